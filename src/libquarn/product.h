@@ -1,0 +1,27 @@
+// The product's names, versions and notices, and where it expects to be installed.
+#pragma once
+
+#include <string_view>
+
+namespace product {
+
+inline constexpr std::string_view maker = "Ostrel";
+/// The package of the assembler, linker, binary utilities and profiler, as their version lines show it.
+inline constexpr std::string_view corvel_package = "(Ostrel Corvel) ";
+inline constexpr std::string_view corvel_version = "1.0.0";
+/// The package of the compiler drivers and the coverage tool.
+inline constexpr std::string_view pelk_package = "(Ostrel Pelk) ";
+inline constexpr std::string_view pelk_version = "1.0.0";
+
+inline constexpr std::string_view bug_address = "<bugs@ostrel.example>";
+inline constexpr std::string_view copyright_line = "Copyright (C) 2026 The Ostrel authors.\n";
+inline constexpr std::string_view warranty_notice = "This program has absolutely no warranty.\n";
+
+/// The configured prefix. An installation anywhere else finds its files relative to the running program.
+inline constexpr std::string_view prefix = "/opt/ostrel";
+inline constexpr std::string_view bin_directory = "/opt/ostrel/bin";
+inline constexpr std::string_view lib_directory = "/opt/ostrel/lib";
+/// Where separate debugging files are looked for.
+inline constexpr std::string_view debug_directory = "/opt/ostrel/lib/debug";
+
+} // namespace product
