@@ -1,0 +1,46 @@
+# The front door. CMake does the building; see CONTRIBUTING.md.
+
+PREFIX ?= /opt/ostrel
+JOBS ?= $(shell nproc)
+
+.PHONY: all demo test test-sanitized install lint check-format format setup clean
+.NOTPARALLEL:
+
+# Stages the whole relocatable installation in build/stage.
+all: build/release/build.ninja
+	cmake --build build/release -j $(JOBS) --target stage
+
+demo: build/release/build.ninja
+	cmake --build build/release -j $(JOBS) --target demo
+	scripts/demo
+
+test: build/release/build.ninja
+	cmake --build build/release -j $(JOBS)
+	ctest --test-dir build/release -j $(JOBS) --output-on-failure
+
+test-sanitized: build/sanitized/build.ninja
+	cmake --build build/sanitized -j $(JOBS)
+	ctest --test-dir build/sanitized -j $(JOBS) --output-on-failure
+
+install: all
+	cmake --install build/release --prefix "$(PREFIX)"
+
+SOURCES = find $(wildcard src tests fuzz bench standins) \( -name '*.cc' -o -name '*.h' \) -print0
+
+lint: check-format build/release/build.ninja
+	run-clang-tidy-19 -quiet -j $(JOBS) -p build/release '$(CURDIR)/src/'
+
+check-format: setup
+	$(SOURCES) | xargs -0 -P $(JOBS) -n 50 clang-format-19 --dry-run --Werror
+
+format: setup
+	$(SOURCES) | xargs -0 -P $(JOBS) -n 50 clang-format-19 -i
+
+setup:
+	@scripts/setup
+
+build/%/build.ninja: | setup
+	cmake --preset $*
+
+clean:
+	rm -rf build
