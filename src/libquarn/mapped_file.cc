@@ -1,0 +1,48 @@
+#include "libquarn/mapped_file.h"
+
+#include "libquarn/file_descriptor.h"
+
+#include <sys/mman.h>
+#include <unistd.h>
+
+namespace {
+
+/// Below this size one read costs less than a mapping and its page faults.
+constexpr size_t smallest_mapped_size = size_t{32} * 1024;
+
+} // namespace
+
+void mapped_file::unmapper::operator()(uint8_t *address) const { ::munmap(address, size); }
+
+bool mapped_file::map(int descriptor, size_t size) {
+  if (size < smallest_mapped_size || ::lseek(descriptor, 0, SEEK_CUR) != 0) return false;
+  void *address = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, descriptor, 0);
+  if (address == MAP_FAILED) return false;
+  mapping_ = {static_cast<uint8_t *>(address), unmapper{size}};
+  return true;
+}
+
+std::optional<mapped_file> mapped_file::open(std::string_view path) {
+  const auto file = file_descriptor::open_for_reading(path);
+  if (!file) return std::nullopt;
+  auto contents = mapped_file();
+  if (!contents.load(file.get())) return std::nullopt;
+  return contents;
+}
+
+std::optional<mapped_file> mapped_file::from_descriptor(int descriptor) {
+  auto contents = mapped_file();
+  if (!contents.load(descriptor)) return std::nullopt;
+  // Mapping does not move the file position, but a second reader must find the input used up all the same.
+  if (contents.mapping_) ::lseek(descriptor, 0, SEEK_END);
+  return contents;
+}
+
+bool mapped_file::load(int descriptor) {
+  if (::fstat(descriptor, &status_) != 0) return false;
+  const size_t size = S_ISREG(status_.st_mode) ? static_cast<size_t>(status_.st_size) : 0;
+  if (map(descriptor, size)) return true;
+  auto bytes = read_all(descriptor, size);
+  if (bytes) buffer_ = std::move(*bytes);
+  return bytes.has_value();
+}

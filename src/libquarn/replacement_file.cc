@@ -1,0 +1,103 @@
+#include "libquarn/replacement_file.h"
+
+#include "libquarn/file_name.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr mode_t private_mode = S_IRUSR | S_IWUSR;
+constexpr mode_t permission_bits = S_IRWXU | S_IRWXG | S_IRWXO;
+constexpr mode_t all_mode_bits = permission_bits | S_ISUID | S_ISGID | S_ISVTX;
+
+/// Names such as /dev/stdout stand for a file that is already open, even when that is a regular one.
+bool names_open_file(std::string_view path) {
+  return path.starts_with("/dev/std") || path.starts_with("/dev/fd/") || path.starts_with("/proc/");
+}
+
+bool can_rename_over(std::string_view path, const struct stat &status) {
+  return S_ISREG(status.st_mode) && !names_open_file(path);
+}
+
+} // namespace
+
+std::optional<replacement_file> replacement_file::create(std::string_view target, mode_t mode) {
+  replacement_file file(target);
+  struct stat old = {};
+  const bool exists = ::stat(file.target_.c_str(), &old) == 0;
+  if (!exists && (target.empty() || errno == ENAMETOOLONG)) return std::nullopt;
+  if (exists && S_ISDIR(old.st_mode)) {
+    errno = EISDIR;
+    return std::nullopt;
+  }
+  if ((!exists || can_rename_over(target, old)) && file.open_beside_target(mode)) return file;
+  if (exists && file.open_for_copying()) return file;
+  return std::nullopt;
+}
+
+std::optional<replacement_file> replacement_file::update(std::string_view target, mode_t mode) {
+  struct stat old = {};
+  if (::stat(std::string(target).c_str(), &old) != 0 || !can_rename_over(target, old)) return create(target, mode);
+
+  replacement_file file(lrealpath(target));
+  if (old.st_nlink == 1 && file.open_beside_target(private_mode)) {
+    file.adopt_attributes(old);
+    return file;
+  }
+  if (file.open_for_copying()) return file;
+  return std::nullopt;
+}
+
+bool replacement_file::open_beside_target(mode_t mode) {
+  auto created = create_unique_file(std::string(directory_prefix(target_)) + "st", "", mode);
+  if (!created) return false;
+  temporary_ = temporary_file(std::move(created->path));
+  file_ = std::move(created->file);
+  return true;
+}
+
+bool replacement_file::open_for_copying() {
+  if (::access(target_.c_str(), W_OK) != 0) return false;
+  auto created = create_unique_file(choose_tmpdir() + "st", "", private_mode);
+  if (!created) return false;
+  temporary_ = temporary_file(std::move(created->path));
+  file_ = std::move(created->file);
+  copy_at_commit_ = true;
+  return true;
+}
+
+void replacement_file::adopt_attributes(const struct stat &old) {
+  // The set-ID bits would grant somebody else's rights if the owner could not be kept.
+  const bool owner_kept = ::fchown(descriptor(), old.st_uid, old.st_gid) == 0;
+  final_mode_ = old.st_mode & (owner_kept ? all_mode_bits : permission_bits);
+}
+
+bool replacement_file::note(bool succeeded) {
+  if (!succeeded && first_error_ == 0) first_error_ = errno;
+  return succeeded;
+}
+
+bool replacement_file::copy_into_target() {
+  if (::lseek(descriptor(), 0, SEEK_SET) != 0) return false;
+  auto target = file_descriptor::open(target_, O_WRONLY | O_TRUNC);
+  return target && copy_contents(descriptor(), target.get()) && target.close();
+}
+
+bool replacement_file::rename_into_place() {
+  // Writing clears the set-ID bits, so the mode is set last. Some file systems have no modes to set.
+  if (final_mode_) ::fchmod(descriptor(), *final_mode_);
+  if (!file_.close() || std::rename(temporary_path().c_str(), target_.c_str()) != 0) return false;
+  temporary_.keep();
+  return true;
+}
+
+bool replacement_file::commit() {
+  if (first_error_ == 0) note(copy_at_commit_ ? copy_into_target() : rename_into_place());
+  file_.discard();
+  temporary_.remove();
+  if (first_error_ != 0) errno = first_error_;
+  return first_error_ == 0;
+}
