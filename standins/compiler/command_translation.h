@@ -1,0 +1,43 @@
+// The compiler proper is not part of this tool chain. Its stand-in turns the command line that the drivers build into a
+// call of clang that writes assembly text or preprocesses; clang never assembles or links.
+#pragma once
+
+#include "libquarn/program.h"
+
+namespace standin {
+
+enum class language { c, cxx };
+
+/// One run of `tevu` or `tevuplus`.
+class command_translation {
+public:
+  command_translation(const target_configuration &target, argument_vector arguments, language language);
+
+  /// Becomes clang; returns only when that fails.
+  int run();
+
+private:
+  void translate(std::string_view option);
+  bool translate_with_argument(std::string_view option);
+  bool translate_machine_option(std::string_view option);
+  bool translate_debug_option(std::string_view option);
+  std::string take_argument(std::string_view option);
+  [[noreturn]] void refuse(std::string_view option, std::string_view reason) const;
+
+  argument_vector compiler_command() const;
+  std::string_view input_language() const;
+  std::string header_directory() const;
+
+  const target_configuration &target_;
+  argument_vector arguments_;
+  size_t next_ = 1;
+  language language_;
+
+  /// What goes on to clang, in the order given.
+  argument_vector passed_;
+  std::string cpu_ = "v7";
+  bool preprocess_only_ = false, syntax_only_ = false, preprocessed_ = false, assembly_source_ = false;
+  bool standard_headers_ = true, has_output_ = false, has_input_ = false, informative_ = false;
+};
+
+} // namespace standin
