@@ -8,7 +8,7 @@ namespace product {
 inline constexpr std::string_view maker = "Ostrel";
 /// The package of the assembler, linker, binary utilities and profiler, as their version lines show it.
 inline constexpr std::string_view corvel_package = "(Ostrel Corvel) ";
-inline constexpr std::string_view corvel_version = "1.0.0";
+inline constexpr std::string_view corvel_version = "2.25";
 /// The package of the compiler drivers and the coverage tool.
 inline constexpr std::string_view pelk_package = "(Ostrel Pelk) ";
 inline constexpr std::string_view pelk_version = "1.0.0";

@@ -3,6 +3,7 @@
 #include "libquarn/output_stream.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -71,6 +72,14 @@ int run_to_exit(const std::function<int()> &body) {
     });
   }
   return status;
+}
+
+void start_program(std::string_view name) {
+  xmalloc_set_program_name(name);
+  // A handler, because child processes would inherit an ignored signal.
+  struct sigaction carry_on = {};
+  carry_on.sa_handler = [](int) {};
+  ::sigaction(SIGXFSZ, &carry_on, nullptr);
 }
 
 void finish_program(int status) {

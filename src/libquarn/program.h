@@ -36,6 +36,9 @@ void xatexit(std::function<void()> clean_up);
 /// This is how a test runs a program in process.
 int run_to_exit(const std::function<int()> &body);
 
+/// Names the program, and makes a write beyond the file-size limit an ordinary failure, not the end of the process.
+void start_program(std::string_view name);
+
 /// Leaves the process, with a failing status if standard output could not be written.
 [[noreturn]] void finish_program(int status);
 
@@ -47,7 +50,7 @@ int run_to_exit(const std::function<int()> &body);
 template <class Run, class... Extra> [[noreturn]] void program_main(int argc, char **argv, Extra... extra) {
   argument_vector arguments(argv, argv + argc);
   if (arguments.empty()) arguments.emplace_back();
-  xmalloc_set_program_name(arguments[0]);
+  start_program(arguments[0]);
   Run program(linked_configuration, std::move(arguments), extra...);
   finish_program(run_to_exit([&] { return program.run(); }));
 }

@@ -1,6 +1,8 @@
 #include "libquarn/replacement_file.h"
 
 #include "libquarn/file_name.h"
+#include "libquarn/output_stream.h"
+#include "libquarn/program.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -20,6 +22,14 @@ bool names_open_file(std::string_view path) {
 
 bool can_rename_over(std::string_view path, const struct stat &status) {
   return S_ISREG(status.st_mode) && !names_open_file(path);
+}
+
+/// Makes sure that a file can be overwritten with `size` bytes; when it cannot, the file is as it was.
+bool reserve_space(int descriptor, off_t old_size, off_t size) {
+  const int error = size == 0 ? 0 : ::posix_fallocate(descriptor, 0, size);
+  if (error == 0) return true;
+  if (size <= old_size || ::ftruncate(descriptor, old_size) == 0) errno = error;
+  return false;
 }
 
 } // namespace
@@ -81,9 +91,20 @@ bool replacement_file::note(bool succeeded) {
 }
 
 bool replacement_file::copy_into_target() {
-  if (::lseek(descriptor(), 0, SEEK_SET) != 0) return false;
-  auto target = file_descriptor::open(target_, O_WRONLY | O_TRUNC);
-  return target && copy_contents(descriptor(), target.get()) && target.close();
+  const off_t size = ::lseek(descriptor(), 0, SEEK_END);
+  if (size < 0 || ::lseek(descriptor(), 0, SEEK_SET) != 0) return false;
+  auto target = file_descriptor::open(target_, O_WRONLY);
+  struct stat old = {};
+  if (!target || ::fstat(target.get(), &old) != 0) return false;
+  if (!S_ISREG(old.st_mode)) return copy_contents(descriptor(), target.get()) && target.close();
+
+  if (!reserve_space(target.get(), old.st_size, size)) return false;
+  if (copy_contents(descriptor(), target.get()) && ::ftruncate(target.get(), size) == 0 && target.close()) return true;
+
+  // The old contents are damaged, so the only good copy must stay.
+  standard_error().print("%s: the new contents of '%s' are kept in '%s'\n", program_name(), target_, temporary_path());
+  temporary_.keep();
+  return false;
 }
 
 bool replacement_file::rename_into_place() {
