@@ -55,6 +55,14 @@ public:
   void replace(const orx_hash_entry &old_entry, orx_hash_entry &new_entry);
   void rename(orx_hash_entry &entry, std::string_view string);
 
+  void remove(const orx_hash_entry &entry) {
+    link_to(entry) = entry.next;
+    --count_;
+  }
+
+  /// Whether the next insertion makes the table grow.
+  bool is_full() const { return !frozen_ && count_ >= buckets_.size() * 3 / 4; }
+
   /// Calls `visit` bucket by bucket until it returns false. Growth waits meanwhile, so `visit` may insert.
   template <class Visit> bool traverse(Visit &&visit) {
     const bool was_frozen = std::exchange(frozen_, true);
