@@ -1,0 +1,44 @@
+// A fix-up: bytes already laid down that wait for a value. What the assembler cannot settle becomes a relocation.
+#pragma once
+
+#include "orx/core/relocation_code.h"
+#include "sorna/expr/expression.h"
+#include "sorna/model/fragment.h"
+
+namespace sorna {
+
+class assembly;
+
+/// The value is `fx_addsy` - `fx_subsy` + `fx_offset`.
+struct fixup {
+  /// The field's bytes, and its offset in the section once relaxation is over.
+  byte_span field() const { return fx_frag->fr_literal(fx_where, fx_size); }
+  uint64_t address() const { return fx_frag->fr_address + fx_where; }
+
+  fragment *fx_frag = nullptr;
+  uint64_t fx_where = 0;
+  symbol *fx_addsy = nullptr;
+  symbol *fx_subsy = nullptr;
+  int64_t fx_offset = 0;
+  /// The value that `md_apply_fix` was given.
+  int64_t fx_addnumber = 0;
+  source_position where;
+  orx_reloc_code_real_type fx_r_type = ORX_RELOC_NONE;
+  uint8_t fx_size = 0;
+  bool fx_pcrel = false;
+  /// The value is in the field; no relocation is needed.
+  bool fx_done = false;
+  /// The encoder checks the range itself.
+  bool fx_no_overflow = false;
+};
+
+/// These add a fix-up for the `size` bytes at `place` to the current subsection.
+fixup &fix_new(assembly &as, frag_position place, unsigned size, symbol *add_symbol, int64_t offset, bool pcrel,
+               orx_reloc_code_real_type code);
+fixup &fix_new_exp(assembly &as, frag_position place, unsigned size, const expression &value, bool pcrel,
+                   orx_reloc_code_real_type code);
+
+/// Whether `fix` must become a relocation wherever its symbol lies.
+bool generic_force_reloc(const fixup &fix);
+
+} // namespace sorna
