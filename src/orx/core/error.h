@@ -13,7 +13,7 @@
 #include "orx/core/section.h"
 #include "orx/core/types.h"
 
-enum orx_error_type {
+enum orx_error_type : unsigned {
   orx_error_no_error,
   orx_error_system_call, ///< `errno`, as it was when the code was set, tells more.
   orx_error_invalid_target,

@@ -79,6 +79,9 @@ public:
   orx_target(const orx_target &) = delete;
   orx_target &operator=(const orx_target &) = delete;
 
+  /// The raw format accepts every file, so it is never guessed.
+  bool is_raw_binary() const { return name == "binary"; }
+
   /// The same format in the other byte order, or null.
   virtual const orx_target *alternative_target() const { return nullptr; }
 
