@@ -42,7 +42,8 @@ std::optional<std::string> find_separate_file(const orx &file, std::string_view 
   if (name.empty()) return orx_fail(orx_error_no_debug_section);
   const std::string_view directory = directory_prefix(file.filename);
   const std::string real_path = lrealpath(file.filename);
-  const bool needs_slash = global_directory.size() > 1 && !global_directory.ends_with('/') && !is_absolute_path(real_path);
+  const bool needs_slash =
+      global_directory.size() > 1 && !global_directory.ends_with('/') && !is_absolute_path(real_path);
   for (const std::string &path :
        {format("%s%s", directory, name), format("%s.debug/%s", directory, name),
         format("%s%s%s%s", global_directory, needs_slash ? "/" : "", directory_prefix(real_path), name)})

@@ -37,8 +37,6 @@ struct orx_settings {
   bool srec_s3_forced = false;                            ///< Write 32-bit addresses even when fewer would do.
   std::string plugin;       ///< The plug-in to offer files to; when empty, those of the installation.
   std::string program_path; ///< Locates the installation's plug-ins; when empty, they are not searched.
-  std::string bindir;       ///< Where the programs were configured to be...
-  std::string plugin_dir;   ///< ...and where the plug-ins were.
 };
 
 class orx_library {

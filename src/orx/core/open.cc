@@ -136,8 +136,7 @@ bool orx_make_readable(orx &file) {
   if (file.direction != write_direction || file.flags.none(ORX_IN_MEMORY)) return orx_fail(orx_error_invalid_operation);
   if (!write_contents(file)) return false;
 
-  const object_flags flags = file.flags;
-  static_cast<orx_recognised_state &>(file) = {.flags = flags};
+  static_cast<orx_recognised_state &>(file) = {.flags = file.flags};
   attach(file, std::move(file.stream), read_direction);
   file.format = orx_unknown;
   file.target_defaulted = true;
@@ -148,7 +147,6 @@ bool orx_make_readable(orx &file) {
   file.usrdata.reset();
   // A file that no format reads back is still a file; the caller finds out when it asks for the format.
   (void)orx_check_format(file, orx_object);
-  file.flags |= flags & ORX_LINKER_CREATED;
   return true;
 }
 

@@ -20,7 +20,7 @@ bool require_core(const orx &file) {
 bool orx_set_file_flags(orx &file, object_flags flags) {
   if (file.format != orx_object) return orx_fail(orx_error_wrong_format);
   if (file.readable()) return orx_fail(orx_error_invalid_operation);
-  file.flags = flags;
+  file.flags = flags | (file.flags & ORX_IN_MEMORY);
   if (!file.xvec->object_flags.all(flags)) return orx_fail(orx_error_invalid_operation);
   return true;
 }

@@ -111,7 +111,8 @@ orx_reloc_status_type apply(relocation_site &site, bool installing) {
   const auto field = site.output && !entry.howto->partial_inplace ? byte_span{} : site.field(size);
   if (!field) return orx_reloc_outofrange;
   const orx_reloc_status_type status = store_value(site, *field, relocation_value(site, installing));
-  const bool undefined = !site.output && orx_is_und_section(entry.symbol->section) && entry.symbol->flags.none(BSF_WEAK);
+  const bool undefined =
+      !site.output && orx_is_und_section(entry.symbol->section) && entry.symbol->flags.none(BSF_WEAK);
   return undefined ? orx_reloc_undefined : status;
 }
 
@@ -129,7 +130,8 @@ orx_reloc_status_type orx_check_overflow(complain_overflow rule, unsigned bitsiz
   if (rule == complain_overflow_dont) return orx_reloc_ok;
   const overflow_masks masks(rule, bitsize, rightshift, address_bits);
   const orx_vma shifted = (value & masks.unshifted_address) >> rightshift;
-  const bool overflows = rule == complain_overflow_unsigned ? (shifted & masks.sign) != 0 : masks.has_mixed_sign(shifted);
+  const bool overflows =
+      rule == complain_overflow_unsigned ? (shifted & masks.sign) != 0 : masks.has_mixed_sign(shifted);
   return overflows ? orx_reloc_overflow : orx_reloc_ok;
 }
 

@@ -74,9 +74,11 @@ write_cache::block &write_cache::fetch(uint64_t start) {
 
 write_cache::block &write_cache::make_room() {
   // A block written up to its end is most likely finished, and reusing it spares the system new pages.
-  auto victim = std::ranges::find_if(blocks_, [](const block &each) { return each.used == block_size && !each.reloaded; });
+  auto victim =
+      std::ranges::find_if(blocks_, [](const block &each) { return each.used == block_size && !each.reloaded; });
   if (victim == blocks_.end()) {
-    if (blocks_.size() < most_blocks) return blocks_.emplace_back(block{std::make_unique_for_overwrite<uint8_t[]>(block_size)});
+    if (blocks_.size() < most_blocks)
+      return blocks_.emplace_back(block{std::make_unique_for_overwrite<uint8_t[]>(block_size)});
     victim = std::ranges::min_element(blocks_, {}, &block::last_use);
   }
   write_back(*victim);
