@@ -81,6 +81,15 @@ constexpr demangling_styles cplus_demangle_name_to_style(std::string_view name) 
   return unknown_demangling;
 }
 
+/// Stores `style` in the caller's `setting` and returns it, or returns `unknown_demangling` when it is not in the
+/// table.
+constexpr demangling_styles cplus_demangle_set_style(demangling_styles &setting, demangling_styles style) {
+  for (const demangler_engine &engine : libquarn_demanglers) {
+    if (engine.demangling_style == style) return setting = style;
+  }
+  return unknown_demangling;
+}
+
 /// The character with which the older schemes join the parts of a special name; '.' and '$' always serve as well.
 inline constexpr char default_cplus_marker = '$';
 
