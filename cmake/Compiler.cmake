@@ -6,6 +6,8 @@ set(CMAKE_CXX_EXTENSIONS OFF)
 
 # Designated initialisers that leave members at their defaults are the house style.
 add_compile_options(-Wall -Wextra -Wno-missing-field-initializers)
+# libstdc++ 12 builds std::stable_sort on a function that it marks as deprecated, and clang reports that.
+add_compile_options(-Wno-deprecated-declarations)
 if(OSTREL_WERROR)
   add_compile_options(-Werror)
 endif()

@@ -53,7 +53,8 @@ constexpr std::string_view key_letters = "hdmpqrtxlcoVsSuvabiMNfPTDU";
 constexpr char plugin_option = 1, target_option = 2;
 
 constexpr std::pair<char, archive_operation> operation_letters[] = {
-    {'d', del}, {'m', move}, {'p', print_files}, {'q', quick_append}, {'r', replace}, {'t', print_table}, {'x', extract}};
+    {'d', del},     {'m', move},        {'p', print_files}, {'q', quick_append},
+    {'r', replace}, {'t', print_table}, {'x', extract}};
 
 std::vector<option_row<char>> option_table() {
   std::vector<option_row<char>> rows = {{'h', no_letter, "help"},

@@ -7,7 +7,21 @@
 
 namespace corvel {
 
-enum class mri_keyword { addlib, addmod, clear, create, del, directory, end, extract, list, open, replace, save, verbose };
+enum class mri_keyword {
+  addlib,
+  addmod,
+  clear,
+  create,
+  del,
+  directory,
+  end,
+  extract,
+  list,
+  open,
+  replace,
+  save,
+  verbose
+};
 
 struct mri_command {
   mri_keyword keyword;

@@ -32,7 +32,19 @@ constexpr std::string_view usage_text = R"([option(s)] [addr(s)]
 
 )";
 
-enum class option_id { addresses, target, demangle, program, functions, inlines, section, pretty, base_names, help, version };
+enum class option_id {
+  addresses,
+  target,
+  demangle,
+  program,
+  functions,
+  inlines,
+  section,
+  pretty,
+  base_names,
+  help,
+  version
+};
 using enum option_id;
 
 constexpr option_row<option_id> options[] = {

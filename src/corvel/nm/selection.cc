@@ -33,7 +33,9 @@ public:
   }
 
 private:
-  static bool is_bytewise(std::string_view locale) { return locale == "C" || locale == "POSIX" || locale.starts_with("C."); }
+  static bool is_bytewise(std::string_view locale) {
+    return locale == "C" || locale == "POSIX" || locale.starts_with("C.");
+  }
 
   const bool bytewise_ = is_bytewise(std::setlocale(LC_COLLATE, nullptr));
   std::deque<std::string> keys_;
@@ -113,7 +115,9 @@ std::vector<listed_symbol> select_symbols(const orx &file, std::span<asymbol *co
     if (is_wanted(*symbol, settings)) selected.push_back({symbol});
   }
   switch (settings.order) {
-  case symbol_order::by_name: sort_symbols(selected, settings.reverse_sort, [](const listed_symbol &) { return 0u; }); break;
+  case symbol_order::by_name:
+    sort_symbols(selected, settings.reverse_sort, [](const listed_symbol &) { return 0u; });
+    break;
   case symbol_order::by_address: sort_symbols(selected, settings.reverse_sort, address_rank); break;
   case symbol_order::by_size: sort_by_size(selected, settings.reverse_sort); break;
   case symbol_order::as_stored: break;

@@ -56,9 +56,35 @@ constexpr std::string_view usage_text = R"([option(s)] [file(s)]
 /// More would wrap round to success.
 constexpr int highest_status = 255;
 
-enum class option_id { debug_syms, file_name, bsd, demangle, no_demangle, dynamic, defined_only, layout, extern_only, help,
-  line_numbers, numeric_sort, no_sort, posix, reverse_sort, print_size, print_armap, size_sort, stats, synthetic, radix,
-  target, plugin, undefined_only, version, word_size, ignored };
+enum class option_id {
+  debug_syms,
+  file_name,
+  bsd,
+  demangle,
+  no_demangle,
+  dynamic,
+  defined_only,
+  layout,
+  extern_only,
+  help,
+  line_numbers,
+  numeric_sort,
+  no_sort,
+  posix,
+  reverse_sort,
+  print_size,
+  print_armap,
+  size_sort,
+  stats,
+  synthetic,
+  radix,
+  target,
+  plugin,
+  undefined_only,
+  version,
+  word_size,
+  ignored
+};
 using enum option_id;
 
 constexpr option_row<option_id> options[] = {
@@ -113,7 +139,9 @@ char radix_named(std::string_view name) {
 /// Appends the symbols that the format makes up from the file's ordinary or dynamic ones.
 void add_synthetic_symbols(orx &file, orx_symbol_table &symbols, bool are_dynamic) {
   const orx_symbol_table none;
-  const auto dynamic_symbols = are_dynamic ? symbols : file.flags.any(DYNAMIC | EXEC_P) ? orx_canonicalize_dynamic_symtab(file) : none;
+  const auto dynamic_symbols = are_dynamic                        ? symbols
+                               : file.flags.any(DYNAMIC | EXEC_P) ? orx_canonicalize_dynamic_symtab(file)
+                                                                  : none;
   if (!dynamic_symbols && orx_get_error() != orx_error_invalid_operation && orx_get_error() != orx_error_no_symbols)
     orx_fatal(file.filename);
   if (const auto made_up = orx_get_synthetic_symtab(file, are_dynamic ? none : symbols, dynamic_symbols.value_or(none)))

@@ -11,7 +11,11 @@ std::string elf_type_name(unsigned type) {
   constexpr std::string_view names[] = {"NOTYPE", "OBJECT", "FUNC", "SECTION", "FILE", "COMMON", "TLS"};
   constexpr unsigned first_os_type = 10, first_processor_type = 13;
   if (type < std::size(names)) return std::string(names[type]);
-  return format("<%s>: %d", type >= first_processor_type ? "processor specific" : type >= first_os_type ? "OS specific" : "unknown", type);
+  return format("<%s>: %d",
+                type >= first_processor_type ? "processor specific"
+                : type >= first_os_type      ? "OS specific"
+                                             : "unknown",
+                type);
 }
 
 } // namespace

@@ -28,7 +28,22 @@ constexpr std::string_view usage_text = R"([option(s)] [file(s)]
 
 constexpr int unreadable_file = 1, damaged_archive = 2, unrecognised_file = 3;
 
-enum class option_id { system_v, berkeley, layout, octal, decimal, hex, radix, totals, common, target, version, help, brief_help, ignored };
+enum class option_id {
+  system_v,
+  berkeley,
+  layout,
+  octal,
+  decimal,
+  hex,
+  radix,
+  totals,
+  common,
+  target,
+  version,
+  help,
+  brief_help,
+  ignored
+};
 using enum option_id;
 
 constexpr option_row<option_id> options[] = {
@@ -195,12 +210,14 @@ void size_reporter::print_system_v(const orx &file, uint64_t common_size) const 
 
   row extent{};
   for (const auto &[name, size, address] : rows)
-    extent = {name.size() > extent.name.size() ? name : extent.name, extent.size + size, std::max(extent.address, address)};
+    extent = {name.size() > extent.name.size() ? name : extent.name, extent.size + size,
+              std::max(extent.address, address)};
   const auto width_of = [&](uint64_t number) { return std::max<size_t>(in_radix(number).size(), 4); };
 
   output_stream &out = standard_output();
   const auto print_row = [&](std::string_view name, std::string_view size, std::string_view address) {
-    out.print("%-*s   %*s   %*s\n", extent.name.size(), name, width_of(extent.size), size, width_of(extent.address), address);
+    out.print("%-*s   %*s   %*s\n", extent.name.size(), name, width_of(extent.size), size, width_of(extent.address),
+              address);
   };
   out.print("%s  %s:\n", file.filename, archive_note(file));
   print_row("section", "size", "addr");

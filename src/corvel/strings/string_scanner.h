@@ -11,9 +11,9 @@ struct string_encoding {
   byte_order order;
 };
 
-inline constexpr string_encoding string_encodings[] = {
-    {'s', 1, byte_order::big},    {'S', 1, byte_order::big}, {'b', 2, byte_order::big},
-    {'l', 2, byte_order::little}, {'B', 4, byte_order::big}, {'L', 4, byte_order::little}};
+inline constexpr string_encoding string_encodings[] = {{'s', 1, byte_order::big}, {'S', 1, byte_order::big},
+                                                       {'b', 2, byte_order::big}, {'l', 2, byte_order::little},
+                                                       {'B', 4, byte_order::big}, {'L', 4, byte_order::little}};
 
 struct string_settings {
   size_t string_min = 4;

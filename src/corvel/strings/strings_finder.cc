@@ -35,7 +35,20 @@ constexpr std::string_view usage_text = R"([option(s)] [file(s)]
   -v -V --version           Print the version
 )";
 
-enum class option_id { all, data, file_name, minimum, digit, radix, octal, whitespace, encoding, target, help, version };
+enum class option_id {
+  all,
+  data,
+  file_name,
+  minimum,
+  digit,
+  radix,
+  octal,
+  whitespace,
+  encoding,
+  target,
+  help,
+  version
+};
 using enum option_id;
 
 std::vector<option_row<option_id>> option_table() {
@@ -102,7 +115,8 @@ std::vector<std::string_view> strings_finder::decode_options() {
     case octal: settings_.address_radix = 'o'; break;
     case whitespace: settings_.include_all_whitespace = true; break;
     case encoding:
-      settings_.encoding = *std::ranges::find(string_encodings, one_letter_of("sSblBL", option->text()), &string_encoding::letter);
+      settings_.encoding =
+          *std::ranges::find(string_encodings, one_letter_of("sSblBL", option->text()), &string_encoding::letter);
       break;
     case target: target_ = option->argument; break;
     case help: exit_with_usage(usage_text, 0);
