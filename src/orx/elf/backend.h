@@ -27,6 +27,8 @@ public:
   virtual bool elf_backend_object_p(orx &) const { return true; }
   /// The howto of a relocation type. Never null.
   virtual const reloc_howto_type *elf_info_to_howto(uint32_t r_type) const;
+  /// False for a howto of another vector, whose type number means nothing here.
+  virtual bool owns_howto(const reloc_howto_type &howto) const { return elf_info_to_howto(howto.type) == &howto; }
   /// The address of the PLT entry that a relocation of `.rela.plt` belongs to, when that can be told.
   virtual std::optional<orx_vma> plt_sym_val(const arelent &) const { return std::nullopt; }
   /// Takes the program and the command line from a core file's process-information note.
@@ -106,7 +108,7 @@ inline const elf_backend_data &get_elf_backend_data(const orx &file) {
   return static_cast<const elf_backend_data &>(*file.xvec);
 }
 
-/// The largest page size in force for the vector of `file`; never 0.
+/// The largest page size in force for `file`; never 0.
 orx_vma orx_elf_maxpagesize(const orx &file);
 
 /// The special function of most ELF howtos. For relocatable output, an entry against an ordinary symbol only moves with

@@ -8,6 +8,7 @@
 #include "orx/elf/symbol.h"
 #include "orx/elf/versions.h"
 
+#include <forward_list>
 #include <functional>
 
 /// What the notes of a core file tell about the process.
@@ -23,6 +24,7 @@ struct elf_core_data {
 struct elf_output_data {
   std::vector<elf_segment_map> seg_map;        ///< In the order of the program headers.
   std::optional<uint64_t> program_header_size; ///< The bytes set aside for them, once that is decided.
+  std::optional<orx_vma> maxpagesize;          ///< For this file alone, in place of the vector's.
   uint32_t stack_flags = 0;                    ///< Not 0: the flags of a PT_GNU_STACK segment.
   asection *eh_frame_hdr = nullptr;            ///< The input section that a PT_GNU_EH_FRAME segment is wanted for.
   /// Runs when everything has been written, and may write over some of it. This is how a build id gets in.
@@ -69,9 +71,9 @@ struct elf_obj_tdata : orx_private_data {
   uint32_t cverrefs = 0;
 
   elf_object_attributes attributes;
-  byte_view build_id;               ///< Empty without one.
-  std::vector<byte_view> sdt_notes; ///< The descriptors of the probe notes, the last in the file first.
-  bool has_gnu_symbols = false;     ///< An output has IFUNC or unique symbols, which its OS ABI must announce.
+  byte_view build_id;                     ///< Empty without one.
+  std::forward_list<byte_view> sdt_notes; ///< The descriptors of the probe notes, the last in the file first.
+  bool has_gnu_symbols = false;           ///< An output has IFUNC or unique symbols, which its OS ABI must announce.
 
   elf_core_data core;
   std::unique_ptr<elf_output_data> o; ///< Null in a file that is only read.

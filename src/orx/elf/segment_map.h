@@ -20,3 +20,8 @@ struct elf_segment_map {
   bool includes_phdrs = false;
   std::vector<asection *> sections;
 };
+
+/// `address` rounded up to a page or an alignment; all ones when that overflows.
+constexpr orx_vma orx_elf_round_up(orx_vma address, orx_vma boundary) {
+  return address + boundary - 1 < address ? ~orx_vma{0} : align_up(address, boundary);
+}

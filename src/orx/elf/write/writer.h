@@ -34,6 +34,9 @@ void orx_elf_set_symbol_table(orx &output, const elf_symbol_table_contents &tabl
 /// Gives a header the position `offset`, rounded up to its alignment if asked, and returns the position behind it.
 uint64_t orx_elf_assign_file_position_for_section(elf_internal_shdr &header, uint64_t offset, bool align);
 
+/// Writes part of a section, laying the file out first if that has not been done.
+[[nodiscard]] bool orx_elf_set_section_contents(asection &section, byte_view data, ufile_ptr offset);
+
 /// Writes all that is still missing.
 [[nodiscard]] bool orx_elf_write_object_contents(orx &output);
 
