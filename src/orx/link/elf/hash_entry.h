@@ -1,7 +1,7 @@
 // A global symbol of an ELF link.
 #pragma once
 
-#include "formats/elf/constants.h"
+#include "orx/elf/symbol.h"
 #include "orx/link/generic/hash_entry.h"
 
 struct elf_internal_verdef;
@@ -13,8 +13,8 @@ inline constexpr int32_t elf_no_index = -1;
 /// In `indx`: a relocation of the output names the symbol, so it is written even when symbols are stripped.
 inline constexpr int32_t elf_index_needed = -2;
 
-/// Functions, direct and indirect.
-constexpr bool orx_elf_is_function_type(uint8_t type) { return type == STT_FUNC || type == STT_GNU_IFUNC; }
+/// The size of an address, and so of a GOT slot and of an entry of a constructor table.
+inline constexpr unsigned elf_address_size = 4;
 
 /// The visibilities that keep a symbol inside its module.
 constexpr bool elf_visibility_is_local(uint8_t visibility) {

@@ -2,11 +2,14 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "formats/elf/records.h"
 #include "orx/link/elf/hash_entry.h"
+
+struct elf_internal_shdr;
 
 /// How a shared object came into the link.
 using dynamic_lib_link_class = flag_set<struct dynamic_lib_link_class_tag>;
@@ -24,8 +27,9 @@ public:
   /// False, with the error set, when the symbol table does not lie within the file; it then counts as empty.
   [[nodiscard]] bool check_symbols() const;
 
-  /// The symbol at `index`, which must be below `symcount`.
+  /// The symbol at `index`; a null one beyond the table.
   elf_internal_sym symbol(size_t index) const {
+    if (index >= symcount) return {};
     byte_reader in(symbols_.subspan(index * elf_internal_sym::file_size, elf_internal_sym::file_size), order);
     elf_internal_sym symbol = elf_internal_sym::decode(in);
     if (symbol.st_shndx == SHN_XINDEX) symbol.st_shndx = extended_index(index);
@@ -39,10 +43,10 @@ public:
   std::string_view display_name(const elf_internal_sym &symbol, const asection *section) const;
 
   /// The section of this index; null for reserved and unknown indices.
-  asection *section(uint32_t index) const;
+  asection *section(uint32_t index) const { return index < sections_.size() ? sections_[index] : nullptr; }
 
   /// Whether the symbol at `index` belongs to the link hash table.
-  bool is_global(size_t index) const { return index >= locsymcount; }
+  bool is_global(size_t index) const { return index >= locsymcount && index != STN_UNDEF; }
 
   /// The real entry of the global symbol at `index`; null when it was not entered.
   elf_link_hash_entry *entry(size_t index) const {
@@ -53,6 +57,9 @@ public:
   /// Replaces `relocs` by those of `section`, REL before RELA, each with a symbol index that is 0 or below
   /// `symcount`. False, with the error set, when they are damaged.
   [[nodiscard]] bool read_relocs(const asection &section, std::vector<elf_internal_rela> &relocs) const;
+
+  /// False, after a report, when one of the relocations of `section` names a global symbol that was not entered.
+  [[nodiscard]] bool check_global_symbols(const asection &section, std::span<const elf_internal_rela> relocs) const;
 
   /// The relocations of `section` for editing: every later reader gets them as edited. Null when they are damaged.
   std::vector<elf_internal_rela> *edit_relocs(const asection &section);
@@ -71,7 +78,7 @@ public:
   std::string dt_name; ///< The name by which DT_NEEDED refers to it.
   std::string_view dt_audit;
 
-  /// The defined symbols as (section index, symbol index), sorted; made when duplicate sections are first compared.
+  /// The symbols as (section index, symbol index), sorted; made when duplicate sections are first compared.
   std::vector<std::pair<uint32_t, uint32_t>> symbuf;
 
 private:
@@ -79,10 +86,11 @@ private:
   [[nodiscard]] bool append_relocs(const asection &section, const elf_shdr &header,
                                    std::vector<elf_internal_rela> &relocs) const;
 
+  const elf_internal_shdr &header_;
+  std::vector<asection *> sections_;
   byte_view symbols_;
   byte_view extended_indices_;
   byte_view strings_;
-  uint32_t string_section_ = 0;
   bool symbols_readable_ = true;
   std::unordered_map<const asection *, std::vector<elf_internal_rela>> edited_relocs_;
 };

@@ -27,3 +27,13 @@ std::span<const orx_link_needed_list> orx_elf_get_runpath_list(const orx_link_in
 
 /// The DT_NEEDED names of one file, last first; nothing when its dynamic section is damaged.
 std::optional<std::vector<orx_link_needed_list>> orx_elf_get_orx_needed_list(orx &file);
+
+/// An entry of a shared object's dynamic section that names a library or a path.
+struct elf_dynamic_string {
+  uint32_t tag;
+  std::string_view text;
+};
+
+/// The DT_NEEDED, DT_SONAME, DT_RPATH, DT_RUNPATH and DT_AUDIT entries of an ELF file, in order; nothing when its
+/// dynamic section is damaged.
+std::optional<std::vector<elf_dynamic_string>> orx_elf_read_dynamic_strings(orx &file);

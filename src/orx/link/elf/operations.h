@@ -1,6 +1,7 @@
 // The link operations that ELF formats share.
 #pragma once
 
+#include "orx/elf/write/link_layout.h"
 #include "orx/link/operations.h"
 
 /// A back end adds its hash table, and relaxation if it has any.
@@ -26,6 +27,9 @@ public:
 
 /// False only for two sections of ELF files whose ELF types differ. Either may be null.
 bool orx_elf_match_sections_by_type(const asection *a, const asection *b);
+
+/// What the ELF writer needs to know about the link.
+elf_link_layout orx_elf_link_layout(orx_link_info &info);
 
 /// Builds the segment map of the link's ELF output, as the link's settings ask.
 [[nodiscard]] bool orx_elf_link_map_sections_to_segments(orx_link_info &info);

@@ -1,0 +1,53 @@
+#include "orx/link/elf/ordered_sections.h"
+
+#include <algorithm>
+
+#include "orx/core/error.h"
+#include "orx/elf/file_data.h"
+
+namespace {
+
+bool is_ordered(const orx_link_order &order) {
+  const asection *const input = order.input();
+  if (!input || !orx_is_elf_section(*input)) return false;
+  const elf_internal_shdr &header = elf_section_data(*input).this_hdr;
+  return header.has_flag(SHF_LINK_ORDER) && header.sh_link < elf_tdata(*input->owner).num_elf_sections();
+}
+
+orx_vma elf_get_linked_section_vma(const asection &input) {
+  const uint32_t link = elf_section_data(input).this_hdr.sh_link;
+  if (link == SHN_UNDEF) orx_error_handler("%B: warning: sh_link not set for section `%A'", input.owner, input);
+  const asection *const linked = orx_section_from_elf_index(*input.owner, link);
+  return linked && linked->output_section ? linked->output_address() : 0;
+}
+
+/// `first` and `second` are neighbours, of which one is ordered.
+bool refuse_mixture(const asection &section, const orx_link_order &first, const orx_link_order &second) {
+  const asection *const ordered = (is_ordered(first) ? first : second).input();
+  if (const asection *const other = (is_ordered(first) ? second : first).input())
+    orx_error_handler("%A has both ordered [`%A' in %B] and unordered [`%A' in %B] sections", section, ordered,
+                      ordered->owner, other, other->owner);
+  else
+    orx_error_handler("%A has both ordered and unordered sections", section);
+  return orx_fail(orx_error_bad_value);
+}
+
+} // namespace
+
+bool elf_fixup_link_order(orx_link_info &info, asection &section) {
+  std::vector<orx_link_order> &orders = info.link_orders(section);
+  if (const auto change = std::ranges::adjacent_find(orders, std::not_equal_to(), is_ordered); change != orders.end())
+    return refuse_mixture(section, change[0], change[1]);
+  if (orders.empty() || !is_ordered(orders.front())) return true;
+
+  std::vector<std::pair<orx_vma, orx_link_order *>> sorted;
+  for (orx_link_order &order : orders) sorted.emplace_back(elf_get_linked_section_vma(*order.input()), &order);
+  std::ranges::sort(sorted);
+  orx_vma offset = 0;
+  for (const auto &[address, order] : sorted) {
+    asection &input = *order->input();
+    input.output_offset = order->offset = align_up(offset, orx_vma{1} << input.alignment_power);
+    offset = order->offset + order->size;
+  }
+  return true;
+}
