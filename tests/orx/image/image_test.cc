@@ -1,0 +1,180 @@
+#include "orx/fixture.h"
+
+namespace {
+
+using namespace std::literals;
+
+constexpr section_flags loadable = SEC_ALLOC | SEC_LOAD | SEC_HAS_CONTENTS;
+
+struct piece {
+  orx_vma address;
+  std::string data;
+  section_flags flags = loadable;
+};
+
+struct label {
+  std::string_view name;
+  symvalue value;
+  symbol_flags flags;
+  asection *section = nullptr; ///< By default, the first.
+};
+
+class images : public orx_fixture {
+protected:
+  /// The file "a" with a section ".text" for each piece, or the error.
+  std::string write(std::string_view target, const std::vector<piece> &pieces, orx_vma start = 0,
+                    const std::vector<label> &labels = {}) {
+    auto file = create(library, "a", target);
+    file->start_address = start;
+    for (const piece &each : pieces) {
+      asection &section = *orx_make_section_anyway_with_flags(*file, ".text", each.flags);
+      section.vma = section.lma = each.address;
+      section.size = each.data.size();
+    }
+    for (const label &each : labels)
+      file->outsymbols.push_back(file->memory.make<asymbol>(asymbol{.name = each.name,
+                                                                    .value = each.value,
+                                                                    .section = each.section ? each.section : file->sections.first(),
+                                                                    .flags = each.flags}));
+    bool written = true;
+    for (asection &section : file->sections)
+      written = written && orx_set_section_contents(section, as_byte_view(pieces[section.index].data));
+    return written && orx_close(std::move(file)) ? file_text("a") : "<" + orx_errmsg() + ">";
+  }
+
+  /// All that reading the text finds, or the error.
+  std::string read(std::string_view text, orx_target_name target = {}) {
+    const auto file = recognise(library, text, orx_object, target);
+    if (!file) return "<" + orx_errmsg() + ">";
+    std::string found = format("%s start=%x", file->xvec->name, file->start_address);
+    for (asection &section : file->sections) format_to(found, " %s@%x=%s", section.name, section.lma, contents_of(section));
+    const auto symbols = orx_canonicalize_symtab(*file);
+    for (const asymbol *symbol : *symbols)
+      format_to(found, " %c:%s=%x", orx_decode_symclass(*symbol), symbol->name, symbol->address());
+    return found;
+  }
+};
+
+const std::string title = "S0040000619A\r\n";
+
+TEST_F(images, s_records_are_as_wide_as_the_highest_address_needs) {
+  EXPECT_EQ(write("srec", {{0x1000, "AB"}}, 0x1000), title + "S1051000414267\r\nS9031000EC\r\n");
+  EXPECT_EQ(write("srec", {{0xffff, "AB"}}), title + "S20600FFFF414278\r\nS804000000FB\r\n");
+  EXPECT_EQ(write("srec", {{0, "A"}}, 0x40000000), title + "S3060000000041B8\r\nS70540000000BA\r\n");
+  library.settings = {.srec_chunk = 0, .srec_s3_forced = true};
+  EXPECT_EQ(write("srec", {{1, "B"}, {0, "A"}, {8, "C", SEC_HAS_CONTENTS}}),
+            title + "S3060000000041B8\r\nS3060000000142B6\r\nS70500000000FA\r\n");
+  library.settings = {.srec_chunk = 300};
+  EXPECT_TRUE(write("srec", {{0, std::string(253, 'x')}}).starts_with(title + "S1FF0000"));
+  EXPECT_EQ(read(file_text("a")), "srec start=0 .sec1@0=" + std::string(253, 'x'));
+}
+
+TEST_F(images, symbol_s_records_list_the_symbols_first) {
+  const std::string text = write("symbolsrec", {{0x1000, "AB"}}, 0x1000,
+                                 {{"main", 0xa, BSF_GLOBAL}, {".L1", 0, BSF_LOCAL}, {"x.c", 0, BSF_DEBUGGING}});
+  EXPECT_EQ(text, "$$ a\r\n  main $100a\r\n$$ \r\n" + title + "S1051000414267\r\nS9031000EC\r\n");
+  EXPECT_EQ(read(text), "symbolsrec start=1000 .sec1@1000=AB A:main=100a");
+  EXPECT_EQ(read("$$\n a 1\tb $2\n"), "symbolsrec start=0 A:a=1 A:b=2");
+}
+
+TEST_F(images, runs_of_records_become_sections) {
+  const std::string a = "S104000041BA\n", b = "S104000142B8\n";
+  const std::pair<std::string, std::string_view> cases[] = {
+      {a + b, "srec start=0 .sec1@0=AB"},
+      {a + title + b, "srec start=0 .sec1@0=A .sec2@1=B"},
+      {a + "S604000001FA\n" + b, "srec start=0 .sec1@0=AB"},
+      {b + a, "srec start=0 .sec1@1=B .sec2@0=A"},
+      {a + "S9031000EC\n" + b + "junk", "srec start=1000 .sec1@0=A"},
+      {":0100000041be\n:00001000F0\n:0100010042BC\n", "ihex start=0 .sec1@0=AB"},
+      {":020000021000EC\n:020000040001F9\n:0100000041BE\n:00123401B9\njunk", "ihex start=1234 .sec1@20000=A"},
+      {":020000054000B9\n", "ihex start=40000000"}};
+  for (const auto &[text, found] : cases) EXPECT_EQ(read(text), found);
+}
+
+TEST_F(images, damaged_records_are_reported_with_their_line) {
+  const std::pair<std::string_view, std::string_view> cases[] = {
+      {"S104000041BA\nS104000041BB\n", "in:2: Bad checksum in S-record file\n|"},
+      {"S1020000\n", "in:1: byte count 2 too small\n|"},
+      {"S10400004GBA\n", "in:1: Unexpected character `G' in S-record file\n|"},
+      {"S104000041BA\n\x81", "in:2: Unexpected character `\\201' in S-record file\n|"},
+      {"$$\n a $1g\n", "in:2: Unexpected character `g' in S-record file\n|"},
+      {":0100000041BF\n", "in:1: bad checksum in Intel Hex file (expected 190, found 191)|"},
+      {":0100000041BE\n;", "in:2: unexpected character `;' in Intel Hex file|"},
+      {":0100000241BC\n", "in:1: bad extended address record length in Intel Hex file|"},
+      {":0100000041BE\n:00000006FA\n", "in:2: unrecognized ihex type 6 in Intel Hex file|"}};
+  for (const auto &[text, message] : cases) {
+    EXPECT_EQ(read(text), "<Bad value>");
+    EXPECT_EQ(std::exchange(messages, ""), message);
+  }
+  for (const std::string_view text : {":00000006FA\n", ":0000000", "%0A600100G0\n", "%0C3001t11211\n"})
+    EXPECT_EQ(read(text), "<File format not recognized>") << text;
+}
+
+TEST_F(images, intel_hex_records_stay_within_their_64k_window) {
+  const std::string end = ":00000001FF\r\n";
+  EXPECT_EQ(write("ihex", {{0x1ffff, "AB"}, {0x100000, "C"}}, 0x12345),
+            ":020000021000EC\r\n:01FFFF0041C0\r\n:020000022000DC\r\n:0100000042BD\r\n"
+            ":020000020000FC\r\n:020000040010EA\r\n:0100000043BC\r\n:040000031000234581\r\n" + end);
+  EXPECT_EQ(read(file_text("a")), "ihex start=12345 .sec1@1ffff=A .sec2@20000=B .sec3@100000=C");
+  EXPECT_EQ(write("ihex", {}, 0x40001000), ":0400000540001000A7\r\n" + end);
+  EXPECT_EQ(read(write("ihex", {{0xffffe, "ABC"}, {0xfffff, "D"}})),
+            "ihex start=0 .sec1@ffffe=AB .sec2@100000=C .sec3@fffff=D");
+  EXPECT_EQ(write("ihex", {{0xffffffff, "AB"}}), "<Bad value>");
+  EXPECT_EQ(messages, "a: address 0x0000000100000000 out of range for Intel Hex file|");
+}
+
+TEST_F(images, tektronix_hex_keeps_sections_and_symbols) {
+  // The weights of ".text" add up to 38 + 59 + 44 + 63 + 59 = 263, and 'f' weighs 45.
+  EXPECT_EQ(write("tekhex", {{0x20, "A"}}, 0, {{"f", 0, BSF_GLOBAL}}),
+            "%4861B22041" + std::string(62, '0') + "\n%1231C5.text1220221\n%113465.text31f220\n%0781010\n");
+
+  const std::string text = write("tekhex", {{0x1ffe, "AB\0C"s}}, 0,
+                                 {{"a_name_of_twenty_chars", 1, BSF_LOCAL}, {"size", 0x99, BSF_GLOBAL, orx_abs_section_ptr}});
+  EXPECT_EQ(read(text), "tekhex start=0 .text@1ffe=AB\0C t:a_name_of_twenty=1fff A:size=99"sv);
+  byte_vector tail(2);
+  ASSERT_TRUE(orx_get_section_contents(*recognise(library, text)->sections.first(), tail, 2));
+  EXPECT_EQ(as_text(tail), "\0C"sv);
+
+  EXPECT_EQ(read("%1B3001s1121431c1241d1321a17 comment\n%0B600124142"), "tekhex start=0 s@2=AB s@2= T:c=2 D:d=3 A:a=7");
+  EXPECT_EQ(write("tekhex", {}, 0, {{"u", 0, BSF_WEAK, orx_und_section_ptr}}), "<File in wrong format>");
+}
+
+TEST_F(images, verilog_hex_has_sixteen_bytes_a_line) {
+  EXPECT_EQ(write("verilog", {{0x40001000, "\1\2\xab"}, {0x10, "0123456789abcdefg"}}),
+            "@00000010\r\n30 31 32 33 34 35 36 37 38 39 61 62 63 64 65 66 \r\n67 \r\n@40001000\r\n01 02 AB \r\n");
+}
+
+TEST_F(images, raw_binary_is_laid_out_from_the_lowest_load_address) {
+  EXPECT_EQ(write("binary", {{0, ""}, {0x1004, "CD"}, {0x1000, "AB"}, {0, "notes", SEC_HAS_CONTENTS}}), "AB\0\0CD"sv);
+  EXPECT_EQ(write("binary", {{0x1000, "A"}, {0xfff, "B", SEC_ALLOC | SEC_HAS_CONTENTS}}), "<File truncated>");
+  EXPECT_EQ(messages, "Warning: Writing section `.text' to huge (ie negative) file offset 0xffffffffffffffff.|");
+  EXPECT_EQ(read("xyz", "binary"), "binary start=0 .data@0=xyz D:_binary_in_start=0 D:_binary_in_end=3 A:_binary_in_size=3");
+}
+
+TEST_F(images, a_large_image_comes_back_whole) {
+  std::string data(1 << 20, '\0');
+  for (size_t i = 0; i < data.size(); ++i) data[i] = static_cast<char>(i * i >> 7);
+  for (const std::string_view target : {"srec", "ihex", "tekhex"}) {
+    const auto file = recognise(library, write(target, {{0x40000000, data}}));
+    ASSERT_TRUE(file) << target;
+    std::string found;
+    for (asection &section : file->sections) found += contents_of(section);
+    EXPECT_TRUE(found == data && file->sections.first()->lma == 0x40000000) << target;
+  }
+}
+
+TEST_F(images, every_truncation_gives_a_beginning_of_the_data_or_an_error) {
+  const std::string data = "Twenty-odd bytes of data";
+  for (const std::string_view target : {"srec", "symbolsrec", "ihex", "tekhex"}) {
+    const std::string whole = write(target, {{0x123456, data}}, 0x123456, {{"main", 0, BSF_GLOBAL}});
+    for (size_t size = 0; size < whole.size(); ++size) {
+      const auto file = recognise(library, whole.substr(0, size));
+      if (!file)
+        EXPECT_TRUE(orx_get_error() == orx_error_file_truncated || orx_get_error() == orx_error_file_not_recognized);
+      else if (!file->sections.empty())
+        EXPECT_TRUE(data.starts_with(contents_of(*file->sections.first()))) << target << " cut at " << size;
+    }
+  }
+}
+
+} // namespace
