@@ -32,6 +32,8 @@ struct artdata : orx_private_data {
   std::unordered_map<std::string, std::unique_ptr<orx>> nested_archives;
   /// The members opened so far, by the position of their headers.
   std::unordered_map<ufile_ptr, std::unique_ptr<orx>> cache;
+  /// A thin archive hands out this one's members, perhaps each more than once, so they stay open.
+  bool lends_members = false;
 
   std::vector<orx *> members_to_write;
   int64_t armap_timestamp = 0;

@@ -103,6 +103,7 @@ orx *member_of_nested_archive(orx &archive, const member_name &name) {
   std::unique_ptr<orx> &nested = archive.data<artdata>().nested_archives[path];
   if (!nested) nested = open_outside_file(archive, path);
   if (!nested || !orx_check_format(*nested, orx_archive)) return nullptr;
+  nested->data<artdata>().lends_members = true;
   orx *member = orx_get_elt_at_filepos(*nested, name.origin);
   // The end of the nested archive must not pass for the end of this one.
   if (!member && orx_get_error() == orx_error_no_more_archived_files) return malformed();
@@ -155,7 +156,8 @@ orx *orx_get_elt_at_index(orx &archive, size_t index) {
 
 void orx_close_member(orx &member) {
   const areltdata element = member.arelt_data.value();
-  element.parent->data<artdata>().cache.erase(element.key);
+  artdata &owner = element.parent->data<artdata>();
+  if (!owner.lends_members) owner.cache.erase(element.key);
 }
 
 std::optional<orx_file_status> orx_stat_arch_elt(const orx &member) {

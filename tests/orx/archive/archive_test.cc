@@ -7,11 +7,13 @@ namespace {
 
 using namespace std::literals;
 
-std::string header(std::string_view name, std::string_view size, std::string_view status = "0           0     0     644") {
+std::string header(std::string_view name, std::string_view size,
+                   std::string_view status = "0           0     0     644") {
   return format("%-16s%-32s%-10s`\n", name, status, size);
 }
 
-std::string member(std::string_view name, std::string_view data, std::string_view status = "0           0     0     644") {
+std::string member(std::string_view name, std::string_view data,
+                   std::string_view status = "0           0     0     644") {
   return header(name, std::to_string(data.size()), status).append(data).append(data.size() % 2, '\n');
 }
 
@@ -19,14 +21,22 @@ const std::string magic = "!<arch>\n";
 const std::string thin_magic = "!<thin>\n";
 
 // The map and the table take 8 + (60 + 22) + (60 + 26) = 0xb0 bytes, and the first member 60 + 6 more.
-const std::string system_v_archive =
-    magic + member("/", "\0\0\0\3\0\0\0\xb0\0\0\0\xb0\0\0\0\xf2" "a\0b\0c\0"sv, "0           0     0     0") +
-    member("//", "averyveryverylongname.o/\n\n", "") + member("short.o/", "T:aXb") + member("/0", "T:c");
+const std::string system_v_archive = magic +
+                                     member("/",
+                                            "\0\0\0\3\0\0\0\xb0\0\0\0\xb0\0\0\0\xf2"
+                                            "a\0b\0c\0"sv,
+                                            "0           0     0     0") +
+                                     member("//", "averyveryverylongname.o/\n\n", "") + member("short.o/", "T:aXb") +
+                                     member("/0", "T:c");
 
 // Here they take 8 + (60 + 28) + (60 + 18) = 0xae.
-const std::string bsd_archive =
-    magic + member("__.SYMDEF", "\0\0\0\x10\0\0\0\0\0\0\0\xae\0\0\0\2\0\0\0\xee\0\0\0\4" "a\0c\0"sv, "0           0     0") +
-    member("ARFILENAMES/", "sixteen_letter.o\n\n", "") + member("short.o", "B:a") + member(" 0", "B:c");
+const std::string bsd_archive = magic +
+                                member("__.SYMDEF",
+                                       "\0\0\0\x10\0\0\0\0\0\0\0\xae\0\0\0\2\0\0\0\xee\0\0\0\4"
+                                       "a\0c\0"sv,
+                                       "0           0     0") +
+                                member("ARFILENAMES/", "sixteen_letter.o\n\n", "") + member("short.o", "B:a") +
+                                member(" 0", "B:c");
 
 class archives : public orx_fixture {
 protected:
@@ -119,11 +129,18 @@ TEST_F(archives, the_date_of_a_bsd_map_can_be_renewed_in_place) {
 
 TEST_F(archives, other_layouts_are_read) {
   const std::string object = member("x.o/", "T:a");
-  const std::pair<std::string, std::string_view> cases[] = {
-      {member("/SYM64/", "\0\0\0\0\0\0\0\1\0\0\0\0\0\0\0\x56" "a\0"sv), "a:x.o "},
-      {member("/", "\0\0\0\1\0\0\0\x8c" "a\0"sv) + member("/", "??"), "a:x.o "},
-      {member("#1/20", "__.SYMDEF SORTED\0\0\0\0" "\0\0\0\x08\0\0\0\0\0\0\0\x6a\0\0\0\2" "a\0"sv), "a:x.o "},
-      {"", ""}};
+  const std::pair<std::string, std::string_view> cases[] = {{member("/SYM64/", "\0\0\0\0\0\0\0\1\0\0\0\0\0\0\0\x56"
+                                                                               "a\0"sv),
+                                                             "a:x.o "},
+                                                            {member("/", "\0\0\0\1\0\0\0\x8c"
+                                                                         "a\0"sv) +
+                                                                 member("/", "??"),
+                                                             "a:x.o "},
+                                                            {member("#1/20", "__.SYMDEF SORTED\0\0\0\0"
+                                                                             "\0\0\0\x08\0\0\0\0\0\0\0\x6a\0\0\0\2"
+                                                                             "a\0"sv),
+                                                             "a:x.o "},
+                                                            {"", ""}};
   for (const auto &[prologue, symbols] : cases) {
     orx *archive = archive_of(magic + prologue + object);
     ASSERT_EQ(listing(archive), "x.o=T:a ");
@@ -179,9 +196,11 @@ TEST_F(archives, damage_is_a_malformed_archive) {
            magic + header("x.o/", "none"),
            magic + header("#1/8", "4") + "12345678",
            magic + member("/", "\x40\0\0\0"sv),
-           magic + member("/", "\0\0\0\2\0\0\0\0\0\0\0\0" "a\0"sv),
+           magic + member("/", "\0\0\0\2\0\0\0\0\0\0\0\0"
+                               "a\0"sv),
            magic + member("/SYM64/", "\x20\0\0\0\0\0\0\0"sv),
-           magic + member("__.SYMDEF", "\0\0\0\x08\0\0\0\x40\0\0\0\0\0\0\0\2" "a\0"sv),
+           magic + member("__.SYMDEF", "\0\0\0\x08\0\0\0\x40\0\0\0\0\0\0\0\2"
+                                       "a\0"sv),
            thin_magic + member("//", "absent.o/\n") + header("/0", "0"),
            thin_magic + member("//", "./in.a/\n") + header("/0", "0"),
            thin_magic + member("//", "other.a/\n") + header("/0:74", "0"),

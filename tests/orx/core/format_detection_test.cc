@@ -5,15 +5,15 @@ namespace {
 using format_detection = orx_fixture;
 
 TEST_F(format_detection, ties_are_broken_by_name_default_and_priority) {
-  const toy_target usual({.name = "usual", .match_priority = 1}, "abcd"), generic({.name = "generic", .match_priority = 2}, "ab"),
-      first({.name = "first"}, "abc"), second({.name = "second"}, "abc"), left({.name = "left"}, "x"),
-      right({.name = "right"}, "x");
+  const toy_target usual({.name = "usual", .match_priority = 1}, "abcd"),
+      generic({.name = "generic", .match_priority = 2}, "ab"), first({.name = "first"}, "abc"),
+      second({.name = "second"}, "abc"), left({.name = "left"}, "x"), right({.name = "right"}, "x");
   orx_library rivals({&usual, &generic, &first, &second, &left, &right}, {}, orx_generic_archive_format());
   const struct {
     std::string_view text;
     orx_target_name named;
     std::string_view winner;
-  } cases[] = {{"abcd", {}, "usual"}, {"ab", {}, "generic"},      {"abc", {}, "first"},
+  } cases[] = {{"abcd", {}, "usual"},   {"ab", {}, "generic"},      {"abc", {}, "first"},
                {"x", "right", "right"}, {"ab", "right", "generic"}, {"abcd", "generic", "generic"}};
   for (const auto &[text, named, winner] : cases) {
     const auto file = recognise(rivals, text, orx_object, named);

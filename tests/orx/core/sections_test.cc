@@ -108,7 +108,8 @@ TEST_F(sections, compressed_ones_are_inflated_and_checked_against_their_header) 
     EXPECT_EQ(contents_of(section), contents);
   }
 
-  EXPECT_FALSE(orx_apply_section_compression(whole_file(".zdebug_x", "ZLIB\0\0\0\1\0\0\0\0"s + stream, ORX_DECOMPRESS)));
+  EXPECT_FALSE(
+      orx_apply_section_compression(whole_file(".zdebug_x", "ZLIB\0\0\0\1\0\0\0\0"s + stream, ORX_DECOMPRESS)));
   EXPECT_EQ(messages, "in: unable to initialize decompress status for section .zdebug_x|");
   EXPECT_FALSE(orx_is_section_compressed(whole_file(".debug_str", "ZLIB is a library")));
 }

@@ -50,8 +50,8 @@ TEST_F(symbols, keep_their_dots_and_version_when_demangled) {
 
 TEST(architectures, are_named_in_several_ways) {
   const std::pair<std::string_view, std::string_view> cases[] = {
-      {"sparc", "sparc"},      {"SPARC", "sparc"},   {"sparc:", "sparc"}, {"spa", "sparc"},  {"", "sparc"}, {"SPARC:V9", "sparc:v9"},
-      {"sparcv9", "sparc:v9"}, {"plugin", "plugin"}, {"v9", "none"},      {"sparc:v", "none"}};
+      {"sparc", "sparc"},       {"SPARC", "sparc"},      {"sparc:", "sparc"},  {"spa", "sparc"}, {"", "sparc"},
+      {"SPARC:V9", "sparc:v9"}, {"sparcv9", "sparc:v9"}, {"plugin", "plugin"}, {"v9", "none"},   {"sparc:v", "none"}};
   for (const auto &[text, name] : cases) {
     const orx_arch_info *found = orx_scan_arch(text);
     EXPECT_EQ(found ? found->printable_name : "none", name) << text;

@@ -32,10 +32,11 @@ protected:
       section.size = each.data.size();
     }
     for (const label &each : labels)
-      file->outsymbols.push_back(file->memory.make<asymbol>(asymbol{.name = each.name,
-                                                                    .value = each.value,
-                                                                    .section = each.section ? each.section : file->sections.first(),
-                                                                    .flags = each.flags}));
+      file->outsymbols.push_back(
+          file->memory.make<asymbol>(asymbol{.name = each.name,
+                                             .value = each.value,
+                                             .section = each.section ? each.section : file->sections.first(),
+                                             .flags = each.flags}));
     bool written = true;
     for (asection &section : file->sections)
       written = written && orx_set_section_contents(section, as_byte_view(pieces[section.index].data));
@@ -47,7 +48,8 @@ protected:
     const auto file = recognise(library, text, orx_object, target);
     if (!file) return "<" + orx_errmsg() + ">";
     std::string found = format("%s start=%x", file->xvec->name, file->start_address);
-    for (asection &section : file->sections) format_to(found, " %s@%x=%s", section.name, section.lma, contents_of(section));
+    for (asection &section : file->sections)
+      format_to(found, " %s@%x=%s", section.name, section.lma, contents_of(section));
     const auto symbols = orx_canonicalize_symtab(*file);
     for (const asymbol *symbol : *symbols)
       format_to(found, " %c:%s=%x", orx_decode_symclass(*symbol), symbol->name, symbol->address());
@@ -114,7 +116,8 @@ TEST_F(images, intel_hex_records_stay_within_their_64k_window) {
   const std::string end = ":00000001FF\r\n";
   EXPECT_EQ(write("ihex", {{0x1ffff, "AB"}, {0x100000, "C"}}, 0x12345),
             ":020000021000EC\r\n:01FFFF0041C0\r\n:020000022000DC\r\n:0100000042BD\r\n"
-            ":020000020000FC\r\n:020000040010EA\r\n:0100000043BC\r\n:040000031000234581\r\n" + end);
+            ":020000020000FC\r\n:020000040010EA\r\n:0100000043BC\r\n:040000031000234581\r\n" +
+                end);
   EXPECT_EQ(read(file_text("a")), "ihex start=12345 .sec1@1ffff=A .sec2@20000=B .sec3@100000=C");
   EXPECT_EQ(write("ihex", {}, 0x40001000), ":0400000540001000A7\r\n" + end);
   EXPECT_EQ(read(write("ihex", {{0xffffe, "ABC"}, {0xfffff, "D"}})),
@@ -128,8 +131,9 @@ TEST_F(images, tektronix_hex_keeps_sections_and_symbols) {
   EXPECT_EQ(write("tekhex", {{0x20, "A"}}, 0, {{"f", 0, BSF_GLOBAL}}),
             "%4861B22041" + std::string(62, '0') + "\n%1231C5.text1220221\n%113465.text31f220\n%0781010\n");
 
-  const std::string text = write("tekhex", {{0x1ffe, "AB\0C"s}}, 0,
-                                 {{"a_name_of_twenty_chars", 1, BSF_LOCAL}, {"size", 0x99, BSF_GLOBAL, orx_abs_section_ptr}});
+  const std::string text =
+      write("tekhex", {{0x1ffe, "AB\0C"s}}, 0,
+            {{"a_name_of_twenty_chars", 1, BSF_LOCAL}, {"size", 0x99, BSF_GLOBAL, orx_abs_section_ptr}});
   EXPECT_EQ(read(text), "tekhex start=0 .text@1ffe=AB\0C t:a_name_of_twenty=1fff A:size=99"sv);
   byte_vector tail(2);
   ASSERT_TRUE(orx_get_section_contents(*recognise(library, text)->sections.first(), tail, 2));
@@ -148,7 +152,8 @@ TEST_F(images, raw_binary_is_laid_out_from_the_lowest_load_address) {
   EXPECT_EQ(write("binary", {{0, ""}, {0x1004, "CD"}, {0x1000, "AB"}, {0, "notes", SEC_HAS_CONTENTS}}), "AB\0\0CD"sv);
   EXPECT_EQ(write("binary", {{0x1000, "A"}, {0xfff, "B", SEC_ALLOC | SEC_HAS_CONTENTS}}), "<File truncated>");
   EXPECT_EQ(messages, "Warning: Writing section `.text' to huge (ie negative) file offset 0xffffffffffffffff.|");
-  EXPECT_EQ(read("xyz", "binary"), "binary start=0 .data@0=xyz D:_binary_in_start=0 D:_binary_in_end=3 A:_binary_in_size=3");
+  EXPECT_EQ(read("xyz", "binary"),
+            "binary start=0 .data@0=xyz D:_binary_in_start=0 D:_binary_in_end=3 A:_binary_in_size=3");
 }
 
 TEST_F(images, a_large_image_comes_back_whole) {
