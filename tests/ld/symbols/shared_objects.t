@@ -1,0 +1,77 @@
+  $ . "$TESTDIR/setup.sh"
+  $ library() { local name=$1; shift; ld -shared -soname "$name.so" "$name.o" "$@" -o "$name.so"; }
+  $ link() { ld start.o "$@" -o program; }
+  $ needed() { feyl -p program | awk '/NEEDED/ { print $2 }' | xargs; }
+  $ object main "$(forwards main f)"
+  $ object f "$(returns f 1)"; library f
+
+A regular definition, even a weak one, wins over a shared object's in either order. A hidden one is not exported.
+
+  $ object weak "$(returns f 2)" '.weak f'
+  $ object hidden "$(returns f 2)" '.hidden f'
+  $ for inputs in 'f.so' 'weak.o f.so' 'f.so weak.o' 'f.so hidden.o' 'hidden.o f.so'; do
+  >   link main.o $inputs; echo "$inputs:" $(nm -D program | awk '$NF == "f" { print $(NF - 1) }')
+  > done
+  f.so: U
+  weak.o f.so: W
+  f.so weak.o: W
+  f.so hidden.o:
+  hidden.o f.so:
+
+A common symbol takes the size of a shared object's uninitialised data.
+
+  $ object data '.section .bss; .align 8; .global v; .type v, #object; .size v, 16; v: .skip 16'; library data
+  $ object common '.common v, 4, 4' "$(returns main 0)"
+  $ for inputs in 'common.o data.so' 'data.so common.o'; do link $inputs; nm -S program | grep ' v$' | cut -c10-; done
+  00000010 B v
+  00000010 B v
+
+When data is copied into the program, its weak and its strong name move together.
+
+  $ object names '.data; .global real; .weak alias; real: alias: .word 1' \
+  >   '.type real, #object; .type alias, #object; .size real, 4; .size alias, 4'; library names
+  $ object copier '.global main; main: sethi %hi(alias), %o0'
+  $ link copier.o names.so; nm -D program | awk '/real|alias/ { print $1 }' | uniq -c | awk '{ print $1 }'
+  2
+
+A library is needed once however often it is named. An as-needed one that satisfies no strong reference leaves no trace.
+
+  $ link main.o f.so f.so data.so; needed
+  f.so data.so
+  $ object maybe '.weak v; .data; .word v'
+  $ link main.o maybe.o --as-needed data.so f.so names.so; needed; mv program with
+  f.so
+  $ link main.o maybe.o f.so; cmp program with
+
+A library that only another library names may not satisfy the program's references.
+
+  $ object outer "$(returns g 0)"; library outer f.so
+  $ link main.o outer.so -rpath-link .
+  ld: main.o: undefined reference to symbol 'f'
+  ./f.so: error adding symbols: DSO missing from command line
+  [1]
+
+What a library needs must be there, and within its reach.
+
+  $ object user '.data; .word f'; library user
+  $ link common.o user.so
+  user.so: undefined reference to `f'
+  [1]
+  $ link common.o hidden.o user.so
+  ld: program: hidden symbol `f' in hidden.o is referenced by DSO
+  ld: final link failed: Bad value
+  [1]
+
+A plain reference binds to the default version, and a versioned one to its own.
+
+  $ object versions "$(returns old 1)" "$(returns new 2)" '.symver old, f@V1' '.symver new, f@@V2'
+  $ echo 'V1 { global: f; local: *; }; V2 { } V1;' > map; library versions --version-script map
+  $ object early '.symver early, f@V1' "$(forwards main early)"
+  $ for user in main.o early.o; do link $user versions.so; feyl -T program | awk '$NF == "f" { print $(NF - 1) }'; done
+  V2
+  V1
+
+A shared object cannot be part of a partial link.
+
+  $ ld -r main.o f.so -o part.o 2> /dev/null
+  [1]
