@@ -40,7 +40,9 @@ protected:
     note(is_constructor ? "constructor" : "destructor");
   }
   void warning(std::string_view text, std::string_view, const link_place &) override { note(text); }
-  void undefined_symbol(std::string_view name, const link_place &, bool) override { note(format("undefined %s", name)); }
+  void undefined_symbol(std::string_view name, const link_place &, bool) override {
+    note(format("undefined %s", name));
+  }
   void reloc_overflow(orx_link_hash_entry *, std::string_view, std::string_view, orx_vma, const link_place &) override {
     note("overflow");
   }

@@ -9,8 +9,8 @@ class generic_link : public link_fixture {
 protected:
   generic_link() { start("binary"); }
 
-  /// Adds `name` as the letter says: U undefined, w weakly so, D defined, W weakly so, C common, I indirect, ! a warning
-  /// and S a set element.
+  /// Adds `name` as the letter says: U undefined, w weakly so, D defined, W weakly so, C common, I indirect, ! a
+  /// warning and S a set element.
   bool add(char kind, std::string_view name, orx_vma value = 0, std::string_view string = {}) {
     asection &own = input();
     link_symbol symbol{name, BSF_GLOBAL, &own, value, string};
@@ -96,8 +96,9 @@ TEST_F(generic_link, collects_constructors_by_their_names) {
 TEST_F(generic_link, wraps_references_behind_the_leading_character) {
   link.wrap_hash.insert("f");
   link.wrap_char = '.';
-  const std::pair<std::string_view, std::string_view> cases[] = {
-      {"f", "__wrap_f"}, {"__real_f", "f"}, {".f", ".__wrap_f"}, {".__real_f", ".f"}, {"__real_g", "__real_g"}, {"", ""}};
+  const std::pair<std::string_view, std::string_view> cases[] = {{"f", "__wrap_f"},        {"__real_f", "f"},
+                                                                 {".f", ".__wrap_f"},      {".__real_f", ".f"},
+                                                                 {"__real_g", "__real_g"}, {"", ""}};
   for (const auto &[reference, target] : cases)
     EXPECT_EQ(orx_wrapped_link_hash_lookup(*output, link, reference, {.create = true})->name(), target);
   EXPECT_EQ(unwrap_hash_lookup(link, *output, entry(".__wrap_f")), &entry(".f"));
@@ -185,11 +186,15 @@ TEST_F(generic_link, repeats_or_cuts_the_pattern_of_a_data_order) {
 /// Patterns of the forms "name" and "prefix*".
 class patterns final : public orx_elf_version_expr_head {
 public:
-  explicit patterns(std::string_view text) { list.push_back({.pattern = std::string(text), .literal = !text.ends_with('*')}); }
+  explicit patterns(std::string_view text) {
+    list.push_back({.pattern = std::string(text), .literal = !text.ends_with('*')});
+  }
 
   orx_elf_version_expr *match(const orx_elf_version_expr *previous, std::string_view name) override {
     const std::string_view text = list[0].pattern;
-    return !previous && (list[0].literal ? name == text : name.starts_with(text.substr(0, text.size() - 1))) ? list.data() : nullptr;
+    return !previous && (list[0].literal ? name == text : name.starts_with(text.substr(0, text.size() - 1)))
+               ? list.data()
+               : nullptr;
   }
 };
 
@@ -197,7 +202,7 @@ TEST(version_script, a_literal_beats_a_wildcard_which_beats_a_star) {
   const struct {
     std::string_view global, local;
     bool hidden;
-  } cases[] = {{"ab", "*", false}, {"*", "ab", true},  {"a*", "ab", true}, {"ab", "ab", false},
+  } cases[] = {{"ab", "*", false}, {"*", "ab", true},   {"a*", "ab", true}, {"ab", "ab", false},
                {"*", "a*", true},  {"a*", "a*", false}, {"*", "*", false},  {"x", "*", true}};
   for (const auto &[global, local, hidden] : cases) {
     orx_elf_version_script script(2);

@@ -25,6 +25,9 @@ public:
   /// Rewrites the relocated `contents` of a parsed section, which are as the input laid them out, to the output.
   [[nodiscard]] bool write_section_eh_frame(orx_link_info &info, const asection &section, byte_span contents);
 
+  /// Excludes the header section when it is not wanted or there are no frames; otherwise a search table is planned.
+  void maybe_strip_eh_frame_hdr(orx_link_info &info);
+
   /// Sizes the header; false when there is none.
   bool discard_section_eh_frame_hdr(orx_link_info &info);
 

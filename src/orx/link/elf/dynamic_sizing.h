@@ -26,3 +26,13 @@ struct elf_dynamic_names {
 
 /// Gives every dynamic symbol its index, and returns their number with the null symbol; 0 when there are none.
 size_t orx_elf_link_renumber_dynsyms(orx_link_info &info);
+
+/// Chooses the first allocated output section to stand in for the section symbols that `.dynsym` omits.
+void orx_elf_init_1_index_section(orx_link_info &info);
+
+/// The alternative for back ends that want one for read-only and one for writable sections.
+void orx_elf_init_2_index_sections(orx_link_info &info);
+
+/// Settles the link's `stacksize` from the absolute symbol `legacy_symbol`, which may be empty, or else from
+/// `default_size`; defines the symbol if it is only referred to.
+void orx_elf_stack_segment_size(orx_link_info &info, std::string_view legacy_symbol, int64_t default_size);

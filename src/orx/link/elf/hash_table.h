@@ -59,6 +59,7 @@ public:
   /// What `got` and `plt` of a new entry start as: a count of 0, and from the sizing on `elf_no_index`.
   int32_t init_refcount = 0;
 
+  byte_vector dynamic_entries;                        ///< The contents of `.dynamic`.
   size_t dynsymcount = 1;                             ///< With the null symbol.
   size_t bucketcount = 0;                             ///< Of `.hash`.
   std::vector<elf_link_local_dynamic_entry> dynlocal; ///< Oldest first; `.dynsym` has them newest first.
