@@ -164,13 +164,14 @@ std::optional<pex_error> pex_obj::wait_for_all(bool terminate) {
   while (outcomes_.size() < children_.size()) {
     const auto outcome = funcs_->wait(children_[outcomes_.size()], terminate);
     if (!outcome) error = system_error("wait");
+    status_lost_ |= !outcome;
     outcomes_.push_back(outcome.value_or(child_outcome()));
   }
   return error;
 }
 
 template <class Field> std::optional<std::vector<Field>> pex_obj::collect(size_t count, Field child_outcome::*field) {
-  if (wait_for_all(false)) return std::nullopt;
+  if (wait_for_all(false) || status_lost_) return std::nullopt;
   std::vector<Field> values(count);
   for (size_t i = 0; i < count && i < outcomes_.size(); ++i) values[i] = outcomes_[i].*field;
   return values;

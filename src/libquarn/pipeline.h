@@ -118,6 +118,7 @@ private:
   file_descriptor stderr_pipe_;
   std::vector<pid_t> children_;
   std::vector<child_outcome> outcomes_; ///< Of the children waited for, which are the first ones.
+  bool status_lost_ = false;
 };
 
 struct pex_result {
