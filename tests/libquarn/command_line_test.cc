@@ -27,7 +27,8 @@ TEST(ResponseFiles, NestAndUnreadableOnesStay) {
   const scratch_directory scratch;
   const std::string inner = "@" + scratch.write("inner", "c 'd e'");
   const std::string outer = "@" + scratch.write("outer", inner + " b\n");
-  argument_vector arguments = {inner, "a", outer, "@" + scratch.write("blank", " \n"), "@" + scratch / "missing", "@" + scratch / "."};
+  argument_vector arguments = {
+      inner, "a", outer, "@" + scratch.write("blank", " \n"), "@" + scratch / "missing", "@" + scratch / "."};
   expandargv(arguments);
   EXPECT_EQ(arguments, (argument_vector{inner, "a", "c", "d e", "b", "@" + scratch / "missing", "@" + scratch / "."}));
 }

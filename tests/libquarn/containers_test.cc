@@ -25,7 +25,8 @@ TEST(Arena, BlocksOfEverySizeAreAlignedAndApart) {
     EXPECT_EQ(std::ranges::count(blocks.back(), 0), static_cast<ptrdiff_t>(size));
     std::ranges::fill(blocks.back(), static_cast<uint8_t>(size));
   }
-  for (const auto block : blocks) EXPECT_EQ(std::ranges::count(block, static_cast<uint8_t>(block.size())), std::ssize(block));
+  for (const auto block : blocks)
+    EXPECT_EQ(std::ranges::count(block, static_cast<uint8_t>(block.size())), std::ssize(block));
   struct alignas(64) line {
     char c;
   };
@@ -159,7 +160,10 @@ TEST(SplayTree, AMillionLevelsAreWalkedAndDestroyed) {
   splay_tree<uint64_t, int, splay_tree_compare_ints> tree;
   for (uint64_t key = 0; key < 1000000; ++key) tree.insert(key, 0);
   uint64_t expected = 0;
-  EXPECT_EQ(tree.for_each([&](const auto &node) { return node.key != expected++ ? 1 : node.key == 999998 ? 2 : 0; }), 2);
+  EXPECT_EQ(tree.for_each([&](const auto &node) { return node.key != expected++ ? 1
+                                                         : node.key == 999998   ? 2
+                                                                                : 0; }),
+            2);
   tree.insert(0xffffffff, 0);
   EXPECT_EQ(tree.min()->key, 0xffffffffu);
 }

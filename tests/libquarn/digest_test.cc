@@ -15,7 +15,8 @@ std::string hex(byte_view digest) {
 
 template <class Context> std::string digest_in_pieces(std::string_view message, size_t piece) {
   Context context;
-  for (size_t start = 0; start < message.size(); start += piece) context.process_bytes(as_byte_view(message.substr(start, piece)));
+  for (size_t start = 0; start < message.size(); start += piece)
+    context.process_bytes(as_byte_view(message.substr(start, piece)));
   return hex(context.finish());
 }
 
@@ -28,7 +29,8 @@ TEST(Digests, MatchTheStandardsHoweverTheMessageIsCut) {
       {"", "d41d8cd98f00b204e9800998ecf8427e", "da39a3ee5e6b4b0d3255bfef95601890afd80709"},
       {"abc", "900150983cd24fb0d6963f7d28e17f72", "a9993e364706816aba3e25717850c26c9cd0d89d"},
       {"message digest", "f96b697d7cb7938d525a2f31aaf161d0", "c12252ceda8be8994d5fa0290a47231c1d16aae3"},
-      {"abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq", "8215ef0796a20bcaaae116d3876c664a", "84983e441c3bd26ebaae4aa1f95129e5e54670f1"},
+      {"abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq", "8215ef0796a20bcaaae116d3876c664a",
+       "84983e441c3bd26ebaae4aa1f95129e5e54670f1"},
       {std::string(55, 'a'), "ef1772b6dff9a122358552954ad0df65", "c1c8bbdc22796e28c0e15163d20899b65621d65a"},
       {std::string(56, 'a'), "3b0c8ac703f828b04c6c197006d17218", "c2db330f6083854c99d4b5bfb6e8f29f201be699"},
       {std::string(63, 'a'), "b06521f39153d618550606be297466d5", "03f09f5b158a7a8cdad920bddc29b81c18a551f5"},
@@ -47,7 +49,8 @@ TEST(Digests, MatchTheStandardsHoweverTheMessageIsCut) {
 TEST(Digests, OfAStreamFailAfterAReadError) {
   const scratch_directory scratch;
   const std::string message(10000, 'x');
-  EXPECT_EQ(sha1_stream(file_descriptor::open_for_reading(scratch.write("message", message)).get()), sha1_buffer(as_byte_view(message)));
+  EXPECT_EQ(sha1_stream(file_descriptor::open_for_reading(scratch.write("message", message)).get()),
+            sha1_buffer(as_byte_view(message)));
   EXPECT_FALSE(md5_stream(file_descriptor::open_for_reading(scratch / ".").get()));
 }
 

@@ -30,7 +30,9 @@ TEST(FloatFormat, ExactValuesGoBothWays) {
 }
 
 TEST(FloatFormat, WhatDoesNotFitIsTruncatedOrInfinite) {
-  const auto single = [](double value) { return load_unsigned(floatformat_from_double(floatformat_ieee_single_big, value)); };
+  const auto single = [](double value) {
+    return load_unsigned(floatformat_from_double(floatformat_ieee_single_big, value));
+  };
   EXPECT_EQ(single(0.1), 0x3dccccccu);
   EXPECT_EQ(single(-0.0), 0u);
   EXPECT_EQ(single(1e-60), 0u);
@@ -50,9 +52,17 @@ TEST(FloatFormat, APairIsValidWhenItsSumRoundsToTheHighHalf) {
     double high, low;
     bool valid;
   } cases[] = {
-      {1, 0x1p-53, true}, {1 + 0x1p-52, 0x1p-53, false}, {1, 0x1.8p-53, false}, {1, -0x1p-54, true}, {1, 0x1p-52, false},
-      {NAN, 1, true}, {INFINITY, 1, false}, {0, 0x1p-1074, false},
-      {0x1p-1000, 0x1p-1053, true}, {0x1p-1000, 0x1.8p-1053, false}, {0x1p-1000, 0x1p-1052, false},
+      {1, 0x1p-53, true},
+      {1 + 0x1p-52, 0x1p-53, false},
+      {1, 0x1.8p-53, false},
+      {1, -0x1p-54, true},
+      {1, 0x1p-52, false},
+      {NAN, 1, true},
+      {INFINITY, 1, false},
+      {0, 0x1p-1074, false},
+      {0x1p-1000, 0x1p-1053, true},
+      {0x1p-1000, 0x1.8p-1053, false},
+      {0x1p-1000, 0x1p-1052, false},
   };
   for (const auto &[high, low, valid] : cases) {
     byte_vector pair = floatformat_from_double(floatformat_ieee_double_big, high);

@@ -11,12 +11,15 @@
 namespace {
 
 /// Starts a shell command; gives the error's text.
-std::string_view shell(pex_obj &pipeline, const char *command, pex_run_flags flags = {}, const pex_outputs &outputs = {}) {
+std::string_view shell(pex_obj &pipeline, const char *command, pex_run_flags flags = {},
+                       const pex_outputs &outputs = {}) {
   const auto error = pipeline.run(flags | PEX_SEARCH, "sh", argument_vector{"sh", "-c", command}, outputs);
   return error ? error->text : "";
 }
 
-std::string text_of(const file_descriptor &file) { return std::string(mapped_file::from_descriptor(file.get()).value().text()); }
+std::string text_of(const file_descriptor &file) {
+  return std::string(mapped_file::from_descriptor(file.get()).value().text());
+}
 
 ptrdiff_t open_descriptors() { return std::distance(std::filesystem::directory_iterator("/proc/self/fd"), {}); }
 
@@ -38,7 +41,9 @@ TEST_F(Pipeline, PassesDataReportsStatusesAndSignalsAndLeavesNoFile) {
       pex_obj pipeline(flags | PEX_RECORD_TIMES, "test", scratch / "stage");
       pipeline.input_file()->write("abc\n");
       EXPECT_EQ(shell(pipeline, "tr a-c A-C; exit 3"), "");
-      EXPECT_EQ(shell(pipeline, "cat; echo more >&2; kill -KILL $$", PEX_STDERR_TO_STDOUT | PEX_SUFFIX, {.output = ".s"}), "");
+      EXPECT_EQ(
+          shell(pipeline, "cat; echo more >&2; kill -KILL $$", PEX_STDERR_TO_STDOUT | PEX_SUFFIX, {.output = ".s"}),
+          "");
       EXPECT_EQ(text_of(pipeline.read_output()), "ABC\nmore\n");
       EXPECT_EQ(pipeline.get_status(3), (std::vector{W_EXITCODE(3, 0), W_EXITCODE(0, SIGKILL), 0}));
       EXPECT_TRUE(pipeline.get_times(2));
@@ -65,7 +70,8 @@ TEST_F(Pipeline, TakesAnInputPipeAndAnEnvironment) {
   file_descriptor input = pipeline.input_pipe();
   EXPECT_FALSE(pipeline.input_file());
   const argument_vector environment = {"GREETING=hello"};
-  EXPECT_FALSE(pipeline.run_in_environment({}, "/bin/sh", argument_vector{"sh", "-c", "read x; echo $GREETING $x"}, environment));
+  EXPECT_FALSE(pipeline.run_in_environment({}, "/bin/sh", argument_vector{"sh", "-c", "read x; echo $GREETING $x"},
+                                           environment));
   EXPECT_EQ(std::getenv("GREETING"), nullptr);
   EXPECT_TRUE(write_all(input.get(), "there") && input.close());
   EXPECT_EQ(text_of(pipeline.read_output()), "hello there\n");
@@ -88,7 +94,8 @@ TEST_F(Pipeline, OneProgramGivesItsStatusOrAnError) {
   const argument_vector command = {"sh", "-c", "exit 3"};
   EXPECT_EQ(pex_one(PEX_LAST, "/bin/sh", command, "test").status, W_EXITCODE(3, 0));
   const auto error = pex_one(PEX_LAST, "/bin/sh", command, "test", {.output = scratch / "missing/out"}).error.value();
-  EXPECT_EQ(std::pair(error.text, error.error_number), std::pair(std::string_view("open temporary output file"), ENOENT));
+  EXPECT_EQ(std::pair(error.text, error.error_number),
+            std::pair(std::string_view("open temporary output file"), ENOENT));
 }
 
 TEST_F(Pipeline, AFailedWaitIsNotTakenForSuccess) {

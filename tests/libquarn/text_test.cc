@@ -3,7 +3,6 @@
 #include "libquarn/concat.h"
 #include "libquarn/dyn_string.h"
 #include "libquarn/number_parsing.h"
-#include "libquarn/output_stream.h"
 #include "libquarn/program.h"
 
 #include <cctype>
@@ -27,15 +26,17 @@ TEST(Ascii, ClassesAreThoseOfTheCLocale) {
 }
 
 TEST(Numbers, AreReadAsTheCLibraryReadsThem) {
-  for (const char *text : {"", " +12x", "-1", "0x", "0X1fg", "089", "- 1", "z", "9223372036854775808", "-9223372036854775808",
-                           "-9223372036854775809", "18446744073709551615", "18446744073709551616"}) {
+  for (const char *text :
+       {"", " +12x", "-1", "0x", "0X1fg", "089", "- 1", "z", "9223372036854775808", "-9223372036854775808",
+        "-9223372036854775809", "18446744073709551615", "18446744073709551616"}) {
     for (const int base : {0, 8, 10, 16, 36}) {
       SCOPED_TRACE(std::string(text) + " in base " + std::to_string(base));
       char *end = nullptr;
       errno = 0;
       const uint64_t expected = std::strtoull(text, &end, base);
       const auto number = scan_unsigned(text, base);
-      EXPECT_EQ(std::tuple(number.value, number.length, number.overflow), std::tuple(expected, size_t(end - text), errno == ERANGE));
+      EXPECT_EQ(std::tuple(number.value, number.length, number.overflow),
+                std::tuple(expected, size_t(end - text), errno == ERANGE));
       EXPECT_EQ(scan_signed(text, base).value, std::strtoll(text, nullptr, base));
     }
   }
@@ -79,8 +80,9 @@ TEST(Allocation, CopiesArePaddedAndAnImpossibleSizeEndsTheRun) {
   EXPECT_EQ(xmemdup(as_byte_view("ab"), 4), (byte_vector{'a', 'b', 0, 0}));
   EXPECT_EQ(xstrndup("abcdef", 2), "ab");
   EXPECT_NE(xmalloc(0), nullptr);
-  const captured_output quiet(standard_error());
+  testing::internal::CaptureStderr();
   EXPECT_EQ(run_to_exit([] { return static_cast<int>(xcalloc(size_t{1} << 32, size_t{1} << 32).size()); }), 1);
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("out of memory"), std::string::npos);
 }
 
 } // namespace

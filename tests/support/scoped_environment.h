@@ -16,7 +16,9 @@ public:
   ~scoped_environment() { set(old_); }
 
 private:
-  void set(const std::optional<std::string> &value) const { value ? ::setenv(name_, value->c_str(), 1) : ::unsetenv(name_); }
+  void set(const std::optional<std::string> &value) const {
+    value ? ::setenv(name_, value->c_str(), 1) : ::unsetenv(name_);
+  }
 
   const char *name_;
   std::optional<std::string> old_;

@@ -27,7 +27,8 @@ public:
   std::string write(std::string_view name, std::string_view text, mode_t mode = data_file_mode) const {
     const std::string path = *this / name;
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-    if (!write_all(file_descriptor::open_for_writing(path, mode).get(), text)) throw std::runtime_error("cannot write " + path);
+    if (!write_all(file_descriptor::open_for_writing(path, mode).get(), text))
+      throw std::runtime_error("cannot write " + path);
     return path;
   }
   std::string read(std::string_view name) const { return std::string(mapped_file::open(*this / name).value().text()); }

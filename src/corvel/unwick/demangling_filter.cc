@@ -30,7 +30,8 @@ constexpr option_row<option_id> option_table[] = {
 
 [[noreturn]] void usage(int status) {
   std::string styles;
-  for (const demangler_engine &engine : libquarn_demanglers) styles.append(styles.empty() ? "" : ",").append(engine.demangling_style_name);
+  for (const demangler_engine &engine : libquarn_demanglers)
+    styles.append(styles.empty() ? "" : ",").append(engine.demangling_style_name);
 
   output_stream &out = status == 0 ? standard_output() : standard_error();
   out.print(R"(Usage: %s [options] [mangled names]
@@ -96,7 +97,8 @@ std::vector<std::string_view> demangling_filter::decode_options() {
 void demangling_filter::filter_line(std::string_view line) const {
   while (!line.empty()) {
     const std::string_view room = line.substr(0, longest_word);
-    const std::string_view word(room.begin(), std::ranges::find_if_not(room, [&](char c) { return is_symbol_character(c, style_); }));
+    const std::string_view word(room.begin(),
+                                std::ranges::find_if_not(room, [&](char c) { return is_symbol_character(c, style_); }));
     if (!word.empty()) demangle_it(word);
     line.remove_prefix(word.size());
     if (line.empty()) return;

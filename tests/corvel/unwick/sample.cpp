@@ -38,6 +38,9 @@ template <template <class, int> class C, class T> void drain(C<T, -1> &);
 template <class T> requires(sizeof(T) > 1) void wide(T);
 int (*handler(int (device::*)(), char (&)[4]))(long);
 int next();
+inline int twice(int value) {
+  return [](auto... factors) { return (factors * ...); }(value, 2) + [](char) { return 0; }('x');
+}
 
 } // namespace board
 
@@ -52,8 +55,7 @@ void use(board::ring<board::ring<char, 2>, 8> &outer, board::ring<int, -1> &odd,
   board::log("", once, 1.5_ms);
   board::log("");
   board::sum(1, 2);
-  auto twice = [](int value) { return value * 2; };
-  twice(1);
+  [](int value) { return board::twice(value); }(1);
   board::drain(odd);
   board::wide(1);
   board::handler(nullptr, text);

@@ -27,13 +27,16 @@ TEST(HostileNames, AMegabyteOfNestingIsRefused) {
     demangling_styles style;
     std::string_view start, level, end;
   } cases[] = {
-      {auto_demangling, "_Z1f", "P", "i"}, {auto_demangling, "_Z1f", "K", "i"}, {auto_demangling, "_Z1f", "1aI", "i"},
-      {auto_demangling, "_Z1fI", "J", ""}, {auto_demangling, "_ZN", "1a", "E"}, {auto_demangling, "_Z", "Z", ""},
-      {auto_demangling, "_Z", "GA", "1a"}, {auto_demangling, "_Z1fDT", "ng", "fp_E"}, {auto_demangling, "_Z1f", "NUl", ""},
-      {auto_demangling, "f__F", "PF", "v"}, {auto_demangling, "f__F", "t1a1Z", "i"}, {auto_demangling, "f__F", "Q1", "1a"},
-      {auto_demangling, "f__Ft1a1", "z1", "Z"}, {auto_demangling, "f__FA", "E", ""}, {auto_demangling, "", "__thunk_1_", "?"},
-      {auto_demangling, "", "a__", "?"}, {dlang_demangling, "_D1fF", "A", "i"}, {dlang_demangling, "_D1fF", "C1aF", ""},
-      {dlang_demangling, "_D", "9__T", "1a"}, {dlang_demangling, "_D9__T1aVi", "A1", "1"},
+      {auto_demangling, "_Z1f", "P", "i"},      {auto_demangling, "_Z1f", "K", "i"},
+      {auto_demangling, "_Z1f", "1aI", "i"},    {auto_demangling, "_Z1fI", "J", ""},
+      {auto_demangling, "_ZN", "1a", "E"},      {auto_demangling, "_Z", "Z", ""},
+      {auto_demangling, "_Z", "GA", "1a"},      {auto_demangling, "_Z1fDT", "ng", "fp_E"},
+      {auto_demangling, "_Z1f", "NUl", ""},     {auto_demangling, "f__F", "PF", "v"},
+      {auto_demangling, "f__F", "t1a1Z", "i"},  {auto_demangling, "f__F", "Q1", "1a"},
+      {auto_demangling, "f__Ft1a1", "z1", "Z"}, {auto_demangling, "f__FA", "E", ""},
+      {auto_demangling, "", "__thunk_1_", "?"}, {auto_demangling, "", "a__", "?"},
+      {dlang_demangling, "_D1fF", "A", "i"},    {dlang_demangling, "_D1fF", "C1aF", ""},
+      {dlang_demangling, "_D", "9__T", "1a"},   {dlang_demangling, "_D9__T1aVi", "A1", "1"},
   };
   for (const auto &[style, start, level, end] : cases) {
     const std::string name = std::string(start).append(repeated(level, (1 << 20) / level.size())).append(end);
@@ -44,14 +47,17 @@ TEST(HostileNames, AMegabyteOfNestingIsRefused) {
 TEST(HostileNames, AnEnormousExpansionIsRefused) {
   // Each parameter is a pair of the one before it.
   std::string doubling = "_Z1f1p1a";
-  for (const char id : std::string_view("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ")) doubling += "S_I" + repeated({"S" + std::string(1, id) + "_"}, 2) + "E";
+  for (const char id : std::string_view("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ"))
+    doubling += "S_I" + repeated({"S" + std::string(1, id) + "_"}, 2) + "E";
   std::string older_doubling = "f__F1a";
-  for (int id = 0; id < 60; ++id) older_doubling += "t1p2" + repeated("ZB" + std::to_string(id) + (id > 9 ? "_" : ""), 2);
+  for (int id = 0; id < 60; ++id)
+    older_doubling += "t1p2" + repeated("ZB" + std::to_string(id) + (id > 9 ? "_" : ""), 2);
   // Each level of these is read twice.
   const std::string backtracking = "_ZN1a" + repeated("cvT_IN1a", 60) + repeated("EE", 60) + "Ev";
 
-  for (const std::string &name : {doubling, older_doubling, backtracking, std::string("f__FiN2147483647_0"),
-                                  std::string("f__Fin2147483647_"), std::string("f__FQ_2147483647_"), std::string("f__Ft1a1z2147483647_")})
+  for (const std::string &name :
+       {doubling, older_doubling, backtracking, std::string("f__FiN2147483647_0"), std::string("f__Fin2147483647_"),
+        std::string("f__FQ_2147483647_"), std::string("f__Ft1a1z2147483647_")})
     EXPECT_FALSE(cplus_demangle(name, usual_options)) << name;
   EXPECT_FALSE(cplus_demangle("_D1fFB2147483647", {}, dlang_demangling));
   EXPECT_TRUE(cplus_demangle(doubling.substr(0, 8 + 8 * 10), usual_options));
