@@ -114,18 +114,12 @@ private:
   std::vector<elf_segment_map> &map_;
   elf_segment_model model_;
   orx_vma page_size_;
-  std::optional<size_t> moved_with_program_headers_; ///< A record that must move down when there are more of them.
 };
 
 bool segment_rewriter::run() {
   for (asection &section : input_.sections) section.segment_mark = false;
   for (const elf_internal_phdr &header : tidied_headers())
     if (header.p_type != PT_NULL && !rewrite(gather(header))) return false;
-
-  const elf_internal_ehdr &file_header = elf_elfheader(input_);
-  if (moved_with_program_headers_ && map_.size() > file_header.e_phnum)
-    if (auto &address = map_[*moved_with_program_headers_].p_paddr)
-      *address -= (map_.size() - file_header.e_phnum) * file_header.e_phentsize;
   return true;
 }
 
@@ -215,7 +209,6 @@ void segment_rewriter::make_room_for_headers(piece &work) {
     segment.includes_filehdr = segment.includes_phdrs = false;
   if (work.base < included_headers_size(segment)) segment.includes_phdrs = false;
   work.base -= included_headers_size(segment);
-  if (segment.includes_phdrs) moved_with_program_headers_ = map_.size();
 }
 
 /// Whether two output sections neither overlap nor have a page between them.
@@ -258,7 +251,10 @@ bool segment_rewriter::split(piece &work) {
 }
 
 void segment_rewriter::append(piece &work) {
-  if (work.keeps_base) work.segment.p_paddr = work.base;
+  // How far headers reach below the first section is only known in the layout. A load address that is fixed before
+  // that would push the sections off theirs.
+  const bool headers_lead = included_headers_size(work.segment) != 0 && !work.segment.sections.empty();
+  if (work.keeps_base && !headers_lead) work.segment.p_paddr = work.base;
   map_.push_back(std::move(work.segment));
 }
 

@@ -121,6 +121,10 @@ bool segment_layout::lay_out(elf_segment_map &segment, elf_internal_phdr &header
   start_header(segment, header);
   const uint64_t padding = is_load && !sections.empty() ? align_load(segment, header) : 0;
   const bool only_zero_fill = is_load && !sections.empty() && std::ranges::none_of(sections, has_file_bytes);
+  // A copy may have moved the load address so low that the headers no longer fit below it.
+  if (!link_ && is_load && !sections.empty() && !segment.p_paddr && header.p_paddr < offset_ &&
+      header.p_vaddr >= offset_)
+    segment.includes_filehdr = segment.includes_phdrs = false;
   if (!include_headers(segment, header)) return false;
   if (is_load || is_core_notes(segment)) {
     if (segment.includes_filehdr || segment.includes_phdrs) {
