@@ -77,7 +77,8 @@ private:
   void assemble();
   void define_initial_symbols();
   void finish_sections();
-  void sum_up();
+  /// Says whether the object is to be kept.
+  bool sum_up();
 };
 
 } // namespace sorna

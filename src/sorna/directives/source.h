@@ -12,6 +12,5 @@ void s_app_file(assembly &as, int appfile);
 /// `.linefile`, or with `appline` set, `.appline`.
 void s_app_line(assembly &as, int appline);
 void s_ignore(assembly &as, int);
-void s_end(assembly &as, int);
 
 } // namespace sorna

@@ -14,6 +14,9 @@ void s_space(assembly &as, int unit);
 /// An alignment given in bytes. `fill_size` is that of the fill pattern when one is required, else 0.
 void s_align_bytes(assembly &as, int fill_size);
 
+/// `power`, or with a warning the largest that an address allows.
+unsigned limit_alignment(assembly &as, uint64_t power);
+
 /// Aligns to 2^`power`, unless that skips more than a non-zero `max` bytes. Without a `fill`, code is padded with
 /// instructions that do nothing and everything else with zeros.
 void do_align(assembly &as, unsigned power, byte_view fill = {}, uint32_t max = 0);

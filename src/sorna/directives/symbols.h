@@ -17,6 +17,10 @@ enum assignment_mode {
 /// Reads an expression and gives it to the symbol `name`.
 void assign_symbol(assembly &as, std::string_view name, assignment_mode mode);
 
+/// An undefined symbol to take a definition of the name: `named`, or its successor if it is volatile. Null when the
+/// name has a definition that must stay.
+symbol *fresh_instance(assembly &as, symbol &named);
+
 void s_globl(assembly &as, int);
 
 } // namespace sorna

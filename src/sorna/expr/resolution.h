@@ -11,7 +11,7 @@ class assembly;
 /// provisional and faults go unreported; afterwards it is stored in the symbol.
 int64_t resolve_symbol_value(assembly &as, symbol &target);
 
-/// The same, with an error when a final value is no number.
+/// The same, except that an equate to an undefined or common symbol gives its offset from that.
 int64_t S_GET_VALUE(assembly &as, symbol &target);
 
 /// Folds `value` to a constant, a register or a symbol plus offset by what is known now, without changing any symbol.

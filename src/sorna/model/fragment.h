@@ -51,6 +51,9 @@ struct fragment : frag_variant {
   byte_span fixed_bytes() const { return fr_literal(0, fr_fix); }
   byte_span pattern() const { return fr_literal(fr_fix, fr_var); }
 
+  /// The whole size of an `rs_fill`.
+  uint64_t fill_size() const { return fr_fix + static_cast<uint64_t>(fr_offset) * static_cast<uint64_t>(fr_var); }
+
   /// Makes it a fragment of fixed bytes only.
   void frag_wane() { static_cast<frag_variant &>(*this) = {.fr_type = rs_fill}; }
 
@@ -79,6 +82,14 @@ struct fragment : frag_variant {
 inline std::optional<int64_t> frag_offset_fixed_p(const fragment &first, const fragment &second) {
   if (first.anchor != second.anchor) return std::nullopt;
   return static_cast<int64_t>(first.fr_address - second.fr_address + second.anchor_distance - first.anchor_distance);
+}
+
+/// Fills `field`, which has just the size that the encoding takes, with `value` in LEB128 form.
+constexpr void output_leb128(byte_span field, uint64_t value, bool is_signed) {
+  for (uint8_t &byte : field) {
+    byte = static_cast<uint8_t>((value & 0x7f) | (&byte == &field.back() ? 0 : 0x80));
+    value = is_signed ? static_cast<uint64_t>(static_cast<int64_t>(value) >> 7) : value >> 7;
+  }
 }
 
 } // namespace sorna

@@ -121,8 +121,8 @@ private:
 
   assembly &as_;
   std::vector<segment *> all_;
-  std::unordered_map<std::string_view, segment *> by_name_;
-  std::unordered_map<grouped_name, segment *, grouped_name_hash> by_name_and_group_;
+  /// The sections that the name alone does not find: members of groups, and later ones of a name that is taken.
+  std::unordered_map<grouped_name, segment *, grouped_name_hash> namesakes_;
   segment *now_seg_ = nullptr;
   subsection *frchain_now_ = nullptr;
   size_t subsection_count_ = 0;

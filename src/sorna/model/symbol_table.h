@@ -30,6 +30,8 @@ public:
 
   /// A symbol that is neither chained nor found by name. The name is copied.
   symbol &symbol_create(std::string_view name, segment &section, frag_position position);
+  /// A local label, which is neither chained nor found by name.
+  symbol &local_symbol_make(std::string_view name, segment &section, frag_position position);
   /// These are chained, but not found by name.
   symbol &symbol_new(std::string_view name, segment &section, frag_position position);
   symbol &symbol_make(std::string_view name);
@@ -54,7 +56,9 @@ public:
   /// neither.
   symbol &symbol_clone(symbol &original, bool replace);
   /// What a use of `used` means here and now: `.` and forward references are bound, everything else stays as it is.
-  symbol &symbol_clone_if_forward_ref(symbol &used);
+  symbol &symbol_clone_if_forward_ref(symbol &used) {
+    return has_forward_refs_ || &used == &dot_symbol ? bind_references(used) : used;
+  }
 
   void set_external(symbol &target);
   void set_weak(symbol &target);
@@ -76,6 +80,7 @@ public:
 
   /// Every local label that was made, converted or not.
   const std::vector<symbol *> &local_symbols() const { return local_symbols_; }
+  const std::vector<symbol *> &shadows() const { return shadows_; }
   size_t local_symbol_conversion_count() const { return conversion_count_; }
 
   /// Stands for "." until an operand binds it to a location.
@@ -86,7 +91,7 @@ public:
 private:
   class reference_binder;
 
-  symbol &local_symbol_make(std::string_view name, segment &section, frag_position position);
+  symbol &bind_references(symbol &used);
   symbol &make_named(std::string_view name, segment &section, frag_position position);
   void convert(symbol &label);
   void link(symbol &target, symbol *previous, symbol *next);
@@ -98,6 +103,7 @@ private:
   name_table<symbol> names_;
   symbol *first_ = nullptr, *last_ = nullptr;
   std::vector<symbol *> local_symbols_;
+  std::vector<symbol *> shadows_;
   size_t conversion_count_ = 0;
   bool has_forward_refs_ = false;
 };

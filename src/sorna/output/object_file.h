@@ -4,6 +4,7 @@
 #include "orx/core/library.h"
 
 #include <memory>
+#include <sys/stat.h>
 
 namespace sorna {
 
@@ -16,6 +17,9 @@ public:
 
   /// Valid between `output_file_create` and `output_file_close`.
   orx &stdoutput() const { return *handle_; }
+
+  /// Ends the run, and leaves the file alone, if an input with this status is the file that the object would replace.
+  void protect_input(std::string_view name, const struct stat &input);
 
   void output_file_create();
   /// Completes the object, or without `keep_it` removes any file of its name.

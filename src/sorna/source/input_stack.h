@@ -32,6 +32,9 @@ public:
   void include_file(std::string_view name);
   /// Scrubs a copy of `text`. Messages about it name the line that included it.
   void include_text(std::string_view text, bool is_expansion);
+  /// Scrubs and reads a stretch of the current file that is otherwise not being scrubbed. Its lines count as the
+  /// file's.
+  void include_region(std::string_view text);
   /// Skips what is left of the innermost included text.
   void leave_text();
 
@@ -71,16 +74,16 @@ private:
   };
   class source;
 
-  source &push();
-  void pop();
-  void open(source &input, std::string_view name);
+  void open(std::string_view name);
+  void push(std::unique_ptr<source> input);
   void finish(source &input);
+  void pop();
 
   assembly &as_;
   std::vector<std::unique_ptr<source>> sources_;
   line_state now_;
   int macro_nest_ = 0;
-  int include_nest_ = 0;
+  int open_files_ = 0;
   bool reading_text_ = false;
   bool seen_file_ = false;
 };

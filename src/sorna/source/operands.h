@@ -2,6 +2,7 @@
 #pragma once
 
 #include "sorna/expr/expression.h"
+#include "sorna/messages.h"
 #include "sorna/source/cursor.h"
 
 #include <optional>
@@ -29,9 +30,18 @@ void demand_empty_rest_of_line(assembly &as);
 /// Steps past the statement's terminator without complaint.
 void ignore_rest_of_line(assembly &as);
 
+/// Reports an error and skips the rest of the statement.
+template <class... Args> void refuse_statement(assembly &as, format_string<Args...> text, const Args &...arguments) {
+  as_bad<Args...>(as, text, arguments...);
+  ignore_rest_of_line(as);
+}
+
 /// Takes the rest of the statement without its terminator. Separators within strings and after a backslash do not end
 /// it; with `mri_string`, apostrophes make strings too.
 std::string_view find_end_of_line(assembly &as, bool mri_string = false);
+
+/// The same with no warning about a string that is left open.
+void skip_statement(cursor &in);
 
 /// The next character of a string whose opening quote has been read; nothing at the closing quote.
 std::optional<uint8_t> next_char_of_string(assembly &as);
