@@ -10,7 +10,7 @@ inline constexpr std::string_view maker = "Ostrel";
 inline constexpr std::string_view corvel_package = "(Ostrel Corvel) ";
 inline constexpr std::string_view corvel_version = "2.25";
 /// The package of the compiler drivers and the coverage tool.
-inline constexpr std::string_view pelk_package = "(Ostrel Pelk) ";
+inline constexpr std::string_view pelk_package = "(PELK) ";
 inline constexpr std::string_view pelk_version = "1.0.0";
 
 inline constexpr std::string_view bug_address = "<bugs@ostrel.example>";

@@ -1,0 +1,42 @@
+#include "pelk/diagnostics/backtrace_printer.h"
+
+#include "libquarn/file_name.h"
+#include "libquarn/output_stream.h"
+#include "libquarn/program.h"
+
+namespace pelk {
+namespace {
+
+constexpr int max_frames = 20;
+
+/// The frames of reporting the error say nothing about its cause.
+constexpr std::string_view reporting_files[] = {"backtrace_printer.cc", "diagnostic_context.cc",
+                                                "diagnostic_context.h"};
+/// Nor do these functions and their callers.
+constexpr std::string_view outermost_functions[] = {"main", "toplev_main", "execute_one_pass", "compile_file"};
+
+} // namespace
+
+bool backtrace_printer::print_frame(uintptr_t pc, std::string_view file, int line, std::string_view function) {
+  if (file.empty() && function.empty()) return true;
+  if (count_ == 0 && std::ranges::count(reporting_files, lbasename(file)) > 0) return true;
+  if (count_ >= max_frames) return false;
+
+  const std::string name(function);
+  if (std::ranges::count(outermost_functions, name.substr(0, name.find('('))) > 0) return false;
+  standard_error().print("0x%lx %s\n\t%s:%d\n", pc, name.empty() ? "???" : name, file.empty() ? "???" : file, line);
+  ++count_;
+  return true;
+}
+
+void backtrace_printer::print_error(std::string_view message, int error_number) {
+  if (error_number < 0) return;
+  standard_error().print("%s%s\n", message, error_number == 0 ? "" : ": " + xstrerror(error_number));
+}
+
+int print_backtrace() {
+  backtrace_printer printer;
+  return printer.count();
+}
+
+} // namespace pelk
