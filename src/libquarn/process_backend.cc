@@ -54,8 +54,8 @@ void redirect(const child_request &request, int from, int to) {
 }
 
 [[gnu::noinline]] pid_t start(const child_request &request, char **arguments, char **environment) {
-  const pid_t child = ::vfork();                                 // NOLINT(clang-analyzer-security.insecureAPI.vfork)
-  if (child == 0) become_child(request, arguments, environment); // NOLINT(clang-analyzer-unix.Vfork)
+  const pid_t child = ::vfork();
+  if (child == 0) become_child(request, arguments, environment);
   return child;
 }
 

@@ -38,6 +38,18 @@ template <template <class, int> class C, class T> void drain(C<T, -1> &);
 template <class T> requires(sizeof(T) > 1) void wide(T);
 int (*handler(int (device::*)(), char (&)[4]))(long);
 int next();
+struct frame {
+  struct {
+  } header;
+  using word = short;
+};
+template <class F, class T> void visit(F, T *, T *);
+template <class T, class U> void store(T, typename decltype(T())::word, U *, U *);
+inline void scan(frame &f, char *text) {
+  visit([] {}, text, text);
+  visit(f.header, text, text);
+  store(f, 0, text, text);
+}
 inline int twice(int value) {
   return [](auto... factors) { return (factors * ...); }(value, 2) + [](char) { return 0; }('x');
 }
@@ -58,5 +70,7 @@ void use(board::ring<board::ring<char, 2>, 8> &outer, board::ring<int, -1> &odd,
   [](int value) { return board::twice(value); }(1);
   board::drain(odd);
   board::wide(1);
+  board::frame frame;
+  board::scan(frame, text);
   board::handler(nullptr, text);
 }

@@ -188,7 +188,7 @@ node d_info::d_prefix() {
 node d_info::prefix_component() {
   if (in_.peek() == 'S') return d_substitution(true);
   if (in_.peek() == 'T') return d_template_param();
-  if (in_.at("DT") || in_.at("Dt")) return cplus_demangle_type();
+  if (in_.at("DT") || in_.at("Dt")) return compound_type();
   return d_unqualified_name();
 }
 
@@ -206,8 +206,9 @@ node d_info::untagged_name() {
     d_discriminator();
     return checked(name);
   }
-  if (in_.accept("Ul")) return d_add_substitution(d_lambda());
-  if (in_.accept("Ut")) return d_add_substitution(make_numbered(DEMANGLE_COMPONENT_UNNAMED_TYPE, d_compact_number()));
+  // Like any other name, these two become substitution candidates only as part of a prefix or a type.
+  if (in_.accept("Ul")) return d_lambda();
+  if (in_.accept("Ut")) return make_numbered(DEMANGLE_COMPONENT_UNNAMED_TYPE, d_compact_number());
   return fail();
 }
 

@@ -44,7 +44,7 @@ node d_info::cplus_demangle_type() {
   return d_add_substitution(compound_type());
 }
 
-/// The types that are always substitution candidates.
+/// The types that are always substitution candidates; the caller records them.
 node d_info::compound_type() {
   if (in_.at_digit() || in_.at_one_of("NZ")) return d_name();
   if (in_.at_one_of("rVK")) return qualified_type();
