@@ -56,6 +56,7 @@ struct floatformat {
 /// Truncates what does not fit the mantissa. Too large a value becomes infinity, and negative zero becomes zero.
 [[nodiscard]] byte_vector floatformat_from_double(const floatformat &format, double value);
 
+// clang-format off
 inline constexpr floatformat floatformat_ieee_half_big = {
     floatformat_big, 16, 0, {1, 5}, 15, 0x1f, {6, 10}, floatformat_intbit_no, "floatformat_ieee_half_big"};
 inline constexpr floatformat floatformat_ieee_half_little = {
@@ -67,16 +68,10 @@ inline constexpr floatformat floatformat_ieee_single_little = {
 inline constexpr floatformat floatformat_ieee_double_big = {
     floatformat_big, 64, 0, {1, 11}, 1023, 0x7ff, {12, 52}, floatformat_intbit_no, "floatformat_ieee_double_big"};
 inline constexpr floatformat floatformat_ieee_double_little = {
-    floatformat_little, 64, 0, {1, 11}, 1023, 0x7ff, {12, 52}, floatformat_intbit_no, "floatformat_ieee_double_little"};
+    floatformat_little, 64, 0, {1, 11}, 1023, 0x7ff, {12, 52}, floatformat_intbit_no,
+    "floatformat_ieee_double_little"};
 inline constexpr floatformat floatformat_ieee_double_littlebyte_bigword = {
-    floatformat_littlebyte_bigword,
-    64,
-    0,
-    {1, 11},
-    1023,
-    0x7ff,
-    {12, 52},
-    floatformat_intbit_no,
+    floatformat_littlebyte_bigword, 64, 0, {1, 11}, 1023, 0x7ff, {12, 52}, floatformat_intbit_no,
     "floatformat_ieee_double_littlebyte_bigword"};
 inline constexpr floatformat floatformat_vax_f = {
     floatformat_vax, 32, 0, {1, 8}, 129, 0, {9, 23}, floatformat_intbit_no, "floatformat_vax_f"};
@@ -84,16 +79,9 @@ inline constexpr floatformat floatformat_vax_d = {
     floatformat_vax, 64, 0, {1, 8}, 129, 0, {9, 55}, floatformat_intbit_no, "floatformat_vax_d"};
 inline constexpr floatformat floatformat_vax_g = {
     floatformat_vax, 64, 0, {1, 11}, 1025, 0, {12, 52}, floatformat_intbit_no, "floatformat_vax_g"};
-inline constexpr floatformat floatformat_i387_ext = {floatformat_little,
-                                                     80,
-                                                     0,
-                                                     {1, 15},
-                                                     16383,
-                                                     0x7fff,
-                                                     {16, 64},
-                                                     floatformat_intbit_yes,
-                                                     "floatformat_i387_ext",
-                                                     floatformat_i387_ext_is_valid};
+inline constexpr floatformat floatformat_i387_ext = {
+    floatformat_little, 80, 0, {1, 15}, 16383, 0x7fff, {16, 64}, floatformat_intbit_yes,
+    "floatformat_i387_ext", floatformat_i387_ext_is_valid};
 inline constexpr floatformat floatformat_m68881_ext = {
     floatformat_big, 96, 0, {1, 15}, 16383, 0x7fff, {32, 64}, floatformat_intbit_yes, "floatformat_m68881_ext"};
 inline constexpr floatformat floatformat_i960_ext = {
@@ -105,49 +93,22 @@ inline constexpr floatformat floatformat_m88110_harris_ext = {
 inline constexpr floatformat floatformat_arm_ext_big = {
     floatformat_big, 96, 0, {17, 15}, 16383, 0x7fff, {32, 64}, floatformat_intbit_yes, "floatformat_arm_ext_big"};
 inline constexpr floatformat floatformat_arm_ext_littlebyte_bigword = {
-    floatformat_littlebyte_bigword,          96, 0, {17, 15}, 16383, 0x7fff, {32, 64}, floatformat_intbit_yes,
+    floatformat_littlebyte_bigword, 96, 0, {17, 15}, 16383, 0x7fff, {32, 64}, floatformat_intbit_yes,
     "floatformat_arm_ext_littlebyte_bigword"};
 inline constexpr floatformat floatformat_ia64_spill_big = {
     floatformat_big, 128, 0, {1, 17}, 65535, 0x1ffff, {18, 64}, floatformat_intbit_yes, "floatformat_ia64_spill_big"};
-inline constexpr floatformat floatformat_ia64_spill_little = {floatformat_little,
-                                                              128,
-                                                              0,
-                                                              {1, 17},
-                                                              65535,
-                                                              0x1ffff,
-                                                              {18, 64},
-                                                              floatformat_intbit_yes,
-                                                              "floatformat_ia64_spill_little"};
+inline constexpr floatformat floatformat_ia64_spill_little = {
+    floatformat_little, 128, 0, {1, 17}, 65535, 0x1ffff, {18, 64}, floatformat_intbit_yes,
+    "floatformat_ia64_spill_little"};
 inline constexpr floatformat floatformat_ia64_quad_big = {
     floatformat_big, 128, 0, {1, 15}, 16383, 0x7fff, {16, 112}, floatformat_intbit_no, "floatformat_ia64_quad_big"};
-inline constexpr floatformat floatformat_ia64_quad_little = {floatformat_little,
-                                                             128,
-                                                             0,
-                                                             {1, 15},
-                                                             16383,
-                                                             0x7fff,
-                                                             {16, 112},
-                                                             floatformat_intbit_no,
-                                                             "floatformat_ia64_quad_little"};
-inline constexpr floatformat floatformat_ibm_long_double_big = {floatformat_big,
-                                                                128,
-                                                                0,
-                                                                {1, 11},
-                                                                1023,
-                                                                0x7ff,
-                                                                {12, 52},
-                                                                floatformat_intbit_no,
-                                                                "floatformat_ibm_long_double_big",
-                                                                floatformat_ibm_long_double_is_valid,
-                                                                &floatformat_ieee_double_big};
-inline constexpr floatformat floatformat_ibm_long_double_little = {floatformat_little,
-                                                                   128,
-                                                                   0,
-                                                                   {1, 11},
-                                                                   1023,
-                                                                   0x7ff,
-                                                                   {12, 52},
-                                                                   floatformat_intbit_no,
-                                                                   "floatformat_ibm_long_double_little",
-                                                                   floatformat_ibm_long_double_is_valid,
-                                                                   &floatformat_ieee_double_little};
+inline constexpr floatformat floatformat_ia64_quad_little = {
+    floatformat_little, 128, 0, {1, 15}, 16383, 0x7fff, {16, 112}, floatformat_intbit_no,
+    "floatformat_ia64_quad_little"};
+inline constexpr floatformat floatformat_ibm_long_double_big = {
+    floatformat_big, 128, 0, {1, 11}, 1023, 0x7ff, {12, 52}, floatformat_intbit_no,
+    "floatformat_ibm_long_double_big", floatformat_ibm_long_double_is_valid, &floatformat_ieee_double_big};
+inline constexpr floatformat floatformat_ibm_long_double_little = {
+    floatformat_little, 128, 0, {1, 11}, 1023, 0x7ff, {12, 52}, floatformat_intbit_no,
+    "floatformat_ibm_long_double_little", floatformat_ibm_long_double_is_valid, &floatformat_ieee_double_little};
+// clang-format on

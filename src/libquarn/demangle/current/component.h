@@ -80,12 +80,12 @@ enum demangle_component_type : uint8_t {
   DEMANGLE_COMPONENT_NULLARY,           ///< The operator left.
   DEMANGLE_COMPONENT_UNARY,             ///< The operator left and its operand right.
   DEMANGLE_COMPONENT_BINARY,            ///< The operator left and its BINARY_ARGS right.
-  DEMANGLE_COMPONENT_BINARY_ARGS, ///< The two operands.
-  DEMANGLE_COMPONENT_TRINARY,      ///< The operator left and its TRINARY_ARG1 right.
-  DEMANGLE_COMPONENT_TRINARY_ARG1, ///< The first operand left and a TRINARY_ARG2 right.
-  DEMANGLE_COMPONENT_TRINARY_ARG2, ///< The second operand left and the third, if any, right.
-  DEMANGLE_COMPONENT_LITERAL,      ///< The type left and the digits right.
-  DEMANGLE_COMPONENT_LITERAL_NEG, ///< Likewise, negated.
+  DEMANGLE_COMPONENT_BINARY_ARGS,       ///< The two operands.
+  DEMANGLE_COMPONENT_TRINARY,           ///< The operator left and its TRINARY_ARG1 right.
+  DEMANGLE_COMPONENT_TRINARY_ARG1,      ///< The first operand left and a TRINARY_ARG2 right.
+  DEMANGLE_COMPONENT_TRINARY_ARG2,      ///< The second operand left and the third, if any, right.
+  DEMANGLE_COMPONENT_LITERAL,           ///< The type left and the digits right.
+  DEMANGLE_COMPONENT_LITERAL_NEG,       ///< Likewise, negated.
   DEMANGLE_COMPONENT_JAVA_RESOURCE,
   DEMANGLE_COMPONENT_COMPOUND_NAME, ///< left and right run together.
   DEMANGLE_COMPONENT_CHARACTER,     ///< `number()` is its code.
