@@ -4,13 +4,26 @@
 #include "orx/core/error.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
-bool sorts_later_from_the_end(std::string_view a, std::string_view b) {
-  const byte_view first = as_byte_view(a), second = as_byte_view(b);
-  return std::lexicographical_compare(second.rbegin(), second.rend(), first.rbegin(), first.rend());
-}
+/// A string as it sorts when read from its end. Most comparisons are decided by the last bytes, kept as one number.
+struct reversed_string {
+  uint64_t ending;
+  byte_view bytes;
+  uint32_t index;
+
+  reversed_string(std::string_view text, uint32_t its_index) : bytes(as_byte_view(text)), index(its_index) {
+    const size_t count = std::min(bytes.size(), sizeof ending);
+    ending = load_unsigned(bytes.last(count), byte_order::little) << 8 * (sizeof ending - count);
+  }
+
+  friend bool operator>(const reversed_string &a, const reversed_string &b) {
+    if (a.ending != b.ending) return a.ending > b.ending;
+    return std::lexicographical_compare(b.bytes.rbegin(), b.bytes.rend(), a.bytes.rbegin(), a.bytes.rend());
+  }
+};
 
 } // namespace
 
@@ -52,17 +65,18 @@ void elf_strtab_hash::restore_size(uint32_t count) {
 
 /// For each string that is kept, the index of the one whose bytes hold it, which may be its own; 0 for the others.
 std::vector<uint32_t> elf_strtab_hash::find_holders() const {
-  std::vector<uint32_t> kept;
+  std::vector<reversed_string> kept;
+  kept.reserve(entries_.size());
   for (uint32_t index = 1; index < entries_.size(); ++index)
-    if (entries_[index].references > 0) kept.push_back(index);
+    if (entries_[index].references > 0) kept.emplace_back(entries_[index].text, index);
   // In this order a string is directly followed by its tails.
-  std::ranges::sort(kept, sorts_later_from_the_end, [&](uint32_t index) { return entries_[index].text; });
+  std::sort(kept.begin(), kept.end(), std::greater<>());
 
   std::vector<uint32_t> holders(entries_.size());
   uint32_t holder = 0;
-  for (const uint32_t index : kept) {
-    if (!entries_[holder].text.ends_with(entries_[index].text)) holder = index;
-    holders[index] = holder;
+  for (const reversed_string &string : kept) {
+    if (!entries_[holder].text.ends_with(as_text(string.bytes))) holder = string.index;
+    holders[string.index] = holder;
   }
   return holders;
 }

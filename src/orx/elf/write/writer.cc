@@ -111,6 +111,7 @@ bool write_held_contents(orx &output) {
 bool write_headers(orx &output) {
   const elf_obj_tdata &elf = elf_tdata(output);
   byte_vector bytes;
+  bytes.reserve(elf.elf_sect_ptr.size() * elf_shdr::file_size);
   byte_writer out(bytes);
   for (const elf_shdr *header : elf.elf_sect_ptr) out.bytes(elf_encoded(*header, output.order()));
   if (!orx_write_at(output, elf.elf_header.e_shoff, bytes)) return false;
