@@ -1,5 +1,6 @@
 #include "orx/core/symbol.h"
 
+#include "formats/stab.h"
 #include "libquarn/ascii.h"
 #include "libquarn/output_stream.h"
 #include "orx/core/error.h"
@@ -24,16 +25,18 @@ struct stab_name {
 };
 
 constexpr stab_name stab_names[] = {
-    {0x0a, "INDR"},    {0x14, "SETA"},  {0x16, "SETT"},   {0x18, "SETD"},   {0x1a, "SETB"},   {0x1c, "SETV"},
-    {0x1e, "WARNING"}, {0x20, "GSYM"},  {0x22, "FNAME"},  {0x24, "FUN"},    {0x26, "STSYM"},  {0x28, "LCSYM"},
-    {0x2a, "MAIN"},    {0x2c, "ROSYM"}, {0x2e, "BNSYM"},  {0x30, "PC"},     {0x32, "NSYMS"},  {0x34, "NOMAP"},
-    {0x38, "OBJ"},     {0x3c, "OPT"},   {0x40, "RSYM"},   {0x42, "M2C"},    {0x44, "SLINE"},  {0x46, "DSLINE"},
-    {0x48, "BSLINE"},  {0x4a, "DEFD"},  {0x4c, "FLINE"},  {0x4e, "ENSYM"},  {0x50, "EHDECL"}, {0x54, "CATCH"},
-    {0x60, "SSYM"},    {0x62, "ENDM"},  {0x64, "SO"},     {0x66, "OSO"},    {0x6c, "ALIAS"},  {0x80, "LSYM"},
-    {0x82, "BINCL"},   {0x84, "SOL"},   {0xa0, "PSYM"},   {0xa2, "EINCL"},  {0xa4, "ENTRY"},  {0xc0, "LBRAC"},
-    {0xc2, "EXCL"},    {0xc4, "SCOPE"}, {0xd0, "PATCH"},  {0xe0, "RBRAC"},  {0xe2, "BCOMM"},  {0xe4, "ECOMM"},
-    {0xe8, "ECOML"},   {0xea, "WITH"},  {0xf0, "NBTEXT"}, {0xf2, "NBDATA"}, {0xf4, "NBBSS"},  {0xf6, "NBSTS"},
-    {0xf8, "NBLCS"},   {0xfe, "LENG"}};
+    {N_INDR, "INDR"},     {N_SETA, "SETA"},       {N_SETT, "SETT"},   {N_SETD, "SETD"},     {N_SETB, "SETB"},
+    {N_SETV, "SETV"},     {N_WARNING, "WARNING"}, {N_GSYM, "GSYM"},   {N_FNAME, "FNAME"},   {N_FUN, "FUN"},
+    {N_STSYM, "STSYM"},   {N_LCSYM, "LCSYM"},     {N_MAIN, "MAIN"},   {N_ROSYM, "ROSYM"},   {N_BNSYM, "BNSYM"},
+    {N_PC, "PC"},         {N_NSYMS, "NSYMS"},     {N_NOMAP, "NOMAP"}, {N_OBJ, "OBJ"},       {N_OPT, "OPT"},
+    {N_RSYM, "RSYM"},     {N_M2C, "M2C"},         {N_SLINE, "SLINE"}, {N_DSLINE, "DSLINE"}, {N_BSLINE, "BSLINE"},
+    {N_DEFD, "DEFD"},     {N_FLINE, "FLINE"},     {N_ENSYM, "ENSYM"}, {N_EHDECL, "EHDECL"}, {N_CATCH, "CATCH"},
+    {N_SSYM, "SSYM"},     {N_ENDM, "ENDM"},       {N_SO, "SO"},       {N_OSO, "OSO"},       {N_ALIAS, "ALIAS"},
+    {N_LSYM, "LSYM"},     {N_BINCL, "BINCL"},     {N_SOL, "SOL"},     {N_PSYM, "PSYM"},     {N_EINCL, "EINCL"},
+    {N_ENTRY, "ENTRY"},   {N_LBRAC, "LBRAC"},     {N_EXCL, "EXCL"},   {N_SCOPE, "SCOPE"},   {N_PATCH, "PATCH"},
+    {N_RBRAC, "RBRAC"},   {N_BCOMM, "BCOMM"},     {N_ECOMM, "ECOMM"}, {N_ECOML, "ECOML"},   {N_WITH, "WITH"},
+    {N_NBTEXT, "NBTEXT"}, {N_NBDATA, "NBDATA"},   {N_NBBSS, "NBBSS"}, {N_NBSTS, "NBSTS"},   {N_NBLCS, "NBLCS"},
+    {N_LENG, "LENG"}};
 
 /// The class of a local symbol in `section`: by the section's name if that is a well-known one, else by its flags.
 char section_letter(const asection &section) {

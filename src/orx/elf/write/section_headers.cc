@@ -1,13 +1,13 @@
 #include "orx/elf/write/section_headers.h"
 
 #include "formats/elf/version_records.h"
+#include "formats/stab.h"
 #include "orx/core/error.h"
 
 namespace {
 
 constexpr std::string_view rel_prefix = ".rel", rela_prefix = ".rela";
 constexpr std::string_view stab_prefix = ".stab", stab_strings_suffix = "str";
-constexpr uint32_t stab_size = 12;
 constexpr uint32_t gnu_hash_entry_size = 4;
 constexpr unsigned max_alignment_power = 31;
 
@@ -223,7 +223,7 @@ void header_builder::set_links_by_type(orx_elf_section_data &section) const {
     if (!name.starts_with(stab_prefix) || !name.ends_with(stab_strings_suffix)) break;
     if (auto *stabs = named(name.substr(0, name.size() - stab_strings_suffix.size()))) {
       stabs->this_hdr.sh_link = section.this_idx;
-      if (stabs->this_hdr.sh_entsize == 0) stabs->this_hdr.sh_entsize = stab_size;
+      if (stabs->this_hdr.sh_entsize == 0) stabs->this_hdr.sh_entsize = stab_record::file_size;
     }
     break;
   case SHT_DYNAMIC:
