@@ -47,30 +47,31 @@ assembly::assembly(const target_configuration &configuration, argument_vector ar
 assembly::~assembly() = default;
 
 int assembly::run() {
-  const statistics statistics;
+  const statistics measured;
   orx_set_error_program_name(arguments[0]);
   expandargv(arguments);
   parse_args(*this);
   output.output_file_create();
 
   bool keep_it = false;
-  const int status = run_to_exit([&] {
-    assemble();
-    if (input.seen_at_least_1_file()) {
-      write_object_file(*this);
-      keep_it = sum_up();
-    }
-    if (options.listing) listing->listing_print();
-    return messages.had_errors() ? 1 : 0;
-  });
-
-  if (options.flag_print_statistics) statistics.print(*this);
-  output.output_file_close(keep_it && (status == 0 || options.flag_always_generate_output));
-  if (status == 0) dependencies.print_dependencies(*this);
-  return status;
+  try {
+    keep_it = assemble();
+  } catch (const program_exit &) {
+    close_output(measured, false);
+    throw;
+  }
+  close_output(measured, keep_it);
+  if (messages.had_errors()) return 1;
+  dependencies.print_dependencies(*this);
+  return 0;
 }
 
-void assembly::assemble() {
+void assembly::close_output(const statistics &measured, bool keep_it) {
+  if (options.flag_print_statistics) measured.print(*this);
+  output.output_file_close(keep_it);
+}
+
+bool assembly::assemble() {
   macros->macro_init();
   define_initial_symbols();
   sections.begin();
@@ -79,6 +80,11 @@ void assembly::assemble() {
   conditionals->cond_finish_check(-1);
   sparc->sparc_md_end();
   finish_sections();
+
+  if (input.seen_at_least_1_file()) write_object_file(*this);
+  const bool keep_it = input.seen_at_least_1_file() && sum_up();
+  if (options.listing) listing->listing_print();
+  return keep_it;
 }
 
 void assembly::define_initial_symbols() {

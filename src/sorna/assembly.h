@@ -27,6 +27,7 @@ class listing;
 class macro_processor;
 class sparc_encoder;
 class stabs_writer;
+class statistics;
 struct directive_state;
 
 class assembly {
@@ -74,11 +75,13 @@ public:
   const std::unique_ptr<stabs_writer> stabs;
 
 private:
-  void assemble();
+  /// Says whether the object is to be kept.
+  bool assemble();
   void define_initial_symbols();
   void finish_sections();
-  /// Says whether the object is to be kept.
+  /// Weighs the messages, with the same answer.
   bool sum_up();
+  void close_output(const statistics &measured, bool keep_it);
 };
 
 } // namespace sorna

@@ -1,0 +1,59 @@
+#include "orx/core/compression.h"
+#include "sorna/assembled.h"
+
+namespace {
+
+TEST(Layout, ALeb128ValueThatCountsItselfGrowsUntilItFits) {
+  check_symbols({
+      {"a: .uleb128 b-a; .space 126; b:", "a .text 0; b .text 7f"},
+      {"a: .uleb128 b-a; .space 127; b:", "a .text 0; b .text 81"},
+  });
+}
+
+// One byte makes the distance 128, which takes two, and two make it 127. Further padding ends the dispute.
+TEST(Layout, ALeb128ValueAndAnAlignmentDoNotTradeBytesForEver) {
+  const assembled result(".data; .uleb128 b-a; a: .space 125; .balign 4, 0xee; .byte 1; b:");
+  EXPECT_EQ(result.messages, "");
+  EXPECT_EQ(result.symbols(), "b .data 85; a .data 2");
+  EXPECT_TRUE(result.hex(".data").starts_with("8301"));
+  EXPECT_TRUE(result.hex(".data").ends_with("000000ee eeeeeeee 01000000"));
+}
+
+TEST(Layout, SizesMayDependOnLaterSectionsButNotRunAway) {
+  check_bytes({{".space b-a-1, 7; .data; a: .space d-c; b: .bss; c: .space 3; d:", "0707"}});
+  check_refused({{"a: .space b-a+1; b:", " Fatal error: Infinite loop encountered whilst attempting to compute the "
+                                         "addresses of symbols in section .text\n"}});
+}
+
+TEST(Layout, LargeFillsAreWrittenWhole) {
+  const assembled result(".byte 9; .fill 300000, 3, 0x10203; .byte 8");
+  const std::string bytes = result.hex(".text", 1);
+  EXPECT_EQ(bytes.size(), 900002u * 3 - 1);
+  EXPECT_EQ(bytes.find("03 08"), bytes.size() - 5);
+  for (const char *break_in_pattern : {"01 01", "02 01", "00"})
+    EXPECT_EQ(bytes.find(break_in_pattern), std::string::npos);
+}
+
+TEST(Layout, DataCanBeFoldedIntoTextWithItsSymbolsAndRelocations) {
+  const assembled result(".section .data; a: .word u; .Lb: .word .Lb, .data; .data; c: .word 2; .text; .word 1", "-R");
+  EXPECT_EQ(result.hex(), "00000001 00000002 00000000 00000000 00000000");
+  EXPECT_EQ(result.symbols(), "a .text 8; c .text 4; u *UND* 0 global");
+  EXPECT_EQ(result.relocations(), "8 32 u; c 32 .text+c; 10 32 .text+8");
+  EXPECT_EQ(result.section(".data")->size, 0u);
+}
+
+TEST(Layout, DebuggingSectionsOf32BytesOrMoreAreCompressed) {
+  const assembled result(".section .debug_a; .space 31; .section .debug_b; .word u; .space 28, 5",
+                         "--compress-debug-sections");
+  EXPECT_NE(result.section(".debug_a"), nullptr);
+  ASSERT_NE(result.section(".zdebug_b"), nullptr);
+  EXPECT_TRUE(result.hex(".zdebug_b").starts_with("5a4c4942 00000000 00000020"));
+  EXPECT_EQ(result.relocations(".zdebug_b"), "0 32 u");
+
+  byte_vector plain(32), expected(32, 5);
+  std::fill_n(expected.begin(), 4, 0);
+  EXPECT_TRUE(orx_inflate(orx_get_full_section_contents(*result.section(".zdebug_b")).value(), plain));
+  EXPECT_EQ(plain, expected);
+}
+
+} // namespace
