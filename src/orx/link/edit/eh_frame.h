@@ -2,8 +2,11 @@
 #pragma once
 
 #include <functional>
+#include <map>
+#include <unordered_map>
 
 #include "orx/link/edit/edited_offset.h"
+#include "orx/link/edit/frame_table.h"
 #include "orx/link/elf/reloc_cookie.h"
 
 /// The `.eh_frame` inputs of one link, and its `.eh_frame_hdr`.
@@ -35,4 +38,33 @@ public:
   [[nodiscard]] bool write_section_eh_frame_hdr(orx_link_info &info);
 
   asection *hdr_sec = nullptr; ///< The `.eh_frame_hdr` that the linker has made in one of the inputs, or null.
+
+private:
+  /// All that makes two CIEs interchangeable.
+  struct cie_identity {
+    std::string_view bytes;
+    int output_section_id = 0;
+    std::string_view global_personality;
+    std::pair<unsigned, uint32_t> local_personality; ///< The id of its file and its symbol index.
+    int64_t personality_addend = 0;
+
+    auto operator<=>(const cie_identity &) const = default;
+  };
+
+  struct described_code {
+    const eh_frame_sec_info *frames;
+    const eh_fde *fde;
+  };
+
+  void keep_fde(orx_link_info &info, const asection &section, eh_fde &fde, const elf_reloc_cookie &cookie);
+  eh_cie &keep_cie(const orx_link_info &info, eh_cie &cie, const elf_reloc_cookie &cookie);
+  void write_search_table(orx_link_info &info, byte_vector &header);
+
+  std::unordered_map<const asection *, eh_frame_sec_info> sections_;
+  std::unordered_multimap<const asection *, described_code> fdes_of_code_; ///< Only when garbage is collected.
+  std::map<cie_identity, eh_cie *> cies_;                                  ///< The kept ones that others may share.
+
+  bool table_ = false;   ///< The header is to have a search table.
+  size_t fde_count_ = 0; ///< The kept FDEs.
+  std::vector<eh_frame_array_ent> array_;
 };

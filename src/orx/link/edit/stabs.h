@@ -3,9 +3,13 @@
 
 #include <functional>
 #include <optional>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "libquarn/bytes.h"
 #include "orx/core/section.h"
+#include "orx/core/string_table.h"
 #include "orx/link/edit/edited_offset.h"
 
 /// The stabs of one link.
@@ -30,4 +34,25 @@ public:
   [[nodiscard]] bool write_stab_strings() const;
 
   asection *stabstr = nullptr; ///< The linker-created section for the merged strings, once there are stabs.
+
+private:
+  class input_reader;
+
+  /// What becomes of one input entry.
+  struct entry_edit {
+    uint32_t string_index = 0;   ///< In the merged strings.
+    uint32_t dropped_before = 0; ///< How many of the section's earlier entries are dropped.
+    uint32_t include_sum = 0;    ///< For the entry that opens a header file: the sum of that file's characters.
+    bool is_repeat = false;      ///< It opens a header file that an earlier unit has described in the same words.
+    bool dropped = false;
+  };
+  using section_edits = std::vector<entry_edit>;
+
+  bool create_string_section(orx &file);
+  bool link_include(const input_reader &input, size_t index, std::string_view name, section_edits &edits);
+  static void resize(asection &stabs, section_edits &edits);
+
+  std::optional<orx_strtab_hash> strings_;   ///< Made with `stabstr`.
+  std::unordered_set<std::string> includes_; ///< Each header file seen: its name, a NUL and its text.
+  std::unordered_map<const asection *, section_edits> sections_;
 };
