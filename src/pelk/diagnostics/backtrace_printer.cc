@@ -1,5 +1,6 @@
 #include "pelk/diagnostics/backtrace_printer.h"
 
+#include "libquarn/demangle/current/current_abi.h"
 #include "libquarn/file_name.h"
 #include "libquarn/output_stream.h"
 #include "libquarn/program.h"
@@ -8,6 +9,8 @@ namespace pelk {
 namespace {
 
 constexpr int max_frames = 20;
+constexpr demangle_options full_names =
+    DEMANGLE_OPT_OSTREL_V3 | DEMANGLE_OPT_PARAMS | DEMANGLE_OPT_ANSI | DEMANGLE_OPT_VERBOSE;
 
 /// The frames of reporting the error say nothing about its cause.
 constexpr std::string_view reporting_files[] = {"backtrace_printer.cc", "diagnostic_context.cc",
@@ -22,7 +25,7 @@ bool backtrace_printer::print_frame(uintptr_t pc, std::string_view file, int lin
   if (count_ == 0 && std::ranges::count(reporting_files, lbasename(file)) > 0) return true;
   if (count_ >= max_frames) return false;
 
-  const std::string name(function);
+  const std::string name = cplus_demangle_v3(function, full_names).value_or(std::string(function));
   if (std::ranges::count(outermost_functions, name.substr(0, name.find('('))) > 0) return false;
   standard_error().print("0x%lx %s\n\t%s:%d\n", pc, name.empty() ? "???" : name, file.empty() ? "???" : file, line);
   ++count_;

@@ -11,18 +11,20 @@
 namespace pelk {
 namespace {
 
-constexpr std::string_view kind_texts[DK_LAST_DIAGNOSTIC_KIND] = {"",
-                                                                  "",
-                                                                  "fatal error: ",
-                                                                  "internal compiler error: ",
-                                                                  "error: ",
-                                                                  "sorry, unimplemented: ",
-                                                                  "warning: ",
-                                                                  "anachronism: ",
-                                                                  "note: ",
-                                                                  "debug: ",
-                                                                  "pedwarn: ",
-                                                                  "permerror: "};
+constexpr std::string_view kind_texts[DK_LAST_DIAGNOSTIC_KIND] = {
+    "",
+    "",
+    "fatal error: ",
+    "internal compiler error: ",
+    "error: ",
+    "sorry, unimplemented: ",
+    "warning: ",
+    "anachronism: ",
+    "note: ",
+    "debug: ",
+    "pedwarn: ",
+    "permerror: ",
+};
 
 /// How many characters to drop from the left of a line so that `column`, and a little behind it, fit in `width`.
 size_t caret_shift(int64_t line_length, int64_t column, int64_t width) {

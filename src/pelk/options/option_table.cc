@@ -11,27 +11,29 @@ constexpr cl_enum_arg contraction_styles[] = {{"fast", 2}, {"off", 0}, {"on", 0}
 constexpr cl_enum_arg ira_algorithms[] = {{"CB", 0}, {"priority", 1}};
 constexpr cl_enum_arg ira_regions[] = {{"all", 1}, {"mixed", 2}, {"one", 0}};
 constexpr cl_enum_arg memory_models[] = {{"default", 0}, {"pso", 2}, {"rmo", 1}, {"sc", 4}, {"tso", 3}};
-constexpr cl_enum_arg processors[] = {{"cypress", 1},
-                                      {"f930", 8},
-                                      {"f934", 9},
-                                      {"hypersparc", 4},
-                                      {"leon", 5},
-                                      {"leon3", 6},
-                                      {.arg = "native", .value = 20, .driver_only = true},
-                                      {"niagara", 16},
-                                      {"niagara2", 17},
-                                      {"niagara3", 18},
-                                      {"niagara4", 19},
-                                      {"sparclet", 11},
-                                      {"sparclite", 7},
-                                      {"sparclite86x", 10},
-                                      {"supersparc", 3},
-                                      {"tsc701", 12},
-                                      {"ultrasparc", 14},
-                                      {"ultrasparc3", 15},
-                                      {"v7", 0},
-                                      {"v8", 2},
-                                      {"v9", 13}};
+constexpr cl_enum_arg processors[] = {
+    {"cypress", 1},
+    {"f930", 8},
+    {"f934", 9},
+    {"hypersparc", 4},
+    {"leon", 5},
+    {"leon3", 6},
+    {.arg = "native", .value = 20, .driver_only = true},
+    {"niagara", 16},
+    {"niagara2", 17},
+    {"niagara3", 18},
+    {"niagara4", 19},
+    {"sparclet", 11},
+    {"sparclite", 7},
+    {"sparclite86x", 10},
+    {"supersparc", 3},
+    {"tsc701", 12},
+    {"ultrasparc", 14},
+    {"ultrasparc3", 15},
+    {"v7", 0},
+    {"v8", 2},
+    {"v9", 13},
+};
 constexpr cl_enum_arg stack_reuse_levels[] = {{"all", 2}, {"named_vars", 1}, {"none", 0}};
 constexpr cl_enum_arg visibilities[] = {{"default", 0}, {"hidden", 2}, {"internal", 3}, {"protected", 1}};
 constexpr cl_enum_arg tls_models[] = {

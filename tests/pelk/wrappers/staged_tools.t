@@ -1,0 +1,13 @@
+The staged driver and wrappers find the staged tools, and the plug-in leaves ordinary objects to them.
+
+  $ printf '.global start\nstart: nop\n' >start.s
+  $ only_staged() { PATH=$STAGE/bin "$@"; }
+  $ only_staged sparc-qel-elf-pelk -c start.s
+  $ only_staged sparc-qel-elf-pelk-ar rcS lib.a start.o && only_staged sparc-qel-elf-pelk-ranlib lib.a
+  $ only_staged sparc-qel-elf-pelk-ar t lib.a
+  start.o
+
+The index comes first: one symbol, the offset of its member, and its name.
+
+  $ tail -c +69 lib.a | head -c 14 | od -An -c
+    \0  \0  \0 001  \0  \0  \0   R   s   t   a   r   t  \0
