@@ -1,0 +1,51 @@
+// Finds and opens the files that a link reads: objects, libraries and scripts.
+#pragma once
+
+#include "ld/script/statements.h"
+
+namespace ld {
+
+class linker;
+
+struct search_dirs_type {
+  std::string name;
+  /// From -L or -Y rather than from a script.
+  bool cmdline;
+};
+
+class file_search {
+public:
+  explicit file_search(linker &link) : link_(link) {}
+
+  void ldfile_add_library_path(std::string_view name, bool cmdline);
+  /// Libraries are also looked for with this name behind their own.
+  void ldfile_add_arch(std::string_view name);
+
+  /// Gives the statement its handle. False, after a message, when the file cannot be found.
+  bool ldfile_open_file(lang_input_statement_type &input);
+  /// Tries one path; false when there is no such file or, in a search, when it is for another machine.
+  bool ldfile_try_open_orx(const std::string &path, lang_input_statement_type &input);
+
+  /// Makes a script the lexer's innermost input, and returns its text. It is looked for as given, in the library
+  /// directories and among the installed scripts.
+  std::string_view ldfile_open_command_file(std::string_view name);
+  /// The same for one that can only be among the installed scripts.
+  std::string_view ldfile_open_default_command_file(std::string_view name);
+
+  std::vector<search_dirs_type> search_dirs;
+  /// The text of the script that stands in for the built-in one, and of the one that did before the -T being read.
+  std::optional<std::string_view> saved_script;
+  std::optional<std::string_view> previous_script;
+
+private:
+  bool ldfile_open_file_search(std::string_view arch, lang_input_statement_type &input);
+  bool is_compatible(orx &file, const lang_input_statement_type &input);
+  bool script_suits_output(const std::string &path);
+  std::optional<std::string_view> try_script(const std::string &path, std::string_view name);
+  std::optional<std::string> script_directory() const;
+
+  linker &link_;
+  std::vector<std::string> search_arch_ = {""};
+};
+
+} // namespace ld
