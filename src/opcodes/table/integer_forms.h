@@ -122,8 +122,10 @@ constexpr void add_short_writes(builder &table, text name, text letter, pattern 
 }
 
 constexpr void add_writes(builder &table, text name, text letter, pattern bits, traits kind) {
-  table.add(name, bits, kind, {{"1,2," + letter, by_register}, {"1,i," + letter, by_immediate}});
+  table.add(name, "1,2," + letter, bits | by_register, kind);
+  // These come first, or the assembler would take the %hintp of a short form for a faulty %hi.
   add_short_writes(table, name, letter, bits, kind | preferred);
+  table.add(name, "1,i," + letter, bits | by_immediate, kind);
 }
 
 /// A write to one of the registers that stall the processor.

@@ -19,15 +19,10 @@ enum cfi_kind {
   CFI_signal_frame,
 };
 
-void reject(assembly &as, std::string_view complaint) {
-  as_bad(as, "%s", complaint);
-  ignore_rest_of_line(as);
-}
-
 /// Null, after an error, when no function is open.
 open_function *require_function(assembly &as) {
   open_function *const function = as.frames->current();
-  if (function == nullptr) reject(as, "CFI instruction used without previous .cfi_startproc");
+  if (function == nullptr) refuse_statement(as, "CFI instruction used without previous .cfi_startproc");
   return function;
 }
 
@@ -136,7 +131,7 @@ void dot_cfi(assembly &as, int kind) {
 }
 
 void dot_cfi_startproc(assembly &as, int) {
-  if (as.frames->current()) return reject(as, "previous CFI entry not closed (missing .cfi_endproc)");
+  if (as.frames->current()) return refuse_statement(as, "previous CFI entry not closed (missing .cfi_endproc)");
   open_function &function = as.frames->cfi_new_fde();
   as.in.skip_blank();
   if (cursor word = as.in; word.take_name() == "simple")
@@ -147,7 +142,7 @@ void dot_cfi_startproc(assembly &as, int) {
 }
 
 void dot_cfi_endproc(assembly &as, int) {
-  if (!as.frames->current()) return reject(as, ".cfi_endproc without corresponding .cfi_startproc");
+  if (!as.frames->current()) return refuse_statement(as, ".cfi_endproc without corresponding .cfi_startproc");
   as.frames->cfi_end_fde();
   demand_empty_rest_of_line(as);
 }
@@ -189,10 +184,10 @@ void read_function_pointer(assembly &as, encoded_pointer fde_entry::*which, std:
     setting = {};
     return demand_empty_rest_of_line(as);
   }
-  if (!is_supported_encoding(encoding)) return reject(as, format("invalid or unsupported encoding in %s", directive));
-  if (!accept_comma(as.in)) return reject(as, format("%s requires encoding and symbol arguments", directive));
+  if (!is_supported_encoding(encoding)) return refuse_statement(as, "invalid or unsupported encoding in %s", directive);
+  if (!accept_comma(as.in)) return refuse_statement(as, "%s requires encoding and symbol arguments", directive);
   setting = read_pointer(as, encoding).value_or(encoded_pointer{});
-  if (!setting.is_present()) return reject(as, format("wrong second argument to %s", directive));
+  if (!setting.is_present()) return refuse_statement(as, "wrong second argument to %s", directive);
   demand_empty_rest_of_line(as);
 }
 
@@ -208,7 +203,7 @@ void dot_cfi_val_encoded_addr(assembly &as, int) {
   if (!is_supported) as_bad(as, "invalid or unsupported encoding in .cfi_val_encoded_addr");
   cfi_parse_separator(as);
   const auto address = read_pointer(as, encoding);
-  if (!address || !is_supported) return reject(as, "wrong third argument to .cfi_val_encoded_addr");
+  if (!address || !is_supported) return refuse_statement(as, "wrong third argument to .cfi_val_encoded_addr");
   function->description().instructions.emplace_back(cfi_address_rule{reg, *address});
   demand_empty_rest_of_line(as);
 }

@@ -59,10 +59,8 @@ void line_table::dwarf2_directive_loc() {
   cursor &in = as_.in;
   const int64_t number = get_absolute_expression(as_), line = get_absolute_expression(as_);
   const auto *const file = files_.find(number);
-  if (file == nullptr) {
-    number < 1 ? as_bad(as_, "file number less than one") : as_bad(as_, "unassigned file number %ld", number);
-    return ignore_rest_of_line(as_);
-  }
+  if (number < 1) return refuse_statement(as_, "file number less than one");
+  if (file == nullptr) return refuse_statement(as_, "unassigned file number %ld", number);
   current_.filenum = static_cast<uint32_t>(number);
   current_.line = static_cast<uint32_t>(line);
   current_.discriminator = 0;
@@ -113,10 +111,7 @@ bool line_table::read_loc_option(std::string_view name) {
 
 void line_table::dwarf2_directive_loc_mark_labels() {
   const int64_t value = get_absolute_expression(as_);
-  if (value != 0 && value != 1) {
-    as_bad(as_, "expected 0 or 1");
-    return ignore_rest_of_line(as_);
-  }
+  if (value != 0 && value != 1) return refuse_statement(as_, "expected 0 or 1");
   loc_mark_labels_ = value == 1;
   demand_empty_rest_of_line(as_);
 }

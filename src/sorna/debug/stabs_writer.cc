@@ -22,10 +22,7 @@ void s_stab(assembly &as, int kind) { as.stabs->s_stab_generic(static_cast<char>
 void s_xstab(assembly &as, int kind) {
   const auto section_name = demand_copy_C_string(as);
   if (!section_name) return;
-  if (!accept_comma(as.in)) {
-    as_bad(as, "comma missing in .xstabs");
-    return ignore_rest_of_line(as);
-  }
+  if (!accept_comma(as.in)) return refuse_statement(as, "comma missing in .xstabs");
   as.stabs->s_stab_generic(static_cast<char>(kind), *section_name);
 }
 

@@ -51,10 +51,7 @@ void s_endif(assembly &as, int) {
 
 void s_ifdef(assembly &as, int wanted) {
   as.in.skip_blank();
-  if (!as.in.at_name()) {
-    as_bad(as, "invalid identifier for \".ifdef\"");
-    return ignore_rest_of_line(as);
-  }
+  if (!as.in.at_name()) return refuse_statement(as, "invalid identifier for \".ifdef\"");
   const symbol *const named = as.symbols.symbol_find(as.in.take_name());
   const bool is_defined = named && (named->is_defined() || named->is_equated()) && !named->section->is_register();
   as.conditionals->open(is_defined == (wanted != 0));

@@ -14,12 +14,6 @@
 namespace sorna {
 namespace {
 
-/// Reports a fault that makes the rest of the statement meaningless.
-template <class... Args> void reject(assembly &as, format_string<Args...> format, const Args &...arguments) {
-  as_bad<Args...>(as, format, arguments...);
-  ignore_rest_of_line(as);
-}
-
 void s_uacons(assembly &as, int size) { as.sparc->unaligned_cons(size); }
 
 void s_empty(assembly &as, int) { as.sparc->forget_last_insn(); }
@@ -54,21 +48,21 @@ void s_register(assembly &as, int) {
   demand_empty_rest_of_line(as);
 }
 
+unsigned power_of(uint64_t alignment) { return alignment == 0 ? 0 : std::countr_zero(alignment); }
+
 /// A number of bytes to align to, or nothing after an error.
 std::optional<uint64_t> read_alignment(assembly &as, bool must_be_power_of_two) {
   const int64_t alignment = get_absolute_expression(as);
   if (alignment < 0)
-    reject(as, "negative alignment");
+    refuse_statement(as, "negative alignment");
   else if (must_be_power_of_two && (alignment & (alignment - 1)) != 0)
-    reject(as, "alignment not a power of 2");
+    refuse_statement(as, "alignment not a power of 2");
   else if (static_cast<uint64_t>(alignment) > max_section_size)
-    reject(as, "alignment too large");
+    return uint64_t{1} << limit_alignment(as, std::bit_width(static_cast<uint64_t>(alignment)));
   else
     return alignment;
   return std::nullopt;
 }
-
-unsigned power_of(uint64_t alignment) { return alignment == 0 ? 0 : std::countr_zero(alignment); }
 
 /// The name that a storage directive begins with, and its comma; empty when either is missing.
 std::string_view take_name_and_comma(cursor &in) {
@@ -86,7 +80,7 @@ bool allocate_common(assembly &as, symbol &target, uint64_t size) {
     name.advance();
     name.accept('.');
     if (!name.accept("bss\"") && !name.accept("data\"")) {
-      reject(as, "bad .common segment %s", in.take_rest_of_statement());
+      refuse_statement(as, "bad .common segment %s", in.take_rest_of_statement());
       return false;
     }
     in = name;
@@ -107,19 +101,19 @@ bool allocate_common(assembly &as, symbol &target, uint64_t size) {
 
 void s_common(assembly &as, int) {
   const std::string_view name = take_name_and_comma(as.in);
-  if (name.empty()) return reject(as, "Expected comma after symbol-name");
+  if (name.empty()) return refuse_statement(as, "Expected comma after symbol-name");
   const int64_t size = get_absolute_expression(as);
   if (static_cast<uint64_t>(size) > max_section_size)
-    return reject(as, ".COMMon length (%lu) out of range ignored", size);
+    return refuse_statement(as, ".COMMon length (%lu) out of range ignored", size);
 
   symbol &target = as.symbols.local_symbol_convert(as.symbols.symbol_find_or_make(name));
   if ((target.is_defined() && !target.is_common()) || target.is_equated())
-    return reject(as, "Ignoring attempt to re-define symbol");
+    return refuse_statement(as, "Ignoring attempt to re-define symbol");
   const int64_t old_size = target.value.X_add_number;
   if (old_size != 0 && old_size != size)
     as_warn(as, "Length of .comm \"%s\" is already %ld. Not changed to %ld.", name, old_size, size);
 
-  if (!as.in.accept(',')) return reject(as, "Expected comma after common length");
+  if (!as.in.accept(',')) return refuse_statement(as, "Expected comma after common length");
   if (!allocate_common(as, target, static_cast<uint64_t>(old_size != 0 ? old_size : size))) return;
   target.flags |= BSF_OBJECT;
   demand_empty_rest_of_line(as);
@@ -128,17 +122,17 @@ void s_common(assembly &as, int) {
 void s_reserve(assembly &as, int) {
   cursor &in = as.in;
   const std::string_view name = take_name_and_comma(in);
-  if (name.empty()) return reject(as, "Expected comma after name");
+  if (name.empty()) return refuse_statement(as, "Expected comma after name");
   const int64_t size = get_absolute_expression(as);
-  if (size < 0) return reject(as, "BSS length (%d.) <0! Ignored.", size);
+  if (size < 0) return refuse_statement(as, "BSS length (%d.) <0! Ignored.", size);
 
   symbol &target = as.symbols.local_symbol_convert(as.symbols.symbol_find_or_make(name));
   if (!in.accept(",\"bss\"") && !in.accept(",\".bss\""))
-    return reject(as, "bad .reserve segment -- expected BSS segment");
+    return refuse_statement(as, "bad .reserve segment -- expected BSS segment");
 
   unsigned power = 0;
   if (accept_comma(in)) {
-    if (in.at_end_of_statement()) return reject(as, "missing alignment");
+    if (in.at_end_of_statement()) return refuse_statement(as, "missing alignment");
     const auto alignment = read_alignment(as, true);
     if (!alignment) return;
     power = power_of(*alignment);

@@ -1,0 +1,164 @@
+// Statements and their words, worked out from the instruction formats of the architecture manuals.
+#include "sorna/assembled.h"
+
+namespace {
+
+TEST(encoding, integer_operations) {
+  check_bytes({
+      {"add %g1, %g2, %g3", "86004002"},
+      {"add %r1, %2, %r31", "be004002"},
+      {"ADD %o0, -1, %l0", "a0023fff"},
+      {"add 5, %g1, %g2", "84006005"},
+      {"and %g1, 4095, %g1; or %g1, -4096, %g1; xor %g1, 8191, %g1", "82086fff 82107000 82187fff"},
+      {"or %g0, 0xffffffff, %g1; or %g0, 010, %g1", "82103fff 82102008"},
+      {"subxcc %i0, %i1, %i2; taddcctv %g1, 4, %g2; mulscc %o4, %o1, %o4", "b4e60019 85106004 99230009"},
+      {"sll %o0, 31, %o1; srl %o0, %o2, %o1; sra %o0, 1, %o1", "932a201f 9332000a 933a2001"},
+      {"umul %o0, %o1, %o2; sdivcc %o0, 3, %o2", "94520009 94fa2003", "", "-Av8"},
+      {"save %sp, -96, %sp; restore; restore %o0, 1, %o0; save", "9de3bfa0 81e80000 91ea2001 81e00000"},
+      {"sethi 0x3fffff, %g1; sethi %hi(0x12345678), %g1; or %g1, %lo(0x12345678), %g1", "033fffff 03048d15 82106278"},
+      {"or %g1, %lo(0x1234)+4, %g1; or %g1, %lo(0x1234)-4&3, %g1", "82106238 82106234"},
+      {"mov later, %o0; later = 7", "90102007"},
+      {"unimp; unimp 12", "00000000 0000000c"},
+  });
+}
+
+TEST(encoding, memory_accesses) {
+  check_bytes({
+      {"ld [%g1+%g2], %o0; ld [%g1], %o0; ld [%fp-8], %o0; ld [%fp+-8], %o0", "d0004002 d0004000 d007bff8 d007bff8"},
+      {"ld [8+%g1], %o0; ld [8], %o0; ld [%lo(0x408)+%r10], %o0", "d0006008 d0002008 d002a008"},
+      {"ldub [%o0], %g1; lduh [%o0], %g1; ldsb [%o0], %g1; ldsh [%o0], %g1", "c20a0000 c2120000 c24a0000 c2520000"},
+      {"st %g1, [%o0]; stb %g1, [%o0]; sth %g1, [%o0]; std %g2, [%o0]", "c2220000 c22a0000 c2320000 c43a0000"},
+      {"ldd [%o0], %g2; ldstub [%o0], %g1; swap [%o0], %g1", "c41a0000 c26a0000 c27a0000"},
+      {"ld [%o0], %f1; ldd [%o0], %f2; ld [%o0], %fsr", "c3020000 c51a0000 c10a0000"},
+      {"st %f1, [%o0]; std %f2, [%o0]; st %fsr, [%o0]; std %fq, [%o0]", "c3220000 c53a0000 c12a0000 c1320000"},
+      {"ld [%o0], %c3; ld [%o0], %csr; std %cq, [%o0]", "c7820000 c18a0000 c1b20000"},
+      {"lda [%o0] 0x20, %g1; sta %g1, [%o0+%o1] 1", "c2820400 c2a20029"},
+      {"casa [%o0] 0xb, %o1, %o2", "d5e20169", "", "-Aleon"},
+      {"ldn [%o0], %g1; stn %g1, [%o0]", "c2020000 c2220000"},
+  });
+}
+
+TEST(encoding, control_transfers) {
+  check_bytes({
+      {"1: ba 1b; ba,a 1b; bne 2f; bne,a 2f; 2:", "10800000 30bfffff 12800002 32800001"},
+      {"1: bn 1b; bleu 1b; bvs 1b; bpos 1b", "00800000 08bfffff 0ebffffe 1cbffffd"},
+      {"1: fbu,a 1b; fbule 1b; nop; cb03 1b", "2f800000 1dbfffff 01000000 15fffffd"},
+      {"1: call 1b; call 2f, 0; 2:", "40000000 40000001"},
+      {"call %g1; call %g1+8; call 0x100", "9fc04000 9fc06008 9fc02100"},
+      {"ret; retl; jmp %l1; rett %l2+4; jmpl %o7+8, %g1", "81c7e008 81c3e008 81c44000 81cca004 83c3e008"},
+      {"ta 3; te %g1+2; tne %g1+%g2", "91d02003 83d06002 93d04002"},
+      {"ba .+0x7ffffc; ba .-0x800000", "109fffff 10a00000"},
+  });
+}
+
+TEST(encoding, state_registers) {
+  check_bytes({
+      {"rd %y, %g1; rd %psr, %l0; rd %wim, %l3; rd %tbr, %g1", "83400000 a1480000 a7500000 83580000"},
+      {"wr %g1, %g2, %y; wr %l0, 0x20, %psr; wr %l3, %wim; mov %g1, %tbr", "81804002 818c2020 81900013 81980001"},
+      {"rd %asr17, %g1; wr %g0, %asr19; mov %psr, %l0; stbar; flush %o0", "83444000 a7800000 a1480000 8143c000 81da0000"},
+  });
+}
+
+TEST(encoding, floating_point) {
+  check_bytes({
+      {"fadds %f1, %f2, %f3; fsubd %f2, %f4, %f6; fmulq %f0, %f4, %f8", "87a04822 8da088c4 91a00964"},
+      {"fmovs %f1, %f2; fnegs %f1, %f2; fabss %f1, %f2; fsqrtd %f2, %f4", "85a00021 85a000a1 85a00121 89a00542"},
+      {"fitod %f1, %f2; fdtoi %f2, %f1; fstod %f1, %f2; fdtos %f2, %f1", "85a01901 83a01a42 85a01921 83a018c2"},
+      {"fcmps %f1, %f2; fcmped %f2, %f4", "81a84a22 81a88ac4"},
+  });
+}
+
+TEST(encoding, synthetic_instructions) {
+  check_bytes({
+      {"nop; mov %o1, %o0; mov 5, %o0; clr %o0; clrb [%o0]", "01000000 90100009 90102005 90100000 c02a0000"},
+      {"cmp %o0, %o1; cmp %o0, 1; tst %o0; btst 4, %o0", "80a20009 80a22001 80920000 808a2004"},
+      {"inc %o0; inc 4, %o0; deccc %o0; neg %o0; neg %o0, %o1", "90022001 90022004 90a22001 90200008 92200008"},
+      {"not %o0; bset 1, %o0; bclr %g1, %o0; btog 1, %o0", "903a0000 90122001 902a0001 901a2001"},
+      {"set 4095, %o0; set -4096, %o0; set 0x1000, %o0", "90102fff 90103000 11000004"},
+      {"set 0x12345678, %o0; set 0xffffffff, %o0; set %lo(0x1234), %o0", "11048d15 90122278 90103fff 90102234"},
+      {"set later, %o0; later = 5", "11000000 90122005"},
+      {"setsw -5000, %o1; setsw -5, %o1; setuw 0xffffffff, %o1", "13000004 921a7c78 92103ffb 133fffff 921263ff", "", "-Av9"},
+      {"setx 0, %g1, %o0; setx -5, %g1, %o0", "90102000 90103ffb", "", "-Av9"},
+      {"setx 0xffffffff00000000, %g1, %o0", "113fffff 901a3c00", "", "-Av9"},
+      {"setx 0x500000000, %g1, %o0", "90102005 912a3020", "", "-Av9"},
+      {"setx 0x123456789abcdef0, %g1, %o0", "03048d15 1126af37 82106278 901222f0 83287020 90120001", "", "-Av9"},
+  });
+}
+
+TEST(encoding, later_levels) {
+  check_bytes({
+      {"1: bne,a,pn %xcc, 1b; be %icc, 1b; brz %o0, 1b", "32600000 024fffff 02fa3ffe", "", "-Av9"},
+      {"1: fbne,pt %fcc1, 1b; ta %xcc, 5", "03580000 91d03005", "", "-Av9"},
+      {"sllx %o0, 63, %o0; movne %xcc, -1, %o0; movrz %g1, 3, %o0", "912a303f 916677ff 91786403", "", "-Av9"},
+      {"fmovd %f32, %f34; fcmps %fcc2, %f0, %f1; fmovsne %icc, %f1, %f2", "87a00041 85a80a21 85aa6021", "", "-Av9"},
+      {"membar #LoadLoad | #StoreStore; membar 0x40; prefetch [%o0], #page", "8143e009 8143e040 c96a0000", "", "-Av9"},
+      {"ldxa [%o0] #ASI_P, %g1; lda [%o0+4] %asi, %g1; cas [%o0], %o1, %o2", "c2da1000 c2822004 d5e21009", "", "-Av9"},
+      {"rdpr %pstate, %g1; wrpr %g1, 2, %tl; rdhpr %hintp, %g1", "83518000 8f906002 8348c000", "", "-Av9"},
+      {"sethi %hh(0x123456789abcdef0), %g1; xor %g1, %lox(5), %g1", "03048d15 82187c05", "", "-Av9"},
+      {"rd %gsr, %o0; wr %g1, %tick_cmpr; fpadd16 %f0, %f2, %f4", "9144c000 af800001 89b00a02", "", "-Av9a"},
+      {"rd %stick, %o0; siam 5; 1: cwbne %o0, 9, 1b", "91460000 81b01025 32c22009", "", "-Asparc4"},
+      {"umac %o0, %o1, %o2", "95f20009", "", "-Aleon"},
+  });
+}
+
+TEST(encoding, code_is_padded_with_instructions_that_do_nothing) {
+  check_bytes({
+      {".byte 1; .align 16; ret", "01000000 01000000 01000000 01000000 81c7e008 01000000 01000000 01000000"},
+      {"ret; .align 16", "81c7e008 30680003 01000000 01000000", "", "-Av9"},
+  });
+}
+
+TEST(encoding, tail_calls_become_branches_only_on_request) {
+  check_bytes({
+      {"1: call 1b; restore", "40000000 81e80000"},
+      {"1: call 1b; restore", "10800000 81e80000", "", "-relax"},
+      {"1: call 1b; restore %o7, 0, %g1", "40000000 83ebe000", "", "-relax"},
+      {"1: or %o7, %g0, %g1; call 1b; or %g1, %g0, %o7", "8213c000 10bfffff 01000000", "", "-relax"},
+      {"1: flushw; call 1b; restore", "81580000 106fffff 81e80000", "", "-relax -Av9"},
+  });
+}
+
+TEST(encoding, a_float_branch_waits_for_its_condition) {
+  const assembled result("1: fcmps %f0, %f1; fbe 1b");
+  EXPECT_EQ(result.hex(), "81a80a21 01000000 13bffffe");
+  check_messages({
+      {"1: fcmps %f0, %f1; fbe 1b", "1: Warning: FP branch preceded by FP instruction; NOP inserted\n"},
+      {"1: fcmps %f0, %f1; .empty; fbe 1b", ""},
+      {"1: fcmps %f0, %f1; fbe 1b", "", "-Av9"},
+      {"1: ba 1b; fbe 1b", "1: Warning: FP branch in delay slot\n"},
+      {"1: ba,a 1b; fbe 1b", ""},
+  });
+}
+
+TEST(encoding, a_value_that_does_not_fit_is_refused) {
+  for (const std::string_view source :
+       {"mov 8192, %o0", "mov -4097, %o0", "mov x, %o0; x = -8192", "sethi 0x400000, %g1", "ba .+0x800000",
+        "ba .-0x800004", "ba .+2", "ba %xcc, .+0x100000", "brz %o0, .+0x20000", "movne %icc, 1024, %o0",
+        "movrz %g1, -513, %o0", "sllx %o0, 64, %o0"})
+    check_messages({{source, "1: Error: relocation overflow\n", "-Av9"}});
+}
+
+TEST(encoding, bad_operands_are_explained) {
+  check_messages({
+      {"frob %g1\nadd.x", "1: Error: Unknown opcode: `frob'\n2: Error: Unknown opcode: `add.x'\n"},
+      {"ld [%g1+%g2+%g3], %o0", "1: Error: Illegal operands\n"},
+      {"add %g1, %g8, %g1", "1: Error: Illegal operands\n"},
+      {"faddd %f1, %f2, %f4", "1: Error: Illegal operands\n"},
+      {"sethi %hi(1 2), %g1", "1: Error: Illegal operands\n"},
+      {"set %hi(x), %g1", "1: Error: Illegal operands\n"},
+      {"cwbe %g1, x, .; x = 1", "1: Error: Illegal operands\n", "-Asparc4"},
+      {"fmovd %f32, %f0", "1: Error: Illegal operands: There are only 32 f registers; [0-31]\n"},
+      {"fmovs %f32, %f0", "1: Error: Illegal operands: There are only 32 single precision f registers; [0-31]\n", "-Av9"},
+      {"lda [%o0] 256, %g1", "1: Error: Illegal operands: invalid ASI number\n"},
+      {"rd %asr32, %g1", "1: Error: Illegal operands: unrecognizable v9a or v9b ancillary state register\n"},
+      {"membar #Nothing", "1: Error: Illegal operands: invalid membar mask name\n", "-Av9"},
+      {"sethi %hi x, %g1", "1: Error: Illegal operands: %hi requires arguments in ()\n"},
+      {"mov %lo(x)+4, %g1", "1: Error: Illegal operands: Can't do arithmetics involving %lo() of a relocatable symbol\n"},
+      {"mov %lo(x)*4, %g1", "1: Error: Illegal operands: Can't do arithmetics other than + and - involving %lo()\n"},
+      {"call f, %tgd_call(x)", "1: Error: Illegal operands: %tgd_call can be only used with call __tls_get_addr\n"},
+      {"add %g1, 4, %g1, %tgd_add(x)", "1: Error: Illegal operands: %tgd_add cannot be used together with other relocs in the insn ()\n"},
+      {"set 0x1ffffffff, %o0", "1: Warning: set: number not in -2147483648..4294967295 range\n"},
+  });
+}
+
+} // namespace
