@@ -63,6 +63,8 @@ struct sparc_opcode {
   uint32_t match = 0, lose = 0;
   sparc_opcode_text args;
   sparc_opcode_flags flags;
+  /// How many of the operands are registers.
+  uint8_t register_count = 0;
   sparc_arch_mask architecture = 0;
   sparc_hwcaps hwcaps;
 

@@ -81,13 +81,21 @@ struct form {
   sparc_opcode_flags flags = {};
 };
 
+constexpr uint8_t count_registers(std::string_view args) {
+  constexpr std::string_view variable_registers = "12drOef4gvB5HVRJ}bcDUuMm/_?!$%";
+  uint8_t count = 0;
+  for (const char letter : args)
+    if (variable_registers.find(letter) != args.npos || !sparc_fixed_register(letter).empty()) ++count;
+  return count;
+}
+
 /// Collects the rows in order.
 class builder {
 public:
   static constexpr size_t capacity = 3400;
 
   constexpr void add(text name, text args, pattern bits, traits kind) {
-    rows_[size_++] = {name, bits.match, bits.lose, args, kind.flags, kind.levels, kind.hwcaps};
+    rows_[size_++] = {name, bits.match, bits.lose, args, kind.flags, count_registers(args), kind.levels, kind.hwcaps};
   }
 
   /// Several forms of the instruction whose common bits are `bits`.

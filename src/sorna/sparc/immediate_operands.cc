@@ -201,7 +201,8 @@ bool operand_parser::trailing_marker() {
   if (marker == nullptr) return false;
   if (in_.peek() != '(') return abandon("Illegal operands: %%%s requires arguments in ()", marker->name);
 
-  if (marker->name.ends_with("_call")) {
+  const bool is_call = marker->name.ends_with("_call");
+  if (is_call) {
     const symbol &resolver = as_.symbols.symbol_find_or_make("__tls_get_addr");
     if (insn_.reloc != ORX_RELOC_32_PCREL_S2 || insn_.exp.X_add_number != 0 || insn_.exp.X_add_symbol != &resolver)
       return abandon("Illegal operands: %%%s can be only used with call __tls_get_addr", marker->name);
@@ -212,6 +213,7 @@ bool operand_parser::trailing_marker() {
   const auto argument = argument_of(*marker);
   if (!argument) return false;
   insn_.reloc = marker->reloc;
+  insn_.pcrel = is_call;
   insn_.exp = *argument;
   return true;
 }

@@ -4,6 +4,8 @@
 #include "sorna/expr/parser.h"
 #include "sorna/sparc/registers.h"
 
+#include <limits>
+
 namespace sorna {
 
 using namespace sparc_fields;
@@ -18,37 +20,53 @@ struct operand_parser::keyword_operand {
 };
 
 const sparc_opcode *operand_parser::match(std::span<const sparc_opcode> rows) {
-  for (const sparc_opcode &row : rows) {
-    if (operands_fit(row)) return &row;
-    if (abandoned_) return nullptr;
+  // Each register has its `%`, which rules out most rows at a glance. They get their turn only to say what is wrong.
+  size_t percent_signs = 0;
+  for (const char c : operands_.rest()) percent_signs += c == '%';
+  for (const size_t most_registers : {percent_signs, std::numeric_limits<size_t>::max()}) {
+    for (const sparc_opcode &row : rows) {
+      if (row.register_count > most_registers) continue;
+      if (operands_fit(row)) return &row;
+      if (abandoned_) return nullptr;
+    }
   }
   as_bad(as_, "Illegal operands%s", complaint_);
   return nullptr;
 }
 
-bool operand_parser::operands_fit(const sparc_opcode &row) {
-  in_ = operands_;
-  insn_.opcode = row.match;
+/// Most rows that are tried fail at punctuation or an integer register. Those letters are dealt with here, on a cursor
+/// and a word that can stay in the processor's registers.
+inline bool operand_parser::operands_fit(const sparc_opcode &row) {
+  cursor in = operands_;
+  uint32_t word = row.match;
   insn_.reloc = ORX_RELOC_NONE;
-  insn_.pcrel = false;
   uses_v9_operand_ = false;
-  for (const char letter : row.args.view())
-    if (!operand(row, letter)) return false;
+  for (const char letter : row.args.view()) {
+    if (letter == ',' || letter == '[' || letter == ']' || letter == ' ') {
+      if (!in.accept(letter)) return false;
+    } else if (letter == '1' || letter == '2' || letter == 'd') {
+      const auto number = take_integer_register(in);
+      if (!number) return false;
+      word |= letter == '1' ? rs1(*number) : letter == '2' ? rs2(*number) : rd(*number);
+    } else if (letter == '+') {
+      // A minus sign stays, for the expression that it begins.
+      if (!in.accept('+') && in.peek() != '-') return false;
+    } else {
+      insn_.opcode = word;
+      in_.seek(in.position());
+      if (!operand(row, letter)) return false;
+      word = insn_.opcode;
+      in.seek(in_.position());
+    }
+  }
+  insn_.opcode = word;
+  in_.seek(in.position());
   return in_.at_end() || (in_.accept(",%") && trailing_marker() && in_.at_end());
 }
 
-inline bool operand_parser::operand(const sparc_opcode &row, char letter) {
+bool operand_parser::operand(const sparc_opcode &row, char letter) {
   constexpr unsigned single = 1, pair = 2, quad = 4;
   switch (letter) {
-  case ',':
-  case '[':
-  case ']':
-  case ' ': return in_.accept(letter);
-  // A minus sign stays, for the expression that it begins.
-  case '+': return in_.accept('+') || in_.peek() == '-';
-  case '1': return integer_register(rs1);
-  case '2': return integer_register(rs2);
-  case 'd': return integer_register(rd);
   case 'r': return repeated_register(rs1);
   case 'O': return repeated_register(rs2);
   case 'e': return float_register(rs1, single);
@@ -130,12 +148,8 @@ bool operand_parser::uncommon_operand(const sparc_opcode &row, char letter) {
   return in_.accept(fixed);
 }
 
-inline bool operand_parser::integer_register(sparc_field field) {
-  return in_.accept('%') && put(field, take_integer_register_name(in_));
-}
-
 bool operand_parser::repeated_register(sparc_field field) {
-  return integer_register(field) && put(rd, field.of(insn_.opcode));
+  return put(field, take_integer_register(in_)) && put(rd, field.of(insn_.opcode));
 }
 
 /// `size` is that of the operand, in single-precision registers.

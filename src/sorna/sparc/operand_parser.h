@@ -22,7 +22,7 @@ struct relocation_operator {
 class operand_parser {
 public:
   operand_parser(assembly &as, const architecture_tracker &architecture, const cursor &operands)
-      : as_(as), architecture_(architecture), operands_(operands) {}
+      : as_(as), architecture_(architecture), operands_(operands), in_(operands) {}
 
   /// The first of `rows` that the operands fit; null, after an error, when none does.
   const sparc_opcode *match(std::span<const sparc_opcode> rows);
@@ -40,7 +40,6 @@ private:
   bool operands_fit(const sparc_opcode &row);
   bool operand(const sparc_opcode &row, char letter);
   bool uncommon_operand(const sparc_opcode &row, char letter);
-  bool integer_register(sparc_field field);
   bool repeated_register(sparc_field field);
   bool float_register(sparc_field field, unsigned size);
   bool coprocessor_register(sparc_field field);

@@ -48,13 +48,6 @@ std::optional<unsigned> take_register_number(cursor &in) {
   return number;
 }
 
-std::optional<unsigned> take_short_register_number(cursor &in) {
-  if (!ascii::is_digit(in.peek())) return std::nullopt;
-  unsigned number = ascii::digit_value(in.take());
-  if (ascii::is_digit(in.peek())) number = number * 10 + ascii::digit_value(in.take());
-  return number < register_count ? std::optional(number) : std::nullopt;
-}
-
 std::optional<unsigned> take_privileged_register(cursor &in) { return take_from(priv_reg_table, in); }
 std::optional<unsigned> take_hyperprivileged_register(cursor &in) { return take_from(hpriv_reg_table, in); }
 std::optional<unsigned> take_named_ancillary_register(cursor &in) { return take_from(v9a_asr_table, in); }

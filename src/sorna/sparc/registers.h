@@ -15,7 +15,12 @@ inline constexpr unsigned register_count = 32, stack_pointer = 14, link_register
 std::optional<unsigned> take_register_number(cursor &in);
 
 /// One or two digits, below 32.
-std::optional<unsigned> take_short_register_number(cursor &in);
+inline std::optional<unsigned> take_short_register_number(cursor &in) {
+  if (!ascii::is_digit(in.peek())) return std::nullopt;
+  unsigned number = ascii::digit_value(in.take());
+  if (ascii::is_digit(in.peek())) number = number * 10 + ascii::digit_value(in.take());
+  return number < register_count ? std::optional(number) : std::nullopt;
+}
 
 /// What follows the `%` of an integer register.
 inline std::optional<unsigned> take_integer_register_name(cursor &in) {
@@ -38,6 +43,9 @@ inline std::optional<unsigned> take_integer_register_name(cursor &in) {
 }
 
 /// These take the `%` too.
+inline std::optional<unsigned> take_integer_register(cursor &in) {
+  return in.accept('%') ? take_integer_register_name(in) : std::nullopt;
+}
 std::optional<unsigned> take_privileged_register(cursor &in);
 std::optional<unsigned> take_hyperprivileged_register(cursor &in);
 std::optional<unsigned> take_named_ancillary_register(cursor &in);
