@@ -41,11 +41,16 @@ public:
   orx *object() const { return object_.get(); }
   asection *section(std::string_view name) const { return object_ ? orx_get_section_by_name(*object_, name) : nullptr; }
 
+  /// Empty when there is no such section.
+  byte_view bytes(std::string_view name = ".text") const {
+    return section(name) ? orx_get_full_section_contents(*section(name)).value() : byte_view();
+  }
+
   /// The bytes of a section, with a blank after every `group` of them.
   std::string hex(std::string_view name = ".text", size_t group = 4) const {
     if (!section(name)) return "<no section>";
     std::string text;
-    const byte_view bytes = orx_get_full_section_contents(*section(name)).value();
+    const byte_view bytes = this->bytes(name);
     for (size_t i = 0; i < bytes.size(); ++i) format_to(text, "%s%02x", i != 0 && i % group == 0 ? " " : "", bytes[i]);
     return text;
   }
@@ -141,5 +146,15 @@ inline void check_refused(std::initializer_list<refused_case> cases) {
     EXPECT_EQ(result.messages, one.messages);
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.object(), nullptr);
+  }
+}
+
+/// Checks just the messages. A run must fail exactly when there is an error among them.
+inline void check_messages(std::initializer_list<refused_case> cases) {
+  for (const refused_case &one : cases) {
+    SCOPED_TRACE(std::string(one.source));
+    const assembled result(one.source, one.options);
+    EXPECT_EQ(result.messages, one.messages);
+    EXPECT_EQ(result.status, one.messages.find("rror: ") != one.messages.npos);
   }
 }

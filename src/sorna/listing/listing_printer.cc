@@ -88,7 +88,8 @@ public:
       if (line.edict == EDICT_NOLIST) --show_;
       if (line.edict == EDICT_LIST) ++show_;
       const bool is_shown = show_ > 0 || (show_ == 0 && line.edict == EDICT_LIST_THIS);
-      if ((was_hidden || !is_shown) && !line.line_contents) line.file->skip_to(is_shown ? std::max(line.line, 1U) - 1 : line.line);
+      if ((was_hidden || !is_shown) && !line.line_contents)
+        line.file->skip_to(is_shown ? std::max(line.line, 1U) - 1 : line.line);
       if (is_shown) print_record(line);
       if (line.edict == EDICT_NOLIST_NEXT) --show_;
     }

@@ -19,7 +19,8 @@ TEST(call_frames, functions_share_a_common_entry) {
                                ".cfi_window_save; .cfi_register 15, 31; .cfi_def_cfa_register %fp; ret; .cfi_endproc\n";
   const assembled result(function + function);
   EXPECT_EQ(result.hex(".eh_frame"), format("%s 00000014 00000018 00000000 00000008 00412d09 0f1f0d1e "
-                                            "00000014 00000030 00000000 00000008 00412d09 0f1f0d1e", usual_cie));
+                                            "00000014 00000030 00000000 00000008 00412d09 0f1f0d1e",
+                                            usual_cie));
   EXPECT_EQ(result.relocations(".eh_frame"), "1c DISP32 .text; 34 DISP32 .text+8");
 }
 
@@ -29,7 +30,8 @@ TEST(call_frames, encode_each_instruction) {
       {".cfi_def_cfa %r30, 96; .cfi_adjust_cfa_offset 8; .cfi_rel_offset %f1, 100", "0c 1e 60 0e 68 a1 01"},
       {".cfi_def_cfa %sp, -8; .cfi_def_cfa_offset -4", "12 0e 02 13 01"},
       {".cfi_restore 1, 64; .cfi_undefined %g1, %g2; .cfi_same_value %l0", "c1 06 40 07 01 07 02 08 10"},
-      {".cfi_remember_state; .cfi_def_cfa_offset 64; .cfi_restore_state; .cfi_adjust_cfa_offset 4", "0a 0e 40 0b 0e 04"},
+      {".cfi_remember_state; .cfi_def_cfa_offset 64; .cfi_restore_state; .cfi_adjust_cfa_offset 4",
+       "0a 0e 40 0b 0e 04"},
       {".cfi_escape 0x2e, later; later = 8", "2e 08"},
       {".cfi_val_encoded_addr %g1, 3, 0x1234", "16 01 06 f1 03 00 00 12 34"},
       {".cfi_window_save; .skip 300; .cfi_window_save; .skip 0x400; .cfi_window_save; .skip 0x40000; .cfi_window_save",
@@ -41,8 +43,8 @@ TEST(call_frames, encode_each_instruction) {
 
 TEST(call_frames, name_a_personality_only_for_exceptions) {
   const assembled result(".cfi_sections .eh_frame, .debug_frame\n"
-                                ".cfi_startproc simple; .cfi_personality 0x9b, handler; .cfi_lsda 0, table\n"
-                                ".cfi_signal_frame; .cfi_return_column %i7; nop; .cfi_endproc");
+                         ".cfi_startproc simple; .cfi_personality 0x9b, handler; .cfi_lsda 0, table\n"
+                         ".cfi_signal_frame; .cfi_return_column %i7; nop; .cfi_endproc");
   EXPECT_EQ(result.hex(".eh_frame"), "00000018 00000000 017a504c 52530004 7c1f079b 00000000 001b0000 "
                                      "00000014 00000020 00000000 00000004 04000000 00000000");
   EXPECT_EQ(result.relocations(".eh_frame"), "14 DISP32 handler; 24 DISP32 .text; 2d 32 table");
@@ -66,12 +68,14 @@ TEST(call_frames, faults) {
 }
 
 /// What becomes of `instructions` in a hand-written entry, whose common entry has that augmentation and alignment.
-std::string shortened(std::string_view instructions, bool is_augmented = false, int alignment = 1, const char *options = "") {
+std::string shortened(std::string_view instructions, bool is_augmented = false, int alignment = 1,
+                      const char *options = "") {
   const assembled result(
-      format("a: nop; .align 8; b: nop; .align 1024; c:\n.section .eh_frame,\"a\"\n"
-             "cie: .uaword 2f-1f; 1: .uaword 0; .byte 1; .asciz \"%s\"; .uleb128 %d; .sleb128 -4; .byte 15; .org 16; 2:\n"
-             ".uaword 4f-3f; 3: .uaword 3b-cie, a, 4\n%s\n4:",
-             is_augmented ? "zR" : "", alignment, instructions),
+      format(
+          "a: nop; .align 8; b: nop; .align 1024; c:\n.section .eh_frame,\"a\"\n"
+          "cie: .uaword 2f-1f; 1: .uaword 0; .byte 1; .asciz \"%s\"; .uleb128 %d; .sleb128 -4; .byte 15; .org 16; 2:\n"
+          ".uaword 4f-3f; 3: .uaword 3b-cie, a, 4\n%s\n4:",
+          is_augmented ? "zR" : "", alignment, instructions),
       options);
   return result.messages + result.hex(".eh_frame", 1).substr(3 * 32);
 }

@@ -1,5 +1,5 @@
-// The bytes are worked out from the DWARF 2 standard, with a line base of -5, a line range of 14 and 13 as first special
-// opcode.
+// The bytes are worked out from the DWARF 2 standard, with a line base of -5, a line range of 14 and 13 as first
+// special opcode.
 #include "sorna/assembled.h"
 
 namespace {
@@ -14,9 +14,10 @@ std::string program_of(std::string_view source) {
 
 TEST(line_table, has_a_version_2_header) {
   const assembled result(".file 1 \"src/a.c\"\n.file 2 \"/b.h\"\nnop\n.loc 2 1\nnop", "--debug-prefix-map src=S");
-  EXPECT_EQ(result.hex(".debug_line", 1), "00 00 00 39 00 02 00 00 00 24 04 01 fb 0e 0d 00 01 01 01 01 00 00 00 01 00 00 01 "
-                                          "53 00 00 61 2e 63 00 01 00 00 2f 62 2e 68 00 00 00 00 00 "
-                                          "04 02 00 05 02 00 00 00 00 01 02 01 00 01 01");
+  EXPECT_EQ(result.hex(".debug_line", 1),
+            "00 00 00 39 00 02 00 00 00 24 04 01 fb 0e 0d 00 01 01 01 01 00 00 00 01 00 00 01 "
+            "53 00 00 61 2e 63 00 01 00 00 2f 62 2e 68 00 00 00 00 00 "
+            "04 02 00 05 02 00 00 00 00 01 02 01 00 01 01");
   EXPECT_EQ(result.relocations(".debug_line"), "33 UA32 .text+4");
 }
 

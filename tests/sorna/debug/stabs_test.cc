@@ -9,7 +9,7 @@ const std::string named = "# 1 \"a.s\"\n";
 
 TEST(stabs, directives_write_records_and_strings) {
   const assembled result(named + ".stabs \"x\", 100, 1, 2, 3; nop; .stabs \"\", 100, 0, 0, y\n"
-                                        ".stabn 68, 0, -1, 0; .stabd 68, 0, 5; .xstabs \".stab.more\", \"z\", 1, 0, 0, 0");
+                                 ".stabn 68, 0, -1, 0; .stabd 68, 0, 5; .xstabs \".stab.more\", \"z\", 1, 0, 0, 0");
   EXPECT_EQ(result.hex(".stab", 12), "000000010000000400000007 000000056401000200000003 000000006400000000000000 "
                                      "000000004400ffff00000000 000000004400000500000000");
   EXPECT_EQ(result.relocations(".stab"), "20 UA32 y; 38 UA32 .text+4");
@@ -28,7 +28,8 @@ TEST(stabs, describe_the_assembly_source_on_request) {
 
 TEST(stabs, faults) {
   check_messages({
-      {".stabn 68, 0, 70000, 0", "1: Warning: .stabn: description field '11170' too big, try a different debug format\n"},
+      {".stabn 68, 0, 70000, 0",
+       "1: Warning: .stabn: description field '11170' too big, try a different debug format\n"},
       {".stabs \"x\", 100, 0", "1: Warning: .stabs: missing comma\n"},
       {".xstabs \".s\" \"x\"", "1: Error: comma missing in .xstabs\n"},
   });

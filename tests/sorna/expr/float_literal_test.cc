@@ -21,8 +21,8 @@ TEST(float_literal, has_the_ieee_encoding) {
 }
 
 TEST(float_literal, must_be_in_range) {
-  for (const std::string_view source : {".float 1e39", ".float 3.4028236e38", ".float 1e-50", ".double 1e9999",
-                                        ".double 1e18446744073709551617"})
+  for (const std::string_view source :
+       {".float 1e39", ".float 3.4028236e38", ".float 1e-50", ".double 1e9999", ".double 1e18446744073709551617"})
     check_messages({{source, "1: Error: cannot create floating-point number\n"}});
 }
 

@@ -13,10 +13,22 @@ TEST(conditional, takes_one_branch) {
 
 TEST(conditional, tests) {
   const std::pair<std::string_view, bool> cases[] = {
-      {".ifeq 0", true},         {".ifne 0", false},          {".iflt -1", true},        {".ifle 1", false},
-      {".ifge 0", true},         {".ifgt 0", false},          {".ifdef known", true},    {".ifdef used", false},
-      {".ifndef unknown", true}, {".ifnotdef known", false},  {".ifb", true},            {".ifnb x", true},
-      {".ifc a b , a b", true},  {".ifc a,A", false},         {".ifnc ,x", true},        {".ifeqs \"a\", \"\\141\"", true},
+      {".ifeq 0", true},
+      {".ifne 0", false},
+      {".iflt -1", true},
+      {".ifle 1", false},
+      {".ifge 0", true},
+      {".ifgt 0", false},
+      {".ifdef known", true},
+      {".ifdef used", false},
+      {".ifndef unknown", true},
+      {".ifnotdef known", false},
+      {".ifb", true},
+      {".ifnb x", true},
+      {".ifc a b , a b", true},
+      {".ifc a,A", false},
+      {".ifnc ,x", true},
+      {".ifeqs \"a\", \"\\141\"", true},
       {".ifnes \"a\", \"a\"", false},
   };
   for (const auto &[test, holds] : cases)
@@ -32,8 +44,10 @@ TEST(conditional, faults_point_to_the_start) {
       {".ifdef 1", "1: Error: invalid identifier for \".ifdef\"\n"},
       {".ifc a\n.endif", "1: Error: bad format for ifc or ifnc\n"},
       {".if 0\n.ifxyz\n.endif", "2: Error: unknown pseudo-op: `.ifxyz'\n"},
-      {"\n.if 1", " Error: end of file inside conditional\n2: Error: here is the start of the unterminated conditional\n"},
-      {".macro m\n.if 1\n.endm\nm\n.endif", "4: Error: end of macro inside conditional\n4: Error: here is the start of the unterminated conditional\n"},
+      {"\n.if 1",
+       " Error: end of file inside conditional\n2: Error: here is the start of the unterminated conditional\n"},
+      {".macro m\n.if 1\n.endm\nm\n.endif",
+       "4: Error: end of macro inside conditional\n4: Error: here is the start of the unterminated conditional\n"},
   });
 }
 

@@ -7,15 +7,22 @@ TEST(architecture, is_raised_only_up_to_the_limit) {
   check_messages({
       {"popc %g1, %g2", "1: Error: Architecture mismatch on \"popc %g1,%g2\".\n"
                         "1:  (Requires v9|v9a|v9b; requested architecture is sparclite.)\n"},
-      {"stbar", "1: Error: Architecture mismatch on \"stbar\".\n"
-                "1:  (Requires v8|leon|sparclet|sparclite|v9|v9a|v9b; requested architecture is v7.)\n", "-Av7"},
-      {"sethi %hh(x), %g1", "1: Error: Architecture mismatch on \"sethi %hh(x),%g1\".\n"
-                            "1:  (Requires v9|v9a|v9b; requested architecture is v8.)\n", "-Av8"},
-      {"umul %g1, 2, %g1\nudiv %g1, 2, %g1", "2: Error: Hardware capability \"div32\" not enabled for \"udiv %g1,2,%g1\".\n"},
+      {"stbar",
+       "1: Error: Architecture mismatch on \"stbar\".\n"
+       "1:  (Requires v8|leon|sparclet|sparclite|v9|v9a|v9b; requested architecture is v7.)\n",
+       "-Av7"},
+      {"sethi %hh(x), %g1",
+       "1: Error: Architecture mismatch on \"sethi %hh(x),%g1\".\n"
+       "1:  (Requires v9|v9a|v9b; requested architecture is v8.)\n",
+       "-Av8"},
+      {"umul %g1, 2, %g1\nudiv %g1, 2, %g1",
+       "2: Error: Hardware capability \"div32\" not enabled for \"udiv %g1,2,%g1\".\n"},
       {"umul %g1, 2, %g1\nudiv %g1, 2, %g1", "", "-xarch=v8"},
       {"umac %g1, 2, %g1", "", "-Aleon -Av8"},
-      {"swap [%g1], %g2\nstbar\nstbar", "1: Warning: architecture bumped from \"v6\" to \"v7\" on \"swap [%g1],%g2\"\n"
-                                        "2: Warning: architecture bumped from \"v7\" to \"v8\" on \"stbar\"\n", "-bump"},
+      {"swap [%g1], %g2\nstbar\nstbar",
+       "1: Warning: architecture bumped from \"v6\" to \"v7\" on \"swap [%g1],%g2\"\n"
+       "2: Warning: architecture bumped from \"v7\" to \"v8\" on \"stbar\"\n",
+       "-bump"},
       {"stbar\nflushw", "2: Warning: architecture bumped from \"v8\" to \"v9\" on \"flushw\"\n", "-bump -Av8"},
   });
 }
@@ -44,11 +51,11 @@ TEST(architecture, is_recorded_in_the_object) {
 
 TEST(architecture, options_that_this_target_cannot_serve) {
   check_messages({
-      {"", "Fatal error: No compiled in support for 64 bit object file format\n", "-64"},
-      {"", "Fatal error: No compiled in support for 64 bit object file format\n", "-xarch=v9a"},
-      {"", "Fatal error: This target does not support -EL\n", "-EL"},
-      {"", "Error: invalid architecture -Av9-64\nError: unrecognized option -Av9-64\n", "-Av9-64"},
-      {"", "Warning: Unrecognized option following -K\n", "-K pic"},
+      {"", "Assembler messages:\nFatal error: No compiled in support for 64 bit object file format\n", "-64"},
+      {"", "Assembler messages:\nFatal error: No compiled in support for 64 bit object file format\n", "-xarch=v9a"},
+      {"", "Assembler messages:\nFatal error: This target does not support -EL\n", "-EL"},
+      {"", "Assembler messages:\nError: invalid architecture -Av9-64\nError: unrecognized option -Av9-64\n", "-Av9-64"},
+      {"", "Assembler messages:\nWarning: Unrecognized option following -K\n", "-K pic"},
       {"", "", "-32 -EB -TSO -Qy -s -q -sparc -no-undeclared-regs"},
   });
 }

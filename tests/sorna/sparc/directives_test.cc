@@ -26,7 +26,8 @@ TEST(sparc_directives, report_their_faults) {
       {".common buf, 4, \"text\"", "1: Error: bad .common segment \"text\"\n"},
       {".reserve buf, 16, \"bss\", 3", "1: Error: alignment not a power of 2\n"},
       {".reserve buf, 16, \"data\"", "1: Error: bad .reserve segment -- expected BSS segment\n"},
-      {".seg \"code\"", "1: Error: Unknown segment type\n1: Error: junk at end of line, first unrecognized character is `\"'\n"},
+      {".seg \"code\"",
+       "1: Error: Unknown segment type\n1: Error: junk at end of line, first unrecognized character is `\"'\n"},
       {".register %g2, #scratch; .register %g7, name; .proc 020; .optim \"-O\"", ""},
       {".register %g5, #scratch", "1: Error: register syntax is .register %g[2367],{#scratch|symbolname|#ignore}\n"},
   });

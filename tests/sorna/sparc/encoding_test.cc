@@ -55,7 +55,8 @@ TEST(encoding, state_registers) {
   check_bytes({
       {"rd %y, %g1; rd %psr, %l0; rd %wim, %l3; rd %tbr, %g1", "83400000 a1480000 a7500000 83580000"},
       {"wr %g1, %g2, %y; wr %l0, 0x20, %psr; wr %l3, %wim; mov %g1, %tbr", "81804002 818c2020 81900013 81980001"},
-      {"rd %asr17, %g1; wr %g0, %asr19; mov %psr, %l0; stbar; flush %o0", "83444000 a7800000 a1480000 8143c000 81da0000"},
+      {"rd %asr17, %g1; wr %g0, %asr19; mov %psr, %l0; stbar; flush %o0",
+       "83444000 a7800000 a1480000 8143c000 81da0000"},
   });
 }
 
@@ -77,7 +78,8 @@ TEST(encoding, synthetic_instructions) {
       {"set 4095, %o0; set -4096, %o0; set 0x1000, %o0", "90102fff 90103000 11000004"},
       {"set 0x12345678, %o0; set 0xffffffff, %o0; set %lo(0x1234), %o0", "11048d15 90122278 90103fff 90102234"},
       {"set later, %o0; later = 5", "11000000 90122005"},
-      {"setsw -5000, %o1; setsw -5, %o1; setuw 0xffffffff, %o1", "13000004 921a7c78 92103ffb 133fffff 921263ff", "", "-Av9"},
+      {"setsw -5000, %o1; setsw -5, %o1; setuw 0xffffffff, %o1", "13000004 921a7c78 92103ffb 133fffff 921263ff", "",
+       "-Av9"},
       {"setx 0, %g1, %o0; setx -5, %g1, %o0", "90102000 90103ffb", "", "-Av9"},
       {"setx 0xffffffff00000000, %g1, %o0", "113fffff 901a3c00", "", "-Av9"},
       {"setx 0x500000000, %g1, %o0", "90102005 912a3020", "", "-Av9"},
@@ -148,15 +150,18 @@ TEST(encoding, bad_operands_are_explained) {
       {"set %hi(x), %g1", "1: Error: Illegal operands\n"},
       {"cwbe %g1, x, .; x = 1", "1: Error: Illegal operands\n", "-Asparc4"},
       {"fmovd %f32, %f0", "1: Error: Illegal operands: There are only 32 f registers; [0-31]\n"},
-      {"fmovs %f32, %f0", "1: Error: Illegal operands: There are only 32 single precision f registers; [0-31]\n", "-Av9"},
+      {"fmovs %f32, %f0", "1: Error: Illegal operands: There are only 32 single precision f registers; [0-31]\n",
+       "-Av9"},
       {"lda [%o0] 256, %g1", "1: Error: Illegal operands: invalid ASI number\n"},
       {"rd %asr32, %g1", "1: Error: Illegal operands: unrecognizable v9a or v9b ancillary state register\n"},
       {"membar #Nothing", "1: Error: Illegal operands: invalid membar mask name\n", "-Av9"},
       {"sethi %hi x, %g1", "1: Error: Illegal operands: %hi requires arguments in ()\n"},
-      {"mov %lo(x)+4, %g1", "1: Error: Illegal operands: Can't do arithmetics involving %lo() of a relocatable symbol\n"},
+      {"mov %lo(x)+4, %g1",
+       "1: Error: Illegal operands: Can't do arithmetics involving %lo() of a relocatable symbol\n"},
       {"mov %lo(x)*4, %g1", "1: Error: Illegal operands: Can't do arithmetics other than + and - involving %lo()\n"},
       {"call f, %tgd_call(x)", "1: Error: Illegal operands: %tgd_call can be only used with call __tls_get_addr\n"},
-      {"add %g1, 4, %g1, %tgd_add(x)", "1: Error: Illegal operands: %tgd_add cannot be used together with other relocs in the insn ()\n"},
+      {"add %g1, 4, %g1, %tgd_add(x)",
+       "1: Error: Illegal operands: %tgd_add cannot be used together with other relocs in the insn ()\n"},
       {"set 0x1ffffffff, %o0", "1: Warning: set: number not in -2147483648..4294967295 range\n"},
   });
 }

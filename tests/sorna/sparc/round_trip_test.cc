@@ -37,10 +37,19 @@ uint32_t sample_operand(char letter, uint32_t word, bool is_v9, std::mt19937 &ra
   const uint32_t pair = any & (is_v9 ? 31 : 30), quad = pair & ~2U, ancillary = 16 + any % 16, privileged = any % 17;
   const uint32_t hyperprivileged = std::array{0, 1, 3, 5, 6, 28, 29, 31}[any % 8];
   switch (letter) {
-  case '1': case 'e': case 'b': return rs1(any);
-  case '2': case 'f': case 'c': case 'X': return rs2(any);
-  case 'd': case 'g': case 'D': case '*': return rd(any);
-  case '4': case ')': return rs3(any);
+  case '1':
+  case 'e':
+  case 'b': return rs1(any);
+  case '2':
+  case 'f':
+  case 'c':
+  case 'X': return rs2(any);
+  case 'd':
+  case 'g':
+  case 'D':
+  case '*': return rd(any);
+  case '4':
+  case ')': return rs3(any);
   case 'r': return rs1(any) | rd(any);
   case 'O': return rs2(any) | rd(any);
   case 'v': return rs1(pair);
@@ -63,8 +72,10 @@ uint32_t sample_operand(char letter, uint32_t word, bool is_v9, std::mt19937 &ra
   case 'Y': return imm6(any);
   case '3': return imm3(any);
   case 'K': return membar_mask(any);
-  case 'A': case 'x': return asi(any);
-  case 'h': case 'l': return imm22(any);
+  case 'A':
+  case 'x': return asi(any);
+  case 'h':
+  case 'l': return imm22(any);
   case 'n': return imm22(any) >> 1;
   case 'L': return disp30(any);
   case 'G': return disp19(any);
@@ -77,7 +88,8 @@ uint32_t sample_operand(char letter, uint32_t word, bool is_v9, std::mt19937 &ra
 /// One word for all that do the same: a second source of zero is %g0, and a lone source of a sum or an or stands first.
 uint32_t canonical(uint32_t word, sparc_arch_mask levels) {
   const std::string_view args = sparc_opcode_decode(word, levels)->args;
-  if (op.of(word) < sparc_format_arithmetic || args.find_first_of("KIjx") != args.npos || args.find("]o") != args.npos) return word;
+  if (op.of(word) < sparc_format_arithmetic || args.find_first_of("KIjx") != args.npos || args.find("]o") != args.npos)
+    return word;
   if (immediate.of(word) && simm13.of(word) == 0) word &= ~immediate.mask();
   constexpr uint32_t commutative[] = {0x02, 0x12, 0x30, 0x31, 0x32, 0x33};
   if (op.of(word) == sparc_format_arithmetic && !immediate.of(word) && rs1.of(word) == 0 &&
@@ -118,12 +130,10 @@ TEST_P(round_trip, gives_back_an_equivalent_word) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(each, round_trip,
-                         testing::Values(level{SPARC_OPCODE_ARCH_LEON, 1, "-Aleon"},
-                                         level{SPARC_OPCODE_ARCH_SPARCLET, 2, "-Asparclet"},
-                                         level{SPARC_OPCODE_ARCH_SPARCLITE, 3, "-Asparclite"},
-                                         level{SPARC_OPCODE_ARCH_V9, 4, "-Asparc5"},
-                                         level{SPARC_OPCODE_ARCH_V9A, 5, "-Asparc5"},
-                                         level{SPARC_OPCODE_ARCH_V9B, 9, "-Asparc5"}));
+INSTANTIATE_TEST_SUITE_P(
+    each, round_trip,
+    testing::Values(level{SPARC_OPCODE_ARCH_LEON, 1, "-Aleon"}, level{SPARC_OPCODE_ARCH_SPARCLET, 2, "-Asparclet"},
+                    level{SPARC_OPCODE_ARCH_SPARCLITE, 3, "-Asparclite"}, level{SPARC_OPCODE_ARCH_V9, 4, "-Asparc5"},
+                    level{SPARC_OPCODE_ARCH_V9A, 5, "-Asparc5"}, level{SPARC_OPCODE_ARCH_V9B, 9, "-Asparc5"}));
 
 } // namespace
