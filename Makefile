@@ -3,7 +3,7 @@
 PREFIX ?= /opt/ostrel
 JOBS ?= $(shell nproc)
 
-.PHONY: all demo test test-sanitized install lint check-format format setup clean
+.PHONY: all demo test test-sanitized bench install lint check-format format setup clean
 .NOTPARALLEL:
 
 # Stages the whole relocatable installation in build/stage.
@@ -21,6 +21,9 @@ test: build/release/build.ninja
 test-sanitized: build/sanitized/build.ninja
 	cmake --build build/sanitized -j $(JOBS)
 	ctest --test-dir build/sanitized -j $(JOBS) --output-on-failure
+
+bench: all
+	bench/run
 
 install: all
 	cmake --install build/release --prefix "$(PREFIX)"

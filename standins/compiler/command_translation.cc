@@ -70,13 +70,16 @@ void command_translation::translate(std::string_view option) {
     preprocessed_ = true;
   } else if (option == "-lang-asm") {
     assembly_source_ = true;
+  } else if (constexpr std::string_view extended = "-std=ostrel"; option.starts_with(extended)) {
+    // clang has another name for the dialects with extensions.
+    passed_.push_back(format("-std=gnu%s", option.substr(extended.size())));
   } else if (option.starts_with("--help") || option == "--target-help" || option == "--version") {
     informative_ = true;
   } else {
     preprocess_only_ |= option == "-E";
     syntax_only_ |= option == "-fsyntax-only";
     standard_headers_ &= option != "-nostdinc";
-    has_input_ |= option == "-" || !option.starts_with('-');
+    if (option == "-" || !option.starts_with('-')) input_ = option;
     passed_.emplace_back(option);
   }
 }
@@ -86,8 +89,10 @@ bool command_translation::translate_with_argument(std::string_view option) {
     take_argument(option);
   } else if (is_among(passed_with_argument, option)) {
     has_output_ |= option == "-o";
+    names_dependent_ |= option == "-MT" || option == "-MQ";
     append(passed_, {option, take_argument(option)});
   } else if (option == "-MD" || option == "-MMD") {
+    writes_dependencies_ = true;
     append(passed_, {option, "-MF", take_argument(option)});
   } else {
     return false;
@@ -148,7 +153,10 @@ argument_vector command_translation::compiler_command() const {
   if (language_ == language::cxx) append(command, {"-fno-exceptions", "-fno-rtti"});
   append(command, {"-x", input_language()});
   command.insert(command.end(), passed_.begin(), passed_.end());
-  if (!has_input_) append(command, {"-"});
+  if (input_.empty()) append(command, {"-"});
+  // Left to itself, clang would name its own output, a temporary file, as what depends on the sources.
+  if (writes_dependencies_ && !names_dependent_)
+    append(command, {"-MQ", std::filesystem::path(input_).filename().replace_extension(".o").native()});
 
   if (standard_headers_) {
     if (language_ == language::cxx) append(command, {"-idirafter", header_directory() + "/c++"});

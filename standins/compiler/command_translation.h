@@ -35,9 +35,11 @@ private:
 
   /// What goes on to clang, in the order given.
   argument_vector passed_;
+  std::string input_;
   std::string cpu_ = "v7";
   bool preprocess_only_ = false, syntax_only_ = false, preprocessed_ = false, assembly_source_ = false;
-  bool standard_headers_ = true, has_output_ = false, has_input_ = false, informative_ = false;
+  bool standard_headers_ = true, has_output_ = false, informative_ = false;
+  bool writes_dependencies_ = false, names_dependent_ = false;
 };
 
 } // namespace standin

@@ -1,0 +1,58 @@
+/* The LEON3 board, with the whole program loaded into RAM. The RTEMS triple has this script as linkcmds. */
+
+OUTPUT_FORMAT("elf32-sparc")
+OUTPUT_ARCH(sparc)
+ENTRY(__reset)
+
+/* The start file uses these two only if they are there. */
+EXTERN(exit atexit)
+
+MEMORY
+{
+  ram (rwx) : ORIGIN = 0x40000000, LENGTH = 64M
+}
+
+/* The stack grows down from the end of RAM; the heap lies between the program and the stack. */
+__stack_top = ORIGIN(ram) + LENGTH(ram);
+__heap_end = __stack_top - 4M;
+
+SECTIONS
+{
+  .text : { KEEP(*(.text.traps)) *(.text .text.* .gnu.linkonce.t.*) } > ram
+  .init : { KEEP(*(SORT_NONE(.init))) } > ram
+  .fini : { KEEP(*(SORT_NONE(.fini))) } > ram
+  .rodata : { *(.rodata .rodata.* .gnu.linkonce.r.*) } > ram
+  .eh_frame : { KEEP(*(.eh_frame)) } > ram
+
+  .data : ALIGN(8)
+  {
+    __data_start = .;
+    __preinit_array_start = .;
+    KEEP(*(.preinit_array))
+    __preinit_array_end = .;
+    __init_array_start = .;
+    KEEP(*(SORT_BY_INIT_PRIORITY(.init_array.*))) KEEP(*(.init_array))
+    __init_array_end = .;
+    __fini_array_start = .;
+    KEEP(*(SORT_BY_INIT_PRIORITY(.fini_array.*))) KEEP(*(.fini_array))
+    __fini_array_end = .;
+    KEEP(*crtbegin.o(.ctors)) KEEP(*(EXCLUDE_FILE(*crtend.o) .ctors)) KEEP(*(SORT(.ctors.*))) KEEP(*(.ctors))
+    KEEP(*crtbegin.o(.dtors)) KEEP(*(EXCLUDE_FILE(*crtend.o) .dtors)) KEEP(*(SORT(.dtors.*))) KEEP(*(.dtors))
+    *(.data .data.* .gnu.linkonce.d.*)
+    . = ALIGN(8);
+    _edata = .;
+  } > ram
+  __data_load = LOADADDR(.data);
+  .got : { *(.got.plt) *(.got) } > ram
+
+  .bss : ALIGN(8)
+  {
+    __bss_start = .;
+    *(.bss .bss.* .gnu.linkonce.b.*) *(COMMON)
+    . = ALIGN(8);
+    _end = .;
+  } > ram
+  ASSERT(_end <= __heap_end, "the program leaves no room for its stack")
+
+  /DISCARD/ : { *(.note.GNU-stack) }
+}

@@ -1,0 +1,9 @@
+/* newlib's aligned_alloc calls this, and leaves it to the system. */
+#include <errno.h>
+#include <malloc.h>
+
+int posix_memalign(void **block, size_t alignment, size_t size) {
+  if (alignment == 0 || (alignment & (alignment - 1)) != 0) return EINVAL;
+  *block = memalign(alignment, size);
+  return *block ? 0 : ENOMEM;
+}

@@ -1,0 +1,70 @@
+# One library variant, named [soft-]CPU. The two triples share it, since their compilers make the same code.
+
+CPU := $(VARIANT:soft-%=%)
+SOFT := $(if $(filter soft-%,$(VARIANT)),soft)
+# Where the drivers look for it. The bare triple has no LEON3 variants.
+FOLDER := $(SOFT)/$(CPU:v7=)
+BARE := sparc-qel-elf
+RTEMS := sparc-qel-rtems4.11
+
+# A change to any of these builds the libraries again.
+TOOLS := headers.done tools.done
+
+DRIVER = "$(STAGE)/bin/$(BARE)-pelk" -mcpu=$(CPU) $(if $(SOFT),-msoft-float)
+COMPILE = @mkdir -p $(@D) && $(DRIVER) -O2 -g -ffunction-sections -fdata-sections "-fdebug-prefix-map=$(CURDIR)=." \
+          "-fdebug-prefix-map=$(STAGE)=." "-fdebug-prefix-map=$(RUNTIME)=runtime" -c $< -o $@
+
+.DELETE_ON_ERROR:
+.SECONDARY:
+$(VARIANT)/staged.done:
+
+include $(RUNTIME)/newlib/sources.mk
+
+OWN_HEADERS := $(wildcard $(RUNTIME)/libpelk/*.h $(RUNTIME)/leon3/*.h)
+own_objects = $(patsubst $(RUNTIME)/%,$(VARIANT)/%.o,$(basename $(sort $(wildcard $(1:%=$(RUNTIME)/%)))))
+
+$(VARIANT)/%.o: $(RUNTIME)/%.c $(OWN_HEADERS) $(TOOLS)
+	$(COMPILE) -Wall -Werror
+
+$(VARIANT)/%.o: $(RUNTIME)/%.cc $(TOOLS)
+	$(COMPILE) -Wall -Werror
+
+$(VARIANT)/%.o: $(RUNTIME)/%.S $(TOOLS)
+	$(COMPILE)
+
+$(VARIANT)/crt0.o: $(call own_objects,start/crt0.S start/run_program.c)
+	@"$(STAGE)/bin/$(BARE)-ld" -r $^ -o $@
+
+$(VARIANT)/libc.a $(VARIANT)/libg.a: $(LIBC) $(call own_objects,newlib/*.c)
+$(VARIANT)/libm.a: $(LIBM)
+$(VARIANT)/libpelk.a: $(call own_objects,libpelk/*.c libpelk/*.S)
+$(VARIANT)/libtessel++.a: $(call own_objects,libtessel++/*.cc)
+$(VARIANT)/libleon3.a: $(call own_objects,leon3/*.c leon3/*.S)
+$(VARIANT)/librtemsbsp.a: $(call own_objects,leon3/traps.S leon3/console.c)
+$(VARIANT)/librtemscpu.a: $(call own_objects,leon3/system_calls.c)
+
+$(VARIANT)/%.a:
+	@echo "Archiving $@"
+	@rm -f $@ && "$(STAGE)/bin/$(BARE)-ar" qcsD $@ $^
+
+SYSTEM_FILES := $(addprefix $(VARIANT)/,crt0.o libc.a libm.a libtessel++.a libleon3.a)
+RTEMS_FILES := $(addprefix $(VARIANT)/,libg.a librtemsbsp.a librtemscpu.a)
+BARE_START_FILES := $(call own_objects,$(addprefix start/,crti.S crtn.S crtbegin.c crtend.S crtfastmath.c))
+BOARD_FILES := $(RUNTIME)/leon3/leon3.ld $(RUNTIME)/leon3/leon3.specs
+
+# $(call stage,FOLDER,FILES)
+stage = @mkdir -p "$(STAGE)/$(1)" && cp $(2) "$(STAGE)/$(1)"
+
+$(VARIANT)/staged.done: $(SYSTEM_FILES) $(RTEMS_FILES) $(BARE_START_FILES) $(VARIANT)/libpelk.a $(BOARD_FILES)
+ifneq ($(CPU),leon3)
+	$(call stage,$(BARE)/lib/$(FOLDER),$(SYSTEM_FILES))
+	$(call stage,lib/pelk/$(BARE)/$(VERSION)/$(FOLDER),$(VARIANT)/libpelk.a $(BARE_START_FILES))
+endif
+	$(call stage,$(RTEMS)/lib/$(FOLDER),$(SYSTEM_FILES) $(RTEMS_FILES))
+	$(call stage,lib/pelk/$(RTEMS)/$(VERSION)/$(FOLDER),$(VARIANT)/libpelk.a)
+ifeq ($(VARIANT),v7)
+	$(call stage,$(BARE)/lib,$(BOARD_FILES))
+	$(call stage,$(RTEMS)/lib,$(BOARD_FILES))
+	@cp $(RUNTIME)/leon3/leon3.ld "$(STAGE)/$(RTEMS)/lib/linkcmds"
+endif
+	@touch $@
