@@ -1,16 +1,54 @@
 // In the programs, `new` is the allocator that never returns null: it reports the size that it could not get.
 #include "libquarn/program.h"
 
+#include <cstdint>
 #include <cstdlib>
+#include <malloc.h>
 #include <new>
+#include <sys/mman.h>
+#include <unistd.h>
+
+namespace {
+
+// A large job would spend half of its time on page faults. So the heap is kept in one piece that grows in long steps
+// and is reused, not given back; and once it is large, the kernel is asked to back it with huge pages.
+
+constexpr int heap_step = 32 << 20;
+constexpr uintptr_t small_heap_size = 4 << 20, page_size = 4096;
+/// Any large job asks for blocks like this now and then, so smaller ones need not be looked at.
+constexpr size_t large_block_size = 128 << 10;
+
+uintptr_t heap_end() { return reinterpret_cast<uintptr_t>(sbrk(0)); }
+
+const uintptr_t heap_start = [] {
+  mallopt(M_MMAP_MAX, 0);
+  mallopt(M_TOP_PAD, heap_step);
+  mallopt(M_TRIM_THRESHOLD, -1);
+  return heap_end();
+}();
+
+void advise_huge_pages(void *block, size_t size) {
+  const auto start = reinterpret_cast<uintptr_t>(block), end = heap_end();
+  if (start < heap_start || start >= end || start + size - heap_start < small_heap_size) return;
+  const uintptr_t first_page = start & ~(page_size - 1);
+  madvise(reinterpret_cast<void *>(first_page), end - first_page, MADV_HUGEPAGE);
+}
+
+void *allocate(size_t size) {
+  void *block = std::malloc(size != 0 ? size : 1);
+  if (size >= large_block_size) advise_huge_pages(block, size);
+  return block;
+}
+
+} // namespace
 
 void *operator new(size_t size) {
-  void *block = std::malloc(size != 0 ? size : 1);
+  void *block = allocate(size);
   if (!block) xmalloc_failed(size);
   return block;
 }
 
-void *operator new(size_t size, const std::nothrow_t &) noexcept { return std::malloc(size != 0 ? size : 1); }
+void *operator new(size_t size, const std::nothrow_t &) noexcept { return allocate(size); }
 
 void operator delete(void *block) noexcept { std::free(block); }
 

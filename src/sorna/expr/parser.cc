@@ -94,8 +94,15 @@ public:
     in_.skip_blank();
     if (value.X_op != O_symbol) return {value, value.X_op == O_register ? &as_.sections.reg_section : absolute()};
     value.X_add_symbol->mark_used();
-    if (mode_ != expr_defer) value.X_add_symbol = &as_.symbols.symbol_clone_if_forward_ref(*value.X_add_symbol);
+    if (mode_ != expr_defer && value.X_add_symbol != &as_.symbols.dot_symbol)
+      value.X_add_symbol = &as_.symbols.symbol_clone_if_forward_ref(*value.X_add_symbol);
     return {value, value.X_add_symbol->section};
+  }
+
+  /// Gives "." a symbol of its own. That waits until it is needed, since most uses fold into a distance.
+  void bind_location(expression &value) {
+    if (mode_ != expr_defer && value.X_add_symbol == &as_.symbols.dot_symbol)
+      value.X_add_symbol = &as_.symbols.symbol_temp_new_now();
   }
 
 private:
@@ -126,6 +133,7 @@ private:
     const char sign = in_.take();
     located_expression result = operand();
     expression &value = result.value;
+    bind_location(value);
     const expression_kind kind = sign == '-' ? O_uminus : sign == '~' ? O_bit_not : O_logical_not;
     if (value.X_op == O_absent)
       as_warn(as_, "Unary operator %c ignored because bad operand follows", sign);
@@ -223,6 +231,8 @@ private:
     const expression &other = right.value;
     const bool both_symbols = result.X_op == O_symbol && other.X_op == O_symbol;
     if (kind == O_subtract && both_symbols && fold_distance(left, right)) return;
+    bind_location(left.value);
+    bind_location(right.value);
 
     if (kind == O_add && other.is_constant()) {
       add_to_result(result, other.X_add_number, other.X_extrabit);
@@ -304,7 +314,9 @@ private:
 } // namespace
 
 located_expression expr(assembly &as, cursor &in, expr_mode mode) {
-  located_expression result = expression_parser(as, in, mode).read(0);
+  expression_parser parser(as, in, mode);
+  located_expression result = parser.read(0);
+  parser.bind_location(result.value);
   if (mode == expr_evaluate && !result.value.is_constant() && resolve_expression(as, result.value) &&
       result.value.is_constant())
     result.section = &as.sections.absolute_section;

@@ -55,9 +55,9 @@ public:
   /// With `replace`, the copy takes over the name and the place in the chain; otherwise it is the copy that has
   /// neither.
   symbol &symbol_clone(symbol &original, bool replace);
-  /// What a use of `used` means here and now: `.` and forward references are bound, everything else stays as it is.
+  /// What a use of `used` means here and now: forward references are bound, everything else stays as it is.
   symbol &symbol_clone_if_forward_ref(symbol &used) {
-    return has_forward_refs_ || &used == &dot_symbol ? bind_references(used) : used;
+    return has_forward_refs_ ? bind_references(used) : used;
   }
 
   void set_external(symbol &target);
