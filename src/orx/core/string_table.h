@@ -4,7 +4,6 @@
 #include <string_view>
 #include <vector>
 
-#include "orx/core/hash_table.h"
 #include "orx/core/types.h"
 
 class orx_strtab_hash {
@@ -22,13 +21,18 @@ public:
   bool emit(orx &file) const;
 
 private:
-  struct shared_string : orx_hash_entry {
-    orx_size_type index = 0;
+  /// No format's table has wider offsets. A hash of 0 marks a free slot.
+  struct shared_string {
+    uint32_t hash = 0;
+    uint32_t index = 0;
   };
 
   orx_size_type append(std::string_view string);
+  void grow();
 
-  orx_hash_table<shared_string> shared_;
+  /// Searched from the slot that a string hashes to, and never more than half full.
+  std::vector<shared_string> shared_;
+  size_t shared_count_ = 0;
   byte_vector bytes_;
   bool xcoff_;
 };

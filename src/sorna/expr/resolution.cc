@@ -67,7 +67,7 @@ private:
   };
 
   int64_t stored_value(const symbol &target) {
-    if (target.value.X_op == O_register) return target.value.X_add_number;
+    if (target.value.X_op == O_register || target.sy_mri_common) return target.value.X_add_number;
     if (!target.is_equated() || is_left_to_linker(target)) return 0;
     return wrapping_add(target.value.X_add_number, resolve(*target.value.X_add_symbol));
   }
@@ -109,6 +109,8 @@ private:
 
   /// `target` is `base`, which is worth `base_value`, plus `addend`.
   outcome offset_from(symbol &target, symbol &base, int64_t base_value, int64_t addend) {
+    // Only a loop can have resolved it in the meantime.
+    if (target.sy_resolved) return {0, target.section};
     if (target.sy_mri_common) return {addend, target.section, false};
     if (final_ && addend == 0) as_.symbols.copy_symbol_attributes(target, base);
 

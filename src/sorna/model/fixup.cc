@@ -7,7 +7,7 @@ namespace sorna {
 
 fixup &fix_new(assembly &as, frag_position place, unsigned size, symbol *add_symbol, int64_t offset, bool pcrel,
                orx_reloc_code_real_type code) {
-  fixup &fix = *as.notes.make<fixup>();
+  fixup &fix = as.sections.add_fixup();
   fix.fx_frag = place.frag;
   fix.fx_where = place.offset;
   fix.fx_addsy = add_symbol;
@@ -16,7 +16,6 @@ fixup &fix_new(assembly &as, frag_position place, unsigned size, symbol *add_sym
   fix.fx_r_type = code;
   fix.fx_size = static_cast<uint8_t>(size);
   fix.fx_pcrel = pcrel;
-  as.sections.frchain_now().fixups.push_back(&fix);
   return fix;
 }
 

@@ -3,6 +3,7 @@
 #include "libquarn/byte_writer.h"
 #include "orx/core/error.h"
 #include "sorna/assembly.h"
+#include "sorna/model/fixup.h"
 
 namespace sorna {
 
@@ -108,10 +109,12 @@ symbol &section_table::section_symbol(segment &section) {
   return *named;
 }
 
+fixup &section_table::add_fixup() { return *frchain_now_->fixups.emplace_back(fixup_records_.make<fixup>()); }
+
 // ---- Fragments.
 
 fragment &section_table::detached_frag(byte_vector *bytes) {
-  fragment &frag = *as_.notes.make<fragment>();
+  fragment &frag = *frag_records_.make<fragment>();
   frag.fr_type = rs_fill;
   frag.storage = bytes;
   frag.line = current_listing_line;

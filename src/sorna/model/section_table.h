@@ -1,6 +1,7 @@
 // The sections of the object, which of them is current, and the fragment that bytes are going into.
 #pragma once
 
+#include "libquarn/objalloc.h"
 #include "sorna/model/segment.h"
 
 #include <algorithm>
@@ -79,6 +80,9 @@ public:
   /// A fill fragment in no subsection, with `bytes` as its storage.
   fragment &detached_frag(byte_vector *bytes = nullptr);
 
+  /// A blank fix-up at the end of the current subsection's.
+  fixup &add_fixup();
+
   symbol &section_symbol(segment &section);
 
   segment absolute_section{.name = "*ABS*", .kind = segment_kind::absolute};
@@ -120,6 +124,8 @@ private:
   segment &make_section(std::string_view name, std::optional<std::string_view> group);
 
   assembly &as_;
+  /// Each kind lies together, so that walks over them run through memory in order.
+  objalloc frag_records_, fixup_records_;
   std::vector<segment *> all_;
   /// The sections that the name alone does not find: members of groups, and later ones of a name that is taken.
   std::unordered_map<grouped_name, segment *, grouped_name_hash> namesakes_;

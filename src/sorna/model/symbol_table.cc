@@ -41,8 +41,8 @@ symbol &symbol_table::symbol_find_or_make(std::string_view name) {
 }
 
 symbol &symbol_table::symbol_create(std::string_view name, segment &section, frag_position position) {
-  symbol &created = *as_.notes.make<symbol>();
-  created.name = name.data() == temporary_name.data() ? name : as_.notes.copy(name);
+  symbol &created = *records_.make<symbol>();
+  created.name = name.data() == temporary_name.data() ? name : records_.copy(name);
   created.place(section, position);
   return created;
 }
@@ -144,7 +144,7 @@ void symbol_table::define_over_common(symbol &label) {
 // ---- Copies.
 
 symbol &symbol_table::symbol_clone(symbol &original, bool replace) {
-  symbol &copy = *as_.notes.make<symbol>(local_symbol_convert(original));
+  symbol &copy = *records_.make<symbol>(local_symbol_convert(original));
   copy.flags.clear(BSF_SECTION_SYM);
   copy.sy_chained = false;
   if (original.extras) copy.extras = as_.notes.make<symbol_extras>(*original.extras);

@@ -1,6 +1,7 @@
 // All the symbols of a run: found by name, and chained in the order in which the object lists them.
 #pragma once
 
+#include "libquarn/objalloc.h"
 #include "sorna/model/name_table.h"
 #include "sorna/model/symbol.h"
 
@@ -56,9 +57,7 @@ public:
   /// neither.
   symbol &symbol_clone(symbol &original, bool replace);
   /// What a use of `used` means here and now: forward references are bound, everything else stays as it is.
-  symbol &symbol_clone_if_forward_ref(symbol &used) {
-    return has_forward_refs_ ? bind_references(used) : used;
-  }
+  symbol &symbol_clone_if_forward_ref(symbol &used) { return has_forward_refs_ ? bind_references(used) : used; }
 
   void set_external(symbol &target);
   void set_weak(symbol &target);
@@ -100,6 +99,8 @@ private:
   bool is_here(const symbol &label) const;
 
   assembly &as_;
+  /// The records and their names lie together, so that walks over them run through memory in order.
+  objalloc records_;
   name_table<symbol> names_;
   symbol *first_ = nullptr, *last_ = nullptr;
   std::vector<symbol *> local_symbols_;

@@ -24,9 +24,9 @@ void add_attributes_section(assembly &as) {
   as.sections.append(encoded);
 }
 
+/// Those outside the chain are resolved when something asks for them.
 void resolve_symbols(assembly &as) {
   for (symbol *entry = as.symbols.symbol_rootP(); entry; entry = entry->sy_next) resolve_symbol_value(as, *entry);
-  for (symbol *label : as.symbols.local_symbols()) resolve_symbol_value(as, *label);
 }
 
 } // namespace
