@@ -1,0 +1,70 @@
+  $ . "$TESTDIR/../layouts.sh"
+  $ object in "$(section .a a 0xaa)" '.section .b, "a"; .align 4; .global b; b: .word 0xbbbbbbbb' "$(section .c aw 0xcc)"
+
+Gaps take the fill pattern in force. A hexadecimal literal gives a pattern of its own length, anything else a word.
+
+  $ lay_out 'SECTIONS { .x : { *(.a) *(.b) FILL(0x123) . += 5; FILL(144) . += 4; BYTE(1) SHORT(2) LONG(b) QUAD(-2) } =0xee }' in.o
+  $ describe .x out
+  aaeeeeee bbbbbbbb 01230123 01000000 90010002 00000004 ffffffff fffffffe
+
+Inside a section, numbers are offsets from its start. Values of one section differ by a number, and a symbol stays with
+its section.
+
+  $ lay_out 'SECTIONS { . = 0x1000; .x : { *(.a) . = 0x10; inside = 4; *(.b) size = ABSOLUTE(. - b); }
+  >   next = b + 4; aligned = ALIGN(0x100); power = ALIGNOF(.x); twice = .sizeof..x * 2; }' in.o
+  $ values inside b size next aligned power twice; nm out | grep -e inside -e size$ | cut -c10-
+  1004 1010 4 1014 1100 4 28
+  R inside
+  A size
+
+PROVIDE yields to the inputs, DEFINED sees only what comes before it, and a symbol can be built on itself.
+
+  $ object wants '.data; .word wanted'
+  $ lay_out 'PROVIDE(b = 1); PROVIDE(wanted = 2); PROVIDE(unwanted = nowhere);
+  >   early = DEFINED(late); late = DEFINED(early) ? 5 : 6; late += 1; b = b + 0x10;
+  >   SECTIONS { .b 0x100 : { *(.b) } }' in.o wants.o -Map map
+  $ values b wanted unwanted early late; grep unwanted map
+  110 2 0 6
+                  *undef*                           PROVIDE (unwanted, nowhere)
+
+A section is loaded at the same distance from its address as the one before it, also in the upper half of memory.
+
+  $ lay_out 'SECTIONS { .a 0x1000 : AT(0x80000000) { *(.a) } .b : { *(.b) } .c 0x800 : { *(.c) } }' in.o -N -M 2>&1 | grep -e ^ld -e '^\.[abc] ' | uniq
+  ld: warning: dot moved backwards before `.c'
+  .a              0x0000000000001000        0x1 load address 0x0000000080000000
+  .b              0x0000000000001004        0x4 load address 0x0000000080000004
+  .c              0x0000000000000800        0x1
+
+Regions are chosen by their attributes. ALIGN_WITH_INPUT keeps a gap in the image too, and NOLOAD puts nothing there.
+
+  $ lay_out 'MEMORY { rom (r) : o = 0x100, l = 1K  ram (w) : o = 0x1000, l = 1K }
+  >   SECTIONS { .c : { *(.c) } .a : { *(.a) } .b : ALIGN_WITH_INPUT { *(.b) } > ram AT> rom
+  >     .stack (NOLOAD) : { . += 8; LONG(1) } > ram  .note (INFO) : { LONG(1) } }' in.o -N
+  $ describe sections out | xargs; describe segments out
+  .c 1000 1 .a 100 1 .b 1004 4 .stack 1008 c
+  LOAD 100 at 100 1/1 r
+  LOAD 1004 at 104 4/10 rw
+  LOAD 1000 at 1000 1/1 rw
+
+After an overlay the location counter lies behind its largest member. A section group only sets the counter.
+
+  $ lay_out 'SECTIONS { OVERLAY 0x100 : AT(0x800) { .a { *(.a) . += 6; } .b { *(.b) } }
+  >   GROUP : { .c : { *(.c) } } GROUP 0x200 : { end = .; } stop = __load_stop_b; }' in.o
+  $ describe sections out | xargs; values end stop
+  .a 100 7 .b 100 4 .c 107 1
+  200 80b
+
+The data segment starts on a page of its own if that saves one, or so that its read-only part ends with a page.
+
+  $ object main "$(returns main 0)" '.data; .skip 0x1fc0'
+  $ run main.o; describe sections program | grep data
+  0
+  .data 22000 1fc0
+  $ object pointers '.section .data.rel.ro, "aw"; .word 1, 2'
+  $ run main.o pointers.o -z relro; describe segments program | grep RELRO
+  0
+  RELRO 21ff8 at 21ff8 8/8 r
+  $ run main.o -z relro; describe segments program | grep -c RELRO
+  0
+  0
+  [1]
