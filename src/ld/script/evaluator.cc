@@ -331,8 +331,9 @@ etree_value_type evaluator::region_property(const etree_type &tree, const etree_
 }
 
 etree_value_type evaluator::page_size(const etree_type &tree, std::string_view name) {
-  if (name == "MAXPAGESIZE") return number(options_.config.maxpagesize);
-  if (name == "COMMONPAGESIZE") return number(options_.config.commonpagesize);
+  // Scripts make masks of these, so "no alignment" must come out as 1.
+  if (name == "MAXPAGESIZE") return number(std::max<orx_vma>(options_.config.maxpagesize, 1));
+  if (name == "COMMONPAGESIZE") return number(std::max<orx_vma>(options_.config.commonpagesize, 1));
   report_.fatal("%F%S: unknown constant `%s' referenced in expression\n", tree.position, name);
 }
 

@@ -10,10 +10,11 @@ protected:
     link.options.output_filename = directory / "out";
     link.output.open();
     section = orx_make_section(link.output_orx(), ".text");
+    set = link.link_info.hash->lookup("__CTOR_LIST__", {.create = true});
   }
 
   void add(std::string_view name, orx_vma offset) {
-    link.callbacks.constructor(true, name, {&link.output_orx(), section, offset});
+    link.sets.ldctor_add_set_entry(*set, ORX_RELOC_32, {name, section, offset});
   }
 
   std::string build() {
@@ -34,6 +35,7 @@ protected:
   scratch_directory directory;
   idle_linker link;
   asection *section;
+  orx_link_hash_entry *set;
 };
 
 TEST_F(ConstructorSets, AreCountedSortedAndTerminated) {
@@ -55,11 +57,10 @@ TEST_F(ConstructorSets, HoldRelocationsInAnObject) {
 
 TEST_F(ConstructorSets, RefuseMixedRelocationsAndLeaveADefinedSymbolAlone) {
   add("f", 0);
-  orx_link_hash_entry &set = *link.link_info.hash->lookup("__CTOR_LIST__");
-  EXPECT_EQ(link.errors_of([&] { link.callbacks.add_to_set(set, ORX_RELOC_16, {nullptr, section, 0}); }),
+  EXPECT_EQ(link.errors_of([&] { link.callbacks.add_to_set(*set, ORX_RELOC_16, {nullptr, section, 0}); }),
             "ld: Different relocs used in set __CTOR_LIST__\n");
   EXPECT_FALSE(link.options.config.make_executable);
-  set.define(*section, 0);
+  set->define(*section, 0);
   EXPECT_EQ(build(), "");
 }
 

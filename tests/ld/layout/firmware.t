@@ -66,7 +66,7 @@ A program for a LEON3 board that is loaded at one address and copies its data an
   $ describe .table out; describe .text out | cut -d' ' -f64
   40000110 40000120 00000000
   01000000
-  $ timeout 20 qemu-system-sparc -M leon3_generic -nographic -no-reboot -monitor none -kernel out 2> /dev/null
+  $ timeout 20 qemu-system-sparc -M leon3_generic -nographic -no-reboot -monitor none -kernel out < /dev/null 2> /dev/null
   ok
 
 The same inputs give the same bytes, under either triple.

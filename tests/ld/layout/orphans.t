@@ -41,7 +41,7 @@ Initialised thread-local data go before the uninitialised, which take no room.
   $ object tls '.section .tbss, "awT", @nobits; .skip 8' "$(section .tinit awT 1)"
   $ lay_out 'SECTIONS { .data 0x100 : { *(.text .data .rodata) } .tbss : { *(.tbss) } .bss : { *(.bss) } }' base.o tls.o
   $ describe sections out | xargs
-  .data 100 6 .tinit 106 1 .tbss 107 8 .bss 107 1
+  .data 100 8 .tinit 108 1 .tbss 109 8 .bss 109 1
 
 Namesakes share an output section, unless each is to have its own.
 

@@ -24,7 +24,7 @@ The names can also come from a section, whose last one need not be terminated.
 A dynamic list exports symbols from a program.
 
   $ echo '{ foo; }; { extern "C++" { bar*; }; };' > list
-  $ ld -pie -e foo lib.o --dynamic-list list --dynamic-list-cpp-new -o out; exported
+  $ ld -pie -e other lib.o --dynamic-list list --dynamic-list-cpp-new -o out; exported
   _Z3bari _Znwj foo
   $ echo '{ };' > list; ld --dynamic-list list
   ld:list:1: syntax error in dynamic list
