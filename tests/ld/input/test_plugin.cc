@@ -33,8 +33,8 @@ ld_plugin_status claim_file(const ld_plugin_input_file *file, int *claimed) {
 }
 
 ld_plugin_status all_symbols_read() {
-  constexpr const char *resolutions[] = {"unknown",        "undefined",  "prevailing", "prevailing, IR only",
-                                         "preempted",      "preempted by IR", "in IR",      "in an object",
+  constexpr const char *resolutions[] = {"unknown",      "undefined",           "prevailing", "prevailing, IR only",
+                                         "preempted",    "preempted by IR",     "in IR",      "in an object",
                                          "in a library", "prevailing, exported"};
   if (claimed_file) {
     linker[LDPT_GET_SYMBOLS_V2].get_symbols(claimed_file, static_cast<int>(symbols.size()), symbols.data());

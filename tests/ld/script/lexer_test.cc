@@ -38,7 +38,8 @@ TEST(ScriptLexer, TakesTheLongestTokenOfEachState) {
       {inputlist, "123.o\n-lm a,b =/c AS_NEEDED(", "<123.o> lib<m> <a,b> <=/c> AS_NEEDED ( "},
       {defsym, "a=b+0x10-c", "<a> = <b> + #16 - <c> "},
       {mri_script, "list all this\n* note\n# gone\nSECT a,$10\n", "LIST NL NL SECT <a> , #16 NL "},
-      {version_file, "V1.0 { global: a::b; # c\n local: *; } V0;", "<V1.0> { global : <a::b> ; local : <*> ; } <V0> ; "},
+      {version_file, "V1.0 { global: a::b; # c\n local: *; } V0;",
+       "<V1.0> { global : <a::b> ; local : <*> ; } <V0> ; "},
   };
   for (const auto &[state, text, expected] : cases) EXPECT_EQ(scan(state, text), expected) << text;
 }
