@@ -1,5 +1,6 @@
 #include "sorna/debug/stabs_writer.h"
 
+#include "formats/stab.h"
 #include "libquarn/file_name.h"
 #include "sorna/assembly.h"
 #include "sorna/directives/data.h"
@@ -13,7 +14,6 @@
 namespace sorna {
 namespace {
 
-constexpr int N_FUN = 0x24, N_SLINE = 0x44, N_SO = 0x64, N_LSYM = 0x80, N_SOL = 0x84;
 constexpr unsigned value_size = 4;
 constexpr std::string_view usual_section = ".stab";
 
