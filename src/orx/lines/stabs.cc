@@ -1,6 +1,5 @@
 #include "orx/lines/stabs.h"
 
-#include "libquarn/byte_reader.h"
 #include "orx/core/error.h"
 #include "orx/core/operations.h"
 #include "orx/core/relocation.h"
@@ -10,17 +9,6 @@
 
 namespace {
 
-enum stab_type : uint8_t {
-  N_UNDF = 0x00, ///< Begins a unit; its value is the size of the unit's strings.
-  N_FUN = 0x24,
-  N_SLINE = 0x44,
-  N_DSLINE = 0x46,
-  N_BSLINE = 0x48,
-  N_SO = 0x64,
-  N_SOL = 0x84,
-};
-
-constexpr size_t stab_size = 12;
 constexpr orx_vma word_mask = 0xffffffff;
 
 bool is_plain_word(const reloc_howto_type &howto) {
@@ -67,14 +55,8 @@ bool stab_find_info::read_stabs(asection &section, std::span<asymbol *const> sym
   auto contents = orx_malloc_and_get_section(section);
   if (!contents || (section.flags.any(SEC_RELOC) && !relocate(section, *contents, symbols))) return false;
   byte_reader in(*contents, file_.order());
-  stabs_.resize(in.size() / stab_size);
-  for (stab &entry : stabs_) {
-    entry.string_index = in.u32();
-    entry.type = in.u8();
-    in.u8(); // The field "other".
-    entry.description = in.u16();
-    entry.value = in.u32();
-  }
+  stabs_.resize(in.size() / stab_record::file_size);
+  for (stab_record &entry : stabs_) entry = stab_record::decode(in);
   return true;
 }
 
@@ -88,16 +70,16 @@ void stab_find_info::build_index(byte_view strings) {
   };
 
   for (size_t i = 0; i < stabs_.size(); ++i) {
-    const stab &entry = stabs_[i];
-    const auto text = [&] { return string_at(current.strings, stabs_[i].string_index); };
+    const stab_record &entry = stabs_[i];
+    const auto text = [&] { return string_at(current.strings, stabs_[i].strx); };
     if (entry.type == N_UNDF && unit_strings_size <= current.strings.size()) {
       current.strings = current.strings.subspan(std::exchange(unit_strings_size, entry.value));
     } else if (entry.type == N_SO) {
       if (file_without_function) index_.push_back(*std::exchange(file_without_function, std::nullopt));
       current.directory_name = current.file_name = std::nullopt;
-      if (entry.string_index == 0) continue;
+      if (entry.strx == 0) continue;
       begin_at(i);
-      if (i + 1 < stabs_.size() && stabs_[i + 1].type == N_SO && stabs_[i + 1].string_index != 0) {
+      if (i + 1 < stabs_.size() && stabs_[i + 1].type == N_SO && stabs_[i + 1].strx != 0) {
         current.directory_name = text();
         ++i;
       }
@@ -105,7 +87,7 @@ void stab_find_info::build_index(byte_view strings) {
       file_without_function = current;
     } else if (entry.type == N_SOL) {
       current.file_name = text();
-    } else if (entry.type == N_FUN && entry.string_index != 0) {
+    } else if (entry.type == N_FUN && entry.strx != 0) {
       begin_at(i);
       const std::string_view name = text().value_or("");
       index_.emplace_back(current).function_name = name.substr(0, name.find(':'));
@@ -156,12 +138,12 @@ std::optional<orx_source_line> stab_find_info::find_nearest_line(const asection 
   const size_t stop = beyond == entry.lines.end() ? entry.end_stab : beyond->stab;
   const size_t line = entry.lines.empty() ? 0 : (beyond == entry.lines.begin() ? beyond : std::prev(beyond))->stab;
   orx_source_line place = {.filename = entry.file_name, .function = entry.function_name};
-  if (!entry.lines.empty()) place.line = stabs_[line].description;
+  if (!entry.lines.empty()) place.line = stabs_[line].desc;
 
   const auto included = std::find_if(std::reverse_iterator(std::ranges::lower_bound(entry.included_files, stop)),
                                      entry.included_files.rend(), [&](size_t i) { return stabs_[i].value <= address; });
   if (included != entry.included_files.rend()) {
-    place.filename = string_at(entry.strings, stabs_[*included].string_index);
+    place.filename = string_at(entry.strings, stabs_[*included].strx);
     if (*included > line) place.line = 0;
   }
   if (place.filename && entry.directory_name && !place.filename->starts_with('/'))

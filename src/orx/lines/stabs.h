@@ -1,6 +1,7 @@
 // Line lookup by the stabs in the sections ".stab" and ".stabstr".
 #pragma once
 
+#include "formats/stab.h"
 #include "orx/lines/line_lookup.h"
 
 #include <vector>
@@ -16,12 +17,6 @@ public:
   std::optional<orx_source_line> find_nearest_line(const asection &section, orx_vma offset);
 
 private:
-  struct stab {
-    uint32_t string_index;
-    uint8_t type;
-    uint16_t description;
-    uint32_t value;
-  };
   struct line_mark {
     size_t stab;
     orx_vma highest_address; ///< Of this line and those before it, so that the marks can be searched.
@@ -47,7 +42,7 @@ private:
 
   orx &file_;
   bool is_loaded_ = false;
-  std::vector<stab> stabs_;
+  std::vector<stab_record> stabs_;
   std::vector<indexentry> index_;
   std::string_view last_full_name_;
 };

@@ -1,5 +1,6 @@
 #include "pelk/diagnostics/backtrace_printer.h"
 
+#include "backtrace/backtrace.h"
 #include "libquarn/demangle/current/current_abi.h"
 #include "libquarn/file_name.h"
 #include "libquarn/output_stream.h"
@@ -17,6 +18,22 @@ constexpr std::string_view reporting_files[] = {"backtrace_printer.cc", "diagnos
                                                 "diagnostic_context.h"};
 /// Nor do these functions and their callers.
 constexpr std::string_view outermost_functions[] = {"main", "toplev_main", "execute_one_pass", "compile_file"};
+
+/// Leads a stack walk to a printer.
+class printing_walk final : public backtrace_frame_handler {
+public:
+  int frame(const backtrace_frame &frame) override {
+    std::string_view function = frame.function;
+    // A build with line tables alone describes only the functions that have others inlined into them.
+    if (function.empty() && !frame.filename.empty())
+      if (const auto symbol = backtrace_syminfo(state, frame.pc, *this)) function = symbol->name;
+    return printer.print_frame(frame.pc, frame.filename, frame.lineno, function) ? 0 : 1;
+  }
+  void error(std::string_view message, int errnum) override { backtrace_printer::print_error(message, errnum); }
+
+  backtrace_state state;
+  backtrace_printer printer;
+};
 
 } // namespace
 
@@ -38,8 +55,10 @@ void backtrace_printer::print_error(std::string_view message, int error_number) 
 }
 
 int print_backtrace() {
-  backtrace_printer printer;
-  return printer.count();
+  printing_walk walk;
+  // The printer leaves out the frames of the diagnostics, however many the compiler has made of them.
+  backtrace_full(walk.state, 0, walk);
+  return walk.printer.count();
 }
 
 } // namespace pelk

@@ -36,6 +36,9 @@ A stage that dies of a signal is an internal error, unless the signal is a broke
   pelk: internal compiler error: Killed (program as)
   Please submit a full bug report,
   See <*> for instructions. (glob)
+  $ ON_as='kill -KILL $$' pelk -c a.c | grep -A1 -m1 '^0x' | tr -d '\t'; left
+  0x[0-9a-f]+ \S.* (re)
+  .*src/pelk/run/\w+\.cc:[1-9][0-9]* (re)
   $ ON_as='[[ $* != *b.o* ]] || exit 3; kill -KILL $$' pelk -c b.c a.c | tail -1; left
   pelk:0: confused by earlier errors, bailing out
   $ ON_as='kill -PIPE $$' tidily env --default-signal=PIPE sparc-qel-elf-pelk -c a.c; echo "status $?"; left

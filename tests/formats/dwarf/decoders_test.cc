@@ -1,0 +1,77 @@
+#include "formats/dwarf/abbreviations.h"
+#include "formats/dwarf/forms.h"
+#include "formats/dwarf/line_program.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(dwarf_unit_header, the_length_decides_the_size_of_offsets) {
+  const byte_vector bytes = {0xff, 0xff, 0xff, 0xff, 11, 0, 0, 0, 0, 0, 0, 0, 3, 0, 5, 0, 0, 0, 0, 0, 0, 0, 8};
+  dwarf_cursor in(bytes, byte_order::little);
+  const dwarf_unit_header header = read_dwarf_unit_header(in, read_dwarf_extent(in));
+  EXPECT_EQ(std::tuple(header.end(), header.abbrev_offset, header.first_entry), std::tuple(23u, 5u, 23u));
+  EXPECT_EQ(std::tuple(in.encoding.version, in.encoding.address_size, in.encoding.offset_size), std::tuple(3, 8, 8));
+
+  const byte_vector old_style = {0, 0, 0, 0, 0, 0, 0, 9};
+  in = {old_style, byte_order::big};
+  EXPECT_EQ(in.at(0).initial_length(), 0u);
+  EXPECT_EQ(in.initial_length(dwarf_zero_length::is_upper_half), 9u);
+  EXPECT_EQ(in.encoding.offset_size, 8);
+}
+
+TEST(dwarf_value, each_form_takes_its_own_bytes) {
+  const byte_vector bytes = {2, 0x7f, 0, 1, 0, 0, 0, 0};
+  const struct {
+    dwarf_form form;
+    uint16_t version;
+    size_t size;
+    uint64_t number;
+  } cases[] = {
+      {DW_FORM_ref_addr, 2, 2, 0x27f}, {DW_FORM_ref_addr, 3, 4, 0x27f0001}, {DW_FORM_flag_present, 4, 0, 1},
+      {DW_FORM_exprloc, 4, 3, 2},      {DW_FORM_string, 4, 3, 0},           {DW_FORM_block2, 4, 8, 0x27f},
+  };
+  for (const auto &[form, version, size, number] : cases) {
+    dwarf_cursor in(bytes, byte_order::big, 0, {.version = version, .address_size = 2});
+    EXPECT_EQ(read_dwarf_value(in, form).number, number) << form;
+    EXPECT_EQ(in.offset(), size) << form;
+    EXPECT_EQ(in.ok(), form != DW_FORM_block2) << form;
+  }
+}
+
+TEST(dwarf_abbreviation_table, a_repeated_number_is_hidden_or_ends_the_table) {
+  const byte_vector bytes = {1, 10, 0, 3, 8, 0, 0, 7, 11, 1, 0, 0, 1, 12, 0, 0, 0, 2, 13, 0, 0, 0};
+  dwarf_cursor in(bytes, byte_order::big), again = in;
+  const dwarf_abbreviation_table whole(in), cut(again, dwarf_repeated_code::ends_table);
+  EXPECT_EQ(whole.entries().size(), 4u);
+  EXPECT_EQ(std::tuple(whole.find(1)->tag, whole.find(7)->tag, whole.find(2)->tag), std::tuple(10u, 11u, 13u));
+  EXPECT_EQ(whole.find(1)->attributes.back().form, DW_FORM_string);
+  EXPECT_EQ(whole.find(0), nullptr);
+  EXPECT_EQ(cut.find(2), nullptr);
+}
+
+TEST(dwarf_line_machine, shows_each_instruction_and_its_effect) {
+  const byte_vector operand_counts = {0, 1, 1, 1, 1, 0, 0, 0, 1, 0, 0, 1, 2};
+  const dwarf_line_header header = {.minimum_instruction_length = 4,
+                                    .maximum_ops_per_insn = 4,
+                                    .line_base = -1,
+                                    .line_range = 4,
+                                    .opcode_base = 14,
+                                    .standard_opcode_lengths = operand_counts};
+  const byte_vector program = {0, 3, 2, 1, 0, 2, 3, 21, 8, 13, 0x80, 1, 5, 9, 0, 2, 0, 1, 1, 1};
+  // The address, the operation in it, the line and whether they make a row.
+  const std::tuple<uint64_t, int, int, bool> expected[] = {
+      {0x100, 0, 1, false}, {0x100, 3, 1, false}, {0x104, 0, 3, true}, {0x140, 0, 3, false},
+      {0x140, 0, 3, false}, {0x142, 0, 3, false}, {0x142, 0, 3, true}, {0, 0, 1, true},
+  };
+  dwarf_cursor in(program, byte_order::big);
+  dwarf_line_machine machine(header, dwarf_extended_size::by_length);
+  for (const auto &state : expected) {
+    const bool adds_row = machine.step(in).adds_row;
+    const dwarf_line_registers &now = machine.registers();
+    EXPECT_EQ(std::tuple(now.address, int{now.op_index}, static_cast<int>(now.line), adds_row), state);
+  }
+  EXPECT_TRUE(in.ok() && in.at_end());
+}
+
+} // namespace
