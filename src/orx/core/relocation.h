@@ -76,6 +76,7 @@ struct reloc_howto_type {
   orx_vma src_mask = 0;         ///< The bits of the field that hold that addend.
   orx_vma dst_mask = 0;         ///< The bits of the field that are replaced.
   bool pcrel_offset = false;    ///< The value is relative to the field, not to the start of the section.
+  orx_reloc_code_real_type code = ORX_RELOC_UNUSED; ///< What it means in any format, where that can be said.
 };
 
 /// The size of the field in bytes.

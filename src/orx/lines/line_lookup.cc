@@ -1,5 +1,6 @@
 #include "orx/lines/line_lookup.h"
 
+#include "orx/lines/coff_lines.h"
 #include "orx/lines/line_sources.h"
 
 namespace {
@@ -24,6 +25,15 @@ std::optional<orx_source_line> orx_elf_find_nearest_line(asection &section, std:
   return sources.functions.elf_find_function(symbols, section, offset);
 }
 
+std::optional<orx_source_line> coff_find_nearest_line(asection &section, std::span<asymbol *const> symbols,
+                                                      orx_vma offset) {
+  line_sources &sources = line_sources::of(*section.owner);
+  if (!sources.stabs.load(symbols)) return std::nullopt;
+  if (const auto place = sources.stabs.find_nearest_line(section, offset)) return place;
+  if (const auto place = sources.dwarf2.find_nearest_line(symbols, section, offset)) return place;
+  return coff_find_native_line(section, offset);
+}
+
 } // namespace
 
 std::optional<orx_source_line> orx_find_nearest_line(asection &section, std::span<asymbol *const> symbols,
@@ -31,6 +41,7 @@ std::optional<orx_source_line> orx_find_nearest_line(asection &section, std::spa
   if (!section.owner) return std::nullopt;
   switch (section.owner->flavour()) {
   case orx_target_elf_flavour: return orx_elf_find_nearest_line(section, symbols, offset);
+  case orx_target_coff_flavour: return coff_find_nearest_line(section, symbols, offset);
   default: return std::nullopt;
   }
 }

@@ -23,6 +23,7 @@ constexpr plain_relocation plain_relocations[] = {
 
 const reloc_howto_type *equivalent_howto(const orx &output, const reloc_howto_type &foreign) {
   if (get_elf_backend_data(output).is_generic()) return nullptr;
+  if (foreign.code != ORX_RELOC_UNUSED) return orx_reloc_type_lookup(output, foreign.code);
   for (const plain_relocation &plain : plain_relocations)
     if (plain.pc_relative == foreign.pc_relative && plain.bits == foreign.bitsize)
       return orx_reloc_type_lookup(output, plain.code);
