@@ -38,6 +38,9 @@ void orx_close_member(orx &member);
 /// The date, owner, mode and size in a member's header; nothing when they cannot be read.
 std::optional<orx_file_status> orx_stat_arch_elt(const orx &member);
 
+/// Gives a file that is to become a member the date, owner and mode that its header is to show.
+void orx_set_member_status(orx &member, const orx_file_status &status);
+
 /// Sets the members that an output archive is written with when it is closed. They are inputs, either files or members
 /// of other archives, and must stay open until then. `has_armap`, `is_thin_archive`, `ORX_DETERMINISTIC_OUTPUT` and
 /// `ORX_TRADITIONAL_FORMAT` on the archive choose how it is written.

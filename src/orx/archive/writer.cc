@@ -22,6 +22,14 @@ bool belongs_in_map(const asymbol &symbol) {
          (symbol.flags.any(BSF_GLOBAL | BSF_WEAK | BSF_INDIRECT | BSF_UNIQUE) || orx_is_com_section(symbol.section));
 }
 
+member_header header_with(const orx_file_status &status) {
+  member_header header;
+  header.set_date(status.mtime);
+  header.set_owner(status.uid, status.gid);
+  header.set_mode(status.mode);
+  return header;
+}
+
 class archive_writer {
 public:
   explicit archive_writer(orx &archive)
@@ -73,11 +81,7 @@ private:
     else if (!deterministic_)
       status = orx_stat(member);
     if (!status) return std::nullopt;
-    member_header header;
-    header.set_date(status->mtime);
-    header.set_owner(status->uid, status->gid);
-    header.set_mode(status->mode);
-    return header;
+    return header_with(*status);
   }
 
   /// The map, with positions counted from the first member.
@@ -167,6 +171,11 @@ private:
 };
 
 } // namespace
+
+void orx_set_member_status(orx &member, const orx_file_status &status) {
+  const member_header header = header_with(status);
+  std::ranges::copy(header.text(), member.arelt_data.emplace().arch_header.begin());
+}
 
 void orx_set_archive_members(orx &archive, std::vector<orx *> members) {
   if (archive.format != orx_archive) orx_abort();

@@ -57,13 +57,17 @@ std::unique_ptr<orx> orx_openw(orx_library &library, std::string_view filename, 
   if (!orx_find_target(library, target)) return nullptr;
   auto replacement = replacement_file::create(filename);
   if (!replacement) return system_failure();
-  return orx_openw(library, filename, std::move(*replacement), target);
+  auto file = orx_openw(library, filename, std::move(*replacement), target);
+  file->stream->keeps_permissions = false;
+  return file;
 }
 
 std::unique_ptr<orx> orx_openw(orx_library &library, std::string_view filename, replacement_file replacement,
                                orx_target_name target) {
   auto file = new_handle(library, filename, target);
-  if (file) attach(*file, make_output_stream(std::move(replacement)), write_direction);
+  if (!file) return nullptr;
+  attach(*file, make_output_stream(std::move(replacement)), write_direction);
+  file->stream->keeps_permissions = true;
   return file;
 }
 
@@ -156,7 +160,8 @@ bool orx_close(std::unique_ptr<orx> file) {
 
 bool orx_close_all_done(std::unique_ptr<orx> file) {
   if (file->stream && !file->stream->close()) return orx_fail(orx_error_system_call);
-  if (file->direction == write_direction && file->flags.any(EXEC_P | DYNAMIC) && file->flags.none(ORX_IN_MEMORY))
+  if (file->direction == write_direction && file->flags.any(EXEC_P | DYNAMIC) && file->flags.none(ORX_IN_MEMORY) &&
+      !file->stream->keeps_permissions)
     make_executable(file->filename);
   return true;
 }

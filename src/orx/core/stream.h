@@ -26,6 +26,8 @@ public:
 
   /// Completes the file. An output whose stream is destroyed without this is dropped.
   [[nodiscard]] virtual bool close() { return true; }
+
+  bool keeps_permissions = false; ///< They are the caller's business, even when the file is a program.
 };
 
 std::unique_ptr<orx_stream> make_input_stream(mapped_file file);
