@@ -59,8 +59,8 @@ bool archive_copy::add_member(orx &member, const orx &output) {
     return add_unchanged(member, output);
   }
 
-  auto copy = std::make_unique<orx>(member.library, member.filename,
-                                    settings_.output_target ? *output.xvec : *member.xvec);
+  auto copy =
+      std::make_unique<orx>(member.library, member.filename, settings_.output_target ? *output.xvec : *member.xvec);
   if (!orx_make_writable(*copy)) return report_failure(*copy);
   const copy_outcome outcome = copy_object(settings_, member, *copy);
   if (outcome == copy_outcome::refused && member.arch() == orx_arch_unknown) return add_unchanged(member, output);

@@ -248,8 +248,8 @@ bool object_copier::set_symbols() {
 }
 
 bool object_copier::copy_relocations() {
-  return std::ranges::all_of(input_.sections,
-                             [&](asection &section) { return copy_relocations_in_section(settings_, section, symbols_); });
+  return std::ranges::all_of(
+      input_.sections, [&](asection &section) { return copy_relocations_in_section(settings_, section, symbols_); });
 }
 
 bool object_copier::write_contents() {

@@ -12,9 +12,12 @@ namespace {
 
 /// An abbreviation stands for the first that it fits.
 constexpr std::pair<std::string_view, section_flags> flag_words[] = {
-    {"alloc", SEC_ALLOC},     {"load", SEC_LOAD},         {"noload", SEC_NEVER_LOAD},     {"readonly", SEC_READONLY},
-    {"debug", SEC_DEBUGGING}, {"code", SEC_CODE},         {"data", SEC_DATA},             {"rom", SEC_ROM},
-    {"share", SEC_COFF_SHARED}, {"contents", SEC_HAS_CONTENTS}, {"merge", SEC_MERGE},     {"strings", SEC_STRINGS},
+    {"alloc", SEC_ALLOC},       {"load", SEC_LOAD},
+    {"noload", SEC_NEVER_LOAD}, {"readonly", SEC_READONLY},
+    {"debug", SEC_DEBUGGING},   {"code", SEC_CODE},
+    {"data", SEC_DATA},         {"rom", SEC_ROM},
+    {"share", SEC_COFF_SHARED}, {"contents", SEC_HAS_CONTENTS},
+    {"merge", SEC_MERGE},       {"strings", SEC_STRINGS},
 };
 
 section_flags flag_named(std::string_view word) {

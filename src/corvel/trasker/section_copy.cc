@@ -118,7 +118,8 @@ bool setup_section(const copy_settings &settings, asection &input, orx &output, 
     input.flags.clear(substance_flags);
     elf_section_data(*made).this_hdr.sh_type = SHT_NOBITS;
   }
-  if (!orx_set_section_size(*made, new_size(settings, input))) return report_section_failure(*made, "failed to set size");
+  if (!orx_set_section_size(*made, new_size(settings, input)))
+    return report_section_failure(*made, "failed to set size");
   input.output_section = made;
   input.output_offset = 0;
   set_addresses(settings, input, *made);

@@ -17,7 +17,8 @@ bool is_external(const asymbol &symbol) { return defines_for_others(symbol) || o
 
 bool is_hidden_symbol(const asymbol &symbol) {
   const elf_symbol_type *const elf = elf_symbol_from(symbol);
-  return elf && (elf->internal_elf_sym.visibility() == STV_HIDDEN || elf->internal_elf_sym.visibility() == STV_INTERNAL);
+  return elf &&
+         (elf->internal_elf_sym.visibility() == STV_HIDDEN || elf->internal_elf_sym.visibility() == STV_INTERNAL);
 }
 
 } // namespace
