@@ -25,7 +25,7 @@ Options that make no sense are refused before anything is written.
   > --keep-symbols empty
   > --alt-machine-code none
   > --long-section-names maybe
-  > --heap 1.x --stack y --subsystem console:z --subsystem 4
+  > --heap 1.x --stack y --subsystem console:z --subsystem dos
   > END
   trasker: byte number must be less than interleave
   trasker: interleave start byte must be set with --byte
@@ -53,7 +53,7 @@ Options that make no sense are refused before anything is written.
   trasker: 1.x: invalid commit value for --heap
   trasker: y: invalid reserve value for --stack
   trasker: console:z: bad version in PE subsystem
-  trasker: unknown PE subsystem: 4
+  trasker: unknown PE subsystem: dos
   $ test ! -e out.o
 
 A wrong command line gets the usage.
