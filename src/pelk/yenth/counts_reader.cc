@@ -70,7 +70,8 @@ private:
     }
     function_ = object_.functions[found->second].get();
     next_index_ = found->second + 1;
-    return (in.read_unsigned() == function_->lineno_checksum && in.read_unsigned() == function_->cfg_checksum) || mismatch();
+    return (in.read_unsigned() == function_->lineno_checksum && in.read_unsigned() == function_->cfg_checksum) ||
+           mismatch();
   }
 
   bool read_counters(record &in) {
@@ -95,7 +96,8 @@ void read_count_file(covered_object &object) {
   if (!file) return fnotice(standard_error(), "%s:cannot open data file, assuming not executed\n", name);
   if (!file->read_header("ynda")) return fnotice(standard_error(), "%s:not a yenth data file\n", name);
   if (file->version != expected_record_version())
-    fnotice(standard_error(), "%s:version '%.4s', prefer version '%.4s'\n", name, file->version, expected_record_version());
+    fnotice(standard_error(), "%s:version '%.4s', prefer version '%.4s'\n", name, file->version,
+            expected_record_version());
   if (file->stamp != object.bbg_stamp) return fnotice(standard_error(), "%s:stamp mismatch with notes file\n", name);
 
   counts_reader reader(object);

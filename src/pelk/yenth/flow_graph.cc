@@ -2,6 +2,8 @@
 
 #include "pelk/diagnostics/diagnostic_context.h"
 
+#include <utility>
+
 namespace pelk {
 namespace {
 

@@ -78,7 +78,10 @@ private:
     for (const block_info *block : line.blocks) {
       if (settings_.flag_all_blocks && !block->is_call_return) {
         const std::string_view never = block->exceptional ? "%%%%%" : "$$$$$";
-        fnotice(out_, "%9s:%5u-block %2d\n", !line.exists ? "-" : block->count != 0 ? decimal(block->count) : std::string(never),
+        fnotice(out_, "%9s:%5u-block %2d\n",
+                !line.exists        ? "-"
+                : block->count != 0 ? decimal(block->count)
+                                    : std::string(never),
                 number, block_number++);
       }
       if (settings_.flag_branches)
@@ -99,7 +102,11 @@ private:
     else if (call)
       fnotice(out_, "returned %s\n", figure);
     else
-      fnotice(out_, "taken %s%s\n", figure, unconditional ? "" : arc.fall_through ? " (fallthrough)" : arc.is_throw ? " (throw)" : "");
+      fnotice(out_, "taken %s%s\n", figure,
+              unconditional      ? ""
+              : arc.fall_through ? " (fallthrough)"
+              : arc.is_throw     ? " (throw)"
+                                 : "");
     return true;
   }
 

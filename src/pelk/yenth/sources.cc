@@ -3,6 +3,7 @@
 #include "pelk/diagnostics/diagnostic_context.h"
 
 #include <sys/stat.h>
+#include <utility>
 
 namespace pelk {
 
@@ -46,7 +47,8 @@ std::string canonicalize_name(std::string_view name) {
     if (component.empty() || component == ".") continue;
 
     struct stat status;
-    if (component == ".." && result.size() > fixed && ::lstat(result.c_str(), &status) == 0 && !S_ISLNK(status.st_mode)) {
+    if (component == ".." && result.size() > fixed && ::lstat(result.c_str(), &status) == 0 &&
+        !S_ISLNK(status.st_mode)) {
       const size_t slash = result.rfind('/');
       result.resize(slash == std::string::npos ? 0 : std::max(slash, fixed));
       continue;
