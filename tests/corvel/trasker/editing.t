@@ -106,3 +106,13 @@ The machine code is set outright when the format has no alternatives.
   trasker: this target does not support 4660 alternative machine codes
   trasker: treating that number as an absolute e_machine value instead
   1234
+
+In COFF a C name begins with an underscore, which is added before any prefix. Only global symbols lose it on request.
+
+  $ coff() { sparc-qel-rtems4.11-trasker "$@"; }
+  $ coff -g -O coff-sparc --change-leading-char --prefix-symbols p program program.coff
+  $ for option in --change-leading-char --remove-leading-char; do
+  >   coff -O elf32-sparc $option program.coff back; nm back | grep -o '[^ ]*p\(answer\|leave\)' | LC_ALL=C sort | xargs
+  > done
+  panswer pleave
+  _pleave panswer
