@@ -24,6 +24,9 @@ void dump_dynamic_relocs(dumped_object &object);
 /// -d, -D and -S.
 void disassemble_data(dumped_object &object);
 
+/// -W: the DWARF and call-frame sections.
+void dump_dwarf(dumped_object &object, const dwarf_selection &selection);
+
 /// -G: stabs as they are stored.
 void dump_stabs(dumped_object &object);
 

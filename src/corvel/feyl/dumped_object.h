@@ -17,6 +17,9 @@ struct dump_run {
   output_stream &out = standard_output();
   /// The first object whose relocations are listed sets the width of the heading for all.
   std::optional<size_t> relocation_heading_padding;
+  /// Two warnings of the DWARF displays are rationed.
+  unsigned num_bogus_warns = 0;
+  bool warned_of_name_table_version = false;
   bool failed = false;
 };
 

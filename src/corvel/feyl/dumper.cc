@@ -37,11 +37,13 @@ void dump_contents(dumped_object &object) {
   const dump_options &options = object.options;
   if (options.dump_symtab) dump_symbols(object, "SYMBOL TABLE:", object.syms);
   if (options.dump_dynamic_symtab) dump_symbols(object, "DYNAMIC SYMBOL TABLE:", object.dynsyms);
+  if (options.dump_dwarf_section_info) dump_dwarf(object, options.dwarf);
   if (options.dump_stab_section_info) dump_stabs(object);
   if (options.dump_reloc_info && !options.disassemble) dump_relocs(object);
   if (options.dump_dynamic_reloc_info && !options.disassemble) dump_dynamic_relocs(object);
   if (options.dump_section_contents) dump_data(object);
   if (options.disassemble) disassemble_data(object);
+  if (options.dump_debugging) dump_debugging_info(object);
 }
 
 } // namespace

@@ -11,13 +11,15 @@ dwarf_abbreviation_table::dwarf_abbreviation_table(dwarf_cursor &in, dwarf_repea
   while (!in.at_end()) {
     const uint64_t code = in.uleb128();
     if (code == 0) break;
+    const uint64_t tag = in.uleb128();
+    if (!in.ok()) break;
     if (numbered_in_order_ == entries_.size() && code == numbered_in_order_ + 1) {
       ++numbered_in_order_;
     } else {
       const bool is_new = code > numbered_in_order_ && others.emplace(code, entries_.size()).second;
       if (!is_new && repeated == dwarf_repeated_code::ends_table) break;
     }
-    read_entry(in, code);
+    read_entry(in, code, tag);
     spec_ends.push_back(specs_.size());
   }
   others_.assign(others.begin(), others.end());
@@ -27,13 +29,15 @@ dwarf_abbreviation_table::dwarf_abbreviation_table(dwarf_cursor &in, dwarf_repea
     entries_[i].attributes = std::span(specs_).subspan(start, spec_ends[i] - start);
 }
 
-void dwarf_abbreviation_table::read_entry(dwarf_cursor &in, uint64_t code) {
-  dwarf_abbreviation entry = {.code = code, .tag = in.uleb128(), .has_children = in.u8() != 0};
-  for (;;) {
+void dwarf_abbreviation_table::read_entry(dwarf_cursor &in, uint64_t code, uint64_t tag) {
+  dwarf_abbreviation entry = {.code = code, .tag = tag, .has_children = in.u8() != 0};
+  while (!entry.closing_form) {
     const dwarf_attribute_spec spec = {.name = in.uleb128(), .form = in.uleb128()};
-    entry.closing_form = spec.form;
-    if (spec.name == 0) break;
-    specs_.push_back(spec);
+    if (!in.ok()) break;
+    if (spec.name == 0)
+      entry.closing_form = spec.form;
+    else
+      specs_.push_back(spec);
   }
   entries_.push_back(entry);
 }

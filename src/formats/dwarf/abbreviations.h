@@ -15,7 +15,7 @@ struct dwarf_abbreviation {
   uint64_t tag = 0;
   bool has_children = false;
   std::span<const dwarf_attribute_spec> attributes; ///< Without the pair that ends the list...
-  uint64_t closing_form = 0;                        ///< ...whose name is 0 and whose form is this.
+  std::optional<uint64_t> closing_form;             ///< ...whose name is 0; nothing when the list is cut short.
 };
 
 /// What a number that a table has already defined means.
@@ -45,7 +45,7 @@ public:
   }
 
 private:
-  void read_entry(dwarf_cursor &in, uint64_t code);
+  void read_entry(dwarf_cursor &in, uint64_t code, uint64_t tag);
   const dwarf_abbreviation *search(uint64_t code) const;
 
   std::pmr::vector<dwarf_abbreviation> entries_;

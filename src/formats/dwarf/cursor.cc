@@ -15,6 +15,12 @@ uint64_t dwarf_cursor::initial_length(dwarf_zero_length zero) {
   return is_upper_half ? u32() : length;
 }
 
+uint64_t dwarf_cursor::cut_number() {
+  const uint64_t value = keeps_cut_numbers && remaining() < sizeof value ? load_unsigned(rest(), order()) : 0;
+  skip(remaining() + 1);
+  return value;
+}
+
 uint64_t dwarf_cursor::long_uleb128() {
   const size_t start = offset();
   const uint64_t value = byte_reader::uleb128();

@@ -40,11 +40,13 @@ public:
   }
 
   /// A fresh cursor at `position` with the same end.
-  dwarf_cursor at(uint64_t position) const { return {section_, order(), position, encoding}; }
+  dwarf_cursor at(uint64_t position) const { return within(section_, position); }
   /// A fresh cursor at the same position that stops at `end`, if that comes before its own.
-  dwarf_cursor until(uint64_t end) const {
-    return {end < size() ? section_.first(end) : section_, order(), offset(), encoding};
-  }
+  dwarf_cursor until(uint64_t end) const { return within(end < size() ? section_.first(end) : section_, offset()); }
+
+  uint64_t unsigned_of(size_t width) { return width <= remaining() ? byte_reader::unsigned_of(width) : cut_number(); }
+  uint16_t u16() { return unsigned_of(2); }
+  uint32_t u32() { return unsigned_of(4); }
 
   uint64_t address() { return unsigned_of(encoding.address_size); }
   uint64_t section_offset() { return unsigned_of(encoding.offset_size); }
@@ -57,10 +59,18 @@ public:
 
   dwarf_encoding encoding;
   dwarf_overflows overflows; ///< Only ever set here; the client clears what it has reported.
+  /// A number that the end cuts short is then what is left of it, not 0. The cursor fails either way.
+  bool keeps_cut_numbers = false;
 
 private:
   static constexpr uint8_t leb128_continues = 0x80;
 
+  dwarf_cursor within(byte_view section, uint64_t position) const {
+    dwarf_cursor fresh(section, order(), position, encoding);
+    fresh.keeps_cut_numbers = keeps_cut_numbers;
+    return fresh;
+  }
+  uint64_t cut_number();
   uint64_t long_uleb128();
 
   byte_view section_;
