@@ -48,7 +48,7 @@ public:
     if (found.record) return *found.record;
     Record &record = make();
     found = {hash, &record};
-    if (++count_ * 2 > slots_.size()) reserve(count_ * 2);
+    if (++count_ * 2 > slots_.size()) reserve(count_);
     return record;
   }
 

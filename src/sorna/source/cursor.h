@@ -95,7 +95,7 @@ public:
 
   /// Takes the name that comes next; empty, with nothing taken, when none does.
   std::string_view take_name() {
-    if (!is(peek(), lex::begins_name | lex::generated)) return {next_, 0};
+    if (!is(peek(), lex::begins_name | lex::generated)) return since(next_);
     return take_while([this](char c) { return is(c, lex::in_name | lex::generated); });
   }
 
