@@ -1,14 +1,14 @@
-# What the transcripts of this folder share.
+# For transcripts that make small programs, link them and run them.
 
 for tool in ld ar nm feyl; do
   eval "$tool() { (exec -a $tool sparc-qel-elf-$tool \"\$@\"); }"
 done
 
-# object NAME STATEMENT...: assembles the statements into NAME.o.
+# object NAME STATEMENT...: assembles the statements into NAME.o, with the options in ASFLAGS.
 object() {
   local name=$1
   shift
-  printf '%s\n' "$@" | sparc-qel-elf-as -o "$name.o"
+  printf '%s\n' '.align 4' "$@" | sparc-qel-elf-as $ASFLAGS -o "$name.o"
 }
 
 # returns NAME VALUE: a function that returns the value.

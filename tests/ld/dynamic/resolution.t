@@ -1,5 +1,4 @@
   $ . "$TESTDIR/setup.sh"
-  $ library() { local name=$1; shift; ld -shared -soname "$name.so" "$name.o" "$@" -o "$name.so"; }
   $ link() { ld start.o "$@" -o program; }
   $ needed() { feyl -p program | awk '/NEEDED/ { print $2 }' | xargs; }
   $ object main "$(forwards main f)"

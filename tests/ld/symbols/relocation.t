@@ -1,0 +1,36 @@
+  $ . "$TESTDIR/setup.sh"
+  $ ASFLAGS=-Av8plus
+  $ echo 'SECTIONS { .text 0x1000 : { *(.text) } }' > script
+  $ text() { ld -T script "$@" -o program && words .text program; }
+
+Each field gets its bits of the value.
+
+  $ object fields 'sethi %hi(x), %g0; or %g0, %lo(x), %g0; or %g0, small, %g0; call x; ba near' \
+  >   'sethi %hix(high), %g0; xor %g0, %lox(high), %g0; .word x + 1, %r_disp32(x); .half small; .byte small, 0'
+  $ text fields.o --defsym x=0x12345678 --defsym small=0x7f --defsym near=0x1000 --defsym high=0xfffffabc
+  01048d15 80102278 8010207f 448d119b 10bffffc 01000001 80183ebc 12345679 12344658 007f7f00
+
+A value that does not fit fails the link.
+
+  $ object far 'ba x; or %g0, x, %g0'
+  $ text far.o --defsym x=0x1000000
+  far.o:(.text+0x0): relocation truncated to fit: R_SPARC_WDISP22 against symbol `x' defined in *ABS* section in program
+  far.o:(.text+0x4): relocation truncated to fit: R_SPARC_13 against symbol `x' defined in *ABS* section in program
+  [1]
+
+So does a relocation outside its section, of any kind. (Section 2 holds the relocations, which begin with their offsets.)
+
+  $ for statement in '.word x' 'sethi %hix(x), %g0' 'call __tls_get_addr, %tldm_call(x)'; do
+  >   object bad "$statement"; patch bad.o "$(word bad.o "$(header bad.o 2) + 16")" 00000002
+  >   text bad.o --defsym x=0 --defsym __tls_get_addr=0 2>&1 | head -1
+  > done
+  ld: bad.o(.text+0x2): relocation R_SPARC_32 is out of range
+  ld: bad.o(.text+0x2): relocation R_SPARC_HIX22 is out of range
+  ld: bad.o(.text+0x2): relocation R_SPARC_TLS_LDM_CALL is out of range
+  $ test ! -e program
+
+On request, a call that never returns here becomes a branch if it is near, and no longer needs its return address put back.
+
+  $ object tail 'call near; restore; call near; nop; call far; restore' 'or %o7, %g0, %g1; call near; or %g1, %g0, %o7'
+  $ text --relax tail.o --defsym near=0x1100 --defsym far=0x1001010
+  10800040 81e80000 4000003e 01000000 40400000 81e80000 8213c000 10800039 01000000

@@ -1,0 +1,106 @@
+#include "orx/link/fixture.h"
+
+#include "orx/link/elf/complex_relocation.h"
+#include "orx/link/elf/dynamic_hash.h"
+#include "orx/link/elf/dynamic_sizing.h"
+#include "orx/link/elf/hash_table.h"
+#include "orx/link/elf/input.h"
+
+namespace {
+
+class elf_link : public link_fixture {
+protected:
+  elf_link() { start("elf32-sparc"); }
+
+  asection &output_section(std::string_view name, section_flags flags) {
+    asection &section = *orx_make_section_anyway_with_flags(*output, name, flags);
+    return *(section.output_section = &section);
+  }
+};
+
+TEST(dynamic_hash, takes_the_largest_listed_prime_that_the_symbols_fill) {
+  const std::pair<size_t, size_t> cases[] = {{0, 1}, {2, 1}, {3, 3}, {16, 3}, {17, 17}, {40000, 32771}};
+  for (const auto &[symbols, buckets] : cases) {
+    const std::vector<uint32_t> hashes(symbols);
+    EXPECT_EQ(compute_bucket_count(hashes, symbols + 1, false, false), buckets);
+    EXPECT_EQ(compute_bucket_count(hashes, symbols + 1, false, true), std::max<size_t>(buckets, 2));
+  }
+  // Five is the first count that parts them all.
+  EXPECT_EQ(compute_bucket_count(std::vector<uint32_t>{0, 6, 12, 18}, 5, true, false), 5U);
+}
+
+TEST_F(elf_link, evaluates_complex_symbols) {
+  asection &text = output_section(".text", SEC_ALLOC);
+  text.vma = 0x1000;
+  text.size = 0x20;
+  entry("foo").define(text, 4);
+  std::vector<elf_internal_rela> relocs;
+  const elf_relocation_job job{elf_input(*output), text, {}, relocs};
+
+  const struct {
+    std::string_view expression;
+    bool is_signed;
+    std::optional<orx_vma> value;
+  } cases[] = {
+      {".", false, 7},
+      {"+s3:foo:#10", false, 0x1014},
+      {"-:S9:.text.end:s5:.text", false, 0x20},
+      {">>#8000000000000000:#3f", false, 1},
+      {">>#8000000000000000:#3f", true, UINT64_MAX},
+      {"<0-#1:#1", true, 1},
+      {"<0-#1:#1", false, 0},
+      {"%0-#7:#4", true, -3},
+      {"/#8000000000000000:0-#1", true, uint64_t{1} << 63},
+      {"/#1:#0", false, {}},
+      {"s3:bar", false, {}},
+      {"s9:foo", false, {}},
+      {"?", false, {}},
+      {"+#1", false, {}},
+  };
+  for (const auto &[expression, is_signed, value] : cases)
+    EXPECT_EQ(eval_symbol(link, job, expression, 7, is_signed), value) << expression;
+  EXPECT_EQ(messages, "division by zero in complex symbol|undefined symbol reference in complex symbol: bar|"
+                      "unknown operator '?' in complex symbol|");
+}
+
+TEST(complex_relocation, puts_the_value_where_the_addend_says) {
+  constexpr int64_t sixteen_bits_of_a_word_in_halves = 16 << 6 | 4 << 18 | 2 << 22, from_lowest_bit = 1 << 27;
+  const struct {
+    int64_t addend;
+    orx_vma value;
+    orx_reloc_status_type status;
+    byte_vector bytes;
+  } cases[] = {
+      {sixteen_bits_of_a_word_in_halves, 0x1234, orx_reloc_ok, {0x34, 0x12, 0xff, 0xff}},
+      {sixteen_bits_of_a_word_in_halves | from_lowest_bit | 15, 0x11234, orx_reloc_overflow, {0xff, 0xff, 0x34, 0x12}},
+      {sixteen_bits_of_a_word_in_halves | 1 << 22, 0, orx_reloc_notsupported, {0xff, 0xff, 0xff, 0xff}},
+  };
+  for (const auto &[addend, value, status, bytes] : cases) {
+    byte_vector word(4, 0xff);
+    EXPECT_EQ(orx_elf_perform_complex_relocation(word, byte_order::little, {.r_addend = addend}, value), status);
+    EXPECT_EQ(word, bytes);
+  }
+}
+
+TEST_F(elf_link, takes_the_stack_size_from_a_symbol_or_gives_it_to_one) {
+  entry("given").define(*orx_abs_section_ptr, 0x800);
+  elf_entry(entry("given")).def_regular = true;
+  orx_elf_stack_segment_size(link, "given", 0x100);
+  EXPECT_EQ(link.stacksize, 0x800);
+  orx_elf_stack_segment_size(link, "given", 0x100);
+  EXPECT_EQ(messages, "out: stack size specified and given set|");
+
+  entry("wanted").type = orx_link_hash_undefined;
+  orx_elf_stack_segment_size(link, "wanted", 0x100);
+  EXPECT_EQ(entry("wanted").address(), 0x800U);
+}
+
+TEST_F(elf_link, can_choose_index_sections_for_text_and_for_data) {
+  output_section(".comment", SEC_READONLY);
+  const asection &data = output_section(".data", SEC_ALLOC), &text = output_section(".text", SEC_ALLOC | SEC_READONLY);
+  orx_elf_init_2_index_sections(link);
+  EXPECT_EQ(elf_hash_table(link).text_index_section, &text);
+  EXPECT_EQ(elf_hash_table(link).data_index_section, &data);
+}
+
+} // namespace
