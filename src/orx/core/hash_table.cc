@@ -25,6 +25,15 @@ unsigned orx_hash_initial_size(uint64_t request) {
   return *std::lower_bound(std::begin(initial_primes), std::end(initial_primes) - 1, request);
 }
 
+void orx_hash_buckets::prepare_lookups(std::span<const uint64_t> hashes) const {
+  std::vector<const orx_hash_entry *> firsts;
+  firsts.reserve(hashes.size());
+  for (const uint64_t hash : hashes) firsts.push_back(buckets_[hash % buckets_.size()]);
+  for (const orx_hash_entry *first : firsts) prefetch(first, entry_prefetch_size);
+  for (size_t i = 0; i < hashes.size(); ++i)
+    if (firsts[i] && firsts[i]->hash != hashes[i]) prefetch(firsts[i]->next, entry_prefetch_size);
+}
+
 void orx_hash_buckets::insert(orx_hash_entry &entry) {
   push(entry);
   ++count_;
@@ -57,9 +66,10 @@ void orx_hash_buckets::grow() {
   const auto new_size = orx_hash_next_size(size());
   if (!new_size) return;
   std::vector<orx_hash_entry *> grown(*new_size);
-  for (orx_hash_entry *first : buckets_) {
+  for (size_t bucket = 0; bucket < buckets_.size(); ++bucket) {
+    prefetch_ahead(buckets_, bucket);
     // Neighbours of equal hash move as one run, so that entries of one name keep their order.
-    while (first) {
+    for (orx_hash_entry *first = buckets_[bucket]; first;) {
       orx_hash_entry *last = first;
       while (last->next && last->next->hash == first->hash) last = last->next;
       orx_hash_entry *rest = last->next;

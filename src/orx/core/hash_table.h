@@ -7,12 +7,14 @@
 #include <concepts>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <type_traits>
 #include <utility>
 #include <vector>
 
 #include "libquarn/objalloc.h"
+#include "libquarn/prefetch.h"
 
 inline constexpr unsigned orx_default_hash_table_size = 4051;
 
@@ -51,6 +53,9 @@ public:
     return nullptr;
   }
 
+  /// Starts to load what looking these up will touch.
+  void prepare_lookups(std::span<const uint64_t> hashes) const;
+
   void insert(orx_hash_entry &entry);
   void replace(const orx_hash_entry &old_entry, orx_hash_entry &new_entry);
   void rename(orx_hash_entry &entry, std::string_view string);
@@ -67,8 +72,10 @@ public:
   template <class Visit> bool traverse(Visit &&visit) {
     const bool was_frozen = std::exchange(frozen_, true);
     bool going = true;
-    for (size_t i = 0; going && i < buckets_.size(); ++i)
+    for (size_t i = 0; going && i < buckets_.size(); ++i) {
+      prefetch_ahead(buckets_, i);
       for (orx_hash_entry *entry = buckets_[i]; going && entry; entry = entry->next) going = visit(*entry);
+    }
     frozen_ = was_frozen;
     return going;
   }
@@ -77,6 +84,17 @@ public:
   unsigned count() const { return count_; }
 
 private:
+  /// As much of an entry as the largest kinds use.
+  static constexpr size_t entry_prefetch_size = 3 * cache_line_size;
+
+  /// For a walk that has reached `bucket`: asks for the first entry of a later one, and the second of a nearer one.
+  static void prefetch_ahead(const std::vector<orx_hash_entry *> &buckets, size_t bucket) {
+    constexpr size_t distance = 16;
+    if (bucket + 2 * distance >= buckets.size()) return;
+    prefetch(buckets[bucket + 2 * distance], entry_prefetch_size);
+    if (const orx_hash_entry *const first = buckets[bucket + distance]) prefetch(first->next, entry_prefetch_size);
+  }
+
   void push(orx_hash_entry &entry);
   orx_hash_entry *&link_to(const orx_hash_entry &entry);
   void grow();

@@ -56,20 +56,29 @@ bool elf_global_symbol_writer::write_forced_locals() {
   // own.
   std::vector<elf_link_hash_entry *> of_input, of_no_input;
   table_.traverse([&](elf_link_hash_entry &entry) {
-    if (!entry.forced_local) return;
+    if (!entry.forced_local) return globals_.push_back(&entry);
     (symbols_.filesym_count == 1 && !is_linker_defined(entry, output_) ? of_input : of_no_input).push_back(&entry);
   });
 
-  const auto write_all = [&](const std::vector<elf_link_hash_entry *> &entries) {
-    return std::ranges::all_of(entries, [&](elf_link_hash_entry *entry) { return write(*entry); });
-  };
   if (!write_all(of_input)) return false;
   if (symbols_.filesym_count > 0 && !of_no_input.empty()) symbols_.add_file_symbol("");
   return write_all(of_no_input);
 }
 
 bool elf_global_symbol_writer::write_globals() {
-  return table_.traverse([&](elf_link_hash_entry &entry) { return entry.forced_local || write(entry); });
+  return write_all(globals_);
+}
+
+bool elf_global_symbol_writer::write_all(std::span<elf_link_hash_entry *const> entries) {
+  constexpr size_t ahead = 8;
+  for (size_t i = 0; i < entries.size(); ++i) {
+    if (i + 2 * ahead < entries.size()) {
+      prefetch(entries[i + 2 * ahead], sizeof(elf_link_hash_entry) + cache_line_size);
+      prefetch(entries[i + ahead]->section, sizeof(asection));
+    }
+    if (!write(*entries[i])) return false;
+  }
+  return true;
 }
 
 bool elf_global_symbol_writer::write(elf_link_hash_entry &entry) {
@@ -89,12 +98,9 @@ bool elf_global_symbol_writer::write(elf_link_hash_entry &entry) {
   if (dynsym_ && entry.is_dynamic() && !write_dynamic(entry, *symbol)) return false;
 
   const bool is_placed = entry.type == orx_link_hash_common || (entry.is_defined() && entry.section->output_section);
-  const asection &section = is_placed ? *entry.section : *orx_und_section_ptr;
   // A relocation that is kept must have a symbol to name, even one of a section that is gone.
-  if (entry.indx == elf_index_needed)
+  if (entry.indx == elf_index_needed || (!stripped && !(is_placed && entry.section->flags.any(SEC_EXCLUDE))))
     entry.indx = static_cast<int32_t>(symbols_.add(entry.name(), *symbol, *orx_und_section_ptr));
-  else if (!stripped && section.flags.none(SEC_EXCLUDE))
-    entry.indx = static_cast<int32_t>(symbols_.add(entry.name(), *symbol, section));
   return true;
 }
 

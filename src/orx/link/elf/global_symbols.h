@@ -15,7 +15,7 @@ public:
   /// The symbols that have been made local.
   [[nodiscard]] bool write_forced_locals();
 
-  /// The others.
+  /// The others, after those.
   [[nodiscard]] bool write_globals();
 
   /// The section symbols and the local symbols of `.dynsym`.
@@ -28,6 +28,7 @@ private:
     uint16_t version;
   };
 
+  [[nodiscard]] bool write_all(std::span<elf_link_hash_entry *const> entries);
   [[nodiscard]] bool write(elf_link_hash_entry &entry);
   [[nodiscard]] bool check_shared_references(elf_link_hash_entry &entry);
   std::optional<bool> has_usable_hidden_version(elf_link_hash_entry &entry);
@@ -44,6 +45,7 @@ private:
   orx &output_;
   elf_link_hash_table &table_;
   elf_output_symbols &symbols_;
+  std::vector<elf_link_hash_entry *> globals_;
   asection *dynsym_ = nullptr;
   asection *hash_ = nullptr;
   asection *symver_ = nullptr;

@@ -28,6 +28,13 @@ bool tolerates_discarded_targets(const asection &section) {
   return section.flags.none(SEC_DEBUGGING) && (section.name == ".eh_frame" || section.name == ".gcc_except_table");
 }
 
+/// Relocations will ask for the addresses of these symbols, whose records lie all over memory.
+void prefetch_globals(const elf_link_input &input) {
+  for (const elf_link_hash_entry *entry : input.sym_hashes) prefetch(entry, sizeof(*entry));
+  for (const elf_link_hash_entry *entry : input.sym_hashes)
+    if (entry) prefetch(entry->section, sizeof(asection));
+}
+
 void reverse_addresses(byte_span table) {
   std::ranges::reverse(table);
   for (; table.size() >= elf_address_size; table = table.subspan(elf_address_size))
@@ -46,6 +53,7 @@ bool elf_input_linker::link(orx &file) {
   if (file.flags.any(DYNAMIC)) return true;
   input_ = &elf_input(file);
   if (!input_->check_symbols()) return false;
+  prefetch_globals(*input_);
   read_local_symbols();
   if (!write_local_symbols()) return false;
   for (asection &section : file.sections)

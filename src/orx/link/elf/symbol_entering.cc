@@ -40,17 +40,27 @@ elf_symbol_entering::elf_symbol_entering(elf_link_input &input, orx_link_info &i
 
 bool elf_symbol_entering::enter_all() {
   if (table_) input_.sym_hashes.assign(input_.symcount - input_.locsymcount, nullptr);
-  for (size_t index = input_.locsymcount; index < input_.symcount; ++index)
-    if (!enter(index)) return false;
+  // The symbols go in batches, whose entries are fetched from memory together.
+  constexpr size_t batch_size = 64;
+  std::array<std::string_view, batch_size> names;
+  std::array<uint64_t, batch_size> hashes;
+  for (size_t first = input_.locsymcount; first < input_.symcount; first += batch_size) {
+    const size_t count = std::min(batch_size, input_.symcount - first);
+    for (size_t i = 0; i < count; ++i) {
+      const auto name = input_.name(input_.symbol(first + i));
+      if (!name) return false;
+      hashes[i] = orx_hash_hash(names[i] = *name);
+    }
+    info_.hash->prepare_lookups(std::span(hashes).first(count));
+    for (size_t i = 0; i < count; ++i)
+      if (!enter(first + i, names[i], hashes[i])) return false;
+  }
   return true;
 }
 
-bool elf_symbol_entering::enter(size_t index) {
-  incoming symbol{.sym = input_.symbol(index)};
+bool elf_symbol_entering::enter(size_t index, std::string_view name, uint64_t hash) {
+  incoming symbol{input_.symbol(index), name, hash};
   if (symbol.sym.binding() == STB_LOCAL) return true;
-  const auto name = input_.name(symbol.sym);
-  if (!name) return false;
-  symbol.name = *name;
   place(symbol);
   // The offsets of another program's thread-local variables mean nothing here.
   if (symbol.sym.type() == STT_TLS && symbol.section->sec_info_type == SEC_INFO_TYPE_JUST_SYMS) return true;
@@ -109,12 +119,13 @@ bool elf_symbol_entering::merge(incoming &symbol, size_t index) {
     const auto versioned = shared_->versioned_name(index, symbol.sym, symbol.name, *symbol.section);
     if (!versioned) return false;
     symbol.name = versioned->name;
+    symbol.hash = orx_hash_hash(symbol.name);
     symbol.verdef = versioned->verdef;
   }
   if (no_export_ && symbol.definition && symbol.sym.visibility() != STV_INTERNAL)
     symbol.sym.st_other = (symbol.sym.st_other & ~STV_MASK) | STV_HIDDEN;
 
-  const auto merged = orx_elf_merge_symbol(info_, {file_, symbol.name, symbol.sym, symbol.section, symbol.value});
+  const auto merged = orx_elf_merge_symbol(info_, {file_, symbol.name, symbol.hash, symbol.sym, symbol.section, symbol.value});
   if (!merged) return false;
   symbol.merged = *merged;
   // Relocations name a symbol that is skipped as well.

@@ -24,6 +24,7 @@ private:
   struct incoming {
     elf_internal_sym sym;
     std::string_view name;
+    uint64_t hash = 0; ///< Of `name`.
     symbol_flags flags;
     asection *section = nullptr;
     orx_vma value = 0;
@@ -35,7 +36,7 @@ private:
     bool is_common() const { return sym.st_shndx == SHN_COMMON; }
   };
 
-  [[nodiscard]] bool enter(size_t index);
+  [[nodiscard]] bool enter(size_t index, std::string_view name, uint64_t hash);
   void place(incoming &symbol);
   asection &own_section(std::string_view name, section_flags flags);
   [[nodiscard]] bool merge(incoming &symbol, size_t index);

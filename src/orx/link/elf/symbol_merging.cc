@@ -249,10 +249,11 @@ void symbol_merge::let_old_dynamic_symbol_yield() {
 } // namespace
 
 std::optional<elf_merge_result> orx_elf_merge_symbol(orx_link_info &info, const elf_merge_request &request) {
-  orx_link_hash_entry *const entry =
-      orx_is_und_section(request.section)
-          ? orx_wrapped_link_hash_lookup(request.file, info, request.name, {.create = true})
-          : info.hash->lookup(request.name, {.create = true});
+  // A copy of the name lies next to its entry, where it is quicker to reach than in the file.
+  const link_lookup how{.create = true, .copy = true};
+  orx_link_hash_entry *const entry = orx_is_und_section(request.section) && !info.wrap_hash.empty()
+                                         ? orx_wrapped_link_hash_lookup(request.file, info, request.name, how)
+                                         : info.hash->lookup(request.name, request.hash, how);
   elf_merge_result result{.entry = &elf_entry(*entry), .section = request.section, .value = request.value};
   if (!symbol_merge(info, request, result).run()) return std::nullopt;
   return result;

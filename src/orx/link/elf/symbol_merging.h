@@ -9,7 +9,8 @@
 /// The symbol to be merged.
 struct elf_merge_request {
   orx &file;
-  std::string_view name; ///< With its version, if it has one. It must outlive the link.
+  std::string_view name; ///< With its version, if it has one.
+  uint64_t hash;         ///< Of `name`.
   const elf_internal_sym &symbol;
   asection *section;
   orx_vma value;         ///< For a common symbol its size.

@@ -9,20 +9,19 @@
 orx_link_hash_table::orx_link_hash_table(const orx &output, orx_link_hash_table_type kind)
     : type(kind), buckets_(output.library.settings.hash_table_size) {}
 
-orx_link_hash_entry *orx_link_hash_table::lookup(std::string_view name, link_lookup how) {
-  const uint64_t hash = orx_hash_hash(name);
+orx_link_hash_entry *orx_link_hash_table::lookup(std::string_view name, uint64_t hash, link_lookup how) {
   auto *entry = static_cast<orx_link_hash_entry *>(buckets_.find(name, hash));
   if (!entry) {
     if (!how.create) return nullptr;
-    entry = &insert(how.copy ? save(name) : name, hash);
+    entry = &insert(name, hash, how.copy);
   }
   if (trial_) trial_->remember(*entry);
   return how.follow ? &entry->real() : entry;
 }
 
-orx_link_hash_entry &orx_link_hash_table::insert(std::string_view name, uint64_t hash) {
+orx_link_hash_entry &orx_link_hash_table::insert(std::string_view name, uint64_t hash, bool copy) {
   orx_link_hash_entry &entry = new_entry();
-  entry.string = name;
+  entry.string = copy ? save(name) : name;
   entry.hash = hash;
   initialize(entry);
   if (trial_) trial_->before_insertion(entry);

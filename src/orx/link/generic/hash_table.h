@@ -27,7 +27,15 @@ public:
   orx_link_hash_table &operator=(const orx_link_hash_table &) = delete;
 
   /// The entry for `name`; null when there is none and none is to be made.
-  orx_link_hash_entry *lookup(std::string_view name, link_lookup how = {});
+  orx_link_hash_entry *lookup(std::string_view name, link_lookup how = {}) {
+    return lookup(name, orx_hash_hash(name), how);
+  }
+
+  /// The same for a name whose hash is known.
+  orx_link_hash_entry *lookup(std::string_view name, uint64_t hash, link_lookup how);
+
+  /// Makes the coming lookups of names with these hashes quicker.
+  void prepare_lookups(std::span<const uint64_t> hashes) const { buckets_.prepare_lookups(hashes); }
 
   /// Calls `visit` for every entry, with the real entry in place of a warning. A visitor that returns bool stops the
   /// walk with false, which is then the result.
@@ -86,7 +94,7 @@ protected:
 private:
   friend class orx_link_hash_trial;
 
-  orx_link_hash_entry &insert(std::string_view name, uint64_t hash);
+  orx_link_hash_entry &insert(std::string_view name, uint64_t hash, bool copy);
 
   orx_hash_buckets buckets_;
   std::vector<orx_link_hash_entry *> undefs_;
