@@ -1,6 +1,6 @@
 # For transcripts about position-independent code and shared objects.
 
-. "$TESTDIR/../symbols/setup.sh"
+. "$TESTDIR/../programs.sh"
 
 # pic NAME STATEMENT...: like `object`, but %hi and %lo name GOT slots, and calls go through the PLT.
 pic() { ASFLAGS='-K PIC' object "$@"; }

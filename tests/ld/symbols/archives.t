@@ -1,4 +1,4 @@
-  $ . "$TESTDIR/setup.sh"
+  $ . "$TESTDIR/../programs.sh"
   $ members() { ld -t start.o "$@" -o program | sed -n 's/^(.*)//p' | xargs; }
 
 Members are linked in the order in which passes over the map find them wanted: what a member needs from further on

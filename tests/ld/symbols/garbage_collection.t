@@ -1,4 +1,4 @@
-  $ . "$TESTDIR/setup.sh"
+  $ . "$TESTDIR/../programs.sh"
   $ code() { echo ".section .text.$1, \"ax\""; }
   $ collect() { run --gc-sections --print-gc-sections "$@" 2>&1 | sed 's/^ld: Removing unused section //'; }
 

@@ -1,4 +1,4 @@
-  $ . "$TESTDIR/setup.sh"
+  $ . "$TESTDIR/../programs.sh"
   $ comdat() { echo ".section $1, \"axG\", @progbits, $2, comdat"; }
   $ object main "$(forwards main f)"
 

@@ -1,4 +1,4 @@
-  $ . "$TESTDIR/setup.sh"
+  $ . "$TESTDIR/../programs.sh"
   $ relocations() { feyl -r "$1" | awk '/^0/ { print $1, $2, $3 }'; }
 
 A partial link joins sections, moves relocations with them, and leaves common and undefined symbols as they are.

@@ -1,4 +1,4 @@
-  $ . "$TESTDIR/setup.sh"
+  $ . "$TESTDIR/../programs.sh"
   $ ASFLAGS=-Av8plus
   $ echo 'SECTIONS { .text 0x1000 : { *(.text) } }' > script
   $ text() { ld -T script "$@" -o program && words .text program; }

@@ -1,4 +1,4 @@
-  $ . "$TESTDIR/setup.sh"
+  $ . "$TESTDIR/../programs.sh"
   $ object main "$(forwards main f)"
   $ object strong "$(returns f 10)"
   $ object weak "$(returns f 20)" '.weak f'
