@@ -8,7 +8,7 @@
 namespace {
 
 /// Below this size one read costs less than a mapping and its page faults.
-constexpr size_t smallest_mapped_size = size_t{32} * 1024;
+constexpr size_t smallest_mapped_size = size_t{256} * 1024;
 
 } // namespace
 

@@ -15,8 +15,6 @@ namespace {
 
 constexpr int heap_step = 32 << 20;
 constexpr uintptr_t small_heap_size = 4 << 20, page_size = 4096;
-/// Any large job asks for blocks like this now and then, so smaller ones need not be looked at.
-constexpr size_t large_block_size = 128 << 10;
 
 uintptr_t heap_end() { return reinterpret_cast<uintptr_t>(sbrk(0)); }
 
@@ -27,16 +25,21 @@ const uintptr_t heap_start = [] {
   return heap_end();
 }();
 
-void advise_huge_pages(void *block, size_t size) {
-  const auto start = reinterpret_cast<uintptr_t>(block), end = heap_end();
+/// The heap up to here has been given its kind of pages.
+uintptr_t advised_end = 0;
+
+void advise_huge_pages(uintptr_t start, size_t size) {
+  const uintptr_t end = heap_end();
   if (start < heap_start || start >= end || start + size - heap_start < small_heap_size) return;
   const uintptr_t first_page = start & ~(page_size - 1);
   madvise(reinterpret_cast<void *>(first_page), end - first_page, MADV_HUGEPAGE);
+  advised_end = end;
 }
 
 void *allocate(size_t size) {
   void *block = std::malloc(size != 0 ? size : 1);
-  if (size >= large_block_size) advise_huge_pages(block, size);
+  const auto start = reinterpret_cast<uintptr_t>(block);
+  if (size >= page_size && start + size > advised_end) advise_huge_pages(start, size);
   return block;
 }
 
