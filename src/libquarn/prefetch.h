@@ -9,5 +9,6 @@ inline constexpr size_t cache_line_size = 64;
 /// Starts to load the first `size` bytes at `record`, which may be null.
 inline void prefetch(const void *record, size_t size = 1) {
   if (!record) return;
-  for (size_t offset = 0; offset < size; offset += cache_line_size) __builtin_prefetch(static_cast<const char *>(record) + offset);
+  for (size_t offset = 0; offset < size; offset += cache_line_size)
+    __builtin_prefetch(static_cast<const char *>(record) + offset);
 }

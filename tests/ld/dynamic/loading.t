@@ -11,8 +11,8 @@ holds addresses in its data.
   $ dynamic_relocations lib.so
   RELATIVE *ABS*
   RELATIVE *ABS*
-  UA32 shared
   GLOB_DAT shared
+  UA32 shared
   JMP_SLOT hook
 
 The program addresses the library's variable directly, so it gets a copy, which the library then uses too.
@@ -63,7 +63,7 @@ GOT is addressed from within, so that 13 bits reach twice as many slots.
 
 The options that name things reach the dynamic section, in its order.
 
-  $ object arrays "$(returns _init 0)" '.section .init_array, "aw"; .word _init'
+  $ object arrays "$(returns _init 0)" '.section .init_array, "aw"; .word .text'
   $ library arrays -rpath /a -F filter.so -f aux.so --audit audit.so -Bsymbolic --enable-new-dtags -z now -z nodelete
   $ feyl -p arrays.so | awk '/^Dynamic/,/^$/' | grep -E 'SONAME|SYMBOLIC|PATH|FILTER|AUX|AUDIT|INIT_ARRAYSZ|FLAGS|COUNT' | xargs -L1
   SONAME arrays.so

@@ -1,5 +1,5 @@
   $ . "$TESTDIR/setup.sh"
-  $ versions() { feyl -p "$1" | sed -n '/^Version/,$p' | grep . | xargs -L1; }
+  $ versions() { feyl -p "$1" | sed -n '/^Version/,$p' | awk 'NF { $1 = $1; print }'; }
   $ object lib "$(returns a 1)" "$(returns b 2)" "$(returns c 3)"
 
 A library defines its base version and those of its script, with their parents; one without symbols is weak. The hashes
@@ -8,7 +8,7 @@ are those of the names.
   $ echo 'V1 { global: a; local: *; }; V2 { b; } V1; V3 { } V2;' > map; library lib --version-script map
   $ versions lib.so
   Version definitions:
-  1 0x01 0x072f5ecf lib.so
+  1 0x01 0x072f559f lib.so
   2 0x00 0x00000591 V1
   3 0x00 0x00000592 V2
   V1
@@ -30,8 +30,8 @@ A default version takes the library's name.
 
   $ library lib --default-symver; versions lib.so
   Version definitions:
-  1 0x01 0x072f5ecf lib.so
-  2 0x00 0x072f5ecf lib.so
+  1 0x01 0x072f559f lib.so
+  2 0x00 0x072f559f lib.so
 
 Versions and symbols that do not exist are refused.
 

@@ -2,8 +2,9 @@
 
 #include "orx/link/elf/complex_relocation.h"
 #include "orx/link/elf/dynamic_hash.h"
+#include "orx/link/elf/dynamic_sections.h"
 #include "orx/link/elf/dynamic_sizing.h"
-#include "orx/link/elf/hash_table.h"
+#include "orx/link/elf/dynamic_symbols.h"
 #include "orx/link/elf/input.h"
 
 namespace {
@@ -93,6 +94,36 @@ TEST_F(elf_link, takes_the_stack_size_from_a_symbol_or_gives_it_to_one) {
   entry("wanted").type = orx_link_hash_undefined;
   orx_elf_stack_segment_size(link, "wanted", 0x100);
   EXPECT_EQ(entry("wanted").address(), 0x800U);
+}
+
+TEST_F(elf_link, says_so_when_the_plt_is_full) {
+  link.shared = true;
+  ASSERT_TRUE(orx_elf_link_create_dynamic_sections(*input().owner, link));
+  elf_hash_table(link).splt->size = 0x400000;
+  elf_link_hash_entry &function = elf_entry(entry("f"));
+  function.type = orx_link_hash_undefined;
+  function.plt = 1;
+  EXPECT_FALSE(elf_hash_table(link).size_dynamic_sections(link));
+  EXPECT_EQ(messages, "out: too many entries in the procedure linkage table|");
+}
+
+TEST_F(elf_link, gives_a_local_symbol_a_dynamic_index_unless_it_is_discarded) {
+  auto written = create(formats, "in", "elf32-sparc");
+  ASSERT_TRUE(orx_set_arch_mach(*written, orx_arch_sparc, orx_mach_sparc));
+  asymbol &label = *orx_make_empty_symbol(*written);
+  label.name = "label";
+  label.flags = BSF_LOCAL;
+  label.section = orx_make_section(*written, ".bss");
+  ASSERT_TRUE(orx_set_symtab(*written, {&label}) && orx_close(std::move(written)));
+  orx &file = *inputs.emplace_back(recognise(formats, file_text("in")));
+
+  file.sections.first()->output_section = orx_abs_section_ptr;
+  EXPECT_EQ(orx_elf_link_record_local_dynamic_symbol(link, file, 1), local_dynamic_outcome::discarded);
+  file.sections.first()->output_section = &output_section(".bss", SEC_ALLOC);
+  for (int twice = 0; twice < 2; ++twice)
+    EXPECT_EQ(orx_elf_link_record_local_dynamic_symbol(link, file, 1), local_dynamic_outcome::recorded);
+  EXPECT_EQ(orx_elf_link_renumber_dynsyms(link), 2U);
+  EXPECT_EQ(orx_elf_link_lookup_local_dynindx(link, file, 1), 1);
 }
 
 TEST_F(elf_link, can_choose_index_sections_for_text_and_for_data) {

@@ -65,9 +65,7 @@ bool elf_global_symbol_writer::write_forced_locals() {
   return write_all(of_no_input);
 }
 
-bool elf_global_symbol_writer::write_globals() {
-  return write_all(globals_);
-}
+bool elf_global_symbol_writer::write_globals() { return write_all(globals_); }
 
 bool elf_global_symbol_writer::write_all(std::span<elf_link_hash_entry *const> entries) {
   constexpr size_t ahead = 8;

@@ -22,8 +22,7 @@ bool elf_symbol_entering::add_default_version_aliases(incoming &symbol, elf_link
   const size_t at = symbol.name.find(ELF_VER_CHR);
   const std::string_view base = symbol.name.substr(0, at), version = symbol.name.substr(at + 1);
   if (!version.starts_with(ELF_VER_CHR)) return true;
-  return add_plain_alias(symbol, entry, base) &&
-         add_versioned_alias(symbol, entry, std::string(base).append(version));
+  return add_plain_alias(symbol, entry, base) && add_versioned_alias(symbol, entry, std::string(base).append(version));
 }
 
 elf_link_hash_entry *elf_symbol_entering::add_indirect(const incoming &symbol, elf_link_hash_entry &alias) {
@@ -33,7 +32,8 @@ elf_link_hash_entry *elf_symbol_entering::add_indirect(const incoming &symbol, e
 }
 
 bool elf_symbol_entering::add_plain_alias(incoming &symbol, elf_link_hash_entry &entry, std::string_view name) {
-  const auto merged = orx_elf_merge_symbol(info_, {file_, name, orx_hash_hash(name), symbol.sym, symbol.section, symbol.value, true});
+  const auto merged =
+      orx_elf_merge_symbol(info_, {file_, name, orx_hash_hash(name), symbol.sym, symbol.section, symbol.value, true});
   if (!merged || merged->skip) return merged.has_value();
 
   if (!merged->overridden) {
@@ -56,7 +56,8 @@ bool elf_symbol_entering::add_plain_alias(incoming &symbol, elf_link_hash_entry 
 }
 
 bool elf_symbol_entering::add_versioned_alias(incoming &symbol, elf_link_hash_entry &entry, std::string_view name) {
-  const auto merged = orx_elf_merge_symbol(info_, {file_, name, orx_hash_hash(name), symbol.sym, symbol.section, symbol.value, true});
+  const auto merged =
+      orx_elf_merge_symbol(info_, {file_, name, orx_hash_hash(name), symbol.sym, symbol.section, symbol.value, true});
   if (!merged || merged->skip) return merged.has_value();
 
   if (merged->overridden) {

@@ -125,7 +125,8 @@ bool elf_symbol_entering::merge(incoming &symbol, size_t index) {
   if (no_export_ && symbol.definition && symbol.sym.visibility() != STV_INTERNAL)
     symbol.sym.st_other = (symbol.sym.st_other & ~STV_MASK) | STV_HIDDEN;
 
-  const auto merged = orx_elf_merge_symbol(info_, {file_, symbol.name, symbol.hash, symbol.sym, symbol.section, symbol.value});
+  const auto merged =
+      orx_elf_merge_symbol(info_, {file_, symbol.name, symbol.hash, symbol.sym, symbol.section, symbol.value});
   if (!merged) return false;
   symbol.merged = *merged;
   // Relocations name a symbol that is skipped as well.
