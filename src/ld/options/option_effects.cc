@@ -11,6 +11,9 @@
 namespace ld {
 namespace {
 
+/// The walks over the statements recurse into groups.
+constexpr unsigned max_group_depth = 2000;
+
 /// An option that does nothing but set or clear a flag.
 template <class Record> struct plain_switch {
   option_code code;
@@ -136,8 +139,8 @@ bool option_effects::input_option(option_code code, std::string_view text) {
   case OPTION_DEFAULT_PATH: default_dirlist_ = text.substr(text.starts_with("P,") ? 2 : 0); break;
   case OPTION_JUST_SYMBOLS: just_symbols(text); break;
   case OPTION_START_GROUP:
+    if (++open_groups_ > max_group_depth) report_.fatal("%P%F: groups nested too deeply\n");
     link_.tree.lang_enter_group();
-    ++open_groups_;
     break;
   case OPTION_END_GROUP:
     if (open_groups_-- == 0) report_.fatal("%P%F: group ended before it began (--help for usage)\n");

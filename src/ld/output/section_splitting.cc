@@ -42,6 +42,7 @@ public:
       }
       link_.link_info.link_orders(*piece_).push_back(std::move(order));
     }
+    add_pieces_to_segments();
   }
 
 private:
@@ -58,11 +59,15 @@ private:
     next.vma = piece_->vma + offset;
     next.lma = piece_->lma + offset;
     piece_->size = offset;
-    if (orx_is_elf(link_.output_orx()))
-      for (elf_segment_map &segment : elf_output(link_.output_orx()).seg_map)
-        if (const auto at = std::ranges::find(segment.sections, piece_); at != segment.sections.end())
-          segment.sections.insert(at + 1, &next);
-    piece_ = &next;
+    piece_ = new_pieces_.emplace_back(&next);
+  }
+
+  /// The segments have been decided already, and the pieces belong wherever the whole did.
+  void add_pieces_to_segments() {
+    if (new_pieces_.empty() || !orx_is_elf(link_.output_orx())) return;
+    for (elf_segment_map &segment : elf_output(link_.output_orx()).seg_map)
+      if (const auto at = std::ranges::find(segment.sections, &original_); at != segment.sections.end())
+        segment.sections.insert(at + 1, new_pieces_.begin(), new_pieces_.end());
   }
 
   asection &clone_section() {
@@ -92,6 +97,7 @@ private:
   linker &link_;
   asection &original_;
   asection *piece_;
+  std::vector<asection *> new_pieces_;
   int count_ = 0;
 };
 

@@ -62,7 +62,7 @@ Scripts name inputs in several ways, and are themselves looked for in the librar
   ld: cannot open linker script file none.ld: No such file or directory
   [1]
 
-Groups nest to any depth, and one that is left open is closed.
+Groups nest deeply, and one that is left open is closed.
 
   $ run $(printf -- '-( %.0s' $(seq 30)) two/libf.a main.o
   5
