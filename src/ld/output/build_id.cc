@@ -11,7 +11,9 @@
 namespace ld {
 namespace {
 
-constexpr std::string_view note_owner{"GNU", 4};
+using namespace std::string_view_literals;
+
+constexpr std::string_view note_owner = "GNU\0"sv;
 constexpr size_t note_header_size = 3 * sizeof(uint32_t) + note_owner.size();
 constexpr size_t uuid_size = 16;
 

@@ -25,7 +25,7 @@ public:
     do add_pattern(patterns, in_.take());
     while (!ends_list());
     in_.expect(SEMICOLON);
-    versions_.lang_append_dynamic_list(std::move(patterns));
+    versions_.lang_append_dynamic_list(patterns);
   }
 
 private:
