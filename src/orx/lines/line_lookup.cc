@@ -1,5 +1,6 @@
 #include "orx/lines/line_lookup.h"
 
+#include "orx/lines/aout_lines.h"
 #include "orx/lines/coff_lines.h"
 #include "orx/lines/line_sources.h"
 
@@ -42,6 +43,9 @@ std::optional<orx_source_line> orx_find_nearest_line(asection &section, std::spa
   switch (section.owner->flavour()) {
   case orx_target_elf_flavour: return orx_elf_find_nearest_line(section, symbols, offset);
   case orx_target_coff_flavour: return coff_find_nearest_line(section, symbols, offset);
+  case orx_target_aout_flavour:
+    if (section.owner->format != orx_object) return std::nullopt;
+    return aout_32_find_nearest_line(section, symbols, offset);
   default: return std::nullopt;
   }
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "orx/aout/target.h"
 #include "orx/archive/archive.h"
 #include "orx/coff/target.h"
 #include "orx/elf/vectors.h"
@@ -12,7 +13,7 @@ namespace {
 
 /// The vectors, in the order in which they see a file. The first is the default.
 std::vector<const orx_target *> configured_targets(const target_configuration &configuration) {
-  std::vector<const orx_target *> targets = {&sparc_elf32_vec(), &sparc_coff_vec(), &elf32_le_vec(),   &elf32_be_vec(),
+  std::vector<const orx_target *> targets = {&sparc_elf32_vec(), &sparc_aout_sunos_be_vec(), &sparc_coff_vec(), &elf32_le_vec(),   &elf32_be_vec(),
                                              &plugin_vec(),      &srec_vec(),       &symbolsrec_vec(), &verilog_vec(),
                                              &tekhex_vec(),      &binary_vec(),     &ihex_vec()};
   if (!configuration.has_coff)

@@ -6,18 +6,13 @@
 
 #include "orx/link/elf/backend.h"
 #include "orx/link/generic/link_info.h"
+#include "orx/link/generic/needed_list.h"
 
 class eh_frame_hdr_info;
 class elf_strtab_hash;
 class elf_virtual_tables;
 class sec_merge_info;
 class stab_info;
-
-/// A library, or a search path, that the shared object `by` asks for.
-struct orx_link_needed_list {
-  orx *by;
-  std::string_view name;
-};
 
 /// A local symbol that has a place in `.dynsym`.
 struct elf_link_local_dynamic_entry {
