@@ -24,8 +24,9 @@ struct core_layout {
   uint32_t floating_point_position;
 };
 
-constexpr core_layout layouts[] = {
-    {core_kind::sparc, 432, 76, 116, 152}, {core_kind::solaris, 456, 76, 136, 176}, {core_kind::sun3, 826, 72, 112, 152}};
+constexpr core_layout layouts[] = {{core_kind::sparc, 432, 76, 116, 152},
+                                   {core_kind::solaris, 456, 76, 136, 176},
+                                   {core_kind::sun3, 826, 72, 112, 152}};
 
 constexpr uint32_t solaris_data_address_position = 128;
 constexpr uint32_t stack_pointer_position = registers_position + 17 * word_size;
@@ -73,7 +74,8 @@ bool sunos4_core_file_p(orx &file) {
   const orx_vma data_address =
       core.c_aouthdr ? core.c_aouthdr->data_address() : word_at(*header, solaris_data_address_position);
   const section_flags memory = SEC_ALLOC | SEC_LOAD;
-  return add_section(file, ".stack", memory, stack_top(*layout, *header) - stack_size, length + data_size, stack_size) &&
+  return add_section(file, ".stack", memory, stack_top(*layout, *header) - stack_size, length + data_size,
+                     stack_size) &&
          add_section(file, ".data", memory, data_address, length, data_size) &&
          add_section(file, ".reg", SEC_NO_FLAGS, 0, registers_position, layout->registers_size) &&
          add_section(file, ".reg2", SEC_NO_FLAGS, 0, layout->floating_point_position,

@@ -71,7 +71,8 @@ std::optional<std::vector<arelent>> sunos_canonicalize_dynamic_reloc(orx &file, 
       aout_read_relocations(file, link->ld_rel, (link->ld_hash - link->ld_rel) / reloc_ext_external::file_size);
   if (!records) return std::nullopt;
   std::vector<arelent> entries;
-  for (const reloc_ext_external &record : *records) entries.push_back(aout_32_swap_ext_reloc_in(file, record, 0, symbols));
+  for (const reloc_ext_external &record : *records)
+    entries.push_back(aout_32_swap_ext_reloc_in(file, record, 0, symbols));
   return entries;
 }
 

@@ -71,9 +71,9 @@ constexpr reloc_howto_type howtos[] = {
 static_assert(std::size(howtos) == RELOC_SPARC_REV32 + 1);
 
 /// The types that can be asked for by their generic code.
-constexpr reloc_type offered_types[] = {RELOC_8,       RELOC_16,   RELOC_32,     RELOC_HI22,    RELOC_LO10,
-                                        RELOC_WDISP30, RELOC_WDISP22, RELOC_13,  RELOC_BASE10,  RELOC_BASE13,
-                                        RELOC_BASE22,  RELOC_PC10, RELOC_PC22,   RELOC_JMP_TBL, RELOC_SPARC_REV32};
+constexpr reloc_type offered_types[] = {RELOC_8,       RELOC_16,      RELOC_32,   RELOC_HI22,    RELOC_LO10,
+                                        RELOC_WDISP30, RELOC_WDISP22, RELOC_13,   RELOC_BASE10,  RELOC_BASE13,
+                                        RELOC_BASE22,  RELOC_PC10,    RELOC_PC22, RELOC_JMP_TBL, RELOC_SPARC_REV32};
 
 bool is_output_symbol(const orx &file, const asymbol &symbol) {
   return symbol.output_index < file.outsymbols.size() && file.outsymbols[symbol.output_index] == &symbol;
@@ -183,7 +183,8 @@ std::optional<std::span<arelent>> aout_32_canonicalize_reloc(asection &section, 
 std::optional<byte_vector> aout_32_squirt_out_relocs(const asection &section) {
   byte_vector table;
   byte_writer out(table);
-  for (const arelent &given : section.orelocation.first(std::min<size_t>(section.reloc_count, section.orelocation.size()))) {
+  for (const arelent &given :
+       section.orelocation.first(std::min<size_t>(section.reloc_count, section.orelocation.size()))) {
     const auto entry = orx_translate_reloc(*section.owner, howtos, given);
     const auto record = entry ? aout_32_swap_ext_reloc_out(section, *entry) : std::nullopt;
     if (!record) return std::nullopt;

@@ -25,7 +25,8 @@ std::optional<unsigned long> machine_of(const internal_exec &header) {
 }
 
 bool has_known_magic(const internal_exec &header) {
-  return header.is_paged() ? header.a_text >= internal_exec::file_size : header.magic == OMAGIC || header.magic == NMAGIC;
+  return header.is_paged() ? header.a_text >= internal_exec::file_size
+                           : header.magic == OMAGIC || header.magic == NMAGIC;
 }
 
 object_flags flags_of(const internal_exec &header) {

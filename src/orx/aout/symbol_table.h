@@ -74,7 +74,9 @@ constexpr const aout_section_code *aout_find_section_code(uint8_t aout_section_c
 }
 
 constexpr bool aout_is_weak_definition(uint8_t type) { return aout_find_section_code(&aout_section_code::weak, type); }
-constexpr bool aout_is_set_element(uint8_t type) { return aout_find_section_code(&aout_section_code::set, type & ~N_EXT); }
+constexpr bool aout_is_set_element(uint8_t type) {
+  return aout_find_section_code(&aout_section_code::set, type & ~N_EXT);
+}
 
 /// The code of the section in which the value of a symbol or stab is an address; N_UNDF when it is none.
 constexpr uint8_t aout_section_code_of(uint8_t type) {

@@ -46,7 +46,8 @@ public:
   }
 
   bool copy_private_section_data(asection &input, asection &output) const override {
-    if (orx_is_aout(*input.owner)) aout_data(*output.owner).is_q_magic_format = aout_data(*input.owner).is_q_magic_format;
+    if (orx_is_aout(*input.owner))
+      aout_data(*output.owner).is_q_magic_format = aout_data(*input.owner).is_q_magic_format;
     return true;
   }
   bool merge_private_orx_data(orx &input, orx &output) const override {

@@ -77,7 +77,9 @@ bool aout_32_sunos4_write_object_contents(orx &file) {
   byte_writer out(bytes);
   header.encode(out);
 
-  const auto write = [&](ufile_ptr position, byte_view part) { return part.empty() || orx_write_at(file, position, part); };
+  const auto write = [&](ufile_ptr position, byte_view part) {
+    return part.empty() || orx_write_at(file, position, part);
+  };
   return write(0, bytes) && extend_to(file, header.text_relocations_position()) &&
          write(header.text_relocations_position(), tables->text_relocations) &&
          write(header.data_relocations_position(), tables->data_relocations) &&

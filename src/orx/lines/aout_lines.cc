@@ -90,7 +90,8 @@ orx_source_line nearest_stabs::result() const {
     place.filename = name->starts_with('/') || directory.empty() ? *name : keep(std::string(directory).append(*name));
   // A stab has the name as the source has it, and then a colon and the type.
   if (function_)
-    place.function = keep(file.xvec->symbol_leading_char + std::string(function_->name.substr(0, function_->name.find(':'))));
+    place.function =
+        keep(file.xvec->symbol_leading_char + std::string(function_->name.substr(0, function_->name.find(':'))));
   return place;
 }
 

@@ -13,9 +13,12 @@ namespace {
 
 /// The vectors, in the order in which they see a file. The first is the default.
 std::vector<const orx_target *> configured_targets(const target_configuration &configuration) {
-  std::vector<const orx_target *> targets = {&sparc_elf32_vec(), &sparc_aout_sunos_be_vec(), &sparc_coff_vec(), &elf32_le_vec(),   &elf32_be_vec(),
-                                             &plugin_vec(),      &srec_vec(),       &symbolsrec_vec(), &verilog_vec(),
-                                             &tekhex_vec(),      &binary_vec(),     &ihex_vec()};
+  std::vector<const orx_target *> targets = {&sparc_elf32_vec(), &sparc_aout_sunos_be_vec(),
+                                             &sparc_coff_vec(),  &elf32_le_vec(),
+                                             &elf32_be_vec(),    &plugin_vec(),
+                                             &srec_vec(),        &symbolsrec_vec(),
+                                             &verilog_vec(),     &tekhex_vec(),
+                                             &binary_vec(),      &ihex_vec()};
   if (!configuration.has_coff)
     std::erase_if(targets, [](const orx_target *target) { return target->flavour == orx_target_coff_flavour; });
   return targets;

@@ -37,6 +37,17 @@ TEST_P(configured_targets, the_triple_names_the_default) {
   EXPECT_EQ(orx_get_error(), orx_error_invalid_target);
 }
 
+TEST_P(configured_targets, only_the_rtems_tools_have_coff) {
+  const bool is_rtems = GetParam() == &rtems_configuration;
+  std::string names;
+  for (const orx_target *target : own.targets()) names += format("%s ", target->name);
+  EXPECT_EQ(names, format("elf32-sparc a.out-sunos-big %self32-little elf32-big plugin srec symbolsrec verilog tekhex "
+                          "binary ihex ",
+                          is_rtems ? "coff-sparc " : ""));
+  EXPECT_EQ(orx_find_target(own, "sparc-x-coff")->name, is_rtems ? "coff-sparc" : "a.out-sunos-big");
+  EXPECT_EQ(detected(empty_object("sparc-sun-sunos4", orx_arch_sparc)), "a.out-sunos-big");
+}
+
 TEST_P(configured_targets, the_most_specific_format_takes_a_file) {
   const std::string sparc = empty_object("elf32-sparc", orx_arch_sparc);
   const std::string little = empty_object("elf32-little", orx_arch_unknown);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "orx/aout/sections.h"
 #include "orx/core/error.h"
 #include "orx/link/aout/dynamic_inputs.h"
 #include "orx/link/aout/hash_table.h"
@@ -37,7 +38,9 @@ void limit_alignment(orx_link_hash_entry &common, const orx &file) {
 }
 
 bool aout_link_add_symbols(orx &file, orx_link_info &info) {
-  auto symbols = sunos_add_dynamic_symbols(file, info);
+  // A plug-in's stand-in for an input was not read from a file, and may lack them.
+  if (!aout_32_make_sections(file)) return false;
+  const auto symbols = sunos_add_dynamic_symbols(file, info);
   if (!symbols) return false;
   aout_link_input input{.symbols = *symbols, .sym_hashes = std::vector<orx_link_hash_entry *>(symbols->size())};
   for (size_t i = 0; i < symbols->size(); i += begins_pair((*symbols)[i].type) ? 2 : 1) {
@@ -49,7 +52,8 @@ bool aout_link_add_symbols(orx &file, orx_link_info &info) {
       return orx_fail(orx_error_bad_value);
     }
     const std::string_view next_name = is_pair ? symbols->name((*symbols)[i + 1]) : "";
-    orx_link_hash_entry *const added = sunos_add_one_symbol(info, file, describe(file, entry, symbols->name(entry), next_name));
+    orx_link_hash_entry *const added =
+        sunos_add_one_symbol(info, file, describe(file, entry, symbols->name(entry), next_name));
     if (!added) return false;
     if (added->type == orx_link_hash_common) limit_alignment(*added, file);
     // A set that the linker does not build stays new.

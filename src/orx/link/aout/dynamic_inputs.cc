@@ -20,9 +20,9 @@ bool sunos_create_dynamic_sections(sunos_link_hash_table &table, orx &file, bool
   if (!table.dynobj) {
     table.dynobj = &file;
     constexpr section_flags writable = SEC_LINKER_CREATED, read_only = writable | SEC_READONLY;
-    sections = {make_section(file, ".dynamic", writable), make_section(file, ".got", writable),
+    sections = {make_section(file, ".dynamic", writable),        make_section(file, ".got", writable),
                 make_section(file, ".plt", writable | SEC_CODE), make_section(file, ".dynrel", read_only),
-                make_section(file, ".hash", read_only), make_section(file, ".dynsym", read_only),
+                make_section(file, ".hash", read_only),          make_section(file, ".dynsym", read_only),
                 make_section(file, ".dynstr", read_only)};
   }
   if (!sections.dynstr) return false;
@@ -108,7 +108,8 @@ orx_link_hash_entry *sunos_add_one_symbol(orx_link_info &info, orx &file, link_s
 
 void orx_sunos_record_link_assignment(orx_link_info &info, std::string_view name) {
   if (!sunos_hash_table(info) || (info.shared && name == sunos_dynamic_symbol)) return;
-  if (orx_link_hash_entry *const entry = info.hash->lookup(name)) sunos_entry(without_warning(*entry)).def_regular = true;
+  if (orx_link_hash_entry *const entry = info.hash->lookup(name))
+    sunos_entry(without_warning(*entry)).def_regular = true;
 }
 
 std::span<const orx_link_needed_list> orx_sunos_get_needed_list(const orx_link_info &info) {

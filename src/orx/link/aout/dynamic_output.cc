@@ -16,7 +16,8 @@ constexpr uint32_t sethi_g1 = 0x03000000, jmp_g1 = 0x81c06000, nop = 0x01000000,
 constexpr unsigned low_bits = 10;
 
 void store_words(asection &section, uint32_t offset, std::initializer_list<uint32_t> words) {
-  for (const uint32_t word : words) store_unsigned(section.contents.subspan(std::exchange(offset, offset + word_size), word_size), word);
+  for (const uint32_t word : words)
+    store_unsigned(section.contents.subspan(std::exchange(offset, offset + word_size), word_size), word);
 }
 
 void store_jump(asection &plt, uint32_t offset, uint32_t address) {
@@ -29,7 +30,9 @@ uint32_t position_of(const asection &section) {
   return section.output_section ? section.output_section->filepos + section.output_offset : 0;
 }
 
-uint32_t position_if_filled(const asection *section) { return section && section->size != 0 ? position_of(*section) : 0; }
+uint32_t position_if_filled(const asection *section) {
+  return section && section->size != 0 ? position_of(*section) : 0;
+}
 
 } // namespace
 
@@ -85,7 +88,8 @@ bool sunos_dynamic_output::is_for_loader(const aout_link_relocation &relocation)
 
 bool sunos_dynamic_output::sunos_check_dynamic_reloc(const aout_link_input &input, aout_link_relocation &relocation) {
   const sunos_link_hash_entry *const entry = relocation.entry;
-  if (entry && sunos_has_lazy_plt_entry(info_, *entry)) relocation.value = address_of(*sections_.plt) + entry->plt_offset;
+  if (entry && sunos_has_lazy_plt_entry(info_, *entry))
+    relocation.value = address_of(*sections_.plt) + entry->plt_offset;
   if (relocation.record.is_base_relative()) return use_got_slot(input, relocation);
   if (!is_for_loader(relocation)) return true;
 
@@ -145,7 +149,8 @@ void sunos_dynamic_output::write_dynamic_records() const {
   const uint32_t address = address_of(*sections_.dynamic);
   byte_vector bytes;
   byte_writer out(bytes);
-  external_sun4_dynamic{.ldd = address + external_sun4_dynamic::file_size, .ld = address + sunos_link_record_offset}.encode(out);
+  external_sun4_dynamic{.ldd = address + external_sun4_dynamic::file_size, .ld = address + sunos_link_record_offset}
+      .encode(out);
   out.zeros(external_sun4_dynamic::debugger_area_size);
   internal_sun4_dynamic_link{
       .ld_need = position_if_filled(sections_.need),

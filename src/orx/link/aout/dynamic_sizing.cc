@@ -11,7 +11,9 @@ namespace {
 constexpr uint32_t got_reach = 0x1000;
 constexpr uint32_t dynstr_alignment = 8;
 
-void allocate_contents(asection &section) { section.contents = section.owner->memory.make_array<uint8_t>(section.size); }
+void allocate_contents(asection &section) {
+  section.contents = section.owner->memory.make_array<uint8_t>(section.size);
+}
 
 void set_contents(asection &section, byte_view bytes) {
   section.size = bytes.size();
@@ -190,5 +192,6 @@ std::optional<sunos_linker_sections> orx_sunos_size_dynamic_sections(orx_link_in
   for (asection *section : {sections.dynamic, sections.got, sections.plt, sections.dynrel, sections.dynsym})
     allocate_contents(*section);
   table->is_sized = true;
-  return sunos_linker_sections{table->dynamic_sections_needed ? sections.dynamic : nullptr, sections.need, sections.rules};
+  return sunos_linker_sections{table->dynamic_sections_needed ? sections.dynamic : nullptr, sections.need,
+                               sections.rules};
 }

@@ -35,7 +35,8 @@ link_place place_of(const aout_link_relocation &relocation) {
 }
 
 bool input_linker::refuse(std::string_view what) const {
-  info_.callbacks->einfo(link_outcome::proceed, format("%s: %B: unexpected relocation %s\n", program_name(), file_, what));
+  info_.callbacks->einfo(link_outcome::proceed,
+                         format("%s: %B: unexpected relocation %s\n", program_name(), file_, what));
   return orx_fail(orx_error_bad_value);
 }
 
@@ -81,7 +82,8 @@ bool input_linker::apply(aout_link_relocation relocation, byte_span contents) {
   if (!range_fits(record.r_address, orx_get_reloc_size(howto), contents.size())) return refuse("address");
   if (!link_.dynamic.sunos_check_dynamic_reloc(input_, relocation)) return false;
   if (relocation.is_left_to_loader) return true;
-  const bool is_found_by_loader = info_.shared || (record.is_base_relative() && relocation.entry && relocation.entry->def_dynamic);
+  const bool is_found_by_loader =
+      info_.shared || (record.is_base_relative() && relocation.entry && relocation.entry->def_dynamic);
   if (relocation.is_undefined && !is_found_by_loader)
     info_.callbacks->undefined_symbol(target_name(relocation), place_of(relocation), true);
 
@@ -91,7 +93,8 @@ bool input_linker::apply(aout_link_relocation relocation, byte_span contents) {
     store_unsigned(field, load_unsigned(field) + relocation.value + addend, byte_order::little);
   } else if (orx_final_link_relocate(howto, relocation.section, contents, record.r_address, relocation.value, addend) ==
              orx_reloc_overflow) {
-    info_.callbacks->reloc_overflow(relocation.entry, target_name(relocation), howto.name, addend, place_of(relocation));
+    info_.callbacks->reloc_overflow(relocation.entry, target_name(relocation), howto.name, addend,
+                                    place_of(relocation));
   }
   return true;
 }

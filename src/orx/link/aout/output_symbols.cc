@@ -59,7 +59,8 @@ std::optional<stab_record> aout_global_entry(const orx &output, const orx_link_h
 aout_symbol_map aout_output_symbols::aout_link_write_symbols(const orx &file, const aout_link_input &input) {
   const asection &text = *aout_data(file).textsec;
   if (!info_.strips(file.filename) && info_.discard != discard_all)
-    table_.add(file.filename, {.type = N_TEXT, .value = static_cast<uint32_t>(text.vma + aout_section_displacement(text))});
+    table_.add(file.filename,
+               {.type = N_TEXT, .value = static_cast<uint32_t>(text.vma + aout_section_displacement(text))});
 
   aout_symbol_map map(input.symbols.size());
   for (size_t i = 0; i < map.size();)
@@ -69,7 +70,8 @@ aout_symbol_map aout_output_symbols::aout_link_write_symbols(const orx &file, co
 }
 
 size_t aout_output_symbols::write_pair(const aout_symbol_table &symbols, size_t index, aout_symbol_map &map) {
-  for (size_t i = index; i < std::min(index + 2, symbols.size()); ++i) map[i] = table_.add(symbols.name(symbols[i]), symbols[i]);
+  for (size_t i = index; i < std::min(index + 2, symbols.size()); ++i)
+    map[i] = table_.add(symbols.name(symbols[i]), symbols[i]);
   return 2;
 }
 

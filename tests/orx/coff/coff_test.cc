@@ -1,0 +1,196 @@
+#include "libquarn/byte_writer.h"
+#include "orx/coff/symbol.h"
+#include "orx/listing.h"
+
+namespace {
+
+/// Lays a file out field by field, without the library's own records.
+struct raw_file {
+  raw_file &numbers(size_t width, std::initializer_list<int64_t> values) {
+    for (const int64_t value : values) byte_writer(bytes).unsigned_of(width, value);
+    return *this;
+  }
+  raw_file &name(std::string text, size_t width) {
+    text.resize(width);
+    byte_writer(bytes).text(text);
+    return *this;
+  }
+  raw_file &symbol(std::string text, uint32_t value, int section, int type, int storage_class, int auxents) {
+    return name(text, 8).numbers(4, {value}).numbers(2, {section, type}).numbers(1, {storage_class, auxents, 0, 0});
+  }
+  raw_file &auxent(std::initializer_list<int64_t> five_words) { return numbers(4, five_words); }
+
+  byte_vector bytes;
+};
+
+constexpr size_t relocations_at = 76, lines_at = 108, symbols_at = 138, strings_at = symbols_at + 15 * 20;
+
+/// 16 bytes of code at 0x1000 from two source files; the functions' lines are out of order.
+std::string sample() {
+  raw_file raw;
+  raw.numbers(2, {0x160, 1}).numbers(4, {0, symbols_at, 15}).numbers(2, {0, 0x200});
+  raw.name(".text", 8)
+      .numbers(4, {0x1000, 0x1000, 16, 60, relocations_at, lines_at})
+      .numbers(2, {2, 5})
+      .numbers(4, {0x20});
+  raw.name("0123456789abcdef", 16);
+  raw.numbers(4, {0x1004, 14, 7 << 16, -4, 0x1008, -1, 3 << 16, 9});
+  for (const auto &[address, line] : {std::pair{10, 0}, {0x100c, 2}, {4, 0}, {0x1000, 1}, {0x1004, 3}})
+    raw.numbers(4, {address}).numbers(2, {line});
+  raw.symbol(".file", 8, -2, 0, 103, 1).name("main.c", 20);
+  raw.symbol("table", 0x1002, 1, 0x34, 2, 1).auxent({0, 24, 0x00020003, 0, 0});
+  raw.symbol("f", 0x1000, 1, 0x24, 2, 1).auxent({0, 8, lines_at + 12, 8, 0});
+  raw.symbol(".bf", 0x1000, 1, 0, 101, 1).auxent({0, 10 << 16, 0, 0, 0});
+  raw.symbol(".file", 0, -2, 0, 103, 1).name("other.c", 20);
+  raw.symbol("g", 0x1008, 1, 0x24, 3, 1).auxent({0, 8, lines_at, 14, 0});
+  raw.symbol(".bf", 0x1008, 1, 0, 101, 1).auxent({0, 20 << 16, 0, 0, 0});
+  raw.numbers(4, {0, 4, 0, 0, 2 << 24});
+  raw.numbers(4, {16}).name("a_long_name", 12);
+  return std::string(as_text(raw.bytes));
+}
+
+std::string patched(size_t offset, std::initializer_list<uint8_t> bytes) {
+  std::string image = sample();
+  std::ranges::copy(bytes, &image[offset]);
+  return image;
+}
+
+class coff : public orx_fixture {
+protected:
+  std::unique_ptr<orx> open(std::string_view image) { return recognise(library, image); }
+
+  std::unique_ptr<orx> begin() {
+    auto file = create(library, "out", "coff-sparc");
+    orx_set_arch_mach(*file, orx_arch_sparc, 0);
+    return file;
+  }
+
+  static asection &add(orx &file, std::string_view name, orx_vma address, orx_size_type size, section_flags flags) {
+    asection &section = *orx_make_section_anyway_with_flags(file, name, flags);
+    section.vma = section.lma = address;
+    section.size = size;
+    return section;
+  }
+
+  /// Writes `input` again, with its text at `address`.
+  bool copy(orx &input, orx_vma address) {
+    auto output = begin();
+    const auto symbols = *orx_canonicalize_symtab(input);
+    for (asection &section : input.sections) {
+      section.output_section = &add(*output, section.name, address, 16, section.flags);
+      orx_set_reloc(*section.output_section, *orx_canonicalize_reloc(section, symbols));
+    }
+    return orx_set_symtab(*output, symbols) && orx_close(std::move(output));
+  }
+
+  static std::string printed(orx &file, size_t index) {
+    output_stream out;
+    orx_print_symbol(file, out, *orx_canonicalize_symtab(file)->at(index), orx_print_symbol_all);
+    return out.buffer();
+  }
+
+  static constexpr section_flags loaded = SEC_ALLOC | SEC_LOAD | SEC_HAS_CONTENTS;
+};
+
+TEST_F(coff, an_object_shows_its_sections_symbols_and_relocations) {
+  const auto file = open(sample());
+  ASSERT_TRUE(file);
+  EXPECT_EQ(file->flags.without(ORX_IN_MEMORY), HAS_RELOC | HAS_LINENO | HAS_LOCALS | HAS_SYMS);
+  EXPECT_EQ(section_listing(*file), ".text 1000+10@3c|");
+  EXPECT_EQ(symbol_listing(*file),
+            "main.c ? 8|table T 1002|f T 1000|.bf t 1000|other.c ? 0|g t 1008|.bf t 1008|a_long_name U 0|");
+  EXPECT_EQ(relocation_listing(*file, ".text"), "4 R_SPARC_WDISP30 a_long_name-4|8 R_SPARC_32 *ABS*+9|");
+  EXPECT_EQ(printed(*file, 2), "[  4](sec  1)(fl 0x00)(ty  24)(scl   2) (nx 1) 0x00001000 f\n"
+                               "AUX tagndx 0 ttlsiz 0x8 lnnos 120 next 8\nf :\n   1 : 00001000\n   3 : 00001004");
+
+  const asymbol &table = *orx_canonicalize_symtab(*file)->at(1);
+  EXPECT_EQ(coff_outer_derivation(orx_coff_get_syment(table)->n_type), coff_derivation::array);
+  EXPECT_EQ(orx_coff_get_auxent(table, 0)->x_size, 24);
+  EXPECT_EQ(orx_coff_get_auxent(table, 0)->x_dimen[1], 3);
+  EXPECT_FALSE(orx_coff_get_auxent(table, 1));
+  EXPECT_EQ(messages, "");
+  EXPECT_TRUE(open(patched(1, {0x0d})));
+  EXPECT_FALSE(open(patched(1, {0x50})));
+}
+
+TEST_F(coff, line_numbers_count_from_the_start_of_their_function) {
+  const auto file = open(sample());
+  EXPECT_EQ(line_at(*file, 0), "main.c:f:10");
+  EXPECT_EQ(line_at(*file, 6), "main.c:f:12");
+  EXPECT_EQ(line_at(*file, 8), "other.c:g:20");
+  EXPECT_EQ(line_at(*file, 12), "other.c:g:21");
+  EXPECT_EQ(line_at(*file, 0x200), "other.c:?:0");
+}
+
+TEST_F(coff, a_copy_reorders_the_symbols_and_keeps_all_that_refers_to_them) {
+  const auto input = open(sample());
+  ASSERT_TRUE(copy(*input, 0x2000));
+  const auto file = open(file_text("out"));
+  EXPECT_EQ(symbol_listing(*file),
+            "main.c ? 6|f T 2000|.bf t 2000|other.c ? 0|g t 2008|.bf t 2008|table T 2002|a_long_name U 0|");
+  EXPECT_EQ(relocation_listing(*file, ".text"), "4 R_SPARC_WDISP30 a_long_name-4|8 R_SPARC_32 *ABS*+9|");
+  EXPECT_EQ(printed(*file, 1), "[  2](sec  1)(fl 0x00)(ty  24)(scl   2) (nx 1) 0x00002000 f\n"
+                               "AUX tagndx 0 ttlsiz 0x8 lnnos 112 next 6\nf :\n   1 : 00002000\n   3 : 00002004");
+  EXPECT_EQ(line_at(*file, 12), "other.c:g:21");
+}
+
+TEST_F(coff, sections_are_padded_and_pages_agree_with_addresses) {
+  for (const auto &[flags, expected] : {std::pair{ORX_NO_FLAGS, ".text 10020+8@8c|.stabstr 0+3@94|.bss 20000+5@0|"},
+                                        {EXEC_P | D_PAGED, ".text 10020+8@10020|.stabstr 0+3@10028|.bss 20000+5@0|"}}) {
+    auto file = begin();
+    file->flags = flags;
+    add(*file, ".text", 0x10020, 5, loaded);
+    add(*file, ".stabstr", 0, 3, SEC_HAS_CONTENTS);
+    add(*file, ".bss", 0x20000, 5, SEC_ALLOC);
+    ASSERT_TRUE(orx_close(std::move(file)));
+    file = open(file_text("out"));
+    EXPECT_EQ(section_listing(*file), expected);
+    EXPECT_TRUE(read_everything(*file));
+  }
+}
+
+TEST_F(coff, more_relocations_than_a_header_can_count_are_refused) {
+  auto file = begin();
+  const arelent entry{.symbol = orx_abs_section_ptr->symbol, .howto = orx_reloc_name_lookup(*file, "r_sparc_32")};
+  ASSERT_EQ(entry.howto, orx_reloc_type_lookup(*file, ORX_RELOC_CTOR));
+  orx_set_reloc(add(*file, ".text", 0, 4, loaded), std::vector(70000, entry));
+  EXPECT_FALSE(orx_close(std::move(file)));
+  EXPECT_EQ(messages, "out: .text: reloc overflow: 0x11170 > 0xffff|");
+}
+
+TEST_F(coff, damage_is_named) {
+  const struct {
+    std::string image;
+    bool is_readable;
+    std::string_view message;
+  } cases[] = {
+      {patched(12, {0xff, 0xff, 0xff, 0xff}), false, ""},
+      {patched(strings_at + 3, {2}), false, "in: bad string table size 2|"},
+      {patched(strings_at - 3, {1}), false, ""},
+      {patched(strings_at - 4, {99}), true, "in: Unrecognized storage class 99 for *UND* symbol `a_long_name'|"},
+      {patched(relocations_at + 7, {15}), true, "in: warning: illegal symbol index 15 in relocs|"},
+      {patched(lines_at + 3, {11}), true, "in: warning: illegal symbol index 0xb in line number entry 0|"},
+      {patched(lines_at + 3, {4}), true, "in: warning: duplicate line number information for `f'|"},
+      {patched(48, {0x7f}), true, "in: warning: line number table read failed|"},
+  };
+  for (const auto &[image, is_readable, message] : cases) {
+    messages.clear();
+    EXPECT_EQ(read_everything(*open(image)), is_readable) << message;
+    EXPECT_EQ(messages, message);
+  }
+  EXPECT_TRUE(symbol_listing(*open(sample().substr(0, strings_at))).ends_with("<corrupt> U 0|"));
+
+  const auto unknown_type = open(patched(relocations_at + 9, {24}));
+  messages.clear();
+  EXPECT_FALSE(copy(*unknown_type, 0));
+  EXPECT_EQ(messages, "out: unsupported relocation type (null)|");
+}
+
+TEST_F(coff, no_damage_breaks_reading_or_copying) {
+  for_each_damage(sample(), [&](const std::string &image) {
+    const auto file = open(image);
+    if (file && read_everything(*file)) copy(*file, 0);
+  });
+}
+
+} // namespace
