@@ -81,10 +81,12 @@ bool assembly::assemble() {
   sparc->sparc_md_end();
   finish_sections();
 
-  if (input.seen_at_least_1_file()) write_object_file(*this);
-  const bool keep_it = input.seen_at_least_1_file() && sum_up();
+  if (input.seen_at_least_1_file()) {
+    write_object_file(*this);
+    sum_up();
+  }
   if (options.listing) listing->listing_print();
-  return keep_it;
+  return input.seen_at_least_1_file() && (!messages.had_errors() || options.flag_always_generate_output);
 }
 
 void assembly::define_initial_symbols() {
@@ -105,15 +107,13 @@ void assembly::finish_sections() {
   frames->cfi_finish();
 }
 
-bool assembly::sum_up() {
+void assembly::sum_up() {
   const int warnings = messages.had_warnings();
   const std::string warning_text = counted(warnings, "warning"), error_text = counted(messages.had_errors(), "error");
   if (options.flag_fatal_warnings && warnings != 0 && !messages.had_errors())
     as_bad(*this, "%s, treating warnings as errors", warning_text);
-  if (!messages.had_errors()) return true;
-  if (options.flag_always_generate_output)
+  if (messages.had_errors() && options.flag_always_generate_output)
     standard_error().print("%s, %s, generating bad object file\n", error_text, warning_text);
-  return options.flag_always_generate_output;
 }
 
 } // namespace sorna

@@ -79,8 +79,8 @@ private:
   bool assemble();
   void define_initial_symbols();
   void finish_sections();
-  /// Weighs the messages, with the same answer.
-  bool sum_up();
+  /// Says what the messages mean for the object, where options change that.
+  void sum_up();
   void close_output(const statistics &measured, bool keep_it);
 };
 

@@ -12,6 +12,12 @@ information, as position-independent code, and with a section for each function.
   $ ls *.o | wc -l
   12
 
+The older versions of DWARF are taken too.
+
+  $ for version in 2 3; do
+  >   compile -O2 -gdwarf-$version "$TESTDIR/samples/features.cc" && sparc-qel-elf-as -Av8 sample.s -o older.o
+  > done
+
 The symbols come out as the source declared them.
 
   $ sparc-qel-elf-nm -gP features.c-O2.o | cut -d' ' -f1,2 | grep -v ^_ | xargs -n8

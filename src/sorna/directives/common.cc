@@ -72,7 +72,7 @@ bool elf_common_parse(assembly &as, const common_block &block) {
   if (!alignment) return false;
 
   if (block.target.declared_local && !names_segment) {
-    bss_alloc(as, block.target, block.size, *alignment == 0 ? 0 : std::countr_zero(*alignment));
+    bss_alloc(as, block.target, block.size, alignment_power(*alignment));
     block.target.clear_external();
   } else {
     make_common(as, block.target, block.size, *alignment);

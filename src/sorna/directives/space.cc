@@ -240,7 +240,7 @@ unsigned limit_alignment(assembly &as, uint64_t power) {
 void s_align_bytes(assembly &as, int fill_size) {
   const auto bytes = static_cast<uint64_t>(get_absolute_expression(as));
   if (bytes != 0 && !std::has_single_bit(bytes)) as_bad(as, "alignment not a power of 2");
-  s_align(as, bytes == 0 ? 0 : std::countr_zero(bytes), fill_size);
+  s_align(as, alignment_power(bytes), fill_size);
 }
 
 void do_align(assembly &as, unsigned power, byte_view fill, uint32_t max) {

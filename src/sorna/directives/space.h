@@ -5,6 +5,8 @@
 #include "sorna/directives/directive_table.h"
 #include "sorna/expr/expression.h"
 
+#include <bit>
+
 namespace sorna {
 
 pseudo_table space_directives();
@@ -13,6 +15,9 @@ pseudo_table space_directives();
 void s_space(assembly &as, int unit);
 /// An alignment given in bytes. `fill_size` is that of the fill pattern when one is required, else 0.
 void s_align_bytes(assembly &as, int fill_size);
+
+/// The power of two of an alignment that is given in bytes, where 0 asks for none.
+constexpr unsigned alignment_power(uint64_t bytes) { return bytes == 0 ? 0 : std::countr_zero(bytes); }
 
 /// `power`, or with a warning the largest that an address allows.
 unsigned limit_alignment(assembly &as, uint64_t power);

@@ -48,7 +48,12 @@ std::optional<std::string> buffer_and_nest(assembly &as, body_kind kind) {
     cursor statement = as.in.over(*line);
     const std::string name = take_directive_name(statement, as.options.flag_mri);
     if (opens(kind, name)) ++depth;
-    if (closes(kind, name) && depth-- == 0) return body;
+    if (closes(kind, name) && depth-- == 0) {
+      // A label before the closing directive marks the end of the body, and a branch within it may lead there.
+      const std::string_view read = statement.since(line->data());
+      if (const size_t colon = read.rfind(':'); colon != read.npos) body.append(read.substr(0, colon + 1)) += '\n';
+      return body;
+    }
     if (name == "linefile") {
       const cursor_detour detour(as.in, statement.rest());
       s_app_line(as, 0);

@@ -42,8 +42,7 @@ fixup &fix_new_exp(assembly &as, frag_position place, unsigned size, const expre
 }
 
 bool generic_force_reloc(const fixup &fix) {
-  if (fix.fx_r_type == ORX_RELOC_VTABLE_INHERIT || fix.fx_r_type == ORX_RELOC_VTABLE_ENTRY) return true;
-  return fix.fx_addsy && fix.fx_addsy->forces_reloc(!fix.fx_subsy);
+  return is_vtable_code(fix.fx_r_type) || (fix.fx_addsy && fix.fx_addsy->forces_reloc(!fix.fx_subsy));
 }
 
 } // namespace sorna

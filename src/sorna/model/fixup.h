@@ -38,6 +38,10 @@ fixup &fix_new(assembly &as, frag_position place, unsigned size, symbol *add_sym
 fixup &fix_new_exp(assembly &as, frag_position place, unsigned size, const expression &value, bool pcrel,
                    orx_reloc_code_real_type code);
 
+constexpr bool is_vtable_code(orx_reloc_code_real_type code) {
+  return code == ORX_RELOC_VTABLE_INHERIT || code == ORX_RELOC_VTABLE_ENTRY;
+}
+
 /// Whether `fix` must become a relocation wherever its symbol lies.
 bool generic_force_reloc(const fixup &fix);
 

@@ -35,6 +35,14 @@ template <class Sink> void for_each_block(const segment &section, byte_vector &b
   flush();
 }
 
+/// Whether a section holds anything that zeros cannot stand for.
+bool has_initial_values(const segment &section) {
+  const auto is_zero = [](byte_view bytes) { return std::ranges::all_of(bytes, std::logical_not()); };
+  for (const fragment *frag = section.first_frag; frag; frag = frag->fr_next)
+    if (!is_zero(frag->fixed_bytes()) || (frag->fr_offset != 0 && !is_zero(frag->pattern()))) return true;
+  return section.has(SEC_RELOC);
+}
+
 bool is_worth_compressing(const segment &section) {
   constexpr uint64_t least_size = 32;
   return section.name.starts_with(".debug_") && section.has(SEC_HAS_CONTENTS) &&
@@ -63,6 +71,9 @@ void write_contents(assembly &as) {
 
   byte_vector block;
   for (const segment *section : as.sections.all()) {
+    // Code is put in such a section only for its size and its labels, and is padded with more code.
+    if (section->bss && !section->has(SEC_CODE) && has_initial_values(*section))
+      as_warn(as, "ignoring non-zero data in section %s, which has no contents", section->name);
     if (!section->has(SEC_HAS_CONTENTS) || !section->first_frag) continue;
     uint64_t offset = 0;
     for_each_block(*section, block, [&](byte_view bytes) {

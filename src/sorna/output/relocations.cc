@@ -144,7 +144,7 @@ void relocation_writer::settle(const segment &section, fixup &fix) {
   if (symbol *added = fix.fx_addsy; added && !generic_force_reloc(fix)) {
     const bool is_near = fix.fx_pcrel && added->section == &section;
     if (is_near) {
-      base = md_pcrel_from(as_, fix);
+      base = md_pcrel_from(fix);
       fix.fx_pcrel = false;
     }
     if (is_near || added->section->is_absolute()) {
@@ -153,7 +153,7 @@ void relocation_writer::settle(const segment &section, fixup &fix) {
     }
   }
   if (fix.fx_pcrel) {
-    base = md_pcrel_from(as_, fix);
+    base = md_pcrel_from(fix);
     if (!fix.fx_done && !fix.fx_addsy) fix.fx_addsy = &abs_section_sym();
   }
 

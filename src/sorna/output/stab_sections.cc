@@ -1,5 +1,6 @@
 #include "sorna/output/stab_sections.h"
 
+#include "formats/stab.h"
 #include "sorna/assembly.h"
 #include "sorna/debug/stabs_writer.h"
 
@@ -7,8 +8,9 @@ namespace sorna {
 namespace {
 
 /// The header has the shape of a stab, whose fields it uses for the file's name, the count and the strings' size.
-constexpr size_t stab_size = 12;
-constexpr size_t name_field = 0, count_field = 6, strings_size_field = 8;
+constexpr size_t stab_size = stab_record::file_size;
+constexpr size_t name_field = stab_record::strx_offset, count_field = stab_record::desc_offset,
+                 strings_size_field = stab_record::value_offset;
 
 std::string string_section_name(const segment &section) { return format("%sstr", section.name); }
 

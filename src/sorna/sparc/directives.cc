@@ -48,8 +48,6 @@ void s_register(assembly &as, int) {
   demand_empty_rest_of_line(as);
 }
 
-unsigned power_of(uint64_t alignment) { return alignment == 0 ? 0 : std::countr_zero(alignment); }
-
 /// A number of bytes to align to, or nothing after an error.
 std::optional<uint64_t> read_alignment(assembly &as, bool must_be_power_of_two) {
   const int64_t alignment = get_absolute_expression(as);
@@ -91,7 +89,7 @@ bool allocate_common(assembly &as, symbol &target, uint64_t size) {
   const auto alignment = read_alignment(as, target.declared_local);
   if (!alignment) return false;
   if (target.declared_local) {
-    bss_alloc(as, target, size, power_of(*alignment), 0);
+    bss_alloc(as, target, size, alignment_power(*alignment), 0);
     target.clear_external();
   } else {
     make_common(as, target, size, *alignment);
@@ -135,7 +133,7 @@ void s_reserve(assembly &as, int) {
     if (in.at_end_of_statement()) return refuse_statement(as, "missing alignment");
     const auto alignment = read_alignment(as, true);
     if (!alignment) return;
-    power = power_of(*alignment);
+    power = alignment_power(*alignment);
     as.sections.bss_section().record_alignment(power);
   }
 

@@ -26,6 +26,15 @@ std::span<const sparc_opcode> forms_of(std::string_view mnemonic) {
   return {};
 }
 
+bool is_set(const sparc_opcode &row) { return row.args.view().starts_with('S'); }
+
+/// Whether an operand was left empty, as a macro argument that is not given leaves it. It is customary to write `unimp`
+/// or `flush` with none at all, but a jump needs its target.
+bool lacks_value(const sparc_opcode &row, const sparc_it &insn, bool has_operands) {
+  if (insn.exp.X_op != O_absent || (insn.reloc == ORX_RELOC_NONE && !is_set(row))) return false;
+  return has_operands || row.flags.any(SPARC_F_DELAYED);
+}
+
 unsigned long machine_for(sparc_opcode_arch_val level) {
   switch (level) {
   case SPARC_OPCODE_ARCH_SPARCLET: return orx_mach_sparc_sparclet;
@@ -47,16 +56,20 @@ void sparc_encoder::md_assemble(std::string_view statement) {
   const auto rows = forms_of(mnemonic);
   if (rows.empty()) return as_bad(as_, "Unknown opcode: `%s'", mnemonic);
 
+  // This may insert an instruction, and "." in the operands must mean the branch itself.
+  const sparc_opcode &first = rows.front();
+  if (first.flags.any(SPARC_F_FLOAT_BRANCH)) guard_float_branch();
+
   operand_parser parser(as_, architecture_, in);
   const sparc_opcode *const row = parser.match(rows);
   sparc_it &insn = parser.insn();
   // A faulty statement keeps its room, so that the addresses in later messages and in the listing are right.
   if (row == nullptr || !architecture_.admit(*row, parser.uses_v9_operand(), statement))
     insn = {.exp = insn.exp.is_constant() ? insn.exp : expression{}};
+  else if (lacks_value(*row, insn, !in.at_end()))
+    as_warn(as_, "zero assumed for missing expression");
 
-  const sparc_opcode &first = rows.front();
-  if (first.flags.any(SPARC_F_FLOAT_BRANCH)) guard_float_branch();
-  if (first.args.view().starts_with('S'))
+  if (is_set(first))
     expand_set(as_, first.name, insn);
   else
     output_insn(insn);

@@ -49,7 +49,8 @@ std::optional<field_bits> instruction_field(orx_reloc_code_real_type code, int64
   case ORX_RELOC_SPARC_6: return immediate_field(imm6, value, true);
   case ORX_RELOC_SPARC_5: return immediate_field(imm5, value, true);
   case ORX_RELOC_SPARC22: return field_bits{imm22(value), imm22(value) == value};
-  case ORX_RELOC_32_PCREL_S2: return field_bits{disp30(words_to_target(value))};
+  // A call reaches every word, since addresses wrap.
+  case ORX_RELOC_32_PCREL_S2: return field_bits{disp30(words_to_target(value)), value % sparc_insn_size == 0};
   case ORX_RELOC_SPARC_WDISP22: return displacement_field(disp22, value);
   case ORX_RELOC_SPARC_WDISP19: return displacement_field(disp19, value);
   case ORX_RELOC_SPARC_WDISP16: return displacement_field(disp16, value);

@@ -13,10 +13,6 @@ using namespace sparc_fields;
 
 uint32_t load_word(byte_view field) { return static_cast<uint32_t>(load_unsigned(field)); }
 
-bool is_vtable_code(orx_reloc_code_real_type code) {
-  return code == ORX_RELOC_VTABLE_INHERIT || code == ORX_RELOC_VTABLE_ENTRY;
-}
-
 bool is_plain_datum(orx_reloc_code_real_type code) {
   switch (code) {
   case ORX_RELOC_8:
@@ -97,7 +93,7 @@ orx_reloc_code_real_type unaligned(orx_reloc_code_real_type code) {
 
 } // namespace
 
-int64_t md_pcrel_from(const assembly &, const fixup &fix) { return static_cast<int64_t>(fix.address() + fix.fx_size); }
+int64_t md_pcrel_from(const fixup &fix) { return static_cast<int64_t>(fix.address() + fix.fx_size); }
 
 void md_apply_fix(assembly &as, fixup &fix, int64_t value) {
   fix.fx_addnumber = value;

@@ -10,7 +10,7 @@
 namespace sorna {
 
 /// The address that a pc-relative value is measured from.
-int64_t md_pcrel_from(const assembly &as, const fixup &fix);
+int64_t md_pcrel_from(const fixup &fix);
 
 /// Writes `value` into the field, and marks the fix-up done when no relocation is needed.
 void md_apply_fix(assembly &as, fixup &fix, int64_t value);

@@ -11,34 +11,34 @@ namespace {
 // In both tables, a name that begins another stands behind it.
 
 constexpr relocation_operator operators[] = {
-    {"hix", ORX_RELOC_SPARC_HIX22, true},
-    {"lox", ORX_RELOC_SPARC_LOX10, true},
-    {"hi", ORX_RELOC_HI22},
-    {"lo", ORX_RELOC_LO10},
-    {"pc22", ORX_RELOC_SPARC_PC22},
-    {"pc10", ORX_RELOC_SPARC_PC10},
-    {"hh", ORX_RELOC_SPARC_HH22, true},
-    {"hm", ORX_RELOC_SPARC_HM10, true},
-    {"lm", ORX_RELOC_SPARC_LM22, true},
-    {"h34", ORX_RELOC_SPARC_H34, true},
-    {"l34", ORX_RELOC_SPARC_L44, true},
-    {"h44", ORX_RELOC_SPARC_H44, true},
-    {"m44", ORX_RELOC_SPARC_M44, true},
-    {"l44", ORX_RELOC_SPARC_L44, true},
-    {"uhi", ORX_RELOC_SPARC_HH22, true},
-    {"ulo", ORX_RELOC_SPARC_HM10, true},
-    {"tgd_hi22", ORX_RELOC_SPARC_TLS_GD_HI22},
-    {"tgd_lo10", ORX_RELOC_SPARC_TLS_GD_LO10},
-    {"tldm_hi22", ORX_RELOC_SPARC_TLS_LDM_HI22},
-    {"tldm_lo10", ORX_RELOC_SPARC_TLS_LDM_LO10},
-    {"tldo_hix22", ORX_RELOC_SPARC_TLS_LDO_HIX22},
-    {"tldo_lox10", ORX_RELOC_SPARC_TLS_LDO_LOX10},
-    {"tie_hi22", ORX_RELOC_SPARC_TLS_IE_HI22},
-    {"tie_lo10", ORX_RELOC_SPARC_TLS_IE_LO10},
-    {"tle_hix22", ORX_RELOC_SPARC_TLS_LE_HIX22},
-    {"tle_lox10", ORX_RELOC_SPARC_TLS_LE_LOX10},
-    {"gdop_hix22", ORX_RELOC_SPARC_GOTDATA_OP_HIX22},
-    {"gdop_lox10", ORX_RELOC_SPARC_GOTDATA_OP_LOX10},
+    {"hix", ORX_RELOC_SPARC_HIX22, 22, true},
+    {"lox", ORX_RELOC_SPARC_LOX10, 13, true},
+    {"hi", ORX_RELOC_HI22, 22},
+    {"lo", ORX_RELOC_LO10, 10},
+    {"pc22", ORX_RELOC_SPARC_PC22, 22},
+    {"pc10", ORX_RELOC_SPARC_PC10, 10},
+    {"hh", ORX_RELOC_SPARC_HH22, 22, true},
+    {"hm", ORX_RELOC_SPARC_HM10, 10, true},
+    {"lm", ORX_RELOC_SPARC_LM22, 22, true},
+    {"h34", ORX_RELOC_SPARC_H34, 22, true},
+    {"l34", ORX_RELOC_SPARC_L44, 12, true},
+    {"h44", ORX_RELOC_SPARC_H44, 22, true},
+    {"m44", ORX_RELOC_SPARC_M44, 10, true},
+    {"l44", ORX_RELOC_SPARC_L44, 12, true},
+    {"uhi", ORX_RELOC_SPARC_HH22, 22, true},
+    {"ulo", ORX_RELOC_SPARC_HM10, 10, true},
+    {"tgd_hi22", ORX_RELOC_SPARC_TLS_GD_HI22, 22},
+    {"tgd_lo10", ORX_RELOC_SPARC_TLS_GD_LO10, 10},
+    {"tldm_hi22", ORX_RELOC_SPARC_TLS_LDM_HI22, 22},
+    {"tldm_lo10", ORX_RELOC_SPARC_TLS_LDM_LO10, 10},
+    {"tldo_hix22", ORX_RELOC_SPARC_TLS_LDO_HIX22, 22},
+    {"tldo_lox10", ORX_RELOC_SPARC_TLS_LDO_LOX10, 13},
+    {"tie_hi22", ORX_RELOC_SPARC_TLS_IE_HI22, 22},
+    {"tie_lo10", ORX_RELOC_SPARC_TLS_IE_LO10, 10},
+    {"tle_hix22", ORX_RELOC_SPARC_TLS_LE_HIX22, 22},
+    {"tle_lox10", ORX_RELOC_SPARC_TLS_LE_LOX10, 13},
+    {"gdop_hix22", ORX_RELOC_SPARC_GOTDATA_OP_HIX22, 22},
+    {"gdop_lox10", ORX_RELOC_SPARC_GOTDATA_OP_LOX10, 13},
 };
 
 constexpr relocation_operator markers[] = {
@@ -54,6 +54,21 @@ const relocation_operator *take_operator(std::span<const relocation_operator> ta
   for (const auto &entry : table)
     if (entry.name[0] == first && in.accept(entry.name)) return &entry;
   return nullptr;
+}
+
+/// How many bits an operand has whose plain relocation is `code`. The value of a `set` has none, and takes a whole
+/// word.
+constexpr unsigned field_width(orx_reloc_code_real_type code) {
+  using namespace sparc_fields;
+  switch (code) {
+  case ORX_RELOC_SPARC22: return imm22.width;
+  case ORX_RELOC_SPARC13: return simm13.width;
+  case ORX_RELOC_SPARC_11: return simm11.width;
+  case ORX_RELOC_SPARC_10: return simm10.width;
+  case ORX_RELOC_SPARC_6: return imm6.width;
+  case ORX_RELOC_SPARC_5: return imm5.width;
+  default: return 8 * sparc_insn_size;
+  }
 }
 
 constexpr bool ends_operand(char c) { return c == ',' || c == ']' || c == '\0'; }
@@ -94,7 +109,9 @@ bool operand_parser::immediate(orx_reloc_code_real_type reloc, bool pcrel) {
   insn_.reloc = reloc;
   insn_.pcrel = pcrel;
   in_.skip_blank();
-  return in_.accept('%') ? operator_immediate() : plain_immediate() && check_constant();
+  // No operator gives a displacement.
+  if (in_.accept('%')) return !pcrel && operator_immediate();
+  return plain_immediate() && check_constant();
 }
 
 bool operand_parser::plain_immediate() {
@@ -118,10 +135,25 @@ bool operand_parser::operator_immediate() {
   const orx_reloc_code_real_type plain_reloc = std::exchange(insn_.reloc, applied->reloc);
   insn_.exp = *argument;
   uses_v9_operand_ |= applied->is_v9;
-  if (ends_operand(in_.peek())) return true;
+  if (ends_operand(in_.peek())) return fit_operator(*applied, plain_reloc);
   if (in_.peek() != '+' && in_.peek() != '-')
     return abandon("Illegal operands: Can't do arithmetics other than + and - involving %%%s()", applied->name);
-  return add_to_operator(*applied, plain_reloc) && check_constant();
+  return add_to_operator(*applied, plain_reloc) && fit_operator(*applied, plain_reloc) && check_constant();
+}
+
+/// The relocation of an operator that is wider than the field would overwrite the registers beside it. A constant can
+/// still be worked out, and is checked like any other.
+bool operand_parser::fit_operator(const relocation_operator &applied, orx_reloc_code_real_type plain_reloc) {
+  if (insn_.reloc == plain_reloc || applied.width <= field_width(plain_reloc)) return true;
+  return work_out_operator(plain_reloc) ? check_constant() : mismatch(": operator is too wide for this field");
+}
+
+/// Replaces an operator over a constant by its result, as an operand with the relocation `plain_reloc`.
+bool operand_parser::work_out_operator(orx_reloc_code_real_type plain_reloc) {
+  const auto part = operator_part(std::exchange(insn_.reloc, plain_reloc), insn_.exp.X_add_number);
+  if (!part || !insn_.exp.is_constant()) return false;
+  insn_.exp = expression::constant(*part);
+  return true;
 }
 
 /// Reads the parenthesised expression behind the name of an operator or marker.
@@ -188,12 +220,7 @@ bool operand_parser::check_constant() {
 
 /// The value of a `set`. Its expansion has relocations of its own, so an operator can only be worked out here.
 bool operand_parser::whole_value() {
-  if (!immediate(ORX_RELOC_NONE)) return false;
-  if (insn_.reloc == ORX_RELOC_NONE) return true;
-  const auto part = operator_part(std::exchange(insn_.reloc, ORX_RELOC_NONE), insn_.exp.X_add_number);
-  if (!part || !insn_.exp.is_constant()) return false;
-  insn_.exp = expression::constant(*part);
-  return true;
+  return immediate(ORX_RELOC_NONE) && (insn_.reloc == ORX_RELOC_NONE || work_out_operator(ORX_RELOC_NONE));
 }
 
 bool operand_parser::trailing_marker() {

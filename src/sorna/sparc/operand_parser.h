@@ -15,6 +15,8 @@ namespace sorna {
 struct relocation_operator {
   std::string_view name;
   orx_reloc_code_real_type reloc;
+  /// How many bits of the instruction its relocation fills.
+  unsigned width = 0;
   bool is_v9 = false;
 };
 
@@ -55,6 +57,8 @@ private:
   bool plain_immediate();
   bool operator_immediate();
   bool add_to_operator(const relocation_operator &applied, orx_reloc_code_real_type plain_reloc);
+  bool fit_operator(const relocation_operator &applied, orx_reloc_code_real_type plain_reloc);
+  bool work_out_operator(orx_reloc_code_real_type plain_reloc);
   bool check_constant();
   bool whole_value();
   bool trailing_marker();

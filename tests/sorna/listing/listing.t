@@ -122,3 +122,4 @@ A listing that cannot be written fails the run.
 
   $ sparc-qel-elf-as -al=/dev/full short.s 2>&1 | grep -o "Error: .*"
   Error: can't close /dev/full: No space left on device
+  $ test ! -e a.out

@@ -45,6 +45,13 @@ TEST(repetition, copies_its_body) {
   });
 }
 
+TEST(macro, a_label_before_the_closing_directive_ends_the_body) {
+  check_bytes({
+      {".macro m\nba 1f\nnop\n1: .endm\nm\nnop\n1:", "10800002 01000000 01000000"},
+      {".rept 2; ba 1f; 1: .endr", "10800001 10800001"},
+  });
+}
+
 TEST(macro, faults) {
   const std::string one = ".macro one a:req\n.endm\n";
   check_messages({

@@ -34,6 +34,12 @@ TEST(Layout, LargeFillsAreWrittenWhole) {
     EXPECT_EQ(bytes.find(break_in_pattern), std::string::npos);
 }
 
+TEST(Layout, ValuesThatASectionWithoutContentsDropsArePointedOut) {
+  for (const std::string_view source : {".bss; .word 5", ".bss; .word u", ".bss; .skip 4, 1", ".bss; .byte x; x = 1"})
+    check_messages({{source, " Warning: ignoring non-zero data in section .bss, which has no contents\n"}});
+  check_messages({{".bss; .word 0, x; x = 0; .balign 4, 1; .skip 9; .section .a,\"ax\",@nobits; nop; .align 16", ""}});
+}
+
 TEST(Layout, DataCanBeFoldedIntoTextWithItsSymbolsAndRelocations) {
   const assembled result(".section .data; a: .word u; .Lb: .word .Lb, .data; .data; c: .word 2; .text; .word 1", "-R");
   EXPECT_EQ(result.hex(), "00000001 00000002 00000000 00000000 00000000");

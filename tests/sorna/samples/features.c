@@ -38,7 +38,19 @@ int first_argument(int count, ...) {
   return first;
 }
 
-struct record make_record(int x) { return (struct record){{x}}; }
+/* Labels as values, and inline assembly with its own comments, labels and sections. */
+static int count_down(int x) {
+  static const int steps[] = {0, &&done - &&again};
+again:
+  __asm__ volatile("1: subcc %0, 1, %0 ! one less\n bg,a 1b; nop\n"
+                   ".pushsection .fixups, \"a\"; .word 1b; .popsection"
+                   : "+r"(x) : : "cc");
+  goto *(&&again + steps[x <= 0]);
+done:
+  return x;
+}
+
+struct record make_record(int x) { return (struct record){{count_down(x)}}; }
 int second_field(void) { return make_record(3).fields[1]; }
 
 int other_name(int) __attribute__((alias("dispatch")));

@@ -123,6 +123,7 @@ TEST(encoding, tail_calls_become_branches_only_on_request) {
 TEST(encoding, a_float_branch_waits_for_its_condition) {
   const assembled result("1: fcmps %f0, %f1; fbe 1b");
   EXPECT_EQ(result.hex(), "81a80a21 01000000 13bffffe");
+  EXPECT_EQ(assembled("fcmps %f0, %f1; fbe .+8").hex(), "81a80a21 01000000 13800002");
   check_messages({
       {"1: fcmps %f0, %f1; fbe 1b", "1: Warning: FP branch preceded by FP instruction; NOP inserted\n"},
       {"1: fcmps %f0, %f1; .empty; fbe 1b", ""},
@@ -132,11 +133,28 @@ TEST(encoding, a_float_branch_waits_for_its_condition) {
   });
 }
 
+TEST(encoding, an_operator_never_spills_out_of_its_field) {
+  check_bytes({{"or %g1, %hi(0x1400), %g1; call %lo(x)", "82106005 9fc02000"}});
+  constexpr std::string_view too_wide = "1: Error: Illegal operands: operator is too wide for this field\n";
+  check_refused({
+      {"or %g1, %hi(x), %g1", too_wide},
+      {"ld [%hi(x)+%g1], %g1", too_wide},
+      {"movne %icc, %lox(x), %g1", too_wide, "-Av9"},
+      {"ba %lo(x)", "1: Error: Illegal operands\n"},
+  });
+}
+
+TEST(encoding, an_empty_operand_is_pointed_out) {
+  for (const std::string_view source : {"ba", "call", "add %o0, , %o1", "set , %o0", "sethi %hi(), %o0"})
+    check_messages({{source, "1: Warning: zero assumed for missing expression\n"}});
+  check_bytes({{"unimp; flush", "00000000 81d82000", "", "-Av8"}});
+}
+
 TEST(encoding, a_value_that_does_not_fit_is_refused) {
   for (const std::string_view source :
        {"mov 8192, %o0", "mov -4097, %o0", "mov x, %o0; x = -8192", "sethi 0x400000, %g1", "ba .+0x800000",
-        "ba .-0x800004", "ba .+2", "ba %xcc, .+0x100000", "brz %o0, .+0x20000", "movne %icc, 1024, %o0",
-        "movrz %g1, -513, %o0", "sllx %o0, 64, %o0"})
+        "ba .-0x800004", "ba .+2", "call .+2", "or %g1, %hi(0x12345678), %g1", "ba %xcc, .+0x100000",
+        "brz %o0, .+0x20000", "movne %icc, 1024, %o0", "movrz %g1, -513, %o0", "sllx %o0, 64, %o0"})
     check_messages({{source, "1: Error: relocation overflow\n", "-Av9"}});
 }
 
