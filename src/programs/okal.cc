@@ -1,0 +1,3 @@
+#include "okal/profiler.h"
+
+int main(int argc, char **argv) { program_main<okal::profiler>(argc, argv); }
