@@ -263,7 +263,7 @@ TEST_F(aout_link, a_large_got_is_addressed_from_its_middle) {
   ASSERT_TRUE(add(object.image()) && orx_sunos_size_dynamic_sections(link));
   const auto program = finish();
   EXPECT_TRUE(program->flags.none(DYNAMIC));
-  EXPECT_EQ(entry("__GLOBAL_OFFSET_TABLE_").address(), 0x5000U);
+  EXPECT_TRUE(symbol_listing(*program).starts_with("in t 2020|__GLOBAL_OFFSET_TABLE_ D 5000|"));
   EXPECT_EQ(stored(*program, ".text", 0, 1), words({(4 - 0x1000) & 0x1fff}));
   EXPECT_EQ(stored(*program, ".data", 0, 3), words({0, 0x2020, 0x2024}));
 }
