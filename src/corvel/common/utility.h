@@ -40,6 +40,7 @@ class symbol_names {
 public:
   void enable_demangling(std::optional<std::string_view> style);
   void disable_demangling() { demangle_ = false; }
+  demangling_styles style() const { return style_; }
 
   /// The name to show; valid until the next call. `file` may be null.
   std::string_view shown(const orx *file, std::string_view name);

@@ -6,6 +6,8 @@
 #include <tuple>
 
 #include "corvel/common/messages.h"
+#include "corvel/debuginfo/reading.h"
+#include "corvel/debuginfo/stabs/writer.h"
 #include "corvel/trasker/section_copy.h"
 #include "corvel/trasker/section_selection.h"
 #include "corvel/trasker/symbol_filter.h"
@@ -55,6 +57,7 @@ private:
   struct new_contents {
     asection *section;
     byte_view bytes;
+    std::string_view complaint = {}; ///< For when they cannot be written.
   };
 
   /// The bytes by which a section has been extended.
@@ -76,6 +79,7 @@ private:
   bool plan_fills();
   bool extend(asection &section, orx_vma end, std::string_view complaint);
   bool convert_debugging_info();
+  bool add_debugging_section(std::string_view name, byte_view bytes, unsigned alignment_power);
   bool set_symbols();
   bool copy_relocations();
   bool write_contents();
@@ -87,6 +91,7 @@ private:
   orx &output_;
   orx_symbol_table symbols_; ///< All those of the input.
   std::vector<new_contents> added_;
+  std::optional<stab_sections> stabs_; ///< The converted debugging information.
   std::vector<fill> fills_;
   asection *debug_link_ = nullptr;
 };
@@ -237,8 +242,28 @@ bool object_copier::extend(asection &section, orx_vma end, std::string_view comp
 /// Comes before the symbols are edited, since old debugging information may lie among them.
 bool object_copier::convert_debugging_info() {
   if (!settings_.convert_debugging) return true;
-  orx_set_error(orx_error_invalid_operation);
-  return report_failure(output_, format("don't know how to write debugging information for %s", output_.xvec->name));
+  debug_handle model;
+  const debug_read_result result = read_debugging_info(model, input_, symbols_, true);
+  // The copy leaves the old information out, so going on after damage would lose it.
+  if (result != debug_read_result::complete) return result == debug_read_result::absent;
+
+  if (output_.flavour() != orx_target_elf_flavour && output_.flavour() != orx_target_coff_flavour) {
+    orx_set_error(orx_error_invalid_operation);
+    return report_failure(output_, format("don't know how to write debugging information for %s", output_.xvec->name));
+  }
+  constexpr unsigned word_alignment = 2;
+  stabs_ = write_stabs_in_sections_debugging_info(model, output_.filename, output_.order());
+  return stabs_ && add_debugging_section(".stab", stabs_->entries, word_alignment) &&
+         add_debugging_section(".stabstr", stabs_->strings, 0);
+}
+
+bool object_copier::add_debugging_section(std::string_view name, byte_view bytes, unsigned alignment_power) {
+  asection *const section = orx_make_section_with_flags(output_, name, SEC_HAS_CONTENTS | SEC_READONLY | SEC_DEBUGGING);
+  if (!section || !orx_set_section_size(*section, bytes.size()))
+    return report_failure(output_, "can't create debugging section");
+  section->alignment_power = alignment_power;
+  added_.push_back({section, bytes, "can't set debugging section contents"});
+  return true;
 }
 
 bool object_copier::set_symbols() {
@@ -255,8 +280,8 @@ bool object_copier::copy_relocations() {
 bool object_copier::write_contents() {
   for (asection &section : input_.sections)
     if (!copy_section(settings_, section)) return false;
-  for (const auto &[section, bytes] : added_)
-    if (!orx_set_section_contents(*section, bytes)) return report_section_failure(*section);
+  for (const auto &[section, bytes, complaint] : added_)
+    if (!orx_set_section_contents(*section, bytes)) return report_section_failure(*section, complaint);
   if (debug_link_ && !orx_fill_in_gnu_debuglink_section(*debug_link_, *settings_.gnu_debuglink_filename))
     return report_failure(output_, format("cannot fill debug link section `%s'", *settings_.gnu_debuglink_filename));
   return std::ranges::all_of(fills_, [&](const fill &gap) {

@@ -1,0 +1,173 @@
+  $ . "$TESTDIR/setup.sh"
+  $ as "$TESTDIR/program.s" -o program.o && ld -e main -Ttext 0x1000 -Tdata 0x2000 program.o -o program
+
+Declarations come file by file, with the lines merged into functions and blocks. A global has its symbol's address.
+
+  $ declarations program
+  /src/list.c:
+  typedef int32 int;
+  typedef int8 char;
+  struct node /* id 1 */ *head /* 0x2000 */;
+  static int count /* 0x2004 */;
+  int main (register int argc /* 0x18 */, char **argv /* 0x48 */)
+  { /* 0x1000 */
+    /* file /src/list.c line 12 addr 0x1000 */
+    { /* 0x1004 */
+      register int i /* 0x10 */;
+      /* file /src/list.c line 13 addr 0x1004 */
+    } /* 0x1008 */
+  } /* 0x100c */
+   list.h:
+  enum colour { red, green, blue = 5 };
+  struct node { /* size 8 id 1 */
+    struct node /* id 1 */ *next; /* bitsize 32, bitpos 0 */
+    enum colour shade; /* bitsize 3, bitpos 32 */
+  };
+
+The same as tags, with "~" for a tab.
+
+  $ tags program
+  !_TAG_FILE_FORMAT~2~/extended format/
+  !_TAG_FILE_SORTED~0~/0=unsorted, 1=sorted/
+  !_TAG_PROGRAM_AUTHOR~The Ostrel authors~//
+  !_TAG_PROGRAM_NAME~feyl~/From Ostrel corvel/
+  int~/src/list.c~0;"~kind:t~type:int32
+  char~/src/list.c~0;"~kind:t~type:int8
+  head~/src/list.c~0;"~kind:v~type:struct node *|
+  count~/src/list.c~0;"~kind:v~type:int~file:
+  main~/src/list.c~12;"~kind:f~type:int main(register int argc, char **argv)
+  i~/src/list.c~0;"~kind:v~type:int~register:
+  colour~list.h~0;"~kind:e~type:enum colour { red, green, blue = 5 }
+  red~list.h~0;"~kind:g~enum:colour~value:0
+  green~list.h~0;"~kind:g~enum:colour~value:1
+  blue~list.h~0;"~kind:g~enum:colour~value:5
+  node~list.h~0;"~kind:s
+  next~list.h~0;"~kind:m~type:struct node *|~struct:node~access:public
+  shade~list.h~0;"~kind:m~type:enum colour~struct:node~access:public
+
+A conversion makes one unit, named after the output, and keeps the rest, in ELF and in COFF.
+
+  $ declarations program | tail -n +2 > expected
+  $ trasker --debugging program copy && declarations copy | tail -n +3 | diff expected -
+  $ trasker --debugging -O coff-sparc program coff && declarations coff | tail -n +3 | diff expected -
+  $ feyl -G copy | awk '$1 ~ /^[0-9]+$/ { print $2, $4, $5, $7 }' | sed 's/ $//'
+  SO 0 00001000 copy
+  SOL 0 00000000 /src/list.c
+  LSYM 0 00000000 int:t1=r1;-2147483648;2147483647;
+  LSYM 0 00000000 char:t2=r2;-128;127;
+  GSYM 0 00002000 head:G4=*3
+  STSYM 0 00002004 count:S1
+  FUN 0 00001000 main:F1
+  RSYM 0 00000018 argc:P1
+  PSYM 0 00000048 argv:p6=*5=*2
+  SLINE 12 00000000
+  RSYM 0 00000010 i:r1
+  SLINE 13 00000004
+  LBRAC 0 00000004
+  RBRAC 0 00000008
+  SOL 0 00000000 list.h
+  LSYM 0 00000000 colour:T7=ered:0,green:1,blue:5,;
+  LSYM 0 00000000 colour:T7
+  LSYM 0 00000000 node:T3=s8next:4,0,32;shade:7,32,3;;
+  SO 0 0000100c
+  $ trasker --debugging -O srec program image
+  *: don't know how to write debugging information for srec* (glob)
+  [1]
+
+The linker keeps a header's stabs once; the second unit finds its types in the first.
+
+  $ for name in one two; do as -o $name.o <<END
+  > .stabs "$name.c",100,0,0,0
+  > .stabs "shared.h",130,0,0,0
+  > .stabs "byte:t(1,1)=r(1,1);0;255;",128,0,0,0
+  > .stabn 162,0,0,0
+  > .stabs "$name:S(1,1)",38,0,0,4
+  > END
+  > done
+  $ ld -e 0 one.o two.o -o both && declarations both
+  one.c:
+  static uint8 one /* 0x4 */;
+   shared.h:
+  typedef uint8 byte;
+  two.c:
+  static byte two /* 0x4 */;
+
+Demangled names are split into class and name; a scope among the parameters is no class.
+
+  $ as -o names.o <<'END'
+  > .stabs "names.cc",100,0,0,0
+  > .stabs "_ZN1A5countE:G-1",32,0,0,0
+  > .stabs "_ZN1A3getEv:F-1",36,0,0,0
+  > .stabs "$t:p*-1",160,0,0,68
+  > .stabs "_Z3putN1A1BE:f-11",36,0,0,8
+  > END
+  $ tags names.o | grep -v '^!\|kind:t'
+  count~names.cc~0;"~kind:v~type:int~class:A
+  get~names.cc~??;"~kind:m~type:int A::get()~class:A
+  put~names.cc~??;"~kind:f~type:void put(A::B)~file:
+
+Damage shows the last entries, fails the run, and makes no copy without the information.
+
+  $ printf '%s\n' 'a:t1=*-1' 'b:t2=s4x:1,0' | stabs bad
+  $ feyl -g bad.o > /dev/null
+  Bad stab: x:1,0
+  Last stabs entries before error:
+  n_type n_desc n_value  string
+  SO     0      0000000000000000 bad.c
+  LSYM   0      0000000000000000 a:t1=*-1
+  LSYM   0      0000000000000000 b:t2=s4x:1,0
+  [1]
+  $ trasker --debugging bad.o lost.o 2> /dev/null || test -e lost.o
+  [1]
+
+An entry whose string lies outside the table is passed over.
+
+  $ as -o stray.o <<'END'
+  > .section .stab
+  > .word 1, 0x64000000, 0,  99, 0x80000000, 0,  5, 0x80000000, 0,  98, 0x80000000, 0,  0
+  > .section .stabstr
+  > .ascii "\0s.c\0k:c=i7\\\0"
+  > END
+  $ declarations stray.o
+  stray.o: .stab: stab entry 1 is corrupt, strx = 0x63, type = 128
+  stray.o: .stab: stab entry 3 is corrupt
+  s.c:
+  const int k = 7;
+
+In a.out the stabs are symbols. Lines are absolute, blocks count from the source file, and names have an underscore.
+
+  $ as -o bytes.o <<'END'
+  > .macro entry text, type, desc, value
+  > .word 1f - strings; .byte \type, 0; .half \desc; .word \value
+  > .data 1; 1: .asciz "\text"; .data 0
+  > .endm
+  > .data 1; strings: .word last - strings; .data 0
+  > .word 0x00030107, 32, 0, 0, end - symbols, 0, 0, 0; .skip 32
+  > symbols: entry "old.c", 100, 0, 8; entry "g:G-1", 32, 0, 0; entry "_g", 5, 0, 28
+  > entry "f:F-1", 36, 0, 8; entry "", 68, 40000, 12
+  > entry "v:-1", 128, 0, 64; entry "", 192, 0, 4; entry "", 224, 0, 12; entry "", 100, 0, 24
+  > end: .data 1; last:
+  > END
+  $ trasker -O binary -j .data bytes.o old.o && declarations old.o
+  old.c:
+  typedef int32 int;
+  int g /* 0x1c */;
+  int f ()
+  { /* 0x8 */
+    { /* 0xc */
+      int v /* 0x40 */;
+      /* file old.c line 40000 addr 0xc */
+    } /* 0x14 */
+  } /* 0x18 */
+
+Brackets that do not match end the reading.
+
+  $ for entries in '.stabn 192,0,0,0' 'f; .stabn 224,0,0,0' 'f; .stabn 192,0,0,0' 'f; .rept 5000; .stabn 192,0,0,0; .endr'; do
+  >   printf '.macro f\n.stabs "f:F-1",36,0,0,0\n.endm\n.stabs "b.c",100,0,0,0\n%s\n' "$entries" | as -o b.o
+  >   feyl -g b.o 2>&1 > /dev/null | sed '/^Last/,$d'
+  > done
+  N_LBRAC not within function
+  debug_end_block: attempt to close top level block
+  Too many N_RBRACs
+  debug_end_function: some blocks were not closed
+  debug_start_block: blocks nested too deeply
