@@ -1,7 +1,7 @@
 Equal strings are stored once, and one that ends another is stored as its end. References follow, whether they go
 through a section, a local label or a global symbol, and wherever in a string they point.
 
-  $ . "$TESTDIR/../symbols/setup.sh"
+  $ . "$TESTDIR/../programs.sh"
   $ echo 'SECTIONS { .rodata 0x1000 : { *(.rodata*) } .data 0x2000 : { *(.data) } }' > fixed.ld
   $ merged() { ld -T fixed.ld "$@" -o out && words .rodata out && words .data out; }
   $ text='.section .rodata.str, "aMS", @progbits, 1'

@@ -2,7 +2,7 @@ The stabs of all inputs become one unit with one table of strings. A header file
 in the same words, file numbers apart, becomes an exclusion with the same sum: that of "t(,1)" is 290. The header file
 nested in it is judged by itself.
 
-  $ . "$TESTDIR/../symbols/setup.sh"
+  $ . "$TESTDIR/../programs.sh"
   $ stabs() { feyl -G "$1" | awk '$1 ~ /^-?[0-9]+$/ { print $2, $4, $5, $7 }' | sed 's/ $//'; }
   $ stab() { echo ".stabs \"$1\", $2, 0, 0, ${3:-0}"; }
   $ unit() {
