@@ -11,6 +11,16 @@ of the GOT.
   $ run got.o
   15
 
+Slots are found wherever a script puts the GOT, and wherever it puts the symbol from which code counts.
+
+  $ pic near "$(begin main)" 'ld [%l7 + seven], %o0' "$fetch" .data "$(variable seven 7)"
+  $ for data in '*(.data) *(.got)' '*(.data) _GLOBAL_OFFSET_TABLE_ = . + 64; *(.got)'; do
+  >   echo "SECTIONS { .text 0x10000 : { *(.text) } .data 0x30000 : { . += 16; $data } }" > script
+  >   run -T script near.o
+  > done
+  7
+  7
+
 Indirect functions, global or local, get PLT entries, and relocations that name their resolvers.
 
   $ object ifunc '.global main, pick; .type pick, STT_GNU_IFUNC; .type own, STT_GNU_IFUNC' \

@@ -30,6 +30,11 @@ bool is_data_displacement(uint32_t type) {
   return type == R_SPARC_DISP8 || type == R_SPARC_DISP16 || type == R_SPARC_DISP32 || type == R_SPARC_DISP64;
 }
 
+/// Whether `_GLOBAL_OFFSET_TABLE_`, from which code counts, has an address.
+bool has_got_base(const elf_link_hash_table &table) {
+  return table.hgot && table.hgot->is_defined() && table.hgot->section->output_section;
+}
+
 uint32_t as_got_type(uint32_t got_data_op) {
   return got_data_op == R_SPARC_GOTDATA_OP_HIX22 ? R_SPARC_GOT22 : R_SPARC_GOT10;
 }
@@ -84,8 +89,10 @@ sparc_relocation_pass::step sparc_relocation_pass::relocate(elf_internal_rela &r
 
   if (job_.input.is_global(reloc.symbol()))
     resolve_global(at, *job_.input.entry(reloc.symbol()));
-  else
+  else if (job_.local_sections[reloc.symbol()])
     resolve_local(at);
+  else
+    return refuse(at, "refers to a symbol of an unknown section");
   if (at.section && discarded_section(*at.section)) {
     drop(at);
     return step::done;
@@ -149,8 +156,7 @@ sparc_relocation_pass::step sparc_relocation_pass::prepare(site &at) {
   case sparc_reloc_group::pc: return at.entry && at.entry->name() == sparc_got_symbol ? step::apply : prepare_data(at);
   case sparc_reloc_group::got: return prepare_got(at);
   case sparc_reloc_group::got_data:
-    if (!table_.hgot || !table_.hgot->is_defined() || !table_.hgot->section->output_section)
-      return refuse(at, "has no GOT");
+    if (!has_got_base(table_)) return refuse(at, "has no GOT");
     at.value -= table_.hgot->address();
     return step::apply;
   case sparc_reloc_group::got_data_op: return prepare_got_data_op(at);
@@ -342,15 +348,18 @@ void sparc_relocation_pass::report_overflow(const site &at, const reloc_howto_ty
 
 int32_t *sparc_relocation_pass::got_slot(const site &at) const {
   std::vector<int32_t> &locals = job_.input.local_got;
-  int32_t *const slot = at.entry                            ? &at.entry->got
-                        : at.reloc.symbol() < locals.size() ? &locals[at.reloc.symbol()]
-                                                            : nullptr;
-  // The first word is the header.
-  return slot && *slot > 0 && table_.sgot && table_.sgot->output_section ? slot : nullptr;
+  if (at.entry) return if_allocated(&at.entry->got);
+  return at.reloc.symbol() < locals.size() ? if_allocated(&locals[at.reloc.symbol()]) : nullptr;
 }
 
+int32_t *sparc_relocation_pass::if_allocated(int32_t *slot) const {
+  // The first word is the header.
+  return *slot > 0 && has_got_base(table_) && table_.sgot->output_section ? slot : nullptr;
+}
+
+/// A script may put the GOT anywhere within an output section, and may define its symbol elsewhere.
 orx_vma sparc_relocation_pass::got_relative(int32_t slot) const {
-  return table_.sgot->output_offset + (slot & ~sparc_got_filled) - table_.hgot->value;
+  return table_.sgot->output_address() + (slot & ~sparc_got_filled) - table_.hgot->address();
 }
 
 void sparc_relocation_pass::store_in_got(int32_t slot, orx_vma value) const {

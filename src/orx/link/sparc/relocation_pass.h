@@ -61,6 +61,8 @@ private:
 
   /// The place where the offset of the symbol's GOT slot is kept; null when it has none.
   int32_t *got_slot(const site &at) const;
+  /// `slot` if it holds the offset of a slot in a GOT that code can reach; else null.
+  int32_t *if_allocated(int32_t *slot) const;
   orx_vma got_relative(int32_t slot) const;
   void store_in_got(int32_t slot, orx_vma value) const;
   step append_dynamic(const site &at, const elf_internal_rela &reloc);

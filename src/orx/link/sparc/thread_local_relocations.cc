@@ -26,7 +26,7 @@ sparc_relocation_pass::step sparc_relocation_pass::prepare_tls(site &at) {
   case R_SPARC_TLS_LDM_HI22:
   case R_SPARC_TLS_LDM_LO10:
     if (!info_.shared) return rewrite_tls_instruction(at);
-    return prepare_tls_got(at, table_.tls_ldm_got > 0 && table_.sgot->output_section ? &table_.tls_ldm_got : nullptr);
+    return prepare_tls_got(at, if_allocated(&table_.tls_ldm_got));
   case R_SPARC_TLS_LDO_HIX22:
   case R_SPARC_TLS_LDO_LOX10:
     if (!info_.shared) {
