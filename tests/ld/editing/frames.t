@@ -1,7 +1,7 @@
 A compiled program finds each of its functions in the search table, in order, and all share one CIE. The frames of
 collected code are gone, also after a relocatable link.
 
-  $ . "$TESTDIR/../symbols/setup.sh"
+  $ . "$TESTDIR/../programs.sh"
   $ compile() {
   >   clang-19 --target=sparc-unknown-elf -fno-addrsig -funwind-tables -ffunction-sections -O1 -S "$1" -o $2.s
   >   sparc-qel-elf-as $2.s -o $2.o
@@ -42,6 +42,12 @@ their entries, and only the last terminator stays.
   00000000
   011b033b 000000fc 00000002 fffff000 00000114 fffff008 00000128
   discarding zero address range FDE in b.o(.eh_frame).
+
+A partial link that drops the last FDE leaves a null relocation at the very end, which a final link of any format takes.
+
+  $ object copy "$twin" "$relative" "$(describe twin)"; ld -r copy.o copy.o -o twice.o
+  $ frames twice.o | tail -1; ld -T fixed.ld --oformat srec twice.o -o out
+  011b033b 000000fc 00000001 fffff000 00000114
 
 CIEs are merged only when they name the same personality routine, to the byte.
 
@@ -87,6 +93,25 @@ Where that cannot be done, or a section is not understood, the frames stay as th
   0000000c 00000000 0200047c 0f0c0e00 00000010
   00000014 00001000 00000008 00000000
   011bffff 000000fc
+
+Data-relative addresses count from the GOT. Text-relative ones have no known base, so they cannot go in a table.
+
+  $ object data "$(code f '"ax"')" '.reloc ., R_SPARC_GOT13, f; nop' "$(cie zR '.byte 1, 0x3b')" \
+  >   "$(fde '.word .Lf - 0x3000, 8; .byte 0')"
+  $ frames data.o --section-start .got=0x3000 | tail -1
+  ld: DW_EH_PE_datarel unspecified for this architecture.
+  011b033b 000000fc 00000001 fffff000 00000114
+  $ object text "$(code f '"ax"')" "$(cie zR '.byte 1, 0x2b')" "$(fde '.word .Lf, 8; .byte 0')"
+  $ ld -T fixed.ld text.o -o out
+  $ frames text.o 2> /dev/null
+  [1]
+
+CIEs with the old augmentation "eh" have a pointer of their own, and are never merged.
+
+  $ early=$(cie eh '' | sed 's/"eh"/&; .uaword 0/')
+  $ object eh "$(code f '"ax"')" "$early" "$(fde '.word .Lf, 4')" "$early" "$(fde '.word .Lf + 4, 4')"
+  $ frames eh.o | tail -1
+  011b033b 000000fc 00000002 fffff000 00000118 fffff004 00000140
 
 Functions that overlap cannot be searched.
 

@@ -149,7 +149,8 @@ constexpr reloc_howto_type marker(elf_sparc_reloc_type type, std::string_view na
 
 /// The standard types, then those from R_SPARC_JMP_IREL on.
 constexpr reloc_howto_type howtos[] = {
-    marker(R_SPARC_NONE, "R_SPARC_NONE"),
+    // It takes no room: a partial link may leave one at the very end of a section from which entries were dropped.
+    howto(R_SPARC_NONE, "R_SPARC_NONE", reloc_field::none, 0, 0, absolute, unchecked, 0),
     howto(R_SPARC_8, "R_SPARC_8", byte, 8, 0, absolute, either_sign, 0xff),
     howto(R_SPARC_16, "R_SPARC_16", half, 16, 0, absolute, either_sign, 0xffff),
     howto(R_SPARC_32, "R_SPARC_32", word, 32, 0, absolute, either_sign, 0xffffffff),
