@@ -37,6 +37,21 @@ A common symbol pulls in a definition of data, but neither another common symbol
   $ members user.o commons.a
   z.o
 
+It does so in a later pass too, when the common symbol has replaced a weak definition.
+
+  $ object feeble '.weak z; .data; z: .word 0' .text "$(forwards c d)"; object claim '.common z, 4, 4' "$(forwards d e)"
+  $ ar rcs passes.a z.o e.o feeble.o claim.o
+  $ members main.o passes.a
+  feeble.o claim.o z.o e.o
+
+A member is linked once, even when the definition that it was linked for went with a discarded group.
+
+  $ group='.section .text.g, "axG", @progbits, g, comdat'
+  $ object first "$group" nop; object second "$(forwards other e)" "$group" "$(returns c 1)"; object late "$(returns c 2)"
+  $ ar rcs again.a second.o e.o
+  $ run main.o first.o --start-group again.a --end-group late.o
+  3
+
 A default version satisfies a plain reference.
 
   $ object versioned "$(returns impl 8)" '.symver impl, c@@V1'

@@ -48,7 +48,7 @@ bool archive_search::run_later_passes(size_t first_new_undef) {
   // What becomes wanted behind the place that a pass has reached waits for the next pass.
   const std::vector<orx_link_hash_entry *> &undefs = info_.hash->undefs();
   std::set<size_t> waiting;
-  while (std::exchange(another_pass_, false))
+  for (++pass_; std::exchange(another_pass_, false); ++pass_)
     for (size_t position = 0;; ++position) {
       for (; first_new_undef < undefs.size(); ++first_new_undef)
         index.collect(undefs[first_new_undef]->name(), waiting);
@@ -74,6 +74,8 @@ bool archive_search::consider(size_t position) {
 
   orx *const member = orx_get_elt_at_filepos(archive_, offer.file_offset);
   if (!member || !orx_check_format(*member, orx_object)) return ignores_unreadable_member(*entry);
+  // A member that an earlier search has linked may have lost the definition with a discarded group.
+  if (member->archive_pass != 0) return true;
   const size_t undefs_before = info_.hash->undefs_tail();
   const member_outcome outcome = check(*member, *entry, offer.name);
   if (outcome == member_outcome::linked) {
@@ -106,6 +108,7 @@ std::vector<std::string> archive_search::other_names(std::string_view name) cons
 
 member_outcome archive_search::link_member(orx &member, std::string_view name) {
   orx &linked = info_.callbacks->add_archive_element(member, name);
+  if (&linked == &member) member.archive_pass = pass_;
   return add_symbols(linked) ? member_outcome::linked : member_outcome::failed;
 }
 

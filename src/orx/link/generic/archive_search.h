@@ -45,5 +45,6 @@ private:
   [[nodiscard]] bool run_later_passes(size_t first_new_undef);
 
   std::vector<bool> included_; ///< The map entries that need no further look.
+  int pass_ = 1;
   bool another_pass_ = false;
 };

@@ -67,7 +67,7 @@ public:
   /// The entries that have become undefined or common, oldest first. They stay listed once they are defined.
   const std::vector<orx_link_hash_entry *> &undefs() const { return undefs_; }
 
-  /// Lists a weakly undefined entry that has become common, which is no new undefined symbol.
+  /// Lists a weak reference or definition that has become common, which is no new undefined symbol.
   void add_late_common(orx_link_hash_entry &entry) { undefs_.push_back(&entry); }
 
   /// Changes whenever a new undefined symbol turns up: searches of archives go on until it stands still.

@@ -172,7 +172,7 @@ void symbol_resolution::define(orx_link_hash_entry &entry, orx_link_hash_type ty
 
 void symbol_resolution::make_common(orx_link_hash_entry &entry) {
   if (entry.type == orx_link_hash_new) table_.add_undef(entry);
-  if (entry.type == orx_link_hash_undefweak) table_.add_late_common(entry);
+  if (entry.type == orx_link_hash_undefweak || entry.type == orx_link_hash_defweak) table_.add_late_common(entry);
   orx_link_make_common(entry, file_, *symbol_.section, symbol_.value);
 }
 
