@@ -74,3 +74,12 @@ A shared object cannot be part of a partial link.
 
   $ ld -r main.o f.so -o part.o 2> /dev/null
   [1]
+
+A reference that a hidden declaration keeps from a library's default version is an ordinary error.
+
+  $ object shy '.weak f; .hidden f; .data; .word f'
+  $ object far "$(returns g 0)"; library far user.so
+  $ link --gc-sections shy.o common.o versions.so far.so -rpath-link .
+  ld: versions.so: the definition of `f' has a version that cannot be bound to
+  ld: final link failed: Bad value
+  [1]

@@ -29,6 +29,14 @@ So does a relocation outside its section, of any kind. (Section 2 holds the relo
   ld: bad.o(.text+0x2): relocation R_SPARC_TLS_LDM_CALL is out of range
   $ test ! -e program
 
+And one whose symbol lies in no known section. (Section 6 holds the symbols; the last one's section ends the table.)
+
+  $ object lost '.reloc 0, R_SPARC_32, here; .word 0; here:'
+  $ end=$(($(word lost.o "$(header lost.o 6) + 16") + $(word lost.o "$(header lost.o 6) + 20")))
+  $ for index in 0100 ffff; do patch lost.o $end-2 $index; text lost.o 2>&1 | head -1; done
+  ld: lost.o(.text+0x0): relocation R_SPARC_32 refers to a symbol of an unknown section
+  ld: lost.o symbol number 4 references nonexistent SHT_SYMTAB_SHNDX section
+
 On request, a call that never returns here becomes a branch if it is near, and no longer needs its return address put back.
 
   $ object tail 'call near; restore; call near; nop; call far; restore' 'or %o7, %g0, %g1; call near; or %g1, %g0, %o7'

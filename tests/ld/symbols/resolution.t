@@ -109,3 +109,18 @@ Other output formats are linked too, with the same bytes.
   9de3bfa0 40000006 01000000 81c7e008 91ea2001 81c3e008 90102014 81c3e008 9010200a
   $ ld -T script main.o --oformat srec -o image 2>&1 | tail -1
   (.text+0x4): undefined reference to `f'
+
+There too a common symbol keeps the strictest alignment that any file asks for.
+
+  $ object strict '.common x, 8, 8; .word x'; object lax '.common x, 1, 1'
+  $ echo 'SECTIONS { .text 0x100 : { *(.text) } .bss : { . += 1; *(COMMON) } }' > script
+  $ ld -T script strict.o lax.o --oformat binary -o image; xxd -p image
+  00000110
+
+Attributes that cannot be written fail the link.
+
+  $ ASFLAGS=-Av8plus object marked 'popc %g1, %g2'
+  $ echo 'SECTIONS { .gnu.attributes (NOLOAD) : { *(.gnu.attributes) } }' > script
+  $ ld -T script marked.o -o program
+  ld: final link failed: Section has no contents
+  [1]

@@ -90,4 +90,13 @@ TEST_F(elf_symbols, counted_got_references_become_offsets_with_the_local_ones_fi
   EXPECT_EQ(symbol("unused").got, elf_no_index);
 }
 
+TEST_F(elf_symbols, a_shared_object_cannot_give_just_its_symbols) {
+  orx &file = *inputs.emplace_back(create(formats, "lib.so", "elf32-sparc"));
+  file.flags.set(DYNAMIC);
+  const orx_link_operations &operations = orx_link_operations_of(file);
+  operations.link_just_syms(*orx_make_section_anyway_with_flags(file, ".text", SEC_ALLOC));
+  EXPECT_FALSE(operations.link_add_symbols(file, link));
+  EXPECT_EQ(orx_get_error(), orx_error_invalid_operation);
+}
+
 } // namespace

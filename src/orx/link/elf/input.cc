@@ -10,6 +10,18 @@ const elf_internal_shdr &symbol_table_header(const orx &file) {
   return file.flags.any(DYNAMIC) && data.dynsymtab_section != 0 ? data.dynsymtab_hdr : data.symtab_hdr;
 }
 
+/// False, after a report, when a symbol's section is to be found in a table of extended indices that does not have it.
+bool has_all_section_indices(const orx &file, byte_view symbols, byte_view extended_indices) {
+  const size_t count = symbols.size() / elf_internal_sym::file_size;
+  for (size_t index = extended_indices.size() / elf_shndx_entry_size; index < count; ++index) {
+    byte_reader in(symbols.subspan(index * elf_internal_sym::file_size, elf_internal_sym::file_size), file.order());
+    if (elf_internal_sym::decode(in).st_shndx != SHN_XINDEX) continue;
+    orx_error_handler("%B symbol number %lu references nonexistent SHT_SYMTAB_SHNDX section", file, index);
+    return false;
+  }
+  return true;
+}
+
 /// The place of the next relocation of a linker-created section; empty, after a report, when there is none.
 byte_span next_reloc_slot(asection &section, size_t size) {
   const bool fits = range_fits(size_t{section.reloc_count} * size, size, section.contents.size());
@@ -22,18 +34,19 @@ byte_span next_reloc_slot(asection &section, size_t size) {
 elf_link_input::elf_link_input(orx &input) : file(input), order(input.order()), header_(symbol_table_header(input)) {
   const elf_obj_tdata &data = elf_tdata(file);
   if (header_.sh_size == 0) return;
-  const auto records = slice(file.image, header_.sh_offset, header_.sh_size);
-  symbols_readable_ = records && header_.sh_info <= records->size() / elf_internal_sym::file_size;
-  if (!symbols_readable_) return;
-
-  symbols_ = *records;
-  symcount = symbols_.size() / elf_internal_sym::file_size;
-  locsymcount = header_.sh_info;
   const auto bytes_of = [&](const elf_shdr &table) {
     return slice(file.image, table.sh_offset, table.sh_size).value_or(byte_view());
   };
   if (&header_ == &data.symtab_hdr && data.symtab_shndx_section != 0)
     extended_indices_ = bytes_of(data.symtab_shndx_hdr);
+  const byte_view records = bytes_of(header_);
+  symbols_readable_ = !records.empty() && header_.sh_info <= records.size() / elf_internal_sym::file_size &&
+                      has_all_section_indices(file, records, extended_indices_);
+  if (!symbols_readable_) return;
+
+  symbols_ = records;
+  symcount = symbols_.size() / elf_internal_sym::file_size;
+  locsymcount = header_.sh_info;
   if (header_.sh_link < data.num_elf_sections() && data.elf_sect_ptr[header_.sh_link]->sh_type == SHT_STRTAB)
     strings_ = bytes_of(*data.elf_sect_ptr[header_.sh_link]);
   sections_.reserve(data.num_elf_sections());

@@ -18,6 +18,12 @@ unsigned common_alignment_power(const elf_internal_sym &symbol) {
   return std::min(orx_log2(symbol.st_value), max_alignment_power);
 }
 
+/// What the common symbols of this name have asked for so far.
+unsigned common_alignment_power(const orx_link_info &info, std::string_view name) {
+  const orx_link_hash_entry *const entry = info.hash->lookup(name, {.follow = true});
+  return entry && entry->type == orx_link_hash_common ? entry->alignment_power : 0;
+}
+
 symbol_flags binding_flags(const elf_internal_sym &symbol) {
   switch (symbol.binding()) {
   case STB_GLOBAL: return symbol.st_shndx == SHN_UNDEF || symbol.st_shndx == SHN_COMMON ? BSF_NO_FLAGS : BSF_GLOBAL;
@@ -68,6 +74,7 @@ bool elf_symbol_entering::enter(size_t index, std::string_view name, uint64_t ha
   const asection &own = *symbol.section;
   if (table_ && !merge(symbol, index)) return false;
   if (symbol.merged.skip) return true;
+  if (!table_ && symbol.is_common()) symbol.merged.old_alignment = common_alignment_power(info_, name);
   orx_link_hash_entry *const named = orx_generic_link_add_one_symbol(
       info_, file_, {symbol.name, symbol.flags, symbol.section, symbol.value}, symbol.merged.entry);
   if (!named) return false;
