@@ -167,7 +167,7 @@ private:
     case prefix_strip: set_prefix_strip(text); break;
     case section: options_.only_list.push_back(text); break;
     case show_raw_insn: options_.show_raw_insn = true; break;
-    case special_syms: options_.dump_special_syms = true; break;
+    case special_syms: break; // No supported format has symbols that are hidden without it.
     case start_address:
       options_.start_address = parse_vma(text, "--start-address");
       if (range_is_empty()) fatal("error: the start address should be before the end address");

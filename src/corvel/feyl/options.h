@@ -30,7 +30,6 @@ struct dump_options {
   std::vector<std::string_view> only_list;
   std::optional<orx_vma> start_address, stop_address;
   bool disassemble_all = false;
-  bool dump_special_syms = false;
   dwarf_selection dwarf;
 
   // How they look.

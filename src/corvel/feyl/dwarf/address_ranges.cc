@@ -50,7 +50,7 @@ bool print_range_set(dwarf_object &dwarf, const dwarf_section &section, dwarf_cu
 
 void display_debug_aranges(dwarf_object &dwarf, const dwarf_section &section) {
   dwarf.print_heading(section);
-  dwarf.load_debug_info();
+  dwarf.load_debug_info(section);
   for (dwarf_cursor in = section.cursor(); !in.at_end();) {
     const dwarf_extent set = read_dwarf_extent(in);
     if (!check_extent(section, set) || !print_range_set(dwarf, section, in, set)) break;

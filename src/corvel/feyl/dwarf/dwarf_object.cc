@@ -45,12 +45,17 @@ const dwarf_section *dwarf_object::load_specific_debug_section(asection &section
   return nullptr;
 }
 
-std::span<const unit_record> dwarf_object::load_debug_info() {
-  for (const std::string_view name : {".debug_info", ".debug_info.dwo"})
-    if (const dwarf_section *section = debug_information ? nullptr : load_debug_section(name))
-      gather_unit_records(*this, *section);
-  if (!debug_information) debug_information.emplace();
-  return *debug_information;
+std::span<const unit_record> dwarf_object::load_debug_info(const dwarf_section &section) {
+  const auto units = load_units(section.is_dwo());
+  return units.empty() ? load_units(!section.is_dwo()) : units;
+}
+
+std::span<const unit_record> dwarf_object::load_units(bool split) {
+  gathered_units &units = split ? split_units_ : linked_units_;
+  if (units) return *units;
+  if (const dwarf_section *info = load_debug_section(split ? ".debug_info.dwo" : ".debug_info"))
+    gather_unit_records(*this, *info);
+  return units ? *units : units.emplace();
 }
 
 const package_index &dwarf_object::load_cu_tu_indexes() {
@@ -68,15 +73,15 @@ bool dwarf_object::reports_empty(const dwarf_section &section) {
 
 std::span<const unit_record> dwarf_object::units_for(const dwarf_section &section) {
   if (reports_empty(section)) return {};
-  const auto units = load_debug_info();
+  const auto units = load_debug_info(section);
   if (units.empty())
     warn("Unable to load/parse the .debug_info section, so cannot interpret the %s section.\n", section.name);
   return units;
 }
 
-void dwarf_object::check_unit_offset(const dwarf_section &section, uint64_t offset) const {
-  if (debug_information && !debug_information->empty() &&
-      !std::ranges::binary_search(*debug_information, offset, {}, &unit_record::cu_offset))
+void dwarf_object::check_unit_offset(const dwarf_section &section, uint64_t offset) {
+  const auto units = load_debug_info(section);
+  if (!units.empty() && !std::ranges::binary_search(units, offset, {}, &unit_record::cu_offset))
     warn(".debug_info offset of 0x%lx in %s section does not point to a CU header.\n", offset, section.name);
 }
 

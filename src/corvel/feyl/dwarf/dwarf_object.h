@@ -11,6 +11,8 @@
 
 namespace corvel {
 
+using gathered_units = std::optional<std::vector<unit_record>>;
+
 class dwarf_object {
 public:
   dwarf_object(dumped_object &object, const dwarf_selection &chosen);
@@ -20,8 +22,14 @@ public:
   const dwarf_section *load_debug_section(std::string_view name);
   const dwarf_section *load_specific_debug_section(asection &section);
 
-  /// The records of the units, in section order; none when there are no units or they are damaged.
-  std::span<const unit_record> load_debug_info();
+  /// The records of the units that `section` belongs to, in their order; none when there are no units or they are
+  /// damaged. Until its split half is extracted, an object has two sets of units.
+  std::span<const unit_record> load_debug_info(const dwarf_section &section);
+
+  /// Where the records of the units in `section` are kept, once the first walk that gathers them has ended.
+  gathered_units &debug_information(const dwarf_section &section) {
+    return section.is_dwo() ? split_units_ : linked_units_;
+  }
 
   const package_index &load_cu_tu_indexes();
 
@@ -35,14 +43,12 @@ public:
   std::span<const unit_record> units_for(const dwarf_section &section);
 
   /// Warns when the units are known and none begins at `offset`, which `section` says one does.
-  void check_unit_offset(const dwarf_section &section, uint64_t offset) const;
+  void check_unit_offset(const dwarf_section &section, uint64_t offset);
 
   dump_run &run;
   output_stream &out;
   const dwarf_selection &selection;
   const uint8_t eh_addr_size;
-  /// Set by the first walk over the units that gathers them.
-  std::optional<std::vector<unit_record>> debug_information;
 
 private:
   struct loaded_section {
@@ -50,7 +56,10 @@ private:
     byte_vector relocated;
   };
 
+  std::span<const unit_record> load_units(bool split);
+
   dumped_object &object_;
+  gathered_units linked_units_, split_units_;
   std::map<const asection *, loaded_section> loaded_;
   std::optional<package_index> package_;
 };

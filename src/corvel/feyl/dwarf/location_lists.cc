@@ -104,11 +104,12 @@ std::vector<location_reference> distinct_lists(const unit_record &unit) {
   return lists;
 }
 
+/// A unit need not refer to its lists in the order in which they are stored.
 void check_first_list(const dwarf_section &section, std::span<const unit_record> units) {
   const auto first = std::ranges::find_if(units, [](const unit_record &unit) { return !unit.loc_offsets.empty(); });
   if (first == units.end())
     error("No location lists in .debug_info section!\n");
-  else if (const uint64_t offset = first->loc_offsets.front().offset)
+  else if (const uint64_t offset = std::ranges::min(first->loc_offsets, {}, &location_reference::offset).offset)
     warn("Location lists in %s section start at 0x%x\n", section.name, offset);
 }
 

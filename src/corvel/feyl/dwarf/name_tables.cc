@@ -47,7 +47,7 @@ void print_name_set(dwarf_object &dwarf, const dwarf_section &section, dwarf_cur
 }
 
 void display_name_table(dwarf_object &dwarf, const dwarf_section &section, bool with_kinds) {
-  dwarf.load_debug_info();
+  dwarf.load_debug_info(section);
   dwarf.print_heading(section);
   for (dwarf_cursor in = section.cursor(); !in.at_end();) {
     const dwarf_extent set = read_dwarf_extent(in);

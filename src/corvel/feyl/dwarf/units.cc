@@ -49,7 +49,7 @@ public:
   unit_walker(dwarf_object &dwarf, const dwarf_section &section, dwarf_unit_kind kind, bool silent)
       : walk_{dwarf, section, silent}, dwarf_(dwarf), section_(section), kind_(kind), address_bases_(dwarf),
         shows_headers_(!silent && dwarf.selection.dwarf_start_die == 0),
-        gathers_(kind == dwarf_unit_kind::compilation && !dwarf.debug_information &&
+        gathers_(kind == dwarf_unit_kind::compilation && !dwarf.debug_information(section) &&
                  (silent || dwarf.selection.displays.any(do_debug_loc | do_debug_ranges))) {}
 
   void run() {
@@ -74,7 +74,7 @@ public:
       if (!walk_unit(header, set, sets)) return;
       offset = header.end();
     }
-    if (gathers_) dwarf_.debug_information = std::move(records_);
+    if (gathers_) dwarf_.debug_information(section_) = std::move(records_);
     if (!walk_.silent) dwarf_.out.put('\n');
   }
 

@@ -159,6 +159,17 @@ Split units find their strings and addresses by number.
       19      g,function    use
       33      g,function    _start
 
+Their location lists are found whether or not the skeleton is still in the same file.
+
+  $ compile -O1 -gdwarf-4 -gsplit-dwarf twice.c -o split.s; as split.s -o split.o; trasker --extract-dwo split.o split.dwo
+  $ brief -Wo split.o | tee lists; brief -Wo split.dwo | diff lists -; brief -W split.o | grep -c -e Warning -e Error
+  Contents of the .debug_loc.dwo section:
+      Offset   Begin    End      Expression
+      00000000      [1] 00000010 (DW_OP_reg24 (r24))
+      00000009 <End of list>
+  0
+  [1]
+
 Whichever byte of the debugging sections is damaged, the run goes on.
 
   $ python3 - $(brief -hw twice.o | awk '/\.debug_|\.eh_frame/ { print $6, $3 }') <<'END'

@@ -217,7 +217,7 @@ A package's index gives each unit its abbreviations and strings, and serves no o
       <c>   DW_AT_name        : (indexed string: 0x0): second
       <c>   DW_AT_name        : (indexed string: 0x0): first
 
-Lists are found through the units.
+Lists are found through the units, which may refer to them in any order.
 
   $ with_macros -WoR --dwarf-check <<'END'
   > .section .debug_abbrev; .byte 1,0x11,0, 0x11,1, 2,0x17, 2,0x17, 2,0x17, 0x55,0x17, 0x55,0x17, 0,0,0
@@ -225,7 +225,6 @@ Lists are found through the units.
   > .section .debug_loc; .uaword 4,4; .byte 0,2,0x91,0; .uaword -1,0x2000, 8,4; .byte 0,1,0x50; .uaword 0,0; .byte 0,0,0,0,0
   > .section .debug_ranges; .uaword 0,0, 1,1, -1,0x1000, 0,8, 0,0
   > END
-  feyl: Warning: Location lists in .debug_loc section start at 0x2c
   Contents of the .debug_loc section:
       Offset   Begin    End      Expression
       00000000 00000104 00000104 (DW_OP_fbreg: 0) [without DW_AT_frame_base] (start == end)
@@ -241,6 +240,12 @@ Lists are found through the units.
       00000008 ffffffff 00001000 (base address)
       00000008 00001000 00001008 
       00000008 <End of list>
+  $ with_macros -Wo <<'END' | grep Warning
+  > .section .debug_abbrev; .byte 1,0x11,0, 2,0x17, 2,0x17, 0,0,0
+  > .section .debug_info; unit; .byte 1; .uaword 16,8; 9:
+  > .section .debug_loc; .skip 24
+  > END
+  feyl: Warning: Location lists in .debug_loc section start at 0x8
   $ with_macros -Wo <<'END'
   > .section .debug_abbrev; .byte 1,0x11,0, 2,0x17, 0,0,0
   > .section .debug_info; unit; .byte 1; .uaword 0; 9:
