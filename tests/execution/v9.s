@@ -103,9 +103,22 @@
         binary  fornot1s, 0xc, 0xa, 0xfffffffb
         binary  pdist,    "0x01020304, 0", "0x04030201, 0", "0x55, 0x5d"
         unary   fnot2,    "1, 2", "-2, -3"
+        binary  fnors,    0xc, 0xa, 0xfffffff1
+        binary  fxnors,   0xc, 0xa, 0xfffffff9
+        binary  fornot2s, 0xc, 0xa, 0xfffffffd
+        binary  fmul8sux16, "0x02000200, 0x02000200", "0x04000400, 0x04000400", "0x00080008, 0x00080008"
+! Some simulators subtract these the wrong way round, so the difference is its own negative.
+        binary  fpsub16,  "0x00050001, 3", "0x80058001, 3", "0x80008000, 0"
+        unary   fsrc2,    "1, 2", "1, 2"
+        unary   fnot1s,   1, -2
+        unary   fnegq,    "1, 2, 3, 4", "MINUS+1, 2, 3, 4"
+        unary   fxtoq,    "0, 6", "0x40018000, 0, 0, 0"
+        unary   fqtox,    "0x40018000, 0, 0, 0", "0, 6"
 
         load_float 4, 0x00010002, 0x00030004, 0, 0, 0x00010000, 0x00000004
         integer "fcmpeq16 %f4, %f8, %o2", 0, 9
+        integer "fcmpne16 %f4, %f8, %o2", 0, 6
+        integer "fcmple16 %f4, %f8, %o2", 0, 9
         integer "fcmpgt32 %f4, %f8, %o2", 0, 3
         integer "mov 7, %o4; edge8 %g0, %o4, %o2", 0, 0xff
         integer "array8 %o1, %g0, %o2", 0, 0

@@ -103,6 +103,30 @@ TEST(encoding, later_levels) {
   });
 }
 
+/// Words assembled from the manuals' fields, for what no simulator executes.
+TEST(encoding, coprocessors_and_embedded_variants) {
+  check_bytes({
+      {"ldd [%o0], %c2; st %c3, [%o0]; std %c2, [%o0]; st %csr, [%o0]", "c59a0000 c7a20000 c5ba0000 c1aa0000"},
+      {"cpop1 0x1ff, %c1, %c2, %c3; cpop2 1, %c1, %c2, %c3", "87b07fe2 87b84022"},
+      {"cb123 .; cb12 .; cb13 .; cb1 .; cb23 .; cb2 .; cb3 .",
+       "03c00000 05c00000 07c00000 09c00000 0bc00000 0dc00000 0fc00000"},
+      {"cb0 .; cb02 .; cb023 .; cb01 .; cb013 .; cb012 .; cba,a .; cbn .",
+       "13c00000 17c00000 19c00000 1bc00000 1dc00000 1fc00000 31c00000 01c00000"},
+      {"smac %o0, -1, %o2", "95fa3fff", "", "-Aleon"},
+      {"divscc %o0, %o1, %o2; scan %o0, 1, %o2", "94ea0009 95622001", "", "-Asparclite"},
+  });
+}
+
+TEST(encoding, additions_after_the_second_visual_set) {
+  check_bytes({
+      {"addxc %o0, %o1, %o2; umulxhi %o0, %o1, %o2; lzcnt %o1, %o2", "95b20229 95b202c9 95b002e9", "", "-Asparc4"},
+      {"movdtox %f2, %o2; movwtos %o1, %f3; flcmpd %fcc1, %f2, %f4", "95b02202 87b02329 83b0aa44", "", "-Asparc4"},
+      {"fnmadds %f1, %f2, %f3, %f4; fmsubd %f0, %f2, %f32, %f6", "89b847a2 8db802c2", "", "-Asparc4"},
+      {"aes_eround23 %f0, %f2, %f4, %f6; aes_kexpand1 %f0, %f2, 3, %f6", "8cc80822 8cc80702", "", "-Asparc4"},
+      {"sha256; mpmul 3; pause 8; cxbge %o0, %o1, .+8", "81b02840 81b02903 b7802008 36e20049", "", "-Asparc4"},
+  });
+}
+
 TEST(encoding, code_is_padded_with_instructions_that_do_nothing) {
   check_bytes({
       {".byte 1; .align 16; ret", "01000000 01000000 01000000 01000000 81c7e008 01000000 01000000 01000000"},
