@@ -5,7 +5,10 @@
 #include "libquarn/program.h"
 
 #include <cerrno>
+#include <climits>
+#include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -31,6 +34,40 @@ bool reserve_space(int descriptor, off_t old_size, off_t size) {
   if (size <= old_size || ::ftruncate(descriptor, old_size) == 0) errno = error;
   return false;
 }
+
+/// The names of the latest temporary files, kept where a signal handler can read them. A name whose file has since been
+/// moved or removed does no harm, and no program writes more than a few files at once.
+class interrupted_outputs {
+public:
+  static void remember(const std::string &path) {
+    if (remembered_ == 0) catch_signals();
+    if (path.size() < PATH_MAX) std::strcpy(paths_[remembered_++ % std::size(paths_)], path.c_str());
+  }
+
+  static void forget(const std::string &path) {
+    for (char *each : paths_)
+      if (path == each) *each = '\0';
+  }
+
+private:
+  static void catch_signals() {
+    for (const int number : {SIGHUP, SIGINT, SIGPIPE, SIGTERM}) {
+      struct sigaction action = {};
+      if (::sigaction(number, nullptr, &action) != 0 || action.sa_handler != SIG_DFL) continue;
+      action.sa_handler = remove_and_die;
+      action.sa_flags = SA_RESETHAND;
+      ::sigaction(number, &action, nullptr);
+    }
+  }
+
+  static void remove_and_die(int number) {
+    for (const char *each : paths_) ::unlink(each);
+    ::raise(number);
+  }
+
+  static inline char paths_[8][PATH_MAX];
+  static inline size_t remembered_ = 0;
+};
 
 } // namespace
 
@@ -64,6 +101,7 @@ std::optional<replacement_file> replacement_file::update(std::string_view target
 bool replacement_file::open_beside_target(mode_t mode) {
   auto created = create_unique_file(std::string(directory_prefix(target_)) + "st", "", mode);
   if (!created) return false;
+  interrupted_outputs::remember(created->path);
   temporary_ = temporary_file(std::move(created->path));
   file_ = std::move(created->file);
   return true;
@@ -73,6 +111,7 @@ bool replacement_file::open_for_copying() {
   if (::access(target_.c_str(), W_OK) != 0) return false;
   auto created = create_unique_file(choose_tmpdir() + "st", "", private_mode);
   if (!created) return false;
+  interrupted_outputs::remember(created->path);
   temporary_ = temporary_file(std::move(created->path));
   file_ = std::move(created->file);
   copy_at_commit_ = true;
@@ -99,6 +138,7 @@ bool replacement_file::copy_into_target() {
   if (!S_ISREG(old.st_mode)) return copy_contents(descriptor(), target.get()) && target.close();
 
   if (!reserve_space(target.get(), old.st_size, size)) return false;
+  interrupted_outputs::forget(temporary_path());
   if (copy_contents(descriptor(), target.get()) && ::ftruncate(target.get(), size) == 0 && target.close()) return true;
 
   // The old contents are damaged, so the only good copy must stay.
