@@ -3,23 +3,27 @@
 PREFIX ?= /opt/ostrel
 JOBS ?= $(shell nproc)
 
+# With huge pages for its heap, clang takes little more than half the time in a virtual machine.
+HUGE_PAGES = GLIBC_TUNABLES=glibc.malloc.hugetlb=1
+BUILD = $(HUGE_PAGES) cmake --build
+
 .PHONY: all demo test test-sanitized bench install lint check-format format setup clean
 .NOTPARALLEL:
 
 # Stages the whole relocatable installation in build/stage.
 all: build/release/build.ninja
-	cmake --build build/release -j $(JOBS) --target stage
+	$(BUILD) build/release -j $(JOBS) --target stage
 
 demo: build/release/build.ninja
-	cmake --build build/release -j $(JOBS) --target demo
+	$(BUILD) build/release -j $(JOBS) --target demo
 	scripts/demo
 
 test: build/release/build.ninja
-	cmake --build build/release -j $(JOBS)
+	$(BUILD) build/release -j $(JOBS)
 	ctest --test-dir build/release -j $(JOBS) --output-on-failure
 
 test-sanitized: build/sanitized/build.ninja
-	cmake --build build/sanitized -j $(JOBS)
+	$(BUILD) build/sanitized -j $(JOBS)
 	ctest --test-dir build/sanitized -j $(JOBS) --output-on-failure
 
 bench: all
@@ -31,7 +35,7 @@ install: all
 SOURCES = find $(wildcard src tests fuzz bench standins) \( -name '*.cc' -o -name '*.h' \) -print0
 
 lint: check-format build/release/build.ninja
-	run-clang-tidy-19 -quiet -j $(JOBS) -p build/release '$(CURDIR)/src/'
+	$(HUGE_PAGES) run-clang-tidy-19 -quiet -j $(JOBS) -p build/release '$(CURDIR)/src/'
 
 check-format: setup
 	$(SOURCES) | xargs -0 -P $(JOBS) -n 50 clang-format-19 --dry-run --Werror

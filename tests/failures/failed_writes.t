@@ -1,7 +1,7 @@
 Every program that cannot write its output says so and fails, and leaves nothing that looks whole.
 
   $ printf '.global _start\n_start: nop\n.ascii "some text"\n.skip 20000, 1\n' > big.s
-  $ sparc-qel-elf-as -g big.s -o big.o && sparc-qel-elf-ld big.o -o big && sparc-qel-elf-ar rc big.a big.o
+  $ sparc-qel-elf-as big.s -o big.o && sparc-qel-elf-ld big.o -o big && sparc-qel-elf-ar rc big.a big.o
   $ mkdir before && cp big* before
   $ expect_failure() {
   >   messages=$("$@" 2>&1 > /dev/full) && echo "succeeded: $*"
@@ -31,8 +31,8 @@ A file cannot grow beyond a few blocks, or lies on a full device.
   $ while read -r command; do (ulimit -f 8; expect_failure sparc-qel-elf-$command); done <<'END'
   > as big.s -o new
   > as big.s -o /dev/full
-  > as -al=/dev/full /dev/null -o /dev/null
-  > as --MD /dev/full /dev/null -o /dev/null
+  > as -al=/dev/full big.s -o /dev/null
+  > as --MD /dev/full big.s -o /dev/null
   > pelk -c big.s -o new
   > ld big.o -o new
   > ld -r big.o -o new

@@ -44,9 +44,14 @@ std::string dependency_list::rule_for(std::string_view target) const {
 void dependency_list::print_dependencies(assembly &as) const {
   if (!file_) return;
   auto file = replacement_file::update(*file_);
-  if (!file) return as_warn(as, "can't open `%s' for writing", *file_);
-  file->write(rule_for(as.options.out_file_name));
-  if (!file->commit()) as_warn(as, "can't close `%s'", *file_);
+  if (!file)
+    as_warn(as, "can't open `%s' for writing", *file_);
+  else if (!file->write(rule_for(as.options.out_file_name)) || !file->commit())
+    as_warn(as, "can't close `%s'", *file_);
+  else
+    return;
+  // A build that went on without the rule would miss later changes.
+  xexit(1);
 }
 
 } // namespace sorna
