@@ -37,6 +37,8 @@ command_line::command_line(driver_state &state, driver_language language)
 
 void command_line::process_command(const argument_vector &arguments) {
   const decoded_options written = state_.options.decoder.decode_cmdline_options_to_array(arguments);
+  // Known ahead of its turn, so that the very first variable exported is shown too.
+  state_.options.opts.x_verbose_flag = has_option(written, OPT_v) || has_option(written, OPT____);
   locate_installation(written);
   const auto [options, added_libraries] = lang_specific_driver(language_, written, diagnostics_);
   state_.paths.add_from_environment(state_.specs.is_native());

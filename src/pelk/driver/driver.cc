@@ -29,10 +29,11 @@ int driver::run() {
 
   read_command_line();
   prepare();
-  if (answer_query(state_) || print_requested_texts()) return 0;
+  if (answer_query(state_) || print_requested_texts()) return diagnostics_.seen_error() ? fatal_exit_status : 0;
   if (state_.infiles.size() == requests().added_libraries) diagnostics_.fatal_error("no input files");
   if (!diagnostics_.seen_error()) {
     classify_inputs();
+    protect_sources();
     compile_inputs();
     link();
   }
@@ -100,6 +101,15 @@ void driver::classify_inputs() {
   }
   if (!state_.combine_inputs && requests().have_c && requests().have_o && compiled > 1)
     diagnostics_.fatal_error("cannot specify -o with -c, -S or -E with multiple files");
+}
+
+/// The output is overwritten on success and deleted on failure, so it must not be a source.
+void driver::protect_sources() {
+  const option_text &output = state_.options.opts.x_asm_file_name;
+  if (!output) return;
+  for (const infile &input : state_.infiles)
+    if (input.incompiler && input.name != "-" && is_same_regular_file(input.name, *output))
+      diagnostics_.fatal_error("output file %qs would replace the source file %qs", *output, input.name);
 }
 
 void driver::compile_inputs() {

@@ -17,6 +17,7 @@ private:
   bool print_requested_texts();
 
   void classify_inputs();
+  void protect_sources();
   void compile_inputs();
   bool compile(const compiler &entry);
   bool compile_again(const compiler &entry);

@@ -12,6 +12,12 @@ constexpr std::string_view driver_self_specs[] = {"%{fdump-final-insns:-fdump-fi
                                                   "%{fopenmp|ftree-parallelize-loops=*: -pthread}",
                                                   "%{fostrel-tm: -pthread}"};
 
+bool chooses_processor(std::string_view text) { return text.starts_with("mcpu="); }
+
+bool chooses_floating_point(std::string_view text) {
+  return text == "mfpu" || text == "mno-fpu" || text == "mhard-float" || text == "msoft-float";
+}
+
 } // namespace
 
 void spec_setup::load() {
@@ -101,8 +107,13 @@ void spec_setup::validate_all_switches() {
 
 void spec_setup::select_variant() {
   std::vector<std::string_view> given;
-  for (const switchstr &candidate : state_.switches)
-    if (!candidate.is_ignored()) given.push_back(candidate.part1);
+  for (const switchstr &candidate : state_.switches) {
+    if (candidate.is_ignored()) continue;
+    // The compiler goes by the last choice, and the libraries must match its code.
+    for (const auto makes_choice : {chooses_processor, chooses_floating_point})
+      if (makes_choice(candidate.part1)) std::erase_if(given, makes_choice);
+    given.push_back(candidate.part1);
+  }
   state_.paths.variant = select_library_variant(specs_.library_variants(), given, state_.diagnostics);
 }
 

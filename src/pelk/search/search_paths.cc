@@ -30,6 +30,12 @@ bool is_directory(std::string_view path) {
   return stat(concat(path, "/.").c_str(), &status) == 0 && S_ISDIR(status.st_mode);
 }
 
+bool is_same_regular_file(const std::string &first, const std::string &second) {
+  struct stat one{}, other{};
+  return stat(first.c_str(), &one) == 0 && S_ISREG(one.st_mode) && stat(second.c_str(), &other) == 0 &&
+         one.st_dev == other.st_dev && one.st_ino == other.st_ino;
+}
+
 void search_paths::add_prefix(path_prefix &list, prefix_entry entry, std::string_view key) {
   entry.prefix = update_path(entry.prefix, key, std_prefix_);
   const auto place = std::ranges::upper_bound(list, entry.priority, {}, &prefix_entry::priority);

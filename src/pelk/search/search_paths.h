@@ -27,6 +27,7 @@ using path_prefix = std::vector<prefix_entry>;
 inline constexpr std::string_view compiler_key = "PELK", tools_key = "CORVEL";
 
 bool is_directory(std::string_view path);
+bool is_same_regular_file(const std::string &first, const std::string &second);
 
 class search_paths {
 public:

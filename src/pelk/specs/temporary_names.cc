@@ -1,18 +1,11 @@
 #include "pelk/specs/temporary_names.h"
 
-#include <sys/stat.h>
-
 namespace pelk {
 namespace {
 
 bool is_an_input(const std::string &name, std::span<const infile> inputs) {
-  struct stat file{};
-  const bool exists = stat(name.c_str(), &file) == 0;
-  return std::ranges::any_of(inputs, [&](const infile &input) {
-    struct stat other{};
-    return input.name == name || (exists && stat(input.name.c_str(), &other) == 0 && other.st_dev == file.st_dev &&
-                                  other.st_ino == file.st_ino);
-  });
+  return std::ranges::any_of(
+      inputs, [&](const infile &input) { return input.name == name || is_same_regular_file(name, input.name); });
 }
 
 } // namespace

@@ -54,6 +54,26 @@ Every library variant is chosen by the options that -print-multi-lib gives for i
   .
   .
 
+Of rival options the last one counts, as it does for the compiler.
+
+  $ for options in '-msoft-float -mhard-float' '-mcpu=v8 -mcpu=v7' '-mhard-float -mcpu=v8 -mno-fpu -mcpu=leon3'; do
+  >   sparc-qel-rtems4.11-pelk $options -print-multi-directory
+  > done
+  .
+  .
+  soft/leon3
+
+A mistake on the command line is a failure, even when there is nothing left to do but answer.
+
+  $ pelk -mcpu=v8 -bogus -print-multi-directory
+  pelk: error: unrecognized command line option '-bogus'
+  v8
+  [1]
+  $ pelk -v -c missing.c >log; echo "status $?"; grep -E 'error|EXEC' log
+  status 1
+  PELK_EXEC_PREFIX=inst/bin/../lib/pelk/
+  pelk: error: missing.c: No such file or directory
+
 A variant's directories are searched before the plain ones, and those of -B before the installation's.
 
   $ mkdir mine

@@ -29,6 +29,15 @@ A stage that fails loses its output. The other inputs are still compiled, but no
   tevu
   status 5
 
+A source is never taken for the output, which would be the end of it either way.
+
+  $ echo source >k.s; ON_as='exit 1' pelk -c k.s -o ./k.s; cat k.s; rm k.s
+  pelk: fatal error: output file './k.s' would replace the source file 'k.s'
+  compilation terminated.
+  source
+  $ pelk -S -xc /dev/null -o /dev/null
+  tevu
+
 A stage that dies of a signal is an internal error, unless the signal is a broken pipe.
 
   $ ON_as='kill -KILL $$' pelk -c a.c >log; echo "status $?"; grep -E '^(pelk|Please submit|See)' log; rm log; left
