@@ -1,5 +1,6 @@
 #include "command_translation.h"
 
+#include "libquarn/concat.h"
 #include "libquarn/output_stream.h"
 
 #include <cerrno>
@@ -11,24 +12,82 @@ namespace {
 
 constexpr std::string_view compiler = "clang-19";
 
-/// Options that steer the real compiler's insides and mean nothing to clang.
+/// Options that steer the real compiler's insides, or ask for what clang does anyway.
 constexpr std::string_view dropped[] = {"-quiet",
                                         "-version",
+                                        "-remap",
                                         "-fworking-directory",
                                         "-fno-working-directory",
                                         "-fno-directives-only",
                                         "-fpch-preprocess",
-                                        "-remap",
+                                        "-fstack-check=no",
                                         "-m32",
+                                        "-mptr32",
+                                        "-mcmodel=32",
+                                        "-mapp-regs",
+                                        "-mno-cbcond",
+                                        "-mno-faster-structs",
                                         "-mno-flat",
+                                        "-mno-fmaf",
+                                        "-mno-stack-bias",
+                                        "-mno-unaligned-doubles",
                                         "-mno-v8plus",
                                         "-mno-relax",
                                         "-mrelax"};
-constexpr std::string_view dropped_with_argument[] = {"-dumpbase",  "-dumpdir", "-auxbase", "-auxbase-strip",
-                                                      "-imultilib", "-iprefix", "--param"};
-constexpr std::string_view passed_with_argument[] = {"-o",         "-D",        "-U",           "-I",       "-MF",
-                                                     "-MT",        "-MQ",       "-include",     "-imacros", "-iquote",
-                                                     "-idirafter", "-isysroot", "-iwithprefix", "-isystem"};
+constexpr std::string_view dropped_with_argument[] = {"-dumpbase", "-dumpdir", "-imultilib", "-imultiarch", "--param"};
+constexpr std::string_view passed_with_argument[] = {"-o",
+                                                     "-A",
+                                                     "-D",
+                                                     "-U",
+                                                     "-I",
+                                                     "-MF",
+                                                     "-MT",
+                                                     "-MQ",
+                                                     "-include",
+                                                     "-imacros",
+                                                     "-iquote",
+                                                     "-idirafter",
+                                                     "-isysroot",
+                                                     "-isystem",
+                                                     "-iprefix",
+                                                     "-iwithprefix",
+                                                     "-iwithprefixbefore"};
+
+/// A rule for all the options that begin with `start`.
+struct prefix_rule {
+  std::string_view start, text;
+};
+
+/// With clang's way to begin them.
+constexpr prefix_rule renamed[] = {{"-std=ostrel", "-std=gnu"}, {"-fostrel", "-fgnu"},
+                                   {"-fno-ostrel", "-fno-gnu"}, {"-gvesk", "-g"},
+                                   {"-mfpu", "-mhard-float"},   {"-mno-fpu", "-msoft-float"}};
+
+constexpr std::string_view no_instrumentation = "this compiler cannot make code that writes profile or coverage data";
+
+/// With the reason. clang would accept several of these, and write what the rest of the tool chain cannot use.
+constexpr prefix_rule refused[] = {{"--output-pch", "this compiler cannot precompile headers"},
+                                   {"-fcompare-debug=-", "this compiler cannot dump its instructions for a comparison"},
+                                   {"-flto", "this compiler cannot optimise at link time"},
+                                   {"-fprofile-arcs", no_instrumentation},
+                                   {"-fprofile-generate", no_instrumentation},
+                                   {"-ftest-coverage", no_instrumentation},
+                                   {"-gdwarf-5", "this tool chain reads DWARF up to version 4"},
+                                   {"-gstabs", "this compiler writes DWARF only"},
+                                   {"-m64", "this tool chain makes 32-bit programs only"},
+                                   {"-mcpu=native", "the host is not a SPARC"},
+                                   {"-mfix-", "this compiler has no work-around for that processor's errata"},
+                                   {"-mflat", "this compiler cannot make code for flat register windows"}};
+
+/// The processors without all of V8's multiply and divide instructions. clang would use those on any of them.
+constexpr std::string_view v7_processors[] = {"v7",   "cypress", "sparclite", "sparclite86x",
+                                              "f930", "f934",    "sparclet",  "tsc701"};
+
+const prefix_rule *find_rule(std::span<const prefix_rule> rules, std::string_view option) {
+  const auto found =
+      std::ranges::find_if(rules, [&](const prefix_rule &rule) { return option.starts_with(rule.start); });
+  return found == rules.end() ? nullptr : &*found;
+}
 
 bool is_among(std::span<const std::string_view> options, std::string_view option) {
   return std::ranges::find(options, option) != options.end();
@@ -61,18 +120,19 @@ int command_translation::run() {
 }
 
 void command_translation::translate(std::string_view option) {
-  if (is_among(dropped, option) || translate_with_argument(option) || translate_machine_option(option) ||
-      translate_debug_option(option))
-    return;
-  if (option.starts_with("--output-pch")) refuse(option, "this compiler cannot precompile headers");
+  if (const prefix_rule *rule = find_rule(refused, option)) refuse(option, rule->text);
+  if (option == "-p") refuse(option, no_instrumentation);
+  if (is_among(dropped, option) || translate_with_argument(option) || translate_machine_option(option)) return;
 
-  if (option == "-fpreprocessed") {
+  if (const prefix_rule *rule = find_rule(renamed, option)) {
+    passed_.push_back(concat(rule->text, option.substr(rule->start.size())));
+  } else if (option == "-fpreprocessed") {
     preprocessed_ = true;
+  } else if (option == "-gsplit-dwarf" || option == "-gno-split-dwarf") {
+    // The driver has the copier write that file, so clang is told nothing but its name.
+    splits_dwarf_ = option == "-gsplit-dwarf";
   } else if (option == "-lang-asm") {
     assembly_source_ = true;
-  } else if (constexpr std::string_view extended = "-std=ostrel"; option.starts_with(extended)) {
-    // clang has another name for the dialects with extensions.
-    passed_.push_back(format("-std=gnu%s", option.substr(extended.size())));
   } else if (option.starts_with("--help") || option == "--target-help" || option == "--version") {
     informative_ = true;
   } else {
@@ -91,6 +151,10 @@ bool command_translation::translate_with_argument(std::string_view option) {
     has_output_ |= option == "-o";
     names_dependent_ |= option == "-MT" || option == "-MQ";
     append(passed_, {option, take_argument(option)});
+  } else if (option == "-auxbase") {
+    side_file_base_ = take_argument(option);
+  } else if (option == "-auxbase-strip") {
+    side_file_base_ = std::filesystem::path(take_argument(option)).replace_extension();
   } else if (option == "-MD" || option == "-MMD") {
     writes_dependencies_ = true;
     append(passed_, {option, "-MF", take_argument(option)});
@@ -101,25 +165,12 @@ bool command_translation::translate_with_argument(std::string_view option) {
 }
 
 bool command_translation::translate_machine_option(std::string_view option) {
-  if (option == "-mflat") refuse(option, "this compiler cannot make code for flat register windows");
-  if (option == "-m64") refuse(option, "this tool chain makes 32-bit programs only");
-
   if (option.starts_with("-mcpu="))
     cpu_ = option.substr(option.find('=') + 1);
-  else if (option == "-mno-fpu")
-    passed_.emplace_back("-msoft-float");
-  else if (option == "-mfpu")
-    passed_.emplace_back("-mhard-float");
+  else if (option == "-mno-app-regs")
+    append(passed_, {"-ffixed-g2", "-ffixed-g3", "-ffixed-g4"});
   else
     return option.starts_with("-mtune=");
-  return true;
-}
-
-bool command_translation::translate_debug_option(std::string_view option) {
-  if (option.starts_with("-gstabs")) refuse(option, "this compiler writes DWARF only");
-  if (option == "-gdwarf-5") refuse(option, "this tool chain reads DWARF up to version 4");
-  if (!option.starts_with("-gvesk")) return false;
-  passed_.push_back(format("-g%s", option.substr(std::size("-gvesk") - 1)));
   return true;
 }
 
@@ -140,7 +191,7 @@ argument_vector command_translation::compiler_command() const {
   if (!preprocess_only_ && !syntax_only_) append(command, {"-S"});
   if (!has_output_) append(command, {"-o", "-"});
 
-  if (cpu_ == "v7" || cpu_ == "cypress") {
+  if (is_among(v7_processors, cpu_)) {
     // clang knows no V7; it is V8 without the multiply and divide instructions and fsmuld.
     append(command, {"-mcpu=v8", "-U__sparcv8", "-U__sparcv8__"});
     for (const std::string_view feature : {"+soft-mul-div", "+no-fsmuld"})
@@ -154,15 +205,23 @@ argument_vector command_translation::compiler_command() const {
   append(command, {"-x", input_language()});
   command.insert(command.end(), passed_.begin(), passed_.end());
   if (input_.empty()) append(command, {"-"});
-  // Left to itself, clang would name its own output, a temporary file, as what depends on the sources.
-  if (writes_dependencies_ && !names_dependent_)
-    append(command, {"-MQ", std::filesystem::path(input_).filename().replace_extension(".o").native()});
+  name_side_files(command);
 
   if (standard_headers_) {
     if (language_ == language::cxx) append(command, {"-idirafter", header_directory() + "/c++"});
     append(command, {"-idirafter", header_directory()});
   }
   return command;
+}
+
+/// Left to itself, clang would derive these names from that of its own output, a temporary file.
+void command_translation::name_side_files(argument_vector &command) const {
+  if (writes_dependencies_ && !names_dependent_)
+    append(command, {"-MQ", std::filesystem::path(input_).filename().replace_extension(".o").native()});
+  if (side_file_base_.empty()) return;
+  if (std::ranges::count(passed_, "-fstack-usage") > 0)
+    append(command, {"-Xclang", "-stack-usage-file", "-Xclang", side_file_base_ + ".su"});
+  if (splits_dwarf_) append(command, {"-g", "-Xclang", "-split-dwarf-file", "-Xclang", side_file_base_ + ".dwo"});
 }
 
 std::string_view command_translation::input_language() const {

@@ -20,11 +20,11 @@ private:
   void translate(std::string_view option);
   bool translate_with_argument(std::string_view option);
   bool translate_machine_option(std::string_view option);
-  bool translate_debug_option(std::string_view option);
   std::string take_argument(std::string_view option);
   [[noreturn]] void refuse(std::string_view option, std::string_view reason) const;
 
   argument_vector compiler_command() const;
+  void name_side_files(argument_vector &command) const;
   std::string_view input_language() const;
   std::string header_directory() const;
 
@@ -36,10 +36,12 @@ private:
   /// What goes on to clang, in the order given.
   argument_vector passed_;
   std::string input_;
+  /// The object's name without its extension; empty when only preprocessing.
+  std::string side_file_base_;
   std::string cpu_ = "v7";
   bool preprocess_only_ = false, syntax_only_ = false, preprocessed_ = false, assembly_source_ = false;
   bool standard_headers_ = true, has_output_ = false, informative_ = false;
-  bool writes_dependencies_ = false, names_dependent_ = false;
+  bool writes_dependencies_ = false, names_dependent_ = false, splits_dwarf_ = false;
 };
 
 } // namespace standin

@@ -1,0 +1,54 @@
+The stand-in for the compiler proper, given what the drivers pass it.
+
+  $ mkdir tmp out; export TMPDIR=$PWD/tmp
+  $ pelk() { sparc-qel-elf-pelk "$@"; }
+  $ echo 'int quotient(int a, int b) { return a / b; }' >a.c
+
+Only the processors that can divide are asked to.
+
+  $ for cpu in v7 f930 sparclet v8 leon3; do echo $cpu $(pelk -O2 -mcpu=$cpu -S a.c -o - | grep -Eo '[.s]div'); done
+  v7 .div
+  f930 .div
+  sparclet .div
+  v8 sdiv
+  leon3 sdiv
+
+-mno-app-regs leaves %g2 to %g4 to the system.
+
+  $ echo 'void turn(volatile int *p) { int a=*p,b=*p,c=*p,d=*p,e=*p,f=*p,g=*p,h=*p; *p=a;*p=b;*p=c;*p=d;*p=e;*p=f;*p=g;*p=h; }' >r.c
+  $ for option in -mapp-regs -mno-app-regs; do pelk -O2 $option -S r.c -o - | grep -q '%g[234]'; echo $?; done
+  0
+  1
+
+Dialects and header prefixes.
+
+  $ mkdir -p top/sub; echo 'inline int one(void) { typeof(1) n = 1; return n; }' >top/sub/one.h
+  $ echo '#include <one.h>' | pelk -std=ostrel99 -fostrel89-inline -iprefix top/ -iwithprefixbefore sub -S -xc - -o - | grep -o '^one:'
+  one:
+
+Side files are named after the object, never after the temporary file between the stages.
+
+  $ pelk -c -MD -fstack-usage a.c -o out/b.o; ls out tmp; cat out/b.d
+  out:
+  b.d
+  b.o
+  b.su
+  
+  tmp:
+  out/b.o: a.c
+  $ pelk -c -gsplit-dwarf a.c -o out/c.o; ls out/c.*; grep -ao 'out/c.dwo' out/c.o; grep -aom1 debug_info.dwo out/c.*
+  out/c.dwo
+  out/c.o
+  out/c.dwo
+  out/c.dwo:debug_info.dwo
+
+What it cannot do is refused.
+
+  $ for option in -mfix-ut699 -flto --coverage -pg -gstabs -m64; do pelk -c $option a.c && echo accepted; done; ls a.*
+  tevu: error: -mfix-ut699: this compiler has no work-around for that processor's errata
+  tevu: error: -flto: this compiler cannot optimise at link time
+  tevu: error: -fprofile-arcs: this compiler cannot make code that writes profile or coverage data
+  tevu: error: -p: this compiler cannot make code that writes profile or coverage data
+  tevu: error: -gstabs: this compiler writes DWARF only
+  tevu: error: -m64: this tool chain makes 32-bit programs only
+  a.c
