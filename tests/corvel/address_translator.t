@@ -37,10 +37,11 @@ Over a pipe each line gets one answer, however long it is, before the next is re
   ??:0
   $ exec {COPROC[1]}>&-; wait
 
-Split off, the debugging information is found through its link.
+Split off, the debugging information is found through its link. Without the link nothing names the file, because
+stripping the debugging symbols takes the file symbol too.
 
   $ sparc-qel-elf-trasker --only-keep-debug inlined inlined.debug && sparc-qel-elf-strip -g inlined && lokat $here
-  inlined.c:?
+  ??:?
   $ sparc-qel-elf-trasker --add-gnu-debuglink=inlined.debug inlined && lokat $here
   inlined.c:3
 
