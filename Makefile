@@ -7,7 +7,7 @@ JOBS ?= $(shell nproc)
 HUGE_PAGES = GLIBC_TUNABLES=glibc.malloc.hugetlb=1
 BUILD = $(HUGE_PAGES) cmake --build
 
-.PHONY: all demo test test-sanitized bench install lint check-format format setup clean
+.PHONY: all demo test test-sanitized fuzz bench install lint check-format format setup clean
 .NOTPARALLEL:
 
 # Stages the whole relocatable installation in build/stage.
@@ -25,6 +25,12 @@ test: build/release/build.ninja
 test-sanitized: build/sanitized/build.ninja
 	$(BUILD) build/sanitized -j $(JOBS)
 	ctest --test-dir build/sanitized -j $(JOBS) --output-on-failure
+
+# Each fuzzer runs for FUZZ_SECONDS, as many at a time as there are processors.
+FUZZ_SECONDS ?= 600
+fuzz: build/sanitized/build.ninja
+	$(BUILD) build/sanitized -j $(JOBS)
+	scripts/fuzz build/sanitized $(FUZZ_SECONDS)
 
 bench: all
 	bench/run
