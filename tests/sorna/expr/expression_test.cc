@@ -42,6 +42,9 @@ TEST(Expressions, WaitForSymbolsThatAreDefinedLater) {
       {".set n, k; .set n, n*2; .set n, n+1; .byte n; k = 3", "07"},
       {"e = b + 1; a: .byte 0, 0; b: .fill 1, 1, e - a", "000003"},
       {".fill 1, 1, u*0 + (u^u) + (u==u)", "ff"},
+      // The lowest number divided by -1 wraps to itself, as it does when folded.
+      {"z = a / b; w = a % b; .quad z, w; a = 1 << 63; b = -1", "80000000 00000000 00000000 00000000"},
+      {"a: .space 8; b: .quad ((a-b)*0x1000000000000000)/((b-a)/-8)", "00000000 00000000 80000000 00000000"},
   });
 }
 

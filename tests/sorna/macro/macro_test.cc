@@ -42,6 +42,8 @@ TEST(repetition, copies_its_body) {
       {".irp v\n.ascii \"[\\v]\"\n.endr", "[]"},
       {".irpc c, ab c\n.ascii \"\\c,\"\n.endr", "a,b,c,"},
       {".irpc c, \"a b\"; .ascii \"[\\c]\"; .endr", "[a][ ][b]"},
+      // Under -f only the copies are scrubbed, which makes each character constant longer; none of them is lost.
+      {".rept 2\n.byte 'z,'z,'z,'z,'z,'z\n.endr\n.ascii \"!\"", "zzzzzzzzzzzz!", "", "-f"},
   });
 }
 
