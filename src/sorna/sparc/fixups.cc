@@ -93,6 +93,8 @@ orx_reloc_code_real_type unaligned(orx_reloc_code_real_type code) {
 
 } // namespace
 
+// Position-independent code counts from here too: a call or branch settled in the assembler would otherwise land a
+// word past its target, and one left to the linker carries its own addend.
 int64_t md_pcrel_from(const fixup &fix) { return static_cast<int64_t>(fix.address() + fix.fx_size); }
 
 void md_apply_fix(assembly &as, fixup &fix, int64_t value) {

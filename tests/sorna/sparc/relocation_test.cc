@@ -29,6 +29,11 @@ TEST(relocation, of_position_independent_code) {
   });
 }
 
+TEST(relocation, position_independent_code_reaches_a_near_label_in_the_assembler) {
+  check_bytes({{"nop; near: nop; call near; ba near; bne,a near", "01000000 01000000 7fffffff 10bffffe 32bffffd", "",
+                "-KPIC"}});
+}
+
 TEST(relocation, of_thread_local_accesses) {
   check_relocations({
       {"sethi %tgd_hi22(x), %o0; add %o0, %tgd_lo10(x), %o0; add %l7, %o0, %o0, %tgd_add(x)\n"
