@@ -27,8 +27,14 @@ TEST(Digests, MatchTheStandardsHoweverTheMessageIsCut) {
     std::string_view md5, sha1;
   } vectors[] = {
       {"", "d41d8cd98f00b204e9800998ecf8427e", "da39a3ee5e6b4b0d3255bfef95601890afd80709"},
+      {"a", "0cc175b9c0f1b6a831c399e269772661", "86f7e437faa5a7fce15d1ddcb9eaeaea377667b8"},
       {"abc", "900150983cd24fb0d6963f7d28e17f72", "a9993e364706816aba3e25717850c26c9cd0d89d"},
       {"message digest", "f96b697d7cb7938d525a2f31aaf161d0", "c12252ceda8be8994d5fa0290a47231c1d16aae3"},
+      {"abcdefghijklmnopqrstuvwxyz", "c3fcd3d76192e4007dfb496cca67e13b", "32d10c7b8cf96570ca04ce37f2a19d84240d3a89"},
+      {"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789", "d174ab98d277d9f5a5611c2c9f419d9f",
+       "761c457bf73b14d27e9e9265c46f4b4dda11f940"},
+      {"12345678901234567890123456789012345678901234567890123456789012345678901234567890",
+       "57edf4a22be3c955ac49da2e2107b67a", "50abf5706a150990a08b2c5ea40fa0e585554732"},
       {"abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq", "8215ef0796a20bcaaae116d3876c664a",
        "84983e441c3bd26ebaae4aa1f95129e5e54670f1"},
       {std::string(55, 'a'), "ef1772b6dff9a122358552954ad0df65", "c1c8bbdc22796e28c0e15163d20899b65621d65a"},
@@ -55,6 +61,9 @@ TEST(Digests, OfAStreamFailAfterAReadError) {
 }
 
 TEST(Crc, GivesThePublishedCheckValue) {
+  // With nothing to carry in, one byte of 1 gives the polynomial itself.
+  EXPECT_EQ(xcrc32(byte_vector{1}, 0), 0x04c11db7u);
+  EXPECT_EQ(xcrc32({}, 0x12345678), 0x12345678u);
   EXPECT_EQ(xcrc32(as_byte_view("6789"), xcrc32(as_byte_view("12345"), 0xffffffff)), 0x0376e6e7u);
 }
 
