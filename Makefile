@@ -1,6 +1,7 @@
 # The front door. CMake does the building; see CONTRIBUTING.md.
 
-PREFIX ?= /opt/ostrel
+# The configured prefix, which src/libquarn/product.h sets.
+PREFIX ?= $(shell sed -n 's/.* prefix = "\(.*\)";/\1/p' src/libquarn/product.h)
 JOBS ?= $(shell nproc)
 
 # With huge pages for its heap, clang takes little more than half the time in a virtual machine.
