@@ -1,8 +1,8 @@
-The symbols that a real compiler gives a C++ program. Two of them use grammar that came after our demangler's (a
-requires-clause, a generic lambda's parameter pack) and come back unchanged.
+Every symbol that a real compiler gives a C++ program, the run time's among them. Two of them use grammar that came
+after our demangler's (a requires-clause, a generic lambda's parameter pack) and come back unchanged.
 
   $ clang-19 --target=sparc-unknown-elf -std=c++20 -w -S -o sample.s "$TESTDIR/sample.cpp"
-  $ grep -o '_Z[A-Za-z0-9_$]*' sample.s | grep -e board -e _ms | LC_ALL=C sort -u | sparc-qel-elf-unwick
+  $ grep -o '_Z[A-Za-z0-9_$]*' sample.s | LC_ALL=C sort -u | sparc-qel-elf-unwick
   use(board::ring<board::ring<char, 2>, 8>&, board::ring<int, -1>&, char (&) [4])
   guard variable for use(board::ring<board::ring<char, 2>, 8>&, board::ring<int, -1>&, char (&) [4])::once
   void board::log<>(char const*)
@@ -40,6 +40,9 @@ requires-clause, a generic lambda's parameter pack) and come back unchanged.
   typeinfo name for board::watchdog
   VTT for board::timer
   VTT for board::watchdog
+  vtable for __cxxabiv1::__class_type_info
+  vtable for __cxxabiv1::__si_class_type_info
+  vtable for __cxxabiv1::__vmi_class_type_info
   vtable for board::timer
   vtable for board::device
   vtable for board::watchdog
