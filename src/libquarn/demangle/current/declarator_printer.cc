@@ -143,8 +143,9 @@ void d_print_info::print_modifier(node modifier) {
   case DEMANGLE_COMPONENT_REFERENCE: return write("&");
   case DEMANGLE_COMPONENT_RVALUE_REFERENCE_THIS: return write(" &&");
   case DEMANGLE_COMPONENT_RVALUE_REFERENCE: return write("&&");
-  case DEMANGLE_COMPONENT_COMPLEX: return write("complex ");
-  case DEMANGLE_COMPONENT_IMAGINARY: return write("imaginary ");
+  // Written like the qualifiers, after the type: "double complex".
+  case DEMANGLE_COMPONENT_COMPLEX: return write(" complex");
+  case DEMANGLE_COMPONENT_IMAGINARY: return write(" imaginary");
   case DEMANGLE_COMPONENT_PTRMEM_TYPE: return write(last_char() == '(' ? "" : " ", modifier->left, "::*");
   case DEMANGLE_COMPONENT_TYPED_NAME: return write(modifier->left);
   case DEMANGLE_COMPONENT_VECTOR_TYPE: return write(" __vector(", modifier->left, ")");
