@@ -38,6 +38,9 @@ constexpr bool reduces_exactly(const prime_ent &row) {
   });
 }
 static_assert(std::ranges::all_of(prime_tab, reduces_exactly));
+static_assert(prime_tab.front().inv == 0x24924925 && prime_tab.front().inv_m2 == 0x9999999b &&
+              prime_tab.front().shift == 2);
+static_assert(prime_tab.back().inv == 0x6 && prime_tab.back().inv_m2 == 0x8 && prime_tab.back().shift == 31);
 
 } // namespace
 
