@@ -54,6 +54,15 @@ A word too long for any name passes through whole.
 
   $ head -c 100000 /dev/zero | tr '\0' x > long; unwick < long | cmp - long
 
+So do a name nested a million levels deep, and a short one whose text would double with each of its 36 parts.
+
+  $ { printf _Z1f; head -c 1048576 /dev/zero | tr '\0' P; echo i; } > deep; unwick < deep | cmp - deep
+  $ name=_Z1f1p1a; for id in 0 1 2 3 4 5 6 7 8 9 A B C D E F G H I J K L M N O P Q R S T U V W X Y Z; do
+  >   name+="S_IS${id}_S${id}_E"; done
+  $ unwick "$name" | cmp - <(echo "$name")
+  $ unwick "${name:0:28}"
+  f(p, a, p<a, a>, p<p<a, a>, p<a, a> >)
+
 Mistakes end with status 1.
 
   $ unwick -s OSTREL _Z1fv
