@@ -103,11 +103,14 @@ bool work_stuff::iterate_demangle_function(name_cursor &in, std::string &text, s
 
   // Names and types may both contain "__", so each split is tried until the whole symbol makes sense.
   const function_facts function = function_;
+  const auto remembered = remembered_;
+  const std::string before = text;
   for (; has_encoding(symbol, split) && budget_.spend(split); split = find_split(symbol, split + separator.size())) {
     if (demangle_function_name(in, text, split) && read_encoding(in, text)) return true;
     in = name_cursor(symbol);
     function_ = function;
-    remembered_ = {};
+    remembered_ = remembered;
+    text = before;
   }
   return false;
 }
