@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-TEST(byte_reader, reads_both_orders_and_never_leaves_its_bytes) {
+TEST(ByteReader, ReadsBothOrdersAndNeverLeavesItsBytes) {
   const byte_vector bytes = {0x12, 0x34, 0xff, 0xfe, 'a', 0, 'b'};
   EXPECT_EQ(byte_reader(bytes, byte_order::little).u32(), 0xfeff3412u);
 
@@ -19,7 +19,7 @@ TEST(byte_reader, reads_both_orders_and_never_leaves_its_bytes) {
   EXPECT_FALSE(slice(bytes, 2, UINT64_MAX));
 }
 
-TEST(leb128, matches_the_examples_of_the_dwarf_standard) {
+TEST(Leb128, MatchesTheExamplesOfTheDwarfStandard) {
   const std::pair<int64_t, byte_vector> signed_cases[] = {
       {2, {2}}, {-2, {0x7e}}, {127, {0xff, 0}}, {-127, {0x81, 0x7f}}, {128, {0x80, 1}}, {-129, {0xff, 0x7e}}};
   for (const auto &[value, bytes] : signed_cases) {
