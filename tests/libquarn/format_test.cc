@@ -19,7 +19,7 @@ template <> struct format_traits<point> {
 static_assert(format_matches("%-*s %08lx%%", "dsd"));
 static_assert(!format_matches("%s", "d") && !format_matches("%d %d", "d") && !format_matches("%d", "dd"));
 
-TEST(format, integers_agree_with_the_c_library) {
+TEST(Format, IntegersAgreeWithTheCLibrary) {
   for (const char *flags : {"", "-", "0", "+", " ", "#", "#0", "-0", "+0"})
     for (const char *size : {"", "1", "12", ".0", ".4", "8.8", "12.3"})
       for (const char conversion : std::string_view("duxXo"))
@@ -31,7 +31,7 @@ TEST(format, integers_agree_with_the_c_library) {
         }
 }
 
-TEST(format, takes_texts_numbers_and_types_of_our_own) {
+TEST(Format, TakesTextsNumbersAndTypesOfOurOwn) {
   const std::string owned = "abcdef";
   EXPECT_EQ(format("[%5s|%-5.2s|%*s|%.*s]", "ab", owned, -3, std::string_view("x"), 3, owned), "[   ab|ab   |x  |abc]");
   EXPECT_EQ(format("%c%3c %lx %ld", 'a', 'b', int64_t{-1}, INT64_MIN), "a  b ffffffffffffffff -9223372036854775808");
@@ -40,7 +40,7 @@ TEST(format, takes_texts_numbers_and_types_of_our_own) {
   EXPECT_EQ(format(runtime_format{"%s and %d"}, "one"), "one and %d");
 }
 
-TEST(format, appends_numbers_without_a_format) {
+TEST(Format, AppendsNumbersWithoutAFormat) {
   std::string out;
   append_hex(out, 0xbeef, 8);
   append_decimal(out, -12);
