@@ -1,5 +1,6 @@
 #include "orx/link/sparc/relocation_pass.h"
 
+#include "orx/core/architecture.h"
 #include "orx/core/error.h"
 #include "orx/elf/file_data.h"
 #include "orx/elf/sparc/relocations.h"
@@ -33,6 +34,14 @@ bool is_data_displacement(uint32_t type) {
 /// Whether `_GLOBAL_OFFSET_TABLE_`, from which code counts, has an address.
 bool has_got_base(const elf_link_hash_table &table) {
   return table.hgot && table.hgot->is_defined() && table.hgot->section->output_section;
+}
+
+/// Whether the output's header will say that it runs only where the V9 branches do. The header gets its flags when
+/// it is written, after the relocations; until then the machine that the inputs have agreed on tells.
+bool has_v9_branches(const orx &output) {
+  const unsigned long machine = output.mach();
+  return (elf_elfheader(output).e_flags & EF_SPARC_32PLUS) != 0 || machine == orx_mach_sparc_v8plus ||
+         machine == orx_mach_sparc_v8plusa || machine == orx_mach_sparc_v8plusb;
 }
 
 uint32_t as_got_type(uint32_t got_data_op) {
@@ -327,8 +336,7 @@ orx_reloc_status_type sparc_relocation_pass::store(const site &at, const reloc_h
 
   if ((at.type == R_SPARC_WDISP30 || at.type == R_SPARC_WPLT30) && !table_.do_relax.empty() &&
       table_.do_relax.contains(&section_) &&
-      sparc_relax_call(job_.contents, offset, static_cast<int64_t>(distance),
-                       (elf_elfheader(*info_.output_orx).e_flags & EF_SPARC_32PLUS) != 0))
+      sparc_relax_call(job_.contents, offset, static_cast<int64_t>(distance), has_v9_branches(*info_.output_orx)))
     return orx_reloc_ok;
   return orx_final_link_relocate(howto, section_, job_.contents, offset, at.value, at.reloc.r_addend);
 }
