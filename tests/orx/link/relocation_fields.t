@@ -238,3 +238,19 @@ of n bits reaches -2^(n-1) to 2^(n-1) - 1 units; %h44 and %h34 take any 32-bit a
   R_SPARC_32 ffffffff 00000000
   R_SPARC_H44 000003ff 00000000
   R_SPARC_H34 000fffff 00000000
+
+Against the GOT, a slot's offset from _GLOBAL_OFFSET_TABLE_ fills the field of %got13, or the halves of %got22 and
+%got10. A symbol of the program itself needs no slot for %gdop: its distance from the GOT, here -0x1000, is built by
+the complement of its high part and an xor, and the load from the GOT becomes an add. (The first word of the GOT is
+its header, and the second the slot that x would have had.)
+
+  $ printf '%s\n' '.global _start' '_start: sethi %gdop_hix22(x), %l1' 'xor %l1, %gdop_lox10(x), %l1' \
+  >   'ld [%l7 + %l1], %o0, %gdop(x)' '.reloc ., R_SPARC_GOT13, y; ld [%l7 + 0], %o1' \
+  >   '.reloc ., R_SPARC_GOT22, y; sethi 0, %o2' '.reloc ., R_SPARC_GOT10, y; or %o2, 0, %o2' \
+  >   '.data; .global x, y; x: .word 1; y: .word 2' | sparc-qel-elf-as -o got.o
+  $ echo 'SECTIONS { .text 0x1000 : { *(.text) } .data 0x2000 : { *(.data) } .got 0x3000 : { *(.got) } }' > script
+  $ sparc-qel-elf-ld -T script got.o -o out
+  $ words() { sparc-qel-elf-feyl -s -j $1 out | sed -n 's/^ [0-9a-f]* \(.\{35\}\).*/\1/p' | xargs; }
+  $ words .text; words .got
+  23000003 a21c7c00 9005c011 d205e008 15000000 9412a008
+  00000000 00000000 00002004
