@@ -254,3 +254,16 @@ its header, and the second the slot that x would have had.)
   $ words .text; words .got
   23000003 a21c7c00 9005c011 d205e008 15000000 9412a008
   00000000 00000000 00002004
+
+Type 56 in an object with no other part of a general-dynamic access after it is the older meaning of that number: the
+word plus the value, stored in little-endian order. The newer number of that type is not accepted from an object.
+
+  $ printf '.reloc 0, R_SPARC_TLS_GD_HI22, x + 1\n.word 0x10000000, 0\n' | sparc-qel-elf-as -o old.o
+  $ sparc-qel-elf-ld -T script old.o --defsym x=0x12345678 -o out; words .text
+  79563422 00000000
+  $ printf '.reloc 0, R_SPARC_REV32, x\n.word 0\n' | sparc-qel-elf-as -o new.o
+  $ sparc-qel-elf-ld -T script new.o --defsym x=1 -o out
+  sparc-qel-elf-ld: new.o(.text+0x0): relocation R_SPARC_REV32 is not supported
+  sparc-qel-elf-ld: final link failed: Bad value
+  [1]
+  $ test ! -e out
