@@ -73,6 +73,14 @@ A thin archive names its members, and takes over those of an archive that is add
   !<thin>
   a.o b.o out/b.o
 
+Two thin archives that list each other cannot be flattened: that would never end.
+
+  $ thin() { printf '!<thin>\n%-16s%-12s%-6s%-6s%-8s%-10s`\n' "$1/" 0 0 0 644 68; }
+  $ thin loop2.a > loop1.a && thin loop1.a > loop2.a
+  $ messages ar rcT flat.a loop1.a; echo $?; test ! -e flat.a
+  ar: loop2.a: Malformed archive
+  1
+
 Mistakes are reported, and fail.
 
   $ for command in 't missing.a' 't a.o' 'p lib.a nothing.o' 'm lib.a nothing.o' 'r lib.a nothing.o' 'rt lib.a' 'v lib.a' \
@@ -123,6 +131,13 @@ range does not stop the listing.
   safe
   755 regular file
   3
+
+A member without a name is passed over, and the others are still extracted.
+
+  $ { echo '!<arch>'; member '#1/0' 0; member kept/ 0; } > nameless.a
+  $ (cd out && ar xv ../nameless.a) && ar t nameless.a
+  x - kept
+  kept
 
 An update keeps the archive's links and mode. When the new archive cannot be written, the old one is untouched.
 
