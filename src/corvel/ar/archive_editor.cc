@@ -35,7 +35,8 @@ archive_editor::archive_editor(orx_library &library, std::string_view name, cons
   target_ = orx_find_target(library, settings.target);
   if (!target_) orx_fatal(name);
   if (!settings.silent_create) non_fatal("creating %s", name);
-  changed_ = true;
+  // Deleting from nothing leaves nothing, but a library that is asked for is made even without members.
+  changed_ = settings.operation != del;
 }
 
 void archive_editor::open() {
