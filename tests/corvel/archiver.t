@@ -84,7 +84,8 @@ Two thin archives that list each other cannot be flattened: that would never end
 Mistakes are reported, and fail.
 
   $ for command in 't missing.a' 't a.o' 'p lib.a nothing.o' 'm lib.a nothing.o' 'r lib.a nothing.o' 'rt lib.a' 'v lib.a' \
-  >     'tu lib.a' 'tN 1 lib.a' 'xN 0 lib.a' 'x thin.a' 'r thin.a a.o' 'rT lib.a a.o' rb; do
+  >     'tu lib.a' 'tN 1 lib.a' 'xN 0 lib.a' 'x thin.a' 'r thin.a a.o' 'rT lib.a a.o' rb 'x lib.a nothing.o' \
+  >     't lib.a nothing.o' 'xN 1'; do
   >   messages ar $command | head -1 | cut -c1-70; echo "  ${PIPESTATUS[0]}"
   > done
   ar: missing.a: No such file or directory
@@ -112,6 +113,12 @@ Mistakes are reported, and fail.
   ar: Cannot convert existing thin library thin.a to normal format
     1
   ar: Cannot convert existing library lib.a to thin format
+    1
+  Usage: sparc-qel-elf-ar [emulation options] [-]{dmpqrstx}[abcDfilMNoPs
+    1
+  no entry nothing.o in archive
+    1
+  no entry nothing.o in archive
     1
   Usage: sparc-qel-elf-ar [emulation options] [-]{dmpqrstx}[abcDfilMNoPs
     1
