@@ -64,7 +64,9 @@ The index can be left out and added later. An archive without members is kept.
   $ sparc-qel-elf-ranlib -t bare.a && ar d bare.a __.SYMDEF && messages sparc-qel-elf-ranlib -t bare.a
   ranlib: bare.a: no archive map to update
   [1]
-  $ ar rc empty.a && cat empty.a && ar dc never.a a.o && test ! -e never.a
+  $ ar rc empty.a && cat empty.a
+  !<arch>
+  $ ar dc never.a a.o; ar m never.a 2> /dev/null; test ! -e never.a && ar mc never.a && cat never.a
   !<arch>
 
 A thin archive names its members, and takes over those of an archive that is added to it.

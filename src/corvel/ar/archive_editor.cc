@@ -35,8 +35,8 @@ archive_editor::archive_editor(orx_library &library, std::string_view name, cons
   target_ = orx_find_target(library, settings.target);
   if (!target_) orx_fatal(name);
   if (!settings.silent_create) non_fatal("creating %s", name);
-  // Deleting from nothing leaves nothing, but a library that is asked for is made even without members.
-  changed_ = settings.operation != del;
+  // Deleting or moving leaves nothing, but a library that is asked for is made even without members.
+  changed_ = settings.inserts() || (settings.operation == move && settings.silent_create);
 }
 
 void archive_editor::open() {
