@@ -66,6 +66,8 @@ The index can be left out and added later. An archive without members is kept.
   [1]
   $ ar rc empty.a && cat empty.a
   !<arch>
+  $ ar dc never.a a.o; ar m never.a 2> /dev/null; test ! -e never.a && ar mc never.a && cat never.a
+  !<arch>
 
 A thin archive names its members, and takes over those of an archive that is added to it.
 
@@ -73,10 +75,19 @@ A thin archive names its members, and takes over those of an archive that is add
   !<thin>
   a.o b.o out/b.o
 
+Two thin archives that list each other cannot be flattened: that would never end.
+
+  $ thin() { printf '!<thin>\n%-16s%-12s%-6s%-6s%-8s%-10s`\n' "$1/" 0 0 0 644 68; }
+  $ thin loop2.a > loop1.a && thin loop1.a > loop2.a
+  $ messages ar rcT flat.a loop1.a; echo $?; test ! -e flat.a
+  ar: loop2.a: Malformed archive
+  1
+
 Mistakes are reported, and fail.
 
   $ for command in 't missing.a' 't a.o' 'p lib.a nothing.o' 'm lib.a nothing.o' 'r lib.a nothing.o' 'rt lib.a' 'v lib.a' \
-  >     'tu lib.a' 'tN 1 lib.a' 'xN 0 lib.a' 'x thin.a' 'r thin.a a.o' 'rT lib.a a.o' rb; do
+  >     'tu lib.a' 'tN 1 lib.a' 'xN 0 lib.a' 'x thin.a' 'r thin.a a.o' 'rT lib.a a.o' rb 'x lib.a nothing.o' \
+  >     't lib.a nothing.o' 'xN 1'; do
   >   messages ar $command | head -1 | cut -c1-70; echo "  ${PIPESTATUS[0]}"
   > done
   ar: missing.a: No such file or directory
@@ -107,6 +118,12 @@ Mistakes are reported, and fail.
     1
   Usage: sparc-qel-elf-ar [emulation options] [-]{dmpqrstx}[abcDfilMNoPs
     1
+  no entry nothing.o in archive
+    1
+  no entry nothing.o in archive
+    1
+  Usage: sparc-qel-elf-ar [emulation options] [-]{dmpqrstx}[abcDfilMNoPs
+    1
 
 Extraction stays inside the current directory, follows no link and makes nothing set-user-id. A date that is out of
 range does not stop the listing.
@@ -123,6 +140,13 @@ range does not stop the listing.
   safe
   755 regular file
   3
+
+A member without a name is passed over, and the others are still extracted.
+
+  $ { echo '!<arch>'; member '#1/0' 0; member kept/ 0; } > nameless.a
+  $ (cd out && ar xv ../nameless.a) && ar t nameless.a
+  x - kept
+  kept
 
 An update keeps the archive's links and mode. When the new archive cannot be written, the old one is untouched.
 

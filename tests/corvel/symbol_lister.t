@@ -74,6 +74,15 @@ Archives, and the names of files.
   lib.a:one.o:         w maybe
   lib.a[one.o]: maybe w
 
+An index that names nothing still has its heading.
+
+  $ sparc-qel-elf-strip -o bare.o one.o && sparc-qel-elf-ar rcs bare.a bare.o && nm -s bare.a 2>&1
+  
+  Archive index:
+  
+  bare.o:
+  sparc-qel-elf-nm: bare.o: no symbols
+
 The status counts the files that failed, and never wraps round to success.
 
   $ : > empty; nm one.s empty missing

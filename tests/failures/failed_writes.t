@@ -46,6 +46,8 @@ A file cannot grow beyond a few blocks, or lies on a full device.
   > strip big
   > ar rc new big.o
   > ar q big.a big.s
+  > ar x big.a
+  > ar m big.a big.o
   > ranlib big.a
   > END
   $ expect_failure sparc-qel-elf-ld big.o -o /dev/full

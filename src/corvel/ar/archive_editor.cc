@@ -35,7 +35,8 @@ archive_editor::archive_editor(orx_library &library, std::string_view name, cons
   target_ = orx_find_target(library, settings.target);
   if (!target_) orx_fatal(name);
   if (!settings.silent_create) non_fatal("creating %s", name);
-  changed_ = true;
+  // Deleting or moving leaves nothing, but a library that is asked for is made even without members.
+  changed_ = settings.inserts() || (settings.operation == move && settings.silent_create);
 }
 
 void archive_editor::open() {
@@ -89,14 +90,16 @@ bool archive_editor::map_over_members(std::span<const std::string_view> names) {
   if (settings_.operation == extract && archive_->is_thin_archive) fatal("`x' cannot be used on thin archives.");
 
   bool succeeded = true;
+  // A member without a name has no file to be extracted to, nor a line of its own in a listing.
   if (names.empty())
-    for (const orx *member : members_) succeeded &= show_or_extract(*member);
+    for (const orx *member : members_)
+      if (!member->filename.empty()) succeeded &= show_or_extract(*member);
 
   for (const std::string_view name : names) {
     const auto alike = members_.alike(name);
     const auto candidates =
         archive_->is_thin_archive ? std::vector(alike.begin(), alike.end()) : members_.named(normalize(name));
-    if (candidates.size() < settings_.counted_name_counter) {
+    if (normalize(name).empty() || candidates.size() < settings_.counted_name_counter) {
       standard_error().print("no entry %s in archive\n", name);
       succeeded = false;
       continue;

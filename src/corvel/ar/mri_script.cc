@@ -186,7 +186,11 @@ private:
 
   void ar_save() {
     if (!has_archive()) return;
-    if (!write_archive(library_, *real_name_, {}, members_, settings_)) return maybequit();
+    if (!write_archive(library_, *real_name_, {}, members_, settings_)) {
+      // At a terminal the script goes on, but its end must not look like success.
+      status_ = 1;
+      return maybequit();
+    }
     real_name_.reset();
     members_.clear();
   }

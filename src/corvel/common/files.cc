@@ -69,7 +69,9 @@ void set_times(std::string_view name, time_t accessed, time_t modified) {
 }
 
 bool is_valid_archive_path(std::string_view name) {
-  return !name.starts_with('/') && format("/%s/", name).find("/../") == std::string::npos;
+  // The system would end a name at a NUL, and so make another file than the one that was checked.
+  return !name.starts_with('/') && name.find('\0') == std::string_view::npos &&
+         format("/%s/", name).find("/../") == std::string::npos;
 }
 
 std::string mode_string(uint32_t mode) {

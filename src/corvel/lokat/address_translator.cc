@@ -139,6 +139,12 @@ void address_translator::index_sections() {
 }
 
 void address_translator::translate(std::string_view text) {
+  answer(text);
+  // A caller that holds a conversation over a pipe waits for each answer.
+  standard_output().flush();
+}
+
+void address_translator::answer(std::string_view text) {
   orx_vma address = scan_unsigned(text, 16).value;
   if (file_->flavour() == orx_target_elf_flavour) address = static_cast<uint32_t>(address);
 

@@ -21,6 +21,7 @@ private:
   void index_sections();
 
   void translate(std::string_view text);
+  void answer(std::string_view text);
   std::optional<orx_source_line> look_up(orx_vma address);
   void print_place(const orx_source_line &place);
 

@@ -234,8 +234,9 @@ void symbol_lister::display_archive(orx &archive) {
 }
 
 void symbol_lister::print_archive_index(orx &archive) {
+  if (!archive.has_armap) return;
   const std::span<const carsym> index = orx_archive_map(archive);
-  if (!index.empty()) standard_output().write("\nArchive index:\n");
+  standard_output().write("\nArchive index:\n");
   for (size_t i = 0; i < index.size(); ++i) {
     const orx *member = orx_get_elt_at_index(archive, i);
     if (!member) orx_fatal("orx_get_elt_at_index");

@@ -4,7 +4,8 @@
 
 TEST(archive_path, must_stay_inside_the_current_directory) {
   for (const char *name : {"a/b", "..a", "a..", "./a", ""}) EXPECT_TRUE(corvel::is_valid_archive_path(name)) << name;
-  for (const char *name : {"/a", "..", "../a", "a/../b", "a/.."})
+  using namespace std::string_view_literals;
+  for (const std::string_view name : {"/a"sv, ".."sv, "../a"sv, "a/../b"sv, "a/.."sv, "a/..\0b"sv})
     EXPECT_FALSE(corvel::is_valid_archive_path(name)) << name;
 }
 
