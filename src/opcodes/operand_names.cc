@@ -97,6 +97,7 @@ constexpr named_value asi_table[] = {
     {0x41, "#ASI_CORE_RUNNING_W1C"},
     {0x41, "#ASI_CORE_RUNNING_STAT"},
     {0x41, "#ASI_CMT_ERROR_STEERING"},
+    // The data cache's own identifiers follow those of the cores; they are not further names of 0x41.
     {0x42, "#ASI_DCACHE_INVALIDATE"},
     {0x43, "#ASI_DCACHE_UTAG"},
     {0x44, "#ASI_DCACHE_SNOOP_TAG"},

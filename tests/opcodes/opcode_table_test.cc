@@ -134,6 +134,7 @@ TEST(operand_names, accept_every_spelling_and_print_the_first) {
   EXPECT_EQ(sparc_encode_asi("#ASI_NUCLEUS"), 4U);
   EXPECT_EQ(sparc_decode_asi(4), "#ASI_N");
   EXPECT_EQ(sparc_decode_asi(65), "#ASI_CORE_AVAILABLE");
+  EXPECT_EQ(sparc_encode_asi("#ASI_DCACHE_INVALIDATE"), 0x42U);
   EXPECT_EQ(sparc_decode_asi(0), std::nullopt);
   EXPECT_EQ(sparc_encode_membar("#sync"), std::nullopt);
   EXPECT_EQ(sparc_decode_prefetch(5), std::nullopt);
