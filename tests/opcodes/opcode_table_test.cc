@@ -136,6 +136,8 @@ TEST(operand_names, accept_every_spelling_and_print_the_first) {
   EXPECT_EQ(sparc_decode_asi(65), "#ASI_CORE_AVAILABLE");
   EXPECT_EQ(sparc_encode_asi("#ASI_DCACHE_INVALIDATE"), 0x42U);
   EXPECT_EQ(sparc_decode_asi(0), std::nullopt);
+  EXPECT_EQ(sparc_decode_asi(0xf9), "#ASI_BLK_SL");
+  EXPECT_EQ(sparc_decode_asi(0xff), std::nullopt);
   EXPECT_EQ(sparc_encode_membar("#sync"), std::nullopt);
   EXPECT_EQ(sparc_decode_prefetch(5), std::nullopt);
   EXPECT_EQ(sparc_encode_sparclet_cpreg("%ccsr2"), 4U);
