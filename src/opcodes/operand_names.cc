@@ -1,5 +1,7 @@
 #include "opcodes/operand_names.h"
 
+#include <array>
+#include <ranges>
 #include <span>
 
 namespace {
@@ -97,6 +99,7 @@ constexpr named_value asi_table[] = {
     {0x41, "#ASI_CORE_RUNNING_W1C"},
     {0x41, "#ASI_CORE_RUNNING_STAT"},
     {0x41, "#ASI_CMT_ERROR_STEERING"},
+    // The data cache's own identifiers follow those of the cores; they are not further names of 0x41.
     {0x42, "#ASI_DCACHE_INVALIDATE"},
     {0x43, "#ASI_DCACHE_UTAG"},
     {0x44, "#ASI_DCACHE_SNOOP_TAG"},
@@ -200,10 +203,20 @@ std::optional<std::string_view> lookup_value(std::span<const named_value> table,
   return std::nullopt;
 }
 
+/// The printed name of each address space, so that a disassembly need not search for it.
+constexpr auto asi_names = [] {
+  std::array<std::string_view, 256> names{};
+  for (const auto &row : asi_table | std::views::reverse) names.at(row.value) = row.name;
+  return names;
+}();
+
 } // namespace
 
 std::optional<unsigned> sparc_encode_asi(std::string_view name) { return lookup_name(asi_table, name); }
-std::optional<std::string_view> sparc_decode_asi(unsigned value) { return lookup_value(asi_table, value); }
+std::optional<std::string_view> sparc_decode_asi(unsigned value) {
+  if (value >= asi_names.size() || asi_names[value].empty()) return std::nullopt;
+  return asi_names[value];
+}
 
 std::optional<unsigned> sparc_encode_membar(std::string_view name) { return lookup_name(membar_table, name); }
 std::optional<std::string_view> sparc_decode_membar(unsigned value) { return lookup_value(membar_table, value); }

@@ -121,6 +121,9 @@
         integer "fcmple16 %f4, %f8, %o2", 0, 9
         integer "fcmpgt32 %f4, %f8, %o2", 0, 3
         integer "mov 7, %o4; edge8 %g0, %o4, %o2", 0, 0xff
+! Only the first compares its operands as `subcc` does: 0 - 7 is less.
+        integer "mov 7, %o4; edge8 %g0, %o4, %o2; movl %icc, 1, %o2", 0, 1
+        integer "mov 7, %o4; edge8n %g0, %o4, %o2; movl %icc, 1, %o2", 0, 0xff
         integer "array8 %o1, %g0, %o2", 0, 0
         integer "alignaddr %o2, %o1, %o2", 0, 8
         binary  faligndata, "0x00112233, 0x44556677", "0x8899aabb, 0", "0x33445566, 0x778899aa"

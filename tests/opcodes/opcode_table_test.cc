@@ -1,5 +1,6 @@
 #include "opcodes/opcode_table.h"
 
+#include "opcodes/instruction_word.h"
 #include "opcodes/operand_names.h"
 
 #include <gtest/gtest.h>
@@ -83,6 +84,47 @@ TEST(opcode_table, gives_no_encoding_two_meanings_at_one_level) {
   }
 }
 
+/// The bits that an operand letter takes its value from; none for the letters that stand for themselves.
+uint32_t operand_bits(char letter) {
+  using namespace sparc_fields;
+  constexpr std::pair<std::string_view, uint32_t> fields[] = {
+      {"1evVbMU?$", rs1.mask()},
+      {"2fBRcX", rs2.mask()},
+      {"dgHJ}Dm!%*u", rd.mask()},
+      {"45)", rs3.mask()},
+      {"r", rs1.mask() | rd.mask()},
+      {"O", rs2.mask() | rd.mask()},
+      {"i", simm13.mask()},
+      {"I", simm11.mask()},
+      {"j", simm10.mask()},
+      {"Y", imm6.mask()},
+      {"3", imm3.mask()},
+      {"hnl", disp22.mask()},
+      {"L", disp30.mask()},
+      {"G", disp19.mask()},
+      {"k", disp16.mask()},
+      {"=", disp10.mask()},
+      {"K", membar_mask.mask()},
+      {"A", asi.mask()},
+  };
+  for (const auto &[letters, bits] : fields)
+    if (letters.find(letter) != letters.npos) return bits;
+  return 0;
+}
+
+// An operand whose field holds fixed bits would change the instruction when the assembler puts its value there, and
+// would show those bits as part of its value when printed.
+TEST(opcode_table, keeps_operands_clear_of_the_bits_that_a_row_fixes) {
+  for (const sparc_opcode &row : sparc_opcodes) {
+    const std::string_view args = row.args;
+    for (size_t at = 0; at < args.size(); ++at) {
+      const bool is_suffix =
+          at > 0 && args[at - 1] == ',' && std::string_view("aTN").find(args[at]) != std::string_view::npos;
+      if (!is_suffix) EXPECT_EQ(operand_bits(args[at]) & (row.match | row.lose), 0U) << row.name.view() << ' ' << args;
+    }
+  }
+}
+
 TEST(opcode_table, names_levels) {
   EXPECT_EQ(sparc_opcode_lookup_arch("v9"), SPARC_OPCODE_ARCH_V9);
   EXPECT_EQ(sparc_opcode_lookup_arch("v10"), SPARC_OPCODE_ARCH_BAD);
@@ -92,7 +134,10 @@ TEST(operand_names, accept_every_spelling_and_print_the_first) {
   EXPECT_EQ(sparc_encode_asi("#ASI_NUCLEUS"), 4U);
   EXPECT_EQ(sparc_decode_asi(4), "#ASI_N");
   EXPECT_EQ(sparc_decode_asi(65), "#ASI_CORE_AVAILABLE");
+  EXPECT_EQ(sparc_encode_asi("#ASI_DCACHE_INVALIDATE"), 0x42U);
   EXPECT_EQ(sparc_decode_asi(0), std::nullopt);
+  EXPECT_EQ(sparc_decode_asi(0xf9), "#ASI_BLK_SL");
+  EXPECT_EQ(sparc_decode_asi(0xff), std::nullopt);
   EXPECT_EQ(sparc_encode_membar("#sync"), std::nullopt);
   EXPECT_EQ(sparc_decode_prefetch(5), std::nullopt);
   EXPECT_EQ(sparc_encode_sparclet_cpreg("%ccsr2"), 4U);

@@ -145,13 +145,17 @@ constexpr void add_integer_branch(builder &table, text name, uint32_t code, spar
             {{",a l", fixed(annul, 1)}, {"l", zero(annul)}});
 }
 
+/// V9 chooses the condition codes of a trap with bits 12 and 11, which V8 gave to the immediate. So the forms that
+/// name them take an immediate of eleven bits: one of thirteen would change the codes, or make the word reserved.
 constexpr void add_trap(builder &table, text name, uint32_t code, sparc_opcode_flags flags) {
-  constexpr pattern on_xcc{.match = 1U << 12}, sum = zero(immediate), number = by_immediate | zero(rs1);
+  constexpr sparc_field trap_codes{11, 2};
+  constexpr pattern on_xcc = fixed(trap_codes, 2), sum = zero(immediate), number = by_immediate | zero(rs1);
   const pattern bits = alu_op(0x3a) | fixed(cond, code);
   table.add(name, bits | on_xcc, v9 | flags,
-            {{"Z,i", number}, {"Z,1+i", by_immediate}, {"Z,1+2", sum}, {"Z,1", sum | zero(rs2)}});
+            {{"Z,I", number}, {"Z,1+I", by_immediate}, {"Z,1+2", sum}, {"Z,1", sum | zero(rs2)}});
+  // These spell the same words as the V8 forms below, which are printed instead.
   table.add(name, bits, v9 | flags | alias,
-            {{"z,i", number}, {"z,1+i", by_immediate}, {"z,1+2", sum}, {"z,1", sum | zero(rs2)}});
+            {{"z,I", number}, {"z,1+I", by_immediate}, {"z,1+2", sum}, {"z,1", sum | zero(rs2)}});
   table.add(name, bits, v6 | flags,
             {{"i", number}, {"1+i", by_immediate}, {"i+1", by_immediate}, {"1+2", sum}, {"1", sum | zero(rs2)}});
 }
