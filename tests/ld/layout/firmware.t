@@ -69,6 +69,32 @@ A program for a LEON3 board that is loaded at one address and copies its data an
   $ timeout 20 qemu-system-sparc -M leon3_generic -nographic -no-reboot -monitor none -kernel out < /dev/null 2> /dev/null
   ok
 
+A section that the script does not name follows the last one of its kind, in the same region and segment, and the
+images behind it move along. The map shows where each piece went and the cross references who uses what.
+
+  $ object banner '.section .rodata, "a"; .global banner; banner: .word text'
+  $ ld -T board.ld --gc-sections board.o banner.o -u banner -o orphan -Map map --cref
+  $ describe sections orphan | head -4; describe segments orphan | head -2
+  .text 40000000 100
+  .table 40000100 c
+  .rodata 4000010c 4
+  .data 40100000 4
+  LOAD 40000000 at 40000000 110/110 rx
+  LOAD 40100000 at 40000110 4/4 rw
+  $ timeout 20 qemu-system-sparc -M leon3_generic -nographic -no-reboot -monitor none -kernel orphan < /dev/null 2> /dev/null
+  ok
+  $ grep -e '^rom ' -e '^ram ' -e '^\.data ' -e '^\.rodata ' -e '^ \.text\.unused' -e 'data_image =' map
+   .text.unused   0x0000000000000000     0x1000 board.o
+  rom              0x0000000040000000 0x0000000000001000 xr
+  ram              0x0000000040100000 0x0000000000001000 w !x
+  .rodata         0x000000004000010c        0x4
+  .data           0x0000000040100000        0x4 load address 0x0000000040000110
+                  0x0000000040000110                data_image = LOADADDR (.data)
+  $ sed -n '/^Cross Reference Table/,${/^banner /p;/^text /{N;p}}' map
+  banner                                            banner.o
+  text                                              board.o
+                                                    banner.o
+
 The same inputs give the same bytes, under either triple.
 
   $ sparc-qel-rtems4.11-ld -T board.ld --gc-sections board.o -o again; cmp out again
