@@ -35,6 +35,12 @@ A section is loaded at the same distance from its address as the one before it, 
   .b              0x0000000000001004        0x4 load address 0x0000000080000004
   .c              0x0000000000000800        0x1
 
+A section may end at the very top of memory, and a negative address counts from there.
+
+  $ lay_out 'SECTIONS { .a -1 : { *(.a) } .b 0xfffffffc : { *(.b) } .c 0 : { *(.c) } }' in.o
+  $ describe sections out | xargs
+  .a ffffffff 1 .b fffffffc 4 .c 0 1
+
 Regions are chosen by their attributes. ALIGN_WITH_INPUT keeps a gap in the image too, and NOLOAD puts nothing there.
 
   $ lay_out 'MEMORY { rom (r) : o = 0x100, l = 1K  ram (w) : o = 0x1000, l = 1K }

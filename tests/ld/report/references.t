@@ -35,6 +35,9 @@ And only ten overflows, unless the link is verbose.
   bytes.o:(.data+0xa): additional relocation overflows omitted from the output
   $ lay_out 'big = 0x1000;' bytes.o --verbose 2>&1 | grep -c truncated
   12
+  $ lay_out 'big = 0x1000;' bytes.o 2> /dev/null
+  [1]
+  $ test ! -e out
 
 With debugging information a place is a line, under the name of its function.
 

@@ -71,6 +71,8 @@ While it is carried out:
   > MEMORY { m : o = 0, l = 4 } SECTIONS { .a 8 : { *(.a .b) } > m }
   > MEMORY { m : o = 0, l = 4 } SECTIONS { .a : { *(.a) } }
   > PHDRS { p PT_LOAD; } SECTIONS { .a : { *(.a .text .data .bss) } :p .b : { *(.b) } :p :q }
+  > SECTIONS { .a 0xfffffffe : { *(.a) } }
+  > SECTIONS { .a 0x1000 : AT(0xfffffffd) { *(.a .b) } }
   > END
   script.ld:1: undefined symbol `y' referenced in expression
   script.ld:1: undefined section `.none' referenced in expression
@@ -88,6 +90,9 @@ While it is carried out:
   ld: address 0xd of out section `.a' is not within region `m'
   ld: error: no memory region specified for loadable section `.a'
   ld: section `.b' assigned to non-existent phdr `q'
+  ld: section .a runs past the end of the address space
+  ld: section .b runs past the end of the address space
+  ld: section .a is loaded past the end of the address space
 
 What is only odd gets a word and goes ahead.
 
