@@ -18,10 +18,12 @@ bool can_be_searched_again(const lang_input_statement_type &input) {
 }
 
 /// Whether a script is being read on behalf of itself.
-bool names_itself(const lang_input_statement_type &script) {
-  const std::string path = lrealpath(script.filename);
+/// Whether one of the scripts that led to this one is the same file. Each of them was read as a script, and so knows
+/// its path already.
+bool names_itself(lang_input_statement_type &script) {
+  script.script_path = lrealpath(script.filename);
   for (const lang_input_statement_type *outer = script.named_by; outer; outer = outer->named_by)
-    if (lrealpath(outer->filename) == path) return true;
+    if (outer->script_path == script.script_path) return true;
   return false;
 }
 

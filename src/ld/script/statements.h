@@ -10,6 +10,7 @@
 #include <list>
 #include <memory>
 #include <optional>
+#include <string>
 #include <variant>
 #include <vector>
 
@@ -54,6 +55,8 @@ struct lang_input_statement_type {
   std::optional<std::string_view> target;
   /// The input, read as a script, that named this one.
   const lang_input_statement_type *named_by = nullptr;
+  /// The canonical path of an input that has been read as a script.
+  std::string script_path;
 
   input_mode mode;
   bool maybe_archive = false;      ///< Given with -l.
