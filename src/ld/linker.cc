@@ -205,9 +205,18 @@ void linker::assign_addresses() {
 
 void linker::write_reports() {
   map.lang_map();
-  if (options.command_line.cref) crefs.output_cref(report.map_file ? *report.map_file : standard_output());
+  if (options.command_line.cref) write_cross_references();
   map.close();
   if (!tree.nocrossref_list.empty()) crefs.check_nocrossrefs();
+}
+
+/// Into the map, or else on standard output, where a failed write fails the link as one of the map would.
+void linker::write_cross_references() {
+  if (report.map_file) return crefs.output_cref(*report.map_file);
+  crefs.output_cref(standard_output());
+  if (standard_output().flush()) return;
+  orx_set_error(orx_error_system_call);
+  report.fatal("%P%F: cannot write cross references: %E\n");
 }
 
 void linker::ld_cleanup() {

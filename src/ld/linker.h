@@ -76,6 +76,7 @@ private:
   void place_sections();
   void assign_addresses();
   void write_reports();
+  void write_cross_references();
   void ld_cleanup();
 
   orx_assert_handler_type outer_assert_handler_;

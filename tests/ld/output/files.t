@@ -21,6 +21,9 @@ Whatever cannot be written fails the link.
   [1]
   $ ld start.o main.o -Map /dev/full -o out || test ! -e out
   ld: cannot write map file /dev/full: No space left on device
+  $ ld start.o main.o --cref -o out > /dev/full || test ! -e out
+  ld: cannot write cross references: No space left on device
+  ld: error writing to standard output: No space left on device
   $ ld start.o main.o --force-exe-suffix -o out; cmp out out.exe
   $ mkdir taken.exe; ld start.o main.o --force-exe-suffix -o taken
   ld: * `taken.exe' (glob)
