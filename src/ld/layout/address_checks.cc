@@ -33,19 +33,24 @@ void check_address_space(linker &link) {
 
 void lang_check_section_addresses(linker &link) {
   check_address_space(link);
+  // A negative address is the same place as the one that the output keeps of it.
+  const unsigned bits = orx_get_arch_size(link.output_orx());
+  const orx_vma mask = bits >= std::numeric_limits<orx_vma>::digits ? ~orx_vma{0} : (orx_vma{1} << bits) - 1;
+  const auto first_byte = [mask](const asection &section) { return section.lma & mask; };
+  const auto last_byte = [&](const asection &section) { return first_byte(section) + section.size - 1; };
+
   std::vector<const asection *> loaded;
   for (const asection &section : link.output_orx().sections)
     if (section.flags.all(SEC_LOAD | SEC_ALLOC) && section.size != 0) loaded.push_back(&section);
   if (loaded.size() <= 1) return;
-  std::ranges::sort(loaded, {}, [](const asection *section) { return std::pair(section->lma, section->id); });
-
-  const auto last_byte = [](const asection &section) { return section.lma + section.size - 1; };
+  std::ranges::sort(loaded, {}, [&](const asection *section) { return std::pair(first_byte(*section), section->id); });
   for (size_t i = 1; i < loaded.size(); ++i) {
     const asection &previous = *loaded[i - 1];
     const asection &section = *loaded[i];
-    if (section.lma <= last_byte(previous) || last_byte(previous) < previous.lma)
+    if (first_byte(section) <= last_byte(previous) || last_byte(previous) < first_byte(previous))
       link.report.einfo("%X%P: section %s loaded at [%V,%V] overlaps section %s loaded at [%V,%V]\n", section.name,
-                        section.lma, last_byte(section), previous.name, previous.lma, last_byte(previous));
+                        first_byte(section), last_byte(section), previous.name, first_byte(previous),
+                        last_byte(previous));
   }
   for (const lang_memory_region_type &region : link.regions.list)
     if (region.had_full_message)

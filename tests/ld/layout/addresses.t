@@ -37,9 +37,9 @@ A section is loaded at the same distance from its address as the one before it, 
 
 A section may end at the very top of memory, and a negative address counts from there.
 
-  $ lay_out 'SECTIONS { .a -1 : { *(.a) } .b 0xfffffffc : { *(.b) } .c 0 : { *(.c) } }' in.o
+  $ lay_out 'SECTIONS { .a -1 : { *(.a) } .b 0xfffffff8 : { *(.b) } .c 0 : { *(.c) } }' in.o
   $ describe sections out | xargs
-  .a ffffffff 1 .b fffffffc 4 .c 0 1
+  .a ffffffff 1 .b fffffff8 4 .c 0 1
 
 Regions are chosen by their attributes. ALIGN_WITH_INPUT keeps a gap in the image too, and NOLOAD puts nothing there.
 

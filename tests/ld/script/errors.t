@@ -67,6 +67,7 @@ While it is carried out:
   > SECTIONS { . = DATA_SEGMENT_ALIGN(4, 4); . = DATA_SEGMENT_ALIGN(4, 4); }
   > SECTIONS { /DISCARD/ : { x = 1; } }
   > SECTIONS { .a 0x10 : { *(.a) } .b 0x13 : { *(.b) } }
+  > SECTIONS { .a 0x100 : AT(-4) { *(.a) } .b 0x200 : AT(0xfffffffc) { *(.b) } }
   > MEMORY { m : o = 0, l = 4 } SECTIONS { .a : { *(.a) } > m .b : { *(.b) } > m }
   > MEMORY { m : o = 0, l = 4 } SECTIONS { .a 8 : { *(.a .b) } > m }
   > MEMORY { m : o = 0, l = 4 } SECTIONS { .a : { *(.a) } }
@@ -85,6 +86,7 @@ While it is carried out:
   script.ld:1 invalid assignment to location counter
   ld: Illegal use of `/DISCARD/' section
   ld: section .b loaded at [0000000000000013,0000000000000013] overlaps section .a loaded at [0000000000000010,0000000000000013]
+  ld: section .b loaded at [00000000fffffffc,00000000fffffffc] overlaps section .a loaded at [00000000fffffffc,00000000ffffffff]
   ld: out section `.b' will not fit in region `m'
   ld: region `m' overflowed by 1 bytes
   ld: address 0xd of out section `.a' is not within region `m'
