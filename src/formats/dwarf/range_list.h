@@ -13,14 +13,14 @@ struct dwarf_range {
   constexpr bool operator==(const dwarf_range &) const = default;
 };
 
-/// Hands each range of the list at `in` to `visit`. `base` is the unit's address, until the list selects another.
-/// False when the list has no end.
+/// Hands each range of the list at `in` to `visit`, empty ones too. `base` is the unit's address, until an entry whose
+/// first address is all ones, and whose second is not, selects another. False when the list has no end.
 template <class Visitor> bool read_dwarf_range_list(dwarf_cursor &in, uint64_t base, Visitor visit) {
   const uint64_t selects_base = in.encoding.largest_address();
   for (;;) {
     const dwarf_range entry = {.low = in.address(), .high = in.address()};
     if (!in.ok() || entry == dwarf_range{}) return in.ok();
-    if (entry.low == selects_base)
+    if (entry.low == selects_base && entry.high != selects_base)
       base = entry.high;
     else
       visit(dwarf_range{base + entry.low, base + entry.high});

@@ -1,6 +1,7 @@
 #include "formats/dwarf/abbreviations.h"
 #include "formats/dwarf/forms.h"
 #include "formats/dwarf/line_program.h"
+#include "formats/dwarf/range_list.h"
 
 #include <gtest/gtest.h>
 
@@ -48,6 +49,38 @@ TEST(dwarf_abbreviation_table, a_repeated_number_is_hidden_or_ends_the_table) {
   EXPECT_EQ(whole.find(1)->attributes.back().form, DW_FORM_string);
   EXPECT_EQ(whole.find(0), nullptr);
   EXPECT_EQ(cut.find(2), nullptr);
+}
+
+TEST(dwarf_range_list, all_ones_of_the_address_size_selects_a_base) {
+  using ranges = std::vector<dwarf_range>;
+  const struct {
+    uint8_t address_size;
+    byte_vector bytes;
+    ranges expected;
+    bool ends = true;
+  } cases[] = {
+      {4, {0, 0, 0, 1, 0, 0, 0, 3, 0, 0, 0, 0, 0, 0, 0, 0}, ranges{{0x101, 0x103}}},
+      // A new base, which applies to the entries after it.
+      {4,
+       {0, 0, 0, 1, 0, 0, 0, 3, 0xff, 0xff, 0xff, 0xff, 0, 0, 0x20, 0, 0, 0, 0, 4, 0, 0, 0, 6, 0, 0, 0, 0, 0, 0, 0, 0},
+       ranges{{0x101, 0x103}, {0x2004, 0x2006}}},
+      {2, {0xff, 0xff, 0x30, 0, 0, 1, 0, 2, 0, 0, 0, 0}, ranges{{0x3001, 0x3002}}},
+      // Two all-ones addresses make an empty range, not a base.
+      {2, {0xff, 0xff, 0xff, 0xff, 0, 1, 0, 2, 0, 0, 0, 0}, ranges{{0x101, 0x102}}},
+      // A list that runs into the end of the section.
+      {4, {0, 0, 0, 1, 0, 0, 0, 3, 0, 0}, ranges{{0x101, 0x103}}, false},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(&c - cases);
+    dwarf_cursor in(c.bytes, byte_order::big, 0, {.version = 4, .address_size = c.address_size});
+    ranges found;
+    EXPECT_EQ(read_dwarf_range_list(in, 0x100,
+                                    [&](dwarf_range range) {
+                                      if (range.low < range.high) found.push_back(range);
+                                    }),
+              c.ends);
+    EXPECT_EQ(found, c.expected);
+  }
 }
 
 TEST(dwarf_line_machine, shows_each_instruction_and_its_effect) {

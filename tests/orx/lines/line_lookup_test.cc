@@ -208,6 +208,45 @@ TEST_F(line_lookup, of_the_units_read_the_shortest_sequence_wins) {
   expect_places({{0x10, "? long.c:1"}, {0x40, "? short.c:1"}, {0x10, "? short.c:1"}, {0x20, "? long.c:1"}});
 }
 
+/// Two units whose lines both cover 0x10 to 0x20; only the second has a function there, and it also has lines at 0x40.
+constexpr std::string_view units_of_equal_sequences = R"(
+  .skip 0x80
+  .section .debug_abbrev
+  .byte 1, 0x11, 0, 0x10, 0x06, 0, 0
+  .byte 2, 0x11, 1, 0x10, 0x06, 0, 0
+  .byte 3, 0x2e, 0, 0x03, 0x08, 0x11, 0x01, 0x12, 0x01, 0, 0
+  .byte 0
+  .macro sequence start, size
+  .byte 0, 5, 2, 0, 0, 0, \start, 1, 2, \size, 0, 1, 1
+  .endm
+  .macro lines name
+  .section .debug_line
+1: .uaword 2f - . - 4; .uahalf 2; .uaword 0; .byte 1, 1, 0, 1, 3, 0, 1, 0; .asciz "\name"; .byte 0, 0, 0, 0
+  .endm
+  .section .debug_info
+  .uaword 12; .uahalf 2; .uaword 0; .byte 4, 1; .uaword 1f
+  lines a.c; sequence 0x10, 0x10
+2:
+  .section .debug_info
+  .uaword 2f - . - 4; .uahalf 2; .uaword 0; .byte 4, 2; .uaword 1f
+  .byte 3; .asciz "fb"; .uaword 0x10, 0x20; .byte 0
+2:
+  lines b.c; sequence 0x10, 0x10; sequence 0x40, 0x10
+2:
+)";
+
+TEST_F(line_lookup, an_answer_comes_from_one_unit) {
+  load(units_of_equal_sequences);
+  // The first query reads both units; in the second, the first unit wins the tie, and has no function to give.
+  expect_places({{0x40, "? b.c:1"}, {0x10, "? a.c:1"}, {0x14, "? a.c:1"}});
+
+  // With a shorter sequence the second unit wins, and names its function.
+  std::string source(units_of_equal_sequences);
+  source.replace(source.find("lines b.c; sequence 0x10, 0x10"), 30, "lines b.c; sequence 0x10, 0x08");
+  load(source);
+  expect_places({{0x40, "? b.c:1"}, {0x10, "fb b.c:1"}, {0x18, "? a.c:1"}});
+}
+
 constexpr std::string_view stabs = R"(
   .stabs "/src/", 0x64, 0, 0, .Lstart
   .stabs "a.c", 0x64, 0, 0, .Lstart
