@@ -56,10 +56,11 @@ private:
     }
     const auto digits = take(size_t{2} * count);
     if (!digits) return false;
+    // Even a record that is skipped must be made of digits: anything else is damage.
+    if (!decode(*digits)) return false;
     if (type == header_type || type == count_type) runs_.end_run();
     if (!is_data_type(type) && !is_end_type(type)) return true;
 
-    if (!decode(*digits)) return false;
     if (static_cast<uint8_t>(~(count + sum_of_bytes(bytes_))) != 0) {
       orx_error_handler("%B:%d: Bad checksum in S-record file\n", file_, line_);
       return orx_fail(orx_error_bad_value);

@@ -63,6 +63,11 @@ TEST_F(images, s_records_are_as_wide_as_the_highest_address_needs) {
   EXPECT_EQ(write("srec", {{0x1000, "AB"}}, 0x1000), title + "S1051000414267\r\nS9031000EC\r\n");
   EXPECT_EQ(write("srec", {{0xffff, "AB"}}), title + "S20600FFFF414278\r\nS804000000FB\r\n");
   EXPECT_EQ(write("srec", {{0, "A"}}, 0x40000000), title + "S3060000000041B8\r\nS70540000000BA\r\n");
+  const std::string sixteen = "0123456789:;<=>?";
+  EXPECT_EQ(write("srec", {{0x10000, sixteen}}),
+            title + "S214010000303132333435363738393A3B3C3D3E3F72\r\nS804000000FB\r\n");
+  EXPECT_EQ(write("srec", {{0x1000000, sixteen}}),
+            title + "S31501000000303132333435363738393A3B3C3D3E3F71\r\nS70500000000FA\r\n");
   library.settings = {.srec_chunk = 0, .srec_s3_forced = true};
   EXPECT_EQ(write("srec", {{1, "B"}, {0, "A"}, {8, "C", SEC_HAS_CONTENTS}}),
             title + "S3060000000041B8\r\nS3060000000142B6\r\nS70500000000FA\r\n");
@@ -100,6 +105,8 @@ TEST_F(images, damaged_records_are_reported_with_their_line) {
       {"S10400004GBA\n", "in:1: Unexpected character `G' in S-record file\n|"},
       {"S104000041BA\n\x81", "in:2: Unexpected character `\\201' in S-record file\n|"},
       {"$$\n a $1g\n", "in:2: Unexpected character `g' in S-record file\n|"},
+      {"S104000041BA\nS00500004G476C\n", "in:2: Unexpected character `G' in S-record file\n|"},
+      {"S104000041BA\nS5030000Z0\n", "in:2: Unexpected character `Z' in S-record file\n|"},
       {":0100000041BF\n", "in:1: bad checksum in Intel Hex file (expected 190, found 191)|"},
       {":0100000041BE\n;", "in:2: unexpected character `;' in Intel Hex file|"},
       {":0100000241BC\n", "in:1: bad extended address record length in Intel Hex file|"},
@@ -140,6 +147,13 @@ TEST_F(images, tektronix_hex_keeps_sections_and_symbols) {
   EXPECT_EQ(as_text(tail), "\0C"sv);
 
   EXPECT_EQ(read("%1B3001s1121431c1241d1321a17 comment\n%0B600124142"), "tekhex start=0 s@2=AB s@2= T:c=2 D:d=3 A:a=7");
+  // The checksum is not checked on reading.
+  EXPECT_EQ(read("%186004000011223344556677\n%0C3001s11017\n"), "tekhex start=0 s@0=\x11\x22\x33\x44\x55\x66\x77"sv);
+  EXPECT_EQ(write("tekhex", {}, 0,
+                  {{"v", 5, BSF_GLOBAL, orx_abs_section_ptr},
+                   {"w", 0x1234, BSF_GLOBAL, orx_abs_section_ptr},
+                   {"z", 0, BSF_GLOBAL, orx_abs_section_ptr}}),
+            "%103805*ABS*21v15\n%1338C5*ABS*21w41234\n%1037F5*ABS*21z10\n%0781010\n");
   EXPECT_EQ(write("tekhex", {}, 0, {{"u", 0, BSF_WEAK, orx_und_section_ptr}}), "<File in wrong format>");
 }
 
@@ -150,6 +164,7 @@ TEST_F(images, verilog_hex_has_sixteen_bytes_a_line) {
 
 TEST_F(images, raw_binary_is_laid_out_from_the_lowest_load_address) {
   EXPECT_EQ(write("binary", {{0, ""}, {0x1004, "CD"}, {0x1000, "AB"}, {0, "notes", SEC_HAS_CONTENTS}}), "AB\0\0CD"sv);
+  EXPECT_EQ(write("binary", {{0x3000, "B"}, {0x1000, "A"}}), "A" + std::string(0x1fff, '\0') + "B");
   EXPECT_EQ(write("binary", {{0x1000, "A"}, {0xfff, "B", SEC_ALLOC | SEC_HAS_CONTENTS}}), "<File truncated>");
   EXPECT_EQ(messages, "Warning: Writing section `.text' to huge (ie negative) file offset 0xffffffffffffffff.|");
   EXPECT_EQ(read("xyz", "binary"),
