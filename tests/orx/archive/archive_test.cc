@@ -212,8 +212,11 @@ TEST_F(archives, damage_is_a_malformed_archive) {
 }
 
 TEST_F(archives, every_truncation_gives_whole_members_or_an_error) {
-  for (const std::string &whole : {system_v_archive, bsd_archive}) {
+  const std::string thin =
+      write("thin.a", {input("x.o", "T:x"), input("averyveryverylongname.o", "T:c")}, {.thin = true});
+  for (const std::string &whole : {system_v_archive, bsd_archive, thin}) {
     const std::string all = listing(archive_of(whole));
+    ASSERT_EQ(std::ranges::count(all, '='), 2) << all;
     for (size_t size = 0; size < whole.size(); ++size) {
       const auto archive = recognise(toys, whole.substr(0, size), orx_archive);
       const std::string some = listing(archive.get());
