@@ -1,3 +1,4 @@
+#include <random>
 #include <sys/resource.h>
 
 #include "orx/archive/member_header.h"
@@ -221,6 +222,24 @@ TEST_F(archives, every_truncation_gives_whole_members_or_an_error) {
       const auto archive = recognise(toys, whole.substr(0, size), orx_archive);
       const std::string some = listing(archive.get());
       EXPECT_TRUE(all.starts_with(some.substr(0, some.find('<')))) << size << ": " << some;
+      if (archive) index(*archive);
+    }
+  }
+}
+
+TEST_F(archives, damaged_bytes_give_members_or_an_error) {
+  std::mt19937 random(11);
+  for (const std::string &whole : {system_v_archive, bsd_archive}) {
+    for (int round = 0; round < 3000; ++round) {
+      std::string damaged = whole;
+      for (int change = 0; change < 2; ++change)
+        damaged[random() % damaged.size()] = "0123456789 /#`\n\xff\0"sv[random() % 17];
+      const auto archive = recognise(toys, damaged, orx_archive);
+      // Damage is either not taken for an archive at all, or found to be one.
+      const std::string found = listing(archive.get());
+      const std::string_view ending = std::string_view(found).substr(std::min(found.find('<'), found.size()));
+      EXPECT_TRUE(ending.empty() || ending == "<Malformed archive>" || ending == "<File format not recognized>")
+          << ending;
       if (archive) index(*archive);
     }
   }

@@ -1,3 +1,5 @@
+#include <random>
+
 #include "orx/fixture.h"
 
 namespace {
@@ -193,6 +195,30 @@ TEST_F(images, every_truncation_gives_a_beginning_of_the_data_or_an_error) {
         EXPECT_TRUE(orx_get_error() == orx_error_file_truncated || orx_get_error() == orx_error_file_not_recognized);
       else if (!file->sections.empty())
         EXPECT_TRUE(data.starts_with(contents_of(*file->sections.first()))) << target << " cut at " << size;
+    }
+  }
+}
+
+TEST_F(images, damaged_bytes_give_a_result_or_an_error) {
+  const std::string data = "Twenty-odd bytes of data";
+  std::mt19937 random(7);
+  for (const std::string_view target : {"srec", "symbolsrec", "ihex", "tekhex"}) {
+    const std::string whole =
+        write(target, {{0x123456, data}, {0x40000000, data}}, 0x123456, {{"main", 0, BSF_GLOBAL}});
+    for (int round = 0; round < 2000; ++round) {
+      std::string damaged = whole;
+      for (int change = 0; change < 3; ++change)
+        damaged[random() % damaged.size()] = "0123456789ABCDEFabcdef%:$ S\r\n\x7f"[random() % 30];
+      orx_set_error(orx_error_no_error);
+      const auto file = recognise(library, damaged);
+      if (!file) {
+        EXPECT_NE(orx_get_error(), orx_error_no_error) << damaged;
+        continue;
+      }
+      // A Tektronix range may claim a vast stretch of zeros, which is sound but slow to make.
+      for (asection &section : file->sections)
+        if (section.size < 1 << 20) contents_of(section);
+      EXPECT_TRUE(orx_canonicalize_symtab(*file)) << damaged;
     }
   }
 }
