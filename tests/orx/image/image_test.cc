@@ -78,6 +78,14 @@ TEST_F(images, s_records_are_as_wide_as_the_highest_address_needs) {
   EXPECT_EQ(read(file_text("a")), "srec start=0 .sec1@0=" + std::string(253, 'x'));
 }
 
+TEST_F(images, an_s_record_header_holds_forty_characters_of_the_name_at_most) {
+  const std::string_view name = "a_name_for_an_image_of_more_than_forty_characters.srec";
+  ASSERT_TRUE(orx_close(create(library, name, "srec")));
+  EXPECT_EQ(file_text(name),
+            "S02B0000615F6E616D655F666F725F616E5F696D6167655F6F665F6D6F72655F7468616E5F666F7274795F6398\r\n"
+            "S9030000FC\r\n");
+}
+
 TEST_F(images, symbol_s_records_list_the_symbols_first) {
   const std::string text = write("symbolsrec", {{0x1000, "AB"}}, 0x1000,
                                  {{"main", 0xa, BSF_GLOBAL}, {".L1", 0, BSF_LOCAL}, {"x.c", 0, BSF_DEBUGGING}});
@@ -171,6 +179,9 @@ TEST_F(images, raw_binary_is_laid_out_from_the_lowest_load_address) {
   EXPECT_EQ(messages, "Warning: Writing section `.text' to huge (ie negative) file offset 0xffffffffffffffff.|");
   EXPECT_EQ(read("xyz", "binary"),
             "binary start=0 .data@0=xyz D:_binary_in_start=0 D:_binary_in_end=3 A:_binary_in_size=3");
+  const auto named = orx_openr_memory(library, "dir/my-data.bin", bytes_of("xyz"), "binary");
+  ASSERT_TRUE(orx_check_format(*named, orx_object));
+  EXPECT_EQ((*orx_canonicalize_symtab(*named))[1]->name, "_binary_dir_my_data_bin_end");
 }
 
 TEST_F(images, a_large_image_comes_back_whole) {
