@@ -1,4 +1,6 @@
+#include <csignal>
 #include <random>
+#include <sys/resource.h>
 
 #include "orx/fixture.h"
 
@@ -182,6 +184,22 @@ TEST_F(images, raw_binary_is_laid_out_from_the_lowest_load_address) {
   const auto named = orx_openr_memory(library, "dir/my-data.bin", bytes_of("xyz"), "binary");
   ASSERT_TRUE(orx_check_format(*named, orx_object));
   EXPECT_EQ((*orx_canonicalize_symtab(*named))[1]->name, "_binary_dir_my_data_bin_end");
+}
+
+TEST_F(images, a_write_that_fails_fails_the_close_and_keeps_the_old_file) {
+  rlimit limit = {};
+  ::getrlimit(RLIMIT_FSIZE, &limit);
+  const rlimit tight = {1000, limit.rlim_max};
+  const auto handler = std::signal(SIGXFSZ, SIG_IGN);
+  for (const std::string_view target : {"srec", "symbolsrec", "ihex", "tekhex", "verilog", "binary"}) {
+    put_file("a", "old");
+    ::setrlimit(RLIMIT_FSIZE, &tight);
+    const std::string written = write(target, {{0x1000, std::string(1 << 20, 'x')}}, 0, {{"main", 0, BSF_GLOBAL}});
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    EXPECT_EQ(written, "<File too large>") << target;
+    EXPECT_EQ(file_text("a"), "old") << target;
+  }
+  std::signal(SIGXFSZ, handler);
 }
 
 TEST_F(images, a_large_image_comes_back_whole) {
