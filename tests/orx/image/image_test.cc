@@ -72,6 +72,11 @@ TEST_F(images, s_records_are_as_wide_as_the_highest_address_needs) {
             title + "S214010000303132333435363738393A3B3C3D3E3F72\r\nS804000000FB\r\n");
   EXPECT_EQ(write("srec", {{0x1000000, sixteen}}),
             title + "S31501000000303132333435363738393A3B3C3D3E3F71\r\nS70500000000FA\r\n");
+  EXPECT_EQ(write("srec", {{0xfffffffe, "AB"}}), title + "S307FFFFFFFE41427A\r\nS70500000000FA\r\n");
+  for (const auto &[address, start] : {std::pair<orx_vma, orx_vma>{0xffffffff, 0}, {0, 0x100000000}})
+    EXPECT_EQ(write("srec", {{address, "AB"}}, start), "<Bad value>");
+  EXPECT_EQ(std::exchange(messages, ""), "a: address 0x0000000100000000 out of range for S-record file|"
+                                         "a: address 0x0000000100000000 out of range for S-record file|");
   library.settings = {.srec_chunk = 0, .srec_s3_forced = true};
   EXPECT_EQ(write("srec", {{1, "B"}, {0, "A"}, {8, "C", SEC_HAS_CONTENTS}}),
             title + "S3060000000041B8\r\nS3060000000142B6\r\nS70500000000FA\r\n");
@@ -142,7 +147,9 @@ TEST_F(images, intel_hex_records_stay_within_their_64k_window) {
   EXPECT_EQ(read(write("ihex", {{0xffffe, "ABC"}, {0xfffff, "D"}})),
             "ihex start=0 .sec1@ffffe=AB .sec2@100000=C .sec3@fffff=D");
   EXPECT_EQ(write("ihex", {{0xffffffff, "AB"}}), "<Bad value>");
-  EXPECT_EQ(messages, "a: address 0x0000000100000000 out of range for Intel Hex file|");
+  EXPECT_EQ(write("ihex", {}, 0x100000000), "<Bad value>");
+  EXPECT_EQ(messages, "a: address 0x0000000100000000 out of range for Intel Hex file|"
+                      "a: address 0x0000000100000000 out of range for Intel Hex file|");
 }
 
 TEST_F(images, tektronix_hex_keeps_sections_and_symbols) {
