@@ -133,11 +133,13 @@ private:
     return true;
   }
 
+  bool out_of_range(orx_vma address) const {
+    orx_error_handler("%s: address 0x%016x out of range for Intel Hex file", file_.filename, address);
+    return orx_fail(orx_error_bad_value);
+  }
+
   bool move_window(orx_vma address) {
-    if (address > last_address) {
-      orx_error_handler("%s: address 0x%016x out of range for Intel Hex file", file_.filename, address);
-      return orx_fail(orx_error_bad_value);
-    }
+    if (address > last_address) return out_of_range(address);
     const orx_vma base = address - address % window_size;
     if (address <= last_segmented_address && linear_base_ == 0) {
       segment_base_ = base;
@@ -152,6 +154,8 @@ private:
   bool write_start_address() {
     const orx_vma start = file_.start_address, offset = start % window_size;
     if (start == 0) return true;
+    // A record holds 32 bits, and a cut entry point would start the program somewhere else.
+    if (start > last_address) return out_of_range(start);
     if (start > last_segmented_address) return write_number(linear_start, 4, start);
     return write_number(segment_start, 4, ((start - offset) >> segment_shift) * window_size + offset);
   }

@@ -15,6 +15,7 @@
 namespace {
 
 constexpr char header_type = '0';
+constexpr orx_vma last_address = 0xffffffff;
 constexpr char count_type = '5';
 
 constexpr bool is_data_type(char type) { return type >= '1' && type <= '3'; }
@@ -56,10 +57,11 @@ private:
     }
     const auto digits = take(size_t{2} * count);
     if (!digits) return false;
+    // Even a record that is skipped must be made of digits: anything else is damage.
+    if (!decode(*digits)) return false;
     if (type == header_type || type == count_type) runs_.end_run();
     if (!is_data_type(type) && !is_end_type(type)) return true;
 
-    if (!decode(*digits)) return false;
     if (static_cast<uint8_t>(~(count + sum_of_bytes(bytes_))) != 0) {
       orx_error_handler("%B:%d: Bad checksum in S-record file\n", file_, line_);
       return orx_fail(orx_error_bad_value);
@@ -137,9 +139,15 @@ public:
 
   bool write_records() {
     constexpr size_t longest_title = 40, largest_count = 255;
+    const orx_vma highest = highest_address();
+    if (highest > last_address) {
+      // The widest record holds 32 bits, and a part of the address would be another one.
+      orx_error_handler("%s: address 0x%016x out of range for S-record file", file_.filename, highest);
+      return orx_fail(orx_error_bad_value);
+    }
     if (!write_record(header_type, 0, as_byte_view(std::string_view(file_.filename).substr(0, longest_title))))
       return false;
-    const char type = data_type();
+    const char type = data_type(highest);
     const size_t chunk =
         std::clamp<size_t>(file_.library.settings.srec_chunk, 1, largest_count - address_size(type) - 1);
     for (const auto &[address, data] : blocks_)
@@ -149,10 +157,18 @@ public:
   }
 
 private:
-  /// The narrowest type that holds every address, the start address included.
-  char data_type() const {
+  /// The highest address that a record must hold, the start address included.
+  orx_vma highest_address() const {
     orx_vma highest = file_.start_address;
-    for (const auto &[address, data] : blocks_) highest = std::max({highest, address, address + data.size() - 1});
+    for (const auto &[address, data] : blocks_) {
+      const orx_vma last = address + (data.size() - 1);
+      highest = std::max(highest, last < address ? ~orx_vma{0} : last);
+    }
+    return highest;
+  }
+
+  /// The narrowest type that holds `highest`.
+  char data_type(orx_vma highest) const {
     if (file_.library.settings.srec_s3_forced || highest > 0xffffff) return '3';
     return highest > 0xffff ? '2' : '1';
   }

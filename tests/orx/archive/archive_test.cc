@@ -1,3 +1,4 @@
+#include <random>
 #include <sys/resource.h>
 
 #include "orx/archive/member_header.h"
@@ -111,6 +112,9 @@ TEST_F(archives, bsd_is_written_exactly_and_goes_to_the_format_of_its_members) {
   EXPECT_EQ(archive->xvec, &bsd_toy);
   EXPECT_EQ(index(*archive), "a:short.o c:sixteen_letter.o ");
 
+  EXPECT_TRUE(write("old.a", {input("averyveryverylongname.o", "T:c"), input("short.o", "T:aXb")},
+                    {.flags = ORX_DETERMINISTIC_OUTPUT | ORX_TRADITIONAL_FORMAT})
+                  .ends_with(member("averyveryverylo", "T:c") + member("short.o/", "T:aXb")));
   const std::string dated = write("old.a", members, {.target = "bsd-toy", .flags = ORX_TRADITIONAL_FORMAT});
   archive = open_archive("old.a");
   EXPECT_EQ(listing(archive), "short.o=B:a sixteen_letter.=B:c ");
@@ -209,12 +213,33 @@ TEST_F(archives, damage_is_a_malformed_archive) {
 }
 
 TEST_F(archives, every_truncation_gives_whole_members_or_an_error) {
-  for (const std::string &whole : {system_v_archive, bsd_archive}) {
+  const std::string thin =
+      write("thin.a", {input("x.o", "T:x"), input("averyveryverylongname.o", "T:c")}, {.thin = true});
+  for (const std::string &whole : {system_v_archive, bsd_archive, thin}) {
     const std::string all = listing(archive_of(whole));
+    ASSERT_EQ(std::ranges::count(all, '='), 2) << all;
     for (size_t size = 0; size < whole.size(); ++size) {
       const auto archive = recognise(toys, whole.substr(0, size), orx_archive);
       const std::string some = listing(archive.get());
       EXPECT_TRUE(all.starts_with(some.substr(0, some.find('<')))) << size << ": " << some;
+      if (archive) index(*archive);
+    }
+  }
+}
+
+TEST_F(archives, damaged_bytes_give_members_or_an_error) {
+  std::mt19937 random(11);
+  for (const std::string &whole : {system_v_archive, bsd_archive}) {
+    for (int round = 0; round < 3000; ++round) {
+      std::string damaged = whole;
+      for (int change = 0; change < 2; ++change)
+        damaged[random() % damaged.size()] = "0123456789 /#`\n\xff\0"sv[random() % 17];
+      const auto archive = recognise(toys, damaged, orx_archive);
+      // Damage is either not taken for an archive at all, or found to be one.
+      const std::string found = listing(archive.get());
+      const std::string_view ending = std::string_view(found).substr(std::min(found.find('<'), found.size()));
+      EXPECT_TRUE(ending.empty() || ending == "<Malformed archive>" || ending == "<File format not recognized>")
+          << ending;
       if (archive) index(*archive);
     }
   }

@@ -1,3 +1,7 @@
+#include <csignal>
+#include <random>
+#include <sys/resource.h>
+
 #include "orx/fixture.h"
 
 namespace {
@@ -63,12 +67,30 @@ TEST_F(images, s_records_are_as_wide_as_the_highest_address_needs) {
   EXPECT_EQ(write("srec", {{0x1000, "AB"}}, 0x1000), title + "S1051000414267\r\nS9031000EC\r\n");
   EXPECT_EQ(write("srec", {{0xffff, "AB"}}), title + "S20600FFFF414278\r\nS804000000FB\r\n");
   EXPECT_EQ(write("srec", {{0, "A"}}, 0x40000000), title + "S3060000000041B8\r\nS70540000000BA\r\n");
+  const std::string sixteen = "0123456789:;<=>?";
+  EXPECT_EQ(write("srec", {{0x10000, sixteen}}),
+            title + "S214010000303132333435363738393A3B3C3D3E3F72\r\nS804000000FB\r\n");
+  EXPECT_EQ(write("srec", {{0x1000000, sixteen}}),
+            title + "S31501000000303132333435363738393A3B3C3D3E3F71\r\nS70500000000FA\r\n");
+  EXPECT_EQ(write("srec", {{0xfffffffe, "AB"}}), title + "S307FFFFFFFE41427A\r\nS70500000000FA\r\n");
+  for (const auto &[address, start] : {std::pair<orx_vma, orx_vma>{0xffffffff, 0}, {0, 0x100000000}})
+    EXPECT_EQ(write("srec", {{address, "AB"}}, start), "<Bad value>");
+  EXPECT_EQ(std::exchange(messages, ""), "a: address 0x0000000100000000 out of range for S-record file|"
+                                         "a: address 0x0000000100000000 out of range for S-record file|");
   library.settings = {.srec_chunk = 0, .srec_s3_forced = true};
   EXPECT_EQ(write("srec", {{1, "B"}, {0, "A"}, {8, "C", SEC_HAS_CONTENTS}}),
             title + "S3060000000041B8\r\nS3060000000142B6\r\nS70500000000FA\r\n");
   library.settings = {.srec_chunk = 300};
   EXPECT_TRUE(write("srec", {{0, std::string(253, 'x')}}).starts_with(title + "S1FF0000"));
   EXPECT_EQ(read(file_text("a")), "srec start=0 .sec1@0=" + std::string(253, 'x'));
+}
+
+TEST_F(images, an_s_record_header_holds_forty_characters_of_the_name_at_most) {
+  const std::string_view name = "a_name_for_an_image_of_more_than_forty_characters.srec";
+  ASSERT_TRUE(orx_close(create(library, name, "srec")));
+  EXPECT_EQ(file_text(name),
+            "S02B0000615F6E616D655F666F725F616E5F696D6167655F6F665F6D6F72655F7468616E5F666F7274795F6398\r\n"
+            "S9030000FC\r\n");
 }
 
 TEST_F(images, symbol_s_records_list_the_symbols_first) {
@@ -100,6 +122,8 @@ TEST_F(images, damaged_records_are_reported_with_their_line) {
       {"S10400004GBA\n", "in:1: Unexpected character `G' in S-record file\n|"},
       {"S104000041BA\n\x81", "in:2: Unexpected character `\\201' in S-record file\n|"},
       {"$$\n a $1g\n", "in:2: Unexpected character `g' in S-record file\n|"},
+      {"S104000041BA\nS00500004G476C\n", "in:2: Unexpected character `G' in S-record file\n|"},
+      {"S104000041BA\nS5030000Z0\n", "in:2: Unexpected character `Z' in S-record file\n|"},
       {":0100000041BF\n", "in:1: bad checksum in Intel Hex file (expected 190, found 191)|"},
       {":0100000041BE\n;", "in:2: unexpected character `;' in Intel Hex file|"},
       {":0100000241BC\n", "in:1: bad extended address record length in Intel Hex file|"},
@@ -123,7 +147,9 @@ TEST_F(images, intel_hex_records_stay_within_their_64k_window) {
   EXPECT_EQ(read(write("ihex", {{0xffffe, "ABC"}, {0xfffff, "D"}})),
             "ihex start=0 .sec1@ffffe=AB .sec2@100000=C .sec3@fffff=D");
   EXPECT_EQ(write("ihex", {{0xffffffff, "AB"}}), "<Bad value>");
-  EXPECT_EQ(messages, "a: address 0x0000000100000000 out of range for Intel Hex file|");
+  EXPECT_EQ(write("ihex", {}, 0x100000000), "<Bad value>");
+  EXPECT_EQ(messages, "a: address 0x0000000100000000 out of range for Intel Hex file|"
+                      "a: address 0x0000000100000000 out of range for Intel Hex file|");
 }
 
 TEST_F(images, tektronix_hex_keeps_sections_and_symbols) {
@@ -140,6 +166,13 @@ TEST_F(images, tektronix_hex_keeps_sections_and_symbols) {
   EXPECT_EQ(as_text(tail), "\0C"sv);
 
   EXPECT_EQ(read("%1B3001s1121431c1241d1321a17 comment\n%0B600124142"), "tekhex start=0 s@2=AB s@2= T:c=2 D:d=3 A:a=7");
+  // The checksum is not checked on reading.
+  EXPECT_EQ(read("%186004000011223344556677\n%0C3001s11017\n"), "tekhex start=0 s@0=\x11\x22\x33\x44\x55\x66\x77"sv);
+  EXPECT_EQ(write("tekhex", {}, 0,
+                  {{"v", 5, BSF_GLOBAL, orx_abs_section_ptr},
+                   {"w", 0x1234, BSF_GLOBAL, orx_abs_section_ptr},
+                   {"z", 0, BSF_GLOBAL, orx_abs_section_ptr}}),
+            "%103805*ABS*21v15\n%1338C5*ABS*21w41234\n%1037F5*ABS*21z10\n%0781010\n");
   EXPECT_EQ(write("tekhex", {}, 0, {{"u", 0, BSF_WEAK, orx_und_section_ptr}}), "<File in wrong format>");
 }
 
@@ -150,10 +183,30 @@ TEST_F(images, verilog_hex_has_sixteen_bytes_a_line) {
 
 TEST_F(images, raw_binary_is_laid_out_from_the_lowest_load_address) {
   EXPECT_EQ(write("binary", {{0, ""}, {0x1004, "CD"}, {0x1000, "AB"}, {0, "notes", SEC_HAS_CONTENTS}}), "AB\0\0CD"sv);
+  EXPECT_EQ(write("binary", {{0x3000, "B"}, {0x1000, "A"}}), "A" + std::string(0x1fff, '\0') + "B");
   EXPECT_EQ(write("binary", {{0x1000, "A"}, {0xfff, "B", SEC_ALLOC | SEC_HAS_CONTENTS}}), "<File truncated>");
   EXPECT_EQ(messages, "Warning: Writing section `.text' to huge (ie negative) file offset 0xffffffffffffffff.|");
   EXPECT_EQ(read("xyz", "binary"),
             "binary start=0 .data@0=xyz D:_binary_in_start=0 D:_binary_in_end=3 A:_binary_in_size=3");
+  const auto named = orx_openr_memory(library, "dir/my-data.bin", bytes_of("xyz"), "binary");
+  ASSERT_TRUE(orx_check_format(*named, orx_object));
+  EXPECT_EQ((*orx_canonicalize_symtab(*named))[1]->name, "_binary_dir_my_data_bin_end");
+}
+
+TEST_F(images, a_write_that_fails_fails_the_close_and_keeps_the_old_file) {
+  rlimit limit = {};
+  ::getrlimit(RLIMIT_FSIZE, &limit);
+  const rlimit tight = {1000, limit.rlim_max};
+  const auto handler = std::signal(SIGXFSZ, SIG_IGN);
+  for (const std::string_view target : {"srec", "symbolsrec", "ihex", "tekhex", "verilog", "binary"}) {
+    put_file("a", "old");
+    ::setrlimit(RLIMIT_FSIZE, &tight);
+    const std::string written = write(target, {{0x1000, std::string(1 << 20, 'x')}}, 0, {{"main", 0, BSF_GLOBAL}});
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    EXPECT_EQ(written, "<File too large>") << target;
+    EXPECT_EQ(file_text("a"), "old") << target;
+  }
+  std::signal(SIGXFSZ, handler);
 }
 
 TEST_F(images, a_large_image_comes_back_whole) {
@@ -178,6 +231,30 @@ TEST_F(images, every_truncation_gives_a_beginning_of_the_data_or_an_error) {
         EXPECT_TRUE(orx_get_error() == orx_error_file_truncated || orx_get_error() == orx_error_file_not_recognized);
       else if (!file->sections.empty())
         EXPECT_TRUE(data.starts_with(contents_of(*file->sections.first()))) << target << " cut at " << size;
+    }
+  }
+}
+
+TEST_F(images, damaged_bytes_give_a_result_or_an_error) {
+  const std::string data = "Twenty-odd bytes of data";
+  std::mt19937 random(7);
+  for (const std::string_view target : {"srec", "symbolsrec", "ihex", "tekhex"}) {
+    const std::string whole =
+        write(target, {{0x123456, data}, {0x40000000, data}}, 0x123456, {{"main", 0, BSF_GLOBAL}});
+    for (int round = 0; round < 2000; ++round) {
+      std::string damaged = whole;
+      for (int change = 0; change < 3; ++change)
+        damaged[random() % damaged.size()] = "0123456789ABCDEFabcdef%:$ S\r\n\x7f"[random() % 30];
+      orx_set_error(orx_error_no_error);
+      const auto file = recognise(library, damaged);
+      if (!file) {
+        EXPECT_NE(orx_get_error(), orx_error_no_error) << damaged;
+        continue;
+      }
+      // A Tektronix range may claim a vast stretch of zeros, which is sound but slow to make.
+      for (asection &section : file->sections)
+        if (section.size < 1 << 20) contents_of(section);
+      EXPECT_TRUE(orx_canonicalize_symtab(*file)) << damaged;
     }
   }
 }

@@ -64,6 +64,26 @@ TEST_P(configured_targets, the_most_specific_format_takes_a_file) {
   EXPECT_EQ(detected("!<arch>\n", orx_archive), "elf32-sparc");
 }
 
+TEST_P(configured_targets, text_images_are_told_apart_and_triples_are_matched_in_order) {
+  const std::pair<std::string_view, std::string_view> images[] = {
+      {"S104000041BA\n", "srec"},
+      {"$$ a\r\n  x $1\r\n$$ \r\n", "symbolsrec"},
+      {":0100000041BE\n", "ihex"},
+      {"%0781010\n", "tekhex"},
+      {"@00000000\r\n01 \r\n", "File format not recognized"},
+      {"anything", "File format not recognized"}};
+  for (const auto &[text, found] : images) EXPECT_EQ(detected(text), found) << text;
+
+  const std::pair<std::string_view, std::string_view> triples[] = {{"sparc-sun-sunos4", "a.out-sunos-big"},
+                                                                   {"m68k-wrs-vxworks", "a.out-sunos-big"},
+                                                                   {"sparc-any-linux-gnu", "elf32-sparc"},
+                                                                   {"sparc64-any-aout", "a.out-sunos-big"},
+                                                                   {"sparc-qel-rtems4.11", "elf32-sparc"}};
+  for (const auto &[triple, name] : triples) EXPECT_EQ(orx_find_target(own, triple)->name, name) << triple;
+  EXPECT_EQ(orx_find_target(own, "i386-pc-linux"), nullptr);
+  EXPECT_EQ(orx_get_error(), orx_error_invalid_target);
+}
+
 TEST_P(configured_targets, page_sizes_change_for_both_byte_orders_of_one_library) {
   const orx_vma usual = orx_emul_get_maxpagesize(library, "elf32-little");
   orx_emul_set_maxpagesize(own, "elf32-big", 0x400);
