@@ -43,13 +43,16 @@ std::optional<common_block> s_comm_internal(assembly &as) {
   return common_block{*target, old_size != 0 ? old_size : size};
 }
 
-/// An alignment in bytes, or 0.
-std::optional<uint64_t> parse_align(assembly &as) {
+/// An alignment in bytes, or 0. Storage that is allocated here must be aligned to a power of two; common storage is
+/// left to the linker, and is asked for in the bytes as written, as long as they fit the symbol's value.
+std::optional<uint64_t> parse_align(assembly &as, bool is_allocated_here) {
   const expression given = get_absolute_expr(as);
   if (given.X_op == O_absent) return refuse(as, "expected alignment after size");
   if (given.X_add_number < 0) as_warn(as, "alignment negative; 0 assumed");
   if (given.X_add_number <= 0) return 0;
   const auto bytes = static_cast<uint64_t>(given.X_add_number);
+  if (!is_allocated_here)
+    return bytes >> 32 == 0 ? bytes : uint64_t{1} << limit_alignment(as, std::bit_width(bytes) - 1);
   if (!std::has_single_bit(bytes)) return refuse(as, "alignment not a power of 2");
   return uint64_t{1} << limit_alignment(as, std::countr_zero(bytes));
 }
@@ -68,10 +71,11 @@ bool read_segment_name(assembly &as) {
 bool elf_common_parse(assembly &as, const common_block &block) {
   const bool has_operand = accept_comma(as.in), names_segment = has_operand && as.in.peek() == '"';
   if (names_segment && !read_segment_name(as)) return false;
-  const auto alignment = has_operand && !names_segment ? parse_align(as) : 0;
+  const bool is_local = block.target.declared_local && !names_segment;
+  const auto alignment = has_operand && !names_segment ? parse_align(as, is_local) : 0;
   if (!alignment) return false;
 
-  if (block.target.declared_local && !names_segment) {
+  if (is_local) {
     bss_alloc(as, block.target, block.size, alignment_power(*alignment));
     block.target.clear_external();
   } else {

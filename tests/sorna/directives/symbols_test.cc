@@ -62,6 +62,10 @@ TEST(Symbols, CommonStorageIsLeftToTheLinkerUnlessItIsLocal) {
       {".local c; .comm c, 4, \"bss\"; .tls_common t, 4, 4",
        "c *COM* 4 global object size=4; t *COM* 4 global tls size=4"},
       {".comm c, 8; .data; .word 0; c:", "c .data 4 global object"},
+      // The linker rounds what is asked for; only storage allocated here must be aligned to a power of two.
+      {".comm c, 4, 3; .comm d, 4, 0x100000000",
+       "c *COM* 3 global object size=4; d *COM* 80000000 global object size=4",
+       "1: Warning: alignment too large: 31 assumed\n"},
       {".common.s blk; .space 4; f: .ds.l 2; .text; .word f", "blk *COM* 10 global size=c", "", "-M"},
   });
 }
@@ -72,7 +76,7 @@ TEST(Symbols, FaultsAreReported) {
        "2: Error: symbol `a' is already defined\n3: Error: symbol `.Lb' is already defined\n"
        "4: Error: symbol `a' is already defined\n5: Error: symbol `y' is already defined\n"
        "6: Error: symbol `a' is already defined\n"},
-      {".set x\n.set x,\nx = 0x1_2_3_4\n.comm c\n.comm c, 4, 3\n.comm c, 4, \"text\"",
+      {".set x\n.set x,\nx = 0x1_2_3_4\n.comm c\n.local c; .comm c, 4, 3\n.comm c, 4, \"text\"",
        "1: Error: expected comma after \"x\"\n2: Error: missing expression\n3: Error: bignum invalid\n"
        "4: Error: missing size expression\n5: Error: alignment not a power of 2\n6: Error: bad .common segment "
        "\"text\"\n"},
