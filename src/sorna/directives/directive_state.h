@@ -4,6 +4,7 @@
 #include "sorna/model/symbol.h"
 
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,8 @@ struct directive_state {
   bool mri_pending_align = false;
   /// `.end` has been read in the current file.
   bool file_ended = false;
+  /// The tags of the object attributes that the source set itself.
+  std::set<uint32_t> attributes_set;
 };
 
 } // namespace sorna

@@ -4,6 +4,7 @@
 #include "orx/elf/file_data.h"
 #include "sorna/assembly.h"
 #include "sorna/directives/common.h"
+#include "sorna/directives/directive_state.h"
 #include "sorna/directives/symbols.h"
 #include "sorna/expr/parser.h"
 #include "sorna/source/operands.h"
@@ -125,6 +126,7 @@ std::optional<std::string> obj_elf_vendor_attribute(assembly &as) {
   const expression number = ascii::is_digit(in.peek()) ? read_expression(as, in) : expression{};
   if (!number.is_constant() || !accept_comma(in)) return "expected <tag> , <value>";
   const auto tag = static_cast<uint32_t>(number.X_add_number);
+  const auto record = [&] { as.state->attributes_set.insert(tag); };
 
   const bool has_integer = elf_attribute_takes_integer(tag);
   const expression integer = has_integer ? read_expression(as, in) : expression::constant(0);
@@ -133,13 +135,16 @@ std::optional<std::string> obj_elf_vendor_attribute(assembly &as) {
   elf_object_attributes &attributes = elf_tdata(as.output.stdoutput()).attributes;
   if (!elf_attribute_takes_string(tag)) {
     attributes.add_int(tag, value);
+    record();
     return std::nullopt;
   }
 
   if (has_integer && !accept_comma(in)) return "expected comma";
   if (in.peek() != '"') return "bad string constant";
-  if (const auto text = demand_copy_C_string(as))
+  if (const auto text = demand_copy_C_string(as)) {
     has_integer ? attributes.add_int_string(tag, value, *text) : attributes.add_string(tag, *text);
+    record();
+  }
   return std::nullopt;
 }
 
@@ -164,5 +169,7 @@ constexpr pseudo_op rows[] = {
 } // namespace
 
 pseudo_table elf_symbol_directives() { return rows; }
+
+bool obj_elf_seen_attribute(const assembly &as, uint32_t tag) { return as.state->attributes_set.contains(tag); }
 
 } // namespace sorna

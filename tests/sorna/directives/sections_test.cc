@@ -1,4 +1,5 @@
 #include "sorna/assembled.h"
+#include "sorna/directives/elf_symbols.h"
 
 namespace {
 
@@ -74,6 +75,20 @@ TEST(Sections, CommentsNotesAndAttributesGoIntoTheirOwn) {
   check_bytes({{".version \"01.1\"", "00000005 00000000 00000001 30312e31 00000000"}}, ".note");
   check_bytes({{".ostrel_attribute 6, 9; .ostrel_attribute 5, \"s\"", "41000000 12676e75 00010000 000a0573 000609"}},
               ".gnu.attributes");
+}
+
+TEST(Sections, AttributesThatTheSourceSetAreKnownAsSuch) {
+  scratch_directory directory;
+  const std::string input =
+      directory.write("t.s", ".ostrel_attribute 6, 9\n.ostrel_attribute 7, \"x\"\n.ostrel_attribute 5, \"\\000\"\n");
+  sorna::assembly run(bare_metal_configuration, buildargv(format("as -o %s %s", directory / "t.o", input)));
+  const captured_output errors(standard_error());
+  EXPECT_EQ(run_to_exit([&] { return run.run(); }), 1);
+  EXPECT_TRUE(sorna::obj_elf_seen_attribute(run, 6));
+  EXPECT_TRUE(sorna::obj_elf_seen_attribute(run, 7));
+  // A string that is refused sets nothing.
+  EXPECT_FALSE(sorna::obj_elf_seen_attribute(run, 5));
+  EXPECT_FALSE(sorna::obj_elf_seen_attribute(run, 4));
 }
 
 TEST(Sections, FaultsAreReported) {
