@@ -21,7 +21,9 @@ const raw_aout sample = {.text = "texttext",
                          .text_relocations = {{0, 5, external | RELOC_WDISP30},
                                               {4, N_DATA, RELOC_HI22, 12},
                                               {4, 1, RELOC_BASE13},
-                                              {0, N_ABS, 24}},
+                                              {0, N_ABS, 24},
+                                              {0, 2, external | RELOC_32},
+                                              {4, 4, external | RELOC_WDISP22, 8}},
                          .data_relocations = {{0, 1, external | RELOC_32, 1}, {4, N_TEXT, RELOC_DISP32, -8}}};
 
 class aout_format : public orx_fixture {
@@ -86,9 +88,11 @@ TEST_F(aout_format, symbols_and_relocations_are_read_and_copied_unchanged) {
   const auto file = open(sample.image());
   EXPECT_EQ(symbol_listing(*file),
             "code T 4|local d c|zero W 10|maybe w 0|shared C 10|wanted U 0|alias I 0|code U 0|list - 10|x:G1 - c|");
-  EXPECT_EQ(relocation_listing(*file, ".text"),
-            "0 WDISP30 wanted+0|4 HI22 .data+4|4 BASE13 local+0|0 R_SPARC_NONE *ABS*+0|");
+  EXPECT_EQ(
+      relocation_listing(*file, ".text"),
+      "0 WDISP30 wanted+0|4 HI22 .data+4|4 BASE13 local+0|0 R_SPARC_NONE *ABS*+0|0 32 zero+0|4 WDISP22 shared+8|");
   EXPECT_EQ(relocation_listing(*file, ".data"), "0 32 local+1|4 DISP32 .text+0|");
+  // Entries against a local, a weak and a common symbol name them, and so keep their external bit.
   file->flags |= ORX_TRADITIONAL_FORMAT;
   ASSERT_TRUE(copy(*file));
   EXPECT_EQ(file_text("out"), sample.image());
