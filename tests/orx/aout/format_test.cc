@@ -126,6 +126,15 @@ TEST_F(aout_format, the_flags_choose_the_layout) {
   }
 }
 
+TEST_F(aout_format, a_copy_of_a_qmagic_file_is_one_too) {
+  std::string image = words({0x010300cc, 0x4000, 0x10, 0, 0, 0x2020, 0, 0});
+  image.resize(0x4010, 'x');
+  ASSERT_TRUE(copy(*open(image)));
+  // The header is part of the text; the data fills its page.
+  EXPECT_EQ(file_text("out").substr(0, 16), words({0x010300cc, 0x4000, 0x2000, 0}));
+  EXPECT_EQ(file_text("out").substr(0x20, 0x3ff0), image.substr(0x20, 0x3ff0));
+}
+
 TEST_F(aout_format, only_a_paged_file_takes_constants_between_text_and_data) {
   for (const object_flags flags : {EXEC_P | D_PAGED, EXEC_P}) {
     auto file = begin(flags);
