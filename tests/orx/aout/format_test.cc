@@ -102,6 +102,43 @@ TEST_F(aout_format, symbols_and_relocations_are_read_and_copied_unchanged) {
   EXPECT_FALSE(copy(*odd));
 }
 
+TEST_F(aout_format, generic_codes_and_names_find_their_types) {
+  const auto file = begin(EXEC_P);
+  const std::pair<orx_reloc_code_real_type, int> rows[] = {
+      {ORX_RELOC_8, RELOC_8},
+      {ORX_RELOC_16, RELOC_16},
+      {ORX_RELOC_32, RELOC_32},
+      {ORX_RELOC_CTOR, RELOC_32},
+      {ORX_RELOC_HI22, RELOC_HI22},
+      {ORX_RELOC_LO10, RELOC_LO10},
+      {ORX_RELOC_32_PCREL_S2, RELOC_WDISP30},
+      {ORX_RELOC_SPARC_WDISP22, RELOC_WDISP22},
+      {ORX_RELOC_SPARC13, RELOC_13},
+      {ORX_RELOC_SPARC_GOT10, RELOC_BASE10},
+      {ORX_RELOC_SPARC_BASE13, RELOC_BASE13},
+      {ORX_RELOC_SPARC_GOT13, RELOC_BASE13},
+      {ORX_RELOC_SPARC_GOT22, RELOC_BASE22},
+      {ORX_RELOC_SPARC_PC10, RELOC_PC10},
+      {ORX_RELOC_SPARC_PC22, RELOC_PC22},
+      {ORX_RELOC_SPARC_WPLT30, RELOC_JMP_TBL},
+      {ORX_RELOC_SPARC_REV32, RELOC_SPARC_REV32},
+      // Those that the format has, but does not offer for a generic code.
+      {ORX_RELOC_32_PCREL, -1},
+      {ORX_RELOC_8_PCREL, -1},
+      {ORX_RELOC_SPARC22, -1},
+      {ORX_RELOC_SPARC_GLOB_DAT, -1},
+      {ORX_RELOC_SPARC_RELATIVE, -1},
+  };
+  const auto table = aout_32_ext_howto_table();
+  for (const auto &[code, row] : rows) {
+    const reloc_howto_type *const found = orx_reloc_type_lookup(*file, code);
+    EXPECT_EQ(found ? found - table.data() : -1, row) << code;
+  }
+  EXPECT_EQ(orx_reloc_name_lookup(*file, "wdisp30"), &table[RELOC_WDISP30]);
+  EXPECT_EQ(orx_reloc_name_lookup(*file, "r_sparc_none"), &table[24]);
+  EXPECT_EQ(orx_reloc_name_lookup(*file, "WDISP19"), nullptr);
+}
+
 TEST_F(aout_format, the_flags_choose_the_layout) {
   const struct {
     object_flags flags;
