@@ -101,6 +101,14 @@ TEST(stabs, what_is_never_defined_or_leads_in_a_circle_is_undefined) {
   for (const auto &[stabs, expected] : examples) EXPECT_EQ(unit(stabs).declarations(), expected) << stabs;
 }
 
+TEST(stabs, references_to_enumerations_that_are_never_defined_keep_their_own_tags) {
+  unit original("x:G*xea:\ny:G*xeb:\nz:G*xea:");
+  const std::string declared = "enum a *x /* 0x0 */; enum b *y /* 0x0 */; enum a *z /* 0x0 */;";
+  EXPECT_TRUE(original.declarations().starts_with(declared)) << original.declarations();
+  unit copy(original.written().value());
+  EXPECT_TRUE(copy.declarations().starts_with(declared)) << copy.declarations();
+}
+
 const example mangled_arguments[] = {
     {"UcPCdRi", "(uint8, double const *, int &)"},
     {"sT1N21e", "(int16, int16, int16, int16, ...)"},

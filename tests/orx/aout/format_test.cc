@@ -21,7 +21,9 @@ const raw_aout sample = {.text = "texttext",
                          .text_relocations = {{0, 5, external | RELOC_WDISP30},
                                               {4, N_DATA, RELOC_HI22, 12},
                                               {4, 1, RELOC_BASE13},
-                                              {0, N_ABS, 24}},
+                                              {0, N_ABS, 24},
+                                              {0, 2, external | RELOC_32},
+                                              {4, 4, external | RELOC_WDISP22, 8}},
                          .data_relocations = {{0, 1, external | RELOC_32, 1}, {4, N_TEXT, RELOC_DISP32, -8}}};
 
 class aout_format : public orx_fixture {
@@ -86,9 +88,11 @@ TEST_F(aout_format, symbols_and_relocations_are_read_and_copied_unchanged) {
   const auto file = open(sample.image());
   EXPECT_EQ(symbol_listing(*file),
             "code T 4|local d c|zero W 10|maybe w 0|shared C 10|wanted U 0|alias I 0|code U 0|list - 10|x:G1 - c|");
-  EXPECT_EQ(relocation_listing(*file, ".text"),
-            "0 WDISP30 wanted+0|4 HI22 .data+4|4 BASE13 local+0|0 R_SPARC_NONE *ABS*+0|");
+  EXPECT_EQ(
+      relocation_listing(*file, ".text"),
+      "0 WDISP30 wanted+0|4 HI22 .data+4|4 BASE13 local+0|0 R_SPARC_NONE *ABS*+0|0 32 zero+0|4 WDISP22 shared+8|");
   EXPECT_EQ(relocation_listing(*file, ".data"), "0 32 local+1|4 DISP32 .text+0|");
+  // Entries against a local, a weak and a common symbol name them, and so keep their external bit.
   file->flags |= ORX_TRADITIONAL_FORMAT;
   ASSERT_TRUE(copy(*file));
   EXPECT_EQ(file_text("out"), sample.image());
@@ -96,6 +100,43 @@ TEST_F(aout_format, symbols_and_relocations_are_read_and_copied_unchanged) {
   const auto odd = open(raw_aout{.text = "text", .text_relocations = {{0, 0, external | 27, 3}}}.image());
   EXPECT_EQ(relocation_listing(*odd, ".text"), "0 ? *ABS*+3|");
   EXPECT_FALSE(copy(*odd));
+}
+
+TEST_F(aout_format, generic_codes_and_names_find_their_types) {
+  const auto file = begin(EXEC_P);
+  const std::pair<orx_reloc_code_real_type, int> rows[] = {
+      {ORX_RELOC_8, RELOC_8},
+      {ORX_RELOC_16, RELOC_16},
+      {ORX_RELOC_32, RELOC_32},
+      {ORX_RELOC_CTOR, RELOC_32},
+      {ORX_RELOC_HI22, RELOC_HI22},
+      {ORX_RELOC_LO10, RELOC_LO10},
+      {ORX_RELOC_32_PCREL_S2, RELOC_WDISP30},
+      {ORX_RELOC_SPARC_WDISP22, RELOC_WDISP22},
+      {ORX_RELOC_SPARC13, RELOC_13},
+      {ORX_RELOC_SPARC_GOT10, RELOC_BASE10},
+      {ORX_RELOC_SPARC_BASE13, RELOC_BASE13},
+      {ORX_RELOC_SPARC_GOT13, RELOC_BASE13},
+      {ORX_RELOC_SPARC_GOT22, RELOC_BASE22},
+      {ORX_RELOC_SPARC_PC10, RELOC_PC10},
+      {ORX_RELOC_SPARC_PC22, RELOC_PC22},
+      {ORX_RELOC_SPARC_WPLT30, RELOC_JMP_TBL},
+      {ORX_RELOC_SPARC_REV32, RELOC_SPARC_REV32},
+      // Those that the format has, but does not offer for a generic code.
+      {ORX_RELOC_32_PCREL, -1},
+      {ORX_RELOC_8_PCREL, -1},
+      {ORX_RELOC_SPARC22, -1},
+      {ORX_RELOC_SPARC_GLOB_DAT, -1},
+      {ORX_RELOC_SPARC_RELATIVE, -1},
+  };
+  const auto table = aout_32_ext_howto_table();
+  for (const auto &[code, row] : rows) {
+    const reloc_howto_type *const found = orx_reloc_type_lookup(*file, code);
+    EXPECT_EQ(found ? found - table.data() : -1, row) << code;
+  }
+  EXPECT_EQ(orx_reloc_name_lookup(*file, "wdisp30"), &table[RELOC_WDISP30]);
+  EXPECT_EQ(orx_reloc_name_lookup(*file, "r_sparc_none"), &table[24]);
+  EXPECT_EQ(orx_reloc_name_lookup(*file, "WDISP19"), nullptr);
 }
 
 TEST_F(aout_format, the_flags_choose_the_layout) {
@@ -120,6 +161,15 @@ TEST_F(aout_format, the_flags_choose_the_layout) {
     EXPECT_EQ(file_text("out").substr(0, 16), header);
     EXPECT_EQ(file_text("out").size(), file_size);
   }
+}
+
+TEST_F(aout_format, a_copy_of_a_qmagic_file_is_one_too) {
+  std::string image = words({0x010300cc, 0x4000, 0x10, 0, 0, 0x2020, 0, 0});
+  image.resize(0x4010, 'x');
+  ASSERT_TRUE(copy(*open(image)));
+  // The header is part of the text; the data fills its page.
+  EXPECT_EQ(file_text("out").substr(0, 16), words({0x010300cc, 0x4000, 0x2000, 0}));
+  EXPECT_EQ(file_text("out").substr(0x20, 0x3ff0), image.substr(0x20, 0x3ff0));
 }
 
 TEST_F(aout_format, only_a_paged_file_takes_constants_between_text_and_data) {

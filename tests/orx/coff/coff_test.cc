@@ -1,4 +1,5 @@
 #include "libquarn/byte_writer.h"
+#include "orx/coff/relocations.h"
 #include "orx/coff/symbol.h"
 #include "orx/listing.h"
 
@@ -146,6 +147,43 @@ TEST_F(coff, sections_are_padded_and_pages_agree_with_addresses) {
     file = open(file_text("out"));
     EXPECT_EQ(section_listing(*file), expected);
     EXPECT_TRUE(read_everything(*file));
+  }
+}
+
+TEST_F(coff, generic_codes_find_their_types) {
+  const auto file = begin();
+  const std::pair<orx_reloc_code_real_type, int> rows[] = {
+      {ORX_RELOC_NONE, 0},
+      {ORX_RELOC_8, 1},
+      {ORX_RELOC_16, 2},
+      {ORX_RELOC_32, 3},
+      {ORX_RELOC_CTOR, 3},
+      {ORX_RELOC_8_PCREL, 4},
+      {ORX_RELOC_32_PCREL, 6},
+      {ORX_RELOC_32_PCREL_S2, 7},
+      {ORX_RELOC_SPARC_WDISP22, 8},
+      {ORX_RELOC_HI22, 9},
+      {ORX_RELOC_SPARC22, 10},
+      {ORX_RELOC_SPARC13, 11},
+      {ORX_RELOC_LO10, 12},
+      {ORX_RELOC_SPARC_GOT10, 13},
+      {ORX_RELOC_SPARC_GOT13, 14},
+      {ORX_RELOC_SPARC_GOT22, 15},
+      {ORX_RELOC_SPARC_PC10, 16},
+      {ORX_RELOC_SPARC_PC22, 17},
+      {ORX_RELOC_SPARC_WPLT30, 18},
+      {ORX_RELOC_SPARC_COPY, 19},
+      {ORX_RELOC_SPARC_GLOB_DAT, 20},
+      {ORX_RELOC_SPARC_JMP_SLOT, 21},
+      {ORX_RELOC_SPARC_RELATIVE, 22},
+      {ORX_RELOC_16_PCREL, -1},
+      {ORX_RELOC_SPARC_UA32, -1},
+      {ORX_RELOC_SPARC_REV32, -1},
+  };
+  const auto table = coff_sparc_howto_table();
+  for (const auto &[code, row] : rows) {
+    const reloc_howto_type *const found = orx_reloc_type_lookup(*file, code);
+    EXPECT_EQ(found ? found - table.data() : -1, row) << code;
   }
 }
 

@@ -55,6 +55,16 @@ Objects go there and back; or they are linked as they are, into ELF or into thei
   > done | xargs
   130 130 130 130 130 130 130 130 130 130 130 130 130 130
 
+The two older formats also go into each other directly.
+
+  $ for name in main other; do
+  >   trasker -O coff-sparc $name.a.out-sunos-big $name.c && trasker -O a.out-sunos-big $name.c $name.a
+  > done
+  $ ld -T layout main.c other.c -o linked && run linked
+  130
+  $ ld -T layout --oformat a.out-sunos-big main.a other.a -o linked && run linked
+  130
+
 The a.out headers: an OMAGIC object whose sizes are padded to keep its data aligned, and a ZMAGIC program of two pages.
 
   $ bytes main.a.out-sunos-big 0 32
@@ -69,6 +79,18 @@ optional header.
   $ bytes program.coff-sparc 0 8; bytes program.coff-sparc 16 32
   01600003 00000000
   001c0207 010b0000 00000068 00000018 00000004 00002020 00002020 00004000
+
+The COFF object has no optional header and no line numbers. Its text of 0x54 bytes follows the three section
+headers and the data, padded to 0x18 bytes, follows the text; the twelve relocations of 16 bytes come next, then the
+thirteen symbols.
+
+  $ bytes main.coff-sparc 0 20
+  01600003 00000000 000001b8 0000000d 00000204
+  $ bytes main.coff-sparc 20 20; bytes main.coff-sparc 40 20
+  2e746578 74000000 00000000 00000000 00000054
+  0000008c 000000f8 00000000 000a0000 00000020
+  $ bytes main.coff-sparc 68 32
+  00000000 00000000 00000018 000000e0 00000198 00000000 00020000 00000040
 
 Symbols keep their kinds.
 
