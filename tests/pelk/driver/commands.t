@@ -61,6 +61,10 @@ The C++ driver compiles C's suffixes as C++, and adds its libraries before the m
   LIBEXEC/tevuplus -quiet -iprefix LIB/ a.c -quiet -dumpbase a.c "-mcpu=v7" -auxbase a -o TMP.s
   TOOLS/bin/as -s -o TMP.o TMP.s
   TOOLS/bin/ld crt0.o crti.o crtbegin.o -LLIB -Linst/bin/../lib/pelk -LTOOLS/lib TMP.o "-ltessel++" -lm -lpelk -lpelk crtend.o crtn.o
+  $ commands rtems4.11-pelk++ -qrtems a.cc
+  LIBEXEC/tevuplus -quiet -iprefix LIB/ a.cc -quiet -dumpbase a.cc "-mcpu=v7" -auxbase a -o TMP.s
+  TOOLS/bin/as -s -o TMP.o TMP.s
+  TOOLS/bin/ld TOOLS/lib/crt0.o -LLIB -Linst/bin/../lib/pelk -LTOOLS/lib TMP.o "-ltessel++" -lm -lpelk --start-group -lrtemsbsp -lrtemscpu -lc -lpelk --end-group -T TOOLS/lib/linkcmds -lpelk
   $ libraries() { commands rtems4.11-pelk++ "$@" | sed -n 's/.*-LTOOLS.lib \(.*\) -lpelk -lc -lpelk$/\1/p'; }
   $ libraries a.cc; libraries -lc a.o -lm -lfoo; libraries -static-libtessel++ a.o; libraries -static -static-libtessel++ a.o
   TMP.o "-ltessel++" -lm

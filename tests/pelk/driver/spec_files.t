@@ -31,6 +31,9 @@ Faults are fatal.
   $ try '%%include <bad.specs>\n'; try '*asm:\n%%(other)\n\n*other:\n%%a\n'
   pelk: fatal error: specs file 'bad.specs' includes itself
   pelk: fatal error: spec 'asm' refers to itself
+  $ printf '%%include <bad.specs>\n' >other.specs; try '%%include <other.specs>\n'; try '*asm:\n%%:include(bad.specs)%%a\n'
+  pelk: fatal error: specs file 'bad.specs' includes itself
+  pelk: fatal error: spec 'asm' refers to itself
   $ try '%%include <none>\n'; try '%%include none\n'; try '%%rename lib\n'; try '\n%%frob x\n'; try '*asm\n'; try '*asm:\n'
   pelk: error: none: No such file or directory
   pelk: fatal error: specs %include syntax malformed after 9 characters
