@@ -86,7 +86,8 @@ bool spec_expander::run_command() {
   const command_pipeline commands = command().take_pipeline();
   state_.runner.xputenv("AMBRAT_PELK_OPTIONS", state_.switches.exported_text());
   if (commands.empty()) return true;
-  diagnostics_.require(processing_spec_function_ == 0);
+  // Only a specs file of the user's can end a command inside the arguments of a function.
+  if (processing_spec_function_ > 0) diagnostics_.fatal_error("malformed spec function arguments");
   return execute_(commands);
 }
 

@@ -83,14 +83,14 @@ std::string spec_functions::if_exists_else(arguments words) {
 }
 
 std::string spec_functions::replace_outfile(arguments words) {
-  diagnostics_.require(words.size() == 2);
+  expect_count(words, 2, "replace-outfile");
   for (infile &input : state_.infiles)
     if (input.outfile == words[0]) input.outfile = words[1];
   return {};
 }
 
 std::string spec_functions::remove_outfile(arguments words) {
-  diagnostics_.require(words.size() == 1);
+  expect_count(words, 1, "remove-outfile");
   for (infile &input : state_.infiles)
     if (input.outfile == words[0]) input.outfile.reset();
   return {};
@@ -107,7 +107,7 @@ std::string spec_functions::version_compare(arguments words) {
   constexpr size_t other_arguments = 3;
   if (words.size() < other_arguments) diagnostics_.fatal_error("too few arguments to %%:version-compare");
   const std::string &test = words[0];
-  diagnostics_.require(!test.empty());
+  if (test.empty()) diagnostics_.fatal_error("unknown operator %qs in %%:version-compare", test);
   const size_t versions = !test.starts_with('!') && test.find_first_of("<>", 1) == 1 ? 2 : 1;
   if (words.size() != other_arguments + versions) diagnostics_.fatal_error("too many arguments to %%:version-compare");
 
@@ -127,18 +127,18 @@ std::string spec_functions::version_compare(arguments words) {
 }
 
 std::string spec_functions::include(arguments words) {
-  diagnostics_.require(words.size() == 1);
+  expect_count(words, 1, "include");
   read_specs(state_, state_.paths.find_file(words[0]), spec_file_role::supplement);
   return {};
 }
 
 std::string spec_functions::find_file(arguments words) {
-  diagnostics_.require(words.size() == 1);
+  expect_count(words, 1, "find-file");
   return escaped(state_.paths.find_file(words[0]));
 }
 
 std::string spec_functions::find_plugindir(arguments words) {
-  diagnostics_.require(words.empty());
+  expect_count(words, 0, "find-plugindir");
   return "-iplugindir=" + escaped(state_.paths.find_file("plugin"));
 }
 

@@ -116,10 +116,17 @@ TEST(spec_expander, refuses_malformed_specs) {
       {"%:a.b()", "malformed spec function name"},
       {"%:getenv", "no arguments for spec function"},
       {"%:getenv(()", "malformed spec function arguments"},
+      {"%:if-exists(a\nb)", "malformed spec function arguments"},
       {"%:frob()", "unknown spec function 'frob'"},
       {"%:getenv(SPEC_UNSET x)", "environment variable 'SPEC_UNSET' not defined"},
+      {"%:find-file()", "too few arguments to %:find-file"},
+      {"%:include(a b)", "too many arguments to %:include"},
+      {"%:replace-outfile(a)", "too few arguments to %:replace-outfile"},
+      {"%:remove-outfile()", "too few arguments to %:remove-outfile"},
+      {"%:find-plugindir(x)", "too many arguments to %:find-plugindir"},
       {"%:version-compare(>= 1 mfoo= a)", "invalid version number '1.02'"},
       {"%:version-compare(== 1 mbar= a)", "unknown operator '==' in %:version-compare"},
+      {"%x{}%:version-compare(%X 1 mbar= a)", "unknown operator '' in %:version-compare"},
       {deep, "spec '%{!c:"}};
   for (const auto &[spec, message] : faults) {
     const std::string expected = concat("prog: fatal error: ", message);
