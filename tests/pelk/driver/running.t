@@ -17,8 +17,8 @@ Running the stages, and cleaning up after them.
 
 A stage that fails loses its output. The other inputs are still compiled, but nothing is linked.
 
-  $ export ON_as='[[ $* != *b.o* ]] || exit 3'
-  $ pelk -c b.c a.c; echo "status $?"; left
+  $ fail_for_b='[[ " $* " != *" b.o "* ]] || exit 3'
+  $ ON_as=$fail_for_b pelk -c b.c a.c; echo "status $?"; left
   tevu
   as
   tevu
@@ -48,7 +48,7 @@ A stage that dies of a signal is an internal error, unless the signal is a broke
   $ ON_as='kill -KILL $$' pelk -c a.c | grep -A1 -m1 '^0x' | tr -d '\t'; left
   0x[0-9a-f]+ \S.* (re)
   .*src/pelk/run/\w+\.cc:[1-9][0-9]* (re)
-  $ ON_as='[[ $* != *b.o* ]] || exit 3; kill -KILL $$' pelk -c b.c a.c | tail -1; left
+  $ ON_as="$fail_for_b; kill -KILL \$\$" pelk -c b.c a.c | tail -1; left
   pelk:0: confused by earlier errors, bailing out
   $ ON_as='kill -PIPE $$' tidily env --default-signal=PIPE sparc-qel-elf-pelk -c a.c; echo "status $?"; left
   tevu
