@@ -29,3 +29,25 @@ A dynamic list exports symbols from a program.
   $ echo '{ };' > list; ld --dynamic-list list
   ld:list:1: syntax error in dynamic list
   [1]
+
+A script whose versions cannot all stand is refused, and so is a language that it does not know.
+
+  $ for script in 'V1 { extern "Pascal" { foo; }; };' '{ foo; }; V1 { other; };' 'V1 { foo; }; { other; };' \
+  >   'V1 { foo; }; V1 { other; };' 'V1 { global: foo; }; V2 { local: foo; };' 'V1 { fo*; }; V2 { local: fo*; };' \
+  >   'V1 { foo; } V9;'; do
+  >   rm -f out; versioned "$script" || test ! -e out
+  > done
+  ld: unknown language `Pascal' in version information
+  ld: anonymous version tag cannot be combined with other version tags
+  ld: anonymous version tag cannot be combined with other version tags
+  ld: duplicate version tag `V1'
+  ld: duplicate expression `foo' in version information
+  ld: duplicate expression `fo*' in version information
+  ld: unable to find version dependency `V9'
+
+The same name twice in one list is kept once, and versions are numbered in their order.
+
+  $ echo 'V2 { foo; foo; }; V1 { food; };' > v.map; ld -shared --version-script v.map lib.o -o out
+  $ feyl -T out | awk '$NF ~ /^foo/ { print $NF, $(NF - 1) }' | sort
+  foo V2
+  food V1
