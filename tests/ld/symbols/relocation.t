@@ -42,3 +42,46 @@ On request, a call that never returns here becomes a branch if it is near, and n
   $ object tail 'call near; restore; call near; nop; call far; restore' 'or %o7, %g0, %g1; call near; or %g1, %g0, %o7'
   $ text --relax tail.o --defsym near=0x1100 --defsym far=0x1001010
   10800040 81e80000 4000003e 01000000 40400000 81e80000 8213c000 10800039 01000000
+
+A symbol of an expression type is named by its expression, which the link works out; one of the signed type reads
+its values as signed. Here an undefined symbol is given such a name and type, and its data lies a page above its code.
+
+  $ cat > expression.py <<'PY'
+  > import struct, sys
+  > path, text, kind = sys.argv[1], sys.argv[2].encode(), int(sys.argv[3])
+  > data = bytearray(open(path, "rb").read())
+  > shoff, shnum = struct.unpack_from(">I", data, 32)[0], struct.unpack_from(">H", data, 48)[0]
+  > headers = [struct.unpack_from(">10I", data, shoff + 40 * index) for index in range(shnum)]
+  > symbols = next(header for header in headers if header[1] == 2)
+  > strings = headers[symbols[6]][4]
+  > for at in range(symbols[4], symbols[4] + symbols[5], 16):
+  >     name = strings + struct.unpack_from(">I", data, at)[0]
+  >     if data[name:].startswith(b"placeholder_of_twenty\0"):
+  >         data[name : name + 21] = text.ljust(21, b"\0")
+  >         data[at + 12] = data[at + 12] & 0xF0 | kind
+  > open(path, "wb").write(data)
+  > PY
+  $ object plain '.global foo; foo: nop; nop' '.data; .word placeholder_of_twenty'
+  $ evaluate() { cp plain.o complex.o; python3 expression.py complex.o "$@"; ld complex.o -e foo -o program && words .data program; }
+  $ evaluate '+s3:foo:#10' 8; evaluate '-S5:.data:s3:foo' 8; evaluate '-S9:.text.end:s3:foo' 8
+  00010084
+  00010008
+  00000008
+  $ evaluate '>>0-#10:#3c' 8; evaluate '>>0-#10:#3c' 9; evaluate '<0-#1:#1' 8; evaluate '<0-#1:#1' 9
+  0000000f
+  ffffffff
+  00000000
+  00000001
+
+What cannot be worked out fails the link.
+
+  $ rm program
+  $ evaluate '/#1:#0' 8; evaluate '?#1' 8; evaluate '+s3:bar:#1' 8; evaluate '+s9:foo:#1' 8
+  ld: division by zero in complex symbol
+  ld: final link failed: Bad value
+  ld: unknown operator '?' in complex symbol
+  ld: final link failed: Invalid operation
+  ld: undefined symbol reference in complex symbol: bar
+  ld: final link failed: Invalid operation
+  [1]
+  $ test ! -e program
