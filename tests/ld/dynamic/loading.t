@@ -15,6 +15,17 @@ holds addresses in its data.
   UA32 shared
   JMP_SLOT hook
 
+The GOT begins with the address of the dynamic section, and the slots wait for the loader. The first PLT entry
+follows a header of 48 bytes, and a trailing word ends the table.
+
+  $ describe() { "$TESTDIR/../describe" "$@"; }
+  $ describe sections lib.so | grep -e "^.dynamic" -e "^.plt"; describe .got lib.so
+  .dynamic 10240 a0
+  .plt 102ec 40
+  00010240 00000000 00000000
+  $ feyl -R lib.so | grep JMP_SLOT
+  0001031c R_SPARC_JMP_SLOT  hook
+
 The program addresses the library's variable directly, so it gets a copy, which the library then uses too.
 
   $ object main '.global main; main: save %sp, -96, %sp; set shared, %l0; ld [%l0], %l1; add %l1, 2, %l1' \
