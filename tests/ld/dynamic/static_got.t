@@ -30,3 +30,12 @@ Indirect functions, global or local, get PLT entries, and relocations that name 
   01000000 01000000 4000040a 4000040c
   00002030 000000f8 00001000 0000203c 000000f8 00001004
   00001000
+
+Other ways of reaching an indirect function are refused.
+
+  $ object narrow '.global main, pick; .type pick, STT_GNU_IFUNC' 'pick: nop; main: or %g0, pick, %g1'
+  $ rm program; ld -T script narrow.o -o program
+  ld: narrow.o: relocation R_SPARC_13 against STT_GNU_IFUNC symbol `pick' isn't handled by _orx_sparc_elf_relocate_section
+  ld: final link failed: Bad value
+  [1]
+  $ test ! -e program
