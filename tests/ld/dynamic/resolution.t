@@ -83,3 +83,10 @@ A reference that a hidden declaration keeps from a library's default version is 
   ld: versions.so: the definition of `f' has a version that cannot be bound to
   ld: final link failed: Bad value
   [1]
+
+In a library, a weak reference left undefined waits for the loader, unless it is hidden and so can only be zero.
+
+  $ object visible '.weak w; .data; .word w'; library visible; dynamic_relocations visible.so
+  32 w
+  $ object unseen '.weak w; .hidden w; .data; .word w'; library unseen; dynamic_relocations unseen.so; words .data unseen.so
+  00000000
