@@ -90,3 +90,10 @@ In a library, a weak reference left undefined waits for the loader, unless it is
   32 w
   $ object unseen '.weak w; .hidden w; .data; .word w'; library unseen; dynamic_relocations unseen.so; words .data unseen.so
   00000000
+
+A program's writable data may hold a library's address itself, so only a reference from code makes a copy.
+
+  $ object pointer "$(returns main 0)" '.data; .word v'; link pointer.o data.so; dynamic_relocations program
+  32 v
+  $ object code "$(returns main 0)" 'sethi %hi(v), %o0'; link code.o data.so; dynamic_relocations program
+  COPY v
