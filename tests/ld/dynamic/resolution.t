@@ -97,3 +97,15 @@ A program's writable data may hold a library's address itself, so only a referen
   32 v
   $ object code "$(returns main 0)" 'sethi %hi(v), %o0'; link code.o data.so; dynamic_relocations program
   COPY v
+
+A function that a program calls in a library takes the address of its PLT entry, the first after a header of 48
+bytes, so that pointers to it compare equal; unless the program only refers to it weakly.
+
+  $ object caller "$(forwards main f)"; object wary '.weak f' "$(forwards main f)"
+  $ for user in caller.o wary.o; do
+  >   link $user f.so; "$TESTDIR/../describe" sections program | grep '^.plt'; feyl -T program | grep ' f$'
+  > done
+  .plt 20254 40
+  00020284      DF *UND*\t00000000 f (esc)
+  .plt 20254 40
+  00000000  w   DF *UND*\t00000000 f (esc)
