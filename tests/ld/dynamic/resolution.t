@@ -65,6 +65,9 @@ A plain reference binds to the default version, and a versioned one to its own.
 
   $ object versions "$(returns old 1)" "$(returns new 2)" '.symver old, f@V1' '.symver new, f@@V2'
   $ echo 'V1 { global: f; local: *; }; V2 { } V1;' > map; library versions --version-script map
+  $ "$TESTDIR/../describe" versions versions.so | grep ' f '
+  symbol f hidden V1
+  symbol f V2
   $ object early '.symver early, f@V1' "$(forwards main early)"
   $ for user in main.o early.o; do link $user versions.so; feyl -T program | awk '$NF == "f" { print $(NF - 1) }'; done
   V2

@@ -1,37 +1,38 @@
   $ . "$TESTDIR/setup.sh"
-  $ versions() { feyl -p "$1" | sed -n '/^Version/,$p' | awk 'NF { $1 = $1; print }'; }
+  $ versions() { "$TESTDIR/../describe" versions "$1" | grep -v ' _'; }
   $ object lib "$(returns a 1)" "$(returns b 2)" "$(returns c 3)"
 
-A library defines its base version and those of its script, with their parents; one without symbols is weak. The hashes
-are those of the names.
+A library defines its base version and those of its script, with their parents and flags (the base 1, weak 2 for one
+without symbols), and a symbol for each. Each record's hash is that of its name, or this would say otherwise.
 
   $ echo 'V1 { global: a; local: *; }; V2 { b; } V1; V3 { } V2;' > map; library lib --version-script map
-  $ versions lib.so
-  Version definitions:
-  1 0x01 0x072f559f lib.so
-  2 0x00 0x00000591 V1
-  3 0x00 0x00000592 V2
-  V1
-  4 0x02 0x00000593 V3
-  V2
-  $ feyl -T lib.so | awk '$NF ~ /^[abc]$/ { print $NF, $(NF - 1) }' | sort
-  a V1
-  b V2
+  $ versions lib.so | sort
+  defines 1 1 lib.so
+  defines 2 0 V1
+  defines 3 0 V2 V1
+  defines 4 2 V3 V2
+  symbol V1 V1
+  symbol V2 V2
+  symbol V3 V3
+  symbol a V1
+  symbol b V2
 
 A program needs only the versions that it uses.
 
   $ object main "$(forwards main b)"
   $ ld start.o main.o lib.so -o program; versions program
-  Version References:
-  required from lib.so:
-  0x00000592 0x00 02 V2
+  needs lib.so 2 0 V2
+  symbol b V2
 
-A default version takes the library's name.
+A default version takes the library's name, and so does the symbol that stands for it.
 
-  $ library lib --default-symver; versions lib.so
-  Version definitions:
-  1 0x01 0x072f559f lib.so
-  2 0x00 0x072f559f lib.so
+  $ library lib --default-symver; versions lib.so | sort
+  defines 1 1 lib.so
+  defines 2 0 lib.so
+  symbol a lib.so
+  symbol b lib.so
+  symbol c lib.so
+  symbol lib.so lib.so
 
 Versions and symbols that do not exist are refused.
 
