@@ -107,6 +107,60 @@ TEST_F(elf_link, says_so_when_the_plt_is_full) {
   EXPECT_EQ(messages, "out: too many entries in the procedure linkage table|");
 }
 
+TEST_F(elf_link, makes_the_dynamic_sections_that_the_output_and_the_hash_styles_call_for) {
+  const auto names_of = [](const orx &file) {
+    std::string names;
+    for (const asection &section : file.sections) names.append(section.name).append(" ");
+    return names;
+  };
+  const struct {
+    bool executable, emit_hash, emit_gnu_hash;
+    std::string_view names;
+  } cases[] = {
+      {true, true, false,
+       ".interp .gnu.version_d .gnu.version .gnu.version_r .dynsym .dynstr .dynamic .hash .plt .rela.plt .rela.got "
+       ".got "
+       ".dynbss .rela.bss "},
+      {false, false, true,
+       ".gnu.version_d .gnu.version .gnu.version_r .dynsym .dynstr .dynamic .gnu.hash .plt .rela.plt .rela.got .got "
+       ".dynbss "},
+      {false, true, true,
+       ".gnu.version_d .gnu.version .gnu.version_r .dynsym .dynstr .dynamic .hash .gnu.hash .plt .rela.plt .rela.got "
+       ".got .dynbss "},
+  };
+  for (const auto &[executable, emit_hash, emit_gnu_hash, names] : cases) {
+    start("elf32-sparc");
+    link.executable = executable;
+    link.shared = !executable;
+    link.emit_hash = emit_hash;
+    link.emit_gnu_hash = emit_gnu_hash;
+    orx &file = *input().owner;
+    file.sections.clear();
+    for (int twice = 0; twice < 2; ++twice) ASSERT_TRUE(orx_elf_link_create_dynamic_sections(file, link));
+    EXPECT_EQ(names_of(file), names);
+
+    const elf_link_hash_table &table = elf_hash_table(link);
+    EXPECT_EQ(table.sgot->size, 4U);
+    EXPECT_EQ(table.hgot->section, table.sgot);
+    EXPECT_EQ(table.hgot->value, 0U);
+    EXPECT_EQ(table.hgot->visibility(), STV_HIDDEN);
+    EXPECT_TRUE(table.splt->flags.all(SEC_CODE | SEC_LOAD) && table.splt->flags.none(SEC_READONLY));
+  }
+}
+
+TEST_F(elf_link, types_a_dynamic_relocation_section_by_its_use_and_not_its_name) {
+  ASSERT_TRUE(orx_elf_link_create_dynamic_sections(*input().owner, link));
+  orx &dynobj = *elf_hash_table(link).dynobj;
+  asection &automatic = *orx_make_section_anyway_with_flags(*input().owner, "auto", SEC_ALLOC);
+  for (const bool is_rela : {false, true}) {
+    asection *const made = orx_elf_make_dynamic_reloc_section(automatic, dynobj, 2, is_rela);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->name, is_rela ? ".relaauto" : ".relauto");
+    EXPECT_EQ(elf_section_data(*made).this_hdr.sh_type, is_rela ? SHT_RELA : SHT_REL);
+    EXPECT_EQ(orx_elf_make_dynamic_reloc_section(automatic, dynobj, 2, is_rela), made);
+  }
+}
+
 TEST_F(elf_link, gives_a_local_symbol_a_dynamic_index_unless_it_is_discarded) {
   auto written = create(formats, "in", "elf32-sparc");
   ASSERT_TRUE(orx_set_arch_mach(*written, orx_arch_sparc, orx_mach_sparc));
