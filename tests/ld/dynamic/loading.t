@@ -87,6 +87,17 @@ The options that name things reach the dynamic section, in its order.
   FLAGS 0x0000000a
   FLAGS_1 0x00000009
   RELACOUNT 0x00000001
+The table ends with a null entry, after those left spare. The count of relative relocations takes a spare one, if
+there is one.
+
+  $ for spare in 0 1 5; do
+  >   library arrays --spare-dynamic-tags $spare
+  >   describe .dynamic arrays.so | tr ' ' '\n' | paste -d' ' - - | awk '$1 == "00000000" || $1 == "6ffffff9"' | uniq -c | xargs
+  > done
+  1 00000000 00000000
+  1 6ffffff9 00000001 1 00000000 00000000
+  1 6ffffff9 00000001 5 00000000 00000000
+
   $ object early '.section .preinit_array, "aw"; .word 0'; library early
   ld: early.o: .preinit_array section is not allowed in DSO
   ld: failed to set dynamic section sizes: Nonrepresentable section on output
