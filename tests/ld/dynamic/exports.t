@@ -48,3 +48,14 @@ What a library needs satisfies the program too when it is told to, and is then n
   3
   $ feyl -p program | awk '/NEEDED/ { print $2 }' | xargs
   top.so base.so
+
+The symbols of excluded libraries stay inside.
+
+  $ object member "$(returns inner 5)"; ar rcs libinner.a member.o; object outer "$(forwards outer inner)"
+  $ for option in '' '--exclude-libs libinner.a' '--exclude-libs ALL' '--exclude-libs other.a'; do
+  >   ld -shared outer.o libinner.a $option -o outer.so; echo "$option: $(exported outer.so)"
+  > done
+  : inner outer
+  --exclude-libs libinner.a: outer
+  --exclude-libs ALL: outer
+  --exclude-libs other.a: inner outer
