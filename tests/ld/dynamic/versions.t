@@ -34,6 +34,15 @@ A default version takes the library's name, and so does the symbol that stands f
   symbol c lib.so
   symbol lib.so lib.so
 
+On request, a library without versions lends its name to the symbols that a program takes from it.
+
+  $ object plain "$(returns b 2)"; ld -shared -soname plain.so plain.o -o plain.so
+  $ ld start.o main.o plain.so -o program; versions program | wc -l
+  0
+  $ ld start.o main.o plain.so --default-imported-symver -o program; versions program
+  needs plain.so 2 0 plain.so
+  symbol b plain.so
+
 Versions and symbols that do not exist are refused.
 
   $ object stray "$(returns old 1)" '.symver old, a@V9'; library stray
