@@ -43,8 +43,15 @@ On request, a library without versions lends its name to the symbols that a prog
   needs plain.so 2 0 plain.so
   symbol b plain.so
 
-Versions and symbols that do not exist are refused.
+A program may define a version that no script names; a library may not. Versions and symbols that do not exist are
+refused.
 
+  $ object own "$(returns real 1)" '.symver real, a@@V9' "$(returns main 0)"
+  $ ld start.o own.o lib.so -E -o program; versions program | grep -e defines -e V9
+  defines 1 1 program
+  defines 2 0 V9
+  symbol V9 V9
+  symbol a V9
   $ object stray "$(returns old 1)" '.symver old, a@V9'; library stray
   ld: stray.so: version node not found for symbol a@V9
   ld: failed to set dynamic section sizes: Bad value
