@@ -59,3 +59,15 @@ The symbols of excluded libraries stay inside.
   --exclude-libs libinner.a: outer
   --exclude-libs ALL: outer
   --exclude-libs other.a: inner outer
+
+Collecting garbage, a library keeps what it exports, and a program what its libraries refer to.
+
+  $ part() { echo ".section .text.$1, \"ax\"; .align 4; $2 $1; .type $1, #function; $1: retl; nop"; }
+  $ object parts "$(part kept .global)" "$(part inner .hidden)" "$(part own .local)"
+  $ ld -shared --gc-sections --print-gc-sections parts.o -o parts.so
+  ld: Removing unused section '.text.inner' in file 'parts.o'
+  ld: Removing unused section '.text.own' in file 'parts.o'
+  $ object caller '.data; .word back'; library caller
+  $ object main "$(returns main 0)" "$(part back .global)" "$(part unused .global)"
+  $ ld start.o main.o caller.so --gc-sections --print-gc-sections -o program
+  ld: Removing unused section '.text.unused' in file 'main.o'
