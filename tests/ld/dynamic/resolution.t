@@ -112,3 +112,9 @@ bytes, so that pointers to it compare equal; unless the program only refers to i
   00020284      DF *UND*\t00000000 f (esc)
   .plt 20254 40
   00000000  w   DF *UND*\t00000000 f (esc)
+
+Data that a library does not describe cannot be copied, and a program that addresses it is warned.
+
+  $ object bare '.data; .global v; v: .word 3'; library bare
+  $ link code.o bare.so; dynamic_relocations program
+  ld: warning: type and size of dynamic symbol `v' are not defined
