@@ -118,3 +118,16 @@ Data that a library does not describe cannot be copied, and a program that addre
   $ object bare '.data; .global v; v: .word 3'; library bare
   $ link code.o bare.so; dynamic_relocations program
   ld: warning: type and size of dynamic symbol `v' are not defined
+
+A script's assignment takes the place of a library's definition, even one that it only provides, and is exported in
+its stead.
+
+  $ object address '.data; .word f'
+  $ for assignment in 'f = 0x1234;' 'PROVIDE(f = 0x1234);'; do
+  >   echo "$assignment" > assign.ld; link address.o f.so assign.ld --defsym main=0
+  >   nm -D program | grep ' f$'; dynamic_relocations program; words .data program
+  > done
+  00001234 A f
+  00001234
+  00001234 A f
+  00001234
