@@ -97,14 +97,23 @@ TEST_F(elf_link, takes_the_stack_size_from_a_symbol_or_gives_it_to_one) {
 }
 
 TEST_F(elf_link, says_so_when_the_plt_is_full) {
-  link.shared = true;
-  ASSERT_TRUE(orx_elf_link_create_dynamic_sections(*input().owner, link));
-  elf_hash_table(link).splt->size = 0x400000;
-  elf_link_hash_entry &function = elf_entry(entry("f"));
-  function.type = orx_link_hash_undefined;
-  function.plt = 1;
-  EXPECT_FALSE(elf_hash_table(link).size_dynamic_sections(link));
-  EXPECT_EQ(messages, "out: too many entries in the procedure linkage table|");
+  // An entry finds itself by the offset that its sethi puts in 22 bits.
+  const struct {
+    orx_vma size;
+    bool fits;
+  } cases[] = {{0x400000 - 12, true}, {0x400000, false}};
+  for (const auto &[size, fits] : cases) {
+    start("elf32-sparc");
+    link.shared = true;
+    ASSERT_TRUE(orx_elf_link_create_dynamic_sections(*input().owner, link));
+    elf_hash_table(link).splt->size = size;
+    elf_link_hash_entry &function = elf_entry(entry("f"));
+    function.type = orx_link_hash_undefined;
+    function.plt = 1;
+    EXPECT_EQ(elf_hash_table(link).size_dynamic_sections(link), fits);
+    EXPECT_EQ(messages, fits ? "" : "out: too many entries in the procedure linkage table|");
+    if (fits) EXPECT_EQ(function.plt, static_cast<int32_t>(size));
+  }
 }
 
 TEST_F(elf_link, makes_the_dynamic_sections_that_the_output_and_the_hash_styles_call_for) {
