@@ -26,6 +26,18 @@
   402
   1
 
+Without ORDER the sections come in the order of their addresses' commands. A base given before the files are loaded
+is forgotten; one given after them places the first section, and the others follow it.
+
+  $ object pair "$(section .one a 1)" "$(section .two a 2)"
+  $ for script in 'SECT .two $400;SECT .one $200;LOAD pair.o' 'BASE $100;LOAD pair.o;ORDER .one .two' \
+  >   'LOAD pair.o;BASE $100;ORDER .one .two'; do
+  >   echo "$script;NAME out" | tr ';' '\n' > script.mri; ld -c script.mri; describe sections out | xargs
+  > done
+  .two 400 1 .one 200 1
+  .one 0 1 .two 1 1
+  .one 100 1 .two 101 1
+
 Only the sections that ABSOLUTE names are loaded.
 
   $ printf 'SECT .one 16\nORDER .one .two\nABSOLUTE .two\nFORMAT S\nLIST\n' > script.mri
