@@ -42,6 +42,12 @@ A library is needed once however often it is named. An as-needed one that satisf
   f.so
   $ link main.o maybe.o f.so; cmp program with
 
+A script may name libraries that are needed only if used.
+
+  $ object other "$(returns other 1)"; library other
+  $ echo 'INPUT(AS_NEEDED(f.so other.so))' > maybe.ld; link main.o maybe.ld; needed
+  f.so
+
 A library that only another library names may not satisfy the program's references.
 
   $ object outer "$(returns g 0)"; library outer f.so
