@@ -60,7 +60,8 @@ above the address where it was linked, so its own slot is relocated too. The sum
 
   $ pic pstart '.global _start' '_start: call main; nop; mov 1, %g1; ta 0x10'
   $ pic pmain "$(begin main)" 'ld [%l7 + shared], %l0; ld [%l0], %l1; ld [%l7 + mine], %l2; ld [%l2], %l2' \
-  >   'add %l1, %l2, %l1; call sum; st %l1, [%l0]; ret; restore %o0, 0, %o0' "$(returns hook 100)" .data 'mine: .word 300'
+  >   'add %l1, %l2, %l1; call sum; st %l1, [%l0]; ret; restore %o0, 0, %o0' "$(returns hook 100)" \
+  >   .data 'mine: .word 300'
   $ ld -pie pstart.o pmain.o lib.so -o program; load program lib.so; dynamic_relocations program
   165
   RELATIVE *ABS*

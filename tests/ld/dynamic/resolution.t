@@ -97,7 +97,8 @@ In a library, a weak reference left undefined waits for the loader, unless it is
 
   $ object visible '.weak w; .data; .word w'; library visible; dynamic_relocations visible.so
   32 w
-  $ object unseen '.weak w; .hidden w; .data; .word w'; library unseen; dynamic_relocations unseen.so; words .data unseen.so
+  $ object unseen '.weak w; .hidden w; .data; .word w'; library unseen
+  $ dynamic_relocations unseen.so; words .data unseen.so
   00000000
 
 A program's writable data may hold a library's address itself, so only a reference from code makes a copy.

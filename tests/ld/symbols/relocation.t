@@ -62,7 +62,9 @@ its values as signed. Here an undefined symbol is given such a name and type, an
   > open(path, "wb").write(data)
   > PY
   $ object plain '.global foo; foo: nop; nop' '.data; .word placeholder_of_twenty'
-  $ evaluate() { cp plain.o complex.o; python3 expression.py complex.o "$@"; ld complex.o -e foo -o program && words .data program; }
+  $ evaluate() {
+  >   cp plain.o complex.o; python3 expression.py complex.o "$@"; ld complex.o -e foo -o program && words .data program
+  > }
   $ evaluate '+s3:foo:#10' 8; evaluate '-S5:.data:s3:foo' 8; evaluate '-S9:.text.end:s3:foo' 8
   00010084
   00010008
