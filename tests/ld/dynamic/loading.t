@@ -101,6 +101,21 @@ The options that name things reach the dynamic section, in its order.
   FLAGS 0x0000000a
   FLAGS_1 0x00000009
   RELACOUNT 0x00000001
+A library's audit libraries audit the programs that use it. A run path may also come from the environment, and the
+program may name its own loader.
+
+  $ object audited "$(returns f 1)"; library audited --audit one.so --audit two.so --audit one.so
+  $ object auditor "$(forwards main f)"
+  $ tags() { feyl -p program | awk '/^Dynamic/,/^$/' | grep -E 'AUDIT|PATH' | xargs -L1; }
+  $ LD_RUN_PATH=/run ld start.o auditor.o audited.so --dynamic-linker /lib/own.so -o program; tags
+  RPATH /run
+  DEPAUDIT one.so:two.so
+  $ describe .interp program
+  2f6c6962 2f6f776e 2e736f00
+  $ LD_RUN_PATH=/run ld start.o auditor.o audited.so -rpath /given -o program; tags
+  RPATH /given
+  DEPAUDIT one.so:two.so
+
 The table ends with a null entry, after those left spare. The count of relative relocations takes a spare one, if
 there is one.
 
