@@ -138,3 +138,11 @@ its stead.
   00001234
   00001234 A f
   00001234
+
+A library may warn those who use one of its symbols, unless they have their own.
+
+  $ object old "$(returns f 1)" '.section .gnu.warning.f; .ascii "f is deprecated"'; library old
+  $ link main.o old.so
+  main.o: In function `main':
+  (.text+0x4): warning: f is deprecated
+  $ link weak.o main.o old.so
