@@ -30,9 +30,9 @@ public:
   }
 
 private:
+  /// `in_` stands behind the end marker.
   bool is_padding() const {
-    return level_ == 0 && unit_.header.end() == in_.size() &&
-           std::ranges::all_of(in_.rest(), [](uint8_t byte) { return byte == 0; });
+    return level_ == 0 && unit_.header.end() == in_.size() && in_.offset() > walk_.padding_start();
   }
 
   bool has_started(uint64_t offset) const { return !walk_.silent && offset >= selection_.dwarf_start_die; }

@@ -4,6 +4,8 @@
 #include "corvel/feyl/dwarf/attribute_values.h"
 #include "formats/dwarf/abbreviations.h"
 
+#include <algorithm>
+
 namespace corvel {
 
 /// What the units of one section have in common.
@@ -14,6 +16,17 @@ struct section_walk {
   value_sources sources = {};
   /// The function met last declares a frame base.
   bool have_frame_base = false;
+
+  /// Where the zeros begin that end the section, if it ends in any.
+  uint64_t padding_start() {
+    if (!padding_start_) {
+      const auto last = std::ranges::find_if(section.bytes.rbegin(), section.bytes.rend(), [](uint8_t byte) { return byte != 0; });
+      padding_start_ = section.bytes.rend() - last;
+    }
+    return *padding_start_;
+  }
+
+  std::optional<uint64_t> padding_start_ = {}; ///< Found once, since every end marker may ask.
 };
 
 struct walked_unit {

@@ -33,8 +33,10 @@ private:
   void add_columns() {
     for (dwarf_cursor in = start_; in.offset() < end_;) {
       const dwarf_frame_instruction instruction = read_dwarf_frame_instruction(in);
-      if (instruction.column && *instruction.column < frame_column_limit)
+      if (instruction.column && *instruction.column < frame_column_limit) {
         rules_.columns.try_emplace(*instruction.column);
+        rules_.widen(static_cast<int64_t>(*instruction.column));
+      }
       if (instruction.has_expression() && static_cast<int64_t>(instruction.operand) < 0)
         warn("Corrupt %s expression value: %lu\n", instruction.column ? "CFA" : "CFA_def", instruction.operand);
     }
@@ -52,7 +54,7 @@ private:
       return false;
     }
 
-    const bool bad_register = instruction.column >= frame_column_limit;
+    const bool bad_register = instruction.column && is_bad_register(opcode, *instruction.column);
     listing_ = !display_.interpreted || bad_register;
     list("  %s", *name);
     if (!instruction.column) {
@@ -64,6 +66,12 @@ private:
     }
     list("\n");
     return true;
+  }
+
+  /// One that has no column, or that the CIE has no rule to restore for.
+  bool is_bad_register(uint8_t opcode, uint64_t column) const {
+    const bool restores = opcode == DW_CFA_restore || opcode == DW_CFA_restore_extended;
+    return column >= frame_column_limit || (restores && column >= cie_.rules.width);
   }
 
   register_rule rule_of(const dwarf_frame_instruction &instruction) {
@@ -96,7 +104,12 @@ private:
   void execute_general(const dwarf_frame_instruction &instruction) {
     const uint64_t operand = instruction.operand;
     switch (instruction.opcode) {
-    case DW_CFA_advance_loc:
+    case DW_CFA_advance_loc: {
+      // The delta of this one is multiplied in 32 bits.
+      const uint32_t delta = static_cast<uint32_t>(operand) * cie_.code_factor;
+      list(": %d to ", static_cast<int32_t>(delta));
+      return move_to(location_ + delta);
+    }
     case DW_CFA_advance_loc1:
     case DW_CFA_advance_loc2:
     case DW_CFA_advance_loc4:
@@ -154,10 +167,12 @@ private:
     // A state of another record must not change which columns this one has.
     std::erase_if(saved.columns, [&](const auto &column) { return !rules_.columns.contains(column.first); });
     saved.columns.merge(rules_.columns);
+    saved.width = std::max(saved.width, rules_.width);
     rules_ = std::move(saved);
   }
 
   void print_row() {
+    display_.max_regs = std::max(display_.max_regs, rules_.width);
     if (std::exchange(need_col_headers_, false)) rules_.print_column_names(out_, cie_.ptr_size);
     rules_.print_row(out_, location_, cie_.ptr_size);
   }

@@ -14,6 +14,11 @@ struct frame_display {
   bool interpreted;
   /// A state that one record does not restore is left for the next.
   std::deque<frame_rules> remembered_state = {};
+  /// The widest record whose table has been shown; every later one is at least as wide.
+  uint64_t max_regs = 0;
+
+  /// Widens a CIE as it is read.
+  void widen_cie(frame_rules &rules) const { rules.widen(std::max<int64_t>(static_cast<int64_t>(max_regs) - 1, rules.ra)); }
 };
 
 /// Runs the instructions from `in` up to the offset `end`, starting at `location` with `rules`, which they change.

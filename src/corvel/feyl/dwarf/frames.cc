@@ -57,6 +57,7 @@ private:
     const auto read = read_cie(in, eh_addr_size_);
     if (!read || !read->check_sizes(record.offset)) return read.has_value();
     common_frame_entry &cie = shown_[record.offset] = *read;
+    display_.widen_cie(cie.rules);
 
     print_record_start(record, cie);
     if (display_.interpreted)
@@ -106,6 +107,7 @@ private:
       out_.put('\n');
     }
     frame_rules rules = cie.rules;
+    if (display_.max_regs > 0) rules.widen(static_cast<int64_t>(display_.max_regs) - 1);
     display_frame_instructions(display_, cie, rules, pc_begin, in, record.block_end);
   }
 
@@ -135,6 +137,7 @@ private:
       const frame_record record = read_frame_record(in);
       if (record.length != 0 && is_cie(record)) cie = read_cie(in, eh_addr_size_);
       if (cie && !cie->check_sizes(offset)) cie.reset();
+      if (cie) display_.widen_cie(cie->rules);
     }
     return cie ? &*cie : nullptr;
   }

@@ -6,7 +6,8 @@
   > END
   $ with_macros() { cat macros.s - | show "$@"; }
 
-Every instruction, and the table that they make. A rule of the CIE holds until the FDE changes it.
+Every instruction, and the table that they make. A rule of the CIE holds until the FDE changes it, and a register
+beyond the columns of the CIE has no rule to restore.
 
   $ with_macros -Wf <<'END'
   > cie; .byte 0xc,14,0, 0x81,1; 9:
@@ -32,7 +33,7 @@ Every instruction, and the table that they make. A rule of the CIE holds until t
     DW_CFA_advance_loc1: 4 to 00001008
     DW_CFA_def_cfa_sf: r30 ofs 8
     DW_CFA_restore: r1
-    DW_CFA_restore_extended: r20
+    DW_CFA_restore_extended: bad register: r20
     DW_CFA_same_value: r15
     DW_CFA_advance_loc2: 4 to 0000100c
     DW_CFA_restore_state
@@ -62,7 +63,8 @@ Every instruction, and the table that they make. A rule of the CIE holds until t
      LOC   CFA      r1    r2    ra      r20   
   00001000 r14+0    c-4   u     u     u     
   00001004 r14+0    c-8   u     r31   c-12  
-  00001008 r30+8    c-4   u     s     u     
+    DW_CFA_restore_extended: bad register: r20
+  00001008 r30+8    c-4   u     s     c-12  
   0000100c r14+0    c-8   u     r31   c-12  
   00001010 exp      exp   u     vexp  v-4   
   00001080 r14+4    c+4   u     c+8   v+4   
