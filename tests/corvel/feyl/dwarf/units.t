@@ -240,6 +240,18 @@ Lists are found through the units, which may refer to them in any order.
       00000008 ffffffff 00001000 (base address)
       00000008 00001000 00001008 
       00000008 <End of list>
+A unit that runs past the end of the section ends the walk, and only the units before it are read by.
+
+  $ with_macros -Wo <<'END'
+  > .section .debug_abbrev; .byte 1,0x11,0, 2,0x17, 0,0,0
+  > .section .debug_info; unit; .byte 1; .uaword 0; 9: .uaword 99; .uahalf 4; .uaword 0; .byte 4, 1; .uaword 0
+  > .section .debug_loc; .uaword 4,8; .byte 0,1,0x50; .uaword 0,0
+  > END
+  feyl: Warning: Debug info is corrupted, length of CU at 10 extends beyond end of section (length = 63)
+  Contents of the .debug_loc section:
+      Offset   Begin    End      Expression
+      00000000 00000004 00000008 (DW_OP_reg0 (r0))
+      0000000b <End of list>
   $ with_macros -Wo <<'END' | grep Warning
   > .section .debug_abbrev; .byte 1,0x11,0, 2,0x17, 2,0x17, 0,0,0
   > .section .debug_info; unit; .byte 1; .uaword 16,8; 9:
