@@ -144,12 +144,14 @@ private:
   }
 
   std::optional<std::string> file_path(uint64_t number) {
-    if (tables_offset_ != line_offset_) tables_ = tables_of_program(lines_, *line_offset_);
-    tables_offset_ = line_offset_;
-    const dwarf_file_entry *const file = tables_.file(number);
+    // Units that share a program read its tables once.
+    auto [place, is_new] = tables_.try_emplace(*line_offset_);
+    if (is_new) place->second = tables_of_program(lines_, *line_offset_);
+    const line_tables &tables = place->second;
+    const dwarf_file_entry *const file = tables.file(number);
     if (!file) return std::nullopt;
     if (file->directory == 0) return std::string(file->name);
-    const auto directory = tables_.directory(file->directory);
+    const auto directory = tables.directory(file->directory);
     return directory ? std::optional(format("%s/%s", *directory, file->name)) : std::nullopt;
   }
 
@@ -177,8 +179,7 @@ private:
   dwarf_cursor in_;
   std::optional<uint64_t> line_offset_;
   std::map<uint8_t, byte_view> operands_; ///< The forms that the unit declares for its own opcodes.
-  line_tables tables_;
-  std::optional<uint64_t> tables_offset_;
+  std::map<uint64_t, line_tables> tables_; ///< By the offset of their program.
 };
 
 } // namespace
