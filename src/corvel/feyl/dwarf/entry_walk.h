@@ -20,7 +20,8 @@ struct section_walk {
   /// Where the zeros begin that end the section, if it ends in any.
   uint64_t padding_start() {
     if (!padding_start_) {
-      const auto last = std::ranges::find_if(section.bytes.rbegin(), section.bytes.rend(), [](uint8_t byte) { return byte != 0; });
+      const auto last =
+          std::ranges::find_if(section.bytes.rbegin(), section.bytes.rend(), [](uint8_t byte) { return byte != 0; });
       padding_start_ = section.bytes.rend() - last;
     }
     return *padding_start_;

@@ -18,7 +18,9 @@ struct frame_display {
   uint64_t max_regs = 0;
 
   /// Widens a CIE as it is read.
-  void widen_cie(frame_rules &rules) const { rules.widen(std::max<int64_t>(static_cast<int64_t>(max_regs) - 1, rules.ra)); }
+  void widen_cie(frame_rules &rules) const {
+    rules.widen(std::max<int64_t>(static_cast<int64_t>(max_regs) - 1, rules.ra));
+  }
 };
 
 /// Runs the instructions from `in` up to the offset `end`, starting at `location` with `rules`, which they change.

@@ -178,7 +178,7 @@ private:
   const dwarf_section *lines_;
   dwarf_cursor in_;
   std::optional<uint64_t> line_offset_;
-  std::map<uint8_t, byte_view> operands_; ///< The forms that the unit declares for its own opcodes.
+  std::map<uint8_t, byte_view> operands_;  ///< The forms that the unit declares for its own opcodes.
   std::map<uint64_t, line_tables> tables_; ///< By the offset of their program.
 };
 
