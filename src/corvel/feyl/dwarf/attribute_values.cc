@@ -59,7 +59,9 @@ std::optional<dwarf_value> read_attribute_value(dwarf_cursor &in, uint64_t form,
     warn("Corrupt attribute\n");
     return std::nullopt;
   }
-  const dwarf_value value = read_dwarf_value(in, form);
+  dwarf_value value = read_dwarf_value(in, form);
+  // Eight bytes are read as a pair of words, which the end of the section leaves as nothing.
+  if (!in.ok() && (form == DW_FORM_data8 || form == DW_FORM_ref8 || form == DW_FORM_ref_sig8)) value.number = 0;
   if (value.kind == dwarf_value_kind::unknown) warn("Unrecognized form: %lu\n", form);
   if (value.is_block() && value.number > value.bytes.size())
     warn("Corrupt attribute block length: %lx\n", value.number);

@@ -152,6 +152,11 @@ Damage is warned of, and the status stays 0.
       <34>   DW_AT_name        :sparc-qel-elf-feyl: Warning: Corrupt attribute
   feyl: Warning: DIE at offset b refers to abbreviation number 5 which does not exist
   feyl: Warning: Debug info is corrupted, length of CU at 0 extends beyond end of section (length = fffffffffffffff4)
+  $ with_macros -Wi <<'END' | tail -1
+  > .section .debug_abbrev; .byte 1,0x11,0, 0x1c,7, 0,0,0
+  > .section .debug_info; .uaword 11; .uahalf 4; .uaword 0; .byte 4, 1; .byte 1,2,3
+  > END
+      <c>   DW_AT_const_value : 0x0
   $ echo '.section .debug_abbrev; .byte 1,0x34,0,3,8,2' | show -Wa
   Contents of the .debug_abbrev section:
   feyl: Error: .debug_abbrev section not zero terminated
