@@ -49,6 +49,16 @@ Every form, and the attributes whose values have a meaning.
       <4f>   Unknown AT value: 7f: (alt indirect string, offset: 0x6)
       <53>   DW_AT_external    : 1
 
+A form may name a form that names another, as far as the section goes.
+
+  $ with_macros -Wi <<'END' | tail -1 | tee entry | sed 's/\( DW_FORM_indirect\)\{1,\}/ .../'
+  > .section .debug_abbrev; .byte 1,0x34,0, 3,0x16, 0,0,0
+  > .section .debug_info; unit; .byte 1; .rept 100000; .byte 0x16; .endr; .byte 8; .asciz "x"; 9:
+  > END
+      <c>   DW_AT_name        : ... DW_FORM_string x
+  $ grep -o DW_FORM_indirect entry | wc -l
+  100000
+
 Location expressions.
 
   $ expression() {
