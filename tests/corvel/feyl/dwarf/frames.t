@@ -111,3 +111,13 @@ Sizes that nothing can be read by, a pointer forward, and a length beyond the se
   feyl: Warning: Invalid length 0x00000063 in FDE at 0x000040
   feyl: Warning: Encoded value extends past end of section
   00000040 00000063 00000031 FDE cie=00000031 pc=0000:00000000..00000000
+
+The delta in the opcode is multiplied by the code alignment factor in 32 bits, and the others in 64.
+
+  $ show -Wf <<'END' | tail -2
+  > .section .debug_frame
+  > .uaword 9f - 8f; 8: .uaword -1; .byte 1, 0, 0x80,0x80,0x80,0x80,8, 0x7c, 15; 9:
+  > .uaword 9f - 8f; 8: .uaword 0, 0x1000, 0x100; .byte 0x42, 2,2; 9:
+  > END
+    DW_CFA_advance_loc: 0 to 00001000
+    DW_CFA_advance_loc1: 4294967296 to 00001000
