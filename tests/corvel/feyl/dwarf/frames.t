@@ -121,3 +121,37 @@ The delta in the opcode is multiplied by the code alignment factor in 32 bits, a
   > END
     DW_CFA_advance_loc: 0 to 00001000
     DW_CFA_advance_loc1: 4294967296 to 00001000
+
+The exception form: each letter of the augmentation has its data, and the pointer to the CIE and the addresses count
+from their own places. Records of 64 bits.
+
+  $ show -Wf <<'END'
+  > .section .eh_frame,"a",@progbits
+  > .uaword 0x18, 0; .byte 1; .asciz "zPLR"; .byte 4, 0x7c, 15, 7, 0; .uaword 0x1234; .byte 0x1b, 0x1b, 0xc,14,0
+  > .uaword 0x14, 0x20, 0xfdc, 0x10; .byte 4; .uaword 0; .byte 0x41, 0xd,30
+  > .section .debug_frame
+  > .uaword -1, 0, 13, -1, -1; .byte 1, 0, 4, 0x7c, 15
+  > .uaword -1, 0, 17, 0, 0, 0x1000, 0x100; .byte 0x41
+  > END
+  Contents of the .eh_frame section:
+  00000000 00000018 00000000 CIE
+    Version:               1
+    Augmentation:          "zPLR"
+    Code alignment factor: 4
+    Data alignment factor: -4
+    Return address column: 15
+    Augmentation data:     00 00 00 12 34 1b 1b
+    DW_CFA_def_cfa: r14 ofs 0
+  0000001c 00000014 00000020 FDE cie=00000000 pc=00001000..00001010
+    Augmentation data:     00 00 00 00
+    DW_CFA_advance_loc: 4 to 00001004
+    DW_CFA_def_cfa_register: r30
+  Contents of the .debug_frame section:
+  00000000 0000000d ffffffffffffffff CIE
+    Version:               1
+    Augmentation:          ""
+    Code alignment factor: 4
+    Data alignment factor: -4
+    Return address column: 15
+  00000019 00000011 0000000000000000 FDE cie=00000000 pc=00001000..00001100
+    DW_CFA_advance_loc: 4 to 00001004
