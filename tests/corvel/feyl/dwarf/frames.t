@@ -155,3 +155,11 @@ from their own places. Records of 64 bits.
     Return address column: 15
   00000019 00000011 0000000000000000 FDE cie=00000000 pc=00001000..00001100
     DW_CFA_advance_loc: 4 to 00001004
+
+A length of 64 bits that would wrap round is taken to reach the end of the section.
+
+  $ printf '.section .debug_frame\n.uaword -1, -1, -12, 0, 0, 0x1000, 0x100\n' | show -Wf
+  Contents of the .debug_frame section:
+  feyl: Warning: Invalid length 0xfffffffffffffff4 in FDE at 00000000
+  feyl: Warning: Invalid CIE pointer 0x0000000000000000 in FDE at 00000000
+  00000000 fffffff4 0000000000000000 FDE cie=00000000 pc=00001000..00001100
