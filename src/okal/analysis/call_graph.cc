@@ -24,6 +24,8 @@ void separate_self_calls(profile &data) {
 
 void cycle_link(call_graph &graph, Sym &first, const symbol_names &names) {
   Sym &header = graph.cycle_header.emplace_back();
+  // A cycle is shown unless a selection leaves out each of its members.
+  header.cg.print_flag = true;
   header.cg.cyc = {.num = static_cast<unsigned>(graph.cycle_header.size()), .head = &header, .next = &first};
   names.trace(trace_cycles, "[cycle_link] %s is the head of cycle %d\n", first, header.cg.cyc.num);
   for (Sym *member = &first; member; member = member->cg.cyc.next) {
@@ -93,9 +95,16 @@ void sum_cycle_time(Sym &header) {
 
 void propagate_time(Arc &arc, const symbol_names &names) {
   Sym &parent = *arc.parent;
-  const Sym &target = *arc.child->cg.cyc.head;
+  const Sym &child = *arc.child;
+  const Sym &target = *child.cg.cyc.head;
   const double fraction = parent.cg.prop.fract;
-  if (arc.count == 0 || fraction == 0 || arc.child->cg.prop.fract == 0 || &target == parent.cg.cyc.head) return;
+  if (arc.count == 0 || fraction == 0 || child.cg.prop.fract == 0 || &target == parent.cg.cyc.head) return;
+  // The numbering puts every callee outside the caller's cycle below it; anything else means it went wrong.
+  if (child.cg.top_order >= parent.cg.top_order) {
+    standard_error().write("[propagate] toporder botches\n");
+    if (child.cg.cyc.num == 0) return;
+  }
+  if (target.ncalls == 0) return;
 
   const double own = target.hist.time * share_of_calls(arc, target);
   const double inherited = target.cg.child_time * share_of_calls(arc, target);

@@ -89,8 +89,8 @@ int coverage_tool::run() {
     function_summary(coverage, "File", source.shown_name, settings_);
     total_lines += coverage.lines;
     total_executed += coverage.lines_executed;
-    if (!settings_.flag_yenth_file) continue;
-    if (!write_report(source, make_yenth_file_name(only_input, source.shown_name, settings_), coverage.lines != 0))
+    if (settings_.flag_yenth_file &&
+        !write_report(source, make_yenth_file_name(only_input, source.shown_name, settings_), coverage.lines != 0))
       status = 1;
     fnotice(standard_output(), "\n");
   }

@@ -55,6 +55,11 @@ struct block_info {
 struct function_info {
   static constexpr size_t entry_block = 0, exit_block = 1;
 
+  /// These two stand for the callers, and are no code of the function.
+  bool is_entry_or_exit(const block_info &block) const {
+    return &block == &blocks[entry_block] || &block == &blocks[exit_block];
+  }
+
   std::string name;
   uint32_t ident = 0, lineno_checksum = 0, cfg_checksum = 0;
   source_line declaration = {};

@@ -104,7 +104,7 @@ coverage_info add_line_counts(function_info &function, const coverage_settings &
   line_info &declaration = function.declaration.source->lines[function.declaration.number];
   declaration.functions.push_back(&function);
 
-  // A block without lines of its own belongs to the last line seen.
+  // A block without lines of its own belongs to the last line seen, or else to the declaration.
   line_info *line = nullptr;
   for (block_info &block : function.blocks) {
     for (const auto &[source, number] : block.lines ? std::span(*block.lines) : std::span<source_line>()) {
@@ -115,10 +115,9 @@ coverage_info add_line_counts(function_info &function, const coverage_settings &
       line->unexceptional |= !block.exceptional;
       line->count += block.count;
     }
-    if (&block == &function.blocks.front() || &block == &function.blocks.back()) continue;
+    if (function.is_entry_or_exit(block)) continue;
     if (!settings.flag_all_blocks && !settings.flag_branches) continue;
-    if (!line) line = &declaration;
-    line->blocks.push_back(&block);
+    (line ? *line : declaration).blocks.push_back(&block);
     if (!settings.flag_all_blocks) add_branch_counts(coverage, block.succ);
   }
   if (!line) fnotice(standard_error(), "%s:no lines for '%s'\n", function.notes_name, function.name);

@@ -67,10 +67,11 @@ private:
     for (const arc_info *arc : exit.pred)
       if (arc->fake) returns -= arc->count;
 
-    const auto inner = std::span(function.blocks).subspan(1, function.blocks.size() - 2);
-    const auto executed = std::ranges::count_if(inner, [](const block_info &block) { return block.count != 0; });
+    const auto executed = std::ranges::count_if(function.blocks, [&](const block_info &block) {
+      return block.count != 0 && !function.is_entry_or_exit(block);
+    });
     fnotice(out_, "function %s called %s returned %s blocks executed %s\n", function.name, decimal(calls),
-            format_yenth(returns, calls, 0), format_yenth(executed, inner.size(), 0));
+            format_yenth(returns, calls, 0), format_yenth(executed, function.blocks.size() - 2, 0));
   }
 
   void print_blocks(unsigned number, const line_info &line) const {

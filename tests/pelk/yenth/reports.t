@@ -85,7 +85,7 @@ The other byte order gives the same report.
 
 With -a a line counts its entries and the trips round its loops, not the sum of its blocks.
 
-  $ yenth -abcu work.c > /dev/null && sed -n '9,16p;21,23p;29,31p' work.c.yenth
+  $ yenth -abcu work.c > /dev/null && sed -n '8,15p;20,23p;28,30p;34,36p' work.c.yenth
          13:    2:  for (int i = 0; i < n; ++i) step();
           3:    2-block  0
   unconditional  0 taken 3
@@ -97,9 +97,13 @@ With -a a line counts its entries and the trips round its loops, not the sum of 
           1:    4:    stop();
           1:    4-block  0
   call    0 returned 0
+  unconditional  1 never executed
       #####:    6:    return 1;
       $$$$$:    6-block  0
   unconditional  0 never executed
+          2:    8:}
+          2:    8-block  0
+  unconditional  0 taken 2
 
 A line of forty branches in a row has 2^40 paths, but only one loop.
 
@@ -108,7 +112,7 @@ A line of forty branches in a row has 2^40 paths, but only one loop.
   >     printf 'arc %d %d %s\n' $b $((b+1)) 5 $b $((b+2)) tree $((b+1)) $((b+3)) tree $((b+2)) $((b+3)) tree
   >   done
   >   printf 'arc %s\n' '122 2 4' '122 123 tree' '123 1 tree'; } | write-coverage maze
-  $ yenth -a maze > /dev/null && sed -n 8p work.c.yenth
+  $ yenth -a maze > /dev/null && sed -n 7p work.c.yenth
           5:    2:  for (int i = 0; i < n; ++i) step();
 
 Code that only an exception reaches is marked differently; and nearly all is never shown as all.
@@ -121,6 +125,18 @@ Code that only an exception reaches is marked differently; and nearly all is nev
   branch  1 taken 99% (fallthrough)
   branch  2 taken 0% (throw)
       =====:    2:  for (int i = 0; i < n;
+
+The entry and exit blocks stand for the callers: the last block of a function is code like any other.
+
+  $ printf '%s\n' 'function g work.c 1 4' 'arc 0 2 1' 'arc 2 1 tree' 'arc 2 3 0' 'arc 3 1 tree' 'lines 2 work.c 1' \
+  >   'lines 3 2' | write-coverage last
+  $ yenth -b -u last > /dev/null && sed -n '6,11p' work.c.yenth
+  function g called 1 returned 100% blocks executed 50%
+          1:    1:int work(int n) {
+  branch  0 taken 100%
+  branch  1 taken 0%
+      #####:    2:  for (int i = 0; i < n; ++i) step();
+  unconditional  0 never executed
 
 The names of sources and reports. Different spellings of a path are one source.
 
@@ -139,11 +155,12 @@ The names of sources and reports. Different spellings of a path are one source.
   Processing file 1 out of 2
   Processing file 2 out of 2
   Lines executed:87.50% of 8
+  
   Lines executed:87.50% of 8
 
 Missing, stale and damaged files are reported, and cost only what they spoil.
 
-  $ try() { yenth -n work 2>&1 | grep -v '^File'; write-coverage work < graph; }
+  $ try() { yenth -n work 2>&1 | grep -v -e '^File' -e '^$'; write-coverage work < graph; }
   $ poke() { printf "$3" | dd of=$1 bs=1 seek=$2 conv=notrunc status=none; }
   $ write-coverage work < graph; rm work.ynda; try
   work.ynda:cannot open data file, assuming not executed
