@@ -8,7 +8,7 @@ namespace pelk {
 namespace {
 
 /// Lines without code are made up beyond the end of a source, but a wild line number must not fill the disk with them.
-constexpr unsigned max_made_up_lines = 1'000'000;
+constexpr unsigned max_made_up_lines = 10'000;
 
 std::string decimal(execution_count count) { return format("%ld", count); }
 

@@ -105,6 +105,9 @@ With -a a line counts its entries and the trips round its loops, not the sum of 
           2:    8-block  0
   unconditional  0 taken 2
 
+  $ mv work.c.yenth big && write-coverage work little < graph && yenth -abcu work.c > /dev/null && cmp big work.c.yenth
+  $ write-coverage work < graph
+
 A line of forty branches in a row has 2^40 paths, but only one loop.
 
   $ { echo function maze work.c 1 124; echo arc 0 2 1; echo lines 2 work.c 2
@@ -179,6 +182,9 @@ Missing, stale and damaged files are reported, and cost only what they spoil.
   $ echo function tiny work.c 1 1 | write-coverage work; try
   work.ynno:'tiny' lacks entry and/or exit blocks
   No executable lines
+  $ printf '%s\n' 'function bare work.c 1 3' 'arc 0 2 1' 'arc 2 1 tree' | write-coverage work; try
+  work.ynno:no lines for 'bare'
+  No executable lines
   $ sed 's/^arc 3 4 10/arc 3 4 tree/' graph | write-coverage work; try | head -1
   work.ynno:graph is unsolvable for 'work'
   $ touch -d tomorrow work.c; yenth work > /dev/null; sed -n 6p work.c.yenth; touch -d yesterday work.c
@@ -187,9 +193,25 @@ Missing, stale and damaged files are reported, and cost only what they spoil.
           -:    0:Source is newer than graph
   $ sed 's/^lines 11 8/lines 11 4000000000/' graph | write-coverage work; yenth work > /dev/null; tail -1 work.c.yenth
           2:4000000000:/*EOF*/
+  $ wc -l < work.c.yenth
+  10014
 
 A report that cannot be written is a failure, and the old one stays.
 
   $ cp work.c.yenth old; (ulimit -f 1; yenth work > /dev/null); echo $?; cmp old work.c.yenth
   Error writing output file 'work.c.yenth'
   1
+
+Wherever a file is cut or a byte is changed, the tool reports what it can and finishes.
+
+  $ write-coverage work < graph; mv work.ynno notes; mv work.ynda counts
+  $ for file in notes counts; do
+  >   [ $file = notes ] && damaged=work.ynno other=work.ynda || damaged=work.ynda other=work.ynno
+  >   cp $( [ $file = notes ] && echo counts || echo notes) $other
+  >   for ((at = 0; at < $(wc -c < $file); ++at)); do
+  >     head -c $at $file > $damaged
+  >     yenth -a -b -c -u -f work > /dev/null 2>&1 || echo "cut $file at $at"
+  >     { cat $damaged; printf '\377'; tail -c +$((at + 2)) $file; } > changed; mv changed $damaged
+  >     yenth -a -b -c -u -f work > /dev/null 2>&1 || echo "changed $file at $at"
+  >   done
+  > done
