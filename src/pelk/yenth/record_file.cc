@@ -32,14 +32,14 @@ uint64_t record::read_counter() {
 std::optional<std::string_view> record::read_string() { return string_at(body_.bytes(word_size * body_.u32()), 0); }
 
 std::optional<record_file> record_file::open(const std::string &name) {
-  const auto descriptor = file_descriptor::open_for_reading(name);
+  auto descriptor = file_descriptor::open_for_reading(name);
   if (!descriptor) return std::nullopt;
   const struct flock shared = {.l_type = F_RDLCK, .l_whence = SEEK_SET};
   while (::fcntl(descriptor.get(), F_SETLKW, &shared) != 0 && errno == EINTR) continue;
 
   auto file = mapped_file::from_descriptor(descriptor.get());
   if (!file) return std::nullopt;
-  return record_file(std::move(*file));
+  return record_file(std::move(descriptor), std::move(*file));
 }
 
 bool record_file::read_header(std::string_view magic) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "libquarn/byte_reader.h"
+#include "libquarn/file_descriptor.h"
 #include "libquarn/mapped_file.h"
 
 #include <string>
@@ -58,8 +59,10 @@ public:
   uint32_t stamp = 0;
 
 private:
-  explicit record_file(mapped_file file) : file_(std::move(file)) {}
+  record_file(file_descriptor lock, mapped_file file) : lock_(std::move(lock)), file_(std::move(file)) {}
 
+  /// Holds the shared lock while the file is read.
+  file_descriptor lock_;
   mapped_file file_;
   byte_reader words_;
 };

@@ -196,6 +196,26 @@ Missing, stale and damaged files are reported, and cost only what they spoil.
   $ wc -l < work.c.yenth
   10014
 
+A program that is still writing its counts holds them locked, and the tool waits for it.
+
+  $ python3 - <<'END'
+  > import fcntl, subprocess, time
+  > with open("work.ynda", "r+b") as counts:
+  >     fcntl.lockf(counts, fcntl.LOCK_EX)
+  >     whole = counts.read()
+  >     counts.truncate(0)
+  >     reader = subprocess.Popen(["sparc-qel-elf-yenth", "-n", "work"])
+  >     time.sleep(0.5)
+  >     counts.seek(0)
+  >     counts.write(whole)
+  >     counts.flush()
+  >     fcntl.lockf(counts, fcntl.LOCK_UN)
+  >     reader.wait()
+  > END
+  File 'work.c'
+  Lines executed:87.50% of 8
+  
+
 A report that cannot be written is a failure, and the old one stays.
 
   $ cp work.c.yenth old; (ulimit -f 1; yenth work > /dev/null); echo $?; cmp old work.c.yenth
