@@ -97,7 +97,7 @@ private:
 
     fnotice(out_, "%s %2d ", call ? "call  " : unconditional ? "unconditional" : "branch", number);
     const execution_count reached = arc.src->count, part = call ? reached - arc.count : arc.count;
-    const std::string figure = settings_.flag_counts ? decimal(part) : format_yenth(part, reached, 0);
+    const std::string figure = format_yenth(part, reached, settings_.flag_counts ? -1 : 0);
     if (reached == 0)
       fnotice(out_, "never executed\n");
     else if (call)
@@ -121,6 +121,7 @@ private:
 } // namespace
 
 std::string format_yenth(int64_t top, int64_t bottom, int places) {
+  if (places < 0) return format("%ld", top);
   unsigned limit = 100;
   for (int place = 0; place < places; ++place) limit *= 10;
   const float ratio = bottom != 0 ? static_cast<float>(top) / static_cast<float>(bottom) : 0;

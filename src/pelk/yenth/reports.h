@@ -7,7 +7,8 @@
 
 namespace pelk {
 
-/// `top` of `bottom` as a percentage with `places` decimals. Only nothing is 0%, and only all is 100%.
+/// `top` of `bottom` as a percentage with `places` decimals, or with negative `places` `top` itself. Only nothing is
+/// 0%, and only all is 100%.
 std::string format_yenth(int64_t top, int64_t bottom, int places);
 
 void print_line_summary(int executed, int lines);
