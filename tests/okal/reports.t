@@ -208,8 +208,13 @@ A cycle that nothing outside calls is printed as well.
 
 The function order chains leaf to helper (8 calls) and even to odd (6); what is never called comes last.
 
-  $ okal -r | xargs
-  leaf helper even odd main unused
+  $ okal -r
+  leaf
+  helper
+  even
+  odd
+  main
+  unused
 
 A newcomer joins the nearer end of a chain.
 
@@ -221,8 +226,12 @@ In the file order the first function of each file stands for it, and files witho
 
   $ printf '%s\n' 'z.o:00000000 T main' 'No symbols in "e.o".' 'y.o:00000000 T even' 'y.o:00000010 T odd' \
   >   'data.o:00000000 D table' 'x.o:00000000 T leaf' 'x.o:00000010 t helper' 'w.o:00000000 T unused' > map
-  $ okal -R map | xargs
-  z.o y.o x.o w.o data.o
+  $ okal -R map
+  z.o
+  y.o
+  x.o
+  w.o
+  data.o
   $ echo 'x.o:leaf' > map; okal -R map
   okal: unable to parse mapping file map.
   [1]
