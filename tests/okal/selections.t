@@ -60,12 +60,14 @@ Which symbols count: no labels, no profiling routines, and the plainest of the n
   _Z3addii _x feeble typed wide y
   _Z3addii _x feeble wide y
 
-A symbol list replaces them. Its lines may have any length.
+A symbol list replaces them. Its lines may have any length, and what follows a name does not count.
 
-  $ printf '%s\n' '00001000 T first' '' '         U missing' '00001010 D data' "00001030 t $(printf %02000d 0)" > list
-  $ okal -bp -S list | awk 'NR > 5 { print $1, length($NF) }'
-  60.00 5
+  $ printf '%s\n' '00001000 T first' '' '         U missing' '00001010 D data' "00001030 t $(printf %02000d 0)" \
+  >   '00001040 T operator new(unsigned int)' > list
+  $ okal -bz -p -S list | awk 'NR > 5 { print $1, (length($NF) > 99 ? length($NF) : $NF) }'
+  60.00 first
   40.00 2000
+  0.00 operator
   $ okal -S /dev/null; okal -S none
   okal: file `/dev/null' has no symbols
   okal: could not open none.

@@ -149,8 +149,9 @@ Sym_Table symbol_reader::core_create_syms_from(std::string_view name) {
     std::string_view line = take_line(rest);
     const auto address = parse_unsigned(take_word(line), 16);
     const std::string_view letter = take_word(line);
+    // What follows the name, such as the rest of a demangled one, does not count.
     const std::string_view function = take_word(line);
-    if (!address || (letter != "t" && letter != "T") || function.empty() || !take_word(line).empty()) continue;
+    if (!address || (letter != "t" && letter != "T") || function.empty()) continue;
     functions.push_back(
         {.addr = *address, .name = function, .is_func = true, .is_static = letter == "t", .is_bb_head = true});
   }
