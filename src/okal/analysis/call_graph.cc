@@ -24,7 +24,7 @@ void separate_self_calls(profile &data) {
 
 void cycle_link(call_graph &graph, Sym &first, const symbol_names &names) {
   Sym &header = graph.cycle_header.emplace_back();
-  // A cycle is shown unless a selection leaves out each of its members.
+  // A cycle as a whole is always shown, and its members with it unless a selection leaves them out.
   header.cg.print_flag = true;
   header.cg.cyc = {.num = static_cast<unsigned>(graph.cycle_header.size()), .head = &header, .next = &first};
   names.trace(trace_cycles, "[cycle_link] %s is the head of cycle %d\n", first, header.cg.cyc.num);
