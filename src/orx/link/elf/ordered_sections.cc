@@ -49,5 +49,9 @@ bool elf_fixup_link_order(orx_link_info &info, asection &section) {
     input.output_offset = order->offset = align_up(offset, orx_vma{1} << input.alignment_power);
     offset = order->offset + order->size;
   }
-  return true;
+  // Addresses are fixed by now, and sorting may need more padding than the layout made room for.
+  if (offset <= section.size) return true;
+  orx_error_handler("%A: its ordered sections need 0x%lx bytes once sorted, more than its size 0x%lx", section,
+                    static_cast<uint64_t>(offset), static_cast<uint64_t>(section.size));
+  return orx_fail(orx_error_bad_value);
 }
