@@ -76,4 +76,26 @@ TEST_F(ElfCopying, SegmentsFollowTheirSections) {
   }
 }
 
+TEST_F(ElfCopying, ANoteSegmentKeepsItsNotesWhenTheirLoadedSegmentIsSplit) {
+  auto file = begin(EXEC_P | D_PAGED);
+  // Three program headers end at 0x94: a PT_LOAD for the note and the code, one for the data, and the PT_NOTE.
+  asection &note = add_section(*file, ".note.a", rodata, 20, 0x10094);
+  add_section(*file, ".text", code, 20, 0x100a8);
+  asection &word = add_section(*file, ".data", data, 4, 0x200bc);
+  ASSERT_TRUE(put(note, words({4, 4, 3}) + "GNU\0IDID"s));
+  ASSERT_TRUE(put(word, words({42})));
+  const raw_elf program = finish(std::move(file));
+  ASSERT_EQ(program.segments().back(), "4 94 10094 10094 14 14 4 4");
+
+  // Moving the code's load address gives it a PT_LOAD of its own; the note stays in the first, and in the PT_NOTE.
+  ASSERT_TRUE(copy(*read(program), "-", [](asection &section) {
+    if (section.name == ".text") section.lma = 0x8100;
+  })) << messages;
+  const raw_elf out{file_text("out")};
+  const lines segments = out.segments();
+  ASSERT_EQ(segments.size(), 4u);
+  EXPECT_EQ(segments[1], "1 100a8 100a8 8100 14 14 5 10000");
+  EXPECT_EQ(segments[3], "4 10094 10094 10094 14 14 4 4");
+}
+
 } // namespace

@@ -147,7 +147,9 @@ segment_rewriter::piece segment_rewriter::gather(const elf_internal_phdr &header
   piece work{.header = header, .segment = model_.start(header)};
   const asection *first = nullptr;
   for (asection &section : input_.sections) {
-    if (section.segment_mark || !belongs_to(header, section)) continue;
+    // A section that a split has placed belongs to no second loaded segment, but still to its notes, its
+    // thread-local data and the like.
+    if ((section.segment_mark && header.p_type == PT_LOAD) || !belongs_to(header, section)) continue;
     if (!first) first = &section;
     if (section.output_section) work.waiting.push_back(&section);
   }
