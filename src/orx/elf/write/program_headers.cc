@@ -31,7 +31,10 @@ bool has_overlays(const elf_segment_map &segment, const elf_internal_phdr &heade
 void print_load_segment(const elf_segment_map &segment) {
   std::string line = format("%s:", get_segment_type(PT_LOAD));
   for (const asection *section : segment.sections) line += format(" %s", section->name);
+  // What the program has printed so far comes first, and the map shows at once, beside its report.
+  standard_output().flush();
   standard_error().print("%s\n", line);
+  standard_error().flush();
 }
 
 class segment_layout {
