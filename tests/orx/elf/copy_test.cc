@@ -98,4 +98,21 @@ TEST_F(ElfCopying, ANoteSegmentKeepsItsNotesWhenTheirLoadedSegmentIsSplit) {
   EXPECT_EQ(segments[3], "4 10094 10094 10094 14 14 4 4");
 }
 
+TEST_F(ElfCopying, DataRightAfterThreadLocalZerosStaysInTheirSegment) {
+  constexpr section_flags thread_local_zeros = SEC_ALLOC | SEC_THREAD_LOCAL;
+  auto file = begin(EXEC_P | D_PAGED);
+  add_section(*file, ".text", code, 4, 0x10094);
+  add_section(*file, ".tdata", data | SEC_THREAD_LOCAL, 4, 0x20098);
+  // Each thread's zeros take up no addresses of the program's own.
+  add_section(*file, ".tbss", thread_local_zeros, 8, 0x2009c);
+  add_section(*file, ".data", data, 4, 0x2009c);
+  const raw_elf program = finish(std::move(file));
+  ASSERT_EQ(program.segments(),
+            lines({"1 0 10000 10000 98 98 5 10000", "1 98 20098 20098 8 8 6 10000", "7 98 20098 20098 4 c 4 4"}));
+
+  ASSERT_TRUE(copy(*read(program), ".tdata")) << messages;
+  EXPECT_EQ(raw_elf{file_text("out")}.segments(),
+            lines({"1 0 10000 10000 98 98 5 10000", "1 9c 2009c 2009c 4 4 6 10000", "7 9c 2009c 2009c 0 8 4 4"}));
+}
+
 } // namespace

@@ -107,7 +107,7 @@ private:
   bool rewrite(piece work);
   void make_room_for_headers(piece &work);
   bool split(piece &work);
-  bool can_follow(const asection &previous, const asection &section) const;
+  bool can_follow(const elf_internal_phdr &header, const asection &previous, const asection &section) const;
   void append(piece &work);
 
   orx &input_;
@@ -213,9 +213,10 @@ void segment_rewriter::make_room_for_headers(piece &work) {
   work.base -= included_headers_size(segment);
 }
 
-/// Whether two output sections neither overlap nor have a page between them.
-bool segment_rewriter::can_follow(const asection &previous, const asection &section) const {
-  const orx_vma end = previous.lma + previous.size;
+/// Whether two output sections of a segment neither overlap nor have a page between them.
+bool segment_rewriter::can_follow(const elf_internal_phdr &header, const asection &previous,
+                                  const asection &section) const {
+  const orx_vma end = previous.lma + size_within(header, previous);
   return end <= section.lma && orx_elf_round_up(end, page_size_) >= orx_elf_round_up(section.lma, page_size_);
 }
 
@@ -227,7 +228,7 @@ bool segment_rewriter::split(piece &work) {
     const orx_vma start = work.base + included_headers_size(work.segment);
     for (asection *section : work.waiting) {
       asection &copy = *section->output_section;
-      if (work.fits(*section) && (taken.empty() ? copy.lma == start : can_follow(*taken.back(), copy))) {
+      if (work.fits(*section) && (taken.empty() ? copy.lma == start : can_follow(work.header, *taken.back(), copy))) {
         taken.push_back(&copy);
         section->segment_mark = true;
       } else {
