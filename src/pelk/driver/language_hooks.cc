@@ -89,7 +89,8 @@ void cxx_command_line::note(const cl_decoded_option &decoded) {
 std::optional<cl_decoded_option> cxx_command_line::take_library(std::string_view name) {
   const auto found = std::ranges::find_if(options_, [&](const auto &decoded) { return is_library(decoded, name); });
   if (found == options_.end()) return std::nullopt;
-  const cl_decoded_option taken = *found;
+  // Moved out before the erase, which would leave a reference dangling.
+  cl_decoded_option taken = std::move(*found);
   options_.erase(found);
   return taken;
 }
