@@ -4,6 +4,9 @@
 #include "libquarn/mapped_file.h"
 #include "pelk/diagnostics/diagnostic_context.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace pelk {
 namespace {
 
@@ -126,7 +129,8 @@ std::string format_yenth(int64_t top, int64_t bottom, int places) {
   for (int place = 0; place < places; ++place) limit *= 10;
   const float ratio = bottom != 0 ? static_cast<float>(top) / static_cast<float>(bottom) : 0;
   const float scaled = std::clamp(ratio, 0.0f, 1.0f) * static_cast<float>(limit);
-  auto percent = static_cast<unsigned>(scaled + 0.5f);
+  // The report's rounding: the integer part of the scaled ratio plus a half, in single precision.
+  auto percent = static_cast<unsigned>(std::trunc(scaled + 0.5f));
   if (percent == 0 && top != 0) percent = 1;
   if (percent == limit && top != bottom) percent = limit - 1;
 
