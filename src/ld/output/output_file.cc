@@ -78,6 +78,11 @@ void output_file::open() {
     report.fatal("%P%F: target %s not found\n", *options.output_target);
   if (!file_) report.fatal("%P%F: cannot open output file %s: %E\n", name_);
   delete_on_failure_ = true;
+  // No emulation makes the dynamic records of a.out, so a shared a.out output would be marked dynamic with nothing
+  // for a loader to use.
+  if (link_.link_info.shared && file_->flavour() == orx_target_aout_flavour)
+    report.fatal("%P%F: cannot make a shared object or position-independent executable in format %s\n",
+                 file_->xvec->name);
 
   if (!orx_set_format(*file_, orx_object)) report.fatal("%P%F:%s: can not make object file: %E\n", name_);
   if (!orx_set_arch_mach(*file_, architecture_->arch, architecture_->mach))

@@ -112,6 +112,16 @@ What a format cannot hold is refused, and nothing is written.
   $ ld -r --oformat a.out-sunos-big extra.o -o refused 2>&1 | head -1
   ld: refused: relocatable link from elf32-sparc to a.out-sunos-big not supported
 
+No emulation makes the dynamic records of a.out, so a shared a.out object is refused rather than written without them.
+
+  $ ld -shared --oformat a.out-sunos-big main.o -o refused
+  ld: cannot make a shared object or position-independent executable in format a.out-sunos-big
+  [1]
+  $ ld -pie --oformat a.out-sunos-big main.o -o refused
+  ld: cannot make a shared object or position-independent executable in format a.out-sunos-big
+  [1]
+  $ test ! -e refused
+
 A SunOS core file of that program, with 16 bytes of data and 8 of stack.
 
   $ { echo 00080456 000001b0 | xxd -r -p; head -c 76 /dev/zero; head -c 32 program.a.out-sunos-big
