@@ -28,6 +28,8 @@ While it is read:
   > PHDRS { p PT_LOAD FLAGS; q PT_LOAD FILEHDR; }
   > VERSION { A { x; }; A { local: x; } B; { }; }
   > VERSION { A { extern "Ada" { x }; local: y; }; }
+  > MEMORY { , m : o = 0, l = 1 }
+  > HLL(, a)
   > END
   ld:script.ld:1: syntax error
   ld: multiple STARTUP files
@@ -51,6 +53,8 @@ While it is read:
   ld: duplicate expression `x' in version information
   ld: anonymous version tag cannot be combined with other version tags
   ld: unknown language `Ada' in version information
+  ld:script.ld:1: syntax error
+  ld:script.ld:1: syntax error
   ld:script.ld:1: syntax error
 
 While it is carried out:
