@@ -78,6 +78,8 @@ While it is carried out:
   > PHDRS { p PT_LOAD; } SECTIONS { .a : { *(.a .text .data .bss) } :p .b : { *(.b) } :p :q }
   > SECTIONS { .a 0xfffffffe : { *(.a) } }
   > SECTIONS { .a 0x1000 : AT(0xfffffffd) { *(.a .b) } }
+  > PHDRS { p PT_LOAD AT(ADDR(.a)); } SECTIONS { .a 0x1000 : { *(.a) } :p }
+  > PHDRS { p PT_LOAD FLAGS(x); } SECTIONS { .a : { *(.a) } :p }
   > END
   script.ld:1: undefined symbol `y' referenced in expression
   script.ld:1: undefined section `.none' referenced in expression
@@ -99,6 +101,8 @@ While it is carried out:
   ld: section .a runs past the end of the address space
   ld: section .b runs past the end of the address space
   ld: section .a is loaded past the end of the address space
+  script.ld:1: nonconstant expression for phdr load address
+  script.ld:1: nonconstant expression for phdr flags
 
 What is only odd gets a word and goes ahead.
 
