@@ -51,8 +51,10 @@ void lang_record_phdrs(linker &link) {
     const std::vector<asection *> sections = phdr_assigner(link).sections_of(header);
     orx_phdr_request request = {
         .type = header.type, .includes_filehdr = header.filehdr, .includes_phdrs = header.phdrs, .sections = sections};
-    if (header.flags) request.flags = static_cast<uint32_t>(link.expld.exp_get_vma(*header.flags, "phdr flags"));
-    if (header.at) request.at = link.expld.exp_get_vma(*header.at, "phdr load address");
+    // No section has an address yet, so these must not depend on one.
+    if (header.flags)
+      request.flags = static_cast<uint32_t>(link.expld.exp_get_settled_vma(*header.flags, "phdr flags"));
+    if (header.at) request.at = link.expld.exp_get_settled_vma(*header.at, "phdr load address");
     if (!orx_record_phdr(link.output_orx(), request)) link.report.fatal("%F%P: orx_record_phdr failed: %E\n");
   }
 

@@ -98,6 +98,12 @@ etree_value_type evaluator::constant(etree_type &tree, std::string_view name) {
   return {};
 }
 
+orx_vma evaluator::exp_get_settled_vma(etree_type &tree, std::string_view name) {
+  const etree_value_type result = exp_fold_tree_no_dot(tree);
+  if (!result.valid_p) report_.fatal("%F%S: nonconstant expression for %s\n", tree.position, name);
+  return result.value;
+}
+
 fill_type evaluator::exp_get_fill(etree_type &tree) {
   const etree_value_type result = constant(tree, "fill value");
   if (result.str.empty()) {

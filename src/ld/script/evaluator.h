@@ -44,6 +44,8 @@ public:
   // The value of a tree that must be constant by now; `name` says in the error what it is for.
   orx_vma exp_get_vma(etree_type &tree, std::string_view name) { return constant(tree, name).value; }
   orx_vma exp_get_address(etree_type &tree, std::string_view name) { return constant(tree, name).address(); }
+  /// Like `exp_get_vma`, but unknown in any phase is an error: the layout needs the value before it begins.
+  orx_vma exp_get_settled_vma(etree_type &tree, std::string_view name);
   fill_type exp_get_fill(etree_type &tree);
 
   struct inspection {

@@ -42,20 +42,23 @@ void script_parser::script_file() {
   items_until(END_OF_INPUT, &script_parser::command);
 }
 
-void script_parser::items_until(token_kind end, item_parser item) {
-  while (!in_.accept(end)) (this->*item)();
+void script_parser::items_until(token_kind end, item_parser item, bool commas) {
+  for (bool first = true; !in_.accept(end); first = false) {
+    if (commas && !first) in_.accept(COMMA);
+    (this->*item)();
+  }
 }
 
-void script_parser::block(item_parser item) {
+void script_parser::block(item_parser item, bool commas) {
   in_.expect(LBRACE);
-  items_until(RBRACE, item);
+  items_until(RBRACE, item, commas);
 }
 
-void script_parser::include(item_parser item) {
+void script_parser::include(item_parser item, bool commas) {
   const std::string_view file = in_.name();
   const state_scope state(in_, lexer_state::script);
   link_.search.ldfile_open_command_file(file);
-  items_until(END, item);
+  items_until(END, item, commas);
 }
 
 void script_parser::command() {
@@ -64,7 +67,7 @@ void script_parser::command() {
   args_type &command_line = link_.options.command_line;
   switch (const token_kind keyword = in_.take().kind) {
   case SEMICOLON: break;
-  case MEMORY: return block(&script_parser::memory_spec);
+  case MEMORY: return block(&script_parser::memory_spec, true);
   case SECTIONS: return block(&script_parser::sections_item);
   case PHDRS: return block(&script_parser::phdr);
   case VERSIONK: return parse_version_command(link_, in_);
@@ -191,8 +194,9 @@ void script_parser::region_alias() {
 void script_parser::library_list(token_kind keyword) {
   in_.expect(LPAREN);
   if (keyword == HLL && in_.peek() == RPAREN) link_.emulation->hll({});
-  while (!in_.accept(RPAREN)) {
-    in_.accept(COMMA);
+  // A comma may come before each name but the first of HLL.
+  for (bool first = true; !in_.accept(RPAREN); first = false) {
+    if (!first || keyword == SYSLIB) in_.accept(COMMA);
     if (keyword == HLL)
       link_.emulation->hll(in_.name());
     else
@@ -203,8 +207,7 @@ void script_parser::library_list(token_kind keyword) {
 // ---- MEMORY
 
 void script_parser::memory_spec() {
-  in_.accept(COMMA);
-  if (in_.accept(INCLUDE)) return include(&script_parser::memory_spec);
+  if (in_.accept(INCLUDE)) return include(&script_parser::memory_spec, true);
   lang_memory_region_type &region = link_.regions.lang_memory_region_lookup(in_.name(), true);
   if (in_.accept(LPAREN)) memory_attributes(region);
   in_.expect(COLON);

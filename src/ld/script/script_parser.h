@@ -17,12 +17,12 @@ private:
   using state_scope = token_stream::state_scope;
   using item_parser = void (script_parser::*)();
 
-  /// Reads items up to the token `end`, and takes that.
-  void items_until(token_kind end, item_parser item);
+  /// Reads items up to the token `end`, and takes that. With `commas`, a comma may stand between two items.
+  void items_until(token_kind end, item_parser item, bool commas = false);
   /// "{" items "}"
-  void block(item_parser item);
+  void block(item_parser item, bool commas = false);
   /// What follows the keyword INCLUDE; the file must consist of such items.
-  void include(item_parser item);
+  void include(item_parser item, bool commas = false);
 
   // The top level.
   void command();

@@ -28,6 +28,8 @@ While it is read:
   > PHDRS { p PT_LOAD FLAGS; q PT_LOAD FILEHDR; }
   > VERSION { A { x; }; A { local: x; } B; { }; }
   > VERSION { A { extern "Ada" { x }; local: y; }; }
+  > MEMORY { , m : o = 0, l = 1 }
+  > HLL(, a)
   > END
   ld:script.ld:1: syntax error
   ld: multiple STARTUP files
@@ -52,6 +54,8 @@ While it is read:
   ld: anonymous version tag cannot be combined with other version tags
   ld: unknown language `Ada' in version information
   ld:script.ld:1: syntax error
+  ld:script.ld:1: syntax error
+  ld:script.ld:1: syntax error
 
 While it is carried out:
 
@@ -74,6 +78,8 @@ While it is carried out:
   > PHDRS { p PT_LOAD; } SECTIONS { .a : { *(.a .text .data .bss) } :p .b : { *(.b) } :p :q }
   > SECTIONS { .a 0xfffffffe : { *(.a) } }
   > SECTIONS { .a 0x1000 : AT(0xfffffffd) { *(.a .b) } }
+  > PHDRS { p PT_LOAD AT(ADDR(.a)); } SECTIONS { .a 0x1000 : { *(.a) } :p }
+  > PHDRS { p PT_LOAD FLAGS(x); } SECTIONS { .a : { *(.a) } :p }
   > END
   script.ld:1: undefined symbol `y' referenced in expression
   script.ld:1: undefined section `.none' referenced in expression
@@ -95,6 +101,8 @@ While it is carried out:
   ld: section .a runs past the end of the address space
   ld: section .b runs past the end of the address space
   ld: section .a is loaded past the end of the address space
+  script.ld:1: nonconstant expression for phdr load address
+  script.ld:1: nonconstant expression for phdr flags
 
 What is only odd gets a word and goes ahead.
 
