@@ -72,15 +72,52 @@ The simulator reports a trap with its address, an abort as a shell would, and a 
   simulate: trap 0x02 (illegal instruction) at 0xMAIN
   $ echo 'void abort(void); int main(void) { abort(); }' | build -x c - -o abort && simulate abort
   [134]
+
+Division by zero traps, in the helper routine of a V7 program and in the instruction of a V8 one.
+
+  $ printf 'volatile unsigned zero;\nint main(void) {\n  return 10 / zero;\n}\n' > divide.c
+  $ build -g divide.c -o divide && simulate divide 2>&1 | sed 's/0x4000[0-9a-f]*$/ADDRESS/'
+  simulate: trap 0x82 (division by zero) at ADDRESS
+  $ build -g -mcpu=v8 divide.c -o divide && simulate divide 2> message
+  [125]
+  $ sparc-qel-elf-lokat -s -e divide $(grep -o '0x4000[0-9a-f]*$' message)
+  divide.c:3
+
+With -fstack-protector, a function that overruns its stack ends the program as an abort does.
+
+  $ cat > overrun.c <<'END'
+  > #include <string.h>
+  > const char *volatile text = "much too long for eight bytes";
+  > int main(void) {
+  >   char buffer[8];
+  >   strcpy(buffer, text);
+  >   return buffer[0];
+  > }
+  > END
+  $ build -O2 -fstack-protector overrun.c -o overrun && simulate overrun
+  *** stack smashing detected ***: terminated
+  [134]
+  $ sparc-qel-rtems4.11-pelk -qrtems -O2 -fstack-protector-all overrun.c -o overrun && simulate overrun
+  *** stack smashing detected ***: terminated
+  [134]
   $ echo 'int main(void) { for (;;); }' | build -x c - -o endless && simulate -t 0.5 endless
   simulate: still running after 0.5 seconds
   [124]
+  $ simulate -t 0 endless 2>&1 | tail -1
+  simulate: error: argument -t/--time-limit: not a number of seconds above 0: 0
 
-An installation works wherever it is moved to.
+An installation works wherever it is moved to, for both triples and both languages, and names nothing of where it was
+made.
 
-  $ mkdir 'moved here' && cp -a "$STAGE"/{bin,lib,libexec,sparc-qel-elf} 'moved here'
-  $ 'moved here/bin/sparc-qel-elf-pelk' -specs=leon3.specs -v twice.c -o moved 2> commands && simulate moved
+  $ mkdir 'moved here' && cp -a "$STAGE"/. 'moved here'
+  $ moved=$PWD/moved\ here/bin
+  $ "$moved/sparc-qel-elf-pelk" -specs=leon3.specs -v twice.c -o moved 2> commands && simulate moved
   42
-  $ grep -cF "$STAGE" commands
+  $ "$moved/sparc-qel-rtems4.11-pelk" -qrtems -v twice.c -o moved 2>> commands && simulate moved
+  42
+  $ "$moved/sparc-qel-elf-pelk++" -specs=leon3.specs -v "$programs/shapes.cc" "$programs/shapes_main.cc" -o moved \
+  >   2>> commands && simulate moved | tail -1
+  destroyed factory
+  $ grep -c "moved here" commands > /dev/null && grep -cF "$STAGE/" commands
   0
   [1]
