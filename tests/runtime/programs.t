@@ -49,6 +49,27 @@ Assembly sources can be preprocessed, dependencies listed, and the stages joined
   42
   42
 
+However the floating-point unit was left, the reset code sets it to round to nearest and to trap on no exception.
+
+  $ cat > reset.c <<'END'
+  > #include <stdio.h>
+  > void __reset(void);
+  > static volatile unsigned *const survivor = (volatile unsigned *)0x42000000;
+  > int main(void) {
+  >   unsigned status;
+  >   __asm__ volatile("st %%fsr, %0" : "=m"(status));
+  >   if (*survivor != 0x5eed) {
+  >     *survivor = 0x5eed;
+  >     status = 3u << 30 | 0x1f << 23;
+  >     __asm__ volatile("ld %0, %%fsr" : : "m"(status));
+  >     __reset();
+  >   }
+  >   printf("%#x\n", status);
+  > }
+  > END
+  $ build -O2 reset.c -o reset && simulate reset
+  0
+
 Older objects keep their constructors and destructors in lists of another kind.
 
   $ cat > lists.c <<'END'
