@@ -7,11 +7,11 @@ The software floating point rounds exactly as the hardware does.
 
 A C++ program of two files shares its templates and inline functions, and runs its constructors and destructors.
 
-  $ for level in -O0 -O2; do
+  $ for level in -O0 -O2 -Os; do
   >   sparc-qel-elf-pelk++ -specs=leon3.specs $level -g "$programs/shapes.cc" "$programs/shapes_main.cc" -o shapes &&
   >   simulate shapes > output$level
   > done
-  $ cmp output-O0 output-O2 && cat output-O2
+  $ cmp output-O0 output-O2 && cmp output-O0 output-Os && cat output-O2
   first use
   made factory, number 1
   made client, number 2
@@ -49,26 +49,29 @@ Assembly sources can be preprocessed, dependencies listed, and the stages joined
   42
   42
 
-However the floating-point unit was left, the reset code sets it to round to nearest and to trap on no exception.
+However the board was left, its reset code zeroes the program's uninitialised data, and sets the floating-point unit
+to round to nearest and to trap on no exception.
 
   $ cat > reset.c <<'END'
   > #include <stdio.h>
   > void __reset(void);
   > static volatile unsigned *const survivor = (volatile unsigned *)0x42000000;
+  > static volatile int zeroed;
   > int main(void) {
   >   unsigned status;
   >   __asm__ volatile("st %%fsr, %0" : "=m"(status));
   >   if (*survivor != 0x5eed) {
   >     *survivor = 0x5eed;
+  >     zeroed = 1;
   >     status = 3u << 30 | 0x1f << 23;
   >     __asm__ volatile("ld %0, %%fsr" : : "m"(status));
   >     __reset();
   >   }
-  >   printf("%#x\n", status);
+  >   printf("%d %#x\n", zeroed, status);
   > }
   > END
   $ build -O2 reset.c -o reset && simulate reset
-  0
+  0 0
 
 Older objects keep their constructors and destructors in lists of another kind.
 
