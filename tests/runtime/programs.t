@@ -73,6 +73,21 @@ to round to nearest and to trap on no exception.
   $ build -O2 reset.c -o reset && simulate reset
   0 0
 
+With -Ofast or -ffast-math, a program starts with the floating-point unit's nonstandard mode on.
+
+  $ cat > fast.c <<'END'
+  > #include <stdio.h>
+  > int main(void) {
+  >   unsigned status;
+  >   __asm__ volatile("st %%fsr, %0" : "=m"(status));
+  >   printf("%u\n", status >> 22 & 1);
+  > }
+  > END
+  $ for options in -O2 -Ofast '-O2 -ffast-math'; do build $options fast.c -o fast 2>&1 && simulate fast; done
+  0
+  1
+  1
+
 Older objects keep their constructors and destructors in lists of another kind.
 
   $ cat > lists.c <<'END'
