@@ -16,12 +16,12 @@ by hand in each variant.
   >     for level in -O0 -O2 -Os '-O2 -ffunction-sections -fdata-sections -Wl,--gc-sections'; do
   >       check $triple-pelk $2 ${options//@/ -} $level
   >     done
-  >     $triple-pelk $2 ${options//@/ -} -O2 "$TESTDIR/programs/helpers.c" -o helpers && simulate helpers ||
-  >       echo "helpers failed: $triple $folder"
+  >     $triple-pelk $2 ${options//@/ -} -O2 "$TESTDIR/programs/helpers.c" -o helpers && simulate helpers > output ||
+  >       { echo "failed: helpers for $triple $folder"; cat output; }
   >   done < <($triple-pelk -print-multi-lib)
   > }
-  $ check_variants sparc-qel-elf -specs=leon3.specs > /dev/null
-  $ check_variants sparc-qel-rtems4.11 -qrtems > /dev/null
+  $ check_variants sparc-qel-elf -specs=leon3.specs
+  $ check_variants sparc-qel-rtems4.11 -qrtems
   $ grep ' \.$' tried
   sparc-qel-elf .
   sparc-qel-rtems4.11 .
