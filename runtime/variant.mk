@@ -7,8 +7,8 @@ FOLDER := $(SOFT)/$(CPU:v7=)
 BARE := sparc-qel-elf
 RTEMS := sparc-qel-rtems4.11
 
-# A change to any of these builds the libraries again.
-TOOLS := headers.done tools.done
+# A change to any of these, the rules among them, builds the libraries again.
+TOOLS := headers.done tools.done $(RUNTIME)/variant.mk $(RUNTIME)/newlib/sources.mk
 
 DRIVER = "$(STAGE)/bin/$(BARE)-pelk" -mcpu=$(CPU) $(if $(SOFT),-msoft-float)
 COMPILE = @mkdir -p $(@D) && $(DRIVER) -O2 -g -ffunction-sections -fdata-sections "-fdebug-prefix-map=$(CURDIR)=." \

@@ -38,6 +38,16 @@ The tools find a program's source lines, it still runs when stripped, and buildi
   $ sparc-qel-elf-strip twice && simulate twice
   42
 
+The C library's headers go together, and where the compiler has one of its own, as <stdatomic.h>, that one serves.
+
+  $ for header in stdatomic assert complex ctype errno fenv float inttypes iso646 limits locale math setjmp signal \
+  >   stdalign stdarg stdbool stddef stdint stdio stdlib stdnoreturn string tgmath time wchar wctype; do
+  >   echo "#include <$header.h>"
+  > done > headers.c
+  $ echo 'int main(void) { atomic_int n = 3; return atomic_load(&n); }' >> headers.c
+  $ build -std=c11 -Wall headers.c -o headers && simulate headers
+  [3]
+
 Assembly sources can be preprocessed, dependencies listed, and the stages joined by pipes or kept apart.
 
   $ printf '#define ANSWER 7\n' > answer.h
