@@ -54,7 +54,7 @@ setup:
 	@scripts/setup
 
 build/%/build.ninja: | setup
-	cmake --preset $*
+	cmake --preset $* -DOSTREL_RUNTIME_JOBS=$(JOBS)
 
 clean:
 	rm -rf build

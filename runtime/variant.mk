@@ -7,29 +7,33 @@ FOLDER := $(SOFT)/$(CPU:v7=)
 BARE := sparc-qel-elf
 RTEMS := sparc-qel-rtems4.11
 
-# A change to any of these builds the libraries again.
-TOOLS := headers.done tools.done
+# A change to any of these, the rules among them, builds the libraries again.
+TOOLS := headers.done tools.done $(RUNTIME)/variant.mk $(RUNTIME)/newlib/sources.mk
 
 DRIVER = "$(STAGE)/bin/$(BARE)-pelk" -mcpu=$(CPU) $(if $(SOFT),-msoft-float)
 COMPILE = @mkdir -p $(@D) && $(DRIVER) -O2 -g -ffunction-sections -fdata-sections "-fdebug-prefix-map=$(CURDIR)=." \
           "-fdebug-prefix-map=$(STAGE)=." "-fdebug-prefix-map=$(RUNTIME)=runtime" -c $< -o $@
 
 .DELETE_ON_ERROR:
-.SECONDARY:
+.SECONDEXPANSION:
 $(VARIANT)/staged.done:
+
+# A line of progress as the first source of each folder is compiled; objects wait for it with | $$(@D)/.begun.
+%/.begun:
+	@mkdir -p $(@D) && echo "Compiling $(@D)" && touch $@
 
 include $(RUNTIME)/newlib/sources.mk
 
 OWN_HEADERS := $(wildcard $(RUNTIME)/libpelk/*.h $(RUNTIME)/leon3/*.h)
 own_objects = $(patsubst $(RUNTIME)/%,$(VARIANT)/%.o,$(basename $(sort $(wildcard $(1:%=$(RUNTIME)/%)))))
 
-$(VARIANT)/%.o: $(RUNTIME)/%.c $(OWN_HEADERS) $(TOOLS)
+$(VARIANT)/%.o: $(RUNTIME)/%.c $(OWN_HEADERS) $(TOOLS) | $$(@D)/.begun
 	$(COMPILE) -Wall -Werror
 
-$(VARIANT)/%.o: $(RUNTIME)/%.cc $(TOOLS)
+$(VARIANT)/%.o: $(RUNTIME)/%.cc $(TOOLS) | $$(@D)/.begun
 	$(COMPILE) -Wall -Werror
 
-$(VARIANT)/%.o: $(RUNTIME)/%.S $(TOOLS)
+$(VARIANT)/%.o: $(RUNTIME)/%.S $(TOOLS) | $$(@D)/.begun
 	$(COMPILE)
 
 $(VARIANT)/crt0.o: $(call own_objects,start/crt0.S start/run_program.c)
@@ -37,6 +41,9 @@ $(VARIANT)/crt0.o: $(call own_objects,start/crt0.S start/run_program.c)
 
 $(VARIANT)/libc.a $(VARIANT)/libg.a: $(LIBC) $(call own_objects,newlib/*.c)
 $(VARIANT)/libm.a: $(LIBM)
+# What -fstack-protector links, from the C library's own objects.
+$(VARIANT)/libssp.a: $(filter $(VARIANT)/newlib/libc/ssp/%,$(LIBC))
+$(VARIANT)/libssp_nonshared.a: $(VARIANT)/newlib/libc/ssp/stack_protector.o
 $(VARIANT)/libpelk.a: $(call own_objects,libpelk/*.c libpelk/*.S)
 $(VARIANT)/libtessel++.a: $(call own_objects,libtessel++/*.cc)
 $(VARIANT)/libleon3.a: $(call own_objects,leon3/*.c leon3/*.S)
@@ -47,7 +54,7 @@ $(VARIANT)/%.a:
 	@echo "Archiving $@"
 	@rm -f $@ && "$(STAGE)/bin/$(BARE)-ar" qcsD $@ $^
 
-SYSTEM_FILES := $(addprefix $(VARIANT)/,crt0.o libc.a libm.a libtessel++.a libleon3.a)
+SYSTEM_FILES := $(addprefix $(VARIANT)/,crt0.o libc.a libm.a libssp.a libssp_nonshared.a libtessel++.a libleon3.a)
 RTEMS_FILES := $(addprefix $(VARIANT)/,libg.a librtemsbsp.a librtemscpu.a)
 BARE_START_FILES := $(call own_objects,$(addprefix start/,crti.S crtn.S crtbegin.c crtend.S crtfastmath.c))
 BOARD_FILES := $(RUNTIME)/leon3/leon3.ld $(RUNTIME)/leon3/leon3.specs

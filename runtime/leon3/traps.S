@@ -64,16 +64,25 @@ start_board:
         write   %g2, %tbr
         set     __stack_top - 96, %sp
 
-        set     __data_load, %o0        ! In a ROM image, the initialised data have yet to be moved to RAM.
+#ifndef _SOFT_FLOAT
+        rd      %psr, %g2               ! The floating-point state is undefined after a reset: round to nearest,
+        btst    PSR_FPU, %g2            ! and no exception traps.
+        bz      1f
+         nop
+        set     no_floating_point_traps, %g2
+        ld      [%g2], %fsr
+#endif
+
+1:      set     __data_load, %o0        ! In a ROM image, the initialised data have yet to be moved to RAM.
         set     __data_start, %o1
         set     _edata, %o2
-1:      cmp     %o1, %o2
+5:      cmp     %o1, %o2
         bgeu    2f
          nop
         ld      [%o0], %o3
         st      %o3, [%o1]
         add     %o0, 4, %o0
-        ba      1b
+        ba      5b
          add    %o1, 4, %o1
 
 2:      set     __bss_start, %o1
@@ -162,3 +171,10 @@ halt:
         mov     %i0, %g3
         set     HALT_SIGNATURE, %g4
         ta      0
+
+#ifndef _SOFT_FLOAT
+        .section .rodata.traps, "a", @progbits
+        .align  4
+no_floating_point_traps:
+        .word   0
+#endif

@@ -184,13 +184,30 @@ static number divide(number a, number b) {
   return normalise(quotient);
 }
 
+/* Only the sign changes, as IEEE 754 asks of negation: a signalling NaN stays one. */
+static float negated_float(float value) {
+  u32 bits;
+  __builtin_memcpy(&bits, &value, sizeof bits);
+  bits ^= 1u << 31;
+  __builtin_memcpy(&value, &bits, sizeof value);
+  return value;
+}
+
+static double negated_double(double value) {
+  u64 bits;
+  __builtin_memcpy(&bits, &value, sizeof bits);
+  bits ^= 1ull << 63;
+  __builtin_memcpy(&value, &bits, sizeof value);
+  return value;
+}
+
 /* The entries that compiled code calls; `mode` is sf for float and df for double. */
 #define ENTRIES(type, mode)                                                                                            \
   type __add##mode##3(type a, type b) { return to_##type(add(of_##type(a), of_##type(b))); }                           \
   type __sub##mode##3(type a, type b) { return to_##type(add(of_##type(a), negate(of_##type(b)))); }                   \
   type __mul##mode##3(type a, type b) { return to_##type(multiply(of_##type(a), of_##type(b))); }                      \
   type __div##mode##3(type a, type b) { return to_##type(divide(of_##type(a), of_##type(b))); }                        \
-  type __neg##mode##2(type a) { return to_##type(negate(of_##type(a))); }                                              \
+  type __neg##mode##2(type a) { return negated_##type(a); }                                                            \
   int __eq##mode##2(type a, type b) { return compare(of_##type(a), of_##type(b), 1); }                                 \
   int __ne##mode##2(type a, type b) { return __eq##mode##2(a, b); }                                                    \
   int __lt##mode##2(type a, type b) { return __eq##mode##2(a, b); }                                                    \

@@ -4,6 +4,9 @@
 
 int posix_memalign(void **block, size_t alignment, size_t size) {
   if (alignment == 0 || (alignment & (alignment - 1)) != 0) return EINVAL;
-  *block = memalign(alignment, size);
-  return *block ? 0 : ENOMEM;
+  void *const aligned = memalign(alignment, size);
+  if (!aligned) return ENOMEM;
+  /* A failure leaves the caller's pointer as it was. */
+  *block = aligned;
+  return 0;
 }

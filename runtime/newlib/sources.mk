@@ -17,16 +17,16 @@ LIBC += $(filter $(foreach name,$(SHARED_MATHEMATICS),%/s_$(name).o %/sf_$(name)
 
 NEWLIB_FLAGS := -w -fno-builtin -D_COMPILING_NEWLIB -DMALLOC_ALIGNMENT=8
 
-$(VARIANT)/newlib/%.o: newlib/%.c $(TOOLS)
+$(VARIANT)/newlib/%.o: newlib/%.c $(TOOLS) | $$(@D)/.begun
 	$(COMPILE) $(NEWLIB_FLAGS) -I$(<D) -Inewlib/libm/common
 
-$(VARIANT)/newlib/%.o: newlib/%.S $(TOOLS)
+$(VARIANT)/newlib/%.o: newlib/%.S $(TOOLS) | $$(@D)/.begun
 	$(COMPILE)
 
 # $(call flavour,OBJECT,SOURCE,FLAGS): one more object from a source that is compiled in several ways.
 define flavour
 LIBC += $(VARIANT)/newlib/$(1).o
-$(VARIANT)/newlib/$(1).o: newlib/libc/$(2).c $(TOOLS)
+$(VARIANT)/newlib/$(1).o: newlib/libc/$(2).c $(TOOLS) | $$$$(@D)/.begun
 	$$(COMPILE) $(NEWLIB_FLAGS) $(3)
 endef
 

@@ -131,6 +131,9 @@ void command_translation::translate(std::string_view option) {
   } else if (option == "-gsplit-dwarf" || option == "-gno-split-dwarf") {
     // The driver has the copier write that file, so clang is told nothing but its name.
     splits_dwarf_ = option == "-gsplit-dwarf";
+  } else if (option == "-Ofast") {
+    // clang takes it too, but warns that it will not for much longer.
+    append(passed_, {"-O3", "-ffast-math"});
   } else if (option == "-lang-asm") {
     assembly_source_ = true;
   } else if (option.starts_with("--help") || option == "--target-help" || option == "--version") {

@@ -7,11 +7,11 @@ The software floating point rounds exactly as the hardware does.
 
 A C++ program of two files shares its templates and inline functions, and runs its constructors and destructors.
 
-  $ for level in -O0 -O2; do
+  $ for level in -O0 -O2 -Os; do
   >   sparc-qel-elf-pelk++ -specs=leon3.specs $level -g "$programs/shapes.cc" "$programs/shapes_main.cc" -o shapes &&
   >   simulate shapes > output$level
   > done
-  $ cmp output-O0 output-O2 && cat output-O2
+  $ cmp output-O0 output-O2 && cmp output-O0 output-Os && cat output-O2
   first use
   made factory, number 1
   made client, number 2
@@ -38,6 +38,16 @@ The tools find a program's source lines, it still runs when stripped, and buildi
   $ sparc-qel-elf-strip twice && simulate twice
   42
 
+The C library's headers go together, and where the compiler has one of its own, as <stdatomic.h>, that one serves.
+
+  $ for header in stdatomic assert complex ctype errno fenv float inttypes iso646 limits locale math setjmp signal \
+  >   stdalign stdarg stdbool stddef stdint stdio stdlib stdnoreturn string tgmath time wchar wctype; do
+  >   echo "#include <$header.h>"
+  > done > headers.c
+  $ echo 'int main(void) { atomic_int n = 3; return atomic_load(&n); }' >> headers.c
+  $ build -std=c11 -Wall headers.c -o headers && simulate headers
+  [3]
+
 Assembly sources can be preprocessed, dependencies listed, and the stages joined by pipes or kept apart.
 
   $ printf '#define ANSWER 7\n' > answer.h
@@ -48,6 +58,45 @@ Assembly sources can be preprocessed, dependencies listed, and the stages joined
   $ build -pipe twice.c -o piped && build -save-temps twice.c -o kept && simulate piped && simulate kept
   42
   42
+
+However the board was left, its reset code zeroes the program's uninitialised data, and sets the floating-point unit
+to round to nearest and to trap on no exception.
+
+  $ cat > reset.c <<'END'
+  > #include <stdio.h>
+  > void __reset(void);
+  > static volatile unsigned *const survivor = (volatile unsigned *)0x42000000;
+  > static volatile int zeroed;
+  > int main(void) {
+  >   unsigned status;
+  >   __asm__ volatile("st %%fsr, %0" : "=m"(status));
+  >   if (*survivor != 0x5eed) {
+  >     *survivor = 0x5eed;
+  >     zeroed = 1;
+  >     status = 3u << 30 | 0x1f << 23;
+  >     __asm__ volatile("ld %0, %%fsr" : : "m"(status));
+  >     __reset();
+  >   }
+  >   printf("%d %#x\n", zeroed, status);
+  > }
+  > END
+  $ build -O2 reset.c -o reset && simulate reset
+  0 0
+
+With -Ofast or -ffast-math, a program starts with the floating-point unit's nonstandard mode on.
+
+  $ cat > fast.c <<'END'
+  > #include <stdio.h>
+  > int main(void) {
+  >   unsigned status;
+  >   __asm__ volatile("st %%fsr, %0" : "=m"(status));
+  >   printf("%u\n", status >> 22 & 1);
+  > }
+  > END
+  $ for options in -O2 -Ofast '-O2 -ffast-math'; do build $options fast.c -o fast 2>&1 && simulate fast; done
+  0
+  1
+  1
 
 Older objects keep their constructors and destructors in lists of another kind.
 
@@ -72,15 +121,52 @@ The simulator reports a trap with its address, an abort as a shell would, and a 
   simulate: trap 0x02 (illegal instruction) at 0xMAIN
   $ echo 'void abort(void); int main(void) { abort(); }' | build -x c - -o abort && simulate abort
   [134]
+
+Division by zero traps, in the helper routine of a V7 program and in the instruction of a V8 one.
+
+  $ printf 'volatile unsigned zero;\nint main(void) {\n  return 10 / zero;\n}\n' > divide.c
+  $ build -g divide.c -o divide && simulate divide 2>&1 | sed 's/0x4000[0-9a-f]*$/ADDRESS/'
+  simulate: trap 0x82 (division by zero) at ADDRESS
+  $ build -g -mcpu=v8 divide.c -o divide && simulate divide 2> message
+  [125]
+  $ sparc-qel-elf-lokat -s -e divide $(grep -o '0x4000[0-9a-f]*$' message)
+  divide.c:3
+
+With -fstack-protector, a function that overruns its stack ends the program as an abort does.
+
+  $ cat > overrun.c <<'END'
+  > #include <string.h>
+  > const char *volatile text = "much too long for eight bytes";
+  > int main(void) {
+  >   char buffer[8];
+  >   strcpy(buffer, text);
+  >   return buffer[0];
+  > }
+  > END
+  $ build -O2 -fstack-protector overrun.c -o overrun && simulate overrun
+  *** stack smashing detected ***: terminated
+  [134]
+  $ sparc-qel-rtems4.11-pelk -qrtems -O2 -fstack-protector-all overrun.c -o overrun && simulate overrun
+  *** stack smashing detected ***: terminated
+  [134]
   $ echo 'int main(void) { for (;;); }' | build -x c - -o endless && simulate -t 0.5 endless
   simulate: still running after 0.5 seconds
   [124]
+  $ simulate -t 0 endless 2>&1 | tail -1
+  simulate: error: argument -t/--time-limit: not a number of seconds above 0: 0
 
-An installation works wherever it is moved to.
+An installation works wherever it is moved to, for both triples and both languages, and names nothing of where it was
+made.
 
-  $ mkdir 'moved here' && cp -a "$STAGE"/{bin,lib,libexec,sparc-qel-elf} 'moved here'
-  $ 'moved here/bin/sparc-qel-elf-pelk' -specs=leon3.specs -v twice.c -o moved 2> commands && simulate moved
+  $ mkdir 'moved here' && cp -a "$STAGE"/. 'moved here'
+  $ moved=$PWD/moved\ here/bin
+  $ "$moved/sparc-qel-elf-pelk" -specs=leon3.specs -v twice.c -o moved 2> commands && simulate moved
   42
-  $ grep -cF "$STAGE" commands
+  $ "$moved/sparc-qel-rtems4.11-pelk" -qrtems -v twice.c -o moved 2>> commands && simulate moved
+  42
+  $ "$moved/sparc-qel-elf-pelk++" -specs=leon3.specs -v "$programs/shapes.cc" "$programs/shapes_main.cc" -o moved \
+  >   2>> commands && simulate moved | tail -1
+  destroyed factory
+  $ grep -c "moved here" commands > /dev/null && grep -cF "$STAGE/" commands
   0
   [1]
