@@ -218,6 +218,25 @@ bool operand_parser::check_constant() {
   return true;
 }
 
+/// Before V9 a shift count that is a symbol has the 13-bit relocation that older linkers know. The processor reads only
+/// the low five bits, so a count that is known now goes in those, and one that does not fit them is refused rather
+/// than cut short; the bits above them are reserved.
+bool operand_parser::shift_count() {
+  if (!immediate(ORX_RELOC_SPARC13)) return false;
+  if (insn_.reloc == ORX_RELOC_SPARC13 && insn_.exp.is_constant()) insn_.reloc = ORX_RELOC_SPARC_5;
+  return true;
+}
+
+/// The constant of `unimp` is signed, as the disassembler shows it, and may also be written as its 22 bits.
+bool operand_parser::unimp_constant() {
+  if (insn_.reloc != ORX_RELOC_SPARC22 || !insn_.exp.is_constant()) return true;
+  const int64_t number = as_signed_word(insn_.exp.X_add_number), half = int64_t{1} << (sparc_fields::imm22.width - 1);
+  if (number < -half || number >= 2 * half) return true; // the fix-up refuses it
+  insn_.opcode |= sparc_fields::imm22(number);
+  insn_.reloc = ORX_RELOC_NONE;
+  return true;
+}
+
 /// The value of a `set`. Its expansion has relocations of its own, so an operator can only be worked out here.
 bool operand_parser::whole_value() {
   return immediate(ORX_RELOC_NONE) && (insn_.reloc == ORX_RELOC_NONE || work_out_operator(ORX_RELOC_NONE));

@@ -86,9 +86,9 @@ bool operand_parser::operand(const sparc_opcode &row, char letter) {
   case 'i': return immediate(ORX_RELOC_SPARC13);
   case 'I': return immediate(ORX_RELOC_SPARC_11);
   case 'j': return immediate(ORX_RELOC_SPARC_10);
-  case 'h':
-  case 'n': return immediate(ORX_RELOC_SPARC22);
-  case 'X': return immediate(architecture_.allows_v9() ? ORX_RELOC_SPARC_5 : ORX_RELOC_SPARC13);
+  case 'h': return immediate(ORX_RELOC_SPARC22);
+  case 'n': return immediate(ORX_RELOC_SPARC22) && unimp_constant();
+  case 'X': return architecture_.allows_v9() ? immediate(ORX_RELOC_SPARC_5) : shift_count();
   case 'Y': return immediate(architecture_.allows_v9() ? ORX_RELOC_SPARC_6 : ORX_RELOC_SPARC13);
   case 'l': return immediate(ORX_RELOC_SPARC_WDISP22, true);
   case 'L': return immediate(ORX_RELOC_32_PCREL_S2, true);

@@ -19,6 +19,10 @@ TEST(encoding, integer_operations) {
       {"or %g1, %lo(0x1234)+4, %g1; or %g1, %lo(0x1234)-4&3, %g1", "82106238 82106234"},
       {"mov later, %o0; later = 7", "90102007"},
       {"unimp; unimp 12", "00000000 0000000c"},
+      // The constant is signed, as it is shown, and may also be written as its 22 bits.
+      {"unimp -1; unimp 0xffe00000; unimp 0x3fffff", "003fffff 00200000 003fffff"},
+      // Before V9 the count still takes just the five bits that the processor reads.
+      {"sll %o0, -1, %o1; srl %o0, 31, %o1; sra %o0, c, %o1; c = 3", "932a201f 9332201f 933a2003", "", "-Av8"},
   });
 }
 
@@ -180,6 +184,8 @@ TEST(encoding, a_value_that_does_not_fit_is_refused) {
         "ba .-0x800004", "ba .+2", "call .+2", "or %g1, %hi(0x12345678), %g1", "ba %xcc, .+0x100000",
         "brz %o0, .+0x20000", "movne %icc, 1024, %o0", "movrz %g1, -513, %o0", "sllx %o0, 64, %o0"})
     check_messages({{source, "1: Error: relocation overflow\n", "-Av9"}});
+  for (const std::string_view source : {"unimp 0x400000", "unimp -0x200001", "sll %o0, 32, %o1", "srl %o0, -17, %o1"})
+    check_messages({{source, "1: Error: relocation overflow\n", "-Av8"}});
 }
 
 TEST(encoding, bad_operands_are_explained) {

@@ -75,8 +75,8 @@ uint32_t sample_operand(char letter, uint32_t word, bool is_v9, std::mt19937 &ra
   case 'A':
   case 'x': return asi(any);
   case 'h':
-  case 'l': return imm22(any);
-  case 'n': return imm22(any) >> 1;
+  case 'l':
+  case 'n': return imm22(any);
   case 'L': return disp30(any);
   case 'G': return disp19(any);
   case 'k': return disp16(any);
