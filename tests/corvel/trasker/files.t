@@ -75,3 +75,25 @@ A thin archive, a member that names a path outside and a damaged archive are ref
   strip: illegal pathname found in archive member: ../x
   strip:cut.a: * (glob)
   1
+
+A core file stays a core file, with its memory at the addresses and its notes where its segments say.
+
+  $ python3 - <<'END'
+  > import struct
+  > note = struct.pack('>III', 5, 4, 1) + b'CORE\0\0\0\0abcd'
+  > header = b'\x7fELF\1\2\1' + bytes(9) + struct.pack('>HHIIIIIHHHHHH', 4, 2, 1, 0, 52, 0, 0, 52, 32, 2, 40, 0, 0)
+  > segments = struct.pack('>8I', 4, 116, 0, 0, 24, 0, 4, 4) + struct.pack('>8I', 1, 140, 0x1000, 0, 8, 8, 6, 4)
+  > open('core', 'wb').write(header + segments + note + b'ABCDEFGH')
+  > END
+  $ trasker core copy; python3 - <<'END'
+  > import struct
+  > data = open('copy', 'rb').read()
+  > (kind,), (phoff,), (phnum,) = struct.unpack_from('>H', data, 16), struct.unpack_from('>I', data, 28), struct.unpack_from('>H', data, 44)
+  > print('type', kind)
+  > for n in range(phnum):
+  >     p_type, offset, vaddr, paddr, filesz, memsz, flags, align = struct.unpack_from('>8I', data, phoff + 32 * n)
+  >     print(p_type, hex(vaddr), filesz, memsz, flags, data[offset:offset + filesz][-8:])
+  > END
+  type 4
+  4 0x0 24 0 4 b'\x00\x00\x00\x00abcd'
+  1 0x1000 8 8 6 b'ABCDEFGH'
