@@ -43,6 +43,11 @@ An old output does not outlive a failed copy, but an input that is not there cos
   trasker: 'missing': No such file
   $ trasker -N answer main.o old.o 2> /dev/null; test ! -e old.o
 
+Nor does a symbolic link, which would lead to an old result; what it leads to is left alone.
+
+  $ echo old > earlier; ln -s earlier old.o; trasker -N answer main.o old.o 2> /dev/null; test ! -L old.o; cat earlier
+  old
+
 An archive is copied member by member, with equal names and with members that are no objects.
 
   $ mkdir other; object other/answer '.global second' 'second: mine: nop'
