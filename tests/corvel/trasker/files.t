@@ -81,13 +81,13 @@ A thin archive, a member that names a path outside and a damaged archive are ref
   strip:cut.a: * (glob)
   1
 
-A core file stays a core file, with its memory at the addresses and its notes where its segments say.
+A core file stays a core file: its memory keeps its addresses and its size, also where only a part was saved.
 
   $ python3 - <<'END'
   > import struct
   > note = struct.pack('>III', 5, 4, 1) + b'CORE\0\0\0\0abcd'
   > header = b'\x7fELF\1\2\1' + bytes(9) + struct.pack('>HHIIIIIHHHHHH', 4, 2, 1, 0, 52, 0, 0, 52, 32, 2, 40, 0, 0)
-  > segments = struct.pack('>8I', 4, 116, 0, 0, 24, 0, 4, 4) + struct.pack('>8I', 1, 140, 0x1000, 0, 8, 8, 6, 4)
+  > segments = struct.pack('>8I', 4, 116, 0, 0, 24, 0, 4, 4) + struct.pack('>8I', 1, 140, 0x1000, 0, 8, 0x20, 6, 4)
   > open('core', 'wb').write(header + segments + note + b'ABCDEFGH')
   > END
   $ trasker core copy; python3 - <<'END'
@@ -101,4 +101,4 @@ A core file stays a core file, with its memory at the addresses and its notes wh
   > END
   type 4
   4 0x0 24 0 4 b'\x00\x00\x00\x00abcd'
-  1 0x1000 8 8 6 b'ABCDEFGH'
+  1 0x1000 8 32 6 b'ABCDEFGH'
