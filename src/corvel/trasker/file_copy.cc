@@ -79,8 +79,8 @@ bool copy_file(orx_library &library, const copy_settings &settings, std::string_
   auto output = orx_openw(library, output_name, output_target(settings, *input));
   if (!output) return report_failure(output_name);
   if (write_copy(settings, *input, std::move(output), dates)) return true;
-  if (struct stat old; ::lstat(std::string(output_name).c_str(), &old) == 0 && S_ISREG(old.st_mode))
-    unlink_if_ordinary(output_name);
+  // A symbolic link goes as well, since what it leads to is no more the result than an old file would be.
+  unlink_if_ordinary(output_name);
   return false;
 }
 

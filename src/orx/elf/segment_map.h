@@ -13,9 +13,10 @@ struct elf_segment_map {
   std::optional<uint32_t> p_flags;
   std::optional<orx_vma> p_paddr;
   std::optional<orx_vma> p_align;
-  std::optional<orx_vma> p_size; ///< Only for PT_GNU_STACK and PT_GNU_RELRO, which have no sections to measure.
-  orx_vma p_vaddr_offset = 0;    ///< How far the segment begins below its first section.
-  orx_vma header_size = 0;       ///< The room that a copied file kept for its headers.
+  /// For PT_GNU_STACK and PT_GNU_RELRO, which have no sections to measure; for the memory of a core file, the least.
+  std::optional<orx_vma> p_size;
+  orx_vma p_vaddr_offset = 0; ///< How far the segment begins below its first section.
+  orx_vma header_size = 0;    ///< The room that a copied file kept for its headers.
   bool includes_filehdr = false;
   bool includes_phdrs = false;
   std::vector<asection *> sections;

@@ -43,6 +43,11 @@ An old output does not outlive a failed copy, but an input that is not there cos
   trasker: 'missing': No such file
   $ trasker -N answer main.o old.o 2> /dev/null; test ! -e old.o
 
+Nor does a symbolic link, which would lead to an old result; what it leads to is left alone.
+
+  $ echo old > earlier; ln -s earlier old.o; trasker -N answer main.o old.o 2> /dev/null; test ! -L old.o; cat earlier
+  old
+
 An archive is copied member by member, with equal names and with members that are no objects.
 
   $ mkdir other; object other/answer '.global second' 'second: mine: nop'
@@ -75,3 +80,25 @@ A thin archive, a member that names a path outside and a damaged archive are ref
   strip: illegal pathname found in archive member: ../x
   strip:cut.a: * (glob)
   1
+
+A core file stays a core file: its memory keeps its addresses and its size, also where only a part was saved.
+
+  $ python3 - <<'END'
+  > import struct
+  > note = struct.pack('>III', 5, 4, 1) + b'CORE\0\0\0\0abcd'
+  > header = b'\x7fELF\1\2\1' + bytes(9) + struct.pack('>HHIIIIIHHHHHH', 4, 2, 1, 0, 52, 0, 0, 52, 32, 2, 40, 0, 0)
+  > segments = struct.pack('>8I', 4, 116, 0, 0, 24, 0, 4, 4) + struct.pack('>8I', 1, 140, 0x1000, 0, 8, 0x20, 6, 4)
+  > open('core', 'wb').write(header + segments + note + b'ABCDEFGH')
+  > END
+  $ trasker core copy; python3 - <<'END'
+  > import struct
+  > data = open('copy', 'rb').read()
+  > (kind,), (phoff,), (phnum,) = struct.unpack_from('>H', data, 16), struct.unpack_from('>I', data, 28), struct.unpack_from('>H', data, 44)
+  > print('type', kind)
+  > for n in range(phnum):
+  >     p_type, offset, vaddr, paddr, filesz, memsz, flags, align = struct.unpack_from('>8I', data, phoff + 32 * n)
+  >     print(p_type, hex(vaddr), filesz, memsz, flags, data[offset:offset + filesz][-8:])
+  > END
+  type 4
+  4 0x0 24 0 4 b'\x00\x00\x00\x00abcd'
+  1 0x1000 8 32 6 b'ABCDEFGH'

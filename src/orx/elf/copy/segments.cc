@@ -47,7 +47,9 @@ elf_segment_map keep_segment(const orx &input, const elf_internal_phdr &header, 
   elf_segment_map segment = model.start(header);
   segment.p_align = header.p_align;
   if (model.has_load_addresses()) segment.p_paddr = header.p_paddr;
-  if (header.p_type == PT_GNU_RELRO || header.p_type == PT_GNU_STACK) segment.p_size = header.p_memsz;
+  // A core file holds only a part of some memory, so its sections do not measure it.
+  const bool is_core_memory = input.format == orx_core && header.p_type == PT_LOAD;
+  if (header.p_type == PT_GNU_RELRO || header.p_type == PT_GNU_STACK || is_core_memory) segment.p_size = header.p_memsz;
 
   const asection *lowest = nullptr;
   for (const asection &section : input.sections) {

@@ -61,6 +61,17 @@ asection &make_part(orx &file, const elf_internal_phdr &segment, size_t number, 
   return part;
 }
 
+/// The header that a section of the part would have, by which a copy finds the part inside its segment again.
+void describe_part(asection &part, const elf_internal_phdr &segment, bool is_in_file) {
+  elf_shdr &header = elf_section_data(part).this_hdr;
+  header.sh_type = !is_in_file ? SHT_NOBITS : segment.p_type == PT_NOTE ? SHT_NOTE : SHT_PROGBITS;
+  header.sh_flags = (segment.p_type == PT_LOAD ? SHF_ALLOC : 0) | (segment.p_flags & PF_W ? SHF_WRITE : 0) |
+                    (segment.p_type == PT_LOAD && (segment.p_flags & PF_X) ? SHF_EXECINSTR : 0);
+  header.sh_addr = part.vma;
+  header.sh_offset = static_cast<uint64_t>(part.filepos);
+  header.sh_size = part.size;
+}
+
 /// One section for the bytes of a segment that are in the file, and one for those that are not.
 void make_sections_from_segment(orx &file, const elf_internal_phdr &segment, size_t number) {
   const bool has_bytes = segment.p_filesz != 0, has_rest = segment.p_memsz > segment.p_filesz;
@@ -69,6 +80,7 @@ void make_sections_from_segment(orx &file, const elf_internal_phdr &segment, siz
     bytes.size = segment.p_filesz;
     bytes.alignment_power = orx_log2(segment.p_align);
     bytes.flags |= segment.p_type == PT_LOAD ? SEC_HAS_CONTENTS | SEC_LOAD : SEC_HAS_CONTENTS;
+    describe_part(bytes, segment, true);
   }
   if (has_rest) {
     asection &rest = make_part(file, segment, number, has_bytes ? "b" : "", segment.p_filesz);
@@ -76,6 +88,7 @@ void make_sections_from_segment(orx &file, const elf_internal_phdr &segment, siz
     rest.size = segment.p_type == PT_LOAD ? 0 : segment.p_memsz - segment.p_filesz;
     const orx_vma natural_alignment = rest.vma & -rest.vma;
     rest.alignment_power = orx_log2(rest.vma == 0 ? segment.p_align : std::min(natural_alignment, segment.p_align));
+    describe_part(rest, segment, false);
   }
 }
 

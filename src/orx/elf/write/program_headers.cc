@@ -143,6 +143,7 @@ bool segment_layout::lay_out(elf_segment_map &segment, elf_internal_phdr &header
     add_core_notes(segment, header);
   else
     for (asection *section : sections) add_section(segment, header, *section);
+  if (is_load && segment.p_size) header.p_memsz = std::max(header.p_memsz, *segment.p_size);
   // Such a segment needs an offset that agrees with its address, but no room in the file.
   if (only_zero_fill) offset_ -= padding;
   return true;
