@@ -36,3 +36,13 @@ data.
   $ plt=$(feyl -h chooser.so | awk '$2 == ".plt" { print $4 }')
   $ records chooser.so | awk '/JMP/ { print $1 }' | while read at; do echo $((0x$at - 0x$plt)); done | sort -n | xargs
   48 60
+
+A weak reference that nothing defines, in a library that keeps it to itself, is 0 wherever the library is loaded. Its
+GOT slot holds 0 and needs no record, and none is left empty in its place.
+
+  $ pic absent '.weak w; .hidden w' "$(begin get)" 'ld [%l7 + w], %o0; ret; restore'
+  $ library absent; records absent.so; words .got absent.so | cut -d' ' -f2-
+  00000000
+  $ feyl -h absent.so | grep -c rela
+  0
+  [1]

@@ -150,7 +150,7 @@ void dynamic_layout::allocate_got(entry_type &entry) {
   if (entry.tls_type == sparc_got_kind::general_dynamic)
     relocations = entry.is_dynamic() && entry.st_type != STT_GNU_IFUNC ? 2 : 1;
   else if (entry.tls_type != sparc_got_kind::initial_exec && entry.st_type != STT_GNU_IFUNC)
-    relocations = table_.is_finished_dynamically(info_, entry) ? 1 : 0;
+    relocations = table_.is_finished_dynamically(info_, entry) && !table_.has_null_got_slot(info_, entry) ? 1 : 0;
   entry.got = take_got_slot(entry.tls_type, relocations);
 }
 

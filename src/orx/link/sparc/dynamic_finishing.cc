@@ -42,10 +42,10 @@ void finish_got_slot(const orx_link_info &info, const entry_type &entry) {
   const byte_span slot = table.sgot->contents.subspan(offset, elf_address_size);
   if (!info.shared && entry.is_own_ifunc()) return store_unsigned(slot, table.plt_address(entry));
 
+  if (orx_sparc_elf_link_hash_table::has_null_got_slot(info, entry)) return;
+
   elf_internal_rela reloc{table.sgot->output_address() + offset, elf32_r_info(entry.dynindx, R_SPARC_GLOB_DAT)};
   if (info.shared && (!entry.is_dynamic() || orx_elf_symbol_refs_local_p(&entry, info, false))) {
-    // A weak reference that nothing can satisfy is 0 wherever the object is loaded.
-    if (!entry.is_defined()) return;
     reloc.r_info = elf32_r_info(STN_UNDEF, entry.st_type == STT_GNU_IFUNC ? R_SPARC_IRELATIVE : R_SPARC_RELATIVE);
     reloc.r_addend = address_as_addend(entry);
   }

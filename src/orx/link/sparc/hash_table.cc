@@ -3,6 +3,7 @@
 #include "formats/elf/sparc.h"
 #include "orx/elf/file_data.h"
 #include "orx/link/elf/dynamic_sections.h"
+#include "orx/link/elf/dynamic_symbols.h"
 
 void orx_sparc_elf_link_hash_table::add_symbol_hook(orx_link_info &info, orx &file, const elf_internal_sym &symbol) {
   if ((symbol.type() == STT_GNU_IFUNC || symbol.binding() == STB_GNU_UNIQUE) && file.flags.none(DYNAMIC))
@@ -43,6 +44,11 @@ elf_reloc_type_class orx_sparc_elf_link_hash_table::reloc_type_class(const elf_i
   case R_SPARC_COPY: return reloc_class_copy;
   default: return reloc_class_normal;
   }
+}
+
+bool orx_sparc_elf_link_hash_table::has_null_got_slot(const orx_link_info &info, const entry_type &entry) {
+  return info.shared && !entry.is_defined() &&
+         (!entry.is_dynamic() || orx_elf_symbol_refs_local_p(&entry, info, false));
 }
 
 orx_sparc_elf_link_hash_entry &orx_sparc_elf_link_hash_table::local_ifunc(const elf_link_input &input, uint32_t index) {

@@ -102,6 +102,10 @@ public:
     return dynamic_sections_created && (entry.forced_local ? info.shared : entry.is_dynamic());
   }
 
+  /// Whether the GOT slot of `entry` holds 0 wherever the output is loaded, and so needs no dynamic relocation: a
+  /// reference that nothing defines, such as a weak one, in a shared object that binds it to itself.
+  static bool has_null_got_slot(const orx_link_info &info, const entry_type &entry);
+
   /// The entry that stands for the local indirect function `index` of `input`; made when first asked for.
   entry_type &local_ifunc(const elf_link_input &input, uint32_t index);
 
