@@ -36,10 +36,8 @@ std::optional<std::string> name_table::add(const orx &member) {
   const bool fits = name.size() <= ar_max_namelen && name.find(pad) == std::string_view::npos;
   if (fits) return format("%s%c", name, pad);
   if (archive_.flags.none(ORX_TRADITIONAL_FORMAT)) return format("%c%u", pad, append(name));
-  // The traditional layout has no table: a long name is cut, and then leaves no room for the terminator.
-  std::string field(name.substr(0, ar_max_namelen));
-  if (name.size() < ar_max_namelen) field += pad;
-  return field;
+  // The traditional layout has no table: a long name is cut, and then ends like any short one.
+  return format("%s%c", name.substr(0, ar_max_namelen), pad);
 }
 
 std::optional<std::string> name_table::add_path(const orx &member) {

@@ -114,7 +114,7 @@ TEST_F(archives, bsd_is_written_exactly_and_goes_to_the_format_of_its_members) {
 
   EXPECT_TRUE(write("old.a", {input("averyveryverylongname.o", "T:c"), input("short.o", "T:aXb")},
                     {.flags = ORX_DETERMINISTIC_OUTPUT | ORX_TRADITIONAL_FORMAT})
-                  .ends_with(member("averyveryverylo", "T:c") + member("short.o/", "T:aXb")));
+                  .ends_with(member("averyveryverylo/", "T:c") + member("short.o/", "T:aXb")));
   const std::string dated = write("old.a", members, {.target = "bsd-toy", .flags = ORX_TRADITIONAL_FORMAT});
   archive = open_archive("old.a");
   EXPECT_EQ(listing(archive), "short.o=B:a sixteen_letter.=B:c ");
