@@ -121,6 +121,27 @@ TEST_F(archives, bsd_is_written_exactly_and_goes_to_the_format_of_its_members) {
   EXPECT_GT(std::stoll(dated.substr(24, 12)), orx_get_mtime(*archive));
 }
 
+TEST_F(archives, a_name_that_fits_the_header_ends_with_the_pad_character) {
+  const struct {
+    std::string_view target, name;
+    object_flags flags;
+    std::string_view field;
+  } cases[] = {
+      {"toy", "short.o", {}, "short.o/        "},
+      {"toy", "fifteen_chars.o", {}, "fifteen_chars.o/"},
+      {"toy", "averyveryverylongname.o", ORX_TRADITIONAL_FORMAT, "averyveryverylo/"},
+      {"bsd-toy", "fifteen_chars.o", {}, "fifteen_chars.o "},
+      {"bsd-toy", "sixteen_letter.o", ORX_TRADITIONAL_FORMAT, "sixteen_letter. "},
+  };
+  for (const auto &[target, name, flags, field] : cases) {
+    // Text is no object, so there is no map, and the one member's header follows the magic. The pad character is
+    // that of the member's own format.
+    const std::string written =
+        write("names.a", {input(name, "text", target)}, {.target = target, .flags = ORX_DETERMINISTIC_OUTPUT | flags});
+    EXPECT_EQ(written, magic + member(field, "text")) << target << " " << name;
+  }
+}
+
 TEST_F(archives, the_date_of_a_bsd_map_can_be_renewed_in_place) {
   put_file("lib.a", bsd_archive);
   auto archive = orx_fopen(toys, "lib.a", {}, both_direction);
