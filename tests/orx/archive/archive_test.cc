@@ -231,6 +231,9 @@ TEST_F(archives, damage_is_a_malformed_archive) {
            thin_magic + member("//", "other.a/\n") + header("/0:74", "0"),
        })
     EXPECT_EQ(listing(archive_of(damaged)), "<Malformed archive>") << damaged;
+  // A BSD map whose count does not fit is most likely in the other byte order, which another format may read.
+  EXPECT_EQ(listing(archive_of(magic + member("__.SYMDEF", "\x10\0\0\0\0\0\0\0\0\0\0\0"sv) + member("x.o/", "T:a"))),
+            "<File format not recognized>");
 }
 
 TEST_F(archives, every_truncation_gives_whole_members_or_an_error) {
