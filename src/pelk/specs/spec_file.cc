@@ -39,7 +39,7 @@ public:
 
   void read() {
     load();
-    while (skip_space(), !rest_.empty()) {
+    while (skip_space(before::entry), !rest_.empty()) {
       if (rest_.starts_with('%') && role_ != spec_file_role::main)
         read_command(take_until(rest_, "\n"));
       else
@@ -61,10 +61,13 @@ private:
 
   ptrdiff_t offset_of(std::string_view place) const { return place.data() - text_.data(); }
 
-  /// Stops inside two empty lines in a row, since that is how an empty value is written.
-  void skip_space() {
+  enum class before { entry, value };
+
+  /// Before a value, stops inside two empty lines in a row, since that is how an empty value is written. Before an
+  /// entry no name can begin with a newline, so any number of empty lines may part two entries or end the file.
+  void skip_space(before what) {
     for (;;) {
-      if (rest_.starts_with("\n\n\n")) return rest_.remove_prefix(1);
+      if (what == before::value && rest_.starts_with("\n\n\n")) return rest_.remove_prefix(1);
       if (take(rest_, "#")) {
         take_until(rest_, "\n");
         take(rest_, "\n");
@@ -127,7 +130,7 @@ private:
     std::string_view name = take_until(rest_, ":\n");
     name = name.substr(0, name.find_last_not_of(" \t") + 1);
     expect(take(rest_, ":"));
-    skip_space();
+    skip_space(before::value);
     expect(rest_.size() > 1);
 
     const size_t last_line_end = rest_.size() - (rest_.ends_with('\n') ? 1 : 0);

@@ -25,6 +25,13 @@ Specs files override, extend, rename and include.
   $ pelk -specs=board.specs -mflat -print-multi-directory
   v8
 
+Any number of empty lines may part two entries or end the file; two of them right after a name give it the empty
+value.
+
+  $ printf '*asm:\n-foo\n\n\n\n*asm_debug:\n\n\n*asm_options:\n%%a\n\n\n' >spaced.specs
+  $ commands elf-pelk -specs=spaced.specs -c a.s
+  TOOLS/bin/as -foo a.s
+
 Faults are fatal.
 
   $ try() { printf "$1" >bad.specs; pelk -specs=bad.specs -c a.s | sed -n 1p; }
