@@ -1,0 +1,23 @@
+// Any file as the profile data of a small program, reported flat, as a call graph, by line and with counts.
+#include "in_process.h"
+#include "ld/linker.h"
+#include "okal/profiler.h"
+#include "sorna/assembly.h"
+
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerInitialize(int *, char ***) {
+  const std::string source = input_file("sample.s", sample_source), object = scratch() / "sample.o";
+  if (run_program<sorna::assembly>(bare_metal_configuration, {"as", "-o", object, source}) != 0 ||
+      run_program<ld::linker>(bare_metal_configuration,
+                              {"ld", "-Ttext", "0x1000", "-e", "entry", "-o", scratch() / "program", object}) != 0)
+    std::abort();
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+  const std::string profile = input_file("gmon.out", as_text(data, size)), program = scratch() / "program";
+  (void)run_program<okal::profiler>(bare_metal_configuration, {"okal", program, profile});
+  (void)run_program<okal::profiler>(bare_metal_configuration, {"okal", "-l", "-C", "-s", program, profile});
+  return 0;
+}
