@@ -18,6 +18,6 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   const std::string profile = input_file("gmon.out", as_text(data, size)), program = scratch() / "program";
   (void)run_program<okal::profiler>(bare_metal_configuration, {"okal", program, profile});
-  (void)run_program<okal::profiler>(bare_metal_configuration, {"okal", "-l", "-C", "-s", program, profile});
+  (void)run_program<okal::profiler>(bare_metal_configuration, {"okal", "-l", "-C", program, profile});
   return 0;
 }
