@@ -8,6 +8,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   static orx_library library = orx_init(rtems_configuration);
+  const captured_output errors(standard_error());
   const std::unique_ptr<orx> file = orx_openr_memory(library, "lines", byte_vector(data, data + size));
   if (!file || !orx_check_format(*file, orx_object)) return 0;
   const orx_symbol_table symbols = orx_canonicalize_symtab(*file).value_or(orx_symbol_table{});
