@@ -7,10 +7,23 @@
 #include "libquarn/program.h"
 #include "support/scratch_directory.h"
 
+#include <sys/resource.h>
+
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+
+/// An input may ask for an output of gigabytes, with a large section or a large alignment, and would get it: that is
+/// no fault. A write beyond this limit fails as on a full disk, and the program reports it.
+inline const bool output_is_limited = [] {
+  start_program("fuzz");
+  rlimit limit{};
+  if (::getrlimit(RLIMIT_FSIZE, &limit) != 0) return false;
+  limit.rlim_cur = std::min<rlim_t>(limit.rlim_max, rlim_t{64} << 20);
+  return ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
+}();
 
 /// One folder for the whole fuzzing run; the inputs are rewritten in it each time.
 inline const scratch_directory &scratch() {
