@@ -5,6 +5,7 @@
 #include "libquarn/configuration.h"
 #include "libquarn/output_stream.h"
 #include "libquarn/program.h"
+#include "sorna/assembly.h"
 #include "support/scratch_directory.h"
 
 #include <sys/resource.h>
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 
@@ -73,3 +75,10 @@ helper:	.loc	1 8
 tally:	.word	entry
 	.common	pool, 8, 4
 )";
+
+/// Assembles the sample as sample.o in the folder, and gives its path. Without it a fuzzer cannot work.
+inline std::string assemble_sample() {
+  const std::string source = input_file("sample.s", sample_source), object = scratch() / "sample.o";
+  if (run_program<sorna::assembly>(bare_metal_configuration, {"as", "-o", object, source}) != 0) std::abort();
+  return object;
+}

@@ -2,14 +2,9 @@
 // relocatable one.
 #include "in_process.h"
 #include "ld/linker.h"
-#include "sorna/assembly.h"
-
-#include <cstdlib>
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***) {
-  const std::string source = input_file("sample.s", sample_source);
-  if (run_program<sorna::assembly>(bare_metal_configuration, {"as", "-o", scratch() / "sample.o", source}) != 0)
-    std::abort();
+  (void)assemble_sample();
   return 0;
 }
 

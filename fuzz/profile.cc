@@ -2,15 +2,11 @@
 #include "in_process.h"
 #include "ld/linker.h"
 #include "okal/profiler.h"
-#include "sorna/assembly.h"
-
 #include <cstdlib>
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***) {
-  const std::string source = input_file("sample.s", sample_source), object = scratch() / "sample.o";
-  if (run_program<sorna::assembly>(bare_metal_configuration, {"as", "-o", object, source}) != 0 ||
-      run_program<ld::linker>(bare_metal_configuration,
-                              {"ld", "-Ttext", "0x1000", "-e", "entry", "-o", scratch() / "program", object}) != 0)
+  if (run_program<ld::linker>(bare_metal_configuration, {"ld", "-Ttext", "0x1000", "-e", "entry", "-o",
+                                                         scratch() / "program", assemble_sample()}) != 0)
     std::abort();
   return 0;
 }
