@@ -27,10 +27,11 @@ test-sanitized: build/sanitized/build.ninja
 	$(BUILD) build/sanitized -j $(JOBS)
 	ctest --test-dir build/sanitized -j $(JOBS) --output-on-failure
 
-# Each fuzzer runs for FUZZ_SECONDS, as many at a time as there are processors.
+# Each fuzzer runs for FUZZ_SECONDS, as many at a time as there are processors, from seeds made by the staged tools.
 FUZZ_SECONDS ?= 600
 fuzz: build/sanitized/build.ninja
 	$(BUILD) build/sanitized -j $(JOBS)
+	scripts/fuzz-seeds build/sanitized
 	scripts/fuzz build/sanitized $(FUZZ_SECONDS)
 
 bench: all

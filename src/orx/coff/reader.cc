@@ -1,5 +1,6 @@
 #include "orx/coff/reader.h"
 
+#include "libquarn/bytes.h"
 #include "orx/coff/file_data.h"
 #include "orx/coff/headers.h"
 #include "orx/coff/section_types.h"
@@ -59,7 +60,13 @@ bool coff_object_p(orx &file) {
   file.symcount = header.f_nsyms;
   file.start_address = internal_aouthdr::decode(optional_header).entry;
   if (!orx_default_set_arch_mach(file, orx_arch_sparc, 0)) return false;
-  while (!section_headers.at_end())
-    if (!add_section(file, internal_scnhdr::decode(section_headers))) return orx_fail(orx_error_wrong_format);
+  while (!section_headers.at_end()) {
+    const internal_scnhdr section = internal_scnhdr::decode(section_headers);
+    // Contents that the file lacks would be read as an error, except those of a section that is never loaded, which
+    // nothing reads: a link would write zeros for them instead, as many as the header asks.
+    if (section.s_scnptr != 0 && !range_fits(section.s_scnptr, section.s_size, file.image.size()))
+      return orx_fail(orx_error_file_truncated);
+    if (!add_section(file, section)) return orx_fail(orx_error_wrong_format);
+  }
   return true;
 }

@@ -137,6 +137,8 @@ TEST_F(ElfReading, DamagedHeadersAreToldApart) {
       {object().set(5, raw_elf::flags, SHF_LINK_ORDER).set(5, raw_elf::link, 7), unknown,
        "in: sh_link [7] in section `.debug_str' is incorrect"},
       {object().set(8, raw_elf::size, 11), unknown},
+      {object().set(5, raw_elf::addralign, 0x5d000001), "Bad value",
+       "in: section `.debug_str' has an alignment of 0x5d000001, which is not a power of 2"},
       {object().set(9, raw_elf::type, SHT_SYMTAB).set(9, raw_elf::entsize, 16), "Bad value",
        "in: section `.gnu.attributes' is a second symbol table of its kind"},
       {object().set(9, raw_elf::type, SHT_RELA).set(9, raw_elf::entsize, 12).set(9, raw_elf::info, 2), "Bad value",

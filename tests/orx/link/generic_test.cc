@@ -183,6 +183,21 @@ TEST_F(generic_link, repeats_or_cuts_the_pattern_of_a_data_order) {
   EXPECT_TRUE(file_text("out") == expected);
 }
 
+TEST_F(generic_link, writes_the_zeros_of_an_input_that_the_file_holds_no_bytes_of) {
+  asection &section = *orx_make_section_anyway_with_flags(*output, "s", SEC_ALLOC | SEC_LOAD | SEC_HAS_CONTENTS);
+  asection &empty = input("in", SEC_ALLOC | SEC_LOAD);
+  constexpr size_t size = 200'000;
+  empty.size = size;
+  empty.output_section = &section;
+  empty.output_offset = 2;
+  section.size = size + 4;
+  link.link_orders(section) = {{0, 2, orx_data_link_order{bytes_of("ab")}},
+                               {2, size, orx_indirect_link_order{&empty}},
+                               {2 + size, 2, orx_data_link_order{bytes_of("cd")}}};
+  ASSERT_TRUE(orx_link_operations_of(*output).final_link(link) && orx_close(std::move(output)));
+  EXPECT_TRUE(file_text("out") == "ab" + std::string(size, '\0') + "cd");
+}
+
 /// Patterns of the forms "name" and "prefix*".
 class patterns final : public orx_elf_version_expr_head {
 public:

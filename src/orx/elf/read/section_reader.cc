@@ -9,6 +9,7 @@
 #include "orx/elf/read/tables.h"
 
 #include <algorithm>
+#include <bit>
 #include <map>
 
 namespace {
@@ -133,6 +134,11 @@ bool section_reader::process_by_type(uint32_t index, std::string_view name) {
 }
 
 bool section_reader::make_section(uint32_t index, std::string_view name) {
+  // Only powers of two are alignments. Rounding a damaged one up could ask a copy for gigabytes of padding.
+  if (const uint32_t alignment = header(index).sh_addralign; alignment > 1 && !std::has_single_bit(alignment)) {
+    orx_error_handler("%B: section `%s' has an alignment of 0x%x, which is not a power of 2", file_, name, alignment);
+    return orx_fail(orx_error_bad_value);
+  }
   asection *made = orx_make_section_anyway(file_, name);
   if (!made) return false;
   orx_elf_section_data &section = elf_section_data(*made);

@@ -50,19 +50,19 @@ private:
   std::vector<arelent> &kept_;
 };
 
-bool write_data(asection &section, const orx_link_order &order, byte_view pattern) {
-  if (order.size == 0) return true;
-  if (pattern.size() >= order.size) return orx_set_section_contents(section, pattern.first(order.size), order.offset);
+bool write_data(asection &section, orx_vma offset, orx_size_type size, byte_view pattern) {
+  if (size == 0) return true;
+  if (pattern.size() >= size) return orx_set_section_contents(section, pattern.first(size), offset);
 
   // A large gap is written a block of whole patterns at a time.
   constexpr orx_vma block_size = 64 * 1024;
   const size_t period = std::max<size_t>(pattern.size(), 1);
-  byte_vector block(std::min(order.size, (block_size / period + 1) * period));
+  byte_vector block(std::min(size, (block_size / period + 1) * period));
   if (!pattern.empty())
     for (size_t i = 0; i < block.size(); ++i) block[i] = pattern[i % period];
-  for (orx_vma done = 0; done < order.size; done += block.size()) {
-    const byte_view part = byte_view(block).first(std::min<orx_vma>(block.size(), order.size - done));
-    if (!orx_set_section_contents(section, part, order.offset + done)) return false;
+  for (orx_vma done = 0; done < size; done += block.size()) {
+    const byte_view part = byte_view(block).first(std::min<orx_vma>(block.size(), size - done));
+    if (!orx_set_section_contents(section, part, offset + done)) return false;
   }
   return true;
 }
@@ -94,7 +94,7 @@ bool copy_foreign_section(orx_link_info &info, asection &input) {
 
 bool orx_default_link_order(orx_link_info &info, asection &section, const orx_link_order &order) {
   if (asection *const input = order.input()) return copy_foreign_section(info, *input);
-  return write_data(section, order, std::get<orx_data_link_order>(order.u).contents);
+  return write_data(section, order.offset, order.size, std::get<orx_data_link_order>(order.u).contents);
 }
 
 size_t orx_count_link_order_relocs(std::span<const orx_link_order> orders) {
@@ -110,6 +110,9 @@ bool orx_copy_input_section(orx_link_info &info, asection &input, std::vector<ar
     return orx_set_section_contents(section, {});
   // The size of a section with contents is checked against its file before it sizes anything.
   if (input.flags.any(SEC_HAS_CONTENTS) && !orx_get_full_section_contents(input)) return false;
+  // Nothing bounds the size of a section that the file holds no bytes of, so its zeros are not held all at once.
+  if (input.flags.none(SEC_HAS_CONTENTS) && input.reloc_count == 0)
+    return write_data(section, input.output_offset, input.size, {});
 
   byte_vector contents(std::max(input.rawsize, input.size));
   link_relocation_observer observer(info, kept);

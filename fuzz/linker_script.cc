@@ -1,0 +1,15 @@
+// Any text as a linker script, for a link of a small sound program.
+#include "in_process.h"
+#include "ld/linker.h"
+
+extern "C" int LLVMFuzzerInitialize(int *, char ***) {
+  (void)assemble_sample();
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+  const std::string script = input_file("script.ld", as_text(data, size));
+  (void)run_program<ld::linker>(bare_metal_configuration,
+                                {"ld", "-T", script, "-o", scratch() / "program", scratch() / "sample.o"});
+  return 0;
+}
