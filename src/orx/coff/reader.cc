@@ -66,6 +66,10 @@ bool coff_object_p(orx &file) {
     // nothing reads: a link would write zeros for them instead, as many as the header asks.
     if (section.s_scnptr != 0 && !range_fits(section.s_scnptr, section.s_size, file.image.size()))
       return orx_fail(orx_error_file_truncated);
+    // Relocations too: a link sizes the section's output before it reads them.
+    if (section.s_nreloc != 0 &&
+        !range_fits(section.s_relptr, uint64_t{section.s_nreloc} * internal_reloc::file_size, file.image.size()))
+      return orx_fail(orx_error_file_truncated);
     if (!add_section(file, section)) return orx_fail(orx_error_wrong_format);
   }
   return true;

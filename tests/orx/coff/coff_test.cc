@@ -224,9 +224,10 @@ TEST_F(coff, damage_is_named) {
   EXPECT_EQ(messages, "out: unsupported relocation type (null)|");
 }
 
-TEST_F(coff, contents_beyond_the_end_of_the_file_are_refused) {
-  // The size of .text, then where its contents are: both too large for the file.
-  for (const std::string &image : {patched(36, {0x68, 0x73, 0x74, 0x72}), patched(40, {0x74, 0x61, 0x62, 0})}) {
+TEST_F(coff, contents_or_relocations_beyond_the_end_of_the_file_are_refused) {
+  // The size of .text, where its contents are, where its relocations are and how many: each too large for the file.
+  for (const std::string &image : {patched(36, {0x68, 0x73, 0x74, 0x72}), patched(40, {0x74, 0x61, 0x62, 0}),
+                                   patched(44, {0x7f, 0, 0, 0}), patched(52, {0xff, 0xff})}) {
     EXPECT_EQ(open(image), nullptr);
     EXPECT_EQ(orx_get_error(), orx_error_file_truncated);
   }
