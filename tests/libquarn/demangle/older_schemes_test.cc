@@ -32,6 +32,11 @@ TEST(OstrelScheme, FunctionsAndSpecialForms) {
                      {"__apl__3fooi", "foo::operator+=(int)"},
                      {"op$assign_plus__3fooi", "foo::operator+=(int)"},
                      {"__opPc__3foo", "foo::operator char *(void)"},
+                     {"__nw__3fooUi", "foo::operator new(unsigned int)"},
+                     {"__vn__3fooUi", "foo::operator new [](unsigned int)"},
+                     {"__rm__3fooi", "foo::operator->*(int)"},
+                     {"__cm__3fooi", "foo::operator, (int)"},
+                     {"__sz__3foo", "foo::operator sizeof (void)"},
                      {"f__H2Zii3_X01_PX01", "int * f<int, 3>(int)"},
                      {"main", refused},
                      {"__bss_start", refused},
@@ -116,6 +121,8 @@ TEST(OlderSchemes, OperatorNamesGoBothWays) {
   EXPECT_EQ(cplus_mangle_opname("+", {}), "plus");
   EXPECT_FALSE(cplus_mangle_opname("<=>", {}));
   EXPECT_EQ(cplus_demangle_opname("__ls", {}), "operator<<");
+  EXPECT_EQ(cplus_demangle_opname("__sz", {}), "operator sizeof ");
+  EXPECT_EQ(cplus_demangle_opname("op$assign_plus", {}), "operator+=");
   EXPECT_EQ(cplus_demangle_opname("type$Ui", {}), "operator unsigned int");
   EXPECT_FALSE(cplus_demangle_opname("__max", {}));
 }

@@ -12,7 +12,9 @@ namespace {
 std::optional<std::string> operator_for_code(std::string_view code, std::string_view suffix = {}) {
   const auto *row = std::ranges::find(optable, code, &older_operator::in);
   if (row == std::end(optable)) return std::nullopt;
-  return concat("operator", row->out, suffix);
+  // A word such as "sizeof " is kept apart from "operator"; the words of new and delete bring their own blank.
+  const std::string_view gap = !row->out.empty() && ascii::is_lower(row->out.front()) ? " " : "";
+  return concat("operator", gap, row->out, suffix);
 }
 
 /// Two letters, or three for an assignment.
