@@ -37,6 +37,8 @@ TEST(CurrentAbi, Names) {
           {"_ZZ1fiEd0_NKUlcE0_clEc", "f(int)::{default arg#2}::{lambda(char)#2}::operator()(char) const"},
           {"_ZNK1A1xMUlvE_clEv", "A::x::{lambda()#1}::operator()() const"},
           {"_ZN1AUt_1fEv", "A::{unnamed type#1}::f()"},
+          {"_ZZ1fvEN1B1gIiEEvv", "void f()::B::g<int>()"},
+          {"_ZZ4mainENK3$_0clIiEEDaT_", "auto main::$_0::operator()<int>(int) const"},
       });
 }
 
@@ -97,6 +99,7 @@ TEST(CurrentAbi, TemplatesAndExpressions) {
                    {"_Z1gIZ1fIiEvOT_E1AEvS2_", "void g<void f<int>(int&&)::A>(int&&)"},
                    {"1AILi5ELj5ELb1ELln5ELc65ELd4008EE", "A<5, 5u, true, -5l, (char)65, (double)[4008]>"},
                    {"1AIXadL_ZN1B1fEvEEE", "A<&B::f>"},
+                   {"_Z1hIXadL_Z1gvEEEvv", "void h<&g>()"},
                    {"1AIXgtLi1ELi2EEE", "A<((1)>(2))>"},
                    {"DTqufp_fp0_fpTE", "decltype ({parm#1}?{parm#2} : this)"},
                    {"DTplppfp_pp_fp_E", "decltype (({parm#1}++)+(++{parm#1}))"},

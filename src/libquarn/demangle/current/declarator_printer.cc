@@ -40,11 +40,13 @@ void d_print_info::print_typed_name(node dc) {
     return name;
   };
   const node name = push_qualifiers(dc->left);
-  push_qualifiers(local_entity(name));
+  const node entity = push_qualifiers(local_entity(name));
   push(name);
 
   {
-    const scoped_value scope(templates_, is(name, DEMANGLE_COMPONENT_TEMPLATE) ? scope_of(name) : templates_);
+    // The arguments of a function template, local or not, are in scope for its function type.
+    const node instance = is(name, DEMANGLE_COMPONENT_TEMPLATE) ? name : entity;
+    const scoped_value scope(templates_, is(instance, DEMANGLE_COMPONENT_TEMPLATE) ? scope_of(instance) : templates_);
     write(dc->right);
   }
   while (count-- > 0) {

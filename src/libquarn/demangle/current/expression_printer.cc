@@ -52,9 +52,8 @@ void d_print_info::print_unary(node op, node operand) {
     d_print_subexpr(operand->left);
     return d_print_expr_op(op);
   }
-  // The address of a member function is taken without its parameter list.
-  if (code == "ad" && is_function_name(operand) && is(operand->left, DEMANGLE_COMPONENT_QUAL_NAME))
-    operand = operand->left;
+  // The address of a function is taken without its parameter list.
+  if (code == "ad" && is_function_name(operand)) operand = operand->left;
 
   if (is(op, DEMANGLE_COMPONENT_CAST)) {
     write("(");

@@ -15,9 +15,11 @@ bool is_ctor_dtor_or_conversion(node name) {
   return is(name, DEMANGLE_COMPONENT_CTOR, DEMANGLE_COMPONENT_DTOR, DEMANGLE_COMPONENT_CAST);
 }
 
-/// Only the instances of function templates have their return type encoded.
+/// Only the instances of function templates have their return type encoded; a member template of a class local to a
+/// function, such as the call operator of a generic lambda, is one too.
 bool has_return_type(node name) {
   name = without_function_qualifiers(name);
+  if (is(name, DEMANGLE_COMPONENT_LOCAL_NAME)) name = without_function_qualifiers(name->right);
   return is(name, DEMANGLE_COMPONENT_TEMPLATE) && !is_ctor_dtor_or_conversion(name->left);
 }
 
