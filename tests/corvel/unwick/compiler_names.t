@@ -12,8 +12,10 @@ after our demangler's (a requires-clause, a generic lambda's parameter pack) and
   board::port[abi:v2]::port()
   board::ring<char, 2>::operator new[](unsigned int)
   board::scan(board::frame&, char*)
+  board::tick()
   _ZN5board4wideIiQgtstT_Li1EEEvS1_
   void board::drain<board::ring, int>(board::ring<int, -1>&)
+  void board::every<&board::tick>()
   void board::store<board::frame, char>(board::frame, decltype ((board::frame)())::word, char*, char*)
   board::timer::poll()
   board::timer::self()
@@ -49,7 +51,8 @@ after our demangler's (a requires-clause, a generic lambda's parameter pack) and
   covariant return thunk to board::timer::self()
   virtual thunk to board::timer::poll()
   use(board::ring<board::ring<char, 2>, 8>&, board::ring<int, -1>&, char (&) [4])::once
-  use(board::ring<board::ring<char, 2>, 8>&, board::ring<int, -1>&, char (&) [4])::$_0::operator()(int) const
+  auto use(board::ring<board::ring<char, 2>, 8>&, board::ring<int, -1>&, char (&) [4])::$_0::operator()<int>(int) const
+  use(board::ring<board::ring<char, 2>, 8>&, board::ring<int, -1>&, char (&) [4])::$_1::operator()(int) const
   _ZZN5board5twiceEiENKUlDpT_E_clIJiiEEEDaS1_
   board::twice(int)::{lambda(char)#1}::operator()(char) const
   operator"" _ms(long double)

@@ -54,6 +54,9 @@ inline int twice(int value) {
   return [](auto... factors) { return (factors * ...); }(value, 2) + [](char) { return 0; }('x');
 }
 
+inline void tick() {}
+template <void (*Hook)()> void every() { Hook(); }
+
 } // namespace board
 
 long double operator""_ms(long double);
@@ -73,4 +76,6 @@ void use(board::ring<board::ring<char, 2>, 8> &outer, board::ring<int, -1> &odd,
   board::frame frame;
   board::scan(frame, text);
   board::handler(nullptr, text);
+  board::every<&board::tick>();
+  [](auto value) { return value; }(1);
 }
