@@ -38,6 +38,8 @@ TEST(CurrentAbi, Names) {
           {"_ZNK1A1xMUlvE_clEv", "A::x::{lambda()#1}::operator()() const"},
           {"_ZN1AUt_1fEv", "A::{unnamed type#1}::f()"},
           {"_ZZ1fvEN1B1gIiEEvv", "void f()::B::g<int>()"},
+          {"_ZZ1fvENK1B1gIiEEPFivEv", "int (*f()::B::g<int>() const)()"},
+          {"_ZZ1fvEd_NK1B1gIiEEiT_", "int f()::{default arg#1}::B::g<int>(int) const"},
           {"_ZZ4mainENK3$_0clIiEEDaT_", "auto main::$_0::operator()<int>(int) const"},
       });
 }

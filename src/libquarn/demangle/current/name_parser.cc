@@ -19,7 +19,11 @@ bool is_ctor_dtor_or_conversion(node name) {
 /// function, such as the call operator of a generic lambda, is one too.
 bool has_return_type(node name) {
   name = without_function_qualifiers(name);
-  if (is(name, DEMANGLE_COMPONENT_LOCAL_NAME)) name = without_function_qualifiers(name->right);
+  if (is(name, DEMANGLE_COMPONENT_LOCAL_NAME)) {
+    name = name->right;
+    if (is(name, DEMANGLE_COMPONENT_DEFAULT_ARG)) name = name->left;
+    name = without_function_qualifiers(name);
+  }
   return is(name, DEMANGLE_COMPONENT_TEMPLATE) && !is_ctor_dtor_or_conversion(name->left);
 }
 
