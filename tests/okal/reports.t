@@ -56,8 +56,8 @@ even and odd, all of which goes to main.
      [5] even                    [4] leaf                    [3] odd
      [6] helper (lib.c)          [1] main                    [2] <cycle 1>
 
-The traditional layout has the call graph first. A cycle is printed whatever calls it; what is not printed has its
-index in parentheses.
+The traditional layout has the call graph first. Only what leaf calls is printed, and the cycle of even and odd calls
+leaf; what is not printed has its index in parentheses.
 
   $ okal -b -T -p -qleaf
   
@@ -67,32 +67,12 @@ index in parentheses.
   index  %time    self descendants  called+self    name    <tab>index
                                     called/total       children
   
-  [2]     80.0    0.50        0.30       2+10      <cycle 1 as a whole> [2]
-                  0.30        0.30       6             odd <cycle 1> [3]
-                  0.20        0.00       6             even <cycle 1> [5]
-  
-  -----------------------------------------------
-  
-                                         6             even <cycle 1> [5]
-  [3]     60.0    0.30        0.30       6         odd <cycle 1> [3]
-                  0.30        0.00       3/4           leaf [4]
-                                         4             even <cycle 1> [5]
-  
-  -----------------------------------------------
-  
                                          5             leaf [4]
                   0.10        0.00       1/4           main (1)
-                  0.30        0.00       3/4           odd <cycle 1> [3]
+                  0.30        0.00       3/4           odd <cycle 1> (3)
   [4]     40.0    0.40        0.00       4+5       leaf [4]
                   0.00        0.00       8/8           helper [6]
                                          5             leaf [4]
-  
-  -----------------------------------------------
-  
-                                         4             odd <cycle 1> [3]
-                  0.50        0.30       2/2           main (1)
-  [5]     20.0    0.20        0.00       6         even <cycle 1> [5]
-                                         6             odd <cycle 1> [3]
   
   -----------------------------------------------
   
@@ -108,15 +88,15 @@ index in parentheses.
     %   cumulative   self              self     total
    time   seconds   seconds    calls  ms/call  ms/call  name
    40.0       0.40     0.40        4   100.00   100.00  leaf [4]
-   30.0       0.70     0.30        6    50.00   100.00  odd <cycle 1> [3]
-   20.0       0.90     0.20        6    33.33    33.33  even <cycle 1> [5]
+   30.0       0.70     0.30        6    50.00   100.00  odd <cycle 1> (3)
+   20.0       0.90     0.20        6    33.33    33.33  even <cycle 1> (5)
    10.0       1.00     0.10                             main (1)
     0.0       1.00     0.00        8     0.00     0.00  helper [6]
   <page>
   Index by function name
   
-     [5] even                  [4] leaf                  [3] odd
-     [6] helper                (1) main                  [2] <cycle 1>
+     (5) even                  [4] leaf                  (3) odd
+     [6] helper                (1) main                  (2) <cycle 1>
 
 Explanations follow their tables, but precede them in the traditional layout.
 

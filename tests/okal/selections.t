@@ -31,9 +31,14 @@ What the call graph prints, and whose time it counts.
   -e leaf: main=100.0 odd=60.0 even=20.0 help=0.0
   -E leaf: main=100.0 odd=50.0 even=33.3 help=0.0
   -N leaf: main=100.0 odd=50.0 even=33.3 help=0.0 leaf=0.0
-  -f odd: odd=60.0 leaf=40.0 even=20.0 help=0.0
-  -F leaf: leaf=100.0 help=0.0 even=0.0 odd=0.0
-  -E leaf -F leaf: leaf=100.0 help=0.0 even=0.0 odd=0.0
+  -f odd: odd=60.0 leaf=40.0 help=0.0
+  -F leaf: leaf=100.0 help=0.0
+  -E leaf -F leaf: leaf=100.0 help=0.0
+
+A cycle is shown as a whole when a member of it is, though its caller is not.
+
+  $ okal -b -f odd | grep -c 'cycle 1 as a whole'
+  1
 
 Arcs are selected by both ends. Two selections with one caller both hold, and neither adds to the function order.
 

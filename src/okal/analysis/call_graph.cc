@@ -24,8 +24,6 @@ void separate_self_calls(profile &data) {
 
 void cycle_link(call_graph &graph, Sym &first, const symbol_names &names) {
   Sym &header = graph.cycle_header.emplace_back();
-  // A cycle as a whole is always shown, and its members with it unless a selection leaves them out.
-  header.cg.print_flag = true;
   header.cg.cyc = {.num = static_cast<unsigned>(graph.cycle_header.size()), .head = &header, .next = &first};
   names.trace(trace_cycles, "[cycle_link] %s is the head of cycle %d\n", first, header.cg.cyc.num);
   for (Sym *member = &first; member; member = member->cg.cyc.next) {
@@ -43,6 +41,8 @@ void cycle_link(call_graph &graph, Sym &first, const symbol_names &names) {
 /// A function, or a cycle with all its members, is printed if a caller is, and counts as far as its callers do.
 void inherit_flags(Sym &head) {
   Sym *const first = head.is_cycle_header() ? head.cg.cyc.next : &head;
+  head.cg.print_flag = false;
+  head.cg.prop.fract = 0;
   for (const Sym *member = first; member; member = member->cg.cyc.next) {
     for (auto arc = member->cg.parents.rbegin(); arc != member->cg.parents.rend(); ++arc) {
       const Sym &parent = *(*arc)->parent;
@@ -77,6 +77,8 @@ void propagate_flags(call_graph &graph, std::span<Sym *const> leaves_first, cons
                 node.prop.fract);
 
     apply_selections(symbol, selected);
+    // A cycle is shown as a whole when its callers are, and also when a member of it is shown on its own account.
+    if (node.cyc.num != 0) node.cyc.head->cg.print_flag = node.cyc.head->cg.print_flag || node.print_flag;
     node.prop.self = symbol.hist.time * node.prop.fract;
     graph.print_time += node.prop.self;
     names.trace(trace_propagation, "[prop_flags] %s ends up with printflag %d and prop-fract %f\n", symbol,
