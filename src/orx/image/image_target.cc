@@ -57,6 +57,15 @@ void image_target::print_symbol(orx &file, output_stream &out, const asymbol &sy
   out.print(" %-5s %s", symbol.section->name, symbol.name);
 }
 
+bool fits_image_address_space(const orx &file, orx_vma address, orx_size_type size, std::string_view format) {
+  constexpr orx_vma last_address = 0xffffffff;
+  const orx_vma last = address + (size == 0 ? 0 : size - 1);
+  if (address <= last_address && last <= last_address && last >= address) return true;
+  const orx_vma wrong = address > last_address ? address : last < address ? ~orx_vma{0} : last;
+  orx_error_handler("%s: address 0x%016x out of range for %s file", file.filename, wrong, format);
+  return orx_fail(orx_error_bad_value);
+}
+
 asymbol &add_image_symbol(orx &file, std::string_view name, asection &section, symvalue value, symbol_flags flags) {
   asymbol &symbol = *orx_make_empty_symbol(file);
   symbol = {.the_orx = &file, .name = name, .value = value, .section = &section, .flags = flags};

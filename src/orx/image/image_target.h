@@ -52,5 +52,9 @@ protected:
   ~image_target() = default;
 };
 
+/// Whether `size` bytes from `address` lie within the 32 bits that the records of `format` hold; otherwise says so.
+/// Cutting the address would put the bytes somewhere else.
+bool fits_image_address_space(const orx &file, orx_vma address, orx_size_type size, std::string_view format);
+
 /// Adds a symbol to the table of a file that is being read.
 asymbol &add_image_symbol(orx &file, std::string_view name, asection &section, symvalue value, symbol_flags flags);

@@ -239,7 +239,10 @@ public:
   }
 
   bool write_object_contents(orx &file) const override {
-    return write_data(file) &&
+    const auto fits = [&file](const asection &section) {
+      return fits_image_address_space(file, section.vma, section.size, "Tektronix hex");
+    };
+    return std::ranges::all_of(file.sections, fits) && write_data(file) &&
            std::ranges::all_of(file.sections, [&](const asection &section) { return write_section(file, section); }) &&
            std::ranges::all_of(file.outsymbols, [&](const asymbol *symbol) { return write_symbol(file, *symbol); }) &&
            orx_bwrite(file, termination_record);

@@ -30,7 +30,11 @@ public:
                       .section_flags = image_section_flags}) {}
 
   bool write_object_contents(orx &file) const override {
-    for (const auto &[address, data] : file.data<image_data>().blocks)
+    const auto &blocks = file.data<image_data>().blocks;
+    // Nothing is written unless all of it can be.
+    for (const auto &[address, data] : blocks)
+      if (!fits_image_address_space(file, address, data.size(), "Verilog hex")) return false;
+    for (const auto &[address, data] : blocks)
       if (!write_block(file, address, data)) return false;
     return true;
   }

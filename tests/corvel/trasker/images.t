@@ -46,6 +46,27 @@ The records carry the load addresses and the start address. Their check sums wer
   :0400000300000100F8
   :00000001FF
 
+Verilog hex holds the load addresses as well. Tektronix hex names the sections and keeps each byte at its run-time
+address; the newest block of 8 KB comes first. Every check sum was worked out by hand.
+
+  $ trasker -O verilog rom rom.v; tr -d '\r' < rom.v | sed 's/$/$/'
+  @00000100$
+  01 02 03 04 05 06 07 08 $
+  @00000110$
+  A1 A2 A3 A4 $
+  $ trasker -O tekhex rom rom.tek; cat rom.tek
+  %4E656840000000A1A2A3A400000000000000000000000000000000000000000000000000000000
+  %4963B31000102030405060708000000000000000000000000000000000000000000000000
+  %143255.text131003108
+  %1E3105.data1840000000840000004
+  %1D3FD4.bss1840000004840000044
+  %1632D5.text75.text3100
+  %1B3E55.data85.data840000000
+  %193B34.bss84.bss840000004
+  %133805.text32go3100
+  %0781010
+  $ trasker -I tekhex -O tekhex rom.tek again.tek && cmp rom.tek again.tek
+
 Each of them reads back as the same image.
 
   $ trasker -O binary rom rom.bin

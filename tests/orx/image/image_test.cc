@@ -181,6 +181,20 @@ TEST_F(images, verilog_hex_has_sixteen_bytes_a_line) {
             "@00000010\r\n30 31 32 33 34 35 36 37 38 39 61 62 63 64 65 66 \r\n67 \r\n@40001000\r\n01 02 AB \r\n");
 }
 
+TEST_F(images, verilog_and_tektronix_hex_refuse_what_lies_beyond_32_bits) {
+  EXPECT_EQ(write("verilog", {{0xffffffff, "A"}}), "@FFFFFFFF\r\n41 \r\n");
+  // The section ends at 2^32, just past what an address holds.
+  EXPECT_EQ(read(write("tekhex", {{0xfffffffe, "AB"}})), "tekhex start=0 .text@fffffffe=AB");
+  const std::pair<orx_vma, std::string_view> cases[] = {{0xffffffff, "AB"}, {0x100000010, "A"}};
+  for (const std::string_view target : {"verilog", "tekhex"})
+    for (const auto &[address, data] : cases)
+      EXPECT_EQ(write(target, {{0x10, "X"}, {address, std::string(data)}}), "<Bad value>");
+  EXPECT_EQ(messages, "a: address 0x0000000100000000 out of range for Verilog hex file|"
+                      "a: address 0x0000000100000010 out of range for Verilog hex file|"
+                      "a: address 0x0000000100000000 out of range for Tektronix hex file|"
+                      "a: address 0x0000000100000010 out of range for Tektronix hex file|");
+}
+
 TEST_F(images, raw_binary_is_laid_out_from_the_lowest_load_address) {
   EXPECT_EQ(write("binary", {{0, ""}, {0x1004, "CD"}, {0x1000, "AB"}, {0, "notes", SEC_HAS_CONTENTS}}), "AB\0\0CD"sv);
   EXPECT_EQ(write("binary", {{0x3000, "B"}, {0x1000, "A"}}), "A" + std::string(0x1fff, '\0') + "B");
