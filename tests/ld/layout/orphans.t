@@ -36,6 +36,12 @@ One that is like nothing else comes first, but behind the script's opening addre
   $ ld note.o -T data.ld -o out; describe sections out | xargs
   .note.x 100 c .data 10c 1
 
+A section named like a note may hold what it likes: it is placed like any other.
+
+  $ object odd '.section .note.x, "a"; .byte 7' '.data; .byte 2'
+  $ ld odd.o -T data.ld -o out; describe sections out | xargs
+  .note.x 100 1 .data 104 1
+
 Initialised thread-local data go before the uninitialised, which take no room.
 
   $ object tls '.section .tbss, "awT", @nobits; .skip 8' "$(section .tinit awT 1)"
