@@ -136,7 +136,8 @@ TEST_F(ElfReading, DamagedHeadersAreToldApart) {
        "in: invalid size field in group section header: 0xfffffffc"},
       {object().set(5, raw_elf::flags, SHF_LINK_ORDER).set(5, raw_elf::link, 7), unknown,
        "in: sh_link [7] in section `.debug_str' is incorrect"},
-      {object().set(8, raw_elf::size, 11), unknown},
+      // A note section that does not parse as notes is still an ordinary section.
+      {object().set(8, raw_elf::size, 11), "elf32-sparc"},
       {object().set(5, raw_elf::addralign, 0x5d000001), "Bad value",
        "in: section `.debug_str' has an alignment of 0x5d000001, which is not a power of 2"},
       {object().set(9, raw_elf::type, SHT_SYMTAB).set(9, raw_elf::entsize, 16), "Bad value",
