@@ -84,7 +84,8 @@ void aout_layout::lay_out_contiguous() {
 }
 
 void aout_layout::lay_out_segmented() {
-  suggest_address(text_, 0);
+  // A reader maps the text of an NMAGIC file after the first page, as it maps a demand-paged one.
+  suggest_address(text_, aout_page_size + internal_exec::file_size);
   suggest_address(data_, align_up(end_of(text_), aout_page_size));
   suggest_address(bss_, end_of(data_));
   data_.size = aligned_for(bss_, end_of(data_)) - data_.vma;

@@ -36,6 +36,29 @@ std::optional<aout_tables> build_tables(orx &file) {
                      count == 0 ? byte_vector() : std::move(symbols).finish()};
 }
 
+/// The header alone places the sections of a program, so one linked at other addresses would load where its code does
+/// not expect to run. (The layout moves an object's sections to those addresses.) The bss may begin in the zeros that
+/// pad the data.
+bool check_placement(const orx &file, const internal_exec &header) {
+  if (file.flags.any(HAS_RELOC)) return true;
+  const aoutdata &data = aout_data(file);
+  const auto refuse = [&](const asection &section, orx_vma address) -> bool {
+    orx_error_handler("%s: can not represent the address 0x%lx of section `%s' in a.out file format, which places it "
+                      "at 0x%lx",
+                      file.filename, section.vma, section.name, address);
+    return orx_fail(orx_error_nonrepresentable_section);
+  };
+  const asection &text = *data.textsec, &data_section = *data.datasec, &bss = *data.bsssec;
+  const orx_vma text_address = header.text_address() + text.filepos - header.text_position();
+  if (text.size != 0 && text.vma != text_address) return refuse(text, text_address);
+  if (data_section.size != 0 && data_section.vma != header.data_address())
+    return refuse(data_section, header.data_address());
+  const orx_vma memory_end = header.bss_address() + header.a_bss;
+  if (bss.size != 0 && (bss.vma < header.data_address() || bss.vma > memory_end || memory_end - bss.vma < bss.size))
+    return refuse(bss, header.bss_address());
+  return true;
+}
+
 /// The padding of the contents must be in the file even when no table follows it.
 bool extend_to(orx &file, ufile_ptr size) {
   constexpr uint8_t zero[1] = {};
@@ -73,6 +96,7 @@ bool aout_32_sunos4_write_object_contents(orx &file) {
   header.a_entry = file.start_address;
   header.a_trsize = tables->text_relocations.size();
   header.a_drsize = tables->data_relocations.size();
+  if (!check_placement(file, header)) return false;
   byte_vector bytes;
   byte_writer out(bytes);
   header.encode(out);

@@ -150,7 +150,7 @@ TEST_F(aout_format, the_flags_choose_the_layout) {
       {EXEC_P, 0x1348, words({0x01030107, 0x1238, 0x110, 0x3000}), 0x1368},
       {EXEC_P | WP_TEXT, {}, words({0x01030108, 0x1238, 0x10, 0x3000}), 0x1268},
       {EXEC_P | D_PAGED | DYNAMIC, {}, words({0x8103010b, 0x2000, 0x2000, 0x1010}), 0x4000},
-      {EXEC_P | D_PAGED, 0x8000, words({0x0103010b, 0x2000, 0x2000, 0x3000}), 0x4000},
+      {EXEC_P | D_PAGED, 0x3000, words({0x0103010b, 0x2000, 0x2000, 0x3000}), 0x4000},
   };
   for (const auto &[flags, bss_address, header, file_size] : cases) {
     auto file = begin(flags);

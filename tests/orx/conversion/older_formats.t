@@ -109,6 +109,20 @@ What a format cannot hold is refused, and nothing is written.
   $ trasker -O a.out-sunos-big extra.o refused 2>&1 | head -1
   trasker: refused: can not represent section `.extra' in a.out object file format
   $ test ! -e refused
+  $ ld -e start -Ttext 0x10000 main.o other.o -o elsewhere && trasker -O a.out-sunos-big elsewhere refused 2>&1 | head -1
+  trasker: refused: can not represent the address 0x10000 of section `.text' in a.out file format, which places it at 0x2020
+  $ sed 's/0x4000/0x6000/' layout > far-data
+  $ ld -T far-data --oformat a.out-sunos-big main.o other.o -o refused 2>&1 | head -1
+  ld: refused: can not represent the address 0x6000 of section `.data' in a.out file format, which places it at 0x4000
+  $ sed 's/\.bss :/.bss 0x8000 :/' layout > far-bss
+  $ ld -T far-bss --oformat a.out-sunos-big main.o other.o -o refused 2>&1 | head -1
+  ld: refused: can not represent the address 0x8000 of section `.bss' in a.out file format, which places it at 0x6000
+  $ ld -N -T layout --oformat a.out-sunos-big main.o other.o -o refused 2>&1 | head -1
+  ld: refused: can not represent the address 0x2020 of section `.text' in a.out file format, which places it at 0x0
+  $ ld -n -T layout --oformat a.out-sunos-big main.o other.o -o nmagic && bytes nmagic 0 4 && nm nmagic | grep start
+  01030108
+  00002020 T start
+  $ test ! -e refused
   $ ld -r --oformat a.out-sunos-big extra.o -o refused 2>&1 | head -1
   ld: refused: relocatable link from elf32-sparc to a.out-sunos-big not supported
 
