@@ -194,7 +194,7 @@ private:
 
   void set_endian_by_letter(std::string_view letter) {
     if (letter != "B" && letter != "L") {
-      orx_nonfatal("unrecognized -E option");
+      non_fatal("unrecognized -E option");
       exit_with_dumper_usage(library_, usage_reason::bad_option);
     }
     options_.endian = letter == "B" ? ORX_ENDIAN_BIG : ORX_ENDIAN_LITTLE;

@@ -24,7 +24,7 @@ Bad options are refused.
   >   brief -d $options > log; echo "$? $(head -1 log)"
   > done
   1 feyl: unrecognized --endian type `x'
-  1 feyl: unrecognized -E option: No error
+  1 feyl: unrecognized -E option
   1 feyl: unknown demangling style `x'
   1 feyl: error: prefix strip must be non-negative
   1 feyl: error: instruction width must be positive
