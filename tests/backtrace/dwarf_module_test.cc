@@ -32,10 +32,10 @@ struct sample_module {
 TEST(dwarf_module, reports_inlined_calls_innermost_first) {
   const sample_module module(sample_dwarf);
   EXPECT_EQ(module.at(0x0c), "none");
-  EXPECT_EQ(module.at(0x10), " /work/a.c:0\n");
-  EXPECT_EQ(module.at(0x14), "_Z5outerv /work/a.c:10\n");
-  EXPECT_EQ(module.at(0x20), "inner inc/b.h:30\nmiddle inc/b.h:21\n_Z5outerv /work/a.c:11\n");
-  EXPECT_EQ(module.at(0x40), " /work/a.c:12\n");
+  EXPECT_EQ(module.at(0x10), " /proj/a.c:0\n");
+  EXPECT_EQ(module.at(0x14), "_Z5outerv /proj/a.c:10\n");
+  EXPECT_EQ(module.at(0x20), "inner inc/b.h:30\nmiddle inc/b.h:21\n_Z5outerv /proj/a.c:11\n");
+  EXPECT_EQ(module.at(0x40), " /proj/a.c:12\n");
   EXPECT_EQ(module.at(0x50), "none");
 }
 

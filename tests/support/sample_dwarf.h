@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-/// The unit of /work/a.c covers 0x10 to 0x50 and lists that in ".debug_ranges". Its function `outer` (0x10 to 0x40)
+/// The unit of /proj/a.c covers 0x10 to 0x50 and lists that in ".debug_ranges". Its function `outer` (0x10 to 0x40)
 /// has `middle` inlined at line 11 (0x18 to 0x30), and that has `inner` inlined at line 21 of inc/b.h (0x20 to 0x28).
 /// The lines are 10 from 0x14, 20 from 0x18, 30 of inc/b.h from 0x20, and 12 from 0x30 to 0x40.
 inline constexpr std::string_view sample_dwarf = R"(
@@ -22,7 +22,7 @@ _Z5outerv: .skip 0x70
   .byte 4, 0x2e, 0,  0x47, 0x13,  0, 0
   .byte 0
   .section .debug_str
-  .asciz "/work"
+  .asciz "/proj"
   .section .debug_ranges
   .uaword -1, 0x10,  0, 0x40,  0, 0
   .section .debug_info

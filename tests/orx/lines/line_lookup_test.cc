@@ -70,14 +70,14 @@ TEST_F(line_lookup, dwarf_gives_lines_and_inlined_callers_and_symbols_give_the_r
   expect_places({
       {0x0c, "none"},
       {0x10, "_Z5outerv ?:0"},
-      {0x14, "_Z5outerv /work/a.c:10"},
-      {0x1f, "middle /work/a.c:20 < _Z5outerv /work/a.c:11"},
-      {0x20, "inner /work/inc/b.h:30#7 < middle /work/inc/b.h:21 < _Z5outerv /work/a.c:11"},
-      {0x3f, "_Z5outerv /work/a.c:12"},
+      {0x14, "_Z5outerv /proj/a.c:10"},
+      {0x1f, "middle /proj/a.c:20 < _Z5outerv /proj/a.c:11"},
+      {0x20, "inner /proj/inc/b.h:30#7 < middle /proj/inc/b.h:21 < _Z5outerv /proj/a.c:11"},
+      {0x3f, "_Z5outerv /proj/a.c:12"},
       {0x40, "_Z5outerv ?:0"},
   });
   const auto outer = std::ranges::find(symbols, "_Z5outerv", &asymbol::name);
-  EXPECT_EQ(shown(orx_find_line(*file, symbols, **outer).value()), "? /work/a.c:9");
+  EXPECT_EQ(shown(orx_find_line(*file, symbols, **outer).value()), "? /proj/a.c:9");
 }
 
 TEST_F(line_lookup, unusual_but_sound_dwarf_is_understood) {
@@ -86,22 +86,22 @@ TEST_F(line_lookup, unusual_but_sound_dwarf_is_understood) {
     orx_vma offset;
     std::string_view place;
   } cases[] = {
-      {"\"/work\"", "\"host.:/work\"", 0x14, "_Z5outerv /work/a.c:10"},
-      {"\"/work\"", "\"host:/work\"", 0x14, "_Z5outerv host:/work/a.c:10"},
-      {"\"/work\"", "\"\"", 0x14, "_Z5outerv a.c:10"},
+      {"\"/proj\"", "\"host.:/proj\"", 0x14, "_Z5outerv /proj/a.c:10"},
+      {"\"/proj\"", "\"host:/proj\"", 0x14, "_Z5outerv host:/proj/a.c:10"},
+      {"\"/proj\"", "\"\"", 0x14, "_Z5outerv a.c:10"},
       {"\"a.c\"; .byte 0, 0, 0", "\"/a.c\"; .byte 1, 0, 0", 0x14, "_Z5outerv /a.c:10"},
       {".byte 4, 1, 3,", ".byte 4, 0, 3,", 0x30, "_Z5outerv <unknown>:12"},
       // Sequences: one ended at its last row, one inside another, one that overlaps, and rows out of order.
       {"2, 4,  0, 1, 1", "0, 1, 1,  0, 5, 2, 0, 0, 0, 0x48, 1, 2, 1, 0, 1, 1", 0x44, "_Z5outerv ?:0"},
-      {"! last", "; .byte 0, 5, 2, 0, 0, 0, 0x14, 1, 2, 1, 0, 1, 1", 0x14, "_Z5outerv /work/a.c:10"},
-      {"! last", "; .byte 0, 5, 2, 0, 0, 0, 0x38, 1, 2, 4, 0, 1, 1", 0x3c, "_Z5outerv /work/a.c:12"},
-      {"! last", "; .byte 0, 5, 2, 0, 0, 0, 0x38, 1, 2, 4, 0, 1, 1", 0x40, "_Z5outerv /work/a.c:1"},
-      {"! 12", "; .byte 0, 5, 2, 0, 0, 0, 0x10, 19, 2, 8", 0x10, "_Z5outerv /work/a.c:13"},
+      {"! last", "; .byte 0, 5, 2, 0, 0, 0, 0x14, 1, 2, 1, 0, 1, 1", 0x14, "_Z5outerv /proj/a.c:10"},
+      {"! last", "; .byte 0, 5, 2, 0, 0, 0, 0x38, 1, 2, 4, 0, 1, 1", 0x3c, "_Z5outerv /proj/a.c:12"},
+      {"! last", "; .byte 0, 5, 2, 0, 0, 0, 0x38, 1, 2, 4, 0, 1, 1", 0x40, "_Z5outerv /proj/a.c:1"},
+      {"! 12", "; .byte 0, 5, 2, 0, 0, 0, 0x10, 19, 2, 8", 0x10, "_Z5outerv /proj/a.c:13"},
       // With two operations to an instruction, the same advances go half as far.
-      {".Lheader: .byte 4, 1,", ".Lheader: .byte 4, 2,", 0x18, "middle /work/inc/b.h:30#7 < _Z5outerv /work/a.c:11"},
+      {".Lheader: .byte 4, 1,", ".Lheader: .byte 4, 2,", 0x18, "middle /proj/inc/b.h:30#7 < _Z5outerv /proj/a.c:11"},
       // A specification that is its own.
       {".Ldeclared - .Lunit", ".Linner - .Lunit", 0x20,
-       "_Z5outerv /work/inc/b.h:30#7 < middle /work/inc/b.h:21 < _Z5outerv /work/a.c:11"},
+       "_Z5outerv /proj/inc/b.h:30#7 < middle /proj/inc/b.h:21 < _Z5outerv /proj/a.c:11"},
   };
   for (const auto &[old_text, new_text, offset, place] : cases) {
     SCOPED_TRACE(new_text);
