@@ -97,3 +97,8 @@ The status counts the files that failed, and never wraps round to success.
   $ nm one.o > /dev/full
   sparc-qel-elf-nm: error writing to standard output: No space left on device
   [1]
+
+The statistics give the size of the program's own data, which is never negative.
+
+  $ nm --stats one.o 2>&1 >/dev/null | sed -E 's/size [1-9][0-9]+$/size SIZE/'
+  sparc-qel-elf-nm: data size SIZE

@@ -11,10 +11,21 @@
 #include "orx/core/operations.h"
 
 #include <clocale>
-#include <unistd.h>
+#include <malloc.h>
+
+// Where the C library's start file begins the initialised data, and where the linker ends the zeroed data.
+extern "C" char __data_start[], end[];
 
 namespace corvel {
 namespace {
+
+/// The bytes of the program's data segment: its static data and zeroed data, and the memory the allocator holds.
+/// The break less the address of the environment means nothing once the loader puts the program, the libraries and
+/// the heap apart, and comes out negative.
+long data_segment_size() {
+  const struct mallinfo2 heap = ::mallinfo2();
+  return static_cast<long>(end - __data_start) + static_cast<long>(heap.arena + heap.hblkhd);
+}
 
 constexpr std::string_view usage_text = R"([option(s)] [file(s)]
  List symbols in [file(s)] (a.out by default).
@@ -165,8 +176,7 @@ int symbol_lister::execute() {
   int failures = 0;
   for (const std::string_view name : files)
     if (!display_file(name)) failures = std::min(failures + 1, highest_status);
-  if (settings_.show_stats)
-    non_fatal("data size %ld", static_cast<char *>(::sbrk(0)) - reinterpret_cast<char *>(&environ));
+  if (settings_.show_stats) non_fatal("data size %ld", data_segment_size());
   return failures;
 }
 
