@@ -110,6 +110,96 @@ TEST_F(line_lookup, unusual_but_sound_dwarf_is_understood) {
   }
 }
 
+/// Each case makes a few replacements in the sample; the answers follow from the rules of the format.
+TEST_F(line_lookup, the_rules_of_the_format_decide_each_answer) {
+  using edits = std::vector<std::pair<std::string_view, std::string_view>>;
+  const struct {
+    edits changes;
+    orx_vma offset;
+    std::string_view place, messages;
+  } cases[] = {
+      // The linkage name wins over the plain name, whichever comes first.
+      {{{"0x6e, 0x08,  0x03, 0x08", "0x03, 0x08,  0x6e, 0x08"},
+        {"\"_Z5outerv\", \"outer\"", "\"outer\", \"_Z5outerv\""}},
+       0x14,
+       "_Z5outerv /proj/a.c:10",
+       ""},
+      // A file beyond the table is unknown, and said to be so.
+      {{{"4, 1, 3, 0x6e, 74", "4, 7, 3, 0x6e, 74"}},
+       0x30,
+       "_Z5outerv <unknown>:12",
+       "Dwarf Error: mangled line number section (bad file number)."},
+      // A file defined by the program, in a directory relative to the compilation's.
+      {{{"4, 1, 3, 0x6e, 74", "0, 8, 3; .asciz \"c.h\"; .byte 1, 0, 0, 4, 3, 3, 0x6e, 74"}},
+       0x30,
+       "_Z5outerv /proj/inc/c.h:12",
+       ""},
+      // An absolute directory is not joined to the compilation's.
+      {{{".asciz \"inc\", \"\"", ".asciz \"/inc\", \"\""}},
+       0x20,
+       "inner /inc/b.h:30#7 < middle /inc/b.h:21 < _Z5outerv /proj/a.c:11",
+       ""},
+      // A fixed advance moves by bytes, not by instructions; the row before it still covers the bytes passed.
+      {{{"4, 1, 3, 0x6e, 74", "4, 1, 3, 0x6e, 9, 0, 0x10, 1"}}, 0x30, "_Z5outerv /proj/a.c:12", ""},
+      {{{"4, 1, 3, 0x6e, 74", "4, 1, 3, 0x6e, 9, 0, 0x10, 1"}},
+       0x2c,
+       "middle /proj/inc/b.h:30#7 < _Z5outerv /proj/a.c:11",
+       ""},
+      // A constant advance is that of special opcode 255: (255 - 13) / 14 = 17 instructions. Lines beyond the
+      // ranges that the unit claims are not sought in it.
+      {{{"4, 1, 3, 0x6e, 74", "4, 1, 3, 0x6e, 8, 18"}, {"2, 4,  0, 1, 1", "2, 1,  0, 1, 1"}},
+       0x64,
+       "_Z5outerv ?:0",
+       ""},
+      {{{"4, 1, 3, 0x6e, 74", "4, 1, 3, 0x6e, 8, 18"}, {"2, 4,  0, 1, 1", "2, 1,  0, 1, 1"}, {"0, 0x40,", "0, 0x60,"}},
+       0x64,
+       "_Z5outerv /proj/a.c:12",
+       ""},
+      {{{"4, 1, 3, 0x6e, 74", "4, 1, 3, 0x6e, 8, 18"}, {"2, 4,  0, 1, 1", "2, 1,  0, 1, 1"}, {"0, 0x40,", "0, 0x60,"}},
+       0x60,
+       "_Z5outerv /proj/inc/b.h:30#7",
+       ""},
+      // Of two inlined calls with equally large ranges, the later entry is the inner one.
+      {{{".byte 2, 21; .uaword 0x20, 0x28", ".byte 2, 21; .uaword 0x18, 0x30"}},
+       0x18,
+       "inner /proj/a.c:20 < middle /proj/inc/b.h:21 < _Z5outerv /proj/a.c:11",
+       ""},
+      // A block between a function and the call inlined into it does not hide the function.
+      {{{".byte 4, 0x2e, 0,", ".byte 5, 0x0b, 1, 0, 0, 4, 0x2e, 0,"},
+        {".uaword 0x10, 0x30\n", ".uaword 0x10, 0x30; .byte 5\n"},
+        {".byte 0, 0, 0, 0", ".byte 0, 0, 0, 0, 0"}},
+       0x20,
+       "inner /proj/inc/b.h:30#7 < middle /proj/inc/b.h:21 < _Z5outerv /proj/a.c:11",
+       ""},
+      // Versions 2 and 3 have no count of operations to an instruction.
+      {{{".Llines: .uahalf 4", ".Llines: .uahalf 2"}, {".Lheader: .byte 4, 1, 1,", ".Lheader: .byte 4, 1,"}},
+       0x20,
+       "inner /proj/inc/b.h:30#7 < middle /proj/inc/b.h:21 < _Z5outerv /proj/a.c:11",
+       ""},
+      {{{".Llines: .uahalf 4", ".Llines: .uahalf 3"}, {".Lheader: .byte 4, 1, 1,", ".Lheader: .byte 4, 1,"}},
+       0x3c,
+       "_Z5outerv /proj/a.c:12",
+       ""},
+      // A unit without a line program gives nothing, not even its functions; the symbol is left.
+      {{{"0x10, 0x06,  0x55", "0x55"}, {".uaword 0, 0, 0 ! unit entry", ".uaword 0, 0 ! unit entry"}},
+       0x14,
+       "_Z5outerv ?:0",
+       ""},
+  };
+  for (const auto &[changes, offset, place, expected_messages] : cases) {
+    SCOPED_TRACE(changes.front().second);
+    std::string source(sample_dwarf);
+    for (const auto &[old_text, new_text] : changes) {
+      const size_t where = source.find(old_text);
+      ASSERT_NE(where, source.npos) << old_text;
+      source.replace(where, old_text.size(), new_text);
+    }
+    load(source);
+    EXPECT_EQ(at(offset), place);
+    EXPECT_EQ(messages, expected_messages);
+  }
+}
+
 TEST_F(line_lookup, damaged_dwarf_is_named) {
   const std::string_view cases[][3] = {
       {".Lversion: .uahalf 4", ".Lversion: .uahalf 5",
