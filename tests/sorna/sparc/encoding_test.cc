@@ -215,3 +215,38 @@ TEST(encoding, bad_operands_are_explained) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(encoding, every_operator_folds_a_constant) {
+  check_bytes({
+      {"sethi %h44(0x123456789ab), %g1; or %g1, %m44(0x123456789ab), %g1; or %g1, %l44(0x123456789ab), %g1",
+       "03048d15 82106278 821069ab", "", "-Av9"},
+      {"sethi %hix(0x12345678), %g1; xor %g1, %lox(0x12345678), %g1; sethi %lm(0x12345678), %g1",
+       "033b72ea 82187e78 03048d15", "", "-Av9"},
+      {"sethi %h34(0x123456789abcdef0), %g1; or %g1, %l34(0x12345678), %g1", "0309abcd 82106678", "", "-Av9"},
+      {"sethi %uhi(0x123456789abcdef0), %g1; or %g1, %ulo(0x123456789abcdef0), %g1; or %g1, %hm(0x123456789abcdef0), "
+       "%g1",
+       "03048d15 82106278 82106278", "", "-Av9"},
+  });
+}
+
+TEST(encoding, synthetic_loads_of_every_shape) {
+  check_bytes({
+      {"setx 0xffffffff, %g1, %o0; setx 0xffffffff80000000, %g1, %o0; setx 0x80000000, %g1, %o0",
+       "113fffff 901223ff 111fffff 901a3c00 11200000", "", "-Av9"},
+      {"setsw x, %o1; x = 5", "13000000 92126005 933a4000", "", "-Av9"},
+      {"setx x, %g1, %o0; x = 5", "11000000 90122005", "", "-Av9"},
+      {"setsw 0x7fffffff, %o1; setsw -4096, %o1; setsw -4097, %o1", "131fffff 921263ff 92103000 13000004 921a7fff", "",
+       "-Av9"},
+      {"setx 0x123456789, %g0, %o0", "1108d159 80102001 90122389 81283020 90120000",
+       "1: Warning: setx: illegal temporary register g0\n", "-Av9"},
+      {"setx 0x100000001, %o0, %o0", "90102001 90102001 912a3020 90120008",
+       "1: Warning: setx: temporary register same as destination register\n", "-Av9"},
+  });
+  check_relocations({
+      {"setsw x, %o1; setx y, %g1, %o0", "0 HI22 x; 4 LO10 x; c HI22 y; 10 LO10 y", "", "-Av9"},
+  });
+}
+
+} // namespace
