@@ -250,3 +250,26 @@ TEST(encoding, synthetic_loads_of_every_shape) {
 }
 
 } // namespace
+
+namespace {
+
+/// The last value that each field takes, on both sides.
+TEST(encoding, a_value_at_the_edge_of_its_field_fits) {
+  check_bytes({
+      {"ba .+0x7ffffc; ba .-0x800000; mov 8191, %o0; mov -4096, %o0; sll %o0, 31, %o1; sll %o0, -16, %o1",
+       "109fffff 10a00000 90103fff 90103000 932a201f 932a2010"},
+      {"ba %xcc, .+0xffffc; ba %xcc, .-0x100000; brz %o0, .+0x1fffc; brz %o0, .-0x20000",
+       "106bffff 106c0000 02da3fff 02ea0000", "", "-Av9"},
+      {"movne %icc, 1023, %o0; movne %icc, -1024, %o0; movrz %g1, 511, %o0; movrz %g1, -512, %o0",
+       "916663ff 91666400 917865ff 91786600", "", "-Av9"},
+      {"cwbne %o0, 9, .+0x7fc; cwbne %o0, 9, .-0x800", "32ca3fe9 32d22009", "", "-Asparc4"},
+  });
+  for (const std::string_view source : {"ba %xcc, .-0x100004", "brz %o0, .-0x20004", "ba %xcc, .+6", "brz %o0, .+2"})
+    check_messages({{source, "1: Error: relocation overflow\n", "-Av9"}});
+  for (const std::string_view source : {"cwbne %o0, 9, .+0x800", "cwbne %o0, 9, .-0x804", "cwbne %o0, 9, .+2"})
+    check_messages({{source, "1: Error: relocation overflow\n", "-Asparc4"}});
+  for (const std::string_view source : {"sethi -1, %g1", "ba .+1"})
+    check_messages({{source, "1: Error: relocation overflow\n"}});
+}
+
+} // namespace

@@ -68,3 +68,30 @@ TEST(relocation, of_data) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(relocation, of_every_operator) {
+  check_relocations({
+      {"sethi %hix(x), %g1; xor %g1, %lox(x+1), %g1; sethi %lm(x), %g1; sethi %h34(x), %g1; or %g1, %l34(x), %g1",
+       "0 HIX22 x; 4 LOX10 x+1; 8 LM22 x; c H34 x; 10 L44 x", "", "-Av9"},
+      {"or %g1, %m44(x), %g1; or %g1, %l44(x), %g1; sethi %uhi(x), %g1; or %g1, %ulo(x), %g1",
+       "0 M44 x; 4 L44 x; 8 HH22 x; c HM10 x", "", "-Av9"},
+      {"sethi %tldm_hi22(x), %o0; add %o0, %tldm_lo10(x), %o0; add %l7, %o0, %o0, %tldm_add(x)\n"
+       "call __tls_get_addr, %tldm_call(x)",
+       "0 TLS_LDM_HI22 x; 4 TLS_LDM_LO10 x; 8 TLS_LDM_ADD x; c TLS_LDM_CALL x"},
+      {"sethi %tldo_hix22(x), %g1; xor %g1, %tldo_lox10(x), %g1; add %o0, %g1, %g1, %tldo_add(x)",
+       "0 TLS_LDO_HIX22 x; 4 TLS_LDO_LOX10 x; 8 TLS_LDO_ADD x"},
+      {"add %g1, %tie_lo10(x), %g1; add %g1, %tgd_lo10(x), %g1; ldx [%l7+%g1], %g1, %tie_ldx(x)",
+       "0 TLS_IE_LO10 x; 4 TLS_GD_LO10 x; 8 TLS_IE_LDX x", "", "-Av9"},
+  });
+}
+
+TEST(relocation, of_data_forms) {
+  check_relocations({
+      {".half %r_disp16(x); .xword %r_disp64(x), %r_plt64(x), %r_tls_dtpoff64(t)",
+       "0 DISP16 x; 2 DISP64 x; a PLT64 x; 12 TLS_DTPOFF64 t", "", "-Av9"},
+  });
+}
+
+} // namespace
