@@ -145,6 +145,13 @@ TEST(encoding, tail_calls_become_branches_only_on_request) {
       {"1: call 1b; restore %o7, 0, %g1", "40000000 83ebe000", "", "-relax"},
       {"1: or %o7, %g0, %g1; call 1b; or %g1, %g0, %o7", "8213c000 10bfffff 01000000", "", "-relax"},
       {"1: flushw; call 1b; restore", "81580000 106fffff 81e80000", "", "-relax -Av9"},
+      {"1: call 1b; add %g1, 1, %o7; 2: call 2b; add %o7, 1, %o7", "10800000 9e006001 40000000 9e03e001", "", "-relax"},
+      {"1: call 1b; add %g1, %o7, %o7; 2: call 2b; add %g1, 1, %o6", "40000000 9e00400f 40000000 9c006001", "",
+       "-relax"},
+      {"1: call 1b; sll %g1, 1, %o7; call ext; restore", "40000000 9f286001 40000000 81e80000", "", "-relax"},
+      {"1: or %o7, %g0, %g2; call 1b; or %g1, %g0, %o7", "8413c000 10bfffff 9e104000", "", "-relax"},
+      {"call .-0x800000; restore; call .-0x800004; restore; call .+0x800000; restore",
+       "10a00000 81e80000 7fdfffff 81e80000 40200000 81e80000", "", "-relax"},
   });
 }
 
