@@ -280,3 +280,23 @@ TEST(encoding, a_value_at_the_edge_of_its_field_fits) {
 }
 
 } // namespace
+
+namespace {
+
+/// A value known only at the end goes through the same fields as one known at once.
+TEST(encoding, a_later_value_fills_each_field) {
+  check_bytes({
+      {"sethi %hix(x), %g1; xor %g1, %lox(x), %g1; or %g1, %lo(x), %g1; sethi %hi(x), %g1; x = 0x12345678",
+       "033b72ea 82187e78 82106278 03048d15", "", "-Av9"},
+      {"sethi %h44(y), %g1; or %g1, %m44(y), %g1; or %g1, %l44(y), %g1; y = 0x123456789ab",
+       "03048d15 82106278 821069ab", "", "-Av9"},
+      {"sethi %hh(z), %g1; or %g1, %hm(z), %g1; sethi %lm(z), %g1; sethi %h34(z), %g1; z = 0x123456789abcdef0",
+       "03048d15 82106278 0326af37 0309abcd", "", "-Av9"},
+      {"mov x, %o0; mov y, %o0; x = 8191; y = -4096", "90103fff 90103000"},
+      {"sethi x, %g1; x = 0x3fffff", "033fffff"},
+  });
+  for (const std::string_view source : {"mov x, %o0; x = -4097", "sethi x, %g1; x = -1", "sethi x, %g1; x = 0x400000"})
+    check_messages({{source, "1: Error: relocation overflow\n"}});
+}
+
+} // namespace
