@@ -73,6 +73,9 @@ namespace {
 
 TEST(relocation, of_every_operator) {
   check_relocations({
+      {"movrz %g1, x, %o0; sllx %g1, y, %g1; unimp z", "0 10 x; 4 6 y; 8 22 z", "", "-Av9"},
+      {"sll %g1, x, %g1; 1: cwbne %o0, 9, f", "0 5 x; 4 WDISP10 f", "", "-Asparc4"},
+      {"sll %g1, x, %g1", "0 13 x", "", "-Av8"},
       {"sethi %hix(x), %g1; xor %g1, %lox(x+1), %g1; sethi %lm(x), %g1; sethi %h34(x), %g1; or %g1, %l34(x), %g1",
        "0 HIX22 x; 4 LOX10 x+1; 8 LM22 x; c H34 x; 10 L44 x", "", "-Av9"},
       {"or %g1, %m44(x), %g1; or %g1, %l44(x), %g1; sethi %uhi(x), %g1; or %g1, %ulo(x), %g1",
