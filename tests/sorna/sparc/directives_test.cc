@@ -18,6 +18,19 @@ TEST(sparc_directives, old_segments_are_parts_of_the_data) {
   check_bytes({{".seg \"bss\"\n.byte 3\n.seg \"data1\"\n.byte 2\n.seg \"data\"\n.byte 1", "010203"}}, ".data");
 }
 
+/// Odd bytes are zeros and the rest no-operations; from V9 up a branch skips a run longer than two words. The end of
+/// the section is padded to its alignment.
+TEST(sparc_directives, pad_code_with_instructions) {
+  check_bytes({
+      {".byte 1; .align 16; .byte 2; .align 8",
+       "01000000 01000000 01000000 01000000 02000000 01000000 01000000 01000000"},
+      {".byte 1; .align 16; .byte 2; .align 8",
+       "01000000 30680003 01000000 01000000 02000000 01000000 01000000 01000000", "", "-Av9"},
+      {"nop; .align 16; nop; .align 16, 0", "01000000 30680003 01000000 01000000 01000000 00000000 00000000 00000000",
+       "", "-Av9"},
+  });
+}
+
 TEST(sparc_directives, report_their_faults) {
   check_messages({
       {".common buf 4", "1: Error: Expected comma after symbol-name\n"},
