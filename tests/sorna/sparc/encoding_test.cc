@@ -242,6 +242,8 @@ TEST(encoding, synthetic_loads_of_every_shape) {
   check_bytes({
       {"setx 0xffffffff, %g1, %o0; setx 0xffffffff80000000, %g1, %o0; setx 0x80000000, %g1, %o0",
        "113fffff 901223ff 111fffff 901a3c00 11200000", "", "-Av9"},
+      {"setx 0xffffffff00001000, %g1, %o0; setx 0x1234567800000000, %g1, %o0",
+       "113ffffb 901a3c00 11048d15 90122278 912a3020", "", "-Av9"},
       {"setsw x, %o1; x = 5", "13000000 92126005 933a4000", "", "-Av9"},
       {"setx x, %g1, %o0; x = 5", "11000000 90122005", "", "-Av9"},
       {"setsw 0x7fffffff, %o1; setsw -4096, %o1; setsw -4097, %o1", "131fffff 921263ff 92103000 13000004 921a7fff", "",
