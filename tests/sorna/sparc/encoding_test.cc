@@ -302,3 +302,23 @@ TEST(encoding, a_later_value_fills_each_field) {
 }
 
 } // namespace
+
+namespace {
+
+/// Before V9 a floating-point branch may not follow a floating-point operation; `.empty` says the neighbour is known.
+TEST(encoding, floating_point_branches_keep_their_distance) {
+  check_bytes({
+      {"fadds %f0, %f1, %f2; fbne 1f; nop; 1:", "85a00821 01000000 03800002 01000000",
+       "1: Warning: FP branch preceded by FP instruction; NOP inserted\n"},
+      {"fcmps %f0, %f1; fbne,a 1f; 1: nop", "81a80a21 01000000 23800001 01000000",
+       "1: Warning: FP branch preceded by FP instruction; NOP inserted\n"},
+      {"fadds %f0, %f1, %f2; .empty; fbne 1f; nop; 1:", "85a00821 03800002 01000000"},
+      {"fadds %f0, %f1, %f2; fbne 1f; nop; 1:", "85a00821 03800002 01000000", "", "-Av9"},
+      {"ba 1f; fbne 1f; 1: nop", "10800002 03800001 01000000", "1: Warning: FP branch in delay slot\n"},
+      {"call f; fbne 1f; 1: nop", "40000000 03800001 01000000", "1: Warning: FP branch in delay slot\n"},
+      {"ba,a 1f; fbne 1f; 1: nop; ba 2f; .empty; fbne 2f; 2: nop",
+       "30800002 03800001 01000000 10800002 03800001 01000000"},
+  });
+}
+
+} // namespace
