@@ -69,6 +69,8 @@ Location expressions.
   (DW_OP_addr: 100; DW_OP_const1s: -1; DW_OP_const2s: -2; DW_OP_const4u: 4278190080; DW_OP_const8s: -1 2; DW_OP_constu: 128; DW_OP_consts: -1)
   $ expression '.byte 0x4f, 0x7e,0x78, 0x90,40, 0x92,40,4, 0x28,0xff,0xfd, 0x9d,8,16, 0x9e,2,0xa,0xb, 0x98,0x80,0, 0x9a,0,0,0,9, 0x9f'
   (DW_OP_lit31; DW_OP_breg14 (r14): -8; DW_OP_regx: 40 (r40); DW_OP_bregx: 40 (r40) 4; DW_OP_bra: -3; DW_OP_bit_piece: size: 8 offset: 16 ; DW_OP_implicit_value 2 byte block: a b ; DW_OP_call2: <0x800b>; DW_OP_call_ref: <0x9>; DW_OP_stack_value)
+  $ expression '.byte 0x99,0xff,0xff,0xff,0xf0, 0xe,0,0,0,1,0,0,0,2, 0x94,8, 0x95'
+  (DW_OP_call4: <0xfffffffb>; DW_OP_const8u: 1 2; DW_OP_deref_size: 8; DW_OP_xderef_size: 0)
   $ expression '.byte 0xe0, 0xf1,3,0,0,1,0, 0xf2,0,0,0,9,1, 0xf4,1,1,7, 0xf5,8,1, 0xf6,4,1, 0xf7,0, 0xf9,1, 0xfa,0,0,0,1, 0xfb,2'
   (DW_OP_GNU_push_tls_address or DW_OP_HP_unknown; DW_OP_GNU_encoded_addr: fmt:03 addr:00000100 ; DW_OP_GNU_implicit_pointer: <0x9> 1; DW_OP_GNU_const_type: <0xc>  1 byte block: 7 ; DW_OP_GNU_regval_type: 8 (r8) <0xc>; DW_OP_GNU_deref_type: 4 <0xc>; DW_OP_GNU_convert <0x0>; DW_OP_GNU_reinterpret <0xc>; DW_OP_GNU_parameter_ref: <0xc>; DW_OP_GNU_addr_index <0x2>)
   $ expression '.byte 0xf3,9,0x91,4'; expression '.byte 6,0xe7,6'; expression '.byte 4'; expression '.byte 0xc,1,2'
