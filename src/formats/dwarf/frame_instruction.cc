@@ -1,52 +1,6 @@
 #include "formats/dwarf/frame_instruction.h"
 
-namespace {
-
-void read_register(dwarf_cursor &in, dwarf_frame_instruction &instruction) {
-  switch (instruction.opcode) {
-  case DW_CFA_offset_extended:
-  case DW_CFA_offset_extended_sf:
-  case DW_CFA_GNU_negative_offset_extended:
-  case DW_CFA_restore_extended:
-  case DW_CFA_undefined:
-  case DW_CFA_same_value:
-  case DW_CFA_register:
-  case DW_CFA_expression:
-  case DW_CFA_val_offset:
-  case DW_CFA_val_offset_sf:
-  case DW_CFA_val_expression: instruction.column = in.uleb128(); break;
-  case DW_CFA_def_cfa:
-  case DW_CFA_def_cfa_sf:
-  case DW_CFA_def_cfa_register: instruction.cfa_register = in.uleb128(); break;
-  default: break;
-  }
-}
-
-uint64_t read_operand(dwarf_cursor &in, uint8_t opcode) {
-  switch (opcode) {
-  case DW_CFA_advance_loc1: return in.u8();
-  case DW_CFA_advance_loc2: return in.u16();
-  case DW_CFA_advance_loc4: return in.u32();
-  case DW_CFA_MIPS_advance_loc8: return in.unsigned_of(8);
-  case DW_CFA_offset_extended:
-  case DW_CFA_GNU_negative_offset_extended:
-  case DW_CFA_val_offset:
-  case DW_CFA_register:
-  case DW_CFA_def_cfa:
-  case DW_CFA_def_cfa_offset:
-  case DW_CFA_def_cfa_expression:
-  case DW_CFA_expression:
-  case DW_CFA_val_expression:
-  case DW_CFA_GNU_args_size: return in.uleb128();
-  case DW_CFA_offset_extended_sf:
-  case DW_CFA_val_offset_sf:
-  case DW_CFA_def_cfa_sf:
-  case DW_CFA_def_cfa_offset_sf: return static_cast<uint64_t>(in.sleb128());
-  default: return 0;
-  }
-}
-
-} // namespace
+#include "formats/dwarf/frame_operands.h"
 
 dwarf_frame_instruction read_dwarf_frame_instruction(dwarf_cursor &in) {
   const uint8_t first = in.u8();
@@ -58,9 +12,21 @@ dwarf_frame_instruction read_dwarf_frame_instruction(dwarf_cursor &in) {
   default: break;
   }
 
+  // An opcode that is not known is taken to have no operands.
   dwarf_frame_instruction instruction = {.opcode = first};
-  read_register(in, instruction);
-  instruction.operand = read_operand(in, first);
+  const dwarf_cfa_operands operands = dwarf_cfa_operands_of(first).value_or(dwarf_cfa_operands());
+  // The numbers first: the bytes of an address or an expression are skipped after them.
+  for (const dwarf_cfa_operand operand : operands) {
+    switch (operand) {
+    case dwarf_cfa_operand::column: instruction.column = in.uleb128(); break;
+    case dwarf_cfa_operand::cfa_register: instruction.cfa_register = in.uleb128(); break;
+    case dwarf_cfa_operand::uleb128:
+    case dwarf_cfa_operand::block: instruction.operand = in.uleb128(); break;
+    case dwarf_cfa_operand::sleb128: instruction.operand = static_cast<uint64_t>(in.sleb128()); break;
+    case dwarf_cfa_operand::address: break;
+    default: instruction.operand = in.unsigned_of(dwarf_cfa_operand_size(operand)); break;
+    }
+  }
   instruction.operand_offset = in.offset();
   if (instruction.has_expression()) in.skip(instruction.operand);
   if (first == DW_CFA_set_loc) in.skip(in.encoding.address_size);

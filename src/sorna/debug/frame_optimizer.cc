@@ -11,38 +11,11 @@ namespace {
 constexpr unsigned word_size = 4;
 constexpr uint8_t leb128_more = 0x80, leb128_sign = 0x40;
 
-/// A letter for each operand: a digit for that many bytes, `n` for a LEB128 number, `b` for a length and as many bytes.
-/// Nothing when the operands cannot be told from the opcode.
-std::optional<std::string_view> operands_of(uint8_t opcode) {
-  if (const uint8_t high = opcode & dwarf_cfa_opcode_mask) return high == DW_CFA_offset ? "n" : "";
-  switch (opcode) {
-  case DW_CFA_nop:
-  case DW_CFA_remember_state:
-  case DW_CFA_restore_state:
-  case DW_CFA_GNU_window_save: return "";
-  case DW_CFA_advance_loc1: return "1";
-  case DW_CFA_advance_loc2: return "2";
-  case DW_CFA_advance_loc4: return "4";
-  case DW_CFA_restore_extended:
-  case DW_CFA_undefined:
-  case DW_CFA_same_value:
-  case DW_CFA_def_cfa_register:
-  case DW_CFA_def_cfa_offset:
-  case DW_CFA_def_cfa_offset_sf:
-  case DW_CFA_GNU_args_size: return "n";
-  case DW_CFA_offset_extended:
-  case DW_CFA_register:
-  case DW_CFA_def_cfa:
-  case DW_CFA_offset_extended_sf:
-  case DW_CFA_def_cfa_sf:
-  case DW_CFA_val_offset:
-  case DW_CFA_val_offset_sf:
-  case DW_CFA_GNU_negative_offset_extended: return "nn";
-  case DW_CFA_def_cfa_expression: return "b";
-  case DW_CFA_expression:
-  case DW_CFA_val_expression: return "nb";
-  default: return std::nullopt;
-  }
+/// The operands of `opcode`, where they can be followed here. Not those of a location, which is as wide as the entry's
+/// pointer encoding, nor those of the eight-byte advance of another processor.
+std::optional<dwarf_cfa_operands> operands_of(uint8_t opcode) {
+  if (opcode == DW_CFA_set_loc || opcode == DW_CFA_MIPS_advance_loc8) return std::nullopt;
+  return dwarf_cfa_operands_of(opcode);
 }
 
 /// Reads the fixed bytes of a subsection that is still growing, from one fragment into the next.
@@ -107,7 +80,7 @@ bool cfa_decoder::take_leb128(const expression &value) {
   // A small number is the same single byte, signed or not.
   if (value.is_constant() && value.X_add_number >= 0 && value.X_add_number < leb128_sign) return take(value, 1);
   if (operands_.empty() || raw_bytes_ != 0 || shift_ != 0) return false;
-  if (operands_[0] == 'b' && !value.is_constant()) return false;
+  if (operands_.front() == dwarf_cfa_operand::block && !value.is_constant()) return false;
   number_ = static_cast<uint64_t>(value.X_add_number);
   end_number();
   return true;
@@ -122,10 +95,12 @@ bool cfa_decoder::take_byte(uint8_t byte) {
     shift_ += 7;
     if ((byte & leb128_more) == 0) end_number();
   } else if (const auto operands = operands_of(byte)) {
-    if (operands->size() == 1 && ascii::is_digit(operands->front()))
-      raw_bytes_ = ascii::digit_value(operands->front());
-    else
-      operands_ = *operands;
+    // Only a sole operand has a width of its own; the others are LEB128 numbers or blocks.
+    operands_ = *operands;
+    if (!operands_.empty() && dwarf_cfa_operand_size(operands_.front()) != 0) {
+      raw_bytes_ = dwarf_cfa_operand_size(operands_.front());
+      operands_.pop_front();
+    }
   } else {
     return false;
   }
@@ -133,8 +108,8 @@ bool cfa_decoder::take_byte(uint8_t byte) {
 }
 
 void cfa_decoder::end_number() {
-  if (operands_[0] == 'b') raw_bytes_ = number_;
-  operands_.remove_prefix(1);
+  if (operands_.front() == dwarf_cfa_operand::block) raw_bytes_ = number_;
+  operands_.pop_front();
   number_ = shift_ = 0;
 }
 
@@ -215,7 +190,9 @@ void frame_scanner::begin_instructions() {
     cies_differ_ = true;
 
   state_ = cie_ && !cies_differ_ ? state::in_instructions : state::lost;
-  decoder_ = cfa_decoder(cie_ && cie_->has_augmentation_data ? "b" : "");
+  // The augmentation data, when there are any, are a length and that many bytes.
+  decoder_ = cfa_decoder(cie_ && cie_->has_augmentation_data ? dwarf_cfa_operands(dwarf_cfa_operand::block)
+                                                             : dwarf_cfa_operands());
 }
 
 unsigned frame_scanner::shorten_advance(const expression &value) {

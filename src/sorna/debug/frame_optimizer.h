@@ -1,11 +1,11 @@
 // Shortens the advances in frame sections that are written out with data directives.
 #pragma once
 
+#include "formats/dwarf/frame_operands.h"
 #include "sorna/expr/expression.h"
 #include "sorna/model/segment.h"
 
 #include <optional>
-#include <string_view>
 
 namespace sorna {
 
@@ -14,8 +14,8 @@ class assembly;
 /// Follows call-frame instructions through the data that make them up, to tell opcodes from operands.
 class cfa_decoder {
 public:
-  /// `operands` are those that come before the first opcode; see `operands_of`.
-  explicit cfa_decoder(std::string_view operands = {}) : operands_(operands) {}
+  /// `operands` are those that come before the first opcode.
+  explicit cfa_decoder(dwarf_cfa_operands operands = {}) : operands_(operands) {}
 
   bool at_opcode() const { return operands_.empty() && raw_bytes_ == 0; }
 
@@ -28,7 +28,7 @@ private:
   void end_number();
 
   /// What the current instruction still lacks.
-  std::string_view operands_;
+  dwarf_cfa_operands operands_;
   /// What is left of an operand whose size is known.
   uint64_t raw_bytes_ = 0;
   /// The part of a LEB128 operand that has been seen.

@@ -1,5 +1,6 @@
 #include "formats/dwarf/abbreviations.h"
 #include "formats/dwarf/forms.h"
+#include "formats/dwarf/frame_instruction.h"
 #include "formats/dwarf/line_program.h"
 #include "formats/dwarf/range_list.h"
 
@@ -19,6 +20,32 @@ TEST(dwarf_unit_header, the_length_decides_the_size_of_offsets) {
   EXPECT_EQ(in.at(0).initial_length(), 0u);
   EXPECT_EQ(in.initial_length(dwarf_zero_length::is_upper_half), 9u);
   EXPECT_EQ(in.encoding.offset_size, 8);
+}
+
+TEST(dwarf_frame_instruction, each_instruction_takes_its_own_bytes) {
+  const struct {
+    byte_vector bytes;
+    std::optional<uint64_t> column;
+    uint64_t cfa_register, operand, operand_offset, size;
+  } cases[] = {
+      {{DW_CFA_offset | 5, 3}, 5, 0, 3, 0, 2},
+      {{DW_CFA_register, 15, 31}, 15, 0, 31, 3, 3},
+      {{DW_CFA_def_cfa_sf, 14, 0x7c}, std::nullopt, 14, static_cast<uint64_t>(-4), 3, 3},
+      {{DW_CFA_set_loc, 0x12, 0x34, 0xff}, std::nullopt, 0, 0, 1, 3},
+      {{DW_CFA_MIPS_advance_loc8, 0, 0, 0, 0, 0, 0, 1, 0, 0xff}, std::nullopt, 0, 0x100, 9, 9},
+      {{DW_CFA_val_expression, 5, 2, 0xaa, 0xbb, 0xff}, 5, 0, 2, 3, 5},
+      {{DW_CFA_def_cfa_expression, 1, 0xaa, 0xff}, std::nullopt, 0, 1, 2, 3},
+      {{DW_CFA_lo_user, 5}, std::nullopt, 0, 0, 1, 1},
+  };
+  for (const auto &[bytes, column, cfa_register, operand, operand_offset, size] : cases) {
+    dwarf_cursor in(bytes, byte_order::big, 0, {.address_size = 2});
+    const dwarf_frame_instruction instruction = read_dwarf_frame_instruction(in);
+    EXPECT_EQ(std::tuple(instruction.column, instruction.cfa_register, instruction.operand),
+              std::tuple(column, cfa_register, operand))
+        << int{bytes[0]};
+    EXPECT_EQ(std::tuple(instruction.operand_offset, in.offset()), std::tuple(operand_offset, size)) << int{bytes[0]};
+    EXPECT_TRUE(in.ok());
+  }
 }
 
 TEST(dwarf_value, each_form_takes_its_own_bytes) {

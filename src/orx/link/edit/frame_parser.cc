@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "formats/dwarf/frame_operands.h"
 #include "libquarn/byte_reader.h"
 #include "orx/core/error.h"
 #include "orx/core/handle.h"
@@ -20,38 +21,17 @@ constexpr std::string_view old_augmentation = "eh";
 
 /// Steps over the operands of the call-frame instruction `opcode`; false when it is unknown or cut short.
 bool skip_cfa_op(byte_reader &in, uint8_t opcode, unsigned pointer_width) {
-  switch (opcode >= DW_CFA_advance_loc ? opcode & dwarf_cfa_opcode_mask : opcode) {
-  case DW_CFA_nop:
-  case DW_CFA_advance_loc:
-  case DW_CFA_restore:
-  case DW_CFA_remember_state:
-  case DW_CFA_restore_state:
-  case DW_CFA_GNU_window_save: break;
-  case DW_CFA_set_loc: in.skip(pointer_width); break;
-  case DW_CFA_advance_loc1: in.u8(); break;
-  case DW_CFA_advance_loc2: in.u16(); break;
-  case DW_CFA_advance_loc4: in.u32(); break;
-  case DW_CFA_MIPS_advance_loc8: in.u64(); break;
-  case DW_CFA_offset_extended:
-  case DW_CFA_register:
-  case DW_CFA_def_cfa:
-  case DW_CFA_offset_extended_sf:
-  case DW_CFA_def_cfa_sf:
-  case DW_CFA_val_offset:
-  case DW_CFA_val_offset_sf:
-  case DW_CFA_GNU_negative_offset_extended: in.uleb128(); [[fallthrough]];
-  case DW_CFA_offset:
-  case DW_CFA_restore_extended:
-  case DW_CFA_undefined:
-  case DW_CFA_same_value:
-  case DW_CFA_def_cfa_register:
-  case DW_CFA_def_cfa_offset:
-  case DW_CFA_def_cfa_offset_sf:
-  case DW_CFA_GNU_args_size: in.uleb128(); break;
-  case DW_CFA_expression:
-  case DW_CFA_val_expression: in.uleb128(); [[fallthrough]];
-  case DW_CFA_def_cfa_expression: in.skip(in.uleb128()); break;
-  default: return false;
+  const auto operands = dwarf_cfa_operands_of(opcode);
+  if (!operands) return false;
+  for (const dwarf_cfa_operand operand : *operands) {
+    if (operand == dwarf_cfa_operand::address)
+      in.skip(pointer_width);
+    else if (operand == dwarf_cfa_operand::block)
+      in.skip(in.uleb128());
+    else if (is_dwarf_cfa_leb128(operand))
+      in.uleb128();
+    else
+      in.skip(dwarf_cfa_operand_size(operand));
   }
   return in.ok();
 }
