@@ -77,5 +77,24 @@ TEST(printable_identifier, escapes_what_a_terminal_might_not_show) {
   EXPECT_EQ(identifier_to_locale("\xc3\xa9", true), "\xc3\xa9");
 }
 
+TEST(pretty_printer, writes_pending_padding_once_and_shows_the_last_character) {
+  const std::tuple<pp_padding, std::string_view, std::string_view> cases[] = {
+      {pp_none, "a", "ab"}, {pp_before, "a", "a b"}, {pp_after, "a", "a b"}, {pp_before, "", " b"}};
+  for (const auto &[padding, before, after] : cases) {
+    pretty_printer printer;
+    EXPECT_EQ(printer.pp_base_last_position_in_text(), std::nullopt);
+    printer.pp_base_string(before);
+    printer.padding = padding;
+    printer.pp_base_maybe_space();
+    EXPECT_EQ(printer.padding, pp_none);
+    printer.pp_base_maybe_space();
+    printer.pp_base_character('b');
+    EXPECT_EQ(printer.pp_base_formatted_text(), after) << padding;
+    EXPECT_EQ(printer.pp_base_last_position_in_text(), 'b');
+    printer.pp_base_clear_output_area();
+    EXPECT_EQ(printer.pp_base_last_position_in_text(), std::nullopt);
+  }
+}
+
 } // namespace
 } // namespace pelk
