@@ -128,5 +128,27 @@ TEST(backtrace_printer, shows_the_frames_between_the_diagnostics_and_main) {
   EXPECT_EQ(printer.count(), 20);
 }
 
+TEST(expansion_point_location_if_in_system_header, moves_only_what_a_system_header_spells) {
+  // sys.h:2 defines SYS as "1"; main.c:5 uses SYS at column 3 and a macro of its own at column 9.
+  line_maps maps;
+  maps.linemap_add(LC_ENTER, 0, "main.c", 1);
+  maps.linemap_add(LC_ENTER, 1, "sys.h", 1);
+  maps.linemap_line_start(2, 80);
+  const source_location one = maps.linemap_position_for_column(13);
+  maps.linemap_add(LC_LEAVE, 0, std::nullopt, 0);
+  maps.linemap_line_start(5, 80);
+  const source_location use = maps.linemap_position_for_column(3), own_use = maps.linemap_position_for_column(9);
+  const source_location own_body = maps.linemap_position_for_column(20);
+  const source_location system_token =
+      maps.linemap_enter_macro(nullptr, "SYS", use, 1)->linemap_add_macro_token(0, {one, one});
+  const source_location own_token =
+      maps.linemap_enter_macro(nullptr, "OWN", own_use, 1)->linemap_add_macro_token(0, {own_body, own_body});
+
+  const std::pair<source_location, source_location> cases[] = {
+      {use, use}, {one, one}, {system_token, use}, {own_token, own_token}};
+  for (const auto &[location, expected] : cases)
+    EXPECT_EQ(expansion_point_location_if_in_system_header(maps, location), expected) << location;
+}
+
 } // namespace
 } // namespace pelk
