@@ -114,4 +114,30 @@ TEST_F(line_maps_test, pairs_a_location_with_data_once) {
   EXPECT_EQ(maps.get_combined_adhoc_loc(unknown_location, nullptr), unknown_location);
 }
 
+TEST_F(line_maps_test, names_the_line_and_file_of_the_outermost_expansion_point) {
+  // sys.h:2 holds "#define INNER 1" and "#define OUTER INNER"; main.c:5 uses OUTER at column 3.
+  const source_location before = at(4, 1);
+  maps.linemap_add(LC_ENTER, 1, "sys.h", 1);
+  const source_location one = at(2, 15), inner = at(3, 15);
+  maps.linemap_add(LC_LEAVE, 0, std::nullopt, 0);
+  const source_location use = at(5, 3);
+  line_map_macro *outer_map = maps.linemap_enter_macro(nullptr, "OUTER", use, 1);
+  const source_location call = outer_map->linemap_add_macro_token(0, {inner, inner});
+  line_map_macro *inner_map = maps.linemap_enter_macro(nullptr, "INNER", call, 1);
+  const source_location token = inner_map->linemap_add_macro_token(0, {one, one});
+
+  const std::tuple<source_location, linenum_type, std::optional<std::string_view>> cases[] = {
+      {before, 4, "main.c"},
+      {one, 2, "sys.h"},
+      {use, 5, "main.c"},
+      {call, 5, "main.c"},
+      {token, 5, "main.c"},
+      {builtin_location, 0, std::nullopt},
+      {unknown_location, 0, std::nullopt}};
+  for (const auto &[location, line, file] : cases) {
+    EXPECT_EQ(maps.linemap_get_expansion_line(location), line) << location;
+    EXPECT_EQ(maps.linemap_get_expansion_filename(location), file) << location;
+  }
+}
+
 } // namespace
