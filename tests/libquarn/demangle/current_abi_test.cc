@@ -188,4 +188,38 @@ TEST(ComponentTree, ACallerCanBuildOne) {
   }
 }
 
+TEST(ComponentTree, APrintedTreeReachesACallbackInPieces) {
+  const std::string long_name = "_Z300" + std::string(300, 'a') + "v";
+  const auto plain = cplus_demangle_v3_components("_ZN1A1fEv", DEMANGLE_OPT_PARAMS);
+  const auto long_one = cplus_demangle_v3_components(long_name, DEMANGLE_OPT_PARAMS);
+  demangle_component type, pointer;
+  ASSERT_TRUE(cplus_demangle_fill_builtin_type(type, "int") &&
+              cplus_demangle_fill_component(pointer, DEMANGLE_COMPONENT_POINTER, &type, nullptr));
+  pointer.left = nullptr;
+
+  const struct {
+    const demangle_component *root;
+    bool printed;
+    std::vector<size_t> sizes;
+    std::string text;
+  } cases[] = {
+      {plain->root, true, {6}, "A::f()"},
+      {plain->root->left, true, {4}, "A::f"},
+      {long_one->root, true, {255, 47}, std::string(300, 'a') + "()"},
+      {&pointer, false, {}, ""},
+      {nullptr, false, {}, ""},
+  };
+  for (const auto &expected : cases) {
+    std::vector<size_t> sizes;
+    std::string text;
+    const bool printed = cplus_demangle_print_callback(DEMANGLE_OPT_PARAMS, expected.root, [&](std::string_view piece) {
+      sizes.push_back(piece.size());
+      text += piece;
+    });
+    EXPECT_EQ(printed, expected.printed) << expected.text;
+    EXPECT_EQ(sizes, expected.sizes) << expected.text;
+    EXPECT_EQ(text, expected.text);
+  }
+}
+
 } // namespace
