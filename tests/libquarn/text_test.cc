@@ -85,4 +85,17 @@ TEST(Allocation, CopiesArePaddedAndAnImpossibleSizeEndsTheRun) {
   EXPECT_NE(testing::internal::GetCapturedStderr().find("out of memory"), std::string::npos);
 }
 
+TEST(Allocation, AStringCopyOwnsItsOwnCharacters) {
+  const std::string long_text(1000, 'q');
+  for (const std::string_view source : {std::string_view(""), std::string_view("a"), std::string_view(long_text)}) {
+    std::string copy = xstrdup(source);
+    EXPECT_EQ(copy, source);
+    EXPECT_EQ(copy.c_str()[copy.size()], '\0');
+    if (copy.empty()) continue;
+    EXPECT_NE(copy.data(), source.data());
+    copy[0] = '!';
+    EXPECT_NE(source[0], '!');
+  }
+}
+
 } // namespace
