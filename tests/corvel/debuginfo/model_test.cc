@@ -48,5 +48,20 @@ TEST(debug_model, typedefs_are_found_in_file_order_within_their_unit_and_tags_in
   EXPECT_EQ(model.debug_find_tagged_type("s"), tag);
 }
 
+TEST(debug_model, basic_types_carry_their_kind_and_size) {
+  debug_handle model;
+  const std::tuple<debug_type, debug_type_kind, unsigned> cases[] = {
+      {model.debug_make_bool_type(1), DEBUG_KIND_BOOL, 1},
+      {model.debug_make_bool_type(4), DEBUG_KIND_BOOL, 4},
+      {model.debug_make_float_type(8), DEBUG_KIND_FLOAT, 8},
+      {model.debug_make_complex_type(16), DEBUG_KIND_COMPLEX, 16},
+      {model.debug_make_int_type(2, false), DEBUG_KIND_INT, 2},
+      {model.debug_make_void_type(), DEBUG_KIND_VOID, 0}};
+  for (const auto &[type, kind, size] : cases) {
+    EXPECT_EQ(debug_get_type_kind(type), kind) << size;
+    EXPECT_EQ(debug_get_type_size(type), size) << kind;
+  }
+}
+
 } // namespace
 } // namespace corvel
