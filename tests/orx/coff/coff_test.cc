@@ -187,6 +187,61 @@ TEST_F(coff, generic_codes_find_their_types) {
   }
 }
 
+TEST_F(coff, a_class_set_on_a_symbol_is_written_with_its_place) {
+  auto file = begin();
+  asection &bss = add(*file, ".bss", 0x3000, 8, SEC_ALLOC);
+  const auto made = [&](std::string_view name, asection *section, orx_vma value, decltype(asymbol::flags) flags) {
+    asymbol *const symbol = orx_make_empty_symbol(*file);
+    symbol->name = name;
+    symbol->section = section;
+    symbol->value = value;
+    symbol->flags = flags;
+    return symbol;
+  };
+  asymbol *const label = made("label", &bss, 4, BSF_LOCAL);
+  asymbol *const outside = made("outside", orx_und_section_ptr, 0, {});
+  coff_symbol_type *const debugging = coff_orx_make_debug_symbol(*file);
+  EXPECT_EQ(debugging->section, orx_abs_section_ptr);
+  EXPECT_EQ(debugging->flags, BSF_DEBUGGING);
+  const auto blank = orx_coff_get_syment(*debugging);
+  ASSERT_TRUE(blank);
+  EXPECT_EQ(std::tuple(blank->n_value, blank->n_scnum, blank->n_type, blank->n_sclass, blank->n_numaux),
+            std::tuple(0, 0, 0, 0, 0));
+  debugging->name = "debugging";
+  debugging->value = 7;
+
+  EXPECT_FALSE(orx_coff_get_syment(*label));
+  for (const auto &[symbol, storage_class] :
+       {std::pair<asymbol *, uint8_t>{label, C_LABEL}, {outside, C_EXT}, {debugging, C_STAT}})
+    ASSERT_TRUE(orx_coff_set_symbol_class(*symbol, storage_class));
+  EXPECT_EQ(orx_coff_get_syment(*label)->n_sclass, C_LABEL);
+
+  auto other = create(toys, "other", "toy");
+  orx_set_error(orx_error_no_error);
+  EXPECT_FALSE(orx_coff_set_symbol_class(*orx_make_empty_symbol(*other), C_EXT));
+  EXPECT_EQ(orx_get_error(), orx_error_invalid_operation);
+
+  ASSERT_TRUE(orx_set_symtab(*file, {label, outside, debugging}));
+  ASSERT_TRUE(orx_close(std::move(file)));
+  file = open(file_text("out"));
+  struct entry {
+    std::string_view name;
+    int64_t value;
+    int section, storage_class;
+  };
+  const entry expected[] = {
+      {"label", 0x3004, 1, C_LABEL}, {"outside", 0, COFF_N_UNDEF, C_EXT}, {"debugging", 7, COFF_N_DEBUG, C_STAT}};
+  const auto symbols = *orx_canonicalize_symtab(*file);
+  for (const entry &want : expected) {
+    const auto found = std::ranges::find(symbols, want.name, &asymbol::name);
+    ASSERT_NE(found, symbols.end()) << want.name;
+    const internal_syment written = *orx_coff_get_syment(**found);
+    EXPECT_EQ(std::tuple(written.n_value, written.n_scnum, written.n_sclass),
+              std::tuple(want.value, want.section, want.storage_class))
+        << want.name;
+  }
+}
+
 TEST_F(coff, more_relocations_than_a_header_can_count_are_refused) {
   auto file = begin();
   const arelent entry{.symbol = orx_abs_section_ptr->symbol, .howto = orx_reloc_name_lookup(*file, "r_sparc_32")};
