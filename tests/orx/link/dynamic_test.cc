@@ -1,5 +1,6 @@
 #include "orx/link/fixture.h"
 
+#include "formats/elf/sparc.h"
 #include "orx/link/elf/complex_relocation.h"
 #include "orx/link/elf/dynamic_hash.h"
 #include "orx/link/elf/dynamic_sections.h"
@@ -195,6 +196,34 @@ TEST_F(elf_link, can_choose_index_sections_for_text_and_for_data) {
   orx_elf_init_2_index_sections(link);
   EXPECT_EQ(elf_hash_table(link).text_index_section, &text);
   EXPECT_EQ(elf_hash_table(link).data_index_section, &data);
+}
+
+TEST_F(elf_link, appends_relocations_to_a_created_section_while_they_fit) {
+  using append = void (*)(asection &, const elf_internal_rela &);
+  const struct {
+    append form;
+    size_t room;
+    std::vector<uint8_t> bytes;
+  } cases[] = {
+      {elf_append_rel, 16, {0, 0, 0x12, 0x34, 0, 0, 5, 3, 0, 0, 0x20, 0, 0, 0, 0, 22}},
+      {elf_append_rela, 24, {0, 0, 0x12, 0x34, 0, 0, 5, 3,  0xff, 0xff, 0xff, 0xfc,
+                             0, 0, 0x20, 0,    0, 0, 0, 22, 0,    0,    0,    0}},
+  };
+  for (const auto &[form, room, bytes] : cases) {
+    asection &section = output_section(".rela.test", SEC_HAS_CONTENTS);
+    section.contents = output->memory.make_array<uint8_t>(section.size = room);
+    std::vector<std::string> failures;
+    const auto previous = orx_set_assert_handler([&](std::string_view message) { failures.emplace_back(message); });
+    form(section, {.r_offset = 0x1234, .r_info = elf32_r_info(5, R_SPARC_32), .r_addend = -4});
+    form(section, {.r_offset = 0x2000, .r_info = elf32_r_info(0, R_SPARC_RELATIVE)});
+    EXPECT_TRUE(failures.empty());
+    form(section, {.r_offset = 0x3000, .r_info = elf32_r_info(1, R_SPARC_32)});
+    orx_set_assert_handler(previous);
+    EXPECT_EQ(section.reloc_count, 2U) << room;
+    EXPECT_EQ(std::vector<uint8_t>(section.contents.begin(), section.contents.end()), bytes) << room;
+    ASSERT_EQ(failures.size(), 1U) << room;
+    EXPECT_NE(failures[0].find("assertion fail"), std::string::npos) << failures[0];
+  }
 }
 
 } // namespace
