@@ -97,4 +97,31 @@ TEST_F(ElfCoreFiles, ACoreFileCanBeWritten) {
   EXPECT_EQ(contents_of(*orx_get_section_by_name(*read_core(written.bytes), ".reg2")), "fpfp");
 }
 
+TEST_F(ElfCoreFiles, ProgramHeadersAreGivenAsTheFileHasThem) {
+  const auto core = read_core(core_with(note("CORE", 2, "fpfp")));
+  ASSERT_TRUE(core) << messages;
+  const auto headers = orx_get_elf_phdrs(*core);
+  ASSERT_TRUE(headers);
+  // A note of "CORE" takes 12 bytes of header, 8 of owner and 4 of descriptor: the segment's bytes follow at 0x8c.
+  const std::tuple<uint32_t, uint64_t, uint64_t, uint64_t, uint64_t, uint32_t, uint64_t> expected[] = {
+      {PT_NOTE, 0x74, 0, 24, 0, 0, 0}, {PT_LOAD, 0x8c, 0x1000, 4, 0x300, PF_R | PF_W, 0x100}};
+  ASSERT_EQ(headers->size(), std::size(expected));
+  for (size_t index = 0; index < headers->size(); ++index) {
+    const elf_internal_phdr &header = (*headers)[index];
+    EXPECT_EQ(std::tuple(header.p_type, header.p_offset, header.p_vaddr, header.p_filesz, header.p_memsz,
+                         header.p_flags, header.p_align),
+              expected[index])
+        << index;
+  }
+
+  const auto object = read(sample_object());
+  ASSERT_TRUE(object);
+  EXPECT_EQ(orx_get_elf_phdrs(*object)->size(), 0U);
+
+  const auto toy_file = create(toys, "toy", "toy");
+  orx_set_error(orx_error_no_error);
+  EXPECT_FALSE(orx_get_elf_phdrs(*toy_file));
+  EXPECT_EQ(orx_get_error(), orx_error_wrong_format);
+}
+
 } // namespace
