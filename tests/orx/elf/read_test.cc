@@ -1,6 +1,7 @@
 #include "libquarn/output_stream.h"
 #include "orx/elf/fixture.h"
 #include "orx/elf/read/memory_image.h"
+#include "orx/elf/read/tables.h"
 #include "orx/elf/special_sections.h"
 
 namespace {
@@ -108,6 +109,46 @@ TEST_F(ElfReading, ProgramHeadersGiveLoadAddressesAndArePrinted) {
                           "         filesz 0x00000088 memsz 0x00000088 flags r-x 100000\n"
                           "    LOAD off    0x00000088 vaddr 0x00020088 paddr 0x00000500 align 2**16\n"
                           "         filesz 0x00000004 memsz 0x00000104 flags rw-\n");
+}
+
+TEST_F(ElfReading, RawSymbolsAreReadFromAnyPlaceInTheirTable) {
+  const auto file = read(sample_object());
+  ASSERT_TRUE(file);
+  const elf_internal_shdr &table = elf_tdata(*file).symtab_hdr;
+  using row = std::tuple<uint32_t, uint64_t, uint64_t, uint8_t, uint8_t, uint32_t>;
+  const struct {
+    size_t count, first;
+    std::optional<std::vector<row>> symbols;
+  } cases[] = {
+      {0, 0, std::vector<row>{}},
+      {0, 99, std::vector<row>{}},
+      {1, 0, std::vector<row>{{0, 0, 0, 0, 0, SHN_UNDEF}}},
+      {3, 2, std::vector<row>{{1, 4, 8, 0x22, STV_HIDDEN, 2}, {3, 0, 0, 0x10, 0, 0}, {5, 8, 24, 0x11, 0, SHN_COMMON}}},
+      {1, 5, std::vector<row>{{7, 9, 0, 0x10, 0, 7}}},
+      {2, 5, std::nullopt},
+      {1, 6, std::nullopt},
+  };
+  for (const auto &c : cases) {
+    const auto read_symbols = orx_elf_get_elf_syms(*file, table, c.count, c.first);
+    ASSERT_EQ(read_symbols.has_value(), c.symbols.has_value()) << c.count << " from " << c.first;
+    if (!read_symbols) continue;
+    std::vector<row> rows;
+    for (const elf_internal_sym &symbol : *read_symbols)
+      rows.emplace_back(symbol.st_name, symbol.st_value, symbol.st_size, symbol.st_info, symbol.st_other,
+                        symbol.st_shndx);
+    EXPECT_EQ(rows, *c.symbols) << c.count << " from " << c.first;
+  }
+
+  // An index kept in an extension table that the file does not have.
+  const auto extended = read(raw_object(
+      {{".symtab", SHT_SYMTAB, 0, symbol_record(0, 0, 0, 0, 0) + symbol_record(1, 0, 0, 0x10, 0xffff), 2, 1, 16},
+       {".strtab", SHT_STRTAB, 0, "\0x\0"s}}));
+  ASSERT_TRUE(extended) << messages;
+  messages.clear();
+  EXPECT_EQ(orx_elf_get_elf_syms(*extended, elf_tdata(*extended).symtab_hdr, 1)->size(), 1U);
+  EXPECT_FALSE(orx_elf_get_elf_syms(*extended, elf_tdata(*extended).symtab_hdr, 2));
+  EXPECT_NE(messages.find(" symbol number 1 references nonexistent SHT_SYMTAB_SHNDX section|"), std::string::npos)
+      << messages;
 }
 
 TEST_F(ElfReading, DamagedHeadersAreToldApart) {
