@@ -127,4 +127,37 @@ TEST_F(sections, plain_debugging_ones_are_compressed_on_request) {
   EXPECT_EQ(contents_of(again), plain);
 }
 
+TEST_F(sections, cached_contents_are_what_later_reads_return) {
+  const std::string stream = "\x78\x01\x01\x03\x00\xfc\xff"s + "abc\x02\x4d\x01\x27";
+  const struct {
+    std::string_view name;
+    std::string stored;
+    object_flags flags;
+    std::string_view before;
+    compress_status_type sized, cached;
+  } cases[] = {
+      {".zdebug_info", "ZLIB\0\0\0\0\0\0\0\3"s + stream, ORX_DECOMPRESS, "abc", DECOMPRESS_SECTION_SIZED,
+       COMPRESS_SECTION_DONE},
+      {".debug_info", "xyz", {}, "xyz", COMPRESS_SECTION_NONE, COMPRESS_SECTION_NONE},
+  };
+  for (const auto &c : cases) {
+    asection &section = whole_file(c.name, c.stored, c.flags);
+    ASSERT_TRUE(orx_apply_section_compression(section));
+    std::string before(3, '?');
+    ASSERT_TRUE(
+        orx_get_full_section_contents(section, byte_span(reinterpret_cast<uint8_t *>(before.data()), before.size())));
+    EXPECT_EQ(before, c.before);
+    EXPECT_EQ(section.compress_status, c.sized) << c.name;
+    EXPECT_TRUE(section.flags.none(SEC_IN_MEMORY));
+
+    std::string kept = "ABC";
+    orx_cache_section_contents(section, byte_span(reinterpret_cast<uint8_t *>(kept.data()), kept.size()));
+    EXPECT_EQ(section.compress_status, c.cached) << c.name;
+    EXPECT_TRUE(section.flags.any(SEC_IN_MEMORY));
+    EXPECT_EQ(contents_of(section), "ABC");
+    kept[1] = 'b';
+    EXPECT_EQ(contents_of(section), "AbC");
+  }
+}
+
 } // namespace
