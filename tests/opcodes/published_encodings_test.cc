@@ -3,6 +3,7 @@
 #include "libquarn/format.h"
 #include "opcodes/instruction_printer.h"
 #include "sorna/assembled.h"
+#include "support/word_printer.h"
 
 #include <algorithm>
 #include <array>
@@ -352,27 +353,6 @@ std::vector<uint32_t> words_of(const assembled &result) {
     words.push_back(static_cast<uint32_t>(load_unsigned(bytes.subspan(at, 4))));
   return words;
 }
-
-/// Shows a target relative to the instruction, so that the text assembles back wherever it stands.
-class one_word : public disassemble_info {
-public:
-  one_word() : disassemble_info(text_) {}
-
-  std::string print(uint32_t word) {
-    store_unsigned(bytes_, word);
-    buffer = bytes_;
-    mach = 1;
-    endian = byte_order::big;
-    print_insn_sparc(0, *this);
-    return std::exchange(text_, {});
-  }
-
-  void print_address_func(uint64_t address) override { format_to(stream, ".%+d", static_cast<int32_t>(address)); }
-
-private:
-  std::string text_;
-  std::array<uint8_t, 4> bytes_ = {};
-};
 
 /// One word for the spellings that the disassembler shows alike: `clr` and `mov 0` give an immediate 0 or %g0, and
 /// `tst` takes its register as either source.

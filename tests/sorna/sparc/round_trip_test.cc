@@ -3,33 +3,13 @@
 #include "opcodes/instruction_word.h"
 #include "opcodes/opcode_table.h"
 #include "sorna/assembled.h"
+#include "support/word_printer.h"
 
 #include <random>
 
 namespace {
 
 using namespace sparc_fields;
-
-/// Shows a target relative to the instruction, and keeps the comments about `sethi` pairs away.
-class one_word : public disassemble_info {
-public:
-  one_word() : disassemble_info(text_) {}
-
-  std::string print(uint32_t word, unsigned long machine) {
-    store_unsigned(bytes_, word);
-    buffer = bytes_;
-    mach = machine;
-    endian = byte_order::big;
-    print_insn_sparc(0, *this);
-    return std::exchange(text_, {});
-  }
-
-  void print_address_func(uint64_t address) override { format_to(stream, ".%+d", static_cast<int32_t>(address)); }
-
-private:
-  std::string text_;
-  std::array<uint8_t, 4> bytes_ = {};
-};
 
 /// Random bits for the field of one operand, within what the assembler accepts for it.
 uint32_t sample_operand(char letter, uint32_t word, bool is_v9, std::mt19937 &random) {
