@@ -43,7 +43,8 @@ bool stab_find_info::load(std::span<asymbol *const> symbols) {
     entries = orx_get_section_by_name(file_, "$VESK_SYMBOLS$");
     names = orx_get_section_by_name(file_, "$VESK_STRINGS$");
   }
-  if (entries && names) {
+  // Sections that the file holds no bytes of would read as zeros, which are no stabs, however large they claim to be.
+  if (entries && names && entries->flags.any(SEC_HAS_CONTENTS) && names->flags.any(SEC_HAS_CONTENTS)) {
     const auto strings = orx_get_full_section_contents(*names);
     if (!strings || !read_stabs(*entries, symbols)) return false;
     build_index(*strings);
