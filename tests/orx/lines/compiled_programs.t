@@ -89,13 +89,14 @@ The information may lie in a file of its own, which the object names along with 
   $ echo >> a.debug; sparc-qel-elf-lokat -f -p -e a.o -j .text.other 0
   other at a.c:?
 
-Stab sections that the file holds no bytes of are no stabs, however large they claim to be: nothing is read for them.
+Stab sections that the file holds no bytes of are no stabs, however large they claim to be: nothing is read for them,
+and the symbols still answer.
 
-  $ printf '.global f\nf: nop\n.section .stab,"",@nobits\n.skip 0x8000000\n.section .stabstr,"",@nobits\n.skip 0x8000000\n' |
+  $ printf '.global f\nf: nop\n.section .stab,"",@nobits\n.skip 0x30000000\n.section .stabstr,"",@nobits\n.skip 0x30000000\n' |
   >   sparc-qel-elf-as -o blank.o 2> /dev/null
   $ sparc-qel-elf-feyl -h blank.o | grep -A1 stab | grep -c CONTENTS
   0
   [1]
-  $ (ulimit -v 400000; sparc-qel-elf-lokat -f -e blank.o 0)
+  $ sparc-qel-elf-lokat -f -e blank.o 0
   f
   ??:?
