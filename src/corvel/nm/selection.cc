@@ -1,6 +1,7 @@
 #include "corvel/nm/selection.h"
 
 #include "corvel/common/messages.h"
+#include "corvel/common/symbol_markers.h"
 #include "orx/core/handle.h"
 #include "orx/elf/symbol.h"
 
@@ -82,10 +83,7 @@ uint64_t address_rank(const listed_symbol &listed) {
 /// Of the symbols at one address only the last has a size, so the markers of compilers and files go first.
 auto place_in_memory(const listed_symbol &listed) {
   const asymbol &symbol = *listed.symbol;
-  const std::string_view name = symbol.name;
-  const bool compiler_marker = name.find("ostrel_compiled") != name.npos || name.find("pelk2_compiled") != name.npos;
-  const bool file_marker = symbol.flags.any(BSF_FILE) || name.ends_with(".o") || name.ends_with(".a");
-  return std::tuple(symbol.address(), symbol.section->vma, !compiler_marker, !file_marker);
+  return std::tuple(symbol.address(), symbol.section->vma, !is_compiler_marker(symbol), !is_file_marker(symbol));
 }
 
 orx_vma size_of(const asymbol &symbol, const asymbol *next) {

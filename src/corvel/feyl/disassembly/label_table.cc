@@ -1,5 +1,7 @@
 #include "corvel/feyl/disassembly/label_table.h"
 
+#include "corvel/common/symbol_markers.h"
+
 #include <algorithm>
 #include <tuple>
 
@@ -14,9 +16,9 @@ bool names_an_address(const asymbol &symbol) {
 /// The lowest is the best name for an address.
 auto rank(const asymbol &symbol) {
   const std::string_view name = symbol.name;
-  const bool file = symbol.flags.any(BSF_FILE) || name.ends_with(".o") || name.ends_with(".a");
-  return std::tuple(is_compiler_marker(symbol), file, symbol.flags.any(BSF_DEBUGGING), symbol.flags.none(BSF_FUNCTION),
-                    symbol.flags.any(BSF_LOCAL), symbol.flags.none(BSF_GLOBAL), name.starts_with('.'), name);
+  return std::tuple(is_compiler_marker(symbol), is_file_marker(symbol), symbol.flags.any(BSF_DEBUGGING),
+                    symbol.flags.none(BSF_FUNCTION), symbol.flags.any(BSF_LOCAL), symbol.flags.none(BSF_GLOBAL),
+                    name.starts_with('.'), name);
 }
 
 bool compare_symbols(const label &a, const label &b) {
@@ -30,11 +32,6 @@ void keep_first_of_each(std::vector<label> &labels, auto key) {
 }
 
 } // namespace
-
-bool is_compiler_marker(const asymbol &symbol) {
-  return symbol.name.find("ostrel_compiled") != std::string_view::npos ||
-         symbol.name.find("pelk2_compiled") != std::string_view::npos;
-}
 
 const label *nearest_label(label_list labels, orx_vma address) {
   if (labels.empty()) return nullptr;

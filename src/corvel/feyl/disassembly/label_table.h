@@ -32,7 +32,4 @@ private:
   std::vector<label> by_address_, by_section_;
 };
 
-/// Whether `symbol` only tells which compiler made the code.
-bool is_compiler_marker(const asymbol &symbol);
-
 } // namespace corvel

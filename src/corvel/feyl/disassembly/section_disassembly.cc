@@ -1,5 +1,6 @@
 #include "corvel/feyl/disassembly/section_disassembly.h"
 
+#include "corvel/common/symbol_markers.h"
 #include "corvel/feyl/byte_text.h"
 #include "corvel/feyl/relocation_text.h"
 
