@@ -3,7 +3,6 @@
 #include "corvel/common/messages.h"
 #include "corvel/common/symbol_markers.h"
 #include "orx/core/handle.h"
-#include "orx/elf/symbol.h"
 
 #include <clocale>
 #include <cstring>
@@ -87,14 +86,16 @@ auto place_in_memory(const listed_symbol &listed) {
 }
 
 orx_vma size_of(const asymbol &symbol, const asymbol *next) {
-  if (const auto *elf = symbol.flags.any(BSF_SYNTHETIC) ? nullptr : elf_symbol_from(symbol))
-    return elf->internal_elf_sym.st_size;
+  if (const auto *elf = stored_elf_symbol(symbol)) return elf->internal_elf_sym.st_size;
   if (orx_is_com_section(symbol.section)) return symbol.value;
   return (next && next->section == symbol.section ? next->value : symbol.section->size) - symbol.value;
 }
 
+/// A rank that leaves the order to the names alone.
+constexpr auto by_name = [](const listed_symbol &) { return 0u; };
+
 void sort_by_size(std::vector<listed_symbol> &symbols, bool reversed) {
-  sort_symbols(symbols, false, [](const listed_symbol &) { return 0u; });
+  sort_symbols(symbols, false, by_name);
   std::ranges::stable_sort(symbols, {}, place_in_memory);
   for (size_t i = 0; i < symbols.size(); ++i)
     symbols[i].size = size_of(*symbols[i].symbol, i + 1 < symbols.size() ? symbols[i + 1].symbol : nullptr);
@@ -113,9 +114,7 @@ std::vector<listed_symbol> select_symbols(const orx &file, std::span<asymbol *co
     if (is_wanted(*symbol, settings)) selected.push_back({symbol});
   }
   switch (settings.order) {
-  case symbol_order::by_name:
-    sort_symbols(selected, settings.reverse_sort, [](const listed_symbol &) { return 0u; });
-    break;
+  case symbol_order::by_name: sort_symbols(selected, settings.reverse_sort, by_name); break;
   case symbol_order::by_address: sort_symbols(selected, settings.reverse_sort, address_rank); break;
   case symbol_order::by_size: sort_by_size(selected, settings.reverse_sort); break;
   case symbol_order::as_stored: break;

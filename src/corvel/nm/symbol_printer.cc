@@ -2,7 +2,6 @@
 
 #include "libquarn/output_stream.h"
 #include "orx/core/operations.h"
-#include "orx/elf/symbol.h"
 
 namespace corvel {
 namespace {
@@ -58,7 +57,7 @@ void symbol_printer::print_heading() const {
 void symbol_printer::append_line(std::string &line, const listed_symbol &listed) const {
   row symbol{.info = orx_get_symbol_info(file_, *listed.symbol), .size = listed.size};
   symbol.name = settings_.names.shown(&file_, symbol.info.name);
-  symbol.elf = listed.symbol->flags.any(BSF_SYNTHETIC) ? nullptr : elf_symbol_from(*listed.symbol);
+  symbol.elf = stored_elf_symbol(*listed.symbol);
   if (symbol.elf) symbol.size = symbol.elf->internal_elf_sym.st_size;
 
   line += line_prefix_;

@@ -181,7 +181,7 @@ void section_disassembly::append_columns(offset_range bytes, orx_vma per_line, s
   const orx_vma shown = options_.wide_output || options_.prefix_addresses ? length : std::min(length, per_line);
   append_raw_bytes(bytes.start, shown);
   if (shown < per_line) line.append((per_line - shown) * columns_per_byte, ' ');
-  for (const char c : separator) line += c;
+  line += separator;
   line += stream;
   for (orx_vma offset = bytes.start + shown; offset < bytes.stop; offset += per_line) {
     line += '\n';
