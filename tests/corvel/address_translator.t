@@ -48,3 +48,9 @@ stripping the debugging symbols takes the file symbol too.
   $ lokat -j .nothing 0
   sparc-qel-elf-lokat: inlined: cannot find section .nothing
   [1]
+
+A program that is no object is refused.
+
+  $ echo text > text && sparc-qel-elf-lokat -e text 0
+  sparc-qel-elf-lokat: text: File format not recognized
+  [1]

@@ -49,11 +49,7 @@ void report_missing_archive(std::string_view name) { non_fatal("%s: %s", name, x
 std::unique_ptr<orx> open_inarch(orx_library &library, std::string_view name, orx_target_name target) {
   auto archive = orx_openr(library, name, target);
   if (!archive) orx_fatal(name);
-  std::vector<std::string_view> matching;
-  if (!orx_check_format_matches(*archive, orx_archive, matching)) {
-    report_unrecognised(name, matching);
-    xexit(1);
-  }
+  if (!is_recognised_as(*archive, orx_archive, name)) xexit(1);
   return archive;
 }
 

@@ -70,11 +70,7 @@ int index_builder::ranlib_touch(std::string_view name) {
   if (!is_usable_input(name)) return 1;
   auto archive = orx_fopen(library, name, {}, both_direction);
   if (!archive) orx_fatal(name);
-  std::vector<std::string_view> matching;
-  if (!orx_check_format_matches(*archive, orx_archive, matching)) {
-    report_unrecognised(name, matching);
-    xexit(1);
-  }
+  if (!is_recognised_as(*archive, orx_archive, name)) xexit(1);
   if (!archive->has_armap) fatal("%s: no archive map to update", name);
 
   archive->flags.set(ORX_DETERMINISTIC_OUTPUT, settings_.deterministic.value_or(true));

@@ -4,6 +4,7 @@
 #include "orx/archive/archive.h"
 #include "orx/core/error.h"
 #include "orx/core/handle.h"
+#include "orx/core/open.h"
 
 #include <cerrno>
 #include <ctime>
@@ -92,6 +93,13 @@ void print_arelt_descr(output_stream &out, const orx &member, bool verbose) {
     out.print("%s %lu/%lu %6lu %s ", mode_string(status->mode).substr(1), status->uid, status->gid, status->size,
               date_text(status->mtime));
   out.print("%s\n", member.filename);
+}
+
+bool is_recognised_as(orx &file, orx_format format, std::string_view name) {
+  std::vector<std::string_view> matching;
+  if (orx_check_format_matches(file, format, matching)) return true;
+  report_unrecognised(name, matching);
+  return false;
 }
 
 bool for_each_member(orx &archive, const std::function<void(orx &)> &visit) {

@@ -30,6 +30,9 @@ std::string mode_string(uint32_t mode);
 /// Prints a member's line of a table of contents.
 void print_arelt_descr(output_stream &out, const orx &member, bool verbose);
 
+/// Whether `file` is of `format`. If not, that is reported under `name`, with the candidates when there were several.
+[[nodiscard]] bool is_recognised_as(orx &file, orx_format format, std::string_view name);
+
 /// Shows each member to `visit` and then frees it. False, with the library's error set, when the archive is damaged.
 [[nodiscard]] bool for_each_member(orx &archive, const std::function<void(orx &)> &visit);
 

@@ -106,11 +106,7 @@ void address_translator::open_program() {
   file_->flags.set(ORX_DECOMPRESS);
   if (orx_check_format(*file_, orx_archive)) fatal("%s: cannot get addresses from archive", filename_);
 
-  std::vector<std::string_view> matching;
-  if (!orx_check_format_matches(*file_, orx_object, matching)) {
-    report_unrecognised(filename_, matching);
-    xexit(1);
-  }
+  if (!is_recognised_as(*file_, orx_object, filename_)) xexit(1);
   if (section_name_ && !(section_ = orx_get_section_by_name(*file_, *section_name_)))
     fatal("%s: cannot find section %s", filename_, *section_name_);
 }

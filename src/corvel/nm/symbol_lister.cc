@@ -256,11 +256,7 @@ void symbol_lister::print_archive_index(orx &archive) {
 }
 
 bool symbol_lister::display_object(orx &file, const orx *archive) {
-  std::vector<std::string_view> matching;
-  if (!orx_check_format_matches(file, orx_object, matching)) {
-    report_unrecognised(file.filename, matching);
-    return false;
-  }
+  if (!is_recognised_as(file, orx_object, file.filename)) return false;
   const symbol_printer printer(settings_, file, archive);
   printer.print_heading();
   const orx_symbol_table symbols = read_symbols(file);
