@@ -189,6 +189,10 @@ MRI scripts put what they add in front. A line with a syntax error is skipped; o
   d.o c.o b.o
   mine
   1
+  $ printf 'OPEN script.a\nDELETE a.o,\nDIRECTORY script.a (b.o,)\nEND\n' | ar -M && members script.a
+  Syntax error in archive script, line 2
+  Syntax error in archive script, line 3
+  d.o c.o b.o
   $ printf 'OPEN script.a\nDELETE a.o\nSAVE\n' | messages ar -M
   ar: can't find module file a.o
   [9]

@@ -89,13 +89,21 @@ std::optional<mri_command> mri_parser::parse_command() {
   if (!row || row->form == operands::refused) return std::nullopt;
   mri_command command{row->keyword};
   if (row->form == operands::none) return command;
-  if (row->form == operands::names) return parse_names(command.names) ? std::optional(command) : std::nullopt;
+  if (row->form == operands::names) {
+    auto names = parse_names();
+    if (!names) return std::nullopt;
+    command.names = std::move(*names);
+    return command;
+  }
 
   const auto archive = accept_name();
   if (!archive) return std::nullopt;
   command.archive = *archive;
-  if (row->form == operands::archive_and_members && accept("(") && !(parse_names(command.names) && accept(")")))
-    return std::nullopt;
+  if (row->form == operands::archive_and_members && accept("(")) {
+    auto members = parse_names();
+    if (!members || !accept(")")) return std::nullopt;
+    command.names = std::move(*members);
+  }
   if (command.keyword == directory) command.listing = accept_name();
   return command;
 }
@@ -114,16 +122,17 @@ std::optional<std::string> mri_parser::accept_name() {
   return token;
 }
 
-bool mri_parser::parse_names(std::vector<std::string> &names) {
+std::optional<std::vector<std::string>> mri_parser::parse_names() {
+  std::vector<std::string> names;
   for (;;) {
     const bool after_comma = accept(",");
-    const auto name = accept_name();
-    if (!name) {
-      std::ranges::reverse(names);
-      return !after_comma;
-    }
-    names.push_back(*name);
+    auto name = accept_name();
+    if (!name && after_comma) return std::nullopt;
+    if (!name) break;
+    names.push_back(std::move(*name));
   }
+  std::ranges::reverse(names);
+  return names;
 }
 
 } // namespace corvel

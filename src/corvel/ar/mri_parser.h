@@ -47,7 +47,8 @@ private:
   std::optional<mri_command> parse_command();
   bool accept(std::string_view punctuation);
   std::optional<std::string> accept_name();
-  bool parse_names(std::vector<std::string> &names);
+  /// Last written first; nothing when a comma is followed by no name.
+  std::optional<std::vector<std::string>> parse_names();
 
   bool interactive_;
   line_reader input_;
