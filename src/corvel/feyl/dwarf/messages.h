@@ -1,4 +1,5 @@
-// How the DWARF displays report damage. Neither kind stops the run or changes its status.
+// How the dumper reports damage in what it reads by itself: DWARF and archive indexes. Neither kind stops the run or
+// changes its status.
 #pragma once
 
 #include "libquarn/output_stream.h"
