@@ -1,7 +1,6 @@
 // What every binary utility starts from: its command line, the object-file library, and the texts that all share.
 #pragma once
 
-#include "libquarn/demangle/demangle.h"
 #include "libquarn/program.h"
 #include "orx/core/library.h"
 
@@ -34,21 +33,5 @@ protected:
 
 /// An address given as the argument of `option`, in C's notation.
 orx_vma parse_vma(std::string_view text, std::string_view option);
-
-/// How symbols are shown, as -C and --demangle=STYLE choose.
-class symbol_names {
-public:
-  void enable_demangling(std::optional<std::string_view> style);
-  void disable_demangling() { demangle_ = false; }
-  demangling_styles style() const { return style_; }
-
-  /// The name to show; valid until the next call. `file` may be null.
-  std::string_view shown(const orx *file, std::string_view name);
-
-private:
-  bool demangle_ = false;
-  demangling_styles style_ = auto_demangling;
-  std::string demangled_;
-};
 
 } // namespace corvel

@@ -1,6 +1,7 @@
 #include "corvel/feyl/options.h"
 
 #include "corvel/common/messages.h"
+#include "corvel/common/utility.h"
 #include "corvel/feyl/usage.h"
 #include "libquarn/number_parsing.h"
 #include "libquarn/option_parser.h"

@@ -1,8 +1,10 @@
 // What the dumper's command line asks for. It holds for every file of the run.
 #pragma once
 
-#include "corvel/common/utility.h"
+#include "corvel/common/symbol_names.h"
 #include "corvel/feyl/dwarf/selection.h"
+#include "libquarn/program.h"
+#include "orx/core/library.h"
 
 namespace corvel {
 

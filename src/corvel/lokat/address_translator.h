@@ -1,6 +1,7 @@
 // The address-to-line translator: for each address of a program, its source file, line, function and inlined callers.
 #pragma once
 
+#include "corvel/common/symbol_names.h"
 #include "corvel/common/utility.h"
 #include "orx/core/handle.h"
 #include "orx/lines/line_lookup.h"

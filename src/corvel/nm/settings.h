@@ -1,7 +1,7 @@
 // What the symbol lister's command line asks for.
 #pragma once
 
-#include "corvel/common/utility.h"
+#include "corvel/common/symbol_names.h"
 
 namespace corvel {
 

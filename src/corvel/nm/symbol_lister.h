@@ -1,6 +1,7 @@
 // The symbol lister: its command line, and the walk over files and archive members.
 #pragma once
 
+#include "corvel/common/utility.h"
 #include "corvel/nm/settings.h"
 
 namespace corvel {

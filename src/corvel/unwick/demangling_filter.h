@@ -2,6 +2,7 @@
 #pragma once
 
 #include "corvel/common/utility.h"
+#include "libquarn/demangle/demangle.h"
 
 namespace corvel {
 
