@@ -7,7 +7,6 @@
 #include "libquarn/product.h"
 #include "libquarn/response_file.h"
 #include "orx/core/error.h"
-#include "orx/core/operations.h"
 #include "orx/targets/targets.h"
 
 namespace corvel {
