@@ -8,7 +8,6 @@
 #include "corvel/trasker/object_copy.h"
 #include "libquarn/file_descriptor.h"
 #include "orx/archive/archive.h"
-#include "orx/core/error.h"
 #include "orx/core/open.h"
 
 namespace corvel {
