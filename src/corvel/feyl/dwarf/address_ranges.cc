@@ -7,6 +7,19 @@
 namespace corvel {
 namespace {
 
+/// The pairs of address and length, which begin at a multiple of their size from the start of the set.
+void print_ranges(output_stream &out, dwarf_cursor in, const dwarf_extent &set, unsigned width) {
+  out.write(width > sizeof(uint32_t) ? "\n    Address            Length\n" : "\n    Address    Length\n");
+  const size_t tuple_size = 2 * size_t{width};
+  in.seek(set.offset + align_up(in.offset() - set.offset, tuple_size));
+  for (in = in.until(set.end()); in.remaining() >= tuple_size;) {
+    out.write("    ");
+    print_dwarf_vma(out, in.unsigned_of(width), width);
+    print_dwarf_vma(out, in.unsigned_of(width), width);
+    out.put('\n');
+  }
+}
+
 /// `in` stands behind the length. False when the display cannot go on.
 bool print_range_set(dwarf_object &dwarf, const dwarf_section &section, dwarf_cursor in, const dwarf_extent &set) {
   const uint16_t version = in.u16();
@@ -34,15 +47,7 @@ bool print_range_set(dwarf_object &dwarf, const dwarf_section &section, dwarf_cu
     return false;
   }
 
-  out.write(width > sizeof(uint32_t) ? "\n    Address            Length\n" : "\n    Address    Length\n");
-  const size_t tuple_size = 2 * size_t{width};
-  in.seek(set.offset + align_up(in.offset() - set.offset, tuple_size));
-  for (in = in.until(set.end()); in.remaining() >= tuple_size;) {
-    out.write("    ");
-    print_dwarf_vma(out, in.unsigned_of(width), width);
-    print_dwarf_vma(out, in.unsigned_of(width), width);
-    out.put('\n');
-  }
+  print_ranges(out, in, set, width);
   return true;
 }
 
