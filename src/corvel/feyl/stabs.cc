@@ -48,9 +48,9 @@ std::string type_name(uint8_t type) {
   return type == N_UNDF ? "HdrSym" : std::to_string(type);
 }
 
-/// `next_unit` is where the strings of the next unit begin.
-void print_section_stabs(dumped_object &object, std::string_view name, byte_view stabs, byte_view strings,
-                         uint64_t &next_unit) {
+/// `next_unit` is where the strings of the first unit begin; gives where those of the unit behind the last begin.
+uint64_t print_section_stabs(dumped_object &object, std::string_view name, byte_view stabs, byte_view strings,
+                             uint64_t next_unit) {
   output_stream &out = object.out;
   out.print("Contents of %s section:\n\nSymnum n_type n_othr n_desc n_value  n_strx String\n", name);
   uint64_t unit = 0;
@@ -65,6 +65,7 @@ void print_section_stabs(dumped_object &object, std::string_view name, byte_view
       out.print(" %s", string_at(strings, unit + stab.strx).value_or("*"));
   }
   out.write("\n\n");
+  return next_unit;
 }
 
 void dump_stabs_section(dumped_object &object, const stab_section_names &names) {
@@ -76,7 +77,7 @@ void dump_stabs_section(dumped_object &object, const stab_section_names &names) 
       strings = read_section_stabs(object, orx_get_section_by_name(object.file, names.string_section_name),
                                    names.string_section_name);
     if (const auto stabs = strings ? read_section_stabs(object, &section, section.name) : std::nullopt)
-      print_section_stabs(object, section.name, *stabs, *strings, next_unit);
+      next_unit = print_section_stabs(object, section.name, *stabs, *strings, next_unit);
   }
 }
 
