@@ -1,7 +1,7 @@
 // Any file as an input of a link beside a sound object: a final link with garbage collection and a map, and a
 // relocatable one.
-#include "in_process.h"
 #include "ld/linker.h"
+#include "sample_object.h"
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***) {
   (void)assemble_sample();

@@ -1,6 +1,6 @@
 // Any text as a linker script, for a link of a small sound program.
-#include "in_process.h"
 #include "ld/linker.h"
+#include "sample_object.h"
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***) {
   (void)assemble_sample();

@@ -1,7 +1,7 @@
 // Any file as the profile data of a small program, reported flat, as a call graph, by line and with counts.
-#include "in_process.h"
 #include "ld/linker.h"
 #include "okal/profiler.h"
+#include "sample_object.h"
 #include <cstdlib>
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***) {
