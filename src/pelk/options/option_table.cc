@@ -159,13 +159,23 @@ constexpr bool is_sound_alias(const cl_option &option) {
          (option.warn_message.empty() || aliased.warn_message.empty());
 }
 
+/// The decoder follows a chain of options that cancel each other until it meets one that it has marked: none may end.
+constexpr bool cancellation_chains_never_end(const option_rows &rows) {
+  return std::ranges::all_of(rows, [&](const cl_option &option) {
+    return option.neg_index == N_OPTS || rows[option.neg_index].neg_index != N_OPTS;
+  });
+}
+
+constexpr option_rows completed_rows = completed(described_rows);
+
 static_assert(std::ranges::adjacent_find(described_rows, std::ranges::greater_equal{}, &cl_option::opt_text) ==
               described_rows.end());
 static_assert(std::ranges::all_of(described_rows, is_sound_alias));
+static_assert(cancellation_chains_never_end(completed_rows));
 
 } // namespace
 
-constinit const option_rows cl_options = completed(described_rows);
+constinit const option_rows cl_options = completed_rows;
 
 std::optional<int> cl_enum::enum_arg_to_value(std::string_view arg, option_flags lang_mask) const {
   for (const cl_enum_arg &spelling : values)
