@@ -12,13 +12,15 @@ namespace {
 
 constexpr std::string_view compiler = "clang-19";
 
-/// Options that steer the real compiler's insides, or ask for what clang does anyway.
+/// Options that steer the real compiler's insides, or ask for what clang does anyway. "-fcompare-debug=" is how the
+/// drivers pass "-fno-compare-debug" on.
 constexpr std::string_view dropped[] = {"-quiet",
                                         "-version",
                                         "-remap",
                                         "-fworking-directory",
                                         "-fno-working-directory",
                                         "-fno-directives-only",
+                                        "-fcompare-debug=",
                                         "-fpch-preprocess",
                                         "-fstack-check=no",
                                         "-m32",
