@@ -52,3 +52,8 @@ What it cannot do is refused.
   tevu: error: -gstabs: this compiler writes DWARF only
   tevu: error: -m64: this tool chain makes 32-bit programs only
   a.c
+
+Turning the comparison of debugging dumps off asks nothing of it.
+
+  $ pelk -c -fno-compare-debug a.c -o out/d.o && ls out/d.o
+  out/d.o
