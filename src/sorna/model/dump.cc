@@ -87,6 +87,7 @@ private:
         {as_.symbols.is_local(shown), "local"},
         {shown.is_external(), "extern"},
         {shown.is_weak(), "weak"},
+        {shown.flags.any(BSF_DEBUGGING) && is_full, "debug"},
         {shown.is_defined() && is_full, "defined"},
         {shown.sy_weakrefr, "weakrefr"},
         {shown.sy_weakrefd, "weakrefd"},

@@ -34,4 +34,45 @@ TEST(Dumps, ShowAFixUpWithItsSymbolsAndTheirValues) {
                                   at(&difference), at(&weak), at(&weak)));
 }
 
+TEST(Dumps, ShowASymbolsStateAndItsValueToEightLevels) {
+  assembly as(bare_metal_configuration, {"as"});
+  symbol_table &symbols = as.symbols;
+  segment text{.name = ".text"};
+  fragment piece;
+  const frag_position place{&piece, 0};
+  captured_output errors(standard_error());
+
+  symbol &label = symbols.symbol_new("f", text, {place.frag, 8});
+  label.sy_resolved = true;
+  symbols.set_external(label);
+  label.flags = label.flags | BSF_DEBUGGING;
+  print_symbol_value(as, label);
+  EXPECT_EQ(errors.take(),
+            format("sym %016x f frag %016x resolved extern debug defined .text 8\n", at(&label), at(place.frag)));
+
+  // A short local label has no more to show than these two words.
+  symbol &local = symbols.local_symbol_make(".L1", text, {place.frag, 4});
+  local.sy_resolved = true;
+  print_symbol_value(as, local);
+  EXPECT_EQ(errors.take(), format("sym %016x .L1 frag %016x resolved local .text 4\n", at(&local), at(place.frag)));
+
+  // Each equate takes two levels, for its value and for the symbol that this names: the fifth is at the eighth level,
+  // where the dump stops.
+  std::vector<symbol *> chain{&symbols.symbol_new("e", as.sections.absolute_section, symbols.fixed_value(5))};
+  for (const char *name : {"d", "c", "b", ""}) {
+    chain.insert(chain.begin(), &symbols.symbol_new(name, as.sections.expr_section, symbols.fixed_value()));
+    chain.front()->set_value(expression::of(*chain[1]));
+  }
+  print_symbol_value(as, *chain.front());
+  std::string expected;
+  for (size_t level = 0; level < 4; ++level) {
+    const symbol &equate = *chain[level];
+    const std::string indent(8 * level, ' ');
+    format_to(expected, "sym %016x %s defined *SORNA `expr' section*\n%s    <expr %016x symbol\n%s        <",
+              at(&equate), level == 0 ? "(unnamed)" : equate.name, indent, at(&equate.value), indent);
+  }
+  format_to(expected, "sym %016x e defined *ABS*>>>>>>>>\n", at(chain.back()));
+  EXPECT_EQ(errors.take(), expected);
+}
+
 } // namespace
