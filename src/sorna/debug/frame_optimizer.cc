@@ -11,10 +11,10 @@ namespace {
 constexpr unsigned word_size = 4;
 constexpr uint8_t leb128_more = 0x80, leb128_sign = 0x40;
 
-/// The operands of `opcode`, where they can be followed here. Not those of a location, which is as wide as the entry's
-/// pointer encoding, nor those of the eight-byte advance of another processor.
+/// The operands of `opcode`, where they can be followed here: not those of a location, which is as wide as the entry's
+/// pointer encoding.
 std::optional<dwarf_cfa_operands> operands_of(uint8_t opcode) {
-  if (opcode == DW_CFA_set_loc || opcode == DW_CFA_MIPS_advance_loc8) return std::nullopt;
+  if (opcode == DW_CFA_set_loc) return std::nullopt;
   return dwarf_cfa_operands_of(opcode);
 }
 

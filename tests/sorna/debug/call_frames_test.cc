@@ -85,6 +85,9 @@ TEST(hand_written_frames, get_the_shortest_advances) {
   EXPECT_EQ(shortened(".byte 4; .uaword b-a; .byte 4; .uaword c-a"), "48 03 04 00");
   EXPECT_EQ(shortened(".byte 4; .uaword (b-a)/4; .byte 4; .uaword (c-b)>>2", false, 4), "42 02 fe");
   EXPECT_EQ(shortened(".uleb128 5; .byte 4; .uaword 2; .byte 4; .uaword 2", true), "05 04 00 00 00 02 42");
+  // The eight-byte advance is passed over whole, in one datum or in several, and the 4 in its operand is no opcode.
+  EXPECT_EQ(shortened(".byte 0x1d; .uaword 0, 4; .byte 4; .uaword 2"), "1d 00 00 00 00 00 00 00 04 42");
+  EXPECT_EQ(shortened(".byte 0x1d, 0, 0, 0, 0, 0, 0, 0, 4, 4; .uaword 2"), "1d 00 00 00 00 00 00 00 04 42");
 }
 
 TEST(hand_written_frames, keep_all_that_is_no_short_advance) {
