@@ -1,6 +1,6 @@
 #include "sorna/debug/frame_writer.h"
 
-#include "formats/dwarf/constants.h"
+#include "formats/dwarf/operation_constants.h"
 #include "sorna/debug/call_frames.h"
 #include "sorna/debug/section_output.h"
 #include "sorna/expr/parser.h"
