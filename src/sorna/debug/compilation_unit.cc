@@ -4,7 +4,9 @@
 #include "libquarn/byte_writer.h"
 #include "libquarn/file_name.h"
 #include "libquarn/product.h"
+#include "sorna/assembly.h"
 #include "sorna/debug/section_output.h"
+#include "sorna/directives/data.h"
 
 namespace sorna {
 namespace {

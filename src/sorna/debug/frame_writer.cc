@@ -1,8 +1,10 @@
 #include "sorna/debug/frame_writer.h"
 
 #include "formats/dwarf/operation_constants.h"
+#include "sorna/assembly.h"
 #include "sorna/debug/call_frames.h"
 #include "sorna/debug/section_output.h"
+#include "sorna/directives/data.h"
 #include "sorna/expr/parser.h"
 
 #include <map>

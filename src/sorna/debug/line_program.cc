@@ -3,7 +3,9 @@
 #include "formats/dwarf/constants.h"
 #include "libquarn/byte_writer.h"
 #include "opcodes/instruction_word.h"
+#include "sorna/assembly.h"
 #include "sorna/debug/section_output.h"
+#include "sorna/directives/data.h"
 #include "sorna/expr/parser.h"
 #include "sorna/expr/resolution.h"
 
