@@ -1,9 +1,11 @@
 #include "orx/plugin/plugin.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <dirent.h>
 #include <dlfcn.h>
+#include <span>
 #include <sys/stat.h>
 
 #include "formats/plugin_api.h"
@@ -22,6 +24,8 @@ struct plugin_data : orx_private_data {
   asection text = {.name = ".text"};
   asection common = {.name = "*COM*", .flags = SEC_IS_COMMON};
   orx_symbol_table symbols;
+  /// What the plug-in reported that the interface gives no meaning to; a file with a fault cannot be listed.
+  std::string fault;
 };
 
 /// The interface gives the registering call no context to keep this in.
@@ -44,13 +48,13 @@ ld_plugin_status message(int /*level*/, const char *text_format, ...) {
   return LDPS_OK;
 }
 
+constexpr bool is_known_kind(int kind) { return kind >= LDPK_DEF && kind <= LDPK_COMMON; }
+
 asymbol *make_symbol(orx &file, const ld_plugin_symbol &reported) {
   plugin_data &data = file.data<plugin_data>();
-  const bool known = reported.def >= LDPK_DEF && reported.def <= LDPK_COMMON;
-  orx_assert(known);
   asymbol *symbol = orx_make_empty_symbol(file);
   symbol->name = file.memory.copy(reported.name ? reported.name : "");
-  symbol->flags.set(BSF_GLOBAL, known);
+  symbol->flags.set(BSF_GLOBAL);
   symbol->flags.set(BSF_WEAK, reported.def == LDPK_WEAKDEF || reported.def == LDPK_WEAKUNDEF);
   if (reported.def == LDPK_DEF || reported.def == LDPK_WEAKDEF)
     symbol->section = &data.text;
@@ -61,11 +65,20 @@ asymbol *make_symbol(orx &file, const ld_plugin_symbol &reported) {
 
 ld_plugin_status add_symbols(void *handle, int count, const ld_plugin_symbol *symbols) {
   orx &file = *static_cast<orx *>(handle);
-  orx_assert(count >= 0);
-  orx_symbol_table &table = file.make_data<plugin_data>().symbols;
-  for (int i = 0; i < count; ++i) table.push_back(make_symbol(file, symbols[i]));
-  file.flags.set(HAS_SYMS, !table.empty());
-  file.symcount = static_cast<unsigned>(table.size());
+  plugin_data &data = file.make_data<plugin_data>();
+  if (count < 0 || (count > 0 && !symbols)) {
+    data.fault = count < 0 ? format("a symbol count of %d", count) : format("%d symbols but no table", count);
+    return LDPS_ERR;
+  }
+  const std::span reported(symbols, static_cast<size_t>(count));
+  if (const auto unknown = std::ranges::find_if_not(reported, is_known_kind, &ld_plugin_symbol::def);
+      unknown != reported.end()) {
+    data.fault = format("symbol `%s' of unknown kind %d", unknown->name ? unknown->name : "", unknown->def);
+    return LDPS_ERR;
+  }
+  for (const ld_plugin_symbol &symbol : reported) data.symbols.push_back(make_symbol(file, symbol));
+  file.flags.set(HAS_SYMS, !data.symbols.empty());
+  file.symcount = static_cast<unsigned>(data.symbols.size());
   return LDPS_OK;
 }
 
@@ -141,6 +154,10 @@ public:
   bool object_p(orx &file) const override {
     for (const std::string &plugin : plugins_to_try(file.library.settings)) {
       if (!is_claimed_by(plugin, file)) continue;
+      if (const std::string &fault = file.data<plugin_data>().fault; !fault.empty()) {
+        orx_error_handler("%B: %s reported %s", file, plugin, fault);
+        return orx_fail(orx_error_bad_value);
+      }
       file.flags |= ORX_PLUGIN;
       return true;
     }

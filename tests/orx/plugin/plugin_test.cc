@@ -49,6 +49,14 @@ TEST_F(plugins, those_of_the_installation_are_found_from_the_program) {
   EXPECT_EQ(messages, "");
 }
 
+TEST_F(plugins, a_symbol_of_an_unknown_kind_makes_the_file_unreadable) {
+  put_file("odd.o", "IR!");
+  library.settings.plugin = SAMPLE_PLUGIN;
+  const auto file = orx_openr(library, "odd.o");
+  EXPECT_EQ(symbols_of(*file), "<Bad value>");
+  EXPECT_EQ(messages, format("odd.o: %s reported symbol `odd' of unknown kind 5|", SAMPLE_PLUGIN));
+}
+
 TEST_F(plugins, one_that_does_not_load_is_reported_and_detection_goes_on) {
   library.settings.plugin = "./absent.so";
   EXPECT_EQ(recognise(library, ":00000001FF\n")->xvec->name, "ihex");
