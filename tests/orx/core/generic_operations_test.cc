@@ -31,6 +31,41 @@ TEST_F(generic_operations, byte_orders_must_match_unless_one_is_unknown) {
   }
 }
 
+/// Its core files are "C:" and the failing command, if there is one.
+class toy_core_target final : public orx_target {
+public:
+  toy_core_target() : orx_target({.name = "toy-core"}) {}
+
+  bool core_file_p(orx &file) const override { return as_text(file.image).starts_with("C:"); }
+  std::optional<std::string_view> core_file_failing_command(orx &core) const override {
+    const std::string_view command = as_text(core.image).substr(2);
+    return command.empty() ? std::nullopt : std::optional(command);
+  }
+};
+
+TEST_F(generic_operations, a_core_matches_an_executable_of_the_same_base_name_or_when_either_is_unknown) {
+  const toy_core_target cores;
+  orx_library with_cores({&cores, &toy}, {}, orx_generic_archive_format());
+  const struct {
+    std::string_view core, executable;
+    bool matches;
+  } cases[] = {
+      {"C:/usr/bin/prog", "build/prog", true},
+      {"C:/usr/bin/prog", "build/prog2", false},
+      {"C:prog", "prog", true},
+      {"C:/usr/bin/prog", "build/Prog", false},
+      {"C:", "build/prog2", true},
+      {"C:/usr/bin/prog", "", true},
+      {"C:/usr/bin/", "build/prog", false},
+  };
+  for (const auto &c : cases) {
+    const auto core = orx_openr_memory(with_cores, "core", bytes_of(c.core), "toy-core");
+    ASSERT_TRUE(orx_check_format(*core, orx_core)) << c.core;
+    const auto executable = orx_openr_memory(with_cores, c.executable, bytes_of("T:"), "toy");
+    EXPECT_EQ(generic_core_file_matches_executable_p(*core, *executable), c.matches) << c.core << " " << c.executable;
+  }
+}
+
 TEST_F(generic_operations, formats_have_names) {
   EXPECT_EQ(orx_format_string(orx_unknown), "unknown");
   EXPECT_EQ(orx_format_string(orx_object), "object");

@@ -105,6 +105,35 @@ TEST_F(ElfWriting, SectionsAreGatheredIntoSegments) {
   EXPECT_EQ(messages, "");
 }
 
+TEST_F(ElfWriting, ASectionIsFoundInTheFirstSegmentThatHoldsIt) {
+  auto file = begin(EXEC_P | D_PAGED);
+  add_section(*file, ".interp", rodata, 4, 0x10100);
+  add_section(*file, ".note.a", rodata, 12, 0x10104);
+  add_section(*file, ".dynamic", rodata, 8, 0x10110);
+  add_section(*file, ".comment", SEC_HAS_CONTENTS, 4);
+  const elf_link_layout link;
+  ASSERT_TRUE(orx_elf_map_sections_to_segments(*file, &link) && orx_elf_compute_section_file_positions(*file, &link));
+  auto other = begin(EXEC_P);
+  const asection &elsewhere = add_section(*other, ".interp", rodata, 4, 0x10100);
+
+  // The segments are PHDR, INTERP, LOAD, DYNAMIC and NOTE; the first holds no section.
+  const struct {
+    const asection *section;
+    std::optional<uint32_t> type;
+  } cases[] = {
+      {orx_get_section_by_name(*file, ".interp"), PT_INTERP},
+      {orx_get_section_by_name(*file, ".note.a"), PT_LOAD},
+      {orx_get_section_by_name(*file, ".dynamic"), PT_LOAD},
+      {orx_get_section_by_name(*file, ".comment"), {}},
+      {&elsewhere, {}},
+  };
+  for (const auto &[section, type] : cases) {
+    const elf_internal_phdr *found = orx_elf_find_segment_containing_section(*file, *section);
+    EXPECT_EQ(found ? std::optional(found->p_type) : std::nullopt, type) << section->name;
+  }
+  EXPECT_EQ(elf_tdata(*file).phdr.size(), 5U);
+}
+
 TEST_F(ElfWriting, SegmentsThatCannotHoldTheirSectionsAreRefused) {
   const struct {
     std::vector<planned_section> sections;

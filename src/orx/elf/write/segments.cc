@@ -226,8 +226,9 @@ orx_size_type orx_elf_sizeof_headers(orx &output, const elf_link_layout &link) {
 
 elf_internal_phdr *orx_elf_find_segment_containing_section(const orx &output, const asection &section) {
   elf_obj_tdata &elf = elf_tdata(output);
-  for (size_t index = 0; index < elf.phdr.size(); ++index) {
-    const std::vector<asection *> &sections = elf.o->seg_map[index].sections;
+  const std::vector<elf_segment_map> &map = elf.o->seg_map;
+  for (size_t index = 0; index < std::min(elf.phdr.size(), map.size()); ++index) {
+    const std::vector<asection *> &sections = map[index].sections;
     if (std::ranges::find(sections, &section) != sections.end()) return &elf.phdr[index];
   }
   return nullptr;
