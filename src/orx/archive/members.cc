@@ -1,3 +1,5 @@
+// The members of an archive that is read: found by the positions of their headers, and opened once, on demand.
+
 #include <sys/stat.h>
 
 #include "libquarn/file_name.h"

@@ -1,3 +1,5 @@
+// Recognising an archive by its magic and the special members at its front, and the archive code of all formats.
+
 #include "orx/archive/archive_data.h"
 #include "orx/archive/member_header.h"
 #include "orx/archive/symbol_map.h"

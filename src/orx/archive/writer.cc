@@ -1,3 +1,5 @@
+// Writing an archive: the magic, the symbol map, the long names, and each member behind its header.
+
 #include <algorithm>
 #include <ctime>
 #include <unistd.h>

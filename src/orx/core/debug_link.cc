@@ -1,5 +1,6 @@
 #include "orx/core/debug_link.h"
 
+#include <sys/stat.h>
 #include <zlib.h>
 
 #include "libquarn/byte_reader.h"

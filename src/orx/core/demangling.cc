@@ -1,5 +1,7 @@
 // Kept apart from the other operations, so that a program which never demangles does not link the demanglers.
 
+#include <algorithm>
+
 #include "libquarn/format.h"
 #include "orx/core/operations.h"
 

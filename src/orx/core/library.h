@@ -65,9 +65,6 @@ public:
   unsigned take_handle_id();
   int take_section_id() { return next_section_id_++; }
 
-  /// One above the highest section id so far, to size a table by.
-  int section_id_limit() const { return next_section_id_; }
-
   orx_settings settings;
 
 private:
