@@ -29,13 +29,19 @@ bool is_row_of(std::span<const reloc_howto_type> howtos, const reloc_howto_type 
 std::optional<arelent> orx_translate_reloc(const orx &output, std::span<const reloc_howto_type> howtos, arelent entry) {
   const reloc_howto_type *const given = entry.howto;
   if (is_row_of(howtos, given)) return entry;
-  for (const reloc_howto_type &own : howtos) {
-    if (!given || !has_same_effect(own, *given)) continue;
-    if (own.pc_relative && own.pcrel_offset != given->pcrel_offset)
-      entry.addend += own.pcrel_offset ? entry.address : -entry.address;
-    entry.howto = &own;
-    return entry;
-  }
+  for (const reloc_howto_type &own : howtos)
+    if (given && has_same_effect(own, *given)) return orx_reloc_with_howto(entry, own);
+  return orx_unsupported_reloc(output, given);
+}
+
+arelent orx_reloc_with_howto(arelent entry, const reloc_howto_type &own) {
+  if (own.pc_relative && entry.howto && own.pcrel_offset != entry.howto->pcrel_offset)
+    entry.addend += own.pcrel_offset ? entry.address : -entry.address;
+  entry.howto = &own;
+  return entry;
+}
+
+orx_failure orx_unsupported_reloc(const orx &output, const reloc_howto_type *given) {
   orx_error_handler("%B: unsupported relocation type %s", output, given ? given->name : "(null)");
   return orx_fail(orx_error_bad_value);
 }

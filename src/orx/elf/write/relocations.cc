@@ -1,6 +1,7 @@
 #include "orx/elf/write/relocations.h"
 
 #include "orx/core/error.h"
+#include "orx/core/howto_table.h"
 #include "orx/core/operations.h"
 #include "orx/elf/backend.h"
 #include "orx/elf/write/symbol_table.h"
@@ -35,13 +36,8 @@ bool orx_elf_validate_reloc(const orx &output, arelent &relocation) {
   const reloc_howto_type *given = relocation.howto;
   if (given && get_elf_backend_data(output).owns_howto(*given)) return true;
   const reloc_howto_type *own = given ? equivalent_howto(output, *given) : nullptr;
-  if (!own) {
-    orx_error_handler("%B: unsupported relocation type %s", output, given ? given->name : "(null)");
-    return orx_fail(orx_error_bad_value);
-  }
-  if (own->pc_relative && own->pcrel_offset != given->pcrel_offset)
-    relocation.addend += own->pcrel_offset ? relocation.address : -relocation.address;
-  relocation.howto = own;
+  if (!own) return orx_unsupported_reloc(output, given);
+  relocation = orx_reloc_with_howto(relocation, *own);
   return true;
 }
 
