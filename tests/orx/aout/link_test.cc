@@ -4,6 +4,7 @@
 #include "orx/aout/relocations.h"
 #include "orx/link/aout/dynamic_inputs.h"
 #include "orx/link/aout/dynamic_sizing.h"
+#include "orx/link/aout/hash_table.h"
 #include "orx/link/fixture.h"
 #include "orx/listing.h"
 
@@ -252,6 +253,42 @@ TEST_F(aout_link, an_object_overrides_a_library_in_either_order) {
   }
   // Without the sizing there is no room for the tables.
   EXPECT_FALSE(finish());
+}
+
+TEST_F(aout_link, a_symbol_that_the_script_assigns_counts_as_defined_by_an_object) {
+  const struct {
+    bool shared;
+    std::string_view name;
+    bool is_regular;
+  } cases[] = {
+      {false, "assigned", true}, {true, "assigned", true}, {false, "__DYNAMIC", true}, {true, "__DYNAMIC", false}};
+  for (const auto &[shared, name, is_regular] : cases) {
+    restart();
+    link.shared = shared;
+    sunos_link_hash_entry &assigned = sunos_entry(entry(name));
+    orx_sunos_record_link_assignment(link, name);
+    EXPECT_EQ(assigned.def_regular, is_regular) << name << shared;
+  }
+
+  // A name that nothing has mentioned is not entered; behind a warning, the symbol itself is marked.
+  restart();
+  orx_sunos_record_link_assignment(link, "unknown");
+  EXPECT_EQ(link.hash->lookup("unknown"), nullptr);
+  orx_link_hash_entry &warned = entry("warned");
+  link.hash->attach_warning(warned, "beware");
+  orx_sunos_record_link_assignment(link, "warned");
+  EXPECT_TRUE(sunos_entry(warned).def_regular);
+
+  // So the program passes it on to the loader, as it does the symbols that its objects define.
+  restart();
+  ASSERT_TRUE(add(shared_library()) && add(library_user.image()));
+  entry("assigned");
+  orx_sunos_record_link_assignment(link, "assigned");
+  entry("assigned").define(*orx_abs_section_ptr, 0x1234);
+  ASSERT_TRUE(orx_sunos_size_dynamic_sections(link));
+  const auto program = finish();
+  EXPECT_NE(symbol_listing(*program, orx_canonicalize_dynamic_symtab(*program)).find("assigned A 1234|"),
+            std::string::npos);
 }
 
 TEST_F(aout_link, a_large_got_is_addressed_from_its_middle) {

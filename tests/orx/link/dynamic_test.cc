@@ -1,12 +1,14 @@
 #include "orx/link/fixture.h"
 
 #include "formats/elf/sparc.h"
+#include "orx/elf/raw_elf.h"
 #include "orx/link/elf/complex_relocation.h"
 #include "orx/link/elf/dynamic_hash.h"
 #include "orx/link/elf/dynamic_sections.h"
 #include "orx/link/elf/dynamic_sizing.h"
 #include "orx/link/elf/dynamic_symbols.h"
 #include "orx/link/elf/input.h"
+#include "orx/link/elf/needed.h"
 
 namespace {
 
@@ -18,7 +20,64 @@ protected:
     asection &section = *orx_make_section_anyway_with_flags(*output, name, flags);
     return *(section.output_section = &section);
   }
+
+  /// A shared object whose dynamic section holds these string entries, and no symbols; its symbols added.
+  orx &shared_object(std::string_view name, const std::vector<std::pair<uint32_t, std::string>> &entries) {
+    std::string strings(1, '\0'), dynamic;
+    for (const auto &[tag, text] : entries) {
+      dynamic += words({tag, static_cast<uint32_t>(strings.size())});
+      strings += text + '\0';
+    }
+    dynamic += words({DT_NULL, 0});
+    const std::string image = raw_object({{".dynstr", SHT_STRTAB, SHF_ALLOC, strings},
+                                          {".dynsym", SHT_DYNSYM, SHF_ALLOC, std::string(16, '\0'), 1, 1, 16},
+                                          {".dynamic", SHT_DYNAMIC, SHF_ALLOC | SHF_WRITE, dynamic, 1, 0, 8}},
+                                         ET_DYN)
+                                  .bytes;
+    orx &file = *inputs.emplace_back(recognise(formats, image));
+    file.filename = name;
+    EXPECT_TRUE(orx_link_operations_of(file).link_add_symbols(file, link)) << orx_errmsg();
+    return file;
+  }
 };
+
+TEST_F(elf_link, a_shared_object_gives_its_run_path_rather_than_its_old_one_and_its_audit_library) {
+  const struct {
+    std::vector<std::pair<uint32_t, std::string>> entries;
+    std::vector<std::string_view> runpath;
+    std::string_view audit;
+  } cases[] = {
+      {{{DT_RPATH, "old"}}, {"old"}, ""},
+      {{{DT_RPATH, "old"}, {DT_AUDIT, "watch.so"}, {DT_RUNPATH, "new"}}, {"new"}, "watch.so"},
+      {{{DT_RUNPATH, "a"}, {DT_NEEDED, "libc.so"}, {DT_RUNPATH, "b"}}, {"a", "b"}, ""},
+      {{{DT_NEEDED, "libc.so"}}, {}, ""},
+  };
+  for (const auto &[entries, runpath, audit] : cases) {
+    start("elf32-sparc");
+    orx &library = shared_object("lib.so", entries);
+    std::vector<std::string_view> listed;
+    for (const orx_link_needed_list &path : orx_elf_get_runpath_list(link)) {
+      listed.push_back(path.name);
+      EXPECT_EQ(path.by, &library);
+    }
+    EXPECT_EQ(listed, runpath);
+    EXPECT_EQ(orx_elf_get_dt_audit(library), audit);
+  }
+
+  // Each library adds its own paths behind those of the libraries before it.
+  start("elf32-sparc");
+  orx &first = shared_object("first.so", {{DT_RUNPATH, "a"}});
+  orx &second = shared_object("second.so", {{DT_RPATH, "b"}, {DT_SONAME, "libsecond.so.1"}});
+  const auto paths = orx_elf_get_runpath_list(link);
+  ASSERT_EQ(paths.size(), 2U);
+  EXPECT_TRUE(paths[0].by == &first && paths[0].name == "a");
+  EXPECT_TRUE(paths[1].by == &second && paths[1].name == "b");
+
+  // Other formats have neither.
+  start("binary");
+  EXPECT_TRUE(orx_elf_get_runpath_list(link).empty());
+  EXPECT_EQ(orx_elf_get_dt_audit(*input().owner), "");
+}
 
 TEST(dynamic_hash, takes_the_largest_listed_prime_that_the_symbols_fill) {
   const std::pair<size_t, size_t> cases[] = {{0, 1}, {2, 1}, {3, 3}, {16, 3}, {17, 17}, {40000, 32771}};

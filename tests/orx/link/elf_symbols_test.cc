@@ -90,6 +90,36 @@ TEST_F(elf_symbols, counted_got_references_become_offsets_with_the_local_ones_fi
   EXPECT_EQ(symbol("unused").got, elf_no_index);
 }
 
+TEST_F(elf_symbols, the_final_link_of_a_counting_back_end_settles_the_got_first_and_fails_with_either_step) {
+  const auto link_with_counts = [&](std::string_view target) {
+    start(target);
+    orx &file = *inputs.emplace_back(create(formats, "in", "elf32-sparc"));
+    link.input_orxs = {&file};
+    elf_input(file).local_got = {2, 0};
+    return &elf_input(file).local_got;
+  };
+
+  const std::vector<int32_t> *local_got = link_with_counts("elf32-sparc");
+  symbol("used").got = 1;
+  ASSERT_TRUE(orx_elf_gc_common_final_link(link, 0));
+  EXPECT_EQ(*local_got, (std::vector{0, -1}));
+  EXPECT_EQ(symbol("used").got, 4);
+
+  // A relocation of a type that the output has no name for stops the writing.
+  local_got = link_with_counts("elf32-sparc");
+  asection &data = *orx_make_section_anyway_with_flags(*output, ".data", SEC_ALLOC | SEC_LOAD | SEC_HAS_CONTENTS);
+  data.size = 4;
+  link.link_orders(data).push_back({0, 4, orx_link_order_reloc{.reloc = ORX_RELOC_GPREL16, .section = &data}});
+  EXPECT_FALSE(orx_elf_gc_common_final_link(link, 0));
+  EXPECT_EQ(orx_get_error(), orx_error_bad_value);
+  EXPECT_EQ(*local_got, (std::vector{0, -1}));
+
+  // Another format's link is no ELF link, and its counts stay counts.
+  local_got = link_with_counts("binary");
+  EXPECT_FALSE(orx_elf_gc_common_final_link(link, 0));
+  EXPECT_EQ(*local_got, (std::vector{2, 0}));
+}
+
 TEST_F(elf_symbols, a_shared_object_cannot_give_just_its_symbols) {
   orx &file = *inputs.emplace_back(create(formats, "lib.so", "elf32-sparc"));
   file.flags.set(DYNAMIC);

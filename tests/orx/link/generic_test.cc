@@ -198,6 +198,16 @@ TEST_F(generic_link, writes_the_zeros_of_an_input_that_the_file_holds_no_bytes_o
   EXPECT_TRUE(file_text("out") == "ab" + std::string(size, '\0') + "cd");
 }
 
+TEST_F(generic_link, no_format_asks_for_its_sections_to_be_split) {
+  for (const std::string_view target :
+       {"binary", "srec", "elf32-sparc", "elf32-big", "a.out-sunos-big", "coff-sparc"}) {
+    auto file = create(library, "split", target);
+    asection &section = *orx_make_section_anyway_with_flags(*file, ".text", SEC_ALLOC | SEC_CODE | SEC_HAS_CONTENTS);
+    section.size = 0x10000000;
+    EXPECT_FALSE(orx_link_operations_of(*file).link_split_section(section)) << target;
+  }
+}
+
 /// Patterns of the forms "name" and "prefix*".
 class patterns final : public orx_elf_version_expr_head {
 public:
