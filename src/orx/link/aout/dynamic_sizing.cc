@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "orx/core/error.h"
 #include "orx/link/aout/dynamic_tables.h"
 
 namespace {

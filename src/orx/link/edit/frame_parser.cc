@@ -4,7 +4,6 @@
 #include "formats/dwarf/frame_operands.h"
 #include "libquarn/byte_reader.h"
 #include "orx/core/error.h"
-#include "orx/core/handle.h"
 #include "orx/link/edit/frame_table.h"
 #include "orx/link/elf/garbage_collection.h"
 #include "orx/link/elf/reloc_cookie.h"

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <unordered_set>
 
-#include "orx/core/error.h"
 #include "orx/core/section_contents.h"
 #include "orx/elf/write/writer.h"
 #include "orx/link/edit/eh_frame.h"
