@@ -107,9 +107,7 @@ bool elf_input_linker::write_local_symbols() {
 }
 
 bool elf_input_linker::is_discarded_label(std::string_view name, const asection &section) const {
-  const bool in_merged_section = !info_.relocatable && section.flags.any(SEC_MERGE);
-  return (info_.discard == discard_l || (info_.discard == discard_sec_merge && in_merged_section)) &&
-         orx_is_local_label_name(input_->file, name);
+  return info_.discards_labels_in(section) && orx_is_local_label_name(input_->file, name);
 }
 
 bool elf_input_linker::write_local_symbol(size_t index, std::string_view name) {

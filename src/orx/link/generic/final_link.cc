@@ -89,9 +89,7 @@ bool generic_symbol_table::is_written_in_place(const orx &input, const asymbol &
 
 bool generic_symbol_table::is_local_kept(const orx &input, const asymbol &symbol) const {
   if (info_.discard == discard_all) return false;
-  const bool in_merged_section = !info_.relocatable && symbol.section->flags.any(SEC_MERGE);
-  const bool drops_labels = info_.discard == discard_l || (info_.discard == discard_sec_merge && in_merged_section);
-  return !drops_labels || !orx_is_local_label(input, symbol);
+  return !info_.discards_labels_in(*symbol.section) || !orx_is_local_label(input, symbol);
 }
 
 bool generic_symbol_table::is_in_output(const asection &section) const {

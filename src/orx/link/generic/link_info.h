@@ -115,6 +115,11 @@ struct orx_link_options {
     return strip == strip_all || (strip == strip_some && !keep_hash.contains(name));
   }
 
+  /// Whether local labels, such as those of compiler-made constants, are left out of `section`.
+  bool discards_labels_in(const asection &section) const {
+    return discard == discard_l || (discard == discard_sec_merge && !relocatable && section.flags.any(SEC_MERGE));
+  }
+
   /// Whether debugging information is left out.
   bool strips_debugging() const { return strip == strip_all || strip == strip_debugger; }
 };
