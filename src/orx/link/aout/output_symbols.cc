@@ -1,7 +1,7 @@
 #include "orx/link/aout/output_symbols.h"
 
-#include "libquarn/ascii.h"
 #include "orx/core/operations.h"
+#include "orx/link/edit/stabs.h"
 
 namespace {
 
@@ -11,20 +11,9 @@ struct included_stabs {
   size_t end = 0; ///< Behind the entry that closes them.
 };
 
-/// File numbers differ from one source file to the next, so the digits behind a parenthesis do not count.
-uint32_t checksum_of(std::string_view text) {
-  uint32_t sum = 0;
-  bool in_file_number = false;
-  for (const char c : text) {
-    if (in_file_number && ascii::is_digit(c)) continue;
-    sum += static_cast<signed char>(c);
-    in_file_number = c == '(';
-  }
-  return sum;
-}
-
 included_stabs scan_include(const aout_symbol_table &symbols, size_t begin) {
   included_stabs stabs{.end = begin + 1};
+  std::string text;
   for (size_t depth = 1; depth != 0 && stabs.end < symbols.size(); ++stabs.end) {
     const stab_record entry = symbols[stabs.end];
     if (entry.type == N_BINCL)
@@ -32,8 +21,9 @@ included_stabs scan_include(const aout_symbol_table &symbols, size_t begin) {
     else if (entry.type == N_EINCL)
       --depth;
     else if (depth == 1)
-      stabs.checksum += checksum_of(symbols.name(entry));
+      stab_append_without_file_numbers(text, symbols.name(entry));
   }
+  stabs.checksum = stab_character_sum(text);
   return stabs;
 }
 

@@ -13,8 +13,9 @@ stab_record entry_at(const asection &section, byte_view contents, size_t index) 
   return stab_record::decode(in);
 }
 
-/// Appends `string` without the file numbers of its type references, which differ from unit to unit.
-void append_without_file_numbers(std::string &text, std::string_view string) {
+} // namespace
+
+void stab_append_without_file_numbers(std::string &text, std::string_view string) {
   bool in_file_number = false;
   for (const char c : string) {
     if (in_file_number && ascii::is_digit(c)) continue;
@@ -23,13 +24,11 @@ void append_without_file_numbers(std::string &text, std::string_view string) {
   }
 }
 
-uint32_t character_sum(std::string_view text) {
+uint32_t stab_character_sum(std::string_view text) {
   uint32_t sum = 0;
   for (const char c : text) sum += static_cast<uint32_t>(static_cast<int8_t>(c));
   return sum;
 }
-
-} // namespace
 
 /// The entries of one input section and their strings.
 class stab_info::input_reader {
@@ -130,10 +129,10 @@ bool stab_info::link_include(const input_reader &input, size_t index, std::strin
     if (input.entry(member).type == N_EINCL) continue;
     const auto string = input.string(member);
     if (!string) return false;
-    append_without_file_numbers(text, *string);
+    stab_append_without_file_numbers(text, *string);
   }
 
-  edits[index].include_sum = character_sum(text);
+  edits[index].include_sum = stab_character_sum(text);
   edits[index].is_repeat = !includes_.insert(std::string(name) + '\0' + text).second;
   if (edits[index].is_repeat)
     for (const size_t member : members) edits[member].dropped = true;

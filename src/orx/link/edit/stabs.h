@@ -12,6 +12,14 @@
 #include "orx/core/string_table.h"
 #include "orx/link/edit/edited_offset.h"
 
+/// Appends `string` without the file numbers of its type references, which differ from unit to unit. What is left is
+/// what two descriptions of one header file have in common.
+void stab_append_without_file_numbers(std::string &text, std::string_view string);
+
+/// The sum of the characters of `text`, taken as signed, by which a debugger matches an excluded header file to the
+/// unit that describes it.
+uint32_t stab_character_sum(std::string_view text);
+
 /// The stabs of one link.
 class stab_info {
 public:
