@@ -52,8 +52,8 @@ elf_global_symbol_writer::elf_global_symbol_writer(orx_link_info &info, elf_outp
 }
 
 bool elf_global_symbol_writer::write_forced_locals() {
-  // These symbols must not be taken for those of the last input. With a single input they are, but for the linker's
-  // own.
+  // Behind the last input's local symbols, forced-local ones would pass for that input's, so they follow a file symbol
+  // of no name. With a single input they may pass for its own, except for those that the linker defines.
   std::vector<elf_link_hash_entry *> of_input, of_no_input;
   table_.traverse([&](elf_link_hash_entry &entry) {
     if (!entry.forced_local) return globals_.push_back(&entry);
