@@ -1,3 +1,5 @@
+// Splitting an `.eh_frame` input into its CIEs and FDEs, noting which CIEs may be merged and which pointers are to
+// become PC-relative.
 #include <algorithm>
 #include <limits>
 

@@ -1,3 +1,5 @@
+// Writing the kept entries of an `.eh_frame` input at their new places, with what they gain, and their lines of the
+// search table.
 #include <algorithm>
 
 #include "libquarn/program.h"

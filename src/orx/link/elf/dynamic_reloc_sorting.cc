@@ -1,3 +1,4 @@
+// Sorting the combined dynamic relocations, in the place where the inputs of their output section have them.
 #include <algorithm>
 #include <tuple>
 
