@@ -21,14 +21,10 @@ bool check_relocatable_inputs(const orx_link_info &info) {
 /// An a.out input is linked as a whole when the first of its sections comes up.
 bool write_contents(aout_final_link_info &link) {
   orx_link_info &info = link.info;
-  const section_list &sections = info.output_orx->sections;
-  for (const asection &section : sections)
-    for (const orx_link_order &order : info.link_orders(section))
-      if (asection *const input = order.input()) input->linker_mark = true;
-
+  orx_mark_ordered_inputs(info);
   const auto &inputs = sunos_hash_table(info)->inputs;
   std::unordered_set<const orx *> linked;
-  for (asection &section : sections) {
+  for (asection &section : info.output_orx->sections) {
     for (const orx_link_order &order : info.link_orders(section)) {
       orx *const file = order.input() ? order.input()->owner : nullptr;
       if (const auto input = inputs.find(file); input != inputs.end()) {

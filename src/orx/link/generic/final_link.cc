@@ -181,12 +181,10 @@ bool write_section(orx_link_info &info, asection &section) {
 } // namespace
 
 bool orx_generic_final_link(orx_link_info &info) {
-  const section_list &sections = info.output_orx->sections;
-  for (const asection &section : sections)
-    for (const orx_link_order &order : info.link_orders(section))
-      if (asection *const input = order.input()) input->linker_mark = true;
+  orx_mark_ordered_inputs(info);
   if (!build_symbol_table(info)) return false;
 
+  const section_list &sections = info.output_orx->sections;
   for (asection &section : sections)
     if (info.relocatable && !count_output_relocs(info, section)) return false;
   for (asection &section : sections)

@@ -92,6 +92,12 @@ bool copy_foreign_section(orx_link_info &info, asection &input) {
 
 } // namespace
 
+void orx_mark_ordered_inputs(orx_link_info &info) {
+  for (const asection &section : info.output_orx->sections)
+    for (const orx_link_order &order : info.link_orders(section))
+      if (asection *const input = order.input()) input->linker_mark = true;
+}
+
 bool orx_default_link_order(orx_link_info &info, asection &section, const orx_link_order &order) {
   if (asection *const input = order.input()) return copy_foreign_section(info, *input);
   return write_data(section, order.offset, order.size, std::get<orx_data_link_order>(order.u).contents);

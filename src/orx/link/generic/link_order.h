@@ -49,6 +49,9 @@ struct orx_link_order {
   const orx_link_order_reloc *reloc() const { return std::get_if<orx_link_order_reloc>(&u); }
 };
 
+/// Sets `linker_mark` on each input section that a link order of the output takes, which is what a final link copies.
+void orx_mark_ordered_inputs(orx_link_info &info);
+
 /// Carries out a data order, or copies an input section of a format that the caller's final link does not know.
 [[nodiscard]] bool orx_default_link_order(orx_link_info &info, asection &section, const orx_link_order &order);
 
