@@ -182,6 +182,15 @@ bool elf_input_linker::note_reversed_constructors(asection &section) const {
     orx_set_input_error(input_->file, orx_error_bad_value);
     return false;
   }
+  // Reversed, a place beyond the last address would come to lie before the section.
+  const auto outside = std::ranges::find_if(
+      relocs_, [&](const elf_internal_rela &reloc) { return reloc.r_offset > section.size - elf_address_size; });
+  if (outside != relocs_.end()) {
+    orx_error_handler("error: %B: relocation at 0x%lx lies beyond the addresses of section %A", input_->file,
+                      outside->r_offset, section);
+    orx_set_input_error(input_->file, orx_error_bad_value);
+    return false;
+  }
   section.flags.set(SEC_ELF_REVERSE_COPY);
   return true;
 }
