@@ -1,14 +1,15 @@
 #include "libquarn/output_stream.h"
 
+#include "libquarn/file_descriptor.h"
+
 #include <cerrno>
-#include <fcntl.h>
 #include <unistd.h>
 #include <utility>
 
 std::unique_ptr<output_stream> output_stream::create(const std::string &path) {
-  const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (descriptor < 0) return nullptr;
-  auto stream = std::make_unique<output_stream>(descriptor);
+  auto file = file_descriptor::open_for_writing(path);
+  if (!file) return nullptr;
+  auto stream = std::make_unique<output_stream>(file.release());
   stream->owns_descriptor_ = true;
   return stream;
 }
@@ -18,13 +19,7 @@ bool output_stream::flush() {
   const int callers_error = errno;
   if (follows_) follows_->flush();
   if (descriptor_ >= 0) {
-    for (std::string_view rest = buffer_; !rest.empty() && error_ == 0;) {
-      const ssize_t written = ::write(descriptor_, rest.data(), rest.size());
-      if (written >= 0)
-        rest.remove_prefix(written);
-      else if (errno != EINTR)
-        error_ = errno;
-    }
+    if (error_ == 0 && !write_all(descriptor_, buffer_)) error_ = errno;
     buffer_.clear();
   }
   errno = error_ != 0 ? error_ : callers_error;
