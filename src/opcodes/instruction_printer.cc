@@ -71,10 +71,12 @@ public:
       : info_(info), machine_(machines.at(info.mach)), address_(address) {}
 
   std::optional<unsigned> print() {
-    if (const int status = read_word(address_, word_)) {
-      info_.memory_error_func(status, address_);
+    const word_read first = read_word(address_);
+    if (first.status != 0) {
+      info_.memory_error_func(first.status, address_);
       return std::nullopt;
     }
+    word_ = first.word;
     info_.insn_info_valid = true;
     info_.branch_delay_insns = 0;
     info_.insn_type = dis_nonbranch;
@@ -95,19 +97,25 @@ public:
   }
 
 private:
-  [[nodiscard]] int read_word(uint64_t address, uint32_t &word) {
+  /// A word, and the error number of the read that gave it; the word means nothing unless that is 0.
+  struct word_read {
+    int status;
+    uint32_t word;
+  };
+
+  [[nodiscard]] word_read read_word(uint64_t address) {
     std::array<uint8_t, sparc_insn_size> bytes{};
     const int status = info_.read_memory_func(address, bytes);
     const bool big = info_.endian == byte_order::big || machine_.always_big_endian;
-    word = static_cast<uint32_t>(load_unsigned(bytes, big ? byte_order::big : byte_order::little));
-    return status;
+    return {status, static_cast<uint32_t>(load_unsigned(bytes, big ? byte_order::big : byte_order::little))};
   }
 
   std::optional<uint32_t> word_before(unsigned instructions) {
     const unsigned distance = instructions * sparc_insn_size;
-    uint32_t word = 0;
-    if (address_ < distance || read_word(address_ - distance, word) != 0) return std::nullopt;
-    return word;
+    if (address_ < distance) return std::nullopt;
+    const word_read earlier = read_word(address_ - distance);
+    if (earlier.status != 0) return std::nullopt;
+    return earlier.word;
   }
 
   void classify(sparc_opcode_flags flags) {

@@ -25,7 +25,6 @@ public:
 
   constexpr operator std::string_view() const { return {characters_, size_}; }
   constexpr std::string_view view() const { return *this; }
-  constexpr const char *c_str() const { return characters_; }
 
   friend constexpr sparc_opcode_text operator+(sparc_opcode_text left, const sparc_opcode_text &right) {
     left.append(right.characters_);
