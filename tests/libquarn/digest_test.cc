@@ -57,6 +57,8 @@ TEST(Digests, OfAStreamFailAfterAReadError) {
   const std::string message(10000, 'x');
   EXPECT_EQ(sha1_stream(file_descriptor::open_for_reading(scratch.write("message", message)).get()),
             sha1_buffer(as_byte_view(message)));
+  EXPECT_EQ(md5_stream(file_descriptor::open_for_reading(scratch / "message").get()),
+            md5_buffer(as_byte_view(message)));
   EXPECT_FALSE(md5_stream(file_descriptor::open_for_reading(scratch / ".").get()));
 }
 

@@ -21,11 +21,14 @@ protected:
 TEST(FileNames, AreTakenApartAndHashed) {
   EXPECT_EQ(lbasename("a/b/"), "");
   EXPECT_EQ(lbasename("a\\b"), "a\\b");
+  EXPECT_EQ(unix_lbasename("/a/b"), "b");
   EXPECT_EQ(dos_lbasename("c:file"), "file");
   EXPECT_EQ(dos_lbasename("c:/a\\b"), "b");
   EXPECT_EQ(directory_prefix("name"), "");
   EXPECT_EQ(filename_hash("A\\b"), filename_hash("a/B"));
   EXPECT_GT(filename_cmp("\xe9", "z"), 0);
+  EXPECT_EQ(filename_ncmp("abc", "abd", 2), 0);
+  EXPECT_LT(filename_ncmp("abc", "abd", 3), 0);
 }
 
 TEST_F(Files, PwdIsBelievedOnlyWhenItIsRight) {

@@ -38,6 +38,8 @@ TEST_F(line_maps_test, starts_a_map_only_when_the_layout_must_change) {
     EXPECT_EQ(map_count(), next.maps) << next.line;
   }
   EXPECT_EQ(locations[1], 2 + (142 << 7) + 1);
+  EXPECT_EQ(maps.linemap_lookup(locations[0])->as_ordinary()->linemap_position_for_line_and_column(143, 1),
+            locations[1]);
   for (size_t index = 0; index < locations.size(); ++index)
     EXPECT_EQ(spelt(locations[index]), format("main.c:%d:%d", steps[index].line, steps[index].column));
   EXPECT_EQ(spelt(builtin_location), "?:0:0");
@@ -74,7 +76,9 @@ TEST_F(line_maps_test, traces_tokens_through_nested_expansions) {
   // #define INNER(x) x __LINE__      #define OUTER(y) ; INNER(y)      OUTER(argument)
   const source_location x = at(1, 18), semicolon = at(2, 18), inner = at(2, 20), y = at(2, 26);
   const source_location use = at(3, 1), argument = at(3, 7), after = at(4, 1);
+  EXPECT_FALSE(maps.linemap_tracks_macro_expansion_locs_p());
   line_map_macro *outer_map = maps.linemap_enter_macro(nullptr, "OUTER", use, 3);
+  EXPECT_TRUE(maps.linemap_tracks_macro_expansion_locs_p());
   const source_location first = outer_map->linemap_add_macro_token(0, {semicolon, semicolon});
   const source_location call = outer_map->linemap_add_macro_token(1, {inner, inner});
   const source_location passed = outer_map->linemap_add_macro_token(2, {argument, y});
