@@ -1,5 +1,7 @@
 #include "libquarn/objalloc.h"
 
+#include "libquarn/program.h"
+
 #include <algorithm>
 
 /// The header of a block taken from the heap; its data follows.
@@ -49,8 +51,10 @@ void *objalloc::allocate_slowly(size_t size) noexcept {
   return take(size);
 }
 
+void objalloc::exhausted(size_t size) { xmalloc_failed(size); }
+
 void *objalloc::allocate_aligned(size_t size, size_t align) {
-  if (size > largest_request) throw std::bad_alloc();
+  if (size > largest_request) exhausted(size);
   size_t room = size + align - alignment;
   void *block = allocate(room);
   return std::align(align, size, block, room);

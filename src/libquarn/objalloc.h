@@ -12,7 +12,8 @@
 #include <utility>
 
 /// Owns everything made from it until it is destroyed or released to a mark. Objects never move. Destructors run,
-/// newest first, only for types that have one. Exhaustion throws `std::bad_alloc`, except from `objalloc_alloc`.
+/// newest first, only for types that have one. Exhaustion ends the run through `xmalloc_failed`, as a failed `new`
+/// does, except in `objalloc_alloc`.
 class objalloc {
   struct chunk;
   struct finalizer;
@@ -46,7 +47,7 @@ public:
   [[nodiscard]] void *allocate(size_t size, size_t align = alignment) {
     if (align > alignment) return allocate_aligned(size, align);
     void *block = objalloc_alloc(size);
-    if (block == nullptr) throw std::bad_alloc();
+    if (block == nullptr) exhausted(size);
     return block;
   }
 
@@ -113,11 +114,12 @@ private:
   void *take(size_t size) noexcept { return std::exchange(now_.next, now_.next + round_up(size)); }
   void *allocate_slowly(size_t size) noexcept;
   void *allocate_aligned(size_t size, size_t align);
+  [[noreturn]] static void exhausted(size_t size);
   std::byte *add_chunk(size_t size) noexcept;
 
   template <class T> T *allocate_array(size_t count) {
     constexpr size_t item_size = sizeof(T[1]);
-    if (count > std::numeric_limits<size_t>::max() / item_size) throw std::bad_alloc();
+    if (count > std::numeric_limits<size_t>::max() / item_size) exhausted(std::numeric_limits<size_t>::max());
     return static_cast<T *>(allocate(count * item_size, alignof(T)));
   }
 

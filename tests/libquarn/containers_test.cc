@@ -1,5 +1,7 @@
+#include "libquarn/format.h"
 #include "libquarn/htab.h"
 #include "libquarn/objalloc.h"
+#include "libquarn/program.h"
 #include "libquarn/splay_tree.h"
 
 #include <gtest/gtest.h>
@@ -53,10 +55,16 @@ TEST(Arena, ReleaseDestroysWhatCameAfterTheMarkAndReusesItsRoom) {
   EXPECT_EQ(log, (std::vector{3, 2, 1}));
 }
 
-TEST(Arena, ASizeThatWrapsIsRefused) {
+TEST(Arena, ASizeThatWrapsIsRefusedAndOneThatCannotBeHadEndsTheRun) {
   objalloc arena;
   EXPECT_EQ(arena.objalloc_alloc(SIZE_MAX - 3), nullptr);
-  EXPECT_THROW((void)arena.make_array<uint64_t>(SIZE_MAX / 8 + 2), std::bad_alloc);
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(run_to_exit([&] { return static_cast<int>(arena.make_array<uint64_t>(SIZE_MAX / 8 + 2).size()); }), 1);
+  EXPECT_EQ(run_to_exit([&] { return arena.allocate(SIZE_MAX / 2, 64) != nullptr ? 0 : 2; }), 1);
+  EXPECT_EQ(run_to_exit([&] { return arena.make<std::string>("x") != nullptr ? 0 : 2; }), 0);
+  const std::string messages = testing::internal::GetCapturedStderr();
+  EXPECT_NE(messages.find(format("out of memory allocating %u bytes", SIZE_MAX)), std::string::npos) << messages;
+  EXPECT_NE(messages.find(format("out of memory allocating %u bytes", SIZE_MAX / 2)), std::string::npos) << messages;
   EXPECT_NE(arena.objalloc_alloc(8), nullptr);
 }
 
