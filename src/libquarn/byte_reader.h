@@ -18,6 +18,10 @@ public:
   constexpr byte_order order() const { return order_; }
   /// The bytes not yet read.
   constexpr byte_view rest() const { return bytes_.subspan(offset_); }
+  /// What has been read since `start`, an earlier copy of this reader. After a failed read, all that it had left.
+  constexpr byte_view since(const byte_reader &start) const {
+    return start.rest().first(start.remaining() - remaining());
+  }
 
   constexpr void seek(uint64_t offset) {
     if (offset > bytes_.size()) return fail();

@@ -9,12 +9,17 @@ TEST(ByteReader, ReadsBothOrdersAndNeverLeavesItsBytes) {
 
   byte_reader in(bytes);
   EXPECT_EQ(in.u16(), 0x1234);
+  const byte_reader start = in;
   EXPECT_EQ(in.signed_of(2), -2);
   EXPECT_EQ(in.c_string(), "a");
+  EXPECT_EQ(as_text(in.since(start)), std::string_view("\xff\xfe"
+                                                       "a",
+                                                       4)); // With the NUL.
   EXPECT_TRUE(in.ok());
   EXPECT_FALSE(byte_reader(in).sub_reader(UINT64_MAX).ok());
   EXPECT_EQ(in.c_string(), "b");
   EXPECT_FALSE(in.ok());
+  EXPECT_EQ(in.since(start).size(), 5u);
   EXPECT_EQ(in.u32(), 0u);
   EXPECT_FALSE(slice(bytes, 2, UINT64_MAX));
 }

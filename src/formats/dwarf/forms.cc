@@ -6,9 +6,9 @@ dwarf_value read_dwarf_value(dwarf_cursor &in, uint64_t form) {
 
   const auto number = [&](dwarf_value_kind kind, uint64_t value) { return dwarf_value{form, kind, value, {}}; };
   const auto counted = [&](dwarf_value_kind kind, uint64_t length) {
-    const byte_view rest = in.rest();
+    const dwarf_cursor start = in;
     in.skip(length);
-    return dwarf_value{form, kind, length, rest.first(rest.size() - in.remaining())};
+    return dwarf_value{form, kind, length, in.since(start)};
   };
 
   switch (form) {

@@ -10,9 +10,6 @@ dwarf_file_entry read_file_facts(dwarf_cursor &in, std::string_view name) {
   return {.name = name, .directory = in.uleb128(), .time = in.uleb128(), .size = in.uleb128()};
 }
 
-/// What `in` has passed since `rest` was all that it had left.
-byte_view passed(byte_view rest, const dwarf_cursor &in) { return rest.first(rest.size() - in.remaining()); }
-
 } // namespace
 
 dwarf_line_header read_dwarf_line_header(dwarf_cursor &in, const dwarf_extent &extent) {
@@ -27,9 +24,9 @@ dwarf_line_header read_dwarf_line_header(dwarf_cursor &in, const dwarf_extent &e
   header.line_base = in.s8();
   header.line_range = in.u8();
   header.opcode_base = in.u8();
-  const byte_view rest = in.rest();
+  const dwarf_cursor start = in;
   in.skip(std::max<uint8_t>(header.opcode_base, 1) - 1);
-  header.standard_opcode_lengths = passed(rest, in);
+  header.standard_opcode_lengths = in.since(start);
   return header;
 }
 
@@ -114,10 +111,10 @@ void dwarf_line_machine::run_standard(dwarf_line_operation &operation, dwarf_cur
 
 void dwarf_line_machine::skip_unknown(dwarf_line_operation &operation, dwarf_cursor &in) const {
   const byte_view counts = header_.standard_opcode_lengths;
-  const byte_view rest = in.rest();
+  const dwarf_cursor start = in;
   for (unsigned left = operation.opcode <= counts.size() ? counts[operation.opcode - 1] : 0; left > 0; --left)
     in.uleb128();
-  operation.operands = passed(rest, in);
+  operation.operands = in.since(start);
 }
 
 void dwarf_line_machine::run_extended(dwarf_line_operation &operation, dwarf_cursor &in) {
@@ -127,7 +124,7 @@ void dwarf_line_machine::run_extended(dwarf_line_operation &operation, dwarf_cur
   operation.opcode = in.u8();
 
   const uint64_t claimed = operation.length - 1;
-  const byte_view rest = in.rest();
+  const dwarf_cursor start = in;
   if (extended_size_ == dwarf_extended_size::by_length) {
     dwarf_cursor operands = in;
     operands.encoding.address_size = static_cast<uint8_t>(std::min<uint64_t>(claimed, sizeof(uint64_t)));
@@ -136,7 +133,7 @@ void dwarf_line_machine::run_extended(dwarf_line_operation &operation, dwarf_cur
   } else if (!run_known_extended(operation, in)) {
     in.skip(claimed);
   }
-  operation.operands = passed(rest, in);
+  operation.operands = in.since(start);
 }
 
 bool dwarf_line_machine::run_known_extended(dwarf_line_operation &operation, dwarf_cursor &in) {
