@@ -1,7 +1,5 @@
 #include "libquarn/output_stream.h"
 
-#include "libquarn/file_descriptor.h"
-
 #include <cerrno>
 #include <unistd.h>
 #include <utility>
@@ -9,8 +7,8 @@
 std::unique_ptr<output_stream> output_stream::create(const std::string &path) {
   auto file = file_descriptor::open_for_writing(path);
   if (!file) return nullptr;
-  auto stream = std::make_unique<output_stream>(file.release());
-  stream->owns_descriptor_ = true;
+  auto stream = std::make_unique<output_stream>(file.get());
+  stream->owned_ = std::move(file);
   return stream;
 }
 
@@ -28,8 +26,10 @@ bool output_stream::flush() {
 
 bool output_stream::close() {
   flush();
-  if (std::exchange(owns_descriptor_, false) && ::close(std::exchange(descriptor_, -1)) != 0 && error_ == 0)
-    error_ = errno;
+  if (owned_) {
+    descriptor_ = -1;
+    if (!owned_.close() && error_ == 0) error_ = errno;
+  }
   return error_ == 0;
 }
 

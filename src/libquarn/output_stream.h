@@ -2,6 +2,7 @@
 #pragma once
 
 #include "libquarn/bytes.h"
+#include "libquarn/file_descriptor.h"
 #include "libquarn/format.h"
 
 #include <memory>
@@ -57,7 +58,8 @@ private:
 
   std::string buffer_;
   int descriptor_ = -1;
-  bool owns_descriptor_ = false;
+  /// The file that `create` opened, which the stream closes.
+  file_descriptor owned_;
   size_t flush_size_ = size_t{64} * 1024;
   /// Flushed first, so that the two streams stay in order when they reach the same file.
   output_stream *follows_ = nullptr;
