@@ -12,9 +12,8 @@ TEST(ByteReader, ReadsBothOrdersAndNeverLeavesItsBytes) {
   const byte_reader start = in;
   EXPECT_EQ(in.signed_of(2), -2);
   EXPECT_EQ(in.c_string(), "a");
-  EXPECT_EQ(as_text(in.since(start)), std::string_view("\xff\xfe"
-                                                       "a",
-                                                       4)); // With the NUL.
+  EXPECT_EQ(in.since(start).data(), &bytes[2]);
+  EXPECT_EQ(in.since(start).size(), 4u);
   EXPECT_TRUE(in.ok());
   EXPECT_FALSE(byte_reader(in).sub_reader(UINT64_MAX).ok());
   EXPECT_EQ(in.c_string(), "b");
