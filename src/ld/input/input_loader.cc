@@ -17,7 +17,6 @@ bool can_be_searched_again(const lang_input_statement_type &input) {
   return input.the_orx->flags.any(DYNAMIC) && orx_elf_get_dyn_lib_class(*input.the_orx).any(DYN_AS_NEEDED);
 }
 
-/// Whether a script is being read on behalf of itself.
 /// Whether one of the scripts that led to this one is the same file. Each of them was read as a script, and so knows
 /// its path already.
 bool names_itself(lang_input_statement_type &script) {

@@ -28,6 +28,8 @@ public:
   lang_input_statement_type &new_member(orx &member);
   /// Makes an object one of the files being linked.
   void ldlang_add_file(lang_input_statement_type &input);
+  /// Enters the symbols of an object, or those of the members of an archive that are needed; failure ends the link.
+  void add_symbols(orx &file);
 
 private:
   struct open_mode {
@@ -44,7 +46,6 @@ private:
   void load_symbols(lang_input_statement_type &input, statement_list *place);
   void read_as_script(lang_input_statement_type &input, statement_list &place);
   void load_whole_archive(orx &archive);
-  void add_symbols(orx &file);
   bool is_excluded_library(const orx &archive) const;
   lang_input_statement_type &find_plugin_insert() const;
 

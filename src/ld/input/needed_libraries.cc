@@ -101,8 +101,7 @@ bool needed_libraries::try_needed(const orx_link_needed_list &needed, const std:
   orx_elf_set_dt_needed_name(library, lbasename(path));
   const bool private_need = has_class(needed.by, DYN_NO_ADD_NEEDED);
   orx_elf_set_dyn_lib_class(library, private_need ? DYN_DT_NEEDED | DYN_NO_ADD_NEEDED | DYN_NO_NEEDED : DYN_DT_NEEDED);
-  if (!orx_link_operations_of(library).link_add_symbols(library, link_.link_info))
-    link_.report.fatal("%F%B: error adding symbols: %E\n", library);
+  link_.inputs.add_symbols(library);
   return true;
 }
 
