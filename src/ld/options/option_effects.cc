@@ -234,8 +234,7 @@ bool option_effects::output_option(option_code code, std::string_view text) {
   case OPTION_UR: make_relocatable(true); break;
   case OPTION_SHARED:
     make_shared("-shared");
-    for (report_method *policy : {&info_.unresolved_syms_in_objects, &info_.unresolved_syms_in_shared_libs})
-      if (*policy == RM_NOT_YET_SET) *policy = RM_IGNORE;
+    settle_unresolved_policies(RM_IGNORE);
     break;
   case OPTION_PIE:
     make_shared("-pie");
@@ -369,8 +368,17 @@ void option_effects::unresolved_symbols(std::string_view method) {
   info_.unresolved_syms_in_shared_libs = in_shared_libs ? report_default_ : RM_IGNORE;
 }
 
+std::array<report_method *, 2> option_effects::unresolved_policies() {
+  return {&info_.unresolved_syms_in_objects, &info_.unresolved_syms_in_shared_libs};
+}
+
+void option_effects::settle_unresolved_policies(report_method to) {
+  for (report_method *policy : unresolved_policies())
+    if (*policy == RM_NOT_YET_SET) *policy = to;
+}
+
 void option_effects::change_report_default(report_method to) {
-  for (report_method *policy : {&info_.unresolved_syms_in_objects, &info_.unresolved_syms_in_shared_libs})
+  for (report_method *policy : unresolved_policies())
     if (*policy == RM_GENERATE_WARNING || *policy == RM_GENERATE_ERROR) *policy = to;
   report_default_ = to;
 }
@@ -473,8 +481,7 @@ void option_effects::finish() {
   for (; open_groups_ > 0; --open_groups_) link_.tree.lang_leave_group();
   for (const std::string_view directory : split_list(default_dirlist_, ":"))
     if (!directory.empty()) link_.search.ldfile_add_library_path(directory, true);
-  for (report_method *policy : {&info_.unresolved_syms_in_objects, &info_.unresolved_syms_in_shared_libs})
-    if (*policy == RM_NOT_YET_SET) *policy = report_default_;
+  settle_unresolved_policies(report_default_);
   finish_output_kind();
 }
 

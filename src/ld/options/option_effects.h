@@ -2,12 +2,16 @@
 #pragma once
 
 #include "ld/options/option_table.h"
-#include "ld/script/statements.h"
+#include "ld/options/settings.h"
+#include "orx/link/generic/link_info.h"
+
+#include <array>
 
 namespace ld {
 
 class linker;
 class messages;
+struct input_mode;
 
 class option_effects {
 public:
@@ -42,6 +46,10 @@ private:
   void add_keepsyms_file(std::string_view name);
   void unresolved_symbols(std::string_view method);
   void change_report_default(report_method to);
+  /// What is done with unresolved symbols in objects, and in shared libraries.
+  std::array<report_method *, 2> unresolved_policies();
+  /// Gives the policies that no option has chosen their value.
+  void settle_unresolved_policies(report_method to);
   void set_soname(std::string_view name);
   void set_demangling(argument style);
   void finish_output_kind();
