@@ -35,8 +35,7 @@ std::optional<std::string_view> read_output_format(token_stream &in, const setti
 
 void file_search::ldfile_add_library_path(std::string_view name, bool cmdline) {
   if (!cmdline && link_.options.config.only_cmd_line_lib_dirs) return;
-  // A leading "=" stands for the sysroot, which is empty.
-  search_dirs.push_back({std::string(name.substr(name.starts_with('=') ? 1 : 0)), cmdline});
+  search_dirs.push_back({std::string(without_sysroot(name)), cmdline});
 }
 
 void file_search::ldfile_add_arch(std::string_view name) { search_arch_.push_back(ascii::to_lower(name)); }

@@ -144,6 +144,9 @@ struct settings {
 
 inline constexpr std::string_view white_space = " \t\n\v\f\r";
 
+/// The name without its leading "=", which stands for the sysroot; this linker's sysroot is empty.
+constexpr std::string_view without_sysroot(std::string_view name) { return name.substr(name.starts_with('=') ? 1 : 0); }
+
 /// The pieces of `list` between any of the `separators`, empty ones included.
 std::vector<std::string_view> split_list(std::string_view list, std::string_view separators);
 

@@ -33,9 +33,7 @@ void statement_tree::move_statements(statement_position before, statement_list &
 }
 
 lang_input_statement_type &statement_tree::lang_add_input_file(std::string_view name, input_file_kind kind) {
-  // A leading "=" stands for the sysroot, which is empty.
-  if (name.starts_with('=')) name.remove_prefix(1);
-  lang_input_statement_type &input = new_afile(name, kind);
+  lang_input_statement_type &input = new_afile(without_sysroot(name), kind);
   add(&input);
   return input;
 }
