@@ -82,8 +82,8 @@ void overlay_builder::lang_leave_overlay_section(const section_trailer &trailer)
   expression_builder &build = link_.expressions;
   std::string identifier(os.name);
   std::erase_if(identifier, [](char c) { return !ascii::is_idnum(c); });
-  const auto provide = [&](const char *prefix, etree_type *value) {
-    link_.tree.lang_add_assignment(build.exp_provide(link_.tree.keep(prefix + identifier), value));
+  const auto provide = [&](std::string_view prefix, etree_type *value) {
+    link_.tree.lang_add_assignment(build.exp_provide(link_.tree.keep(std::string(prefix) + identifier), value));
   };
   etree_type *start = build.exp_nameop(token_kind::LOADADDR, os.name);
   provide("__load_start_", start);
