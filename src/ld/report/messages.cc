@@ -1,5 +1,6 @@
 #include "ld/report/messages.h"
 
+#include "ld/options/settings.h"
 #include "ld/script/statements.h"
 #include "orx/core/error.h"
 #include "orx/core/operations.h"

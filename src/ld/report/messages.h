@@ -2,7 +2,6 @@
 // of the link: `%X` makes it fail at its end, and `%F` ends it at once.
 #pragma once
 
-#include "ld/options/settings.h"
 #include "ld/report/message_format.h"
 #include "libquarn/output_stream.h"
 #include "libquarn/program.h"
@@ -14,6 +13,8 @@
 struct orx_link_info;
 
 namespace ld {
+
+struct settings;
 
 class messages {
 public:
