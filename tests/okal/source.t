@@ -79,3 +79,14 @@ A source that is missing is passed over; a copy that cannot be written fails the
   $ rm lib.c-ann; mkdir lib.c-ann; okal -Alib.c -y -I sources
   lib.c-ann: Is a directory
   [1]
+
+A text section that claims more bytes than the file holds is damaged: the lines are looked for only in the code that
+is there, which gives the same report as the whole file does, and as quickly.
+
+  $ cp a.out claims; size_field=$(($(od -An -tu4 --endian=big -j32 -N4 claims) + 40 + 20))
+  $ printf '\001\000\000\000' | dd of=claims bs=1 seek=$size_field conv=notrunc status=none
+  $ sparc-qel-elf-feyl -h claims | grep -o '^ *0 \.text *[0-9a-f]*'
+    0 .text         01000000
+  $ okal -l -b claims > damaged; okal -l -b a.out | cmp - damaged
+  $ okal -l -d128 -b claims | grep -c 'no info' | awk -v bytes=$(wc -c < claims) '$1 < bytes / 4 { print "bounded" }'
+  bounded

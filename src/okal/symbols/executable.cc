@@ -1,6 +1,7 @@
 #include "okal/symbols/executable.h"
 
 #include "orx/core/error.h"
+#include "orx/core/file_io.h"
 #include "orx/core/open.h"
 #include "orx/core/operations.h"
 #include "orx/lines/line_lookup.h"
@@ -25,6 +26,14 @@ executable::executable(orx_library &library, const settings &options)
   const orx_symbol_table dynamic_symbols = orx_canonicalize_dynamic_symtab(file()).value_or(orx_symbol_table());
   if (const auto synthetic = orx_get_synthetic_symtab(file(), core_syms_, dynamic_symbols))
     core_syms_.insert(core_syms_.end(), synthetic->begin(), synthetic->end());
+}
+
+uint64_t executable::code_end() const {
+  const asection &code = text();
+  if (code.flags.none(SEC_HAS_CONTENTS)) return text_end();
+  const auto start = static_cast<uint64_t>(std::max<file_ptr>(code.filepos, 0));
+  const uint64_t file_size = orx_get_size(file());
+  return code.vma + (start < file_size ? std::min<uint64_t>(code.size, file_size - start) : 0);
 }
 
 std::optional<source_place> executable::get_src_info(uint64_t address) const {

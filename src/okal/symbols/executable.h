@@ -31,6 +31,8 @@ public:
   char leading_char() const { return core_orx_->xvec->symbol_leading_char; }
   asection &text() const { return *core_text_sect_; }
   uint64_t text_end() const { return core_text_sect_->vma + core_text_sect_->size; }
+  /// The end of the code that the file holds. A damaged section may claim more, which is no code to look at.
+  uint64_t code_end() const;
   const orx_symbol_table &symbols() const { return core_syms_; }
 
   /// Nothing unless the file, the function and the line are all known.

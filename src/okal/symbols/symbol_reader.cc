@@ -114,7 +114,8 @@ Sym_Table symbol_reader::core_create_line_syms() {
 
   // One question an instruction is enough, except where the answer changes: data may have put the change out of step.
   std::optional<source_place> previous;
-  for (uint64_t unseen = program_.text().vma, address = unseen; unseen < program_.text_end();) {
+  const uint64_t end = program_.code_end();
+  for (uint64_t unseen = program_.text().vma, address = unseen; unseen < end;) {
     const auto place = program_.get_src_info(address);
     if (place != previous) {
       for (; unseen < address; ++unseen) note(unseen, program_.get_src_info(unseen));
@@ -122,7 +123,7 @@ Sym_Table symbol_reader::core_create_line_syms() {
       previous = place;
     }
     unseen = address + 1;
-    address = std::min(address + executable::instruction_size, program_.text_end() - 1);
+    address = std::min(address + executable::instruction_size, end - 1);
   }
 
   lines.insert(lines.end(), functions.begin(), functions.end());
