@@ -48,7 +48,7 @@ private:
   void change_report_default(report_method to);
   /// What is done with unresolved symbols in objects, and in shared libraries.
   std::array<report_method *, 2> unresolved_policies();
-  /// Gives the policies that no option has chosen their value.
+  /// Gives `to` to each policy that no option has chosen.
   void settle_unresolved_policies(report_method to);
   void set_soname(std::string_view name);
   void set_demangling(argument style);
