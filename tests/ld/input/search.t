@@ -19,6 +19,11 @@ Each directory is asked for a shared library and then for an archive.
   (two/libf.a)123.o
   5
 
+A leading "=" stands for the sysroot, which is empty, in the name of a file as in that of a directory.
+
+  $ run =main.o -L =two -lf
+  5
+
 All missing files are reported, once.
 
   $ ld -\( start.o none.o -lnone -\)
