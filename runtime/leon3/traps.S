@@ -76,25 +76,25 @@ start_board:
 1:      set     __data_load, %o0        ! In a ROM image, the initialised data have yet to be moved to RAM.
         set     __data_start, %o1
         set     _edata, %o2
-5:      cmp     %o1, %o2
-        bgeu    2f
+2:      cmp     %o1, %o2
+        bgeu    3f
          nop
         ld      [%o0], %o3
         st      %o3, [%o1]
         add     %o0, 4, %o0
-        ba      5b
+        ba      2b
          add    %o1, 4, %o1
 
-2:      set     __bss_start, %o1
+3:      set     __bss_start, %o1
         set     _end, %o2
-3:      cmp     %o1, %o2
-        bgeu    4f
+4:      cmp     %o1, %o2
+        bgeu    5f
          nop
         clr     [%o1]
-        ba      3b
+        ba      4b
          add    %o1, 4, %o1
 
-4:      or      %g1, PSR_TRAPS, %g1
+5:      or      %g1, PSR_TRAPS, %g1
         write   %g1, %psr
         call    __console_start
          nop
