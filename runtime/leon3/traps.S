@@ -100,6 +100,7 @@ start_board:
          nop
         call    _start
          nop
+        ta      0                       ! A start file of the program's own may return, with its status in %o0.
 
 window_overflow:
         mov     %g1, %l7
