@@ -27,7 +27,7 @@
         std     %i6, [%sp + 56]
         .endm
 
-! Turns a mask of windows by one, towards the callers (count 1) or the callees (count WINDOWS - 1).
+! Turns a mask of windows COUNT places towards the callers; WINDOWS - 1 places is one towards the callees.
         .macro  rotate mask, count, scratch
         srl     \mask, WINDOWS - (\count), \scratch
         sll     \mask, \count, \mask
