@@ -4,7 +4,7 @@ OUTPUT_FORMAT("elf32-sparc")
 OUTPUT_ARCH(sparc)
 ENTRY(__reset)
 
-/* The start file uses these two only if they are there. */
+/* The start file calls these two only if they are linked in, so the script asks for them. */
 EXTERN(exit atexit)
 
 MEMORY

@@ -59,7 +59,9 @@ REPLACEABLE int _isatty(int descriptor) {
 }
 
 REPLACEABLE int _close(int descriptor) { return is_console(descriptor) ? 0 : fail(EBADF); }
-REPLACEABLE off_t _lseek(int descriptor, off_t offset, int from) { return fail(is_console(descriptor) ? ESPIPE : EBADF); }
+REPLACEABLE off_t _lseek(int descriptor, off_t offset, int from) {
+  return fail(is_console(descriptor) ? ESPIPE : EBADF);
+}
 
 REPLACEABLE int _getpid(void) { return only_process; }
 

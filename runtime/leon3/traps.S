@@ -27,7 +27,7 @@
         std     %i6, [%sp + 56]
         .endm
 
-! Turns a mask of windows by one, towards the callers (count 1) or the callees (count WINDOWS - 1).
+! Turns a mask of windows COUNT places towards the callers; WINDOWS - 1 places is one towards the callees.
         .macro  rotate mask, count, scratch
         srl     \mask, WINDOWS - (\count), \scratch
         sll     \mask, \count, \mask
@@ -76,30 +76,31 @@ start_board:
 1:      set     __data_load, %o0        ! In a ROM image, the initialised data have yet to be moved to RAM.
         set     __data_start, %o1
         set     _edata, %o2
-5:      cmp     %o1, %o2
-        bgeu    2f
+2:      cmp     %o1, %o2
+        bgeu    3f
          nop
         ld      [%o0], %o3
         st      %o3, [%o1]
         add     %o0, 4, %o0
-        ba      5b
+        ba      2b
          add    %o1, 4, %o1
 
-2:      set     __bss_start, %o1
+3:      set     __bss_start, %o1
         set     _end, %o2
-3:      cmp     %o1, %o2
-        bgeu    4f
+4:      cmp     %o1, %o2
+        bgeu    5f
          nop
         clr     [%o1]
-        ba      3b
+        ba      4b
          add    %o1, 4, %o1
 
-4:      or      %g1, PSR_TRAPS, %g1
+5:      or      %g1, PSR_TRAPS, %g1
         write   %g1, %psr
         call    __console_start
          nop
         call    _start
          nop
+        ta      0                       ! A start file of the program's own may return, with its status in %o0.
 
 window_overflow:
         mov     %g1, %l7

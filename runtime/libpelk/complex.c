@@ -1,4 +1,4 @@
-/* Complex products and quotients, with the infinities that C99's annex G asks for, and whole powers. */
+/* Complex products and quotients, with the infinities that C99's annex G asks for. */
 
 #define is_infinite __builtin_isinf
 #define is_nan __builtin_isnan
@@ -43,12 +43,3 @@ double _Complex __divdc3(double a, double b, double c, double d) {
 float _Complex __mulsc3(float a, float b, float c, float d) { return __muldc3(a, b, c, d); }
 
 float _Complex __divsc3(float a, float b, float c, float d) { return __divdc3(a, b, c, d); }
-
-double __powidf2(double base, int exponent) {
-  double power = 1;
-  for (unsigned rest = exponent < 0 ? -(unsigned)exponent : exponent; rest != 0; rest >>= 1, base *= base)
-    if (rest & 1) power *= base;
-  return exponent < 0 ? 1 / power : power;
-}
-
-float __powisf2(float base, int exponent) { return __powidf2(base, exponent); }

@@ -22,9 +22,7 @@ static u64 full_product(u32 a, u32 b) {
   return join_words(a_high * b_high, a_low * b_low) + (middle << 16);
 }
 
-u64 __muldi3(u64 a, u64 b) {
-  return full_product(a, b) + join_words(high_word(a) * (u32)b + (u32)a * high_word(b), 0);
-}
+u64 __muldi3(u64 a, u64 b) { return full_product(a, b) + join_words(high_word(a) * (u32)b + (u32)a * high_word(b), 0); }
 
 u64 __udivmoddi4(u64 rest, u64 divisor, u64 *remainder) {
   u64 quotient = 0, bit = 1;

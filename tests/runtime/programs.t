@@ -83,6 +83,12 @@ to round to nearest and to trap on no exception.
   $ build -O2 reset.c -o reset && simulate reset
   0 0
 
+A program with start code of its own ends with the status that its _start returns.
+
+  $ printf '.global _start\n_start: retl\n mov 3, %%o0\n' > own_start.s
+  $ build -nostartfiles own_start.s -o own_start && simulate own_start
+  [3]
+
 With -Ofast or -ffast-math, a program starts with the floating-point unit's nonstandard mode on.
 
   $ cat > fast.c <<'END'

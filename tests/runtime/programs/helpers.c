@@ -166,6 +166,39 @@ static void check_conversions(void) {
   CHECK(bits_of_float(__truncdfsf2(d(0x47efffffefffffff))) == 0x7f7fffff); /* less than half a unit */
 }
 
+double _Complex __muldc3(double, double, double, double), __divdc3(double, double, double, double);
+double __powidf2(double, int);
+float __powisf2(float, int);
+
+static int is_complex(double _Complex z, double real, double imaginary) {
+  const uint64_t parts[] = {bits_of_double(__real__ z), bits_of_double(__imag__ z)};
+  const uint64_t expected[] = {bits_of_double(real), bits_of_double(imaginary)};
+  for (int i = 0; i < 2; ++i)
+    if (is_nan_bits(expected[i]) ? !is_nan_bits(parts[i]) : parts[i] != expected[i]) return 0;
+  return 1;
+}
+
+/* Where the plain formulas give a NaN in both parts, annex G of C99 recovers the infinity or the zero. */
+static void check_complex(void) {
+  const double inf = d(0x7ff0000000000000), nan = d(NAN_BITS), large = d(0x7e37e43c8800759c); /* 1e300 */
+  CHECK(is_complex(__muldc3(inf, inf, 1, 0), inf, inf));       /* an infinite factor */
+  CHECK(is_complex(__muldc3(large, nan, large, 0), inf, nan)); /* products that overflow */
+  CHECK(is_complex(__divdc3(1, 1, 0, 0), inf, inf));           /* by zero */
+  CHECK(is_complex(__divdc3(inf, nan, 1, 1), inf, -inf));      /* an infinite dividend */
+  CHECK(is_complex(__divdc3(1, 1, inf, nan), 0, 0));           /* an infinite divisor */
+  /* Squaring the divisor would overflow and give 0; dividing by its larger part first gives 1/1e300. */
+  CHECK(is_complex(__divdc3(1, 1, large, large), d(0x01a56e1fc2f8f359), 0));
+}
+
+static void check_powers(void) {
+  CHECK(bits_of_double(__powidf2(2, -3)) == 0x3fc0000000000000 && bits_of_double(__powidf2(3, 0)) == 0x3ff0000000000000);
+  CHECK(bits_of_double(__powidf2(-2, 3)) == 0xc020000000000000 && bits_of_double(__powidf2(-3, 4)) == 0x4054400000000000);
+  CHECK(bits_of_double(__powidf2(0.5, -2147483647 - 1)) == 0x7ff0000000000000); /* 0.5^(2^31) is 0, and 1/0 */
+  CHECK(bits_of_double(__powidf2(2, -2147483647 - 1)) == 0);
+  CHECK(bits_of_float(__powisf2(1.5f, 2)) == 0x40100000 && bits_of_float(__powisf2(2, 127)) == 0x7f000000);
+  CHECK(bits_of_float(__powisf2(2, 128)) == 0x7f800000);
+}
+
 /* .umul and .mul leave the low word in %o0, where a function returning 64 bits has its high word. */
 uint64_t unsigned_product(uint32_t, uint32_t) __asm__(".umul");
 uint64_t signed_product(int32_t, int32_t) __asm__(".mul");
@@ -206,6 +239,8 @@ int main(void) {
   check_float_arithmetic();
   check_comparisons();
   check_conversions();
+  check_complex();
+  check_powers();
   check_integers();
   puts(failures ? "failed" : "all as worked out");
   return failures;

@@ -7,6 +7,7 @@
 #include <setjmp.h>
 #include <stdlib.h>
 #include <string.h>
+#include <wctype.h>
 
 static volatile int one = 1;
 static int zeroed[100];
@@ -45,6 +46,11 @@ static void check_formats(void) {
   double fraction = 0;
   CHECK(sscanf("12345678901234 0.1", "%lld %lf", &number, &fraction) == 2);
   CHECK(number == 12345678901234 && fraction == 0.1);
+}
+
+static void check_wide_characters(void) {
+  CHECK(towctrans(L'a', wctrans("toupper")) == L'A' && towctrans(L'B', wctrans("tolower")) == L'b');
+  CHECK(towupper(L'z') == L'Z' && towctrans(L'1', wctrans("toupper")) == L'1' && iswalpha(L'q') && !iswdigit(L'q'));
 }
 
 static int ascending(const void *a, const void *b) { return *(const int *)a - *(const int *)b; }
@@ -93,6 +99,7 @@ int main(void) {
   CHECK(zeroed[99 * one] == 0);
   check_windows();
   check_formats();
+  check_wide_characters();
   check_heap_and_sorting();
   check_mathematics();
   check_integer_helpers();
