@@ -40,7 +40,7 @@ bench: all
 install: all
 	cmake --install build/release --prefix "$(PREFIX)"
 
-SOURCES = find $(wildcard src tests fuzz bench standins) \( -name '*.cc' -o -name '*.h' \) -print0
+SOURCES = find $(wildcard src tests fuzz bench standins runtime) -path '*/samples' -prune -o \( -name '*.cc' -o -name '*.c' -o -name '*.h' \) -print0
 
 lint: check-format build/release/build.ninja
 	$(HUGE_PAGES) run-clang-tidy-19 -quiet -j $(JOBS) -p build/release '$(CURDIR)/src/'

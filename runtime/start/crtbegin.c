@@ -1,4 +1,5 @@
-/* Runs the older .ctors and .dtors lists, from _init and _fini. This file marks their starts and crtend.S their ends. */
+/* Runs the older .ctors and .dtors lists, from _init and _fini. This file marks their starts and crtend.S their ends.
+ */
 
 typedef void (*routine)(void);
 
