@@ -14,3 +14,14 @@ The check catches an include that runs upwards, one between two programs' bodies
   libquarn/up.h:1: libquarn may not include from orx/core
   orx/elf/writer.cc:1: orx/elf may not include from orx/link
   [1]
+
+Nor may a header include itself through others.
+
+  $ rm -r src; mkdir -p src/orx/elf
+  $ echo '#include "orx/elf/second.h"' > src/orx/elf/first.h
+  $ echo '#include "orx/elf/third.h"' > src/orx/elf/second.h
+  $ printf '#include "%s"\n' orx/elf/first.h orx/elf/third.h > src/orx/elf/third.h
+  $ "$SOURCE_ROOT/scripts/check-layers" src
+  orx/elf/first.h: includes itself through orx/elf/second.h, orx/elf/third.h
+  orx/elf/third.h: includes itself
+  [1]
