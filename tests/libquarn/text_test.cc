@@ -4,6 +4,7 @@
 #include "libquarn/dyn_string.h"
 #include "libquarn/number_parsing.h"
 #include "libquarn/program.h"
+#include "libquarn/split_list.h"
 
 #include <cctype>
 #include <cerrno>
@@ -53,6 +54,23 @@ TEST(Concat, TheReplacedStringMayBeAPiece) {
   EXPECT_EQ(reconcat(text, text, "-", text), "abc-abc");
   EXPECT_EQ(concat_copy(text, "x", "y"), "xy");
   EXPECT_EQ(concat(), "");
+}
+
+TEST(SplitList, KeepsEveryPieceBetweenSeparators) {
+  using pieces = std::vector<std::string_view>;
+  const std::tuple<std::string_view, std::string_view, pieces> cases[] = {
+      {"", ":", {""}},
+      {"a", "", {"a"}},
+      {"/bin:/usr/bin", ":", {"/bin", "/usr/bin"}},
+      {":a::b:", ":", {"", "a", "", "b", ""}},
+      {"a, b,c", ", ", {"a", "", "b", "c"}},
+  };
+  for (const auto &[text, separators, expected] : cases) {
+    EXPECT_EQ(split_list(text, separators), expected) << text;
+    pieces nonempty = expected;
+    std::erase(nonempty, "");
+    EXPECT_EQ(split_nonempty(text, separators), nonempty) << text;
+  }
 }
 
 TEST(DynString, DoublesAndKeepsRoomForItsTerminator) {

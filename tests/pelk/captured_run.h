@@ -3,7 +3,7 @@
 
 #include "libquarn/output_stream.h"
 #include "libquarn/program.h"
-#include "pelk/options/split_list.h"
+#include "libquarn/split_list.h"
 
 namespace pelk {
 

@@ -1,7 +1,7 @@
 // What the driver does about each option.
 #include "pelk/driver/command_line.h"
 
-#include "pelk/options/split_list.h"
+#include "libquarn/split_list.h"
 
 namespace pelk {
 

@@ -1,6 +1,6 @@
 #include "pelk/driver/reports.h"
 
-#include "pelk/options/split_list.h"
+#include "libquarn/split_list.h"
 
 #include <utility>
 

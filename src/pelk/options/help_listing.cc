@@ -1,8 +1,8 @@
 #include "pelk/options/help_listing.h"
 
 #include "libquarn/ascii.h"
+#include "libquarn/split_list.h"
 #include "pelk/diagnostics/input_locations.h"
-#include "pelk/options/split_list.h"
 
 #include <utility>
 

@@ -3,7 +3,7 @@
 #include "libquarn/ascii.h"
 #include "libquarn/pipeline.h"
 #include "libquarn/resources.h"
-#include "pelk/options/split_list.h"
+#include "libquarn/split_list.h"
 
 #include <cstdlib>
 #include <cstring>

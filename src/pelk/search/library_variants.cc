@@ -1,8 +1,8 @@
 #include "pelk/search/library_variants.h"
 
 #include "libquarn/concat.h"
+#include "libquarn/split_list.h"
 #include "pelk/diagnostics/diagnostic_context.h"
-#include "pelk/options/split_list.h"
 
 namespace pelk {
 namespace {

@@ -1,7 +1,7 @@
 #include "pelk/specs/spec_functions.h"
 
 #include "libquarn/ascii.h"
-#include "pelk/options/split_list.h"
+#include "libquarn/split_list.h"
 #include "pelk/specs/spec_file.h"
 #include "pelk/specs/spec_text.h"
 
