@@ -4,6 +4,7 @@
 #include "ld/linker.h"
 #include "ld/options/option_table.h"
 #include "libquarn/number_parsing.h"
+#include "libquarn/split_list.h"
 
 #include <bit>
 

@@ -5,6 +5,7 @@
 #include "ld/script/builtin_scripts.h"
 #include "libquarn/file_name.h"
 #include "libquarn/product.h"
+#include "libquarn/split_list.h"
 #include "orx/core/open.h"
 #include "orx/core/section_contents.h"
 #include "orx/elf/file_data.h"

@@ -2,6 +2,7 @@
 
 #include "ld/linker.h"
 #include "libquarn/file_name.h"
+#include "libquarn/split_list.h"
 #include "orx/core/open.h"
 #include "orx/link/elf/needed.h"
 

@@ -4,6 +4,7 @@
 #include "ld/options/information.h"
 #include "ld/script/parser.h"
 #include "libquarn/mapped_file.h"
+#include "libquarn/split_list.h"
 #include "orx/core/numbers.h"
 
 #include <sys/stat.h>

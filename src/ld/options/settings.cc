@@ -1,5 +1,7 @@
 #include "ld/options/settings.h"
 
+#include "libquarn/split_list.h"
+
 #include <algorithm>
 
 namespace ld {
@@ -24,16 +26,6 @@ std::string_view settings::format_for_byte_order(std::string_view plain, std::st
                                                  std::string_view little) const {
   if (!command_line.endian) return plain;
   return *command_line.endian == byte_order::big ? big : little;
-}
-
-std::vector<std::string_view> split_list(std::string_view list, std::string_view separators) {
-  std::vector<std::string_view> pieces;
-  for (;;) {
-    const size_t end = list.find_first_of(separators);
-    pieces.push_back(list.substr(0, end));
-    if (end == std::string_view::npos) return pieces;
-    list.remove_prefix(end + 1);
-  }
 }
 
 void append_component(std::optional<std::string> &list, std::string_view item, char separator) {

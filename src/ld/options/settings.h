@@ -147,9 +147,6 @@ inline constexpr std::string_view white_space = " \t\n\v\f\r";
 /// The name without its leading "=", which stands for the sysroot; this linker's sysroot is empty.
 constexpr std::string_view without_sysroot(std::string_view name) { return name.substr(name.starts_with('=') ? 1 : 0); }
 
-/// The pieces of `list` between any of the `separators`, empty ones included.
-std::vector<std::string_view> split_list(std::string_view list, std::string_view separators);
-
 /// Adds `item` to a list of components joined by `separator`, unless it is one of them already.
 void append_component(std::optional<std::string> &list, std::string_view item, char separator);
 

@@ -5,6 +5,7 @@
 #include "ld/script/parser.h"
 #include "ld/script/version_parser.h"
 #include "libquarn/ascii.h"
+#include "libquarn/split_list.h"
 
 namespace ld {
 namespace {
