@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -30,16 +31,6 @@ uint32_t filename_hash(std::string_view name) {
   hashval_t hash = 0;
   for (const char c : name) hash = string_hash_step(hash, c == '\\' ? '/' : ascii::to_lower(c));
   return hash;
-}
-
-std::vector<std::string_view> split_search_path(std::string_view list) {
-  std::vector<std::string_view> elements;
-  for (size_t colon = list.find(':'); colon != std::string_view::npos; colon = list.find(':')) {
-    elements.push_back(list.substr(0, colon));
-    list.remove_prefix(colon + 1);
-  }
-  elements.push_back(list);
-  return elements;
 }
 
 std::optional<std::string> getpwd() {

@@ -5,7 +5,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 /// What follows the last slash: all of `path` when it has none, nothing when it ends in one.
 constexpr std::string_view unix_lbasename(std::string_view path) { return path.substr(path.rfind('/') + 1); }
@@ -28,9 +27,6 @@ constexpr bool filename_eq(std::string_view a, std::string_view b) { return a ==
 
 /// A hash that ignores letter case and the direction of slashes.
 [[nodiscard]] uint32_t filename_hash(std::string_view name);
-
-/// The elements of a colon-separated list such as PATH, empty ones included.
-[[nodiscard]] std::vector<std::string_view> split_search_path(std::string_view list);
 
 /// The current directory, as PWD spells it when that is right. Nothing, with the reason in `errno`, on failure.
 [[nodiscard]] std::optional<std::string> getpwd();

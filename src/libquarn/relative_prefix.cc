@@ -2,6 +2,7 @@
 
 #include "libquarn/concat.h"
 #include "libquarn/file_name.h"
+#include "libquarn/split_list.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -29,7 +30,7 @@ bool is_program(const std::string &path) {
 std::string locate_program(std::string_view name) {
   const char *search_path = std::getenv("PATH");
   if (!search_path || lbasename(name) != name) return std::string(name);
-  for (const std::string_view directory : split_search_path(search_path)) {
+  for (const std::string_view directory : split_list(search_path, ":")) {
     std::string candidate = concat(directory.empty() ? "." : directory, directory.ends_with('/') ? "" : "/", name);
     if (is_program(candidate)) return candidate;
   }

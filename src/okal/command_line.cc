@@ -1,9 +1,9 @@
 #include "okal/command_line.h"
 
-#include "libquarn/file_name.h"
 #include "libquarn/number_parsing.h"
 #include "libquarn/option_parser.h"
 #include "libquarn/product.h"
+#include "libquarn/split_list.h"
 
 #include <cstdlib>
 #include <limits>
@@ -183,7 +183,7 @@ void enable_demangling(settings &options, optional_text style) {
 }
 
 void search_list_append(std::vector<std::string_view> &list, std::string_view paths) {
-  for (const std::string_view path : split_search_path(paths)) list.push_back(path);
+  for (const std::string_view path : split_list(paths, ":")) list.push_back(path);
 }
 
 void apply(settings &options, const parsed_option<option_id> &option) {

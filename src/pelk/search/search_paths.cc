@@ -1,6 +1,7 @@
 #include "pelk/search/search_paths.h"
 
 #include "libquarn/file_name.h"
+#include "libquarn/split_list.h"
 #include "pelk/diagnostics/diagnostic_context.h"
 
 #include <sys/stat.h>
@@ -12,8 +13,7 @@ namespace {
 std::vector<std::string> directories_in_variable(const std::string &name) {
   std::vector<std::string> directories;
   if (const std::optional<std::string> list = environment_value(name))
-    for (const std::string_view element : split_search_path(*list))
-      directories.push_back(directory_of_element(element));
+    for (const std::string_view element : split_list(*list, ":")) directories.push_back(directory_of_element(element));
   return directories;
 }
 

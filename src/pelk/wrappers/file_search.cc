@@ -2,6 +2,7 @@
 
 #include "libquarn/file_name.h"
 #include "libquarn/output_stream.h"
+#include "libquarn/split_list.h"
 #include "pelk/search/search_paths.h"
 
 #include <unistd.h>
@@ -14,7 +15,7 @@ void file_search::add_prefix(std::string prefix) {
 }
 
 void file_search::prefix_from_string(std::string_view list) {
-  for (const std::string_view element : split_search_path(list)) add_prefix(directory_of_element(element));
+  for (const std::string_view element : split_list(list, ":")) add_prefix(directory_of_element(element));
 }
 
 void file_search::prefix_from_env(const std::string &variable) {
