@@ -5,6 +5,8 @@
 #include "libquarn/number_parsing.h"
 #include "libquarn/program.h"
 #include "libquarn/split_list.h"
+#include "libquarn/terminal_width.h"
+#include "support/scoped_environment.h"
 
 #include <cctype>
 #include <cerrno>
@@ -70,6 +72,16 @@ TEST(SplitList, KeepsEveryPieceBetweenSeparators) {
     pieces nonempty = expected;
     std::erase(nonempty, "");
     EXPECT_EQ(split_nonempty(text, separators), nonempty) << text;
+  }
+}
+
+TEST(ColumnsSetting, IsTheNumberThatTheVariableBeginsWith) {
+  const std::pair<std::optional<std::string>, int64_t> cases[] = {
+      {std::nullopt, 0}, {"", 0},    {"wide", 0}, {" 132", 132},
+      {"+100cols", 100}, {"-7", -7}, {"0x50", 0}, {"99999999999999999999", INT64_MAX}};
+  for (const auto &[value, expected] : cases) {
+    const scoped_environment columns("COLUMNS", value);
+    EXPECT_EQ(columns_setting(), expected) << value.value_or("(unset)");
   }
 }
 
