@@ -1,14 +1,12 @@
 #include "corvel/common/target_display.h"
 
 #include "corvel/common/messages.h"
-#include "libquarn/number_parsing.h"
 #include "libquarn/product.h"
+#include "libquarn/terminal_width.h"
 #include "orx/core/error.h"
 #include "orx/core/library.h"
 #include "orx/core/open.h"
 #include "orx/core/operations.h"
-
-#include <cstdlib>
 
 namespace corvel {
 namespace {
@@ -71,8 +69,7 @@ void display_info_table(std::span<const target_column> block) {
 }
 
 void display_target_tables(std::span<const target_column> columns) {
-  const char *setting = std::getenv("COLUMNS");
-  int64_t line_width = setting ? scan_signed(setting, 10).value : 0;
+  int64_t line_width = columns_setting();
   if (line_width == 0) line_width = default_line_width;
 
   while (!columns.empty()) {

@@ -2,10 +2,10 @@
 
 #include "libquarn/mapped_file.h"
 #include "libquarn/output_stream.h"
+#include "libquarn/terminal_width.h"
 #include "preproc/line_maps.h"
 
 #include <climits>
-#include <cstdlib>
 
 namespace pelk {
 namespace {
@@ -86,10 +86,9 @@ void dump_line_table_statistics(const line_maps &maps) {
 }
 
 std::optional<int> columns_from_environment() {
-  const char *text = std::getenv("COLUMNS");
-  const long columns = text ? std::strtol(text, nullptr, 10) : 0;
+  const int64_t columns = columns_setting();
   if (columns <= 0) return std::nullopt;
-  return static_cast<int>(std::min<long>(columns, INT_MAX));
+  return static_cast<int>(std::min<int64_t>(columns, INT_MAX));
 }
 
 } // namespace pelk

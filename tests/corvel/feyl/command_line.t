@@ -17,6 +17,15 @@ A display must be chosen; without a file it is that of a.out.
   1
   1
 
+The table of targets is cut into blocks as wide as COLUMNS says, 80 columns when it says 0 or nothing; each block
+holds at least one of the eleven targets.
+
+  $ for columns in 0 wide 200 -1; do echo "$columns $(COLUMNS=$columns feyl -i | grep -c '^ \{15\}[a-z]')"; done
+  0 2
+  wide 2
+  200 1
+  -1 11
+
 Bad options are refused.
 
   $ for options in --endian=x -Ex --demangle=x --prefix-strip=-1 --insn-width=0 --adjust-vma=1x '-m vax' \
