@@ -151,12 +151,14 @@ struct runtime_format {
 /// Never defined: the compiler's complaint about a bad format names it.
 void format_does_not_match_its_arguments();
 
-template <class... Args> struct checked_format {
+/// A literal format, checked while compiling: `matches` is given it and the `format_argument::kind_of` each of `Args`
+/// in turn. The rule is a parameter, so that a family of messages can have directives of its own.
+template <bool (*matches)(std::string_view format, std::string_view kinds), class... Args> struct checked_format {
   template <class Text>
     requires std::is_convertible_v<const Text &, std::string_view>
   consteval checked_format(const Text &literal) : text(literal) {
     constexpr char kinds[] = {format_argument::kind_of<Args>()..., '\0'};
-    if (!format_matches(text, kinds)) format_does_not_match_its_arguments();
+    if (!matches(text, kinds)) format_does_not_match_its_arguments();
   }
   checked_format(runtime_format format) : text(format.text) {}
 
@@ -164,7 +166,7 @@ template <class... Args> struct checked_format {
 };
 
 /// The format parameter of a function that goes on with `const Args &...`.
-template <class... Args> using format_string = checked_format<std::type_identity_t<Args>...>;
+template <class... Args> using format_string = checked_format<format_matches, std::type_identity_t<Args>...>;
 
 template <class... Args> std::array<format_argument, sizeof...(Args)> format_arguments(const Args &...arguments) {
   return {format_argument(arguments)...};

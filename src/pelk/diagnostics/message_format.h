@@ -145,20 +145,8 @@ constexpr bool message_matches(std::string_view format, std::string_view kinds) 
   return scanner.used_all(kinds.size());
 }
 
-template <class... Args> struct checked_message {
-  template <class Text>
-    requires std::is_convertible_v<const Text &, std::string_view>
-  consteval checked_message(const Text &literal) : text(literal) {
-    constexpr char kinds[] = {format_argument::kind_of<Args>()..., '\0'};
-    if (!message_matches(text, kinds)) format_does_not_match_its_arguments();
-  }
-  checked_message(runtime_format format) : text(format.text) {}
-
-  std::string_view text;
-};
-
 /// The format parameter of a function that goes on with `const Args &...`.
-template <class... Args> using message_format = checked_message<std::type_identity_t<Args>...>;
+template <class... Args> using message_format = checked_format<message_matches, std::type_identity_t<Args>...>;
 
 /// The form of a message that suits the number `n`; there is no translation catalogue.
 constexpr std::string_view fake_ngettext(std::string_view singular, std::string_view plural, uint64_t n) {
