@@ -2,6 +2,7 @@
 
 #include "backtrace/frame_log.h"
 #include "sorna/assembled.h"
+#include "support/byte_damage.h"
 #include "support/sample_dwarf.h"
 
 namespace {

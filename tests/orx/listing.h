@@ -62,8 +62,8 @@ inline bool read_everything(orx &file) {
   return sound;
 }
 
-/// Calls `visit` with every truncation of `image`, and with each of its bytes changed in three ways.
-template <class Visit> void for_each_damage(const std::string &image, Visit visit) {
+/// Calls `visit` with copies of `image`: every truncation of it, and each of its bytes changed in three ways.
+template <class Visit> void for_each_damaged_copy(const std::string &image, Visit visit) {
   for (size_t i = 0; i < image.size(); ++i) {
     visit(image.substr(0, i));
     for (const int change : {0x01, 0x08, 0xff}) {

@@ -63,15 +63,3 @@ inline std::string sample_dwarf_with(std::string_view old_text, std::string_view
   EXPECT_NE(place, text.npos) << old_text;
   return text.replace(place, old_text.size(), new_text);
 }
-
-/// Calls `visit` once for each of a few wrong values in each of the `bytes`, which are left as they were.
-template <class Bytes, class Visitor> void for_each_damage(Bytes &&bytes, Visitor visit) {
-  for (auto &byte : bytes) {
-    const uint8_t sound = byte;
-    for (const int wrong : {0x00, 0x01, 0x7f, 0x80, 0xff, sound + 1, sound - 1}) {
-      byte = static_cast<uint8_t>(wrong);
-      visit();
-    }
-    byte = sound;
-  }
-}

@@ -235,7 +235,7 @@ TEST_F(aout_format, core_files_of_three_kinds_show_their_memory_and_registers) {
     EXPECT_EQ(core_file_matches_executable_p(*core, *open(sample.image())), matches_other);
   }
   EXPECT_FALSE(open(core_image(436, {}), orx_core));
-  for_each_damage(cases[0].image, [&](const std::string &image) {
+  for_each_damaged_copy(cases[0].image, [&](const std::string &image) {
     if (const auto core = open(image, orx_core)) read_everything(*core);
   });
 }
@@ -243,7 +243,7 @@ TEST_F(aout_format, core_files_of_three_kinds_show_their_memory_and_registers) {
 TEST_F(aout_format, no_damage_breaks_reading) {
   EXPECT_EQ(symbol_listing(*open(words({0x30107, 0, 0, 0, 0xfffffff0, 0, 0, 0}))), "File truncated");
   EXPECT_EQ(symbol_listing(*open(words({0x30107, 0, 0, 0, 12, 0, 0, 0, 4, 0, 0, 4}))), "Bad value");
-  for_each_damage(sample.image(), [&](const std::string &image) {
+  for_each_damaged_copy(sample.image(), [&](const std::string &image) {
     if (const auto file = open(image)) read_everything(*file);
   });
 }

@@ -312,7 +312,7 @@ TEST_F(aout_link, damaged_inputs_are_refused_or_linked_but_break_nothing) {
   EXPECT_FALSE(add(std::string(library).replace(0x100c, 4, words({0x1000}))));
 
   for (const bool relocatable : {false, true})
-    for_each_damage(caller.image(), [&](const std::string &image) {
+    for_each_damaged_copy(caller.image(), [&](const std::string &image) {
       restart();
       link.relocatable = relocatable;
       if (!add(image) || !read_everything(*inputs.back()) || !add(library)) return;

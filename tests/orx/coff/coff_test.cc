@@ -289,7 +289,7 @@ TEST_F(coff, contents_or_relocations_beyond_the_end_of_the_file_are_refused) {
 }
 
 TEST_F(coff, no_damage_breaks_reading_or_copying) {
-  for_each_damage(sample(), [&](const std::string &image) {
+  for_each_damaged_copy(sample(), [&](const std::string &image) {
     const auto file = open(image);
     if (file && read_everything(*file)) copy(*file, 0);
   });

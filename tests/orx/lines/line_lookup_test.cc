@@ -3,6 +3,7 @@
 #include "orx/core/error.h"
 #include "orx/lines/range_index.h"
 #include "sorna/assembled.h"
+#include "support/byte_damage.h"
 #include "support/sample_dwarf.h"
 
 #include <random>
