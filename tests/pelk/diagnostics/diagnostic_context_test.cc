@@ -6,6 +6,7 @@
 #include "pelk/diagnostics/input_locations.h"
 #include "pelk/options/option_processor.h"
 #include "preproc/line_maps.h"
+#include "support/scoped_environment.h"
 
 #include <gtest/gtest.h>
 
@@ -98,6 +99,78 @@ TEST(diagnostic_context, shows_where_in_the_source_a_message_belongs) {
               dump_line_table_statistics(maps);
             }).messages.find("\nNumber of ordinary maps used:            4 \n"),
             std::string::npos);
+}
+
+TEST(diagnostic_context, error_n_takes_the_singular_text_only_for_one) {
+  const std::pair<uint64_t, std::string_view> cases[] = {{0, "prog: error: 0 stages failed\n"},
+                                                         {1, "prog: error: 1 stage failed\n"},
+                                                         {2, "prog: error: 2 stages failed\n"}};
+  for (const auto &[n, expected] : cases) {
+    diagnostic_context dc("prog");
+    const captured_run run([&] { EXPECT_TRUE(dc.error_n(0, n, "%d stage failed", "%d stages failed", n)); });
+    EXPECT_EQ(run.messages, expected);
+    EXPECT_EQ(dc.diagnostic_count(DK_ERROR), 1u) << n;
+  }
+}
+
+TEST(diagnostic_context, counts_each_message_shown_under_its_final_kind) {
+  diagnostic_context dc("prog");
+  captured_run([&] {
+    dc.warning(0, "a");
+    dc.pedwarn(0, 0, "b");
+    dc.inform(0, "c");
+    dc.sorry("d");
+    dc.permerror(0, "e");
+    dc.inhibit_notes_p = true;
+    dc.inform(0, "dropped");
+    dc.warning_as_error_requested = true;
+    dc.warning(0, "f");
+  });
+  const std::pair<diagnostic_t, unsigned> expected[] = {{DK_WARNING, 2}, {DK_PEDWARN, 0},   {DK_NOTE, 1}, {DK_SORRY, 1},
+                                                        {DK_ERROR, 2},   {DK_PERMERROR, 0}, {DK_FATAL, 0}};
+  for (const auto &[kind, count] : expected) EXPECT_EQ(dc.diagnostic_count(kind), count) << kind;
+}
+
+TEST(diagnostic_context, appends_a_note_to_the_message_being_built) {
+  const temporary_file source(make_temp_file(".c"));
+  output_stream::create(source.path())->write("int x;\nint y;\n");
+  line_maps maps;
+  maps.linemap_add(LC_ENTER, 0, source.path(), 1);
+  maps.linemap_line_start(2, 80);
+  const source_location y = maps.linemap_position_for_column(5);
+
+  const std::tuple<source_location, bool, std::string> cases[] = {
+      {unknown_location, false, "prog: error: a\nprog: note: b 1\n"},
+      {unknown_location, true, "prog: error: a\n"},
+      {y, false, format("prog: error: a\n%s:2:5: note: b 1\n int y;\n     ^\n", source.path())},
+  };
+  for (const auto &[where, inhibited, expected] : cases) {
+    diagnostic_context dc("prog");
+    dc.line_table = &maps;
+    dc.show_caret = dc.show_column = true;
+    dc.inhibit_notes_p = inhibited;
+    dc.end_diagnostic = [&](diagnostic_context &context, const diagnostic_info &) {
+      context.diagnostic_append_note(where, "b %d", 1);
+    };
+    EXPECT_EQ(captured_run([&] { dc.error("a"); }).messages, expected);
+  }
+}
+
+TEST(message_texts, are_built_to_measure) {
+  const std::pair<std::string_view, std::string_view> prefixes[] = {{"a.c", "a.c: "}, {"", ": "}, {"d/x y", "d/x y: "}};
+  for (const auto &[name, prefix] : prefixes) EXPECT_EQ(file_name_as_prefix(name), prefix);
+  const std::pair<std::string_view, std::string_view> spaces[] = {{"", ""}, {"-o", "  "}, {"a\tb", "   "}};
+  for (const auto &[text, blank] : spaces) EXPECT_EQ(get_spaces(text), blank) << text;
+}
+
+TEST(columns_from_environment, takes_only_a_positive_width) {
+  const std::pair<std::optional<std::string>, std::optional<int>> cases[] = {
+      {std::nullopt, std::nullopt}, {"0", std::nullopt}, {"-3", std::nullopt},
+      {"wide", std::nullopt},       {"72", 72},          {"9999999999", INT_MAX}};
+  for (const auto &[value, width] : cases) {
+    const scoped_environment columns("COLUMNS", value);
+    EXPECT_EQ(columns_from_environment(), width) << value.value_or("(unset)");
+  }
 }
 
 TEST(diagnostic_classification, follows_pushes_and_pops_through_the_source) {
