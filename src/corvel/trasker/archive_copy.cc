@@ -5,6 +5,7 @@
 
 #include "corvel/common/files.h"
 #include "corvel/common/messages.h"
+#include "corvel/trasker/failure_reports.h"
 #include "corvel/trasker/object_copy.h"
 #include "libquarn/file_descriptor.h"
 #include "orx/archive/archive.h"
@@ -12,11 +13,6 @@
 
 namespace corvel {
 namespace {
-
-bool report_failure(const orx &file) {
-  orx_nonfatal_message({}, &file, nullptr);
-  return false;
-}
 
 /// The permissions that a new file would get.
 uint32_t new_file_mode(bool is_program) {

@@ -3,6 +3,7 @@
 #include "corvel/common/files.h"
 #include "corvel/common/messages.h"
 #include "corvel/trasker/archive_copy.h"
+#include "corvel/trasker/failure_reports.h"
 #include "corvel/trasker/object_copy.h"
 #include "libquarn/file_name.h"
 #include "orx/core/error.h"
@@ -10,11 +11,6 @@
 
 namespace corvel {
 namespace {
-
-bool report_failure(std::string_view filename) {
-  orx_nonfatal_message(filename, nullptr, nullptr);
-  return false;
-}
 
 bool recognise(orx &input) {
   std::vector<std::string_view> object_formats, core_formats;

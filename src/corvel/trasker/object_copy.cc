@@ -8,6 +8,7 @@
 #include "corvel/common/messages.h"
 #include "corvel/debuginfo/reading.h"
 #include "corvel/debuginfo/stabs/writer.h"
+#include "corvel/trasker/failure_reports.h"
 #include "corvel/trasker/section_copy.h"
 #include "corvel/trasker/section_selection.h"
 #include "corvel/trasker/symbol_filter.h"
@@ -22,11 +23,6 @@
 
 namespace corvel {
 namespace {
-
-bool report_failure(const orx &file, std::string_view text = {}) {
-  orx_nonfatal_message({}, &file, nullptr, text);
-  return false;
-}
 
 bool is_loaded(const asection &section) { return section.flags.all(SEC_LOAD | SEC_HAS_CONTENTS); }
 
