@@ -11,5 +11,7 @@ namespace corvel {
 bool report_failure(std::string_view filename, std::string_view text = {});
 /// The same about `file`, named as a member of its archive when it is one.
 bool report_failure(const orx &file, std::string_view text = {});
+/// The same about a section, named after its file.
+bool report_section_failure(const asection &section, std::string_view text = {});
 
 } // namespace corvel

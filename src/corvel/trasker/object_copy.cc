@@ -190,8 +190,7 @@ bool object_copier::dump_section(const section_add &dump) {
   auto file = replacement_file::update(dump.filename);
   if (!file) {
     orx_set_error(orx_error_system_call);
-    orx_nonfatal_message(dump.filename, nullptr, nullptr, "could not open section dump file");
-    return false;
+    return report_failure(dump.filename, "could not open section dump file");
   }
   const auto contents = orx_get_full_section_contents(*section);
   if (!contents) return report_section_failure(*section, "could not retrieve section contents");

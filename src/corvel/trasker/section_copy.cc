@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "corvel/common/messages.h"
+#include "corvel/trasker/failure_reports.h"
 #include "corvel/trasker/section_selection.h"
 #include "corvel/trasker/symbol_filter.h"
 #include "orx/core/operations.h"
@@ -101,18 +102,10 @@ byte_vector select_lane(byte_view bytes, const byte_lane &lane) {
 
 } // namespace
 
-bool report_section_failure(const asection &section, std::string_view text) {
-  orx_nonfatal_message({}, section.owner, &section, text);
-  return false;
-}
-
 bool setup_section(const copy_settings &settings, asection &input, orx &output, const orx_symbol_table &symbols) {
   const section_identity identity = new_identity(settings, input, output);
   asection *const made = orx_make_section_anyway_with_flags(output, identity.name, identity.flags);
-  if (!made) {
-    orx_nonfatal_message({}, &output, nullptr, "failed to create output section");
-    return false;
-  }
+  if (!made) return report_failure(output, "failed to create output section");
   if (identity.is_hollow && orx_is_elf(output)) {
     // Segments are copied by comparing the two sides, which must therefore agree.
     input.flags.clear(substance_flags);

@@ -22,7 +22,4 @@ void dissolve_lost_groups(const orx &input);
 /// Writes `size` bytes of `value` at `offset` of an output section.
 [[nodiscard]] bool fill_section(asection &section, orx_size_type offset, orx_size_type size, uint8_t value);
 
-/// Reports the library's last error for a section, and gives false.
-bool report_section_failure(const asection &section, std::string_view text = {});
-
 } // namespace corvel

@@ -2,6 +2,7 @@
 
 #include "corvel/common/files.h"
 #include "corvel/common/messages.h"
+#include "corvel/trasker/failure_reports.h"
 #include "corvel/trasker/file_copy.h"
 #include "orx/core/error.h"
 
@@ -27,8 +28,7 @@ bool stripper::strip(std::string_view name) {
   auto replacement = replacement_file::update(name);
   if (!replacement) {
     orx_set_error(orx_error_system_call);
-    orx_nonfatal_message(name, nullptr, nullptr, "could not create temporary file to hold stripped copy");
-    return false;
+    return report_failure(name, "could not create temporary file to hold stripped copy");
   }
   return rewrite_file(library, settings, name, std::move(*replacement));
 }
