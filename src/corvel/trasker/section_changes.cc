@@ -6,6 +6,7 @@
 #include "corvel/common/messages.h"
 #include "corvel/trasker/symbol_lists.h"
 #include "libquarn/ascii.h"
+#include "libquarn/split_list.h"
 
 namespace corvel {
 namespace {
@@ -78,10 +79,7 @@ void section_changes::warn_of_unused() const {
 
 section_flags parse_flags(std::string_view text) {
   section_flags flags;
-  for (size_t comma = 0; comma != std::string_view::npos; text.remove_prefix(comma + 1)) {
-    comma = text.find(',');
-    flags |= flag_named(text.substr(0, comma));
-  }
+  for (const std::string_view word : split_list(text, ",")) flags |= flag_named(word);
   return flags;
 }
 
