@@ -12,7 +12,6 @@
 #include "orx/link/edit/eh_frame.h"
 #include "orx/link/elf/dynamic_sizing.h"
 #include "orx/link/elf/dynamic_symbols.h"
-#include "orx/link/elf/input.h"
 #include "orx/link/elf/needed.h"
 #include "orx/link/elf/operations.h"
 #include "orx/link/elf/section_editing.h"
@@ -167,7 +166,7 @@ void sparc_elf_emulation::size_dynamic_sections() {
   const char separator = link_.options.config.rpath_separator;
   for (orx *file : info.input_orxs)
     if (orx_is_elf(*file) && file->flags.any(DYNAMIC))
-      for (const std::string_view library : split_list(elf_input(*file).dt_audit, {&separator, 1}))
+      for (const std::string_view library : split_list(orx_elf_get_dt_audit(*file), {&separator, 1}))
         if (!library.empty()) append_component(names.depaudit, library, separator);
 
   if (!orx_elf_size_dynamic_sections(info, names))
