@@ -4,6 +4,7 @@
 #include "libquarn/bytes.h"
 
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <string_view>
 
@@ -28,3 +29,28 @@ constexpr hashval_t htab_hash_string(std::string_view text) {
 /// A hash to which every bit of the address contributes.
 [[nodiscard]] hashval_t htab_hash_pointer(const void *pointer);
 constexpr bool htab_eq_pointer(const void *a, const void *b) { return a == b; }
+
+/// Reads the name a word at a time. The value depends on the host, and nothing that shows may depend on it.
+inline uint64_t hash_name(std::string_view name) {
+  constexpr uint64_t multiplier = 0x9e3779b97f4a7c15;
+  const auto mix = [](uint64_t hash, uint64_t word) {
+    hash = (hash ^ word) * multiplier;
+    return hash ^ hash >> 32;
+  };
+  const auto word_at = [&]<class Word>(Word word, size_t offset) {
+    std::memcpy(&word, name.data() + offset, sizeof word);
+    return uint64_t{word};
+  };
+
+  const size_t size = name.size();
+  uint64_t hash = size * multiplier;
+  if (size >= 8) {
+    for (size_t offset = 0; offset + 8 < size; offset += 8) hash = mix(hash, word_at(uint64_t{}, offset));
+    hash = mix(hash, word_at(uint64_t{}, size - 8));
+  } else if (size >= 4) {
+    hash = mix(hash, word_at(uint32_t{}, 0) << 32 | word_at(uint32_t{}, size - 4));
+  } else if (size > 0) {
+    hash = mix(hash, word_at(uint8_t{}, 0) << 16 | word_at(uint8_t{}, size / 2) << 8 | word_at(uint8_t{}, size - 1));
+  }
+  return mix(hash, 0);
+}

@@ -1,52 +1,100 @@
 #include "orx/core/section_list.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
-#include "orx/core/hash_table.h"
+#include "libquarn/hash_functions.h"
 
-/// Most sections are never asked for by name, so names are only hashed when a lookup needs them.
+/// Most sections are never asked for by name, so names are only hashed when a lookup needs them. The first section of
+/// each name is kept in one flat array, searched from the slot that the name hashes to; the others follow it through
+/// `next_same_name`.
 class section_list::name_index {
 public:
   void add(asection &section) { pending_.push_back(&section); }
 
   asection *find(std::string_view name) {
     catch_up();
-    const entry *found = table_.find(name);
-    return found ? found->first : nullptr;
+    return slots_.empty() ? nullptr : slot_of(name, hash_name(name)).first;
   }
 
   void rename(asection &section, std::string_view name) {
     catch_up();
-    asection **link = &first_named(section.name);
-    while (*link && *link != &section) link = &(*link)->next_same_name;
-    if (*link) *link = section.next_same_name;
+    if (slot &old = slot_of(section.name, hash_name(section.name)); old.first) {
+      asection **link = &old.first;
+      while (*link && *link != &section) link = &(*link)->next_same_name;
+      if (*link) *link = section.next_same_name;
+      if (!old.first) forget(old);
+    }
     section.name = name;
-    section.next_same_name = std::exchange(first_named(name), &section);
+    enter(section, true);
   }
 
 private:
-  struct entry : orx_hash_entry {
+  /// Free where `first` is null.
+  struct slot {
+    uint64_t hash = 0;
     asection *first = nullptr;
   };
 
-  static constexpr unsigned initial_size = 31;
+  slot &slot_of(std::string_view name, uint64_t hash) {
+    const size_t mask = slots_.size() - 1;
+    size_t at = hash & mask;
+    while (slots_[at].first && (slots_[at].hash != hash || slots_[at].first->name != name)) at = (at + 1) & mask;
+    return slots_[at];
+  }
 
-  asection *&first_named(std::string_view name) { return table_.lookup(name, true, false)->first; }
+  /// Makes `section` the first of its name, or links it in right behind the first.
+  void enter(asection &section, bool as_first) {
+    if (count_ * 2 >= slots_.size()) grow();
+    const uint64_t hash = hash_name(section.name);
+    slot &found = slot_of(section.name, hash);
+    if (!found.first) {
+      found = {hash, &section};
+      section.next_same_name = nullptr;
+      ++count_;
+    } else {
+      asection *&link = as_first ? found.first : found.first->next_same_name;
+      section.next_same_name = std::exchange(link, &section);
+    }
+  }
 
   void catch_up() {
-    for (asection *section : pending_) {
-      asection *&first = first_named(section->name);
-      if (first)
-        section->next_same_name = std::exchange(first->next_same_name, section);
-      else
-        first = section;
-    }
+    for (asection *section : pending_) enter(*section, false);
     pending_.clear();
   }
 
+  void grow() {
+    constexpr size_t least_slots = 32;
+    std::vector<slot> old(std::max(least_slots, slots_.size() * 2));
+    old.swap(slots_);
+    const size_t mask = slots_.size() - 1;
+    for (const slot &entry : old) {
+      if (!entry.first) continue;
+      size_t at = entry.hash & mask;
+      while (slots_[at].first) at = (at + 1) & mask;
+      slots_[at] = entry;
+    }
+  }
+
+  /// Frees a slot whose name has no section left, and moves up those behind it that could not have their own.
+  void forget(slot &emptied) {
+    const size_t mask = slots_.size() - 1;
+    size_t hole = &emptied - slots_.data();
+    for (size_t at = (hole + 1) & mask; slots_[at].first; at = (at + 1) & mask) {
+      // A slot may fill the hole unless its own place lies after the hole, up to where it is.
+      const size_t home = slots_[at].hash & mask;
+      if (((at - home) & mask) < ((at - hole) & mask)) continue;
+      slots_[hole] = slots_[at];
+      hole = at;
+    }
+    slots_[hole] = {};
+    --count_;
+  }
+
   std::vector<asection *> pending_;
-  orx_hash_table<entry> table_{initial_size};
+  std::vector<slot> slots_;
+  size_t count_ = 0;
 };
 
 section_list::section_list() = default;

@@ -1,9 +1,12 @@
 #include "orx/elf/string_table.h"
 
 #include "libquarn/byte_writer.h"
+#include "libquarn/hash_functions.h"
 #include "orx/core/error.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <functional>
 
 namespace {
@@ -21,7 +24,24 @@ struct reversed_string {
 
   friend bool operator>(const reversed_string &a, const reversed_string &b) {
     if (a.ending != b.ending) return a.ending > b.ending;
-    return std::lexicographical_compare(b.bytes.rbegin(), b.bytes.rend(), a.bytes.rbegin(), a.bytes.rend());
+    // The last bytes are the same; the ones before them are compared the same way, a word at a time.
+    size_t left_a = a.bytes.size() - std::min(a.bytes.size(), sizeof ending);
+    size_t left_b = b.bytes.size() - std::min(b.bytes.size(), sizeof ending);
+    for (; left_a >= sizeof ending && left_b >= sizeof ending; left_a -= sizeof ending, left_b -= sizeof ending) {
+      const uint64_t word_a = word_ending_at(a.bytes.data() + left_a), word_b = word_ending_at(b.bytes.data() + left_b);
+      if (word_a != word_b) return word_a > word_b;
+    }
+    const byte_view before_a = a.bytes.first(left_a), before_b = b.bytes.first(left_b);
+    return std::lexicographical_compare(before_b.rbegin(), before_b.rend(), before_a.rbegin(), before_a.rend());
+  }
+
+private:
+  /// The eight bytes before `end`, as a number in which the last of them is the highest.
+  static uint64_t word_ending_at(const uint8_t *end) {
+    uint64_t word;
+    std::memcpy(&word, end - sizeof word, sizeof word);
+    if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
+    return word;
   }
 };
 
@@ -30,11 +50,56 @@ struct reversed_string {
 uint32_t elf_strtab_hash::add(std::string_view text, bool copy) {
   if (text.empty()) return 0;
   orx_assert(!is_finalized());
-  if (copy && !indices_.contains(text)) text = copies_.copy(text);
-  const auto [found, is_new] = indices_.try_emplace(text, entries_.size());
-  if (is_new) entries_.push_back({.text = text});
-  ++entries_[found->second].references;
-  return found->second;
+  if (entries_.size() * 2 >= slots_.size()) grow(slots_.size() * 2);
+  const auto hash = static_cast<uint32_t>(hash_name(text));
+  slot &found = slot_of(text, hash);
+  if (found.index == 0) {
+    found = {hash, static_cast<uint32_t>(entries_.size())};
+    entries_.push_back({.text = copy ? copies_.copy(text) : text});
+  }
+  ++entries_[found.index].references;
+  return found.index;
+}
+
+elf_strtab_hash::slot &elf_strtab_hash::slot_of(std::string_view text, uint32_t hash) {
+  const size_t mask = slots_.size() - 1;
+  size_t at = hash & mask;
+  while (slots_[at].index != 0 && (slots_[at].hash != hash || entries_[slots_[at].index].text != text))
+    at = (at + 1) & mask;
+  return slots_[at];
+}
+
+void elf_strtab_hash::reserve(size_t count) {
+  entries_.reserve(entries_.size() + count);
+  if ((entries_.size() + count) * 2 >= slots_.size()) grow(std::bit_ceil((entries_.size() + count) * 2 + 1));
+}
+
+/// To a power of two.
+void elf_strtab_hash::grow(size_t least_size) {
+  constexpr size_t least_slots = 64;
+  std::vector<slot> old(std::max(least_slots, least_size));
+  old.swap(slots_);
+  const size_t mask = slots_.size() - 1;
+  for (const slot &entry : old) {
+    if (entry.index == 0) continue;
+    size_t at = entry.hash & mask;
+    while (slots_[at].index != 0) at = (at + 1) & mask;
+    slots_[at] = entry;
+  }
+}
+
+/// Takes the slot of a string out, and moves up those behind it that could not have their own.
+void elf_strtab_hash::forget(const entry &string) {
+  const size_t mask = slots_.size() - 1;
+  size_t hole = &slot_of(string.text, static_cast<uint32_t>(hash_name(string.text))) - slots_.data();
+  for (size_t at = (hole + 1) & mask; slots_[at].index != 0; at = (at + 1) & mask) {
+    // A slot may fill the hole unless its own place lies after the hole, up to where it is.
+    const size_t home = slots_[at].hash & mask;
+    if (((at - home) & mask) < ((at - hole) & mask)) continue;
+    slots_[hole] = slots_[at];
+    hole = at;
+  }
+  slots_[hole] = {};
 }
 
 bool elf_strtab_hash::is_counted(uint32_t index) const {
@@ -60,7 +125,7 @@ void elf_strtab_hash::clear_all_refs() {
 
 void elf_strtab_hash::restore_size(uint32_t count) {
   orx_assert(!is_finalized() && count <= entries_.size());
-  for (; entries_.size() > std::max(count, 1U); entries_.pop_back()) indices_.erase(entries_.back().text);
+  for (; entries_.size() > std::max(count, 1U); entries_.pop_back()) forget(entries_.back());
 }
 
 /// For each string that is kept, the index of the one whose bytes hold it, which may be its own; 0 for the others.
@@ -83,7 +148,11 @@ std::vector<uint32_t> elf_strtab_hash::find_holders() const {
 
 void elf_strtab_hash::finalize() {
   const std::vector<uint32_t> holders = find_holders();
+  size_t size = 0;
+  for (uint32_t index = 0; index < entries_.size(); ++index)
+    if (holders[index] == index) size += entries_[index].text.size() + 1;
   contents_.clear();
+  contents_.reserve(size);
   byte_writer out(contents_);
   for (uint32_t index = 0; index < entries_.size(); ++index) {
     if (holders[index] != index) continue;

@@ -4,7 +4,7 @@
 #include "libquarn/bytes.h"
 #include "libquarn/objalloc.h"
 
-#include <unordered_map>
+#include <vector>
 
 /// Collects the strings of a section such as `.shstrtab` or `.dynstr`, counting the references to each.
 ///
@@ -17,6 +17,8 @@ public:
 
   /// Counts one reference to `text`. Unless it is copied, it must outlive the table.
   uint32_t add(std::string_view text, bool copy = false);
+  /// Makes room for `count` more strings.
+  void reserve(size_t count);
   void addref(uint32_t index);
   void delref(uint32_t index);
   uint32_t refcount(uint32_t index) const { return entries_[index].references; }
@@ -41,11 +43,21 @@ private:
     uint32_t offset = 0;
   };
 
+  /// Where the index of `text` is, or the free slot where it would go. The index is 0 in a free slot.
+  struct slot {
+    uint32_t hash = 0;
+    uint32_t index = 0;
+  };
+
   bool is_counted(uint32_t index) const;
   std::vector<uint32_t> find_holders() const;
+  slot &slot_of(std::string_view text, uint32_t hash);
+  void grow(size_t least_size);
+  void forget(const entry &string);
 
   std::vector<entry> entries_{entry{}};
-  std::unordered_map<std::string_view, uint32_t> indices_;
+  /// Searched from the slot that a string hashes to, and never more than half full.
+  std::vector<slot> slots_;
   objalloc copies_;
   byte_vector contents_;
 };

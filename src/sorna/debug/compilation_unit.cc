@@ -23,7 +23,7 @@ struct code_range {
 std::vector<code_range> label_ranges(assembly &as, std::span<const line_seg> sections) {
   std::vector<code_range> ranges;
   for (const line_seg &lines : sections) {
-    const frag_position start{lines.section->subsections.begin()->second.frch_root, 0};
+    const frag_position start{lines.section->frchainP->frch_root, 0};
     ranges.push_back(
         {&as.symbols.symbol_temp_new(*lines.section, start), &as.symbols.symbol_temp_new(*lines.section, lines.end())});
   }

@@ -37,8 +37,8 @@ public:
   /// The size of the address that comes next, as its fix-up has it.
   unsigned address_size() {
     find_byte();
-    for (const fixup *fix : chain_.fixups)
-      if (frag_position{fix->fx_frag, fix->fx_where} == at_) return fix->fx_size;
+    for (const fixup &fix : chain_.fixups)
+      if (frag_position{fix.fx_frag, fix.fx_where} == at_) return fix.fx_size;
     return word_size;
   }
 
@@ -181,7 +181,7 @@ void frame_scanner::take_length(const expression &value, unsigned size) {
 /// An entry does not show which common entry it belongs to, so all of those must be alike in what matters here.
 void frame_scanner::begin_instructions() {
   if (!cie_ && !cies_differ_) {
-    const subsection &first = as_.sections.now_seg().subsections.begin()->second;
+    const subsection &first = *as_.sections.now_seg().frchainP;
     fragment_reader length(first, {first.frch_root, 0});
     length.skip(word_size);
     cie_ = read_cie(first, length.position());

@@ -30,7 +30,7 @@ bool has_contents(const assembly &as, std::string_view name) {
 pseudo_table line_directives() { return directives; }
 
 frag_position line_seg::end() const {
-  const subsection &last = section->subsections.rbegin()->second;
+  const subsection &last = section->last_subsection();
   return {last.frch_last, last.used - last.frch_last->start};
 }
 

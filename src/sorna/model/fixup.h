@@ -4,6 +4,7 @@
 #include "orx/core/relocation_code.h"
 #include "sorna/expr/expression.h"
 #include "sorna/model/fragment.h"
+#include "sorna/model/linked_list.h"
 
 namespace sorna {
 
@@ -30,6 +31,42 @@ struct fixup {
   bool fx_done = false;
   /// The encoder checks the range itself.
   bool fx_no_overflow = false;
+  /// The next of its subsection, or of its section once the subsections are joined.
+  fixup *fx_next = nullptr;
+};
+
+/// Fix-ups in the order of their making, linked through `fx_next`.
+class fixup_list {
+public:
+  using iterator = linked_iterator<fixup, &fixup::fx_next>;
+
+  iterator begin() const { return iterator(fix_root_); }
+  iterator end() const { return {}; }
+  size_t size() const { return count_; }
+  bool empty() const { return count_ == 0; }
+
+  void push_back(fixup &fix) {
+    (fix_tail_ ? fix_tail_->fx_next : fix_root_) = &fix;
+    fix_tail_ = &fix;
+    ++count_;
+  }
+
+  /// Lets go of the fix-ups, whose arena is being given back. `size` still tells how many there were.
+  void release() { fix_root_ = fix_tail_ = nullptr; }
+
+  /// Moves all of `other` to the end.
+  void splice(fixup_list &other) {
+    if (other.empty()) return;
+    (fix_tail_ ? fix_tail_->fx_next : fix_root_) = other.fix_root_;
+    fix_tail_ = other.fix_tail_;
+    count_ += other.count_;
+    other = {};
+  }
+
+private:
+  fixup *fix_root_ = nullptr;
+  fixup *fix_tail_ = nullptr;
+  size_t count_ = 0;
 };
 
 /// These add a fix-up for the `size` bytes at `place` to the current subsection.

@@ -1,38 +1,14 @@
 // Finding records by name, fast: one flat array, searched from the slot that the name hashes to.
 #pragma once
 
+#include "libquarn/hash_functions.h"
+
 #include <bit>
 #include <cstdint>
-#include <cstring>
 #include <string_view>
 #include <vector>
 
 namespace sorna {
-
-/// Reads the name a word at a time. The value depends on the host, and nothing that shows may depend on it.
-inline uint64_t hash_name(std::string_view name) {
-  constexpr uint64_t multiplier = 0x9e3779b97f4a7c15;
-  const auto mix = [](uint64_t hash, uint64_t word) {
-    hash = (hash ^ word) * multiplier;
-    return hash ^ hash >> 32;
-  };
-  const auto word_at = [&]<class Word>(Word word, size_t offset) {
-    std::memcpy(&word, name.data() + offset, sizeof word);
-    return uint64_t{word};
-  };
-
-  const size_t size = name.size();
-  uint64_t hash = size * multiplier;
-  if (size >= 8) {
-    for (size_t offset = 0; offset + 8 < size; offset += 8) hash = mix(hash, word_at(uint64_t{}, offset));
-    hash = mix(hash, word_at(uint64_t{}, size - 8));
-  } else if (size >= 4) {
-    hash = mix(hash, word_at(uint32_t{}, 0) << 32 | word_at(uint32_t{}, size - 4));
-  } else if (size > 0) {
-    hash = mix(hash, word_at(uint8_t{}, 0) << 16 | word_at(uint8_t{}, size / 2) << 8 | word_at(uint8_t{}, size - 1));
-  }
-  return mix(hash, 0);
-}
 
 /// Points at records that it does not own, each with a member `name` that stays the same while it is entered.
 template <class Record> class name_table {

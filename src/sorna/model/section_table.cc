@@ -8,12 +8,18 @@
 namespace sorna {
 
 bool segment::seg_not_empty_p() const {
-  for (const auto &[number, chain] : subsections) {
+  for (const subsection &chain : subsections()) {
     if (chain.used != chain.frch_last->start) return true;
     for (const fragment *frag = chain.frch_root; frag; frag = frag->fr_next)
       if (frag->fr_fix != 0) return true;
   }
   return false;
+}
+
+subsection &segment::last_subsection() const {
+  subsection *last = frchainP;
+  while (last->frch_next) last = last->frch_next;
+  return *last;
 }
 
 size_t section_table::grouped_name_hash::operator()(const grouped_name &key) const {
@@ -86,13 +92,19 @@ segment &section_table::subseg_force_new(std::string_view name, std::optional<st
 
 void section_table::subseg_set(segment &section, int number) {
   mri_common_symbol = nullptr;
-  const auto [entry, is_new] = section.subsections.try_emplace(number);
+  const bool is_current = now_seg_ == &section && frchain_now_->number == number;
   now_seg_ = &section;
-  frchain_now_ = &entry->second;
-  if (!is_new) return;
-  frchain_now_->number = number;
-  frchain_now_->index = subsection_count_++;
-  frchain_now_->frch_root = &begin_frag(*frchain_now_);
+  if (is_current) return;
+  // Sections have few subsections, and most have one.
+  subsection **link = &section.frchainP;
+  while (*link && (*link)->number < number) link = &(*link)->frch_next;
+  if (!*link || (*link)->number != number) {
+    subsection &made = *subsection_records_.make<subsection>();
+    made.number = number;
+    made.frch_next = std::exchange(*link, &made);
+    made.frch_root = &begin_frag(made);
+  }
+  frchain_now_ = *link;
 }
 
 symbol &section_table::section_symbol(segment &section) {
@@ -109,7 +121,36 @@ symbol &section_table::section_symbol(segment &section) {
   return *named;
 }
 
-fixup &section_table::add_fixup() { return *frchain_now_->fixups.emplace_back(fixup_records_.make<fixup>()); }
+fixup &section_table::add_fixup() {
+  fixup &fix = *fixup_records_.make<fixup>();
+  frchain_now_->fixups.push_back(fix);
+  return fix;
+}
+
+void section_table::release_fixups() {
+  for (segment *section : all_) {
+    section->fixups.release();
+    for (subsection &chain : section->subsections()) chain.fixups.release();
+  }
+  for (segment *section : {&absolute_section, &undefined_section, &common_section, &reg_section, &expr_section})
+    for (subsection &chain : section->subsections()) chain.fixups.release();
+  fixup_records_.objalloc_free();
+}
+
+void section_table::release_fragments() {
+  release_fixups();
+  for (segment *section : all_) {
+    section->frchainP = nullptr;
+    section->first_frag = nullptr;
+    section->stab_header = {};
+  }
+  for (segment *section : {&absolute_section, &undefined_section, &common_section, &reg_section, &expr_section})
+    section->frchainP = nullptr;
+  now_seg_ = nullptr;
+  frchain_now_ = nullptr;
+  frag_records_.objalloc_free();
+  subsection_records_.objalloc_free();
+}
 
 // ---- Fragments.
 

@@ -82,8 +82,14 @@ public:
 
   /// A blank fix-up at the end of the current subsection's.
   fixup &add_fixup();
+  /// Gives back the fix-ups once they have become relocations or values. Only their number is kept.
+  void release_fixups();
 
   symbol &section_symbol(segment &section);
+
+  /// Gives back the fragments, the fix-ups and the bytes, once the object has been given all of them. Nothing may look
+  /// at them afterwards, and no section may be made current again.
+  void release_fragments();
 
   segment absolute_section{.name = "*ABS*", .kind = segment_kind::absolute};
   segment undefined_section{.name = "*UND*", .kind = segment_kind::undefined};
@@ -125,13 +131,12 @@ private:
 
   assembly &as_;
   /// Each kind lies together, so that walks over them run through memory in order.
-  objalloc frag_records_, fixup_records_;
+  objalloc frag_records_, fixup_records_, subsection_records_;
   std::vector<segment *> all_;
   /// The sections that the name alone does not find: members of groups, and later ones of a name that is taken.
   std::unordered_map<grouped_name, segment *, grouped_name_hash> namesakes_;
   segment *now_seg_ = nullptr;
   subsection *frchain_now_ = nullptr;
-  size_t subsection_count_ = 0;
 };
 
 } // namespace sorna

@@ -2,23 +2,20 @@
 #pragma once
 
 #include "orx/core/section.h"
+#include "sorna/model/fixup.h"
 #include "sorna/model/fragment.h"
-
-#include <map>
-#include <vector>
+#include "sorna/model/linked_list.h"
 
 namespace sorna {
 
-struct fixup;
-
 struct subsection {
   int number = 0;
-  /// Counts the subsections of all sections from 0, for those who keep something about each.
-  size_t index = 0;
   fragment *frch_root = nullptr;
   /// The one being filled.
   fragment *frch_last = nullptr;
-  std::vector<fixup *> fixups;
+  /// The next of the same section, in increasing number.
+  subsection *frch_next = nullptr;
+  fixup_list fixups;
   /// The bytes of all the fragments in a row; only the first `used` are theirs, and the rest are zero.
   byte_vector bytes;
   size_t used = 0;
@@ -45,6 +42,10 @@ struct segment {
   /// Whether any fixed bytes have been put in.
   bool seg_not_empty_p() const;
 
+  /// In increasing number; there is at least one once the section has been current.
+  linked_range<subsection, &subsection::frch_next> subsections() const { return {frchainP}; }
+  subsection &last_subsection() const;
+
   std::string_view name;
   segment_kind kind = segment_kind::ordinary;
   /// Has a size but no contents.
@@ -56,13 +57,14 @@ struct segment {
   std::optional<std::string_view> group_name;
   /// The section's own symbol, once something has needed it.
   symbol *sym = nullptr;
-  std::map<int, subsection> subsections;
+  /// The first subsection.
+  subsection *frchainP = nullptr;
   /// The record at the start of a stabs section.
   frag_position stab_header;
 
   /// All the fragments and fix-ups, once the subsections have been joined.
   fragment *first_frag = nullptr;
-  std::vector<fixup *> fixups;
+  fixup_list fixups;
 };
 
 /// A subsection to come back to.

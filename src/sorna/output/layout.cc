@@ -15,9 +15,9 @@ void subsegs_finish_section(assembly &as, segment &section) {
   section_table &sections = as.sections;
   const asection &settings = *section.orx_section;
   const unsigned entry_power = section.has(SEC_MERGE) && settings.entsize != 0 ? std::countr_zero(settings.entsize) : 0;
-  for (auto &[number, chain] : section.subsections) {
-    sections.subseg_set(section, number);
-    const bool is_last = number == section.subsections.rbegin()->first;
+  for (const subsection &chain : section.subsections()) {
+    sections.subseg_set(section, chain.number);
+    const bool is_last = chain.frch_next == nullptr;
     // After an error, padding would only add complaints of its own.
     const unsigned power = as.messages.had_errors() ? 0 : std::max(is_last ? settings.alignment_power : 0, entry_power);
     if (section.has(SEC_CODE))
@@ -28,18 +28,12 @@ void subsegs_finish_section(assembly &as, segment &section) {
   }
 }
 
-void move_fixups(std::vector<fixup *> &to, std::vector<fixup *> &from) {
-  if (to.empty()) return to.swap(from);
-  to.insert(to.end(), from.begin(), from.end());
-  from.clear();
-}
-
 void chain_frchains_together(segment &section) {
   fragment **link = &section.first_frag;
-  for (auto &[number, chain] : section.subsections) {
+  for (subsection &chain : section.subsections()) {
     *link = chain.frch_root;
     link = &chain.frch_last->fr_next;
-    move_fixups(section.fixups, chain.fixups);
+    section.fixups.splice(chain.fixups);
   }
 }
 
@@ -58,9 +52,9 @@ void merge_data_into_text(assembly &as) {
   std::ranges::for_each(as.symbols.local_symbols(), move);
   std::ranges::for_each(as.symbols.shadows(), move);
 
-  text.subsections.rbegin()->second.frch_last->fr_next = std::exchange(data.first_frag, nullptr);
+  text.last_subsection().frch_last->fr_next = std::exchange(data.first_frag, nullptr);
   text.record_alignment(data.orx_section->alignment_power);
-  move_fixups(text.fixups, data.fixups);
+  text.fixups.splice(data.fixups);
 }
 
 /// The bytes between the fixed part and the next fragment.

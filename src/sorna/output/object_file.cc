@@ -46,6 +46,8 @@ void object_file::output_file_close(bool keep_it) {
   if (!handle_) return;
   const std::string_view name = as_.options.out_file_name;
   std::unique_ptr<orx> handle = std::move(handle_);
+  // What is left to write needs memory of its own, and no more of the assembler's.
+  as_.sections.release_fragments();
   if (keep_it && (as_.messages.had_errors() ? orx_close_all_done(std::move(handle)) : orx_close(std::move(handle))))
     return;
 

@@ -49,6 +49,8 @@ void write_object_file(assembly &as) {
   adjust_stab_sections(as);
   as.sparc->sparc_elf_final_processing();
   relocations.write_relocs();
+  // Writing the contents takes memory of its own.
+  as.sections.release_fixups();
   if (!as.messages.had_errors()) write_contents(as);
 }
 

@@ -87,10 +87,10 @@ std::vector<relocation_writer::relocation> relocation_writer::placed_requests(co
 
 void relocation_writer::settle_fixups() {
   for (const segment *section : as_.sections.all())
-    for (fixup *fix : section->fixups)
-      if (!fix->fx_done && fix->fx_addsy) adjust_reloc_syms(*section, *fix);
+    for (fixup &fix : section->fixups)
+      if (!fix.fx_done && fix.fx_addsy) adjust_reloc_syms(*section, fix);
   for (const segment *section : as_.sections.all())
-    for (fixup *fix : section->fixups) settle(*section, *fix);
+    for (fixup &fix : section->fixups) settle(*section, fix);
 }
 
 /// Chooses the symbol that a relocation would name: where it can, that of the section, so that labels need not be
@@ -185,14 +185,14 @@ void relocation_writer::write_relocs(segment &section) {
   entries_.reserve(section.fixups.size());
   const std::vector<relocation> requests = placed_requests(section);
   auto request = requests.begin();
-  for (const fixup *fix : section.fixups) {
-    if (fix->fx_done) continue;
-    if (fix->fx_where + fix->fx_size > fix->fx_frag->fr_fix)
-      as_bad_where(as_, fix->where, "internal error: fixup not contained within frag");
-    const auto made = tc_gen_reloc(as_, section, *fix);
+  for (const fixup &fix : section.fixups) {
+    if (fix.fx_done) continue;
+    if (fix.fx_where + fix.fx_size > fix.fx_frag->fr_fix)
+      as_bad_where(as_, fix.where, "internal error: fixup not contained within frag");
+    const auto made = tc_gen_reloc(as_, section, fix);
     if (!made) continue;
-    for (; request != requests.end() && request->address < fix->address(); ++request) install_reloc(section, *request);
-    install_reloc(section, {fix->fx_addsy, fix->address(), made->addend, made->howto, fix->where, fix->fx_frag});
+    for (; request != requests.end() && request->address < fix.address(); ++request) install_reloc(section, *request);
+    install_reloc(section, {fix.fx_addsy, fix.address(), made->addend, made->howto, fix.where, fix.fx_frag});
   }
   for (; request != requests.end(); ++request) install_reloc(section, *request);
 

@@ -32,7 +32,7 @@ void statistics::print(const assembly &as) const {
   size_t fixups = 0;
   for (const segment *section : as.sections.all()) {
     fixups += section->fixups.size();
-    for (const auto &[number, chain] : section->subsections) {
+    for (const subsection &chain : section->subsections()) {
       fixups += chain.fixups.size();
       out.print("\n\t%#x %-10s\t%10d frags\n", reinterpret_cast<uintptr_t>(&chain), section->name, count_frags(chain));
     }

@@ -1,5 +1,9 @@
+#include "libquarn/format.h"
 #include "orx/core/compression.h"
 #include "orx/fixture.h"
+
+#include <deque>
+#include <map>
 
 namespace {
 
@@ -44,6 +48,37 @@ TEST_F(sections, are_found_by_name_whenever_they_were_made) {
   int count = 5;
   EXPECT_EQ(orx_get_unique_section_name(file, ".text", &count), ".text.6");
   EXPECT_EQ(count, 7);
+}
+
+TEST_F(sections, keep_their_order_among_namesakes_through_many_renames) {
+  // The order of the specification: a later namesake goes right behind the first, a renamed section in front.
+  std::map<std::string_view, std::vector<asection *>> expected;
+  std::deque<std::string> names;
+  std::vector<asection *> made;
+  for (int i = 0; i < 3000; ++i) {
+    const std::string_view name = names.emplace_back(format("s%d", i % 1000));
+    asection *section = orx_make_section_anyway(file, name);
+    made.push_back(section);
+    std::vector<asection *> &chain = expected[name];
+    chain.insert(chain.empty() ? chain.end() : chain.begin() + 1, section);
+    if (i == 1500) ASSERT_EQ(orx_get_section_by_name(file, "s7"), expected["s7"].front());
+  }
+  // Some names lose all their sections.
+  for (int i = 0; i < 3000; ++i) {
+    if (i % 3 != 0 && i % 1000 >= 300) continue;
+    const std::string_view name = names.emplace_back(format("r%d", i % 700));
+    std::erase(expected[made[i]->name], made[i]);
+    orx_rename_section(*made[i], name);
+    std::vector<asection *> &chain = expected[name];
+    chain.insert(chain.begin(), made[i]);
+  }
+
+  for (const auto &[name, chain] : expected) {
+    std::vector<asection *> found;
+    for (asection *at = orx_get_section_by_name(file, name); at; at = orx_get_next_section_by_name(*at))
+      found.push_back(at);
+    ASSERT_EQ(found, chain) << name;
+  }
 }
 
 TEST_F(sections, can_be_reordered_even_during_a_walk) {

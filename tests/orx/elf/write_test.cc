@@ -1,3 +1,4 @@
+#include "libquarn/format.h"
 #include "libquarn/output_stream.h"
 #include "orx/elf/fixture.h"
 #include "orx/elf/write/segments.h"
@@ -256,6 +257,32 @@ TEST(ElfStringTable, TailsShareTheirBytesAndForgottenStringsAreLeftOut) {
   EXPECT_EQ(as_text(table.contents()), "\0abcd\0x\0"s);
   EXPECT_EQ((std::vector{table.offset(0), table.offset(abcd), table.offset(bcd), table.offset(d), table.offset(x)}),
             (std::vector<uint32_t>{0, 1, 2, 4, 6}));
+}
+
+TEST(ElfStringTable, LongTailsGoToTheStringThatSortsNextToThem) {
+  elf_strtab_hash table;
+  // Read from their ends, the strings agree for twenty bytes and more, and then "j" sorts after "X".
+  const uint32_t long_one = table.add("abcdefghijklmnopqrstuvwxyz0123"), tail = table.add("klmnopqrstuvwxyz0123"),
+                 other = table.add("Xklmnopqrstuvwxyz0123"), short_tail = table.add("z0123");
+  table.finalize();
+  EXPECT_EQ(as_text(table.contents()), "\0abcdefghijklmnopqrstuvwxyz0123\0Xklmnopqrstuvwxyz0123\0"s);
+  EXPECT_EQ((std::vector{table.offset(long_one), table.offset(other), table.offset(tail), table.offset(short_tail)}),
+            (std::vector<uint32_t>{1, 32, 33, 48}));
+}
+
+TEST(ElfStringTable, StringsKeepTheirIndicesWhenLaterOnesAreTakenBack) {
+  elf_strtab_hash table;
+  constexpr uint32_t count = 3000;
+  std::vector<std::string> names;
+  for (uint32_t i = 0; i < 2 * count; ++i) names.push_back(format(".text.f%u", i * 7919 % 10007));
+  for (uint32_t i = 0; i < count; ++i) ASSERT_EQ(table.add(names[i], true), i + 1);
+  const uint32_t mark = table.size();
+  for (uint32_t i = count; i < 2 * count; ++i) table.add(names[i], true);
+  table.restore_size(mark);
+
+  // Each string that stayed is still found where it was, and each one taken back comes in as new.
+  for (uint32_t i = 0; i < count; ++i) ASSERT_EQ(table.add(names[i]), i + 1) << names[i];
+  for (uint32_t i = count; i < 2 * count; ++i) ASSERT_EQ(table.add(names[i], true), i + 1) << names[i];
 }
 
 } // namespace

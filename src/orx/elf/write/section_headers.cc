@@ -4,6 +4,9 @@
 #include "formats/stab.h"
 #include "orx/core/error.h"
 
+#include <algorithm>
+#include <string>
+
 namespace {
 
 constexpr std::string_view rel_prefix = ".rel", rela_prefix = ".rela";
@@ -77,12 +80,17 @@ private:
   elf_obj_tdata &elf_;
   elf_strtab_hash &names_;
   const elf_link_layout *link_;
+  std::string relocation_name_; ///< Kept, so that its room is only taken once.
 };
 
 bool header_builder::run() {
   elf_.symtab_hdr.sh_name = names_.add(".symtab");
   elf_.strtab_hdr.sh_name = names_.add(".strtab");
   elf_.shstrtab_hdr.sh_name = names_.add(".shstrtab");
+  // A name for each section and one for each table of relocations.
+  names_.reserve(file_.sections.size() + std::ranges::count_if(file_.sections, [](const asection &section) {
+                   return section.flags.any(SEC_RELOC);
+                 }));
   for (asection &section : file_.sections)
     if (!build_header(elf_section_data(section))) return false;
 
@@ -145,7 +153,8 @@ void header_builder::build_relocation_headers(orx_elf_section_data &section) {
 
 elf_internal_shdr *header_builder::make_relocation_header(const asection &section, bool with_addends) {
   auto *header = file_.memory.make<elf_internal_shdr>();
-  header->sh_name = names_.add(std::string(with_addends ? rela_prefix : rel_prefix).append(section.name), true);
+  relocation_name_.assign(with_addends ? rela_prefix : rel_prefix).append(section.name);
+  header->sh_name = names_.add(relocation_name_, true);
   header->sh_type = with_addends ? SHT_RELA : SHT_REL;
   header->sh_entsize = with_addends ? elf_internal_rela::file_size : elf_internal_rela::rel_file_size;
   header->sh_addralign = elf_file_align;

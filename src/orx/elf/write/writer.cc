@@ -96,27 +96,65 @@ void store_extended_counts(elf_obj_tdata &elf) {
   if (header.e_shstrndx >= SHN_FILE_LORESERVE) first.sh_link = header.e_shstrndx;
 }
 
+/// Sorts headers by their offsets. They mostly come in a few ascending runs, which are merged; where two offsets are
+/// the same, or the runs are many, the order is left to a plain sort.
+void sort_by_offset(std::vector<const elf_internal_shdr *> &headers) {
+  constexpr size_t most_runs = 8;
+  const auto plain_sort = [&] { std::ranges::sort(headers, {}, &elf_shdr::sh_offset); };
+  std::vector<size_t> run_starts{0};
+  for (size_t i = 1; i < headers.size(); ++i) {
+    if (headers[i]->sh_offset == headers[i - 1]->sh_offset) return plain_sort();
+    if (headers[i]->sh_offset < headers[i - 1]->sh_offset) run_starts.push_back(i);
+  }
+  if (run_starts.size() == 1) return;
+  if (run_starts.size() > most_runs) return plain_sort();
+
+  const std::vector<const elf_internal_shdr *> given = headers;
+  run_starts.push_back(headers.size());
+  for (size_t run = 1; run + 1 < run_starts.size(); ++run)
+    std::ranges::inplace_merge(headers.begin(), headers.begin() + run_starts[run],
+                               headers.begin() + run_starts[run + 1], {}, &elf_shdr::sh_offset);
+  const auto is_tie = [](const elf_shdr *a, const elf_shdr *b) { return a->sh_offset == b->sh_offset; };
+  if (std::ranges::adjacent_find(headers, is_tie) == headers.end()) return;
+  headers = given;
+  plain_sort();
+}
+
 /// In file order, so that the writes can be joined.
 bool write_held_contents(orx &output) {
   std::vector<const elf_internal_shdr *> held;
   for (const elf_internal_shdr *header : elf_tdata(output).elf_sect_ptr)
     if (!header->contents.empty() && header->sh_type != SHT_NOBITS) held.push_back(header);
-  std::ranges::sort(held, {}, &elf_shdr::sh_offset);
+  sort_by_offset(held);
   return std::ranges::all_of(held, [&](const elf_internal_shdr *header) {
     const size_t size = std::min<size_t>(header->sh_size, header->contents.size());
     return orx_write_at(output, header->sh_offset, header->contents.first(size));
   });
 }
 
+/// In blocks, so that a file of many sections needs no second copy of its header table.
+bool write_section_headers(orx &output) {
+  constexpr size_t block_count = 1024;
+  const elf_obj_tdata &elf = elf_tdata(output);
+  const std::span<elf_internal_shdr *const> headers = elf.elf_sect_ptr;
+  byte_vector bytes;
+  bytes.reserve(std::min(headers.size(), block_count) * elf_shdr::file_size);
+  for (size_t first = 0; first < headers.size(); first += block_count) {
+    bytes.clear();
+    byte_writer out(bytes);
+    for (const elf_shdr *header : headers.subspan(first, std::min(block_count, headers.size() - first)))
+      out.bytes(elf_encoded(*header, output.order()));
+    if (!orx_write_at(output, elf.elf_header.e_shoff + first * elf_shdr::file_size, bytes)) return false;
+  }
+  return true;
+}
+
 bool write_headers(orx &output) {
   const elf_obj_tdata &elf = elf_tdata(output);
-  byte_vector bytes;
-  bytes.reserve(elf.elf_sect_ptr.size() * elf_shdr::file_size);
-  byte_writer out(bytes);
-  for (const elf_shdr *header : elf.elf_sect_ptr) out.bytes(elf_encoded(*header, output.order()));
-  if (!orx_write_at(output, elf.elf_header.e_shoff, bytes)) return false;
+  if (!write_section_headers(output)) return false;
 
-  bytes.clear();
+  byte_vector bytes;
+  byte_writer out(bytes);
   out.bytes(elf_encoded(elf.elf_header, output.order()));
   for (const elf_internal_phdr &header : elf.phdr) out.bytes(elf_encoded(header, output.order()));
   return orx_write_at(output, 0, bytes);
