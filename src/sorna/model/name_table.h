@@ -24,7 +24,7 @@ public:
     if (found.record) return *found.record;
     Record &record = make();
     found = {hash, &record};
-    if (++count_ * 2 > slots_.size()) reserve(count_);
+    if (++count_ * 4 > slots_.size() * 3) reserve(count_);
     return record;
   }
 
@@ -39,7 +39,8 @@ public:
   }
 
   void reserve(size_t count) {
-    if (count * 2 <= slots_.size()) return;
+    // At most three quarters full: with many names, the room saved is worth the slightly longer searches.
+    if (count * 4 <= slots_.size() * 3) return;
     std::vector<slot> old(std::bit_ceil(count * 2));
     old.swap(slots_);
     for (const slot &entry : old) {

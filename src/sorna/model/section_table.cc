@@ -69,7 +69,6 @@ segment &section_table::make_section(std::string_view name, std::optional<std::s
   if (!section.orx_section) as_fatal(as_, "can't create section %s: %s", name, orx_errmsg());
   section.orx_section->output_section = section.orx_section;
   section.orx_section->userdata = &section;
-  section.index = all_.size();
   all_.push_back(&section);
   return section;
 }
@@ -99,7 +98,7 @@ void section_table::subseg_set(segment &section, int number) {
   subsection **link = &section.frchainP;
   while (*link && (*link)->number < number) link = &(*link)->frch_next;
   if (!*link || (*link)->number != number) {
-    subsection &made = *subsection_records_.make<subsection>();
+    subsection &made = subsection_records_.emplace_back();
     made.number = number;
     made.frch_next = std::exchange(*link, &made);
     made.frch_root = &begin_frag(made);
@@ -149,7 +148,7 @@ void section_table::release_fragments() {
   now_seg_ = nullptr;
   frchain_now_ = nullptr;
   frag_records_.objalloc_free();
-  subsection_records_.objalloc_free();
+  subsection_records_ = {};
 }
 
 // ---- Fragments.

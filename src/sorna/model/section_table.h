@@ -5,6 +5,7 @@
 #include "sorna/model/segment.h"
 
 #include <algorithm>
+#include <deque>
 #include <unordered_map>
 
 namespace sorna {
@@ -131,7 +132,9 @@ private:
 
   assembly &as_;
   /// Each kind lies together, so that walks over them run through memory in order.
-  objalloc frag_records_, fixup_records_, subsection_records_;
+  objalloc frag_records_, fixup_records_;
+  /// Their bytes are vectors, which a deque gives back without a record of its own for each.
+  std::deque<subsection> subsection_records_;
   std::vector<segment *> all_;
   /// The sections that the name alone does not find: members of groups, and later ones of a name that is taken.
   std::unordered_map<grouped_name, segment *, grouped_name_hash> namesakes_;

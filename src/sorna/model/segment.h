@@ -50,8 +50,6 @@ struct segment {
   segment_kind kind = segment_kind::ordinary;
   /// Has a size but no contents.
   bool bss = false;
-  /// Counts the ordinary sections from 0, for those who keep something about each.
-  size_t index = 0;
   /// Null for the register and expression sections.
   asection *orx_section = nullptr;
   std::optional<std::string_view> group_name;
