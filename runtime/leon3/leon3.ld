@@ -45,7 +45,21 @@ SECTIONS
   __data_load = LOADADDR(.data);
   .got : { *(.got.plt) *(.got) } > ram
 
-  .bss : ALIGN(8)
+  /* The thread-local data: the image of the initialised ones, then the zeroed ones. The board has one thread, and
+     this block is its own. The thread pointer, %g7, points just past the block, rounded up to the block's alignment,
+     which is where the linker's offsets from it start. */
+  .tdata : { *(.tdata .tdata.* .gnu.linkonce.td.*) } > ram
+  .tbss : { *(.tbss .tbss.* .gnu.linkonce.tb.*) *(.tcommon) } > ram
+  /* An empty section has no address to speak of, so the bounds of one are taken only when it has a size. */
+  __tdata_load = LOADADDR(.tdata);
+  __tdata_start = SIZEOF(.tdata) ? ADDR(.tdata) : 0;
+  __tdata_end = __tdata_start + SIZEOF(.tdata);
+  __tbss_start = SIZEOF(.tbss) ? ADDR(.tbss) : 0;
+  __tbss_end = __tbss_start + SIZEOF(.tbss);
+  __thread_pointer = ALIGN(SIZEOF(.tbss) ? __tbss_end : __tdata_end, MAX(ALIGNOF(.tdata), ALIGNOF(.tbss)));
+
+  /* Zeroed thread-local data take no room in the addresses that follow them, so the room is kept here. */
+  .bss ALIGN(MAX(., __thread_pointer), ALIGNOF(.bss)) : ALIGN(8)
   {
     __bss_start = .;
     *(.bss .bss.* .gnu.linkonce.b.*) *(COMMON)

@@ -56,6 +56,9 @@ __reset:
         vectors 0x100-0x84, halt
         .size   __reset, . - __reset
 
+! A linker script of the program's own need not place thread-local data.
+        .weak   __tdata_load, __tdata_start, __tdata_end, __tbss_start, __tbss_end, __thread_pointer
+
 start_board:
         set     PSR_FPU | PSR_NO_INTERRUPTS | PSR_SUPERVISOR, %g1
         write   %g1, %psr               ! Window 0. The FPU bit stays clear where there is no FPU.
@@ -94,7 +97,29 @@ start_board:
         ba      4b
          add    %o1, 4, %o1
 
-5:      or      %g1, PSR_TRAPS, %g1
+5:      set     __tdata_load, %o0       ! The one thread's thread-local data, copied and zeroed by the byte, since
+        set     __tdata_start, %o1      ! their sections need not be aligned to words.
+        set     __tdata_end, %o2
+6:      cmp     %o1, %o2
+        bgeu    7f
+         nop
+        ldub    [%o0], %o3
+        stb     %o3, [%o1]
+        add     %o0, 1, %o0
+        ba      6b
+         add    %o1, 1, %o1
+
+7:      set     __tbss_start, %o1
+        set     __tbss_end, %o2
+8:      cmp     %o1, %o2
+        bgeu    9f
+         nop
+        stb     %g0, [%o1]
+        ba      8b
+         add    %o1, 1, %o1
+
+9:      set     __thread_pointer, %g7
+        or      %g1, PSR_TRAPS, %g1
         write   %g1, %psr
         call    __console_start
          nop

@@ -1,6 +1,7 @@
 A self-checking program gives the right output and status on the board: with each library variant that this build has,
 at each level of optimisation, and when unused sections are removed. The helper routines give the results worked out
-by hand in each variant.
+by hand in each variant, and thread-local variables, reached in the local-exec and initial-exec models that the
+compiler chooses for a program without shared libraries, their values and places in the one thread's block.
 
   $ printf '%s\n' 'first constructor' 'second constructor' main 'at exit' > expected
   $ printf 'destructor, without a newline until the end' >> expected
@@ -18,6 +19,10 @@ by hand in each variant.
   >     done
   >     $triple-pelk $2 ${options//@/ -} -O2 "$TESTDIR/programs/helpers.c" -o helpers && simulate helpers > output ||
   >       { echo "failed: helpers for $triple $folder"; cat output; }
+  >     for level in -O0 -O2; do
+  >       $triple-pelk $2 ${options//@/ -} $level "$TESTDIR"/programs/thread_local{,_elsewhere}.c -o thread_local &&
+  >       simulate thread_local > output || { echo "failed: thread-local data for $triple $folder $level"; cat output; }
+  >     done
   >   done < <($triple-pelk -print-multi-lib)
   > }
   $ check_variants sparc-qel-elf -specs=leon3.specs
