@@ -59,29 +59,70 @@ Assembly sources can be preprocessed, dependencies listed, and the stages joined
   42
   42
 
-However the board was left, its reset code zeroes the program's uninitialised data, and sets the floating-point unit
-to round to nearest and to trap on no exception.
+However the board was left, its reset code zeroes the program's uninitialised data, thread-local ones too, and sets
+the floating-point unit to round to nearest and to trap on no exception.
 
   $ cat > reset.c <<'END'
   > #include <stdio.h>
   > void __reset(void);
   > static volatile unsigned *const survivor = (volatile unsigned *)0x42000000;
   > static volatile int zeroed;
+  > static volatile __thread int zeroed_in_thread;
   > int main(void) {
   >   unsigned status;
   >   __asm__ volatile("st %%fsr, %0" : "=m"(status));
   >   if (*survivor != 0x5eed) {
   >     *survivor = 0x5eed;
-  >     zeroed = 1;
+  >     zeroed = zeroed_in_thread = 1;
   >     status = 3u << 30 | 0x1f << 23;
   >     __asm__ volatile("ld %0, %%fsr" : : "m"(status));
   >     __reset();
   >   }
-  >   printf("%d %#x\n", zeroed, status);
+  >   printf("%d %d %#x\n", zeroed, zeroed_in_thread, status);
   > }
   > END
   $ build -O2 reset.c -o reset && simulate reset
-  0 0
+  0 0 0
+
+Code made for a shared library reaches thread-local variables in the general- or local-dynamic model; the linker
+turns both into local-exec for a program, which finds the same values.
+
+  $ for model in global-dynamic local-dynamic; do
+  >   build -O2 -fPIC -ftls-model=$model "$programs"/thread_local{,_elsewhere}.c -o dynamic && simulate dynamic
+  > done
+  0 failures
+  0 failures
+
+A program in ROM keeps the image of its thread-local data there, and the reset code moves it into RAM, beside the
+zeroed ones, as it moves the initialised data. A script of its own names the parts with the board script's symbols.
+
+  $ cat > rom.ld <<'END'
+  > ENTRY(__reset)
+  > MEMORY {
+  >   rom (rx) : ORIGIN = 0, LENGTH = 256K
+  >   ram (rw) : ORIGIN = 0x40000000, LENGTH = 1M
+  > }
+  > __stack_top = ORIGIN(ram) + LENGTH(ram);
+  > __heap_end = __stack_top - 64K;
+  > SECTIONS {
+  >   .text : { KEEP(*(.text.traps)) *(.text*) } > rom
+  >   .rodata : {
+  >     *(.rodata*)
+  >     __init_array_start = .; __init_array_end = .; __fini_array_start = .; __fini_array_end = .;
+  >   } > rom
+  >   .data : { __data_start = .; *(.data*) . = ALIGN(8); _edata = .; } > ram AT > rom
+  >   __data_load = LOADADDR(.data);
+  >   .tdata : { __tdata_start = .; *(.tdata*) __tdata_end = .; } > ram AT > rom
+  >   __tdata_load = LOADADDR(.tdata);
+  >   .tbss : { __tbss_start = .; *(.tbss*) __tbss_end = .; } > ram
+  >   __thread_pointer = ALIGN(__tbss_end, MAX(ALIGNOF(.tdata), ALIGNOF(.tbss)));
+  >   .bss ALIGN(__thread_pointer, 8) : { __bss_start = .; *(.bss*) *(COMMON) . = ALIGN(8); _end = .; } > ram
+  >   /DISCARD/ : { *(.eh_frame) }
+  > }
+  > END
+  $ build -T rom.ld -O2 "$programs"/thread_local{,_elsewhere}.c -o rom.elf
+  $ sparc-qel-elf-trasker -O binary rom.elf rom.bin && simulate rom.bin
+  0 failures
 
 A program with start code of its own ends with the status that its _start returns.
 
