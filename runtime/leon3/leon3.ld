@@ -51,7 +51,7 @@ SECTIONS
   .tdata : { *(.tdata .tdata.* .gnu.linkonce.td.*) } > ram
   .tbss : { *(.tbss .tbss.* .gnu.linkonce.tb.*) *(.tcommon) } > ram
   /* An empty section has no address to speak of, so the bounds of one are taken only when it has a size. */
-  __tdata_load = LOADADDR(.tdata);
+  __tdata_load = SIZEOF(.tdata) ? LOADADDR(.tdata) : 0;
   __tdata_start = SIZEOF(.tdata) ? ADDR(.tdata) : 0;
   __tdata_end = __tdata_start + SIZEOF(.tdata);
   __tbss_start = SIZEOF(.tbss) ? ADDR(.tbss) : 0;

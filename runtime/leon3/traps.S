@@ -35,6 +35,35 @@
         and     \mask, (1 << WINDOWS) - 1, \mask
         .endm
 
+! Copies to the bytes from START to END what lies at FROM, a unit of SIZE bytes at a time; FROM may be START itself.
+        .macro  copy from, start, end, load, store, size
+        set     \from, %o0
+        set     \start, %o1
+        set     \end, %o2
+1:      cmp     %o1, %o2
+        bgeu    2f
+         nop
+        \load   [%o0], %o3
+        \store  %o3, [%o1]
+        add     %o0, \size, %o0
+        ba      1b
+         add    %o1, \size, %o1
+2:
+        .endm
+
+! Zeroes the bytes from START to END, a unit of SIZE bytes at a time.
+        .macro  zero start, end, store, size
+        set     \start, %o1
+        set     \end, %o2
+1:      cmp     %o1, %o2
+        bgeu    2f
+         nop
+        \store  %g0, [%o1]
+        ba      1b
+         add    %o1, \size, %o1
+2:
+        .endm
+
         .macro  vectors count, handler
         .rept   \count
         ba,a    \handler
@@ -70,55 +99,19 @@ start_board:
 #ifndef _SOFT_FLOAT
         rd      %psr, %g2               ! The floating-point state is undefined after a reset: round to nearest,
         btst    PSR_FPU, %g2            ! and no exception traps.
-        bz      1f
+        bz      3f
          nop
         set     no_floating_point_traps, %g2
         ld      [%g2], %fsr
 #endif
 
-1:      set     __data_load, %o0        ! In a ROM image, the initialised data have yet to be moved to RAM.
-        set     __data_start, %o1
-        set     _edata, %o2
-2:      cmp     %o1, %o2
-        bgeu    3f
-         nop
-        ld      [%o0], %o3
-        st      %o3, [%o1]
-        add     %o0, 4, %o0
-        ba      2b
-         add    %o1, 4, %o1
-
-3:      set     __bss_start, %o1
-        set     _end, %o2
-4:      cmp     %o1, %o2
-        bgeu    5f
-         nop
-        clr     [%o1]
-        ba      4b
-         add    %o1, 4, %o1
-
-5:      set     __tdata_load, %o0       ! The one thread's thread-local data, copied and zeroed by the byte, since
-        set     __tdata_start, %o1      ! their sections need not be aligned to words.
-        set     __tdata_end, %o2
-6:      cmp     %o1, %o2
-        bgeu    7f
-         nop
-        ldub    [%o0], %o3
-        stb     %o3, [%o1]
-        add     %o0, 1, %o0
-        ba      6b
-         add    %o1, 1, %o1
-
-7:      set     __tbss_start, %o1
-        set     __tbss_end, %o2
-8:      cmp     %o1, %o2
-        bgeu    9f
-         nop
-        stb     %g0, [%o1]
-        ba      8b
-         add    %o1, 1, %o1
-
-9:      set     __thread_pointer, %g7
+        ! In a ROM image, the initialised data have yet to be moved to RAM.
+3:      copy    __data_load, __data_start, _edata, ld, st, 4
+        zero    __bss_start, _end, st, 4
+        ! So have the one thread's thread-local data: by the byte, since their sections need not be aligned to words.
+        copy    __tdata_load, __tdata_start, __tdata_end, ldub, stb, 1
+        zero    __tbss_start, __tbss_end, stb, 1
+        set     __thread_pointer, %g7
         or      %g1, PSR_TRAPS, %g1
         write   %g1, %psr
         call    __console_start
