@@ -93,6 +93,25 @@ turns both into local-exec for a program, which finds the same values.
   0 failures
   0 failures
 
+With thread-local data of one kind only, the thread pointer still lies past the block, rounded up to its alignment:
+an array of three bytes aligned to 16, whose section the assembler fills up to 16 bytes, and an int in a section of
+its own take 20 bytes, and the pointer is 32 past their start.
+
+  $ cat > one_kind.c <<'END'
+  > #include <stdio.h>
+  > _Alignas(16) __thread char text[3] INITIAL("ab");
+  > __thread int number INITIAL(7);
+  > extern char START[], __thread_pointer[];
+  > int main(void) {
+  >   printf("%td %td %td %s %d\n", text - START, (char *)&number - START, __thread_pointer - START, text, number);
+  > }
+  > END
+  $ printf '%s\n' '__tdata_start = x' __tbss_start | while read -r start initial; do
+  >   build -O2 -fdata-sections -DSTART=$start "-DINITIAL(x)=$initial" one_kind.c -o one_kind && simulate one_kind
+  > done
+  0 16 32 ab 7
+  0 16 32  0
+
 A program in ROM keeps the image of its thread-local data there, and the reset code moves it into RAM, beside the
 zeroed ones, as it moves the initialised data. A script of its own names the parts with the board script's symbols.
 

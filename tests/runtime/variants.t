@@ -19,7 +19,7 @@ compiler chooses for a program without shared libraries, their values and places
   >     done
   >     $triple-pelk $2 ${options//@/ -} -O2 "$TESTDIR/programs/helpers.c" -o helpers && simulate helpers > output ||
   >       { echo "failed: helpers for $triple $folder"; cat output; }
-  >     for level in -O0 -O2; do
+  >     for level in -O0 -O2 '-O2 -fdata-sections -Wl,--gc-sections'; do
   >       $triple-pelk $2 ${options//@/ -} $level "$TESTDIR"/programs/thread_local{,_elsewhere}.c -o thread_local &&
   >       simulate thread_local > output || { echo "failed: thread-local data for $triple $folder $level"; cat output; }
   >     done
