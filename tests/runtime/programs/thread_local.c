@@ -48,12 +48,13 @@ static void check_initial_values(void) {
 }
 
 static void check_addresses(void) {
-  /* Weak, so that a board script without them still links and fails here. */
+  /* Weak, so that with a linker script that does not define them the program still links, and fails here. */
   extern char __tdata_start[] __attribute__((weak)), __thread_pointer[] __attribute__((weak));
   void *const variables[] = {&counter, &letter, &zero_letter, &zero_counter, &wide,        &ratio,
                              pattern,  zero_block, &last_letter, &elsewhere, &zero_elsewhere};
+  const uintptr_t start = (uintptr_t)__tdata_start, end = (uintptr_t)__thread_pointer;
   for (size_t i = 0; i < sizeof variables / sizeof *variables; ++i)
-    CHECK((char *)variables[i] >= __tdata_start && (char *)variables[i] < __thread_pointer);
+    CHECK((uintptr_t)variables[i] >= start && (uintptr_t)variables[i] < end);
   char *thread_pointer;
   __asm__("mov %%g7, %0" : "=r"(thread_pointer));
   CHECK(thread_pointer == __thread_pointer);
