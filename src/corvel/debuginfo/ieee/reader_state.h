@@ -49,7 +49,7 @@ using ieee_types = std::map<uint64_t, ieee_type>;
 
 class ieee_reader {
 public:
-  ieee_reader(debug_handle &model, const orx &file, byte_view bytes) : model_(model), file_(file), in_(bytes) {}
+  ieee_reader(debug_handle &model, const orx &file, byte_view bytes) : model_(model), file_(file), bytes_(bytes), in_(bytes) {}
 
   /// Throws `debug_failure` after the first report.
   void parse_ieee();

@@ -61,6 +61,8 @@ byte_vector ieee_writer::finish() {
     data_.append(global_types_);
   }
   vars_.clear();
+  // Without a unit or a global type there is nothing for the parts of the sections to belong to.
+  if (data_.empty()) return {};
   for (const asection &section : aorx_.sections) ieee_add_bb11_blocks(section);
   if (!vars_.empty()) {
     vars_.be();
