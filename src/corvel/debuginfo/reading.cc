@@ -143,8 +143,8 @@ debug_read_result read_debugging_info(debug_handle &model, orx &file, std::span<
   try {
     const bool in_sections = read_section_stabs(model, file, symbols);
     const bool in_symbols = file.flavour() == orx_target_aout_flavour && read_symbol_stabs(model, file, symbols);
-    if (asection *const records = file.flavour() == orx_target_ieee_flavour ? orx_get_section_by_name(file, ".debug")
-                                                                            : nullptr)
+    if (asection *const records =
+            file.flavour() == orx_target_ieee_flavour ? orx_get_section_by_name(file, ".debug") : nullptr)
       return parse_ieee(model, file, contents_of(file, *records)) ? debug_read_result::complete
                                                                   : debug_read_result::damaged;
     if (in_sections || in_symbols) return debug_read_result::complete;

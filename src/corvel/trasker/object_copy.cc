@@ -89,7 +89,7 @@ private:
   orx &output_;
   orx_symbol_table symbols_; ///< All those of the input.
   std::vector<new_contents> added_;
-  std::optional<stab_sections> stabs_; ///< The converted debugging information.
+  std::optional<stab_sections> stabs_;      ///< The converted debugging information.
   std::optional<byte_vector> ieee_records_; ///< Or so, for an output of the IEEE-695 format.
   std::vector<fill> fills_;
   asection *debug_link_ = nullptr;
@@ -247,8 +247,8 @@ bool object_copier::convert_debugging_info() {
 
   if (output_.flavour() == orx_target_ieee_flavour) {
     ieee_records_ = write_ieee_debugging_info(model, output_);
-    return ieee_records_ &&
-           (ieee_records_->empty() || add_debugging_section(".debug", *ieee_records_, 0, SEC_HAS_CONTENTS | SEC_DEBUGGING));
+    return ieee_records_ && (ieee_records_->empty() ||
+                             add_debugging_section(".debug", *ieee_records_, 0, SEC_HAS_CONTENTS | SEC_DEBUGGING));
   }
   if (output_.flavour() != orx_target_elf_flavour && output_.flavour() != orx_target_coff_flavour) {
     orx_set_error(orx_error_invalid_operation);

@@ -53,8 +53,8 @@ request parse(int argc, char **argv) {
 
 std::string print(const request &wanted, debug_handle &model, orx &file, std::span<asymbol *const> symbols) {
   output_stream out;
-  const bool ok = wanted.tags ? print_debugging_tags(out, model, file, symbols, auto_demangling)
-                              : print_debugging_info(out, model);
+  const bool ok =
+      wanted.tags ? print_debugging_tags(out, model, file, symbols, auto_demangling) : print_debugging_info(out, model);
   if (!ok) fail("printing failed");
   return std::string(out.buffer());
 }
@@ -86,8 +86,8 @@ int round_trip(const request &wanted) {
     if (read_debugging_info(original, *file, symbols, false) != debug_read_result::complete) fail("nothing to write");
     const byte_vector records = records_of(original, *file);
     if (!wanted.keep.empty())
-      std::ofstream(wanted.keep, std::ios::binary).write(reinterpret_cast<const char *>(records.data()),
-                                                         std::streamsize(records.size()));
+      std::ofstream(wanted.keep, std::ios::binary)
+          .write(reinterpret_cast<const char *>(records.data()), std::streamsize(records.size()));
     read_records(first, *file, records);
   }
   standard_output().write(print(wanted, first, *file, symbols));

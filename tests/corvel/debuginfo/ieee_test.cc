@@ -3,8 +3,8 @@
 #include "corvel/debuginfo/ieee/reader.h"
 #include "corvel/debuginfo/ieee/writer.h"
 #include "corvel/debuginfo/ieee/writer_state.h"
-#include "corvel/debuginfo/printers/printers.h"
 #include "corvel/debuginfo/model/failure.h"
+#include "corvel/debuginfo/printers/printers.h"
 #include "libquarn/ascii.h"
 #include "libquarn/configuration.h"
 #include "libquarn/output_stream.h"
@@ -131,9 +131,11 @@ TEST(ieee_records, numbers_and_expressions_are_read_as_they_are_written) {
       {{0xa5}, "t.o: 0x11: expression stack underflow (0xa5)\n"},
       {{0xd2, 0x07}, "t.o: 0x11: unknown section (0xd2)\n"},
       {{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, "t.o: 0x1b: expression stack overflow (0xa)\n"},
-      {{0x10, 0xc0, 0x04, 0xa5}, "t.o: 0x12: unsupported IEEE expression operator (0xc0)\ntypedef int32 int; int v /* 0x14 */;"},
+      {{0x10, 0xc0, 0x04, 0xa5},
+       "t.o: 0x12: unsupported IEEE expression operator (0xc0)\ntypedef int32 int; int v /* 0x14 */;"},
   };
-  for (const auto &[expression, expected] : cases) EXPECT_EQ(global_at(expression), expected) << testing::PrintToString(expression);
+  for (const auto &[expression, expected] : cases)
+    EXPECT_EQ(global_at(expression), expected) << testing::PrintToString(expression);
 }
 
 TEST(ieee_records, damage_gives_the_first_message_and_no_more) {
@@ -203,8 +205,9 @@ TEST(ieee_records, types_are_read_by_their_codes) {
       {{'S', 8, std::string_view("x"), 0x10, 0, std::string_view("y"), 0x10, 4},
        "typedef int32 int; struct t { /* size 8 id 1 */   int x; /* bitpos 0 */   int y; /* bitpos 32 */ }; "
        "struct t /* id 1 */ v /* 0x0 */;"},
-      {{'U', 4, std::string_view("x"), 0x10, 0}, "typedef int32 int; union t { /* size 4 id 1 */   int x; /* bitpos 0 */ }; "
-                                                "union t /* id 1 */ v /* 0x0 */;"},
+      {{'U', 4, std::string_view("x"), 0x10, 0},
+       "typedef int32 int; union t { /* size 4 id 1 */   int x; /* bitpos 0 */ }; "
+       "union t /* id 1 */ v /* 0x0 */;"},
       {{'G', 4, std::string_view("x"), 0x10, 5, 3},
        "typedef int32 int; struct t { /* size 4 id 1 */   int x; /* bitsize 3, bitpos 5 */ }; "
        "struct t /* id 1 */ v /* 0x0 */;"},
@@ -216,7 +219,8 @@ TEST(ieee_records, types_are_read_by_their_codes) {
       {{'V'}, "void v /* 0x0 */;"},
       {{'X', 0, 0x10, 2, std::string_view("a"), std::string_view("b")},
        "typedef int32 int; int (v) (/* unknown */) /* 0x0 */;"},
-      {{'x', 0x41, 0, 0, 0x10, 2, 0x10, 0x21, 0}, "typedef int32 int; typedef void void; int (v) (int, ...) /* 0x0 */;"},
+      {{'x', 0x41, 0, 0, 0x10, 2, 0x10, 0x21, 0},
+       "typedef int32 int; typedef void void; int (v) (int, ...) /* 0x0 */;"},
       {{'x', 0x41, 0, 0, 0x10, 0x88, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0},
        "typedef int32 int; int (v) (/* unknown */) /* 0x0 */;"},
       {{'g', 0, 3}, "uint32 v /* 0x0 */;"},
@@ -227,8 +231,14 @@ TEST(ieee_records, types_are_read_by_their_codes) {
 
 TEST(ieee_records, a_type_referred_to_before_its_record_resolves_to_it) {
   // A variable of type 300 first, then TY 300: a pointer to int.
-  const bytes records = unit_start + bytes{0xf0, 0x21, std::string_view("v"), 0xf1, 0xce, 0x21, 0x82, 1, 0x2c, 8,
-                                           0xe2, 0xce, 0x21, 0, 0xf0, 0x22, 0, 0xf2, 0x82, 1, 0x2c, 0xce, 0x22, 'P',
+  const bytes records = unit_start + bytes{0xf0, 0x21, std::string_view("v"),
+                                           0xf1, 0xce, 0x21,
+                                           0x82, 1,    0x2c,
+                                           8,    0xe2, 0xce,
+                                           0x21, 0,    0xf0,
+                                           0x22, 0,    0xf2,
+                                           0x82, 1,    0x2c,
+                                           0xce, 0x22, 'P',
                                            0x10} +
                         block_end;
   EXPECT_EQ(read(records), "int32 *v /* 0x0 */; typedef int32 int;");
@@ -236,11 +246,40 @@ TEST(ieee_records, a_type_referred_to_before_its_record_resolves_to_it) {
 
 TEST(ieee_records, fields_of_a_bit_field_type_are_placed_in_bits) {
   // TY 256 'g' of 3 bits, then a structure with a field of it at 5 and a field of int at byte 4.
-  const bytes records =
-      unit_start + bytes{0xf0, 0x21, 0, 0xf2, 0x82, 1, 0, 0xce, 0x21, 'g', 1, 3, 0x10, 0xf0, 0x22, std::string_view("s"),
-                         0xf2, 0x82, 1, 1, 0xce, 0x22, 'S', 8, std::string_view("b"), 0x82, 1, 0, 5,
-                         std::string_view("i"), 0x10, 4} +
-      block_end;
+  const bytes records = unit_start +
+                        bytes{0xf0,
+                              0x21,
+                              0,
+                              0xf2,
+                              0x82,
+                              1,
+                              0,
+                              0xce,
+                              0x21,
+                              'g',
+                              1,
+                              3,
+                              0x10,
+                              0xf0,
+                              0x22,
+                              std::string_view("s"),
+                              0xf2,
+                              0x82,
+                              1,
+                              1,
+                              0xce,
+                              0x22,
+                              'S',
+                              8,
+                              std::string_view("b"),
+                              0x82,
+                              1,
+                              0,
+                              5,
+                              std::string_view("i"),
+                              0x10,
+                              4} +
+                        block_end;
   EXPECT_EQ(read(records), "typedef int32 int; struct s { /* size 8 id 1 */   int b; /* bitsize 3, bitpos 5 */   "
                            "int i; /* bitpos 32 */ };");
 }
@@ -248,12 +287,28 @@ TEST(ieee_records, fields_of_a_bit_field_type_are_placed_in_bits) {
 TEST(ieee_records, functions_blocks_and_statics_nest) {
   // BB4 f from 0x1000 with a static; a nested block with another; a static at module level; BB6 of the C++ records.
   const auto statik = [](int name) { return bytes{0xf1, 0xce, name, 0x10, 3, 0xe2, 0xce, name, 0}; };
-  const bytes records =
-      unit_start + bytes{0xf0, 0x21, std::string_view("a"), 0xf0, 0x22, std::string_view("b"), 0xf0, 0x23,
-                         std::string_view("c"), 0xf8, 4, 0, std::string_view("f"), 0, 0x10, 0x82, 0x10, 0} +
-      statik(0x21) + bytes{0xf8, 6, 0, 0, 0, 0, 0x82, 0x10, 4} + statik(0x22) +
-      bytes{0xf9, 0x82, 0x10, 7, 0xf9, 0x82, 0x10, 0x0b} + statik(0x23) +
-      bytes{0xf8, 6, 0, std::string_view("__XRYCPP"), 0, 0, 0, 0xf9, 0} + block_end;
+  const bytes records = unit_start +
+                        bytes{0xf0,
+                              0x21,
+                              std::string_view("a"),
+                              0xf0,
+                              0x22,
+                              std::string_view("b"),
+                              0xf0,
+                              0x23,
+                              std::string_view("c"),
+                              0xf8,
+                              4,
+                              0,
+                              std::string_view("f"),
+                              0,
+                              0x10,
+                              0x82,
+                              0x10,
+                              0} +
+                        statik(0x21) + bytes{0xf8, 6, 0, 0, 0, 0, 0x82, 0x10, 4} + statik(0x22) +
+                        bytes{0xf9, 0x82, 0x10, 7, 0xf9, 0x82, 0x10, 0x0b} + statik(0x23) +
+                        bytes{0xf8, 6, 0, std::string_view("__XRYCPP"), 0, 0, 0, 0xf9, 0} + block_end;
   // The nested block has no variables of its own, so it is not shown.
   EXPECT_EQ(read(records), "typedef int32 int; int f () { /* 0x1000 */   static int a /* 0x0 */; } /* 0x100c */ "
                            "static int b /* 0x0 */; static int c /* 0x0 */;");
@@ -274,18 +329,24 @@ TEST(ieee_records, register_numbers_follow_the_architecture) {
 }
 
 TEST(ieee_records, source_files_nest) {
-  const bytes records = unit_start + bytes{0xf8, 5, 0, std::string_view("a.c"), 0xf8, 5, 0, std::string_view("b.h"),
-                                           0xf9, 0xf0, 0x21, std::string_view("v"), 0xf1, 0xce, 0x21, 0x10, 1, 4,
-                                           0xf9} +
+  const bytes records = unit_start +
+                        bytes{0xf8, 5,    0,    std::string_view("a.c"), 0xf8, 5,    0,    std::string_view("b.h"),
+                              0xf9, 0xf0, 0x21, std::string_view("v"),   0xf1, 0xce, 0x21, 0x10,
+                              1,    4,    0xf9} +
                         block_end;
   EXPECT_EQ(read(records), "a.c: typedef int32 int; int v /* 0x4 */;  b.h:");
 }
 
 // The C++ records after a structure s of one int x; the record is an ATN 62 of the given items.
 bytes after_structure(const bytes &items, int count) {
-  return unit_start +
-         bytes{0xf0, 0x21, std::string_view("s"), 0xf2, 0x82, 1, 0, 0xce, 0x21, 'S', 4, std::string_view("x"), 0x10, 0,
-               0xf0, 0x22, 0, 0xf1, 0xce, 0x22, 0, 62, 80, count} +
+  return unit_start + bytes{0xf0, 0x21, std::string_view("s"),
+                            0xf2, 0x82, 1,
+                            0,    0xce, 0x21,
+                            'S',  4,    std::string_view("x"),
+                            0x10, 0,    0xf0,
+                            0x22, 0,    0xf1,
+                            0xce, 0x22, 0,
+                            62,   80,   count} +
          items + block_end;
 }
 
@@ -296,13 +357,12 @@ TEST(ieee_records, cxx_records_make_classes) {
   const bytes head = asn('T') + asn('o') + atn65("s");
   const std::pair<bytes, std::string_view> cases[] = {
       {after_structure(head, 3), "typedef int32 int; class s { /* size 4 id 1 */ };"},
-      {after_structure(head + asn('d') + asn(1) + atn65("x") + atn65("x") + asn('z') + atn65("") + asn(0) +
-                           atn65("") + asn(0),
-                       12),
+      {after_structure(
+           head + asn('d') + asn(1) + atn65("x") + atn65("x") + asn('z') + atn65("") + asn(0) + atn65("") + asn(0), 12),
        "typedef int32 int; class s { /* size 4 vtable self  id 1 */   int x; /* bitpos 0 */ };"},
       {after_structure(head + asn('m') + asn(0x10) + atn65("f") + atn65("f__1s") + asn(0) + asn('m') + asn(0x20) +
-                           atn65("g") + atn65("g__1s") + asn(0) + asn('m') + asn(0x4) + atn65("g") +
-                           atn65("g__1si") + asn(0),
+                           atn65("g") + atn65("g__1s") + asn(0) + asn('m') + asn(0x4) + atn65("g") + atn65("g__1si") +
+                           asn(0),
                        18),
        "typedef int32 int; class s { /* size 4 id 1 */  public:   void (g) (/* unknown */) const /* g__1s  */;   "
        "static void (g) (/* unknown */) /* g__1si */; }; typedef void void;"},
@@ -431,8 +491,38 @@ TEST(ieee_records, types_are_written_by_their_codes) {
          w.struct_field({.name = "g", .bitpos = 0, .bitsize = 32});
          w.end_struct_type();
        },
-       bytes{0xf0, 0x22, 0, 0xf2, 0x82, 1, 1, 0xce, 0x22, 'g', 1, 3, 6, 0xf0, 0x21, std::string_view("s"), 0xf2, 0x82,
-             1, 0, 0xce, 0x21, 'S', 4, std::string_view("f"), 0x82, 1, 1, 5, std::string_view("g"), 6, 0}},
+       bytes{0xf0,
+             0x22,
+             0,
+             0xf2,
+             0x82,
+             1,
+             1,
+             0xce,
+             0x22,
+             'g',
+             1,
+             3,
+             6,
+             0xf0,
+             0x21,
+             std::string_view("s"),
+             0xf2,
+             0x82,
+             1,
+             0,
+             0xce,
+             0x21,
+             'S',
+             4,
+             std::string_view("f"),
+             0x82,
+             1,
+             1,
+             5,
+             std::string_view("g"),
+             6,
+             0}},
   };
   for (size_t i = 0; i < std::size(cases); ++i)
     EXPECT_EQ(written_types(cases[i].first).global_records(), cases[i].second) << "case " << i;
@@ -451,8 +541,8 @@ TEST(ieee_records, typedefs_of_built_in_names_are_not_written) {
     w.typedef_type("size_t");
   });
   // The pointer to "int" points to 16; "size_t" is written once, as 'T' of 7, and stands for 7 when referred to.
-  EXPECT_EQ(types.global_records(), (bytes{0xf0, 0x21, std::string_view("size_t"), 0xf2, 0x82, 1, 0, 0xce, 0x21, 'T',
-                                           7}));
+  EXPECT_EQ(types.global_records(),
+            (bytes{0xf0, 0x21, std::string_view("size_t"), 0xf2, 0x82, 1, 0, 0xce, 0x21, 'T', 7}));
 
   ieee_writer writer(types.where.file);
   writer.start_compilation_unit("u.c");
@@ -487,14 +577,30 @@ TEST(ieee_records, a_global_variable_makes_its_unit_and_address_blocks) {
     EXPECT_TRUE(model.debug_record_variable("x", {DEBUG_GLOBAL, model.debug_make_int_type(4, false), 0x2000}));
   });
   const bytes scope{0xf8, 10, 0, std::string_view("u"), 0, 0, std::string_view("Ostrel trasker")};
-  const bytes expected =
-      bytes{0xf8, 1, 0, std::string_view("u"), 0xf9} +
-      bytes{0xf8, 3, 0, std::string_view("u"), 0xf0, 0x21, std::string_view("x"), 0xf1, 0xce, 0x21, 6, 8, 0xe2, 0xce,
-            0x21, 0x82, 0x20, 0x00, 0xf9} +
-      scope + bytes{0xf8, 11, 0, 0, 2, 2, 0x82, 0x20, 0, 0xf9, 4, 0xf9} +
-      bytes{0xf8, 10, 0, std::string_view("t"), 0, 0, std::string_view("Ostrel trasker")} +
-      bytes{0xf8, 11, 0, 0, 1, 1, 0x82, 0x10, 0, 0xf9, 0x82, 1, 0} +
-      bytes{0xf8, 11, 0, 0, 2, 2, 0x82, 0x20, 4, 0xf9, 0x81, 0xfc, 0xf9};
+  const bytes expected = bytes{0xf8, 1, 0, std::string_view("u"), 0xf9} +
+                         bytes{0xf8,
+                               3,
+                               0,
+                               std::string_view("u"),
+                               0xf0,
+                               0x21,
+                               std::string_view("x"),
+                               0xf1,
+                               0xce,
+                               0x21,
+                               6,
+                               8,
+                               0xe2,
+                               0xce,
+                               0x21,
+                               0x82,
+                               0x20,
+                               0x00,
+                               0xf9} +
+                         scope + bytes{0xf8, 11, 0, 0, 2, 2, 0x82, 0x20, 0, 0xf9, 4, 0xf9} +
+                         bytes{0xf8, 10, 0, std::string_view("t"), 0, 0, std::string_view("Ostrel trasker")} +
+                         bytes{0xf8, 11, 0, 0, 1, 1, 0x82, 0x10, 0, 0xf9, 0x82, 1, 0} +
+                         bytes{0xf8, 11, 0, 0, 2, 2, 0x82, 0x20, 4, 0xf9, 0x81, 0xfc, 0xf9};
   EXPECT_EQ(bytes(records.value()), expected);
 
   debug_handle empty;
@@ -537,9 +643,13 @@ TEST(ieee_records, address_ranges_are_merged_and_gaps_covered) {
   // The unit's parts, then those that no unit covers, in .text, .data and .big.
   EXPECT_EQ(parts_of({{0x10100, 0x10200}, {0x11100, 0x11200}}),
             (parts{{3, 0x10100, 0x1100}, {1, 0x1000, 0x100}, {2, 0x2000, 0x100}, {3, 0x11200, 0xe00}}));
-  EXPECT_EQ(parts_of({{0x10101, 0x10200}, {0x11201, 0x11300}}),
-            (parts{{3, 0x10101, 0xff}, {3, 0x11201, 0xff}, {1, 0x1000, 0x100}, {2, 0x2000, 0x100},
-                   {3, 0x10000, 0x101}, {3, 0x10200, 0x1001}, {3, 0x11300, 0xd00}}));
+  EXPECT_EQ(parts_of({{0x10101, 0x10200}, {0x11201, 0x11300}}), (parts{{3, 0x10101, 0xff},
+                                                                       {3, 0x11201, 0xff},
+                                                                       {1, 0x1000, 0x100},
+                                                                       {2, 0x2000, 0x100},
+                                                                       {3, 0x10000, 0x101},
+                                                                       {3, 0x10200, 0x1001},
+                                                                       {3, 0x11300, 0xd00}}));
 }
 
 TEST(ieee_records, only_the_last_line_of_an_address_is_written_and_included_files_nest) {
@@ -581,10 +691,11 @@ TEST(ieee_records, references_come_back_through_their_cxx_records) {
   EXPECT_TRUE(model.debug_record_parameter({"b", reference, DEBUG_PARM_STACK, 12}));
   EXPECT_TRUE(model.debug_end_function(0x1010));
   model.debug_tag_type("s", model.debug_make_object_type(true, 4, {{{.name = "r", .type = reference}}}, false));
-  EXPECT_EQ(round_trip(model),
-            "*global*: typedef int32 signed long; class s { /* size 4 id 1 */  public:   signed long &r; /* bitpos 0 */ "
-            "}; typedef void void; u: signed long &g /* 0x2000 */; signed long &f () { /* 0x1000 */   signed long a "
-            "/* 0x8 */;   signed long &b /* 0xc */; } /* 0x1010 */");
+  EXPECT_EQ(
+      round_trip(model),
+      "*global*: typedef int32 signed long; class s { /* size 4 id 1 */  public:   signed long &r; /* bitpos 0 */ "
+      "}; typedef void void; u: signed long &g /* 0x2000 */; signed long &f () { /* 0x1000 */   signed long a "
+      "/* 0x8 */;   signed long &b /* 0xc */; } /* 0x1010 */");
 }
 
 TEST(ieee_records, a_class_record_counts_its_items) {

@@ -249,3 +249,18 @@ variables and function, its lines, and the address ranges of the unit and of the
    74 72 65 6c 20 74 72 61 73 6b 65 72 f8 0b 00 00
    03 03 00 f9 82 01 14 f8 0b 00 00 03 04 00 f9 82
    01 4f f9
+
+Damaged records give the reader's message, with the position and the byte, and nothing is read.
+
+  $ head -c 100 records > cut && ieee -r cut program
+  program: unexpected end of debugging information
+  ieee-round-trip: reading the records failed
+  [1]
+  $ { head -c 20 records; printf '\377'; tail -c +22 records; } > bent && ieee -r bent program
+  program: 0x14: unexpected record type (0xff)
+  ieee-round-trip: reading the records failed
+  [1]
+  $ { head -c 21 records; printf '\377'; tail -c +23 records; } > bent && ieee -r bent program
+  program: 0x15: invalid number (0xff)
+  ieee-round-trip: reading the records failed
+  [1]

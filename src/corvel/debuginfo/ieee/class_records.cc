@@ -235,7 +235,8 @@ void ieee_reader::ieee_read_cxx_defaults(size_t position, uint64_t count) {
   }
 
   const auto entry = types_.find(*function->fnindx);
-  const std::vector<debug_type *> &slots = entry == types_.end() ? std::vector<debug_type *>() : entry->second.arg_slots;
+  const std::vector<debug_type *> &slots =
+      entry == types_.end() ? std::vector<debug_type *>() : entry->second.arg_slots;
   for (; left > 0; --left) {
     const uint64_t number = ieee_require_asn();
     debug_type *const slot = number >= 1 && number <= slots.size() ? slots[number - 1] : nullptr;

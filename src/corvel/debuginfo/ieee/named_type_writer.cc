@@ -8,8 +8,8 @@ namespace corvel::ieee {
 namespace {
 
 /// Built-in types that differ only in their names, by the least index of each such group; 0 for none.
-constexpr std::array<uint8_t, builtin_bcd_float + 1> builtin_group = {
-    0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 0, 0, 6, 7, 7, 2, 6, 4, 5, 4, 4, 0};
+constexpr std::array<uint8_t, builtin_bcd_float + 1> builtin_group = {0,  1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12,
+                                                                      13, 0, 0, 6, 7, 7, 2, 6, 4, 5, 4,  4,  0};
 
 struct builtin_name {
   std::string_view name;
@@ -149,8 +149,8 @@ void ieee_writer::enum_type(std::string_view tag, const debug_enum_type *members
   }
 
   const bool simple =
-      !members || std::ranges::all_of(members->members, [&, position = orx_signed_vma{0}](
-                                                            const debug_enumerator &member) mutable {
+      !members ||
+      std::ranges::all_of(members->members, [&, position = orx_signed_vma{0}](const debug_enumerator &member) mutable {
         return member.value == position++;
       });
   ieee_buflist &out = ieee_define_named_type(tag, indx, 0, true, localp);
@@ -179,8 +179,8 @@ void ieee_writer::start_aggregate(std::string_view tag, std::string_view lookup_
                                   unsigned size) {
   const auto entry = tags_.try_emplace(std::string(lookup_name)).first;
   auto &definitions = entry->second;
-  const bool localp = std::ranges::any_of(
-      definitions, [&](const ieee_name_type &each) { return each.id != id && !each.type.localp; });
+  const bool localp =
+      std::ranges::any_of(definitions, [&](const ieee_name_type &each) { return each.id != id && !each.type.localp; });
 
   bool ignorep = false;
   auto same = std::ranges::find(definitions.rbegin(), definitions.rend(), id, &ieee_name_type::id);

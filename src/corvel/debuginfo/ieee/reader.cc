@@ -148,8 +148,8 @@ void ieee_reader::parse_ieee_be() {
   }
   case ieee_nested_block: require(model_.debug_end_block(ieee_read_expression() + 1)); break;
   case ieee_source_file: {
-    const auto outer = std::ranges::find(blockstack_.rbegin(), blockstack_.rend(), uint8_t{ieee_source_file},
-                                         &ieee_block::kind);
+    const auto outer =
+        std::ranges::find(blockstack_.rbegin(), blockstack_.rend(), uint8_t{ieee_source_file}, &ieee_block::kind);
     if (outer != blockstack_.rend()) require(model_.debug_start_source(outer->filename));
     break;
   }
@@ -268,8 +268,8 @@ debug_type ieee_reader::read_type_code(size_t code_position, uint64_t code, ieee
   case 'Z': {
     const debug_type element = ieee_read_type_index();
     const uint64_t high = ieee_read_number();
-    return model_.debug_make_array_type(element, ieee_builtin_type(code_position, builtin_int), 0,
-                                        orx_signed_vma(high), false);
+    return model_.debug_make_array_type(element, ieee_builtin_type(code_position, builtin_int), 0, orx_signed_vma(high),
+                                        false);
   }
   case 'c':
   case 'd': (void)ieee_read_id(); return model_.debug_make_complex_type(code == 'c' ? 4 : 8);
@@ -421,7 +421,7 @@ void ieee_reader::parse_ieee_atn() {
   ieee_var *const var = atn_name_entry(name_position, indx, attribute, type);
   const std::string_view name = var ? *var->name : std::string_view();
 
-  constexpr uint64_t pointer_attributes[] = {ieee_automatic,          ieee_register, ieee_static,
+  constexpr uint64_t pointer_attributes[] = {ieee_automatic,         ieee_register, ieee_static,
                                              ieee_external_variable, ieee_global,   ieee_locked_register};
   if (var && is_pointer(type) && std::ranges::find(pointer_attributes, attribute) != std::end(pointer_attributes)) {
     var->pslot = model_.make_slot();
@@ -433,9 +433,7 @@ void ieee_reader::parse_ieee_atn() {
   };
 
   switch (attribute) {
-  case ieee_automatic:
-    set_kind(IEEE_LOCAL);
-    return record_variable(name, type, DEBUG_LOCAL, ieee_read_number());
+  case ieee_automatic: set_kind(IEEE_LOCAL); return record_variable(name, type, DEBUG_LOCAL, ieee_read_number());
   case ieee_register:
     set_kind(IEEE_LOCAL);
     return record_variable(name, type, DEBUG_REGISTER, ieee_regno_to_genreg(file_.arch(), ieee_read_number()));
@@ -455,9 +453,7 @@ void ieee_reader::parse_ieee_atn() {
     require(model_.debug_record_line(line, ieee_require_asn()));
     return;
   }
-  case ieee_global:
-    set_kind(IEEE_GLOBAL);
-    return record_variable(name, type, DEBUG_GLOBAL, ieee_require_asn());
+  case ieee_global: set_kind(IEEE_GLOBAL); return record_variable(name, type, DEBUG_GLOBAL, ieee_require_asn());
   case ieee_lifetime: (void)ieee_read_number(); return;
   case ieee_locked_register: {
     set_kind(IEEE_LOCAL);

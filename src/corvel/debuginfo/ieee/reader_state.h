@@ -23,9 +23,9 @@ struct ieee_var {
 
 struct ieee_type {
   debug_type type = nullptr;
-  debug_type *pslot = nullptr;             ///< What the indirect `type` refers to, until the TY record fills it.
+  debug_type *pslot = nullptr;              ///< What the indirect `type` refers to, until the TY record fills it.
   std::vector<debug_type *> arg_slots = {}; ///< For a function: a slot for each argument that is a pointer.
-  unsigned bitsize = 0;                    ///< Of a bit-field type.
+  unsigned bitsize = 0;                     ///< Of a bit-field type.
 };
 
 /// A structure or union with a name, which a C++ record may turn into a class.
@@ -49,7 +49,8 @@ using ieee_types = std::map<uint64_t, ieee_type>;
 
 class ieee_reader {
 public:
-  ieee_reader(debug_handle &model, const orx &file, byte_view bytes) : model_(model), file_(file), bytes_(bytes), in_(bytes) {}
+  ieee_reader(debug_handle &model, const orx &file, byte_view bytes)
+      : model_(model), file_(file), bytes_(bytes), in_(bytes) {}
 
   /// Throws `debug_failure` after the first report.
   void parse_ieee();
@@ -127,7 +128,7 @@ private:
   ieee_types types_;
   std::optional<ieee_types> global_types_;
   std::array<debug_type, builtin_count> builtins_{};
-  std::vector<ieee_tag> tags_; ///< The newest last.
+  std::vector<ieee_tag> tags_;      ///< The newest last.
   size_t type_record_position_ = 0; ///< Of the type index of the TY record being read.
 };
 

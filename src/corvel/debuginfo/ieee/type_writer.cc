@@ -87,8 +87,7 @@ void ieee_writer::float_type(unsigned size) {
 }
 
 void ieee_writer::complex_type(unsigned size) {
-  if (size != 4 && size != 8 && size != 12 && size != 16)
-    debug_fail("IEEE unsupported complex type size %u", size);
+  if (size != 4 && size != 8 && size != 12 && size != 16) debug_fail("IEEE unsupported complex type size %u", size);
   uint64_t &indx = size == 4 ? complex_float_index_ : complex_double_index_;
   if (indx != 0) return ieee_push_type(indx, size * 2, false, false);
   ieee_buflist &out = ieee_define_type(size * 2, false, false);

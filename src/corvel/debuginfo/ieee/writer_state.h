@@ -179,7 +179,7 @@ private:
   uint64_t type_indx_ = ieee_first_defined_type;
   uint64_t name_indx_ = ieee_first_name;
   std::map<std::string, std::vector<ieee_name_type>, std::less<>> typedefs_, tags_; ///< The newest last.
-  std::vector<ieee_defined_enum> enums_;                                           ///< The newest last.
+  std::vector<ieee_defined_enum> enums_;                                            ///< The newest last.
   std::unordered_map<uint64_t, ieee_modified_type> modified_;
   uint64_t complex_float_index_ = 0, complex_double_index_ = 0;
 
