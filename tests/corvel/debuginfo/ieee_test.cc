@@ -10,6 +10,7 @@
 #include "libquarn/output_stream.h"
 #include "orx/core/section.h"
 #include "orx/targets/targets.h"
+#include "support/byte_damage.h"
 
 #include <gtest/gtest.h>
 
@@ -696,6 +697,26 @@ TEST(ieee_records, references_come_back_through_their_cxx_records) {
       "*global*: typedef int32 signed long; class s { /* size 4 id 1 */  public:   signed long &r; /* bitpos 0 */ "
       "}; typedef void void; u: signed long &g /* 0x2000 */; signed long &f () { /* 0x1000 */   signed long a "
       "/* 0x8 */;   signed long &b /* 0xc */; } /* 0x1010 */");
+}
+
+TEST(ieee_records, damage_to_written_records_is_read_or_reported) {
+  debug_handle model;
+  model.debug_set_filename("u.c");
+  const debug_type reference = model.debug_make_reference_type(model.debug_make_int_type(4, false));
+  EXPECT_TRUE(model.debug_record_function("f", reference, true, 0x1000));
+  EXPECT_TRUE(model.debug_record_parameter({"b", reference, DEBUG_PARM_STACK, 12}));
+  EXPECT_TRUE(model.debug_record_line(3, 0x1000));
+  EXPECT_TRUE(model.debug_end_function(0x1010));
+  model.debug_tag_type("s", model.debug_make_object_type(true, 4, {{{.name = "r", .type = reference}}}, true));
+  const object where;
+  byte_vector records = write_ieee_debugging_info(model, where.file).value();
+  for_each_damage(records, [&] {
+    debug_handle again;
+    captured_output messages(standard_error());
+    if (parse_ieee(again, where.file, records)) return;
+    // The reader's own message, or the model's for a record out of place.
+    EXPECT_NE(messages.take(), "");
+  });
 }
 
 TEST(ieee_records, a_class_record_counts_its_items) {
