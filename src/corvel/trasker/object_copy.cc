@@ -90,7 +90,7 @@ private:
   orx_symbol_table symbols_; ///< All those of the input.
   std::vector<new_contents> added_;
   std::optional<stab_sections> stabs_;      ///< The converted debugging information.
-  std::optional<byte_vector> ieee_records_; ///< Or so, for an output of the IEEE-695 format.
+  std::optional<byte_vector> ieee_records_; ///< The same, for an output of the IEEE-695 format.
   std::vector<fill> fills_;
   asection *debug_link_ = nullptr;
 };

@@ -553,6 +553,42 @@ TEST(ieee_records, typedefs_of_built_in_names_are_not_written) {
   EXPECT_EQ(writer.finish().size(), types.records.size() - types.global_records().all.size() - 16) << "no global block";
 }
 
+TEST(ieee_records, tags_never_defined_are_written_empty_and_differing_enumerations_locally) {
+  const written_types undefined([](ieee_writer &w) { w.tag_type("t", 5, DEBUG_KIND_UNION); });
+  EXPECT_EQ(undefined.global_records(),
+            (bytes{0xf0, 0x21, std::string_view("t"), 0xf2, 0x82, 1, 0, 0xce, 0x21, 'U', 0}));
+
+  static const debug_enum_type first{{{"a", 0}, {"b", 1}}}, second{{{"a", 0}, {"b", 5}}};
+  const written_types enumerations([](ieee_writer &w) {
+    w.enum_type("e", &first);
+    w.tag({});
+    w.enum_type("e", &second);
+  });
+  EXPECT_EQ(enumerations.global_records(), (bytes{0xf0, 0x21, std::string_view("e"), 0xf2, 0x82, 1, 0, 0xce, 0x21, 'E',
+                                                  4, std::string_view("a"), std::string_view("b")}));
+  const bytes local = bytes{0xf8,
+                            1,
+                            0,
+                            std::string_view("u"),
+                            0xf0,
+                            0x22,
+                            std::string_view("e"),
+                            0xf2,
+                            0x82,
+                            1,
+                            1,
+                            0xce,
+                            0x22,
+                            'N',
+                            std::string_view("a"),
+                            0,
+                            std::string_view("b"),
+                            5,
+                            0xf9};
+  const auto &records = enumerations.records;
+  EXPECT_NE(std::search(records.begin(), records.end(), local.all.begin(), local.all.end()), records.end());
+}
+
 TEST(ieee_records, unsupported_sizes_stop_the_writer) {
   const object where;
   ieee_writer writer(where.file);
