@@ -728,6 +728,16 @@ TEST(ieee_records, references_come_back_through_their_cxx_records) {
   EXPECT_TRUE(model.debug_record_parameter({"b", reference, DEBUG_PARM_STACK, 12}));
   EXPECT_TRUE(model.debug_end_function(0x1010));
   model.debug_tag_type("s", model.debug_make_object_type(true, 4, {{{.name = "r", .type = reference}}}, false));
+
+  // The 'B' record of the function: ATN 62 with 80 and 4 items, 'B', the function, no default values, parameter 2.
+  const byte_vector records = write_ieee_debugging_info(model, object().file).value();
+  const bytes defaults{62, 80, 4, 0xe2, 0xce};
+  const auto found = std::search(records.begin(), records.end(), defaults.all.begin(), defaults.all.end());
+  ASSERT_LT(found + 22, records.end());
+  const int n = found[defaults.all.size()];
+  EXPECT_EQ(bytes(byte_vector(found + 5, found + 22)),
+            (bytes{n, 'B', 0xf1, 0xce, n, 0, 65, std::string_view("f"), 0xe2, 0xce, n, 0, 0xe2, 0xce, n, 2}));
+
   EXPECT_EQ(
       round_trip(model),
       "*global*: typedef int32 signed long; class s { /* size 4 id 1 */  public:   signed long &r; /* bitpos 0 */ "
