@@ -71,7 +71,11 @@ std::string read(const bytes &records, const orx *file = nullptr) {
   const object fallback;
   debug_handle model;
   captured_output messages(standard_error());
-  if (!parse_ieee(model, file ? *file : fallback.file, records.all)) return messages.take();
+  // The model must keep nothing of the records, which are wiped before it is printed.
+  byte_vector copy = records.all;
+  const bool read = parse_ieee(model, file ? *file : fallback.file, copy);
+  std::ranges::fill(copy, 0xee);
+  if (!read) return messages.take();
   output_stream out;
   EXPECT_TRUE(print_debugging_info(out, model));
   std::string text = out.buffer();

@@ -25,9 +25,10 @@ struct class_members {
   debug_type vptrbase = nullptr;
   bool ownvptr = false;
 
-  void add_variant(std::string_view name, debug_method_variant variant) {
+  /// `name` lies in the records, so a new method gets a copy of it from `copy`.
+  template <class Copy> void add_variant(std::string_view name, debug_method_variant variant, Copy copy) {
     auto method = std::ranges::find(methods, name, &debug_method::name);
-    if (method == methods.end()) method = methods.insert(methods.end(), {name, {}});
+    if (method == methods.end()) method = methods.insert(methods.end(), {copy(name), {}});
     method->variants.push_back(variant);
   }
 };
@@ -162,14 +163,16 @@ void ieee_reader::ieee_read_cxx_class(size_t position, uint64_t count) {
       }
       const bool is_static = (flags & member_static) != 0;
       if (is_static && is_virtual) ieee_error(position, "C++ static virtual method");
-      members.add_variant(method_name, {.physname = copy(mangled_name),
-                                        .type = type,
-                                        .visibility = cxx_visibility(position, flags),
-                                        .constp = (flags & method_const) != 0,
-                                        .volatilep = (flags & method_volatile) != 0,
-                                        .is_static = is_static,
-                                        .voffset = voffset,
-                                        .context = is_virtual ? tag->type : nullptr});
+      members.add_variant(method_name,
+                          {.physname = copy(mangled_name),
+                           .type = type,
+                           .visibility = cxx_visibility(position, flags),
+                           .constp = (flags & method_const) != 0,
+                           .volatilep = (flags & method_volatile) != 0,
+                           .is_static = is_static,
+                           .voffset = voffset,
+                           .context = is_virtual ? tag->type : nullptr},
+                          [&](std::string_view name) { return copy(name); });
       break;
     }
     case 'o': {
