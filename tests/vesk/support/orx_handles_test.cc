@@ -61,7 +61,7 @@ TEST_F(orx_handles_fixture, AMissingFileIsNoHandle) {
 TEST_F(orx_handles_fixture, TheStandardSectionsFollowTheFilesOwn) {
   const std::string path = dir_.write("image.bin", "abcdefgh");
   orx_ref file = vesk_orx_openr(path, "binary");
-  ASSERT_TRUE(file);
+  ASSERT_TRUE(file && orx_check_format(*file, orx_object));
   const int count = int(file->sections.size());
   ASSERT_GE(count, 1);
   EXPECT_EQ(vesk_orx_count_sections(*file), count + 4);
