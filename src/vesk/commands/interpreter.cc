@@ -1,5 +1,6 @@
 #include "vesk/commands/interpreter.h"
 
+#include "libquarn/response_file.h"
 #include "vesk/commands/command.h"
 #include "vesk/support/ui_out.h"
 
@@ -23,42 +24,9 @@ interpreter_state &state() {
   return s;
 }
 
-/// Splits an argument text into words as a shell would: blanks separate words, quotes and backslashes group them.
-std::vector<std::string> split_words(std::string_view text) {
-  std::vector<std::string> words;
-  size_t i = 0;
-  while (i < text.size()) {
-    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
-    if (i == text.size()) break;
-    std::string word;
-    char quote = 0;
-    for (; i < text.size(); ++i) {
-      const char c = text[i];
-      if (quote != 0) {
-        if (c == quote)
-          quote = 0;
-        else if (c == '\\' && quote == '"' && i + 1 < text.size())
-          word += text[++i];
-        else
-          word += c;
-      } else if (c == ' ' || c == '\t') {
-        break;
-      } else if (c == '\'' || c == '"') {
-        quote = c;
-      } else if (c == '\\' && i + 1 < text.size()) {
-        word += text[++i];
-      } else {
-        word += c;
-      }
-    }
-    words.push_back(std::move(word));
-  }
-  return words;
-}
-
 void interpreter_exec_cmd(const char *args, int /*from_tty*/) {
   if (args == nullptr) error("Argument required (%s).", "interpreter-exec command");
-  const std::vector<std::string> words = split_words(args);
+  const std::vector<std::string> words = buildargv(args);
   if (words.size() < 2) error("usage: interpreter-exec <interpreter> [ <command> ... ]");
   interp *old_interp = current_interpreter();
   interp *interp_to_use = interp_lookup(words[0]);
