@@ -9,7 +9,7 @@
 #include "vesk/support/file_descriptors.h"
 #include "vesk/support/interrupt.h"
 #include "vesk/support/pager.h"
-#include "vesk/support/query.h"
+#include "vesk/support/queries.h"
 #include "vesk/support/ui_file.h"
 #include "vesk/support/ui_out.h"
 
