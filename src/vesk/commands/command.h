@@ -15,6 +15,7 @@ namespace vesk {
 
 class ui_file;
 struct command_line;
+using command_lines = std::vector<command_line>;
 struct cmd_list_element;
 
 /// The help classes. `all_commands` and `no_class` share a value, as `help` relies on.
@@ -153,7 +154,7 @@ struct cmd_list_element {
   /// The words of an enumeration or boolean setting, ending in a null.
   const char *const *enums = nullptr;
   /// The body of a user-defined command.
-  std::shared_ptr<command_line> user_commands;
+  std::shared_ptr<const command_lines> user_commands;
   /// For a user command that is a hook: the command it hooks.
   cmd_list_element *hookee_pre = nullptr, *hookee_post = nullptr;
   /// For an alias: the command it stands for; for a command: its aliases, newest first.

@@ -13,7 +13,7 @@ public:
   int64_t parse_and_eval_long(std::string_view expression) override { return vesk::parse_and_eval_long(expression); }
 
   std::function<int64_t()> parse_condition(std::string_view expression) override {
-    return [parsed = parse_expression(expression)] {
+    return [parsed = parse_integer_expression(expression)] {
       const integer_expression_value value = parsed.evaluate();
       if (const auto *number = std::get_if<int64_t>(&value)) return *number;
       // A string is a non-empty array, which is true; an empty variable is false.

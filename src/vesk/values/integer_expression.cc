@@ -321,10 +321,10 @@ integer_expression_value evaluate(const node &n) {
 
 integer_expression_value integer_expression::evaluate() const { return vesk::evaluate(*root_); }
 
-integer_expression parse_expression(std::string_view text) { return integer_expression(parser(text).whole()); }
+integer_expression parse_integer_expression(std::string_view text) { return integer_expression(parser(text).whole()); }
 
-int64_t parse_and_eval_long(std::string_view text) { return as_integer(parse_expression(text).evaluate()); }
+int64_t parse_and_eval_long(std::string_view text) { return as_integer(parse_integer_expression(text).evaluate()); }
 
-integer_expression_value parse_and_eval(std::string_view text) { return parse_expression(text).evaluate(); }
+integer_expression_value evaluate_integer_expression(std::string_view text) { return parse_integer_expression(text).evaluate(); }
 
 } // namespace vesk

@@ -25,10 +25,10 @@ private:
 };
 
 /// Parses the whole text; errors name what is wrong ("A syntax error in expression, near `%s'.").
-integer_expression parse_expression(std::string_view text);
+integer_expression parse_integer_expression(std::string_view text);
 /// Parses and evaluates the text, which must give an integer.
 int64_t parse_and_eval_long(std::string_view text);
 /// Parses and evaluates the text for what it does (an assignment).
-integer_expression_value parse_and_eval(std::string_view text);
+integer_expression_value evaluate_integer_expression(std::string_view text);
 
 } // namespace vesk

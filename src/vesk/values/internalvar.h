@@ -10,7 +10,8 @@
 
 namespace vesk {
 
-struct internalvar {
+class internalvar {
+public:
   std::string name;
   /// Empty when the variable was used but never set.
   std::variant<std::monostate, int64_t, std::string> content;
