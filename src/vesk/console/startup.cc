@@ -1,5 +1,7 @@
 #include "vesk/console/startup.h"
 
+#include "vesk/support/orx_handles.h"
+
 #include "libquarn/product.h"
 #include "libquarn/relative_prefix.h"
 #include "vesk/commands/command.h"
@@ -589,6 +591,7 @@ void print_banner() {
 debugger::debugger(const target_configuration &configuration, argument_vector arguments)
     : arguments_(std::move(arguments)) {
   startup().configuration = &configuration;
+  set_vesk_orx_configuration(configuration);
 }
 
 int debugger::run() {
