@@ -8,6 +8,7 @@
 #include "vesk/commands/script.h"
 #include "vesk/console/console_interpreter.h"
 #include "vesk/console/dump_commands.h"
+#include "vesk/console/listing_commands.h"
 #include "vesk/console/maintenance_commands.h"
 #include "vesk/console/skip_commands.h"
 #include "vesk/symbols/demangling.h"
@@ -35,6 +36,7 @@ constexpr initialiser initialisers[] = {
     {"cli_logging", _initialize_cli_logging},
     {"cli_dump", _initialize_cli_dump},
     {"step_skip", _initialize_step_skip},
+    {"listing_commands", _initialize_listing_commands},
 };
 
 } // namespace
