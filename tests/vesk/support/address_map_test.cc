@@ -97,6 +97,10 @@ TEST(AddressMap, EachKindRefusesTheOperationsOfTheOther) {
   addrmap *map = addrmap_create_mutable(arena);
   map->set_empty(1, 2, A);
   addrmap *fixed = map->create_fixed(arena);
+  // Each internal error is to end the command, not the test.
+  internal_problem &problem = internal_error_problem();
+  const internal_problem saved = problem;
+  problem.should_quit = problem.should_dump_core = internal_problem_no;
   const auto message_of = [](auto operation) {
     auto caught = catch_exception(RETURN_MASK_ALL, operation);
     return caught ? caught->message : std::string();
@@ -106,6 +110,7 @@ TEST(AddressMap, EachKindRefusesTheOperationsOfTheOther) {
   EXPECT_EQ(message_of([&] { fixed->set_empty(1, 2, A); }), "Command aborted.");
   EXPECT_EQ(message_of([&] { (void)fixed->create_fixed(arena); }), "Command aborted.");
   EXPECT_EQ(message_of([&] { map->set_empty(5, 6, nullptr); }), "Command aborted.");
+  problem = saved;
 }
 
 } // namespace
