@@ -10,6 +10,19 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+// In all the unit tests an internal problem ends the command it happened in, as answering no to both of its questions
+// does, so that a test can show that a broken rule is refused. The tests of the protocol below set the answers they
+// need.
+namespace {
+[[maybe_unused]] const bool quiet = [] {
+  for (vesk::internal_problem *problem : {&vesk::internal_error_problem(), &vesk::internal_warning_problem()}) {
+    problem->should_quit = vesk::internal_problem_no;
+    problem->should_dump_core = vesk::internal_problem_no;
+  }
+  return true;
+}();
+} // namespace
+
 namespace vesk {
 namespace {
 
@@ -26,8 +39,8 @@ protected:
   }
   ~InternalProblems() override {
     set_query_hook({});
-    internal_error_problem() = {"internal-error", internal_problem_ask, internal_problem_ask};
-    internal_warning_problem() = {"internal-warning", internal_problem_ask, internal_problem_ask};
+    internal_error_problem() = saved_error;
+    internal_warning_problem() = saved_warning;
   }
   void modes(internal_problem &problem, const char *quit, const char *core) {
     problem.should_quit = quit;
@@ -36,6 +49,7 @@ protected:
 
   std::vector<std::string> questions;
   int answer = 0;
+  const internal_problem saved_error = internal_error_problem(), saved_warning = internal_warning_problem();
 };
 
 TEST_F(InternalProblems, GoingOnAbortsTheCommandAndPrintsNothing) {
@@ -110,7 +124,8 @@ TEST_F(InternalProblems, WithoutRoomForACoreFileNoCoreQuestionIsAsked) {
 }
 
 TEST_F(InternalProblems, AProblemWhileAnotherIsReportedAborts) {
-  const auto recursive = [] {
+  const auto recursive = [&] {
+    modes(internal_error_problem(), internal_problem_ask, internal_problem_no);
     auto real_error = stderr_fileopen();
     vesk_stderr() = real_error.get();
     set_query_hook([](std::string_view, char) -> int { internal_error("g.cc", 1, "%s", "again"); });
@@ -121,6 +136,7 @@ TEST_F(InternalProblems, AProblemWhileAnotherIsReportedAborts) {
 
 TEST_F(InternalProblems, AnErrorInTheQuestionLeavesNoProblemInProgress) {
   set_query_hook([](std::string_view, char) -> int { error("%s", "interrupted"); });
+  modes(internal_warning_problem(), internal_problem_ask, internal_problem_no);
   EXPECT_TRUE(catch_exception(RETURN_MASK_ALL, [] { internal_warning("f.cc", 1, "%s", "one"); }));
   modes(internal_warning_problem(), internal_problem_no, internal_problem_no);
   internal_warning("f.cc", 2, "%s", "two");
