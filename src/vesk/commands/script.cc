@@ -84,8 +84,8 @@ std::string after_keyword(std::string_view text, size_t keyword) {
 
 /// Classifies one input line and makes its stored form. Keywords are recognised by their beginning, as scripts
 /// written for this reader expect.
-misc_command_type process_next_line(const std::optional<std::string> &input, command_line &line,
-                                    bool parse_commands, const line_validator &validator) {
+misc_command_type process_next_line(const std::optional<std::string> &input, command_line &line, bool parse_commands,
+                                    const line_validator &validator) {
   if (!input) return end_command;
   std::string_view text(*input);
   while (!text.empty() && ascii::is_blank(text.back())) text.remove_suffix(1);
@@ -162,8 +162,7 @@ std::optional<std::string> read_next_line() {
 
 } // namespace
 
-command_lines read_command_lines_1(const line_source &read_line, bool parse_commands,
-                                   const line_validator &validator) {
+command_lines read_command_lines_1(const line_source &read_line, bool parse_commands, const line_validator &validator) {
   script_state &s = scripts();
   s.control_level = 0;
   command_lines lines;
@@ -334,19 +333,11 @@ std::string insert_args(std::string_view line) {
 
 command_control_type execute_control_command(const command_line &line) {
   switch (line.control_type) {
-  case simple_control:
-    execute_command(insert_args(line.line).c_str(), 0);
-    return simple_control;
-  case break_control:
-    print_command_trace("loop_break");
-    return break_control;
-  case continue_control:
-    print_command_trace("loop_continue");
-    return continue_control;
-  case while_control:
-    return execute_while(line);
-  case if_control:
-    return execute_if(line);
+  case simple_control: execute_command(insert_args(line.line).c_str(), 0); return simple_control;
+  case break_control: print_command_trace("loop_break"); return break_control;
+  case continue_control: print_command_trace("loop_continue"); return continue_control;
+  case while_control: return execute_while(line);
+  case if_control: return execute_if(line);
   case commands_control: {
     const std::string arguments = insert_args(line.line);
     auto &hooks = script_extensions();
@@ -355,14 +346,11 @@ command_control_type execute_control_command(const command_line &line) {
   }
   case python_control: {
     auto &hooks = script_extensions();
-    if (!hooks.eval_python_from_control_command)
-      error("Python scripting is not supported in this copy of VESK.");
+    if (!hooks.eval_python_from_control_command) error("Python scripting is not supported in this copy of VESK.");
     hooks.eval_python_from_control_command(line);
     return simple_control;
   }
-  default:
-    warning("Invalid control type in canned commands structure.");
-    return invalid_control;
+  default: warning("Invalid control type in canned commands structure."); return invalid_control;
   }
 }
 
@@ -437,15 +425,9 @@ void print_command_lines(ui_out &out, const command_lines &lines, int depth) {
   };
   for (const command_line &line : lines) {
     switch (line.control_type) {
-    case simple_control:
-      put(depth, line.line);
-      break;
-    case break_control:
-      put(depth, "loop_break");
-      break;
-    case continue_control:
-      put(depth, "loop_continue");
-      break;
+    case simple_control: put(depth, line.line); break;
+    case break_control: put(depth, "loop_break"); break;
+    case continue_control: put(depth, "loop_continue"); break;
     case while_control:
     case while_stepping_control:
       put(depth, line.control_type == while_control ? "while " + line.line : line.line);
@@ -471,8 +453,7 @@ void print_command_lines(ui_out &out, const command_lines &lines, int depth) {
       print_command_lines(out, line.body_list[0], 0);
       put(depth, "end");
       break;
-    default:
-      break;
+    default: break;
     }
   }
 }
@@ -543,8 +524,8 @@ void define_command(command_args argument, int from_tty) {
 
   std::string name = target.name;
   for (char &c : name) c = ascii::to_lower(c);
-  auto body = std::make_shared<const command_lines>(read_command_lines(
-      ::format("Type commands for definition of \"%s\".", argument), from_tty, true, nullptr));
+  auto body = std::make_shared<const command_lines>(
+      read_command_lines(::format("Type commands for definition of \"%s\".", argument), from_tty, true, nullptr));
 
   // A redefined user command keeps its documentation.
   std::string doc = "User-defined.";

@@ -53,8 +53,7 @@ using line_validator = std::function<void(const std::string &line)>;
 /// Reads a body from the current input up to "end"; empty when it is empty or could not be read.
 command_lines read_command_lines(std::string_view prompt, int from_tty, bool parse_commands,
                                  const line_validator &validator);
-command_lines read_command_lines_1(const line_source &read_line, bool parse_commands,
-                                   const line_validator &validator);
+command_lines read_command_lines_1(const line_source &read_line, bool parse_commands, const line_validator &validator);
 /// Builds one control line and reads its body; nothing after a reading failure.
 std::optional<command_line> get_command_line(command_control_type type, const char *argument);
 

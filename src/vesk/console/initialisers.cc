@@ -6,12 +6,14 @@
 #include "vesk/commands/logging.h"
 #include "vesk/commands/maintenance.h"
 #include "vesk/commands/script.h"
+#include "vesk/console/builtin_commands.h"
 #include "vesk/console/console_interpreter.h"
 #include "vesk/console/dump_commands.h"
 #include "vesk/console/listing_commands.h"
 #include "vesk/console/maintenance_commands.h"
 #include "vesk/console/skip_commands.h"
 #include "vesk/symbols/demangling.h"
+#include "vesk/values/assignment_commands.h"
 
 namespace vesk {
 namespace {
@@ -24,6 +26,9 @@ struct initialiser {
 /// In this order: per-object data keys exist before the program space is made, and a module may use the commands,
 /// settings and prefix tables of the modules before it.
 constexpr initialiser initialisers[] = {
+    {"cmd_lists", init_cmd_lists},
+    {"cli_cmds", _initialize_cli_cmds},
+    {"assignment", _initialize_assignment_commands},
     {"interpreter", _initialize_interpreter},
     {"cli_script", _initialize_cli_script},
     {"cli_interp", _initialize_cli_interp},
@@ -37,6 +42,7 @@ constexpr initialiser initialisers[] = {
     {"cli_dump", _initialize_cli_dump},
     {"step_skip", _initialize_step_skip},
     {"listing_commands", _initialize_listing_commands},
+    {"cli_source", init_cli_cmds},
 };
 
 } // namespace

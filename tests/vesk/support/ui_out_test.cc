@@ -16,12 +16,14 @@ protected:
       questions.emplace_back(question);
       return 0;
     });
+    internal_error_problem().should_quit = internal_problem_ask;
     internal_error_problem().should_dump_core = internal_problem_no;
   }
   ~structured_output() override {
     set_query_hook({});
-    internal_error_problem().should_dump_core = internal_problem_ask;
+    internal_error_problem() = saved;
   }
+  const internal_problem saved = internal_error_problem();
 
   /// The internal error that `body` ran into, as the question quotes it.
   template <class Body> std::string internal_error_of(Body &&body) {
