@@ -1,6 +1,7 @@
 #include "vesk/support/errors.h"
 
 #include "libquarn/program.h"
+#include "orx/core/error.h"
 #include "vesk/support/annotations.h"
 #include "vesk/support/hooks.h"
 #include "vesk/support/interrupt.h"
@@ -53,6 +54,7 @@ void vesk::quit() {
 
 void vesk::throw_perror_with_name(errors code, std::string_view text) {
   const std::string message = ::format("%s: %s", text, xstrerror(errno));
+  orx_set_error(orx_error_no_error);
   errno = 0;
   throw_error(code, "%s.", message);
 }
