@@ -109,6 +109,9 @@ void set_cmd_prefix(cmd_list_element *command, command_table &table) {
       return;
     }
   cmd_list_element *owner = lookup_cmd_for_prefixlist(table, tables().setlist);
+  // The set command itself hangs in the top-level table, which the search under it cannot see; without it the first
+  // setting registered before it would leave every later one unannounced.
+  if (owner == nullptr && &table == &tables().setlist) owner = lookup_cmd_for_prefixlist(table, tables().cmdlist);
   if (owner != nullptr && owner->cmd_pointer != nullptr) owner = owner->cmd_pointer;
   command->prefix = owner;
 }

@@ -1,6 +1,7 @@
 #include "vesk/support/byte_cache.h"
 
 #include "vesk/support/errors.h"
+#include "vesk/support/pager.h"
 #include "vesk/support/ui_file.h"
 
 #include "libquarn/format.h"
@@ -21,9 +22,9 @@ constexpr std::array<unsigned long, 22> bucket_sizes = {
 void print_percentage(ui_file &out, long part, long whole) {
   const auto p = int32_t(part), w = int32_t(whole);
   if (w == 0)
-    out.puts("(not applicable)\n");
+    fputs_filtered("(not applicable)\n", out);
   else
-    out.puts(::format("%3d%%\n", int(p * 100.0 / w)));
+    fprintf_filtered(out, "%3d%%\n", int(p * 100.0 / w));
 }
 
 } // namespace
@@ -106,45 +107,45 @@ void bcache::print_statistics(ui_file &out, std::string_view type_name) const {
   const auto median = [](const std::vector<size_t> &sorted) { return sorted.empty() ? 0 : sorted[sorted.size() / 2]; };
   const auto maximum = [](const std::vector<size_t> &sorted) { return sorted.empty() ? 0 : sorted.back(); };
 
-  out.puts(::format("  Cached '%s' statistics:\n", type_name));
-  out.puts(::format("    Total object count:  %ld\n", total_count_));
-  out.puts(::format("    Unique object count: %lu\n", unique_count_));
-  out.puts("    Percentage of duplicates, by count: ");
+  fprintf_filtered(out, "  Cached '%s' statistics:\n", type_name);
+  fprintf_filtered(out, "    Total object count:  %ld\n", total_count_);
+  fprintf_filtered(out, "    Unique object count: %lu\n", unique_count_);
+  fputs_filtered("    Percentage of duplicates, by count: ", out);
   print_percentage(out, total_count_ - long(unique_count_), total_count_);
-  out.puts("\n");
-  out.puts(::format("    Total object size:   %ld\n", total_size_));
-  out.puts(::format("    Unique object size:  %ld\n", unique_size_));
-  out.puts("    Percentage of duplicates, by size:  ");
+  fputs_filtered("\n", out);
+  fprintf_filtered(out, "    Total object size:   %ld\n", total_size_);
+  fprintf_filtered(out, "    Unique object size:  %ld\n", unique_size_);
+  fputs_filtered("    Percentage of duplicates, by size:  ", out);
   print_percentage(out, total_size_ - unique_size_, total_size_);
-  out.puts("\n");
-  out.puts(::format("    Max entry size:     %d\n", maximum(entry_sizes)));
-  out.puts("    Average entry size: ");
+  fputs_filtered("\n", out);
+  fprintf_filtered(out, "    Max entry size:     %d\n", maximum(entry_sizes));
+  fputs_filtered("    Average entry size: ", out);
   if (unique_count_ > 0)
-    out.puts(::format("%ld\n", unique_size_ / long(unique_count_)));
+    fprintf_filtered(out, "%ld\n", unique_size_ / long(unique_count_));
   else
-    out.puts("(not applicable)\n");
-  out.puts(::format("    Median entry size:  %d\n", median(entry_sizes)));
-  out.puts("\n");
-  out.puts(::format("    Total memory used by bcache, including overhead: %ld\n", structure_size_));
-  out.puts("    Percentage memory overhead: ");
+    fputs_filtered("(not applicable)\n", out);
+  fprintf_filtered(out, "    Median entry size:  %d\n", median(entry_sizes));
+  fputs_filtered("\n", out);
+  fprintf_filtered(out, "    Total memory used by bcache, including overhead: %ld\n", structure_size_);
+  fputs_filtered("    Percentage memory overhead: ", out);
   print_percentage(out, structure_size_ - unique_size_, unique_size_);
-  out.puts("    Net memory savings:         ");
+  fputs_filtered("    Net memory savings:         ", out);
   print_percentage(out, total_size_ - structure_size_, total_size_);
-  out.puts("\n");
-  out.puts(::format("    Hash table size:           %3d\n", buckets_.size()));
-  out.puts(::format("    Hash table expands:        %lu\n", expand_count_));
-  out.puts(::format("    Hash table hashes:         %lu\n", total_count_ + expand_hash_count_));
-  out.puts(::format("    Half hash misses:          %lu\n", half_hash_miss_count_));
-  out.puts("    Hash table population:     ");
+  fputs_filtered("\n", out);
+  fprintf_filtered(out, "    Hash table size:           %3d\n", buckets_.size());
+  fprintf_filtered(out, "    Hash table expands:        %lu\n", expand_count_);
+  fprintf_filtered(out, "    Hash table hashes:         %lu\n", total_count_ + expand_hash_count_);
+  fprintf_filtered(out, "    Half hash misses:          %lu\n", half_hash_miss_count_);
+  fputs_filtered("    Hash table population:     ", out);
   print_percentage(out, long(occupied), long(buckets_.size()));
-  out.puts(::format("    Median hash chain length:  %3d\n", median(chain_lengths)));
-  out.puts("    Average hash chain length: ");
+  fprintf_filtered(out, "    Median hash chain length:  %3d\n", median(chain_lengths));
+  fputs_filtered("    Average hash chain length: ", out);
   if (!buckets_.empty())
-    out.puts(::format("%3lu\n", unique_count_ / buckets_.size()));
+    fprintf_filtered(out, "%3lu\n", unique_count_ / buckets_.size());
   else
-    out.puts("(not applicable)\n");
-  out.puts(::format("    Maximum hash chain length: %3d\n", maximum(chain_lengths)));
-  out.puts("\n");
+    fputs_filtered("(not applicable)\n", out);
+  fprintf_filtered(out, "    Maximum hash chain length: %3d\n", maximum(chain_lengths));
+  fputs_filtered("\n", out);
 }
 
 } // namespace vesk

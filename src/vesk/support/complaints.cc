@@ -1,6 +1,7 @@
 #include "vesk/support/complaints.h"
 
 #include "vesk/support/errors.h"
+#include "vesk/support/pager.h"
 #include "vesk/support/ui_file.h"
 
 #include <algorithm>
@@ -66,9 +67,15 @@ void complaints::print(const char *file, int line, std::string_view message) {
     return;
   }
   ui_file &err = *vesk_stderr();
+  wrap_here("");
+  // A series goes on on the line where it began; anything else starts on a line of its own.
+  if (series != SUBSEQUENT_MESSAGE) begin_line();
   const explanation &e = explanations_[series];
-  err.puts(::format("%s%s%s", e.prefix, message, e.postfix));
-  if (series == ISOLATED_MESSAGE) err.puts("\n");
+  fprintf_filtered(err, "%s%s%s", e.prefix, message, e.postfix);
+  if (series == ISOLATED_MESSAGE)
+    fputs_filtered("\n", err);
+  else
+    wrap_here("");
 }
 
 void complaints::clear(bool less_verbose, bool noisy) {
@@ -77,7 +84,7 @@ void complaints::clear(bool less_verbose, bool noisy) {
   case ISOLATED_MESSAGE:
   case FIRST_MESSAGE:
   case SHORT_FIRST_MESSAGE: break;
-  case SUBSEQUENT_MESSAGE: vesk_stderr()->puts("\n"); break;
+  case SUBSEQUENT_MESSAGE: fputs_unfiltered("\n", *vesk_stderr()); break;
   default: internal_error(__FILE__, __LINE__, "bad switch");
   }
   series_ = !less_verbose ? ISOLATED_MESSAGE : noisy ? SHORT_FIRST_MESSAGE : FIRST_MESSAGE;

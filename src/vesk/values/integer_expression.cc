@@ -325,6 +325,8 @@ integer_expression parse_integer_expression(std::string_view text) { return inte
 
 int64_t parse_and_eval_long(std::string_view text) { return as_integer(parse_integer_expression(text).evaluate()); }
 
-integer_expression_value evaluate_integer_expression(std::string_view text) { return parse_integer_expression(text).evaluate(); }
+integer_expression_value evaluate_integer_expression(std::string_view text) {
+  return parse_integer_expression(text).evaluate();
+}
 
 } // namespace vesk

@@ -1,8 +1,12 @@
 #include "vesk/support/address_map.h"
 
+#include "console_fixture.h"
+#include "vesk/support/queries.h"
+
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -92,20 +96,37 @@ TEST(AddressMap, AWalkStopsAtTheFirstTrueResult) {
   EXPECT_EQ(visited, 2);
 }
 
-TEST(AddressMap, EachKindRefusesTheOperationsOfTheOther) {
+class address_map_errors : public testing::console_test {};
+
+TEST_F(address_map_errors, EachKindRefusesTheOperationsOfTheOther) {
+  std::vector<std::string> questions;
+  set_query_hook([&](std::string_view question, char) {
+    questions.emplace_back(question);
+    return 0;
+  });
+  internal_error_problem().should_dump_core = internal_problem_no;
+  const auto internal_error_of = [&](auto operation) -> std::string {
+    questions.clear();
+    auto caught = catch_exception(RETURN_MASK_ALL, operation);
+    if (!caught || caught->message != "Command aborted." || questions.empty()) return "no internal error";
+    const std::string &question = questions.front();
+    const size_t start = question.find("internal-error: ") + 16;
+    return question.substr(start, question.find('\n', start) - start);
+  };
   objalloc arena;
   addrmap *map = addrmap_create_mutable(arena);
   map->set_empty(1, 2, A);
   addrmap *fixed = map->create_fixed(arena);
-  const auto message_of = [](auto operation) {
-    auto caught = catch_exception(RETURN_MASK_ALL, operation);
-    return caught ? caught->message : std::string();
-  };
-  EXPECT_EQ(message_of([&] { (void)map->find(1); }), "Command aborted.");
-  EXPECT_EQ(message_of([&] { map->relocate(1); }), "Command aborted.");
-  EXPECT_EQ(message_of([&] { fixed->set_empty(1, 2, A); }), "Command aborted.");
-  EXPECT_EQ(message_of([&] { (void)fixed->create_fixed(arena); }), "Command aborted.");
-  EXPECT_EQ(message_of([&] { map->set_empty(5, 6, nullptr); }), "Command aborted.");
+  EXPECT_EQ(internal_error_of([&] { (void)map->find(1); }), "addrmap_find is not implemented yet for mutable addrmaps");
+  EXPECT_EQ(internal_error_of([&] { map->relocate(1); }),
+            "addrmap_relocate is not implemented yet for mutable addrmaps");
+  EXPECT_EQ(internal_error_of([&] { fixed->set_empty(1, 2, A); }),
+            "addrmap_fixed_set_empty: fixed addrmaps can't be changed");
+  EXPECT_EQ(internal_error_of([&] { (void)fixed->create_fixed(arena); }),
+            "addrmap_create_fixed is not implemented yet for fixed addrmaps");
+  EXPECT_NE(internal_error_of([&] { map->set_empty(5, 6, nullptr); }), "no internal error");
+  set_query_hook({});
+  internal_error_problem().should_dump_core = internal_problem_ask;
 }
 
 } // namespace

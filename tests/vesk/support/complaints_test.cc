@@ -1,6 +1,6 @@
 #include "vesk/support/complaints.h"
 
-#include "libquarn/output_stream.h"
+#include "console_fixture.h"
 #include "vesk/support/ui_file.h"
 
 #include <gtest/gtest.h>
@@ -10,20 +10,13 @@
 namespace vesk {
 namespace {
 
-/// Points the error stream at a string and sets the limit for one test.
-class complaints_fixture : public ::testing::Test {
+/// Collects the error stream and restores the limit.
+class complaints_fixture : public testing::console_test {
 protected:
-  void SetUp() override {
-    saved_ = vesk_stderr();
-    vesk_stderr() = &err_;
-  }
-  void TearDown() override {
-    vesk_stderr() = saved_;
+  ~complaints_fixture() override {
     stop_whining() = 0;
     complaints_verbose() = nullptr;
   }
-  string_file err_;
-  ui_file *saved_ = nullptr;
 };
 
 constexpr explanation test_explanations[] = {
@@ -40,21 +33,25 @@ TEST_F(complaints_fixture, TheDefaultLimitCountsWithoutPrinting) {
   complaints c(test_explanations);
   bad_form(c, 1);
   bad_form(c, 2);
-  EXPECT_EQ(err_.string(), "");
-  EXPECT_EQ(c.count("bad form %d"), 0) << "a literal of another place is another kind";
+  EXPECT_EQ(err.string(), "");
+  // The two silent ones were counted: the third is within a limit of 3, the fourth is not.
+  stop_whining() = 3;
+  bad_form(c, 3);
+  bad_form(c, 4);
+  EXPECT_EQ(err.release(), "During symbol reading, bad form 3.\n");
 }
 
 TEST_F(complaints_fixture, EachKindPrintsUpToTheLimitBetweenClearings) {
   complaints c(test_explanations);
   stop_whining() = 2;
   for (int i = 0; i < 5; ++i) bad_form(c, i);
-  EXPECT_EQ(err_.release(), "During symbol reading, bad form 0.\nDuring symbol reading, bad form 1.\n");
+  EXPECT_EQ(err.release(), "During symbol reading, bad form 0.\nDuring symbol reading, bad form 1.\n");
   // Another format is another kind, even with the same arguments.
   other_bad_form(c, 9);
-  EXPECT_EQ(err_.release(), "During symbol reading, bad form  9.\n");
+  EXPECT_EQ(err.release(), "During symbol reading, bad form  9.\n");
   c.clear(false, false);
   bad_form(c, 7);
-  EXPECT_EQ(err_.release(), "During symbol reading, bad form 7.\n");
+  EXPECT_EQ(err.release(), "During symbol reading, bad form 7.\n");
 }
 
 TEST_F(complaints_fixture, ASeriesRunsOnOneLineAndClearingEndsIt) {
@@ -67,13 +64,13 @@ TEST_F(complaints_fixture, ASeriesRunsOnOneLineAndClearingEndsIt) {
   EXPECT_EQ(c.series(), SUBSEQUENT_MESSAGE);
   c.clear(false, false);
   EXPECT_EQ(c.series(), ISOLATED_MESSAGE);
-  EXPECT_EQ(err_.release(), "During symbol reading...bad form 1...bad form 2...\n");
+  EXPECT_EQ(err.release(), "During symbol reading...bad form 1...bad form 2...\n");
 
   c.clear(true, true);
   EXPECT_EQ(c.series(), SHORT_FIRST_MESSAGE);
   bad_form(c, 3);
   c.clear(false, false);
-  EXPECT_EQ(err_.release(), "bad form 3...\n");
+  EXPECT_EQ(err.release(), "bad form 3...\n");
 }
 
 TEST_F(complaints_fixture, VerboseOutputPrintsEveryComplaintAsASubsequentOne) {
@@ -82,16 +79,15 @@ TEST_F(complaints_fixture, VerboseOutputPrintsEveryComplaintAsASubsequentOne) {
   complaints_verbose() = &verbose;
   stop_whining() = 10;
   bad_form(c, 1);
-  EXPECT_EQ(err_.release(), "bad form 1...");
+  EXPECT_EQ(err.release(), "bad form 1...");
   EXPECT_EQ(c.series(), ISOLATED_MESSAGE);
 }
 
 TEST_F(complaints_fixture, ACollectionWithoutExplanationsWarns) {
-  captured_output standard(standard_error());
   complaints c;
   stop_whining() = 1;
   bad_form(c, 4);
-  EXPECT_EQ(standard.take() + err_.release(), "warning: bad form 4\n");
+  EXPECT_EQ(err.release(), "\nwarning: bad form 4\n");
 }
 
 TEST_F(complaints_fixture, TheSymbolFileCollectionExplainsItsComplaints) {
@@ -99,7 +95,7 @@ TEST_F(complaints_fixture, TheSymbolFileCollectionExplainsItsComplaints) {
   symfile_complaints().clear(false, false);
   complaint(symfile_complaints(), "stray %s", "entry");
   symfile_complaints().clear(false, false);
-  EXPECT_EQ(err_.release(), "During symbol reading, stray entry.\n");
+  EXPECT_EQ(err.release(), "During symbol reading, stray entry.\n");
 }
 
 } // namespace

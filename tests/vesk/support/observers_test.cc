@@ -1,6 +1,6 @@
 #include "vesk/support/observers.h"
 
-#include "libquarn/output_stream.h"
+#include "console_fixture.h"
 #include "vesk/support/ui_file.h"
 
 #include <gtest/gtest.h>
@@ -47,17 +47,18 @@ TEST(Observers, TheSameCallbackTwiceIsToldTwiceAndOneDetachLeavesTheOther) {
   EXPECT_EQ(calls, 3);
 }
 
-TEST(Observers, DetachingATokenOfAnotherKindWarnsAndChangesNothing) {
-  captured_output err(standard_error());
+class observer_warnings : public testing::console_test {};
+
+TEST_F(observer_warnings, DetachingATokenOfAnotherKindWarnsAndChangesNothing) {
   int told = 0;
   auto token = observers().new_objfile.attach([&](objfile *) { ++told; });
   EXPECT_FALSE(observers().free_objfile.detach(token));
-  EXPECT_EQ(err.take(), "warning: Failed to detach observer\n");
+  EXPECT_EQ(err.release(), "\nwarning: Failed to detach observer\n");
   observers().new_objfile.notify(nullptr);
   EXPECT_EQ(told, 1);
   EXPECT_TRUE(observers().new_objfile.detach(token));
   EXPECT_FALSE(observers().new_objfile.detach(token));
-  EXPECT_EQ(err.take(), "warning: Failed to detach observer\n");
+  EXPECT_EQ(err.release(), "\nwarning: Failed to detach observer\n");
 }
 
 TEST(Observers, OneAttachedWhileTheKindIsToldWaitsForTheNextNotification) {

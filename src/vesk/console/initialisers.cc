@@ -1,0 +1,35 @@
+#include "vesk/console/initialisers.h"
+
+#include "vesk/commands/interpreter.h"
+#include "vesk/commands/script.h"
+#include "vesk/console/builtin_commands.h"
+#include "vesk/console/console_interpreter.h"
+#include "vesk/values/assignment_commands.h"
+
+namespace vesk {
+namespace {
+
+struct initialiser {
+  const char *module;
+  void (*initialise)();
+};
+
+/// In this order: per-object data keys exist before the program space is made, and a module may use the commands,
+/// settings and prefix tables of the modules before it.
+constexpr initialiser initialisers[] = {
+    {"cmd_lists", init_cmd_lists},
+    {"cli_cmds", _initialize_cli_cmds},
+    {"assignment", _initialize_assignment_commands},
+    {"interpreter", _initialize_interpreter},
+    {"cli_script", _initialize_cli_script},
+    {"cli_interp", _initialize_cli_interp},
+    {"cli_source", init_cli_cmds},
+};
+
+} // namespace
+
+void initialize_all_files() {
+  for (const initialiser &i : initialisers) i.initialise();
+}
+
+} // namespace vesk
