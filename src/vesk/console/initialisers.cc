@@ -1,9 +1,18 @@
 #include "vesk/console/initialisers.h"
 
+#include "vesk/commands/ground_settings.h"
 #include "vesk/commands/interpreter.h"
+#include "vesk/commands/licence_texts.h"
+#include "vesk/commands/logging.h"
+#include "vesk/commands/maintenance.h"
+#include "vesk/commands/output_settings.h"
 #include "vesk/commands/script.h"
 #include "vesk/console/builtin_commands.h"
 #include "vesk/console/console_interpreter.h"
+#include "vesk/console/dump_commands.h"
+#include "vesk/console/maintenance_commands.h"
+#include "vesk/console/skip_commands.h"
+#include "vesk/symbols/demangling.h"
 #include "vesk/values/assignment_commands.h"
 
 namespace vesk {
@@ -24,6 +33,16 @@ constexpr initialiser initialisers[] = {
     {"cli_script", _initialize_cli_script},
     {"cli_interp", _initialize_cli_interp},
     {"cli_source", init_cli_cmds},
+    {"utils", _initialize_utils},
+    {"observer", _initialize_observer},
+    {"complaints", _initialize_complaints},
+    {"maint_cmds", _initialize_maint_cmds},
+    {"maint_info_cmds", _initialize_maint_info_cmds},
+    {"demangler", _initialize_demangler},
+    {"copying", _initialize_copying},
+    {"cli_logging", _initialize_cli_logging},
+    {"cli_dump", _initialize_cli_dump},
+    {"step_skip", _initialize_step_skip},
 };
 
 } // namespace

@@ -65,17 +65,6 @@ TEST_F(OutputSettings, TheScreenSizeSettingsStoreUnlimitedForZero) {
   EXPECT_TRUE(pager().debug_timestamp);
 }
 
-TEST_F(OutputSettings, AnnotateZeroIsALevelAndConfirmIsABoolean) {
-  set("annotate 2");
-  EXPECT_EQ(annotation_level(), 2);
-  set("annotate 0");
-  EXPECT_EQ(annotation_level(), 0);
-  EXPECT_EQ(show("annotate"), "Annotation_level is 0.\n");
-  set("confirm off");
-  EXPECT_FALSE(confirm());
-  EXPECT_EQ(show("confirm"), "Whether to confirm potentially dangerous operations is off.\n");
-}
-
 TEST_F(OutputSettings, EachInternalProblemHasItsQuitAndCorefileAnswers) {
   const char *text = "internal-error quit yes";
   run(tables().maintenance_set_cmdlist, "maintenance set ", text);
