@@ -1,5 +1,6 @@
 #include "vesk/commands/output_settings.h"
 
+#include "vesk/commands/maintenance.h"
 #include "vesk/commands/settings.h"
 #include "vesk/support/errors.h"
 #include "vesk/support/pager.h"
@@ -67,7 +68,7 @@ void vesk::initialize_utils() {
 }
 
 void vesk::_initialize_utils() {
-  command_tables &t = tables();
+  maintenance_tables &t = maint_tables();
   // The tables of each problem's own prefixes, which live as long as the commands.
   static std::deque<command_table> problem_tables;
   for (internal_problem *problem : {&internal_error_problem(), &internal_warning_problem()}) {

@@ -32,10 +32,13 @@ error_state &state() {
   return state;
 }
 
-/// Our own source file as the messages name it: the path below the source folder.
+/// Our own source file as the messages name it: the path below the source folder, however the build spelt it.
 std::string_view source_name(const char *file) {
   std::string_view name(file);
-  if (const size_t at = name.rfind("/src/"); at != std::string_view::npos) name.remove_prefix(at + 5);
+  if (const size_t at = name.rfind("/src/"); at != std::string_view::npos)
+    name.remove_prefix(at + 5);
+  else if (name.starts_with("src/"))
+    name.remove_prefix(4);
   return name;
 }
 
