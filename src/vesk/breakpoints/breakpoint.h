@@ -21,6 +21,7 @@ class veskarch;
 struct agent_expr;
 struct bpstats;
 struct command_line;
+using command_lines = std::vector<command_line>;
 struct expression;
 struct linespec_result;
 struct obj_section;
@@ -91,7 +92,7 @@ struct bp_target_info {
 };
 
 /// A command list shared between a breakpoint and the stop records that copied it.
-using counted_command_line = std::shared_ptr<command_line>;
+using counted_command_line = std::shared_ptr<const command_lines>;
 
 struct breakpoint;
 

@@ -1,5 +1,5 @@
-// Observers: a module announces an event, and every module that attached to it is told, in the order of attaching.
-// The kinds of event are the members of `observers` in vesk/support/observers.h.
+// Observers: a module announces an event, and every module that attached to it is told. The kinds of event are the
+// members of `observer_kinds` in vesk/support/observers.h.
 #pragma once
 
 #include <cstdint>
@@ -10,10 +10,17 @@
 
 namespace vesk {
 
-/// Writes "observer_notify_NAME() called" to the log stream when observer debugging is on.
+/// When non-zero, every notification first writes "observer_notify_NAME() called" to the log stream.
+unsigned &observer_debug();
+
+/// Writes that line for the kind `name`, when observer debugging is on.
 void log_observer_notification(std::string_view name);
 
-/// One kind of event, with the arguments its observers receive.
+/// Warns "Failed to detach observer".
+void warn_failed_detach();
+
+/// One kind of event, with the arguments its observers receive. The observer attached last is told first, so that a
+/// module attached late (the text windows' hooks) hears of an event before those attached at start-up.
 template <class... Args> class observable {
 public:
   /// Names an attached observer, so that it can be detached again.
@@ -32,21 +39,24 @@ public:
   observable &operator=(const observable &) = delete;
 
   token attach(std::function<void(Args...)> callback) {
-    observers_.push_back({++last_id_, std::move(callback)});
+    observers_.push_front({++last_id_, std::move(callback)});
     return token(last_id_);
   }
 
-  /// False when the token names no observer of this kind; the caller warns "Failed to detach observer".
-  [[nodiscard]] bool detach(token t) {
+  /// Takes the observer away. A token that names no observer of this kind warns "Failed to detach observer" and
+  /// changes nothing; the result says which happened.
+  bool detach(token t) {
     for (auto it = observers_.begin(); it != observers_.end(); ++it)
       if (it->id == t.id_) {
         observers_.erase(it);
         return true;
       }
+    warn_failed_detach();
     return false;
   }
 
-  /// Tells every observer, in the order they attached. An observer that detaches itself while it is told is safe.
+  /// Tells every observer, the one attached last first. One attached while the kind is being told is not told this
+  /// time; one that detaches itself while it is told is safe. An observer that throws ends the notification.
   void notify(Args... arguments) const {
     log_observer_notification(name_);
     for (auto it = observers_.begin(); it != observers_.end();) {
@@ -56,6 +66,7 @@ public:
   }
 
   std::string_view name() const { return name_; }
+  bool empty() const { return observers_.empty(); }
 
 private:
   struct entry {

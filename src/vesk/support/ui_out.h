@@ -43,7 +43,8 @@ public:
   void field_fmt_int(int width, ui_align alignment, std::string_view name, int value);
   void field_string(std::string_view name, std::string_view text);
   void field_skip(std::string_view name);
-  void field_core_addr(std::string_view name, veskarch *arch, CORE_ADDR address);
+  /// The address as `print_core_address` writes it.
+  void field_core_addr(std::string_view name, const veskarch *arch, CORE_ADDR address);
   /// A memory stream's contents as a string field (a skipped one when empty); the stream is then emptied.
   void field_stream(std::string_view name, ui_file &stream);
   template <class... Args>
@@ -55,8 +56,15 @@ public:
   void spaces(int count);
   void text(std::string_view text);
   template <class... Args> void message(format_string<Args...> format, const Args &...arguments) {
-    do_message(::format(format, arguments...));
+    do_message(0, ::format(format, arguments...));
   }
+  /// A message that only builders as verbose as `verbosity` show; the console shows only those of verbosity 0.
+  template <class... Args>
+  void verbose_message(int verbosity, format_string<Args...> format, const Args &...arguments) {
+    do_message(verbosity, ::format(format, arguments...));
+  }
+  /// How verbose the builder is: always 0.
+  int get_verblvl() const { return 0; }
   void wrap_hint(std::string_view indentation);
   void flush();
   /// Sends the output to `stream`, or back where it went before with null; false when the builder cannot redirect.
@@ -91,7 +99,7 @@ protected:
                                std::string_view /*text*/) {}
   virtual void do_spaces(int /*count*/) {}
   virtual void do_text(std::string_view /*text*/) {}
-  virtual void do_message(std::string_view /*text*/) {}
+  virtual void do_message(int /*verbosity*/, std::string_view /*text*/) {}
   virtual void do_wrap_hint(std::string_view /*indentation*/) {}
   virtual void do_flush() {}
   /// False when the implementation has no redirection.
@@ -135,7 +143,7 @@ public:
   ui_out_emit_table(ui_out &out, int columns, int rows, std::string_view id) : out_(out) {
     out_.table_begin(columns, rows, id);
   }
-  ~ui_out_emit_table() { out_.table_end(); }
+  ~ui_out_emit_table() noexcept(false) { out_.table_end(); }
   ui_out_emit_table(const ui_out_emit_table &) = delete;
   ui_out_emit_table &operator=(const ui_out_emit_table &) = delete;
 
@@ -146,7 +154,7 @@ private:
 template <ui_out_type type> class ui_out_emit {
 public:
   ui_out_emit(ui_out &out, std::string_view id) : out_(out) { out_.begin(type, id); }
-  ~ui_out_emit() { out_.end(type); }
+  ~ui_out_emit() noexcept(false) { out_.end(type); }
   ui_out_emit(const ui_out_emit &) = delete;
   ui_out_emit &operator=(const ui_out_emit &) = delete;
 
@@ -155,5 +163,17 @@ private:
 };
 using ui_out_emit_tuple = ui_out_emit<ui_out_type_tuple>;
 using ui_out_emit_list = ui_out_emit<ui_out_type_list>;
+
+/// Undoes the builder's last redirection when it ends; a builder that cannot is warned about.
+class ui_out_redirect_pop {
+public:
+  explicit ui_out_redirect_pop(ui_out &out) : out_(out) {}
+  ~ui_out_redirect_pop();
+  ui_out_redirect_pop(const ui_out_redirect_pop &) = delete;
+  ui_out_redirect_pop &operator=(const ui_out_redirect_pop &) = delete;
+
+private:
+  ui_out &out_;
+};
 
 } // namespace vesk
