@@ -1,5 +1,8 @@
 #include "vesk/languages/language.h"
 
+#include "vesk/commands/completion.h"
+#include "vesk/support/pager.h"
+
 namespace vesk {
 namespace {
 std::vector<const language_defn *> &registered() {
@@ -29,3 +32,12 @@ const language_defn *language_def(enum language code) {
 }
 
 } // namespace vesk
+
+std::string_view vesk::language_defn::word_break_characters() const { return default_word_break_characters; }
+
+void vesk::language_defn::print_array_index(value &index, ui_file &stream, const value_print_options &options) const {
+  const language_defn *language = current_language() != nullptr ? current_language() : this;
+  fputs_filtered("[", stream);
+  language->value_print(index, stream, options);
+  fputs_filtered("] = ", stream);
+}
