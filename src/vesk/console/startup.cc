@@ -602,6 +602,7 @@ debugger::debugger(const target_configuration &configuration, argument_vector ar
     : arguments_(std::move(arguments)) {
   startup().configuration = &configuration;
   set_vesk_orx_configuration(configuration);
+  report_exhaustion_as_internal_error();
 }
 
 int debugger::run() {
