@@ -1,0 +1,31 @@
+#include "vesk/languages/language.h"
+
+namespace vesk {
+namespace {
+std::vector<const language_defn *> &registered() {
+  static std::vector<const language_defn *> list;
+  return list;
+}
+} // namespace
+
+const std::vector<const language_defn *> &languages() { return registered(); }
+
+void add_language(const language_defn &language) { registered().push_back(&language); }
+
+const language_defn *&current_language() {
+  static const language_defn *current = nullptr;
+  return current;
+}
+
+const language_defn *&expected_language() {
+  static const language_defn *expected = nullptr;
+  return expected;
+}
+
+const language_defn *language_def(enum language code) {
+  for (const language_defn *language : registered())
+    if (language->la_language == code) return language;
+  return nullptr;
+}
+
+} // namespace vesk
