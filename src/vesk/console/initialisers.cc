@@ -1,6 +1,5 @@
 #include "vesk/console/initialisers.h"
 
-#include "vesk/breakpoints/breakpoint_annotations.h"
 #include "vesk/commands/ground_settings.h"
 #include "vesk/commands/interpreter.h"
 #include "vesk/commands/licence_texts.h"
@@ -34,7 +33,6 @@ constexpr initialiser initialisers[] = {
     {"cli_script", _initialize_cli_script},
     {"cli_interp", _initialize_cli_interp},
     {"cli_source", init_cli_cmds},
-    {"annotate", _initialize_annotate},
     {"observer", _initialize_observer},
     {"complaints", _initialize_complaints},
     {"maint_cmds", _initialize_maint_cmds},
