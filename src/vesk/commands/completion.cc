@@ -2,6 +2,7 @@
 
 #include "libquarn/ascii.h"
 #include "vesk/support/errors.h"
+#include "vesk/support/signals.h"
 
 #include <readline/readline.h>
 
@@ -117,6 +118,20 @@ std::vector<std::string> filename_completer(cmd_list_element *, const char *text
     const std::string_view found(name.get());
     if (found.ends_with('~')) continue;
     names.push_back(completion_relative_to_word(found, text, word));
+  }
+  return names;
+}
+
+std::vector<std::string> signal_completer(cmd_list_element *, const char *, const char *word) {
+  const std::string_view prefix(word);
+  std::vector<std::string> names;
+  for (int number = 1; number < VESK_SIGNAL_LAST; ++number) {
+    const std::string_view name = vesk_signal_to_name(static_cast<vesk_signal>(number));
+    if (name == "?" || name.size() < prefix.size()) continue;
+    bool matches = true;
+    for (size_t i = 0; i < prefix.size() && matches; ++i)
+      matches = ascii::to_lower(name[i]) == ascii::to_lower(prefix[i]);
+    if (matches) names.emplace_back(name);
   }
   return names;
 }

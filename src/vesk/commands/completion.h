@@ -30,6 +30,8 @@ std::vector<std::string> complete_line_internal(const char *text, const char *li
 // The completers of command arguments.
 std::vector<std::string> noop_completer(cmd_list_element *command, const char *text, const char *word);
 std::vector<std::string> filename_completer(cmd_list_element *command, const char *text, const char *word);
+/// Every signal name beginning with WORD, ignoring case, in the order of the signals' numbers.
+std::vector<std::string> signal_completer(cmd_list_element *command, const char *text, const char *word);
 /// Command names, for `help`.
 std::vector<std::string> command_completer(cmd_list_element *command, const char *text, const char *word);
 
