@@ -166,8 +166,7 @@ struct cmd_list_element {
 struct command_tables {
   command_table cmdlist, infolist, enablelist, disablelist, deletelist, detachlist, killlist, stoplist, setlist,
       unsetlist, showlist, sethistlist, showhistlist, unsethistlist, maintenancelist, maintenanceinfolist,
-      maintenanceprintlist, maintenance_set_cmdlist, maintenance_show_cmdlist, setprintlist, showprintlist,
-      setdebuglist, showdebuglist, setchecklist, showchecklist;
+      maintenanceprintlist, setprintlist, showprintlist, setdebuglist, showdebuglist, setchecklist, showchecklist;
 };
 command_tables &tables();
 

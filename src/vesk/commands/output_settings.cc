@@ -1,10 +1,9 @@
 #include "vesk/commands/output_settings.h"
 
+#include "vesk/commands/maintenance.h"
 #include "vesk/commands/settings.h"
-#include "vesk/support/annotations.h"
 #include "vesk/support/errors.h"
 #include "vesk/support/pager.h"
-#include "vesk/support/queries.h"
 
 #include <deque>
 
@@ -66,20 +65,10 @@ void vesk::initialize_utils() {
                           "Show timestamping of debugging messages.",
                           "When set, debugging messages will be marked with seconds and microseconds.", {},
                           shows("Timestamping debugging messages is %s.\n"), t.setdebuglist, t.showdebuglist);
-  add_setshow_boolean_cmd("confirm", class_support, &confirm(),
-                          "Set whether to confirm potentially dangerous operations.",
-                          "Show whether to confirm potentially dangerous operations.", "", {},
-                          shows("Whether to confirm potentially dangerous operations is %s.\n"), t.setlist, t.showlist);
-  // Zero is a level of its own, so this setting has no "unlimited".
-  add_setshow_zinteger_cmd("annotate", class_obscure, &annotation_level(), "Set annotation_level.",
-                           "Show annotation_level.",
-                           "0 means plain output; 1 marks the source position only, for editors that show the\n"
-                           "source; 2 marks all output, for programs that drive VESK through its console.",
-                           {}, shows("Annotation_level is %s.\n"), t.setlist, t.showlist);
 }
 
 void vesk::_initialize_utils() {
-  command_tables &t = tables();
+  maintenance_tables &t = maint_tables();
   // The tables of each problem's own prefixes, which live as long as the commands.
   static std::deque<command_table> problem_tables;
   for (internal_problem *problem : {&internal_error_problem(), &internal_warning_problem()}) {

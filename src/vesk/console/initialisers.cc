@@ -5,6 +5,7 @@
 #include "vesk/commands/licence_texts.h"
 #include "vesk/commands/logging.h"
 #include "vesk/commands/maintenance.h"
+#include "vesk/commands/output_settings.h"
 #include "vesk/commands/script.h"
 #include "vesk/console/builtin_commands.h"
 #include "vesk/console/console_interpreter.h"
@@ -31,16 +32,17 @@ constexpr initialiser initialisers[] = {
     {"interpreter", _initialize_interpreter},
     {"cli_script", _initialize_cli_script},
     {"cli_interp", _initialize_cli_interp},
+    {"cli_source", init_cli_cmds},
     {"observer", _initialize_observer},
     {"complaints", _initialize_complaints},
     {"maint_cmds", _initialize_maint_cmds},
     {"maint_info_cmds", _initialize_maint_info_cmds},
+    {"utils", _initialize_utils},
     {"demangler", _initialize_demangler},
     {"copying", _initialize_copying},
     {"cli_logging", _initialize_cli_logging},
     {"cli_dump", _initialize_cli_dump},
     {"step_skip", _initialize_step_skip},
-    {"cli_source", init_cli_cmds},
 };
 
 } // namespace

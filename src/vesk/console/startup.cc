@@ -4,6 +4,7 @@
 #include "libquarn/relative_prefix.h"
 #include "vesk/commands/command.h"
 #include "vesk/commands/interpreter.h"
+#include "vesk/commands/output_settings.h"
 #include "vesk/commands/script.h"
 #include "vesk/commands/settings.h"
 #include "vesk/commands/top_level.h"
@@ -439,7 +440,7 @@ void init_main() {
 
 void vesk_init(std::string_view /*argv0*/) {
   install_console_hooks();
-  init_page_info();
+  initialize_utils();
   initialize_all_files();
   install_command_evaluator();
   init_main();

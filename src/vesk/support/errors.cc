@@ -1,6 +1,7 @@
 #include "vesk/support/errors.h"
 
 #include "libquarn/program.h"
+#include "orx/core/error.h"
 #include "vesk/support/annotations.h"
 #include "vesk/support/hooks.h"
 #include "vesk/support/interrupt.h"
@@ -31,10 +32,13 @@ error_state &state() {
   return state;
 }
 
-/// Our own source file as the messages name it: the path below the source folder.
+/// Our own source file as the messages name it: the path below the source folder, however the build spelt it.
 std::string_view source_name(const char *file) {
   std::string_view name(file);
-  if (const size_t at = name.rfind("/src/"); at != std::string_view::npos) name.remove_prefix(at + 5);
+  if (const size_t at = name.rfind("/src/"); at != std::string_view::npos)
+    name.remove_prefix(at + 5);
+  else if (name.starts_with("src/"))
+    name.remove_prefix(4);
   return name;
 }
 
@@ -53,6 +57,7 @@ void vesk::quit() {
 
 void vesk::throw_perror_with_name(errors code, std::string_view text) {
   const std::string message = ::format("%s: %s", text, xstrerror(errno));
+  orx_set_error(orx_error_no_error);
   errno = 0;
   throw_error(code, "%s.", message);
 }

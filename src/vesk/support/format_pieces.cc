@@ -71,7 +71,10 @@ argclass read_conversion(std::string_view text, size_t &at) {
     while (next() >= '0' && next() <= '9') ++at;
   }
   switch (next()) {
-  case 'h': m.seen_h = true; ++at; break;
+  case 'h':
+    m.seen_h = true;
+    ++at;
+    break;
   case 'l':
     ++at;
     if (next() == 'l') {
@@ -81,8 +84,14 @@ argclass read_conversion(std::string_view text, size_t &at) {
       m.seen_l = true;
     }
     break;
-  case 'L': m.seen_big_l = true; ++at; break;
-  case 'H': m.seen_big_h = true; ++at; break;
+  case 'L':
+    m.seen_big_l = true;
+    ++at;
+    break;
+  case 'H':
+    m.seen_big_h = true;
+    ++at;
+    break;
   case 'D':
     ++at;
     if (next() == 'D') {
@@ -172,15 +181,15 @@ std::vector<format_piece> vesk::parse_format_string(const char *&text) {
   return pieces;
 }
 
-void vesk::buffer_xml_vprintf(std::string &buffer, std::string_view format, std::span<const format_argument> arguments) {
+void vesk::buffer_xml_vprintf(std::string &buffer, std::string_view format,
+                              std::span<const format_argument> arguments) {
   size_t literal_start = 0, next_argument = 0;
   for (size_t at = 0; (at = format.find('%', at)) != std::string_view::npos;) {
     size_t end = at + 1;
     size_t longs = 0;
     while (longs < 2 && end < format.size() && format[end] == 'l') ++longs, ++end;
     const bool known = end < format.size() && std::strchr(longs == 0 ? "duxos" : "duxo", format[end]) != nullptr;
-    if (!known || next_argument >= arguments.size() ||
-        (format[end] == 's' && arguments[next_argument].kind != 's')) {
+    if (!known || next_argument >= arguments.size() || (format[end] == 's' && arguments[next_argument].kind != 's')) {
       at = end < format.size() && format[end] == '%' ? end + 1 : end;
       continue;
     }

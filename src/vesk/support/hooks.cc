@@ -4,6 +4,8 @@
 #include "vesk/support/ui_file.h"
 
 #include <cerrno>
+#include <cstring>
+#include <unistd.h>
 
 using namespace vesk;
 
@@ -25,6 +27,16 @@ std::optional<std::string> ground_hooks::read_line(std::string_view prompt) {
   }
   if (line.ends_with('\r')) line.pop_back();
   return line;
+}
+
+std::string ground_hooks::current_directory() {
+  std::string directory(256, '\0');
+  while (::getcwd(directory.data(), directory.size()) == nullptr) {
+    if (errno != ERANGE) return ".";
+    directory.resize(directory.size() * 2);
+  }
+  directory.resize(std::strlen(directory.c_str()));
+  return directory;
 }
 
 namespace {

@@ -41,6 +41,8 @@ public:
   virtual bool target_runs_in_background() { return false; }
   /// The width of an address of `arch` in bits; 64 when no architecture is known.
   virtual int address_bits(const veskarch * /*arch*/) { return 64; }
+  /// The debugger's current directory, which `cd` changes.
+  virtual std::string current_directory();
   /// Whether names are compared with their case, as the current language's setting says.
   virtual bool names_case_sensitive() { return true; }
   /// The host's byte for one byte of the target's character set of `arch`, when there is exactly one; and that

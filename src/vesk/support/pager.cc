@@ -49,6 +49,8 @@ void prompt_for_continue() {
   } wait;
   reinitialize_more_filter();
   quit_if_interrupted();
+  // What waits in the buffer belongs above the prompt.
+  vesk_stdout()->flush();
   const auto answer = hooks().read_line(prompt);
   p.prompt_for_continue_wait_time +=
       std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started);

@@ -1,6 +1,7 @@
 #include "vesk/support/console_fixture.h"
 
 #include "vesk/commands/command.h"
+#include "vesk/commands/maintenance.h"
 #include "vesk/commands/output_settings.h"
 #include "vesk/commands/settings.h"
 #include "vesk/support/annotations.h"
@@ -65,30 +66,19 @@ TEST_F(OutputSettings, TheScreenSizeSettingsStoreUnlimitedForZero) {
   EXPECT_TRUE(pager().debug_timestamp);
 }
 
-TEST_F(OutputSettings, AnnotateZeroIsALevelAndConfirmIsABoolean) {
-  set("annotate 2");
-  EXPECT_EQ(annotation_level(), 2);
-  set("annotate 0");
-  EXPECT_EQ(annotation_level(), 0);
-  EXPECT_EQ(show("annotate"), "Annotation_level is 0.\n");
-  set("confirm off");
-  EXPECT_FALSE(confirm());
-  EXPECT_EQ(show("confirm"), "Whether to confirm potentially dangerous operations is off.\n");
-}
-
 TEST_F(OutputSettings, EachInternalProblemHasItsQuitAndCorefileAnswers) {
   const char *text = "internal-error quit yes";
-  run(tables().maintenance_set_cmdlist, "maintenance set ", text);
+  run(maint_tables().maintenance_set_cmdlist, "maintenance set ", text);
   EXPECT_EQ(internal_error_problem().should_quit, internal_problem_yes);
   text = "internal-warning corefile no";
-  run(tables().maintenance_set_cmdlist, "maintenance set ", text);
+  run(maint_tables().maintenance_set_cmdlist, "maintenance set ", text);
   EXPECT_EQ(internal_warning_problem().should_dump_core, internal_problem_no);
   text = "internal-error quit";
-  run(tables().maintenance_show_cmdlist, "maintenance show ", text);
+  run(maint_tables().maintenance_show_cmdlist, "maintenance show ", text);
   EXPECT_EQ(out.string(), "Whether VESK will quit when an internal-error is detected is \"yes\".\n");
   auto caught = catch_exception(RETURN_MASK_ERROR, [&] {
     const char *bad = "internal-error quit sometimes";
-    run(tables().maintenance_set_cmdlist, "maintenance set ", bad);
+    run(maint_tables().maintenance_set_cmdlist, "maintenance set ", bad);
   });
   ASSERT_TRUE(caught);
   internal_warning_problem().should_dump_core = internal_problem_ask;

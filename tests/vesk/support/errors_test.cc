@@ -10,19 +10,6 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
-// In all the unit tests an internal problem ends the command it happened in, as answering no to both of its questions
-// does, so that a test can show that a broken rule is refused. The tests of the protocol below set the answers they
-// need.
-namespace {
-[[maybe_unused]] const bool quiet = [] {
-  for (vesk::internal_problem *problem : {&vesk::internal_error_problem(), &vesk::internal_warning_problem()}) {
-    problem->should_quit = vesk::internal_problem_no;
-    problem->should_dump_core = vesk::internal_problem_no;
-  }
-  return true;
-}();
-} // namespace
-
 namespace vesk {
 namespace {
 
@@ -180,7 +167,7 @@ TEST_F(Errors, WarningsGoToTheHookOrAfterThePrefix) {
   warning("%s", "bare");
   EXPECT_EQ(err.string(), "\nwarning: 3 left\nbare\n");
   EXPECT_EQ(hooked, "quiet");
-  set_warning_pre_print("warning: ");
+  set_warning_pre_print("\nwarning: ");
 }
 
 TEST_F(Errors, CaughtExceptionsPrintLineByLineWithOneNewlineAndTheirAnnotation) {

@@ -32,11 +32,11 @@ TEST_F(FormatPieces, ClassifyEachConversion) {
     argclass kind;
   };
   const expectation cases[] = {
-      {"%5.2f", "%5.2f", double_arg},   {"%Lf", "%Lf", long_double_arg}, {"%DDf", "%DDf", decfloat_arg},
-      {"%Hg", "%Hg", decfloat_arg},     {"%lld", "%lld", long_long_arg}, {"%hd", "%hd", int_arg},
-      {"%ls", "%s", wide_string_arg},   {"%5ls", "%5s", wide_string_arg}, {"%-8lc", "%-8s", wide_char_arg},
-      {"%#x", "%#x", int_arg},          {"%-5s", "%-5s", string_arg},     {"%.3s", "%.3s", string_arg},
-      {"%p", "%p", ptr_arg},            {"%Hd", "%Hd", int_arg},          {"%c", "%c", int_arg},
+      {"%5.2f", "%5.2f", double_arg}, {"%Lf", "%Lf", long_double_arg},  {"%DDf", "%DDf", decfloat_arg},
+      {"%Hg", "%Hg", decfloat_arg},   {"%lld", "%lld", long_long_arg},  {"%hd", "%hd", int_arg},
+      {"%ls", "%s", wide_string_arg}, {"%5ls", "%5s", wide_string_arg}, {"%-8lc", "%-8s", wide_char_arg},
+      {"%#x", "%#x", int_arg},        {"%-5s", "%-5s", string_arg},     {"%.3s", "%.3s", string_arg},
+      {"%p", "%p", ptr_arg},          {"%Hd", "%Hd", int_arg},          {"%c", "%c", int_arg},
   };
   for (const auto &c : cases) {
     const auto pieces = parse(c.text);
