@@ -6,6 +6,8 @@ The commands of one class, and the closing lines of every listing.
   List of commands:
   
   cd -- Set working directory to DIR for debugger and program being debugged
+  edit -- Edit specified file or function
+  list -- List specified function or line
   pwd -- Print working directory
   
   Type "help" followed by command name for full documentation.
