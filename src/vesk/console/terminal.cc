@@ -378,6 +378,8 @@ std::string top_level_prompt() {
 }
 
 void display_vesk_prompt(const char *new_prompt) {
+  // What the last command printed is still buffered; the line editor writes the prompt straight to the terminal.
+  vesk_flush(*vesk_stdout());
   annotate_display_prompt();
   scripts().command_nest_depth = 1;
   if (!current_interp_display_prompt_p()) return;
