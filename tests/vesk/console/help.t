@@ -67,3 +67,11 @@ cd simplifies the directory it remembers.
 
   $ mkdir -p a/b && sparc-qel-elf-vesk -nx -q -batch -ex 'cd a/b/../b/./..' -ex pwd | sed "s|$PWD|PWD|"
   Working directory PWD/a.
+  $ sparc-qel-elf-vesk -nx -q -batch -ex 'cd /../tmp/..' -ex pwd
+  Working directory /..
+   (canonically /).
+  $ sparc-qel-elf-vesk -nx -q -batch -ex 'cd /nonexistent-directory' -ex 'echo on\n'
+  /nonexistent-directory: No such file or directory.
+  on
+  $ sparc-qel-elf-vesk -nx -q -batch -ex 'pwd x'
+  The "pwd" command does not take an argument: x
