@@ -388,6 +388,9 @@ void display_vesk_prompt(const char *new_prompt) {
     return;
   }
   std::string prompt = new_prompt != nullptr ? std::string(new_prompt) : top_level_prompt();
+  // The line editor writes the prompt itself, after whatever the command left in our buffers.
+  vesk_flush(*vesk_stdout());
+  vesk_flush(*vesk_stderr());
   if (state().async_command_editing_p) {
     install_editor_handler(std::move(prompt));
   } else {
