@@ -42,7 +42,7 @@ void take_out(vesk::command_table &table, std::initializer_list<const char *> na
 void arm_interrupt() {
   std::signal(SIGALRM, [](int) { vesk::set_quit_flag(); });
   itimerval timer{};
-  timer.it_value.tv_usec = 200'000;
+  timer.it_value.tv_usec = 50'000;
   ::setitimer(ITIMER_REAL, &timer, nullptr);
 }
 
