@@ -11,9 +11,10 @@ The complete command lists what TAB would offer, each after the part of the line
 A word that is itself a command also offers the longer commands that it begins; after a blank it completes the
 argument: here the words of an enumeration setting.
 
-  $ sparc-qel-elf-vesk -nx -q -batch -ex 'complete info s' | head -3
-  info set
-  info skip
+  $ printf 'define greet\nend\ndefine greeting\nend\n' > greet.vesk
+  $ sparc-qel-elf-vesk -nx -q -batch -x greet.vesk -ex 'complete greet'
+  greet
+  greeting
   $ sparc-qel-elf-vesk -nx -q -batch -ex 'complete set script-extension s'
   set script-extension soft
   set script-extension strict
