@@ -10,6 +10,7 @@
 #include "vesk/console/builtin_commands.h"
 #include "vesk/console/console_interpreter.h"
 #include "vesk/console/dump_commands.h"
+#include "vesk/console/listing_commands.h"
 #include "vesk/console/maintenance_commands.h"
 #include "vesk/console/skip_commands.h"
 #include "vesk/symbols/demangling.h"
@@ -43,6 +44,7 @@ constexpr initialiser initialisers[] = {
     {"cli_logging", _initialize_cli_logging},
     {"cli_dump", _initialize_cli_dump},
     {"step_skip", _initialize_step_skip},
+    {"listing_commands", _initialize_listing_commands},
 };
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "vesk/commands/completion.h"
 #include "vesk/commands/evaluation.h"
 #include "vesk/commands/interpreter.h"
+#include "vesk/commands/maintenance.h"
 #include "vesk/commands/script.h"
 #include "vesk/commands/settings.h"
 #include "vesk/commands/top_level.h"
@@ -156,6 +157,7 @@ void command_handler(const char *command) {
     execute_command("quit", instream_is_stdin());
     return;
   }
+  const command_stats stats(1);
   execute_command(command, instream_is_stdin());
   if (t.after_command) t.after_command();
 }
@@ -376,6 +378,8 @@ std::string top_level_prompt() {
 }
 
 void display_vesk_prompt(const char *new_prompt) {
+  // What the last command printed is still buffered; the line editor writes the prompt straight to the terminal.
+  vesk_flush(*vesk_stdout());
   annotate_display_prompt();
   scripts().command_nest_depth = 1;
   if (!current_interp_display_prompt_p()) return;
