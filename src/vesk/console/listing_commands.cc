@@ -3,6 +3,7 @@
 #include "libquarn/file_name.h"
 #include "vesk/arch/disassembly.h"
 #include "vesk/commands/evaluation.h"
+#include "vesk/console/builtin_commands.h"
 #include "vesk/frames/last_displayed.h"
 #include "vesk/support/errors.h"
 #include "vesk/support/numbers.h"
@@ -90,11 +91,6 @@ std::string edit_shell_command(std::string_view editor, int line, std::string_vi
   return ::format("%s +%d %s", editor, line, quoted);
 }
 
-std::function<void(const std::string &, int)> &edit_shell_escape() {
-  static std::function<void(const std::string &, int)> escape;
-  return escape;
-}
-
 void filter_sals(symtabs_and_lines &sals) {
   std::erase_if(
       sals, [](const symtab_and_line &sal) { return sal.pspace != current_program_space() || sal.symtab == nullptr; });
@@ -150,8 +146,7 @@ void edit_command(command_args args, int from_tty) {
     if (!shown || shown->fullname.empty()) error("No default source file yet.");
     const char *editor = std::getenv("EDITOR");
     const std::string command = edit_shell_command(editor ? editor : "/bin/ex", shown->line + 5, shown->fullname);
-    if (!edit_shell_escape()) error("Cannot run the editor without a shell.");
-    edit_shell_escape()(command, from_tty);
+    shell_escape(command.c_str(), from_tty);
     return;
   }
   require_symbols();

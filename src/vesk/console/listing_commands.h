@@ -5,7 +5,6 @@
 #include "vesk/commands/command.h"
 #include "vesk/symbols/symbol.h"
 
-#include <functional>
 #include <string>
 #include <string_view>
 
@@ -24,9 +23,6 @@ void ambiguous_line_spec(const symtabs_and_lines &sals);
 /// The shell command that edits `fullname` at `line`: the editor's text as the user gave it, then "+LINE" and the
 /// file name quoted so that the shell takes every character of it literally.
 std::string edit_shell_command(std::string_view editor, int line, std::string_view fullname);
-
-/// How the shell command is run: the built-in shell escape installs itself here.
-std::function<void(const std::string &command, int from_tty)> &edit_shell_escape();
 
 /// The modifiers of disassemble ("/m", "/r", "/mr"); the rest of the text is left after them and their blanks.
 int parse_disassemble_modifiers(const char *&text);

@@ -157,8 +157,10 @@ void command_handler(const char *command) {
     execute_command("quit", instream_is_stdin());
     return;
   }
-  const command_stats stats(1);
-  execute_command(command, instream_is_stdin());
+  {
+    const command_stats stats(1);
+    execute_command(command, instream_is_stdin());
+  }
   if (t.after_command) t.after_command();
 }
 
@@ -389,6 +391,8 @@ void display_vesk_prompt(const char *new_prompt) {
   }
   std::string prompt = new_prompt != nullptr ? std::string(new_prompt) : top_level_prompt();
   if (state().async_command_editing_p) {
+    // What the command printed must reach the screen before the line editor draws the prompt.
+    vesk_stdout()->flush();
     install_editor_handler(std::move(prompt));
   } else {
     fputs_unfiltered(prompt, *vesk_stdout());

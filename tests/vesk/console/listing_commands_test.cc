@@ -1,6 +1,11 @@
 #include "vesk/console/listing_commands.h"
 
+#include "support/scoped_environment.h"
+#include "support/scratch_directory.h"
+#include "vesk/frames/last_displayed.h"
 #include "vesk/support/errors.h"
+
+#include <filesystem>
 
 #include <gtest/gtest.h>
 
@@ -33,6 +38,29 @@ TEST(ListingCommands, DisassemblyModifiersAreLettersAfterASlash) {
   EXPECT_EQ(flags_of("main"), "0 main");
   EXPECT_EQ(flags_of("/"), "Missing modifier.");
   EXPECT_EQ(flags_of("/x main"), "Invalid disassembly modifier.");
+}
+
+} // namespace
+} // namespace vesk
+
+namespace vesk {
+namespace {
+
+TEST(ListingCommands, EditRunsTheEditorOnTheFileWithoutTheShellReadingItsName) {
+  scratch_directory dir;
+  const std::string name = dir / "it's $(touch pwned) `touch pwned2`.c";
+  displayed_location shown;
+  shown.fullname = name;
+  shown.line = 7;
+  set_last_displayed_location(shown);
+  // "ln -s +12 NAME" makes a link with exactly that name, wherever the shell would have seen something else.
+  scoped_environment editor("EDITOR", "ln -s");
+  edit_command(nullptr, 0);
+  set_last_displayed_location(std::nullopt);
+  EXPECT_TRUE(std::filesystem::is_symlink(name));
+  EXPECT_FALSE(std::filesystem::exists(dir / "pwned"));
+  EXPECT_FALSE(std::filesystem::exists(dir / "pwned2"));
+  EXPECT_FALSE(std::filesystem::exists("pwned"));
 }
 
 } // namespace

@@ -40,3 +40,8 @@ Setting per-command statistics to a word that is no boolean is refused.
 
   $ sparc-qel-elf-vesk -nx -q -batch -ex 'maintenance set per-command maybe'
   Bad value for 'mt set per-command no'.
+
+No object file is open until one is loaded, and with no executable there are no sections to list.
+
+  $ sparc-qel-elf-vesk -nx -q -batch -ex 'maintenance info orxs' -ex 'mt i sections' | sed 's/ *$//'
+  Refcount   Address            Filename
