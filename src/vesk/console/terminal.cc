@@ -390,6 +390,9 @@ void display_vesk_prompt(const char *new_prompt) {
     return;
   }
   std::string prompt = new_prompt != nullptr ? std::string(new_prompt) : top_level_prompt();
+  // The line editor writes the prompt itself, after whatever the command left in our buffers.
+  vesk_flush(*vesk_stdout());
+  vesk_flush(*vesk_stderr());
   if (state().async_command_editing_p) {
     // What the command printed must reach the screen before the line editor draws the prompt.
     vesk_stdout()->flush();
