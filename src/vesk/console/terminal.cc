@@ -452,16 +452,6 @@ void captured_command_loop() {
   execute_command("quit", instream_is_stdin());
 }
 
-void async_enable_stdin() {
-  top_level_state &t = top_level();
-  if (t.sync_execution) {
-    hooks().terminal_ours();
-    t.sync_execution = false;
-  }
-}
-
-void async_disable_stdin() { top_level().sync_execution = true; }
-
 void async_init_signals() {
   terminal_state &s = state();
   s.sigint_token = create_async_signal_handler(async_request_quit);

@@ -5,6 +5,7 @@ Runs COMMAND on a pseudo-terminal of 24 lines of 80 columns and plays STEPS, one
 
     send TEXT     types TEXT; \\n, \\t, \\r, \\\\ and \\xHH are escapes (\\x03 is control-C)
     expect TEXT   with the same escapes, waits until the screen shows TEXT after what earlier steps matched; prints the lines that led to it
+    signal NAME   sends the program the signal, such as TERM
     wait          waits for the program to end, and prints "exit STATUS"
 
 Nothing waits blindly: each step reads the screen back until its text appears, and fails after 20 seconds with what
@@ -17,6 +18,7 @@ import os
 import pty
 import re
 import select
+import signal
 import struct
 import sys
 import termios
@@ -105,6 +107,8 @@ def main():
             os.write(session.fd, unescape(text))
         elif step == "expect":
             session.expect(unescape(text).decode("latin-1"))
+        elif step == "signal":
+            os.kill(session.pid, getattr(signal, "SIG" + text))
         elif step == "wait":
             session.wait()
         elif step:

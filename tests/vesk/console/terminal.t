@@ -150,3 +150,21 @@ Control-C at the prompt drops the line being typed.
   (vesk) echo after\n
   after
   exit 0
+
+The termination signal ends the debugger as quit does, from its event loop rather than inside the signal handler: the
+history is still saved.
+
+  $ rm history
+  $ run <<'END'
+  > expect (vesk) 
+  > send set history save on\n
+  > expect (vesk) 
+  > signal TERM
+  > wait
+  > END
+  (vesk) 
+  set history save on
+  (vesk) 
+  exit 0
+  $ cat history
+  set history save on
