@@ -1,5 +1,6 @@
 #include "vesk/commands/ground_settings.h"
 
+#include "vesk/commands/common_settings.h"
 #include "vesk/commands/settings.h"
 #include "vesk/support/complaints.h"
 #include "vesk/support/observable.h"
@@ -17,6 +18,8 @@ void vesk::_initialize_observer() {
 }
 
 void vesk::_initialize_complaints() {
+  // With verbose messages on, every complaint prints as a subsequent one.
+  complaints_verbose() = &common().info_verbose;
   auto &t = tables();
   add_setshow_zinteger_cmd(
       "complaints", class_support, &stop_whining(), "Set max number of complaints about incorrect symbols.",

@@ -235,6 +235,7 @@ void command_stats::report() const {
                       now.nr_primary_symtabs - start_.nr_primary_symtabs, now.nr_blocks,
                       now.nr_blocks - start_.nr_blocks);
   }
+  if (time_enabled_ || space_enabled_ || symtab_enabled_) vesk_flush(*vesk_stdout());
 }
 
 bool match_substring(std::string_view text, std::string_view word) {

@@ -5,6 +5,7 @@
 #include "orx/core/section_contents.h"
 #include "vesk/commands/argument_parsing.h"
 #include "vesk/commands/command.h"
+#include "vesk/commands/common_settings.h"
 #include "vesk/commands/completion.h"
 #include "vesk/commands/evaluation.h"
 #include "vesk/support/errors.h"
@@ -202,6 +203,9 @@ void restore_command(command_args args, int) {
     r.load_end = CORE_ADDR(evaluator().parse_and_eval_long(text));
     if (r.load_end <= r.load_start) error("Start must be less than end.");
   }
+  if (common().info_verbose)
+    printf_filtered("Restore file %s offset 0x%lx start 0x%lx end 0x%lx\n", filename, r.load_offset, r.load_start,
+                    r.load_end);
   if (binary) {
     restore_binary_file(filename, r);
     return;

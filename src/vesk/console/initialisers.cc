@@ -12,6 +12,7 @@
 #include "vesk/console/builtin_commands.h"
 #include "vesk/console/console_interpreter.h"
 #include "vesk/console/dump_commands.h"
+#include "vesk/console/listing_commands.h"
 #include "vesk/console/maintenance_commands.h"
 #include "vesk/console/skip_commands.h"
 #include "vesk/symbols/demangling.h"
@@ -47,6 +48,7 @@ constexpr initialiser initialisers[] = {
     {"cli_logging", _initialize_cli_logging},
     {"cli_dump", _initialize_cli_dump},
     {"step_skip", _initialize_step_skip},
+    {"listing_commands", _initialize_listing_commands},
 };
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "vesk/console/skip_commands.h"
 
 #include "vesk/commands/command.h"
+#include "vesk/commands/completion.h"
 #include "vesk/frames/last_displayed.h"
 #include "vesk/support/errors.h"
 #include "vesk/support/pager.h"
@@ -93,12 +94,12 @@ void _initialize_step_skip() {
                  "Usage: skip [FUNCTION NAME]\n"
                  "If no function name is given, ignore the current function.",
                  s.skiplist, "skip ", 1, tables().cmdlist);
-  cmd_list_element *c = add_cmd("file", class_breakpoint, skip_file_command,
-                                "Ignore a file while stepping.\n"
-                                "Usage: skip file [FILENAME]\n"
-                                "If no filename is given, ignore the current file.",
-                                s.skiplist);
-  (void)c;
+  cmd_list_element *file = add_cmd("file", class_breakpoint, skip_file_command,
+                                   "Ignore a file while stepping.\n"
+                                   "Usage: skip file [FILENAME]\n"
+                                   "If no filename is given, ignore the current file.",
+                                   s.skiplist);
+  set_cmd_completer(file, filename_completer);
   add_cmd("function", class_breakpoint, skip_function_command,
           "Ignore a function while stepping.\n"
           "Usage: skip function [FUNCTION NAME]\n"

@@ -1,9 +1,12 @@
 #include "vesk/console/startup.h"
 
+#include "vesk/support/orx_handles.h"
+
 #include "libquarn/product.h"
 #include "libquarn/relative_prefix.h"
 #include "vesk/commands/command.h"
 #include "vesk/commands/interpreter.h"
+#include "vesk/commands/maintenance.h"
 #include "vesk/commands/output_settings.h"
 #include "vesk/commands/script.h"
 #include "vesk/commands/settings.h"
@@ -27,6 +30,7 @@
 #include <clocale>
 #include <cstdlib>
 #include <getopt.h>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -215,7 +219,11 @@ void decode_options(std::vector<char *> &argv, option_flags &flags) {
       s.use_windows = false;
       break;
     case OPT_WINDOWS: s.use_windows = true; break;
-    case OPT_STATISTICS: s.statistics = true; break;
+    case OPT_STATISTICS:
+      s.statistics = true;
+      set_per_command_time(1);
+      set_per_command_space(1);
+      break;
     default:
       fprintf_unfiltered(*vesk_stderr(), "Use `%s --help' for a complete list of options.\n", get_vesk_program_name());
       xexit(1);
@@ -500,6 +508,8 @@ void print_banner() {
 }
 
 [[noreturn]] void captured_main(argument_vector &arguments) {
+  record_heap_at_start();
+  std::optional<command_stats> startup_stats(std::in_place, 0);
   startup_state &s = startup();
   std::setlocale(LC_MESSAGES, "");
   std::setlocale(LC_CTYPE, "");
@@ -588,6 +598,7 @@ void print_banner() {
   if (!files.local.empty() && !s.inhibit_veskinit) source_file(files.local, 0);
   run_deferred(false);
   init_history();
+  startup_stats.reset();
   if (batch_flag()) quit_force(nullptr, 0);
 
   for (;;) {
@@ -601,6 +612,7 @@ void print_banner() {
 debugger::debugger(const target_configuration &configuration, argument_vector arguments)
     : arguments_(std::move(arguments)) {
   startup().configuration = &configuration;
+  set_vesk_orx_configuration(configuration);
 }
 
 int debugger::run() {

@@ -4,6 +4,7 @@
 #include "vesk/commands/completion.h"
 #include "vesk/commands/evaluation.h"
 #include "vesk/commands/interpreter.h"
+#include "vesk/commands/maintenance.h"
 #include "vesk/commands/script.h"
 #include "vesk/commands/settings.h"
 #include "vesk/commands/top_level.h"
@@ -156,7 +157,10 @@ void command_handler(const char *command) {
     execute_command("quit", instream_is_stdin());
     return;
   }
-  execute_command(command, instream_is_stdin());
+  {
+    const command_stats stats(1);
+    execute_command(command, instream_is_stdin());
+  }
   if (t.after_command) t.after_command();
 }
 
@@ -376,6 +380,8 @@ std::string top_level_prompt() {
 }
 
 void display_vesk_prompt(const char *new_prompt) {
+  // What the last command printed is still buffered; the line editor writes the prompt straight to the terminal.
+  vesk_flush(*vesk_stdout());
   annotate_display_prompt();
   scripts().command_nest_depth = 1;
   if (!current_interp_display_prompt_p()) return;
@@ -388,6 +394,8 @@ void display_vesk_prompt(const char *new_prompt) {
   vesk_flush(*vesk_stdout());
   vesk_flush(*vesk_stderr());
   if (state().async_command_editing_p) {
+    // What the command printed must reach the screen before the line editor draws the prompt.
+    vesk_stdout()->flush();
     install_editor_handler(std::move(prompt));
   } else {
     fputs_unfiltered(prompt, *vesk_stdout());

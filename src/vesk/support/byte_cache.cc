@@ -40,7 +40,7 @@ bcache::bcache(hash_function_type hash_function, compare_function_type compare_f
     : hash_function_(hash_function ? std::move(hash_function) : hash_function_type(hash)),
       compare_function_(compare_function ? std::move(compare_function)
                                          : [](const void *a, const void *b, size_t length) {
-                                             return std::memcmp(a, b, length) == 0;
+                                             return length == 0 || std::memcmp(a, b, length) == 0;
                                            }) {}
 
 void bcache::expand_hash_table() {

@@ -6,6 +6,7 @@
 #include "orx/core/error.h"
 #include "orx/core/file_io.h"
 #include "orx/core/section_contents.h"
+#include "orx/targets/targets.h"
 #include "vesk/support/errors.h"
 #include "vesk/support/ui_out.h"
 
@@ -29,6 +30,7 @@ struct section_data {
 
 struct handles_state {
   orx_library *library = nullptr;
+  const target_configuration *configuration = nullptr;
   /// Every handle with the debugger's data, with the handle itself when the debugger must close it (not a member).
   std::unordered_map<orx *, std::unique_ptr<orx>> all;
   /// Handles opened by name, by their name and modification time.
@@ -59,9 +61,16 @@ orx_ref adopt_opened(std::unique_ptr<orx> file) {
 } // namespace
 
 orx_library &vesk_orx_library() {
-  vesk_assert(state().library != nullptr);
-  return *state().library;
+  auto &s = state();
+  if (!s.library) {
+    vesk_assert(s.configuration != nullptr);
+    static orx_library own = orx_init(*s.configuration);
+    s.library = &own;
+  }
+  return *s.library;
 }
+
+void set_vesk_orx_configuration(const target_configuration &configuration) { state().configuration = &configuration; }
 
 void set_vesk_orx_library(orx_library &library) { state().library = &library; }
 

@@ -5,6 +5,7 @@
 // handles it includes, a cached CRC and cached section contents.
 #pragma once
 
+#include "libquarn/configuration.h"
 #include "orx/core/handle.h"
 #include "orx/core/library.h"
 #include "orx/core/open.h"
@@ -20,8 +21,11 @@ namespace vesk {
 
 class ui_out;
 
-/// The object-file library that the debugger opens its files with; start-up installs it.
+/// The object-file library that the debugger opens its files with: made on first use for the configuration that
+/// start-up names, so that a session that opens no file does not pay for it.
 orx_library &vesk_orx_library();
+void set_vesk_orx_configuration(const target_configuration &configuration);
+/// Uses a library of the caller's instead.
 void set_vesk_orx_library(orx_library &library);
 
 /// The debugger's data of one handle, in the handle's arena and reached through its user slot.

@@ -4,6 +4,7 @@
 #include "vesk/support/errors.h"
 #include "vesk/support/pager.h"
 
+#include <algorithm>
 #include <string_view>
 #include <vector>
 
@@ -31,6 +32,32 @@ void show_demangle(ui_file &file, int, cmd_list_element *, std::string_view valu
 
 void show_asm_demangle(ui_file &file, int, cmd_list_element *, std::string_view value) {
   fprintf_filtered(file, "Demangling of C++/ObjC names in disassembly listings is %s.\n", value);
+}
+
+/// "set print" and "show print", which the value printers share, unless a module before this one made them.
+void add_print_prefixes() {
+  auto &t = tables();
+  const auto has = [](command_table &table) {
+    return std::ranges::any_of(table.elements(), [](const cmd_list_element *c) { return c->name == "print"; });
+  };
+  if (!has(t.setlist)) {
+    add_prefix_cmd(
+        "print", no_class,
+        [](command_args, int) {
+          printf_unfiltered("\"set print\" must be followed by the name of a print subcommand.\n");
+          help_list(tables().setprintlist, "set print ", all_commands, *vesk_stdout());
+        },
+        "Generic command for setting how things print.", t.setprintlist, "set print ", 0, t.setlist);
+    add_alias_cmd("p", "print", no_class, true, t.setlist);
+    add_alias_cmd("pr", "print", no_class, true, t.setlist);
+  }
+  if (!has(t.showlist)) {
+    add_prefix_cmd(
+        "print", no_class, [](command_args, int from_tty) { cmd_show_list(tables().showprintlist, from_tty, ""); },
+        "Generic command for showing print settings.", t.showprintlist, "show print ", 0, t.showlist);
+    add_alias_cmd("p", "print", no_class, true, t.showlist);
+    add_alias_cmd("pr", "print", no_class, true, t.showlist);
+  }
 }
 
 void show_demangling_style_names(ui_file &file, int, cmd_list_element *, std::string_view value) {
@@ -61,6 +88,7 @@ void _initialize_demangler() {
   s.style_names.push_back(nullptr);
   (void)set_demangling_style("auto");
 
+  add_print_prefixes();
   auto &t = tables();
   add_setshow_boolean_cmd("demangle", class_support, &s.demangle,
                           "Set demangling of encoded C++/ObjC names when displaying symbols.",
