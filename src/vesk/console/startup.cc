@@ -13,6 +13,7 @@
 #include "vesk/commands/top_level.h"
 #include "vesk/console/initialisers.h"
 #include "vesk/console/terminal.h"
+#include "vesk/readers/auto_load.h"
 #include "vesk/run/inferior.h"
 #include "vesk/support/annotations.h"
 #include "vesk/support/errors.h"
@@ -507,6 +508,20 @@ void print_banner() {
   vesk_flush(*vesk_stdout());
 }
 
+/// The init file of the current directory runs only where the auto-load safe path allows it, since it comes with the
+/// directory and not from the user.
+void load_local_init_file(const std::string &local) {
+  if (local.empty()) return;
+  auto_load_state &a = auto_load();
+  a.auto_load_local_veskinit_pathname = relocate_vesk_directory(local, false);
+  if (startup().inhibit_veskinit || !a.auto_load_local_veskinit) return;
+  const std::string message =
+      ::format("auto-load: Loading .veskinit file \"%s\".\n", a.auto_load_local_veskinit_pathname);
+  if (!file_is_auto_load_safe(local, message)) return;
+  a.auto_load_local_veskinit_loaded = true;
+  source_file(local, 0);
+}
+
 [[noreturn]] void captured_main(argument_vector &arguments) {
   record_heap_at_start();
   std::optional<command_stats> startup_stats(std::in_place, 0);
@@ -523,6 +538,8 @@ void print_banner() {
   s.debug_file_directory = relocate_vesk_directory(product::debug_directory, true);
   s.vesk_datadir = relocate_vesk_directory(installation_directory("share/vesk"), true);
   s.python_libdir = "/usr/lib";
+  auto_load().data_directory = [] { return startup().vesk_datadir; };
+  auto_load().debug_file_directory = [] { return startup().debug_file_directory; };
   interpreter_p() = "console";
 
   std::vector<char *> argv;
@@ -595,7 +612,7 @@ void print_banner() {
   }
 
   set_warning_pre_print("warning: ");
-  if (!files.local.empty() && !s.inhibit_veskinit) source_file(files.local, 0);
+  load_local_init_file(files.local);
   run_deferred(false);
   init_history();
   startup_stats.reset();
