@@ -1,5 +1,6 @@
 #include "vesk/commands/top_level.h"
 
+#include "vesk/commands/maintenance.h"
 #include "vesk/commands/settings.h"
 #include "vesk/support/annotations.h"
 #include "vesk/support/errors.h"
@@ -180,6 +181,7 @@ void command_loop() {
     const bool from_stdin = instream_is_stdin();
     std::optional<std::string> line = command_line_input(from_stdin ? get_prompt() : "", from_stdin, "prompt");
     if (!line) return;
+    const command_stats statistics(1);
     execute_command(line->c_str(), from_stdin);
     if (t.after_command) t.after_command();
   }

@@ -526,6 +526,7 @@ void load_local_init_file(const std::string &local) {
   record_heap_at_start();
   std::optional<command_stats> startup_stats(std::in_place, 0);
   startup_state &s = startup();
+  record_heap_at_start();
   std::setlocale(LC_MESSAGES, "");
   std::setlocale(LC_CTYPE, "");
   notice_open_fds();
@@ -547,6 +548,13 @@ void load_local_init_file(const std::string &local) {
   argv.push_back(nullptr);
   option_flags flags;
   decode_options(argv, flags);
+  if (s.statistics) {
+    set_per_command_time(1);
+    set_per_command_space(1);
+  }
+  // Made once the options have said whether to report, and reported as the command loop begins.
+  std::optional<command_stats> startup_statistics;
+  startup_statistics.emplace(0);
   if (s.print_help || s.print_version || s.print_configuration) s.use_windows = false;
   if (batch_flag()) s.quiet = true;
 
@@ -618,6 +626,7 @@ void load_local_init_file(const std::string &local) {
   startup_stats.reset();
   if (batch_flag()) quit_force(nullptr, 0);
 
+  startup_statistics.reset();
   for (;;) {
     if (auto caught = catch_exception(RETURN_MASK_ALL, [] { captured_command_loop(); }))
       print_caught_exception(*caught, "");

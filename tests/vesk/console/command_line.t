@@ -132,3 +132,13 @@ name.
   sparc-qel-elf-vesk: warning: error finding working directory: No such file or directory
   on
   $ cd ..
+
+--statistics reports the time and space of start-up, and of each command after it.
+
+  $ printf 'echo a\\n\n' | sparc-qel-elf-vesk -nx -q --statistics | sed 's/-\{0,1\}[0-9][0-9.]*/N/g'
+  Startup time: N (cpu), N (wall)
+  Space used: N (+N during startup)
+  (vesk) a
+  Command execution time: N (cpu), N (wall)
+  Space used: N (+N for this command)
+  (vesk) quit
