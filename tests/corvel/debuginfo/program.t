@@ -45,6 +45,11 @@ The same as tags, with "~" for a tab.
   next~list.h~0;"~kind:m~type:struct node *|~struct:node~access:public
   shade~list.h~0;"~kind:m~type:enum colour~struct:node~access:public
 
+With demangling turned off, a function keeps its parameters.
+
+  $ feyl -e --demangle=none program | grep kind:f | tr '\t' '~'
+  main~/src/list.c~12;"~kind:f~type:int main(register int argc, char **argv)
+
 A conversion makes one unit, named after the output, and keeps the rest, in ELF and in COFF.
 
   $ declarations program | tail -n +2 > expected
