@@ -184,7 +184,7 @@ TEST(ieee_records, damage_gives_the_first_message_and_no_more) {
       {unit_start + bytes{0xf1, 0xce, 0, 0x10, 8, 0xf9}, "t.o: 0xa: missing required ASN (0xf9)\n"},
       {unit_start + bytes{0xf1, 0xce, 0, 0, 11} + block_end, "t.o: 0x9: unsupported ATN11 (0xb)\n"},
       {unit_start + bytes{0xf1, 0xce, 0, 0, 62, 80, 1, std::string_view("x")},
-       "t.o: 0xc: unexpected string in C++ misc (0x1)\n"},
+       "t.o: 0x9: unexpected string in C++ misc (0x3e)\n"},
       {unit_start + bytes{0xf1, 0xce, 0, 0, 63, 1, 1, 0xf9}, "t.o: 0xc: bad misc record (0xf9)\n"},
       {unit_start + bytes{0xf1, 0xce, 0, 0, 64, 1, 1, 0xf1, 0xce, 0, 1, 65, 0}, "t.o: 0xc: bad ATN65 record (0xf1)\n"},
   };
