@@ -561,6 +561,9 @@ TEST(ieee_records, tags_never_defined_are_written_empty_and_differing_enumeratio
   const written_types undefined([](ieee_writer &w) { w.tag_type("t", 5, DEBUG_KIND_UNION); });
   EXPECT_EQ(undefined.global_records(),
             (bytes{0xf0, 0x21, std::string_view("t"), 0xf2, 0x82, 1, 0, 0xce, 0x21, 'U', 0}));
+  const written_types undefined_enumeration([](ieee_writer &w) { w.tag_type("c", 0, DEBUG_KIND_ENUM); });
+  EXPECT_EQ(undefined_enumeration.global_records(),
+            (bytes{0xf0, 0x21, std::string_view("c"), 0xf2, 0x82, 1, 0, 0xce, 0x21, 'E', 0}));
 
   static const debug_enum_type first{{{"a", 0}, {"b", 1}}}, second{{{"a", 0}, {"b", 5}}};
   const written_types enumerations([](ieee_writer &w) {

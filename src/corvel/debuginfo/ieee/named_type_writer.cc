@@ -246,8 +246,12 @@ void ieee_writer::struct_field(const debug_field &field) {
     }
   }
 
+  // A bit-field type is needed where the bit size differs from the size of the type. Where that size is not known (an
+  // enumeration's is not), a field that does not fill whole bytes gets one too, since a position in bytes without a
+  // bit size would move it and widen it to its whole type.
+  const bool whole_bytes = field.bitpos % bits_per_byte == 0 && field.bitsize % bits_per_byte == 0;
   uint64_t type = member.indx, position = field.bitpos / bits_per_byte;
-  if (member.size != 0 && field.bitsize != 0 && field.bitsize != member.size * bits_per_byte) {
+  if (field.bitsize != 0 && (!whole_bytes || (member.size != 0 && field.bitsize != member.size * bits_per_byte))) {
     ieee_buflist &out = ieee_define_type(0, member.unsignedp, structure.localp);
     out.number('g');
     out.number(member.unsignedp ? 0 : 1);
@@ -386,6 +390,20 @@ void ieee_writer::ieee_write_undefined_tags() {
       out.number(each.kind == DEBUG_KIND_UNION || each.kind == DEBUG_KIND_UNION_CLASS ? 'U' : 'S');
       out.number(0);
     }
+  }
+  // Enumerations are referred to through their own list, not the tags; one that was never defined needs its empty
+  // record as well, or the index that the references were given would name no type.
+  for (const ieee_defined_enum &each : enums_) {
+    if (each.defined) continue;
+    ieee_buflist &out = type_block(false);
+    const uint64_t name_index = next_name_index();
+    out.nn(name_index, each.tag);
+    out.byte(ieee_ty_record_enum);
+    out.number(each.indx);
+    out.byte(ieee_variable_N_enum);
+    out.number(name_index);
+    out.number('E');
+    out.number(0);
   }
 }
 
