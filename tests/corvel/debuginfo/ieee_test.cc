@@ -558,9 +558,19 @@ TEST(ieee_records, typedefs_of_built_in_names_are_not_written) {
 }
 
 TEST(ieee_records, tags_never_defined_are_written_empty_and_differing_enumerations_locally) {
-  const written_types undefined([](ieee_writer &w) { w.tag_type("t", 5, DEBUG_KIND_UNION); });
+  // They come in the order of the tag table's walk, by the hash of the name (buckets 72 "t", 245 "b", 3485 "a" of
+  // 4051), and under one name the newest first.
+  const written_types undefined([](ieee_writer &w) {
+    w.tag_type("a", 1, DEBUG_KIND_STRUCT);
+    w.tag_type("b", 2, DEBUG_KIND_UNION);
+    w.tag_type("t", 3, DEBUG_KIND_STRUCT);
+    w.tag_type("t", 4, DEBUG_KIND_CLASS);
+  });
   EXPECT_EQ(undefined.global_records(),
-            (bytes{0xf0, 0x21, std::string_view("t"), 0xf2, 0x82, 1, 0, 0xce, 0x21, 'U', 0}));
+            (bytes{0xf0, 0x21, std::string_view("t"), 0xf2, 0x82, 1, 3, 0xce, 0x21, 'S', 0,
+                   0xf0, 0x22, std::string_view("t"), 0xf2, 0x82, 1, 2, 0xce, 0x22, 'S', 0,
+                   0xf0, 0x23, std::string_view("b"), 0xf2, 0x82, 1, 1, 0xce, 0x23, 'U', 0,
+                   0xf0, 0x24, std::string_view("a"), 0xf2, 0x82, 1, 0, 0xce, 0x24, 'S', 0}));
   const written_types undefined_enumeration([](ieee_writer &w) { w.tag_type("c", 0, DEBUG_KIND_ENUM); });
   EXPECT_EQ(undefined_enumeration.global_records(),
             (bytes{0xf0, 0x21, std::string_view("c"), 0xf2, 0x82, 1, 0, 0xce, 0x21, 'E', 0}));
