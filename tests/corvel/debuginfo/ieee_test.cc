@@ -317,6 +317,11 @@ TEST(ieee_records, functions_blocks_and_statics_nest) {
   // The nested block has no variables of its own, so it is not shown.
   EXPECT_EQ(read(records), "typedef int32 int; int f () { /* 0x1000 */   static int a /* 0x0 */; } /* 0x100c */ "
                            "static int b /* 0x0 */; static int c /* 0x0 */;");
+
+  // Only the whole name marks the C++ records' procedure.
+  const bytes prefix = unit_start + bytes{0xf8, 6, 0, std::string_view("__X"), 0, 0x10, 0x82, 0x10, 0} +
+                       bytes{0xf9, 0x82, 0x10, 3} + block_end;
+  EXPECT_EQ(read(prefix), "typedef int32 int; static int __X () { /* 0x1000 */ } /* 0x1004 */");
 }
 
 TEST(ieee_records, register_numbers_follow_the_architecture) {
