@@ -59,6 +59,16 @@ std::optional<std::string> command_stream::read_line() {
 const std::string &get_prompt() { return top_level().top_prompt; }
 void set_prompt(std::string_view text) { top_level().top_prompt = text; }
 
+void async_enable_stdin() {
+  top_level_state &t = top_level();
+  if (t.sync_execution) {
+    hooks().terminal_ours();
+    t.sync_execution = false;
+  }
+}
+
+void async_disable_stdin() { top_level().sync_execution = true; }
+
 bool instream_is_stdin() {
   const top_level_state &t = top_level();
   return t.instream != nullptr && t.instream == t.stdin_stream;

@@ -13,6 +13,7 @@
 #include "vesk/commands/top_level.h"
 #include "vesk/console/initialisers.h"
 #include "vesk/console/terminal.h"
+#include "vesk/run/inferior.h"
 #include "vesk/support/annotations.h"
 #include "vesk/support/errors.h"
 #include "vesk/support/event_loop.h"
@@ -565,6 +566,9 @@ void print_banner() {
   if (!files.home.empty() && !s.inhibit_veskinit && !s.inhibit_home_veskinit) source_file(files.home, 0);
   run_deferred(true);
   if (!s.cdarg.empty()) catch_command_errors([&] { execute_command(("cd " + s.cdarg).c_str(), 0); });
+  for (const std::string &directory : s.directories)
+    catch_command_errors([&] { execute_command(("directory " + directory).c_str(), 0); });
+  s.directories.clear();
   const int from_tty = !batch_flag();
   if (!s.execarg.empty() || !s.symarg.empty()) {
     // No program can be loaded yet: the file commands report why.
@@ -581,6 +585,13 @@ void print_banner() {
     if (arg[0] >= '0' && arg[0] <= '9')
       attached = !catch_exception(RETURN_MASK_ALL, [&] { execute_command(("attach " + arg).c_str(), from_tty); });
     if (!attached) catch_command_errors([&] { execute_command(("core-file " + arg).c_str(), from_tty); });
+  }
+
+  if (!s.ttyarg.empty() && current_inferior() != nullptr) current_inferior()->terminal = s.ttyarg;
+  if (s.set_args && current_inferior() != nullptr) {
+    std::string args;
+    for (const std::string &argument : s.inferior_arguments) args += (args.empty() ? "" : " ") + argument;
+    current_inferior()->args = std::move(args);
   }
 
   set_warning_pre_print("warning: ");

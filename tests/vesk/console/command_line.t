@@ -110,3 +110,12 @@ newline still runs, and the end of the input quits.
   (vesk) piped
   (vesk) last
   (vesk) quit
+
+A working directory that is gone by the time the debugger starts is warned about, and start-up goes on with "." as its
+name.
+
+  $ mkdir gone && cd gone && rmdir ../gone
+  $ sparc-qel-elf-vesk -nx -q -batch -ex 'echo on\n'
+  sparc-qel-elf-vesk: warning: error finding working directory: No such file or directory
+  on
+  $ cd ..
