@@ -1,5 +1,5 @@
   $ . "$TESTDIR/setup.sh"
-  $ as "$TESTDIR/program.s" -o program.o && ld -e main -Ttext 0x1000 -Tdata 0x2000 program.o -o program
+  $ cp "$TESTDIR/program.s" . && as program.s -o program.o && ld -e main -Ttext 0x1000 -Tdata 0x2000 program.o -o program
 
 Declarations come file by file, with the lines merged into functions and blocks. A global has its symbol's address.
 
@@ -248,7 +248,7 @@ variables and function, its lines, and the address ranges of the unit and of the
    f8 0a 00 07 70 72 6f 67 72 61 6d 00 00 0e 4f 73
    74 72 65 6c 20 74 72 61 73 6b 65 72 f8 0b 00 00
    03 03 00 f9 82 01 14 f8 0b 00 00 03 04 00 f9 82
-   01 4f f9
+   01 27 f9
 
 Damaged records give the reader's message, with the position and the byte, and nothing is read.
 
