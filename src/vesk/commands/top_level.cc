@@ -32,8 +32,12 @@ int command_stream::next_byte() {
     position_ = 0;
     char block[4096];
     int64_t count;
-    do count = file_.read(block, read_ahead_ ? sizeof block : 1);
-    while (count < 0 && errno == EINTR && !check_quit_flag());
+    for (;;) {
+      count = file_.read(block, read_ahead_ ? sizeof block : 1);
+      if (count >= 0 || errno != EINTR) break;
+      // An interrupt ends the read as a quit; any other signal only interrupted it.
+      quit_if_interrupted();
+    }
     if (count <= 0) return -1;
     buffer_.assign(block, size_t(count));
   }
