@@ -72,3 +72,39 @@ With the answers set to no, the command is abandoned and the next one runs.
   >   -ex 'maintenance set internal-error corefile no' -ex 'maintenance internal-error odd' -ex 'echo next\n'
   Command aborted.
   next
+
+At a terminal a question waits for its answer: n goes on, and an interrupt while it waits abandons the command.
+
+  $ run <<'END' | sed 's/cc:[0-9]*: internal/cc:LINE: internal/'
+  > expect (vesk) 
+  > send maintenance set internal-warning corefile no\n
+  > expect (vesk) 
+  > send maintenance internal-warning odd\n
+  > expect Quit this debugging session? (y or n) 
+  > send n\n
+  > expect (vesk) 
+  > send maintenance internal-warning odd\n
+  > expect Quit this debugging session? (y or n) 
+  > send \x03
+  > expect (vesk) 
+  > send quit\n
+  > wait
+  > END
+  (vesk) 
+  maintenance set internal-warning corefile no
+  (vesk) 
+  maintenance internal-warning odd
+  vesk/commands/maintenance.cc:LINE: internal-warning: odd
+  A problem internal to VESK has been detected,
+  further debugging may prove unreliable.
+  Quit this debugging session? (y or n) 
+  n
+  (vesk) 
+  maintenance internal-warning odd
+  vesk/commands/maintenance.cc:LINE: internal-warning: odd
+  A problem internal to VESK has been detected,
+  further debugging may prove unreliable.
+  Quit this debugging session? (y or n) 
+  ^CQuit
+  (vesk) 
+  exit 0
