@@ -233,3 +233,17 @@ history is still saved.
   exit 0
   $ cat history
   set history save on
+
+The history keeps HISTSIZE lines, none when it is negative, and 256 when it is not set.
+
+  $ for size in -5 7; do
+  >   printf 'expect (vesk) \nsend show history size\\n\nexpect \\n(vesk) \nsend quit\\n\nwait\n' |
+  >     python3 "$SOURCE_ROOT/tests/vesk/console/terminal.py" TERM=dumb HISTSIZE=$size -- sparc-qel-elf-vesk -nx -q |
+  >     grep 'is [0-9]'
+  > done
+  The size of the command history is 0.
+  The size of the command history is 7.
+  $ printf 'expect (vesk) \nsend show history size\\n\nexpect \\n(vesk) \nsend quit\\n\nwait\n' |
+  >   env -u HISTSIZE python3 "$SOURCE_ROOT/tests/vesk/console/terminal.py" TERM=dumb -- sparc-qel-elf-vesk -nx -q |
+  >   grep 'is [0-9]'
+  The size of the command history is 256.
