@@ -34,6 +34,7 @@
 #include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace vesk {
 
@@ -595,6 +596,8 @@ void load_local_init_file(const std::string &local) {
     catch_command_errors([&] { execute_command(("directory " + directory).c_str(), 0); });
   s.directories.clear();
   const int from_tty = !batch_flag();
+  // No script comes with the program named here until the local init file has had its say.
+  const bool auto_load_was = std::exchange(auto_load().global_auto_load, false);
   if (!s.execarg.empty() || !s.symarg.empty()) {
     // No program can be loaded yet: the file commands report why.
     std::string file = !s.execarg.empty() ? s.execarg : s.symarg;
@@ -621,6 +624,7 @@ void load_local_init_file(const std::string &local) {
 
   set_warning_pre_print("warning: ");
   load_local_init_file(files.local);
+  auto_load().global_auto_load = auto_load_was;
   run_deferred(false);
   init_history();
   startup_stats.reset();
