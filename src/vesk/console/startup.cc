@@ -524,8 +524,6 @@ void load_local_init_file(const std::string &local) {
 }
 
 [[noreturn]] void captured_main(argument_vector &arguments) {
-  record_heap_at_start();
-  std::optional<command_stats> startup_stats(std::in_place, 0);
   startup_state &s = startup();
   record_heap_at_start();
   std::setlocale(LC_MESSAGES, "");
@@ -549,10 +547,6 @@ void load_local_init_file(const std::string &local) {
   argv.push_back(nullptr);
   option_flags flags;
   decode_options(argv, flags);
-  if (s.statistics) {
-    set_per_command_time(1);
-    set_per_command_space(1);
-  }
   // Made once the options have said whether to report, and reported as the command loop begins.
   std::optional<command_stats> startup_statistics;
   startup_statistics.emplace(0);
@@ -627,7 +621,6 @@ void load_local_init_file(const std::string &local) {
   auto_load().global_auto_load = auto_load_was;
   run_deferred(false);
   init_history();
-  startup_stats.reset();
   if (batch_flag()) quit_force(nullptr, 0);
 
   startup_statistics.reset();
