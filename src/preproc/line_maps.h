@@ -143,6 +143,13 @@ public:
   source_location last_location_of(const line_map_ordinary &map) const;
   unsigned depth() const { return depth_; }
   source_location highest_location() const { return highest_location_; }
+  /// For a directive whose line has ended: the next map starts where the next line would.
+  void lower_highest_location() { --highest_location_; }
+  void raise_highest_location() { ++highest_location_; }
+  /// Null before the first file is entered.
+  const line_map_ordinary *newest_ordinary_map() const {
+    return ordinary_maps_.empty() ? nullptr : &ordinary_maps_.back();
+  }
   source_location highest_line() const { return highest_line_; }
 
   linemap_stats linemap_get_statistics() const;
