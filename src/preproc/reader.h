@@ -264,6 +264,8 @@ struct cpp_reader {
 
   /// Once per reader: the pedantic warning about "$" in identifiers.
   bool warned_dollar = false;
+  /// How deeply arguments are being macro-expanded inside the arguments of other macros.
+  unsigned argument_expansion_depth = 0;
 
   cpp_reader();
   cpp_reader(const cpp_reader &) = delete;
