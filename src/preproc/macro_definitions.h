@@ -34,6 +34,8 @@ struct cpp_macro {
   /// `text` and `blocks` hold the replacement.
   bool traditional = false;
   bool extra_tokens = false;
+  /// While the definition is parsed: what the parameters' nodes held before.
+  std::vector<decltype(cpp_hashnode::value)> saved_values;
 };
 
 /// The tokens before the first extra paste token.

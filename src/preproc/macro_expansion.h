@@ -3,6 +3,9 @@
 
 #include "preproc/reader.h"
 
+/// Reports a broken invariant of the library and aborts; consistent data never gets here.
+[[noreturn]] void cpp_inconsistency(std::string_view what);
+
 /// Never null.
 const cpp_token *cpp_get_token(cpp_reader *pfile);
 const cpp_token *cpp_get_token_with_location(cpp_reader *pfile, source_location *location);
