@@ -267,6 +267,9 @@ struct cpp_reader {
   /// When set, every lexed token takes this location.
   const source_location *forced_token_location_p = nullptr;
 
+  /// How deeply arguments are being macro-expanded inside the arguments of other macros.
+  unsigned argument_expansion_depth = 0;
+
   cpp_reader();
   cpp_reader(const cpp_reader &) = delete;
   cpp_reader &operator=(const cpp_reader &) = delete;
