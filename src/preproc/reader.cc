@@ -266,12 +266,3 @@ void cpp_destroy(cpp_reader *pfile) {
   _cpp_destroy_hashtable(pfile);
   delete pfile;
 }
-
-cpp_options *cpp_get_options(cpp_reader *pfile) { return &pfile->opts; }
-cpp_callbacks *cpp_get_callbacks(cpp_reader *pfile) { return &pfile->cb; }
-void cpp_set_callbacks(cpp_reader *pfile, const cpp_callbacks &callbacks) { pfile->cb = callbacks; }
-
-deps *cpp_get_deps(cpp_reader *pfile) {
-  if (!pfile->deps) pfile->deps = deps_init();
-  return pfile->deps.get();
-}
