@@ -2,6 +2,8 @@
 // syntax of `make`, and saved and restored beside a precompiled header.
 #pragma once
 
+#include "libquarn/bytes.h"
+
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -33,4 +35,4 @@ void deps_phony_targets(const deps &d, output_stream &out);
 int deps_save(const deps &d, output_stream &out);
 /// 0, or -1 when the saved form is damaged or ends early. The names come back as they were stored; `self`, when
 /// given, is left out. `bytes` is left at what follows.
-int deps_restore(deps *d, std::span<const std::byte> &bytes, const char *self);
+int deps_restore(deps *d, byte_view &bytes, const char *self);

@@ -1,6 +1,8 @@
 // Source files: the search chains, the file records and their cache, and the stacking of files as buffers.
 #pragma once
 
+#include "libquarn/bytes.h"
+
 #include "libquarn/digest.h"
 #include "preproc/source_location.h"
 
@@ -119,7 +121,7 @@ void cpp_make_system_header(cpp_reader *pfile, int syshdr, int externc);
 void cpp_change_file(cpp_reader *pfile, uint8_t reason, std::string_view new_name);
 bool _cpp_save_file_entries(cpp_reader *pfile, output_stream &out);
 /// False unless every entry was read; `bytes` is what is left of the precompiled header.
-bool _cpp_read_file_entries(cpp_reader *pfile, std::span<const std::byte> &bytes);
+bool _cpp_read_file_entries(cpp_reader *pfile, byte_view &bytes);
 
 std::string_view _cpp_get_file_name(const _cpp_file *file);
 const struct stat *_cpp_get_file_stat(const _cpp_file *file);

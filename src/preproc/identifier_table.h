@@ -2,10 +2,9 @@
 // identifiers compare by pointer. A client may give its own table, whose nodes derive from `cpp_hashnode`.
 #pragma once
 
-#include "libquarn/objalloc.h"
-
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -81,12 +80,25 @@ struct cpp_hashnode {
   bool has(hashnode_flag flag) const { return (flags & flag) != 0; }
 };
 
+/// Strings packed with no alignment between them, in chunks that never move.
+class string_stack {
+public:
+  unsigned char *allocate(size_t size);
+  /// Bytes taken from the system.
+  size_t memory_used() const { return allocated_; }
+
+private:
+  std::vector<std::unique_ptr<unsigned char[]>> chunks_;
+  unsigned char *next_ = nullptr, *limit_ = nullptr;
+  size_t allocated_ = 0;
+};
+
 enum ht_lookup_option { HT_NO_INSERT, HT_ALLOC };
 
 /// A string hash table with open addressing. It keeps at most three quarters of its slots in use.
 struct ht {
   /// Holds the strings, with no alignment between them.
-  objalloc stack;
+  string_stack stack;
   /// Empty slots are null; deleted ones hold `deleted_slot()`.
   std::vector<cpp_hashnode *> entries;
   /// Returns a new zeroed node; required.

@@ -190,6 +190,9 @@ struct spec_nodes {
 
 /// The caches of the file layer, keyed by name.
 struct file_caches;
+struct file_caches_deleter {
+  void operator()(file_caches *caches) const;
+};
 
 struct cpp_reader {
   cpp_buffer *buffer = nullptr;
@@ -200,6 +203,8 @@ struct cpp_reader {
 
   _cpp_buff *a_buff = nullptr, *u_buff = nullptr, *free_buffs = nullptr;
 
+  /// Contexts above the base one are made with `new`; those still linked from `base_context.next` are deleted with
+  /// the reader.
   cpp_context base_context;
   cpp_context *context = nullptr;
   const struct directive *directive = nullptr;
@@ -211,7 +216,7 @@ struct cpp_reader {
   cpp_dir no_search_path;
   _cpp_file *all_files = nullptr;
   _cpp_file *main_file = nullptr;
-  std::unique_ptr<file_caches> files;
+  std::unique_ptr<file_caches, file_caches_deleter> files;
   bool quote_ignores_source_dir = false;
   bool seen_once_only = false;
   /// Entries read from a precompiled header.
@@ -262,8 +267,6 @@ struct cpp_reader {
   /// When set, every lexed token takes this location.
   const source_location *forced_token_location_p = nullptr;
 
-  /// Once per reader: the pedantic warning about "$" in identifiers.
-  bool warned_dollar = false;
   /// How deeply arguments are being macro-expanded inside the arguments of other macros.
   unsigned argument_expansion_depth = 0;
 
