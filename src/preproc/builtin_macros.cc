@@ -23,7 +23,7 @@ void make_date_and_time(cpp_reader *pfile) {
   // -1 is also a valid time, so only an error number set by the call tells a failure.
   errno = 0;
   const time_t now = time(nullptr);
-  struct tm parts {};
+  struct tm parts{};
   const bool known = (now != time_t(-1) || errno == 0) && localtime_r(&now, &parts) != nullptr;
   if (!known) {
     cpp_errno(pfile, CPP_DL_WARNING, "could not determine date and time");
@@ -41,7 +41,7 @@ std::string timestamp(cpp_reader *pfile) {
   if (buffer == nullptr || buffer->file == nullptr) return "1";
   if (!buffer->timestamp.empty()) return buffer->timestamp;
   const struct stat *status = _cpp_get_file_stat(buffer->file);
-  struct tm parts {};
+  struct tm parts{};
   char text[64];
   if (status != nullptr && localtime_r(&status->st_mtime, &parts) != nullptr && asctime_r(&parts, text) != nullptr) {
     std::string stamp = "\"";

@@ -199,6 +199,8 @@ int one_utf8_to_cppchar(const unsigned char **inbufp, size_t *inbytesleftp, cppc
 }
 
 bool one_cppchar_to_utf8(cppchar_t c, std::string &out) {
+  // By the length of the form: the lead byte's marker, and the bits that it no longer has room for.
+  static constexpr unsigned char leads[6] = {0x00, 0xc0, 0xe0, 0xf0, 0xf8, 0xfc};
   static constexpr unsigned char limits[6] = {0x80, 0xe0, 0xf0, 0xf8, 0xfc, 0xfe};
   if (c > 0x7fffffff) return false;
   if (c < 0x80) {
@@ -206,13 +208,14 @@ bool one_cppchar_to_utf8(cppchar_t c, std::string &out) {
     return true;
   }
   unsigned char buf[6];
-  int nbytes = 0;
+  size_t nbytes = 1;
   do {
-    buf[5 - nbytes++] = static_cast<unsigned char>((c & 0x3f) | 0x80);
+    buf[6 - nbytes] = static_cast<unsigned char>((c & 0x3f) | 0x80);
     c >>= 6;
+    ++nbytes;
   } while (c >= 0x3f || (c & limits[nbytes - 1]));
-  buf[5 - nbytes++] = static_cast<unsigned char>(c | limits[nbytes - 1]);
-  out.append(reinterpret_cast<const char *>(buf + 6 - nbytes), static_cast<size_t>(nbytes));
+  buf[6 - nbytes] = static_cast<unsigned char>(c | leads[nbytes - 1]);
+  out.append(reinterpret_cast<const char *>(buf + 6 - nbytes), nbytes);
   return true;
 }
 

@@ -33,8 +33,7 @@ void do_assert(cpp_reader *pfile);
 void do_unassert(cpp_reader *pfile);
 void do_linemarker(cpp_reader *pfile);
 
-constexpr directive row(void (*handler)(cpp_reader *), std::string_view name, directive_origin origin,
-                        uint8_t flags) {
+constexpr directive row(void (*handler)(cpp_reader *), std::string_view name, directive_origin origin, uint8_t flags) {
   return {handler, name, static_cast<uint16_t>(name.size()), origin, flags};
 }
 
@@ -107,8 +106,7 @@ void directive_diagnostics(cpp_reader *pfile, const directive &dir, bool indente
     const bool import_in_objc = &dir == &dtable[T_IMPORT] && opts.objc;
     if (dir.origin == ORIGIN_EXTENSION && opts.cpp_pedantic && !import_in_objc)
       cpp_error(pfile, CPP_DL_PEDWARN, "#%s is a PELK extension", dir.name);
-    else if (((dir.flags & DIR_DEPRECATED) || (&dir == &dtable[T_IMPORT] && !opts.objc)) &&
-             opts.cpp_warn_deprecated)
+    else if (((dir.flags & DIR_DEPRECATED) || (&dir == &dtable[T_IMPORT] && !opts.objc)) && opts.cpp_warn_deprecated)
       cpp_warning(pfile, CPP_W_DEPRECATED, "#%s is a deprecated PELK extension", dir.name);
   }
   if (!opts.cpp_warn_traditional) return;
@@ -408,7 +406,8 @@ void do_line(cpp_reader *pfile) {
     if (const auto name = file_name_of(pfile, *token)) new_file = *name;
     check_eol(pfile, true);
   } else if (token->type != CPP_EOF) {
-    cpp_error(pfile, CPP_DL_ERROR, "\"%s\" is not a valid filename", std::string_view(cpp_token_as_text(pfile, *token)));
+    cpp_error(pfile, CPP_DL_ERROR, "\"%s\" is not a valid filename",
+              std::string_view(cpp_token_as_text(pfile, *token)));
     return;
   }
   skip_rest_of_line(pfile);
@@ -463,7 +462,8 @@ void do_linemarker(cpp_reader *pfile) {
     pfile->buffer->sysp = static_cast<uint8_t>(new_sysp);
     check_eol(pfile, false);
   } else if (token->type != CPP_EOF) {
-    cpp_error(pfile, CPP_DL_ERROR, "\"%s\" is not a valid filename", std::string_view(cpp_token_as_text(pfile, *token)));
+    cpp_error(pfile, CPP_DL_ERROR, "\"%s\" is not a valid filename",
+              std::string_view(cpp_token_as_text(pfile, *token)));
     return;
   }
   skip_rest_of_line(pfile);
@@ -717,8 +717,7 @@ int _cpp_handle_directive(cpp_reader *pfile, bool indented) {
     if (!(dir->flags & DIR_OPENS_CONDITIONAL)) pfile->mi_valid = false;
     // In preprocessed input only a directive in the first column that survives preprocessing is honoured, so that
     // a "#" that a macro produced stays text.
-    if (pfile->opts.preprocessed && !pfile->opts.directives_only &&
-        (indented || !(dir->flags & DIR_IN_PREPROCESSED))) {
+    if (pfile->opts.preprocessed && !pfile->opts.directives_only && (indented || !(dir->flags & DIR_IN_PREPROCESSED))) {
       skip = false;
       dir = nullptr;
     } else {

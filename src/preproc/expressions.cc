@@ -63,8 +63,7 @@ struct syntax_error {};
 
 class expression_parser {
 public:
-  expression_parser(cpp_reader *pfile, bool is_if)
-      : pfile_(pfile), precision_(pfile->opts.precision), is_if_(is_if) {}
+  expression_parser(cpp_reader *pfile, bool is_if) : pfile_(pfile), precision_(pfile->opts.precision), is_if_(is_if) {}
 
   bool parse();
 
@@ -94,8 +93,8 @@ void expression_parser::check_promotion(const op *top) {
   const std::string_view spelling = text_of(top->token);
   if (left.unsignedp) {
     if (num_negative(right, precision_))
-      cpp_error_with_line(pfile_, CPP_DL_WARNING, top->loc, 0,
-                          "the right operand of \"%s\" changes sign when promoted", spelling);
+      cpp_error_with_line(pfile_, CPP_DL_WARNING, top->loc, 0, "the right operand of \"%s\" changes sign when promoted",
+                          spelling);
   } else if (num_negative(left, precision_)) {
     cpp_error_with_line(pfile_, CPP_DL_WARNING, top[-1].loc, 0, "the left operand of \"%s\" changes sign when promoted",
                         spelling);
@@ -342,8 +341,7 @@ bool expression_parser::parse() {
     case CPP_CHAR32:
     case CPP_NAME:
     case CPP_HASH:
-      if (!want_value)
-        fail(incoming.loc, "missing binary operator before token \"%s\"", text_of(incoming.token));
+      if (!want_value) fail(incoming.loc, "missing binary operator before token \"%s\"", text_of(incoming.token));
       want_value = false;
       top->value = eval_token(incoming.token, incoming.loc);
       continue;
@@ -362,8 +360,7 @@ bool expression_parser::parse() {
     }
 
     if (optab[incoming.op].flags & OP_NO_LEFT_OPERAND) {
-      if (!want_value)
-        fail(incoming.loc, "missing binary operator before token \"%s\"", text_of(incoming.token));
+      if (!want_value) fail(incoming.loc, "missing binary operator before token \"%s\"", text_of(incoming.token));
     } else if (want_value) {
       if (incoming.op == CPP_CLOSE_PAREN && top->op == CPP_OPEN_PAREN)
         fail(incoming.loc, "missing expression between '(' and ')'");

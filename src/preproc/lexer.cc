@@ -76,6 +76,7 @@ void _cpp_clean_line(cpp_reader *pfile) {
   // Line preparation writes into the text, which the file layer owns and gives us writable.
   auto *s = const_cast<unsigned char *>(buffer->next_line);
   buffer->cur = buffer->line_base = s;
+  buffer->need_line = false;
   const unsigned char *rlimit = buffer->rlimit;
   unsigned char *d = s;
 

@@ -221,9 +221,8 @@ void install(cpp_reader *pfile, cpp_hashnode *node, cpp_macro *macro) {
     if (pfile->opts.warn_unused_macros) _cpp_warn_if_unused_macro(pfile, node);
     if (warn_of_redefinition(pfile, node, *macro)) {
       const bool builtin = (node->flags & HN_BUILTIN) != 0;
-      const bool warned =
-          cpp_pedwarning_with_line(pfile, builtin ? CPP_W_BUILTIN_MACRO_REDEFINED : CPP_W_NONE,
-                                   pfile->directive_line, 0, "\"%s\" redefined", node->name());
+      const bool warned = cpp_pedwarning_with_line(pfile, builtin ? CPP_W_BUILTIN_MACRO_REDEFINED : CPP_W_NONE,
+                                                   pfile->directive_line, 0, "\"%s\" redefined", node->name());
       if (warned && !builtin)
         cpp_error_with_line(pfile, CPP_DL_NOTE, node->value.macro->line, 0,
                             "this is the location of the previous definition");
@@ -295,7 +294,8 @@ int _cpp_warn_if_unused_macro(cpp_reader *pfile, cpp_hashnode *node) {
   // Only what the main file defines: not built-ins, the command line or headers.
   const line_map *map = pfile->line_table->linemap_lookup(macro.line);
   const line_map_ordinary *ordinary = map != nullptr ? map->as_ordinary() : nullptr;
-  if (ordinary != nullptr && ordinary->included_from == line_map_ordinary::main_file && !is_reserved_location(macro.line))
+  if (ordinary != nullptr && ordinary->included_from == line_map_ordinary::main_file &&
+      !is_reserved_location(macro.line))
     cpp_warning_with_line(pfile, CPP_W_UNUSED_MACROS, macro.line, 0, "macro \"%s\" is not used", node->name());
   return 1;
 }

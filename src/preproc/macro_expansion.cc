@@ -278,8 +278,7 @@ collected_args collect_args(cpp_reader *pfile, cpp_hashnode *node) {
   }
   if (argc == 1 && macro->paramc == 0 && result.args[0].count() == 0) argc = 0;
   if (!_cpp_arguments_ok(pfile, macro, node, argc)) return result;
-  if (macro->variadic &&
-      (argc < macro->paramc || (argc == 1 && result.args[0].count() == 0 && !pfile->opts.std))) {
+  if (macro->variadic && (argc < macro->paramc || (argc == 1 && result.args[0].count() == 0 && !pfile->opts.std))) {
     macro_arg &rest = result.args[macro->paramc - 1];
     if (argc < macro->paramc) {
       rest = macro_arg{};
@@ -298,8 +297,10 @@ void expand_arg(cpp_reader *pfile, macro_arg &arg) {
   const bool track = pfile->opts.track_macro_expansion != 0;
   if (arg.count() == 0 || pfile->argument_expansion_depth >= max_argument_expansion_depth) {
     if (arg.count() != 0)
-      cpp_error(pfile, CPP_DL_ERROR, "macro invocations nested more than %u deep in arguments; the rest are "
-                "not expanded before substitution", max_argument_expansion_depth);
+      cpp_error(pfile, CPP_DL_ERROR,
+                "macro invocations nested more than %u deep in arguments; the rest are "
+                "not expanded before substitution",
+                max_argument_expansion_depth);
     arg.expanded = arg.first;
     arg.expanded_virt_locs = arg.virt_locs;
     return;
@@ -413,8 +414,7 @@ void replace_args(cpp_reader *pfile, cpp_hashnode *node, cpp_macro *macro, std::
     }
     if (from_count != 0) {
       for (unsigned at = 0; at < from_count; ++at) {
-        const source_location spelling =
-            from_locs != nullptr && track ? from_locs[at] : from[at]->src_loc;
+        const source_location spelling = from_locs != nullptr && track ? from_locs[at] : from[at]->src_loc;
         out.add(from[at], spelling, src.src_loc, map, slot_of(index, track > 1 ? appended + at : appended));
       }
       if (src.flags & TF_PASTE_LEFT) paste_flag = &out.tokens()[out.count - 1];
@@ -655,8 +655,8 @@ void _cpp_push_token_context(cpp_reader *pfile, cpp_hashnode *macro, const cpp_t
   context->last_token = first + count;
 }
 
-void push_extended_tokens_context(cpp_reader *pfile, cpp_hashnode *macro, _cpp_buff *buff,
-                                  source_location *virt_locs, const cpp_token **first, unsigned count) {
+void push_extended_tokens_context(cpp_reader *pfile, cpp_hashnode *macro, _cpp_buff *buff, source_location *virt_locs,
+                                  const cpp_token **first, unsigned count) {
   if (macro == nullptr) macro = macro_of_context(pfile->context);
   cpp_context *context = next_context(pfile);
   context->tokens_kind = TOKENS_KIND_EXTENDED;
@@ -724,8 +724,8 @@ bool _cpp_arguments_ok(cpp_reader *pfile, cpp_macro *macro, const cpp_hashnode *
         cpp_error(pfile, CPP_DL_PEDWARN, "ISO C99 requires rest arguments to be used");
       return true;
     }
-    cpp_error(pfile, CPP_DL_ERROR, "macro \"%s\" requires %u arguments, but only %u given", node->name(),
-              macro->paramc, argc);
+    cpp_error(pfile, CPP_DL_ERROR, "macro \"%s\" requires %u arguments, but only %u given", node->name(), macro->paramc,
+              argc);
   } else {
     cpp_error(pfile, CPP_DL_ERROR, "macro \"%s\" passed %u arguments, but takes just %u", node->name(), argc,
               macro->paramc);

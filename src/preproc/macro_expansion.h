@@ -16,8 +16,8 @@ void _cpp_backup_tokens(cpp_reader *pfile, unsigned count);
 bool _cpp_arguments_ok(cpp_reader *pfile, cpp_macro *macro, const cpp_hashnode *node, unsigned argc);
 bool cpp_sys_macro_p(cpp_reader *pfile);
 /// Pushes token pointers with their locations; `buff`, when given, owns both and is freed when the context is popped.
-void push_extended_tokens_context(cpp_reader *pfile, cpp_hashnode *macro, _cpp_buff *buff,
-                                  source_location *virt_locs, const cpp_token **first, unsigned count);
+void push_extended_tokens_context(cpp_reader *pfile, cpp_hashnode *macro, _cpp_buff *buff, source_location *virt_locs,
+                                  const cpp_token **first, unsigned count);
 /// Traditional mode: a text range, during which the macro is disabled.
 void _cpp_push_text_context(cpp_reader *pfile, cpp_hashnode *macro, const unsigned char *start, size_t length);
 /// Writes `text` with a backslash before every double quote and backslash.

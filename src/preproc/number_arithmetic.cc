@@ -6,8 +6,8 @@ cpp_num num_negate(cpp_num num, size_t precision) {
   const cpp_num original = num;
   cpp_num result = num_trim(with_bits(-bits_of(num), num.unsignedp), precision);
   // Only the most negative value is its own negation.
-  result.overflow = !num.unsignedp && !num_zerop(original) && result.high == original.high &&
-                    result.low == original.low;
+  result.overflow =
+      !num.unsignedp && !num_zerop(original) && result.high == original.high && result.low == original.low;
   return result;
 }
 

@@ -178,8 +178,7 @@ unsigned number_classifier::floating(std::string_view *ud_suffix) {
   const int suffix_length = static_cast<int>(suffix.size());
   unsigned result = cpp_interpret_float_suffix(pfile_, suffix);
   if (result == 0) {
-    if (!opts_.user_literals)
-      return invalid("invalid suffix \"%.*s\" on floating constant", suffix_length, suffix);
+    if (!opts_.user_literals) return invalid("invalid suffix \"%.*s\" on floating constant", suffix_length, suffix);
     if (ud_suffix) *ud_suffix = suffix;
     result = CPP_NUM_LARGE | CPP_NUM_USERDEF;
   }
@@ -200,8 +199,7 @@ unsigned number_classifier::integer(std::string_view *ud_suffix) {
   const int suffix_length = static_cast<int>(suffix.size());
   unsigned result = cpp_interpret_int_suffix(pfile_, suffix);
   if (result == 0) {
-    if (!opts_.user_literals)
-      return invalid("invalid suffix \"%.*s\" on integer constant", suffix_length, suffix);
+    if (!opts_.user_literals) return invalid("invalid suffix \"%.*s\" on integer constant", suffix_length, suffix);
     if (ud_suffix) *ud_suffix = suffix;
     result = CPP_NUM_UNSIGNED | CPP_NUM_LARGE | CPP_NUM_USERDEF;
   }
@@ -211,8 +209,8 @@ unsigned number_classifier::integer(std::string_view *ud_suffix) {
     cpp_warning_with_line(pfile_, long_long ? CPP_W_LONG_LONG : CPP_W_TRADITIONAL, location_, 0,
                           "traditional C rejects the \"%.*s\" suffix", suffix_length, suffix);
   if (long_long) {
-    const std::string_view message = opts_.cplusplus ? "use of C++0x long long integer constant"
-                                                     : "use of C99 long long integer constant";
+    const std::string_view message =
+        opts_.cplusplus ? "use of C++0x long long integer constant" : "use of C99 long long integer constant";
     if (opts_.c99)
       cpp_warning_with_line(pfile_, CPP_W_LONG_LONG, location_, 0, "%s", message);
     else

@@ -42,9 +42,7 @@ inline cpp_num num_trim(cpp_num num, size_t precision) {
 }
 inline bool num_zerop(const cpp_num &num) { return num.high == 0 && num.low == 0; }
 /// Whether bit `precision - 1` is clear, whatever the signedness.
-inline bool num_positive(const cpp_num &num, size_t precision) {
-  return ((bits_of(num) >> (precision - 1)) & 1) == 0;
-}
+inline bool num_positive(const cpp_num &num, size_t precision) { return ((bits_of(num) >> (precision - 1)) & 1) == 0; }
 /// Negative as a signed value.
 inline bool num_negative(const cpp_num &num, size_t precision) {
   return !num.unsignedp && !num_positive(num, precision);

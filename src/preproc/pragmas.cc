@@ -144,8 +144,8 @@ void do_pragma_push_macro(cpp_reader *pfile) {
   saved->next = pfile->pushed_macros;
   cpp_hashnode *node = _cpp_lex_identifier(pfile, *name);
   // A built-in has no text to restore it from; it is saved as undefined.
-  const bool builtin = (node->flags & HN_BUILTIN) && !(pfile->cb.user_builtin_macro &&
-                                                       pfile->cb.user_builtin_macro(pfile, node));
+  const bool builtin =
+      (node->flags & HN_BUILTIN) && !(pfile->cb.user_builtin_macro && pfile->cb.user_builtin_macro(pfile, node));
   if (node->type != NT_MACRO || builtin) {
     saved->is_undef = true;
   } else if (const std::optional<std::string_view> text = cpp_macro_definition(pfile, node)) {

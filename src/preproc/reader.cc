@@ -179,6 +179,7 @@ void cpp_post_options(cpp_reader *pfile) {
     o.traditional = false;
   }
   if (o.warn_trigraphs == 2) o.warn_trigraphs = !o.trigraphs;
+  pfile->state.save_comments = !o.discard_comments;
   if (o.traditional) {
     o.cplusplus_comments = false;
     o.trigraphs = false;

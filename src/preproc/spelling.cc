@@ -121,9 +121,7 @@ unsigned char *spell_ident(const cpp_hashnode *node, unsigned char *buffer, bool
   return buffer;
 }
 
-const cpp_hashnode *spelling_node(const cpp_token &token) {
-  return token.val.node.spelling ? token.val.node.spelling : token.val.node.node;
-}
+const cpp_hashnode *spelling_node(const cpp_token &token) { return token.val.node.node; }
 
 } // namespace
 

@@ -67,8 +67,7 @@ void increment_line(cpp_reader *pfile) {
 cpp_hashnode *lex_identifier(cpp_reader *pfile, const unsigned char *cur) {
   unsigned char *out = pfile->out.cur;
   unsigned char *const start = out;
-  do
-    *out++ = *cur++;
+  do *out++ = *cur++;
   while (is_idchar(*cur));
   pfile->context->cur = cur;
   pfile->out.cur = out;
@@ -145,9 +144,7 @@ const unsigned char *skip_whitespace(cpp_reader *pfile, const unsigned char *cur
   return cur - 1;
 }
 
-bool fun_like_macro(const cpp_hashnode *node) {
-  return !(node->flags & HN_BUILTIN) && node->value.macro->fun_like;
-}
+bool fun_like_macro(const cpp_hashnode *node) { return !(node->flags & HN_BUILTIN) && node->value.macro->fun_like; }
 
 bool recursive_macro(cpp_reader *pfile, cpp_hashnode *node) {
   bool recursing = (node->flags & HN_DISABLED) != 0;
@@ -159,8 +156,7 @@ bool recursive_macro(cpp_reader *pfile, cpp_hashnode *node) {
       if (++depth > max_function_like_recursion && context->macro == node) break;
     recursing = context != nullptr;
   }
-  if (recursing)
-    cpp_error(pfile, CPP_DL_ERROR, "detected recursion whilst expanding macro \"%s\"", node->name());
+  if (recursing) cpp_error(pfile, CPP_DL_ERROR, "detected recursion whilst expanding macro \"%s\"", node->name());
   return recursing;
 }
 
@@ -344,7 +340,8 @@ bool _cpp_scan_out_logical_line(cpp_reader *pfile, cpp_macro *macro) {
 
   for (;;) {
     cpp_buffer *buffer = pfile->buffer;
-    if (context->prev == nullptr && buffer->cur_note < buffer->notes.size() && cur >= buffer->notes[buffer->cur_note].pos) {
+    if (context->prev == nullptr && buffer->cur_note < buffer->notes.size() &&
+        cur >= buffer->notes[buffer->cur_note].pos) {
       buffer->cur = cur;
       _cpp_process_line_notes(pfile, false);
     }
@@ -437,8 +434,7 @@ bool _cpp_scan_out_logical_line(cpp_reader *pfile, cpp_macro *macro) {
           invoked->used = true;
           lex_state = ls_none;
           save_argument(fmacro, static_cast<size_t>(out - pfile->out.base));
-          if (fmacro.argc == 1 && invoked->paramc == 0 && out == pfile->out.base + fmacro.offset + 1)
-            fmacro.argc = 0;
+          if (fmacro.argc == 1 && invoked->paramc == 0 && out == pfile->out.base + fmacro.offset + 1) fmacro.argc = 0;
           if (_cpp_arguments_ok(pfile, invoked, fmacro.node, fmacro.argc)) {
             pfile->out.cur = pfile->out.base + fmacro.offset;
             context->cur = cur;

@@ -16,8 +16,11 @@ std::string written(const deps &d, unsigned width, bool phony = false) {
 }
 
 TEST(dependencies, default_targets) {
-  for (const auto &[source, target] : {std::pair{"dir/file.c", "file.o"}, {"README", "README.o"}, {"", "-"},
-                                       {"a.b.c", "a.b.o"}, {"my file.c", "my\\ file.o"}}) {
+  for (const auto &[source, target] : {std::pair{"dir/file.c", "file.o"},
+                                       {"README", "README.o"},
+                                       {"", "-"},
+                                       {"a.b.c", "a.b.o"},
+                                       {"my file.c", "my\\ file.o"}}) {
     auto d = deps_init();
     deps_add_default_target(*d, source);
     deps_add_default_target(*d, "other.c");
@@ -53,9 +56,8 @@ TEST(dependencies, lines_wrap_at_the_width) {
   deps_add_target(*d, "main.o", false);
   for (int i = 0; i < 6; ++i) deps_add_dep(*d, "header_number_" + std::to_string(i) + ".h");
   // The names are 17 bytes long: "main.o:" and three of them fill 61 columns, a fourth would pass 72.
-  EXPECT_EQ(written(*d, 72),
-            "main.o: header_number_0.h header_number_1.h header_number_2.h \\\n"
-            " header_number_3.h header_number_4.h header_number_5.h\n");
+  EXPECT_EQ(written(*d, 72), "main.o: header_number_0.h header_number_1.h header_number_2.h \\\n"
+                             " header_number_3.h header_number_4.h header_number_5.h\n");
   // Narrow widths count as 34.
   EXPECT_EQ(written(*d, 10), written(*d, 34));
   EXPECT_EQ(written(*d, 34),

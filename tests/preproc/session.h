@@ -95,9 +95,15 @@ public:
       if (token->type == CPP_EOF) break;
       if (token->type == CPP_PADDING) continue;
       const expanded_location place = expand(location);
-      seen.push_back({token->type, cpp_token_as_text(reader, *token), token->flags, place.line, place.column});
+      seen.push_back({token->type, spelling_of(*token), token->flags, place.line, place.column});
     }
     return seen;
+  }
+  std::string spelling_of(const cpp_token &token) {
+    std::string text(cpp_token_len(token) + 1, '\0');
+    auto *start = reinterpret_cast<unsigned char *>(text.data());
+    text.resize(static_cast<size_t>(cpp_spell_token(reader, token, start, false) - start));
+    return text;
   }
   /// The spellings of the tokens, separated by blanks.
   std::string spellings() {
