@@ -557,7 +557,9 @@ namespace {
 int builtin_macro(cpp_reader *pfile, cpp_hashnode *node) {
   if (node->value.builtin == BT_PRAGMA) {
     if (pfile->state.in_directive) return 0;
-    return _cpp_do__Pragma(pfile);
+    // A malformed operator has been reported, and it is consumed with what was read of it.
+    _cpp_do__Pragma(pfile);
+    return 1;
   }
   std::string text = _cpp_builtin_macro_text(pfile, node);
   text += '\n';
