@@ -31,33 +31,50 @@ INSTANTIATE_TEST_SUITE_P(
     cases, pragmas,
     testing::Values(
         pragma_case{"unknown_is_ignored", "#pragma foo bar\nx\n", "x"},
-        pragma_case{"poison", "#pragma PELK poison P Q\n#define P 1\nP Q\n", "P Q",
-                    {"attempt to use poisoned \"P\"", "attempt to use poisoned \"P\"", "attempt to use poisoned \"Q\""}},
-        pragma_case{"poison_existing_macro", "#define M 1\n#pragma PELK poison M 3\n",
-                    "", {"poisoning existing macro \"M\"", "invalid #pragma PELK poison directive"}},
-        pragma_case{"pragma_operator_poisons", "_Pragma(\"PELK poison X\") X\n", "X",
-                    {"attempt to use poisoned \"X\""}},
+        pragma_case{
+            "poison",
+            "#pragma PELK poison P Q\n#define P 1\nP Q\n",
+            "P Q",
+            {"attempt to use poisoned \"P\"", "attempt to use poisoned \"P\"", "attempt to use poisoned \"Q\""}},
+        pragma_case{"poison_existing_macro",
+                    "#define M 1\n#pragma PELK poison M 3\n",
+                    "",
+                    {"poisoning existing macro \"M\"", "invalid #pragma PELK poison directive"}},
+        pragma_case{
+            "pragma_operator_poisons", "_Pragma(\"PELK poison X\") X\n", "X", {"attempt to use poisoned \"X\""}},
         pragma_case{"wide_pragma_operator", "_Pragma(L\"PELK poison Y\") Y\n", "Y", {"attempt to use poisoned \"Y\""}},
         pragma_case{"bad_pragma_operator", "_Pragma(1) z\n", ") z", {"_Pragma takes a parenthesized string literal"}},
-        pragma_case{"pragma_operator_in_directive", "#if _Pragma(\"x\") 1\n#endif\n", "",
+        pragma_case{"pragma_operator_in_directive",
+                    "#if _Pragma(\"x\") 1\n#endif\n",
+                    "",
                     {"missing binary operator before token \"(\""}},
-        pragma_case{"push_and_pop", "#define X 1\n#pragma push_macro(\"X\")\n#undef X\n#define X 2\nX\n"
-                                    "#pragma pop_macro(\"X\")\nX\n#pragma pop_macro(\"X\")\nX\n",
+        pragma_case{"push_and_pop",
+                    "#define X 1\n#pragma push_macro(\"X\")\n#undef X\n#define X 2\nX\n"
+                    "#pragma pop_macro(\"X\")\nX\n#pragma pop_macro(\"X\")\nX\n",
                     "2 1 1"},
         pragma_case{"push_undefined", "#pragma push_macro(\"U\")\n#define U 1\nU\n#pragma pop_macro(\"U\")\nU\n",
                     "1 U"},
-        pragma_case{"push_function_like", "#define F(a, ...) [a __VA_ARGS__]\n#pragma push_macro(\"F\")\n"
-                                          "#undef F\n#pragma pop_macro(\"F\")\nF(1, 2)\n",
+        pragma_case{"push_function_like",
+                    "#define F(a, ...) [a __VA_ARGS__]\n#pragma push_macro(\"F\")\n"
+                    "#undef F\n#pragma pop_macro(\"F\")\nF(1, 2)\n",
                     "[ 1 2 ]"},
-        pragma_case{"bad_push", "#pragma push_macro(X)\n#pragma pop_macro\n", "",
+        pragma_case{"bad_push",
+                    "#pragma push_macro(X)\n#pragma pop_macro\n",
+                    "",
                     {"invalid #pragma push_macro directive", "extra tokens at end of #pragma directive",
                      "invalid #pragma pop_macro directive"}},
-        pragma_case{"warning_and_error", "#pragma PELK warning \"careful\"\n#pragma PELK error \"stop\"\n", "",
+        pragma_case{"warning_and_error",
+                    "#pragma PELK warning \"careful\"\n#pragma PELK error \"stop\"\n",
+                    "",
                     {"careful", "stop"}},
-        pragma_case{"bad_warning", "#pragma PELK warning \"\"\n#pragma PELK error x\n", "",
+        pragma_case{"bad_warning",
+                    "#pragma PELK warning \"\"\n#pragma PELK error x\n",
+                    "",
                     {"invalid \"#pragma PELK warning\" directive", "invalid \"#pragma PELK error\" directive"}},
         pragma_case{"once_in_main_file", "#pragma once\n", "", {"#pragma once in main file"}},
-        pragma_case{"system_header_in_main_file", "#pragma PELK system_header\n", "",
+        pragma_case{"system_header_in_main_file",
+                    "#pragma PELK system_header\n",
+                    "",
                     {"#pragma system_header ignored outside include file"}}),
     [](const auto &info) { return std::string(info.param.name); });
 
@@ -132,8 +149,8 @@ TEST(pragmas, go_to_their_handlers_or_the_client) {
 TEST(pragmas, rebind_their_names_to_a_new_identifier_table) {
   session s;
   const std::vector<std::string> names = _cpp_save_pragma_names(s.reader);
-  const std::vector<std::string> expected = {"error",   "warning", "dependency", "system_header", "poison",
-                                             "PELK",    "pop_macro", "push_macro", "once"};
+  const std::vector<std::string> expected = {"error", "warning",   "dependency", "system_header", "poison",
+                                             "PELK",  "pop_macro", "push_macro", "once"};
   EXPECT_EQ(names, expected);
   _cpp_restore_pragma_names(s.reader, names);
   EXPECT_EQ(s.reader->pragmas->pragma, cpp_lookup(s.reader, "PELK"));
