@@ -296,11 +296,14 @@ void expand_arg(cpp_reader *pfile, macro_arg &arg) {
   arg.was_expanded = true;
   const bool track = pfile->opts.track_macro_expansion != 0;
   if (arg.count() == 0 || pfile->argument_expansion_depth >= max_argument_expansion_depth) {
-    if (arg.count() != 0)
+    // Beyond the limit the argument is substituted as it stands; rescanning expands it a level at a time.
+    if (arg.count() != 0 && !pfile->argument_depth_reported) {
       cpp_error(pfile, CPP_DL_ERROR,
-                "macro invocations nested more than %u deep in arguments; the rest are "
-                "not expanded before substitution",
+                "macro invocations nested more than %u deep in arguments; the rest are not expanded before "
+                "substitution",
                 max_argument_expansion_depth);
+      pfile->argument_depth_reported = true;
+    }
     arg.expanded = arg.first;
     arg.expanded_virt_locs = arg.virt_locs;
     return;
@@ -322,7 +325,7 @@ void expand_arg(cpp_reader *pfile, macro_arg &arg) {
     if (token->type == CPP_EOF) break;
   }
   _cpp_pop_context(pfile);
-  --pfile->argument_expansion_depth;
+  if (--pfile->argument_expansion_depth == 0) pfile->argument_depth_reported = false;
   pfile->opts.cpp_warn_traditional = saved_warn_traditional;
 }
 
@@ -356,10 +359,10 @@ void replace_args(cpp_reader *pfile, cpp_hashnode *node, cpp_macro *macro, std::
     if (src.flags & TF_STRINGIFY_ARG) {
       if (arg.stringified == nullptr) arg.stringified = stringify_arg(pfile, arg);
     } else if ((src.flags & TF_PASTE_LEFT) || (index != 0 && (replacement[index - 1].flags & TF_PASTE_LEFT))) {
-      total += arg.count() - 1;
+      total = total + arg.count() - 1;
     } else {
       if (!arg.was_expanded) expand_arg(pfile, arg);
-      total += arg.expanded_count() - 1;
+      total = total + arg.expanded_count() - 1;
     }
   }
 
@@ -478,7 +481,7 @@ void push_object_like(cpp_reader *pfile, cpp_hashnode *node, cpp_macro *macro, s
   pfile->line_table->num_macro_tokens += count;
 }
 
-int builtin_macro(cpp_reader *pfile, cpp_hashnode *node, source_location location);
+int builtin_macro(cpp_reader *pfile, cpp_hashnode *node);
 
 /// 0: the name stays; 1: the expansion is pushed; 2: pragma tokens were pushed in front of it.
 int enter_macro_context(cpp_reader *pfile, cpp_hashnode *node, const cpp_token *name, source_location location) {
@@ -495,7 +498,7 @@ int enter_macro_context(cpp_reader *pfile, cpp_hashnode *node, const cpp_token *
     if (!(pfile->cb.user_builtin_macro && pfile->cb.user_builtin_macro(pfile, node)) && pfile->cb.used_define)
       pfile->cb.used_define(pfile, pfile->directive_line, node);
   }
-  if (node->flags & HN_BUILTIN) return builtin_macro(pfile, node, location);
+  if (node->flags & HN_BUILTIN) return builtin_macro(pfile, node);
 
   cpp_macro *macro = node->value.macro;
   collected_args collected;
@@ -551,7 +554,7 @@ void cpp_quote_string(std::string &out, std::string_view text) {
 
 namespace {
 
-int builtin_macro(cpp_reader *pfile, cpp_hashnode *node, source_location location) {
+int builtin_macro(cpp_reader *pfile, cpp_hashnode *node) {
   if (node->value.builtin == BT_PRAGMA) {
     if (pfile->state.in_directive) return 0;
     return _cpp_do__Pragma(pfile);
@@ -562,7 +565,6 @@ int builtin_macro(cpp_reader *pfile, cpp_hashnode *node, source_location locatio
   _cpp_clean_line(pfile);
   pfile->cur_token = _cpp_temp_token(pfile);
   cpp_token *token = _cpp_lex_direct(pfile);
-  token->src_loc = location;
   if (pfile->buffer->cur != pfile->buffer->rlimit)
     cpp_error(pfile, CPP_DL_ICE, "invalid built-in macro \"%s\"", node->name());
   _cpp_pop_buffer(pfile);

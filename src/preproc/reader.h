@@ -269,6 +269,8 @@ struct cpp_reader {
 
   /// How deeply arguments are being macro-expanded inside the arguments of other macros.
   unsigned argument_expansion_depth = 0;
+  /// The depth limit has been reported during the current outermost expansion.
+  bool argument_depth_reported = false;
 
   cpp_reader();
   cpp_reader(const cpp_reader &) = delete;
