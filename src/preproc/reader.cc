@@ -74,22 +74,28 @@ void mark_named_operators(cpp_reader *pfile, uint16_t flags) {
   }
 }
 
-/// A line marker in already-preprocessed text may be followed by one that names the working directory.
+/// A line marker in already-preprocessed text may be followed by one that names the working directory. Its tokens
+/// are read as a directive's, so that the end of its line ends them and they stay together to be given back.
 void read_original_directory(cpp_reader *pfile) {
   const cpp_token *hash = _cpp_lex_direct(pfile);
   if (hash->type != CPP_HASH) {
     _cpp_backup_tokens(pfile, 1);
     return;
   }
-  const cpp_token *token = _cpp_lex_direct(pfile);
-  if (token->type != CPP_NUMBER) {
-    _cpp_backup_tokens(pfile, 2);
-    return;
-  }
-  token = _cpp_lex_direct(pfile);
-  const std::string_view text = token->val.str.view();
-  if (token->type != CPP_STRING || text.size() < 5 || !text.substr(0, text.size() - 1).ends_with("//")) {
-    _cpp_backup_tokens(pfile, 3);
+  pfile->state.in_directive = true;
+  const cpp_token *number = _cpp_lex_direct(pfile);
+  const cpp_token *name = number->type == CPP_NUMBER ? _cpp_lex_direct(pfile) : number;
+  pfile->state.in_directive = false;
+  const std::string_view text = name->val.str.view();
+  if (number->type != CPP_NUMBER || name->type != CPP_STRING || text.size() < 5 ||
+      !text.substr(0, text.size() - 1).ends_with("//")) {
+    unsigned lexed = number->type != CPP_NUMBER ? 2 : 3;
+    // The end of the line is not given back, since the lexer has moved past it; its slot was the last one taken.
+    if (name->type == CPP_EOF) {
+      --pfile->cur_token;
+      --lexed;
+    }
+    _cpp_backup_tokens(pfile, lexed);
     return;
   }
   if (pfile->cb.dir_change) pfile->cb.dir_change(pfile, text.substr(1, text.size() - 4));

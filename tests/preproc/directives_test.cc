@@ -126,9 +126,9 @@ TEST(directives, report_diagnostics_where_the_directive_stands) {
   ASSERT_TRUE(s.start_text("\n#if 1\n#else\n#else\n#endif\n#error x\n"));
   s.tokens();
   const std::vector<diagnostic> expected = {
-      {CPP_DL_ERROR, CPP_W_NONE, s.directory / "main.c", 4, 2, "#else after #else"},
-      {CPP_DL_NOTE, CPP_W_NONE, s.directory / "main.c", 2, 0, "the conditional began here"},
-      {CPP_DL_ERROR, CPP_W_NONE, s.directory / "main.c", 6, 2, "#error x"},
+      {CPP_DL_ERROR, CPP_W_NONE, "main.c", 4, 2, "#else after #else"},
+      {CPP_DL_NOTE, CPP_W_NONE, "main.c", 2, 0, "the conditional began here"},
+      {CPP_DL_ERROR, CPP_W_NONE, "main.c", 6, 2, "#error x"},
   };
   EXPECT_EQ(s.diagnostics, expected);
 }
@@ -141,8 +141,8 @@ TEST(directives, change_line_numbers_and_files) {
   EXPECT_EQ(tokens[1].line, 10);
   EXPECT_EQ(tokens[2].line, 20);
   EXPECT_EQ(tokens[3].line, 0);
-  const std::vector<std::string> expected = {"enter " + s.directory / "main.c" + ":1", "rename x.c:10",
-                                             "enter y.h:20 system 1", "rename y.h:0 system 1"};
+  const std::vector<std::string> expected = {"enter main.c:1", "rename x.c:10", "enter y.h:20 system 1",
+                                             "rename y.h:0 system 1"};
   EXPECT_EQ(std::vector<std::string>(s.file_changes.begin(), s.file_changes.begin() + 4), expected);
 }
 

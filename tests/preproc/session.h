@@ -46,7 +46,7 @@ public:
       std::string text;
       vformat_to(text, format, arguments);
       const expanded_location place = expand(location);
-      diagnostics.push_back({level, reason, std::string(place.file.value_or("")), place.line,
+      diagnostics.push_back({level, reason, relative(place.file.value_or("")), place.line,
                              column ? static_cast<int>(column) : place.column, text});
       return true;
     };
@@ -56,7 +56,7 @@ public:
         return;
       }
       static constexpr const char *reasons[] = {"enter", "leave", "rename", "rename", "macro"};
-      file_changes.push_back(format("%s %s:%u%s", reasons[map->reason], map->to_file, map->to_line,
+      file_changes.push_back(format("%s %s:%u%s", reasons[map->reason], relative(map->to_file), map->to_line,
                                     map->sysp ? format(" system %u", map->sysp) : std::string()));
     };
   }
@@ -117,6 +117,19 @@ public:
     std::vector<std::string> texts;
     for (const diagnostic &d : diagnostics) texts.push_back(d.text);
     return texts;
+  }
+
+  /// The scratch folder, without a final "/".
+  std::string folder() const {
+    std::string path = directory / "";
+    path.pop_back();
+    return path;
+  }
+  /// A path in the scratch folder without the folder.
+  std::string relative(std::string_view path) const {
+    const std::string prefix = directory / "";
+    if (path.starts_with(prefix)) path.remove_prefix(prefix.size());
+    return std::string(path);
   }
 
   expanded_location expand(source_location location) const {
