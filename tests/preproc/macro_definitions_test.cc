@@ -96,7 +96,7 @@ TEST(definitions, report_redefinitions_at_both_places) {
   session s;
   ASSERT_TRUE(s.start_text("#define A 1\n\n#define A 2\n"));
   s.tokens();
-  const std::string main = s.directory / "main.c";
+  const std::string main = "main.c";
   const std::vector<diagnostic> expected = {
       {CPP_DL_PEDWARN, CPP_W_NONE, main, 3, 0, "\"A\" redefined"},
       {CPP_DL_NOTE, CPP_W_NONE, main, 1, 0, "this is the location of the previous definition"}};
