@@ -86,8 +86,7 @@ TEST(pragmas, make_headers_system_headers_and_once_only) {
   s.options().stdc_0_in_system_headers = true;
   cpp_init_special_builtins(s.reader);
   EXPECT_EQ(s.spellings(), "0 once");
-  EXPECT_NE(std::find(s.file_changes.begin(), s.file_changes.end(), "rename sys.h:2 system 1"),
-            s.file_changes.end());
+  EXPECT_NE(std::find(s.file_changes.begin(), s.file_changes.end(), "rename sys.h:2 system 1"), s.file_changes.end());
 }
 
 TEST(pragmas, compare_file_dates_for_dependency) {
