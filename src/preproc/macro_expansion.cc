@@ -316,7 +316,7 @@ void expand_arg(cpp_reader *pfile, macro_arg &arg) {
                                  arg.first.data(), arg.count() + 1);
   else
     push_ptoken_context(pfile, nullptr, nullptr, arg.first.data(), arg.count() + 1);
-  arg.expanded.reserve(256);
+  arg.expanded.reserve(arg.count() + 1);
   for (;;) {
     source_location location;
     const cpp_token *token = cpp_get_token_with_location(pfile, &location);
