@@ -308,7 +308,12 @@ void destringize_and_run(cpp_reader *pfile, const cpp_string &in) {
 
   buffer->file = nullptr;
   _cpp_pop_buffer(pfile);
-  delete fresh;
+  // The fresh context and the records that were used above it.
+  for (cpp_context *record = fresh; record != nullptr;) {
+    cpp_context *next = record->next;
+    delete record;
+    record = next;
+  }
   pfile->context = saved_context;
   pfile->cur_token = saved_cur_token;
   pfile->cur_run = saved_cur_run;
