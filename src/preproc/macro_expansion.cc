@@ -345,8 +345,8 @@ void expand_arg(cpp_reader *pfile, argument_storage &storage, macro_arg &arg) {
   // Collection is over, so the argument's tokens no longer move.
   const cpp_token **tokens = storage.tokens.data() + arg.first;
   if (track)
-    push_extended_tokens_context(pfile, macro_of_context(pfile->context), nullptr,
-                                 storage.locations.data() + arg.first, tokens, static_cast<unsigned>(arg.count + 1));
+    push_extended_tokens_context(pfile, macro_of_context(pfile->context), nullptr, storage.locations.data() + arg.first,
+                                 tokens, static_cast<unsigned>(arg.count + 1));
   else
     push_ptoken_context(pfile, nullptr, nullptr, tokens, static_cast<unsigned>(arg.count + 1));
   if (storage.expanded.capacity() == 0) {

@@ -260,6 +260,9 @@ struct cpp_reader {
 
   trad_output out;
   const unsigned char *saved_cur = nullptr, *saved_rlimit = nullptr, *saved_line_base = nullptr;
+  /// The overlaid buffer's line notes, which belong to its own text.
+  std::vector<_cpp_line_note> saved_notes;
+  unsigned saved_cur_note = 0;
 
   unsigned counter = 0;
   std::vector<cpp_comment> comments;

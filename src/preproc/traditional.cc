@@ -628,6 +628,11 @@ void _cpp_overlay_buffer(cpp_reader *pfile, const unsigned char *start, size_t l
   buffer->cur = start;
   buffer->line_base = start;
   buffer->rlimit = start + length;
+  // The notes point into the buffer's own text; the overlay has only an end that is never reached.
+  pfile->saved_notes.swap(buffer->notes);
+  pfile->saved_cur_note = buffer->cur_note;
+  buffer->notes.assign(1, _cpp_line_note{start + length + 1, '\n'});
+  buffer->cur_note = 0;
 }
 
 void _cpp_remove_overlay(cpp_reader *pfile) {
@@ -637,6 +642,8 @@ void _cpp_remove_overlay(cpp_reader *pfile) {
   buffer->rlimit = pfile->saved_rlimit;
   buffer->next_line = pfile->saved_line_base;
   buffer->need_line = true;
+  buffer->notes.swap(pfile->saved_notes);
+  buffer->cur_note = pfile->saved_cur_note;
   pfile->overlaid_buffer = nullptr;
 }
 
