@@ -557,7 +557,11 @@ namespace {
 int builtin_macro(cpp_reader *pfile, cpp_hashnode *node) {
   if (node->value.builtin == BT_PRAGMA) {
     if (pfile->state.in_directive) return 0;
-    return _cpp_do__Pragma(pfile);
+    // Its operand may run onto later lines; the token slots of this one, the name among them, must stay.
+    ++pfile->keep_tokens;
+    const int result = _cpp_do__Pragma(pfile);
+    --pfile->keep_tokens;
+    return result;
   }
   std::string text = _cpp_builtin_macro_text(pfile, node);
   text += '\n';
