@@ -693,7 +693,8 @@ void _cpp_pop_context(cpp_reader *pfile) {
   }
   // Several contexts in a row can belong to one expansion, which ends with the last of them.
   if (macro != nullptr && macro_of_context(context->prev) != macro) macro->flags &= ~HN_DISABLED;
-  if (context->buff != nullptr) _cpp_free_buff(context->buff);
+  // Back to the pool, which hands it to the next expansion.
+  if (context->buff != nullptr) _cpp_release_buff(pfile, context->buff);
   pfile->context = context->prev;
   pfile->context->next = nullptr;
   delete context;
