@@ -2,6 +2,7 @@
 // assertions that a program runs as directives over a text.
 #pragma once
 
+#include "libquarn/format.h"
 #include "preproc/reader.h"
 
 #include <optional>
@@ -72,6 +73,13 @@ std::string_view cpp_stored_text(cpp_reader *pfile, std::string_view text);
 int _cpp_handle_directive(cpp_reader *pfile, bool indented);
 void _cpp_init_directives(cpp_reader *pfile);
 void cpp_define(cpp_reader *pfile, std::string_view text);
+/// `cpp_define` of a formatted text.
+template <class... Args>
+void cpp_define_formatted(cpp_reader *pfile, format_string<Args...> format, const Args &...arguments) {
+  std::string text;
+  vformat_to(text, format.text, format_arguments(arguments...));
+  cpp_define(pfile, text);
+}
 /// Runs #define over the text as it stands.
 void _cpp_define_builtin(cpp_reader *pfile, std::string_view text);
 void cpp_undef(cpp_reader *pfile, std::string_view name);

@@ -25,19 +25,21 @@ namespace {
 /// Beyond this depth of macro invocations inside arguments, arguments are no longer pre-expanded.
 constexpr unsigned max_argument_expansion_depth = 256;
 
-/// One collected argument.
+/// The tokens of one invocation's arguments, each followed by the reader's `eof`, and their expansions likewise,
+/// with locations beside them when locations are tracked. Pointers into them are taken once they are complete.
+struct argument_storage {
+  std::vector<const cpp_token *> tokens, expanded;
+  std::vector<source_location> locations, expanded_locations;
+};
+
+/// One collected argument: where its tokens and its expansion lie in the storage, counts without the `eof`.
 struct macro_arg {
-  std::vector<const cpp_token *> first;
-  std::vector<const cpp_token *> expanded;
+  size_t first = 0, count = 0;
+  size_t expanded = 0, expanded_count = 0;
   const cpp_token *stringified = nullptr;
-  std::vector<source_location> virt_locs, expanded_virt_locs;
   /// An omitted rest argument, whose pasted comma is removed.
   bool absent = false;
   bool was_expanded = false;
-
-  /// Without the terminating `eof`.
-  unsigned count() const { return static_cast<unsigned>(first.size() - 1); }
-  unsigned expanded_count() const { return static_cast<unsigned>(expanded.size() - 1); }
 };
 
 cpp_hashnode *macro_of_context(const cpp_context *context) {
@@ -49,10 +51,18 @@ bool in_macro_expansion_p(const cpp_reader *pfile) {
   return pfile->about_to_expand_macro_p || macro_of_context(pfile->context) != nullptr;
 }
 
+/// Popped records stay linked behind the current context, to be used again.
 cpp_context *next_context(cpp_reader *pfile) {
-  auto *context = new cpp_context;
+  cpp_context *context = pfile->context->next;
+  if (context == nullptr) {
+    context = new cpp_context;
+    pfile->context->next = context;
+  } else {
+    cpp_context blank;
+    blank.next = context->next;
+    *context = blank;
+  }
   context->prev = pfile->context;
-  pfile->context->next = context;
   pfile->context = context;
   return context;
 }
@@ -65,10 +75,13 @@ const cpp_token *padding_token(cpp_reader *pfile, const cpp_token *source) {
   return result;
 }
 
-/// A scratch buffer holding `count` token pointers, and a location array when locations are tracked.
+/// A scratch buffer holding `count` token pointers, followed by as many locations when locations are tracked.
 _cpp_buff *tokens_buff_new(cpp_reader *pfile, size_t count, source_location **virt_locs) {
-  if (virt_locs != nullptr) *virt_locs = new source_location[std::max<size_t>(count, 1)];
-  return _cpp_get_buff(pfile, std::max<size_t>(count, 1) * sizeof(const cpp_token *));
+  count = std::max<size_t>(count, 1);
+  const size_t pointers = count * sizeof(const cpp_token *);
+  _cpp_buff *buff = _cpp_get_buff(pfile, pointers + (virt_locs != nullptr ? count * sizeof(source_location) : 0));
+  if (virt_locs != nullptr) *virt_locs = reinterpret_cast<source_location *>(buff->base + pointers);
+  return buff;
 }
 
 const cpp_token **buff_tokens(_cpp_buff *buff) { return reinterpret_cast<const cpp_token **>(buff->base); }
@@ -165,13 +178,13 @@ std::string spelling_of(cpp_reader *pfile, const cpp_token &token) {
   return text;
 }
 
-const cpp_token *stringify_arg(cpp_reader *pfile, const macro_arg &arg) {
+const cpp_token *stringify_arg(cpp_reader *pfile, const argument_storage &storage, const macro_arg &arg) {
   std::string text = "\"";
   const cpp_token *source = nullptr;
   unsigned backslash_count = 0;
   bool first = true;
-  for (unsigned index = 0; index < arg.count(); ++index) {
-    const cpp_token *token = arg.first[index];
+  for (size_t index = 0; index < arg.count; ++index) {
+    const cpp_token *token = storage.tokens[arg.first + index];
     if (token->type == CPP_PADDING) {
       if (source == nullptr || (!(source->flags & TF_PREV_WHITE) && token->val.source == nullptr))
         source = token->val.source;
@@ -206,6 +219,7 @@ const cpp_token *stringify_arg(cpp_reader *pfile, const macro_arg &arg) {
 /// Reads tokens into the argument; false when the list ended without its ")".
 struct collected_args {
   std::vector<macro_arg> args;
+  argument_storage storage;
   std::vector<const cpp_token *> pragmas;
   bool ok = false;
 };
@@ -232,20 +246,32 @@ collected_args collect_args(cpp_reader *pfile, cpp_hashnode *node) {
   cpp_macro *macro = node->value.macro;
   const bool track = pfile->opts.track_macro_expansion != 0;
   collected_args result;
+  argument_storage &storage = result.storage;
+  storage.tokens.reserve(64);
+  if (track) storage.locations.reserve(64);
   result.args.resize(std::max<unsigned>(macro->paramc, 1));
+  const auto end_argument = [&](macro_arg &arg) {
+    arg.count = storage.tokens.size() - arg.first;
+    storage.tokens.push_back(&pfile->eof);
+    if (track) storage.locations.push_back(pfile->eof.src_loc);
+  };
   unsigned argc = 0;
   const cpp_token *token = nullptr;
   do {
     ++argc;
     macro_arg &arg = result.args[std::min<unsigned>(argc, result.args.size()) - 1];
     // Arguments beyond the parameters overwrite the last one before the count is refused.
-    arg = macro_arg{};
+    if (argc > result.args.size()) {
+      storage.tokens.resize(arg.first);
+      if (track) storage.locations.resize(arg.first);
+    }
+    arg = macro_arg{.first = storage.tokens.size()};
     unsigned depth = 0;
     for (;;) {
       source_location virt_loc;
       token = cpp_get_token_with_location(pfile, &virt_loc);
       if (token->type == CPP_PADDING) {
-        if (arg.first.empty()) continue;
+        if (storage.tokens.size() == arg.first) continue;
       } else if (token->type == CPP_OPEN_PAREN) {
         ++depth;
       } else if (token->type == CPP_CLOSE_PAREN) {
@@ -259,15 +285,14 @@ collected_args collect_args(cpp_reader *pfile, cpp_hashnode *node) {
         if (token->type == CPP_EOF) break;
         continue;
       }
-      arg.first.push_back(token);
-      if (track) arg.virt_locs.push_back(virt_loc);
+      storage.tokens.push_back(token);
+      if (track) storage.locations.push_back(virt_loc);
     }
-    while (!arg.first.empty() && arg.first.back()->type == CPP_PADDING) {
-      arg.first.pop_back();
-      if (track) arg.virt_locs.pop_back();
+    while (storage.tokens.size() > arg.first && storage.tokens.back()->type == CPP_PADDING) {
+      storage.tokens.pop_back();
+      if (track) storage.locations.pop_back();
     }
-    arg.first.push_back(&pfile->eof);
-    if (track) arg.virt_locs.push_back(pfile->eof.src_loc);
+    end_argument(arg);
   } while (token->type != CPP_CLOSE_PAREN && token->type != CPP_EOF);
 
   if (token->type == CPP_EOF) {
@@ -276,14 +301,13 @@ collected_args collect_args(cpp_reader *pfile, cpp_hashnode *node) {
     cpp_error(pfile, CPP_DL_ERROR, "unterminated argument list invoking macro \"%s\"", node->name());
     return result;
   }
-  if (argc == 1 && macro->paramc == 0 && result.args[0].count() == 0) argc = 0;
+  if (argc == 1 && macro->paramc == 0 && result.args[0].count == 0) argc = 0;
   if (!_cpp_arguments_ok(pfile, macro, node, argc)) return result;
-  if (macro->variadic && (argc < macro->paramc || (argc == 1 && result.args[0].count() == 0 && !pfile->opts.std))) {
+  if (macro->variadic && (argc < macro->paramc || (argc == 1 && result.args[0].count == 0 && !pfile->opts.std))) {
     macro_arg &rest = result.args[macro->paramc - 1];
     if (argc < macro->paramc) {
-      rest = macro_arg{};
-      rest.first.push_back(&pfile->eof);
-      if (track) rest.virt_locs.push_back(pfile->eof.src_loc);
+      rest = macro_arg{.first = storage.tokens.size()};
+      end_argument(rest);
     }
     rest.absent = true;
   }
@@ -291,39 +315,52 @@ collected_args collect_args(cpp_reader *pfile, cpp_hashnode *node) {
   return result;
 }
 
-/// Reads the argument's tokens through the expander into its expanded list.
-void expand_arg(cpp_reader *pfile, macro_arg &arg) {
+/// Reads the argument's tokens through the expander into the storage's expansions.
+void expand_arg(cpp_reader *pfile, argument_storage &storage, macro_arg &arg) {
   arg.was_expanded = true;
   const bool track = pfile->opts.track_macro_expansion != 0;
-  if (arg.count() == 0 || pfile->argument_expansion_depth >= max_argument_expansion_depth) {
+  arg.expanded = storage.expanded.size();
+  if (arg.count == 0 || pfile->argument_expansion_depth >= max_argument_expansion_depth) {
     // Beyond the limit the argument is substituted as it stands; rescanning expands it a level at a time.
-    if (arg.count() != 0 && !pfile->argument_depth_reported) {
+    if (arg.count != 0 && !pfile->argument_depth_reported) {
       cpp_error(pfile, CPP_DL_ERROR,
                 "macro invocations nested more than %u deep in arguments; the rest are not expanded before "
                 "substitution",
                 max_argument_expansion_depth);
       pfile->argument_depth_reported = true;
     }
-    arg.expanded = arg.first;
-    arg.expanded_virt_locs = arg.virt_locs;
+    const auto from = storage.tokens.begin() + static_cast<ptrdiff_t>(arg.first);
+    storage.expanded.insert(storage.expanded.end(), from, from + static_cast<ptrdiff_t>(arg.count + 1));
+    if (track) {
+      const auto locations = storage.locations.begin() + static_cast<ptrdiff_t>(arg.first);
+      storage.expanded_locations.insert(storage.expanded_locations.end(), locations,
+                                        locations + static_cast<ptrdiff_t>(arg.count + 1));
+    }
+    arg.expanded_count = arg.count;
     return;
   }
   const bool saved_warn_traditional = pfile->opts.cpp_warn_traditional;
   pfile->opts.cpp_warn_traditional = false;
   ++pfile->argument_expansion_depth;
+  // Collection is over, so the argument's tokens no longer move.
+  const cpp_token **tokens = storage.tokens.data() + arg.first;
   if (track)
-    push_extended_tokens_context(pfile, macro_of_context(pfile->context), nullptr, arg.virt_locs.data(),
-                                 arg.first.data(), arg.count() + 1);
+    push_extended_tokens_context(pfile, macro_of_context(pfile->context), nullptr,
+                                 storage.locations.data() + arg.first, tokens, static_cast<unsigned>(arg.count + 1));
   else
-    push_ptoken_context(pfile, nullptr, nullptr, arg.first.data(), arg.count() + 1);
-  arg.expanded.reserve(256);
+    push_ptoken_context(pfile, nullptr, nullptr, tokens, static_cast<unsigned>(arg.count + 1));
+  if (storage.expanded.capacity() == 0) {
+    storage.expanded.reserve(64);
+    if (track) storage.expanded_locations.reserve(64);
+  }
   for (;;) {
     source_location location;
     const cpp_token *token = cpp_get_token_with_location(pfile, &location);
-    arg.expanded.push_back(token);
-    if (track) arg.expanded_virt_locs.push_back(location);
+    storage.expanded.push_back(token);
+    if (track) storage.expanded_locations.push_back(location);
     if (token->type == CPP_EOF) break;
   }
+  arg.expanded_count = storage.expanded.size() - arg.expanded - 1;
   _cpp_pop_context(pfile);
   if (--pfile->argument_expansion_depth == 0) pfile->argument_depth_reported = false;
   pfile->opts.cpp_warn_traditional = saved_warn_traditional;
@@ -342,8 +379,18 @@ void copy_paste_flag(cpp_reader *pfile, const cpp_token **slot, const cpp_token 
 
 bool in_system_header_buffer(const cpp_reader *pfile) { return pfile->buffer && pfile->buffer->sysp != 0; }
 
-void replace_args(cpp_reader *pfile, cpp_hashnode *node, cpp_macro *macro, std::vector<macro_arg> &args,
+void replace_args(cpp_reader *pfile, cpp_hashnode *node, cpp_macro *macro, collected_args &collected,
                   source_location expansion_point) {
+  std::vector<macro_arg> &args = collected.args;
+  argument_storage &storage = collected.storage;
+  const auto raw_tokens = [&](const macro_arg &arg) { return storage.tokens.data() + arg.first; };
+  const auto expanded_tokens = [&](const macro_arg &arg) { return storage.expanded.data() + arg.expanded; };
+  const auto raw_locations = [&](const macro_arg &arg) {
+    return storage.locations.empty() ? nullptr : storage.locations.data() + arg.first;
+  };
+  const auto expanded_locations = [&](const macro_arg &arg) {
+    return storage.expanded_locations.empty() ? nullptr : storage.expanded_locations.data() + arg.expanded;
+  };
   const unsigned track = pfile->opts.track_macro_expansion;
   const unsigned real_count = macro_real_token_count(*macro);
   const cpp_token *const replacement = macro->tokens.data();
@@ -357,12 +404,12 @@ void replace_args(cpp_reader *pfile, cpp_hashnode *node, cpp_macro *macro, std::
     ++occurrences;
     macro_arg &arg = args[src.val.macro_arg.arg_no - 1];
     if (src.flags & TF_STRINGIFY_ARG) {
-      if (arg.stringified == nullptr) arg.stringified = stringify_arg(pfile, arg);
+      if (arg.stringified == nullptr) arg.stringified = stringify_arg(pfile, storage, arg);
     } else if ((src.flags & TF_PASTE_LEFT) || (index != 0 && (replacement[index - 1].flags & TF_PASTE_LEFT))) {
-      total = total + arg.count() - 1;
+      total = total + arg.count - 1;
     } else {
-      if (!arg.was_expanded) expand_arg(pfile, arg);
-      total = total + arg.expanded_count() - 1;
+      if (!arg.was_expanded) expand_arg(pfile, storage, arg);
+      total = total + arg.expanded_count - 1;
     }
   }
 
@@ -392,9 +439,9 @@ void replace_args(cpp_reader *pfile, cpp_hashnode *node, cpp_macro *macro, std::
     if (src.flags & TF_STRINGIFY_ARG) {
       from = &arg.stringified, from_locs = nullptr, from_count = 1;
     } else if (src.flags & TF_PASTE_LEFT) {
-      from = arg.first.data(), from_locs = arg.virt_locs.data(), from_count = arg.count();
+      from = raw_tokens(arg), from_locs = raw_locations(arg), from_count = static_cast<unsigned>(arg.count);
     } else if (after_paste) {
-      from = arg.first.data(), from_locs = arg.virt_locs.data(), from_count = arg.count();
+      from = raw_tokens(arg), from_locs = raw_locations(arg), from_count = static_cast<unsigned>(arg.count);
       if (out.count != 0) {
         const cpp_token **last = &out.tokens()[out.count - 1];
         if ((*last)->type == CPP_COMMA && macro->variadic && src.val.macro_arg.arg_no == macro->paramc) {
@@ -408,7 +455,8 @@ void replace_args(cpp_reader *pfile, cpp_hashnode *node, cpp_macro *macro, std::
         }
       }
     } else {
-      from = arg.expanded.data(), from_locs = arg.expanded_virt_locs.data(), from_count = arg.expanded_count();
+      from = expanded_tokens(arg), from_locs = expanded_locations(arg),
+      from_count = static_cast<unsigned>(arg.expanded_count);
     }
 
     if ((!pfile->state.in_directive || pfile->state.directive_wants_padding) && index != 0 && !after_paste) {
@@ -516,7 +564,7 @@ int enter_macro_context(cpp_reader *pfile, cpp_hashnode *node, const cpp_token *
                     node->name());
       return 0;
     }
-    if (macro->paramc > 0) replace_args(pfile, node, macro, collected.args, location);
+    if (macro->paramc > 0) replace_args(pfile, node, macro, collected, location);
   }
 
   node->flags |= HN_DISABLED;
@@ -557,11 +605,12 @@ namespace {
 int builtin_macro(cpp_reader *pfile, cpp_hashnode *node) {
   if (node->value.builtin == BT_PRAGMA) {
     if (pfile->state.in_directive) return 0;
-    // Its operand may run onto later lines; the token slots of this one, the name among them, must stay.
+    // A malformed operator has been reported, and it is consumed with what was read of it. Its operand may run onto
+    // later lines; the token slots of this one, the name among them, must stay.
     ++pfile->keep_tokens;
-    const int result = _cpp_do__Pragma(pfile);
+    _cpp_do__Pragma(pfile);
     --pfile->keep_tokens;
-    return result;
+    return 1;
   }
   std::string text = _cpp_builtin_macro_text(pfile, node);
   text += '\n';
@@ -686,18 +735,16 @@ void _cpp_pop_context(cpp_reader *pfile) {
   cpp_context *context = pfile->context;
   if (context == &pfile->base_context) cpp_inconsistency("popping the base context of the macro expander");
   cpp_hashnode *macro = macro_of_context(context);
+  // An owned location array lies in the context's buffer.
   if (context->mc != nullptr) {
-    if (context->buff != nullptr) delete[] context->mc->virt_locs;
     delete context->mc;
     context->mc = nullptr;
   }
   // Several contexts in a row can belong to one expansion, which ends with the last of them.
   if (macro != nullptr && macro_of_context(context->prev) != macro) macro->flags &= ~HN_DISABLED;
-  // Back to the pool, which hands it to the next expansion.
   if (context->buff != nullptr) _cpp_release_buff(pfile, context->buff);
+  context->buff = nullptr;
   pfile->context = context->prev;
-  pfile->context->next = nullptr;
-  delete context;
 }
 
 void _cpp_backup_tokens(cpp_reader *pfile, unsigned count) {

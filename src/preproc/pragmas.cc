@@ -139,7 +139,8 @@ std::optional<std::string> pragma_macro_name(cpp_reader *pfile, std::string_view
 void do_pragma_push_macro(cpp_reader *pfile) {
   const std::optional<std::string> name = pragma_macro_name(pfile, "push_macro");
   if (!name) return;
-  auto *saved = new def_pragma_macro;
+  // Saved macros live as long as the reader; a pop only unlinks its entry.
+  def_pragma_macro *saved = pfile->hash_ob.make<def_pragma_macro>();
   saved->name = *name;
   saved->next = pfile->pushed_macros;
   cpp_hashnode *node = _cpp_lex_identifier(pfile, *name);
@@ -195,7 +196,6 @@ void do_pragma_pop_macro(cpp_reader *pfile) {
     def_pragma_macro *saved = *link;
     *link = saved->next;
     pop_definition(pfile, *saved);
-    delete saved;
     return;
   }
 }
@@ -308,7 +308,12 @@ void destringize_and_run(cpp_reader *pfile, const cpp_string &in) {
 
   buffer->file = nullptr;
   _cpp_pop_buffer(pfile);
-  delete fresh;
+  // The fresh context and the records that were used above it.
+  for (cpp_context *record = fresh; record != nullptr;) {
+    cpp_context *next = record->next;
+    delete record;
+    record = next;
+  }
   pfile->context = saved_context;
   pfile->cur_token = saved_cur_token;
   pfile->cur_run = saved_cur_run;
@@ -439,11 +444,4 @@ std::vector<std::string> _cpp_save_pragma_names(cpp_reader *pfile) {
 void _cpp_restore_pragma_names(cpp_reader *pfile, std::vector<std::string> saved) {
   size_t next = 0;
   restore_names(pfile, pfile->pragmas, saved, next);
-}
-
-void _cpp_free_pushed_macros(cpp_reader *pfile) {
-  while (def_pragma_macro *saved = pfile->pushed_macros) {
-    pfile->pushed_macros = saved->next;
-    delete saved;
-  }
 }

@@ -50,5 +50,3 @@ int _cpp_do__Pragma(cpp_reader *pfile);
 /// Every registered name, in the order in which `_cpp_restore_pragma_names` binds them again.
 std::vector<std::string> _cpp_save_pragma_names(cpp_reader *pfile);
 void _cpp_restore_pragma_names(cpp_reader *pfile, std::vector<std::string> saved);
-/// Frees what the push-macro stack holds.
-void _cpp_free_pushed_macros(cpp_reader *pfile);

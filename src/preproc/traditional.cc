@@ -37,6 +37,8 @@ struct fun_macro {
   size_t offset = 0;
   source_location line = unknown_location;
   unsigned argc = 0;
+  /// What the output held from the name to the "(", put back when the invocation fails.
+  std::string prefix;
 };
 
 bool is_nvspace(unsigned char c) { return c == ' ' || c == '\t' || c == '\f' || c == '\v' || c == '\0'; }
@@ -185,6 +187,18 @@ void maybe_start_funlike(cpp_reader *pfile, cpp_hashnode *node, const unsigned c
 void save_argument(fun_macro &fmacro, size_t offset) {
   ++fmacro.argc;
   if (fmacro.argc < fmacro.args.size()) fmacro.args[fmacro.argc] = offset;
+}
+
+/// Puts back the name and "(" of an invocation that failed, in front of its arguments; gives the new end.
+unsigned char *restore_invocation(cpp_reader *pfile, const fun_macro &fmacro, unsigned char *end) {
+  const size_t arguments = static_cast<size_t>(end - (pfile->out.base + fmacro.offset));
+  pfile->out.cur = end;
+  check_output_buffer(pfile, fmacro.prefix.size());
+  unsigned char *start = pfile->out.base + fmacro.offset;
+  std::memmove(start + fmacro.prefix.size(), start, arguments);
+  std::memcpy(start, fmacro.prefix.data(), fmacro.prefix.size());
+  pfile->out.cur = start + fmacro.prefix.size() + arguments;
+  return pfile->out.cur;
 }
 
 /// The replacement text with the arguments put in; inside a quoted part of the text, their quotes are escaped.
@@ -370,7 +384,12 @@ bool _cpp_scan_out_logical_line(cpp_reader *pfile, cpp_macro *macro) {
           _cpp_get_fresh_line(pfile)) {
         // A newline inside the arguments becomes a space; a quote stays open.
         if (lex_state == ls_fun_close) out[-1] = ' ';
+        // The next line may belong to the includer, and needs room of its own.
         cur = pfile->buffer->cur;
+        context->rlimit = pfile->buffer->rlimit;
+        pfile->out.cur = out;
+        check_output_buffer(pfile, static_cast<size_t>(context->rlimit - cur));
+        out = pfile->out.cur;
         continue;
       }
       goto done;
@@ -410,6 +429,7 @@ bool _cpp_scan_out_logical_line(cpp_reader *pfile, cpp_macro *macro) {
           } else {
             lex_state = ls_fun_close;
             paren_depth = 1;
+            fmacro.prefix.assign(pfile->out.base + fmacro.offset, out);
             out = pfile->out.base + fmacro.offset;
             fmacro.args[0] = fmacro.offset;
           }
@@ -442,6 +462,7 @@ bool _cpp_scan_out_logical_line(cpp_reader *pfile, cpp_macro *macro) {
             new_context();
             continue;
           }
+          out = restore_invocation(pfile, fmacro, out);
         } else if (lex_state == ls_answer || lex_state == ls_defined_close) {
           lex_state = ls_none;
         }
@@ -518,9 +539,11 @@ bool _cpp_scan_out_logical_line(cpp_reader *pfile, cpp_macro *macro) {
   }
 
 done:
-  if (lex_state == ls_fun_close)
+  if (lex_state == ls_fun_close) {
     cpp_error_with_line(pfile, CPP_DL_ERROR, fmacro.line, 0, "unterminated argument list invoking macro \"%s\"",
                         fmacro.node->name());
+    pfile->out.cur = restore_invocation(pfile, fmacro, pfile->out.cur);
+  }
   return result;
 }
 
@@ -530,7 +553,8 @@ bool _cpp_read_logical_line_trad(cpp_reader *pfile) {
     if (pfile->buffer->need_line && !_cpp_get_fresh_line(pfile)) return false;
     if (pfile->buffer == nullptr) return false;
   } while (!_cpp_scan_out_logical_line(pfile, nullptr) || pfile->state.skipping);
-  return pfile->buffer != nullptr;
+  // A line that ran to the end of the input while looking for a macro's "(" is still a line.
+  return true;
 }
 
 bool _cpp_create_trad_definition(cpp_reader *pfile, cpp_macro *macro) {

@@ -181,7 +181,7 @@ TEST(directives, run_definitions_and_assertions_given_by_the_program) {
   ASSERT_TRUE(s.start_text("X F(2) #if #machine(sparc)\n#if #machine(sparc) && !defined Y\nyes\n#endif\n"));
   cpp_define(s.reader, "X");
   cpp_define(s.reader, "F(a)=a+1");
-  cpp_define(s.reader, "Y=2");
+  cpp_define_formatted(s.reader, "Y=%d", 2);
   cpp_undef(s.reader, "Y");
   cpp_assert(s.reader, "machine=sparc");
   EXPECT_EQ(s.spellings(), "1 2 + 1 # if # machine ( sparc ) yes");
