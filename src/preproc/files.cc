@@ -400,6 +400,9 @@ _cpp_file *_cpp_find_file(cpp_reader *pfile, std::string_view name, cpp_dir *sta
 
   _cpp_file *file = make_cpp_file(pfile, start_dir, name);
   file->implicit_preinclude = implicit_preinclude;
+  // A record made without a search names the file where the search would have begun; an empty path would be standard
+  // input, should the record be stacked later.
+  if (fake) file->path = join_path(start_dir->name, name);
   bool invalid_pch = false, saw_bracket_include = false, saw_quote_include = false;
   file_hash_entry *entry = nullptr;
   cpp_dir *found_in_cache = nullptr;

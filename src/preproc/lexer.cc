@@ -5,6 +5,10 @@
 #include "preproc/diagnostics.h"
 #include "preproc/directives.h"
 
+#include <emmintrin.h>
+
+#include <bit>
+
 #include <cstdlib>
 #include <cstring>
 
@@ -14,7 +18,16 @@ constexpr bool is_nvspace(unsigned char c) { return c == ' ' || c == '\t' || c =
 constexpr bool is_vspace(unsigned char c) { return c == '\n' || c == '\r'; }
 constexpr bool is_idst(unsigned char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
 constexpr bool is_digit(unsigned char c) { return c >= '0' && c <= '9'; }
-constexpr bool is_idnum(unsigned char c) { return is_idst(c) || is_digit(c); }
+
+struct identifier_table {
+  bool idnum[256]{};
+  constexpr identifier_table() {
+    for (unsigned c = 0; c < 256; ++c)
+      idnum[c] = is_idst(static_cast<unsigned char>(c)) || is_digit(static_cast<unsigned char>(c));
+  }
+};
+constexpr identifier_table identifier_chars;
+inline bool is_idnum(unsigned char c) { return identifier_chars.idnum[c]; }
 
 struct trigraph_table {
   unsigned char map[256]{};
@@ -39,10 +52,23 @@ struct stop_table {
 };
 constexpr stop_table line_stops;
 
-/// The next newline, carriage return, backslash or question mark; the buffer's sentinel ends every search.
+/// The next newline, carriage return, backslash or question mark; the buffer's sentinel ends every search. Up to an
+/// aligned address byte by byte, then 16 bytes at a time: aligned blocks end at most 15 bytes past the sentinel, which
+/// the spare bytes after a file's text cover.
 unsigned char *search_line_fast(unsigned char *s) {
-  while (!line_stops.stop[*s]) ++s;
-  return s;
+  while (reinterpret_cast<uintptr_t>(s) % 16 != 0) {
+    if (line_stops.stop[*s]) return s;
+    ++s;
+  }
+  const __m128i newline = _mm_set1_epi8('\n'), carriage_return = _mm_set1_epi8('\r');
+  const __m128i backslash = _mm_set1_epi8('\\'), question_mark = _mm_set1_epi8('?');
+  for (;; s += 16) {
+    const __m128i data = _mm_load_si128(reinterpret_cast<const __m128i *>(s));
+    const __m128i hits =
+        _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(data, newline), _mm_cmpeq_epi8(data, carriage_return)),
+                     _mm_or_si128(_mm_cmpeq_epi8(data, backslash), _mm_cmpeq_epi8(data, question_mark)));
+    if (const auto found = static_cast<unsigned>(_mm_movemask_epi8(hits))) return s + std::countr_zero(found);
+  }
 }
 
 void add_line_note(cpp_buffer *buffer, const unsigned char *pos, unsigned type) {
@@ -269,6 +295,7 @@ void create_literal(cpp_reader *pfile, cpp_token *token, const unsigned char *ba
 /// Whether a "$" or a UCN continues (or starts) an identifier here; consumes it when it does.
 bool forms_identifier_p(cpp_reader *pfile, bool first, normalize_state *state) {
   cpp_buffer *buffer = pfile->buffer;
+  if (*buffer->cur != '$' && *buffer->cur != '\\') return false;
   if (*buffer->cur == '$') {
     if (!pfile->opts.dollars_in_ident) return false;
     ++buffer->cur;
@@ -585,8 +612,7 @@ void save_comment(cpp_reader *pfile, cpp_token *token, const unsigned char *from
   store_comment(pfile, token);
 }
 
-void warn_about_normalization(cpp_reader *pfile, const cpp_token *token, const normalize_state *s) {
-  if (pfile->opts.warn_normalize >= s->level || pfile->state.skipping) return;
+void report_normalization(cpp_reader *pfile, const cpp_token *token, const normalize_state *s) {
   std::string buf(cpp_token_len(*token) + 1, '\0');
   auto *start = reinterpret_cast<unsigned char *>(buf.data());
   const int sz = static_cast<int>(cpp_spell_token(pfile, *token, start, false) - start);
@@ -595,6 +621,11 @@ void warn_about_normalization(cpp_reader *pfile, const cpp_token *token, const n
     cpp_warning_with_line(pfile, CPP_W_NORMALIZE, token->src_loc, 0, "`%.*s' is not in NFKC", sz, spelled);
   else
     cpp_warning_with_line(pfile, CPP_W_NORMALIZE, token->src_loc, 0, "`%.*s' is not in NFC", sz, spelled);
+}
+
+[[gnu::always_inline]] inline void warn_about_normalization(cpp_reader *pfile, const cpp_token *token,
+                                                            const normalize_state *s) {
+  if (pfile->opts.warn_normalize < s->level && !pfile->state.skipping) report_normalization(pfile, token, s);
 }
 
 bool in_system_header(const cpp_reader *pfile) { return pfile->buffer && pfile->buffer->sysp != 0; }

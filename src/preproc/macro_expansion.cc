@@ -605,8 +605,11 @@ namespace {
 int builtin_macro(cpp_reader *pfile, cpp_hashnode *node) {
   if (node->value.builtin == BT_PRAGMA) {
     if (pfile->state.in_directive) return 0;
-    // A malformed operator has been reported, and it is consumed with what was read of it.
+    // A malformed operator has been reported, and it is consumed with what was read of it. Its operand may run onto
+    // later lines; the token slots of this one, the name among them, must stay.
+    ++pfile->keep_tokens;
     _cpp_do__Pragma(pfile);
+    --pfile->keep_tokens;
     return 1;
   }
   std::string text = _cpp_builtin_macro_text(pfile, node);

@@ -159,4 +159,8 @@ unsigned char *_cpp_aligned_alloc(cpp_reader *pfile, size_t length) {
   return bump(pfile, pfile->a_buff, length, alignof(std::max_align_t));
 }
 
-unsigned char *_cpp_unaligned_alloc(cpp_reader *pfile, size_t length) { return bump(pfile, pfile->u_buff, length, 1); }
+unsigned char *_cpp_unaligned_alloc(cpp_reader *pfile, size_t length) {
+  _cpp_buff *current = pfile->u_buff;
+  if (current && current->room() >= length) return std::exchange(current->cur, current->cur + length);
+  return bump(pfile, pfile->u_buff, length, 1);
+}

@@ -280,3 +280,14 @@ TEST(missing_header_callback, may_give_a_path) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(include_search, a_file_named_by_a_line_marker_is_read_from_its_directory_when_included) {
+  preproc_test::session s;
+  const std::string x = s.write("x.h", "from x\n");
+  ASSERT_TRUE(s.start_text("# 1 \"" + x + "\" 1\n# 2 \"main.c\" 2\n#include \"" + x + "\"\n"));
+  EXPECT_EQ(s.spellings(), "from x");
+}
+
+} // namespace

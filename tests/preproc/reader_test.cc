@@ -133,3 +133,17 @@ TEST(reader, reading_past_the_end_gives_the_end) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(reader, pragma_operator_whose_operand_runs_onto_later_lines_keeps_its_tokens) {
+  preproc_test::session s;
+  ASSERT_TRUE(s.start_text(std::string("_Pragma\n_Pragma(\n\0\n", 19), "main.c", true));
+  // Both are consumed with what they read.
+  EXPECT_EQ(s.spellings(), "");
+  EXPECT_EQ(s.messages(),
+            (std::vector<std::string>{"null character(s) ignored", "_Pragma takes a parenthesized string literal",
+                                      "_Pragma takes a parenthesized string literal"}));
+}
+
+} // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -156,6 +158,24 @@ TEST(scratch_storage, temporary_token_keeps_the_lookaheads) {
   cpp_token *temporary = _cpp_temp_token(s.reader);
   temporary->type = CPP_SEMICOLON;
   EXPECT_EQ(s.spellings(), "a b c");
+}
+
+} // namespace
+
+namespace {
+
+TEST(spelling, lines_printed_to_a_stream) {
+  preproc_test::session s;
+  s.options().extended_identifiers = true;
+  ASSERT_TRUE(s.start_text("  a +  \"b\" <: x\\u00e9\n"));
+  char *text = nullptr;
+  size_t size = 0;
+  FILE *stream = open_memstream(&text, &size);
+  ASSERT_NE(stream, nullptr);
+  cpp_output_line(s.reader, stream);
+  std::fclose(stream);
+  EXPECT_EQ(std::string(text, size), "a + \"b\" <: x\\U000000e9\n");
+  std::free(text);
 }
 
 } // namespace
