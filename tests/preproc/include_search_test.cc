@@ -234,7 +234,8 @@ TEST(precompiled_header_entries, damaged_counts_are_refused) {
   std::string header(16, '\0');
   const uint64_t count = uint64_t{1} << 60;
   std::memcpy(header.data(), &count, sizeof count);
-  byte_view in = as_byte_view(header + std::string(64, '\0'));
+  const std::string bytes = header + std::string(64, '\0');
+  byte_view in = as_byte_view(bytes);
   EXPECT_FALSE(_cpp_read_file_entries(s.reader, in));
   byte_view short_head = as_byte_view(std::string_view("\x01\x00", 2));
   EXPECT_FALSE(_cpp_read_file_entries(s.reader, short_head));
