@@ -25,3 +25,18 @@ Nor may a header include itself through others.
   orx/elf/first.h: includes itself through orx/elf/second.h, orx/elf/third.h
   orx/elf/third.h: includes itself
   [1]
+
+The debugger has floors of its own: a subject may not include from one above it, a front end not from another, and
+a target that needs the whole debugger sits above the target stack it derives from.
+
+  $ rm -r src; mkdir -p src/vesk/values src/vesk/frames src/vesk/console src/vesk/mi src/vesk/target/remote src/vesk/target
+  $ echo '#include "vesk/frames/frame.h"' > src/vesk/values/value.cc
+  $ echo '#include "vesk/values/value.h"' > src/vesk/frames/frame.cc
+  $ echo '#include "vesk/mi/interpreter.h"' > src/vesk/console/top.cc
+  $ echo '#include "vesk/target/target.h"' > src/vesk/target/remote/remote.cc
+  $ echo '#include "vesk/target/remote/remote.h"' > src/vesk/target/memory.cc
+  $ "$SOURCE_ROOT/scripts/check-layers" src
+  vesk/console/top.cc:1: vesk/console may not include from vesk/mi
+  vesk/target/memory.cc:1: vesk/target may not include from vesk/target/remote
+  vesk/values/value.cc:1: vesk/values may not include from vesk/frames
+  [1]

@@ -2,6 +2,7 @@
 
 #include "corvel/common/messages.h"
 #include "corvel/debuginfo/coff/reader.h"
+#include "corvel/debuginfo/ieee/reader.h"
 #include "corvel/debuginfo/stabs/reader.h"
 #include "formats/stab.h"
 #include "orx/core/error.h"
@@ -142,6 +143,10 @@ debug_read_result read_debugging_info(debug_handle &model, orx &file, std::span<
   try {
     const bool in_sections = read_section_stabs(model, file, symbols);
     const bool in_symbols = file.flavour() == orx_target_aout_flavour && read_symbol_stabs(model, file, symbols);
+    if (asection *const records =
+            file.flavour() == orx_target_ieee_flavour ? orx_get_section_by_name(file, ".debug") : nullptr)
+      return parse_ieee(model, file, contents_of(file, *records)) ? debug_read_result::complete
+                                                                  : debug_read_result::damaged;
     if (in_sections || in_symbols) return debug_read_result::complete;
   } catch (const debug_failure &) {
     return debug_read_result::damaged;

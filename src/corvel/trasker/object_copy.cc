@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "corvel/common/messages.h"
+#include "corvel/debuginfo/ieee/writer.h"
 #include "corvel/debuginfo/reading.h"
 #include "corvel/debuginfo/stabs/writer.h"
 #include "corvel/trasker/failure_reports.h"
@@ -75,7 +76,8 @@ private:
   bool plan_fills();
   bool extend(asection &section, orx_vma end, std::string_view complaint);
   bool convert_debugging_info();
-  bool add_debugging_section(std::string_view name, byte_view bytes, unsigned alignment_power);
+  bool add_debugging_section(std::string_view name, byte_view bytes, unsigned alignment_power,
+                             section_flags flags = SEC_HAS_CONTENTS | SEC_READONLY | SEC_DEBUGGING);
   bool set_symbols();
   bool copy_relocations();
   bool write_contents();
@@ -87,7 +89,8 @@ private:
   orx &output_;
   orx_symbol_table symbols_; ///< All those of the input.
   std::vector<new_contents> added_;
-  std::optional<stab_sections> stabs_; ///< The converted debugging information.
+  std::optional<stab_sections> stabs_;      ///< The converted debugging information.
+  std::optional<byte_vector> ieee_records_; ///< The same, for an output of the IEEE-695 format.
   std::vector<fill> fills_;
   asection *debug_link_ = nullptr;
 };
@@ -242,6 +245,11 @@ bool object_copier::convert_debugging_info() {
   // The copy leaves the old information out, so going on after damage would lose it.
   if (result != debug_read_result::complete) return result == debug_read_result::absent;
 
+  if (output_.flavour() == orx_target_ieee_flavour) {
+    ieee_records_ = write_ieee_debugging_info(model, output_);
+    return ieee_records_ && (ieee_records_->empty() ||
+                             add_debugging_section(".debug", *ieee_records_, 0, SEC_HAS_CONTENTS | SEC_DEBUGGING));
+  }
   if (output_.flavour() != orx_target_elf_flavour && output_.flavour() != orx_target_coff_flavour) {
     orx_set_error(orx_error_invalid_operation);
     return report_failure(output_, format("don't know how to write debugging information for %s", output_.xvec->name));
@@ -252,8 +260,9 @@ bool object_copier::convert_debugging_info() {
          add_debugging_section(".stabstr", stabs_->strings, 0);
 }
 
-bool object_copier::add_debugging_section(std::string_view name, byte_view bytes, unsigned alignment_power) {
-  asection *const section = orx_make_section_with_flags(output_, name, SEC_HAS_CONTENTS | SEC_READONLY | SEC_DEBUGGING);
+bool object_copier::add_debugging_section(std::string_view name, byte_view bytes, unsigned alignment_power,
+                                          section_flags flags) {
+  asection *const section = orx_make_section_with_flags(output_, name, flags);
   if (!section || !orx_set_section_size(*section, bytes.size()))
     return report_failure(output_, "can't create debugging section");
   section->alignment_power = alignment_power;

@@ -54,3 +54,51 @@ Units that define a tag alike share its identifier; a different definition gets 
   struct s { /* size 8 id 1 */
   struct s { /* size 8 id 1 */
   struct s { /* size 8 id 2 */
+
+Through IEEE-695 records and back, the classes keep their members, bases and virtual tables. A method's type is found
+only under its mangled name among the variables, and a static member's type under its symbol, so here both are lost.
+
+  $ ieee shapes.o
+  *global*:
+  typedef int32 int;
+  typedef void void;
+  class A { /* size 8 vtable self  id 1 */
+   protected:
+    int x; /* bitpos 0 */
+   public:
+    static void all; /* _1A$all */
+   private:
+    void *_vptr$; /* bitpos 32 */
+   public:
+    void (get) (/* unknown */) const /* get__C1A context class A /* id 1 */ voffset 1 */;
+    void (operator|) (/* unknown */) /* __or__1Ai  */;
+  };
+  struct B { /* size 4 id 2 */
+    int y; /* bitpos 0 */
+  };
+  typedef int8 signed char;
+  class D : public A /* id 1 */, private virtual struct B /* id 2 */ /* bitpos 64 */ { /* size 16 vtable class A /* id 1 */  id 3 */
+    static void (make) (/* unknown */) /* make__1DRie */;
+   public:
+    void (make) (/* unknown */) /* _ZN1D4makeEPKc  */;
+  };
+  shapes:
+  $ ieee -e shapes.o | tr '\t' '~' | grep 'kind:c'
+  A vtable self ~*global*~0;"~kind:c~type:class
+  D vtable class A ~*global*~0;"~kind:c~type:class~inherits:public A, private virtual struct B
+
+A definition that a later unit repeats is written once, in the global block; one that differs goes into its own
+unit's block.
+
+  $ ieee all.o
+  *global*:
+  struct s { /* size 8 id 1 */
+    struct s /* id 1 */ *next; /* bitpos 0 */
+  };
+  typedef void void;
+  a:
+  b:
+  c:
+  struct s { /* size 8 id 2 */
+    struct s /* id 2 */ *next; /* bitpos 8 */
+  };

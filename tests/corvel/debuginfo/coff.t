@@ -76,3 +76,32 @@ Markers out of place and type words that make no sense are refused.
   13: .bf without preceding function
   13: unexpected .ef
   parse_coff_type: Bad type code 0x44
+
+Through IEEE-695 records and back. An array whose lower bound is 0 is written with its upper bound plus one, which the
+reader takes for the upper bound, so it grows by one in each dimension.
+
+  $ ieee whole.o
+  *global*:
+  typedef uint32 unsigned int;
+  typedef int32 int;
+  struct point { /* size 8 id 1 */
+    int x; /* bitpos 0 */
+    unsigned int y; /* bitsize 3, bitpos 32 */
+  };
+  typedef int8 char;
+  typedef struct point /* id 1 */ *at;
+  enum mode { off = -1, on };
+  typedef void void;
+  a:
+  static char grid[4][5] /* 0x108 */;
+  int f ()
+  { /* 0x100 */
+    register int n /* 0x18 */;
+    { /* 0x104 */
+      enum mode e /* 0x8 */;
+      /* file a.c line 11 addr 0x104 */
+    } /* 0x108 */
+  } /* 0x110 */
+   a.c:
+  *globals*:
+  int *g /* 0x10c */;

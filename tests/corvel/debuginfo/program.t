@@ -1,5 +1,5 @@
   $ . "$TESTDIR/setup.sh"
-  $ as "$TESTDIR/program.s" -o program.o && ld -e main -Ttext 0x1000 -Tdata 0x2000 program.o -o program
+  $ cp "$TESTDIR/program.s" . && as program.s -o program.o && ld -e main -Ttext 0x1000 -Tdata 0x2000 program.o -o program
 
 Declarations come file by file, with the lines merged into functions and blocks. A global has its symbol's address.
 
@@ -44,6 +44,11 @@ The same as tags, with "~" for a tab.
   node~list.h~0;"~kind:s
   next~list.h~0;"~kind:m~type:struct node *|~struct:node~access:public
   shade~list.h~0;"~kind:m~type:enum colour~struct:node~access:public
+
+With demangling turned off, a function keeps its parameters.
+
+  $ feyl -e --demangle=none program | grep kind:f | tr '\t' '~'
+  main~/src/list.c~12;"~kind:f~type:int main(register int argc, char **argv)
 
 A conversion makes one unit, named after the output, and keeps the rest, in ELF and in COFF.
 
@@ -171,3 +176,96 @@ Brackets that do not match end the reading.
   Too many N_RBRACs
   debug_end_function: some blocks were not closed
   debug_start_block: blocks nested too deeply
+
+Written as IEEE-695 records and read back, the information keeps its types, variables, blocks and lines. The types
+that all units share come first, under "*global*", with void from the block's closing entry; each unit is named by its
+module. Parameters come back as variables of the function's block.
+
+  $ ieee program
+  *global*:
+  typedef int8 char;
+  enum colour { red, green, blue = 5 };
+  struct node { /* size 8 id 1 */
+    struct node /* id 1 */ *next; /* bitpos 0 */
+    enum colour shade; /* bitsize 3, bitpos 32 */
+  };
+  typedef void void;
+  list:
+  typedef int32 int;
+  struct node /* id 1 */ *head /* 0x2000 */;
+  static int count /* 0x2004 */;
+  int main ()
+  { /* 0x1000 */
+    register int argc /* 0x18 */;
+    char **argv /* 0x48 */;
+    /* file /src/list.c line 12 addr 0x1000 */
+    { /* 0x1004 */
+      register int i /* 0x10 */;
+      /* file /src/list.c line 13 addr 0x1004 */
+    } /* 0x1008 */
+  } /* 0x100c */
+   /src/list.c:
+  $ ieee -e program | tr '\t' '~' | tail -n +5
+  char~*global*~0;"~kind:t~type:int8
+  colour~*global*~0;"~kind:e~type:enum colour { red, green, blue = 5 }
+  red~*global*~0;"~kind:g~enum:colour~value:0
+  green~*global*~0;"~kind:g~enum:colour~value:1
+  blue~*global*~0;"~kind:g~enum:colour~value:5
+  node~*global*~0;"~kind:s
+  next~*global*~0;"~kind:m~type:struct node *|~struct:node~access:public
+  shade~*global*~0;"~kind:m~type:enum colour~struct:node~access:public
+  void~*global*~0;"~kind:t~type:void
+  int~list~0;"~kind:t~type:int32
+  head~list~0;"~kind:v~type:struct node *|
+  count~list~0;"~kind:v~type:int~file:
+  main~list~12;"~kind:f~type:int main()
+  argc~list~0;"~kind:v~type:int~register:
+  argv~list~0;"~kind:v~type:char **|
+  i~list~0;"~kind:v~type:int~register:
+
+The records, byte by byte: the global block, whose last entry is a pointer to void, then the unit's types, its
+variables and function, its lines, and the address ranges of the unit and of the whole program.
+
+  $ ieee -w records program > /dev/null && od -An -tx1 -v records
+   f8 02 00 00 f0 21 00 f2 82 01 01 ce 21 50 82 01
+   00 f0 25 00 f2 82 01 03 ce 25 50 33 f0 2a 06 63
+   6f 6c 6f 75 72 f2 82 01 04 ce 2a 4e 03 72 65 64
+   00 05 67 72 65 65 6e 01 04 62 6c 75 65 05 f0 2c
+   00 f2 82 01 05 ce 2c 67 00 03 82 01 04 f0 2b 04
+   6e 6f 64 65 f2 82 01 00 ce 2b 53 08 04 6e 65 78
+   74 82 01 01 00 05 73 68 61 64 65 82 01 05 20 f0
+   2d 00 f2 82 01 06 ce 2d 50 21 f9 f8 01 00 04 6c
+   69 73 74 f0 24 04 6d 61 69 6e f2 82 01 02 ce 24
+   78 40 00 00 10 02 10 82 01 03 00 f9 f8 03 00 04
+   6c 69 73 74 f0 22 04 68 65 61 64 f1 ce 22 82 01
+   01 08 e2 ce 22 82 20 00 f0 23 05 63 6f 75 6e 74
+   f1 ce 23 10 03 e2 ce 23 82 20 04 f8 04 00 04 6d
+   61 69 6e 00 82 01 02 82 10 00 f0 26 04 61 72 67
+   63 f1 ce 26 10 02 18 f0 27 04 61 72 67 76 f1 ce
+   27 82 01 03 01 48 f8 06 00 00 00 00 82 10 04 f0
+   28 01 69 f1 ce 28 10 02 10 f9 82 10 07 f9 82 10
+   0b f9 f8 05 00 0b 2f 73 72 63 2f 6c 69 73 74 2e
+   63 f0 29 00 f1 ce 29 00 07 0c 00 e2 ce 29 82 10
+   00 f1 ce 29 00 07 0d 00 e2 ce 29 82 10 04 f9 f8
+   0a 00 04 6c 69 73 74 00 00 0e 4f 73 74 72 65 6c
+   20 74 72 61 73 6b 65 72 f8 0b 00 00 01 01 82 10
+   00 f9 0c f8 0b 00 00 02 02 82 20 00 f9 08 f9 f8
+   0a 00 07 70 72 6f 67 72 61 6d 00 00 0e 4f 73 74
+   72 65 6c 20 74 72 61 73 6b 65 72 f8 0b 00 00 03
+   03 00 f9 82 01 14 f8 0b 00 00 03 04 00 f9 82 01
+   27 f9
+
+Damaged records give the reader's message, with the position and the byte, and nothing is read.
+
+  $ head -c 100 records > cut && ieee -r cut program
+  program: unexpected end of debugging information
+  ieee-round-trip: reading the records failed
+  [1]
+  $ { head -c 20 records; printf '\377'; tail -c +22 records; } > bent && ieee -r bent program
+  program: 0x14: unexpected record type (0xff)
+  ieee-round-trip: reading the records failed
+  [1]
+  $ { head -c 21 records; printf '\377'; tail -c +23 records; } > bent && ieee -r bent program
+  program: 0x15: invalid number (0xff)
+  ieee-round-trip: reading the records failed
+  [1]

@@ -1,0 +1,271 @@
+// Registration of commands, prefixes and aliases, and the tables that hold them.
+#include "vesk/commands/command.h"
+
+#include "libquarn/ascii.h"
+#include "vesk/support/errors.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace vesk {
+
+command_tables &tables() {
+  static command_tables all;
+  return all;
+}
+
+command_compatibility &compatibility() {
+  static command_compatibility flags;
+  return flags;
+}
+
+std::unique_ptr<cmd_list_element> command_table::insert(std::unique_ptr<cmd_list_element> element) {
+  auto replaced = remove(element->name);
+  // After the last element whose name compares lower or equal, as strcmp orders bytes.
+  const auto place = std::upper_bound(order_.begin(), order_.end(), element->name,
+                                      [](const std::string &name, const cmd_list_element *other) {
+                                        return std::strcmp(name.c_str(), other->name.c_str()) < 0;
+                                      });
+  order_.insert(place, element.get());
+  owned_.push_back(std::move(element));
+  return replaced;
+}
+
+std::unique_ptr<cmd_list_element> command_table::remove(std::string_view name) {
+  const auto it = std::find_if(order_.begin(), order_.end(), [&](auto *e) { return e->name == name; });
+  if (it == order_.end()) return nullptr;
+  cmd_list_element *found = *it;
+  order_.erase(it);
+  const auto own = std::find_if(owned_.begin(), owned_.end(), [&](auto &e) { return e.get() == found; });
+  auto element = std::move(*own);
+  owned_.erase(own);
+  return element;
+}
+
+void command_table::retire(std::unique_ptr<cmd_list_element> element) {
+  if (element) retired_.push_back(std::move(element));
+}
+
+namespace {
+
+/// Unhooks a replaced element from those that point at it, and hands its hooks and aliases to the new one.
+void take_over_links(cmd_list_element &old, cmd_list_element &element) {
+  if (old.hookee_pre != nullptr) old.hookee_pre->hook_pre = nullptr;
+  if (old.hookee_post != nullptr) old.hookee_post->hook_post = nullptr;
+  if (old.cmd_pointer != nullptr) std::erase(old.cmd_pointer->aliases, &old);
+
+  element.hook_pre = old.hook_pre;
+  element.hookee_pre = old.hookee_pre;
+  element.hook_post = old.hook_post;
+  element.hookee_post = old.hookee_post;
+  element.aliases = std::move(old.aliases);
+  for (auto *alias : element.aliases) alias->cmd_pointer = &element;
+  if (element.hook_pre != nullptr) element.hook_pre->hookee_pre = &element;
+  if (element.hookee_pre != nullptr) element.hookee_pre->hook_pre = &element;
+  if (element.hook_post != nullptr) element.hook_post->hookee_post = &element;
+  if (element.hookee_post != nullptr) element.hookee_post->hook_post = &element;
+}
+
+/// The first command whose sub-table is `table`, depth first in the tree under `list`.
+cmd_list_element *lookup_cmd_for_prefixlist(const command_table &table, const command_table &list) {
+  for (auto *element : list.elements()) {
+    if (element->prefixlist == &table) return element;
+    if (element->prefixlist != nullptr && !element->abbrev_flag)
+      if (auto *found = lookup_cmd_for_prefixlist(table, *element->prefixlist)) return found;
+  }
+  return nullptr;
+}
+
+} // namespace
+
+cmd_list_element *add_cmd(std::string_view name, command_class klass, cmd_cfunc handler, std::string_view doc,
+                          command_table &table) {
+  auto element = std::make_unique<cmd_list_element>();
+  element->name = name;
+  element->klass = klass;
+  element->cfunc = std::move(handler);
+  element->doc = doc;
+  cmd_list_element *made = element.get();
+  auto old = table.insert(std::move(element));
+  if (old) {
+    take_over_links(*old, *made);
+    table.retire(std::move(old));
+  }
+  return made;
+}
+
+cmd_list_element *add_com(std::string_view name, command_class klass, cmd_cfunc handler, std::string_view doc) {
+  return add_cmd(name, klass, std::move(handler), doc, tables().cmdlist);
+}
+
+cmd_list_element *add_info(std::string_view name, cmd_cfunc handler, std::string_view doc) {
+  return add_cmd(name, no_class, std::move(handler), doc, tables().infolist);
+}
+
+void set_cmd_prefix(cmd_list_element *command, command_table &table) {
+  for (auto *other : table.elements())
+    if (other != command) {
+      command->prefix = other->prefix;
+      return;
+    }
+  cmd_list_element *owner = lookup_cmd_for_prefixlist(table, tables().setlist);
+  // The set command itself hangs in the top-level table, which the search under it cannot see; without it the first
+  // setting registered before it would leave every later one unannounced.
+  if (owner == nullptr && &table == &tables().setlist) owner = lookup_cmd_for_prefixlist(table, tables().cmdlist);
+  if (owner != nullptr && owner->cmd_pointer != nullptr) owner = owner->cmd_pointer;
+  command->prefix = owner;
+}
+
+cmd_list_element *add_prefix_cmd(std::string_view name, command_class klass, cmd_cfunc handler, std::string_view doc,
+                                 command_table &subtable, std::string_view prefixname, int allow_unknown,
+                                 command_table &table) {
+  cmd_list_element *element = add_cmd(name, klass, std::move(handler), doc, table);
+  element->prefixlist = &subtable;
+  element->prefixname = prefixname;
+  element->allow_unknown = static_cast<signed char>(allow_unknown);
+  if (&table == &tables().cmdlist)
+    element->prefix = nullptr;
+  else
+    set_cmd_prefix(element, table);
+  for (auto *sub : subtable.elements()) sub->prefix = element;
+  return element;
+}
+
+cmd_list_element *add_abbrev_prefix_cmd(std::string_view name, command_class klass, cmd_cfunc handler,
+                                        std::string_view doc, command_table &subtable, std::string_view prefixname,
+                                        int allow_unknown, command_table &table) {
+  cmd_list_element *element = add_cmd(name, klass, std::move(handler), doc, table);
+  element->prefixlist = &subtable;
+  element->prefixname = prefixname;
+  element->allow_unknown = static_cast<signed char>(allow_unknown);
+  element->abbrev_flag = true;
+  return element;
+}
+
+cmd_list_element *add_alias_cmd(std::string_view name, std::string_view old_name, command_class klass, bool abbrev_flag,
+                                command_table &table) {
+  const std::string words(old_name);
+  const char *text = words.c_str();
+  cmd_list_element *old = lookup_cmd(text, table, "", 1, true);
+  if (old == nullptr) {
+    if (auto gone = table.remove(name)) {
+      vesk_assert(gone->aliases.empty() && gone->hook_pre == nullptr && gone->hookee_pre == nullptr &&
+                  gone->hook_post == nullptr && gone->hookee_post == nullptr);
+      table.retire(std::move(gone));
+    }
+    return nullptr;
+  }
+  cmd_list_element *alias = add_cmd(name, klass, nullptr, old->doc, table);
+  alias->cfunc = old->cfunc;
+  alias->sfunc = old->sfunc;
+  alias->context = old->context;
+  alias->prefixlist = old->prefixlist;
+  alias->prefixname = old->prefixname;
+  alias->allow_unknown = old->allow_unknown;
+  alias->abbrev_flag = abbrev_flag;
+  alias->cmd_pointer = old;
+  old->aliases.insert(old->aliases.begin(), alias);
+  set_cmd_prefix(alias, table);
+  return alias;
+}
+
+cmd_list_element *add_com_alias(std::string_view name, std::string_view old_name, command_class klass,
+                                bool abbrev_flag) {
+  return add_alias_cmd(name, old_name, klass, abbrev_flag, tables().cmdlist);
+}
+
+cmd_list_element *add_info_alias(std::string_view name, std::string_view old_name, bool abbrev_flag) {
+  return add_alias_cmd(name, old_name, class_run, abbrev_flag, tables().infolist);
+}
+
+cmd_list_element *deprecate_cmd(cmd_list_element *command, std::string_view replacement) {
+  command->flags |= cmd_flag_deprecated | cmd_flag_warn_user;
+  command->replacement = replacement;
+  return command;
+}
+
+void set_cmd_cfunc(cmd_list_element *command, cmd_cfunc handler) {
+  command->sfunc = nullptr;
+  command->cfunc = std::move(handler);
+}
+
+void set_cmd_sfunc(cmd_list_element *command, cmd_sfunc handler) {
+  command->cfunc = nullptr;
+  command->sfunc = std::move(handler);
+}
+
+void set_cmd_completer(cmd_list_element *command, completer_func completer) {
+  command->completer = std::move(completer);
+}
+
+bool cmd_cfunc_eq(const cmd_list_element *command, cmd_cfunc_ftype *handler) {
+  if (!command->cfunc) return false;
+  auto *const *target = command->cfunc.target<cmd_cfunc_ftype *>();
+  return target != nullptr && *target == handler;
+}
+
+void cmd_func(cmd_list_element *command, command_args args, int from_tty) {
+  if (command->cfunc)
+    command->cfunc(args, from_tty);
+  else if (command->sfunc)
+    command->sfunc(args, from_tty, command);
+  else
+    error("Invalid command");
+}
+
+void not_just_help_class_command(command_args, int) {}
+void empty_sfunc(command_args, int, cmd_list_element *) {}
+
+bool valid_user_defined_cmd_name_p(std::string_view name) {
+  return !name.empty() &&
+         std::all_of(name.begin(), name.end(), [](char c) { return ascii::is_alnum(c) || c == '-' || c == '_'; });
+}
+
+size_t find_command_name_length(std::string_view text) {
+  if (text.starts_with('!')) return 1;
+  const bool xdb = compatibility().xdb_commands;
+  size_t length = 0;
+  for (char c : text) {
+    if (!(ascii::is_alnum(c) || std::strchr("-_+<>$", c) != nullptr || (xdb && (c == '/' || c == '?'))) || c == 0)
+      break;
+    ++length;
+  }
+  return length;
+}
+
+void error_no_arg(std::string_view why) { error("Argument required (%s).", why); }
+
+std::string completion_relative_to_word(std::string_view candidate, const char *text, const char *word) {
+  if (word == text) return std::string(candidate);
+  if (word > text) return std::string(candidate.substr(std::min(candidate.size(), size_t(word - text))));
+  return std::string(word, size_t(text - word)) + std::string(candidate);
+}
+
+std::vector<std::string> complete_on_cmdlist(command_table &table, const char *text, const char *word,
+                                             bool ignore_help_classes) {
+  const std::string_view prefix(text);
+  std::vector<std::string> matches;
+  for (int pass = 0; matches.empty() && pass < 2; ++pass) {
+    bool deprecated_seen = false;
+    for (auto *element : table.elements()) {
+      if (!std::string_view(element->name).starts_with(prefix) || element->abbrev_flag) continue;
+      if (ignore_help_classes && !cmd_func_p(element) && element->prefixlist == nullptr) continue;
+      if ((element->flags & cmd_flag_deprecated) != 0 && pass == 0) {
+        deprecated_seen = true;
+        continue;
+      }
+      matches.push_back(completion_relative_to_word(element->name, text, word));
+    }
+    if (!deprecated_seen) break;
+  }
+  return matches;
+}
+
+std::vector<std::string> complete_on_enum(const char *const *enums, const char *text, const char *word) {
+  std::vector<std::string> matches;
+  for (; *enums != nullptr; ++enums)
+    if (std::string_view(*enums).starts_with(text)) matches.push_back(completion_relative_to_word(*enums, text, word));
+  return matches;
+}
+
+} // namespace vesk

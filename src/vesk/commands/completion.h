@@ -1,0 +1,44 @@
+// Completion of partly typed command lines: command and sub-command names, the words of enumerated settings, and
+// the arguments of commands through each command's completer. The line editor's TAB, the `complete` command and the
+// help command's argument all come here.
+#pragma once
+
+#include "vesk/commands/command.h"
+
+#include <string>
+#include <vector>
+
+namespace vesk {
+
+enum complete_line_internal_reason : int { handle_brkchars = 0, handle_completions = 1, handle_help = 2 };
+
+/// The word-break sets: the language default, command words (without '-'), and file names.
+inline constexpr const char *default_word_break_characters = " \t\n!@#$%^&*()+=|~`}{[]\"';:?/>.<,-";
+inline constexpr const char *command_word_break_characters = " \t\n!@#$%^&*()+=|~`}{[]\"';:?/>.<,";
+inline constexpr const char *filename_word_break_characters = " \t\n*|\"';:?><";
+inline constexpr const char *completer_quote_characters = "'";
+
+/// The word-break set that the last analysis of the line chose; the line editor reads it.
+const char *current_word_break_characters();
+
+/// The candidates for completing TEXT, which ends at POINT of LINE.
+std::vector<std::string> complete_line(const char *text, const char *line, int point);
+/// The analysis behind it; for `handle_brkchars` it only chooses the word-break set and returns nothing.
+std::vector<std::string> complete_line_internal(const char *text, const char *line, int point,
+                                                complete_line_internal_reason reason);
+
+// The completers of command arguments.
+std::vector<std::string> noop_completer(cmd_list_element *command, const char *text, const char *word);
+std::vector<std::string> filename_completer(cmd_list_element *command, const char *text, const char *word);
+/// Command names, for `help`.
+std::vector<std::string> command_completer(cmd_list_element *command, const char *text, const char *word);
+
+/// The end of the word at STR: a break character outside quotes, or just after the closing quote.
+const char *skip_quoted_chars(const char *str, const char *quote_characters, const char *break_characters);
+const char *skip_quoted(const char *str);
+
+/// The line editor's hooks: the word-break set for the line being edited, and the candidates one at a time.
+char *vesk_completion_word_break_characters();
+char *readline_line_completion_function(const char *text, int state);
+
+} // namespace vesk

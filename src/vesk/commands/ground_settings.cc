@@ -1,0 +1,31 @@
+#include "vesk/commands/ground_settings.h"
+
+#include "vesk/commands/common_settings.h"
+#include "vesk/commands/settings.h"
+#include "vesk/support/complaints.h"
+#include "vesk/support/observable.h"
+#include "vesk/support/pager.h"
+
+void vesk::_initialize_observer() {
+  auto &t = tables();
+  add_setshow_zuinteger_cmd(
+      "observer", class_maintenance, &observer_debug(), "Set observer debugging.", "Show observer debugging.",
+      "When non-zero, observer debugging is enabled.", {},
+      [](ui_file &file, int, cmd_list_element *, std::string_view value) {
+        fprintf_filtered(file, "Observer debugging is %s.\n", value);
+      },
+      t.setdebuglist, t.showdebuglist);
+}
+
+void vesk::_initialize_complaints() {
+  // With verbose messages on, every complaint prints as a subsequent one.
+  complaints_verbose() = &common().info_verbose;
+  auto &t = tables();
+  add_setshow_zinteger_cmd(
+      "complaints", class_support, &stop_whining(), "Set max number of complaints about incorrect symbols.",
+      "Show max number of complaints about incorrect symbols.", {}, {},
+      [](ui_file &file, int, cmd_list_element *, std::string_view value) {
+        fprintf_filtered(file, "Max number of complaints about incorrect symbols is %s.\n", value);
+      },
+      t.setlist, t.showlist);
+}

@@ -1,0 +1,210 @@
+#include "vesk/commands/logging.h"
+
+#include "vesk/commands/interpreter.h"
+#include "vesk/commands/settings.h"
+#include "vesk/support/errors.h"
+#include "vesk/support/pager.h"
+#include "vesk/support/ui_file.h"
+#include "vesk/support/ui_out.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace vesk {
+namespace {
+
+/// The five well-known streams as they were when logging started.
+struct saved_output_files {
+  ui_file *out = nullptr, *err = nullptr, *log = nullptr, *targ = nullptr, *targerr = nullptr;
+};
+
+struct logging_state {
+  std::string filename = "vesk.txt";
+  bool overwrite = false;
+  bool redirect = false;
+  /// The file being logged to; empty while logging is off, which is what marks it off.
+  std::optional<std::string> saved_filename;
+  saved_output_files saved_output;
+  /// The log file, which owns the open file; kept here while output is teed (redirect off).
+  std::unique_ptr<ui_file> no_redirect_file;
+  /// What the well-known streams point at while logging: the tee, or the log file itself.
+  std::unique_ptr<ui_file> output;
+  command_table set_logging_cmdlist, show_logging_cmdlist;
+};
+
+logging_state &state() {
+  static logging_state s;
+  return s;
+}
+
+void point_streams_at(ui_file *stream) {
+  vesk_stdout() = stream;
+  vesk_stderr() = stream;
+  vesk_stdlog() = stream;
+  vesk_stdtarg() = stream;
+  vesk_stdtargerr() = stream;
+}
+
+void restore_streams(const saved_output_files &saved) {
+  vesk_stdout() = saved.out;
+  vesk_stderr() = saved.err;
+  vesk_stdlog() = saved.log;
+  vesk_stdtarg() = saved.targ;
+  vesk_stdtargerr() = saved.targerr;
+}
+
+/// Hands the new stream to the interpreter, or to the five streams when it does not take them itself.
+void install_output(ui_file *stream, ui_file *logfile) {
+  if (!current_interp_set_logging(true, stream, logfile)) point_streams_at(stream);
+}
+
+/// Redirects the structured output; only a warning when it cannot be.
+void redirect_uiout(ui_file *stream) {
+  if (!current_uiout()->redirect(stream)) warning("Current output protocol does not support redirection");
+}
+
+void set_logging_redirect(command_args, int from_tty, cmd_list_element *) {
+  auto &s = state();
+  if (!s.saved_filename) return;
+  const bool teeing = s.no_redirect_file != nullptr;
+  if (s.redirect != teeing) return;
+
+  std::unique_ptr<ui_file> retired;
+  if (s.redirect) {
+    // To the file alone: the tee goes, the log file becomes the output.
+    vesk_assert(s.no_redirect_file != nullptr);
+    retired = std::move(s.output);
+    s.output = std::move(s.no_redirect_file);
+    if (from_tty) fprintf_unfiltered(*s.saved_output.out, "Redirecting output to %s.\n", s.filename);
+  } else {
+    vesk_assert(s.no_redirect_file == nullptr);
+    s.no_redirect_file = std::move(s.output);
+    s.output = std::make_unique<tee_file>(*s.saved_output.out, *s.no_redirect_file);
+    if (from_tty) fprintf_unfiltered(*s.saved_output.out, "Copying output to %s.\n", s.filename);
+  }
+  install_output(s.output.get(), nullptr);
+  const bool redirected = current_uiout()->redirect(nullptr) && current_uiout()->redirect(s.output.get());
+  if (!redirected) warning("Current output protocol does not support redirection");
+}
+
+void set_logging_overwrite(command_args, int, cmd_list_element *) {
+  auto &s = state();
+  if (s.saved_filename)
+    warning("Currently logging to %s.  Turn the logging off and on to make the new setting effective.",
+            *s.saved_filename);
+}
+
+void show_logging_command(command_args, int) {
+  auto &s = state();
+  if (s.saved_filename) printf_unfiltered("Currently logging to \"%s\".\n", *s.saved_filename);
+  if (!s.saved_filename || *s.saved_filename != s.filename)
+    printf_unfiltered("Future logs will be written to %s.\n", s.filename);
+  if (s.overwrite)
+    printf_unfiltered("Logs will overwrite the log file.\n");
+  else
+    printf_unfiltered("Logs will be appended to the log file.\n");
+  if (s.saved_filename && s.redirect)
+    printf_unfiltered("Output is being sent only to the log file.\n");
+  else if (s.saved_filename)
+    printf_unfiltered("Output is being logged and displayed.\n");
+  else if (s.redirect)
+    printf_unfiltered("Output will be sent only to the log file.\n");
+  else
+    printf_unfiltered("Output will be logged and displayed.\n");
+}
+
+void set_logging_command(command_args, int) {
+  printf_unfiltered("\"set logging\" lets you log output to a file.\n"
+                    "Usage: set logging on [FILENAME]\n"
+                    "       set logging off\n"
+                    "       set logging file FILENAME\n"
+                    "       set logging overwrite [on|off]\n"
+                    "       set logging redirect [on|off]\n");
+}
+
+} // namespace
+
+bool logging_active() { return state().saved_filename.has_value(); }
+
+void set_logging_on(command_args args, int from_tty) {
+  auto &s = state();
+  if (args && *args) s.filename = args;
+  if (s.saved_filename) {
+    printf_unfiltered("Already logging to %s.\n", *s.saved_filename);
+    return;
+  }
+
+  std::unique_ptr<ui_file> file = vesk_fopen(s.filename, s.overwrite ? "w" : "a");
+  if (!file) perror_with_name("set logging");
+  std::unique_ptr<ui_file> output;
+  ui_file *logfile = nullptr;
+  if (!s.redirect) {
+    output = std::make_unique<tee_file>(*vesk_stdout(), *file);
+    if (from_tty) fprintf_unfiltered(*vesk_stdout(), "Copying output to %s.\n", s.filename);
+    logfile = file.get();
+  } else {
+    vesk_assert(s.no_redirect_file == nullptr);
+    if (from_tty) fprintf_unfiltered(*vesk_stdout(), "Redirecting output to %s.\n", s.filename);
+    output = std::move(file);
+  }
+
+  s.saved_filename = s.filename;
+  s.saved_output = {vesk_stdout(), vesk_stderr(), vesk_stdlog(), vesk_stdtarg(), vesk_stdtargerr()};
+  s.no_redirect_file = std::move(file);
+  s.output = std::move(output);
+  install_output(s.output.get(), logfile);
+  if (!current_uiout()->is_mi_like_p()) redirect_uiout(s.output.get());
+}
+
+void set_logging_off(command_args, int from_tty) {
+  auto &s = state();
+  if (!s.saved_filename) return;
+  std::unique_ptr<ui_file> log_file = std::move(s.no_redirect_file);
+  std::unique_ptr<ui_file> output = std::move(s.output);
+  if (!current_interp_set_logging(false, nullptr, nullptr)) restore_streams(s.saved_output);
+  s.saved_output = {};
+  (void)current_uiout()->redirect(nullptr);
+  // The tee goes before the file it writes to.
+  output.reset();
+  log_file.reset();
+  if (from_tty) fprintf_unfiltered(*vesk_stdout(), "Done logging to %s.\n", *s.saved_filename);
+  s.saved_filename.reset();
+}
+
+void _initialize_cli_logging() {
+  auto &s = state();
+  auto &t = tables();
+  add_prefix_cmd("logging", class_support, set_logging_command, "Set logging options", s.set_logging_cmdlist,
+                 "set logging ", 0, t.setlist);
+  add_prefix_cmd("logging", class_support, show_logging_command, "Show logging options", s.show_logging_cmdlist,
+                 "show logging ", 0, t.showlist);
+  add_setshow_boolean_cmd(
+      "overwrite", class_support, &s.overwrite, "Set whether logging overwrites or appends to the log file.",
+      "Show whether logging overwrites or appends to the log file.", "If set, logging overrides the log file.",
+      set_logging_overwrite,
+      [](ui_file &file, int, cmd_list_element *, std::string_view value) {
+        fprintf_filtered(file, "Whether logging overwrites or appends to the log file is %s.\n", value);
+      },
+      s.set_logging_cmdlist, s.show_logging_cmdlist);
+  add_setshow_boolean_cmd(
+      "redirect", class_support, &s.redirect, "Set the logging output mode.", "Show the logging output mode.",
+      "If redirect is off, output will go to both the screen and the log file.\n"
+      "If redirect is on, output will go only to the log file.",
+      set_logging_redirect,
+      [](ui_file &file, int, cmd_list_element *, std::string_view value) {
+        fprintf_filtered(file, "The logging output mode is %s.\n", value);
+      },
+      s.set_logging_cmdlist, s.show_logging_cmdlist);
+  add_setshow_filename_cmd(
+      "file", class_support, &s.filename, "Set the current logfile.", "Show the current logfile.",
+      "The logfile is used when directing VESK's output.", {},
+      [](ui_file &file, int, cmd_list_element *, std::string_view value) {
+        fprintf_filtered(file, "The current logfile is \"%s\".\n", value);
+      },
+      s.set_logging_cmdlist, s.show_logging_cmdlist);
+  add_cmd("on", class_support, set_logging_on, "Enable logging.", s.set_logging_cmdlist);
+  add_cmd("off", class_support, set_logging_off, "Disable logging.", s.set_logging_cmdlist);
+}
+
+} // namespace vesk

@@ -1,0 +1,103 @@
+// Settings: a variable of some module that `set NAME VALUE` changes and `show NAME` prints. Each is a pair of command
+// elements that share the variable, a set half in a set table and a show half in the matching show table.
+#pragma once
+
+#include "vesk/commands/command.h"
+
+#include <string>
+#include <string_view>
+
+namespace vesk {
+
+/// A set callback runs after the value is stored, with a null argument; the show callback prints the value.
+using setting_set_func = cmd_sfunc;
+
+/// The two halves of one setting.
+struct set_show_commands {
+  cmd_list_element *set, *show;
+};
+
+/// The word lists of the boolean and auto-boolean settings, and the one word of the limit settings' completion.
+extern const char *const boolean_enums[];
+extern const char *const auto_boolean_enums[];
+
+// Registration. The help doc may be empty; the callbacks may be empty.
+set_show_commands add_setshow_boolean_cmd(std::string_view name, command_class klass, bool *var,
+                                          std::string_view set_doc, std::string_view show_doc,
+                                          std::string_view help_doc, setting_set_func set_func,
+                                          show_value_func show_func, command_table &set_table,
+                                          command_table &show_table);
+set_show_commands add_setshow_auto_boolean_cmd(std::string_view name, command_class klass, auto_boolean *var,
+                                               std::string_view set_doc, std::string_view show_doc,
+                                               std::string_view help_doc, setting_set_func set_func,
+                                               show_value_func show_func, command_table &set_table,
+                                               command_table &show_table);
+/// `var` holds one of the pointers of `enums`, which ends in a null.
+set_show_commands add_setshow_enum_cmd(std::string_view name, command_class klass, const char *const *enums,
+                                       const char **var, std::string_view set_doc, std::string_view show_doc,
+                                       std::string_view help_doc, setting_set_func set_func, show_value_func show_func,
+                                       command_table &set_table, command_table &show_table);
+set_show_commands add_setshow_string_cmd(std::string_view name, command_class klass, std::string *var,
+                                         std::string_view set_doc, std::string_view show_doc, std::string_view help_doc,
+                                         setting_set_func set_func, show_value_func show_func, command_table &set_table,
+                                         command_table &show_table);
+/// Returns the set half.
+cmd_list_element *add_setshow_string_noescape_cmd(std::string_view name, command_class klass, std::string *var,
+                                                  std::string_view set_doc, std::string_view show_doc,
+                                                  std::string_view help_doc, setting_set_func set_func,
+                                                  show_value_func show_func, command_table &set_table,
+                                                  command_table &show_table);
+set_show_commands add_setshow_optional_filename_cmd(std::string_view name, command_class klass, std::string *var,
+                                                    std::string_view set_doc, std::string_view show_doc,
+                                                    std::string_view help_doc, setting_set_func set_func,
+                                                    show_value_func show_func, command_table &set_table,
+                                                    command_table &show_table);
+set_show_commands add_setshow_filename_cmd(std::string_view name, command_class klass, std::string *var,
+                                           std::string_view set_doc, std::string_view show_doc,
+                                           std::string_view help_doc, setting_set_func set_func,
+                                           show_value_func show_func, command_table &set_table,
+                                           command_table &show_table);
+/// 0 or "unlimited" store INT_MAX.
+set_show_commands add_setshow_integer_cmd(std::string_view name, command_class klass, int *var,
+                                          std::string_view set_doc, std::string_view show_doc,
+                                          std::string_view help_doc, setting_set_func set_func,
+                                          show_value_func show_func, command_table &set_table,
+                                          command_table &show_table);
+/// 0 or "unlimited" store UINT_MAX.
+set_show_commands add_setshow_uinteger_cmd(std::string_view name, command_class klass, unsigned *var,
+                                           std::string_view set_doc, std::string_view show_doc,
+                                           std::string_view help_doc, setting_set_func set_func,
+                                           show_value_func show_func, command_table &set_table,
+                                           command_table &show_table);
+set_show_commands add_setshow_zinteger_cmd(std::string_view name, command_class klass, int *var,
+                                           std::string_view set_doc, std::string_view show_doc,
+                                           std::string_view help_doc, setting_set_func set_func,
+                                           show_value_func show_func, command_table &set_table,
+                                           command_table &show_table);
+set_show_commands add_setshow_zuinteger_cmd(std::string_view name, command_class klass, unsigned *var,
+                                            std::string_view set_doc, std::string_view show_doc,
+                                            std::string_view help_doc, setting_set_func set_func,
+                                            show_value_func show_func, command_table &set_table,
+                                            command_table &show_table);
+/// -1 or "unlimited" mean no limit.
+set_show_commands add_setshow_zuinteger_unlimited_cmd(std::string_view name, command_class klass, int *var,
+                                                      std::string_view set_doc, std::string_view show_doc,
+                                                      std::string_view help_doc, setting_set_func set_func,
+                                                      show_value_func show_func, command_table &set_table,
+                                                      command_table &show_table);
+
+/// Parses ARGS into the set half's variable, runs its callback and announces a change.
+void do_set_command(command_args args, int from_tty, cmd_list_element *command);
+/// Prints the show half's value through its show callback (or the default sentence).
+void do_show_command(command_args args, int from_tty, cmd_list_element *command);
+/// Every setting of a show table, each line starting with PREFIX.
+void cmd_show_list(command_table &table, int from_tty, std::string_view prefix);
+/// 1 for the words of on, 0 for those of off, -1 for any other text; a null or empty text is on.
+int parse_cli_boolean_value(const char *arg);
+/// The default show sentence: the show doc's summary without its first word, then the value.
+void deprecated_show_value_hack(ui_file &stream, int from_tty, cmd_list_element *command, std::string_view value);
+
+/// The completer of the limit settings: the word "unlimited".
+std::vector<std::string> integer_unlimited_completer(cmd_list_element *command, const char *text, const char *word);
+
+} // namespace vesk

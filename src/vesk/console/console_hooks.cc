@@ -1,0 +1,33 @@
+// What the console gives the debugger's ground: whether input comes from a terminal, the modal read of a line, and
+// the rest of the top level's answers.
+#include "vesk/commands/interpreter.h"
+#include "vesk/commands/top_level.h"
+#include "vesk/console/terminal.h"
+#include "vesk/support/hooks.h"
+
+namespace vesk {
+namespace {
+
+class console_hooks : public ground_hooks {
+public:
+  bool input_from_terminal() override { return input_from_terminal_p(); }
+  bool server_command() override { return top_level().server_command; }
+  void dont_repeat() override { vesk::dont_repeat(); }
+  std::optional<std::string> read_line(std::string_view prompt) override {
+    if (top_level().stdin_is_tty && instream_is_stdin()) return vesk_readline_wrapper(prompt);
+    return vesk_readline(prompt);
+  }
+  bool top_level_is_paged() override {
+    interp *top = top_level_interpreter();
+    return top != nullptr && top->name() == "console";
+  }
+};
+
+} // namespace
+
+void install_console_hooks() {
+  static console_hooks installed;
+  install_hooks(&installed);
+}
+
+} // namespace vesk

@@ -1,0 +1,56 @@
+#include "vesk/console/initialisers.h"
+
+#include "vesk/commands/ground_settings.h"
+#include "vesk/commands/interpreter.h"
+#include "vesk/commands/licence_texts.h"
+#include "vesk/commands/logging.h"
+#include "vesk/commands/maintenance.h"
+#include "vesk/commands/output_settings.h"
+#include "vesk/commands/script.h"
+#include "vesk/console/builtin_commands.h"
+#include "vesk/console/console_interpreter.h"
+#include "vesk/console/dump_commands.h"
+#include "vesk/console/listing_commands.h"
+#include "vesk/console/maintenance_commands.h"
+#include "vesk/console/skip_commands.h"
+#include "vesk/symbols/demangling.h"
+#include "vesk/values/assignment_commands.h"
+
+namespace vesk {
+namespace {
+
+struct initialiser {
+  const char *module;
+  void (*initialise)();
+};
+
+/// In this order: per-object data keys exist before the program space is made, and a module may use the commands,
+/// settings and prefix tables of the modules before it.
+constexpr initialiser initialisers[] = {
+    {"cmd_lists", init_cmd_lists},
+    {"cli_cmds", _initialize_cli_cmds},
+    {"assignment", _initialize_assignment_commands},
+    {"interpreter", _initialize_interpreter},
+    {"cli_script", _initialize_cli_script},
+    {"cli_interp", _initialize_cli_interp},
+    {"cli_source", init_cli_cmds},
+    {"observer", _initialize_observer},
+    {"complaints", _initialize_complaints},
+    {"maint_cmds", _initialize_maint_cmds},
+    {"maint_info_cmds", _initialize_maint_info_cmds},
+    {"utils", _initialize_utils},
+    {"demangler", _initialize_demangler},
+    {"copying", _initialize_copying},
+    {"cli_logging", _initialize_cli_logging},
+    {"cli_dump", _initialize_cli_dump},
+    {"step_skip", _initialize_step_skip},
+    {"listing_commands", _initialize_listing_commands},
+};
+
+} // namespace
+
+void initialize_all_files() {
+  for (const initialiser &i : initialisers) i.initialise();
+}
+
+} // namespace vesk

@@ -1,0 +1,215 @@
+#include "vesk/console/listing_commands.h"
+
+#include "libquarn/file_name.h"
+#include "vesk/arch/disassembly.h"
+#include "vesk/commands/evaluation.h"
+#include "vesk/console/builtin_commands.h"
+#include "vesk/frames/last_displayed.h"
+#include "vesk/support/errors.h"
+#include "vesk/support/numbers.h"
+#include "vesk/support/pager.h"
+#include "vesk/support/ui_out.h"
+#include "vesk/symbols/block.h"
+#include "vesk/symbols/objfile.h"
+#include "vesk/symbols/program_space.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <optional>
+
+namespace vesk {
+namespace {
+
+/// Whether any object file of the current program space has full or partial symbols.
+bool have_symbols() {
+  const program_space *space = current_program_space();
+  if (!space) return false;
+  return std::ranges::any_of(space->objfiles,
+                             [](const auto &file) { return !file->symtabs.empty() || !file->psymtabs.empty(); });
+}
+
+void require_symbols() {
+  if (!have_symbols()) throw_error(NOT_FOUND_ERROR, "No symbol table is loaded.  Use the \"file\" command.");
+}
+
+/// The function, among the loaded symbol tables, whose block contains `pc`: its name and range.
+struct function_range {
+  std::string name;
+  CORE_ADDR low, high;
+};
+
+std::optional<function_range> find_pc_partial_function(CORE_ADDR pc) {
+  const program_space *space = current_program_space();
+  if (!space) return std::nullopt;
+  for (const auto &file : space->objfiles)
+    for (const symtab *s : file->symtabs) {
+      if (!s->primary || !s->blockvector) continue;
+      for (const block *b : s->blockvector->blocks)
+        if (b && b->function && b->startaddr <= pc && pc < b->endaddr)
+          return function_range{std::string(b->function->ginfo.name), b->startaddr, b->endaddr};
+    }
+  return std::nullopt;
+}
+
+void print_disassembly(const std::optional<std::string> &name, CORE_ADDR low, CORE_ADDR high, int flags) {
+  printf_filtered("Dump of assembler code ");
+  if (name)
+    printf_filtered("for function %s:\n", *name);
+  else
+    printf_filtered("from %s to %s:\n", paddress(nullptr, low), paddress(nullptr, high));
+  vesk_disassembly(nullptr, *current_uiout(), nullptr, flags, -1, low, high);
+  printf_filtered("End of assembler dump.\n");
+  vesk_flush(*vesk_stdout());
+}
+
+/// The text up to a comma outside parentheses and brackets; the text moves to the comma or the end.
+std::string take_to_comma(const char *&text) {
+  const char *start = text;
+  int depth = 0;
+  for (; *text; ++text) {
+    if (*text == '(' || *text == '[') ++depth;
+    if ((*text == ')' || *text == ']') && depth > 0) --depth;
+    if (*text == ',' && depth == 0) break;
+  }
+  return std::string(start, text);
+}
+
+CORE_ADDR eval_address(std::string_view text) { return CORE_ADDR(evaluator().parse_and_eval_long(text)); }
+
+} // namespace
+
+std::string edit_shell_command(std::string_view editor, int line, std::string_view fullname) {
+  std::string quoted = "'";
+  for (char c : fullname) {
+    if (c == '\'')
+      quoted += "'\\''";
+    else
+      quoted += c;
+  }
+  quoted += '\'';
+  return ::format("%s +%d %s", editor, line, quoted);
+}
+
+void filter_sals(symtabs_and_lines &sals) {
+  std::erase_if(
+      sals, [](const symtab_and_line &sal) { return sal.pspace != current_program_space() || sal.symtab == nullptr; });
+  std::ranges::stable_sort(sals, [](const symtab_and_line &a, const symtab_and_line &b) {
+    const bool a_dir = !a.symtab->dirname.empty(), b_dir = !b.symtab->dirname.empty();
+    if (a_dir != b_dir) return !a_dir;
+    if (a_dir) {
+      if (int c = filename_cmp(a.symtab->dirname, b.symtab->dirname); c != 0) return c < 0;
+    }
+    if (int c = filename_cmp(a.symtab->filename, b.symtab->filename); c != 0) return c < 0;
+    return a.line < b.line;
+  });
+  const auto same = [](const symtab_and_line &a, const symtab_and_line &b) {
+    return filename_cmp(a.symtab->filename, b.symtab->filename) == 0 &&
+           filename_cmp(a.symtab->dirname, b.symtab->dirname) == 0 && a.line == b.line;
+  };
+  sals.erase(std::unique(sals.begin(), sals.end(), same), sals.end());
+}
+
+void ambiguous_line_spec(const symtabs_and_lines &sals) {
+  for (const symtab_and_line &sal : sals)
+    printf_filtered("file: \"%s\", line number: %d\n", sal.symtab ? sal.symtab->filename : "", sal.line);
+}
+
+int parse_disassemble_modifiers(const char *&text) {
+  int flags = 0;
+  if (text && *text == '/') {
+    ++text;
+    if (!*text || std::isspace(static_cast<unsigned char>(*text))) error("Missing modifier.");
+    for (; *text && !std::isspace(static_cast<unsigned char>(*text)); ++text) switch (*text) {
+      case 'm': flags |= DISASSEMBLY_SOURCE; break;
+      case 'r': flags |= DISASSEMBLY_RAW_INSN; break;
+      default: error("Invalid disassembly modifier.");
+      }
+    while (std::isspace(static_cast<unsigned char>(*text))) ++text;
+  }
+  return flags;
+}
+
+void list_command(command_args args, int) {
+  const std::string_view arg = args ? args : "";
+  // Every way of listing needs a source file, and there is none without symbols.
+  if (arg.empty() || arg == "+" || arg == "-") require_symbols();
+  require_symbols();
+  // The location parser is what turns the argument into source positions; with symbols loaded it has no default
+  // source position to offer yet.
+  error("No default source file yet.  Do \"help list\".");
+}
+
+void edit_command(command_args args, int from_tty) {
+  if (!args || !*args) {
+    const auto shown = last_displayed_location();
+    if (!shown || shown->fullname.empty()) error("No default source file yet.");
+    const char *editor = std::getenv("EDITOR");
+    const std::string command = edit_shell_command(editor ? editor : "/bin/ex", shown->line + 5, shown->fullname);
+    shell_escape(command.c_str(), from_tty);
+    return;
+  }
+  require_symbols();
+  throw_error(NOT_FOUND_ERROR, "Function \"%s\" not defined.", args);
+}
+
+void disassemble_command(command_args args, int) {
+  const char *p = args ? args : "";
+  const int flags = parse_disassemble_modifiers(p);
+  if (!*p) error("No frame selected.");
+  const CORE_ADDR low = eval_address(take_to_comma(p));
+  if (*p == ',') ++p;
+  while (std::isspace(static_cast<unsigned char>(*p))) ++p;
+  if (!*p) {
+    const std::optional<function_range> function = find_pc_partial_function(low);
+    if (!function) error("No function contains specified address.");
+    print_disassembly(function->name, function->low, function->high, flags | DISASSEMBLY_OMIT_FNAME);
+    return;
+  }
+  CORE_ADDR high;
+  if (*p == '+')
+    high = low + eval_address(p + 1);
+  else
+    high = eval_address(p);
+  print_disassembly(std::nullopt, low, high, flags);
+}
+
+void _initialize_listing_commands() {
+  add_com("list", class_files, list_command,
+          "List specified function or line.\n"
+          "With no argument, lists ten more lines after or around previous listing.\n"
+          "\"list -\" lists the ten lines before a previous ten-line listing.\n"
+          "One argument specifies a line, and ten lines are listed around that line.\n"
+          "Two arguments with comma between specify starting and ending lines to list.\n"
+          "Lines can be specified in these ways:\n"
+          "  LINENUM, to list around that line in current file,\n"
+          "  FILE:LINENUM, to list around that line in that file,\n"
+          "  FUNCTION, to list around beginning of that function,\n"
+          "  FILE:FUNCTION, to distinguish among like-named static functions.\n"
+          "  *ADDRESS, to list around the line containing that address.\n"
+          "With two args if one is empty it stands for ten lines away from the other arg.");
+  add_com_alias("l", "list", class_files, true);
+  add_com("edit", class_files, edit_command,
+          "Edit specified file or function.\n"
+          "With no argument, edits file containing most recent line listed.\n"
+          "Editing targets can be specified in these ways:\n"
+          "  FILE:LINENUM, to edit at that line in that file,\n"
+          "  FUNCTION, to edit at the beginning of that function,\n"
+          "  FILE:FUNCTION, to distinguish among like-named static functions.\n"
+          "  *ADDRESS, to edit at the line containing that address.\n"
+          "Uses EDITOR environment variable contents as editor (or ex as default).");
+  add_com("disassemble", class_vars, disassemble_command,
+          "Disassemble a specified section of memory.\n"
+          "Default is the function surrounding the pc of the selected frame.\n"
+          "With a /m modifier, source lines are included (if available).\n"
+          "With a /r modifier, raw instructions in hex are included.\n"
+          "With a single argument, the function surrounding that address is dumped.\n"
+          "Two arguments (separated by a comma) are taken as a range of memory to dump,\n"
+          "  in the form of \"start,end\", or \"start,+length\".\n\n"
+          "Note that the address is interpreted as an expression, not as a location\n"
+          "like in the \"break\" command.\n"
+          "So, for example, if you want to disassemble function bar in file foo.c\n"
+          "you must type \"disassemble 'foo.c'::bar\" and not \"disassemble foo.c:bar\".");
+}
+
+} // namespace vesk

@@ -1,0 +1,43 @@
+// The orderly quit: the confirmation when programs are live, and the end of the process.
+#include "vesk/commands/evaluation.h"
+#include "vesk/commands/top_level.h"
+#include "vesk/console/startup.h"
+#include "vesk/console/terminal.h"
+#include "vesk/run/inferior.h"
+#include "vesk/support/errors.h"
+#include "vesk/support/queries.h"
+#include "vesk/support/ui_file.h"
+#include "vesk/values/command_evaluation.h"
+
+namespace vesk {
+
+bool quit_confirm() {
+  bool live = false;
+  for (const auto &inf : inferior_list()) live = live || inf->pid != 0;
+  if (!live) return true;
+  string_file question;
+  question.puts("A debugging session is active.\n\n");
+  for (const auto &inf : inferior_list())
+    if (inf->pid != 0)
+      question.puts(inf->attach_flag ? ::format("\tInferior %d [process %d] will be detached.\n", inf->num, inf->pid)
+                                     : ::format("\tInferior %d [process %d] will be killed.\n", inf->num, inf->pid));
+  question.puts("\nQuit anyway? ");
+  return query("%s", question.string()) != 0;
+}
+
+void quit_force(const char *args, int /*from_tty*/) {
+  int exit_code = 0;
+  if (args != nullptr)
+    exit_code = int(evaluator().parse_and_eval_long(args));
+  else if (startup().return_child_result)
+    exit_code = startup().return_child_result_value;
+
+  // Each step in its own catcher, so that one failure does not keep the others from running.
+  if (auto caught = catch_exception(RETURN_MASK_ALL, [] { write_history_if_wanted(); }))
+    exception_print(*vesk_stderr(), *caught);
+  if (ui_file *out = vesk_stdout()) out->flush();
+  if (ui_file *err = vesk_stderr()) err->flush();
+  xexit(exit_code);
+}
+
+} // namespace vesk

@@ -1,0 +1,52 @@
+// Inferiors: the programs being debugged, each with its program space and, while it runs, its process.
+#pragma once
+
+#include "vesk/support/registry.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace vesk {
+
+class address_space;
+class program_space;
+class veskarch;
+
+enum stop_kind : int { NO_STOP_QUIETLY, STOP_QUIETLY, STOP_QUIETLY_REMOTE, STOP_QUIETLY_NO_SIGSTOP };
+
+class inferior {
+public:
+  /// Numbered 1 upwards, never reused while the debugger runs.
+  int num = 0;
+  /// The process id; 0 without a process.
+  int pid = 0;
+  /// The target made the pid up.
+  bool fake_pid_p = false;
+  stop_kind stop_soon = NO_STOP_QUIETLY;
+  /// May be deleted once it has no process and is not current.
+  bool removable = false;
+  address_space *aspace = nullptr;
+  program_space *pspace = nullptr;
+  /// For the next run: its arguments, terminal and environment.
+  std::string args;
+  std::string terminal;
+  std::vector<std::string> environment;
+  bool attach_flag = false;
+  inferior *vfork_parent = nullptr, *vfork_child = nullptr;
+  bool pending_detach = false, waiting_for_vfork_done = false, detaching = false;
+  std::vector<std::function<void(bool error)>> continuations;
+  std::shared_ptr<void> target_private;
+  bool has_exit_code = false;
+  long exit_code = 0;
+  int symfile_flags = 0;
+  veskarch *arch = nullptr;
+  registry_fields<inferior> registry_data;
+};
+
+/// The inferior list, newest first, and the current inferior, never null once start-up made inferior 1.
+std::vector<std::unique_ptr<inferior>> &inferior_list();
+inferior *&current_inferior();
+
+} // namespace vesk

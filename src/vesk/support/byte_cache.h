@@ -1,0 +1,82 @@
+// The byte cache: stores each distinct byte string once and hands out the shared copy, so that equal strings (file
+// names, partial symbols, macro definitions) take room once and can be compared by address. Copies live until the
+// cache goes.
+#pragma once
+
+#include "libquarn/objalloc.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+namespace vesk {
+
+class ui_file;
+
+/// The byte hash: for each byte, the 64-bit value is multiplied by 16777619 and the byte exclusive-or'ed into it.
+unsigned long hash_continue(const void *address, size_t length, unsigned long previous);
+inline unsigned long hash(const void *address, size_t length) { return hash_continue(address, length, 0); }
+
+class bcache {
+public:
+  using hash_function_type = std::function<unsigned long(const void *address, size_t length)>;
+  /// True when the two strings of `length` bytes are equal.
+  using compare_function_type = std::function<bool(const void *a, const void *b, size_t length)>;
+
+  /// Empty functions select `hash` and plain byte equality.
+  explicit bcache(hash_function_type hash_function = {}, compare_function_type compare_function = {});
+  bcache(const bcache &) = delete;
+  bcache &operator=(const bcache &) = delete;
+
+  /// The shared copy of the `length` bytes at `address`, stored first when absent; `*added` (when given) tells which.
+  const void *insert(const void *address, size_t length, bool *added = nullptr);
+  template <class T>
+    requires std::is_trivially_copyable_v<T>
+  const T *insert(const T &object, bool *added = nullptr) {
+    return static_cast<const T *>(insert(&object, sizeof object, added));
+  }
+  std::string_view insert(std::string_view text, bool *added = nullptr) {
+    return {static_cast<const char *>(insert(text.data(), text.size(), added)), text.size()};
+  }
+
+  /// The bytes of the arena in use; 0 when nothing was ever offered.
+  size_t memory_used() const { return memory_used_; }
+
+  /// The statistics of the maintenance commands, with the name of what is cached in the first line.
+  void print_statistics(ui_file &out, std::string_view type_name) const;
+
+  /// The counters, as the statistics show them.
+  unsigned num_buckets() const { return unsigned(buckets_.size()); }
+  unsigned long unique_count() const { return unique_count_; }
+  long total_count() const { return total_count_; }
+  unsigned long expand_count() const { return expand_count_; }
+  unsigned long expand_hash_count() const { return expand_hash_count_; }
+
+private:
+  struct bstring {
+    bstring *next;
+    /// The whole length: an object of any size is found again.
+    size_t length;
+    uint16_t half_hash;
+    const std::byte *bytes() const { return reinterpret_cast<const std::byte *>(this + 1); }
+  };
+
+  void expand_hash_table();
+
+  objalloc cache_;
+  std::vector<bstring *> buckets_;
+  unsigned long unique_count_ = 0;
+  long total_count_ = 0;
+  long unique_size_ = 0, total_size_ = 0;
+  long structure_size_ = 0;
+  unsigned long expand_count_ = 0, expand_hash_count_ = 0;
+  unsigned long half_hash_miss_count_ = 0;
+  size_t memory_used_ = 0;
+  hash_function_type hash_function_;
+  compare_function_type compare_function_;
+};
+
+} // namespace vesk

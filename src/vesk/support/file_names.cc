@@ -1,0 +1,73 @@
+#include "vesk/support/file_names.h"
+
+#include "vesk/support/errors.h"
+#include "vesk/support/hooks.h"
+
+#include <climits>
+#include <cstdlib>
+#include <fnmatch.h>
+#include <memory>
+#include <readline/tilde.h>
+
+using namespace vesk;
+
+std::string vesk::vesk_realpath(const std::string &name) {
+  const std::unique_ptr<char, decltype(&std::free)> canonical(::realpath(name.c_str(), nullptr), &std::free);
+  return canonical ? std::string(canonical.get()) : name;
+}
+
+std::string vesk::vesk_realpath_keepfile(const std::string &name) {
+  const size_t slash = name.rfind('/');
+  if (slash == std::string::npos) return name;
+  std::string directory = vesk_realpath(name.substr(0, slash + 1));
+  if (!directory.ends_with('/')) directory += '/';
+  return directory + name.substr(slash + 1);
+}
+
+std::string vesk::vesk_abspath(std::string_view path) {
+  // The assertion's text is the condition as the message has always given it.
+  if (path.empty()) assertion_failed(__FILE__, __LINE__, "vesk_abspath", "path != NULL && path[0] != '\\0'");
+  if (path.front() == '/') return std::string(path);
+  if (path.front() == '~') {
+    const std::string tilde(path);
+    const std::unique_ptr<char, decltype(&std::free)> expanded(tilde_expand(tilde.c_str()), &std::free);
+    return expanded ? std::string(expanded.get()) : tilde;
+  }
+  std::string directory = hooks().current_directory();
+  if (!directory.ends_with('/')) directory += '/';
+  return directory.append(path);
+}
+
+std::optional<std::string> vesk::ldirname(std::string_view name) {
+  size_t end = name.size();
+  while (end > 0 && name[end - 1] != '/') --end;
+  // No directory part, or only the root.
+  if (end == 0) return std::nullopt;
+  while (end > 0 && name[end - 1] == '/') --end;
+  if (end == 0) return std::nullopt;
+  return std::string(name.substr(0, end));
+}
+
+void vesk::substitute_path_component(std::string &text, std::string_view from, std::string_view to) {
+  if (from.empty()) return;
+  for (size_t at = 0; (at = text.find(from, at)) != std::string::npos;) {
+    const bool starts = at == 0 || text[at - 1] == '/' || text[at - 1] == ':';
+    const size_t end = at + from.size();
+    const bool ends = end == text.size() || text[end] == '/' || text[end] == ':';
+    if (!starts || !ends) {
+      ++at;
+      continue;
+    }
+    text.replace(at, from.size(), to);
+    at += to.size();
+  }
+}
+
+int vesk::vesk_filename_fnmatch(const char *pattern, const char *name, int flags) {
+  // The assertions' texts are the conditions as the messages have always given them.
+  if ((flags & FNM_FILE_NAME) == 0)
+    assertion_failed(__FILE__, __LINE__, "vesk_filename_fnmatch", "(flags & FNM_FILE_NAME) != 0");
+  if ((flags & FNM_NOESCAPE) == 0)
+    assertion_failed(__FILE__, __LINE__, "vesk_filename_fnmatch", "(flags & FNM_NOESCAPE) != 0");
+  return ::fnmatch(pattern, name, flags);
+}

@@ -1,0 +1,25 @@
+// File names: canonical and absolute forms, the directory part, and the substitution of whole path components.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace vesk {
+
+/// The canonical absolute form, or the name itself when it has none.
+std::string vesk_realpath(const std::string &name);
+/// The canonical form of the directory part with the last component kept as it is, so that a symbolic link there
+/// is not followed.
+std::string vesk_realpath_keepfile(const std::string &name);
+/// An absolute form: "~" expanded to the home directory, a relative path put under the current directory.
+std::string vesk_abspath(std::string_view path);
+/// The directory part without the slashes before the last component; nothing when there is none but the root.
+std::optional<std::string> ldirname(std::string_view name);
+/// Replaces every occurrence of `from` that is a whole component (between the start, "/" or ":" and "/", ":" or the
+/// end) by `to`.
+void substitute_path_component(std::string &text, std::string_view from, std::string_view to);
+/// `fnmatch` for file names; the flags must ask for path-name matching without escapes.
+int vesk_filename_fnmatch(const char *pattern, const char *name, int flags);
+
+} // namespace vesk

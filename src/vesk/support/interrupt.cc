@@ -1,0 +1,36 @@
+#include "vesk/support/interrupt.h"
+
+#include "vesk/support/errors.h"
+
+#include <csignal>
+
+namespace {
+volatile std::sig_atomic_t quit_flag = 0;
+
+struct interrupt_state {
+  int immediate_quit = 0;
+  std::function<void()> interactive_hook;
+};
+interrupt_state &state() {
+  static interrupt_state state;
+  return state;
+}
+} // namespace
+
+void vesk::set_quit_flag() { quit_flag = 1; }
+void vesk::clear_quit_flag() { quit_flag = 0; }
+
+bool vesk::check_quit_flag() {
+  const bool pending = quit_flag != 0;
+  quit_flag = 0;
+  return pending;
+}
+
+void vesk::quit_if_interrupted() {
+  if (check_quit_flag()) quit();
+  if (state().interactive_hook) state().interactive_hook();
+}
+
+void vesk::set_interactive_hook(std::function<void()> hook) { state().interactive_hook = std::move(hook); }
+
+int &vesk::immediate_quit() { return state().immediate_quit; }

@@ -1,0 +1,24 @@
+// The pending interrupt. The interrupt signal's handler only raises the flag; ordinary code tests it at safe places
+// and turns it into a quit there.
+#pragma once
+
+#include <functional>
+
+namespace vesk {
+
+/// Raises the flag; safe in a signal handler.
+void set_quit_flag();
+void clear_quit_flag();
+/// Whether an interrupt is pending; clears it.
+bool check_quit_flag();
+
+/// The interrupt check of every long loop: a quit when an interrupt is pending; then the interactive hook, when set.
+void quit_if_interrupted();
+/// Called by every interrupt check that did not quit, for front ends that must keep their windows alive.
+void set_interactive_hook(std::function<void()> hook);
+
+/// Raised around blocking waits that an interrupt is to end at once: the reads that the waits make return when a
+/// signal arrives, and test the flag then. Every throw sets it back to 0.
+int &immediate_quit();
+
+} // namespace vesk

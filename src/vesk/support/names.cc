@@ -1,0 +1,60 @@
+#include "vesk/support/names.h"
+
+#include "vesk/support/hooks.h"
+
+#include <cctype>
+
+using namespace vesk;
+
+namespace {
+bool is_space(char c) { return std::isspace(uint8_t(c)) != 0; }
+char lower(char c) { return char(std::tolower(uint8_t(c))); }
+void skip_spaces(std::string_view text, size_t &at) {
+  while (at < text.size() && is_space(text[at])) ++at;
+}
+} // namespace
+
+int vesk::strcmp_iw(std::string_view string1, std::string_view string2) {
+  const bool exact = hooks().names_case_sensitive();
+  size_t i = 0, j = 0;
+  while (i < string1.size() && j < string2.size()) {
+    skip_spaces(string1, i);
+    skip_spaces(string2, j);
+    if (i == string1.size() || j == string2.size()) break;
+    const char a = string1[i], b = string2[j];
+    if (exact ? a != b : lower(a) != lower(b)) break;
+    ++i;
+    ++j;
+  }
+  const bool first_done = i == string1.size() || string1[i] == '(';
+  return first_done && j == string2.size() ? 0 : 1;
+}
+
+int vesk::strcmp_iw_ordered(std::string_view string1, std::string_view string2) {
+  for (const bool ignore_case : {true, false}) {
+    size_t i = 0, j = 0;
+    char a = '\0', b = '\0';
+    while (i < string1.size() && j < string2.size()) {
+      skip_spaces(string1, i);
+      skip_spaces(string2, j);
+      if (i == string1.size() || j == string2.size()) break;
+      a = ignore_case ? lower(string1[i]) : string1[i];
+      b = ignore_case ? lower(string2[j]) : string2[j];
+      if (a != b) break;
+      ++i;
+      ++j;
+    }
+    if (i == string1.size()) {
+      if (j == string2.size()) continue;
+      return -1;
+    }
+    if (string1[i] == '(') return j == string2.size() ? 1 : -1;
+    if (j == string2.size() || string2[j] == '(') return 1;
+    return static_cast<signed char>(a) > static_cast<signed char>(b) ? 1 : -1;
+  }
+  return 0;
+}
+
+bool vesk::subset_compare(std::string_view string, std::string_view template_string) {
+  return template_string.starts_with(string);
+}

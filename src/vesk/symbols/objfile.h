@@ -1,0 +1,125 @@
+// Object-file records: one for each object file whose symbols the debugger has loaded. A record owns an arena that
+// holds its symbols, symbol tables, blocks and types; all of them die with it.
+#pragma once
+
+#include "libquarn/objalloc.h"
+#include "vesk/support/core_addr.h"
+#include "vesk/support/registry.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class orx;
+struct asection;
+
+namespace vesk {
+
+class addrmap;
+class bcache;
+class program_space;
+class veskarch;
+struct minimal_symbol;
+struct partial_symbol;
+struct partial_symtab;
+struct symbol;
+struct symtab;
+struct sym_fns;
+
+/// The record flags.
+enum objfile_flag : uint16_t {
+  /// Functions may lie out of address order: line tables are sorted, and address lookups double-check.
+  OBJF_UNSORTED_CODE = 0x01,
+  OBJF_SOLIB = 0x02,
+  OBJF_EXPAND_NOW = 0x04,
+  OBJF_USER_ADDED = 0x08,
+  OBJF_PSYMS_DONE = 0x10,
+  OBJF_MAIN_PROGRAM = 0x20,
+  /// The name is no file name: kept as given, and no scripts are sought for it.
+  OBJF_NOT_FILENAME = 0x40,
+};
+
+class objfile;
+
+/// One section of a loaded object file.
+struct obj_section {
+  asection *the_orx_section = nullptr;
+  objfile *owner = nullptr;
+  /// The overlay code's mapping state.
+  int ovly_mapped = 0;
+
+  CORE_ADDR addr() const;
+  CORE_ADDR endaddr() const;
+};
+
+/// What all the records opened on one object-file handle share: names, file names and macro text are stored once.
+struct objfile_per_orx_storage {
+  objalloc storage;
+  bcache *filename_cache = nullptr;
+  bcache *macro_cache = nullptr;
+  /// The architecture that fits the handle, or null without one.
+  veskarch *arch = nullptr;
+};
+
+struct objstats {
+  int n_minsyms = 0, n_psyms = 0, n_syms = 0, n_stabs = 0, n_types = 0, sz_strtab = 0;
+};
+
+class objfile {
+public:
+  objfile() = default;
+  objfile(const objfile &) = delete;
+  objfile &operator=(const objfile &) = delete;
+
+  /// The name given at creation, made absolute unless `OBJF_NOT_FILENAME`.
+  std::string original_name;
+  /// The low address of the shared library the record was loaded for.
+  CORE_ADDR addr_low = 0;
+  uint16_t flags = 0;
+  program_space *pspace = nullptr;
+  /// The full symbol tables, newest first, and the partial ones (which also keeps those discarded for reuse).
+  std::vector<symtab *> symtabs;
+  std::vector<partial_symtab *> psymtabs;
+  addrmap *psymtabs_addrmap = nullptr;
+  /// A counted reference to the shared handle, or null.
+  orx *oorx = nullptr;
+  objfile_per_orx_storage *per_orx = nullptr;
+  long mtime = 0;
+  /// Owns everything of the record that is made from it.
+  objalloc objfile_obstack;
+  bcache *psymbol_cache = nullptr;
+  std::vector<partial_symbol *> global_psymbols, static_psymbols;
+  /// The minimal symbols, sorted by address, and their two hash tables of 2039 chains.
+  minimal_symbol *msymbols = nullptr;
+  int minimal_symbol_count = 0;
+  static constexpr int minimal_symbol_hash_size = 2039;
+  std::vector<minimal_symbol *> msymbol_hash, msymbol_demangled_hash;
+  /// The reader that filled the record; its quick functions answer lookups before full tables exist.
+  const sym_fns *sf = nullptr;
+  struct {
+    CORE_ADDR entry_point = 0;
+    bool entry_point_p = false;
+  } ei;
+  registry_fields<objfile> registry_data;
+  /// The relocation offset of each section, by section index.
+  std::vector<CORE_ADDR> section_offsets;
+  int sect_index_text = -1, sect_index_data = -1, sect_index_bss = -1, sect_index_rodata = -1;
+  /// One entry for each section index.
+  std::vector<obj_section> sections;
+  /// Separate debug files: this record's, the record a debug file serves, and the next of the same record.
+  objfile *separate_debug_objfile = nullptr;
+  objfile *separate_debug_objfile_backlink = nullptr;
+  objfile *separate_debug_objfile_link = nullptr;
+  objstats stats;
+  /// Symbols of template instances that belong to no block.
+  std::vector<symbol *> template_symbols;
+
+  CORE_ADDR section_offset(int index) const { return section_offsets.at(size_t(index)); }
+};
+
+/// Makes a record for `handle` (which may be null) in the current program space, which owns it.
+objfile *allocate_objfile(orx *handle, std::string_view name, uint16_t flags);
+
+} // namespace vesk

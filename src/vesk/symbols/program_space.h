@@ -1,0 +1,60 @@
+// Program spaces and address spaces. A program space is one program image: its executable, its object-file records,
+// its shared libraries and the sections mapped into target memory. An address space is the identity of one memory,
+// which several program spaces may share.
+#pragma once
+
+#include "vesk/support/registry.h"
+#include "vesk/target/section_table.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class orx;
+
+namespace vesk {
+
+class objfile;
+struct so_list;
+
+class address_space {
+public:
+  explicit address_space(int num) : num(num) {}
+
+  int num;
+  registry_fields<address_space> registry_data;
+};
+
+class program_space {
+public:
+  /// Shown to the user: 1, 2, 3 ..., never reused.
+  int num = 0;
+  /// The executable's handle and name, or none; the executable target owns the handle.
+  orx *eorx = nullptr;
+  long eorx_mtime = 0;
+  std::string pspace_exec_filename;
+  /// Owned unless the architecture gives all inferiors one shared address space.
+  address_space *aspace = nullptr;
+  /// While the program is being started through the shell: no user breakpoints, and location resolution skips
+  /// the space.
+  bool executing_startup = false;
+  bool breakpoints_not_allowed = false;
+  /// The record of the main symbol file, or null.
+  objfile *symfile_object_file = nullptr;
+  /// The object-file records, in the order they were added.
+  std::vector<std::unique_ptr<objfile>> objfiles;
+  /// The sections mapped into target memory.
+  target_section_table target_sections;
+  /// The shared libraries known here, and those added or removed since the lists were last cleared.
+  std::vector<vesk::so_list *> so_list;
+  unsigned solib_add_generation = 0;
+  std::vector<vesk::so_list *> added_solibs;
+  std::vector<std::string> deleted_solibs;
+  registry_fields<program_space> registry_data;
+};
+
+/// Every program space, and the current one, which is never null after start-up.
+std::vector<std::unique_ptr<program_space>> &program_spaces();
+program_space *&current_program_space();
+
+} // namespace vesk

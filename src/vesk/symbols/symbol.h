@@ -1,0 +1,210 @@
+// Symbols, symbol tables and line tables: what the symbol readers load and every lookup answers with.
+#pragma once
+
+#include "vesk/support/core_addr.h"
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace vesk {
+
+class frame_info;
+class objfile;
+class program_space;
+class ui_file;
+class value;
+class veskarch;
+struct block;
+struct blockvector;
+struct macro_table;
+struct obj_section;
+struct probe;
+struct type;
+
+/// The languages, in the order that scripts and the settings see.
+enum language : uint8_t {
+  language_unknown,
+  language_auto,
+  language_c,
+  language_cplus,
+  language_d,
+  language_go,
+  language_objc,
+  language_java,
+  language_fortran,
+  language_m2,
+  language_asm,
+  language_pascal,
+  language_ada,
+  language_opencl,
+  language_minimal,
+  nr_languages
+};
+
+enum domain_enum : uint8_t {
+  UNDEF_DOMAIN,
+  /// Variables, functions, typedefs and enumerators.
+  VAR_DOMAIN,
+  /// Struct, union and enum tags.
+  STRUCT_DOMAIN,
+  MODULE_DOMAIN,
+  LABEL_DOMAIN,
+  COMMON_BLOCK_DOMAIN
+};
+
+enum search_domain : uint8_t { VARIABLES_DOMAIN, FUNCTIONS_DOMAIN, TYPES_DOMAIN, ALL_DOMAIN };
+
+/// How a symbol's value is found.
+enum address_class : uint8_t {
+  LOC_UNDEF,
+  LOC_CONST,
+  LOC_STATIC,
+  LOC_REGISTER,
+  LOC_ARG,
+  LOC_REF_ARG,
+  LOC_REGPARM_ADDR,
+  LOC_LOCAL,
+  LOC_TYPEDEF,
+  LOC_LABEL,
+  LOC_BLOCK,
+  LOC_CONST_BYTES,
+  LOC_UNRESOLVED,
+  LOC_OPTIMIZED_OUT,
+  LOC_COMPUTED,
+  LOC_COMMON_BLOCK,
+  /// The count of the plain classes; not a class.
+  LOC_FINAL_VALUE
+};
+
+/// The head that full, partial and minimal symbols share.
+struct general_symbol_info {
+  /// The linkage name, interned once per object-file handle.
+  std::string_view name;
+  union {
+    LONGEST ivalue;
+    const struct block *block;
+    const uint8_t *bytes;
+    CORE_ADDR address;
+    const void *common_block;
+  } value{.ivalue = 0};
+  /// The demangled name of a language that has one; empty when there is none.
+  std::string_view demangled_name;
+  enum language language = language_unknown;
+  /// Index into the object file's section table, or -1 while unknown.
+  int16_t section = -1;
+};
+
+/// How a symbol of a computed class is read: the DWARF reader, for one, supplies these.
+class symbol_computed_ops {
+public:
+  virtual ~symbol_computed_ops() = default;
+  virtual value *read_variable(const struct symbol *sym, frame_info *frame) const = 0;
+  virtual value *read_variable_at_entry(const struct symbol *sym, frame_info *frame) const = 0;
+  virtual bool read_needs_frame(const struct symbol *sym) const = 0;
+  virtual void describe_location(const struct symbol *sym, CORE_ADDR address, ui_file &stream) const = 0;
+  virtual bool location_has_loclist() const { return false; }
+};
+
+class symbol_block_ops {
+public:
+  virtual ~symbol_block_ops() = default;
+  /// The bytes of the frame-base expression at `pc`, empty when there is none.
+  virtual std::vector<uint8_t> find_frame_base_location(const struct symbol *sym, CORE_ADDR pc) const = 0;
+};
+
+class symbol_register_ops {
+public:
+  virtual ~symbol_register_ops() = default;
+  virtual int register_number(const struct symbol *sym, veskarch *arch) const = 0;
+};
+
+/// One address-class implementation: the plain classes are their own, and readers register more.
+struct symbol_impl {
+  address_class aclass = LOC_UNDEF;
+  const symbol_computed_ops *ops_computed = nullptr;
+  const symbol_block_ops *ops_block = nullptr;
+  const symbol_register_ops *ops_register = nullptr;
+};
+/// Registers an implementation and returns its index, for `symbol::aclass_index`.
+int register_symbol_impl(symbol_impl impl);
+const symbol_impl &symbol_impl_of(int aclass_index);
+
+/// One entity of a full symbol table. Symbols live in their object file's arena.
+struct symbol {
+  general_symbol_info ginfo;
+  struct type *type = nullptr;
+  struct symtab *symtab = nullptr;
+  domain_enum domain = UNDEF_DOMAIN;
+  uint8_t aclass_index = LOC_UNDEF;
+  bool is_argument = false;
+  bool is_inlined = false;
+  bool is_cplus_template_function = false;
+  /// The source line of the definition; 0 when unknown.
+  uint16_t line = 0;
+  /// The implementation's own data, such as a location expression.
+  const void *aux_value = nullptr;
+  /// The next symbol of the same hashed dictionary bucket.
+  symbol *hash_next = nullptr;
+
+  address_class aclass() const { return symbol_impl_of(aclass_index).aclass; }
+};
+
+/// A function template instance, with its template parameters.
+struct template_symbol : symbol {
+  std::vector<symbol *> template_arguments;
+};
+
+struct linetable_entry {
+  int line;
+  CORE_ADDR pc;
+};
+
+/// Sorted by address; an entry of line 0 ends a sequence.
+struct linetable {
+  std::vector<linetable_entry> items;
+};
+
+/// The symbols and line table of one source file.
+struct symtab {
+  /// Shared by all the symtabs of one compilation unit; owned by the primary one.
+  blockvector *blockvector = nullptr;
+  struct linetable *linetable = nullptr;
+  int block_line_section = 0;
+  bool primary = false;
+  /// The producer's locations are valid at every address, so no prologue is skipped.
+  bool locations_valid = false;
+  bool epilogue_unwind_valid = false;
+  struct macro_table *macro_table = nullptr;
+  std::string_view filename, dirname;
+  /// Filled when the source is read.
+  int nlines = 0;
+  std::vector<int> line_charpos;
+  enum language language = language_unknown;
+  std::string_view debugformat = "unknown";
+  std::string_view producer;
+  /// The absolute name once the file was found.
+  std::string fullname;
+  class objfile *objfile = nullptr;
+  /// The symtabs of units this one imports; and the one that included this, if any.
+  std::vector<symtab *> includes;
+  symtab *user = nullptr;
+};
+
+/// A source position, as every location-producing operation returns it.
+struct symtab_and_line {
+  program_space *pspace = nullptr;
+  struct symtab *symtab = nullptr;
+  obj_section *section = nullptr;
+  int line = 0;
+  CORE_ADDR pc = 0;
+  /// The first address after the line's range; 0 when unknown.
+  CORE_ADDR end = 0;
+  /// The user gave the address, or the line, himself: prologue skipping leaves it alone.
+  bool explicit_pc = false;
+  bool explicit_line = false;
+  struct probe *probe = nullptr;
+};
+using symtabs_and_lines = std::vector<symtab_and_line>;
+
+} // namespace vesk

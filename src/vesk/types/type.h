@@ -1,0 +1,219 @@
+// Types. Each qualified variant of a type is a `type`; the variants that differ only in qualifiers share one
+// `main_type` and form a ring through `chain`. A type belongs to an object file (and dies with its arena) or to an
+// architecture (and lives as long as the program).
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+struct floatformat;
+
+namespace vesk {
+
+class objfile;
+class veskarch;
+struct symbol;
+struct type;
+
+enum type_instance_flag_value : int32_t {
+  TYPE_INSTANCE_FLAG_CONST = 1,
+  TYPE_INSTANCE_FLAG_VOLATILE = 2,
+  TYPE_INSTANCE_FLAG_CODE_SPACE = 4,
+  TYPE_INSTANCE_FLAG_DATA_SPACE = 8,
+  TYPE_INSTANCE_FLAG_ADDRESS_CLASS_1 = 16,
+  TYPE_INSTANCE_FLAG_ADDRESS_CLASS_2 = 32,
+  /// An integer that is not printed as text.
+  TYPE_INSTANCE_FLAG_NOTTEXT = 64,
+  TYPE_INSTANCE_FLAG_RESTRICT = 128,
+};
+
+/// The flags argument of `init_type`; never equal to an instance flag.
+enum type_flag_value : int32_t {
+  TYPE_FLAG_MIN = 256,
+  TYPE_FLAG_UNSIGNED = 256,
+  TYPE_FLAG_NOSIGN = 512,
+  TYPE_FLAG_STUB = 1024,
+  TYPE_FLAG_TARGET_STUB = 2048,
+  TYPE_FLAG_STATIC = 4096,
+  TYPE_FLAG_PROTOTYPED = 8192,
+  TYPE_FLAG_INCOMPLETE = 16384,
+  TYPE_FLAG_VARARGS = 32768,
+  TYPE_FLAG_VECTOR = 65536,
+  TYPE_FLAG_FIXED_INSTANCE = 131072,
+  TYPE_FLAG_STUB_SUPPORTED = 262144,
+  TYPE_FLAG_GNU_IFUNC = 524288,
+};
+
+enum type_code : int8_t {
+  TYPE_CODE_BITSTRING = -1,
+  TYPE_CODE_UNDEF = 0,
+  TYPE_CODE_PTR,
+  TYPE_CODE_ARRAY,
+  TYPE_CODE_STRUCT,
+  TYPE_CODE_UNION,
+  TYPE_CODE_ENUM,
+  TYPE_CODE_FLAGS,
+  TYPE_CODE_FUNC,
+  TYPE_CODE_INT,
+  TYPE_CODE_FLT,
+  TYPE_CODE_VOID,
+  TYPE_CODE_SET,
+  TYPE_CODE_RANGE,
+  TYPE_CODE_STRING,
+  TYPE_CODE_ERROR,
+  TYPE_CODE_METHOD,
+  TYPE_CODE_METHODPTR,
+  TYPE_CODE_MEMBERPTR,
+  TYPE_CODE_REF,
+  TYPE_CODE_CHAR,
+  TYPE_CODE_BOOL,
+  TYPE_CODE_COMPLEX,
+  TYPE_CODE_TYPEDEF,
+  TYPE_CODE_NAMESPACE,
+  TYPE_CODE_DECFLOAT,
+  TYPE_CODE_MODULE,
+  TYPE_CODE_INTERNAL_FUNCTION,
+  TYPE_CODE_CLASS = TYPE_CODE_STRUCT,
+};
+
+enum type_specific_kind : uint8_t {
+  TYPE_SPECIFIC_NONE,
+  TYPE_SPECIFIC_CPLUS_STUFF,
+  TYPE_SPECIFIC_OMBRIN_STUFF,
+  TYPE_SPECIFIC_FLOATFORMAT,
+  TYPE_SPECIFIC_FUNC,
+};
+
+enum field_loc_kind : uint8_t {
+  FIELD_LOC_KIND_BITPOS,
+  FIELD_LOC_KIND_ENUMVAL,
+  FIELD_LOC_KIND_PHYSADDR,
+  FIELD_LOC_KIND_PHYSNAME,
+  FIELD_LOC_KIND_DWARF_BLOCK,
+};
+
+/// A DWARF location block, for a field whose place is computed.
+struct dwarf2_locexpr_baton;
+
+struct field {
+  union {
+    /// Bits from the start of the object.
+    int32_t bitpos;
+    int64_t enumval;
+    uint64_t physaddr;
+    const char *physname;
+    dwarf2_locexpr_baton *dwarf_block;
+  } loc{.bitpos = 0};
+  bool artificial = false;
+  field_loc_kind loc_kind = FIELD_LOC_KIND_BITPOS;
+  /// The size of a bit-field in bits; 0 otherwise.
+  uint32_t bitsize = 0;
+  struct type *type = nullptr;
+  /// Null or empty for an anonymous member.
+  std::string_view name;
+};
+
+struct range_bounds {
+  int64_t low = 0, high = 0;
+  bool low_undefined = false, high_undefined = false;
+};
+
+struct fn_field {
+  std::string_view physname;
+  struct type *type = nullptr;
+  /// For a virtual method: the class whose virtual table holds it.
+  struct type *fcontext = nullptr;
+  bool is_const = false, is_volatile = false, is_private = false, is_protected = false, is_public = false,
+       is_abstract = false, is_static = false, is_final = false, is_synchronized = false, is_native = false,
+       is_artificial = false, is_stub = false, is_constructor = false;
+  /// 0 for a non-virtual method, 1 for a static one, otherwise the virtual-table slot plus 2.
+  uint16_t voffset = 0;
+};
+
+struct fn_fieldlist {
+  std::string_view name;
+  std::vector<fn_field> fn_fields;
+};
+
+struct typedef_field {
+  std::string_view name;
+  struct type *type = nullptr;
+};
+
+/// The C++ part of a struct, union or namespace. Bit vectors are least significant bit first; a missing one is all
+/// clear.
+struct cplus_struct_type {
+  int16_t n_baseclasses = 0;
+  /// 0 not yet known, 1 the class has a virtual table, -1 it has none.
+  int8_t is_dynamic = 0;
+  bool is_java = false;
+  std::vector<uint8_t> virtual_field_bits, private_field_bits, protected_field_bits, ignore_field_bits;
+  std::vector<fn_fieldlist> fn_fieldlists;
+  std::vector<typedef_field> typedef_fields;
+  std::vector<symbol *> template_arguments;
+};
+
+/// The one shared, empty C++ part that every type reads until it gets one of its own.
+extern const cplus_struct_type cplus_struct_default;
+
+struct func_type {
+  /// The DWARF calling-convention code; 0 when not given.
+  unsigned calling_convention = 0;
+  /// The call sites that tail-call from this function, owned by the object file.
+  const void *tail_call_list = nullptr;
+};
+
+/// What the variants of one type share.
+struct main_type {
+  type_code code = TYPE_CODE_UNDEF;
+  bool flag_unsigned = false, flag_nosign = false, flag_stub = false, flag_target_stub = false, flag_static = false,
+       flag_prototyped = false, flag_incomplete = false, flag_varargs = false, flag_vector = false,
+       flag_stub_supported = false, flag_gnu_ifunc = false, flag_fixed_instance = false, flag_objfile_owned = false,
+       flag_declared_class = false, flag_flag_enum = false;
+  type_specific_kind type_specific_field = TYPE_SPECIFIC_NONE;
+  /// The field number of the virtual-table pointer in `vptr_basetype`; -1 when not yet known.
+  int16_t vptr_fieldno = -1;
+  std::string_view name, tag_name;
+  /// The owner: an object file when `flag_objfile_owned`, else an architecture.
+  union {
+    objfile *objfile;
+    veskarch *arch;
+  } owner{.objfile = nullptr};
+  struct type *target_type = nullptr;
+  /// The fields, or for a range its bounds.
+  std::vector<field> fields;
+  range_bounds *bounds = nullptr;
+  /// For classes, the class holding the virtual-table pointer; for methods and member pointers, the class.
+  struct type *vptr_basetype = nullptr;
+  union {
+    const cplus_struct_type *cplus_stuff;
+    struct type *ombrin_descriptive_type;
+    /// The two formats by byte order, big endian first; null chooses by length.
+    const ::floatformat *const *floatformat;
+    func_type *func_stuff;
+  } type_specific{.cplus_stuff = &cplus_struct_default};
+};
+
+struct type {
+  /// Cached pointer and reference types to this variant; null until made.
+  type *pointer_type = nullptr, *reference_type = nullptr;
+  /// The next variant of the ring; a lone type points to itself.
+  type *chain = this;
+  int32_t instance_flags = 0;
+  /// The size of an object of the type in bytes.
+  uint32_t length = 0;
+  struct main_type *main_type = nullptr;
+
+  type_code code() const { return main_type->code; }
+  std::string_view name() const { return main_type->name; }
+  type *target() const { return main_type->target_type; }
+  const std::vector<field> &fields() const { return main_type->fields; }
+  bool is_unsigned() const { return main_type->flag_unsigned; }
+  objfile *owner_objfile() const { return main_type->flag_objfile_owned ? main_type->owner.objfile : nullptr; }
+};
+
+/// The type with its typedefs stripped and a stub resolved where its full definition can be found.
+type *check_typedef(type *t);
+
+} // namespace vesk

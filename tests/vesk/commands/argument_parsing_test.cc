@@ -1,0 +1,74 @@
+#include "vesk/commands/argument_parsing.h"
+
+#include "vesk/commands/captured_output.h"
+#include "vesk/values/internalvar.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace vesk {
+namespace {
+
+std::string walk(const char *list) {
+  get_number_or_range_state state;
+  init_number_or_range(state, list);
+  std::string numbers;
+  while (!state.finished) numbers += std::to_string(get_number_or_range(state)) + " ";
+  return numbers;
+}
+
+TEST(NumberLists, WalkRangesAndReportTheirFaults) {
+  captured_output output;
+  const std::vector<std::pair<const char *, const char *>> cases{
+      {"1 3-5 7", "1 3 4 5 7 "}, {"3-3", "3 "}, {"1 - 3", "1 2 3 "}, {"8", "8 "}, {"4x 2", "0 2 "}};
+  for (const auto &[list, numbers] : cases) EXPECT_EQ(walk(list), numbers) << list;
+  EXPECT_EQ(error_of([] { walk("5-3"); }), "inverted range");
+  EXPECT_EQ(error_of([] { walk("-2"); }), "negative value");
+}
+
+TEST(NumberLists, MembershipNeedsGoodNumbers) {
+  captured_output output;
+  EXPECT_TRUE(number_is_in_list(nullptr, 9));
+  EXPECT_TRUE(number_is_in_list("", 9));
+  EXPECT_TRUE(number_is_in_list("1 3-5", 4));
+  EXPECT_FALSE(number_is_in_list("1 3-5", 6));
+  EXPECT_EQ(error_of([] { number_is_in_list("4x", 4); }), "Args must be numbers or '$' variables.");
+}
+
+TEST(NumberLists, TakeConvenienceVariablesAndComplainOfOtherValues) {
+  captured_output output;
+  set_internalvar_integer(lookup_internalvar("seven"), 7);
+  set_internalvar_string(lookup_internalvar("text"), "abc");
+  EXPECT_EQ(walk("$seven"), "7 ");
+  const char *text = "$text rest";
+  EXPECT_EQ(get_number(text), 0);
+  EXPECT_STREQ(text, "rest");
+  EXPECT_EQ(output.take(), "Convenience variable must have integer value.\n");
+  text = "$";
+  EXPECT_EQ(get_number(text), 0);
+  EXPECT_EQ(output.take(), "History value must have integer type.");
+}
+
+TEST(Arguments, WordsAndOptionWords) {
+  const char *text = "   ";
+  EXPECT_FALSE(extract_arg_const(text));
+  EXPECT_STREQ(text, "");
+  text = "  first second";
+  EXPECT_EQ(extract_arg_const(text), "first");
+  EXPECT_STREQ(text, " second");
+
+  const std::vector<std::pair<const char *, bool>> cases{{"-r", true}, {"-r file", true}, {"-rf", false}, {"r", false}};
+  for (const auto &[option, accepted] : cases) {
+    const char *p = option;
+    EXPECT_EQ(check_for_argument(p, "-r", 2), accepted) << option;
+    EXPECT_EQ(p, accepted ? option + 2 : option) << option;
+  }
+  const char *blanks = "abc  \t";
+  EXPECT_EQ(remove_trailing_whitespace(blanks, blanks + 6), blanks + 3);
+  EXPECT_EQ(skip_spaces_const(nullptr), nullptr);
+}
+
+} // namespace
+} // namespace vesk

@@ -1,0 +1,250 @@
+#include "vesk/commands/command.h"
+
+#include "vesk/commands/captured_output.h"
+#include "vesk/support/errors.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace vesk {
+namespace {
+
+void nothing(command_args, int) {}
+
+/// A table with commands that share prefixes, a prefix command that refuses unknown words, and a set half.
+struct sample_tables {
+  command_table top, info;
+  cmd_list_element *step, *stepi, *stepping, *info_command;
+
+  sample_tables() {
+    step = add_cmd("step", class_run, nothing, "Step program until it reaches a different source line.", top);
+    stepi = add_cmd("stepi", class_run, nothing, "Step one instruction exactly.", top);
+    stepping = add_cmd("stepping", class_run, nothing, "Specify single-stepping behavior at a tracepoint.", top);
+    add_cmd("!", class_support, nothing, "Execute the rest of the line as a shell command.", top);
+    add_cmd("a$b", class_support, nothing, "A word with a dollar sign.", top);
+    info_command =
+        add_prefix_cmd("info", class_info, nothing, "Generic command for showing things.", info, "info ", 0, top);
+    add_cmd("registers", no_class, nothing, "List of integer registers and their contents.", info);
+    add_cmd("frame", no_class, nothing, "All about the selected stack frame.", info);
+    cmd_list_element *width = add_cmd("width", no_class, nothing, "Set number of characters per line.", top);
+    width->type = set_cmd;
+    add_cmd("running", class_run, nullptr, "Running the program.", top);
+  }
+};
+
+struct lookup_case {
+  const char *text;
+  /// The command found, or the error raised.
+  const char *found, *error;
+  /// Where the text stands afterwards.
+  const char *rest = "";
+};
+
+TEST(CommandLookup, FindsCommandsByTheirWordsAndRefusesTheRestWithTheUsualMessages) {
+  const std::vector<lookup_case> cases{
+      {"step", "step", nullptr},
+      {"stepp", "stepping", nullptr},
+      {"STEP 3", "step", nullptr, "3"},
+      {"  stepi  2", "stepi", nullptr, "2"},
+      {"ste", nullptr, "Ambiguous command \"ste\": step, stepi, stepping."},
+      {"ste 5", nullptr, "Ambiguous command \"ste 5\": step, stepi, stepping."},
+      {"xyzzy", nullptr, "Undefined command: \"xyzzy\".  Try \"help\"."},
+      {"info reg", "registers", nullptr},
+      {"info", "info", nullptr},
+      {"info xyz abc", nullptr, "Undefined info command: \"xyz abc\".  Try \"help info\"."},
+      {"!ls -l", "!", nullptr, "ls -l"},
+      {"a$b", "a$b", nullptr},
+      {"width=3", nullptr, "Argument must be preceded by space."},
+      {"width 3", "width", nullptr, "3"},
+      {"", nullptr, "Undefined command: \"\".  Try \"help\"."},
+  };
+  captured_output output;
+  sample_tables t;
+  for (const auto &c : cases) {
+    const char *text = c.text;
+    cmd_list_element *found = nullptr;
+    const std::string message = error_of([&] { found = lookup_cmd(text, t.top, "", 0, true); });
+    if (c.error != nullptr) {
+      EXPECT_EQ(message, c.error) << c.text;
+      continue;
+    }
+    ASSERT_NE(found, nullptr) << c.text << ": " << message;
+    EXPECT_EQ(found->name, c.found) << c.text;
+    EXPECT_STREQ(text, c.rest) << c.text;
+  }
+}
+
+TEST(CommandLookup, AnUnknownWordIsNullWhenAllowedAndAnAmbiguousOneFollowsItsPrefixsRule) {
+  sample_tables t;
+  const char *text = "nosuch";
+  EXPECT_EQ(lookup_cmd(text, t.top, "", 1, true), nullptr);
+  text = "ste";
+  EXPECT_EQ(lookup_cmd(text, t.top, "", -1, true), nullptr);
+
+  add_cmd("rate", no_class, nothing, "", t.info);
+  add_cmd("range", no_class, nothing, "", t.info);
+  text = "info ra";
+  EXPECT_EQ(error_of([&] { lookup_cmd(text, t.top, "", -1, true); }), "Ambiguous info command \"ra\": range, rate.");
+  t.info_command->allow_unknown = -1;
+  text = "info ra";
+  EXPECT_EQ(lookup_cmd(text, t.top, "", 0, true), t.info_command);
+}
+
+TEST(CommandLookup, HelpClassesCountOnlyWhenNotIgnored) {
+  sample_tables t;
+  const char *text = "runn";
+  EXPECT_EQ(lookup_cmd(text, t.top, "", 1, true), nullptr);
+  text = "runn";
+  EXPECT_EQ(lookup_cmd(text, t.top, "", 0, false)->name, "running");
+}
+
+TEST(CommandLookup, ATooLongListOfCandidatesEndsInDots) {
+  command_table top;
+  for (char c = '1'; c <= '8'; ++c) add_cmd(std::string(20, 'a') + c, no_class, nothing, "", top);
+  const std::string name = std::string(20, 'a');
+  const char *text = "aaaa";
+  const std::string message = error_of([&] { lookup_cmd(text, top, "", 0, true); });
+  EXPECT_EQ(message, "Ambiguous command \"aaaa\": " + name + "1, " + name + "2, " + name + "3, " + name + "4...");
+}
+
+TEST(CommandWords, AreLettersDigitsAndAFewSignsOrALoneExclamationMark) {
+  const std::vector<std::pair<const char *, size_t>> cases{
+      {"print x", 5}, {"!ls", 1}, {"x/4x", 1}, {"set-x_y+<>$ z", 11}, {" step", 0}, {"", 0}, {"a.b", 1}};
+  for (const auto &[text, length] : cases) EXPECT_EQ(find_command_name_length(text), length) << text;
+  compatibility().xdb_commands = true;
+  EXPECT_EQ(find_command_name_length("x/4x"), 4U);
+  compatibility().xdb_commands = false;
+}
+
+TEST(CommandRegistration, KeepsTablesSortedAndARedefinedCommandKeepsItsHooksAndAliases) {
+  command_table top;
+  add_cmd("zeta", no_class, nothing, "", top);
+  cmd_list_element *old = add_cmd("echo", no_class, nothing, "old", top);
+  add_cmd("alpha", no_class, nothing, "", top);
+  cmd_list_element *hook = add_cmd("hook-echo", class_user, nothing, "", top);
+  old->hook_pre = hook;
+  hook->hookee_pre = old;
+  cmd_list_element *alias = add_alias_cmd("ec", "echo", class_alias, false, top);
+  ASSERT_NE(alias, nullptr);
+
+  cmd_list_element *replaced = add_cmd("echo", class_user, nothing, "new", top);
+  EXPECT_EQ(replaced->hook_pre, hook);
+  EXPECT_EQ(hook->hookee_pre, replaced);
+  EXPECT_EQ(alias->cmd_pointer, replaced);
+  EXPECT_EQ(replaced->aliases, std::vector<cmd_list_element *>{alias});
+
+  std::vector<std::string> names;
+  for (auto *e : top.elements()) names.push_back(e->name);
+  EXPECT_EQ(names, (std::vector<std::string>{"alpha", "ec", "echo", "hook-echo", "zeta"}));
+}
+
+TEST(CommandRegistration, AnAliasOfAPrefixSharesItsTableAndAnAliasOfNothingIsNotMade) {
+  sample_tables t;
+  cmd_list_element *i = add_alias_cmd("i", "info", class_info, true, t.top);
+  ASSERT_NE(i, nullptr);
+  EXPECT_EQ(i->prefixlist, &t.info);
+  EXPECT_EQ(add_alias_cmd("ir", "info registers", class_alias, false, t.top)->cmd_pointer->name, "registers");
+  EXPECT_EQ(add_alias_cmd("nothing", "no such", class_alias, false, t.top), nullptr);
+  const char *text = "i frame";
+  EXPECT_EQ(lookup_cmd(text, t.top, "", 0, true)->name, "frame");
+}
+
+TEST(CommandRegistration, ACommandMadeFromAPlainFunctionIsRecognisedByIt) {
+  command_table top;
+  cmd_list_element *c = add_cmd("plain", no_class, nothing, "", top);
+  EXPECT_TRUE(cmd_cfunc_eq(c, nothing));
+  EXPECT_FALSE(cmd_cfunc_eq(c, not_just_help_class_command));
+  cmd_list_element *helpless = add_cmd("class", class_run, nullptr, "", top);
+  EXPECT_FALSE(cmd_func_p(helpless));
+  EXPECT_EQ(error_of([&] { cmd_func(helpless, nullptr, 0); }), "Invalid command");
+}
+
+TEST(CommandDeprecation, AnAliasWarnsOnceAndNamesTheReplacement) {
+  captured_output output;
+  cmd_list_element *command = add_com("zzfresh", class_support, nothing, "A command.");
+  cmd_list_element *alias = add_com_alias("zzstale", "zzfresh", class_alias, false);
+  deprecate_cmd(alias, "zzfresh");
+  const char *text = "zzstale";
+  EXPECT_EQ(lookup_cmd(text, tables().cmdlist, "", 0, true), command);
+  EXPECT_EQ(output.take(), "Warning: 'zzstale', an alias for the command 'zzfresh' is deprecated.\nUse 'zzfresh'.\n\n");
+  text = "zzstale";
+  lookup_cmd(text, tables().cmdlist, "", 0, true);
+  EXPECT_EQ(output.take(), "");
+
+  deprecate_cmd(command, "");
+  deprecated_cmd_warning("zzfresh");
+  EXPECT_EQ(output.take(), "Warning: command 'zzfresh' is deprecated.\nNo alternative known.\n\n");
+}
+
+TEST(CommandCompletion, OffersDeprecatedCommandsOnlyWhenNothingElseMatches) {
+  command_table top;
+  deprecate_cmd(add_cmd("sold", no_class, nothing, "", top), "");
+  const char *text = "s";
+  EXPECT_EQ(complete_on_cmdlist(top, text, text, true), std::vector<std::string>{"sold"});
+  add_cmd("step", no_class, nothing, "", top);
+  add_cmd("class", class_run, nullptr, "", top);
+  EXPECT_EQ(complete_on_cmdlist(top, text, text, true), std::vector<std::string>{"step"});
+  const char *line = "c";
+  EXPECT_TRUE(complete_on_cmdlist(top, line, line, true).empty());
+  EXPECT_EQ(complete_on_cmdlist(top, line, line, false), std::vector<std::string>{"class"});
+}
+
+TEST(CommandCompletion, MakesEachCandidateReplaceTheWordBeingCompleted) {
+  const std::string line = "set print pre";
+  const char *text = line.c_str() + 4;
+  EXPECT_EQ(completion_relative_to_word("print", text, text), "print");
+  EXPECT_EQ(completion_relative_to_word("print pretty", text, text + 6), "pretty");
+  EXPECT_EQ(completion_relative_to_word("print", text, text - 4), "set print");
+}
+
+TEST(CommandHelp, SummariesEndAtTheFirstLineOrSentenceAndStartWithACapital) {
+  const std::vector<std::pair<const char *, const char *>> cases{
+      {"Print working directory.  This is used for your program as well.", "Print working directory"},
+      {"read .veskinit at start, then go on", "Read .veskinit at start"},
+      {"Two lines\nof text", "Two lines"},
+      {"\nNothing on the first line", ""},
+      {"", ""},
+      {"Ends in a stop.", "Ends in a stop"},
+  };
+  for (const auto &[doc, summary] : cases) EXPECT_EQ(doc_summary(doc), summary) << doc;
+}
+
+TEST(CommandHelp, ListsATableWithItsPrefixAndTheClosingLines) {
+  captured_output output;
+  sample_tables t;
+  string_file out;
+  help_list(t.info, "info ", all_commands, out);
+  EXPECT_EQ(out.string(), "List of info subcommands:\n\n"
+                          "info frame -- All about the selected stack frame\n"
+                          "info registers -- List of integer registers and their contents\n"
+                          "\nType \"help info\" followed by info subcommand name for full documentation.\n"
+                          "Type \"apropos word\" to search for commands related to \"word\".\n"
+                          "Command name abbreviations are allowed if unambiguous.\n");
+}
+
+TEST(CommandHelp, AListOfClassesShowsOnlyTheClassEntries) {
+  captured_output output;
+  sample_tables t;
+  string_file out;
+  help_list(t.top, "", all_classes, out);
+  EXPECT_EQ(out.string(), "List of classes of commands:\n\n"
+                          "running -- Running the program\n"
+                          "\nType \"help\" followed by a class name for a list of commands in that class."
+                          "\nType \"help all\" for the list of all commands."
+                          "\nType \"help\" followed by command name for full documentation.\n"
+                          "Type \"apropos word\" to search for commands related to \"word\".\n"
+                          "Command name abbreviations are allowed if unambiguous.\n");
+}
+
+TEST(CommandHelp, AproposSearchesNamesDocumentationAndSubTables) {
+  captured_output output;
+  sample_tables t;
+  string_file out;
+  apropos_cmd(out, t.top, [](std::string_view text) { return text.find("register") != std::string_view::npos; }, "");
+  EXPECT_EQ(out.string(), "info registers -- List of integer registers and their contents\n");
+}
+
+} // namespace
+} // namespace vesk

@@ -1,0 +1,64 @@
+Logging copies what the debugger prints into vesk.txt, and keeps showing it.
+
+  $ sparc-qel-elf-vesk -nx -q -batch -ex 'set logging on' -ex 'echo Hello\n' -ex 'set logging off' -ex 'echo after\n'
+  Hello
+  after
+  $ cat vesk.txt
+  Hello
+
+The file is appended to unless overwrite is on; turning overwrite on while logging warns and changes nothing until
+logging starts again. Warnings are logged too.
+
+  $ sparc-qel-elf-vesk -nx -q -batch -ex 'set logging on' -ex 'echo again\n' -ex 'set logging overwrite on' \
+  >   -ex 'echo still appended\n' -ex 'set logging off' 2>&1
+  again
+  warning: Currently logging to vesk.txt.  Turn the logging off and on to make the new setting effective.
+  still appended
+  $ cat vesk.txt
+  Hello
+  again
+  warning: Currently logging to vesk.txt.  Turn the logging off and on to make the new setting effective.
+  still appended
+  $ sparc-qel-elf-vesk -nx -q -batch -ex 'set logging overwrite on' -ex 'set logging on' -ex 'echo fresh\n'
+  fresh
+  $ cat vesk.txt
+  fresh
+
+With redirect on, output goes only to the file; switching it off while logging brings the screen back.
+
+  $ sparc-qel-elf-vesk -nx -q -batch -ex 'set logging file other.log' -ex 'set logging redirect on' \
+  >   -ex 'set logging on' -ex 'echo hidden\n' -ex 'set logging redirect off' -ex 'echo shown\n'
+  shown
+  $ cat other.log
+  hidden
+  shown
+
+Turning logging on twice names the file, and a new name is kept for the next time; the status tells both.
+
+  $ sparc-qel-elf-vesk -nx -q -batch -ex 'set logging on' -ex 'set logging on next.log' -ex 'show logging' \
+  >   -ex 'show logging file' -ex 'set logging off' -ex 'show logging'
+  Already logging to vesk.txt.
+  Currently logging to "vesk.txt".
+  Future logs will be written to next.log.
+  Logs will be appended to the log file.
+  Output is being logged and displayed.
+  The current logfile is "next.log".
+  Future logs will be written to next.log.
+  Logs will be appended to the log file.
+  Output will be logged and displayed.
+
+A file that cannot be opened is an error, and logging stays off.
+
+  $ sparc-qel-elf-vesk -nx -q -batch -ex 'set logging file no/such/dir/x.log' -ex 'set logging on' -ex 'show logging'
+  set logging: No such file or directory.
+  Future logs will be written to no/such/dir/x.log.
+  Logs will be appended to the log file.
+  Output will be logged and displayed.
+
+  $ sparc-qel-elf-vesk -nx -q -batch -ex 'set logging'
+  "set logging" lets you log output to a file.
+  Usage: set logging on [FILENAME]
+         set logging off
+         set logging file FILENAME
+         set logging overwrite [on|off]
+         set logging redirect [on|off]

@@ -1,0 +1,80 @@
+A sourced file defines a command whose body loops and tests its arguments; $argc counts them, $arg0 is the first
+exactly as typed.
+
+  $ cat > count.vesk <<'END'
+  > define countdown
+  >   set $n = $arg0
+  >   while $n > 0
+  >     if $n % 2
+  >       echo odd\n
+  >     else
+  >       echo even\n
+  >     end
+  >     set $n = $n - 1
+  >   end
+  >   echo $argc arguments\n
+  > end
+  > document countdown
+  > Count down from the first argument.
+  > end
+  > countdown 3 'a b' c
+  > END
+  $ sparc-qel-elf-vesk -nx -q -batch -x count.vesk -ex 'help countdown'
+  odd
+  even
+  odd
+  3 arguments
+  Count down from the first argument.
+
+An argument that the command was not given is an error that names the file and the line, and batch mode still exits
+with 0.
+
+  $ printf 'define second\necho $arg1\\n\nend\nsecond one\necho not reached\n' > missing.vesk
+  $ sparc-qel-elf-vesk -nx -q -batch -x missing.vesk
+  missing.vesk:4: Error in sourced command file:
+  Missing argument 1 in user function.
+
+loop_break inside an if ends the loop; a hook runs before the command it hooks but not again from itself.
+
+  $ cat > hooks.vesk <<'END'
+  > define hook-echo
+  > echo [
+  > end
+  > set $i = 0
+  > while 1
+  >   set $i = $i + 1
+  >   if $i == 3
+  >     loop_break
+  >   end
+  > end
+  > echo $i is 3\n
+  > END
+  $ sparc-qel-elf-vesk -nx -q -batch -x hooks.vesk -ex 'show user hook-echo'
+  [$i is 3
+  User command "hook-echo":
+    echo [
+  
+
+A user command that calls itself stops at the depth limit, and the limit is a setting.
+
+  $ printf 'define again\nagain\nend\nagain\n' > again.vesk
+  $ sparc-qel-elf-vesk -nx -q -batch -ex 'set max-user-call-depth 20' -x again.vesk -ex 'show max-user-call-depth' 2>&1
+  again.vesk:4: Error in sourced command file:
+  Max user call depth exceeded -- command aborted.
+  The max call depth for user-defined commands is 20.
+
+Tracing shows each command with one + for each level of nesting.
+
+  $ printf 'define twice\necho a\\n\necho b\\n\nend\ntwice\n' > trace.vesk
+  $ sparc-qel-elf-vesk -nx -q -batch -ex 'source -v trace.vesk'
+  +define twice
+  +twice
+  ++echo a\n
+  a
+  ++echo b\n
+  b
+
+A file that is not there is reported with the system's reason: as a warning when the command was not typed.
+
+  $ sparc-qel-elf-vesk -nx -q -batch -ex 'source nosuch.vesk'
+  warning: nosuch.vesk: No such file or directory

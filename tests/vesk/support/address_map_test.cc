@@ -1,0 +1,133 @@
+#include "vesk/support/address_map.h"
+
+#include "console_fixture.h"
+#include "vesk/support/queries.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace vesk {
+namespace {
+
+constexpr CORE_ADDR max_address = std::numeric_limits<CORE_ADDR>::max();
+int a_object, b_object;
+void *const A = &a_object;
+void *const B = &b_object;
+
+using transitions = std::vector<std::pair<CORE_ADDR, void *>>;
+
+transitions of(const addrmap &map) {
+  transitions found;
+  map.foreach ([&](CORE_ADDR start, void *object) {
+    found.emplace_back(start, object);
+    return false;
+  });
+  return found;
+}
+
+struct claim {
+  CORE_ADDR start, end;
+  void *object;
+};
+
+TEST(AddressMap, ClaimsGiveOnlyWhatIsStillUnclaimedAndFreezeToTransitions) {
+  struct row {
+    std::vector<claim> claims;
+    transitions frozen;
+  };
+  const row rows[] = {
+      {{{100, 199, A}, {150, 299, B}}, {{0, nullptr}, {100, A}, {200, B}, {300, nullptr}}},
+      {{{100, 199, A}, {100, 199, A}}, {{0, nullptr}, {100, A}, {200, nullptr}}},
+      {{{100, 199, A}, {200, 299, A}}, {{0, nullptr}, {100, A}, {300, nullptr}}},
+      {{{0, max_address, A}}, {{0, nullptr}, {0, A}}},
+      {{{200, 299, B}, {0, max_address, A}}, {{0, nullptr}, {0, A}, {200, B}, {300, A}}},
+  };
+  for (const row &r : rows) {
+    objalloc arena;
+    addrmap *map = addrmap_create_mutable(arena);
+    for (const claim &c : r.claims) map->set_empty(c.start, c.end, c.object);
+    addrmap *fixed = map->create_fixed(arena);
+    EXPECT_EQ(of(*fixed), r.frozen);
+  }
+}
+
+TEST(AddressMap, AFixedMapFindsByBinarySearchAndRelocates) {
+  objalloc arena;
+  addrmap *map = addrmap_create_mutable(arena);
+  map->set_empty(100, 199, A);
+  map->set_empty(150, 299, B);
+  addrmap *fixed = map->create_fixed(arena);
+  const std::pair<CORE_ADDR, void *> lookups[] = {{0, nullptr}, {99, nullptr},  {100, A},
+                                                  {150, A},     {199, A},       {200, B},
+                                                  {299, B},     {300, nullptr}, {max_address, nullptr}};
+  for (auto [address, object] : lookups) EXPECT_EQ(fixed->find(address), object) << address;
+  fixed->relocate(4096);
+  EXPECT_EQ(fixed->find(4246), A);
+  EXPECT_EQ(fixed->find_as<int>(4246), &a_object);
+  EXPECT_EQ(fixed->find(150), nullptr);
+  // The mutable map was left as it was.
+  EXPECT_EQ(of(*map), (transitions{{100, A}, {200, B}, {300, nullptr}}));
+}
+
+TEST(AddressMap, TheWholeRangeFindsItsObjectAtBothEnds) {
+  objalloc arena;
+  addrmap *map = addrmap_create_mutable(arena);
+  map->set_empty(0, max_address, A);
+  addrmap *fixed = map->create_fixed(arena);
+  EXPECT_EQ(fixed->find(0), A);
+  EXPECT_EQ(fixed->find(max_address), A);
+}
+
+TEST(AddressMap, AWalkStopsAtTheFirstTrueResult) {
+  objalloc arena;
+  addrmap *map = addrmap_create_mutable(arena);
+  map->set_empty(10, 19, A);
+  map->set_empty(30, 39, B);
+  addrmap *fixed = map->create_fixed(arena);
+  int visited = 0;
+  EXPECT_TRUE(fixed->foreach ([&](CORE_ADDR, void *object) {
+    ++visited;
+    return object == A;
+  }));
+  EXPECT_EQ(visited, 2);
+}
+
+class address_map_errors : public testing::console_test {};
+
+TEST_F(address_map_errors, EachKindRefusesTheOperationsOfTheOther) {
+  std::vector<std::string> questions;
+  set_query_hook([&](std::string_view question, char) {
+    questions.emplace_back(question);
+    return 0;
+  });
+  internal_error_problem().should_dump_core = internal_problem_no;
+  const auto internal_error_of = [&](auto operation) -> std::string {
+    questions.clear();
+    auto caught = catch_exception(RETURN_MASK_ALL, operation);
+    if (!caught || caught->message != "Command aborted." || questions.empty()) return "no internal error";
+    const std::string &question = questions.front();
+    const size_t start = question.find("internal-error: ") + 16;
+    return question.substr(start, question.find('\n', start) - start);
+  };
+  objalloc arena;
+  addrmap *map = addrmap_create_mutable(arena);
+  map->set_empty(1, 2, A);
+  addrmap *fixed = map->create_fixed(arena);
+  EXPECT_EQ(internal_error_of([&] { (void)map->find(1); }), "addrmap_find is not implemented yet for mutable addrmaps");
+  EXPECT_EQ(internal_error_of([&] { map->relocate(1); }),
+            "addrmap_relocate is not implemented yet for mutable addrmaps");
+  EXPECT_EQ(internal_error_of([&] { fixed->set_empty(1, 2, A); }),
+            "addrmap_fixed_set_empty: fixed addrmaps can't be changed");
+  EXPECT_EQ(internal_error_of([&] { (void)fixed->create_fixed(arena); }),
+            "addrmap_create_fixed is not implemented yet for fixed addrmaps");
+  EXPECT_NE(internal_error_of([&] { map->set_empty(5, 6, nullptr); }), "no internal error");
+  set_query_hook({});
+  internal_error_problem().should_dump_core = internal_problem_ask;
+}
+
+} // namespace
+} // namespace vesk

@@ -1,0 +1,131 @@
+#include "vesk/support/byte_cache.h"
+
+#include "vesk/support/ui_file.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace vesk {
+namespace {
+
+TEST(ByteCache, TheFirstOfferStoresAndAnEqualOneReturnsTheSameCopy) {
+  bcache cache;
+  bool added = false;
+  const std::string text = "main.c";
+  std::string_view first = cache.insert(text, &added);
+  EXPECT_TRUE(added);
+  EXPECT_EQ(cache.num_buckets(), 1021u);
+  EXPECT_NE(first.data(), text.data());
+  std::string_view second = cache.insert(std::string("main.c"), &added);
+  EXPECT_FALSE(added);
+  EXPECT_EQ(first.data(), second.data());
+  // A prefix of the same bytes is another string.
+  std::string_view prefix = cache.insert(std::string_view("main"), &added);
+  EXPECT_TRUE(added);
+  EXPECT_NE(prefix.data(), first.data());
+  EXPECT_EQ(cache.unique_count(), 2u);
+  EXPECT_EQ(cache.total_count(), 3);
+}
+
+TEST(ByteCache, AnObjectOf64KiBOrMoreIsFoundAgain) {
+  for (size_t size : {size_t{65535}, size_t{65536}, size_t{65536 + 7}, size_t{200000}}) {
+    bcache cache;
+    std::vector<unsigned char> big(size);
+    for (size_t i = 0; i < size; ++i) big[i] = static_cast<unsigned char>(i * 7);
+    bool added = false;
+    const void *first = cache.insert(big.data(), big.size(), &added);
+    EXPECT_TRUE(added);
+    const void *second = cache.insert(big.data(), big.size(), &added);
+    EXPECT_FALSE(added) << size;
+    EXPECT_EQ(first, second) << size;
+    EXPECT_EQ(cache.unique_count(), 1u);
+  }
+}
+
+TEST(ByteCache, TheTableGrowsOnTheOfferAfterFiveTimesItsBucketsAreStored) {
+  bcache cache;
+  for (unsigned i = 0; i < 5105; ++i) cache.insert(i);
+  EXPECT_EQ(cache.num_buckets(), 1021u);
+  EXPECT_EQ(cache.expand_count(), 1u);
+  // Growth comes first, whether or not the string is new.
+  cache.insert(0u);
+  EXPECT_EQ(cache.num_buckets(), 2053u);
+  EXPECT_EQ(cache.expand_count(), 2u);
+  EXPECT_EQ(cache.expand_hash_count(), 5105u);
+  for (unsigned i = 0; i < 5105; ++i) EXPECT_EQ(*cache.insert(i), i);
+  EXPECT_EQ(cache.unique_count(), 5105u);
+}
+
+TEST(ByteCache, TheHashMultipliesThenMixesInEachByte) {
+  EXPECT_EQ(hash("", 0), 0u);
+  EXPECT_EQ(hash("a", 1), 0x61u);
+  EXPECT_EQ(hash("ab", 2), (0x61ul * 16777619) ^ 0x62);
+  EXPECT_EQ(hash_continue("b", 1, hash("a", 1)), hash("ab", 2));
+  bcache cache;
+  bool added = false;
+  cache.insert(nullptr, 0, &added);
+  EXPECT_TRUE(added);
+  cache.insert("", 0, &added);
+  EXPECT_FALSE(added);
+}
+
+TEST(ByteCache, AnUnusedCacheHasNothingToReport) {
+  bcache cache;
+  EXPECT_EQ(cache.memory_used(), 0u);
+  string_file out;
+  cache.print_statistics(out, "file name");
+  EXPECT_EQ(out.string(), "  Cached 'file name' statistics:\n"
+                          "    Total object count:  0\n"
+                          "    Unique object count: 0\n"
+                          "    Percentage of duplicates, by count: (not applicable)\n\n"
+                          "    Total object size:   0\n"
+                          "    Unique object size:  0\n"
+                          "    Percentage of duplicates, by size:  (not applicable)\n\n"
+                          "    Max entry size:     0\n"
+                          "    Average entry size: (not applicable)\n"
+                          "    Median entry size:  0\n\n"
+                          "    Total memory used by bcache, including overhead: 0\n"
+                          "    Percentage memory overhead: (not applicable)\n"
+                          "    Net memory savings:         (not applicable)\n\n"
+                          "    Hash table size:             0\n"
+                          "    Hash table expands:        0\n"
+                          "    Hash table hashes:         0\n"
+                          "    Half hash misses:          0\n"
+                          "    Hash table population:     (not applicable)\n"
+                          "    Median hash chain length:    0\n"
+                          "    Average hash chain length: (not applicable)\n"
+                          "    Maximum hash chain length:   0\n\n");
+}
+
+TEST(ByteCache, StatisticsCountOffersAndStoredBytes) {
+  bcache cache;
+  cache.insert(std::string_view("abcd"));
+  cache.insert(std::string_view("abcd"));
+  cache.insert(std::string_view("xy"));
+  cache.insert(std::string_view("abcd"));
+  EXPECT_GT(cache.memory_used(), 0u);
+  string_file out;
+  cache.print_statistics(out, "t");
+  const std::string &s = out.string();
+  EXPECT_NE(s.find("    Total object count:  4\n    Unique object count: 2\n"), std::string::npos) << s;
+  // (4 - 2) of 4 offers, and (14 - 6) of 14 bytes, were duplicates.
+  EXPECT_NE(s.find("by count:  50%\n\n"), std::string::npos) << s;
+  EXPECT_NE(s.find("    Total object size:   14\n    Unique object size:  6\n"), std::string::npos) << s;
+  EXPECT_NE(s.find("by size:   57%\n\n"), std::string::npos) << s;
+  EXPECT_NE(s.find("    Max entry size:     4\n    Average entry size: 3\n    Median entry size:  4\n"),
+            std::string::npos)
+      << s;
+  EXPECT_NE(s.find("    Hash table size:           1021\n    Hash table expands:        1\n"
+                   "    Hash table hashes:         4\n"),
+            std::string::npos)
+      << s;
+  EXPECT_NE(s.find("    Hash table population:       0%\n    Median hash chain length:    0\n"
+                   "    Average hash chain length:   0\n    Maximum hash chain length:   1\n"),
+            std::string::npos)
+      << s;
+}
+
+} // namespace
+} // namespace vesk
