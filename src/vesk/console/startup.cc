@@ -24,6 +24,7 @@
 #include "vesk/support/pager.h"
 #include "vesk/support/queries.h"
 #include "vesk/support/ui_file.h"
+#include "vesk/symbols/program_space.h"
 #include "vesk/values/command_evaluation.h"
 
 #include <cerrno>
@@ -453,6 +454,8 @@ void vesk_init(std::string_view /*argv0*/) {
   install_console_hooks();
   initialize_utils();
   initialize_all_files();
+  // After the initialisers, whose per-object data keys the program space and the inferior carry.
+  initialize_inferiors(*initialize_progspace());
   install_command_evaluator();
   init_main();
   async_init_signals();
