@@ -193,6 +193,11 @@ argument_vector command_translation::compiler_command() const {
   argument_vector command;
   append(command, {compiler, "--target=sparc-unknown-elf", "-fno-integrated-as", "-fno-addrsig", "-nostdlibinc",
                    "-fdebug-default-version=4", "-Qunused-arguments", "-Wno-unknown-warning-option"});
+  // clang's SPARC code generator sets every lane of a vector compare that holds, then tests a lane it takes out for
+  // the value 1: the loop vectoriser's stores under a mask of lanes, which it makes where a store happens only on some
+  // iterations (and for the last iterations of a loop where the code must be small), would never be done. The rest of
+  // the vectoriser is sound.
+  append(command, {"-mllvm", "-enable-cond-stores-vec=false"});
   if (!preprocess_only_ && !syntax_only_) append(command, {"-S"});
   if (!has_output_) append(command, {"-o", "-"});
 

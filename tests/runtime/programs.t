@@ -5,6 +5,12 @@ The software floating point rounds exactly as the hardware does.
 
   $ build -O2 "$programs/soft_float.c" -lm -o soft_float && simulate -t 600 soft_float
 
+Stores that a loop makes on only some of its iterations are made, whatever the optimisation.
+
+  $ for level in -O0 -O1 -O2 -O3 -Os -Oz -Og -Ofast; do
+  >   build $level "$programs/predicated_stores.c" -o predicated_stores && simulate predicated_stores || echo $level
+  > done
+
 A C++ program of two files shares its templates and inline functions, and runs its constructors and destructors.
 
   $ for level in -O0 -O2 -Os; do
