@@ -149,6 +149,22 @@ zeroed ones, as it moves the initialised data. A script of its own names the par
   $ sparc-qel-elf-trasker -O binary rom.elf rom.bin && simulate rom.bin
   0 failures
 
+S-records and Intel hex run as the ROM's image too. Data that lie outside the ROM cannot be in one, and a damaged
+record is not run.
+
+  $ for format in srec symbolsrec ihex; do
+  >   sparc-qel-elf-trasker -O $format rom.elf rom.$format && simulate rom.$format
+  > done
+  0 failures
+  0 failures
+  0 failures
+  $ sparc-qel-elf-trasker -O srec one_kind one_kind.srec && simulate one_kind.srec
+  simulate: one_kind.srec:2: data at 0x40000000 lie outside the ROM (0 to 0x7fffff)
+  [126]
+  $ printf ':0100000041BF\n' > damaged.hex && simulate damaged.hex
+  simulate: damaged.hex:1: a damaged Intel hex record
+  [126]
+
 A program with start code of its own ends with the status that its _start returns.
 
   $ printf '.global _start\n_start: retl\n mov 3, %%o0\n' > own_start.s
