@@ -37,22 +37,9 @@ constexpr std::string_view dropped[] = {"-quiet",
                                         "-mno-relax",
                                         "-mrelax"};
 constexpr std::string_view dropped_with_argument[] = {"-dumpbase", "-dumpdir", "-imultilib", "-imultiarch", "--param"};
-constexpr std::string_view passed_with_argument[] = {"-A",
-                                                     "-D",
-                                                     "-U",
-                                                     "-I",
-                                                     "-MF",
-                                                     "-MT",
-                                                     "-MQ",
-                                                     "-include",
-                                                     "-imacros",
-                                                     "-iquote",
-                                                     "-idirafter",
-                                                     "-isysroot",
-                                                     "-isystem",
-                                                     "-iprefix",
-                                                     "-iwithprefix",
-                                                     "-iwithprefixbefore"};
+constexpr std::string_view passed_with_argument[] = {
+    "-A",       "-D",      "-U",         "-I",        "-MF",      "-MT",      "-MQ",          "-include",
+    "-imacros", "-iquote", "-idirafter", "-isysroot", "-isystem", "-iprefix", "-iwithprefix", "-iwithprefixbefore"};
 
 /// A rule for all the options that begin with `start`.
 struct prefix_rule {
@@ -60,10 +47,9 @@ struct prefix_rule {
 };
 
 /// With clang's way to begin them.
-constexpr prefix_rule renamed[] = {{"-std=ostrel", "-std=gnu"}, {"-fostrel", "-fgnu"},
-                                   {"-fno-ostrel", "-fno-gnu"}, {"-gvesk", "-g"},
-                                   {"-mfpu", "-mhard-float"},   {"-mno-fpu", "-msoft-float"},
-                                   {"-fmax-errors=", "-ferror-limit="}};
+constexpr prefix_rule renamed[] = {
+    {"-std=ostrel", "-std=gnu"}, {"-fostrel", "-fgnu"},        {"-fno-ostrel", "-fno-gnu"},        {"-gvesk", "-g"},
+    {"-mfpu", "-mhard-float"},   {"-mno-fpu", "-msoft-float"}, {"-fmax-errors=", "-ferror-limit="}};
 
 constexpr std::string_view no_instrumentation = "this compiler cannot make code that writes profile or coverage data";
 
@@ -222,7 +208,8 @@ bool names(std::string_view name, std::string_view text) {
 const prefix_rule *find_ignored(std::string_view option) {
   const std::string positive = option.starts_with("-fno-") ? concat("-f", option.substr(5)) : std::string();
   const auto found = std::ranges::find_if(ignored, [&](const prefix_rule &rule) {
-    return names(rule.start, option) || (!positive.empty() && !rule.start.starts_with("-fno-") && names(rule.start, positive));
+    return names(rule.start, option) ||
+           (!positive.empty() && !rule.start.starts_with("-fno-") && names(rule.start, positive));
   });
   return found == std::end(ignored) ? nullptr : &*found;
 }
@@ -348,9 +335,9 @@ void command_translation::refuse(std::string_view option, std::string_view reaso
 
 argument_vector command_translation::compiler_command() const {
   argument_vector command;
-  append(command, {compiler, "--target=sparc-unknown-elf", "-fno-integrated-as", "-fno-addrsig", "-nostdlibinc",
-                   "-fdebug-default-version=4", "-Qunused-arguments", "-Wno-unknown-warning-option",
-                   "-fno-crash-diagnostics"});
+  append(command,
+         {compiler, "--target=sparc-unknown-elf", "-fno-integrated-as", "-fno-addrsig", "-nostdlibinc",
+          "-fdebug-default-version=4", "-Qunused-arguments", "-Wno-unknown-warning-option", "-fno-crash-diagnostics"});
   // clang's SPARC code generator sets every lane of a vector compare that holds, then tests a lane it takes out for
   // the value 1: the loop vectoriser's stores under a mask of lanes, which it makes where a store happens only on some
   // iterations (and for the last iterations of a loop where the code must be small), would never be done. The rest of

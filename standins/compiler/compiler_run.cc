@@ -62,8 +62,7 @@ std::optional<std::string> option_error(std::string_view program, std::string_vi
     return format("%s: error: %s: this compiler cannot honour that option for this processor", program,
                   quoted(text, 0));
   if (text.starts_with("unsupported argument "))
-    return format("%s: error: %s%s: this compiler does not take that value", program, quoted(text, 1),
-                  quoted(text, 0));
+    return format("%s: error: %s%s: this compiler does not take that value", program, quoted(text, 1), quoted(text, 0));
   if (text.starts_with("invalid value "))
     return format("%s: error: %s: this compiler does not take that value", program, quoted(text, 1));
   if (text.starts_with("the clang compiler does not support "))
@@ -136,8 +135,8 @@ int compiler_run::run(const argument_vector &command) {
 
 /// Moves the output and the messages along as they come, so that neither pipe fills while the other is read.
 void compiler_run::pump(int output, int errors, output_sink &sink) {
-  std::array<pollfd, 2> streams{{{.fd = output, .events = POLLIN, .revents = 0},
-                                 {.fd = errors, .events = POLLIN, .revents = 0}}};
+  std::array<pollfd, 2> streams{
+      {{.fd = output, .events = POLLIN, .revents = 0}, {.fd = errors, .events = POLLIN, .revents = 0}}};
   std::array<char, 1 << 16> buffer;
   while (streams[0].fd >= 0 || streams[1].fd >= 0) {
     if (poll(streams.data(), streams.size(), -1) < 0) {

@@ -88,8 +88,7 @@ bool orx_section_needs_relocation(const asection &section) {
   return section.flags.any(SEC_RELOC) && (section.owner->flags & (HAS_RELOC | EXEC_P | DYNAMIC)) == HAS_RELOC;
 }
 
-bool orx_simple_get_relocated_section_contents(asection &section, byte_span buffer,
-                                               std::span<asymbol *const> symbols) {
+bool orx_simple_get_relocated_section_contents(asection &section, byte_span buffer, std::span<asymbol *const> symbols) {
   // Read straight into the buffer: a compressed section is inflated there, and held nowhere else.
   if (!orx_get_full_section_contents(section, buffer)) return false;
   if (!orx_section_needs_relocation(section)) return true;
