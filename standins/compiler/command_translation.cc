@@ -5,6 +5,7 @@
 #include "libquarn/concat.h"
 #include "libquarn/output_stream.h"
 
+#include <charconv>
 #include <filesystem>
 
 namespace standin {
@@ -170,6 +171,7 @@ constexpr prefix_rule ignored[] = {
     {"-fsee", no_such_pass},
     {"-fsignaling-nans", "this compiler cannot keep signalling NaNs"},
     {"-fsingle-precision-constant", "this compiler cannot take floating-point constants as single precision"},
+    {"-funsigned-bitfields", "this compiler cannot make plain bit-fields unsigned"},
     {"-fstrength-reduce", no_such_pass},
     {"-ftracer", no_such_pass},
     {"-ftree-dce", no_such_pass},
@@ -232,6 +234,14 @@ warning_request never_given_warning(std::string_view option) {
   return wanted ? warning_request::wanted : warning_request::unwanted;
 }
 
+bool is_level_above_three(std::string_view option) {
+  if (!option.starts_with("-O")) return false;
+  const std::string_view digits = option.substr(2);
+  unsigned level = 0;
+  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), level);
+  return !digits.empty() && end == digits.data() + digits.size() && (error != std::errc() || level > 3);
+}
+
 bool is_among(std::span<const std::string_view> options, std::string_view option) {
   return std::ranges::find(options, option) != options.end();
 }
@@ -275,6 +285,9 @@ void command_translation::translate(std::string_view option) {
   } else if (option == "-gsplit-dwarf" || option == "-gno-split-dwarf") {
     // The driver has the copier write that file, so clang is told nothing but its name.
     splits_dwarf_ = option == "-gsplit-dwarf";
+  } else if (is_level_above_three(option)) {
+    // Such a level is 3, which clang would say with a warning of its own.
+    passed_.emplace_back("-O3");
   } else if (option == "-Ofast") {
     // clang takes it too, but warns that it will not for much longer.
     append(passed_, {"-O3", "-ffast-math"});

@@ -58,7 +58,7 @@ being given a warning that it cannot give is what is asked.
 
   $ echo 'int deep(void) { volatile char room[600]; room[0] = 1; return room[0]; }' > deep.c
   $ for option in -Wstack-usage=64 -Wlogical-op -Werror=logical-op -fgcse -fno-schedule-insns -finline-limit=9 \
-  >   -fpermissive -mcpu=leon -fasynchronous-unwind-tables; do
+  >   -fpermissive -funsigned-bitfields -mcpu=leon -fasynchronous-unwind-tables -O4; do
   >   pelk -c $option deep.c -o out/deep.o && echo accepted $option
   > done
   tevu: error: -Wstack-usage=64: this compiler cannot give that warning
@@ -68,8 +68,10 @@ being given a warning that it cannot give is what is asked.
   tevu: error: -fno-schedule-insns: this compiler has no such optimisation to turn on or off
   tevu: error: -finline-limit=9: this compiler takes no limit on the size of inlined functions
   tevu: error: -fpermissive: this compiler cannot take nonconforming code as warnings
+  tevu: error: -funsigned-bitfields: this compiler cannot make plain bit-fields unsigned
   accepted -mcpu=leon
   accepted -fasynchronous-unwind-tables
+  accepted -O4
   $ pelk -c -Wno-logical-op -Wno-error=stack-usage=64 -Wframe-larger-than=64 deep.c -o out/deep.o
   deep.c:1:5: warning: stack frame size (696) exceeds limit (64) in 'deep' [-Wframe-larger-than]
       1 | int deep(void) { volatile char room[600]; room[0] = 1; return room[0]; }
