@@ -41,9 +41,10 @@ set(CMAKE_C_STANDARD_COMPUTED_DEFAULT 17)
 set(CMAKE_C_EXTENSIONS_COMPUTED_DEFAULT ON)
 set(CMAKE_CXX_STANDARD_COMPUTED_DEFAULT 17)
 set(CMAKE_CXX_EXTENSIONS_COMPUTED_DEFAULT ON)
-# The names of the standards with extensions, read after CMake's own for the compiler.
+# What the driver spells otherwise than CMake expects of its kind, mended after CMake has read its own rules.
 set(CMAKE_USER_MAKE_RULES_OVERRIDE_C "${CMAKE_CURRENT_LIST_DIR}/leon3-standards.cmake")
 set(CMAKE_USER_MAKE_RULES_OVERRIDE_CXX "${CMAKE_CURRENT_LIST_DIR}/leon3-standards.cmake")
+set(CMAKE_USER_MAKE_RULES_OVERRIDE_ASM "${CMAKE_CURRENT_LIST_DIR}/leon3-standards.cmake")
 
 set(CMAKE_C_FLAGS_INIT "-specs=leon3.specs")
 set(CMAKE_CXX_FLAGS_INIT "-specs=leon3.specs")
