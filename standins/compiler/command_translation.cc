@@ -48,9 +48,10 @@ struct prefix_rule {
 };
 
 /// With clang's way to begin them.
-constexpr prefix_rule renamed[] = {
-    {"-std=ostrel", "-std=gnu"}, {"-fostrel", "-fgnu"},        {"-fno-ostrel", "-fno-gnu"},        {"-gvesk", "-g"},
-    {"-mfpu", "-mhard-float"},   {"-mno-fpu", "-msoft-float"}, {"-fmax-errors=", "-ferror-limit="}};
+constexpr prefix_rule renamed[] = {{"-std=ostrel", "-std=gnu"},         {"-fostrel", "-fgnu"},
+                                   {"-fno-ostrel", "-fno-gnu"},         {"-gvesk", "-g"},
+                                   {"-mfpu", "-mhard-float"},           {"-mno-fpu", "-msoft-float"},
+                                   {"-fmax-errors=", "-ferror-limit="}, {"-Wformat=1", "-Wformat"}};
 
 constexpr std::string_view no_instrumentation = "this compiler cannot make code that writes profile or coverage data";
 
@@ -95,6 +96,7 @@ constexpr std::string_view warnings_never_given[] = {
     "mudflap",
     "nested-externs",
     "noexcept",
+    "normalized=",
     "non-template-friend",
     "old-style-declaration",
     "old-style-definition",
