@@ -1,6 +1,8 @@
 #include "vesk/console/initialisers.h"
 
 #include "vesk/breakpoints/breakpoint_annotations.h"
+#include "vesk/commands/charset_settings.h"
+#include "vesk/commands/filesystem.h"
 #include "vesk/commands/ground_settings.h"
 #include "vesk/commands/interpreter.h"
 #include "vesk/commands/licence_texts.h"
@@ -31,6 +33,8 @@ constexpr initialiser initialisers[] = {
     {"cmd_lists", init_cmd_lists},
     {"cli_cmds", _initialize_cli_cmds},
     {"assignment", _initialize_assignment_commands},
+    {"charset", _initialize_charset},
+    {"filesystem", _initialize_filesystem},
     {"interpreter", _initialize_interpreter},
     {"cli_script", _initialize_cli_script},
     {"cli_interp", _initialize_cli_interp},

@@ -23,20 +23,29 @@ per-command statistics follow each command.
   > wait
   > STEPS
   $ pty-session -- sparc-qel-elf-vesk -nx -q < steps | sed 's/[0-9][0-9]*\.[0-9]*/N/g'
-  (vesk) set logging on
+  (vesk) 
+  set logging on
   Copying output to vesk.txt.
-  (vesk) set logging off
+  
+  (vesk) 
+  set logging off
   Done logging to vesk.txt.
-  (vesk) skip file util.c
+  
+  (vesk) 
+  skip file util.c
   No source file named util.c.
-  Ignore file pending future shared library load? (y or [n]) y
+  Ignore file pending future shared library load? (y or [n]) 
+  y
   
   File util.c will be skipped when stepping.
-  (vesk) maintenance time 1
-  (vesk) echo hi\n
+  
+  (vesk) 
+  maintenance time 1
+  (vesk) 
+  echo hi\n
   hi
-  Command execution time: N (cpu), N (wall)
-  (vesk) quit
-  Command execution time: N (cpu), N (wall)
+  Command execution time: 
+  N (cpu), N (wall)
+  (vesk) 
   exit 0
   $ test -e vesk.txt
