@@ -36,7 +36,6 @@ per-command statistics follow each command.
   No source file named util.c.
   Ignore file pending future shared library load? (y or [n]) 
   y
-  
   File util.c will be skipped when stepping.
   
   (vesk) 
