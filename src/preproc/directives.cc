@@ -356,10 +356,11 @@ std::optional<line_number> strtolinenum(std::string_view text) {
   line_number number;
   for (const char c : text) {
     if (c < '0' || c > '9') return std::nullopt;
-    linenum_type next;
-    const bool overflow = __builtin_mul_overflow(number.value, linenum_type(10), &next) ||
-                          __builtin_add_overflow(next, linenum_type(c - '0'), &next);
-    number.wrapped = number.wrapped || overflow;
+    // Both steps are taken even when the first overflows, so that the value is the number modulo 2^32.
+    linenum_type scaled, next;
+    const bool scale_overflow = __builtin_mul_overflow(number.value, linenum_type(10), &scaled);
+    const bool add_overflow = __builtin_add_overflow(scaled, linenum_type(c - '0'), &next);
+    number.wrapped = number.wrapped || scale_overflow || add_overflow;
     number.value = next;
   }
   return number;
