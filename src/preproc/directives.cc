@@ -68,14 +68,6 @@ constexpr unsigned max_include_depth = 200;
 
 std::string_view current_directive_name(const cpp_reader *pfile) { return pfile->directive->name; }
 
-/// The token before `cur_token`, across token runs.
-const cpp_token *previous_token(const cpp_reader *pfile) {
-  if (pfile->cur_run == nullptr || pfile->cur_token == nullptr) return nullptr;
-  if (pfile->cur_token == pfile->cur_run->base)
-    return pfile->cur_run->prev != nullptr ? pfile->cur_run->prev->limit - 1 : nullptr;
-  return pfile->cur_token - 1;
-}
-
 bool seen_eol(const cpp_reader *pfile) {
   const cpp_token *previous = previous_token(pfile);
   return previous != nullptr && previous->type == CPP_EOF;
@@ -144,13 +136,6 @@ void do_undef(cpp_reader *pfile) {
 }
 
 // The #include family.
-
-const cpp_token *get_token_no_padding(cpp_reader *pfile) {
-  for (;;) {
-    const cpp_token *token = cpp_get_token(pfile);
-    if (token->type != CPP_PADDING) return token;
-  }
-}
 
 /// The tokens after a "<", spelled up to the ">".
 std::string glue_header_name(cpp_reader *pfile) {
@@ -234,29 +219,12 @@ void push_conditional(cpp_reader *pfile, bool skip, directive_code type, const c
   buffer->if_stack = ifs;
 }
 
-/// Tells the call-backs that a macro, or its absence, was tested.
-void note_macro_test(cpp_reader *pfile, cpp_hashnode *node) {
-  _cpp_mark_macro_used(node);
-  if (!(node->flags & HN_USED)) {
-    node->flags |= HN_USED;
-    if (node->type == NT_MACRO) {
-      if ((node->flags & HN_BUILTIN) && pfile->cb.user_builtin_macro) pfile->cb.user_builtin_macro(pfile, node);
-      if (pfile->cb.used_define) pfile->cb.used_define(pfile, pfile->directive_line, node);
-    } else if (pfile->cb.used_undef) {
-      pfile->cb.used_undef(pfile, pfile->directive_line, node);
-    }
-  }
-  if (pfile->cb.used) pfile->cb.used(pfile, pfile->directive_line, node);
-}
-
-bool is_defined(const cpp_hashnode *node) { return node->type == NT_MACRO && !(node->flags & HN_CONDITIONAL); }
-
 void do_ifdef(cpp_reader *pfile) {
   bool skip = true;
   if (!pfile->state.skipping) {
     if (cpp_hashnode *node = lex_macro_node(pfile, false)) {
-      skip = !is_defined(node);
-      note_macro_test(pfile, node);
+      skip = !_cpp_defined_macro_p(node);
+      _cpp_note_macro_test(pfile, node);
       check_eol(pfile, false);
     }
   }
@@ -268,9 +236,9 @@ void do_ifndef(cpp_reader *pfile) {
   const cpp_hashnode *candidate = nullptr;
   if (!pfile->state.skipping) {
     if (cpp_hashnode *node = lex_macro_node(pfile, false)) {
-      skip = is_defined(node);
+      skip = _cpp_defined_macro_p(node);
       candidate = node;
-      note_macro_test(pfile, node);
+      _cpp_note_macro_test(pfile, node);
       check_eol(pfile, false);
     }
   }
@@ -603,6 +571,38 @@ void do_unassert(cpp_reader *pfile) {
 // What the handlers share with pragmas and traditional mode.
 
 const directive &directive_row(directive_code code) { return dtable[code]; }
+
+const cpp_token *previous_token(const cpp_reader *pfile) {
+  if (pfile->cur_run == nullptr || pfile->cur_token == nullptr) return nullptr;
+  if (pfile->cur_token == pfile->cur_run->base)
+    return pfile->cur_run->prev != nullptr ? pfile->cur_run->prev->limit - 1 : nullptr;
+  return pfile->cur_token - 1;
+}
+
+const cpp_token *get_token_no_padding(cpp_reader *pfile) {
+  for (;;) {
+    const cpp_token *token = cpp_get_token(pfile);
+    if (token->type != CPP_PADDING) return token;
+  }
+}
+
+void _cpp_note_macro_test(cpp_reader *pfile, cpp_hashnode *node) {
+  _cpp_mark_macro_used(node);
+  if (!(node->flags & HN_USED)) {
+    node->flags |= HN_USED;
+    if (node->type == NT_MACRO) {
+      if ((node->flags & HN_BUILTIN) && pfile->cb.user_builtin_macro) pfile->cb.user_builtin_macro(pfile, node);
+      if (pfile->cb.used_define) pfile->cb.used_define(pfile, pfile->directive_line, node);
+    } else if (pfile->cb.used_undef) {
+      pfile->cb.used_undef(pfile, pfile->directive_line, node);
+    }
+  }
+  if (pfile->cb.used) pfile->cb.used(pfile, pfile->directive_line, node);
+}
+
+bool _cpp_defined_macro_p(const cpp_hashnode *node) {
+  return node->type == NT_MACRO && !(node->flags & HN_CONDITIONAL);
+}
 bool directive_is(const cpp_reader *pfile, directive_code code) { return pfile->directive == &dtable[code]; }
 
 bool cpp_in_primary_file(const cpp_reader *pfile) { return pfile->line_table->depth() == 1; }
