@@ -251,19 +251,25 @@ void do_if(cpp_reader *pfile) {
   push_conditional(pfile, skip, T_IF, pfile->mi_ind_cmacro);
 }
 
-void report_after_else(cpp_reader *pfile, const if_stack &ifs, std::string_view what) {
-  cpp_error(pfile, CPP_DL_ERROR, "#%s after #else", what);
-  cpp_error_with_line(pfile, CPP_DL_NOTE, ifs.line, 0, "the conditional began here");
+/// The open conditional that #elif or #else continues, now of that type; none without one.
+if_stack *continue_conditional(cpp_reader *pfile, directive_code type) {
+  const std::string_view name = dtable[type].name;
+  if_stack *ifs = pfile->buffer->if_stack;
+  if (ifs == nullptr) {
+    cpp_error(pfile, CPP_DL_ERROR, "#%s without #if", name);
+    return nullptr;
+  }
+  if (ifs->type == T_ELSE) {
+    cpp_error(pfile, CPP_DL_ERROR, "#%s after #else", name);
+    cpp_error_with_line(pfile, CPP_DL_NOTE, ifs->line, 0, "the conditional began here");
+  }
+  ifs->type = type;
+  return ifs;
 }
 
 void do_elif(cpp_reader *pfile) {
-  if_stack *ifs = pfile->buffer->if_stack;
-  if (ifs == nullptr) {
-    cpp_error(pfile, CPP_DL_ERROR, "#elif without #if");
-    return;
-  }
-  if (ifs->type == T_ELSE) report_after_else(pfile, *ifs, "elif");
-  ifs->type = T_ELIF;
+  if_stack *ifs = continue_conditional(pfile, T_ELIF);
+  if (ifs == nullptr) return;
   if (ifs->was_skipping) {
     pfile->state.skipping = true;
   } else {
@@ -281,13 +287,8 @@ void do_elif(cpp_reader *pfile) {
 }
 
 void do_else(cpp_reader *pfile) {
-  if_stack *ifs = pfile->buffer->if_stack;
-  if (ifs == nullptr) {
-    cpp_error(pfile, CPP_DL_ERROR, "#else without #if");
-    return;
-  }
-  if (ifs->type == T_ELSE) report_after_else(pfile, *ifs, "else");
-  ifs->type = T_ELSE;
+  if_stack *ifs = continue_conditional(pfile, T_ELSE);
+  if (ifs == nullptr) return;
   pfile->state.skipping = ifs->skip_elses;
   ifs->skip_elses = true;
   ifs->mi_cmacro = nullptr;
