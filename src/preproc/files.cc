@@ -548,7 +548,8 @@ bool should_stack_file(cpp_reader *pfile, _cpp_file *file, bool import) {
 bool _cpp_stack_file(cpp_reader *pfile, _cpp_file *file, bool import) {
   if (!should_stack_file(pfile, file, import)) return false;
   // Either may be missing: a file stacked before any buffer, or found by the client's missing-header call-back.
-  const uint8_t sysp = std::max(pfile->buffer ? pfile->buffer->sysp : uint8_t{0}, file->dir ? file->dir->sysp : uint8_t{0});
+  const uint8_t sysp =
+      std::max(pfile->buffer ? pfile->buffer->sysp : uint8_t{0}, file->dir ? file->dir->sysp : uint8_t{0});
   if (pfile->opts.deps.style > (sysp ? 1 : 0) && !file->stack_count &&
       (!file->main_file || !pfile->opts.deps.ignore_main_file))
     deps_add_dep(*cpp_get_deps(pfile), file->path);
