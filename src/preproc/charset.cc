@@ -539,7 +539,8 @@ const unsigned char *convert_escape(cpp_reader *pfile, const unsigned char *from
     break;
   }
   if (unknown) {
-    if (c > 0x20 && c < 0x7f) {
+    // The blank is printable too.
+    if (c >= 0x20 && c < 0x7f) {
       cpp_error(pfile, CPP_DL_PEDWARN, "unknown escape sequence: '\\%c'", c);
     } else {
       char octal[4];
