@@ -16,6 +16,7 @@
 #include <readline/tilde.h>
 
 #include <fcntl.h>
+#include <pthread.h>
 
 #include <array>
 #include <cerrno>
@@ -220,6 +221,36 @@ std::optional<command_line> get_command_line(command_control_type type, const ch
 
 namespace {
 
+/// The lowest address of this thread's stack, and how much of it nesting leaves free.
+struct stack_bounds {
+  uintptr_t low;
+  size_t reserve;
+};
+
+std::optional<stack_bounds> find_stack_bounds() {
+  pthread_attr_t attributes;
+  if (::pthread_getattr_np(::pthread_self(), &attributes) != 0) return std::nullopt;
+  void *address = nullptr;
+  size_t size = 0;
+  const int got = ::pthread_attr_getstack(&attributes, &address, &size);
+  ::pthread_attr_destroy(&attributes);
+  if (got != 0 || size == 0) return std::nullopt;
+  // An eighth of the stack, at most 1 MiB: enough for the deepest control structures one level can hold, and for
+  // reporting the error.
+  return stack_bounds{reinterpret_cast<uintptr_t>(address), std::min<size_t>(size / 8, size_t(1) << 20)};
+}
+
+/// Whether the stack has room for one more user command or command file. However the depth limit is set, a command
+/// that calls itself or a file that sources itself must end in an error, not in running the stack out; one level's
+/// share of the stack depends on the body, so no fixed depth would be safe.
+bool nesting_has_room() {
+  static const std::optional<stack_bounds> bounds = find_stack_bounds();
+  if (!bounds) return true;
+  // The stack grows downwards on every host this is built for.
+  const auto here = reinterpret_cast<uintptr_t>(__builtin_frame_address(0));
+  return here >= bounds->low + bounds->reserve;
+}
+
 /// One running user command's arguments, each a piece of its own copy of the argument text.
 struct user_args {
   std::string command;
@@ -387,7 +418,7 @@ void execute_user_command(cmd_list_element *command, const char *args) {
     int &depth;
     ~lower_depth() { --depth; }
   } lower{t.user_call_depth};
-  if (unsigned(++t.user_call_depth) > scripts().max_user_call_depth)
+  if (unsigned(++t.user_call_depth) > scripts().max_user_call_depth || !nesting_has_room())
     error("Max user call depth exceeded -- command aborted.");
 
   scoped_restore<command_stream *> no_instream(t.instream, nullptr);
@@ -600,6 +631,7 @@ void show_user(command_args args, int) {
 // Sourcing files.
 
 void script_from_file(ui_file &stream, const std::string &name) {
+  if (!nesting_has_room()) error("Command files nest too deeply -- command aborted.");
   top_level_state &t = top_level();
   script_state &s = scripts();
   scoped_restore<int> line(t.source_line_number, 0);

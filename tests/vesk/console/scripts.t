@@ -63,6 +63,20 @@ A user command that calls itself stops at the depth limit, and the limit is a se
   Max user call depth exceeded -- command aborted.
   The max call depth for user-defined commands is 20.
 
+Without a limit such a command, and a file that sources itself, still end in the error before the stack runs out, and
+the next command runs. The stack is made small so that the files nest fewer times than descriptors can be opened.
+
+  $ printf 'define again\nagain\nend\n' > forever.vesk
+  $ (ulimit -s 1024; sparc-qel-elf-vesk -nx -q -batch -x forever.vesk -ex 'set max-user-call-depth 0' -ex again \
+  >   -ex 'echo after\n' 2>&1)
+  Max user call depth exceeded -- command aborted.
+  after
+  $ printf 'source self.vesk\n' > self.vesk
+  $ (ulimit -s 1024; sparc-qel-elf-vesk -nx -q -batch -x self.vesk -ex 'echo after\n' 2>&1) | tail -n 3
+  self.vesk:1: Error in sourced command file:
+  Command files nest too deeply -- command aborted.
+  after
+
 Tracing shows each command with one + for each level of nesting.
 
   $ printf 'define twice\necho a\\n\necho b\\n\nend\ntwice\n' > trace.vesk
