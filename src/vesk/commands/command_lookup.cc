@@ -141,18 +141,8 @@ std::optional<command_composition> lookup_cmd_composition(const char *text) {
     const size_t length = find_command_name_length(text);
     if (length == 0) return std::nullopt;
     // Several matches take the last one: this lookup serves warnings, not errors.
-    table_match match;
-    std::string word(text, length);
-    for (int round = 0; round < 2 && match.found == nullptr; ++round) {
-      for (auto *element : table->elements()) {
-        if (!std::string_view(element->name).starts_with(word) || !cmd_func_p(element)) continue;
-        match.found = element;
-        if (element->name == word) break;
-      }
-      for (char &c : word) c = ascii::to_lower(c);
-    }
-    if (match.found == nullptr) return std::nullopt;
-    cmd_list_element *found = match.found;
+    cmd_list_element *found = find_cmd_any_case({text, length}, *table, true).found;
+    if (found == nullptr) return std::nullopt;
     if (found->cmd_pointer != nullptr) {
       parts.alias = found;
       found = found->cmd_pointer;
