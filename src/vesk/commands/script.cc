@@ -600,11 +600,16 @@ void run_control_command(command_control_type type, command_args argument) {
 void while_command(command_args argument, int) { run_control_command(while_control, argument); }
 void if_command(command_args argument, int) { run_control_command(if_control, argument); }
 
+/// Whether `show user` prints the element: a user command, or a prefix command whose table may hold some. An alias
+/// of a prefix shares the table of the command, which is listed through the command itself.
+bool may_show_user(const cmd_list_element *element) {
+  return element->klass == class_user || (element->prefixlist != nullptr && element->cmd_pointer == nullptr);
+}
+
 void show_user_1(cmd_list_element *command, std::string_view prefix, std::string_view name, ui_file &stream) {
   if (command->prefixlist != nullptr) {
     for (auto *element : command->prefixlist->elements())
-      if (element->klass == class_user || element->prefixlist != nullptr)
-        show_user_1(element, command->prefixname, element->name, stream);
+      if (may_show_user(element)) show_user_1(element, command->prefixname, element->name, stream);
     return;
   }
   if (!command->user_commands) return;
@@ -624,8 +629,7 @@ void show_user(command_args args, int) {
     return;
   }
   for (auto *element : tables().cmdlist.elements())
-    if (element->klass == class_user || element->prefixlist != nullptr)
-      show_user_1(element, "", element->name, *vesk_stdout());
+    if (may_show_user(element)) show_user_1(element, "", element->name, *vesk_stdout());
 }
 
 // Sourcing files.

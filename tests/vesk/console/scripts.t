@@ -55,6 +55,16 @@ loop_break inside an if ends the loop; a hook runs before the command it hooks b
     echo [
   
 
+A command defined under a prefix is listed once by show user, by help on its class and by apropos, although the
+prefix has aliases that share its table.
+
+  $ printf 'define info greeting\necho hello\\n\nend\nalias ii = info\n' > prefixed.vesk
+  $ sparc-qel-elf-vesk -nx -q -batch -x prefixed.vesk -ex 'info greeting' -ex 'show user' \
+  >   -ex 'help user-defined' -ex 'apropos greeting' | grep greeting
+  User command "info greeting":
+  info greeting -- User-defined
+  info greeting -- User-defined
+
 A user command that calls itself stops at the depth limit, and the limit is a setting.
 
   $ printf 'define again\nagain\nend\nagain\n' > again.vesk
