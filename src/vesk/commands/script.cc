@@ -251,10 +251,10 @@ bool nesting_has_room() {
   return here >= bounds->low + bounds->reserve;
 }
 
-/// One running user command's arguments, each a piece of its own copy of the argument text.
+/// One running user command's arguments, each a copy: a frame moves when a nested command's frame is pushed, so
+/// pieces of a text held in it would not stay valid.
 struct user_args {
-  std::string command;
-  std::vector<std::string_view> arguments;
+  std::vector<std::string> arguments;
 };
 
 std::vector<user_args> &user_args_stack() {
@@ -263,8 +263,8 @@ std::vector<user_args> &user_args_stack() {
 }
 
 /// Splits at blanks and tabs that stand outside quotes and not after a backslash; quotes and backslashes stay.
-std::vector<std::string_view> split_user_args(std::string_view text) {
-  std::vector<std::string_view> arguments;
+std::vector<std::string> split_user_args(std::string_view text) {
+  std::vector<std::string> arguments;
   for (size_t p = 0; p < text.size();) {
     if (arguments.size() >= max_user_args) error("user defined function may only have %d arguments.", max_user_args);
     while (p < text.size() && ascii::is_blank(text[p])) ++p;
@@ -286,7 +286,7 @@ std::vector<std::string_view> split_user_args(std::string_view text) {
       else if (c == '"')
         dquote = true;
     }
-    arguments.push_back(text.substr(start, p - start));
+    arguments.emplace_back(text.substr(start, p - start));
   }
   return arguments;
 }
@@ -406,12 +406,12 @@ void execute_user_command(cmd_list_element *command, const char *args) {
   if (!body || body->empty()) return;
 
   auto &stack = user_args_stack();
-  stack.push_back({.command = args != nullptr ? args : "", .arguments = {}});
+  stack.push_back({.arguments = {}});
   struct pop_frame {
     std::vector<user_args> &stack;
     ~pop_frame() { stack.pop_back(); }
   } pop{stack};
-  if (args != nullptr) stack.back().arguments = split_user_args(stack.back().command);
+  if (args != nullptr) stack.back().arguments = split_user_args(args);
 
   top_level_state &t = top_level();
   struct lower_depth {

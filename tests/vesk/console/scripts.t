@@ -110,6 +110,13 @@ Quotes group an argument and stay in it; more than ten arguments are refused.
   'a b' 2
   user defined function may only have 10 arguments.
 
+A command's arguments are still its own after it has called another user command with arguments.
+
+  $ printf 'define inner\necho in $arg0\\n\nend\ndefine outer\ninner x$arg0\necho out $arg0\\n\nend\n' > nested.vesk
+  $ sparc-qel-elf-vesk -nx -q -batch -x nested.vesk -ex 'outer abc'
+  in xabc
+  out abc
+
 A name in capitals is stored in lower case, and redefining a command keeps its documentation; the question whether
 to redefine it is answered by itself when the input is not a terminal.
 
