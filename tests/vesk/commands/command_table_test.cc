@@ -174,7 +174,7 @@ TEST(CommandDeprecation, AnAliasWarnsOnceAndNamesTheReplacement) {
   EXPECT_EQ(output.take(), "");
 
   // An alias below a prefix is warned about with the prefix's words.
-  command_table sub;
+  static command_table sub;
   add_prefix_cmd("zzprefix", class_support, nothing, "A prefix.", sub, "zzprefix ", 0, tables().cmdlist);
   add_cmd("inner", class_support, nothing, "A sub-command.", sub);
   deprecate_cmd(add_alias_cmd("old", "inner", class_alias, false, sub), "");
