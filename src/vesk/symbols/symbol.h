@@ -4,6 +4,7 @@
 #include "vesk/support/core_addr.h"
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 

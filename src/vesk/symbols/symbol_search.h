@@ -1,0 +1,22 @@
+// Searching the loaded symbols by regular expression, for info functions, info variables and info types.
+#pragma once
+
+#include "vesk/symbols/minimal_symbols.h"
+#include "vesk/symbols/symbol.h"
+
+#include <vector>
+
+namespace vesk {
+
+/// One result of a search: a symbol without debugging information, with its record.
+struct symbol_search {
+  bound_minimal_symbol msymbol;
+};
+
+/// The symbols of the search kind whose natural names the expression (null for all) matches.
+std::vector<symbol_search> search_symbols(const char *regexp, search_domain kind);
+
+/// Registers info functions, info variables and info types.
+void _initialize_symbol_search();
+
+} // namespace vesk
