@@ -5,10 +5,15 @@ The commands of one class, and the closing lines of every listing.
   
   List of commands:
   
+  add-symbol-file -- Load symbols from FILE
   cd -- Set working directory to DIR for debugger and program being debugged
   edit -- Edit specified file or function
+  exec-file -- Use FILE as program for getting contents of pure memory
+  file -- Use FILE as program to be debugged
   list -- List specified function or line
   pwd -- Print working directory
+  remove-symbol-file -- Remove a symbol file added via the add-symbol-file command
+  symbol-file -- Load symbol table from executable file FILE
   
   Type "help" followed by command name for full documentation.
   Type "apropos word" to search for commands related to "word".
@@ -23,7 +28,7 @@ classes among the candidates.
   List of show debug subcommands:
 
   $ sparc-qel-elf-vesk -nx -q -batch -ex 'help s'
-  Ambiguous command "s": set, shell, show, skip, source, stack, status, support.
+  Ambiguous command "s": set, shell, show, skip, source, stack, status, support, symbol-file.
   $ sparc-qel-elf-vesk -nx -q -batch -ex 'info nosuch'
   Undefined info command: "nosuch".  Try "help info".
   $ sparc-qel-elf-vesk -nx -q -batch -ex xyzzy
