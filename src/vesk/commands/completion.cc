@@ -2,6 +2,7 @@
 
 #include "libquarn/ascii.h"
 #include "vesk/support/errors.h"
+#include "vesk/support/signals.h"
 
 #include <readline/readline.h>
 
@@ -39,6 +40,10 @@ std::vector<std::string> complete_argument(const char *argument, const char *wor
     for (p = word; p > argument && std::strchr(filename_word_break_characters, p[-1]) == nullptr; --p) {
     }
     state().word_break = filename_word_break_characters;
+  } else if (completer_is(c, location_completer)) {
+    // Locations see the whole word of the argument.
+    for (p = word; p > argument && p[-1] != ' ' && p[-1] != '\t'; --p) {
+    }
   }
   if (reason == handle_brkchars || !c->completer) return {};
   return c->completer(c, p, word);
@@ -117,6 +122,72 @@ std::vector<std::string> filename_completer(cmd_list_element *, const char *text
     const std::string_view found(name.get());
     if (found.ends_with('~')) continue;
     names.push_back(completion_relative_to_word(found, text, word));
+  }
+  return names;
+}
+
+symbol_completion_source *&installed_symbol_completion() {
+  static symbol_completion_source *source = nullptr;
+  return source;
+}
+
+std::vector<std::string> location_completer(cmd_list_element *, const char *text, const char *word) {
+  const char *const breaks = default_word_break_characters;
+  const char *symbol_start = text;
+  const char *colon = nullptr;
+  char quote = 0;
+  for (const char *p = text; *p != '\0'; ++p) {
+    if (*p == '\\' && p[1] == '\'') {
+      ++p;
+    } else if (*p == '\'' || *p == '"') {
+      quote = *p;
+      for (++p; *p != '\0' && *p != quote; ++p)
+        if (*p == '\\' && p[1] == quote) ++p;
+      if (*p == '\0') break;
+    } else if (*p == ':' && colon == nullptr) {
+      colon = p;
+      symbol_start = p + 1;
+    } else if (std::strchr(breaks, *p) != nullptr) {
+      symbol_start = p + 1;
+    }
+  }
+  if (*text == '\'' || *text == '"') quote = *text++;
+
+  symbol_completion_source *symbols = installed_symbol_completion();
+  if (symbols == nullptr) return {};
+  std::vector<std::string> list, files;
+  if (colon != nullptr) {
+    std::string file(text, size_t(std::max(colon, text) - text));
+    while (!file.empty() && (file.back() == ':' || file.back() == quote)) file.pop_back();
+    list = symbols->make_file_symbol_completion_list(symbol_start, word, file.c_str());
+  } else {
+    list = symbols->make_symbol_completion_list(symbol_start, word);
+    if (std::strpbrk(text, filename_word_break_characters) == nullptr)
+      files = symbols->make_source_files_completion_list(text, word);
+  }
+  if (!list.empty()) {
+    list.insert(list.end(), files.begin(), files.end());
+    return list;
+  }
+  if (!files.empty()) {
+    // The file lister gives whole names: each is cut to the word being replaced.
+    const size_t cut = word > text ? size_t(word - text) : 0;
+    for (std::string &name : files) name.erase(0, std::min(cut, name.size()));
+    return files;
+  }
+  return symbols->make_symbol_completion_list(text, word);
+}
+
+std::vector<std::string> signal_completer(cmd_list_element *, const char *, const char *word) {
+  const std::string_view prefix(word);
+  std::vector<std::string> names;
+  for (int number = 1; number < VESK_SIGNAL_LAST; ++number) {
+    const std::string_view name = vesk_signal_to_name(static_cast<vesk_signal>(number));
+    if (name == "?" || name.size() < prefix.size()) continue;
+    bool matches = true;
+    for (size_t i = 0; i < prefix.size() && matches; ++i)
+      matches = ascii::to_lower(name[i]) == ascii::to_lower(prefix[i]);
+    if (matches) names.emplace_back(name);
   }
   return names;
 }

@@ -30,6 +30,26 @@ std::vector<std::string> complete_line_internal(const char *text, const char *li
 // The completers of command arguments.
 std::vector<std::string> noop_completer(cmd_list_element *command, const char *text, const char *word);
 std::vector<std::string> filename_completer(cmd_list_element *command, const char *text, const char *word);
+/// Locations: FILE:SYMBOL, symbols, and source file names.
+std::vector<std::string> location_completer(cmd_list_element *command, const char *text, const char *word);
+
+/// What completing locations needs of the symbol tables; the floor of symbols installs it. With none installed there
+/// are no symbols and no source files to offer.
+class symbol_completion_source {
+public:
+  virtual ~symbol_completion_source() = default;
+  /// The symbols whose names begin with TEXT, each made to replace WORD.
+  virtual std::vector<std::string> make_symbol_completion_list(const char *text, const char *word) = 0;
+  /// The same among the symbols of the source file FILE.
+  virtual std::vector<std::string> make_file_symbol_completion_list(const char *text, const char *word,
+                                                                    const char *file) = 0;
+  /// The whole names of the source files that begin with TEXT.
+  virtual std::vector<std::string> make_source_files_completion_list(const char *text, const char *word) = 0;
+};
+symbol_completion_source *&installed_symbol_completion();
+
+/// Every signal name beginning with WORD, ignoring case, in the order of the signals' numbers.
+std::vector<std::string> signal_completer(cmd_list_element *command, const char *text, const char *word);
 /// Command names, for `help`.
 std::vector<std::string> command_completer(cmd_list_element *command, const char *text, const char *word);
 

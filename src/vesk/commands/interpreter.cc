@@ -89,6 +89,10 @@ void clear_interpreter_hooks() {
 
 void set_interpreter_prompt_display(std::function<void()> display) { state().display_prompt = std::move(display); }
 
+void display_top_level_prompt() {
+  if (state().display_prompt) state().display_prompt();
+}
+
 bool interp_set(interp *interpreter, bool top_level) {
   interpreter_state &s = state();
   interp *old_interp = s.current;

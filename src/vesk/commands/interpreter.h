@@ -80,8 +80,9 @@ std::string &interpreter_p();
 void add_interpreter_hook_clearer(std::function<void()> clear);
 void clear_interpreter_hooks();
 
-/// Called when an interpreter switch must show the prompt again; the console sets it.
+/// Called when an interpreter switch or a finished command must show the prompt again; the console sets it.
 void set_interpreter_prompt_display(std::function<void()> display);
+void display_top_level_prompt();
 
 void _initialize_interpreter();
 

@@ -71,6 +71,10 @@ struct top_level_state {
 };
 top_level_state &top_level();
 
+/// Gives command input (and the terminal) back after a foreground execution command, and takes it away.
+void async_enable_stdin();
+void async_disable_stdin();
+
 /// Whether `instream` is the standard input.
 bool instream_is_stdin();
 /// 0 in batch mode; whether the debugger has a terminal and reads the standard input; with no `instream`, true

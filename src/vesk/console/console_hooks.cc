@@ -4,6 +4,7 @@
 #include "vesk/commands/top_level.h"
 #include "vesk/console/terminal.h"
 #include "vesk/support/hooks.h"
+#include "vesk/target/target.h"
 
 namespace vesk {
 namespace {
@@ -17,6 +18,8 @@ public:
     if (top_level().stdin_is_tty && instream_is_stdin()) return vesk_readline_wrapper(prompt);
     return vesk_readline(prompt);
   }
+  void terminal_ours() override { current_target().terminal_ours(); }
+  bool target_runs_in_background() override { return current_target().can_async_p() && !top_level().sync_execution; }
   bool top_level_is_paged() override {
     interp *top = top_level_interpreter();
     return top != nullptr && top->name() == "console";

@@ -1,5 +1,7 @@
 #include "vesk/console/initialisers.h"
 
+#include "vesk/commands/charset_settings.h"
+#include "vesk/commands/filesystem.h"
 #include "vesk/commands/ground_settings.h"
 #include "vesk/commands/interpreter.h"
 #include "vesk/commands/licence_texts.h"
@@ -36,6 +38,8 @@ constexpr initialiser initialisers[] = {
     {"cmd_lists", init_cmd_lists},
     {"cli_cmds", _initialize_cli_cmds},
     {"assignment", _initialize_assignment_commands},
+    {"charset", _initialize_charset},
+    {"filesystem", _initialize_filesystem},
     {"interpreter", _initialize_interpreter},
     {"cli_script", _initialize_cli_script},
     {"cli_interp", _initialize_cli_interp},
@@ -51,7 +55,6 @@ constexpr initialiser initialisers[] = {
     {"cli_dump", _initialize_cli_dump},
     {"step_skip", _initialize_step_skip},
     {"listing_commands", _initialize_listing_commands},
-    {"objfiles", _initialize_objfiles},
     {"symtab", _initialize_symbol_search},
     {"symmisc", _initialize_symmisc},
     {"symfile", _initialize_symfile},

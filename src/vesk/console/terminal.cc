@@ -171,6 +171,7 @@ void command_line_handler(std::optional<std::string> line) {
   if (annotation_level() > 1 && repeat) printf_unfiltered("\n\032\032post-%s\n", "prompt");
   std::string &buffer = s.line_buffer;
   size_t append_at = 0;
+  const bool continued = s.more_to_come;
   if (s.more_to_come) {
     append_at = buffer.size();
     s.more_to_come = false;
@@ -215,8 +216,10 @@ void command_line_handler(std::optional<std::string> line) {
     }
   }
 
+  // An empty piece after a backslash is not an empty line: nothing repeats, and the remembered line becomes empty.
+  const bool backslash_remains = continued && line->empty();
   const bool blank = buffer.find_first_not_of(" \t") == std::string::npos;
-  if (repeat && blank && !(append_at == 0 && !buffer.empty() && buffer[0] == '\\')) {
+  if (repeat && blank && !backslash_remains) {
     const std::string saved = t.saved_command_line;
     command_handler(saved.c_str());
     display_vesk_prompt(nullptr);
@@ -380,6 +383,8 @@ std::string top_level_prompt() {
 }
 
 void display_vesk_prompt(const char *new_prompt) {
+  // What the last command printed is still buffered; the line editor writes the prompt straight to the terminal.
+  vesk_flush(*vesk_stdout());
   annotate_display_prompt();
   scripts().command_nest_depth = 1;
   if (!current_interp_display_prompt_p()) return;
@@ -388,6 +393,9 @@ void display_vesk_prompt(const char *new_prompt) {
     return;
   }
   std::string prompt = new_prompt != nullptr ? std::string(new_prompt) : top_level_prompt();
+  // The line editor writes the prompt itself, after whatever the command left in our buffers.
+  vesk_flush(*vesk_stdout());
+  vesk_flush(*vesk_stderr());
   if (state().async_command_editing_p) {
     // What the command printed must reach the screen before the line editor draws the prompt.
     vesk_stdout()->flush();
@@ -446,16 +454,6 @@ void captured_command_loop() {
   current_interp_command_loop();
   execute_command("quit", instream_is_stdin());
 }
-
-void async_enable_stdin() {
-  top_level_state &t = top_level();
-  if (t.sync_execution) {
-    hooks().terminal_ours();
-    t.sync_execution = false;
-  }
-}
-
-void async_disable_stdin() { top_level().sync_execution = true; }
 
 void async_init_signals() {
   terminal_state &s = state();

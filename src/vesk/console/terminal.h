@@ -27,9 +27,6 @@ std::optional<std::string> vesk_readline_wrapper(std::string_view prompt);
 void cli_command_loop();
 /// Runs the interpreter's command loop, then quits; a declined or failed quit returns, and start-up runs it again.
 void captured_command_loop();
-/// Gives command input back after a foreground execution command, and takes it away.
-void async_enable_stdin();
-void async_disable_stdin();
 /// Installs the signal handlers.
 void async_init_signals();
 /// Reads the history file; start-up calls this last.

@@ -1,5 +1,7 @@
 #include "vesk/support/hooks.h"
 
+#include "vesk/support/charset.h"
+#include "vesk/support/errors.h"
 #include "vesk/support/interrupt.h"
 #include "vesk/support/ui_file.h"
 
@@ -38,6 +40,20 @@ std::string ground_hooks::current_directory() {
   directory.resize(std::strlen(directory.c_str()));
   return directory;
 }
+
+std::optional<char> ground_hooks::target_char_to_host(const veskarch *arch, char c) {
+  std::string converted;
+  const uint8_t byte = uint8_t(c);
+  if (catch_exception(RETURN_MASK_ERROR, [&] {
+        convert_between_encodings(target_charset_name(arch), host_charset(), byte_view(&byte, 1), 1, converted,
+                                  translit_none);
+      }))
+    return std::nullopt;
+  if (converted.size() != 1) return std::nullopt;
+  return converted[0];
+}
+
+std::string ground_hooks::target_charset_name(const veskarch * /*arch*/) { return target_charset(true); }
 
 namespace {
 ground_hooks &default_hooks() {

@@ -46,9 +46,9 @@ public:
   /// Whether names are compared with their case, as the current language's setting says.
   virtual bool names_case_sensitive() { return true; }
   /// The host's byte for one byte of the target's character set of `arch`, when there is exactly one; and that
-  /// character set's name. Without character sets the two are the same.
-  virtual std::optional<char> target_char_to_host(const veskarch * /*arch*/, char c) { return c; }
-  virtual std::string target_charset_name(const veskarch * /*arch*/) { return "auto"; }
+  /// character set's name. Without an architecture that says otherwise, the target is big-endian, as SPARC is.
+  virtual std::optional<char> target_char_to_host(const veskarch *arch, char c);
+  virtual std::string target_charset_name(const veskarch *arch);
 };
 
 /// The hooks in force.

@@ -2,6 +2,7 @@
 
 #include "vesk/support/errors.h"
 #include "vesk/support/hooks.h"
+#include "vesk/support/pager.h"
 
 #include <cctype>
 #include <cerrno>
@@ -119,6 +120,10 @@ std::string vesk::core_addr_to_string_nz(CORE_ADDR address) { return "0x" + phex
 
 std::string vesk::host_address_to_string(const void *pointer) {
   return "0x" + phex_nz(reinterpret_cast<uintptr_t>(pointer), sizeof pointer);
+}
+
+void vesk::vesk_print_host_address(const void *pointer, ui_file &stream) {
+  fputs_filtered(host_address_to_string(pointer), stream);
 }
 
 std::string vesk::paddress(const veskarch *arch, CORE_ADDR address) {

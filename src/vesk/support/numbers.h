@@ -10,6 +10,7 @@
 
 namespace vesk {
 
+class ui_file;
 class veskarch;
 
 std::string pulongest(ULONGEST value);
@@ -33,6 +34,9 @@ std::string host_address_to_string(const void *pointer);
 std::string paddress(const veskarch *arch, CORE_ADDR address);
 /// The address cut to the architecture's width, with 8 digits for 32-bit addresses and 16 for wider ones.
 std::string print_core_address(const veskarch *arch, CORE_ADDR address);
+
+/// Prints `host_address_to_string` of the pointer through the pager.
+void vesk_print_host_address(const void *pointer, ui_file &stream);
 
 /// Hexadecimal after "0x", else decimal; an error names the text when a character does not belong.
 CORE_ADDR string_to_core_addr(std::string_view text);

@@ -20,7 +20,7 @@ class inferior;
 struct so_list;
 class objfile;
 class thread_info;
-class breakpoint;
+struct breakpoint;
 class veskarch;
 struct trace_state_variable;
 

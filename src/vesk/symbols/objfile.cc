@@ -236,6 +236,4 @@ bool have_minimal_symbols() {
                              [](const auto &record) { return record->minimal_symbol_count > 0; });
 }
 
-void _initialize_objfiles() { initialize_program_spaces(); }
-
 } // namespace vesk

@@ -193,8 +193,4 @@ bool have_partial_symbols();
 bool have_full_symbols();
 bool have_minimal_symbols();
 
-/// Registers the registry keys of records and handles and the program-space list command, and makes the first program
-/// space.
-void _initialize_objfiles();
-
 } // namespace vesk

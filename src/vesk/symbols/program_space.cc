@@ -9,7 +9,6 @@ namespace {
 struct program_space_state {
   int last_program_space_num = 0;
   int highest_address_space_num = 0;
-  std::vector<std::unique_ptr<address_space>> address_spaces;
 };
 
 program_space_state &state() {
@@ -37,10 +36,14 @@ program_space *&current_program_space() {
   return current;
 }
 
+std::vector<std::unique_ptr<address_space>> &address_spaces() {
+  static std::vector<std::unique_ptr<address_space>> spaces;
+  return spaces;
+}
+
 address_space *new_address_space() {
-  auto &s = state();
-  s.address_spaces.push_back(std::make_unique<address_space>(++s.highest_address_space_num));
-  return s.address_spaces.back().get();
+  address_spaces().push_back(std::make_unique<address_space>(++state().highest_address_space_num));
+  return address_spaces().back().get();
 }
 
 int address_space_num(const address_space &space) { return space.num; }
@@ -61,9 +64,9 @@ void set_current_program_space(program_space *space) {
 
 int number_of_program_spaces() { return int(program_spaces().size()); }
 
-void initialize_program_spaces() {
-  if (current_program_space()) return;
-  current_program_space() = add_program_space(new_address_space());
+program_space *initialize_progspace() {
+  if (!current_program_space()) current_program_space() = add_program_space(new_address_space());
+  return current_program_space();
 }
 
 } // namespace vesk

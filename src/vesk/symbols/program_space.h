@@ -61,6 +61,11 @@ public:
 /// Every program space, newest first, and the current one, which is never null after start-up.
 std::vector<std::unique_ptr<program_space>> &program_spaces();
 program_space *&current_program_space();
+/// Every address space; program spaces point into this list.
+std::vector<std::unique_ptr<address_space>> &address_spaces();
+/// Makes program space 1, with address space 1, and makes it current, unless there is a current one; start-up calls
+/// this once, after the initialisers.
+program_space *initialize_progspace();
 
 address_space *new_address_space();
 int address_space_num(const address_space &space);
@@ -80,8 +85,5 @@ public:
 private:
   program_space *saved_;
 };
-
-/// Makes the first program space, with its own address space, current, once.
-void initialize_program_spaces();
 
 } // namespace vesk

@@ -184,7 +184,7 @@ TEST(ieee_records, damage_gives_the_first_message_and_no_more) {
       {unit_start + bytes{0xf1, 0xce, 0, 0x10, 8, 0xf9}, "t.o: 0xa: missing required ASN (0xf9)\n"},
       {unit_start + bytes{0xf1, 0xce, 0, 0, 11} + block_end, "t.o: 0x9: unsupported ATN11 (0xb)\n"},
       {unit_start + bytes{0xf1, 0xce, 0, 0, 62, 80, 1, std::string_view("x")},
-       "t.o: 0xc: unexpected string in C++ misc (0x1)\n"},
+       "t.o: 0x9: unexpected string in C++ misc (0x3e)\n"},
       {unit_start + bytes{0xf1, 0xce, 0, 0, 63, 1, 1, 0xf9}, "t.o: 0xc: bad misc record (0xf9)\n"},
       {unit_start + bytes{0xf1, 0xce, 0, 0, 64, 1, 1, 0xf1, 0xce, 0, 1, 65, 0}, "t.o: 0xc: bad ATN65 record (0xf1)\n"},
   };
@@ -317,6 +317,11 @@ TEST(ieee_records, functions_blocks_and_statics_nest) {
   // The nested block has no variables of its own, so it is not shown.
   EXPECT_EQ(read(records), "typedef int32 int; int f () { /* 0x1000 */   static int a /* 0x0 */; } /* 0x100c */ "
                            "static int b /* 0x0 */; static int c /* 0x0 */;");
+
+  // Only the whole name marks the C++ records' procedure.
+  const bytes prefix = unit_start + bytes{0xf8, 6, 0, std::string_view("__X"), 0, 0x10, 0x82, 0x10, 0} +
+                       bytes{0xf9, 0x82, 0x10, 3} + block_end;
+  EXPECT_EQ(read(prefix), "typedef int32 int; static int __X () { /* 0x1000 */ } /* 0x1004 */");
 }
 
 TEST(ieee_records, register_numbers_follow_the_architecture) {
@@ -558,9 +563,22 @@ TEST(ieee_records, typedefs_of_built_in_names_are_not_written) {
 }
 
 TEST(ieee_records, tags_never_defined_are_written_empty_and_differing_enumerations_locally) {
-  const written_types undefined([](ieee_writer &w) { w.tag_type("t", 5, DEBUG_KIND_UNION); });
+  // They come in the order of the tag table's walk, by the hash of the name (buckets 72 "t", 245 "b", 3485 "a" of
+  // 4051), and under one name the newest first.
+  const written_types undefined([](ieee_writer &w) {
+    w.tag_type("a", 1, DEBUG_KIND_STRUCT);
+    w.tag_type("b", 2, DEBUG_KIND_UNION);
+    w.tag_type("t", 3, DEBUG_KIND_STRUCT);
+    w.tag_type("t", 4, DEBUG_KIND_CLASS);
+  });
   EXPECT_EQ(undefined.global_records(),
-            (bytes{0xf0, 0x21, std::string_view("t"), 0xf2, 0x82, 1, 0, 0xce, 0x21, 'U', 0}));
+            (bytes{0xf0, 0x21, std::string_view("t"), 0xf2, 0x82, 1, 3, 0xce, 0x21, 'S', 0,
+                   0xf0, 0x22, std::string_view("t"), 0xf2, 0x82, 1, 2, 0xce, 0x22, 'S', 0,
+                   0xf0, 0x23, std::string_view("b"), 0xf2, 0x82, 1, 1, 0xce, 0x23, 'U', 0,
+                   0xf0, 0x24, std::string_view("a"), 0xf2, 0x82, 1, 0, 0xce, 0x24, 'S', 0}));
+  const written_types undefined_enumeration([](ieee_writer &w) { w.tag_type("c", 0, DEBUG_KIND_ENUM); });
+  EXPECT_EQ(undefined_enumeration.global_records(),
+            (bytes{0xf0, 0x21, std::string_view("c"), 0xf2, 0x82, 1, 0, 0xce, 0x21, 'E', 0}));
 
   static const debug_enum_type first{{{"a", 0}, {"b", 1}}}, second{{{"a", 0}, {"b", 5}}};
   const written_types enumerations([](ieee_writer &w) {

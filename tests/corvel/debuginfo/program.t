@@ -45,6 +45,11 @@ The same as tags, with "~" for a tab.
   next~list.h~0;"~kind:m~type:struct node *|~struct:node~access:public
   shade~list.h~0;"~kind:m~type:enum colour~struct:node~access:public
 
+With demangling turned off, a function keeps its parameters.
+
+  $ feyl -e --demangle=none program | grep kind:f | tr '\t' '~'
+  main~/src/list.c~12;"~kind:f~type:int main(register int argc, char **argv)
+
 A conversion makes one unit, named after the output, and keeps the rest, in ELF and in COFF.
 
   $ declarations program | tail -n +2 > expected
@@ -174,8 +179,7 @@ Brackets that do not match end the reading.
 
 Written as IEEE-695 records and read back, the information keeps its types, variables, blocks and lines. The types
 that all units share come first, under "*global*", with void from the block's closing entry; each unit is named by its
-module. Parameters come back as variables of the function's block, and a member keeps its bit size only when its type
-has a size.
+module. Parameters come back as variables of the function's block.
 
   $ ieee program
   *global*:
@@ -183,7 +187,7 @@ has a size.
   enum colour { red, green, blue = 5 };
   struct node { /* size 8 id 1 */
     struct node /* id 1 */ *next; /* bitpos 0 */
-    enum colour shade; /* bitpos 32 */
+    enum colour shade; /* bitsize 3, bitpos 32 */
   };
   typedef void void;
   list:
@@ -226,29 +230,30 @@ variables and function, its lines, and the address ranges of the unit and of the
    f8 02 00 00 f0 21 00 f2 82 01 01 ce 21 50 82 01
    00 f0 25 00 f2 82 01 03 ce 25 50 33 f0 2a 06 63
    6f 6c 6f 75 72 f2 82 01 04 ce 2a 4e 03 72 65 64
-   00 05 67 72 65 65 6e 01 04 62 6c 75 65 05 f0 2b
-   04 6e 6f 64 65 f2 82 01 00 ce 2b 53 08 04 6e 65
-   78 74 82 01 01 00 05 73 68 61 64 65 82 01 04 04
-   f0 2c 00 f2 82 01 05 ce 2c 50 21 f9 f8 01 00 04
-   6c 69 73 74 f0 24 04 6d 61 69 6e f2 82 01 02 ce
-   24 78 40 00 00 10 02 10 82 01 03 00 f9 f8 03 00
-   04 6c 69 73 74 f0 22 04 68 65 61 64 f1 ce 22 82
-   01 01 08 e2 ce 22 82 20 00 f0 23 05 63 6f 75 6e
-   74 f1 ce 23 10 03 e2 ce 23 82 20 04 f8 04 00 04
-   6d 61 69 6e 00 82 01 02 82 10 00 f0 26 04 61 72
-   67 63 f1 ce 26 10 02 18 f0 27 04 61 72 67 76 f1
-   ce 27 82 01 03 01 48 f8 06 00 00 00 00 82 10 04
-   f0 28 01 69 f1 ce 28 10 02 10 f9 82 10 07 f9 82
-   10 0b f9 f8 05 00 0b 2f 73 72 63 2f 6c 69 73 74
-   2e 63 f0 29 00 f1 ce 29 00 07 0c 00 e2 ce 29 82
-   10 00 f1 ce 29 00 07 0d 00 e2 ce 29 82 10 04 f9
-   f8 0a 00 04 6c 69 73 74 00 00 0e 4f 73 74 72 65
-   6c 20 74 72 61 73 6b 65 72 f8 0b 00 00 01 01 82
-   10 00 f9 0c f8 0b 00 00 02 02 82 20 00 f9 08 f9
-   f8 0a 00 07 70 72 6f 67 72 61 6d 00 00 0e 4f 73
-   74 72 65 6c 20 74 72 61 73 6b 65 72 f8 0b 00 00
-   03 03 00 f9 82 01 14 f8 0b 00 00 03 04 00 f9 82
-   01 27 f9
+   00 05 67 72 65 65 6e 01 04 62 6c 75 65 05 f0 2c
+   00 f2 82 01 05 ce 2c 67 00 03 82 01 04 f0 2b 04
+   6e 6f 64 65 f2 82 01 00 ce 2b 53 08 04 6e 65 78
+   74 82 01 01 00 05 73 68 61 64 65 82 01 05 20 f0
+   2d 00 f2 82 01 06 ce 2d 50 21 f9 f8 01 00 04 6c
+   69 73 74 f0 24 04 6d 61 69 6e f2 82 01 02 ce 24
+   78 40 00 00 10 02 10 82 01 03 00 f9 f8 03 00 04
+   6c 69 73 74 f0 22 04 68 65 61 64 f1 ce 22 82 01
+   01 08 e2 ce 22 82 20 00 f0 23 05 63 6f 75 6e 74
+   f1 ce 23 10 03 e2 ce 23 82 20 04 f8 04 00 04 6d
+   61 69 6e 00 82 01 02 82 10 00 f0 26 04 61 72 67
+   63 f1 ce 26 10 02 18 f0 27 04 61 72 67 76 f1 ce
+   27 82 01 03 01 48 f8 06 00 00 00 00 82 10 04 f0
+   28 01 69 f1 ce 28 10 02 10 f9 82 10 07 f9 82 10
+   0b f9 f8 05 00 0b 2f 73 72 63 2f 6c 69 73 74 2e
+   63 f0 29 00 f1 ce 29 00 07 0c 00 e2 ce 29 82 10
+   00 f1 ce 29 00 07 0d 00 e2 ce 29 82 10 04 f9 f8
+   0a 00 04 6c 69 73 74 00 00 0e 4f 73 74 72 65 6c
+   20 74 72 61 73 6b 65 72 f8 0b 00 00 01 01 82 10
+   00 f9 0c f8 0b 00 00 02 02 82 20 00 f9 08 f9 f8
+   0a 00 07 70 72 6f 67 72 61 6d 00 00 0e 4f 73 74
+   72 65 6c 20 74 72 61 73 6b 65 72 f8 0b 00 00 03
+   03 00 f9 82 01 14 f8 0b 00 00 03 04 00 f9 82 01
+   27 f9
 
 Damaged records give the reader's message, with the position and the byte, and nothing is read.
 

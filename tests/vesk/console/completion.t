@@ -11,9 +11,10 @@ The complete command lists what TAB would offer, each after the part of the line
 A word that is itself a command also offers the longer commands that it begins; after a blank it completes the
 argument: here the words of an enumeration setting.
 
-  $ sparc-qel-elf-vesk -nx -q -batch -ex 'complete info s' | head -3
-  info set
-  info skip
+  $ printf 'define greet\nend\ndefine greeting\nend\n' > greet.vesk
+  $ sparc-qel-elf-vesk -nx -q -batch -x greet.vesk -ex 'complete greet'
+  greet
+  greeting
   $ sparc-qel-elf-vesk -nx -q -batch -ex 'complete set script-extension s'
   set script-extension soft
   set script-extension strict
@@ -26,3 +27,30 @@ File names complete the last name on the line only; nothing to offer prints noth
   shell cat dir/alpine
   $ sparc-qel-elf-vesk -nx -q -batch -ex 'complete source dir/o'
   $ sparc-qel-elf-vesk -nx -q -batch -ex 'complete xyzzy'
+
+At a terminal TAB completes the word: a unique candidate with a blank after it, and a second TAB lists several.
+
+  $ cat > session <<'END'
+  > ? (vesk) 
+  > ~ sho
+  > ~ vers
+  > .
+  > ? Ostrel vesk
+  > ? (vesk) 
+  > ~ set history s
+  > ~ 
+  > ? size
+  > > ave
+  > ? (vesk) 
+  > > echo done\n
+  > ? done
+  > END
+  $ pty-session sparc-qel-elf-vesk -nx -q < session | grep -v '^Copyright\|^This\|^Type\|^For\|^Find\|^<\|^License\|^There is'
+  (vesk) show version 
+  Ostrel vesk (VESK) 7.7
+  (vesk) set history s\x07 (esc)
+  save  size  
+  (vesk) set history save
+  (vesk) echo done\n
+  done
+  (vesk) 

@@ -1,19 +1,15 @@
 The commands of one class, and the closing lines of every listing.
 
-  $ sparc-qel-elf-vesk -nx -q -batch -ex 'help files'
-  Specifying and examining files.
+  $ printf 'define greet\necho hi\\n\nend\ndocument greet\nsay hello. Then more.\nend\ndefine bye\nend\n' > user.vesk
+  $ sparc-qel-elf-vesk -nx -q -batch -x user.vesk -ex 'help user-defined'
+  User-defined commands.
+  The commands in this class are those defined by the user.
+  Use the "define" command to define a command.
   
   List of commands:
   
-  add-symbol-file -- Load symbols from FILE
-  cd -- Set working directory to DIR for debugger and program being debugged
-  edit -- Edit specified file or function
-  exec-file -- Use FILE as program for getting contents of pure memory
-  file -- Use FILE as program to be debugged
-  list -- List specified function or line
-  pwd -- Print working directory
-  remove-symbol-file -- Remove a symbol file added via the add-symbol-file command
-  symbol-file -- Load symbol table from executable file FILE
+  bye -- User-defined
+  greet -- Say hello
   
   Type "help" followed by command name for full documentation.
   Type "apropos word" to search for commands related to "word".
@@ -27,8 +23,9 @@ classes among the candidates.
   
   List of show debug subcommands:
 
-  $ sparc-qel-elf-vesk -nx -q -batch -ex 'help s'
-  Ambiguous command "s": set, shell, show, skip, source, stack, status, support, symbol-file.
+  $ printf 'define useful\nend\n' > useful.vesk
+  $ sparc-qel-elf-vesk -nx -q -batch -x useful.vesk -ex 'help use'
+  Ambiguous command "use": useful, user-defined.
   $ sparc-qel-elf-vesk -nx -q -batch -ex 'info nosuch'
   Undefined info command: "nosuch".  Try "help info".
   $ sparc-qel-elf-vesk -nx -q -batch -ex xyzzy
@@ -36,7 +33,7 @@ classes among the candidates.
 
 apropos searches names and documentation, ignoring case, and refuses a bad pattern.
 
-  $ sparc-qel-elf-vesk -nx -q -batch -ex 'apropos WORKING DIR'
+  $ sparc-qel-elf-vesk -nx -q -batch -ex 'apropos WORKING DIREC'
   cd -- Set working directory to DIR for debugger and program being debugged
   pwd -- Print working directory
   $ sparc-qel-elf-vesk -nx -q -batch -ex 'apropos a\{1' 2>&1 | cut -c1-29
@@ -72,3 +69,11 @@ cd simplifies the directory it remembers.
 
   $ mkdir -p a/b && sparc-qel-elf-vesk -nx -q -batch -ex 'cd a/b/../b/./..' -ex pwd | sed "s|$PWD|PWD|"
   Working directory PWD/a.
+  $ sparc-qel-elf-vesk -nx -q -batch -ex 'cd /../tmp/..' -ex pwd
+  Working directory /..
+   (canonically /).
+  $ sparc-qel-elf-vesk -nx -q -batch -ex 'cd /nonexistent-directory' -ex 'echo on\n'
+  /nonexistent-directory: No such file or directory.
+  on
+  $ sparc-qel-elf-vesk -nx -q -batch -ex 'pwd x'
+  The "pwd" command does not take an argument: x

@@ -78,3 +78,19 @@ A file that is not there is reported with the system's reason: as a warning when
 
   $ sparc-qel-elf-vesk -nx -q -batch -ex 'source nosuch.vesk'
   warning: nosuch.vesk: No such file or directory
+
+Quotes group an argument and stay in it; more than ten arguments are refused.
+
+  $ printf 'define show-args\necho $arg0 $argc\\n\nend\n' > args.vesk
+  $ sparc-qel-elf-vesk -nx -q -batch -x args.vesk -ex "show-args 'a b' c" -ex 'show-args 1 2 3 4 5 6 7 8 9 10 11'
+  'a b' 2
+  user defined function may only have 10 arguments.
+
+A name in capitals is stored in lower case, and redefining a command keeps its documentation; the question whether
+to redefine it is answered by itself when the input is not a terminal.
+
+  $ printf 'define GREET\necho hello\\n\nend\ndocument greet\nSay hello.\nend\ndefine greet\necho hi\\n\nend\n' > greet.vesk
+  $ sparc-qel-elf-vesk -nx -q -batch -x greet.vesk -ex greet -ex 'help greet'
+  Redefine command "greet"? (y or n) [answered Y; input not from terminal]
+  hi
+  Say hello.

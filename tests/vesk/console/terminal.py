@@ -4,7 +4,8 @@
 Runs COMMAND on a pseudo-terminal of 24 lines of 80 columns and plays STEPS, one a line:
 
     send TEXT     types TEXT; \\n, \\t, \\r, \\\\ and \\xHH are escapes (\\x03 is control-C)
-    expect TEXT   waits until the screen shows TEXT after what earlier steps matched; prints the lines that led to it
+    expect TEXT   with the same escapes, waits until the screen shows TEXT after what earlier steps matched; prints the lines that led to it
+    signal NAME   sends the program the signal, such as TERM
     wait          waits for the program to end, and prints "exit STATUS"
 
 Nothing waits blindly: each step reads the screen back until its text appears, and fails after 20 seconds with what
@@ -17,6 +18,7 @@ import os
 import pty
 import re
 import select
+import signal
 import struct
 import sys
 import termios
@@ -45,7 +47,7 @@ class Session:
             os.environ.update(environment)
             os.execvp(command[0], command)
         fcntl.ioctl(self.fd, termios.TIOCSWINSZ, struct.pack("HHHH", 24, 80, 0, 0))
-        self.screen = b""
+        self.screen = ""
         self.seen = 0
 
     def read(self, timeout):
@@ -58,17 +60,17 @@ class Session:
             data = b""
         if not data:
             raise EOFError
-        self.screen += data
+        # Without the control sequences, so that a text matches however the line editor drew it.
+        self.screen = CONTROL.sub("", self.screen + data.decode(errors="replace"))
         return True
 
     def expect(self, text):
         deadline = time.monotonic() + TIMEOUT
-        wanted = text.encode()
         while True:
-            found = self.screen.find(wanted, self.seen)
+            found = self.screen.find(text, self.seen)
             if found >= 0:
-                end = found + len(wanted)
-                shown = clean(self.screen[self.seen:end].decode(errors="replace"))
+                end = found + len(text)
+                shown = clean(self.screen[self.seen:end])
                 self.seen = end
                 print(shown)
                 return
@@ -78,7 +80,7 @@ class Session:
                     raise EOFError
             except EOFError:
                 os.kill(self.pid, 9)
-                rest = clean(self.screen[self.seen:].decode(errors="replace"))
+                rest = clean(self.screen[self.seen:])
                 sys.exit(f"timeout waiting for {text!r}; the screen showed:\n{rest}")
 
     def wait(self):
@@ -104,7 +106,9 @@ def main():
         if step == "send":
             os.write(session.fd, unescape(text))
         elif step == "expect":
-            session.expect(text)
+            session.expect(unescape(text).decode("latin-1"))
+        elif step == "signal":
+            os.kill(session.pid, getattr(signal, "SIG" + text))
         elif step == "wait":
             session.wait()
         elif step:

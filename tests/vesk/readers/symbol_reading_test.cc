@@ -25,7 +25,7 @@ protected:
   static void SetUpTestSuite() {
     static orx_library library = orx_init(bare_metal_configuration);
     set_vesk_orx_library(library);
-    [[maybe_unused]] static const bool registered = (initialize_program_spaces(), _initialize_elfread(), true);
+    [[maybe_unused]] static const bool registered = (initialize_progspace(), _initialize_elfread(), true);
   }
   void TearDown() override { free_all_objfiles(); }
 

@@ -48,6 +48,11 @@ TEST_F(Numbers, FormatAsTheirTablesSay) {
   for (const auto &c : cases) EXPECT_EQ(c.text, c.expected);
 }
 
+TEST_F(Numbers, HostAddressesHaveNoLeadingZeros) {
+  vesk_print_host_address(reinterpret_cast<const void *>(uintptr_t{0xbeef}), out);
+  EXPECT_EQ(out.string(), "0xbeef");
+}
+
 TEST_F(Numbers, AddressesAreCutToTheArchitecturesWidth) {
   hooks.address_width = 32;
   EXPECT_EQ(paddress(nullptr, 0xffffffff00001234), "0x1234");

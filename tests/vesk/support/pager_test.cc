@@ -134,6 +134,14 @@ TEST_F(Pager, TimestampsTheLogWhenAskedTo) {
   EXPECT_EQ(out.string(), "plain");
 }
 
+TEST_F(Pager, DebugTextIsEscapedAndFramedByLine) {
+  scoped_restore_ui_file log(vesk_stdlog(), &err);
+  puts_debug("<", "a\tb\n", ">");
+  puts_debug("<", "c\x01", ">");
+  puts_debug("[", "d", "]");
+  EXPECT_EQ(err.string(), "<a\\tb\\n>\n<c\\x01>\n[d");
+}
+
 TEST_F(Pager, BlanksComeFromOneGrowingBuffer) {
   const std::string_view ten = n_spaces(10);
   const std::string_view five = n_spaces(5);

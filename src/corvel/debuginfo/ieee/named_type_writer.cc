@@ -4,6 +4,8 @@
 #include "corvel/debuginfo/model/failure.h"
 #include "libquarn/format.h"
 
+#include <ranges>
+
 namespace corvel::ieee {
 namespace {
 
@@ -83,20 +85,20 @@ void ieee_writer::tag_type(std::string_view tag, unsigned id, debug_type_kind ki
     return ieee_push_type(enums_.back().indx, 0, true, false);
   }
 
-  const auto entry = tags_.try_emplace(tag.empty() ? anonymous_tag(id) : std::string(tag)).first;
-  auto &definitions = entry->second;
+  ieee_name_type_hash_entry *const entry = tags_.lookup(tag.empty() ? anonymous_tag(id) : tag, true, true);
+  auto &definitions = entry->types;
   const auto same = std::ranges::find(definitions.rbegin(), definitions.rend(), id, &ieee_name_type::id);
   if (same != definitions.rend()) return ieee_push_description(same->type);
 
   const bool localp = std::ranges::any_of(definitions, [](const ieee_name_type &each) { return !each.type.localp; });
-  definitions.push_back({id, {.indx = type_indx_++, .name = entry->first, .localp = localp}, kind});
+  definitions.push_back({id, {.indx = type_indx_++, .name = entry->string, .localp = localp}, kind});
   ieee_push_description(definitions.back().type);
 }
 
 void ieee_writer::typedef_type(std::string_view name) {
-  const auto entry = typedefs_.find(name);
-  if (entry == typedefs_.end() || entry->second.empty()) debug_fail("IEEE typedef %s is not defined", name);
-  ieee_push_description(entry->second.back().type);
+  const ieee_name_type_hash_entry *const entry = typedefs_.find(name);
+  if (!entry || entry->types.empty()) debug_fail("IEEE typedef %s is not defined", name);
+  ieee_push_description(entry->types.back().type);
 }
 
 void ieee_writer::typdef(std::string_view name) {
@@ -104,7 +106,8 @@ void ieee_writer::typdef(std::string_view name) {
   const std::optional<uint64_t> builtin = builtin_typedef(type.indx, name);
   if (builtin) type.indx = *builtin;
 
-  auto &definitions = typedefs_.try_emplace(std::string(name)).first->second;
+  ieee_name_type_hash_entry *const entry = typedefs_.lookup(name, true, true);
+  auto &definitions = entry->types;
   bool localp = type.localp;
   for (const ieee_name_type &each : definitions) {
     if (each.type.indx != type.indx) {
@@ -114,7 +117,7 @@ void ieee_writer::typdef(std::string_view name) {
       return;
     }
   }
-  const std::string_view key = typedefs_.find(name)->first;
+  const std::string_view key = entry->string;
   definitions.push_back({0, type, DEBUG_KIND_ILLEGAL});
   definitions.back().type.name = key;
   definitions.back().type.localp = localp;
@@ -177,8 +180,8 @@ void ieee_writer::enum_type(std::string_view tag, const debug_enum_type *members
 /// from the identifier when there is none.
 void ieee_writer::start_aggregate(std::string_view tag, std::string_view lookup_name, unsigned id, bool structp,
                                   unsigned size) {
-  const auto entry = tags_.try_emplace(std::string(lookup_name)).first;
-  auto &definitions = entry->second;
+  ieee_name_type_hash_entry *const entry = tags_.lookup(lookup_name, true, true);
+  auto &definitions = entry->types;
   const bool localp =
       std::ranges::any_of(definitions, [&](const ieee_name_type &each) { return each.id != id && !each.type.localp; });
 
@@ -187,7 +190,7 @@ void ieee_writer::start_aggregate(std::string_view tag, std::string_view lookup_
   if (same != definitions.rend()) {
     ignorep = same->kind == DEBUG_KIND_ILLEGAL && !localp;
   } else {
-    definitions.push_back({id, {.indx = type_indx_++, .name = entry->first}});
+    definitions.push_back({id, {.indx = type_indx_++, .name = entry->string}});
     same = definitions.rbegin();
   }
   same->kind = DEBUG_KIND_ILLEGAL;
@@ -198,7 +201,7 @@ void ieee_writer::start_aggregate(std::string_view tag, std::string_view lookup_
   definition.number(size);
   if (!ignorep) {
     same->type = top();
-    same->type.name = entry->first;
+    same->type.name = entry->string;
   }
   top().name = tag;
   top().strdef = std::move(definition);
@@ -246,8 +249,12 @@ void ieee_writer::struct_field(const debug_field &field) {
     }
   }
 
+  // A bit-field type is needed where the bit size differs from the size of the type. Where that size is not known (an
+  // enumeration's is not), a field that does not fill whole bytes gets one too, since a position in bytes without a
+  // bit size would move it and widen it to its whole type.
+  const bool whole_bytes = field.bitpos % bits_per_byte == 0 && field.bitsize % bits_per_byte == 0;
   uint64_t type = member.indx, position = field.bitpos / bits_per_byte;
-  if (member.size != 0 && field.bitsize != 0 && field.bitsize != member.size * bits_per_byte) {
+  if (field.bitsize != 0 && (!whole_bytes || (member.size != 0 && field.bitsize != member.size * bits_per_byte))) {
     ieee_buflist &out = ieee_define_type(0, member.unsignedp, structure.localp);
     out.number('g');
     out.number(member.unsignedp ? 0 : 1);
@@ -278,7 +285,7 @@ void ieee_writer::start_class_type(const debug_aggregate &aggregate, debug_vptr 
   if (vptr == debug_vptr::in_base) vclass = ieee_pop_type().name;
   start_aggregate(tag, tag, aggregate.id, aggregate.structp, aggregate.size);
   // The name must outlive the local string; the table keeps a copy.
-  const std::string_view kept = tags_.find(tag)->first;
+  const std::string_view kept = tags_.find(tag)->string;
   top().name = kept;
 
   auto cls = std::make_unique<ieee_type_class>();
@@ -373,8 +380,9 @@ void ieee_writer::end_class_type() {
 }
 
 void ieee_writer::ieee_write_undefined_tags() {
-  for (const auto &[name, definitions] : tags_) {
-    for (const ieee_name_type &each : definitions) {
+  // In the order of the table's walk, and under each name the newest definition first.
+  tags_.traverse([&](const ieee_name_type_hash_entry &entry) {
+    for (const ieee_name_type &each : std::ranges::reverse_view(entry.types)) {
       if (each.kind == DEBUG_KIND_ILLEGAL) continue;
       ieee_buflist &out = type_block(false);
       const uint64_t name_index = next_name_index();
@@ -386,6 +394,20 @@ void ieee_writer::ieee_write_undefined_tags() {
       out.number(each.kind == DEBUG_KIND_UNION || each.kind == DEBUG_KIND_UNION_CLASS ? 'U' : 'S');
       out.number(0);
     }
+  });
+  // Enumerations are referred to through their own list, not the tags; one that was never defined needs its empty
+  // record as well, or the index that the references were given would name no type.
+  for (const ieee_defined_enum &each : enums_) {
+    if (each.defined) continue;
+    ieee_buflist &out = type_block(false);
+    const uint64_t name_index = next_name_index();
+    out.nn(name_index, each.tag);
+    out.byte(ieee_ty_record_enum);
+    out.number(each.indx);
+    out.byte(ieee_variable_N_enum);
+    out.number(name_index);
+    out.number('E');
+    out.number(0);
   }
 }
 

@@ -482,10 +482,9 @@ void ieee_reader::parse_ieee_atn() {
   case ieee_variable_misc:
   case ieee_module_misc: {
     const uint64_t misc_type = ieee_read_number(), count = ieee_read_number();
-    const size_t name_at = here();
     const bool named = ieee_read_optional_id().has_value();
     if (attribute == ieee_procedure_misc && misc_type == ieee_cxx_misc) {
-      if (named) ieee_error(name_at, "unexpected string in C++ misc");
+      if (named) ieee_error(attribute_position, "unexpected string in C++ misc");
       return ieee_read_cxx_misc(count);
     }
     return skip_misc_record(count);

@@ -6,8 +6,8 @@
 #include "corvel/debuginfo/ieee/records.h"
 #include "corvel/debuginfo/model/writer.h"
 #include "orx/core/handle.h"
+#include "orx/core/hash_table.h"
 
-#include <map>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -49,6 +49,12 @@ struct ieee_name_type {
   ieee_type_description type;
   debug_type_kind kind = DEBUG_KIND_ILLEGAL; ///< Of a tag referred to and not yet defined.
 };
+
+/// The definitions under one name. The table is the library's, since the walk over the tags orders what is written.
+struct ieee_name_type_hash_entry : orx_hash_entry {
+  std::vector<ieee_name_type> types; ///< The newest last.
+};
+using ieee_name_type_hash_table = orx_hash_table<ieee_name_type_hash_entry>;
 
 struct ieee_defined_enum {
   uint64_t indx;
@@ -178,8 +184,8 @@ private:
   std::vector<ieee_write_type> type_stack_;
   uint64_t type_indx_ = ieee_first_defined_type;
   uint64_t name_indx_ = ieee_first_name;
-  std::map<std::string, std::vector<ieee_name_type>, std::less<>> typedefs_, tags_; ///< The newest last.
-  std::vector<ieee_defined_enum> enums_;                                            ///< The newest last.
+  ieee_name_type_hash_table typedefs_, tags_;
+  std::vector<ieee_defined_enum> enums_; ///< The newest last.
   std::unordered_map<uint64_t, ieee_modified_type> modified_;
   uint64_t complex_float_index_ = 0, complex_double_index_ = 0;
 

@@ -176,6 +176,9 @@ private:
   }
 
   std::optional<std::string> demangle(std::string_view name) const {
+    // With demangling turned off the demangler hands every name back as it is. That is no demangled name, and taking
+    // it for one would leave every function without its parameter list.
+    if (style_ == no_demangling) return std::nullopt;
     return orx_demangle(&file_, name, DEMANGLE_OPT_PARAMS | DEMANGLE_OPT_ANSI, style_);
   }
 

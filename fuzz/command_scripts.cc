@@ -1,0 +1,96 @@
+// Any text run by the debugger's interpreter in process: the first byte chooses whether it is read as a command file
+// (which may define commands, loop and test) or run line by line as commands typed at the top level. Commands that
+// run programs, write files, change the directory or end the process are taken out of the tables first.
+#include "in_process.h"
+#include "vesk/commands/command.h"
+#include "vesk/commands/script.h"
+#include "vesk/commands/top_level.h"
+#include "vesk/console/initialisers.h"
+#include "vesk/support/errors.h"
+#include "vesk/support/interrupt.h"
+#include "vesk/support/pager.h"
+#include "vesk/support/ui_file.h"
+#include "vesk/values/command_evaluation.h"
+
+#include <sys/time.h>
+
+#include <csignal>
+#include <cstring>
+
+namespace {
+
+/// A command file held in memory.
+class text_input : public vesk::ui_file {
+public:
+  explicit text_input(std::string_view text) : text_(text) {}
+  int64_t read(char *buffer, size_t length) override {
+    const size_t count = std::min(length, text_.size());
+    if (count != 0) std::memcpy(buffer, text_.data(), count);
+    text_.remove_prefix(count);
+    return int64_t(count);
+  }
+
+private:
+  std::string_view text_;
+};
+
+void take_out(vesk::command_table &table, std::initializer_list<const char *> names) {
+  for (const char *name : names) table.retire(table.remove(name));
+}
+
+/// An endless loop is no fault: after a while the input is interrupted, as a user would.
+void arm_interrupt() {
+  std::signal(SIGALRM, [](int) { vesk::set_quit_flag(); });
+  itimerval timer{};
+  timer.it_value.tv_usec = 50'000;
+  ::setitimer(ITIMER_REAL, &timer, nullptr);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int *, char ***) {
+  using namespace vesk;
+  static ui_file discard;
+  vesk_stdout() = vesk_stderr() = vesk_stdlog() = &discard;
+  batch_flag() = true;
+  initialize_all_files();
+  install_command_evaluator();
+  command_tables &t = tables();
+  take_out(t.cmdlist, {"shell", "!", "make", "edit", "pipe", "|", "dump", "append", "restore", "save", "quit", "q",
+                       "cd", "source", "maintenance", "mt", "interpreter-exec"});
+  take_out(t.setlist, {"logging", "history", "max-user-call-depth"});
+  take_out(t.showlist, {"logging"});
+  // Deep recursion of user commands under the sanitizers needs more stack than a fuzzer's thread has.
+  scripts().max_user_call_depth = 64;
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+  using namespace vesk;
+  if (size == 0) return 0;
+  const bool as_file = (data[0] & 1) != 0;
+  const std::string_view text = as_text(data + 1, size - 1);
+  arm_interrupt();
+  if (as_file) {
+    text_input input(text);
+    (void)catch_exception(RETURN_MASK_ALL, [&] { script_from_file(input, "fuzz.vesk"); });
+  } else {
+    // Bodies that `define`, `while` and `if` read come from an empty stream, never from the terminal.
+    text_input nothing({});
+    command_stream empty(nothing, true);
+    top_level_state &top = top_level();
+    command_stream *const saved = top.instream;
+    top.instream = &empty;
+    for (size_t start = 0; start < text.size();) {
+      const size_t end = std::min(text.find('\n', start), text.size());
+      const std::string line(text.substr(start, end - start));
+      (void)catch_exception(RETURN_MASK_ALL, [&] { execute_command(line.c_str(), 0); });
+      start = end + 1;
+    }
+    top.instream = saved;
+  }
+  itimerval stop{};
+  ::setitimer(ITIMER_REAL, &stop, nullptr);
+  clear_quit_flag();
+  return 0;
+}

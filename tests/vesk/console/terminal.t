@@ -1,0 +1,249 @@
+At a terminal the debugger shows its prompt, and an empty line repeats the command before it. terminal.py plays the
+steps on a pseudo-terminal of 24 lines and prints the screen up to each text it waits for.
+
+  $ run() { python3 "$SOURCE_ROOT/tests/vesk/console/terminal.py" TERM=dumb VESKHISTFILE=$PWD/history HOME=$PWD -- sparc-qel-elf-vesk -nx -q; }
+  $ run <<'END'
+  > expect (vesk) 
+  > send echo x\\n\n
+  > expect (vesk) 
+  > send \n
+  > expect (vesk) 
+  > send quit\n
+  > wait
+  > END
+  (vesk) 
+  echo x\n
+  x
+  (vesk) 
+  
+  x
+  (vesk) 
+  exit 0
+
+TAB completes a command's name, and a second TAB lists the choices.
+
+  $ run <<'END'
+  > expect (vesk) 
+  > send interp\t
+  > expect interpreter-exec 
+  > send \x15sh\t\t
+  > expect show
+  > send \x15quit\n
+  > wait
+  > END
+  (vesk) 
+  interpreter-exec 
+  (vesk) sh
+  shell  show
+  exit 0
+
+The input rules of a typed line: a "server " command is not remembered, so an empty line repeats the one before it; a
+trailing backslash continues the line; a backslash alone and then an empty line run nothing and leave nothing to
+repeat; and a comment runs nothing, so an empty line after it does nothing either.
+
+  $ run <<'END'
+  > expect (vesk) 
+  > send echo one\\n\n
+  > expect (vesk) 
+  > send server echo two\\n\n
+  > expect (vesk) 
+  > send \n
+  > expect (vesk) 
+  > send echo th\\\n
+  > expect echo th
+  > send ree\\n\n
+  > expect (vesk) 
+  > send \n
+  > expect (vesk) 
+  > send \\\n
+  > expect \\
+  > send \n
+  > expect (vesk) 
+  > send \n
+  > expect (vesk) 
+  > send echo four\\n\n
+  > expect (vesk) 
+  > send # a comment\n
+  > expect (vesk) 
+  > send \n
+  > expect (vesk) 
+  > send quit\n
+  > wait
+  > END
+  (vesk) 
+  echo one\n
+  one
+  (vesk) 
+  server echo two\n
+  two
+  (vesk) 
+  
+  one
+  (vesk) 
+  echo th
+  \
+  ree\n
+  three
+  (vesk) 
+  
+  three
+  (vesk) 
+  \
+  
+  (vesk) 
+  
+  (vesk) 
+  echo four\n
+  four
+  (vesk) 
+  # a comment
+  (vesk) 
+  
+  (vesk) 
+  exit 0
+
+With saving on, the history outlives the session: the next one shows it.
+
+  $ run <<'END'
+  > expect (vesk) 
+  > send set history save on\n
+  > expect (vesk) 
+  > send echo remembered\\n\n
+  > expect (vesk) 
+  > send quit\n
+  > wait
+  > END
+  (vesk) 
+  set history save on
+  (vesk) 
+  echo remembered\n
+  remembered
+  (vesk) 
+  exit 0
+  $ run <<'END'
+  > expect (vesk) 
+  > send show commands\n
+  > expect (vesk) 
+  > send quit\n
+  > wait
+  > END
+  (vesk) 
+  show commands
+      1  set history save on
+      2  echo remembered\n
+      3  quit
+      4  show commands
+  (vesk) 
+  exit 0
+
+Output stops after a screen of 23 lines, and control-C at the page prompt ends the command and gives the prompt back.
+
+  $ run <<'END'
+  > expect (vesk) 
+  > send set $i = 0\n
+  > expect (vesk) 
+  > send while $i < 40\n
+  > expect >
+  > send echo line\\n\n
+  > expect >
+  > send set $i = $i + 1\n
+  > expect >
+  > send end\n
+  > expect ---Type <return> to continue, or q <return> to quit---
+  > send \x03
+  > expect (vesk) 
+  > send echo still here\\n\n
+  > expect (vesk) 
+  > send quit\n
+  > wait
+  > END
+  (vesk) 
+  set $i = 0
+  (vesk) 
+  while $i < 40
+   >
+  echo line\n
+   >
+  set $i = $i + 1
+   >
+  end
+  line
+  line
+  line
+  line
+  line
+  line
+  line
+  line
+  line
+  line
+  line
+  line
+  line
+  line
+  line
+  line
+  line
+  line
+  line
+  line
+  line
+  line
+  line
+  ---Type <return> to continue, or q <return> to quit---
+  Quit
+  (vesk) 
+  echo still here\n
+  still here
+  (vesk) 
+  exit 0
+
+Control-C at the prompt drops the line being typed.
+
+  $ run <<'END'
+  > expect (vesk) 
+  > send echo never\x03
+  > expect Quit
+  > send echo after\\n\n
+  > expect \nafter
+  > send \x04
+  > wait
+  > END
+  (vesk) 
+  Quit
+  
+  (vesk) echo after\n
+  after
+  exit 0
+
+The termination signal ends the debugger as quit does, from its event loop rather than inside the signal handler: the
+history is still saved.
+
+  $ rm history
+  $ run <<'END'
+  > expect (vesk) 
+  > send set history save on\n
+  > expect (vesk) 
+  > signal TERM
+  > wait
+  > END
+  (vesk) 
+  set history save on
+  (vesk) 
+  exit 0
+  $ cat history
+  set history save on
+
+The history keeps HISTSIZE lines, none when it is negative, and 256 when it is not set.
+
+  $ for size in -5 7; do
+  >   printf 'expect (vesk) \nsend show history size\\n\nexpect \\n(vesk) \nsend quit\\n\nwait\n' |
+  >     python3 "$SOURCE_ROOT/tests/vesk/console/terminal.py" TERM=dumb HISTSIZE=$size -- sparc-qel-elf-vesk -nx -q |
+  >     grep 'is [0-9]'
+  > done
+  The size of the command history is 0.
+  The size of the command history is 7.
+  $ printf 'expect (vesk) \nsend show history size\\n\nexpect \\n(vesk) \nsend quit\\n\nwait\n' |
+  >   env -u HISTSIZE python3 "$SOURCE_ROOT/tests/vesk/console/terminal.py" TERM=dumb -- sparc-qel-elf-vesk -nx -q |
+  >   grep 'is [0-9]'
+  The size of the command history is 256.

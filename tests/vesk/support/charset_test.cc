@@ -1,0 +1,82 @@
+#include "vesk/support/charset.h"
+
+#include "vesk/support/errors.h"
+
+#include <gtest/gtest.h>
+
+namespace vesk {
+namespace {
+
+TEST(Charset, TheListingIsSplitIntoNamesWithoutItsNotes) {
+  const std::string listing = "The following list contains all the coded character sets known.  This does\n"
+                              "not necessarily mean that all combinations of these names can be used for\n"
+                              "  437, 500, 500V1, 850//\n"
+                              "ab\n"
+                              "  UTF-8, UTF8//\n";
+  EXPECT_EQ(parse_charset_listing(listing), (std::vector<std::string>{"437", "500", "500V1", "850", "UTF-8", "UTF8"}));
+}
+
+TEST(Charset, ConversionCopiesBetweenEqualNamesAndEscapesWhatItCannotConvert) {
+  std::string out;
+  const uint8_t bytes[] = {'a', 0xff, 'b'};
+  convert_between_encodings("NO-SUCH-SET", "NO-SUCH-SET", bytes, 1, out, translit_none);
+  EXPECT_EQ(out, std::string("a\xff"
+                             "b"));
+  out.clear();
+  convert_between_encodings("UTF-8", "ASCII", bytes, 1, out, translit_char);
+  EXPECT_EQ(out, "a\\377b");
+  out.clear();
+  auto caught = catch_exception(RETURN_MASK_ERROR,
+                                [&] { convert_between_encodings("UTF-8", "ASCII", bytes, 1, out, translit_none); });
+  ASSERT_TRUE(caught);
+  EXPECT_EQ(caught->message, "Could not convert character to `ASCII' character set");
+  out.clear();
+  const uint8_t text[] = {'h', 'i'};
+  convert_between_encodings("ASCII", "UTF-16BE", text, 1, out, translit_none);
+  EXPECT_EQ(out, std::string("\0h\0i", 4));
+}
+
+TEST(Charset, TheIteratorReportsCharactersInvalidBytesAndTheEnd) {
+  // The euro sign in three bytes of UTF-8, then a continuation byte on its own, then a truncated sequence.
+  const uint8_t bytes[] = {0xe2, 0x82, 0xac, 0x80, 'x', 0xe2, 0x82};
+  wchar_iterator it(bytes, "UTF-8", 1);
+  auto step = it.wchar_iterate();
+  EXPECT_EQ(step.result, wchar_iterate_ok);
+  ASSERT_EQ(step.characters.size(), 1u);
+  EXPECT_EQ(step.characters[0], 0x20acu);
+  EXPECT_EQ(step.length, 3u);
+  step = it.wchar_iterate();
+  EXPECT_EQ(step.result, wchar_iterate_invalid);
+  EXPECT_EQ(step.start, bytes + 3);
+  EXPECT_EQ(step.length, 1u);
+  step = it.wchar_iterate();
+  EXPECT_EQ(step.result, wchar_iterate_ok);
+  EXPECT_EQ(step.characters[0], vesk_wchar_t('x'));
+  step = it.wchar_iterate();
+  EXPECT_EQ(step.result, wchar_iterate_incomplete);
+  EXPECT_EQ(step.length, 2u);
+  EXPECT_EQ(it.wchar_iterate().result, wchar_iterate_eof);
+}
+
+TEST(Charset, TheWideSetFollowsTheTargetsByteOrderWhenTheListHasAVariant) {
+  initialize_charsets();
+  EXPECT_EQ(target_wide_charset(true), "UTF-32BE");
+  EXPECT_EQ(target_wide_charset(false), "UTF-32LE");
+  charsets().target_wide_charset_name = "UCS-2";
+  EXPECT_EQ(target_wide_charset(true), "UCS-2BE");
+  charsets().target_wide_charset_name = "WCHAR_T";
+  EXPECT_EQ(target_wide_charset(true), "WCHAR_T");
+  charsets().target_wide_charset_name = auto_charset_name;
+}
+
+TEST(Charset, ControlCharactersAndHexDigits) {
+  EXPECT_EQ(host_letter_to_control_character('?'), 127);
+  EXPECT_EQ(host_letter_to_control_character('a'), 1);
+  EXPECT_EQ(host_letter_to_control_character('Z'), 26);
+  EXPECT_EQ(host_hex_value('7'), 7);
+  EXPECT_EQ(host_hex_value('c'), 12);
+  EXPECT_EQ(host_hex_value('F'), 15);
+}
+
+} // namespace
+} // namespace vesk
