@@ -37,7 +37,6 @@ struct symbol_file_state {
   std::vector<registered_sym_fns> readers;
   int currently_reading_symtab = 0;
   bool readnow = false;
-  unsigned symtab_create_debug = 0;
 };
 
 symbol_file_state &state() {
@@ -372,6 +371,5 @@ void reread_symbols() {
 }
 
 bool &readnow_symbol_files() { return state().readnow; }
-unsigned &symtab_create_debug() { return state().symtab_create_debug; }
 
 } // namespace vesk

@@ -91,7 +91,5 @@ public:
 
 /// The start-up option --readnow.
 bool &readnow_symbol_files();
-/// The level of "set debug symtab-create".
-unsigned &symtab_create_debug();
 
 } // namespace vesk

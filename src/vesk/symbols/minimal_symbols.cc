@@ -12,6 +12,7 @@
 #include "vesk/symbols/objfile.h"
 #include "vesk/symbols/program_space.h"
 #include "vesk/symbols/section_map.h"
+#include "vesk/symbols/symbol_search.h"
 
 #include <algorithm>
 #include <cctype>
@@ -65,8 +66,9 @@ bool address_order(const minimal_symbol &a, const minimal_symbol &b) {
 }
 
 /// Drops an entry that has the next one's address and name; the one kept takes a known type from the one dropped.
-void compact(std::vector<minimal_symbol> &symbols) {
-  if (symbols.size() < 2) return;
+/// Gives the count kept.
+size_t compact(std::span<minimal_symbol> symbols) {
+  if (symbols.size() < 2) return symbols.size();
   size_t kept = 0;
   for (size_t i = 0; i + 1 < symbols.size(); ++i) {
     minimal_symbol &current = symbols[i], &next = symbols[i + 1];
@@ -78,16 +80,7 @@ void compact(std::vector<minimal_symbol> &symbols) {
     symbols[kept++] = current;
   }
   symbols[kept++] = symbols.back();
-  symbols.resize(kept);
-}
-
-/// Stores the symbols as the record's table, with the terminator, on the record's arena.
-void store_table(objfile &record, const std::vector<minimal_symbol> &symbols) {
-  std::span<minimal_symbol> table = record.objfile_obstack.make_array<minimal_symbol>(symbols.size() + 1);
-  std::ranges::copy(symbols, table.begin());
-  record.msymbols = table.data();
-  record.minimal_symbol_count = int(symbols.size());
-  build_hash_tables(record);
+  return kept;
 }
 
 char leading_char_of(const objfile &record) {
@@ -180,15 +173,24 @@ void minimal_symbol_reader::record(std::string_view name, CORE_ADDR address, min
 
 void minimal_symbol_reader::install() {
   if (collected_.empty()) return;
-  std::vector<minimal_symbol> symbols;
-  symbols.reserve(size_t(record_.minimal_symbol_count) + collected_.size());
+  if (symtab_create_debug())
+    fprintf_unfiltered(*vesk_stdlog(), "Installing %d minimal symbols of objfile %s.\n", count(),
+                       objfile_name(record_));
+  // The table is made once in the record's arena, for the worst case; what compaction drops stays unused there.
   const std::span<minimal_symbol> existing = objfile_msymbols(record_);
-  symbols.insert(symbols.end(), existing.begin(), existing.end());
-  symbols.insert(symbols.end(), collected_.begin(), collected_.end());
-  std::ranges::sort(symbols, address_order);
-  compact(symbols);
-  store_table(record_, symbols);
+  std::span<minimal_symbol> table =
+      record_.objfile_obstack.make_array<minimal_symbol>(existing.size() + collected_.size() + 1);
+  const auto after_existing = std::ranges::copy(existing, table.begin()).out;
+  std::ranges::copy(collected_, after_existing);
   collected_.clear();
+  collected_.shrink_to_fit();
+  const std::span<minimal_symbol> symbols = table.first(table.size() - 1);
+  std::ranges::sort(symbols, address_order);
+  const size_t kept = compact(symbols);
+  table[kept] = minimal_symbol{};
+  record_.msymbols = table.data();
+  record_.minimal_symbol_count = int(kept);
+  build_hash_tables(record_);
 }
 
 void terminate_minimal_symbol_table(objfile &record) {

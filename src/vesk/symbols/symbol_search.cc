@@ -1,6 +1,7 @@
 #include "vesk/symbols/symbol_search.h"
 
 #include "vesk/commands/command.h"
+#include "vesk/commands/settings.h"
 #include "vesk/support/errors.h"
 #include "vesk/support/hooks.h"
 #include "vesk/support/interrupt.h"
@@ -98,7 +99,18 @@ std::vector<symbol_search> search_symbols(const char *regexp, search_domain kind
   return results;
 }
 
+unsigned &symtab_create_debug() {
+  static unsigned level = 0;
+  return level;
+}
+
 void _initialize_symbol_search() {
+  add_setshow_zuinteger_cmd("symtab-create", class_maintenance, &symtab_create_debug(),
+                            "Set debugging of symbol table creation.", "Show debugging of symbol table creation.",
+                            "When enabled (non-zero), debugging messages are printed when building\nsymbol tables.  A "
+                            "value of 1 (one) normally provides enough information.\nA value greater than 1 provides "
+                            "more verbose information.",
+                            nullptr, nullptr, tables().setdebuglist, tables().showdebuglist);
   add_info(
       "variables", [](command_args args, int) { symtab_symbol_info(args, VARIABLES_DOMAIN); },
       "All global and static variable names, or those matching REGEXP.");

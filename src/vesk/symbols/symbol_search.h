@@ -16,7 +16,10 @@ struct symbol_search {
 /// The symbols of the search kind whose natural names the expression (null for all) matches.
 std::vector<symbol_search> search_symbols(const char *regexp, search_domain kind);
 
-/// Registers info functions, info variables and info types.
+/// The level of "set debug symtab-create": 1 reports each file's symbols as they are read, 2 each symbol table made.
+unsigned &symtab_create_debug();
+
+/// Registers info functions, info variables and info types, and the symbol-table creation debugging setting.
 void _initialize_symbol_search();
 
 } // namespace vesk

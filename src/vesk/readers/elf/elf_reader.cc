@@ -11,6 +11,7 @@
 #include "vesk/support/ui_file.h"
 #include "vesk/symbols/minimal_symbols.h"
 #include "vesk/symbols/objfile.h"
+#include "vesk/symbols/symbol_search.h"
 
 #include <algorithm>
 
