@@ -15,7 +15,10 @@
 #include "vesk/console/listing_commands.h"
 #include "vesk/console/maintenance_commands.h"
 #include "vesk/console/skip_commands.h"
+#include "vesk/console/startup.h"
 #include "vesk/readers/elf/elf_reader.h"
+#include "vesk/readers/filename_languages.h"
+#include "vesk/readers/symbol_file.h"
 #include "vesk/readers/symbol_file_commands.h"
 #include "vesk/symbols/demangling.h"
 #include "vesk/symbols/objfile.h"
@@ -26,6 +29,12 @@
 
 namespace vesk {
 namespace {
+
+/// The symbol readers take --readnow from the command line, which is decoded before the initialisers run.
+void initialize_symbol_reading() {
+  _initialize_symfile();
+  readnow_symbol_files() = startup().readnow_symbol_files;
+}
 
 struct initialiser {
   const char *module;
@@ -57,7 +66,8 @@ constexpr initialiser initialisers[] = {
     {"listing_commands", _initialize_listing_commands},
     {"symtab", _initialize_symbol_search},
     {"symmisc", _initialize_symmisc},
-    {"symfile", _initialize_symfile},
+    {"symfile", initialize_symbol_reading},
+    {"filename_languages", _initialize_filename_languages},
     {"elfread", _initialize_elfread},
     {"exec", _initialize_exec},
 };

@@ -76,6 +76,8 @@ void clear_symtab_users(int add_flags);
 void init_entry_point_info(objfile &record);
 /// Re-reads the symbols of every file that changed on disk since it was read.
 void reread_symbols();
+/// A new, empty symbol table of the record for the source file, first among its tables.
+symtab *allocate_symtab(std::string_view filename, objfile &record);
 /// The index of the named section in the record's handle, or -1.
 int get_section_index(const objfile &record, std::string_view name);
 

@@ -147,3 +147,22 @@ the user added can be removed.
   Junk after prog.o
   No symbol file found
   All defined functions:
+
+With --readnow and verbose messages, file also says so in batch mode; the read-now request expands what there is.
+
+  $ sparc-qel-elf-vesk -nx -q -batch -readnow -ex 'set verbose on' -ex "file $PWD/prog" | sed "s#$PWD#/WORK#"
+  Reading symbols from /WORK/prog...expanding to full symbols...(no debugging symbols found)...done.
+
+File-name extensions give source languages; a setting maps one more, or another language to a known one.
+
+  $ sparc-qel-elf-vesk -nx -q -batch -ex 'set extension-language foo' -ex 'set extension-language .foo' \
+  >   -ex 'set extension-language .c fortran' -ex 'set extension-language .vk c++' \
+  >   -ex 'show extension-language' -ex 'info extensions' 2>&1 | sed -n '1,7p;$p'
+  'foo': Filename extension must begin with '.'
+  '.foo': two arguments required -- filename extension and language
+  Mapping between filename extension and source language is ".vk c++".
+  Filename extensions and the languages they represent:
+  
+  \t.c\t- fortran (esc)
+  \t.d\t- d (esc)
+  \t.vk\t- c++ (esc)

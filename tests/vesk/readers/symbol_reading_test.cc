@@ -3,6 +3,7 @@
 #include "linked_program.h"
 #include "orx/targets/targets.h"
 #include "vesk/readers/elf/elf_reader.h"
+#include "vesk/readers/filename_languages.h"
 #include "vesk/readers/symbol_file.h"
 #include "vesk/support/errors.h"
 #include "vesk/support/observers.h"
@@ -154,6 +155,26 @@ TEST_F(symbol_reading, RecordedSymbolsCollapseAndMarkersAreLeftOut) {
   ASSERT_TRUE(method);
   EXPECT_EQ(method.minsym->linkage_name(), "_ZN5shape4areaEv");
   EXPECT_EQ(record->stats.n_minsyms, 5);
+}
+
+TEST_F(symbol_reading, ASymbolTableTakesTheLanguageOfItsFilesExtension) {
+  [[maybe_unused]] static const bool built_in = (_initialize_filename_languages(), true);
+  objfile *record = allocate_objfile(nullptr, "sources", OBJF_NOT_FILENAME);
+  struct source {
+    std::string_view name;
+    enum language lang;
+  };
+  const source cases[] = {{"unit.cc", language_cplus},    {"dir.d/boot.S", language_asm}, {"main.c", language_c},
+                          {"shape.CC", language_unknown}, {"Makefile", language_unknown}, {"x.f08", language_fortran}};
+  for (const source &c : cases) {
+    SCOPED_TRACE(c.name);
+    const symtab *made = allocate_symtab(c.name, *record);
+    EXPECT_EQ(made->language, c.lang);
+    EXPECT_EQ(record->symtabs.front(), made);
+    EXPECT_EQ(made->filename, c.name);
+  }
+  // File names are kept once with the record's storage.
+  EXPECT_EQ(allocate_symtab("unit.cc", *record)->filename.data(), record->symtabs.back()->filename.data());
 }
 
 TEST(minimal_symbol_hash, IgnoresCaseAndTheParameterList) {
