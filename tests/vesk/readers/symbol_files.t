@@ -41,7 +41,7 @@ symbol-file without a name discards them.
   > send quit\n
   > wait
   > STEPS
-  $ python3 "$TESTDIR/../console/terminal.py" -- sparc-qel-elf-vesk -nx -q < steps | sed "s#$PWD#/WORK#"
+  $ pty-session -- sparc-qel-elf-vesk -nx -q < steps | sed "s#$PWD#/WORK#"
   (vesk) 
   set width 0
   (vesk) 
