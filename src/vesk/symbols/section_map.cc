@@ -4,6 +4,7 @@
 #include "vesk/support/complaints.h"
 #include "vesk/support/errors.h"
 #include "vesk/support/numbers.h"
+#include "vesk/support/orx_handles.h"
 #include "vesk/symbols/minimal_symbols.h"
 #include "vesk/symbols/objfile.h"
 #include "vesk/symbols/program_space.h"
@@ -149,6 +150,16 @@ bool matching_obj_sections(const obj_section *a, const obj_section *b) {
   return a->the_orx_section->name == b->the_orx_section->name && a->addr() == b->addr();
 }
 
+void exec_set_section_address(std::string_view filename, int index, CORE_ADDR address) {
+  for (target_section &entry : current_program_space()->target_sections.sections) {
+    const asection *section = entry.the_orx_section;
+    if (!section || !section->owner || section->owner->filename != filename) continue;
+    if (vesk_orx_section_index(*section->owner, section) != index) continue;
+    entry.endaddr = address + (entry.endaddr - entry.addr);
+    entry.addr = address;
+  }
+}
+
 namespace {
 
 /// Moves one record; false when every delta is 0.
@@ -175,6 +186,9 @@ bool objfile_relocate1(objfile &record, const std::vector<CORE_ADDR> &new_offset
   }
   record.section_offsets = new_offsets;
   objfiles_changed(*record.pspace);
+  for (const obj_section &section : record.sections)
+    if (section.the_orx_section && section.the_orx_section->owner)
+      exec_set_section_address(objfile_name(record), section.index(), section.addr());
   return true;
 }
 

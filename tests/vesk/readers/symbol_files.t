@@ -166,3 +166,30 @@ File-name extensions give source languages; a setting maps one more, or another 
   \t.c\t- fortran (esc)
   \t.d\t- d (esc)
   \t.vk\t- c++ (esc)
+
+The executable's sections give the contents of memory at their addresses, until file without a name forgets it.
+
+  $ sparc-qel-elf-vesk -nx -q -batch -ex "file $PWD/prog" -ex 'disassemble 0x40000000,+12' \
+  >   -ex 'disassemble 0x50000000,+4' -ex 'file' -ex 'disassemble 0x40000000,+4' -ex 'info functions' 2>&1
+  Dump of assembler code from 0x40000000 to 0x4000000c:
+     0x0000000040000000:\tcall  0x40000008 (esc)
+     0x0000000040000004:\tnop  (esc)
+     0x0000000040000008:\tretl  (esc)
+  End of assembler dump.
+  Dump of assembler code from 0x50000000 to 0x50000004:
+  Cannot access memory at address 0x50000000
+  Dump of assembler code from 0x40000000 to 0x40000004:
+  Cannot access memory at address 0x40000000
+  All defined functions:
+
+A file added at an address brings its sections there as memory, and takes them away with its symbols.
+
+  $ sparc-qel-elf-vesk -nx -q -batch -ex "file $PWD/prog" -ex 'add-symbol-file prog.o 0x1000' \
+  >   -ex 'disassemble 0x1008,+4' -ex 'remove-symbol-file -a 0x1008' -ex 'disassemble 0x1008,+4' 2>&1
+  add symbol table from file "prog.o" at
+  \t.text_addr = 0x1000 (esc)
+  Dump of assembler code from 0x1008 to 0x100c:
+     0x0000000000001008:\tretl  (esc)
+  End of assembler dump.
+  Dump of assembler code from 0x1008 to 0x100c:
+  Cannot access memory at address 0x1008

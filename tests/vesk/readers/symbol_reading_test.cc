@@ -122,6 +122,27 @@ sized:	nop
   EXPECT_TRUE(pc_in_section(0x40000004, ".text"));
 }
 
+TEST_F(symbol_reading, RelocatingARecordMovesItsSymbolsSectionsAndEntryPoint) {
+  objfile *record = load("moved", kinds_source);
+  const int text = record->sect_index_text, data = record->sect_index_data;
+  ASSERT_GE(text, 0);
+  ASSERT_GE(data, 0);
+  std::vector<CORE_ADDR> offsets = record->section_offsets;
+  EXPECT_FALSE(objfile_relocate(*record, offsets));
+  offsets[size_t(text)] = 0x1000;
+  offsets[size_t(data)] = 0x20000;
+  ASSERT_TRUE(objfile_relocate(*record, offsets));
+  EXPECT_EQ(lookup_minimal_symbol("start").address(), 0x40001000u);
+  EXPECT_EQ(lookup_minimal_symbol("shared").address(), 0x40030014u);
+  // An absolute symbol has no section to move with.
+  EXPECT_EQ(lookup_minimal_symbol("limit").address(), 0x40u);
+  EXPECT_EQ(record->ei.entry_point, 0x40001000u);
+  EXPECT_EQ(find_pc_section(0x40000000), nullptr);
+  ASSERT_NE(find_pc_section(0x40001004), nullptr);
+  EXPECT_EQ(lookup_minimal_symbol_by_pc(0x4000100c).minsym->linkage_name(), "helper");
+  EXPECT_TRUE(std::ranges::is_sorted(objfile_msymbols(*record), {}, &minimal_symbol::address));
+}
+
 TEST_F(symbol_reading, AGlobalSymbolIsPreferredWhateverTheOrderOfTheFiles) {
   load("first", "\t.text\n\t.global start\nstart:\tnop\ndup:\tnop");
   objfile *second = load("second", "\t.text\n\t.global start, dup\nstart:\tnop\ndup:\tnop", "0x50000000");
