@@ -12,6 +12,7 @@
 #include "vesk/symbols/objfile.h"
 #include "vesk/symbols/program_space.h"
 #include "vesk/symbols/section_map.h"
+#include "vesk/target/exec/exec_target.h"
 
 #include <gtest/gtest.h>
 
@@ -233,6 +234,28 @@ TEST_F(symbol_reading, RecordsReReadBeforeAFailureAreAnnouncedBeforeTheErrorGoes
   EXPECT_TRUE(lookup_minimal_symbol("added"));
   EXPECT_EQ(current_program_space()->objfiles.size(), 1u);
   EXPECT_NE(out.string().find("has changed; re-reading symbols."), std::string::npos);
+}
+
+TEST_F(symbol_reading, AChangedExecutableIsAttachedAgainWithItsSymbols) {
+  [[maybe_unused]] static const bool registered = (_initialize_exec(), true);
+  const std::string path = testing::link_program(dir_, "exec", "\t.text\n\t.global start\nstart:\tnop");
+  exec_file_attach(path, 0);
+  symbol_file_add_main(path, 0);
+  const orx *before = current_program_space()->eorx;
+  ASSERT_NE(before, nullptr);
+  ASSERT_FALSE(
+      testing::link_program(dir_, "exec", "\t.text\n\t.global start, later\nstart:\tnop\nlater:\tnop").empty());
+  const utimbuf later{.actime = 2000000, .modtime = 2000000};
+  ASSERT_EQ(::utime(path.c_str(), &later), 0);
+  reread_symbols();
+  EXPECT_TRUE(lookup_minimal_symbol("later"));
+  ASSERT_NE(current_program_space()->eorx, nullptr);
+  EXPECT_EQ(current_program_space()->eorx_mtime, 2000000);
+  const auto &sections = current_program_space()->target_sections.sections;
+  ASSERT_FALSE(sections.empty());
+  EXPECT_EQ(sections.front().endaddr - sections.front().addr, 8u);
+  exec_file_attach({}, 0);
+  EXPECT_TRUE(current_program_space()->target_sections.sections.empty());
 }
 
 } // namespace

@@ -167,7 +167,19 @@ void exec_file_attach(std::string_view filename, int from_tty) {
   observers().executable_changed.notify();
 }
 
+void reopen_exec_file() {
+  program_space &space = *current_program_space();
+  if (!space.eorx) return;
+  struct stat st{};
+  if (::stat(space.eorx->filename.c_str(), &st) != 0 || space.eorx_mtime == 0 || long(st.st_mtime) == space.eorx_mtime)
+    return;
+  const std::string name = space.pspace_exec_filename;
+  exec_file_attach(name, 0);
+}
+
 void _initialize_exec() {
+  // Symbols re-read from a changed executable come with its new sections.
+  [[maybe_unused]] static auto token = observers().executable_changed.attach([] { reopen_exec_file(); });
   cmd_list_element *c = add_cmd(
       "file", class_files, file_command,
       "Use FILE as program to be debugged.\nIt is read for its symbols, for getting the contents of pure memory,\nand "
