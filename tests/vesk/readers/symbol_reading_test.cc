@@ -144,6 +144,20 @@ TEST_F(symbol_reading, RelocatingARecordMovesItsSymbolsSectionsAndEntryPoint) {
   EXPECT_TRUE(std::ranges::is_sorted(objfile_msymbols(*record), {}, &minimal_symbol::address));
 }
 
+TEST_F(symbol_reading, OfTwoOverlappingSectionsTheEarlierFilesIsKept) {
+  objfile *first = load("first", "\t.text\n\t.global start\nstart:\tnop\n\tnop");
+  objfile *second = load("second", "\t.text\n\t.global start\nstart:\tnop\n\tnop\n\tnop\n\tnop", "0x40000004");
+  // The second file's code begins inside the first's and is left out of the map, past the first's end too.
+  ASSERT_NE(find_pc_section(0x40000004), nullptr);
+  EXPECT_EQ(find_pc_section(0x40000004)->owner, first);
+  EXPECT_EQ(find_pc_section(0x4000000c), nullptr);
+  EXPECT_TRUE(is_addr_in_objfile(0x4000000c, second));
+  // Once the first goes, the map is made again from what is left.
+  free_objfile(first);
+  ASSERT_NE(find_pc_section(0x4000000c), nullptr);
+  EXPECT_EQ(find_pc_section(0x4000000c)->owner, second);
+}
+
 TEST_F(symbol_reading, AGlobalSymbolIsPreferredWhateverTheOrderOfTheFiles) {
   load("first", "\t.text\n\t.global start\nstart:\tnop\ndup:\tnop");
   objfile *second = load("second", "\t.text\n\t.global start, dup\nstart:\tnop\ndup:\tnop", "0x50000000");
