@@ -62,10 +62,15 @@ std::optional<minimal_symbol_type> kind_of(const asymbol &sym, bool synthetic) {
   return std::nullopt;
 }
 
-/// The stabs-in-ELF section markers; their addresses serve only the stabs reader.
-bool is_stabs_section_marker(const asymbol &sym) {
-  return !sym.flags.any(BSF_GLOBAL | BSF_WEAK | BSF_UNIQUE) &&
-         (sym.name == "Bbss.bss" || sym.name == "Ddata.data" || sym.name == "Drodata.rodata");
+/// The stabs-in-ELF section markers of a data section, whose addresses serve only the stabs reader; a marker for a
+/// section that the record does not know is an ordinary local symbol.
+bool is_stabs_section_marker(const objfile &record, const asymbol &sym) {
+  if (sym.flags.any(BSF_GLOBAL | BSF_WEAK | BSF_UNIQUE) || orx_is_abs_section(sym.section)) return false;
+  if (sym.section->flags.any(SEC_CODE) || !sym.section->flags.any(SEC_ALLOC)) return false;
+  if (sym.name == "Bbss.bss") return record.sect_index_bss >= 0;
+  if (sym.name == "Ddata.data") return record.sect_index_data >= 0;
+  if (sym.name == "Drodata.rodata") return record.sect_index_rodata >= 0;
+  return false;
 }
 
 void record_trampoline(minimal_symbol_reader &reader, objfile &record, const asymbol &sym, elf_read_state &state,
@@ -101,7 +106,7 @@ void read_one(minimal_symbol_reader &reader, objfile &record, elf_symbol_table_k
   }
   if (sym.flags.any(BSF_SECTION_SYM) || !sym.flags.any(BSF_LOCAL | BSF_GLOBAL | BSF_WEAK | BSF_UNIQUE)) return;
   if (orx_is_und_section(sym.section) || orx_is_com_section(sym.section) || orx_is_ind_section(sym.section)) return;
-  if (is_stabs_section_marker(sym) && !orx_is_abs_section(sym.section)) return;
+  if (is_stabs_section_marker(record, sym)) return;
 
   CORE_ADDR address = sym.value + (orx_is_abs_section(sym.section) ? 0 : sym.section->vma);
   if (!orx_is_abs_section(sym.section) && !sym.section->flags.any(SEC_THREAD_LOCAL)) address += offset;
