@@ -21,6 +21,7 @@
 #include "vesk/readers/filename_languages.h"
 #include "vesk/readers/symbol_file.h"
 #include "vesk/readers/symbol_file_commands.h"
+#include "vesk/run/program_space_listing.h"
 #include "vesk/symbols/demangling.h"
 #include "vesk/symbols/objfile.h"
 #include "vesk/symbols/symbol_dumps.h"
@@ -72,6 +73,7 @@ constexpr initialiser initialisers[] = {
     {"filename_languages", _initialize_filename_languages},
     {"elfread", _initialize_elfread},
     {"exec", _initialize_exec},
+    {"progspace", _initialize_program_space_listing},
 };
 
 } // namespace

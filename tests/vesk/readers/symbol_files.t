@@ -193,3 +193,12 @@ A file added at an address brings its sections there as memory, and takes them a
   End of assembler dump.
   Dump of assembler code from 0x1008 to 0x100c:
   Cannot access memory at address 0x1008
+
+The program spaces, with the executable and the inferiors bound to each; a number that none has is refused.
+
+  $ sparc-qel-elf-vesk -nx -q -batch -ex "file $PWD/prog" -ex 'maintenance info program-spaces' \
+  >   -ex 'maintenance info program-spaces 7' 2>&1 | sed "s#$PWD#/WORK#"
+    Id   Executable        
+  * 1    /WORK/prog 
+  \tBound inferiors: ID 1 (process 0) (esc)
+  program space ID 7 not known.
