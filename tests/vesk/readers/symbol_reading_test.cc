@@ -158,6 +158,22 @@ TEST_F(symbol_reading, OfTwoOverlappingSectionsTheEarlierFilesIsKept) {
   EXPECT_EQ(find_pc_section(0x4000000c)->owner, second);
 }
 
+TEST_F(symbol_reading, OneNewSegmentBaseMovesEverySegmentAlike) {
+  objfile *record = load("segments", kinds_source);
+  orx &file = *record->oorx;
+  const std::unique_ptr<symfile_segment_data> data = get_symfile_segment_data(file);
+  ASSERT_NE(data, nullptr);
+  ASSERT_EQ(data->segment_bases.size(), 2u);
+  EXPECT_EQ(data->segment_bases[0], 0x40000000u);
+  EXPECT_EQ(data->segment_info[size_t(record->sect_index_text)], 1);
+  EXPECT_EQ(data->segment_info[size_t(record->sect_index_data)], 2);
+  std::vector<CORE_ADDR> offsets(record->section_offsets.size());
+  ASSERT_TRUE(symfile_map_offsets_to_segments(file, *data, offsets, {0x40001000}));
+  EXPECT_EQ(offsets[size_t(record->sect_index_text)], 0x1000u);
+  EXPECT_EQ(offsets[size_t(record->sect_index_data)], 0x1000u);
+  EXPECT_EQ(offsets[size_t(record->sect_index_bss)], 0x1000u);
+}
+
 TEST_F(symbol_reading, AGlobalSymbolIsPreferredWhateverTheOrderOfTheFiles) {
   load("first", "\t.text\n\t.global start\nstart:\tnop\ndup:\tnop");
   objfile *second = load("second", "\t.text\n\t.global start, dup\nstart:\tnop\ndup:\tnop", "0x50000000");
