@@ -174,6 +174,30 @@ TEST_F(symbol_reading, OneNewSegmentBaseMovesEverySegmentAlike) {
   EXPECT_EQ(offsets[size_t(record->sect_index_bss)], 0x1000u);
 }
 
+TEST_F(symbol_reading, APltEntryIsAFunctionAndAStubIntoTheLibrary) {
+  const std::string library = dir_ / "lib.so", program = dir_ / "user";
+  ASSERT_TRUE(testing::assemble_and_link(
+      dir_, "lib", "\t.text\n\t.global sum\n\t.type sum, #function\nsum:\tretl\n\t nop\n\t.size sum, .-sum",
+      ::format("-shared -o %s %s", library, dir_ / "lib.o")));
+  ASSERT_TRUE(testing::assemble_and_link(dir_, "user", "\t.text\n\t.global start\nstart:\tcall sum\n\t nop",
+                                         ::format("-e start -o %s %s %s", program, dir_ / "user.o", library)));
+  symbol_file_add(program, 0, nullptr, 0);
+  const minimal_symbol *plt = lookup_minimal_symbol_text("sum@plt");
+  ASSERT_NE(plt, nullptr);
+  const minimal_symbol *stub = lookup_minimal_symbol_solib_trampoline("sum");
+  ASSERT_NE(stub, nullptr);
+  EXPECT_TRUE(stub->created_by_vesk);
+  EXPECT_EQ(stub->address(), plt->address());
+  // The plain lookup names the entry; the stub lookup finds the library's function once the library is loaded.
+  EXPECT_EQ(lookup_minimal_symbol_by_pc(plt->address()).minsym, plt);
+  EXPECT_EQ(find_solib_trampoline_target(plt->address()), 0u);
+  section_addr_info at;
+  at.other_sections.push_back({.addr = 0x70000000, .name = ".text", .sectindex = 0});
+  symbol_file_add(library, 0, &at, OBJF_USER_ADDED);
+  EXPECT_EQ(find_solib_trampoline_target(plt->address()), lookup_minimal_symbol_text("sum")->address());
+  EXPECT_EQ(lookup_minimal_symbol_text("sum")->address(), 0x70000000u);
+}
+
 TEST_F(symbol_reading, AGlobalSymbolIsPreferredWhateverTheOrderOfTheFiles) {
   load("first", "\t.text\n\t.global start\nstart:\tnop\ndup:\tnop");
   objfile *second = load("second", "\t.text\n\t.global start, dup\nstart:\tnop\ndup:\tnop", "0x50000000");
