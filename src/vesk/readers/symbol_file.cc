@@ -198,6 +198,11 @@ objfile *symbol_file_add_with_addrs(orx &file, std::string_view name, int add_fl
 
 } // namespace
 
+std::vector<uint8_t> symfile_relocate_debug_section(objfile &record, asection &section) {
+  vesk_assert(record.sf != nullptr);
+  return record.sf->sym_relocate(record, section);
+}
+
 void add_symtab_fns(orx_flavour flavour, const sym_fns &fns) { state().readers.push_back({flavour, &fns}); }
 
 const sym_fns *find_sym_fns(orx &file) {

@@ -51,6 +51,10 @@ std::unique_ptr<symfile_segment_data> get_symfile_segment_data(orx &file);
 bool symfile_map_offsets_to_segments(orx &file, const symfile_segment_data &data, std::vector<CORE_ADDR> &offsets,
                                      const std::vector<CORE_ADDR> &bases);
 
+/// A debug section's contents with its relocations applied by the record's reader; empty when the plain contents
+/// serve.
+std::vector<uint8_t> symfile_relocate_debug_section(objfile &record, asection &section);
+
 /// Registers a reader for a flavour; at start-up.
 void add_symtab_fns(orx_flavour flavour, const sym_fns &fns);
 /// The reader of the file's flavour; null for the formats that carry no symbols.
