@@ -198,6 +198,26 @@ TEST_F(symbol_reading, APltEntryIsAFunctionAndAStubIntoTheLibrary) {
   EXPECT_EQ(lookup_minimal_symbol_text("sum")->address(), 0x70000000u);
 }
 
+TEST_F(symbol_reading, ADebugSectionWithRelocationsIsReadRelocated) {
+  const std::string source = dir_.write("lines.s", "\t.file 1 \"a.c\"\n\t.text\n\t.loc 1 3\n\tnop\n");
+  const std::string object = dir_ / "lines.o";
+  {
+    const captured_output out(standard_output()), errors(standard_error());
+    sorna::assembly as(bare_metal_configuration, buildargv(::format("as -o %s %s", object, source)));
+    ASSERT_EQ(run_to_exit([&] { return as.run(); }), 0);
+  }
+  objfile *record = symbol_file_add(object, 0, nullptr, 0);
+  asection *line = nullptr, *text = nullptr;
+  for (asection &section : record->oorx->sections) {
+    if (section.name == ".debug_line") line = &section;
+    if (section.name == ".text") text = &section;
+  }
+  ASSERT_NE(line, nullptr);
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(symfile_relocate_debug_section(*record, *line).size(), line->size);
+  EXPECT_TRUE(symfile_relocate_debug_section(*record, *text).empty());
+}
+
 TEST_F(symbol_reading, AGlobalSymbolIsPreferredWhateverTheOrderOfTheFiles) {
   load("first", "\t.text\n\t.global start\nstart:\tnop\ndup:\tnop");
   objfile *second = load("second", "\t.text\n\t.global start, dup\nstart:\tnop\ndup:\tnop", "0x50000000");
