@@ -8,6 +8,7 @@
 #include "vesk/support/errors.h"
 #include "vesk/support/observers.h"
 #include "vesk/support/orx_handles.h"
+#include "vesk/symbols/block.h"
 #include "vesk/symbols/minimal_symbols.h"
 #include "vesk/symbols/objfile.h"
 #include "vesk/symbols/program_space.h"
@@ -128,6 +129,23 @@ TEST_F(symbol_reading, RelocatingARecordMovesItsSymbolsSectionsAndEntryPoint) {
   const int text = record->sect_index_text, data = record->sect_index_data;
   ASSERT_GE(text, 0);
   ASSERT_GE(data, 0);
+  // A unit's table with a line and a block, and a static template symbol, in the code section.
+  symtab *unit = allocate_symtab("kinds.s", *record);
+  unit->primary = true;
+  unit->block_line_section = text;
+  unit->linetable = record->objfile_obstack.make<linetable>();
+  unit->linetable->items.push_back({.line = 3, .pc = 0x40000000});
+  unit->blockvector = record->objfile_obstack.make<blockvector>();
+  block *body = record->objfile_obstack.make<block>();
+  body->startaddr = 0x40000000;
+  body->endaddr = 0x40000008;
+  unit->blockvector->blocks.push_back(body);
+  symbol *instance = record->objfile_obstack.make<symbol>();
+  instance->aclass_index = LOC_STATIC;
+  instance->ginfo.section = int16_t(text);
+  instance->ginfo.value.address = 0x40000008;
+  record->template_symbols.push_back(instance);
+
   std::vector<CORE_ADDR> offsets = record->section_offsets;
   EXPECT_FALSE(objfile_relocate(*record, offsets));
   offsets[size_t(text)] = 0x1000;
@@ -142,6 +160,10 @@ TEST_F(symbol_reading, RelocatingARecordMovesItsSymbolsSectionsAndEntryPoint) {
   ASSERT_NE(find_pc_section(0x40001004), nullptr);
   EXPECT_EQ(lookup_minimal_symbol_by_pc(0x4000100c).minsym->linkage_name(), "helper");
   EXPECT_TRUE(std::ranges::is_sorted(objfile_msymbols(*record), {}, &minimal_symbol::address));
+  EXPECT_EQ(unit->linetable->items.front().pc, 0x40001000u);
+  EXPECT_EQ(body->startaddr, 0x40001000u);
+  EXPECT_EQ(body->endaddr, 0x40001008u);
+  EXPECT_EQ(instance->ginfo.value.address, 0x40001008u);
 }
 
 TEST_F(symbol_reading, OfTwoOverlappingSectionsTheEarlierFilesIsKept) {
