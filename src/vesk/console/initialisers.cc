@@ -16,6 +16,8 @@
 #include "vesk/console/maintenance_commands.h"
 #include "vesk/console/skip_commands.h"
 #include "vesk/symbols/demangling.h"
+#include "vesk/symbols/symbol.h"
+#include "vesk/symbols/symbol_completion.h"
 #include "vesk/values/assignment_commands.h"
 
 namespace vesk {
@@ -49,6 +51,8 @@ constexpr initialiser initialisers[] = {
     {"cli_dump", _initialize_cli_dump},
     {"step_skip", _initialize_step_skip},
     {"listing_commands", _initialize_listing_commands},
+    {"symtab", _initialize_symbol_names},
+    {"symbol_completion", _initialize_symbol_completion},
 };
 
 } // namespace

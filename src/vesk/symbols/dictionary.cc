@@ -13,9 +13,7 @@
 namespace vesk {
 namespace {
 
-constexpr unsigned hash_next(unsigned hash, char c) {
-  return hash * 67 + unsigned(ascii::to_lower(c)) - 113;
-}
+constexpr unsigned hash_next(unsigned hash, char c) { return hash * 67 + unsigned(ascii::to_lower(c)) - 113; }
 
 /// The hash of the minimal symbols that ignores white space and stops at a parameter list.
 unsigned name_hash_iw(std::string_view name) {
@@ -76,8 +74,7 @@ private:
     return iterator.current = nullptr;
   }
 
-  static symbol *match_from(symbol *sym, std::string_view name, symbol_compare_ftype compare,
-                            dict_iterator &iterator) {
+  static symbol *match_from(symbol *sym, std::string_view name, symbol_compare_ftype compare, dict_iterator &iterator) {
     for (; sym != nullptr; sym = sym->hash_next)
       if (compare(symbol_search_name(*sym), name) == 0) break;
     return iterator.current = sym;
@@ -105,9 +102,7 @@ public:
   }
 };
 
-[[noreturn]] void not_expandable() {
-  internal_error(__FILE__, __LINE__, "dict_add_symbol: non-expandable dictionary");
-}
+[[noreturn]] void not_expandable() { internal_error(__FILE__, __LINE__, "dict_add_symbol: non-expandable dictionary"); }
 
 class dictionary_hashed final : public dictionary {
 public:
@@ -121,8 +116,7 @@ public:
                            dict_iterator &iterator) const override {
     return hashed_chains::match_first(buckets_, name, compare, iterator);
   }
-  symbol *iter_match_next(std::string_view name, symbol_compare_ftype compare,
-                          dict_iterator &iterator) const override {
+  symbol *iter_match_next(std::string_view name, symbol_compare_ftype compare, dict_iterator &iterator) const override {
     return hashed_chains::match_next(name, compare, iterator);
   }
   int size() const override { return int(buckets_.size()); }
@@ -149,8 +143,7 @@ public:
                            dict_iterator &iterator) const override {
     return hashed_chains::match_first(buckets_, name, compare, iterator);
   }
-  symbol *iter_match_next(std::string_view name, symbol_compare_ftype compare,
-                          dict_iterator &iterator) const override {
+  symbol *iter_match_next(std::string_view name, symbol_compare_ftype compare, dict_iterator &iterator) const override {
     return hashed_chains::match_next(name, compare, iterator);
   }
   int size() const override { return nsyms_; }
@@ -188,8 +181,7 @@ public:
                            dict_iterator &iterator) const override {
     return linear_walk::match(syms_, name, compare, iterator, 0);
   }
-  symbol *iter_match_next(std::string_view name, symbol_compare_ftype compare,
-                          dict_iterator &iterator) const override {
+  symbol *iter_match_next(std::string_view name, symbol_compare_ftype compare, dict_iterator &iterator) const override {
     return linear_walk::match(syms_, name, compare, iterator, iterator.index + 1);
   }
   int size() const override { return int(syms_.size()); }
@@ -215,8 +207,7 @@ public:
                            dict_iterator &iterator) const override {
     return linear_walk::match(syms_, name, compare, iterator, 0);
   }
-  symbol *iter_match_next(std::string_view name, symbol_compare_ftype compare,
-                          dict_iterator &iterator) const override {
+  symbol *iter_match_next(std::string_view name, symbol_compare_ftype compare, dict_iterator &iterator) const override {
     return linear_walk::match(syms_, name, compare, iterator, iterator.index + 1);
   }
   int size() const override { return int(syms_.size()); }
@@ -278,13 +269,9 @@ dictionary *dict_create_linear(objalloc &arena, const pending *symbol_list) {
   return arena.make<dictionary_linear>(syms);
 }
 
-std::unique_ptr<dictionary> dict_create_hashed_expandable() {
-  return std::make_unique<dictionary_hashed_expandable>();
-}
+std::unique_ptr<dictionary> dict_create_hashed_expandable() { return std::make_unique<dictionary_hashed_expandable>(); }
 
-std::unique_ptr<dictionary> dict_create_linear_expandable() {
-  return std::make_unique<dictionary_linear_expandable>();
-}
+std::unique_ptr<dictionary> dict_create_linear_expandable() { return std::make_unique<dictionary_linear_expandable>(); }
 
 void dict_add_symbol(dictionary &dict, symbol *sym) { dict.add_symbol(sym); }
 

@@ -79,10 +79,8 @@ bool keeps_demangled_name(enum language language) {
   case language_go:
   case language_objc:
   case language_java:
-  case language_fortran:
-    return true;
-  default:
-    return false;
+  case language_fortran: return true;
+  default: return false;
   }
 }
 
@@ -211,33 +209,22 @@ std::string_view symbol_print_name(const general_symbol_info &info) {
 
 std::string_view domain_name(domain_enum domain) {
   switch (domain) {
-  case UNDEF_DOMAIN:
-    return "UNDEF_DOMAIN";
-  case VAR_DOMAIN:
-    return "VAR_DOMAIN";
-  case STRUCT_DOMAIN:
-    return "STRUCT_DOMAIN";
-  case LABEL_DOMAIN:
-    return "LABEL_DOMAIN";
-  case COMMON_BLOCK_DOMAIN:
-    return "COMMON_BLOCK_DOMAIN";
-  default:
-    internal_error(__FILE__, __LINE__, "bad domain_enum");
+  case UNDEF_DOMAIN: return "UNDEF_DOMAIN";
+  case VAR_DOMAIN: return "VAR_DOMAIN";
+  case STRUCT_DOMAIN: return "STRUCT_DOMAIN";
+  case LABEL_DOMAIN: return "LABEL_DOMAIN";
+  case COMMON_BLOCK_DOMAIN: return "COMMON_BLOCK_DOMAIN";
+  default: internal_error(__FILE__, __LINE__, "bad domain_enum");
   }
 }
 
 std::string_view search_domain_name(search_domain domain) {
   switch (domain) {
-  case VARIABLES_DOMAIN:
-    return "VARIABLES_DOMAIN";
-  case FUNCTIONS_DOMAIN:
-    return "FUNCTIONS_DOMAIN";
-  case TYPES_DOMAIN:
-    return "TYPES_DOMAIN";
-  case ALL_DOMAIN:
-    return "ALL_DOMAIN";
-  default:
-    internal_error(__FILE__, __LINE__, "bad search_domain");
+  case VARIABLES_DOMAIN: return "VARIABLES_DOMAIN";
+  case FUNCTIONS_DOMAIN: return "FUNCTIONS_DOMAIN";
+  case TYPES_DOMAIN: return "TYPES_DOMAIN";
+  case ALL_DOMAIN: return "ALL_DOMAIN";
+  default: internal_error(__FILE__, __LINE__, "bad search_domain");
   }
 }
 
@@ -249,8 +236,8 @@ unsigned &symtab_create_debug() {
 void set_symtab_primary(symtab &s, bool primary) {
   s.primary = primary;
   if (primary && symtab_create_debug() != 0)
-    fprintf_unfiltered(*vesk_stdlog(), "Created primary symtab %s for %s.\n",
-                       host_address_to_string(&s), std::string(s.filename));
+    fprintf_unfiltered(*vesk_stdlog(), "Created primary symtab %s for %s.\n", host_address_to_string(&s),
+                       std::string(s.filename));
 }
 
 std::string_view main_name() {
@@ -273,7 +260,7 @@ void _initialize_symbol_names() {
 
 bool producer_is_realview(const char *producer) {
   static constexpr std::string_view arm_idents[] = {
-      "ARM C Compiler, ADS",      "Thumb C Compiler, ADS",           "ARM C++ Compiler, ADS",
+      "ARM C Compiler, ADS",     "Thumb C Compiler, ADS",          "ARM C++ Compiler, ADS",
       "Thumb C++ Compiler, ADS", "ARM/Thumb C/C++ Compiler, RVCT", "ARM C/C++ Compiler, RVCT",
   };
   if (producer == nullptr) return false;

@@ -33,16 +33,16 @@ enum language deduce_language_from_filename(std::string_view name) {
     std::string_view extension;
     enum language language;
   } extensions[] = {
-      {".c", language_c},        {".d", language_d},        {".C", language_cplus},    {".cc", language_cplus},
-      {".cp", language_cplus},   {".cpp", language_cplus},  {".cxx", language_cplus},  {".c++", language_cplus},
-      {".go", language_go},      {".java", language_java},  {".class", language_java}, {".m", language_objc},
-      {".f", language_fortran},  {".F", language_fortran},  {".for", language_fortran}, {".FOR", language_fortran},
+      {".c", language_c},         {".d", language_d},         {".C", language_cplus},     {".cc", language_cplus},
+      {".cp", language_cplus},    {".cpp", language_cplus},   {".cxx", language_cplus},   {".c++", language_cplus},
+      {".go", language_go},       {".java", language_java},   {".class", language_java},  {".m", language_objc},
+      {".f", language_fortran},   {".F", language_fortran},   {".for", language_fortran}, {".FOR", language_fortran},
       {".ftn", language_fortran}, {".fpp", language_fortran}, {".FPP", language_fortran}, {".f90", language_fortran},
       {".F90", language_fortran}, {".f95", language_fortran}, {".F95", language_fortran}, {".f03", language_fortran},
       {".F03", language_fortran}, {".f08", language_fortran}, {".F08", language_fortran}, {".mod", language_m2},
-      {".s", language_asm},      {".sx", language_asm},     {".S", language_asm},      {".pas", language_pascal},
-      {".p", language_pascal},   {".pp", language_pascal},  {".adb", language_ada},    {".ads", language_ada},
-      {".a", language_ada},      {".ada", language_ada},    {".dg", language_ada},     {".cl", language_opencl},
+      {".s", language_asm},       {".sx", language_asm},      {".S", language_asm},       {".pas", language_pascal},
+      {".p", language_pascal},    {".pp", language_pascal},   {".adb", language_ada},     {".ads", language_ada},
+      {".a", language_ada},       {".ada", language_ada},     {".dg", language_ada},      {".cl", language_opencl},
   };
   const std::string_view base = lbasename(name);
   const size_t dot = base.rfind('.');
