@@ -68,7 +68,8 @@ const block *find_block_in_blockvector(const blockvector &bv, CORE_ADDR pc) {
   // The innermost of those that still reach pc.
   for (; bottom >= STATIC_BLOCK; --bottom) {
     const block *b = bv.blocks[size_t(bottom)];
-    if (b->endaddr > pc) return b;
+    // Only the static block may start above pc, when pc lies below the whole unit.
+    if (b->endaddr > pc && b->startaddr <= pc) return b;
   }
   return nullptr;
 }
