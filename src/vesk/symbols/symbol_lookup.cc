@@ -293,7 +293,11 @@ symbol *fixup_symbol_section(symbol *sym, objfile *record) {
   switch (sym->aclass()) {
   case LOC_STATIC:
   case LOC_LABEL: addr = sym->ginfo.value.address; break;
-  case LOC_BLOCK: addr = sym->ginfo.value.block->startaddr; break;
+  case LOC_BLOCK:
+    // A function whose body the reader never gave has no address to place.
+    if (sym->ginfo.value.block == nullptr) return sym;
+    addr = sym->ginfo.value.block->startaddr;
+    break;
   default: return sym;
   }
   fixup_section(sym->ginfo, addr, *record);
