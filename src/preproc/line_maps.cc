@@ -116,14 +116,12 @@ line_map_ordinary &line_maps::map_with_columns(linenum_type to_line, unsigned co
   return ordinary_maps_.back();
 }
 
-source_location line_maps::linemap_position_for_column(unsigned to_column) {
+source_location line_maps::position_for_wider_column(unsigned to_column) {
   source_location line = highest_line_;
-  if (to_column >= max_column_hint_) {
-    if (ordinary_maps_.empty() || to_column > max_column || line >= no_wider_lines_from) return line;
-    line = linemap_line_start(ordinary_maps_.back().line_of(line), to_column + column_slack);
-    // The slack may have tipped the line over into having no columns, where the sum would name a later line.
-    if (line == unknown_location || to_column >= max_column_hint_) return line;
-  }
+  if (ordinary_maps_.empty() || to_column > max_column || line >= no_wider_lines_from) return line;
+  line = linemap_line_start(ordinary_maps_.back().line_of(line), to_column + column_slack);
+  // The slack may have tipped the line over into having no columns, where the sum would name a later line.
+  if (line == unknown_location || to_column >= max_column_hint_) return line;
   highest_location_ = std::max(highest_location_, line + to_column);
   return line + to_column;
 }

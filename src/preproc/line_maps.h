@@ -3,6 +3,7 @@
 
 #include "preproc/source_location.h"
 
+#include <algorithm>
 #include <map>
 #include <utility>
 #include <vector>
@@ -109,7 +110,14 @@ public:
   /// The location of column 0 of a line of the current file, or `unknown_location` when locations have run out.
   source_location linemap_line_start(linenum_type to_line, unsigned column_hint);
   /// The location of a column of the current line.
-  source_location linemap_position_for_column(unsigned to_column);
+  source_location linemap_position_for_column(unsigned to_column) {
+    // The common case, a column that the current line's layout has room for, without a call.
+    if (to_column < max_column_hint_) {
+      highest_location_ = std::max(highest_location_, highest_line_ + to_column);
+      return highest_line_ + to_column;
+    }
+    return position_for_wider_column(to_column);
+  }
   /// Null when there is no room for that many more locations.
   line_map_macro *linemap_enter_macro(const cpp_hashnode *macro, std::string_view name, source_location expansion,
                                       unsigned n_tokens);
@@ -143,6 +151,13 @@ public:
   source_location last_location_of(const line_map_ordinary &map) const;
   unsigned depth() const { return depth_; }
   source_location highest_location() const { return highest_location_; }
+  /// For a directive whose line has ended: the next map starts where the next line would.
+  void lower_highest_location() { --highest_location_; }
+  void raise_highest_location() { ++highest_location_; }
+  /// Null before the first file is entered.
+  const line_map_ordinary *newest_ordinary_map() const {
+    return ordinary_maps_.empty() ? nullptr : &ordinary_maps_.back();
+  }
   source_location highest_line() const { return highest_line_; }
 
   linemap_stats linemap_get_statistics() const;
@@ -159,6 +174,7 @@ private:
   using adhoc_entry = std::pair<source_location, const void *>;
 
   void return_to_includer(line_map_ordinary &map, bool named);
+  source_location position_for_wider_column(unsigned to_column);
   line_map_ordinary &map_with_columns(linenum_type to_line, unsigned column_bits);
   source_location lowest_macro_location() const;
   const line_map_ordinary *find_ordinary_map(source_location location) const;

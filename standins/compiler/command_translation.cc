@@ -1,11 +1,12 @@
 #include "command_translation.h"
 
+#include "compiler_run.h"
+
 #include "libquarn/concat.h"
 #include "libquarn/output_stream.h"
 
-#include <cerrno>
+#include <charconv>
 #include <filesystem>
-#include <unistd.h>
 
 namespace standin {
 namespace {
@@ -37,23 +38,9 @@ constexpr std::string_view dropped[] = {"-quiet",
                                         "-mno-relax",
                                         "-mrelax"};
 constexpr std::string_view dropped_with_argument[] = {"-dumpbase", "-dumpdir", "-imultilib", "-imultiarch", "--param"};
-constexpr std::string_view passed_with_argument[] = {"-o",
-                                                     "-A",
-                                                     "-D",
-                                                     "-U",
-                                                     "-I",
-                                                     "-MF",
-                                                     "-MT",
-                                                     "-MQ",
-                                                     "-include",
-                                                     "-imacros",
-                                                     "-iquote",
-                                                     "-idirafter",
-                                                     "-isysroot",
-                                                     "-isystem",
-                                                     "-iprefix",
-                                                     "-iwithprefix",
-                                                     "-iwithprefixbefore"};
+constexpr std::string_view passed_with_argument[] = {
+    "-A",       "-D",      "-U",         "-I",        "-MF",      "-MT",      "-MQ",          "-include",
+    "-imacros", "-iquote", "-idirafter", "-isysroot", "-isystem", "-iprefix", "-iwithprefix", "-iwithprefixbefore"};
 
 /// A rule for all the options that begin with `start`.
 struct prefix_rule {
@@ -61,9 +48,10 @@ struct prefix_rule {
 };
 
 /// With clang's way to begin them.
-constexpr prefix_rule renamed[] = {{"-std=ostrel", "-std=gnu"}, {"-fostrel", "-fgnu"},
-                                   {"-fno-ostrel", "-fno-gnu"}, {"-gvesk", "-g"},
-                                   {"-mfpu", "-mhard-float"},   {"-mno-fpu", "-msoft-float"}};
+constexpr prefix_rule renamed[] = {{"-std=ostrel", "-std=gnu"},         {"-fostrel", "-fgnu"},
+                                   {"-fno-ostrel", "-fno-gnu"},         {"-gvesk", "-g"},
+                                   {"-mfpu", "-mhard-float"},           {"-mno-fpu", "-msoft-float"},
+                                   {"-fmax-errors=", "-ferror-limit="}, {"-Wformat=1", "-Wformat"}};
 
 constexpr std::string_view no_instrumentation = "this compiler cannot make code that writes profile or coverage data";
 
@@ -81,6 +69,130 @@ constexpr prefix_rule refused[] = {{"--output-pch", "this compiler cannot precom
                                    {"-mfix-", "this compiler has no work-around for that processor's errata"},
                                    {"-mflat", "this compiler cannot make code for flat register windows"}};
 
+/// The warnings that clang does not know, or knows by name only and never gives. Asking for one is refused; asking to
+/// be spared one is honoured by nature. One that ends in "=" takes a value.
+constexpr std::string_view warnings_never_given[] = {
+    "abi",
+    "abi-tag",
+    "aggregate-return",
+    "aggressive-loop-optimizations",
+    "clobbered",
+    "coverage-mismatch",
+    "ctor-dtor-privacy",
+    "disabled-optimization",
+    "format-contains-nul",
+    "format-y2k",
+    "inherited-variadic-ctor",
+    "init-self",
+    "inline",
+    "invalid-memory-model",
+    "invalid-pch",
+    "jump-misses-init",
+    "larger-than=",
+    "literal-suffix",
+    "logical-op",
+    "maybe-uninitialized",
+    "missing-parameter-type",
+    "mudflap",
+    "nested-externs",
+    "noexcept",
+    "normalized=",
+    "non-template-friend",
+    "old-style-declaration",
+    "old-style-definition",
+    "overflow",
+    "packed-bitfield-compat",
+    "pmf-conversions",
+    "redundant-decls",
+    "sign-promo",
+    "stack-usage=",
+    "strict-aliasing",
+    "strict-aliasing=",
+    "strict-null-sentinel",
+    "strict-overflow",
+    "strict-overflow=",
+    "suggest-attribute=",
+    "sync-nand",
+    "synth",
+    "traditional",
+    "traditional-conversion",
+    "trampolines",
+    "unsafe-loop-optimizations",
+    "unsuffixed-float-constants",
+    "useless-cast",
+    "vector-operation-performance",
+    "virtual-move-assign",
+    "volatile-register-var",
+};
+
+constexpr std::string_view no_such_pass = "this compiler has no such optimisation to turn on or off";
+
+/// Options that clang takes and then ignores, with the reason. One that ends in "=" takes a value.
+constexpr prefix_rule ignored[] = {
+    {"-falign-jumps", no_such_pass},
+    {"-falign-jumps=", no_such_pass},
+    {"-falign-labels", no_such_pass},
+    {"-falign-labels=", no_such_pass},
+    {"-falign-loops", no_such_pass},
+    {"-fbounds-check", "this compiler cannot check the bounds of arrays"},
+    {"-fbranch-count-reg", no_such_pass},
+    {"-fcaller-saves", no_such_pass},
+    {"-fdefault-inline", no_such_pass},
+    {"-fdefer-pop", no_such_pass},
+    {"-fdevirtualize", no_such_pass},
+    {"-feliminate-unused-debug-symbols", "this compiler writes no debugging information that it could leave out"},
+    {"-fexpensive-optimizations", no_such_pass},
+    {"-ffloat-store", "this compiler cannot keep floating-point variables in memory"},
+    {"-ffriend-injection", "this compiler cannot make friends visible outside their class"},
+    {"-fgcse", no_such_pass},
+    {"-fgcse-after-reload", no_such_pass},
+    {"-fgcse-las", no_such_pass},
+    {"-fgcse-sm", no_such_pass},
+    {"-finline-functions-called-once", no_such_pass},
+    {"-finline-limit=", "this compiler takes no limit on the size of inlined functions"},
+    {"-finline-small-functions", no_such_pass},
+    {"-fipa-cp", no_such_pass},
+    {"-fivopts", no_such_pass},
+    {"-fkeep-inline-functions", "this compiler cannot keep unused inline functions"},
+    {"-fmerge-constants", no_such_pass},
+    {"-fmodulo-sched", no_such_pass},
+    {"-fmodulo-sched-allow-regmoves", no_such_pass},
+    {"-fmudflap", "this compiler cannot check pointer uses"},
+    {"-fmudflapth", "this compiler cannot check pointer uses"},
+    {"-fnon-call-exceptions", "this compiler cannot throw exceptions from trapping instructions"},
+    {"-fpeel-loops", no_such_pass},
+    {"-fpermissive", "this compiler cannot take nonconforming code as warnings"},
+    {"-fprefetch-loop-arrays", no_such_pass},
+    {"-fprofile", no_instrumentation},
+    {"-fprofile-correction", no_instrumentation},
+    {"-fprofile-values", no_instrumentation},
+    {"-frename-registers", no_such_pass},
+    {"-freorder-blocks", no_such_pass},
+    {"-fschedule-insns", no_such_pass},
+    {"-fschedule-insns2", no_such_pass},
+    {"-fsee", no_such_pass},
+    {"-fsignaling-nans", "this compiler cannot keep signalling NaNs"},
+    {"-fsingle-precision-constant", "this compiler cannot take floating-point constants as single precision"},
+    {"-funsigned-bitfields", "this compiler cannot make plain bit-fields unsigned"},
+    {"-fstrength-reduce", no_such_pass},
+    {"-ftracer", no_such_pass},
+    {"-ftree-dce", no_such_pass},
+    {"-ftree-salias", no_such_pass},
+    {"-ftree-ter", no_such_pass},
+    {"-ftree-vrp", no_such_pass},
+    {"-funit-at-a-time", no_such_pass},
+    {"-funroll-all-loops", no_such_pass},
+    {"-funsafe-loop-optimizations", no_such_pass},
+    {"-funswitch-loops", no_such_pass},
+    {"-fuse-linker-plugin", "this compiler cannot optimise at link time"},
+    {"-fvariable-expansion-in-unroller", no_such_pass},
+    {"-fvect-cost-model", no_such_pass},
+    {"-fweb", no_such_pass},
+    {"-fwhole-program", no_such_pass},
+    {"-fno-implement-inlines", "this compiler always defines the inline member functions that it uses"},
+    {"-fno-implicit-templates", "this compiler always instantiates the templates that it uses"},
+};
+
 /// The processors without all of V8's multiply and divide instructions. clang would use those on any of them.
 constexpr std::string_view v7_processors[] = {"v7",   "cypress", "sparclite", "sparclite86x",
                                               "f930", "f934",    "sparclet",  "tsc701"};
@@ -89,6 +201,47 @@ const prefix_rule *find_rule(std::span<const prefix_rule> rules, std::string_vie
   const auto found =
       std::ranges::find_if(rules, [&](const prefix_rule &rule) { return option.starts_with(rule.start); });
   return found == rules.end() ? nullptr : &*found;
+}
+
+/// A name that ends in "=" takes any value after it.
+bool names(std::string_view name, std::string_view text) {
+  return name.ends_with('=') ? text.starts_with(name) : text == name;
+}
+
+/// The rule for an option that clang would ignore: the option as listed, or the other form of one listed positive.
+const prefix_rule *find_ignored(std::string_view option) {
+  const std::string positive = option.starts_with("-fno-") ? concat("-f", option.substr(5)) : std::string();
+  const auto found = std::ranges::find_if(ignored, [&](const prefix_rule &rule) {
+    return names(rule.start, option) ||
+           (!positive.empty() && !rule.start.starts_with("-fno-") && names(rule.start, positive));
+  });
+  return found == std::end(ignored) ? nullptr : &*found;
+}
+
+enum class warning_request { other, wanted, unwanted };
+
+/// What an option asks of a warning that clang never gives.
+warning_request never_given_warning(std::string_view option) {
+  if (!option.starts_with("-W")) return warning_request::other;
+  std::string_view name = option.substr(2);
+  bool wanted = true;
+  for (const std::string_view prefix : {"no-error=", "error=", "no-"})
+    if (name.starts_with(prefix)) {
+      wanted = prefix == "error=";
+      name.remove_prefix(prefix.size());
+      break;
+    }
+  if (std::ranges::none_of(warnings_never_given, [name](std::string_view known) { return names(known, name); }))
+    return warning_request::other;
+  return wanted ? warning_request::wanted : warning_request::unwanted;
+}
+
+bool is_level_above_three(std::string_view option) {
+  if (!option.starts_with("-O")) return false;
+  const std::string_view digits = option.substr(2);
+  unsigned level = 0;
+  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), level);
+  return !digits.empty() && end == digits.data() + digits.size() && (error != std::errc() || level > 3);
 }
 
 bool is_among(std::span<const std::string_view> options, std::string_view option) {
@@ -113,17 +266,18 @@ int command_translation::run() {
     return 0;
   }
 
-  argument_vector command = compiler_command();
-  std::vector<char *> words;
-  for (std::string &word : command) words.push_back(word.data());
-  words.push_back(nullptr);
-  execvp(words[0], words.data());
-  refuse(compiler, xstrerror(errno));
+  return compiler_run(language_ == language::c ? "tevu" : "tevuplus", output_, verbose_).run(compiler_command());
 }
 
 void command_translation::translate(std::string_view option) {
   if (const prefix_rule *rule = find_rule(refused, option)) refuse(option, rule->text);
   if (option == "-p") refuse(option, no_instrumentation);
+  if (const prefix_rule *rule = find_ignored(option)) refuse(option, rule->text);
+  switch (never_given_warning(option)) {
+  case warning_request::wanted: refuse(option, "this compiler cannot give that warning");
+  case warning_request::unwanted: return;
+  case warning_request::other: break;
+  }
   if (is_among(dropped, option) || translate_with_argument(option) || translate_machine_option(option)) return;
 
   if (const prefix_rule *rule = find_rule(renamed, option)) {
@@ -133,6 +287,9 @@ void command_translation::translate(std::string_view option) {
   } else if (option == "-gsplit-dwarf" || option == "-gno-split-dwarf") {
     // The driver has the copier write that file, so clang is told nothing but its name.
     splits_dwarf_ = option == "-gsplit-dwarf";
+  } else if (is_level_above_three(option)) {
+    // Such a level is 3, which clang would say with a warning of its own.
+    passed_.emplace_back("-O3");
   } else if (option == "-Ofast") {
     // clang takes it too, but warns that it will not for much longer.
     append(passed_, {"-O3", "-ffast-math"});
@@ -144,6 +301,7 @@ void command_translation::translate(std::string_view option) {
     preprocess_only_ |= option == "-E";
     syntax_only_ |= option == "-fsyntax-only";
     standard_headers_ &= option != "-nostdinc";
+    verbose_ |= option == "-v";
     if (option == "-" || !option.starts_with('-')) input_ = option;
     passed_.emplace_back(option);
   }
@@ -152,8 +310,9 @@ void command_translation::translate(std::string_view option) {
 bool command_translation::translate_with_argument(std::string_view option) {
   if (is_among(dropped_with_argument, option)) {
     take_argument(option);
+  } else if (option == "-o") {
+    output_ = take_argument(option);
   } else if (is_among(passed_with_argument, option)) {
-    has_output_ |= option == "-o";
     names_dependent_ |= option == "-MT" || option == "-MQ";
     append(passed_, {option, take_argument(option)});
   } else if (option == "-auxbase") {
@@ -191,10 +350,17 @@ void command_translation::refuse(std::string_view option, std::string_view reaso
 
 argument_vector command_translation::compiler_command() const {
   argument_vector command;
-  append(command, {compiler, "--target=sparc-unknown-elf", "-fno-integrated-as", "-fno-addrsig", "-nostdlibinc",
-                   "-fdebug-default-version=4", "-Qunused-arguments", "-Wno-unknown-warning-option"});
+  append(command,
+         {compiler, "--target=sparc-unknown-elf", "-fno-integrated-as", "-fno-addrsig", "-nostdlibinc",
+          "-fdebug-default-version=4", "-Qunused-arguments", "-Wno-unknown-warning-option", "-fno-crash-diagnostics"});
+  // clang's SPARC code generator sets every lane of a vector compare that holds, then tests a lane it takes out for
+  // the value 1: the loop vectoriser's stores under a mask of lanes, which it makes where a store happens only on some
+  // iterations (and for the last iterations of a loop where the code must be small), would never be done. The rest of
+  // the vectoriser is sound.
+  append(command, {"-mllvm", "-enable-cond-stores-vec=false"});
   if (!preprocess_only_ && !syntax_only_) append(command, {"-S"});
-  if (!has_output_) append(command, {"-o", "-"});
+  // All that it writes comes through the stand-in, which checks every write.
+  append(command, {"-o", "-"});
 
   if (is_among(v7_processors, cpu_)) {
     // clang knows no V7; it is V8 without the multiply and divide instructions and fsmuld.

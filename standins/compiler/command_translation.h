@@ -4,6 +4,8 @@
 
 #include "libquarn/program.h"
 
+#include <optional>
+
 namespace standin {
 
 enum class language { c, cxx };
@@ -36,11 +38,12 @@ private:
   /// What goes on to clang, in the order given.
   argument_vector passed_;
   std::string input_;
+  std::optional<std::string> output_;
   /// The object's name without its extension; empty when only preprocessing.
   std::string side_file_base_;
   std::string cpu_ = "v7";
   bool preprocess_only_ = false, syntax_only_ = false, preprocessed_ = false, assembly_source_ = false;
-  bool standard_headers_ = true, has_output_ = false, informative_ = false;
+  bool standard_headers_ = true, informative_ = false, verbose_ = false;
   bool writes_dependencies_ = false, names_dependent_ = false, splits_dwarf_ = false;
 };
 

@@ -5,6 +5,12 @@ The software floating point rounds exactly as the hardware does.
 
   $ build -O2 "$programs/soft_float.c" -lm -o soft_float && simulate -t 600 soft_float
 
+Stores that a loop makes on only some of its iterations are made, whatever the optimisation.
+
+  $ for level in -O0 -O1 -O2 -O3 -Os -Oz -Og -Ofast; do
+  >   build $level "$programs/predicated_stores.c" -o predicated_stores && simulate predicated_stores || echo $level
+  > done
+
 A C++ program of two files shares its templates and inline functions, and runs its constructors and destructors.
 
   $ for level in -O0 -O2 -Os; do
@@ -142,6 +148,22 @@ zeroed ones, as it moves the initialised data. A script of its own names the par
   $ build -T rom.ld -O2 "$programs"/thread_local{,_elsewhere}.c -o rom.elf
   $ sparc-qel-elf-trasker -O binary rom.elf rom.bin && simulate rom.bin
   0 failures
+
+S-records and Intel hex run as the ROM's image too. Data that lie outside the ROM cannot be in one, and a damaged
+record is not run.
+
+  $ for format in srec symbolsrec ihex; do
+  >   sparc-qel-elf-trasker -O $format rom.elf rom.$format && simulate rom.$format
+  > done
+  0 failures
+  0 failures
+  0 failures
+  $ sparc-qel-elf-trasker -O srec one_kind one_kind.srec && simulate one_kind.srec
+  simulate: one_kind.srec:2: data at 0x40000000 lie outside the ROM (0 to 0x7fffff)
+  [126]
+  $ printf ':0100000041BF\n' > damaged.hex && simulate damaged.hex
+  simulate: damaged.hex:1: a damaged Intel hex record
+  [126]
 
 A program with start code of its own ends with the status that its _start returns.
 

@@ -53,6 +53,54 @@ What it cannot do is refused.
   tevu: error: -m64: this tool chain makes 32-bit programs only
   a.c
 
+So is what clang would take and then ignore, or take to mean something else, and what it does not know at all. Not
+being given a warning that it cannot give is what is asked.
+
+  $ echo 'int deep(void) { volatile char room[600]; room[0] = 1; return room[0]; }' > deep.c
+  $ for option in -Wstack-usage=64 -Wlogical-op -Werror=logical-op -fgcse -fno-schedule-insns -finline-limit=9 \
+  >   -fpermissive -funsigned-bitfields -mcpu=leon -fasynchronous-unwind-tables -O4; do
+  >   pelk -c $option deep.c -o out/deep.o && echo accepted $option
+  > done
+  tevu: error: -Wstack-usage=64: this compiler cannot give that warning
+  tevu: error: -Wlogical-op: this compiler cannot give that warning
+  tevu: error: -Werror=logical-op: this compiler cannot give that warning
+  tevu: error: -fgcse: this compiler has no such optimisation to turn on or off
+  tevu: error: -fno-schedule-insns: this compiler has no such optimisation to turn on or off
+  tevu: error: -finline-limit=9: this compiler takes no limit on the size of inlined functions
+  tevu: error: -fpermissive: this compiler cannot take nonconforming code as warnings
+  tevu: error: -funsigned-bitfields: this compiler cannot make plain bit-fields unsigned
+  accepted -mcpu=leon
+  accepted -fasynchronous-unwind-tables
+  accepted -O4
+  $ pelk -c -Wno-logical-op -Wno-error=stack-usage=64 -Wframe-larger-than=64 deep.c -o out/deep.o
+  deep.c:1:5: warning: stack frame size (696) exceeds limit (64) in 'deep' [-Wframe-larger-than]
+      1 | int deep(void) { volatile char room[600]; room[0] = 1; return room[0]; }
+        |     ^
+  1 warning generated.
+  $ pelk -c -faggressive-loop-optimizations deep.c
+  tevu: error: -faggressive-loop-optimizations: this compiler does not know that option
+  [1]
+
+With -v it shows the command that it runs, and nothing of what else it finds on the host.
+
+  $ pelk -v -c a.c -o out/a.o 2>&1 | grep -c '^ "/.*clang'
+  1
+  $ pelk -v -c a.c -o out/a.o 2>&1 | grep -E 'Found|InstalledDir|search starts|Target: sparc-unknown'
+  [1]
+
+An output that cannot be written is an error like any other, and leaves nothing behind.
+
+  $ pelk -E a.c > /dev/full
+  tevu: error: cannot write standard output: No space left on device
+  [1]
+  $ (ulimit -f 1; for n in $(seq 500); do echo "int v$n = $n;"; done | pelk -c -xc - -o out/many.o)
+  tevu: error: cannot write */tmp/cc*.s: File too large (glob)
+  [1]
+  $ ls out/many.o tmp
+  ls: cannot access 'out/many.o': No such file or directory
+  tmp:
+  [2]
+
 Turning the comparison of debugging dumps off asks nothing of it.
 
   $ pelk -c -fno-compare-debug a.c -o out/d.o && ls out/d.o

@@ -273,6 +273,10 @@ bool object_copier::add_debugging_section(std::string_view name, byte_view bytes
 bool object_copier::set_symbols() {
   auto kept = symbol_filter(settings_, input_, output_).filter_symbols(symbols_);
   if (!kept) return false;
+  // The output keeps the input's symbols. An absolute one that names a table of the input by its index, such as the
+  // string table, is made to name that table of the output, wherever the copy puts it.
+  for (asymbol *symbol : *kept)
+    if (symbol) orx_copy_private_symbol_data(input_, *symbol, output_, *symbol);
   return output_.format == orx_core || orx_set_symtab(output_, std::move(*kept)) || report_failure(output_);
 }
 

@@ -87,6 +87,7 @@ bool file_search::ldfile_try_open_orx(const std::string &path, lang_input_statem
       report.einfo("%P: skipping incompatible %s when searching for %s\n", path, input.local_sym_name);
     return false;
   }
+  remember_input(path);
   input.the_orx = file.get();
   input.owned_orx = std::move(file);
   if (link_.plugins.is_claiming() && orx_check_format(*input.the_orx, orx_object))
@@ -140,7 +141,34 @@ std::optional<std::string_view> file_search::try_script(const std::string &path,
   if (!file) orx_set_error(orx_error_system_call);
   if (link_.options.verbose) link_.report.info_msg("%s script file %s\n", file ? "opened" : "cannot find", path);
   if (!file) return std::nullopt;
+  remember_input(path);
   return link_.scanner.lex_push_file(std::string(file->text()), name);
+}
+
+std::optional<file_search::file_identity> file_search::identity_of(const std::string &path) {
+  struct stat status;
+  if (stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
+  return file_identity{status.st_dev, status.st_ino};
+}
+
+void file_search::remember_input(const std::string &path) {
+  const std::optional<file_identity> identity = identity_of(path);
+  if (!identity) return;
+  if (identity == output_) refuse_output(path);
+  inputs_.emplace_back(*identity, path);
+}
+
+void file_search::protect_output(const std::string &name) {
+  output_ = identity_of(name);
+  if (!output_) return;
+  const auto same = std::ranges::find(inputs_, *output_, &std::pair<file_identity, std::string>::first);
+  if (same != inputs_.end()) refuse_output(same->second);
+}
+
+/// The output is written beside its old self and then put in its place, so the input would be lost.
+void file_search::refuse_output(std::string_view input) {
+  output_is_an_input_ = true;
+  link_.report.fatal("%P%F: the input file '%s' is also the output file\n", input);
 }
 
 /// The directory that holds "ldscripts", wherever the installation now is.

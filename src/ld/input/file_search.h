@@ -3,6 +3,8 @@
 
 #include "ld/script/statements.h"
 
+#include <sys/stat.h>
+
 namespace ld {
 
 class linker;
@@ -32,6 +34,13 @@ public:
   /// The same for one that can only be among the installed scripts.
   std::string_view ldfile_open_default_command_file(std::string_view name);
 
+  /// Notes a file that the link reads, so that the output cannot replace it.
+  void remember_input(const std::string &path);
+  /// Ends the link when a file of that name is one of its inputs, and protects it from those read later.
+  void protect_output(const std::string &name);
+  /// Whether the output was found to be an input, and must be left alone.
+  bool output_is_an_input() const { return output_is_an_input_; }
+
   std::vector<search_dirs_type> search_dirs;
   /// The text of the script that stands in for the built-in one, and of the one that did before the -T being read.
   std::optional<std::string_view> saved_script;
@@ -44,8 +53,20 @@ private:
   std::optional<std::string_view> try_script(const std::string &path, std::string_view name);
   std::optional<std::string> script_directory() const;
 
+  /// A file as the file system knows it, whatever the name by which it was reached.
+  struct file_identity {
+    dev_t device;
+    ino_t inode;
+    bool operator==(const file_identity &) const = default;
+  };
+  static std::optional<file_identity> identity_of(const std::string &path);
+  [[noreturn]] void refuse_output(std::string_view input);
+
   linker &link_;
   std::vector<std::string> search_arch_ = {""};
+  std::vector<std::pair<file_identity, std::string>> inputs_;
+  std::optional<file_identity> output_;
+  bool output_is_an_input_ = false;
 };
 
 } // namespace ld

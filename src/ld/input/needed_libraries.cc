@@ -97,6 +97,7 @@ bool needed_libraries::try_needed(const orx_link_needed_list &needed, const std:
   if (!identity) link_.report.fatal("%F%P:%B: orx_stat failed: %E\n", *file);
   if (link_.options.verbose) link_.report.info_msg("found %s at %s\n", lbasename(path), path);
   if (is_linked(needed, *identity)) return true;
+  link_.search.remember_input(path);
 
   orx &library = *loaded_.emplace_back(std::move(file));
   orx_elf_set_dt_needed_name(library, lbasename(path));

@@ -73,6 +73,7 @@ void output_file::open() {
                                         [this](const target_statement &each) { last_input_target_ = each.target; });
   options.output_target = target_for_byte_order(lang_get_output_target());
   name_ = options.output_filename;
+  link_.search.protect_output(name_);
   file_ = orx_openw(link_.library, name_, *options.output_target);
   if (!file_ && orx_get_error() == orx_error_invalid_target)
     report.fatal("%P%F: target %s not found\n", *options.output_target);
@@ -125,6 +126,7 @@ void output_file::remove_unless_complete() {
 }
 
 bool output_file::is_an_input() const {
+  if (link_.search.output_is_an_input()) return true;
   const std::string path = lrealpath(name_);
   return std::ranges::any_of(link_.tree.input_file_chain, [&path](const lang_input_statement_type &input) {
     return input.real && lrealpath(input.filename) == path;

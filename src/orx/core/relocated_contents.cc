@@ -88,19 +88,27 @@ bool orx_section_needs_relocation(const asection &section) {
   return section.flags.any(SEC_RELOC) && (section.owner->flags & (HAS_RELOC | EXEC_P | DYNAMIC)) == HAS_RELOC;
 }
 
-std::optional<byte_vector> orx_simple_get_relocated_section_contents(asection &section,
-                                                                     std::span<asymbol *const> symbols) {
-  auto contents = orx_malloc_and_get_section(section);
-  if (!contents || !orx_section_needs_relocation(section)) return contents;
+bool orx_simple_get_relocated_section_contents(asection &section, byte_span buffer, std::span<asymbol *const> symbols) {
+  // Read straight into the buffer: a compressed section is inflated there, and held nowhere else.
+  if (!orx_get_full_section_contents(section, buffer)) return false;
+  if (!orx_section_needs_relocation(section)) return true;
 
   std::optional<orx_symbol_table> own_symbols;
   if (symbols.empty()) {
     own_symbols = orx_canonicalize_symtab(*section.owner);
-    if (!own_symbols) return std::nullopt;
+    if (!own_symbols) return false;
     symbols = *own_symbols;
   }
   const standalone_layout layout(*section.owner);
   relocation_observer silence;
-  if (!relocate(section, *contents, symbols, nullptr, silence)) return std::nullopt;
+  return relocate(section, buffer.first(orx_get_section_limit(section)), symbols, nullptr, silence);
+}
+
+std::optional<byte_vector> orx_simple_get_relocated_section_contents(asection &section,
+                                                                     std::span<asymbol *const> symbols) {
+  const std::optional<orx_size_type> size = orx_get_section_buffer_size(section);
+  if (!size) return std::nullopt;
+  byte_vector contents(*size);
+  if (!orx_simple_get_relocated_section_contents(section, contents, symbols)) return std::nullopt;
   return contents;
 }

@@ -39,3 +39,6 @@ bool orx_section_needs_relocation(const asection &section);
 /// The bytes of `section` as a link of its file alone would make them. Without `symbols` the file's own are read.
 [[nodiscard]] std::optional<byte_vector>
 orx_simple_get_relocated_section_contents(asection &section, std::span<asymbol *const> symbols = {});
+/// The same into `buffer`, which must hold the whole section.
+[[nodiscard]] bool orx_simple_get_relocated_section_contents(asection &section, byte_span buffer,
+                                                             std::span<asymbol *const> symbols = {});

@@ -45,6 +45,13 @@ orx_size_type orx_get_section_limit(const asection &section) {
   return !is_output && section.rawsize != 0 ? section.rawsize : section.size;
 }
 
+std::optional<orx_size_type> orx_get_section_buffer_size(const asection &section) {
+  const orx_size_type size = orx_get_section_limit(section);
+  if (section.compress_status == COMPRESS_SECTION_NONE && reads_as_zeros(section) && size > largest_blank_section)
+    return orx_fail(orx_error_no_memory);
+  return size;
+}
+
 std::optional<byte_view> orx_get_full_section_contents(asection &section) {
   const orx_size_type size = orx_get_section_limit(section);
   if (size == 0) return byte_view{};

@@ -11,6 +11,9 @@
 /// How many bytes can be read from `section`: for an input that a link has edited, its size before that.
 orx_size_type orx_get_section_limit(const asection &section);
 
+/// The size of a buffer for all of them; nothing, with the error set, when no file vouches for that many.
+[[nodiscard]] std::optional<orx_size_type> orx_get_section_buffer_size(const asection &section);
+
 /// All the bytes of `section`, decompressed when its handle asks for that, valid as long as the handle. Nothing is
 /// copied when they can be read in place, so this is the call to prefer.
 [[nodiscard]] std::optional<byte_view> orx_get_full_section_contents(asection &section);

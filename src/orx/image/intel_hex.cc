@@ -50,7 +50,14 @@ private:
     const orx_vma offset = load_unsigned(byte_view(header_).subspan(1, 2));
     const auto type = static_cast<record_type>(header_.back());
     if (type != data_record) return take_control_record(type, offset);
-    if (!data_.empty()) runs_.add(linear_base_ + segment_base_ + offset, data_, position);
+    if (data_.empty()) return true;
+    const orx_vma address = linear_base_ + segment_base_ + offset;
+    // The address space ends there; a section must not wrap round to its start.
+    if (address + (data_.size() - 1) > last_address) {
+      orx_error_handler("%B:%u: data run past address 0xffffffff in Intel Hex file", file_, line_);
+      return orx_fail(orx_error_bad_value);
+    }
+    runs_.add(address, data_, position);
     return true;
   }
 

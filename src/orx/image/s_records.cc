@@ -69,10 +69,17 @@ private:
     const byte_view payload = byte_view(bytes_).first(count - 1);
     const orx_vma address = load_unsigned(payload.first(address_size(type)));
     ended_ = is_end_type(type);
-    if (ended_)
+    if (ended_) {
       file_.start_address = address;
-    else
-      runs_.add(address, payload.subspan(address_size(type)), position);
+      return true;
+    }
+    const byte_view data = payload.subspan(address_size(type));
+    // The address space ends there; a section must not wrap round to its start.
+    if (!data.empty() && address + (data.size() - 1) > 0xffffffff) {
+      orx_error_handler("%B:%d: data run past address 0xffffffff in S-record file\n", file_, line_);
+      return orx_fail(orx_error_bad_value);
+    }
+    runs_.add(address, data, position);
     return true;
   }
 

@@ -188,7 +188,13 @@ bool write_data(orx &file) {
   });
 }
 
+/// Data records hold only what lies in the address space. The bytes of the rest (comments, debugging information)
+/// are left out, as S-records and Intel hex leave them, and so are the sections' names and symbols, which would
+/// otherwise read back as a section at address 0.
+bool is_in_address_space(const asection &section) { return section.flags.any(SEC_LOAD | SEC_ALLOC); }
+
 bool write_section(orx &file, const asection &section) {
+  if (!is_in_address_space(section)) return true;
   const orx_vma start = low_word(section.vma);
   return write_record(file, symbol_record,
                       name_field(section.name) + range_entry + number_field(start) +
@@ -197,7 +203,8 @@ bool write_section(orx &file, const asection &section) {
 
 bool write_symbol(orx &file, const asymbol &symbol) {
   const char symbol_class = orx_decode_symclass(symbol);
-  if (symbol_class == '?') return true;
+  if (symbol_class == '?' || (!orx_is_const_section(symbol.section) && !is_in_address_space(*symbol.section)))
+    return true;
   if (symbol_class == 'C' || symbol_class == 'I' || orx_is_undefined_symclass(symbol_class))
     return orx_fail(orx_error_wrong_format);
   return write_record(file, symbol_record,
@@ -233,7 +240,7 @@ public:
   }
 
   bool set_section_contents(asection &section, byte_view data, ufile_ptr offset) const override {
-    if (section.flags.none(SEC_LOAD | SEC_ALLOC)) return orx_fail(orx_error_nonrepresentable_section);
+    if (!is_in_address_space(section)) return true;
     section.owner->data<tekhex_data>().memory.store(section.vma + offset, data);
     return true;
   }

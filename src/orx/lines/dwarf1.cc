@@ -65,6 +65,8 @@ std::optional<byte_view> read_section(orx &file, std::string_view name, std::spa
 
 std::optional<dwarf1_debug::die_info> dwarf1_debug::parse_die(uint64_t offset) const {
   const uint32_t length = dwarf_cursor(debug_section_, file_.order(), offset).u32();
+  // An entry may end exactly where the section does: the last one of a section without padding always does, and
+  // refusing it would lose the last unit of every such file.
   const auto bytes = slice(debug_section_, offset, length);
   if (length == 0 || !bytes) return std::nullopt;
   die_info die = {.end = offset + length};

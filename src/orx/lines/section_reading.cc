@@ -9,9 +9,11 @@ namespace {
 
 std::optional<byte_view> read_as_presented(asection &section, std::span<asymbol *const> symbols) {
   if (symbols.empty() || !orx_section_needs_relocation(section)) return orx_get_full_section_contents(section);
-  const auto relocated = orx_simple_get_relocated_section_contents(section, symbols);
-  if (!relocated) return std::nullopt;
-  return section.owner->memory.copy_array(byte_view(*relocated));
+  const std::optional<orx_size_type> size = orx_get_section_buffer_size(section);
+  if (!size) return std::nullopt;
+  const byte_span relocated = section.owner->memory.make_array<uint8_t>(*size);
+  if (!orx_simple_get_relocated_section_contents(section, relocated, symbols)) return std::nullopt;
+  return relocated;
 }
 
 bool is_presented_compressed(asection &section) {

@@ -132,10 +132,12 @@ void coverage_tool::process_file(std::string_view argument, source_registry &sou
 
   for (auto &function : object.functions) {
     // A function that the counts do not mention lost to another copy of itself in the link.
-    if ((!function->counts && !object.no_data_file) || !solve_flow_graph(*function))
+    if (!function->counts && !object.no_data_file) {
       function.reset();
-    else if (function->has_catch)
-      find_exception_blocks(*function);
+      continue;
+    }
+    solve_flow_graph(*function);
+    if (function->has_catch) find_exception_blocks(*function);
   }
   std::erase(object.functions, nullptr);
 }

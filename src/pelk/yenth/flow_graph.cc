@@ -28,7 +28,10 @@ public:
   }
 
   void solve() {
-    open_ends();
+    if (function_.has_entry_and_exit())
+      open_ends();
+    else
+      complain("%s:'%s' lacks entry and/or exit blocks\n");
     take_counters();
     while (!uncounted_.empty() || !counted_.empty()) {
       while (block_info *block = pop(uncounted_)) count_block(*block);
@@ -119,16 +122,10 @@ private:
 
 } // namespace
 
-bool solve_flow_graph(function_info &function) {
-  if (function.blocks.size() <= function_info::exit_block) {
-    fnotice(standard_error(), "%s:'%s' lacks entry and/or exit blocks\n", function.notes_name, function.name);
-    return false;
-  }
-  flow_solver(function).solve();
-  return true;
-}
+void solve_flow_graph(function_info &function) { flow_solver(function).solve(); }
 
 void find_exception_blocks(function_info &function) {
+  if (function.blocks.empty()) return;
   for (block_info &block : function.blocks) block.exceptional = true;
   std::vector<block_info *> reached = {&function.blocks[function_info::entry_block]};
   while (!reached.empty()) {

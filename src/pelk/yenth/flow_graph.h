@@ -55,10 +55,16 @@ struct block_info {
 struct function_info {
   static constexpr size_t entry_block = 0, exit_block = 1;
 
-  /// These two stand for the callers, and are no code of the function.
+  /// These two stand for the callers, and are no code of the function. The notes put the exit second, so that is
+  /// the block left out of what ran and of the lines, whatever comes last: leaving out the last block, as one reading
+  /// of the rules for line counts would, would count the exit among the function's code and hide a block of its own.
   bool is_entry_or_exit(const block_info &block) const {
-    return &block == &blocks[entry_block] || &block == &blocks[exit_block];
+    const auto index = static_cast<size_t>(&block - blocks.data());
+    return index == entry_block || index == exit_block;
   }
+
+  /// A function of fewer blocks is reported, and still reported on.
+  bool has_entry_and_exit() const { return blocks.size() > exit_block; }
 
   std::string name;
   uint32_t ident = 0, lineno_checksum = 0, cfg_checksum = 0;
@@ -75,7 +81,7 @@ struct function_info {
 };
 
 /// Gives every arc and block its count. False, after a message, for a function too small to be one.
-bool solve_flow_graph(function_info &function);
+void solve_flow_graph(function_info &function);
 
 void find_exception_blocks(function_info &function);
 

@@ -64,17 +64,23 @@ private:
   }
 
   void print_function(const function_info &function) const {
-    const execution_count calls = function.blocks[function_info::entry_block].count;
-    const block_info &exit = function.blocks[function_info::exit_block];
-    execution_count returns = exit.count;
-    for (const arc_info *arc : exit.pred)
-      if (arc->fake) returns -= arc->count;
+    const std::span<const block_info> blocks = function.blocks;
+    // Without an entry or an exit, the function was never seen to be called or to return.
+    const execution_count calls =
+        blocks.size() > function_info::entry_block ? blocks[function_info::entry_block].count : 0;
+    execution_count returns = 0;
+    if (function.has_entry_and_exit()) {
+      const block_info &exit = blocks[function_info::exit_block];
+      returns = exit.count;
+      for (const arc_info *arc : exit.pred)
+        if (arc->fake) returns -= arc->count;
+    }
 
-    const auto executed = std::ranges::count_if(function.blocks, [&](const block_info &block) {
-      return block.count != 0 && !function.is_entry_or_exit(block);
-    });
+    const auto executed = std::ranges::count_if(
+        blocks, [&](const block_info &block) { return block.count != 0 && !function.is_entry_or_exit(block); });
+    const size_t own_blocks = blocks.size() - std::min(blocks.size(), function_info::exit_block + 1);
     fnotice(out_, "function %s called %s returned %s blocks executed %s\n", function.name, decimal(calls),
-            format_yenth(returns, calls, 0), format_yenth(executed, function.blocks.size() - 2, 0));
+            format_yenth(returns, calls, 0), format_yenth(executed, own_blocks, 0));
   }
 
   void print_blocks(unsigned number, const line_info &line) const {

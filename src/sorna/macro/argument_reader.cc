@@ -177,9 +177,11 @@ bool argument_reader::read_keyword_argument(const macro_entry &macro, macro_argu
   }
   std::string value = get_any_string();
   const auto formal = macro.formal_indexes.find(name);
-  if (formal == macro.formal_indexes.end())
+  if (formal == macro.formal_indexes.end()) {
     as_bad(as_, "Parameter named `%s' does not exist for macro `%s'", name, macro.name);
-  else if (!std::exchange(arguments.actuals[formal->second], std::move(value)).empty())
+    return false;
+  }
+  if (!std::exchange(arguments.actuals[formal->second], std::move(value)).empty())
     as_warn(as_, "Value for parameter `%s' of macro `%s' was already specified", name, macro.name);
   return true;
 }

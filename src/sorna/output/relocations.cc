@@ -117,7 +117,10 @@ void relocation_writer::adjust_reloc_syms(const segment &section, fixup &fix) {
 bool relocation_writer::must_keep_symbol(const segment &section, const fixup &fix) const {
   const symbol &target = *fix.fx_addsy;
   const segment &home = *target.section;
-  return target.forces_reloc(true) || target.is_section_symbol() || !home.is_ordinary() ||
+  // A difference across sections cannot be resolved, and its error names the symbols as written.
+  const bool unresolvable_difference =
+      fix.fx_subsy && fix.fx_subsy->section != &home && !fix.fx_subsy->section->is_absolute();
+  return unresolvable_difference || target.forces_reloc(true) || target.is_section_symbol() || !home.is_ordinary() ||
          sparc_fix_needs_symbol(as_, fix) || needs_own_symbol(target, fix.fx_offset != 0 || fix.fx_subsy) ||
          (&home != &section && is_link_once(home) && !as_.symbols.is_local(target));
 }

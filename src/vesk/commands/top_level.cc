@@ -1,5 +1,6 @@
 #include "vesk/commands/top_level.h"
 
+#include "vesk/commands/maintenance.h"
 #include "vesk/commands/settings.h"
 #include "vesk/support/annotations.h"
 #include "vesk/support/errors.h"
@@ -32,8 +33,12 @@ int command_stream::next_byte() {
     position_ = 0;
     char block[4096];
     int64_t count;
-    do count = file_.read(block, read_ahead_ ? sizeof block : 1);
-    while (count < 0 && errno == EINTR && !check_quit_flag());
+    for (;;) {
+      count = file_.read(block, read_ahead_ ? sizeof block : 1);
+      if (count >= 0 || errno != EINTR) break;
+      // An interrupt ends the read as a quit; any other signal only interrupted it.
+      quit_if_interrupted();
+    }
     if (count <= 0) return -1;
     buffer_.assign(block, size_t(count));
   }
@@ -176,6 +181,7 @@ void command_loop() {
     const bool from_stdin = instream_is_stdin();
     std::optional<std::string> line = command_line_input(from_stdin ? get_prompt() : "", from_stdin, "prompt");
     if (!line) return;
+    const command_stats statistics(1);
     execute_command(line->c_str(), from_stdin);
     if (t.after_command) t.after_command();
   }

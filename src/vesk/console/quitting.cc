@@ -7,6 +7,7 @@
 #include "vesk/support/errors.h"
 #include "vesk/support/queries.h"
 #include "vesk/support/ui_file.h"
+#include "vesk/target/target.h"
 #include "vesk/values/command_evaluation.h"
 
 namespace vesk {
@@ -25,7 +26,7 @@ bool quit_confirm() {
   return query("%s", question.string()) != 0;
 }
 
-void quit_force(const char *args, int /*from_tty*/) {
+void quit_force(const char *args, int from_tty) {
   int exit_code = 0;
   if (args != nullptr)
     exit_code = int(evaluator().parse_and_eval_long(args));
@@ -33,6 +34,25 @@ void quit_force(const char *args, int /*from_tty*/) {
     exit_code = startup().return_child_result_value;
 
   // Each step in its own catcher, so that one failure does not keep the others from running.
+  if (auto caught = catch_exception(RETURN_MASK_ALL, [&] {
+        for (const auto &inf : inferior_list()) {
+          if (inf->pid == 0 || !current_target().has_execution(ptid_t{inf->pid, 0, 0})) continue;
+          if (inf->attach_flag)
+            current_target().detach(args, from_tty);
+          else
+            current_target().kill();
+        }
+      }))
+    exception_print(*vesk_stderr(), *caught);
+  if (auto caught = catch_exception(RETURN_MASK_ALL, [] {
+        // Every layer above the dummy one at the bottom.
+        while (current_target().beneath != nullptr) {
+          target_ops &layer = current_target();
+          (void)unpush_target(layer);
+          layer.close();
+        }
+      }))
+    exception_print(*vesk_stderr(), *caught);
   if (auto caught = catch_exception(RETURN_MASK_ALL, [] { write_history_if_wanted(); }))
     exception_print(*vesk_stderr(), *caught);
   if (ui_file *out = vesk_stdout()) out->flush();

@@ -13,6 +13,7 @@
 #include "vesk/commands/top_level.h"
 #include "vesk/console/initialisers.h"
 #include "vesk/console/terminal.h"
+#include "vesk/readers/auto_load.h"
 #include "vesk/run/inferior.h"
 #include "vesk/support/annotations.h"
 #include "vesk/support/errors.h"
@@ -23,6 +24,7 @@
 #include "vesk/support/pager.h"
 #include "vesk/support/queries.h"
 #include "vesk/support/ui_file.h"
+#include "vesk/symbols/program_space.h"
 #include "vesk/values/command_evaluation.h"
 
 #include <cerrno>
@@ -33,6 +35,7 @@
 #include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace vesk {
 
@@ -451,6 +454,8 @@ void vesk_init(std::string_view /*argv0*/) {
   install_console_hooks();
   initialize_utils();
   initialize_all_files();
+  // After the initialisers, whose per-object data keys the program space and the inferior carry.
+  initialize_inferiors(*initialize_progspace());
   install_command_evaluator();
   init_main();
   async_init_signals();
@@ -507,10 +512,23 @@ void print_banner() {
   vesk_flush(*vesk_stdout());
 }
 
+/// The init file of the current directory runs only where the auto-load safe path allows it, since it comes with the
+/// directory and not from the user.
+void load_local_init_file(const std::string &local) {
+  if (local.empty()) return;
+  auto_load_state &a = auto_load();
+  a.auto_load_local_veskinit_pathname = relocate_vesk_directory(local, false);
+  if (startup().inhibit_veskinit || !a.auto_load_local_veskinit) return;
+  const std::string message =
+      ::format("auto-load: Loading .veskinit file \"%s\".\n", a.auto_load_local_veskinit_pathname);
+  if (!file_is_auto_load_safe(local, message)) return;
+  a.auto_load_local_veskinit_loaded = true;
+  source_file(local, 0);
+}
+
 [[noreturn]] void captured_main(argument_vector &arguments) {
-  record_heap_at_start();
-  std::optional<command_stats> startup_stats(std::in_place, 0);
   startup_state &s = startup();
+  record_heap_at_start();
   std::setlocale(LC_MESSAGES, "");
   std::setlocale(LC_CTYPE, "");
   notice_open_fds();
@@ -523,6 +541,8 @@ void print_banner() {
   s.debug_file_directory = relocate_vesk_directory(product::debug_directory, true);
   s.vesk_datadir = relocate_vesk_directory(installation_directory("share/vesk"), true);
   s.python_libdir = "/usr/lib";
+  auto_load().data_directory = [] { return startup().vesk_datadir; };
+  auto_load().debug_file_directory = [] { return startup().debug_file_directory; };
   interpreter_p() = "console";
 
   std::vector<char *> argv;
@@ -530,6 +550,9 @@ void print_banner() {
   argv.push_back(nullptr);
   option_flags flags;
   decode_options(argv, flags);
+  // Made once the options have said whether to report, and reported as the command loop begins.
+  std::optional<command_stats> startup_statistics;
+  startup_statistics.emplace(0);
   if (s.print_help || s.print_version || s.print_configuration) s.use_windows = false;
   if (batch_flag()) s.quiet = true;
 
@@ -570,6 +593,8 @@ void print_banner() {
     catch_command_errors([&] { execute_command(("directory " + directory).c_str(), 0); });
   s.directories.clear();
   const int from_tty = !batch_flag();
+  // No script comes with the program named here until the local init file has had its say.
+  const bool auto_load_was = std::exchange(auto_load().global_auto_load, false);
   if (!s.execarg.empty() || !s.symarg.empty()) {
     // No program can be loaded yet: the file commands report why.
     std::string file = !s.execarg.empty() ? s.execarg : s.symarg;
@@ -595,12 +620,13 @@ void print_banner() {
   }
 
   set_warning_pre_print("warning: ");
-  if (!files.local.empty() && !s.inhibit_veskinit) source_file(files.local, 0);
+  load_local_init_file(files.local);
+  auto_load().global_auto_load = auto_load_was;
   run_deferred(false);
   init_history();
-  startup_stats.reset();
   if (batch_flag()) quit_force(nullptr, 0);
 
+  startup_statistics.reset();
   for (;;) {
     if (auto caught = catch_exception(RETURN_MASK_ALL, [] { captured_command_loop(); }))
       print_caught_exception(*caught, "");

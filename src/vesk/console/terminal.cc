@@ -171,6 +171,7 @@ void command_line_handler(std::optional<std::string> line) {
   if (annotation_level() > 1 && repeat) printf_unfiltered("\n\032\032post-%s\n", "prompt");
   std::string &buffer = s.line_buffer;
   size_t append_at = 0;
+  const bool continued = s.more_to_come;
   if (s.more_to_come) {
     append_at = buffer.size();
     s.more_to_come = false;
@@ -215,8 +216,10 @@ void command_line_handler(std::optional<std::string> line) {
     }
   }
 
+  // An empty piece after a backslash is not an empty line: nothing repeats, and the remembered line becomes empty.
+  const bool backslash_remains = continued && line->empty();
   const bool blank = buffer.find_first_not_of(" \t") == std::string::npos;
-  if (repeat && blank && !(append_at == 0 && !buffer.empty() && buffer[0] == '\\')) {
+  if (repeat && blank && !backslash_remains) {
     const std::string saved = t.saved_command_line;
     command_handler(saved.c_str());
     display_vesk_prompt(nullptr);

@@ -48,5 +48,7 @@ public:
 /// The inferior list, newest first, and the current inferior, never null once start-up made inferior 1.
 std::vector<std::unique_ptr<inferior>> &inferior_list();
 inferior *&current_inferior();
+/// Makes inferior 1, without a process, in the current program space, and makes it current; start-up calls this once.
+inferior *initialize_inferiors(program_space &space);
 
 } // namespace vesk

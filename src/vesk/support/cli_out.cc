@@ -76,6 +76,16 @@ void cli_ui_out::do_field_string(int /*field*/, int width, ui_align alignment, s
   }
 }
 
+void cli_ui_out::do_field_fmt(int /*field*/, int /*width*/, ui_align alignment, std::string_view /*name*/,
+                              std::string_view text) {
+  if (suppress_output) return;
+  fputs_filtered(text, stream());
+  if (alignment != ui_noalign) {
+    auto *console = dynamic_cast<cli_ui_out *>(current_uiout());
+    fputc_filtered(' ', console ? console->stream() : stream());
+  }
+}
+
 void cli_ui_out::do_spaces(int count) {
   if (suppress_output) return;
   print_spaces_filtered(count, stream());

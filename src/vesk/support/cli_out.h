@@ -25,6 +25,7 @@ protected:
   void do_field_int(int field, int width, ui_align alignment, std::string_view name, int value) override;
   void do_field_skip(int field, int width, ui_align alignment, std::string_view name) override;
   void do_field_string(int field, int width, ui_align alignment, std::string_view name, std::string_view text) override;
+  void do_field_fmt(int field, int width, ui_align alignment, std::string_view name, std::string_view text) override;
   void do_spaces(int count) override;
   void do_text(std::string_view text) override;
   void do_message(int verbosity, std::string_view text) override;

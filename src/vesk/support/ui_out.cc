@@ -112,6 +112,11 @@ void ui_out::field_string(std::string_view name, std::string_view text) {
   do_field_string(place.number, place.width, place.alignment, name, text);
 }
 
+void ui_out::field_formatted(std::string_view name, std::string_view text) {
+  const field_place place = next_field(name);
+  do_field_fmt(place.number, place.width, place.alignment, name, text);
+}
+
 void ui_out::field_skip(std::string_view name) {
   const field_place place = next_field(name);
   do_field_skip(place.number, place.width, place.alignment, name);

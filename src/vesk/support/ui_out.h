@@ -47,10 +47,12 @@ public:
   void field_core_addr(std::string_view name, const veskarch *arch, CORE_ADDR address);
   /// A memory stream's contents as a string field (a skipped one when empty); the stream is then emptied.
   void field_stream(std::string_view name, ui_file &stream);
+  /// A field of formatted text; the console prints it without filling its column.
   template <class... Args>
   void field_fmt(std::string_view name, format_string<Args...> format, const Args &...arguments) {
-    field_string(name, ::format(format, arguments...));
+    field_formatted(name, ::format(format, arguments...));
   }
+  void field_formatted(std::string_view name, std::string_view text);
 
   // Other output, outside the rules.
   void spaces(int count);
@@ -97,6 +99,10 @@ protected:
   virtual void do_field_skip(int /*field*/, int /*width*/, ui_align /*alignment*/, std::string_view /*name*/) {}
   virtual void do_field_string(int /*field*/, int /*width*/, ui_align /*alignment*/, std::string_view /*name*/,
                                std::string_view /*text*/) {}
+  /// Formatted text as a field; by default a string field.
+  virtual void do_field_fmt(int field, int width, ui_align alignment, std::string_view name, std::string_view text) {
+    do_field_string(field, width, alignment, name, text);
+  }
   virtual void do_spaces(int /*count*/) {}
   virtual void do_text(std::string_view /*text*/) {}
   virtual void do_message(int /*verbosity*/, std::string_view /*text*/) {}

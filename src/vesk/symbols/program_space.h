@@ -56,5 +56,9 @@ public:
 /// Every program space, and the current one, which is never null after start-up.
 std::vector<std::unique_ptr<program_space>> &program_spaces();
 program_space *&current_program_space();
+/// Every address space; program spaces point into this list.
+std::vector<std::unique_ptr<address_space>> &address_spaces();
+/// Makes program space 1, with address space 1, and makes it current; start-up calls this once.
+program_space *initialize_progspace();
 
 } // namespace vesk

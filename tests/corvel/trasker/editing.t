@@ -116,3 +116,30 @@ In COFF a C name begins with an underscore, which is added before any prefix. On
   > done
   panswer pleave
   _pleave panswer
+
+An absolute symbol whose section index names the string table names the copy's string table, also when removing a
+section moves that table.
+
+  $ object tables '.global marked' 'marked = 5' '.data' '.word 1'
+  $ python3 - tables.o <<'END'
+  > import struct, sys
+  > data = bytearray(open(sys.argv[1], "rb").read())
+  > shoff, = struct.unpack_from(">I", data, 32)
+  > count, names = struct.unpack_from(">2H", data, 48)
+  > headers = [struct.unpack_from(">10I", data, shoff + 40 * index) for index in range(count)]
+  > name = lambda offset, table: data[headers[table][4] + offset:].split(b"\0")[0]
+  > strtab = next(i for i, header in enumerate(headers) if name(header[0], names) == b".strtab")
+  > symtab = next(header for header in headers if header[1] == 2)
+  > for at in range(symtab[4], symtab[4] + symtab[5], 16):
+  >     if name(struct.unpack_from(">I", data, at)[0], symtab[6]) == b"marked":
+  >         struct.pack_into(">H", data, at + 14, strtab)
+  > open(sys.argv[1], "wb").write(data)
+  > END
+  $ describe() { "$TESTDIR/../../ld/describe" "$@"; }
+  $ describe symbols tables.o | grep marked
+  marked .strtab
+  $ trasker tables.o copy.o && describe symbols copy.o | grep marked
+  marked .strtab
+  $ trasker -R .data tables.o copy.o && describe names copy.o && describe symbols copy.o | grep marked
+  .text .bss
+  marked .strtab

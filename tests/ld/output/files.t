@@ -8,6 +8,28 @@ A failed link removes an old output, unless that is one of its inputs or it is a
   $ cp main.o copy.o; ld -r copy.o main.o -o copy.o 2> /dev/null; cmp main.o copy.o
   $ ld start.o --noinhibit-exec -o out 2> /dev/null && test -x out
 
+The output may not be one of the inputs, whatever the name it is reached by: an object, an archive or a script.
+
+  $ cp main.o kept.o; ln -s kept.o link.o; ar rc kept.a kept.o; printf 'INPUT(start.o kept.o)\n' > kept.ld
+  $ ld start.o kept.o -o kept.o
+  ld: the input file 'kept.o' is also the output file
+  [1]
+  $ ld start.o kept.o -o link.o
+  ld: the input file 'kept.o' is also the output file
+  [1]
+  $ ld start.o kept.a -o kept.a
+  ld: the input file 'kept.a' is also the output file
+  [1]
+  $ ld kept.ld -o kept.ld
+  ld: the input file 'kept.ld' is also the output file
+  [1]
+  $ ld -T kept.ld -o kept.ld
+  ld: the input file 'kept.ld' is also the output file
+  [1]
+  $ cmp main.o kept.o && ar t kept.a && cat kept.ld && test -L link.o
+  kept.o
+  INPUT(start.o kept.o)
+
 Whatever cannot be written fails the link.
 
   $ ld start.o main.o -o none/out

@@ -127,11 +127,15 @@ TEST_F(images, damaged_records_are_reported_with_their_line) {
       {":0100000041BF\n", "in:1: bad checksum in Intel Hex file (expected 190, found 191)|"},
       {":0100000041BE\n;", "in:2: unexpected character `;' in Intel Hex file|"},
       {":0100000241BC\n", "in:1: bad extended address record length in Intel Hex file|"},
-      {":0100000041BE\n:00000006FA\n", "in:2: unrecognized ihex type 6 in Intel Hex file|"}};
+      {":0100000041BE\n:00000006FA\n", "in:2: unrecognized ihex type 6 in Intel Hex file|"},
+      {"S30DFFFFFFFC0102030405060708D5\n", "in:1: data run past address 0xffffffff in S-record file\n|"},
+      {":02000004FFFFFC\n:10FFF80000000000000000000000000000000000F9\n",
+       "in:2: data run past address 0xffffffff in Intel Hex file|"}};
   for (const auto &[text, message] : cases) {
     EXPECT_EQ(read(text), "<Bad value>");
     EXPECT_EQ(std::exchange(messages, ""), message);
   }
+  EXPECT_EQ(read("S309FFFFFFFC01020304F3\n"), "srec start=0 .sec1@fffffffc=\x01\x02\x03\x04");
   for (const std::string_view text : {":00000006FA\n", ":0000000", "%0A600100G0\n", "%0C3001t11211\n"})
     EXPECT_EQ(read(text), "<File format not recognized>") << text;
 }

@@ -179,9 +179,12 @@ Missing, stale and damaged files are reported, and cost only what they spoil.
   work.ynno:corrupted
   work.ynda:profile mismatch for 'work'
   No executable lines
-  $ echo function tiny work.c 1 1 | write-coverage work; try
-  work.ynno:'tiny' lacks entry and/or exit blocks
-  No executable lines
+  $ printf '%s\n' 'function tiny work.c 1 1' 'lines 0 work.c 2' | write-coverage tiny
+  $ yenth -b tiny 2>&1 > /dev/null; sed -n '6,8p' work.c.yenth
+  tiny.ynno:'tiny' lacks entry and/or exit blocks
+  function tiny called 0 returned 0% blocks executed 0%
+          -:    1:int work(int n) {
+      #####:    2:  for (int i = 0; i < n; ++i) step();
   $ printf '%s\n' 'function bare work.c 1 3' 'arc 0 2 1' 'arc 2 1 tree' | write-coverage work; try
   work.ynno:no lines for 'bare'
   No executable lines

@@ -54,6 +54,15 @@ TEST(macro, a_label_before_the_closing_directive_ends_the_body) {
   });
 }
 
+TEST(macro, an_argument_that_cannot_be_read_leaves_the_body_out) {
+  const std::string sum = ".macro sum a=2, b=1\n.error \"expanded\"\n.endm\n";
+  check_messages({
+      {sum + "sum z=1", "4: Error: Parameter named `z' does not exist for macro `sum'\n"},
+      {sum + "sum a=1, 2", "4: Error: can't mix positional and keyword arguments\n"},
+      {sum + "sum b=5", "4: Error: expanded\n"},
+  });
+}
+
 TEST(macro, faults) {
   const std::string one = ".macro one a:req\n.endm\n";
   check_messages({

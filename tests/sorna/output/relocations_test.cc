@@ -32,6 +32,7 @@ TEST(Relocations, FaultsAreReported) {
   check_refused({
       {".word u - a\na: .word -a", "1: Error: can't resolve `u' {*UND* section} - `a' {.text section}\n"
                                    "2: Error: can't resolve `0' {*ABS* section} - `a' {.text section}\n"},
+      {"a: .word b - a\n.data\nb: .word 0", "1: Error: can't resolve `b' {.data section} - `a' {.text section}\n"},
       {".byte y, x\nx = 300; y = -1", "1: Error: value of 300 too large for field of 1 bytes at 1\n"},
       {".reloc\n.reloc 0\n.reloc 0, R_X\n.reloc u, R_SPARC_32\n.vtable_inherit u, 0",
        "1: Error: missing or bad offset expression\n2: Error: missing reloc type\n3: Error: unrecognized reloc type\n"

@@ -32,23 +32,36 @@ Without -q the banner comes first; batch mode implies -q.
   Ostrel vesk (VESK) 7.7
   Copyright (C) 2026 The Ostrel authors.
 
-The init file of the home directory runs first, then the one of the current directory; -nh leaves out the first,
--nx both, and the same file reached both ways is read once.
+The init file of the home directory runs first. The one of the current directory comes with the directory, not from
+the user, so it runs only where the auto-load safe path allows, "$debugdir:$datadir/auto-load" unless set otherwise;
+elsewhere it is declined with a warning. -nh leaves out the first, -nx both, and the same file reached both ways is
+read once, as the home file.
 
-  $ mkdir home work
+  $ mkdir -p home data/auto-load
   $ printf 'echo home\\n\n' > home/.veskinit
-  $ printf 'echo local\\n\n' > work/.veskinit
-  $ cd work
-  $ HOME=$PWD/../home sparc-qel-elf-vesk -q -batch -ex 'echo command\n'
+  $ printf 'echo local\\n\n' > data/auto-load/.veskinit
+  $ cd data/auto-load
+  $ HOME=$PWD/../../home sparc-qel-elf-vesk -q -batch --data-directory=$PWD/.. -ex 'echo command\n'
   home
   local
   command
-  $ HOME=$PWD/../home sparc-qel-elf-vesk -nh -q -batch
+  $ HOME=$PWD/../../home sparc-qel-elf-vesk -nh -q -batch --data-directory=$PWD/..
   local
-  $ HOME=$PWD/../home sparc-qel-elf-vesk -nx -q -batch
+  $ HOME=$PWD/../../home sparc-qel-elf-vesk -nx -q -batch --data-directory=$PWD/..
   $ HOME=$PWD sparc-qel-elf-vesk -q -batch
   local
-  $ cd ..
+  $ HOME=$PWD/../../home sparc-qel-elf-vesk -nh -q -batch 2>&1 | sed "s|$PWD|DIR|g"
+  warning: File "DIR/.veskinit" auto-loading has been declined by your `auto-load safe-path' set to "$debugdir:$datadir/auto-load".
+  To enable execution of this file add
+  \tadd-auto-load-safe-path DIR/.veskinit (esc)
+  line to your configuration file "DIR/../../home/.veskinit".
+  To completely disable this security protection add
+  \tset auto-load safe-path / (esc)
+  line to your configuration file "DIR/../../home/.veskinit".
+  For more information about this security protection see the
+  "Auto-loading safe path" section in the VESK manual.  E.g., run from the shell:
+  \tinfo "(vesk)Auto-loading safe path" (esc)
+  $ cd ../..
 
 --version, --help and --configuration print their texts and exit with 0.
 
@@ -119,3 +132,13 @@ name.
   sparc-qel-elf-vesk: warning: error finding working directory: No such file or directory
   on
   $ cd ..
+
+--statistics reports the time and space of start-up, and of each command after it.
+
+  $ printf 'echo a\\n\n' | sparc-qel-elf-vesk -nx -q --statistics | sed 's/-\{0,1\}[0-9][0-9.]*/N/g'
+  Startup time: N (cpu), N (wall)
+  Space used: N (+N during startup)
+  (vesk) a
+  Command execution time: N (cpu), N (wall)
+  Space used: N (+N for this command)
+  (vesk) quit

@@ -37,6 +37,71 @@ TAB completes a command's name, and a second TAB lists the choices.
   shell  show
   exit 0
 
+The input rules of a typed line: a "server " command is not remembered, so an empty line repeats the one before it; a
+trailing backslash continues the line; a backslash alone and then an empty line run nothing and leave nothing to
+repeat; and a comment runs nothing, so an empty line after it does nothing either.
+
+  $ run <<'END'
+  > expect (vesk) 
+  > send echo one\\n\n
+  > expect (vesk) 
+  > send server echo two\\n\n
+  > expect (vesk) 
+  > send \n
+  > expect (vesk) 
+  > send echo th\\\n
+  > expect echo th
+  > send ree\\n\n
+  > expect (vesk) 
+  > send \n
+  > expect (vesk) 
+  > send \\\n
+  > expect \\
+  > send \n
+  > expect (vesk) 
+  > send \n
+  > expect (vesk) 
+  > send echo four\\n\n
+  > expect (vesk) 
+  > send # a comment\n
+  > expect (vesk) 
+  > send \n
+  > expect (vesk) 
+  > send quit\n
+  > wait
+  > END
+  (vesk) 
+  echo one\n
+  one
+  (vesk) 
+  server echo two\n
+  two
+  (vesk) 
+  
+  one
+  (vesk) 
+  echo th
+  \
+  ree\n
+  three
+  (vesk) 
+  
+  three
+  (vesk) 
+  \
+  
+  (vesk) 
+  
+  (vesk) 
+  echo four\n
+  four
+  (vesk) 
+  # a comment
+  (vesk) 
+  
+  (vesk) 
+  exit 0
+
 With saving on, the history outlives the session: the next one shows it.
 
   $ run <<'END'
@@ -168,3 +233,17 @@ history is still saved.
   exit 0
   $ cat history
   set history save on
+
+The history keeps HISTSIZE lines, none when it is negative, and 256 when it is not set.
+
+  $ for size in -5 7; do
+  >   printf 'expect (vesk) \nsend show history size\\n\nexpect \\n(vesk) \nsend quit\\n\nwait\n' |
+  >     python3 "$SOURCE_ROOT/tests/vesk/console/terminal.py" TERM=dumb HISTSIZE=$size -- sparc-qel-elf-vesk -nx -q |
+  >     grep 'is [0-9]'
+  > done
+  The size of the command history is 0.
+  The size of the command history is 7.
+  $ printf 'expect (vesk) \nsend show history size\\n\nexpect \\n(vesk) \nsend quit\\n\nwait\n' |
+  >   env -u HISTSIZE python3 "$SOURCE_ROOT/tests/vesk/console/terminal.py" TERM=dumb -- sparc-qel-elf-vesk -nx -q |
+  >   grep 'is [0-9]'
+  The size of the command history is 256.

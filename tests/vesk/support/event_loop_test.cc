@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -138,6 +139,12 @@ TEST(EventLoop, AnEventQueuedForADeletedHandlerIsDropped) {
   loop.vesk_do_one_event();
   EXPECT_EQ(loop.queued_events(), 0u);
   EXPECT_EQ(calls, 0);
+}
+
+TEST(EventLoop, TheSystemErrorTextNamesANumberWithoutOne) {
+  EXPECT_EQ(safe_strerror(ENOENT), "No such file or directory");
+  EXPECT_EQ(safe_strerror(12345), "(undocumented errno 12345)");
+  EXPECT_EQ(vesk_usleep(1000), 0);
 }
 
 } // namespace

@@ -200,6 +200,20 @@ TEST_F(structured_output, TheConsolePrintsHeadersAsALineAndNothingOfATableWithou
   EXPECT_EQ(out.string(), "after");
 }
 
+TEST_F(structured_output, TheConsoleDoesNotFillFormattedFields) {
+  cli_ui_out console(out);
+  scoped_restore current(current_uiout(), &console);
+  ui_out_emit_table table(console, 2, 1, "t");
+  console.table_header(6, ui_left, "", "");
+  console.table_header(6, ui_right, "", "");
+  console.table_body();
+  out.rewind();
+  ui_out_emit_tuple row(console, "row");
+  console.field_fmt("a", "%d", 7);
+  console.field_string("b", "x");
+  EXPECT_EQ(out.string(), "7      x ");
+}
+
 TEST_F(structured_output, TheConsoleShowsOnlyPlainMessagesAndFollowsItsRedirections) {
   cli_ui_out console(out);
   console.verbose_message(1, "%s", "chatty");

@@ -86,7 +86,8 @@ void stab_type_writer::int_type(unsigned size, bool unsignedp) {
 void stab_type_writer::float_type(unsigned size) {
   type_number &index = floats_[size];
   if (index != 0) return stab_push_defined_type({index, size});
-  // Over an int that is defined in place, the bounds would be read as those of a true range.
+  // The int is defined in an entry of its own. Defined in place, inside the floating type, its bounds would be read
+  // as those of a true range, and a floating type written before any int would come back as an integer.
   int_type(stab_int_size, false);
   const stab_type base = pop();
   define_separately(base);

@@ -48,6 +48,8 @@ public:
   }
 
   void float_constant(std::string_view name, double value) override {
+    // A real constant, with every digit that the value needs: the form "c=f" with six digits is one that no reader
+    // takes back, and would round the value besides.
     declare({N_LSYM, "c=r"}, name, exact_text(value));
   }
 

@@ -255,7 +255,8 @@ bool segment_rewriter::split(piece &work) {
 
 void segment_rewriter::append(piece &work) {
   // How far headers reach below the first section is only known in the layout. A load address that is fixed before
-  // that would push the sections off theirs.
+  // that, from the input's headers as one could, would push the sections off theirs whenever the copy has headers of
+  // another size; left open, it is the first section's load address less the headers that the output really has.
   const bool headers_lead = included_headers_size(work.segment) != 0 && !work.segment.sections.empty();
   if (work.keeps_base && !headers_lead) work.segment.p_paddr = work.base;
   map_.push_back(std::move(work.segment));

@@ -24,6 +24,8 @@ constexpr plain_relocation plain_relocations[] = {
 
 const reloc_howto_type *equivalent_howto(const orx &output, const reloc_howto_type &foreign) {
   if (get_elf_backend_data(output).is_generic()) return nullptr;
+  // A howto that knows what it does is matched by that first. By width alone, the word displacements of calls and
+  // branches (22 and 30 bits, pc-relative) have no match, and no a.out object with a call could be copied to ELF.
   if (foreign.code != ORX_RELOC_UNUSED) return orx_reloc_type_lookup(output, foreign.code);
   for (const plain_relocation &plain : plain_relocations)
     if (plain.pc_relative == foreign.pc_relative && plain.bits == foreign.bitsize)

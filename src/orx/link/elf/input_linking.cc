@@ -152,11 +152,15 @@ bool elf_input_linker::link_section(asection &section) {
   if (section.flags.none(SEC_HAS_CONTENTS) || (section.size == 0 && section.flags.none(SEC_RELOC))) return true;
   if (section.sec_info_type == SEC_INFO_TYPE_MERGE) return table_.merge_info->write_merged_section(section);
 
-  const auto contents = orx_get_full_section_contents(section);
-  if (!contents) return false;
-  if (section.flags.none(SEC_RELOC) && section.sec_info_type == SEC_INFO_TYPE_NONE)
-    return write_whole(section, *contents);
-  contents_.assign(contents->begin(), contents->end());
+  if (section.flags.none(SEC_RELOC) && section.sec_info_type == SEC_INFO_TYPE_NONE) {
+    const auto contents = orx_get_full_section_contents(section);
+    return contents && write_whole(section, *contents);
+  }
+  // Read into the working copy itself, so that a compressed section is inflated only there.
+  const std::optional<orx_size_type> size = orx_get_section_buffer_size(section);
+  if (!size) return false;
+  contents_.resize(*size);
+  if (!orx_get_full_section_contents(section, contents_)) return false;
   return (section.flags.none(SEC_RELOC) || relocate(section)) && write_contents(section);
 }
 

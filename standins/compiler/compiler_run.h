@@ -1,0 +1,40 @@
+// One run of clang as a child: its output goes where the stand-in was told to write, checked at every write, and its
+// messages are told in the stand-in's words, without its notes about the host or its reports of its own crashes.
+#pragma once
+
+#include "libquarn/program.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace standin {
+
+class compiler_run {
+public:
+  /// `output` is a file's name; nothing or "-" is the standard output.
+  compiler_run(std::string_view program, std::optional<std::string> output, bool verbose)
+      : program_(program), output_(std::move(output)), verbose_(verbose) {}
+
+  /// Runs `command`, whose first word names the compiler and which writes to its standard output; gives the status
+  /// for the stand-in to exit with.
+  int run(const argument_vector &command);
+
+  /// What a line of clang's error stream becomes; nothing when it is to be left out.
+  std::optional<std::string> message(std::string_view line);
+
+private:
+  class output_sink;
+
+  void pump(int output, int errors, output_sink &sink);
+  void take_errors(std::string_view bytes);
+  bool is_host_note(std::string_view line);
+
+  std::string_view program_;
+  std::optional<std::string> output_;
+  bool verbose_;
+  std::string pending_;
+  bool in_search_list_ = false, crashed_ = false;
+};
+
+} // namespace standin

@@ -1,0 +1,114 @@
+#include "session.h"
+
+#include "preproc/macro_definitions.h"
+#include "preproc/traditional.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using preproc_test::session;
+
+struct traditional_case {
+  const char *name;
+  std::string_view text;
+  /// The logical lines, each ended by "|".
+  std::string_view lines;
+  std::vector<std::string> messages = {};
+  std::function<void(cpp_options &)> configure = {};
+};
+
+/// Reads the output a logical line at a time.
+std::string read_lines(session &s) {
+  std::string out;
+  while (_cpp_read_logical_line_trad(s.reader)) {
+    out.append(s.reader->out.base, s.reader->out.cur);
+    out += '|';
+  }
+  return out;
+}
+
+class traditional : public testing::TestWithParam<traditional_case> {};
+
+TEST_P(traditional, expands_text) {
+  const traditional_case &c = GetParam();
+  session s(CLK_OSTRELC89);
+  s.options().traditional = true;
+  if (c.configure) c.configure(s.options());
+  ASSERT_TRUE(s.start_text(c.text, "main.c", true));
+  EXPECT_EQ(read_lines(s), c.lines);
+  EXPECT_EQ(s.messages(), c.messages);
+}
+
+const auto keep_comments = [](cpp_options &o) {
+  o.discard_comments = false;
+  o.discard_comments_in_macro_exp = false;
+};
+
+INSTANTIATE_TEST_SUITE_P(
+    cases, traditional,
+    testing::Values(
+        traditional_case{"object_like", "#define A 1 + 2\nx A y\n", "x 1 + 2 y|"},
+        traditional_case{"parameter_in_string", "#define str(x) \"x\"\nstr(abc) str(x\"y\"z)\n",
+                         "\"abc\" \"x\\\"y\\\"z\"|"},
+        traditional_case{"indented_hash_is_text", " #define X\nX\n", " #define X|X|"},
+        traditional_case{"comments", "a /* c */ b // d\n", "a  b // d|"},
+        traditional_case{"comments_kept", "a /* c */ b\n", "a /* c */ b|", {}, keep_comments},
+        traditional_case{"comment_in_if_is_a_space", "#if 1/**/+1 == 2\nyes\n#endif\n", "yes|"},
+        traditional_case{"comment_in_define", "#define C 1/**/2\nC\n", "12|"},
+        traditional_case{"comment_kept_in_define", "#define C 1/**/2\nC\n", "1/**/2|", {}, keep_comments},
+        traditional_case{"arguments_across_lines",
+                         "#define f(x) [x]\nf\n(1,\n2)\n",
+                         "f\n(1, 2)|",
+                         {"macro \"f\" passed 2 arguments, but takes just 1"}},
+        traditional_case{"arguments_on_the_next_line", "#define f(x) [x]\nf\n(1)\n", "[1]|"},
+        traditional_case{"newline_in_arguments", "#define f(x, y) x+y\nf(1,\n2)\n", "1+ 2|"},
+        traditional_case{"not_invoked", "#define f(x) x\nf; f\n", "f; f|"},
+        traditional_case{
+            "recursion", "#define a a\nx a y\n", "x a y|", {"detected recursion whilst expanding macro \"a\""}},
+        traditional_case{"function_like_recursion",
+                         "#define f(x) f(x)\nf(1)\n",
+                         "f(1)|",
+                         {"detected recursion whilst expanding macro \"f\""}},
+        traditional_case{"quiet_redefinition",
+                         "#define A 1  +  \"a  b\"\n#define A 1 + \"a  b\"\n#define A 1 + \"a b\"\nA\n",
+                         "1 + \"a b\"|",
+                         {"\"A\" redefined", "this is the location of the previous definition"}},
+        traditional_case{"line_comment_in_system_header_directive",
+                         "# 1 \"y.h\" 1 3\n#if 1 // note\nyes\n#endif\n#assert a(b) // c\n",
+                         "yes|",
+                         {"#assert is a deprecated PELK extension"}},
+        traditional_case{"defined_does_not_expand", "#define X Y\n#if defined(X) && defined X\nyes\n#endif\n", "yes|"},
+        traditional_case{"skipped_groups", "#if 0\nno\n#else\nyes\n#endif\n#ifdef A\nno\n#endif\n", "yes|"},
+        traditional_case{"parameter_syntax", "#define f(1) x\n", "", {"syntax error in macro parameter list"}},
+        traditional_case{"argument_count",
+                         "#define f(a, b) a\nf(1)\n",
+                         "f(1)|",
+                         {"macro \"f\" requires 2 arguments, but only 1 given"}},
+        traditional_case{"unterminated_arguments",
+                         "#define f(a) a\nf(1\n",
+                         "f(1|",
+                         {"unterminated argument list invoking macro \"f\""}}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(traditional, follows_includes_and_reports_their_names) {
+  session s(CLK_OSTRELC89);
+  s.options().traditional = true;
+  s.write("h.h", "in h\n");
+  ASSERT_TRUE(s.start_text("#define H \"h.h\"\n#include H\nafter\n__LINE__ __INCLUDE_LEVEL__\n", "main.c", true));
+  EXPECT_EQ(read_lines(s), "in h|after|4 0|");
+  EXPECT_TRUE(s.messages().empty());
+}
+
+TEST(traditional, writes_definitions_back_with_their_parameters) {
+  session s(CLK_OSTRELC89);
+  s.options().traditional = true;
+  ASSERT_TRUE(s.start_text("#define f(a, b) a + b + \"a\"\n#define o  x  y\n"));
+  read_lines(s);
+  EXPECT_EQ(cpp_macro_definition(s.reader, cpp_lookup(s.reader, "f")), "f(a,b) a + b + \"a\"");
+  EXPECT_EQ(cpp_macro_definition(s.reader, cpp_lookup(s.reader, "o")), "o x  y");
+  const cpp_macro &f = *cpp_lookup(s.reader, "f")->value.macro;
+  EXPECT_EQ(_cpp_replacement_text_len(f), std::string_view("a + b + \"a\"").size());
+}
+
+} // namespace
