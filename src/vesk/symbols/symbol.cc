@@ -11,6 +11,7 @@
 #include "vesk/support/ui_file.h"
 #include "vesk/symbols/demangling.h"
 #include "vesk/symbols/objfile.h"
+#include "vesk/symbols/symbol_search.h"
 
 #include <array>
 #include <cstring>
@@ -176,6 +177,11 @@ void symbol_set_names(general_symbol_info &info, std::string_view linkage_name, 
   if (info.language == language_ada) info.demangled_name = {};
 }
 
+void symbol_set_names(general_symbol_info &info, std::string_view linkage_name, bool copy_name, objfile &record) {
+  objfile_per_orx_storage &shared = *record.per_orx;
+  symbol_set_names(info, linkage_name, copy_name, {shared.storage, shared.demangled_names_hash});
+}
+
 std::string_view symbol_demangled_name(const general_symbol_info &info) {
   if (info.language == language_ada) {
     if (!info.demangled_name.empty()) return info.demangled_name;
@@ -226,11 +232,6 @@ std::string_view search_domain_name(search_domain domain) {
   case ALL_DOMAIN: return "ALL_DOMAIN";
   default: internal_error(__FILE__, __LINE__, "bad search_domain");
   }
-}
-
-unsigned &symtab_create_debug() {
-  static unsigned level = 0;
-  return level;
 }
 
 void set_symtab_primary(symtab &s, bool primary) {

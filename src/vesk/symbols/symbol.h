@@ -243,6 +243,8 @@ void symbol_set_language(general_symbol_info &info, enum language language);
 /// unless `copy_name` is false and the caller's text outlives the arena.
 void symbol_set_names(general_symbol_info &info, std::string_view linkage_name, bool copy_name,
                       const demangled_name_cache &cache);
+/// The same with the cache of the record's handle.
+void symbol_set_names(general_symbol_info &info, std::string_view linkage_name, bool copy_name, objfile &record);
 void symbol_set_demangled_name(general_symbol_info &info, std::string_view name);
 /// The stored demangled name, or empty.
 std::string_view symbol_get_demangled_name(const general_symbol_info &info);
@@ -262,10 +264,8 @@ inline std::string_view symbol_print_name(const symbol &sym) { return symbol_pri
 std::string_view domain_name(domain_enum domain);
 std::string_view search_domain_name(search_domain domain);
 
-/// Marks a symtab as the one that owns its unit's blocks (or not).
+/// Marks a symtab as the one that owns its unit's blocks (or not); logged under "set debug symtab-create".
 void set_symtab_primary(symtab &s, bool primary);
-/// The symtab-create debug level; at 1 and above the creation of primary symtabs is logged.
-unsigned &symtab_create_debug();
 
 /// The name of the program's main function, computed once per executable; `set_main_name` replaces it (none makes
 /// it computed again).

@@ -2,7 +2,6 @@
 
 #include "libquarn/demangle/demangle.h"
 #include "libquarn/demangle/dlang.h"
-#include "orx/core/handle.h"
 #include "orx/core/section.h"
 #include "vesk/languages/language.h"
 #include "vesk/support/errors.h"
@@ -302,26 +301,6 @@ symbol *fixup_symbol_section(symbol *sym, objfile *record) {
   }
   fixup_section(sym->ginfo, addr, *record);
   return sym;
-}
-
-bool matching_obj_sections(const obj_section *a, const obj_section *b) {
-  if (a == b) return true;
-  if (a == nullptr || b == nullptr) return false;
-  const asection *first = a->the_orx_section, *second = b->the_orx_section;
-  if (first == second) return true;
-  if (first == nullptr || second == nullptr || first->owner == nullptr || second->owner == nullptr) return false;
-  // Two sections of one file are two sections.
-  if (first->owner == second->owner) return false;
-  if (first->size != second->size) return false;
-  if (first->vma - first->owner->start_address != second->vma - second->owner->start_address) return false;
-  if (first->name.empty() || second->name.empty() || first->name != second->name) return false;
-
-  objfile *obj = a->owner;
-  vesk_assert(obj != nullptr);
-  if (obj->separate_debug_objfile != nullptr && obj->separate_debug_objfile->oorx == second->owner) return true;
-  if (obj->separate_debug_objfile_backlink != nullptr && obj->separate_debug_objfile_backlink->oorx == second->owner)
-    return true;
-  return false;
 }
 
 } // namespace vesk

@@ -65,7 +65,5 @@ std::string demangle_for_lookup(std::string_view name, enum language lang);
 /// Gives a symbol its section when it has none, and returns it.
 symbol *fixup_symbol_section(symbol *sym, objfile *record);
 void fixup_section(general_symbol_info &info, CORE_ADDR addr, objfile &record);
-/// Whether two sections are one, or the same section of a file and its separate debug file.
-bool matching_obj_sections(const obj_section *a, const obj_section *b);
 
 } // namespace vesk
