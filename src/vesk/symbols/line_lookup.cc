@@ -4,9 +4,13 @@
 #include "vesk/support/errors.h"
 #include "vesk/support/file_names.h"
 #include "vesk/symbols/block.h"
+#include "vesk/symbols/minimal_symbols.h"
 #include "vesk/symbols/objfile.h"
 #include "vesk/symbols/program_space.h"
+#include "vesk/symbols/section_map.h"
 #include "vesk/symbols/skip.h"
+#include "vesk/symbols/symbol_lookup.h"
+#include "vesk/symbols/symbol_reader.h"
 
 #include <algorithm>
 
@@ -26,9 +30,48 @@ template <class Fn> bool for_each_objfile(Fn fn) {
 
 const obj_section *find_pc_mapped_section(CORE_ADDR) { return nullptr; }
 
-symtab *find_pc_sect_symtab(CORE_ADDR pc, const obj_section * /*section*/) {
+namespace {
+
+const quick_symbol_functions *quick_functions(const objfile &record) {
+  return record.sf != nullptr ? record.sf->qf() : nullptr;
+}
+
+bool is_data_symbol(const bound_minimal_symbol &msymbol) {
+  if (!msymbol) return false;
+  switch (msymbol.minsym->type) {
+  case mst_data:
+  case mst_bss:
+  case mst_abs:
+  case mst_file_data:
+  case mst_file_bss: return true;
+  default: return false;
+  }
+}
+
+/// Whether some symbol of the block lies in the section.
+bool block_has_symbol_in_section(const block *b, objfile &record, const obj_section *section) {
+  dict_iterator iter;
+  for (symbol *sym = dict_iterator_first(*b->dict, iter); sym != nullptr; sym = dict_iterator_next(iter)) {
+    fixup_symbol_section(sym, &record);
+    const int index = sym->ginfo.section;
+    if (index >= 0 && size_t(index) < record.sections.size() &&
+        matching_obj_sections(&record.sections[size_t(index)], section))
+      return true;
+  }
+  return false;
+}
+
+} // namespace
+
+symtab *find_pc_sect_symtab(CORE_ADDR pc, const obj_section *section) {
+  obj_section *const sect = const_cast<obj_section *>(section);
+  // An address of data is in no symtab, even when a unit's range covers it.
+  const bound_minimal_symbol msymbol = lookup_minimal_symbol_by_pc_section(pc, sect);
+  if (is_data_symbol(msymbol)) return nullptr;
+
   symtab *best = nullptr;
   CORE_ADDR best_span = 0;
+  symtab *unsorted_answer = nullptr;
   for_each_objfile([&](objfile &record) {
     for (symtab *s : record.symtabs) {
       if (!s->primary || s->blockvector == nullptr) continue;
@@ -37,12 +80,41 @@ symtab *find_pc_sect_symtab(CORE_ADDR pc, const obj_section * /*section*/) {
       const CORE_ADDR span = global->endaddr - global->startaddr;
       // The unit that covers pc most tightly: units may nest when code of one lies in the gaps of another.
       if (best != nullptr && span >= best_span) continue;
+      // Functions out of address order make ranges overlap: the index knows better.
+      if ((record.flags & OBJF_UNSORTED_CODE) != 0 && quick_functions(record) != nullptr) {
+        unsorted_answer = quick_functions(record)->find_pc_sect_symtab(record, msymbol.minsym, pc, sect, false);
+        if (unsorted_answer != nullptr) return true;
+      }
+      if (section != nullptr && !block_has_symbol_in_section(global, record, section)) continue;
       best = s;
       best_span = span;
     }
     return false;
   });
-  return best;
+  if (unsorted_answer != nullptr) return unsorted_answer;
+  if (best != nullptr) return best;
+
+  // No expanded unit covers pc: the first index that does expands its unit.
+  symtab *expanded = nullptr;
+  for_each_objfile([&](objfile &record) {
+    if (const quick_symbol_functions *qf = quick_functions(record))
+      expanded = qf->find_pc_sect_symtab(record, msymbol.minsym, pc, sect, true);
+    return expanded != nullptr;
+  });
+  return expanded;
+}
+
+symtab *find_pc_sect_symtab_via_partial(CORE_ADDR pc, const obj_section *section) {
+  obj_section *const sect = const_cast<obj_section *>(section);
+  const bound_minimal_symbol msymbol = lookup_minimal_symbol_by_pc_section(pc, sect);
+  if (is_data_symbol(msymbol)) return nullptr;
+  symtab *found = nullptr;
+  for_each_objfile([&](objfile &record) {
+    if (const quick_symbol_functions *qf = quick_functions(record))
+      found = qf->find_pc_sect_symtab(record, msymbol.minsym, pc, sect, false);
+    return found != nullptr;
+  });
+  return found;
 }
 
 symtab *find_pc_symtab(CORE_ADDR pc) { return find_pc_sect_symtab(pc, find_pc_mapped_section(pc)); }
@@ -51,6 +123,14 @@ symtab_and_line find_pc_sect_line(CORE_ADDR pc, const obj_section *section, bool
   const CORE_ADDR given_pc = pc;
   // A return address: the line of the call is the one before it.
   if (notcurrent) pc -= 1;
+
+  // A stub into a shared library has the line of the function it jumps to.
+  const bound_minimal_symbol msymbol = lookup_minimal_symbol_by_pc(pc);
+  if (msymbol && msymbol.minsym->type == mst_solib_trampoline) {
+    const minimal_symbol *function = lookup_minimal_symbol_text(msymbol.minsym->linkage_name());
+    if (function != nullptr && function->address() != msymbol.address())
+      return find_pc_line(function->address(), false);
+  }
 
   symtab_and_line val;
   val.pspace = current_program_space();
@@ -138,6 +218,11 @@ symtab *find_line_symtab(symtab *s, int line, int *index, bool *exact_match) {
     // Another symtab of the same file (one for each unit that includes it) may have the line itself.
     int best = best_index >= 0 ? s->linetable->items[size_t(best_index)].line : 0;
     const std::string fullname(symtab_to_fullname(*s));
+    for_each_objfile([&](objfile &record) {
+      if (const quick_symbol_functions *qf = quick_functions(record))
+        qf->expand_symtabs_with_fullname(record, fullname);
+      return false;
+    });
     for_each_objfile([&](objfile &record) {
       for (symtab *other : record.symtabs) {
         if (filename_cmp(s->filename, other->filename) != 0) continue;
@@ -247,8 +332,14 @@ void iterate_over_symtabs(std::string_view name, const symtab_callback &callback
     vesk_assert(is_absolute_path(real_path));
   }
   const char *const real = real_path.empty() ? nullptr : real_path.c_str();
+  if (for_each_objfile([&](objfile &record) {
+        return iterate_over_some_symtabs(name, real, callback, record.symtabs, 0, record.symtabs.size());
+      }))
+    return;
+  // Then the units not expanded yet.
   for_each_objfile([&](objfile &record) {
-    return iterate_over_some_symtabs(name, real, callback, record.symtabs, 0, record.symtabs.size());
+    const quick_symbol_functions *qf = quick_functions(record);
+    return qf != nullptr && qf->map_symtabs_matching_filename(record, name, real, callback);
   });
 }
 

@@ -17,6 +17,8 @@ struct obj_section;
 /// The symtab whose unit covers `pc` most tightly, or null.
 symtab *find_pc_sect_symtab(CORE_ADDR pc, const obj_section *section);
 symtab *find_pc_symtab(CORE_ADDR pc);
+/// The symtab that the first index covering `pc` expands; null for an address of data.
+symtab *find_pc_sect_symtab_via_partial(CORE_ADDR pc, const obj_section *section);
 /// The overlay section mapped at `pc`; null, since this debugger maps no overlays.
 const obj_section *find_pc_mapped_section(CORE_ADDR pc);
 

@@ -9,8 +9,10 @@
 #include "vesk/support/interrupt.h"
 #include "vesk/symbols/block.h"
 #include "vesk/symbols/line_lookup.h"
+#include "vesk/symbols/minimal_symbols.h"
 #include "vesk/symbols/objfile.h"
 #include "vesk/symbols/program_space.h"
+#include "vesk/symbols/symbol_reader.h"
 
 #include <cstring>
 #include <unordered_set>
@@ -120,11 +122,16 @@ std::optional<size_t> find_sym_text(std::string_view text, std::string_view brea
   return start;
 }
 
-template <class Fn> void for_each_symtab(Fn fn) {
+template <class Fn> void for_each_objfile(Fn fn) {
   program_space *pspace = current_program_space();
   if (pspace == nullptr) return;
-  for (const auto &record : pspace->objfiles)
-    for (symtab *s : record->symtabs) fn(*s);
+  for (const auto &record : pspace->objfiles) fn(*record);
+}
+
+template <class Fn> void for_each_symtab(Fn fn) {
+  for_each_objfile([&](objfile &record) {
+    for (symtab *s : record.symtabs) fn(*s);
+  });
 }
 
 template <class Fn> void for_each_symbol(const block *b, Fn fn) {
@@ -175,6 +182,21 @@ std::vector<std::string> default_make_symbol_completion_list_break_on(std::strin
     else if (sym.domain == STRUCT_DOMAIN && sym.type != nullptr && sym.type->code() == code)
       list.add_symbol(sym);
   };
+
+  // The units whose indexes hold a matching name are expanded, so that the walks below see their symbols.
+  for_each_objfile([&](objfile &record) {
+    if (record.sf == nullptr || record.sf->qf() == nullptr) return;
+    record.sf->qf()->expand_symtabs_matching(
+        record, {}, [&](std::string_view name) { return list.matches(name); }, ALL_DOMAIN);
+  });
+  if (any_code) {
+    for_each_objfile([&](objfile &record) {
+      for (const minimal_symbol &msymbol : objfile_msymbols(record)) {
+        quit_if_interrupted();
+        list.add(msymbol.natural_name());
+      }
+    });
+  }
 
   // The local scopes of the selected block, out to its file-static block; an inlined body ends the walk.
   const selected_block_function selected = completion_selected_block();
@@ -253,12 +275,19 @@ std::vector<std::string> make_source_files_completion_list(std::string_view text
     list.add_unchecked(name);
     return true;
   };
-  for_each_symtab([&](symtab &s) {
-    if (s.filename == "_globals_") return;
-    if (offer(s.filename)) return;
-    const std::string_view base = lbasename(s.filename);
-    if (base != s.filename) offer(base);
-  });
+  const auto offer_file = [&](std::string_view filename) {
+    if (filename == "_globals_") return;
+    if (offer(filename)) return;
+    const std::string_view base = lbasename(filename);
+    if (base != filename) offer(base);
+  };
+  for_each_symtab([&](symtab &s) { offer_file(s.filename); });
+  // The files of the units not expanded yet.
+  for (const auto &record : pspace->objfiles) {
+    if (record->sf == nullptr || record->sf->qf() == nullptr) continue;
+    record->sf->qf()->map_symbol_filenames(
+        *record, [&](std::string_view filename, std::string_view) { offer_file(filename); }, false);
+  }
   return list.take();
 }
 

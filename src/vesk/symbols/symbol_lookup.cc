@@ -8,8 +8,10 @@
 #include "vesk/support/names.h"
 #include "vesk/symbols/block.h"
 #include "vesk/symbols/demangling.h"
+#include "vesk/symbols/minimal_symbols.h"
 #include "vesk/symbols/objfile.h"
 #include "vesk/symbols/program_space.h"
+#include "vesk/symbols/symbol_reader.h"
 #include "vesk/types/type.h"
 
 namespace vesk {
@@ -43,6 +45,32 @@ symbol *lookup_symbol_aux_objfile(objfile &record, block_enum which, std::string
     }
   }
   return nullptr;
+}
+
+[[noreturn]] void not_in_expanded_unit(block_enum which, std::string_view name, const symtab &s) {
+  const std::string text(name);
+  error("Internal: %s symbol `%s' found in %s psymtab but not in symtab.\n%s may be an inlined function, or may be a "
+        "template function\n\t (if a template, try specifying an instantiation: %s<type>).",
+        which == GLOBAL_BLOCK ? "global" : "static", text, std::string(s.filename), text, text);
+}
+
+/// The block of that index of the unit that the record's index says holds the name, expanding it.
+const block *quick_block(objfile &record, block_enum which, std::string_view name, domain_enum domain, symtab **unit) {
+  if (record.sf == nullptr || record.sf->qf() == nullptr) return nullptr;
+  symtab *s = record.sf->qf()->lookup_symbol(record, which, name, domain);
+  if (s == nullptr || s->blockvector == nullptr) return nullptr;
+  *unit = s;
+  return s->blockvector->blocks[size_t(which)];
+}
+
+symbol *lookup_symbol_aux_quick(objfile &record, block_enum which, std::string_view name, domain_enum domain) {
+  symtab *unit = nullptr;
+  const block *b = quick_block(record, which, name, domain, &unit);
+  if (b == nullptr) return nullptr;
+  symbol *sym = lookup_block_symbol(b, name, domain);
+  if (sym == nullptr) not_in_expanded_unit(which, name, *unit);
+  block_found() = b;
+  return fixup_symbol_section(sym, &record);
 }
 
 /// Whether the name is a member of the class, its methods or its base classes.
@@ -200,8 +228,10 @@ symbol *lookup_symbol_static(std::string_view name, const block *context, domain
 
 symbol *lookup_symbol_global(std::string_view name, const block *, domain_enum domain) {
   // The object files in the program space's order, which is the search order of every architecture here.
-  return first_of_objfiles(
-      [&](objfile &record) { return lookup_symbol_aux_objfile(record, GLOBAL_BLOCK, name, domain); });
+  return first_of_objfiles([&](objfile &record) {
+    if (symbol *sym = lookup_symbol_aux_objfile(record, GLOBAL_BLOCK, name, domain)) return sym;
+    return lookup_symbol_aux_quick(record, GLOBAL_BLOCK, name, domain);
+  });
 }
 
 symbol *basic_lookup_symbol_nonlocal(std::string_view name, const block *context, domain_enum domain) {
@@ -210,8 +240,11 @@ symbol *basic_lookup_symbol_nonlocal(std::string_view name, const block *context
 }
 
 symbol *lookup_static_symbol_aux(std::string_view name, domain_enum domain) {
+  if (symbol *sym = first_of_objfiles(
+          [&](objfile &record) { return lookup_symbol_aux_objfile(record, STATIC_BLOCK, name, domain); }))
+    return sym;
   return first_of_objfiles(
-      [&](objfile &record) { return lookup_symbol_aux_objfile(record, STATIC_BLOCK, name, domain); });
+      [&](objfile &record) { return lookup_symbol_aux_quick(record, STATIC_BLOCK, name, domain); });
 }
 
 objfile *lookup_objfile_from_block(const block *b) {
@@ -230,8 +263,10 @@ objfile *lookup_objfile_from_block(const block *b) {
 }
 
 symbol *lookup_global_symbol_from_objfile(objfile &main_objfile, std::string_view name, domain_enum domain) {
-  return first_of_debug_files(
-      main_objfile, [&](objfile &record) { return lookup_symbol_aux_objfile(record, GLOBAL_BLOCK, name, domain); });
+  return first_of_debug_files(main_objfile, [&](objfile &record) {
+    if (symbol *sym = lookup_symbol_aux_objfile(record, GLOBAL_BLOCK, name, domain)) return sym;
+    return lookup_symbol_aux_quick(record, GLOBAL_BLOCK, name, domain);
+  });
 }
 
 symbol *lookup_symbol_in_objfile_from_linkage_name(objfile &record, std::string_view linkage_name, enum language lang) {
@@ -252,6 +287,7 @@ void iterate_over_symbols(const block *b, std::string_view name, domain_enum dom
 type *basic_lookup_transparent_type(std::string_view name) {
   for (block_enum which : {GLOBAL_BLOCK, STATIC_BLOCK}) {
     type *found = nullptr;
+    // The expanded units first, then the indexes.
     first_of_objfiles([&](objfile &record) -> symbol * {
       for (symtab *s : record.symtabs) {
         if (!s->primary || s->blockvector == nullptr) continue;
@@ -264,11 +300,27 @@ type *basic_lookup_transparent_type(std::string_view name) {
       return nullptr;
     });
     if (found != nullptr) return found;
+    first_of_objfiles([&](objfile &record) -> symbol * {
+      symtab *unit = nullptr;
+      const block *b = quick_block(record, which, name, STRUCT_DOMAIN, &unit);
+      if (b == nullptr) return nullptr;
+      symbol *sym = lookup_block_symbol(b, name, STRUCT_DOMAIN);
+      if (sym == nullptr) not_in_expanded_unit(which, name, *unit);
+      if (sym->type == nullptr || type_is_opaque(sym->type)) return nullptr;
+      found = sym->type;
+      return sym;
+    });
+    if (found != nullptr) return found;
   }
   return nullptr;
 }
 
 void fixup_section(general_symbol_info &info, CORE_ADDR addr, objfile &record) {
+  // The minimal symbol of the name at the address knows its section; one elsewhere (a function descriptor) does not.
+  if (const minimal_symbol *msym = lookup_minimal_symbol_by_pc_name(addr, info.name, &record)) {
+    info.section = msym->ginfo.section;
+    return;
+  }
   // The first section whose range, before relocation, holds the address.
   for (size_t i = 0; i < record.sections.size(); ++i) {
     const asection *section = record.sections[i].the_orx_section;
