@@ -3,11 +3,11 @@
 #include "libquarn/ascii.h"
 #include "libquarn/file_name.h"
 #include "vesk/commands/completion.h"
-#include "vesk/languages/language.h"
 #include "vesk/support/errors.h"
 #include "vesk/support/hooks.h"
 #include "vesk/support/interrupt.h"
 #include "vesk/symbols/block.h"
+#include "vesk/symbols/language_hooks.h"
 #include "vesk/symbols/line_lookup.h"
 #include "vesk/symbols/minimal_symbols.h"
 #include "vesk/symbols/objfile.h"
@@ -20,10 +20,7 @@
 namespace vesk {
 namespace {
 
-enum language completion_language() {
-  const language_defn *current = current_language();
-  return current != nullptr ? current->la_language : language_c;
-}
+enum language completion_language() { return language_hooks().current_language(); }
 
 /// The candidates of one completion: the part of the text that names a symbol, and the text the candidates replace.
 class completion_list {
@@ -232,16 +229,12 @@ std::vector<std::string> default_make_symbol_completion_list(std::string_view te
 }
 
 std::vector<std::string> make_symbol_completion_list(std::string_view text, std::string_view word) {
-  const language_defn *current = current_language();
-  if (current == nullptr) return default_make_symbol_completion_list(text, word, TYPE_CODE_UNDEF);
-  return current->make_symbol_completion_list(text, word, TYPE_CODE_UNDEF);
+  return language_hooks().make_symbol_completion_list(text, word, TYPE_CODE_UNDEF);
 }
 
 std::vector<std::string> make_symbol_completion_type(std::string_view text, std::string_view word, type_code code) {
   vesk_assert(code == TYPE_CODE_UNION || code == TYPE_CODE_STRUCT || code == TYPE_CODE_ENUM);
-  const language_defn *current = current_language();
-  if (current == nullptr) return default_make_symbol_completion_list(text, word, code);
-  return current->make_symbol_completion_list(text, word, code);
+  return language_hooks().make_symbol_completion_list(text, word, code);
 }
 
 std::vector<std::string> make_file_symbol_completion_list(std::string_view text, std::string_view word,

@@ -3,14 +3,15 @@
 #include "libquarn/demangle/demangle.h"
 #include "libquarn/demangle/dlang.h"
 #include "orx/core/section.h"
-#include "vesk/languages/language.h"
 #include "vesk/support/errors.h"
 #include "vesk/support/names.h"
 #include "vesk/symbols/block.h"
 #include "vesk/symbols/demangling.h"
+#include "vesk/symbols/language_hooks.h"
 #include "vesk/symbols/minimal_symbols.h"
 #include "vesk/symbols/objfile.h"
 #include "vesk/symbols/program_space.h"
+#include "vesk/symbols/symbol_completion.h"
 #include "vesk/symbols/symbol_reader.h"
 #include "vesk/types/type.h"
 
@@ -115,6 +116,33 @@ bool type_is_opaque(const type *t) {
 
 } // namespace
 
+symbol_language_hooks::~symbol_language_hooks() = default;
+
+symbol *symbol_language_hooks::lookup_symbol_nonlocal(enum language, std::string_view name, const block *context,
+                                                      domain_enum domain) const {
+  return basic_lookup_symbol_nonlocal(name, context, domain);
+}
+
+std::vector<std::string>
+symbol_language_hooks::make_symbol_completion_list(std::string_view text, std::string_view word, type_code code) const {
+  return default_make_symbol_completion_list(text, word, code);
+}
+
+namespace {
+const symbol_language_hooks *&installed_language_hooks() {
+  static const symbol_language_hooks c_rules;
+  static const symbol_language_hooks *installed = &c_rules;
+  return installed;
+}
+} // namespace
+
+const symbol_language_hooks &language_hooks() { return *installed_language_hooks(); }
+
+void install_language_hooks(const symbol_language_hooks *hooks) {
+  static const symbol_language_hooks c_rules;
+  installed_language_hooks() = hooks != nullptr ? hooks : &c_rules;
+}
+
 const block *&block_found() {
   static const block *found = nullptr;
   return found;
@@ -170,10 +198,10 @@ symbol *lookup_symbol_aux_block(std::string_view name, const block *b, domain_en
 }
 
 symbol *lookup_language_this(enum language lang, const block *context) {
-  const language_defn *defn = language_def(lang);
-  if (defn == nullptr || defn->la_name_of_this.empty() || context == nullptr) return nullptr;
+  const std::string_view name_of_this = language_hooks().name_of_this(lang);
+  if (name_of_this.empty() || context == nullptr) return nullptr;
   for (const block *b = context; b != nullptr; b = b->superblock) {
-    if (symbol *sym = lookup_block_symbol(b, defn->la_name_of_this, VAR_DOMAIN)) {
+    if (symbol *sym = lookup_block_symbol(b, name_of_this, VAR_DOMAIN)) {
       block_found() = b;
       return sym;
     }
@@ -196,19 +224,17 @@ symbol *lookup_symbol_in_language(std::string_view name, const block *context, d
     }
   }
 
-  const language_defn *defn = language_def(lang);
   if (is_a_field_of_this != nullptr && domain != STRUCT_DOMAIN) {
     if (symbol *this_sym = lookup_language_this(lang, context)) {
       type *t = check_typedef(this_sym->type);
       if (t->code() == TYPE_CODE_PTR || t->code() == TYPE_CODE_REF) t = check_typedef(t->target());
       if (t->code() != TYPE_CODE_STRUCT && t->code() != TYPE_CODE_UNION)
-        error("Internal error: `%s' is not an aggregate", std::string(defn->la_name_of_this));
+        error("Internal error: `%s' is not an aggregate", std::string(language_hooks().name_of_this(lang)));
       if (check_field(t, prepared, *is_a_field_of_this)) return nullptr;
     }
   }
 
-  symbol *sym = defn != nullptr ? defn->lookup_symbol_nonlocal(prepared, context, domain)
-                                : basic_lookup_symbol_nonlocal(prepared, context, domain);
+  symbol *sym = language_hooks().lookup_symbol_nonlocal(lang, prepared, context, domain);
   if (sym != nullptr) return sym;
   // A file-local symbol of another file, when nothing nearer has the name.
   return lookup_static_symbol_aux(prepared, domain);
@@ -216,9 +242,7 @@ symbol *lookup_symbol_in_language(std::string_view name, const block *context, d
 
 symbol *lookup_symbol(std::string_view name, const block *context, domain_enum domain,
                       field_of_this_result *is_a_field_of_this) {
-  const language_defn *current = current_language();
-  return lookup_symbol_in_language(name, context, domain, current != nullptr ? current->la_language : language_c,
-                                   is_a_field_of_this);
+  return lookup_symbol_in_language(name, context, domain, language_hooks().current_language(), is_a_field_of_this);
 }
 
 symbol *lookup_symbol_static(std::string_view name, const block *context, domain_enum domain) {

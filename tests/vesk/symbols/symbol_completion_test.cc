@@ -2,6 +2,7 @@
 
 #include "symtab_fixture.h"
 #include "vesk/commands/completion.h"
+#include "vesk/symbols/language_hooks.h"
 
 #include <algorithm>
 #include <list>
@@ -95,6 +96,32 @@ TEST_F(symbol_completion, TheCompletersAskTheSymbolTables) {
   EXPECT_EQ(sorted(location_completer(nullptr, "main.c:count_", "count_")), std::vector<std::string>{"count_down"});
   EXPECT_EQ(location_completer(nullptr, "mai", "mai"), std::vector<std::string>{"main.c"});
   installed_symbol_completion() = saved;
+}
+
+} // namespace
+} // namespace vesk
+
+namespace vesk {
+namespace {
+
+class cxx_completion : public symbol_language_hooks {
+public:
+  enum language current_language() const override { return language_cplus; }
+};
+
+TEST_F(symbol_completion, ACxxParameterListCompletesOnlyNamesThatEndThereOrHaveOne) {
+  cxx_completion rules;
+  install_language_hooks(&rules);
+  builder_.start_symtab("fns.cc", {}, 0x300);
+  add("fn(int)", &builder_.global_symbols);
+  add("fn", &builder_.global_symbols);
+  add("fnx", &builder_.global_symbols);
+  builder_.end_symtab(0x400, *record_, 0);
+  // A parameter list is typed inside quotes.
+  const std::string_view quoted = "'fn(";
+  EXPECT_EQ(sorted(make_symbol_completion_list(quoted, quoted.substr(1))), (std::vector<std::string>{"fn", "fn(int)"}));
+  EXPECT_EQ(sorted(make_symbol_completion_list("fn", "fn")), (std::vector<std::string>{"fn", "fn(int)", "fnx"}));
+  install_language_hooks(nullptr);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "symtab_fixture.h"
 #include "vesk/symbols/block.h"
+#include "vesk/symbols/language_hooks.h"
 #include "vesk/types/type.h"
 
 #include <list>
@@ -126,6 +127,50 @@ TEST_F(symbol_lookup, AnOpaqueStructIsCompletedFromAnotherFile) {
   unit("b.c", &full, 0x200);
   EXPECT_EQ(basic_lookup_transparent_type("node"), &full);
   EXPECT_EQ(basic_lookup_transparent_type("leaf"), nullptr);
+}
+
+} // namespace
+} // namespace vesk
+
+namespace vesk {
+namespace {
+
+class cxx_rules : public symbol_language_hooks {
+public:
+  enum language current_language() const override { return language_cplus; }
+  std::string_view name_of_this(enum language lang) const override { return lang == language_cplus ? "this" : ""; }
+};
+
+TEST_F(symbol_lookup, AMemberOfTheCurrentObjectHidesAGlobal) {
+  cxx_rules rules;
+  install_language_hooks(&rules);
+  type_arena_.emplace_back();
+  main_type &class_main = type_arena_.back();
+  class_main.code = TYPE_CODE_STRUCT;
+  class_main.fields.push_back(field{.name = "count"});
+  type_arena_.emplace_back();
+  main_type &pointer_main = type_arena_.back();
+  type klass{.main_type = &class_main};
+  pointer_main.code = TYPE_CODE_PTR;
+  pointer_main.target_type = &klass;
+  type pointer{.main_type = &pointer_main};
+
+  builder_.start_symtab("counter.cc", {}, 0x100);
+  symbol *global = add("count", &builder_.global_symbols);
+  open_function("Counter::bump()", 0x100);
+  param("this")->type = &pointer;
+  block *method = close_scope(0x140);
+  ASSERT_NE(builder_.end_symtab(0x200, *record_, 0), nullptr);
+
+  field_of_this_result member;
+  EXPECT_EQ(lookup_symbol("count", method, VAR_DOMAIN, &member), nullptr);
+  ASSERT_NE(member.field, nullptr);
+  EXPECT_EQ(member.field->name, "count");
+  EXPECT_EQ(member.type, &klass);
+  EXPECT_EQ(lookup_symbol("count", method, STRUCT_DOMAIN, &member), nullptr);
+  EXPECT_EQ(member.field, nullptr);
+  EXPECT_EQ(lookup_symbol("count", method, VAR_DOMAIN, nullptr), global);
+  install_language_hooks(nullptr);
 }
 
 } // namespace
