@@ -3,6 +3,7 @@
 #include "libquarn/file_name.h"
 #include "vesk/support/errors.h"
 #include "vesk/support/file_names.h"
+#include "vesk/support/numbers.h"
 #include "vesk/symbols/block.h"
 #include "vesk/symbols/minimal_symbols.h"
 #include "vesk/symbols/objfile.h"
@@ -289,6 +290,17 @@ std::vector<CORE_ADDR> find_pcs_for_symtab_line(symtab *s, int line, const linet
     start = index + 1;
   }
   return result;
+}
+
+call_site *call_site_for_pc(veskarch *arch, CORE_ADDR pc) {
+  // A tail call's return address may lie just beyond the unit of the call.
+  const symtab *s = find_pc_symtab(pc - 1);
+  if (s != nullptr && s->call_site_htab != nullptr) {
+    if (auto found = s->call_site_htab->find(pc); found != s->call_site_htab->end()) return found->second;
+  }
+  const bound_minimal_symbol msymbol = lookup_minimal_symbol_by_pc(pc);
+  throw_error(NO_ENTRY_VALUE_ERROR, "DW_OP_GNU_entry_value resolving cannot find DW_TAG_GNU_call_site %s in %s",
+              paddress(arch, pc), msymbol ? std::string(msymbol.minsym->print_name()) : std::string("???"));
 }
 
 std::string_view symtab_to_fullname(symtab &s) {

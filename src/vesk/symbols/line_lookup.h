@@ -12,6 +12,7 @@
 
 namespace vesk {
 
+class veskarch;
 struct obj_section;
 
 /// The symtab whose unit covers `pc` most tightly, or null.
@@ -40,6 +41,9 @@ bool find_line_pc_range(const symtab_and_line &sal, CORE_ADDR *start, CORE_ADDR 
 /// The addresses of every entry of the symtab's own table with exactly `line`; `best`, when a later line is met,
 /// becomes the entry of the smallest such line.
 std::vector<CORE_ADDR> find_pcs_for_symtab_line(symtab *s, int line, const linetable_entry **best);
+
+/// The call site whose return address is `pc`; the error `NO_ENTRY_VALUE_ERROR` when none is recorded.
+call_site *call_site_for_pc(veskarch *arch, CORE_ADDR pc);
 
 /// The full name of a symtab's file, computed once: the name when it is absolute or has no compilation directory,
 /// else the directory joined with it.

@@ -21,6 +21,7 @@ class value;
 class veskarch;
 struct block;
 struct blockvector;
+struct call_site;
 struct macro_table;
 struct obj_section;
 struct probe;
@@ -196,6 +197,8 @@ struct symtab {
   /// The absolute name once the file was found.
   std::string fullname;
   class objfile *objfile = nullptr;
+  /// The unit's call sites by return address, or null; the debugging-information reader fills it.
+  std::unordered_map<CORE_ADDR, call_site *> *call_site_htab = nullptr;
   /// The symtabs of units this one imports; and the one that included this, if any.
   std::vector<symtab *> includes;
   symtab *user = nullptr;

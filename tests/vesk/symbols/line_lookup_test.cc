@@ -160,3 +160,24 @@ TEST_F(line_lookup, FileNamesNameTheirTrailingComponents) {
 
 } // namespace
 } // namespace vesk
+
+namespace vesk {
+namespace {
+
+TEST_F(line_lookup, ACallSiteIsFoundByItsReturnAddress) {
+  symtab *s = unit(0x100, 0x200, {{"main.c", {{10, 0x100}}}});
+  ASSERT_NE(s, nullptr);
+  std::unordered_map<CORE_ADDR, call_site *> sites;
+  call_site *const site = reinterpret_cast<call_site *>(&sites);
+  // The return address of a tail call at the unit's end lies just beyond it.
+  sites[0x200] = site;
+  s->call_site_htab = &sites;
+  EXPECT_EQ(call_site_for_pc(nullptr, 0x200), site);
+  auto caught = catch_exception(RETURN_MASK_ERROR, [] { call_site_for_pc(nullptr, 0x108); });
+  ASSERT_TRUE(caught);
+  EXPECT_EQ(caught->error, NO_ENTRY_VALUE_ERROR);
+  EXPECT_EQ(caught->message, "DW_OP_GNU_entry_value resolving cannot find DW_TAG_GNU_call_site 0x108 in ???");
+}
+
+} // namespace
+} // namespace vesk
