@@ -78,7 +78,7 @@ pending *symtab_builder::new_link() {
     link->nsyms = 0;
     return link;
   }
-  return new pending;
+  return links_.emplace_back(std::make_unique<pending>()).get();
 }
 
 void symtab_builder::free_list(pending **list) {
@@ -106,7 +106,9 @@ void symtab_builder::really_free_pendings() {
   free_list(&local_symbols);
   free_list(&file_symbols);
   free_list(&global_symbols);
-  while (free_pendings_ != nullptr) delete std::exchange(free_pendings_, free_pendings_->next);
+  // Every link the builder made goes, also those of lists a reader kept to itself.
+  free_pendings_ = nullptr;
+  links_.clear();
   free_pending_blocks();
   pending_addrmap_ = nullptr;
   pending_addrmap_obstack_.reset();

@@ -137,6 +137,7 @@ private:
   void reset_unit();
 
   pending *free_pendings_ = nullptr;
+  std::vector<std::unique_ptr<pending>> links_;
   std::vector<context_stack> context_stack_;
   std::list<subfile> subfiles_;
   subfile *current_subfile_ = nullptr;
