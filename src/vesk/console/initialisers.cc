@@ -1,5 +1,6 @@
 #include "vesk/console/initialisers.h"
 
+#include "vesk/breakpoints/breakpoint_annotations.h"
 #include "vesk/commands/charset_settings.h"
 #include "vesk/commands/filesystem.h"
 #include "vesk/commands/ground_settings.h"
@@ -46,6 +47,7 @@ constexpr initialiser initialisers[] = {
     {"cli_script", _initialize_cli_script},
     {"cli_interp", _initialize_cli_interp},
     {"cli_source", init_cli_cmds},
+    {"annotate", _initialize_annotate},
     {"observer", _initialize_observer},
     {"complaints", _initialize_complaints},
     {"maint_cmds", _initialize_maint_cmds},
