@@ -24,6 +24,8 @@
 #include "vesk/run/program_space_listing.h"
 #include "vesk/symbols/demangling.h"
 #include "vesk/symbols/objfile.h"
+#include "vesk/symbols/symbol.h"
+#include "vesk/symbols/symbol_completion.h"
 #include "vesk/symbols/symbol_dumps.h"
 #include "vesk/symbols/symbol_search.h"
 #include "vesk/target/exec/exec_target.h"
@@ -68,6 +70,8 @@ constexpr initialiser initialisers[] = {
     {"step_skip", _initialize_step_skip},
     {"listing_commands", _initialize_listing_commands},
     {"symtab", _initialize_symbol_search},
+    {"symbol_names", _initialize_symbol_names},
+    {"symbol_completion", _initialize_symbol_completion},
     {"symmisc", _initialize_symmisc},
     {"symfile", initialize_symbol_reading},
     {"filename_languages", _initialize_filename_languages},
