@@ -17,6 +17,7 @@
 #include "vesk/support/ui_file.h"
 #include "vesk/symbols/minimal_symbols.h"
 #include "vesk/symbols/objfile.h"
+#include "vesk/symbols/partial_symtab.h"
 #include "vesk/symbols/program_space.h"
 #include "vesk/symbols/section_map.h"
 #include "vesk/symbols/symbol.h"
@@ -120,16 +121,10 @@ void new_symfile_objfile(objfile &record, int add_flags) {
   symfile_complaints().clear(false, add_flags & SYMFILE_VERBOSE);
 }
 
-void require_partial_symbols(objfile &record) {
-  if (record.flags & OBJF_PSYMS_DONE) return;
-  record.flags |= OBJF_PSYMS_DONE;
-  if (record.sf && record.sf->can_read_psymbols()) record.sf->sym_read_psymbols(record);
-}
-
 void read_symbols(objfile &record, int add_flags) {
   record.sf->sym_read(record, add_flags);
   // The compressed mini debugging information has no reader in this system, so nothing is added from it.
-  if (!(add_flags & SYMFILE_NO_READ)) require_partial_symbols(record);
+  if (!(add_flags & SYMFILE_NO_READ)) require_partial_symbols(record, false);
 }
 
 objfile *symbol_file_add_with_addrs(orx &file, std::string_view name, int add_flags, section_addr_info *addrs,

@@ -102,7 +102,10 @@ public:
   program_space *pspace = nullptr;
   /// The full symbol tables, newest first, and the partial ones (which also keeps those discarded for reuse).
   std::vector<symtab *> symtabs;
+  /// The partial tables in the order made, so that the chain, newest first, is the reverse walk; and those discarded,
+  /// kept for reuse.
   std::vector<partial_symtab *> psymtabs;
+  std::vector<partial_symtab *> free_psymtabs;
   addrmap *psymtabs_addrmap = nullptr;
   /// A counted reference to the shared handle, or null.
   orx *oorx = nullptr;
