@@ -58,7 +58,6 @@ constexpr initialiser initialisers[] = {
     {"cli_logging", _initialize_cli_logging},
     {"cli_dump", _initialize_cli_dump},
     {"step_skip", _initialize_step_skip},
-    {"listing_commands", _initialize_listing_commands},
     {"symtab", _initialize_symbol_search},
     {"symbol_names", _initialize_symbol_names},
     {"symbol_completion", _initialize_symbol_completion},
@@ -66,6 +65,9 @@ constexpr initialiser initialisers[] = {
     {"symfile", _initialize_symfile},
     {"elfread", _initialize_elfread},
     {"exec", _initialize_exec},
+    // After the symbol-file commands, as the command-line modules come after the common ones: in DBX mode "file"
+    // is the alias of list.
+    {"listing_commands", _initialize_listing_commands},
 };
 
 } // namespace
