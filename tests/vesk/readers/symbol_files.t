@@ -22,10 +22,12 @@ with no size, a variable and the linker's own symbols.
   $ sparc-qel-elf-as prog.s -o prog.o
   $ sparc-qel-elf-ld -Ttext 0x40000000 -e start -o prog prog.o
 
-At a terminal, file says what it reads (the long name of the scratch folder makes the line wrap); a second file
-asks nothing while only minimal symbols are loaded, and symbol-file without a name discards them.
+At a terminal, file says what it reads; a second file asks nothing while only minimal symbols are loaded, and
+symbol-file without a name discards them.
 
   $ cat > steps <<STEPS
+  > expect (vesk) 
+  > send set width 0\n
   > expect (vesk) 
   > send file $PWD/prog\n
   > expect done.
@@ -44,13 +46,11 @@ asks nothing while only minimal symbols are loaded, and symbol-file without a na
   set width 0
   (vesk) 
   file /WORK/prog
-  Reading symbols from /WORK/prog...
-  (no debugging symbols found)...done.
+  Reading symbols from /WORK/prog...(no debugging symbols found)...done.
   
   (vesk) 
   file /WORK/prog
-  Reading symbols from /WORK/prog...
-  (no debugging symbols found)...done.
+  Reading symbols from /WORK/prog...(no debugging symbols found)...done.
   
   (vesk) 
   symbol-file
