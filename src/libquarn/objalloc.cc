@@ -7,6 +7,7 @@
 /// The header of a block taken from the heap; its data follows.
 struct objalloc::chunk {
   chunk *older;
+  size_t size;
 };
 
 namespace {
@@ -34,7 +35,7 @@ std::byte *objalloc::add_chunk(size_t size) noexcept {
   static_assert(sizeof(chunk) % alignment == 0 && first_chunk_size % alignment == 0);
   void *memory = ::operator new(sizeof(chunk) + size, std::nothrow);
   if (memory == nullptr) return nullptr;
-  now_.chunks = ::new (memory) chunk{now_.chunks};
+  now_.chunks = ::new (memory) chunk{now_.chunks, size};
   return static_cast<std::byte *>(memory) + sizeof(chunk);
 }
 
@@ -58,6 +59,12 @@ void *objalloc::allocate_aligned(size_t size, size_t align) {
   size_t room = size + align - alignment;
   void *block = allocate(room);
   return std::align(align, size, block, room);
+}
+
+size_t objalloc::memory_used() const noexcept {
+  size_t total = 0;
+  for (const chunk *c = now_.chunks; c != nullptr; c = c->older) total += c->size;
+  return total;
 }
 
 void objalloc::release(position mark) noexcept {

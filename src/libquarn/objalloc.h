@@ -99,6 +99,9 @@ public:
   /// Gives back everything.
   void objalloc_free() noexcept { release({}); }
 
+  /// The bytes of the chunks taken from the heap, for statistics.
+  [[nodiscard]] size_t memory_used() const noexcept;
+
 private:
   struct finalizer {
     finalizer *older;

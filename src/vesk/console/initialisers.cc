@@ -24,6 +24,7 @@
 #include "vesk/run/program_space_listing.h"
 #include "vesk/symbols/demangling.h"
 #include "vesk/symbols/objfile.h"
+#include "vesk/symbols/partial_symtab.h"
 #include "vesk/symbols/symbol.h"
 #include "vesk/symbols/symbol_completion.h"
 #include "vesk/symbols/symbol_dumps.h"
@@ -73,6 +74,7 @@ constexpr initialiser initialisers[] = {
     {"symbol_names", _initialize_symbol_names},
     {"symbol_completion", _initialize_symbol_completion},
     {"symmisc", _initialize_symmisc},
+    {"psymtab", _initialize_psymtab},
     {"symfile", initialize_symbol_reading},
     {"filename_languages", _initialize_filename_languages},
     {"elfread", _initialize_elfread},

@@ -17,6 +17,7 @@
 #include "vesk/symbols/objfile.h"
 #include "vesk/symbols/program_space.h"
 #include "vesk/symbols/symbol.h"
+#include "vesk/symbols/symbol_dumps.h"
 
 #include <array>
 #include <cctype>
@@ -79,16 +80,8 @@ void maintenance_info_sections(command_args args, int) {
 void maintenance_info_orxs(command_args, int) { print_orx_table(*current_uiout()); }
 
 void maintenance_print_statistics(command_args, int) {
-  for (const auto &space : program_spaces())
-    for (const auto &record : space->objfiles) {
-      quit_if_interrupted();
-      printf_filtered("Byte cache statistics for '%s':\n", record->original_name);
-      if (record->psymbol_cache) record->psymbol_cache->print_statistics(*vesk_stdout(), "partial symbol cache");
-      if (record->per_orx && record->per_orx->macro_cache)
-        record->per_orx->macro_cache->print_statistics(*vesk_stdout(), "preprocessor macro cache");
-      if (record->per_orx && record->per_orx->filename_cache)
-        record->per_orx->filename_cache->print_statistics(*vesk_stdout(), "file name cache");
-    }
+  print_objfile_statistics();
+  print_symbol_bcache_statistics();
 }
 
 void maintenance_demangle(command_args args, int) {

@@ -30,3 +30,11 @@ std::string vesk::get_regcomp_error(int code, const regex_t *pattern) {
   if (!text.empty()) text.pop_back();
   return text;
 }
+
+// The C library keeps these for old programs; its header declares them only on request.
+extern "C" char *re_comp(const char *pattern);
+extern "C" int re_exec(const char *text);
+
+const char *vesk::bsd_re_comp(const char *pattern) { return re_comp(pattern); }
+
+bool vesk::bsd_re_exec(const char *text) { return re_exec(text) == 1; }

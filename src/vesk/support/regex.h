@@ -26,6 +26,12 @@ private:
 /// A pattern compiled without sub-expressions, as the commands that filter by name take it; null is refused.
 compiled_regex compile_rx_or_error(const char *pattern, std::string_view message);
 
+/// The C library's one remembered pattern of the BSD interface, which some commands keep using: compiling replaces
+/// the pattern; null or an empty text keeps it. The result is the library's complaint, or null.
+const char *bsd_re_comp(const char *pattern);
+/// Whether the remembered pattern matches `text`.
+bool bsd_re_exec(const char *text);
+
 /// The library's explanation of `code` from compiling `pattern`.
 std::string get_regcomp_error(int code, const regex_t *pattern);
 

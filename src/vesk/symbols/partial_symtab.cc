@@ -69,7 +69,8 @@ std::string_view without_params(std::string_view name) {
     end = close + 1;
   }
   for (size_t i = end; i-- > 0;) {
-    if (name[i] == ')') ++depth;
+    if (name[i] == ')')
+      ++depth;
     else if (name[i] == '(' && --depth == 0) {
       size_t stop = i;
       while (stop > 0 && name[stop - 1] == ' ') --stop;
@@ -97,8 +98,10 @@ size_t bisect(std::span<partial_symbol *const> syms, std::string_view name, bool
     const size_t center = bottom + (top - bottom) / 2;
     if (!(center < top)) internal_error(__FILE__, __LINE__, "failed internal consistency check");
     if (is_java(syms[center])) java_seen = true;
-    if (compare(search_name(syms[center]), name) >= 0) top = center;
-    else bottom = center + 1;
+    if (compare(search_name(syms[center]), name) >= 0)
+      top = center;
+    else
+      bottom = center + 1;
   }
   if (!(top == bottom)) internal_error(__FILE__, __LINE__, "failed internal consistency check");
   return top;
@@ -111,7 +114,8 @@ partial_symbol *lookup_partial_symbol(objfile &record, partial_symtab &pst, std:
   const std::string_view wanted = without_params(name);
   auto linear = [&]() -> partial_symbol * {
     for (partial_symbol *psym : syms)
-      if (symbol_matches_domain(psym->ginfo.language, psym->domain, domain) && strcmp_iw(search_name(psym), wanted) == 0)
+      if (symbol_matches_domain(psym->ginfo.language, psym->domain, domain) &&
+          strcmp_iw(search_name(psym), wanted) == 0)
         return psym;
     return nullptr;
   };
@@ -157,8 +161,8 @@ partial_symbol *find_pc_sect_psymbol(objfile &record, partial_symtab *pst, CORE_
   return best;
 }
 
-partial_symtab *find_pc_sect_psymtab_closer(objfile &record, CORE_ADDR pc, obj_section *section,
-                                            partial_symtab *pst, const minimal_symbol *msymbol) {
+partial_symtab *find_pc_sect_psymtab_closer(objfile &record, CORE_ADDR pc, obj_section *section, partial_symtab *pst,
+                                            const minimal_symbol *msymbol) {
   const CORE_ADDR target = msymbol->address();
   if (!(section != nullptr || (record.flags & OBJF_UNSORTED_CODE))) return pst;
   partial_symtab *best = nullptr;
@@ -248,8 +252,7 @@ public:
       if (name.size() <= 2 || (!name.ends_with(".h") && name != "<<C++-namespaces>>")) cs = pst;
     }
     if (cs == nullptr) return nullptr;
-    if (cs->readin)
-      internal_error(__FILE__, __LINE__, "select_source_symtab: readin pst found and no symtabs.");
+    if (cs->readin) internal_error(__FILE__, __LINE__, "select_source_symtab: readin pst found and no symtabs.");
     return psymtab_to_symtab(record, cs);
   }
 
@@ -276,8 +279,7 @@ public:
     return false;
   }
 
-  symtab *lookup_symbol(objfile &record, int block_index, std::string_view name,
-                        domain_enum domain) const override {
+  symtab *lookup_symbol(objfile &record, int block_index, std::string_view name, domain_enum domain) const override {
     require_partial_symbols(record, true);
     symtab *stab_best = nullptr;
     const bool global = block_index == GLOBAL_BLOCK;
@@ -315,8 +317,7 @@ public:
     printf_filtered("\n\n");
   }
 
-  void relocate(objfile &record, const std::vector<CORE_ADDR> &,
-                const std::vector<CORE_ADDR> &delta) const override {
+  void relocate(objfile &record, const std::vector<CORE_ADDR> &, const std::vector<CORE_ADDR> &delta) const override {
     require_partial_symbols(record, true);
     if (record.sect_index_text == -1) internal_error(__FILE__, __LINE__, "sect_index_text not initialized");
     const CORE_ADDR text_delta = delta.at(size_t(record.sect_index_text));
@@ -355,11 +356,11 @@ public:
     }
   }
 
-  void map_matching_symbols(objfile &record, std::string_view name, domain_enum domain, bool global,
-                            const std::function<bool(block *, symbol *)> &callback,
-                            const std::function<int(std::string_view, std::string_view)> &match,
-                            const std::function<int(std::string_view, std::string_view)> &ordered_compare)
-      const override {
+  void
+  map_matching_symbols(objfile &record, std::string_view name, domain_enum domain, bool global,
+                       const std::function<bool(block *, symbol *)> &callback,
+                       const std::function<int(std::string_view, std::string_view)> &match,
+                       const std::function<int(std::string_view, std::string_view)> &ordered_compare) const override {
     require_partial_symbols(record, true);
     const int block_kind = global ? GLOBAL_BLOCK : STATIC_BLOCK;
     for (partial_symtab *ps : psymtabs_of(record)) {
@@ -392,8 +393,8 @@ public:
     }
   }
 
-  symtab *find_pc_sect_symtab(objfile &record, const minimal_symbol *msymbol, CORE_ADDR pc,
-                              obj_section *section, bool warn_if_readin) const override {
+  symtab *find_pc_sect_symtab(objfile &record, const minimal_symbol *msymbol, CORE_ADDR pc, obj_section *section,
+                              bool warn_if_readin) const override {
     if (record.psymtabs_addrmap == nullptr || record.psymtabs_addrmap->find(pc) == nullptr)
       require_partial_symbols(record, true);
     partial_symtab *ps = find_pc_sect_psymtab(record, pc, section, msymbol);
@@ -404,8 +405,7 @@ public:
     return psymtab_to_symtab(record, ps);
   }
 
-  void map_symbol_filenames(objfile &record,
-                            const std::function<void(std::string_view, std::string_view)> &fun,
+  void map_symbol_filenames(objfile &record, const std::function<void(std::string_view, std::string_view)> &fun,
                             bool need_fullname) const override {
     require_partial_symbols(record, true);
     for (partial_symtab *ps : psymtabs_of(record)) {
@@ -464,15 +464,17 @@ void init_psymbol_list(objfile &record, int total_symbols) {
 }
 
 void psymbol_bcache_init(objfile &record) {
-  if (record.psymbol_cache == nullptr) record.psymbol_cache = record.objfile_obstack.make<bcache>(psymbol_hash, psymbol_equal);
+  if (record.psymbol_cache == nullptr)
+    record.psymbol_cache = record.objfile_obstack.make<bcache>(psymbol_hash, psymbol_equal);
 }
 
 void add_psymbol_to_list(std::string_view name, bool copy_name, domain_enum domain, address_class aclass,
-                         psymbol_list list, LONGEST val, CORE_ADDR coreaddr, enum language language,
-                         objfile &record) {
+                         psymbol_list list, LONGEST val, CORE_ADDR coreaddr, enum language language, objfile &record) {
   partial_symbol psym;
-  if (val != 0) psym.ginfo.value.ivalue = val;
-  else psym.ginfo.value.address = coreaddr;
+  if (val != 0)
+    psym.ginfo.value.ivalue = val;
+  else
+    psym.ginfo.value.address = coreaddr;
   psym.ginfo.section = -1;
   symbol_set_language(psym.ginfo, language);
   symbol_set_names(psym.ginfo, name, copy_name, record);
@@ -572,8 +574,10 @@ std::string_view psymtab_to_fullname(partial_symtab &ps) {
   if (ps.anonymous) internal_error(__FILE__, __LINE__, "%s: Assertion `%s' failed.", __func__, "!ps->anonymous");
   if (!ps.fullname.empty()) return ps.fullname;
   // The file is not looked for on disk: the name is the one the unit was compiled under.
-  if (is_absolute_path(ps.filename) || ps.dirname.empty()) ps.fullname = ps.filename;
-  else ps.fullname = std::string(ps.dirname) + "/" + std::string(ps.filename);
+  if (is_absolute_path(ps.filename) || ps.dirname.empty())
+    ps.fullname = ps.filename;
+  else
+    ps.fullname = std::string(ps.dirname) + "/" + std::string(ps.filename);
   return ps.fullname;
 }
 

@@ -68,8 +68,7 @@ enum class psymbol_list { global, statics };
 /// Adds a partial symbol to the list, through the record's cache: its value is `val` when nonzero, else `coreaddr`.
 /// A global symbol that was already cached is not appended again.
 void add_psymbol_to_list(std::string_view name, bool copy_name, domain_enum domain, address_class aclass,
-                         psymbol_list list, LONGEST val, CORE_ADDR coreaddr, enum language language,
-                         objfile &record);
+                         psymbol_list list, LONGEST val, CORE_ADDR coreaddr, enum language language, objfile &record);
 /// A cleared table at the head of the record's chain, reusing a discarded one when there is one.
 partial_symtab *allocate_psymtab(std::string_view filename, objfile &record);
 /// A new table whose slices start at the lists' current ends.
@@ -118,5 +117,8 @@ const quick_symbol_functions &psym_functions();
 void expand_partial_symbol_names(const std::function<bool(std::string_view)> &name_matcher);
 void map_partial_symbol_filenames(const std::function<void(std::string_view, std::string_view)> &fun,
                                   bool need_fullname);
+
+/// Registers maintenance print psymbols, maintenance info psymtabs and maintenance check-psymtabs.
+void _initialize_psymtab();
 
 } // namespace vesk

@@ -1,11 +1,16 @@
 #include "vesk/symbols/partial_symtab.h"
 
 #include "symtab_fixture.h"
+#include "vesk/commands/maintenance.h"
+#include "vesk/commands/top_level.h"
 #include "vesk/support/byte_cache.h"
 #include "vesk/symbols/block.h"
 #include "vesk/symbols/language_hooks.h"
 #include "vesk/symbols/minimal_symbols.h"
 
+#include <algorithm>
+#include <cctype>
+#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -201,7 +206,10 @@ TEST_F(partial_symtabs, FileNamesExpandTheUnitsTheyName) {
 
   std::vector<std::string> seen;
   qf().map_symbol_filenames(
-      *record_, [&](std::string_view file, std::string_view full) { seen.push_back(std::string(file) + "=" + std::string(full)); },
+      *record_,
+      [&](std::string_view file, std::string_view full) {
+        seen.push_back(std::string(file) + "=" + std::string(full));
+      },
       true);
   EXPECT_EQ(seen, (std::vector<std::string>{"two.c=two.c", "src/one.c=/build/src/one.c"}));
 
@@ -244,6 +252,97 @@ TEST_F(partial_symtabs, RelocationMovesRangesAndSymbolsOfTheirSections) {
   EXPECT_EQ(record_->psymtabs[0]->textlow, 0x1100u);
   EXPECT_EQ(record_->psymtabs[0]->texthigh, 0x1200u);
   EXPECT_EQ(record_->global_psymbols[0]->ginfo.value.address, 0x1110u);
+}
+
+class psymtab_commands : public partial_symtabs {
+protected:
+  psymtab_commands() {
+    [[maybe_unused]] static const bool registered = (_initialize_maint_cmds(), _initialize_psymtab(), true);
+    // The commands walk every program space: let the test's be the only one.
+    saved_spaces_ = std::move(program_spaces());
+    program_spaces().clear();
+    program_spaces().emplace_back(&pspace_);
+  }
+  ~psymtab_commands() override {
+    [[maybe_unused]] program_space *ours = program_spaces().front().release();
+    program_spaces() = std::move(saved_spaces_);
+  }
+
+  /// The command's output with host addresses replaced by "@".
+  std::string run(const char *command) {
+    out.rewind();
+    execute_command(command, 0);
+    std::string text = out.release(), cleaned;
+    for (size_t i = 0; i < text.size();) {
+      if (text.compare(i, 2, "0x") == 0 && i + 2 < text.size() && std::isxdigit(uint8_t(text[i + 2])) &&
+          text.size() - i > 8 &&
+          std::all_of(text.begin() + long(i) + 2, text.begin() + long(std::min(text.size(), i + 9)),
+                      [](char c) { return std::isxdigit(uint8_t(c)); })) {
+        cleaned += '@';
+        i += 2;
+        while (i < text.size() && std::isxdigit(uint8_t(text[i]))) ++i;
+      } else {
+        cleaned += text[i++];
+      }
+    }
+    return cleaned;
+  }
+
+  std::vector<std::unique_ptr<program_space>> saved_spaces_;
+};
+
+TEST_F(psymtab_commands, InfoPsymtabsListsOnlyTheMatchingTablesOfARecord) {
+  record_->original_name = "/w/prog";
+  partial_symtab *one = add_unit({"one.c", 0x1000, 0x1100, {"f", "g"}});
+  partial_symtab *inc = add_unit({"inc.h", 0, 0, {}, {"s"}, LOC_STATIC});
+  one->dependencies.push_back(inc);
+  EXPECT_EQ(run("maintenance info psymtabs ^one"), "{ objfile /w/prog ((struct objfile *) @)\n"
+                                                   "  { psymtab one.c ((struct partial_symtab *) @)\n"
+                                                   "    readin no\n"
+                                                   "    fullname (null)\n"
+                                                   "    text addresses 0x1000 -- 0x1100\n"
+                                                   "    psymtabs_addrmap_supported no\n"
+                                                   "    globals (* (struct partial_symbol **) @ @ 2)\n"
+                                                   "    statics (none)\n"
+                                                   "    dependencies {\n"
+                                                   "      psymtab inc.h ((struct partial_symtab *) @)\n"
+                                                   "    }\n"
+                                                   "  }\n"
+                                                   "}\n");
+  EXPECT_EQ(run("maintenance info psymtabs nothing"), "");
+}
+
+TEST_F(psymtab_commands, CheckPsymtabsReportsBadRangesAndSymbolsMissingFromExpandedTables) {
+  partial_symtab *bad = add_unit({"bad.c", 0x2000, 0x1000, {"x"}});
+  add_unit({"never.c", 0x3000, 0x3100, {"y"}});
+  partial_symtab *read = add_unit({"read.c", 0x4000, 0x4100, {"z"}, {"hidden"}, LOC_STATIC});
+  psymtab_to_symtab(*record_, read);
+  // The reader's full table lacks a name that the partial one promised.
+  add_psymbol_to_list("lost", true, VAR_DOMAIN, LOC_STATIC, psymbol_list::global, 0, 0x4050, language_c, *record_);
+  ++read->n_global_syms;
+  sort_pst_symbols(*record_, *read);
+  EXPECT_EQ(run("maintenance check-psymtabs"), "Global symbol `lost' only found in read.c psymtab\n"
+                                               "Psymtab bad.c covers bad range 0x2000 - 0x1000\n");
+  EXPECT_FALSE(bad->readin);
+  EXPECT_EQ(expanded_, std::vector<std::string>{"read.c"});
+}
+
+TEST_F(psymtab_commands, PrintPsymbolsDumpsTheNamedSourceOnly) {
+  record_->original_name = "/w/prog";
+  add_unit({"a.c", 0x1000, 0x1100, {"fa"}});
+  add_unit({"b.c", 0x1100, 0x1200, {"vb"}, {"sb"}, LOC_STATIC});
+  EXPECT_THROW(execute_command("maintenance print psymbols", 0), vesk_exception);
+  const std::string path = ::testing::TempDir() + "psymbols.txt";
+  execute_command(("maintenance print psymbols " + path + " b.c").c_str(), 0);
+  std::ifstream file(path);
+  std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("\nPartial symtab for source file b.c (object 0x"), std::string::npos) << text;
+  EXPECT_EQ(text.find("a.c"), std::string::npos) << text;
+  EXPECT_NE(text.find("  Symbols cover text addresses 0x1100-0x1200\n  Address map supported - no.\n"
+                      "  Depends on 0 other partial symtabs.\n  Global partial symbols:\n"
+                      "    `vb', static, 0x1110\n  Static partial symbols:\n    `sb', static, 0x1120\n\n"),
+            std::string::npos)
+      << text;
 }
 
 } // namespace
