@@ -19,6 +19,7 @@
 #include "vesk/console/startup.h"
 #include "vesk/readers/elf/elf_reader.h"
 #include "vesk/readers/filename_languages.h"
+#include "vesk/readers/shared_libraries.h"
 #include "vesk/readers/symbol_file.h"
 #include "vesk/readers/symbol_file_commands.h"
 #include "vesk/run/program_space_listing.h"
@@ -78,6 +79,7 @@ constexpr initialiser initialisers[] = {
     {"symfile", initialize_symbol_reading},
     {"filename_languages", _initialize_filename_languages},
     {"elfread", _initialize_elfread},
+    {"solib", _initialize_solib},
     {"exec", _initialize_exec},
     {"progspace", _initialize_program_space_listing},
 };

@@ -1,0 +1,127 @@
+#include "vesk/readers/shared_libraries.h"
+
+#include "../symbols/symtab_fixture.h"
+#include "vesk/commands/top_level.h"
+#include "vesk/console/builtin_commands.h"
+#include "vesk/support/cli_out.h"
+#include "vesk/support/observers.h"
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace vesk {
+namespace {
+
+/// A target that reports whatever libraries the test names.
+class listed_libraries final : public target_so_ops {
+public:
+  std::vector<std::unique_ptr<so_list>> current_sos() const override {
+    std::vector<std::unique_ptr<so_list>> list;
+    for (const auto &name : names) {
+      auto so = std::make_unique<so_list>();
+      so->so_original_name = so->so_name = name;
+      list.push_back(std::move(so));
+    }
+    return list;
+  }
+  std::vector<std::string> names;
+};
+
+class solib_list : public testing::symtab_test {
+protected:
+  solib_list() {
+    [[maybe_unused]] static const bool registered = (register_prefix_commands(), _initialize_solib(), true);
+    saved_ops_ = current_target_so_ops();
+    current_target_so_ops() = &ops_;
+    saved_uiout_ = current_uiout();
+    current_uiout() = &console_;
+  }
+  ~solib_list() override {
+    clear_solib();
+    observers().solib_loaded.detach(loaded_token_);
+    observers().solib_unloaded.detach(unloaded_token_);
+    current_target_so_ops() = saved_ops_;
+    current_uiout() = saved_uiout_;
+  }
+
+  std::string run(const char *command) {
+    out.rewind();
+    execute_command(command, 0);
+    return out.release();
+  }
+
+  cli_ui_out console_{out};
+  ui_out *saved_uiout_ = nullptr;
+  listed_libraries ops_;
+  const target_so_ops *saved_ops_ = nullptr;
+  std::vector<std::string> loaded_, unloaded_;
+  observable<so_list *>::token loaded_token_ =
+      observers().solib_loaded.attach([this](so_list *so) { loaded_.push_back(so->so_name); });
+  observable<so_list *>::token unloaded_token_ =
+      observers().solib_unloaded.attach([this](so_list *so) { unloaded_.push_back(so->so_name); });
+};
+
+TEST_F(solib_list, TheListFollowsTheTargetAndAnnouncesOnlyChanges) {
+  ops_.names = {"/no/liba.so", "/no/libb.so"};
+  solib_add(nullptr, 0, true);
+  ASSERT_EQ(master_so_list().size(), 2u);
+  EXPECT_NE(err.string().find("Could not load shared library symbols for 2 libraries, e.g. /no/liba.so."),
+            std::string::npos)
+      << err.string();
+  const so_list *b = master_so_list()[1];
+
+  // The same report again changes nothing.
+  solib_add(nullptr, 0, true);
+  EXPECT_EQ(loaded_, (std::vector<std::string>{"/no/liba.so", "/no/libb.so"}));
+  EXPECT_TRUE(unloaded_.empty());
+
+  ops_.names = {"/no/libb.so"};
+  solib_add(nullptr, 0, true);
+  EXPECT_EQ(unloaded_, std::vector<std::string>{"/no/liba.so"});
+  ASSERT_EQ(master_so_list().size(), 1u);
+  EXPECT_EQ(master_so_list()[0], b);
+  EXPECT_EQ(current_program_space()->deleted_solibs, std::vector<std::string>{"/no/liba.so"});
+}
+
+TEST_F(solib_list, InfoSharedlibraryListsWhatMatches) {
+  EXPECT_EQ(run("info sharedlibrary"), "No shared libraries loaded at this time.\n");
+  ops_.names = {"/no/libm.so", "/no/libc.so"};
+  const std::string table = run("info sharedlibrary");
+  EXPECT_NE(table.find("From     To       Syms Read   Shared Object Library\n"), std::string::npos) << table;
+  EXPECT_NE(table.find("No          /no/libm.so\n"), std::string::npos) << table;
+  EXPECT_NE(table.find("No          /no/libc.so\n"), std::string::npos) << table;
+  const std::string one = run("info sharedlibrary libc");
+  EXPECT_EQ(one.find("libm"), std::string::npos) << one;
+  EXPECT_EQ(run("info sharedlibrary zzz"), "No shared libraries matched.\n");
+  EXPECT_THROW(run("info sharedlibrary \\("), vesk_exception);
+  run("nosharedlibrary");
+  EXPECT_TRUE(master_so_list().empty());
+}
+
+TEST_F(solib_list, FilesAreSoughtUnderTheSystemRootAndAlongTheSearchPath) {
+  const std::string dir = ::testing::TempDir() + "solib_root";
+  std::filesystem::create_directories(dir + "/lib");
+  std::filesystem::create_directories(dir + "/path");
+  {
+    std::ofstream(dir + "/lib/x.so") << "x";
+  }
+  {
+    std::ofstream(dir + "/path/y.so") << "y";
+  }
+  int fd = -1;
+  solib_config().sysroot = dir + "/";
+  EXPECT_EQ(solib_find("/lib/x.so", &fd), dir + "/lib/x.so");
+  ::close(fd);
+  solib_config().sysroot.clear();
+  EXPECT_EQ(solib_find("/nonexistent/y.so", &fd), "");
+  solib_config().solib_search_path = "/nowhere:" + dir + "/path";
+  EXPECT_EQ(solib_find("/nonexistent/y.so", &fd), std::filesystem::canonical(dir + "/path/y.so").string());
+  ::close(fd);
+  solib_config().solib_search_path.clear();
+}
+
+} // namespace
+} // namespace vesk
