@@ -217,6 +217,7 @@ void check_frame_language_change() {
 
 void execute_command(const char *line, int from_tty) {
   if (line == nullptr) return;
+  hooks().log_command(line);
   // A copy, since the argument's trailing blanks are cut in place.
   std::string buffer(line);
   const char *p = buffer.c_str();

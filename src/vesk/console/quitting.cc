@@ -19,9 +19,11 @@ bool quit_confirm() {
   string_file question;
   question.puts("A debugging session is active.\n\n");
   for (const auto &inf : inferior_list())
-    if (inf->pid != 0)
-      question.puts(inf->attach_flag ? ::format("\tInferior %d [process %d] will be detached.\n", inf->num, inf->pid)
-                                     : ::format("\tInferior %d [process %d] will be killed.\n", inf->num, inf->pid));
+    if (inf->pid != 0) {
+      const std::string process = current_target().pid_to_str(ptid_t{inf->pid, 0, 0});
+      question.puts(inf->attach_flag ? ::format("\tInferior %d [%s] will be detached.\n", inf->num, process)
+                                     : ::format("\tInferior %d [%s] will be killed.\n", inf->num, process));
+    }
   question.puts("\nQuit anyway? ");
   return query("%s", question.string()) != 0;
 }

@@ -506,7 +506,7 @@ void take_positional_arguments(const std::vector<char *> &argv) {
 
 void print_banner() {
   print_vesk_version(*vesk_stdout());
-  if (!startup().execarg.empty()) printf_filtered("..");
+  if (!startup().symarg.empty()) printf_filtered("..");
   wrap_here("");
   printf_filtered("\n");
   vesk_flush(*vesk_stdout());
@@ -607,8 +607,11 @@ void load_local_init_file(const std::string &local) {
   if (!s.positional_core_or_pid.empty()) {
     const std::string &arg = s.positional_core_or_pid;
     bool attached = false;
-    if (arg[0] >= '0' && arg[0] <= '9')
-      attached = !catch_exception(RETURN_MASK_ALL, [&] { execute_command(("attach " + arg).c_str(), from_tty); });
+    if (arg[0] >= '0' && arg[0] <= '9') {
+      auto caught = catch_exception(RETURN_MASK_ALL, [&] { execute_command(("attach " + arg).c_str(), from_tty); });
+      if (caught) print_caught_exception(*caught, "");
+      attached = !caught;
+    }
     if (!attached) catch_command_errors([&] { execute_command(("core-file " + arg).c_str(), from_tty); });
   }
 

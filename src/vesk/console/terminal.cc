@@ -9,6 +9,7 @@
 #include "vesk/commands/settings.h"
 #include "vesk/commands/top_level.h"
 #include "vesk/console/startup.h"
+#include "vesk/run/continuations.h"
 #include "vesk/support/annotations.h"
 #include "vesk/support/errors.h"
 #include "vesk/support/event_loop.h"
@@ -243,6 +244,9 @@ void stdin_event_handler(int error) {
   if (error != 0) {
     printf_unfiltered("error detected on stdin\n");
     delete_file_handler(STDIN_FILENO);
+    // No command that waits for the target can complete any more.
+    discard_all_continuations();
+    discard_all_intermediate_continuations();
     execute_command("quit", instream_is_stdin());
     return;
   }
