@@ -11,6 +11,7 @@
 #include "vesk/commands/script.h"
 #include "vesk/commands/settings.h"
 #include "vesk/commands/top_level.h"
+#include "vesk/console/builtin_commands.h"
 #include "vesk/console/initialisers.h"
 #include "vesk/console/terminal.h"
 #include "vesk/readers/auto_load.h"
@@ -452,10 +453,12 @@ void init_main() {
 
 void vesk_init(std::string_view /*argv0*/) {
   install_console_hooks();
+  init_cmd_lists();
   initialize_utils();
   initialize_all_files();
   // After the initialisers, whose per-object data keys the program space and the inferior carry.
   initialize_inferiors(*initialize_progspace());
+  init_cli_cmds();
   install_command_evaluator();
   init_main();
   async_init_signals();
