@@ -12,6 +12,7 @@
 #include "vesk/support/ui_out.h"
 
 #include <cerrno>
+#include <exception>
 
 namespace vesk {
 
@@ -217,6 +218,14 @@ void check_frame_language_change() {
 
 void execute_command(const char *line, int from_tty) {
   if (line == nullptr) return;
+  // A command that fails takes the breakpoint actions still pending with it.
+  struct clear_on_failure {
+    int exceptions = std::uncaught_exceptions();
+    ~clear_on_failure() {
+      if (std::uncaught_exceptions() > exceptions && top_level().clear_breakpoint_actions)
+        top_level().clear_breakpoint_actions();
+    }
+  } guard;
   hooks().log_command(line);
   // A copy, since the argument's trailing blanks are cut in place.
   std::string buffer(line);

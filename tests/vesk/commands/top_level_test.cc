@@ -67,6 +67,20 @@ TEST(ExecuteCommand, TheTargetSeesEveryLineAsGivenBeforeItRunsEvenWhenItFails) {
   captured.take();
 }
 
+TEST(ExecuteCommand, AFailingCommandDropsThePendingBreakpointActionsAndOneThatRunsKeepsThem) {
+  captured_output captured;
+  recording_command command("recorded-command");
+  int cleared = 0;
+  top_level().clear_breakpoint_actions = [&] { ++cleared; };
+  execute_command("recorded-command fine", 0);
+  EXPECT_EQ(cleared, 0);
+  (void)catch_exception(RETURN_MASK_ERROR, [] { execute_command("recorded-command fail", 0); });
+  (void)catch_exception(RETURN_MASK_ERROR, [] { execute_command("no-such-command-here", 0); });
+  top_level().clear_breakpoint_actions = nullptr;
+  EXPECT_EQ(cleared, 2);
+  captured.take();
+}
+
 TEST(ExecuteCommand, ToStringCapturesOutputAndWarningsAndRestoresTheStreamsAfterAnError) {
   captured_output captured;
   recording_command command("recorded-command");
