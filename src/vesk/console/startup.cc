@@ -469,8 +469,10 @@ void vesk_init(std::string_view /*argv0*/) {
 namespace {
 
 /// Runs one step of start-up, so that its failure is printed and start-up goes on.
-template <class Step> void catch_command_errors(Step &&step) {
-  if (auto caught = catch_exception(RETURN_MASK_ALL, std::forward<Step>(step))) print_caught_exception(*caught, "");
+template <class Step> bool catch_command_errors(Step &&step) {
+  auto caught = catch_exception(RETURN_MASK_ALL, std::forward<Step>(step));
+  if (caught) print_caught_exception(*caught, "");
+  return !caught;
 }
 
 void source_file(const std::string &name, int from_tty) {
@@ -505,6 +507,38 @@ void take_positional_arguments(const std::vector<char *> &argv) {
   if (next < argc)
     fprintf_unfiltered(*vesk_stdout(), "Excess command line arguments ignored. (%s%s)\n", argv[next],
                        next + 1 == argc ? "" : " ...");
+}
+
+/// A file name as one word of a command's arguments, whatever blanks, quotes or backslashes it holds.
+std::string command_word(std::string_view name) {
+  std::string word;
+  for (const char c : name) {
+    if (c == ' ' || c == '\t' || c == '\'' || c == '"' || c == '\\') word += '\\';
+    word += c;
+  }
+  return word;
+}
+
+/// The executable and the symbol file named on the command line, each step in its own catcher. When both are the
+/// same file, its symbols are read only when it could be taken as the executable.
+void load_named_program(int from_tty) {
+  const startup_state &s = startup();
+  auto attach_executable = [&] {
+    return catch_command_errors([&] { execute_command(("exec-file " + command_word(s.execarg)).c_str(), from_tty); });
+  };
+  auto read_symbols = [&] {
+    return catch_command_errors([&] { execute_command(("symbol-file " + command_word(s.symarg)).c_str(), from_tty); });
+  };
+  if (s.symarg.empty()) {
+    if (!s.execarg.empty()) attach_executable();
+  } else if (s.execarg.empty()) {
+    read_symbols();
+  } else if (s.execarg != s.symarg) {
+    attach_executable();
+    read_symbols();
+  } else if (attach_executable()) {
+    read_symbols();
+  }
 }
 
 void print_banner() {
@@ -598,11 +632,7 @@ void load_local_init_file(const std::string &local) {
   const int from_tty = !batch_flag();
   // No script comes with the program named here until the local init file has had its say.
   const bool auto_load_was = std::exchange(auto_load().global_auto_load, false);
-  if (!s.execarg.empty() || !s.symarg.empty()) {
-    // No program can be loaded yet: the file commands report why.
-    std::string file = !s.execarg.empty() ? s.execarg : s.symarg;
-    catch_command_errors([&] { execute_command(("file " + file).c_str(), from_tty); });
-  }
+  load_named_program(from_tty);
   if (!s.pidarg.empty() && !s.corearg.empty())
     error("Can't attach to process and specify a core file at the same time.");
   if (!s.pidarg.empty()) catch_command_errors([&] { execute_command(("attach " + s.pidarg).c_str(), from_tty); });
