@@ -57,6 +57,8 @@ void quit_force(const char *args, int from_tty) {
     exception_print(*vesk_stderr(), *caught);
   if (auto caught = catch_exception(RETURN_MASK_ALL, [] { write_history_if_wanted(); }))
     exception_print(*vesk_stderr(), *caught);
+  if (auto caught = catch_exception(RETURN_MASK_ALL, [] { do_final_cleanups(); }))
+    exception_print(*vesk_stderr(), *caught);
   if (ui_file *out = vesk_stdout()) out->flush();
   if (ui_file *err = vesk_stderr()) err->flush();
   xexit(exit_code);
