@@ -1,5 +1,6 @@
 // The texts of the built-in macros: __LINE__, __FILE__, __DATE__ and their kin.
 #include "preproc/diagnostics.h"
+#include "preproc/directives.h"
 #include "preproc/macro_expansion.h"
 
 #include <cerrno>
@@ -59,12 +60,8 @@ std::string timestamp(cpp_reader *pfile) {
 
 /// The location of the last token read from the buffer.
 source_location last_token_location(const cpp_reader *pfile) {
-  const cpp_token *token = pfile->cur_token;
-  if (pfile->cur_run != nullptr && token == pfile->cur_run->base) {
-    if (pfile->cur_run->prev == nullptr) return pfile->line_table->highest_line();
-    return pfile->cur_run->prev->limit[-1].src_loc;
-  }
-  return token[-1].src_loc;
+  const cpp_token *token = previous_token(pfile);
+  return token != nullptr ? token->src_loc : pfile->line_table->highest_line();
 }
 
 } // namespace

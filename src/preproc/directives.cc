@@ -68,14 +68,6 @@ constexpr unsigned max_include_depth = 200;
 
 std::string_view current_directive_name(const cpp_reader *pfile) { return pfile->directive->name; }
 
-/// The token before `cur_token`, across token runs.
-const cpp_token *previous_token(const cpp_reader *pfile) {
-  if (pfile->cur_run == nullptr || pfile->cur_token == nullptr) return nullptr;
-  if (pfile->cur_token == pfile->cur_run->base)
-    return pfile->cur_run->prev != nullptr ? pfile->cur_run->prev->limit - 1 : nullptr;
-  return pfile->cur_token - 1;
-}
-
 bool seen_eol(const cpp_reader *pfile) {
   const cpp_token *previous = previous_token(pfile);
   return previous != nullptr && previous->type == CPP_EOF;
@@ -144,13 +136,6 @@ void do_undef(cpp_reader *pfile) {
 }
 
 // The #include family.
-
-const cpp_token *get_token_no_padding(cpp_reader *pfile) {
-  for (;;) {
-    const cpp_token *token = cpp_get_token(pfile);
-    if (token->type != CPP_PADDING) return token;
-  }
-}
 
 /// The tokens after a "<", spelled up to the ">".
 std::string glue_header_name(cpp_reader *pfile) {
@@ -234,29 +219,12 @@ void push_conditional(cpp_reader *pfile, bool skip, directive_code type, const c
   buffer->if_stack = ifs;
 }
 
-/// Tells the call-backs that a macro, or its absence, was tested.
-void note_macro_test(cpp_reader *pfile, cpp_hashnode *node) {
-  _cpp_mark_macro_used(node);
-  if (!(node->flags & HN_USED)) {
-    node->flags |= HN_USED;
-    if (node->type == NT_MACRO) {
-      if ((node->flags & HN_BUILTIN) && pfile->cb.user_builtin_macro) pfile->cb.user_builtin_macro(pfile, node);
-      if (pfile->cb.used_define) pfile->cb.used_define(pfile, pfile->directive_line, node);
-    } else if (pfile->cb.used_undef) {
-      pfile->cb.used_undef(pfile, pfile->directive_line, node);
-    }
-  }
-  if (pfile->cb.used) pfile->cb.used(pfile, pfile->directive_line, node);
-}
-
-bool is_defined(const cpp_hashnode *node) { return node->type == NT_MACRO && !(node->flags & HN_CONDITIONAL); }
-
 void do_ifdef(cpp_reader *pfile) {
   bool skip = true;
   if (!pfile->state.skipping) {
     if (cpp_hashnode *node = lex_macro_node(pfile, false)) {
-      skip = !is_defined(node);
-      note_macro_test(pfile, node);
+      skip = !_cpp_defined_macro_p(node);
+      _cpp_note_macro_test(pfile, node);
       check_eol(pfile, false);
     }
   }
@@ -268,9 +236,9 @@ void do_ifndef(cpp_reader *pfile) {
   const cpp_hashnode *candidate = nullptr;
   if (!pfile->state.skipping) {
     if (cpp_hashnode *node = lex_macro_node(pfile, false)) {
-      skip = is_defined(node);
+      skip = _cpp_defined_macro_p(node);
       candidate = node;
-      note_macro_test(pfile, node);
+      _cpp_note_macro_test(pfile, node);
       check_eol(pfile, false);
     }
   }
@@ -283,19 +251,25 @@ void do_if(cpp_reader *pfile) {
   push_conditional(pfile, skip, T_IF, pfile->mi_ind_cmacro);
 }
 
-void report_after_else(cpp_reader *pfile, const if_stack &ifs, std::string_view what) {
-  cpp_error(pfile, CPP_DL_ERROR, "#%s after #else", what);
-  cpp_error_with_line(pfile, CPP_DL_NOTE, ifs.line, 0, "the conditional began here");
+/// The open conditional that #elif or #else continues, now of that type; none without one.
+if_stack *continue_conditional(cpp_reader *pfile, directive_code type) {
+  const std::string_view name = dtable[type].name;
+  if_stack *ifs = pfile->buffer->if_stack;
+  if (ifs == nullptr) {
+    cpp_error(pfile, CPP_DL_ERROR, "#%s without #if", name);
+    return nullptr;
+  }
+  if (ifs->type == T_ELSE) {
+    cpp_error(pfile, CPP_DL_ERROR, "#%s after #else", name);
+    cpp_error_with_line(pfile, CPP_DL_NOTE, ifs->line, 0, "the conditional began here");
+  }
+  ifs->type = type;
+  return ifs;
 }
 
 void do_elif(cpp_reader *pfile) {
-  if_stack *ifs = pfile->buffer->if_stack;
-  if (ifs == nullptr) {
-    cpp_error(pfile, CPP_DL_ERROR, "#elif without #if");
-    return;
-  }
-  if (ifs->type == T_ELSE) report_after_else(pfile, *ifs, "elif");
-  ifs->type = T_ELIF;
+  if_stack *ifs = continue_conditional(pfile, T_ELIF);
+  if (ifs == nullptr) return;
   if (ifs->was_skipping) {
     pfile->state.skipping = true;
   } else {
@@ -313,13 +287,8 @@ void do_elif(cpp_reader *pfile) {
 }
 
 void do_else(cpp_reader *pfile) {
-  if_stack *ifs = pfile->buffer->if_stack;
-  if (ifs == nullptr) {
-    cpp_error(pfile, CPP_DL_ERROR, "#else without #if");
-    return;
-  }
-  if (ifs->type == T_ELSE) report_after_else(pfile, *ifs, "else");
-  ifs->type = T_ELSE;
+  if_stack *ifs = continue_conditional(pfile, T_ELSE);
+  if (ifs == nullptr) return;
   pfile->state.skipping = ifs->skip_elses;
   ifs->skip_elses = true;
   ifs->mi_cmacro = nullptr;
@@ -356,10 +325,11 @@ std::optional<line_number> strtolinenum(std::string_view text) {
   line_number number;
   for (const char c : text) {
     if (c < '0' || c > '9') return std::nullopt;
-    linenum_type next;
-    const bool overflow = __builtin_mul_overflow(number.value, linenum_type(10), &next) ||
-                          __builtin_add_overflow(next, linenum_type(c - '0'), &next);
-    number.wrapped = number.wrapped || overflow;
+    // Both steps are taken even when the first overflows, so that the value is the number modulo 2^32.
+    linenum_type scaled, next;
+    const bool scale_overflow = __builtin_mul_overflow(number.value, linenum_type(10), &scaled);
+    const bool add_overflow = __builtin_add_overflow(scaled, linenum_type(c - '0'), &next);
+    number.wrapped = number.wrapped || scale_overflow || add_overflow;
     number.value = next;
   }
   return number;
@@ -602,6 +572,38 @@ void do_unassert(cpp_reader *pfile) {
 // What the handlers share with pragmas and traditional mode.
 
 const directive &directive_row(directive_code code) { return dtable[code]; }
+
+const cpp_token *previous_token(const cpp_reader *pfile) {
+  if (pfile->cur_run == nullptr || pfile->cur_token == nullptr) return nullptr;
+  if (pfile->cur_token == pfile->cur_run->base)
+    return pfile->cur_run->prev != nullptr ? pfile->cur_run->prev->limit - 1 : nullptr;
+  return pfile->cur_token - 1;
+}
+
+const cpp_token *get_token_no_padding(cpp_reader *pfile) {
+  for (;;) {
+    const cpp_token *token = cpp_get_token(pfile);
+    if (token->type != CPP_PADDING) return token;
+  }
+}
+
+void _cpp_note_macro_test(cpp_reader *pfile, cpp_hashnode *node) {
+  _cpp_mark_macro_used(node);
+  if (!(node->flags & HN_USED)) {
+    node->flags |= HN_USED;
+    if (node->type == NT_MACRO) {
+      if ((node->flags & HN_BUILTIN) && pfile->cb.user_builtin_macro) pfile->cb.user_builtin_macro(pfile, node);
+      if (pfile->cb.used_define) pfile->cb.used_define(pfile, pfile->directive_line, node);
+    } else if (pfile->cb.used_undef) {
+      pfile->cb.used_undef(pfile, pfile->directive_line, node);
+    }
+  }
+  if (pfile->cb.used) pfile->cb.used(pfile, pfile->directive_line, node);
+}
+
+bool _cpp_defined_macro_p(const cpp_hashnode *node) {
+  return node->type == NT_MACRO && !(node->flags & HN_CONDITIONAL);
+}
 bool directive_is(const cpp_reader *pfile, directive_code code) { return pfile->directive == &dtable[code]; }
 
 bool cpp_in_primary_file(const cpp_reader *pfile) { return pfile->line_table->depth() == 1; }

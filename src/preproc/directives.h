@@ -59,6 +59,14 @@ void end_directive(cpp_reader *pfile, bool skip_line);
 void skip_rest_of_line(cpp_reader *pfile);
 /// Complains about tokens before the end of the line.
 void check_eol(cpp_reader *pfile, bool expand);
+/// The token that the lexer gave last, across token runs; none before the first.
+const cpp_token *previous_token(const cpp_reader *pfile);
+/// The next expanded token that is not padding.
+const cpp_token *get_token_no_padding(cpp_reader *pfile);
+/// Tells the call-backs that #ifdef, #ifndef or defined tested a name, and marks its macro used.
+void _cpp_note_macro_test(cpp_reader *pfile, cpp_hashnode *node);
+/// Whether a tested name counts as defined: a macro, and not a conditional one.
+bool _cpp_defined_macro_p(const cpp_hashnode *node);
 /// With `comments`, the comment tokens after the name are collected there; for `#pragma dependency` nothing after
 /// the name is looked at.
 std::optional<include_operand> parse_include(cpp_reader *pfile, std::vector<const cpp_token *> *comments);

@@ -248,21 +248,11 @@ cpp_num expression_parser::parse_defined() {
   if (node != nullptr) {
     if (pfile_->context != initial_context && pfile_->opts.cpp_pedantic)
       cpp_error(pfile_, CPP_DL_WARNING, "this use of \"defined\" may not be portable");
-    _cpp_mark_macro_used(node);
-    if (!(node->flags & HN_USED)) {
-      node->flags |= HN_USED;
-      if (node->type == NT_MACRO) {
-        if ((node->flags & HN_BUILTIN) && pfile_->cb.user_builtin_macro) pfile_->cb.user_builtin_macro(pfile_, node);
-        if (pfile_->cb.used_define) pfile_->cb.used_define(pfile_, pfile_->directive_line, node);
-      } else if (pfile_->cb.used_undef) {
-        pfile_->cb.used_undef(pfile_, pfile_->directive_line, node);
-      }
-    }
-    if (pfile_->cb.used) pfile_->cb.used(pfile_, pfile_->directive_line, node);
+    _cpp_note_macro_test(pfile_, node);
     pfile_->mi_ind_cmacro = node;
   }
   --pfile_->state.prevent_expansion;
-  return num_truth(node != nullptr && node->type == NT_MACRO && !(node->flags & HN_CONDITIONAL));
+  return num_truth(node != nullptr && _cpp_defined_macro_p(node));
 }
 
 cpp_num expression_parser::eval_token(const cpp_token *token, source_location location) {

@@ -305,6 +305,8 @@ bool find_file_in_dir(cpp_reader *pfile, _cpp_file *file, bool *invalid_pch) {
     if (std::optional<std::string> canonical = maybe_shorter_path(*path)) path = std::move(canonical);
   }
   if (pfile->files->nonexistent.contains(*path)) {
+    // Named as after a failed open, so that a report does not show an empty path as standard input.
+    file->path = file->name;
     file->err_no = ENOENT;
     return false;
   }
@@ -388,7 +390,7 @@ void cpp_set_include_chains(cpp_reader *pfile, cpp_dir *quote, cpp_dir *bracket,
 }
 
 _cpp_file *_cpp_find_file(cpp_reader *pfile, std::string_view name, cpp_dir *start_dir, bool fake, bool angle_brackets,
-                          bool implicit_preinclude) {
+                          bool implicit_preinclude, bool report_missing) {
   if (!start_dir) {
     cpp_error(pfile, CPP_DL_ICE, "NULL directory in find_file");
     start_dir = &pfile->no_search_path;
@@ -420,7 +422,8 @@ _cpp_file *_cpp_find_file(cpp_reader *pfile, std::string_view name, cpp_dir *sta
         cpp_error(pfile, CPP_DL_ERROR, "one or more PCH files were found, but they were invalid");
         if (!pfile->opts.warn_invalid_pch) cpp_error(pfile, CPP_DL_ERROR, "use -Winvalid-pch for more information");
       }
-      if (implicit_preinclude) {
+      // Not cached either, so that a later #include of the name still reports it.
+      if (implicit_preinclude || !report_missing) {
         pfile->files->files.pop_back();
         return nullptr;
       }
@@ -606,7 +609,8 @@ void _cpp_pop_file_buffer(cpp_reader *pfile, _cpp_file *file, const unsigned cha
 int _cpp_compare_file_date(cpp_reader *pfile, std::string_view name, bool angle_brackets) {
   cpp_dir *dir = search_path_head(pfile, name, angle_brackets, IT_INCLUDE);
   if (!dir) return -1;
-  _cpp_file *file = _cpp_find_file(pfile, name, dir, false, angle_brackets, false);
+  // #pragma dependency warns about a missing file itself.
+  _cpp_file *file = _cpp_find_file(pfile, name, dir, false, angle_brackets, false, false);
   if (!file || file->err_no) return -1;
   if (file->fd > 0) {
     ::close(file->fd);

@@ -98,9 +98,10 @@ void _cpp_cleanup_files(cpp_reader *pfile);
 void cpp_clear_file_cache(cpp_reader *pfile);
 void cpp_set_include_chains(cpp_reader *pfile, cpp_dir *quote, cpp_dir *bracket, bool quote_ignores_source_dir);
 
-/// Null only for a missing implicit pre-include.
+/// Null only for a missing implicit pre-include, or a missing file when `report_missing` is false, which leaves the
+/// report to the caller.
 _cpp_file *_cpp_find_file(cpp_reader *pfile, std::string_view name, cpp_dir *start_dir, bool fake, bool angle_brackets,
-                          bool implicit_preinclude);
+                          bool implicit_preinclude, bool report_missing = true);
 inline bool _cpp_find_failed(const _cpp_file *file) { return file->err_no != 0; }
 /// True when the file was pushed as a buffer.
 bool _cpp_stack_file(cpp_reader *pfile, _cpp_file *file, bool import);

@@ -72,13 +72,6 @@ void register_pragma_internal(cpp_reader *pfile, std::string_view space, std::st
   }
 }
 
-const cpp_token *get_token_no_padding(cpp_reader *pfile) {
-  for (;;) {
-    const cpp_token *token = cpp_get_token(pfile);
-    if (token->type != CPP_PADDING) return token;
-  }
-}
-
 /// `( string )`, expanded; an end of line met on the way is given back.
 const cpp_token *get__Pragma_string(cpp_reader *pfile) {
   const auto next = [&] {
@@ -117,9 +110,8 @@ std::string destringize(const cpp_string &in) {
 
 /// The location of the last token read.
 source_location last_token_location(cpp_reader *pfile) {
-  const cpp_token *token = pfile->cur_token;
-  if (pfile->cur_run != nullptr && token != pfile->cur_run->base) return token[-1].src_loc;
-  return pfile->directive_line;
+  const cpp_token *token = previous_token(pfile);
+  return token != nullptr ? token->src_loc : pfile->directive_line;
 }
 
 std::optional<std::string> pragma_macro_name(cpp_reader *pfile, std::string_view pragma) {

@@ -135,12 +135,14 @@ TEST(directives, report_diagnostics_where_the_directive_stands) {
 
 TEST(directives, change_line_numbers_and_files) {
   session s;
-  ASSERT_TRUE(s.start_text("a\n#line 10 \"x.c\"\nb\n# 20 \"y.h\" 1 3\nc\n#line 4294967296\nd\n"));
+  ASSERT_TRUE(s.start_text("a\n#line 10 \"x.c\"\nb\n# 20 \"y.h\" 1 3\nc\n#line 4294967296\nd\n#line 9999999999\ne\n"));
   const auto tokens = s.tokens();
-  ASSERT_EQ(tokens.size(), 4U);
+  ASSERT_EQ(tokens.size(), 5U);
   EXPECT_EQ(tokens[1].line, 10);
   EXPECT_EQ(tokens[2].line, 20);
   EXPECT_EQ(tokens[3].line, 0);
+  // A number that overflows is kept modulo 2^32.
+  EXPECT_EQ(tokens[4].line, 1410065407);
   const std::vector<std::string> expected = {"enter main.c:1", "rename x.c:10", "enter y.h:20 system 1",
                                              "rename y.h:0 system 1"};
   EXPECT_EQ(std::vector<std::string>(s.file_changes.begin(), s.file_changes.begin() + 4), expected);

@@ -93,7 +93,7 @@ TEST(pragmas, compare_file_dates_for_dependency) {
   session s;
   s.write("old.h", "");
   const std::string main = s.write("main.c", "#pragma PELK dependency \"old.h\"\n#pragma PELK dependency \"new.h\" "
-                                             "extra words\n#pragma PELK dependency \"none.h\"\n");
+                                             "extra words\n#pragma PELK dependency \"none.h\"\n#include \"none.h\"\n");
   s.write("new.h", "");
   const auto set_time = [](const std::string &path, time_t when) {
     const struct timespec times[2] = {{when, 0}, {when, 0}};
@@ -104,9 +104,9 @@ TEST(pragmas, compare_file_dates_for_dependency) {
   set_time(s.directory / "new.h", 3000);
   ASSERT_TRUE(s.start(main));
   s.tokens();
-  // Looking for the missing file reports it as the file layer does.
+  // A missing file is only warned about, and an include of it is still refused.
   const std::vector<std::string> expected = {"current file is older than new.h", "extra words",
-                                             "none.h: No such file or directory", "cannot find source file none.h"};
+                                             "cannot find source file none.h", "none.h: No such file or directory"};
   EXPECT_EQ(s.messages(), expected);
 }
 
