@@ -178,10 +178,14 @@ void decode_options(std::vector<char *> &argv, option_flags &flags) {
     switch (option) {
     case 0: break;
     case OPT_TUI: interpreter_p() = "tui"; break;
-    case OPT_BATCH_SILENT:
+    case OPT_BATCH_SILENT: {
+      // From here on, --version and --help included.
+      static ui_file discard;
       s.batch_silent = true;
       batch_flag() = true;
+      vesk_stdout() = &discard;
       break;
+    }
     case OPT_FULLNAME:
       annotation_level() = 1;
       s.use_windows = false;

@@ -111,10 +111,11 @@ An unknown option, and --args without a program, fail with status 1; so does an 
   
   warning: could not set baud rate to `fast'.
 
---batch-silent drops what goes to standard output, but not the errors.
+--batch-silent drops what goes to standard output from the moment it is read, but not the errors.
 
   $ sparc-qel-elf-vesk -nx -batch-silent -ex 'echo hidden\n' -ex xyzzy
   Undefined command: "xyzzy".  Try "help".
+  $ sparc-qel-elf-vesk -batch-silent --version
 
 Commands read from a pipe, not a terminal, run without line editing after a plain prompt; a last line without a
 newline still runs, and the end of the input quits.
