@@ -653,11 +653,7 @@ void load_local_init_file(const std::string &local) {
   }
 
   if (!s.ttyarg.empty() && current_inferior() != nullptr) current_inferior()->terminal = s.ttyarg;
-  if (s.set_args && current_inferior() != nullptr) {
-    std::string args;
-    for (const std::string &argument : s.inferior_arguments) args += (args.empty() ? "" : " ") + argument;
-    current_inferior()->args = std::move(args);
-  }
+  if (s.set_args) set_inferior_args_vector(s.inferior_arguments);
 
   set_warning_pre_print("warning: ");
   load_local_init_file(files.local);
