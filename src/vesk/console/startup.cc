@@ -239,6 +239,9 @@ void decode_options(std::vector<char *> &argv, option_flags &flags) {
   }
   s.xdb_commands = flags.xdb != 0;
   s.dbx_commands = flags.dbx != 0;
+  // Known before any module registers its commands, some of which these modes add or leave out.
+  compatibility().xdb_commands = s.xdb_commands;
+  compatibility().dbx_commands = s.dbx_commands;
   s.readnow_symbol_files = flags.readnow != 0;
   s.quiet = s.quiet || flags.quiet != 0;
   s.inhibit_home_veskinit = flags.nh != 0;

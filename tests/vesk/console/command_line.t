@@ -24,6 +24,12 @@ ones first, and each failure is reported without stopping the others.
   warning: missing.vesk: No such file or directory
   three
 
+-xdb is known before the commands are made, and brings that debugger's ones for paging.
+
+  $ sparc-qel-elf-vesk -xdb -nx -q -batch -ex 'help am' -ex 'help sm'
+  Enable pagination
+  Disable pagination
+
 Without -q the banner comes first; batch mode implies -q.
 
   $ sparc-qel-elf-vesk -nx -batch -ex 'echo x\n'
