@@ -16,6 +16,7 @@ struct process_state {
   /// The end of the heap when the program was first named.
   const char *first_break = nullptr;
   std::vector<std::function<void()>> clean_ups;
+  void (*failure_handler)(size_t) = nullptr;
 };
 
 process_state &process() {
@@ -42,8 +43,11 @@ void xmalloc_set_program_name(std::string_view name) {
 
 std::string_view program_name() { return process().name; }
 
+void xmalloc_set_failure_handler(void (*handler)(size_t size)) { process().failure_handler = handler; }
+
 void xmalloc_failed(size_t size) {
   const process_state &state = process();
+  if (state.failure_handler) state.failure_handler(size);
   const char *heap_start = state.first_break ? state.first_break : reinterpret_cast<const char *>(&environ);
   // The C library prints this one, because our own streams would allocate.
   standard_output().flush();

@@ -17,6 +17,9 @@ std::string_view program_name();
 
 /// Reports that `size` bytes could not be had, and exits with status 1. A failed `new` comes here.
 [[noreturn]] void xmalloc_failed(size_t size);
+/// Makes `xmalloc_failed` call `handler` first, for a program that reports exhaustion its own way; when the handler
+/// returns, the report above follows. Null restores the report alone.
+void xmalloc_set_failure_handler(void (*handler)(size_t size));
 
 /// The text for an error number.
 std::string xstrerror(int error_number);

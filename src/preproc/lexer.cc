@@ -93,8 +93,6 @@ void increment_line(cpp_reader *pfile, unsigned column_hint) {
 
 unsigned char _cpp_trigraph_map(unsigned char c) { return trigraphs.map[c]; }
 
-void _cpp_init_lexer() {}
-
 void _cpp_clean_line(cpp_reader *pfile) {
   cpp_buffer *buffer = pfile->buffer;
   buffer->cur_note = 0;

@@ -7,8 +7,6 @@
 #include <optional>
 #include <string>
 
-/// Once per process.
-void _cpp_init_lexer();
 void _cpp_clean_line(cpp_reader *pfile);
 /// False at the end of input, or while in a directive.
 bool _cpp_get_fresh_line(cpp_reader *pfile);

@@ -5,6 +5,7 @@
 #include "vesk/frames/frame_id.h"
 #include "vesk/support/core_addr.h"
 #include "vesk/symbols/symbol.h"
+#include "vesk/values/expression.h"
 
 #include <array>
 #include <memory>
@@ -22,7 +23,6 @@ struct agent_expr;
 struct bpstats;
 struct command_line;
 using command_lines = std::vector<command_line>;
-struct expression;
 struct linespec_result;
 struct obj_section;
 struct probe;

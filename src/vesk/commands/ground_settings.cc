@@ -8,13 +8,9 @@
 
 void vesk::_initialize_observer() {
   auto &t = tables();
-  add_setshow_zuinteger_cmd(
-      "observer", class_maintenance, &observer_debug(), "Set observer debugging.", "Show observer debugging.",
-      "When non-zero, observer debugging is enabled.", {},
-      [](ui_file &file, int, cmd_list_element *, std::string_view value) {
-        fprintf_filtered(file, "Observer debugging is %s.\n", value);
-      },
-      t.setdebuglist, t.showdebuglist);
+  add_setshow_zuinteger_cmd("observer", class_maintenance, &observer_debug(), "Set observer debugging.",
+                            "Show observer debugging.", "When non-zero, observer debugging is enabled.", {},
+                            show_sentence("Observer debugging is %s.\n"), t.setdebuglist, t.showdebuglist);
 }
 
 void vesk::_initialize_complaints() {
@@ -24,8 +20,5 @@ void vesk::_initialize_complaints() {
   add_setshow_zinteger_cmd(
       "complaints", class_support, &stop_whining(), "Set max number of complaints about incorrect symbols.",
       "Show max number of complaints about incorrect symbols.", {}, {},
-      [](ui_file &file, int, cmd_list_element *, std::string_view value) {
-        fprintf_filtered(file, "Max number of complaints about incorrect symbols is %s.\n", value);
-      },
-      t.setlist, t.showlist);
+      show_sentence("Max number of complaints about incorrect symbols is %s.\n"), t.setlist, t.showlist);
 }

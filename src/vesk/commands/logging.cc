@@ -182,27 +182,18 @@ void _initialize_cli_logging() {
   add_setshow_boolean_cmd(
       "overwrite", class_support, &s.overwrite, "Set whether logging overwrites or appends to the log file.",
       "Show whether logging overwrites or appends to the log file.", "If set, logging overrides the log file.",
-      set_logging_overwrite,
-      [](ui_file &file, int, cmd_list_element *, std::string_view value) {
-        fprintf_filtered(file, "Whether logging overwrites or appends to the log file is %s.\n", value);
-      },
+      set_logging_overwrite, show_sentence("Whether logging overwrites or appends to the log file is %s.\n"),
       s.set_logging_cmdlist, s.show_logging_cmdlist);
-  add_setshow_boolean_cmd(
-      "redirect", class_support, &s.redirect, "Set the logging output mode.", "Show the logging output mode.",
-      "If redirect is off, output will go to both the screen and the log file.\n"
-      "If redirect is on, output will go only to the log file.",
-      set_logging_redirect,
-      [](ui_file &file, int, cmd_list_element *, std::string_view value) {
-        fprintf_filtered(file, "The logging output mode is %s.\n", value);
-      },
-      s.set_logging_cmdlist, s.show_logging_cmdlist);
-  add_setshow_filename_cmd(
-      "file", class_support, &s.filename, "Set the current logfile.", "Show the current logfile.",
-      "The logfile is used when directing VESK's output.", {},
-      [](ui_file &file, int, cmd_list_element *, std::string_view value) {
-        fprintf_filtered(file, "The current logfile is \"%s\".\n", value);
-      },
-      s.set_logging_cmdlist, s.show_logging_cmdlist);
+  add_setshow_boolean_cmd("redirect", class_support, &s.redirect, "Set the logging output mode.",
+                          "Show the logging output mode.",
+                          "If redirect is off, output will go to both the screen and the log file.\n"
+                          "If redirect is on, output will go only to the log file.",
+                          set_logging_redirect, show_sentence("The logging output mode is %s.\n"),
+                          s.set_logging_cmdlist, s.show_logging_cmdlist);
+  add_setshow_filename_cmd("file", class_support, &s.filename, "Set the current logfile.", "Show the current logfile.",
+                           "The logfile is used when directing VESK's output.", {},
+                           show_sentence("The current logfile is \"%s\".\n"), s.set_logging_cmdlist,
+                           s.show_logging_cmdlist);
   add_cmd("on", class_support, set_logging_on, "Enable logging.", s.set_logging_cmdlist);
   add_cmd("off", class_support, set_logging_off, "Disable logging.", s.set_logging_cmdlist);
 }

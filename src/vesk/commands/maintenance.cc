@@ -336,21 +336,13 @@ void _initialize_maint_cmds() {
   add_setshow_boolean_cmd(
       "profile", class_maintenance, &s.maintenance_profile_p, "Set internal profiling.", "Show internal profiling.",
       "When enabled VESK is profiled.", [](command_args, int, cmd_list_element *) { apply_profiling(); },
-      [](ui_file &file, int, cmd_list_element *, std::string_view value) {
-        fprintf_filtered(file, "Internal profiling is %s.\n", value);
-      },
-      m.maintenance_set_cmdlist, m.maintenance_show_cmdlist);
+      show_sentence("Internal profiling is %s.\n"), m.maintenance_set_cmdlist, m.maintenance_show_cmdlist);
 
-  add_setshow_zinteger_cmd(
-      "watchdog", class_maintenance, &s.watchdog, "Set watchdog timer.", "Show watchdog timer.",
-      "When non-zero, this timeout is used instead of waiting forever for a target\n"
-      "to finish a low-level step or continue operation.  If the specified amount\n"
-      "of time passes without a response from the target, an error occurs.",
-      {},
-      [](ui_file &file, int, cmd_list_element *, std::string_view value) {
-        fprintf_filtered(file, "Watchdog timer is %s.\n", value);
-      },
-      t.setlist, t.showlist);
+  add_setshow_zinteger_cmd("watchdog", class_maintenance, &s.watchdog, "Set watchdog timer.", "Show watchdog timer.",
+                           "When non-zero, this timeout is used instead of waiting forever for a target\n"
+                           "to finish a low-level step or continue operation.  If the specified amount\n"
+                           "of time passes without a response from the target, an error occurs.",
+                           {}, show_sentence("Watchdog timer is %s.\n"), t.setlist, t.showlist);
 }
 
 } // namespace vesk

@@ -11,13 +11,6 @@ using namespace vesk;
 
 namespace {
 
-/// A show callback that prints `sentence` with the value.
-show_value_func shows(const char *sentence) {
-  return [sentence](ui_file &file, int, cmd_list_element *, std::string_view value) {
-    fprintf_filtered(file, runtime_format{sentence}, value);
-  };
-}
-
 void register_screen_settings(command_tables &t) {
   pager_state &p = pager();
   add_setshow_uinteger_cmd(
@@ -29,7 +22,7 @@ void register_screen_settings(command_tables &t) {
         set_screen_size();
         set_width();
       },
-      shows("Number of characters vesk thinks are in a line is %s.\n"), t.setlist, t.showlist);
+      show_sentence("Number of characters vesk thinks are in a line is %s.\n"), t.setlist, t.showlist);
   add_setshow_uinteger_cmd(
       "height", class_support, &p.lines_per_page, "Set number of lines in a page for VESK output pagination.",
       "Show number of lines in a page for VESK output pagination.",
@@ -37,7 +30,7 @@ void register_screen_settings(command_tables &t) {
       "its output and ask you whether to continue.\n"
       "Setting this to \"unlimited\" or zero causes VESK never pause during output.",
       [](command_args, int, cmd_list_element *) { set_screen_size(); },
-      shows("Number of lines vesk thinks are in a page is %s.\n"), t.setlist, t.showlist);
+      show_sentence("Number of lines vesk thinks are in a page is %s.\n"), t.setlist, t.showlist);
   init_page_info();
 }
 
@@ -52,7 +45,7 @@ void vesk::initialize_utils() {
                           "When pagination is ON, VESK pauses at end of each screenful of\n"
                           "its output and asks you whether to continue.\n"
                           "Turning pagination off is an alternative to \"set height unlimited\".",
-                          {}, shows("State of pagination is %s.\n"), t.setlist, t.showlist);
+                          {}, show_sentence("State of pagination is %s.\n"), t.setlist, t.showlist);
   if (compatibility().xdb_commands) {
     add_com("am", class_support, [](command_args, int) { pager().pagination_enabled = true; }, "Enable pagination");
     add_com("sm", class_support, [](command_args, int) { pager().pagination_enabled = false; }, "Disable pagination");
@@ -60,11 +53,11 @@ void vesk::initialize_utils() {
   add_setshow_boolean_cmd(
       "sevenbit-strings", class_support, &p.sevenbit_strings, "Set printing of 8-bit characters in strings as \\nnn.",
       "Show printing of 8-bit characters in strings as \\nnn.", "", {},
-      shows("Printing of 8-bit characters in strings as \\nnn is %s.\n"), t.setprintlist, t.showprintlist);
+      show_sentence("Printing of 8-bit characters in strings as \\nnn is %s.\n"), t.setprintlist, t.showprintlist);
   add_setshow_boolean_cmd("timestamp", class_maintenance, &p.debug_timestamp, "Set timestamping of debugging messages.",
                           "Show timestamping of debugging messages.",
                           "When set, debugging messages will be marked with seconds and microseconds.", {},
-                          shows("Timestamping debugging messages is %s.\n"), t.setdebuglist, t.showdebuglist);
+                          show_sentence("Timestamping debugging messages is %s.\n"), t.setdebuglist, t.showdebuglist);
 }
 
 void vesk::_initialize_utils() {

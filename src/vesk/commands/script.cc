@@ -10,6 +10,7 @@
 #include "vesk/support/interrupt.h"
 #include "vesk/support/pager.h"
 #include "vesk/support/queries.h"
+#include "vesk/support/scoped_restore.h"
 #include "vesk/support/ui_file.h"
 #include "vesk/support/ui_out.h"
 
@@ -40,21 +41,6 @@ script_extension_hooks &script_extensions() {
 }
 
 namespace {
-
-/// Sets a variable for a scope and gives its old value back afterwards, whatever ends the scope.
-template <class T> class scoped_restore {
-public:
-  scoped_restore(T &variable, T value) : variable_(variable), saved_(std::move(variable)) {
-    variable_ = std::move(value);
-  }
-  ~scoped_restore() { variable_ = std::move(saved_); }
-  scoped_restore(const scoped_restore &) = delete;
-  scoped_restore &operator=(const scoped_restore &) = delete;
-
-private:
-  T &variable_;
-  T saved_;
-};
 
 // Reading.
 

@@ -455,4 +455,10 @@ void cmd_show_list(command_table &table, int from_tty, std::string_view prefix) 
   }
 }
 
+show_value_func show_sentence(const char *sentence) {
+  return [sentence](ui_file &file, int, cmd_list_element *, std::string_view value) {
+    fprintf_filtered(file, runtime_format{sentence}, value);
+  };
+}
+
 } // namespace vesk

@@ -21,6 +21,9 @@ struct set_show_commands {
 extern const char *const boolean_enums[];
 extern const char *const auto_boolean_enums[];
 
+/// The show callback of a setting whose show text is one sentence: `sentence` with the value in place of its "%s".
+show_value_func show_sentence(const char *sentence);
+
 // Registration. The help doc may be empty; the callbacks may be empty.
 set_show_commands add_setshow_boolean_cmd(std::string_view name, command_class klass, bool *var,
                                           std::string_view set_doc, std::string_view show_doc,

@@ -1,5 +1,6 @@
 #include "vesk/console/initialisers.h"
 
+#include "vesk/breakpoints/breakpoint_annotations.h"
 #include "vesk/commands/charset_settings.h"
 #include "vesk/commands/filesystem.h"
 #include "vesk/commands/ground_settings.h"
@@ -30,6 +31,7 @@ struct initialiser {
 /// use the commands, settings and prefix tables of the modules before it. Prefix commands made later take over the
 /// subcommands that earlier modules put in their tables.
 constexpr initialiser initialisers[] = {
+    {"annotate", _initialize_annotate},
     {"charset", _initialize_charset},
     {"printcmd", _initialize_assignment_commands},
     {"filesystem", _initialize_filesystem},

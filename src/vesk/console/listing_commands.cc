@@ -130,10 +130,8 @@ int parse_disassemble_modifiers(const char *&text) {
   return flags;
 }
 
-void list_command(command_args args, int) {
-  const std::string_view arg = args ? args : "";
+void list_command(command_args, int) {
   // Every way of listing needs a source file, and there is none without symbols.
-  if (arg.empty() || arg == "+" || arg == "-") require_symbols();
   require_symbols();
   // The location parser is what turns the argument into source positions; with symbols loaded it has no default
   // source position to offer yet.

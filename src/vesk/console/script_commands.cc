@@ -35,11 +35,7 @@ void register_settings() {
       "off  == no filename extension recognition (all sourced files are VESK scripts)\n"
       "soft == evaluate script according to filename extension, fallback to VESK script\n"
       "strict == evaluate script according to filename extension, error if not supported",
-      nullptr,
-      [](ui_file &stream, int, cmd_list_element *, std::string_view value) {
-        fprintf_filtered(stream, "Script filename extension recognition is \"%s\".\n", value);
-      },
-      t.setlist, t.showlist);
+      nullptr, show_sentence("Script filename extension recognition is \"%s\".\n"), t.setlist, t.showlist);
   add_setshow_boolean_cmd(
       "verbose", class_support, &common().info_verbose, "Set verbosity.", "Show verbosity.", "", set_verbose,
       [](ui_file &stream, int, cmd_list_element *, std::string_view value) {
@@ -49,37 +45,24 @@ void register_settings() {
           fprintf_filtered(stream, "Verbosity is %s.\n", value);
       },
       t.setlist, t.showlist);
-  add_setshow_boolean_cmd(
-      "expansion", no_class, &history().expansion_on, "Set history expansion on command input.",
-      "Show history expansion on command input.", "Without an argument, history expansion is enabled.", nullptr,
-      [](ui_file &stream, int, cmd_list_element *, std::string_view value) {
-        fprintf_filtered(stream, "History expansion on command input is %s.\n", value);
-      },
-      t.sethistlist, t.showhistlist);
-  add_setshow_zinteger_cmd(
-      "remote", no_class, &common().remote_debug, "Set debugging of remote protocol.",
-      "Show debugging of remote protocol.",
-      "When enabled, each packet sent or received with the remote target\nis displayed.", nullptr,
-      [](ui_file &stream, int, cmd_list_element *, std::string_view value) {
-        fprintf_filtered(stream, "Debugging of remote protocol is %s.\n", value);
-      },
-      t.setdebuglist, t.showdebuglist);
+  add_setshow_boolean_cmd("expansion", no_class, &history().expansion_on, "Set history expansion on command input.",
+                          "Show history expansion on command input.",
+                          "Without an argument, history expansion is enabled.", nullptr,
+                          show_sentence("History expansion on command input is %s.\n"), t.sethistlist, t.showhistlist);
+  add_setshow_zinteger_cmd("remote", no_class, &common().remote_debug, "Set debugging of remote protocol.",
+                           "Show debugging of remote protocol.",
+                           "When enabled, each packet sent or received with the remote target\nis displayed.", nullptr,
+                           show_sentence("Debugging of remote protocol is %s.\n"), t.setdebuglist, t.showdebuglist);
   add_setshow_zuinteger_unlimited_cmd(
       "remotetimeout", no_class, &startup().remote_timeout, "Set timeout limit to wait for target to respond.",
       "Show timeout limit to wait for target to respond.",
       "This value is used to set the time limit for vesk to wait for a response\nfrom the target.", nullptr,
-      [](ui_file &stream, int, cmd_list_element *, std::string_view value) {
-        fprintf_filtered(stream, "Timeout limit to wait for target to respond is %s.\n", value);
-      },
-      t.setlist, t.showlist);
-  add_setshow_uinteger_cmd(
-      "max-user-call-depth", no_class, &s.max_user_call_depth,
-      "Set the max call depth for non-python user-defined commands.",
-      "Show the max call depth for non-python user-defined commands.", "", nullptr,
-      [](ui_file &stream, int, cmd_list_element *, std::string_view value) {
-        fprintf_filtered(stream, "The max call depth for user-defined commands is %s.\n", value);
-      },
-      t.setlist, t.showlist);
+      show_sentence("Timeout limit to wait for target to respond is %s.\n"), t.setlist, t.showlist);
+  add_setshow_uinteger_cmd("max-user-call-depth", no_class, &s.max_user_call_depth,
+                           "Set the max call depth for non-python user-defined commands.",
+                           "Show the max call depth for non-python user-defined commands.", "", nullptr,
+                           show_sentence("The max call depth for user-defined commands is %s.\n"), t.setlist,
+                           t.showlist);
   add_setshow_boolean_cmd("trace-commands", no_class, &s.trace_commands, "Set tracing of VESK CLI commands.",
                           "Show state of VESK CLI command tracing.",
                           "When 'on', each command is displayed as it is executed.", nullptr, nullptr, t.setlist,

@@ -410,12 +410,8 @@ namespace {
 void init_main() {
   command_tables &t = tables();
   set_prompt("(vesk) ");
-  add_setshow_string_cmd(
-      "prompt", class_support, &top_level().top_prompt, "Set vesk's prompt", "Show vesk's prompt", "", {},
-      [](ui_file &stream, int, cmd_list_element *, std::string_view value) {
-        fprintf_filtered(stream, "Vesk's prompt is \"%s\".\n", value);
-      },
-      t.setlist, t.showlist);
+  add_setshow_string_cmd("prompt", class_support, &top_level().top_prompt, "Set vesk's prompt", "Show vesk's prompt",
+                         "", {}, show_sentence("Vesk's prompt is \"%s\".\n"), t.setlist, t.showlist);
   add_com(
       "dont-repeat", class_support, [](const char *, int) { top_level().saved_command_line.clear(); },
       "Don't repeat this command.\nPrimarily used inside of user-defined commands that should not be repeated "
@@ -424,36 +420,23 @@ void init_main() {
   add_setshow_boolean_cmd(
       "confirm", class_support, &confirm(), "Set whether to confirm potentially dangerous operations.",
       "Show whether to confirm potentially dangerous operations.", "", {},
-      [](ui_file &stream, int, cmd_list_element *, std::string_view value) {
-        fprintf_filtered(stream, "Whether to confirm potentially dangerous operations is %s.\n", value);
-      },
-      t.setlist, t.showlist);
-  add_setshow_zinteger_cmd(
-      "annotate", class_obscure, &annotation_level(), "Set annotation_level.", "Show annotation_level.",
-      "0 == normal;     1 == fullname (for use when running under emacs)\n"
-      "2 == output annotated suitably for use by programs that control VESK.",
-      {},
-      [](ui_file &stream, int, cmd_list_element *, std::string_view value) {
-        fprintf_filtered(stream, "Annotation_level is %s.\n", value);
-      },
-      t.setlist, t.showlist);
-  add_setshow_boolean_cmd(
-      "exec-done-display", class_support, &startup().exec_done_display_p,
-      "Set notification of completion for asynchronous execution commands.",
-      "Show notification of completion for asynchronous execution commands.",
-      "Use \"on\" to enable the notification, and \"off\" to disable it.", {},
-      [](ui_file &stream, int, cmd_list_element *, std::string_view value) {
-        fprintf_filtered(stream, "Notification of completion for asynchronous execution commands is %s.\n", value);
-      },
-      t.setlist, t.showlist);
+      show_sentence("Whether to confirm potentially dangerous operations is %s.\n"), t.setlist, t.showlist);
+  add_setshow_zinteger_cmd("annotate", class_obscure, &annotation_level(), "Set annotation_level.",
+                           "Show annotation_level.",
+                           "0 == normal;     1 == fullname (for use when running under emacs)\n"
+                           "2 == output annotated suitably for use by programs that control VESK.",
+                           {}, show_sentence("Annotation_level is %s.\n"), t.setlist, t.showlist);
+  add_setshow_boolean_cmd("exec-done-display", class_support, &startup().exec_done_display_p,
+                          "Set notification of completion for asynchronous execution commands.",
+                          "Show notification of completion for asynchronous execution commands.",
+                          "Use \"on\" to enable the notification, and \"off\" to disable it.", {},
+                          show_sentence("Notification of completion for asynchronous execution commands is %s.\n"),
+                          t.setlist, t.showlist);
   add_setshow_filename_cmd(
       "data-directory", class_maintenance, &startup().vesk_datadir, "Set VESK's data directory.",
       "Show VESK's data directory.", "When set, VESK uses the specified path to search for data files.",
       [](const char *, int, cmd_list_element *) { observers().vesk_datadir_changed.notify(); },
-      [](ui_file &stream, int, cmd_list_element *, std::string_view value) {
-        fprintf_filtered(stream, "VESK's data directory is \"%s\".\n", value);
-      },
-      t.setlist, t.showlist);
+      show_sentence("VESK's data directory is \"%s\".\n"), t.setlist, t.showlist);
 }
 
 } // namespace
@@ -678,6 +661,7 @@ debugger::debugger(const target_configuration &configuration, argument_vector ar
     : arguments_(std::move(arguments)) {
   startup().configuration = &configuration;
   set_vesk_orx_configuration(configuration);
+  report_exhaustion_as_internal_error();
 }
 
 int debugger::run() {

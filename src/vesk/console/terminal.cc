@@ -553,32 +553,21 @@ void register_terminal_settings() {
         }
         s.input_handler = command_line_handler;
       },
-      [](ui_file &stream, int, cmd_list_element *, std::string_view value) {
-        fprintf_filtered(stream, "Editing of command lines as they are typed is %s.\n", value);
-      },
-      t.setlist, t.showlist);
-  add_setshow_boolean_cmd(
-      "save", no_class, &s.write_history_p, "Set saving of the history record on exit.",
-      "Show saving of the history record on exit.",
-      "Use \"on\" to enable the saving, and \"off\" to disable it.\n"
-      "Without an argument, saving is enabled.",
-      {},
-      [](ui_file &stream, int, cmd_list_element *, std::string_view value) {
-        fprintf_filtered(stream, "Saving of the history record on exit is %s.\n", value);
-      },
-      t.sethistlist, t.showhistlist);
-  add_setshow_uinteger_cmd(
-      "size", no_class, &s.history_size_setshow_var, "Set the size of the command history,",
-      "Show the size of the command history,",
-      "ie. the number of previous commands to keep a record of.\n"
-      "If set to \"unlimited\", the number of commands kept in the history\n"
-      "list is unlimited.  This defaults to the value of the environment\n"
-      "variable \"HISTSIZE\", or to 256 if this variable is not set.",
-      set_history_size_command,
-      [](ui_file &stream, int, cmd_list_element *, std::string_view value) {
-        fprintf_filtered(stream, "The size of the command history is %s.\n", value);
-      },
-      t.sethistlist, t.showhistlist);
+      show_sentence("Editing of command lines as they are typed is %s.\n"), t.setlist, t.showlist);
+  add_setshow_boolean_cmd("save", no_class, &s.write_history_p, "Set saving of the history record on exit.",
+                          "Show saving of the history record on exit.",
+                          "Use \"on\" to enable the saving, and \"off\" to disable it.\n"
+                          "Without an argument, saving is enabled.",
+                          {}, show_sentence("Saving of the history record on exit is %s.\n"), t.sethistlist,
+                          t.showhistlist);
+  add_setshow_uinteger_cmd("size", no_class, &s.history_size_setshow_var, "Set the size of the command history,",
+                           "Show the size of the command history,",
+                           "ie. the number of previous commands to keep a record of.\n"
+                           "If set to \"unlimited\", the number of commands kept in the history\n"
+                           "list is unlimited.  This defaults to the value of the environment\n"
+                           "variable \"HISTSIZE\", or to 256 if this variable is not set.",
+                           set_history_size_command, show_sentence("The size of the command history is %s.\n"),
+                           t.sethistlist, t.showhistlist);
   add_setshow_filename_cmd(
       "filename", no_class, &s.history_filename, "Set the filename in which to record the command history",
       "Show the filename in which to record the command history",
@@ -587,10 +576,7 @@ void register_terminal_settings() {
         std::string &name = state().history_filename;
         if (!name.empty() && name[0] != '/') name = startup().current_directory + "/" + name;
       },
-      [](ui_file &stream, int, cmd_list_element *, std::string_view value) {
-        fprintf_filtered(stream, "The filename in which to record the command history is \"%s\".\n", value);
-      },
-      t.sethistlist, t.showhistlist);
+      show_sentence("The filename in which to record the command history is \"%s\".\n"), t.sethistlist, t.showhistlist);
   add_cmd("commands", no_set_class, show_commands,
           "Show the history of commands you typed.\n"
           "You can supply a command number to start with, or a `+' to start after\n"

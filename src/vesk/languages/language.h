@@ -57,7 +57,7 @@ public:
   /// Parses `text` into an expression in the context of `block`; raises the language's error on failure.
   virtual expression_up parse(std::string_view text, const block *context) const = 0;
   /// Evaluates the subexpression at `*pos` and moves `*pos` past it.
-  virtual value *evaluate_exp(type *expect_type, expression &exp, int *pos, enum noside noside) const;
+  virtual value *evaluate_exp(type *expect_type, expression &exp, int *pos, enum noside noside) const = 0;
   virtual void printchar(int c, type *char_type, ui_file &stream) const = 0;
   virtual void printstr(ui_file &stream, type *elttype, const uint8_t *bytes, unsigned length,
                         std::string_view encoding, bool force_ellipses, const value_print_options &options) const = 0;
@@ -66,18 +66,20 @@ public:
                           const type_print_options &flags) const = 0;
   virtual void print_typedef(type *t, symbol *new_symbol, ui_file &stream) const = 0;
   virtual void value_print(value &v, ui_file &stream, const value_print_options &options) const = 0;
-  virtual value *read_var_value(symbol *var, frame_info *frame) const;
+  virtual value *read_var_value(symbol *var, frame_info *frame) const = 0;
   /// The real target of a trampoline at `pc`, or 0.
   virtual CORE_ADDR skip_trampoline(frame_info * /*frame*/, CORE_ADDR /*pc*/) const { return 0; }
-  virtual symbol *lookup_symbol_nonlocal(std::string_view name, const block *context, domain_enum domain) const;
-  virtual type *lookup_transparent_type(std::string_view name) const;
+  virtual symbol *lookup_symbol_nonlocal(std::string_view name, const block *context, domain_enum domain) const = 0;
+  virtual type *lookup_transparent_type(std::string_view name) const = 0;
   /// The demangled name, or empty when the language has no demangler or the name does not demangle.
   virtual std::string demangle(std::string_view /*mangled*/, int /*options*/) const { return {}; }
   virtual std::string class_name_from_physname(std::string_view /*physname*/) const { return {}; }
+  /// The characters that end a word for completion.
   virtual std::string_view word_break_characters() const;
   virtual std::vector<std::string> make_symbol_completion_list(std::string_view text, std::string_view word,
-                                                               int code) const;
+                                                               int code) const = 0;
   virtual void language_arch_info(veskarch &arch, struct language_arch_info &info) const = 0;
+  /// The label of an element in aggregate output: "[", the index as the current language prints values, "] = ".
   virtual void print_array_index(value &index, ui_file &stream, const value_print_options &options) const;
   virtual bool pass_by_reference(type * /*t*/) const { return false; }
 };

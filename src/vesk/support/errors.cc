@@ -71,6 +71,10 @@ void vesk::malloc_failure(long size) {
   internal_error(__FILE__, __LINE__, "virtual memory exhausted.");
 }
 
+void vesk::report_exhaustion_as_internal_error() {
+  xmalloc_set_failure_handler([](size_t size) { malloc_failure(long(size)); });
+}
+
 void vesk::vwarning(std::string_view message) {
   error_state &s = state();
   if (s.warning_hook) {

@@ -81,6 +81,9 @@ template <class... Args> [[noreturn]] void fatal(format_string<Args...> format, 
 /// "virtual memory exhausted: can't allocate SIZE bytes." (or without the size when it is not positive), as an
 /// internal error.
 [[noreturn]] void malloc_failure(long size);
+/// Makes every failed allocation of the program, `new` included, a `malloc_failure`: in the debugger running out of
+/// memory is an internal problem, after which the user may go on, and not an exit.
+void report_exhaustion_as_internal_error();
 
 /// Gives the terminal back, flushes what waits to be wrapped and standard output, then writes the warning prefix, the
 /// message and a newline on the error stream, unpaged. A warning hook, when set, receives the message instead.

@@ -4,6 +4,7 @@
 #include "vesk/support/hooks.h"
 #include "vesk/support/pager.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 
@@ -11,39 +12,40 @@ using namespace vesk;
 
 namespace {
 
-/// Decimal in groups of 9 digits, at most three, the first filled with zeros to what is left of `width`.
-std::string decimal2str(std::string_view sign, ULONGEST value, int width) {
-  constexpr ULONGEST group = 1000 * 1000 * 1000;
+/// VALUE cut into at most three groups of DIGITS digits in base GROUP, least significant first, and what is left of
+/// WIDTH for the most significant group.
+struct digit_groups {
   unsigned long parts[3];
   int count = 0;
+  int width;
+};
+
+digit_groups split_digits(ULONGEST value, ULONGEST group, int digits, int width) {
+  digit_groups g;
   do {
-    parts[count++] = value % group;
+    g.parts[g.count++] = value % group;
     value /= group;
-    width -= 9;
-  } while (value != 0 && count < 3);
-  width += 9;
-  if (width < 0) width = 0;
+    width -= digits;
+  } while (value != 0 && g.count < 3);
+  g.width = std::max(width + digits, 0);
+  return g;
+}
+
+/// Decimal in groups of 9 digits, at most three, the first filled with zeros to what is left of `width`.
+std::string decimal2str(std::string_view sign, ULONGEST value, int width) {
+  const digit_groups g = split_digits(value, 1000 * 1000 * 1000, 9, width);
   std::string text(sign);
-  format_to(text, "%0*lu", width, parts[count - 1]);
-  for (int i = count - 2; i >= 0; --i) format_to(text, "%09lu", parts[i]);
+  format_to(text, "%0*lu", g.width, g.parts[g.count - 1]);
+  for (int i = g.count - 2; i >= 0; --i) format_to(text, "%09lu", g.parts[i]);
   return text;
 }
 
 /// Octal in groups of 10 digits after a "0", at most three; 0 is blank-filled instead.
 std::string octal2str(ULONGEST value, int width) {
-  constexpr ULONGEST group = ULONGEST{1} << 30;
-  unsigned long parts[3];
-  int count = 0;
-  do {
-    parts[count++] = value % group;
-    value /= group;
-    width -= 10;
-  } while (value != 0 && count < 3);
-  width += 10;
-  if (width < 0) width = 0;
-  if (count == 1 && parts[0] == 0) return format("%*o", width, 0);
-  std::string text = format("0%0*lo", width, parts[count - 1]);
-  for (int i = count - 2; i >= 0; --i) format_to(text, "%010lo", parts[i]);
+  const digit_groups g = split_digits(value, ULONGEST{1} << 30, 10, width);
+  if (g.count == 1 && g.parts[0] == 0) return format("%*o", g.width, 0);
+  std::string text = format("0%0*lo", g.width, g.parts[g.count - 1]);
+  for (int i = g.count - 2; i >= 0; --i) format_to(text, "%010lo", g.parts[i]);
   return text;
 }
 

@@ -41,6 +41,15 @@ std::optional<char> read_answer_byte() {
     return std::nullopt;
   }
 }
+
+/// The terminal echoed the answer and its newline, which the pager did not see: the line that held the question
+/// has ended, and a wrap point on it has no meaning any more.
+void answer_line_ended() {
+  pager_state &p = pager();
+  p.chars_printed = 0;
+  p.wrap_column = 0;
+  ++p.lines_printed;
+}
 } // namespace
 
 bool &vesk::confirm() { return state().confirm; }
@@ -86,6 +95,7 @@ int vesk::defaulted_query(std::string_view question, char default_answer) {
     char c = *answer;
     if (c != '\n')
       for (auto rest = read_answer_byte(); rest && *rest != '\n' && *rest != '\r'; rest = read_answer_byte()) continue;
+    answer_line_ended();
     if (c >= 'a') c = char(c - 32);
     if (c == other) {
       result = !assumed_value;

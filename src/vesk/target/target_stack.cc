@@ -111,36 +111,35 @@ bool unpush_target(target_ops &layer) {
   return found;
 }
 
-bool target_read_memory(CORE_ADDR address, uint8_t *buffer, size_t length) {
+namespace {
+
+/// Moves LENGTH bytes at ADDRESS into READ or out of WRITE through the target stack, in as many pieces as the
+/// targets take; the count that moved before a target took none.
+size_t transfer_memory(CORE_ADDR address, uint8_t *read, const uint8_t *write, size_t length) {
   size_t done = 0;
   while (done < length) {
-    const int64_t got = current_target().xfer_partial(TARGET_OBJECT_MEMORY, nullptr, buffer + done, nullptr,
-                                                      address + done, length - done);
-    if (got <= 0) return false;
-    done += size_t(got);
+    const int64_t moved =
+        current_target().xfer_partial(TARGET_OBJECT_MEMORY, nullptr, read != nullptr ? read + done : nullptr,
+                                      write != nullptr ? write + done : nullptr, address + done, length - done);
+    if (moved <= 0) break;
+    done += size_t(moved);
   }
-  return true;
+  return done;
+}
+
+} // namespace
+
+bool target_read_memory(CORE_ADDR address, uint8_t *buffer, size_t length) {
+  return transfer_memory(address, buffer, nullptr, length) == length;
 }
 
 bool target_write_memory(CORE_ADDR address, const uint8_t *buffer, size_t length) {
-  size_t done = 0;
-  while (done < length) {
-    const int64_t put = current_target().xfer_partial(TARGET_OBJECT_MEMORY, nullptr, nullptr, buffer + done,
-                                                      address + done, length - done);
-    if (put <= 0) return false;
-    done += size_t(put);
-  }
-  return true;
+  return transfer_memory(address, nullptr, buffer, length) == length;
 }
 
 void read_memory(CORE_ADDR address, uint8_t *buffer, size_t length) {
-  size_t done = 0;
-  while (done < length) {
-    const int64_t got = current_target().xfer_partial(TARGET_OBJECT_MEMORY, nullptr, buffer + done, nullptr,
-                                                      address + done, length - done);
-    if (got <= 0) throw_error(MEMORY_ERROR, "Cannot access memory at address 0x%lx", address + done);
-    done += size_t(got);
-  }
+  const size_t done = transfer_memory(address, buffer, nullptr, length);
+  if (done < length) throw_error(MEMORY_ERROR, "Cannot access memory at address 0x%lx", address + done);
 }
 
 } // namespace vesk

@@ -30,27 +30,39 @@ File names complete the last name on the line only; nothing to offer prints noth
 
 At a terminal TAB completes the word: a unique candidate with a blank after it, and a second TAB lists several.
 
-  $ cat > session <<'END'
-  > ? (vesk) 
-  > ~ sho
-  > ~ vers
-  > .
-  > ? Ostrel vesk
-  > ? (vesk) 
-  > ~ set history s
-  > ~ 
-  > ? size
-  > > ave
-  > ? (vesk) 
-  > > echo done\n
-  > ? done
-  > END
-  $ pty-session sparc-qel-elf-vesk -nx -q < session | grep -v '^Copyright\|^This\|^Type\|^For\|^Find\|^<\|^License\|^There is'
-  (vesk) show version 
-  Ostrel vesk (VESK) 7.7
-  (vesk) set history s\x07 (esc)
-  save  size  
-  (vesk) set history save
-  (vesk) echo done\n
+  $ cat > steps <<'STEPS'
+  > expect (vesk) 
+  > send sho\t
+  > send vers\t
+  > send \n
+  > expect Ostrel vesk
+  > expect (vesk) 
+  > send set history s\t
+  > send \t
+  > expect size
+  > send ave\n
+  > expect (vesk) 
+  > expect (vesk) 
+  > send echo done\\n\n
+  > expect done
+  > expect (vesk) 
+  > send quit\n
+  > wait
+  > STEPS
+  $ pty-session -- sparc-qel-elf-vesk -nx -q < steps | grep -v '^Copyright\|^This\|^Type\|^For\|^Find\|^<\|^License\|^There is'
+  (vesk) 
+  show version 
+  Ostrel vesk
+   (VESK) 7.7
+  (vesk) 
+  set history s
+  save  size
+    
+  (vesk) 
+  set history save
+  (vesk) 
+  echo done
+  \n
   done
   (vesk) 
+  exit 0

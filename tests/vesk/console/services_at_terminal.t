@@ -18,10 +18,11 @@ per-command statistics follow each command.
   > expect (vesk) 
   > send echo hi\\n\n
   > expect Command execution time: 
+  > expect (vesk) 
   > send quit\n
   > wait
   > STEPS
-  $ python3 "$TESTDIR/terminal.py" -- sparc-qel-elf-vesk -nx -q < steps | sed 's/[0-9][0-9]*\.[0-9]*/N/g'
+  $ pty-session -- sparc-qel-elf-vesk -nx -q < steps | sed 's/[0-9][0-9]*\.[0-9]*/N/g'
   (vesk) 
   set logging on
   Copying output to vesk.txt.
@@ -35,7 +36,6 @@ per-command statistics follow each command.
   No source file named util.c.
   Ignore file pending future shared library load? (y or [n]) 
   y
-  
   File util.c will be skipped when stepping.
   
   (vesk) 
@@ -44,5 +44,7 @@ per-command statistics follow each command.
   echo hi\n
   hi
   Command execution time: 
+  N (cpu), N (wall)
+  (vesk) 
   exit 0
   $ test -e vesk.txt

@@ -1,7 +1,7 @@
-At a terminal the debugger shows its prompt, and an empty line repeats the command before it. terminal.py plays the
+At a terminal the debugger shows its prompt, and an empty line repeats the command before it. pty-session plays the
 steps on a pseudo-terminal of 24 lines and prints the screen up to each text it waits for.
 
-  $ run() { python3 "$SOURCE_ROOT/tests/vesk/console/terminal.py" TERM=dumb VESKHISTFILE=$PWD/history HOME=$PWD -- sparc-qel-elf-vesk -nx -q; }
+  $ run() { pty-session TERM=dumb VESKHISTFILE=$PWD/history HOME=$PWD -- sparc-qel-elf-vesk -nx -q; }
   $ run <<'END'
   > expect (vesk) 
   > send echo x\\n\n
@@ -238,12 +238,12 @@ The history keeps HISTSIZE lines, none when it is negative, and 256 when it is n
 
   $ for size in -5 7; do
   >   printf 'expect (vesk) \nsend show history size\\n\nexpect \\n(vesk) \nsend quit\\n\nwait\n' |
-  >     python3 "$SOURCE_ROOT/tests/vesk/console/terminal.py" TERM=dumb HISTSIZE=$size -- sparc-qel-elf-vesk -nx -q |
+  >     pty-session TERM=dumb HISTSIZE=$size -- sparc-qel-elf-vesk -nx -q |
   >     grep 'is [0-9]'
   > done
   The size of the command history is 0.
   The size of the command history is 7.
   $ printf 'expect (vesk) \nsend show history size\\n\nexpect \\n(vesk) \nsend quit\\n\nwait\n' |
-  >   env -u HISTSIZE python3 "$SOURCE_ROOT/tests/vesk/console/terminal.py" TERM=dumb -- sparc-qel-elf-vesk -nx -q |
+  >   env -u HISTSIZE pty-session TERM=dumb -- sparc-qel-elf-vesk -nx -q |
   >   grep 'is [0-9]'
   The size of the command history is 256.

@@ -137,6 +137,16 @@ TEST_F(InternalProblems, RunningOutOfMemoryIsOne) {
   EXPECT_NE(questions[0].find("internal-error: virtual memory exhausted: can't allocate 100 bytes.\n"),
             std::string::npos);
   EXPECT_NE(questions[1].find("internal-error: virtual memory exhausted.\n"), std::string::npos);
+
+  // Every allocation of the program fails through the utility library's report, which the debugger takes over.
+  report_exhaustion_as_internal_error();
+  auto caught = catch_exception(RETURN_MASK_ALL, [] { xmalloc_failed(4096); });
+  xmalloc_set_failure_handler(nullptr);
+  ASSERT_TRUE(caught);
+  EXPECT_EQ(caught->message, "Command aborted.");
+  ASSERT_EQ(questions.size(), 3u);
+  EXPECT_NE(questions[2].find("internal-error: virtual memory exhausted: can't allocate 4096 bytes.\n"),
+            std::string::npos);
 }
 
 class Errors : public testing::console_test {};

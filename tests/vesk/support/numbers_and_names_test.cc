@@ -35,6 +35,7 @@ TEST_F(Numbers, FormatAsTheirTablesSay) {
       {int_string(8, 8, false, 0, true), "010"},
       {int_string(8, 8, false, 0, false), "10"},
       {int_string(0, 8, false, 3, true), "  0"},
+      {int_string(-1, 8, false, 0, true), "01777777777777777777777"},
       {int_string(-5, 10, true, 3, false), "-005"},
       {int_string(-5, 10, false, 0, false), "18446744073709551611"},
       {int_string(LONGEST(01234567012345670123), 8, false, 0, true), "01234567012345670123"},

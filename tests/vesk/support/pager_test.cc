@@ -215,5 +215,18 @@ TEST_F(Queries, ReadTheFirstCharacterOfALineAtATerminal) {
   }
 }
 
+TEST_F(Queries, AnAnswerEndsTheQuestionsLineForThePager) {
+  // The terminal echoed "y" and a newline: what follows starts a line of its own, and is not broken where the
+  // question's wrap point stood.
+  screen(80, 24);
+  in.text = "y\n";
+  EXPECT_EQ(nquery("Ignore file pending future shared library load? "), 1);
+  const std::string asked = out.release();
+  printf_filtered("File util.c will be skipped when stepping.\n");
+  EXPECT_EQ(asked, "Ignore file pending future shared library load? (y or [n]) ");
+  EXPECT_EQ(out.string(), "File util.c will be skipped when stepping.\n");
+  EXPECT_EQ(pager().lines_printed, 2u);
+}
+
 } // namespace
 } // namespace vesk

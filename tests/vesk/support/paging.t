@@ -1,7 +1,7 @@
 At a terminal the pager stops when a screen is full: with a height of 5 it shows 4 lines, then asks.  Return shows
 the next screen, q abandons the command, and so does an interrupt at the page prompt; the prompt comes back.
 
-  $ run() { python3 "$SOURCE_ROOT/tests/vesk/console/terminal.py" TERM=dumb HOME=$PWD -- sparc-qel-elf-vesk -nx -q; }
+  $ run() { pty-session TERM=dumb HOME=$PWD -- sparc-qel-elf-vesk -nx -q; }
   $ run <<'END'
   > expect (vesk) 
   > send set height 5\n
