@@ -7,7 +7,7 @@ debugger catches can be read from the system's record of it, which a shell it ru
   > m=$(awk '/SigCgt/ { print $2 }' /proc/$PPID/status)
   > echo interrupt $((0x$m >> 1 & 1)) stop $((0x$m >> 19 & 1))
   > END
-  $ python3 "$SOURCE_ROOT/tests/vesk/console/terminal.py" TERM=dumb HOME=$PWD -- sparc-qel-elf-vesk -nx -q <<'END'
+  $ pty-session TERM=dumb HOME=$PWD -- sparc-qel-elf-vesk -nx -q <<'END'
   > expect (vesk) 
   > send shell . ./caught\n
   > expect (vesk) 
