@@ -133,6 +133,8 @@ std::optional<std::string> command_line_input(std::string_view prompt_arg, bool 
   std::string prompt(prompt_arg);
   if (annotation_level() >= 2 && instream_is_stdin()) prompt += ::format("\n\032\032%s\n", annotation_suffix);
 
+  // An interrupt that came before the read ends it before it begins.
+  if (check_quit_flag()) quit();
   std::string text;
   for (;;) {
     wrap_here("");

@@ -4,6 +4,7 @@
 #include "vesk/commands/top_level.h"
 #include "vesk/support/cli_out.h"
 #include "vesk/support/hooks.h"
+#include "vesk/support/interrupt.h"
 #include "vesk/support/pager.h"
 #include "vesk/support/ui_file.h"
 
@@ -78,6 +79,16 @@ TEST(ExecuteCommand, AFailingCommandDropsThePendingBreakpointActionsAndOneThatRu
   (void)catch_exception(RETURN_MASK_ERROR, [] { execute_command("no-such-command-here", 0); });
   top_level().clear_breakpoint_actions = nullptr;
   EXPECT_EQ(cleared, 2);
+  captured.take();
+}
+
+TEST(CommandLineInput, AnInterruptPendingBeforeTheReadIsAQuit) {
+  captured_output captured;
+  set_quit_flag();
+  auto caught = catch_exception(RETURN_MASK_ALL, [] { (void)command_line_input("", false, "prompt"); });
+  ASSERT_TRUE(caught);
+  EXPECT_EQ(caught->reason, RETURN_QUIT);
+  EXPECT_FALSE(check_quit_flag());
   captured.take();
 }
 
