@@ -16,11 +16,27 @@
 #include "vesk/console/listing_commands.h"
 #include "vesk/console/maintenance_commands.h"
 #include "vesk/console/skip_commands.h"
+#include "vesk/console/startup.h"
+#include "vesk/readers/elf/elf_reader.h"
+#include "vesk/readers/filename_languages.h"
+#include "vesk/readers/symbol_file.h"
+#include "vesk/readers/symbol_file_commands.h"
+#include "vesk/run/program_space_listing.h"
 #include "vesk/symbols/demangling.h"
+#include "vesk/symbols/objfile.h"
+#include "vesk/symbols/symbol_dumps.h"
+#include "vesk/symbols/symbol_search.h"
+#include "vesk/target/exec/exec_target.h"
 #include "vesk/values/assignment_commands.h"
 
 namespace vesk {
 namespace {
+
+/// The symbol readers take --readnow from the command line, which is decoded before the initialisers run.
+void initialize_symbol_reading() {
+  _initialize_symfile();
+  readnow_symbol_files() = startup().readnow_symbol_files;
+}
 
 struct initialiser {
   const char *module;
@@ -31,12 +47,19 @@ struct initialiser {
 /// use the commands, settings and prefix tables of the modules before it. Prefix commands made later take over the
 /// subcommands that earlier modules put in their tables.
 constexpr initialiser initialisers[] = {
+    {"elfread", _initialize_elfread},
     {"annotate", _initialize_annotate},
     {"charset", _initialize_charset},
     {"printcmd", _initialize_assignment_commands},
+    {"symtab", _initialize_symbol_search},
+    {"symfile", initialize_symbol_reading},
+    {"symfile", _initialize_filename_languages},
+    {"symmisc", _initialize_symmisc},
     {"filesystem", _initialize_filesystem},
     {"interpreter", _initialize_interpreter},
     {"copying", _initialize_copying},
+    {"exec", _initialize_exec},
+    {"progspace", _initialize_program_space_listing},
     {"observer", _initialize_observer},
     {"maint_cmds", _initialize_maint_cmds},
     {"maint_cmds", _initialize_maint_info_cmds},
