@@ -15,6 +15,7 @@
 #include "vesk/console/initialisers.h"
 #include "vesk/console/terminal.h"
 #include "vesk/readers/auto_load.h"
+#include "vesk/readers/symbol_file.h"
 #include "vesk/run/inferior.h"
 #include "vesk/support/annotations.h"
 #include "vesk/support/errors.h"
@@ -26,6 +27,7 @@
 #include "vesk/support/queries.h"
 #include "vesk/support/ui_file.h"
 #include "vesk/symbols/program_space.h"
+#include "vesk/target/exec/exec_target.h"
 #include "vesk/values/command_evaluation.h"
 
 #include <cerrno>
@@ -499,26 +501,12 @@ void take_positional_arguments(const std::vector<char *> &argv) {
                        next + 1 == argc ? "" : " ...");
 }
 
-/// A file name as one word of a command's arguments, whatever blanks, quotes or backslashes it holds.
-std::string command_word(std::string_view name) {
-  std::string word;
-  for (const char c : name) {
-    if (c == ' ' || c == '\t' || c == '\'' || c == '"' || c == '\\') word += '\\';
-    word += c;
-  }
-  return word;
-}
-
 /// The executable and the symbol file named on the command line, each step in its own catcher. When both are the
 /// same file, its symbols are read only when it could be taken as the executable.
 void load_named_program(int from_tty) {
   const startup_state &s = startup();
-  auto attach_executable = [&] {
-    return catch_command_errors([&] { execute_command(("exec-file " + command_word(s.execarg)).c_str(), from_tty); });
-  };
-  auto read_symbols = [&] {
-    return catch_command_errors([&] { execute_command(("symbol-file " + command_word(s.symarg)).c_str(), from_tty); });
-  };
+  auto attach_executable = [&] { return catch_command_errors([&] { exec_file_attach(s.execarg, from_tty); }); };
+  auto read_symbols = [&] { return catch_command_errors([&] { symbol_file_add_main(s.symarg, from_tty); }); };
   if (s.symarg.empty()) {
     if (!s.execarg.empty()) attach_executable();
   } else if (s.execarg.empty()) {
