@@ -24,6 +24,8 @@
 #include "vesk/run/program_space_listing.h"
 #include "vesk/symbols/demangling.h"
 #include "vesk/symbols/objfile.h"
+#include "vesk/symbols/symbol.h"
+#include "vesk/symbols/symbol_completion.h"
 #include "vesk/symbols/symbol_dumps.h"
 #include "vesk/symbols/symbol_search.h"
 #include "vesk/target/exec/exec_target.h"
@@ -52,6 +54,8 @@ constexpr initialiser initialisers[] = {
     {"charset", _initialize_charset},
     {"printcmd", _initialize_assignment_commands},
     {"symtab", _initialize_symbol_search},
+    {"symtab", _initialize_symbol_names},
+    {"symtab", _initialize_symbol_completion},
     {"symfile", initialize_symbol_reading},
     {"symfile", _initialize_filename_languages},
     {"symmisc", _initialize_symmisc},
