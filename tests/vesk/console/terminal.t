@@ -234,6 +234,69 @@ history is still saved.
   $ cat history
   set history save on
 
+A command that never returns to the event loop stops at its next interrupt check, as it does on an interrupt, and
+then the debugger ends as quit does, at the prompt with the history saved. The loop says once that it runs.
+
+  $ rm history
+  $ run <<'END'
+  > expect (vesk) 
+  > send set history save on\n
+  > expect (vesk) 
+  > send set $i = 0\n
+  > expect (vesk) 
+  > send while 1\n
+  > expect >
+  > send if $i == 0\n
+  > expect >
+  > send echo looping\\n\n
+  > expect >
+  > send end\n
+  > expect >
+  > send set $i = 1\n
+  > expect >
+  > send end\n
+  > expect looping
+  > signal TERM
+  > expect Quit
+  > wait
+  > END
+  (vesk) 
+  set history save on
+  (vesk) 
+  set $i = 0
+  (vesk) 
+  while 1
+   >
+  if $i == 0
+    >
+  echo looping\n
+    >
+  end
+   >
+  set $i = 1
+   >
+  end
+  looping
+  
+  Quit
+  exit 0
+  $ tail -1 history
+  end
+
+So does a loop in batch mode, and what the command line gave after it does not run. Should the debugger not end,
+timeout ends the wait for it and then the debugger.
+
+  $ printf 'echo looping\\n\nwhile 1\nend\n' > loop.vesk
+  $ sparc-qel-elf-vesk -nx -batch -x loop.vesk -ex 'echo not reached\n' > out 2>&1 &
+  $ pid=$!
+  $ timeout 20 sh -c 'until grep -q looping out; do sleep 0.05; done'
+  $ kill -TERM $pid
+  $ timeout 20 tail --pid=$pid -f /dev/null || kill -KILL $pid
+  $ wait $pid
+  $ cat out
+  looping
+  Quit
+
 The history keeps HISTSIZE lines, none when it is negative, and 256 when it is not set.
 
   $ for size in -5 7; do
