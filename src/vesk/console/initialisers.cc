@@ -16,11 +16,29 @@
 #include "vesk/console/listing_commands.h"
 #include "vesk/console/maintenance_commands.h"
 #include "vesk/console/skip_commands.h"
+#include "vesk/console/startup.h"
+#include "vesk/readers/elf/elf_reader.h"
+#include "vesk/readers/filename_languages.h"
+#include "vesk/readers/symbol_file.h"
+#include "vesk/readers/symbol_file_commands.h"
+#include "vesk/run/program_space_listing.h"
 #include "vesk/symbols/demangling.h"
+#include "vesk/symbols/objfile.h"
+#include "vesk/symbols/symbol.h"
+#include "vesk/symbols/symbol_completion.h"
+#include "vesk/symbols/symbol_dumps.h"
+#include "vesk/symbols/symbol_search.h"
+#include "vesk/target/exec/exec_target.h"
 #include "vesk/values/assignment_commands.h"
 
 namespace vesk {
 namespace {
+
+/// The symbol readers take --readnow from the command line, which is decoded before the initialisers run.
+void initialize_symbol_reading() {
+  _initialize_symfile();
+  readnow_symbol_files() = startup().readnow_symbol_files;
+}
 
 struct initialiser {
   const char *module;
@@ -51,6 +69,15 @@ constexpr initialiser initialisers[] = {
     {"cli_dump", _initialize_cli_dump},
     {"step_skip", _initialize_step_skip},
     {"listing_commands", _initialize_listing_commands},
+    {"symtab", _initialize_symbol_search},
+    {"symbol_names", _initialize_symbol_names},
+    {"symbol_completion", _initialize_symbol_completion},
+    {"symmisc", _initialize_symmisc},
+    {"symfile", initialize_symbol_reading},
+    {"filename_languages", _initialize_filename_languages},
+    {"elfread", _initialize_elfread},
+    {"exec", _initialize_exec},
+    {"progspace", _initialize_program_space_listing},
 };
 
 } // namespace
