@@ -1,5 +1,7 @@
 At a terminal the debugger shows its prompt, and an empty line repeats the command before it. pty-session plays the
-steps on a pseudo-terminal of 24 lines and prints the screen up to each text it waits for.
+steps on a pseudo-terminal of 24 lines and prints the screen up to each text it waits for. While a command runs the
+line editor has let go of the terminal, which echoes keys itself and may take a control-D as the end of a line; so
+keys are typed only once a prompt shows, or together with the line before them.
 
   $ run() { pty-session TERM=dumb VESKHISTFILE=$PWD/history HOME=$PWD -- sparc-qel-elf-vesk -nx -q; }
   $ run <<'END'
@@ -49,15 +51,11 @@ repeat; and a comment runs nothing, so an empty line after it does nothing eithe
   > expect (vesk) 
   > send \n
   > expect (vesk) 
-  > send echo th\\\n
-  > expect echo th
-  > send ree\\n\n
+  > send echo th\\\nree\\n\n
   > expect (vesk) 
   > send \n
   > expect (vesk) 
-  > send \\\n
-  > expect \\
-  > send \n
+  > send \\\n\n
   > expect (vesk) 
   > send \n
   > expect (vesk) 
@@ -80,8 +78,7 @@ repeat; and a comment runs nothing, so an empty line after it does nothing eithe
   
   one
   (vesk) 
-  echo th
-  \
+  echo th\
   ree\n
   three
   (vesk) 
@@ -89,7 +86,6 @@ repeat; and a comment runs nothing, so an empty line after it does nothing eithe
   three
   (vesk) 
   \
-  
   (vesk) 
   
   (vesk) 
@@ -204,16 +200,21 @@ Control-C at the prompt drops the line being typed.
   > expect (vesk) 
   > send echo never\x03
   > expect Quit
+  > expect (vesk) 
   > send echo after\\n\n
   > expect \nafter
+  > expect (vesk) 
   > send \x04
   > wait
   > END
   (vesk) 
   Quit
   
-  (vesk) echo after\n
+  (vesk) 
+  echo after\n
   after
+  
+  (vesk) 
   exit 0
 
 The termination signal ends the debugger as quit does, from its event loop rather than inside the signal handler: the
