@@ -460,10 +460,12 @@ void vesk_init(std::string_view /*argv0*/) {
 
 namespace {
 
-/// Runs one step of start-up, so that its failure is printed and start-up goes on.
+/// Runs one step of start-up, so that its failure is printed and start-up goes on, unless the termination signal
+/// stopped it.
 template <class Step> bool catch_command_errors(Step &&step) {
   auto caught = catch_exception(RETURN_MASK_ALL, std::forward<Step>(step));
   if (caught) print_caught_exception(*caught, "");
+  quit_if_terminated();
   return !caught;
 }
 

@@ -263,7 +263,11 @@ void handle_sigint(int) {
   set_quit_flag();
   mark_async_signal_handler(state().sigint_token);
 }
-void handle_sigterm(int) { mark_async_signal_handler(state().sigterm_token); }
+void handle_sigterm(int) {
+  // The flag stops a busy command at its next interrupt check; the handler ends the debugger from the loop.
+  set_termination_flag();
+  mark_async_signal_handler(state().sigterm_token);
+}
 void handle_sigquit(int) { mark_async_signal_handler(state().sigquit_token); }
 void handle_sighup(int) { mark_async_signal_handler(state().sighup_token); }
 void handle_sigfpe(int) { mark_async_signal_handler(state().sigfpe_token); }
@@ -460,6 +464,8 @@ void cli_command_loop() {
   display_vesk_prompt(nullptr);
   start_event_loop([](const vesk_exception &caught) {
     exception_print(*vesk_stderr(), caught);
+    // A command that the termination signal stopped: no prompt, the end.
+    quit_if_terminated();
     if (state().editor_installed) {
       // The line being typed is dropped with the command it interrupted.
       rl_free_line_state();
@@ -477,10 +483,18 @@ void captured_command_loop() {
   execute_command("quit", instream_is_stdin());
 }
 
+void quit_if_terminated() {
+  if (!termination_requested()) return;
+  // The quit runs its own waits, which must not see the request that caused it.
+  clear_termination_flag();
+  clear_quit_flag();
+  quit_force(nullptr, instream_is_stdin());
+}
+
 void async_init_signals() {
   terminal_state &s = state();
   s.sigint_token = create_async_signal_handler(async_request_quit);
-  s.sigterm_token = create_async_signal_handler([] { quit_force(nullptr, instream_is_stdin()); });
+  s.sigterm_token = create_async_signal_handler(quit_if_terminated);
   s.sigquit_token = create_async_signal_handler([] {});
   s.sighup_token = create_async_signal_handler([] {
     if (!state().hangup_ignored) async_disconnect();
