@@ -36,7 +36,7 @@ TAB completes a command's name, and a second TAB lists the choices.
   (vesk) 
   interpreter-exec 
   (vesk) sh
-  shell  show
+  sharedlibrary  shell          show
   exit 0
 
 The input rules of a typed line: a "server " command is not remembered, so an empty line repeats the one before it; a
