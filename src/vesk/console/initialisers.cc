@@ -19,9 +19,11 @@
 #include "vesk/console/startup.h"
 #include "vesk/readers/elf/elf_reader.h"
 #include "vesk/readers/filename_languages.h"
+#include "vesk/readers/separate_debug_files.h"
 #include "vesk/readers/shared_libraries.h"
 #include "vesk/readers/symbol_file.h"
 #include "vesk/readers/symbol_file_commands.h"
+#include "vesk/readers/symbol_file_tracing.h"
 #include "vesk/run/program_space_listing.h"
 #include "vesk/symbols/demangling.h"
 #include "vesk/symbols/objfile.h"
@@ -61,6 +63,8 @@ constexpr initialiser initialisers[] = {
     {"psymtab", _initialize_psymtab},
     {"symfile", initialize_symbol_reading},
     {"symfile", _initialize_filename_languages},
+    {"symfile_debug", _initialize_symfile_debug},
+    {"symfile", _initialize_separate_debug_files},
     {"symmisc", _initialize_symmisc},
     {"filesystem", _initialize_filesystem},
     {"interpreter", _initialize_interpreter},

@@ -15,6 +15,8 @@
 #include "vesk/console/initialisers.h"
 #include "vesk/console/terminal.h"
 #include "vesk/readers/auto_load.h"
+#include "vesk/readers/separate_debug_files.h"
+#include "vesk/readers/shared_libraries.h"
 #include "vesk/readers/symbol_file.h"
 #include "vesk/run/inferior.h"
 #include "vesk/support/annotations.h"
@@ -559,7 +561,9 @@ void load_local_init_file(const std::string &local) {
   s.vesk_datadir = relocate_vesk_directory(installation_directory("share/vesk"), true);
   s.python_libdir = "/usr/lib";
   auto_load().data_directory = [] { return startup().vesk_datadir; };
-  auto_load().debug_file_directory = [] { return startup().debug_file_directory; };
+  debug_file_directory() = s.debug_file_directory;
+  solib_config().sysroot = s.vesk_sysroot;
+  auto_load().debug_file_directory = [] { return debug_file_directory(); };
   interpreter_p() = "console";
 
   std::vector<char *> argv;

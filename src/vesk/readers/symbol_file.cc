@@ -209,8 +209,6 @@ const sym_fns *find_sym_fns(orx &file) {
   error("Symbol file not read.  Symbol format `%s' unknown.", file.xvec->name);
 }
 
-void objfile_set_sym_fns(objfile &record, const sym_fns *fns) { record.sf = fns; }
-
 orx_ref symfile_orx_open(std::string_view name) {
   if (name.starts_with("remote:"))
     error("`%s': can't open to read symbols: %s.", std::string(name), "remote files cannot be read without a target");

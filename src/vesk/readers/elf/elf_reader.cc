@@ -6,6 +6,7 @@
 #include "orx/elf/file_data.h"
 #include "orx/elf/section.h"
 #include "orx/elf/symbol.h"
+#include "vesk/readers/separate_debug_files.h"
 #include "vesk/support/errors.h"
 #include "vesk/support/pager.h"
 #include "vesk/support/ui_file.h"
@@ -185,7 +186,7 @@ std::optional<orx_symbol_table> read_table(orx &file, bool dynamic) {
   return table;
 }
 
-void elf_reader::sym_read(objfile &record, int /*add_flags*/) const {
+void elf_reader::sym_read(objfile &record, int add_flags) const {
   orx &file = *record.oorx;
   if (symtab_create_debug())
     fprintf_unfiltered(*vesk_stdlog(), "Reading minimal symbols of objfile %s ...\n", objfile_name(record));
@@ -208,8 +209,10 @@ void elf_reader::sym_read(objfile &record, int /*add_flags*/) const {
   orx_symbol_table().swap(dynamic);
   reader.install();
   if (symtab_create_debug()) fprintf_unfiltered(*vesk_stdlog(), "Done reading minimal symbols.\n");
-  // The stabs, mdebug and DWARF readers and the search for separate debug files take over from here as they are
-  // registered.
+  // The stabs, mdebug and DWARF readers take over from here as they are registered. A file that is still without
+  // debugging information may keep it in a file of its own.
+  if (!objfile_has_partial_symbols(record) && !objfile_has_full_symbols(record))
+    read_separate_debug_file(record, add_flags);
 }
 
 const elf_reader &elf_sym_fns() {

@@ -1,0 +1,39 @@
+A program whose debugging information is kept in another file, named by its debug link with the file's CRC. The
+file beside the program has another CRC: it is refused with a warning, and the copy in the ".debug" folder is taken
+as the program's separate debug file, whose record comes just before the program's.
+
+  $ cat > prog.s <<'END'
+  > 	.text
+  > 	.global	start
+  > start:	retl
+  > 	 nop
+  > END
+  $ sparc-qel-elf-as prog.s -o prog.o
+  $ sparc-qel-elf-ld -Ttext 0x40000000 -e start -o prog prog.o
+  $ sparc-qel-elf-ld -Ttext 0x40001000 -e start -o other prog.o
+  $ mkdir .debug && cp prog .debug/prog.debug && cp other prog.debug
+  $ sparc-qel-elf-trasker --add-gnu-debuglink=.debug/prog.debug prog stripped
+  $ sparc-qel-elf-vesk -nx -q -batch -ex "file $PWD/stripped" -ex 'maintenance print objfiles' 2>&1 \
+  >   | sed -e "s#$PWD#/WORK#g" -e 's/at 0x[0-9a-f]*/at ADDR/g'
+  warning: the debug information found in "/WORK/prog.debug" does not match "/WORK/stripped" (CRC mismatch).
+  
+  
+  Object file /WORK/.debug/prog.debug:  Objfile at ADDR, orx at ADDR, 4 minsyms
+  
+  
+  Object file /WORK/stripped:  Objfile at ADDR, orx at ADDR, 4 minsyms
+  
+
+A link that names the program itself is never taken.
+
+  $ cp prog self && sparc-qel-elf-trasker --add-gnu-debuglink=self prog linked && mv linked self
+  $ sparc-qel-elf-vesk -nx -q -batch -ex "file $PWD/self" -ex 'maintenance print objfiles' 2>&1 \
+  >   | sed -e "s#$PWD#/WORK#g" -e 's/at 0x[0-9a-f]*/at ADDR/g' | grep Object
+  Object file /WORK/self:  Objfile at ADDR, orx at ADDR, 4 minsyms
+
+The search's folders are a setting.
+
+  $ sparc-qel-elf-vesk -nx -q -batch -ex 'show debug-file-directory' -ex 'set debug-file-directory /a:/b' \
+  >   -ex 'show debug-file-directory' | sed 's#"/.*lib/debug"#"PREFIX/lib/debug"#'
+  The directory where separate debug symbols are searched for is "PREFIX/lib/debug".
+  The directory where separate debug symbols are searched for is "/a:/b".
