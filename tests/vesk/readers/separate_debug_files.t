@@ -31,6 +31,22 @@ A link that names the program itself is never taken.
   >   | sed -e "s#$PWD#/WORK#g" -e 's/at 0x[0-9a-f]*/at ADDR/g' | grep Object
   Object file /WORK/self:  Objfile at ADDR, orx at ADDR, 4 minsyms
 
+By build ID: the file under ".build-id" in a folder of the setting wins over a debug link that would also have
+found one; a build ID of one byte has no folder level, and a file there whose build ID differs is skipped.
+
+  $ sparc-qel-elf-ld --build-id=0xa1b2c3 -Ttext 0x40000000 -e start -o bid prog.o
+  $ mkdir -p dbg/.build-id/a1 && cp bid dbg/.build-id/a1/b2c3.debug
+  $ sparc-qel-elf-trasker --add-gnu-debuglink=prog bid linked
+  $ sparc-qel-elf-vesk -nx -q -batch -ex "set debug-file-directory /nowhere:$PWD/dbg" -ex "file $PWD/linked" \
+  >   -ex 'maintenance print objfiles' 2>&1 | sed -e "s#$PWD#/WORK#g" -e 's/at 0x[0-9a-f]*/at ADDR/g' | grep Object
+  Object file /WORK/dbg/.build-id/a1/b2c3.debug:  Objfile at ADDR, orx at ADDR, 4 minsyms
+  Object file /WORK/linked:  Objfile at ADDR, orx at ADDR, 4 minsyms
+  $ sparc-qel-elf-ld --build-id=0x0a -Ttext 0x40000000 -e start -o one prog.o
+  $ cp prog dbg/.build-id/0a.debug
+  $ sparc-qel-elf-vesk -nx -q -batch -ex "set debug-file-directory $PWD/dbg" -ex "file $PWD/one" 2>&1 \
+  >   | sed "s#$PWD#/WORK#g"
+  warning: File "/WORK/dbg/.build-id/0a.debug" has no build-id, file skipped
+
 The search's folders are a setting.
 
   $ sparc-qel-elf-vesk -nx -q -batch -ex 'show debug-file-directory' -ex 'set debug-file-directory /a:/b' \
