@@ -90,7 +90,8 @@ void set_section_indexes(objfile &record) {
 }
 
 void set_indexes_from_segments(objfile &record) {
-  std::unique_ptr<symfile_segment_data> data = record.sf ? record.sf->sym_segments(*record.oorx) : nullptr;
+  // Taken from the reader registered for the handle, never through the record, whose reader may be wrapped.
+  std::unique_ptr<symfile_segment_data> data = record.oorx ? get_symfile_segment_data(*record.oorx) : nullptr;
   if (!data || data->segment_bases.empty() || data->segment_bases.size() > 2) return;
   for (const asection &section : record.oorx->sections) {
     const int segment = data->segment_info[size_t(section.index)];

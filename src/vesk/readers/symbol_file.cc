@@ -161,7 +161,8 @@ objfile *symbol_file_add_with_addrs(orx &file, std::string_view name, int add_fl
           if (armed) clear_symtab_users(0);
         }
       } clear{mainline};
-      read_with_reader(*record, *fns, add_flags, addrs, mainline);
+      // Through the record's table, so that a traced reader logs the calls.
+      read_with_reader(*record, *record->sf, add_flags, addrs, mainline);
       clear.armed = false;
     } else {
       record->section_offsets.assign(size_t(vesk_orx_count_sections(file)), 0);
@@ -173,7 +174,7 @@ objfile *symbol_file_add_with_addrs(orx &file, std::string_view name, int add_fl
         wrap_here("");
         vesk_flush(*vesk_stdout());
       }
-      if (fns && fns->qf()) fns->qf()->expand_all_symtabs(*record);
+      if (record->sf && record->sf->qf()) record->sf->qf()->expand_all_symtabs(*record);
     }
     guard.release();
   }
