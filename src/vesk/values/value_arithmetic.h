@@ -1,0 +1,28 @@
+// The debugger's arithmetic on values: integers, booleans and binary floating point, pointer arithmetic, and the
+// equality and ordering that comparisons and the printers' repeat detection use. The result types are the
+// debugger's rules, not any one language's.
+#pragma once
+
+#include "vesk/values/expression.h"
+#include "vesk/values/value.h"
+
+#include <cstdint>
+
+namespace vesk {
+
+value_ref_ptr value_binop(value &a, value &b, exp_opcode op);
+/// A pointer ADDed N elements; the pointed-to type must have a size (void counts as 1).
+value_ref_ptr value_ptradd(value &pointer, int64_t n);
+/// The number of elements between two pointers.
+int64_t value_ptrdiff(value &a, value &b);
+bool value_equal(value &a, value &b);
+bool value_less(value &a, value &b);
+/// Same type code and length, and identical bytes.
+bool value_equal_contents(value &a, value &b);
+value_ref_ptr value_pos(value &v);
+value_ref_ptr value_neg(value &v);
+value_ref_ptr value_complement(value &v);
+/// Whether the value is zero or false.
+bool value_logical_not(value &v);
+
+} // namespace vesk
