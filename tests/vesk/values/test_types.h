@@ -9,6 +9,10 @@
 namespace vesk {
 
 class test_types {
+  // First, so that they exist when the types below are made.
+  std::deque<main_type> mains_;
+  std::deque<type> types_;
+
 public:
   type *make(type_code code, unsigned length, bool is_unsigned = false, std::string_view name = {}) {
     main_type &m = mains_.emplace_back();
@@ -36,10 +40,6 @@ public:
   type *float_type = make(TYPE_CODE_FLT, 4, false, "float");
   type *double_type = make(TYPE_CODE_FLT, 8, false, "double");
   type *void_type = make(TYPE_CODE_VOID, 1, false, "void");
-
-private:
-  std::deque<main_type> mains_;
-  std::deque<type> types_;
 };
 
 } // namespace vesk

@@ -137,7 +137,8 @@ TEST_F(ValueArithmetic, FloatsComputeInTheLongerFloatType) {
   EXPECT_EQ(value_binop(*quarter, *two, BINOP_SUB)->type, types.float_type);
   value_ref_ptr zero = value_from_double(types.double_type, 0);
   EXPECT_TRUE(std::isinf(value_as_double(*value_binop(*one_and_half, *zero, BINOP_DIV))));
-  EXPECT_EQ(value_as_double(*value_binop(*two, *quarter, BINOP_EXP)), std::pow(2.0, 0.25f));
+  // The power is stored in the float operand's format.
+  EXPECT_EQ(value_as_double(*value_binop(*two, *quarter, BINOP_EXP)), float(std::pow(2.0, 0.25)));
   EXPECT_EQ(value_as_double(*value_binop(*quarter, *two, BINOP_MAX)), 2);
   value_ref_ptr huge = value_from_double(types.double_type, 1e300);
   EXPECT_EQ(error_of([&] { value_binop(*huge, *huge, BINOP_EXP); }),
@@ -198,7 +199,7 @@ TEST_F(ValueArithmetic, PointerArithmeticCountsElements) {
   value_ref_ptr next = value_ptradd(*p, 1);
   EXPECT_EQ(value_as_address(*next), 0x100cu);
   EXPECT_EQ(value_as_address(*value_ptradd(*p, -2)), 0x1000u - 24);
-  EXPECT_EQ(value_ptrdiff(*p, *next), 0);
+  EXPECT_EQ(value_ptrdiff(*p, *next), -1);
   EXPECT_EQ(value_ptrdiff(*value_ptradd(*p, 5), *p), 5);
   value_ref_ptr v = value_from_pointer(types.pointer_to(types.void_type), 0x10);
   v->type->main_type->target_type->length = 0;
