@@ -88,8 +88,10 @@ TEST_F(ValueArithmetic, IntegersPromoteWrapAndDivideAsTheRulesSay) {
 }
 
 TEST_F(ValueArithmetic, BooleansTakeTheFirstOperandsType) {
-  EXPECT_EQ(binop(types.bool_type, 1, BINOP_BITWISE_AND, types.int_type, 3), std::make_pair(types.bool_type, int64_t(1)));
-  EXPECT_EQ(binop(types.int_type, 3, BINOP_BITWISE_AND, types.bool_type, 1), std::make_pair(types.int_type, int64_t(1)));
+  EXPECT_EQ(binop(types.bool_type, 1, BINOP_BITWISE_AND, types.int_type, 3),
+            std::make_pair(types.bool_type, int64_t(1)));
+  EXPECT_EQ(binop(types.int_type, 3, BINOP_BITWISE_AND, types.bool_type, 1),
+            std::make_pair(types.int_type, int64_t(1)));
   EXPECT_EQ(binop(types.bool_type, 1, BINOP_NOTEQUAL, types.bool_type, 0).second, 1);
 }
 
@@ -123,7 +125,8 @@ TEST_F(ValueArithmetic, RefusalsNameWhatIsWrong) {
   EXPECT_EQ(error_of([&] { value_less(*object, *object); }), "Invalid type combination in ordering comparison.");
   EXPECT_EQ(error_of([&] { value_neg(*object); }), "Argument to negate operation not a number.");
   value_ref_ptr half = value_from_double(types.double_type, 0.5);
-  EXPECT_EQ(error_of([&] { value_binop(*half, *zero, BINOP_REM); }), "Integer-only operation on floating point number.");
+  EXPECT_EQ(error_of([&] { value_binop(*half, *zero, BINOP_REM); }),
+            "Integer-only operation on floating point number.");
   EXPECT_EQ(error_of([&] { value_complement(*half); }), "Argument to complement operation not an integer, boolean.");
 }
 
@@ -175,7 +178,8 @@ TEST_F(ValueArithmetic, FloatsBecomeIntegersWithinTheTypesBounds) {
 }
 
 TEST_F(ValueArithmetic, ComparisonsAcrossKinds) {
-  value_ref_ptr three = value_from_longest(types.int_type, 3), three_and_half = value_from_double(types.double_type, 3.5);
+  value_ref_ptr three = value_from_longest(types.int_type, 3),
+                three_and_half = value_from_double(types.double_type, 3.5);
   EXPECT_TRUE(value_less(*three, *three_and_half));
   EXPECT_FALSE(value_equal(*three, *three_and_half));
   type *record = types.make(TYPE_CODE_STRUCT, 2, false, "pair");
