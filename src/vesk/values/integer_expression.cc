@@ -339,6 +339,11 @@ integer_expression_value evaluate(const node &n) {
 
 integer_expression_value integer_expression::evaluate() const { return vesk::evaluate(*root_); }
 
+std::optional<std::string_view> integer_expression::assigned_variable() const {
+  if (root_->kind != node::assign || !root_->text.empty()) return std::nullopt;
+  return root_->operands[0]->text;
+}
+
 integer_expression parse_integer_expression(std::string_view text) { return integer_expression(parser(text).whole()); }
 
 int64_t parse_and_eval_long(std::string_view text) { return as_integer(parse_integer_expression(text).evaluate()); }
