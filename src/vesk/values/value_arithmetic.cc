@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 namespace vesk {
 namespace {
@@ -174,14 +175,84 @@ value_ref_ptr scalar_binop(value &original_a, value &original_b, exp_opcode op) 
 
 bool is_vector(const struct type *t) { return t->code() == TYPE_CODE_ARRAY && t->main_type->flag_vector; }
 
+/// The index bounds of an array whose index type is a range with both bounds given.
+std::optional<range_bounds> array_bounds(struct type *array) {
+  array = check_typedef(array);
+  if (array->fields().empty() || array->fields()[0].type == nullptr) return std::nullopt;
+  const struct type *index = check_typedef(array->fields()[0].type);
+  if (index->code() != TYPE_CODE_RANGE || index->main_type->bounds == nullptr) return std::nullopt;
+  const range_bounds &bounds = *index->main_type->bounds;
+  if (bounds.low_undefined || bounds.high_undefined) return std::nullopt;
+  return bounds;
+}
+
+range_bounds vector_bounds(struct type *vector) {
+  const std::optional<range_bounds> bounds = array_bounds(vector);
+  if (!bounds) error("Could not determine the vector bounds");
+  return *bounds;
+}
+
+/// Applies OPERATION to every element of the vector V (and of W, when given) into a new vector of V's type.
+template <class Operation> value_ref_ptr elementwise(value &v, value *w, Operation operation) {
+  const range_bounds bounds = vector_bounds(v.type);
+  value_ref_ptr result = allocate_value(v.type);
+  const size_t element_length = check_typedef(check_typedef(v.type)->target())->length;
+  for (int64_t i = 0; i <= bounds.high - bounds.low; ++i) {
+    value_ref_ptr x = value_subscripted_rvalue(v, i + bounds.low, bounds.low);
+    value_ref_ptr y = w ? value_subscripted_rvalue(*w, i + bounds.low, bounds.low) : value_ref_ptr();
+    value_ref_ptr element = operation(*x, y.get());
+    const auto bytes = value_contents(*element);
+    std::copy(bytes.begin(), bytes.begin() + element_length,
+              value_contents_raw(*result).begin() + ptrdiff_t(size_t(i) * element_length));
+  }
+  return result;
+}
+
+value_ref_ptr vector_binop(value &a, value &b, exp_opcode op) {
+  struct type *ta = check_typedef(a.type), *tb = check_typedef(b.type);
+  if (!is_vector(ta) || !is_vector(tb)) error("Vector operations are only supported among vectors");
+  const range_bounds bounds_a = vector_bounds(ta), bounds_b = vector_bounds(tb);
+  struct type *ea = check_typedef(ta->target()), *eb = check_typedef(tb->target());
+  if (ea->code() != eb->code() || ea->length != eb->length || ea->is_unsigned() != eb->is_unsigned() ||
+      bounds_a.low != bounds_b.low || bounds_a.high != bounds_b.high)
+    error("Cannot perform operation on vectors with different types");
+  return elementwise(a, &b, [op](value &x, value *y) { return value_binop(x, *y, op); });
+}
+
 struct type *pointed_to_type(value &pointer) { return check_typedef(check_typedef(pointer.type)->target()); }
 
 } // namespace
 
 value_ref_ptr value_binop(value &a, value &b, exp_opcode op) {
-  if (is_vector(check_typedef(a.type)) || is_vector(check_typedef(b.type)))
-    error("Vector operations are only supported among vectors");
-  return scalar_binop(a, b, op);
+  const bool vector_a = is_vector(check_typedef(a.type)), vector_b = is_vector(check_typedef(b.type));
+  if (!vector_a && !vector_b) return scalar_binop(a, b, op);
+  if (vector_a && vector_b) return vector_binop(a, b, op);
+  // A scalar meets a vector only through a cast to its elements, which the evaluator's casts provide.
+  error("Vector operations are only supported among vectors");
+}
+
+value_ref_ptr value_subscripted_rvalue(value &array, int64_t index, int64_t lower_bound) {
+  struct type *array_type = check_typedef(array.type);
+  struct type *element_type = array_type->target();
+  const int64_t element_length = check_typedef(element_type)->length;
+  const int64_t relative = index - lower_bound;
+  if (relative < INT32_MIN || relative > INT32_MAX) error("Value out of range.");
+  const int64_t offset = relative * element_length;
+  const std::optional<range_bounds> bounds = array_bounds(array_type);
+  if (index < lower_bound || (bounds && offset >= int64_t(array_type->length))) error("no such vector element");
+  value_ref_ptr element;
+  if (array.lazy && array.lval == lval_memory) {
+    element = allocate_value_lazy(element_type);
+  } else {
+    element = allocate_value(element_type);
+    value_contents_copy(*element, element->embedded_offset, array, array.embedded_offset + int(offset),
+                        int(element_length));
+  }
+  set_value_component_location(*element, array);
+  element->regnum = array.regnum;
+  element->frame_id_of_register = array.frame_id_of_register;
+  element->offset = array.offset + int(offset);
+  return element;
 }
 
 value_ref_ptr value_ptradd(value &original, int64_t n) {
@@ -244,6 +315,8 @@ bool compare(value &original_a, value &original_b, comparison how) {
     const auto x = value_contents(*a), y = value_contents(*b);
     return std::equal(x.begin(), x.begin() + ta->length, y.begin());
   }
+  if (ca == TYPE_CODE_STRING && cb == TYPE_CODE_STRING)
+    return how == comparison::equal ? value_strcmp(*a, *b) == 0 : value_strcmp(*a, *b) < 0;
   if (how == comparison::equal) error("Invalid type combination in equality test.");
   error("Invalid type combination in ordering comparison.");
 }
@@ -260,9 +333,18 @@ bool value_equal_contents(value &a, value &b) {
   return std::equal(x.begin(), x.begin() + ta->length, y.begin());
 }
 
+int value_strcmp(value &a, value &b) {
+  const size_t length_a = check_typedef(a.type)->length, length_b = check_typedef(b.type)->length;
+  const auto x = value_contents(a), y = value_contents(b);
+  for (size_t i = 0; i < std::min(length_a, length_b); ++i)
+    if (x[i] != y[i]) return x[i] < y[i] ? -1 : 1;
+  return length_a < length_b ? -1 : length_a > length_b ? 1 : 0;
+}
+
 value_ref_ptr value_pos(value &original) {
   value_ref_ptr v = coerce_ref(original);
   struct type *t = check_typedef(v->type);
+  if (is_vector(t)) return value_copy(*v);
   if (is_float(t)) return value_from_double(v->type, value_as_double(*v));
   if (is_integral(t)) return value_from_longest(v->type, value_as_long(*v));
   error("Argument to positive operation not a number.");
@@ -272,6 +354,7 @@ value_ref_ptr value_neg(value &original) {
   value_ref_ptr v = coerce_ref(original);
   struct type *t = check_typedef(v->type);
   if (is_float(t)) return value_from_double(v->type, -value_as_double(*v));
+  if (is_vector(t)) return elementwise(*v, nullptr, [](value &x, value *) { return value_neg(x); });
   if (is_integral(t)) return value_from_longest(v->type, int64_t(0 - uint64_t(value_as_long(*v))));
   error("Argument to negate operation not a number.");
 }
@@ -279,6 +362,8 @@ value_ref_ptr value_neg(value &original) {
 value_ref_ptr value_complement(value &original) {
   value_ref_ptr v = coerce_ref(original);
   if (is_integral(check_typedef(v->type))) return value_from_longest(v->type, ~value_as_long(*v));
+  if (is_vector(check_typedef(v->type)))
+    return elementwise(*v, nullptr, [](value &x, value *) { return value_complement(x); });
   error("Argument to complement operation not an integer, boolean.");
 }
 

@@ -15,6 +15,8 @@ value_ref_ptr value_binop(value &a, value &b, exp_opcode op);
 value_ref_ptr value_ptradd(value &pointer, int64_t n);
 /// The number of elements between two pointers.
 int64_t value_ptrdiff(value &a, value &b);
+/// Element INDEX of an array that is not in memory (or is lazy in memory), whose index starts at LOWER_BOUND.
+value_ref_ptr value_subscripted_rvalue(value &array, int64_t index, int64_t lower_bound);
 bool value_equal(value &a, value &b);
 bool value_less(value &a, value &b);
 /// Same type code and length, and identical bytes.
@@ -22,6 +24,8 @@ bool value_equal_contents(value &a, value &b);
 value_ref_ptr value_pos(value &v);
 value_ref_ptr value_neg(value &v);
 value_ref_ptr value_complement(value &v);
+/// -1, 0 or 1 as the bytes of two strings compare, unsigned; a string that is a prefix of the other is less.
+int value_strcmp(value &a, value &b);
 /// Whether the value is zero or false.
 bool value_logical_not(value &v);
 

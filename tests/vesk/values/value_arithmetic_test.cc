@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -218,6 +219,59 @@ TEST_F(ValueArithmetic, PointerArithmeticCountsElements) {
   EXPECT_EQ(error_of([&] { value_ptrdiff(*p, *to_int); }),
             "First argument of `-' is a pointer and second argument is neither\n"
             "an integer nor a pointer of the same type.");
+}
+
+TEST_F(ValueArithmetic, VectorsOperateElementByElement) {
+  range_bounds four{.low = 0, .high = 3}, three{.low = 0, .high = 2};
+  auto vector_of = [&](type *element, range_bounds *bounds) {
+    type *index = types.make(TYPE_CODE_RANGE, 4);
+    index->main_type->bounds = bounds;
+    type *v = types.make(TYPE_CODE_ARRAY, unsigned(element->length * (bounds->high - bounds->low + 1)));
+    v->main_type->target_type = element;
+    v->main_type->flag_vector = true;
+    v->main_type->fields = {field{.type = index}};
+    return v;
+  };
+  type *ints = vector_of(types.int_type, &four);
+  const uint8_t a_bytes[16] = {0, 0, 0, 1, 0, 0, 0, 2, 0, 0, 0, 3, 0xff, 0xff, 0xff, 0xff};
+  const uint8_t b_bytes[16] = {0, 0, 0, 10, 0, 0, 0, 20, 0, 0, 0, 30, 0, 0, 0, 40};
+  value_ref_ptr a = value_from_contents(ints, a_bytes), b = value_from_contents(ints, b_bytes);
+  value_ref_ptr sum = value_binop(*a, *b, BINOP_ADD);
+  EXPECT_EQ(sum->type, ints);
+  for (int64_t i = 0; i < 4; ++i)
+    EXPECT_EQ(value_as_long(*value_subscripted_rvalue(*sum, i, 0)),
+              (std::array<int64_t, 4>{11, 22, 33, 39})[size_t(i)]);
+  value_ref_ptr negated = value_neg(*a);
+  EXPECT_EQ(value_as_long(*value_subscripted_rvalue(*negated, 3, 0)), 1);
+  EXPECT_EQ(error_of([&] { value_subscripted_rvalue(*a, 4, 0); }), "no such vector element");
+  EXPECT_EQ(error_of([&] { value_subscripted_rvalue(*a, -1, 0); }), "no such vector element");
+
+  value_ref_ptr shorter = allocate_value(vector_of(types.int_type, &three));
+  value_ref_ptr unsigned_elements = allocate_value(vector_of(types.unsigned_int, &four));
+  for (value *other : {shorter.get(), unsigned_elements.get()})
+    EXPECT_EQ(error_of([&] { value_binop(*a, *other, BINOP_ADD); }),
+              "Cannot perform operation on vectors with different types");
+  range_bounds unknown{.high_undefined = true};
+  value_ref_ptr unbounded = allocate_value(vector_of(types.int_type, &unknown));
+  EXPECT_EQ(error_of([&] { value_neg(*unbounded); }), "Could not determine the vector bounds");
+}
+
+TEST_F(ValueArithmetic, StringsCompareByUnsignedBytesThenLength) {
+  auto string_of = [&](std::string_view text) {
+    type *t = types.make(TYPE_CODE_STRING, unsigned(text.size()));
+    return value_from_contents(t, reinterpret_cast<const uint8_t *>(text.data()));
+  };
+  struct row {
+    const char *a, *b;
+    int result;
+  };
+  for (const auto &[a, b, result] :
+       {row{"abc", "abd", -1}, row{"abc", "ab", 1}, row{"ab", "ab", 0}, row{"\xff", "a", 1}, row{"", "a", -1}}) {
+    value_ref_ptr x = string_of(a), y = string_of(b);
+    EXPECT_EQ(value_strcmp(*x, *y), result) << a << " " << b;
+    EXPECT_EQ(value_equal(*x, *y), result == 0) << a << " " << b;
+    EXPECT_EQ(value_less(*x, *y), result < 0) << a << " " << b;
+  }
 }
 
 } // namespace
