@@ -341,6 +341,53 @@ int value_strcmp(value &a, value &b) {
   return length_a < length_b ? -1 : length_a > length_b ? 1 : 0;
 }
 
+int value_bit_index(struct type *set_type, const uint8_t *bytes, int64_t index) {
+  const std::optional<range_bounds> bounds = array_bounds(set_type);
+  if (!bounds) return -2;
+  if (index < bounds->low || index > bounds->high) return -1;
+  const uint64_t relative = uint64_t(index - bounds->low);
+  // Bits count from the most significant end of each byte on a big-endian target.
+  const unsigned bit = type_byte_order(set_type) == ORX_ENDIAN_BIG ? 7 - relative % 8 : relative % 8;
+  return bytes[relative / 8] >> bit & 1;
+}
+
+bool value_in(value &element, value &set) {
+  struct type *set_type = check_typedef(set.type), *element_type = check_typedef(element.type);
+  if (set_type->code() != TYPE_CODE_SET) error("Second argument of 'IN' has wrong type");
+  if (element_type->code() == TYPE_CODE_RANGE) element_type = check_typedef(element_type->target());
+  switch (element_type->code()) {
+  case TYPE_CODE_ENUM:
+  case TYPE_CODE_INT:
+  case TYPE_CODE_CHAR:
+  case TYPE_CODE_BOOL: break;
+  default: error("First argument of 'IN' has wrong type");
+  }
+  const int bit = value_bit_index(set_type, value_contents(set).data(), value_as_long(element));
+  if (bit < 0) error("First argument of 'IN' not in range");
+  return bit == 1;
+}
+
+namespace {
+
+bool is_class_object(struct type *t) {
+  t = check_typedef(t);
+  if (t->code() == TYPE_CODE_REF) t = check_typedef(t->target());
+  return t->code() == TYPE_CODE_STRUCT;
+}
+
+} // namespace
+
+bool binop_types_user_defined_p(exp_opcode op, struct type *a, struct type *b) {
+  if (op == BINOP_ASSIGN || op == BINOP_CONCAT) return false;
+  return is_class_object(a) || is_class_object(b);
+}
+
+bool binop_user_defined_p(exp_opcode op, const value &a, const value &b) {
+  return binop_types_user_defined_p(op, a.type, b.type);
+}
+
+bool unop_user_defined_p(exp_opcode op, const value &v) { return op != UNOP_ADDR && is_class_object(v.type); }
+
 value_ref_ptr value_pos(value &original) {
   value_ref_ptr v = coerce_ref(original);
   struct type *t = check_typedef(v->type);

@@ -26,6 +26,15 @@ value_ref_ptr value_neg(value &v);
 value_ref_ptr value_complement(value &v);
 /// -1, 0 or 1 as the bytes of two strings compare, unsigned; a string that is a prefix of the other is less.
 int value_strcmp(value &a, value &b);
+/// The bit (0 or 1) of set member INDEX in the bytes of a value of SET_TYPE; -1 when INDEX is outside the set's
+/// bounds, -2 when they cannot be had.
+int value_bit_index(struct type *set_type, const uint8_t *bytes, int64_t index);
+/// Whether ELEMENT is a member of the set value SET.
+bool value_in(value &element, value &set);
+/// Whether an operator on such operands goes to a user-defined operator function: one of them is a class object.
+bool binop_types_user_defined_p(exp_opcode op, struct type *a, struct type *b);
+bool binop_user_defined_p(exp_opcode op, const value &a, const value &b);
+bool unop_user_defined_p(exp_opcode op, const value &v);
 /// Whether the value is zero or false.
 bool value_logical_not(value &v);
 

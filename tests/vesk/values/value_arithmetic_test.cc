@@ -274,5 +274,47 @@ TEST_F(ValueArithmetic, StringsCompareByUnsignedBytesThenLength) {
   }
 }
 
+TEST_F(ValueArithmetic, SetMembershipReadsBitsFromTheTop) {
+  range_bounds one_to_ten{.low = 1, .high = 10};
+  type *index = types.make(TYPE_CODE_RANGE, 4);
+  index->main_type->bounds = &one_to_ten;
+  type *set = types.make(TYPE_CODE_SET, 2);
+  set->main_type->fields = {field{.type = index}};
+  // Members 1, 3 and 9: bits 0, 2 and 8 counted from the most significant end.
+  const uint8_t bytes[] = {0xa0, 0x80};
+  value_ref_ptr members = value_from_contents(set, bytes);
+  struct row {
+    int64_t index;
+    int bit;
+  };
+  for (const auto &[i, bit] :
+       {row{1, 1}, row{2, 0}, row{3, 1}, row{8, 0}, row{9, 1}, row{10, 0}, row{0, -1}, row{11, -1}})
+    EXPECT_EQ(value_bit_index(set, bytes, i), bit) << i;
+  value_ref_ptr three = value_from_longest(types.int_type, 3), four = value_from_longest(types.int_type, 4),
+                eleven = value_from_longest(types.int_type, 11);
+  EXPECT_TRUE(value_in(*three, *members));
+  EXPECT_FALSE(value_in(*four, *members));
+  EXPECT_EQ(error_of([&] { value_in(*eleven, *members); }), "First argument of 'IN' not in range");
+  EXPECT_EQ(error_of([&] { value_in(*three, *four); }), "Second argument of 'IN' has wrong type");
+  value_ref_ptr half = value_from_double(types.double_type, 0.5);
+  EXPECT_EQ(error_of([&] { value_in(*half, *members); }), "First argument of 'IN' has wrong type");
+  type *unbounded = types.make(TYPE_CODE_SET, 2);
+  EXPECT_EQ(value_bit_index(unbounded, bytes, 1), -2);
+}
+
+TEST_F(ValueArithmetic, ClassObjectsGoToUserDefinedOperators) {
+  type *record = types.make(TYPE_CODE_STRUCT, 4, false, "counter");
+  type *reference = types.make(TYPE_CODE_REF, 4);
+  reference->main_type->target_type = record;
+  EXPECT_TRUE(binop_types_user_defined_p(BINOP_ADD, types.int_type, record));
+  EXPECT_TRUE(binop_types_user_defined_p(BINOP_LESS, reference, types.int_type));
+  EXPECT_FALSE(binop_types_user_defined_p(BINOP_ASSIGN, record, record));
+  EXPECT_FALSE(binop_types_user_defined_p(BINOP_CONCAT, record, record));
+  EXPECT_FALSE(binop_types_user_defined_p(BINOP_ADD, types.int_type, types.int_type));
+  value_ref_ptr object = allocate_value(record);
+  EXPECT_TRUE(unop_user_defined_p(UNOP_NEG, *object));
+  EXPECT_FALSE(unop_user_defined_p(UNOP_ADDR, *object));
+}
+
 } // namespace
 } // namespace vesk
