@@ -2,8 +2,11 @@
 
 #include "libquarn/floatformat.h"
 #include "vesk/support/errors.h"
+#include "vesk/symbols/minimal_symbols.h"
+#include "vesk/symbols/symbol_lookup.h"
 #include "vesk/types/type.h"
 #include "vesk/values/target_integer.h"
+#include "vesk/values/variable_reading.h"
 
 #include <cmath>
 #include <limits>
@@ -287,5 +290,22 @@ value_ref_ptr value_primitive_field(value &v, int offset, int fieldno, struct ty
 }
 
 value_ref_ptr value_field(value &v, int fieldno) { return value_primitive_field(v, 0, fieldno, v.type); }
+
+value_ref_ptr value_static_field(struct type *t, int fieldno) {
+  const field &f = check_typedef(t)->fields()[size_t(fieldno)];
+  switch (f.loc_kind) {
+  case FIELD_LOC_KIND_PHYSADDR: return value_from_contents_and_address(f.type, nullptr, f.loc.physaddr);
+  case FIELD_LOC_KIND_PHYSNAME: {
+    const std::string_view name = f.loc.physname ? std::string_view(f.loc.physname) : std::string_view();
+    if (const symbol *sym = lookup_symbol(name, nullptr, VAR_DOMAIN, nullptr))
+      return default_read_var_value(*sym, nullptr);
+    if (const bound_minimal_symbol found = lookup_minimal_symbol(name))
+      return value_from_contents_and_address(f.type, nullptr, found.address());
+    // Neither a variable nor a symbol: the member was optimized away, and the class stands for it.
+    return allocate_optimized_out_value(t);
+  }
+  default: internal_error(__FILE__, __LINE__, "unexpected field location kind");
+  }
+}
 
 } // namespace vesk

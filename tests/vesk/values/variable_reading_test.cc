@@ -76,5 +76,25 @@ TEST(VariableReading, SymbolsWithoutAValueSayWhy) {
     EXPECT_EQ(symbol_read_needs_frame(make_symbol("x", aclass, types.int_type)), needs_frame) << int(aclass);
 }
 
+TEST(VariableReading, StaticMembersByAddressOrByName) {
+  test_types types;
+  if (current_program_space() == nullptr) initialize_progspace();
+  type *record = types.make(TYPE_CODE_STRUCT, 4, false, "record");
+  record->main_type->fields = {
+      field{.loc{.physaddr = 0x8000}, .loc_kind = FIELD_LOC_KIND_PHYSADDR, .type = types.int_type, .name = "placed"},
+      field{.loc{.physname = "record::missing"},
+            .loc_kind = FIELD_LOC_KIND_PHYSNAME,
+            .type = types.int_type,
+            .name = "missing"},
+  };
+  value_ref_ptr placed = value_static_field(record, 0);
+  EXPECT_TRUE(placed->lazy);
+  EXPECT_EQ(placed->lval, lval_memory);
+  EXPECT_EQ(value_address(*placed), 0x8000u);
+  value_ref_ptr missing = value_static_field(record, 1);
+  EXPECT_TRUE(missing->optimized_out);
+  EXPECT_EQ(missing->type, record);
+}
+
 } // namespace
 } // namespace vesk
