@@ -30,6 +30,7 @@
 #include "vesk/symbols/symbol_search.h"
 #include "vesk/target/exec/exec_target.h"
 #include "vesk/values/assignment_commands.h"
+#include "vesk/values/convenience_functions.h"
 
 namespace vesk {
 namespace {
@@ -53,6 +54,7 @@ constexpr initialiser initialisers[] = {
     {"annotate", _initialize_annotate},
     {"charset", _initialize_charset},
     {"printcmd", _initialize_assignment_commands},
+    {"value", _initialize_convenience_functions},
     {"symtab", _initialize_symbol_search},
     {"symtab", _initialize_symbol_names},
     {"symtab", _initialize_symbol_completion},

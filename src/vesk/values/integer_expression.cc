@@ -289,7 +289,9 @@ integer_expression_value content_of(const internalvar &variable) {
   return std::visit(
       [&](const auto &content) -> integer_expression_value {
         using held = std::decay_t<decltype(content)>;
-        if constexpr (std::is_same_v<held, value_ref_ptr>) {
+        if constexpr (std::is_same_v<held, function_content>) {
+          error("Argument to arithmetic operation not a number or boolean.");
+        } else if constexpr (std::is_same_v<held, value_ref_ptr>) {
           if (const std::optional<int64_t> number = get_internalvar_integer(&variable)) return *number;
           error("Argument to arithmetic operation not a number or boolean.");
         } else {
@@ -326,6 +328,8 @@ integer_expression_value evaluate(const node &n) {
     return as_integer(evaluate(*n.operands[0])) != 0 ? evaluate(*n.operands[1]) : evaluate(*n.operands[2]);
   case node::assign: {
     internalvar *variable = lookup_internalvar(n.operands[0]->text);
+    if (const auto *held = std::get_if<function_content>(&variable->content); held && held->canonical)
+      error("Cannot overwrite convenience function %s", variable->name);
     integer_expression_value value = evaluate(*n.operands[1]);
     if (!n.text.empty()) value = apply(n.text, as_integer(content_of(*variable)), as_integer(value));
     std::visit([&](const auto &content) { variable->content = content; }, value);

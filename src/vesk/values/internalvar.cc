@@ -1,5 +1,6 @@
 #include "vesk/values/internalvar.h"
 
+#include "vesk/commands/command.h"
 #include "vesk/support/errors.h"
 #include "vesk/types/type.h"
 #include "vesk/values/scalar_conversion.h"
@@ -40,10 +41,29 @@ void set_internalvar_integer(internalvar *variable, int64_t value) { variable->c
 void set_internalvar_string(internalvar *variable, std::string_view value) { variable->content = std::string(value); }
 void clear_internalvar(internalvar *variable) { variable->content = std::monostate{}; }
 
+namespace {
+
+const function_content &function_of(const value &function) {
+  const function_content *content = function.lval == lval_internalvar && function.var
+                                        ? std::get_if<function_content>(&function.var->content)
+                                        : nullptr;
+  if (content == nullptr) internal_error(__FILE__, __LINE__, "the value is not a convenience function");
+  return *content;
+}
+
+} // namespace
+
 void set_internalvar(internalvar *variable, const value &v) {
+  if (const auto *held = std::get_if<function_content>(&variable->content); held && held->canonical)
+    error("Cannot overwrite convenience function %s", variable->name);
   // The copy is made and fetched before the old contents go, so that a failure leaves the variable as it was.
-  if (check_typedef(v.type)->code() == TYPE_CODE_VOID) {
+  const type_code code = check_typedef(v.type)->code();
+  if (code == TYPE_CODE_VOID) {
     clear_internalvar(variable);
+    return;
+  }
+  if (code == TYPE_CODE_INTERNAL_FUNCTION) {
+    variable->content = function_content{.function = function_of(v).function, .canonical = false};
     return;
   }
   value_ref_ptr copy = value_copy(v);
@@ -74,6 +94,8 @@ value_ref_ptr value_of_internalvar(internalvar *variable, const internalvar_type
     result = value_from_longest(types.int_type, *number);
   } else if (std::holds_alternative<std::monostate>(variable->content)) {
     result = allocate_value(types.void_type);
+  } else if (std::holds_alternative<function_content>(variable->content)) {
+    result = allocate_value(types.internal_function_type);
   } else {
     error("The string in $%s is not a value of the program's types.", variable->name);
   }
@@ -83,5 +105,28 @@ value_ref_ptr value_of_internalvar(internalvar *variable, const internalvar_type
   }
   return result;
 }
+
+command_table &function_list() {
+  static command_table table;
+  return table;
+}
+
+internalvar *add_internal_function(std::string_view name, std::string_view documentation,
+                                   internal_function::handler_type handler) {
+  // Help on the function is all that its entry does.
+  add_cmd(name, no_class, [](command_args, int) {}, documentation, function_list());
+  internalvar *variable = lookup_internalvar(name);
+  variable->content = function_content{.function = std::make_shared<const internal_function>(internal_function{
+                                           std::string(name), std::string(documentation), std::move(handler)}),
+                                       .canonical = true};
+  return variable;
+}
+
+value_ref_ptr call_internal_function(const internalvar_types &types, const value &function,
+                                     std::span<value *const> arguments) {
+  return function_of(function).function->handler(types, arguments);
+}
+
+std::string_view value_internal_function_name(const value &function) { return function_of(function).function->name; }
 
 } // namespace vesk

@@ -20,3 +20,11 @@ History references find the history empty until something is recorded.
   The history is empty.
   History does not go back to $$2.
   History has not yet reached $4.
+
+The debugger's own functions have help under "function", and their variables cannot be assigned.
+
+  $ sparc-qel-elf-vesk -nx -q -batch -ex 'help function _isvoid' -ex 'set $_isvoid = 1'
+  Check whether an expression is void.
+  Usage: $_isvoid (expression)
+  Return 1 if the expression is void, zero otherwise.
+  Cannot overwrite convenience function _isvoid

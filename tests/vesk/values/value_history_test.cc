@@ -1,9 +1,11 @@
 #include "vesk/values/value_history.h"
 
 #include "vesk/commands/captured_output.h"
+#include "vesk/values/convenience_functions.h"
 #include "vesk/values/internalvar.h"
 #include "vesk/values/scalar_conversion.h"
 #include "vesk/values/test_types.h"
+#include "vesk/values/value_arithmetic.h"
 
 #include <gtest/gtest.h>
 
@@ -77,7 +79,8 @@ TEST(ConvenienceVariables, HoldACopyOfWhatWasAssigned) {
   value_contents_raw(*source)[3] = 0;
   EXPECT_EQ(get_internalvar_integer(variable), 41);
 
-  const internalvar_types kinds{.void_type = types.void_type, .int_type = types.int_type};
+  const internalvar_types kinds{
+      .void_type = types.void_type, .int_type = types.int_type, .internal_function_type = nullptr};
   value_ref_ptr read = value_of_internalvar(variable, kinds);
   EXPECT_EQ(read->lval, lval_internalvar);
   EXPECT_EQ(read->var, variable);
@@ -97,6 +100,57 @@ TEST(ConvenienceVariables, HoldACopyOfWhatWasAssigned) {
   EXPECT_EQ(get_internalvar_integer(variable), std::nullopt);
   set_internalvar(variable, *value_from_double(types.double_type, 0.5));
   EXPECT_EQ(get_internalvar_integer(variable), std::nullopt);
+}
+
+TEST(ConvenienceFunctions, AreCalledThroughTheirVariablesAndCannotBeOverwritten) {
+  test_types types;
+  const internalvar_types kinds{.void_type = types.void_type,
+                                .int_type = types.int_type,
+                                .internal_function_type =
+                                    types.make(TYPE_CODE_INTERNAL_FUNCTION, 1, false, "<internal function>")};
+  internalvar *twice = add_internal_function("twice", "Double the argument.",
+                                             [](const internalvar_types &, std::span<value *const> arguments) {
+                                               return value_binop(*arguments[0], *arguments[0], BINOP_ADD);
+                                             });
+  value_ref_ptr function = value_of_internalvar(twice, kinds);
+  EXPECT_EQ(value_internal_function_name(*function), "twice");
+  value_ref_ptr four = value_from_longest(types.int_type, 4);
+  value *arguments[] = {four.get()};
+  EXPECT_EQ(value_as_long(*call_internal_function(kinds, *function, arguments)), 8);
+
+  EXPECT_EQ(error_of([&] { set_internalvar(twice, *four); }), "Cannot overwrite convenience function twice");
+  // A copy may be assigned over, and still calls the function.
+  internalvar *copy = lookup_internalvar("twice_copy");
+  set_internalvar(copy, *function);
+  value_ref_ptr through_copy = value_of_internalvar(copy, kinds);
+  EXPECT_EQ(value_as_long(*call_internal_function(kinds, *through_copy, arguments)), 8);
+  set_internalvar(copy, *four);
+  EXPECT_EQ(get_internalvar_integer(copy), 4);
+}
+
+TEST(ConvenienceFunctions, IsvoidTellsVoidFromEverythingElse) {
+  test_types types;
+  captured_output output;
+  _initialize_convenience_functions();
+  const internalvar_types kinds{.void_type = types.void_type,
+                                .int_type = types.int_type,
+                                .internal_function_type = types.make(TYPE_CODE_INTERNAL_FUNCTION, 1)};
+  value_ref_ptr isvoid = value_of_internalvar(lookup_internalvar("_isvoid"), kinds);
+  value_ref_ptr nothing = allocate_value(types.void_type), zero = value_from_longest(types.int_type, 0);
+  type *alias = types.make(TYPE_CODE_TYPEDEF, 1, false, "nothing_t");
+  alias->main_type->target_type = types.void_type;
+  value_ref_ptr aliased = allocate_value(alias);
+  struct row {
+    value *argument;
+    int64_t result;
+  };
+  for (const auto &[argument, result] : {row{nothing.get(), 1}, row{zero.get(), 0}, row{aliased.get(), 0}}) {
+    value *arguments[] = {argument};
+    EXPECT_EQ(value_as_long(*call_internal_function(kinds, *isvoid, arguments)), result);
+  }
+  value *two[] = {zero.get(), zero.get()};
+  EXPECT_EQ(error_of([&] { call_internal_function(kinds, *isvoid, two); }),
+            "You must provide one argument for $_isvoid.");
 }
 
 } // namespace
