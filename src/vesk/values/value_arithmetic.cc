@@ -244,6 +244,8 @@ value_ref_ptr value_subscripted_rvalue(value &array, int64_t index, int64_t lowe
   if (array.lazy && array.lval == lval_memory) {
     element = allocate_value_lazy(element_type);
   } else {
+    // Without an upper bound the bytes still end where the array's contents do: nothing past them is read.
+    if (offset + element_length > int64_t(array_type->length)) error("no such vector element");
     element = allocate_value(element_type);
     value_contents_copy(*element, element->embedded_offset, array, array.embedded_offset + int(offset),
                         int(element_length));

@@ -254,6 +254,9 @@ TEST_F(ValueArithmetic, VectorsOperateElementByElement) {
   range_bounds unknown{.high_undefined = true};
   value_ref_ptr unbounded = allocate_value(vector_of(types.int_type, &unknown));
   EXPECT_EQ(error_of([&] { value_neg(*unbounded); }), "Could not determine the vector bounds");
+  // An array of unknown upper bound held by the debugger ends where its bytes do.
+  EXPECT_EQ(value_as_long(*value_subscripted_rvalue(*unbounded, 0, 0)), 0);
+  EXPECT_EQ(error_of([&] { value_subscripted_rvalue(*unbounded, 1, 0); }), "no such vector element");
 }
 
 TEST_F(ValueArithmetic, StringsCompareByUnsignedBytesThenLength) {
