@@ -14,8 +14,10 @@
 #include "vesk/console/console_interpreter.h"
 #include "vesk/console/dump_commands.h"
 #include "vesk/console/listing_commands.h"
+#include "vesk/console/macro_commands.h"
 #include "vesk/console/maintenance_commands.h"
 #include "vesk/console/skip_commands.h"
+#include "vesk/symbols/cplus_names.h"
 #include "vesk/symbols/demangling.h"
 #include "vesk/values/assignment_commands.h"
 
@@ -51,6 +53,8 @@ constexpr initialiser initialisers[] = {
     {"cli_dump", _initialize_cli_dump},
     {"step_skip", _initialize_step_skip},
     {"listing_commands", _initialize_listing_commands},
+    {"macrocmd", _initialize_macrocmd},
+    {"cp_support", _initialize_cp_support},
 };
 
 } // namespace

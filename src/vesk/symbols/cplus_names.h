@@ -1,0 +1,21 @@
+// C++ names as text: the components of a qualified name, found with regard to template arguments, parameter lists
+// and operator names, and the anonymous namespace.
+#pragma once
+
+#include <string_view>
+
+namespace vesk {
+
+/// The length of the first component of NAME: up to its first "::" outside template arguments and parameter
+/// lists, or the whole name. A malformed name gives a complaint and its whole length.
+size_t cp_find_first_component(std::string_view name);
+/// The length of all before the last component (0 when there is one component).
+size_t cp_entire_prefix_len(std::string_view name);
+
+/// How the anonymous namespace is written in demangled names.
+inline constexpr std::string_view cp_anonymous_namespace_str = "(anonymous namespace)";
+inline bool cp_is_anonymous(std::string_view name) { return name.find(cp_anonymous_namespace_str) != name.npos; }
+
+void _initialize_cp_support();
+
+} // namespace vesk
