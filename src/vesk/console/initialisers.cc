@@ -17,8 +17,16 @@
 #include "vesk/console/macro_commands.h"
 #include "vesk/console/maintenance_commands.h"
 #include "vesk/console/skip_commands.h"
+#include "vesk/readers/elf/elf_reader.h"
+#include "vesk/readers/symbol_file_commands.h"
 #include "vesk/symbols/cplus_names.h"
 #include "vesk/symbols/demangling.h"
+#include "vesk/symbols/objfile.h"
+#include "vesk/symbols/symbol.h"
+#include "vesk/symbols/symbol_completion.h"
+#include "vesk/symbols/symbol_dumps.h"
+#include "vesk/symbols/symbol_search.h"
+#include "vesk/target/exec/exec_target.h"
 #include "vesk/values/assignment_commands.h"
 
 namespace vesk {
@@ -55,6 +63,13 @@ constexpr initialiser initialisers[] = {
     {"listing_commands", _initialize_listing_commands},
     {"macrocmd", _initialize_macrocmd},
     {"cp_support", _initialize_cp_support},
+    {"symtab", _initialize_symbol_search},
+    {"symbol_names", _initialize_symbol_names},
+    {"symbol_completion", _initialize_symbol_completion},
+    {"symmisc", _initialize_symmisc},
+    {"symfile", _initialize_symfile},
+    {"elfread", _initialize_elfread},
+    {"exec", _initialize_exec},
 };
 
 } // namespace

@@ -5,11 +5,14 @@
 #include "libquarn/objalloc.h"
 #include "vesk/support/core_addr.h"
 #include "vesk/support/registry.h"
+#include "vesk/symbols/symbol.h"
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 class orx;
@@ -26,7 +29,7 @@ struct partial_symbol;
 struct partial_symtab;
 struct symbol;
 struct symtab;
-struct sym_fns;
+class sym_fns;
 
 /// The record flags.
 enum objfile_flag : uint16_t {
@@ -50,17 +53,34 @@ struct obj_section {
   /// The overlay code's mapping state.
   int ovly_mapped = 0;
 
+  /// The section's address with the record's offset for it; [addr, endaddr).
   CORE_ADDR addr() const;
   CORE_ADDR endaddr() const;
+  /// The index of the section in its record's table.
+  int index() const;
 };
 
 /// What all the records opened on one object-file handle share: names, file names and macro text are stored once.
 struct objfile_per_orx_storage {
+  objfile_per_orx_storage();
+  ~objfile_per_orx_storage();
+  objfile_per_orx_storage(const objfile_per_orx_storage &) = delete;
+  objfile_per_orx_storage &operator=(const objfile_per_orx_storage &) = delete;
+
   objalloc storage;
   bcache *filename_cache = nullptr;
   bcache *macro_cache = nullptr;
   /// The architecture that fits the handle, or null without one.
   veskarch *arch = nullptr;
+  /// The demangled form of each linkage name, made once, and the language whose demangler understood it (an empty
+  /// text for a name that has none); the texts live in `storage`.
+  std::unordered_map<std::string_view, demangled_name_entry> demangled_names_hash;
+
+  /// The same text, stored once in `storage`.
+  std::string_view intern(std::string_view text);
+
+private:
+  std::unique_ptr<bcache> filenames_, macros_;
 };
 
 struct objstats {
@@ -69,7 +89,8 @@ struct objstats {
 
 class objfile {
 public:
-  objfile() = default;
+  objfile();
+  ~objfile();
   objfile(const objfile &) = delete;
   objfile &operator=(const objfile &) = delete;
 
@@ -91,7 +112,8 @@ public:
   objalloc objfile_obstack;
   bcache *psymbol_cache = nullptr;
   std::vector<partial_symbol *> global_psymbols, static_psymbols;
-  /// The minimal symbols, sorted by address, and their two hash tables of 2039 chains.
+  /// The minimal symbols, sorted by address and followed by an all-zero entry, and their two hash tables of 2039
+  /// chains (over linkage names, and over the search names that differ from them).
   minimal_symbol *msymbols = nullptr;
   int minimal_symbol_count = 0;
   static constexpr int minimal_symbol_hash_size = 2039;
@@ -106,7 +128,7 @@ public:
   /// The relocation offset of each section, by section index.
   std::vector<CORE_ADDR> section_offsets;
   int sect_index_text = -1, sect_index_data = -1, sect_index_bss = -1, sect_index_rodata = -1;
-  /// One entry for each section index.
+  /// One entry for each section index; an entry without a section is an empty slot.
   std::vector<obj_section> sections;
   /// Separate debug files: this record's, the record a debug file serves, and the next of the same record.
   objfile *separate_debug_objfile = nullptr;
@@ -116,10 +138,61 @@ public:
   /// Symbols of template instances that belong to no block.
   std::vector<symbol *> template_symbols;
 
+  int num_sections() const { return int(section_offsets.size()); }
   CORE_ADDR section_offset(int index) const { return section_offsets.at(size_t(index)); }
+
+  /// The storage made for this record alone, when its handle's cannot be shared.
+  std::unique_ptr<objfile_per_orx_storage> own_storage;
 };
 
-/// Makes a record for `handle` (which may be null) in the current program space, which owns it.
+/// Makes a record for `handle` (which may be null) at the end of the current program space's records, which own it.
 objfile *allocate_objfile(orx *handle, std::string_view name, uint16_t flags);
+/// Announces the record to the free-object-file observers, then frees it with its separate debug files.
+void free_objfile(objfile *record);
+/// Frees the record when it goes out of scope, unless it was released: a record under construction is freed this way
+/// when reading it fails.
+class objfile_guard {
+public:
+  explicit objfile_guard(objfile *record) : record_(record) {}
+  objfile_guard(const objfile_guard &) = delete;
+  objfile_guard &operator=(const objfile_guard &) = delete;
+  ~objfile_guard() {
+    if (record_) free_objfile(record_);
+  }
+  void release() { record_ = nullptr; }
+
+private:
+  objfile *record_;
+};
+/// Frees every record of the current program space, then resets the users of symbols.
+void free_all_objfiles();
+/// Frees the records of shared libraries that the user did not add himself.
+void objfile_purge_solibs();
+
+/// The handle's file name, else the name given at creation.
+std::string_view objfile_name(const objfile &record);
+veskarch *get_objfile_arch(const objfile &record);
+/// Finds or makes the storage shared by the records of the record's handle.
+void set_objfile_per_orx(objfile &record);
+/// Fills the section table from the handle: its allocated sections and the four standard ones.
+void build_objfile_section_table(objfile &record);
+
+void add_separate_debug_objfile(objfile *debug, objfile *parent);
+/// The pre-order walk over the separate debug files below `parent`, starting after `current`.
+objfile *objfile_separate_debug_iterate(const objfile *parent, const objfile *current);
+void unlink_objfile(objfile *record);
+void put_objfile_before(objfile *record, objfile *before);
+
+std::optional<CORE_ADDR> entry_point_address_query();
+/// The main symbol file's entry point, or the error "Entry point address is not known.".
+CORE_ADDR entry_point_address();
+
+bool objfile_has_partial_symbols(const objfile &record);
+bool objfile_has_full_symbols(const objfile &record);
+/// Whether the record or one of its separate debug files has partial or full symbols.
+bool objfile_has_symbols(const objfile &record);
+bool have_partial_symbols();
+bool have_full_symbols();
+bool have_minimal_symbols();
 
 } // namespace vesk

@@ -1,8 +1,30 @@
 #include "vesk/symbols/program_space.h"
 
+#include "vesk/support/errors.h"
 #include "vesk/symbols/objfile.h"
 
 namespace vesk {
+namespace {
+
+struct program_space_state {
+  int last_program_space_num = 0;
+  int highest_address_space_num = 0;
+};
+
+program_space_state &state() {
+  static program_space_state s;
+  return s;
+}
+
+} // namespace
+
+program_space::program_space() = default;
+
+program_space::~program_space() {
+  // The records go first: freeing one still looks at its program space.
+  while (!objfiles.empty()) objfiles.pop_back();
+  registry_data.clear(*this);
+}
 
 std::vector<std::unique_ptr<program_space>> &program_spaces() {
   static std::vector<std::unique_ptr<program_space>> spaces;
@@ -19,13 +41,32 @@ std::vector<std::unique_ptr<address_space>> &address_spaces() {
   return spaces;
 }
 
-program_space *initialize_progspace() {
-  address_spaces().push_back(std::make_unique<address_space>(int(address_spaces().size()) + 1));
+address_space *new_address_space() {
+  address_spaces().push_back(std::make_unique<address_space>(++state().highest_address_space_num));
+  return address_spaces().back().get();
+}
+
+int address_space_num(const address_space &space) { return space.num; }
+
+program_space *add_program_space(address_space *aspace) {
   auto space = std::make_unique<program_space>();
-  space->num = int(program_spaces().size()) + 1;
-  space->aspace = address_spaces().back().get();
-  program_spaces().push_back(std::move(space));
-  return current_program_space() = program_spaces().back().get();
+  space->num = ++state().last_program_space_num;
+  space->aspace = aspace;
+  auto &spaces = program_spaces();
+  spaces.insert(spaces.begin(), std::move(space));
+  return spaces.front().get();
+}
+
+void set_current_program_space(program_space *space) {
+  vesk_assert(space != nullptr);
+  current_program_space() = space;
+}
+
+int number_of_program_spaces() { return int(program_spaces().size()); }
+
+program_space *initialize_progspace() {
+  if (!current_program_space()) current_program_space() = add_program_space(new_address_space());
+  return current_program_space();
 }
 
 } // namespace vesk

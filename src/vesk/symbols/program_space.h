@@ -27,6 +27,11 @@ public:
 
 class program_space {
 public:
+  program_space();
+  ~program_space();
+  program_space(const program_space &) = delete;
+  program_space &operator=(const program_space &) = delete;
+
   /// Shown to the user: 1, 2, 3 ..., never reused.
   int num = 0;
   /// The executable's handle and name, or none; the executable target owns the handle.
@@ -41,7 +46,7 @@ public:
   bool breakpoints_not_allowed = false;
   /// The record of the main symbol file, or null.
   objfile *symfile_object_file = nullptr;
-  /// The object-file records, in the order they were added.
+  /// The object-file records, in the order they were added (a separate debug file just before the record it serves).
   std::vector<std::unique_ptr<objfile>> objfiles;
   /// The sections mapped into target memory.
   target_section_table target_sections;
@@ -53,12 +58,32 @@ public:
   registry_fields<program_space> registry_data;
 };
 
-/// Every program space, and the current one, which is never null after start-up.
+/// Every program space, newest first, and the current one, which is never null after start-up.
 std::vector<std::unique_ptr<program_space>> &program_spaces();
 program_space *&current_program_space();
 /// Every address space; program spaces point into this list.
 std::vector<std::unique_ptr<address_space>> &address_spaces();
-/// Makes program space 1, with address space 1, and makes it current; start-up calls this once.
+/// Makes program space 1, with address space 1, and makes it current, unless there is a current one; start-up calls
+/// this once, after the initialisers.
 program_space *initialize_progspace();
+
+address_space *new_address_space();
+int address_space_num(const address_space &space);
+/// Makes a program space with that address space and puts it first in the list; it does not become current.
+program_space *add_program_space(address_space *aspace);
+void set_current_program_space(program_space *space);
+int number_of_program_spaces();
+
+/// Makes the program space current now current again when it goes out of scope.
+class scoped_restore_current_program_space {
+public:
+  scoped_restore_current_program_space() : saved_(current_program_space()) {}
+  ~scoped_restore_current_program_space() { set_current_program_space(saved_); }
+  scoped_restore_current_program_space(const scoped_restore_current_program_space &) = delete;
+  scoped_restore_current_program_space &operator=(const scoped_restore_current_program_space &) = delete;
+
+private:
+  program_space *saved_;
+};
 
 } // namespace vesk

@@ -1,0 +1,248 @@
+#include "vesk/readers/elf/elf_reader.h"
+
+#include "orx/core/error.h"
+#include "orx/core/handle.h"
+#include "orx/core/operations.h"
+#include "orx/elf/file_data.h"
+#include "orx/elf/section.h"
+#include "orx/elf/symbol.h"
+#include "vesk/support/errors.h"
+#include "vesk/support/pager.h"
+#include "vesk/support/ui_file.h"
+#include "vesk/symbols/minimal_symbols.h"
+#include "vesk/symbols/objfile.h"
+#include "vesk/symbols/symbol_search.h"
+
+#include <algorithm>
+
+namespace vesk {
+namespace {
+
+/// What the walk over one table keeps from symbol to symbol: the name of the last file symbol.
+struct elf_read_state {
+  const char *filesymname = "";
+};
+
+asection *find_section_by_name(orx &file, std::string_view name) {
+  for (asection &section : file.sections)
+    if (section.name == name) return &section;
+  return nullptr;
+}
+
+/// The allocated section whose range holds the address.
+asection *section_holding(orx &file, CORE_ADDR address) {
+  for (asection &section : file.sections)
+    if (section.flags.any(SEC_ALLOC) && section.vma <= address && address < section.vma + section.size) return &section;
+  return nullptr;
+}
+
+minimal_symbol *record_minimal_symbol(minimal_symbol_reader &reader, objfile &record, std::string_view name,
+                                      bool copy_name, CORE_ADDR address, minimal_symbol_type type,
+                                      const asection *section) {
+  // SPARC addresses carry no bits beyond the address, so code addresses are taken as they are.
+  return reader.record_full(name, copy_name, address, type, vesk_orx_section_index(*record.oorx, section));
+}
+
+/// The kind of a defined symbol, or nothing when it makes no minimal symbol.
+std::optional<minimal_symbol_type> kind_of(const asymbol &sym, bool synthetic) {
+  const asection *section = sym.section;
+  const bool external = sym.flags.any(BSF_GLOBAL | BSF_WEAK | BSF_UNIQUE);
+  if (orx_is_abs_section(section)) return mst_abs;
+  if (section->flags.any(SEC_CODE)) {
+    if (external) return sym.flags.any(BSF_IFUNC) ? mst_text_gnu_ifunc : mst_text;
+    // The assembler's and the compiler's local labels.
+    if ((sym.name.starts_with(".L") && !synthetic) || sym.name.starts_with("$L")) return std::nullopt;
+    return mst_file_text;
+  }
+  if (section->flags.any(SEC_ALLOC)) {
+    const bool loaded = section->flags.any(SEC_LOAD);
+    if (external) return loaded ? mst_data : mst_bss;
+    return loaded ? mst_file_data : mst_file_bss;
+  }
+  return std::nullopt;
+}
+
+/// The stabs-in-ELF section markers; their addresses serve only the stabs reader.
+bool is_stabs_section_marker(const asymbol &sym) {
+  return !sym.flags.any(BSF_GLOBAL | BSF_WEAK | BSF_UNIQUE) &&
+         (sym.name == "Bbss.bss" || sym.name == "Ddata.data" || sym.name == "Drodata.rodata");
+}
+
+void record_trampoline(minimal_symbol_reader &reader, objfile &record, const asymbol &sym, elf_read_state &state,
+                       bool copy_names) {
+  orx &file = *record.oorx;
+  if (sym.value == 0) return;
+  asection *plt = section_holding(file, sym.value);
+  if (!plt) return;
+  if (!plt->name.starts_with(".plt") && find_section_by_name(file, ".plt")) return;
+  const CORE_ADDR offset = record.section_offset(vesk_orx_section_index(file, plt));
+  if (minimal_symbol *made =
+          record_minimal_symbol(reader, record, sym.name, copy_names, sym.value + offset, mst_solib_trampoline, plt))
+    made->filename = state.filesymname;
+}
+
+void read_one(minimal_symbol_reader &reader, objfile &record, elf_symbol_table_kind kind, const asymbol &sym,
+              bool copy_names, bool stripped, elf_read_state &state) {
+  orx &file = *record.oorx;
+  if (sym.name.empty()) return;
+  const int index = vesk_orx_section_index(file, sym.section);
+  if (index < 0 || index >= record.num_sections()) internal_error(__FILE__, __LINE__, "Section index is uninitialized");
+  const CORE_ADDR offset = record.section_offset(index);
+  const bool synthetic = kind == elf_symbol_table_kind::synthetic;
+
+  if (kind == elf_symbol_table_kind::dynamic && orx_is_und_section(sym.section) && sym.flags.any(BSF_FUNCTION)) {
+    record_trampoline(reader, record, sym, state, copy_names);
+    return;
+  }
+  if (kind == elf_symbol_table_kind::dynamic && !stripped) return;
+  if (sym.flags.any(BSF_FILE)) {
+    state.filesymname = record.per_orx->intern(sym.name).data();
+    return;
+  }
+  if (sym.flags.any(BSF_SECTION_SYM) || !sym.flags.any(BSF_LOCAL | BSF_GLOBAL | BSF_WEAK | BSF_UNIQUE)) return;
+  if (orx_is_und_section(sym.section) || orx_is_com_section(sym.section) || orx_is_ind_section(sym.section)) return;
+  if (is_stabs_section_marker(sym) && !orx_is_abs_section(sym.section)) return;
+
+  CORE_ADDR address = sym.value + (orx_is_abs_section(sym.section) ? 0 : sym.section->vma);
+  if (!orx_is_abs_section(sym.section) && !sym.section->flags.any(SEC_THREAD_LOCAL)) address += offset;
+  const std::optional<minimal_symbol_type> type = kind_of(sym, synthetic);
+  if (!type) return;
+  minimal_symbol *made = record_minimal_symbol(reader, record, sym.name, copy_names, address, *type, sym.section);
+  if (!made) return;
+  if (!synthetic)
+    if (const elf_symbol_type *elf = elf_symbol_from(sym)) made->set_size(elf->internal_elf_sym.st_size);
+  made->filename = state.filesymname;
+
+  // A default version: the symbol is also known by its bare name.
+  if (const size_t at = sym.name.find("@@"); at != std::string_view::npos && at > 0)
+    if (minimal_symbol *bare =
+            record_minimal_symbol(reader, record, sym.name.substr(0, at), true, address, *type, sym.section)) {
+      bare->size = made->size;
+      bare->has_size = made->has_size;
+      bare->filename = made->filename;
+    }
+
+  // A PLT entry also stands for the function it leads to.
+  if (synthetic && *type == mst_text && sym.name.size() > 4 && sym.name.ends_with("@plt"))
+    if (minimal_symbol *stub = record_minimal_symbol(reader, record, sym.name.substr(0, sym.name.size() - 4), true,
+                                                     address, mst_solib_trampoline, sym.section)) {
+      stub->set_size(made->size);
+      stub->created_by_vesk = true;
+      stub->filename = state.filesymname;
+    }
+}
+
+/// Names the slots of the global offset table that the PLT jumps through: "NAME@got.plt".
+void elf_rel_plt_read(minimal_symbol_reader &reader, objfile &record, std::span<asymbol *const> dynamic) {
+  orx &file = *record.oorx;
+  if (record.separate_debug_objfile_backlink) return;
+  asection *plt = find_section_by_name(file, ".plt");
+  asection *got_plt = find_section_by_name(file, ".got.plt");
+  if (!plt || !got_plt) return;
+  asection *relocations = nullptr;
+  for (asection &section : file.sections) {
+    const elf_internal_shdr &header = elf_section_data(section).this_hdr;
+    if (header.is_relocations() && header.sh_info == unsigned(plt->target_index)) {
+      relocations = &section;
+      break;
+    }
+  }
+  if (!relocations) return;
+  std::optional<std::span<arelent>> entries = orx_canonicalize_reloc(*relocations, dynamic);
+  if (!entries) return;
+  const unsigned long pointer_size = 4;
+  std::string name;
+  for (const arelent &entry : *entries) {
+    const CORE_ADDR address = entry.address;
+    if (address < got_plt->vma || address >= got_plt->vma + got_plt->size || !entry.symbol) continue;
+    name.assign(entry.symbol->name);
+    name += "@got.plt";
+    if (minimal_symbol *slot = record_minimal_symbol(reader, record, name, true, address, mst_slot_got_plt, got_plt))
+      slot->set_size(pointer_size);
+  }
+}
+
+class elf_reader final : public sym_fns {
+public:
+  void sym_init(objfile &record) const override { record.flags |= OBJF_UNSORTED_CODE; }
+  void sym_read(objfile &record, int add_flags) const override;
+  std::unique_ptr<symfile_segment_data> sym_segments(orx &file) const override { return elf_symfile_segments(file); }
+};
+
+std::optional<orx_symbol_table> read_table(orx &file, bool dynamic) {
+  const elf_obj_tdata &elf = elf_tdata(file);
+  if (dynamic ? elf.dynsymtab_section == 0 : elf.symtab_hdr.sh_size == 0) return orx_symbol_table{};
+  std::optional<orx_symbol_table> table =
+      dynamic ? orx_canonicalize_dynamic_symtab(file) : orx_canonicalize_symtab(file);
+  if (!table) error("Can't read symbols from %s: %s", file.filename, orx_errmsg());
+  return table;
+}
+
+void elf_reader::sym_read(objfile &record, int /*add_flags*/) const {
+  orx &file = *record.oorx;
+  if (symtab_create_debug())
+    fprintf_unfiltered(*vesk_stdlog(), "Reading minimal symbols of objfile %s ...\n", objfile_name(record));
+  minimal_symbol_reader reader(record);
+  const orx_symbol_table regular = *read_table(file, false);
+  if (!regular.empty()) elf_symtab_read(reader, record, elf_symbol_table_kind::regular, regular, false);
+  const orx_symbol_table dynamic = *read_table(file, true);
+  if (!dynamic.empty()) {
+    elf_symtab_read(reader, record, elf_symbol_table_kind::dynamic, dynamic, false);
+    elf_rel_plt_read(reader, record, dynamic);
+  }
+  orx &synthetic_source = record.separate_debug_objfile_backlink && record.separate_debug_objfile_backlink->oorx
+                              ? *record.separate_debug_objfile_backlink->oorx
+                              : file;
+  if (std::optional<orx_symbol_table> synthetic = orx_get_synthetic_symtab(synthetic_source, regular, dynamic);
+      synthetic && !synthetic->empty())
+    elf_symtab_read(reader, record, elf_symbol_table_kind::synthetic, *synthetic, true);
+  reader.install();
+  if (symtab_create_debug()) fprintf_unfiltered(*vesk_stdlog(), "Done reading minimal symbols.\n");
+  // The stabs, mdebug and DWARF readers and the search for separate debug files take over from here as they are
+  // registered.
+}
+
+const elf_reader &elf_sym_fns() {
+  static const elf_reader reader;
+  return reader;
+}
+
+} // namespace
+
+void elf_symtab_read(minimal_symbol_reader &reader, objfile &record, elf_symbol_table_kind kind,
+                     std::span<asymbol *const> symbols, bool copy_names) {
+  elf_read_state state;
+  const bool stripped = record.oorx->symcount == 0;
+  for (const asymbol *sym : symbols)
+    if (sym) read_one(reader, record, kind, *sym, copy_names, stripped, state);
+}
+
+std::unique_ptr<symfile_segment_data> elf_symfile_segments(orx &file) {
+  const std::optional<std::span<const elf_internal_phdr>> headers = orx_get_elf_phdrs(file);
+  if (!headers) return nullptr;
+  auto data = std::make_unique<symfile_segment_data>();
+  for (const elf_internal_phdr &header : *headers)
+    if (header.p_type == PT_LOAD) {
+      data->segment_bases.push_back(header.p_vaddr);
+      data->segment_sizes.push_back(header.p_memsz);
+    }
+  if (data->segment_bases.empty()) return nullptr;
+  data->segment_info.assign(file.sections.size(), 0);
+  for (const asection &section : file.sections) {
+    if (!section.flags.any(SEC_ALLOC)) continue;
+    size_t segment = 0;
+    for (; segment < data->segment_bases.size(); ++segment) {
+      const CORE_ADDR base = data->segment_bases[segment], size = data->segment_sizes[segment];
+      if (size != 0 && base <= section.vma && section.vma < base + size) break;
+    }
+    if (segment < data->segment_bases.size())
+      data->segment_info[size_t(section.index)] = int(segment + 1);
+    else if (section.size > 0 && section.flags.any(SEC_LOAD))
+      warning("Loadable section \"%s\" outside of ELF segments", section.name);
+  }
+  return data;
+}
+
+void _initialize_elfread() { add_symtab_fns(orx_target_elf_flavour, elf_sym_fns()); }
+
+} // namespace vesk

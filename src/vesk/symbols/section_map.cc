@@ -1,0 +1,207 @@
+#include "vesk/symbols/section_map.h"
+
+#include "orx/core/handle.h"
+#include "vesk/support/complaints.h"
+#include "vesk/support/errors.h"
+#include "vesk/support/numbers.h"
+#include "vesk/symbols/minimal_symbols.h"
+#include "vesk/symbols/objfile.h"
+#include "vesk/symbols/program_space.h"
+#include "vesk/symbols/symbol_reader.h"
+
+#include <algorithm>
+
+namespace vesk {
+namespace {
+
+/// The section map of one program space.
+struct objfile_pspace_info {
+  /// The kept sections, sorted by address.
+  std::vector<obj_section *> sections;
+  bool new_objfiles_available = false;
+  bool section_map_dirty = false;
+  bool inhibit_updates = false;
+};
+
+registry_key<program_space, objfile_pspace_info> pspace_info_key;
+
+objfile_pspace_info &info_of(program_space &space) { return space.registry_data.emplace(pspace_info_key); }
+
+bool insert_section_p(const obj_section &section) {
+  // Thread-local sections have no address of their own; overlay sections are left out only while overlay debugging
+  // is on, and it is off until the overlay commands turn it on.
+  return !section.the_orx_section->flags.any(SEC_THREAD_LOCAL);
+}
+
+/// The position of each record in its program space, to order sections of different records.
+std::vector<obj_section *> collect_sections(program_space &space) {
+  std::vector<obj_section *> collected;
+  for (const auto &record : space.objfiles)
+    for (obj_section &section : record->sections)
+      if (section.the_orx_section && section.the_orx_section->owner && insert_section_p(section))
+        collected.push_back(&section);
+  return collected;
+}
+
+const objfile *main_file_of(const objfile *record) {
+  return record->separate_debug_objfile_backlink ? record->separate_debug_objfile_backlink : record;
+}
+
+void sort_sections(program_space &space, std::vector<obj_section *> &sections) {
+  std::vector<const objfile *> order;
+  for (const auto &record : space.objfiles) order.push_back(record.get());
+  auto position = [&](const objfile *record) { return std::ranges::find(order, record) - order.begin(); };
+  std::ranges::stable_sort(sections, [&](const obj_section *a, const obj_section *b) {
+    if (a->addr() != b->addr()) return a->addr() < b->addr();
+    // A record and its separate debug file compare equal here; the duplicates are dropped afterwards.
+    if (main_file_of(a->owner) == main_file_of(b->owner) && a->owner != b->owner) return false;
+    if (a->owner == b->owner) return a < b;
+    return position(a->owner) < position(b->owner);
+  });
+}
+
+void drop_debug_duplicates(std::vector<obj_section *> &sections) {
+  std::vector<obj_section *> kept;
+  kept.reserve(sections.size());
+  for (size_t i = 0; i < sections.size(); ++i) {
+    obj_section *a = sections[i];
+    if (i + 1 < sections.size()) {
+      obj_section *b = sections[i + 1];
+      if (a->addr() == b->addr() && (a->owner->separate_debug_objfile_backlink == b->owner ||
+                                     b->owner->separate_debug_objfile_backlink == a->owner)) {
+        kept.push_back(a->owner->separate_debug_objfile_backlink == b->owner ? b : a);
+        ++i;
+        continue;
+      }
+    }
+    kept.push_back(a);
+  }
+  vesk_assert(sections.size() / 2 <= kept.size());
+  sections = std::move(kept);
+}
+
+void drop_overlaps(std::vector<obj_section *> &sections) {
+  if (sections.empty()) return;
+  std::vector<obj_section *> kept{sections.front()};
+  for (size_t i = 1; i < sections.size(); ++i) {
+    obj_section *a = kept.back(), *b = sections[i];
+    if (b->addr() < a->endaddr()) {
+      complaint(symfile_complaints(),
+                "unexpected overlap between:\n (A) section `%s' from `%s' [%s, %s)\n (B) section `%s' from `%s' "
+                "[%s, %s).\nWill ignore section B",
+                a->the_orx_section->name, objfile_name(*a->owner), paddress(get_objfile_arch(*a->owner), a->addr()),
+                paddress(get_objfile_arch(*a->owner), a->endaddr()), b->the_orx_section->name, objfile_name(*b->owner),
+                paddress(get_objfile_arch(*a->owner), b->addr()), paddress(get_objfile_arch(*a->owner), b->endaddr()));
+      continue;
+    }
+    kept.push_back(b);
+  }
+  sections = std::move(kept);
+}
+
+void update_section_map(program_space &space, objfile_pspace_info &info) {
+  std::vector<obj_section *> sections = collect_sections(space);
+  sort_sections(space, sections);
+  drop_debug_duplicates(sections);
+  drop_overlaps(sections);
+  sections.shrink_to_fit();
+  info.sections = std::move(sections);
+  info.new_objfiles_available = info.section_map_dirty = false;
+}
+
+} // namespace
+
+obj_section *find_pc_section(CORE_ADDR pc) {
+  program_space &space = *current_program_space();
+  objfile_pspace_info &info = info_of(space);
+  if (info.section_map_dirty || (info.new_objfiles_available && !info.inhibit_updates)) update_section_map(space, info);
+  auto found = std::ranges::upper_bound(info.sections, pc, {}, [](const obj_section *s) { return s->addr(); });
+  if (found == info.sections.begin()) return nullptr;
+  obj_section *candidate = *(found - 1);
+  return pc < candidate->endaddr() ? candidate : nullptr;
+}
+
+bool pc_in_section(CORE_ADDR pc, std::string_view name) {
+  const obj_section *section = find_pc_section(pc);
+  return section && section->the_orx_section->name == name;
+}
+
+bool is_addr_in_objfile(CORE_ADDR address, const objfile *record) {
+  if (!record) return false;
+  for (const obj_section &section : record->sections)
+    if (section.the_orx_section && section.the_orx_section->owner && section.addr() <= address &&
+        address < section.endaddr())
+      return true;
+  return false;
+}
+
+void new_objfiles_available(program_space &space) { info_of(space).new_objfiles_available = true; }
+void objfiles_changed(program_space &space) { info_of(space).section_map_dirty = true; }
+void objfiles_changed() { objfiles_changed(*current_program_space()); }
+void inhibit_section_map_updates(program_space &space) { info_of(space).inhibit_updates = true; }
+void resume_section_map_updates(program_space &space) { info_of(space).inhibit_updates = false; }
+
+bool matching_obj_sections(const obj_section *a, const obj_section *b) {
+  if (a == b) return true;
+  if (!a || !b || !a->the_orx_section || !b->the_orx_section) return false;
+  if (a->owner->separate_debug_objfile_backlink != b->owner && b->owner->separate_debug_objfile_backlink != a->owner)
+    return false;
+  return a->the_orx_section->name == b->the_orx_section->name && a->addr() == b->addr();
+}
+
+namespace {
+
+/// Moves one record; false when every delta is 0.
+bool objfile_relocate1(objfile &record, const std::vector<CORE_ADDR> &new_offsets) {
+  vesk_assert(new_offsets.size() == record.section_offsets.size());
+  std::vector<CORE_ADDR> delta(new_offsets.size());
+  bool changed = false;
+  for (size_t i = 0; i < delta.size(); ++i) {
+    delta[i] = new_offsets[i] - record.section_offsets[i];
+    changed |= delta[i] != 0;
+  }
+  if (!changed) return false;
+  if (record.sf && record.sf->qf()) {
+    if (record.sect_index_text == -1) internal_error(__FILE__, __LINE__, "sect_index_text not initialized");
+    record.sf->qf()->relocate(record, new_offsets, delta);
+  }
+  for (minimal_symbol &symbol : objfile_msymbols(record))
+    if (symbol.ginfo.section >= 0) symbol.ginfo.value.address += delta[size_t(symbol.ginfo.section)];
+  msymbols_sort(record);
+  if (record.ei.entry_point_p) {
+    const obj_section *holder = find_pc_section(record.ei.entry_point);
+    const int index = holder && holder->owner == &record ? holder->index() : record.sect_index_text;
+    if (index >= 0) record.ei.entry_point += delta[size_t(index)];
+  }
+  record.section_offsets = new_offsets;
+  objfiles_changed(*record.pspace);
+  return true;
+}
+
+} // namespace
+
+bool objfile_relocate(objfile &record, const std::vector<CORE_ADDR> &new_offsets) {
+  bool changed = objfile_relocate1(record, new_offsets);
+  for (objfile *debug = objfile_separate_debug_iterate(&record, &record); debug;
+       debug = objfile_separate_debug_iterate(&record, debug)) {
+    // A debug file's sections follow those of the same name in the file it serves.
+    std::vector<CORE_ADDR> offsets(debug->section_offsets.size());
+    for (const obj_section &section : debug->sections) {
+      if (!section.the_orx_section || !section.the_orx_section->owner) continue;
+      for (const obj_section &main : record.sections)
+        if (main.the_orx_section && main.the_orx_section->owner &&
+            main.the_orx_section->name == section.the_orx_section->name) {
+          offsets[size_t(section.index())] = main.addr() - section.the_orx_section->vma;
+          break;
+        }
+    }
+    changed |= objfile_relocate1(*debug, offsets);
+  }
+  return changed;
+}
+
+bool objfile_rebase(objfile &record, CORE_ADDR slide) {
+  return objfile_relocate(record, std::vector<CORE_ADDR>(record.section_offsets.size(), slide));
+}
+
+} // namespace vesk

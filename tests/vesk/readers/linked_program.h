@@ -1,0 +1,34 @@
+// Programs for the debugger's tests, made in process by the project's own assembler and linker.
+#pragma once
+
+#include "ld/linker.h"
+#include "libquarn/configuration.h"
+#include "libquarn/output_stream.h"
+#include "libquarn/program.h"
+#include "libquarn/response_file.h"
+#include "sorna/assembly.h"
+#include "support/scratch_directory.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+
+namespace vesk::testing {
+
+/// Assembles `source` and links it at `text_address` as `name` in `directory`; the program's path, or empty when a
+/// step failed.
+inline std::string link_program(const scratch_directory &directory, std::string_view name, std::string_view source,
+                                std::string_view text_address = "0x40000000") {
+  const std::string input = directory.write(std::string(name) + ".s", std::string(source) + "\n");
+  const std::string object = directory / (std::string(name) + ".o"), program = directory / name;
+  const captured_output out(standard_output()), errors(standard_error());
+  sorna::assembly as(bare_metal_configuration, buildargv(::format("as -o %s %s", object, input)));
+  if (run_to_exit([&] { return as.run(); }) != 0) return {};
+  ld::linker ld(bare_metal_configuration,
+                buildargv(::format("ld -Ttext %s -e start -o %s %s", text_address, program, object)));
+  if (run_to_exit([&] { return ld.run(); }) != 0) return {};
+  return program;
+}
+
+} // namespace vesk::testing
