@@ -18,6 +18,7 @@
 #include "vesk/console/maintenance_commands.h"
 #include "vesk/console/skip_commands.h"
 #include "vesk/readers/elf/elf_reader.h"
+#include "vesk/readers/overlay_commands.h"
 #include "vesk/readers/symbol_file_commands.h"
 #include "vesk/symbols/cplus_names.h"
 #include "vesk/symbols/demangling.h"
@@ -63,6 +64,7 @@ constexpr initialiser initialisers[] = {
     {"listing_commands", _initialize_listing_commands},
     {"macrocmd", _initialize_macrocmd},
     {"cp_support", _initialize_cp_support},
+    {"overlays", _initialize_overlays},
     {"symtab", _initialize_symbol_search},
     {"symbol_names", _initialize_symbol_names},
     {"symbol_completion", _initialize_symbol_completion},
