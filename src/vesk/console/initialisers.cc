@@ -17,6 +17,7 @@
 #include "vesk/console/macro_commands.h"
 #include "vesk/console/maintenance_commands.h"
 #include "vesk/console/skip_commands.h"
+#include "vesk/readers/auto_load.h"
 #include "vesk/readers/elf/elf_reader.h"
 #include "vesk/readers/overlay_commands.h"
 #include "vesk/readers/symbol_file_commands.h"
@@ -65,6 +66,7 @@ constexpr initialiser initialisers[] = {
     {"macrocmd", _initialize_macrocmd},
     {"cp_support", _initialize_cp_support},
     {"overlays", _initialize_overlays},
+    {"auto_load", _initialize_auto_load},
     {"symtab", _initialize_symbol_search},
     {"symbol_names", _initialize_symbol_names},
     {"symbol_completion", _initialize_symbol_completion},
