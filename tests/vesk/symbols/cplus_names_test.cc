@@ -1,0 +1,52 @@
+#include "vesk/symbols/cplus_names.h"
+
+#include "vesk/support/complaints.h"
+
+#include <gtest/gtest.h>
+
+namespace vesk {
+namespace {
+
+TEST(cplus_names, the_first_component_ends_at_the_first_separator_outside_lists) {
+  const struct {
+    std::string_view name;
+    size_t length;
+    bool malformed;
+  } cases[] = {
+      {"A<B::C>::d", 7, false},
+      {"ns::f", 2, false},
+      {"f", 1, false},
+      {"", 0, false},
+      {"operator<<", 10, false},
+      {"A::operator<", 1, false},
+      {"operator()(int)", 15, false},
+      {"operator->", 10, false},
+      {"foo(std::string)", 16, false},
+      {"foo(a::b, c<d::e>)::x", 18, false},
+      {"A<B<C> >::d", 8, false},
+      {"A>B", 3, true},
+      {"A<B", 3, true},
+      {"f(x", 3, true},
+  };
+  for (const auto &c : cases) {
+    symfile_complaints().clear(false, false);
+    EXPECT_EQ(cp_find_first_component(c.name), c.length) << c.name;
+    EXPECT_EQ(symfile_complaints().count("unexpected demangled name '%s'"), c.malformed ? 1 : 0) << c.name;
+  }
+}
+
+TEST(cplus_names, the_prefix_is_everything_before_the_last_component) {
+  const struct {
+    std::string_view name;
+    size_t length;
+  } cases[] = {{"A::B::c", 4}, {"c", 0}, {"A<B::C>::d", 7}, {"ns::C::f(int) const", 5}, {"::f", 0}};
+  for (const auto &c : cases) EXPECT_EQ(cp_entire_prefix_len(c.name), c.length) << c.name;
+}
+
+TEST(cplus_names, the_anonymous_namespace_is_recognised_anywhere_in_a_name) {
+  EXPECT_TRUE(cp_is_anonymous("a::(anonymous namespace)::b"));
+  EXPECT_FALSE(cp_is_anonymous("a::anonymous::b"));
+}
+
+} // namespace
+} // namespace vesk
