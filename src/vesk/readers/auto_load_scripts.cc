@@ -315,12 +315,12 @@ void auto_load_info_scripts(const char *pattern, int, const script_language &lan
     return filename_cmp(a->name, b->name) < 0;
   });
   ui_out &out = *current_uiout();
+  if (from_info && !scripts.empty()) out.text("\n");
   {
     ui_out_emit_table table(out, 2, int(scripts.size()), "AutoLoadedScriptsTable");
     out.table_header(7, ui_left, "loaded", "Loaded");
     out.table_header(70, ui_left, "script", "Script");
     out.table_body();
-    if (from_info && !scripts.empty()) out.text("\n");
     for (const loaded_script *script : scripts) print_script(out, *script);
   }
   if (scripts.empty()) {
