@@ -47,8 +47,7 @@ void macro_command(command_args, int) {
 }
 
 void macro_expand_command(command_args args, int) {
-  if (!args || !*args)
-    error("You must follow the `macro expand' command with the expression you\nwant to expand.");
+  if (!args || !*args) error("You must follow the `macro expand' command with the expression you\nwant to expand.");
   const auto scope = default_macro_scope();
   const std::string expansion = macro_expand(args, lookup_in(*scope));
   fputs_filtered("expands to: ", *vesk_stdout());
@@ -125,19 +124,18 @@ std::string parameter_list(const macro_definition &definition) {
 }
 
 void macro_list_command(command_args, int) {
-  macro_for_each(macro_user_macros(), [](std::string_view name, const macro_definition &definition,
-                                         macro_source_file *, int) {
-    fprintf_filtered(*vesk_stdout(), "macro define %s", std::string(name));
-    fputs_filtered(parameter_list(definition), *vesk_stdout());
-    fprintf_filtered(*vesk_stdout(), " %s\n", std::string(definition.replacement));
-  });
+  macro_for_each(macro_user_macros(),
+                 [](std::string_view name, const macro_definition &definition, macro_source_file *, int) {
+                   fprintf_filtered(*vesk_stdout(), "macro define %s", std::string(name));
+                   fputs_filtered(parameter_list(definition), *vesk_stdout());
+                   fprintf_filtered(*vesk_stdout(), " %s\n", std::string(definition.replacement));
+                 });
 }
 
 void show_pp_source_pos(ui_file &stream, macro_source_file *file, int line) {
   fprintf_filtered(stream, "%s:%d\n", macro_source_fullname(file), line);
   for (; file->included_by; file = file->included_by)
-    fprintf_filtered(stream, "  included at %s:%d\n", macro_source_fullname(file->included_by),
-                     file->included_at_line);
+    fprintf_filtered(stream, "  included at %s:%d\n", macro_source_fullname(file->included_by), file->included_at_line);
 }
 
 void print_macro_definition(std::string_view name, const macro_definition &definition, macro_source_file *file,
@@ -164,7 +162,7 @@ void info_macro_command(command_args args, int) {
     while (*end && !macro_is_whitespace(*end)) ++end;
     const std::string_view word(text, size_t(end - text));
     auto is = [&](std::string_view option) { return option.starts_with(word); };
-    if (word == "--" ) {
+    if (word == "--") {
       text = end;
       skip_ws(text);
       break;
@@ -198,8 +196,7 @@ void info_macro_command(command_args args, int) {
 }
 
 void info_macros_command(command_args args, int) {
-  if (args && *args)
-    error("Locations are not understood yet; use `info macros' without one for the current position.");
+  if (args && *args) error("Locations are not understood yet; use `info macros' without one for the current position.");
   const auto scope = default_macro_scope();
   if (!scope->file) {
     fputs_filtered("VESK has no preprocessor macro information for that code.\n", *vesk_stdout());
@@ -222,8 +219,8 @@ std::unique_ptr<macro_scope> default_macro_scope() {
 
 void _initialize_macrocmd() {
   command_table &macros = macro_cmdlist();
-  add_prefix_cmd("macro", class_info, macro_command, "Prefix for commands dealing with C preprocessor macros.",
-                 macros, "macro ", 0, tables().cmdlist);
+  add_prefix_cmd("macro", class_info, macro_command, "Prefix for commands dealing with C preprocessor macros.", macros,
+                 "macro ", 0, tables().cmdlist);
   add_cmd("expand", no_class, macro_expand_command,
           "Fully expand any C/C++ preprocessor macro invocations in EXPRESSION.\nShow the expanded expression.",
           macros);

@@ -61,8 +61,8 @@ registry_key<program_space, auto_load_pspace_info> pspace_key;
 auto_load_pspace_info &pspace_info() { return current_program_space()->registry_data.emplace(pspace_key); }
 
 /// Records the script; whether an entry of that name and language was there already.
-bool maybe_add_script(auto_load_pspace_info &info, bool loaded, const std::string &name,
-                      const std::string *full_path, const script_language &language) {
+bool maybe_add_script(auto_load_pspace_info &info, bool loaded, const std::string &name, const std::string *full_path,
+                      const script_language &language) {
   if (!info.loaded_scripts) info.loaded_scripts.emplace();
   const auto [at, added] = info.loaded_scripts->try_emplace({name, &language});
   if (added) at->second = {name, full_path ? *full_path : std::string(), loaded, &language};
@@ -173,8 +173,7 @@ void source_section_scripts(objfile &record, std::string_view contents) {
               section_scripts_name, file, python->name);
       info.script_not_found_warning_printed = true;
     }
-    const bool seen =
-        maybe_add_script(info, opened && safe, name, opened ? &opened->full_path : nullptr, *python);
+    const bool seen = maybe_add_script(info, opened && safe, name, opened ? &opened->full_path : nullptr, *python);
     if (opened && safe && !seen) python->source_script_for_objfile(&record, *opened->stream, opened->full_path);
   }
 }
@@ -188,8 +187,7 @@ void auto_load_section_scripts(objfile &record) {
     warning("Couldn't read %s section of %s", section_scripts_name, std::string(objfile_name(record)));
     return;
   }
-  source_section_scripts(record,
-                         std::string_view(reinterpret_cast<const char *>(contents->data()), contents->size()));
+  source_section_scripts(record, std::string_view(reinterpret_cast<const char *>(contents->data()), contents->size()));
 }
 
 /// The argument that `info auto-load` gives its subcommands, so that a table starts on a line of its own.
@@ -248,9 +246,7 @@ void set_auto_load_command(command_args args, int from_tty) {
       do_set_command(args, from_tty, element);
 }
 
-void show_auto_load_command(command_args, int from_tty) {
-  cmd_show_list(auto_load_show_cmdlist_get(), from_tty, "");
-}
+void show_auto_load_command(command_args, int from_tty) { cmd_show_list(auto_load_show_cmdlist_get(), from_tty, ""); }
 
 void set_auto_load_safe_path(command_args, int, cmd_list_element *) {
   if (auto_load().auto_load_safe_path.empty()) auto_load().auto_load_safe_path = default_directories;
@@ -311,9 +307,8 @@ void auto_load_info_scripts(const char *pattern, int, const script_language &lan
   if (const auto &table = pspace_info().loaded_scripts)
     for (const auto &[key, script] : *table)
       if (script.language == &language && re_exec(script.name.c_str()) == 1) scripts.push_back(&script);
-  std::stable_sort(scripts.begin(), scripts.end(), [](const loaded_script *a, const loaded_script *b) {
-    return filename_cmp(a->name, b->name) < 0;
-  });
+  std::stable_sort(scripts.begin(), scripts.end(),
+                   [](const loaded_script *a, const loaded_script *b) { return filename_cmp(a->name, b->name) < 0; });
   ui_out &out = *current_uiout();
   if (from_info && !scripts.empty()) out.text("\n");
   {

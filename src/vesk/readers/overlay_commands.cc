@@ -117,8 +117,7 @@ void _initialize_overlays() {
   add_cmd("manual", class_support, overlay_manual_command, "Enable overlay debugging.", list);
   add_cmd("off", class_support, overlay_off_command, "Disable overlay debugging.", list);
   add_cmd("auto", class_support, overlay_auto_command, "Enable automatic overlay debugging.", list);
-  add_cmd("load-target", class_support, overlay_load_command, "Read the overlay mapping state from the target.",
-          list);
+  add_cmd("load-target", class_support, overlay_load_command, "Read the overlay mapping state from the target.", list);
 }
 
 } // namespace vesk

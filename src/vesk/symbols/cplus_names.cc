@@ -43,8 +43,7 @@ scan_result first_component(std::string_view name, size_t start, bool permissive
   for (size_t at = start;; ++at) {
     if (at >= name.size()) return {at, false};
     switch (const char c = name[at]) {
-    case ':':
-      return {at, false};
+    case ':': return {at, false};
     case '<':
     case '(': {
       const auto closed = skip_list(name, at, c == '<' ? '>' : ')');
@@ -64,8 +63,7 @@ scan_result first_component(std::string_view name, size_t start, bool permissive
         if (at >= name.size()) return {at, false};
         // The operator's own characters are no list: the loop steps over the character at `at`.
         const std::string_view rest = name.substr(at);
-        if (rest.starts_with("<<") || rest.starts_with(">>") || rest.starts_with("->") || rest.starts_with("("))
-          ++at;
+        if (rest.starts_with("<<") || rest.starts_with(">>") || rest.starts_with("->") || rest.starts_with("(")) ++at;
         operator_possible = false;
       } else {
         operator_possible = false;
@@ -75,12 +73,8 @@ scan_result first_component(std::string_view name, size_t start, bool permissive
     case ',':
     case '.':
     case '&':
-    case '*':
-      operator_possible = true;
-      break;
-    default:
-      operator_possible = false;
-      break;
+    case '*': operator_possible = true; break;
+    default: operator_possible = false; break;
     }
   }
 }

@@ -5,7 +5,6 @@
 #include "vesk/symbols/macro_table.h"
 #include "vesk/symbols/symbol.h"
 
-#include <array>
 #include <vector>
 
 namespace vesk {
@@ -50,7 +49,8 @@ size_t number_length(std::string_view in) {
   size_t at = 1;
   while (at < in.size()) {
     const char c = in[at];
-    if ((c == 'e' || c == 'E' || c == 'p' || c == 'P') && at + 1 < in.size() && (in[at + 1] == '+' || in[at + 1] == '-'))
+    if ((c == 'e' || c == 'E' || c == 'p' || c == 'P') && at + 1 < in.size() &&
+        (in[at + 1] == '+' || in[at + 1] == '-'))
       at += 2;
     else if (macro_is_digit(c) || macro_is_identifier_nondigit(c) || c == '.')
       ++at;
@@ -63,8 +63,7 @@ size_t number_length(std::string_view in) {
 /// The length of a character constant or string literal that starts here, 0 when none does.
 size_t literal_length(std::string_view in) {
   size_t at = 0;
-  if (!in.empty() && (in[0] == 'L' || in[0] == 'u' || in[0] == 'U') && in.size() > 1 &&
-      (in[1] == '\'' || in[1] == '"'))
+  if (!in.empty() && (in[0] == 'L' || in[0] == 'u' || in[0] == 'U') && in.size() > 1 && (in[1] == '\'' || in[1] == '"'))
     at = 1;
   if (at >= in.size() || (in[at] != '\'' && in[at] != '"')) return 0;
   const char quote = in[at++];
@@ -94,10 +93,10 @@ size_t literal_length(std::string_view in) {
   return at + 1;
 }
 
-constexpr std::array<std::string_view, 56> punctuators = {
-    "[",  "]",  "(",   ")",  "{",  "}",  "?",  ";",  ",",  "~",  "...", ".",   "->", "--", "-=", "-",  "++", "+=", "+",
-    "*=", "*",  "!=",  "!",  "&&", "&=", "&",  "/=", "/",  "%>", "%:%:", "%:", "%=", "%",  "^=", "^",  "##", "#",
-    ":>", ":",  "||",  "|=", "|",  "<<=", "<<", "<=", "<:", "<%", "<",  ">>=", ">>", ">=", ">",  "==", "=",  "",   ""};
+constexpr std::string_view punctuators[] = {
+    "[", "]",  "(", ")",  "{",  "}",  "?",   ";",  ",",  "~",  "...", ".",    "->",  "--", "-=", "-",  "++", "+=",
+    "+", "*=", "*", "!=", "!",  "&&", "&=",  "&",  "/=", "/",  "%>",  "%:%:", "%:",  "%=", "%",  "^=", "^",  "##",
+    "#", ":>", ":", "||", "|=", "|",  "<<=", "<<", "<=", "<:", "<%",  "<",    ">>=", ">>", ">=", ">",  "==", "="};
 
 /// Reads the next token, consuming the white space and comments before it; nothing at the end of the text.
 std::optional<token> get_token(std::string_view &in) {
@@ -113,7 +112,7 @@ std::optional<token> get_token(std::string_view &in) {
   }
   if (!length)
     for (std::string_view p : punctuators)
-      if (!p.empty() && in.starts_with(p)) {
+      if (in.starts_with(p)) {
         length = p.size();
         break;
       }

@@ -28,9 +28,7 @@ std::optional<std::string> macro_expand_next(std::string_view &text, const macro
 /// TEXT as a C string literal.
 std::string macro_stringify(std::string_view text);
 
-constexpr bool macro_is_whitespace(int c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f';
-}
+constexpr bool macro_is_whitespace(int c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f'; }
 constexpr bool macro_is_digit(int c) { return c >= '0' && c <= '9'; }
 constexpr bool macro_is_identifier_nondigit(int c) {
   return c == '_' || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');

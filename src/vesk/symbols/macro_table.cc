@@ -78,8 +78,8 @@ const macro_definition *fixup_definition(macro_source_file *file, int line, cons
   if (definition->kind != macro_object_like || definition->argc == macro_ordinary) return definition;
   static macro_definition expanded;
   expanded = *definition;
-  special_expansion() = definition->argc == macro_FILE ? macro_stringify(macro_source_fullname(file))
-                                                       : std::to_string(line);
+  special_expansion() =
+      definition->argc == macro_FILE ? macro_stringify(macro_source_fullname(file)) : std::to_string(line);
   expanded.replacement = special_expansion();
   return &expanded;
 }

@@ -34,7 +34,6 @@ CORE_ADDR lma_of(const obj_section &section) { return section.the_orx_section->l
 CORE_ADDR vma_of(const obj_section &section) { return section.the_orx_section->vma; }
 CORE_ADDR size_of(const obj_section &section) { return section.the_orx_section->size; }
 
-
 /// Reads `count` words of the program's table at `address` in the byte order of the file that holds it.
 std::vector<uint32_t> read_words(CORE_ADDR address, size_t count, const objfile &record) {
   std::vector<uint8_t> bytes(count * target_long_size);
@@ -145,14 +144,12 @@ bool pc_in_mapped_range(CORE_ADDR pc, const obj_section *section) {
 }
 
 CORE_ADDR overlay_unmapped_address(CORE_ADDR pc, const obj_section *section) {
-  if (section_is_overlay(section) && pc_in_mapped_range(pc, section))
-    return pc + lma_of(*section) - vma_of(*section);
+  if (section_is_overlay(section) && pc_in_mapped_range(pc, section)) return pc + lma_of(*section) - vma_of(*section);
   return pc;
 }
 
 CORE_ADDR overlay_mapped_address(CORE_ADDR pc, const obj_section *section) {
-  if (section_is_overlay(section) && pc_in_unmapped_range(pc, section))
-    return pc + vma_of(*section) - lma_of(*section);
+  if (section_is_overlay(section) && pc_in_unmapped_range(pc, section)) return pc + vma_of(*section) - lma_of(*section);
   return pc;
 }
 

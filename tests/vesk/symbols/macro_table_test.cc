@@ -33,7 +33,7 @@ TEST_F(macro_table_test, a_definition_is_in_force_from_its_line_to_its_undef_in_
     macro_source_file *file;
     int line;
     const char *expected;
-  } cases[] = {{main, 1, "1"},   {main, 2, "1"},        {header, 4, "1"},
+  } cases[] = {{main, 1, "1"},        {main, 2, "1"},      {header, 4, "1"},
                {header, 6, "<none>"}, {main, 4, "<none>"}, {main, 0, "<none>"}};
   for (const auto &c : cases) EXPECT_EQ(replacement_at(c.file, c.line, "A"), c.expected) << c.line;
   int line = 0;
