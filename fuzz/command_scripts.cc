@@ -58,10 +58,8 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***) {
   command_tables &t = tables();
   take_out(t.cmdlist, {"shell", "!", "make", "edit", "pipe", "|", "dump", "append", "restore", "save", "quit", "q",
                        "cd", "source", "maintenance", "mt", "interpreter-exec"});
-  take_out(t.setlist, {"logging", "history", "max-user-call-depth"});
+  take_out(t.setlist, {"logging", "history"});
   take_out(t.showlist, {"logging"});
-  // Deep recursion of user commands under the sanitizers needs more stack than a fuzzer's thread has.
-  scripts().max_user_call_depth = 64;
   return 0;
 }
 

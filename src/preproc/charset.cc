@@ -35,7 +35,9 @@ uint32_t get_unit(const unsigned char *p, int bytes, bool big) {
   return value;
 }
 
-bool convert_utf8_utf32(iconv_t cd, std::string_view from, std::string &to) {
+/// Calls `emit` with each character of UTF-8 text; false, with `errno` set, at the first malformed one or when `emit`
+/// refuses a character.
+template <class Emit> bool each_utf8_char(std::string_view from, Emit emit) {
   auto *in = reinterpret_cast<const unsigned char *>(from.data());
   size_t left = from.size();
   while (left) {
@@ -44,32 +46,32 @@ bool convert_utf8_utf32(iconv_t cd, std::string_view from, std::string &to) {
       errno = rc;
       return false;
     }
-    put_unit(to, c, 4, is_big(cd));
+    if (!emit(c)) {
+      errno = EILSEQ;
+      return false;
+    }
   }
   return true;
 }
 
+bool convert_utf8_utf32(iconv_t cd, std::string_view from, std::string &to) {
+  return each_utf8_char(from, [&](cppchar_t c) {
+    put_unit(to, c, 4, is_big(cd));
+    return true;
+  });
+}
+
 bool convert_utf8_utf16(iconv_t cd, std::string_view from, std::string &to) {
-  auto *in = reinterpret_cast<const unsigned char *>(from.data());
-  size_t left = from.size();
-  while (left) {
-    cppchar_t c = 0;
-    if (const int rc = one_utf8_to_cppchar(&in, &left, &c)) {
-      errno = rc;
-      return false;
-    }
-    if (c > 0x10ffff) {
-      errno = EILSEQ;
-      return false;
-    }
+  return each_utf8_char(from, [&](cppchar_t c) {
+    if (c > 0x10ffff) return false;
     if (c <= 0xffff) {
       put_unit(to, c, 2, is_big(cd));
     } else {
       put_unit(to, (c - 0x10000) / 0x400 + 0xd800, 2, is_big(cd));
       put_unit(to, (c - 0x10000) % 0x400 + 0xdc00, 2, is_big(cd));
     }
-  }
-  return true;
+    return true;
+  });
 }
 
 bool convert_utf32_utf8(iconv_t cd, std::string_view from, std::string &to) {
@@ -537,7 +539,8 @@ const unsigned char *convert_escape(cpp_reader *pfile, const unsigned char *from
     break;
   }
   if (unknown) {
-    if (c > 0x20 && c < 0x7f) {
+    // The blank is printable too.
+    if (c >= 0x20 && c < 0x7f) {
       cpp_error(pfile, CPP_DL_PEDWARN, "unknown escape sequence: '\\%c'", c);
     } else {
       char octal[4];
@@ -618,6 +621,14 @@ bool cpp_interpret_string_notranslate(cpp_reader *pfile, std::span<const cpp_str
 
 namespace {
 
+/// Cut to `bits`, sign-extending a signed value whose top bit is set.
+cppchar_t truncate_charconst(cppchar_t value, size_t bits, bool unsigned_p) {
+  if (bits >= 32) return value;
+  const cppchar_t mask = (cppchar_t{1} << bits) - 1;
+  if (unsigned_p || !(value & (cppchar_t{1} << (bits - 1)))) return value & mask;
+  return value | ~mask;
+}
+
 charconst_value narrow_str_to_charconst(cpp_reader *pfile, std::string_view str, cpp_ttype type) {
   const size_t width = pfile->opts.char_precision, max_chars = pfile->opts.int_precision / width;
   const cppchar_t mask = width_mask(static_cast<int>(width));
@@ -644,14 +655,7 @@ charconst_value narrow_str_to_charconst(cpp_reader *pfile, std::string_view str,
     bits = width;
     unsigned_p = pfile->opts.unsigned_char;
   }
-  if (bits < 32) {
-    const cppchar_t m = (cppchar_t{1} << bits) - 1;
-    if (unsigned_p || !(result & (cppchar_t{1} << (bits - 1))))
-      result &= m;
-    else
-      result |= ~m;
-  }
-  return {result, static_cast<unsigned>(i), unsigned_p};
+  return {truncate_charconst(result, bits, unsigned_p), static_cast<unsigned>(i), unsigned_p};
 }
 
 charconst_value wide_str_to_charconst(cpp_reader *pfile, std::string_view str, cpp_ttype type) {
@@ -671,14 +675,7 @@ charconst_value wide_str_to_charconst(cpp_reader *pfile, std::string_view str, c
   if (str.size() > 2 * nbwc) cpp_error(pfile, CPP_DL_WARNING, "character constant too long for its type");
 
   const bool unsigned_p = type == CPP_CHAR16 || type == CPP_CHAR32 || pfile->opts.unsigned_wchar;
-  if (width < 32) {
-    const cppchar_t m = (cppchar_t{1} << width) - 1;
-    if (unsigned_p || !(result & (cppchar_t{1} << (width - 1))))
-      result &= m;
-    else
-      result |= ~m;
-  }
-  return {result, 1, unsigned_p};
+  return {truncate_charconst(result, width, unsigned_p), 1, unsigned_p};
 }
 
 } // namespace

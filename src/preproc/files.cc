@@ -244,7 +244,7 @@ bool validate_pch(cpp_reader *pfile, _cpp_file *file, const std::string &pchname
   file->path = pchname;
   bool valid = false;
   if (open_file(file)) {
-    valid = (pfile->cb.valid_pch(pfile, pchname, file->fd) & 1) != 0;
+    valid = pfile->cb.valid_pch(pfile, pchname, file->fd) != 0;
     if (!valid) {
       ::close(file->fd);
       file->fd = -1;
@@ -547,7 +547,9 @@ bool should_stack_file(cpp_reader *pfile, _cpp_file *file, bool import) {
 
 bool _cpp_stack_file(cpp_reader *pfile, _cpp_file *file, bool import) {
   if (!should_stack_file(pfile, file, import)) return false;
-  const uint8_t sysp = pfile->buffer && file->dir ? std::max(pfile->buffer->sysp, file->dir->sysp) : 0;
+  // Either may be missing: a file stacked before any buffer, or found by the client's missing-header call-back.
+  const uint8_t sysp =
+      std::max(pfile->buffer ? pfile->buffer->sysp : uint8_t{0}, file->dir ? file->dir->sysp : uint8_t{0});
   if (pfile->opts.deps.style > (sysp ? 1 : 0) && !file->stack_count &&
       (!file->main_file || !pfile->opts.deps.ignore_main_file))
     deps_add_dep(*cpp_get_deps(pfile), file->path);

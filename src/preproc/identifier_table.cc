@@ -7,6 +7,7 @@
 #include "preproc/reader.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -129,7 +130,8 @@ void ht_load(ht &table, std::vector<cpp_hashnode *> entries, uint32_t nelements)
 
 namespace {
 
-/// Newton's iteration from the value itself.
+/// Newton's iteration from the value itself, until a step is no larger than 0.0001 either way: below 1 the first step
+/// goes up, past the root.
 double approx_sqrt(double x) {
   if (x < 0) std::abort();
   if (x == 0) return 0;
@@ -137,7 +139,7 @@ double approx_sqrt(double x) {
   do {
     d = (s * s - x) / (2 * s);
     s -= d;
-  } while (d > .0001);
+  } while (std::fabs(d) > .0001);
   return s;
 }
 

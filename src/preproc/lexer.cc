@@ -281,13 +281,17 @@ void skip_whitespace(cpp_reader *pfile, unsigned char c) {
   --buffer->cur;
 }
 
-void create_literal(cpp_reader *pfile, cpp_token *token, const unsigned char *base, size_t len, cpp_ttype type) {
+/// A copy of a spelling, NUL-terminated, in the unaligned scratch storage.
+cpp_string copy_spelling(cpp_reader *pfile, const unsigned char *base, size_t len) {
   unsigned char *dest = _cpp_unaligned_alloc(pfile, len + 1);
   std::memcpy(dest, base, len);
   dest[len] = '\0';
+  return {static_cast<uint32_t>(len), dest};
+}
+
+void create_literal(cpp_reader *pfile, cpp_token *token, const unsigned char *base, size_t len, cpp_ttype type) {
   token->type = type;
-  token->val.str.len = static_cast<uint32_t>(len);
-  token->val.str.text = dest;
+  token->val.str = copy_spelling(pfile, base, len);
 }
 
 /// Whether a "$" or a UCN continues (or starts) an identifier here; consumes it when it does.
@@ -374,13 +378,7 @@ void lex_number(cpp_reader *pfile, cpp_string *number, normalize_state *nst) {
     }
     buffer->cur = cur;
   } while (forms_identifier_p(pfile, false, nst));
-  cur = buffer->cur;
-  const size_t len = static_cast<size_t>(cur - base);
-  unsigned char *dest = _cpp_unaligned_alloc(pfile, len + 1);
-  std::memcpy(dest, base, len);
-  dest[len] = '\0';
-  number->len = static_cast<uint32_t>(len);
-  number->text = dest;
+  *number = copy_spelling(pfile, base, static_cast<size_t>(buffer->cur - base));
 }
 
 cpp_ttype userdef_type(cpp_ttype type) {

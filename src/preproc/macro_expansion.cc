@@ -25,6 +25,22 @@ namespace {
 /// Beyond this depth of macro invocations inside arguments, arguments are no longer pre-expanded.
 constexpr unsigned max_argument_expansion_depth = 256;
 
+/// Expansions can grow exponentially with their depth; this keeps a few lines of input from exhausting memory and time.
+constexpr size_t max_expansion_work = size_t{1} << 22;
+
+/// Entering a macro costs a map of locations and tokens of its own, as much as this many tokens read.
+constexpr size_t macro_entry_work = 32;
+
+/// Counts `tokens` against the current outermost expansion; false, with the error given once, when it is too large.
+bool charge_expansion(cpp_reader *pfile, size_t tokens) {
+  if (pfile->expansion_stopped) return false;
+  pfile->expansion_work += tokens;
+  if (pfile->expansion_work <= max_expansion_work) return true;
+  cpp_error_with_line(pfile, CPP_DL_ERROR, pfile->invocation_location, 0, "macro expansion too large");
+  pfile->expansion_stopped = true;
+  return false;
+}
+
 /// The tokens of one invocation's arguments, each followed by the reader's `eof`, and their expansions likewise,
 /// with locations beside them when locations are tracked. Pointers into them are taken once they are complete.
 struct argument_storage {
@@ -412,6 +428,11 @@ void replace_args(cpp_reader *pfile, cpp_hashnode *node, cpp_macro *macro, colle
       total = total + arg.expanded_count - 1;
     }
   }
+  // The expansion ends here, empty; its context still ends the macro's disabled state when popped.
+  if (!charge_expansion(pfile, total)) {
+    push_ptoken_context(pfile, node, nullptr, nullptr, 0);
+    return;
+  }
 
   expansion_output out;
   out.buff = tokens_buff_new(pfile, total, track ? &out.virt_locs : nullptr);
@@ -638,8 +659,16 @@ const cpp_token *cpp_get_token_with_location(cpp_reader *pfile, source_location 
     if (context->prev == nullptr) {
       result = _cpp_lex_token(pfile);
       virt_loc = result->src_loc;
+      // Back in the file with no macro about to be expanded, the last outermost expansion is over.
+      if (!pfile->about_to_expand_macro_p) {
+        pfile->expansion_work = 0;
+        pfile->expansion_stopped = false;
+      }
     } else if (!reached_end_of_context(context)) {
       result = consume_next_token_from_context(context, &virt_loc);
+      // What is left of an expansion that grew too large is dropped, but the ends of arguments are still needed.
+      if (pfile->expansion_stopped && result->type != CPP_EOF) continue;
+      ++pfile->expansion_work;
       if (result->flags & TF_PASTE_LEFT) {
         paste_all_tokens(pfile, result);
         if (pfile->state.in_directive) continue;
@@ -680,6 +709,10 @@ const cpp_token *cpp_get_token_with_location(cpp_reader *pfile, source_location 
         break;
       }
       node = chosen;
+    }
+    if (!charge_expansion(pfile, macro_entry_work)) {
+      if (context->prev != nullptr) continue;
+      break;
     }
     const int entered = enter_macro_context(pfile, node, result, virt_loc);
     if (entered == 0) break;

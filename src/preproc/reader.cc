@@ -192,9 +192,10 @@ void cpp_post_options(cpp_reader *pfile) {
     o.warn_trigraphs = 0;
   }
 
+  // In C++ they are operators, unless switched off, and then plain names; in C names that the warning may mark.
   uint16_t flags = 0;
   if (o.cplusplus && o.operator_names) flags |= HN_OPERATOR;
-  if (o.warn_cxx_operator_names) flags |= HN_DIAGNOSTIC | HN_WARN_OPERATOR;
+  if (o.warn_cxx_operator_names && (!o.cplusplus || o.operator_names)) flags |= HN_DIAGNOSTIC | HN_WARN_OPERATOR;
   if (flags) mark_named_operators(pfile, flags);
 }
 

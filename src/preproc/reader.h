@@ -274,6 +274,10 @@ struct cpp_reader {
   unsigned argument_expansion_depth = 0;
   /// The depth limit has been reported during the current outermost expansion.
   bool argument_depth_reported = false;
+  /// Tokens read from macro contexts, and expansions sized, since the current outermost expansion began.
+  size_t expansion_work = 0;
+  /// The current outermost expansion grew too large; the rest of it is dropped.
+  bool expansion_stopped = false;
 
   cpp_reader();
   cpp_reader(const cpp_reader &) = delete;

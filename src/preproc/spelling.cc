@@ -123,6 +123,11 @@ unsigned char *spell_ident(const cpp_hashnode *node, unsigned char *buffer, bool
 
 const cpp_hashnode *spelling_node(const cpp_token &token) { return token.val.node.node; }
 
+/// An operator as it was written: its digraph form, or the table's.
+std::string_view operator_spelling(cpp_ttype type, unsigned flags) {
+  return flags & TF_DIGRAPH ? digraph_spellings[type - CPP_FIRST_DIGRAPH] : token_spellings[type].name;
+}
+
 } // namespace
 
 cpp_token_fld_kind cpp_token_val_index(const cpp_token &token) {
@@ -171,8 +176,7 @@ unsigned char *cpp_spell_token(cpp_reader *pfile, const cpp_token &token, unsign
   switch (category_of(token)) {
   case SPELL_OPERATOR: {
     if (token.flags & TF_NAMED_OP) return spell_ident(token.val.node.node, buffer, forstring);
-    const std::string_view spelling =
-        token.flags & TF_DIGRAPH ? digraph_spellings[token.type - CPP_FIRST_DIGRAPH] : token_spellings[token.type].name;
+    const std::string_view spelling = operator_spelling(token.type, token.flags);
     std::memcpy(buffer, spelling.data(), spelling.size());
     return buffer + spelling.size();
   }
@@ -191,19 +195,17 @@ const char *cpp_token_as_text(cpp_reader *pfile, const cpp_token &token) {
 }
 
 std::string_view cpp_type2name(cpp_ttype type, unsigned flags) {
-  if (flags & TF_DIGRAPH) return digraph_spellings[type - CPP_FIRST_DIGRAPH];
-  if (flags & TF_NAMED_OP) {
+  if (!(flags & TF_DIGRAPH) && (flags & TF_NAMED_OP)) {
     if (const char *name = cpp_named_operator2name(type)) return name;
   }
-  return token_spellings[type].name;
+  return operator_spelling(type, flags);
 }
 
 void cpp_output_token(const cpp_token &token, FILE *stream) {
   switch (category_of(token)) {
   case SPELL_OPERATOR:
     if (!(token.flags & TF_NAMED_OP)) {
-      const std::string_view spelling = token.flags & TF_DIGRAPH ? digraph_spellings[token.type - CPP_FIRST_DIGRAPH]
-                                                                 : token_spellings[token.type].name;
+      const std::string_view spelling = operator_spelling(token.type, token.flags);
       std::fwrite(spelling.data(), 1, spelling.size(), stream);
       return;
     }
@@ -274,10 +276,8 @@ bool cpp_avoid_paste(cpp_reader *pfile, const cpp_token &token1, const cpp_token
   if (token2.flags & TF_NAMED_OP) b = CPP_NAME;
 
   int c = EOF;
-  if (token2.flags & TF_DIGRAPH)
-    c = digraph_spellings[b - CPP_FIRST_DIGRAPH][0];
-  else if (token_spellings[b].category == SPELL_OPERATOR)
-    c = token_spellings[b].name[0];
+  if (token2.flags & TF_DIGRAPH || token_spellings[b].category == SPELL_OPERATOR)
+    c = operator_spelling(b, token2.flags)[0];
 
   if (a <= CPP_LAST_EQ && c == '=') return true;
 

@@ -15,6 +15,10 @@ namespace {
 /// A function-like macro nested this deep in its own expansion is refused as recursive.
 constexpr size_t max_function_like_recursion = 20;
 
+/// Expansions can grow exponentially with their depth; this keeps a few lines of input from exhausting memory and time.
+constexpr size_t max_line_expansion_bytes = size_t{4} << 20;
+constexpr unsigned max_line_expansion_errors = 1000;
+
 enum ls : uint8_t {
   ls_none,
   /// A function-like macro's name was seen; a "(" is expected.
@@ -297,6 +301,31 @@ std::string canonicalize_text(std::string_view text, char &quote) {
   return out;
 }
 
+/// What the expansions of one logical line have cost so far, and where the outermost of them began.
+struct line_budget {
+  size_t pushed = 0;
+  unsigned errors = 0;
+  size_t start = 0;
+  source_location line = unknown_location;
+  bool spent = false;
+
+  /// Notes a text context just pushed; `start` is where its invocation began in the output.
+  void push(cpp_reader *pfile, size_t at, source_location invocation_line) {
+    const cpp_context *context = pfile->context;
+    pushed += static_cast<size_t>(context->rlimit - context->cur);
+    if (context->prev->prev == nullptr) start = at, line = invocation_line;
+  }
+  bool exceeded() const { return pushed > max_line_expansion_bytes || errors > max_line_expansion_errors; }
+};
+
+/// Reports a line whose expansions grew too large, drops what they made, and returns to the line's own text.
+void stop_expansion(cpp_reader *pfile, line_budget &budget) {
+  cpp_error_with_line(pfile, CPP_DL_ERROR, budget.line, 0, "macro expansion too large");
+  while (pfile->context->prev != nullptr) _cpp_pop_context(pfile);
+  pfile->out.cur = pfile->out.base + budget.start;
+  budget.spent = true;
+}
+
 /// What the "#" of a line at its first character leads to: false when the line was taken as a directive.
 struct directive_start {
   bool handled = false;
@@ -333,6 +362,7 @@ bool _cpp_scan_out_logical_line(cpp_reader *pfile, cpp_macro *macro) {
   unsigned char quote = 0;
   ls lex_state = ls_none;
   bool header_ok = pfile->state.angled_headers;
+  line_budget budget;
 
   pfile->base_context.cur = pfile->buffer->cur;
   pfile->base_context.rlimit = pfile->buffer->rlimit;
@@ -351,6 +381,22 @@ bool _cpp_scan_out_logical_line(cpp_reader *pfile, cpp_macro *macro) {
     out = pfile->out.cur;
   };
   new_context();
+  // After a push or an error; the rest of the line is then copied without expansion.
+  const auto check_budget = [&] {
+    if (!budget.exceeded() || budget.spent) return;
+    // Outside any expansion, all of the output so far is the line's own text.
+    if (context->prev == nullptr) {
+      context->cur = cur;
+      pfile->out.cur = out;
+      budget.start = static_cast<size_t>(out - pfile->out.base);
+      budget.line = pfile->line_table->highest_line();
+    }
+    stop_expansion(pfile, budget);
+    lex_state = ls_none;
+    paren_depth = 0;
+    quote = 0;
+    new_context();
+  };
 
   for (;;) {
     cpp_buffer *buffer = pfile->buffer;
@@ -426,6 +472,8 @@ bool _cpp_scan_out_logical_line(cpp_reader *pfile, cpp_macro *macro) {
         if (lex_state == ls_fun_open) {
           if (recursive_macro(pfile, fmacro.node)) {
             lex_state = ls_none;
+            ++budget.errors;
+            check_budget();
           } else {
             lex_state = ls_fun_close;
             paren_depth = 1;
@@ -459,10 +507,14 @@ bool _cpp_scan_out_logical_line(cpp_reader *pfile, cpp_macro *macro) {
             pfile->out.cur = pfile->out.base + fmacro.offset;
             context->cur = cur;
             replace_args_and_push(pfile, fmacro);
+            budget.push(pfile, fmacro.offset, fmacro.line);
             new_context();
+            check_budget();
             continue;
           }
           out = restore_invocation(pfile, fmacro, out);
+          ++budget.errors;
+          check_budget();
         } else if (lex_state == ls_answer || lex_state == ls_defined_close) {
           lex_state = ls_none;
         }
@@ -492,7 +544,7 @@ bool _cpp_scan_out_logical_line(cpp_reader *pfile, cpp_macro *macro) {
       break;
 
     default:
-      if (is_idstart(c) && !pfile->state.skipping && (quote == 0 || macro != nullptr)) {
+      if (is_idstart(c) && !pfile->state.skipping && !budget.spent && (quote == 0 || macro != nullptr)) {
         unsigned char *const out_start = out - 1;
         pfile->out.cur = out_start;
         context->cur = cur - 1;
@@ -511,10 +563,14 @@ bool _cpp_scan_out_logical_line(cpp_reader *pfile, cpp_macro *macro) {
           if (!recursive_macro(pfile, node)) {
             pfile->out.cur = out_start;
             push_replacement_text(pfile, node);
+            budget.push(pfile, static_cast<size_t>(out_start - pfile->out.base), pfile->line_table->highest_line());
             lex_state = ls_none;
             new_context();
+            check_budget();
             continue;
           }
+          ++budget.errors;
+          check_budget();
         } else if (macro != nullptr && (node->flags & HN_MACRO_ARG)) {
           // A parameter in a definition's text: the text so far becomes a block.
           pfile->out.cur = out_start;

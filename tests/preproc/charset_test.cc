@@ -62,6 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
         string_case{"octal_out_of_range", CPP_STRING, R"("\777")", "\xff\0"sv, {"octal escape sequence out of range"}},
         string_case{"octal_takes_three_digits", CPP_STRING, R"("\1234")", "S4\0"sv},
         string_case{"unknown_escape", CPP_STRING, R"("\q")", "q\0"sv, {"unknown escape sequence: '\\q'"}},
+        string_case{"unknown_escape_of_a_blank", CPP_STRING, R"("\ ")", " \0"sv, {"unknown escape sequence: '\\ '"}},
         string_case{
             "unknown_unprintable_escape", CPP_STRING, "\"\\\x01\"", "\x01\0"sv, {"unknown escape sequence: '\\001'"}},
         string_case{"escape_e", CPP_STRING, R"("\e")", "\x1b\0"sv},

@@ -82,6 +82,13 @@ TEST(identifier_table, statistics) {
   EXPECT_TRUE(text.starts_with("\nString pool\nentries\t\t2\nidentifiers\t2 (100.00%)\nslots\t\t16\ndeleted\t\t0\n"))
       << text;
   EXPECT_NE(text.find("avg. entry\t3.00 bytes (+/- 1.00)\nlongest entry\t4\n"), std::string::npos) << text;
+
+  // A spread below one byte: the root of 0.25.
+  table_with_nodes narrow(4);
+  for (const char *name : {"a", "ab"}) ht_lookup(*narrow.table, name, HT_ALLOC);
+  ht_dump_statistics(*narrow.table);
+  const std::string narrow_text = captured.take();
+  EXPECT_NE(narrow_text.find("avg. entry\t1.50 bytes (+/- 0.50)\n"), std::string::npos) << narrow_text;
 }
 
 TEST(reader_identifiers, defined_creates_no_node_and_special_nodes_exist) {

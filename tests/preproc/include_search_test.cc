@@ -260,6 +260,21 @@ TEST(precompiled_headers, are_probed_and_read) {
   EXPECT_EQ(read, strings{"p.h.pkh p.h"});
 }
 
+TEST(precompiled_headers, any_result_but_zero_is_valid) {
+  session s;
+  s.write("p.h", "not read\n");
+  s.write("p.h.pkh", "image");
+  s.reader->cb.valid_pch = [](cpp_reader *, std::string_view, int) { return 2; };
+  bool read = false;
+  s.reader->cb.read_pch = [&](cpp_reader *, std::string_view, int fd, std::string_view) {
+    read = true;
+    ::close(fd);
+  };
+  ASSERT_TRUE(s.start_text("#include \"p.h\"\nafter\n"));
+  EXPECT_EQ(s.spellings(), "after");
+  EXPECT_TRUE(read);
+}
+
 TEST(precompiled_headers, invalid_ones_are_reported_when_the_header_is_missing) {
   session s;
   s.write("p.h.pkh/one", "image");
@@ -278,6 +293,19 @@ TEST(missing_header_callback, may_give_a_path) {
   };
   ASSERT_TRUE(s.start_text("#include \"m.h\"\n"));
   EXPECT_EQ(s.spellings(), "from callback");
+}
+
+TEST(missing_header_callback, a_header_that_it_finds_for_a_system_header_is_a_system_header) {
+  session s;
+  const std::string elsewhere = s.write("elsewhere/m.h", "from callback\n");
+  s.write("sys/s.h", "#include \"m.h\"\n");
+  s.add_bracket_dir(s.directory / "sys", 1);
+  s.reader->cb.missing_header = [&](cpp_reader *, std::string_view header, cpp_dir **) {
+    return header == "m.h" ? std::optional(elsewhere) : std::nullopt;
+  };
+  ASSERT_TRUE(s.start_text("#include <s.h>\n"));
+  EXPECT_EQ(s.spellings(), "from callback");
+  EXPECT_EQ(s.file_changes[2], "enter elsewhere/m.h:1 system 1");
 }
 
 } // namespace

@@ -187,4 +187,53 @@ TEST(expansion, scans_a_file_only_for_its_macros) {
   EXPECT_TRUE(cpp_defined(s.reader, "C"));
 }
 
+std::string repeat(std::string_view text, int times) {
+  std::string out;
+  while (times-- > 0) out += text;
+  return out;
+}
+
+struct growth_case {
+  const char *name;
+  std::string text;
+  std::string_view first, last;
+  /// Of "macro expansion too large": the line of the outermost invocation.
+  int line;
+};
+
+class expansion_growth : public testing::TestWithParam<growth_case> {};
+
+TEST_P(expansion_growth, stops_the_invocation_and_goes_on) {
+  const growth_case &c = GetParam();
+  session s;
+  ASSERT_TRUE(s.start_text(c.text));
+  const std::vector<preproc_test::seen_token> tokens = s.tokens();
+  ASSERT_GE(tokens.size(), 3U);
+  EXPECT_EQ(tokens.front().spelling, c.first);
+  std::string last;
+  for (size_t at = tokens.size() - 3; at < tokens.size(); ++at) last += (last.empty() ? "" : " ") + tokens[at].spelling;
+  EXPECT_EQ(last, c.last);
+  // What was delivered before the stop stays far below the billion tokens the macros would make.
+  EXPECT_LT(tokens.size(), size_t{1} << 20);
+  ASSERT_EQ(s.messages(), std::vector<std::string>{"macro expansion too large"});
+  EXPECT_EQ(s.diagnostics[0].line, c.line);
+}
+
+std::string doubling_chain() {
+  std::string text = "#define a0 x\n";
+  for (int level = 1; level <= 30; ++level) text += format("#define a%d a%d a%d\n", level, level - 1, level - 1);
+  return text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    cases, expansion_growth,
+    testing::Values(
+        // Each of 30 macros expands to the one before it twice.
+        growth_case{"doubling_chain", doubling_chain() + "before a30 after\na1\n", "before", "after x x", 32},
+        // Each argument is expanded before it is put in twice.
+        growth_case{"doubling_arguments",
+                    "#define d(x) x x\nbefore " + repeat("d(", 30) + "1" + repeat(")", 30) + " after\nd(2)\n", "before",
+                    "after 2 2", 2}),
+    [](const auto &info) { return std::string(info.param.name); });
+
 } // namespace

@@ -94,6 +94,13 @@ TEST(reader, named_operators_only_in_cxx) {
   EXPECT_FALSE(cpp_lookup(c.reader, "and")->flags & HN_OPERATOR);
   EXPECT_EQ(c.spellings(), "and");
   EXPECT_EQ(c.messages(), strings{"identifier \"and\" is a special operator name in C++"});
+  // C++ with them switched off: plain names, with nothing to warn about.
+  session off(CLK_OSTRELCXX);
+  off.options().operator_names = false;
+  off.options().warn_cxx_operator_names = true;
+  ASSERT_TRUE(off.start_text("and\n"));
+  EXPECT_EQ(off.tokens().at(0).type, CPP_NAME);
+  EXPECT_TRUE(off.messages().empty());
 }
 
 TEST(reader, preprocessed_input_names_its_file_and_directory) {

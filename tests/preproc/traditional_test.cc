@@ -111,4 +111,52 @@ TEST(traditional, writes_definitions_back_with_their_parameters) {
   EXPECT_EQ(_cpp_replacement_text_len(f), std::string_view("a + b + \"a\"").size());
 }
 
+std::string repeat(std::string_view text, int times) {
+  std::string out;
+  while (times-- > 0) out += text;
+  return out;
+}
+
+/// Definitions of a0 to a30, each expanding to the one before it twice: a30 would make 2^30 copies of x.
+std::string doubling_chain() {
+  std::string text = "#define a0 x\n";
+  for (int level = 1; level <= 30; ++level) text += format("#define a%d a%d a%d\n", level, level - 1, level - 1);
+  return text;
+}
+
+struct growth_case {
+  const char *name;
+  std::string text;
+  std::string lines;
+  /// Of the last message, "macro expansion too large", on the line of the outermost invocation.
+  int line;
+};
+
+class traditional_growth : public testing::TestWithParam<growth_case> {};
+
+TEST_P(traditional_growth, stops_the_line_and_goes_on) {
+  const growth_case &c = GetParam();
+  session s(CLK_OSTRELC89);
+  s.options().traditional = true;
+  ASSERT_TRUE(s.start_text(c.text));
+  EXPECT_EQ(read_lines(s), c.lines);
+  ASSERT_FALSE(s.diagnostics.empty());
+  EXPECT_EQ(s.diagnostics.back().text, "macro expansion too large");
+  EXPECT_EQ(s.diagnostics.back().line, c.line);
+  // The errors, and what the line made, stay far below the billions the macros would make.
+  EXPECT_LT(s.diagnostics.size(), 1100U);
+  EXPECT_LT(s.reader->out.storage.size(), size_t{64} << 20);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    cases, traditional_growth,
+    testing::Values(
+        // Each level calls itself three times until the nesting is refused 20 levels down.
+        growth_case{"self_calls", "#define g(x) g(x)g(x)g(x)\nbefore g(1) after\ng\n", "before  after|g|", 2},
+        growth_case{"doubling_chain", doubling_chain() + "before\nx a30 y\na1\n", "before|x  y|x x|", 33},
+        // Without expansions to drop, the line's own text stays whole.
+        growth_case{"errors_without_expansions", "#define f(a, b) a\n" + repeat("f(1) ", 1001) + "\nf(1, 2)\n",
+                    repeat("f(1) ", 1001) + "|1|", 2}),
+    [](const auto &info) { return std::string(info.param.name); });
+
 } // namespace

@@ -146,6 +146,7 @@ struct cmd_list_element {
   cmd_list_element *prefix = nullptr;
   /// An abbreviation: left out of help listings and completion.
   bool abbrev_flag = false;
+  /// Completes the arguments: symbol names unless the command says otherwise.
   completer_func completer;
   cmd_types type = not_set_cmd;
   /// A setting's variable, and how it is parsed and shown.

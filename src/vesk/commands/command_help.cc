@@ -39,7 +39,7 @@ void help_cmd_list(command_table &table, command_class klass, std::string_view p
                        (klass == element->klass && cmd_func_p(element));
     if (shown)
       print_help_for_command(element, prefix, recurse, stream);
-    else if (klass == class_user && recurse && element->prefixlist != nullptr)
+    else if (klass == class_user && recurse && element->prefixlist != nullptr && element->cmd_pointer == nullptr)
       help_cmd_list(*element->prefixlist, klass, element->prefixname, recurse, stream);
   }
 }
@@ -118,7 +118,8 @@ void apropos_cmd(ui_file &stream, command_table &table, const std::function<bool
                  std::string_view prefix) {
   for (auto *element : table.elements()) {
     if (matches(element->name) || matches(element->doc)) print_help_for_command(element, prefix, false, stream);
-    if (element->prefixlist != nullptr && !element->abbrev_flag)
+    // An alias of a prefix shares its table, which the command itself searches.
+    if (element->prefixlist != nullptr && !element->abbrev_flag && element->cmd_pointer == nullptr)
       apropos_cmd(stream, *element->prefixlist, matches, element->prefixname);
   }
 }

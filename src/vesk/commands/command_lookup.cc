@@ -55,9 +55,12 @@ table_match find_cmd_any_case(std::string_view word, command_table &table, bool 
 
 } // namespace
 
-command_lookup lookup_cmd_1(const char *&text, command_table &table, command_table **result_table,
-                            cmd_list_element **result_prefix, bool ignore_help_classes) {
-  const char *const typed = text;
+namespace {
+
+/// `lookup_cmd_1` below the words of LINE already recognised: a deprecated alias is warned about by the whole line,
+/// from its first word, which is how the warning finds its prefix.
+command_lookup lookup_cmd_below(const char *&text, command_table &table, command_table **result_table,
+                                cmd_list_element **result_prefix, bool ignore_help_classes, const char *line) {
   text = skip_blanks(text);
   const size_t length = find_command_name_length(text);
   if (length == 0) return {};
@@ -72,12 +75,12 @@ command_lookup lookup_cmd_1(const char *&text, command_table &table, command_tab
 
   cmd_list_element *found = match.found;
   if (found->cmd_pointer != nullptr) {
-    if ((found->flags & cmd_flag_warn_user) != 0) deprecated_cmd_warning(typed);
+    if ((found->flags & cmd_flag_warn_user) != 0) deprecated_cmd_warning(line);
     found = found->cmd_pointer;
   }
   if (found->prefixlist != nullptr) {
     const command_lookup below =
-        lookup_cmd_1(text, *found->prefixlist, result_table, result_prefix, ignore_help_classes);
+        lookup_cmd_below(text, *found->prefixlist, result_table, result_prefix, ignore_help_classes, line);
     if (below.kind == command_lookup::found) return below;
     if (below.kind == command_lookup::ambiguous) {
       if (result_prefix != nullptr && *result_prefix == nullptr) *result_prefix = found;
@@ -86,6 +89,13 @@ command_lookup lookup_cmd_1(const char *&text, command_table &table, command_tab
   }
   if (result_table != nullptr) *result_table = &table;
   return {command_lookup::found, found};
+}
+
+} // namespace
+
+command_lookup lookup_cmd_1(const char *&text, command_table &table, command_table **result_table,
+                            cmd_list_element **result_prefix, bool ignore_help_classes) {
+  return lookup_cmd_below(text, table, result_table, result_prefix, ignore_help_classes, text);
 }
 
 cmd_list_element *lookup_cmd(const char *&text, command_table &table, std::string_view command_type, int allow_unknown,
@@ -141,18 +151,8 @@ std::optional<command_composition> lookup_cmd_composition(const char *text) {
     const size_t length = find_command_name_length(text);
     if (length == 0) return std::nullopt;
     // Several matches take the last one: this lookup serves warnings, not errors.
-    table_match match;
-    std::string word(text, length);
-    for (int round = 0; round < 2 && match.found == nullptr; ++round) {
-      for (auto *element : table->elements()) {
-        if (!std::string_view(element->name).starts_with(word) || !cmd_func_p(element)) continue;
-        match.found = element;
-        if (element->name == word) break;
-      }
-      for (char &c : word) c = ascii::to_lower(c);
-    }
-    if (match.found == nullptr) return std::nullopt;
-    cmd_list_element *found = match.found;
+    cmd_list_element *found = find_cmd_any_case({text, length}, *table, true).found;
+    if (found == nullptr) return std::nullopt;
     if (found->cmd_pointer != nullptr) {
       parts.alias = found;
       found = found->cmd_pointer;

@@ -2,6 +2,7 @@
 #include "vesk/commands/command.h"
 
 #include "libquarn/ascii.h"
+#include "vesk/commands/completion.h"
 #include "vesk/support/errors.h"
 
 #include <algorithm>
@@ -85,6 +86,7 @@ cmd_list_element *add_cmd(std::string_view name, command_class klass, cmd_cfunc 
   element->klass = klass;
   element->cfunc = std::move(handler);
   element->doc = doc;
+  element->completer = symbol_completer;
   cmd_list_element *made = element.get();
   auto old = table.insert(std::move(element));
   if (old) {

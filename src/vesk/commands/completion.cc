@@ -131,6 +131,11 @@ symbol_completion_source *&installed_symbol_completion() {
   return source;
 }
 
+std::vector<std::string> symbol_completer(cmd_list_element *, const char *text, const char *word) {
+  symbol_completion_source *symbols = installed_symbol_completion();
+  return symbols != nullptr ? symbols->make_symbol_completion_list(text, word) : std::vector<std::string>{};
+}
+
 std::vector<std::string> location_completer(cmd_list_element *, const char *text, const char *word) {
   const char *const breaks = default_word_break_characters;
   const char *symbol_start = text;

@@ -47,6 +47,8 @@ public:
   virtual std::vector<std::string> make_source_files_completion_list(const char *text, const char *word) = 0;
 };
 symbol_completion_source *&installed_symbol_completion();
+/// Symbol names: what a command's arguments complete to unless it says otherwise.
+std::vector<std::string> symbol_completer(cmd_list_element *command, const char *text, const char *word);
 
 /// Every signal name beginning with WORD, ignoring case, in the order of the signals' numbers.
 std::vector<std::string> signal_completer(cmd_list_element *command, const char *text, const char *word);

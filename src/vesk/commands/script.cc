@@ -17,6 +17,7 @@
 #include <readline/tilde.h>
 
 #include <fcntl.h>
+#include <pthread.h>
 
 #include <array>
 #include <cerrno>
@@ -206,10 +207,40 @@ std::optional<command_line> get_command_line(command_control_type type, const ch
 
 namespace {
 
-/// One running user command's arguments, each a piece of its own copy of the argument text.
+/// The lowest address of this thread's stack, and how much of it nesting leaves free.
+struct stack_bounds {
+  uintptr_t low;
+  size_t reserve;
+};
+
+std::optional<stack_bounds> find_stack_bounds() {
+  pthread_attr_t attributes;
+  if (::pthread_getattr_np(::pthread_self(), &attributes) != 0) return std::nullopt;
+  void *address = nullptr;
+  size_t size = 0;
+  const int got = ::pthread_attr_getstack(&attributes, &address, &size);
+  ::pthread_attr_destroy(&attributes);
+  if (got != 0 || size == 0) return std::nullopt;
+  // An eighth of the stack, at most 1 MiB: enough for the deepest control structures one level can hold, and for
+  // reporting the error.
+  return stack_bounds{reinterpret_cast<uintptr_t>(address), std::min<size_t>(size / 8, size_t(1) << 20)};
+}
+
+/// Whether the stack has room for one more user command or command file. However the depth limit is set, a command
+/// that calls itself or a file that sources itself must end in an error, not in running the stack out; one level's
+/// share of the stack depends on the body, so no fixed depth would be safe.
+bool nesting_has_room() {
+  static const std::optional<stack_bounds> bounds = find_stack_bounds();
+  if (!bounds) return true;
+  // The stack grows downwards on every host this is built for.
+  const auto here = reinterpret_cast<uintptr_t>(__builtin_frame_address(0));
+  return here >= bounds->low + bounds->reserve;
+}
+
+/// One running user command's arguments, each a copy: a frame moves when a nested command's frame is pushed, so
+/// pieces of a text held in it would not stay valid.
 struct user_args {
-  std::string command;
-  std::vector<std::string_view> arguments;
+  std::vector<std::string> arguments;
 };
 
 std::vector<user_args> &user_args_stack() {
@@ -218,8 +249,8 @@ std::vector<user_args> &user_args_stack() {
 }
 
 /// Splits at blanks and tabs that stand outside quotes and not after a backslash; quotes and backslashes stay.
-std::vector<std::string_view> split_user_args(std::string_view text) {
-  std::vector<std::string_view> arguments;
+std::vector<std::string> split_user_args(std::string_view text) {
+  std::vector<std::string> arguments;
   for (size_t p = 0; p < text.size();) {
     if (arguments.size() >= max_user_args) error("user defined function may only have %d arguments.", max_user_args);
     while (p < text.size() && ascii::is_blank(text[p])) ++p;
@@ -241,7 +272,7 @@ std::vector<std::string_view> split_user_args(std::string_view text) {
       else if (c == '"')
         dquote = true;
     }
-    arguments.push_back(text.substr(start, p - start));
+    arguments.emplace_back(text.substr(start, p - start));
   }
   return arguments;
 }
@@ -361,19 +392,19 @@ void execute_user_command(cmd_list_element *command, const char *args) {
   if (!body || body->empty()) return;
 
   auto &stack = user_args_stack();
-  stack.push_back({.command = args != nullptr ? args : "", .arguments = {}});
+  stack.push_back({.arguments = {}});
   struct pop_frame {
     std::vector<user_args> &stack;
     ~pop_frame() { stack.pop_back(); }
   } pop{stack};
-  if (args != nullptr) stack.back().arguments = split_user_args(stack.back().command);
+  if (args != nullptr) stack.back().arguments = split_user_args(args);
 
   top_level_state &t = top_level();
   struct lower_depth {
     int &depth;
     ~lower_depth() { --depth; }
   } lower{t.user_call_depth};
-  if (unsigned(++t.user_call_depth) > scripts().max_user_call_depth)
+  if (unsigned(++t.user_call_depth) > scripts().max_user_call_depth || !nesting_has_room())
     error("Max user call depth exceeded -- command aborted.");
 
   scoped_restore<command_stream *> no_instream(t.instream, nullptr);
@@ -555,11 +586,16 @@ void run_control_command(command_control_type type, command_args argument) {
 void while_command(command_args argument, int) { run_control_command(while_control, argument); }
 void if_command(command_args argument, int) { run_control_command(if_control, argument); }
 
+/// Whether `show user` prints the element: a user command, or a prefix command whose table may hold some. An alias
+/// of a prefix shares the table of the command, which is listed through the command itself.
+bool may_show_user(const cmd_list_element *element) {
+  return element->klass == class_user || (element->prefixlist != nullptr && element->cmd_pointer == nullptr);
+}
+
 void show_user_1(cmd_list_element *command, std::string_view prefix, std::string_view name, ui_file &stream) {
   if (command->prefixlist != nullptr) {
     for (auto *element : command->prefixlist->elements())
-      if (element->klass == class_user || element->prefixlist != nullptr)
-        show_user_1(element, command->prefixname, element->name, stream);
+      if (may_show_user(element)) show_user_1(element, command->prefixname, element->name, stream);
     return;
   }
   if (!command->user_commands) return;
@@ -579,13 +615,13 @@ void show_user(command_args args, int) {
     return;
   }
   for (auto *element : tables().cmdlist.elements())
-    if (element->klass == class_user || element->prefixlist != nullptr)
-      show_user_1(element, "", element->name, *vesk_stdout());
+    if (may_show_user(element)) show_user_1(element, "", element->name, *vesk_stdout());
 }
 
 // Sourcing files.
 
 void script_from_file(ui_file &stream, const std::string &name) {
+  if (!nesting_has_room()) error("Command files nest too deeply -- command aborted.");
   top_level_state &t = top_level();
   script_state &s = scripts();
   scoped_restore<int> line(t.source_line_number, 0);

@@ -37,7 +37,8 @@ namespace {
 set_show_commands add_setshow_cmd_full(std::string_view name, command_class klass, var_types type, setting_variable var,
                                        std::string_view set_doc, std::string_view show_doc, std::string_view help_doc,
                                        setting_set_func set_func, show_value_func show_func, command_table &set_table,
-                                       command_table &show_table) {
+                                       command_table &show_table, const char *const *enums = nullptr,
+                                       completer_func completer = {}) {
   const std::string full_set_doc = help_doc.empty() ? std::string(set_doc) : ::format("%s\n%s", set_doc, help_doc);
   const std::string full_show_doc = help_doc.empty() ? std::string(show_doc) : ::format("%s\n%s", show_doc, help_doc);
 
@@ -47,6 +48,8 @@ set_show_commands add_setshow_cmd_full(std::string_view name, command_class klas
   set->var = var;
   set_cmd_sfunc(set, set_func ? std::move(set_func) : cmd_sfunc(empty_sfunc));
   set_cmd_prefix(set, set_table);
+  set->enums = enums;
+  if (completer) set_cmd_completer(set, std::move(completer));
 
   cmd_list_element *show = add_cmd(name, klass, nullptr, full_show_doc, show_table);
   show->type = show_cmd;
@@ -64,10 +67,8 @@ set_show_commands add_setshow_boolean_cmd(std::string_view name, command_class k
                                           std::string_view help_doc, setting_set_func set_func,
                                           show_value_func show_func, command_table &set_table,
                                           command_table &show_table) {
-  auto commands = add_setshow_cmd_full(name, klass, var_boolean, var, set_doc, show_doc, help_doc, std::move(set_func),
-                                       std::move(show_func), set_table, show_table);
-  commands.set->enums = boolean_enums;
-  return commands;
+  return add_setshow_cmd_full(name, klass, var_boolean, var, set_doc, show_doc, help_doc, std::move(set_func),
+                              std::move(show_func), set_table, show_table, boolean_enums);
 }
 
 set_show_commands add_setshow_auto_boolean_cmd(std::string_view name, command_class klass, auto_boolean *var,
@@ -75,20 +76,16 @@ set_show_commands add_setshow_auto_boolean_cmd(std::string_view name, command_cl
                                                std::string_view help_doc, setting_set_func set_func,
                                                show_value_func show_func, command_table &set_table,
                                                command_table &show_table) {
-  auto commands = add_setshow_cmd_full(name, klass, var_auto_boolean, var, set_doc, show_doc, help_doc,
-                                       std::move(set_func), std::move(show_func), set_table, show_table);
-  commands.set->enums = auto_boolean_enums;
-  return commands;
+  return add_setshow_cmd_full(name, klass, var_auto_boolean, var, set_doc, show_doc, help_doc, std::move(set_func),
+                              std::move(show_func), set_table, show_table, auto_boolean_enums);
 }
 
 set_show_commands add_setshow_enum_cmd(std::string_view name, command_class klass, const char *const *enums,
                                        const char **var, std::string_view set_doc, std::string_view show_doc,
                                        std::string_view help_doc, setting_set_func set_func, show_value_func show_func,
                                        command_table &set_table, command_table &show_table) {
-  auto commands = add_setshow_cmd_full(name, klass, var_enum, var, set_doc, show_doc, help_doc, std::move(set_func),
-                                       std::move(show_func), set_table, show_table);
-  commands.set->enums = enums;
-  return commands;
+  return add_setshow_cmd_full(name, klass, var_enum, var, set_doc, show_doc, help_doc, std::move(set_func),
+                              std::move(show_func), set_table, show_table, enums);
 }
 
 set_show_commands add_setshow_string_cmd(std::string_view name, command_class klass, std::string *var,
@@ -114,10 +111,8 @@ set_show_commands add_setshow_optional_filename_cmd(std::string_view name, comma
                                                     std::string_view help_doc, setting_set_func set_func,
                                                     show_value_func show_func, command_table &set_table,
                                                     command_table &show_table) {
-  auto commands = add_setshow_cmd_full(name, klass, var_optional_filename, var, set_doc, show_doc, help_doc,
-                                       std::move(set_func), std::move(show_func), set_table, show_table);
-  set_cmd_completer(commands.set, filename_completer);
-  return commands;
+  return add_setshow_cmd_full(name, klass, var_optional_filename, var, set_doc, show_doc, help_doc, std::move(set_func),
+                              std::move(show_func), set_table, show_table, nullptr, filename_completer);
 }
 
 set_show_commands add_setshow_filename_cmd(std::string_view name, command_class klass, std::string *var,
@@ -125,10 +120,8 @@ set_show_commands add_setshow_filename_cmd(std::string_view name, command_class 
                                            std::string_view help_doc, setting_set_func set_func,
                                            show_value_func show_func, command_table &set_table,
                                            command_table &show_table) {
-  auto commands = add_setshow_cmd_full(name, klass, var_filename, var, set_doc, show_doc, help_doc, std::move(set_func),
-                                       std::move(show_func), set_table, show_table);
-  set_cmd_completer(commands.set, filename_completer);
-  return commands;
+  return add_setshow_cmd_full(name, klass, var_filename, var, set_doc, show_doc, help_doc, std::move(set_func),
+                              std::move(show_func), set_table, show_table, nullptr, filename_completer);
 }
 
 set_show_commands add_setshow_integer_cmd(std::string_view name, command_class klass, int *var,
@@ -136,10 +129,8 @@ set_show_commands add_setshow_integer_cmd(std::string_view name, command_class k
                                           std::string_view help_doc, setting_set_func set_func,
                                           show_value_func show_func, command_table &set_table,
                                           command_table &show_table) {
-  auto commands = add_setshow_cmd_full(name, klass, var_integer, var, set_doc, show_doc, help_doc, std::move(set_func),
-                                       std::move(show_func), set_table, show_table);
-  set_cmd_completer(commands.set, integer_unlimited_completer);
-  return commands;
+  return add_setshow_cmd_full(name, klass, var_integer, var, set_doc, show_doc, help_doc, std::move(set_func),
+                              std::move(show_func), set_table, show_table, nullptr, integer_unlimited_completer);
 }
 
 set_show_commands add_setshow_uinteger_cmd(std::string_view name, command_class klass, unsigned *var,
@@ -147,10 +138,8 @@ set_show_commands add_setshow_uinteger_cmd(std::string_view name, command_class 
                                            std::string_view help_doc, setting_set_func set_func,
                                            show_value_func show_func, command_table &set_table,
                                            command_table &show_table) {
-  auto commands = add_setshow_cmd_full(name, klass, var_uinteger, var, set_doc, show_doc, help_doc, std::move(set_func),
-                                       std::move(show_func), set_table, show_table);
-  set_cmd_completer(commands.set, integer_unlimited_completer);
-  return commands;
+  return add_setshow_cmd_full(name, klass, var_uinteger, var, set_doc, show_doc, help_doc, std::move(set_func),
+                              std::move(show_func), set_table, show_table, nullptr, integer_unlimited_completer);
 }
 
 set_show_commands add_setshow_zinteger_cmd(std::string_view name, command_class klass, int *var,
@@ -176,23 +165,31 @@ set_show_commands add_setshow_zuinteger_unlimited_cmd(std::string_view name, com
                                                       std::string_view help_doc, setting_set_func set_func,
                                                       show_value_func show_func, command_table &set_table,
                                                       command_table &show_table) {
-  auto commands = add_setshow_cmd_full(name, klass, var_zuinteger_unlimited, var, set_doc, show_doc, help_doc,
-                                       std::move(set_func), std::move(show_func), set_table, show_table);
-  set_cmd_completer(commands.set, integer_unlimited_completer);
-  return commands;
+  return add_setshow_cmd_full(name, klass, var_zuinteger_unlimited, var, set_doc, show_doc, help_doc,
+                              std::move(set_func), std::move(show_func), set_table, show_table, nullptr,
+                              integer_unlimited_completer);
 }
 
-int parse_cli_boolean_value(const char *arg) {
-  if (arg == nullptr || *arg == '\0') return 1;
-  size_t length = std::strlen(arg);
-  while (length > 0 && ascii::is_blank(arg[length - 1])) --length;
-  // Each word is compared over at most its own length and the terminator, as a prefix test.
+namespace {
+
+/// 1 when the first LENGTH characters of ARG begin a word of on, 0 of off, -1 otherwise. Each word is compared over
+/// at most its own length and the terminator, as a prefix test, in this order, so that "o" is on.
+int boolean_word(const char *arg, size_t length) {
   const auto is_prefix_of = [&](const char *word) { return std::strncmp(arg, word, length) == 0; };
   for (const char *word : {"on", "1", "yes", "enable"})
     if (is_prefix_of(word)) return 1;
   for (const char *word : {"off", "0", "no", "disable"})
     if (is_prefix_of(word)) return 0;
   return -1;
+}
+
+} // namespace
+
+int parse_cli_boolean_value(const char *arg) {
+  if (arg == nullptr || *arg == '\0') return 1;
+  size_t length = std::strlen(arg);
+  while (length > 0 && ascii::is_blank(arg[length - 1])) --length;
+  return boolean_word(arg, length);
 }
 
 namespace {
@@ -230,12 +227,10 @@ auto_boolean parse_auto_boolean(const char *arg) {
   if (arg == nullptr || *arg == '\0') error("\"on\", \"off\" or \"auto\" expected.");
   size_t length = std::strlen(arg);
   while (length > 0 && ascii::is_space(arg[length - 1])) --length;
-  const auto is_prefix_of = [&](const char *word) { return std::strncmp(arg, word, length) == 0; };
-  for (const char *word : {"on", "1", "yes", "enable"})
-    if (is_prefix_of(word)) return AUTO_BOOLEAN_TRUE;
-  for (const char *word : {"off", "0", "no", "disable"})
-    if (is_prefix_of(word)) return AUTO_BOOLEAN_FALSE;
-  if (is_prefix_of("auto") || (length >= 2 && std::strncmp(arg, "-1", length) == 0)) return AUTO_BOOLEAN_AUTO;
+  const int boolean = boolean_word(arg, length);
+  if (boolean >= 0) return boolean != 0 ? AUTO_BOOLEAN_TRUE : AUTO_BOOLEAN_FALSE;
+  if (std::strncmp(arg, "auto", length) == 0 || (length >= 2 && std::strncmp(arg, "-1", length) == 0))
+    return AUTO_BOOLEAN_AUTO;
   error("\"on\", \"off\" or \"auto\" expected.");
 }
 

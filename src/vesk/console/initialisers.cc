@@ -17,10 +17,14 @@
 #include "vesk/console/macro_commands.h"
 #include "vesk/console/maintenance_commands.h"
 #include "vesk/console/skip_commands.h"
+#include "vesk/console/startup.h"
 #include "vesk/readers/auto_load.h"
 #include "vesk/readers/elf/elf_reader.h"
+#include "vesk/readers/filename_languages.h"
 #include "vesk/readers/overlay_commands.h"
+#include "vesk/readers/symbol_file.h"
 #include "vesk/readers/symbol_file_commands.h"
+#include "vesk/run/program_space_listing.h"
 #include "vesk/symbols/cplus_names.h"
 #include "vesk/symbols/demangling.h"
 #include "vesk/symbols/objfile.h"
@@ -33,6 +37,12 @@
 
 namespace vesk {
 namespace {
+
+/// The symbol readers take --readnow from the command line, which is decoded before the initialisers run.
+void initialize_symbol_reading() {
+  _initialize_symfile();
+  readnow_symbol_files() = startup().readnow_symbol_files;
+}
 
 struct initialiser {
   const char *module;
@@ -71,9 +81,11 @@ constexpr initialiser initialisers[] = {
     {"symbol_names", _initialize_symbol_names},
     {"symbol_completion", _initialize_symbol_completion},
     {"symmisc", _initialize_symmisc},
-    {"symfile", _initialize_symfile},
+    {"symfile", initialize_symbol_reading},
+    {"filename_languages", _initialize_filename_languages},
     {"elfread", _initialize_elfread},
     {"exec", _initialize_exec},
+    {"progspace", _initialize_program_space_listing},
 };
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "libquarn/file_name.h"
 #include "vesk/arch/disassembly.h"
+#include "vesk/commands/completion.h"
 #include "vesk/commands/evaluation.h"
 #include "vesk/console/builtin_commands.h"
 #include "vesk/frames/last_displayed.h"
@@ -186,28 +187,34 @@ void _initialize_listing_commands() {
           "  FILE:FUNCTION, to distinguish among like-named static functions.\n"
           "  *ADDRESS, to list around the line containing that address.\n"
           "With two args if one is empty it stands for ten lines away from the other arg.");
-  add_com_alias("l", "list", class_files, true);
-  add_com("edit", class_files, edit_command,
-          "Edit specified file or function.\n"
-          "With no argument, edits file containing most recent line listed.\n"
-          "Editing targets can be specified in these ways:\n"
-          "  FILE:LINENUM, to edit at that line in that file,\n"
-          "  FUNCTION, to edit at the beginning of that function,\n"
-          "  FILE:FUNCTION, to distinguish among like-named static functions.\n"
-          "  *ADDRESS, to edit at the line containing that address.\n"
-          "Uses EDITOR environment variable contents as editor (or ex as default).");
-  add_com("disassemble", class_vars, disassemble_command,
-          "Disassemble a specified section of memory.\n"
-          "Default is the function surrounding the pc of the selected frame.\n"
-          "With a /m modifier, source lines are included (if available).\n"
-          "With a /r modifier, raw instructions in hex are included.\n"
-          "With a single argument, the function surrounding that address is dumped.\n"
-          "Two arguments (separated by a comma) are taken as a range of memory to dump,\n"
-          "  in the form of \"start,end\", or \"start,+length\".\n\n"
-          "Note that the address is interpreted as an expression, not as a location\n"
-          "like in the \"break\" command.\n"
-          "So, for example, if you want to disassemble function bar in file foo.c\n"
-          "you must type \"disassemble 'foo.c'::bar\" and not \"disassemble foo.c:bar\".");
+  // XDB users list with "v"; DBX users also know it as "file".
+  add_com_alias(compatibility().xdb_commands ? "v" : "l", "list", class_files, true);
+  if (compatibility().dbx_commands) add_com_alias("file", "list", class_files, true);
+  cmd_list_element *edit = add_com("edit", class_files, edit_command,
+                                   "Edit specified file or function.\n"
+                                   "With no argument, edits file containing most recent line listed.\n"
+                                   "Editing targets can be specified in these ways:\n"
+                                   "  FILE:LINENUM, to edit at that line in that file,\n"
+                                   "  FUNCTION, to edit at the beginning of that function,\n"
+                                   "  FILE:FUNCTION, to distinguish among like-named static functions.\n"
+                                   "  *ADDRESS, to edit at the line containing that address.\n"
+                                   "Uses EDITOR environment variable contents as editor (or ex as default).");
+  set_cmd_completer(edit, location_completer);
+  cmd_list_element *disassemble =
+      add_com("disassemble", class_vars, disassemble_command,
+              "Disassemble a specified section of memory.\n"
+              "Default is the function surrounding the pc of the selected frame.\n"
+              "With a /m modifier, source lines are included (if available).\n"
+              "With a /r modifier, raw instructions in hex are included.\n"
+              "With a single argument, the function surrounding that address is dumped.\n"
+              "Two arguments (separated by a comma) are taken as a range of memory to dump,\n"
+              "  in the form of \"start,end\", or \"start,+length\".\n\n"
+              "Note that the address is interpreted as an expression, not as a location\n"
+              "like in the \"break\" command.\n"
+              "So, for example, if you want to disassemble function bar in file foo.c\n"
+              "you must type \"disassemble 'foo.c'::bar\" and not \"disassemble foo.c:bar\".");
+  set_cmd_completer(disassemble, location_completer);
+  if (compatibility().xdb_commands) add_com_alias("va", "disassemble", class_xdb, false);
 }
 
 } // namespace vesk

@@ -5,6 +5,7 @@
 #include "vesk/support/errors.h"
 #include "vesk/support/orx_handles.h"
 #include "vesk/symbols/objfile.h"
+#include "vesk/symbols/section_map.h"
 
 #include <algorithm>
 
@@ -73,6 +74,7 @@ void place_relocatable_sections(objfile &record) {
     CORE_ADDR &offset = record.section_offsets[size_t(section.index)];
     section.vma = section.lma = offset;
     section.user_set_vma = true;
+    exec_set_section_address(file.filename, section.index, offset);
     offset = 0;
   }
 }

@@ -5,9 +5,12 @@
 #include "orx/core/open.h"
 #include "vesk/commands/common_settings.h"
 #include "vesk/frames/last_displayed.h"
+#include "vesk/readers/filename_languages.h"
+#include "vesk/support/byte_cache.h"
 #include "vesk/support/complaints.h"
 #include "vesk/support/errors.h"
 #include "vesk/support/file_names.h"
+#include "vesk/support/numbers.h"
 #include "vesk/support/observers.h"
 #include "vesk/support/pager.h"
 #include "vesk/support/queries.h"
@@ -16,6 +19,8 @@
 #include "vesk/symbols/objfile.h"
 #include "vesk/symbols/program_space.h"
 #include "vesk/symbols/section_map.h"
+#include "vesk/symbols/symbol.h"
+#include "vesk/symbols/symbol_search.h"
 
 #include <readline/tilde.h>
 
@@ -37,6 +42,8 @@ struct symbol_file_state {
   std::vector<registered_sym_fns> readers;
   int currently_reading_symtab = 0;
   bool readnow = false;
+  /// The record whose symbol tables were last reported as they were made.
+  std::string last_logged_symtab_objfile;
 };
 
 symbol_file_state &state() {
@@ -191,6 +198,11 @@ objfile *symbol_file_add_with_addrs(orx &file, std::string_view name, int add_fl
 
 } // namespace
 
+std::vector<uint8_t> symfile_relocate_debug_section(objfile &record, asection &section) {
+  vesk_assert(record.sf != nullptr);
+  return record.sf->sym_relocate(record, section);
+}
+
 void add_symtab_fns(orx_flavour flavour, const sym_fns &fns) { state().readers.push_back({flavour, &fns}); }
 
 const sym_fns *find_sym_fns(orx &file) {
@@ -258,6 +270,24 @@ void init_entry_point_info(objfile &record) {
     record.ei.entry_point = file.start_address;
     record.ei.entry_point_p = true;
   }
+}
+
+symtab *allocate_symtab(std::string_view filename, objfile &record) {
+  symtab *made = record.objfile_obstack.make<symtab>();
+  made->filename = record.per_orx->filename_cache->insert(filename);
+  made->language = deduce_language_from_filename(made->filename);
+  made->objfile = &record;
+  record.symtabs.insert(record.symtabs.begin(), made);
+  if (symtab_create_debug() >= 2) {
+    std::string &last_logged = state().last_logged_symtab_objfile;
+    if (last_logged != objfile_name(record)) {
+      last_logged = objfile_name(record);
+      fprintf_unfiltered(*vesk_stdlog(), "Creating one or more symtabs for objfile %s ...\n", last_logged);
+    }
+    fprintf_unfiltered(*vesk_stdlog(), "Created symtab %s for module %s.\n", host_address_to_string(made),
+                       std::string(filename));
+  }
+  return made;
 }
 
 int get_section_index(const objfile &record, std::string_view name) {

@@ -51,6 +51,10 @@ std::unique_ptr<symfile_segment_data> get_symfile_segment_data(orx &file);
 bool symfile_map_offsets_to_segments(orx &file, const symfile_segment_data &data, std::vector<CORE_ADDR> &offsets,
                                      const std::vector<CORE_ADDR> &bases);
 
+/// A debug section's contents with its relocations applied by the record's reader; empty when the plain contents
+/// serve.
+std::vector<uint8_t> symfile_relocate_debug_section(objfile &record, asection &section);
+
 /// Registers a reader for a flavour; at start-up.
 void add_symtab_fns(orx_flavour flavour, const sym_fns &fns);
 /// The reader of the file's flavour; null for the formats that carry no symbols.
@@ -76,6 +80,8 @@ void clear_symtab_users(int add_flags);
 void init_entry_point_info(objfile &record);
 /// Re-reads the symbols of every file that changed on disk since it was read.
 void reread_symbols();
+/// A new, empty symbol table of the record for the source file, first among its tables.
+symtab *allocate_symtab(std::string_view filename, objfile &record);
 /// The index of the named section in the record's handle, or -1.
 int get_section_index(const objfile &record, std::string_view name);
 

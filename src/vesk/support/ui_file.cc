@@ -4,7 +4,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
-#include <sys/select.h>
+#include <poll.h>
 #include <unistd.h>
 
 using namespace vesk;
@@ -51,10 +51,10 @@ void stdio_file::write_async_safe(std::string_view bytes) {
 
 int64_t stdio_file::read(char *buffer, size_t length) {
   if (fd_ < 0) return ui_file::read(buffer, length);
-  fd_set readable;
-  FD_ZERO(&readable);
-  FD_SET(fd_, &readable);
-  if (::select(fd_ + 1, &readable, nullptr, nullptr, nullptr) < 0) return -1;
+  // Waiting first lets an interrupt end the wait, where a read would be restarted. poll, unlike select, takes
+  // descriptors of any number: nested command files can hold a thousand.
+  struct pollfd readable{.fd = fd_, .events = POLLIN, .revents = 0};
+  if (::poll(&readable, 1, -1) < 0) return -1;
   return ::read(fd_, buffer, length);
 }
 

@@ -4,6 +4,7 @@
 #include "libquarn/objalloc.h"
 #include "vesk/support/errors.h"
 #include "vesk/support/names.h"
+#include "vesk/symbols/minimal_symbols.h"
 #include "vesk/symbols/symbol.h"
 
 #include <algorithm>
@@ -14,17 +15,6 @@ namespace vesk {
 namespace {
 
 constexpr unsigned hash_next(unsigned hash, char c) { return hash * 67 + unsigned(ascii::to_lower(c)) - 113; }
-
-/// The hash of the minimal symbols that ignores white space and stops at a parameter list.
-unsigned name_hash_iw(std::string_view name) {
-  unsigned hash = 0;
-  for (char c : name) {
-    if (c == '(') break;
-    if (ascii::is_space(c)) continue;
-    hash = hash_next(hash, c);
-  }
-  return hash;
-}
 
 int count_symbols(const pending *list) {
   int count = 0;
@@ -223,7 +213,7 @@ int compare_iw(std::string_view symbol_name, std::string_view searched) { return
 unsigned dict_hash(std::string_view whole) {
   std::string_view string = whole;
   if (string.starts_with('_')) {
-    if (!string.starts_with("_ada_")) return name_hash_iw(whole);
+    if (!string.starts_with("_ada_")) return msymbol_hash_iw(whole);
     string.remove_prefix(5);
   }
   unsigned hash = 0;
@@ -233,10 +223,10 @@ unsigned dict_hash(std::string_view whole) {
     if (rest == "TKB") return hash;
     const char c = rest[0];
     if (c == '$' || c == '.' || c == 'X') {
-      if (at_start) return name_hash_iw(whole);
+      if (at_start) return msymbol_hash_iw(whole);
       return hash;
     }
-    if (c == ' ' || c == '(') return name_hash_iw(whole);
+    if (c == ' ' || c == '(') return msymbol_hash_iw(whole);
     if (c == '_' && rest.size() > 1 && rest[1] == '_' && !at_start) {
       const char after = rest.size() > 2 ? rest[2] : '\0';
       if (!ascii::is_lower(after) && after != 'O') return hash;

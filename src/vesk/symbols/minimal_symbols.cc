@@ -131,19 +131,16 @@ unsigned msymbol_hash_iw(std::string_view name) {
 minimal_symbol_reader::minimal_symbol_reader(objfile &record)
     : record_(record), leading_char_(leading_char_of(record)) {}
 
-minimal_symbol *minimal_symbol_reader::record_full(std::string_view name, bool copy_name, CORE_ADDR address,
-                                                   minimal_symbol_type type, int section) {
+recorded_minimal_symbol *minimal_symbol_reader::record_full(std::string_view name, bool copy_name, CORE_ADDR address,
+                                                            minimal_symbol_type type, int section) {
   // The compiler's marker labels say only who compiled the unit.
   if (type == mst_file_text && (name == "pelk_compiled." || name == "pelk2_compiled.")) return nullptr;
   if (leading_char_ != 0 && !name.empty() && name.front() == leading_char_) name.remove_prefix(1);
   if (type == mst_file_text && name.starts_with("__ostrel_compiled")) return nullptr;
-  minimal_symbol &symbol = collected_.emplace_back();
-  symbol.ginfo.language = language_auto;
-  symbol.ginfo.name = copy_name ? record_.per_orx->intern(name) : name;
-  symbol.ginfo.demangled_name = demangled_name_of(record_, name);
-  if (!symbol.ginfo.demangled_name.empty()) symbol.ginfo.language = language_cplus;
-  symbol.ginfo.value.address = address;
-  symbol.ginfo.section = int16_t(section);
+  recorded_minimal_symbol &symbol = collected_.emplace_back();
+  symbol.name = copy_name ? record_.per_orx->intern(name) : name;
+  symbol.address = address;
+  symbol.section = int16_t(section);
   symbol.type = type;
   ++record_.stats.n_minsyms;
   return &symbol;
@@ -180,8 +177,20 @@ void minimal_symbol_reader::install() {
   const std::span<minimal_symbol> existing = objfile_msymbols(record_);
   std::span<minimal_symbol> table =
       record_.objfile_obstack.make_array<minimal_symbol>(existing.size() + collected_.size() + 1);
-  const auto after_existing = std::ranges::copy(existing, table.begin()).out;
-  std::ranges::copy(collected_, after_existing);
+  auto next = std::ranges::copy(existing, table.begin()).out;
+  for (const recorded_minimal_symbol &recorded : collected_) {
+    minimal_symbol &symbol = *next++;
+    symbol.ginfo.name = recorded.name;
+    symbol.ginfo.demangled_name = demangled_name_of(record_, recorded.name);
+    symbol.ginfo.language = symbol.ginfo.demangled_name.empty() ? language_auto : language_cplus;
+    symbol.ginfo.value.address = recorded.address;
+    symbol.ginfo.section = recorded.section;
+    symbol.size = recorded.size;
+    symbol.filename = recorded.filename;
+    symbol.type = recorded.type;
+    symbol.has_size = recorded.has_size;
+    symbol.created_by_vesk = recorded.created_by_vesk;
+  }
   collected_.clear();
   collected_.shrink_to_fit();
   const std::span<minimal_symbol> symbols = table.first(table.size() - 1);

@@ -38,12 +38,12 @@ enum minimal_symbol_type : uint8_t {
 
 struct minimal_symbol {
   general_symbol_info ginfo;
-  /// In bytes; 0 when the reader gave none.
-  unsigned long size = 0;
   /// The source file that the reader gave a file-local symbol, or null.
   const char *filename = nullptr;
   minimal_symbol *hash_next = nullptr;
   minimal_symbol *demangled_hash_next = nullptr;
+  /// In bytes, as a 32-bit target's sizes are; 0 when the reader gave none.
+  uint32_t size = 0;
   minimal_symbol_type type = mst_unknown;
   /// The debugger made the symbol itself.
   bool created_by_vesk : 1 = false;
@@ -61,7 +61,7 @@ struct minimal_symbol {
   /// The demangled name when there is one, else the linkage name.
   std::string_view natural_name() const { return search_name(); }
   void set_size(unsigned long value) {
-    size = value;
+    size = uint32_t(value);
     has_size = true;
   }
 };
@@ -81,6 +81,25 @@ unsigned msymbol_hash(std::string_view name);
 /// hashes as the bare name.
 unsigned msymbol_hash_iw(std::string_view name);
 
+/// One symbol as a reader records it, before it is installed: what the reader knows, in less room than the installed
+/// form, since every symbol of a file is held once in each form while the table is made.
+struct recorded_minimal_symbol {
+  std::string_view name;
+  CORE_ADDR address = 0;
+  const char *filename = nullptr;
+  /// Sizes of a 32-bit target.
+  uint32_t size = 0;
+  int16_t section = -1;
+  minimal_symbol_type type = mst_unknown;
+  bool has_size : 1 = false;
+  bool created_by_vesk : 1 = false;
+
+  void set_size(unsigned long value) {
+    size = uint32_t(value);
+    has_size = true;
+  }
+};
+
 /// Collects the minimal symbols of one record while a reader reads it, and installs them. Symbols not installed are
 /// discarded with the collection.
 class minimal_symbol_reader {
@@ -92,8 +111,8 @@ public:
   /// Records one symbol in section `section` of the record (-1 for none), and gives it for the reader to complete;
   /// null for the compiler's marker labels, which are not recorded. Names that are not copied must live as long as
   /// the record's handle.
-  minimal_symbol *record_full(std::string_view name, bool copy_name, CORE_ADDR address, minimal_symbol_type type,
-                              int section);
+  recorded_minimal_symbol *record_full(std::string_view name, bool copy_name, CORE_ADDR address,
+                                       minimal_symbol_type type, int section);
   /// Chooses the section from the kind: the text, data or bss section of the record.
   void record(std::string_view name, CORE_ADDR address, minimal_symbol_type type);
   /// Merges the collected symbols into the record's table; nothing when none were collected.
@@ -104,7 +123,7 @@ public:
 private:
   objfile &record_;
   /// Recording never moves an earlier entry, so a reader may complete the one it was given.
-  std::deque<minimal_symbol> collected_;
+  std::deque<recorded_minimal_symbol> collected_;
   char leading_char_ = 0;
 };
 

@@ -1,6 +1,7 @@
 #include "vesk/symbols/program_space.h"
 
 #include "vesk/support/errors.h"
+#include "vesk/support/orx_handles.h"
 #include "vesk/symbols/objfile.h"
 
 namespace vesk {
@@ -60,6 +61,37 @@ program_space *add_program_space(address_space *aspace) {
 void set_current_program_space(program_space *space) {
   vesk_assert(space != nullptr);
   current_program_space() = space;
+}
+
+namespace {
+
+/// Frees what the space holds while it is current, then the space itself; the current space is restored.
+void release_program_space(program_space *space) {
+  vesk_assert(space != current_program_space());
+  {
+    scoped_restore_current_program_space restore;
+    set_current_program_space(space);
+    free_all_objfiles();
+    vesk_orx_unref(std::exchange(space->eorx, nullptr));
+    space->pspace_exec_filename.clear();
+    space->target_sections.sections.clear();
+    space->added_solibs.clear();
+    space->deleted_solibs.clear();
+    space->registry_data.clear(*space);
+  }
+  auto &spaces = program_spaces();
+  std::erase_if(spaces, [&](const auto &owned) { return owned.get() == space; });
+}
+
+} // namespace
+
+void remove_program_space(program_space *space) { release_program_space(space); }
+
+void prune_program_spaces(const std::function<bool(const program_space &)> &bound) {
+  std::vector<program_space *> unused;
+  for (const auto &space : program_spaces())
+    if (space.get() != current_program_space() && !bound(*space)) unused.push_back(space.get());
+  for (program_space *space : unused) release_program_space(space);
 }
 
 int number_of_program_spaces() { return int(program_spaces().size()); }

@@ -6,6 +6,7 @@
 #include "vesk/support/registry.h"
 #include "vesk/target/section_table.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -73,6 +74,12 @@ int address_space_num(const address_space &space);
 program_space *add_program_space(address_space *aspace);
 void set_current_program_space(program_space *space);
 int number_of_program_spaces();
+
+/// Releases every program space that is not current and for which `bound` (whether an inferior is bound to it) says
+/// no: its symbols, its executable's handle, its sections and its data go.
+void prune_program_spaces(const std::function<bool(const program_space &)> &bound);
+/// Takes the program space out of the list and releases it; it may not be the current one.
+void remove_program_space(program_space *space);
 
 /// Makes the program space current now current again when it goes out of scope.
 class scoped_restore_current_program_space {

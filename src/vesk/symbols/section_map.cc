@@ -1,13 +1,17 @@
 #include "vesk/symbols/section_map.h"
 
 #include "orx/core/handle.h"
+#include "vesk/support/address_map.h"
 #include "vesk/support/complaints.h"
 #include "vesk/support/errors.h"
 #include "vesk/support/numbers.h"
+#include "vesk/support/orx_handles.h"
+#include "vesk/symbols/block.h"
 #include "vesk/symbols/minimal_symbols.h"
 #include "vesk/symbols/objfile.h"
 #include "vesk/symbols/overlays.h"
 #include "vesk/symbols/program_space.h"
+#include "vesk/symbols/symbol.h"
 #include "vesk/symbols/symbol_reader.h"
 
 #include <algorithm>
@@ -149,7 +153,46 @@ bool matching_obj_sections(const obj_section *a, const obj_section *b) {
   return a->the_orx_section->name == b->the_orx_section->name && a->addr() == b->addr();
 }
 
+void exec_set_section_address(std::string_view filename, int index, CORE_ADDR address) {
+  for (target_section &entry : current_program_space()->target_sections.sections) {
+    const asection *section = entry.the_orx_section;
+    if (!section || !section->owner || section->owner->filename != filename) continue;
+    if (vesk_orx_section_index(*section->owner, section) != index) continue;
+    entry.endaddr = address + (entry.endaddr - entry.addr);
+    entry.addr = address;
+  }
+}
+
 namespace {
+
+/// A static or label symbol with a section moves with it.
+void relocate_symbol(symbol &sym, const std::vector<CORE_ADDR> &delta) {
+  // The plain classes are their own implementation indexes; computed ones find their addresses themselves.
+  const int aclass = sym.aclass_index;
+  if ((aclass == LOC_STATIC || aclass == LOC_LABEL) && sym.ginfo.section >= 0)
+    sym.ginfo.value.address += delta[size_t(sym.ginfo.section)];
+}
+
+/// Moves every line-table address, and the blocks of each unit once, through its primary symbol table, by the delta
+/// of the table's section. The symbols of the blocks move with their dictionaries, which the readers that make them
+/// relocate.
+void relocate_symtabs(objfile &record, const std::vector<CORE_ADDR> &delta) {
+  for (symtab *table : record.symtabs) {
+    const bool has_lines = table->linetable && !table->linetable->items.empty();
+    const bool has_blocks = table->primary && table->blockvector;
+    if (!has_lines && !has_blocks) continue;
+    if (table->block_line_section < 0) internal_error(__FILE__, __LINE__, "Section index is uninitialized");
+    const CORE_ADDR moved = delta[size_t(table->block_line_section)];
+    if (has_lines)
+      for (linetable_entry &item : table->linetable->items) item.pc += moved;
+    if (!has_blocks) continue;
+    if (table->blockvector->map) table->blockvector->map->relocate(moved);
+    for (block *b : table->blockvector->blocks) {
+      b->startaddr += moved;
+      b->endaddr += moved;
+    }
+  }
+}
 
 /// Moves one record; false when every delta is 0.
 bool objfile_relocate1(objfile &record, const std::vector<CORE_ADDR> &new_offsets) {
@@ -161,8 +204,11 @@ bool objfile_relocate1(objfile &record, const std::vector<CORE_ADDR> &new_offset
     changed |= delta[i] != 0;
   }
   if (!changed) return false;
+  relocate_symtabs(record, delta);
+  for (symbol *sym : record.template_symbols) relocate_symbol(*sym, delta);
   if (record.sf && record.sf->qf()) {
     if (record.sect_index_text == -1) internal_error(__FILE__, __LINE__, "sect_index_text not initialized");
+    if (record.psymtabs_addrmap) record.psymtabs_addrmap->relocate(delta[size_t(record.sect_index_text)]);
     record.sf->qf()->relocate(record, new_offsets, delta);
   }
   for (minimal_symbol &symbol : objfile_msymbols(record))
@@ -175,6 +221,9 @@ bool objfile_relocate1(objfile &record, const std::vector<CORE_ADDR> &new_offset
   }
   record.section_offsets = new_offsets;
   objfiles_changed(*record.pspace);
+  for (const obj_section &section : record.sections)
+    if (section.the_orx_section && section.the_orx_section->owner)
+      exec_set_section_address(objfile_name(record), section.index(), section.addr());
   return true;
 }
 

@@ -30,6 +30,9 @@ void resume_section_map_updates(program_space &space);
 /// Whether two sections are the same, or the same-named sections of a file and its separate debug file.
 bool matching_obj_sections(const obj_section *a, const obj_section *b);
 
+/// Moves every target section of the file of that name with that section index to the address, keeping its size.
+void exec_set_section_address(std::string_view filename, int index, CORE_ADDR address);
+
 /// Moves the record and its separate debug files to the new offsets, one for each of its sections; false when
 /// nothing moved.
 bool objfile_relocate(objfile &record, const std::vector<CORE_ADDR> &new_offsets);

@@ -28,45 +28,7 @@ std::string hex_address(CORE_ADDR address) { return hex_string(LONGEST(address))
 
 } // namespace
 
-enum language deduce_language_from_filename(std::string_view name) {
-  static constexpr struct {
-    std::string_view extension;
-    enum language language;
-  } extensions[] = {
-      {".c", language_c},         {".d", language_d},         {".C", language_cplus},     {".cc", language_cplus},
-      {".cp", language_cplus},    {".cpp", language_cplus},   {".cxx", language_cplus},   {".c++", language_cplus},
-      {".go", language_go},       {".java", language_java},   {".class", language_java},  {".m", language_objc},
-      {".f", language_fortran},   {".F", language_fortran},   {".for", language_fortran}, {".FOR", language_fortran},
-      {".ftn", language_fortran}, {".fpp", language_fortran}, {".FPP", language_fortran}, {".f90", language_fortran},
-      {".F90", language_fortran}, {".f95", language_fortran}, {".F95", language_fortran}, {".f03", language_fortran},
-      {".F03", language_fortran}, {".f08", language_fortran}, {".F08", language_fortran}, {".mod", language_m2},
-      {".s", language_asm},       {".sx", language_asm},      {".S", language_asm},       {".pas", language_pascal},
-      {".p", language_pascal},    {".pp", language_pascal},   {".adb", language_ada},     {".ads", language_ada},
-      {".a", language_ada},       {".ada", language_ada},     {".dg", language_ada},      {".cl", language_opencl},
-  };
-  const std::string_view base = lbasename(name);
-  const size_t dot = base.rfind('.');
-  if (dot == std::string_view::npos) return language_unknown;
-  for (const auto &e : extensions)
-    if (base.substr(dot) == e.extension) return e.language;
-  return language_unknown;
-}
-
-symtab *allocate_symtab(std::string_view filename, objfile &record) {
-  symtab *st = record.objfile_obstack.make<symtab>();
-  if (record.per_orx != nullptr && record.per_orx->filename_cache != nullptr)
-    st->filename = record.per_orx->filename_cache->insert(filename);
-  else
-    st->filename = store(record.objfile_obstack, filename);
-  st->language = deduce_language_from_filename(filename);
-  st->objfile = &record;
-  record.symtabs.insert(record.symtabs.begin(), st);
-  return st;
-}
-
 int hashname(std::string_view name) { return int(hash(name.data(), name.size()) % 127); }
-
-symtab_builder::symtab_builder() = default;
 
 symtab_builder::~symtab_builder() { really_free_pendings(); }
 
@@ -156,7 +118,7 @@ void symtab_builder::start_subfile(std::string_view name, std::string_view dirna
   sub.dirname = dirname;
   current_subfile_ = &sub;
   const subfile *next = subfiles_.size() > 1 ? &*std::next(subfiles_.begin()) : nullptr;
-  sub.language = deduce_language_from_filename(name);
+  sub.language = services_.deduce_language_from_filename(name);
   if (sub.language == language_unknown && next != nullptr) sub.language = next->language;
   // C headers included in a C++ or Fortran unit are of the unit's language.
   if (sub.language == language_cplus || sub.language == language_fortran) {
@@ -173,7 +135,7 @@ void symtab_builder::patch_subfile_names(subfile &sub, std::string_view name) {
   sub.dirname = sub.name;
   sub.name = name;
   set_last_source_file(name);
-  sub.language = deduce_language_from_filename(name);
+  sub.language = services_.deduce_language_from_filename(name);
   if (sub.language == language_unknown) {
     auto it = std::ranges::find_if(subfiles_, [&](const subfile &s) { return &s == &sub; });
     if (it != subfiles_.end() && std::next(it) != subfiles_.end()) sub.language = std::next(it)->language;
@@ -443,7 +405,7 @@ symtab *symtab_builder::end_symtab_from_static_block(block *static_block, objfil
         return a.pc != b.pc ? a.pc < b.pc : a.line < b.line;
       });
     }
-    symtab *st = sub.symtab != nullptr ? sub.symtab : allocate_symtab(sub.name, record);
+    symtab *st = sub.symtab != nullptr ? sub.symtab : services_.allocate_symtab(sub.name, record);
     st->blockvector = bv;
     st->linetable = sub.has_line_vector ? arena.make<linetable>(linetable{sub.line_vector}) : nullptr;
     st->block_line_section = section;

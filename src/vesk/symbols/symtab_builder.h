@@ -53,14 +53,16 @@ struct subfile {
   symtab *symtab = nullptr;
 };
 
-/// The language that a file name's extension tells, or `language_unknown`.
-enum language deduce_language_from_filename(std::string_view name);
-/// A new symtab for the file in the record's arena, first in its chain; the language deduced from the name.
-symtab *allocate_symtab(std::string_view filename, objfile &record);
+/// What the builder needs of the symbol-file loader above it: a new symtab for a file, first in the record's chain,
+/// and the language that a file name's extension tells (`language_unknown` for none).
+struct symtab_builder_services {
+  symtab *(*allocate_symtab)(std::string_view filename, objfile &record);
+  enum language (*deduce_language_from_filename)(std::string_view filename);
+};
 
 class symtab_builder {
 public:
-  symtab_builder();
+  explicit symtab_builder(const symtab_builder_services &services) : services_(services) {}
   ~symtab_builder();
   symtab_builder(const symtab_builder &) = delete;
   symtab_builder &operator=(const symtab_builder &) = delete;
@@ -136,6 +138,7 @@ private:
   void free_pending_blocks();
   void reset_unit();
 
+  symtab_builder_services services_;
   pending *free_pendings_ = nullptr;
   std::vector<std::unique_ptr<pending>> links_;
   std::vector<context_stack> context_stack_;

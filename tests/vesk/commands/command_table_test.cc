@@ -173,6 +173,16 @@ TEST(CommandDeprecation, AnAliasWarnsOnceAndNamesTheReplacement) {
   lookup_cmd(text, tables().cmdlist, "", 0, true);
   EXPECT_EQ(output.take(), "");
 
+  // An alias below a prefix is warned about with the prefix's words.
+  static command_table sub;
+  add_prefix_cmd("zzprefix", class_support, nothing, "A prefix.", sub, "zzprefix ", 0, tables().cmdlist);
+  add_cmd("inner", class_support, nothing, "A sub-command.", sub);
+  deprecate_cmd(add_alias_cmd("old", "inner", class_alias, false, sub), "");
+  text = "zzprefix old";
+  lookup_cmd(text, tables().cmdlist, "", 0, true);
+  EXPECT_EQ(output.take(),
+            "Warning: 'old', an alias for the command 'zzprefix inner' is deprecated.\nNo alternative known.\n\n");
+
   deprecate_cmd(command, "");
   deprecated_cmd_warning("zzfresh");
   EXPECT_EQ(output.take(), "Warning: command 'zzfresh' is deprecated.\nNo alternative known.\n\n");

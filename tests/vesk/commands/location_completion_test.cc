@@ -69,6 +69,15 @@ TEST(LocationCompletion, WithNoSymbolTablesThereIsNothingToOffer) {
   EXPECT_TRUE(location_completer(nullptr, text, text).empty());
 }
 
+TEST(LineCompletion, ACommandWithoutACompleterOfItsOwnCompletesSymbolNames) {
+  add_com("qqsymbolic", class_vars, [](command_args, int) {}, "Takes a symbol.");
+  const char *line = "qqsymbolic mai";
+  EXPECT_TRUE(complete_line(line + 11, line, 14).empty());
+  sample_symbols symbols;
+  installed on(symbols);
+  EXPECT_EQ(complete_line(line + 11, line, 14), (std::vector<std::string>{"main", "mainloop"}));
+}
+
 TEST(FieldCompletion, OffersFieldsThroughAnonymousUnionsAndMethodsOtherThanConstructors) {
   main_type int_main{.code = TYPE_CODE_INT, .name = "int"};
   type int_type{.length = 4, .main_type = &int_main};

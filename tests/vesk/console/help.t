@@ -65,6 +65,12 @@ The version, and the shell.
   Cannot execute /nonexistent: No such file or directory
   still here
 
+The shell gets none of the debugger's own descriptors, such as that of the file being sourced.
+
+  $ printf 'shell ls -l /proc/self/fd | grep -c sourced.vesk\n' > sourced.vesk
+  $ sparc-qel-elf-vesk -nx -q -batch -x sourced.vesk
+  0
+
 cd simplifies the directory it remembers.
 
   $ mkdir -p a/b && sparc-qel-elf-vesk -nx -q -batch -ex 'cd a/b/../b/./..' -ex pwd | sed "s|$PWD|PWD|"

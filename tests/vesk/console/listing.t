@@ -16,3 +16,12 @@ The disassembler's modifiers are checked first; a range needs no function, but i
   No function contains specified address.
   Dump of assembler code from 0x1000 to 0x1008:
   Cannot access memory at address 0x1000
+
+In XDB compatibility mode "v" lists and "va" disassembles; in DBX compatibility mode "file" lists too.
+
+  $ sparc-qel-elf-vesk -nx -q -batch --xdb -ex 'help v' | head -n 1
+  List specified function or line.
+  $ sparc-qel-elf-vesk -nx -q -batch --xdb -ex 'help va' | head -n 1
+  Disassemble a specified section of memory.
+  $ sparc-qel-elf-vesk -nx -q -batch --dbx -ex 'help file' | head -n 1
+  List specified function or line.

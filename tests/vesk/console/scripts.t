@@ -55,6 +55,16 @@ loop_break inside an if ends the loop; a hook runs before the command it hooks b
     echo [
   
 
+A command defined under a prefix is listed once by show user, by help on its class and by apropos, although the
+prefix has aliases that share its table.
+
+  $ printf 'define info greeting\necho hello\\n\nend\nalias ii = info\n' > prefixed.vesk
+  $ sparc-qel-elf-vesk -nx -q -batch -x prefixed.vesk -ex 'info greeting' -ex 'show user' \
+  >   -ex 'help user-defined' -ex 'apropos greeting' | grep greeting
+  User command "info greeting":
+  info greeting -- User-defined
+  info greeting -- User-defined
+
 A user command that calls itself stops at the depth limit, and the limit is a setting.
 
   $ printf 'define again\nagain\nend\nagain\n' > again.vesk
@@ -62,6 +72,20 @@ A user command that calls itself stops at the depth limit, and the limit is a se
   again.vesk:4: Error in sourced command file:
   Max user call depth exceeded -- command aborted.
   The max call depth for user-defined commands is 20.
+
+Without a limit such a command, and a file that sources itself, still end in the error before the stack runs out, and
+the next command runs. The stack is made small so that the files nest fewer times than descriptors can be opened.
+
+  $ printf 'define again\nagain\nend\n' > forever.vesk
+  $ (ulimit -s 1024; sparc-qel-elf-vesk -nx -q -batch -x forever.vesk -ex 'set max-user-call-depth 0' -ex again \
+  >   -ex 'echo after\n' 2>&1)
+  Max user call depth exceeded -- command aborted.
+  after
+  $ printf 'source self.vesk\n' > self.vesk
+  $ (ulimit -s 1024; sparc-qel-elf-vesk -nx -q -batch -x self.vesk -ex 'echo after\n' 2>&1) | tail -n 3
+  self.vesk:1: Error in sourced command file:
+  Command files nest too deeply -- command aborted.
+  after
 
 Tracing shows each command with one + for each level of nesting.
 
@@ -85,6 +109,13 @@ Quotes group an argument and stay in it; more than ten arguments are refused.
   $ sparc-qel-elf-vesk -nx -q -batch -x args.vesk -ex "show-args 'a b' c" -ex 'show-args 1 2 3 4 5 6 7 8 9 10 11'
   'a b' 2
   user defined function may only have 10 arguments.
+
+A command's arguments are still its own after it has called another user command with arguments.
+
+  $ printf 'define inner\necho in $arg0\\n\nend\ndefine outer\ninner x$arg0\necho out $arg0\\n\nend\n' > nested.vesk
+  $ sparc-qel-elf-vesk -nx -q -batch -x nested.vesk -ex 'outer abc'
+  in xabc
+  out abc
 
 A name in capitals is stored in lower case, and redefining a command keeps its documentation; the question whether
 to redefine it is answered by itself when the input is not a terminal.

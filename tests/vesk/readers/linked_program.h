@@ -16,6 +16,18 @@
 
 namespace vesk::testing {
 
+/// Assembles `source` as NAME.o in `directory`, and runs the linker with `options`; false when a step failed.
+inline bool assemble_and_link(const scratch_directory &directory, std::string_view name, std::string_view source,
+                              std::string_view options) {
+  const std::string input = directory.write(std::string(name) + ".s", std::string(source) + "\n");
+  const std::string object = directory / (std::string(name) + ".o");
+  const captured_output out(standard_output()), errors(standard_error());
+  sorna::assembly as(bare_metal_configuration, buildargv(::format("as -o %s %s", object, input)));
+  if (run_to_exit([&] { return as.run(); }) != 0) return false;
+  ld::linker ld(bare_metal_configuration, buildargv(::format("ld %s", options)));
+  return run_to_exit([&] { return ld.run(); }) == 0;
+}
+
 /// Assembles `source` and links it at `text_address` as `name` in `directory`; the program's path, or empty when a
 /// step failed.
 inline std::string link_program(const scratch_directory &directory, std::string_view name, std::string_view source,

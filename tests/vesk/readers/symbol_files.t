@@ -22,10 +22,12 @@ with no size, a variable and the linker's own symbols.
   $ sparc-qel-elf-as prog.s -o prog.o
   $ sparc-qel-elf-ld -Ttext 0x40000000 -e start -o prog prog.o
 
-At a terminal, file says what it reads (the long name of the scratch folder makes the line wrap); a second file
-asks nothing while only minimal symbols are loaded, and symbol-file without a name discards them.
+At a terminal, file says what it reads; a second file asks nothing while only minimal symbols are loaded, and
+symbol-file without a name discards them.
 
   $ cat > steps <<STEPS
+  > expect (vesk) 
+  > send set width 0\n
   > expect (vesk) 
   > send file $PWD/prog\n
   > expect done.
@@ -39,16 +41,16 @@ asks nothing while only minimal symbols are loaded, and symbol-file without a na
   > send quit\n
   > wait
   > STEPS
-  $ pty-session TERM=dumb HOME=$PWD -- sparc-qel-elf-vesk -nx -q < steps | sed "s#$PWD#/WORK#"
+  $ pty-session -- sparc-qel-elf-vesk -nx -q < steps | sed "s#$PWD#/WORK#"
+  (vesk) 
+  set width 0
   (vesk) 
   file /WORK/prog
-  Reading symbols from /WORK/prog...
-  (no debugging symbols found)...done.
+  Reading symbols from /WORK/prog...(no debugging symbols found)...done.
   
   (vesk) 
   file /WORK/prog
-  Reading symbols from /WORK/prog...
-  (no debugging symbols found)...done.
+  Reading symbols from /WORK/prog...(no debugging symbols found)...done.
   
   (vesk) 
   symbol-file
@@ -145,3 +147,58 @@ the user added can be removed.
   Junk after prog.o
   No symbol file found
   All defined functions:
+
+With --readnow and verbose messages, file also says so in batch mode; the read-now request expands what there is.
+
+  $ sparc-qel-elf-vesk -nx -q -batch -readnow -ex 'set verbose on' -ex "file $PWD/prog" | sed "s#$PWD#/WORK#"
+  Reading symbols from /WORK/prog...expanding to full symbols...(no debugging symbols found)...done.
+
+File-name extensions give source languages; a setting maps one more, or another language to a known one.
+
+  $ sparc-qel-elf-vesk -nx -q -batch -ex 'set extension-language foo' -ex 'set extension-language .foo' \
+  >   -ex 'set extension-language .c fortran' -ex 'set extension-language .vk c++' \
+  >   -ex 'show extension-language' -ex 'info extensions' 2>&1 | sed -n '1,7p;$p'
+  'foo': Filename extension must begin with '.'
+  '.foo': two arguments required -- filename extension and language
+  Mapping between filename extension and source language is ".vk c++".
+  Filename extensions and the languages they represent:
+  
+  \t.c\t- fortran (esc)
+  \t.d\t- d (esc)
+  \t.vk\t- c++ (esc)
+
+The executable's sections give the contents of memory at their addresses, until file without a name forgets it.
+
+  $ sparc-qel-elf-vesk -nx -q -batch -ex "file $PWD/prog" -ex 'disassemble 0x40000000,+12' \
+  >   -ex 'disassemble 0x50000000,+4' -ex 'file' -ex 'disassemble 0x40000000,+4' -ex 'info functions' 2>&1
+  Dump of assembler code from 0x40000000 to 0x4000000c:
+     0x0000000040000000:\tcall  0x40000008 (esc)
+     0x0000000040000004:\tnop  (esc)
+     0x0000000040000008:\tretl  (esc)
+  End of assembler dump.
+  Dump of assembler code from 0x50000000 to 0x50000004:
+  Cannot access memory at address 0x50000000
+  Dump of assembler code from 0x40000000 to 0x40000004:
+  Cannot access memory at address 0x40000000
+  All defined functions:
+
+A file added at an address brings its sections there as memory, and takes them away with its symbols.
+
+  $ sparc-qel-elf-vesk -nx -q -batch -ex "file $PWD/prog" -ex 'add-symbol-file prog.o 0x1000' \
+  >   -ex 'disassemble 0x1008,+4' -ex 'remove-symbol-file -a 0x1008' -ex 'disassemble 0x1008,+4' 2>&1
+  add symbol table from file "prog.o" at
+  \t.text_addr = 0x1000 (esc)
+  Dump of assembler code from 0x1008 to 0x100c:
+     0x0000000000001008:\tretl  (esc)
+  End of assembler dump.
+  Dump of assembler code from 0x1008 to 0x100c:
+  Cannot access memory at address 0x1008
+
+The program spaces, with the executable and the inferiors bound to each; a number that none has is refused.
+
+  $ sparc-qel-elf-vesk -nx -q -batch -ex "file $PWD/prog" -ex 'maintenance info program-spaces' \
+  >   -ex 'maintenance info program-spaces 7' 2>&1 | sed "s#$PWD#/WORK#"
+    Id   Executable        
+  * 1    /WORK/prog 
+  \tBound inferiors: ID 1 (process 0) (esc)
+  program space ID 7 not known.

@@ -3,14 +3,17 @@
 #include "linked_program.h"
 #include "orx/targets/targets.h"
 #include "vesk/readers/elf/elf_reader.h"
+#include "vesk/readers/filename_languages.h"
 #include "vesk/readers/symbol_file.h"
 #include "vesk/support/errors.h"
 #include "vesk/support/observers.h"
 #include "vesk/support/orx_handles.h"
+#include "vesk/symbols/block.h"
 #include "vesk/symbols/minimal_symbols.h"
 #include "vesk/symbols/objfile.h"
 #include "vesk/symbols/program_space.h"
 #include "vesk/symbols/section_map.h"
+#include "vesk/target/exec/exec_target.h"
 
 #include <gtest/gtest.h>
 
@@ -121,6 +124,122 @@ sized:	nop
   EXPECT_TRUE(pc_in_section(0x40000004, ".text"));
 }
 
+TEST_F(symbol_reading, RelocatingARecordMovesItsSymbolsSectionsAndEntryPoint) {
+  objfile *record = load("moved", kinds_source);
+  const int text = record->sect_index_text, data = record->sect_index_data;
+  ASSERT_GE(text, 0);
+  ASSERT_GE(data, 0);
+  // A unit's table with a line and a block, and a static template symbol, in the code section.
+  symtab *unit = allocate_symtab("kinds.s", *record);
+  unit->primary = true;
+  unit->block_line_section = text;
+  unit->linetable = record->objfile_obstack.make<linetable>();
+  unit->linetable->items.push_back({.line = 3, .pc = 0x40000000});
+  unit->blockvector = record->objfile_obstack.make<blockvector>();
+  block *body = record->objfile_obstack.make<block>();
+  body->startaddr = 0x40000000;
+  body->endaddr = 0x40000008;
+  unit->blockvector->blocks.push_back(body);
+  symbol *instance = record->objfile_obstack.make<symbol>();
+  instance->aclass_index = LOC_STATIC;
+  instance->ginfo.section = int16_t(text);
+  instance->ginfo.value.address = 0x40000008;
+  record->template_symbols.push_back(instance);
+
+  std::vector<CORE_ADDR> offsets = record->section_offsets;
+  EXPECT_FALSE(objfile_relocate(*record, offsets));
+  offsets[size_t(text)] = 0x1000;
+  offsets[size_t(data)] = 0x20000;
+  ASSERT_TRUE(objfile_relocate(*record, offsets));
+  EXPECT_EQ(lookup_minimal_symbol("start").address(), 0x40001000u);
+  EXPECT_EQ(lookup_minimal_symbol("shared").address(), 0x40030014u);
+  // An absolute symbol has no section to move with.
+  EXPECT_EQ(lookup_minimal_symbol("limit").address(), 0x40u);
+  EXPECT_EQ(record->ei.entry_point, 0x40001000u);
+  EXPECT_EQ(find_pc_section(0x40000000), nullptr);
+  ASSERT_NE(find_pc_section(0x40001004), nullptr);
+  EXPECT_EQ(lookup_minimal_symbol_by_pc(0x4000100c).minsym->linkage_name(), "helper");
+  EXPECT_TRUE(std::ranges::is_sorted(objfile_msymbols(*record), {}, &minimal_symbol::address));
+  EXPECT_EQ(unit->linetable->items.front().pc, 0x40001000u);
+  EXPECT_EQ(body->startaddr, 0x40001000u);
+  EXPECT_EQ(body->endaddr, 0x40001008u);
+  EXPECT_EQ(instance->ginfo.value.address, 0x40001008u);
+}
+
+TEST_F(symbol_reading, OfTwoOverlappingSectionsTheEarlierFilesIsKept) {
+  objfile *first = load("first", "\t.text\n\t.global start\nstart:\tnop\n\tnop");
+  objfile *second = load("second", "\t.text\n\t.global start\nstart:\tnop\n\tnop\n\tnop\n\tnop", "0x40000004");
+  // The second file's code begins inside the first's and is left out of the map, past the first's end too.
+  ASSERT_NE(find_pc_section(0x40000004), nullptr);
+  EXPECT_EQ(find_pc_section(0x40000004)->owner, first);
+  EXPECT_EQ(find_pc_section(0x4000000c), nullptr);
+  EXPECT_TRUE(is_addr_in_objfile(0x4000000c, second));
+  // Once the first goes, the map is made again from what is left.
+  free_objfile(first);
+  ASSERT_NE(find_pc_section(0x4000000c), nullptr);
+  EXPECT_EQ(find_pc_section(0x4000000c)->owner, second);
+}
+
+TEST_F(symbol_reading, OneNewSegmentBaseMovesEverySegmentAlike) {
+  objfile *record = load("segments", kinds_source);
+  orx &file = *record->oorx;
+  const std::unique_ptr<symfile_segment_data> data = get_symfile_segment_data(file);
+  ASSERT_NE(data, nullptr);
+  ASSERT_EQ(data->segment_bases.size(), 2u);
+  EXPECT_EQ(data->segment_bases[0], 0x40000000u);
+  EXPECT_EQ(data->segment_info[size_t(record->sect_index_text)], 1);
+  EXPECT_EQ(data->segment_info[size_t(record->sect_index_data)], 2);
+  std::vector<CORE_ADDR> offsets(record->section_offsets.size());
+  ASSERT_TRUE(symfile_map_offsets_to_segments(file, *data, offsets, {0x40001000}));
+  EXPECT_EQ(offsets[size_t(record->sect_index_text)], 0x1000u);
+  EXPECT_EQ(offsets[size_t(record->sect_index_data)], 0x1000u);
+  EXPECT_EQ(offsets[size_t(record->sect_index_bss)], 0x1000u);
+}
+
+TEST_F(symbol_reading, APltEntryIsAFunctionAndAStubIntoTheLibrary) {
+  const std::string library = dir_ / "lib.so", program = dir_ / "user";
+  ASSERT_TRUE(testing::assemble_and_link(
+      dir_, "lib", "\t.text\n\t.global sum\n\t.type sum, #function\nsum:\tretl\n\t nop\n\t.size sum, .-sum",
+      ::format("-shared -o %s %s", library, dir_ / "lib.o")));
+  ASSERT_TRUE(testing::assemble_and_link(dir_, "user", "\t.text\n\t.global start\nstart:\tcall sum\n\t nop",
+                                         ::format("-e start -o %s %s %s", program, dir_ / "user.o", library)));
+  symbol_file_add(program, 0, nullptr, 0);
+  const minimal_symbol *plt = lookup_minimal_symbol_text("sum@plt");
+  ASSERT_NE(plt, nullptr);
+  const minimal_symbol *stub = lookup_minimal_symbol_solib_trampoline("sum");
+  ASSERT_NE(stub, nullptr);
+  EXPECT_TRUE(stub->created_by_vesk);
+  EXPECT_EQ(stub->address(), plt->address());
+  // The plain lookup names the entry; the stub lookup finds the library's function once the library is loaded.
+  EXPECT_EQ(lookup_minimal_symbol_by_pc(plt->address()).minsym, plt);
+  EXPECT_EQ(find_solib_trampoline_target(plt->address()), 0u);
+  section_addr_info at;
+  at.other_sections.push_back({.addr = 0x70000000, .name = ".text", .sectindex = 0});
+  symbol_file_add(library, 0, &at, OBJF_USER_ADDED);
+  EXPECT_EQ(find_solib_trampoline_target(plt->address()), lookup_minimal_symbol_text("sum")->address());
+  EXPECT_EQ(lookup_minimal_symbol_text("sum")->address(), 0x70000000u);
+}
+
+TEST_F(symbol_reading, ADebugSectionWithRelocationsIsReadRelocated) {
+  const std::string source = dir_.write("lines.s", "\t.file 1 \"a.c\"\n\t.text\n\t.loc 1 3\n\tnop\n");
+  const std::string object = dir_ / "lines.o";
+  {
+    const captured_output out(standard_output()), errors(standard_error());
+    sorna::assembly as(bare_metal_configuration, buildargv(::format("as -o %s %s", object, source)));
+    ASSERT_EQ(run_to_exit([&] { return as.run(); }), 0);
+  }
+  objfile *record = symbol_file_add(object, 0, nullptr, 0);
+  asection *line = nullptr, *text = nullptr;
+  for (asection &section : record->oorx->sections) {
+    if (section.name == ".debug_line") line = &section;
+    if (section.name == ".text") text = &section;
+  }
+  ASSERT_NE(line, nullptr);
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(symfile_relocate_debug_section(*record, *line).size(), line->size);
+  EXPECT_TRUE(symfile_relocate_debug_section(*record, *text).empty());
+}
+
 TEST_F(symbol_reading, AGlobalSymbolIsPreferredWhateverTheOrderOfTheFiles) {
   load("first", "\t.text\n\t.global start\nstart:\tnop\ndup:\tnop");
   objfile *second = load("second", "\t.text\n\t.global start, dup\nstart:\tnop\ndup:\tnop", "0x50000000");
@@ -154,6 +273,26 @@ TEST_F(symbol_reading, RecordedSymbolsCollapseAndMarkersAreLeftOut) {
   ASSERT_TRUE(method);
   EXPECT_EQ(method.minsym->linkage_name(), "_ZN5shape4areaEv");
   EXPECT_EQ(record->stats.n_minsyms, 5);
+}
+
+TEST_F(symbol_reading, ASymbolTableTakesTheLanguageOfItsFilesExtension) {
+  [[maybe_unused]] static const bool built_in = (_initialize_filename_languages(), true);
+  objfile *record = allocate_objfile(nullptr, "sources", OBJF_NOT_FILENAME);
+  struct source {
+    std::string_view name;
+    enum language lang;
+  };
+  const source cases[] = {{"unit.cc", language_cplus},    {"dir.d/boot.S", language_asm}, {"main.c", language_c},
+                          {"shape.CC", language_unknown}, {"Makefile", language_unknown}, {"x.f08", language_fortran}};
+  for (const source &c : cases) {
+    SCOPED_TRACE(c.name);
+    const symtab *made = allocate_symtab(c.name, *record);
+    EXPECT_EQ(made->language, c.lang);
+    EXPECT_EQ(record->symtabs.front(), made);
+    EXPECT_EQ(made->filename, c.name);
+  }
+  // File names are kept once with the record's storage.
+  EXPECT_EQ(allocate_symtab("unit.cc", *record)->filename.data(), record->symtabs.back()->filename.data());
 }
 
 TEST(minimal_symbol_hash, IgnoresCaseAndTheParameterList) {
@@ -191,6 +330,28 @@ TEST_F(symbol_reading, RecordsReReadBeforeAFailureAreAnnouncedBeforeTheErrorGoes
   EXPECT_TRUE(lookup_minimal_symbol("added"));
   EXPECT_EQ(current_program_space()->objfiles.size(), 1u);
   EXPECT_NE(out.string().find("has changed; re-reading symbols."), std::string::npos);
+}
+
+TEST_F(symbol_reading, AChangedExecutableIsAttachedAgainWithItsSymbols) {
+  [[maybe_unused]] static const bool registered = (_initialize_exec(), true);
+  const std::string path = testing::link_program(dir_, "exec", "\t.text\n\t.global start\nstart:\tnop");
+  exec_file_attach(path, 0);
+  symbol_file_add_main(path, 0);
+  const orx *before = current_program_space()->eorx;
+  ASSERT_NE(before, nullptr);
+  ASSERT_FALSE(
+      testing::link_program(dir_, "exec", "\t.text\n\t.global start, later\nstart:\tnop\nlater:\tnop").empty());
+  const utimbuf later{.actime = 2000000, .modtime = 2000000};
+  ASSERT_EQ(::utime(path.c_str(), &later), 0);
+  reread_symbols();
+  EXPECT_TRUE(lookup_minimal_symbol("later"));
+  ASSERT_NE(current_program_space()->eorx, nullptr);
+  EXPECT_EQ(current_program_space()->eorx_mtime, 2000000);
+  const auto &sections = current_program_space()->target_sections.sections;
+  ASSERT_FALSE(sections.empty());
+  EXPECT_EQ(sections.front().endaddr - sections.front().addr, 8u);
+  exec_file_attach({}, 0);
+  EXPECT_TRUE(current_program_space()->target_sections.sections.empty());
 }
 
 } // namespace

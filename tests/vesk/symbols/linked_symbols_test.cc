@@ -3,6 +3,7 @@
 #include "../support/console_fixture.h"
 #include "orx/targets/targets.h"
 #include "vesk/readers/elf/elf_reader.h"
+#include "vesk/readers/filename_languages.h"
 #include "vesk/readers/symbol_file.h"
 #include "vesk/support/orx_handles.h"
 #include "vesk/symbols/block.h"
@@ -53,7 +54,7 @@ shared:	.word	1)");
   ASSERT_TRUE(shared);
 
   // One unit that claims the whole image, data included, as a careless reader might.
-  symtab_builder builder;
+  symtab_builder builder({allocate_symtab, deduce_language_from_filename});
   builder.start_symtab("prog.c", {}, start.address());
   symbol *function = allocate_symbol(*record);
   function->ginfo.language = language_c;

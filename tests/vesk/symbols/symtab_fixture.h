@@ -3,6 +3,8 @@
 #pragma once
 
 #include "../support/console_fixture.h"
+#include "vesk/readers/filename_languages.h"
+#include "vesk/readers/symbol_file.h"
 #include "vesk/support/complaints.h"
 #include "vesk/support/errors.h"
 #include "vesk/symbols/objfile.h"
@@ -38,6 +40,8 @@ protected:
     pspace_.objfiles.push_back(std::make_unique<objfile>());
     objfile *record = pspace_.objfiles.back().get();
     record->pspace = &pspace_;
+    record->own_storage = std::make_unique<objfile_per_orx_storage>();
+    record->per_orx = record->own_storage.get();
     return record;
   }
 
@@ -88,7 +92,17 @@ protected:
   objfile *record_ = nullptr;
   objalloc names_arena_;
   std::unordered_map<std::string_view, demangled_name_entry> names_;
-  symtab_builder builder_;
+  static const symtab_builder_services &services() {
+    static const symtab_builder_services made = [] {
+      // The extensions the tests' file names use.
+      add_filename_language(".c", language_c);
+      add_filename_language(".cc", language_cplus);
+      return symtab_builder_services{allocate_symtab, deduce_language_from_filename};
+    }();
+    return made;
+  }
+
+  symtab_builder builder_{services()};
   const internal_problem saved_error_ = internal_error_problem();
 };
 

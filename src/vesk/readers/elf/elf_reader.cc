@@ -36,9 +36,9 @@ asection *section_holding(orx &file, CORE_ADDR address) {
   return nullptr;
 }
 
-minimal_symbol *record_minimal_symbol(minimal_symbol_reader &reader, objfile &record, std::string_view name,
-                                      bool copy_name, CORE_ADDR address, minimal_symbol_type type,
-                                      const asection *section) {
+recorded_minimal_symbol *record_minimal_symbol(minimal_symbol_reader &reader, objfile &record, std::string_view name,
+                                               bool copy_name, CORE_ADDR address, minimal_symbol_type type,
+                                               const asection *section) {
   // SPARC addresses carry no bits beyond the address, so code addresses are taken as they are.
   return reader.record_full(name, copy_name, address, type, vesk_orx_section_index(*record.oorx, section));
 }
@@ -62,10 +62,15 @@ std::optional<minimal_symbol_type> kind_of(const asymbol &sym, bool synthetic) {
   return std::nullopt;
 }
 
-/// The stabs-in-ELF section markers; their addresses serve only the stabs reader.
-bool is_stabs_section_marker(const asymbol &sym) {
-  return !sym.flags.any(BSF_GLOBAL | BSF_WEAK | BSF_UNIQUE) &&
-         (sym.name == "Bbss.bss" || sym.name == "Ddata.data" || sym.name == "Drodata.rodata");
+/// The stabs-in-ELF section markers of a data section, whose addresses serve only the stabs reader; a marker for a
+/// section that the record does not know is an ordinary local symbol.
+bool is_stabs_section_marker(const objfile &record, const asymbol &sym) {
+  if (sym.flags.any(BSF_GLOBAL | BSF_WEAK | BSF_UNIQUE) || orx_is_abs_section(sym.section)) return false;
+  if (sym.section->flags.any(SEC_CODE) || !sym.section->flags.any(SEC_ALLOC)) return false;
+  if (sym.name == "Bbss.bss") return record.sect_index_bss >= 0;
+  if (sym.name == "Ddata.data") return record.sect_index_data >= 0;
+  if (sym.name == "Drodata.rodata") return record.sect_index_rodata >= 0;
+  return false;
 }
 
 void record_trampoline(minimal_symbol_reader &reader, objfile &record, const asymbol &sym, elf_read_state &state,
@@ -76,7 +81,7 @@ void record_trampoline(minimal_symbol_reader &reader, objfile &record, const asy
   if (!plt) return;
   if (!plt->name.starts_with(".plt") && find_section_by_name(file, ".plt")) return;
   const CORE_ADDR offset = record.section_offset(vesk_orx_section_index(file, plt));
-  if (minimal_symbol *made =
+  if (recorded_minimal_symbol *made =
           record_minimal_symbol(reader, record, sym.name, copy_names, sym.value + offset, mst_solib_trampoline, plt))
     made->filename = state.filesymname;
 }
@@ -101,13 +106,14 @@ void read_one(minimal_symbol_reader &reader, objfile &record, elf_symbol_table_k
   }
   if (sym.flags.any(BSF_SECTION_SYM) || !sym.flags.any(BSF_LOCAL | BSF_GLOBAL | BSF_WEAK | BSF_UNIQUE)) return;
   if (orx_is_und_section(sym.section) || orx_is_com_section(sym.section) || orx_is_ind_section(sym.section)) return;
-  if (is_stabs_section_marker(sym) && !orx_is_abs_section(sym.section)) return;
+  if (is_stabs_section_marker(record, sym)) return;
 
   CORE_ADDR address = sym.value + (orx_is_abs_section(sym.section) ? 0 : sym.section->vma);
   if (!orx_is_abs_section(sym.section) && !sym.section->flags.any(SEC_THREAD_LOCAL)) address += offset;
   const std::optional<minimal_symbol_type> type = kind_of(sym, synthetic);
   if (!type) return;
-  minimal_symbol *made = record_minimal_symbol(reader, record, sym.name, copy_names, address, *type, sym.section);
+  recorded_minimal_symbol *made =
+      record_minimal_symbol(reader, record, sym.name, copy_names, address, *type, sym.section);
   if (!made) return;
   if (!synthetic)
     if (const elf_symbol_type *elf = elf_symbol_from(sym)) made->set_size(elf->internal_elf_sym.st_size);
@@ -115,7 +121,7 @@ void read_one(minimal_symbol_reader &reader, objfile &record, elf_symbol_table_k
 
   // A default version: the symbol is also known by its bare name.
   if (const size_t at = sym.name.find("@@"); at != std::string_view::npos && at > 0)
-    if (minimal_symbol *bare =
+    if (recorded_minimal_symbol *bare =
             record_minimal_symbol(reader, record, sym.name.substr(0, at), true, address, *type, sym.section)) {
       bare->size = made->size;
       bare->has_size = made->has_size;
@@ -124,8 +130,8 @@ void read_one(minimal_symbol_reader &reader, objfile &record, elf_symbol_table_k
 
   // A PLT entry also stands for the function it leads to.
   if (synthetic && *type == mst_text && sym.name.size() > 4 && sym.name.ends_with("@plt"))
-    if (minimal_symbol *stub = record_minimal_symbol(reader, record, sym.name.substr(0, sym.name.size() - 4), true,
-                                                     address, mst_solib_trampoline, sym.section)) {
+    if (recorded_minimal_symbol *stub = record_minimal_symbol(reader, record, sym.name.substr(0, sym.name.size() - 4),
+                                                              true, address, mst_solib_trampoline, sym.section)) {
       stub->set_size(made->size);
       stub->created_by_vesk = true;
       stub->filename = state.filesymname;
@@ -157,7 +163,8 @@ void elf_rel_plt_read(minimal_symbol_reader &reader, objfile &record, std::span<
     if (address < got_plt->vma || address >= got_plt->vma + got_plt->size || !entry.symbol) continue;
     name.assign(entry.symbol->name);
     name += "@got.plt";
-    if (minimal_symbol *slot = record_minimal_symbol(reader, record, name, true, address, mst_slot_got_plt, got_plt))
+    if (recorded_minimal_symbol *slot =
+            record_minimal_symbol(reader, record, name, true, address, mst_slot_got_plt, got_plt))
       slot->set_size(pointer_size);
   }
 }
@@ -183,9 +190,9 @@ void elf_reader::sym_read(objfile &record, int /*add_flags*/) const {
   if (symtab_create_debug())
     fprintf_unfiltered(*vesk_stdlog(), "Reading minimal symbols of objfile %s ...\n", objfile_name(record));
   minimal_symbol_reader reader(record);
-  const orx_symbol_table regular = *read_table(file, false);
+  orx_symbol_table regular = *read_table(file, false);
   if (!regular.empty()) elf_symtab_read(reader, record, elf_symbol_table_kind::regular, regular, false);
-  const orx_symbol_table dynamic = *read_table(file, true);
+  orx_symbol_table dynamic = *read_table(file, true);
   if (!dynamic.empty()) {
     elf_symtab_read(reader, record, elf_symbol_table_kind::dynamic, dynamic, false);
     elf_rel_plt_read(reader, record, dynamic);
@@ -196,6 +203,9 @@ void elf_reader::sym_read(objfile &record, int /*add_flags*/) const {
   if (std::optional<orx_symbol_table> synthetic = orx_get_synthetic_symtab(synthetic_source, regular, dynamic);
       synthetic && !synthetic->empty())
     elf_symtab_read(reader, record, elf_symbol_table_kind::synthetic, *synthetic, true);
+  // The symbols themselves stay with the handle; only the lists of them go before the table is made.
+  orx_symbol_table().swap(regular);
+  orx_symbol_table().swap(dynamic);
   reader.install();
   if (symtab_create_debug()) fprintf_unfiltered(*vesk_stdlog(), "Done reading minimal symbols.\n");
   // The stabs, mdebug and DWARF readers and the search for separate debug files take over from here as they are

@@ -167,15 +167,32 @@ void exec_file_attach(std::string_view filename, int from_tty) {
   observers().executable_changed.notify();
 }
 
+void reopen_exec_file() {
+  program_space &space = *current_program_space();
+  if (!space.eorx) return;
+  struct stat st{};
+  if (::stat(space.eorx->filename.c_str(), &st) != 0 || space.eorx_mtime == 0 || long(st.st_mtime) == space.eorx_mtime)
+    return;
+  const std::string name = space.pspace_exec_filename;
+  exec_file_attach(name, 0);
+}
+
 void _initialize_exec() {
-  cmd_list_element *c = add_cmd(
-      "file", class_files, file_command,
-      "Use FILE as program to be debugged.\nIt is read for its symbols, for getting the contents of pure memory,\nand "
-      "it is the program executed when you use the `run' command.\nIf FILE cannot be found as specified, your "
-      "execution directory path\n($PATH) is searched for a command of that name.\nNo arg means to have no executable "
-      "file and no symbols.",
-      tables().cmdlist);
-  set_cmd_completer(c, filename_completer);
+  // Symbols re-read from a changed executable come with its new sections.
+  [[maybe_unused]] static auto token = observers().executable_changed.attach([] { reopen_exec_file(); });
+  cmd_list_element *c = nullptr;
+  // DBX users know "file" as list.
+  if (!compatibility().dbx_commands) {
+    c = add_cmd(
+        "file", class_files, file_command,
+        "Use FILE as program to be debugged.\nIt is read for its symbols, for getting the contents of pure "
+        "memory,\nand "
+        "it is the program executed when you use the `run' command.\nIf FILE cannot be found as specified, your "
+        "execution directory path\n($PATH) is searched for a command of that name.\nNo arg means to have no executable "
+        "file and no symbols.",
+        tables().cmdlist);
+    set_cmd_completer(c, filename_completer);
+  }
   c = add_cmd("exec-file", class_files, exec_file_command,
               "Use FILE as program for getting contents of pure memory.\nIf FILE cannot be found as specified, your "
               "execution directory path\nis searched for a command of that name.\nNo arg means have no executable "

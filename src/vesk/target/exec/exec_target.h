@@ -10,6 +10,8 @@ namespace vesk {
 void exec_file_attach(std::string_view filename, int from_tty);
 /// Forgets the current program space's executable and its sections.
 void exec_close();
+/// Attaches the executable again, silently, when its file changed on disk since it was attached.
+void reopen_exec_file();
 
 /// Registers file and exec-file.
 void _initialize_exec();

@@ -1,0 +1,47 @@
+// Program spaces: numbered as made, newest first, and released when pruned unless current or bound.
+#include "vesk/symbols/objfile.h"
+#include "vesk/symbols/program_space.h"
+
+#include <gtest/gtest.h>
+
+namespace vesk {
+namespace {
+
+std::vector<int> numbers() {
+  std::vector<int> found;
+  for (const auto &space : program_spaces()) found.push_back(space->num);
+  return found;
+}
+
+TEST(program_spaces, NewSpacesComeFirstAndPruningKeepsTheCurrentAndTheBound) {
+  program_space *current = initialize_progspace();
+  const int first = current->num;
+  program_space *second = add_program_space(new_address_space());
+  program_space *third = add_program_space(new_address_space());
+  EXPECT_EQ(second->num, first + 1);
+  EXPECT_EQ(third->num, first + 2);
+  EXPECT_EQ(program_spaces().front().get(), third);
+  EXPECT_NE(second->aspace, third->aspace);
+
+  // A released space takes its records with it, and the current space is current again afterwards.
+  {
+    scoped_restore_current_program_space restore;
+    set_current_program_space(third);
+    allocate_objfile(nullptr, "in third", OBJF_NOT_FILENAME);
+  }
+  EXPECT_EQ(current_program_space(), current);
+  prune_program_spaces([&](const program_space &space) { return &space == second; });
+  EXPECT_EQ(current_program_space(), current);
+  const std::vector<int> left = numbers();
+  EXPECT_EQ(std::ranges::count(left, first + 2), 0);
+  EXPECT_EQ(std::ranges::count(left, first + 1), 1);
+  remove_program_space(second);
+  EXPECT_EQ(std::ranges::count(numbers(), first + 1), 0);
+  // Numbers are never given again.
+  EXPECT_EQ(add_program_space(new_address_space())->num, first + 3);
+  prune_program_spaces([](const program_space &) { return false; });
+  EXPECT_EQ(numbers(), std::vector<int>{first});
+}
+
+} // namespace
+} // namespace vesk
