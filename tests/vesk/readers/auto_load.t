@@ -78,3 +78,17 @@ beginning of "off", "no", "0" or "disable" turns every auto-load switch off at o
   Use 'set auto-load safe-path /' for disabling the auto-load safe-path security.
   Invalid regexp: Invalid regular expression
   No auto-load scripts matching x.
+
+The section ".debug_vesk_scripts" lists Python scripts, each a byte 1 and a name ending in a NUL. This debugger has
+no Python, so well-formed entries are passed over; a bad entry is warned about, and an empty name too.
+
+  $ printf '\t.text\n\t.global start\nstart:\tnop\n\t.section .debug_vesk_scripts\n' > head.s
+  $ { cat head.s; printf '\t.byte 1\n\t.asciz ""\n\t.byte 1\n\t.asciz "s.py"\n\t.byte 2\n\t.asciz "t.py"\n'; } > listed.s
+  $ { cat head.s; printf '\t.byte 1\n\t.ascii "u.py"\n'; } > unterminated.s
+  $ for p in listed unterminated; do
+  >   sparc-qel-elf-as $p.s -o $p.o && sparc-qel-elf-ld -Ttext 0x40000000 -e start -o $p $p.o
+  > done
+  $ sparc-qel-elf-vesk -nx -q -batch -ex "file $PWD/listed" -ex "file $PWD/unterminated"
+  warning: Empty path in .debug_vesk_scripts
+  warning: Invalid entry in .debug_vesk_scripts section
+  warning: Non-null-terminated path in .debug_vesk_scripts: u.py
