@@ -6,6 +6,8 @@
 #include "vesk/support/errors.h"
 #include "vesk/support/pager.h"
 #include "vesk/support/ui_file.h"
+#include "vesk/symbols/symbol_lookup.h"
+#include "vesk/types/type.h"
 
 #include <optional>
 #include <string>
@@ -115,6 +117,25 @@ size_t cp_entire_prefix_len(std::string_view name) {
     current += 2;
   }
   return previous;
+}
+
+type *cp_lookup_rtti_type(std::string_view name, const block *context) {
+  const std::string text(name);
+  const symbol *sym = lookup_symbol(name, context, STRUCT_DOMAIN, nullptr);
+  if (!sym) {
+    warning("RTTI symbol not found for class '%s'", text);
+    return nullptr;
+  }
+  if (sym->aclass() != LOC_TYPEDEF) {
+    warning("RTTI symbol for class '%s' is not a type", text);
+    return nullptr;
+  }
+  type *rtti = check_typedef(sym->type);
+  switch (rtti->code()) {
+  case TYPE_CODE_STRUCT: return rtti;
+  case TYPE_CODE_NAMESPACE: warning("RTTI symbol for class '%s' is a namespace", text); return nullptr;
+  default: warning("RTTI symbol for class '%s' has bad type", text); return nullptr;
+  }
 }
 
 void _initialize_cp_support() {

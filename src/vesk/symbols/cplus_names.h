@@ -16,6 +16,12 @@ size_t cp_entire_prefix_len(std::string_view name);
 inline constexpr std::string_view cp_anonymous_namespace_str = "(anonymous namespace)";
 inline bool cp_is_anonymous(std::string_view name) { return name.find(cp_anonymous_namespace_str) != name.npos; }
 
+struct block;
+struct type;
+
+/// The class named by a run-time type name, looked up from `context`; null, with a warning, when it is none.
+type *cp_lookup_rtti_type(std::string_view name, const block *context);
+
 void _initialize_cp_support();
 
 } // namespace vesk

@@ -4,6 +4,7 @@
 #include "vesk/symbols/block.h"
 #include "vesk/symbols/cp_namespace.h"
 #include "vesk/symbols/cplus_names.h"
+#include "vesk/types/type.h"
 
 #include <gtest/gtest.h>
 
@@ -95,6 +96,26 @@ TEST_F(cp_namespace, members_of_an_anonymous_namespace_are_imported_where_it_is)
   EXPECT_EQ(list->next->import_dest, "a");
   EXPECT_EQ(list->next->import_src, "a::(anonymous namespace)");
   EXPECT_TRUE(cp_is_anonymous(list->import_src));
+}
+
+TEST_F(cp_namespace, a_run_time_type_name_must_name_a_class) {
+  main_type klass_main{.code = TYPE_CODE_STRUCT}, space_main{.code = TYPE_CODE_NAMESPACE},
+      int_main{.code = TYPE_CODE_INT};
+  type klass{.main_type = &klass_main}, space{.main_type = &space_main}, integer{.main_type = &int_main};
+  builder_.start_symtab("rtti.cc", {}, 0x100);
+  add("K", &builder_.global_symbols, STRUCT_DOMAIN, LOC_TYPEDEF)->type = &klass;
+  add("S", &builder_.global_symbols, STRUCT_DOMAIN, LOC_TYPEDEF)->type = &space;
+  add("I", &builder_.global_symbols, STRUCT_DOMAIN, LOC_TYPEDEF)->type = &integer;
+  add("V", &builder_.global_symbols, STRUCT_DOMAIN, LOC_STATIC)->type = &klass;
+  ASSERT_NE(builder_.end_symtab(0x200, *record_, 0), nullptr);
+  EXPECT_EQ(cp_lookup_rtti_type("K", nullptr), &klass);
+  EXPECT_EQ(err.string(), "");
+  for (const char *name : {"S", "I", "V", "missing"}) EXPECT_EQ(cp_lookup_rtti_type(name, nullptr), nullptr);
+  // Before a program's files are read, each warning opens a line of its own.
+  EXPECT_EQ(err.string(), "\nwarning: RTTI symbol for class 'S' is a namespace\n"
+                          "\nwarning: RTTI symbol for class 'I' has bad type\n"
+                          "\nwarning: RTTI symbol for class 'V' is not a type\n"
+                          "\nwarning: RTTI symbol not found for class 'missing'\n");
 }
 
 } // namespace
