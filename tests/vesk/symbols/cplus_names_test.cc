@@ -1,5 +1,6 @@
 #include "vesk/symbols/cplus_names.h"
 
+#include "../support/console_fixture.h"
 #include "vesk/support/complaints.h"
 
 #include <gtest/gtest.h>
@@ -7,7 +8,16 @@
 namespace vesk {
 namespace {
 
-TEST(cplus_names, the_first_component_ends_at_the_first_separator_outside_lists) {
+class cplus_names_fixture : public testing::console_test {
+protected:
+  cplus_names_fixture() { stop_whining() = 10; }
+  ~cplus_names_fixture() override {
+    stop_whining() = 0;
+    symfile_complaints().clear(false, false);
+  }
+};
+
+TEST_F(cplus_names_fixture, the_first_component_ends_at_the_first_separator_outside_lists) {
   const struct {
     std::string_view name;
     size_t length;
@@ -30,8 +40,11 @@ TEST(cplus_names, the_first_component_ends_at_the_first_separator_outside_lists)
   };
   for (const auto &c : cases) {
     symfile_complaints().clear(false, false);
+    err.rewind();
     EXPECT_EQ(cp_find_first_component(c.name), c.length) << c.name;
-    EXPECT_EQ(symfile_complaints().count("unexpected demangled name '%s'"), c.malformed ? 1 : 0) << c.name;
+    const bool complained =
+        err.string().find("unexpected demangled name '" + std::string(c.name) + "'") != std::string::npos;
+    EXPECT_EQ(complained, c.malformed) << c.name << ": " << err.string();
   }
 }
 

@@ -1,5 +1,6 @@
 #include "vesk/symbols/macro_table.h"
 
+#include "../support/console_fixture.h"
 #include "vesk/support/complaints.h"
 #include "vesk/symbols/macro_expansion.h"
 
@@ -9,7 +10,7 @@ namespace vesk {
 namespace {
 
 /// main.c includes a.h at line 3; A is defined at main.c:1 and undefined at a.h:5.
-class macro_table_test : public ::testing::Test {
+class macro_table_test : public testing::console_test {
 protected:
   macro_table_test() : table(new_macro_table(true, nullptr, "/src")) {
     main = macro_set_main(*table, "main.c");
@@ -17,12 +18,22 @@ protected:
     macro_define_object(main, 1, "A", "1");
     macro_undef(header, 5, "A");
     symfile_complaints().clear(false, false);
+    stop_whining() = 10;
+  }
+  ~macro_table_test() override {
+    stop_whining() = 0;
+    symfile_complaints().clear(false, false);
   }
   std::string replacement_at(macro_source_file *file, int line, std::string_view name) {
     const macro_definition *definition = macro_lookup_definition(file, line, name);
     return definition ? std::string(definition->replacement) : "<none>";
   }
-  int complaints_of(const char *fmt) { return symfile_complaints().count(fmt); }
+  /// How many printed complaints contain TEXT.
+  int complaints_of(std::string_view text) {
+    int count = 0;
+    for (size_t at = 0; (at = err.string().find(text, at)) != std::string::npos; at += text.size()) ++count;
+    return count;
+  }
 
   std::unique_ptr<macro_table> table;
   macro_source_file *main, *header;
@@ -61,7 +72,7 @@ TEST_F(macro_table_test, a_second_inclusion_at_a_taken_line_moves_to_the_next_fr
   macro_include(main, 4, "c.h");
   macro_source_file *second = macro_include(main, 3, "b.h");
   EXPECT_EQ(second->included_at_line, 5);
-  EXPECT_EQ(complaints_of("both `%s' and `%s' allegedly #included at %s:%d"), 1);
+  EXPECT_EQ(complaints_of("both `b.h' and `/src/a.h' allegedly #included at /src/main.c:3"), 1);
   EXPECT_EQ(macro_lookup_inclusion(main, "b.h"), second);
   EXPECT_EQ(macro_source_fullname(second), "/src/b.h");
 }
@@ -69,9 +80,9 @@ TEST_F(macro_table_test, a_second_inclusion_at_a_taken_line_moves_to_the_next_fr
 TEST_F(macro_table_test, redefinitions_complain_only_when_the_text_differs) {
   macro_define_object(main, 20, "C", "x");
   macro_define_object(main, 22, "C", "x");
-  EXPECT_EQ(complaints_of("macro `%s' redefined at %s:%d; original definition at %s:%d"), 0);
+  EXPECT_EQ(complaints_of("macro `C' redefined"), 0);
   macro_define_object(main, 24, "C", "y");
-  EXPECT_EQ(complaints_of("macro `%s' redefined at %s:%d; original definition at %s:%d"), 1);
+  EXPECT_EQ(complaints_of("macro `C' redefined"), 1);
   EXPECT_EQ(replacement_at(main, 23, "C"), "x");
   EXPECT_EQ(replacement_at(main, 25, "C"), "y");
   // At one position the first definition wins.
@@ -84,7 +95,7 @@ TEST_F(macro_table_test, a_second_undef_moves_the_end_and_complains) {
   macro_define_object(main, 40, "E", "1");
   macro_undef(main, 42, "E");
   macro_undef(main, 41, "E");
-  EXPECT_EQ(complaints_of("macro '%s' is #undefined twice, at %s:%d and %s:%d"), 1);
+  EXPECT_EQ(complaints_of("macro 'E' is #undefined twice, at /src/main.c:41 and /src/main.c:42"), 1);
   EXPECT_EQ(replacement_at(main, 41, "E"), "<none>");
 }
 
