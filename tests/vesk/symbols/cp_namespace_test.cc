@@ -4,6 +4,7 @@
 #include "vesk/symbols/block.h"
 #include "vesk/symbols/cp_namespace.h"
 #include "vesk/symbols/cplus_names.h"
+#include "vesk/symbols/symbol_lookup.h"
 #include "vesk/types/type.h"
 
 #include <gtest/gtest.h>
@@ -67,6 +68,18 @@ TEST_F(cp_namespace, an_alias_names_the_namespace_it_stands_for) {
   use(body, "", "X", "N");
   EXPECT_EQ(cp_lookup_symbol_imports("", "N", body, VAR_DOMAIN, false, true), x_namespace_);
   EXPECT_EQ(cp_lookup_symbol_imports("", "M", body, VAR_DOMAIN, false, true), nullptr);
+}
+
+TEST_F(cp_namespace, the_main_lookup_of_cxx_sees_imported_declarations_and_enclosing_namespaces) {
+  block *body = build();
+  using_direct *list = nullptr;
+  cp_add_using_directive(list, "A::B", "X", {}, "y", {}, true, record_->objfile_obstack);
+  block_set_using(*body, list, record_->objfile_obstack);
+  EXPECT_EQ(lookup_symbol_in_language("y", body, VAR_DOMAIN, language_cplus, nullptr), xy_);
+  EXPECT_EQ(lookup_symbol_in_language("z", body, VAR_DOMAIN, language_cplus, nullptr), nullptr);
+  EXPECT_EQ(lookup_symbol_in_language("x", body, VAR_DOMAIN, language_cplus, nullptr), ax_);
+  // C knows no namespaces.
+  EXPECT_EQ(lookup_symbol_in_language("x", body, VAR_DOMAIN, language_c, nullptr), nullptr);
 }
 
 TEST_F(cp_namespace, identical_directives_are_added_once) {
