@@ -2,6 +2,7 @@
 
 #include "vesk/support/complaints.h"
 #include "vesk/support/errors.h"
+#include "vesk/support/interrupt.h"
 #include "vesk/symbols/macro_table.h"
 #include "vesk/symbols/symbol.h"
 
@@ -168,7 +169,11 @@ struct output {
   }
 };
 
-void scan(output &out, std::string_view in, const name_list *expanding, const macro_lookup_ftype &lookup);
+/// How deeply expansions may nest (macros within macros, invocations within arguments) before the text is refused,
+/// so that the stack holds.
+constexpr int max_expansion_depth = 200;
+
+void scan(output &out, std::string_view in, const name_list *expanding, const macro_lookup_ftype &lookup, int depth);
 
 bool is_variadic(const macro_definition &definition, std::string_view &va_name) {
   if (definition.kind != macro_function_like || definition.argv.empty()) return false;
@@ -249,7 +254,8 @@ struct invocation {
 };
 
 /// The replacement of a function-like macro with its arguments put in.
-std::string substitute_args(const invocation &call, const name_list *around, const macro_lookup_ftype &lookup) {
+std::string substitute_args(const invocation &call, const name_list *around, const macro_lookup_ftype &lookup,
+                            int depth) {
   output out;
   std::string_view in = call.definition.replacement;
   auto space_before = [](std::string_view &view) {
@@ -302,7 +308,7 @@ std::string substitute_args(const invocation &call, const name_list *around, con
       if (held_comma) out.text += ',';
       out.mark_last_token(run);
     } else if (const auto argument = call.argument_of(*t)) {
-      scan(out, *argument, around, lookup);
+      scan(out, *argument, around, lookup, depth + 1);
     } else {
       out.append_tokens_without_splicing(t->text);
     }
@@ -316,10 +322,10 @@ std::string substitute_args(const invocation &call, const name_list *around, con
 
 /// Writes the expansion of NAME to OUT and says so; false, with IN untouched, when the macro does not expand here.
 bool expand(std::string_view name, const macro_definition &definition, output &out, std::string_view &in,
-            const name_list *expanding, const macro_lookup_ftype &lookup) {
+            const name_list *expanding, const macro_lookup_ftype &lookup, int depth) {
   const name_list inner{name, expanding};
   if (definition.kind == macro_object_like) {
-    scan(out, definition.replacement, &inner, lookup);
+    scan(out, definition.replacement, &inner, lookup, depth + 1);
     return true;
   }
   std::string_view va_name;
@@ -332,13 +338,15 @@ bool expand(std::string_view name, const macro_definition &definition, output &o
   if (!count_ok)
     error("Wrong number of arguments to macro `%s' (expected %d, got %d).", std::string(name), parameters, given);
   const invocation call{definition, *arguments, variadic, va_name};
-  const std::string substituted = substitute_args(call, expanding, lookup);
-  scan(out, substituted, &inner, lookup);
+  const std::string substituted = substitute_args(call, expanding, lookup, depth);
+  scan(out, substituted, &inner, lookup, depth + 1);
   return true;
 }
 
-void scan(output &out, std::string_view in, const name_list *expanding, const macro_lookup_ftype &lookup) {
+void scan(output &out, std::string_view in, const name_list *expanding, const macro_lookup_ftype &lookup, int depth) {
+  if (depth > max_expansion_depth) error("Macro expansion nested more than %d deep.", max_expansion_depth);
   for (;;) {
+    if (check_quit_flag()) quit();
     const std::string_view before = in;
     skip_space(in);
     out.append_space(before.substr(0, before.size() - in.size()));
@@ -346,7 +354,7 @@ void scan(output &out, std::string_view in, const name_list *expanding, const ma
     if (!t) break;
     if (t->is_identifier && !being_expanded(t->text, expanding))
       if (const macro_definition *definition = lookup(t->text))
-        if (expand(t->text, *definition, out, in, expanding, lookup)) continue;
+        if (expand(t->text, *definition, out, in, expanding, lookup, depth)) continue;
     out.append_tokens_without_splicing(t->text);
   }
   out.append_space(in);
@@ -356,7 +364,7 @@ void scan(output &out, std::string_view in, const name_list *expanding, const ma
 
 std::string macro_expand(std::string_view text, const macro_lookup_ftype &lookup) {
   output out;
-  scan(out, text, nullptr, lookup);
+  scan(out, text, nullptr, lookup, 0);
   return out.text;
 }
 
@@ -367,7 +375,7 @@ std::optional<std::string> macro_expand_next(std::string_view &text, const macro
   const macro_definition *definition = lookup(t->text);
   if (!definition) return std::nullopt;
   output out;
-  if (!expand(t->text, *definition, out, in, nullptr, lookup)) return std::nullopt;
+  if (!expand(t->text, *definition, out, in, nullptr, lookup, 0)) return std::nullopt;
   text = in;
   return out.text;
 }

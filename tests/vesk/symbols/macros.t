@@ -75,6 +75,14 @@ Malformed invocations and replacements are errors, and so is expand-once, which 
   You must follow the `macro expand-once' command with the expression
   you want to expand.
 
+Expansions nest at most 200 deep, so that a long line of nested invocations is refused rather than exhausting the
+stack.
+
+  $ deep=$(printf 'F(%.0s' $(seq 300))$(printf ')%.0s' $(seq 300))
+  $ sparc-qel-elf-vesk -nx -q -batch -ex 'macro define F(x) [x]' -ex "macro expand $deep" -ex 'macro expand F(F(1))'
+  Macro expansion nested more than 200 deep.
+  expands to: [[1]]
+
 Definitions that cannot be read change nothing.
 
   $ sparc-qel-elf-vesk -nx -q -batch -ex 'macro define F(x,x) x' -ex 'macro define F(x y) x' -ex 'macro define 1X' \
