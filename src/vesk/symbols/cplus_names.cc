@@ -1,5 +1,6 @@
 #include "vesk/symbols/cplus_names.h"
 
+#include "libquarn/demangle/current/current_abi.h"
 #include "vesk/commands/command.h"
 #include "vesk/commands/maintenance.h"
 #include "vesk/support/complaints.h"
@@ -136,6 +137,37 @@ type *cp_lookup_rtti_type(std::string_view name, const block *context) {
   case TYPE_CODE_NAMESPACE: warning("RTTI symbol for class '%s' is a namespace", text); return nullptr;
   default: warning("RTTI symbol for class '%s' has bad type", text); return nullptr;
   }
+}
+
+bool is_operator_name(std::string_view name) {
+  if (!name.starts_with("operator")) return false;
+  if (name.size() == 8) return true;
+  const char next = name[8];
+  return !(next == '_' || (next >= 'a' && next <= 'z') || (next >= 'A' && next <= 'Z') || (next >= '0' && next <= '9'));
+}
+
+std::string vesk_mangle_name(type *class_type, int method_index, int overload_index) {
+  const main_type &klass = *class_type->main_type;
+  const fn_fieldlist &list = klass.type_specific.cplus_stuff->fn_fieldlists.at(size_t(method_index));
+  const fn_field &method = list.fn_fields.at(size_t(overload_index));
+  const std::string_view physname = method.physname, field_name = list.name;
+  if (physname.starts_with("_Z") || is_operator_name(field_name)) return std::string(physname);
+  std::string_view class_name = klass.name;
+  const bool is_full_physname_constructor = is_ostrel_v3_mangled_ctor(physname).has_value();
+  const bool is_constructor = is_full_physname_constructor || (!class_name.empty() && field_name == class_name);
+  const bool is_destructor = is_ostrel_v3_mangled_dtor(physname).has_value() || physname.starts_with("__dt");
+  if (is_destructor || is_full_physname_constructor) return std::string(physname);
+  std::string prefix = "__";
+  if (method.is_const) prefix += 'C';
+  if (method.is_volatile) prefix += 'V';
+  // Template and qualified physical names hold the class already.
+  if (physname.starts_with('t') || physname.starts_with('Q')) class_name = {};
+  if (!class_name.empty()) prefix += std::to_string(class_name.size());
+  std::string name = is_constructor ? std::string() : std::string(field_name);
+  name += prefix;
+  name += class_name;
+  name += physname;
+  return name;
 }
 
 void _initialize_cp_support() {

@@ -22,6 +22,13 @@ struct type;
 /// The class named by a run-time type name, looked up from `context`; null, with a warning, when it is none.
 type *cp_lookup_rtti_type(std::string_view name, const block *context);
 
+/// Whether the name is an operator's: "operator" followed by no identifier character.
+bool is_operator_name(std::string_view name);
+/// The physical name of a method whose debugging information holds only the argument part of the old mangling:
+/// the method's name (not for a constructor), "__", "C" when const, "V" when volatile, the class name's length and
+/// the class name, then that part.
+std::string vesk_mangle_name(type *class_type, int method_index, int overload_index);
+
 void _initialize_cp_support();
 
 } // namespace vesk

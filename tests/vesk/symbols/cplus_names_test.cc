@@ -2,6 +2,7 @@
 
 #include "../support/console_fixture.h"
 #include "vesk/support/complaints.h"
+#include "vesk/types/type.h"
 
 #include <gtest/gtest.h>
 
@@ -59,6 +60,38 @@ TEST(cplus_names, the_prefix_is_everything_before_the_last_component) {
 TEST(cplus_names, the_anonymous_namespace_is_recognised_anywhere_in_a_name) {
   EXPECT_TRUE(cp_is_anonymous("a::(anonymous namespace)::b"));
   EXPECT_FALSE(cp_is_anonymous("a::anonymous::b"));
+}
+
+} // namespace
+} // namespace vesk
+
+namespace vesk {
+namespace {
+
+TEST(cplus_names, old_style_physical_names_get_the_method_and_class_in_front) {
+  cplus_struct_type methods;
+  auto add = [&](std::string_view name, std::string_view physname, bool is_const = false, bool is_volatile = false) {
+    fn_fieldlist list{.name = name};
+    list.fn_fields.push_back({.physname = physname, .is_const = is_const, .is_volatile = is_volatile});
+    methods.fn_fieldlists.push_back(list);
+  };
+  add("f", "Fi");
+  add("g", "Fv", true, true);
+  add("K", "Fi");
+  add("f", "_ZN1K1fEi");
+  add("operator+", "FRC1K");
+  add("~K", "__dt__1KFv");
+  add("h", "t3Box1ZiFv");
+  add("K", "_ZN1KC1Ev");
+  main_type klass_main{.code = TYPE_CODE_STRUCT, .type_specific_field = TYPE_SPECIFIC_CPLUS_STUFF, .name = "K"};
+  klass_main.type_specific.cplus_stuff = &methods;
+  type klass{.main_type = &klass_main};
+  const char *expected[] = {"f__1KFi", "g__CV1KFv",  "__1KFi",        "_ZN1K1fEi",
+                            "FRC1K",   "__dt__1KFv", "h__t3Box1ZiFv", "_ZN1KC1Ev"};
+  for (int i = 0; i < int(std::size(expected)); ++i) EXPECT_EQ(vesk_mangle_name(&klass, i, 0), expected[i]) << i;
+  EXPECT_TRUE(is_operator_name("operator<<"));
+  EXPECT_TRUE(is_operator_name("operator int"));
+  EXPECT_FALSE(is_operator_name("operators"));
 }
 
 } // namespace
