@@ -375,6 +375,7 @@ void _initialize_auto_load() {
     space.loaded_scripts.reset();
     space.script_not_found_warning_printed = false;
   });
+  observers().vesk_datadir_changed.attach([] { auto_load_safe_path_vec_update(); });
   add_setshow_boolean_cmd(
       "vesk-scripts", class_support, &state.auto_load_vesk_scripts,
       "Enable or disable auto-loading of canned sequences of commands scripts.",

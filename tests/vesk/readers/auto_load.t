@@ -62,6 +62,11 @@ the advice comes only once, and info auto-load lists what was found.
   Loaded  Script
   Yes     DIR/prog-vesk.vesk
 
+A program named on the command line gets its scripts once the init files have run, so that they can allow them.
+
+  $ sparc-qel-elf-vesk -nx -q -batch -iex "add-auto-load-safe-path $PWD" prog
+  prog script ran
+
 A safe path of only "/" and ":" is shown as allowing every directory; an empty one restores the default. Any
 beginning of "off", "no", "0" or "disable" turns every auto-load switch off at once, and nothing else is taken.
 
