@@ -140,6 +140,17 @@ std::unique_ptr<macro_table> new_macro_table(bool on_arena, bcache *cache, const
   return table;
 }
 
+macro_table *new_macro_table(objalloc &arena, bcache *cache, const char *comp_dir) {
+  macro_table *table = arena.make<macro_table>();
+  table->on_arena = true;
+  table->cache = cache;
+  if (comp_dir) {
+    table->comp_dir = comp_dir;
+    table->has_comp_dir = true;
+  }
+  return table;
+}
+
 macro_source_file *macro_set_main(macro_table &table, std::string_view filename) {
   vesk_assert(!table.main_source);
   macro_source_file &file = table.files.emplace_back();

@@ -4,6 +4,8 @@
 // macros that the user defines.
 #pragma once
 
+#include "libquarn/objalloc.h"
+
 #include <deque>
 #include <functional>
 #include <map>
@@ -81,6 +83,8 @@ struct macro_table {
 
 /// A new empty table. `on_arena` says that it belongs to an object file, whose byte cache `cache` may be.
 std::unique_ptr<macro_table> new_macro_table(bool on_arena, bcache *cache, const char *comp_dir);
+/// A table of a compilation unit, which the object file's arena owns and frees with it.
+macro_table *new_macro_table(objalloc &arena, bcache *cache, const char *comp_dir);
 
 macro_source_file *macro_set_main(macro_table &table, std::string_view filename);
 macro_source_file *macro_main(macro_table &table);

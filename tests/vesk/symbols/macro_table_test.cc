@@ -1,6 +1,7 @@
 #include "vesk/symbols/macro_table.h"
 
 #include "../support/console_fixture.h"
+#include "vesk/support/byte_cache.h"
 #include "vesk/support/complaints.h"
 #include "vesk/symbols/macro_expansion.h"
 
@@ -103,6 +104,18 @@ TEST_F(macro_table_test, the_special_macros_take_the_position_of_the_lookup) {
   macro_define_special(*table);
   EXPECT_EQ(replacement_at(main, 42, "__LINE__"), "42");
   EXPECT_EQ(replacement_at(header, 2, "__FILE__"), "\"/src/a.h\"");
+}
+
+TEST(macro_table_storage, a_unit_s_table_lives_in_its_arena_with_its_texts_in_the_byte_cache) {
+  objalloc arena;
+  bcache cache;
+  macro_table *table = new_macro_table(arena, &cache, nullptr);
+  macro_source_file *main = macro_set_main(*table, "u.c");
+  macro_define_object(main, 1, "A", "same");
+  macro_define_object(main, 2, "B", "same");
+  EXPECT_EQ(macro_lookup_definition(main, 3, "A")->replacement.data(),
+            macro_lookup_definition(main, 3, "B")->replacement.data());
+  EXPECT_EQ(macro_source_fullname(main), "u.c");
 }
 
 TEST(user_macro_table, every_definition_is_at_one_place_so_the_last_one_replaces_the_others) {
