@@ -137,7 +137,8 @@ void event_loop::handle_file_event(int fd) {
     if ((mask & POLLERR) != 0) {
       if (ui_file *out = vesk_stdout()) out->puts(::format("Error detected on fd %d\n", fd));
       error = 1;
-    } else if ((mask & POLLNVAL) != 0) {
+    }
+    if ((mask & POLLNVAL) != 0) {
       if (ui_file *out = vesk_stdout()) out->puts(::format("Invalid or non-`poll'able fd %d\n", fd));
       error = 1;
     }
