@@ -1,5 +1,5 @@
 A compressed debugging section is held once, inflated, while it is read: the programs that look up lines in one that
-inflates to 256 MiB need little more than that. A sanitized build needs more memory of its own, and is not measured.
+inflates to 256 MiB need little more than that, and so does the profiler. A sanitized build needs more memory of its own, and is not measured.
 
   $ ! grep -q 'fsanitize=address' "$BUILD/CMakeCache.txt" || exit 80
   $ peak() {
@@ -32,3 +32,12 @@ inflates to 256 MiB need little more than that. A sanitized build needs more mem
   True
   $ peak sparc-qel-elf-ld answer.o -e answer -o program
   True
+
+The linker writes the section inflated; a copy compresses it again for the profiler, which reads the program's lines.
+It walks every unit, and says that the padding's has no entries.
+
+  $ sparc-qel-elf-trasker --compress-debug-sections program packed && test $(wc -c < packed) -lt 1000000
+  $ printf '%s\n' tagged 'histogram 0 0x10 100  3 4' | "$TESTDIR/../../okal/write-gmon" > gmon.out
+  $ peak sparc-qel-elf-okal -l -b packed gmon.out 2>&1 | sort | uniq -c
+        3 ORX: Dwarf Error: Bad abbrev number: 0.
+        1 True
