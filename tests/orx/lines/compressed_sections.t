@@ -41,3 +41,33 @@ It walks every unit, and says that the padding's has no entries.
   $ peak sparc-qel-elf-okal -l -b packed gmon.out 2>&1 | sort | uniq -c
         3 ORX: Dwarf Error: Bad abbrev number: 0.
         1 True
+
+A header that claims more bytes than the file holds sizes no buffer: the tools say what they cannot read, and stay
+small.
+
+  $ sparc-qel-elf-pelk -g -c answer.c -o damaged.o
+  $ python3 - damaged.o <<'END'
+  > import struct, sys
+  > data = bytearray(open(sys.argv[1], "rb").read())
+  > shoff, = struct.unpack_from(">I", data, 32)
+  > count, names = struct.unpack_from(">2H", data, 48)
+  > headers = [struct.unpack_from(">10I", data, shoff + 40 * index) for index in range(count)]
+  > name = lambda offset: data[headers[names][4] + offset:].split(b"\0")[0]
+  > line = next(i for i, header in enumerate(headers) if name(header[0]) == b".debug_line")
+  > struct.pack_into(">I", data, shoff + 40 * line + 20, 0xf7000000)
+  > open(sys.argv[1], "wb").write(data)
+  > END
+  $ small() {
+  >   python3 -c 'import resource, subprocess, sys
+  > subprocess.run(sys.argv[1:], stdout=subprocess.DEVNULL)
+  > print(resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss // 1024 < 100 or "over 100 MiB")' "$@"
+  > }
+  $ small sparc-qel-elf-feyl -W damaged.o
+  True
+  $ sparc-qel-elf-feyl -W damaged.o | grep contents
+  Can't get contents for section '.debug_line'.
+  $ small sparc-qel-elf-lokat -e damaged.o 0
+  True
+  $ small sparc-qel-elf-ld damaged.o -e answer -o damaged
+  sparc-qel-elf-ld: final link failed: File truncated
+  True
