@@ -71,6 +71,8 @@ type *fresh_or_reused(const type *like, type **typeptr) {
 
 void set_objfile_type_services(const objfile_type_services &services) { objfile_services = services; }
 
+objalloc &type_storage(const type *t) { return owner_storage(t); }
+
 type *alloc_type(objfile *owner) {
   vesk_assert(owner != nullptr);
   objalloc &storage = objfile_services.storage(*owner);

@@ -20,6 +20,8 @@ struct objfile_type_services {
 };
 void set_objfile_type_services(const objfile_type_services &services);
 
+/// Where the records of a type and its parts live.
+objalloc &type_storage(const type *t);
 type *alloc_type(objfile *owner);
 /// A null architecture is the default one.
 type *alloc_type_arch(veskarch *arch);

@@ -2,6 +2,7 @@
 
 #include "vesk/support/errors.h"
 #include "vesk/symbols/objfile.h"
+#include "vesk/symbols/program_space.h"
 #include "vesk/types/builtin_types.h"
 
 #include <gtest/gtest.h>
@@ -247,6 +248,7 @@ TEST(BuiltinTypes, CompositesAndFlagsLayTheirFieldsOut) {
 }
 
 TEST(ObjfileTypes, LiveInTheirObjectFileAndAreCounted) {
+  initialize_progspace();
   objfile *record = allocate_objfile(nullptr, "types", OBJF_NOT_FILENAME);
   const int before = record->stats.n_types;
   type *i = init_type(TYPE_CODE_INT, 4, 0, "int", record);
