@@ -27,6 +27,7 @@
 #include "vesk/symbols/symbol_dumps.h"
 #include "vesk/symbols/symbol_search.h"
 #include "vesk/target/exec/exec_target.h"
+#include "vesk/types/type_lookup.h"
 #include "vesk/values/assignment_commands.h"
 
 namespace vesk {
@@ -68,6 +69,7 @@ constexpr initialiser initialisers[] = {
     {"step_skip", _initialize_step_skip},
     {"listing_commands", _initialize_listing_commands},
     {"symtab", _initialize_symbol_search},
+    {"vesktypes", _initialize_vesktypes},
     {"symmisc", _initialize_symmisc},
     {"symfile", initialize_symbol_reading},
     {"filename_languages", _initialize_filename_languages},

@@ -1,6 +1,7 @@
 #include "vesk/support/errors.h"
 #include "vesk/types/type.h"
 #include "vesk/types/type_construction.h"
+#include "vesk/types/type_lookup.h"
 
 namespace vesk {
 
@@ -43,21 +44,22 @@ void recompute_target_stub(type *t) {
 
 } // namespace
 
-// Stubs and opaque types are completed by the symbol tables when they find the full definition; here the typedefs
-// are stripped, their qualifiers gathered, and sizes left open are computed.
 type *check_typedef(type *t) {
   if (t == nullptr) return nullptr;
   type *const original = t;
   int flags = t->instance_flags;
   for (int depth = 0; t->code() == TYPE_CODE_TYPEDEF; ++depth) {
-    if (t->target() == nullptr) {
-      // A typedef whose target is not known gets an empty one, once and for good.
-      t->main_type->target_type = alloc_type_arch(get_type_arch(t));
-    }
+    // A typedef whose target cannot be found gets an empty one, once and for good; while symbols are being read
+    // it stays as it is.
+    if (t->target() == nullptr && find_typedef_target(t) == nullptr) return make_qualified_type(t, flags, nullptr);
     if (depth > 1000) break;
     t = t->target();
     flags = merge_instance_flags(flags, t->instance_flags);
   }
+  if (type_is_opaque(t) && opaque_type_resolution)
+    t = resolve_incomplete(t, true);
+  else if (t->main_type->flag_stub)
+    t = resolve_incomplete(t, false);
   if (t->main_type->flag_target_stub && t->target() != nullptr) recompute_target_stub(t);
   type *result = make_qualified_type(t, flags, nullptr);
   original->length = result->length;

@@ -1,0 +1,153 @@
+#include "vesk/types/type_lookup.h"
+
+#include "vesk/commands/command.h"
+#include "vesk/commands/settings.h"
+#include "vesk/support/complaints.h"
+#include "vesk/support/errors.h"
+#include "vesk/support/names.h"
+#include "vesk/types/type_construction.h"
+#include "vesk/types/type_predicates.h"
+
+namespace vesk {
+
+bool opaque_type_resolution = true;
+
+namespace {
+
+type_symbol_services services;
+
+bool reading_symbols() { return services.reading_symbols != nullptr && services.reading_symbols(); }
+
+std::string type_text(type *t) {
+  if (services.type_to_string != nullptr) return services.type_to_string(t);
+  const std::string_view name = type_name_no_tag(t);
+  return name.data() != nullptr ? std::string(name) : std::string("<anonymous>");
+}
+
+const cplus_struct_type &cplus_of(const type *t) {
+  const main_type &m = *t->main_type;
+  return m.type_specific_field == TYPE_SPECIFIC_CPLUS_STUFF ? *m.type_specific.cplus_stuff : cplus_struct_default;
+}
+
+} // namespace
+
+void set_type_symbol_services(const type_symbol_services &s) { services = s; }
+
+bool type_is_opaque(const type *t) {
+  const main_type &m = *t->main_type;
+  if (m.code != TYPE_CODE_STRUCT && m.code != TYPE_CODE_UNION) return false;
+  if (!m.fields.empty()) return false;
+  if (m.type_specific_field == TYPE_SPECIFIC_CPLUS_STUFF && !m.type_specific.cplus_stuff->fn_fieldlists.empty())
+    return false;
+  return m.flag_stub || !m.flag_stub_supported;
+}
+
+// The complete type for an opaque or stub one, if the symbol tables know it; the opaque record itself becomes a
+// variant of it when both belong to the same owner.
+type *resolve_incomplete(type *t, bool opaque) {
+  if (reading_symbols()) return t;
+  auto lookup = opaque ? services.lookup_transparent_type : services.lookup_struct_domain_type;
+  if (lookup == nullptr) return t;
+  const std::string_view name = type_name_no_tag(t);
+  if (name.data() == nullptr) {
+    complaint(symfile_complaints(), "stub type has NULL name");
+    return t;
+  }
+  type *full = lookup(name);
+  if (full == nullptr || full == t) return t;
+  if (full->owner_objfile() != t->owner_objfile()) return full;
+  type *variant = full;
+  do {
+    if (variant->instance_flags == t->instance_flags) return variant;
+    variant = variant->chain;
+  } while (variant != full);
+  return make_qualified_type(full, t->instance_flags, t);
+}
+
+type *find_typedef_target(type *t) {
+  if (reading_symbols()) return nullptr;
+  const std::string_view name = type_name_no_tag(t);
+  if (name.data() == nullptr) {
+    complaint(symfile_complaints(), "stub type has NULL name");
+    return nullptr;
+  }
+  type *target = services.lookup_struct_domain_type != nullptr ? services.lookup_struct_domain_type(name) : nullptr;
+  if (target == nullptr) target = alloc_type_arch(get_type_arch(t));
+  t->main_type->target_type = target;
+  return target;
+}
+
+std::string_view type_name_no_tag_or_error(type *t) {
+  type *resolved = check_typedef(t);
+  const std::string_view name = type_name_no_tag(resolved);
+  if (name.data() != nullptr) return name;
+  const std::string_view own = type_name_no_tag(t);
+  objfile *owner = t->owner_objfile();
+  const std::string file = owner == nullptr                   ? std::string("<arch>")
+                           : services.objfile_name != nullptr ? services.objfile_name(owner)
+                                                              : std::string("<unknown>");
+  error("Invalid anonymous type %s [in module %s], PELK bug?", own.data() != nullptr ? own : "<anonymous>", file);
+}
+
+type *lookup_struct_elt_type(type *t, std::string_view name, bool noerr) {
+  t = check_typedef(t);
+  while (t->code() == TYPE_CODE_PTR || t->code() == TYPE_CODE_REF) t = check_typedef(t->target());
+  if (t->code() != TYPE_CODE_STRUCT && t->code() != TYPE_CODE_UNION)
+    error("Type %s is not a structure or union type.", type_text(t));
+  const int bases = cplus_of(t).n_baseclasses;
+  const std::vector<field> &fields = t->fields();
+  for (size_t i = fields.size(); i-- > size_t(bases);) {
+    const field &f = fields[i];
+    if (f.name.empty()) {
+      if (type *found = lookup_struct_elt_type(f.type, name, true)) return found;
+    } else if (strcmp_iw(f.name, name) == 0) {
+      return f.type;
+    }
+  }
+  for (int i = bases; i-- > 0;)
+    if (type *found = lookup_struct_elt_type(fields[size_t(i)].type, name, true)) return found;
+  if (noerr) return nullptr;
+  error("Type %s has no component named %s.", type_text(t), name);
+}
+
+int get_vptr_fieldno(type *t, type **basetypep) {
+  t = check_typedef(t);
+  main_type &m = *t->main_type;
+  if (m.vptr_fieldno >= 0) {
+    if (basetypep != nullptr) *basetypep = m.vptr_basetype;
+    return m.vptr_fieldno;
+  }
+  const int bases = cplus_of(t).n_baseclasses;
+  for (int i = 0; i < bases && size_t(i) < t->fields().size(); ++i) {
+    type *holder = nullptr;
+    const int fieldno = get_vptr_fieldno(check_typedef(t->fields()[size_t(i)].type), &holder);
+    if (fieldno >= 0) {
+      if (holder != nullptr && holder->owner_objfile() == t->owner_objfile()) {
+        m.vptr_fieldno = int16_t(fieldno);
+        m.vptr_basetype = holder;
+      }
+      if (basetypep != nullptr) *basetypep = holder;
+      return fieldno;
+    }
+  }
+  return -1;
+}
+
+void _initialize_vesktypes() {
+  command_tables &t = tables();
+  add_setshow_zuinteger_cmd("overload", no_class, &overload_debug, "Set debugging of C++ overloading.",
+                            "Show debugging of C++ overloading.",
+                            "When enabled, ranking of the functions is displayed.", {},
+                            show_sentence("Debugging of C++ overloading is %s.\n"), t.setdebuglist, t.showdebuglist);
+  add_setshow_boolean_cmd("opaque-type-resolution", class_support, &opaque_type_resolution,
+                          "Set resolution of opaque struct/class/union types (if set before loading symbols).",
+                          "Show resolution of opaque struct/class/union types (if set before loading symbols).", {}, {},
+                          show_sentence("Resolution of opaque struct/class/union types (if set before loading "
+                                        "symbols) is %s.\n"),
+                          t.setlist, t.showlist);
+  add_setshow_boolean_cmd("type", class_support, &strict_type_checking, "Set strict type checking.",
+                          "Show strict type checking.", {}, {}, show_sentence("Strict type checking is %s.\n"),
+                          t.setchecklist, t.showchecklist);
+}
+
+} // namespace vesk
