@@ -22,12 +22,16 @@ namespace {
 registry_key<orx, std::unique_ptr<objfile_per_orx_storage>> per_orx_key_instance;
 registry_key<orx, std::unique_ptr<objfile_per_orx_storage>> &per_orx_key() { return per_orx_key_instance; }
 
+// The object file's basic types, which live in its arena.
+registry_key<objfile, void *> type_table_key;
+
 // Types read from an object file live in its arena and are counted in its statistics.
 [[maybe_unused]] const bool type_services_registered = [] {
   set_objfile_type_services({
       .storage = [](objfile &record) -> objalloc & { return record.objfile_obstack; },
       .arch = [](objfile &record) { return get_objfile_arch(record); },
       .count_type = [](objfile &record) { ++record.stats.n_types; },
+      .type_table = [](objfile &record) -> void *& { return record.registry_data.emplace(type_table_key); },
   });
   return true;
 }();

@@ -1,5 +1,6 @@
 #include "vesk/types/builtin_types.h"
 
+#include "libquarn/objalloc.h"
 #include "vesk/support/errors.h"
 #include "vesk/types/type.h"
 #include "vesk/types/type_construction.h"
@@ -101,6 +102,51 @@ const builtin_type &get_builtin_type(veskarch *arch) {
     make_builtin_types(arch, *table);
   }
   return *table;
+}
+
+const objfile_type &get_objfile_type(objfile *owner) {
+  vesk_assert(owner != nullptr);
+  const objfile_type_services &services = get_objfile_type_services();
+  void *&slot = services.type_table(*owner);
+  if (slot != nullptr) return *static_cast<objfile_type *>(slot);
+  objfile_type &o = *services.storage(*owner).make<objfile_type>();
+  const type_layout &layout = get_type_layout(services.arch(*owner));
+  auto make = [owner](type_code code, unsigned bits, int flags, const char *name) {
+    return init_type(code, bits / 8, flags, name, owner);
+  };
+  o.builtin_void = make(TYPE_CODE_VOID, 8, 0, "void");
+  o.builtin_char = make(TYPE_CODE_INT, 8, TYPE_FLAG_NOSIGN | (layout.char_signed ? 0 : TYPE_FLAG_UNSIGNED), "char");
+  o.builtin_short = make(TYPE_CODE_INT, layout.short_bit, 0, "short");
+  o.builtin_int = make(TYPE_CODE_INT, layout.int_bit, 0, "int");
+  o.builtin_long = make(TYPE_CODE_INT, layout.long_bit, 0, "long");
+  o.builtin_long_long = make(TYPE_CODE_INT, layout.long_long_bit, 0, "long long");
+  o.builtin_signed_char = make(TYPE_CODE_INT, 8, 0, "signed char");
+  o.builtin_unsigned_char = make(TYPE_CODE_INT, 8, TYPE_FLAG_UNSIGNED, "unsigned char");
+  o.builtin_unsigned_short = make(TYPE_CODE_INT, layout.short_bit, TYPE_FLAG_UNSIGNED, "unsigned short");
+  o.builtin_unsigned_int = make(TYPE_CODE_INT, layout.int_bit, TYPE_FLAG_UNSIGNED, "unsigned int");
+  o.builtin_unsigned_long = make(TYPE_CODE_INT, layout.long_bit, TYPE_FLAG_UNSIGNED, "unsigned long");
+  o.builtin_unsigned_long_long = make(TYPE_CODE_INT, layout.long_long_bit, TYPE_FLAG_UNSIGNED, "unsigned long long");
+  o.builtin_float = make(TYPE_CODE_FLT, layout.float_bit, 0, "float");
+  o.builtin_float->main_type->type_specific.floatformat = layout.float_format;
+  o.builtin_double = make(TYPE_CODE_FLT, layout.double_bit, 0, "double");
+  o.builtin_double->main_type->type_specific.floatformat = layout.double_format;
+  o.builtin_long_double = make(TYPE_CODE_FLT, layout.long_double_bit, 0, "long double");
+  o.builtin_long_double->main_type->type_specific.floatformat = layout.long_double_format;
+  o.builtin_core_addr = make(TYPE_CODE_INT, layout.addr_bit, TYPE_FLAG_UNSIGNED, "__CORE_ADDR");
+  o.builtin_error = make(TYPE_CODE_ERROR, 0, 0, "<unknown type>");
+  o.nodebug_text_symbol = make(TYPE_CODE_FUNC, 8, 0, "<text variable, no debug info>");
+  o.nodebug_text_symbol->main_type->target_type = o.builtin_int;
+  o.nodebug_text_gnu_ifunc_symbol =
+      make(TYPE_CODE_FUNC, 8, TYPE_FLAG_GNU_IFUNC, "<text gnu-indirect-function variable, no debug info>");
+  o.nodebug_text_gnu_ifunc_symbol->main_type->target_type = o.nodebug_text_symbol;
+  o.nodebug_got_plt_symbol =
+      make(TYPE_CODE_PTR, layout.addr_bit, 0, "<text from jump slot in .got.plt, no debug info>");
+  o.nodebug_got_plt_symbol->main_type->target_type = o.nodebug_text_symbol;
+  o.nodebug_data_symbol = make(TYPE_CODE_INT, layout.int_bit, 0, "<data variable, no debug info>");
+  o.nodebug_unknown_symbol = make(TYPE_CODE_INT, 8, 0, "<variable (not text or data), no debug info>");
+  o.nodebug_tls_symbol = make(TYPE_CODE_INT, layout.int_bit, 0, "<thread local variable, no debug info>");
+  slot = &o;
+  return o;
 }
 
 type *arch_type(veskarch *arch, int code, unsigned length, const char *name) {

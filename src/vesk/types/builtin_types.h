@@ -7,6 +7,7 @@
 
 namespace vesk {
 
+class objfile;
 class veskarch;
 struct type;
 
@@ -41,6 +42,18 @@ struct builtin_type {
       *builtin_uint128, *builtin_char16, *builtin_char32, *builtin_data_ptr, *builtin_func_ptr, *builtin_func_func,
       *internal_fn;
 };
+
+/// The basic types of one object file, for its readers and for symbols without debug information.
+struct objfile_type {
+  type *builtin_void, *builtin_char, *builtin_short, *builtin_int, *builtin_long, *builtin_long_long,
+      *builtin_signed_char, *builtin_unsigned_char, *builtin_unsigned_short, *builtin_unsigned_int,
+      *builtin_unsigned_long, *builtin_unsigned_long_long, *builtin_float, *builtin_double, *builtin_long_double,
+      *builtin_core_addr, *builtin_error, *nodebug_text_symbol, *nodebug_text_gnu_ifunc_symbol, *nodebug_got_plt_symbol,
+      *nodebug_data_symbol, *nodebug_unknown_symbol, *nodebug_tls_symbol;
+};
+
+/// The object file's table, made in its storage on first use.
+const objfile_type &get_objfile_type(objfile *owner);
 
 /// The architecture's table, made on first use.
 const builtin_type &get_builtin_type(veskarch *arch);

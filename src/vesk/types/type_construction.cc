@@ -73,6 +73,8 @@ void set_objfile_type_services(const objfile_type_services &services) { objfile_
 
 objalloc &type_storage(const type *t) { return owner_storage(t); }
 
+const objfile_type_services &get_objfile_type_services() { return objfile_services; }
+
 type *alloc_type(objfile *owner) {
   vesk_assert(owner != nullptr);
   objalloc &storage = objfile_services.storage(*owner);

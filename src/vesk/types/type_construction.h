@@ -17,8 +17,11 @@ struct objfile_type_services {
   objalloc &(*storage)(objfile &);
   veskarch *(*arch)(objfile &);
   void (*count_type)(objfile &);
+  /// The object file's slot for its table of basic types, null until set.
+  void *&(*type_table)(objfile &);
 };
 void set_objfile_type_services(const objfile_type_services &services);
+const objfile_type_services &get_objfile_type_services();
 
 /// Where the records of a type and its parts live.
 objalloc &type_storage(const type *t);

@@ -261,6 +261,15 @@ TEST(ObjfileTypes, LiveInTheirObjectFileAndAreCounted) {
   EXPECT_EQ(s->main_type->type_specific.cplus_stuff, &cplus_struct_default);
   EXPECT_EQ(lookup_pointer_type(i)->owner_objfile(), record);
   EXPECT_NE(&allocate_cplus_struct_type(s), &cplus_struct_default);
+
+  const objfile_type &table = get_objfile_type(record);
+  EXPECT_EQ(&get_objfile_type(record), &table);
+  EXPECT_EQ(table.builtin_int->owner_objfile(), record);
+  EXPECT_EQ(table.builtin_long_long->length, 8u);
+  EXPECT_TRUE(table.builtin_char->main_type->flag_nosign);
+  EXPECT_EQ(table.nodebug_text_symbol->target(), table.builtin_int);
+  EXPECT_EQ(table.nodebug_got_plt_symbol->length, 4u);
+  EXPECT_EQ(table.builtin_double->main_type->type_specific.floatformat, floatformats_ieee_double);
   free_objfile(record);
 }
 
