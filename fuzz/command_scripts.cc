@@ -5,11 +5,14 @@
 #include "vesk/commands/command.h"
 #include "vesk/commands/script.h"
 #include "vesk/commands/top_level.h"
+#include "vesk/console/builtin_commands.h"
 #include "vesk/console/initialisers.h"
+#include "vesk/run/inferior.h"
 #include "vesk/support/errors.h"
 #include "vesk/support/interrupt.h"
 #include "vesk/support/pager.h"
 #include "vesk/support/ui_file.h"
+#include "vesk/symbols/program_space.h"
 #include "vesk/values/command_evaluation.h"
 
 #include <sys/time.h>
@@ -53,7 +56,11 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***) {
   static ui_file discard;
   vesk_stdout() = vesk_stderr() = vesk_stdlog() = &discard;
   batch_flag() = true;
+  // As start-up does: the modules, then the program space and inferior 1 that the file commands work on.
+  init_cmd_lists();
   initialize_all_files();
+  initialize_inferiors(*initialize_progspace());
+  init_cli_cmds();
   install_command_evaluator();
   command_tables &t = tables();
   take_out(t.cmdlist, {"shell", "!", "make", "edit", "pipe", "|", "dump", "append", "restore", "save", "quit", "q",

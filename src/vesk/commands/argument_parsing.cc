@@ -5,14 +5,18 @@
 #include "vesk/support/pager.h"
 
 #include <cctype>
-#include <cstdlib>
+#include <charconv>
+#include <climits>
 #include <cstring>
 
 namespace vesk {
 namespace {
 
-// The white space of this Part is the C library's, in the current locale.
+// White space here is the C library's, in the current locale.
 bool is_white(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
+
+/// A number that does not fit in an int is a bad number, 0, rather than whatever its low bits make.
+int as_int(int64_t value) { return value < INT_MIN || value > INT_MAX ? 0 : int(value); }
 
 } // namespace
 
@@ -64,14 +68,14 @@ int get_number_trailer(const char *&text, int trailer) {
     command_evaluator &values = evaluator();
     if (auto history = values.value_from_history_ref(p)) {
       if (history->integer)
-        result = static_cast<int>(*history->integer);
+        result = as_int(*history->integer);
       else
         puts_filtered("History value must have integer type.");
     } else {
       const char *start = ++p;
       while (std::isalnum(static_cast<unsigned char>(*p)) || *p == '_') ++p;
       if (auto value = values.convenience_integer({start, size_t(p - start)}))
-        result = static_cast<int>(*value);
+        result = as_int(*value);
       else
         puts_filtered("Convenience variable must have integer value.\n");
     }
@@ -82,8 +86,9 @@ int get_number_trailer(const char *&text, int trailer) {
     if (p == start) {
       while (*p != '\0' && !is_white(*p)) ++p;
       result = 0;
-    } else {
-      result = std::atoi(start);
+    } else if (std::from_chars(start, p, result).ec != std::errc()) {
+      // A lone '-', or more digits than an int holds.
+      result = 0;
     }
   }
   if (*p != '\0' && !is_white(*p) && *p != trailer) {

@@ -12,6 +12,7 @@
 #include "vesk/support/ui_out.h"
 
 #include <cerrno>
+#include <exception>
 
 namespace vesk {
 
@@ -132,6 +133,8 @@ std::optional<std::string> command_line_input(std::string_view prompt_arg, bool 
   std::string prompt(prompt_arg);
   if (annotation_level() >= 2 && instream_is_stdin()) prompt += ::format("\n\032\032%s\n", annotation_suffix);
 
+  // An interrupt that came before the read ends it before it begins.
+  if (check_quit_flag()) quit();
   std::string text;
   for (;;) {
     wrap_here("");
@@ -217,6 +220,15 @@ void check_frame_language_change() {
 
 void execute_command(const char *line, int from_tty) {
   if (line == nullptr) return;
+  // A command that fails takes the breakpoint actions still pending with it.
+  struct clear_on_failure {
+    int exceptions = std::uncaught_exceptions();
+    ~clear_on_failure() {
+      if (std::uncaught_exceptions() > exceptions && top_level().clear_breakpoint_actions)
+        top_level().clear_breakpoint_actions();
+    }
+  } guard;
+  hooks().log_command(line);
   // A copy, since the argument's trailing blanks are cut in place.
   std::string buffer(line);
   const char *p = buffer.c_str();

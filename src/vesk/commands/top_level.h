@@ -66,6 +66,8 @@ struct top_level_state {
   int user_call_depth = 0;
   /// Run after each command that the top level executes: the breakpoint actions of the program's last stop.
   std::function<void()> after_command;
+  /// Run when a command line fails: the breakpoint actions still pending from the program's last stop are dropped.
+  std::function<void()> clear_breakpoint_actions;
   /// The "prompt" setting.
   std::string top_prompt = "(vesk) ";
 };

@@ -8,8 +8,6 @@ namespace vesk {
 void init_cmd_lists() { scripts().max_user_call_depth = 1024; }
 
 void _initialize_cli_cmds() {
-  compatibility().xdb_commands = startup().xdb_commands;
-  compatibility().dbx_commands = startup().dbx_commands;
   register_echo_and_quit_commands();
   register_help_commands();
   register_prefix_commands();

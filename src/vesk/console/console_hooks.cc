@@ -19,6 +19,7 @@ public:
     return vesk_readline(prompt);
   }
   void terminal_ours() override { current_target().terminal_ours(); }
+  void log_command(std::string_view line) override { current_target().log_command(line); }
   bool target_runs_in_background() override { return current_target().can_async_p() && !top_level().sync_execution; }
   bool top_level_is_paged() override {
     interp *top = top_level_interpreter();

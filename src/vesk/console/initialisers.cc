@@ -24,6 +24,8 @@
 #include "vesk/run/program_space_listing.h"
 #include "vesk/symbols/demangling.h"
 #include "vesk/symbols/objfile.h"
+#include "vesk/symbols/symbol.h"
+#include "vesk/symbols/symbol_completion.h"
 #include "vesk/symbols/symbol_dumps.h"
 #include "vesk/symbols/symbol_search.h"
 #include "vesk/target/exec/exec_target.h"
@@ -44,38 +46,39 @@ struct initialiser {
   void (*initialise)();
 };
 
-/// In this order: per-object data keys exist before the program space is made, and a module may use the commands,
-/// settings and prefix tables of the modules before it.
+/// In the order of the modules' list: per-object data keys exist before the program space is made, and a module may
+/// use the commands, settings and prefix tables of the modules before it. Prefix commands made later take over the
+/// subcommands that earlier modules put in their tables.
 constexpr initialiser initialisers[] = {
-    {"cmd_lists", init_cmd_lists},
-    {"cli_cmds", _initialize_cli_cmds},
-    {"assignment", _initialize_assignment_commands},
+    {"elfread", _initialize_elfread},
+    {"annotate", _initialize_annotate},
     {"charset", _initialize_charset},
+    {"printcmd", _initialize_assignment_commands},
+    {"symtab", _initialize_symbol_search},
+    {"symtab", _initialize_symbol_names},
+    {"symtab", _initialize_symbol_completion},
+    {"symfile", initialize_symbol_reading},
+    {"symfile", _initialize_filename_languages},
+    {"symmisc", _initialize_symmisc},
+    {"vesktypes", _initialize_vesktypes},
     {"filesystem", _initialize_filesystem},
     {"interpreter", _initialize_interpreter},
-    {"cli_script", _initialize_cli_script},
-    {"cli_interp", _initialize_cli_interp},
-    {"cli_source", init_cli_cmds},
-    {"annotate", _initialize_annotate},
-    {"observer", _initialize_observer},
-    {"complaints", _initialize_complaints},
-    {"maint_cmds", _initialize_maint_cmds},
-    {"maint_info_cmds", _initialize_maint_info_cmds},
-    {"utils", _initialize_utils},
-    {"demangler", _initialize_demangler},
     {"copying", _initialize_copying},
-    {"cli_logging", _initialize_cli_logging},
-    {"cli_dump", _initialize_cli_dump},
-    {"step_skip", _initialize_step_skip},
-    {"listing_commands", _initialize_listing_commands},
-    {"symtab", _initialize_symbol_search},
-    {"vesktypes", _initialize_vesktypes},
-    {"symmisc", _initialize_symmisc},
-    {"symfile", initialize_symbol_reading},
-    {"filename_languages", _initialize_filename_languages},
-    {"elfread", _initialize_elfread},
     {"exec", _initialize_exec},
     {"progspace", _initialize_program_space_listing},
+    {"observer", _initialize_observer},
+    {"maint_cmds", _initialize_maint_cmds},
+    {"maint_cmds", _initialize_maint_info_cmds},
+    {"demangler", _initialize_demangler},
+    {"complaints", _initialize_complaints},
+    {"utils", _initialize_utils},
+    {"step_skip", _initialize_step_skip},
+    {"cli_dump", _initialize_cli_dump},
+    {"cli_script", _initialize_cli_script},
+    {"cli_cmds", _initialize_cli_cmds},
+    {"cli_cmds", _initialize_listing_commands},
+    {"cli_logging", _initialize_cli_logging},
+    {"cli_interp", _initialize_cli_interp},
 };
 
 } // namespace

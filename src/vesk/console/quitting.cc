@@ -19,9 +19,11 @@ bool quit_confirm() {
   string_file question;
   question.puts("A debugging session is active.\n\n");
   for (const auto &inf : inferior_list())
-    if (inf->pid != 0)
-      question.puts(inf->attach_flag ? ::format("\tInferior %d [process %d] will be detached.\n", inf->num, inf->pid)
-                                     : ::format("\tInferior %d [process %d] will be killed.\n", inf->num, inf->pid));
+    if (inf->pid != 0) {
+      const std::string process = current_target().pid_to_str(ptid_t{inf->pid, 0, 0});
+      question.puts(inf->attach_flag ? ::format("\tInferior %d [%s] will be detached.\n", inf->num, process)
+                                     : ::format("\tInferior %d [%s] will be killed.\n", inf->num, process));
+    }
   question.puts("\nQuit anyway? ");
   return query("%s", question.string()) != 0;
 }
@@ -54,6 +56,8 @@ void quit_force(const char *args, int from_tty) {
       }))
     exception_print(*vesk_stderr(), *caught);
   if (auto caught = catch_exception(RETURN_MASK_ALL, [] { write_history_if_wanted(); }))
+    exception_print(*vesk_stderr(), *caught);
+  if (auto caught = catch_exception(RETURN_MASK_ALL, [] { do_final_cleanups(); }))
     exception_print(*vesk_stderr(), *caught);
   if (ui_file *out = vesk_stdout()) out->flush();
   if (ui_file *err = vesk_stderr()) err->flush();

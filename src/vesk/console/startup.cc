@@ -11,9 +11,11 @@
 #include "vesk/commands/script.h"
 #include "vesk/commands/settings.h"
 #include "vesk/commands/top_level.h"
+#include "vesk/console/builtin_commands.h"
 #include "vesk/console/initialisers.h"
 #include "vesk/console/terminal.h"
 #include "vesk/readers/auto_load.h"
+#include "vesk/readers/symbol_file.h"
 #include "vesk/run/inferior.h"
 #include "vesk/support/annotations.h"
 #include "vesk/support/errors.h"
@@ -25,6 +27,7 @@
 #include "vesk/support/queries.h"
 #include "vesk/support/ui_file.h"
 #include "vesk/symbols/program_space.h"
+#include "vesk/target/exec/exec_target.h"
 #include "vesk/values/command_evaluation.h"
 
 #include <cerrno>
@@ -177,10 +180,14 @@ void decode_options(std::vector<char *> &argv, option_flags &flags) {
     switch (option) {
     case 0: break;
     case OPT_TUI: interpreter_p() = "tui"; break;
-    case OPT_BATCH_SILENT:
+    case OPT_BATCH_SILENT: {
+      // From here on, --version and --help included.
+      static ui_file discard;
       s.batch_silent = true;
       batch_flag() = true;
+      vesk_stdout() = &discard;
       break;
+    }
     case OPT_FULLNAME:
       annotation_level() = 1;
       s.use_windows = false;
@@ -234,6 +241,9 @@ void decode_options(std::vector<char *> &argv, option_flags &flags) {
   }
   s.xdb_commands = flags.xdb != 0;
   s.dbx_commands = flags.dbx != 0;
+  // Known before any module registers its commands, some of which these modes add or leave out.
+  compatibility().xdb_commands = s.xdb_commands;
+  compatibility().dbx_commands = s.dbx_commands;
   s.readnow_symbol_files = flags.readnow != 0;
   s.quiet = s.quiet || flags.quiet != 0;
   s.inhibit_home_veskinit = flags.nh != 0;
@@ -435,10 +445,12 @@ void init_main() {
 
 void vesk_init(std::string_view /*argv0*/) {
   install_console_hooks();
+  init_cmd_lists();
   initialize_utils();
   initialize_all_files();
   // After the initialisers, whose per-object data keys the program space and the inferior carry.
   initialize_inferiors(*initialize_progspace());
+  init_cli_cmds();
   install_command_evaluator();
   init_main();
   async_init_signals();
@@ -448,9 +460,13 @@ void vesk_init(std::string_view /*argv0*/) {
 
 namespace {
 
-/// Runs one step of start-up, so that its failure is printed and start-up goes on.
-template <class Step> void catch_command_errors(Step &&step) {
-  if (auto caught = catch_exception(RETURN_MASK_ALL, std::forward<Step>(step))) print_caught_exception(*caught, "");
+/// Runs one step of start-up, so that its failure is printed and start-up goes on, unless the termination signal
+/// stopped it.
+template <class Step> bool catch_command_errors(Step &&step) {
+  auto caught = catch_exception(RETURN_MASK_ALL, std::forward<Step>(step));
+  if (caught) print_caught_exception(*caught, "");
+  quit_if_terminated();
+  return !caught;
 }
 
 void source_file(const std::string &name, int from_tty) {
@@ -487,9 +503,27 @@ void take_positional_arguments(const std::vector<char *> &argv) {
                        next + 1 == argc ? "" : " ...");
 }
 
+/// The executable and the symbol file named on the command line, each step in its own catcher. When both are the
+/// same file, its symbols are read only when it could be taken as the executable.
+void load_named_program(int from_tty) {
+  const startup_state &s = startup();
+  auto attach_executable = [&] { return catch_command_errors([&] { exec_file_attach(s.execarg, from_tty); }); };
+  auto read_symbols = [&] { return catch_command_errors([&] { symbol_file_add_main(s.symarg, from_tty); }); };
+  if (s.symarg.empty()) {
+    if (!s.execarg.empty()) attach_executable();
+  } else if (s.execarg.empty()) {
+    read_symbols();
+  } else if (s.execarg != s.symarg) {
+    attach_executable();
+    read_symbols();
+  } else if (attach_executable()) {
+    read_symbols();
+  }
+}
+
 void print_banner() {
   print_vesk_version(*vesk_stdout());
-  if (!startup().execarg.empty()) printf_filtered("..");
+  if (!startup().symarg.empty()) printf_filtered("..");
   wrap_here("");
   printf_filtered("\n");
   vesk_flush(*vesk_stdout());
@@ -578,11 +612,7 @@ void load_local_init_file(const std::string &local) {
   const int from_tty = !batch_flag();
   // No script comes with the program named here until the local init file has had its say.
   const bool auto_load_was = std::exchange(auto_load().global_auto_load, false);
-  if (!s.execarg.empty() || !s.symarg.empty()) {
-    // No program can be loaded yet: the file commands report why.
-    std::string file = !s.execarg.empty() ? s.execarg : s.symarg;
-    catch_command_errors([&] { execute_command(("file " + file).c_str(), from_tty); });
-  }
+  load_named_program(from_tty);
   if (!s.pidarg.empty() && !s.corearg.empty())
     error("Can't attach to process and specify a core file at the same time.");
   if (!s.pidarg.empty()) catch_command_errors([&] { execute_command(("attach " + s.pidarg).c_str(), from_tty); });
@@ -590,17 +620,16 @@ void load_local_init_file(const std::string &local) {
   if (!s.positional_core_or_pid.empty()) {
     const std::string &arg = s.positional_core_or_pid;
     bool attached = false;
-    if (arg[0] >= '0' && arg[0] <= '9')
-      attached = !catch_exception(RETURN_MASK_ALL, [&] { execute_command(("attach " + arg).c_str(), from_tty); });
+    if (arg[0] >= '0' && arg[0] <= '9') {
+      auto caught = catch_exception(RETURN_MASK_ALL, [&] { execute_command(("attach " + arg).c_str(), from_tty); });
+      if (caught) print_caught_exception(*caught, "");
+      attached = !caught;
+    }
     if (!attached) catch_command_errors([&] { execute_command(("core-file " + arg).c_str(), from_tty); });
   }
 
   if (!s.ttyarg.empty() && current_inferior() != nullptr) current_inferior()->terminal = s.ttyarg;
-  if (s.set_args && current_inferior() != nullptr) {
-    std::string args;
-    for (const std::string &argument : s.inferior_arguments) args += (args.empty() ? "" : " ") + argument;
-    current_inferior()->args = std::move(args);
-  }
+  if (s.set_args) set_inferior_args_vector(s.inferior_arguments);
 
   set_warning_pre_print("warning: ");
   load_local_init_file(files.local);

@@ -9,6 +9,7 @@
 #include "vesk/commands/settings.h"
 #include "vesk/commands/top_level.h"
 #include "vesk/console/startup.h"
+#include "vesk/run/continuations.h"
 #include "vesk/support/annotations.h"
 #include "vesk/support/errors.h"
 #include "vesk/support/event_loop.h"
@@ -148,6 +149,8 @@ void call_readline() {
 
 // Command lines.
 
+void catch_stop_signal(bool catching);
+
 void command_handler(const char *command) {
   top_level_state &t = top_level();
   clear_quit_flag();
@@ -167,6 +170,8 @@ void command_handler(const char *command) {
 void command_line_handler(std::optional<std::string> line) {
   terminal_state &s = state();
   top_level_state &t = top_level();
+  // A line is in: until the next prompt, the stop key stops the debugger and what it runs at once.
+  catch_stop_signal(false);
   const bool repeat = instream_is_stdin();
   if (annotation_level() > 1 && repeat) printf_unfiltered("\n\032\032post-%s\n", "prompt");
   std::string &buffer = s.line_buffer;
@@ -243,6 +248,9 @@ void stdin_event_handler(int error) {
   if (error != 0) {
     printf_unfiltered("error detected on stdin\n");
     delete_file_handler(STDIN_FILENO);
+    // No command that waits for the target can complete any more.
+    discard_all_continuations();
+    discard_all_intermediate_continuations();
     execute_command("quit", instream_is_stdin());
     return;
   }
@@ -255,7 +263,11 @@ void handle_sigint(int) {
   set_quit_flag();
   mark_async_signal_handler(state().sigint_token);
 }
-void handle_sigterm(int) { mark_async_signal_handler(state().sigterm_token); }
+void handle_sigterm(int) {
+  // The flag stops a busy command at its next interrupt check; the handler ends the debugger from the loop.
+  set_termination_flag();
+  mark_async_signal_handler(state().sigterm_token);
+}
 void handle_sigquit(int) { mark_async_signal_handler(state().sigquit_token); }
 void handle_sighup(int) { mark_async_signal_handler(state().sighup_token); }
 void handle_sigfpe(int) { mark_async_signal_handler(state().sigfpe_token); }
@@ -266,6 +278,17 @@ void install_handler(int signal_number, void (*handler)(int)) {
   action.sa_handler = handler;
   sigemptyset(&action.sa_mask);
   ::sigaction(signal_number, &action, nullptr);
+}
+
+/// The terminal's stop key is caught only while a line is read, so that the line editor can give the terminal back
+/// in order first. While a command runs the key keeps its default action: the debugger stops together with a shell
+/// or a program it waits for, and the user's shell gets the terminal back.
+void catch_stop_signal(bool catching) {
+  if (!top_level().stdin_is_tty) return;
+  if (catching)
+    install_handler(SIGTSTP, handle_sigtstp);
+  else
+    ::signal(SIGTSTP, SIG_DFL);
 }
 
 void async_request_quit() {
@@ -291,8 +314,8 @@ void async_stop_sig() {
   sigemptyset(&all);
   ::sigprocmask(SIG_SETMASK, &all, nullptr);
   ::raise(SIGTSTP);
-  // Continued.
-  install_handler(SIGTSTP, handle_sigtstp);
+  // Continued, still at the prompt.
+  catch_stop_signal(true);
   if (state().editor_installed) rl_reset_after_signal();
   fputs_unfiltered(get_prompt(), *vesk_stdout());
   vesk_stdout()->flush();
@@ -404,6 +427,7 @@ void display_vesk_prompt(const char *new_prompt) {
     fputs_unfiltered(prompt, *vesk_stdout());
     vesk_stdout()->flush();
   }
+  catch_stop_signal(true);
 }
 
 std::optional<std::string> vesk_readline_wrapper(std::string_view prompt) {
@@ -431,6 +455,8 @@ std::optional<std::string> vesk_readline_wrapper(std::string_view prompt) {
   display_vesk_prompt(std::string(prompt).c_str());
   while (!done && vesk_do_one_event() >= 0) {
   }
+  // Back in the command that asked.
+  catch_stop_signal(false);
   return result;
 }
 
@@ -438,6 +464,8 @@ void cli_command_loop() {
   display_vesk_prompt(nullptr);
   start_event_loop([](const vesk_exception &caught) {
     exception_print(*vesk_stderr(), caught);
+    // A command that the termination signal stopped: no prompt, the end.
+    quit_if_terminated();
     if (state().editor_installed) {
       // The line being typed is dropped with the command it interrupted.
       rl_free_line_state();
@@ -455,10 +483,18 @@ void captured_command_loop() {
   execute_command("quit", instream_is_stdin());
 }
 
+void quit_if_terminated() {
+  if (!termination_requested()) return;
+  // The quit runs its own waits, which must not see the request that caused it.
+  clear_termination_flag();
+  clear_quit_flag();
+  quit_force(nullptr, instream_is_stdin());
+}
+
 void async_init_signals() {
   terminal_state &s = state();
   s.sigint_token = create_async_signal_handler(async_request_quit);
-  s.sigterm_token = create_async_signal_handler([] { quit_force(nullptr, instream_is_stdin()); });
+  s.sigterm_token = create_async_signal_handler(quit_if_terminated);
   s.sigquit_token = create_async_signal_handler([] {});
   s.sighup_token = create_async_signal_handler([] {
     if (!state().hangup_ignored) async_disconnect();
@@ -474,7 +510,6 @@ void async_init_signals() {
   s.hangup_ignored = old_hup.sa_handler == SIG_IGN;
   install_handler(SIGHUP, handle_sighup);
   install_handler(SIGFPE, handle_sigfpe);
-  if (top_level().stdin_is_tty) install_handler(SIGTSTP, handle_sigtstp);
 }
 
 void init_history() {

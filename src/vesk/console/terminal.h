@@ -29,6 +29,9 @@ void cli_command_loop();
 void captured_command_loop();
 /// Installs the signal handlers.
 void async_init_signals();
+/// After the termination signal, ends the debugger as quit does; otherwise returns. Code that runs commands outside
+/// the event loop calls it after each one.
+void quit_if_terminated();
 /// Reads the history file; start-up calls this last.
 void init_history();
 /// Writes the history file when saving is on; the quit does this.

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -50,5 +51,11 @@ std::vector<std::unique_ptr<inferior>> &inferior_list();
 inferior *&current_inferior();
 /// Makes inferior 1, without a process, in the current program space, and makes it current; start-up calls this once.
 inferior *initialize_inferiors(program_space &space);
+
+/// The program's arguments as one text for the shell that starts it: each word's blanks and special characters are
+/// quoted, so that the shell hands the words on as they were given.
+std::string construct_inferior_arguments(std::span<const std::string> words);
+/// Gives the current inferior the arguments after the program's name on the debugger's command line.
+void set_inferior_args_vector(std::span<const std::string> words);
 
 } // namespace vesk

@@ -6,8 +6,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/time.h>
+#include <unistd.h>
 
 namespace vesk {
 namespace {
@@ -32,7 +34,10 @@ event_loop::event_loop(clock now) : now_(now ? std::move(now) : clock(time_of_da
   for (fd_set &set : ready_masks_) FD_ZERO(&set);
 }
 
-event_loop::~event_loop() = default;
+event_loop::~event_loop() {
+  for (int fd : wake_fds_)
+    if (fd >= 0) ::close(fd);
+}
 
 event_loop &the_event_loop() {
   static event_loop loop;
@@ -137,7 +142,8 @@ void event_loop::handle_file_event(int fd) {
     if ((mask & POLLERR) != 0) {
       if (ui_file *out = vesk_stdout()) out->puts(::format("Error detected on fd %d\n", fd));
       error = 1;
-    } else if ((mask & POLLNVAL) != 0) {
+    }
+    if ((mask & POLLNVAL) != 0) {
       if (ui_file *out = vesk_stdout()) out->puts(::format("Invalid or non-`poll'able fd %d\n", fd));
       error = 1;
     }
@@ -205,8 +211,24 @@ void event_loop::handle_timer_event() {
 // Asynchronous handlers.
 
 async_signal_handler *event_loop::create_async_signal_handler(std::function<void()> proc) {
-  signal_handlers_.push_back(std::make_unique<async_signal_handler>(std::move(proc)));
+  // Both ends never block: a full pipe already wakes the loop, and the loop reads only what is there.
+  if (wake_fds_[0] < 0 && ::pipe2(wake_fds_, O_CLOEXEC | O_NONBLOCK) != 0) perror_with_name("pipe");
+  signal_handlers_.push_back(std::make_unique<async_signal_handler>(std::move(proc), wake_fds_[1]));
   return signal_handlers_.back().get();
+}
+
+void event_loop::mark_async_signal_handler(async_signal_handler *handler) {
+  handler->ready_ = 1;
+  const int saved_errno = errno;
+  const char byte = 0;
+  (void)!::write(handler->wake_fd_, &byte, 1);
+  errno = saved_errno;
+}
+
+void event_loop::drain_wake_pipe() {
+  char bytes[64];
+  while (::read(wake_fds_[0], bytes, sizeof bytes) > 0) {
+  }
 }
 
 void event_loop::delete_async_signal_handler(async_signal_handler **handler) {
@@ -265,22 +287,35 @@ bool event_loop::process_event() {
 int event_loop::vesk_wait_for_event(bool block) {
   flush_standard_streams();
   if (num_fds_ == 0) return -1;
+  // The wake-up pipe is watched beside the handlers' descriptors but is none of theirs: without them the loop ends.
+  const int wake = wake_fds_[0];
   int ready;
   if (use_poll_) {
     const int timeout = !block ? 0 : poll_timeout_milliseconds();
+    if (wake >= 0) poll_fds_.push_back({.fd = wake, .events = POLLIN, .revents = 0});
     ready = ::poll(poll_fds_.data(), nfds_t(poll_fds_.size()), timeout);
+    const int error = errno;
+    if (wake >= 0) {
+      if (ready > 0 && poll_fds_.back().revents != 0) {
+        --ready;
+        drain_wake_pipe();
+      }
+      poll_fds_.pop_back();
+    }
     if (ready < 0) {
-      if (errno == EINTR) return 0;
+      if (error == EINTR) return 0;
+      errno = error;
       perror_with_name("poll");
     }
     queue_file_events_poll(ready);
   } else {
     for (int set = 0; set < 3; ++set) ready_masks_[set] = check_masks_[set];
+    if (wake >= 0) FD_SET(wake, &ready_masks_[0]);
     struct timeval timeout = {0, 0};
     if (block && timeout_valid_)
       timeout = {.tv_sec = time_t(timeout_ / microseconds_per_second),
                  .tv_usec = suseconds_t(timeout_ % microseconds_per_second)};
-    ready = ::select(num_fds_, &ready_masks_[0], &ready_masks_[1], &ready_masks_[2],
+    ready = ::select(std::max(num_fds_, wake + 1), &ready_masks_[0], &ready_masks_[1], &ready_masks_[2],
                      block && !timeout_valid_ ? nullptr : &timeout);
     if (ready < 0) {
       const int error = errno;
@@ -290,6 +325,11 @@ int event_loop::vesk_wait_for_event(bool block) {
         perror_with_name("select");
       }
       return 0;
+    }
+    if (wake >= 0 && FD_ISSET(wake, &ready_masks_[0])) {
+      FD_CLR(wake, &ready_masks_[0]);
+      --ready;
+      drain_wake_pipe();
     }
     queue_file_events_select(ready);
   }

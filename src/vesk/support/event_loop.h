@@ -24,15 +24,18 @@ namespace vesk {
 /// Called with `error` set when the descriptor reported an error condition.
 using file_handler_func = std::function<void(int error)>;
 
-/// A source that a real signal handler marks ready; the loop then runs its procedure. Marking only stores an integer.
+/// A source that a real signal handler marks ready; the loop then runs its procedure. Marking stores an integer and
+/// writes a byte to the loop's wake-up pipe, so that a signal that comes just before the loop blocks still ends the
+/// wait.
 class async_signal_handler {
 public:
-  explicit async_signal_handler(std::function<void()> proc) : proc_(std::move(proc)) {}
+  async_signal_handler(std::function<void()> proc, int wake_fd) : proc_(std::move(proc)), wake_fd_(wake_fd) {}
 
 private:
   friend class event_loop;
   volatile std::sig_atomic_t ready_ = 0;
   std::function<void()> proc_;
+  int wake_fd_;
 };
 
 /// The same for asynchronous event sources of the debugger's own modules.
@@ -69,7 +72,7 @@ public:
 
   async_signal_handler *create_async_signal_handler(std::function<void()> proc);
   /// Safe in a signal handler.
-  static void mark_async_signal_handler(async_signal_handler *handler) { handler->ready_ = 1; }
+  static void mark_async_signal_handler(async_signal_handler *handler);
   static void call_async_signal_handler(async_signal_handler *handler) { handler->proc_(); }
   /// Nulls the caller's pointer.
   void delete_async_signal_handler(async_signal_handler **handler);
@@ -114,8 +117,11 @@ private:
   void queue_file_events_select(int ready);
   void handle_file_event(int fd);
   void handle_timer_event();
+  void drain_wake_pipe();
 
   clock now_;
+  /// Read and write ends of the wake-up pipe, made with the first asynchronous signal handler; -1 before.
+  int wake_fds_[2] = {-1, -1};
   bool use_poll_ = true;
   std::list<file_handler> file_handlers_;
   std::vector<struct pollfd> poll_fds_;

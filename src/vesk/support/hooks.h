@@ -34,6 +34,8 @@ public:
   virtual std::optional<std::pair<int, int>> text_window_size() { return std::nullopt; }
   /// Gives the terminal back to the debugger from the program being debugged.
   virtual void terminal_ours() {}
+  /// Hands a command line about to run to the target, which may keep a log of them.
+  virtual void log_command(std::string_view /*line*/) {}
   /// Whether a quit must warn that the program will see the interrupt: the host has no job control and the target
   /// can switch the terminal.
   virtual bool quit_reaches_program() { return false; }

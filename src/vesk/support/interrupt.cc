@@ -6,6 +6,7 @@
 
 namespace {
 volatile std::sig_atomic_t quit_flag = 0;
+volatile std::sig_atomic_t termination_flag = 0;
 
 struct interrupt_state {
   int immediate_quit = 0;
@@ -26,8 +27,12 @@ bool vesk::check_quit_flag() {
   return pending;
 }
 
+void vesk::set_termination_flag() { termination_flag = 1; }
+bool vesk::termination_requested() { return termination_flag != 0; }
+void vesk::clear_termination_flag() { termination_flag = 0; }
+
 void vesk::quit_if_interrupted() {
-  if (check_quit_flag()) quit();
+  if (check_quit_flag() || termination_requested()) quit();
   if (state().interactive_hook) state().interactive_hook();
 }
 

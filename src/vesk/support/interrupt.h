@@ -12,7 +12,15 @@ void clear_quit_flag();
 /// Whether an interrupt is pending; clears it.
 bool check_quit_flag();
 
-/// The interrupt check of every long loop: a quit when an interrupt is pending; then the interactive hook, when set.
+/// The termination signal's request that the debugger end; safe in a signal handler. Unlike the interrupt it stays
+/// raised, so that a command that catches the quit still stops at its next interrupt check, until the debugger
+/// ends.
+void set_termination_flag();
+bool termination_requested();
+void clear_termination_flag();
+
+/// The interrupt check of every long loop: a quit when an interrupt or the termination is pending; then the
+/// interactive hook, when set.
 void quit_if_interrupted();
 /// Called by every interrupt check that did not quit, for front ends that must keep their windows alive.
 void set_interactive_hook(std::function<void()> hook);

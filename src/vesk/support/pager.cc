@@ -5,6 +5,7 @@
 #include "vesk/support/hooks.h"
 #include "vesk/support/interrupt.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <readline/readline.h>
@@ -278,10 +279,20 @@ void vesk::init_page_info() {
   set_width();
 }
 
+namespace {
+constexpr int widest_editor_line = 65535;
+} // namespace
+
 void vesk::set_screen_size() {
-  // The line editor takes signed sizes; unlimited, like every size that is not positive, becomes the largest.
-  const auto editor_size = [](unsigned size) { return int(size) <= 0 ? INT_MAX : int(size); };
-  if (!batch_flag()) rl_set_screen_size(editor_size(pager().lines_per_page), editor_size(pager().chars_per_line));
+  // The line editor takes signed sizes; unlimited, like every size that is not positive, becomes the largest. The
+  // line editor lays a screen line out in memory, so a width of the largest int makes its redisplay never end: an
+  // unlimited width is given as the widest line it can lay out.
+  const auto editor_size = [](unsigned size, int largest) {
+    return int(size) <= 0 ? largest : std::min(int(size), largest);
+  };
+  if (!batch_flag())
+    rl_set_screen_size(editor_size(pager().lines_per_page, INT_MAX),
+                       editor_size(pager().chars_per_line, widest_editor_line));
 }
 
 void vesk::set_width() {

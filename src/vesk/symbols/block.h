@@ -3,6 +3,7 @@
 #pragma once
 
 #include "vesk/support/core_addr.h"
+#include "vesk/symbols/dictionary.h"
 
 #include <string_view>
 #include <vector>
@@ -10,7 +11,7 @@
 namespace vesk {
 
 class addrmap;
-class dictionary;
+struct obj_section;
 struct symbol;
 struct symtab;
 struct using_direct;
@@ -44,5 +45,63 @@ struct blockvector {
   addrmap *map = nullptr;
   std::vector<block *> blocks;
 };
+
+/// Zero-filled blocks in `arena`; only a block vector's first block is a global one.
+block *allocate_block(objalloc &arena);
+global_block *allocate_global_block(objalloc &arena);
+/// Records, once, the symtab that owns the block vector of a global block; and reads it back.
+void set_block_symtab(block &b, symtab *owner);
+symtab *block_symtab(const block &b);
+
+/// The C++ namespace of a block and its using directives, made in `arena` when first needed.
+void block_set_scope(block &b, std::string_view scope, objalloc &arena);
+void block_set_using(block &b, using_direct *using_directives, objalloc &arena);
+/// The namespace of the nearest enclosing block that has one, else "" (the global namespace).
+std::string_view block_scope(const block *b);
+/// The block's own using directives.
+using_direct *block_using(const block *b);
+
+/// The innermost block of the vector that contains `pc`: never the global block; null when the unit does not.
+const block *find_block_in_blockvector(const blockvector &bv, CORE_ADDR pc);
+/// Whether some block of the vector contains `pc`.
+bool blockvector_contains_pc(const blockvector &bv, CORE_ADDR pc);
+/// The block vector whose innermost block contains `pc`, and that block; the symtab is found when not given.
+const blockvector *blockvector_for_pc_sect(CORE_ADDR pc, const obj_section *section, const block **found,
+                                           symtab *owner);
+const blockvector *blockvector_for_pc(CORE_ADDR pc, const block **found);
+/// The innermost block at `pc`, or null.
+const block *block_for_pc_sect(CORE_ADDR pc, const obj_section *section);
+const block *block_for_pc(CORE_ADDR pc);
+
+/// Whether `a` lies in `b`; a nested function's body lies in no block of its caller.
+bool contained_in(const block *a, const block *b);
+/// The function of the nearest enclosing body that is not inlined; of the nearest with a function at all.
+symbol *block_linkage_function(const block *b);
+symbol *block_containing_function(const block *b);
+bool block_inlined_p(const block *b);
+/// The file-static block around a block (itself for one; null for a global block); and the outermost block.
+const block *block_static_block(const block *b);
+const block *block_global_block(const block *b);
+
+/// A walk over the symbols of a block. A file-level block of a unit that includes others is walked together with
+/// the same block of each included unit, the includer's own first.
+struct block_iterator {
+  /// The unit being walked, or the single block.
+  const symtab *unit = nullptr;
+  const block *single = nullptr;
+  /// -1 for the unit itself, else the index into its includes.
+  int idx = -1;
+  block_enum which = FIRST_LOCAL_BLOCK;
+  dict_iterator dict_iter;
+};
+
+symbol *block_iterator_first(const block *b, block_iterator &iterator);
+symbol *block_iterator_next(block_iterator &iterator);
+/// The symbols whose search names equal `name`, ignoring white space.
+symbol *block_iter_name_first(const block *b, std::string_view name, block_iterator &iterator);
+symbol *block_iter_name_next(std::string_view name, block_iterator &iterator);
+symbol *block_iter_match_first(const block *b, std::string_view name, symbol_compare_ftype compare,
+                               block_iterator &iterator);
+symbol *block_iter_match_next(std::string_view name, symbol_compare_ftype compare, block_iterator &iterator);
 
 } // namespace vesk

@@ -28,11 +28,11 @@ constexpr unsigned hash_size = objfile::minimal_symbol_hash_size;
 std::string_view demangled_name_of(objfile &record, std::string_view name) {
   if (!name.starts_with("_Z")) return {};
   auto &names = record.per_orx->demangled_names_hash;
-  if (auto found = names.find(name); found != names.end()) return found->second;
+  if (auto found = names.find(name); found != names.end()) return found->second.demangled;
   std::optional<std::string> demangled =
       cplus_demangle(std::string(name).c_str(), DEMANGLE_OPT_PARAMS | DEMANGLE_OPT_ANSI, current_demangling_style());
   const std::string_view stored = demangled ? record.per_orx->intern(*demangled) : std::string_view{};
-  names.emplace(record.per_orx->intern(name), stored);
+  names.emplace(record.per_orx->intern(name), demangled_name_entry{stored, demangled ? language_cplus : language_auto});
   return stored;
 }
 

@@ -5,6 +5,7 @@
 #include "libquarn/objalloc.h"
 #include "vesk/support/core_addr.h"
 #include "vesk/support/registry.h"
+#include "vesk/symbols/symbol.h"
 
 #include <cstdint>
 #include <memory>
@@ -71,8 +72,9 @@ struct objfile_per_orx_storage {
   bcache *macro_cache = nullptr;
   /// The architecture that fits the handle, or null without one.
   veskarch *arch = nullptr;
-  /// The demangled form of each linkage name that has one, made once; the texts live in `storage`.
-  std::unordered_map<std::string_view, std::string_view> demangled_names_hash;
+  /// The demangled form of each linkage name, made once, and the language whose demangler understood it (an empty
+  /// text for a name that has none); the texts live in `storage`.
+  std::unordered_map<std::string_view, demangled_name_entry> demangled_names_hash;
 
   /// The same text, stored once in `storage`.
   std::string_view intern(std::string_view text);

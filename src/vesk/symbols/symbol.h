@@ -6,7 +6,10 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
+
+class objalloc;
 
 namespace vesk {
 
@@ -18,6 +21,7 @@ class value;
 class veskarch;
 struct block;
 struct blockvector;
+struct call_site;
 struct macro_table;
 struct obj_section;
 struct probe;
@@ -127,8 +131,14 @@ struct symbol_impl {
   const symbol_block_ops *ops_block = nullptr;
   const symbol_register_ops *ops_register = nullptr;
 };
+/// The number of implementations the table holds: the plain classes and ten registered ones.
+inline constexpr int MAX_SYMBOL_IMPLS = LOC_FINAL_VALUE + 10;
 /// Registers an implementation and returns its index, for `symbol::aclass_index`.
 int register_symbol_impl(symbol_impl impl);
+/// The same for the three kinds: the class must fit the operations, and the operations be complete.
+int register_symbol_computed_impl(address_class aclass, const symbol_computed_ops *ops);
+int register_symbol_block_impl(address_class aclass, const symbol_block_ops *ops);
+int register_symbol_register_impl(address_class aclass, const symbol_register_ops *ops);
 const symbol_impl &symbol_impl_of(int aclass_index);
 
 /// One entity of a full symbol table. Symbols live in their object file's arena.
@@ -187,6 +197,8 @@ struct symtab {
   /// The absolute name once the file was found.
   std::string fullname;
   class objfile *objfile = nullptr;
+  /// The unit's call sites by return address, or null; the debugging-information reader fills it.
+  std::unordered_map<CORE_ADDR, call_site *> *call_site_htab = nullptr;
   /// The symtabs of units this one imports; and the one that included this, if any.
   std::vector<symtab *> includes;
   symtab *user = nullptr;
@@ -207,5 +219,65 @@ struct symtab_and_line {
   struct probe *probe = nullptr;
 };
 using symtabs_and_lines = std::vector<symtab_and_line>;
+
+/// Symbols and template symbols in the arena of `record`: zero-filled, with no section yet.
+symbol *allocate_symbol(objfile &record);
+template_symbol *allocate_template_symbol(objfile &record);
+/// Clears a symbol that someone else allocated.
+void initialize_symbol(symbol &sym);
+
+/// The demangled names of the linkage names seen on one object-file handle, keyed by the linkage name (a Java name
+/// behind the prefix "##JAVA$$"); an empty text means that the name has no demangled form. Keys and texts live in
+/// `arena`, so every record opened on the handle shares them.
+struct demangled_name_entry {
+  std::string_view demangled;
+  /// The language whose demangler understood the name, so that a later symbol of that name gets it too.
+  enum language language;
+};
+struct demangled_name_cache {
+  objalloc &arena;
+  std::unordered_map<std::string_view, demangled_name_entry> &entries;
+};
+
+/// Sets the language and forgets any demangled name.
+void symbol_set_language(general_symbol_info &info, enum language language);
+/// Gives a symbol its linkage name and the demangled name from the cache, demangling a name not seen before; the
+/// language may become the one whose demangler understood the name. The name is copied into the cache's arena
+/// unless `copy_name` is false and the caller's text outlives the arena.
+void symbol_set_names(general_symbol_info &info, std::string_view linkage_name, bool copy_name,
+                      const demangled_name_cache &cache);
+/// The same with the cache of the record's handle.
+void symbol_set_names(general_symbol_info &info, std::string_view linkage_name, bool copy_name, objfile &record);
+void symbol_set_demangled_name(general_symbol_info &info, std::string_view name);
+/// The stored demangled name, or empty.
+std::string_view symbol_get_demangled_name(const general_symbol_info &info);
+/// The demangled name when there is one (for Ada the decoded name, made once per name), else the linkage name.
+std::string_view symbol_natural_name(const general_symbol_info &info);
+/// The demangled or decoded name; empty when there is none.
+std::string_view symbol_demangled_name(const general_symbol_info &info);
+/// The name that lookups compare: the linkage name for Ada, the natural name otherwise.
+std::string_view symbol_search_name(const general_symbol_info &info);
+/// The name that is shown: the natural name, or the linkage name while "print demangle" is off.
+std::string_view symbol_print_name(const general_symbol_info &info);
+inline std::string_view symbol_natural_name(const symbol &sym) { return symbol_natural_name(sym.ginfo); }
+inline std::string_view symbol_search_name(const symbol &sym) { return symbol_search_name(sym.ginfo); }
+inline std::string_view symbol_print_name(const symbol &sym) { return symbol_print_name(sym.ginfo); }
+
+/// "VAR_DOMAIN" and so on; an internal error for a value that has no name.
+std::string_view domain_name(domain_enum domain);
+std::string_view search_domain_name(search_domain domain);
+
+/// Marks a symtab as the one that owns its unit's blocks (or not); logged under "set debug symtab-create".
+void set_symtab_primary(symtab &s, bool primary);
+
+/// The name of the program's main function, computed once per executable; `set_main_name` replaces it (none makes
+/// it computed again).
+std::string_view main_name();
+void set_main_name(const char *name);
+/// Forgets the main name whenever the executable changes.
+void _initialize_symbol_names();
+
+/// Whether the producer is one of the RealView compilers.
+bool producer_is_realview(const char *producer);
 
 } // namespace vesk

@@ -35,6 +35,26 @@ TEST(NumberLists, MembershipNeedsGoodNumbers) {
   EXPECT_TRUE(number_is_in_list("1 3-5", 4));
   EXPECT_FALSE(number_is_in_list("1 3-5", 6));
   EXPECT_EQ(error_of([] { number_is_in_list("4x", 4); }), "Args must be numbers or '$' variables.");
+  // A number too large for an int is as bad as junk, not its low bits.
+  EXPECT_EQ(error_of([] { number_is_in_list("4294967297", 1); }), "Args must be numbers or '$' variables.");
+}
+
+TEST(NumberLists, ANumberThatDoesNotFitIsABadNumber) {
+  captured_output output;
+  set_internalvar_integer(lookup_internalvar("huge"), 4294967297LL);
+  const std::vector<std::pair<const char *, int>> cases{{"2147483647", 2147483647},
+                                                        {"-2147483648", -2147483647 - 1},
+                                                        {"2147483648", 0},
+                                                        {"4294967297", 0},
+                                                        {"-4294967297", 0},
+                                                        {"-", 0},
+                                                        {"$huge", 0}};
+  for (const auto &[text, number] : cases) {
+    const char *p = text;
+    EXPECT_EQ(get_number(p), number) << text;
+    EXPECT_STREQ(p, "") << text;
+  }
+  EXPECT_EQ(output.take(), "");
 }
 
 TEST(NumberLists, TakeConvenienceVariablesAndComplainOfOtherValues) {

@@ -3,6 +3,8 @@
 #include "vesk/commands/interpreter.h"
 #include "vesk/commands/top_level.h"
 #include "vesk/support/cli_out.h"
+#include "vesk/support/hooks.h"
+#include "vesk/support/interrupt.h"
 #include "vesk/support/pager.h"
 #include "vesk/support/ui_file.h"
 
@@ -43,6 +45,50 @@ TEST(ExecuteCommand, TrailingBlanksOfTheArgumentGoAndABlankLineRunsNothing) {
   execute_command(" \t ", 0);
   execute_command(nullptr, 0);
   EXPECT_EQ(command.seen, "");
+  captured.take();
+}
+
+/// A target's log of command lines, as the console's hooks would hand them on.
+class logging_hooks : public ground_hooks {
+public:
+  void log_command(std::string_view line) override { lines.emplace_back(line); }
+  std::vector<std::string> lines;
+};
+
+TEST(ExecuteCommand, TheTargetSeesEveryLineAsGivenBeforeItRunsEvenWhenItFails) {
+  captured_output captured;
+  recording_command command("recorded-command");
+  logging_hooks logged;
+  ground_hooks *const before = install_hooks(&logged);
+  execute_command(" recorded-command one ", 0);
+  (void)catch_exception(RETURN_MASK_ERROR, [] { execute_command("no-such-command-here", 0); });
+  execute_command(nullptr, 0);
+  install_hooks(before);
+  EXPECT_EQ(logged.lines, (std::vector<std::string>{" recorded-command one ", "no-such-command-here"}));
+  captured.take();
+}
+
+TEST(ExecuteCommand, AFailingCommandDropsThePendingBreakpointActionsAndOneThatRunsKeepsThem) {
+  captured_output captured;
+  recording_command command("recorded-command");
+  int cleared = 0;
+  top_level().clear_breakpoint_actions = [&] { ++cleared; };
+  execute_command("recorded-command fine", 0);
+  EXPECT_EQ(cleared, 0);
+  (void)catch_exception(RETURN_MASK_ERROR, [] { execute_command("recorded-command fail", 0); });
+  (void)catch_exception(RETURN_MASK_ERROR, [] { execute_command("no-such-command-here", 0); });
+  top_level().clear_breakpoint_actions = nullptr;
+  EXPECT_EQ(cleared, 2);
+  captured.take();
+}
+
+TEST(CommandLineInput, AnInterruptPendingBeforeTheReadIsAQuit) {
+  captured_output captured;
+  set_quit_flag();
+  auto caught = catch_exception(RETURN_MASK_ALL, [] { (void)command_line_input("", false, "prompt"); });
+  ASSERT_TRUE(caught);
+  EXPECT_EQ(caught->reason, RETURN_QUIT);
+  EXPECT_FALSE(check_quit_flag());
   captured.take();
 }
 

@@ -24,6 +24,12 @@ ones first, and each failure is reported without stopping the others.
   warning: missing.vesk: No such file or directory
   three
 
+-xdb is known before the commands are made, and brings that debugger's ones for paging.
+
+  $ sparc-qel-elf-vesk -xdb -nx -q -batch -ex 'help am' -ex 'help sm'
+  Enable pagination
+  Disable pagination
+
 Without -q the banner comes first; batch mode implies -q.
 
   $ sparc-qel-elf-vesk -nx -batch -ex 'echo x\n'
@@ -111,10 +117,11 @@ An unknown option, and --args without a program, fail with status 1; so does an 
   
   warning: could not set baud rate to `fast'.
 
---batch-silent drops what goes to standard output, but not the errors.
+--batch-silent drops what goes to standard output from the moment it is read, but not the errors.
 
   $ sparc-qel-elf-vesk -nx -batch-silent -ex 'echo hidden\n' -ex xyzzy
   Undefined command: "xyzzy".  Try "help".
+  $ sparc-qel-elf-vesk -batch-silent --version
 
 Commands read from a pipe, not a terminal, run without line editing after a plain prompt; a last line without a
 newline still runs, and the end of the input quits.

@@ -1,5 +1,7 @@
 At a terminal the debugger shows its prompt, and an empty line repeats the command before it. pty-session plays the
-steps on a pseudo-terminal of 24 lines and prints the screen up to each text it waits for.
+steps on a pseudo-terminal of 24 lines and prints the screen up to each text it waits for. While a command runs the
+line editor has let go of the terminal, which echoes keys itself and may take a control-D as the end of a line; so
+keys are typed only once a prompt shows, or together with the line before them.
 
   $ run() { pty-session TERM=dumb VESKHISTFILE=$PWD/history HOME=$PWD -- sparc-qel-elf-vesk -nx -q; }
   $ run <<'END'
@@ -49,15 +51,11 @@ repeat; and a comment runs nothing, so an empty line after it does nothing eithe
   > expect (vesk) 
   > send \n
   > expect (vesk) 
-  > send echo th\\\n
-  > expect echo th
-  > send ree\\n\n
+  > send echo th\\\nree\\n\n
   > expect (vesk) 
   > send \n
   > expect (vesk) 
-  > send \\\n
-  > expect \\
-  > send \n
+  > send \\\n\n
   > expect (vesk) 
   > send \n
   > expect (vesk) 
@@ -80,8 +78,7 @@ repeat; and a comment runs nothing, so an empty line after it does nothing eithe
   
   one
   (vesk) 
-  echo th
-  \
+  echo th\
   ree\n
   three
   (vesk) 
@@ -89,7 +86,6 @@ repeat; and a comment runs nothing, so an empty line after it does nothing eithe
   three
   (vesk) 
   \
-  
   (vesk) 
   
   (vesk) 
@@ -204,16 +200,21 @@ Control-C at the prompt drops the line being typed.
   > expect (vesk) 
   > send echo never\x03
   > expect Quit
+  > expect (vesk) 
   > send echo after\\n\n
   > expect \nafter
+  > expect (vesk) 
   > send \x04
   > wait
   > END
   (vesk) 
   Quit
   
-  (vesk) echo after\n
+  (vesk) 
+  echo after\n
   after
+  
+  (vesk) 
   exit 0
 
 The termination signal ends the debugger as quit does, from its event loop rather than inside the signal handler: the
@@ -233,6 +234,69 @@ history is still saved.
   exit 0
   $ cat history
   set history save on
+
+A command that never returns to the event loop stops at its next interrupt check, as it does on an interrupt, and
+then the debugger ends as quit does, at the prompt with the history saved. The loop says once that it runs.
+
+  $ rm history
+  $ run <<'END'
+  > expect (vesk) 
+  > send set history save on\n
+  > expect (vesk) 
+  > send set $i = 0\n
+  > expect (vesk) 
+  > send while 1\n
+  > expect >
+  > send if $i == 0\n
+  > expect >
+  > send echo looping\\n\n
+  > expect >
+  > send end\n
+  > expect >
+  > send set $i = 1\n
+  > expect >
+  > send end\n
+  > expect looping
+  > signal TERM
+  > expect Quit
+  > wait
+  > END
+  (vesk) 
+  set history save on
+  (vesk) 
+  set $i = 0
+  (vesk) 
+  while 1
+   >
+  if $i == 0
+    >
+  echo looping\n
+    >
+  end
+   >
+  set $i = 1
+   >
+  end
+  looping
+  
+  Quit
+  exit 0
+  $ tail -1 history
+  end
+
+So does a loop in batch mode, and what the command line gave after it does not run. Should the debugger not end,
+timeout ends the wait for it and then the debugger.
+
+  $ printf 'echo looping\\n\nwhile 1\nend\n' > loop.vesk
+  $ sparc-qel-elf-vesk -nx -batch -x loop.vesk -ex 'echo not reached\n' > out 2>&1 &
+  $ pid=$!
+  $ timeout 20 sh -c 'until grep -qs looping out; do sleep 0.05; done'
+  $ kill -TERM $pid
+  $ timeout 20 tail --pid=$pid -f /dev/null || kill -KILL $pid
+  $ wait $pid
+  $ cat out
+  looping
+  Quit
 
 The history keeps HISTSIZE lines, none when it is negative, and 256 when it is not set.
 

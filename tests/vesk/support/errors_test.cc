@@ -3,6 +3,7 @@
 #include "libquarn/program.h"
 #include "vesk/support/annotations.h"
 #include "vesk/support/errors.h"
+#include "vesk/support/interrupt.h"
 
 #include <cerrno>
 #include <csignal>
@@ -164,6 +165,20 @@ TEST_F(Errors, SystemErrorsNameTheirCause) {
   print_sys_errmsg("open", EACCES);
   EXPECT_EQ(err.string(),
             std::string("warning: /no/such: ") + std::strerror(ENOENT) + "\nopen: " + std::strerror(EACCES) + ".\n");
+}
+
+TEST_F(Errors, AnInterruptQuitsOnceButTheTerminationUntilItIsServed) {
+  const auto quits = [] { return catch_exception(RETURN_MASK_ALL, [] { quit_if_interrupted(); }).has_value(); };
+  set_quit_flag();
+  EXPECT_TRUE(quits());
+  EXPECT_FALSE(quits());
+  // A command that catches the quit and goes on still stops at its next check.
+  set_termination_flag();
+  EXPECT_TRUE(quits());
+  EXPECT_TRUE(quits());
+  EXPECT_TRUE(termination_requested());
+  clear_termination_flag();
+  EXPECT_FALSE(quits());
 }
 
 TEST_F(Errors, WarningsGoToTheHookOrAfterThePrefix) {

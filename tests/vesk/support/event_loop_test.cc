@@ -1,8 +1,12 @@
 #include "vesk/support/event_loop.h"
 
+#include "vesk/support/scoped_restore.h"
+#include "vesk/support/ui_file.h"
+
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <csignal>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -120,6 +124,48 @@ TEST(EventLoop, DescriptorsWatchedBeforeTheSwitchToSelectStayWatched) {
   p.send();
   for (int i = 0; i < 10 && calls == 0; ++i) loop.vesk_do_one_event();
   EXPECT_EQ(calls, 1);
+}
+
+/// The loop flushes the standard streams before each wait of a pass, and the second wait is the one that blocks:
+/// marking then is a signal that arrives after the loop last looked at its handlers.
+struct mark_before_blocking : ui_file {
+  async_signal_handler *handler = nullptr;
+  int flushes = 0;
+  void flush() override {
+    if (++flushes == 2) event_loop::mark_async_signal_handler(handler);
+  }
+};
+
+volatile std::sig_atomic_t guard_fired = 0;
+
+TEST(EventLoop, ASignalJustBeforeTheLoopBlocksEndsTheWait) {
+  for (const bool with_select : {false, true}) {
+    event_loop loop;
+    // A descriptor that never becomes readable, so that the loop has something to block on.
+    pipe_ends idle;
+    loop.add_file_handler(idle.fds[0], [](int) {});
+    if (with_select) {
+      loop.add_file_handler(1000, [](int) {});
+      loop.delete_file_handler(1000);
+      ASSERT_FALSE(loop.use_poll());
+    }
+    int calls = 0;
+    mark_before_blocking out;
+    out.handler = loop.create_async_signal_handler([&] { ++calls; });
+    const scoped_restore stdout_restore(vesk_stdout(), &out);
+    // Should the wait not end, the alarm ends it, and says so.
+    guard_fired = 0;
+    struct sigaction action = {}, saved = {};
+    action.sa_handler = [](int) { guard_fired = 1; };
+    ::sigaction(SIGALRM, &action, &saved);
+    ::alarm(10);
+    EXPECT_EQ(loop.vesk_do_one_event(), 1);
+    ::alarm(0);
+    ::sigaction(SIGALRM, &saved, nullptr);
+    EXPECT_EQ(out.flushes, 2) << with_select;
+    EXPECT_EQ(calls, 1) << with_select;
+    EXPECT_EQ(guard_fired, 0) << with_select;
+  }
 }
 
 TEST(EventLoop, AnEventQueuedForADeletedHandlerIsDropped) {

@@ -1,0 +1,45 @@
+// Where a function starts and where its prologue ends: the position at which a breakpoint on a function stops, found
+// from the line table and the architecture's prologue analysis.
+#pragma once
+
+#include "vesk/support/core_addr.h"
+#include "vesk/symbols/symbol.h"
+
+#include <string_view>
+
+namespace vesk {
+
+class veskarch;
+struct obj_section;
+
+/// What the architecture knows of prologues; the architecture floor installs it.
+class prologue_analyzer {
+public:
+  virtual ~prologue_analyzer() = default;
+  /// The first address after the prologue of the function at `pc`.
+  virtual CORE_ADDR skip_prologue(veskarch *arch, CORE_ADDR pc) const = 0;
+  /// What is added to a function's address to find its first instruction.
+  virtual CORE_ADDR deprecated_function_start_offset(veskarch *) const { return 0; }
+  /// Whether main has a prologue of its own beyond the usual one, and where it ends.
+  virtual bool skip_main_prologue_p(veskarch *) const { return false; }
+  virtual CORE_ADDR skip_main_prologue(veskarch *, CORE_ADDR pc) const { return pc; }
+};
+/// The installed analyzer; null until an architecture installs one, when prologues are taken to be empty.
+const prologue_analyzer *&installed_prologue_analyzer();
+
+/// The function whose body (not an inlined one) holds `pc`, or null.
+symbol *find_pc_sect_function(CORE_ADDR pc, const obj_section *section);
+symbol *find_pc_function(CORE_ADDR pc);
+/// The name and range of the function holding `pc`, from its symbol or its sized minimal symbol.
+bool find_pc_partial_function(CORE_ADDR pc, std::string_view *name, CORE_ADDR *start, CORE_ADDR *end);
+
+/// The position of the function's entry; past its prologue with `funfirstline`.
+symtab_and_line find_function_start_sal(symbol *function, bool funfirstline);
+/// Moves a position at a function's start past the prologue; a position the user gave the address of stays.
+void skip_prologue_sal(symtab_and_line &sal);
+/// The end of the prologue of the function at `func_addr` from the line table alone, or 0.
+CORE_ADDR skip_prologue_using_sal(veskarch *arch, CORE_ADDR func_addr);
+/// Whether `pc` lies in the prologue of its function (whose start may be given, else 0).
+bool in_prologue(veskarch *arch, CORE_ADDR pc, CORE_ADDR func_start);
+
+} // namespace vesk

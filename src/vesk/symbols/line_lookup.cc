@@ -1,0 +1,367 @@
+#include "vesk/symbols/line_lookup.h"
+
+#include "libquarn/file_name.h"
+#include "vesk/support/errors.h"
+#include "vesk/support/file_names.h"
+#include "vesk/support/numbers.h"
+#include "vesk/symbols/block.h"
+#include "vesk/symbols/minimal_symbols.h"
+#include "vesk/symbols/objfile.h"
+#include "vesk/symbols/program_space.h"
+#include "vesk/symbols/section_map.h"
+#include "vesk/symbols/skip.h"
+#include "vesk/symbols/symbol_lookup.h"
+#include "vesk/symbols/symbol_reader.h"
+
+#include <algorithm>
+
+namespace vesk {
+namespace {
+
+/// Every object file of the current program space, in the order they were added.
+template <class Fn> bool for_each_objfile(Fn fn) {
+  program_space *pspace = current_program_space();
+  if (pspace == nullptr) return false;
+  for (const auto &record : pspace->objfiles)
+    if (fn(*record)) return true;
+  return false;
+}
+
+} // namespace
+
+const obj_section *find_pc_mapped_section(CORE_ADDR) { return nullptr; }
+
+namespace {
+
+const quick_symbol_functions *quick_functions(const objfile &record) {
+  return record.sf != nullptr ? record.sf->qf() : nullptr;
+}
+
+bool is_data_symbol(const bound_minimal_symbol &msymbol) {
+  if (!msymbol) return false;
+  switch (msymbol.minsym->type) {
+  case mst_data:
+  case mst_bss:
+  case mst_abs:
+  case mst_file_data:
+  case mst_file_bss: return true;
+  default: return false;
+  }
+}
+
+/// Whether some symbol of the block lies in the section.
+bool block_has_symbol_in_section(const block *b, objfile &record, const obj_section *section) {
+  dict_iterator iter;
+  for (symbol *sym = dict_iterator_first(*b->dict, iter); sym != nullptr; sym = dict_iterator_next(iter)) {
+    fixup_symbol_section(sym, &record);
+    const int index = sym->ginfo.section;
+    if (index >= 0 && size_t(index) < record.sections.size() &&
+        matching_obj_sections(&record.sections[size_t(index)], section))
+      return true;
+  }
+  return false;
+}
+
+} // namespace
+
+symtab *find_pc_sect_symtab(CORE_ADDR pc, const obj_section *section) {
+  obj_section *const sect = const_cast<obj_section *>(section);
+  // An address of data is in no symtab, even when a unit's range covers it.
+  const bound_minimal_symbol msymbol = lookup_minimal_symbol_by_pc_section(pc, sect);
+  if (is_data_symbol(msymbol)) return nullptr;
+
+  symtab *best = nullptr;
+  CORE_ADDR best_span = 0;
+  symtab *unsorted_answer = nullptr;
+  for_each_objfile([&](objfile &record) {
+    for (symtab *s : record.symtabs) {
+      if (!s->primary || s->blockvector == nullptr) continue;
+      const block *global = s->blockvector->blocks[GLOBAL_BLOCK];
+      if (global->startaddr > pc || global->endaddr <= pc) continue;
+      const CORE_ADDR span = global->endaddr - global->startaddr;
+      // The unit that covers pc most tightly: units may nest when code of one lies in the gaps of another.
+      if (best != nullptr && span >= best_span) continue;
+      // Functions out of address order make ranges overlap: the index knows better.
+      if ((record.flags & OBJF_UNSORTED_CODE) != 0 && quick_functions(record) != nullptr) {
+        unsorted_answer = quick_functions(record)->find_pc_sect_symtab(record, msymbol.minsym, pc, sect, false);
+        if (unsorted_answer != nullptr) return true;
+      }
+      if (section != nullptr && !block_has_symbol_in_section(global, record, section)) continue;
+      best = s;
+      best_span = span;
+    }
+    return false;
+  });
+  if (unsorted_answer != nullptr) return unsorted_answer;
+  if (best != nullptr) return best;
+
+  // No expanded unit covers pc: the first index that does expands its unit.
+  symtab *expanded = nullptr;
+  for_each_objfile([&](objfile &record) {
+    if (const quick_symbol_functions *qf = quick_functions(record))
+      expanded = qf->find_pc_sect_symtab(record, msymbol.minsym, pc, sect, true);
+    return expanded != nullptr;
+  });
+  return expanded;
+}
+
+symtab *find_pc_sect_symtab_via_partial(CORE_ADDR pc, const obj_section *section) {
+  obj_section *const sect = const_cast<obj_section *>(section);
+  const bound_minimal_symbol msymbol = lookup_minimal_symbol_by_pc_section(pc, sect);
+  if (is_data_symbol(msymbol)) return nullptr;
+  symtab *found = nullptr;
+  for_each_objfile([&](objfile &record) {
+    if (const quick_symbol_functions *qf = quick_functions(record))
+      found = qf->find_pc_sect_symtab(record, msymbol.minsym, pc, sect, false);
+    return found != nullptr;
+  });
+  return found;
+}
+
+symtab *find_pc_symtab(CORE_ADDR pc) { return find_pc_sect_symtab(pc, find_pc_mapped_section(pc)); }
+
+symtab_and_line find_pc_sect_line(CORE_ADDR pc, const obj_section *section, bool notcurrent) {
+  const CORE_ADDR given_pc = pc;
+  // A return address: the line of the call is the one before it.
+  if (notcurrent) pc -= 1;
+
+  // A stub into a shared library has the line of the function it jumps to.
+  const bound_minimal_symbol msymbol = lookup_minimal_symbol_by_pc(pc);
+  if (msymbol && msymbol.minsym->type == mst_solib_trampoline) {
+    const minimal_symbol *function = lookup_minimal_symbol_text(msymbol.minsym->linkage_name());
+    if (function != nullptr && function->address() != msymbol.address())
+      return find_pc_line(function->address(), false);
+  }
+
+  symtab_and_line val;
+  val.pspace = current_program_space();
+  symtab *unit = find_pc_sect_symtab(pc, section);
+  if (unit == nullptr) {
+    val.pc = given_pc;
+    return val;
+  }
+
+  const linetable_entry *best = nullptr, *alt = nullptr;
+  symtab *best_symtab = nullptr;
+  CORE_ADDR best_end = 0;
+  const std::vector<symtab *> alone{unit};
+  for (symtab *s : unit->objfile != nullptr ? unit->objfile->symtabs : alone) {
+    if (s->blockvector != unit->blockvector || s->linetable == nullptr || s->linetable->items.empty()) continue;
+    const std::vector<linetable_entry> &items = s->linetable->items;
+    // The nearest code that follows pc in any file of the unit.
+    if (items.front().pc > pc && (alt == nullptr || items.front().pc < alt->pc)) alt = &items.front();
+
+    const auto item = std::ranges::upper_bound(items, pc, {}, &linetable_entry::pc);
+    const linetable_entry *prev = item == items.begin() ? nullptr : &*(item - 1);
+    // An end-of-sequence entry competes too: it is what puts pc in a gap with no line, even when another file of
+    // the unit has an earlier line.
+    if (prev != nullptr && (best == nullptr || prev->pc > best->pc)) {
+      best = prev;
+      best_symtab = s;
+      if (best_end <= best->pc) best_end = 0;
+    }
+    if (best != nullptr && item != items.end() && item->pc > best->pc && (best_end == 0 || best_end > item->pc))
+      best_end = item->pc;
+  }
+
+  val.section = const_cast<obj_section *>(section);
+  if (best_symtab == nullptr || best->line == 0) {
+    val.pc = pc;
+    return val;
+  }
+  val.symtab = best_symtab;
+  val.line = best->line;
+  val.pc = best->pc;
+  if (best_end != 0 && (alt == nullptr || best_end < alt->pc))
+    val.end = best_end;
+  else if (alt != nullptr)
+    val.end = alt->pc;
+  else
+    val.end = unit->blockvector->blocks[GLOBAL_BLOCK]->endaddr;
+  return val;
+}
+
+symtab_and_line find_pc_line(CORE_ADDR pc, bool notcurrent) {
+  return find_pc_sect_line(pc, find_pc_mapped_section(pc), notcurrent);
+}
+
+bool find_pc_line_pc_range(CORE_ADDR pc, CORE_ADDR *start, CORE_ADDR *end) {
+  const symtab_and_line sal = find_pc_line(pc, false);
+  *start = sal.pc;
+  *end = sal.end;
+  return sal.symtab != nullptr;
+}
+
+int find_line_common(const linetable *table, int line, bool *exact, int start) {
+  *exact = false;
+  if (line <= 0 || table == nullptr) return -1;
+  int best_index = -1, best = 0;
+  const std::vector<linetable_entry> &items = table->items;
+  for (int i = std::max(start, 0); i < int(items.size()); ++i) {
+    const int item_line = items[size_t(i)].line;
+    if (item_line == line) {
+      *exact = true;
+      return i;
+    }
+    if (item_line > line && (best == 0 || item_line < best)) {
+      best = item_line;
+      best_index = i;
+    }
+  }
+  return best_index;
+}
+
+symtab *find_line_symtab(symtab *s, int line, int *index, bool *exact_match) {
+  bool exact = false;
+  int best_index = find_line_common(s->linetable, line, &exact, 0);
+  symtab *best_symtab = s;
+  if (best_index < 0 || !exact) {
+    // Another symtab of the same file (one for each unit that includes it) may have the line itself.
+    int best = best_index >= 0 ? s->linetable->items[size_t(best_index)].line : 0;
+    const std::string fullname(symtab_to_fullname(*s));
+    for_each_objfile([&](objfile &record) {
+      if (const quick_symbol_functions *qf = quick_functions(record))
+        qf->expand_symtabs_with_fullname(record, fullname);
+      return false;
+    });
+    for_each_objfile([&](objfile &record) {
+      for (symtab *other : record.symtabs) {
+        if (filename_cmp(s->filename, other->filename) != 0) continue;
+        if (filename_cmp(fullname, symtab_to_fullname(*other)) != 0) continue;
+        bool other_exact = false;
+        const int ind = find_line_common(other->linetable, line, &other_exact, 0);
+        if (ind < 0) continue;
+        if (other_exact) {
+          best_index = ind;
+          best_symtab = other;
+          exact = true;
+          return true;
+        }
+        const int other_line = other->linetable->items[size_t(ind)].line;
+        if (best == 0 || other_line < best) {
+          best = other_line;
+          best_index = ind;
+          best_symtab = other;
+        }
+      }
+      return false;
+    });
+  }
+  if (best_index < 0) return nullptr;
+  if (index != nullptr) *index = best_index;
+  if (exact_match != nullptr) *exact_match = exact;
+  return best_symtab;
+}
+
+bool find_line_pc(symtab *s, int line, CORE_ADDR *pc) {
+  *pc = 0;
+  if (s == nullptr) return false;
+  int index = 0;
+  symtab *found = find_line_symtab(s, line, &index, nullptr);
+  if (found == nullptr) return false;
+  *pc = found->linetable->items[size_t(index)].pc;
+  return true;
+}
+
+bool find_line_pc_range(const symtab_and_line &sal, CORE_ADDR *start, CORE_ADDR *end) {
+  CORE_ADDR startaddr = sal.pc;
+  if (startaddr == 0 && !find_line_pc(sal.symtab, sal.line, &startaddr)) return false;
+  const symtab_and_line found = find_pc_sect_line(startaddr, sal.section, false);
+  *start = found.pc;
+  // A line whose first address belongs to another line has no code of its own.
+  *end = found.line == sal.line ? found.end : found.pc;
+  return true;
+}
+
+std::vector<CORE_ADDR> find_pcs_for_symtab_line(symtab *s, int line, const linetable_entry **best) {
+  std::vector<CORE_ADDR> result;
+  if (s == nullptr || s->linetable == nullptr) return result;
+  const std::vector<linetable_entry> &items = s->linetable->items;
+  for (int start = 0;;) {
+    bool exact = false;
+    const int index = find_line_common(s->linetable, line, &exact, start);
+    if (index < 0) break;
+    if (!exact) {
+      const linetable_entry *found = &items[size_t(index)];
+      if (*best == nullptr || found->line < (*best)->line) *best = found;
+      break;
+    }
+    result.push_back(items[size_t(index)].pc);
+    start = index + 1;
+  }
+  return result;
+}
+
+call_site *call_site_for_pc(veskarch *arch, CORE_ADDR pc) {
+  // A tail call's return address may lie just beyond the unit of the call.
+  const symtab *s = find_pc_symtab(pc - 1);
+  if (s != nullptr && s->call_site_htab != nullptr) {
+    if (auto found = s->call_site_htab->find(pc); found != s->call_site_htab->end()) return found->second;
+  }
+  const bound_minimal_symbol msymbol = lookup_minimal_symbol_by_pc(pc);
+  throw_error(NO_ENTRY_VALUE_ERROR, "DW_OP_GNU_entry_value resolving cannot find DW_TAG_GNU_call_site %s in %s",
+              paddress(arch, pc), msymbol ? std::string(msymbol.minsym->print_name()) : std::string("???"));
+}
+
+std::string_view symtab_to_fullname(symtab &s) {
+  if (s.fullname.empty()) {
+    if (is_absolute_path(s.filename) || s.dirname.empty())
+      s.fullname = s.filename;
+    else
+      s.fullname = std::string(s.dirname) + "/" + std::string(s.filename);
+  }
+  return s.fullname;
+}
+
+bool iterate_over_some_symtabs(std::string_view name, const char *real_path, const symtab_callback &callback,
+                               const std::vector<symtab *> &symtabs, size_t first, size_t stop) {
+  const std::string_view base_name = lbasename(name);
+  for (size_t i = first; i < std::min(stop, symtabs.size()); ++i) {
+    symtab *s = symtabs[i];
+    if (compare_filenames_for_search(s->filename, name)) {
+      if (callback(s)) return true;
+      continue;
+    }
+    // Unless base names may differ, one that differs spares working out the full name.
+    if (!basenames_may_differ() && filename_cmp(base_name, lbasename(s->filename)) != 0) continue;
+    if (compare_filenames_for_search(symtab_to_fullname(*s), name)) {
+      if (callback(s)) return true;
+      continue;
+    }
+    if (real_path != nullptr) {
+      vesk_assert(is_absolute_path(real_path));
+      vesk_assert(is_absolute_path(name));
+      if (filename_cmp(real_path, symtab_to_fullname(*s)) == 0 && callback(s)) return true;
+    }
+  }
+  return false;
+}
+
+void iterate_over_symtabs(std::string_view name, const symtab_callback &callback) {
+  std::string real_path;
+  if (is_absolute_path(name)) {
+    real_path = vesk_realpath(std::string(name));
+    vesk_assert(is_absolute_path(real_path));
+  }
+  const char *const real = real_path.empty() ? nullptr : real_path.c_str();
+  if (for_each_objfile([&](objfile &record) {
+        return iterate_over_some_symtabs(name, real, callback, record.symtabs, 0, record.symtabs.size());
+      }))
+    return;
+  // Then the units not expanded yet.
+  for_each_objfile([&](objfile &record) {
+    const quick_symbol_functions *qf = quick_functions(record);
+    return qf != nullptr && qf->map_symtabs_matching_filename(record, name, real, callback);
+  });
+}
+
+symtab *lookup_symtab(std::string_view name) {
+  symtab *found = nullptr;
+  iterate_over_symtabs(name, [&](symtab *s) {
+    found = s;
+    return true;
+  });
+  return found;
+}
+
+} // namespace vesk

@@ -1,0 +1,62 @@
+// From addresses to source lines and back: the symtab that covers an address, the line of an address with the
+// line's address range, the addresses of a line, and the symtabs that a file name names.
+#pragma once
+
+#include "vesk/support/core_addr.h"
+#include "vesk/symbols/symbol.h"
+
+#include <functional>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace vesk {
+
+class veskarch;
+struct obj_section;
+
+/// The symtab whose unit covers `pc` most tightly, or null.
+symtab *find_pc_sect_symtab(CORE_ADDR pc, const obj_section *section);
+symtab *find_pc_symtab(CORE_ADDR pc);
+/// The symtab that the first index covering `pc` expands; null for an address of data.
+symtab *find_pc_sect_symtab_via_partial(CORE_ADDR pc, const obj_section *section);
+/// The overlay section mapped at `pc`; null, since this debugger maps no overlays.
+const obj_section *find_pc_mapped_section(CORE_ADDR pc);
+
+/// The source line of `pc`, with its range; with `notcurrent`, pc is a return address and the call's line is wanted.
+symtab_and_line find_pc_sect_line(CORE_ADDR pc, const obj_section *section, bool notcurrent);
+symtab_and_line find_pc_line(CORE_ADDR pc, bool notcurrent);
+/// The range of the line of `pc`; false when no symtab covers pc.
+bool find_pc_line_pc_range(CORE_ADDR pc, CORE_ADDR *start, CORE_ADDR *end);
+
+/// The index of the entry of `table` from `start` on that has `line` (exactly), or else the smallest later line;
+/// -1 when there is none.
+int find_line_common(const linetable *table, int line, bool *exact, int start);
+/// The symtab and entry of the best line-table entry for `line` among all symtabs of the file of `s`.
+symtab *find_line_symtab(symtab *s, int line, int *index, bool *exact);
+/// The address of `line`; false (and pc 0) when the file has no code at or after it.
+bool find_line_pc(symtab *s, int line, CORE_ADDR *pc);
+/// The address range of a position's line; false only when it has no pc and its line has no address.
+bool find_line_pc_range(const symtab_and_line &sal, CORE_ADDR *start, CORE_ADDR *end);
+/// The addresses of every entry of the symtab's own table with exactly `line`; `best`, when a later line is met,
+/// becomes the entry of the smallest such line.
+std::vector<CORE_ADDR> find_pcs_for_symtab_line(symtab *s, int line, const linetable_entry **best);
+
+/// The call site whose return address is `pc`; the error `NO_ENTRY_VALUE_ERROR` when none is recorded.
+call_site *call_site_for_pc(veskarch *arch, CORE_ADDR pc);
+
+/// The full name of a symtab's file, computed once: the name when it is absolute or has no compilation directory,
+/// else the directory joined with it.
+std::string_view symtab_to_fullname(symtab &s);
+
+/// A callback that ends the walk by returning true.
+using symtab_callback = std::function<bool(symtab *)>;
+/// Calls back for the symtabs of `symtabs[first, stop)` that `name` names; true when the callback ended the walk.
+bool iterate_over_some_symtabs(std::string_view name, const char *real_path, const symtab_callback &callback,
+                               const std::vector<symtab *> &symtabs, size_t first, size_t stop);
+/// The same over every object file of the current program space.
+void iterate_over_symtabs(std::string_view name, const symtab_callback &callback);
+/// The first symtab whose file `name` names, or null.
+symtab *lookup_symtab(std::string_view name);
+
+} // namespace vesk

@@ -1,0 +1,183 @@
+#include "vesk/symbols/line_lookup.h"
+
+#include "symtab_fixture.h"
+#include "vesk/symbols/block.h"
+#include "vesk/symbols/skip.h"
+
+namespace vesk {
+namespace {
+
+class line_lookup : public testing::symtab_test {
+protected:
+  struct file_lines {
+    const char *name;
+    std::vector<std::pair<int, CORE_ADDR>> lines;
+  };
+
+  /// One unit over [start, end) with one function over the whole of it; the first file is the main one.
+  symtab *unit(CORE_ADDR start, CORE_ADDR end, const std::vector<file_lines> &files) {
+    builder_.start_symtab(files.front().name, "/src", start);
+    for (const file_lines &file : files) {
+      builder_.start_subfile(file.name, {});
+      for (auto [line, pc] : file.lines) builder_.record_line(*builder_.current_subfile(), line, pc);
+    }
+    open_function("f", start);
+    close_scope(end);
+    return builder_.end_symtab(end, *record_, 0);
+  }
+
+  symtab *named(std::string_view name) {
+    for (symtab *s : record_->symtabs)
+      if (s->filename == name) return s;
+    return nullptr;
+  }
+};
+
+TEST_F(line_lookup, TheLineOfAnAddressAndItsRange) {
+  symtab *s = unit(0xf0, 0x200, {{"main.c", {{10, 0x100}, {11, 0x108}, {0, 0x110}}}});
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(find_pc_sect_symtab(0x150, nullptr), s);
+  EXPECT_EQ(find_pc_sect_symtab(0x200, nullptr), nullptr);
+
+  const struct {
+    CORE_ADDR pc;
+    bool notcurrent;
+    bool has_symtab;
+    int line;
+    CORE_ADDR start, end;
+  } cases[] = {
+      {0x104, false, true, 10, 0x100, 0x108},
+      {0x100, false, true, 10, 0x100, 0x108},
+      {0x10c, false, true, 11, 0x108, 0x110},
+      {0x108, true, true, 10, 0x100, 0x108},
+      {0x110, false, false, 0, 0x110, 0},
+      {0x1f0, false, false, 0, 0x1f0, 0},
+      // Below every table of the unit, and outside every unit.
+      {0x0f8, false, false, 0, 0x0f8, 0},
+      {0x300, true, false, 0, 0x300, 0},
+  };
+  for (const auto &c : cases) {
+    const symtab_and_line sal = find_pc_sect_line(c.pc, nullptr, c.notcurrent);
+    EXPECT_EQ(sal.symtab != nullptr, c.has_symtab) << std::hex << c.pc;
+    EXPECT_EQ(sal.line, c.line) << std::hex << c.pc;
+    EXPECT_EQ(sal.pc, c.start) << std::hex << c.pc;
+    EXPECT_EQ(sal.end, c.end) << std::hex << c.pc;
+    EXPECT_EQ(sal.pspace, &pspace_);
+  }
+  CORE_ADDR start = 0, end = 0;
+  EXPECT_TRUE(find_pc_line_pc_range(0x10a, &start, &end));
+  EXPECT_EQ(start, 0x108u);
+  EXPECT_EQ(end, 0x110u);
+}
+
+TEST_F(line_lookup, TheFilesOfAUnitCompeteForAnAddress) {
+  unit(0x40, 0x200,
+       {{"main.c", {{10, 0x100}, {11, 0x108}, {0, 0x110}}},
+        {"inc.h", {{30, 0x104}, {0, 0x106}}},
+        {"other.h", {{21, 0x48}}}});
+  const struct {
+    CORE_ADDR pc;
+    const char *file;
+    int line;
+    CORE_ADDR start, end;
+  } cases[] = {
+      // The entry nearest below wins; the range ends at the nearest entry of any file.
+      {0x105, "inc.h", 30, 0x104, 0x106},
+      {0x107, nullptr, 0, 0x107, 0},
+      {0x102, "main.c", 10, 0x100, 0x104},
+      {0x050, "other.h", 21, 0x48, 0x100},
+      // The end of main.c's sequence ends other.h's line too.
+      {0x120, nullptr, 0, 0x120, 0},
+  };
+  for (const auto &c : cases) {
+    const symtab_and_line sal = find_pc_line(c.pc, false);
+    EXPECT_EQ(sal.symtab, c.file != nullptr ? named(c.file) : nullptr) << std::hex << c.pc;
+    EXPECT_EQ(sal.line, c.line) << std::hex << c.pc;
+    EXPECT_EQ(sal.pc, c.start) << std::hex << c.pc;
+    EXPECT_EQ(sal.end, c.end) << std::hex << c.pc;
+  }
+}
+
+TEST_F(line_lookup, ALineWithoutCodeMovesToTheNextLineThatHasSome) {
+  symtab *s = unit(0x100, 0x200, {{"main.c", {{10, 0x100}, {12, 0x108}, {14, 0x110}, {12, 0x118}, {0, 0x120}}}});
+  ASSERT_NE(s, nullptr);
+  const struct {
+    int line;
+    symtab *found;
+    int index;
+    bool exact;
+  } cases[] = {{10, s, 0, true}, {11, s, 1, false}, {12, s, 1, true}, {13, s, 2, false}, {15, nullptr, 0, false}};
+  for (const auto &c : cases) {
+    int index = -1;
+    bool exact = false;
+    EXPECT_EQ(find_line_symtab(s, c.line, &index, &exact), c.found) << c.line;
+    if (c.found == nullptr) continue;
+    EXPECT_EQ(index, c.index) << c.line;
+    EXPECT_EQ(exact, c.exact) << c.line;
+  }
+  EXPECT_EQ(find_line_symtab(s, 0, nullptr, nullptr), nullptr);
+
+  CORE_ADDR start = 0, end = 0;
+  symtab_and_line sal;
+  sal.symtab = s;
+  sal.line = 11;
+  ASSERT_TRUE(find_line_pc_range(sal, &start, &end));
+  EXPECT_EQ(start, 0x108u);
+  EXPECT_EQ(end, 0x108u);
+  sal.line = 14;
+  ASSERT_TRUE(find_line_pc_range(sal, &start, &end));
+  EXPECT_EQ(start, 0x110u);
+  EXPECT_EQ(end, 0x118u);
+  sal.line = 20;
+  EXPECT_FALSE(find_line_pc_range(sal, &start, &end));
+
+  const linetable_entry *best = nullptr;
+  EXPECT_EQ(find_pcs_for_symtab_line(s, 12, &best), (std::vector<CORE_ADDR>{0x108, 0x118}));
+  EXPECT_EQ(best, nullptr);
+  EXPECT_TRUE(find_pcs_for_symtab_line(s, 13, &best).empty());
+  ASSERT_NE(best, nullptr);
+  EXPECT_EQ(best->line, 14);
+}
+
+TEST_F(line_lookup, FileNamesNameTheirTrailingComponents) {
+  const struct {
+    const char *filename, *search;
+    bool matches;
+  } cases[] = {
+      {"/a/b/foo.c", "b/foo.c", true},    {"/a/b/foo.c", "oo.c", false}, {"/a/b/foo.c", "/b/foo.c", false},
+      {"/a/b/foo.c", "/a/b/foo.c", true}, {"foo.c", "foo.c", true},      {"foo.c", "a/foo.c", false},
+  };
+  for (const auto &c : cases)
+    EXPECT_EQ(compare_filenames_for_search(c.filename, c.search), c.matches) << c.filename << " " << c.search;
+
+  symtab *s = unit(0x100, 0x200, {{"main.c", {{10, 0x100}}}});
+  EXPECT_EQ(lookup_symtab("main.c"), s);
+  EXPECT_EQ(lookup_symtab("src/main.c"), s);
+  EXPECT_EQ(symtab_to_fullname(*s), "/src/main.c");
+  EXPECT_EQ(lookup_symtab("other/main.c"), nullptr);
+  EXPECT_EQ(lookup_symtab("nothere.c"), nullptr);
+}
+
+} // namespace
+} // namespace vesk
+
+namespace vesk {
+namespace {
+
+TEST_F(line_lookup, ACallSiteIsFoundByItsReturnAddress) {
+  symtab *s = unit(0x100, 0x200, {{"main.c", {{10, 0x100}}}});
+  ASSERT_NE(s, nullptr);
+  std::unordered_map<CORE_ADDR, call_site *> sites;
+  call_site *const site = reinterpret_cast<call_site *>(&sites);
+  // The return address of a tail call at the unit's end lies just beyond it.
+  sites[0x200] = site;
+  s->call_site_htab = &sites;
+  EXPECT_EQ(call_site_for_pc(nullptr, 0x200), site);
+  auto caught = catch_exception(RETURN_MASK_ERROR, [] { call_site_for_pc(nullptr, 0x108); });
+  ASSERT_TRUE(caught);
+  EXPECT_EQ(caught->error, NO_ENTRY_VALUE_ERROR);
+  EXPECT_EQ(caught->message, "DW_OP_GNU_entry_value resolving cannot find DW_TAG_GNU_call_site 0x108 in ???");
+}
+
+} // namespace
+} // namespace vesk

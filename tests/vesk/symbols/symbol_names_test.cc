@@ -1,0 +1,89 @@
+#include "symtab_fixture.h"
+#include "vesk/symbols/demangling.h"
+
+namespace vesk {
+namespace {
+
+using symbol_names = testing::symtab_test;
+
+TEST_F(symbol_names, AManglingTellsTheLanguageAndTheNaturalName) {
+  symbol *sym = make_symbol("_Z3fooi", VAR_DOMAIN, LOC_BLOCK, language_unknown);
+  EXPECT_EQ(sym->ginfo.language, language_cplus);
+  EXPECT_EQ(sym->ginfo.name, "_Z3fooi");
+  EXPECT_EQ(symbol_natural_name(*sym), "foo(int)");
+  EXPECT_EQ(symbol_search_name(*sym), "foo(int)");
+  EXPECT_EQ(symbol_demangled_name(sym->ginfo), "foo(int)");
+  demangle() = false;
+  EXPECT_EQ(symbol_print_name(*sym), "_Z3fooi");
+  demangle() = true;
+  EXPECT_EQ(symbol_print_name(*sym), "foo(int)");
+
+  symbol *plain = make_symbol("counter", VAR_DOMAIN, LOC_STATIC, language_c);
+  EXPECT_EQ(symbol_natural_name(*plain), "counter");
+  EXPECT_EQ(symbol_demangled_name(plain->ginfo), "");
+}
+
+TEST_F(symbol_names, RecordsOfOneHandleShareTheCacheAndItsLanguage) {
+  objfile *second = add_objfile();
+  symbol *first_sym = make_symbol("_Z3bari", VAR_DOMAIN, LOC_BLOCK, language_unknown);
+  symbol *second_sym = make_symbol("_Z3bari", VAR_DOMAIN, LOC_BLOCK, language_unknown, second);
+  EXPECT_EQ(names_.size(), 1u);
+  EXPECT_EQ(first_sym->ginfo.name.data(), second_sym->ginfo.name.data());
+  EXPECT_EQ(first_sym->ginfo.demangled_name.data(), second_sym->ginfo.demangled_name.data());
+  // The second symbol of the name is of the language that the first one's demangling found.
+  EXPECT_EQ(second_sym->ginfo.language, language_cplus);
+  EXPECT_EQ(symbol_natural_name(*second_sym), "bar(int)");
+}
+
+TEST_F(symbol_names, AJavaNameAndTheSameCxxNameAreCachedApart) {
+  symbol *cxx = make_symbol("_ZN4java4lang6Object8toStringEv", VAR_DOMAIN, LOC_BLOCK, language_cplus);
+  symbol *java = make_symbol("_ZN4java4lang6Object8toStringEv", VAR_DOMAIN, LOC_BLOCK, language_java);
+  EXPECT_EQ(names_.size(), 2u);
+  EXPECT_EQ(java->ginfo.name, "_ZN4java4lang6Object8toStringEv");
+  EXPECT_EQ(java->ginfo.language, language_java);
+  EXPECT_EQ(symbol_natural_name(*cxx), "java::lang::Object::toString()");
+  EXPECT_NE(symbol_natural_name(*java), "");
+}
+
+TEST_F(symbol_names, AnAdaNameIsSearchedEncodedAndShownDecoded) {
+  symbol *sym = make_symbol("pck__value", VAR_DOMAIN, LOC_STATIC, language_unknown);
+  EXPECT_EQ(sym->ginfo.language, language_ada);
+  EXPECT_EQ(sym->ginfo.demangled_name, "");
+  EXPECT_EQ(symbol_search_name(*sym), "pck__value");
+  EXPECT_EQ(symbol_natural_name(*sym), "pck.value");
+}
+
+TEST_F(symbol_names, DomainNamesAndTheirInternalErrors) {
+  EXPECT_EQ(domain_name(VAR_DOMAIN), "VAR_DOMAIN");
+  EXPECT_EQ(domain_name(COMMON_BLOCK_DOMAIN), "COMMON_BLOCK_DOMAIN");
+  EXPECT_EQ(search_domain_name(TYPES_DOMAIN), "TYPES_DOMAIN");
+  EXPECT_TRUE(raises_internal_error([] { domain_name(MODULE_DOMAIN); }));
+  EXPECT_TRUE(raises_internal_error([] { search_domain_name(search_domain(7)); }));
+}
+
+TEST_F(symbol_names, AddressClassesRegisterAfterThePlainOnes) {
+  class register_ops final : public symbol_register_ops {
+  public:
+    int register_number(const symbol *, veskarch *) const override { return 14; }
+  } ops;
+  const int index = register_symbol_register_impl(LOC_REGISTER, &ops);
+  EXPECT_GE(index, int(LOC_FINAL_VALUE));
+  EXPECT_EQ(symbol_impl_of(index).aclass, LOC_REGISTER);
+  EXPECT_EQ(symbol_impl_of(index).ops_register, &ops);
+  EXPECT_EQ(symbol_impl_of(LOC_TYPEDEF).aclass, LOC_TYPEDEF);
+  EXPECT_TRUE(raises_internal_error([&] { register_symbol_register_impl(LOC_STATIC, &ops); }));
+}
+
+TEST_F(symbol_names, MainIsComputedAgainWhenTheExecutableChanges) {
+  set_main_name(nullptr);
+  EXPECT_EQ(main_name(), "main");
+  set_main_name("start");
+  EXPECT_EQ(main_name(), "start");
+  set_main_name(nullptr);
+  EXPECT_EQ(main_name(), "main");
+  EXPECT_TRUE(producer_is_realview("ARM C/C++ Compiler, RVCT4.0"));
+  EXPECT_FALSE(producer_is_realview(nullptr));
+}
+
+} // namespace
+} // namespace vesk
