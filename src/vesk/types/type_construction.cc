@@ -382,6 +382,88 @@ type *init_vector_type(type *element_type, int n) {
   return array;
 }
 
+namespace {
+
+unsigned two_words(type *method_type) { return 2 * get_type_layout(get_type_arch(method_type)).ptr_bit / 8; }
+
+} // namespace
+
+unsigned (*method_pointer_size)(type *method_type) = two_words;
+
+void smash_to_memberptr_type(type *t, type *domain, type *member_type) {
+  smash_type(t);
+  t->main_type->target_type = member_type;
+  t->main_type->vptr_basetype = domain;
+  t->length = get_type_layout(get_type_arch(member_type)).ptr_bit / 8;
+  t->main_type->code = TYPE_CODE_MEMBERPTR;
+}
+
+type *lookup_memberptr_type(type *member_type, type *domain) {
+  type *t = alloc_type_copy(member_type);
+  smash_to_memberptr_type(t, domain, member_type);
+  return t;
+}
+
+void smash_to_methodptr_type(type *t, type *method_type) {
+  smash_type(t);
+  t->main_type->target_type = method_type;
+  t->main_type->vptr_basetype = method_type->main_type->vptr_basetype;
+  t->length = method_pointer_size(method_type);
+  t->main_type->code = TYPE_CODE_METHODPTR;
+}
+
+type *lookup_methodptr_type(type *method_type) {
+  type *t = alloc_type_copy(method_type);
+  smash_to_methodptr_type(t, method_type);
+  return t;
+}
+
+void smash_to_method_type(type *t, type *domain, type *return_type, std::span<const field> params, bool varargs) {
+  smash_type(t);
+  main_type &m = *t->main_type;
+  m.target_type = return_type;
+  m.vptr_basetype = domain;
+  m.fields.assign(params.begin(), params.end());
+  m.flag_varargs = varargs;
+  t->length = 1;
+  m.code = TYPE_CODE_METHOD;
+}
+
+type *allocate_stub_method(type *return_type) {
+  type *t = alloc_type_copy(return_type);
+  t->main_type->code = TYPE_CODE_METHOD;
+  t->length = 1;
+  t->main_type->flag_stub = true;
+  t->main_type->target_type = return_type;
+  return t;
+}
+
+void allocate_ombrin_aux_type(type *t) {
+  t->main_type->type_specific_field = TYPE_SPECIFIC_OMBRIN_STUFF;
+  t->main_type->type_specific.ombrin_descriptive_type = nullptr;
+}
+
+void replace_type(type *target, type *source) {
+  *target->main_type = *source->main_type;
+  type *variant = target;
+  do {
+    vesk_assert((variant->instance_flags & (TYPE_INSTANCE_FLAG_ADDRESS_CLASS_1 | TYPE_INSTANCE_FLAG_ADDRESS_CLASS_2)) ==
+                0);
+    variant->length = source->length;
+    variant = variant->chain;
+  } while (variant != target);
+  vesk_assert(target->instance_flags == source->instance_flags);
+}
+
+type *copy_type(const type *t) {
+  vesk_assert(t->main_type->flag_objfile_owned);
+  type *result = alloc_type_copy(t);
+  result->instance_flags = t->instance_flags;
+  result->length = t->length;
+  *result->main_type = *t->main_type;
+  return result;
+}
+
 bool field_is_static(const field &f) {
   return f.loc_kind == FIELD_LOC_KIND_PHYSADDR || f.loc_kind == FIELD_LOC_KIND_PHYSNAME;
 }

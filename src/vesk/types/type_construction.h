@@ -62,6 +62,22 @@ type *create_set_type(type *result, type *domain_type);
 void make_vector_type(type *array_type);
 type *init_vector_type(type *element_type, int n);
 
+type *lookup_memberptr_type(type *member_type, type *domain);
+void smash_to_memberptr_type(type *t, type *domain, type *member_type);
+type *lookup_methodptr_type(type *method_type);
+void smash_to_methodptr_type(type *t, type *method_type);
+void smash_to_method_type(type *t, type *domain, type *return_type, std::span<const field> params, bool varargs);
+type *allocate_stub_method(type *return_type);
+/// The size of a pointer to a member function of the method type, which the C++ ABI decides: two words unless the
+/// ABI says otherwise.
+extern unsigned (*method_pointer_size)(type *method_type);
+void allocate_ombrin_aux_type(type *t);
+
+/// Makes TARGET, and every variant of its ring, describe SOURCE.
+void replace_type(type *target, type *source);
+/// A shallow copy of an object file's type: fields, names and kind-specific data are shared.
+type *copy_type(const type *t);
+
 bool field_is_static(const field &f);
 std::string_view type_name_no_tag(const type *t);
 /// 1 for bounds of an explicit range, 0 for bounds that follow from the type, -1 for a type without them.

@@ -126,6 +126,38 @@ TEST(DerivedTypes, ArraysSetsAndVectorsTakeTheirSizes) {
   EXPECT_EQ(init_vector_type(builtins().builtin_float, 4)->target(), builtins().builtin_float);
 }
 
+TEST(DerivedTypes, MemberPointersMethodsAndReplacement) {
+  const builtin_type &b = builtins();
+  type *cls = arch_composite_type(nullptr, "C", TYPE_CODE_STRUCT);
+  type *member = lookup_memberptr_type(b.builtin_int, cls);
+  EXPECT_EQ(member->code(), TYPE_CODE_MEMBERPTR);
+  EXPECT_EQ(member->main_type->vptr_basetype, cls);
+  EXPECT_EQ(member->length, 4u);
+  field this_param;
+  this_param.type = lookup_pointer_type(cls);
+  this_param.artificial = true;
+  type *method = alloc_type_arch(nullptr);
+  smash_to_method_type(method, cls, b.builtin_void, std::span(&this_param, 1), false);
+  EXPECT_EQ(method->code(), TYPE_CODE_METHOD);
+  EXPECT_EQ(method->fields().size(), 1u);
+  type *method_pointer = lookup_methodptr_type(method);
+  EXPECT_EQ(method_pointer->main_type->vptr_basetype, cls);
+  EXPECT_EQ(method_pointer->length, 8u);
+  type *stub = allocate_stub_method(b.builtin_int);
+  EXPECT_TRUE(stub->main_type->flag_stub);
+  EXPECT_EQ(stub->target(), b.builtin_int);
+
+  // Every variant of the replaced type's ring takes the new type and its length.
+  type *placeholder = arch_type(nullptr, TYPE_CODE_UNDEF, 0, "pending");
+  type *constant = make_cv_type(true, false, placeholder, nullptr);
+  type *definition = arch_composite_type(nullptr, "def", TYPE_CODE_STRUCT);
+  append_composite_type_field(definition, "x", b.builtin_double);
+  replace_type(placeholder, definition);
+  EXPECT_EQ(constant->code(), TYPE_CODE_STRUCT);
+  EXPECT_EQ(constant->length, 8u);
+  EXPECT_EQ(constant->fields().size(), 1u);
+}
+
 TEST(DerivedTypes, DiscreteBoundsFollowTheIntegerSize) {
   struct bounds_case {
     type *t;
