@@ -5,6 +5,7 @@
 #include "vesk/support/complaints.h"
 #include "vesk/support/errors.h"
 #include "vesk/support/names.h"
+#include "vesk/types/builtin_types.h"
 #include "vesk/types/type_construction.h"
 #include "vesk/types/type_predicates.h"
 
@@ -87,6 +88,91 @@ std::string_view type_name_no_tag_or_error(type *t) {
                            : services.objfile_name != nullptr ? services.objfile_name(owner)
                                                               : std::string("<unknown>");
   error("Invalid anonymous type %s [in module %s], PELK bug?", own.data() != nullptr ? own : "<anonymous>", file);
+}
+
+namespace {
+
+// Without a language to ask, the primitive types are C's, from the architecture's table.
+type *c_primitive_type(veskarch *arch, std::string_view name) {
+  const builtin_type &b = get_builtin_type(arch);
+  for (type *t : {b.builtin_int,
+                  b.builtin_long,
+                  b.builtin_short,
+                  b.builtin_char,
+                  b.builtin_float,
+                  b.builtin_double,
+                  b.builtin_void,
+                  b.builtin_long_long,
+                  b.builtin_signed_char,
+                  b.builtin_unsigned_char,
+                  b.builtin_unsigned_short,
+                  b.builtin_unsigned_int,
+                  b.builtin_unsigned_long,
+                  b.builtin_unsigned_long_long,
+                  b.builtin_long_double,
+                  b.builtin_complex,
+                  b.builtin_double_complex,
+                  b.builtin_decfloat,
+                  b.builtin_decdouble,
+                  b.builtin_declong})
+    if (t->name() == name) return t;
+  return nullptr;
+}
+
+type *lookup_tagged(std::string_view name, const block *scope, type_code code, format_string<std::string_view> missing,
+                    format_string<std::string_view> wrong) {
+  type *t = services.lookup_tag_symbol != nullptr ? services.lookup_tag_symbol(name, scope) : nullptr;
+  if (t == nullptr) error(missing, name);
+  if (t->code() != code) error(wrong, name);
+  return t;
+}
+
+} // namespace
+
+type *lookup_typename(const language_defn *language, veskarch *arch, std::string_view name, const block *scope,
+                      bool noerr) {
+  if (services.lookup_typedef_symbol != nullptr)
+    if (type *t = services.lookup_typedef_symbol(name, scope)) return t;
+  type *primitive = services.language_primitive_type != nullptr ? services.language_primitive_type(language, arch, name)
+                                                                : c_primitive_type(arch, name);
+  if (primitive != nullptr) return primitive;
+  if (noerr) return nullptr;
+  error("No type named %s.", name);
+}
+
+type *lookup_unsigned_typename(const language_defn *language, veskarch *arch, std::string_view name) {
+  return lookup_typename(language, arch, "unsigned " + std::string(name), nullptr, false);
+}
+
+type *lookup_signed_typename(const language_defn *language, veskarch *arch, std::string_view name) {
+  if (type *t = lookup_typename(language, arch, "signed " + std::string(name), nullptr, true)) return t;
+  return lookup_typename(language, arch, name, nullptr, false);
+}
+
+type *lookup_struct(std::string_view name, const block *scope) {
+  return lookup_tagged(name, scope, TYPE_CODE_STRUCT, "No struct type named %s.",
+                       "This context has class, union or enum %s, not a struct.");
+}
+
+type *lookup_union(std::string_view name, const block *scope) {
+  return lookup_tagged(name, scope, TYPE_CODE_UNION, "No union type named %s.",
+                       "This context has class, struct or enum %s, not a union.");
+}
+
+type *lookup_enum(std::string_view name, const block *scope) {
+  return lookup_tagged(name, scope, TYPE_CODE_ENUM, "No enum type named %s.",
+                       "This context has class, struct or union %s, not an enum.");
+}
+
+type *lookup_template_type(std::string_view name, type *argument, const block *scope) {
+  // An argument without a name (a pointer, an anonymous struct) names no template that can be found.
+  const std::string_view argument_name = argument->name();
+  type *t = nullptr;
+  if (argument_name.data() != nullptr && services.lookup_typedef_symbol != nullptr)
+    t = services.lookup_typedef_symbol(std::string(name) + "<" + std::string(argument_name) + " >", scope);
+  if (t == nullptr) error("No template type named %s.", name);
+  if (t->code() != TYPE_CODE_STRUCT) error("This context has class, union or enum %s, not a struct.", name);
+  return t;
 }
 
 type *lookup_struct_elt_type(type *t, std::string_view name, bool noerr) {

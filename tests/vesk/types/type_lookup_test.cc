@@ -101,6 +101,61 @@ TEST_F(TypeLookup, FindsTheVirtualTablePointerInABaseAndCachesIt) {
   EXPECT_EQ(get_vptr_fieldno(structure("plain", {{"x", builtins().builtin_int}}), nullptr), -1);
 }
 
+TEST_F(TypeLookup, FindsTypesByName) {
+  const builtin_type &b = builtins();
+  EXPECT_EQ(lookup_typename(nullptr, nullptr, "unsigned int", nullptr, false), b.builtin_unsigned_int);
+  EXPECT_EQ(lookup_unsigned_typename(nullptr, nullptr, "char"), b.builtin_unsigned_char);
+  EXPECT_EQ(lookup_signed_typename(nullptr, nullptr, "char"), b.builtin_signed_char);
+  EXPECT_EQ(lookup_signed_typename(nullptr, nullptr, "int"), b.builtin_int);
+  EXPECT_EQ(lookup_typename(nullptr, nullptr, "widget", nullptr, true), nullptr);
+  try {
+    lookup_typename(nullptr, nullptr, "widget", nullptr, false);
+    FAIL();
+  } catch (const vesk_exception &e) {
+    EXPECT_EQ(e.message, "No type named widget.");
+  }
+
+  static std::string asked;
+  static type *const vector_of_int = structure("vector<int >", {});
+  type *s = structure("s", {});
+  type *u = arch_composite_type(nullptr, "u", TYPE_CODE_UNION);
+  struct_domain["s"] = s;
+  struct_domain["u"] = u;
+  type_symbol_services with_tags{.lookup_typedef_symbol = [](std::string_view name, const block *) -> type * {
+                                   asked = name;
+                                   return name == "vector<int >" ? vector_of_int : nullptr;
+                                 },
+                                 .lookup_tag_symbol = [](std::string_view name, const block *) -> type * {
+                                   auto found = struct_domain.find(name);
+                                   return found == struct_domain.end() ? nullptr : found->second;
+                                 }};
+  set_type_symbol_services(with_tags);
+  EXPECT_EQ(lookup_struct("s", nullptr), s);
+  EXPECT_EQ(lookup_union("u", nullptr), u);
+  EXPECT_EQ(lookup_template_type("vector", b.builtin_int, nullptr), vector_of_int);
+  EXPECT_EQ(asked, "vector<int >");
+  struct message_case {
+    type *(*lookup)(std::string_view, const block *);
+    const char *name, *message;
+  };
+  const message_case cases[] = {
+      {lookup_struct, "t", "No struct type named t."},
+      {lookup_struct, "u", "This context has class, union or enum u, not a struct."},
+      {lookup_union, "s", "This context has class, struct or enum s, not a union."},
+      {lookup_enum, "s", "This context has class, struct or union s, not an enum."},
+      {lookup_enum, "e", "No enum type named e."},
+  };
+  for (const message_case &c : cases) {
+    try {
+      c.lookup(c.name, nullptr);
+      ADD_FAILURE() << c.message;
+    } catch (const vesk_exception &e) {
+      EXPECT_EQ(e.message, c.message);
+    }
+  }
+  EXPECT_THROW(lookup_template_type("vector", b.builtin_char, nullptr), vesk_exception);
+}
+
 TEST_F(TypeLookup, AnonymousTypesHaveNoNameToGive) {
   EXPECT_EQ(type_name_no_tag_or_error(structure("tagged", {})), "tagged");
   try {
