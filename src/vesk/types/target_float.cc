@@ -300,7 +300,9 @@ std::optional<std::string> floatformat_mantissa(const floatformat *format, byte_
   return text;
 }
 
-const floatformat *floatformat_from_type(const type *t) {
+namespace {
+
+const floatformat *find_format(const type *t) {
   vesk_assert(t->code() == TYPE_CODE_FLT);
   const type_layout &layout = get_type_layout(get_type_arch(t));
   const int order = layout.order == byte_order::big ? 0 : 1;
@@ -321,6 +323,13 @@ const floatformat *floatformat_from_type(const type *t) {
       pair = layout.long_double_format;
     if (pair != nullptr) format = pair[order];
   }
+  return format;
+}
+
+} // namespace
+
+const floatformat *floatformat_from_type(const type *t) {
+  const floatformat *format = find_format(t);
   if (format == nullptr) error("Unrecognized %d-bit floating-point type.", t->length * 8);
   return format;
 }
@@ -338,10 +347,12 @@ void store_typed_floating(byte_span bytes, const type *t, DOUBLEST value) {
 }
 
 void convert_typed_floating(byte_view from, const type *from_type, byte_span to, const type *to_type) {
-  const floatformat *from_format = floatformat_from_type(from_type);
-  const floatformat *to_format = floatformat_from_type(to_type);
+  const floatformat *from_format = find_format(from_type);
+  const floatformat *to_format = find_format(to_type);
   std::fill_n(to.begin(), to_type->length, uint8_t(0));
-  if (from_format == to_format)
+  if (from_format == nullptr || to_format == nullptr)
+    warning("Can't convert floating-point number to desired type.");
+  else if (from_format == to_format)
     std::copy_n(from.begin(), std::min(from_type->length, to_type->length), to.begin());
   else
     floatformat_convert(from_format, from, to_format, to);

@@ -197,6 +197,43 @@ bool is_ancestor(type *base, type *derived) { return ancestor_distance(base, der
 
 bool is_public_ancestor(type *base, type *derived) { return ancestor_distance(base, derived, true) >= 0; }
 
+namespace {
+
+int field_offset(type *t, int index, byte_view, int, uint64_t) { return t->fields()[size_t(index)].loc.bitpos / 8; }
+
+int unique_ancestor_count(type *base, type *derived, int &offset, byte_view contents, int embedded_offset,
+                          uint64_t address) {
+  base = check_typedef(base);
+  derived = check_typedef(derived);
+  int count = 0;
+  const int bases = cplus_of(derived).n_baseclasses;
+  for (int i = 0; i < bases && count < 2 && size_t(i) < derived->fields().size(); ++i) {
+    type *iter = check_typedef(derived->fields()[size_t(i)].type);
+    const int this_offset = baseclass_offset(derived, i, contents, embedded_offset, address);
+    if (class_types_same_p(base, iter)) {
+      // A virtual base reached twice sits at one offset and counts once.
+      if (offset == -1) {
+        offset = embedded_offset + this_offset;
+        count = 1;
+      } else if (offset != embedded_offset + this_offset) {
+        ++count;
+      }
+    } else {
+      count += unique_ancestor_count(base, iter, offset, contents, embedded_offset + this_offset, address);
+    }
+  }
+  return count;
+}
+
+} // namespace
+
+int (*baseclass_offset)(type *t, int index, byte_view contents, int embedded_offset, uint64_t address) = field_offset;
+
+bool is_unique_ancestor(type *base, type *derived, byte_view contents, int embedded_offset, uint64_t address) {
+  int offset = -1;
+  return unique_ancestor_count(base, derived, offset, contents, embedded_offset, address) == 1;
+}
+
 bool types_equal(type *a, type *b) {
   for (;;) {
     if (a == b) return true;

@@ -2,6 +2,7 @@
 // parameter types by which overloaded functions are chosen.
 #pragma once
 
+#include "libquarn/bytes.h"
 #include "vesk/types/type.h"
 
 #include <cstdint>
@@ -55,6 +56,12 @@ bool is_scalar_type_recursive(type *t);
 bool class_types_same_p(const type *a, const type *b);
 bool is_ancestor(type *base, type *derived);
 bool is_public_ancestor(type *base, type *derived);
+/// The offset of base class INDEX of the class inside an object whose contents are at EMBEDDED_OFFSET of CONTENTS
+/// and at ADDRESS in the target. The C++ ABI decides for virtual bases; the default takes the base's place in the
+/// class, which is right for the others.
+extern int (*baseclass_offset)(type *t, int index, byte_view contents, int embedded_offset, uint64_t address);
+/// Whether the base class occurs once, by offset, among the ancestors of an object of type DERIVED.
+bool is_unique_ancestor(type *base, type *derived, byte_view contents, int embedded_offset, uint64_t address);
 bool types_equal(type *a, type *b);
 bool types_deeply_equal(type *a, type *b);
 bool compare_maybe_null_strings(std::string_view s, std::string_view t);

@@ -151,6 +151,9 @@ TEST(TargetFloat, TypedValuesUseTheTypesFormat) {
   EXPECT_EQ(wide, bytes_of({0, 0, 0, 0, 0, 0, 0, 0x80, 0xff, 0x3f, 0, 0}));
   type *odd = arch_float_type(nullptr, 48, "odd", nullptr);
   EXPECT_THROW((void)floatformat_from_type(odd), vesk_exception);
+  byte_vector six(6, 0xee);
+  convert_typed_floating(single, b.builtin_float, six, odd);
+  EXPECT_EQ(six, byte_vector(6, 0));
 }
 
 } // namespace

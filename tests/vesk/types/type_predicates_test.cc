@@ -79,6 +79,25 @@ TEST(TypeAncestry, FollowsBaseClassesAndTheirAccess) {
   EXPECT_TRUE(is_ancestor(base, derived));
 }
 
+TEST(TypeAncestry, AUniqueAncestorOccursOnceByOffset) {
+  // Left and Right both derive from Base; Bottom derives from both. Without virtual bases Base occurs twice.
+  type *base = make_struct("Base");
+  append_composite_type_field(base, "b", builtins().builtin_int);
+  type *left = make_struct("Left", {base});
+  type *right = make_struct("Right", {base});
+  type *bottom = make_struct("Bottom", {left, right});
+  EXPECT_EQ(bottom->fields()[1].loc.bitpos, 32);
+  EXPECT_FALSE(is_unique_ancestor(base, bottom, {}, 0, 0));
+  EXPECT_TRUE(is_unique_ancestor(left, bottom, {}, 0, 0));
+  // A virtual base that both paths reach at the same place counts once.
+  auto saved = baseclass_offset;
+  baseclass_offset = [](type *t, int index, byte_view, int, uint64_t) {
+    return t->name() == "Bottom" ? index * 4 : (t->name() == "Left" ? 8 : 4);
+  };
+  EXPECT_TRUE(is_unique_ancestor(base, bottom, {}, 0, 0));
+  baseclass_offset = saved;
+}
+
 TEST(OverloadRanking, RanksArgumentsAgainstParameters) {
   const builtin_type &b = builtins();
   type *base = make_struct("Base");
