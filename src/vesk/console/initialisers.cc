@@ -14,14 +14,18 @@
 #include "vesk/console/console_interpreter.h"
 #include "vesk/console/dump_commands.h"
 #include "vesk/console/listing_commands.h"
+#include "vesk/console/macro_commands.h"
 #include "vesk/console/maintenance_commands.h"
 #include "vesk/console/skip_commands.h"
 #include "vesk/console/startup.h"
+#include "vesk/readers/auto_load.h"
 #include "vesk/readers/elf/elf_reader.h"
 #include "vesk/readers/filename_languages.h"
+#include "vesk/readers/overlay_commands.h"
 #include "vesk/readers/symbol_file.h"
 #include "vesk/readers/symbol_file_commands.h"
 #include "vesk/run/program_space_listing.h"
+#include "vesk/symbols/cplus_names.h"
 #include "vesk/symbols/demangling.h"
 #include "vesk/symbols/objfile.h"
 #include "vesk/symbols/symbol.h"
@@ -52,6 +56,7 @@ struct initialiser {
 constexpr initialiser initialisers[] = {
     {"elfread", _initialize_elfread},
     {"annotate", _initialize_annotate},
+    {"auto_load", _initialize_auto_load},
     {"charset", _initialize_charset},
     {"printcmd", _initialize_assignment_commands},
     {"symtab", _initialize_symbol_search},
@@ -59,10 +64,12 @@ constexpr initialiser initialisers[] = {
     {"symtab", _initialize_symbol_completion},
     {"symfile", initialize_symbol_reading},
     {"symfile", _initialize_filename_languages},
+    {"symfile", _initialize_overlays},
     {"symmisc", _initialize_symmisc},
     {"vesktypes", _initialize_vesktypes},
     {"filesystem", _initialize_filesystem},
     {"interpreter", _initialize_interpreter},
+    {"macrocmd", _initialize_macrocmd},
     {"copying", _initialize_copying},
     {"exec", _initialize_exec},
     {"progspace", _initialize_program_space_listing},
@@ -72,6 +79,7 @@ constexpr initialiser initialisers[] = {
     {"demangler", _initialize_demangler},
     {"complaints", _initialize_complaints},
     {"utils", _initialize_utils},
+    {"cp_support", _initialize_cp_support},
     {"step_skip", _initialize_step_skip},
     {"cli_dump", _initialize_cli_dump},
     {"cli_script", _initialize_cli_script},
