@@ -33,6 +33,7 @@
 #include "vesk/symbols/symbol_dumps.h"
 #include "vesk/symbols/symbol_search.h"
 #include "vesk/target/exec/exec_target.h"
+#include "vesk/types/type_lookup.h"
 #include "vesk/values/assignment_commands.h"
 #include "vesk/values/convenience_functions.h"
 
@@ -67,6 +68,7 @@ constexpr initialiser initialisers[] = {
     {"symfile", _initialize_filename_languages},
     {"symfile", _initialize_overlays},
     {"symmisc", _initialize_symmisc},
+    {"vesktypes", _initialize_vesktypes},
     {"filesystem", _initialize_filesystem},
     {"interpreter", _initialize_interpreter},
     {"macrocmd", _initialize_macrocmd},
