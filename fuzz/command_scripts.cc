@@ -2,6 +2,7 @@
 // (which may define commands, loop and test) or run line by line as commands typed at the top level. Commands that
 // run programs, write files, change the directory or end the process are taken out of the tables first.
 #include "in_process.h"
+#include "libquarn/configuration.h"
 #include "vesk/commands/command.h"
 #include "vesk/commands/script.h"
 #include "vesk/commands/top_level.h"
@@ -10,6 +11,7 @@
 #include "vesk/run/inferior.h"
 #include "vesk/support/errors.h"
 #include "vesk/support/interrupt.h"
+#include "vesk/support/orx_handles.h"
 #include "vesk/support/pager.h"
 #include "vesk/support/ui_file.h"
 #include "vesk/symbols/program_space.h"
@@ -56,6 +58,7 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***) {
   static ui_file discard;
   vesk_stdout() = vesk_stderr() = vesk_stdlog() = &discard;
   batch_flag() = true;
+  set_vesk_orx_configuration(bare_metal_configuration);
   // As start-up does: the modules, then the program space and inferior 1 that the file commands work on.
   init_cmd_lists();
   initialize_all_files();

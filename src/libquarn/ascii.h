@@ -4,6 +4,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -68,6 +69,15 @@ constexpr unsigned digit_value(int c) {
 
 /// The value of a hexadecimal digit.
 constexpr unsigned hex_value(int c) { return is_xdigit(c) ? digit_value(c) : not_a_digit; }
+
+/// The value of an octal escape: at most three octal digits, and at most `available` characters, from `from`, which
+/// moves past them.
+template <class Char> constexpr unsigned read_octal_escape(const Char *&from, size_t available) {
+  unsigned value = 0;
+  for (size_t count = 0; count < available && count < 3 && is_octal_digit(*from); ++count)
+    value = (value << 3) + static_cast<unsigned>(*from++ - '0');
+  return value;
+}
 
 /// `text` without its leading white space.
 constexpr std::string_view skip_space(std::string_view text) {

@@ -7,6 +7,8 @@
 #include "preproc/reader.h"
 #include "preproc/ucn_ranges.h"
 
+#include "libquarn/ascii.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -453,9 +455,7 @@ const unsigned char *convert_hex(cpp_reader *pfile, const unsigned char *from, c
 
 const unsigned char *convert_oct(cpp_reader *pfile, const unsigned char *from, const unsigned char *limit,
                                  std::string &to, const cset_converter &cvt) {
-  cppchar_t n = 0;
-  for (int count = 0; from < limit && count < 3 && *from >= '0' && *from <= '7'; ++count)
-    n = (n << 3) + (*from++ - '0');
+  cppchar_t n = ascii::read_octal_escape(from, static_cast<size_t>(limit - from));
   const cppchar_t mask = width_mask(cvt.width);
   if (n != (n & mask)) {
     cpp_error(pfile, CPP_DL_PEDWARN, "octal escape sequence out of range");
@@ -488,18 +488,11 @@ const unsigned char *convert_ucn(cpp_reader *pfile, const unsigned char *from, c
 const unsigned char *convert_escape(cpp_reader *pfile, const unsigned char *from, const unsigned char *limit,
                                     std::string &to, const cset_converter &cvt) {
   const unsigned char c = *from;
+  if (ascii::is_octal_digit(c)) return convert_oct(pfile, from, limit, to, cvt);
   switch (c) {
   case 'u':
   case 'U': return convert_ucn(pfile, from, limit, to, cvt);
   case 'x': return convert_hex(pfile, from, limit, to, cvt);
-  case '0':
-  case '1':
-  case '2':
-  case '3':
-  case '4':
-  case '5':
-  case '6':
-  case '7': return convert_oct(pfile, from, limit, to, cvt);
   default: break;
   }
 

@@ -4,6 +4,7 @@
 
 #include "libquarn/concat.h"
 #include "libquarn/output_stream.h"
+#include "pelk/options/option_decoder.h"
 
 #include <charconv>
 #include <filesystem>
@@ -218,6 +219,13 @@ const prefix_rule *find_ignored(std::string_view option) {
   return found == std::end(ignored) ? nullptr : &*found;
 }
 
+/// The warning that "-Werror=NAME" or "-Wno-error=NAME" names, if the option is one of those.
+std::optional<std::string_view> warning_made_error(std::string_view option) {
+  for (const std::string_view prefix : {"-Werror=", "-Wno-error="})
+    if (option.starts_with(prefix)) return option.substr(prefix.size());
+  return std::nullopt;
+}
+
 enum class warning_request { other, wanted, unwanted };
 
 /// What an option asks of a warning that clang never gives.
@@ -273,6 +281,12 @@ void command_translation::translate(std::string_view option) {
   if (const prefix_rule *rule = find_rule(refused, option)) refuse(option, rule->text);
   if (option == "-p") refuse(option, no_instrumentation);
   if (const prefix_rule *rule = find_ignored(option)) refuse(option, rule->text);
+  // The driver leaves the name of such a warning to the compiler proper, and clang would ignore one it does not know.
+  if (const auto name = warning_made_error(option)) {
+    const pelk::option_decoder decoder{target_.system, language_ == language::c ? pelk::CLF_C : pelk::CLF_CXX};
+    if (decoder.find_opt(concat("W", *name)) == pelk::OPT_SPECIAL_unknown)
+      refuse(option, concat("no option -W", *name));
+  }
   switch (never_given_warning(option)) {
   case warning_request::wanted: refuse(option, "this compiler cannot give that warning");
   case warning_request::unwanted: return;

@@ -28,6 +28,23 @@ TEST(Ascii, ClassesAreThoseOfTheCLocale) {
   EXPECT_EQ(ascii::hex_value('g'), 99u);
 }
 
+TEST(Ascii, AnOctalEscapeTakesAtMostThreeDigitsAndNoMoreThanThereAre) {
+  const struct {
+    std::string_view text;
+    size_t available;
+    unsigned value;
+    size_t taken;
+  } cases[] = {
+      {"1234", 4, 0123, 3}, {"777", 3, 0777, 3}, {"78", 2, 07, 1}, {"129", 3, 012, 2},
+      {"123", 2, 012, 2},   {"1", 0, 0, 0},      {"x", 1, 0, 0},
+  };
+  for (const auto &c : cases) {
+    const char *from = c.text.data();
+    EXPECT_EQ(ascii::read_octal_escape(from, c.available), c.value) << c.text;
+    EXPECT_EQ(static_cast<size_t>(from - c.text.data()), c.taken) << c.text;
+  }
+}
+
 TEST(Numbers, AreReadAsTheCLibraryReadsThem) {
   for (const char *text :
        {"", " +12x", "-1", "0x", "0X1fg", "089", "- 1", "z", "9223372036854775808", "-9223372036854775808",

@@ -8,25 +8,16 @@ namespace {
 
 using preproc_test::diagnostic;
 using preproc_test::session;
+using preproc_test::text_case;
 
-/// A main file, what the client reads of it, and the messages in order.
-struct directive_case {
-  const char *name;
-  std::string_view text;
-  std::string_view spellings;
-  std::vector<std::string> messages = {};
-  std::function<void(cpp_options &)> configure = {};
-  c_lang lang = CLK_OSTRELC99;
-};
-
-class directives : public testing::TestWithParam<directive_case> {};
+class directives : public testing::TestWithParam<text_case> {};
 
 TEST_P(directives, give_tokens_and_messages) {
-  const directive_case &c = GetParam();
+  const text_case &c = GetParam();
   session s(c.lang);
   if (c.configure) c.configure(s.options());
   ASSERT_TRUE(s.start_text(c.text));
-  EXPECT_EQ(s.spellings(), c.spellings);
+  EXPECT_EQ(s.spellings(), c.expected);
   EXPECT_EQ(s.messages(), c.messages);
 }
 
@@ -35,90 +26,89 @@ const auto pedantic = [](cpp_options &o) { o.cpp_pedantic = true; };
 INSTANTIATE_TEST_SUITE_P(
     cases, directives,
     testing::Values(
-        directive_case{"null_directive", "#\na\n", "a"},
-        directive_case{"unknown_directive", "#frob x\na\n", "a", {"invalid preprocessing directive #frob"}},
-        directive_case{"unknown_directive_skipped", "#if 0\n#frob\n#endif\na\n", "a"},
-        directive_case{"assembler_passes_unknown", "#frob x\n# 12 \"a.c\"\n", "# frob x # 12 \"a.c\"", {}, {}, CLK_ASM},
-        directive_case{"define_defined", "#define defined 1\n", "", {"\"defined\" cannot be used as a macro name"}},
-        directive_case{"ifdef_defined_is_allowed", "#ifdef defined\nx\n#else\ny\n#endif\n", "y"},
-        directive_case{"no_macro_name",
-                       "#define\n#undef 3\n",
-                       "",
-                       {"no macro name given in #define directive", "macro names must be identifiers"}},
-        directive_case{"extra_tokens",
-                       "#undef A B\n#ifdef A B\n#endif C\n",
-                       "",
-                       {"extra tokens at end of #undef directive", "extra tokens at end of #ifdef directive",
-                        "extra tokens at end of #endif directive"}},
-        directive_case{"conditionals", "#if 0\na\n#elif 1\nb\n#elif 1\nc\n#else\nd\n#endif\n", "b"},
-        directive_case{"nested_skipping", "#if 0\n#if 1\na\n#else\nb\n#endif\n#else\nc\n#endif\n", "c"},
-        directive_case{
+        text_case{"null_directive", "#\na\n", "a"},
+        text_case{"unknown_directive", "#frob x\na\n", "a", {"invalid preprocessing directive #frob"}},
+        text_case{"unknown_directive_skipped", "#if 0\n#frob\n#endif\na\n", "a"},
+        text_case{"assembler_passes_unknown", "#frob x\n# 12 \"a.c\"\n", "# frob x # 12 \"a.c\"", {}, {}, CLK_ASM},
+        text_case{"define_defined", "#define defined 1\n", "", {"\"defined\" cannot be used as a macro name"}},
+        text_case{"ifdef_defined_is_allowed", "#ifdef defined\nx\n#else\ny\n#endif\n", "y"},
+        text_case{"no_macro_name",
+                  "#define\n#undef 3\n",
+                  "",
+                  {"no macro name given in #define directive", "macro names must be identifiers"}},
+        text_case{"extra_tokens",
+                  "#undef A B\n#ifdef A B\n#endif C\n",
+                  "",
+                  {"extra tokens at end of #undef directive", "extra tokens at end of #ifdef directive",
+                   "extra tokens at end of #endif directive"}},
+        text_case{"conditionals", "#if 0\na\n#elif 1\nb\n#elif 1\nc\n#else\nd\n#endif\n", "b"},
+        text_case{"nested_skipping", "#if 0\n#if 1\na\n#else\nb\n#endif\n#else\nc\n#endif\n", "c"},
+        text_case{
             "elif_evaluated_after_taken_group", "#if 1\na\n#elif 1/0\nb\n#endif\n", "a", {"division by zero in #if"}},
-        directive_case{
+        text_case{
             "elif_evaluated_when_not_taken", "#if 0\na\n#elif 1/0\nb\n#endif\n", "b", {"division by zero in #if"}},
-        directive_case{"elif_in_skipped_group", "#if 0\n#if 1\n#elif 1/0\n#endif\n#endif\nz\n", "z"},
-        directive_case{"else_after_else",
-                       "#if 0\na\n#else\nb\n#else\nc\n#endif\n",
-                       "b",
-                       {"#else after #else", "the conditional began here"}},
-        directive_case{"elif_after_else",
-                       "#if 1\na\n#else\nb\n#elif 1\nc\n#endif\n",
-                       "a",
-                       {"#elif after #else", "the conditional began here"}},
-        directive_case{"without_if",
-                       "#else\n#elif 1\n#endif\n",
-                       "",
-                       {"#else without #if", "#elif without #if", "#endif without #if"}},
-        directive_case{"unterminated", "#ifdef X\n#else\n", "", {"unterminated #else"}},
-        directive_case{"line_zero", "#line 0\n", ""},
-        directive_case{"line_zero_pedantic", "#line 0\n", "", {"line number out of range"}, pedantic},
-        directive_case{"line_wraps", "#line 4294967296\n", "", {"line number out of range"}},
-        directive_case{
-            "line_overflows_without_looking_smaller", "#line 9999999999\n", "", {"line number out of range"}},
-        directive_case{"line_above_c90_cap", "#line 40000\n", "", {"line number out of range"}, pedantic, CLK_STDC89},
-        directive_case{"line_above_c90_cap_quiet_in_c99", "#line 40000\n", "", {}, pedantic},
-        directive_case{"line_errors",
-                       "#line\n#line x\n#line 5 x\n",
-                       "",
-                       {"unexpected end of file after #line", "\"x\" after #line is not a positive integer",
-                        "\"x\" is not a valid filename"}},
-        directive_case{"linemarker_flags",
-                       "# 1 \"x.h\" 3 2\n# 1 \"x.h\" 4\n# 1 \"x.h\" 2 3\n",
-                       "",
-                       {"invalid flag \"2\" in line directive", "invalid flag \"4\" in line directive"}},
-        directive_case{"linemarker_bad_number", "# 1x\n", "", {"\"1x\" after # is not a positive integer"}},
-        directive_case{"linemarker_pedantic", "# 7\n", "", {"style of line directive is a PELK extension"}, pedantic},
-        directive_case{
+        text_case{"elif_in_skipped_group", "#if 0\n#if 1\n#elif 1/0\n#endif\n#endif\nz\n", "z"},
+        text_case{"else_after_else",
+                  "#if 0\na\n#else\nb\n#else\nc\n#endif\n",
+                  "b",
+                  {"#else after #else", "the conditional began here"}},
+        text_case{"elif_after_else",
+                  "#if 1\na\n#else\nb\n#elif 1\nc\n#endif\n",
+                  "a",
+                  {"#elif after #else", "the conditional began here"}},
+        text_case{"without_if",
+                  "#else\n#elif 1\n#endif\n",
+                  "",
+                  {"#else without #if", "#elif without #if", "#endif without #if"}},
+        text_case{"unterminated", "#ifdef X\n#else\n", "", {"unterminated #else"}},
+        text_case{"line_zero", "#line 0\n", ""},
+        text_case{"line_zero_pedantic", "#line 0\n", "", {"line number out of range"}, pedantic},
+        text_case{"line_wraps", "#line 4294967296\n", "", {"line number out of range"}},
+        text_case{"line_overflows_without_looking_smaller", "#line 9999999999\n", "", {"line number out of range"}},
+        text_case{"line_above_c90_cap", "#line 40000\n", "", {"line number out of range"}, pedantic, CLK_STDC89},
+        text_case{"line_above_c90_cap_quiet_in_c99", "#line 40000\n", "", {}, pedantic},
+        text_case{"line_errors",
+                  "#line\n#line x\n#line 5 x\n",
+                  "",
+                  {"unexpected end of file after #line", "\"x\" after #line is not a positive integer",
+                   "\"x\" is not a valid filename"}},
+        text_case{"linemarker_flags",
+                  "# 1 \"x.h\" 3 2\n# 1 \"x.h\" 4\n# 1 \"x.h\" 2 3\n",
+                  "",
+                  {"invalid flag \"2\" in line directive", "invalid flag \"4\" in line directive"}},
+        text_case{"linemarker_bad_number", "# 1x\n", "", {"\"1x\" after # is not a positive integer"}},
+        text_case{"linemarker_pedantic", "# 7\n", "", {"style of line directive is a PELK extension"}, pedantic},
+        text_case{
             "error_and_warning", "#error  one \"two\"\n#warning three\n", "", {"#error one \"two\"", "#warning three"}},
-        directive_case{"ident",
-                       "#ident \"v1\"\n#ident v1\n#sccs \"x\" y\n",
-                       "",
-                       {"invalid #ident directive", "extra tokens at end of #sccs directive"}},
-        directive_case{"extension_pedantic", "#ident \"v\"\n", "", {"#ident is a PELK extension"}, pedantic},
-        directive_case{"assertions",
-                       "#assert machine(sparc)\n#if #machine(sparc) && #machine && !#machine(x86)\nyes\n#endif\n"
-                       "#assert machine( sparc)\n#unassert machine\n#if #machine\nno\n#endif\n",
-                       "yes",
-                       {"\"machine\" re-asserted"},
-                       [](cpp_options &o) { o.cpp_warn_deprecated = false; }},
-        directive_case{"assertion_errors",
-                       "#assert\n#assert 1\n#assert p\n#assert p(\n#assert p()\n",
-                       "",
-                       {"assertion without predicate", "predicate must be an identifier", "missing '(' after predicate",
-                        "missing ')' to complete answer", "predicate's answer is empty"},
-                       [](cpp_options &o) { o.cpp_warn_deprecated = false; }},
-        directive_case{"traditional_warnings",
-                       "#elif\n  #define A\n#pragma x\n",
-                       "",
-                       {"suggest not using #elif in traditional C", "#elif without #if",
-                        "traditional C ignores #define with the # indented",
-                        "suggest hiding #pragma from traditional C with an indented #"},
-                       [](cpp_options &o) { o.cpp_warn_traditional = true; }},
-        directive_case{"directive_in_arguments",
-                       "#define f(x) x\nf(1\n#undef g\n)\n",
-                       "1",
-                       {"embedding a directive within macro arguments is not portable"},
-                       pedantic}),
+        text_case{"ident",
+                  "#ident \"v1\"\n#ident v1\n#sccs \"x\" y\n",
+                  "",
+                  {"invalid #ident directive", "extra tokens at end of #sccs directive"}},
+        text_case{"extension_pedantic", "#ident \"v\"\n", "", {"#ident is a PELK extension"}, pedantic},
+        text_case{"assertions",
+                  "#assert machine(sparc)\n#if #machine(sparc) && #machine && !#machine(x86)\nyes\n#endif\n"
+                  "#assert machine( sparc)\n#unassert machine\n#if #machine\nno\n#endif\n",
+                  "yes",
+                  {"\"machine\" re-asserted"},
+                  [](cpp_options &o) { o.cpp_warn_deprecated = false; }},
+        text_case{"assertion_errors",
+                  "#assert\n#assert 1\n#assert p\n#assert p(\n#assert p()\n",
+                  "",
+                  {"assertion without predicate", "predicate must be an identifier", "missing '(' after predicate",
+                   "missing ')' to complete answer", "predicate's answer is empty"},
+                  [](cpp_options &o) { o.cpp_warn_deprecated = false; }},
+        text_case{"traditional_warnings",
+                  "#elif\n  #define A\n#pragma x\n",
+                  "",
+                  {"suggest not using #elif in traditional C", "#elif without #if",
+                   "traditional C ignores #define with the # indented",
+                   "suggest hiding #pragma from traditional C with an indented #"},
+                  [](cpp_options &o) { o.cpp_warn_traditional = true; }},
+        text_case{"directive_in_arguments",
+                  "#define f(x) x\nf(1\n#undef g\n)\n",
+                  "1",
+                  {"embedding a directive within macro arguments is not portable"},
+                  pedantic}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(directives, report_diagnostics_where_the_directive_stands) {

@@ -7,24 +7,16 @@
 namespace {
 
 using preproc_test::session;
+using preproc_test::text_case;
 
-struct expansion_case {
-  const char *name;
-  std::string_view text;
-  std::string_view spellings;
-  std::vector<std::string> messages = {};
-  std::function<void(cpp_options &)> configure = {};
-  c_lang lang = CLK_OSTRELC99;
-};
-
-class expansion : public testing::TestWithParam<expansion_case> {};
+class expansion : public testing::TestWithParam<text_case> {};
 
 TEST_P(expansion, gives_tokens_and_messages) {
-  const expansion_case &c = GetParam();
+  const text_case &c = GetParam();
   session s(c.lang);
   if (c.configure) c.configure(s.options());
   ASSERT_TRUE(s.start_text(c.text, "main.c", true));
-  EXPECT_EQ(s.spellings(), c.spellings);
+  EXPECT_EQ(s.spellings(), c.expected);
   EXPECT_EQ(s.messages(), c.messages);
 }
 
@@ -34,67 +26,67 @@ const auto strict = [](cpp_options &o) { o.std = true; };
 INSTANTIATE_TEST_SUITE_P(
     cases, expansion,
     testing::Values(
-        expansion_case{"object_like", "#define A 1 + 2\nA A\n", "1 + 2 1 + 2"},
-        expansion_case{"arguments_across_lines", "#define f(x, y) [x y]\nf\n\n(1,\n2)\n", "[ 1 2 ]"},
-        expansion_case{"lookahead_across_lines", "#define f(x) [x]\nf\n(1)\n", "[ 1 ]"},
-        expansion_case{"name_at_end_of_file", "#define f(x) x\nf\n", "f"},
-        expansion_case{"self_reference", "#define foo foo\n#define g(x) x\nfoo g(foo)\n", "foo foo"},
-        expansion_case{"disabled_stays_disabled", "#define a b\n#define b a\n#define id(x) x\na id(a)\n", "a a"},
-        expansion_case{"nested_arguments", "#define f(x) (x)\n#define g f\ng(f(1))\n", "( ( 1 ) )"},
-        expansion_case{"variadic_comma", "#define e(fmt, ...) g(fmt, ## __VA_ARGS__)\ne(x) e(x,) e(x, 1)\n",
-                       "g ( x ) g ( x , ) g ( x , 1 )"},
-        expansion_case{"one_parameter_variadic", "#define h(...) g(0, ## __VA_ARGS__)\nh()\n", "g ( 0 )"},
-        expansion_case{
+        text_case{"object_like", "#define A 1 + 2\nA A\n", "1 + 2 1 + 2"},
+        text_case{"arguments_across_lines", "#define f(x, y) [x y]\nf\n\n(1,\n2)\n", "[ 1 2 ]"},
+        text_case{"lookahead_across_lines", "#define f(x) [x]\nf\n(1)\n", "[ 1 ]"},
+        text_case{"name_at_end_of_file", "#define f(x) x\nf\n", "f"},
+        text_case{"self_reference", "#define foo foo\n#define g(x) x\nfoo g(foo)\n", "foo foo"},
+        text_case{"disabled_stays_disabled", "#define a b\n#define b a\n#define id(x) x\na id(a)\n", "a a"},
+        text_case{"nested_arguments", "#define f(x) (x)\n#define g f\ng(f(1))\n", "( ( 1 ) )"},
+        text_case{"variadic_comma", "#define e(fmt, ...) g(fmt, ## __VA_ARGS__)\ne(x) e(x,) e(x, 1)\n",
+                  "g ( x ) g ( x , ) g ( x , 1 )"},
+        text_case{"one_parameter_variadic", "#define h(...) g(0, ## __VA_ARGS__)\nh()\n", "g ( 0 )"},
+        text_case{
             "one_parameter_variadic_strict", "#define h(...) g(0, ## __VA_ARGS__)\nh()\n", "g ( 0 , )", {}, strict},
-        expansion_case{"rest_omitted_pedantic",
-                       "#define e(f, ...) f\ne(1)\n",
-                       "1",
-                       {"ISO C99 requires rest arguments to be used"},
-                       pedantic},
-        expansion_case{"named_rest", "#define r(a, rest...) a rest\nr(1, 2, 3)\n", "1 2 , 3"},
-        expansion_case{"stringify", "#define s(x) #x\ns( a  \"b\\n\"  c ) s('\\'') s()\n",
-                       "\"a \\\"b\\\\n\\\" c\" \"'\\\\''\" \"\""},
-        expansion_case{"stringify_final_backslash",
-                       "#define s(x) #x\ns(\\)\n",
-                       "\"\"",
-                       {"invalid string literal, ignoring final '\\'"}},
-        expansion_case{"paste", "#define p(a, b) a##b\np(x, y) p(1, 2) p(, ) p(x, ) p(, y) p(+, =)\n", "xy 12 x y +="},
-        expansion_case{"failed_paste",
-                       "#define p(a, b) a##b\np(/, /) p(., x)\n",
-                       "/ / . x",
-                       {"pasting \"/\" and \"/\" does not give a valid preprocessing token",
-                        "pasting \".\" and \"x\" does not give a valid preprocessing token"}},
-        expansion_case{"paste_in_assembler_is_quiet", "#define p(a, b) a##b\np(/, /)\n", "/ /", {}, {}, CLK_ASM},
-        expansion_case{"paste_runs", "#define c a ## ## b\n#define t(x, y, z) x ## y ## z\nc t(1, 2, 3)\n", "ab 123"},
-        expansion_case{"paste_then_expand", "#define cat(a, b) a ## b\n#define xy done\ncat(x, y)\n", "done"},
-        expansion_case{"argument_counts",
-                       "#define f(a, b) a\n#define g() x\nf(1) f(1, 2, 3) g( ) g(1)\n",
-                       "f f x g",
-                       {"macro \"f\" requires 2 arguments, but only 1 given",
-                        "macro \"f\" passed 3 arguments, but takes just 2",
-                        "macro \"g\" passed 1 arguments, but takes just 0"}},
-        expansion_case{"unterminated_arguments",
-                       "#define f(x) x\nf(1, \n",
-                       "f",
-                       {"unterminated argument list invoking macro \"f\""}},
-        expansion_case{"parentheses_in_arguments", "#define f(a, b) b a\nf((1, 2), [3 4])\n", "[ 3 4 ] ( 1 , 2 )"},
-        expansion_case{"line_in_arguments", "#define f(x, y) x y\nf(__LINE__,\n\n__LINE__)\n__LINE__\n", "4 4 5"},
-        expansion_case{"counter", "__COUNTER__ __COUNTER__\n#if __COUNTER__ == 2\nyes\n#endif\n", "0 1 yes"},
-        expansion_case{"include_level_and_stdc", "__INCLUDE_LEVEL__ __STDC__\n", "0 1"},
-        expansion_case{"file", "#line 3 \"a\\\\b.c\"\n__FILE__ __LINE__\n", "\"a\\\\b.c\" 3"},
-        expansion_case{"empty_argument_pedantic_c90",
-                       "#define f(x) [x]\nf()\n",
-                       "[ ]",
-                       {"invoking macro f argument 1: empty macro arguments are undefined in ISO C90 and ISO "
-                        "C++98"},
-                       pedantic,
-                       CLK_STDC89},
-        expansion_case{"traditional_warning",
-                       "#define f(x) x\nf;\n",
-                       "f ;",
-                       {"function-like macro \"f\" must be used with arguments in traditional C"},
-                       [](cpp_options &o) { o.cpp_warn_traditional = true; }},
-        expansion_case{"pragma_in_arguments", "#define f(x) x\nf(_Pragma(\"PELK poison P\") 1)\n", "1"}),
+        text_case{"rest_omitted_pedantic",
+                  "#define e(f, ...) f\ne(1)\n",
+                  "1",
+                  {"ISO C99 requires rest arguments to be used"},
+                  pedantic},
+        text_case{"named_rest", "#define r(a, rest...) a rest\nr(1, 2, 3)\n", "1 2 , 3"},
+        text_case{"stringify", "#define s(x) #x\ns( a  \"b\\n\"  c ) s('\\'') s()\n",
+                  "\"a \\\"b\\\\n\\\" c\" \"'\\\\''\" \"\""},
+        text_case{"stringify_final_backslash",
+                  "#define s(x) #x\ns(\\)\n",
+                  "\"\"",
+                  {"invalid string literal, ignoring final '\\'"}},
+        text_case{"paste", "#define p(a, b) a##b\np(x, y) p(1, 2) p(, ) p(x, ) p(, y) p(+, =)\n", "xy 12 x y +="},
+        text_case{"failed_paste",
+                  "#define p(a, b) a##b\np(/, /) p(., x)\n",
+                  "/ / . x",
+                  {"pasting \"/\" and \"/\" does not give a valid preprocessing token",
+                   "pasting \".\" and \"x\" does not give a valid preprocessing token"}},
+        text_case{"paste_in_assembler_is_quiet", "#define p(a, b) a##b\np(/, /)\n", "/ /", {}, {}, CLK_ASM},
+        text_case{"paste_runs", "#define c a ## ## b\n#define t(x, y, z) x ## y ## z\nc t(1, 2, 3)\n", "ab 123"},
+        text_case{"paste_then_expand", "#define cat(a, b) a ## b\n#define xy done\ncat(x, y)\n", "done"},
+        text_case{"argument_counts",
+                  "#define f(a, b) a\n#define g() x\nf(1) f(1, 2, 3) g( ) g(1)\n",
+                  "f f x g",
+                  {"macro \"f\" requires 2 arguments, but only 1 given",
+                   "macro \"f\" passed 3 arguments, but takes just 2",
+                   "macro \"g\" passed 1 arguments, but takes just 0"}},
+        text_case{"unterminated_arguments",
+                  "#define f(x) x\nf(1, \n",
+                  "f",
+                  {"unterminated argument list invoking macro \"f\""}},
+        text_case{"parentheses_in_arguments", "#define f(a, b) b a\nf((1, 2), [3 4])\n", "[ 3 4 ] ( 1 , 2 )"},
+        text_case{"line_in_arguments", "#define f(x, y) x y\nf(__LINE__,\n\n__LINE__)\n__LINE__\n", "4 4 5"},
+        text_case{"counter", "__COUNTER__ __COUNTER__\n#if __COUNTER__ == 2\nyes\n#endif\n", "0 1 yes"},
+        text_case{"include_level_and_stdc", "__INCLUDE_LEVEL__ __STDC__\n", "0 1"},
+        text_case{"file", "#line 3 \"a\\\\b.c\"\n__FILE__ __LINE__\n", "\"a\\\\b.c\" 3"},
+        text_case{"empty_argument_pedantic_c90",
+                  "#define f(x) [x]\nf()\n",
+                  "[ ]",
+                  {"invoking macro f argument 1: empty macro arguments are undefined in ISO C90 and ISO "
+                   "C++98"},
+                  pedantic,
+                  CLK_STDC89},
+        text_case{"traditional_warning",
+                  "#define f(x) x\nf;\n",
+                  "f ;",
+                  {"function-like macro \"f\" must be used with arguments in traditional C"},
+                  [](cpp_options &o) { o.cpp_warn_traditional = true; }},
+        text_case{"pragma_in_arguments", "#define f(x) x\nf(_Pragma(\"PELK poison P\") 1)\n", "1"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(expansion, gives_identical_dates) {

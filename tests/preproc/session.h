@@ -37,6 +37,18 @@ struct seen_token {
   int column;
 };
 
+/// A table's case: a main file, what the client reads of it (the spellings, or the logical lines), and the messages
+/// in order.
+struct text_case {
+  const char *name;
+  std::string_view text;
+  std::string_view expected;
+  std::vector<std::string> messages = {};
+  std::function<void(cpp_options &)> configure = {};
+  /// The language, for the tables that do not fix one.
+  c_lang lang = CLK_OSTRELC99;
+};
+
 class session {
 public:
   explicit session(c_lang lang = CLK_OSTRELC99) : reader(cpp_create_reader(lang, nullptr, &maps)) {

@@ -8,15 +8,7 @@
 namespace {
 
 using preproc_test::session;
-
-struct traditional_case {
-  const char *name;
-  std::string_view text;
-  /// The logical lines, each ended by "|".
-  std::string_view lines;
-  std::vector<std::string> messages = {};
-  std::function<void(cpp_options &)> configure = {};
-};
+using preproc_test::text_case;
 
 /// Reads the output a logical line at a time.
 std::string read_lines(session &s) {
@@ -28,15 +20,16 @@ std::string read_lines(session &s) {
   return out;
 }
 
-class traditional : public testing::TestWithParam<traditional_case> {};
+/// What a case expects is its logical lines, each ended by "|".
+class traditional : public testing::TestWithParam<text_case> {};
 
 TEST_P(traditional, expands_text) {
-  const traditional_case &c = GetParam();
+  const text_case &c = GetParam();
   session s(CLK_OSTRELC89);
   s.options().traditional = true;
   if (c.configure) c.configure(s.options());
   ASSERT_TRUE(s.start_text(c.text, "main.c", true));
-  EXPECT_EQ(read_lines(s), c.lines);
+  EXPECT_EQ(read_lines(s), c.expected);
   EXPECT_EQ(s.messages(), c.messages);
 }
 
@@ -48,47 +41,45 @@ const auto keep_comments = [](cpp_options &o) {
 INSTANTIATE_TEST_SUITE_P(
     cases, traditional,
     testing::Values(
-        traditional_case{"object_like", "#define A 1 + 2\nx A y\n", "x 1 + 2 y|"},
-        traditional_case{"parameter_in_string", "#define str(x) \"x\"\nstr(abc) str(x\"y\"z)\n",
-                         "\"abc\" \"x\\\"y\\\"z\"|"},
-        traditional_case{"indented_hash_is_text", " #define X\nX\n", " #define X|X|"},
-        traditional_case{"comments", "a /* c */ b // d\n", "a  b // d|"},
-        traditional_case{"comments_kept", "a /* c */ b\n", "a /* c */ b|", {}, keep_comments},
-        traditional_case{"comment_in_if_is_a_space", "#if 1/**/+1 == 2\nyes\n#endif\n", "yes|"},
-        traditional_case{"comment_in_define", "#define C 1/**/2\nC\n", "12|"},
-        traditional_case{"comment_kept_in_define", "#define C 1/**/2\nC\n", "1/**/2|", {}, keep_comments},
-        traditional_case{"arguments_across_lines",
-                         "#define f(x) [x]\nf\n(1,\n2)\n",
-                         "f\n(1, 2)|",
-                         {"macro \"f\" passed 2 arguments, but takes just 1"}},
-        traditional_case{"arguments_on_the_next_line", "#define f(x) [x]\nf\n(1)\n", "[1]|"},
-        traditional_case{"newline_in_arguments", "#define f(x, y) x+y\nf(1,\n2)\n", "1+ 2|"},
-        traditional_case{"not_invoked", "#define f(x) x\nf; f\n", "f; f|"},
-        traditional_case{
-            "recursion", "#define a a\nx a y\n", "x a y|", {"detected recursion whilst expanding macro \"a\""}},
-        traditional_case{"function_like_recursion",
-                         "#define f(x) f(x)\nf(1)\n",
-                         "f(1)|",
-                         {"detected recursion whilst expanding macro \"f\""}},
-        traditional_case{"quiet_redefinition",
-                         "#define A 1  +  \"a  b\"\n#define A 1 + \"a  b\"\n#define A 1 + \"a b\"\nA\n",
-                         "1 + \"a b\"|",
-                         {"\"A\" redefined", "this is the location of the previous definition"}},
-        traditional_case{"line_comment_in_system_header_directive",
-                         "# 1 \"y.h\" 1 3\n#if 1 // note\nyes\n#endif\n#assert a(b) // c\n",
-                         "yes|",
-                         {"#assert is a deprecated PELK extension"}},
-        traditional_case{"defined_does_not_expand", "#define X Y\n#if defined(X) && defined X\nyes\n#endif\n", "yes|"},
-        traditional_case{"skipped_groups", "#if 0\nno\n#else\nyes\n#endif\n#ifdef A\nno\n#endif\n", "yes|"},
-        traditional_case{"parameter_syntax", "#define f(1) x\n", "", {"syntax error in macro parameter list"}},
-        traditional_case{"argument_count",
-                         "#define f(a, b) a\nf(1)\n",
-                         "f(1)|",
-                         {"macro \"f\" requires 2 arguments, but only 1 given"}},
-        traditional_case{"unterminated_arguments",
-                         "#define f(a) a\nf(1\n",
-                         "f(1|",
-                         {"unterminated argument list invoking macro \"f\""}}),
+        text_case{"object_like", "#define A 1 + 2\nx A y\n", "x 1 + 2 y|"},
+        text_case{"parameter_in_string", "#define str(x) \"x\"\nstr(abc) str(x\"y\"z)\n", "\"abc\" \"x\\\"y\\\"z\"|"},
+        text_case{"indented_hash_is_text", " #define X\nX\n", " #define X|X|"},
+        text_case{"comments", "a /* c */ b // d\n", "a  b // d|"},
+        text_case{"comments_kept", "a /* c */ b\n", "a /* c */ b|", {}, keep_comments},
+        text_case{"comment_in_if_is_a_space", "#if 1/**/+1 == 2\nyes\n#endif\n", "yes|"},
+        text_case{"comment_in_define", "#define C 1/**/2\nC\n", "12|"},
+        text_case{"comment_kept_in_define", "#define C 1/**/2\nC\n", "1/**/2|", {}, keep_comments},
+        text_case{"arguments_across_lines",
+                  "#define f(x) [x]\nf\n(1,\n2)\n",
+                  "f\n(1, 2)|",
+                  {"macro \"f\" passed 2 arguments, but takes just 1"}},
+        text_case{"arguments_on_the_next_line", "#define f(x) [x]\nf\n(1)\n", "[1]|"},
+        text_case{"newline_in_arguments", "#define f(x, y) x+y\nf(1,\n2)\n", "1+ 2|"},
+        text_case{"not_invoked", "#define f(x) x\nf; f\n", "f; f|"},
+        text_case{"recursion", "#define a a\nx a y\n", "x a y|", {"detected recursion whilst expanding macro \"a\""}},
+        text_case{"function_like_recursion",
+                  "#define f(x) f(x)\nf(1)\n",
+                  "f(1)|",
+                  {"detected recursion whilst expanding macro \"f\""}},
+        text_case{"quiet_redefinition",
+                  "#define A 1  +  \"a  b\"\n#define A 1 + \"a  b\"\n#define A 1 + \"a b\"\nA\n",
+                  "1 + \"a b\"|",
+                  {"\"A\" redefined", "this is the location of the previous definition"}},
+        text_case{"line_comment_in_system_header_directive",
+                  "# 1 \"y.h\" 1 3\n#if 1 // note\nyes\n#endif\n#assert a(b) // c\n",
+                  "yes|",
+                  {"#assert is a deprecated PELK extension"}},
+        text_case{"defined_does_not_expand", "#define X Y\n#if defined(X) && defined X\nyes\n#endif\n", "yes|"},
+        text_case{"skipped_groups", "#if 0\nno\n#else\nyes\n#endif\n#ifdef A\nno\n#endif\n", "yes|"},
+        text_case{"parameter_syntax", "#define f(1) x\n", "", {"syntax error in macro parameter list"}},
+        text_case{"argument_count",
+                  "#define f(a, b) a\nf(1)\n",
+                  "f(1)|",
+                  {"macro \"f\" requires 2 arguments, but only 1 given"}},
+        text_case{"unterminated_arguments",
+                  "#define f(a) a\nf(1\n",
+                  "f(1|",
+                  {"unterminated argument list invoking macro \"f\""}}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(traditional, follows_includes_and_reports_their_names) {

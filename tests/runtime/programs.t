@@ -149,8 +149,8 @@ zeroed ones, as it moves the initialised data. A script of its own names the par
   $ sparc-qel-elf-trasker -O binary rom.elf rom.bin && simulate rom.bin
   0 failures
 
-S-records and Intel hex run as the ROM's image too. Data that lie outside the ROM cannot be in one, and a damaged
-record is not run.
+S-records, Intel and Tektronix hex run as the ROM's image too. Data that lie outside the ROM cannot be in one, and a
+damaged record is not run.
 
   $ for format in srec symbolsrec ihex; do
   >   sparc-qel-elf-trasker -O $format rom.elf rom.$format && simulate rom.$format
@@ -158,6 +158,11 @@ record is not run.
   0 failures
   0 failures
   0 failures
+  $ sparc-qel-elf-trasker -I srec -O tekhex rom.srec rom.tekhex && simulate rom.tekhex
+  0 failures
+  $ sed 3s/./X/2 rom.tekhex > damaged.tekhex && simulate damaged.tekhex
+  simulate: damaged.tekhex:3: a damaged Tektronix hex record
+  [126]
   $ sparc-qel-elf-trasker -O srec one_kind one_kind.srec && simulate one_kind.srec
   simulate: one_kind.srec:2: data at 0x40000000 lie outside the ROM (0 to 0x7fffff)
   [126]

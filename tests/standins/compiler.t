@@ -72,6 +72,13 @@ being given a warning that it cannot give is what is asked.
   accepted -mcpu=leon
   accepted -fasynchronous-unwind-tables
   accepted -O4
+  $ for option in -Werror=bogus -Wno-error=bogus -Werror=frame-larger-than=64 -Wno-error=unused; do
+  >   pelk -c $option deep.c -o out/deep.o && echo accepted $option
+  > done
+  tevu: error: -Werror=bogus: no option -Wbogus
+  tevu: error: -Wno-error=bogus: no option -Wbogus
+  accepted -Werror=frame-larger-than=64
+  accepted -Wno-error=unused
   $ pelk -c -Wno-logical-op -Wno-error=stack-usage=64 -Wframe-larger-than=64 deep.c -o out/deep.o
   deep.c:1:5: warning: stack frame size (696) exceeds limit (64) in 'deep' [-Wframe-larger-than]
       1 | int deep(void) { volatile char room[600]; room[0] = 1; return room[0]; }

@@ -45,10 +45,16 @@ orx_size_type orx_get_section_limit(const asection &section) {
   return !is_output && section.rawsize != 0 ? section.rawsize : section.size;
 }
 
-std::optional<orx_size_type> orx_get_section_buffer_size(const asection &section) {
+std::optional<orx_size_type> orx_get_section_buffer_size(asection &section) {
   const orx_size_type size = orx_get_section_limit(section);
-  if (section.compress_status == COMPRESS_SECTION_NONE && reads_as_zeros(section) && size > largest_blank_section)
-    return orx_fail(orx_error_no_memory);
+  // The size of a compressed section was checked against what its bytes can inflate to.
+  if (section.compress_status != COMPRESS_SECTION_NONE || size == 0) return size;
+  if (reads_as_zeros(section)) {
+    if (size > largest_blank_section) return orx_fail(orx_error_no_memory);
+    return size;
+  }
+  // Only bytes that the file holds vouch for the size of a section: a damaged header would have a buffer sized by it.
+  if (!stored_bytes(section, 0, size)) return std::nullopt;
   return size;
 }
 

@@ -12,7 +12,7 @@
 orx_size_type orx_get_section_limit(const asection &section);
 
 /// The size of a buffer for all of them; nothing, with the error set, when no file vouches for that many.
-[[nodiscard]] std::optional<orx_size_type> orx_get_section_buffer_size(const asection &section);
+[[nodiscard]] std::optional<orx_size_type> orx_get_section_buffer_size(asection &section);
 
 /// All the bytes of `section`, decompressed when its handle asks for that, valid as long as the handle. Nothing is
 /// copied when they can be read in place, so this is the call to prefer.

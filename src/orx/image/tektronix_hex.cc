@@ -188,13 +188,12 @@ bool write_data(orx &file) {
   });
 }
 
-/// Data records hold only what lies in the address space. The bytes of the rest (comments, debugging information)
-/// are left out, as S-records and Intel hex leave them, and so are the sections' names and symbols, which would
-/// otherwise read back as a section at address 0.
+/// Data records hold only what lies in the address space. A section elsewhere (comments, debugging information)
+/// cannot be held, and is refused rather than left out without a word: its bytes would be lost, and its name would
+/// read back as a section at address 0.
 bool is_in_address_space(const asection &section) { return section.flags.any(SEC_LOAD | SEC_ALLOC); }
 
 bool write_section(orx &file, const asection &section) {
-  if (!is_in_address_space(section)) return true;
   const orx_vma start = low_word(section.vma);
   return write_record(file, symbol_record,
                       name_field(section.name) + range_entry + number_field(start) +
@@ -203,8 +202,7 @@ bool write_section(orx &file, const asection &section) {
 
 bool write_symbol(orx &file, const asymbol &symbol) {
   const char symbol_class = orx_decode_symclass(symbol);
-  if (symbol_class == '?' || (!orx_is_const_section(symbol.section) && !is_in_address_space(*symbol.section)))
-    return true;
+  if (symbol_class == '?') return true;
   if (symbol_class == 'C' || symbol_class == 'I' || orx_is_undefined_symclass(symbol_class))
     return orx_fail(orx_error_wrong_format);
   return write_record(file, symbol_record,
@@ -232,7 +230,7 @@ public:
 
   std::optional<byte_view> get_section_contents(asection &section, ufile_ptr offset,
                                                 orx_size_type count) const override {
-    if (section.flags.none(SEC_LOAD | SEC_ALLOC)) return orx_fail(orx_error_no_contents);
+    if (!is_in_address_space(section)) return orx_fail(orx_error_no_contents);
     if (count > largest_read) return orx_fail(orx_error_no_memory);
     const byte_span bytes = section.owner->memory.make_array<uint8_t>(count);
     section.owner->data<tekhex_data>().memory.load(section.vma + offset, bytes);
@@ -240,7 +238,7 @@ public:
   }
 
   bool set_section_contents(asection &section, byte_view data, ufile_ptr offset) const override {
-    if (!is_in_address_space(section)) return true;
+    if (!is_in_address_space(section)) return orx_fail(orx_error_nonrepresentable_section);
     section.owner->data<tekhex_data>().memory.store(section.vma + offset, data);
     return true;
   }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "libquarn/objalloc.h"
+#include "vesk/support/byte_order.h"
 
 #include <memory>
 #include <vector>
@@ -15,8 +16,6 @@ namespace vesk {
 class ui_file;
 struct target_desc;
 struct veskarch_tdep;
-
-enum orx_endian : int { ORX_ENDIAN_BIG = 0, ORX_ENDIAN_LITTLE = 1, ORX_ENDIAN_UNKNOWN = 2 };
 
 /// The OS ABIs that an architecture may be refined for.
 enum vesk_osabi : int;

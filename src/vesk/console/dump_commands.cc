@@ -132,6 +132,13 @@ void add_dump_command(std::string_view name, std::string_view doc, command_table
   set_cmd_completer(c, filename_completer);
 }
 
+/// Adds the "memory" and "value" commands that write `format` with the file mode `mode` to `table`.
+void add_dump_commands(command_table &table, std::string_view mode, std::string_view format,
+                       std::string_view memory_doc, std::string_view value_doc) {
+  add_dump_command("memory", memory_doc, table, mode, format, false);
+  add_dump_command("value", value_doc, table, mode, format, true);
+}
+
 struct restore_range {
   CORE_ADDR load_offset = 0, load_start = 0, load_end = 0;
 };
@@ -265,26 +272,21 @@ void _initialize_cli_dump() {
                  listing_of("\"append\" must be followed by a subcommand.\n\n", d.append_cmdlist, "append "),
                  "Append target code/data to a local file.", d.append_cmdlist, "append ", 0, t.cmdlist);
 
-  add_dump_command("memory",
-                   "Write contents of memory to a raw binary file.\n"
-                   "Arguments are FILE START STOP.  Writes the contents of memory within the\n"
-                   "range [START .. STOP) to the specified FILE in raw target ordered bytes.",
-                   d.dump_cmdlist, "wb", "binary", false);
-  add_dump_command("value",
-                   "Write the value of an expression to a raw binary file.\n"
-                   "Arguments are FILE EXPRESSION.  Writes the value of EXPRESSION to\n"
-                   "the specified FILE in raw target ordered bytes.",
-                   d.dump_cmdlist, "wb", "binary", true);
-  add_dump_command("memory",
-                   "Append contents of memory to a raw binary file.\n"
-                   "Arguments are FILE START STOP.  Writes the contents of memory within the\n"
-                   "range [START .. STOP) to the specified FILE in raw target ordered bytes.",
-                   d.append_cmdlist, "ab", "binary", false);
-  add_dump_command("value",
-                   "Append the value of an expression to a raw binary file.\n"
-                   "Arguments are FILE EXPRESSION.  Writes the value of EXPRESSION to\n"
-                   "the specified FILE in raw target ordered bytes.",
-                   d.append_cmdlist, "ab", "binary", true);
+  add_dump_commands(d.dump_cmdlist, "wb", "binary",
+                    "Write contents of memory to a raw binary file.\n"
+                    "Arguments are FILE START STOP.  Writes the contents of memory within the\n"
+                    "range [START .. STOP) to the specified FILE in raw target ordered bytes.",
+                    "Write the value of an expression to a raw binary file.\n"
+                    "Arguments are FILE EXPRESSION.  Writes the value of EXPRESSION to\n"
+                    "the specified FILE in raw target ordered bytes.");
+  constexpr std::string_view append_memory_doc =
+      "Append contents of memory to a raw binary file.\n"
+      "Arguments are FILE START STOP.  Writes the contents of memory within the\n"
+      "range [START .. STOP) to the specified FILE in raw target ordered bytes.";
+  add_dump_commands(d.append_cmdlist, "ab", "binary", append_memory_doc,
+                    "Append the value of an expression to a raw binary file.\n"
+                    "Arguments are FILE EXPRESSION.  Writes the value of EXPRESSION to\n"
+                    "the specified FILE in raw target ordered bytes.");
 
   struct format_row {
     std::string_view name, target, prefix_doc, line, memory_doc, value_doc;
@@ -332,23 +334,16 @@ void _initialize_cli_dump() {
     prefixes.push_back("dump " + std::string(f.name) + " ");
     add_prefix_cmd(f.name, all_commands, listing_of(f.line, f.table, prefixes.back()), f.prefix_doc, f.table,
                    prefixes.back(), 0, d.dump_cmdlist);
-    add_dump_command("memory", f.memory_doc, f.table, "wb", f.target, false);
-    add_dump_command("value", f.value_doc, f.table, "wb", f.target, true);
+    add_dump_commands(f.table, "wb", f.target, f.memory_doc, f.value_doc);
   }
   add_prefix_cmd(
       "binary", all_commands,
       listing_of("\"append binary\" must be followed by a subcommand.\n", d.binary_append_cmdlist, "append binary "),
       "Append target code/data to a raw binary file.", d.binary_append_cmdlist, "append binary ", 0, d.append_cmdlist);
-  add_dump_command("memory",
-                   "Append contents of memory to a raw binary file.\n"
-                   "Arguments are FILE START STOP.  Writes the contents of memory within the\n"
-                   "range [START .. STOP) to the specified FILE in raw target ordered bytes.",
-                   d.binary_append_cmdlist, "ab", "binary", false);
-  add_dump_command("value",
-                   "Append the value of an expression to a raw binary file.\n"
-                   "Arguments are FILE EXPRESSION.  Writes the value of EXPRESSION\n"
-                   "to the specified FILE in raw target ordered bytes.",
-                   d.binary_append_cmdlist, "ab", "binary", true);
+  add_dump_commands(d.binary_append_cmdlist, "ab", "binary", append_memory_doc,
+                    "Append the value of an expression to a raw binary file.\n"
+                    "Arguments are FILE EXPRESSION.  Writes the value of EXPRESSION\n"
+                    "to the specified FILE in raw target ordered bytes.");
 
   cmd_list_element *c = add_com("restore", class_vars, restore_command,
                                 "Restore the contents of FILE to target memory.\n"

@@ -14,17 +14,21 @@
 #include "vesk/console/console_interpreter.h"
 #include "vesk/console/dump_commands.h"
 #include "vesk/console/listing_commands.h"
+#include "vesk/console/macro_commands.h"
 #include "vesk/console/maintenance_commands.h"
 #include "vesk/console/skip_commands.h"
 #include "vesk/console/startup.h"
+#include "vesk/readers/auto_load.h"
 #include "vesk/readers/elf/elf_reader.h"
 #include "vesk/readers/filename_languages.h"
+#include "vesk/readers/overlay_commands.h"
 #include "vesk/readers/separate_debug_files.h"
 #include "vesk/readers/shared_libraries.h"
 #include "vesk/readers/symbol_file.h"
 #include "vesk/readers/symbol_file_commands.h"
 #include "vesk/readers/symbol_file_tracing.h"
 #include "vesk/run/program_space_listing.h"
+#include "vesk/symbols/cplus_names.h"
 #include "vesk/symbols/demangling.h"
 #include "vesk/symbols/objfile.h"
 #include "vesk/symbols/partial_symtab.h"
@@ -33,7 +37,9 @@
 #include "vesk/symbols/symbol_dumps.h"
 #include "vesk/symbols/symbol_search.h"
 #include "vesk/target/exec/exec_target.h"
+#include "vesk/types/type_lookup.h"
 #include "vesk/values/assignment_commands.h"
+#include "vesk/values/convenience_functions.h"
 
 namespace vesk {
 namespace {
@@ -55,19 +61,24 @@ struct initialiser {
 constexpr initialiser initialisers[] = {
     {"elfread", _initialize_elfread},
     {"annotate", _initialize_annotate},
+    {"auto_load", _initialize_auto_load},
     {"charset", _initialize_charset},
     {"printcmd", _initialize_assignment_commands},
+    {"value", _initialize_convenience_functions},
     {"symtab", _initialize_symbol_search},
     {"symtab", _initialize_symbol_names},
     {"symtab", _initialize_symbol_completion},
     {"psymtab", _initialize_psymtab},
     {"symfile", initialize_symbol_reading},
     {"symfile", _initialize_filename_languages},
-    {"symfile_debug", _initialize_symfile_debug},
     {"symfile", _initialize_separate_debug_files},
+    {"symfile", _initialize_overlays},
+    {"symfile_debug", _initialize_symfile_debug},
     {"symmisc", _initialize_symmisc},
+    {"vesktypes", _initialize_vesktypes},
     {"filesystem", _initialize_filesystem},
     {"interpreter", _initialize_interpreter},
+    {"macrocmd", _initialize_macrocmd},
     {"copying", _initialize_copying},
     {"exec", _initialize_exec},
     {"progspace", _initialize_program_space_listing},
@@ -77,6 +88,7 @@ constexpr initialiser initialisers[] = {
     {"demangler", _initialize_demangler},
     {"complaints", _initialize_complaints},
     {"utils", _initialize_utils},
+    {"cp_support", _initialize_cp_support},
     {"solib", _initialize_solib},
     {"step_skip", _initialize_step_skip},
     {"cli_dump", _initialize_cli_dump},

@@ -638,6 +638,9 @@ void load_local_init_file(const std::string &local) {
   set_warning_pre_print("warning: ");
   load_local_init_file(files.local);
   auto_load().global_auto_load = auto_load_was;
+  // Now that the local init file could change the auto-load settings, the program's own scripts run.
+  if (program_space *space = current_program_space())
+    for (const auto &record : space->objfiles) load_auto_scripts_for_objfile(record.get());
   run_deferred(false);
   init_history();
   if (batch_flag()) quit_force(nullptr, 0);

@@ -36,36 +36,23 @@ std::string tilde_expand(const std::string &directory) {
   return home + directory.substr(1);
 }
 
-/// The safe path with "$datadir" and "$debugdir" replaced, split at ':', each entry tilde-expanded and followed at
-/// the end by its canonical form where that differs.
-std::vector<std::string> expanded_safe_path() {
-  std::string text = auto_load().auto_load_safe_path;
+/// The text with "$datadir" and "$debugdir" replaced, split at ':'.
+std::vector<std::string> auto_load_expand_dir_vars(const std::string &setting) {
+  std::string text = setting;
   const auto &state = auto_load();
   const std::pair<std::string_view, std::string> variables[] = {
       {"$datadir", state.data_directory ? state.data_directory() : ""},
       {"$debugdir", state.debug_file_directory ? state.debug_file_directory() : ""}};
   for (const auto &[variable, value] : variables)
-    for (size_t at; (at = text.find(variable)) != std::string::npos;) text.replace(at, variable.size(), value);
-  if (text != auto_load().auto_load_safe_path) debug(::format("auto-load: Expanded $-variables to \"%s\".\n", text));
+    for (size_t at = 0; (at = text.find(variable, at)) != std::string::npos; at += value.size())
+      text.replace(at, variable.size(), value);
+  if (text != setting) debug(::format("auto-load: Expanded $-variables to \"%s\".\n", text));
   std::vector<std::string> entries;
   for (size_t start = 0;;) {
     const size_t end = text.find(':', start);
     entries.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
     if (end == std::string::npos) break;
     start = end + 1;
-  }
-  const size_t count = entries.size();
-  for (size_t i = 0; i < count; ++i) {
-    const std::string expanded = tilde_expand(entries[i]);
-    if (expanded != entries[i])
-      debug(::format("auto-load: Resolved directory \"%s\" as \"%s\".\n", entries[i], expanded));
-    else
-      debug(::format("auto-load: Using directory \"%s\".\n", expanded));
-    entries[i] = expanded;
-    if (const std::string canonical = real_path(expanded); canonical != expanded) {
-      debug(::format("auto-load: And canonicalized as \"%s\".\n", canonical));
-      entries.push_back(canonical);
-    }
   }
   return entries;
 }
@@ -114,10 +101,35 @@ bool filename_is_in_pattern(std::string_view file_arg, std::string_view pattern_
   }
 }
 
+void auto_load_safe_path_vec_update() {
+  auto_load_state &state = auto_load();
+  debug(::format("auto-load: Updating directories of \"%s\".\n", state.auto_load_safe_path));
+  std::vector<std::string> entries = auto_load_expand_dir_vars(state.auto_load_safe_path);
+  const size_t count = entries.size();
+  for (size_t i = 0; i < count; ++i) {
+    const std::string expanded = tilde_expand(entries[i]);
+    if (expanded != entries[i])
+      debug(::format("auto-load: Resolved directory \"%s\" as \"%s\".\n", entries[i], expanded));
+    else
+      debug(::format("auto-load: Using directory \"%s\".\n", expanded));
+    entries[i] = expanded;
+    if (const std::string canonical = real_path(expanded); canonical != expanded) {
+      debug(::format("auto-load: And canonicalized as \"%s\".\n", canonical));
+      entries.push_back(canonical);
+    }
+  }
+  state.auto_load_safe_path_vec = std::move(entries);
+  state.safe_path_vec_built = true;
+}
+
 bool file_is_auto_load_safe(const std::string &file, std::string_view debug_message) {
   debug(debug_message);
   std::string resolved;
-  if (in_safe_path(file, expanded_safe_path(), resolved)) return true;
+  if (!auto_load().safe_path_vec_built) auto_load_safe_path_vec_update();
+  if (in_safe_path(file, auto_load().auto_load_safe_path_vec, resolved)) return true;
+  // The variables may have changed since the entries were made.
+  auto_load_safe_path_vec_update();
+  if (in_safe_path(file, auto_load().auto_load_safe_path_vec, resolved)) return true;
   const std::string shown = resolved.empty() ? file : resolved;
   warning("File \"%s\" auto-loading has been declined by your `auto-load safe-path' set to \"%s\".", shown,
           auto_load().auto_load_safe_path);

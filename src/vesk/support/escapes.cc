@@ -4,28 +4,18 @@
 #include "vesk/support/hooks.h"
 #include "vesk/support/pager.h"
 
+#include "libquarn/ascii.h"
+
 #include <string>
 
 using namespace vesk;
 
 int vesk::parse_escape(const veskarch *arch, const char *&text) {
+  if (ascii::is_octal_digit(*text)) return static_cast<int>(ascii::read_octal_escape(text, 3)); // an 8 or a 9 ends it
   int c = static_cast<unsigned char>(*text++);
   switch (c) {
   case '\0': --text; return 0;
   case '\n': return -2;
-  case '0':
-  case '1':
-  case '2':
-  case '3':
-  case '4':
-  case '5':
-  case '6':
-  case '7': {
-    // At most three digits in all; an 8 or a 9 ends the number.
-    int value = c - '0';
-    for (int count = 1; count < 3 && *text >= '0' && *text <= '7'; ++count) value = value * 8 + (*text++ - '0');
-    return value;
-  }
   case 'a': c = '\a'; break;
   case 'b': c = '\b'; break;
   case 'f': c = '\f'; break;

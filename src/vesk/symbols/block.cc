@@ -5,6 +5,7 @@
 #include "vesk/support/errors.h"
 #include "vesk/support/names.h"
 #include "vesk/symbols/line_lookup.h"
+#include "vesk/symbols/overlays.h"
 #include "vesk/symbols/symbol.h"
 
 namespace vesk {

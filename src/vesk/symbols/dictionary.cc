@@ -157,12 +157,9 @@ private:
   int nsyms_ = 0;
 };
 
-class dictionary_linear final : public dictionary {
+/// The walks of a linear dictionary over `Symbols`, its symbols in order.
+template <class Symbols> class linear_dictionary : public dictionary {
 public:
-  explicit dictionary_linear(std::span<symbol *> syms) : syms_(syms) {}
-
-  dict_type type() const override { return DICT_LINEAR; }
-  void add_symbol(symbol *) override { not_expandable(); }
   symbol *iterator_first(dict_iterator &iterator) const override { return linear_walk::at(syms_, iterator, 0); }
   symbol *iterator_next(dict_iterator &iterator) const override {
     return linear_walk::at(syms_, iterator, iterator.index + 1);
@@ -176,11 +173,19 @@ public:
   }
   int size() const override { return int(syms_.size()); }
 
-private:
-  std::span<symbol *> syms_;
+protected:
+  Symbols syms_;
 };
 
-class dictionary_linear_expandable final : public dictionary {
+class dictionary_linear final : public linear_dictionary<std::span<symbol *>> {
+public:
+  explicit dictionary_linear(std::span<symbol *> syms) { syms_ = syms; }
+
+  dict_type type() const override { return DICT_LINEAR; }
+  void add_symbol(symbol *) override { not_expandable(); }
+};
+
+class dictionary_linear_expandable final : public linear_dictionary<std::vector<symbol *>> {
 public:
   dictionary_linear_expandable() { syms_.reserve(10); }
 
@@ -189,21 +194,6 @@ public:
     if (syms_.size() == syms_.capacity()) syms_.reserve(2 * syms_.capacity());
     syms_.push_back(sym);
   }
-  symbol *iterator_first(dict_iterator &iterator) const override { return linear_walk::at(syms_, iterator, 0); }
-  symbol *iterator_next(dict_iterator &iterator) const override {
-    return linear_walk::at(syms_, iterator, iterator.index + 1);
-  }
-  symbol *iter_match_first(std::string_view name, symbol_compare_ftype compare,
-                           dict_iterator &iterator) const override {
-    return linear_walk::match(syms_, name, compare, iterator, 0);
-  }
-  symbol *iter_match_next(std::string_view name, symbol_compare_ftype compare, dict_iterator &iterator) const override {
-    return linear_walk::match(syms_, name, compare, iterator, iterator.index + 1);
-  }
-  int size() const override { return int(syms_.size()); }
-
-private:
-  std::vector<symbol *> syms_;
 };
 
 int compare_iw(std::string_view symbol_name, std::string_view searched) { return strcmp_iw(symbol_name, searched); }

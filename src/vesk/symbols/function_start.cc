@@ -5,6 +5,7 @@
 #include "vesk/symbols/line_lookup.h"
 #include "vesk/symbols/minimal_symbols.h"
 #include "vesk/symbols/objfile.h"
+#include "vesk/symbols/overlays.h"
 #include "vesk/symbols/program_space.h"
 #include "vesk/symbols/symbol_lookup.h"
 

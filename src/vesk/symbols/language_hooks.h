@@ -21,7 +21,8 @@ public:
   virtual enum language current_language() const { return language_c; }
   /// The implicit object of methods in `lang` ("this"), or empty.
   virtual std::string_view name_of_this(enum language /*lang*/) const { return {}; }
-  /// The scopes beyond the local ones that `lang` searches.
+  /// The scopes beyond the local ones that `lang` searches: C++'s namespaces and imports, else the static block and
+  /// the global ones.
   virtual symbol *lookup_symbol_nonlocal(enum language lang, std::string_view name, const block *context,
                                          domain_enum domain) const;
   /// The completion of symbol names in the current language.

@@ -7,6 +7,7 @@
 #include "vesk/symbols/block.h"
 #include "vesk/symbols/minimal_symbols.h"
 #include "vesk/symbols/objfile.h"
+#include "vesk/symbols/overlays.h"
 #include "vesk/symbols/program_space.h"
 #include "vesk/symbols/section_map.h"
 #include "vesk/symbols/skip.h"
@@ -28,8 +29,6 @@ template <class Fn> bool for_each_objfile(Fn fn) {
 }
 
 } // namespace
-
-const obj_section *find_pc_mapped_section(CORE_ADDR) { return nullptr; }
 
 namespace {
 

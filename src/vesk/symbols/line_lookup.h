@@ -20,8 +20,6 @@ symtab *find_pc_sect_symtab(CORE_ADDR pc, const obj_section *section);
 symtab *find_pc_symtab(CORE_ADDR pc);
 /// The symtab that the first index covering `pc` expands; null for an address of data.
 symtab *find_pc_sect_symtab_via_partial(CORE_ADDR pc, const obj_section *section);
-/// The overlay section mapped at `pc`; null, since this debugger maps no overlays.
-const obj_section *find_pc_mapped_section(CORE_ADDR pc);
 
 /// The source line of `pc`, with its range; with `notcurrent`, pc is a return address and the call's line is wanted.
 symtab_and_line find_pc_sect_line(CORE_ADDR pc, const obj_section *section, bool notcurrent);

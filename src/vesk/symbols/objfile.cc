@@ -10,6 +10,7 @@
 #include "vesk/symbols/program_space.h"
 #include "vesk/symbols/section_map.h"
 #include "vesk/symbols/symbol_reader.h"
+#include "vesk/types/type_construction.h"
 
 #include <algorithm>
 
@@ -20,6 +21,20 @@ namespace {
 /// Registered before any handle is made, since a handle's slots are counted when it is made.
 registry_key<orx, std::unique_ptr<objfile_per_orx_storage>> per_orx_key_instance;
 registry_key<orx, std::unique_ptr<objfile_per_orx_storage>> &per_orx_key() { return per_orx_key_instance; }
+
+// The object file's basic types, which live in its arena.
+registry_key<objfile, void *> type_table_key;
+
+// Types read from an object file live in its arena and are counted in its statistics.
+[[maybe_unused]] const bool type_services_registered = [] {
+  set_objfile_type_services({
+      .storage = [](objfile &record) -> objalloc & { return record.objfile_obstack; },
+      .arch = [](objfile &record) { return get_objfile_arch(record); },
+      .count_type = [](objfile &record) { ++record.stats.n_types; },
+      .type_table = [](objfile &record) -> void *& { return record.registry_data.emplace(type_table_key); },
+  });
+  return true;
+}();
 
 std::unique_ptr<objfile_per_orx_storage> make_storage(orx *handle) {
   auto storage = std::make_unique<objfile_per_orx_storage>();

@@ -9,6 +9,7 @@
 #include "vesk/symbols/block.h"
 #include "vesk/symbols/minimal_symbols.h"
 #include "vesk/symbols/objfile.h"
+#include "vesk/symbols/overlays.h"
 #include "vesk/symbols/program_space.h"
 #include "vesk/symbols/symbol.h"
 #include "vesk/symbols/symbol_reader.h"
@@ -32,9 +33,8 @@ registry_key<program_space, objfile_pspace_info> pspace_info_key;
 objfile_pspace_info &info_of(program_space &space) { return space.registry_data.emplace(pspace_info_key); }
 
 bool insert_section_p(const obj_section &section) {
-  // Thread-local sections have no address of their own; overlay sections are left out only while overlay debugging
-  // is on, and it is off until the overlay commands turn it on.
-  return !section.the_orx_section->flags.any(SEC_THREAD_LOCAL);
+  // Thread-local sections have no address of their own, and overlays share theirs with others.
+  return !section.the_orx_section->flags.any(SEC_THREAD_LOCAL) && !section_is_overlay(&section);
 }
 
 /// The position of each record in its program space, to order sections of different records.

@@ -6,6 +6,7 @@
 #include "vesk/support/errors.h"
 #include "vesk/support/names.h"
 #include "vesk/symbols/block.h"
+#include "vesk/symbols/cp_namespace.h"
 #include "vesk/symbols/demangling.h"
 #include "vesk/symbols/language_hooks.h"
 #include "vesk/symbols/minimal_symbols.h"
@@ -118,8 +119,9 @@ bool type_is_opaque(const type *t) {
 
 symbol_language_hooks::~symbol_language_hooks() = default;
 
-symbol *symbol_language_hooks::lookup_symbol_nonlocal(enum language, std::string_view name, const block *context,
+symbol *symbol_language_hooks::lookup_symbol_nonlocal(enum language lang, std::string_view name, const block *context,
                                                       domain_enum domain) const {
+  if (lang == language_cplus) return cp_lookup_symbol_nonlocal(name, context, domain);
   return basic_lookup_symbol_nonlocal(name, context, domain);
 }
 
@@ -218,8 +220,11 @@ symbol *lookup_symbol_in_language(std::string_view name, const block *context, d
   // The local scopes, up to the file-static block; an inlined body does not see its caller's locals.
   const block *static_block = block_static_block(context);
   if (static_block != nullptr && context != static_block) {
+    const std::string_view scope = block_scope(context);
     for (const block *b = context; b != nullptr && b != static_block; b = b->superblock) {
       if (symbol *sym = lookup_symbol_aux_block(prepared, b, domain)) return sym;
+      if (lang == language_cplus || lang == language_fortran)
+        if (symbol *sym = cp_lookup_symbol_imports_or_template(scope, prepared, b, domain)) return sym;
       if (block_inlined_p(b)) break;
     }
   }

@@ -3,6 +3,7 @@
 #include "vesk/commands/command.h"
 #include "vesk/support/errors.h"
 #include "vesk/values/integer_expression.h"
+#include "vesk/values/internalvar.h"
 
 #include <string_view>
 
@@ -30,6 +31,14 @@ void set_var_command(command_args expression, int) {
   evaluate_integer_expression(expression);
 }
 
+void init_if_undefined_command(command_args text, int) {
+  const integer_expression expression = parse_integer_expression(text ? std::string_view(text) : std::string_view());
+  const std::optional<std::string_view> name = expression.assigned_variable();
+  if (!name) error("Init-if-undefined requires an assignment expression.");
+  // Only a variable that holds nothing is assigned: the expression is not even evaluated otherwise.
+  if (std::holds_alternative<std::monostate>(lookup_internalvar(*name)->content)) expression.evaluate();
+}
+
 } // namespace
 
 void _initialize_assignment_commands() {
@@ -48,6 +57,12 @@ void _initialize_assignment_commands() {
           "This is the set command for variables whose names are also those of set subcommands.",
           t.setlist);
   add_alias_cmd("var", "variable", class_vars, false, t.setlist);
+  add_com("init-if-undefined", class_vars, init_if_undefined_command,
+          "Initialize a convenience variable if necessary.\n"
+          "init-if-undefined VARIABLE = EXPRESSION\n"
+          "Set an internal VARIABLE to the result of the EXPRESSION if it does not\n"
+          "exist or does not contain a value.  The EXPRESSION is not evaluated if the\n"
+          "VARIABLE is already initialized.");
 }
 
 } // namespace vesk

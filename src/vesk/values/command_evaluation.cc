@@ -1,9 +1,11 @@
 #include "vesk/values/command_evaluation.h"
 
-#include "libquarn/ascii.h"
 #include "vesk/commands/evaluation.h"
+#include "vesk/types/type.h"
 #include "vesk/values/integer_expression.h"
 #include "vesk/values/internalvar.h"
+#include "vesk/values/scalar_conversion.h"
+#include "vesk/values/value_history.h"
 
 namespace vesk {
 namespace {
@@ -22,16 +24,13 @@ public:
   }
 
   std::optional<history_reference> value_from_history_ref(const char *&text) override {
-    // "$" or "$$" with optional digits, not followed by a name: such references find the history empty.
-    const char *p = text;
-    if (*p != '$') return std::nullopt;
-    ++p;
-    if (*p == '$') ++p;
-    const char *digits = p;
-    while (ascii::is_digit(*p)) ++p;
-    if (p == digits && (ascii::is_alpha(*p) || *p == '_')) return std::nullopt;
-    text = p;
-    return history_reference{};
+    const std::optional<vesk::history_reference> reference = vesk::value_from_history_ref(text);
+    if (!reference) return std::nullopt;
+    text = reference->rest.data();
+    history_reference result;
+    if (check_typedef(reference->entry->type)->code() == TYPE_CODE_INT)
+      result.integer = value_as_long(*reference->entry);
+    return result;
   }
 
   std::optional<int64_t> convenience_integer(std::string_view name) override {

@@ -2,7 +2,10 @@
 
 #include "libquarn/ascii.h"
 #include "vesk/support/errors.h"
+#include "vesk/types/type.h"
 #include "vesk/values/internalvar.h"
+#include "vesk/values/scalar_conversion.h"
+#include "vesk/values/value_history.h"
 
 #include <array>
 #include <vector>
@@ -271,22 +274,39 @@ int64_t apply(std::string_view op, int64_t a, int64_t b) {
   internal_error(__FILE__, __LINE__, "unknown operator %s", op);
 }
 
-[[noreturn]] void history_reference(std::string_view spelled) {
-  // No command records values in the history yet, so every reference finds it empty.
-  const bool back = spelled.starts_with('$');
-  const std::string_view digits = spelled.substr(back ? 1 : 0);
-  const long number = digits.empty() ? (back ? 1 : 0) : std::stol(std::string(digits));
-  if (!back && number > 0) error("History has not yet reached $%d.", number);
-  if (back && number > 0) error("History does not go back to $$%d.", number);
-  error("The history is empty.");
+/// The history entry that "$" and SPELLED name, which this evaluator can compute with only when it is an integer.
+integer_expression_value history_entry(std::string_view spelled) {
+  const std::string text = "$" + std::string(spelled);
+  const std::optional<history_reference> reference = value_from_history_ref(text);
+  value &entry = *reference->entry;
+  const type_code code = check_typedef(entry.type)->code();
+  if (is_integral_code(code) || code == TYPE_CODE_PTR) return value_as_long(entry);
+  error("Argument to arithmetic operation not a number or boolean.");
+}
+
+/// What a convenience variable holds, as this evaluator computes with it.
+integer_expression_value content_of(const internalvar &variable) {
+  return std::visit(
+      [&](const auto &content) -> integer_expression_value {
+        using held = std::decay_t<decltype(content)>;
+        if constexpr (std::is_same_v<held, function_content>) {
+          error("Argument to arithmetic operation not a number or boolean.");
+        } else if constexpr (std::is_same_v<held, value_ref_ptr>) {
+          if (const std::optional<int64_t> number = get_internalvar_integer(&variable)) return *number;
+          error("Argument to arithmetic operation not a number or boolean.");
+        } else {
+          return content;
+        }
+      },
+      variable.content);
 }
 
 integer_expression_value evaluate(const node &n) {
   switch (n.kind) {
   case node::literal: return n.number;
   case node::string: return n.text;
-  case node::variable: return lookup_internalvar(n.text)->content;
-  case node::history: history_reference(n.text);
+  case node::variable: return content_of(*lookup_internalvar(n.text));
+  case node::history: return history_entry(n.text);
   case node::unary: {
     const int64_t operand = as_integer(evaluate(*n.operands[0]));
     if (n.text == "-") return static_cast<int64_t>(0 - static_cast<uint64_t>(operand));
@@ -308,9 +328,11 @@ integer_expression_value evaluate(const node &n) {
     return as_integer(evaluate(*n.operands[0])) != 0 ? evaluate(*n.operands[1]) : evaluate(*n.operands[2]);
   case node::assign: {
     internalvar *variable = lookup_internalvar(n.operands[0]->text);
+    if (const auto *held = std::get_if<function_content>(&variable->content); held && held->canonical)
+      error("Cannot overwrite convenience function %s", variable->name);
     integer_expression_value value = evaluate(*n.operands[1]);
-    if (!n.text.empty()) value = apply(n.text, as_integer(variable->content), as_integer(value));
-    variable->content = value;
+    if (!n.text.empty()) value = apply(n.text, as_integer(content_of(*variable)), as_integer(value));
+    std::visit([&](const auto &content) { variable->content = content; }, value);
     return value;
   }
   }
@@ -320,6 +342,11 @@ integer_expression_value evaluate(const node &n) {
 } // namespace
 
 integer_expression_value integer_expression::evaluate() const { return vesk::evaluate(*root_); }
+
+std::optional<std::string_view> integer_expression::assigned_variable() const {
+  if (root_->kind != node::assign || !root_->text.empty()) return std::nullopt;
+  return root_->operands[0]->text;
+}
 
 integer_expression parse_integer_expression(std::string_view text) { return integer_expression(parser(text).whole()); }
 

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -19,6 +20,8 @@ public:
   struct node;
   explicit integer_expression(std::shared_ptr<const node> root) : root_(std::move(root)) {}
   integer_expression_value evaluate() const;
+  /// The convenience variable that the expression assigns with a plain "=", when that is its outermost operation.
+  std::optional<std::string_view> assigned_variable() const;
 
 private:
   std::shared_ptr<const node> root_;

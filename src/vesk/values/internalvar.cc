@@ -1,5 +1,10 @@
 #include "vesk/values/internalvar.h"
 
+#include "vesk/commands/command.h"
+#include "vesk/support/errors.h"
+#include "vesk/types/type.h"
+#include "vesk/values/scalar_conversion.h"
+
 #include <map>
 
 namespace vesk {
@@ -26,12 +31,102 @@ internalvar *lookup_only_internalvar(std::string_view name) {
 }
 
 std::optional<int64_t> get_internalvar_integer(const internalvar *variable) {
-  if (const auto *value = std::get_if<int64_t>(&variable->content)) return *value;
+  if (const auto *number = std::get_if<int64_t>(&variable->content)) return *number;
+  if (const auto *held = std::get_if<value_ref_ptr>(&variable->content))
+    if (check_typedef((*held)->type)->code() == TYPE_CODE_INT) return value_as_long(**held);
   return std::nullopt;
 }
 
 void set_internalvar_integer(internalvar *variable, int64_t value) { variable->content = value; }
 void set_internalvar_string(internalvar *variable, std::string_view value) { variable->content = std::string(value); }
 void clear_internalvar(internalvar *variable) { variable->content = std::monostate{}; }
+
+namespace {
+
+const function_content &function_of(const value &function) {
+  const function_content *content = function.lval == lval_internalvar && function.var
+                                        ? std::get_if<function_content>(&function.var->content)
+                                        : nullptr;
+  if (content == nullptr) internal_error(__FILE__, __LINE__, "the value is not a convenience function");
+  return *content;
+}
+
+} // namespace
+
+void set_internalvar(internalvar *variable, const value &v) {
+  if (const auto *held = std::get_if<function_content>(&variable->content); held && held->canonical)
+    error("Cannot overwrite convenience function %s", variable->name);
+  // The copy is made and fetched before the old contents go, so that a failure leaves the variable as it was.
+  const type_code code = check_typedef(v.type)->code();
+  if (code == TYPE_CODE_VOID) {
+    clear_internalvar(variable);
+    return;
+  }
+  if (code == TYPE_CODE_INTERNAL_FUNCTION) {
+    variable->content = function_content{.function = function_of(v).function, .canonical = false};
+    return;
+  }
+  value_ref_ptr copy = value_copy(v);
+  copy->modifiable = true;
+  if (copy->lazy) value_fetch_lazy(*copy);
+  variable->content = std::move(copy);
+}
+
+void set_internalvar_component(internalvar *variable, int offset, int bitpos, int bitsize, value &new_value) {
+  auto *held = std::get_if<value_ref_ptr>(&variable->content);
+  if (held == nullptr) internal_error(__FILE__, __LINE__, "set_internalvar_component of a variable without a value");
+  value &whole = **held;
+  uint8_t *bytes = value_contents_writeable(whole).data() + offset;
+  if (bitsize != 0) {
+    modify_field(whole.type, bytes, value_as_long(new_value), bitpos, bitsize);
+  } else {
+    const auto source = value_contents(new_value);
+    std::copy(source.begin(), source.begin() + check_typedef(new_value.type)->length, bytes);
+  }
+}
+
+value_ref_ptr value_of_internalvar(internalvar *variable, const internalvar_types &types) {
+  value_ref_ptr result;
+  if (const auto *held = std::get_if<value_ref_ptr>(&variable->content)) {
+    result = value_copy(**held);
+    if (result->lazy) value_fetch_lazy(*result);
+  } else if (const auto *number = std::get_if<int64_t>(&variable->content)) {
+    result = value_from_longest(types.int_type, *number);
+  } else if (std::holds_alternative<std::monostate>(variable->content)) {
+    result = allocate_value(types.void_type);
+  } else if (std::holds_alternative<function_content>(variable->content)) {
+    result = allocate_value(types.internal_function_type);
+  } else {
+    error("The string in $%s is not a value of the program's types.", variable->name);
+  }
+  if (result->lval != lval_computed) {
+    result->lval = lval_internalvar;
+    result->var = variable;
+  }
+  return result;
+}
+
+command_table &function_list() {
+  static command_table table;
+  return table;
+}
+
+internalvar *add_internal_function(std::string_view name, std::string_view documentation,
+                                   internal_function::handler_type handler) {
+  // Help on the function is all that its entry does.
+  add_cmd(name, no_class, [](command_args, int) {}, documentation, function_list());
+  internalvar *variable = lookup_internalvar(name);
+  variable->content = function_content{.function = std::make_shared<const internal_function>(internal_function{
+                                           std::string(name), std::string(documentation), std::move(handler)}),
+                                       .canonical = true};
+  return variable;
+}
+
+value_ref_ptr call_internal_function(const internalvar_types &types, const value &function,
+                                     std::span<value *const> arguments) {
+  return function_of(function).function->handler(types, arguments);
+}
+
+std::string_view value_internal_function_name(const value &function) { return function_of(function).function->name; }
 
 } // namespace vesk

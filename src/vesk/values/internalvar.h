@@ -1,30 +1,72 @@
-// Convenience variables: `$name`, made by using it and set by assignments, holding nothing (void), an integer or a
-// string until the full value machinery gives them values of any type.
+// Convenience variables: `$name`, made by using it and set by assignments. A variable holds nothing (void), a value
+// of any type, a plain integer or a string.
 #pragma once
 
+#include "vesk/values/value.h"
+
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <variant>
 
 namespace vesk {
 
+/// The types a variable's contents take when they are not a value of their own.
+struct internalvar_types {
+  struct type *void_type, *int_type, *internal_function_type;
+};
+
+/// A function of the debugger itself, called like a function of the program.
+struct internal_function {
+  using handler_type = std::function<value_ref_ptr(const internalvar_types &, std::span<value *const>)>;
+  std::string name, documentation;
+  handler_type handler;
+};
+
+/// A variable holding a debugger function: the one it was registered as (canonical), or a copy assigned from it.
+struct function_content {
+  std::shared_ptr<const internal_function> function;
+  bool canonical;
+};
+
 class internalvar {
 public:
   std::string name;
-  /// Empty when the variable was used but never set.
-  std::variant<std::monostate, int64_t, std::string> content;
+  /// Empty when the variable was used but never set. A held value is fetched, modifiable and owned here.
+  std::variant<std::monostate, int64_t, std::string, value_ref_ptr, function_content> content;
 };
 
 /// The variable NAME (without '$'), created empty when it does not exist yet.
 internalvar *lookup_internalvar(std::string_view name);
 /// The variable NAME, or null when none exists.
 internalvar *lookup_only_internalvar(std::string_view name);
-/// The integer the variable holds.
+/// The integer the variable holds: a plain integer, or a held value of an integer type.
 std::optional<int64_t> get_internalvar_integer(const internalvar *variable);
 void set_internalvar_integer(internalvar *variable, int64_t value);
 void set_internalvar_string(internalvar *variable, std::string_view value);
+/// Holds a copy of V, fetched now: the program may be gone or changed when the variable is next read.
+void set_internalvar(internalvar *variable, const value &v);
+/// Assigns into part of a held value: a bit-field when BITSIZE is not 0, else the new value's bytes at OFFSET.
+void set_internalvar_component(internalvar *variable, int offset, int bitpos, int bitsize, value &new_value);
 void clear_internalvar(internalvar *variable);
+
+/// What the variable holds, as a value whose location is the variable, so that assignments to it and its parts reach
+/// it. A string is read as text through `content`.
+value_ref_ptr value_of_internalvar(internalvar *variable, const internalvar_types &types);
+
+class command_table;
+/// The subcommands of "function": one for each debugger function, for its help.
+command_table &function_list();
+/// Makes $NAME the debugger function; its help is the subcommand NAME of "help function".
+internalvar *add_internal_function(std::string_view name, std::string_view documentation,
+                                   internal_function::handler_type handler);
+/// The function that a value of a function variable names, called with the arguments.
+value_ref_ptr call_internal_function(const internalvar_types &types, const value &function,
+                                     std::span<value *const> arguments);
+std::string_view value_internal_function_name(const value &function);
 
 } // namespace vesk

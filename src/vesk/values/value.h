@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -115,7 +116,8 @@ public:
   struct type *enclosing_type = nullptr;
   int embedded_offset = 0;
   int pointed_to_offset = 0;
-  /// Exactly as long as `enclosing_type`; zeroed when made, so nothing shows bytes that no one wrote.
+  /// Empty until storage is first needed, then exactly as long as `enclosing_type`; zeroed when made or grown, so
+  /// nothing shows bytes that no one wrote.
   std::vector<uint8_t> contents;
   /// Sorted by offset; no two touch.
   std::vector<bit_range> unavailable;
@@ -127,5 +129,66 @@ inline value_ref_ptr::value_ref_ptr(value *v) : v_(v) {
 inline value_ref_ptr::~value_ref_ptr() {
   if (v_ && --v_->reference_count == 0) delete v_;
 }
+
+/// A lazy value of type T, not an lvalue. T is resolved once so that a stub type is completed.
+value_ref_ptr allocate_value_lazy(struct type *t);
+/// A value of type T whose contents are zeros.
+value_ref_ptr allocate_value(struct type *t);
+value_ref_ptr allocate_computed_value(struct type *t, const lval_funcs *funcs, std::unique_ptr<lval_closure> closure);
+value_ref_ptr allocate_optimized_out_value(struct type *t);
+
+/// Where the datum lives: 0 for a convenience variable, else the location (or the parent's address) plus `offset`.
+CORE_ADDR value_address(const value &v);
+CORE_ADDR value_raw_address(const value &v);
+void set_value_address(value &v, CORE_ADDR address);
+/// Replaces the enclosing type; storage grows, zero-filled, when the new type is longer.
+void set_value_enclosing_type(value &v, struct type *t);
+const lval_funcs *value_computed_funcs(const value &v);
+lval_closure *value_computed_closure(const value &v);
+
+/// The contents at the embedded offset (`raw`) or from the start (`all_raw`), allocated as zeros when missing;
+/// neither fetches nor checks.
+std::span<uint8_t> value_contents_raw(value &v);
+std::span<uint8_t> value_contents_all_raw(value &v);
+/// Fetches a lazy value first.
+std::span<uint8_t> value_contents_writeable(value &v);
+/// Fetches, then raises the optimized-out or unavailable error when any of the value is missing.
+std::span<const uint8_t> value_contents(value &v);
+std::span<const uint8_t> value_contents_all(value &v);
+/// Fetches, but never raises for missing parts: printers show partial values.
+std::span<const uint8_t> value_contents_for_printing(value &v);
+std::span<const uint8_t> value_contents_for_printing_const(const value &v);
+
+[[noreturn]] void error_value_optimized_out();
+
+/// Fills a lazy value from where it lives.
+void value_fetch_lazy(value &v);
+
+/// Offsets and lengths in bits.
+bool value_bits_available(const value &v, int offset, int length);
+bool value_bytes_available(const value &v, int offset, int length);
+void mark_value_bits_unavailable(value &v, int offset, int length);
+void mark_value_bytes_unavailable(value &v, int offset, int length);
+bool value_entirely_available(value &v);
+bool value_entirely_unavailable(value &v);
+/// Whether the available bytes agree and the unavailable ones sit at the same places.
+bool value_available_contents_eq(const value &a, int a_offset, const value &b, int b_offset, int length);
+bool value_bits_valid(const value &v, int offset, int length);
+bool value_entirely_optimized_out(const value &v);
+bool value_optimized_out(value &v);
+bool value_bits_synthetic_pointer(const value &v, int offset, int length);
+
+/// Byte offsets and length; carries the source's unavailable ranges.
+void value_contents_copy_raw(value &dst, int dst_offset, const value &src, int src_offset, int length);
+void value_contents_copy(value &dst, int dst_offset, value &src, int src_offset, int length);
+/// Same length and the same bytes.
+bool value_contents_equal(value &a, value &b);
+
+/// An independent value at the same place, lazy when the source is.
+value_ref_ptr value_copy(const value &v);
+/// The value itself when not an lvalue, else a non-lvalue copy of its contents.
+value_ref_ptr value_non_lval(value &v);
+/// Gives a component (a field, an element, a bit-field) the location of the whole.
+void set_value_component_location(value &component, const value &whole);
 
 } // namespace vesk

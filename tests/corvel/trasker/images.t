@@ -67,13 +67,18 @@ address; the newest block of 8 KB comes first. Every check sum was worked out by
   %0781010
   $ trasker -I tekhex -O tekhex rom.tek again.tek && cmp rom.tek again.tek
 
-A program's comments and debugging information lie in no address space: Tektronix hex leaves them out, with their
-symbols, as the other records do.
+A program's comments and debugging information lie in no address space, and Tektronix hex, which names its sections,
+cannot hold them: such a section is refused, and nothing is written, until it is removed.
 
   $ object note '.section .comment' '.asciz "made here"'
   $ ld main.o answer.o note.o -o noted && section_names noted
   .text .data .bss .comment .debug_aranges .debug_info .debug_abbrev .debug_line
-  $ trasker -O tekhex noted noted.tek && section_names noted.tek && symbols noted.tek
+  $ trasker -O tekhex noted noted.tek
+  trasker:noted.tek[.comment]: Nonrepresentable section on output
+  [1]
+  $ test -e noted.tek
+  [1]
+  $ trasker -O tekhex -R .comment -R '.debug*' noted noted.tek && section_names noted.tek && symbols noted.tek
   .text .data .bss
   b .bss d .data t .text B __bss_start D _edata B _end T _start T answer a answer.o t leave a main.o b spare d value
   $ trasker -O binary noted direct.bin && trasker -I tekhex -O binary noted.tek back.bin

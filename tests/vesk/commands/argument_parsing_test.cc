@@ -67,8 +67,7 @@ TEST(NumberLists, TakeConvenienceVariablesAndComplainOfOtherValues) {
   EXPECT_STREQ(text, "rest");
   EXPECT_EQ(output.take(), "Convenience variable must have integer value.\n");
   text = "$";
-  EXPECT_EQ(get_number(text), 0);
-  EXPECT_EQ(output.take(), "History value must have integer type.");
+  EXPECT_EQ(error_of([&] { get_number(text); }), "The history is empty.");
 }
 
 TEST(Arguments, WordsAndOptionWords) {

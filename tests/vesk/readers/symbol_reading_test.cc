@@ -23,22 +23,13 @@
 namespace vesk {
 namespace {
 
-class symbol_reading : public testing::console_test {
+class symbol_reading : public testing::linked_program_test {
 protected:
-  static void SetUpTestSuite() {
-    static orx_library library = orx_init(bare_metal_configuration);
-    set_vesk_orx_library(library);
-    [[maybe_unused]] static const bool registered = (initialize_progspace(), _initialize_elfread(), true);
-  }
-  void TearDown() override { free_all_objfiles(); }
-
   objfile *load(std::string_view name, std::string_view source, std::string_view text = "0x40000000") {
     const std::string path = testing::link_program(dir_, name, source, text);
     EXPECT_FALSE(path.empty());
     return symbol_file_add(path, 0, nullptr, 0);
   }
-
-  scratch_directory dir_;
 };
 
 constexpr std::string_view kinds_source = R"(	.text

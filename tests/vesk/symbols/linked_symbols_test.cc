@@ -20,17 +20,7 @@
 namespace vesk {
 namespace {
 
-class linked_symbols : public testing::console_test {
-protected:
-  static void SetUpTestSuite() {
-    static orx_library library = orx_init(bare_metal_configuration);
-    set_vesk_orx_library(library);
-    [[maybe_unused]] static const bool registered = (initialize_progspace(), _initialize_elfread(), true);
-  }
-  void TearDown() override { free_all_objfiles(); }
-
-  scratch_directory dir_;
-};
+class linked_symbols : public testing::linked_program_test {};
 
 TEST_F(linked_symbols, DataIsInNoSymtabAndFunctionsTakeTheirMinimalSymbolsSection) {
   const std::string path = testing::link_program(dir_, "prog", R"(	.text

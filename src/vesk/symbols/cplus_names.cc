@@ -1,0 +1,184 @@
+#include "vesk/symbols/cplus_names.h"
+
+#include "libquarn/demangle/current/current_abi.h"
+#include "vesk/commands/command.h"
+#include "vesk/commands/maintenance.h"
+#include "vesk/support/complaints.h"
+#include "vesk/support/errors.h"
+#include "vesk/support/pager.h"
+#include "vesk/support/ui_file.h"
+#include "vesk/symbols/symbol_lookup.h"
+#include "vesk/types/type.h"
+
+#include <optional>
+#include <string>
+
+namespace vesk {
+namespace {
+
+constexpr bool is_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+
+struct scan_result {
+  size_t length;
+  bool malformed;
+};
+
+scan_result first_component(std::string_view name, size_t start, bool permissive);
+
+/// Skips a template argument or parameter list that opens at `at`; the index of its closing character.
+std::optional<size_t> skip_list(std::string_view name, size_t at, char closing) {
+  for (;;) {
+    const scan_result inner = first_component(name, at + 1, true);
+    if (inner.malformed) return std::nullopt;
+    at = inner.length;
+    if (at < name.size() && name[at] == closing) return at;
+    if (at + 1 < name.size() && name[at] == ':' && name[at + 1] == ':') {
+      ++at;
+      continue;
+    }
+    return std::nullopt;
+  }
+}
+
+/// Scans from `start`; the index where the component ends.
+scan_result first_component(std::string_view name, size_t start, bool permissive) {
+  bool operator_possible = true;
+  for (size_t at = start;; ++at) {
+    if (at >= name.size()) return {at, false};
+    switch (const char c = name[at]) {
+    case ':': return {at, false};
+    case '<':
+    case '(': {
+      const auto closed = skip_list(name, at, c == '<' ? '>' : ')');
+      if (!closed) return {name.size(), true};
+      at = *closed;
+      operator_possible = true;
+      break;
+    }
+    case '>':
+    case ')':
+      if (permissive) return {at, false};
+      return {name.size(), true};
+    case 'o':
+      if (operator_possible && name.substr(at).starts_with("operator")) {
+        at += 8;
+        while (at < name.size() && is_space(name[at])) ++at;
+        if (at >= name.size()) return {at, false};
+        // The operator's own characters are no list: the loop steps over the character at `at`.
+        const std::string_view rest = name.substr(at);
+        if (rest.starts_with("<<") || rest.starts_with(">>") || rest.starts_with("->") || rest.starts_with("(")) ++at;
+        operator_possible = false;
+      } else {
+        operator_possible = false;
+      }
+      break;
+    case ' ':
+    case ',':
+    case '.':
+    case '&':
+    case '*': operator_possible = true; break;
+    default: operator_possible = false; break;
+    }
+  }
+}
+
+void first_component_command(command_args args, int) {
+  if (!args) return;
+  const std::string_view name(args);
+  const std::string shown(name.substr(0, cp_find_first_component(name)));
+  printf_filtered("%s\n", shown);
+}
+
+command_table &maint_cplus_cmd_list() {
+  static command_table table;
+  return table;
+}
+
+void maint_cplus_command(command_args, int) {
+  printf_unfiltered("\"maintenance cplus\" must be followed by the name of a command.\n");
+  help_list(maint_cplus_cmd_list(), "maintenance cplus ", all_commands, *vesk_stdout());
+}
+
+void maint_namespace_command(command_args, int) { printf_unfiltered("The `maint namespace' command was removed.\n"); }
+
+} // namespace
+
+size_t cp_find_first_component(std::string_view name) {
+  const scan_result result = first_component(name, 0, false);
+  if (result.malformed) complaint(symfile_complaints(), "unexpected demangled name '%s'", std::string(name));
+  return result.length;
+}
+
+size_t cp_entire_prefix_len(std::string_view name) {
+  size_t previous = 0;
+  for (size_t current = cp_find_first_component(name); current < name.size();
+       current += cp_find_first_component(name.substr(current))) {
+    vesk_assert(name[current] == ':');
+    previous = current;
+    current += 2;
+  }
+  return previous;
+}
+
+type *cp_lookup_rtti_type(std::string_view name, const block *context) {
+  const std::string text(name);
+  const symbol *sym = lookup_symbol(name, context, STRUCT_DOMAIN, nullptr);
+  if (!sym) {
+    warning("RTTI symbol not found for class '%s'", text);
+    return nullptr;
+  }
+  if (sym->aclass() != LOC_TYPEDEF) {
+    warning("RTTI symbol for class '%s' is not a type", text);
+    return nullptr;
+  }
+  type *rtti = check_typedef(sym->type);
+  switch (rtti->code()) {
+  case TYPE_CODE_STRUCT: return rtti;
+  case TYPE_CODE_NAMESPACE: warning("RTTI symbol for class '%s' is a namespace", text); return nullptr;
+  default: warning("RTTI symbol for class '%s' has bad type", text); return nullptr;
+  }
+}
+
+bool is_operator_name(std::string_view name) {
+  if (!name.starts_with("operator")) return false;
+  if (name.size() == 8) return true;
+  const char next = name[8];
+  return !(next == '_' || (next >= 'a' && next <= 'z') || (next >= 'A' && next <= 'Z') || (next >= '0' && next <= '9'));
+}
+
+std::string vesk_mangle_name(type *class_type, int method_index, int overload_index) {
+  const main_type &klass = *class_type->main_type;
+  const fn_fieldlist &list = klass.type_specific.cplus_stuff->fn_fieldlists.at(size_t(method_index));
+  const fn_field &method = list.fn_fields.at(size_t(overload_index));
+  const std::string_view physname = method.physname, field_name = list.name;
+  if (physname.starts_with("_Z") || is_operator_name(field_name)) return std::string(physname);
+  std::string_view class_name = klass.name;
+  const bool is_full_physname_constructor = is_ostrel_v3_mangled_ctor(physname).has_value();
+  const bool is_constructor = is_full_physname_constructor || (!class_name.empty() && field_name == class_name);
+  const bool is_destructor = is_ostrel_v3_mangled_dtor(physname).has_value() || physname.starts_with("__dt");
+  if (is_destructor || is_full_physname_constructor) return std::string(physname);
+  std::string prefix = "__";
+  if (method.is_const) prefix += 'C';
+  if (method.is_volatile) prefix += 'V';
+  // Template and qualified physical names hold the class already.
+  if (physname.starts_with('t') || physname.starts_with('Q')) class_name = {};
+  if (!class_name.empty()) prefix += std::to_string(class_name.size());
+  std::string name = is_constructor ? std::string() : std::string(field_name);
+  name += prefix;
+  name += class_name;
+  name += physname;
+  return name;
+}
+
+void _initialize_cp_support() {
+  add_prefix_cmd("cplus", class_maintenance, maint_cplus_command, "C++ maintenance commands.", maint_cplus_cmd_list(),
+                 "maintenance cplus ", 0, tables().maintenancelist);
+  add_alias_cmd("cp", "cplus", class_maintenance, true, tables().maintenancelist);
+  add_cmd("first_component", class_maintenance, first_component_command,
+          "Print the first class/namespace component of NAME.", maint_cplus_cmd_list());
+  deprecate_cmd(add_cmd("namespace", class_maintenance, maint_namespace_command,
+                        "Deprecated placeholder for removed functionality.", maint_cplus_cmd_list()),
+                "");
+}
+
+} // namespace vesk

@@ -1,0 +1,369 @@
+#include "vesk/values/value.h"
+
+#include "vesk/support/errors.h"
+#include "vesk/target/target.h"
+#include "vesk/types/type.h"
+#include "vesk/values/scalar_conversion.h"
+#include "vesk/values/target_integer.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace vesk {
+namespace {
+
+bool is_internalvar_kind(lval_type kind) { return kind == lval_internalvar || kind == lval_internalvar_component; }
+
+size_t enclosing_length(const value &v) { return v.enclosing_type ? check_typedef(v.enclosing_type)->length : 0; }
+
+void allocate_value_contents(value &v) {
+  if (v.contents.empty()) v.contents.assign(enclosing_length(v), 0);
+}
+
+/// The first range whose offset is not below OFFSET.
+std::vector<bit_range>::const_iterator lower_range(const std::vector<bit_range> &ranges, int offset) {
+  return std::lower_bound(ranges.begin(), ranges.end(), offset, [](const bit_range &r, int o) { return r.offset < o; });
+}
+
+bool overlaps(int offset1, int length1, int offset2, int length2) {
+  return std::max(offset1, offset2) < std::min(offset1 + length1, offset2 + length2);
+}
+
+void require_fetched(const value &v, const char *what) {
+  if (v.lazy) internal_error(__FILE__, __LINE__, "%s of a lazy value", what);
+}
+
+void check_contents(const value &v) {
+  if (v.optimized_out) {
+    if (v.lval == lval_register) error("register has not been saved in frame");
+    error_value_optimized_out();
+  }
+  if (!v.unavailable.empty()) throw_error(NOT_AVAILABLE_ERROR, "value is not available");
+}
+
+/// Compares LENGTH bits of two buffers from bit offsets that sit at the same place within a byte; bits are numbered
+/// from the most significant bit of each byte.
+bool bits_equal(const uint8_t *a, int a_offset, const uint8_t *b, int b_offset, int length) {
+  if (a_offset % 8 != b_offset % 8) internal_error(__FILE__, __LINE__, "bit offsets differ within a byte");
+  a += a_offset / 8, b += b_offset / 8;
+  if (const int lead = a_offset % 8; lead != 0 && length > 0) {
+    const int bits = std::min(8 - lead, length);
+    const uint8_t mask = uint8_t((0xff >> lead) & (0xff << (8 - lead - bits)));
+    if ((*a++ & mask) != (*b++ & mask)) return false;
+    length -= bits;
+  }
+  if (std::memcmp(a, b, size_t(length / 8)) != 0) return false;
+  if (const int trail = length % 8; trail != 0) {
+    const uint8_t mask = uint8_t(0xff << (8 - trail));
+    if ((a[length / 8] & mask) != (b[length / 8] & mask)) return false;
+  }
+  return true;
+}
+
+void fetch_bitfield(value &v) {
+  value &parent = *v.parent;
+  if (parent.lazy) value_fetch_lazy(parent);
+  if (!value_bits_valid(parent, 8 * v.offset + v.bitpos, v.bitsize)) {
+    v.optimized_out = true;
+    return;
+  }
+  // The whole parent was read at once, so a volatile location is not read again for each of its bit-fields.
+  const std::optional<int64_t> number =
+      unpack_value_bits_as_long(v.type, parent.contents.data(), v.offset, v.bitpos, v.bitsize, &parent);
+  const size_t length = check_typedef(v.type)->length;
+  if (!number)
+    mark_value_bytes_unavailable(v, v.embedded_offset, int(length));
+  else
+    store_signed_integer(v.contents.data() + v.embedded_offset, length, type_byte_order(v.type), *number);
+}
+
+} // namespace
+
+// An operation that a computed location leaves out answers as an ordinary value that is wholly optimized out would.
+bool lval_funcs::check_validity(const value &, int, int) const { return false; }
+bool lval_funcs::check_any_valid(const value &) const { return false; }
+value *lval_funcs::indirect(value &) const { return nullptr; }
+value *lval_funcs::coerce_ref(const value &) const { return nullptr; }
+bool lval_funcs::check_synthetic_pointer(const value &, int, int) const { return false; }
+
+value_ref_ptr allocate_value_lazy(struct type *t) {
+  check_typedef(t);
+  value_ref_ptr v(new value);
+  v->type = v->enclosing_type = t;
+  return v;
+}
+
+value_ref_ptr allocate_value(struct type *t) {
+  value_ref_ptr v = allocate_value_lazy(t);
+  allocate_value_contents(*v);
+  v->lazy = false;
+  return v;
+}
+
+value_ref_ptr allocate_computed_value(struct type *t, const lval_funcs *funcs, std::unique_ptr<lval_closure> closure) {
+  value_ref_ptr v = allocate_value_lazy(t);
+  v->lval = lval_computed;
+  v->computed_funcs = funcs;
+  v->computed_closure = std::move(closure);
+  return v;
+}
+
+value_ref_ptr allocate_optimized_out_value(struct type *t) {
+  value_ref_ptr v = allocate_value_lazy(t);
+  v->optimized_out = true;
+  v->lazy = false;
+  return v;
+}
+
+CORE_ADDR value_address(const value &v) {
+  if (is_internalvar_kind(v.lval)) return 0;
+  if (v.parent) return value_address(*v.parent) + CORE_ADDR(int64_t(v.offset));
+  return v.address + CORE_ADDR(int64_t(v.offset));
+}
+
+CORE_ADDR value_raw_address(const value &v) { return is_internalvar_kind(v.lval) ? 0 : v.address; }
+
+void set_value_address(value &v, CORE_ADDR address) {
+  if (is_internalvar_kind(v.lval)) internal_error(__FILE__, __LINE__, "set_value_address of a convenience variable");
+  v.address = address;
+}
+
+void set_value_enclosing_type(value &v, struct type *t) {
+  const size_t length = check_typedef(t)->length;
+  if (!v.contents.empty() && length > v.contents.size())
+    v.contents.resize(length, 0);
+  else if (v.contents.empty() && !v.lazy)
+    v.contents.assign(length, 0);
+  v.enclosing_type = t;
+}
+
+const lval_funcs *value_computed_funcs(const value &v) {
+  if (v.lval != lval_computed) internal_error(__FILE__, __LINE__, "value_computed_funcs of a value not computed");
+  return v.computed_funcs;
+}
+
+lval_closure *value_computed_closure(const value &v) {
+  if (v.lval != lval_computed) internal_error(__FILE__, __LINE__, "value_computed_closure of a value not computed");
+  return v.computed_closure.get();
+}
+
+std::span<uint8_t> value_contents_all_raw(value &v) {
+  allocate_value_contents(v);
+  return v.contents;
+}
+
+std::span<uint8_t> value_contents_raw(value &v) { return value_contents_all_raw(v).subspan(size_t(v.embedded_offset)); }
+
+std::span<uint8_t> value_contents_writeable(value &v) {
+  if (v.lazy) value_fetch_lazy(v);
+  return value_contents_raw(v);
+}
+
+std::span<const uint8_t> value_contents_all(value &v) {
+  if (v.lazy) value_fetch_lazy(v);
+  allocate_value_contents(v);
+  check_contents(v);
+  return v.contents;
+}
+
+std::span<const uint8_t> value_contents(value &v) { return value_contents_all(v).subspan(size_t(v.embedded_offset)); }
+
+std::span<const uint8_t> value_contents_for_printing(value &v) {
+  if (v.lazy) value_fetch_lazy(v);
+  return v.contents;
+}
+
+std::span<const uint8_t> value_contents_for_printing_const(const value &v) {
+  require_fetched(v, "value_contents_for_printing_const");
+  return v.contents;
+}
+
+void error_value_optimized_out() { error("value has been optimized out"); }
+
+void value_fetch_lazy(value &v) {
+  if (!v.lazy) internal_error(__FILE__, __LINE__, "value_lazy (val)");
+  allocate_value_contents(v);
+  if (v.bitsize != 0) {
+    fetch_bitfield(v);
+  } else if (v.lval == lval_memory) {
+    if (const size_t length = enclosing_length(v); length != 0)
+      read_memory(value_address(v), v.contents.data(), length);
+  } else if (v.lval == lval_register) {
+    // Registers are read through frames, and no frame of this debugger reaches a register value yet.
+    internal_error(__FILE__, __LINE__, "frame != NULL");
+  } else if (v.lval == lval_computed && v.computed_funcs != nullptr) {
+    v.computed_funcs->read(v);
+  } else if (!v.optimized_out) {
+    internal_error(__FILE__, __LINE__, "Unexpected lazy value type.");
+  }
+  v.lazy = false;
+}
+
+bool value_bits_available(const value &v, int offset, int length) {
+  require_fetched(v, "value_bits_available");
+  if (length == 0) return true;
+  const auto at = lower_range(v.unavailable, offset);
+  if (at != v.unavailable.begin() && overlaps(offset, length, (at - 1)->offset, (at - 1)->length)) return false;
+  return at == v.unavailable.end() || !overlaps(offset, length, at->offset, at->length);
+}
+
+bool value_bytes_available(const value &v, int offset, int length) {
+  return value_bits_available(v, 8 * offset, 8 * length);
+}
+
+void mark_value_bits_unavailable(value &v, int offset, int length) {
+  if (length <= 0) return;
+  auto &ranges = v.unavailable;
+  auto at = ranges.begin() + (lower_range(ranges, offset) - ranges.cbegin());
+  if (at != ranges.begin() && (at - 1)->offset + (at - 1)->length >= offset) {
+    // Overlapping or touching the range before: widen it.
+    --at;
+    const int end = std::max(at->offset + at->length, offset + length);
+    at->length = end - at->offset;
+  } else {
+    at = ranges.insert(at, bit_range{offset, length});
+  }
+  int end = at->offset + at->length;
+  auto next = at + 1;
+  while (next != ranges.end() && next->offset <= end) end = std::max(end, next->offset + next->length), ++next;
+  at->length = end - at->offset;
+  ranges.erase(at + 1, next);
+}
+
+void mark_value_bytes_unavailable(value &v, int offset, int length) {
+  mark_value_bits_unavailable(v, 8 * offset, 8 * length);
+}
+
+bool value_entirely_available(value &v) {
+  if (v.lazy) value_fetch_lazy(v);
+  return v.unavailable.empty();
+}
+
+bool value_entirely_unavailable(value &v) {
+  if (v.lazy) value_fetch_lazy(v);
+  return v.unavailable.size() == 1 && v.unavailable[0].offset == 0 &&
+         size_t(v.unavailable[0].length) == 8 * enclosing_length(v);
+}
+
+bool value_available_contents_eq(const value &a, int a_offset, const value &b, int b_offset, int length) {
+  require_fetched(a, "value_available_contents_eq");
+  require_fetched(b, "value_available_contents_eq");
+  int offset1 = 8 * a_offset, offset2 = 8 * b_offset, bits = 8 * length;
+  // The first unavailable range of each that overlaps what is left of the span, clipped to it and relative to it.
+  auto first_overlap = [](const value &v, int offset, int bits) -> std::optional<bit_range> {
+    for (const bit_range &r : v.unavailable)
+      if (overlaps(offset, bits, r.offset, r.length)) {
+        const int start = std::max(r.offset, offset), end = std::min(r.offset + r.length, offset + bits);
+        return bit_range{start - offset, end - start};
+      }
+    return std::nullopt;
+  };
+  while (bits > 0) {
+    const std::optional<bit_range> r1 = first_overlap(a, offset1, bits), r2 = first_overlap(b, offset2, bits);
+    if (!r1 && !r2) return bits_equal(a.contents.data(), offset1, b.contents.data(), offset2, bits);
+    if (!r1 || !r2 || r1->offset != r2->offset || r1->length != r2->length) return false;
+    if (!bits_equal(a.contents.data(), offset1, b.contents.data(), offset2, r1->offset)) return false;
+    const int skip = r1->offset + r1->length;
+    offset1 += skip, offset2 += skip, bits -= skip;
+  }
+  return true;
+}
+
+bool value_bits_valid(const value &v, int offset, int length) {
+  if (!v.optimized_out) return true;
+  if (v.lval == lval_computed && v.computed_funcs) return v.computed_funcs->check_validity(v, offset, length);
+  return false;
+}
+
+bool value_entirely_optimized_out(const value &v) {
+  if (!v.optimized_out) return false;
+  if (v.lval == lval_computed && v.computed_funcs) return !v.computed_funcs->check_any_valid(v);
+  return true;
+}
+
+bool value_optimized_out(value &v) {
+  if (v.lazy && !v.optimized_out) value_fetch_lazy(v);
+  return v.optimized_out;
+}
+
+bool value_bits_synthetic_pointer(const value &v, int offset, int length) {
+  return v.lval == lval_computed && v.computed_funcs && v.computed_funcs->check_synthetic_pointer(v, offset, length);
+}
+
+void value_contents_copy_raw(value &dst, int dst_offset, const value &src, int src_offset, int length) {
+  require_fetched(dst, "value_contents_copy_raw");
+  require_fetched(src, "value_contents_copy_raw");
+  if (!value_bytes_available(dst, dst_offset, length))
+    internal_error(__FILE__, __LINE__, "value_bytes_available (dst, dst_offset, length)");
+  allocate_value_contents(dst);
+  if (length > 0 && !src.contents.empty())
+    std::memcpy(dst.contents.data() + dst_offset, src.contents.data() + src_offset, size_t(length));
+  const int src_bits = 8 * src_offset, bits = 8 * length;
+  for (const bit_range &r : src.unavailable)
+    if (overlaps(src_bits, bits, r.offset, r.length)) {
+      const int start = std::max(r.offset, src_bits), end = std::min(r.offset + r.length, src_bits + bits);
+      mark_value_bits_unavailable(dst, 8 * dst_offset + start - src_bits, end - start);
+    }
+}
+
+void value_contents_copy(value &dst, int dst_offset, value &src, int src_offset, int length) {
+  if (src.optimized_out) check_contents(src);
+  if (src.lazy) value_fetch_lazy(src);
+  allocate_value_contents(src);
+  value_contents_copy_raw(dst, dst_offset, src, src_offset, length);
+}
+
+bool value_contents_equal(value &a, value &b) {
+  const size_t length = check_typedef(a.type)->length;
+  if (length != check_typedef(b.type)->length) return false;
+  const auto ca = value_contents(a), cb = value_contents(b);
+  return std::memcmp(ca.data(), cb.data(), length) == 0;
+}
+
+value_ref_ptr value_copy(const value &v) {
+  value_ref_ptr copy = allocate_value_lazy(v.enclosing_type);
+  copy->type = v.type;
+  copy->lval = v.lval;
+  copy->address = v.address;
+  copy->var = v.var;
+  copy->computed_funcs = v.computed_funcs;
+  if (v.computed_closure) copy->computed_closure = v.computed_closure->copy();
+  copy->offset = v.offset;
+  copy->bitpos = v.bitpos;
+  copy->bitsize = v.bitsize;
+  copy->frame_id_of_register = v.frame_id_of_register;
+  copy->regnum = v.regnum;
+  copy->lazy = v.lazy;
+  copy->optimized_out = v.optimized_out;
+  copy->modifiable = v.modifiable;
+  copy->embedded_offset = v.embedded_offset;
+  copy->pointed_to_offset = v.pointed_to_offset;
+  copy->unavailable = v.unavailable;
+  copy->parent = v.parent;
+  if (!v.lazy) {
+    copy->contents = v.contents;
+    allocate_value_contents(*copy);
+  }
+  return copy;
+}
+
+value_ref_ptr value_non_lval(value &v) {
+  if (v.lval == not_lval) return value_ref_ptr(&v);
+  value_ref_ptr result = allocate_value(v.enclosing_type);
+  const auto all = value_contents_all(v);
+  std::copy(all.begin(), all.end(), result->contents.begin());
+  result->type = v.type;
+  result->embedded_offset = v.embedded_offset;
+  result->pointed_to_offset = v.pointed_to_offset;
+  return result;
+}
+
+void set_value_component_location(value &component, const value &whole) {
+  component.lval = whole.lval == lval_internalvar ? lval_internalvar_component : whole.lval;
+  component.address = whole.address;
+  component.var = whole.var;
+  component.computed_funcs = whole.computed_funcs;
+  component.computed_closure = whole.computed_closure ? whole.computed_closure->copy() : nullptr;
+}
+
+} // namespace vesk

@@ -1,0 +1,86 @@
+#include "vesk/values/variable_reading.h"
+
+#include "vesk/support/errors.h"
+#include "vesk/symbols/block.h"
+#include "vesk/symbols/minimal_symbols.h"
+#include "vesk/symbols/symbol.h"
+#include "vesk/types/type.h"
+#include "vesk/values/scalar_conversion.h"
+#include "vesk/values/target_integer.h"
+
+#include <algorithm>
+
+namespace vesk {
+namespace {
+
+value_ref_ptr lazy_memory_value(struct type *t, CORE_ADDR address) {
+  return value_from_contents_and_address(t, nullptr, address);
+}
+
+/// The minimal symbol of an unresolved symbol's linkage name, looked for first in the symbol's own object file.
+CORE_ADDR unresolved_address(const symbol &sym) {
+  objfile *own = sym.symtab ? sym.symtab->objfile : nullptr;
+  bound_minimal_symbol found;
+  if (own) found = lookup_minimal_symbol(sym.ginfo.name, nullptr, own);
+  if (!found) found = lookup_minimal_symbol(sym.ginfo.name);
+  if (!found) error("No global symbol \"%s\".", sym.ginfo.name);
+  return found.address();
+}
+
+} // namespace
+
+bool symbol_read_needs_frame(const symbol &sym) {
+  if (const symbol_computed_ops *ops = symbol_impl_of(sym.aclass_index).ops_computed)
+    return ops->read_needs_frame(&sym);
+  switch (sym.aclass()) {
+  case LOC_COMPUTED: internal_error(__FILE__, __LINE__, "LOC_COMPUTED variable missing a method");
+  case LOC_UNDEF:
+  case LOC_CONST:
+  case LOC_STATIC:
+  case LOC_TYPEDEF:
+  case LOC_LABEL:
+  case LOC_BLOCK:
+  case LOC_CONST_BYTES:
+  case LOC_UNRESOLVED:
+  case LOC_OPTIMIZED_OUT: return false;
+  default: return true;
+  }
+}
+
+value_ref_ptr default_read_var_value(const symbol &sym, frame_info *frame) {
+  struct type *t = sym.type;
+  const size_t length = check_typedef(t)->length;
+  if (symbol_read_needs_frame(sym) && frame == nullptr) internal_error(__FILE__, __LINE__, "frame");
+  if (const symbol_computed_ops *ops = symbol_impl_of(sym.aclass_index).ops_computed)
+    return value_ref_ptr(ops->read_variable(&sym, frame));
+
+  switch (sym.aclass()) {
+  case LOC_CONST: {
+    value_ref_ptr v = allocate_value(t);
+    store_signed_integer(value_contents_raw(*v).data(), length, type_byte_order(t), sym.ginfo.value.ivalue);
+    return v;
+  }
+  case LOC_LABEL: {
+    value_ref_ptr v = allocate_value(t);
+    store_typed_address(value_contents_raw(*v).data(), check_typedef(t), sym.ginfo.value.address);
+    return v;
+  }
+  case LOC_CONST_BYTES: return value_from_contents(t, sym.ginfo.value.bytes);
+  case LOC_STATIC: return lazy_memory_value(t, sym.ginfo.value.address);
+  case LOC_BLOCK: return lazy_memory_value(t, sym.ginfo.value.block->startaddr);
+  case LOC_TYPEDEF: error("Cannot look up value of a typedef `%s'.", symbol_print_name(sym));
+  case LOC_UNRESOLVED: return lazy_memory_value(t, unresolved_address(sym));
+  case LOC_OPTIMIZED_OUT: return allocate_optimized_out_value(t);
+  case LOC_COMPUTED: internal_error(__FILE__, __LINE__, "LOC_COMPUTED variable missing a method");
+  case LOC_REGISTER:
+  case LOC_ARG:
+  case LOC_REF_ARG:
+  case LOC_REGPARM_ADDR:
+  case LOC_LOCAL:
+    // Arguments, locals and registers live in a frame, and frames are read through the target's registers.
+    error("No frame selected.");
+  default: error("Cannot look up value of a botched symbol `%s'.", symbol_print_name(sym));
+  }
+}
+
+} // namespace vesk

@@ -1,0 +1,30 @@
+init-if-undefined assigns a variable that holds nothing and leaves one that holds something; it takes only an
+assignment.
+
+  $ cat > init.vesk <<'END'
+  > init-if-undefined $count = 5
+  > init-if-undefined $count = 9
+  > if $count == 5
+  >   echo kept five\n
+  > end
+  > init-if-undefined $count + 1
+  > END
+  $ sparc-qel-elf-vesk -nx -q -batch -x init.vesk
+  kept five
+  init.vesk:6: Error in sourced command file:
+  Init-if-undefined requires an assignment expression.
+
+History references find the history empty until something is recorded.
+
+  $ sparc-qel-elf-vesk -nx -q -batch -ex 'set $v = $' -ex 'set $v = $$2' -ex 'set $v = $4'
+  The history is empty.
+  History does not go back to $$2.
+  History has not yet reached $4.
+
+The debugger's own functions have help under "function", and their variables cannot be assigned.
+
+  $ sparc-qel-elf-vesk -nx -q -batch -ex 'help function _isvoid' -ex 'set $_isvoid = 1'
+  Check whether an expression is void.
+  Usage: $_isvoid (expression)
+  Return 1 if the expression is void, zero otherwise.
+  Cannot overwrite convenience function _isvoid
