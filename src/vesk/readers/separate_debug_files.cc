@@ -4,6 +4,7 @@
 #include "orx/core/debug_link.h"
 #include "orx/core/handle.h"
 #include "orx/core/open.h"
+#include "orx/core/section.h"
 #include "orx/core/target.h"
 #include "orx/elf/file_data.h"
 #include "vesk/commands/command.h"
@@ -157,6 +158,11 @@ std::string find_separate_debug_file_by_debuglink(objfile &record) {
     }
   }
   return found;
+}
+
+void find_separate_debug_file_in_section(objfile &record) {
+  if (record.oorx != nullptr && orx_get_section_by_name(*record.oorx, ".gnu_debugdata") != nullptr)
+    warning("Cannot parse .gnu_debugdata section; LZMA support was disabled at compile time");
 }
 
 void read_separate_debug_file(objfile &record, int add_flags) {

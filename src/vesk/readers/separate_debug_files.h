@@ -28,6 +28,9 @@ bool build_id_verify(orx &file, std::span<const uint8_t> build_id);
 /// The opened and verified debug file of a build ID, or null.
 orx_ref build_id_to_debug_orx(std::span<const uint8_t> build_id);
 
+/// Notices a ".gnu_debugdata" section, whose compressed symbols this system cannot read; never a file.
+void find_separate_debug_file_in_section(objfile &record);
+
 /// Looks for the stripped record's debug file, by build ID first, and adds what it finds as its separate debug file.
 void read_separate_debug_file(objfile &record, int add_flags);
 

@@ -6,6 +6,7 @@
 #include "vesk/commands/common_settings.h"
 #include "vesk/frames/last_displayed.h"
 #include "vesk/readers/filename_languages.h"
+#include "vesk/readers/separate_debug_files.h"
 #include "vesk/support/byte_cache.h"
 #include "vesk/support/complaints.h"
 #include "vesk/support/errors.h"
@@ -123,7 +124,9 @@ void new_symfile_objfile(objfile &record, int add_flags) {
 
 void read_symbols(objfile &record, int add_flags) {
   record.sf->sym_read(record, add_flags);
-  // The compressed mini debugging information has no reader in this system, so nothing is added from it.
+  // The compressed mini debugging information has no reader in this system: it is only noticed.
+  if (!objfile_has_partial_symbols(record) && !objfile_has_full_symbols(record))
+    find_separate_debug_file_in_section(record);
   if (!(add_flags & SYMFILE_NO_READ)) require_partial_symbols(record, false);
 }
 

@@ -47,6 +47,14 @@ found one; a build ID of one byte has no folder level, and a file there whose bu
   >   | sed "s#$PWD#/WORK#g"
   warning: File "/WORK/dbg/.build-id/0a.debug" has no build-id, file skipped
 
+A compressed mini symbol table is noticed each time the file's symbols are read, but this system cannot read it.
+
+  $ printf 'xz' > mini.bin
+  $ sparc-qel-elf-trasker --add-section .gnu_debugdata=mini.bin prog mini
+  $ sparc-qel-elf-vesk -nx -q -batch -ex "file $PWD/mini" -ex "file $PWD/mini"
+  warning: Cannot parse .gnu_debugdata section; LZMA support was disabled at compile time
+  warning: Cannot parse .gnu_debugdata section; LZMA support was disabled at compile time
+
 The search's folders are a setting.
 
   $ sparc-qel-elf-vesk -nx -q -batch -ex 'show debug-file-directory' -ex 'set debug-file-directory /a:/b' \
