@@ -9,7 +9,7 @@
 namespace vesk {
 
 struct block;
-struct language_defn;
+class language_defn;
 
 /// What resolution needs of the symbol tables, supplied by the floor that holds them. Any of them may be missing.
 struct type_symbol_services {
