@@ -20,6 +20,202 @@ bool is_cxx11(const cpp_reader *pfile) {
   return pfile->opts.cplusplus && (pfile->opts.lang == CLK_CXX11 || pfile->opts.lang == CLK_OSTRELCXX11);
 }
 
+/// "<" and the punctuators and digraphs that start with it; a header name where one is allowed.
+void lex_less(cpp_reader *pfile, cpp_token *result) {
+  cpp_buffer *buffer = pfile->buffer;
+  if (pfile->state.angled_headers) {
+    lex_string(pfile, result, buffer->cur - 1);
+    if (result->type != CPP_LESS) return;
+  }
+  result->type = CPP_LESS;
+  if (*buffer->cur == '=') {
+    ++buffer->cur;
+    result->type = CPP_LESS_EQ;
+  } else if (*buffer->cur == '<') {
+    ++buffer->cur;
+    result->type = CPP_LSHIFT;
+    if (*buffer->cur == '=') {
+      ++buffer->cur;
+      result->type = CPP_LSHIFT_EQ;
+    }
+  } else if (pfile->opts.digraphs) {
+    if (*buffer->cur == ':') {
+      // In C++11, "<::" not followed by ":" or ">" is "<" and "::".
+      if (is_cxx11(pfile) && buffer->cur[1] == ':' && buffer->cur[2] != ':' && buffer->cur[2] != '>') return;
+      ++buffer->cur;
+      result->flags |= TF_DIGRAPH;
+      result->type = CPP_OPEN_SQUARE;
+    } else if (*buffer->cur == '%') {
+      ++buffer->cur;
+      result->flags |= TF_DIGRAPH;
+      result->type = CPP_OPEN_BRACE;
+    }
+  }
+}
+
+/// ">" and the punctuators that start with it.
+void lex_greater(cpp_reader *pfile, cpp_token *result) {
+  cpp_buffer *buffer = pfile->buffer;
+  result->type = CPP_GREATER;
+  if (*buffer->cur == '=') {
+    ++buffer->cur;
+    result->type = CPP_GREATER_EQ;
+  } else if (*buffer->cur == '>') {
+    ++buffer->cur;
+    result->type = CPP_RSHIFT;
+    if (*buffer->cur == '=') {
+      ++buffer->cur;
+      result->type = CPP_RSHIFT_EQ;
+    }
+  }
+}
+
+/// "%" and the punctuators and digraphs that start with it.
+void lex_percent(cpp_reader *pfile, cpp_token *result) {
+  cpp_buffer *buffer = pfile->buffer;
+  result->type = CPP_MOD;
+  if (*buffer->cur == '=') {
+    ++buffer->cur;
+    result->type = CPP_MOD_EQ;
+  } else if (pfile->opts.digraphs) {
+    if (*buffer->cur == ':') {
+      ++buffer->cur;
+      result->flags |= TF_DIGRAPH;
+      result->type = CPP_HASH;
+      if (*buffer->cur == '%' && buffer->cur[1] == ':') {
+        buffer->cur += 2;
+        result->type = CPP_PASTE;
+        result->val.token_no = 0;
+      }
+    } else if (*buffer->cur == '>') {
+      ++buffer->cur;
+      result->flags |= TF_DIGRAPH;
+      result->type = CPP_CLOSE_BRACE;
+    }
+  }
+}
+
+/// "." and the punctuators that start with it, or a number that starts with a dot.
+void lex_dot(cpp_reader *pfile, cpp_token *result) {
+  cpp_buffer *buffer = pfile->buffer;
+  result->type = CPP_DOT;
+  if (is_digit(*buffer->cur)) {
+    normalize_state nst;
+    result->type = CPP_NUMBER;
+    lex_number(pfile, &result->val.str, &nst);
+    warn_about_normalization(pfile, result, &nst);
+  } else if (*buffer->cur == '.' && buffer->cur[1] == '.') {
+    buffer->cur += 2;
+    result->type = CPP_ELLIPSIS;
+  } else if (*buffer->cur == '*' && pfile->opts.cplusplus) {
+    ++buffer->cur;
+    result->type = CPP_DOT_STAR;
+  }
+}
+
+/// "+" and the punctuators that start with it.
+void lex_plus(cpp_reader *pfile, cpp_token *result) {
+  cpp_buffer *buffer = pfile->buffer;
+  result->type = CPP_PLUS;
+  if (*buffer->cur == '+') {
+    ++buffer->cur;
+    result->type = CPP_PLUS_PLUS;
+  } else if (*buffer->cur == '=') {
+    ++buffer->cur;
+    result->type = CPP_PLUS_EQ;
+  }
+}
+
+/// "-" and the punctuators that start with it.
+void lex_minus(cpp_reader *pfile, cpp_token *result) {
+  cpp_buffer *buffer = pfile->buffer;
+  result->type = CPP_MINUS;
+  if (*buffer->cur == '>') {
+    ++buffer->cur;
+    result->type = CPP_DEREF;
+    if (*buffer->cur == '*' && pfile->opts.cplusplus) {
+      ++buffer->cur;
+      result->type = CPP_DEREF_STAR;
+    }
+  } else if (*buffer->cur == '-') {
+    ++buffer->cur;
+    result->type = CPP_MINUS_MINUS;
+  } else if (*buffer->cur == '=') {
+    ++buffer->cur;
+    result->type = CPP_MINUS_EQ;
+  }
+}
+
+/// "&" and the punctuators that start with it.
+void lex_ampersand(cpp_reader *pfile, cpp_token *result) {
+  cpp_buffer *buffer = pfile->buffer;
+  result->type = CPP_AND;
+  if (*buffer->cur == '&') {
+    ++buffer->cur;
+    result->type = CPP_AND_AND;
+  } else if (*buffer->cur == '=') {
+    ++buffer->cur;
+    result->type = CPP_AND_EQ;
+  }
+}
+
+/// "|" and the punctuators that start with it.
+void lex_bar(cpp_reader *pfile, cpp_token *result) {
+  cpp_buffer *buffer = pfile->buffer;
+  result->type = CPP_OR;
+  if (*buffer->cur == '|') {
+    ++buffer->cur;
+    result->type = CPP_OR_OR;
+  } else if (*buffer->cur == '=') {
+    ++buffer->cur;
+    result->type = CPP_OR_EQ;
+  }
+}
+
+/// ":" and the punctuators and digraphs that start with it.
+void lex_colon(cpp_reader *pfile, cpp_token *result) {
+  cpp_buffer *buffer = pfile->buffer;
+  result->type = CPP_COLON;
+  if (*buffer->cur == ':' && pfile->opts.cplusplus) {
+    ++buffer->cur;
+    result->type = CPP_SCOPE;
+  } else if (*buffer->cur == '>' && pfile->opts.digraphs) {
+    ++buffer->cur;
+    result->flags |= TF_DIGRAPH;
+    result->type = CPP_CLOSE_SQUARE;
+  }
+}
+
+/// A comment, "/" or "/="; false when the comment was skipped and no token is lexed yet.
+bool lex_comment_or_division(cpp_reader *pfile, cpp_token *result) {
+  cpp_buffer *buffer = pfile->buffer;
+  const unsigned char *comment_start = buffer->cur;
+  const unsigned char c = *buffer->cur;
+  if (c == '*') {
+    if (_cpp_skip_block_comment(pfile)) cpp_error(pfile, CPP_DL_ERROR, "unterminated comment");
+  } else if (c == '/' && (pfile->opts.cplusplus_comments || in_system_header(pfile))) {
+    if (pfile->opts.lang == CLK_OSTRELC89 && pfile->opts.cpp_pedantic && !buffer->warned_cplusplus_comments) {
+      cpp_error(pfile, CPP_DL_PEDWARN, "C++ style comments are not allowed in ISO C90");
+      cpp_error(pfile, CPP_DL_PEDWARN, "(this will be reported only once per input file)");
+      buffer->warned_cplusplus_comments = true;
+    }
+    if (skip_line_comment(pfile) && pfile->opts.warn_comments) cpp_warning(pfile, CPP_W_COMMENTS, "multi-line comment");
+  } else if (c == '=') {
+    ++buffer->cur;
+    result->type = CPP_DIV_EQ;
+    return true;
+  } else {
+    result->type = CPP_DIV;
+    return true;
+  }
+  if (!pfile->state.save_comments) {
+    result->flags |= TF_PREV_WHITE;
+    return false;
+  }
+  save_comment(pfile, result, comment_start, c);
+  return true;
+}
+
 } // namespace
 
 bool _cpp_get_fresh_line(cpp_reader *pfile) {
@@ -198,182 +394,27 @@ skip_white:
   case '\'':
   case '"': lex_string(pfile, result, buffer->cur - 1); break;
 
-  case '/': {
-    const unsigned char *comment_start = buffer->cur;
-    c = *buffer->cur;
-    if (c == '*') {
-      if (_cpp_skip_block_comment(pfile)) cpp_error(pfile, CPP_DL_ERROR, "unterminated comment");
-    } else if (c == '/' && (pfile->opts.cplusplus_comments || in_system_header(pfile))) {
-      if (pfile->opts.lang == CLK_OSTRELC89 && pfile->opts.cpp_pedantic && !buffer->warned_cplusplus_comments) {
-        cpp_error(pfile, CPP_DL_PEDWARN, "C++ style comments are not allowed in ISO C90");
-        cpp_error(pfile, CPP_DL_PEDWARN, "(this will be reported only once per input file)");
-        buffer->warned_cplusplus_comments = true;
-      }
-      if (skip_line_comment(pfile) && pfile->opts.warn_comments)
-        cpp_warning(pfile, CPP_W_COMMENTS, "multi-line comment");
-    } else if (c == '=') {
-      ++buffer->cur;
-      result->type = CPP_DIV_EQ;
-      break;
-    } else {
-      result->type = CPP_DIV;
-      break;
-    }
-    if (!pfile->state.save_comments) {
-      result->flags |= TF_PREV_WHITE;
-      goto update_tokens_line;
-    }
-    save_comment(pfile, result, comment_start, c);
-    break;
-  }
+  case '/':
+    if (lex_comment_or_division(pfile, result)) break;
+    goto update_tokens_line;
 
-  case '<':
-    if (pfile->state.angled_headers) {
-      lex_string(pfile, result, buffer->cur - 1);
-      if (result->type != CPP_LESS) break;
-    }
-    result->type = CPP_LESS;
-    if (*buffer->cur == '=') {
-      ++buffer->cur;
-      result->type = CPP_LESS_EQ;
-    } else if (*buffer->cur == '<') {
-      ++buffer->cur;
-      result->type = CPP_LSHIFT;
-      if (*buffer->cur == '=') {
-        ++buffer->cur;
-        result->type = CPP_LSHIFT_EQ;
-      }
-    } else if (pfile->opts.digraphs) {
-      if (*buffer->cur == ':') {
-        // In C++11, "<::" not followed by ":" or ">" is "<" and "::".
-        if (is_cxx11(pfile) && buffer->cur[1] == ':' && buffer->cur[2] != ':' && buffer->cur[2] != '>') break;
-        ++buffer->cur;
-        result->flags |= TF_DIGRAPH;
-        result->type = CPP_OPEN_SQUARE;
-      } else if (*buffer->cur == '%') {
-        ++buffer->cur;
-        result->flags |= TF_DIGRAPH;
-        result->type = CPP_OPEN_BRACE;
-      }
-    }
-    break;
+  case '<': lex_less(pfile, result); break;
 
-  case '>':
-    result->type = CPP_GREATER;
-    if (*buffer->cur == '=') {
-      ++buffer->cur;
-      result->type = CPP_GREATER_EQ;
-    } else if (*buffer->cur == '>') {
-      ++buffer->cur;
-      result->type = CPP_RSHIFT;
-      if (*buffer->cur == '=') {
-        ++buffer->cur;
-        result->type = CPP_RSHIFT_EQ;
-      }
-    }
-    break;
+  case '>': lex_greater(pfile, result); break;
 
-  case '%':
-    result->type = CPP_MOD;
-    if (*buffer->cur == '=') {
-      ++buffer->cur;
-      result->type = CPP_MOD_EQ;
-    } else if (pfile->opts.digraphs) {
-      if (*buffer->cur == ':') {
-        ++buffer->cur;
-        result->flags |= TF_DIGRAPH;
-        result->type = CPP_HASH;
-        if (*buffer->cur == '%' && buffer->cur[1] == ':') {
-          buffer->cur += 2;
-          result->type = CPP_PASTE;
-          result->val.token_no = 0;
-        }
-      } else if (*buffer->cur == '>') {
-        ++buffer->cur;
-        result->flags |= TF_DIGRAPH;
-        result->type = CPP_CLOSE_BRACE;
-      }
-    }
-    break;
+  case '%': lex_percent(pfile, result); break;
 
-  case '.':
-    result->type = CPP_DOT;
-    if (is_digit(*buffer->cur)) {
-      normalize_state nst;
-      result->type = CPP_NUMBER;
-      lex_number(pfile, &result->val.str, &nst);
-      warn_about_normalization(pfile, result, &nst);
-    } else if (*buffer->cur == '.' && buffer->cur[1] == '.') {
-      buffer->cur += 2;
-      result->type = CPP_ELLIPSIS;
-    } else if (*buffer->cur == '*' && pfile->opts.cplusplus) {
-      ++buffer->cur;
-      result->type = CPP_DOT_STAR;
-    }
-    break;
+  case '.': lex_dot(pfile, result); break;
 
-  case '+':
-    result->type = CPP_PLUS;
-    if (*buffer->cur == '+') {
-      ++buffer->cur;
-      result->type = CPP_PLUS_PLUS;
-    } else if (*buffer->cur == '=') {
-      ++buffer->cur;
-      result->type = CPP_PLUS_EQ;
-    }
-    break;
+  case '+': lex_plus(pfile, result); break;
 
-  case '-':
-    result->type = CPP_MINUS;
-    if (*buffer->cur == '>') {
-      ++buffer->cur;
-      result->type = CPP_DEREF;
-      if (*buffer->cur == '*' && pfile->opts.cplusplus) {
-        ++buffer->cur;
-        result->type = CPP_DEREF_STAR;
-      }
-    } else if (*buffer->cur == '-') {
-      ++buffer->cur;
-      result->type = CPP_MINUS_MINUS;
-    } else if (*buffer->cur == '=') {
-      ++buffer->cur;
-      result->type = CPP_MINUS_EQ;
-    }
-    break;
+  case '-': lex_minus(pfile, result); break;
 
-  case '&':
-    result->type = CPP_AND;
-    if (*buffer->cur == '&') {
-      ++buffer->cur;
-      result->type = CPP_AND_AND;
-    } else if (*buffer->cur == '=') {
-      ++buffer->cur;
-      result->type = CPP_AND_EQ;
-    }
-    break;
+  case '&': lex_ampersand(pfile, result); break;
 
-  case '|':
-    result->type = CPP_OR;
-    if (*buffer->cur == '|') {
-      ++buffer->cur;
-      result->type = CPP_OR_OR;
-    } else if (*buffer->cur == '=') {
-      ++buffer->cur;
-      result->type = CPP_OR_EQ;
-    }
-    break;
+  case '|': lex_bar(pfile, result); break;
 
-  case ':':
-    result->type = CPP_COLON;
-    if (*buffer->cur == ':' && pfile->opts.cplusplus) {
-      ++buffer->cur;
-      result->type = CPP_SCOPE;
-    } else if (*buffer->cur == '>' && pfile->opts.digraphs) {
-      ++buffer->cur;
-      result->flags |= TF_DIGRAPH;
-      result->type = CPP_CLOSE_SQUARE;
-    }
-    break;
+  case ':': lex_colon(pfile, result); break;
 
   case '*':
   case '=':
