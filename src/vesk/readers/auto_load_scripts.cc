@@ -326,40 +326,45 @@ void auto_load_info_scripts(const char *pattern, int, const script_language &lan
   }
 }
 
+namespace {
+
+// The "auto-load" prefix under one of set, show and info, made the first time it is asked for.
+command_table &auto_load_prefix(command_table &made, command_class kind, cmd_cfunc fun, std::string_view doc,
+                                const char *prefixname, int allow_unknown, command_table &parent) {
+  add_prefix_cmd("auto-load", kind, fun, doc, made, prefixname, allow_unknown, parent);
+  return made;
+}
+
+} // namespace
+
 command_table &auto_load_set_cmdlist_get() {
-  static command_table *table = [] {
-    static command_table made;
-    add_prefix_cmd("auto-load", class_maintenance, set_auto_load_command,
-                   "Auto-loading specific settings.\nConfigure various auto-load-specific variables such as\n"
-                   "automatic loading of Python scripts.",
-                   made, "set auto-load ", 1, tables().setlist);
-    return &made;
-  }();
-  return *table;
+  static command_table made;
+  static command_table &table =
+      auto_load_prefix(made, class_maintenance, set_auto_load_command,
+                       "Auto-loading specific settings.\nConfigure various auto-load-specific variables such as\n"
+                       "automatic loading of Python scripts.",
+                       "set auto-load ", 1, tables().setlist);
+  return table;
 }
 
 command_table &auto_load_show_cmdlist_get() {
-  static command_table *table = [] {
-    static command_table made;
-    add_prefix_cmd("auto-load", class_maintenance, show_auto_load_command,
-                   "Show auto-loading specific settings.\nShow configuration of various auto-load-specific variables "
-                   "such as\nautomatic loading of Python scripts.",
-                   made, "show auto-load ", 0, tables().showlist);
-    return &made;
-  }();
-  return *table;
+  static command_table made;
+  static command_table &table = auto_load_prefix(
+      made, class_maintenance, show_auto_load_command,
+      "Show auto-loading specific settings.\nShow configuration of various auto-load-specific variables "
+      "such as\nautomatic loading of Python scripts.",
+      "show auto-load ", 0, tables().showlist);
+  return table;
 }
 
 command_table &auto_load_info_cmdlist_get() {
-  static command_table *table = [] {
-    static command_table made;
-    add_prefix_cmd("auto-load", class_info, info_auto_load_command,
-                   "Print current status of auto-loaded files.\nPrint whether various files like Python scripts or "
-                   ".veskinit files have been\nfound and/or loaded.",
-                   made, "info auto-load ", 0, tables().infolist);
-    return &made;
-  }();
-  return *table;
+  static command_table made;
+  static command_table &table =
+      auto_load_prefix(made, class_info, info_auto_load_command,
+                       "Print current status of auto-loaded files.\nPrint whether various files like Python scripts or "
+                       ".veskinit files have been\nfound and/or loaded.",
+                       "info auto-load ", 0, tables().infolist);
+  return table;
 }
 
 void _initialize_auto_load() {

@@ -39,6 +39,26 @@ uint64_t integer_power(uint64_t x, int64_t y) {
   return result;
 }
 
+/// The operations that read the same on signed and unsigned operands: logic, bits, comparisons and extremes.
+template <typename T> T common_operation(T x, T y, exp_opcode op) {
+  switch (op) {
+  case BINOP_LOGICAL_AND: return x != 0 && y != 0;
+  case BINOP_LOGICAL_OR: return x != 0 || y != 0;
+  case BINOP_BITWISE_AND: return x & y;
+  case BINOP_BITWISE_IOR: return x | y;
+  case BINOP_BITWISE_XOR: return x ^ y;
+  case BINOP_EQUAL: return x == y;
+  case BINOP_NOTEQUAL: return x != y;
+  case BINOP_LESS: return x < y;
+  case BINOP_GTR: return x > y;
+  case BINOP_LEQ: return x <= y;
+  case BINOP_GEQ: return x >= y;
+  case BINOP_MIN: return std::min(x, y);
+  case BINOP_MAX: return std::max(x, y);
+  default: error("Invalid binary operation on numbers.");
+  }
+}
+
 int64_t signed_operation(int64_t x, int64_t y, exp_opcode op) {
   const uint64_t ux = uint64_t(x), uy = uint64_t(y);
   switch (op) {
@@ -61,21 +81,8 @@ int64_t signed_operation(int64_t x, int64_t y, exp_opcode op) {
   }
   case BINOP_LSH: return int64_t(ux << (uy & 63));
   case BINOP_RSH: return x >> (uy & 63);
-  case BINOP_LOGICAL_AND: return x != 0 && y != 0;
-  case BINOP_LOGICAL_OR: return x != 0 || y != 0;
-  case BINOP_BITWISE_AND: return x & y;
-  case BINOP_BITWISE_IOR: return x | y;
-  case BINOP_BITWISE_XOR: return x ^ y;
-  case BINOP_EQUAL: return x == y;
-  case BINOP_NOTEQUAL: return x != y;
-  case BINOP_LESS: return x < y;
-  case BINOP_GTR: return x > y;
-  case BINOP_LEQ: return x <= y;
-  case BINOP_GEQ: return x >= y;
   case BINOP_EXP: return int64_t(integer_power(ux, y));
-  case BINOP_MIN: return std::min(x, y);
-  case BINOP_MAX: return std::max(x, y);
-  default: error("Invalid binary operation on numbers.");
+  default: return common_operation(x, y, op);
   }
 }
 
@@ -94,21 +101,8 @@ uint64_t unsigned_operation(uint64_t x, uint64_t y, exp_opcode op) {
   case BINOP_MOD: return y == 0 ? x : x % y;
   case BINOP_LSH: return x << (y & 63);
   case BINOP_RSH: return x >> (y & 63);
-  case BINOP_LOGICAL_AND: return x != 0 && y != 0;
-  case BINOP_LOGICAL_OR: return x != 0 || y != 0;
-  case BINOP_BITWISE_AND: return x & y;
-  case BINOP_BITWISE_IOR: return x | y;
-  case BINOP_BITWISE_XOR: return x ^ y;
-  case BINOP_EQUAL: return x == y;
-  case BINOP_NOTEQUAL: return x != y;
-  case BINOP_LESS: return x < y;
-  case BINOP_GTR: return x > y;
-  case BINOP_LEQ: return x <= y;
-  case BINOP_GEQ: return x >= y;
   case BINOP_EXP: return integer_power(x, int64_t(y));
-  case BINOP_MIN: return std::min(x, y);
-  case BINOP_MAX: return std::max(x, y);
-  default: error("Invalid binary operation on numbers.");
+  default: return common_operation(x, y, op);
   }
 }
 
