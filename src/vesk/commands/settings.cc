@@ -62,22 +62,24 @@ set_show_commands add_setshow_cmd_full(std::string_view name, command_class klas
 
 } // namespace
 
-set_show_commands add_setshow_boolean_cmd(std::string_view name, command_class klass, bool *var,
-                                          std::string_view set_doc, std::string_view show_doc,
-                                          std::string_view help_doc, setting_set_func set_func,
-                                          show_value_func show_func, command_table &set_table,
-                                          command_table &show_table) {
-  return add_setshow_cmd_full(name, klass, var_boolean, var, set_doc, show_doc, help_doc, std::move(set_func),
-                              std::move(show_func), set_table, show_table, boolean_enums);
-}
-
-set_show_commands add_setshow_auto_boolean_cmd(std::string_view name, command_class klass, auto_boolean *var,
-                                               std::string_view set_doc, std::string_view show_doc,
-                                               std::string_view help_doc, setting_set_func set_func,
-                                               show_value_func show_func, command_table &set_table,
-                                               command_table &show_table) {
-  return add_setshow_cmd_full(name, klass, var_auto_boolean, var, set_doc, show_doc, help_doc, std::move(set_func),
-                              std::move(show_func), set_table, show_table, auto_boolean_enums);
+set_show_commands add_setshow_kind_cmd(std::string_view name, command_class klass, var_types kind, setting_variable var,
+                                       std::string_view set_doc, std::string_view show_doc, std::string_view help_doc,
+                                       setting_set_func set_func, show_value_func show_func, command_table &set_table,
+                                       command_table &show_table) {
+  const char *const *enums = nullptr;
+  completer_func completer;
+  switch (kind) {
+  case var_boolean: enums = boolean_enums; break;
+  case var_auto_boolean: enums = auto_boolean_enums; break;
+  case var_optional_filename:
+  case var_filename: completer = filename_completer; break;
+  case var_integer:
+  case var_uinteger:
+  case var_zuinteger_unlimited: completer = integer_unlimited_completer; break;
+  default: break;
+  }
+  return add_setshow_cmd_full(name, klass, kind, var, set_doc, show_doc, help_doc, std::move(set_func),
+                              std::move(show_func), set_table, show_table, enums, std::move(completer));
 }
 
 set_show_commands add_setshow_enum_cmd(std::string_view name, command_class klass, const char *const *enums,
@@ -88,14 +90,6 @@ set_show_commands add_setshow_enum_cmd(std::string_view name, command_class klas
                               std::move(show_func), set_table, show_table, enums);
 }
 
-set_show_commands add_setshow_string_cmd(std::string_view name, command_class klass, std::string *var,
-                                         std::string_view set_doc, std::string_view show_doc, std::string_view help_doc,
-                                         setting_set_func set_func, show_value_func show_func, command_table &set_table,
-                                         command_table &show_table) {
-  return add_setshow_cmd_full(name, klass, var_string, var, set_doc, show_doc, help_doc, std::move(set_func),
-                              std::move(show_func), set_table, show_table);
-}
-
 cmd_list_element *add_setshow_string_noescape_cmd(std::string_view name, command_class klass, std::string *var,
                                                   std::string_view set_doc, std::string_view show_doc,
                                                   std::string_view help_doc, setting_set_func set_func,
@@ -104,70 +98,6 @@ cmd_list_element *add_setshow_string_noescape_cmd(std::string_view name, command
   return add_setshow_cmd_full(name, klass, var_string_noescape, var, set_doc, show_doc, help_doc, std::move(set_func),
                               std::move(show_func), set_table, show_table)
       .set;
-}
-
-set_show_commands add_setshow_optional_filename_cmd(std::string_view name, command_class klass, std::string *var,
-                                                    std::string_view set_doc, std::string_view show_doc,
-                                                    std::string_view help_doc, setting_set_func set_func,
-                                                    show_value_func show_func, command_table &set_table,
-                                                    command_table &show_table) {
-  return add_setshow_cmd_full(name, klass, var_optional_filename, var, set_doc, show_doc, help_doc, std::move(set_func),
-                              std::move(show_func), set_table, show_table, nullptr, filename_completer);
-}
-
-set_show_commands add_setshow_filename_cmd(std::string_view name, command_class klass, std::string *var,
-                                           std::string_view set_doc, std::string_view show_doc,
-                                           std::string_view help_doc, setting_set_func set_func,
-                                           show_value_func show_func, command_table &set_table,
-                                           command_table &show_table) {
-  return add_setshow_cmd_full(name, klass, var_filename, var, set_doc, show_doc, help_doc, std::move(set_func),
-                              std::move(show_func), set_table, show_table, nullptr, filename_completer);
-}
-
-set_show_commands add_setshow_integer_cmd(std::string_view name, command_class klass, int *var,
-                                          std::string_view set_doc, std::string_view show_doc,
-                                          std::string_view help_doc, setting_set_func set_func,
-                                          show_value_func show_func, command_table &set_table,
-                                          command_table &show_table) {
-  return add_setshow_cmd_full(name, klass, var_integer, var, set_doc, show_doc, help_doc, std::move(set_func),
-                              std::move(show_func), set_table, show_table, nullptr, integer_unlimited_completer);
-}
-
-set_show_commands add_setshow_uinteger_cmd(std::string_view name, command_class klass, unsigned *var,
-                                           std::string_view set_doc, std::string_view show_doc,
-                                           std::string_view help_doc, setting_set_func set_func,
-                                           show_value_func show_func, command_table &set_table,
-                                           command_table &show_table) {
-  return add_setshow_cmd_full(name, klass, var_uinteger, var, set_doc, show_doc, help_doc, std::move(set_func),
-                              std::move(show_func), set_table, show_table, nullptr, integer_unlimited_completer);
-}
-
-set_show_commands add_setshow_zinteger_cmd(std::string_view name, command_class klass, int *var,
-                                           std::string_view set_doc, std::string_view show_doc,
-                                           std::string_view help_doc, setting_set_func set_func,
-                                           show_value_func show_func, command_table &set_table,
-                                           command_table &show_table) {
-  return add_setshow_cmd_full(name, klass, var_zinteger, var, set_doc, show_doc, help_doc, std::move(set_func),
-                              std::move(show_func), set_table, show_table);
-}
-
-set_show_commands add_setshow_zuinteger_cmd(std::string_view name, command_class klass, unsigned *var,
-                                            std::string_view set_doc, std::string_view show_doc,
-                                            std::string_view help_doc, setting_set_func set_func,
-                                            show_value_func show_func, command_table &set_table,
-                                            command_table &show_table) {
-  return add_setshow_cmd_full(name, klass, var_zuinteger, var, set_doc, show_doc, help_doc, std::move(set_func),
-                              std::move(show_func), set_table, show_table);
-}
-
-set_show_commands add_setshow_zuinteger_unlimited_cmd(std::string_view name, command_class klass, int *var,
-                                                      std::string_view set_doc, std::string_view show_doc,
-                                                      std::string_view help_doc, setting_set_func set_func,
-                                                      show_value_func show_func, command_table &set_table,
-                                                      command_table &show_table) {
-  return add_setshow_cmd_full(name, klass, var_zuinteger_unlimited, var, set_doc, show_doc, help_doc,
-                              std::move(set_func), std::move(show_func), set_table, show_table, nullptr,
-                              integer_unlimited_completer);
 }
 
 namespace {
