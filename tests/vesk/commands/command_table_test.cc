@@ -221,31 +221,37 @@ TEST(CommandHelp, SummariesEndAtTheFirstLineOrSentenceAndStartWithACapital) {
   for (const auto &[doc, summary] : cases) EXPECT_EQ(doc_summary(doc), summary) << doc;
 }
 
-TEST(CommandHelp, ListsATableWithItsPrefixAndTheClosingLines) {
-  captured_output output;
-  sample_tables t;
-  string_file out;
-  help_list(t.info, "info ", all_commands, out);
-  EXPECT_EQ(out.string(), "List of info subcommands:\n\n"
-                          "info frame -- All about the selected stack frame\n"
-                          "info registers -- List of integer registers and their contents\n"
-                          "\nType \"help info\" followed by info subcommand name for full documentation.\n"
-                          "Type \"apropos word\" to search for commands related to \"word\".\n"
-                          "Command name abbreviations are allowed if unambiguous.\n");
-}
-
-TEST(CommandHelp, AListOfClassesShowsOnlyTheClassEntries) {
-  captured_output output;
-  sample_tables t;
-  string_file out;
-  help_list(t.top, "", all_classes, out);
-  EXPECT_EQ(out.string(), "List of classes of commands:\n\n"
-                          "running -- Running the program\n"
-                          "\nType \"help\" followed by a class name for a list of commands in that class."
-                          "\nType \"help all\" for the list of all commands."
-                          "\nType \"help\" followed by command name for full documentation.\n"
-                          "Type \"apropos word\" to search for commands related to \"word\".\n"
-                          "Command name abbreviations are allowed if unambiguous.\n");
+TEST(CommandHelp, ListsATableWithItsPrefixOrOnlyTheClassEntriesAndTheClosingLines) {
+  struct listing {
+    command_table sample_tables::*table;
+    const char *prefix;
+    command_class kind;
+    const char *expected;
+  };
+  const listing cases[] = {
+      {&sample_tables::info, "info ", all_commands,
+       "List of info subcommands:\n\n"
+       "info frame -- All about the selected stack frame\n"
+       "info registers -- List of integer registers and their contents\n"
+       "\nType \"help info\" followed by info subcommand name for full documentation.\n"
+       "Type \"apropos word\" to search for commands related to \"word\".\n"
+       "Command name abbreviations are allowed if unambiguous.\n"},
+      {&sample_tables::top, "", all_classes,
+       "List of classes of commands:\n\n"
+       "running -- Running the program\n"
+       "\nType \"help\" followed by a class name for a list of commands in that class."
+       "\nType \"help all\" for the list of all commands."
+       "\nType \"help\" followed by command name for full documentation.\n"
+       "Type \"apropos word\" to search for commands related to \"word\".\n"
+       "Command name abbreviations are allowed if unambiguous.\n"},
+  };
+  for (const listing &c : cases) {
+    captured_output output;
+    sample_tables t;
+    string_file out;
+    help_list(t.*c.table, c.prefix, c.kind, out);
+    EXPECT_EQ(out.string(), c.expected) << c.prefix;
+  }
 }
 
 TEST(CommandHelp, AproposSearchesNamesDocumentationAndSubTables) {
