@@ -2,6 +2,7 @@
 
 #include "libquarn/ascii.h"
 #include "vesk/support/errors.h"
+#include "vesk/support/malloced.h"
 #include "vesk/support/signals.h"
 
 #include <readline/readline.h>
@@ -117,7 +118,7 @@ std::vector<std::string> noop_completer(cmd_list_element *, const char *, const 
 std::vector<std::string> filename_completer(cmd_list_element *, const char *text, const char *word) {
   std::vector<std::string> names;
   for (int index = 0;; ++index) {
-    std::unique_ptr<char, decltype(&std::free)> name(rl_filename_completion_function(text, index), &std::free);
+    unique_malloced_ptr<char> name(rl_filename_completion_function(text, index));
     if (!name) break;
     const std::string_view found(name.get());
     if (found.ends_with('~')) continue;

@@ -8,6 +8,7 @@
 #include "vesk/support/errors.h"
 #include "vesk/support/file_descriptors.h"
 #include "vesk/support/interrupt.h"
+#include "vesk/support/malloced.h"
 #include "vesk/support/pager.h"
 #include "vesk/support/queries.h"
 #include "vesk/support/scoped_restore.h"
@@ -638,7 +639,7 @@ void script_from_file(ui_file &stream, const std::string &name) {
 }
 
 std::optional<opened_script> find_and_open_script(const char *file, bool search) {
-  std::unique_ptr<char, decltype(&std::free)> expanded(tilde_expand(file), &std::free);
+  unique_malloced_ptr<char> expanded(tilde_expand(file));
   std::string name = expanded ? expanded.get() : file;
   int fd = vesk_open_cloexec(name.c_str(), O_RDONLY, 0);
   if (fd < 0 && search && errno == ENOENT) {
@@ -655,7 +656,7 @@ std::optional<opened_script> find_and_open_script(const char *file, bool search)
     }
   }
   if (fd < 0) return std::nullopt;
-  std::unique_ptr<char, decltype(&std::free)> real(realpath(name.c_str(), nullptr), &std::free);
+  unique_malloced_ptr<char> real(realpath(name.c_str(), nullptr));
   return opened_script{std::make_unique<stdio_file>(fd), real ? std::string(real.get()) : name};
 }
 

@@ -6,6 +6,7 @@
 #include "vesk/console/startup.h"
 #include "vesk/support/errors.h"
 #include "vesk/support/event_loop.h"
+#include "vesk/support/malloced.h"
 #include "vesk/support/pager.h"
 
 #include <readline/tilde.h>
@@ -71,7 +72,7 @@ std::string simplify_directory(std::string dir) {
 void cd_command(command_args args, int from_tty) {
   dont_repeat();
   const char *given = args != nullptr ? args : "~";
-  std::unique_ptr<char, decltype(&std::free)> expanded(tilde_expand(given), &std::free);
+  unique_malloced_ptr<char> expanded(tilde_expand(given));
   std::string dir = expanded ? expanded.get() : given;
   if (::chdir(dir.c_str()) < 0) perror_with_name(dir);
 

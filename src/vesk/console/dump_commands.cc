@@ -9,6 +9,7 @@
 #include "vesk/commands/completion.h"
 #include "vesk/commands/evaluation.h"
 #include "vesk/support/errors.h"
+#include "vesk/support/malloced.h"
 #include "vesk/support/numbers.h"
 #include "vesk/support/orx_handles.h"
 #include "vesk/support/pager.h"
@@ -43,7 +44,7 @@ std::string scan_filename(const char *&text) {
   while (*text && !is_blank(*text)) ++text;
   const std::string name(start, text);
   text = skip_blanks(text);
-  std::unique_ptr<char, decltype(&std::free)> expanded(tilde_expand(name.c_str()), &std::free);
+  unique_malloced_ptr<char> expanded(tilde_expand(name.c_str()));
   return expanded ? std::string(expanded.get()) : name;
 }
 

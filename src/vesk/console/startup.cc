@@ -23,6 +23,7 @@
 #include "vesk/support/errors.h"
 #include "vesk/support/event_loop.h"
 #include "vesk/support/file_descriptors.h"
+#include "vesk/support/file_names.h"
 #include "vesk/support/interrupt.h"
 #include "vesk/support/observers.h"
 #include "vesk/support/pager.h"
@@ -399,11 +400,7 @@ std::string relocate_vesk_directory(std::string_view configured, bool relocatabl
   } else {
     result = configured;
   }
-  if (!result.empty())
-    if (char *canonical = ::realpath(result.c_str(), nullptr)) {
-      result = canonical;
-      std::free(canonical);
-    }
+  if (!result.empty()) result = vesk_realpath(result);
   return result;
 }
 

@@ -15,6 +15,7 @@
 #include "vesk/support/event_loop.h"
 #include "vesk/support/hooks.h"
 #include "vesk/support/interrupt.h"
+#include "vesk/support/malloced.h"
 #include "vesk/support/observers.h"
 #include "vesk/support/pager.h"
 #include "vesk/support/queries.h"
@@ -67,11 +68,9 @@ terminal_state &state() {
 // The line editor.
 
 void editor_line(char *line) {
+  const unique_malloced_ptr<char> owned(line);
   std::optional<std::string> text;
-  if (line != nullptr) {
-    text = line;
-    std::free(line);
-  }
+  if (owned) text = owned.get();
   // A copy: the handler may replace itself.
   const line_handler handler = state().input_handler;
   handler(std::move(text));
@@ -534,8 +533,8 @@ void init_history() {
   history().expand = [](const std::string &line) -> std::optional<std::pair<std::string, bool>> {
     char *expansion = nullptr;
     const int result = history_expand(const_cast<char *>(line.c_str()), &expansion);
-    std::string text = expansion != nullptr ? expansion : "";
-    std::free(expansion);
+    const unique_malloced_ptr<char> owned(expansion);
+    std::string text = owned ? owned.get() : "";
     if (result == 0) return std::nullopt;
     return std::pair{std::move(text), result < 0 || result == 2};
   };

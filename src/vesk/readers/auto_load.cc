@@ -1,6 +1,7 @@
 #include "vesk/readers/auto_load.h"
 
 #include "vesk/support/errors.h"
+#include "vesk/support/file_names.h"
 #include "vesk/support/pager.h"
 #include "vesk/support/ui_file.h"
 
@@ -21,13 +22,7 @@ void debug(std::string_view text) {
   if (auto_load().debug_auto_load) fputs_unfiltered(text, *vesk_stdlog());
 }
 
-std::string real_path(const std::string &file) {
-  char *resolved = ::realpath(file.c_str(), nullptr);
-  if (resolved == nullptr) return file;
-  std::string path = resolved;
-  std::free(resolved);
-  return path;
-}
+std::string real_path(const std::string &file) { return vesk_realpath(file); }
 
 std::string tilde_expand(const std::string &directory) {
   if (!directory.starts_with("~")) return directory;

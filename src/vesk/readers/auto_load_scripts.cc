@@ -13,6 +13,7 @@
 #include "vesk/commands/top_level.h"
 #include "vesk/support/errors.h"
 #include "vesk/support/file_descriptors.h"
+#include "vesk/support/file_names.h"
 #include "vesk/support/observers.h"
 #include "vesk/support/pager.h"
 #include "vesk/support/registry.h"
@@ -69,13 +70,7 @@ bool maybe_add_script(auto_load_pspace_info &info, bool loaded, const std::strin
   return !added;
 }
 
-std::string real_path(const std::string &file) {
-  char *resolved = ::realpath(file.c_str(), nullptr);
-  if (!resolved) return file;
-  std::string path = resolved;
-  std::free(resolved);
-  return path;
-}
+std::string real_path(const std::string &file) { return vesk_realpath(file); }
 
 std::unique_ptr<ui_file> open_for_reading(const std::string &name) {
   const int fd = vesk_open_cloexec(name.c_str(), O_RDONLY, 0);

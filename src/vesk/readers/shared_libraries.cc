@@ -11,6 +11,7 @@
 #include "vesk/support/errors.h"
 #include "vesk/support/hooks.h"
 #include "vesk/support/interrupt.h"
+#include "vesk/support/malloced.h"
 #include "vesk/support/observers.h"
 #include "vesk/support/pager.h"
 #include "vesk/support/regex.h"
@@ -33,7 +34,7 @@ namespace {
 
 std::string tilde_expanded(std::string_view name) {
   const std::string copy(name);
-  std::unique_ptr<char, decltype(&std::free)> expanded(tilde_expand(copy.c_str()), &std::free);
+  unique_malloced_ptr<char> expanded(tilde_expand(copy.c_str()));
   return expanded ? std::string(expanded.get()) : copy;
 }
 

@@ -11,6 +11,7 @@
 #include "vesk/support/complaints.h"
 #include "vesk/support/errors.h"
 #include "vesk/support/file_names.h"
+#include "vesk/support/malloced.h"
 #include "vesk/support/numbers.h"
 #include "vesk/support/observers.h"
 #include "vesk/support/pager.h"
@@ -60,7 +61,7 @@ bool is_regular_file(const std::string &name) {
 
 std::string tilde_expanded(std::string_view name) {
   const std::string text(name);
-  std::unique_ptr<char, decltype(&std::free)> expanded(tilde_expand(text.c_str()), &std::free);
+  unique_malloced_ptr<char> expanded(tilde_expand(text.c_str()));
   return expanded ? std::string(expanded.get()) : text;
 }
 

@@ -2,6 +2,7 @@
 
 #include "vesk/support/errors.h"
 #include "vesk/support/hooks.h"
+#include "vesk/support/malloced.h"
 
 #include <climits>
 #include <cstdlib>
@@ -12,7 +13,7 @@
 using namespace vesk;
 
 std::string vesk::vesk_realpath(const std::string &name) {
-  const std::unique_ptr<char, decltype(&std::free)> canonical(::realpath(name.c_str(), nullptr), &std::free);
+  const unique_malloced_ptr<char> canonical(::realpath(name.c_str(), nullptr));
   return canonical ? std::string(canonical.get()) : name;
 }
 
@@ -30,7 +31,7 @@ std::string vesk::vesk_abspath(std::string_view path) {
   if (path.front() == '/') return std::string(path);
   if (path.front() == '~') {
     const std::string tilde(path);
-    const std::unique_ptr<char, decltype(&std::free)> expanded(tilde_expand(tilde.c_str()), &std::free);
+    const unique_malloced_ptr<char> expanded(tilde_expand(tilde.c_str()));
     return expanded ? std::string(expanded.get()) : tilde;
   }
   std::string directory = hooks().current_directory();

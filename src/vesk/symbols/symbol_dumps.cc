@@ -9,6 +9,7 @@
 #include "vesk/support/errors.h"
 #include "vesk/support/hooks.h"
 #include "vesk/support/interrupt.h"
+#include "vesk/support/malloced.h"
 #include "vesk/support/numbers.h"
 #include "vesk/support/pager.h"
 #include "vesk/support/regex.h"
@@ -30,7 +31,7 @@ namespace vesk {
 namespace {
 
 std::string tilde_expanded(const std::string &name) {
-  std::unique_ptr<char, decltype(&std::free)> expanded(tilde_expand(name.c_str()), &std::free);
+  unique_malloced_ptr<char> expanded(tilde_expand(name.c_str()));
   return expanded ? std::string(expanded.get()) : name;
 }
 

@@ -12,6 +12,7 @@
 #include "vesk/readers/symbol_file_commands.h"
 #include "vesk/support/errors.h"
 #include "vesk/support/file_names.h"
+#include "vesk/support/malloced.h"
 #include "vesk/support/observers.h"
 #include "vesk/support/orx_handles.h"
 #include "vesk/support/pager.h"
@@ -91,7 +92,7 @@ void add_exec_sections(program_space &space, orx &file) {
 }
 
 std::string tilde_expanded(const std::string &name) {
-  std::unique_ptr<char, decltype(&std::free)> expanded(tilde_expand(name.c_str()), &std::free);
+  unique_malloced_ptr<char> expanded(tilde_expand(name.c_str()));
   return expanded ? std::string(expanded.get()) : name;
 }
 
