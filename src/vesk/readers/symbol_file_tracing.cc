@@ -19,7 +19,8 @@ namespace vesk {
 namespace {
 
 std::string obj(const objfile &record) { return std::string(lbasename(record.original_name)); }
-std::string host(const void *pointer) { return host_address_to_string(pointer); }
+template <class T> std::string host(const T *pointer) { return host_address_to_string(pointer); }
+std::string host(std::nullptr_t) { return host_address_to_string(nullptr); }
 std::string symtab_name(const symtab *s) { return s != nullptr ? std::string(s->filename) : "NULL"; }
 
 template <class... Args> void log(format_string<Args...> format, const Args &...arguments) {

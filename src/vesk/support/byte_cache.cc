@@ -29,15 +29,17 @@ void print_percentage(ui_file &out, long part, long whole) {
 
 } // namespace
 
-unsigned long hash_continue(const void *address, size_t length, unsigned long previous) {
-  const auto *bytes = static_cast<const unsigned char *>(address);
+unsigned long hash_continue(std::span<const std::byte> bytes, unsigned long previous) {
   uint64_t h = previous;
-  for (size_t i = 0; i < length; ++i) h = (h * 16777619) ^ bytes[i];
+  for (const std::byte b : bytes) h = (h * 16777619) ^ uint64_t(b);
   return h;
 }
 
 bcache::bcache(hash_function_type hash_function, compare_function_type compare_function)
-    : hash_function_(hash_function ? std::move(hash_function) : hash_function_type(hash)),
+    : hash_function_(hash_function ? std::move(hash_function)
+                                   : hash_function_type([](const void *address, size_t length) {
+                                       return hash({static_cast<const std::byte *>(address), length});
+                                     })),
       compare_function_(compare_function ? std::move(compare_function)
                                          : [](const void *a, const void *b, size_t length) {
                                              return length == 0 || std::memcmp(a, b, length) == 0;

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string_view>
 #include <type_traits>
 #include <vector>
@@ -17,8 +18,8 @@ namespace vesk {
 class ui_file;
 
 /// The byte hash: for each byte, the 64-bit value is multiplied by 16777619 and the byte exclusive-or'ed into it.
-unsigned long hash_continue(const void *address, size_t length, unsigned long previous);
-inline unsigned long hash(const void *address, size_t length) { return hash_continue(address, length, 0); }
+unsigned long hash_continue(std::span<const std::byte> bytes, unsigned long previous);
+inline unsigned long hash(std::span<const std::byte> bytes) { return hash_continue(bytes, 0); }
 
 class bcache {
 public:

@@ -34,12 +34,12 @@ void append(std::vector<partial_symbol *> &list, partial_symbol *psym) {
 // Hashes and compares whole partial symbols: names are unique per handle, so their addresses stand for them.
 unsigned long psymbol_hash(const void *address, size_t) {
   const auto &psym = *static_cast<const partial_symbol *>(address);
-  unsigned long h = hash_continue(&psym.ginfo.value, sizeof(uint64_t), 0);
+  unsigned long h = hash_continue(std::as_bytes(std::span(&psym.ginfo.value, 1)).first(sizeof(uint64_t)), 0);
   const uint32_t lang = psym.ginfo.language, domain = psym.domain, aclass = psym.aclass;
-  h = hash_continue(&lang, sizeof lang, h);
-  h = hash_continue(&domain, sizeof domain, h);
-  h = hash_continue(&aclass, sizeof aclass, h);
-  return hash_continue(psym.ginfo.name.data(), psym.ginfo.name.size(), h);
+  h = hash_continue(std::as_bytes(std::span(&lang, 1)), h);
+  h = hash_continue(std::as_bytes(std::span(&domain, 1)), h);
+  h = hash_continue(std::as_bytes(std::span(&aclass, 1)), h);
+  return hash_continue(std::as_bytes(std::span(psym.ginfo.name)), h);
 }
 
 bool psymbol_equal(const void *a, const void *b, size_t) {

@@ -28,7 +28,7 @@ std::string hex_address(CORE_ADDR address) { return hex_string(LONGEST(address))
 
 } // namespace
 
-int hashname(std::string_view name) { return int(hash(name.data(), name.size()) % 127); }
+int hashname(std::string_view name) { return int(hash(std::as_bytes(std::span(name))) % 127); }
 
 symtab_builder::~symtab_builder() { really_free_pendings(); }
 

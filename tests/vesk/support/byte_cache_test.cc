@@ -59,10 +59,11 @@ TEST(ByteCache, TheTableGrowsOnTheOfferAfterFiveTimesItsBucketsAreStored) {
 }
 
 TEST(ByteCache, TheHashMultipliesThenMixesInEachByte) {
-  EXPECT_EQ(hash("", 0), 0u);
-  EXPECT_EQ(hash("a", 1), 0x61u);
-  EXPECT_EQ(hash("ab", 2), (0x61ul * 16777619) ^ 0x62);
-  EXPECT_EQ(hash_continue("b", 1, hash("a", 1)), hash("ab", 2));
+  const auto bytes = [](std::string_view text) { return std::as_bytes(std::span(text)); };
+  EXPECT_EQ(hash(bytes("")), 0u);
+  EXPECT_EQ(hash(bytes("a")), 0x61u);
+  EXPECT_EQ(hash(bytes("ab")), (0x61ul * 16777619) ^ 0x62);
+  EXPECT_EQ(hash_continue(bytes("b"), hash(bytes("a"))), hash(bytes("ab")));
   bcache cache;
   bool added = false;
   cache.insert(nullptr, 0, &added);
