@@ -41,7 +41,7 @@ std::string tilde_expanded(std::string_view name) {
 const target_so_ops *solib_ops() { return current_target_so_ops(); }
 
 void remove_sections_of(so_list &so) {
-  remove_target_sections(&so);
+  remove_target_sections(static_cast<const so_list *>(&so));
   so.sections.clear();
 }
 

@@ -161,8 +161,8 @@ void add_target_sections_of_objfile(objfile &record) {
   }
 }
 
-void remove_target_sections(const void *owner) {
-  vesk_assert(owner != nullptr);
+void remove_target_sections(const section_owner &owner) {
+  vesk_assert(!std::holds_alternative<std::monostate>(owner));
   std::erase_if(current_program_space()->target_sections.sections,
                 [&](const target_section &section) { return section.owner == owner; });
 }
@@ -189,7 +189,7 @@ void _initialize_symfile() {
           tables().cmdlist);
   // A record that the user added owns the target sections it brought, which go with it.
   [[maybe_unused]] static auto token = observers().free_objfile.attach([](objfile *record) {
-    if (record && (record->flags & OBJF_USER_ADDED)) remove_target_sections(record);
+    if (record && (record->flags & OBJF_USER_ADDED)) remove_target_sections(static_cast<const objfile *>(record));
   });
 }
 

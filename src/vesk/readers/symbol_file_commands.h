@@ -1,6 +1,8 @@
 // The symbol-file commands, and the target sections that the files added by the user bring.
 #pragma once
 
+#include "vesk/target/section_table.h"
+
 namespace vesk {
 
 class objfile;
@@ -13,7 +15,7 @@ void symbol_file_clear(int from_tty);
 /// Appends the record's sections with contents to the program space's target sections, owned by the record.
 void add_target_sections_of_objfile(objfile &record);
 /// Takes out every target section of that owner.
-void remove_target_sections(const void *owner);
+void remove_target_sections(const section_owner &owner);
 
 /// Registers symbol-file, add-symbol-file and remove-symbol-file.
 void _initialize_symfile();

@@ -57,7 +57,7 @@ bool &exec_pushed() {
 }
 
 /// The owner of the executable's own target sections.
-const void *exec_owner(const program_space &space) { return &space.eorx; }
+section_owner exec_owner(const program_space &space) { return &space; }
 
 int64_t exec_target::xfer_partial(target_object object, const char *annex, uint8_t *readbuf, const uint8_t *writebuf,
                                   ULONGEST offset, ULONGEST length) {
