@@ -6,6 +6,8 @@
 #include "vesk/frames/frame_id.h"
 #include "vesk/support/core_addr.h"
 
+#include <memory>
+
 namespace vesk {
 
 class address_space;
@@ -41,6 +43,13 @@ enum unwind_stop_reason : unsigned char {
 
 enum cached_copy_status : unsigned char { CC_UNKNOWN, CC_VALUE, CC_NOT_SAVED, CC_UNAVAILABLE };
 
+/// What an unwinder or a frame base works out about one frame, kept with the frame and freed with it; each one's
+/// cache derives from this.
+class frame_cache {
+public:
+  virtual ~frame_cache() = default;
+};
+
 /// One built frame. Its caches of the caller's architecture, pc and function live here, in the frame inner to the
 /// one they describe, because this frame's unwinder computes them.
 class frame_info {
@@ -51,7 +60,7 @@ public:
   address_space *aspace = nullptr;
   /// The unwinder chosen for this frame, and its own cache of this frame.
   const frame_unwind *unwind = nullptr;
-  void *prologue_cache = nullptr;
+  std::unique_ptr<frame_cache> prologue_cache;
   struct {
     bool p = false;
     veskarch *arch = nullptr;
@@ -70,7 +79,7 @@ public:
     frame_id value = outer_frame_id;
   } this_id;
   const frame_base *base = nullptr;
-  void *base_cache = nullptr;
+  std::unique_ptr<frame_cache> base_cache;
   /// The called frame (the sentinel's is itself), and the caller once sought.
   frame_info *next = nullptr;
   bool prev_p = false;
