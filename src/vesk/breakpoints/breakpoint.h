@@ -15,6 +15,7 @@
 namespace vesk {
 
 class address_space;
+class breakpoint_object;
 class program_space;
 class ui_file;
 class ui_out;
@@ -184,7 +185,8 @@ struct breakpoint {
   int hit_count = 0;
   /// While pending: the condition, thread and task are still inside `addr_string`.
   bool condition_not_parsed = false;
-  void *py_bp_object = nullptr;
+  /// The scripting layer's object for this breakpoint, when it made one.
+  breakpoint_object *py_bp_object = nullptr;
 };
 
 /// Every breakpoint, in the order they were made.
