@@ -1,6 +1,7 @@
 // Address maps: every target address maps to one object, or to none. A symbol reader builds a mutable map by claiming
 // the still unclaimed parts of address ranges, then freezes it into a fixed map that answers lookups by binary search.
 // Both live in an arena and go with it. The objects are the map's user's: the map only compares their addresses.
+// `T` is the type of object that the map points at.
 #pragma once
 
 #include "libquarn/objalloc.h"
@@ -17,42 +18,41 @@ namespace vesk {
 
 /// The map is a sequence of transitions: from a transition's address up to the next one's, addresses map to its
 /// value. Addresses below the first transition map to null.
-class addrmap {
+template <class T> class addrmap {
 public:
   /// Called for each transition in ascending order; a true result stops the walk.
-  using foreach_fn = std::function<bool(CORE_ADDR start, void *object)>;
+  using foreach_fn = std::function<bool(CORE_ADDR start, T *object)>;
 
   virtual ~addrmap() = default;
 
   /// Gives `object` every address of [start, end_inclusive] that maps to null now. Only for mutable maps.
-  virtual void set_empty(CORE_ADDR start, CORE_ADDR end_inclusive, void *object) = 0;
+  virtual void set_empty(CORE_ADDR start, CORE_ADDR end_inclusive, T *object) = 0;
   /// The object at `address`, or null. Only for fixed maps.
-  virtual void *find(CORE_ADDR address) const = 0;
+  virtual T *find(CORE_ADDR address) const = 0;
   /// A fixed copy of a mutable map, in `arena`; the mutable map stays as it is.
-  virtual addrmap *create_fixed(objalloc &arena) const = 0;
+  virtual addrmap<T> *create_fixed(objalloc &arena) const = 0;
   /// Moves every transition by `offset`, wrapping. Only for fixed maps.
   virtual void relocate(CORE_ADDR offset) = 0;
   /// The first true result of `fn` stops the walk; the result says whether one did.
   virtual bool foreach (const foreach_fn &fn) const = 0;
-
-  /// `find`, as the type that the map's user stored.
-  template <class T> T *find_as(CORE_ADDR address) const { return static_cast<T *>(find(address)); }
 };
 
 /// A frozen map. Its first transition is always (0, null).
-class addrmap_fixed final : public addrmap {
+template <class T> class addrmap_fixed final : public addrmap<T> {
 public:
+  using typename addrmap<T>::foreach_fn;
+
   struct transition {
     CORE_ADDR addr;
-    void *value;
+    T *value;
   };
   explicit addrmap_fixed(std::span<transition> transitions) : transitions_(transitions) {}
 
-  void set_empty(CORE_ADDR, CORE_ADDR, void *) override {
+  void set_empty(CORE_ADDR, CORE_ADDR, T *) override {
     internal_error(__FILE__, __LINE__, "addrmap_fixed_set_empty: fixed addrmaps can't be changed\n");
   }
 
-  void *find(CORE_ADDR address) const override {
+  T *find(CORE_ADDR address) const override {
     // Rounding the middle toward the top makes progress with two entries left, and finds the later of two
     // transitions at one address.
     size_t bottom = 0, top = transitions_.size() - 1;
@@ -67,7 +67,7 @@ public:
     return transitions_[bottom].value;
   }
 
-  addrmap *create_fixed(objalloc &) const override {
+  addrmap<T> *create_fixed(objalloc &) const override {
     internal_error(__FILE__, __LINE__, "addrmap_create_fixed is not implemented yet for fixed addrmaps");
   }
 
@@ -88,9 +88,11 @@ private:
 };
 
 /// A map being built.
-class addrmap_mutable final : public addrmap {
+template <class T> class addrmap_mutable final : public addrmap<T> {
 public:
-  void set_empty(CORE_ADDR start, CORE_ADDR end_inclusive, void *object) override {
+  using typename addrmap<T>::foreach_fn;
+
+  void set_empty(CORE_ADDR start, CORE_ADDR end_inclusive, T *object) override {
     vesk_assert(object);
     constexpr CORE_ADDR max = std::numeric_limits<CORE_ADDR>::max();
     force_transition(start);
@@ -102,28 +104,28 @@ public:
       if (!n->second) n->second = object;
 
     // Drop the transitions that no longer change the value, within the range and at its borders.
-    void *previous = first == tree_.begin() ? nullptr : std::prev(first)->second;
+    T *previous = first == tree_.begin() ? nullptr : std::prev(first)->second;
     for (auto n = first; n != tree_.end() && (end_inclusive == max || n->first <= end_inclusive + 1);) {
       auto next = std::next(n);
-      void *value = n->second;
+      T *value = n->second;
       if (value == previous) tree_.erase(n);
       previous = value;
       n = next;
     }
   }
 
-  void *find(CORE_ADDR) const override {
+  T *find(CORE_ADDR) const override {
     internal_error(__FILE__, __LINE__, "addrmap_find is not implemented yet for mutable addrmaps");
   }
 
-  addrmap *create_fixed(objalloc &arena) const override {
-    using transition = addrmap_fixed::transition;
+  addrmap<T> *create_fixed(objalloc &arena) const override {
+    using transition = typename addrmap_fixed<T>::transition;
     auto transitions = arena.make_array<transition>(tree_.size() + 1);
     size_t filled = 0;
     transitions[filled++] = {0, nullptr};
     for (const auto &[addr, value] : tree_) transitions[filled++] = {addr, value};
     vesk_assert(filled == transitions.size());
-    return arena.make<addrmap_fixed>(transitions);
+    return arena.make<addrmap_fixed<T>>(transitions);
   }
 
   void relocate(CORE_ADDR) override {
@@ -141,14 +143,14 @@ private:
   void force_transition(CORE_ADDR address) {
     auto after = tree_.upper_bound(address);
     if (after != tree_.begin() && std::prev(after)->first == address) return;
-    void *value = after == tree_.begin() ? nullptr : std::prev(after)->second;
+    T *value = after == tree_.begin() ? nullptr : std::prev(after)->second;
     tree_.emplace_hint(after, address, value);
   }
 
-  std::map<CORE_ADDR, void *> tree_;
+  std::map<CORE_ADDR, T *> tree_;
 };
 
 /// A new, empty mutable map in `arena`.
-inline addrmap *addrmap_create_mutable(objalloc &arena) { return arena.make<addrmap_mutable>(); }
+template <class T> addrmap<T> *addrmap_create_mutable(objalloc &arena) { return arena.make<addrmap_mutable<T>>(); }
 
 } // namespace vesk

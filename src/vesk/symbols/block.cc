@@ -54,7 +54,7 @@ using_direct *block_using(const block *b) {
 }
 
 const block *find_block_in_blockvector(const blockvector &bv, CORE_ADDR pc) {
-  if (bv.map != nullptr) return bv.map->find_as<const block>(pc);
+  if (bv.map != nullptr) return bv.map->find(pc);
   const int nblocks = int(bv.blocks.size());
   vesk_assert(nblocks >= 2);
   // The last block that starts at or below pc; blocks are sorted by start, each after those enclosing it.

@@ -10,7 +10,7 @@
 
 namespace vesk {
 
-class addrmap;
+template <class T> class addrmap;
 struct obj_section;
 struct symbol;
 struct symtab;
@@ -42,7 +42,7 @@ struct global_block : block {
 
 struct blockvector {
   /// Maps an address to its innermost block where blocks are not contiguous; null otherwise.
-  addrmap *map = nullptr;
+  addrmap<block> *map = nullptr;
   std::vector<block *> blocks;
 };
 

@@ -20,7 +20,7 @@ struct asection;
 
 namespace vesk {
 
-class addrmap;
+template <class T> class addrmap;
 class bcache;
 class program_space;
 class veskarch;
@@ -106,7 +106,7 @@ public:
   /// kept for reuse.
   std::vector<partial_symtab *> psymtabs;
   std::vector<partial_symtab *> free_psymtabs;
-  addrmap *psymtabs_addrmap = nullptr;
+  addrmap<partial_symtab> *psymtabs_addrmap = nullptr;
   /// A counted reference to the shared handle, or null.
   orx *oorx = nullptr;
   objfile_per_orx_storage *per_orx = nullptr;

@@ -186,7 +186,7 @@ partial_symtab *find_pc_sect_psymtab(objfile &record, CORE_ADDR pc, obj_section 
                                      const minimal_symbol *msymbol) {
   // Overlay debugging is off in this system, so the map's answer is never second-guessed.
   if (record.psymtabs_addrmap != nullptr)
-    if (auto *pst = record.psymtabs_addrmap->find_as<partial_symtab>(pc)) return pst;
+    if (auto *pst = record.psymtabs_addrmap->find(pc)) return pst;
   for (partial_symtab *pst : psymtabs_of(record)) {
     if (pst->psymtabs_addrmap_supported || pc < pst->textlow || pc >= pst->texthigh) continue;
     return msymbol != nullptr ? find_pc_sect_psymtab_closer(record, pc, section, pst, msymbol) : pst;

@@ -316,7 +316,7 @@ void symtab_builder::record_block_range(block *b, CORE_ADDR start, CORE_ADDR end
   if (start != b->startaddr || end_inclusive + 1 != b->endaddr) pending_addrmap_interesting_ = true;
   if (pending_addrmap_ == nullptr) {
     pending_addrmap_obstack_ = std::make_unique<objalloc>();
-    pending_addrmap_ = addrmap_create_mutable(*pending_addrmap_obstack_);
+    pending_addrmap_ = addrmap_create_mutable<block>(*pending_addrmap_obstack_);
   }
   pending_addrmap_->set_empty(start, end_inclusive, b);
 }

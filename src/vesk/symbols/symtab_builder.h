@@ -18,7 +18,7 @@
 
 namespace vesk {
 
-class addrmap;
+template <class T> class addrmap;
 class objfile;
 
 /// One open function or lexical scope.
@@ -147,7 +147,7 @@ private:
   std::vector<std::string> subfile_stack_;
   std::unique_ptr<objalloc> pending_block_obstack_;
   std::unique_ptr<objalloc> pending_addrmap_obstack_;
-  addrmap *pending_addrmap_ = nullptr;
+  addrmap<block> *pending_addrmap_ = nullptr;
   bool pending_addrmap_interesting_ = false;
   std::string last_source_file_;
   bool have_last_source_file_ = false;

@@ -15,14 +15,14 @@ namespace {
 
 constexpr CORE_ADDR max_address = std::numeric_limits<CORE_ADDR>::max();
 int a_object, b_object;
-void *const A = &a_object;
-void *const B = &b_object;
+int *const A = &a_object;
+int *const B = &b_object;
 
-using transitions = std::vector<std::pair<CORE_ADDR, void *>>;
+using transitions = std::vector<std::pair<CORE_ADDR, int *>>;
 
-transitions of(const addrmap &map) {
+transitions of(const addrmap<int> &map) {
   transitions found;
-  map.foreach ([&](CORE_ADDR start, void *object) {
+  map.foreach ([&](CORE_ADDR start, int *object) {
     found.emplace_back(start, object);
     return false;
   });
@@ -31,7 +31,7 @@ transitions of(const addrmap &map) {
 
 struct claim {
   CORE_ADDR start, end;
-  void *object;
+  int *object;
 };
 
 TEST(AddressMap, ClaimsGiveOnlyWhatIsStillUnclaimedAndFreezeToTransitions) {
@@ -48,26 +48,25 @@ TEST(AddressMap, ClaimsGiveOnlyWhatIsStillUnclaimedAndFreezeToTransitions) {
   };
   for (const row &r : rows) {
     objalloc arena;
-    addrmap *map = addrmap_create_mutable(arena);
+    addrmap<int> *map = addrmap_create_mutable<int>(arena);
     for (const claim &c : r.claims) map->set_empty(c.start, c.end, c.object);
-    addrmap *fixed = map->create_fixed(arena);
+    addrmap<int> *fixed = map->create_fixed(arena);
     EXPECT_EQ(of(*fixed), r.frozen);
   }
 }
 
 TEST(AddressMap, AFixedMapFindsByBinarySearchAndRelocates) {
   objalloc arena;
-  addrmap *map = addrmap_create_mutable(arena);
+  addrmap<int> *map = addrmap_create_mutable<int>(arena);
   map->set_empty(100, 199, A);
   map->set_empty(150, 299, B);
-  addrmap *fixed = map->create_fixed(arena);
-  const std::pair<CORE_ADDR, void *> lookups[] = {{0, nullptr}, {99, nullptr},  {100, A},
-                                                  {150, A},     {199, A},       {200, B},
-                                                  {299, B},     {300, nullptr}, {max_address, nullptr}};
+  addrmap<int> *fixed = map->create_fixed(arena);
+  const std::pair<CORE_ADDR, int *> lookups[] = {{0, nullptr}, {99, nullptr},  {100, A},
+                                                 {150, A},     {199, A},       {200, B},
+                                                 {299, B},     {300, nullptr}, {max_address, nullptr}};
   for (auto [address, object] : lookups) EXPECT_EQ(fixed->find(address), object) << address;
   fixed->relocate(4096);
   EXPECT_EQ(fixed->find(4246), A);
-  EXPECT_EQ(fixed->find_as<int>(4246), &a_object);
   EXPECT_EQ(fixed->find(150), nullptr);
   // The mutable map was left as it was.
   EXPECT_EQ(of(*map), (transitions{{100, A}, {200, B}, {300, nullptr}}));
@@ -75,21 +74,21 @@ TEST(AddressMap, AFixedMapFindsByBinarySearchAndRelocates) {
 
 TEST(AddressMap, TheWholeRangeFindsItsObjectAtBothEnds) {
   objalloc arena;
-  addrmap *map = addrmap_create_mutable(arena);
+  addrmap<int> *map = addrmap_create_mutable<int>(arena);
   map->set_empty(0, max_address, A);
-  addrmap *fixed = map->create_fixed(arena);
+  addrmap<int> *fixed = map->create_fixed(arena);
   EXPECT_EQ(fixed->find(0), A);
   EXPECT_EQ(fixed->find(max_address), A);
 }
 
 TEST(AddressMap, AWalkStopsAtTheFirstTrueResult) {
   objalloc arena;
-  addrmap *map = addrmap_create_mutable(arena);
+  addrmap<int> *map = addrmap_create_mutable<int>(arena);
   map->set_empty(10, 19, A);
   map->set_empty(30, 39, B);
-  addrmap *fixed = map->create_fixed(arena);
+  addrmap<int> *fixed = map->create_fixed(arena);
   int visited = 0;
-  EXPECT_TRUE(fixed->foreach ([&](CORE_ADDR, void *object) {
+  EXPECT_TRUE(fixed->foreach ([&](CORE_ADDR, int *object) {
     ++visited;
     return object == A;
   }));
@@ -114,9 +113,9 @@ TEST_F(address_map_errors, EachKindRefusesTheOperationsOfTheOther) {
     return question.substr(start, question.find('\n', start) - start);
   };
   objalloc arena;
-  addrmap *map = addrmap_create_mutable(arena);
+  addrmap<int> *map = addrmap_create_mutable<int>(arena);
   map->set_empty(1, 2, A);
-  addrmap *fixed = map->create_fixed(arena);
+  addrmap<int> *fixed = map->create_fixed(arena);
   EXPECT_EQ(internal_error_of([&] { (void)map->find(1); }), "addrmap_find is not implemented yet for mutable addrmaps");
   EXPECT_EQ(internal_error_of([&] { map->relocate(1); }),
             "addrmap_relocate is not implemented yet for mutable addrmaps");
