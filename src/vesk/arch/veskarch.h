@@ -4,6 +4,7 @@
 
 #include "libquarn/objalloc.h"
 #include "vesk/support/byte_order.h"
+#include "vesk/support/registry.h"
 
 #include <memory>
 #include <vector>
@@ -47,8 +48,8 @@ public:
   /// The architecture's private data, owned by its initialiser.
   veskarch_tdep *tdep = nullptr;
   void (*dump_tdep)(veskarch &, ui_file &) = nullptr;
-  /// The per-architecture data slots.
-  std::vector<void *> data;
+  /// The data that other modules keep for each architecture.
+  registry_fields<veskarch> data;
 
   // The components come after the bookkeeping: each is declared once, in the table of components, from which the
   // class, the defaults and the dump of the vector are all made.

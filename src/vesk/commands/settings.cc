@@ -8,6 +8,7 @@
 #include "vesk/commands/evaluation.h"
 #include "vesk/support/errors.h"
 #include "vesk/support/escapes.h"
+#include "vesk/support/malloced.h"
 #include "vesk/support/observers.h"
 #include "vesk/support/pager.h"
 #include "vesk/support/ui_file.h"
@@ -149,7 +150,7 @@ std::string trimmed_file_name(const char *arg) {
   std::string_view name(arg);
   while (!name.empty() && ascii::is_blank(name.back())) name.remove_suffix(1);
   const std::string copy(name);
-  std::unique_ptr<char, decltype(&std::free)> expanded(tilde_expand(copy.c_str()), &std::free);
+  unique_malloced_ptr<char> expanded(tilde_expand(copy.c_str()));
   return expanded ? std::string(expanded.get()) : copy;
 }
 
