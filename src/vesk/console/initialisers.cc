@@ -37,6 +37,7 @@
 #include "vesk/symbols/symbol_dumps.h"
 #include "vesk/symbols/symbol_search.h"
 #include "vesk/target/exec/exec_target.h"
+#include "vesk/target/serial/serial.h"
 #include "vesk/types/type_lookup.h"
 #include "vesk/values/assignment_commands.h"
 #include "vesk/values/convenience_functions.h"
@@ -59,6 +60,9 @@ struct initialiser {
 /// use the commands, settings and prefix tables of the modules before it. Prefix commands made later take over the
 /// subcommands that earlier modules put in their tables.
 constexpr initialiser initialisers[] = {
+    {"ser_hardwire", _initialize_ser_hardwire},
+    {"ser_pipe", _initialize_ser_pipe},
+    {"ser_tcp", _initialize_ser_tcp},
     {"elfread", _initialize_elfread},
     {"annotate", _initialize_annotate},
     {"auto_load", _initialize_auto_load},
@@ -87,6 +91,7 @@ constexpr initialiser initialisers[] = {
     {"maint_cmds", _initialize_maint_info_cmds},
     {"demangler", _initialize_demangler},
     {"complaints", _initialize_complaints},
+    {"serial", _initialize_serial},
     {"utils", _initialize_utils},
     {"cp_support", _initialize_cp_support},
     {"solib", _initialize_solib},
