@@ -30,6 +30,7 @@
 #include "vesk/support/queries.h"
 #include "vesk/support/ui_file.h"
 #include "vesk/symbols/program_space.h"
+#include "vesk/symbols/source_files.h"
 #include "vesk/target/exec/exec_target.h"
 #include "vesk/values/command_evaluation.h"
 
@@ -607,8 +608,7 @@ void load_local_init_file(const std::string &local) {
   if (!files.home.empty() && !s.inhibit_veskinit && !s.inhibit_home_veskinit) source_file(files.home, 0);
   run_deferred(true);
   if (!s.cdarg.empty()) catch_command_errors([&] { execute_command(("cd " + s.cdarg).c_str(), 0); });
-  for (const std::string &directory : s.directories)
-    catch_command_errors([&] { execute_command(("directory " + directory).c_str(), 0); });
+  for (const std::string &directory : s.directories) catch_command_errors([&] { directory_switch(directory); });
   s.directories.clear();
   const int from_tty = !batch_flag();
   // No script comes with the program named here until the local init file has had its say.
