@@ -561,6 +561,14 @@ void load_local_init_file(const std::string &local) {
   auto_load().data_directory = [] { return startup().vesk_datadir; };
   debug_file_directory() = s.debug_file_directory;
   solib_config().sysroot = s.vesk_sysroot;
+  solib_program_environment() = [](std::string_view name) -> std::optional<std::string> {
+    const inferior *program = current_inferior();
+    if (program == nullptr) return std::nullopt;
+    for (const std::string &entry : program->environment)
+      if (entry.size() > name.size() && entry.compare(0, name.size(), name) == 0 && entry[name.size()] == '=')
+        return entry.substr(name.size() + 1);
+    return std::nullopt;
+  };
   auto_load().debug_file_directory = [] { return debug_file_directory(); };
   interpreter_p() = "console";
 
