@@ -30,8 +30,11 @@
 #include "vesk/run/program_space_listing.h"
 #include "vesk/symbols/cplus_names.h"
 #include "vesk/symbols/demangling.h"
+#include "vesk/symbols/linespec.h"
 #include "vesk/symbols/objfile.h"
 #include "vesk/symbols/partial_symtab.h"
+#include "vesk/symbols/source_files.h"
+#include "vesk/symbols/source_listing.h"
 #include "vesk/symbols/symbol.h"
 #include "vesk/symbols/symbol_completion.h"
 #include "vesk/symbols/symbol_dumps.h"
@@ -73,6 +76,9 @@ constexpr initialiser initialisers[] = {
     {"symtab", _initialize_symbol_names},
     {"symtab", _initialize_symbol_completion},
     {"psymtab", _initialize_psymtab},
+    {"linespec", _initialize_linespec},
+    {"source", _initialize_source_files},
+    {"source", _initialize_source_listing},
     {"symfile", initialize_symbol_reading},
     {"symfile", _initialize_filename_languages},
     {"symfile", _initialize_separate_debug_files},
