@@ -27,7 +27,9 @@
 #include "vesk/readers/symbol_file.h"
 #include "vesk/readers/symbol_file_commands.h"
 #include "vesk/readers/symbol_file_tracing.h"
+#include "vesk/run/inferior.h"
 #include "vesk/run/program_space_listing.h"
+#include "vesk/run/thread.h"
 #include "vesk/symbols/cplus_names.h"
 #include "vesk/symbols/demangling.h"
 #include "vesk/symbols/linespec.h"
@@ -41,6 +43,7 @@
 #include "vesk/symbols/symbol_search.h"
 #include "vesk/target/exec/exec_target.h"
 #include "vesk/target/serial/serial.h"
+#include "vesk/target/target.h"
 #include "vesk/types/type_lookup.h"
 #include "vesk/values/assignment_commands.h"
 #include "vesk/values/convenience_functions.h"
@@ -90,7 +93,10 @@ constexpr initialiser initialisers[] = {
     {"interpreter", _initialize_interpreter},
     {"macrocmd", _initialize_macrocmd},
     {"copying", _initialize_copying},
+    {"target", _initialize_targets},
     {"exec", _initialize_exec},
+    {"inferior", _initialize_inferiors},
+    {"thread", _initialize_thread},
     {"progspace", _initialize_program_space_listing},
     {"observer", _initialize_observer},
     {"maint_cmds", _initialize_maint_cmds},
