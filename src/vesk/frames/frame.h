@@ -252,6 +252,8 @@ uint64_t get_frame_memory_unsigned(frame_info *frame, CORE_ADDR addr, int len);
 
 /// The innermost block of the frame, past the blocks of inlined functions that have frames of their own.
 const block *get_frame_block(frame_info *frame, CORE_ADDR *addr_in_block);
+/// The start of the function holding `pc`, from the symbol tables or else the minimal symbols; 0 when unknown.
+CORE_ADDR get_pc_function_start(CORE_ADDR pc);
 /// The function of the frame's block (an inlined function's for an inline frame), or null.
 symbol *get_frame_function(frame_info *frame);
 /// The innermost frame, from the selected one outward, whose block lies within `bl`; null when none runs it.
