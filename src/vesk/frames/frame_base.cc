@@ -14,19 +14,11 @@ struct frame_base_table {
   const frame_base *default_base = nullptr;
 };
 
-registry_key<veskarch, frame_base_table> &base_table_key() {
-  static registry_key<veskarch, frame_base_table> key;
-  return key;
-}
+// Made with each vector, before its initialiser sets its own default; so made before the first vector.
+const veskarch_data_key<frame_base_table> base_table_key = veskarch_data_key<frame_base_table>::pre(
+    [](objalloc &) { return frame_base_table{.sniffers = {}, .default_base = &default_frame_base()}; });
 
-frame_base_table &base_table(veskarch *arch) {
-  frame_base_table *table = arch->data.get(base_table_key());
-  if (table == nullptr) {
-    table = &arch->data.set(base_table_key(), frame_base_table{});
-    table->default_base = &default_frame_base();
-  }
-  return *table;
-}
+frame_base_table &base_table(veskarch *arch) { return *base_table_key.get(arch); }
 
 } // namespace
 

@@ -2,12 +2,16 @@
 #include "vesk/frames/frame.h"
 #include "vesk/frames/frame_debug.h"
 
+#include "vesk/arch/default_methods.h"
+#include "vesk/arch/regcache.h"
 #include "vesk/commands/command.h"
 #include "vesk/commands/settings.h"
+#include "vesk/frames/frame_initialise.h"
+#include "vesk/frames/frame_services.h"
 #include "vesk/support/observers.h"
 #include "vesk/support/ui_file.h"
-
-#include <deque>
+#include "vesk/types/type.h"
+#include "vesk/values/value.h"
 
 namespace vesk {
 
@@ -30,6 +34,24 @@ void _initialize_frame() {
   frame_settings &settings = frame_policy();
 
   observers().target_changed.attach([](target_ops *) { reinit_frame_cache(); });
+  arch_services &hooks = arch_hooks();
+  hooks.reinit_frame_cache = [] { reinit_frame_cache(); };
+  hooks.selected_frame_arch = []() -> veskarch * {
+    frame_info *frame = deprecated_safe_get_selected_frame();
+    return frame != nullptr ? get_frame_arch(frame) : nullptr;
+  };
+  hooks.value_from_register = [](type *t, int regnum, frame_info *frame) {
+    // An empty register lvalue; a value narrower than its register sits in the register's low-order end on a
+    // big-endian target.
+    value_ref_ptr v = allocate_value(t);
+    v->lval = lval_register;
+    v->frame_id_of_register = get_frame_id(frame);
+    v->regnum = int16_t(regnum);
+    veskarch *arch = get_frame_arch(frame);
+    const int size = register_size(arch, regnum);
+    if (veskarch_byte_order(arch) == ORX_ENDIAN_BIG && int(t->length) < size) v->offset = size - int(t->length);
+    return v;
+  };
 
   add_prefix_cmd(
       "backtrace", class_maintenance,
