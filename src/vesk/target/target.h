@@ -106,6 +106,10 @@ public:
   virtual ptid_t wait(ptid_t ptid, target_waitstatus &status, int options);
   virtual void fetch_registers(regcache &cache, int regno);
   virtual void store_registers(regcache &cache, int regno);
+  /// Readies the layer to take a register store.
+  virtual void prepare_to_store(regcache &cache) {
+    if (beneath) beneath->prepare_to_store(cache);
+  }
   virtual void files_info() {}
   virtual int insert_breakpoint(veskarch &arch, bp_target_info &info);
   virtual int remove_breakpoint(veskarch &arch, bp_target_info &info);
