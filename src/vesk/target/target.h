@@ -141,5 +141,9 @@ bool unpush_target(target_ops &layer);
 [[nodiscard]] bool target_write_memory(CORE_ADDR address, const uint8_t *buffer, size_t length);
 /// Reads, or raises the memory error for the first address that failed.
 void read_memory(CORE_ADDR address, uint8_t *buffer, size_t length);
+/// Writes, or raises the memory error for the first address that failed.
+void write_memory(CORE_ADDR address, const uint8_t *buffer, size_t length);
+/// `write_memory`, then tells the memory-changed observers.
+void write_memory_with_notification(CORE_ADDR address, const uint8_t *buffer, size_t length);
 
 } // namespace vesk

@@ -5,6 +5,7 @@
 
 #include "libquarn/format.h"
 #include "vesk/support/errors.h"
+#include "vesk/support/observers.h"
 
 #include <algorithm>
 #include <vector>
@@ -140,6 +141,16 @@ bool target_write_memory(CORE_ADDR address, const uint8_t *buffer, size_t length
 void read_memory(CORE_ADDR address, uint8_t *buffer, size_t length) {
   const size_t done = transfer_memory(address, buffer, nullptr, length);
   if (done < length) throw_error(MEMORY_ERROR, "Cannot access memory at address 0x%lx", address + done);
+}
+
+void write_memory(CORE_ADDR address, const uint8_t *buffer, size_t length) {
+  const size_t done = transfer_memory(address, nullptr, buffer, length);
+  if (done < length) throw_error(MEMORY_ERROR, "Cannot access memory at address 0x%lx", address + done);
+}
+
+void write_memory_with_notification(CORE_ADDR address, const uint8_t *buffer, size_t length) {
+  write_memory(address, buffer, length);
+  observers().memory_changed.notify(nullptr, address, std::span<const uint8_t>(buffer, length));
 }
 
 } // namespace vesk

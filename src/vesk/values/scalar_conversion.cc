@@ -5,6 +5,7 @@
 #include "vesk/symbols/minimal_symbols.h"
 #include "vesk/symbols/symbol_lookup.h"
 #include "vesk/types/type.h"
+#include "vesk/values/decimal_float.h"
 #include "vesk/values/target_integer.h"
 #include "vesk/values/variable_reading.h"
 
@@ -63,6 +64,9 @@ int64_t unpack_long(struct type *t, const uint8_t *bytes) {
                             : extract_signed_integer(bytes, t->length, order);
   }
   if (t->code() == TYPE_CODE_FLT) return float_to_integer(unpack_double(t, bytes).number, nullptr);
+  // A decimal float converts through its value, as a binary one does: (int) 2.5dd is 2.
+  if (t->code() == TYPE_CODE_DECFLOAT)
+    return float_to_integer(decimal_to_doublest(bytes, int(t->length), type_byte_order(t)), nullptr);
   error("Value can't be converted to integer.");
 }
 
@@ -76,6 +80,7 @@ unpacked_double unpack_double(struct type *t, const uint8_t *bytes) {
     if (!floatformat_is_valid(format, view)) return {0, true};
     return {floatformat_to_double(format, view), false};
   }
+  if (t->code() == TYPE_CODE_DECFLOAT) return {decimal_to_doublest(bytes, int(t->length), type_byte_order(t)), false};
   const int64_t number = unpack_long(t, bytes);
   return {t->is_unsigned() ? (long double)uint64_t(number) : (long double)number, false};
 }

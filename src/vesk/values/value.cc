@@ -367,3 +367,39 @@ void set_value_component_location(value &component, const value &whole) {
 }
 
 } // namespace vesk
+
+namespace vesk {
+namespace {
+
+std::vector<value_ref_ptr> &value_chain() {
+  static std::vector<value_ref_ptr> chain;
+  return chain;
+}
+
+} // namespace
+
+value *keep_on_chain(value_ref_ptr v) {
+  value *raw = v.get();
+  if (raw) value_chain().push_back(std::move(v));
+  return raw;
+}
+
+void free_all_values() { value_chain().clear(); }
+
+value_mark::value_mark() : at_(value_chain().size()) {}
+
+value_mark::~value_mark() {
+  if (value_chain().size() > at_) value_chain().resize(at_);
+}
+
+std::vector<value_ref_ptr> value_mark::release() {
+  auto &chain = value_chain();
+  std::vector<value_ref_ptr> released;
+  for (size_t i = chain.size(); i > at_; --i) released.push_back(std::move(chain[i - 1]));
+  chain.resize(std::min(chain.size(), at_));
+  return released;
+}
+
+bool value_mark::any_since() const { return value_chain().size() > at_; }
+
+} // namespace vesk
