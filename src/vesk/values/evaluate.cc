@@ -24,18 +24,17 @@
 
 namespace vesk {
 
-std::string_view expression_text(const expression &exp, int pos) {
-  const int64_t length = exp.elts[size_t(pos)].longconst;
-  return std::string_view(&exp.elts[size_t(pos + 1)].string, size_t(length));
-}
+std::string_view expression_text(const expression &exp, int pos) { return exp.text(pos); }
 
 namespace evaluation {
 
-const builtin_type &builtins(const expression &exp) { return get_builtin_type(exp.arch); }
+const builtin_type &builtins(const expression &exp) { return get_builtin_type(exp.veskarch); }
 
 value_ref_ptr skip_result(const expression &exp) { return value_from_longest(builtins(exp).builtin_int, 1); }
 
-const language_defn *language_of(const expression &exp) { return exp.language ? exp.language : current_language(); }
+const language_defn *language_of(const expression &exp) {
+  return exp.language_defn ? exp.language_defn : current_language();
+}
 
 bool is_c_family(const language_defn *language) {
   if (language == nullptr) return true;
@@ -50,12 +49,12 @@ bool is_c_family(const language_defn *language) {
 
 struct type *language_bool_type(const expression &exp) {
   const language_defn *language = language_of(exp);
-  if (language == nullptr || exp.arch == nullptr) return builtins(exp).builtin_int;
+  if (language == nullptr || exp.veskarch == nullptr) return builtins(exp).builtin_int;
   static std::map<std::pair<const language_defn *, veskarch *>, struct type *> cache;
-  auto [at, added] = cache.try_emplace({language, exp.arch}, nullptr);
+  auto [at, added] = cache.try_emplace({language, exp.veskarch}, nullptr);
   if (added) {
     struct language_arch_info info;
-    language->language_arch_info(*exp.arch, info);
+    language->language_arch_info(*exp.veskarch, info);
     at->second = info.bool_type_default ? info.bool_type_default : builtins(exp).builtin_int;
   }
   return at->second;
@@ -63,9 +62,9 @@ struct type *language_bool_type(const expression &exp) {
 
 struct type *language_string_char_type(const expression &exp) {
   const language_defn *language = language_of(exp);
-  if (language && exp.arch) {
+  if (language && exp.veskarch) {
     struct language_arch_info info;
-    language->language_arch_info(*exp.arch, info);
+    language->language_arch_info(*exp.veskarch, info);
     if (info.string_char_type) return info.string_char_type;
   }
   return builtins(exp).builtin_char;
@@ -77,25 +76,24 @@ value_ref_ptr boolean(const expression &exp, bool truth) { return value_from_lon
 
 using namespace evaluation;
 
-value_ref_ptr evaluate_subexp(struct type *expect_type, expression &exp, int *pos, noside mode) {
-  value *result = exp.language ? exp.language->evaluate_exp(expect_type, exp, pos, mode)
-                               : evaluate_subexp_standard(expect_type, exp, pos, mode);
-  return value_ref_ptr(result);
+value_ref_ptr evaluate_subexp(struct type *expect_type, const expression &exp, int *pos, noside mode) {
+  if (exp.language_defn) return exp.language_defn->la_exp_desc().evaluate_exp(expect_type, exp, pos, mode);
+  return evaluate_subexp_standard(expect_type, exp, pos, mode);
 }
 
-value_ref_ptr evaluate_expression(expression &exp) {
+value_ref_ptr evaluate_expression(const expression &exp) {
   value_mark mark;
   int pos = 0;
   return evaluate_subexp(nullptr, exp, &pos, EVAL_NORMAL);
 }
 
-value_ref_ptr evaluate_type(expression &exp) {
+value_ref_ptr evaluate_type(const expression &exp) {
   value_mark mark;
   int pos = 0;
   return evaluate_subexp(nullptr, exp, &pos, EVAL_AVOID_SIDE_EFFECTS);
 }
 
-value_ref_ptr evaluate_subexpression_type(expression &exp, int subexp) {
+value_ref_ptr evaluate_subexpression_type(const expression &exp, int subexp) {
   value_mark mark;
   return evaluate_subexp(nullptr, exp, &subexp, EVAL_AVOID_SIDE_EFFECTS);
 }
@@ -131,7 +129,7 @@ struct type *parse_and_eval_type(std::string_view text) {
   return exp->elts[1].type;
 }
 
-fetched_subexp fetch_subexp_value(expression &exp, int *pos, bool preserve_errors) {
+fetched_subexp fetch_subexp_value(const expression &exp, int *pos, bool preserve_errors) {
   fetched_subexp fetched;
   value_mark mark;
   value_ref_ptr result;
@@ -152,7 +150,7 @@ fetched_subexp fetch_subexp_value(expression &exp, int *pos, bool preserve_error
   return fetched;
 }
 
-std::string_view extract_field_op(expression &exp, int *pos) {
+std::string_view extract_field_op(const expression &exp, int *pos) {
   const exp_opcode op = exp.elts[size_t(*pos)].opcode;
   if (op != STRUCTOP_STRUCT && op != STRUCTOP_PTR) return {};
   const std::string_view name = expression_text(exp, *pos + 1);

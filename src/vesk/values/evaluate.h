@@ -18,13 +18,11 @@ class veskarch;
 struct type;
 
 /// Through the expression language's `evaluate_exp`; POS moves past the subexpression.
-value_ref_ptr evaluate_subexp(struct type *expect_type, expression &exp, int *pos, noside mode);
-/// The language-independent evaluation of the opcode at POS; the result is kept on the value chain.
-value *evaluate_subexp_standard(struct type *expect_type, expression &exp, int *pos, noside mode);
-value_ref_ptr evaluate_expression(expression &exp);
+value_ref_ptr evaluate_subexp(struct type *expect_type, const expression &exp, int *pos, noside mode);
+value_ref_ptr evaluate_expression(const expression &exp);
 /// Evaluated without side effects: the value has the result's type.
-value_ref_ptr evaluate_type(expression &exp);
-value_ref_ptr evaluate_subexpression_type(expression &exp, int subexp);
+value_ref_ptr evaluate_type(const expression &exp);
+value_ref_ptr evaluate_subexpression_type(const expression &exp, int subexp);
 
 value_ref_ptr parse_and_eval(std::string_view text);
 CORE_ADDR parse_and_eval_address(std::string_view text);
@@ -36,17 +34,17 @@ struct fetched_subexp {
   value_ref_ptr value, result;
   std::vector<value_ref_ptr> chain;
 };
-fetched_subexp fetch_subexp_value(expression &exp, int *pos, bool preserve_errors);
+fetched_subexp fetch_subexp_value(const expression &exp, int *pos, bool preserve_errors);
 /// The member name of a `.` or `->` at POS, advancing past its header; empty and POS unchanged otherwise.
-std::string_view extract_field_op(expression &exp, int *pos);
+std::string_view extract_field_op(const expression &exp, int *pos);
 
 void unop_promote(const language_defn *language, veskarch *arch, value_ref_ptr &v);
 void binop_promote(const language_defn *language, veskarch *arch, value_ref_ptr &a, value_ref_ptr &b);
 bool ptrmath_type_p(const language_defn *language, struct type *t);
 
-value_ref_ptr evaluate_subexp_for_address(expression &exp, int *pos, noside mode);
-value_ref_ptr evaluate_subexp_for_sizeof(expression &exp, int *pos);
-value_ref_ptr evaluate_subexp_with_coercion(expression &exp, int *pos, noside mode);
+value_ref_ptr evaluate_subexp_for_address(const expression &exp, int *pos, noside mode);
+value_ref_ptr evaluate_subexp_for_sizeof(const expression &exp, int *pos);
+value_ref_ptr evaluate_subexp_with_coercion(const expression &exp, int *pos, noside mode);
 
 /// The inline text of an element run that starts with its length at POS.
 std::string_view expression_text(const expression &exp, int pos);

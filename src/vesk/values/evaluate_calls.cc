@@ -39,7 +39,7 @@ bool is_cplus(const expression &exp) {
 }
 
 /// The call proper, once the function and its arguments are known.
-value_ref_ptr call_function(expression &exp, value_ref_ptr function, std::vector<value_ref_ptr> &arguments,
+value_ref_ptr call_function(const expression &exp, value_ref_ptr function, std::vector<value_ref_ptr> &arguments,
                             noside mode) {
   if (mode == EVAL_SKIP) return skip_result(exp);
   if (!function) error("Cannot evaluate function -- may be inlined");
@@ -59,7 +59,7 @@ value_ref_ptr call_function(expression &exp, value_ref_ptr function, std::vector
 }
 
 /// The arguments of a call: the first ones against the declared parameters when the function's type has them.
-std::vector<value_ref_ptr> evaluate_arguments(expression &exp, int *pos, int count, struct type *function_type,
+std::vector<value_ref_ptr> evaluate_arguments(const expression &exp, int *pos, int count, struct type *function_type,
                                               noside mode) {
   std::vector<value_ref_ptr> arguments;
   struct type *t = function_type ? check_typedef(function_type) : nullptr;
@@ -86,7 +86,7 @@ value_ref_ptr follow_arrows(value_ref_ptr pointer, noside mode) {
   return pointer;
 }
 
-void skip_subexpressions(expression &exp, int *pos, int count) {
+void skip_subexpressions(const expression &exp, int *pos, int count) {
   for (int i = 0; i < count; ++i) evaluate_subexp(nullptr, exp, pos, EVAL_SKIP);
 }
 
@@ -94,7 +94,7 @@ void skip_subexpressions(expression &exp, int *pos, int count) {
 
 namespace evaluation {
 
-value_ref_ptr evaluate_funcall(struct type *, expression &exp, int *pos, noside mode) {
+value_ref_ptr evaluate_funcall(struct type *, const expression &exp, int *pos, noside mode) {
   const int pc = *pos;
   int count = int(exp.elts[size_t(pc + 1)].longconst);
   *pos += 3;
@@ -195,7 +195,8 @@ value_ref_ptr evaluate_funcall(struct type *, expression &exp, int *pos, noside 
     arguments = evaluate_arguments(exp, pos, count, nullptr, mode);
     symbol *chosen = nullptr;
     find_overload_match(arguments, name, NON_METHOD, nullptr, nullptr, nullptr, &chosen, nullptr, false);
-    exp.elts[size_t(function_pc + 2)].sym = chosen;
+    // The chosen function is written back into the expression: its evaluation reads that slot.
+    const_cast<expression &>(exp).elts[size_t(function_pc + 2)].symbol = chosen;
     int at = function_pc;
     function = evaluate_subexp(nullptr, exp, &at, mode);
     return call_function(exp, function, arguments, mode);
@@ -204,10 +205,11 @@ value_ref_ptr evaluate_funcall(struct type *, expression &exp, int *pos, noside 
   if (op == OP_VAR_VALUE && overload_resolution && is_cplus(exp)) {
     *pos += 4;
     arguments = evaluate_arguments(exp, pos, count, nullptr, mode);
-    symbol *chosen = exp.elts[size_t(function_pc + 2)].sym;
+    symbol *chosen = exp.elts[size_t(function_pc + 2)].symbol;
     find_overload_match(arguments, {}, NON_METHOD, nullptr, chosen, nullptr, &chosen, nullptr, false);
     // A later evaluation of the same expression starts from the chosen function.
-    exp.elts[size_t(function_pc + 2)].sym = chosen;
+    // The chosen function is written back into the expression: its evaluation reads that slot.
+    const_cast<expression &>(exp).elts[size_t(function_pc + 2)].symbol = chosen;
     int at = function_pc;
     function = evaluate_subexp(nullptr, exp, &at, mode);
     return call_function(exp, function, arguments, mode);
@@ -218,7 +220,7 @@ value_ref_ptr evaluate_funcall(struct type *, expression &exp, int *pos, noside 
   return call_function(exp, function, arguments, mode);
 }
 
-value_ref_ptr evaluate_f77_arglist(expression &exp, int *pos, noside mode) {
+value_ref_ptr evaluate_f77_arglist(const expression &exp, int *pos, noside mode) {
   const int count = int(exp.elts[size_t(*pos + 1)].longconst);
   *pos += 3;
   value_ref_ptr operand = evaluate_subexp_with_coercion(exp, pos, mode);
@@ -278,7 +280,7 @@ value_ref_ptr evaluate_f77_arglist(expression &exp, int *pos, noside mode) {
 
 namespace {
 
-int64_t init_array_element(value &array, value &element, expression &exp, int *pos, noside mode, int64_t low,
+int64_t init_array_element(value &array, value &element, const expression &exp, int *pos, noside mode, int64_t low,
                            int64_t high) {
   const int element_length = int(check_typedef(element.type)->length);
   const exp_opcode op = exp.elts[size_t(*pos)].opcode;
@@ -305,11 +307,11 @@ int64_t init_array_element(value &array, value &element, expression &exp, int *p
 }
 
 /// Skips the index label of an element: an index, a range, or a list of them.
-void skip_index_label(expression &exp, int *pos) { evaluate_subexp(nullptr, exp, pos, EVAL_SKIP); }
+void skip_index_label(const expression &exp, int *pos) { evaluate_subexp(nullptr, exp, pos, EVAL_SKIP); }
 
 } // namespace
 
-value_ref_ptr evaluate_array_literal(struct type *expect_type, expression &exp, int *pos, noside mode) {
+value_ref_ptr evaluate_array_literal(struct type *expect_type, const expression &exp, int *pos, noside mode) {
   const int pc = *pos;
   const int64_t low_index = exp.elts[size_t(pc + 1)].longconst, high_index = exp.elts[size_t(pc + 2)].longconst;
   const int64_t n = high_index - low_index + 1;
@@ -401,7 +403,7 @@ value_ref_ptr evaluate_array_literal(struct type *expect_type, expression &exp, 
       for (int64_t k = from - low; k <= to - low; ++k) {
         const int bit = int(k % 8);
         value_contents_raw(*set)[size_t(k / 8)] |=
-            uint8_t(1 << (get_type_layout(exp.arch).order == ::byte_order::big ? 7 - bit : bit));
+            uint8_t(1 << (get_type_layout(exp.veskarch).order == ::byte_order::big ? 7 - bit : bit));
       }
     }
     return set;
@@ -414,7 +416,7 @@ value_ref_ptr evaluate_array_literal(struct type *expect_type, expression &exp, 
   return value_array(low_index, high_index, raw);
 }
 
-value_ref_ptr evaluate_type_instance(struct type *, expression &exp, int *pos, noside mode) {
+value_ref_ptr evaluate_type_instance(struct type *, const expression &exp, int *pos, noside mode) {
   const int pc = *pos;
   const int64_t count = exp.elts[size_t(pc + 1)].longconst;
   *pos += int(count) + 4;
@@ -439,15 +441,15 @@ value_ref_ptr evaluate_type_instance(struct type *, expression &exp, int *pos, n
     f.type = p;
     method_main.fields.push_back(f);
   }
-  return value_ref_ptr(evaluate_subexp_standard(&method, exp, pos, mode));
+  return evaluate_subexp_standard(&method, exp, pos, mode);
 }
 
 } // namespace evaluation
 
-value_ref_ptr evaluate_subexp_with_coercion(expression &exp, int *pos, noside mode) {
+value_ref_ptr evaluate_subexp_with_coercion(const expression &exp, int *pos, noside mode) {
   const int pc = *pos;
   if (exp.elts[size_t(pc)].opcode == OP_VAR_VALUE) {
-    const symbol *sym = exp.elts[size_t(pc + 2)].sym;
+    const symbol *sym = exp.elts[size_t(pc + 2)].symbol;
     struct type *t = check_typedef(sym->type);
     if (t->code() == TYPE_CODE_ARRAY && !t->main_type->flag_vector && is_c_family(language_of(exp))) {
       *pos += 4;
@@ -458,7 +460,7 @@ value_ref_ptr evaluate_subexp_with_coercion(expression &exp, int *pos, noside mo
   return evaluate_subexp(nullptr, exp, pos, mode);
 }
 
-value_ref_ptr evaluate_subexp_for_address(expression &exp, int *pos, noside mode) {
+value_ref_ptr evaluate_subexp_for_address(const expression &exp, int *pos, noside mode) {
   const int pc = *pos;
   const exp_opcode op = exp.elts[size_t(pc)].opcode;
   switch (op) {
@@ -483,7 +485,7 @@ value_ref_ptr evaluate_subexp_for_address(expression &exp, int *pos, noside mode
     return value_cast(lookup_pointer_type(t), *address);
   }
   case OP_VAR_VALUE: {
-    const symbol *sym = exp.elts[size_t(pc + 2)].sym;
+    const symbol *sym = exp.elts[size_t(pc + 2)].symbol;
     if (check_typedef(sym->type)->code() == TYPE_CODE_REF) break;
     *pos += 4;
     if (mode == EVAL_AVOID_SIDE_EFFECTS) {
@@ -514,7 +516,7 @@ value_ref_ptr evaluate_subexp_for_address(expression &exp, int *pos, noside mode
   return value_addr(*v);
 }
 
-value_ref_ptr evaluate_subexp_for_sizeof(expression &exp, int *pos) {
+value_ref_ptr evaluate_subexp_for_sizeof(const expression &exp, int *pos) {
   const int pc = *pos;
   struct type *int_type = builtins(exp).builtin_int;
   struct type *t;
@@ -538,7 +540,7 @@ value_ref_ptr evaluate_subexp_for_sizeof(expression &exp, int *pos) {
     break;
   case OP_VAR_VALUE:
     *pos += 4;
-    t = check_typedef(exp.elts[size_t(pc + 2)].sym->type);
+    t = check_typedef(exp.elts[size_t(pc + 2)].symbol->type);
     break;
   default: t = evaluate_subexp(nullptr, exp, pos, EVAL_AVOID_SIDE_EFFECTS)->type; break;
   }

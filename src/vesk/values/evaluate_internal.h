@@ -21,10 +21,10 @@ struct type *language_bool_type(const expression &exp);
 struct type *language_string_char_type(const expression &exp);
 value_ref_ptr boolean(const expression &exp, bool truth);
 
-value_ref_ptr evaluate_funcall(struct type *expect_type, expression &exp, int *pos, noside mode);
-value_ref_ptr evaluate_f77_arglist(expression &exp, int *pos, noside mode);
-value_ref_ptr evaluate_array_literal(struct type *expect_type, expression &exp, int *pos, noside mode);
-value_ref_ptr evaluate_type_instance(struct type *expect_type, expression &exp, int *pos, noside mode);
+value_ref_ptr evaluate_funcall(struct type *expect_type, const expression &exp, int *pos, noside mode);
+value_ref_ptr evaluate_f77_arglist(const expression &exp, int *pos, noside mode);
+value_ref_ptr evaluate_array_literal(struct type *expect_type, const expression &exp, int *pos, noside mode);
+value_ref_ptr evaluate_type_instance(struct type *expect_type, const expression &exp, int *pos, noside mode);
 
 } // namespace evaluation
 } // namespace vesk

@@ -38,7 +38,7 @@ bool is_integral_value(value &v) { return is_integral_type(check_typedef(v.type)
 [[noreturn]] void unsupported() { error("VESK does not (yet) know how to evaluate that kind of expression"); }
 
 /// The usual arithmetic of a binary operator after the user-defined test: promotion and `value_binop`.
-value_ref_ptr arithmetic(expression &exp, value_ref_ptr a, value_ref_ptr b, exp_opcode op, noside mode) {
+value_ref_ptr arithmetic(const expression &exp, value_ref_ptr a, value_ref_ptr b, exp_opcode op, noside mode) {
   const language_defn *language = language_of(exp);
   const bool division = op == BINOP_DIV || op == BINOP_INTDIV || op == BINOP_REM || op == BINOP_MOD;
   if (op == BINOP_ADD && ptrmath_type_p(language, a->type) && is_integral_value(*b))
@@ -50,9 +50,9 @@ value_ref_ptr arithmetic(expression &exp, value_ref_ptr a, value_ref_ptr b, exp_
   if (op == BINOP_SUB && ptrmath_type_p(language, a->type) && is_integral_value(*b))
     return value_ptradd(*a, -value_as_long(*b));
   if ((op == BINOP_LSH || op == BINOP_RSH || op == BINOP_EXP) && is_integral_value(*b)) {
-    unop_promote(language, exp.arch, a);
+    unop_promote(language, exp.veskarch, a);
   } else {
-    binop_promote(language, exp.arch, a, b);
+    binop_promote(language, exp.veskarch, a, b);
   }
   if (mode == EVAL_AVOID_SIDE_EFFECTS && division && value_logical_not(*b)) {
     // Only the result's type is wanted: a zero divisor must not stop `whatis 1/0`.
@@ -62,7 +62,7 @@ value_ref_ptr arithmetic(expression &exp, value_ref_ptr a, value_ref_ptr b, exp_
   return value_binop(*a, *b, op);
 }
 
-value_ref_ptr subscript_one(value_ref_ptr array, value &index, expression &exp, noside mode) {
+value_ref_ptr subscript_one(value_ref_ptr array, value &index, const expression &exp, noside mode) {
   if (binop_user_defined_p(BINOP_SUBSCRIPT, *array, index))
     return value_x_binop(*array, index, BINOP_SUBSCRIPT, OP_NULL, mode);
   array = coerce_ref(*array);
@@ -76,7 +76,7 @@ value_ref_ptr subscript_one(value_ref_ptr array, value &index, expression &exp, 
   return value_subscript(*array, value_as_long(index));
 }
 
-value_ref_ptr evaluate_member_pointer(expression &exp, int *pos, exp_opcode op, noside mode) {
+value_ref_ptr evaluate_member_pointer(const expression &exp, int *pos, exp_opcode op, noside mode) {
   value_ref_ptr object = op == STRUCTOP_MEMBER && mode != EVAL_SKIP ? evaluate_subexp_for_address(exp, pos, mode)
                                                                     : evaluate_subexp(nullptr, exp, pos, mode);
   value_ref_ptr member = evaluate_subexp(nullptr, exp, pos, mode);
@@ -110,7 +110,7 @@ value_ref_ptr follow_arrow_operators(value_ref_ptr pointer, noside mode) {
   return pointer;
 }
 
-value_ref_ptr evaluate(struct type *expect_type, expression &exp, int *pos, noside mode) {
+value_ref_ptr evaluate(struct type *expect_type, const expression &exp, int *pos, noside mode) {
   const int pc = *pos;
   const exp_opcode op = exp.elts[size_t(pc)].opcode;
   const exp_element *elt = &exp.elts[size_t(pc)];
@@ -134,7 +134,7 @@ value_ref_ptr evaluate(struct type *expect_type, expression &exp, int *pos, nosi
   case OP_ADL_FUNC:
   case OP_VAR_VALUE: {
     const block *b = elt[1].block;
-    const symbol *sym = elt[2].sym;
+    const symbol *sym = elt[2].symbol;
     if (op == OP_ADL_FUNC) {
       const std::string_view name = expression_text(exp, pc + 3);
       *pos += 4 + text_run_elements(int64_t(name.size()));
@@ -151,7 +151,7 @@ value_ref_ptr evaluate(struct type *expect_type, expression &exp, int *pos, nosi
     return result;
   }
   case OP_VAR_ENTRY_VALUE: {
-    const symbol *sym = elt[1].sym;
+    const symbol *sym = elt[1].symbol;
     *pos += 3;
     if (mode == EVAL_SKIP) return skip_result(exp);
     if (mode == EVAL_AVOID_SIDE_EFFECTS) return value_zero(sym->type, not_lval);
@@ -164,16 +164,16 @@ value_ref_ptr evaluate(struct type *expect_type, expression &exp, int *pos, nosi
     const std::string_view name = expression_text(exp, pc + 1);
     *pos += 2 + text_run_elements(int64_t(name.size()));
     value_frame_services &frames = frame_services();
-    const int regnum = frames.user_reg_map_name_to_regnum(exp.arch, name);
+    const int regnum = frames.user_reg_map_name_to_regnum(exp.veskarch, name);
     if (regnum == -1) error("Register $%s not available.", name);
-    if (mode == EVAL_AVOID_SIDE_EFFECTS && regnum < frames.num_raw_and_pseudo_registers(exp.arch))
-      return value_zero(frames.register_type(exp.arch, regnum), not_lval);
+    if (mode == EVAL_AVOID_SIDE_EFFECTS && regnum < frames.num_raw_and_pseudo_registers(exp.veskarch))
+      return value_zero(frames.register_type(exp.veskarch, regnum), not_lval);
     value_ref_ptr v = frames.value_of_register(regnum, frames.selected_frame());
     if (!v) error("Value of register %s not available.", name);
     return v;
   }
   case OP_BOOL: *pos += 3; return value_from_longest(language_bool_type(exp), elt[1].longconst);
-  case OP_INTERNALVAR: *pos += 3; return value_of_internalvar(elt[1].var, internalvar_types_of(exp));
+  case OP_INTERNALVAR: *pos += 3; return value_of_internalvar(elt[1].internalvar, internalvar_types_of(exp));
   case OP_STRING: {
     const std::string_view text = expression_text(exp, pc + 1);
     *pos += 2 + text_run_elements(int64_t(text.size()));
@@ -350,7 +350,7 @@ value_ref_ptr evaluate(struct type *expect_type, expression &exp, int *pos, nosi
     value_ref_ptr b = next(a->type);
     if (mode == EVAL_SKIP) return skip_result(exp);
     if (binop_user_defined_p(op, *a, *b)) return value_x_binop(*a, *b, op, OP_NULL, mode);
-    binop_promote(language_of(exp), exp.arch, a, b);
+    binop_promote(language_of(exp), exp.veskarch, a, b);
     bool truth;
     switch (op) {
     case BINOP_EQUAL: truth = value_equal(*a, *b); break;
@@ -388,7 +388,7 @@ value_ref_ptr evaluate(struct type *expect_type, expression &exp, int *pos, nosi
     if (mode == EVAL_SKIP) return skip_result(exp);
     if (unop_user_defined_p(op, *v)) return value_x_unop(*v, op, mode);
     if (op == UNOP_LOGICAL_NOT) return boolean(exp, value_logical_not(*v));
-    unop_promote(language_of(exp), exp.arch, v);
+    unop_promote(language_of(exp), exp.veskarch, v);
     return op == UNOP_PLUS ? value_pos(*v) : op == UNOP_NEG ? value_neg(*v) : value_complement(*v);
   }
   case UNOP_IND: {
@@ -475,7 +475,7 @@ value_ref_ptr evaluate(struct type *expect_type, expression &exp, int *pos, nosi
     if (op == UNOP_MEMVAL) {
       *pos += 3, t = elt[1].type;
     } else if (op == UNOP_MEMVAL_TLS) {
-      *pos += 4, obj = elt[1].obj, t = elt[2].type;
+      *pos += 4, obj = elt[1].objfile, t = elt[2].type;
     } else {
       *pos += 1;
       t = evaluate_subexp(nullptr, exp, pos, EVAL_AVOID_SIDE_EFFECTS)->type;
@@ -531,7 +531,7 @@ value_ref_ptr evaluate(struct type *expect_type, expression &exp, int *pos, nosi
     const noside sub_mode =
         sub_op == OP_TYPE || sub_op == OP_TYPEOF || sub_op == OP_DECLTYPE ? EVAL_AVOID_SIDE_EFFECTS : mode;
     value_ref_ptr v = evaluate_subexp(nullptr, exp, pos, sub_mode);
-    if (mode != EVAL_NORMAL) return allocate_value(cplus_abi().typeid_type(exp.arch));
+    if (mode != EVAL_NORMAL) return allocate_value(cplus_abi().typeid_type(exp.veskarch));
     return cplus_abi().typeid_of(*v);
   }
   default: unsupported();
@@ -540,9 +540,12 @@ value_ref_ptr evaluate(struct type *expect_type, expression &exp, int *pos, nosi
 
 } // namespace
 
-value *evaluate_subexp_standard(struct type *expect_type, expression &exp, int *pos, noside mode) {
+value_ref_ptr evaluate_subexp_standard(struct type *expect_type, const expression &exp, int *pos, enum noside mode) {
   if (*pos < 0 || size_t(*pos) >= exp.elts.size()) error("Invalid expression");
-  return keep_on_chain(evaluate(expect_type, exp, pos, mode));
+  value_ref_ptr result = evaluate(expect_type, exp, pos, mode);
+  // The values an evaluation makes are kept for whoever asked to see them (watchpoints).
+  keep_on_chain(result);
+  return result;
 }
 
 } // namespace vesk

@@ -376,19 +376,26 @@ std::vector<value_ref_ptr> &value_chain() {
   return chain;
 }
 
+/// Values are kept only while a mark is open: with none, nobody would release them.
+int &open_marks() {
+  static int count = 0;
+  return count;
+}
+
 } // namespace
 
 value *keep_on_chain(value_ref_ptr v) {
   value *raw = v.get();
-  if (raw) value_chain().push_back(std::move(v));
+  if (raw && open_marks() > 0) value_chain().push_back(std::move(v));
   return raw;
 }
 
 void free_all_values() { value_chain().clear(); }
 
-value_mark::value_mark() : at_(value_chain().size()) {}
+value_mark::value_mark() : at_(value_chain().size()) { ++open_marks(); }
 
 value_mark::~value_mark() {
+  --open_marks();
   if (value_chain().size() > at_) value_chain().resize(at_);
 }
 

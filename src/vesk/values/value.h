@@ -191,9 +191,8 @@ value_ref_ptr value_non_lval(value &v);
 /// Gives a component (a field, an element, a bit-field) the location of the whole.
 void set_value_component_location(value &component, const value &whole);
 
-/// Values whose lifetime is the command's: evaluation hands values out as plain pointers (the language interface
-/// does), and the chain holds each until the innermost open mark ends. With no mark open a value is kept until
-/// `free_all_values`.
+/// The values an evaluation made: while a mark is open the chain holds each value put on it until the mark ends or
+/// releases them; with no mark open nothing is kept.
 value *keep_on_chain(value_ref_ptr v);
 /// Drops every value the chain holds.
 void free_all_values();

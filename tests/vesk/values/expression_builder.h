@@ -33,7 +33,7 @@ public:
   }
   expression_builder &var(internalvar *v) {
     exp_element e{};
-    e.var = v;
+    e.internalvar = v;
     exp.elts.push_back(e);
     return *this;
   }
