@@ -2,6 +2,7 @@
 
 #include "vesk/languages/language.h"
 #include "vesk/support/errors.h"
+#include "vesk/support/numbers.h"
 #include "vesk/types/builtin_types.h"
 #include "vesk/types/type.h"
 #include "vesk/types/type_construction.h"
@@ -160,6 +161,12 @@ value_ref_ptr value_cast(struct type *t, value &arg) {
 
   if (code1_raw == TYPE_CODE_ARRAY) {
     struct type *element = t->target();
+    int64_t low, high;
+    // A type's length keeps 32 bits: an array whose elements do not fit in it would be cut to its low bits.
+    const range_bounds *given = t->fields().empty() ? nullptr : t->fields()[0].type->main_type->bounds;
+    if (given && !given->high_undefined && get_discrete_bounds(t->fields()[0].type, low, high) >= 0 && high >= low &&
+        (__int128(high) - low + 1) * check_typedef(element)->length != t->length)
+      error("Array of %s elements is too large.", plongest(high - low + 1));
     const unsigned element_length = check_typedef(element)->length;
     const range_bounds *bounds = t->fields().empty() ? nullptr : t->fields()[0].type->main_type->bounds;
     if (element_length > 0 && bounds && bounds->high_undefined) {

@@ -134,6 +134,8 @@ value_ref_ptr value_one(struct type *t) {
 value_ref_ptr value_repeat(value &v, int count) {
   if (v.lval != lval_memory) error("Only values in memory can be extended with '@'.");
   if (count < 1) error("Invalid number %d of repetitions.", count);
+  if (uint64_t(count) * check_typedef(v.enclosing_type)->length > UINT32_MAX)
+    error("Array of %d elements is too large.", count);
   value_ref_ptr repeated = allocate_repeat_value(v.enclosing_type, count);
   repeated->lval = lval_memory;
   repeated->address = value_address(v);

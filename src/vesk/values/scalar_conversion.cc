@@ -4,6 +4,7 @@
 #include "vesk/support/errors.h"
 #include "vesk/symbols/minimal_symbols.h"
 #include "vesk/symbols/symbol_lookup.h"
+#include "vesk/types/target_float.h"
 #include "vesk/types/type.h"
 #include "vesk/values/decimal_float.h"
 #include "vesk/values/target_integer.h"
@@ -78,7 +79,7 @@ unpacked_double unpack_double(struct type *t, const uint8_t *bytes) {
     const floatformat &format = float_format(t);
     const byte_view view(bytes, format.byte_size());
     if (!floatformat_is_valid(format, view)) return {0, true};
-    return {floatformat_to_double(format, view), false};
+    return {extract_typed_floating(byte_view(bytes, t->length), t), false};
   }
   if (t->code() == TYPE_CODE_DECFLOAT) return {decimal_to_doublest(bytes, int(t->length), type_byte_order(t)), false};
   const int64_t number = unpack_long(t, bytes);
@@ -86,9 +87,8 @@ unpacked_double unpack_double(struct type *t, const uint8_t *bytes) {
 }
 
 void store_typed_floating(uint8_t *buffer, const struct type *t, long double number) {
-  const floatformat &format = float_format(t);
-  const byte_vector bytes = floatformat_from_double(format, double(number));
-  std::copy(bytes.begin(), bytes.end(), buffer);
+  // Through the format's fields, rounded to nearest: not through a host double, which would round twice or cut.
+  vesk::store_typed_floating(byte_span(buffer, t->length), t, number);
 }
 
 namespace {

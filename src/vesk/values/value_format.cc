@@ -56,10 +56,13 @@ std::vector<uint8_t> big_endian_bytes(const uint8_t *bytes, unsigned length, orx
 }
 
 void print_character(int c, struct type *t, ui_file &stream, const language_defn *language) {
-  if (language)
+  if (language) {
     language->printchar(c, t, stream);
-  else
-    generic_emit_char(c, t, stream, '\'', "");
+    return;
+  }
+  fputs_filtered("'", stream);
+  generic_emit_char(c, t, stream, '\'', "");
+  fputs_filtered("'", stream);
 }
 
 const language_defn *language_or_current(const language_defn *language) {
