@@ -15,6 +15,7 @@
 #include "vesk/values/internalvar.h"
 #include "vesk/values/members.h"
 #include "vesk/values/memory_values.h"
+#include "vesk/values/register_values.h"
 #include "vesk/values/scalar_conversion.h"
 #include "vesk/values/user_operators.h"
 #include "vesk/values/value_arithmetic.h"
@@ -168,7 +169,7 @@ value_ref_ptr evaluate(struct type *expect_type, const expression &exp, int *pos
     if (regnum == -1) error("Register $%s not available.", name);
     if (mode == EVAL_AVOID_SIDE_EFFECTS && regnum < frames.num_raw_and_pseudo_registers(exp.veskarch))
       return value_zero(frames.register_type(exp.veskarch, regnum), not_lval);
-    value_ref_ptr v = frames.value_of_register(regnum, frames.selected_frame());
+    value_ref_ptr v = value_of_register(regnum, frames.selected_frame());
     if (!v) error("Value of register %s not available.", name);
     return v;
   }

@@ -3,8 +3,10 @@
 #include "vesk/support/errors.h"
 #include "vesk/target/target.h"
 #include "vesk/types/type.h"
+#include "vesk/values/register_values.h"
 #include "vesk/values/scalar_conversion.h"
 #include "vesk/values/target_integer.h"
+#include "vesk/values/value_services.h"
 
 #include <algorithm>
 #include <cstring>
@@ -189,8 +191,9 @@ void value_fetch_lazy(value &v) {
     if (const size_t length = enclosing_length(v); length != 0)
       read_memory(value_address(v), v.contents.data(), length);
   } else if (v.lval == lval_register) {
-    // Registers are read through frames, and no frame of this debugger reaches a register value yet.
-    internal_error(__FILE__, __LINE__, "frame != NULL");
+    frame_info *frame = frame_services().frame_find_by_id(v.frame_id_of_register);
+    if (frame == nullptr) internal_error(__FILE__, __LINE__, "frame != NULL");
+    read_frame_register_value(v, frame);
   } else if (v.lval == lval_computed && v.computed_funcs != nullptr) {
     v.computed_funcs->read(v);
   } else if (!v.optimized_out) {

@@ -34,8 +34,23 @@ public:
   virtual void select_frame(frame_info * /*frame*/) {}
   /// The innermost block of the frame's pc.
   virtual const block *frame_block(frame_info * /*frame*/) { return nullptr; }
-  /// A register of the frame, lazy or fetched; null when the frame cannot give it.
-  virtual value_ref_ptr value_of_register(int /*regnum*/, frame_info * /*frame*/) { return {}; }
+  /// The frame's architecture.
+  virtual veskarch *frame_arch(frame_info * /*frame*/) { return nullptr; }
+  /// The value register REGNUM has in the frame, unwinding as needed; null when the frame cannot give it.
+  virtual value_ref_ptr frame_register_value(frame_info * /*frame*/, int /*regnum*/) { return {}; }
+  virtual int register_size(veskarch * /*arch*/, int /*regnum*/) { return 0; }
+  /// A user register (numbered from the raw and pseudo ones on).
+  virtual value_ref_ptr value_of_user_reg(int /*regnum*/, frame_info * /*frame*/) { return {}; }
+  /// Fills BUFFER with a value of the type held in the register in the architecture's own representation; false
+  /// with the reason when it cannot.
+  virtual bool register_to_value(frame_info * /*frame*/, int /*regnum*/, struct type * /*t*/, uint8_t * /*buffer*/,
+                                 bool *optimized, bool *unavailable) {
+    *optimized = false, *unavailable = true;
+    return false;
+  }
+  /// The bases that arguments and locals are addressed from; nothing when the frame has none.
+  virtual std::optional<CORE_ADDR> frame_args_address(frame_info * /*frame*/) { return std::nullopt; }
+  virtual std::optional<CORE_ADDR> frame_locals_address(frame_info * /*frame*/) { return std::nullopt; }
   virtual std::string register_name(frame_info * /*frame*/, int /*regnum*/) { return {}; }
   /// -1 when the architecture has no register of that name.
   virtual int user_reg_map_name_to_regnum(veskarch * /*arch*/, std::string_view /*name*/) { return -1; }
