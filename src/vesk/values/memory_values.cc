@@ -80,8 +80,10 @@ void read_value_memory(value &v, int embedded_offset, bool stack, CORE_ADDR addr
   std::optional<std::vector<memory_range>> available = trace_services().available_memory(address, length);
   if (!available) {
     // No trace frame: the stack cache serves stack values; both raise the memory error on failure.
-    (void)stack;
-    read_memory(address, buffer, length);
+    if (stack)
+      read_stack(address, buffer, length);
+    else
+      read_memory(address, buffer, length);
     return;
   }
   const std::vector<memory_range> ranges = normalize_mem_ranges(std::move(*available));

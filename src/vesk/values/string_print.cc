@@ -207,7 +207,7 @@ int val_print_string(struct type *element_type, std::string_view encoding, CORE_
   }
   if (read.error != 0) {
     fputs_filtered("<error: ", stream);
-    fprintf_filtered(stream, "Cannot access memory at address 0x%lx", at);
+    fputs_filtered(memory_error_message(TARGET_XFER_E_IO, nullptr, at), stream);
     fputs_filtered(">", stream);
   }
   stream.flush();
