@@ -56,6 +56,8 @@
 #include "vesk/types/type_lookup.h"
 #include "vesk/values/assignment_commands.h"
 #include "vesk/values/convenience_functions.h"
+#include "vesk/values/members.h"
+#include "vesk/values/value_format.h"
 
 namespace vesk {
 namespace {
@@ -91,6 +93,8 @@ constexpr initialiser initialisers[] = {
     {"charset", _initialize_charset},
     {"printcmd", _initialize_assignment_commands},
     {"value", _initialize_convenience_functions},
+    {"valops", _initialize_valops},
+    {"valprint", _initialize_valprint},
     {"symtab", _initialize_symbol_search},
     {"symtab", _initialize_symbol_names},
     {"symtab", _initialize_symbol_completion},

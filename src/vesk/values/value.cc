@@ -3,8 +3,10 @@
 #include "vesk/support/errors.h"
 #include "vesk/target/target.h"
 #include "vesk/types/type.h"
+#include "vesk/values/register_values.h"
 #include "vesk/values/scalar_conversion.h"
 #include "vesk/values/target_integer.h"
+#include "vesk/values/value_services.h"
 
 #include <algorithm>
 #include <cstring>
@@ -189,8 +191,9 @@ void value_fetch_lazy(value &v) {
     if (const size_t length = enclosing_length(v); length != 0)
       read_memory(value_address(v), v.contents.data(), length);
   } else if (v.lval == lval_register) {
-    // Registers are read through frames, and no frame of this debugger reaches a register value yet.
-    internal_error(__FILE__, __LINE__, "frame != NULL");
+    frame_info *frame = frame_services().frame_find_by_id(v.frame_id_of_register);
+    if (frame == nullptr) internal_error(__FILE__, __LINE__, "frame != NULL");
+    read_frame_register_value(v, frame);
   } else if (v.lval == lval_computed && v.computed_funcs != nullptr) {
     v.computed_funcs->read(v);
   } else if (!v.optimized_out) {
@@ -365,5 +368,48 @@ void set_value_component_location(value &component, const value &whole) {
   component.computed_funcs = whole.computed_funcs;
   component.computed_closure = whole.computed_closure ? whole.computed_closure->copy() : nullptr;
 }
+
+} // namespace vesk
+
+namespace vesk {
+namespace {
+
+std::vector<value_ref_ptr> &value_chain() {
+  static std::vector<value_ref_ptr> chain;
+  return chain;
+}
+
+/// Values are kept only while a mark is open: with none, nobody would release them.
+int &open_marks() {
+  static int count = 0;
+  return count;
+}
+
+} // namespace
+
+value *keep_on_chain(value_ref_ptr v) {
+  value *raw = v.get();
+  if (raw && open_marks() > 0) value_chain().push_back(std::move(v));
+  return raw;
+}
+
+void free_all_values() { value_chain().clear(); }
+
+value_mark::value_mark() : at_(value_chain().size()) { ++open_marks(); }
+
+value_mark::~value_mark() {
+  --open_marks();
+  if (value_chain().size() > at_) value_chain().resize(at_);
+}
+
+std::vector<value_ref_ptr> value_mark::release() {
+  auto &chain = value_chain();
+  std::vector<value_ref_ptr> released;
+  for (size_t i = chain.size(); i > at_; --i) released.push_back(std::move(chain[i - 1]));
+  chain.resize(std::min(chain.size(), at_));
+  return released;
+}
+
+bool value_mark::any_since() const { return value_chain().size() > at_; }
 
 } // namespace vesk
