@@ -25,6 +25,7 @@
 #include "vesk/console/startup.h"
 #include "vesk/frames/frame_initialise.h"
 #include "vesk/frames/frame_services.h"
+#include "vesk/frames/value_frames.h"
 #include "vesk/readers/auto_load.h"
 #include "vesk/readers/elf/elf_reader.h"
 #include "vesk/readers/filename_languages.h"
@@ -83,6 +84,7 @@ constexpr initialiser initialisers[] = {
     {"reggroup", _initialize_reggroup},
     {"sparc_tdep", _initialize_sparc_tdep},
     {"frame", _initialize_frame},
+    {"frame", install_value_frame_services},
     {"dummy_frame", _initialize_dummy_frame},
     {"ser_hardwire", _initialize_ser_hardwire},
     {"ser_pipe", _initialize_ser_pipe},

@@ -34,7 +34,11 @@ value_ref_ptr value_of_register(int regnum, frame_info *frame) {
   return v;
 }
 
-value_ref_ptr default_value_from_register(struct type *t, int regnum, frame_info *frame) {
+namespace {
+
+/// An empty register value of T, placed at the end of the register on a big-endian target when T is shorter: the
+/// architecture's default, which the frames' services stand for here.
+value_ref_ptr empty_register_value(struct type *t, int regnum, frame_info *frame) {
   value_frame_services &frames = frame_services();
   veskarch *arch = frames.frame_arch(frame);
   const int length = int(check_typedef(t)->length);
@@ -46,6 +50,8 @@ value_ref_ptr default_value_from_register(struct type *t, int regnum, frame_info
   if (get_type_layout(arch).order == ::byte_order::big && length < size) v->offset = size - length;
   return v;
 }
+
+} // namespace
 
 namespace {
 
@@ -106,7 +112,7 @@ value_ref_ptr value_from_register(struct type *t, int regnum, frame_info *frame)
     }
     return v;
   }
-  value_ref_ptr v = default_value_from_register(t, regnum, frame);
+  value_ref_ptr v = empty_register_value(t, regnum, frame);
   read_frame_register_value(*v, frame);
   return v;
 }

@@ -12,8 +12,6 @@ struct type;
 value_ref_ptr value_of_register_lazy(frame_info *frame, int regnum);
 /// Numbers past the raw and pseudo registers are user registers.
 value_ref_ptr value_of_register(int regnum, frame_info *frame);
-/// An empty register value of T, placed at the end of the register on a big-endian target when T is shorter.
-value_ref_ptr default_value_from_register(struct type *t, int regnum, frame_info *frame);
 /// Fills a register value from its register and those after it.
 void read_frame_register_value(value &v, frame_info *frame);
 value_ref_ptr value_from_register(struct type *t, int regnum, frame_info *frame);
