@@ -18,6 +18,9 @@
 #include "vesk/console/maintenance_commands.h"
 #include "vesk/console/skip_commands.h"
 #include "vesk/console/startup.h"
+#include "vesk/languages/c/c_language.h"
+#include "vesk/languages/language.h"
+#include "vesk/languages/type_printing.h"
 #include "vesk/readers/auto_load.h"
 #include "vesk/readers/elf/elf_reader.h"
 #include "vesk/readers/filename_languages.h"
@@ -40,6 +43,7 @@
 #include "vesk/types/type_lookup.h"
 #include "vesk/values/assignment_commands.h"
 #include "vesk/values/convenience_functions.h"
+#include "vesk/values/parse.h"
 
 namespace vesk {
 namespace {
@@ -59,6 +63,7 @@ struct initialiser {
 /// use the commands, settings and prefix tables of the modules before it. Prefix commands made later take over the
 /// subcommands that earlier modules put in their tables.
 constexpr initialiser initialisers[] = {
+    {"language", _initialize_language},
     {"elfread", _initialize_elfread},
     {"annotate", _initialize_annotate},
     {"auto_load", _initialize_auto_load},
@@ -76,6 +81,9 @@ constexpr initialiser initialisers[] = {
     {"symfile_debug", _initialize_symfile_debug},
     {"symmisc", _initialize_symmisc},
     {"vesktypes", _initialize_vesktypes},
+    {"typeprint", _initialize_typeprint},
+    {"c_lang", _initialize_c_language},
+    {"parse", _initialize_parse},
     {"filesystem", _initialize_filesystem},
     {"interpreter", _initialize_interpreter},
     {"macrocmd", _initialize_macrocmd},
