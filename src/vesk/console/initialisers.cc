@@ -26,6 +26,9 @@
 #include "vesk/frames/frame_initialise.h"
 #include "vesk/frames/frame_services.h"
 #include "vesk/frames/value_frames.h"
+#include "vesk/languages/c/c_language.h"
+#include "vesk/languages/language.h"
+#include "vesk/languages/type_printing.h"
 #include "vesk/readers/auto_load.h"
 #include "vesk/readers/elf/elf_reader.h"
 #include "vesk/readers/filename_languages.h"
@@ -59,6 +62,7 @@
 #include "vesk/values/convenience_functions.h"
 #include "vesk/values/members.h"
 #include "vesk/values/value_format.h"
+#include "vesk/values/parse.h"
 
 namespace vesk {
 namespace {
@@ -89,6 +93,7 @@ constexpr initialiser initialisers[] = {
     {"ser_hardwire", _initialize_ser_hardwire},
     {"ser_pipe", _initialize_ser_pipe},
     {"ser_tcp", _initialize_ser_tcp},
+    {"language", _initialize_language},
     {"elfread", _initialize_elfread},
     {"annotate", _initialize_annotate},
     {"auto_load", _initialize_auto_load},
@@ -111,6 +116,9 @@ constexpr initialiser initialisers[] = {
     {"symfile_debug", _initialize_symfile_debug},
     {"symmisc", _initialize_symmisc},
     {"vesktypes", _initialize_vesktypes},
+    {"typeprint", _initialize_typeprint},
+    {"c_lang", _initialize_c_language},
+    {"parse", _initialize_parse},
     {"filesystem", _initialize_filesystem},
     {"interpreter", _initialize_interpreter},
     {"macrocmd", _initialize_macrocmd},

@@ -2,7 +2,9 @@
 
 #include "../support/console_fixture.h"
 #include "expression_builder.h"
+#include "vesk/languages/language.h"
 #include "vesk/support/errors.h"
+#include "vesk/support/scoped_restore.h"
 #include "vesk/types/builtin_types.h"
 #include "vesk/types/type.h"
 #include "vesk/values/internalvar.h"
@@ -20,6 +22,8 @@ using testing::expression_builder;
 
 class evaluator : public testing::console_test {
 protected:
+  /// The generic printers and rules, which no language's own replace.
+  scoped_restore<const language_defn *> no_language{current_language(), nullptr};
   const builtin_type &b = get_builtin_type(nullptr);
   type *i = b.builtin_int, *u = b.builtin_unsigned_int, *c = b.builtin_char, *uc = b.builtin_unsigned_char,
        *ll = b.builtin_long_long, *d = b.builtin_double, *boolean = b.builtin_bool;
