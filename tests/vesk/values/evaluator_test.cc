@@ -70,6 +70,12 @@ TEST_F(evaluator, CArithmeticFollowsTheUsualConversions) {
       {"0 || 0", [&](auto &e) { e.op(BINOP_LOGICAL_OR).integer(i, 0).integer(i, 0); }, i, 0},
       {"sizeof (long long)", [&](auto &e) { e.op(UNOP_SIZEOF).op(OP_TYPE).type(ll).op(OP_TYPE); }, i, 8},
       {"sizeof 1.0", [&](auto &e) { e.op(UNOP_SIZEOF).floating(d, 1.0); }, i, 8},
+      // The memory view's address is passed over, so that the comparison reads its own right operand.
+      {"sizeof {long long} 0x1000 == 8",
+       [&](auto &e) {
+         e.op(BINOP_EQUAL).op(UNOP_SIZEOF).op(UNOP_MEMVAL).type(ll).op(UNOP_MEMVAL).integer(i, 0x1000).integer(i, 8);
+       },
+       i, 1},
       {"sizeof {1, 2, 3}",
        [&](auto &e) {
          e.op(UNOP_SIZEOF).op(OP_ARRAY).number(0).number(2).op(OP_ARRAY).integer(i, 1).integer(i, 2).integer(i, 3);
