@@ -51,6 +51,8 @@
 #include "vesk/symbols/symbol_dumps.h"
 #include "vesk/symbols/symbol_search.h"
 #include "vesk/target/exec/exec_target.h"
+#include "vesk/target/remote/remote_features.h"
+#include "vesk/target/remote/remote_protocol.h"
 #include "vesk/target/serial/serial.h"
 #include "vesk/target/target.h"
 #include "vesk/types/type_lookup.h"
@@ -85,6 +87,8 @@ constexpr initialiser initialisers[] = {
     {"ser_hardwire", _initialize_ser_hardwire},
     {"ser_pipe", _initialize_ser_pipe},
     {"ser_tcp", _initialize_ser_tcp},
+    {"remote", _initialize_remote_protocol},
+    {"remote", _initialize_remote_features},
     {"elfread", _initialize_elfread},
     {"annotate", _initialize_annotate},
     {"auto_load", _initialize_auto_load},
