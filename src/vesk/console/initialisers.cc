@@ -23,6 +23,8 @@
 #include "vesk/console/maintenance_commands.h"
 #include "vesk/console/skip_commands.h"
 #include "vesk/console/startup.h"
+#include "vesk/frames/frame_initialise.h"
+#include "vesk/frames/frame_services.h"
 #include "vesk/readers/auto_load.h"
 #include "vesk/readers/elf/elf_reader.h"
 #include "vesk/readers/filename_languages.h"
@@ -72,6 +74,8 @@ constexpr initialiser initialisers[] = {
     {"regcache", _initialize_regcache},
     {"reggroup", _initialize_reggroup},
     {"sparc_tdep", _initialize_sparc_tdep},
+    {"frame", _initialize_frame},
+    {"dummy_frame", _initialize_dummy_frame},
     {"elfread", _initialize_elfread},
     {"annotate", _initialize_annotate},
     {"auto_load", _initialize_auto_load},
@@ -112,11 +116,30 @@ constexpr initialiser initialisers[] = {
     {"cli_interp", _initialize_cli_interp},
 };
 
+/// The frame cache describes the selected thread of the thread list.
+class thread_stack_services final : public frame_stack_services {
+public:
+  selected_thread_state thread_state() const override {
+    const ptid_t ptid = inferior_ptid();
+    if (ptid == null_ptid) return selected_thread_state::none;
+    for (const auto &thread : thread_list()) {
+      if (thread->ptid != ptid) continue;
+      if (thread->state == THREAD_EXITED) return selected_thread_state::exited;
+      return thread->executing ? selected_thread_state::executing : selected_thread_state::stopped;
+    }
+    return selected_thread_state::exited;
+  }
+  ptid_t selected_ptid() const override { return inferior_ptid(); }
+  regcache *current_regcache() const override { return &get_current_regcache(); }
+};
+
 /// The architecture floor keeps the current architecture and thread where the inferiors and threads are.
 void install_arch_services() {
   arch_services &hooks = arch_hooks();
   hooks.current_inferior_arch = []() -> veskarch *& { return current_inferior()->arch; };
   hooks.inferior_ptid = []() -> ptid_t & { return inferior_ptid(); };
+  static const thread_stack_services stack;
+  install_stack_services(&stack);
 }
 
 } // namespace
