@@ -40,13 +40,17 @@
 #include "vesk/sparc/sparc_tdep.h"
 #include "vesk/symbols/cplus_names.h"
 #include "vesk/symbols/demangling.h"
+#include "vesk/symbols/linespec.h"
 #include "vesk/symbols/objfile.h"
 #include "vesk/symbols/partial_symtab.h"
+#include "vesk/symbols/source_files.h"
+#include "vesk/symbols/source_listing.h"
 #include "vesk/symbols/symbol.h"
 #include "vesk/symbols/symbol_completion.h"
 #include "vesk/symbols/symbol_dumps.h"
 #include "vesk/symbols/symbol_search.h"
 #include "vesk/target/exec/exec_target.h"
+#include "vesk/target/serial/serial.h"
 #include "vesk/types/type_lookup.h"
 #include "vesk/values/assignment_commands.h"
 #include "vesk/values/convenience_functions.h"
@@ -76,6 +80,9 @@ constexpr initialiser initialisers[] = {
     {"sparc_tdep", _initialize_sparc_tdep},
     {"frame", _initialize_frame},
     {"dummy_frame", _initialize_dummy_frame},
+    {"ser_hardwire", _initialize_ser_hardwire},
+    {"ser_pipe", _initialize_ser_pipe},
+    {"ser_tcp", _initialize_ser_tcp},
     {"elfread", _initialize_elfread},
     {"annotate", _initialize_annotate},
     {"auto_load", _initialize_auto_load},
@@ -86,6 +93,9 @@ constexpr initialiser initialisers[] = {
     {"symtab", _initialize_symbol_names},
     {"symtab", _initialize_symbol_completion},
     {"psymtab", _initialize_psymtab},
+    {"linespec", _initialize_linespec},
+    {"source", _initialize_source_files},
+    {"source", _initialize_source_listing},
     {"symfile", initialize_symbol_reading},
     {"symfile", _initialize_filename_languages},
     {"symfile", _initialize_separate_debug_files},
@@ -104,6 +114,7 @@ constexpr initialiser initialisers[] = {
     {"maint_cmds", _initialize_maint_info_cmds},
     {"demangler", _initialize_demangler},
     {"complaints", _initialize_complaints},
+    {"serial", _initialize_serial},
     {"utils", _initialize_utils},
     {"cp_support", _initialize_cp_support},
     {"solib", _initialize_solib},

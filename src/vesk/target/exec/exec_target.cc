@@ -59,23 +59,12 @@ bool &exec_pushed() {
 /// The owner of the executable's own target sections.
 section_owner exec_owner(const program_space &space) { return &space; }
 
-int64_t exec_target::xfer_partial(target_object object, const char *annex, uint8_t *readbuf, const uint8_t *writebuf,
+int64_t exec_target::xfer_partial(target_object object, const char *, uint8_t *readbuf, const uint8_t *writebuf,
                                   ULONGEST offset, ULONGEST length) {
+  // Only memory comes from the file; outside its sections the memory transfer goes on to the layer beneath.
   if (object != TARGET_OBJECT_MEMORY) return TARGET_XFER_E_IO;
-  for (const target_section &section : current_program_space()->target_sections.sections) {
-    if (offset < section.addr || offset >= section.endaddr) continue;
-    const ULONGEST count = std::min<ULONGEST>(length, section.endaddr - offset);
-    asection &s = *section.the_orx_section;
-    if (!readbuf || writebuf) return 0;
-    if (!s.flags.any(SEC_HAS_CONTENTS)) {
-      std::memset(readbuf, 0, count);
-      return int64_t(count);
-    }
-    if (!orx_get_section_contents(s, byte_span(readbuf, count), ufile_ptr(offset - section.addr))) return 0;
-    return int64_t(count);
-  }
-  (void)annex;
-  return beneath ? beneath->xfer_partial(object, annex, readbuf, writebuf, offset, length) : 0;
+  return section_table_xfer_memory_partial(readbuf, writebuf, offset, length,
+                                           current_program_space()->target_sections.sections, nullptr);
 }
 
 void add_exec_sections(program_space &space, orx &file) {
