@@ -95,8 +95,10 @@ frame_register_location frame_register_unwind(frame_info *frame, int regnum, uin
   value_ref_ptr v = frame_unwind_register_value(frame, regnum);
   if (!v) internal_error(__FILE__, __LINE__, "%s", "value != NULL");
   frame_register_location where;
-  where.optimized = value_optimized_out(*v);
-  where.unavailable = !where.optimized && !value_entirely_available(*v);
+  // Where the register lives is known without its bytes: a lazy value is fetched only when they are wanted.
+  if (buffer != nullptr && v->lazy) value_fetch_lazy(*v);
+  where.optimized = v->lazy ? v->optimized_out : value_optimized_out(*v);
+  where.unavailable = !v->lazy && !where.optimized && !value_entirely_available(*v);
   where.lval = v->lval;
   where.addr = v->lval == lval_memory ? value_address(*v) : 0;
   where.realnum = v->lval == lval_register ? v->regnum : -1;
