@@ -23,20 +23,19 @@ namespace vesk::testing {
 /// Registers the architecture modules and the SPARC back end once, and chooses the start-up architecture.
 inline void start_architecture() {
   [[maybe_unused]] static const bool started = [] {
-      _initialize_veskarch_utils();
-      _initialize_vesk_osabi();
-      _initialize_regcache();
-      _initialize_reggroup();
-      _initialize_sparc_tdep();
-      // Other tests of this program build symbol tables over no code: they keep prologues empty.
-      installed_prologue_analyzer() = nullptr;
-      _initialize_frame();
-      // A back end that takes no request, so that a selection can fail.
-      register_veskarch_init(orx_arch_plugin,
-                             [](veskarch_info, const veskarch_list &) -> veskarch * { return nullptr; });
-      initialize_current_architecture();
-      return true;
-    }();
+    _initialize_veskarch_utils();
+    _initialize_vesk_osabi();
+    _initialize_regcache();
+    _initialize_reggroup();
+    _initialize_sparc_tdep();
+    // Other tests of this program build symbol tables over no code: they keep prologues empty.
+    installed_prologue_analyzer() = nullptr;
+    _initialize_frame();
+    // A back end that takes no request, so that a selection can fail.
+    register_veskarch_init(orx_arch_plugin, [](veskarch_info, const veskarch_list &) -> veskarch * { return nullptr; });
+    initialize_current_architecture();
+    return true;
+  }();
 }
 
 class arch_test : public console_test {
