@@ -19,6 +19,7 @@
 #include "vesk/console/skip_commands.h"
 #include "vesk/console/startup.h"
 #include "vesk/readers/auto_load.h"
+#include "vesk/readers/dwarf/reader_settings.h"
 #include "vesk/readers/elf/elf_reader.h"
 #include "vesk/readers/filename_languages.h"
 #include "vesk/readers/overlay_commands.h"
@@ -60,6 +61,7 @@ struct initialiser {
 /// subcommands that earlier modules put in their tables.
 constexpr initialiser initialisers[] = {
     {"elfread", _initialize_elfread},
+    {"dwarf2_read", _initialize_dwarf2_read},
     {"annotate", _initialize_annotate},
     {"auto_load", _initialize_auto_load},
     {"charset", _initialize_charset},
