@@ -27,6 +27,7 @@
 #include "vesk/frames/frame_services.h"
 #include "vesk/frames/value_frames.h"
 #include "vesk/readers/auto_load.h"
+#include "vesk/readers/dwarf/reader_settings.h"
 #include "vesk/readers/elf/elf_reader.h"
 #include "vesk/readers/filename_languages.h"
 #include "vesk/readers/overlay_commands.h"
@@ -94,6 +95,7 @@ constexpr initialiser initialisers[] = {
     {"remote", _initialize_remote_protocol},
     {"remote", _initialize_remote_features},
     {"elfread", _initialize_elfread},
+    {"dwarf2_read", _initialize_dwarf2_read},
     {"annotate", _initialize_annotate},
     {"auto_load", _initialize_auto_load},
     {"charset", _initialize_charset},
