@@ -55,6 +55,7 @@
 #include "vesk/target/exec/exec_target.h"
 #include "vesk/target/remote/remote_features.h"
 #include "vesk/target/remote/remote_protocol.h"
+#include "vesk/target/remote/remote_registers.h"
 #include "vesk/target/serial/serial.h"
 #include "vesk/target/target.h"
 #include "vesk/types/type_lookup.h"
@@ -94,6 +95,7 @@ constexpr initialiser initialisers[] = {
     {"ser_tcp", _initialize_ser_tcp},
     {"remote", _initialize_remote_protocol},
     {"remote", _initialize_remote_features},
+    {"remote", _initialize_remote_registers},
     {"elfread", _initialize_elfread},
     {"dwarf2_read", _initialize_dwarf2_read},
     {"annotate", _initialize_annotate},

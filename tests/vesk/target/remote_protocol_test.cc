@@ -4,6 +4,7 @@
 #include "vesk/support/ui_file.h"
 #include "vesk/target/remote/remote_features.h"
 #include "vesk/target/remote/remote_protocol.h"
+#include "vesk/target/remote/remote_stop_reply.h"
 #include "vesk/target/serial/serial.h"
 
 #include <gtest/gtest.h>
@@ -181,6 +182,44 @@ TEST(remote_features, replies_are_classified_and_teach_what_the_stub_knows) {
   packet_config unknown{"p", "fetch-register"};
   EXPECT_EQ(packet_ok("", unknown), PACKET_UNKNOWN);
   EXPECT_EQ(unknown.support, PACKET_DISABLE);
+}
+
+} // namespace
+} // namespace vesk
+
+namespace vesk {
+namespace {
+
+TEST(remote_stop_replies, signals_exits_and_their_processes) {
+  stop_reply s = remote_parse_stop_reply("S96");
+  EXPECT_EQ(s.ws.kind, TARGET_WAITKIND_STOPPED);
+  EXPECT_EQ(s.ws.sig, 150);
+  EXPECT_EQ(remote_parse_stop_reply("S97").ws.sig, VESK_SIGNAL_UNKNOWN);
+  stop_reply w = remote_parse_stop_reply("W2a;process:1f");
+  EXPECT_EQ(w.ws.kind, TARGET_WAITKIND_EXITED);
+  EXPECT_EQ(w.ws.integer, 42);
+  EXPECT_EQ(w.ptid, (ptid_t{0x1f, 0, 0}));
+  stop_reply x = remote_parse_stop_reply("X0b");
+  EXPECT_EQ(x.ws.kind, TARGET_WAITKIND_SIGNALLED);
+  EXPECT_EQ(x.ws.sig, 11);
+  EXPECT_THROW(remote_parse_stop_reply("W0;pid:3"), vesk_exception);
+  EXPECT_THROW(remote_parse_stop_reply("Q"), vesk_exception);
+}
+
+TEST(remote_stop_replies, named_fields_of_a_T_reply) {
+  get_remote_state_raw().multi_process_aware = false;
+  stop_reply t = remote_parse_stop_reply("T05thread:p2a.3;core:1;watch:40001000;");
+  EXPECT_EQ(t.ws.kind, TARGET_WAITKIND_STOPPED);
+  EXPECT_EQ(t.ws.sig, 5);
+  EXPECT_EQ(t.ptid, (ptid_t{0x2a, 0, 3}));
+  EXPECT_EQ(t.core, 1);
+  EXPECT_TRUE(t.stopped_by_watchpoint_p);
+  EXPECT_EQ(t.watch_data_address, 0x40001000u);
+  EXPECT_EQ(remote_parse_stop_reply("T05library:;").ws.kind, TARGET_WAITKIND_LOADED);
+  EXPECT_EQ(remote_parse_stop_reply("T05replaylog:;").ws.kind, TARGET_WAITKIND_NO_HISTORY);
+  // Every field ends in a semicolon; a name needs its colon.
+  EXPECT_THROW(remote_parse_stop_reply("T05thread:1"), vesk_exception);
+  EXPECT_THROW(remote_parse_stop_reply("T05thread;"), vesk_exception);
 }
 
 } // namespace
