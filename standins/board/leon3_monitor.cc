@@ -1,0 +1,593 @@
+// leon3-monitor: a LEON3 board's debug monitor, in front of the simulator's own remote stub.
+//
+// The simulator runs the program in a network namespace of the monitor's own, its stub waiting on the namespace's
+// loopback, so that boards run side by side and nothing listens beyond this machine. The monitor speaks the remote
+// protocol with the debugger on standard input and output, or on a TCP port of the loopback, and passes every packet
+// through, but for what a board's monitor does at a stop:
+//
+// - it has the program store its register windows on the stack (the board support's flush trap), so that the
+//   debugger's writes to a caller's frame reach memory, where the program will load them from;
+// - it reports the program's end as its exit status, and a trap that stopped the board as the signal it stands for,
+//   with the registers as they were at the trapping instruction.
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <net/if.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <sched.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <charconv>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <set>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+// What runtime/leon3/traps.S leaves when the board halts: the signature in %g4, the trap's type in %g1, the trapping
+// address in %g2 and the program's exit status in %g3.
+constexpr uint32_t halt_signature = 0x48414C54;
+constexpr uint32_t exit_trap = 0x80;
+// "ta 3" stores the register windows.
+constexpr uint32_t flush_trap = 0x83;
+constexpr int windows = 8;
+
+// The simulator's stub reports a halted processor with this signal; a breakpoint or a step with SIGTRAP.
+constexpr int halted_signal = 3;
+
+// The registers of the remote protocol's SPARC layout, in the order of a `g` reply.
+enum reg : int {
+  g1 = 1,
+  g2 = 2,
+  g3 = 3,
+  g4 = 4,
+  l1 = 17,
+  l2 = 18,
+  y = 64,
+  psr = 65,
+  wim = 66,
+  tbr = 67,
+  pc = 68,
+  npc = 69
+};
+constexpr int register_count = 72;
+
+constexpr uint32_t psr_cwp = 0x1F, psr_et = 0x20, psr_ps = 0x40, psr_s = 0x80;
+
+// The signals of the remote protocol that the board's traps stand for.
+struct trap_signal {
+  uint32_t trap;
+  int signal;
+};
+constexpr std::array trap_signals{
+    trap_signal{0x01, 11}, // instruction access exception: SIGSEGV
+    trap_signal{0x02, 4},  // illegal instruction: SIGILL
+    trap_signal{0x03, 4},  // privileged instruction
+    trap_signal{0x04, 4},  // floating-point unit disabled
+    trap_signal{0x07, 10}, // misaligned address: SIGBUS
+    trap_signal{0x08, 8},  // floating-point exception: SIGFPE
+    trap_signal{0x09, 11}, // data access exception
+    trap_signal{0x0A, 7},  // tag overflow: SIGEMT
+    trap_signal{0x21, 11}, // instruction access error
+    trap_signal{0x29, 11}, // data access error
+    trap_signal{0x2A, 8},  // division by zero
+    trap_signal{0x82, 8},  // division by zero, from the software routines
+};
+
+int signal_of_trap(uint32_t trap) {
+  for (const auto &entry : trap_signals)
+    if (entry.trap == trap) return entry.signal;
+  return 5; // Any other trap: SIGTRAP.
+}
+
+[[noreturn]] void fail(const std::string &message) {
+  std::fprintf(stderr, "leon3-monitor: %s\n", message.c_str());
+  std::exit(1);
+}
+
+std::string errno_text(std::string_view what) { return std::string(what) + ": " + std::strerror(errno); }
+
+char hex_digit(unsigned value) { return "0123456789abcdef"[value & 15]; }
+
+std::string hex8(uint32_t value) {
+  std::string text(8, '0');
+  for (int i = 7; i >= 0; --i, value >>= 4) text[i] = hex_digit(value);
+  return text;
+}
+
+std::optional<uint32_t> parse_hex(std::string_view text) {
+  uint32_t value = 0;
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, 16);
+  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+// One end of the remote protocol: framing, checksums and acknowledgements. Packets are read whole; an interrupt
+// character between packets is handed up as the packet "\x03".
+class connection {
+public:
+  connection(int in, int out, std::string name) : in_(in), out_(out), name_(std::move(name)) {}
+
+  int fd() const { return in_; }
+  bool buffered() const { return !buffer_.empty(); }
+
+  void send_raw(std::string_view bytes) {
+    while (!bytes.empty()) {
+      ssize_t written = ::write(out_, bytes.data(), bytes.size());
+      if (written < 0 && errno == EINTR) continue;
+      if (written <= 0) throw std::runtime_error(errno_text("writing to " + name_));
+      bytes.remove_prefix(static_cast<size_t>(written));
+    }
+  }
+
+  // Sends a packet and waits for its acknowledgement, sending it again when the peer asks.
+  void send(std::string_view packet, std::vector<std::string> *interrupts = nullptr) {
+    unsigned sum = 0;
+    for (unsigned char c : packet) sum += c;
+    std::string framed = "$" + std::string(packet) + "#" + hex_digit(sum >> 4 & 15) + hex_digit(sum & 15);
+    for (int tries = 0; tries < 16; ++tries) {
+      send_raw(framed);
+      for (;;) {
+        int c = next_byte(std::chrono::seconds(10));
+        if (c == '+') return;
+        if (c == '-') break;
+        if (c == 3 && interrupts) interrupts->push_back("\x03");
+        if (c == '$') {
+          // The peer did not wait for our acknowledgement: keep what it sent for later.
+          buffer_.insert(buffer_.begin(), '$');
+          return;
+        }
+      }
+    }
+    throw std::runtime_error(name_ + " refuses every copy of a packet");
+  }
+
+  // The next packet or interrupt; nothing when the peer has closed the connection.
+  std::optional<std::string> receive(std::optional<std::chrono::milliseconds> timeout = std::nullopt) {
+    for (;;) {
+      int c = next_byte(timeout);
+      if (c < 0) return std::nullopt;
+      if (c == 3) return std::string("\x03");
+      if (c != '$') continue; // Acknowledgements of what the other side relayed, and noise.
+      std::string packet;
+      unsigned sum = 0;
+      while ((c = next_byte(std::chrono::seconds(10))) != '#') {
+        if (c < 0) return std::nullopt;
+        packet += static_cast<char>(c);
+        sum += static_cast<unsigned char>(c);
+        if (packet.size() > max_packet) throw std::runtime_error(name_ + " sent a packet too long to be one");
+      }
+      int high = next_byte(std::chrono::seconds(10)), low = next_byte(std::chrono::seconds(10));
+      auto check = parse_hex(std::string{static_cast<char>(high), static_cast<char>(low)});
+      if (check && *check == (sum & 0xFF)) {
+        send_raw("+");
+        return packet;
+      }
+      send_raw("-");
+    }
+  }
+
+  // A packet that answers a request of ours; an interrupt that comes meanwhile is kept for the caller.
+  std::string reply(std::vector<std::string> &interrupts) {
+    for (;;) {
+      auto packet = receive(std::chrono::seconds(30));
+      if (!packet) throw std::runtime_error(name_ + " closed the connection or fell silent");
+      if (*packet == "\x03")
+        interrupts.push_back(*packet);
+      else
+        return *packet;
+    }
+  }
+
+private:
+  static constexpr size_t max_packet = 1 << 20;
+
+  // A byte, or -1 at the end of the input. A timeout without any byte is an error.
+  int next_byte(std::optional<std::chrono::milliseconds> timeout) {
+    if (buffer_.empty()) {
+      if (timeout) {
+        pollfd poller{in_, POLLIN, 0};
+        int ready;
+        do ready = ::poll(&poller, 1, static_cast<int>(timeout->count()));
+        while (ready < 0 && errno == EINTR);
+        if (ready == 0) throw std::runtime_error(name_ + " did not answer");
+      }
+      char chunk[4096];
+      ssize_t got;
+      do got = ::read(in_, chunk, sizeof chunk);
+      while (got < 0 && errno == EINTR);
+      if (got <= 0) return -1;
+      buffer_.append(chunk, static_cast<size_t>(got));
+    }
+    unsigned char c = static_cast<unsigned char>(buffer_.front());
+    buffer_.erase(0, 1);
+    return c;
+  }
+
+  int in_, out_;
+  std::string name_;
+  std::string buffer_;
+};
+
+using registers = std::array<uint32_t, register_count>;
+
+// The monitor between the debugger and the simulator's stub.
+class monitor {
+public:
+  monitor(connection &debugger, connection &stub) : debugger_(debugger), stub_(stub) {}
+
+  // Relays until either side closes the connection or the program is killed.
+  void run() {
+    for (;;) {
+      auto packet = debugger_.receive();
+      if (!packet) return;
+      if (*packet == "\x03") {
+        stub_.send_raw("\x03");
+        continue;
+      }
+      bool kill = packet->starts_with('k') || packet->starts_with("vKill");
+      if (end_) {
+        // The program has ended: the board answers for it, with its end for a question about a stop.
+        if (kill) return;
+        debugger_.send(*packet == "?" ? *end_ : "E01");
+        continue;
+      }
+      if (trapped_ && expects_stop(*packet)) {
+        // A trap halts the board for good: whatever the debugger asks, the program stays where it trapped.
+        debugger_.send(*trapped_);
+        continue;
+      }
+      if (kill) {
+        // The monitor ends the simulator itself; the remote protocol wants no answer to "k".
+        if (packet->starts_with("vKill")) debugger_.send("OK");
+        return;
+      }
+      note_breakpoint(*packet);
+      stub_.send(*packet);
+      if (expects_stop(*packet))
+        relay_stop();
+      else
+        relay_reply();
+    }
+  }
+
+private:
+  static bool expects_stop(std::string_view packet) {
+    if (packet == "?" || packet.starts_with("vAttach") || packet.starts_with("vRun")) return true;
+    if (packet.starts_with("vCont;")) return true;
+    return !packet.empty() && std::string_view("cCsS").find(packet[0]) != std::string_view::npos;
+  }
+
+  void relay_reply() {
+    std::vector<std::string> interrupts;
+    std::string answer = stub_.reply(interrupts);
+    debugger_.send(answer);
+  }
+
+  // Waits for the stop, lets the interrupts through, does the monitor's work and reports the stop.
+  void relay_stop() {
+    std::string stop;
+    for (;;) {
+      std::vector<pollfd> pollers{{stub_.fd(), POLLIN, 0}, {debugger_.fd(), POLLIN, 0}};
+      if (!stub_.buffered() && !debugger_.buffered()) {
+        int ready;
+        do ready = ::poll(pollers.data(), pollers.size(), -1);
+        while (ready < 0 && errno == EINTR);
+      }
+      if (debugger_.buffered() || pollers[1].revents) {
+        auto packet = debugger_.receive(std::chrono::seconds(10));
+        if (!packet) return;
+        if (*packet == "\x03") stub_.send_raw("\x03");
+        // Nothing else may come while the program runs; a confused debugger's packet is dropped.
+        continue;
+      }
+      auto answer = stub_.receive(std::chrono::seconds(10));
+      if (!answer) throw std::runtime_error("the simulator closed the connection");
+      if (*answer == "\x03") continue;
+      stop = *answer;
+      break;
+    }
+    debugger_.send(at_stop(stop));
+  }
+
+  // The stop as the board's monitor reports it.
+  std::string at_stop(const std::string &stop) {
+    if (stop.size() < 3 || (stop[0] != 'T' && stop[0] != 'S')) return stop;
+    auto signal = parse_hex(std::string_view(stop).substr(1, 2));
+    registers regs = read_registers();
+    if (signal == halted_signal && regs[g4] == halt_signature) return halted(stop, regs);
+    if (needs_flush(regs)) flush_windows(regs);
+    return stop;
+  }
+
+  std::string halted(const std::string &stop, registers regs) {
+    if (regs[g1] == exit_trap) {
+      end_ = std::string{'W', hex_digit(regs[g3] >> 4 & 15), hex_digit(regs[g3] & 15)};
+      return *end_;
+    }
+    // The halt handler runs in the trapped instruction's trap window, with that instruction's pc and npc in its
+    // locals; the program sees the registers as they were when it trapped.
+    int signal = signal_of_trap(regs[g1]);
+    uint32_t window = (regs[psr] & psr_cwp) + 1;
+    regs[pc] = regs[l1];
+    regs[npc] = regs[l2];
+    regs[psr] = (regs[psr] & ~psr_cwp & ~psr_s) | (window % windows) | psr_et | ((regs[psr] & psr_ps) ? psr_s : 0);
+    regs[g4] = 0;
+    write_registers(regs);
+    std::string answer = stop;
+    answer[1] = hex_digit(signal >> 4 & 15);
+    answer[2] = hex_digit(signal & 15);
+    trapped_ = answer;
+    return answer;
+  }
+
+  // The caller's windows are in the register file when the window above this one is still valid. Before the board
+  // support has set up traps, there is nothing to flush.
+  static bool needs_flush(const registers &regs) {
+    if (!(regs[psr] & psr_et) || (regs[tbr] & ~0xFFFu) == 0) return false;
+    uint32_t above = 1u << (((regs[psr] & psr_cwp) + 1) % windows);
+    return regs[wim] != above;
+  }
+
+  // Enters the flush trap as the processor would for "ta 3" and runs it to its return, which comes back to where
+  // the program stopped; then puts back the registers but the window mask that the handler left.
+  void flush_windows(const registers &saved) {
+    registers entry = saved;
+    uint32_t cwp = ((saved[psr] & psr_cwp) + windows - 1) % windows;
+    entry[psr] = (saved[psr] & ~psr_cwp & ~psr_et & ~psr_ps) | cwp | psr_s | ((saved[psr] & psr_s) ? psr_ps : 0);
+    write_registers(entry);
+    // Now in the trap window: its locals tell the handler where to return.
+    entry = read_registers();
+    entry[l1] = saved[pc];
+    entry[l2] = saved[pc];
+    entry[pc] = (saved[tbr] & ~0xFFFu) | flush_trap << 4;
+    entry[npc] = entry[pc] + 4;
+    write_registers(entry);
+
+    bool planted = !breakpoints_.contains(saved[pc]);
+    if (planted) exchange("Z0," + hex_address(saved[pc]) + ",4");
+    std::vector<std::string> interrupts;
+    stub_.send("c");
+    std::string stop = stub_.reply(interrupts);
+    if (planted) exchange("z0," + hex_address(saved[pc]) + ",4");
+
+    registers after = read_registers();
+    registers restored = saved;
+    // Only the window mask of a completed flush is kept; otherwise everything is as it was.
+    if (stop.size() >= 3 && parse_hex(std::string_view(stop).substr(1, 2)) == 5 && after[pc] == saved[pc])
+      restored[wim] = after[wim];
+    write_registers(restored);
+  }
+
+  static std::string hex_address(uint32_t address) {
+    std::string text = hex8(address);
+    size_t first = text.find_first_not_of('0');
+    return first == std::string::npos ? "0" : text.substr(first);
+  }
+
+  std::string exchange(const std::string &packet) {
+    std::vector<std::string> interrupts;
+    stub_.send(packet);
+    return stub_.reply(interrupts);
+  }
+
+  registers read_registers() {
+    std::string answer = exchange("g");
+    if (answer.size() < register_count * 8) throw std::runtime_error("the simulator's registers came short: " + answer);
+    registers regs{};
+    for (int i = 0; i < register_count; ++i) regs[i] = parse_hex(std::string_view(answer).substr(i * 8, 8)).value_or(0);
+    return regs;
+  }
+
+  void write_registers(const registers &regs) {
+    std::string packet = "G";
+    for (uint32_t value : regs) packet += hex8(value);
+    if (exchange(packet) != "OK") throw std::runtime_error("the simulator refused the registers");
+  }
+
+  // Software breakpoints of the debugger's own, so that the monitor's own does not remove one.
+  void note_breakpoint(std::string_view packet) {
+    if (packet.size() < 4 || (packet[0] != 'Z' && packet[0] != 'z') || packet[1] != '0' || packet[2] != ',') return;
+    std::string_view rest = packet.substr(3);
+    auto address = parse_hex(rest.substr(0, rest.find(',')));
+    if (!address) return;
+    if (packet[0] == 'Z')
+      breakpoints_.insert(*address);
+    else
+      breakpoints_.erase(*address);
+  }
+
+  connection &debugger_, &stub_;
+  std::set<uint32_t> breakpoints_;
+  /// The report of the trap that halted the board, which cannot go on from there.
+  std::optional<std::string> trapped_;
+  /// The report of the program's end, once it has ended.
+  std::optional<std::string> end_;
+};
+
+// The debugger's side: standard input and output, or the one connection accepted on a loopback port.
+struct debugger_end {
+  int in = 0, out = 1;
+  int listener = -1;
+};
+
+int listen_on_loopback(uint16_t port) {
+  int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (listener < 0) fail(errno_text("socket"));
+  int yes = 1;
+  ::setsockopt(listener, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(port);
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  if (::bind(listener, reinterpret_cast<sockaddr *>(&address), sizeof address) < 0 || ::listen(listener, 1) < 0)
+    fail(errno_text("port " + std::to_string(port)));
+  return listener;
+}
+
+void write_file(const char *path, std::string_view text) {
+  int fd = ::open(path, O_WRONLY | O_CLOEXEC);
+  if (fd < 0 || ::write(fd, text.data(), text.size()) != static_cast<ssize_t>(text.size()))
+    fail(errno_text(std::string("writing ") + path));
+  ::close(fd);
+}
+
+// Moves the monitor into a network namespace of its own, with its loopback up; without the right to do that
+// directly, through a user namespace in which it has it.
+void enter_own_network() {
+  uid_t uid = ::geteuid();
+  gid_t gid = ::getegid();
+  if (::unshare(CLONE_NEWNET) < 0) {
+    if (::unshare(CLONE_NEWUSER | CLONE_NEWNET) < 0) fail(errno_text("a network namespace of its own"));
+    write_file("/proc/self/setgroups", "deny");
+    write_file("/proc/self/uid_map", "0 " + std::to_string(uid) + " 1");
+    write_file("/proc/self/gid_map", "0 " + std::to_string(gid) + " 1");
+  }
+  int probe = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+  ifreq request{};
+  std::strncpy(request.ifr_name, "lo", IFNAMSIZ - 1);
+  if (probe < 0 || ::ioctl(probe, SIOCGIFFLAGS, &request) < 0) fail(errno_text("the loopback"));
+  request.ifr_flags = static_cast<short>(request.ifr_flags | IFF_UP);
+  if (::ioctl(probe, SIOCSIFFLAGS, &request) < 0) fail(errno_text("the loopback"));
+  ::close(probe);
+}
+
+// Starts the simulator on the program, stopped at its first instruction, its console on `console`.
+pid_t start_simulator(const std::string &program, int console) {
+  pid_t child = ::fork();
+  if (child < 0) fail(errno_text("fork"));
+  if (child == 0) {
+    int nothing = ::open("/dev/null", O_RDONLY);
+    ::dup2(nothing, 0);
+    ::dup2(console, 1);
+    const char *arguments[] = {"qemu-system-sparc",
+                               "-M",
+                               "leon3_generic",
+                               "-display",
+                               "none",
+                               "-no-reboot",
+                               "-no-shutdown",
+                               "-s",
+                               "-S",
+                               "-serial",
+                               "stdio",
+                               "-monitor",
+                               "none",
+                               "-kernel",
+                               program.c_str(),
+                               nullptr};
+    ::execvp(arguments[0], const_cast<char *const *>(arguments));
+    std::fprintf(stderr, "leon3-monitor: qemu-system-sparc: %s\n", std::strerror(errno));
+    ::_exit(126);
+  }
+  return child;
+}
+
+// The stub listens once the simulator has loaded the program.
+int connect_to_stub(pid_t simulator) {
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  for (;;) {
+    int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(1234);
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (::connect(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0) {
+      int yes = 1;
+      ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
+      return fd;
+    }
+    ::close(fd);
+    int status;
+    if (::waitpid(simulator, &status, WNOHANG) == simulator) fail("the simulator did not start");
+    if (std::chrono::steady_clock::now() > deadline) fail("the simulator's stub did not listen");
+    ::usleep(10000);
+  }
+}
+
+void usage() {
+  std::fputs("Usage: leon3-monitor [--port PORT] PROGRAM\n"
+             "Runs PROGRAM on a simulated LEON3 board, stopped at its first instruction, for a debugger to control\n"
+             "through the remote protocol: on standard input and output, or with --port on that port of the loopback.\n"
+             "The board's console goes to standard error with standard input and output, else to standard output.\n",
+             stdout);
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+  std::optional<uint16_t> port;
+  std::string program;
+  for (int i = 1; i < argc; ++i) {
+    std::string_view argument = argv[i];
+    if (argument == "--help") {
+      usage();
+      return 0;
+    }
+    if (argument == "--port" && i + 1 < argc) {
+      std::string_view text = argv[++i];
+      unsigned value = 0;
+      auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+      if (error != std::errc() || end != text.data() + text.size() || value == 0 || value > 65535)
+        fail("not a port: " + std::string(text));
+      port = static_cast<uint16_t>(value);
+    } else if (program.empty() && !argument.starts_with('-')) {
+      program = argument;
+    } else {
+      usage();
+      return 2;
+    }
+  }
+  if (program.empty()) {
+    usage();
+    return 2;
+  }
+  if (::access(program.c_str(), R_OK) < 0) fail(errno_text(program));
+  ::signal(SIGPIPE, SIG_IGN);
+
+  debugger_end end;
+  // The listening socket is opened before the monitor leaves for its own namespace, so that it stays in this one.
+  if (port) end.listener = listen_on_loopback(*port);
+  enter_own_network();
+  pid_t simulator = start_simulator(program, port ? 1 : 2);
+  int stub_fd = connect_to_stub(simulator);
+  if (port) {
+    int accepted;
+    do accepted = ::accept4(end.listener, nullptr, nullptr, SOCK_CLOEXEC);
+    while (accepted < 0 && errno == EINTR);
+    if (accepted < 0) fail(errno_text("accept"));
+    int yes = 1;
+    ::setsockopt(accepted, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
+    ::close(end.listener);
+    end.in = end.out = accepted;
+  }
+
+  connection debugger(end.in, end.out, "the debugger"), stub(stub_fd, stub_fd, "the simulator");
+  int status = 0;
+  try {
+    monitor(debugger, stub).run();
+  } catch (const std::exception &error) {
+    std::fprintf(stderr, "leon3-monitor: %s\n", error.what());
+    status = 1;
+  }
+  ::kill(simulator, SIGKILL);
+  ::waitpid(simulator, nullptr, 0);
+  return status;
+}

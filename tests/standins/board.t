@@ -1,0 +1,70 @@
+The board's debug monitor stands between a debugger and the simulator's stub, on standard input and output.
+
+  $ pelk() { sparc-qel-elf-pelk -specs=leon3.specs "$@"; }
+  $ talk() { python3 "$TESTDIR/board_client.py" leon3-monitor "$@"; }
+  $ address() { printf '%x' $((0x$(sparc-qel-elf-nm "$1" | awk -v s="$2" '$3 == s { print $1 }') + ${3:-0})); }
+
+The program waits at its first instruction; its end is reported with its exit status, and the board answers for it
+after that. The console goes to standard error.
+
+  $ printf '#include <stdio.h>\nint main(void) { puts("hello"); return 7; }\n' > hello.c
+  $ pelk hello.c -o hello
+  $ talk hello -- '?' c '?' g
+  ? -> T05thread:01;
+  hello
+  c -> W07
+  ? -> W07
+  g -> E01
+
+At a stop the program's register windows are stored on the stack, so that a write to a caller's frame is what the
+caller finds when it returns: main keeps 7 in %l0 across a call, and the debugger changes its saved copy to 42.
+
+  $ cat > frames.s <<'END'
+  >         .global main
+  > main:   save    %sp, -96, %sp
+  >         mov     7, %l0
+  >         call    inner
+  >          nop
+  >         mov     %l0, %i0
+  >         ret
+  >          restore
+  > inner:  save    %sp, -96, %sp
+  >         nop
+  >         ret
+  >          restore
+  > END
+  $ pelk frames.s -o frames
+  $ stop=$(address frames inner 4)
+  $ talk frames -- '?' "Z0,$stop,4" c g:66 'm{r30},4' 'M{r30},4:0000002a' 'm{r30},4' "z0,$stop,4" c
+  ? -> T05thread:01;
+  Z0,*,4 -> OK (glob)
+  c -> T05thread:01;
+  g -> r66=40
+  m*,4 -> 00000007 (glob)
+  M*,4:0000002a -> OK (glob)
+  m*,4 -> 0000002a (glob)
+  z0,*,4 -> OK (glob)
+  c -> W2a
+
+A trap is reported as the signal it stands for, with the registers as they were at the trapping instruction, and
+the board stays there.
+
+  $ printf '        .global main\nmain:   save %%sp, -96, %%sp\n        nop\n        unimp 0\n' > trap.s
+  $ pelk trap.s -o trap
+  $ talk trap -- '?' c g:68 c k
+  ? -> T05thread:01;
+  c -> T04thread:01;
+  g -> r68=* (glob)
+  c -> T04thread:01;
+  k
+  $ talk trap -- '?' c g:68 k | grep -c "r68=$(address trap main 8)"
+  1
+
+On a port of the loopback, for `target remote :PORT`; a bad port or a missing program is refused.
+
+  $ leon3-monitor --port 0 hello
+  leon3-monitor: not a port: 0
+  [1]
+  $ leon3-monitor missing
+  leon3-monitor: missing: No such file or directory
+  [1]

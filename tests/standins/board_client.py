@@ -1,0 +1,70 @@
+#!/usr/bin/env python3
+"""board_client.py COMMAND... -- PACKET...: starts COMMAND, speaks the remote protocol with it on its standard input
+and output, and prints each packet sent and its reply. In a packet, {rN} stands for register N of the last `g` reply,
+in hex; a `g` reply is shown as the registers named by the packet `g:N,M,...`, and `k` waits for no reply."""
+
+import subprocess
+import sys
+
+
+def checksum(text):
+    return b"%02x" % (sum(text.encode()) & 0xFF)
+
+
+class Board:
+    def __init__(self, command):
+        self.process = subprocess.Popen(command, stdin=subprocess.PIPE, stdout=subprocess.PIPE)
+        self.buffer = b""
+
+    def more(self):
+        data = self.process.stdout.read1(65536)
+        if not data:
+            sys.exit("the board closed the connection")
+        self.buffer += data
+
+    def send(self, packet):
+        self.process.stdin.write(b"$" + packet.encode() + b"#" + checksum(packet))
+        self.process.stdin.flush()
+        while not self.buffer:
+            self.more()
+        if self.buffer[:1] != b"+":
+            sys.exit(f"no acknowledgement: {self.buffer!r}")
+        self.buffer = self.buffer[1:]
+
+    def receive(self):
+        while b"#" not in self.buffer or len(self.buffer) < self.buffer.index(b"#") + 3:
+            self.more()
+        start, end = self.buffer.index(b"$"), self.buffer.index(b"#")
+        packet, check = self.buffer[start + 1 : end].decode(), self.buffer[end + 1 : end + 3]
+        self.buffer = self.buffer[end + 3 :]
+        if check != checksum(packet):
+            sys.exit(f"bad checksum: {packet!r}")
+        self.process.stdin.write(b"+")
+        self.process.stdin.flush()
+        return packet
+
+
+def main():
+    split = sys.argv.index("--")
+    board = Board(sys.argv[1:split])
+    registers = []
+    for packet in sys.argv[split + 1 :]:
+        for number, value in enumerate(registers):
+            packet = packet.replace("{r%d}" % number, "%x" % value)
+        shown = packet.partition(":")[2] if packet.startswith("g:") else None
+        sent = "g" if shown is not None else packet
+        board.send(sent)
+        if sent == "k":
+            print("k", flush=True)
+            break
+        reply = board.receive()
+        if shown is not None:
+            registers = [int(reply[i : i + 8], 16) for i in range(0, len(reply), 8)]
+            reply = " ".join("r%s=%x" % (n, registers[int(n)]) for n in shown.split(","))
+        print(f"{sent} -> {reply}", flush=True)
+    board.process.stdin.close()
+    sys.exit(board.process.wait())
+
+
+if __name__ == "__main__":
+    main()
