@@ -28,6 +28,7 @@
 #include "vesk/languages/c/c_language.h"
 #include "vesk/languages/language.h"
 #include "vesk/languages/type_printing.h"
+#include "vesk/frames/value_frames.h"
 #include "vesk/readers/auto_load.h"
 #include "vesk/readers/elf/elf_reader.h"
 #include "vesk/readers/filename_languages.h"
@@ -60,6 +61,8 @@
 #include "vesk/values/assignment_commands.h"
 #include "vesk/values/convenience_functions.h"
 #include "vesk/values/parse.h"
+#include "vesk/values/members.h"
+#include "vesk/values/value_format.h"
 
 namespace vesk {
 namespace {
@@ -86,6 +89,7 @@ constexpr initialiser initialisers[] = {
     {"reggroup", _initialize_reggroup},
     {"sparc_tdep", _initialize_sparc_tdep},
     {"frame", _initialize_frame},
+    {"frame", install_value_frame_services},
     {"dummy_frame", _initialize_dummy_frame},
     {"ser_hardwire", _initialize_ser_hardwire},
     {"ser_pipe", _initialize_ser_pipe},
@@ -96,6 +100,8 @@ constexpr initialiser initialisers[] = {
     {"charset", _initialize_charset},
     {"printcmd", _initialize_assignment_commands},
     {"value", _initialize_convenience_functions},
+    {"valops", _initialize_valops},
+    {"valprint", _initialize_valprint},
     {"symtab", _initialize_symbol_search},
     {"symtab", _initialize_symbol_names},
     {"symtab", _initialize_symbol_completion},
