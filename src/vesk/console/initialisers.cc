@@ -25,6 +25,9 @@
 #include "vesk/console/startup.h"
 #include "vesk/frames/frame_initialise.h"
 #include "vesk/frames/frame_services.h"
+#include "vesk/languages/c/c_language.h"
+#include "vesk/languages/language.h"
+#include "vesk/languages/type_printing.h"
 #include "vesk/frames/value_frames.h"
 #include "vesk/readers/auto_load.h"
 #include "vesk/readers/dwarf/reader_settings.h"
@@ -61,6 +64,7 @@
 #include "vesk/types/type_lookup.h"
 #include "vesk/values/assignment_commands.h"
 #include "vesk/values/convenience_functions.h"
+#include "vesk/values/parse.h"
 #include "vesk/values/members.h"
 #include "vesk/values/value_format.h"
 
@@ -82,6 +86,7 @@ struct initialiser {
 /// use the commands, settings and prefix tables of the modules before it. Prefix commands made later take over the
 /// subcommands that earlier modules put in their tables.
 constexpr initialiser initialisers[] = {
+    {"language", _initialize_language},
     {"veskarch", _initialize_veskarch_utils},
     {"osabi", _initialize_vesk_osabi},
     {"regcache", _initialize_regcache},
@@ -119,6 +124,9 @@ constexpr initialiser initialisers[] = {
     {"symfile_debug", _initialize_symfile_debug},
     {"symmisc", _initialize_symmisc},
     {"vesktypes", _initialize_vesktypes},
+    {"typeprint", _initialize_typeprint},
+    {"c_lang", _initialize_c_language},
+    {"parse", _initialize_parse},
     {"filesystem", _initialize_filesystem},
     {"interpreter", _initialize_interpreter},
     {"macrocmd", _initialize_macrocmd},
