@@ -411,3 +411,14 @@ A value that the section's end cuts short is refused, and the file is left witho
   $ link cut
   $ psymbols cut
   Dwarf Error: debug info runs off end of .debug_info section [in module /WORK/cut]
+
+So is a block that claims more bytes than the section holds, and a number whose last byte is missing.
+
+  $ sed -e '/DW_TAG_subprogram/,/DW_FORM_string/s/0x8[[:space:]]*! DW_FORM_string/0x4/' \
+  >   -e 's/\.ascii[[:space:]]*"no_end"/.word 0x7fffffff/' cut.s > block.s
+  $ link block && psymbols block
+  Dwarf Error: debug info runs off end of .debug_info section [in module /WORK/block]
+  $ sed -e '/DW_TAG_subprogram/,/DW_FORM_string/s/0x8[[:space:]]*! DW_FORM_string/0xf/' \
+  >   -e 's/\.ascii[[:space:]]*"no_end"/.byte 0x80, 0x80/' cut.s > number.s
+  $ link number && psymbols number
+  Dwarf Error: debug info runs off end of .debug_info section [in module /WORK/number]
