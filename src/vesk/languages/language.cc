@@ -14,6 +14,7 @@
 #include "vesk/values/parse.h"
 #include "vesk/values/variable_reading.h"
 
+#include "vesk/values/value_format.h"
 #include <array>
 #include <map>
 
@@ -193,6 +194,9 @@ public:
     la_name_of_this = "this";
     static const op_print unk_op_print_tab[] = {{"", OP_NULL, PREC_NULL, false}};
     la_op_print_tab = unk_op_print_tab;
+  }
+  void val_print(type *, int, CORE_ADDR, ui_file &, int, value &, const value_print_options &) const override {
+    error("internal error - unimplemented function %s called.", "unk_lang_val_print");
   }
   std::string demangle(std::string_view mangled, int options) const override {
     return cplus_demangle(mangled, demangle_options(options), current_demangling_style()).value_or(std::string());
@@ -380,10 +384,6 @@ void language_defn::print_typedef(type *t, symbol *new_symbol, ui_file &stream) 
   default_print_typedef(t, new_symbol, stream);
 }
 
-void language_defn::val_print(type *, int, CORE_ADDR, ui_file &, int, value &, const value_print_options &) const {
-  unimplemented("unk_lang_val_print");
-}
-
 void language_defn::value_print(value &, ui_file &, const value_print_options &) const {
   unimplemented("unk_lang_value_print");
 }
@@ -472,4 +472,10 @@ void vesk::language_defn::print_array_index(value &index, ui_file &stream, const
   fputs_filtered("[", stream);
   language->value_print(index, stream, options);
   fputs_filtered("] = ", stream);
+}
+
+void vesk::language_defn::val_print(type *t, int embedded_offset, CORE_ADDR address, ui_file &stream, int recurse,
+                                    value &original, const value_print_options &options) const {
+  static constexpr generic_val_print_decorations c_decorations{"", " + ", " * I", "true", "false", "void"};
+  generic_val_print(t, embedded_offset, address, stream, recurse, original, options, c_decorations);
 }

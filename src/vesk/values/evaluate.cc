@@ -13,12 +13,14 @@
 #include "vesk/values/internalvar.h"
 #include "vesk/values/members.h"
 #include "vesk/values/memory_values.h"
+#include "vesk/values/parse.h"
 #include "vesk/values/scalar_conversion.h"
 #include "vesk/values/user_operators.h"
 #include "vesk/values/value_arithmetic.h"
 #include "vesk/values/value_history.h"
 #include "vesk/values/value_services.h"
 
+#include <map>
 #include <utility>
 
 namespace vesk {
@@ -49,13 +51,14 @@ bool is_c_family(const language_defn *language) {
 struct type *language_bool_type(const expression &exp) {
   const language_defn *language = language_of(exp);
   if (language == nullptr) return builtins(exp).builtin_int;
-  return vesk::language_bool_type(language, exp.veskarch);
+  struct type *t = ::vesk::language_bool_type(language, exp.veskarch);
+  return t != nullptr ? t : builtins(exp).builtin_int;
 }
 
 struct type *language_string_char_type(const expression &exp) {
   const language_defn *language = language_of(exp);
-  if (language == nullptr) return builtins(exp).builtin_char;
-  return vesk::language_string_char_type(language, exp.veskarch);
+  struct type *t = language != nullptr ? ::vesk::language_string_char_type(language, exp.veskarch) : nullptr;
+  return t != nullptr ? t : builtins(exp).builtin_char;
 }
 
 value_ref_ptr boolean(const expression &exp, bool truth) { return value_from_longest(language_bool_type(exp), truth); }

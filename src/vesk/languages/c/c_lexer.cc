@@ -10,7 +10,8 @@
 #include "vesk/symbols/symbol_lookup.h"
 #include "vesk/types/builtin_types.h"
 #include "vesk/values/parse.h"
-#include "vesk/values/pending_services.h"
+#include "vesk/values/decimal_float.h"
+#include "vesk/values/value_format.h"
 
 #include <array>
 #include <cctype>

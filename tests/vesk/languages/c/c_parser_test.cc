@@ -33,10 +33,10 @@ protected:
     }();
     (void)registered;
     install_type_symbol_services();
-    saved_ = set_language(language_c);
+    set_language(language_c);
   }
   ~CParser() override {
-    set_language(saved_);
+    current_language() = saved_;
     // Other tests run without the languages' services.
     set_type_symbol_services({});
     install_language_hooks(nullptr);
@@ -65,7 +65,7 @@ protected:
     return {std::string(exp->elts[1].type->name()), exp->elts[2].longconst};
   }
 
-  enum language saved_;
+  const language_defn *saved_ = current_language();
 };
 
 TEST_F(CParser, OperatorsGroupAsInC) {
