@@ -6,6 +6,7 @@
 
 #include "libquarn/format.h"
 #include "vesk/arch/veskarch.h"
+#include "vesk/languages/language.h"
 #include "vesk/support/annotations.h"
 #include "vesk/support/errors.h"
 #include "vesk/support/interrupt.h"
@@ -20,7 +21,7 @@
 #include "vesk/symbols/symbol.h"
 #include "vesk/symbols/symbol_lookup.h"
 #include "vesk/types/type.h"
-#include "vesk/values/scalar_conversion.h"
+#include "vesk/values/value_format.h"
 #include "vesk/values/variable_reading.h"
 
 namespace vesk {
@@ -62,43 +63,25 @@ void set_last_displayed_sal(bool valid, program_space *pspace, CORE_ADDR addr, s
 
 ui_out &uiout() { return *current_uiout(); }
 
-bool scalar_type_p(type *t) {
-  t = check_typedef(t);
-  switch (t->code()) {
-  case TYPE_CODE_STRUCT:
-  case TYPE_CODE_UNION:
-  case TYPE_CODE_ARRAY:
-  case TYPE_CODE_SET:
-  case TYPE_CODE_STRING: return false;
-  default: return true;
-  }
+const language_defn *language_of(const symbol *sym) {
+  const language_defn *own = sym != nullptr ? language_def(sym->ginfo.language) : nullptr;
+  return own != nullptr ? own : current_language();
 }
 
-/// The text of an argument's value as the frame line shows it.
-std::string value_text(value &v, bool summary) {
-  type *t = check_typedef(v.type);
-  if (summary && !scalar_type_p(t)) return "...";
-  if (value_optimized_out(v)) return "<optimized out>";
-  if (!value_entirely_available(v)) return "<unavailable>";
-  std::span<const uint8_t> bytes = value_contents_for_printing(v);
-  switch (t->code()) {
-  case TYPE_CODE_PTR:
-  case TYPE_CODE_REF: return hex_string(LONGEST(unpack_long(t, bytes.data())));
-  case TYPE_CODE_INT:
-  case TYPE_CODE_CHAR:
-  case TYPE_CODE_ENUM:
-  case TYPE_CODE_BOOL:
-  case TYPE_CODE_RANGE: {
-    const int64_t number = unpack_long(t, bytes.data());
-    return t->is_unsigned() ? pulongest(ULONGEST(number)) : plongest(number);
-  }
-  default: return "...";
-  }
+/// The text of a value as the value printer writes it with `options`.
+std::string value_text(value &v, const value_print_options &options, const language_defn *language, int recurse) {
+  string_file text;
+  common_val_print(&v, text, recurse, options, language);
+  return text.release();
 }
 
 } // namespace
 
-std::string frame_value_text(value &v) { return value_text(v, false); }
+std::string frame_value_text(value &v) {
+  value_print_options options = get_user_print_options();
+  options.deref_ref = true;
+  return value_text(v, options, current_language(), 0);
+}
 
 namespace {
 
@@ -130,7 +113,7 @@ void print_frame(frame_info *frame, bool print_level, print_what what, bool prin
       uiout().text("#");
       uiout().field_fmt_int(2, ui_left, "level", frame_relative_level(frame));
     }
-    if (frame_printing().addressprint &&
+    if (user_print_options().addressprint &&
         (sal.symtab == nullptr || frame_show_address(frame, sal) || what == LOC_AND_ADDRESS)) {
       annotate_frame_address();
       if (pc)
@@ -314,8 +297,12 @@ void print_frame_arg(const frame_arg &arg) {
     std::optional<std::string> error = arg.error;
     if (!error) {
       annotate_arg_value(check_typedef(arg.val->type)->code() == TYPE_CODE_PTR);
-      const bool summary = frame_printing().frame_arguments == print_frame_arguments_scalars;
-      if (auto caught = catch_exception(RETURN_MASK_ERROR, [&] { text = value_text(*arg.val, summary); }))
+      value_print_options options = get_no_prettyformat_print_options();
+      options.deref_ref = true;
+      options.raw = frame_printing().raw_frame_arguments;
+      options.summary = frame_printing().frame_arguments == print_frame_arguments_scalars;
+      if (auto caught = catch_exception(RETURN_MASK_ERROR,
+                                        [&] { text = value_text(*arg.val, options, language_of(arg.sym), 2); }))
         error = caught->message;
     }
     if (error) text = format("<error reading variable: %s>", *error);
@@ -428,7 +415,7 @@ void print_frame_info(frame_info *frame, bool print_level, print_what what, bool
     if (annotation_level() > 0) {
       annotate_source(symtab_to_fullname(*sal.symtab), sal.line, 0, mid_statement, arch, get_frame_pc(frame));
     } else {
-      if (frame_printing().addressprint && mid_statement) {
+      if (user_print_options().addressprint && mid_statement) {
         uiout().field_core_addr("addr", arch, get_frame_pc(frame));
         uiout().text("\t");
       }

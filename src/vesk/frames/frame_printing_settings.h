@@ -14,8 +14,6 @@ struct frame_printing_settings {
   bool raw_frame_arguments = false;
   const char *entry_values = print_entry_values_default;
   auto_boolean disassemble_next_line = AUTO_BOOLEAN_FALSE;
-  /// Whether addresses are shown.
-  bool addressprint = true;
 };
 frame_printing_settings &frame_printing();
 

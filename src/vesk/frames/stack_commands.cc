@@ -29,7 +29,7 @@
 #include "vesk/symbols/source_listing.h"
 #include "vesk/symbols/symbol.h"
 #include "vesk/target/target.h"
-#include "vesk/values/integer_expression.h"
+#include "vesk/values/evaluate.h"
 #include "vesk/values/target_integer.h"
 #include "vesk/values/variable_reading.h"
 
@@ -47,7 +47,7 @@ frame_info *parse_frame_specification_1(const char *text, const char *message, b
   if (text != nullptr) {
     for (const std::string &word : buildargv(text)) {
       if (args.size() == 4) error("Too many args in frame specification");
-      args.push_back(CORE_ADDR(parse_and_eval_long(word)));
+      args.push_back(parse_and_eval_address(word));
     }
   }
   if (args.empty()) {
