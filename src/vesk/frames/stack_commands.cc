@@ -29,7 +29,11 @@
 #include "vesk/symbols/source_listing.h"
 #include "vesk/symbols/symbol.h"
 #include "vesk/target/target.h"
+#include "vesk/types/type.h"
+#include "vesk/values/casts.h"
 #include "vesk/values/evaluate.h"
+#include "vesk/values/expression.h"
+#include "vesk/values/memory_values.h"
 #include "vesk/values/target_integer.h"
 #include "vesk/values/variable_reading.h"
 
@@ -393,23 +397,73 @@ void info_frame_command(const char *addr_exp, int) {
   if (count != 0 || !printed_sp) out.puts("\n");
 }
 
+/// The architecture's convention for returning a value of `t` from `function` (which may be null).
+return_value_convention struct_return_convention(veskarch *arch, value *function, type *t) {
+  t = check_typedef(t);
+  if (t->code() == TYPE_CODE_ERROR) error("Function return type unknown.");
+  if (!veskarch_return_value_p(arch)) return RETURN_VALUE_STRUCT_CONVENTION;
+  return veskarch_return_value(arch, function, t, nullptr, nullptr, nullptr);
+}
+
 void return_command(const char *retval_exp, int from_tty) {
   frame_info *thisframe = get_selected_frame("No selected frame.");
   symbol *thisfun = get_frame_function(thisframe);
+  veskarch *arch = get_frame_arch(thisframe);
   if (get_frame_type(get_current_frame()) == INLINE_FRAME) error("Can not force return from an inlined function.");
+
+  value_ref_ptr return_value;
+  value_ref_ptr function;
+  std::string query_prefix;
   if (retval_exp != nullptr && *retval_exp != '\0') {
-    // The value is computed, for its side effects, but where it is stored is the architecture's return convention,
-    // which the expression's type chooses.
-    (void)parse_and_eval_long(retval_exp);
-    error("Return value type not available for selected stack frame.\nPlease use an explicit cast of the value to "
-          "return.");
+    expression_up exp = parse_expression(retval_exp);
+    return_value = evaluate_expression(*exp);
+    type *return_type = nullptr;
+    if (thisfun != nullptr && thisfun->type != nullptr) return_type = thisfun->type->target();
+    if (return_type == nullptr) {
+      const exp_opcode first = exp->opcode(0);
+      if (first != UNOP_CAST && first != UNOP_CAST_TYPE)
+        error("Return value type not available for selected stack frame.\nPlease use an explicit cast of the value "
+              "to return.");
+      return_type = return_value->type;
+    }
+    return_type = check_typedef(return_type);
+    return_value = value_cast(return_type, *return_value);
+    // It may live in the frame about to go.
+    if (return_value->lazy) value_fetch_lazy(*return_value);
+    if (thisfun != nullptr) function = value_of_variable(thisfun, nullptr);
+    if (return_type->code() == TYPE_CODE_VOID) {
+      return_value = {};
+    } else if (thisfun != nullptr) {
+      const return_value_convention convention = struct_return_convention(arch, function.get(), return_type);
+      if (convention == RETURN_VALUE_STRUCT_CONVENTION || convention == RETURN_VALUE_ABI_RETURNS_ADDRESS) {
+        query_prefix = "The location at which to store the function's return value is unknown.\nIf you continue, "
+                       "the return value that you specified will be ignored.\n";
+        return_value = {};
+      }
+    }
   }
+
   if (from_tty) {
-    const bool confirmed = thisfun != nullptr ? query("Make %s return now? ", std::string(symbol_print_name(*thisfun)))
-                                              : query("Make selected stack frame return now? ");
+    const bool confirmed = thisfun != nullptr
+                               ? query("%sMake %s return now? ", query_prefix, std::string(symbol_print_name(*thisfun)))
+                               : query("%sMake selected stack frame return now? ", query_prefix);
     if (!confirmed) error("Not confirmed");
   }
   frame_pop(get_selected_frame(nullptr));
+
+  if (return_value) {
+    type *return_type = return_value->type;
+    regcache *registers = stack_services().current_regcache();
+    if (registers == nullptr) error("No registers.");
+    veskarch *cache_arch = get_regcache_arch(*registers);
+    const return_value_convention convention =
+        veskarch_return_value(cache_arch, function.get(), return_type, nullptr, nullptr, nullptr);
+    if (convention == RETURN_VALUE_STRUCT_CONVENTION || convention == RETURN_VALUE_ABI_RETURNS_ADDRESS)
+      internal_error(__FILE__, __LINE__, "%s",
+                     "rv_conv != RETURN_VALUE_STRUCT_CONVENTION && rv_conv != RETURN_VALUE_ABI_RETURNS_ADDRESS");
+    veskarch_return_value(cache_arch, function.get(), return_type, registers, nullptr,
+                          value_contents(*return_value).data());
+  }
   if (get_frame_type(get_current_frame()) == DUMMY_FRAME) frame_pop(get_current_frame());
   if (from_tty)
     frame_command("0", 1);
