@@ -8,9 +8,13 @@
 #include "vesk/commands/command.h"
 #include "vesk/commands/top_level.h"
 #include "vesk/frames/frame.h"
+#include "vesk/frames/frame_base.h"
 #include "vesk/frames/frame_debug.h"
 #include "vesk/frames/frame_services.h"
+#include "vesk/frames/frame_unwind.h"
 #include "vesk/frames/stack.h"
+#include "vesk/readers/dwarf/frame_tables.h"
+#include "vesk/readers/dwarf/frame_unwinder.h"
 #include "vesk/readers/symbol_file.h"
 #include "vesk/readers/symbol_file_tracing.h"
 #include "vesk/support/cli_out.h"
@@ -118,10 +122,10 @@ protected:
     registers_changed();
   }
 
-  void load(const std::string &c) {
+  void load(const std::string &c, const std::string &options = "-O0") {
     const std::string source = dir_.write("bt.c", c), assembly = dir_ / "bt.s";
     const std::string command =
-        ::format("%s/bin/sparc-qel-elf-pelk -O0 -S %s -o %s", VESK_TEST_STAGE, source, assembly);
+        ::format("%s/bin/sparc-qel-elf-pelk %s -S %s -o %s", VESK_TEST_STAGE, options, source, assembly);
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
     const std::string program = dir_ / "bt";
     ASSERT_TRUE(testing::assemble_and_link(dir_, "bt", dir_.read("bt.s"),
@@ -199,6 +203,80 @@ TEST_F(backtraces, ShowTheCalleeAndItsCallerByTheirSymbols) {
   frame_policy().past_main = frame_policy().past_entry = false;
   EXPECT_EQ(past.substr(0, frame0.size() + frame1.size()), frame0 + frame1);
   EXPECT_NE(past.find("#2  0x0000000c in ?? ()\n"), std::string::npos) << past;
+}
+
+/// The SPARC return address is 8 bytes past the call, and the next pc 4 more; the stack pointer is the CFA.
+void sparc_init_reg(veskarch *, int regnum, dwarf2_frame_state_reg &reg, frame_info *) {
+  if (regnum == SPARC32_PC_REGNUM || regnum == SPARC32_NPC_REGNUM) {
+    reg.how = DWARF2_FRAME_REG_RA_OFFSET;
+    reg.offset = regnum == SPARC32_PC_REGNUM ? 8 : 12;
+  } else if (regnum == SPARC_SP_REGNUM) {
+    reg.how = DWARF2_FRAME_REG_CFA;
+  }
+}
+
+/// A SPARC vector of its own that unwinds by call-frame information first, made current while the object lives.
+class dwarf_unwinding_arch {
+public:
+  dwarf_unwinding_arch() : saved_(target_veskarch()) {
+    static veskarch *arch = [] {
+      veskarch_info info;
+      info.arch_info = veskarch_orx_arch_info(target_veskarch());
+      info.byte_order = ORX_ENDIAN_BIG;
+      info.osabi = VESK_OSABI_SVR4;
+      veskarch *made = veskarch_find_by_info(info);
+      // Prepended ones end in reverse order: the normal unwinder is tried first.
+      frame_unwind_prepend_unwinder(made, &dwarf2_signal_frame_unwind());
+      frame_unwind_prepend_unwinder(made, &dwarf2_frame_unwind());
+      frame_base_append_sniffer(made, dwarf2_frame_base_sniffer);
+      dwarf2_frame_set_init_reg(made, sparc_init_reg);
+      return made;
+    }();
+    set_target_veskarch(arch);
+  }
+  ~dwarf_unwinding_arch() { set_target_veskarch(saved_); }
+
+private:
+  veskarch *saved_;
+};
+
+TEST_F(backtraces, CallFrameInformationUnwindsWhenTheArchitectureAsksForIt) {
+  load("__attribute__((noinline)) int twice(int x) { return 2 * x; }\n"
+       "int main(void) { return twice(21); }\n",
+       "-O0 -g");
+  const CORE_ADDR twice = address_of("twice"), main = address_of("main");
+  stop_in(twice + 8, main + 8);
+  {
+    // The SPARC configuration: no frame is unwound from call-frame information.
+    frame_info *frame0 = get_current_frame();
+    try {
+      dwarf2_frame_cfa(frame0);
+      FAIL();
+    } catch (const vesk_exception &e) {
+      EXPECT_EQ(e.message, "can't compute CFA for this frame");
+    }
+  }
+  const dwarf_unwinding_arch arch;
+  stop_in(twice + 8, main + 8);
+  frame_info *frame0 = get_current_frame();
+  ASSERT_TRUE(frame_unwinder_is(frame0, &dwarf2_frame_unwind()));
+  EXPECT_EQ(get_frame_id(frame0).stack_addr, main_sp);
+  EXPECT_EQ(get_frame_id(frame0).code_addr, twice);
+  EXPECT_EQ(dwarf2_frame_cfa(frame0), main_sp);
+  EXPECT_EQ(get_frame_base_address(frame0), main_sp);
+  // The caller's stack pointer is this frame's %fp, its %fp was spilled to the save area, and it resumes 8 bytes
+  // past the call.
+  frame_info *frame1 = get_prev_frame(frame0);
+  ASSERT_NE(frame1, nullptr);
+  EXPECT_EQ(get_frame_pc(frame1), main + 16);
+  EXPECT_EQ(get_frame_sp(frame1), main_sp);
+  EXPECT_EQ(get_frame_register_unsigned(frame1, SPARC_FP_REGNUM), main_fp);
+  const frame_register_location fp = frame_register_unwind_location(frame0, SPARC_FP_REGNUM);
+  EXPECT_EQ(fp.lval, lval_memory);
+  EXPECT_EQ(fp.addr, main_sp + 4 * (SPARC_FP_REGNUM - SPARC_L0_REGNUM));
+  EXPECT_TRUE(frame_unwinder_is(frame1, &dwarf2_frame_unwind()));
+  EXPECT_EQ(get_frame_id(frame1).stack_addr, main_fp);
+  EXPECT_EQ(get_frame_id(frame1).code_addr, main);
 }
 
 } // namespace
