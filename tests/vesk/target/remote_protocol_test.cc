@@ -37,10 +37,14 @@ protected:
     rs.remote_desc = pair[0];
     rs.noack_mode = false;
     common().remote_timeout = 1;
+    // The sizes come from the stub, not from whichever architecture other tests made current.
+    rs.explicit_packet_size = 400;
   }
 
   void TearDown() override {
     remote_state &rs = get_remote_state_raw();
+    common().remote_timeout = 2;
+    rs.explicit_packet_size = 0;
     serial_close(*rs.remote_desc);
     rs.remote_desc = nullptr;
     serial_close(*stub_);
@@ -149,7 +153,6 @@ TEST_F(remote_protocol_test, a_long_write_is_split_on_a_sixteen_byte_boundary_an
   common().remote_timeout = 0;
   stub_says("+");
   EXPECT_EQ(remote_write_bytes_aux("X", 0x1040, data.data(), 41, 'X', true), -1);
-  rs.explicit_packet_size = 0;
 }
 
 TEST_F(remote_protocol_test, a_finished_object_is_not_asked_for_again) {
