@@ -58,6 +58,7 @@
 #include "vesk/symbols/symbol_search.h"
 #include "vesk/target/exec/exec_target.h"
 #include "vesk/target/remote/remote_features.h"
+#include "vesk/target/remote/remote_memory.h"
 #include "vesk/target/remote/remote_protocol.h"
 #include "vesk/target/remote/remote_registers.h"
 #include "vesk/target/serial/serial.h"
@@ -103,6 +104,7 @@ constexpr initialiser initialisers[] = {
     {"remote", _initialize_remote_protocol},
     {"remote", _initialize_remote_features},
     {"remote", _initialize_remote_registers},
+    {"remote", _initialize_remote_memory},
     {"elfread", _initialize_elfread},
     {"dwarf2_read", _initialize_dwarf2_read},
     {"annotate", _initialize_annotate},
