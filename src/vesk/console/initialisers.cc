@@ -25,6 +25,7 @@
 #include "vesk/console/startup.h"
 #include "vesk/frames/frame_initialise.h"
 #include "vesk/frames/frame_services.h"
+#include "vesk/frames/stack.h"
 #include "vesk/languages/c/c_language.h"
 #include "vesk/languages/language.h"
 #include "vesk/languages/type_printing.h"
@@ -96,6 +97,7 @@ constexpr initialiser initialisers[] = {
     {"frame", _initialize_frame},
     {"frame", install_value_frame_services},
     {"dummy_frame", _initialize_dummy_frame},
+    {"stack", _initialize_stack},
     {"ser_hardwire", _initialize_ser_hardwire},
     {"ser_pipe", _initialize_ser_pipe},
     {"ser_tcp", _initialize_ser_tcp},
