@@ -25,6 +25,7 @@
 #include "vesk/console/startup.h"
 #include "vesk/frames/frame_initialise.h"
 #include "vesk/frames/frame_services.h"
+#include "vesk/frames/stack.h"
 #include "vesk/languages/c/c_language.h"
 #include "vesk/languages/language.h"
 #include "vesk/languages/type_printing.h"
@@ -60,6 +61,7 @@
 #include "vesk/symbols/symbol_search.h"
 #include "vesk/target/exec/exec_target.h"
 #include "vesk/target/remote/remote_features.h"
+#include "vesk/target/remote/remote_memory.h"
 #include "vesk/target/remote/remote_protocol.h"
 #include "vesk/target/remote/remote_registers.h"
 #include "vesk/target/serial/serial.h"
@@ -97,6 +99,7 @@ constexpr initialiser initialisers[] = {
     {"frame", _initialize_frame},
     {"frame", install_value_frame_services},
     {"dummy_frame", _initialize_dummy_frame},
+    {"stack", _initialize_stack},
     {"ser_hardwire", _initialize_ser_hardwire},
     {"ser_pipe", _initialize_ser_pipe},
     {"ser_tcp", _initialize_ser_tcp},
@@ -104,6 +107,7 @@ constexpr initialiser initialisers[] = {
     {"remote", _initialize_remote_protocol},
     {"remote", _initialize_remote_features},
     {"remote", _initialize_remote_registers},
+    {"remote", _initialize_remote_memory},
     {"elfread", _initialize_elfread},
     {"dwarf2_read", _initialize_dwarf2_read},
     {"annotate", _initialize_annotate},

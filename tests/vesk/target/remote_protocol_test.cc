@@ -3,6 +3,7 @@
 #include "vesk/support/pager.h"
 #include "vesk/support/ui_file.h"
 #include "vesk/target/remote/remote_features.h"
+#include "vesk/target/remote/remote_memory.h"
 #include "vesk/target/remote/remote_protocol.h"
 #include "vesk/target/remote/remote_stop_reply.h"
 #include "vesk/target/serial/serial.h"
@@ -36,10 +37,14 @@ protected:
     rs.remote_desc = pair[0];
     rs.noack_mode = false;
     common().remote_timeout = 1;
+    // The sizes come from the stub, not from whichever architecture other tests made current.
+    rs.explicit_packet_size = 400;
   }
 
   void TearDown() override {
     remote_state &rs = get_remote_state_raw();
+    common().remote_timeout = 2;
+    rs.explicit_packet_size = 0;
     serial_close(*rs.remote_desc);
     rs.remote_desc = nullptr;
     serial_close(*stub_);
@@ -134,6 +139,30 @@ TEST_F(remote_protocol_test, the_end_of_the_connection_is_an_error_of_the_closed
     EXPECT_EQ(e.error, TARGET_CLOSE_ERROR);
     EXPECT_EQ(e.message, "Remote connection closed");
   }
+}
+
+TEST_F(remote_protocol_test, a_long_write_is_split_on_a_sixteen_byte_boundary_and_a_lost_reply_fails_it) {
+  remote_state &rs = get_remote_state_raw();
+  // Room for 60 bytes of data after "$X1005,3c:" and the checksum.
+  rs.explicit_packet_size = 73;
+  std::vector<uint8_t> data(100, 0x11);
+  stub_says("+" + frame("OK"));
+  EXPECT_EQ(remote_write_bytes_aux("X", 0x1005, data.data(), 100, 'X', true), 59);
+  EXPECT_EQ(debugger_sent(), frame("X1005,3b:" + std::string(59, '\x11')) + "+");
+  // The stub takes the packet but its reply is lost: the write is not known to have happened.
+  common().remote_timeout = 0;
+  stub_says("+");
+  EXPECT_EQ(remote_write_bytes_aux("X", 0x1040, data.data(), 41, 'X', true), -1);
+}
+
+TEST_F(remote_protocol_test, a_finished_object_is_not_asked_for_again) {
+  remote_protocol_packet(PACKET_qXfer_features).support = PACKET_ENABLE;
+  uint8_t buffer[200];
+  stub_says("+" + frame("l<target/>"));
+  EXPECT_EQ(remote_read_qxfer("features", "target.xml", buffer, 0, 200, PACKET_qXfer_features), 9);
+  EXPECT_EQ(std::string_view(reinterpret_cast<char *>(buffer), 9), "<target/>");
+  EXPECT_EQ(remote_read_qxfer("features", "target.xml", buffer, 9, 200, PACKET_qXfer_features), 0);
+  EXPECT_EQ(debugger_sent(), frame("qXfer:features:read:target.xml:0,c8") + "+");
 }
 
 TEST(remote_encoding, escaping_hex_and_thread_identifiers) {
