@@ -29,10 +29,6 @@
 #include "vesk/languages/c/c_language.h"
 #include "vesk/languages/language.h"
 #include "vesk/languages/type_printing.h"
-#include "vesk/frames/value_frames.h"
-#include "vesk/languages/c/c_language.h"
-#include "vesk/languages/language.h"
-#include "vesk/languages/type_printing.h"
 #include "vesk/readers/auto_load.h"
 #include "vesk/readers/dwarf/reader_settings.h"
 #include "vesk/readers/elf/elf_reader.h"
@@ -70,8 +66,8 @@
 #include "vesk/values/assignment_commands.h"
 #include "vesk/values/convenience_functions.h"
 #include "vesk/values/members.h"
-#include "vesk/values/value_format.h"
 #include "vesk/values/parse.h"
+#include "vesk/values/value_format.h"
 
 namespace vesk {
 namespace {
@@ -97,7 +93,6 @@ constexpr initialiser initialisers[] = {
     {"reggroup", _initialize_reggroup},
     {"sparc_tdep", _initialize_sparc_tdep},
     {"frame", _initialize_frame},
-    {"frame", install_value_frame_services},
     {"dummy_frame", _initialize_dummy_frame},
     {"stack", _initialize_stack},
     {"ser_hardwire", _initialize_ser_hardwire},
