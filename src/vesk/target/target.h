@@ -230,6 +230,11 @@ bool target_supports_delete_record();
 target_section_table *target_get_section_table(target_ops &layer);
 /// The first target description from LAYER down.
 const target_desc *target_read_description(target_ops &layer);
+/// What each open routine does before it pushes its layer: the programs being debugged are killed or detached
+/// (asking first when FROM_TTY), every layer above the executable's is taken off, and the program's state forgotten.
+void target_preopen(int from_tty);
+/// Forgets per-program state before a new program is started or attached.
+void target_pre_inferior(int from_tty);
 /// Checks that "run" can work on the current stack.
 void target_require_runnable();
 /// The address of a thread-local variable at OFFSET of OBJFILE's block for the current thread, through the layer
@@ -252,6 +257,11 @@ struct target_permissions {
 target_permissions &permissions();
 /// Copies the real permissions into the settings, as run control does when the observer mode changes them.
 void update_target_permissions();
+/// "set target-async": whether the program may be controlled asynchronously.
+bool &target_async_permitted();
+
+/// Registers "target", "info target", "monitor", "maintenance print target-stack" and the target settings.
+void _initialize_targets();
 
 /// The target debug level ("set debug target"): 1 traces each operation, 2 dumps every transferred byte.
 unsigned &targetdebug();
@@ -343,6 +353,19 @@ public:
   target_context(const target_context &) = delete;
   target_context &operator=(const target_context &) = delete;
   virtual ~target_context() = default;
+
+  /// The object file of the current program space's symbols, for "info target"; empty when there is none.
+  virtual std::string symbol_file_name() { return {}; }
+  /// Whether some program has a process, and whether a process that one has is live; kills or detaches every
+  /// program's process, as opening a new process layer does.
+  virtual bool have_inferiors() { return false; }
+  virtual bool have_live_inferiors() { return false; }
+  virtual void dispose_inferiors() {}
+  /// Forgets what belongs to the program being debugged before a new one is started or attached: its shared
+  /// libraries and target description.
+  virtual void pre_inferior() {}
+  /// Run control's part of "may-..." settings: the observer mode recomputed from the permissions.
+  virtual void permissions_changed() {}
 
   /// The current thread; `null_ptid` when none.
   virtual ptid_t inferior_ptid() { return null_ptid; }
