@@ -147,3 +147,16 @@ each instruction, and the code under its source lines.
   $ vesk -ex 'disassemble 0x50000000,+4'
   Dump of assembler code from 0x50000000 to 0x50000004:
      0x50000000:\tCannot access memory at address 0x50000000 (esc)
+
+Without debugging information the function is found from its sized symbol.
+
+  $ sparc-qel-elf-pelk -O0 -nostdlib -Wl,-e,main -Wl,-Ttext,0x40000000 prog.c -o nodebug
+  $ sparc-qel-elf-vesk -nx -q -batch -ex 'file nodebug' -ex 'disassemble 0x40000004' 2>&1
+  Dump of assembler code for function twice:
+     0x40000000 <+0>:\tsave  %sp, -96, %sp (esc)
+     0x40000004 <+4>:\tst  %i0, [ %fp + -4 ] (esc)
+     0x40000008 <+8>:\tld  [ %fp + -4 ], %i0 (esc)
+     0x4000000c <+12>:\tsll  %i0, 1, %i0 (esc)
+     0x40000010 <+16>:\tret  (esc)
+     0x40000014 <+20>:\trestore  (esc)
+  End of assembler dump.
