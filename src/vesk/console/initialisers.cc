@@ -56,6 +56,7 @@
 #include "vesk/symbols/symbol_dumps.h"
 #include "vesk/symbols/symbol_search.h"
 #include "vesk/target/exec/exec_target.h"
+#include "vesk/target/remote/remote_breakpoints.h"
 #include "vesk/target/remote/remote_features.h"
 #include "vesk/target/remote/remote_memory.h"
 #include "vesk/target/remote/remote_protocol.h"
@@ -103,6 +104,7 @@ constexpr initialiser initialisers[] = {
     {"remote", _initialize_remote_features},
     {"remote", _initialize_remote_registers},
     {"remote", _initialize_remote_memory},
+    {"remote", _initialize_remote_breakpoints},
     {"elfread", _initialize_elfread},
     {"dwarf2_read", _initialize_dwarf2_read},
     {"annotate", _initialize_annotate},
