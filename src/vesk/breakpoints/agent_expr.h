@@ -11,4 +11,7 @@ struct agent_expr {
   std::vector<uint8_t> buf;
 };
 
+/// Whether the debugger lets the in-process agent do what it can ("set agent").
+bool &use_agent();
+
 } // namespace vesk

@@ -8,6 +8,7 @@
 #include "vesk/target/remote/remote_breakpoints.h"
 #include "vesk/target/remote/remote_features.h"
 #include "vesk/target/remote/remote_memory.h"
+#include "vesk/target/remote/remote_misc.h"
 #include "vesk/target/remote/remote_protocol.h"
 #include "vesk/target/remote/remote_stop_reply.h"
 #include "vesk/target/serial/serial.h"
@@ -194,6 +195,30 @@ TEST(remote_breakpoints, hardware_limits) {
   EXPECT_EQ(remote_region_ok_for_hw_watchpoint(0, 1000), 1);
   EXPECT_TRUE(remote_watchpoint_addr_within_range(0x1003, 0x1000, 4));
   EXPECT_FALSE(remote_watchpoint_addr_within_range(0x1004, 0x1000, 4));
+}
+
+TEST_F(remote_protocol_test, a_signal_list_is_sent_once_until_it_changes) {
+  std::vector<unsigned char> flags(20);
+  flags[2] = flags[14] = 1;
+  get_remote_state_raw().last_pass_packet.clear();
+  stub_says("+" + frame("OK"));
+  remote_pass_signals(flags);
+  EXPECT_EQ(debugger_sent(), frame("QPassSignals:2;e;") + "+");
+  remote_pass_signals(flags);
+  EXPECT_EQ(debugger_sent(), "");
+}
+
+TEST_F(remote_protocol_test, a_monitor_command_shows_the_stubs_console_and_then_its_answer) {
+  string_file output, console;
+  scoped_restore_ui_file target_output(vesk_stdtarg(), &console);
+  stub_says("+" + frame("O" + bin2hex(std::string_view("one "))) + frame("O" + bin2hex(std::string_view("two\n"))) +
+            frame(bin2hex(std::string_view("done\n"))));
+  remote_rcmd("reset", output);
+  EXPECT_EQ(console.string(), "one two\n");
+  EXPECT_EQ(output.string(), "done\n");
+  EXPECT_EQ(debugger_sent().substr(0, 18), frame("qRcmd," + bin2hex(std::string_view("reset"))).substr(0, 18));
+  stub_says("+" + frame("E12"));
+  EXPECT_THROW(remote_rcmd("bad", output), vesk_exception);
 }
 
 TEST(remote_encoding, escaping_hex_and_thread_identifiers) {
