@@ -27,7 +27,7 @@ expression_state &state() {
   return s;
 }
 
-orx_endian byte_order_of(const veskarch *arch) { return arch ? arch->byte_order : ORX_ENDIAN_BIG; }
+orx_endian byte_order_of(veskarch *arch) { return arch ? veskarch_byte_order(arch) : ORX_ENDIAN_BIG; }
 
 /// Reads the operands of one expression, never past its end: a read that does not fit marks the context's
 /// expression as damaged and fails.
