@@ -26,6 +26,14 @@ public:
   virtual std::optional<history_reference> value_from_history_ref(const char *&text) = 0;
   /// The integer that the convenience variable NAME (without '$') holds; the variable is created empty when new.
   virtual std::optional<int64_t> convenience_integer(std::string_view name) = 0;
+  /// The integer of the convenience variable NAME when it exists: nothing when there is no such variable, an empty
+  /// integer when it holds something else. Unlike `convenience_integer`, it makes no variable.
+  struct existing_variable {
+    std::optional<int64_t> integer;
+  };
+  virtual std::optional<existing_variable> existing_convenience_integer(std::string_view name) = 0;
+  /// Makes the convenience variable NAME (without '$') hold the integer, as `$_` after a source search.
+  virtual void set_convenience_integer(std::string_view name, int64_t value) = 0;
 };
 
 /// The evaluator in use; null until the floor of values installs one, and then a use of it is an internal error.

@@ -8,6 +8,7 @@
 #include "vesk/support/event_loop.h"
 #include "vesk/support/malloced.h"
 #include "vesk/support/pager.h"
+#include "vesk/symbols/source_files.h"
 
 #include <readline/tilde.h>
 #include <unistd.h>
@@ -85,6 +86,8 @@ void cd_command(command_args args, int from_tty) {
   else
     current += "/" + dir;
   current = simplify_directory(current);
+  // Relative source names now lie elsewhere.
+  forget_cached_source_info();
   if (from_tty != 0) pwd_command(nullptr, 1);
 }
 

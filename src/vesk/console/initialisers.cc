@@ -26,11 +26,13 @@
 #include "vesk/frames/frame_initialise.h"
 #include "vesk/frames/frame_services.h"
 #include "vesk/readers/auto_load.h"
+#include "vesk/readers/dwarf/reader_settings.h"
 #include "vesk/readers/elf/elf_reader.h"
 #include "vesk/readers/filename_languages.h"
 #include "vesk/readers/overlay_commands.h"
 #include "vesk/readers/separate_debug_files.h"
 #include "vesk/readers/shared_libraries.h"
+#include "vesk/readers/solib_target.h"
 #include "vesk/readers/symbol_file.h"
 #include "vesk/readers/symbol_file_commands.h"
 #include "vesk/readers/symbol_file_tracing.h"
@@ -40,13 +42,18 @@
 #include "vesk/sparc/sparc_tdep.h"
 #include "vesk/symbols/cplus_names.h"
 #include "vesk/symbols/demangling.h"
+#include "vesk/symbols/linespec.h"
 #include "vesk/symbols/objfile.h"
 #include "vesk/symbols/partial_symtab.h"
+#include "vesk/symbols/source_files.h"
+#include "vesk/symbols/source_listing.h"
 #include "vesk/symbols/symbol.h"
 #include "vesk/symbols/symbol_completion.h"
 #include "vesk/symbols/symbol_dumps.h"
 #include "vesk/symbols/symbol_search.h"
 #include "vesk/target/exec/exec_target.h"
+#include "vesk/target/serial/serial.h"
+#include "vesk/target/target.h"
 #include "vesk/types/type_lookup.h"
 #include "vesk/values/assignment_commands.h"
 #include "vesk/values/convenience_functions.h"
@@ -76,7 +83,11 @@ constexpr initialiser initialisers[] = {
     {"sparc_tdep", _initialize_sparc_tdep},
     {"frame", _initialize_frame},
     {"dummy_frame", _initialize_dummy_frame},
+    {"ser_hardwire", _initialize_ser_hardwire},
+    {"ser_pipe", _initialize_ser_pipe},
+    {"ser_tcp", _initialize_ser_tcp},
     {"elfread", _initialize_elfread},
+    {"dwarf2_read", _initialize_dwarf2_read},
     {"annotate", _initialize_annotate},
     {"auto_load", _initialize_auto_load},
     {"charset", _initialize_charset},
@@ -86,6 +97,9 @@ constexpr initialiser initialisers[] = {
     {"symtab", _initialize_symbol_names},
     {"symtab", _initialize_symbol_completion},
     {"psymtab", _initialize_psymtab},
+    {"linespec", _initialize_linespec},
+    {"source", _initialize_source_files},
+    {"source", _initialize_source_listing},
     {"symfile", initialize_symbol_reading},
     {"symfile", _initialize_filename_languages},
     {"symfile", _initialize_separate_debug_files},
@@ -97,16 +111,22 @@ constexpr initialiser initialisers[] = {
     {"interpreter", _initialize_interpreter},
     {"macrocmd", _initialize_macrocmd},
     {"copying", _initialize_copying},
+    {"target", _initialize_targets},
     {"exec", _initialize_exec},
+    {"inferior", _initialize_inferiors},
+    {"thread", _initialize_thread},
     {"progspace", _initialize_program_space_listing},
     {"observer", _initialize_observer},
+    {"xml_support", _initialize_xml_support},
     {"maint_cmds", _initialize_maint_cmds},
     {"maint_cmds", _initialize_maint_info_cmds},
     {"demangler", _initialize_demangler},
     {"complaints", _initialize_complaints},
+    {"serial", _initialize_serial},
     {"utils", _initialize_utils},
     {"cp_support", _initialize_cp_support},
     {"solib", _initialize_solib},
+    {"solib_target", _initialize_solib_target},
     {"step_skip", _initialize_step_skip},
     {"cli_dump", _initialize_cli_dump},
     {"cli_script", _initialize_cli_script},

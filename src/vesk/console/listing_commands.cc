@@ -11,11 +11,16 @@
 #include "vesk/support/pager.h"
 #include "vesk/support/ui_out.h"
 #include "vesk/symbols/block.h"
+#include "vesk/symbols/function_start.h"
+#include "vesk/symbols/linespec.h"
 #include "vesk/symbols/objfile.h"
 #include "vesk/symbols/program_space.h"
+#include "vesk/symbols/source_files.h"
+#include "vesk/symbols/source_listing.h"
 
 #include <algorithm>
 #include <cctype>
+#include <climits>
 #include <cstdlib>
 #include <optional>
 
@@ -131,25 +136,132 @@ int parse_disassemble_modifiers(const char *&text) {
   return flags;
 }
 
-void list_command(command_args, int) {
-  // Every way of listing needs a source file, and there is none without symbols.
-  require_symbols();
-  // The location parser is what turns the argument into source positions; with symbols loaded it has no default
-  // source position to offer yet.
-  error("No default source file yet.  Do \"help list\".");
+namespace {
+
+/// "%s is in %s (%s:%d)." or "%s is at %s:%d." for a location given as *ADDRESS.
+void print_address_line(const symtab_and_line &sal) {
+  const veskarch *arch = sal.symtab->objfile ? get_objfile_arch(*sal.symtab->objfile) : nullptr;
+  if (sal.symtab == nullptr) error("No source file for address %s.", paddress(arch, sal.pc));
+  if (const symbol *function = find_pc_function(sal.pc))
+    printf_filtered("%s is in %s (%s:%d).\n", paddress(arch, sal.pc), std::string(symbol_print_name(*function)),
+                    std::string(symtab_to_filename_for_display(*sal.symtab)), sal.line);
+  else
+    printf_filtered("%s is at %s:%d.\n", paddress(arch, sal.pc),
+                    std::string(symtab_to_filename_for_display(*sal.symtab)), sal.line);
 }
 
-void edit_command(command_args args, int from_tty) {
-  if (!args || !*args) {
-    const auto shown = last_displayed_location();
-    if (!shown || shown->fullname.empty()) error("No default source file yet.");
-    const char *editor = std::getenv("EDITOR");
-    const std::string command = edit_shell_command(editor ? editor : "/bin/ex", shown->line + 5, shown->fullname);
-    shell_escape(command.c_str(), from_tty);
+/// The one location of `text` for list and edit; none when it names several places (they are printed) or none.
+std::optional<symtab_and_line> decode_one(const char *&text, symtab *default_symtab, int default_line) {
+  symtabs_and_lines sals = decode_line_1(text, DECODE_LINE_LIST_MODE, default_symtab, default_line);
+  filter_sals(sals);
+  if (sals.empty()) return std::nullopt;
+  if (sals.size() > 1) {
+    ambiguous_line_spec(sals);
+    return std::nullopt;
+  }
+  return sals.front();
+}
+
+bool all_digits(std::string_view text) {
+  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
+  return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+} // namespace
+
+void list_command(command_args args, int from_tty) {
+  const int lines = get_lines_to_list();
+  if (args == nullptr || std::string_view(args) == "+") {
+    set_default_source_symtab_and_line();
+    const symtab_and_line cursal = get_current_source_symtab_and_line();
+    print_source_lines(cursal.symtab, cursal.line, int(std::min<long long>((long long)cursal.line + lines, INT_MAX)),
+                       0);
+    return;
+  }
+  if (std::string_view(args) == "-") {
+    set_default_source_symtab_and_line();
+    const symtab_and_line cursal = get_current_source_symtab_and_line();
+    const int first = get_first_line_listed();
+    if (first == 1) error("Already at the start of %s.", std::string(symtab_to_filename_for_display(*cursal.symtab)));
+    print_source_lines(cursal.symtab, std::max(first - lines, 1), first, 0);
     return;
   }
   require_symbols();
-  throw_error(NOT_FOUND_ERROR, "Function \"%s\" not defined.", args);
+
+  const char *arg = args;
+  const char *p = arg;
+  std::optional<symtab_and_line> begin, end;
+  bool dummy_beg = false, dummy_end = false, no_end = true;
+  if (*p == ',') {
+    dummy_beg = true;
+  } else {
+    const char *start = p;
+    begin = decode_one(p, nullptr, 0);
+    if (!begin) return;
+    if (all_digits(std::string_view(start, size_t(p - start))) && begin->symtab == nullptr) begin.reset();
+  }
+  const bool linenum_beg = !dummy_beg && all_digits(std::string_view(arg, size_t(p - arg)));
+  while (*p == ' ' || *p == '\t') ++p;
+  if (*p == ',') {
+    no_end = false;
+    ++p;
+    while (*p == ' ' || *p == '\t') ++p;
+    if (*p == '\0') {
+      dummy_end = true;
+    } else {
+      end = dummy_beg ? decode_one(p, nullptr, 0) : decode_one(p, begin->symtab, begin->line);
+      if (!end) return;
+    }
+  }
+  if (*p != '\0') error("Junk at end of line specification.");
+  if (!no_end && !dummy_beg && !dummy_end && begin->symtab != end->symtab)
+    error("Specified start and end are in different files.");
+  if (dummy_beg && dummy_end) error("Two empty args do not say what lines to list.");
+  if (!dummy_beg && std::string_view(arg).starts_with('*')) print_address_line(*begin);
+  if (!dummy_beg && !linenum_beg && begin->symtab == nullptr) error("No line number known for %s.", arg);
+  (void)from_tty;
+
+  if (dummy_beg) {
+    if (!end || end->symtab == nullptr) error("No default source file yet.  Do \"help list\".");
+    print_source_lines(end->symtab, std::max(end->line - (lines - 1), 1), end->line + 1, 0);
+  } else if (begin->symtab == nullptr) {
+    error("No default source file yet.  Do \"help list\".");
+  } else if (no_end) {
+    const int first = std::max(begin->line - lines / 2, 1);
+    print_source_lines(begin->symtab, first, int(std::min<long long>((long long)first + lines, INT_MAX)), 0);
+  } else if (dummy_end) {
+    print_source_lines(begin->symtab, begin->line, int(std::min<long long>((long long)begin->line + lines, INT_MAX)),
+                       0);
+  } else {
+    print_source_lines(begin->symtab, begin->line, int(std::min<long long>((long long)end->line + 1, INT_MAX)), 0);
+  }
+}
+
+void edit_command(command_args args, int from_tty) {
+  symtab_and_line sal;
+  if (!args || !*args) {
+    // Without symbols there is no default file either.
+    if (!have_symbols()) error("No default source file yet.");
+    set_default_source_symtab_and_line();
+    sal = get_current_source_symtab_and_line();
+    if (sal.symtab == nullptr) error("No default source file yet.");
+    sal.line += get_lines_to_list() / 2;
+  } else {
+    require_symbols();
+    const char *p = args;
+    std::optional<symtab_and_line> found = decode_one(p, nullptr, 0);
+    if (!found) return;
+    if (*p != '\0') error("Junk at end of line specification.");
+    sal = *found;
+    if (*args == '*')
+      print_address_line(sal);
+    else if (sal.symtab == nullptr)
+      error("No line number known for %s.", args);
+  }
+  const char *editor = std::getenv("EDITOR");
+  const std::string command =
+      edit_shell_command(editor ? editor : "/bin/ex", sal.line, symtab_to_fullname(*sal.symtab));
+  shell_escape(command.c_str(), from_tty);
 }
 
 void disassemble_command(command_args args, int) {
@@ -174,6 +286,11 @@ void disassemble_command(command_args args, int) {
 }
 
 void _initialize_listing_commands() {
+  last_displayed_source() = []() -> std::optional<std::pair<symtab *, int>> {
+    const auto shown = last_displayed_location();
+    if (!shown) return std::nullopt;
+    return std::pair{shown->source, shown->line};
+  };
   add_com("list", class_files, list_command,
           "List specified function or line.\n"
           "With no argument, lists ten more lines after or around previous listing.\n"

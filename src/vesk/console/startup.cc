@@ -30,6 +30,7 @@
 #include "vesk/support/queries.h"
 #include "vesk/support/ui_file.h"
 #include "vesk/symbols/program_space.h"
+#include "vesk/symbols/source_files.h"
 #include "vesk/target/exec/exec_target.h"
 #include "vesk/values/command_evaluation.h"
 
@@ -561,6 +562,14 @@ void load_local_init_file(const std::string &local) {
   auto_load().data_directory = [] { return startup().vesk_datadir; };
   debug_file_directory() = s.debug_file_directory;
   solib_config().sysroot = s.vesk_sysroot;
+  solib_program_environment() = [](std::string_view name) -> std::optional<std::string> {
+    const inferior *program = current_inferior();
+    if (program == nullptr) return std::nullopt;
+    for (const std::string &entry : program->environment)
+      if (entry.size() > name.size() && entry.compare(0, name.size(), name) == 0 && entry[name.size()] == '=')
+        return entry.substr(name.size() + 1);
+    return std::nullopt;
+  };
   auto_load().debug_file_directory = [] { return debug_file_directory(); };
   interpreter_p() = "console";
 
@@ -608,8 +617,7 @@ void load_local_init_file(const std::string &local) {
   if (!files.home.empty() && !s.inhibit_veskinit && !s.inhibit_home_veskinit) source_file(files.home, 0);
   run_deferred(true);
   if (!s.cdarg.empty()) catch_command_errors([&] { execute_command(("cd " + s.cdarg).c_str(), 0); });
-  for (const std::string &directory : s.directories)
-    catch_command_errors([&] { execute_command(("directory " + directory).c_str(), 0); });
+  for (const std::string &directory : s.directories) catch_command_errors([&] { directory_switch(directory); });
   s.directories.clear();
   const int from_tty = !batch_flag();
   // No script comes with the program named here until the local init file has had its say.

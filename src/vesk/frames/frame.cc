@@ -240,10 +240,9 @@ frame_info *create_sentinel_frame(program_space *pspace, regcache *cache) {
 }
 
 static void require_stack() {
-  target_ops &target = current_target();
-  if (!target.has_registers()) error("No registers.");
-  if (!target.has_stack()) error("No stack.");
-  if (!target.has_memory()) error("No memory.");
+  if (!target_has_registers()) error("No registers.");
+  if (!target_has_stack()) error("No stack.");
+  if (!target_has_memory()) error("No memory.");
   const frame_stack_services &services = stack_services();
   if (!services.trace_frame_selected()) {
     switch (services.thread_state()) {
@@ -269,8 +268,7 @@ frame_info *get_current_frame() {
 }
 
 bool has_stack_frames() {
-  target_ops &target = current_target();
-  if (!target.has_registers() || !target.has_stack() || !target.has_memory()) return false;
+  if (!target_has_registers() || !target_has_stack() || !target_has_memory()) return false;
   const frame_stack_services &services = stack_services();
   return services.trace_frame_selected() || services.thread_state() == selected_thread_state::stopped;
 }

@@ -9,6 +9,7 @@
 #include "vesk/readers/symbol_file.h"
 #include "vesk/readers/symbol_file_commands.h"
 #include "vesk/support/errors.h"
+#include "vesk/support/file_descriptors.h"
 #include "vesk/support/hooks.h"
 #include "vesk/support/interrupt.h"
 #include "vesk/support/malloced.h"
@@ -19,6 +20,7 @@
 #include "vesk/support/ui_out.h"
 #include "vesk/symbols/objfile.h"
 #include "vesk/symbols/program_space.h"
+#include "vesk/symbols/source_files.h"
 #include "vesk/target/target.h"
 
 #include <readline/tilde.h>
@@ -254,45 +256,47 @@ solib_settings &solib_config() {
 const std::vector<so_list *> &master_so_list() { return current_program_space()->so_list; }
 
 std::string solib_find(std::string_view in_pathname, int *fd) {
-  // The target's file names follow the host's rules here: no target of this system is dos-based.
+  // The target's file names follow the host's rules here: no target of this system is dos-based, and SPARC gives
+  // libraries no symbol-file extension of their own.
   std::string sysroot = solib_config().sysroot;
   while (!sysroot.empty() && sysroot.back() == '/') sysroot.pop_back();
+  // A root of "/" is no empty root, though it adds nothing.
   const bool have_sysroot = !solib_config().sysroot.empty();
   std::string in(in_pathname);
-  std::string candidate = in;
-  if (have_sysroot && is_absolute_path(in)) candidate = sysroot + in;
-  if (candidate.starts_with("remote:")) {
-    *fd = -1;
+  const std::string candidate = have_sysroot && is_absolute_path(in) ? sysroot + in : in;
+  *fd = -1;
+  if (candidate.starts_with("remote:")) return candidate;
+  if (const int found = vesk_open_cloexec(candidate.c_str(), O_RDONLY, 0); found >= 0) {
+    *fd = found;
     return candidate;
   }
-  auto try_open = [fd](const std::string &path) {
-    const int found = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (found < 0) return false;
-    *fd = found;
-    return true;
-  };
-  if (try_open(candidate)) return candidate;
-  // Then as a relative name along the search path, and by its base name.
-  std::string relative = in;
-  if (is_absolute_path(relative)) relative.erase(0, relative.find_first_not_of('/'));
-  if (!solib_config().solib_search_path.empty()) {
-    for (const std::string_view base : {std::string_view(relative), lbasename(relative)}) {
-      std::string_view path = solib_config().solib_search_path;
-      while (true) {
-        const size_t colon = path.find(':');
-        const std::string dir(path.substr(0, colon));
-        const std::string full = (dir.empty() ? std::string(".") : dir) + "/" + std::string(base);
-        if (try_open(full)) {
-          char resolved[PATH_MAX];
-          return ::realpath(full.c_str(), resolved) ? std::string(resolved) : full;
-        }
-        if (colon == std::string_view::npos) break;
-        path.remove_prefix(colon + 1);
-      }
-    }
+  const int failure = errno;
+  if (is_absolute_path(in)) {
+    in.erase(0, in.find('/'));
+    in.erase(0, in.find_first_not_of('/'));
   }
-  *fd = -1;
+  const auto along = [&](const std::string &path, std::string_view name) -> std::optional<std::string> {
+    opened_file file = openp(path.c_str(), OPENP_TRY_AS_WRITTEN | OPENP_RESOLVE_LINKS, name, O_RDONLY);
+    if (file.fd < 0) return std::nullopt;
+    *fd = file.fd;
+    return std::move(file.name);
+  };
+  const std::string &search_path = solib_config().solib_search_path;
+  if (!search_path.empty()) {
+    if (auto found = along(search_path, in)) return *found;
+    if (auto found = along(search_path, lbasename(in))) return *found;
+  }
+  if (!have_sysroot && solib_program_environment() != nullptr)
+    for (const char *variable : {"PATH", "LD_LIBRARY_PATH"})
+      if (const std::optional<std::string> path = solib_program_environment()(variable))
+        if (auto found = along(*path, in)) return *found;
+  errno = failure;
   return {};
+}
+
+solib_environment_function &solib_program_environment() {
+  static solib_environment_function installed = nullptr;
+  return installed;
 }
 
 orx_ref solib_orx_open(std::string_view pathname) {
@@ -401,6 +405,15 @@ void _initialize_solib() {
       "execution, when the dynamic linker\ninforms vesk that a new library has been loaded, or when attaching to "
       "the\ninferior.  Otherwise, symbols must be loaded manually, using `sharedlibrary'.",
       {}, show_sentence("Autoloading of shared library symbols is %s.\n"), t.setlist, t.showlist);
+  const set_show_commands sysroot = add_setshow_filename_cmd(
+      "sysroot", class_support, &solib_config().sysroot, "Set an alternate system root.",
+      "Show the current system root.",
+      "The system root is used to load absolute shared library symbol files.\nFor other (relative) files, you can "
+      "add directories using\n`set solib-search-path'.",
+      reload_shared_libraries, {}, t.setlist, t.showlist);
+  add_alias_cmd("solib-absolute-prefix", "sysroot", class_support, false, t.setlist);
+  add_alias_cmd("solib-absolute-prefix", "sysroot", class_support, false, t.showlist);
+  (void)sysroot;
   add_setshow_optional_filename_cmd(
       "solib-search-path", class_support, &solib_config().solib_search_path,
       "Set the search path for loading non-absolute shared library symbol files.",

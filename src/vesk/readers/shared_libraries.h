@@ -7,6 +7,7 @@
 #include "vesk/target/section_table.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -77,6 +78,9 @@ void solib_add(const char *pattern, int from_tty, bool readsyms);
 bool solib_read_symbols(so_list &so, int flags);
 /// The file for a library name: the path found (empty for none) and its open descriptor, -1 for a "remote:" path.
 std::string solib_find(std::string_view in_pathname, int *fd);
+/// The value of a variable of the environment the program runs with, or nothing; the execution commands install it.
+using solib_environment_function = std::optional<std::string> (*)(std::string_view name);
+solib_environment_function &solib_program_environment();
 /// Opens a library's file; null when it does not exist, an error when it cannot be read as an executable.
 orx_ref solib_orx_open(std::string_view pathname);
 

@@ -302,16 +302,6 @@ call_site *call_site_for_pc(veskarch *arch, CORE_ADDR pc) {
               paddress(arch, pc), msymbol ? std::string(msymbol.minsym->print_name()) : std::string("???"));
 }
 
-std::string_view symtab_to_fullname(symtab &s) {
-  if (s.fullname.empty()) {
-    if (is_absolute_path(s.filename) || s.dirname.empty())
-      s.fullname = s.filename;
-    else
-      s.fullname = std::string(s.dirname) + "/" + std::string(s.filename);
-  }
-  return s.fullname;
-}
-
 bool iterate_over_some_symtabs(std::string_view name, const char *real_path, const symtab_callback &callback,
                                const std::vector<symtab *> &symtabs, size_t first, size_t stop) {
   const std::string_view base_name = lbasename(name);

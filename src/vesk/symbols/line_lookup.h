@@ -3,6 +3,7 @@
 #pragma once
 
 #include "vesk/support/core_addr.h"
+#include "vesk/symbols/source_files.h"
 #include "vesk/symbols/symbol.h"
 
 #include <functional>
@@ -42,10 +43,6 @@ std::vector<CORE_ADDR> find_pcs_for_symtab_line(symtab *s, int line, const linet
 
 /// The call site whose return address is `pc`; the error `NO_ENTRY_VALUE_ERROR` when none is recorded.
 call_site *call_site_for_pc(veskarch *arch, CORE_ADDR pc);
-
-/// The full name of a symtab's file, computed once: the name when it is absolute or has no compilation directory,
-/// else the directory joined with it.
-std::string_view symtab_to_fullname(symtab &s);
 
 /// A callback that ends the walk by returning true.
 using symtab_callback = std::function<bool(symtab *)>;

@@ -16,8 +16,11 @@
 #include "vesk/symbols/program_space.h"
 #include "vesk/symbols/section_map.h"
 #include "vesk/symbols/skip.h"
+#include "vesk/symbols/source_files.h"
 #include "vesk/symbols/symbol_lookup.h"
 #include "vesk/types/type.h"
+
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
@@ -573,11 +576,15 @@ symtab *psymtab_to_symtab(objfile &record, partial_symtab *pst) {
 std::string_view psymtab_to_fullname(partial_symtab &ps) {
   if (ps.anonymous) internal_error(__FILE__, __LINE__, "%s: Assertion `%s' failed.", __func__, "!ps->anonymous");
   if (!ps.fullname.empty()) return ps.fullname;
-  // The file is not looked for on disk: the name is the one the unit was compiled under.
-  if (is_absolute_path(ps.filename) || ps.dirname.empty())
-    ps.fullname = ps.filename;
-  else
-    ps.fullname = std::string(ps.dirname) + "/" + std::string(ps.filename);
+  if (const int fd = find_and_open_source(ps.filename, ps.dirname, ps.fullname); fd >= 0) {
+    ::close(fd);
+    return ps.fullname;
+  }
+  std::string name = is_absolute_path(ps.filename) || ps.dirname.empty()
+                         ? std::string(ps.filename)
+                         : std::string(ps.dirname) + "/" + std::string(ps.filename);
+  if (std::optional<std::string> rewritten = rewrite_source_path(name)) name = std::move(*rewritten);
+  ps.fullname = std::move(name);
   return ps.fullname;
 }
 

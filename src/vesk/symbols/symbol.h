@@ -190,7 +190,7 @@ struct symtab {
   std::string_view filename, dirname;
   /// Filled when the source is read.
   int nlines = 0;
-  std::vector<int> line_charpos;
+  std::vector<int64_t> line_charpos;
   enum language language = language_unknown;
   std::string_view debugformat = "unknown";
   std::string_view producer;

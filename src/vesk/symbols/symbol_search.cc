@@ -1,5 +1,6 @@
 #include "vesk/symbols/symbol_search.h"
 
+#include "libquarn/file_name.h"
 #include "vesk/commands/command.h"
 #include "vesk/commands/settings.h"
 #include "vesk/support/errors.h"
@@ -7,15 +8,27 @@
 #include "vesk/support/interrupt.h"
 #include "vesk/support/numbers.h"
 #include "vesk/support/pager.h"
+#include "vesk/symbols/block.h"
+#include "vesk/symbols/language_hooks.h"
+#include "vesk/symbols/line_lookup.h"
 #include "vesk/symbols/objfile.h"
+#include "vesk/symbols/partial_symtab.h"
 #include "vesk/symbols/program_space.h"
+#include "vesk/symbols/skip.h"
+#include "vesk/symbols/source_listing.h"
+#include "vesk/symbols/symbol_lookup.h"
+#include "vesk/symbols/symbol_reader.h"
+#include "vesk/types/type.h"
 
 #include <regex.h>
 
+#include <algorithm>
 #include <array>
-#include <memory>
+#include <cctype>
+#include <cstring>
 #include <optional>
 #include <string>
+#include <unordered_set>
 
 namespace vesk {
 namespace {
@@ -28,9 +41,7 @@ constexpr std::array<std::array<minimal_symbol_type, 4>, 3> kinds_of_search = {{
 }};
 
 bool accepted(search_domain kind, minimal_symbol_type type) {
-  for (minimal_symbol_type wanted : kinds_of_search[kind])
-    if (type == wanted) return true;
-  return false;
+  return std::ranges::find(kinds_of_search[kind], type) != kinds_of_search[kind].end();
 }
 
 /// A compiled expression, or none.
@@ -63,40 +74,216 @@ private:
   bool compiled_ = false;
 };
 
+constexpr std::string_view operator_characters = "+-*/%^&|!~=<>,()[]?:";
+
+/// An expression that names an operator, spaced as the symbols' names are: "operator+" and "operator int".
+std::optional<std::string> normalise_operator(const char *regexp) {
+  if (std::strncmp(regexp, "operator", 8) != 0) return std::nullopt;
+  const char after = regexp[8];
+  if (std::isalpha(static_cast<unsigned char>(after)) || after == '_' || after == '$' || after == '\0')
+    return std::nullopt;
+  const char *opend = regexp + 8;
+  while (*opend == ' ' || *opend == '\t') ++opend;
+  const char *opname = opend;
+  if (std::isalpha(static_cast<unsigned char>(*opend)) || *opend == '_' || *opend == '$') {
+    // A conversion operator: its type name.
+    while (std::isalnum(static_cast<unsigned char>(*opend)) || *opend == '_' || *opend == '$') ++opend;
+  } else {
+    while (*opend != '\0') {
+      const char c = *opend;
+      if (c < ' ' || c > '~' || (c != '\\' && operator_characters.find(c) == std::string_view::npos))
+        error("`operator %s' not supported", opend);
+      if (c == '(' && opend[1] != ')') error("`operator ()' must be specified without whitespace in `()'");
+      if (c == '?' && opend[1] != ':') error("`operator ?:' must be specified without whitespace in `?:'");
+      if (c == '[' && opend[1] != ']') error("`operator []' must be specified without whitespace in `[]'");
+      if (c == '\\' && opend[1] == '[') {
+        if (opend[2] == ']') error("mismatched quoting on brackets, try 'operator\\[\\]'");
+        if (opend[2] != '\\' || opend[3] != ']') error("nothing is allowed between '[' and ']'");
+        opend += 4;
+        continue;
+      }
+      opend += c == '(' || c == '?' || c == '[' ? 2 : 1;
+    }
+  }
+  const bool word = std::isalpha(static_cast<unsigned char>(*opname)) || *opname == '_' || *opname == '$';
+  const ptrdiff_t blanks = opname - (regexp + 8);
+  if (word ? blanks == 1 : blanks == 0) return std::nullopt;
+  return ::format("operator%s%s", word ? " " : "", std::string_view(opname, size_t(opend - opname)));
+}
+
+bool file_matches(std::string_view file, const std::vector<std::string> &files, bool basenames) {
+  if (files.empty()) return true;
+  if (file.empty()) return false;
+  for (const std::string &wanted : files)
+    if (compare_filenames_for_search(file, basenames ? lbasename(wanted) : std::string_view(wanted))) return true;
+  return false;
+}
+
+bool class_suits(const symbol &sym, search_domain kind) {
+  const address_class aclass = sym.aclass();
+  switch (kind) {
+  case VARIABLES_DOMAIN:
+    return aclass != LOC_TYPEDEF && aclass != LOC_UNRESOLVED && aclass != LOC_BLOCK &&
+           !(aclass == LOC_CONST && sym.type != nullptr && sym.type->code() == TYPE_CODE_ENUM);
+  case FUNCTIONS_DOMAIN: return aclass == LOC_BLOCK;
+  case TYPES_DOMAIN: return aclass == LOC_TYPEDEF;
+  default: return false;
+  }
+}
+
+bool same_result(const symbol_search &a, const symbol_search &b) {
+  return !compare_search_syms(a, b) && !compare_search_syms(b, a);
+}
+
+/// Whether the minimal symbol has a debugging counterpart: a symtab over a function, a symbol of a variable.
+bool has_debug_counterpart(objfile &record, const minimal_symbol &msymbol, search_domain kind) {
+  if (kind == FUNCTIONS_DOMAIN) {
+    if (find_pc_symtab(msymbol.address()) != nullptr) return true;
+  }
+  return lookup_symbol_in_objfile_from_linkage_name(record, msymbol.linkage_name(), msymbol.ginfo.language) != nullptr;
+}
+
 void symtab_symbol_info(const char *regexp, search_domain kind) {
+  vesk_assert(kind <= TYPES_DOMAIN);
   static constexpr const char *words[] = {"variable", "function", "type"};
   const std::vector<symbol_search> found = search_symbols(regexp, kind);
   if (regexp)
     printf_filtered("All %ss matching regular expression \"%s\":\n", words[kind], regexp);
   else
     printf_filtered("All defined %ss:\n", words[kind]);
-  bool first = true;
+  std::string last;
+  bool printed_file = false, first_minimal = true;
   for (const symbol_search &result : found) {
     quit_if_interrupted();
-    if (first) {
-      printf_filtered("\nNon-debugging symbols:\n");
-      first = false;
+    if (result.symbol != nullptr) {
+      print_symbol_info(kind, result.symtab, result.symbol, result.block, printed_file ? last.c_str() : nullptr);
+      last = std::string(symtab_to_filename_for_display(*result.symtab));
+      printed_file = true;
+      continue;
     }
-    // SPARC addresses are 32 bits.
-    printf_filtered("%s  %s\n", hex_string_custom(LONGEST(result.msymbol.address() & 0xffffffff), 8),
+    if (first_minimal) {
+      printf_filtered("\nNon-debugging symbols:\n");
+      first_minimal = false;
+    }
+    const veskarch *arch = get_objfile_arch(*result.msymbol.objfile);
+    const bool narrow = hooks().address_bits(arch) <= 32 || arch == nullptr;
+    printf_filtered("%s  %s\n",
+                    narrow ? hex_string_custom(LONGEST(result.msymbol.address() & 0xffffffff), 8)
+                           : hex_string_custom(LONGEST(result.msymbol.address()), 16),
                     std::string(result.msymbol.minsym->print_name()));
   }
 }
 
+/// Prints each name once, separated by ", ", with a place to break the line before each.
+class name_list_printer {
+public:
+  void print(std::string_view name) {
+    if (name.empty() || !seen_.insert(std::string(name)).second) return;
+    if (!first_) printf_filtered(", ");
+    first_ = false;
+    wrap_here("");
+    fputs_filtered(std::string(name), *vesk_stdout());
+  }
+  void restart() {
+    seen_.clear();
+    first_ = true;
+  }
+
+private:
+  std::unordered_set<std::string> seen_;
+  bool first_ = true;
+};
+
+void sources_info(command_args, int) {
+  if (!have_full_symbols() && !have_partial_symbols()) error("No symbol table is loaded.  Use the \"file\" command.");
+  name_list_printer printer;
+  printf_filtered("Source files for which symbols have been read in:\n\n");
+  for (const auto &record : current_program_space()->objfiles)
+    for (symtab *s : record->symtabs) printer.print(symtab_to_fullname(*s));
+  printf_filtered("\n\n");
+  printf_filtered("Source files for which symbols will be read in on demand:\n\n");
+  printer.restart();
+  map_partial_symbol_filenames(
+      [&](std::string_view filename, std::string_view fullname) {
+        printer.print(fullname.empty() ? filename : fullname);
+      },
+      true);
+  printf_filtered("\n");
+}
+
 } // namespace
 
-std::vector<symbol_search> search_symbols(const char *regexp, search_domain kind) {
+bool compare_search_syms(const symbol_search &a, const symbol_search &b) {
+  if (int c = filename_cmp(a.symtab->filename, b.symtab->filename); c != 0) return c < 0;
+  if (a.block != b.block) return a.block < b.block;
+  return symbol_print_name(*a.symbol) < symbol_print_name(*b.symbol);
+}
+
+std::vector<symbol_search> search_symbols(const char *regexp, search_domain kind,
+                                          const std::vector<std::string> &files) {
   vesk_assert(kind <= TYPES_DOMAIN);
-  const search_pattern pattern(regexp);
+  std::optional<std::string> rewritten;
+  if (regexp != nullptr) rewritten = normalise_operator(regexp);
+  const search_pattern pattern(rewritten ? rewritten->c_str() : regexp);
+  program_space *space = current_program_space();
+
+  for (const auto &record : space->objfiles)
+    if (record->sf != nullptr && record->sf->qf() != nullptr)
+      record->sf->qf()->expand_symtabs_matching(
+          *record,
+          files.empty() ? std::function<bool(std::string_view, bool)>()
+                        : [&](std::string_view file, bool basenames) { return file_matches(file, files, basenames); },
+          [&](std::string_view name) { return pattern.matches(name); }, kind);
+
+  bool list_minimal = false;
+  if (files.empty() && (kind == VARIABLES_DOMAIN || kind == FUNCTIONS_DOMAIN))
+    for (const auto &record : space->objfiles)
+      for (minimal_symbol &msymbol : objfile_msymbols(*record)) {
+        quit_if_interrupted();
+        if (msymbol.created_by_vesk || !accepted(kind, msymbol.type) || !pattern.matches(msymbol.natural_name()))
+          continue;
+        if (!has_debug_counterpart(*record, msymbol, kind)) list_minimal = true;
+      }
+
   std::vector<symbol_search> results;
-  // Without full symbol tables every minimal symbol lacks a debugging counterpart, and so is listed.
-  for (const auto &record : current_program_space()->objfiles)
-    for (minimal_symbol &symbol : objfile_msymbols(*record)) {
-      quit_if_interrupted();
-      if (symbol.created_by_vesk || !accepted(kind, symbol.type) || !pattern.matches(symbol.natural_name())) continue;
-      results.push_back({{&symbol, record.get()}});
+  for (const auto &record : space->objfiles)
+    for (symtab *s : record->symtabs) {
+      if (!s->primary || s->blockvector == nullptr) continue;
+      for (int which : {GLOBAL_BLOCK, STATIC_BLOCK}) {
+        block_iterator iterator;
+        for (symbol *sym = block_iterator_first(s->blockvector->blocks[size_t(which)], iterator); sym != nullptr;
+             sym = block_iterator_next(iterator)) {
+          quit_if_interrupted();
+          symtab *own = sym->symtab != nullptr ? sym->symtab : s;
+          const bool in_files =
+              file_matches(own->filename, files, false) ||
+              ((basenames_may_differ() || files.empty() || file_matches(lbasename(own->filename), files, true)) &&
+               file_matches(symtab_to_fullname(*own), files, false));
+          if (!in_files || !pattern.matches(symbol_natural_name(*sym)) || !class_suits(*sym, kind)) continue;
+          results.push_back({which, own, sym, {}});
+        }
+      }
     }
+  std::ranges::sort(results, compare_search_syms);
+  results.erase(std::unique(results.begin(), results.end(), same_result), results.end());
+
+  if (list_minimal || (files.empty() && kind != FUNCTIONS_DOMAIN))
+    for (const auto &record : space->objfiles)
+      for (minimal_symbol &msymbol : objfile_msymbols(*record)) {
+        quit_if_interrupted();
+        if (msymbol.created_by_vesk || !accepted(kind, msymbol.type) || !pattern.matches(msymbol.natural_name()))
+          continue;
+        if (has_debug_counterpart(*record, msymbol, kind)) continue;
+        results.push_back({0, nullptr, nullptr, {&msymbol, record.get()}});
+      }
   return results;
+}
+
+void print_symbol_info(search_domain kind, symtab *s, const symbol *sym, int block, const char *last) {
+  const std::string_view file = symtab_to_filename_for_display(*s);
+  if (last == nullptr || filename_cmp(last, file) != 0) printf_filtered("\nFile %s:\n", std::string(file));
+  if (kind != TYPES_DOMAIN && block == STATIC_BLOCK) printf_filtered("static ");
+  printf_filtered("%s;\n", language_hooks().symbol_declaration(*sym, kind));
 }
 
 unsigned &symtab_create_debug() {
@@ -114,12 +301,23 @@ void _initialize_symbol_search() {
   add_info(
       "variables", [](command_args args, int) { symtab_symbol_info(args, VARIABLES_DOMAIN); },
       "All global and static variable names, or those matching REGEXP.");
+  if (compatibility().dbx_commands)
+    add_com(
+        "whereis", class_info, [](command_args args, int) { symtab_symbol_info(args, VARIABLES_DOMAIN); },
+        "All global and static variable names, or those matching REGEXP.");
   add_info(
       "functions", [](command_args args, int) { symtab_symbol_info(args, FUNCTIONS_DOMAIN); },
       "All function names, or those matching REGEXP.");
   add_info(
       "types", [](command_args args, int) { symtab_symbol_info(args, TYPES_DOMAIN); },
       "All type names, or those matching REGEXP.");
+  add_info("sources", sources_info, "Source files in the program.");
+  if (compatibility().xdb_commands) {
+    add_com("lf", class_info, sources_info, "Source files in the program");
+    add_com(
+        "lg", class_info, [](command_args args, int) { symtab_symbol_info(args, VARIABLES_DOMAIN); },
+        "All global and static variable names, or those matching REGEXP.");
+  }
 }
 
 } // namespace vesk

@@ -36,6 +36,14 @@ public:
   std::optional<int64_t> convenience_integer(std::string_view name) override {
     return get_internalvar_integer(lookup_internalvar(name));
   }
+  std::optional<existing_variable> existing_convenience_integer(std::string_view name) override {
+    const internalvar *variable = lookup_only_internalvar(name);
+    if (variable == nullptr) return std::nullopt;
+    return existing_variable{get_internalvar_integer(variable)};
+  }
+  void set_convenience_integer(std::string_view name, int64_t value) override {
+    set_internalvar_integer(lookup_internalvar(name), value);
+  }
 };
 
 } // namespace

@@ -35,7 +35,10 @@ apropos searches names and documentation, ignoring case, and refuses a bad patte
 
   $ sparc-qel-elf-vesk -nx -q -batch -ex 'apropos WORKING DIREC'
   cd -- Set working directory to DIR for debugger and program being debugged
+  directory -- Add directory DIR to beginning of search path for source files
   pwd -- Print working directory
+  set directories -- Set the search path for finding source files
+  show directories -- Show the search path for finding source files
   $ sparc-qel-elf-vesk -nx -q -batch -ex 'apropos a\{1' 2>&1 | cut -c1-29
   Error in regular expression: 
 

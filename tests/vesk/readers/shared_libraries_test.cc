@@ -5,6 +5,7 @@
 #include "vesk/console/builtin_commands.h"
 #include "vesk/support/cli_out.h"
 #include "vesk/support/observers.h"
+#include "vesk/values/assignment_commands.h"
 
 #include <filesystem>
 #include <fstream>
@@ -33,7 +34,8 @@ public:
 class solib_list : public testing::symtab_test {
 protected:
   solib_list() {
-    [[maybe_unused]] static const bool registered = (register_prefix_commands(), _initialize_solib(), true);
+    [[maybe_unused]] static const bool registered =
+        (register_prefix_commands(), _initialize_assignment_commands(), _initialize_solib(), true);
     saved_ops_ = current_target_so_ops();
     current_target_so_ops() = &ops_;
     saved_uiout_ = current_uiout();
@@ -121,6 +123,28 @@ TEST_F(solib_list, FilesAreSoughtUnderTheSystemRootAndAlongTheSearchPath) {
   EXPECT_EQ(solib_find("/nonexistent/y.so", &fd), std::filesystem::canonical(dir + "/path/y.so").string());
   ::close(fd);
   solib_config().solib_search_path.clear();
+
+  // Without a system root the program's PATH and then its LD_LIBRARY_PATH are searched, and not with one.
+  static std::string library_path;
+  library_path = dir + "/path";
+  solib_program_environment() = [](std::string_view name) -> std::optional<std::string> {
+    if (name == "LD_LIBRARY_PATH") return library_path;
+    return std::nullopt;
+  };
+  EXPECT_EQ(solib_find("y.so", &fd), std::filesystem::canonical(dir + "/path/y.so").string());
+  ::close(fd);
+  solib_config().sysroot = "/";
+  EXPECT_EQ(solib_find("y.so", &fd), "");
+  solib_config().sysroot.clear();
+  solib_program_environment() = nullptr;
+  std::filesystem::remove_all(dir);
+}
+
+TEST_F(solib_list, TheSystemRootIsASettingWithAnOldName) {
+  EXPECT_EQ(run("set solib-absolute-prefix /r"), "");
+  EXPECT_EQ(solib_config().sysroot, "/r");
+  EXPECT_EQ(run("show sysroot"), "The current system root is \"/r\".\n");
+  solib_config().sysroot.clear();
 }
 
 } // namespace

@@ -1,0 +1,916 @@
+#include "vesk/symbols/linespec.h"
+
+#include "vesk/commands/argument_parsing.h"
+#include "vesk/commands/command.h"
+#include "vesk/commands/evaluation.h"
+#include "vesk/commands/settings.h"
+#include "vesk/support/errors.h"
+#include "vesk/support/hooks.h"
+#include "vesk/support/pager.h"
+#include "vesk/support/ui_out.h"
+#include "vesk/symbols/block.h"
+#include "vesk/symbols/cplus_names.h"
+#include "vesk/symbols/function_start.h"
+#include "vesk/symbols/language_hooks.h"
+#include "vesk/symbols/line_lookup.h"
+#include "vesk/symbols/linespec_search.h"
+#include "vesk/symbols/objfile.h"
+#include "vesk/symbols/overlays.h"
+#include "vesk/symbols/program_space.h"
+#include "vesk/symbols/source_files.h"
+#include "vesk/symbols/source_listing.h"
+
+#include <algorithm>
+#include <cctype>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <set>
+
+namespace vesk {
+
+const char multiple_symbols_ask[] = "ask";
+const char multiple_symbols_all[] = "all";
+const char multiple_symbols_cancel[] = "cancel";
+
+namespace {
+
+const char *const multiple_symbols_modes[] = {multiple_symbols_ask, multiple_symbols_all, multiple_symbols_cancel,
+                                              nullptr};
+const char *multiple_symbols_mode = multiple_symbols_all;
+
+enum token_type {
+  LSTOKEN_KEYWORD,
+  LSTOKEN_COLON,
+  LSTOKEN_STRING,
+  LSTOKEN_NUMBER,
+  LSTOKEN_COMMA,
+  LSTOKEN_EOI,
+  LSTOKEN_CONSUMED
+};
+constexpr const char *token_words[] = {"keyword", "colon", "string", "number", "comma", "end of input"};
+constexpr const char *linespec_keywords[] = {"if", "thread", "task"};
+constexpr std::string_view quote_characters = "\"'";
+
+struct token {
+  token_type type = LSTOKEN_CONSUMED;
+  std::string_view text;
+};
+
+enum offset_sign { LINE_OFFSET_NONE, LINE_OFFSET_PLUS, LINE_OFFSET_MINUS, LINE_OFFSET_UNKNOWN };
+struct line_offset {
+  int offset = 0;
+  offset_sign sign = LINE_OFFSET_UNKNOWN;
+};
+
+struct canonical_name {
+  std::string suffix;
+  symtab *symtab = nullptr;
+};
+
+/// What one decoding knows: its language, program space, defaults, flags and canonical results.
+struct linespec_state {
+  linespec_search_state search;
+  symtab *default_symtab = nullptr;
+  int default_line = 0;
+  bool funfirstline = false;
+  linespec_result *canonical = nullptr;
+  std::vector<canonical_name> canonical_names;
+  std::set<std::pair<const program_space *, CORE_ADDR>> addr_set;
+};
+
+/// The parsed specification.
+struct linespec {
+  std::string expression;
+  bool has_expression = false;
+  CORE_ADDR expr_pc = 0;
+  std::string source_filename;
+  bool has_source_filename = false;
+  std::vector<symtab *> file_symtabs;
+  std::string function_name;
+  bool has_function_name = false;
+  std::vector<symbol *> function_symbols;
+  std::vector<bound_minimal_symbol> minimal_symbols;
+  std::string label_name;
+  bool has_label_name = false;
+  std::vector<symbol *> label_symbols, label_functions;
+  line_offset offset;
+};
+
+bool is_quote(char c) { return c != '\0' && quote_characters.find(c) != std::string_view::npos; }
+bool is_ident_char(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_'; }
+
+/// The keyword that starts `p`, or null.
+const char *keyword_at(const char *p) {
+  for (const char *keyword : linespec_keywords) {
+    const size_t n = std::strlen(keyword);
+    if (std::strncmp(p, keyword, n) == 0 && !is_ident_char(p[n])) return keyword;
+  }
+  return nullptr;
+}
+
+bool is_closing_quote_enclosed(const char *p) {
+  if (is_quote(*p)) ++p;
+  while (std::isspace(static_cast<unsigned char>(*p))) ++p;
+  return *p == '\0' || keyword_at(p) != nullptr;
+}
+
+/// The last top-level quote `quote` from `p` that is followed by a colon or the end, else the last one; null when
+/// there is none.
+const char *skip_quote_char(const char *p, char quote) {
+  const char *last = nullptr;
+  for (const char *from = p;;) {
+    const size_t at = find_toplevel_char(from, quote);
+    if (at == std::string_view::npos) break;
+    last = from + at;
+    if (last[1] == '\0' || last[1] == ':') break;
+    from = last + 1;
+  }
+  return last;
+}
+
+/// Past the ")" or ">" that matches the bracket at `p`, counting only brackets of that kind; the end when none.
+const char *find_parameter_list_end(const char *p) {
+  const char open = *p, close = open == '(' ? ')' : '>';
+  int depth = 0;
+  for (; *p != '\0'; ++p) {
+    if (*p == open)
+      ++depth;
+    else if (*p == close && --depth == 0)
+      return p + 1;
+  }
+  return p;
+}
+
+class linespec_parser {
+public:
+  linespec_parser(const char *&stream, linespec_state &state) : stream_(stream), state_(state) {}
+
+  symtabs_and_lines parse();
+
+  linespec result;
+
+private:
+  token lex_one();
+  token consume() {
+    current_.type = LSTOKEN_CONSUMED;
+    return lex_one();
+  }
+  token peek() {
+    const char *saved_stream = stream_;
+    const token saved = current_;
+    consume();
+    const token next = current_;
+    stream_ = saved_stream;
+    current_ = saved;
+    return next;
+  }
+  token lex_number();
+  token lex_string();
+  [[noreturn]] void unexpected();
+  void parse_basic();
+  line_offset parse_variable(const std::string &text);
+  bool token_is_end(const token &t) const {
+    return t.type == LSTOKEN_EOI || t.type == LSTOKEN_KEYWORD || t.type == LSTOKEN_COMMA;
+  }
+
+  const char *&stream_;
+  linespec_state &state_;
+  const char *saved_arg_ = nullptr;
+  token current_;
+  bool is_quote_enclosed_ = false, keyword_ok_ = false;
+};
+
+std::string copy_token_string(const token &t) {
+  std::string_view text = t.text;
+  if (t.type != LSTOKEN_KEYWORD)
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
+  return std::string(text);
+}
+
+line_offset parse_line_offset(std::string_view text) {
+  line_offset result{0, LINE_OFFSET_NONE};
+  if (!text.empty() && text.front() == '+') {
+    result.sign = LINE_OFFSET_PLUS;
+    text.remove_prefix(1);
+  } else if (!text.empty() && text.front() == '-') {
+    result.sign = LINE_OFFSET_MINUS;
+    text.remove_prefix(1);
+  }
+  // The lexer let only digits through; a line beyond an int stops at the largest.
+  long long value = 0;
+  for (char c : text) {
+    if (!std::isdigit(static_cast<unsigned char>(c))) break;
+    value = std::min<long long>(value * 10 + (c - '0'), INT_MAX);
+  }
+  result.offset = int(value);
+  return result;
+}
+
+token linespec_parser::lex_number() {
+  const char *start = stream_, *p = stream_;
+  if (*p == '+' || *p == '-') ++p;
+  while (std::isdigit(static_cast<unsigned char>(*p))) ++p;
+  if (*p == '\0' || std::isspace(static_cast<unsigned char>(*p)) || *p == ',' || *p == ':' || is_quote(*p)) {
+    stream_ = p;
+    return {LSTOKEN_NUMBER, std::string_view(start, size_t(p - start))};
+  }
+  stream_ = start;
+  return lex_string();
+}
+
+token linespec_parser::lex_string() {
+  const char *start = stream_;
+  if (is_quote(*stream_)) {
+    const char *end = skip_quote_char(stream_ + 1, *stream_);
+    if (end == nullptr) error("unmatched quote");
+    stream_ = end + 1;
+    return {LSTOKEN_STRING, std::string_view(start + 1, size_t(end - start - 1))};
+  }
+  const char *p = stream_;
+  for (;;) {
+    if (std::isspace(static_cast<unsigned char>(*p))) {
+      const char *after = p;
+      while (std::isspace(static_cast<unsigned char>(*after))) ++after;
+      if (keyword_at(after) != nullptr) break;
+      p = after;
+      continue;
+    }
+    if (*p == '\0') break;
+    if (*p == ':') {
+      if (p[1] == ':') {
+        p += 2;
+        continue;
+      }
+      // A drive letter.
+      if (p - start == 1 && p[1] == '/') {
+        ++p;
+        continue;
+      }
+      break;
+    }
+    if (is_quote_enclosed_ && is_quote(*p) && is_closing_quote_enclosed(p)) break;
+    if (*p == '(' || *p == '<') {
+      p = find_parameter_list_end(p);
+      continue;
+    }
+    if (*p == ',') {
+      const std::string_view so_far(start, size_t(p - start));
+      const size_t op = so_far.find("operator");
+      if (state_.search.language == language_cplus && so_far.size() > 8 && op != std::string_view::npos &&
+          is_operator_name(std::string_view(start + op, size_t(p + 1 - (start + op))))) {
+        ++p;
+        continue;
+      }
+      break;
+    }
+    ++p;
+  }
+  stream_ = p;
+  return {LSTOKEN_STRING, std::string_view(start, size_t(p - start))};
+}
+
+token linespec_parser::lex_one() {
+  if (current_.type != LSTOKEN_CONSUMED) return current_;
+  while (std::isspace(static_cast<unsigned char>(*stream_))) ++stream_;
+  if (keyword_ok_) {
+    if (const char *keyword = keyword_at(stream_)) {
+      current_ = {LSTOKEN_KEYWORD, std::string_view(stream_, std::strlen(keyword))};
+      return current_;
+    }
+  }
+  const char c = *stream_;
+  if (c == '\0') {
+    current_ = {LSTOKEN_EOI, {}};
+  } else if (c == '+' || c == '-' || std::isdigit(static_cast<unsigned char>(c))) {
+    current_ = lex_number();
+  } else if (c == ':') {
+    if (stream_[1] == ':') {
+      current_ = lex_string();
+    } else {
+      current_ = {LSTOKEN_COLON, std::string_view(stream_, 1)};
+      ++stream_;
+    }
+  } else if (is_quote(c)) {
+    if (is_quote_enclosed_ && is_closing_quote_enclosed(stream_)) {
+      ++stream_;
+      current_ = {LSTOKEN_EOI, {}};
+    } else {
+      current_ = lex_string();
+    }
+  } else if (c == ',') {
+    current_ = {LSTOKEN_COMMA, std::string_view(stream_, 1)};
+    ++stream_;
+  } else {
+    current_ = lex_string();
+  }
+  return current_;
+}
+
+void linespec_parser::unexpected() {
+  const token t = lex_one();
+  if (t.type == LSTOKEN_STRING || t.type == LSTOKEN_NUMBER || t.type == LSTOKEN_KEYWORD)
+    throw_error(GENERIC_ERROR, "malformed linespec error: unexpected %s, \"%s\"", token_words[t.type],
+                copy_token_string(t));
+  throw_error(GENERIC_ERROR, "malformed linespec error: unexpected %s", token_words[t.type]);
+}
+
+line_offset linespec_parser::parse_variable(const std::string &text) {
+  line_offset result{0, LINE_OFFSET_NONE};
+  size_t index = 1;
+  if (text.size() > 1 && text[1] == '$') index = 2;
+  if (text.find_first_not_of("0123456789", index) == std::string::npos) {
+    const char *p = text.c_str();
+    const auto reference = evaluator().value_from_history_ref(p);
+    if (!reference || !reference->integer) error("History values used in line specs must have integer values.");
+    result.offset = int(*reference->integer);
+    return result;
+  }
+  const auto variable = evaluator().existing_convenience_integer(std::string_view(text).substr(1));
+  if (!variable) return {0, LINE_OFFSET_UNKNOWN};
+  if (!variable->integer) error("Convenience variables used in line specs must have integer values.");
+  result.offset = int(*variable->integer);
+  return result;
+}
+
+void linespec_parser::parse_basic() {
+  token t = lex_one();
+  if (t.type == LSTOKEN_NUMBER) {
+    result.offset = parse_line_offset(t.text);
+    t = consume();
+    if (!token_is_end(t)) unexpected();
+    return;
+  }
+  if (t.type != LSTOKEN_STRING) unexpected();
+  const std::string name = copy_token_string(t);
+  find_linespec_symbols(state_.search, result.file_symtabs, name, result.function_symbols, result.minimal_symbols);
+  if (!result.function_symbols.empty() || !result.minimal_symbols.empty()) {
+    result.function_name = name;
+    result.has_function_name = true;
+  } else {
+    std::vector<symbol *> functions;
+    std::vector<symbol *> labels = find_label_symbols(state_.search, nullptr, functions, name);
+    if (!labels.empty()) {
+      result.label_symbols = std::move(labels);
+      result.label_functions = std::move(functions);
+      result.label_name = name;
+      result.has_label_name = true;
+    } else {
+      bool is_line = false;
+      if (name.starts_with('$')) {
+        result.offset = parse_variable(name);
+        is_line = result.offset.sign != LINE_OFFSET_UNKNOWN;
+      }
+      if (!is_line) {
+        result.function_name = name;
+        result.has_function_name = true;
+        return;
+      }
+    }
+  }
+  t = consume();
+  if (t.type != LSTOKEN_COLON) return;
+  t = consume();
+  if (t.type == LSTOKEN_NUMBER) {
+    result.offset = parse_line_offset(t.text);
+    consume();
+  } else if (t.type == LSTOKEN_STRING) {
+    const std::string label = copy_token_string(t);
+    std::vector<symbol *> functions;
+    std::vector<symbol *> labels = find_label_symbols(state_.search, &result.function_symbols, functions, label);
+    if (labels.empty())
+      throw_error(NOT_FOUND_ERROR, "No label \"%s\" defined in function \"%s\".", label, result.function_name);
+    result.label_symbols = std::move(labels);
+    result.label_functions = std::move(functions);
+    result.label_name = label;
+    result.has_label_name = true;
+    t = consume();
+    if (t.type == LSTOKEN_COLON) {
+      t = consume();
+      if (t.type != LSTOKEN_NUMBER) unexpected();
+      result.offset = parse_line_offset(t.text);
+      consume();
+    }
+  } else {
+    unexpected();
+  }
+}
+
+symtabs_and_lines convert_linespec_to_sals(linespec_state &state, linespec &ls);
+
+symtabs_and_lines linespec_parser::parse() {
+  if (is_quote(*stream_)) {
+    const char *end = skip_quote_char(stream_ + 1, *stream_);
+    if (end != nullptr && is_closing_quote_enclosed(end)) {
+      ++stream_;
+      is_quote_enclosed_ = true;
+    }
+  }
+  keyword_ok_ = false;
+  saved_arg_ = stream_;
+  if (state_.default_symtab == nullptr) {
+    const symtab_and_line cursal = get_current_source_symtab_and_line();
+    state_.default_symtab = cursal.symtab;
+    state_.default_line = cursal.line;
+  }
+  token t = lex_one();
+  bool done = false;
+  if (t.type == LSTOKEN_STRING && t.text.starts_with('*')) {
+    if (current_program_space()->executing_startup)
+      throw_error(NOT_FOUND_ERROR, "cannot evaluate expressions while program space is in startup");
+    // The expression reaches to a comma outside brackets.
+    const char *expression = t.text.data() + 1;
+    const size_t comma = find_toplevel_char(expression, ',');
+    const std::string text = comma == std::string_view::npos ? std::string(expression) : std::string(expression, comma);
+    result.expr_pc = CORE_ADDR(evaluator().parse_and_eval_long(text));
+    result.expression = "*" + text;
+    while (!result.expression.empty() && std::isspace(static_cast<unsigned char>(result.expression.back())))
+      result.expression.pop_back();
+    result.has_expression = true;
+    stream_ = expression + text.size();
+    current_.type = LSTOKEN_CONSUMED;
+    done = true;
+  } else if (t.type == LSTOKEN_STRING && t.text.starts_with('$')) {
+    result.offset = parse_variable(copy_token_string(t));
+    if (result.offset.sign != LINE_OFFSET_UNKNOWN) {
+      result.file_symtabs.push_back(nullptr);
+      consume();
+      done = true;
+    }
+  } else if (t.type != LSTOKEN_STRING && t.type != LSTOKEN_NUMBER) {
+    unexpected();
+  }
+
+  std::optional<vesk_exception> file_error;
+  if (!done) {
+    keyword_ok_ = true;
+    const token next = peek();
+    if (next.type == LSTOKEN_COLON) {
+      const std::string name = copy_token_string(t);
+      std::vector<symtab *> symtabs;
+      file_error = catch_exception(RETURN_MASK_ERROR, [&] { symtabs = symtabs_from_filename(name); });
+      if (!file_error) {
+        result.file_symtabs = std::move(symtabs);
+        result.source_filename = name;
+        result.has_source_filename = true;
+        consume();
+        consume();
+      } else {
+        result.file_symtabs.push_back(nullptr);
+      }
+    } else if (token_is_end(next)) {
+      result.file_symtabs.push_back(nullptr);
+    } else {
+      consume();
+      unexpected();
+    }
+    parse_basic();
+    if (result.function_symbols.empty() && result.minimal_symbols.empty() && result.label_symbols.empty() &&
+        result.offset.sign == LINE_OFFSET_UNKNOWN) {
+      if (file_error) throw *file_error;
+      if (!have_full_symbols() && !have_partial_symbols() && !have_minimal_symbols())
+        throw_error(NOT_FOUND_ERROR, "No symbol table is loaded.  Use the \"file\" command.");
+      const std::string &name = result.function_name;
+      if (name.starts_with('$')) {
+        if (result.has_source_filename)
+          throw_error(NOT_FOUND_ERROR, "Undefined convenience variable or function \"%s\" not defined in \"%s\".", name,
+                      result.source_filename);
+        throw_error(NOT_FOUND_ERROR, "Undefined convenience variable or function \"%s\" not defined.", name);
+      }
+      if (result.has_source_filename)
+        throw_error(NOT_FOUND_ERROR, "Function \"%s\" not defined in \"%s\".", name, result.source_filename);
+      throw_error(NOT_FOUND_ERROR, "Function \"%s\" not defined.", name);
+    }
+  }
+  // What follows is the caller's: a keyword, or text the caller must judge.
+  const char *before = stream_;
+  t = lex_one();
+  if (t.type != LSTOKEN_KEYWORD && t.type != LSTOKEN_EOI) stream_ = t.type == LSTOKEN_COMMA ? stream_ - 1 : before;
+  if (t.type == LSTOKEN_KEYWORD) stream_ = t.text.data();
+  return convert_linespec_to_sals(state_, result);
+}
+
+bool maybe_add_address(linespec_state &state, const program_space *space, CORE_ADDR address) {
+  return state.addr_set.insert({space, address}).second;
+}
+
+void add_sal_to_sals(linespec_state &state, symtabs_and_lines &sals, const symtab_and_line &sal,
+                     std::string_view symname, bool literal) {
+  sals.push_back(sal);
+  if (state.canonical == nullptr) return;
+  canonical_name name;
+  if (!literal && sal.symtab != nullptr) {
+    symtab_to_fullname(*sal.symtab);
+    if (!symname.empty() && sal.line != 0 && state.search.language == language_ada)
+      name.suffix = ::format("%s:%d", symname, sal.line);
+    else if (!symname.empty())
+      name.suffix = std::string(symname);
+    else
+      name.suffix = std::to_string(sal.line);
+    name.symtab = sal.symtab;
+  } else {
+    name.suffix = symname.empty() ? std::string("<unknown>") : std::string(symname);
+  }
+  state.canonical_names.push_back(std::move(name));
+}
+
+std::optional<symtab_and_line> symbol_to_sal(bool funfirstline, symbol *sym) {
+  if (sym->aclass() == LOC_BLOCK) return find_function_start_sal(sym, funfirstline);
+  if (sym->aclass() == LOC_LABEL && sym->ginfo.value.address != 0) {
+    symtab_and_line sal;
+    sal.symtab = sym->symtab;
+    sal.line = sym->line;
+    sal.pc = sym->ginfo.value.address;
+    sal.explicit_pc = true;
+    sal.pspace = sym->symtab && sym->symtab->objfile ? sym->symtab->objfile->pspace : current_program_space();
+    return sal;
+  }
+  if (funfirstline) return std::nullopt;
+  if (sym->line == 0) return std::nullopt;
+  symtab_and_line sal;
+  sal.symtab = sym->symtab;
+  sal.line = sym->line;
+  sal.pspace = sym->symtab && sym->symtab->objfile ? sym->symtab->objfile->pspace : current_program_space();
+  return sal;
+}
+
+program_space *symbol_pspace(const symbol *sym) {
+  return sym->symtab && sym->symtab->objfile ? sym->symtab->objfile->pspace : current_program_space();
+}
+
+void minsym_found(linespec_state &state, const bound_minimal_symbol &m, symtabs_and_lines &sals) {
+  set_current_program_space(m.objfile->pspace);
+  const CORE_ADDR address = m.address();
+  symtab_and_line sal = find_pc_sect_line(address, nullptr, false);
+  sal.section = m.minsym->ginfo.section >= 0 && size_t(m.minsym->ginfo.section) < m.objfile->sections.size()
+                    ? &m.objfile->sections[size_t(m.minsym->ginfo.section)]
+                    : nullptr;
+  // SPARC has no function descriptors: the symbol's address is its code.
+  sal.pc = address;
+  if (state.funfirstline) skip_prologue_sal(sal);
+  if (maybe_add_address(state, m.objfile->pspace, sal.pc))
+    add_sal_to_sals(state, sals, sal, m.minsym->natural_name(), false);
+}
+
+symtabs_and_lines create_sals_line_offset(linespec_state &state, linespec &ls) {
+  bool use_default = false;
+  if (ls.file_symtabs.size() == 1 && ls.file_symtabs.front() == nullptr) {
+    set_current_program_space(state.search.pspace);
+    set_default_source_symtab_and_line();
+    if (state.default_symtab == nullptr) {
+      const symtab_and_line cursal = get_current_source_symtab_and_line();
+      state.default_symtab = cursal.symtab;
+      state.default_line = cursal.line;
+    }
+    ls.file_symtabs = collect_symtabs_from_filename(symtab_to_fullname(*state.default_symtab));
+    use_default = true;
+  }
+  int line = ls.offset.offset;
+  switch (ls.offset.sign) {
+  case LINE_OFFSET_PLUS:
+    if (line == 0) line = 5;
+    if (use_default) line = int(std::min<long long>((long long)state.default_line + line, INT_MAX));
+    break;
+  case LINE_OFFSET_MINUS:
+    if (line == 0) line = 15;
+    line = use_default ? state.default_line - line : -line;
+    break;
+  default: break;
+  }
+
+  symtabs_and_lines values;
+  if (state.search.list_mode) {
+    for (symtab *s : ls.file_symtabs) {
+      if (s == nullptr) continue;
+      set_current_program_space(s->objfile ? s->objfile->pspace : current_program_space());
+      int index = 0;
+      bool exact = false;
+      symtab *found = find_line_symtab(s, line, &index, &exact);
+      symtab_and_line sal;
+      sal.pspace = s->objfile ? s->objfile->pspace : current_program_space();
+      sal.symtab = found != nullptr ? found : s;
+      sal.line = line;
+      sal.explicit_line = true;
+      add_sal_to_sals(state, values, sal, {}, false);
+    }
+  } else {
+    symtabs_and_lines found;
+    const linetable_entry *best = nullptr;
+    const auto decode = [&](int wanted) {
+      for (symtab *s : ls.file_symtabs) {
+        if (s == nullptr) continue;
+        program_space *space = s->objfile ? s->objfile->pspace : current_program_space();
+        set_current_program_space(space);
+        for (CORE_ADDR pc : find_pcs_for_symtab_line(s, wanted, &best)) {
+          symtab_and_line sal;
+          sal.pspace = space;
+          sal.symtab = s;
+          sal.line = wanted;
+          sal.pc = pc;
+          found.push_back(sal);
+        }
+      }
+    };
+    decode(line);
+    if (found.empty() && best != nullptr) decode(best->line);
+
+    std::vector<const block *> blocks(found.size());
+    for (size_t i = 0; i < found.size(); ++i) {
+      set_current_program_space(found[i].pspace);
+      blocks[i] = block_for_pc_sect(found[i].pc, found[i].section);
+    }
+    std::vector<bool> dropped(found.size(), false);
+    for (size_t i = 0; i < found.size(); ++i) {
+      if (dropped[i] || blocks[i] == nullptr) continue;
+      for (size_t j = i + 1; j < found.size(); ++j)
+        if (!dropped[j] && blocks[j] == blocks[i]) {
+          dropped[j] = true;
+          break;
+        }
+    }
+    for (size_t i = 0; i < found.size(); ++i) {
+      if (dropped[i]) continue;
+      symtab_and_line sal = found[i];
+      set_current_program_space(sal.pspace);
+      const symbol *function = blocks[i] ? block_containing_function(blocks[i]) : nullptr;
+      if (state.funfirstline) skip_prologue_sal(sal);
+      sal.line = line;
+      add_sal_to_sals(state, values, sal, function ? symbol_natural_name(*function) : std::string_view(), false);
+    }
+  }
+  if (values.empty()) {
+    if (ls.has_source_filename) throw_error(NOT_FOUND_ERROR, "No line %d in file \"%s\".", line, ls.source_filename);
+    throw_error(NOT_FOUND_ERROR, "No line %d in the current file.", line);
+  }
+  if (use_default) {
+    ls.source_filename = std::string(symtab_to_fullname(*state.default_symtab));
+    ls.has_source_filename = true;
+  }
+  return values;
+}
+
+void canonicalize_linespec(linespec_state &state, const linespec &ls) {
+  if (state.canonical == nullptr) return;
+  if (ls.has_expression) {
+    state.canonical->addr_string = ls.expression;
+    return;
+  }
+  std::vector<std::string> parts;
+  if (ls.has_source_filename) parts.push_back(ls.source_filename);
+  if (ls.has_function_name && (!ls.function_symbols.empty() || !ls.minimal_symbols.empty()))
+    parts.push_back(ls.function_name);
+  if (ls.has_label_name) {
+    if (!(ls.has_function_name && (!ls.function_symbols.empty() || !ls.minimal_symbols.empty()))) {
+      vesk_assert(ls.label_functions.size() == 1);
+      parts.emplace_back(symbol_natural_name(*ls.label_functions.front()));
+    }
+    parts.push_back(ls.label_name);
+    state.canonical->special_display = true;
+  }
+  if (ls.offset.sign != LINE_OFFSET_UNKNOWN)
+    parts.push_back(::format("%s%d",
+                             ls.offset.sign == LINE_OFFSET_PLUS    ? "+"
+                             : ls.offset.sign == LINE_OFFSET_MINUS ? "-"
+                                                                   : "",
+                             ls.offset.offset));
+  std::string text;
+  for (size_t i = 0; i < parts.size(); ++i) {
+    if (i > 0) text += ':';
+    text += parts[i];
+  }
+  state.canonical->addr_string = std::move(text);
+}
+
+symtabs_and_lines convert_linespec_to_sals(linespec_state &state, linespec &ls) {
+  symtabs_and_lines sals;
+  if (ls.has_expression) {
+    symtab_and_line sal = find_pc_line(ls.expr_pc, false);
+    sal.pc = ls.expr_pc;
+    sal.section = find_pc_overlay(ls.expr_pc);
+    sal.explicit_pc = true;
+    add_sal_to_sals(state, sals, sal, ls.expression, true);
+  } else if (!ls.label_symbols.empty()) {
+    for (symbol *label : ls.label_symbols)
+      if (std::optional<symtab_and_line> sal = symbol_to_sal(state.funfirstline, label))
+        if (maybe_add_address(state, sal->pspace, sal->pc))
+          add_sal_to_sals(state, sals, *sal, symbol_natural_name(*label), false);
+  } else if (!ls.function_symbols.empty() || !ls.minimal_symbols.empty()) {
+    std::ranges::stable_sort(ls.function_symbols, [](const symbol *a, const symbol *b) {
+      const program_space *pa = symbol_pspace(a), *pb = symbol_pspace(b);
+      return pa != pb ? std::less<>()(pa, pb) : std::less<>()(a, b);
+    });
+    for (symbol *sym : ls.function_symbols) {
+      set_current_program_space(symbol_pspace(sym));
+      if (std::optional<symtab_and_line> sal = symbol_to_sal(state.funfirstline, sym)) {
+        if (sal->pspace == nullptr) sal->pspace = symbol_pspace(sym);
+        if (maybe_add_address(state, sal->pspace, sal->pc))
+          add_sal_to_sals(state, sals, *sal, symbol_natural_name(*sym), false);
+      }
+    }
+    std::ranges::stable_sort(ls.minimal_symbols, [](const bound_minimal_symbol &a, const bound_minimal_symbol &b) {
+      return std::less<>()(a.minsym, b.minsym);
+    });
+    for (const bound_minimal_symbol &m : ls.minimal_symbols) minsym_found(state, m, sals);
+  } else if (ls.offset.sign != LINE_OFFSET_UNKNOWN) {
+    sals = create_sals_line_offset(state, ls);
+  }
+  canonicalize_linespec(state, ls);
+  if (!sals.empty() && state.canonical != nullptr) state.canonical->pre_expanded = true;
+  return sals;
+}
+
+std::string canonical_to_fullform(const canonical_name &name) {
+  if (name.symtab == nullptr) return name.suffix;
+  return ::format("%s:%s", symtab_to_fullname(*name.symtab), name.suffix);
+}
+
+void filter_results(linespec_state &state, const symtabs_and_lines &sals, const std::vector<std::string> &filters) {
+  for (const std::string &filter : filters) {
+    linespec_sals group;
+    for (size_t i = 0; i < sals.size(); ++i)
+      if (canonical_to_fullform(state.canonical_names[i]) == filter) group.sals.push_back(sals[i]);
+    if (!group.sals.empty()) {
+      group.canonical = filter;
+      state.canonical->sals.push_back(std::move(group));
+    }
+  }
+  state.canonical->pre_expanded = false;
+}
+
+void convert_results_to_lsals(linespec_state &state, symtabs_and_lines sals) {
+  state.canonical->sals.push_back({std::nullopt, std::move(sals)});
+}
+
+void decode_line_2(linespec_state &state, symtabs_and_lines sals, const char *select_mode) {
+  struct item {
+    std::string fullform, displayform;
+    bool selected = false;
+  };
+  std::vector<item> items;
+  for (size_t i = 0; i < sals.size(); ++i) {
+    const canonical_name &name = state.canonical_names[i];
+    std::string display = name.symtab != nullptr
+                              ? ::format("%s:%s", symtab_to_filename_for_display(*name.symtab), name.suffix)
+                              : name.suffix;
+    items.push_back({canonical_to_fullform(name), std::move(display)});
+  }
+  std::ranges::sort(items, [](const item &a, const item &b) {
+    return a.displayform != b.displayform ? a.displayform < b.displayform : a.fullform < b.fullform;
+  });
+  items.erase(
+      std::unique(items.begin(), items.end(), [](const item &a, const item &b) { return a.fullform == b.fullform; }),
+      items.end());
+  if (select_mode == multiple_symbols_cancel && items.size() > 1)
+    error("canceled because the command is ambiguous\nSee set/show multiple-symbol.");
+  if (items.size() == 1) {
+    convert_results_to_lsals(state, std::move(sals));
+    return;
+  }
+  printf_unfiltered("[0] cancel\n[1] all\n");
+  for (size_t i = 0; i < items.size(); ++i) printf_unfiltered("[%d] %s\n", int(i + 2), items[i].displayform);
+  const char *prompt = std::getenv("PS2");
+  const std::optional<std::string> answer = hooks().read_line(prompt ? prompt : "> ");
+  if (!answer || answer->find_first_not_of(" \t") == std::string::npos) error_no_arg("one or more choice numbers");
+  std::vector<std::string> filters;
+  get_number_or_range_state parser;
+  init_number_or_range(parser, answer->c_str());
+  while (!parser.finished) {
+    const int number = get_number_or_range(parser);
+    if (number == 0) error("canceled");
+    if (number == 1) {
+      convert_results_to_lsals(state, std::move(sals));
+      return;
+    }
+    if (number >= 2 && size_t(number - 2) < items.size()) {
+      item &chosen = items[size_t(number - 2)];
+      if (!chosen.selected) {
+        filters.push_back(chosen.fullform);
+        chosen.selected = true;
+      } else {
+        printf_unfiltered("duplicate request for %d ignored.\n", number);
+      }
+    } else {
+      printf_unfiltered("No choice number %d.\n", number);
+    }
+  }
+  filter_results(state, sals, filters);
+}
+
+symtabs_and_lines decode(const char *&text, int flags, symtab *default_symtab, int default_line,
+                         linespec_result *canonical, linespec_state &state) {
+  scoped_restore_current_program_space restore;
+  state.search.language = language_hooks().current_language();
+  state.search.pspace = current_program_space();
+  state.search.list_mode = (flags & DECODE_LINE_LIST_MODE) != 0;
+  state.default_symtab = default_symtab;
+  state.default_line = default_line;
+  state.funfirstline = (flags & DECODE_LINE_FUNFIRSTLINE) != 0;
+  state.canonical = canonical;
+  const char *cursor = text;
+  linespec_parser parser(cursor, state);
+  symtabs_and_lines sals = parser.parse();
+  text = cursor;
+  return sals;
+}
+
+} // namespace
+
+const char *multiple_symbols_select_mode() { return multiple_symbols_mode; }
+
+size_t find_toplevel_char(std::string_view text, char c) {
+  char quote = '\0';
+  int depth = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char ch = text[i];
+    if (ch == '\0') break;
+    if (quote != '\0') {
+      if (ch == quote)
+        quote = '\0';
+      else if (ch == '\\') {
+        if (++i >= text.size()) return std::string_view::npos;
+      }
+      continue;
+    }
+    if (ch == c && depth == 0) return i;
+    if (is_quote(ch))
+      quote = ch;
+    else if (ch == '(' || ch == '<')
+      ++depth;
+    else if ((ch == ')' || ch == '>') && depth > 0)
+      --depth;
+  }
+  return std::string_view::npos;
+}
+
+size_t find_toplevel_string(std::string_view haystack, std::string_view needle) {
+  if (needle.empty()) return std::string_view::npos;
+  for (size_t from = 0; from < haystack.size();) {
+    const size_t at = find_toplevel_char(haystack.substr(from), needle.front());
+    if (at == std::string_view::npos) return at;
+    if (haystack.substr(from + at).starts_with(needle)) return from + at;
+    from += at + 1;
+  }
+  return std::string_view::npos;
+}
+
+symtabs_and_lines decode_line_1(const char *&text, int flags, symtab *default_symtab, int default_line) {
+  linespec_state state;
+  return decode(text, flags, default_symtab, default_line, nullptr, state);
+}
+
+void decode_line_full(const char *&text, int flags, symtab *default_symtab, int default_line, linespec_result &result,
+                      const char *select_mode, const char *filter) {
+  vesk_assert((flags & DECODE_LINE_LIST_MODE) == 0);
+  vesk_assert(select_mode == nullptr || select_mode == multiple_symbols_ask || select_mode == multiple_symbols_all ||
+              select_mode == multiple_symbols_cancel);
+  vesk_assert(filter == nullptr || select_mode == multiple_symbols_all);
+  linespec_state state;
+  symtabs_and_lines sals = decode(text, flags, default_symtab, default_line, &result, state);
+  vesk_assert(!result.addr_string.empty() || sals.empty());
+  result.pre_expanded = true;
+  if (select_mode == nullptr)
+    select_mode = current_uiout()->is_mi_like_p() ? multiple_symbols_all : multiple_symbols_select_mode();
+  if (select_mode == multiple_symbols_all) {
+    if (filter != nullptr)
+      filter_results(state, sals, {filter});
+    else
+      convert_results_to_lsals(state, std::move(sals));
+  } else {
+    decode_line_2(state, std::move(sals), select_mode);
+  }
+}
+
+symtabs_and_lines decode_line_with_current_source(const char *text, int flags) {
+  if (text == nullptr) error("Empty line specification.");
+  const symtab_and_line cursal = get_current_source_symtab_and_line();
+  const char *cursor = text;
+  symtabs_and_lines sals = decode_line_1(cursor, flags, cursal.symtab, cursal.line);
+  if (*cursor != '\0') error("Junk at end of line specification: %s", cursor);
+  return sals;
+}
+
+symtabs_and_lines decode_line_with_last_displayed(const char *text, int flags) {
+  if (text == nullptr) error("Empty line specification.");
+  std::optional<std::pair<symtab *, int>> shown;
+  if (last_displayed_source() != nullptr) shown = last_displayed_source()();
+  const char *cursor = text;
+  symtabs_and_lines sals =
+      shown ? decode_line_1(cursor, flags, shown->first, shown->second) : decode_line_1(cursor, flags, nullptr, 0);
+  if (*cursor != '\0') error("Junk at end of line specification: %s", cursor);
+  return sals;
+}
+
+last_displayed_source_function &last_displayed_source() {
+  static last_displayed_source_function installed = nullptr;
+  return installed;
+}
+
+void _initialize_linespec() {
+  add_setshow_enum_cmd("multiple-symbols", no_class, multiple_symbols_modes, &multiple_symbols_mode,
+                       "Set the debugger behavior when more than one symbol are possible matches\nin an expression.",
+                       "Show how the debugger handles ambiguities in expressions.",
+                       "Valid values are \"ask\", \"all\", \"cancel\", and the default is \"all\".", nullptr, nullptr,
+                       tables().setlist, tables().showlist);
+}
+
+} // namespace vesk

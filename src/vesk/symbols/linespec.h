@@ -1,0 +1,67 @@
+// Location specifications: the text that names a place in the program (LINE, +OFFSET, FILE:LINE, FUNCTION,
+// FILE:FUNCTION, FUNCTION:LABEL, *EXPRESSION, $VARIABLE, each also quoted). The decoder lexes and parses the text,
+// looks its names up in the symbol tables and turns them into source-and-address locations, with the canonical text
+// that sets a breakpoint again after the symbols change, and a selection menu when several places match.
+#pragma once
+
+#include "vesk/symbols/minimal_symbols.h"
+#include "vesk/symbols/symbol.h"
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace vesk {
+
+enum decode_line_flags : int {
+  /// A function resolves to its first line after the prologue.
+  DECODE_LINE_FUNFIRSTLINE = 1,
+  /// The list command's mode: any symbol counts, and lines resolve to symbol tables without addresses.
+  DECODE_LINE_LIST_MODE = 2,
+};
+
+/// One group of the locations a breakpoint gets: `canonical` is the full form that selected them, or empty when the
+/// group holds every match.
+struct linespec_sals {
+  std::optional<std::string> canonical;
+  symtabs_and_lines sals;
+};
+
+/// The structured result that the breakpoint commands ask for.
+struct linespec_result {
+  /// The specification named a label: show the canonical text rather than a file and line.
+  bool special_display = false;
+  /// The locations are the whole expansion of the canonical text.
+  bool pre_expanded = false;
+  std::string addr_string;
+  std::vector<linespec_sals> sals;
+};
+
+/// The select modes, compared by identity.
+extern const char multiple_symbols_ask[], multiple_symbols_all[], multiple_symbols_cancel[];
+/// The value of the "multiple-symbols" setting.
+const char *multiple_symbols_select_mode();
+
+/// Every location of the specification at `text`, which moves past it to a keyword, a comma or the end.
+symtabs_and_lines decode_line_1(const char *&text, int flags, symtab *default_symtab, int default_line);
+/// The same with canonical names, grouped by `select_mode` (null: the setting) and, in mode "all", by `filter`.
+void decode_line_full(const char *&text, int flags, symtab *default_symtab, int default_line, linespec_result &result,
+                      const char *select_mode, const char *filter);
+/// The whole text, relative to the current source position.
+symtabs_and_lines decode_line_with_current_source(const char *text, int flags);
+/// The whole text, relative to the source position the debugger showed last.
+symtabs_and_lines decode_line_with_last_displayed(const char *text, int flags);
+
+/// Where the frame printer showed the program last, for the decoder's defaults; installed by the frames' floor.
+using last_displayed_source_function = std::optional<std::pair<symtab *, int>> (*)();
+last_displayed_source_function &last_displayed_source();
+
+/// The first occurrence of `c` in `text` outside quotes and outside () and <> nesting; npos when none.
+size_t find_toplevel_char(std::string_view text, char c);
+/// The first top-level occurrence of `needle`; npos when none.
+size_t find_toplevel_string(std::string_view haystack, std::string_view needle);
+
+void _initialize_linespec();
+
+} // namespace vesk

@@ -1,0 +1,296 @@
+#include "vesk/symbols/linespec_search.h"
+
+#include "vesk/support/errors.h"
+#include "vesk/support/names.h"
+#include "vesk/symbols/block.h"
+#include "vesk/symbols/line_lookup.h"
+#include "vesk/symbols/linespec.h"
+#include "vesk/symbols/objfile.h"
+#include "vesk/symbols/program_space.h"
+#include "vesk/symbols/symbol_completion.h"
+#include "vesk/symbols/symbol_lookup.h"
+#include "vesk/symbols/symbol_reader.h"
+#include "vesk/types/type.h"
+
+#include <algorithm>
+#include <functional>
+#include <unordered_set>
+
+namespace vesk {
+namespace {
+
+/// The program spaces a search visits: all, or the one given, never one that is starting up.
+std::vector<program_space *> spaces_to_search(program_space *only) {
+  std::vector<program_space *> spaces;
+  for (const auto &space : program_spaces())
+    if ((only == nullptr || space.get() == only) && !space->executing_startup) spaces.push_back(space.get());
+  return spaces;
+}
+
+program_space *pspace_of(const symtab *s) {
+  return s != nullptr && s->objfile != nullptr ? s->objfile->pspace : current_program_space();
+}
+
+/// The symtab's static block and the global block above it, each searched for the name in the domain.
+void iterate_over_file_blocks(symtab *s, std::string_view name, domain_enum domain,
+                              const std::function<bool(symbol *)> &callback) {
+  if (s->blockvector == nullptr) return;
+  for (const block *b = s->blockvector->blocks[STATIC_BLOCK]; b != nullptr; b = b->superblock) {
+    bool stopped = false;
+    iterate_over_symbols(b, name, domain, [&](symbol *sym) {
+      if (!callback(sym)) {
+        stopped = true;
+        return false;
+      }
+      return true;
+    });
+    if (stopped) return;
+  }
+}
+
+void iterate_over_all_matching_symtabs(std::string_view name, domain_enum domain,
+                                       const std::function<bool(symbol *)> &callback, program_space *only,
+                                       bool include_inline) {
+  for (program_space *space : spaces_to_search(only)) {
+    set_current_program_space(space);
+    for (const auto &record : space->objfiles) {
+      if (record->sf != nullptr && record->sf->qf() != nullptr)
+        record->sf->qf()->expand_symtabs_matching(
+            *record, {}, [&](std::string_view symbol_name) { return strcmp_iw(symbol_name, name) == 0; }, ALL_DOMAIN);
+      for (symtab *s : record->symtabs) {
+        if (!s->primary) continue;
+        iterate_over_file_blocks(s, name, domain, callback);
+        if (!include_inline || s->blockvector == nullptr) continue;
+        const auto &blocks = s->blockvector->blocks;
+        for (size_t i = FIRST_LOCAL_BLOCK; i < blocks.size(); ++i)
+          iterate_over_symbols(blocks[i], name, domain,
+                               [&](symbol *sym) { return sym->is_inlined ? callback(sym) : true; });
+      }
+    }
+  }
+}
+
+int classify_mtype(minimal_symbol_type type) {
+  switch (type) {
+  case mst_file_text:
+  case mst_file_data:
+  case mst_file_bss: return 1;
+  case mst_solib_trampoline: return 2;
+  default: return 0;
+  }
+}
+
+bool is_data_kind(minimal_symbol_type type) {
+  switch (type) {
+  case mst_slot_got_plt:
+  case mst_data:
+  case mst_bss:
+  case mst_abs:
+  case mst_file_data:
+  case mst_file_bss: return true;
+  default: return false;
+  }
+}
+
+void search_minsyms_for_name(const linespec_search_state &state, std::string_view name, program_space *only,
+                             std::vector<bound_minimal_symbol> &result) {
+  for (program_space *space : spaces_to_search(only)) {
+    set_current_program_space(space);
+    std::vector<bound_minimal_symbol> found;
+    for (const auto &record : space->objfiles)
+      iterate_over_minimal_symbols(*record, name, [&](minimal_symbol *msymbol) {
+        // Data is no place to stop, unless the list command asks.
+        if (!state.list_mode && is_data_kind(msymbol->type)) return;
+        found.push_back({msymbol, record.get()});
+      });
+    if (found.empty()) continue;
+    std::ranges::stable_sort(found, {}, [](const bound_minimal_symbol &m) { return classify_mtype(m.minsym->type); });
+    const int best = classify_mtype(found.front().minsym->type);
+    for (const bound_minimal_symbol &m : found)
+      if (classify_mtype(m.minsym->type) == best) result.push_back(m);
+  }
+}
+
+struct collected {
+  std::vector<symbol *> &symbols;
+  std::vector<bound_minimal_symbol> &minimal_symbols;
+};
+
+void add_matching_symbols_to_info(const linespec_search_state &state, std::string_view name,
+                                  const std::vector<symtab *> &file_symtabs, collected &info, program_space *only) {
+  const auto collect_symbols = [&](symbol *sym) {
+    if (state.list_mode || sym->aclass() == LOC_BLOCK)
+      if (std::ranges::find(info.symbols, sym) == info.symbols.end()) info.symbols.push_back(sym);
+    return true;
+  };
+  for (symtab *s : file_symtabs) {
+    if (s == nullptr) {
+      iterate_over_all_matching_symtabs(name, VAR_DOMAIN, collect_symbols, only, true);
+      search_minsyms_for_name(state, name, only, info.minimal_symbols);
+    } else if (only == nullptr || pspace_of(s) == only) {
+      set_current_program_space(pspace_of(s));
+      iterate_over_file_blocks(s, name, VAR_DOMAIN, collect_symbols);
+    }
+  }
+}
+
+/// The classes, structs, unions and namespaces named `name`, each once.
+std::vector<symbol *> lookup_prefix_sym(std::string_view name, const std::vector<symtab *> &file_symtabs) {
+  std::vector<symbol *> classes;
+  std::unordered_set<symbol *> seen;
+  const auto collect_one_symbol = [&](symbol *sym) {
+    if (sym->aclass() != LOC_TYPEDEF || sym->type == nullptr) return true;
+    const type *t = check_typedef(sym->type);
+    const type_code code = t->code();
+    if (code != TYPE_CODE_STRUCT && code != TYPE_CODE_UNION && code != TYPE_CODE_NAMESPACE) return true;
+    if (seen.insert(sym).second) classes.push_back(sym);
+    return true;
+  };
+  for (symtab *s : file_symtabs) {
+    if (s == nullptr) {
+      iterate_over_all_matching_symtabs(name, STRUCT_DOMAIN, collect_one_symbol, nullptr, false);
+      iterate_over_all_matching_symtabs(name, VAR_DOMAIN, collect_one_symbol, nullptr, false);
+    } else {
+      set_current_program_space(pspace_of(s));
+      iterate_over_file_blocks(s, name, STRUCT_DOMAIN, collect_one_symbol);
+      iterate_over_file_blocks(s, name, VAR_DOMAIN, collect_one_symbol);
+    }
+  }
+  return classes;
+}
+
+/// Appends the physical names of the methods `method` of `t`, and its base classes to `bases`.
+void find_methods(type *t, std::string_view method, std::vector<std::string> &names, std::vector<type *> &bases) {
+  t = check_typedef(t);
+  const cplus_struct_type *cplus = t->main_type->type_specific_field == TYPE_SPECIFIC_CPLUS_STUFF
+                                       ? t->main_type->type_specific.cplus_stuff
+                                       : nullptr;
+  if (!t->name().empty() && cplus != nullptr) {
+    for (auto list = cplus->fn_fieldlists.rbegin(); list != cplus->fn_fieldlists.rend(); ++list) {
+      if (strcmp_iw(list->name, method) != 0) continue;
+      for (auto overload = list->fn_fields.rbegin(); overload != list->fn_fields.rend(); ++overload)
+        if (!overload->is_stub && !overload->physname.empty()) names.emplace_back(overload->physname);
+    }
+  }
+  if (cplus != nullptr)
+    for (int i = 0; i < cplus->n_baseclasses && size_t(i) < t->fields().size(); ++i)
+      bases.push_back(t->fields()[size_t(i)].type);
+}
+
+void find_superclass_methods(std::vector<type *> bases, std::string_view method, std::vector<std::string> &names) {
+  const size_t before = names.size();
+  // A work list, level by level, bounded by the classes a program can have.
+  for (int depth = 0; !bases.empty() && depth < 1000; ++depth) {
+    std::vector<type *> next;
+    for (type *base : bases) find_methods(base, method, names, next);
+    if (names.size() != before) return;
+    bases = std::move(next);
+  }
+}
+
+void find_method(const linespec_search_state &state, const std::vector<symtab *> &file_symtabs,
+                 std::vector<symbol *> classes, std::string_view method, collected &info) {
+  std::ranges::stable_sort(classes, [](const symbol *a, const symbol *b) {
+    const program_space *pa = pspace_of(a->symtab), *pb = pspace_of(b->symtab);
+    return pa != pb ? std::less<>()(pa, pb) : std::less<>()(a, b);
+  });
+  std::vector<std::string> names;
+  std::vector<type *> bases;
+  size_t last_length = 0;
+  for (size_t i = 0; i < classes.size(); ++i) {
+    program_space *space = pspace_of(classes[i]->symtab);
+    set_current_program_space(space);
+    find_methods(classes[i]->type, method, names, bases);
+    if (i + 1 == classes.size() || pspace_of(classes[i + 1]->symtab) != space) {
+      if (names.size() == last_length) find_superclass_methods(bases, method, names);
+      for (size_t n = last_length; n < names.size(); ++n)
+        add_matching_symbols_to_info(state, names[n], file_symtabs, info, space);
+      bases.clear();
+      last_length = names.size();
+    }
+  }
+  if (info.symbols.empty() && info.minimal_symbols.empty()) throw_error(NOT_FOUND_ERROR, "%s", "");
+}
+
+} // namespace
+
+std::vector<symtab *> collect_symtabs_from_filename(std::string_view name) {
+  std::vector<symtab *> found;
+  std::unordered_set<symtab *> seen;
+  for (program_space *space : spaces_to_search(nullptr)) {
+    set_current_program_space(space);
+    iterate_over_symtabs(name, [&](symtab *s) {
+      if (seen.insert(s).second) found.push_back(s);
+      return false;
+    });
+  }
+  return found;
+}
+
+std::vector<symtab *> symtabs_from_filename(std::string_view name) {
+  std::vector<symtab *> found = collect_symtabs_from_filename(name);
+  if (found.empty()) {
+    if (have_full_symbols() || have_partial_symbols()) throw_error(NOT_FOUND_ERROR, "No source file named %s.", name);
+    throw_error(NOT_FOUND_ERROR, "No symbol table is loaded.  Use the \"file\" command.");
+  }
+  return found;
+}
+
+void find_linespec_symbols(const linespec_search_state &state, const std::vector<symtab *> &file_symtabs,
+                           std::string_view name, std::vector<symbol *> &symbols,
+                           std::vector<bound_minimal_symbol> &minimal_symbols) {
+  const std::string lookup_name = demangle_for_lookup(name, state.language);
+  collected info{symbols, minimal_symbols};
+  add_matching_symbols_to_info(state, lookup_name, file_symtabs, info, nullptr);
+  if (!symbols.empty() || !minimal_symbols.empty()) return;
+
+  size_t split = std::string_view::npos, width = 2;
+  for (size_t at = find_toplevel_string(lookup_name, "::"); at != std::string_view::npos;) {
+    split = at;
+    const size_t next = find_toplevel_string(std::string_view(lookup_name).substr(at + 2), "::");
+    at = next == std::string_view::npos ? next : at + 2 + next;
+  }
+  if (split == std::string_view::npos) {
+    width = 1;
+    for (size_t at = find_toplevel_char(lookup_name, '.'); at != std::string_view::npos;) {
+      split = at;
+      const size_t next = find_toplevel_char(std::string_view(lookup_name).substr(at + 1), '.');
+      at = next == std::string_view::npos ? next : at + 1 + next;
+    }
+  }
+  if (split == std::string_view::npos || split == 0) return;
+  const std::string klass = lookup_name.substr(0, split), method = lookup_name.substr(split + width);
+  std::vector<symbol *> classes = lookup_prefix_sym(klass, file_symtabs);
+  if (classes.empty()) return;
+  if (auto caught =
+          catch_exception(RETURN_MASK_ERROR, [&] { find_method(state, file_symtabs, classes, method, info); });
+      caught && caught->error != NOT_FOUND_ERROR)
+    throw *caught;
+}
+
+std::vector<symbol *> find_label_symbols(const linespec_search_state &state, const std::vector<symbol *> *functions,
+                                         std::vector<symbol *> &label_functions, std::string_view name) {
+  std::vector<symbol *> labels;
+  if (functions == nullptr) {
+    set_current_program_space(state.pspace);
+    const block *b = completion_selected_block() != nullptr ? completion_selected_block()() : nullptr;
+    while (b != nullptr && b->function == nullptr && b->superblock != nullptr) b = b->superblock;
+    if (b == nullptr || b->function == nullptr) return labels;
+    if (symbol *label = lookup_symbol(name, b, LABEL_DOMAIN, nullptr)) {
+      labels.push_back(label);
+      label_functions.push_back(b->function);
+    }
+    return labels;
+  }
+  for (symbol *function : *functions) {
+    set_current_program_space(pspace_of(function->symtab));
+    if (function->aclass() != LOC_BLOCK) continue;
+    if (symbol *label = lookup_symbol(name, function->ginfo.value.block, LABEL_DOMAIN, nullptr)) {
+      labels.push_back(label);
+      label_functions.push_back(function);
+    }
+  }
+  return labels;
+}
+
+} // namespace vesk

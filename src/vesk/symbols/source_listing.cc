@@ -1,0 +1,506 @@
+#define _REGEX_RE_COMP
+#include "vesk/symbols/source_listing.h"
+
+#include "libquarn/file_name.h"
+#include "vesk/commands/command.h"
+#include "vesk/commands/evaluation.h"
+#include "vesk/commands/settings.h"
+#include "vesk/languages/language.h"
+#include "vesk/support/annotations.h"
+#include "vesk/support/errors.h"
+#include "vesk/support/hooks.h"
+#include "vesk/support/numbers.h"
+#include "vesk/support/observers.h"
+#include "vesk/support/pager.h"
+#include "vesk/support/ui_out.h"
+#include "vesk/symbols/block.h"
+#include "vesk/symbols/line_lookup.h"
+#include "vesk/symbols/linespec.h"
+#include "vesk/symbols/minimal_symbols.h"
+#include "vesk/symbols/objfile.h"
+#include "vesk/symbols/program_space.h"
+#include "vesk/symbols/source_files.h"
+#include "vesk/symbols/symbol_lookup.h"
+#include "vesk/symbols/symbol_reader.h"
+
+#include <regex.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+
+namespace vesk {
+namespace {
+
+const char filename_display_basename[] = "basename";
+const char filename_display_relative[] = "relative";
+const char filename_display_absolute[] = "absolute";
+const char *const filename_display_kinds[] = {filename_display_basename, filename_display_relative,
+                                              filename_display_absolute, nullptr};
+
+struct source_listing_state {
+  program_space *current_source_pspace = nullptr;
+  symtab *current_source_symtab = nullptr;
+  int current_source_line = 0;
+  int first_line_listed = 0, last_line_listed = 0;
+  symtab *last_source_visited = nullptr;
+  int last_source_error = 0;
+  int lines_to_list = 10;
+  const char *filename_display_string = filename_display_relative;
+};
+
+source_listing_state &state() {
+  static source_listing_state made;
+  return made;
+}
+
+/// Closes the descriptor when it goes out of scope.
+class scoped_fd {
+public:
+  explicit scoped_fd(int fd) : fd_(fd) {}
+  ~scoped_fd() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  scoped_fd(const scoped_fd &) = delete;
+  scoped_fd &operator=(const scoped_fd &) = delete;
+  int get() const { return fd_; }
+
+private:
+  int fd_;
+};
+
+bool program_space_has_symbols(const program_space *space) {
+  if (space == nullptr) return false;
+  for (const auto &record : space->objfiles)
+    if (objfile_has_full_symbols(*record) || objfile_has_partial_symbols(*record)) return true;
+  return false;
+}
+
+const veskarch *get_objfile_arch_of(const symtab_and_line &sal) {
+  return sal.symtab != nullptr && sal.symtab->objfile != nullptr ? get_objfile_arch(*sal.symtab->objfile) : nullptr;
+}
+
+bool is_header_or_namespaces(std::string_view name) {
+  return (name.size() > 2 && name.ends_with(".h")) || name == "<<C++-namespaces>>";
+}
+
+/// Reads bytes [offset, offset + size) of the file; every byte, or an error with the display name.
+std::string read_range(int fd, int64_t offset, int64_t size, symtab &s) {
+  std::string text(size_t(size), '\0');
+  for (int64_t done = 0; done < size;) {
+    const ssize_t got = ::pread(fd, text.data() + done, size_t(size - done), off_t(offset + done));
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) perror_with_name(symtab_to_filename_for_display(s));
+    if (got == 0) {
+      text.resize(size_t(done));
+      break;
+    }
+    done += got;
+  }
+  return text;
+}
+
+int64_t file_size(int fd, symtab &s) {
+  struct stat st{};
+  if (::fstat(fd, &st) < 0) perror_with_name(symtab_to_filename_for_display(s));
+  return int64_t(st.st_size);
+}
+
+/// The text of line `line` (1-based), with its newline when it has one.
+std::string line_text(int fd, symtab &s, int line) {
+  const int64_t start = s.line_charpos[size_t(line - 1)];
+  const int64_t end = size_t(line) < s.line_charpos.size() ? s.line_charpos[size_t(line)] : file_size(fd, s);
+  return read_range(fd, start, end - start, s);
+}
+
+/// The line as it is printed: control characters shown as "^X", a carriage return before a newline dropped.
+std::string printable_line(std::string_view text) {
+  std::string out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    if (c < ' ' && c != '\t' && c != '\n' && c != '\r') {
+      out += '^';
+      out += char(c + 64);
+    } else if (c == 0177) {
+      out += "^?";
+    } else if (c == '\r') {
+      if (i + 1 < text.size() && text[i + 1] == '\n') continue;
+      out += "^M";
+    } else {
+      out += char(c);
+    }
+  }
+  return out;
+}
+
+void open_and_index(symtab &s, scoped_fd &fd) {
+  if (fd.get() < 0) perror_with_name(symtab_to_filename_for_display(s));
+  if (s.line_charpos.empty()) find_source_lines(s, fd.get());
+}
+
+void search_command(command_args regex, bool forward) {
+  if (const char *message = ::re_comp(regex ? regex : ""); message != nullptr) error("%s", message);
+  source_listing_state &st = state();
+  if (st.current_source_symtab == nullptr) select_source_symtab(nullptr);
+  symtab &s = *st.current_source_symtab;
+  scoped_fd fd(open_source_file(&s));
+  open_and_index(s, fd);
+  int line = forward ? st.last_line_listed + 1 : st.last_line_listed - 1;
+  if (line < 1 || line > s.nlines) error("Expression not found");
+  for (; forward ? line <= s.nlines : line >= 1; line += forward ? 1 : -1) {
+    std::string text = line_text(fd.get(), s, line);
+    if (text.ends_with('\n')) text.pop_back();
+    if (text.ends_with('\r')) text.pop_back();
+    if (::re_exec(text.c_str()) > 0) {
+      print_source_lines(&s, line, line + 1, 0);
+      evaluator().set_convenience_integer("_", line);
+      st.current_source_line = std::max(line - st.lines_to_list / 2, 1);
+      return;
+    }
+  }
+  printf_filtered("Expression not found\n");
+}
+
+void info_source_command(command_args, int) {
+  symtab *s = state().current_source_symtab;
+  if (s == nullptr) {
+    printf_filtered("No current source file.\n");
+    return;
+  }
+  printf_filtered("Current source file is %s\n", s->filename);
+  if (!s->dirname.empty()) printf_filtered("Compilation directory is %s\n", s->dirname);
+  if (!s->fullname.empty()) printf_filtered("Located in %s\n", s->fullname);
+  if (s->nlines != 0) printf_filtered("Contains %d line%s.\n", s->nlines, s->nlines == 1 ? "" : "s");
+  const language_defn *lang = language_def(s->language);
+  printf_filtered("Source language is %s.\n", lang ? lang->la_name : std::string_view("unknown"));
+  printf_filtered("Compiled with %s debugging format.\n", s->debugformat);
+  printf_filtered("%s preprocessor macro info.\n", s->macro_table != nullptr ? "Includes" : "Does not include");
+}
+
+void info_line_command(command_args arg, int) {
+  source_listing_state &st = state();
+  symtabs_and_lines sals;
+  if (arg == nullptr) {
+    symtab_and_line sal;
+    sal.pspace = current_program_space();
+    sal.symtab = st.current_source_symtab;
+    sal.line = st.last_line_listed;
+    sals.push_back(sal);
+  } else {
+    sals = decode_line_with_last_displayed(arg, DECODE_LINE_LIST_MODE);
+    hooks().dont_repeat();
+  }
+  for (symtab_and_line &sal : sals) {
+    if (sal.pspace != current_program_space()) continue;
+    CORE_ADDR start_pc = 0, end_pc = 0;
+    if (sal.symtab == nullptr) {
+      printf_filtered("No line number information available");
+      if (sal.pc != 0) {
+        printf_filtered(" for address ");
+        wrap_here("  ");
+        printf_filtered("%s", symbolic_address(get_objfile_arch_of(sal), sal.pc));
+      } else {
+        printf_filtered(".");
+      }
+      printf_filtered("\n");
+    } else if (sal.line > 0 && find_line_pc_range(sal, &start_pc, &end_pc)) {
+      const veskarch *arch = sal.symtab->objfile ? get_objfile_arch(*sal.symtab->objfile) : nullptr;
+      if (start_pc == end_pc) {
+        printf_filtered("Line %d of \"%s\"", sal.line, symtab_to_filename_for_display(*sal.symtab));
+        wrap_here("  ");
+        printf_filtered(" is at address ");
+        printf_filtered("%s", symbolic_address(arch, start_pc));
+        wrap_here("  ");
+        printf_filtered(" but contains no code.\n");
+      } else {
+        printf_filtered("Line %d of \"%s\"", sal.line, symtab_to_filename_for_display(*sal.symtab));
+        wrap_here("  ");
+        printf_filtered(" starts at address ");
+        printf_filtered("%s", symbolic_address(arch, start_pc));
+        wrap_here("  ");
+        printf_filtered(" and ends at ");
+        printf_filtered("%s", symbolic_address(arch, end_pc));
+        printf_filtered(".\n");
+      }
+      // The default address of x; and `$_`.
+      evaluator().set_convenience_integer("_", int64_t(start_pc));
+      st.last_line_listed = sal.line + 1;
+      if (annotation_level() != 0 && sals.size() == 1) identify_source_line(sal.symtab, sal.line, false, start_pc);
+    } else {
+      printf_filtered("Line number %d is out of range for \"%s\".\n", sal.line,
+                      symtab_to_filename_for_display(*sal.symtab));
+    }
+  }
+}
+
+} // namespace
+
+symtab_and_line get_current_source_symtab_and_line() {
+  symtab_and_line sal;
+  sal.pspace = state().current_source_pspace;
+  sal.symtab = state().current_source_symtab;
+  sal.line = state().current_source_line;
+  return sal;
+}
+
+symtab_and_line set_current_source_symtab_and_line(const symtab_and_line &sal) {
+  const symtab_and_line previous = get_current_source_symtab_and_line();
+  state().current_source_pspace = sal.pspace;
+  state().current_source_symtab = sal.symtab;
+  state().current_source_line = sal.line;
+  return previous;
+}
+
+void clear_current_source_symtab_and_line() {
+  state().current_source_symtab = nullptr;
+  state().current_source_line = 0;
+}
+
+void set_default_source_symtab_and_line() {
+  if (!program_space_has_symbols(current_program_space()))
+    error("No symbol table is loaded.  Use the \"file\" command.");
+  if (state().current_source_symtab == nullptr) select_source_symtab(nullptr);
+}
+
+void select_source_symtab(symtab *s) {
+  source_listing_state &st = state();
+  if (s != nullptr) {
+    st.current_source_symtab = s;
+    st.current_source_line = 1;
+    st.current_source_pspace = s->objfile ? s->objfile->pspace : current_program_space();
+    return;
+  }
+  if (st.current_source_symtab != nullptr) return;
+
+  if (lookup_symbol(main_name(), nullptr, VAR_DOMAIN, nullptr) != nullptr) {
+    const std::string name(main_name());
+    const symtabs_and_lines sals = decode_line_with_current_source(name.c_str(), DECODE_LINE_FUNFIRSTLINE);
+    if (!sals.empty()) {
+      const symtab_and_line &sal = sals.front();
+      st.current_source_pspace = sal.pspace;
+      st.current_source_symtab = sal.symtab;
+      st.current_source_line = std::max(sal.line - (st.lines_to_list - 1), 1);
+      if (st.current_source_symtab != nullptr) return;
+    }
+  }
+
+  st.current_source_line = 1;
+  for (const auto &record : current_program_space()->objfiles)
+    for (symtab *candidate : record->symtabs)
+      if (!is_header_or_namespaces(candidate->filename)) {
+        st.current_source_pspace = current_program_space();
+        st.current_source_symtab = candidate;
+      }
+  if (st.current_source_symtab != nullptr) return;
+
+  for (const auto &record : current_program_space()->objfiles)
+    if (record->sf != nullptr && record->sf->qf() != nullptr)
+      if (symtab *last = record->sf->qf()->find_last_source_symtab(*record)) s = last;
+  if (s != nullptr) {
+    st.current_source_pspace = current_program_space();
+    st.current_source_symtab = s;
+    return;
+  }
+  error("Can't find a default source file");
+}
+
+int get_first_line_listed() { return state().first_line_listed; }
+int get_last_line_listed() { return state().last_line_listed; }
+int get_lines_to_list() { return state().lines_to_list; }
+
+void find_source_lines(symtab &s, int fd) {
+  const int64_t size = file_size(fd, s);
+  long reference = 0;
+  if (s.objfile != nullptr && s.objfile->oorx != nullptr)
+    reference = s.objfile->mtime;
+  else if (current_program_space()->eorx != nullptr)
+    reference = current_program_space()->eorx_mtime;
+  struct stat st{};
+  if (::fstat(fd, &st) == 0 && reference != 0 && reference < st.st_mtime)
+    warning("Source file is more recent than executable.");
+  // The size is 64 bits: a file beyond 2 GiB keeps every line.
+  const std::string text = read_range(fd, 0, size, s);
+  std::vector<int64_t> starts;
+  starts.reserve(1000);
+  starts.push_back(0);
+  for (size_t i = 0; i + 1 < text.size(); ++i)
+    if (text[i] == '\n') starts.push_back(int64_t(i + 1));
+  starts.shrink_to_fit();
+  s.line_charpos = std::move(starts);
+  s.nlines = int(std::min<size_t>(s.line_charpos.size(), INT_MAX));
+}
+
+void print_source_lines(symtab *s, int line, int stopline, int flags) {
+  source_listing_state &st = state();
+  ui_out &uiout = *current_uiout();
+  st.current_source_symtab = s;
+  st.current_source_line = line;
+  st.first_line_listed = line;
+  if (s != nullptr && s->objfile != nullptr) st.current_source_pspace = s->objfile->pspace;
+
+  int fd = -1;
+  if (uiout.test_flags(ui_source_list) == 0) {
+    flags |= PRINT_SOURCE_LINES_NOERROR;
+  } else if (st.last_source_visited != s || st.last_source_error == 0) {
+    st.last_source_visited = s;
+    fd = open_source_file(s);
+  } else {
+    flags |= PRINT_SOURCE_LINES_NOERROR;
+  }
+  if (fd < 0) {
+    const int saved = errno;
+    st.last_source_error = -1;
+    const std::string display(s ? symtab_to_filename_for_display(*s) : std::string_view());
+    if ((flags & PRINT_SOURCE_LINES_NOERROR) == 0) {
+      print_sys_errmsg(::format("%d\t%s", line, display), saved);
+    } else {
+      uiout.field_int("line", line);
+      uiout.text("\tin ");
+      if (uiout.is_mi_like_p() || uiout.test_flags(ui_source_list) != 0) uiout.field_string("file", display);
+      if ((uiout.is_mi_like_p() || uiout.test_flags(ui_source_list) == 0) && s != nullptr)
+        uiout.field_string("fullname", symtab_to_fullname(*s));
+      uiout.text("\n");
+    }
+    return;
+  }
+  scoped_fd file(fd);
+  st.last_source_error = 0;
+  if (s->line_charpos.empty()) find_source_lines(*s, fd);
+  if (line < 1 || line > s->nlines)
+    error("Line number %d out of range; %s has %d lines.", line, symtab_to_filename_for_display(*s), s->nlines);
+  const int64_t size = file_size(fd, *s);
+  const int64_t start = s->line_charpos[size_t(line - 1)];
+  const int last = int(std::min<int64_t>(int64_t(stopline) - 1, s->nlines));
+  const int64_t end = last < s->nlines ? s->line_charpos[size_t(last)] : size;
+  const std::string text = read_range(fd, start, std::max<int64_t>(end - start, 0), *s);
+  size_t at = 0;
+  while (int64_t(st.current_source_line) < int64_t(stopline) && at < text.size()) {
+    st.last_line_listed = st.current_source_line;
+    if ((flags & PRINT_SOURCE_LINES_FILENAME) != 0) {
+      uiout.text(symtab_to_filename_for_display(*s));
+      uiout.text(":");
+    }
+    uiout.text(::format("%d\t", st.current_source_line++));
+    size_t newline = text.find('\n', at);
+    newline = newline == std::string::npos ? text.size() : newline + 1;
+    uiout.text(printable_line(std::string_view(text).substr(at, newline - at)));
+    at = newline;
+  }
+}
+
+bool identify_source_line(symtab *s, int line, bool mid_statement, CORE_ADDR pc) {
+  if (s == nullptr) return false;
+  if (s->line_charpos.empty()) {
+    scoped_fd fd(open_source_file(s));
+    if (fd.get() < 0) return false;
+    find_source_lines(*s, fd.get());
+  }
+  if (line < 1 || line > s->nlines) return false;
+  annotate_source(symtab_to_fullname(*s), line, int(s->line_charpos[size_t(line - 1)]), mid_statement,
+                  s->objfile ? get_objfile_arch(*s->objfile) : nullptr, pc);
+  source_listing_state &st = state();
+  st.current_source_line = line;
+  st.first_line_listed = line;
+  st.last_line_listed = line;
+  st.current_source_symtab = s;
+  return true;
+}
+
+std::string_view symtab_to_filename_for_display(symtab &s) {
+  const char *kind = state().filename_display_string;
+  if (kind == filename_display_basename) return lbasename(s.filename);
+  if (kind == filename_display_absolute) return symtab_to_fullname(s);
+  if (kind == filename_display_relative) return s.filename;
+  internal_error(__FILE__, __LINE__, "invalid filename_display_string");
+}
+
+void forget_last_source_visited() {
+  state().last_source_visited = nullptr;
+  state().last_source_error = 0;
+}
+
+void forget_source_position_in(const objfile &record) {
+  source_listing_state &st = state();
+  const auto owned = [&](const symtab *s) { return s != nullptr && s->objfile == &record; };
+  if (owned(st.current_source_symtab)) clear_current_source_symtab_and_line();
+  if (owned(st.last_source_visited)) forget_last_source_visited();
+}
+
+std::string symbolic_address(const veskarch *arch, CORE_ADDR address) {
+  std::string text = paddress(arch, address);
+  std::string_view name;
+  CORE_ADDR start = 0;
+  if (const block *b = block_for_pc(address); b != nullptr) {
+    if (const symbol *function = block_containing_function(b)) {
+      name = symbol_print_name(*function);
+      start = b->startaddr;
+      for (const block *outer = b; outer != nullptr; outer = outer->superblock)
+        if (outer->function == function) start = outer->startaddr;
+    }
+  }
+  if (name.empty()) {
+    if (const bound_minimal_symbol msymbol = lookup_minimal_symbol_by_pc(address)) {
+      name = msymbol.minsym->print_name();
+      start = msymbol.address();
+    }
+  }
+  if (name.empty()) return text;
+  if (address == start) return ::format("%s <%s>", text, name);
+  return ::format("%s <%s+%s>", text, name, pulongest(address - start));
+}
+
+void _initialize_source_listing() {
+  ::re_set_syntax(RE_SYNTAX_GREP);
+  [[maybe_unused]] static auto freed =
+      observers().free_objfile.attach([](objfile *record) { forget_source_position_in(*record); });
+
+  cmd_list_element *c = add_com(
+      "forward-search", class_files, [](command_args args, int) { search_command(args, true); },
+      "Search for regular expression (see regex(3)) from last line listed.\n"
+      "The matching line number is also stored as the value of \"$_\".");
+  add_com_alias("search", "forward-search", class_files, false);
+  add_com_alias("fo", "forward-search", class_files, true);
+  if (compatibility().xdb_commands) add_com_alias("/", "forward-search", class_files, false);
+  (void)c;
+  add_com(
+      "reverse-search", class_files, [](command_args args, int) { search_command(args, false); },
+      "Search backward for regular expression (see regex(3)) from last line listed.\n"
+      "The matching line number is also stored as the value of \"$_\".");
+  add_com_alias("rev", "reverse-search", class_files, true);
+  if (compatibility().xdb_commands) add_com_alias("?", "reverse-search", class_files, false);
+
+  add_info("source", info_source_command, "Information about the current source file.");
+  add_info("line", info_line_command,
+           "Core addresses of the code for a source line.\n"
+           "Line can be specified as\n"
+           "  LINENUM, to list around that line in current file,\n"
+           "  FILE:LINENUM, to list around that line in that file,\n"
+           "  FUNCTION, to list around beginning of that function,\n"
+           "  FILE:FUNCTION, to distinguish among like-named static functions.\n"
+           "Default is to describe the last source line that was listed.\n\n"
+           "This sets the default address for \"x\" to the line's first instruction\n"
+           "so that \"x/i\" suffices to start examining the machine code.\n"
+           "The address is also stored as the value of \"$_\".");
+
+  add_setshow_integer_cmd("listsize", class_support, &state().lines_to_list,
+                          "Set number of source lines vesk will list by default.",
+                          "Show number of source lines vesk will list by default.",
+                          "Use this to choose how many source lines the \"list\" displays (unless\n"
+                          "the \"list\" argument explicitly specifies some other number).\n"
+                          "A value of \"unlimited\", or zero, means there's no limit.",
+                          nullptr, show_sentence("Number of source lines vesk will list by default is %s.\n"),
+                          tables().setlist, tables().showlist);
+  add_setshow_enum_cmd("filename-display", class_files, filename_display_kinds, &state().filename_display_string,
+                       "Set how to display filenames.", "Show how to display filenames.",
+                       "filename-display can be:\n"
+                       "  basename - display only basename of a filename\n"
+                       "  relative - display a filename relative to the compilation directory\n"
+                       "  absolute - display an absolute filename\n"
+                       "By default, relative filenames are displayed.",
+                       nullptr, show_sentence("Filenames are displayed as \"%s\".\n"), tables().setlist,
+                       tables().showlist);
+}
+
+} // namespace vesk

@@ -1,0 +1,102 @@
+#include "vesk/symbols/source_listing.h"
+
+#include "source_fixture.h"
+#include "vesk/languages/language.h"
+#include "vesk/support/ui_out.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace vesk {
+namespace {
+
+class source_listing : public testing::source_test {
+protected:
+};
+
+TEST_F(source_listing, LineOffsetsCountTheLastLineWithOrWithoutANewline) {
+  const struct {
+    const char *text;
+    int lines;
+  } cases[] = {{"a\nb\nc\n", 3}, {"a\nb\nc", 3}, {"", 1}, {"\n", 1}, {"\n\n", 2}};
+  for (const auto &c : cases) {
+    const std::string path = dir_.write("count.c", c.text);
+    symtab s;
+    s.filename = "count.c";
+    const int fd = ::open(path.c_str(), O_RDONLY);
+    find_source_lines(s, fd);
+    ::close(fd);
+    EXPECT_EQ(s.nlines, c.lines) << c.text;
+  }
+}
+
+TEST_F(source_listing, ControlCharactersAreShownAndCarriageReturnsBeforeNewlinesDropped) {
+  dir_.write("src/main.c", "tab\there\r\nlone\rcr\n\x01x\x7f\n");
+  print_source_lines(unit_, 1, 4, 0);
+  EXPECT_EQ(out.release(), "1\ttab\there\n2\tlone^Mcr\n3\t^Ax^?\n");
+  print_source_lines(unit_, 2, 3, PRINT_SOURCE_LINES_FILENAME);
+  EXPECT_EQ(out.release(), "main.c:2\tlone^Mcr\n");
+  auto caught = catch_exception(RETURN_MASK_ERROR, [&] { print_source_lines(unit_, 9, 10, 0); });
+  ASSERT_TRUE(caught);
+  EXPECT_EQ(caught->message, "Line number 9 out of range; main.c has 3 lines.");
+}
+
+TEST_F(source_listing, AFileThatCannotBeOpenedIsReportedOnce) {
+  std::filesystem::remove(dir_ / "src/main.c");
+  print_source_lines(unit_, 42, 43, 0);
+  EXPECT_EQ(err.release(), "42\tmain.c: No such file or directory.\n");
+  print_source_lines(unit_, 42, 43, 0);
+  EXPECT_EQ(err.release(), "");
+  EXPECT_EQ(out.release(), "42\tin main.c\n");
+}
+
+TEST_F(source_listing, SearchesStartBesideTheLastLineListed) {
+  print_source_lines(unit_, 1, 11, 0);
+  out.rewind();
+  EXPECT_EQ(run("forward-search needle"), "22\tline 22 needle\n");
+  EXPECT_EQ(last_value(), 22);
+  // The match's line less half of listsize is current.
+  EXPECT_EQ(get_current_source_symtab_and_line().line, 17);
+  EXPECT_EQ(run("search nowhere"), "Expression not found\n");
+  print_source_lines(unit_, 30, 31, 0);
+  EXPECT_EQ(run("reverse-search ^line 2$"), "2\tline 2\n");
+  print_source_lines(unit_, 1, 2, 0);
+  EXPECT_EQ(run("reverse-search line"), "Expression not found");
+  EXPECT_EQ(run("search \\("), "Unmatched ( or \\(");
+}
+
+TEST_F(source_listing, InfoLineAndInfoSourceDescribeTheFile) {
+  EXPECT_EQ(run("info source"), "No current source file.\n");
+  EXPECT_EQ(run("info line main.c:11"), "Line 11 of \"main.c\" starts at address 0x1008 <main+8> and ends at "
+                                        "0x1010 <main+16>.\n");
+  EXPECT_EQ(last_value(), 0x1008);
+  EXPECT_EQ(run("info line main.c:12"), "Line 12 of \"main.c\" is at address 0x1010 <main+16> but contains no code.\n");
+  EXPECT_EQ(run("info line main.c:99"), "Line number 99 is out of range for \"main.c\".\n");
+  print_source_lines(unit_, 1, 2, 0);
+  EXPECT_EQ(run("info source"),
+            ::format("Current source file is main.c\nCompilation directory is %s\nLocated in "
+                     "%s\nContains 40 lines.\nSource language is %s.\nCompiled with unknown "
+                     "debugging format.\nDoes not include preprocessor macro info.\n",
+                     dir_ / "src", dir_ / "src/main.c", language_def(language_c) ? "c" : "unknown"));
+}
+
+TEST_F(source_listing, TheDefaultFileIsMainsWithItsBodyInView) {
+  set_default_source_symtab_and_line();
+  const symtab_and_line cursal = get_current_source_symtab_and_line();
+  EXPECT_EQ(cursal.symtab, unit_);
+  EXPECT_EQ(cursal.line, 1);
+  execute_command("set filename-display basename", 0);
+  EXPECT_EQ(symtab_to_filename_for_display(*unit_), "main.c");
+  execute_command("set filename-display absolute", 0);
+  EXPECT_EQ(symtab_to_filename_for_display(*unit_), dir_ / "src/main.c");
+  execute_command("set filename-display relative", 0);
+}
+
+TEST_F(source_listing, AFreedObjectFileTakesTheCurrentPositionWithIt) {
+  select_source_symtab(unit_);
+  forget_source_position_in(*record_);
+  EXPECT_EQ(get_current_source_symtab_and_line().symtab, nullptr);
+}
+
+} // namespace
+} // namespace vesk
