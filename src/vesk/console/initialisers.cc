@@ -25,6 +25,7 @@
 #include "vesk/console/startup.h"
 #include "vesk/frames/frame_initialise.h"
 #include "vesk/frames/frame_services.h"
+#include "vesk/frames/value_frames.h"
 #include "vesk/readers/auto_load.h"
 #include "vesk/readers/dwarf/reader_settings.h"
 #include "vesk/readers/elf/elf_reader.h"
@@ -52,11 +53,15 @@
 #include "vesk/symbols/symbol_dumps.h"
 #include "vesk/symbols/symbol_search.h"
 #include "vesk/target/exec/exec_target.h"
+#include "vesk/target/remote/remote_features.h"
+#include "vesk/target/remote/remote_protocol.h"
 #include "vesk/target/serial/serial.h"
 #include "vesk/target/target.h"
 #include "vesk/types/type_lookup.h"
 #include "vesk/values/assignment_commands.h"
 #include "vesk/values/convenience_functions.h"
+#include "vesk/values/members.h"
+#include "vesk/values/value_format.h"
 
 namespace vesk {
 namespace {
@@ -82,10 +87,13 @@ constexpr initialiser initialisers[] = {
     {"reggroup", _initialize_reggroup},
     {"sparc_tdep", _initialize_sparc_tdep},
     {"frame", _initialize_frame},
+    {"frame", install_value_frame_services},
     {"dummy_frame", _initialize_dummy_frame},
     {"ser_hardwire", _initialize_ser_hardwire},
     {"ser_pipe", _initialize_ser_pipe},
     {"ser_tcp", _initialize_ser_tcp},
+    {"remote", _initialize_remote_protocol},
+    {"remote", _initialize_remote_features},
     {"elfread", _initialize_elfread},
     {"dwarf2_read", _initialize_dwarf2_read},
     {"annotate", _initialize_annotate},
@@ -93,6 +101,8 @@ constexpr initialiser initialisers[] = {
     {"charset", _initialize_charset},
     {"printcmd", _initialize_assignment_commands},
     {"value", _initialize_convenience_functions},
+    {"valops", _initialize_valops},
+    {"valprint", _initialize_valprint},
     {"symtab", _initialize_symbol_search},
     {"symtab", _initialize_symbol_names},
     {"symtab", _initialize_symbol_completion},

@@ -2,6 +2,7 @@
 
 #include "vesk/commands/completion.h"
 #include "vesk/support/pager.h"
+#include "vesk/values/value_format.h"
 
 namespace vesk {
 namespace {
@@ -40,4 +41,10 @@ void vesk::language_defn::print_array_index(value &index, ui_file &stream, const
   fputs_filtered("[", stream);
   language->value_print(index, stream, options);
   fputs_filtered("] = ", stream);
+}
+
+void vesk::language_defn::val_print(type *t, int embedded_offset, CORE_ADDR address, ui_file &stream, int recurse,
+                                    value &original, const value_print_options &options) const {
+  static constexpr generic_val_print_decorations c_decorations{"", " + ", " * I", "true", "false", "void"};
+  generic_val_print(t, embedded_offset, address, stream, recurse, original, options, c_decorations);
 }

@@ -66,6 +66,10 @@ public:
                           const type_print_options &flags) const = 0;
   virtual void print_typedef(type *t, symbol *new_symbol, ui_file &stream) const = 0;
   virtual void value_print(value &v, ui_file &stream, const value_print_options &options) const = 0;
+  /// Prints the part of ORIGINAL that T describes at EMBEDDED_OFFSET, which lives at ADDRESS; the default is the
+  /// generic printer with C's words.
+  virtual void val_print(type *t, int embedded_offset, CORE_ADDR address, ui_file &stream, int recurse, value &original,
+                         const value_print_options &options) const;
   virtual value *read_var_value(symbol *var, frame_info *frame) const = 0;
   /// The real target of a trampoline at `pc`, or 0.
   virtual CORE_ADDR skip_trampoline(frame_info * /*frame*/, CORE_ADDR /*pc*/) const { return 0; }

@@ -8,9 +8,11 @@
 #include "vesk/arch/osabi.h"
 #include "vesk/arch/regcache.h"
 #include "vesk/arch/reggroups.h"
+#include "vesk/frames/frame_initialise.h"
 #include "vesk/sparc/sparc_tdep.h"
 #include "vesk/support/errors.h"
 #include "vesk/support/queries.h"
+#include "vesk/symbols/function_start.h"
 
 #include <functional>
 #include <optional>
@@ -18,21 +20,28 @@
 
 namespace vesk::testing {
 
+/// Registers the architecture modules and the SPARC back end once, and chooses the start-up architecture.
+inline void start_architecture() {
+  [[maybe_unused]] static const bool started = [] {
+    _initialize_veskarch_utils();
+    _initialize_vesk_osabi();
+    _initialize_regcache();
+    _initialize_reggroup();
+    _initialize_sparc_tdep();
+    // Other tests of this program build symbol tables over no code: they keep prologues empty.
+    installed_prologue_analyzer() = nullptr;
+    _initialize_frame();
+    // A back end that takes no request, so that a selection can fail.
+    register_veskarch_init(orx_arch_plugin, [](veskarch_info, const veskarch_list &) -> veskarch * { return nullptr; });
+    initialize_current_architecture();
+    return true;
+  }();
+}
+
 class arch_test : public console_test {
 protected:
   arch_test() {
-    [[maybe_unused]] static const bool started = [] {
-      _initialize_veskarch_utils();
-      _initialize_vesk_osabi();
-      _initialize_regcache();
-      _initialize_reggroup();
-      _initialize_sparc_tdep();
-      // A back end that takes no request, so that a selection can fail.
-      register_veskarch_init(orx_arch_plugin,
-                             [](veskarch_info, const veskarch_list &) -> veskarch * { return nullptr; });
-      initialize_current_architecture();
-      return true;
-    }();
+    start_architecture();
     internal_error_problem().should_quit = internal_problem_ask;
     internal_error_problem().should_dump_core = internal_problem_no;
     set_query_hook([this](std::string_view question, char) {

@@ -30,6 +30,7 @@ public:
     store_unsigned_integer(buf, 4, ORX_ENDIAN_BIG, values[size_t(regno)]);
     regcache_raw_supply(cache, regno, buf);
   }
+  void prepare_to_store(regcache &) override {}
   void store_registers(regcache &cache, int regno) override {
     ++stores;
     if (refuse) error("Could not write register %d.", regno);

@@ -315,7 +315,9 @@ std::optional<dwo_read_result> read_dwo_unit(dwarf2_per_cu_data &this_cu, dwarf2
     sig_type.type_offset_in_tu = fields.type_offset_in_tu;
     sig_type.type_offset_in_section = unit.offset + fields.type_offset_in_tu;
   }
-  this_cu.length = cu.header.total_size();
+  // The record of a compilation unit stands for its stub in the program, and keeps the stub's length, by which the
+  // unit table finds it; a type unit read straight from the split file has no other.
+  if (this_cu.reading_dwo_directly) this_cu.length = cu.header.total_size();
   if (cu.header.offset != unit.offset)
     internal_error(__FILE__, __LINE__, "%s: Assertion `%s' failed.", __func__,
                    "dwo_unit->offset.sect_off == cu->header.offset.sect_off");
