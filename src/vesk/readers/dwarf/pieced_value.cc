@@ -71,6 +71,11 @@ std::pair<uint64_t, uint64_t> extent_of(const value &v) {
   return {skip, length};
 }
 
+orx_endian veskarch_byte_order_of(const value &v) {
+  veskarch *arch = get_type_arch(v.type);
+  return arch ? veskarch_byte_order(arch) : ORX_ENDIAN_BIG;
+}
+
 bool bits_big_endian(const value &v) {
   veskarch *arch = get_type_arch(v.type);
   return arch ? veskarch_bits_big_endian(arch) != 0 : true;
@@ -173,15 +178,21 @@ void pieced_value_funcs::read(value &v) const {
     case DWARF_VALUE_MEMORY: read_memory(p.mem.addr + first_byte, buffer.data(), bytes); break;
     case DWARF_VALUE_STACK:
     case DWARF_VALUE_LITERAL: {
-      // Only the bytes the stack value or the block holds; the rest of the piece reads as zeros.
-      std::span<const uint8_t> source;
-      if (p.location == DWARF_VALUE_STACK)
-        source = value_contents_all(*p.value).first(std::min(value_contents_all(*p.value).size(), size_t(c.addr_size)));
-      else
-        source = p.literal;
-      if (first_byte >= source.size()) return true;
-      const size_t available = std::min(bytes, size_t(source.size() - first_byte));
-      std::copy_n(source.begin() + ptrdiff_t(first_byte), available, buffer.begin());
+      // Only the bytes the stack value or the block holds; the rest of the piece reads as zeros. A piece smaller
+      // than its stack value is, like one of a register, the value's low-order part.
+      std::span<const uint8_t> source = p.literal;
+      uint64_t first_bit = part.piece_bit;
+      if (p.location == DWARF_VALUE_STACK) {
+        source = value_contents_all(*p.value);
+        first_bit += register_piece_bit_offset(p.size, source.size(), veskarch_byte_order_of(v) == ORX_ENDIAN_BIG);
+      }
+      const uint64_t start = first_bit / 8;
+      source_bit = first_bit % 8;
+      if (start >= source.size()) return true;
+      const size_t wanted = size_t((source_bit + part.bits + 7) / 8);
+      const size_t available = std::min(wanted, size_t(source.size() - start));
+      buffer.assign(wanted, 0);
+      std::copy_n(source.begin() + ptrdiff_t(start), available, buffer.begin());
       bits = std::min<uint64_t>(bits, 8 * available - source_bit);
       break;
     }
