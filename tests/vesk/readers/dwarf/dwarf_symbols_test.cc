@@ -1,6 +1,7 @@
 // Types, symbols, scopes and macros that the DWARF reader makes of programs the compiler built with debugging
 // information. The expected layouts follow from C and the SPARC ABI.
 #include "../linked_program.h"
+#include "vesk/readers/dwarf/call_sites.h"
 #include "vesk/readers/dwarf/locations.h"
 #include "vesk/readers/elf/elf_reader.h"
 #include "vesk/readers/symbol_file.h"
@@ -67,8 +68,8 @@ protected:
   }
 
   /// The program compiled with `options` and loaded.
-  objfile *load(const std::string &options) {
-    const std::string source = dir_.write("prog.c", program), binary = dir_ / "prog";
+  objfile *load(const std::string &options, std::string_view text = program) {
+    const std::string source = dir_.write("prog.c", text), binary = dir_ / "prog";
     const std::string command =
         ::format("cd %s && %s/bin/sparc-qel-elf-pelk -specs=leon3.specs %s prog.c -o %s",
                  std::string(std::filesystem::path(source).parent_path()), VESK_TEST_STAGE, options, binary);
@@ -224,6 +225,28 @@ TEST_F(dwarf_symbols, TheThirdLevelGivesTheProgramsMacros) {
   EXPECT_EQ(macro_lookup_definition(file, 30, "WIDTH")->replacement, "80");
   // Undefined after its #undef.
   EXPECT_EQ(macro_lookup_definition(file, 33, "WIDTH"), nullptr);
+}
+
+TEST_F(dwarf_symbols, OptimisedCallsAreRecordedByTheirReturnAddresses) {
+  load("-g -O2", R"(extern int helper(int);
+__attribute__((noinline)) int helper(int x) { return x * 3; }
+int caller(int y) { return helper(y + 1) + 2; }
+int main(void) { return caller(4); }
+)");
+  symbol *caller = global("caller");
+  ASSERT_NE(caller->symtab->call_site_htab, nullptr);
+  const block *body = caller->ginfo.value.block;
+  const CORE_ADDR helper = global("helper")->ginfo.value.block->startaddr;
+  int calls_of_helper = 0;
+  for (const auto &[pc, site] : *caller->symtab->call_site_htab) {
+    EXPECT_EQ(site->pc, pc);
+    if (pc <= body->startaddr || pc > body->endaddr) continue;
+    const bool to_helper =
+        (site->target.kind == FIELD_LOC_KIND_PHYSADDR && site->target.physaddr == helper) ||
+        (site->target.kind == FIELD_LOC_KIND_PHYSNAME && site->target.physname == std::string("helper"));
+    calls_of_helper += to_helper;
+  }
+  EXPECT_EQ(calls_of_helper, 1);
 }
 
 } // namespace

@@ -6,8 +6,11 @@
 #include "vesk/readers/dwarf/symbol_reading.h"
 #include "vesk/readers/symbol_file.h"
 #include "vesk/symbols/block.h"
+#include "vesk/symbols/line_lookup.h"
+#include "vesk/symbols/macro_table.h"
 #include "vesk/symbols/minimal_symbols.h"
 #include "vesk/symbols/objfile.h"
+#include "vesk/symbols/program_space.h"
 #include "vesk/symbols/symbol.h"
 #include "vesk/symbols/symbol_lookup.h"
 #include "vesk/types/type.h"
@@ -79,6 +82,8 @@ protected:
     record->sf->qf()->expand_symtabs_matching(
         *record, [](std::string_view, bool basenames) { return !basenames; }, [](std::string_view) { return true; },
         ALL_DOMAIN);
+    // A unit without symbols is expanded by its code address.
+    (void)find_pc_line(lookup_minimal_symbol("start").address(), false);
   }
   static symbol *file_symbol(std::string_view name, domain_enum domain = VAR_DOMAIN) {
     symbol *sym = lookup_static_symbol_aux(name, domain);
@@ -177,6 +182,118 @@ TEST_F(handwritten_dwarf, AListGivesTheExpressionOfThePcAndNoneElsewhere) {
   EXPECT_EQ(std::vector<uint8_t>(after_base.begin(), after_base.end()), (std::vector<uint8_t>{0x36, 0x9f}));
   EXPECT_TRUE(dwarf2_find_location_expression(baton, start + 8).empty());
   EXPECT_TRUE(symbol_impl_of(moving->aclass_index).ops_computed->read_needs_frame(moving));
+}
+
+/// A unit with a line table of one file and the macros of `.debug_macro` at `.Lmacros`, which the test writes.
+std::string program_with_macros(std::string_view macros) {
+  return ::format(R"(	.text
+	.global	start
+start:	retl
+	 nop
+.Lend:
+	.section	.debug_abbrev
+	.byte	1, 0x11, 0, 0x03, 0x08, 0x13, 0x0b, 0x11, 0x01, 0x12, 0x01, 0x10, 0x06
+	.uleb128 0x2119
+	.byte	0x06, 0, 0
+	.byte	0
+	.section	.debug_info
+.Lcu:	.word	.Lcu_end - .Lcu - 4
+	.half	2
+	.word	0
+	.byte	4
+	.uleb128 1
+	.asciz	"unit.c"
+	.byte	0x0c
+	.word	start, .Lend
+	.word	.Lline
+	.word	.Lmacros
+.Lcu_end:
+	.section	.debug_line
+.Lline:	.word	.Lline_end - .Lline - 4
+	.half	2
+	.word	.Lprogram - .Lline - 10
+	.byte	4, 1, -5, 14, 10
+	.byte	0, 1, 1, 1, 1, 0, 0, 0, 1
+	.byte	0
+	.asciz	"unit.c"
+	.byte	0, 0, 0
+	.asciz	"defs.h"
+	.byte	0, 0, 0
+	.byte	0
+.Lprogram:
+	.byte	0, 5, 2
+	.word	start
+	.byte	1
+	.byte	0, 1, 1
+.Lline_end:
+	.section	.debug_str
+.Lstr_width:	.asciz	"WIDTH 80"
+	.section	.debug_macro
+%s
+)",
+                  macros);
+}
+
+TEST_F(handwritten_dwarf, TheMacroSectionGivesDefinitionsIncludesAndItsVendorOpcodes) {
+  // Version 4 with an operand table for the vendor opcode 0xe0 (one data2 operand): a command-line definition, the
+  // main file, an indirect definition, a transparent include of a second list, the vendor record and an include.
+  load(program_with_macros(R"macros(.Lmacros:	.half	4
+	.byte	4
+	.byte	1, 0xe0, 1, 0x05
+	.byte	1, 0
+	.asciz	"DEBUG 1"
+	.byte	3, 0, 1
+	.byte	5, 2
+	.word	.Lstr_width
+	.byte	7
+	.word	.Lshared
+	.byte	0xe0
+	.half	0x1234
+	.byte	3, 4, 2
+	.byte	1, 1
+	.asciz	"AREA(w, h) ((w) * (h))"
+	.byte	4
+	.byte	2, 9
+	.asciz	"WIDTH"
+	.byte	4, 0
+.Lshared:	.half	4
+	.byte	0
+	.byte	1, 3
+	.asciz	"SHARED"
+	.byte	0)macros"));
+  symtab *unit = nullptr;
+  for (symtab *s : current_program_space()->objfiles.front()->symtabs)
+    if (s->macro_table) unit = s;
+  ASSERT_NE(unit, nullptr);
+  macro_source_file *main_file = macro_main(*unit->macro_table);
+  ASSERT_NE(main_file, nullptr);
+  EXPECT_EQ(main_file->filename, "unit.c");
+  auto defined = [&](std::string_view name, int line) -> std::string {
+    const macro_definition *d = macro_lookup_definition(main_file, line, name);
+    return d ? std::string(d->replacement) : "<none>";
+  };
+  EXPECT_EQ(defined("DEBUG", 1), "1");
+  EXPECT_EQ(defined("WIDTH", 3), "80");
+  EXPECT_EQ(defined("SHARED", 5), "");
+  EXPECT_EQ(defined("WIDTH", 10), "<none>");
+  macro_source_file *header = macro_lookup_inclusion(main_file, "defs.h");
+  ASSERT_NE(header, nullptr);
+  EXPECT_EQ(header->included_at_line, 4);
+  const macro_definition *area = macro_lookup_definition(header, 2, "AREA");
+  ASSERT_NE(area, nullptr);
+  EXPECT_EQ(area->kind, macro_function_like);
+  EXPECT_EQ(area->argv, (std::vector<std::string_view>{"w", "h"}));
+}
+
+TEST_F(handwritten_dwarf, AMacroSectionOfAnotherVersionIsRefused) {
+  load(program_with_macros(R"(.Lmacros:	.half	5
+	.byte	0
+	.byte	3, 0, 1
+	.byte	1, 1
+	.asciz	"NEVER 1"
+	.byte	4, 0)"));
+  for (symtab *s : current_program_space()->objfiles.front()->symtabs)
+    if (s->macro_table) EXPECT_EQ(macro_lookup_definition(macro_main(*s->macro_table), 2, "NEVER"), nullptr);
 }
 
 } // namespace
