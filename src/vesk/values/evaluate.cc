@@ -13,6 +13,7 @@
 #include "vesk/values/internalvar.h"
 #include "vesk/values/members.h"
 #include "vesk/values/memory_values.h"
+#include "vesk/values/parse.h"
 #include "vesk/values/scalar_conversion.h"
 #include "vesk/values/user_operators.h"
 #include "vesk/values/value_arithmetic.h"
@@ -49,25 +50,15 @@ bool is_c_family(const language_defn *language) {
 
 struct type *language_bool_type(const expression &exp) {
   const language_defn *language = language_of(exp);
-  if (language == nullptr || exp.veskarch == nullptr) return builtins(exp).builtin_int;
-  static std::map<std::pair<const language_defn *, veskarch *>, struct type *> cache;
-  auto [at, added] = cache.try_emplace({language, exp.veskarch}, nullptr);
-  if (added) {
-    struct language_arch_info info;
-    language->language_arch_info(*exp.veskarch, info);
-    at->second = info.bool_type_default ? info.bool_type_default : builtins(exp).builtin_int;
-  }
-  return at->second;
+  if (language == nullptr) return builtins(exp).builtin_int;
+  struct type *t = ::vesk::language_bool_type(language, exp.veskarch);
+  return t != nullptr ? t : builtins(exp).builtin_int;
 }
 
 struct type *language_string_char_type(const expression &exp) {
   const language_defn *language = language_of(exp);
-  if (language && exp.veskarch) {
-    struct language_arch_info info;
-    language->language_arch_info(*exp.veskarch, info);
-    if (info.string_char_type) return info.string_char_type;
-  }
-  return builtins(exp).builtin_char;
+  struct type *t = language != nullptr ? ::vesk::language_string_char_type(language, exp.veskarch) : nullptr;
+  return t != nullptr ? t : builtins(exp).builtin_char;
 }
 
 value_ref_ptr boolean(const expression &exp, bool truth) { return value_from_longest(language_bool_type(exp), truth); }
@@ -100,11 +91,7 @@ value_ref_ptr evaluate_subexpression_type(const expression &exp, int subexp) {
 
 namespace {
 
-expression_up parse_text(std::string_view text) {
-  const language_defn *language = current_language();
-  if (language == nullptr) error("No language to parse the expression in.");
-  return language->parse(text, nullptr);
-}
+expression_up parse_text(std::string_view text) { return parse_expression(text); }
 
 } // namespace
 

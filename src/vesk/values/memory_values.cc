@@ -191,7 +191,7 @@ value_ref_ptr value_of_variable(const symbol *var, const block *b) {
     }
   }
   if (const language_defn *language = current_language(); language != nullptr) {
-    if (value *read = language->read_var_value(const_cast<symbol *>(var), frame)) return value_ref_ptr(read);
+    if (value_ref_ptr read = language->read_var_value(const_cast<symbol *>(var), frame)) return read;
   }
   return default_read_var_value(*var, frame);
 }
@@ -271,7 +271,7 @@ value_ref_ptr value_of_this(const language_defn &language) {
   if (frame == nullptr) error("no frame selected");
   symbol *sym = frame_services().lookup_language_this(language, frame_services().frame_block(frame));
   if (sym == nullptr) error("current stack frame does not contain a variable named `%s'", language.la_name_of_this);
-  if (value *read = language.read_var_value(sym, frame)) return value_ref_ptr(read);
+  if (value_ref_ptr read = language.read_var_value(sym, frame)) return read;
   return default_read_var_value(*sym, frame);
 }
 

@@ -3,7 +3,9 @@
 #include "vesk/support/pager.h"
 #include "vesk/support/ui_file.h"
 #include "vesk/target/remote/remote_features.h"
+#include "vesk/target/remote/remote_memory.h"
 #include "vesk/target/remote/remote_protocol.h"
+#include "vesk/target/remote/remote_stop_reply.h"
 #include "vesk/target/serial/serial.h"
 
 #include <gtest/gtest.h>
@@ -35,10 +37,14 @@ protected:
     rs.remote_desc = pair[0];
     rs.noack_mode = false;
     common().remote_timeout = 1;
+    // The sizes come from the stub, not from whichever architecture other tests made current.
+    rs.explicit_packet_size = 400;
   }
 
   void TearDown() override {
     remote_state &rs = get_remote_state_raw();
+    common().remote_timeout = 2;
+    rs.explicit_packet_size = 0;
     serial_close(*rs.remote_desc);
     rs.remote_desc = nullptr;
     serial_close(*stub_);
@@ -135,6 +141,30 @@ TEST_F(remote_protocol_test, the_end_of_the_connection_is_an_error_of_the_closed
   }
 }
 
+TEST_F(remote_protocol_test, a_long_write_is_split_on_a_sixteen_byte_boundary_and_a_lost_reply_fails_it) {
+  remote_state &rs = get_remote_state_raw();
+  // Room for 60 bytes of data after "$X1005,3c:" and the checksum.
+  rs.explicit_packet_size = 73;
+  std::vector<uint8_t> data(100, 0x11);
+  stub_says("+" + frame("OK"));
+  EXPECT_EQ(remote_write_bytes_aux("X", 0x1005, data.data(), 100, 'X', true), 59);
+  EXPECT_EQ(debugger_sent(), frame("X1005,3b:" + std::string(59, '\x11')) + "+");
+  // The stub takes the packet but its reply is lost: the write is not known to have happened.
+  common().remote_timeout = 0;
+  stub_says("+");
+  EXPECT_EQ(remote_write_bytes_aux("X", 0x1040, data.data(), 41, 'X', true), -1);
+}
+
+TEST_F(remote_protocol_test, a_finished_object_is_not_asked_for_again) {
+  remote_protocol_packet(PACKET_qXfer_features).support = PACKET_ENABLE;
+  uint8_t buffer[200];
+  stub_says("+" + frame("l<target/>"));
+  EXPECT_EQ(remote_read_qxfer("features", "target.xml", buffer, 0, 200, PACKET_qXfer_features), 9);
+  EXPECT_EQ(std::string_view(reinterpret_cast<char *>(buffer), 9), "<target/>");
+  EXPECT_EQ(remote_read_qxfer("features", "target.xml", buffer, 9, 200, PACKET_qXfer_features), 0);
+  EXPECT_EQ(debugger_sent(), frame("qXfer:features:read:target.xml:0,c8") + "+");
+}
+
 TEST(remote_encoding, escaping_hex_and_thread_identifiers) {
   const uint8_t special[] = {0x23, 0x24, 0x7d, 0x41};
   size_t consumed;
@@ -181,6 +211,44 @@ TEST(remote_features, replies_are_classified_and_teach_what_the_stub_knows) {
   packet_config unknown{"p", "fetch-register"};
   EXPECT_EQ(packet_ok("", unknown), PACKET_UNKNOWN);
   EXPECT_EQ(unknown.support, PACKET_DISABLE);
+}
+
+} // namespace
+} // namespace vesk
+
+namespace vesk {
+namespace {
+
+TEST(remote_stop_replies, signals_exits_and_their_processes) {
+  stop_reply s = remote_parse_stop_reply("S96");
+  EXPECT_EQ(s.ws.kind, TARGET_WAITKIND_STOPPED);
+  EXPECT_EQ(s.ws.sig, 150);
+  EXPECT_EQ(remote_parse_stop_reply("S97").ws.sig, VESK_SIGNAL_UNKNOWN);
+  stop_reply w = remote_parse_stop_reply("W2a;process:1f");
+  EXPECT_EQ(w.ws.kind, TARGET_WAITKIND_EXITED);
+  EXPECT_EQ(w.ws.integer, 42);
+  EXPECT_EQ(w.ptid, (ptid_t{0x1f, 0, 0}));
+  stop_reply x = remote_parse_stop_reply("X0b");
+  EXPECT_EQ(x.ws.kind, TARGET_WAITKIND_SIGNALLED);
+  EXPECT_EQ(x.ws.sig, 11);
+  EXPECT_THROW(remote_parse_stop_reply("W0;pid:3"), vesk_exception);
+  EXPECT_THROW(remote_parse_stop_reply("Q"), vesk_exception);
+}
+
+TEST(remote_stop_replies, named_fields_of_a_T_reply) {
+  get_remote_state_raw().multi_process_aware = false;
+  stop_reply t = remote_parse_stop_reply("T05thread:p2a.3;core:1;watch:40001000;");
+  EXPECT_EQ(t.ws.kind, TARGET_WAITKIND_STOPPED);
+  EXPECT_EQ(t.ws.sig, 5);
+  EXPECT_EQ(t.ptid, (ptid_t{0x2a, 0, 3}));
+  EXPECT_EQ(t.core, 1);
+  EXPECT_TRUE(t.stopped_by_watchpoint_p);
+  EXPECT_EQ(t.watch_data_address, 0x40001000u);
+  EXPECT_EQ(remote_parse_stop_reply("T05library:;").ws.kind, TARGET_WAITKIND_LOADED);
+  EXPECT_EQ(remote_parse_stop_reply("T05replaylog:;").ws.kind, TARGET_WAITKIND_NO_HISTORY);
+  // Every field ends in a semicolon; a name needs its colon.
+  EXPECT_THROW(remote_parse_stop_reply("T05thread:1"), vesk_exception);
+  EXPECT_THROW(remote_parse_stop_reply("T05thread;"), vesk_exception);
 }
 
 } // namespace

@@ -535,38 +535,7 @@ std::string print_packet(std::string_view text) {
   return out;
 }
 
-namespace {
-
-/// The layout of a "g" reply: each raw register at its size, in register order, while the stub's numbers are ours.
-remote_arch_state make_remote_arch_state(veskarch &arch) {
-  remote_arch_state state;
-  int count = veskarch_num_regs(&arch);
-  state.regs.resize(static_cast<size_t>(count));
-  for (int regnum = 0; regnum < count; ++regnum) {
-    packet_reg &reg = state.regs[static_cast<size_t>(regnum)];
-    reg.regnum = regnum;
-    reg.pnum = regnum;
-    reg.offset = state.sizeof_g_packet;
-    reg.in_g_packet = true;
-    state.sizeof_g_packet += register_size(&arch, regnum);
-  }
-  if (state.sizeof_g_packet >= 184) state.remote_packet_size = 2 * state.sizeof_g_packet + 32;
-  remote_state &rs = get_remote_state_raw();
-  if (rs.buf_size < state.remote_packet_size) rs.buf_size = 2 * state.remote_packet_size;
-  return state;
-}
-
-const veskarch_data_key<remote_arch_state> &remote_veskarch_data() {
-  static const auto key = veskarch_data_key<remote_arch_state>::post(make_remote_arch_state);
-  return key;
-}
-
-} // namespace
-
-remote_arch_state &get_remote_arch_state(veskarch &arch) { return *remote_veskarch_data().get(&arch); }
-
 void _initialize_remote_protocol() {
-  (void)remote_veskarch_data();
   command_tables &t = tables();
   protocol_settings &s = settings();
   remote_state &rs = get_remote_state_raw();
