@@ -118,11 +118,8 @@ type *read_tag_string_type(die_info *die, dwarf2_cu &cu) {
   type *index = objfile_types(cu).builtin_int;
   type *range = create_range_type(nullptr, index, 1, length);
   type *char_type = objfile_types(cu).builtin_char;
-  if (const language_defn *language = language_def(cu.language)) {
-    language_arch_info info;
-    language->language_arch_info(*get_objfile_arch(*cu.objfile), info);
-    if (info.string_char_type) char_type = info.string_char_type;
-  }
+  if (const language_defn *language = language_def(cu.language))
+    if (type *t = language_string_char_type(language, get_objfile_arch(*cu.objfile))) char_type = t;
   return set_die_type(die, create_string_type(nullptr, char_type, range), cu);
 }
 
