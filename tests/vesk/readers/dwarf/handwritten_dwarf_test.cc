@@ -154,6 +154,8 @@ TEST_F(handwritten_dwarf, AValueInPiecesGathersItsBitsFromEachPiece) {
   // A stack value as the only piece reads as the number.
   value_ref_ptr lit = read(*file_symbol("lit"));
   EXPECT_EQ(value_contents_for_printing(*lit)[3], 9);
+  // The reader hands its value over: the caller's reference is the only one.
+  EXPECT_EQ(lit->reference_count, 1);
   EXPECT_FALSE(value_bits_synthetic_pointer(*lit, 0, 32));
 }
 
