@@ -26,10 +26,11 @@
 #include "vesk/frames/frame_initialise.h"
 #include "vesk/frames/frame_services.h"
 #include "vesk/frames/stack.h"
+#include "vesk/frames/value_frames.h"
 #include "vesk/languages/c/c_language.h"
 #include "vesk/languages/language.h"
 #include "vesk/languages/type_printing.h"
-#include "vesk/frames/value_frames.h"
+#include "vesk/printing/print_commands.h"
 #include "vesk/readers/auto_load.h"
 #include "vesk/readers/dwarf/reader_settings.h"
 #include "vesk/readers/elf/elf_reader.h"
@@ -64,10 +65,9 @@
 #include "vesk/target/serial/serial.h"
 #include "vesk/target/target.h"
 #include "vesk/types/type_lookup.h"
-#include "vesk/values/assignment_commands.h"
 #include "vesk/values/convenience_functions.h"
-#include "vesk/values/parse.h"
 #include "vesk/values/members.h"
+#include "vesk/values/parse.h"
 #include "vesk/values/value_format.h"
 
 namespace vesk {
@@ -110,7 +110,7 @@ constexpr initialiser initialisers[] = {
     {"annotate", _initialize_annotate},
     {"auto_load", _initialize_auto_load},
     {"charset", _initialize_charset},
-    {"printcmd", _initialize_assignment_commands},
+    {"printcmd", _initialize_printcmd},
     {"value", _initialize_convenience_functions},
     {"valops", _initialize_valops},
     {"valprint", _initialize_valprint},

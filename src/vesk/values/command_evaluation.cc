@@ -4,9 +4,10 @@
 #include "vesk/languages/language.h"
 #include "vesk/types/type.h"
 #include "vesk/values/evaluate.h"
-#include "vesk/values/integer_expression.h"
 #include "vesk/values/internalvar.h"
+#include "vesk/values/parse.h"
 #include "vesk/values/scalar_conversion.h"
+#include "vesk/values/value_arithmetic.h"
 #include "vesk/values/value_history.h"
 
 namespace vesk {
@@ -14,18 +15,14 @@ namespace {
 
 class values_evaluator final : public command_evaluator {
 public:
-  int64_t parse_and_eval_long(std::string_view expression) override {
-    // The language's parser and the evaluator once a language is there; the integer expressions until then.
-    if (current_language() != nullptr) return vesk::parse_and_eval_long(expression);
-    return parse_and_eval_integer(expression);
-  }
+  int64_t parse_and_eval_long(std::string_view expression) override { return vesk::parse_and_eval_long(expression); }
 
   std::function<int64_t()> parse_condition(std::string_view expression) override {
-    return [parsed = parse_integer_expression(expression)] {
-      const integer_expression_value value = parsed.evaluate();
-      if (const auto *number = std::get_if<int64_t>(&value)) return *number;
-      // A string is a non-empty array, which is true; an empty variable is false.
-      return int64_t(std::holds_alternative<std::string>(value));
+    // Parsed once; evaluated each time the condition is asked.
+    std::shared_ptr<const struct expression> parsed = parse_expression(expression);
+    return [parsed] {
+      value_ref_ptr v = evaluate_expression(*parsed);
+      return int64_t(!value_logical_not(*v));
     };
   }
 
