@@ -29,6 +29,7 @@
 #include "vesk/languages/c/c_language.h"
 #include "vesk/languages/language.h"
 #include "vesk/languages/type_printing.h"
+#include "vesk/printing/print_commands.h"
 #include "vesk/readers/auto_load.h"
 #include "vesk/readers/dwarf/reader_settings.h"
 #include "vesk/readers/elf/elf_reader.h"
@@ -64,7 +65,6 @@
 #include "vesk/target/serial/serial.h"
 #include "vesk/target/target.h"
 #include "vesk/types/type_lookup.h"
-#include "vesk/values/assignment_commands.h"
 #include "vesk/values/convenience_functions.h"
 #include "vesk/values/members.h"
 #include "vesk/values/parse.h"
@@ -110,7 +110,7 @@ constexpr initialiser initialisers[] = {
     {"annotate", _initialize_annotate},
     {"auto_load", _initialize_auto_load},
     {"charset", _initialize_charset},
-    {"printcmd", _initialize_assignment_commands},
+    {"printcmd", _initialize_printcmd},
     {"value", _initialize_convenience_functions},
     {"valops", _initialize_valops},
     {"valprint", _initialize_valprint},

@@ -7,6 +7,7 @@
 #include "vesk/support/ui_file.h"
 #include "vesk/symbols/macro_expansion.h"
 #include "vesk/symbols/macro_table.h"
+#include "vesk/symbols/source_listing.h"
 #include "vesk/symbols/symbol.h"
 
 #include <string>
@@ -212,6 +213,13 @@ std::unique_ptr<macro_scope> default_macro_scope() {
     symtab_and_line position;
     position.symtab = shown->source;
     position.line = shown->line;
+    if (auto scope = sal_macro_scope(position)) return scope;
+  } else {
+    // Without a frame, the place the listing has reached.
+    const symtab_and_line current = get_current_source_symtab_and_line();
+    symtab_and_line position;
+    position.symtab = current.symtab;
+    position.line = current.line;
     if (auto scope = sal_macro_scope(position)) return scope;
   }
   return user_macro_scope();
