@@ -6,6 +6,7 @@
 #include "orx/elf/file_data.h"
 #include "orx/elf/section.h"
 #include "orx/elf/symbol.h"
+#include "vesk/readers/elf/gnu_ifunc.h"
 #include "vesk/readers/separate_debug_files.h"
 #include "vesk/support/errors.h"
 #include "vesk/support/pager.h"
@@ -256,6 +257,9 @@ std::unique_ptr<symfile_segment_data> elf_symfile_segments(orx &file) {
   return data;
 }
 
-void _initialize_elfread() { add_symtab_fns(orx_target_elf_flavour, elf_sym_fns()); }
+void _initialize_elfread() {
+  add_symtab_fns(orx_target_elf_flavour, elf_sym_fns());
+  install_elf_gnu_ifunc_fns();
+}
 
 } // namespace vesk
