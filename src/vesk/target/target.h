@@ -117,6 +117,8 @@ public:
   virtual bool can_async_p() { return false; }
   virtual void async(bool enable);
   virtual void log_command(std::string_view command);
+  /// Writes a program into the target's memory, as `load` asks; the remote target's is `generic_load`.
+  virtual void load(const char *args, int from_tty);
   /// Transfers at most `length` bytes of `object` at `offset`; the count, 0 at the end, or a `target_xfer_error`.
   virtual int64_t xfer_partial(target_object object, const char *annex, uint8_t *readbuf, const uint8_t *writebuf,
                                ULONGEST offset, ULONGEST length);

@@ -48,6 +48,11 @@ void target_ops::detach(const char *args, int from_tty) {
   if (beneath) beneath->detach(args, from_tty);
 }
 void target_ops::disconnect(const char *, int) { tcomplain(*this); }
+void target_ops::load(const char *args, int from_tty) {
+  // The refusal names the target the user sees: the top of the stack.
+  if (!beneath) tcomplain(current_target());
+  beneath->load(args, from_tty);
+}
 void target_ops::resume(ptid_t ptid, bool step, int signal) {
   if (!beneath) error("You can't do that without a process to debug.");
   beneath->resume(ptid, step, signal);
