@@ -17,7 +17,6 @@
 #include "vesk/support/ui_out.h"
 #include "vesk/symbols/overlays.h"
 #include "vesk/symbols/program_space.h"
-#include "vesk/target/exec/exec_target.h"
 #include "vesk/target/target.h"
 
 #include <readline/tilde.h>
@@ -88,7 +87,7 @@ std::string escaped_file_name(std::string_view name) {
 
 void load_command(command_args args, int from_tty) {
   hooks().dont_repeat();
-  reopen_exec_file();
+  download_hooks().reopen_exec_file();
   reread_symbols();
   std::string text;
   if (args == nullptr) {
