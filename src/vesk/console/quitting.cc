@@ -46,14 +46,8 @@ void quit_force(const char *args, int from_tty) {
         }
       }))
     exception_print(*vesk_stderr(), *caught);
-  if (auto caught = catch_exception(RETURN_MASK_ALL, [] {
-        // Every layer above the dummy one at the bottom.
-        while (current_target().beneath != nullptr) {
-          target_ops &layer = current_target();
-          (void)unpush_target(layer);
-          layer.close();
-        }
-      }))
+  // Every layer above the dummy one at the bottom.
+  if (auto caught = catch_exception(RETURN_MASK_ALL, [] { pop_all_targets(); }))
     exception_print(*vesk_stderr(), *caught);
   if (auto caught = catch_exception(RETURN_MASK_ALL, [] { write_history_if_wanted(); }))
     exception_print(*vesk_stderr(), *caught);

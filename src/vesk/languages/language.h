@@ -56,8 +56,8 @@ public:
 
   /// Parses `text` into an expression in the context of `block`; raises the language's error on failure.
   virtual expression_up parse(std::string_view text, const block *context) const = 0;
-  /// Evaluates the subexpression at `*pos` and moves `*pos` past it.
-  virtual value *evaluate_exp(type *expect_type, expression &exp, int *pos, enum noside noside) const = 0;
+  /// The operations on the language's expressions: printing, measuring, dumping and evaluating them.
+  virtual const exp_descriptor &la_exp_desc() const { return exp_descriptor_standard(); }
   virtual void printchar(int c, type *char_type, ui_file &stream) const = 0;
   virtual void printstr(ui_file &stream, type *elttype, const uint8_t *bytes, unsigned length,
                         std::string_view encoding, bool force_ellipses, const value_print_options &options) const = 0;

@@ -97,7 +97,7 @@ void load_command(command_args args, int from_tty) {
   } else {
     text = args;
   }
-  current_target().load(text.c_str(), from_tty);
+  target_load(text.c_str(), from_tty);
   // What the target's memory holds has changed under the overlay manager's cache.
   overlays().overlay_cache_invalid = true;
 }

@@ -52,6 +52,57 @@ inferior *&current_inferior();
 /// Makes inferior 1, without a process, in the current program space, and makes it current; start-up calls this once.
 inferior *initialize_inferiors(program_space &space);
 
+/// Start-up: makes the first inferior (see above) and registers the inferior commands.
+/// "set print inferior-events".
+bool &print_inferior_events();
+
+inferior *add_inferior_silent(int pid);
+/// Announces "[New inferior PID]" when printing inferior events.
+inferior *add_inferior(int pid);
+/// A new inferior with a program space and address space of its own and the default architecture.
+inferior *add_inferior_with_spaces();
+void inferior_appeared(inferior &inf, int pid);
+/// The process of the inferior has ended, or was detached: its threads go, and the record stays for another run.
+void exit_inferior(int pid);
+void exit_inferior_silent(int pid);
+void exit_inferior_num_silent(int num);
+void detach_inferior(int pid);
+void discard_all_inferiors();
+/// Takes the inferior out of the list and frees it.
+void delete_inferior(int pid);
+void delete_inferior_silent(int pid);
+void delete_inferior_1(inferior &inf, bool silent);
+/// Deletes the removable inferiors that have no process and are not current, and unused program spaces.
+void prune_inferiors();
+void init_inferior_list();
+void set_current_inferior(inferior *inf);
+
+inferior *find_inferior_id(int num);
+inferior *find_inferior_pid(int pid);
+inferior *find_inferior_for_program_space(const program_space &space);
+inferior *iterate_over_inferiors(const std::function<bool(inferior &)> &each);
+bool valid_vesk_inferior_id(int num);
+int pid_to_vesk_inferior_id(int pid);
+int vesk_inferior_id_to_pid(int num);
+bool in_inferior_list(int pid);
+bool have_inferiors();
+bool have_live_inferiors();
+int number_of_inferiors();
+
+/// What the inferior commands need of the floors above run control: attaching an executable and reading its
+/// symbols as the main symbol file, and detaching as the "detach" command does. The executable's layer installs
+/// them.
+struct inferior_program_loader {
+  std::function<void(std::string_view filename, int from_tty)> exec_file_attach;
+  std::function<void(std::string_view filename, int from_tty)> symbol_file_add_main;
+  std::function<void(const char *args, int from_tty)> detach_command;
+};
+inferior_program_loader &program_loader();
+
+/// Registers "info inferiors", "inferior", "add-inferior", "clone-inferior", "remove-inferiors", "kill inferiors",
+/// "detach inferiors" and "set print inferior-events".
+void _initialize_inferiors();
+
 /// The program's arguments as one text for the shell that starts it: each word's blanks and special characters are
 /// quoted, so that the shell hands the words on as they were given.
 std::string construct_inferior_arguments(std::span<const std::string> words);

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@ namespace vesk {
 struct bpstats;
 struct breakpoint;
 struct symtab;
+class ui_out;
 
 enum thread_state : int { THREAD_STOPPED, THREAD_RUNNING, THREAD_EXITED };
 
@@ -68,5 +70,96 @@ public:
 std::vector<std::unique_ptr<thread_info>> &thread_list();
 /// The selected thread's identity, or `null_ptid`.
 ptid_t &inferior_ptid();
+/// The pc of the current thread where it stopped; all ones when unknown.
+CORE_ADDR &stop_pc();
+/// "set print thread-events".
+bool &print_thread_events();
+
+/// Ends every record without announcements; numbering starts again at 1.
+void init_thread_list();
+/// Adds a thread, without announcing it ("[New ...]") or with, and with data of the target's own.
+thread_info *add_thread_silent(ptid_t ptid);
+thread_info *add_thread_with_info(ptid_t ptid, std::shared_ptr<void> target_private);
+thread_info *add_thread(ptid_t ptid);
+/// A thread that is current or held only becomes exited; others are freed.
+void delete_thread(ptid_t ptid);
+void delete_thread_silent(ptid_t ptid);
+/// Deletes the exited threads and those the target reports dead; then asks the target for new ones.
+void prune_threads();
+void update_thread_list();
+
+thread_info *find_thread_id(int num);
+thread_info *find_thread_ptid(ptid_t ptid);
+/// The current thread, which must be listed.
+thread_info &inferior_thread();
+/// Calls EACH on every record in list order until it returns true; safe against deleting the record given.
+thread_info *iterate_over_threads(const std::function<bool(thread_info &)> &each);
+int thread_count();
+bool valid_thread_id(int num);
+bool in_thread_list(ptid_t ptid);
+/// The debugger's number of the thread, 0 when not listed; the identifier of number NUM, `minus_one_ptid` if none.
+int pid_to_thread_id(ptid_t ptid);
+ptid_t thread_id_to_pid(int num);
+/// The lowest-numbered thread of PID (-1: any process), the first in list order, the first live one.
+thread_info *first_thread_of_process(int pid);
+thread_info *any_thread_of_process(int pid);
+thread_info *any_live_thread_of_process(int pid);
+void thread_change_ptid(ptid_t old_ptid, ptid_t new_ptid);
+bool thread_alive(thread_info &thread);
+bool pc_in_thread_step_range(CORE_ADDR pc, const thread_info &thread);
+
+// States, for all threads (`minus_one_ptid`), those of a process (a whole-process identifier) or one thread.
+void set_running(ptid_t ptid, bool running);
+bool is_running(ptid_t ptid);
+bool is_stopped(ptid_t ptid);
+bool is_exited(ptid_t ptid);
+bool any_running();
+void set_executing(ptid_t ptid, bool executing);
+bool is_executing(ptid_t ptid);
+void set_stop_requested(ptid_t ptid, bool stop);
+/// Makes the state the user sees agree with whether the target executes the thread.
+void finish_thread_state(ptid_t ptid);
+
+/// Makes the thread current, with its program; the frame cache is flushed when it changes.
+void switch_to_thread(ptid_t ptid);
+
+/// Saves the current inferior, thread and selected frame, and restores them when it ends.
+class scoped_restore_current_thread {
+public:
+  scoped_restore_current_thread();
+  ~scoped_restore_current_thread();
+  scoped_restore_current_thread(const scoped_restore_current_thread &) = delete;
+  scoped_restore_current_thread &operator=(const scoped_restore_current_thread &) = delete;
+
+private:
+  ptid_t inferior_ptid_;
+  frame_id selected_frame_id_ = null_frame_id;
+  int selected_frame_level_ = -1;
+  bool was_stopped_ = false;
+  int inf_id_ = 0;
+  bool was_removable_ = false;
+};
+
+/// The thread table of "info threads": REQUESTED is its number list (null for none), PID -1 for all processes.
+void print_thread_info(ui_out &out, const char *requested, int pid);
+
+/// How run control prints a frame for the thread commands; the frames' floor installs it. The default prints
+/// nothing.
+struct thread_frame_printer {
+  virtual ~thread_frame_printer() = default;
+  /// The selected frame of the current thread: its location only (LOCATION_ONLY) or with its source line, and its
+  /// level when asked.
+  virtual void print_selected_frame(ui_out & /*out*/, bool /*location_only*/, bool /*with_level*/) {}
+  /// The selected frame's identity and level, and selecting it again; no frame is computed for saving.
+  virtual std::optional<std::pair<frame_id, int>> selected_frame() { return std::nullopt; }
+  virtual void restore_selected_frame(frame_id /*id*/, int /*level*/) {}
+  /// Forgets every frame; and the current thread's pc from its registers, when it has any.
+  virtual void reinit_frame_cache() {}
+  virtual std::optional<CORE_ADDR> thread_pc() { return std::nullopt; }
+};
+thread_frame_printer *install_thread_frame_printer(thread_frame_printer *printer);
+
+/// Registers the thread commands and settings.
+void _initialize_thread();
 
 } // namespace vesk

@@ -1,8 +1,12 @@
-// The sections that an executable or a library maps into the target's memory, one table for each program space.
+// The sections that an executable or a library maps into the target's memory, one table for each program space,
+// and the transfers that the tables serve.
 #pragma once
 
 #include "vesk/support/core_addr.h"
+#include "vesk/target/memory_region.h"
 
+#include <cstdint>
+#include <span>
 #include <variant>
 #include <vector>
 
@@ -13,6 +17,7 @@ namespace vesk {
 
 class objfile;
 class program_space;
+class target_ops;
 struct so_list;
 
 /// Whoever added a section entry: an object-file record, a shared library, or the program space's executable.
@@ -29,5 +34,19 @@ struct target_section {
 struct target_section_table {
   std::vector<target_section> sections;
 };
+
+/// One entry for each section of FILE that is allocated in memory, zero-sized ones included, in the file's order.
+std::vector<target_section> build_section_table(orx &file);
+
+/// Moves bytes between the buffer and the file of the first section (of that name, when one is given) that holds
+/// OFFSET: all LENGTH bytes when they fit in it, else up to its end. 0 when no section holds the address or the
+/// file could not be read or written.
+int64_t section_table_xfer_memory_partial(uint8_t *readbuf, const uint8_t *writebuf, ULONGEST offset, ULONGEST length,
+                                          std::span<const target_section> sections, const char *section_name);
+/// The first entry of LAYER's section table that holds the address.
+const target_section *target_section_by_addr(target_ops &layer, CORE_ADDR address);
+/// Appends the parts of [address, address + length) that read-only sections hold.
+void section_table_available_memory(std::vector<mem_range> &ranges, CORE_ADDR address, ULONGEST length,
+                                    std::span<const target_section> sections);
 
 } // namespace vesk

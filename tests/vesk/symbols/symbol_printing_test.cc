@@ -12,7 +12,6 @@ class one_name_language : public language_defn {
 public:
   one_name_language() { la_language = language_cplus; }
   expression_up parse(std::string_view, const block *) const override { return nullptr; }
-  value *evaluate_exp(type *, expression &, int *, enum noside) const override { return nullptr; }
   void printchar(int, type *, ui_file &) const override {}
   void printstr(ui_file &, type *, const uint8_t *, unsigned, std::string_view, bool,
                 const value_print_options &) const override {}

@@ -1,0 +1,122 @@
+// The debugging-information entries of a unit as the full reader keeps them: each with its attributes decoded, linked
+// to its parent, first child and next sibling, and all of them in the unit's arena. Strings and blocks point into the
+// section that holds them; a string is NUL-terminated there, and an empty one is null.
+#pragma once
+
+#include "vesk/support/core_addr.h"
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+namespace vesk {
+
+struct dwarf2_cu;
+struct dwarf2_per_cu_data;
+struct signatured_type;
+
+/// An offset from the start of a section, and one from the start of a unit.
+using sect_offset = uint64_t;
+using cu_offset = uint64_t;
+
+struct dwarf_block {
+  size_t size = 0;
+  const uint8_t *data = nullptr;
+};
+
+/// One attribute. Which member of the value is live is told by the form: the reference forms inside a unit already
+/// hold section offsets.
+struct attribute {
+  uint32_t name = 0; ///< A `DW_AT_` code.
+  uint16_t form = 0; ///< A `DW_FORM_` code, never `DW_FORM_indirect`.
+  /// The string has been through the language's canonical form.
+  bool string_is_canonical = false;
+  union {
+    const char *str;
+    dwarf_block *blk;
+    uint64_t unsnd;
+    int64_t snd;
+    CORE_ADDR addr;
+    uint64_t signature;
+  } u = {.unsnd = 0};
+
+  const char *string() const { return u.str; }
+  uint64_t unsnd() const { return u.unsnd; }
+  int64_t snd() const { return u.snd; }
+  CORE_ADDR address() const { return u.addr; }
+  dwarf_block *block() const { return u.blk; }
+  uint64_t signature() const { return u.signature; }
+};
+
+struct die_info {
+  uint32_t tag = 0;
+  /// Set while the entry's full name is being computed, so that a cycle ends.
+  bool building_fullname = false;
+  uint32_t abbrev = 0;
+  sect_offset offset = 0;
+  die_info *child = nullptr, *sibling = nullptr, *parent = nullptr;
+  /// In the order of the abbreviation, then the slots the reader added.
+  std::span<attribute> attrs;
+
+  size_t num_attrs() const { return attrs.size(); }
+  /// The entry's own attribute of that name, or null; specifications are not looked through.
+  const attribute *own_attr(uint32_t name) const {
+    for (const attribute &attr : attrs)
+      if (attr.name == name) return &attr;
+    return nullptr;
+  }
+};
+
+// The classes of forms.
+bool attr_form_is_block(const attribute *attr);
+/// `DW_FORM_data4`, `DW_FORM_data8` (in DWARF 2 and 3) and `DW_FORM_sec_offset`: a pointer into another section.
+bool attr_form_is_section_offset(const attribute *attr);
+/// The data forms, `DW_FORM_sdata` and `DW_FORM_udata`.
+bool attr_form_is_constant(const attribute *attr);
+/// The reference forms, not counting `DW_FORM_ref_sig8`.
+bool attr_form_is_ref(const attribute *attr);
+/// The string forms.
+bool attr_form_is_string(const attribute *attr);
+
+/// The attribute of that name, looking through `DW_AT_specification` and `DW_AT_abstract_origin` into the entries
+/// they refer to (in those entries' units); null when the chain ends without it. A chain that comes back to an entry
+/// already seen ends there, with a complaint.
+const attribute *dwarf2_attr(const die_info *die, uint32_t name, dwarf2_cu &cu);
+/// The entry's string attribute, looked up like `dwarf2_attr`; null when absent, empty or of a form that is no string
+/// (that one with a complaint).
+const char *dwarf2_string_attr(const die_info *die, uint32_t name, dwarf2_cu &cu);
+/// The flag is present and set.
+bool dwarf2_flag_true_p(const die_info *die, uint32_t name, dwarf2_cu &cu);
+/// A declaration that is no specification of another.
+bool die_is_declaration(const die_info *die, dwarf2_cu &cu);
+
+/// The section offset that a reference attribute names; for another form, a complaint and 0.
+sect_offset dwarf2_get_ref_die_offset(const attribute *attr);
+/// The value of a constant form; for another form, a complaint and `default_value`.
+LONGEST dwarf2_get_attr_constant_value(const attribute *attr, LONGEST default_value);
+
+/// The entry at a section offset of the main file or, with `offset_in_dwz`, of the alternate one, loading (and
+/// queueing for expansion) the unit that holds it; null when there is none. `ref_cu` becomes the entry's unit.
+die_info *follow_die_offset(sect_offset offset, bool offset_in_dwz, dwarf2_cu *&ref_cu);
+/// The entry a reference attribute names, or the error "Dwarf Error: Cannot find DIE at 0x%x referenced from DIE at
+/// 0x%x [in module %s]".
+die_info *follow_die_ref(const die_info *src_die, const attribute *attr, dwarf2_cu *&ref_cu);
+/// The type entry of a type unit, reading the unit when it is not loaded; null when it has none.
+die_info *follow_die_sig_1(const die_info *src_die, signatured_type &sig_type, dwarf2_cu *&ref_cu);
+/// The entry a reference or a `DW_FORM_ref_sig8` names, or an error.
+die_info *follow_die_ref_or_sig(const die_info *src_die, const attribute *attr, dwarf2_cu *&ref_cu);
+/// The type unit of a signature, or null.
+signatured_type *lookup_signatured_type(dwarf2_cu &cu, uint64_t sig);
+
+/// Writes the entry, and to `max_level` its children, to the debugging log.
+void dump_die(const die_info *die, int max_level);
+/// Writes the entry alone to `stream`, in the same form.
+class ui_file;
+void dump_die_shallow(ui_file &stream, int indent, const die_info *die);
+
+/// The name of a code, or the "<unknown>" form of its family.
+std::string_view dwarf_tag_name(unsigned tag);
+std::string_view dwarf_attr_name(unsigned attr);
+std::string_view dwarf_form_name(unsigned form);
+
+} // namespace vesk

@@ -1,0 +1,416 @@
+#include "vesk/readers/dwarf/expansion.h"
+
+#include "formats/dwarf/constants.h"
+#include "formats/dwarf/entry_constants.h"
+#include "vesk/commands/common_settings.h"
+#include "vesk/languages/language.h"
+#include "vesk/readers/dwarf/entry_reading.h"
+#include "vesk/readers/dwarf/reader_settings.h"
+#include "vesk/readers/dwarf/symbol_services.h"
+#include "vesk/readers/dwarf/type_units.h"
+#include "vesk/readers/filename_languages.h"
+#include "vesk/readers/symbol_file.h"
+#include "vesk/support/errors.h"
+#include "vesk/support/pager.h"
+#include "vesk/support/producer.h"
+#include "vesk/support/ui_file.h"
+#include "vesk/symbols/objfile.h"
+#include "vesk/symbols/partial_symtab.h"
+#include "vesk/symbols/symtab_builder.h"
+
+#include <deque>
+#include <unordered_set>
+
+namespace vesk {
+
+namespace {
+
+struct dwarf2_queue_item {
+  dwarf2_per_cu_data *per_cu;
+  enum language pretend_language;
+};
+
+/// The units waiting for expansion, first in first out.
+std::deque<dwarf2_queue_item> &dwarf2_queue() {
+  static std::deque<dwarf2_queue_item> queue;
+  return queue;
+}
+
+[[noreturn]] void assertion_failed(const char *function, const char *text) {
+  internal_error(__FILE__, __LINE__, "%s: Assertion `%s' failed.", function, text);
+}
+
+void queue_comp_unit(dwarf2_per_cu_data &per_cu, enum language pretend_language) {
+  per_cu.queued = true;
+  dwarf2_queue().push_back({&per_cu, pretend_language});
+}
+
+void free_heap_comp_unit(dwarf2_cu *cu) {
+  if (cu->per_cu == nullptr) assertion_failed(__func__, "cu->per_cu != NULL");
+  cu->per_cu->cu = nullptr;
+  delete cu;
+}
+
+/// Empties the queue; a unit still queued loses the entries it loaded for the expansion that failed.
+void dwarf2_release_queue() {
+  for (const dwarf2_queue_item &item : dwarf2_queue())
+    if (item.per_cu->queued) {
+      if (item.per_cu->cu) free_one_cached_comp_unit(*item.per_cu);
+      item.per_cu->queued = false;
+    }
+  dwarf2_queue().clear();
+}
+
+struct queue_release {
+  ~queue_release() { dwarf2_release_queue(); }
+};
+
+CORE_ADDR text_offset(const objfile &record) {
+  if (record.sect_index_text < 0) internal_error(__FILE__, __LINE__, "sect_index_text not initialized");
+  return record.section_offset(record.sect_index_text);
+}
+
+symtab_builder_services builder_services() {
+  return {.allocate_symtab = allocate_symtab, .deduce_language_from_filename = deduce_language_from_filename};
+}
+
+void process_full_comp_unit(dwarf2_per_cu_data &per_cu, enum language pretend_language) {
+  dwarf2_cu &cu = *per_cu.cu;
+  objfile &record = *per_cu.objfile;
+  const CORE_ADDR baseaddr = text_offset(record);
+  symtab_builder builder(builder_services());
+  builder.buildsym_init();
+  cu.builder = &builder;
+  struct cleanup {
+    dwarf2_cu &cu;
+    symtab_builder &builder;
+    ~cleanup() {
+      cu.method_list.clear();
+      cu.builder = nullptr;
+      cu.list_in_scope = nullptr;
+      builder.really_free_pendings();
+    }
+  } cleanup{cu, builder};
+  cu.list_in_scope = &builder.file_symbols;
+  cu.language = pretend_language;
+  cu.language_defn = language_def(pretend_language);
+
+  process_die(cu.dies, cu);
+  if (cu.language == language_go) fixup_go_packaging(cu);
+  compute_delayed_physnames(cu);
+  cu.method_list.clear();
+
+  CORE_ADDR lowpc = 0, highpc = 0;
+  get_scope_pc_bounds(cu.dies, &lowpc, &highpc, cu);
+  block *static_block = builder.end_symtab_get_static_block(highpc + baseaddr, record, false, true);
+  if (static_block) dwarf2_record_block_ranges(cu.dies, static_block, baseaddr, cu);
+  symtab *made = builder.end_symtab_from_static_block(static_block, record, record.sect_index_text, false);
+  if (made != nullptr) {
+    if (!(cu.language == language_c && made->language != language_c)) made->language = cu.language;
+    if (cu.producer && producer_is_pelk_ge_4(cu.producer) >= 5) {
+      made->epilogue_unwind_valid = true;
+      if (cu.has_loclist) made->locations_valid = true;
+    }
+    made->call_site_htab = cu.call_site_htab;
+  }
+  if (per_cu.per_objfile->using_index) {
+    per_cu.quick->symtab = made;
+  } else if (per_cu.psymtab) {
+    per_cu.psymtab->symtab = made;
+    per_cu.psymtab->readin = true;
+  }
+  per_cu.per_objfile->just_read_cus.push_back(&per_cu);
+}
+
+void process_full_type_unit(dwarf2_per_cu_data &per_cu, enum language pretend_language) {
+  dwarf2_cu &cu = *per_cu.cu;
+  objfile &record = *per_cu.objfile;
+  auto &sig_type = static_cast<signatured_type &>(per_cu);
+  symtab_builder builder(builder_services());
+  builder.buildsym_init();
+  cu.builder = &builder;
+  struct cleanup {
+    dwarf2_cu &cu;
+    symtab_builder &builder;
+    ~cleanup() {
+      cu.method_list.clear();
+      cu.builder = nullptr;
+      cu.list_in_scope = nullptr;
+      builder.really_free_pendings();
+    }
+  } cleanup{cu, builder};
+  cu.list_in_scope = &builder.file_symbols;
+  cu.language = pretend_language;
+  cu.language_defn = language_def(pretend_language);
+  // The group's symtab is started by the type unit's own line-table reading; a unit without a group makes its own.
+  type_unit_group *group = sig_type.group;
+  if (group && group->primary_symtab) builder.restart_symtab(0);
+  process_die(cu.dies, cu);
+  compute_delayed_physnames(cu);
+  symtab *made = nullptr;
+  if (group == nullptr || group->primary_symtab == nullptr) {
+    made = builder.end_expandable_symtab(0, record, record.sect_index_text);
+    if (group) group->primary_symtab = made;
+    if (made && !(cu.language == language_c && made->language != language_c)) made->language = cu.language;
+  } else {
+    builder.augment_type_symtab(record, group->primary_symtab);
+    made = group->primary_symtab;
+  }
+  if (per_cu.per_objfile->using_index) {
+    per_cu.quick->symtab = made;
+  } else if (per_cu.psymtab) {
+    per_cu.psymtab->symtab = made;
+    per_cu.psymtab->readin = true;
+  }
+}
+
+void process_queue(dwarf2_per_objfile &state) {
+  if (dwarf2_read_debug())
+    fprintf_unfiltered(*vesk_stdlog(), "Expanding one or more symtabs of objfile %s ...\n",
+                       objfile_name(*state.objfile));
+  while (!dwarf2_queue().empty()) {
+    const dwarf2_queue_item item = dwarf2_queue().front();
+    dwarf2_per_cu_data &per_cu = *item.per_cu;
+    const bool known = state.using_index ? per_cu.quick != nullptr : per_cu.psymtab != nullptr;
+    if (known && !unit_is_expanded(per_cu) && per_cu.cu != nullptr) {
+      const unsigned level = dwarf2_read_debug();
+      const bool tell = per_cu.is_debug_types ? level >= 2 : level >= 1;
+      const std::string label =
+          per_cu.is_debug_types
+              ? format("TU %s at offset 0x%x", format("0x%lx", static_cast<signatured_type &>(per_cu).signature),
+                       per_cu.offset)
+              : format("CU at offset 0x%x", per_cu.offset);
+      if (tell) fprintf_unfiltered(*vesk_stdlog(), "Expanding symtab of %s\n", label);
+      if (per_cu.is_debug_types)
+        process_full_type_unit(per_cu, item.pretend_language);
+      else
+        process_full_comp_unit(per_cu, item.pretend_language);
+      if (tell) fprintf_unfiltered(*vesk_stdlog(), "Done expanding %s\n", label);
+    }
+    per_cu.queued = false;
+    dwarf2_queue().pop_front();
+  }
+  if (dwarf2_read_debug())
+    fprintf_unfiltered(*vesk_stdlog(), "Done expanding symtabs of %s.\n", objfile_name(*state.objfile));
+}
+
+void psymtab_to_symtab_1(partial_symtab &pst, objfile &record) {
+  if (pst.readin) return;
+  for (partial_symtab *dependency : pst.dependencies) {
+    if (dependency->readin || dependency->user != nullptr) continue;
+    if (common().info_verbose) {
+      fputs_filtered(" ", *vesk_stdout());
+      wrap_here("");
+      fputs_filtered("and ", *vesk_stdout());
+      wrap_here("");
+      printf_filtered("%s...", dependency->filename);
+      wrap_here("");
+      vesk_flush(*vesk_stdout());
+    }
+    psymtab_to_symtab_1(*dependency, record);
+  }
+  auto *per_cu = static_cast<dwarf2_per_cu_data *>(pst.read_symtab_private);
+  if (per_cu == nullptr) {
+    // A table of an included file: its symbols are its user's.
+    pst.readin = true;
+    return;
+  }
+  dw2_do_instantiate_symtab(*per_cu);
+}
+
+/// Takes the symtabs of the units that `per_cu` imports, depth first, each once.
+void recursively_compute_inclusions(std::vector<symtab *> &result, std::unordered_set<dwarf2_per_cu_data *> &visited,
+                                    std::unordered_set<symtab *> &type_symtabs, dwarf2_per_cu_data *per_cu,
+                                    symtab *immediate_parent) {
+  if (!visited.insert(per_cu).second) return;
+  symtab *own = unit_symtab(*per_cu);
+  if (own != nullptr) {
+    // Type units share symtabs: take each only once.
+    if (!per_cu->is_debug_types || type_symtabs.insert(own).second) result.push_back(own);
+    if (own->user == nullptr) own->user = immediate_parent;
+  }
+  for (dwarf2_per_cu_data *imported : per_cu->imported_symtabs)
+    recursively_compute_inclusions(result, visited, type_symtabs, imported, own);
+}
+
+} // namespace
+
+bool unit_is_expanded(const dwarf2_per_cu_data &per_cu) {
+  if (per_cu.per_objfile && per_cu.per_objfile->using_index) return per_cu.quick && per_cu.quick->symtab;
+  return per_cu.psymtab && per_cu.psymtab->readin;
+}
+
+symtab *unit_symtab(const dwarf2_per_cu_data &per_cu) {
+  if (per_cu.per_objfile && per_cu.per_objfile->using_index) return per_cu.quick ? per_cu.quick->symtab : nullptr;
+  return per_cu.psymtab ? per_cu.psymtab->symtab : nullptr;
+}
+
+bool maybe_queue_comp_unit(dwarf2_cu *dependent_cu, dwarf2_per_cu_data &per_cu, enum language pretend_language) {
+  if (per_cu.per_objfile->reading_partial_symbols) return per_cu.cu == nullptr || per_cu.cu->dies == nullptr;
+  if (dependent_cu) dependent_cu->dependencies.insert(&per_cu);
+  if (per_cu.queued) return false;
+  if (per_cu.cu != nullptr) {
+    per_cu.cu->last_used = 0;
+    return false;
+  }
+  queue_comp_unit(per_cu, pretend_language);
+  return true;
+}
+
+void prepare_one_comp_unit(dwarf2_cu &cu, die_info *comp_unit_die, enum language pretend_language) {
+  const attribute *attr = comp_unit_die ? comp_unit_die->own_attr(DW_AT_language) : nullptr;
+  if (attr == nullptr) {
+    cu.language = pretend_language;
+  } else {
+    switch (attr->u.unsnd) {
+    case DW_LANG_C89:
+    case DW_LANG_C:
+    case DW_LANG_C99:
+    case DW_LANG_UPC: cu.language = language_c; break;
+    case DW_LANG_C_plus_plus: cu.language = language_cplus; break;
+    case DW_LANG_D: cu.language = language_d; break;
+    case DW_LANG_Fortran77:
+    case DW_LANG_Fortran90:
+    case DW_LANG_Fortran95: cu.language = language_fortran; break;
+    case DW_LANG_Go: cu.language = language_go; break;
+    case DW_LANG_Mips_Assembler: cu.language = language_asm; break;
+    case DW_LANG_Java: cu.language = language_java; break;
+    case DW_LANG_Ada83:
+    case DW_LANG_Ada95: cu.language = language_ada; break;
+    case DW_LANG_Modula2: cu.language = language_m2; break;
+    case DW_LANG_Pascal83: cu.language = language_pascal; break;
+    case DW_LANG_ObjC: cu.language = language_objc; break;
+    default: cu.language = language_minimal; break;
+    }
+  }
+  cu.language_defn = language_def(cu.language);
+  if (comp_unit_die)
+    if (const attribute *producer = comp_unit_die->own_attr(DW_AT_producer); producer && attr_form_is_string(producer))
+      cu.producer = producer->u.str;
+}
+
+void dwarf2_find_base_address(die_info *die, dwarf2_cu &cu) {
+  cu.base_known = false;
+  cu.base_address = 0;
+  if (die == nullptr) return;
+  const attribute *attr = dwarf2_attr(die, DW_AT_entry_pc, cu);
+  if (attr == nullptr) attr = dwarf2_attr(die, DW_AT_low_pc, cu);
+  if (attr && (attr->form == DW_FORM_addr || attr->form == DW_FORM_GNU_addr_index)) {
+    cu.base_address = attr->u.addr;
+    cu.base_known = true;
+  }
+}
+
+void load_full_comp_unit(dwarf2_per_cu_data &this_cu, enum language pretend_language) {
+  if (this_cu.is_debug_types) assertion_failed(__func__, "! this_cu->is_debug_types");
+  // A unit whose entries a reference already brought in is not read again.
+  if (this_cu.cu && this_cu.cu->dies) return;
+  init_cutu_and_read_dies(
+      this_cu, nullptr, true, true,
+      [&](const die_reader_specs &reader, const uint8_t *info_ptr, die_info *comp_unit_die, bool has_children) {
+        dwarf2_cu &cu = *reader.cu;
+        if (!cu.die_hash.empty()) assertion_failed(__func__, "cu->die_hash == NULL");
+        cu.die_hash.reserve(size_t(cu.header.length / 12));
+        cu.die_hash.emplace(comp_unit_die->offset, comp_unit_die);
+        if (has_children) {
+          dwarf_cursor in = reader_cursor(reader, info_ptr);
+          comp_unit_die->child = read_die_and_siblings(reader, in, comp_unit_die);
+        }
+        cu.dies = comp_unit_die;
+        prepare_one_comp_unit(cu, comp_unit_die, pretend_language);
+      });
+}
+
+void free_one_cached_comp_unit(dwarf2_per_cu_data &per_cu) {
+  dwarf2_cu *target = per_cu.cu;
+  if (target == nullptr) return;
+  dwarf2_per_objfile &state = *per_cu.per_objfile;
+  for (dwarf2_cu **link = &state.read_in_chain; *link; link = &(*link)->read_in_chain)
+    if (*link == target) {
+      *link = target->read_in_chain;
+      free_heap_comp_unit(target);
+      return;
+    }
+  // A unit outside the chain belongs to a driver call under way: it frees it.
+}
+
+void free_cached_comp_units(dwarf2_per_objfile &state) {
+  while (dwarf2_cu *cu = state.read_in_chain) {
+    state.read_in_chain = cu->read_in_chain;
+    free_heap_comp_unit(cu);
+  }
+}
+
+void age_cached_comp_units(dwarf2_per_objfile &state) {
+  for (dwarf2_cu *cu = state.read_in_chain; cu; cu = cu->read_in_chain) cu->mark = false;
+  for (dwarf2_cu *cu = state.read_in_chain; cu; cu = cu->read_in_chain) {
+    if (unsigned(++cu->last_used) > dwarf2_max_cache_age()) continue;
+    // Marks the unit and, through a work list, every loaded unit it depends on.
+    std::vector<dwarf2_cu *> work{cu};
+    while (!work.empty()) {
+      dwarf2_cu *next = work.back();
+      work.pop_back();
+      if (next->mark) continue;
+      next->mark = true;
+      for (dwarf2_per_cu_data *dependency : next->dependencies)
+        if (dependency->cu && !dependency->cu->mark) work.push_back(dependency->cu);
+    }
+  }
+  for (dwarf2_cu **link = &state.read_in_chain; *link;) {
+    dwarf2_cu *cu = *link;
+    if (cu->mark) {
+      link = &cu->read_in_chain;
+      continue;
+    }
+    *link = cu->read_in_chain;
+    free_heap_comp_unit(cu);
+  }
+}
+
+void dw2_do_instantiate_symtab(dwarf2_per_cu_data &per_cu) {
+  if (per_cu.section == nullptr) return;
+  dwarf2_per_objfile &state = *per_cu.per_objfile;
+  queue_release release;
+  if (!unit_is_expanded(per_cu)) {
+    queue_comp_unit(per_cu, language_minimal);
+    load_cu(per_cu);
+  }
+  process_queue(state);
+  age_cached_comp_units(state);
+}
+
+void process_cu_includes(dwarf2_per_objfile &state) {
+  for (dwarf2_per_cu_data *per_cu : state.just_read_cus) {
+    if (per_cu->is_debug_types || per_cu->imported_symtabs.empty()) continue;
+    symtab *own = unit_symtab(*per_cu);
+    if (own == nullptr) continue;
+    std::vector<symtab *> result;
+    std::unordered_set<dwarf2_per_cu_data *> visited{per_cu};
+    std::unordered_set<symtab *> type_symtabs;
+    for (dwarf2_per_cu_data *imported : per_cu->imported_symtabs)
+      recursively_compute_inclusions(result, visited, type_symtabs, imported, own);
+    own->includes = std::move(result);
+  }
+  state.just_read_cus.clear();
+}
+
+void dwarf2_read_symtab(partial_symtab &pst, objfile &record) {
+  dwarf2_per_objfile &state = dw2_setup(record);
+  if (pst.readin) {
+    warning("bug: psymtab for %s is already read in.", pst.filename);
+  } else {
+    if (common().info_verbose) {
+      printf_filtered("Reading in symbols for %s...", pst.filename);
+      vesk_flush(*vesk_stdout());
+    }
+    if (objfile *stripped = record.separate_debug_objfile_backlink)
+      if (dwarf2_per_objfile *main_state = dwarf2_objfile_data(*stripped))
+        state.has_section_at_zero = main_state->has_section_at_zero;
+    state.reading_partial_symbols = false;
+    psymtab_to_symtab_1(pst, record);
+    if (common().info_verbose) printf_filtered("done.\n");
+  }
+  process_cu_includes(state);
+}
+
+} // namespace vesk

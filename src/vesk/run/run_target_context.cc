@@ -1,0 +1,67 @@
+// What the target stack learns from run control: the current thread and its program, its address space and
+// architecture, and how programs are disposed of when a new process layer is opened.
+
+#include "vesk/run/run_target_context.h"
+
+#include "vesk/run/inferior.h"
+#include "vesk/run/thread.h"
+#include "vesk/support/hooks.h"
+#include "vesk/symbols/objfile.h"
+#include "vesk/symbols/program_space.h"
+#include "vesk/target/target.h"
+
+namespace vesk {
+namespace {
+
+class run_target_context final : public target_context {
+public:
+  ptid_t inferior_ptid() override { return vesk::inferior_ptid(); }
+  bool have_program_record() override {
+    const ptid_t ptid = vesk::inferior_ptid();
+    return ptid != null_ptid && in_inferior_list(ptid.pid);
+  }
+  inferior *current_inferior() override { return vesk::current_inferior(); }
+  address_space *current_address_space() override {
+    program_space *space = current_program_space();
+    return space ? space->aspace : nullptr;
+  }
+  address_space *inferior_address_space(int pid) override {
+    if (pid == 0) return nullptr;
+    inferior *inf = find_inferior_pid(pid);
+    return inf ? inf->aspace : nullptr;
+  }
+  veskarch *target_architecture() override {
+    inferior *inf = vesk::current_inferior();
+    return inf ? inf->arch : nullptr;
+  }
+  int address_bits() override { return hooks().address_bits(target_architecture()); }
+  std::string objfile_name(const objfile &file) override { return std::string(vesk::objfile_name(file)); }
+  int address_space_number(address_space &space) override { return address_space_num(space); }
+  std::string symbol_file_name() override {
+    program_space *space = current_program_space();
+    if (!space || !space->symfile_object_file) return {};
+    return std::string(vesk::objfile_name(*space->symfile_object_file));
+  }
+  bool have_inferiors() override { return vesk::have_inferiors(); }
+  bool have_live_inferiors() override { return vesk::have_live_inferiors(); }
+  void dispose_inferiors() override {
+    scoped_restore_current_thread restore;
+    for (const auto &inf : inferior_list()) {
+      if (inf->pid == 0) continue;
+      if (thread_info *thread = any_thread_of_process(inf->pid)) switch_to_thread(thread->ptid);
+      if (target_has_execution(vesk::inferior_ptid()))
+        target_kill();
+      else
+        target_detach(nullptr, 0);
+    }
+  }
+};
+
+} // namespace
+
+void install_run_target_context() {
+  static run_target_context context;
+  install_target_context(&context);
+}
+
+} // namespace vesk

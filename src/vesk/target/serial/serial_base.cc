@@ -1,0 +1,227 @@
+// What the pipe and TCP drivers share, and the terminal driver in part: buffered reading with time-outs, the copy of
+// the far side's error output, writing in a loop, and the asynchronous scheduling states.
+
+#include "libquarn/format.h"
+#include "vesk/support/event_loop.h"
+#include "vesk/support/pager.h"
+#include "vesk/support/ui_file.h"
+#include "vesk/target/serial/serial.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <sys/select.h>
+#include <unistd.h>
+
+namespace vesk {
+namespace {
+
+/// The base drivers keep no terminal state; a record stands for the state they do not have.
+class no_ttystate : public serial_ttystate {};
+
+void fd_event(serial &scb, int error);
+
+void trace_async(const serial &scb, const char *what) {
+  if (serial_debug_p(scb)) fprintf_unfiltered(*vesk_stdlog(), "[fd%d->%s]\n", scb.fd, what);
+}
+
+/// The handler of a ready descriptor or an expired timer: the record may be closed by it, and stays alive while it
+/// runs.
+void run_async_handler_and_reschedule(serial &scb) {
+  serial_ref(scb);
+  serial_event_ftype handler = scb.async_handler;
+  if (handler) handler(scb);
+  bool still_open = serial_is_open(scb);
+  serial_unref(scb);
+  if (still_open) serial_base::reschedule(scb);
+}
+
+void push_event(serial &scb) {
+  // Timers fire once.
+  scb.async_state = NOTHING_SCHEDULED;
+  run_async_handler_and_reschedule(scb);
+}
+
+void fd_event(serial &scb, int error) {
+  if (error) {
+    scb.bufcnt = SERIAL_ERROR;
+  } else if (scb.bufcnt == 0) {
+    ssize_t nr = scb.ops->read_prim(scb, serial_buffer_size);
+    if (nr == 0)
+      scb.bufcnt = SERIAL_EOF;
+    else if (nr > 0) {
+      scb.bufcnt = static_cast<int>(nr);
+      scb.bufp = scb.buf;
+    } else
+      scb.bufcnt = SERIAL_ERROR;
+  }
+  run_async_handler_and_reschedule(scb);
+}
+
+void watch_fd(serial &scb) {
+  add_file_handler(scb.fd, [&scb](int error) { fd_event(scb, error); });
+}
+
+int start_timer(serial &scb) {
+  return create_timer(0, [&scb] { push_event(scb); });
+}
+
+} // namespace
+
+namespace serial_base {
+
+void copy_error_output(serial &scb, bool close_at_end) {
+  while (scb.error_fd >= 0) {
+    size_t to_read = 80;
+    int available = scb.ops->avail(scb, scb.error_fd);
+    if (available != -1) {
+      if (available == 0) break;
+      to_read = std::min<size_t>(to_read, static_cast<size_t>(available));
+    }
+    char text[80];
+    ssize_t got = ::read(scb.error_fd, text, to_read);
+    if (got < 0) break;
+    if (got == 0) {
+      if (!close_at_end) break;
+      ::close(scb.error_fd);
+      scb.error_fd = -1;
+      break;
+    }
+    std::string_view rest(text, static_cast<size_t>(got));
+    for (size_t newline; (newline = rest.find('\n')) != std::string_view::npos; rest.remove_prefix(newline + 1)) {
+      fputs_unfiltered(rest.substr(0, newline), *vesk_stderr());
+      fputs_unfiltered("\n", *vesk_stderr());
+    }
+    fputs_unfiltered(rest, *vesk_stderr());
+  }
+}
+
+int wait_and_read(serial &scb, int timeout) {
+  int delta = timeout == 0 ? 0 : 1;
+  for (;;) {
+    fd_set readfds, exceptfds;
+    FD_ZERO(&readfds);
+    FD_ZERO(&exceptfds);
+    FD_SET(scb.fd, &readfds);
+    FD_SET(scb.fd, &exceptfds);
+    timeval wait{delta, 0};
+    int ready = vesk_select(scb.fd + 1, &readfds, nullptr, &exceptfds, &wait);
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready < 0) return SERIAL_ERROR;
+    if (timeout > 0) timeout -= delta;
+    if (ready > 0) break;
+    if (timeout == 0) return SERIAL_TIMEOUT;
+    copy_error_output(scb, false);
+  }
+  ssize_t nr = scb.ops->read_prim(scb, serial_buffer_size);
+  if (nr == 0) return SERIAL_EOF;
+  if (nr < 0) return SERIAL_ERROR;
+  scb.bufcnt = static_cast<int>(nr) - 1;
+  scb.bufp = scb.buf;
+  return *scb.bufp++;
+}
+
+int finish_read(serial &scb, int status) {
+  if (status == SERIAL_EOF || status == SERIAL_ERROR)
+    scb.bufcnt = status;
+  else if (status == SERIAL_TIMEOUT)
+    scb.bufcnt = 0;
+  copy_error_output(scb, true);
+  reschedule(scb);
+  return status;
+}
+
+int readchar(serial &scb, int timeout) {
+  if (scb.bufcnt > 0) {
+    --scb.bufcnt;
+    return finish_read(scb, *scb.bufp++);
+  }
+  // An end of the input or an error sticks until the input is flushed.
+  if (scb.bufcnt < 0) return finish_read(scb, scb.bufcnt);
+  return finish_read(scb, scb.ops->read_step(scb, timeout));
+}
+
+void reschedule(serial &scb) {
+  if (!serial_is_async_p(scb)) return;
+  int next;
+  switch (scb.async_state) {
+  case FD_SCHEDULED:
+    if (scb.bufcnt == 0) {
+      next = FD_SCHEDULED;
+    } else {
+      delete_file_handler(scb.fd);
+      next = start_timer(scb);
+    }
+    break;
+  case NOTHING_SCHEDULED:
+    if (scb.bufcnt == 0) {
+      watch_fd(scb);
+      next = FD_SCHEDULED;
+    } else {
+      next = start_timer(scb);
+    }
+    break;
+  default:
+    if (scb.bufcnt == 0) {
+      delete_timer(scb.async_state);
+      watch_fd(scb);
+      next = FD_SCHEDULED;
+    } else {
+      next = scb.async_state;
+    }
+  }
+  if (serial_debug_p(scb)) {
+    if (next == FD_SCHEDULED && scb.async_state != FD_SCHEDULED) trace_async(scb, "fd-scheduled");
+    if (next >= 0 && scb.async_state == FD_SCHEDULED) trace_async(scb, "timer-scheduled");
+  }
+  scb.async_state = next;
+}
+
+} // namespace serial_base
+
+void serial_ops::fdopen(serial &scb, int fd) { scb.fd = fd; }
+
+int serial_ops::readchar(serial &scb, int timeout) { return serial_base::readchar(scb, timeout); }
+
+int serial_ops::read_step(serial &scb, int timeout) { return serial_base::wait_and_read(scb, timeout); }
+
+int serial_ops::write(serial &scb, const void *buffer, size_t count) {
+  const auto *bytes = static_cast<const char *>(buffer);
+  while (count > 0) {
+    ssize_t written = write_prim(scb, bytes, count);
+    if (written < 0 && errno == EINTR) continue;
+    if (written < 0) return 1;
+    bytes += written;
+    count -= static_cast<size_t>(written);
+  }
+  return 0;
+}
+
+int serial_ops::flush_input(serial &scb) {
+  if (scb.bufcnt < 0) return SERIAL_ERROR;
+  scb.bufcnt = 0;
+  scb.bufp = scb.buf;
+  return 0;
+}
+
+std::unique_ptr<serial_ttystate> serial_ops::get_tty_state(serial &) { return std::make_unique<no_ttystate>(); }
+
+std::unique_ptr<serial_ttystate> serial_ops::copy_tty_state(serial &, const serial_ttystate &) {
+  return std::make_unique<no_ttystate>();
+}
+
+void serial_ops::async(serial &scb, bool on) {
+  if (on) {
+    scb.async_state = NOTHING_SCHEDULED;
+    trace_async(scb, "asynchronous");
+    serial_base::reschedule(scb);
+    return;
+  }
+  trace_async(scb, "synchronous");
+  if (scb.async_state == FD_SCHEDULED)
+    delete_file_handler(scb.fd);
+  else if (scb.async_state >= 0)
+    delete_timer(scb.async_state);
+  scb.async_state = NOTHING_SCHEDULED;
+}
+
+} // namespace vesk

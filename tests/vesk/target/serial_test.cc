@@ -1,0 +1,147 @@
+#include "vesk/support/errors.h"
+#include "vesk/support/ui_file.h"
+#include "vesk/target/serial/serial.h"
+
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <cerrno>
+#include <climits>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace vesk {
+namespace {
+
+class serial_test : public ::testing::Test {
+protected:
+  static void SetUpTestSuite() {
+    static bool registered = false;
+    if (registered) return;
+    registered = true;
+    _initialize_ser_hardwire();
+    _initialize_ser_pipe();
+    _initialize_ser_tcp();
+  }
+
+  /// Reads until the end of the input, or until COUNT bytes have come.
+  static std::string read_all(serial &scb, size_t count = SIZE_MAX) {
+    std::string text;
+    for (int c; text.size() < count && (c = serial_readchar(scb, 5)) >= 0;) text += static_cast<char>(c);
+    return text;
+  }
+
+  string_file errors_;
+  scoped_restore_ui_file stderr_{vesk_stderr(), &errors_};
+};
+
+TEST_F(serial_test, pipe_runs_the_command_without_the_leading_blanks_and_copies_its_errors) {
+  serial *scb = serial_open("|   printf abc; echo oops >&2");
+  ASSERT_NE(scb, nullptr);
+  EXPECT_EQ(scb->name, "|   printf abc; echo oops >&2");
+  EXPECT_EQ(read_all(*scb), "abc");
+  // The end sticks until the input is flushed, and flushing it then fails and keeps it.
+  EXPECT_EQ(serial_readchar(*scb, 0), SERIAL_EOF);
+  EXPECT_EQ(serial_flush_input(*scb), SERIAL_ERROR);
+  EXPECT_EQ(serial_readchar(*scb, 0), SERIAL_EOF);
+  serial_close(*scb);
+  EXPECT_EQ(errors_.string(), "oops\n");
+}
+
+TEST_F(serial_test, long_error_output_comes_in_pieces_each_line_ending_in_one_newline) {
+  serial *scb = serial_open("|sleep 0.2; head -c 200 /dev/zero | tr '\\0' x >&2; echo >&2; echo two >&2; echo .");
+  ASSERT_NE(scb, nullptr);
+  EXPECT_EQ(read_all(*scb, 2), ".\n");
+  serial_close(*scb);
+  EXPECT_EQ(errors_.string(), std::string(200, 'x') + "\ntwo\n");
+}
+
+TEST_F(serial_test, polling_an_idle_pipe_times_out_at_once) {
+  serial *scb = serial_open("|cat");
+  ASSERT_NE(scb, nullptr);
+  EXPECT_EQ(serial_readchar(*scb, 0), SERIAL_TIMEOUT);
+  EXPECT_EQ(serial_write(*scb, "x"), 0);
+  EXPECT_EQ(serial_readchar(*scb, 5), 'x');
+  serial_close(*scb);
+}
+
+TEST_F(serial_test, unknown_drivers_and_hosts_open_nothing) {
+  EXPECT_EQ(serial_open("pc"), nullptr);
+  EXPECT_EQ(serial_open("lpt1"), nullptr);
+  EXPECT_EQ(serial_open("/no/such/device"), nullptr);
+  EXPECT_EQ(errno, ENOENT);
+  EXPECT_EQ(serial_open("no-such-host.invalid:1"), nullptr);
+  EXPECT_EQ(errno, ENOENT);
+  EXPECT_EQ(errors_.string(), "no-such-host.invalid: unknown host\n");
+  EXPECT_THROW(serial_open("tcp:nocolon"), vesk_exception);
+}
+
+/// A listening socket on the loopback, and its port.
+struct listener {
+  listener() {
+    fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    ::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address);
+    ::listen(fd, 4);
+    ::getsockname(fd, reinterpret_cast<sockaddr *>(&address), &length);
+    port = ntohs(address.sin_port);
+  }
+  ~listener() { ::close(fd); }
+  int fd;
+  unsigned port;
+};
+
+TEST_F(serial_test, a_colon_and_a_port_connect_to_this_machine_with_or_without_the_tcp_prefix) {
+  listener server;
+  for (std::string name : {":" + std::to_string(server.port), "tcp::" + std::to_string(server.port),
+                           "localhost:" + std::to_string(server.port)}) {
+    SCOPED_TRACE(name);
+    serial *scb = serial_open(name);
+    ASSERT_NE(scb, nullptr);
+    int peer = ::accept(server.fd, nullptr, nullptr);
+    ASSERT_GE(peer, 0);
+    EXPECT_EQ(serial_write(*scb, "+$?#3f"), 0);
+    char got[6];
+    ASSERT_EQ(::read(peer, got, 6), 6);
+    EXPECT_EQ(std::string_view(got, 6), "+$?#3f");
+    ::write(peer, "OK", 2);
+    ::close(peer);
+    EXPECT_EQ(read_all(*scb), "OK");
+    EXPECT_EQ(serial_readchar(*scb, 1), SERIAL_EOF);
+    serial_close(*scb);
+  }
+}
+
+TEST_F(serial_test, a_refused_connection_fails_at_once_or_after_the_connect_timeout) {
+  unsigned port;
+  {
+    listener closed;
+    port = closed.port;
+  }
+  std::string name = ":" + std::to_string(port);
+  tcp_auto_retry() = false;
+  EXPECT_EQ(serial_open(name), nullptr);
+  EXPECT_EQ(errno, ECONNREFUSED);
+  tcp_auto_retry() = true;
+  tcp_connect_timeout() = 1;
+  EXPECT_EQ(serial_open(name), nullptr);
+  EXPECT_EQ(errno, ETIMEDOUT);
+  tcp_connect_timeout() = 15;
+}
+
+TEST_F(serial_test, a_pipe_pair_carries_bytes_both_ways) {
+  serial *pair[2];
+  ASSERT_EQ(serial_pipe(pair), 0);
+  EXPECT_EQ(serial_write(*pair[0], "ping"), 0);
+  EXPECT_EQ(read_all(*pair[1], 4), "ping");
+  serial_close(*pair[0]);
+  EXPECT_EQ(serial_readchar(*pair[1], 1), SERIAL_EOF);
+  serial_close(*pair[1]);
+}
+
+} // namespace
+} // namespace vesk

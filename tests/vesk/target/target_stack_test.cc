@@ -1,0 +1,301 @@
+#include "vesk/target/target.h"
+
+#include "../support/console_fixture.h"
+#include "../support/process_target_double.h"
+#include "vesk/support/errors.h"
+#include "vesk/target/dcache.h"
+#include "vesk/target/memory_regions.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace vesk {
+namespace {
+
+/// A layer of a chosen stratum with memory [base, base + size) filled with its own byte, which counts its
+/// transfers and their lengths.
+class test_layer : public target_ops {
+public:
+  test_layer(std::string name, strata level, CORE_ADDR base = 0, size_t size = 0, uint8_t fill = 0)
+      : name_(std::move(name)), level_(level), base_(base), bytes_(size, fill) {}
+  std::string_view shortname() const override { return name_; }
+  std::string_view longname() const override { return name_; }
+  std::string_view doc() const override { return ""; }
+  strata stratum() const override { return level_; }
+  void close() override { ++closes; }
+  bool has_memory() override { return !bytes_.empty(); }
+  bool has_all_memory() override { return all_memory; }
+  int64_t xfer_partial(target_object object, const char *annex, uint8_t *readbuf, const uint8_t *writebuf,
+                       ULONGEST offset, ULONGEST length) override {
+    if (object != TARGET_OBJECT_MEMORY)
+      return target_ops::xfer_partial(object, annex, readbuf, writebuf, offset, length);
+    transfers.push_back(length);
+    if (offset < base_ || offset >= base_ + bytes_.size()) return 0;
+    const size_t count = std::min<size_t>(length, base_ + bytes_.size() - offset);
+    if (writebuf)
+      std::memcpy(bytes_.data() + (offset - base_), writebuf, count);
+    else
+      std::memcpy(readbuf, bytes_.data() + (offset - base_), count);
+    return int64_t(count);
+  }
+  int can_use_hw_breakpoint(int, int, int) override { return 7; }
+  std::vector<mem_region> memory_map() override { return map; }
+
+  int closes = 0;
+  bool all_memory = false;
+  std::vector<mem_region> map;
+  std::vector<ULONGEST> transfers;
+  std::vector<uint8_t> &bytes() { return bytes_; }
+
+private:
+  std::string name_;
+  strata level_;
+  CORE_ADDR base_;
+  std::vector<uint8_t> bytes_;
+};
+
+/// A current thread with a program, so that transfers may use the data cache.
+class test_context final : public target_context {
+public:
+  ptid_t thread{42, 1, 0};
+  ptid_t inferior_ptid() override { return thread; }
+  bool have_program_record() override { return true; }
+};
+
+/// Takes the test's layers off the stack before they go out of scope; declared after them.
+struct stack_guard {
+  ~stack_guard() { pop_all_targets(); }
+};
+
+class target_stack : public testing::console_test {
+protected:
+  ~target_stack() override {
+    pop_all_targets();
+    invalidate_target_mem_regions();
+    install_target_context(nullptr);
+    targetdebug() = 0;
+    permissions() = {};
+    dcache_config() = {};
+    target_dcache_forget(nullptr);
+  }
+};
+
+TEST_F(target_stack, OnlyTheDummyLayerHasNothing) {
+  EXPECT_EQ(current_target().shortname(), "None");
+  uint8_t byte;
+  EXPECT_FALSE(target_read_memory(0x1000, &byte, 1));
+  auto caught = catch_exception(RETURN_MASK_ERROR, [] { target_resume(minus_one_ptid, 0, VESK_SIGNAL_0); });
+  ASSERT_TRUE(caught);
+  EXPECT_EQ(caught->message, "You can't do that without a process to debug.");
+  caught = catch_exception(RETURN_MASK_ERROR, [] { target_load("", 0); });
+  ASSERT_TRUE(caught);
+  EXPECT_EQ(caught->message, "You can't do that when your target is `None'");
+  EXPECT_EQ(target_pid_to_str(pid_to_ptid(42)), "process 42");
+  EXPECT_FALSE(target_has_memory() || target_has_stack() || target_has_registers());
+}
+
+TEST_F(target_stack, APushReplacesTheLayerOfItsStratumAndKeepsTheOthers) {
+  test_layer file("file", file_stratum), first("first", process_stratum), second("second", process_stratum);
+  stack_guard guard;
+  push_target(first);
+  push_target(file);
+  EXPECT_EQ(current_target().shortname(), "first");
+  push_target(second);
+  EXPECT_EQ(first.closes, 1);
+  EXPECT_FALSE(target_is_pushed(first));
+  const auto layers = target_stack_layers();
+  ASSERT_EQ(layers.size(), 3u);
+  EXPECT_EQ(layers[0], &second);
+  EXPECT_EQ(layers[1], &file);
+  EXPECT_TRUE(unpush_target(second));
+  EXPECT_FALSE(unpush_target(second));
+  EXPECT_EQ(second.closes, 1);
+}
+
+TEST_F(target_stack, AnOperationOfALowerLayerStaysVisibleAboveIt) {
+  test_layer file("file", file_stratum);
+  class bare final : public target_ops {
+    std::string_view shortname() const override { return "bare"; }
+    std::string_view longname() const override { return "bare"; }
+    std::string_view doc() const override { return ""; }
+    strata stratum() const override { return process_stratum; }
+  } process;
+  stack_guard guard;
+  push_target(file);
+  push_target(process);
+  EXPECT_EQ(target_can_use_hw_breakpoint(0, 1, 0), 7);
+  // An operation that no layer has gives its answer at the bottom.
+  EXPECT_EQ(target_ranged_break_num_registers(), -1);
+  EXPECT_EQ(target_insert_fork_catchpoint(1), 1);
+}
+
+TEST_F(target_stack, ForbiddenWritesFailBeforeAnyLayerIsAsked) {
+  test_layer process("process", process_stratum, 0x1000, 16);
+  stack_guard guard;
+  push_target(process);
+  permissions().may_write_memory = false;
+  const uint8_t byte = 1;
+  auto caught = catch_exception(RETURN_MASK_ERROR, [&] { (void)target_write_memory(0x1000, &byte, 1); });
+  ASSERT_TRUE(caught);
+  EXPECT_EQ(caught->message, "Writing to memory is not allowed (addr 1000, len 1)");
+  EXPECT_TRUE(process.transfers.empty());
+}
+
+TEST_F(target_stack, LongWritesGoInPiecesOfAtMost4096Bytes) {
+  test_layer process("process", process_stratum, 0x10000, 10000);
+  stack_guard guard;
+  push_target(process);
+  const std::vector<uint8_t> data(10000, 0xab);
+  ASSERT_TRUE(target_write_memory(0x10000, data.data(), data.size()));
+  ASSERT_GE(process.transfers.size(), 3u);
+  for (ULONGEST length : process.transfers) EXPECT_LE(length, 4096u);
+  EXPECT_EQ(process.bytes(), data);
+}
+
+TEST_F(target_stack, MemoryMissingFromALayerComesFromBeneathUnlessItHasAllMemory) {
+  test_layer exec("exec", file_stratum, 0x2000, 16, 0xee), core("core", process_stratum, 0x1000, 16, 0xcc);
+  stack_guard guard;
+  push_target(exec);
+  push_target(core);
+  uint8_t byte = 0;
+  ASSERT_TRUE(target_read_memory(0x2004, &byte, 1));
+  EXPECT_EQ(byte, 0xee);
+  core.all_memory = true;
+  EXPECT_FALSE(target_read_memory(0x2004, &byte, 1));
+}
+
+TEST_F(target_stack, AReadStopsAtARegionsEndAndGoesOnInTheNext) {
+  test_layer process("process", process_stratum, 0x1000, 0x2000);
+  // Given out of order, as a target may.
+  process.map = {{.lo = 0x1004, .hi = 0x2000, .attrib = {.mode = MEM_RO}}, {.lo = 0x1000, .hi = 0x1004}};
+  stack_guard guard;
+  push_target(process);
+  invalidate_target_mem_regions();
+  uint8_t bytes[8];
+  EXPECT_EQ(target_xfer_partial(current_target(), TARGET_OBJECT_MEMORY, nullptr, bytes, nullptr, 0x1000, 8), 4);
+  EXPECT_EQ(target_read(current_target(), TARGET_OBJECT_MEMORY, nullptr, bytes, 0x1000, 8), 8);
+  // A read-only region refuses writes; reads still reach the target.
+  EXPECT_FALSE(target_write_memory(0x1800, bytes, 1));
+  EXPECT_TRUE(target_read_memory(0x1800, bytes, 1));
+  // Outside every region nothing may be read while regions exist.
+  EXPECT_FALSE(target_read_memory(0x2800, bytes, 1));
+  EXPECT_EQ(lookup_mem_region(0x2800).lo, 0x2000u);
+  EXPECT_EQ(mem_regions_in_use()[0].number, 0);
+}
+
+TEST_F(target_stack, StackReadsGoThroughTheDataCacheLineByLine) {
+  test_context context;
+  install_target_context(&context);
+  testing::process_target_double process;
+  for (CORE_ADDR a = 0x1000; a < 0x1100; a += 4) process.write_word(a, uint32_t(a));
+  stack_guard guard;
+  push_target(process);
+  uint8_t byte;
+  ASSERT_TRUE(target_read_stack(0x1003, &byte, 1));
+  ASSERT_EQ(process.reads.size(), 1u);
+  EXPECT_EQ(process.reads[0], std::make_pair(CORE_ADDR(0x1000), ULONGEST(64)));
+  ASSERT_TRUE(target_read_stack(0x1010, &byte, 1));
+  EXPECT_EQ(process.memory_reads(), 1u);
+  ASSERT_NE(target_dcache_get(), nullptr);
+  EXPECT_EQ(target_dcache_get()->tree.at(0x1000)->refs, 1);
+  // Plain memory is not cached when no region asks for it.
+  ASSERT_TRUE(target_read_memory(0x1010, &byte, 1));
+  EXPECT_EQ(process.memory_reads(), 2u);
+}
+
+TEST_F(target_stack, TheCacheReplacesTheLineFilledFirst) {
+  test_context context;
+  install_target_context(&context);
+  testing::process_target_double process;
+  for (CORE_ADDR a = 0x1000; a < 0x1100; a += 4) process.write_word(a, 0);
+  stack_guard guard;
+  push_target(process);
+  dcache_config().size = 2;
+  uint8_t byte;
+  for (int i = 0; i < 5; ++i) ASSERT_TRUE(target_read_stack(0x1000, &byte, 1));
+  ASSERT_TRUE(target_read_stack(0x1040, &byte, 1));
+  ASSERT_TRUE(target_read_stack(0x1080, &byte, 1));
+  const dcache_struct &cache = *target_dcache_get();
+  EXPECT_EQ(cache.tree.size(), 2u);
+  EXPECT_EQ(cache.tree.count(0x1000), 0u);
+  EXPECT_EQ(cache.tree.count(0x1040), 1u);
+}
+
+TEST_F(target_stack, WritesThroughTheCacheUpdateItOnlyWhenTheTargetTookThem) {
+  test_context context;
+  install_target_context(&context);
+  testing::process_target_double process;
+  for (CORE_ADDR a = 0x1000; a < 0x1040; a += 4) process.write_word(a, 0);
+  stack_guard guard;
+  push_target(process);
+  uint8_t bytes[4];
+  ASSERT_TRUE(target_read_stack(0x1000, bytes, 4));
+  const uint8_t word[4] = {1, 2, 3, 4};
+  ASSERT_EQ(target_write(current_target(), TARGET_OBJECT_STACK_MEMORY, nullptr, word, 0x1000, 4), 4);
+  ASSERT_TRUE(target_read_stack(0x1000, bytes, 4));
+  EXPECT_EQ(bytes[3], 4);
+  EXPECT_EQ(process.memory_reads(), 1u);
+  // Another thread empties the cache first.
+  context.thread = ptid_t{42, 2, 0};
+  ASSERT_TRUE(target_read_stack(0x1000, bytes, 4));
+  EXPECT_EQ(process.memory_reads(), 2u);
+}
+
+TEST_F(target_stack, TheTraceDumpsOneLineOfBytesAtLevelOne) {
+  test_layer process("process", process_stratum, 0x1000, 100, 0x5a);
+  stack_guard guard;
+  push_target(process);
+  targetdebug() = 1;
+  string_file log;
+  scoped_restore_ui_file restore_log{vesk_stdlog(), &log};
+  alignas(16) uint8_t buffer[112];
+  EXPECT_EQ(target_xfer_partial(current_target(), TARGET_OBJECT_MEMORY, nullptr, buffer, nullptr, 0x1000, 100), 100);
+  const std::string text = log.release();
+  EXPECT_NE(text.find("process:target_xfer_partial (2, (null), 0x"), std::string::npos) << text;
+  EXPECT_NE(text.find(", 0x1000, 100) = 100, bytes =\n 5a 5a"), std::string::npos) << text;
+  EXPECT_NE(text.find(" 5a ...\n"), std::string::npos) << text;
+  targetdebug() = 2;
+  (void)target_xfer_partial(current_target(), TARGET_OBJECT_MEMORY, nullptr, buffer, nullptr, 0x1000, 100);
+  const std::string full = log.release();
+  EXPECT_EQ(std::count(full.begin(), full.end(), '\n'), 8) << full;
+}
+
+TEST_F(target_stack, ARobustReadReportsTheReadableHeadOfABrokenSpan) {
+  test_layer process("process", process_stratum, 0x1000, 0x10);
+  stack_guard guard;
+  push_target(process);
+  const auto pieces = read_memory_robust(current_target(), 0x1000, 0x20);
+  ASSERT_EQ(pieces.size(), 1u);
+  EXPECT_EQ(pieces[0].begin, 0x1000u);
+  EXPECT_EQ(pieces[0].end, 0x1010u);
+}
+
+TEST_F(target_stack, AStringIsReadAWordAtATime) {
+  testing::process_target_double process;
+  process.write(0x1000, {'x', 'x', 'x', 'a', 'b', 'c', 0, 'y'});
+  stack_guard guard;
+  push_target(process);
+  std::string text;
+  int error = -1;
+  EXPECT_EQ(target_read_string(0x1003, text, 100, error), 4);
+  EXPECT_EQ(error, 0);
+  EXPECT_EQ(text, std::string("abc\0", 4));
+  ASSERT_EQ(process.reads.size(), 2u);
+  EXPECT_EQ(process.reads[0].first, 0x1000u);
+  EXPECT_EQ(process.reads[1].first, 0x1004u);
+}
+
+TEST_F(target_stack, NormalisedRangesAreSortedAndDisjoint) {
+  std::vector<mem_range> ranges{{30, 1}, {15, 5}, {10, 5}};
+  normalize_mem_ranges(ranges);
+  ASSERT_EQ(ranges.size(), 2u);
+  EXPECT_EQ(ranges[0].start, 10u);
+  EXPECT_EQ(ranges[0].length, 10);
+  EXPECT_EQ(ranges[1].start, 30u);
+  EXPECT_TRUE(mem_ranges_overlap(10, 5, 14, 1));
+  EXPECT_FALSE(mem_ranges_overlap(10, 5, 15, 1));
+}
+
+} // namespace
+} // namespace vesk
