@@ -34,6 +34,7 @@ void _initialize_frame() {
   frame_settings &settings = frame_policy();
 
   observers().target_changed.attach([](target_ops *) { reinit_frame_cache(); });
+  install_frame_value_services();
   arch_services &hooks = arch_hooks();
   hooks.reinit_frame_cache = [] { reinit_frame_cache(); };
   hooks.selected_frame_arch = []() -> veskarch * {

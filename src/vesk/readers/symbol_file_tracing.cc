@@ -174,8 +174,9 @@ private:
   std::unique_ptr<traced_quick_functions> quick_;
 };
 
-/// Registered before any record is made, since a record's slots are counted when it is made.
+// Registered while the program starts, before any record is made.
 registry_key<objfile, std::unique_ptr<traced_sym_fns>> trace_key_instance;
+
 registry_key<objfile, std::unique_ptr<traced_sym_fns>> &trace_key() { return trace_key_instance; }
 
 void set_debug_symfile(command_args, int, cmd_list_element *) {
