@@ -97,6 +97,11 @@ struct linespec {
   line_offset offset;
 };
 
+/// Ada's operator names, written with their quotes.
+constexpr std::string_view ada_operators[] = {"\"+\"",  "\"-\"",   "\"*\"", "\"/\"",   "\"mod\"", "\"rem\"", "\"**\"",
+                                              "\"<\"",  "\"<=\"",  "\">\"", "\">=\"",  "\"=\"",   "\"/=\"",  "\"and\"",
+                                              "\"or\"", "\"xor\"", "\"&\"", "\"abs\"", "\"not\""};
+
 bool is_quote(char c) { return c != '\0' && quote_characters.find(c) != std::string_view::npos; }
 bool is_ident_char(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_'; }
 
@@ -221,6 +226,12 @@ token linespec_parser::lex_number() {
 
 token linespec_parser::lex_string() {
   const char *start = stream_;
+  if (state_.search.language == language_ada && *stream_ == '"') {
+    if (const size_t length = is_ada_operator(stream_); length != 0) {
+      stream_ += length;
+      return {LSTOKEN_STRING, std::string_view(start, length)};
+    }
+  }
   if (is_quote(*stream_)) {
     const char *end = skip_quote_char(stream_ + 1, *stream_);
     if (end == nullptr) error("unmatched quote");
@@ -399,7 +410,7 @@ void linespec_parser::parse_basic() {
 symtabs_and_lines convert_linespec_to_sals(linespec_state &state, linespec &ls);
 
 symtabs_and_lines linespec_parser::parse() {
-  if (is_quote(*stream_)) {
+  if (is_ada_operator(stream_) == 0 && is_quote(*stream_)) {
     const char *end = skip_quote_char(stream_ + 1, *stream_);
     if (end != nullptr && is_closing_quote_enclosed(end)) {
       ++stream_;
@@ -816,6 +827,12 @@ symtabs_and_lines decode(const char *&text, int flags, symtab *default_symtab, i
 } // namespace
 
 const char *multiple_symbols_select_mode() { return multiple_symbols_mode; }
+
+size_t is_ada_operator(std::string_view text) {
+  for (std::string_view name : ada_operators)
+    if (text.starts_with(name)) return name.size();
+  return 0;
+}
 
 size_t find_toplevel_char(std::string_view text, char c) {
   char quote = '\0';
