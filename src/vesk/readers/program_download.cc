@@ -5,6 +5,8 @@
 #include "orx/core/handle.h"
 #include "orx/core/section.h"
 #include "orx/core/section_contents.h"
+#include "vesk/arch/default_methods.h"
+#include "vesk/arch/regcache.h"
 #include "vesk/commands/command.h"
 #include "vesk/commands/completion.h"
 #include "vesk/readers/symbol_file.h"
@@ -110,7 +112,11 @@ program_download_hooks *&installed_hooks() {
 
 } // namespace
 
-void program_download_hooks::write_pc(CORE_ADDR) { error("No registers."); }
+void program_download_hooks::write_pc(CORE_ADDR pc) {
+  // Without a thread there are no registers to set.
+  if (!arch_hooks().inferior_ptid || arch_hooks().inferior_ptid() == null_ptid) error("No registers.");
+  regcache_write_pc(get_current_regcache(), pc);
+}
 
 program_download_hooks &download_hooks() { return *installed_hooks(); }
 

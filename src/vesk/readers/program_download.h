@@ -13,12 +13,12 @@ namespace vesk {
 class ui_out;
 
 /// What a download needs of the floors above: the executable, the program counter, the breakpoints, and a machine
-/// interface's progress reports. The defaults are those of a debugger without an executable target, registers,
-/// breakpoints or such an interface.
+/// interface's progress reports. The defaults are those of a debugger without an executable target, breakpoints or
+/// such an interface.
 class program_download_hooks {
 public:
   virtual ~program_download_hooks() = default;
-  /// Sets the program counter of the current thread; "No registers." without one.
+  /// Sets the program counter of the current thread through its register cache; "No registers." without a thread.
   virtual void write_pc(CORE_ADDR pc);
   /// Opens the executable again when its file changed since it was opened.
   virtual void reopen_exec_file() {}

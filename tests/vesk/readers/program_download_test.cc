@@ -121,6 +121,13 @@ TEST_F(download, BadArgumentsAndFailedWritesEndTheDownload) {
   EXPECT_EQ(registers_.pc, 0u);
 }
 
+TEST_F(download, WithoutAThreadThePcCannotBeSet) {
+  ASSERT_FALSE(program_.empty());
+  install_download_hooks(nullptr);
+  const std::string text = run("load '" + program_ + "'");
+  EXPECT_NE(text.find("Start address 0x40000000, load size 12\nNo registers."), std::string::npos) << text;
+}
+
 TEST(transfer_rate, MillisecondsKilobytesAndBits) {
   string_file text;
   cli_ui_out console(text);
