@@ -55,6 +55,8 @@ constexpr std::string_view quote_characters = "\"'";
 struct token {
   token_type type = LSTOKEN_CONSUMED;
   std::string_view text;
+  /// Where the token begins in the input, its opening quote included.
+  const char *start = nullptr;
 };
 
 enum offset_sign { LINE_OFFSET_NONE, LINE_OFFSET_PLUS, LINE_OFFSET_MINUS, LINE_OFFSET_UNKNOWN };
@@ -170,6 +172,7 @@ private:
     current_ = saved;
     return next;
   }
+  void lex_token();
   token lex_number();
   token lex_string();
   [[noreturn]] void unexpected();
@@ -284,10 +287,17 @@ token linespec_parser::lex_string() {
 token linespec_parser::lex_one() {
   if (current_.type != LSTOKEN_CONSUMED) return current_;
   while (std::isspace(static_cast<unsigned char>(*stream_))) ++stream_;
+  const char *start = stream_;
+  lex_token();
+  current_.start = start;
+  return current_;
+}
+
+void linespec_parser::lex_token() {
   if (keyword_ok_) {
     if (const char *keyword = keyword_at(stream_)) {
       current_ = {LSTOKEN_KEYWORD, std::string_view(stream_, std::strlen(keyword))};
-      return current_;
+      return;
     }
   }
   const char c = *stream_;
@@ -315,7 +325,6 @@ token linespec_parser::lex_one() {
   } else {
     current_ = lex_string();
   }
-  return current_;
 }
 
 void linespec_parser::unexpected() {
@@ -429,10 +438,11 @@ symtabs_and_lines linespec_parser::parse() {
   if (t.type == LSTOKEN_STRING && t.text.starts_with('*')) {
     if (current_program_space()->executing_startup)
       throw_error(NOT_FOUND_ERROR, "cannot evaluate expressions while program space is in startup");
-    // The expression reaches to a comma outside brackets.
-    const char *expression = t.text.data() + 1;
-    const size_t comma = find_toplevel_char(expression, ',');
-    const std::string text = comma == std::string_view::npos ? std::string(expression) : std::string(expression, comma);
+    // The expression is the token's, up to a comma outside brackets.
+    const std::string_view token_text = t.text.substr(1);
+    const char *expression = token_text.data();
+    const size_t comma = find_toplevel_char(token_text, ',');
+    const std::string text(token_text.substr(0, comma));
     result.expr_pc = CORE_ADDR(evaluator().parse_and_eval_long(text));
     result.expression = "*" + text;
     while (!result.expression.empty() && std::isspace(static_cast<unsigned char>(result.expression.back())))
@@ -494,10 +504,8 @@ symtabs_and_lines linespec_parser::parse() {
     }
   }
   // What follows is the caller's: a keyword, or text the caller must judge.
-  const char *before = stream_;
   t = lex_one();
-  if (t.type != LSTOKEN_KEYWORD && t.type != LSTOKEN_EOI) stream_ = t.type == LSTOKEN_COMMA ? stream_ - 1 : before;
-  if (t.type == LSTOKEN_KEYWORD) stream_ = t.text.data();
+  if (t.type != LSTOKEN_EOI) stream_ = t.start;
   return convert_linespec_to_sals(state_, result);
 }
 

@@ -83,6 +83,8 @@ TEST_F(linespecs, TheCallersTextStartsAtAKeywordOrAComma) {
       {"11,", ","},
       {"11, 20", ", 20"},
       {"helper", ""},
+      {"*0x1044 if x", "if x"},
+      {"'main.c':21 thread 1", "thread 1"},
   };
   for (const auto &c : cases) {
     const char *rest = nullptr;
