@@ -141,7 +141,8 @@ void open_and_index(symtab &s, scoped_fd &fd) {
 }
 
 void search_command(command_args regex, bool forward) {
-  if (const char *message = ::re_comp(regex ? regex : ""); message != nullptr) error("%s", message);
+  // Without an expression the previous one is used again; none before is an error, not a match of every line.
+  if (const char *message = ::re_comp(regex); message != nullptr) error("%s", message);
   source_listing_state &st = state();
   if (st.current_source_symtab == nullptr) select_source_symtab(nullptr);
   symtab &s = *st.current_source_symtab;

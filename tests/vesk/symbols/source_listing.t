@@ -87,8 +87,16 @@ A range of a file, an open end, and what info line and info source then say.
   $ sparc-qel-elf-lokat -e prog 0x40002274 | sed "s#$PWD#/WORK#"
   /WORK/prog.c:10
 
-Searches start beside the last line listed; a line beyond the file and a file that is not there are refused.
+Searches start beside the last line listed, and one without an expression repeats the one before, of which the first
+has none; a line beyond the file and a file that is not there are refused.
 
+  $ vesk -ex 'search' -ex 'list 1,3' -ex 'search int' -ex 'search'
+  No previous regular expression
+  1	/* Lines to list. */
+  2	int counter = 3;
+  3	
+  4	static int twice(int x)
+  9	int main(void)
   $ vesk -ex 'list 1,9' -ex 'forward-search return' -ex 'reverse-search int main' -ex 'search nowhere' -ex 'list prog.c:99' -ex 'list nosuch.c:3'
   1	/* Lines to list. */
   2	int counter = 3;

@@ -59,6 +59,7 @@ TEST_F(source_listing, AFileThatCannotBeOpenedIsReportedOnce) {
 
 TEST_F(source_listing, SearchesStartBesideTheLastLineListed) {
   print_source_lines(unit_, 1, 11, 0);
+
   out.rewind();
   EXPECT_EQ(run("forward-search needle"), "22\tline 22 needle\n");
   EXPECT_EQ(last_value(), 22);
