@@ -35,6 +35,7 @@
 #include "vesk/readers/elf/elf_reader.h"
 #include "vesk/readers/filename_languages.h"
 #include "vesk/readers/overlay_commands.h"
+#include "vesk/readers/program_download.h"
 #include "vesk/readers/separate_debug_files.h"
 #include "vesk/readers/shared_libraries.h"
 #include "vesk/readers/solib_target.h"
@@ -151,6 +152,7 @@ constexpr initialiser initialisers[] = {
     {"cp_support", _initialize_cp_support},
     {"solib", _initialize_solib},
     {"solib_target", _initialize_solib_target},
+    {"symfile", _initialize_program_download},
     {"step_skip", _initialize_step_skip},
     {"cli_dump", _initialize_cli_dump},
     {"cli_script", _initialize_cli_script},
