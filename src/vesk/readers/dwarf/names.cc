@@ -5,6 +5,7 @@
 #include "vesk/readers/dwarf/reader_settings.h"
 #include "vesk/readers/dwarf/symbol_reading.h"
 #include "vesk/support/complaints.h"
+#include "vesk/symbols/demangling.h"
 #include "vesk/support/ui_file.h"
 #include "vesk/symbols/objfile.h"
 #include "vesk/types/type.h"
@@ -30,10 +31,11 @@ bool is_aggregate_tag(uint32_t tag) {
          tag == DW_TAG_union_type;
 }
 
-/// The demangled form of a linkage name, empty when the unit's language has none for it.
-std::string demangled(std::string_view mangled, int options, dwarf2_cu &cu) {
-  const language_defn *language = cu.language_defn ? cu.language_defn : language_def(cu.language);
-  return language ? language->demangle(mangled, options) : std::string();
+/// The demangled form of a linkage name with the demangler's option bits, empty when it is no mangled name.
+std::string demangled(std::string_view mangled, int options, dwarf2_cu &) {
+  std::optional<std::string> text =
+      cplus_demangle(mangled, demangle_options(uint32_t(options)), current_demangling_style());
+  return text ? std::move(*text) : std::string();
 }
 
 const char *linkage_name(die_info *die, dwarf2_cu &cu) {
