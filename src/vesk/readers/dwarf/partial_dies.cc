@@ -365,7 +365,12 @@ void complete_through_specifications(partial_die_info &pdi, dwarf2_cu &cu) {
     dwarf2_cu *cu;
   };
   std::vector<link> chain{{&pdi, &cu}};
-  while (chain.size() < longest_chain) {
+  while (true) {
+    if (chain.size() == longest_chain) {
+      complaint(symfile_complaints(), "DW_AT_specification chain too long at DIE 0x%x [in module %s]", pdi.offset,
+                objfile_name_of(cu));
+      break;
+    }
     const link &last = chain.back();
     if (last.entry->name != nullptr || !last.entry->has_specification) break;
     dwarf2_cu *spec_cu = nullptr;

@@ -422,3 +422,24 @@ So is a block that claims more bytes than the section holds, and a number whose 
   >   -e 's/\.ascii[[:space:]]*"no_end"/.byte 0x80, 0x80/' cut.s > number.s
   $ link number && psymbols number
   Dwarf Error: debug info runs off end of .debug_info section [in module /WORK/number]
+
+A chain of a hundred thousand specifications, which only damaged DWARF holds, ends with a complaint.
+
+  $ python3 - > chain.s <<'END'
+  > n = 100000
+  > print("\t.text\n\t.global\tstart\nstart:\tretl\n\t nop")
+  > print("\t.section\t.debug_abbrev")
+  > for line in ("1 0x11 1 0x3 0x8 0 0", "2 0x2e 0 0x47 0x13 0x11 0x1 0x12 0x1 0 0", "3 0x2e 0 0x47 0x13 0 0",
+  >              "4 0x2e 0 0x3 0x8 0 0", "0"):
+  >     print("".join(f"\t.uleb128 {word}\n" for word in line.split()), end="")
+  > print("\t.section\t.debug_info\n.Lcu:\t.word\t.Lend - .Lcu - 4\n\t.half\t4\n\t.word\t0\n\t.byte\t4")
+  > print("\t.uleb128 1\n\t.asciz\t\"chain.c\"\n\t.uleb128 2\n\t.word\t.L0 - .Lcu\n\t.word\tstart, start + 8")
+  > for i in range(n):
+  >     print(f".L{i}:\t.uleb128 3\n\t.word\t.L{i + 1} - .Lcu")
+  > print(f".L{n}:\t.uleb128 4\n\t.asciz\t\"deep\"\n\t.byte\t0\n.Lend:")
+  > END
+  $ link chain
+  $ psymbols chain | sed -e 's/\.\.\./\n/g' | sed -e 's/ at DIE 0x[0-9a-f]*//' -e '/^$/d' | sort | uniq -c
+       10 DW_AT_specification chain too long [in module /WORK/chain]
+        1 During symbol reading
+        1 Partial symtab for source file chain.c
