@@ -248,16 +248,10 @@ void scan_partial_symbols(partial_die_info *first, CORE_ADDR *lowpc, CORE_ADDR *
       case DW_TAG_imported_unit: {
         if (cu.per_cu->is_debug_types)
           error("Dwarf Error: DW_TAG_imported_unit is not supported in type units [in module %s]", objfile_name_of(cu));
+        // The imported unit's table is built once this unit's own is complete, so that its symbols stay out of
+        // this unit's slices of the lists.
         dwarf2_per_cu_data *imported =
             dwarf2_find_containing_comp_unit(pdi->import_offset, pdi->is_dwz, *cu.per_cu->per_objfile);
-        // An import of a unit being read now, or of itself, adds nothing more; nor does one too deep in a chain.
-        if (imported->psymtab == nullptr && imported->cu == nullptr) {
-          if (import_depth() >= longest_chain)
-            complaint(symfile_complaints(), "imported units nested too deeply at DIE 0x%x [in module %s]", pdi->offset,
-                      objfile_name_of(cu));
-          else
-            process_psymtab_comp_unit(*imported, true, cu.language);
-        }
         if (imported != cu.per_cu) cu.per_cu->imported_symtabs.push_back(imported);
         break;
       }
@@ -305,6 +299,15 @@ void process_psymtab_comp_unit_reader(const die_reader_specs &reader, const uint
   pst->n_static_syms = int(record.static_psymbols.size()) - pst->statics_offset;
   sort_pst_symbols(record, *pst);
 
+  for (dwarf2_per_cu_data *imported : per_cu.imported_symtabs) {
+    // An import of a unit being read now adds nothing more; nor does one too deep in a chain.
+    if (imported->psymtab != nullptr || imported->cu != nullptr) continue;
+    if (import_depth() >= longest_chain)
+      complaint(symfile_complaints(), "imported units nested too deeply in the unit at 0x%x [in module %s]",
+                per_cu.offset, objfile_name_of(cu));
+    else
+      process_psymtab_comp_unit(*imported, true, cu.language);
+  }
   if (!per_cu.imported_symtabs.empty()) {
     pst->dependencies.clear();
     for (dwarf2_per_cu_data *imported : per_cu.imported_symtabs)

@@ -423,6 +423,91 @@ So is a block that claims more bytes than the section holds, and a number whose 
   $ link number && psymbols number
   Dwarf Error: debug info runs off end of .debug_info section [in module /WORK/number]
 
+A partial unit that a compilation unit imports gets a table of its own, which the importer depends on; its symbols
+are its own, not the importer's.
+
+  $ cat > imports.s <<'END'
+  > 	.text
+  > 	.global	start
+  > 	.type	start, #function
+  > start:	retl
+  > 	 nop
+  > 	.size	start, .-start
+  > 	.data
+  > own:	.word	1
+  > shared:	.word	2
+  > 
+  > 	.section	.debug_abbrev
+  > 	.uleb128 1
+  > 	.uleb128 0x11		! DW_TAG_compile_unit
+  > 	.byte 1
+  > 	.uleb128 0x3
+  > 	.uleb128 0x8
+  > 	.byte 0, 0
+  > 	.uleb128 2
+  > 	.uleb128 0x3c		! DW_TAG_partial_unit
+  > 	.byte 1
+  > 	.uleb128 0x3
+  > 	.uleb128 0x8
+  > 	.byte 0, 0
+  > 	.uleb128 3
+  > 	.uleb128 0x34		! DW_TAG_variable
+  > 	.byte 0
+  > 	.uleb128 0x3
+  > 	.uleb128 0x8
+  > 	.uleb128 0x3f		! DW_AT_external
+  > 	.uleb128 0x19
+  > 	.uleb128 0x2		! DW_AT_location
+  > 	.uleb128 0x18		! DW_FORM_exprloc
+  > 	.byte 0, 0
+  > 	.uleb128 4
+  > 	.uleb128 0x3d		! DW_TAG_imported_unit
+  > 	.byte 0
+  > 	.uleb128 0x18		! DW_AT_import
+  > 	.uleb128 0x10		! DW_FORM_ref_addr
+  > 	.byte 0, 0
+  > 	.byte 0
+  > 
+  > 	.section	.debug_info
+  > .Lcu1:	.word	.Lcu1_end - .Lcu1 - 4
+  > 	.half	4
+  > 	.word	0
+  > 	.byte	4
+  > 	.uleb128 1
+  > 	.asciz	"importer.c"
+  > 	.uleb128 4
+  > 	.word	.Lpu
+  > 	.uleb128 3
+  > 	.asciz	"own"
+  > 	.uleb128 5
+  > 	.byte	3
+  > 	.word	own
+  > 	.byte	0
+  > .Lcu1_end:
+  > .Lpu:	.word	.Lpu_end - .Lpu - 4
+  > 	.half	4
+  > 	.word	0
+  > 	.byte	4
+  > 	.uleb128 2
+  > 	.asciz	"shared.h"
+  > 	.uleb128 3
+  > 	.asciz	"shared_var"
+  > 	.uleb128 5
+  > 	.byte	3
+  > 	.word	shared
+  > 	.byte	0
+  > .Lpu_end:
+  > END
+  $ link imports
+  $ psymbols imports
+  Partial symtab for source file shared.h
+      `shared_var', static, 0x4001000c
+  Partial symtab for source file importer.c
+      `own', static, 0x40010008
+  $ grep Depends imports.ps
+    Depends on 0 other partial symtabs.
+    Depends on 1 other partial symtabs.
+
 A chain of a hundred thousand specifications, which only damaged DWARF holds, ends with a complaint.
 
   $ python3 - > chain.s <<'END'
