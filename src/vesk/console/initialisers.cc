@@ -38,6 +38,7 @@
 #include "vesk/readers/elf/elf_reader.h"
 #include "vesk/readers/filename_languages.h"
 #include "vesk/readers/overlay_commands.h"
+#include "vesk/readers/program_download.h"
 #include "vesk/readers/separate_debug_files.h"
 #include "vesk/readers/shared_libraries.h"
 #include "vesk/readers/solib_target.h"
@@ -60,6 +61,7 @@
 #include "vesk/symbols/symbol_dumps.h"
 #include "vesk/symbols/symbol_search.h"
 #include "vesk/target/exec/exec_target.h"
+#include "vesk/target/remote/remote_breakpoints.h"
 #include "vesk/target/remote/remote_features.h"
 #include "vesk/target/remote/remote_memory.h"
 #include "vesk/target/remote/remote_protocol.h"
@@ -106,6 +108,7 @@ constexpr initialiser initialisers[] = {
     {"remote", _initialize_remote_features},
     {"remote", _initialize_remote_registers},
     {"remote", _initialize_remote_memory},
+    {"remote", _initialize_remote_breakpoints},
     {"elfread", _initialize_elfread},
     {"dwarf2_read", _initialize_dwarf2_read},
     {"annotate", _initialize_annotate},
@@ -152,6 +155,7 @@ constexpr initialiser initialisers[] = {
     {"cp_support", _initialize_cp_support},
     {"solib", _initialize_solib},
     {"solib_target", _initialize_solib_target},
+    {"symfile", _initialize_program_download},
     {"step_skip", _initialize_step_skip},
     {"cli_dump", _initialize_cli_dump},
     {"cli_script", _initialize_cli_script},

@@ -2,6 +2,7 @@
 
 #include "vesk/commands/evaluation.h"
 #include "vesk/languages/language.h"
+#include "vesk/support/errors.h"
 #include "vesk/types/type.h"
 #include "vesk/values/evaluate.h"
 #include "vesk/values/internalvar.h"
@@ -15,15 +16,15 @@ namespace {
 
 class values_evaluator final : public command_evaluator {
 public:
-  int64_t parse_and_eval_long(std::string_view expression) override { return vesk::parse_and_eval_long(expression); }
+  int64_t parse_and_eval_long(std::string_view text) override { return vesk::parse_and_eval_long(text); }
 
-  std::function<int64_t()> parse_condition(std::string_view expression) override {
+  std::function<int64_t()> parse_condition(std::string_view text) override {
     // Parsed once; evaluated each time the condition is asked.
-    std::shared_ptr<const struct expression> parsed = parse_expression(expression);
+    std::shared_ptr<const struct expression> parsed = parse_expression(text);
     return [parsed] {
       value_ref_ptr v = evaluate_expression(*parsed);
       struct type *t = check_typedef(v->type);
-      // An array is true, as its address would be, even one the debugger made; nothing (a void value) is false.
+      // An array is true, as its address would be; nothing (a void value) is false.
       if (t->code() == TYPE_CODE_ARRAY || t->code() == TYPE_CODE_STRING) return int64_t(1);
       if (t->code() == TYPE_CODE_VOID) return int64_t(0);
       return int64_t(!value_logical_not(*v));
