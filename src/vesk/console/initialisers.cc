@@ -29,9 +29,6 @@
 #include "vesk/languages/c/c_language.h"
 #include "vesk/languages/language.h"
 #include "vesk/languages/type_printing.h"
-#include "vesk/languages/c/c_language.h"
-#include "vesk/languages/language.h"
-#include "vesk/languages/type_printing.h"
 #include "vesk/printing/print_commands.h"
 #include "vesk/readers/auto_load.h"
 #include "vesk/readers/dwarf/reader_settings.h"
@@ -64,6 +61,7 @@
 #include "vesk/target/remote/remote_breakpoints.h"
 #include "vesk/target/remote/remote_features.h"
 #include "vesk/target/remote/remote_memory.h"
+#include "vesk/target/remote/remote_notifications.h"
 #include "vesk/target/remote/remote_protocol.h"
 #include "vesk/target/remote/remote_registers.h"
 #include "vesk/target/serial/serial.h"
@@ -109,6 +107,7 @@ constexpr initialiser initialisers[] = {
     {"remote", _initialize_remote_registers},
     {"remote", _initialize_remote_memory},
     {"remote", _initialize_remote_breakpoints},
+    {"notif", _initialize_notif},
     {"elfread", _initialize_elfread},
     {"dwarf2_read", _initialize_dwarf2_read},
     {"annotate", _initialize_annotate},
