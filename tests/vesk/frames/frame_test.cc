@@ -7,6 +7,7 @@
 #include "vesk/arch/default_methods.h"
 #include "vesk/arch/regcache.h"
 #include "vesk/arch/veskarch.h"
+#include "vesk/frames/dummy_frame.h"
 #include "vesk/frames/frame_base.h"
 #include "vesk/frames/frame_debug.h"
 #include "vesk/frames/frame_services.h"
@@ -457,6 +458,52 @@ TEST_F(inline_frames, AtItsFirstInstructionItIsHiddenUntilSteppedInto) {
   cache = std::make_unique<regcache>(linked_arch(), nullptr, false);
   services.cache = cache.get();
   EXPECT_EQ(inline_skipped_frames(services.selected_ptid()), 0);
+}
+
+/// What stands for a saved caller's state here: the stack only passes the pointers on.
+struct saved_state {
+  int tag;
+};
+infcall_suspend_state *state_of(int tag) { return reinterpret_cast<infcall_suspend_state *>(new saved_state{tag}); }
+int take_tag(infcall_suspend_state *state) {
+  auto *saved = reinterpret_cast<saved_state *>(state);
+  const int tag = saved->tag;
+  delete saved;
+  return tag;
+}
+
+/// Records what the dummy-frame stack asks of run control.
+class recording_services final : public dummy_frame_services {
+public:
+  void restore_infcall_suspend_state(infcall_suspend_state *state) const override {
+    events.push_back("restore " + std::to_string(take_tag(state)));
+  }
+  void discard_infcall_suspend_state(infcall_suspend_state *state) const override {
+    events.push_back("discard " + std::to_string(take_tag(state)));
+  }
+  regcache *get_infcall_suspend_state_regcache(infcall_suspend_state &) const override { return nullptr; }
+  void pop_dummy_frame_breakpoint(const frame_id &id) const override {
+    events.push_back("breakpoint at " + std::to_string(id.stack_addr));
+  }
+  mutable std::vector<std::string> events;
+};
+
+TEST(DummyFrames, CallsArePoppedRestoredOrDiscardedNewestFirst) {
+  recording_services services;
+  install_dummy_frame_services(&services);
+  EXPECT_FALSE(dummy_frames_p());
+  dummy_frame_push(infcall_suspend_state_up(state_of(1)), frame_id_build(0x100, 0x4000));
+  dummy_frame_push(infcall_suspend_state_up(state_of(2)), frame_id_build(0x200, 0x4000));
+  dummy_frame_push(infcall_suspend_state_up(state_of(3)), frame_id_build(0x300, 0x4000));
+  EXPECT_TRUE(dummy_frames_p());
+  dummy_frame_pop(frame_id_build(0x200, 0x4000));
+  dummy_frame_discard(frame_id_build(0x300, 0x4000));
+  dummy_frame_discard(frame_id_build(0x999, 0x4000));
+  dummy_frame_pop(frame_id_build(0x100, 0x4000));
+  EXPECT_EQ(services.events, (std::vector<std::string>{"restore 2", "breakpoint at 512", "discard 3", "restore 1",
+                                                       "breakpoint at 256"}));
+  EXPECT_FALSE(dummy_frames_p());
+  install_dummy_frame_services(nullptr);
 }
 
 } // namespace
