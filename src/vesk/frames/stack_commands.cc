@@ -590,6 +590,26 @@ void _initialize_stack() {
   add_info_alias("f", "frame", true);
   add_info("locals", locals_info, "Local variables of current stack frame.");
   add_info("args", args_info, "Argument variables of current stack frame.");
+  if (compatibility().xdb_commands) {
+    add_com(
+        "L", class_stack,
+        [](const char *, int) { print_stack_frame(get_selected_frame("No stack."), true, SRC_AND_LOC); },
+        "Print the current stack frame.\n");
+    add_com_alias("V", "frame", class_stack, true);
+    add_com_alias("t", "backtrace", class_stack, false);
+    add_com(
+        "T", class_stack, [](const char *count, int from_tty) { backtrace_command_1(count, true, false, from_tty); },
+        "Print backtrace of all stack frames, or innermost COUNT frames\nand the values of the local "
+        "variables.\nWith a negative argument, print outermost -COUNT frames.\nUsage: T <count>\n");
+    add_com(
+        "l", class_info,
+        [](const char *, int) {
+          frame_info *frame = get_selected_frame("No frame selected.");
+          print_frame_arg_vars(frame, *vesk_stdout());
+          print_frame_local_vars(get_selected_frame("No frame selected."), 0, *vesk_stdout());
+        },
+        "Argument and local variables of current stack frame.");
+  }
   if (compatibility().dbx_commands)
     add_com("func", class_stack, func_command, "Select the stack frame that contains <func>.\nUsage: func <name>\n");
 

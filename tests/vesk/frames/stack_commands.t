@@ -42,3 +42,15 @@ refused with the system's reason.
   $ sparc-qel-elf-vesk -nx -q -batch -ex 'maintenance print dummy-frames' \
   >   -ex 'maintenance print dummy-frames /no/such/dir/frames'
   maintenance print dummy-frames: No such file or directory.
+
+The compatibility modes add their own stack commands.
+
+  $ sparc-qel-elf-vesk -nx -q -batch -xdb -ex 'L' -ex 'T' -ex 'l' -ex 't'
+  No stack.
+  No stack.
+  No frame selected.
+  No stack.
+  $ sparc-qel-elf-vesk -nx -q -batch -dbx -ex 'help func' -ex 'func'
+  Select the stack frame that contains <func>.
+  Usage: func <name>
+  
