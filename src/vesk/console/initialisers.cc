@@ -26,10 +26,10 @@
 #include "vesk/frames/frame_initialise.h"
 #include "vesk/frames/frame_services.h"
 #include "vesk/frames/stack.h"
+#include "vesk/frames/value_frames.h"
 #include "vesk/languages/c/c_language.h"
 #include "vesk/languages/language.h"
 #include "vesk/languages/type_printing.h"
-#include "vesk/frames/value_frames.h"
 #include "vesk/readers/auto_load.h"
 #include "vesk/readers/dwarf/reader_settings.h"
 #include "vesk/readers/elf/elf_reader.h"
@@ -66,8 +66,8 @@
 #include "vesk/types/type_lookup.h"
 #include "vesk/values/assignment_commands.h"
 #include "vesk/values/convenience_functions.h"
-#include "vesk/values/parse.h"
 #include "vesk/values/members.h"
+#include "vesk/values/parse.h"
 #include "vesk/values/value_format.h"
 
 namespace vesk {
@@ -97,7 +97,6 @@ constexpr initialiser initialisers[] = {
     {"frame", _initialize_frame},
     {"frame", install_value_frame_services},
     {"dummy_frame", _initialize_dummy_frame},
-    {"stack", _initialize_stack},
     {"ser_hardwire", _initialize_ser_hardwire},
     {"ser_pipe", _initialize_ser_pipe},
     {"ser_tcp", _initialize_ser_tcp},
@@ -114,6 +113,7 @@ constexpr initialiser initialisers[] = {
     {"value", _initialize_convenience_functions},
     {"valops", _initialize_valops},
     {"valprint", _initialize_valprint},
+    {"stack", _initialize_stack},
     {"symtab", _initialize_symbol_search},
     {"symtab", _initialize_symbol_names},
     {"symtab", _initialize_symbol_completion},

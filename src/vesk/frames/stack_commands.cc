@@ -619,6 +619,20 @@ void _initialize_stack() {
   add_setshow_enum_cmd("frame-arguments", class_stack, frame_arguments_choices, &settings.frame_arguments,
                        "Set printing of non-scalar frame arguments", "Show printing of non-scalar frame arguments", "",
                        {}, {}, t.setprintlist, t.showprintlist);
+  // Under the value printer's `print raw` prefixes, when they are there.
+  const auto raw_table = [](command_table &print_table) -> command_table * {
+    const char *text = "raw";
+    const command_lookup found = lookup_cmd_1(text, print_table, nullptr, nullptr, true);
+    return found.kind == command_lookup::found ? found.command->prefixlist : nullptr;
+  };
+  command_table *set_raw = raw_table(t.setprintlist), *show_raw = raw_table(t.showprintlist);
+  if (set_raw != nullptr && show_raw != nullptr)
+    add_setshow_boolean_cmd("frame-arguments", no_class, &settings.raw_frame_arguments,
+                            "Set whether to print frame arguments in raw form.",
+                            "Show whether to print frame arguments in raw form.",
+                            "If set, frame arguments are printed in raw form, bypassing any\npretty-printers for that "
+                            "value.",
+                            {}, {}, *set_raw, *show_raw);
   static const char *const entry_values_choices[] = {
       print_entry_values_no,   print_entry_values_only,    print_entry_values_preferred, print_entry_values_if_needed,
       print_entry_values_both, print_entry_values_compact, print_entry_values_default,   nullptr};
