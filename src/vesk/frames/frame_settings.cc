@@ -38,6 +38,7 @@ void _initialize_frame() {
   // The function bounds asked about last point into symbol tables.
   observers().new_objfile.attach([](objfile *) { clear_pc_function_cache(); });
   observers().free_objfile.attach([](objfile *) { clear_pc_function_cache(); });
+  install_frame_value_services();
   arch_services &hooks = arch_hooks();
   hooks.reinit_frame_cache = [] { reinit_frame_cache(); };
   hooks.selected_frame_arch = []() -> veskarch * {

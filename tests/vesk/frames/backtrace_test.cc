@@ -13,7 +13,6 @@
 #include "vesk/frames/frame_services.h"
 #include "vesk/frames/frame_unwind.h"
 #include "vesk/frames/stack.h"
-#include "vesk/frames/value_frames.h"
 #include "vesk/readers/dwarf/frame_tables.h"
 #include "vesk/readers/dwarf/frame_unwinder.h"
 #include "vesk/readers/symbol_file.h"
@@ -108,8 +107,7 @@ protected:
   static void SetUpTestSuite() {
     testing::start_architecture();
     linked_program_test::SetUpTestSuite();
-    [[maybe_unused]] static const bool commands =
-        (_initialize_symfile_debug(), _initialize_stack(), install_value_frame_services(), true);
+    [[maybe_unused]] static const bool commands = (_initialize_symfile_debug(), _initialize_stack(), true);
   }
   backtraces() {
     // Addresses as wide as the target's.
