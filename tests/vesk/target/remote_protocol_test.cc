@@ -3,6 +3,7 @@
 #include "vesk/breakpoints/breakpoint.h"
 #include "vesk/commands/common_settings.h"
 #include "vesk/run/inferior.h"
+#include "vesk/run/thread.h"
 #include "vesk/support/errors.h"
 #include "vesk/support/pager.h"
 #include "vesk/support/ui_file.h"
@@ -14,6 +15,7 @@
 #include "vesk/target/remote/remote_notifications.h"
 #include "vesk/target/remote/remote_protocol.h"
 #include "vesk/target/remote/remote_stop_reply.h"
+#include "vesk/target/remote/remote_threads.h"
 #include "vesk/target/serial/serial.h"
 
 #include <gtest/gtest.h>
@@ -284,6 +286,26 @@ TEST_F(remote_protocol_test, putting_an_empty_file_opens_and_closes_it) {
   remote_file_put(name, "/r", false);
   EXPECT_EQ(debugger_sent(), frame("vFile:open:2f72,601,1c0") + "+" + frame("vFile:close:7") + "+");
   ::unlink(name);
+}
+
+TEST_F(remote_protocol_test, thread_lists_come_in_batches_until_the_last) {
+  testing::start_architecture();
+  remote_state &rs = get_remote_state_raw();
+  rs.use_threadinfo_query = true;
+  rs.multi_process_aware = true;
+  remote_protocol_packet(PACKET_qXfer_threads).support = PACKET_DISABLE;
+  init_thread_list();
+  inferior_ptid() = null_ptid;
+  stub_says("+" + frame("mp1.1,p1.2") + "+" + frame("mp1.3") + "+" + frame("l"));
+  remote_threads_info();
+  EXPECT_EQ(debugger_sent(), frame("qfThreadInfo") + "+" + frame("qsThreadInfo") + "+" + frame("qsThreadInfo") + "+");
+  for (long tid : {1, 2, 3}) EXPECT_TRUE(in_thread_list(ptid_t{1, 0, tid})) << tid;
+  EXPECT_EQ(remote_pid_to_str(magic_null_ptid), "Thread <main>");
+  rs.multi_process_aware = false;
+  EXPECT_EQ(remote_pid_to_str(ptid_t{1, 0, 0}), "Remote target");
+  EXPECT_EQ(remote_pid_to_str(ptid_t{1, 0, 7}), "Thread 7");
+  init_thread_list();
+  remote_protocol_packet(PACKET_qXfer_threads).support = PACKET_SUPPORT_UNKNOWN;
 }
 
 TEST(remote_encoding, escaping_hex_and_thread_identifiers) {
