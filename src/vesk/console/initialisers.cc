@@ -64,6 +64,7 @@
 #include "vesk/target/remote/remote_hostio.h"
 #include "vesk/target/remote/remote_memory.h"
 #include "vesk/target/remote/remote_notifications.h"
+#include "vesk/target/osdata.h"
 #include "vesk/target/remote/remote_protocol.h"
 #include "vesk/target/remote/remote_registers.h"
 #include "vesk/target/serial/serial.h"
@@ -111,6 +112,7 @@ constexpr initialiser initialisers[] = {
     {"notif", _initialize_notif},
     {"remote", _initialize_remote_hostio},
     {"remote", _initialize_remote_fileio},
+    {"osdata", _initialize_osdata},
     {"elfread", _initialize_elfread},
     {"dwarf2_read", _initialize_dwarf2_read},
     {"annotate", _initialize_annotate},
