@@ -191,6 +191,22 @@ TEST_F(remote_fileio_test, failures_reply_the_protocols_error_numbers) {
   for (const auto &[request, reply] : cases) EXPECT_EQ(reply_to(request), reply) << request;
 }
 
+TEST_F(remote_fileio_test, a_failing_close_sends_its_error_once_and_frees_the_entry) {
+  std::string path = make_file("closed", "x");
+  std::string name = place(0x1000, path);
+  ASSERT_EQ(reply_to("Fopen," + name + ",0,0"), "F3");
+  // Close the host descriptor behind the table's back, so that the host close fails.
+  struct stat wanted{};
+  ASSERT_EQ(::stat(path.c_str(), &wanted), 0);
+  for (int fd = 3; fd < 1024; ++fd) {
+    struct stat st{};
+    if (::fstat(fd, &st) == 0 && st.st_ino == wanted.st_ino && st.st_dev == wanted.st_dev) ::close(fd);
+  }
+  EXPECT_EQ(reply_to("Fclose,3"), "F-1,9");
+  EXPECT_EQ(reply_to("Fclose,3"), "F-1,9");
+  EXPECT_EQ(reply_to("Fopen," + name + ",0,0"), "F3");
+}
+
 TEST_F(remote_fileio_test, numbers_take_any_run_of_signs) {
   EXPECT_EQ(reply_to("Fisatty,-"), "F1");
   EXPECT_EQ(reply_to("Fisatty,--+1"), "F1");
