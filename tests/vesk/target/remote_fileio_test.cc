@@ -105,7 +105,10 @@ protected:
     std::string text;
     char chunk[512];
     for (ssize_t got; (got = ::read(stub_->fd, chunk, sizeof chunk)) > 0;) text.append(chunk, size_t(got));
-    EXPECT_EQ(text.front(), '$');
+    if (text.empty() || text.front() != '$') {
+      ADD_FAILURE() << "no reply to " << request << ": " << text;
+      return text;
+    }
     EXPECT_EQ(text.find('$', 1), std::string::npos) << "more than one reply: " << text;
     return text.substr(1, text.find('#') - 1);
   }
