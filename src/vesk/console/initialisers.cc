@@ -58,8 +58,10 @@
 #include "vesk/symbols/symbol_dumps.h"
 #include "vesk/symbols/symbol_search.h"
 #include "vesk/target/exec/exec_target.h"
+#include "vesk/target/osdata.h"
 #include "vesk/target/remote/remote_breakpoints.h"
 #include "vesk/target/remote/remote_features.h"
+#include "vesk/target/remote/remote_fileio.h"
 #include "vesk/target/remote/remote_hostio.h"
 #include "vesk/target/remote/remote_memory.h"
 #include "vesk/target/remote/remote_notifications.h"
@@ -109,6 +111,8 @@ constexpr initialiser initialisers[] = {
     {"remote", _initialize_remote_breakpoints},
     {"notif", _initialize_notif},
     {"remote", _initialize_remote_hostio},
+    {"remote", _initialize_remote_fileio},
+    {"osdata", _initialize_osdata},
     {"elfread", _initialize_elfread},
     {"dwarf2_read", _initialize_dwarf2_read},
     {"annotate", _initialize_annotate},
