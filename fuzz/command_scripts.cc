@@ -63,6 +63,7 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***) {
   init_cmd_lists();
   initialize_all_files();
   initialize_inferiors(*initialize_progspace());
+  initialize_architecture();
   init_cli_cmds();
   install_command_evaluator();
   command_tables &t = tables();

@@ -85,6 +85,7 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***) {
   set_vesk_orx_configuration(rtems_configuration);
   initialize_all_files();
   initialize_progspace();
+  initialize_architecture();
   install_command_evaluator();
   build_program();
   return 0;
