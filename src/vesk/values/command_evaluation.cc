@@ -5,9 +5,8 @@
 #include "vesk/support/errors.h"
 #include "vesk/types/type.h"
 #include "vesk/values/evaluate.h"
-#include "vesk/values/expression.h"
-#include "vesk/values/integer_expression.h"
 #include "vesk/values/internalvar.h"
+#include "vesk/values/parse.h"
 #include "vesk/values/scalar_conversion.h"
 #include "vesk/values/value_arithmetic.h"
 #include "vesk/values/value_history.h"
@@ -17,22 +16,11 @@ namespace {
 
 class values_evaluator final : public command_evaluator {
 public:
-  // Every command evaluates through the current language's parser; before any language is registered (the ground's
-  // own tests), integer expressions stand in.
-  int64_t parse_and_eval_long(std::string_view text) override {
-    if (current_language() == nullptr) return parse_and_eval_integer(text);
-    return vesk::parse_and_eval_long(text);
-  }
+  int64_t parse_and_eval_long(std::string_view text) override { return vesk::parse_and_eval_long(text); }
 
   std::function<int64_t()> parse_condition(std::string_view text) override {
-    if (current_language() == nullptr) {
-      return [parsed = parse_integer_expression(text)] {
-        const integer_expression_value value = parsed.evaluate();
-        if (const auto *number = std::get_if<int64_t>(&value)) return *number;
-        return int64_t(std::holds_alternative<std::string>(value));
-      };
-    }
-    std::shared_ptr<expression> parsed(parse_expression(text));
+    // Parsed once; evaluated each time the condition is asked.
+    std::shared_ptr<const struct expression> parsed = parse_expression(text);
     return [parsed] {
       value_ref_ptr v = evaluate_expression(*parsed);
       struct type *t = check_typedef(v->type);
