@@ -193,6 +193,7 @@ void install_arch_services() {
     return current != nullptr ? current->arch : before_inferiors;
   };
   hooks.inferior_ptid = []() -> ptid_t & { return inferior_ptid(); };
+  hooks.remote_register_number_and_offset = remote_register_number_and_offset;
   static const thread_stack_services stack;
   install_stack_services(&stack);
 }
