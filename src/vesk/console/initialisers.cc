@@ -190,8 +190,14 @@ public:
 /// The architecture floor keeps the current architecture and thread where the inferiors and threads are.
 void install_arch_services() {
   arch_services &hooks = arch_hooks();
-  hooks.current_inferior_arch = []() -> veskarch *& { return current_inferior()->arch; };
+  hooks.current_inferior_arch = []() -> veskarch *& {
+    // Before the first inferior exists, the architecture chosen is kept for it here.
+    static veskarch *before_inferiors = nullptr;
+    inferior *current = current_inferior();
+    return current != nullptr ? current->arch : before_inferiors;
+  };
   hooks.inferior_ptid = []() -> ptid_t & { return inferior_ptid(); };
+  hooks.remote_register_number_and_offset = remote_register_number_and_offset;
   static const thread_stack_services stack;
   install_stack_services(&stack);
 }
