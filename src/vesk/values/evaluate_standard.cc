@@ -225,7 +225,8 @@ value_ref_ptr evaluate(struct type *expect_type, const expression &exp, int *pos
     }
     value_ref_ptr member =
         value_struct_elt(object, nullptr, name, nullptr, op == STRUCTOP_PTR ? "structure pointer" : "structure");
-    if (mode == EVAL_AVOID_SIDE_EFFECTS) member = value_zero(member->type, not_lval);
+    // The member keeps its lvalue kind, so that the address of a member still has a type (`whatis &s.m`).
+    if (mode == EVAL_AVOID_SIDE_EFFECTS) member = value_zero(member->type, member->lval);
     return member;
   }
   case STRUCTOP_MEMBER:
