@@ -14,8 +14,10 @@
 #include "vesk/symbols/program_space.h"
 #include "vesk/types/builtin_types.h"
 #include "vesk/types/type_lookup.h"
+#include "vesk/values/evaluate.h"
 #include "vesk/values/expression_print.h"
 #include "vesk/values/parse.h"
+#include "vesk/values/value_format.h"
 
 #include <string>
 
@@ -45,6 +47,15 @@ protected:
   static std::string failure(const std::string &text) {
     try {
       parse_expression(text);
+    } catch (const vesk_exception &e) {
+      return e.message;
+    }
+    return "no error";
+  }
+
+  static std::string failure_of_evaluation(const std::string &text) {
+    try {
+      evaluate_expression(*parse_expression(text));
     } catch (const vesk_exception &e) {
       return e.message;
     }
@@ -334,6 +345,50 @@ TEST_F(CParser, TypeStackAppliesPiecesInOrder) {
   EXPECT_EQ(pstate().types.depth(), 0);
   EXPECT_EQ(saved->depth(), 2);
   pstate().expout.reset();
+}
+
+} // namespace
+} // namespace vesk
+
+namespace vesk {
+namespace {
+
+TEST_F(CParser, StringsAreReadFromCharacterArraysAndRefusedFromOtherValues) {
+  value_ref_ptr text = evaluate_expression(*parse_expression("\"hi\""));
+  const language_defn::string_contents whole = current_language()->get_string(*text, -1);
+  EXPECT_EQ(std::string(whole.bytes.begin(), whole.bytes.end()), "hi");
+  const language_defn::string_contents one = current_language()->get_string(*text, 1);
+  EXPECT_EQ(std::string(one.bytes.begin(), one.bytes.end()), "h");
+  value_ref_ptr number = evaluate_expression(*parse_expression("5"));
+  try {
+    current_language()->get_string(*number, -1);
+    ADD_FAILURE() << "an int read as a string";
+  } catch (const vesk_exception &e) {
+    EXPECT_EQ(e.message, "Trying to read string with inappropriate type `int'.");
+  }
+}
+
+TEST_F(CParser, LiteralsEvaluateInTheTargetCharacterSet) {
+  const std::pair<const char *, const char *> cases[] = {
+      {"'A'", "65 'A'"},
+      {"'\\101'", "65 'A'"},
+      {"\"a\\x42\\q\"", "\"aBq\""},
+      {"sizeof (\"abc\")", "4"},
+  };
+  for (const auto &[text, expected] : cases) {
+    value_ref_ptr v;
+    try {
+      v = evaluate_expression(*parse_expression(text));
+    } catch (const vesk_exception &e) {
+      ADD_FAILURE() << text << ": " << e.message;
+      continue;
+    }
+    string_file stream;
+    value_print(v.get(), stream, get_user_print_options());
+    EXPECT_EQ(stream.string(), expected) << text;
+  }
+  // Wide characters take the program's wchar_t, which there is none of without a program.
+  EXPECT_EQ(failure_of_evaluation("L'a' + 'b'"), "No type named wchar_t.");
 }
 
 } // namespace
