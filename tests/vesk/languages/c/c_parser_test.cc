@@ -393,3 +393,40 @@ TEST_F(CParser, LiteralsEvaluateInTheTargetCharacterSet) {
 
 } // namespace
 } // namespace vesk
+
+namespace vesk {
+namespace {
+
+TEST_F(CParser, TheRegistryFindsLanguagesByNameAndCode) {
+  EXPECT_EQ(language_str(language_auto), "auto");
+  EXPECT_EQ(language_str(language_c), "c");
+  EXPECT_EQ(language_str(language_fortran), "Unknown");
+  EXPECT_EQ(language_enum("c++"), language_cplus);
+  EXPECT_EQ(language_enum("minimal"), language_minimal);
+  EXPECT_EQ(language_enum("nosuch"), language_unknown);
+  EXPECT_EQ(set_language(language_asm), language_c);
+  EXPECT_EQ(current_language()->la_natural_name, "assembly");
+  // An unregistered code changes nothing.
+  EXPECT_EQ(set_language(language_fortran), language_asm);
+  EXPECT_EQ(current_language()->la_language, language_asm);
+
+  const builtin_type &b = get_builtin_type(nullptr);
+  EXPECT_EQ(language_bool_type(language_def(language_c), nullptr), b.builtin_int);
+  EXPECT_EQ(language_bool_type(language_def(language_cplus), nullptr), b.builtin_bool);
+  EXPECT_EQ(language_lookup_primitive_type_by_name(language_def(language_c), nullptr, "unsigned char"),
+            b.builtin_unsigned_char);
+  EXPECT_EQ(language_lookup_primitive_type_by_name(language_def(language_c), nullptr, "bool"), nullptr);
+  EXPECT_EQ(language_lookup_primitive_type_by_name(language_def(language_cplus), nullptr, "bool"), b.builtin_bool);
+}
+
+TEST_F(CParser, BooleanKeywordsAndAlternativeSpellingsBelongToCPlusPlus) {
+  set_language(language_cplus);
+  EXPECT_EQ(printed("true"), "true");
+  EXPECT_EQ(printed("1 and 2 or not 3"), "1 && 2 || !3");
+  set_language(language_c);
+  EXPECT_EQ(failure("true"), "No symbol table is loaded.  Use the \"file\" command.");
+  EXPECT_EQ(failure("1 and 2"), "A syntax error in expression, near `and 2'.");
+}
+
+} // namespace
+} // namespace vesk
