@@ -4,6 +4,7 @@
 #include "vesk/console/initialisers.h"
 #include "vesk/languages/language.h"
 #include "vesk/support/errors.h"
+#include "vesk/support/orx_handles.h"
 #include "vesk/support/pager.h"
 #include "vesk/support/ui_file.h"
 #include "vesk/symbols/program_space.h"

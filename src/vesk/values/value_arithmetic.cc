@@ -296,8 +296,9 @@ value_ref_ptr value_subscripted_rvalue(value &array, int64_t index, int64_t lowe
 
 value_ref_ptr value_ptradd(value &original, int64_t n) {
   value_ref_ptr pointer = coerce_array(original);
+  // An array the debugger built has no address to decay to.
   if (check_typedef(pointer->type)->code() != TYPE_CODE_PTR)
-    internal_error(__FILE__, __LINE__, "value_ptradd of a value that is not a pointer");
+    error("Attempt to take address of value not located in memory.");
   struct type *target = pointed_to_type(*pointer);
   uint64_t size = target->length;
   if (size == 0) {

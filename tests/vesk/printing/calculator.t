@@ -106,3 +106,10 @@ The language is C until a program says otherwise; the checks follow it.
   Range checking is "auto; currently off".
   The current source language is "auto; currently c".
   Attempted to parse an expression with unknown language
+
+An array built in the expression has no address, so it cannot decay to a pointer.
+
+  $ vesk -ex 'whatis {1, 2, 3}' -ex 'print {1, 2, 3} + 1' -ex 'whatis {int} 0 + {1, 2, 3}'
+  type = int [3]
+  Attempt to take address of value not located in memory.
+  Attempt to take address of value not located in memory.

@@ -9,8 +9,8 @@
 #include "vesk/symbols/minimal_symbols.h"
 #include "vesk/symbols/symbol_lookup.h"
 #include "vesk/types/builtin_types.h"
-#include "vesk/values/parse.h"
 #include "vesk/values/decimal_float.h"
+#include "vesk/values/parse.h"
 #include "vesk/values/value_format.h"
 
 #include <array>
