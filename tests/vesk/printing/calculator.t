@@ -107,9 +107,10 @@ The language is C until a program says otherwise; the checks follow it.
   The current source language is "auto; currently c".
   Attempted to parse an expression with unknown language
 
-An array built in the expression has no address, so it cannot decay to a pointer.
+An array built in the expression has an address only once it is copied into the program, which needs a running
+program's malloc; without one it cannot decay to a pointer.
 
   $ vesk -ex 'whatis {1, 2, 3}' -ex 'print {1, 2, 3} + 1' -ex 'whatis {int} 0 + {1, 2, 3}'
   type = int [3]
-  Attempt to take address of value not located in memory.
-  Attempt to take address of value not located in memory.
+  evaluation of this expression requires the target program to be active
+  evaluation of this expression requires the target program to be active
