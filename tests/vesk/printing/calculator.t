@@ -107,10 +107,11 @@ The language is C until a program says otherwise; the checks follow it.
   The current source language is "auto; currently c".
   Attempted to parse an expression with unknown language
 
-An array built in the expression has an address only once it is copied into the program, which needs a running
-program's malloc; without one it cannot decay to a pointer.
+Pointer arithmetic on strings that live only in the debugger needs them in the program's memory, which is not there
+without a program: an error, not a problem of the debugger's own.
 
-  $ vesk -ex 'whatis {1, 2, 3}' -ex 'print {1, 2, 3} + 1' -ex 'whatis {int} 0 + {1, 2, 3}'
-  type = int [3]
+  $ vesk -ex 'print "ab" - "cd"' -ex 'print ""--' -ex 'print "ab" + 1' -ex 'print 2'
   evaluation of this expression requires the target program to be active
   evaluation of this expression requires the target program to be active
+  evaluation of this expression requires the target program to be active
+  $1 = 2
