@@ -113,3 +113,22 @@ An array built in the expression has no address, so it cannot decay to a pointer
   type = int [3]
   Attempt to take address of value not located in memory.
   Attempt to take address of value not located in memory.
+
+The parser traces its states on the error stream, and the expression debugging setting dumps each expression before
+and after its conversion to prefix order.
+
+  $ vesk -ex 'set debug parser 1' -ex 'print 1' | grep -E '^(Starting parse|Shifting token INT|\$1)'
+  Starting parse
+  Shifting token INT ()
+  $1 = 1
+  $ vesk -ex 'set debug expression 1' -ex 'print 2 + 3' | grep -E 'Dump|Expression|Language|BINOP_ADD +$|Type @|\$1' \
+  >   | sed -E 's/0x[0-9a-f]+/ADDR/g'
+  Dump of expression @ ADDR, before conversion to prefix form:
+  \tLanguage c, 9 elements, 16 bytes each. (esc)
+  Dump of expression @ ADDR, after conversion to prefix form:
+  Expression: `2 + 3'
+  \tLanguage c, 9 elements, 16 bytes each. (esc)
+  \t    0  BINOP_ADD              (esc)
+  \t    1    OP_LONG               Type @ADDR (int), value 2 (ADDR) (esc)
+  \t    5    OP_LONG               Type @ADDR (int), value 3 (ADDR) (esc)
+  $1 = 5

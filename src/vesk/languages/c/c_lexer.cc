@@ -2,6 +2,7 @@
 
 #include "vesk/languages/language.h"
 #include "vesk/support/errors.h"
+#include "vesk/support/ui_file.h"
 #include "vesk/symbols/block.h"
 #include "vesk/symbols/cp_namespace.h"
 #include "vesk/symbols/line_lookup.h"
@@ -16,6 +17,8 @@
 #include <array>
 #include <cctype>
 #include <cstring>
+#include <ostream>
+#include <streambuf>
 
 namespace vesk {
 
@@ -759,6 +762,26 @@ void c_error(parser_state &ps, const char *message) {
   error("A %s in expression, near `%s'.", message != nullptr ? message : "error", ps.lexptr);
 }
 
+namespace {
+
+/// The parser's trace goes to the debugger's error stream.
+class error_stream_buffer final : public std::streambuf {
+protected:
+  int overflow(int c) override {
+    if (c != traits_type::eof()) {
+      const char ch = char(c);
+      vesk_stderr()->write(std::string_view(&ch, 1));
+    }
+    return c;
+  }
+  std::streamsize xsputn(const char *text, std::streamsize count) override {
+    vesk_stderr()->write(std::string_view(text, size_t(count)));
+    return count;
+  }
+};
+
+} // namespace
+
 int c_parse(parser_state &ps) {
   c_parse_context context(ps);
   if (ps.expression_context_block != nullptr) {
@@ -769,6 +792,9 @@ int c_parse(parser_state &ps) {
   }
   if (!context.expression_macro_scope) context.expression_macro_scope = user_macro_scope();
   c_parser parser(context);
+  error_stream_buffer buffer;
+  std::ostream trace(&buffer);
+  parser.set_debug_stream(trace);
   parser.set_debug_level(parser_debug() ? 1 : 0);
   try {
     return parser.parse();
