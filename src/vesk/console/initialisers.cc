@@ -35,6 +35,7 @@
 #include "vesk/readers/elf/elf_reader.h"
 #include "vesk/readers/filename_languages.h"
 #include "vesk/readers/overlay_commands.h"
+#include "vesk/readers/program_download.h"
 #include "vesk/readers/separate_debug_files.h"
 #include "vesk/readers/shared_libraries.h"
 #include "vesk/readers/solib_target.h"
@@ -57,8 +58,11 @@
 #include "vesk/symbols/symbol_dumps.h"
 #include "vesk/symbols/symbol_search.h"
 #include "vesk/target/exec/exec_target.h"
+#include "vesk/target/remote/remote_breakpoints.h"
 #include "vesk/target/remote/remote_features.h"
+#include "vesk/target/remote/remote_hostio.h"
 #include "vesk/target/remote/remote_memory.h"
+#include "vesk/target/remote/remote_notifications.h"
 #include "vesk/target/remote/remote_protocol.h"
 #include "vesk/target/remote/remote_registers.h"
 #include "vesk/target/serial/serial.h"
@@ -94,7 +98,6 @@ constexpr initialiser initialisers[] = {
     {"sparc_tdep", _initialize_sparc_tdep},
     {"frame", _initialize_frame},
     {"dummy_frame", _initialize_dummy_frame},
-    {"stack", _initialize_stack},
     {"ser_hardwire", _initialize_ser_hardwire},
     {"ser_pipe", _initialize_ser_pipe},
     {"ser_tcp", _initialize_ser_tcp},
@@ -103,6 +106,9 @@ constexpr initialiser initialisers[] = {
     {"remote", _initialize_remote_features},
     {"remote", _initialize_remote_registers},
     {"remote", _initialize_remote_memory},
+    {"remote", _initialize_remote_breakpoints},
+    {"notif", _initialize_notif},
+    {"remote", _initialize_remote_hostio},
     {"elfread", _initialize_elfread},
     {"dwarf2_read", _initialize_dwarf2_read},
     {"annotate", _initialize_annotate},
@@ -112,6 +118,7 @@ constexpr initialiser initialisers[] = {
     {"value", _initialize_convenience_functions},
     {"valops", _initialize_valops},
     {"valprint", _initialize_valprint},
+    {"stack", _initialize_stack},
     {"symtab", _initialize_symbol_search},
     {"symtab", _initialize_symbol_names},
     {"symtab", _initialize_symbol_completion},
@@ -149,6 +156,7 @@ constexpr initialiser initialisers[] = {
     {"cp_support", _initialize_cp_support},
     {"solib", _initialize_solib},
     {"solib_target", _initialize_solib_target},
+    {"symfile", _initialize_program_download},
     {"step_skip", _initialize_step_skip},
     {"cli_dump", _initialize_cli_dump},
     {"cli_script", _initialize_cli_script},

@@ -44,6 +44,24 @@ A byte order or an OS ABI that the user sets makes a vector of its own, until "a
   $ vesk -ex 'set osabi Linux'
   Undefined item: "Linux".
 
+At debug level 1 the registry tells how it chose, and dumps each new vector; at level 2 every question asked of a
+vector is traced too.
+
+  $ vesk -ex 'set debug arch 1' -ex 'show debug arch' -ex 'set architecture sparc:sparclite' \
+  >   | grep -v '^veskarch_dump' | sed 's/0x[0-9a-f]*[1-9a-f][0-9a-f]*/ADDRESS/'
+  Architecture debugging is 1.
+  veskarch_find_by_info: info.orx_arch_info sparc:sparclite
+  veskarch_find_by_info: info.byte_order 0 (big)
+  veskarch_find_by_info: info.osabi 0 (none)
+  veskarch_find_by_info: info.aorx ADDRESS
+  veskarch_find_by_info: info.tdep_info 0x0
+  veskarch_find_by_info: New architecture ADDRESS (sparc:sparclite) selected
+  veskarch_update_p: New architecture ADDRESS (sparc:sparclite) selected
+  The target architecture is assumed to be sparc:sparclite
+  $ vesk -ex 'set debug arch 2' -ex 'show endian'
+  veskarch_byte_order called
+  The target endianness is set automatically (currently big endian)
+
 The vector's dump: its registers, and where the stack pointer and the pc are.
 
   $ vesk -ex 'maintenance print architecture' | grep -E ' (num_regs|num_pseudo_regs|sp_regnum|pc_regnum|fp0_regnum|long_double_bit|decr_pc_after_break) '
@@ -129,3 +147,16 @@ each instruction, and the code under its source lines.
   $ vesk -ex 'disassemble 0x50000000,+4'
   Dump of assembler code from 0x50000000 to 0x50000004:
      0x50000000:\tCannot access memory at address 0x50000000 (esc)
+
+Without debugging information the function is found from its sized symbol.
+
+  $ sparc-qel-elf-pelk -O0 -nostdlib -Wl,-e,main -Wl,-Ttext,0x40000000 prog.c -o nodebug
+  $ sparc-qel-elf-vesk -nx -q -batch -ex 'file nodebug' -ex 'disassemble 0x40000004' 2>&1
+  Dump of assembler code for function twice:
+     0x40000000 <+0>:\tsave  %sp, -96, %sp (esc)
+     0x40000004 <+4>:\tst  %i0, [ %fp + -4 ] (esc)
+     0x40000008 <+8>:\tld  [ %fp + -4 ], %i0 (esc)
+     0x4000000c <+12>:\tsll  %i0, 1, %i0 (esc)
+     0x40000010 <+16>:\tret  (esc)
+     0x40000014 <+20>:\trestore  (esc)
+  End of assembler dump.

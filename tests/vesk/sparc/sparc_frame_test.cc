@@ -15,6 +15,7 @@
 #include "vesk/support/queries.h"
 #include "vesk/symbols/function_start.h"
 #include "vesk/symbols/minimal_symbols.h"
+#include "vesk/symbols/symbol_reader.h"
 #include "vesk/target/target.h"
 #include "vesk/values/target_integer.h"
 
@@ -228,6 +229,15 @@ TEST_F(sparc_unwinding, FromEveryInstructionOfAFramedFunction) {
 TEST_F(sparc_unwinding, AFunctionReturningAStructureReturnsPastTheUnimpWord) {
   load(program, "-O0");
   check_every_instruction("make", 12);
+}
+
+TEST_F(sparc_unwinding, DisplacedStepsGoPastTheEntryPointsBreakpoint) {
+  ASSERT_TRUE(
+      testing::assemble_and_link(dir_, "entry", "\t.global start\nstart:\tnop\n",
+                                 ::format("-Ttext 0x1000 -e start -o %s %s.o", dir_ / "entry", dir_ / "entry")));
+  free_all_objfiles();
+  ASSERT_NE(symbol_file_add(dir_ / "entry", SYMFILE_MAINLINE, nullptr, 0), nullptr);
+  EXPECT_EQ(displaced_step_at_entry_point(target_veskarch()), 4104u);
 }
 
 /// Code of a few words at 0x40001000, and a stopped thread at `pc` with the given next pc.
