@@ -132,3 +132,13 @@ and after its conversion to prefix order.
   \t    1    OP_LONG               Type @ADDR (int), value 2 (ADDR) (esc)
   \t    5    OP_LONG               Type @ADDR (int), value 3 (ADDR) (esc)
   $1 = 5
+
+The history shows what print recorded.
+
+  $ vesk -ex 'print 6 * 7' -ex "print 'z' - 'a'" -ex 'print $1 / 2' -ex 'show values'
+  $1 = 42
+  $2 = 25
+  $3 = 21
+  $1 = 42
+  $2 = 25
+  $3 = 21
