@@ -1,7 +1,11 @@
 // The /FMT letters of the print and examine commands: count, format and size, and the defaults that fill what is
 // not given.
+#include "vesk/languages/c_language_fixture.h"
 #include "vesk/printing/print_commands.h"
 #include "vesk/support/errors.h"
+#include "vesk/support/ui_file.h"
+#include "vesk/symbols/symbol.h"
+#include "vesk/types/builtin_types.h"
 
 #include <gtest/gtest.h>
 
@@ -48,6 +52,34 @@ TEST(FormatDecoding, PrintRefusesWhatOnlyExaminingUses) {
     }
   }
   EXPECT_NO_THROW(validate_format({.count = 1, .format = 'x', .size = 0}, "print"));
+}
+
+} // namespace
+} // namespace vesk
+
+namespace vesk {
+namespace {
+
+TEST(VariablePrinting, ANameAValueOrTheErrorOfReadingIt) {
+  const language_defn *saved = testing::use_c_language();
+  const builtin_type &b = get_builtin_type(nullptr);
+  symbol seven;
+  seven.ginfo.name = "seven";
+  seven.aclass_index = LOC_CONST;
+  seven.type = b.builtin_int;
+  seven.ginfo.value.ivalue = 7;
+  symbol counter = seven;
+  counter.ginfo.name = "counter";
+  counter.aclass_index = LOC_STATIC;
+  counter.ginfo.value.address = 0x4000;
+  string_file stream;
+  print_variable_and_value(nullptr, seven, nullptr, stream, 1);
+  print_variable_and_value("other", seven, nullptr, stream, 0);
+  print_variable_and_value(nullptr, counter, nullptr, stream, 0);
+  EXPECT_EQ(stream.string(),
+            "  seven = 7\nother = 7\ncounter = <error reading variable counter (Cannot access memory at "
+            "address 0x4000)>\n");
+  current_language() = saved;
 }
 
 } // namespace
