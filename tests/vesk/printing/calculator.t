@@ -119,7 +119,7 @@ and after its conversion to prefix order.
 
   $ vesk -ex 'set debug parser 1' -ex 'print 1' | grep -E '^(Starting parse|Shifting token INT|\$1)'
   Starting parse
-  Shifting token INT ()
+  Shifting token INT (typed_val_int<int, 1>)
   $1 = 1
   $ vesk -ex 'set debug expression 1' -ex 'print 2 + 3' | grep -E 'Dump|Expression|Language|BINOP_ADD +$|Type @|\$1' \
   >   | sed -E 's/0x[0-9a-f]+/ADDR/g'

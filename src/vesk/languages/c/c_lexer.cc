@@ -2,6 +2,7 @@
 
 #include "vesk/languages/language.h"
 #include "vesk/support/errors.h"
+#include "vesk/support/numbers.h"
 #include "vesk/support/ui_file.h"
 #include "vesk/symbols/block.h"
 #include "vesk/symbols/cp_namespace.h"
@@ -549,6 +550,33 @@ void fold_qualified_name(c_parse_context &context) {
 }
 
 } // namespace
+
+namespace {
+
+std::string_view type_name_or_unnamed(const struct type *t) {
+  return t == nullptr || t->name().empty() ? std::string_view("<unnamed type>") : t->name();
+}
+
+} // namespace
+
+std::string token_text(const typed_val_int &value) {
+  return format("typed_val_int<%s, %u>", type_name_or_unnamed(value.type), uint64_t(value.val));
+}
+
+std::string token_text(const typed_string &value) { return format("tsval<type=%d, %s>", value.type, value.text); }
+
+std::string token_text(const symtoken &value) {
+  const std::string_view sym = value.sym == nullptr ? std::string_view("(null)") : symbol_print_name(*value.sym);
+  return format("ssym<name=%s, sym=%s, field_of_this=%d>", value.name, sym, int(value.is_a_field_of_this));
+}
+
+std::string token_text(const ttype &value) {
+  return format("tsym<type=%s, name=%s>", type_name_or_unnamed(value.type), value.name);
+}
+
+std::string token_text(std::string_view value) { return format("sval<%s>", value); }
+
+std::string token_text(const struct block *value) { return format("bval<%s>", host_address_to_string(value)); }
 
 bool is_cast_operator(std::string_view name) {
   for (std::string_view cast : {"dynamic_cast", "static_cast", "reinterpret_cast", "const_cast"})
