@@ -142,3 +142,17 @@ The history shows what print recorded.
   $1 = 42
   $2 = 25
   $3 = 21
+
+The checks and case sensitivity show what they are and whether they match the language.
+
+  $ vesk -ex 'show check' -ex 'set case-sensitive off' -ex 'show case-sensitive' -ex 'set case-sensitive auto' \
+  >   -ex 'show case-sensitive' -ex 'set language asm' -ex 'show language'
+  range:  Range checking is "auto; currently off".
+  type:  Strict type checking is on.
+  warning: the current case sensitivity setting does not match the language.
+  
+  Case sensitivity in name search is "off".
+  warning: the current case sensitivity setting does not match the language.
+  
+  Case sensitivity in name search is "auto; currently on".
+  The current source language is "asm".
