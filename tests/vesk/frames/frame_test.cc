@@ -13,6 +13,7 @@
 #include "vesk/frames/frame_services.h"
 #include "vesk/frames/frame_unwind.h"
 #include "vesk/frames/inline_frame.h"
+#include "vesk/readers/dwarf/entry_values.h"
 #include "vesk/support/errors.h"
 #include "vesk/symbols/program_space.h"
 #include "vesk/target/target.h"
@@ -318,6 +319,31 @@ TEST_F(frame_chain, AThousandFramesReadEachSaveAreaOnce) {
   const int built = target.reads;
   for (frame_info *f : frames) get_frame_pc(f);
   EXPECT_EQ(target.reads, built);
+}
+
+TEST_F(frame_chain, EntryValuesNeedACallerAndASimpleLocation) {
+  // Frame 0 is the outermost.
+  stack(0x40001004, 0, 1);
+  frame_info *frame0 = get_current_frame();
+  const struct refusal {
+    std::vector<uint8_t> block;
+    const char *message;
+  } refusals[] = {
+      {{0x7e, 0x04},
+       "DWARF-2 expression error: DW_OP_GNU_entry_value is supported only for single DW_OP_reg* or "
+       "for DW_OP_fbreg(*)"},
+      {{0x58}, "DW_OP_GNU_entry_value resolving requires caller of 0x0 (?\?\?)"},
+  };
+  for (const refusal &r : refusals) {
+    SCOPED_TRACE(r.message);
+    try {
+      value_of_dwarf_block_entry(get_builtin_type(linked_arch()).builtin_int32, frame0, r.block);
+      FAIL();
+    } catch (const vesk_exception &e) {
+      EXPECT_EQ(e.error, NO_ENTRY_VALUE_ERROR);
+      EXPECT_EQ(e.message, r.message);
+    }
+  }
 }
 
 TEST_F(frame_chain, RegisterBytesAreBoundedOnBothSides) {

@@ -8,6 +8,7 @@
 #include "vesk/arch/veskarch.h"
 #include "vesk/frames/frame.h"
 #include "vesk/readers/dwarf/entry_reading.h"
+#include "vesk/readers/dwarf/entry_values.h"
 #include "vesk/readers/dwarf/expression.h"
 #include "vesk/readers/dwarf/frame_unwinder.h"
 #include "vesk/readers/dwarf/location_description.h"
@@ -230,9 +231,19 @@ public:
     eval(std::span<const uint8_t>(block.data, block.size));
   }
   struct type *get_base_type(uint64_t die_offset) override { return dwarf2_get_die_type(die_offset, per_cu_); }
-  void push_dwarf_reg_entry_value(call_site_parameter_kind, call_site_parameter_u, int) override {
-    throw_error(NO_ENTRY_VALUE_ERROR, "Cannot resolve DW_OP_GNU_entry_value: the entry values of parameters are "
-                                      "not read from call sites");
+  void push_dwarf_reg_entry_value(call_site_parameter_kind kind, call_site_parameter_u kind_u,
+                                  int deref_size) override {
+    // The caller's argument, computed in the caller's frame and unit, goes on this stack.
+    const entry_parameter entry = dwarf_expr_reg_to_entry_parameter(need_frame(), kind, kind_u);
+    const std::span<const uint8_t> expression = deref_size == -1 ? entry.parameter->value : entry.parameter->data_value;
+    if (expression.empty()) throw_error(NO_ENTRY_VALUE_ERROR, "Cannot resolve DW_AT_GNU_call_site_data_value");
+    frame_context caller(entry.caller, *entry.per_cu);
+    caller.arch = get_frame_arch(entry.caller);
+    caller.addr_size = dwarf2_per_cu_addr_size(*entry.per_cu);
+    caller.offset = dwarf2_per_cu_text_offset(*entry.per_cu);
+    caller.eval(expression);
+    if (caller.stack.empty()) throw_error(NO_ENTRY_VALUE_ERROR, "Cannot resolve DW_OP_GNU_entry_value");
+    push_address(caller.fetch_address(0), false);
   }
   CORE_ADDR get_addr_index(unsigned index) override {
     if (per_cu_.cu == nullptr) load_cu(per_cu_);
@@ -427,9 +438,14 @@ public:
         dwarf2_evaluate_loc_desc(sym->type, frame, std::span<const uint8_t>(baton.data, baton.size), *baton.per_cu);
     return release(v);
   }
-  value *read_variable_at_entry(const symbol *sym, frame_info *) const override {
-    error("Cannot resolve the entry value of \"%s\": entry values are not read from call sites",
-          symbol_print_name(*sym));
+  value *read_variable_at_entry(const symbol *sym, frame_info *frame) const override {
+    if (frame == nullptr) {
+      value_ref_ptr v = allocate_optimized_out_value(sym->type);
+      return release(v);
+    }
+    const dwarf2_locexpr_baton &baton = locexpr_of(sym);
+    value_ref_ptr v = value_of_dwarf_block_entry(sym->type, frame, std::span<const uint8_t>(baton.data, baton.size));
+    return release(v);
   }
   bool read_needs_frame(const symbol *sym) const override {
     const dwarf2_locexpr_baton &baton = locexpr_of(sym);
@@ -459,9 +475,14 @@ public:
     value_ref_ptr v = dwarf2_evaluate_loc_desc(sym->type, frame, expression, *baton.per_cu);
     return locexpr_ops::release(v);
   }
-  value *read_variable_at_entry(const symbol *sym, frame_info *) const override {
-    error("Cannot resolve the entry value of \"%s\": entry values are not read from call sites",
-          symbol_print_name(*sym));
+  value *read_variable_at_entry(const symbol *sym, frame_info *frame) const override {
+    // The list's expression at the function's entry, not at the frame's pc.
+    const std::optional<CORE_ADDR> func = frame != nullptr ? get_frame_func_if_available(frame) : std::nullopt;
+    const std::span<const uint8_t> expression =
+        func ? dwarf2_find_location_expression(loclist_of(sym), *func) : std::span<const uint8_t>{};
+    value_ref_ptr v = expression.empty() ? allocate_optimized_out_value(sym->type)
+                                         : value_of_dwarf_block_entry(sym->type, frame, expression);
+    return locexpr_ops::release(v);
   }
   bool read_needs_frame(const symbol *) const override { return true; }
   void describe_location(const symbol *sym, CORE_ADDR address, ui_file &stream) const override {
