@@ -344,6 +344,8 @@ TEST_F(frame_chain, EntryValuesNeedACallerAndASimpleLocation) {
       EXPECT_EQ(e.message, r.message);
     }
   }
+  // Without functions there is no tail-call chain, and no error.
+  EXPECT_EQ(call_site_find_chain(linked_arch(), 0x40001008, 0x40002000), nullptr);
 }
 
 TEST_F(frame_chain, RegisterBytesAreBoundedOnBothSides) {

@@ -12,6 +12,7 @@
 #include "vesk/readers/dwarf/locations.h"
 #include "vesk/support/errors.h"
 #include "vesk/support/numbers.h"
+#include "vesk/support/ui_file.h"
 #include "vesk/symbols/block.h"
 #include "vesk/symbols/function_start.h"
 #include "vesk/symbols/line_lookup.h"
@@ -20,6 +21,7 @@
 #include "vesk/types/type.h"
 #include "vesk/values/scalar_conversion.h"
 
+#include <algorithm>
 #include <unordered_set>
 #include <vector>
 
@@ -213,6 +215,115 @@ value_ref_ptr value_of_dwarf_block_entry(struct type *t, frame_info *frame, std:
   std::copy_n(from.begin(), std::min(bytes.size(), from.size()), bytes.begin());
   reference->lazy = false;
   return reference;
+}
+
+namespace {
+
+std::string chain_site_text(veskarch *arch, const call_site *site) {
+  return format(" %s(%s)", paddress(arch, site->pc), msymbol_name_at(site->pc - 1));
+}
+
+void trace_chain(veskarch *arch, const char *what, const std::vector<const call_site *> &chain) {
+  if (entry_values_debug() == 0) return;
+  std::string line = format("tailcall: %s:", what);
+  for (const call_site *site : chain) line += chain_site_text(arch, site);
+  vesk_stdlog()->puts(line + "\n");
+}
+
+/// Narrows the result to what it shares with another candidate chain; false when nothing certain is left.
+bool chain_candidate(veskarch *arch, std::unique_ptr<call_site_chain> &result,
+                     const std::vector<const call_site *> &chain) {
+  if (!result) {
+    trace_chain(arch, "initial", chain);
+    result = std::make_unique<call_site_chain>();
+    result->call_site = chain;
+    result->callers = result->callees = int(chain.size());
+    return true;
+  }
+  trace_chain(arch, "compare", chain);
+  const int length = result->length(), other = int(chain.size());
+  int prefix = 0;
+  while (prefix < std::min({result->callers, length, other}) &&
+         result->call_site[size_t(prefix)] == chain[size_t(prefix)])
+    ++prefix;
+  int suffix = 0;
+  while (suffix < std::min({result->callees, length, other}) &&
+         result->call_site[size_t(length - 1 - suffix)] == chain[size_t(other - 1 - suffix)])
+    ++suffix;
+  result->callers = prefix;
+  result->callees = suffix;
+  if (entry_values_debug() != 0) {
+    std::string line = "tailcall: reduced:";
+    for (int i = 0; i < result->callers; ++i) line += chain_site_text(arch, result->call_site[size_t(i)]);
+    line += " |";
+    for (int i = 0; i < result->callees; ++i)
+      line += chain_site_text(arch, result->call_site[size_t(length - result->callees + i)]);
+    vesk_stdlog()->puts(line + "\n");
+  }
+  if (result->callers == 0 && result->callees == 0) {
+    result.reset();
+    return false;
+  }
+  if (result->callers + result->callees >= result->length() && result->length() != result->callers)
+    internal_error(__FILE__, __LINE__, "%s", "result->callers + result->callees < result->length");
+  return true;
+}
+
+std::unique_ptr<call_site_chain> find_chain(veskarch *arch, CORE_ADDR caller_pc, CORE_ADDR callee_pc) {
+  const CORE_ADDR callee = get_pc_function_start(callee_pc);
+  if (callee == 0) throw_error(NO_ENTRY_VALUE_ERROR, "Unable to find function for PC %s", paddress(arch, callee_pc));
+  std::unique_ptr<call_site_chain> result;
+  std::vector<const call_site *> chain;
+  std::unordered_set<CORE_ADDR> visited;
+  visited.reserve(64);
+  const call_site *site = call_site_for_pc(arch, caller_pc);
+  // Depth first through the tail calls of each callee, with the intermediate sites in `chain`.
+  for (;;) {
+    const CORE_ADDR target = call_site_to_target_addr(arch, *site, nullptr);
+    const call_site *descend = nullptr;
+    if (target == callee) {
+      if (!chain_candidate(arch, result, chain)) break;
+    } else if (const call_site *first = func_addr_to_tail_call_list(arch, target);
+               first != nullptr && !visited.contains(first->pc)) {
+      descend = first;
+    }
+    if (descend != nullptr) {
+      visited.insert(descend->pc);
+      chain.push_back(descend);
+      site = descend;
+      continue;
+    }
+    // Back up to the nearest site with a sibling.
+    while (!chain.empty() && chain.back()->tail_call_next == nullptr) {
+      visited.erase(chain.back()->pc);
+      chain.pop_back();
+    }
+    if (chain.empty()) break;
+    visited.erase(chain.back()->pc);
+    chain.back() = chain.back()->tail_call_next;
+    visited.insert(chain.back()->pc);
+    site = chain.back();
+  }
+  if (!result) {
+    const std::string caller_name = msymbol_name_at(caller_pc), callee_name = msymbol_name_at(callee);
+    throw_error(NO_ENTRY_VALUE_ERROR,
+                "There are no unambiguously determinable intermediate callers or callees between caller function "
+                "\"%s\" at %s and callee function \"%s\" at %s",
+                caller_name, paddress(arch, caller_pc), callee_name, paddress(arch, callee));
+  }
+  return result;
+}
+
+} // namespace
+
+std::unique_ptr<call_site_chain> call_site_find_chain(veskarch *arch, CORE_ADDR caller_pc, CORE_ADDR callee_pc) {
+  std::unique_ptr<call_site_chain> chain;
+  if (auto caught = catch_exception(RETURN_MASK_ERROR, [&] { chain = find_chain(arch, caller_pc, callee_pc); })) {
+    if (caught->error != NO_ENTRY_VALUE_ERROR) throw_exception(*caught);
+    if (entry_values_debug() != 0) exception_print(*vesk_stdout(), *caught);
+    return nullptr;
+  }
+  return chain;
 }
 
 void _initialize_entry_values() {

@@ -5,6 +5,9 @@
 #include "vesk/readers/dwarf/call_sites.h"
 #include "vesk/values/value.h"
 
+#include <memory>
+#include <vector>
+
 namespace vesk {
 
 class frame_info;
@@ -24,6 +27,16 @@ entry_parameter dwarf_expr_reg_to_entry_parameter(frame_info *frame, call_site_p
 
 /// The value at entry of a parameter whose location is `block` (one register, or one DW_OP_fbreg).
 value_ref_ptr value_of_dwarf_block_entry(struct type *t, frame_info *frame, std::span<const uint8_t> block);
+
+/// The tail calls between a caller's call site and the callee: the first `callers` sites are certain from the
+/// caller's side, the last `callees` from the callee's; the rest is ambiguous.
+struct call_site_chain {
+  int callers = 0, callees = 0;
+  std::vector<const call_site *> call_site;
+  int length() const { return int(call_site.size()); }
+};
+/// The chain from the call at `caller_pc` to the function holding `callee_pc`; none when it cannot be told.
+std::unique_ptr<call_site_chain> call_site_find_chain(veskarch *arch, CORE_ADDR caller_pc, CORE_ADDR callee_pc);
 
 /// `set debug entry-values`.
 unsigned &entry_values_debug();
