@@ -5,9 +5,12 @@
 #include "vesk/readers/dwarf/reader_settings.h"
 #include "vesk/readers/dwarf/symbol_reading.h"
 #include "vesk/support/complaints.h"
+#include "vesk/symbols/demangling.h"
+#include "vesk/support/ui_file.h"
 #include "vesk/symbols/objfile.h"
 #include "vesk/types/type.h"
 #include "vesk/types/type_construction.h"
+#include "vesk/types/type_print_options.h"
 
 #include <cstring>
 #include <string>
@@ -28,15 +31,26 @@ bool is_aggregate_tag(uint32_t tag) {
          tag == DW_TAG_union_type;
 }
 
-/// The demangled form of a linkage name, empty when the unit's language has none for it.
-std::string demangled(std::string_view mangled, int options, dwarf2_cu &cu) {
-  const language_defn *language = cu.language_defn ? cu.language_defn : language_def(cu.language);
-  return language ? language->demangle(mangled, options) : std::string();
+/// The demangled form of a linkage name with the demangler's option bits, empty when it is no mangled name.
+std::string demangled(std::string_view mangled, int options, dwarf2_cu &) {
+  std::optional<std::string> text =
+      cplus_demangle(mangled, demangle_options(uint32_t(options)), current_demangling_style());
+  return text ? std::move(*text) : std::string();
 }
 
 const char *linkage_name(die_info *die, dwarf2_cu &cu) {
   const char *name = dwarf2_string_attr(die, DW_AT_linkage_name, cu);
   return name ? name : dwarf2_string_attr(die, DW_AT_MIPS_linkage_name, cu);
+}
+
+/// A type as the C family writes it, in raw form (no typedef substitutions).
+std::string type_text(type *t) {
+  if (t == nullptr) return "void";
+  const language_defn *language = language_def(language_cplus);
+  if (language == nullptr) return std::string(t->name().empty() ? t->main_type->tag_name : t->name());
+  string_file text;
+  language->print_type(t, "", text, -1, 0, type_print_raw_options);
+  return text.string();
 }
 
 /// Follows one reference attribute of the entry's own.
@@ -66,7 +80,7 @@ std::string template_arguments(die_info *die, dwarf2_cu &cu) {
     }
     type *t = die_type(child, cu);
     if (child->tag == DW_TAG_template_type_parameter) {
-      text += t->name().empty() ? std::string_view(t->main_type->tag_name) : t->name();
+      text += type_text(t);
       continue;
     }
     const attribute *value_attr = dwarf2_attr(child, DW_AT_const_value, cu);
@@ -102,8 +116,7 @@ std::string parameter_list(type *function_type) {
     if (fields[i].artificial) continue;
     if (any) text += ", ";
     any = true;
-    type *t = fields[i].type;
-    text += t == nullptr ? std::string_view("void") : t->name().empty() ? t->main_type->tag_name : t->name();
+    text += type_text(fields[i].type);
   }
   if (function_type->main_type->flag_varargs)
     text += any ? ", ..." : "...";

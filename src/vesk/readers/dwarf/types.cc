@@ -3,6 +3,7 @@
 #include "formats/dwarf/constants.h"
 #include "formats/dwarf/entry_constants.h"
 #include "formats/dwarf/names.h"
+#include "vesk/arch/veskarch.h"
 #include "vesk/languages/language.h"
 #include "vesk/readers/dwarf/symbol_reading.h"
 #include "vesk/readers/dwarf/type_units.h"
@@ -46,14 +47,23 @@ type *read_tag_pointer_type(die_info *die, dwarf2_cu &cu) {
   const uint64_t size = byte_size(die, cu, cu.header.addr_size);
   const attribute *class_attr = dwarf2_attr(die, DW_AT_address_class, cu);
   const uint64_t address_class = class_attr ? class_attr->unsnd() : 0;
-  // No architecture of this debugger has address classes, so only the size can differ; a pointer of another size
-  // is a type of its own, so that the shared pointer type keeps its length.
-  (void)address_class;
-  if (size != pointer->length) {
-    complaint(symfile_complaints(), "invalid pointer size %d", int(size));
-    pointer = copy_type(pointer);
+  if (size != pointer->length || address_class != 0) {
+    veskarch *arch = get_objfile_arch(*cu.objfile);
+    if (arch && veskarch_address_class_type_flags_p(arch)) {
+      const int flags = veskarch_address_class_type_flags(arch, int(size), int(address_class));
+      constexpr int address_class_flags = TYPE_INSTANCE_FLAG_ADDRESS_CLASS_1 | TYPE_INSTANCE_FLAG_ADDRESS_CLASS_2;
+      vesk_assert((flags & ~address_class_flags) == 0);
+      pointer = make_type_with_address_space(pointer, flags);
+      pointer->length = uint32_t(size);
+    } else if (size != pointer->length) {
+      complaint(symfile_complaints(), "invalid pointer size %d", int(size));
+      // A pointer of another size is a type of its own, so that the shared pointer type keeps its length.
+      if (pointer->main_type->flag_objfile_owned) {
+        pointer = copy_type(pointer);
+        pointer->length = uint32_t(size);
+      }
+    }
   }
-  pointer->length = uint32_t(size);
   return set_die_type(die, pointer, cu);
 }
 

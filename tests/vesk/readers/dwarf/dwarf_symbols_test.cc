@@ -68,11 +68,12 @@ protected:
   }
 
   /// The program compiled with `options` and loaded.
-  objfile *load(const std::string &options, std::string_view text = program) {
-    const std::string source = dir_.write("prog.c", text), binary = dir_ / "prog";
-    const std::string command =
-        ::format("cd %s && %s/bin/sparc-qel-elf-pelk -specs=leon3.specs %s prog.c -o %s",
-                 std::string(std::filesystem::path(source).parent_path()), VESK_TEST_STAGE, options, binary);
+  objfile *load(const std::string &options, std::string_view text = program, std::string_view driver = "pelk",
+                std::string_view file = "prog.c") {
+    const std::string source = dir_.write(file, text), binary = dir_ / "prog";
+    const std::string command = ::format("cd %s && %s/bin/sparc-qel-elf-%s -specs=leon3.specs %s %s -o %s",
+                                         std::string(std::filesystem::path(source).parent_path()), VESK_TEST_STAGE,
+                                         driver, options, file, binary);
     EXPECT_EQ(std::system(command.c_str()), 0) << command;
     return symbol_file_add(binary, 0, nullptr, 0);
   }
@@ -247,6 +248,31 @@ int main(void) { return caller(4); }
     calls_of_helper += to_helper;
   }
   EXPECT_EQ(calls_of_helper, 1);
+}
+
+TEST_F(dwarf_symbols, CplusplusNamesAreQualifiedByTheirScopes) {
+  load("-g -O0", R"(namespace N {
+struct S { int v; int f(int x) const { return v + x; } static int g(); };
+int S::g() { return 2; }
+}
+template <int K> struct A { int a[K]; };
+namespace { int hidden = 3; }
+A<3> three;
+N::S s = {4};
+int main() { return s.f(1) + N::S::g() + hidden + three.a[0]; }
+)",
+       "pelk++", "prog.cc");
+  type *s_type = type_of("s");
+  EXPECT_EQ(s_type->name(), "N::S");
+  EXPECT_EQ(type_of("three")->name(), "A<3>");
+  // The method's physical name: from the linkage name when there is one, and the const from its object pointer.
+  const auto &methods = check_typedef(s_type)->main_type->type_specific.cplus_stuff->fn_fieldlists;
+  std::map<std::string, std::string> physnames;
+  for (const fn_fieldlist &list : methods)
+    for (const fn_field &method : list.fn_fields) physnames[std::string(list.name)] = std::string(method.physname);
+  EXPECT_EQ(physnames["f"], "N::S::f(int) const");
+  EXPECT_EQ(physnames["g"], "N::S::g()");
+  EXPECT_NE(lookup_static_symbol_aux("(anonymous namespace)::hidden", VAR_DOMAIN), nullptr);
 }
 
 } // namespace
