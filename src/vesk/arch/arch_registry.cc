@@ -45,10 +45,11 @@ struct selection_state {
   std::vector<const char *> architecture_names;
 };
 
+/// Never torn down: the vectors it lists live until the program ends, and those who keep one may use it at exit.
 selection_state &state() {
-  static selection_state s = [] {
-    selection_state made;
-    made.default_orx_arch = orx_lookup_arch(orx_arch_sparc, 0);
+  static selection_state &s = *[] {
+    auto *made = new selection_state;
+    made->default_orx_arch = orx_lookup_arch(orx_arch_sparc, 0);
     return made;
   }();
   return s;
