@@ -2,6 +2,7 @@
 // memory, so that the chain's checks, its cache and the register readers can be seen without a real unwinder.
 #include "vesk/frames/frame.h"
 
+#include "../arch/arch_fixture.h"
 #include "../symbols/symtab_fixture.h"
 #include "orx/core/architecture.h"
 #include "vesk/arch/default_methods.h"
@@ -48,6 +49,7 @@ public:
       regcache_raw_supply(cache, regnum, bytes);
     }
   }
+  void prepare_to_store(regcache &) override {}
   void store_registers(regcache &cache, int regnum) override {
     uint8_t bytes[4];
     regcache_raw_collect(cache, regnum, bytes);
@@ -128,8 +130,8 @@ CORE_ADDR unwind_pc(veskarch *, frame_info *next_frame) { return frame_unwind_re
 
 veskarch *linked_arch() {
   static veskarch *arch = [] {
-    // The register layout's key must be there before the vector.
-    _initialize_regcache();
+    // The architecture floor's keys must be there before the vector.
+    testing::start_architecture();
     initialize_progspace();
     veskarch_info info;
     info.arch_info = orx_scan_arch("sparc");
@@ -296,6 +298,25 @@ TEST_F(frame_chain, BrokenStacksEndWithTheirReasons) {
     const std::vector<frame_info *> frames = walk();
     ASSERT_EQ(frames.size(), b.frames);
     EXPECT_EQ(get_frame_unwind_stop_reason(frames.back()), b.reason);
+  }
+}
+
+TEST_F(frame_chain, PoppingAFrameGivesTheThreadItsCallersRegisters) {
+  stack(0x40001004, 0x7000, 3);
+  frame_pop(get_current_frame());
+  EXPECT_EQ(target.regs[PC], 0x40001108u);
+  EXPECT_EQ(target.regs[FP], 0x7020u);
+  EXPECT_EQ(target.regs[SP], 0x7008u);
+  // The outermost frame has no caller to return to.
+  stack(0x40001004, 0, 1);
+  reinit_frame_cache();
+  cache = std::make_unique<regcache>(linked_arch(), nullptr, false);
+  services.cache = cache.get();
+  try {
+    frame_pop(get_current_frame());
+    FAIL();
+  } catch (const vesk_exception &e) {
+    EXPECT_EQ(e.message, "Cannot pop the initial frame.");
   }
 }
 
