@@ -28,6 +28,8 @@ struct registration {
   veskarch_init_ftype *init;
   veskarch_dump_tdep_ftype *dump_tdep;
   veskarch_list arches;
+  /// The vectors made for this architecture, kept for as long as the debugger runs.
+  std::vector<std::unique_ptr<veskarch>> made;
 };
 
 /// The registry and the user's choices.
@@ -168,7 +170,7 @@ void veskarch_register(int code, veskarch_init_ftype *init, veskarch_dump_tdep_f
   if (veskarch_debug() > 0)
     fprintf_unfiltered(*vesk_stdlog(), "register_veskarch_init (%s, %s)\n", printable(info),
                        host(reinterpret_cast<const void *>(init)));
-  state().registrations.push_back(std::make_unique<registration>(registration{arch, init, dump_tdep, {}}));
+  state().registrations.push_back(std::make_unique<registration>(registration{arch, init, dump_tdep, {}, {}}));
 }
 
 void register_veskarch_init(int code, veskarch_init_ftype *init) { veskarch_register(code, init, nullptr); }
@@ -243,6 +245,7 @@ veskarch *veskarch_find_by_info(veskarch_info info) {
     fprintf_unfiltered(*vesk_stdlog(), "veskarch_find_by_info: New architecture %s (%s) selected\n", host(arch),
                        printable(arch->arch_info));
   r->arches.insert(r->arches.begin(), arch);
+  r->made.emplace_back(arch);
   arch->dump_tdep = r->dump_tdep;
   verify_veskarch(arch);
   arch->initialized_p = true;
