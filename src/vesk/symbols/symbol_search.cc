@@ -292,6 +292,16 @@ unsigned &symtab_create_debug() {
 }
 
 void _initialize_symbol_search() {
+  add_setshow_boolean_cmd(
+      "basenames-may-differ", class_obscure, &basenames_may_differ(),
+      "Set whether a source file may have multiple base names.",
+      "Show whether a source file may have multiple base names.",
+      "(A \"base name\" is the name of a file with the directory part removed.\nExample: The base name of "
+      "\"/home/user/hello.c\" is \"hello.c\".)\nIf set, VESK will canonicalize file names (e.g., expand "
+      "symlinks)\nbefore comparing them.  Canonicalization is an expensive operation,\nbut it allows the same file "
+      "be known by more than one base name.\nIf not set (the default), all source files are assumed to have just\n"
+      "one base name, and vesk will do file name comparisons more efficiently.",
+      nullptr, nullptr, tables().setlist, tables().showlist);
   add_setshow_zuinteger_cmd("symtab-create", class_maintenance, &symtab_create_debug(),
                             "Set debugging of symbol table creation.", "Show debugging of symbol table creation.",
                             "When enabled (non-zero), debugging messages are printed when building\nsymbol tables.  A "
