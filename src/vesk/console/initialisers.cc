@@ -29,7 +29,7 @@
 #include "vesk/languages/c/c_language.h"
 #include "vesk/languages/language.h"
 #include "vesk/languages/type_printing.h"
-#include "vesk/frames/value_frames.h"
+#include "vesk/printing/print_commands.h"
 #include "vesk/readers/auto_load.h"
 #include "vesk/readers/dwarf/reader_settings.h"
 #include "vesk/readers/elf/elf_reader.h"
@@ -58,6 +58,7 @@
 #include "vesk/symbols/symbol_dumps.h"
 #include "vesk/symbols/symbol_search.h"
 #include "vesk/target/exec/exec_target.h"
+#include "vesk/target/remote/remote_breakpoints.h"
 #include "vesk/target/remote/remote_features.h"
 #include "vesk/target/remote/remote_memory.h"
 #include "vesk/target/remote/remote_protocol.h"
@@ -65,10 +66,9 @@
 #include "vesk/target/serial/serial.h"
 #include "vesk/target/target.h"
 #include "vesk/types/type_lookup.h"
-#include "vesk/values/assignment_commands.h"
 #include "vesk/values/convenience_functions.h"
-#include "vesk/values/parse.h"
 #include "vesk/values/members.h"
+#include "vesk/values/parse.h"
 #include "vesk/values/value_format.h"
 
 namespace vesk {
@@ -89,29 +89,29 @@ struct initialiser {
 /// use the commands, settings and prefix tables of the modules before it. Prefix commands made later take over the
 /// subcommands that earlier modules put in their tables.
 constexpr initialiser initialisers[] = {
-    {"language", _initialize_language},
     {"veskarch", _initialize_veskarch_utils},
     {"osabi", _initialize_vesk_osabi},
     {"regcache", _initialize_regcache},
     {"reggroup", _initialize_reggroup},
     {"sparc_tdep", _initialize_sparc_tdep},
     {"frame", _initialize_frame},
-    {"frame", install_value_frame_services},
     {"dummy_frame", _initialize_dummy_frame},
     {"stack", _initialize_stack},
     {"ser_hardwire", _initialize_ser_hardwire},
     {"ser_pipe", _initialize_ser_pipe},
     {"ser_tcp", _initialize_ser_tcp},
+    {"language", _initialize_language},
     {"remote", _initialize_remote_protocol},
     {"remote", _initialize_remote_features},
     {"remote", _initialize_remote_registers},
     {"remote", _initialize_remote_memory},
+    {"remote", _initialize_remote_breakpoints},
     {"elfread", _initialize_elfread},
     {"dwarf2_read", _initialize_dwarf2_read},
     {"annotate", _initialize_annotate},
     {"auto_load", _initialize_auto_load},
     {"charset", _initialize_charset},
-    {"printcmd", _initialize_assignment_commands},
+    {"printcmd", _initialize_printcmd},
     {"value", _initialize_convenience_functions},
     {"valops", _initialize_valops},
     {"valprint", _initialize_valprint},

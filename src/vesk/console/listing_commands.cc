@@ -40,23 +40,17 @@ void require_symbols() {
   if (!have_symbols()) throw_error(NOT_FOUND_ERROR, "No symbol table is loaded.  Use the \"file\" command.");
 }
 
-/// The function, among the loaded symbol tables, whose block contains `pc`: its name and range.
+/// The function whose code holds `pc`, from its symbol or its sized minimal symbol: its name and range.
 struct function_range {
   std::string name;
   CORE_ADDR low, high;
 };
 
-std::optional<function_range> find_pc_partial_function(CORE_ADDR pc) {
-  const program_space *space = current_program_space();
-  if (!space) return std::nullopt;
-  for (const auto &file : space->objfiles)
-    for (const symtab *s : file->symtabs) {
-      if (!s->primary || !s->blockvector) continue;
-      for (const block *b : s->blockvector->blocks)
-        if (b && b->function && b->startaddr <= pc && pc < b->endaddr)
-          return function_range{std::string(b->function->ginfo.name), b->startaddr, b->endaddr};
-    }
-  return std::nullopt;
+std::optional<function_range> function_containing(CORE_ADDR pc) {
+  std::string_view name;
+  CORE_ADDR low = 0, high = 0;
+  if (!vesk::find_pc_partial_function(pc, &name, &low, &high)) return std::nullopt;
+  return function_range{std::string(name), low, high};
 }
 
 void print_disassembly(const std::optional<std::string> &name, CORE_ADDR low, CORE_ADDR high, int flags) {
@@ -273,7 +267,7 @@ void disassemble_command(command_args args, int) {
   if (*p == ',') ++p;
   while (std::isspace(static_cast<unsigned char>(*p))) ++p;
   if (!*p) {
-    const std::optional<function_range> function = find_pc_partial_function(low);
+    const std::optional<function_range> function = function_containing(low);
     if (!function) error("No function contains specified address.");
     print_disassembly(function->name, function->low, function->high, flags | DISASM_NO_FUNC_NAME);
     return;

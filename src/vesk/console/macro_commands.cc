@@ -220,6 +220,13 @@ std::unique_ptr<macro_scope> default_macro_scope() {
     position.symtab = shown->source;
     position.line = shown->line;
     if (auto scope = sal_macro_scope(position)) return scope;
+  } else {
+    // Without a frame, the place the listing has reached.
+    const symtab_and_line current = get_current_source_symtab_and_line();
+    symtab_and_line position;
+    position.symtab = current.symtab;
+    position.line = current.line;
+    if (auto scope = sal_macro_scope(position)) return scope;
   }
   // Without a frame, the position that listing left, without choosing a default file.
   if (const symtab_and_line cursal = get_current_source_symtab_and_line(); cursal.symtab != nullptr)

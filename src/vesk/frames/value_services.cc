@@ -5,6 +5,8 @@
 
 #include "vesk/arch/regcache.h"
 #include "vesk/arch/veskarch.h"
+#include "vesk/languages/language.h"
+#include "vesk/symbols/symbol_lookup.h"
 #include "vesk/values/value_services.h"
 
 namespace vesk {
@@ -62,6 +64,15 @@ public:
   }
   void put_frame_register_bytes(frame_info *frame, int regnum, int offset, int length, const uint8_t *buffer) override {
     vesk::put_frame_register_bytes(frame, regnum, CORE_ADDR(offset), std::span(buffer, size_t(length)));
+  }
+  int user_reg_map_name_to_regnum(veskarch *arch, std::string_view name) override {
+    if (arch == nullptr) return -1;
+    for (int i = 0, count = num_raw_and_pseudo_registers(arch); i < count; ++i)
+      if (const char *own = veskarch_register_name(arch, i); own != nullptr && name == own) return i;
+    return -1;
+  }
+  symbol *lookup_language_this(const language_defn &language, const block *b) override {
+    return vesk::lookup_language_this(language.la_language, b);
   }
 };
 

@@ -69,16 +69,16 @@ symbol *find_pc_function(CORE_ADDR pc) { return find_pc_sect_function(pc, find_p
 bool find_pc_partial_function(CORE_ADDR pc, std::string_view *name, CORE_ADDR *start, CORE_ADDR *end) {
   if (const symbol *function = find_pc_function(pc)) {
     const block *body = function->ginfo.value.block;
-    *name = function->ginfo.name;
-    *start = body->startaddr;
-    *end = body->endaddr;
+    if (name) *name = function->ginfo.name;
+    if (start) *start = body->startaddr;
+    if (end) *end = body->endaddr;
     return true;
   }
   const bound_minimal_symbol msymbol = lookup_minimal_symbol_by_pc(pc);
   if (!msymbol || !msymbol.minsym->has_size || msymbol.address() + msymbol.minsym->size <= pc) return false;
-  *name = msymbol.minsym->linkage_name();
-  *start = msymbol.address();
-  *end = msymbol.address() + msymbol.minsym->size;
+  if (name) *name = msymbol.minsym->linkage_name();
+  if (start) *start = msymbol.address();
+  if (end) *end = msymbol.address() + msymbol.minsym->size;
   return true;
 }
 

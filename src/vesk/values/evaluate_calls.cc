@@ -530,13 +530,17 @@ value_ref_ptr evaluate_subexp_for_sizeof(const expression &exp, int *pos) {
     t = check_typedef(t->target());
     break;
   }
+  // The address is not needed, but the position must still pass it, or the rest of the expression would be read
+  // from the middle of this one.
   case UNOP_MEMVAL:
     *pos += 3;
     t = check_typedef(exp.elts[size_t(pc + 1)].type);
+    evaluate_subexp(nullptr, exp, pos, EVAL_SKIP);
     break;
   case UNOP_MEMVAL_TYPE:
     *pos += 1;
     t = check_typedef(evaluate_subexp(nullptr, exp, pos, EVAL_AVOID_SIDE_EFFECTS)->type);
+    evaluate_subexp(nullptr, exp, pos, EVAL_SKIP);
     break;
   case OP_VAR_VALUE:
     *pos += 4;

@@ -2,7 +2,10 @@
 
 #include "vesk/commands/command.h"
 #include "vesk/support/errors.h"
+#include "vesk/types/builtin_types.h"
 #include "vesk/types/type.h"
+#include "vesk/types/type_construction.h"
+#include "vesk/values/debugger_values.h"
 #include "vesk/values/scalar_conversion.h"
 
 #include <map>
@@ -96,6 +99,10 @@ value_ref_ptr value_of_internalvar(internalvar *variable, const internalvar_type
     result = allocate_value(types.void_type);
   } else if (std::holds_alternative<function_content>(variable->content)) {
     result = allocate_value(types.internal_function_type);
+  } else if (const auto *text = std::get_if<std::string>(&variable->content)) {
+    // A string reads as the array of characters it is, with its terminating null.
+    struct type *char_type = get_builtin_type(get_type_arch(types.int_type)).builtin_char;
+    result = value_cstring(reinterpret_cast<const uint8_t *>(text->c_str()), text->size() + 1, char_type);
   } else {
     error("The string in $%s is not a value of the program's types.", variable->name);
   }

@@ -1,7 +1,9 @@
 #include "vesk/values/value_format.h"
 
 #include "../support/console_fixture.h"
+#include "vesk/languages/language.h"
 #include "vesk/support/errors.h"
+#include "vesk/support/scoped_restore.h"
 #include "vesk/types/builtin_types.h"
 #include "vesk/types/type.h"
 #include "vesk/types/type_construction.h"
@@ -23,6 +25,8 @@ namespace {
 
 class value_format : public testing::console_test {
 protected:
+  /// The generic printers and rules, which no language's own replace.
+  scoped_restore<const language_defn *> no_language{current_language(), nullptr};
   const builtin_type &b = get_builtin_type(nullptr);
 
   std::string formatted(type *t, int64_t number, int format, int size = 0) {

@@ -5,7 +5,10 @@
 #include "vesk/commands/common_settings.h"
 #include "vesk/languages/language.h"
 #include "vesk/readers/dwarf/entry_reading.h"
+#include "vesk/readers/dwarf/index_reader.h"
+#include "vesk/readers/dwarf/package_files.h"
 #include "vesk/readers/dwarf/reader_settings.h"
+#include "vesk/readers/dwarf/split_units.h"
 #include "vesk/readers/dwarf/symbol_services.h"
 #include "vesk/readers/dwarf/type_units.h"
 #include "vesk/readers/filename_languages.h"
@@ -391,6 +394,19 @@ void dw2_do_instantiate_symtab(dwarf2_per_cu_data &per_cu) {
   if (!unit_is_expanded(per_cu)) {
     queue_comp_unit(per_cu, language_minimal);
     load_cu(per_cu);
+    // Indexes before version 8 do not list the type units of split files: every type unit of the unit's split
+    // file is expanded with it.
+    dwarf2_cu *cu = per_cu.cu;
+    if (cu && cu->dwo_unit && !per_cu.is_debug_types && state.using_index && state.index_table &&
+        dwarf2_index_version(state) <= 7 && get_dwp_file(state) == nullptr)
+      for (const auto &[signature, unit] : cu->dwo_unit->dwo_file->tus) {
+        const auto found = state.signatured_types.find(signature);
+        if (found == state.signatured_types.end()) continue;
+        signatured_type &sig_type = *found->second;
+        if (sig_type.section == nullptr || sig_type.dwo == nullptr) lookup_signatured_type(*cu, signature);
+        if (maybe_queue_comp_unit(cu, sig_type, cu->language)) load_full_type_unit(sig_type);
+        per_cu.imported_symtabs.push_back(&sig_type);
+      }
   }
   process_queue(state);
   age_cached_comp_units(state);
