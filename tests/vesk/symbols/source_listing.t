@@ -113,6 +113,23 @@ has none; a line beyond the file and a file that is not there are refused.
   Line number 94 out of range; prog.c has 21 lines.
   No source file named nosuch.c.
 
+The symbol searches list the program's declarations by file, a static one marked, before what has no debugging
+information.
+
+  $ vesk -ex 'info functions twice' -ex 'info variables ^counter$' -ex 'info functions ^ma'
+  All functions matching regular expression "twice":
+  
+  File prog.c:
+  static int twice(int);
+  All variables matching regular expression "^counter$":
+  
+  File prog.c:
+  int counter;
+  All functions matching regular expression "^ma":
+  
+  File prog.c:
+  int main(void);
+
 The source files known: the program's is read in on demand until listing needs its unit.
 
   $ vesk -ex 'info sources' | sed -n '/on demand/,$p' | grep -c '/WORK/prog.c'
