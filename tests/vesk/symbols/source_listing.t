@@ -84,6 +84,8 @@ A range of a file, an open end, and what info line and info source then say.
   Source language is c.
   Compiled with DWARF 2 debugging format.
   Does not include preprocessor macro info.
+  $ vesk -ex 'info line main' -ex 'print $_' | tail -1
+  $1 = (void *) 0x40002274 <main>
   $ sparc-qel-elf-lokat -e prog 0x40002274 | sed "s#$PWD#/WORK#"
   /WORK/prog.c:10
 
