@@ -155,3 +155,36 @@ A source that moved is reported once, and found again through the source path or
   Current source file is prog.c
   Compilation directory is /WORK
   Located in /WORK/moved/prog.c
+
+At a terminal an empty line after a listing lists on, as a plain list does.
+
+  $ mv prog.c.away prog.c
+  $ cat > steps <<STEPS
+  > expect (vesk) 
+  > send file $PWD/prog\n
+  > expect done.
+  > expect (vesk) 
+  > send list 1,3\n
+  > expect (vesk) 
+  > send \n
+  > expect (vesk) 
+  > send quit\n
+  > wait
+  > STEPS
+  $ pty-session -- sparc-qel-elf-vesk -nx -q < steps | sed -n '/^list/,/^13/p'
+  list 1,3
+  1	/* Lines to list. */
+  2	int counter = 3;
+  3	
+  (vesk) 
+  
+  4	static int twice(int x)
+  5	{
+  6	  return 2 * x;
+  7	}
+  8	
+  9	int main(void)
+  10	{
+  11	  int a = twice(counter);
+  12	  counter = a;
+  13	  return 0;
