@@ -3,6 +3,7 @@
 // symbols. Each line of the input is one specification.
 #include "vesk/symbols/linespec.h"
 #include "in_process.h"
+#include "in_process_debugger.h"
 #include "vesk/arch/arch_registry.h"
 #include "vesk/commands/top_level.h"
 #include "vesk/console/initialisers.h"
@@ -39,6 +40,9 @@ symbol *make_symbol(objfile &record, std::string_view name, domain_enum domain, 
   symbol_set_names(sym->ginfo, name, true, {arena, names});
   sym->domain = domain;
   sym->aclass_index = aclass;
+  // Every symbol a reader makes has a type: an int, or a function returning one.
+  type *int_type = get_builtin_type(nullptr).builtin_int;
+  sym->type = aclass == LOC_BLOCK ? lookup_function_type(int_type) : int_type;
   return sym;
 }
 
@@ -53,7 +57,7 @@ void build_program() {
   record.pspace = space;
   record.own_storage = std::make_unique<objfile_per_orx_storage>();
   record.per_orx = record.own_storage.get();
-  // As a program read from a SPARC file would have it.
+  // As a program read from a SPARC file would have it, so that its prologues are analysed.
   record.per_orx->arch = target_veskarch();
   add_filename_language(".c", language_c);
   static const symtab_builder_services services{allocate_symtab, deduce_language_from_filename};
@@ -61,20 +65,13 @@ void build_program() {
   builder.start_symtab("prog.c", source.substr(0, source.rfind('/')), 0x1000);
   for (auto [line, pc] : {std::pair{10, 0x1000}, {11, 0x1008}, {13, 0x1010}, {20, 0x1040}, {0, 0x1060}})
     builder.record_line(*builder.current_subfile(), line, CORE_ADDR(pc));
-  // Typed as a compiler would type them, since expressions may read them.
-  type *int_type = get_builtin_type(target_veskarch()).builtin_int;
-  symbol *counter = make_symbol(record, "counter", VAR_DOMAIN, LOC_STATIC);
-  counter->type = int_type;
-  counter->ginfo.value.address = 0x2000;
-  builder.add_symbol_to_list(counter, &builder.global_symbols);
+  builder.add_symbol_to_list(make_symbol(record, "counter", VAR_DOMAIN, LOC_STATIC), &builder.global_symbols);
   const auto function = [&](const char *name, CORE_ADDR start, CORE_ADDR end, bool with_label) {
     symbol *fn = make_symbol(record, name, VAR_DOMAIN, LOC_BLOCK);
-    fn->type = lookup_function_type(int_type);
     builder.add_symbol_to_list(fn, &builder.global_symbols);
     builder.push_context(0, start).name = fn;
     if (with_label) {
       symbol *label = make_symbol(record, "again", LABEL_DOMAIN, LOC_LABEL);
-      label->type = int_type;
       label->ginfo.value.address = start + 0x10;
       builder.add_symbol_to_list(label, &builder.local_symbols);
     }
@@ -91,14 +88,7 @@ void build_program() {
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***) {
-  static ui_file discard;
-  vesk_stdout() = vesk_stderr() = vesk_stdlog() = &discard;
-  batch_flag() = true;
-  set_vesk_orx_configuration(rtems_configuration);
-  initialize_all_files();
-  initialize_current_architecture();
-  initialize_progspace();
-  install_command_evaluator();
+  start_debugger(rtems_configuration);
   build_program();
   return 0;
 }
