@@ -11,6 +11,7 @@
 #include <csignal>
 #include <cstring>
 #include <list>
+#include <memory>
 #include <sys/socket.h>
 #include <unistd.h>
 #include <vector>
@@ -93,14 +94,15 @@ void trace_item(const serial &scb, int ch_type, int ch, int timeout) {
 }
 
 serial *serial_open_ops_1(serial_ops &ops, const char *open_name) {
-  serial *scb = make_serial(ops);
+  // The record goes again when the driver fails, or raises an error about the name.
+  std::unique_ptr<serial> scb(make_serial(ops));
   if (scb->ops->open(*scb, open_name) != 0) {
     int saved = errno;
-    delete scb;
+    scb.reset();
     errno = saved;
     return nullptr;
   }
-  return scb;
+  return scb.release();
 }
 
 void do_serial_close(serial &scb, bool really_close) {
