@@ -274,8 +274,8 @@ void _initialize_dcache() {
       t.setlist);
   add_prefix_cmd(
       "dcache", class_obscure,
-      [](command_args, int from_tty) { cmd_show_list(state().show_dcache_list, from_tty, "show dcache "); },
-      "Show dcachesettings.", s.show_dcache_list, "show dcache ", 0, t.showlist);
+      [](command_args, int from_tty) { cmd_show_list(state().show_dcache_list, from_tty, ""); }, "Show dcachesettings.",
+      s.show_dcache_list, "show dcache ", 0, t.showlist);
   add_setshow_zuinteger_cmd("line-size", class_obscure, &s.settings.line_size,
                             "Set dcache line size in bytes (must be power of 2).", "Show dcache line size.", {},
                             set_dcache_line_size, {}, s.set_dcache_list, s.show_dcache_list);
