@@ -5,6 +5,7 @@
 #include "vesk/support/complaints.h"
 #include "vesk/support/observable.h"
 #include "vesk/support/pager.h"
+#include "vesk/support/xml/xml_support.h"
 
 void vesk::_initialize_observer() {
   auto &t = tables();
@@ -21,4 +22,11 @@ void vesk::_initialize_complaints() {
       "complaints", class_support, &stop_whining(), "Set max number of complaints about incorrect symbols.",
       "Show max number of complaints about incorrect symbols.", {}, {},
       show_sentence("Max number of complaints about incorrect symbols is %s.\n"), t.setlist, t.showlist);
+}
+
+void vesk::_initialize_xml_support() {
+  auto &t = tables();
+  add_setshow_boolean_cmd("xml", class_maintenance, &debug_xml(), "Set XML parser debugging.",
+                          "Show XML parser debugging.", "When set, debugging messages for XML parsers are displayed.",
+                          {}, show_sentence("XML debugging is %s.\n"), t.setdebuglist, t.showdebuglist);
 }

@@ -1,4 +1,4 @@
-// The settings of the ground's own services: observer debugging and the limit of complaints.
+// The settings of the ground's own services: observer and XML parser debugging, and the limit of complaints.
 #pragma once
 
 namespace vesk {
@@ -7,5 +7,7 @@ namespace vesk {
 void _initialize_observer();
 /// "set complaints".
 void _initialize_complaints();
+/// "set debug xml".
+void _initialize_xml_support();
 
 } // namespace vesk

@@ -24,6 +24,7 @@
 #include "vesk/readers/overlay_commands.h"
 #include "vesk/readers/separate_debug_files.h"
 #include "vesk/readers/shared_libraries.h"
+#include "vesk/readers/solib_target.h"
 #include "vesk/readers/symbol_file.h"
 #include "vesk/readers/symbol_file_commands.h"
 #include "vesk/readers/symbol_file_tracing.h"
@@ -99,6 +100,7 @@ constexpr initialiser initialisers[] = {
     {"thread", _initialize_thread},
     {"progspace", _initialize_program_space_listing},
     {"observer", _initialize_observer},
+    {"xml_support", _initialize_xml_support},
     {"maint_cmds", _initialize_maint_cmds},
     {"maint_cmds", _initialize_maint_info_cmds},
     {"demangler", _initialize_demangler},
@@ -107,6 +109,7 @@ constexpr initialiser initialisers[] = {
     {"utils", _initialize_utils},
     {"cp_support", _initialize_cp_support},
     {"solib", _initialize_solib},
+    {"solib_target", _initialize_solib_target},
     {"step_skip", _initialize_step_skip},
     {"cli_dump", _initialize_cli_dump},
     {"cli_script", _initialize_cli_script},
