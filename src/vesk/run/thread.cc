@@ -261,6 +261,8 @@ ptid_t &inferior_ptid() {
 CORE_ADDR &stop_pc() { return state().stop_pc; }
 bool &print_thread_events() { return state().print_thread_events; }
 
+void thread_frame_printer::print_selected_frame(ui_out &out, bool, bool) { out.text("\n"); }
+
 thread_frame_printer *install_thread_frame_printer(thread_frame_printer *installed) {
   return std::exchange(state().printer, installed ? installed : &state().default_printer);
 }

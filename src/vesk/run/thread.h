@@ -143,13 +143,13 @@ private:
 /// The thread table of "info threads": REQUESTED is its number list (null for none), PID -1 for all processes.
 void print_thread_info(ui_out &out, const char *requested, int pid);
 
-/// How run control prints a frame for the thread commands; the frames' floor installs it. The default prints
-/// nothing.
+/// How run control prints a frame for the thread commands; the stack commands install it. Until then a frame is
+/// an empty line.
 struct thread_frame_printer {
   virtual ~thread_frame_printer() = default;
   /// The selected frame of the current thread: its location only (LOCATION_ONLY) or with its source line, and its
   /// level when asked.
-  virtual void print_selected_frame(ui_out & /*out*/, bool /*location_only*/, bool /*with_level*/) {}
+  virtual void print_selected_frame(ui_out &out, bool location_only, bool with_level);
   /// The selected frame's identity and level, and selecting it again; no frame is computed for saving.
   virtual std::optional<std::pair<frame_id, int>> selected_frame() { return std::nullopt; }
   virtual void restore_selected_frame(frame_id /*id*/, int /*level*/) {}

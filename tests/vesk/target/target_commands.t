@@ -108,3 +108,19 @@ The permissions may change while no program runs.
   Mode for reading from readonly sections is off.
   Target debugging is 0.
   Controlling the inferior in asynchronous mode is off.
+
+Inferior numbers are never given again, copies of none add nothing, and a clone loads the same program.
+
+  $ sparc-qel-elf-vesk -nx -q -batch -ex "file $PWD/prog" -ex 'add-inferior -copies 0' -ex 'add-inferior' \
+  >   -ex 'remove-inferiors 2' -ex 'remove-inferiors 7' -ex 'clone-inferior -copies -1' -ex 'clone-inferior 1 2' \
+  >   -ex 'clone-inferior' -ex 'inferior 3' -ex 'info inferiors' -ex 'remove-inferiors' 2>&1 | sed -e "s#$PWD#/WORK#"
+  Added inferior 2
+  warning: Inferior ID 7 not known.
+  Invalid copies number
+  Invalid argument
+  Added inferior 3.
+  [Switching to inferior 3 [<null>] (/WORK/prog)]
+    Num  Description       Executable        
+  * 3    <null>            /WORK/prog 
+    1    <null>            /WORK/prog 
+  Requires an argument (inferior id(s) to remove)
