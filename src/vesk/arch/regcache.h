@@ -1,15 +1,19 @@
 // Register caches: the registers of one thread as the debugger last read them, fetched from the target register by
-// register as they are first asked for.
+// register as they are first asked for, and detached snapshots that save and restore them.
 #pragma once
 
+#include "vesk/support/core_addr.h"
 #include "vesk/support/ptid.h"
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <vector>
 
 namespace vesk {
 
 class address_space;
+class value_ref_ptr;
 class veskarch;
 struct type;
 
@@ -24,15 +28,19 @@ struct regcache_descr {
   veskarch *arch = nullptr;
   int nr_raw_registers = 0;
   long sizeof_raw_registers = 0;
+  long sizeof_raw_register_status = 0;
   int nr_cooked_registers = 0;
   long sizeof_cooked_registers = 0;
+  long sizeof_cooked_register_status = 0;
   std::vector<long> register_offset, sizeof_register;
   std::vector<type *> register_type;
 };
 
 class regcache {
 public:
-  regcache(const regcache_descr &descr, address_space *aspace, bool readonly_p);
+  regcache(veskarch *arch, address_space *aspace, bool readonly_p);
+  regcache(const regcache &) = delete;
+  regcache &operator=(const regcache &) = delete;
 
   const regcache_descr &descr;
   address_space *aspace;
@@ -43,5 +51,60 @@ public:
   bool readonly_p;
   ptid_t ptid = minus_one_ptid;
 };
+
+/// Reads one cooked register of some source into a buffer, for `regcache_save`.
+using regcache_cooked_read_ftype = std::function<register_status(int regnum, uint8_t *buf)>;
+
+type *register_type(veskarch *arch, int regnum);
+int register_size(veskarch *arch, int regnum);
+
+/// A new read-only cache, owned by its caller.
+std::unique_ptr<regcache> regcache_xmalloc(veskarch *arch, address_space *aspace);
+veskarch *get_regcache_arch(const regcache &cache);
+address_space *get_regcache_aspace(const regcache &cache);
+void regcache_save(regcache &dst, const regcache_cooked_read_ftype &cooked_read);
+void regcache_cpy(regcache &dst, regcache &src);
+void regcache_cpy_no_passthrough(regcache &dst, const regcache &src);
+std::unique_ptr<regcache> regcache_dup(regcache &src);
+
+register_status regcache_register_status(const regcache &cache, int regnum);
+void regcache_invalidate(regcache &cache, int regnum);
+
+register_status regcache_raw_read(regcache &cache, int regnum, uint8_t *buf);
+register_status regcache_cooked_read(regcache &cache, int regnum, uint8_t *buf);
+value_ref_ptr regcache_cooked_read_value(regcache &cache, int regnum);
+register_status regcache_raw_read_signed(regcache &cache, int regnum, LONGEST *val);
+register_status regcache_raw_read_unsigned(regcache &cache, int regnum, ULONGEST *val);
+register_status regcache_cooked_read_signed(regcache &cache, int regnum, LONGEST *val);
+register_status regcache_cooked_read_unsigned(regcache &cache, int regnum, ULONGEST *val);
+
+void regcache_raw_write(regcache &cache, int regnum, const uint8_t *buf);
+void regcache_cooked_write(regcache &cache, int regnum, const uint8_t *buf);
+void regcache_raw_write_signed(regcache &cache, int regnum, LONGEST val);
+void regcache_raw_write_unsigned(regcache &cache, int regnum, ULONGEST val);
+void regcache_cooked_write_signed(regcache &cache, int regnum, LONGEST val);
+void regcache_cooked_write_unsigned(regcache &cache, int regnum, ULONGEST val);
+
+register_status regcache_raw_read_part(regcache &cache, int regnum, int offset, int len, uint8_t *buf);
+void regcache_raw_write_part(regcache &cache, int regnum, int offset, int len, const uint8_t *buf);
+register_status regcache_cooked_read_part(regcache &cache, int regnum, int offset, int len, uint8_t *buf);
+void regcache_cooked_write_part(regcache &cache, int regnum, int offset, int len, const uint8_t *buf);
+
+/// For the targets: fills a register (null: unavailable) or copies it out, without asking the target.
+void regcache_raw_supply(regcache &cache, int regnum, const void *buf);
+void regcache_raw_collect(const regcache &cache, int regnum, void *buf);
+
+CORE_ADDR regcache_read_pc(regcache &cache);
+void regcache_write_pc(regcache &cache, CORE_ADDR pc);
+
+regcache &get_thread_arch_aspace_regcache(veskarch *arch, address_space *aspace, ptid_t ptid);
+regcache &get_thread_arch_regcache(veskarch *arch, ptid_t ptid);
+regcache &get_thread_regcache(ptid_t ptid);
+regcache &get_current_regcache();
+/// Drops the caches of the threads that `ptid` matches (minus one: all; a process id alone: its threads).
+void registers_changed_ptid(ptid_t ptid);
+void registers_changed();
+
+void _initialize_regcache();
 
 } // namespace vesk

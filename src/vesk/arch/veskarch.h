@@ -1,35 +1,133 @@
 // The architecture vector: everything the debugger knows about one architecture, byte order and OS ABI, as data and
 // as methods. A vector is made by its architecture's initialiser, validated by the registry, and never changed after.
+//
+// Every component is declared once, in veskarch_components.def, from which come the member, its default, the
+// accessor `veskarch_NAME`, the setter `set_veskarch_NAME`, the predicate `veskarch_NAME_p` where there is one, and
+// the component's line in `veskarch_dump`.
 #pragma once
 
 #include "libquarn/objalloc.h"
+#include "vesk/frames/frame_id.h"
 #include "vesk/support/byte_order.h"
+#include "vesk/support/core_addr.h"
+#include "vesk/support/ptid.h"
 #include "vesk/support/registry.h"
+#include "vesk/support/signals.h"
 
-#include <memory>
-#include <vector>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
 
 class orx;
+struct asymbol;
+struct floatformat;
 struct orx_arch_info;
+class disassemble_info;
 
 namespace vesk {
 
+class frame_info;
+class objfile;
+class regcache;
+class target_ops;
 class ui_file;
+class value;
+class value_ref_ptr;
+struct agent_expr;
+struct axs_value;
+struct bp_target_info;
+struct core_regset_section;
+struct displaced_step_closure;
+struct elf_internal_linux_prpsinfo;
+struct minimal_symbol;
+struct obj_section;
+struct ravenscar_arch_ops;
+struct reggroup;
+struct regset;
+struct stap_parse_info;
 struct target_desc;
+struct type;
 struct veskarch_tdep;
+struct veskarch_tdep_info;
 
-/// The OS ABIs that an architecture may be refined for.
-enum vesk_osabi : int;
+enum register_status : int8_t;
+/// What `info proc` is asked to show.
+enum info_proc_what : int;
+
+/// The OS ABIs that an architecture may be refined for; their names are in osabi.h.
+enum vesk_osabi : int {
+  VESK_OSABI_UNINITIALIZED = -1,
+  VESK_OSABI_UNKNOWN = 0,
+  VESK_OSABI_SVR4,
+  VESK_OSABI_BRASK,
+  VESK_OSABI_SOLARIS,
+  VESK_OSABI_OSF1,
+  VESK_OSABI_LINUX,
+  VESK_OSABI_FREEBSD_AOUT,
+  VESK_OSABI_FREEBSD_ELF,
+  VESK_OSABI_NETBSD_AOUT,
+  VESK_OSABI_NETBSD_ELF,
+  VESK_OSABI_OPENBSD_ELF,
+  VESK_OSABI_WINCE,
+  VESK_OSABI_GO32,
+  VESK_OSABI_IRIX,
+  VESK_OSABI_HPUX_ELF,
+  VESK_OSABI_HPUX_SOM,
+  VESK_OSABI_QNXNTO,
+  VESK_OSABI_WOLTAN,
+  VESK_OSABI_AIX,
+  VESK_OSABI_DICOS,
+  VESK_OSABI_DARWIN,
+  VESK_OSABI_SYMBIAN,
+  VESK_OSABI_OPENVMS,
+  VESK_OSABI_LYNXOS178,
+  VESK_OSABI_NEWLIB,
+  VESK_OSABI_INVALID
+};
+
+/// How a function hands back a value of some type.
+enum return_value_convention : int {
+  RETURN_VALUE_REGISTER_CONVENTION,
+  RETURN_VALUE_STRUCT_CONVENTION,
+  RETURN_VALUE_ABI_RETURNS_ADDRESS,
+  RETURN_VALUE_ABI_PRESERVES_ADDRESS,
+};
 
 /// The keys from which a vector is chosen.
 struct veskarch_info {
-  const orx_arch_info *arch = nullptr;
+  const orx_arch_info *arch_info = nullptr;
   orx_endian byte_order = ORX_ENDIAN_UNKNOWN;
   orx_endian byte_order_for_code = ORX_ENDIAN_UNKNOWN;
   ::orx *abfd = nullptr;
+  veskarch_tdep_info *tdep_info = nullptr;
+  vesk_osabi osabi = VESK_OSABI_UNINITIALIZED;
   const target_desc *tdesc = nullptr;
-  int osabi = 0;
 };
+
+/// One memory region of a process: its start, size and permissions; an answer other than 0 stops the walk.
+using find_memory_region_ftype =
+    std::function<int(CORE_ADDR vaddr, ULONGEST size, int read, int write, int exec, int modified)>;
+/// Called with each object file in search order until it answers true.
+using iterate_over_objfiles_ftype = std::function<bool(objfile *file)>;
+
+class veskarch;
+
+#define VESK_SIG_arch(...) (veskarch * arch __VA_OPT__(, ) __VA_ARGS__)
+#define VESK_SIG_plain(...) (__VA_ARGS__)
+
+// The type of each method component: `veskarch_NAME_ftype`.
+#define VESK_VALUE(name, type, init, predicate, dump)
+#define VESK_VALUE_CHECKED(name, type, init, predicate, dump, unset)
+#define VESK_METHOD(name, vector, result, params, args, init, predicate)                                               \
+  using veskarch_##name##_ftype = result VESK_SIG_##vector params;
+#include "vesk/arch/veskarch_components.def"
+#undef VESK_VALUE
+#undef VESK_VALUE_CHECKED
+#undef VESK_METHOD
+
+/// Prints the architecture's own part of the vector's dump.
+using veskarch_dump_tdep_ftype = void(veskarch *arch, ui_file &file);
 
 class veskarch {
 public:
@@ -43,19 +141,127 @@ public:
   const orx_arch_info *arch_info = nullptr;
   orx_endian byte_order = ORX_ENDIAN_BIG;
   orx_endian byte_order_for_code = ORX_ENDIAN_BIG;
-  int osabi = 0;
+  vesk_osabi osabi = VESK_OSABI_UNKNOWN;
   const target_desc *tdesc = nullptr;
   /// The architecture's private data, owned by its initialiser.
   veskarch_tdep *tdep = nullptr;
-  void (*dump_tdep)(veskarch &, ui_file &) = nullptr;
+  veskarch_dump_tdep_ftype *dump_tdep = nullptr;
   /// The data that other modules keep for each architecture.
   registry_fields<veskarch> data;
 
-  // The components come after the bookkeeping: each is declared once, in the table of components, from which the
-  // class, the defaults and the dump of the vector are all made.
-
-protected:
+private:
+  friend struct veskarch_access;
   veskarch() = default;
+
+#define VESK_VALUE(name, type, init, predicate, dump) type name{};
+#define VESK_VALUE_CHECKED(name, type, init, predicate, dump, unset) type name{};
+#define VESK_METHOD(name, vector, result, params, args, init, predicate) veskarch_##name##_ftype *name = nullptr;
+#include "vesk/arch/veskarch_components.def"
+#undef VESK_VALUE
+#undef VESK_VALUE_CHECKED
+#undef VESK_METHOD
 };
+
+// The generated families.
+#define VESK_PREDICATE_0(name)
+#define VESK_PREDICATE_1(name) int veskarch_##name##_p(veskarch *arch);
+#define VESK_VALUE(name, type, init, predicate, dump)                                                                  \
+  type veskarch_##name(veskarch *arch);                                                                                \
+  void set_veskarch_##name(veskarch *arch, type name);                                                                 \
+  VESK_PREDICATE_##predicate(name)
+#define VESK_VALUE_CHECKED(name, type, init, predicate, dump, unset) VESK_VALUE(name, type, init, predicate, dump)
+#define VESK_METHOD(name, vector, result, params, args, init, predicate)                                               \
+  result veskarch_##name VESK_SIG_arch params;                                                                         \
+  void set_veskarch_##name(veskarch *arch, veskarch_##name##_ftype *name);                                             \
+  VESK_PREDICATE_##predicate(name)
+#include "vesk/arch/veskarch_components.def"
+#undef VESK_VALUE
+#undef VESK_VALUE_CHECKED
+#undef VESK_METHOD
+#undef VESK_PREDICATE_0
+#undef VESK_PREDICATE_1
+
+// The bookkeeping, read-only: it comes from the request the vector was made for.
+const orx_arch_info *veskarch_orx_arch_info(veskarch *arch);
+orx_endian veskarch_byte_order(veskarch *arch);
+orx_endian veskarch_byte_order_for_code(veskarch *arch);
+vesk_osabi veskarch_osabi(veskarch *arch);
+const target_desc *veskarch_target_desc(veskarch *arch);
+struct veskarch_tdep *veskarch_tdep(veskarch *arch);
+
+/// A new, unfinished vector with every default, for an architecture's initialiser.
+veskarch *veskarch_alloc(const veskarch_info &info, struct veskarch_tdep *tdep);
+/// Releases a vector that its initialiser abandons; a finished vector is never freed.
+void veskarch_free(veskarch *arch);
+/// Zeroed memory that lives as long as the vector.
+void *veskarch_obstack_zalloc(veskarch *arch, size_t size);
+/// Fills what the initialiser left unset, and raises an internal error naming every mandatory component it did not
+/// set. The registry calls this once on each new vector.
+void verify_veskarch(veskarch *arch);
+/// Every component, in the order of the names, then the architecture's own part.
+void veskarch_dump(veskarch *arch, ui_file &file);
+
+/// The level of `set debug arch`: 1 traces the registry, 2 also every accessor.
+unsigned &veskarch_debug();
+
+/// Data that a module keeps on every vector, made on first use: either from the vector's arena alone (`pre_init`,
+/// also while the vector is being built) or from the finished vector (`post_init`). Keys are made by the modules'
+/// initialisers, before the first vector; a vector has slots only for the keys made before it.
+template <class Data> class veskarch_data_key {
+public:
+  using pre_init_ftype = std::function<Data(objalloc &)>;
+  using post_init_ftype = std::function<Data(veskarch &)>;
+
+  static veskarch_data_key pre(pre_init_ftype make) { return veskarch_data_key(std::move(make), {}); }
+  static veskarch_data_key post(post_init_ftype make) { return veskarch_data_key({}, std::move(make)); }
+
+  /// The slot's value, made on first use; null while a post-init value cannot be made yet.
+  Data *get(veskarch *arch) const;
+  /// Stores a value in an empty slot of a key without a pre-init function, so that its post-init never runs for
+  /// this vector.
+  void deprecated_set(veskarch *arch, Data value) const;
+
+private:
+  veskarch_data_key(pre_init_ftype pre, post_init_ftype post)
+      : pre_init_(std::move(pre)), post_init_(std::move(post)), key_(std::make_unique<registry_key<veskarch, Data>>()) {
+  }
+  void check_index(veskarch *arch) const;
+
+  pre_init_ftype pre_init_;
+  post_init_ftype post_init_;
+  std::unique_ptr<registry_key<veskarch, Data>> key_;
+  /// Cleared while the post-init function runs, which must not ask for its own key.
+  mutable bool init_p_ = true;
+};
+
+/// Raises the internal error of a failed condition about the vector's data slots.
+[[noreturn]] void veskarch_data_failed(const char *condition);
+
+template <class Data> void veskarch_data_key<Data>::check_index(veskarch *arch) const {
+  if (arch == nullptr) veskarch_data_failed("veskarch != NULL");
+  if (key_->index() >= arch->data.size()) veskarch_data_failed("data->index < veskarch->nr_data");
+}
+
+template <class Data> Data *veskarch_data_key<Data>::get(veskarch *arch) const {
+  check_index(arch);
+  if (Data *kept = arch->data.get(*key_)) return kept;
+  if (pre_init_) return &arch->data.set(*key_, pre_init_(arch->obstack));
+  if (!arch->initialized_p || !post_init_) return nullptr;
+  if (!init_p_) veskarch_data_failed("data->init_p");
+  init_p_ = false;
+  struct restore {
+    bool &flag;
+    ~restore() { flag = true; }
+  } guard{init_p_};
+  Data made = post_init_(*arch);
+  return &arch->data.set(*key_, std::move(made));
+}
+
+template <class Data> void veskarch_data_key<Data>::deprecated_set(veskarch *arch, Data value) const {
+  check_index(arch);
+  if (arch->data.get(*key_) != nullptr) veskarch_data_failed("veskarch->data[data->index] == NULL");
+  if (pre_init_) veskarch_data_failed("data->pre_init == NULL");
+  arch->data.set(*key_, std::move(value));
+}
 
 } // namespace vesk

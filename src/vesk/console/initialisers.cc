@@ -1,5 +1,10 @@
 #include "vesk/console/initialisers.h"
 
+#include "vesk/arch/arch_registry.h"
+#include "vesk/arch/default_methods.h"
+#include "vesk/arch/osabi.h"
+#include "vesk/arch/regcache.h"
+#include "vesk/arch/reggroups.h"
 #include "vesk/breakpoints/breakpoint_annotations.h"
 #include "vesk/commands/charset_settings.h"
 #include "vesk/commands/filesystem.h"
@@ -18,6 +23,8 @@
 #include "vesk/console/maintenance_commands.h"
 #include "vesk/console/skip_commands.h"
 #include "vesk/console/startup.h"
+#include "vesk/frames/frame_initialise.h"
+#include "vesk/frames/frame_services.h"
 #include "vesk/readers/auto_load.h"
 #include "vesk/readers/elf/elf_reader.h"
 #include "vesk/readers/filename_languages.h"
@@ -31,6 +38,7 @@
 #include "vesk/run/inferior.h"
 #include "vesk/run/program_space_listing.h"
 #include "vesk/run/thread.h"
+#include "vesk/sparc/sparc_tdep.h"
 #include "vesk/symbols/cplus_names.h"
 #include "vesk/symbols/demangling.h"
 #include "vesk/symbols/linespec.h"
@@ -67,6 +75,13 @@ struct initialiser {
 /// use the commands, settings and prefix tables of the modules before it. Prefix commands made later take over the
 /// subcommands that earlier modules put in their tables.
 constexpr initialiser initialisers[] = {
+    {"veskarch", _initialize_veskarch_utils},
+    {"osabi", _initialize_vesk_osabi},
+    {"regcache", _initialize_regcache},
+    {"reggroup", _initialize_reggroup},
+    {"sparc_tdep", _initialize_sparc_tdep},
+    {"frame", _initialize_frame},
+    {"dummy_frame", _initialize_dummy_frame},
     {"ser_hardwire", _initialize_ser_hardwire},
     {"ser_pipe", _initialize_ser_pipe},
     {"ser_tcp", _initialize_ser_tcp},
@@ -119,10 +134,41 @@ constexpr initialiser initialisers[] = {
     {"cli_interp", _initialize_cli_interp},
 };
 
+/// The frame cache describes the selected thread of the thread list.
+class thread_stack_services final : public frame_stack_services {
+public:
+  selected_thread_state thread_state() const override {
+    const ptid_t ptid = inferior_ptid();
+    if (ptid == null_ptid) return selected_thread_state::none;
+    for (const auto &thread : thread_list()) {
+      if (thread->ptid != ptid) continue;
+      if (thread->state == THREAD_EXITED) return selected_thread_state::exited;
+      return thread->executing ? selected_thread_state::executing : selected_thread_state::stopped;
+    }
+    return selected_thread_state::exited;
+  }
+  ptid_t selected_ptid() const override { return inferior_ptid(); }
+  regcache *current_regcache() const override { return &get_current_regcache(); }
+};
+
+/// The architecture floor keeps the current architecture and thread where the inferiors and threads are.
+void install_arch_services() {
+  arch_services &hooks = arch_hooks();
+  hooks.current_inferior_arch = []() -> veskarch *& { return current_inferior()->arch; };
+  hooks.inferior_ptid = []() -> ptid_t & { return inferior_ptid(); };
+  static const thread_stack_services stack;
+  install_stack_services(&stack);
+}
+
 } // namespace
 
 void initialize_all_files() {
   for (const initialiser &i : initialisers) i.initialise();
+}
+
+void initialize_architecture() {
+  install_arch_services();
+  initialize_current_architecture();
 }
 
 } // namespace vesk

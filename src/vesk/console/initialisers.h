@@ -5,5 +5,7 @@
 namespace vesk {
 
 void initialize_all_files();
+/// Chooses the start-up architecture, once the first inferior exists.
+void initialize_architecture();
 
 } // namespace vesk

@@ -450,6 +450,7 @@ void vesk_init(std::string_view /*argv0*/) {
   initialize_all_files();
   // After the initialisers, whose per-object data keys the program space and the inferior carry.
   initialize_inferiors(*initialize_progspace());
+  initialize_architecture();
   init_cli_cmds();
   install_command_evaluator();
   init_main();

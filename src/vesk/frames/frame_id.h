@@ -27,4 +27,24 @@ inline constexpr frame_id null_frame_id{};
 /// The id an unwinder reports for the outermost frame of a stack.
 inline constexpr frame_id outer_frame_id{.special_addr_p = true};
 
+constexpr frame_id frame_id_build(CORE_ADDR stack_addr, CORE_ADDR code_addr) {
+  return {.stack_addr = stack_addr, .code_addr = code_addr, .stack_status = FID_STACK_VALID, .code_addr_p = true};
+}
+constexpr frame_id frame_id_build_special(CORE_ADDR stack_addr, CORE_ADDR code_addr, CORE_ADDR special_addr) {
+  return {.stack_addr = stack_addr,
+          .code_addr = code_addr,
+          .special_addr = special_addr,
+          .stack_status = FID_STACK_VALID,
+          .code_addr_p = true,
+          .special_addr_p = true};
+}
+/// A frame whose stack address could not be read.
+constexpr frame_id frame_id_build_unavailable_stack(CORE_ADDR code_addr) {
+  return {.code_addr = code_addr, .stack_status = FID_STACK_UNAVAILABLE, .code_addr_p = true};
+}
+/// Matches every frame at `stack_addr` whatever its code and special addresses.
+constexpr frame_id frame_id_build_wild(CORE_ADDR stack_addr) {
+  return {.stack_addr = stack_addr, .stack_status = FID_STACK_VALID};
+}
+
 } // namespace vesk

@@ -1,0 +1,34 @@
+// What the frame cache needs of the floors above it: which thread is selected and in what state, its register cache,
+// whether a trace frame is selected, and the program's main function and entry point. Run control installs its own;
+// until then there is no thread, so there is no stack.
+#pragma once
+
+#include "vesk/support/core_addr.h"
+#include "vesk/support/ptid.h"
+
+#include <optional>
+
+namespace vesk {
+
+class regcache;
+
+enum class selected_thread_state : unsigned char { none, exited, executing, stopped };
+
+class frame_stack_services {
+public:
+  virtual ~frame_stack_services() = default;
+  virtual selected_thread_state thread_state() const { return selected_thread_state::none; }
+  virtual ptid_t selected_ptid() const { return null_ptid; }
+  /// The register cache of the selected thread.
+  virtual regcache *current_regcache() const { return nullptr; }
+  /// Whether a frame of a trace experiment is being examined in place of a live thread.
+  virtual bool trace_frame_selected() const { return false; }
+  /// Told the level of each newly selected frame, -1 for none (the text windows follow it).
+  virtual void selected_frame_level_changed(int /*level*/) const {}
+};
+
+/// The installed services; installing null puts back the defaults.
+const frame_stack_services &stack_services();
+void install_stack_services(const frame_stack_services *services);
+
+} // namespace vesk

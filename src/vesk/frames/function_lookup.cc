@@ -1,0 +1,57 @@
+// Functions and blocks at a frame's code address.
+#include "vesk/frames/frame.h"
+#include "vesk/frames/inline_frame.h"
+
+#include "vesk/support/errors.h"
+#include "vesk/symbols/block.h"
+#include "vesk/symbols/function_start.h"
+#include "vesk/symbols/minimal_symbols.h"
+#include "vesk/symbols/section_map.h"
+#include "vesk/symbols/symbol.h"
+
+namespace vesk {
+
+const block *get_frame_block(frame_info *frame, CORE_ADDR *addr_in_block) {
+  const std::optional<CORE_ADDR> pc = get_frame_address_in_block_if_available(frame);
+  if (!pc) return nullptr;
+  if (addr_in_block != nullptr) *addr_in_block = *pc;
+  const block *bl = block_for_pc(*pc);
+  if (bl == nullptr) return nullptr;
+  // Step out past the inlined functions that have frames of their own.
+  for (int inline_count = frame_inlined_callees(frame); inline_count > 0;) {
+    if (block_inlined_p(bl)) --inline_count;
+    bl = bl->superblock;
+    if (bl == nullptr) internal_error(__FILE__, __LINE__, "%s", "bl != NULL");
+  }
+  return bl;
+}
+
+symbol *get_frame_function(frame_info *frame) {
+  const block *bl = get_frame_block(frame, nullptr);
+  return bl != nullptr ? block_containing_function(bl) : nullptr;
+}
+
+CORE_ADDR get_pc_function_start(CORE_ADDR pc) {
+  if (const block *bl = block_for_pc(pc)) {
+    if (symbol *function = block_linkage_function(bl)) return function->ginfo.value.block->startaddr;
+  }
+  const bound_minimal_symbol msymbol = lookup_minimal_symbol_by_pc(pc);
+  if (msymbol) {
+    const CORE_ADDR fstart = msymbol.address();
+    if (find_pc_section(fstart) != nullptr) return fstart;
+  }
+  return 0;
+}
+
+frame_info *block_innermost_frame(const block *bl) {
+  if (bl == nullptr) return nullptr;
+  frame_info *frame = get_selected_frame_if_set();
+  if (frame == nullptr) frame = get_current_frame();
+  for (; frame != nullptr; frame = get_prev_frame(frame)) {
+    const block *frame_block = get_frame_block(frame, nullptr);
+    if (frame_block != nullptr && contained_in(frame_block, bl)) return frame;
+  }
+  return nullptr;
+}
+
+} // namespace vesk

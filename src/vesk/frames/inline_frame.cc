@@ -1,0 +1,178 @@
+// Inline frames: which inlined functions are hidden at each thread's stop, and the unwinder that makes a frame for
+// every inlined function at a frame's address.
+#include "vesk/frames/inline_frame.h"
+
+#include "vesk/arch/regcache.h"
+#include "vesk/frames/frame_services.h"
+#include "vesk/support/address_map.h"
+#include "vesk/support/errors.h"
+#include "vesk/symbols/block.h"
+#include "vesk/symbols/symbol.h"
+
+#include <vector>
+
+namespace vesk {
+
+namespace {
+
+struct inline_state {
+  ptid_t ptid;
+  int skipped_frames = 0;
+  CORE_ADDR saved_pc = 0;
+  symbol *skipped_symbol = nullptr;
+};
+
+std::vector<inline_state> &inline_states() {
+  static std::vector<inline_state> states;
+  return states;
+}
+
+void remove_state(size_t index) {
+  auto &states = inline_states();
+  states[index] = states.back();
+  states.pop_back();
+}
+
+/// The thread's state; a state whose pc is no longer the thread's is stale, and is dropped.
+inline_state *find_inline_frame_state(ptid_t ptid) {
+  auto &states = inline_states();
+  for (size_t i = 0; i < states.size(); ++i) {
+    if (states[i].ptid != ptid) continue;
+    regcache *registers = stack_services().current_regcache();
+    if (registers == nullptr || regcache_read_pc(*registers) != states[i].saved_pc) {
+      remove_state(i);
+      return nullptr;
+    }
+    return &states[i];
+  }
+  return nullptr;
+}
+
+/// Whether `pc` enters `b` from outside: the code just before it belongs elsewhere.
+bool block_starting_point_at(CORE_ADDR pc, const block *b) {
+  const blockvector *bv = blockvector_for_pc(pc, nullptr);
+  if (bv == nullptr || bv->map == nullptr) return false;
+  const block *before = bv->map->find(pc - 1);
+  return before == nullptr || (before != b && !contained_in(before, b));
+}
+
+class inline_frame_unwinder final : public frame_unwind {
+public:
+  constexpr inline_frame_unwinder() : frame_unwind(INLINE_FRAME) {}
+
+  bool sniffer(frame_info *this_frame, frame_cache_slot &) const override {
+    const CORE_ADDR this_pc = get_frame_address_in_block(this_frame);
+    const block *frame_block = block_for_pc(this_pc);
+    if (frame_block == nullptr) return false;
+    int depth = 0;
+    for (const block *cur = frame_block; cur != nullptr && cur->superblock != nullptr; cur = cur->superblock)
+      if (block_inlined_p(cur)) ++depth;
+    frame_info *next_frame = get_next_frame(this_frame);
+    for (; next_frame != nullptr && get_frame_type(next_frame) == INLINE_FRAME;
+         next_frame = get_next_frame(next_frame)) {
+      if (depth <= 0) internal_error(__FILE__, __LINE__, "%s", "depth > 0");
+      --depth;
+    }
+    if (next_frame == nullptr) {
+      if (const inline_state *state = find_inline_frame_state(stack_services().selected_ptid());
+          state != nullptr && state->skipped_frames > 0) {
+        if (depth < state->skipped_frames) internal_error(__FILE__, __LINE__, "%s", "depth >= state->skipped_frames");
+        depth -= state->skipped_frames;
+      }
+    }
+    return depth > 0;
+  }
+
+  void this_id(frame_info *this_frame, frame_cache_slot &, frame_id &id) const override {
+    // The real frame's id, with the inlined function's start and one more level of depth.
+    id = get_frame_id(get_prev_frame_always(this_frame));
+    if (!frame_id_p(id)) internal_error(__FILE__, __LINE__, "%s", "frame_id_p (*this_id)");
+    if (frame_id_eq(id, outer_frame_id))
+      internal_error(__FILE__, __LINE__, "%s", "!frame_id_eq (*this_id, outer_frame_id)");
+    symbol *func = get_frame_function(this_frame);
+    if (func == nullptr) internal_error(__FILE__, __LINE__, "%s", "func != NULL");
+    id.code_addr = func->ginfo.value.block->startaddr;
+    id.code_addr_p = true;
+    ++id.artificial_depth;
+  }
+
+  value_ref_ptr prev_register(frame_info *this_frame, frame_cache_slot &, int regnum) const override {
+    // An inlined function shares its caller's registers.
+    return get_frame_register_value(this_frame, regnum);
+  }
+
+private:
+  static frame_info *get_prev_frame_always(frame_info *frame) { return get_prev_frame(frame); }
+};
+
+const inline_frame_unwinder inline_unwinder;
+
+} // namespace
+
+const frame_unwind &inline_frame_unwind() { return inline_unwinder; }
+
+void clear_inline_frame_state(ptid_t ptid) {
+  auto &states = inline_states();
+  if (ptid == minus_one_ptid) {
+    states.clear();
+    return;
+  }
+  for (size_t i = 0; i < states.size();) {
+    const bool match = ptid.is_pid() ? states[i].ptid.pid == ptid.pid : states[i].ptid == ptid;
+    if (match)
+      remove_state(i);
+    else
+      ++i;
+  }
+}
+
+void skip_inline_frames(ptid_t ptid) {
+  int skip_count = 0;
+  symbol *last_sym = nullptr;
+  const CORE_ADDR this_pc = get_frame_pc(get_current_frame());
+  if (const block *frame_block = block_for_pc(this_pc)) {
+    for (const block *cur = frame_block; cur->superblock != nullptr; cur = cur->superblock) {
+      if (!block_inlined_p(cur)) continue;
+      if (cur->startaddr == this_pc || block_starting_point_at(this_pc, cur)) {
+        ++skip_count;
+        last_sym = cur->function;
+      } else {
+        break;
+      }
+    }
+  }
+  if (find_inline_frame_state(ptid) != nullptr)
+    internal_error(__FILE__, __LINE__, "%s", "find_inline_frame_state (ptid) == NULL");
+  inline_states().push_back(inline_state{ptid, skip_count, this_pc, last_sym});
+  if (skip_count != 0) reinit_frame_cache();
+}
+
+void step_into_inline_frame(ptid_t ptid) {
+  inline_state *state = find_inline_frame_state(ptid);
+  if (state == nullptr || state->skipped_frames <= 0)
+    internal_error(__FILE__, __LINE__, "%s", "state != NULL && state->skipped_frames > 0");
+  --state->skipped_frames;
+  reinit_frame_cache();
+}
+
+int inline_skipped_frames(ptid_t ptid) {
+  const inline_state *state = find_inline_frame_state(ptid);
+  return state != nullptr ? state->skipped_frames : 0;
+}
+
+symbol *inline_skipped_symbol(ptid_t ptid) {
+  const inline_state *state = find_inline_frame_state(ptid);
+  if (state == nullptr) internal_error(__FILE__, __LINE__, "%s", "state != NULL");
+  return state->skipped_symbol;
+}
+
+int frame_inlined_callees(frame_info *this_frame) {
+  int inline_count = 0;
+  frame_info *next_frame = get_next_frame(this_frame);
+  for (; next_frame != nullptr && get_frame_type(next_frame) == INLINE_FRAME; next_frame = get_next_frame(next_frame))
+    ++inline_count;
+  if (next_frame == nullptr) inline_count += inline_skipped_frames(stack_services().selected_ptid());
+  return inline_count;
+}
+
+} // namespace vesk

@@ -1,0 +1,227 @@
+#include "vesk/sparc/sparc_tdep.h"
+
+#include "orx/core/section.h"
+#include "vesk/symbols/function_start.h"
+#include "vesk/symbols/line_lookup.h"
+#include "vesk/symbols/objfile.h"
+#include "vesk/symbols/section_map.h"
+#include "vesk/target/target.h"
+
+namespace vesk {
+namespace {
+
+/// The fields of an instruction word.
+struct insn_fields {
+  uint32_t w;
+  unsigned op() const { return w >> 30; }
+  unsigned op2() const { return (w >> 22) & 7; }
+  unsigned op3() const { return (w >> 19) & 0x3f; }
+  unsigned rd() const { return (w >> 25) & 0x1f; }
+  unsigned rs1() const { return (w >> 14) & 0x1f; }
+  unsigned rs2() const { return w & 0x1f; }
+  bool i() const { return (w >> 13) & 1; }
+  int simm13() const { return int32_t(w << 19) >> 19; }
+  unsigned cond() const { return (w >> 25) & 0xf; }
+  bool a() const { return (w >> 29) & 1; }
+  int32_t disp22() const { return int32_t(w << 10) >> 10; }
+  int32_t disp19() const { return int32_t(w << 13) >> 13; }
+  int32_t d10() const {
+    const uint32_t raw = (((w >> 19) & 3) << 8) | ((w >> 5) & 0xff);
+    return int32_t(raw << 22) >> 22;
+  }
+};
+
+insn_fields fetch(CORE_ADDR pc) { return {sparc_fetch_instruction(pc)}; }
+
+constexpr unsigned op3_add = 0, op3_or = 2, op3_sub = 4, op3_subcc = 0x14, op3_ticc = 0x3a, op3_save = 0x3c;
+constexpr unsigned op3_st = 4, op3_std = 7, op3_stx = 0xe;
+
+bool is_sethi(insn_fields x, unsigned rd) { return x.op() == 0 && x.op2() == 4 && x.rd() == rd; }
+bool is_st_g0(insn_fields x, unsigned rs1, bool immediate) {
+  return x.op() == 3 && x.op3() == op3_st && x.rd() == 0 && x.rs1() == rs1 && x.i() == immediate;
+}
+
+/// The address after the stack-checking code at `pc`, or `pc` when there is none.
+CORE_ADDR skip_stack_check(CORE_ADDR pc) {
+  CORE_ADDR at = pc;
+  if (!is_sethi(fetch(at), SPARC_G1_REGNUM)) return pc;
+  at += 4;
+  bool probing = false;
+  if (is_sethi(fetch(at), SPARC_G4_REGNUM)) {
+    probing = true;
+    at += 4;
+  }
+  insn_fields x = fetch(at);
+  if (!(x.op() == 2 && x.op3() == op3_sub && !x.i() && x.rd() == 1 && x.rs1() == SPARC_SP_REGNUM && x.rs2() == 1))
+    return pc;
+  at += 4;
+  if (!probing && is_sethi(fetch(at), SPARC_G4_REGNUM)) {
+    probing = true;
+    at += 4;
+  }
+  x = fetch(at);
+  if (is_st_g0(x, 1, true)) return at + 4;
+  if (is_st_g0(x, 1, false)) {
+    at += 4;
+    for (;;) {
+      x = fetch(at);
+      if (is_st_g0(x, 1, true)) return at + 4;
+      const insn_fields y = fetch(at + 4);
+      if (x.op() == 2 && x.op3() == op3_add && x.i() && x.rs1() == 1 && x.rd() == 1 && is_st_g0(y, 1, false))
+        at += 8;
+      else
+        return pc;
+    }
+  }
+  if (!probing) return pc;
+  // The probing loop: sub %g1, %g4, %g4; cmp %g1, %g4; be; add %g1, N, %g1; ba; st %g0, [%g1].
+  const insn_fields sub = fetch(at), cmp = fetch(at + 4), be = fetch(at + 8), add = fetch(at + 12), ba = fetch(at + 16),
+                    st = fetch(at + 20);
+  if (!(sub.op() == 2 && sub.op3() == op3_sub && !sub.i() && sub.rd() == 4 && sub.rs1() == 1 && sub.rs2() == 4))
+    return pc;
+  if (!(cmp.op() == 2 && cmp.op3() == op3_subcc && !cmp.i() && cmp.rd() == 0 && cmp.rs1() == 1 && cmp.rs2() == 4))
+    return pc;
+  if (!(be.op() == 0 && be.cond() == 1)) return pc;
+  if (!(add.op() == 2 && add.op3() == op3_add && add.i() && add.rs1() == 1 && add.rd() == 1)) return pc;
+  if (!(ba.op() == 0 && ba.cond() == 8)) return pc;
+  if (!(st.op() == 3 && st.op3() == op3_st && st.rd() == 0 && st.rs1() == 1 && (!st.i() || st.simm13() == 0)))
+    return pc;
+  at += 24;
+  if (is_st_g0(fetch(at), 4, true)) at += 4;
+  return at;
+}
+
+bool in_plt_section(CORE_ADDR pc) {
+  const obj_section *section = find_pc_section(pc);
+  return section != nullptr && section->the_orx_section != nullptr && section->the_orx_section->name == ".plt";
+}
+
+} // namespace
+
+uint32_t sparc_fetch_instruction(CORE_ADDR pc) {
+  uint8_t buf[4];
+  if (!target_read_memory(pc, buf, 4)) return 0;
+  return uint32_t(buf[0]) << 24 | uint32_t(buf[1]) << 16 | uint32_t(buf[2]) << 8 | buf[3];
+}
+
+void sparc_record_save_insn(sparc_frame_cache &cache) {
+  cache.frameless_p = 0;
+  cache.frame_offset = 0;
+  cache.saved_regs_mask = 0xffff;
+  cache.copied_regs_mask = 0xff;
+}
+
+CORE_ADDR sparc_analyze_prologue(veskarch *arch, CORE_ADDR pc, CORE_ADDR current_pc, sparc_frame_cache &cache) {
+  pc = skip_stack_check(pc);
+  if (current_pc <= pc) return current_pc;
+  const struct veskarch_tdep *tdep = veskarch_tdep(arch);
+  if (tdep != nullptr && tdep->plt_entry_size > 0 && in_plt_section(current_pc))
+    return current_pc - ((current_pc - pc) % tdep->plt_entry_size);
+
+  const CORE_ADDR start = pc;
+  // Stores of the caller's registers into their own slots of the save area.
+  for (insn_fields x = fetch(pc); x.op() == 3; x = fetch(pc)) {
+    const unsigned op3 = x.op3();
+    if (!((op3 == op3_st || op3 == op3_std || op3 == op3_stx) && x.rs1() == SPARC_SP_REGNUM)) return start;
+    const unsigned rd = x.rd();
+    if (rd >= SPARC_L0_REGNUM && rd <= SPARC_I7_REGNUM) {
+      const int slot = op3 == op3_stx ? int(8 * (rd - 16) + 2047) : int(4 * (rd - 16));
+      if ((x.i() && x.simm13() == slot) || (!x.i() && rd == SPARC_L0_REGNUM)) {
+        cache.saved_regs_mask |= uint16_t(1u << (rd - 16));
+        if (op3 == op3_std && rd < SPARC_I7_REGNUM) cache.saved_regs_mask |= uint16_t(1u << (rd - 15));
+      }
+    }
+    pc += 4;
+  }
+  unsigned sethi_rd = 0;
+  if (insn_fields x = fetch(pc); x.op() == 0 && x.op2() == 4) {
+    sethi_rd = x.rd();
+    pc += 4;
+  }
+  if (insn_fields x = fetch(pc);
+      x.op() == 2 && x.i() && (x.rd() == SPARC_G1_REGNUM || (sethi_rd && x.rd() == sethi_rd)))
+    pc += 4;
+  if (insn_fields x = fetch(pc); x.op() == 2 && x.op3() == op3_save) {
+    sparc_record_save_insn(cache);
+    return pc + 4;
+  }
+  if (insn_fields x = fetch(pc); x.op() == 2 && (x.op3() == op3_add || x.op3() == op3_sub) &&
+                                 x.rs1() == SPARC_SP_REGNUM && x.rd() == SPARC_SP_REGNUM) {
+    if (x.i()) cache.frame_offset = x.op3() == op3_sub ? x.simm13() : -x.simm13();
+    pc += 4;
+    if (insn_fields y = fetch(pc); y.op() == 2 && (y.op3() == op3_add || y.op3() == op3_sub) &&
+                                   y.rs1() == SPARC_SP_REGNUM && y.rd() == SPARC_FP_REGNUM) {
+      cache.frameless_p = 0;
+      cache.frame_offset = 0;
+      cache.copied_regs_mask |= 0x40;
+      pc += 4;
+    }
+    if (insn_fields y = fetch(pc); y.op() == 2 && y.op3() == op3_or && !y.i() && y.rs1() == SPARC_G0_REGNUM &&
+                                   y.rs2() == SPARC_O7_REGNUM && y.rd() == SPARC_I7_REGNUM) {
+      cache.copied_regs_mask |= 0x80;
+      pc += 4;
+    }
+    return pc;
+  }
+  return start;
+}
+
+CORE_ADDR sparc32_skip_prologue(veskarch *arch, CORE_ADDR start_pc) {
+  CORE_ADDR func_start = 0, func_end = 0;
+  if (find_pc_partial_function(start_pc, nullptr, &func_start, &func_end)) {
+    const symtab_and_line sal = find_pc_line(func_start, false);
+    if (sal.end < func_end && sal.end >= start_pc) return sal.end;
+  }
+  sparc_frame_cache cache;
+  CORE_ADDR pc = sparc_analyze_prologue(arch, start_pc, 0xffffffffUL, cache);
+  // Stores of the incoming arguments into their reserved slots.
+  for (;;) {
+    const insn_fields x = fetch(pc);
+    if (!(x.op() == 3 && x.op3() >= 4 && x.op3() <= 7 && x.i() && x.rs1() == SPARC_FP_REGNUM)) break;
+    const unsigned rd = x.rd();
+    const bool out_arg = rd >= SPARC_O0_REGNUM && rd <= SPARC_O0_REGNUM + 5 &&
+                         !(cache.copied_regs_mask & (1u << (rd - SPARC_O0_REGNUM))) &&
+                         x.simm13() == int(68 + 4 * (rd - SPARC_O0_REGNUM));
+    const bool in_arg = rd >= SPARC_I0_REGNUM && rd <= SPARC_I0_REGNUM + 5 &&
+                        (cache.copied_regs_mask & (1u << (rd - SPARC_I0_REGNUM))) &&
+                        x.simm13() == int(68 + 4 * (rd - SPARC_I0_REGNUM));
+    if (!out_arg && !in_arg) break;
+    pc += 4;
+  }
+  return pc;
+}
+
+bool sparc_is_annulled_branch_insn(CORE_ADDR pc) {
+  const insn_fields x = fetch(pc);
+  if (x.op() != 0) return false;
+  const unsigned op2 = x.op2();
+  const bool branch = op2 == 1 || op2 == 2 || op2 == 5 || op2 == 6 || (op2 == 3 && !((x.w >> 28) & 1));
+  return branch && x.a();
+}
+
+sparc_step_targets sparc_step_successors(CORE_ADDR pc, CORE_ADDR npc, uint32_t word, CORE_ADDR trap_target) {
+  const insn_fields x{word};
+  sparc_step_targets t{.next = npc, .after = 0};
+  if (x.op() == 2 && x.op3() == op3_ticc) {
+    t.after = trap_target;
+  } else if (x.op() == 0 && (x.op2() == 1 || x.op2() == 2 || x.op2() == 5 || x.op2() == 6)) {
+    const int32_t offset = 4 * (x.op2() == 1 || x.op2() == 5 ? x.disp19() : x.disp22());
+    if ((x.cond() & 7) != 0) {
+      if (x.a()) t.after = npc + 4;
+    } else {
+      t.after = x.cond() == 0 ? npc + 4 : (pc + offset) & 0xffffffffu;
+      if (x.a()) t.next = 0;
+    }
+  } else if (x.op() == 0 && x.op2() == 3) {
+    if (!((word >> 28) & 1)) {
+      if (x.a()) t.after = npc + 4;
+    } else {
+      t.after = (pc + 4 * x.d10()) & 0xffffffffu;
+    }
+  }
+  // One breakpoint is enough for one place: a second one there would take the first one's trap for its shadow.
+  if (t.after == t.next) t.after = 0;
+  return t;
+}
+
+} // namespace vesk

@@ -1,0 +1,97 @@
+// The 32-bit SPARC processor as the debugger sees it: its registers and their types, the vector's set-up, prologue
+// analysis, the frame records its unwinder builds, and the addresses at which a software single-step may stop.
+#pragma once
+
+#include "vesk/arch/veskarch.h"
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+namespace vesk {
+
+struct regset;
+
+enum sparc_regnum : int {
+  SPARC_G0_REGNUM = 0,
+  SPARC_G1_REGNUM = 1,
+  SPARC_G4_REGNUM = 4,
+  SPARC_O0_REGNUM = 8,
+  SPARC_SP_REGNUM = 14,
+  SPARC_O7_REGNUM = 15,
+  SPARC_L0_REGNUM = 16,
+  SPARC_I0_REGNUM = 24,
+  SPARC_FP_REGNUM = 30,
+  SPARC_I7_REGNUM = 31,
+  SPARC_F0_REGNUM = 32,
+  SPARC_F31_REGNUM = 63,
+  SPARC32_Y_REGNUM = 64,
+  SPARC32_PSR_REGNUM = 65,
+  SPARC32_WIM_REGNUM = 66,
+  SPARC32_TBR_REGNUM = 67,
+  SPARC32_PC_REGNUM = 68,
+  SPARC32_NPC_REGNUM = 69,
+  SPARC32_FSR_REGNUM = 70,
+  SPARC32_CSR_REGNUM = 71,
+  SPARC32_D0_REGNUM = 72,
+  SPARC32_D30_REGNUM = 87,
+};
+inline constexpr int SPARC32_NUM_REGS = 72;
+inline constexpr int SPARC32_NUM_PSEUDO_REGS = 16;
+
+/// The break instruction: trap always, software trap 1.
+inline constexpr uint8_t sparc_break_insn[4] = {0x91, 0xd0, 0x20, 0x01};
+
+struct veskarch_tdep {
+  int pc_regnum = SPARC32_PC_REGNUM;
+  int npc_regnum = SPARC32_NPC_REGNUM;
+  const regset *gregset = nullptr;
+  size_t sizeof_gregset = 0;
+  const regset *fpregset = nullptr;
+  size_t sizeof_fpregset = 0;
+  int jb_pc_offset = 0;
+  size_t plt_entry_size = 0;
+  /// Where execution goes on after a trap instruction, or 0 when that is not known.
+  CORE_ADDR (*step_trap)(frame_info *frame, uint32_t insn) = nullptr;
+  type *sparc_psr_type = nullptr, *sparc_fsr_type = nullptr;
+  type *sparc64_pstate_type = nullptr, *sparc64_fsr_type = nullptr, *sparc64_fprs_type = nullptr;
+};
+
+/// The four bytes at `pc`, most significant first; 0 when they cannot be read.
+uint32_t sparc_fetch_instruction(CORE_ADDR pc);
+
+/// What prologue analysis learns of a frame.
+struct sparc_frame_cache {
+  CORE_ADDR base = 0;
+  CORE_ADDR pc = 0;
+  int frameless_p = 1;
+  int frame_offset = 0;
+  uint16_t saved_regs_mask = 0;
+  uint8_t copied_regs_mask = 0;
+  int struct_return_p = 0;
+};
+
+/// Reads a function's first instructions from `pc`, not beyond `current_pc`; the address after the prologue found.
+CORE_ADDR sparc_analyze_prologue(veskarch *arch, CORE_ADDR pc, CORE_ADDR current_pc, sparc_frame_cache &cache);
+void sparc_record_save_insn(sparc_frame_cache &cache);
+CORE_ADDR sparc32_skip_prologue(veskarch *arch, CORE_ADDR start_pc);
+bool sparc_is_annulled_branch_insn(CORE_ADDR pc);
+
+/// The places a software single-step stops at after the instruction `insn` at `pc`: `next` (0 when the delay slot
+/// is skipped) and `after` (0 when there is none). `trap_target` answers for trap instructions.
+struct sparc_step_targets {
+  CORE_ADDR next = 0, after = 0;
+};
+sparc_step_targets sparc_step_successors(CORE_ADDR pc, CORE_ADDR npc, uint32_t insn, CORE_ADDR trap_target);
+
+/// Whether the function returning values of type `t` does so through memory (structures, unions, 16-byte floats).
+bool sparc_structure_or_union_p(const type *t);
+bool sparc32_struct_return_from_function_type(const type *function_type);
+
+/// The frame layer of the back end adds its unwinder, frame base and single-step method to each new vector.
+void sparc_set_frame_setup(std::function<void(veskarch *)> setup);
+
+veskarch *sparc32_veskarch_init(veskarch_info info, const std::vector<veskarch *> &arches);
+void _initialize_sparc_tdep();
+
+} // namespace vesk
