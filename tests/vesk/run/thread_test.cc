@@ -18,7 +18,7 @@
 namespace vesk {
 namespace {
 
-/// A process whose threads are all alive, named "Thread PID.LWP" by the target.
+/// A process without registers whose threads are alive unless said dead, named "Thread PID.LWP" by the target.
 class threaded_process final : public target_ops {
 public:
   std::string_view shortname() const override { return "threads"; }
@@ -28,7 +28,6 @@ public:
   bool has_all_memory() override { return true; }
   bool has_memory() override { return true; }
   bool has_stack() override { return true; }
-  bool has_registers() override { return true; }
   bool has_execution(ptid_t) override { return true; }
   int thread_alive(ptid_t ptid) override { return ptid.lwp != dead_lwp; }
   std::string pid_to_str(ptid_t ptid) override { return ::format("Thread %d.%ld", ptid.pid, ptid.lwp); }
