@@ -345,6 +345,11 @@ void initialize_current_architecture() {
 }
 
 void _initialize_veskarch_utils() {
+  // A new executable brings its own architecture.
+  observers().executable_changed.attach([] {
+    if (current_program_space() != nullptr && current_program_space()->eorx != nullptr)
+      set_veskarch_from_file(current_program_space()->eorx);
+  });
   command_tables &t = tables();
   state().set_endian_string = endian_auto;
   add_setshow_enum_cmd("endian", class_support, endian_enum, &state().set_endian_string, "Set endianness of target.",

@@ -29,6 +29,8 @@ struct arch_services {
   /// The architecture and address space of a thread, as the target stack tells them.
   std::function<veskarch *(ptid_t ptid)> thread_architecture;
   std::function<address_space *(ptid_t ptid)> thread_address_space;
+  /// Plants a breakpoint that a software single-step removes again when the thread stops.
+  std::function<void(veskarch *arch, address_space *aspace, CORE_ADDR pc)> insert_single_step_breakpoint;
 };
 arch_services &arch_hooks();
 

@@ -167,7 +167,8 @@ struct cmd_list_element {
 struct command_tables {
   command_table cmdlist, infolist, enablelist, disablelist, deletelist, detachlist, killlist, stoplist, setlist,
       unsetlist, showlist, sethistlist, showhistlist, unsethistlist, maintenancelist, maintenanceinfolist,
-      maintenanceprintlist, setprintlist, showprintlist, setdebuglist, showdebuglist, setchecklist, showchecklist;
+      maintenanceprintlist, setprintlist, showprintlist, setdebuglist, showdebuglist, setchecklist, showchecklist,
+      savelist;
 };
 command_tables &tables();
 

@@ -25,7 +25,12 @@
 #include "vesk/console/startup.h"
 #include "vesk/frames/frame_initialise.h"
 #include "vesk/frames/frame_services.h"
+#include "vesk/languages/c/c_language.h"
+#include "vesk/languages/language.h"
+#include "vesk/languages/type_printing.h"
+#include "vesk/frames/value_frames.h"
 #include "vesk/readers/auto_load.h"
+#include "vesk/readers/dwarf/reader_settings.h"
 #include "vesk/readers/elf/elf_reader.h"
 #include "vesk/readers/filename_languages.h"
 #include "vesk/readers/overlay_commands.h"
@@ -51,11 +56,17 @@
 #include "vesk/symbols/symbol_dumps.h"
 #include "vesk/symbols/symbol_search.h"
 #include "vesk/target/exec/exec_target.h"
+#include "vesk/target/remote/remote_features.h"
+#include "vesk/target/remote/remote_protocol.h"
+#include "vesk/target/remote/remote_registers.h"
 #include "vesk/target/serial/serial.h"
 #include "vesk/target/target.h"
 #include "vesk/types/type_lookup.h"
 #include "vesk/values/assignment_commands.h"
 #include "vesk/values/convenience_functions.h"
+#include "vesk/values/parse.h"
+#include "vesk/values/members.h"
+#include "vesk/values/value_format.h"
 
 namespace vesk {
 namespace {
@@ -75,22 +86,30 @@ struct initialiser {
 /// use the commands, settings and prefix tables of the modules before it. Prefix commands made later take over the
 /// subcommands that earlier modules put in their tables.
 constexpr initialiser initialisers[] = {
+    {"language", _initialize_language},
     {"veskarch", _initialize_veskarch_utils},
     {"osabi", _initialize_vesk_osabi},
     {"regcache", _initialize_regcache},
     {"reggroup", _initialize_reggroup},
     {"sparc_tdep", _initialize_sparc_tdep},
     {"frame", _initialize_frame},
+    {"frame", install_value_frame_services},
     {"dummy_frame", _initialize_dummy_frame},
     {"ser_hardwire", _initialize_ser_hardwire},
     {"ser_pipe", _initialize_ser_pipe},
     {"ser_tcp", _initialize_ser_tcp},
+    {"remote", _initialize_remote_protocol},
+    {"remote", _initialize_remote_features},
+    {"remote", _initialize_remote_registers},
     {"elfread", _initialize_elfread},
+    {"dwarf2_read", _initialize_dwarf2_read},
     {"annotate", _initialize_annotate},
     {"auto_load", _initialize_auto_load},
     {"charset", _initialize_charset},
     {"printcmd", _initialize_assignment_commands},
     {"value", _initialize_convenience_functions},
+    {"valops", _initialize_valops},
+    {"valprint", _initialize_valprint},
     {"symtab", _initialize_symbol_search},
     {"symtab", _initialize_symbol_names},
     {"symtab", _initialize_symbol_completion},
@@ -105,6 +124,9 @@ constexpr initialiser initialisers[] = {
     {"symfile_debug", _initialize_symfile_debug},
     {"symmisc", _initialize_symmisc},
     {"vesktypes", _initialize_vesktypes},
+    {"typeprint", _initialize_typeprint},
+    {"c_lang", _initialize_c_language},
+    {"parse", _initialize_parse},
     {"filesystem", _initialize_filesystem},
     {"interpreter", _initialize_interpreter},
     {"macrocmd", _initialize_macrocmd},

@@ -54,7 +54,7 @@ void register_settings() {
                            "When enabled, each packet sent or received with the remote target\nis displayed.", nullptr,
                            show_sentence("Debugging of remote protocol is %s.\n"), t.setdebuglist, t.showdebuglist);
   add_setshow_zuinteger_unlimited_cmd(
-      "remotetimeout", no_class, &startup().remote_timeout, "Set timeout limit to wait for target to respond.",
+      "remotetimeout", no_class, &common().remote_timeout, "Set timeout limit to wait for target to respond.",
       "Show timeout limit to wait for target to respond.",
       "This value is used to set the time limit for vesk to wait for a response\nfrom the target.", nullptr,
       show_sentence("Timeout limit to wait for target to respond is %s.\n"), t.setlist, t.showlist);

@@ -5,6 +5,7 @@
 #include "libquarn/product.h"
 #include "libquarn/relative_prefix.h"
 #include "vesk/commands/command.h"
+#include "vesk/commands/common_settings.h"
 #include "vesk/commands/interpreter.h"
 #include "vesk/commands/maintenance.h"
 #include "vesk/commands/output_settings.h"
@@ -29,6 +30,7 @@
 #include "vesk/support/pager.h"
 #include "vesk/support/queries.h"
 #include "vesk/support/ui_file.h"
+#include "vesk/target/serial/serial.h"
 #include "vesk/symbols/program_space.h"
 #include "vesk/symbols/source_files.h"
 #include "vesk/target/exec/exec_target.h"
@@ -223,9 +225,9 @@ void decode_options(std::vector<char *> &argv, option_flags &flags) {
       else if (value == 0 && end == arg)
         warning("could not set timeout limit to `%s'.", arg);
       else if (option == OPT_BAUD)
-        s.baud_rate = int(value);
+        baud_rate() = int(value);
       else
-        s.remote_timeout = int(value);
+        common().remote_timeout = int(value);
       break;
     }
     case OPT_NOWINDOWS:

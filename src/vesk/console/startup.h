@@ -30,8 +30,6 @@ struct startup_state {
   int return_child_result_value = -1;
   bool use_windows = false, xdb_commands = false, dbx_commands = false, readnow_symbol_files = false;
   bool write_files = false;
-  int baud_rate = -1;
-  int remote_timeout = 2;
   std::string vesk_program_name;
   /// Where the debugger started; a valid name even when the directory could not be found.
   std::string current_directory;

@@ -1,10 +1,13 @@
 // Languages: how expressions of each source language are parsed, evaluated and printed, and how its names are looked
-// up. The registry holds one record for each language, and the current one.
+// up. The registry holds one record for each language, the current one, and the range and case checks.
 #pragma once
 
 #include "vesk/support/core_addr.h"
 #include "vesk/symbols/symbol.h"
 #include "vesk/values/expression.h"
+#include "vesk/values/value.h"
+
+#include "libquarn/format.h"
 
 #include <string>
 #include <string_view>
@@ -17,6 +20,7 @@ class ui_file;
 class value;
 class veskarch;
 struct block;
+struct parser_state;
 struct type;
 struct type_print_options;
 struct value_print_options;
@@ -25,6 +29,11 @@ enum range_check : int { range_check_off, range_check_warn, range_check_on };
 enum case_sensitivity : int { case_sensitive_on, case_sensitive_off };
 enum array_ordering : int { array_row_major, array_column_major };
 enum macro_expansion : int { macro_expansion_no, macro_expansion_c };
+/// Whether the language and the checks follow the program (auto) or the user's choice (manual).
+enum language_mode_kind : int { language_mode_auto, language_mode_manual };
+
+/// Every record carries it; registration refuses one without.
+inline constexpr int64_t LANG_MAGIC = 910823;
 
 /// A language's primitive types for one architecture.
 struct language_arch_info {
@@ -53,35 +62,51 @@ public:
   int string_lower_bound = 0;
   /// Operator spellings, precedences and associativity, ending with an `OP_NULL` row.
   const op_print *la_op_print_tab = nullptr;
+  int64_t la_magic = LANG_MAGIC;
 
-  /// Parses `text` into an expression in the context of `block`; raises the language's error on failure.
-  virtual expression_up parse(std::string_view text, const block *context) const = 0;
   /// The operations on the language's expressions: printing, measuring, dumping and evaluating them.
   virtual const exp_descriptor &la_exp_desc() const { return exp_descriptor_standard(); }
-  virtual void printchar(int c, type *char_type, ui_file &stream) const = 0;
+  /// Parses the text at the state's `lexptr` into its expression; nonzero on failure.
+  virtual int la_parser(parser_state &state) const;
+  /// Reports a parse error; `message` null means a plain error.
+  [[noreturn]] virtual void la_error(const char *message) const;
+  /// Rewrites the parsed prefix expression when the language needs to.
+  virtual void la_post_parser(expression_up & /*exp*/, bool /*void_context*/) const {}
+  virtual void printchar(int c, type *char_type, ui_file &stream) const;
   virtual void printstr(ui_file &stream, type *elttype, const uint8_t *bytes, unsigned length,
-                        std::string_view encoding, bool force_ellipses, const value_print_options &options) const = 0;
-  virtual void emitchar(int c, type *char_type, ui_file &stream, int quoter) const = 0;
+                        std::string_view encoding, bool force_ellipses, const value_print_options &options) const;
+  virtual void emitchar(int c, type *char_type, ui_file &stream, int quoter) const;
   virtual void print_type(type *t, std::string_view varstring, ui_file &stream, int show, int level,
-                          const type_print_options &flags) const = 0;
-  virtual void print_typedef(type *t, symbol *new_symbol, ui_file &stream) const = 0;
-  virtual void value_print(value &v, ui_file &stream, const value_print_options &options) const = 0;
-  virtual value *read_var_value(symbol *var, frame_info *frame) const = 0;
+                          const type_print_options &flags) const;
+  virtual void print_typedef(type *t, symbol *new_symbol, ui_file &stream) const;
+  /// Prints the part of `original` that `t` describes at `embedded_offset` of its contents; `address` is where that
+  /// part lives.
+  virtual void val_print(type *t, int embedded_offset, CORE_ADDR address, ui_file &stream, int recurse, value &original,
+                         const value_print_options &options) const;
+  virtual void value_print(value &v, ui_file &stream, const value_print_options &options) const;
+  virtual value_ref_ptr read_var_value(symbol *var, frame_info *frame) const;
   /// The real target of a trampoline at `pc`, or 0.
   virtual CORE_ADDR skip_trampoline(frame_info * /*frame*/, CORE_ADDR /*pc*/) const { return 0; }
-  virtual symbol *lookup_symbol_nonlocal(std::string_view name, const block *context, domain_enum domain) const = 0;
-  virtual type *lookup_transparent_type(std::string_view name) const = 0;
+  virtual symbol *lookup_symbol_nonlocal(std::string_view name, const block *context, domain_enum domain) const;
+  virtual type *lookup_transparent_type(std::string_view name) const;
   /// The demangled name, or empty when the language has no demangler or the name does not demangle.
   virtual std::string demangle(std::string_view /*mangled*/, int /*options*/) const { return {}; }
   virtual std::string class_name_from_physname(std::string_view /*physname*/) const { return {}; }
   /// The characters that end a word for completion.
   virtual std::string_view word_break_characters() const;
   virtual std::vector<std::string> make_symbol_completion_list(std::string_view text, std::string_view word,
-                                                               int code) const = 0;
-  virtual void language_arch_info(veskarch &arch, struct language_arch_info &info) const = 0;
+                                                               int code) const;
+  virtual void language_arch_info(veskarch *arch, struct language_arch_info &info) const;
   /// The label of an element in aggregate output: "[", the index as the current language prints values, "] = ".
   virtual void print_array_index(value &index, ui_file &stream, const value_print_options &options) const;
   virtual bool pass_by_reference(type * /*t*/) const { return false; }
+  /// A string held in a value: its bytes, character type and character set. Most languages cannot.
+  struct string_contents {
+    std::vector<uint8_t> bytes;
+    type *char_type = nullptr;
+    std::string charset;
+  };
+  virtual string_contents get_string(value &v) const;
 };
 
 /// The registered languages in their order, the current one and the one the user was last told of.
@@ -89,7 +114,47 @@ const std::vector<const language_defn *> &languages();
 void add_language(const language_defn &language);
 const language_defn *&current_language();
 const language_defn *&expected_language();
+language_mode_kind &language_mode();
+enum range_check &range_check();
+enum case_sensitivity &case_sensitivity();
 /// The record for a code, or null.
 const language_defn *language_def(enum language code);
+/// Makes the first language with the code current and returns the previous code.
+enum language set_language(enum language code);
+enum language language_enum(std::string_view name);
+std::string_view language_str(enum language code);
+/// Tells the user of the language, unless quiet and nothing changed.
+void language_info(bool quietly);
+/// A range-check violation: a warning, an error or a note, as the check in force says.
+template <class... Args> void range_error(format_string<Args...> format, const Args &...arguments);
+void range_error_message(const std::string &message);
+CORE_ADDR skip_language_trampoline(frame_info *frame, CORE_ADDR pc);
+std::string language_demangle(const language_defn *language, std::string_view mangled, int options);
+std::string language_class_name_from_physname(const language_defn *language, std::string_view physname);
+bool language_pass_by_reference(type *t);
+type *language_string_char_type(const language_defn *language, veskarch *arch);
+type *language_bool_type(const language_defn *language, veskarch *arch);
+type *language_lookup_primitive_type_by_name(const language_defn *language, veskarch *arch, std::string_view name);
+const struct language_arch_info &language_arch_data(const language_defn *language, veskarch *arch);
+/// Whether the type is a pointer or a reference.
+bool pointer_type(type *t);
+
+/// The language of the selected frame, or unknown; and the initial language of the program, for automatic mode.
+/// The frames and symbol-reading floors install them.
+struct language_frame_services {
+  enum language (*frame_language)() = nullptr;
+  void (*set_initial_language)() = nullptr;
+};
+language_frame_services &frame_language_services();
+
+/// The standard pieces the languages share.
+std::string_view default_word_break_characters_text();
+void default_print_typedef(type *t, symbol *new_symbol, ui_file &stream);
+
+void _initialize_language();
+
+template <class... Args> void range_error(format_string<Args...> format, const Args &...arguments) {
+  range_error_message(::format(format, arguments...));
+}
 
 } // namespace vesk

@@ -174,10 +174,10 @@ private:
   std::unique_ptr<traced_quick_functions> quick_;
 };
 
-registry_key<objfile, std::unique_ptr<traced_sym_fns>> &trace_key() {
-  static registry_key<objfile, std::unique_ptr<traced_sym_fns>> key;
-  return key;
-}
+// Registered while the program starts, before any record is made.
+registry_key<objfile, std::unique_ptr<traced_sym_fns>> trace_key_instance;
+
+registry_key<objfile, std::unique_ptr<traced_sym_fns>> &trace_key() { return trace_key_instance; }
 
 void set_debug_symfile(command_args, int, cmd_list_element *) {
   for (const auto &space : program_spaces())

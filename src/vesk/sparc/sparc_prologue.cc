@@ -168,7 +168,8 @@ CORE_ADDR sparc_analyze_prologue(veskarch *arch, CORE_ADDR pc, CORE_ADDR current
 
 CORE_ADDR sparc32_skip_prologue(veskarch *arch, CORE_ADDR start_pc) {
   CORE_ADDR func_start = 0, func_end = 0;
-  if (find_pc_partial_function(start_pc, nullptr, &func_start, &func_end)) {
+  std::string_view name;
+  if (find_pc_partial_function(start_pc, &name, &func_start, &func_end)) {
     const symtab_and_line sal = find_pc_line(func_start, false);
     if (sal.end < func_end && sal.end >= start_pc) return sal.end;
   }

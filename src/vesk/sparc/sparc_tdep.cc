@@ -122,12 +122,6 @@ public:
   }
 };
 
-/// What the frame layer adds to a new vector: its unwinder, frame base and single-step method.
-std::function<void(veskarch *)> &frame_setup() {
-  static std::function<void(veskarch *)> setup;
-  return setup;
-}
-
 } // namespace
 
 bool sparc_structure_or_union_p(const type *t) {
@@ -139,8 +133,6 @@ bool sparc32_struct_return_from_function_type(const type *function_type) {
   const type *result = function_type->main_type->target_type;
   return sparc_structure_or_union_p(result) || (result->code() == TYPE_CODE_FLT && result->length == 16);
 }
-
-void sparc_set_frame_setup(std::function<void(veskarch *)> setup) { frame_setup() = std::move(setup); }
 
 veskarch *sparc32_veskarch_init(veskarch_info info, const std::vector<veskarch *> &arches) {
   if (veskarch *found = veskarch_list_lookup_by_info(arches, info)) return found;
@@ -165,10 +157,13 @@ veskarch *sparc32_veskarch_init(veskarch_info info, const std::vector<veskarch *
   set_veskarch_breakpoint_from_pc(arch, sparc_breakpoint_from_pc);
   set_veskarch_frame_args_skip(arch, 8);
   set_veskarch_print_insn(arch, sparc_print_insn);
+  set_veskarch_software_single_step(arch, sparc_software_single_step);
   set_veskarch_write_pc(arch, sparc_write_pc);
+  set_veskarch_unwind_pc(arch, sparc_unwind_pc);
 
+  frame_base_set_default(arch, &sparc32_frame_base);
   veskarch_init_osabi(info, arch);
-  if (frame_setup()) frame_setup()(arch);
+  frame_unwind_append_unwinder(arch, &sparc32_frame_unwind);
   return arch;
 }
 

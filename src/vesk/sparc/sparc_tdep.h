@@ -3,6 +3,8 @@
 #pragma once
 
 #include "vesk/arch/veskarch.h"
+#include "vesk/frames/frame_base.h"
+#include "vesk/frames/frame_unwind.h"
 
 #include <cstdint>
 #include <functional>
@@ -61,7 +63,7 @@ struct veskarch_tdep {
 uint32_t sparc_fetch_instruction(CORE_ADDR pc);
 
 /// What prologue analysis learns of a frame.
-struct sparc_frame_cache {
+struct sparc_frame_cache : frame_cache {
   CORE_ADDR base = 0;
   CORE_ADDR pc = 0;
   int frameless_p = 1;
@@ -88,8 +90,16 @@ sparc_step_targets sparc_step_successors(CORE_ADDR pc, CORE_ADDR npc, uint32_t i
 bool sparc_structure_or_union_p(const type *t);
 bool sparc32_struct_return_from_function_type(const type *function_type);
 
-/// The frame layer of the back end adds its unwinder, frame base and single-step method to each new vector.
-void sparc_set_frame_setup(std::function<void(veskarch *)> setup);
+/// The frame record of `this_frame`, made once and kept in its cache slot.
+sparc_frame_cache &sparc32_frame_cache(frame_info *this_frame, frame_cache_slot &this_cache);
+/// The unwinder of every SPARC frame that no earlier unwinder claims, and the frame base that goes with it.
+extern const frame_unwind &sparc32_frame_unwind;
+extern const frame_base &sparc32_frame_base;
+CORE_ADDR sparc_unwind_pc(veskarch *arch, frame_info *next_frame);
+/// Plants the single-step breakpoints after the instruction at the frame's pc; 1.
+int sparc_software_single_step(frame_info *frame);
+/// The window cookie of the target, or 0.
+ULONGEST sparc_fetch_wcookie(veskarch *arch);
 
 veskarch *sparc32_veskarch_init(veskarch_info info, const std::vector<veskarch *> &arches);
 void _initialize_sparc_tdep();

@@ -1,7 +1,9 @@
 #include "vesk/values/command_evaluation.h"
 
 #include "vesk/commands/evaluation.h"
+#include "vesk/languages/language.h"
 #include "vesk/types/type.h"
+#include "vesk/values/evaluate.h"
 #include "vesk/values/integer_expression.h"
 #include "vesk/values/internalvar.h"
 #include "vesk/values/scalar_conversion.h"
@@ -12,7 +14,11 @@ namespace {
 
 class values_evaluator final : public command_evaluator {
 public:
-  int64_t parse_and_eval_long(std::string_view expression) override { return vesk::parse_and_eval_long(expression); }
+  int64_t parse_and_eval_long(std::string_view expression) override {
+    // The language's parser and the evaluator once a language is there; the integer expressions until then.
+    if (current_language() != nullptr) return vesk::parse_and_eval_long(expression);
+    return parse_and_eval_integer(expression);
+  }
 
   std::function<int64_t()> parse_condition(std::string_view expression) override {
     return [parsed = parse_integer_expression(expression)] {

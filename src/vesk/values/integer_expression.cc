@@ -350,7 +350,7 @@ std::optional<std::string_view> integer_expression::assigned_variable() const {
 
 integer_expression parse_integer_expression(std::string_view text) { return integer_expression(parser(text).whole()); }
 
-int64_t parse_and_eval_long(std::string_view text) { return as_integer(parse_integer_expression(text).evaluate()); }
+int64_t parse_and_eval_integer(std::string_view text) { return as_integer(parse_integer_expression(text).evaluate()); }
 
 integer_expression_value evaluate_integer_expression(std::string_view text) {
   return parse_integer_expression(text).evaluate();

@@ -30,7 +30,7 @@ private:
 /// Parses the whole text; errors name what is wrong ("A syntax error in expression, near `%s'.").
 integer_expression parse_integer_expression(std::string_view text);
 /// Parses and evaluates the text, which must give an integer.
-int64_t parse_and_eval_long(std::string_view text);
+int64_t parse_and_eval_integer(std::string_view text);
 /// Parses and evaluates the text for what it does (an assignment).
 integer_expression_value evaluate_integer_expression(std::string_view text);
 

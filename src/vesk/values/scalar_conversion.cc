@@ -4,7 +4,9 @@
 #include "vesk/support/errors.h"
 #include "vesk/symbols/minimal_symbols.h"
 #include "vesk/symbols/symbol_lookup.h"
+#include "vesk/types/target_float.h"
 #include "vesk/types/type.h"
+#include "vesk/values/decimal_float.h"
 #include "vesk/values/target_integer.h"
 #include "vesk/values/variable_reading.h"
 
@@ -63,6 +65,9 @@ int64_t unpack_long(struct type *t, const uint8_t *bytes) {
                             : extract_signed_integer(bytes, t->length, order);
   }
   if (t->code() == TYPE_CODE_FLT) return float_to_integer(unpack_double(t, bytes).number, nullptr);
+  // A decimal float converts through its value, as a binary one does: (int) 2.5dd is 2.
+  if (t->code() == TYPE_CODE_DECFLOAT)
+    return float_to_integer(decimal_to_doublest(bytes, int(t->length), type_byte_order(t)), nullptr);
   error("Value can't be converted to integer.");
 }
 
@@ -74,16 +79,16 @@ unpacked_double unpack_double(struct type *t, const uint8_t *bytes) {
     const floatformat &format = float_format(t);
     const byte_view view(bytes, format.byte_size());
     if (!floatformat_is_valid(format, view)) return {0, true};
-    return {floatformat_to_double(format, view), false};
+    return {extract_typed_floating(byte_view(bytes, t->length), t), false};
   }
+  if (t->code() == TYPE_CODE_DECFLOAT) return {decimal_to_doublest(bytes, int(t->length), type_byte_order(t)), false};
   const int64_t number = unpack_long(t, bytes);
   return {t->is_unsigned() ? (long double)uint64_t(number) : (long double)number, false};
 }
 
 void store_typed_floating(uint8_t *buffer, const struct type *t, long double number) {
-  const floatformat &format = float_format(t);
-  const byte_vector bytes = floatformat_from_double(format, double(number));
-  std::copy(bytes.begin(), bytes.end(), buffer);
+  // Through the format's fields, rounded to nearest: not through a host double, which would round twice or cut.
+  vesk::store_typed_floating(byte_span(buffer, t->length), t, number);
 }
 
 namespace {

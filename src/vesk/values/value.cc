@@ -5,12 +5,15 @@
 #include "vesk/types/type.h"
 #include "vesk/values/scalar_conversion.h"
 #include "vesk/values/target_integer.h"
+#include "vesk/values/value_services.h"
 
 #include <algorithm>
 #include <cstring>
 
 namespace vesk {
 namespace {
+
+void fetch_register(value &v);
 
 bool is_internalvar_kind(lval_type kind) { return kind == lval_internalvar || kind == lval_internalvar_component; }
 
@@ -75,6 +78,36 @@ void fetch_bitfield(value &v) {
     mark_value_bytes_unavailable(v, v.embedded_offset, int(length));
   else
     store_signed_integer(v.contents.data() + v.embedded_offset, length, type_byte_order(v.type), *number);
+}
+
+bool same_frame_id(const frame_id &a, const frame_id &b) {
+  return a.stack_addr == b.stack_addr && a.code_addr == b.code_addr && a.special_addr == b.special_addr &&
+         a.stack_status == b.stack_status && a.code_addr_p == b.code_addr_p && a.special_addr_p == b.special_addr_p &&
+         a.artificial_depth == b.artificial_depth;
+}
+
+/// A register of a frame: the frames are asked, one unwinding step at a time, until a value that is no longer a
+/// lazy register (a register of the innermost frame, or one saved in memory).
+void fetch_register(value &v) {
+  if (v.offset != 0) internal_error(__FILE__, __LINE__, "value_offset (val) == 0");
+  value_ref_ptr current(&v);
+  while (current->lval == lval_register && current->lazy) {
+    frame_info *frame = frame_services().frame_find_by_id(current->frame_id_of_register);
+    if (frame == nullptr) internal_error(__FILE__, __LINE__, "frame != NULL");
+    value_ref_ptr next = frame_services().frame_register_value(frame, current->regnum);
+    if (!next) internal_error(__FILE__, __LINE__, "frame != NULL");
+    if (next->lval == lval_register && next->lazy &&
+        same_frame_id(next->frame_id_of_register, current->frame_id_of_register) && next->regnum == current->regnum)
+      internal_error(__FILE__, __LINE__, "infinite loop while fetching a register");
+    current = next;
+  }
+  if (current->lazy) value_fetch_lazy(*current);
+  if (current->optimized_out || value_entirely_optimized_out(*current)) {
+    v.optimized_out = true;
+    return;
+  }
+  v.lazy = false;
+  value_contents_copy(v, v.embedded_offset, *current, current->embedded_offset, int(check_typedef(v.type)->length));
 }
 
 } // namespace
@@ -189,8 +222,7 @@ void value_fetch_lazy(value &v) {
     if (const size_t length = enclosing_length(v); length != 0)
       read_memory(value_address(v), v.contents.data(), length);
   } else if (v.lval == lval_register) {
-    // Registers are read through frames, and no frame of this debugger reaches a register value yet.
-    internal_error(__FILE__, __LINE__, "frame != NULL");
+    fetch_register(v);
   } else if (v.lval == lval_computed && v.computed_funcs != nullptr) {
     v.computed_funcs->read(v);
   } else if (!v.optimized_out) {
@@ -365,5 +397,48 @@ void set_value_component_location(value &component, const value &whole) {
   component.computed_funcs = whole.computed_funcs;
   component.computed_closure = whole.computed_closure ? whole.computed_closure->copy() : nullptr;
 }
+
+} // namespace vesk
+
+namespace vesk {
+namespace {
+
+std::vector<value_ref_ptr> &value_chain() {
+  static std::vector<value_ref_ptr> chain;
+  return chain;
+}
+
+/// Values are kept only while a mark is open: with none, nobody would release them.
+int &open_marks() {
+  static int count = 0;
+  return count;
+}
+
+} // namespace
+
+value *keep_on_chain(value_ref_ptr v) {
+  value *raw = v.get();
+  if (raw && open_marks() > 0) value_chain().push_back(std::move(v));
+  return raw;
+}
+
+void free_all_values() { value_chain().clear(); }
+
+value_mark::value_mark() : at_(value_chain().size()) { ++open_marks(); }
+
+value_mark::~value_mark() {
+  --open_marks();
+  if (value_chain().size() > at_) value_chain().resize(at_);
+}
+
+std::vector<value_ref_ptr> value_mark::release() {
+  auto &chain = value_chain();
+  std::vector<value_ref_ptr> released;
+  for (size_t i = chain.size(); i > at_; --i) released.push_back(std::move(chain[i - 1]));
+  chain.resize(std::min(chain.size(), at_));
+  return released;
+}
+
+bool value_mark::any_since() const { return value_chain().size() > at_; }
 
 } // namespace vesk

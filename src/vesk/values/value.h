@@ -191,4 +191,27 @@ value_ref_ptr value_non_lval(value &v);
 /// Gives a component (a field, an element, a bit-field) the location of the whole.
 void set_value_component_location(value &component, const value &whole);
 
+/// The values an evaluation made: while a mark is open the chain holds each value put on it until the mark ends or
+/// releases them; with no mark open nothing is kept.
+value *keep_on_chain(value_ref_ptr v);
+/// Drops every value the chain holds.
+void free_all_values();
+class value_mark {
+public:
+  value_mark();
+  value_mark(const value_mark &) = delete;
+  value_mark &operator=(const value_mark &) = delete;
+  ~value_mark();
+  /// The values put on the chain since the mark, newest first, which the chain then no longer holds.
+  std::vector<value_ref_ptr> release();
+  /// Whether any value was put on the chain since the mark.
+  bool any_since() const;
+
+private:
+  size_t at_;
+};
+
+/// An array of COUNT elements of T, not an lvalue; its contents are zeros.
+value_ref_ptr allocate_repeat_value(struct type *t, int count);
+
 } // namespace vesk

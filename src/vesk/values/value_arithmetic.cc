@@ -2,6 +2,7 @@
 
 #include "vesk/support/errors.h"
 #include "vesk/types/type.h"
+#include "vesk/values/decimal_float.h"
 #include "vesk/values/scalar_conversion.h"
 #include "vesk/values/target_integer.h"
 
@@ -143,11 +144,53 @@ value_ref_ptr bool_binop(value &a, value &b, exp_opcode op) {
   return result;
 }
 
+bool is_decimal(const struct type *t) { return t->code() == TYPE_CODE_DECFLOAT; }
+
+/// A decimal operand's bytes: its own, or an integer converted to the other operand's decimal format.
+struct decimal_bytes {
+  uint8_t bytes[16];
+  decimal_operand operand;
+};
+
+void decimal_operands(value &a, value &b, decimal_bytes &x, decimal_bytes &y) {
+  struct type *ta = check_typedef(a.type), *tb = check_typedef(b.type);
+  if (!is_decimal(ta) && !is_decimal(tb)) internal_error(__FILE__, __LINE__, "value_args_as_decimal");
+  if (is_float(ta) || is_float(tb)) error("Mixing decimal floating types with other floating types is not allowed.");
+  auto one = [](value &v, struct type *t, struct type *other, decimal_bytes &out) {
+    if (is_decimal(t)) {
+      std::memcpy(out.bytes, value_contents(v).data(), std::min<size_t>(t->length, 16));
+      out.operand = {out.bytes, int(t->length), type_byte_order(t)};
+    } else if (is_integral(t)) {
+      decimal_from_integral(v, out.bytes, int(other->length), type_byte_order(other));
+      out.operand = {out.bytes, int(other->length), type_byte_order(other)};
+    } else {
+      error("Don't know how to convert from %s to %s.", t->name(), other->name());
+    }
+  };
+  one(a, ta, tb, x);
+  one(b, tb, ta, y);
+}
+
+value_ref_ptr decimal_binop_values(value &a, value &b, exp_opcode op) {
+  struct type *ta = check_typedef(a.type), *tb = check_typedef(b.type);
+  struct type *result_type = !is_decimal(tb) || (is_decimal(ta) && ta->length >= tb->length) ? a.type : b.type;
+  if (op != BINOP_ADD && op != BINOP_SUB && op != BINOP_MUL && op != BINOP_DIV && op != BINOP_EXP)
+    error("Operation not valid for decimal floating point number.");
+  decimal_bytes x, y;
+  decimal_operands(a, b, x, y);
+  struct type *resolved = check_typedef(result_type);
+  value_ref_ptr result = allocate_value(result_type);
+  decimal_binop(op, x.operand, y.operand, value_contents_raw(*result).data(), int(resolved->length),
+                type_byte_order(resolved));
+  return result;
+}
+
 value_ref_ptr scalar_binop(value &original_a, value &original_b, exp_opcode op) {
   value_ref_ptr a = coerce_ref(original_a), b = coerce_ref(original_b);
   struct type *ta = check_typedef(a->type), *tb = check_typedef(b->type);
-  if ((!is_float(ta) && !is_integral(ta)) || (!is_float(tb) && !is_integral(tb)))
+  if ((!is_float(ta) && !is_decimal(ta) && !is_integral(ta)) || (!is_float(tb) && !is_decimal(tb) && !is_integral(tb)))
     error("Argument to arithmetic operation not a number or boolean.");
+  if (is_decimal(ta) || is_decimal(tb)) return decimal_binop_values(*a, *b, op);
   if (is_float(ta) || is_float(tb)) return float_binop(*a, *b, ta, tb, op);
   if (ta->code() == TYPE_CODE_BOOL || tb->code() == TYPE_CODE_BOOL) return bool_binop(*a, *b, op);
 
@@ -297,6 +340,13 @@ bool compare(value &original_a, value &original_b, comparison how) {
   const type_code ca = ta->code(), cb = tb->code();
   if (is_integral(ta) && is_integral(tb))
     return value_as_long(*value_binop(*a, *b, how == comparison::equal ? BINOP_EQUAL : BINOP_LESS)) != 0;
+  if ((is_decimal(ta) || is_integral(ta)) && (is_decimal(tb) || is_integral(tb)) &&
+      (is_decimal(ta) || is_decimal(tb))) {
+    decimal_bytes x, y;
+    decimal_operands(*a, *b, x, y);
+    const int order = decimal_compare(x.operand, y.operand);
+    return how == comparison::equal ? order == 0 : order < 0;
+  }
   if ((is_float(ta) || is_integral(ta)) && (is_float(tb) || is_integral(tb))) {
     const long double x = value_as_double(*a), y = value_as_double(*b);
     return how == comparison::equal ? x == y : x < y;
@@ -389,6 +439,7 @@ value_ref_ptr value_pos(value &original) {
   struct type *t = check_typedef(v->type);
   if (is_vector(t)) return value_copy(*v);
   if (is_float(t)) return value_from_double(v->type, value_as_double(*v));
+  if (is_decimal(t)) return value_from_contents(v->type, value_contents(*v).data());
   if (is_integral(t)) return value_from_longest(v->type, value_as_long(*v));
   error("Argument to positive operation not a number.");
 }
@@ -397,6 +448,13 @@ value_ref_ptr value_neg(value &original) {
   value_ref_ptr v = coerce_ref(original);
   struct type *t = check_typedef(v->type);
   if (is_float(t)) return value_from_double(v->type, -value_as_double(*v));
+  if (is_decimal(t)) {
+    // The sign is the encoding's first bit, in either byte order.
+    value_ref_ptr negated = value_from_contents(v->type, value_contents(*v).data());
+    std::span<uint8_t> bytes = value_contents_raw(*negated);
+    bytes[type_byte_order(t) == ORX_ENDIAN_LITTLE ? t->length - 1 : 0] ^= 0x80;
+    return negated;
+  }
   if (is_vector(t)) return elementwise(*v, nullptr, [](value &x, value *) { return value_neg(x); });
   if (is_integral(t)) return value_from_longest(v->type, int64_t(0 - uint64_t(value_as_long(*v))));
   error("Argument to negate operation not a number.");
@@ -414,6 +472,7 @@ bool value_logical_not(value &original) {
   value_ref_ptr v = coerce_array(original);
   struct type *t = check_typedef(v->type);
   if (is_float(t)) return value_as_double(*v) == 0;
+  if (is_decimal(t)) return decimal_is_zero(value_contents(*v).data(), int(t->length), type_byte_order(t));
   const auto bytes = value_contents(*v);
   return std::all_of(bytes.begin(), bytes.begin() + t->length, [](uint8_t b) { return b == 0; });
 }

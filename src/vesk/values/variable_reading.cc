@@ -5,8 +5,11 @@
 #include "vesk/symbols/minimal_symbols.h"
 #include "vesk/symbols/symbol.h"
 #include "vesk/types/type.h"
+#include "vesk/types/type_construction.h"
+#include "vesk/values/register_values.h"
 #include "vesk/values/scalar_conversion.h"
 #include "vesk/values/target_integer.h"
+#include "vesk/values/value_services.h"
 
 #include <algorithm>
 
@@ -72,13 +75,35 @@ value_ref_ptr default_read_var_value(const symbol &sym, frame_info *frame) {
   case LOC_UNRESOLVED: return lazy_memory_value(t, unresolved_address(sym));
   case LOC_OPTIMIZED_OUT: return allocate_optimized_out_value(t);
   case LOC_COMPUTED: internal_error(__FILE__, __LINE__, "LOC_COMPUTED variable missing a method");
-  case LOC_REGISTER:
   case LOC_ARG:
-  case LOC_REF_ARG:
-  case LOC_REGPARM_ADDR:
-  case LOC_LOCAL:
-    // Arguments, locals and registers live in a frame, and frames are read through the target's registers.
-    error("No frame selected.");
+  case LOC_REF_ARG: {
+    const std::optional<CORE_ADDR> base = frame_services().frame_args_address(frame);
+    if (!base) error("Unknown argument list address for `%s'.", symbol_print_name(sym));
+    const CORE_ADDR address = *base + CORE_ADDR(sym.ginfo.value.ivalue);
+    if (sym.aclass() == LOC_ARG) return lazy_memory_value(t, address);
+    value_ref_ptr pointer = value_from_contents_and_address(lookup_pointer_type(t), nullptr, address);
+    value_fetch_lazy(*pointer);
+    return lazy_memory_value(t, value_as_address(*pointer));
+  }
+  case LOC_LOCAL: {
+    const std::optional<CORE_ADDR> base = frame_services().frame_locals_address(frame);
+    if (!base) error("Unknown argument list address for `%s'.", symbol_print_name(sym));
+    return lazy_memory_value(t, *base + CORE_ADDR(sym.ginfo.value.ivalue));
+  }
+  case LOC_REGISTER:
+  case LOC_REGPARM_ADDR: {
+    const symbol_register_ops *ops = symbol_impl_of(sym.aclass_index).ops_register;
+    if (ops == nullptr) error("Value of register variable not available for `%s'.", symbol_print_name(sym));
+    const int regnum = ops->register_number(&sym, frame_services().frame_arch(frame));
+    if (sym.aclass() == LOC_REGISTER) {
+      value_ref_ptr v = value_from_register(t, regnum, frame);
+      if (!v) error("Value of register variable not available for `%s'.", symbol_print_name(sym));
+      return v;
+    }
+    value_ref_ptr holder = value_from_register(lookup_pointer_type(t), regnum, frame);
+    if (!holder) error("Value of register variable not available for `%s'.", symbol_print_name(sym));
+    return lazy_memory_value(t, value_as_address(*holder));
+  }
   default: error("Cannot look up value of a botched symbol `%s'.", symbol_print_name(sym));
   }
 }

@@ -34,14 +34,14 @@ TEST(IntegerExpressions, FollowCsPrecedenceAndLiterals) {
       {"100u + 1L", 101},
       {"6 ^ 3 & 1", 7},
   };
-  for (const auto &[text, value] : cases) EXPECT_EQ(parse_and_eval_long(text), value) << text;
+  for (const auto &[text, value] : cases) EXPECT_EQ(parse_and_eval_integer(text), value) << text;
 }
 
 TEST(IntegerExpressions, AssignToConvenienceVariablesAndReadThemBack) {
-  EXPECT_EQ(parse_and_eval_long("$count = 4"), 4);
-  EXPECT_EQ(parse_and_eval_long("$count += 2"), 6);
+  EXPECT_EQ(parse_and_eval_integer("$count = 4"), 4);
+  EXPECT_EQ(parse_and_eval_integer("$count += 2"), 6);
   EXPECT_EQ(get_internalvar_integer(lookup_internalvar("count")), 6);
-  EXPECT_EQ(parse_and_eval_long("$count * $count"), 36);
+  EXPECT_EQ(parse_and_eval_integer("$count * $count"), 36);
   evaluate_integer_expression("$name = \"abc\"");
   EXPECT_EQ(std::get<std::string>(lookup_internalvar("name")->content), "abc");
 }
@@ -60,11 +60,11 @@ TEST(IntegerExpressions, RefuseWhatTheyCannotEvaluate) {
       {"$", "The history is empty."},
   };
   for (const auto &[text, message] : cases) {
-    auto caught = catch_exception(RETURN_MASK_ERROR, [&] { parse_and_eval_long(text); });
+    auto caught = catch_exception(RETURN_MASK_ERROR, [&] { parse_and_eval_integer(text); });
     ASSERT_TRUE(caught) << text;
     EXPECT_EQ(caught->message, message) << text;
   }
-  auto deep = catch_exception(RETURN_MASK_ERROR, [] { parse_and_eval_long(std::string(5000, '(') + "1"); });
+  auto deep = catch_exception(RETURN_MASK_ERROR, [] { parse_and_eval_integer(std::string(5000, '(') + "1"); });
   ASSERT_TRUE(deep);
   EXPECT_EQ(deep->message, "Expression too complex.");
 }

@@ -257,6 +257,14 @@ bool maybe_queue_comp_unit(dwarf2_cu *dependent_cu, dwarf2_per_cu_data &per_cu, 
   return true;
 }
 
+/// Codes of later revisions of DWARF that the compiler of this tool chain writes in DWARF 4 units too.
+enum later_dwarf_language : uint32_t {
+  DW_LANG_C_plus_plus_03 = 0x19,
+  DW_LANG_C_plus_plus_11 = 0x1a,
+  DW_LANG_C11 = 0x1d,
+  DW_LANG_C_plus_plus_14 = 0x21,
+};
+
 void prepare_one_comp_unit(dwarf2_cu &cu, die_info *comp_unit_die, enum language pretend_language) {
   const attribute *attr = comp_unit_die ? comp_unit_die->own_attr(DW_AT_language) : nullptr;
   if (attr == nullptr) {
@@ -266,8 +274,12 @@ void prepare_one_comp_unit(dwarf2_cu &cu, die_info *comp_unit_die, enum language
     case DW_LANG_C89:
     case DW_LANG_C:
     case DW_LANG_C99:
-    case DW_LANG_UPC: cu.language = language_c; break;
-    case DW_LANG_C_plus_plus: cu.language = language_cplus; break;
+    case DW_LANG_UPC:
+    case DW_LANG_C11: cu.language = language_c; break;
+    case DW_LANG_C_plus_plus:
+    case DW_LANG_C_plus_plus_03:
+    case DW_LANG_C_plus_plus_11:
+    case DW_LANG_C_plus_plus_14: cu.language = language_cplus; break;
     case DW_LANG_D: cu.language = language_d; break;
     case DW_LANG_Fortran77:
     case DW_LANG_Fortran90:

@@ -16,13 +16,12 @@ namespace {
 
 using state_pointer = std::unique_ptr<dwarf2_per_objfile>;
 
-const registry_key<objfile, state_pointer> &dwarf2_objfile_data_key() {
-  static const registry_key<objfile, state_pointer> key([](objfile &record, state_pointer &state) {
-    if (state && current_dwarf2_per_objfile() == state.get()) current_dwarf2_per_objfile() = nullptr;
-    (void)record;
-  });
-  return key;
-}
+// Registered while the program starts, before any record is made, since a record's slots are counted when it is.
+const registry_key<objfile, state_pointer> objfile_data_key([](objfile &, state_pointer &state) {
+  if (state && current_dwarf2_per_objfile() == state.get()) current_dwarf2_per_objfile() = nullptr;
+});
+
+const registry_key<objfile, state_pointer> &dwarf2_objfile_data_key() { return objfile_data_key; }
 
 void locate_section(dwarf2_per_objfile &state, asection &section, const dwarf2_debug_sections &names) {
   if (!section.flags.any(SEC_HAS_CONTENTS)) return;

@@ -6,6 +6,7 @@
 #include "vesk/support/orx_handles.h"
 
 #include <map>
+#include <optional>
 #include <string>
 
 namespace vesk {
@@ -55,6 +56,17 @@ struct dwo_read_result {
 /// Finds the split unit of a stub and reads its top entry; nothing, after a warning, when it cannot be found.
 std::optional<dwo_read_result> read_cutu_die_from_dwo(dwarf2_per_cu_data &this_cu, dwarf2_cu &cu, die_info *stub,
                                                       bool stub_has_children);
+/// The split unit of a stub: from the package file when there is one, else from the split file it names; null after
+/// a warning.
+dwo_unit *lookup_dwo_cutu(dwarf2_per_cu_data &this_unit, const char *dwo_name, const char *comp_dir, uint64_t signature,
+                          bool is_debug_types);
+/// Opens a split or package file found along the current directory (with `search_cwd`) and the debug-file
+/// directories.
+orx_ref try_open_dwop_file(objfile &record, std::string_view file_name, bool is_dwp, bool search_cwd);
+/// The split file of a name and directory already opened, or null; and the same for a package's virtual file,
+/// made when new.
+dwo_file *lookup_dwo_file(dwarf2_per_objfile &state, const std::string &name, const char *comp_dir);
+dwo_file *add_virtual_dwo_file(dwarf2_per_objfile &state, const std::string &name, const char *comp_dir, bool &created);
 /// Reads a type unit straight from its split file.
 void init_tu_and_read_dwo_dies(dwarf2_per_cu_data &this_cu, bool keep, const die_reader_func &reader);
 

@@ -3,9 +3,11 @@
 // that are a plain address. Replaced whole by the full readers of symbols, types and scopes.
 #include "formats/dwarf/entry_constants.h"
 #include "formats/dwarf/operation_constants.h"
+#include "orx/core/handle.h"
 #include "vesk/readers/dwarf/line_header.h"
 #include "vesk/readers/dwarf/symbol_services.h"
 #include "vesk/readers/dwarf/units.h"
+#include "vesk/support/address_map.h"
 #include "vesk/support/complaints.h"
 #include "vesk/symbols/objfile.h"
 #include "vesk/symbols/symtab_builder.h"
@@ -61,7 +63,8 @@ pc_bounds_kind dwarf2_get_pc_bounds(die_info *die, CORE_ADDR *lowpc, CORE_ADDR *
     return pc_bounds_kind::high_low;
   }
   if (const attribute *ranges = dwarf2_attr(die, DW_AT_ranges, cu))
-    if (dwarf2_ranges_read(unsigned(ranges->u.unsnd + cu.ranges_base), lowpc, highpc, cu, pst))
+    if (dwarf2_ranges_read(unsigned(ranges->u.unsnd + (die->tag == DW_TAG_compile_unit ? 0 : cu.ranges_base)), lowpc,
+                           highpc, cu, pst))
       return pc_bounds_kind::ranges;
   return pc_bounds_kind::not_present;
 }
@@ -82,6 +85,65 @@ void get_scope_pc_bounds(die_info *die, CORE_ADDR *lowpc, CORE_ADDR *highpc, dwa
   }
   *lowpc = low;
   *highpc = high;
+}
+
+bool dwarf2_ranges_read(unsigned offset, CORE_ADDR *low_return, CORE_ADDR *high_return, dwarf2_cu &cu,
+                        partial_symtab *pst) {
+  objfile &record = *cu.objfile;
+  dwarf2_per_objfile &state = *cu.per_cu->per_objfile;
+  dwarf2_read_section(record, state.ranges);
+  if (offset >= state.ranges.size) {
+    complaint(symfile_complaints(), "Offset %d out of bounds for DW_AT_ranges attribute", offset);
+    return false;
+  }
+  const unsigned addr_size = cu.header.addr_size;
+  const CORE_ADDR mask = addr_size >= 8 ? ~CORE_ADDR{0} : (CORE_ADDR{1} << 8 * addr_size) - 1;
+  dwarf_cursor in(state.ranges.contents(), record.oorx ? record.oorx->order() : byte_order::big, offset,
+                  {.version = 2, .address_size = uint8_t(addr_size), .offset_size = 4});
+  CORE_ADDR base = cu.base_address;
+  bool base_known = cu.base_known;
+  const CORE_ADDR baseaddr = text_base(cu);
+  bool low_set = false;
+  CORE_ADDR low = 0, high = 0;
+  while (true) {
+    const CORE_ADDR begin = in.address(), end = in.address();
+    if (!in.ok()) break;
+    if (begin == 0 && end == 0) break;
+    if ((begin & mask) == mask) {
+      base = end;
+      base_known = true;
+      continue;
+    }
+    if (!base_known) {
+      complaint(symfile_complaints(), "Invalid .debug_ranges data (no base address)");
+      return false;
+    }
+    if (begin > end) {
+      complaint(symfile_complaints(), "Invalid .debug_ranges data (inverted range)");
+      return false;
+    }
+    if (begin == end) continue;
+    const CORE_ADDR range_begin = begin + base, range_end = end + base;
+    if (range_begin + baseaddr == 0 && !state.has_section_at_zero) {
+      complaint(symfile_complaints(), ".debug_ranges entry has start address of zero [in module %s]",
+                objfile_name(record));
+      continue;
+    }
+    if (pst && record.psymtabs_addrmap)
+      record.psymtabs_addrmap->set_empty(range_begin + baseaddr, range_end + baseaddr - 1, pst);
+    if (!low_set) {
+      low = range_begin;
+      high = range_end;
+      low_set = true;
+    } else {
+      low = std::min(low, range_begin);
+      high = std::max(high, range_end);
+    }
+  }
+  if (!low_set) return false;
+  if (low_return) *low_return = low;
+  if (high_return) *high_return = high;
+  return true;
 }
 
 void dwarf2_record_block_ranges(die_info * /*die*/, block * /*b*/, CORE_ADDR /*baseaddr*/, dwarf2_cu & /*cu*/) {}

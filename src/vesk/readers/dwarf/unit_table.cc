@@ -121,8 +121,8 @@ bool unit_has_no_entries(const dwarf2_per_cu_data &this_cu, const dwarf2_cu &cu,
 
 } // namespace
 
-void init_cutu_and_read_dies(dwarf2_per_cu_data &this_cu, dwarf_abbreviation_table *abbrev_table, bool use_existing_cu,
-                             bool keep, const die_reader_func &reader_function) {
+void init_cutu_and_read_dies(dwarf2_per_cu_data &this_cu, const dwarf_abbreviation_table *abbrev_table,
+                             bool use_existing_cu, bool keep, const die_reader_func &reader_function) {
   objfile &record = *this_cu.objfile;
   dwarf2_per_objfile &state = *this_cu.per_objfile;
   if (dwarf2_die_debug())
@@ -184,6 +184,14 @@ void init_cutu_and_read_dies(dwarf2_per_cu_data &this_cu, dwarf_abbreviation_tab
   if (comp_unit_die != nullptr && comp_unit_die->own_attr(DW_AT_GNU_dwo_name)) {
     std::optional<dwo_read_result> dwo = read_cutu_die_from_dwo(this_cu, *cu, comp_unit_die, has_children);
     if (dwo) {
+      // The split unit's abbreviations are read again whenever the unit is.
+      struct dwo_abbrev_release {
+        dwarf2_cu *cu;
+        ~dwo_abbrev_release() {
+          cu->abbrev_table = nullptr;
+          cu->owned_abbrev_table.reset();
+        }
+      } dwo_release{cu};
       if (!dwo->has_entries) return;
       reader_function(dwo->reader, dwo->info_ptr, dwo->comp_unit_die, dwo->has_children);
       if (fresh && keep) {

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -23,6 +24,7 @@ namespace vesk {
 
 class language_defn;
 
+template <class T> class addrmap;
 class objfile;
 class symtab_builder;
 struct line_header;
@@ -209,7 +211,8 @@ struct dwarf2_per_objfile {
   std::vector<dwarf2_per_cu_data *> all_comp_units;
   std::vector<signatured_type *> all_type_units;
   std::vector<type_unit_group *> all_type_unit_groups;
-  std::unordered_map<sect_offset, type_unit_group *> type_unit_groups;
+  /// By the split file of their units (null for none) and line-table offset.
+  std::map<std::pair<const dwo_file *, sect_offset>, type_unit_group *> type_unit_groups;
   std::unordered_map<uint64_t, signatured_type *> signatured_types;
   tu_stats tu_stats;
   /// The units whose state is loaded, most recent first.
@@ -225,6 +228,8 @@ struct dwarf2_per_objfile {
   /// The units are reached through the index section.
   bool using_index = false;
   std::unique_ptr<mapped_index> index_table;
+  /// From the index: code addresses to their units, in the record's arena.
+  addrmap<dwarf2_per_cu_data> *index_addrmap = nullptr;
   std::unordered_map<sect_offset, quick_file_names *> quick_file_names_table;
   bool reading_partial_symbols = false;
   /// The type made for an entry, by `dwarf_die_key`.
@@ -248,6 +253,11 @@ dwarf2_per_objfile &dw2_setup(objfile &record);
 /// Whether the record carries DWARF: a ".debug_info" and a ".debug_abbrev" section, neither virtual. The first call
 /// makes the reader's state and locates the sections (by `names`, or the ELF names when null).
 bool dwarf2_has_info(objfile &record, const dwarf2_debug_sections *names);
+
+/// Makes the table of compilation units: those of the main file, then those of the alternate file.
+void create_all_comp_units(dwarf2_per_objfile &state);
+/// A reader of a section that has been read.
+die_reader_specs init_cu_die_reader(dwarf2_cu &cu, dwarf2_section_info &section, dwo_file *dwo);
 
 /// The compilation unit that holds an offset of the main file or of the alternate one.
 dwarf2_per_cu_data *dwarf2_find_containing_comp_unit(sect_offset offset, bool offset_in_dwz, dwarf2_per_objfile &state);

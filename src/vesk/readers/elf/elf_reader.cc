@@ -6,12 +6,17 @@
 #include "orx/elf/file_data.h"
 #include "orx/elf/section.h"
 #include "orx/elf/symbol.h"
+#include "vesk/readers/dwarf/index_reader.h"
+#include "vesk/readers/dwarf/partial_symtabs.h"
+#include "vesk/readers/dwarf/reader_settings.h"
+#include "vesk/readers/dwarf/units.h"
 #include "vesk/readers/separate_debug_files.h"
 #include "vesk/support/errors.h"
 #include "vesk/support/pager.h"
 #include "vesk/support/ui_file.h"
 #include "vesk/symbols/minimal_symbols.h"
 #include "vesk/symbols/objfile.h"
+#include "vesk/symbols/partial_symtab.h"
 #include "vesk/symbols/symbol_search.h"
 
 #include <algorithm>
@@ -170,11 +175,28 @@ void elf_rel_plt_read(minimal_symbol_reader &reader, objfile &record, std::span<
   }
 }
 
-class elf_reader final : public sym_fns {
+class elf_reader : public sym_fns {
 public:
   void sym_init(objfile &record) const override { record.flags |= OBJF_UNSORTED_CODE; }
   void sym_read(objfile &record, int add_flags) const override;
+  void sym_finish(objfile &record) const override { dwarf2_free_objfile(record); }
   std::unique_ptr<symfile_segment_data> sym_segments(orx &file) const override { return elf_symfile_segments(file); }
+};
+
+/// The reader of a file with DWARF: its partial symbols are read on first need.
+class elf_reader_lazy_psyms final : public elf_reader {
+public:
+  bool can_read_psymbols() const override { return true; }
+  void sym_read_psymbols(objfile &record) const override {
+    if (dwarf2_has_info(record, nullptr)) dwarf2_build_psymtabs(record);
+  }
+  const quick_symbol_functions *qf() const override { return &psym_functions(); }
+};
+
+/// The reader of a file whose index section stands for its partial symbols.
+class elf_reader_vesk_index final : public elf_reader {
+public:
+  const quick_symbol_functions *qf() const override { return &dwarf2_vesk_index_functions(); }
 };
 
 std::optional<orx_symbol_table> read_table(orx &file, bool dynamic) {
@@ -209,10 +231,19 @@ void elf_reader::sym_read(objfile &record, int add_flags) const {
   orx_symbol_table().swap(dynamic);
   reader.install();
   if (symtab_create_debug()) fprintf_unfiltered(*vesk_stdlog(), "Done reading minimal symbols.\n");
-  // The stabs, mdebug and DWARF readers take over from here as they are registered. A file that is still without
+  // The stabs and mdebug readers take over from here as they are registered. DWARF is read through an index when
+  // the file has a usable one, else into partial symbols, now or on first need. A file that is still without
   // debugging information may keep it in a file of its own.
-  if (!objfile_has_partial_symbols(record) && !objfile_has_full_symbols(record))
+  if (dwarf2_has_info(record, nullptr)) {
+    static const elf_reader_lazy_psyms lazy;
+    static const elf_reader_vesk_index indexed;
+    if (!objfile_has_partial_symbols(record) && dwarf2_initialize_objfile(record))
+      objfile_set_sym_fns(record, &indexed);
+    else
+      objfile_set_sym_fns(record, &lazy);
+  } else if (!objfile_has_partial_symbols(record) && !objfile_has_full_symbols(record)) {
     read_separate_debug_file(record, add_flags);
+  }
 }
 
 const elf_reader &elf_sym_fns() {

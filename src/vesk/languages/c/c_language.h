@@ -1,0 +1,49 @@
+// The four languages that share the C parser and printers: C, C++, assembly and the minimal language.
+#pragma once
+
+#include "vesk/languages/language.h"
+
+namespace vesk {
+
+/// The descriptor of the C family: the standard operations, with string and character literals evaluated into the
+/// target's character set.
+class c_exp_descriptor : public exp_descriptor {
+public:
+  value_ref_ptr evaluate_exp(struct type *expect_type, const expression &exp, int *pos,
+                             enum noside noside) const override;
+};
+const exp_descriptor &exp_descriptor_c();
+
+/// The records of the C family, which differ in a few properties and hooks.
+class c_language_defn : public language_defn {
+public:
+  c_language_defn(std::string_view name, std::string_view natural, enum language code);
+  const exp_descriptor &la_exp_desc() const override { return exp_descriptor_c(); }
+  int la_parser(parser_state &state) const override;
+  [[noreturn]] void la_error(const char *message) const override;
+  void print_type(type *t, std::string_view varstring, ui_file &stream, int show, int level,
+                  const type_print_options &flags) const override;
+  void print_typedef(type *t, symbol *new_symbol, ui_file &stream) const override;
+  void language_arch_info(veskarch *arch, struct language_arch_info &info) const override;
+};
+
+/// The C++ record: `this`, the C++ name lookup and demangler, and `bool`.
+class cplus_language_defn : public c_language_defn {
+public:
+  cplus_language_defn();
+  symbol *lookup_symbol_nonlocal(std::string_view name, const block *context, domain_enum domain) const override;
+  type *lookup_transparent_type(std::string_view name) const override;
+  std::string demangle(std::string_view mangled, int options) const override;
+  void language_arch_info(veskarch *arch, struct language_arch_info &info) const override;
+};
+
+/// The C operator table that expressions print with.
+extern const op_print c_op_print_tab[];
+
+/// Lets type resolution and the symbol tables ask the languages: tags, typedefs, primitive types, the current
+/// language's lookup rules.
+void install_type_symbol_services();
+
+void _initialize_c_language();
+
+} // namespace vesk

@@ -1,0 +1,23 @@
+// The unwinders that find a frame's caller from call-frame information, the frame base that is the canonical frame
+// address, and the CFA query of location expressions. An architecture enables them with `dwarf2_append_unwinders`.
+#pragma once
+
+#include "vesk/support/core_addr.h"
+
+namespace vesk {
+
+class frame_base;
+class frame_info;
+class frame_unwind;
+class veskarch;
+
+/// Appends the DWARF unwinder and the signal-frame one.
+void dwarf2_append_unwinders(veskarch *arch);
+const frame_unwind &dwarf2_frame_unwind();
+const frame_unwind &dwarf2_signal_frame_unwind();
+/// The CFA base when an entry covers the frame, else null.
+const frame_base *dwarf2_frame_base_sniffer(frame_info *this_frame);
+/// The frame's canonical frame address: "can't compute CFA for this frame" unless the DWARF unwinder unwinds it.
+CORE_ADDR dwarf2_frame_cfa(frame_info *this_frame);
+
+} // namespace vesk

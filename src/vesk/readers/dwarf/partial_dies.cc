@@ -1,0 +1,367 @@
+#include "vesk/readers/dwarf/partial_dies.h"
+
+#include "formats/dwarf/constants.h"
+#include "formats/dwarf/entry_constants.h"
+#include "libquarn/demangle/demangle.h"
+#include "vesk/languages/language.h"
+#include "vesk/readers/dwarf/entry_reading.h"
+#include "vesk/readers/dwarf/symbol_services.h"
+#include "vesk/support/complaints.h"
+#include "vesk/support/errors.h"
+#include "vesk/symbols/objfile.h"
+#include "vesk/symbols/partial_symtab.h"
+
+#include <cstring>
+
+namespace vesk {
+
+namespace {
+
+/// The tags whose entries are read when the tree is pruned.
+bool is_interesting_tag(uint64_t tag) {
+  switch (tag) {
+  case DW_TAG_class_type:
+  case DW_TAG_enumeration_type:
+  case DW_TAG_structure_type:
+  case DW_TAG_typedef:
+  case DW_TAG_union_type:
+  case DW_TAG_subrange_type:
+  case DW_TAG_base_type:
+  case DW_TAG_interface_type:
+  case DW_TAG_variable:
+  case DW_TAG_imported_declaration:
+  case DW_TAG_constant:
+  case DW_TAG_enumerator:
+  case DW_TAG_namespace:
+  case DW_TAG_imported_unit:
+  case DW_TAG_lexical_block:
+  case DW_TAG_member:
+  case DW_TAG_module:
+  case DW_TAG_subprogram: return true;
+  default: return false;
+  }
+}
+
+bool is_class_like(uint64_t tag) {
+  return tag == DW_TAG_class_type || tag == DW_TAG_interface_type || tag == DW_TAG_structure_type ||
+         tag == DW_TAG_union_type;
+}
+
+std::string_view module_of(const dwarf2_cu &cu) { return objfile_name_of(cu); }
+
+/// Reads the attributes of an entry whose abbreviation was peeked into `pdi`.
+void read_partial_die(const die_reader_specs &reader, const dwarf_abbreviation &abbrev, partial_die_info &pdi,
+                      dwarf_cursor &in) {
+  dwarf2_cu &cu = *reader.cu;
+  pdi.tag = uint32_t(abbrev.tag);
+  pdi.has_children = abbrev.has_children;
+  bool has_low_pc_attr = false, has_high_pc_attr = false, high_pc_relative = false;
+  for (const dwarf_attribute_spec &spec : abbrev.attributes) {
+    attribute attr;
+    attr.name = uint32_t(spec.name);
+    read_attribute_value(reader, attr, spec.form, in);
+    switch (attr.name) {
+    case DW_AT_name:
+      if (!attr_form_is_string(&attr)) break;
+      switch (pdi.tag) {
+      case DW_TAG_compile_unit:
+      case DW_TAG_partial_unit:
+      case DW_TAG_type_unit:
+      case DW_TAG_enumeration_type:
+      case DW_TAG_enumerator: pdi.name = attr.u.str; break;
+      default:
+        pdi.name = attr.u.str ? dwarf2_canonicalize_name(attr.u.str, cu, cu.objfile->objfile_obstack) : nullptr;
+        break;
+      }
+      break;
+    case DW_AT_linkage_name:
+    case DW_AT_MIPS_linkage_name:
+      if (!attr_form_is_string(&attr)) break;
+      pdi.linkage_name = attr.u.str;
+      if (cu.language == language_ada) pdi.name = attr.u.str;
+      break;
+    case DW_AT_low_pc:
+      has_low_pc_attr = true;
+      pdi.lowpc = attr.u.addr;
+      break;
+    case DW_AT_high_pc:
+      has_high_pc_attr = true;
+      pdi.highpc = attr.u.addr;
+      high_pc_relative = attr.form != DW_FORM_addr && attr.form != DW_FORM_GNU_addr_index;
+      break;
+    case DW_AT_location:
+      if (attr_form_is_block(&attr))
+        pdi.locdesc = attr.u.blk;
+      else if (attr_form_is_section_offset(&attr))
+        complaint(symfile_complaints(), "location expression too complex");
+      else
+        complaint(symfile_complaints(), "invalid attribute class or form for '%s' in '%s'", "DW_AT_location",
+                  "partial symbol information");
+      break;
+    case DW_AT_external: pdi.is_external = attr.u.unsnd != 0; break;
+    case DW_AT_declaration: pdi.is_declaration = attr.u.unsnd != 0; break;
+    case DW_AT_type: pdi.has_type = true; break;
+    case DW_AT_abstract_origin:
+    case DW_AT_specification:
+    case DW_AT_extension:
+      if (!attr_form_is_ref(&attr)) break;
+      pdi.has_specification = true;
+      pdi.spec_offset = attr.u.unsnd;
+      pdi.spec_is_dwz = attr.form == DW_FORM_GNU_ref_alt || cu.per_cu->is_dwz;
+      break;
+    case DW_AT_sibling:
+      if (attr.form == DW_FORM_ref_addr || attr.form == DW_FORM_GNU_ref_alt) {
+        complaint(symfile_complaints(), "ignoring absolute DW_AT_sibling");
+      } else if (attr.u.unsnd < in.offset()) {
+        complaint(symfile_complaints(), "DW_AT_sibling points backwards");
+      } else {
+        pdi.sibling = attr.u.unsnd;
+      }
+      break;
+    case DW_AT_byte_size: pdi.has_byte_size = true; break;
+    case DW_AT_calling_convention:
+      if (attr.u.unsnd == DW_CC_program && cu.language == language_fortran) set_main_name(pdi.name);
+      break;
+    case DW_AT_inline:
+      if (attr.u.unsnd == DW_INL_inlined || attr.u.unsnd == DW_INL_declared_inlined) pdi.may_be_inlined = true;
+      break;
+    case DW_AT_import:
+      if (pdi.tag == DW_TAG_imported_unit && attr_form_is_ref(&attr)) {
+        pdi.import_offset = attr.u.unsnd;
+        pdi.is_dwz = attr.form == DW_FORM_GNU_ref_alt || cu.per_cu->is_dwz;
+      }
+      break;
+    default: break;
+    }
+  }
+  if (high_pc_relative) pdi.highpc += pdi.lowpc;
+  if (has_low_pc_attr && has_high_pc_attr) {
+    if (pdi.lowpc == 0 && !cu.per_cu->per_objfile->has_section_at_zero) {
+      complaint(symfile_complaints(), "DW_AT_low_pc %s is zero for DIE at 0x%x [in module %s]",
+                format("0x%lx", pdi.lowpc), pdi.offset, module_of(cu));
+    } else if (pdi.lowpc >= pdi.highpc) {
+      complaint(symfile_complaints(), "DW_AT_low_pc %s is not < DW_AT_high_pc %s for DIE at 0x%x [in module %s]",
+                format("0x%lx", pdi.lowpc), format("0x%lx", pdi.highpc), pdi.offset, module_of(cu));
+    } else {
+      pdi.has_pc_info = true;
+    }
+  }
+}
+
+/// Moves past the children of an entry whose attributes were read.
+void skip_to_sibling(const die_reader_specs &reader, dwarf_cursor &in, const partial_die_info &pdi) {
+  if (pdi.sibling != 0) {
+    in.seek(pdi.sibling);
+    if (!in.ok()) dwarf2_section_overrun_error(reader);
+  } else if (pdi.has_children) {
+    skip_children(reader, in);
+  }
+}
+
+bool should_descend(const partial_die_info &pdi, const dwarf2_cu &cu, bool load_all) {
+  if (!pdi.has_children) return false;
+  if (load_all) return true;
+  switch (pdi.tag) {
+  case DW_TAG_namespace:
+  case DW_TAG_module:
+  case DW_TAG_enumeration_type: return true;
+  default: break;
+  }
+  if (cu.language == language_cplus && pdi.tag == DW_TAG_subprogram)
+    return pdi.name == nullptr || std::strchr(pdi.name, '<') == nullptr;
+  if (cu.language != language_c && is_class_like(pdi.tag)) return true;
+  if (cu.language == language_ada && (pdi.tag == DW_TAG_subprogram || pdi.tag == DW_TAG_lexical_block)) return true;
+  return false;
+}
+
+} // namespace
+
+partial_die_info *load_partial_dies(const die_reader_specs &reader, const uint8_t *info_ptr, bool building_psymtab) {
+  dwarf2_cu &cu = *reader.cu;
+  if (cu.per_cu == nullptr)
+    internal_error(__FILE__, __LINE__, "%s: Assertion `%s' failed.", __func__, "cu->per_cu != NULL");
+  objfile &record = *cu.objfile;
+  const bool load_all = cu.per_cu->load_all_dies;
+  cu.partial_dies.clear();
+  cu.partial_dies.reserve(size_t(cu.header.length / 12));
+
+  dwarf_cursor in = reader_cursor(reader, info_ptr);
+  int nesting_level = 1;
+  partial_die_info *parent = nullptr, *last_die = nullptr, *first_die = nullptr;
+  partial_die_info *part_die = cu.comp_unit_obstack.make<partial_die_info>();
+  while (true) {
+    const sect_offset entry_offset = in.offset();
+    const dwarf_abbreviation *abbrev = peek_die_abbrev(reader, in);
+    if (abbrev == nullptr) {
+      if (--nesting_level == 0) return first_die;
+      // A list ends: go on after the entry that holds it.
+      last_die = parent;
+      parent = parent ? parent->die_parent : nullptr;
+      continue;
+    }
+    const uint64_t tag = abbrev->tag;
+
+    if (parent && cu.language == language_cplus) {
+      if (tag == DW_TAG_template_type_parameter || tag == DW_TAG_template_value_parameter) {
+        parent->has_template_arguments = true;
+        if (!load_all) {
+          skip_one_die(reader, in, *abbrev);
+          continue;
+        }
+      } else if (parent->tag == DW_TAG_subprogram && !load_all) {
+        skip_one_die(reader, in, *abbrev);
+        continue;
+      }
+    }
+    if (!load_all && !is_interesting_tag(tag)) {
+      skip_one_die(reader, in, *abbrev);
+      continue;
+    }
+
+    *part_die = partial_die_info{};
+    part_die->offset = entry_offset;
+    read_partial_die(reader, *abbrev, *part_die, in);
+
+    // Simple types at the top level are entered at once, and not kept.
+    if (parent == nullptr && !part_die->has_specification && !part_die->is_declaration &&
+        ((part_die->tag == DW_TAG_typedef && !part_die->has_children) || part_die->tag == DW_TAG_base_type ||
+         part_die->tag == DW_TAG_subrange_type)) {
+      if (building_psymtab && part_die->name != nullptr)
+        add_psymbol_to_list(part_die->name, false, VAR_DOMAIN, LOC_TYPEDEF, psymbol_list::statics, 0, 0, cu.language,
+                            record);
+      skip_to_sibling(reader, in, *part_die);
+      continue;
+    }
+    if (part_die->tag == DW_TAG_typedef && part_die->has_children)
+      complaint(symfile_complaints(), "DW_TAG_typedef has childen - PELK bug - DIE at 0x%x [in module %s]",
+                part_die->offset, module_of(cu));
+    // So are the enumerators of a top-level enumeration.
+    if (part_die->tag == DW_TAG_enumerator && parent && parent->tag == DW_TAG_enumeration_type &&
+        parent->die_parent == nullptr && !parent->has_specification) {
+      if (building_psymtab) {
+        if (part_die->name == nullptr)
+          complaint(symfile_complaints(), "malformed enumerator DIE ignored");
+        else
+          add_psymbol_to_list(part_die->name, false, VAR_DOMAIN, LOC_CONST,
+                              cu.language == language_cplus || cu.language == language_java ? psymbol_list::global
+                                                                                            : psymbol_list::statics,
+                              0, 0, cu.language, record);
+      }
+      skip_to_sibling(reader, in, *part_die);
+      continue;
+    }
+
+    // Kept.
+    part_die->die_parent = parent;
+    if (last_die && last_die->die_parent == parent)
+      last_die->die_sibling = part_die;
+    else if (parent)
+      parent->die_child = part_die;
+    if (first_die == nullptr) first_die = part_die;
+    last_die = part_die;
+    if (load_all || part_die->tag == DW_TAG_constant || part_die->tag == DW_TAG_subprogram ||
+        part_die->tag == DW_TAG_variable || part_die->tag == DW_TAG_namespace || part_die->is_declaration)
+      cu.partial_dies.emplace(part_die->offset, part_die);
+
+    partial_die_info *kept = part_die;
+    part_die = cu.comp_unit_obstack.make<partial_die_info>();
+    if (should_descend(*kept, cu, load_all)) {
+      ++nesting_level;
+      parent = kept;
+      last_die = nullptr;
+      continue;
+    }
+    skip_to_sibling(reader, in, *kept);
+  }
+}
+
+partial_die_info *find_partial_die(sect_offset offset, bool offset_in_dwz, dwarf2_cu &cu, dwarf2_cu **found_cu) {
+  dwarf2_cu *target = &cu;
+  dwarf2_per_cu_data *per_cu = cu.per_cu;
+  const auto look = [&]() -> partial_die_info * {
+    const auto found = target->partial_dies.find(offset);
+    return found == target->partial_dies.end() ? nullptr : found->second;
+  };
+  if (offset_in_dwz == cu.per_cu->is_dwz && cu.header.contains(offset)) {
+    if (partial_die_info *pdi = look()) {
+      if (found_cu) *found_cu = target;
+      return pdi;
+    }
+  } else {
+    if (cu.per_cu->is_debug_types)
+      error("Dwarf Error: Type Unit at offset 0x%lx contains external reference to offset 0x%lx [in module %s].\n",
+            cu.header.offset, offset, module_of(cu));
+    per_cu = dwarf2_find_containing_comp_unit(offset, offset_in_dwz, *cu.per_cu->per_objfile);
+  }
+  const auto load = [&] {
+    init_cutu_and_read_dies(
+        *per_cu, nullptr, true, true,
+        [](const die_reader_specs &reader, const uint8_t *info_ptr, die_info *comp_unit_die, bool has_children) {
+          prepare_one_comp_unit(*reader.cu, comp_unit_die, language_minimal);
+          if (has_children) load_partial_dies(reader, info_ptr, false);
+        });
+  };
+  if (per_cu != cu.per_cu) {
+    if (per_cu->cu == nullptr || per_cu->cu->partial_dies.empty()) load();
+    if (per_cu->cu == nullptr)
+      error("Dwarf Error: Cannot find DIE at 0x%x referenced in module %s", offset, module_of(cu));
+    target = per_cu->cu;
+    target->last_used = 0;
+    if (partial_die_info *pdi = look()) {
+      if (found_cu) *found_cu = target;
+      return pdi;
+    }
+  }
+  if (!per_cu->load_all_dies) {
+    per_cu->load_all_dies = true;
+    // The entries read before stay in the unit's arena, so pointers to them stay good; a unit being read now is
+    // read again through the state it has.
+    load();
+    target = per_cu->cu ? per_cu->cu : target;
+    if (partial_die_info *pdi = look()) {
+      if (found_cu) *found_cu = target;
+      return pdi;
+    }
+  }
+  error("Dwarf Error: could not find partial DIE 0x%x in cache [from module %s]", offset, module_of(cu));
+}
+
+void fixup_partial_die(partial_die_info &pdi, dwarf2_cu &cu) {
+  if (pdi.fixup_called) return;
+  pdi.fixup_called = true;
+  objfile &record = *cu.objfile;
+  if (pdi.name == nullptr && pdi.has_specification) {
+    dwarf2_cu *spec_cu = nullptr;
+    partial_die_info *spec = find_partial_die(pdi.spec_offset, pdi.spec_is_dwz, cu, &spec_cu);
+    // A specification that leads back to this entry gives it nothing.
+    if (spec != &pdi) {
+      fixup_partial_die(*spec, *spec_cu);
+      if (spec->name) {
+        pdi.name = spec->name;
+        if (spec->is_external) pdi.is_external = true;
+      }
+    }
+  }
+  if (pdi.name == nullptr && pdi.tag == DW_TAG_namespace) pdi.name = "(anonymous namespace)";
+
+  if (cu.language == language_cplus && !cu.per_cu->per_objfile->types.empty() && pdi.die_parent == nullptr &&
+      pdi.has_children && is_class_like(pdi.tag) && !pdi.has_specification) {
+    for (partial_die_info *child = pdi.die_child; child; child = child->die_sibling) {
+      if (child->tag != DW_TAG_subprogram || child->linkage_name == nullptr) continue;
+      const std::string name =
+          cu.language_defn ? cu.language_defn->class_name_from_physname(child->linkage_name) : std::string();
+      if (!name.empty()) pdi.name = record.objfile_obstack.copy(name).data();
+      break;
+    }
+  }
+
+  if (pdi.name == nullptr && is_class_like(pdi.tag) && pdi.linkage_name) {
+    if (std::optional<std::string> demangled = cplus_demangle(pdi.linkage_name, DEMANGLE_OPT_TYPES)) {
+      std::string_view base = *demangled;
+      if (const size_t colons = base.rfind("::"); colons != std::string_view::npos) base.remove_prefix(colons + 2);
+      pdi.name = record.objfile_obstack.copy(base).data();
+    }
+  }
+}
+
+} // namespace vesk

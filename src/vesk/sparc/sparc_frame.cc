@@ -1,0 +1,135 @@
+#include "vesk/arch/default_methods.h"
+#include "vesk/frames/frame.h"
+#include "vesk/sparc/sparc_tdep.h"
+#include "vesk/support/errors.h"
+#include "vesk/symbols/function_start.h"
+#include "vesk/symbols/symbol.h"
+#include "vesk/target/target.h"
+
+namespace vesk {
+namespace {
+
+/// The caller's pc comes back through the return address register, which a copy of %o7 to %i7 makes %i7.
+int return_address_regnum(const sparc_frame_cache &cache) {
+  return (cache.copied_regs_mask & 0x80) ? SPARC_I7_REGNUM : SPARC_O7_REGNUM;
+}
+
+void make_frame_cache(frame_info *this_frame, sparc_frame_cache &cache) {
+  cache.pc = get_frame_func(this_frame);
+  if (cache.pc != 0) sparc_analyze_prologue(get_frame_arch(this_frame), cache.pc, get_frame_pc(this_frame), cache);
+  const int base_regnum = cache.frameless_p ? SPARC_SP_REGNUM : SPARC_FP_REGNUM;
+  cache.base = get_frame_register_unsigned(this_frame, base_regnum) + CORE_ADDR(int64_t(cache.frame_offset));
+  // An odd base is a biased 64-bit stack.
+  if (cache.base & 1) cache.base += 2047;
+}
+
+void find_struct_return(frame_info *this_frame, sparc_frame_cache &cache) {
+  if (const symbol *function = find_pc_function(cache.pc)) {
+    cache.struct_return_p = sparc32_struct_return_from_function_type(function->type);
+    return;
+  }
+  // No symbol: the caller marks a call that returns through memory with an unimp word after its delay slot.
+  const CORE_ADDR return_address = get_frame_register_unsigned(this_frame, return_address_regnum(cache));
+  const uint32_t insn = sparc_fetch_instruction(return_address + 8);
+  if ((insn >> 30) == 0 && ((insn >> 22) & 7) == 0) cache.struct_return_p = 1;
+}
+
+class sparc32_unwinder final : public frame_unwind {
+public:
+  constexpr sparc32_unwinder() : frame_unwind(NORMAL_FRAME) {}
+
+  void this_id(frame_info *this_frame, frame_cache_slot &this_cache, frame_id &id) const override {
+    const sparc_frame_cache &cache = sparc32_frame_cache(this_frame, this_cache);
+    // A base of 0 marks the outermost frame.
+    if (cache.base == 0) return;
+    id = frame_id_build(cache.base, cache.pc);
+  }
+
+  value_ref_ptr prev_register(frame_info *this_frame, frame_cache_slot &this_cache, int regnum) const override {
+    veskarch *arch = get_frame_arch(this_frame);
+    const sparc_frame_cache &cache = sparc32_frame_cache(this_frame, this_cache);
+    if (regnum == SPARC32_PC_REGNUM || regnum == SPARC32_NPC_REGNUM) {
+      CORE_ADDR pc = (regnum == SPARC32_NPC_REGNUM) ? 4 : 0;
+      pc += get_frame_register_unsigned(this_frame, return_address_regnum(cache)) + 8;
+      if (cache.struct_return_p) pc += 4;
+      return frame_unwind_got_constant(this_frame, regnum, pc & 0xffffffffu);
+    }
+    if (regnum == SPARC_I7_REGNUM && !cache.frameless_p) {
+      if (const ULONGEST wcookie = sparc_fetch_wcookie(arch); wcookie != 0) {
+        const ULONGEST i7 = get_frame_memory_unsigned(this_frame, cache.base + 60, 4);
+        return frame_unwind_got_constant(this_frame, regnum, i7 ^ wcookie);
+      }
+    }
+    if (regnum >= SPARC_L0_REGNUM && regnum <= SPARC_I7_REGNUM &&
+        (cache.saved_regs_mask & (1u << (regnum - SPARC_L0_REGNUM))))
+      return frame_unwind_got_memory(this_frame, regnum, cache.base + 4 * CORE_ADDR(regnum - SPARC_L0_REGNUM));
+    if (regnum >= SPARC_O0_REGNUM && regnum <= SPARC_O7_REGNUM &&
+        (cache.copied_regs_mask & (1u << (regnum - SPARC_O0_REGNUM))))
+      return frame_unwind_got_register(this_frame, regnum, regnum + (SPARC_I0_REGNUM - SPARC_O0_REGNUM));
+    return frame_unwind_got_register(this_frame, regnum, regnum);
+  }
+};
+
+class sparc32_base final : public frame_base {
+public:
+  explicit constexpr sparc32_base(const frame_unwind *unwind) : frame_base(unwind) {}
+  CORE_ADDR this_base(frame_info *this_frame, frame_cache_slot &this_cache) const override {
+    return sparc32_frame_cache(this_frame, this_cache).base;
+  }
+  CORE_ADDR this_locals(frame_info *this_frame, frame_cache_slot &this_cache) const override {
+    return this_base(this_frame, this_cache);
+  }
+  CORE_ADDR this_args(frame_info *this_frame, frame_cache_slot &this_cache) const override {
+    return this_base(this_frame, this_cache);
+  }
+};
+
+const sparc32_unwinder unwinder;
+const sparc32_base base(&unwinder);
+
+} // namespace
+
+const frame_unwind &sparc32_frame_unwind = unwinder;
+const frame_base &sparc32_frame_base = base;
+
+sparc_frame_cache &sparc32_frame_cache(frame_info *this_frame, frame_cache_slot &this_cache) {
+  if (this_cache) return static_cast<sparc_frame_cache &>(*this_cache);
+  auto made = std::make_unique<sparc_frame_cache>();
+  sparc_frame_cache &cache = *made;
+  this_cache = std::move(made);
+  make_frame_cache(this_frame, cache);
+  find_struct_return(this_frame, cache);
+  return cache;
+}
+
+CORE_ADDR sparc_unwind_pc(veskarch *arch, frame_info *next_frame) {
+  return frame_unwind_register_unsigned(next_frame, veskarch_tdep(arch)->pc_regnum);
+}
+
+ULONGEST sparc_fetch_wcookie(veskarch *) {
+  uint8_t buf[8];
+  const int64_t length = current_target().xfer_partial(TARGET_OBJECT_WCOOKIE, nullptr, buf, nullptr, 0, 8);
+  if (length != 4 && length != 8) return 0;
+  ULONGEST cookie = 0;
+  for (int64_t i = 0; i < length; ++i) cookie = cookie << 8 | buf[i];
+  return cookie;
+}
+
+int sparc_software_single_step(frame_info *frame) {
+  veskarch *arch = get_frame_arch(frame);
+  const struct veskarch_tdep *tdep = veskarch_tdep(arch);
+  const CORE_ADDR pc = get_frame_pc(frame);
+  const CORE_ADDR npc = get_frame_register_unsigned(frame, tdep->npc_regnum);
+  const uint32_t insn = sparc_fetch_instruction(pc);
+  const bool trap = (insn >> 30) == 2 && ((insn >> 19) & 0x3f) == 0x3a;
+  const CORE_ADDR trap_target = trap ? tdep->step_trap(frame, insn) : 0;
+  const sparc_step_targets targets = sparc_step_successors(pc, npc, insn, trap_target);
+  const auto &insert = arch_hooks().insert_single_step_breakpoint;
+  if (!insert) error("Cannot insert single-step breakpoints here.");
+  address_space *aspace = get_frame_address_space(frame);
+  if (targets.next != 0) insert(arch, aspace, targets.next);
+  if (targets.after != 0) insert(arch, aspace, targets.after);
+  return 1;
+}
+
+} // namespace vesk

@@ -1,0 +1,185 @@
+#include "vesk/target/remote/remote_stop_reply.h"
+
+#include "vesk/arch/arch_registry.h"
+#include "vesk/arch/regcache.h"
+#include "vesk/arch/veskarch.h"
+#include "vesk/run/inferior.h"
+#include "vesk/run/inferior_events.h"
+#include "vesk/run/thread.h"
+#include "vesk/support/errors.h"
+#include "vesk/target/remote/remote_protocol.h"
+
+#include <algorithm>
+
+namespace vesk {
+namespace {
+
+/// Signals past the last that the protocol numbers are unknown ones.
+vesk_signal stop_signal(ULONGEST number) {
+  return number <= 150 ? static_cast<vesk_signal>(number) : VESK_SIGNAL_UNKNOWN;
+}
+
+/// Whether NAME is an initial part of WORD.
+bool names(std::string_view name, std::string_view word) { return !name.empty() && word.starts_with(name); }
+
+/// The debugger's register whose remote number is PNUM, or -1.
+int register_of_pnum(veskarch &arch, long pnum) {
+  const remote_arch_state &state = get_remote_arch_state(arch);
+  for (const packet_reg &reg : state.regs)
+    if (reg.pnum == pnum && reg.in_g_packet) return static_cast<int>(reg.regnum);
+  return -1;
+}
+
+/// The fields of a "T" reply after its signal.
+void parse_fields(std::string_view packet, std::string_view fields, stop_reply &event) {
+  while (!fields.empty()) {
+    size_t colon = fields.find(':');
+    size_t field_end = fields.find(';');
+    if (field_end == std::string_view::npos)
+      error("Remote register badly formatted: %s\nhere: %s", std::string(packet), std::string(fields));
+    std::string_view field = fields.substr(0, field_end);
+    std::string_view rest = fields.substr(field_end + 1);
+
+    std::string_view number_text = field;
+    ULONGEST number = 0;
+    bool register_field = !field.starts_with("awatch") && !field.starts_with("core") && !field.empty() &&
+                          std::isxdigit(static_cast<unsigned char>(field[0]));
+    if (register_field) number = unpack_varlen_hex(number_text);
+    if (!register_field) {
+      if (colon == std::string_view::npos || colon > field_end)
+        error("Malformed packet(a) (missing colon): %s\nPacket: '%s'\n", std::string(fields), std::string(packet));
+      std::string_view name = field.substr(0, colon), value = field.substr(colon + 1);
+      if (names(name, "thread")) {
+        std::string_view text = value;
+        event.ptid = read_ptid(text);
+      } else if (names(name, "watch") || names(name, "rwatch") || names(name, "awatch")) {
+        event.stopped_by_watchpoint_p = true;
+        std::string_view text = value;
+        event.watch_data_address = static_cast<CORE_ADDR>(unpack_varlen_hex(text));
+      } else if (names(name, "library")) {
+        event.ws.kind = TARGET_WAITKIND_LOADED;
+      } else if (names(name, "replaylog")) {
+        event.ws.kind = TARGET_WAITKIND_NO_HISTORY;
+      } else if (names(name, "core")) {
+        std::string_view text = value;
+        event.core = static_cast<int>(unpack_varlen_hex(text));
+      }
+      fields = rest;
+      continue;
+    }
+    if (number_text.empty() || number_text[0] != ':')
+      error("Malformed packet(b) (missing colon): %s\nPacket: '%s'\n", std::string(fields), std::string(packet));
+    veskarch *arch = target_veskarch();
+    int regnum = arch ? register_of_pnum(*arch, static_cast<long>(number)) : -1;
+    if (regnum < 0)
+      error("Remote sent bad register number %s: %s\nPacket: '%s'\n", hexnumstr(number), std::string(fields),
+            std::string(packet));
+    cached_reg reg;
+    reg.num = regnum;
+    size_t size = std::min<size_t>(static_cast<size_t>(register_size(arch, regnum)), reg.data.size());
+    std::string_view value = number_text.substr(1);
+    if (hex2bin(value, std::span(reg.data.data(), size)) < size)
+      warning("Remote reply is too short: %s", std::string(packet));
+    event.regcache.push_back(reg);
+    fields = rest;
+  }
+}
+
+/// The rest of a "W" or "X" reply after its number: nothing, or the process.
+ptid_t exited_process(std::string_view packet, std::string_view rest) {
+  if (rest.empty()) return ptid_t{inferior_ptid().pid, 0, 0};
+  if (rest.starts_with(";process:")) {
+    rest.remove_prefix(std::string_view(";process:").size());
+    ULONGEST pid = unpack_varlen_hex(rest);
+    if (rest.empty()) return ptid_t{static_cast<int>(pid), 0, 0};
+  }
+  error("unknown stop reply packet: %s", std::string(packet));
+}
+
+} // namespace
+
+stop_reply remote_parse_stop_reply(std::string_view text) {
+  stop_reply event;
+  if (text.empty()) error("unknown stop reply packet: %s", std::string(text));
+  switch (text[0]) {
+  case 'T':
+  case 'S': {
+    if (text.size() < 3) error("unknown stop reply packet: %s", std::string(text));
+    ULONGEST number = stub_unpack_int(text.substr(1), 2);
+    if (text[0] == 'T') parse_fields(text, text.substr(3), event);
+    if (event.ws.kind == TARGET_WAITKIND_IGNORE) {
+      event.ws.kind = TARGET_WAITKIND_STOPPED;
+      event.ws.sig = stop_signal(number);
+    }
+    break;
+  }
+  case 'W':
+  case 'X': {
+    std::string_view rest = text.substr(1);
+    ULONGEST number = unpack_varlen_hex(rest);
+    if (text[0] == 'W') {
+      event.ws.kind = TARGET_WAITKIND_EXITED;
+      event.ws.integer = static_cast<int>(number);
+    } else {
+      event.ws.kind = TARGET_WAITKIND_SIGNALLED;
+      event.ws.sig = stop_signal(number);
+    }
+    event.ptid = exited_process(text, rest);
+    break;
+  }
+  default: error("unknown stop reply packet: %s", std::string(text));
+  }
+  if (inferior_events().non_stop && event.ptid == null_ptid)
+    error("No process or thread specified in stop reply: %s", std::string(text));
+  return event;
+}
+
+void remote_notice_new_inferior(ptid_t currthread, bool running) {
+  if (thread_info *known = find_thread_ptid(currthread)) {
+    // A thread that exited and whose number the stub now uses again.
+    if (known->state == THREAD_EXITED) add_thread(currthread);
+    return;
+  }
+  ptid_t current = inferior_ptid();
+  if (current.lwp == 0 && current.tid == 0 && current.pid == currthread.pid) {
+    // The first thread seen after an attach that did not ask which thread is current.
+    if (in_thread_list(current))
+      thread_change_ptid(current, currthread);
+    else {
+      add_thread(currthread);
+      inferior_ptid() = currthread;
+    }
+    return;
+  }
+  if (current == magic_null_ptid) {
+    thread_change_ptid(current, currthread);
+    return;
+  }
+  if (std::none_of(inferior_list().begin(), inferior_list().end(),
+                   [&](const auto &inf) { return inf->pid == currthread.pid; })) {
+    inferior *inf = add_inferior(currthread.pid);
+    inf->fake_pid_p = !get_remote_state_raw().multi_process_aware;
+  }
+  thread_info *thread = add_thread(currthread);
+  set_executing(thread->ptid, running);
+  set_running(thread->ptid, running);
+}
+
+ptid_t process_stop_reply(stop_reply &&reply, target_waitstatus &status) {
+  status = reply.ws;
+  ptid_t ptid = reply.ptid == null_ptid ? inferior_ptid() : reply.ptid;
+  if (status.kind != TARGET_WAITKIND_EXITED && status.kind != TARGET_WAITKIND_SIGNALLED) {
+    if (!reply.regcache.empty()) {
+      veskarch *arch = target_veskarch();
+      regcache &cache = get_thread_arch_regcache(arch, ptid);
+      for (const cached_reg &reg : reply.regcache) regcache_raw_supply(cache, reg.num, reg.data.data());
+    }
+    remote_state &rs = get_remote_state_raw();
+    rs.remote_stopped_by_watchpoint_p = reply.stopped_by_watchpoint_p;
+    rs.remote_watch_data_address = reply.watch_data_address;
+    remote_notice_new_inferior(ptid, false);
+  }
+  return ptid;
+}
+
+} // namespace vesk

@@ -1,0 +1,689 @@
+#include "vesk/values/members.h"
+
+#include "vesk/commands/command.h"
+#include "vesk/commands/settings.h"
+#include "vesk/languages/language.h"
+#include "vesk/support/errors.h"
+#include "vesk/support/names.h"
+#include "vesk/support/pager.h"
+#include "vesk/symbols/cp_namespace.h"
+#include "vesk/symbols/minimal_symbols.h"
+#include "vesk/symbols/symbol.h"
+#include "vesk/symbols/symbol_lookup.h"
+#include "vesk/types/type.h"
+#include "vesk/types/type_construction.h"
+#include "vesk/types/type_predicates.h"
+#include "vesk/values/casts.h"
+#include "vesk/values/memory_values.h"
+#include "vesk/values/scalar_conversion.h"
+#include "vesk/values/value_services.h"
+
+#include <cstring>
+#include <vector>
+
+namespace vesk {
+
+bool overload_resolution = true;
+
+namespace {
+
+const cplus_struct_type &cplus_of(const struct type *t) { return *t->main_type->type_specific.cplus_stuff; }
+int n_baseclasses(const struct type *t) {
+  return t->main_type->type_specific_field == TYPE_SPECIFIC_CPLUS_STUFF || t->code() == TYPE_CODE_STRUCT ||
+                 t->code() == TYPE_CODE_UNION
+             ? cplus_of(t).n_baseclasses
+             : 0;
+}
+bool bit_set(const std::vector<uint8_t> &bits, int i) {
+  return size_t(i / 8) < bits.size() && (bits[size_t(i / 8)] >> (i % 8)) & 1;
+}
+bool is_virtual_base(const struct type *t, int i) { return bit_set(cplus_of(t).virtual_field_bits, i); }
+
+struct search_state {
+  value_ref_ptr result;
+  int last_boffset = 0;
+  struct type *outermost = nullptr;
+};
+
+int base_offset(struct type *t, int i, value &object, int offset) {
+  const std::span<const uint8_t> contents = value_contents_for_printing(object);
+  return baseclass_offset(t, i, byte_view(contents.data(), contents.size()), object.embedded_offset + offset,
+                          value_address(object));
+}
+
+void do_search_struct_field(std::string_view name, value &object, int offset, struct type *t, bool looking_for_base,
+                            search_state &state) {
+  t = check_typedef(t);
+  const int nbases = n_baseclasses(t);
+  if (!looking_for_base) {
+    for (int i = int(t->fields().size()) - 1; i >= nbases; --i) {
+      const field &f = t->fields()[size_t(i)];
+      if (!f.name.empty() && strcmp_iw(f.name, name) == 0) {
+        state.result = field_is_static(f) ? value_static_field(t, i) : value_primitive_field(object, offset, i, t);
+        return;
+      }
+      struct type *ft = check_typedef(f.type);
+      if ((f.name.empty() || (t->code() == TYPE_CODE_UNION && f.name == "else")) &&
+          (ft->code() == TYPE_CODE_STRUCT || ft->code() == TYPE_CODE_UNION)) {
+        int new_offset = offset;
+        if (ft->code() == TYPE_CODE_STRUCT || (!ft->fields().empty() && ft->fields()[0].loc.bitpos == 0))
+          new_offset += f.loc.bitpos / 8;
+        search_state inner{{}, 0, state.outermost};
+        do_search_struct_field(name, object, new_offset, f.type, false, inner);
+        if (inner.result) {
+          state.result = inner.result;
+          return;
+        }
+      }
+    }
+  }
+  for (int i = 0; i < nbases; ++i) {
+    struct type *base = t->fields()[size_t(i)].type;
+    const bool found_base =
+        looking_for_base && !check_typedef(base)->name().empty() && strcmp_iw(check_typedef(base)->name(), name) == 0;
+    value_ref_ptr base_value;
+    int boffset = object.embedded_offset + offset;
+    if (is_virtual_base(t, i)) {
+      boffset = base_offset(t, i, object, offset) + object.embedded_offset + offset;
+      if (boffset < 0 || boffset >= int(check_typedef(object.enclosing_type)->length)) {
+        try {
+          base_value = value_at(base, value_address(object) + CORE_ADDR(boffset));
+        } catch (const vesk_exception &) {
+          error("virtual baseclass botch");
+        }
+      } else {
+        base_value = value_copy(object);
+        base_value->type = base;
+        base_value->embedded_offset = boffset;
+      }
+      if (!found_base) {
+        do_search_struct_field(name, *base_value, 0, base, looking_for_base, state);
+        continue;
+      }
+    } else if (found_base) {
+      base_value = value_primitive_field(object, offset, i, t);
+      boffset += t->fields()[size_t(i)].loc.bitpos / 8;
+    } else {
+      do_search_struct_field(name, object, offset + t->fields()[size_t(i)].loc.bitpos / 8, base, looking_for_base,
+                             state);
+      continue;
+    }
+    if (state.result && state.last_boffset != boffset) {
+      const std::string_view outer = state.outermost ? check_typedef(state.outermost)->name() : std::string_view();
+      error("base class '%s' is ambiguous in type '%s'", name, outer.empty() ? "<unnamed type>" : outer);
+    }
+    state.result = base_value;
+    state.last_boffset = boffset;
+  }
+}
+
+/// A method of a class as a value: the function its physical name names.
+value_ref_ptr value_fn_field(value_ref_ptr *object, const fn_field &method, struct type *t, int offset) {
+  (void)object, (void)t, (void)offset;
+  if (symbol *sym = lookup_symbol(method.physname, nullptr, VAR_DOMAIN, nullptr))
+    return value_of_variable(sym, nullptr);
+  if (bound_minimal_symbol msym = lookup_bound_minimal_symbol(method.physname)) {
+    value_ref_ptr v = allocate_value_lazy(method.type);
+    v->lval = lval_memory;
+    v->address = msym.address();
+    return v;
+  }
+  return {};
+}
+
+/// The name-matched marker of the method search: a name matched, no argument list did.
+struct method_search {
+  value_ref_ptr found;
+  bool name_matched = false;
+};
+
+std::string operator_form(std::string_view name) { return std::string(name); }
+
+/// Whether the arguments fit the method's parameters; arguments are converted in place where a reference is wanted.
+bool typecmp(bool staticp, bool varargs, struct type *method_type, std::span<value_ref_ptr> arguments) {
+  const std::vector<field> &params = method_type->fields();
+  size_t i = staticp ? 1 : 0, arg = 1;
+  if (staticp) arg = 1;
+  for (; i < params.size(); ++i, ++arg) {
+    struct type *param = params[i].type;
+    if (check_typedef(param)->code() == TYPE_CODE_VOID) break;
+    if (arg >= arguments.size() || !arguments[arg]) return false;
+    struct type *tt1 = check_typedef(param), *tt2 = check_typedef(arguments[arg]->type);
+    if (tt1->code() == TYPE_CODE_REF && check_typedef(tt1->target())->code() == tt2->code()) {
+      arguments[arg] = tt2->code() == TYPE_CODE_ARRAY ? coerce_array(*arguments[arg]) : value_ref(*arguments[arg]);
+      continue;
+    }
+    while (tt1->code() == TYPE_CODE_REF || tt1->code() == TYPE_CODE_PTR) tt1 = check_typedef(tt1->target());
+    while (tt2->code() == TYPE_CODE_ARRAY || tt2->code() == TYPE_CODE_PTR || tt2->code() == TYPE_CODE_REF)
+      tt2 = check_typedef(tt2->target());
+    if (tt1->code() == tt2->code()) continue;
+    if (param->code() != arguments[arg]->type->code()) return false;
+  }
+  return varargs || arg >= arguments.size() || !arguments[arg];
+}
+
+method_search search_struct_method(std::string_view name, value_ref_ptr &object, std::span<value_ref_ptr> *arguments,
+                                   int offset, bool *staticp, struct type *t) {
+  t = check_typedef(t);
+  method_search search;
+  const std::vector<fn_fieldlist> &lists = cplus_of(t).fn_fieldlists;
+  for (int i = int(lists.size()) - 1; i >= 0; --i) {
+    const fn_fieldlist &list = lists[size_t(i)];
+    if (strcmp_iw(operator_form(list.name), name) != 0) continue;
+    search.name_matched = true;
+    const int count = int(list.fn_fields.size());
+    if (count > 1 && arguments == nullptr) error("cannot resolve overloaded method `%s': no arguments supplied", name);
+    if (count == 1 && arguments == nullptr) {
+      search.found = value_fn_field(&object, list.fn_fields[0], t, offset);
+      return search;
+    }
+    for (int j = count - 1; j >= 0; --j) {
+      const fn_field &method = list.fn_fields[size_t(j)];
+      struct type *mt = check_typedef(method.type);
+      if (typecmp(method.is_static, mt->main_type->flag_varargs, mt, *arguments)) {
+        if (method.voffset > 1) {
+          search.found = cplus_abi().virtual_fn_field(*object, i, j, t, offset);
+        } else {
+          if (method.is_static && staticp) *staticp = true;
+          search.found = value_fn_field(&object, method, t, offset);
+        }
+        if (search.found) return search;
+      }
+    }
+  }
+  for (int i = n_baseclasses(t) - 1; i >= 0; --i) {
+    int base_off;
+    if (is_virtual_base(t, i)) {
+      base_off = base_offset(t, i, *object, offset);
+    } else {
+      base_off = t->fields()[size_t(i)].loc.bitpos / 8;
+    }
+    method_search inner =
+        search_struct_method(name, object, arguments, offset + base_off, staticp, t->fields()[size_t(i)].type);
+    if (inner.found) return inner;
+    search.name_matched |= inner.name_matched;
+  }
+  return search;
+}
+
+/// Pointers and references followed to the object.
+void dereference_object(value_ref_ptr &object, const char *kind) {
+  object = coerce_array(*object);
+  while (true) {
+    struct type *t = check_typedef(object->type);
+    if (t->code() != TYPE_CODE_PTR && t->code() != TYPE_CODE_REF) break;
+    object = value_ind(*object);
+    if (check_typedef(object->type)->code() != TYPE_CODE_FUNC) object = coerce_array(*object);
+  }
+  struct type *t = check_typedef(object->type);
+  if (t->code() != TYPE_CODE_STRUCT && t->code() != TYPE_CODE_UNION)
+    error("Attempt to extract a component of a value that is not a %s.", kind);
+}
+
+struct method_list {
+  const fn_fieldlist *list = nullptr;
+  int index = -1;
+  struct type *basetype = nullptr;
+  int offset = 0;
+};
+
+method_list find_method_list(value &object, std::string_view name, int offset, struct type *t) {
+  t = check_typedef(t);
+  const std::vector<fn_fieldlist> &lists = cplus_of(t).fn_fieldlists;
+  for (int i = int(lists.size()) - 1; i >= 0; --i)
+    if (strcmp_iw(lists[size_t(i)].name, name) == 0) return {&lists[size_t(i)], i, t, offset};
+  for (int i = n_baseclasses(t) - 1; i >= 0; --i) {
+    const int base_off =
+        is_virtual_base(t, i) ? base_offset(t, i, object, offset) : t->fields()[size_t(i)].loc.bitpos / 8;
+    method_list found = find_method_list(object, name, offset + base_off, t->fields()[size_t(i)].type);
+    if (found.list) return found;
+  }
+  return {};
+}
+
+oload_classification classify_oload_match(const badness_vector &best, int nargs, int static_offset) {
+  oload_classification worst = STANDARD;
+  for (int i = 1; i <= nargs - static_offset && size_t(i) < best.size(); ++i) {
+    if (compare_ranks(best[size_t(i)], INCOMPATIBLE_TYPE_BADNESS) <= 0) return INCOMPATIBLE;
+    if (compare_ranks(best[size_t(i)], NS_POINTER_CONVERSION_BADNESS) <= 0) worst = NON_STANDARD;
+  }
+  return worst;
+}
+
+std::vector<rank_argument> rank_arguments(std::span<value_ref_ptr> arguments) {
+  std::vector<rank_argument> ranked;
+  for (value_ref_ptr &a : arguments) {
+    rank_argument r{a->type, 0};
+    if (is_integral_type(check_typedef(a->type))) {
+      if (auto number = catch_exception(RETURN_MASK_ERROR, [&] { r.as_long = value_as_long(*a); })) r.as_long = 0;
+    }
+    ranked.push_back(r);
+  }
+  return ranked;
+}
+
+/// The index of the best candidate and its vector; -1 without candidates.
+int find_oload_champ(std::span<value_ref_ptr> arguments, const std::vector<struct type *> &candidate_types,
+                     const std::vector<bool> &is_static, const std::vector<std::string> &names, bool methods,
+                     badness_vector &best) {
+  int champion = -1;
+  const std::vector<rank_argument> ranked = rank_arguments(arguments);
+  for (size_t i = 0; i < candidate_types.size(); ++i) {
+    const size_t static_offset = is_static[i] ? 1 : 0;
+    std::vector<struct type *> params;
+    for (const field &f : check_typedef(candidate_types[i])->fields()) params.push_back(f.type);
+    const std::span<const rank_argument> given =
+        std::span<const rank_argument>(ranked).subspan(std::min(static_offset, ranked.size()));
+    badness_vector vector = rank_function(params, given);
+    if (champion < 0) {
+      champion = int(i), best = vector;
+    } else if (compare_badness(vector, best) == 2) {
+      champion = int(i), best = vector;
+    }
+    if (overload_debug) {
+      if (methods)
+        fprintf_filtered(*vesk_stderr(), "Overloaded method instance %s, # of parms %d\n", names[i],
+                         int(params.size()));
+      else
+        fprintf_filtered(*vesk_stderr(), "Overloaded function instance %s # of parms %d\n", names[i],
+                         int(params.size()));
+      for (size_t j = 0; j < given.size() && j < vector.size(); ++j)
+        fprintf_filtered(*vesk_stderr(), "...Badness @ %d : %d\n", int(j), vector[j].rank);
+      fprintf_filtered(*vesk_stderr(), "Overload resolution champion is %d, ambiguous? %d\n", champion, 0);
+    }
+  }
+  return champion;
+}
+
+value_ref_ptr value_maybe_namespace_elt(struct type *curtype, std::string_view name, bool want_address, noside mode) {
+  const std::string_view scope = check_typedef(curtype)->main_type->tag_name.empty()
+                                     ? check_typedef(curtype)->name()
+                                     : check_typedef(curtype)->main_type->tag_name;
+  symbol *sym = cp_lookup_symbol_namespace(scope, name, nullptr, VAR_DOMAIN);
+  if (sym == nullptr) {
+    const std::string qualified = std::string(scope) + "::" + std::string(name);
+    sym = lookup_static_symbol_aux(qualified, VAR_DOMAIN);
+  }
+  if (sym == nullptr) return {};
+  value_ref_ptr result;
+  if (mode == EVAL_AVOID_SIDE_EFFECTS && sym->aclass() == LOC_TYPEDEF)
+    result = allocate_value(sym->type);
+  else
+    result = value_of_variable(sym, nullptr);
+  if (want_address) result = value_addr(*result);
+  return result;
+}
+
+value_ref_ptr value_struct_elt_for_reference(struct type *domain, int offset, struct type *curtype,
+                                             std::string_view name, struct type *intype, bool want_address,
+                                             noside mode) {
+  struct type *t = check_typedef(curtype);
+  if (t->code() != TYPE_CODE_STRUCT && t->code() != TYPE_CODE_UNION)
+    error("Internal error: non-aggregate type to value_struct_elt_for_reference");
+  const int nbases = n_baseclasses(t);
+  for (int i = int(t->fields().size()) - 1; i >= nbases; --i) {
+    const field &f = t->fields()[size_t(i)];
+    if (f.name.empty() || f.name != name) continue;
+    if (field_is_static(f)) {
+      value_ref_ptr v = value_static_field(t, i);
+      return want_address ? value_addr(*v) : v;
+    }
+    if (f.bitsize) error("pointers to bitfield members not allowed");
+    if (want_address) return value_from_longest(lookup_memberptr_type(f.type, domain), offset + f.loc.bitpos / 8);
+    if (mode != EVAL_NORMAL) return allocate_value(f.type);
+    value_ref_ptr self = current_language() ? value_of_this_silent(*current_language()) : value_ref_ptr();
+    if (!self) error("Cannot reference non-static field \"%s\"", name);
+    value_ref_ptr member_pointer = value_aggregate_elt(domain, name, nullptr, true, mode);
+    struct type *mpt = check_typedef(member_pointer->type);
+    if (mpt->code() != TYPE_CODE_MEMBERPTR)
+      internal_error(__FILE__, __LINE__, "TYPE_CODE (type) == TYPE_CODE_MEMBERPTR");
+    value_ref_ptr cast = value_cast_pointers(lookup_pointer_type(mpt->main_type->vptr_basetype), *self, true);
+    const CORE_ADDR address = value_as_address(*cast) + CORE_ADDR(value_as_long(*member_pointer));
+    value_ref_ptr pointer = value_from_pointer(lookup_pointer_type(f.type), address);
+    return value_ind(*pointer);
+  }
+  const std::vector<fn_fieldlist> &lists = cplus_of(t).fn_fieldlists;
+  if (intype)
+    while (check_typedef(intype)->code() == TYPE_CODE_PTR) intype = check_typedef(intype)->target();
+  for (int i = int(lists.size()) - 1; i >= 0; --i) {
+    const fn_fieldlist &list = lists[size_t(i)];
+    if (operator_form(list.name) != name) continue;
+    int chosen = -1;
+    if (intype) {
+      for (size_t j = 0; j < list.fn_fields.size() && chosen < 0; ++j)
+        if (compare_parameters(list.fn_fields[j].type, intype, false) ||
+            compare_parameters(list.fn_fields[j].type, intype, true))
+          chosen = int(j);
+      if (chosen < 0) error("no member function matches that type instantiation");
+    } else {
+      int artificial = -1;
+      for (size_t j = 0; j < list.fn_fields.size(); ++j) {
+        if (list.fn_fields[j].is_artificial) {
+          artificial = int(j);
+          continue;
+        }
+        if (chosen >= 0) error("non-unique member `%s' requires type instantiation", name);
+        chosen = int(j);
+      }
+      if (chosen < 0) chosen = artificial;
+      if (chosen < 0) error("no matching member function");
+    }
+    const fn_field &method = list.fn_fields[size_t(chosen)];
+    if (method.is_static) {
+      symbol *sym = lookup_symbol(method.physname, nullptr, VAR_DOMAIN, nullptr);
+      if (sym == nullptr) return {};
+      value_ref_ptr v = value_of_variable(sym, nullptr);
+      return want_address ? value_addr(*v) : v;
+    }
+    if (method.voffset > 1) {
+      if (want_address) {
+        value_ref_ptr result = allocate_value(lookup_methodptr_type(method.type));
+        cplus_abi().make_method_ptr(result->type, value_contents_writeable(*result).data(), method.voffset - 2, true);
+        return result;
+      }
+      if (mode == EVAL_AVOID_SIDE_EFFECTS) return allocate_value(method.type);
+      error("Cannot reference virtual member function \"%s\"", name);
+    }
+    symbol *sym = lookup_symbol(method.physname, nullptr, VAR_DOMAIN, nullptr);
+    if (sym == nullptr) return {};
+    value_ref_ptr v = value_of_variable(sym, nullptr);
+    if (!want_address) return v;
+    value_ref_ptr result = allocate_value(lookup_methodptr_type(method.type));
+    cplus_abi().make_method_ptr(result->type, value_contents_writeable(*result).data(), value_address(*v), false);
+    return result;
+  }
+  for (int i = nbases - 1; i >= 0; --i) {
+    const int base_off = is_virtual_base(t, i) ? 0 : t->fields()[size_t(i)].loc.bitpos / 8;
+    if (value_ref_ptr v = value_struct_elt_for_reference(domain, offset + base_off, t->fields()[size_t(i)].type, name,
+                                                         intype, want_address, mode))
+      return v;
+  }
+  return value_maybe_namespace_elt(curtype, name, want_address, mode);
+}
+
+} // namespace
+
+value_ref_ptr default_value_of_symbol(symbol *sym) { return value_of_variable(sym, nullptr); }
+
+value_ref_ptr search_struct_field(std::string_view name, value &object, int offset, struct type *t,
+                                  bool looking_for_baseclass) {
+  search_state state{{}, 0, t};
+  do_search_struct_field(name, object, offset, t, looking_for_baseclass, state);
+  return state.result;
+}
+
+value_ref_ptr value_struct_elt(value_ref_ptr &object, std::span<value_ref_ptr> *arguments, std::string_view name,
+                               bool *static_memfn, const char *kind) {
+  dereference_object(object, kind);
+  struct type *t = check_typedef(object->type);
+  if (static_memfn) *static_memfn = false;
+  if (arguments == nullptr) {
+    if (value_ref_ptr v = search_struct_field(name, *object, 0, t, false)) return v;
+    method_search search = search_struct_method(name, object, nullptr, 0, static_memfn, t);
+    if (search.found) return search.found;
+    if (search.name_matched) error("Cannot take address of method %s.", name);
+    if (!cplus_of(t).fn_fieldlists.empty()) error("There is no member or method named %s.", name);
+    error("There is no member named %s.", name);
+  }
+  method_search search = search_struct_method(name, object, arguments, 0, static_memfn, t);
+  if (search.found) return search.found;
+  if (search.name_matched)
+    error("One of the arguments you tried to pass to %s could not be converted to what the function wants.", name);
+  if (value_ref_ptr v = search_struct_field(name, *object, 0, t, false)) {
+    if (static_memfn) *static_memfn = true;
+    return v;
+  }
+  throw_error(NOT_FOUND_ERROR, "Structure has no component named %s.", name);
+}
+
+value_ref_ptr value_struct_elt_bitpos(value_ref_ptr &object, int bitpos, struct type *field_type, const char *kind) {
+  dereference_object(object, kind);
+  struct type *t = check_typedef(object->type);
+  for (size_t i = size_t(n_baseclasses(t)); i < t->fields().size(); ++i) {
+    const field &f = t->fields()[i];
+    if (!field_is_static(f) && f.loc.bitpos == bitpos && types_equal(f.type, field_type))
+      return value_primitive_field(*object, 0, int(i), t);
+  }
+  error("No field with matching bitpos and type.");
+}
+
+value_ref_ptr value_aggregate_elt(struct type *curtype, std::string_view name, struct type *expect_type,
+                                  bool want_address, noside mode) {
+  struct type *t = check_typedef(curtype);
+  switch (t->code()) {
+  case TYPE_CODE_STRUCT:
+  case TYPE_CODE_UNION:
+    return value_struct_elt_for_reference(curtype, 0, curtype, name, expect_type, want_address, mode);
+  case TYPE_CODE_NAMESPACE: {
+    value_ref_ptr v = value_maybe_namespace_elt(curtype, name, want_address, mode);
+    if (!v) error("No symbol \"%s\" in namespace \"%s\".", name, t->main_type->tag_name);
+    return v;
+  }
+  default: internal_error(__FILE__, __LINE__, "non-aggregate type in value_aggregate_elt");
+  }
+}
+
+bool compare_parameters(struct type *method_type, struct type *wanted, bool skip_artificial) {
+  const std::vector<field> &params = check_typedef(method_type)->fields();
+  const std::vector<field> &want = check_typedef(wanted)->fields();
+  size_t start = !params.empty() && params[0].artificial ? 1 : 0;
+  if (skip_artificial)
+    while (start < params.size() && params[start].artificial) ++start;
+  if (start == params.size()) return want.size() == 1 && check_typedef(want[0].type)->code() == TYPE_CODE_VOID;
+  if (params.size() - start != want.size()) return false;
+  for (size_t i = start; i < params.size(); ++i)
+    if (!(rank_one_type(params[i].type, want[i - start].type, nullptr) == EXACT_MATCH_BADNESS)) return false;
+  return true;
+}
+
+bool destructor_name_p(std::string_view name, struct type *t) {
+  if (name.empty() || name[0] != '~') return false;
+  std::string_view class_name = type_name_no_tag(t);
+  if (class_name.empty()) error("Type has no name.");
+  if (const size_t template_start = class_name.find('<'); template_start != std::string_view::npos)
+    class_name = class_name.substr(0, template_start);
+  if (name.substr(1) != class_name) error("name of destructor must equal name of class");
+  return true;
+}
+
+value_ref_ptr value_full_object(value &v, struct type *rtype, bool full, int top, bool using_enclosing) {
+  if (rtype == nullptr) {
+    const value_cplus_abi::rtti rtti = cplus_abi().value_rtti_type(v);
+    if (rtti.type == nullptr) return value_ref_ptr(&v);
+    rtype = rtti.type, full = rtti.full, top = rtti.top, using_enclosing = rtti.using_enclosing;
+  }
+  if (rtype == v.enclosing_type) return value_ref_ptr(&v);
+  if (full && check_typedef(rtype)->length < check_typedef(v.enclosing_type)->length) return value_ref_ptr(&v);
+  if (full) {
+    value_ref_ptr copy = value_copy(v);
+    set_value_enclosing_type(*copy, rtype);
+    return copy;
+  }
+  if (v.lval != lval_memory) {
+    warning("Couldn't retrieve complete object of RTTI type %s; object may be in register(s).",
+            check_typedef(rtype)->name());
+    return value_ref_ptr(&v);
+  }
+  const CORE_ADDR address = value_address(v) - CORE_ADDR(top) + (using_enclosing ? 0 : CORE_ADDR(v.embedded_offset));
+  value_ref_ptr complete = value_at_lazy(rtype, address);
+  complete->type = v.type;
+  complete->embedded_offset = using_enclosing ? top + v.embedded_offset : top;
+  return complete;
+}
+
+struct type *value_rtti_indirect_type(value &v, bool *full, int *top, bool *using_enclosing) {
+  struct type *t = check_typedef(v.type);
+  value_ref_ptr target;
+  if (t->code() == TYPE_CODE_REF)
+    target = coerce_ref(v);
+  else if (t->code() == TYPE_CODE_PTR)
+    target = value_ind(v);
+  else
+    return nullptr;
+  const value_cplus_abi::rtti rtti = cplus_abi().value_rtti_type(*target);
+  if (full) *full = rtti.full;
+  if (top) *top = rtti.top;
+  if (using_enclosing) *using_enclosing = rtti.using_enclosing;
+  if (rtti.type == nullptr) return nullptr;
+  struct type *real = make_cv_type(target->type->instance_flags & TYPE_INSTANCE_FLAG_CONST,
+                                   target->type->instance_flags & TYPE_INSTANCE_FLAG_VOLATILE, rtti.type, nullptr);
+  if (t->code() == TYPE_CODE_REF)
+    real = lookup_reference_type(real);
+  else if (t->code() == TYPE_CODE_PTR)
+    real = lookup_pointer_type(real);
+  else
+    internal_error(__FILE__, __LINE__, "Unexpected value type.");
+  return make_cv_type(v.type->instance_flags & TYPE_INSTANCE_FLAG_CONST,
+                      v.type->instance_flags & TYPE_INSTANCE_FLAG_VOLATILE, real, nullptr);
+}
+
+int find_overload_match(std::span<value_ref_ptr> arguments, std::string_view name, oload_search_type method,
+                        value_ref_ptr *object, symbol *fsym, value_ref_ptr *valp, symbol **symp, bool *staticp,
+                        bool no_adl) {
+  (void)no_adl;
+  value_ref_ptr obj = object ? *object : value_ref_ptr();
+  std::string obj_type_name;
+  int method_index = -1, func_index = -1;
+  badness_vector method_badness, func_badness;
+  oload_classification method_match = INCOMPATIBLE, func_match = INCOMPATIBLE;
+  method_list methods;
+  std::vector<symbol *> functions;
+  std::string func_name;
+
+  if (method == METHOD || method == BOTH) {
+    if (!obj) internal_error(__FILE__, __LINE__, "obj");
+    obj = coerce_ref(*obj);
+    while (check_typedef(obj->type)->code() == TYPE_CODE_PTR) obj = value_ind(*obj);
+    struct type *t = check_typedef(obj->type);
+    obj_type_name = std::string(t->name());
+    if (t->code() == TYPE_CODE_STRUCT || t->code() == TYPE_CODE_UNION) {
+      if (value_ref_ptr member = search_struct_field(name, *obj, 0, t, false)) {
+        if (valp) *valp = member;
+        if (staticp) *staticp = true;
+        return 0;
+      }
+    } else {
+      error("Attempt to extract a component of a value that is not a struct or union");
+    }
+    methods = find_method_list(*obj, name, 0, t);
+    if (method == METHOD && methods.list == nullptr)
+      error("Couldn't find method %s%s%s", obj_type_name, obj_type_name.empty() ? "" : "::", name);
+    if (methods.list) {
+      std::vector<struct type *> types;
+      std::vector<bool> statics;
+      std::vector<std::string> names;
+      for (const fn_field &f : methods.list->fn_fields) {
+        types.push_back(f.type), statics.push_back(f.is_static), names.push_back(std::string(f.physname));
+      }
+      method_index = find_oload_champ(arguments, types, statics, names, true, method_badness);
+      if (method_index >= 0)
+        method_match = classify_oload_match(method_badness, int(arguments.size()),
+                                            methods.list->fn_fields[size_t(method_index)].is_static ? 1 : 0);
+    }
+  }
+  if (method == NON_METHOD || method == BOTH) {
+    std::span<value_ref_ptr> function_arguments = arguments;
+    std::vector<value_ref_ptr> adjusted;
+    if (method == BOTH && !arguments.empty()) {
+      adjusted.assign(arguments.begin(), arguments.end());
+      adjusted[0] = value_ind(*adjusted[0]);
+      function_arguments = adjusted;
+    }
+    std::string qualified;
+    if (fsym) {
+      qualified = std::string(symbol_natural_name(*fsym));
+      std::string_view bare = qualified;
+      if (const size_t paren = bare.find('('); paren != std::string_view::npos) bare = bare.substr(0, paren);
+      if (const size_t colon = bare.rfind("::"); colon != std::string_view::npos) bare = bare.substr(colon + 2);
+      if (bare.empty() || bare == qualified) {
+        if (symp) *symp = fsym;
+        return 0;
+      }
+      func_name = std::string(bare);
+      functions.push_back(fsym);
+    } else {
+      if (name.empty()) {
+        if (symp) *symp = fsym;
+        return 0;
+      }
+      func_name = std::string(name);
+      if (symbol *sym = lookup_symbol(name, nullptr, VAR_DOMAIN, nullptr)) functions.push_back(sym);
+    }
+    if (!functions.empty()) {
+      std::vector<struct type *> types;
+      std::vector<bool> statics(functions.size(), false);
+      std::vector<std::string> names;
+      for (symbol *s : functions) types.push_back(s->type), names.push_back(std::string(symbol_natural_name(*s)));
+      func_index = find_oload_champ(function_arguments, types, statics, names, false, func_badness);
+      if (func_index >= 0) func_match = classify_oload_match(func_badness, int(function_arguments.size()), 0);
+    }
+  }
+  if (method_index < 0 && func_index < 0) throw_error(NOT_FOUND_ERROR, "No symbol \"%s\" in current context.", name);
+  oload_classification match;
+  bool method_wins;
+  if (method_index >= 0 && func_index >= 0) {
+    switch (compare_badness(func_badness, method_badness)) {
+    case 0: error("Ambiguous overload resolution");
+    case 1: error("Internal error: incompatible overload candidates proposed");
+    case 2: method_wins = false, match = func_match; break;
+    case 3: method_wins = true, match = method_match; break;
+    default: error("Internal error: unexpected overload comparison result");
+    }
+  } else {
+    method_wins = method_index >= 0;
+    match = method_wins ? method_match : func_match;
+  }
+  if (match == INCOMPATIBLE) {
+    if (method == METHOD)
+      error("Cannot resolve method %s%s%s to any overloaded instance", obj_type_name,
+            obj_type_name.empty() ? "" : "::", name);
+    error("Cannot resolve function %s to any overloaded instance", func_name);
+  }
+  if (match == NON_STANDARD) {
+    if (method == METHOD)
+      warning("Using non-standard conversion to match method %s%s%s to supplied arguments", obj_type_name,
+              obj_type_name.empty() ? "" : "::", name);
+    else
+      warning("Using non-standard conversion to match function %s to supplied arguments", func_name);
+  }
+  if (method_wins) {
+    const fn_field &chosen = methods.list->fn_fields[size_t(method_index)];
+    if (staticp) *staticp = chosen.is_static;
+    if (valp) {
+      if (chosen.voffset > 1)
+        *valp = cplus_abi().virtual_fn_field(*obj, methods.index, method_index, methods.basetype, methods.offset);
+      else
+        *valp = value_fn_field(&obj, chosen, methods.basetype, methods.offset);
+    }
+  } else if (symp) {
+    *symp = functions[size_t(func_index)];
+  }
+  if (object && obj) {
+    struct type *original = check_typedef((*object)->type);
+    if (check_typedef(obj->type)->code() != TYPE_CODE_PTR &&
+        (original->code() == TYPE_CODE_PTR || original->code() == TYPE_CODE_REF))
+      *object = value_addr(*obj);
+    else
+      *object = obj;
+  }
+  return match == NON_STANDARD ? 10 : 0;
+}
+
+bool integer_types_same_name_p(std::string_view first, std::string_view second) {
+  for (std::string_view word : {"short", "long", "char"}) {
+    const bool a = first.find(word) != std::string_view::npos, b = second.find(word) != std::string_view::npos;
+    if (a && b) return true;
+    if (a != b) return false;
+  }
+  return true;
+}
+
+void _initialize_valops() {
+  command_tables &t = tables();
+  add_setshow_boolean_cmd(
+      "overload-resolution", class_support, &overload_resolution,
+      "Set overload resolution in evaluating C++ functions.", "Show overload resolution in evaluating C++ functions.",
+      {}, {}, show_sentence("Overload resolution in evaluating C++ functions is %s.\n"), t.setlist, t.showlist);
+}
+
+} // namespace vesk

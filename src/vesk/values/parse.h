@@ -1,0 +1,135 @@
+// Building expressions: the state one parse works on, the writers every language's parser appends elements with,
+// the conversion of the finished postfix array into prefix order, and the entry points that parse a text.
+#pragma once
+
+#include "vesk/support/core_addr.h"
+#include "vesk/types/type.h"
+#include "vesk/values/expression.h"
+#include "vesk/values/type_stack.h"
+
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vesk {
+
+class frame_info;
+struct bound_minimal_symbol;
+struct macro_scope;
+
+/// One piece of a string literal: its kind and bytes.
+struct typed_stoken {
+  int type = 0;
+  std::string_view text;
+};
+
+/// What parsing needs of the floors above the values: the current architecture, the selected frame's scope and
+/// the register names. The defaults are those of a debugger with no program and no architecture of its own.
+class parse_context_services {
+public:
+  virtual ~parse_context_services() = default;
+  virtual veskarch *current_arch() const { return nullptr; }
+  /// The selected frame's block and pc, when there is a frame.
+  virtual std::optional<std::pair<const struct block *, CORE_ADDR>> selected_frame_scope() const {
+    return std::nullopt;
+  }
+  /// The macro scope of the current source position when no block is given; null when there is none.
+  virtual std::unique_ptr<macro_scope> default_macro_scope() const { return nullptr; }
+  /// The static block of the current source file, when there is one.
+  virtual const struct block *current_source_static_block() const { return nullptr; }
+  /// The register number of a register or user-register name of the architecture, or -1.
+  virtual int user_reg_map_name_to_regnum(veskarch * /*arch*/, std::string_view /*name*/) const { return -1; }
+};
+parse_context_services &parse_services();
+void set_parse_services(parse_context_services &services);
+
+/// The state of the one parse under way.
+struct parser_state {
+  expression_up expout;
+  const struct block *expression_context_block = nullptr;
+  CORE_ADDR expression_context_pc = 0;
+  /// The innermost block of the frame-dependent symbols the expression uses; callers clear it themselves.
+  const struct block *innermost_block = nullptr;
+  /// The lexer's position; the start of the token just read (for messages), null at the start.
+  const char *lexptr = nullptr;
+  const char *prev_lexptr = nullptr;
+  int paren_depth = 0;
+  bool comma_terminates = false;
+  int arglist_len = 0;
+  /// Saved counts of the enclosing calls.
+  std::vector<int> funcall_chain;
+  bool parse_completion = false;
+  /// Completion: the element index of the member access being completed, -1 when none; the tag kind and the
+  /// partial tag name when a tag is completed.
+  int expout_last_struct = -1;
+  type_code expout_tag_completion_type = TYPE_CODE_UNDEF;
+  std::optional<std::string> expout_completion_name;
+  type_stack types;
+  /// The buffer of `copy_name`.
+  std::string name_buffer;
+};
+parser_state &pstate();
+
+/// The "expression" and "parser" debug settings.
+unsigned &expressiondebug();
+bool &parser_debug();
+
+void initialize_expout(int capacity, const class language_defn *language, veskarch *arch);
+void reallocate_expout();
+void write_exp_elt_opcode(exp_opcode opcode);
+void write_exp_elt_sym(struct symbol *sym);
+void write_exp_elt_block(const struct block *b);
+void write_exp_elt_objfile(objfile *owner);
+void write_exp_elt_longcst(int64_t number);
+void write_exp_elt_dblcst(long double number);
+void write_exp_elt_decfloatcst(const uint8_t bytes[16]);
+void write_exp_elt_type(struct type *t);
+void write_exp_elt_intern(internalvar *variable);
+/// A text run: its length, the bytes and a zero byte packed 16 to an element, the length again.
+void write_exp_string(std::string_view text);
+/// The vector form of `OP_STRING`, both opcodes included.
+void write_exp_string_vector(int kind, std::span<const typed_stoken> pieces);
+void write_exp_bitstring(std::span<const uint8_t> bits, int count);
+void write_exp_msymbol(const bound_minimal_symbol &msymbol);
+/// A token that begins with a dollar sign: a history reference, a register, a convenience variable or a symbol.
+void write_dollar_variable(std::string_view text);
+
+void start_arglist();
+int end_arglist();
+void mark_struct_expression();
+void mark_completion_tag(type_code tag, std::string_view text);
+/// A zero-terminated copy, valid until the next call.
+const char *copy_name(std::string_view text);
+/// The position just after the '>' matching the '<' at `text`, or null when the text there is no template argument
+/// list.
+const char *find_template_name_end(const char *text);
+
+/// A host long double read as "%Lg" from the text, and the position after it within the text.
+std::optional<std::pair<long double, size_t>> parse_float(std::string_view text);
+/// A C floating literal: its value and type by suffix (none double, f float, l long double).
+std::optional<std::pair<long double, struct type *>> parse_c_float(veskarch *arch, std::string_view text);
+
+/// Element counts of the postfix subexpression that ends at `end`.
+int length_of_subexp(const expression &exp, int end);
+/// Reorders a postfix expression into prefix order; the prefix index of the marked member access, or -1.
+int prefixify_expression(expression &exp);
+
+/// As `parse_exp_1`, also handing out the prefix index of the member access marked for completion.
+expression_up parse_exp_in_context(const char **text, CORE_ADDR pc, const struct block *block, bool comma,
+                                   bool void_context, int *subexp);
+
+/// The type whose members are being completed and the partial member name; or, for a tag, no type and the tag kind
+/// and the partial name.
+struct completion_parse {
+  struct type *type = nullptr;
+  std::string name;
+  type_code tag = TYPE_CODE_UNDEF;
+};
+completion_parse parse_expression_for_completion(std::string_view text);
+
+void _initialize_parse();
+
+} // namespace vesk

@@ -1,0 +1,911 @@
+#include "vesk/values/value_format.h"
+
+#include "libquarn/floatformat.h"
+#include "vesk/commands/command.h"
+#include "vesk/commands/evaluation.h"
+#include "vesk/commands/settings.h"
+#include "vesk/languages/language.h"
+#include "vesk/support/annotations.h"
+#include "vesk/support/errors.h"
+#include "vesk/support/interrupt.h"
+#include "vesk/support/numbers.h"
+#include "vesk/support/pager.h"
+#include "vesk/support/ui_file.h"
+#include "vesk/symbols/minimal_symbols.h"
+#include "vesk/types/builtin_types.h"
+#include "vesk/types/target_float.h"
+#include "vesk/types/type.h"
+#include "vesk/types/type_construction.h"
+#include "vesk/types/type_predicates.h"
+#include "vesk/values/decimal_float.h"
+#include "vesk/values/internalvar.h"
+#include "vesk/values/memory_values.h"
+#include "vesk/values/scalar_conversion.h"
+#include "vesk/values/string_print.h"
+#include "vesk/values/target_integer.h"
+
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace vesk {
+namespace {
+
+struct print_state {
+  value_print_options user;
+  value_print_services default_services;
+  value_print_services *services = &default_services;
+};
+
+print_state &state() {
+  static print_state s;
+  return s;
+}
+
+constexpr generic_val_print_decorations default_decorations{"", " + ", " * I", "true", "false", "void"};
+
+orx_endian order_of(struct type *t) { return type_byte_order(t); }
+
+/// The most significant byte first, whatever the order.
+std::vector<uint8_t> big_endian_bytes(const uint8_t *bytes, unsigned length, orx_endian order) {
+  std::vector<uint8_t> out(bytes, bytes + length);
+  if (order == ORX_ENDIAN_LITTLE) std::reverse(out.begin(), out.end());
+  return out;
+}
+
+void print_character(int c, struct type *t, ui_file &stream, const language_defn *language) {
+  if (language) {
+    language->printchar(c, t, stream);
+    return;
+  }
+  fputs_filtered("'", stream);
+  generic_emit_char(c, t, stream, '\'', "");
+  fputs_filtered("'", stream);
+}
+
+const language_defn *language_or_current(const language_defn *language) {
+  return language ? language : current_language();
+}
+
+bool printability_check(value *v, ui_file &stream, const value_print_options &options) {
+  if (v == nullptr) {
+    fputs_filtered("<address of value unknown>", stream);
+    return false;
+  }
+  if (v->lazy) catch_exception(RETURN_MASK_ERROR, [&] { value_fetch_lazy(*v); });
+  const bool summary_dots = options.summary && !val_print_scalar_type_p(v->type);
+  if (!v->lazy && value_entirely_optimized_out(*v)) {
+    if (summary_dots)
+      fputs_filtered("...", stream);
+    else
+      val_print_optimized_out(v, stream);
+    return false;
+  }
+  if (!v->lazy && value_entirely_unavailable(*v)) {
+    fputs_filtered(summary_dots ? "..." : "<unavailable>", stream);
+    return false;
+  }
+  if (check_typedef(v->type)->code() == TYPE_CODE_INTERNAL_FUNCTION) {
+    fprintf_filtered(stream, "<internal function %s>", value_internal_function_name(*v));
+    return false;
+  }
+  return true;
+}
+
+} // namespace
+
+value_print_options &user_print_options() { return state().user; }
+value_print_options get_user_print_options() { return state().user; }
+value_print_options get_no_prettyformat_print_options() {
+  value_print_options o = state().user;
+  o.prettyformat = Val_no_prettyformat;
+  return o;
+}
+value_print_options get_formatted_print_options(int format) {
+  value_print_options o = state().user;
+  o.format = format;
+  return o;
+}
+
+value_print_services &print_services() { return *state().services; }
+void set_print_services(value_print_services &services) { state().services = &services; }
+
+bool value_print_services::print_address_demangle(const value_print_options &options, veskarch *arch, CORE_ADDR address,
+                                                  ui_file &stream, bool) {
+  if (!options.addressprint) return false;
+  fputs_filtered(paddress(arch, address), stream);
+  if (bound_minimal_symbol msym = lookup_minimal_symbol_by_pc(address)) {
+    const CORE_ADDR offset = address - msym.address();
+    if (offset == 0)
+      fprintf_filtered(stream, " <%s>", msym.minsym->print_name());
+    else
+      fprintf_filtered(stream, " <%s+%u>", msym.minsym->print_name(), offset);
+  }
+  return true;
+}
+
+void value_print_services::print_function_type(struct type *t, ui_file &stream) {
+  fputs_filtered(check_typedef(t)->name(), stream);
+}
+
+void value_print_services::print_address(veskarch *arch, CORE_ADDR address, ui_file &stream) {
+  value_print_options options = get_user_print_options();
+  options.addressprint = true;
+  print_address_demangle(options, arch, address, stream, true);
+}
+
+void val_print_optimized_out(const value *v, ui_file &stream) {
+  fputs_filtered(v && v->lval == lval_register ? "<not saved>" : "<optimized out>", stream);
+}
+void val_print_not_saved(ui_file &stream) { fputs_filtered("<not saved>", stream); }
+void val_print_unavailable(ui_file &stream) { fputs_filtered("<unavailable>", stream); }
+void val_print_invalid_address(ui_file &stream) { fputs_filtered("<invalid address>", stream); }
+
+bool val_print_scalar_type_p(struct type *t) {
+  t = check_typedef(t);
+  while (t->code() == TYPE_CODE_REF) t = check_typedef(t->target());
+  switch (t->code()) {
+  case TYPE_CODE_ARRAY:
+  case TYPE_CODE_STRUCT:
+  case TYPE_CODE_UNION:
+  case TYPE_CODE_SET:
+  case TYPE_CODE_STRING: return false;
+  default: return true;
+  }
+}
+
+bool valprint_check_validity(ui_file &stream, struct type *t, int embedded_offset, const value &v) {
+  t = check_typedef(t);
+  if (t->code() == TYPE_CODE_UNION || t->code() == TYPE_CODE_STRUCT || t->code() == TYPE_CODE_ARRAY) return true;
+  // A damaged type can claim more bytes than the value holds: those are not there to print.
+  if (size_t(embedded_offset) + t->length > v.contents.size()) {
+    fputs_filtered("<invalid type length>", stream);
+    return false;
+  }
+  if (!value_bits_valid(v, 8 * embedded_offset, int(8 * t->length))) {
+    val_print_optimized_out(&v, stream);
+    return false;
+  }
+  if (value_bits_synthetic_pointer(v, 8 * embedded_offset, int(8 * t->length))) {
+    fputs_filtered("<synthetic pointer>", stream);
+    return false;
+  }
+  if (!value_bytes_available(v, embedded_offset, int(t->length))) {
+    val_print_unavailable(stream);
+    return false;
+  }
+  return true;
+}
+
+void value_print(value *v, ui_file &stream, const value_print_options &options) {
+  if (!printability_check(v, stream, options)) return;
+  const language_defn *language = current_language();
+  if (language)
+    language->value_print(*v, stream, options);
+  else
+    common_val_print(v, stream, 0, options, nullptr);
+}
+
+void common_val_print(value *v, ui_file &stream, int recurse, const value_print_options &options,
+                      const language_defn *language) {
+  if (!printability_check(v, stream, options)) return;
+  if (v->lazy) value_fetch_lazy(*v);
+  val_print(v->type, v->embedded_offset, value_address(*v), stream, recurse, *v, options, language);
+}
+
+void val_print(struct type *t, int embedded_offset, CORE_ADDR address, ui_file &stream, int recurse, value &original,
+               const value_print_options &options, const language_defn *language) {
+  value_print_options local = options;
+  if (local.prettyformat == Val_prettyformat_default)
+    local.prettyformat = local.prettyformat_structs ? Val_prettyformat : Val_no_prettyformat;
+  quit_if_interrupted();
+  struct type *real = check_typedef(t);
+  if (real->main_type->flag_stub) {
+    fputs_filtered("<incomplete type>", stream);
+    stream.flush();
+    return;
+  }
+  if (original.lazy) value_fetch_lazy(original);
+  if (!valprint_check_validity(stream, real, embedded_offset, original)) return;
+  if (local.summary && !val_print_scalar_type_p(t)) {
+    fputs_filtered("...", stream);
+    return;
+  }
+  language = language_or_current(language);
+  if (auto caught = catch_exception(RETURN_MASK_ERROR, [&] {
+        if (language)
+          language->val_print(t, embedded_offset, address, stream, recurse, original, local);
+        else
+          generic_val_print(t, embedded_offset, address, stream, recurse, original, local, default_decorations);
+      }))
+    fprintf_filtered(stream, "<error reading variable>");
+}
+
+void val_print_scalar_formatted(struct type *t, int embedded_offset, value &original,
+                                const value_print_options &options, int size, ui_file &stream) {
+  if (original.lazy) internal_error(__FILE__, __LINE__, "val != NULL");
+  if (options.format == 's') {
+    value_print_options plain = options;
+    plain.format = 0;
+    plain.deref_ref = false;
+    val_print(t, embedded_offset, 0, stream, 0, original, plain, current_language());
+    return;
+  }
+  struct type *real = check_typedef(t);
+  if (!value_bits_valid(original, 8 * embedded_offset, int(8 * real->length)))
+    val_print_optimized_out(&original, stream);
+  else if (!value_bytes_available(original, embedded_offset, int(real->length)))
+    val_print_unavailable(stream);
+  else
+    print_scalar_formatted(original.contents.data() + embedded_offset, t, options, size, stream);
+}
+
+void generic_val_print(struct type *t, int embedded_offset, CORE_ADDR address, ui_file &stream, int recurse,
+                       value &original, const value_print_options &options,
+                       const generic_val_print_decorations &decorations) {
+  struct type *real = check_typedef(t);
+  const uint8_t *bytes = original.contents.data() + embedded_offset;
+  const int letter = options.format ? options.format : options.output_format;
+  switch (real->code()) {
+  case TYPE_CODE_UNDEF: fputs_filtered("<incomplete type>", stream); break;
+  case TYPE_CODE_PTR: {
+    if (options.format && options.format != 's') {
+      val_print_scalar_formatted(t, embedded_offset, original, options, 0, stream);
+      break;
+    }
+    const CORE_ADDR pointed = unpack_pointer(real, bytes);
+    struct type *target = check_typedef(real->target());
+    veskarch *arch = get_type_arch(real);
+    if (target->code() == TYPE_CODE_FUNC)
+      print_function_pointer_address(options, arch, pointed, stream);
+    else if (options.symbol_print)
+      print_services().print_address_demangle(options, arch, pointed, stream, true);
+    else if (options.addressprint)
+      fputs_filtered(paddress(arch, pointed), stream);
+    break;
+  }
+  case TYPE_CODE_ARRAY: {
+    struct type *element = check_typedef(real->target());
+    if (real->length > 0 && element->length > 0) {
+      int64_t low, high;
+      if (!get_array_bounds(real, &low, &high)) error("Could not determine the array high bound");
+      if (options.prettyformat_arrays) print_spaces_filtered(2 + 2 * recurse, stream);
+      fputs_filtered("{", stream);
+      val_print_array_elements(t, embedded_offset, address, stream, recurse, original, options, 0);
+      fputs_filtered("}", stream);
+    } else {
+      print_services().print_address_demangle(options, get_type_arch(real), address + CORE_ADDR(embedded_offset),
+                                              stream, true);
+    }
+    break;
+  }
+  case TYPE_CODE_ENUM: {
+    if (options.format) {
+      val_print_scalar_formatted(t, embedded_offset, original, options, 0, stream);
+      break;
+    }
+    const int64_t number = unpack_long(real, bytes);
+    const std::vector<field> &fields = real->fields();
+    size_t i = 0;
+    while (i < fields.size() && fields[i].loc.enumval != number) ++i;
+    if (i < fields.size()) {
+      fputs_filtered(fields[i].name, stream);
+    } else if (real->main_type->flag_flag_enum) {
+      int64_t remaining = number;
+      bool first = true;
+      fputs_filtered("(", stream);
+      for (const field &f : fields) {
+        if ((f.loc.enumval & remaining) != 0) {
+          if (!first) fputs_filtered(" | ", stream);
+          first = false;
+          remaining &= ~f.loc.enumval;
+          fputs_filtered(f.name, stream);
+        }
+      }
+      if (first || remaining != 0) {
+        if (!first) fputs_filtered(" | ", stream);
+        fputs_filtered("unknown: ", stream);
+        print_longest(stream, 'd', false, remaining);
+      }
+      fputs_filtered(")", stream);
+    } else {
+      print_longest(stream, 'd', false, number);
+    }
+    break;
+  }
+  case TYPE_CODE_FLAGS:
+    if (options.format)
+      val_print_scalar_formatted(t, embedded_offset, original, options, 0, stream);
+    else
+      val_print_type_code_flags(real, bytes, stream);
+    break;
+  case TYPE_CODE_FUNC:
+  case TYPE_CODE_METHOD:
+    if (options.format) {
+      val_print_scalar_formatted(t, embedded_offset, original, options, 0, stream);
+      break;
+    }
+    fputs_filtered("{", stream);
+    print_services().print_function_type(t, stream);
+    fputs_filtered("} ", stream);
+    print_services().print_address_demangle(options, get_type_arch(real), address, stream, true);
+    break;
+  case TYPE_CODE_INT:
+  case TYPE_CODE_RANGE:
+    if (letter) {
+      value_print_options formatted = options;
+      formatted.format = letter;
+      val_print_scalar_formatted(t, embedded_offset, original, formatted, 0, stream);
+    } else {
+      val_print_type_code_int(real, bytes, stream);
+    }
+    break;
+  case TYPE_CODE_CHAR:
+    if (letter) {
+      value_print_options formatted = options;
+      formatted.format = letter;
+      val_print_scalar_formatted(t, embedded_offset, original, formatted, 0, stream);
+    } else {
+      const int64_t number = unpack_long(real, bytes);
+      if (real->is_unsigned())
+        fprintf_filtered(stream, "%u", uint64_t(number));
+      else
+        fprintf_filtered(stream, "%d", number);
+      fputs_filtered(" ", stream);
+      print_character(int(number), t, stream, current_language());
+    }
+    break;
+  case TYPE_CODE_BOOL:
+    if (letter) {
+      value_print_options formatted = options;
+      formatted.format = letter;
+      val_print_scalar_formatted(t, embedded_offset, original, formatted, 0, stream);
+    } else {
+      const int64_t number = unpack_long(real, bytes);
+      if (number == 0)
+        fputs_filtered(decorations.false_name, stream);
+      else if (number == 1)
+        fputs_filtered(decorations.true_name, stream);
+      else
+        print_longest(stream, 'd', false, number);
+    }
+    break;
+  case TYPE_CODE_FLT:
+    if (options.format)
+      val_print_scalar_formatted(t, embedded_offset, original, options, 0, stream);
+    else
+      print_floating(bytes, real, stream);
+    break;
+  case TYPE_CODE_DECFLOAT:
+    if (options.format)
+      val_print_scalar_formatted(t, embedded_offset, original, options, 0, stream);
+    else
+      print_decimal_floating(bytes, real, stream);
+    break;
+  case TYPE_CODE_VOID: fputs_filtered(decorations.void_name, stream); break;
+  case TYPE_CODE_ERROR: fputs_filtered(real->name().empty() ? "<error type>" : real->name(), stream); break;
+  case TYPE_CODE_MEMBERPTR: {
+    // A member pointer is its offset: printed as a number when no format was asked.
+    value_print_options formatted = options;
+    if (!formatted.format) formatted.format = 'd';
+    val_print_scalar_formatted(t, embedded_offset, original, formatted, 0, stream);
+    break;
+  }
+  case TYPE_CODE_REF: {
+    struct type *target = check_typedef(real->target());
+    if (options.addressprint) {
+      fputs_filtered("@", stream);
+      fputs_filtered(paddress(get_type_arch(real), extract_typed_address(bytes, real)), stream);
+      if (options.deref_ref) fputs_filtered(": ", stream);
+    }
+    if (options.deref_ref) {
+      if (target->code() == TYPE_CODE_UNDEF) {
+        fputs_filtered("???", stream);
+      } else {
+        value_ref_ptr referenced;
+        if (original.lval == lval_computed && original.computed_funcs && embedded_offset == 0) {
+          value *found = original.computed_funcs->coerce_ref(original);
+          referenced = value_ref_ptr(found);
+        }
+        if (!referenced) referenced = value_at(real->target(), extract_typed_address(bytes, real));
+        common_val_print(referenced.get(), stream, recurse, options, current_language());
+      }
+    }
+    break;
+  }
+  case TYPE_CODE_COMPLEX: {
+    struct type *part = real->target();
+    const unsigned half = check_typedef(part)->length;
+    fputs_filtered(decorations.complex_prefix, stream);
+    for (int i = 0; i < 2; ++i) {
+      if (i == 1) fputs_filtered(decorations.complex_infix, stream);
+      if (options.format)
+        val_print_scalar_formatted(part, embedded_offset + int(i * half), original, options, 0, stream);
+      else
+        print_floating(bytes + i * half, check_typedef(part), stream);
+    }
+    fputs_filtered(decorations.complex_suffix, stream);
+    break;
+  }
+  default: error("Unhandled type code %d in symbol table.", int(real->code()));
+  }
+  stream.flush();
+}
+
+void val_print_array_elements(struct type *t, int embedded_offset, CORE_ADDR address, ui_file &stream, int recurse,
+                              value &original, const value_print_options &options, unsigned first) {
+  struct type *real = check_typedef(t);
+  struct type *element_type = real->target();
+  const unsigned element_length = check_typedef(element_type)->length;
+  struct type *index_type = real->fields().empty() ? nullptr : real->fields()[0].type;
+  int64_t low = 0, high = 0;
+  uint64_t length;
+  if (get_array_bounds(real, &low, &high)) {
+    length = low > high ? 0 : uint64_t(high - low + 1);
+  } else {
+    warning("unable to get bounds of array, assuming null array");
+    low = 0, length = 0;
+  }
+  annotate_array_section_begin(int(first), !val_print_scalar_type_p(element_type));
+  uint64_t things_printed = 0;
+  const bool unlimited_repeats = options.repeat_count_threshold == UINT_MAX;
+  for (uint64_t i = first; i < length && things_printed < options.print_max; ++i) {
+    if (i != 0) {
+      if (options.prettyformat_arrays) {
+        fputs_filtered(",\n", stream);
+        print_spaces_filtered(2 + 2 * recurse, stream);
+      } else {
+        fputs_filtered(", ", stream);
+      }
+    }
+    wrap_here(std::string(size_t(2 + 2 * recurse), ' '));
+    maybe_print_array_index(index_type, int64_t(i) + low, stream, options);
+    uint64_t reps = 1;
+    if (!unlimited_repeats) {
+      const int at = embedded_offset + int(i * element_length);
+      while (i + reps < length &&
+             value_available_contents_eq(original, at, original, at + int(reps * element_length), int(element_length)))
+        ++reps;
+    }
+    const int element_offset = embedded_offset + int(i * element_length);
+    const CORE_ADDR element_address = address + i * element_length;
+    if (reps > options.repeat_count_threshold) {
+      val_print(element_type, element_offset, element_address, stream, recurse + 1, original, options,
+                current_language());
+      annotate_elt_rep(unsigned(reps));
+      fprintf_filtered(stream, " <repeats %u times>", unsigned(reps));
+      annotate_elt_rep_end();
+      i += reps - 1;
+      things_printed += options.repeat_count_threshold;
+    } else {
+      val_print(element_type, element_offset, element_address, stream, recurse + 1, original, options,
+                current_language());
+      annotate_elt();
+      ++things_printed;
+    }
+    if (things_printed >= options.print_max && i + 1 < length) {
+      annotate_array_section_end();
+      fputs_filtered("...", stream);
+      return;
+    }
+  }
+  annotate_array_section_end();
+}
+
+void maybe_print_array_index(struct type *index_type, int64_t index, ui_file &stream,
+                             const value_print_options &options) {
+  if (!options.print_array_indexes || index_type == nullptr) return;
+  value_ref_ptr v = value_from_longest(index_type, index);
+  if (const language_defn *language = current_language())
+    language->print_array_index(*v, stream, options);
+  else
+    fprintf_filtered(stream, "[%d] = ", index);
+}
+
+void print_function_pointer_address(const value_print_options &options, veskarch *arch, CORE_ADDR address,
+                                    ui_file &stream) {
+  const CORE_ADDR code = print_services().convert_from_func_ptr_addr(arch, address);
+  if (code != address && options.addressprint) {
+    fputs_filtered("@", stream);
+    fputs_filtered(paddress(arch, address), stream);
+    fputs_filtered(": ", stream);
+  }
+  print_services().print_address_demangle(options, arch, code, stream, true);
+}
+
+void val_print_type_code_int(struct type *t, const uint8_t *bytes, ui_file &stream) {
+  const orx_endian order = order_of(t);
+  if (t->length > 8) {
+    if (t->is_unsigned()) {
+      if (std::optional<uint64_t> number = extract_long_unsigned_integer(bytes, t->length, order)) {
+        print_longest(stream, 'u', false, int64_t(*number));
+        return;
+      }
+    }
+    print_hex_chars(stream, bytes, t->length, order);
+    return;
+  }
+  print_longest(stream, t->is_unsigned() ? 'u' : 'd', false, unpack_long(t, bytes));
+}
+
+void val_print_type_code_flags(struct type *t, const uint8_t *bytes, ui_file &stream) {
+  const uint64_t number = uint64_t(unpack_long(t, bytes));
+  fputs_filtered("[ ", stream);
+  const std::vector<field> &fields = t->fields();
+  for (size_t i = 0; i < fields.size(); ++i) {
+    if (fields[i].loc.bitpos == -1 || i >= 64 || !(number & (uint64_t(1) << i))) continue;
+    if (fields[i].name.empty())
+      fprintf_filtered(stream, "#%d ", int(i));
+    else
+      fprintf_filtered(stream, "%s ", fields[i].name);
+  }
+  fputs_filtered("]", stream);
+}
+
+void print_longest(ui_file &stream, int format, bool c_format, int64_t number) {
+  std::string text;
+  switch (format) {
+  case 'd': text = int_string(number, 10, true, 0, true); break;
+  case 'u': text = int_string(number, 10, false, 0, true); break;
+  case 'x': text = int_string(number, 16, false, 0, c_format); break;
+  case 'o': text = int_string(number, 8, false, 0, c_format); break;
+  case 'b': text = int_string(number, 16, false, 2, true); break;
+  case 'h': text = int_string(number, 16, false, 4, true); break;
+  case 'w': text = int_string(number, 16, false, 8, true); break;
+  case 'g': text = int_string(number, 16, false, 16, true); break;
+  default: internal_error(__FILE__, __LINE__, "failed internal consistency check");
+  }
+  fputs_filtered(text, stream);
+}
+
+int longest_to_int(int64_t number) {
+  if (number > INT_MAX || number < INT_MIN) error("Value out of range.");
+  return int(number);
+}
+
+void print_floating(const uint8_t *bytes, struct type *t, ui_file &stream) {
+  t = check_typedef(t);
+  const floatformat *format = nullptr;
+  if (t->code() == TYPE_CODE_FLT) catch_exception(RETURN_MASK_ERROR, [&] { format = floatformat_from_type(t); });
+  if (format && format->byte_size() <= t->length) {
+    const byte_view view(bytes, format->byte_size());
+    const float_kind kind = floatformat_classify(format, view);
+    if (kind == float_nan) {
+      if (floatformat_is_negative(format, view)) fputs_filtered("-", stream);
+      fputs_filtered("nan(0x", stream);
+      fputs_filtered(floatformat_mantissa(format, view).value_or("0"), stream);
+      fputs_filtered(")", stream);
+      return;
+    }
+    if (kind == float_infinite) {
+      if (floatformat_is_negative(format, view)) fputs_filtered("-", stream);
+      fputs_filtered("inf", stream);
+      return;
+    }
+  }
+  const unpacked_double unpacked = unpack_double(t, bytes);
+  if (unpacked.invalid) {
+    fputs_filtered("<invalid float value>", stream);
+    return;
+  }
+  char text[128];
+  if (t->length < 8)
+    std::snprintf(text, sizeof text, "%.9g", double(unpacked.number));
+  else if (t->length == 8)
+    std::snprintf(text, sizeof text, "%.17g", double(unpacked.number));
+  else
+    std::snprintf(text, sizeof text, "%.35Lg", unpacked.number);
+  fputs_filtered(text, stream);
+}
+
+void print_decimal_floating(const uint8_t *bytes, struct type *t, ui_file &stream) {
+  fputs_filtered(decimal_to_string(bytes, int(check_typedef(t)->length), order_of(t)), stream);
+}
+
+void print_binary_chars(ui_file &stream, const uint8_t *bytes, unsigned length, orx_endian order) {
+  std::string text;
+  for (uint8_t byte : big_endian_bytes(bytes, length, order))
+    for (int bit = 7; bit >= 0; --bit) text += (byte >> bit) & 1 ? '1' : '0';
+  fputs_filtered(text, stream);
+}
+
+void print_octal_chars(ui_file &stream, const uint8_t *bytes, unsigned length, orx_endian order) {
+  // Three bits at a time from the most significant end, so that the digits are those of the whole number.
+  const std::vector<uint8_t> big = big_endian_bytes(bytes, length, order);
+  const unsigned bits = 8 * length;
+  std::string text = "0";
+  for (unsigned start = bits % 3 == 0 ? 3 : bits % 3, taken = 0; taken < bits; start = 3) {
+    unsigned digit = 0;
+    for (unsigned k = 0; k < start; ++k, ++taken) {
+      const uint8_t byte = big[taken / 8];
+      digit = digit << 1 | ((byte >> (7 - taken % 8)) & 1);
+    }
+    text += char('0' + digit);
+  }
+  fputs_filtered(text, stream);
+}
+
+void print_decimal_chars(ui_file &stream, const uint8_t *bytes, unsigned length, orx_endian order) {
+  const std::vector<uint8_t> big = big_endian_bytes(bytes, length, order);
+  // Little-endian decimal digits, multiplied by 16 and added to for each nibble from the most significant.
+  std::vector<uint8_t> digits(1, 0);
+  digits.reserve(4 * length);
+  for (uint8_t byte : big) {
+    for (int nibble : {byte >> 4, byte & 0xf}) {
+      unsigned carry = unsigned(nibble);
+      for (uint8_t &d : digits) {
+        const unsigned next = d * 16u + carry;
+        d = uint8_t(next % 10), carry = next / 10;
+      }
+      while (carry) digits.push_back(uint8_t(carry % 10)), carry /= 10;
+    }
+  }
+  while (digits.size() > 1 && digits.back() == 0) digits.pop_back();
+  std::string text;
+  for (size_t i = digits.size(); i > 0; --i) text += char('0' + digits[i - 1]);
+  fputs_filtered(text, stream);
+}
+
+void print_hex_chars(ui_file &stream, const uint8_t *bytes, unsigned length, orx_endian order) {
+  std::string text = "0x";
+  for (uint8_t byte : big_endian_bytes(bytes, length, order)) text += ::format("%02x", byte);
+  fputs_filtered(text, stream);
+}
+
+void print_char_chars(ui_file &stream, struct type *t, const uint8_t *bytes, unsigned length, orx_endian order) {
+  std::vector<uint8_t> big = big_endian_bytes(bytes, length, order);
+  size_t start = 0;
+  while (start + 1 < big.size() && big[start] == 0) ++start;
+  for (size_t i = start; i < big.size(); ++i) {
+    if (const language_defn *language = current_language())
+      language->emitchar(big[i], t, stream, '\'');
+    else
+      generic_emit_char(big[i], t, stream, '\'', "");
+  }
+}
+
+struct type *float_type_from_length(struct type *t) {
+  const builtin_type &b = get_builtin_type(get_type_arch(t));
+  const unsigned length = check_typedef(t)->length;
+  for (struct type *candidate : {b.builtin_float, b.builtin_double, b.builtin_long_double})
+    if (candidate->length == length) return candidate;
+  return t;
+}
+
+void print_scalar_formatted(const uint8_t *bytes, struct type *t_arg, const value_print_options &options, int size,
+                            ui_file &stream) {
+  struct type *t = check_typedef(t_arg);
+  const int format = options.format;
+  if (format == 's') internal_error(__FILE__, __LINE__, "options->format != 's'");
+  unsigned length = t->length;
+  const orx_endian order = order_of(t);
+  if (length > 8 && (t->code() == TYPE_CODE_INT || t->code() == TYPE_CODE_ENUM)) {
+    switch (format) {
+    case 'o': print_octal_chars(stream, bytes, length, order); return;
+    case 'd':
+    case 'u': print_decimal_chars(stream, bytes, length, order); return;
+    case 't': print_binary_chars(stream, bytes, length, order); return;
+    case 'x': print_hex_chars(stream, bytes, length, order); return;
+    case 'c': print_char_chars(stream, t, bytes, length, order); return;
+    default: break;
+    }
+  }
+  uint64_t number = 0;
+  if (format != 'f' && format != 'z') {
+    if (t->code() == TYPE_CODE_PTR) length = get_type_layout(get_type_arch(t)).addr_bit / 8;
+    if (length <= 8 || t->code() == TYPE_CODE_FLT)
+      number = uint64_t(unpack_long(t, bytes));
+    else
+      number = extract_unsigned_integer(bytes + length - 8, 8, order);
+    if (!(format == 'd' && !t->is_unsigned()) && length < 8) number &= (uint64_t(1) << (8 * length)) - 1;
+  }
+  switch (format) {
+  case 'x':
+    if (size == 0) {
+      print_longest(stream, 'x', true, int64_t(number));
+    } else if (size == 'b' || size == 'h' || size == 'w' || size == 'g') {
+      print_longest(stream, size, true, int64_t(number));
+    } else {
+      error("Undefined output size \"%c\".", char(size));
+    }
+    break;
+  case 'd': print_longest(stream, 'd', true, int64_t(number)); break;
+  case 'u': print_longest(stream, 'u', false, int64_t(number)); break;
+  case 'o':
+    fputs_filtered(number == 0 ? std::string("0") : int_string(int64_t(number), 8, false, 0, true), stream);
+    break;
+  case 't': {
+    unsigned width;
+    switch (size) {
+    case 0: width = 0; break;
+    case 'b': width = 8; break;
+    case 'h': width = 16; break;
+    case 'w': width = 32; break;
+    case 'g': width = 64; break;
+    default: error("Undefined output size \"%c\".", char(size));
+    }
+    std::string text;
+    for (int bit = 63; bit >= 0; --bit) text += (number >> bit) & 1 ? '1' : '0';
+    if (width) {
+      text = text.substr(64 - width);
+    } else {
+      const size_t first = text.find('1');
+      text = first == std::string::npos ? "0" : text.substr(first);
+    }
+    fputs_filtered(text, stream);
+    break;
+  }
+  case 'a': print_services().print_address(get_type_arch(t), CORE_ADDR(number), stream); break;
+  case 'c': {
+    value_print_options plain = options;
+    plain.format = 0;
+    const builtin_type &b = get_builtin_type(get_type_arch(t));
+    struct type *char_type = t->is_unsigned() ? b.builtin_true_unsigned_char : b.builtin_true_char;
+    value_ref_ptr v = value_from_longest(char_type, int64_t(number));
+    value_print(v.get(), stream, plain);
+    break;
+  }
+  case 'f': {
+    struct type *float_type = float_type_from_length(t_arg);
+    if (check_typedef(float_type)->code() != TYPE_CODE_FLT) {
+      // Not a float's length: the number, as the type holds it.
+      print_longest(stream, t->is_unsigned() ? 'u' : 'd', false, unpack_long(t, bytes));
+      break;
+    }
+    print_floating(bytes, check_typedef(float_type), stream);
+    break;
+  }
+  case 'z': print_hex_chars(stream, bytes, t->length, order); break;
+  case 0: internal_error(__FILE__, __LINE__, "failed internal consistency check");
+  default: error("Undefined output format \"%c\".", char(format));
+  }
+}
+
+} // namespace vesk
+
+namespace vesk {
+namespace {
+
+struct radix_state {
+  unsigned input = 10, output = 10;
+  /// What `set input-radix` and `set output-radix` store, before the checks accept them.
+  unsigned input_1 = 10, output_1 = 10;
+};
+
+radix_state &radices() {
+  static radix_state r;
+  return r;
+}
+
+/// Accepts RADIX for input; the setting keeps the old one when it is refused.
+void set_input_radix_1(bool from_tty, uint64_t radix) {
+  radix_state &r = radices();
+  if (radix < 2 || radix > UINT_MAX) {
+    r.input_1 = r.input;
+    error("Nonsense input radix ``decimal %u''; input radix unchanged.", radix);
+  }
+  r.input_1 = r.input = unsigned(radix);
+  if (from_tty) printf_filtered("Input radix now set to decimal %u, hex %x, octal %o.\n", r.input, r.input, r.input);
+}
+
+void set_output_radix_1(bool from_tty, uint64_t radix) {
+  radix_state &r = radices();
+  int format;
+  switch (radix) {
+  case 16: format = 'x'; break;
+  case 10: format = 0; break;
+  case 8: format = 'o'; break;
+  default: r.output_1 = r.output; error("Unsupported output radix ``decimal %u''; output radix unchanged.", radix);
+  }
+  user_print_options().output_format = format;
+  r.output_1 = r.output = unsigned(radix);
+  if (from_tty)
+    printf_filtered("Output radix now set to decimal %u, hex %x, octal %o.\n", r.output, r.output, r.output);
+}
+
+void set_radix(command_args arg, int from_tty) {
+  int64_t radix = 10;
+  if (arg != nullptr && *arg != '\0') radix = evaluator().parse_and_eval_long(arg);
+  // A number beyond the radix's range is refused whole, not cut to its low bits.
+  const uint64_t wanted = radix < 0 ? uint64_t(UINT_MAX) + 1 : uint64_t(radix);
+  set_output_radix_1(false, wanted);
+  set_input_radix_1(false, wanted);
+  if (from_tty)
+    printf_filtered("Input and output radices now set to decimal %u, hex %x, octal %o.\n", unsigned(wanted),
+                    unsigned(wanted), unsigned(wanted));
+}
+
+void show_radix(command_args, int from_tty) {
+  if (!from_tty) return;
+  const radix_state &r = radices();
+  if (r.input == r.output) {
+    printf_filtered("Input and output radices set to decimal %u, hex %x, octal %o.\n", r.input, r.input, r.input);
+  } else {
+    printf_filtered("Input radix set to decimal %u, hex %x, octal %o.\n", r.input, r.input, r.input);
+    printf_filtered("Output radix set to decimal %u, hex %x, octal %o.\n", r.output, r.output, r.output);
+  }
+}
+
+} // namespace
+
+unsigned input_radix() { return radices().input; }
+unsigned output_radix() { return radices().output; }
+
+void _initialize_valprint() {
+  command_tables &t = tables();
+  value_print_options &o = user_print_options();
+  add_setshow_uinteger_cmd("elements", no_class, &o.print_max, "Set limit on string chars or array elements to print.",
+                           "Show limit on string chars or array elements to print.",
+                           "\"set print elements unlimited\" causes there to be no limit.", {},
+                           show_sentence("Limit on string chars or array elements to print is %s.\n"), t.setprintlist,
+                           t.showprintlist);
+  add_setshow_boolean_cmd(
+      "null-stop", no_class, &o.stop_print_at_null, "Set printing of char arrays to stop at first null char.",
+      "Show printing of char arrays to stop at first null char.", {}, {},
+      show_sentence("Printing of char arrays to stop at first null char is %s.\n"), t.setprintlist, t.showprintlist);
+  add_setshow_uinteger_cmd("repeats", no_class, &o.repeat_count_threshold, "Set threshold for repeated print elements.",
+                           "Show threshold for repeated print elements.",
+                           "\"set print repeats unlimited\" causes all elements to be individually printed.", {},
+                           show_sentence("Threshold for repeated print elements is %s.\n"), t.setprintlist,
+                           t.showprintlist);
+  struct flag {
+    const char *name;
+    bool *variable;
+    const char *set_doc, *show_doc, *sentence;
+  };
+  const flag flags[] = {
+      {"pretty", &o.prettyformat_structs, "Set pretty formatting of structures.",
+       "Show pretty formatting of structures.", "Pretty formatting of structures is %s.\n"},
+      {"union", &o.unionprint, "Set printing of unions interior to structures.",
+       "Show printing of unions interior to structures.", "Printing of unions interior to structures is %s.\n"},
+      {"array", &o.prettyformat_arrays, "Set pretty formatting of arrays.", "Show pretty formatting of arrays.",
+       "Pretty formatting of arrays is %s.\n"},
+      {"address", &o.addressprint, "Set printing of addresses.", "Show printing of addresses.",
+       "Printing of addresses is %s.\n"},
+      {"symbol", &o.symbol_print, "Set printing of symbol names when printing pointers.",
+       "Show printing of symbol names when printing pointers.", "Printing of symbols when printing pointers is %s.\n"},
+      {"array-indexes", &o.print_array_indexes, "Set printing of array indexes.", "Show printing of array indexes",
+       "Printing of array indexes is %s.\n"},
+  };
+  for (const flag &f : flags)
+    add_setshow_boolean_cmd(f.name, class_support, f.variable, f.set_doc, f.show_doc, {}, {}, show_sentence(f.sentence),
+                            t.setprintlist, t.showprintlist);
+
+  static command_table setprintrawlist, showprintrawlist;
+  add_prefix_cmd(
+      "raw", no_class,
+      [](command_args, int) {
+        printf_unfiltered("\"set print raw\" must be followed by the name of a \"print raw\" subcommand.\n");
+        help_list(setprintrawlist, "set print raw ", all_commands, *vesk_stdout());
+      },
+      "Generic command for setting what things to print in \"raw\" mode.", setprintrawlist, "set print raw ", 0,
+      t.setprintlist);
+  add_prefix_cmd(
+      "raw", no_class, [](command_args, int from_tty) { cmd_show_list(showprintrawlist, from_tty, ""); },
+      "Generic command for showing \"print raw\" settings.", showprintrawlist, "show print raw ", 0, t.showprintlist);
+
+  radix_state &r = radices();
+  add_setshow_zuinteger_cmd(
+      "input-radix", class_support, &r.input_1, "Set default input radix for entering numbers.",
+      "Show default input radix for entering numbers.", {},
+      [](command_args, int from_tty, cmd_list_element *) { set_input_radix_1(from_tty, radices().input_1); },
+      show_sentence("Default input radix for entering numbers is %s.\n"), t.setlist, t.showlist);
+  add_setshow_zuinteger_cmd(
+      "output-radix", class_support, &r.output_1, "Set default output radix for printing of values.",
+      "Show default output radix for printing of values.", {},
+      [](command_args, int from_tty, cmd_list_element *) { set_output_radix_1(from_tty, radices().output_1); },
+      show_sentence("Default output radix for printing of values is %s.\n"), t.setlist, t.showlist);
+  add_cmd("radix", class_support, set_radix,
+          "Set default input and output number radices.\n"
+          "Use 'set input-radix' or 'set output-radix' to independently set each.\n"
+          "Without an argument, sets both radices back to the default value of 10.",
+          t.setlist);
+  add_cmd("radix", class_support, show_radix,
+          "Show the default input and output number radices.\n"
+          "Use 'show input-radix' or 'show output-radix' to independently show each.",
+          t.showlist);
+}
+
+} // namespace vesk

@@ -1,0 +1,41 @@
+// Choosing the current architecture with set architecture, and what show architecture then says.
+#include "arch_fixture.h"
+
+#include "vesk/commands/command.h"
+#include "vesk/commands/settings.h"
+
+#include <gtest/gtest.h>
+
+namespace vesk {
+namespace {
+
+class architecture_selection : public testing::arch_test {
+protected:
+  /// Runs `set architecture WORD`, whose handler ends by showing the setting; what it printed.
+  std::string set_architecture(const char *word) {
+    const char *name = "architecture";
+    cmd_list_element *set = lookup_cmd(name, tables().setlist, "set ", 0, true);
+    do_set_command(word, 0, set);
+    return out.release();
+  }
+  std::string show_architecture() {
+    const char *name = "architecture";
+    cmd_list_element *show = lookup_cmd(name, tables().showlist, "show ", 0, true);
+    do_show_command(nullptr, 0, show);
+    return out.release();
+  }
+};
+
+TEST_F(architecture_selection, ARejectedArchitectureLeavesTheSettingAsItWas) {
+  EXPECT_EQ(set_architecture("sparc:v8plus"), "The target architecture is assumed to be sparc:v8plus\n");
+  EXPECT_EQ(set_architecture("plugin"),
+            "Architecture `plugin' not recognized.\nThe target architecture is assumed to be sparc:v8plus\n");
+  EXPECT_EQ(show_architecture(), "The target architecture is assumed to be sparc:v8plus\n");
+  EXPECT_EQ(set_architecture("auto"), "The target architecture is set automatically (currently sparc)\n");
+  EXPECT_EQ(set_architecture("plugin"),
+            "Architecture `plugin' not recognized.\nThe target architecture is set automatically (currently sparc)\n");
+  EXPECT_EQ(show_architecture(), "The target architecture is set automatically (currently sparc)\n");
+}
+
+} // namespace
+} // namespace vesk

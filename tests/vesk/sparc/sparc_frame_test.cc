@@ -1,0 +1,232 @@
+// Unwinding compiled SPARC code, stopped at every instruction of a function, through a target double that serves the
+// program's own code, a stack and a register file written by the test.
+#include "../arch/arch_fixture.h"
+#include "../readers/linked_program.h"
+
+#include "orx/core/open.h"
+#include "orx/core/section_contents.h"
+#include "vesk/frames/frame.h"
+#include "vesk/frames/frame_services.h"
+#include "vesk/readers/symbol_file.h"
+#include "vesk/readers/symbol_file_tracing.h"
+#include "vesk/support/orx_handles.h"
+#include "vesk/support/queries.h"
+#include "vesk/symbols/function_start.h"
+#include "vesk/symbols/minimal_symbols.h"
+#include "vesk/target/target.h"
+#include "vesk/values/target_integer.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <map>
+
+namespace vesk {
+namespace {
+
+constexpr ptid_t stopped_thread{1, 1, 0};
+
+/// A stopped board: the program's sections, a stack and a register file.
+class board_double final : public target_ops {
+public:
+  std::string_view shortname() const override { return "board"; }
+  std::string_view longname() const override { return "board"; }
+  std::string_view doc() const override { return ""; }
+  strata stratum() const override { return process_stratum; }
+  bool has_memory() override { return true; }
+  bool has_stack() override { return true; }
+  bool has_registers() override { return true; }
+  bool has_execution(ptid_t) override { return true; }
+  void fetch_registers(regcache &cache, int) override {
+    for (int regnum = 0; regnum < SPARC32_NUM_REGS; ++regnum) {
+      uint8_t buf[4];
+      store_unsigned_integer(buf, 4, ORX_ENDIAN_BIG, registers[size_t(regnum)]);
+      regcache_raw_supply(cache, regnum, buf);
+    }
+  }
+  int64_t xfer_partial(target_object, const char *, uint8_t *readbuf, const uint8_t *, ULONGEST offset,
+                       ULONGEST length) override {
+    if (readbuf == nullptr) return TARGET_XFER_E_IO;
+    for (const auto &[base, bytes] : regions)
+      if (offset >= base && offset < base + bytes.size()) {
+        const size_t count = std::min<size_t>(length, base + bytes.size() - offset);
+        std::memcpy(readbuf, bytes.data() + (offset - base), count);
+        return int64_t(count);
+      }
+    return TARGET_XFER_E_IO;
+  }
+
+  void write_word(CORE_ADDR address, uint32_t value) {
+    for (auto &[base, bytes] : regions)
+      if (address >= base && address + 4 <= base + bytes.size()) {
+        store_unsigned_integer(bytes.data() + (address - base), 4, ORX_ENDIAN_BIG, value);
+        return;
+      }
+    FAIL() << "no memory at " << address;
+  }
+
+  std::map<CORE_ADDR, std::vector<uint8_t>> regions;
+  std::array<uint32_t, SPARC32_NUM_REGS> registers{};
+};
+
+class stopped_stack final : public frame_stack_services {
+public:
+  selected_thread_state thread_state() const override { return selected_thread_state::stopped; }
+  ptid_t selected_ptid() const override { return stopped_thread; }
+  regcache *current_regcache() const override { return &get_thread_arch_regcache(target_veskarch(), stopped_thread); }
+};
+
+constexpr CORE_ADDR stack_low = 0x40200000 - 0x1000, main_sp = 0x40200000 - 0x200, main_fp = 0x40200000 - 0x100,
+                    outer_return = 0x40000000;
+
+class sparc_unwinding : public testing::linked_program_test {
+protected:
+  static void SetUpTestSuite() {
+    // The architecture's modules keep data on program spaces too, which must not exist before their keys.
+    testing::start_architecture();
+    linked_program_test::SetUpTestSuite();
+    // Its key on object files must exist before the first one is read.
+    [[maybe_unused]] static const bool tracing = (_initialize_symfile_debug(), true);
+  }
+  sparc_unwinding() {
+    push_target(board_);
+    install_stack_services(&stack_);
+    set_query_hook([](std::string_view question, char) {
+      ADD_FAILURE() << question;
+      return 0;
+    });
+  }
+  ~sparc_unwinding() override {
+    set_query_hook({});
+    install_stack_services(nullptr);
+    (void)unpush_target(board_);
+    registers_changed();
+  }
+
+  /// Compiles `c` with `options`, links it in process at 0x40001000 with main as its entry, reads its symbols and
+  /// puts its sections in the board's memory.
+  void load(const std::string &c, const std::string &options) {
+    const std::string name = ::format("u%d", ++count_);
+    const std::string source = dir_.write(name + ".c", c), assembly = dir_ / (name + ".s");
+    const std::string command =
+        ::format("%s/bin/sparc-qel-elf-pelk %s -S %s -o %s", VESK_TEST_STAGE, options, source, assembly);
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    const std::string program = dir_ / name;
+    ASSERT_TRUE(testing::assemble_and_link(dir_, name, dir_.read(name + ".s"),
+                                           ::format("-Ttext 0x40001000 -e main -o %s %s.o", program, dir_ / name)));
+    free_all_objfiles();
+    ASSERT_NE(symbol_file_add(program, 0, nullptr, 0), nullptr);
+    board_.regions.clear();
+    orx_ref file = vesk_orx_openr(program, std::nullopt);
+    ASSERT_TRUE(file && orx_check_format(*file, orx_object));
+    for (asection &section : file->sections)
+      if ((section.flags & SEC_LOAD) && section.size > 0) {
+        std::vector<uint8_t> &bytes = board_.regions[section.vma];
+        bytes.resize(section.size);
+        ASSERT_TRUE(orx_get_section_contents(section, byte_span(bytes.data(), bytes.size())));
+      }
+    board_.regions[stack_low].assign(0x1000, 0);
+  }
+
+  CORE_ADDR address_of(std::string_view function) {
+    const bound_minimal_symbol found = lookup_minimal_symbol(function);
+    EXPECT_NE(found.minsym, nullptr) << function;
+    return found.minsym ? found.address() : 0;
+  }
+
+  /// The address of main's call of `callee`.
+  CORE_ADDR call_of(CORE_ADDR callee) {
+    CORE_ADDR start = 0, end = 0;
+    std::string_view name;
+    EXPECT_TRUE(find_pc_partial_function(address_of("main"), &name, &start, &end));
+    for (CORE_ADDR pc = start; pc < end; pc += 4) {
+      const uint32_t insn = sparc_fetch_instruction(pc);
+      if ((insn >> 30) == 1 && pc + CORE_ADDR(int32_t(insn << 2)) == callee) return pc;
+    }
+    ADD_FAILURE() << "no call";
+    return 0;
+  }
+
+  /// Main's window, spilled to its stack as a window overflow leaves it.
+  void spill_main_window() {
+    board_.write_word(main_sp + 4 * (SPARC_FP_REGNUM - SPARC_L0_REGNUM), uint32_t(main_fp));
+    board_.write_word(main_sp + 4 * (SPARC_I7_REGNUM - SPARC_L0_REGNUM), uint32_t(outer_return));
+  }
+
+  /// Stops the thread at `pc` of a function called from `call`, before or after its save.
+  void stop_at(CORE_ADDR pc, CORE_ADDR call, bool saved) {
+    registers_changed();
+    auto &r = board_.registers;
+    r.fill(0);
+    r[SPARC32_PC_REGNUM] = uint32_t(pc);
+    r[SPARC32_NPC_REGNUM] = uint32_t(pc + 4);
+    if (saved) {
+      r[SPARC_SP_REGNUM] = uint32_t(main_sp - 104);
+      r[SPARC_FP_REGNUM] = uint32_t(main_sp);
+      r[SPARC_I7_REGNUM] = uint32_t(call);
+    } else {
+      r[SPARC_SP_REGNUM] = uint32_t(main_sp);
+      r[SPARC_FP_REGNUM] = uint32_t(main_fp);
+      r[SPARC_O7_REGNUM] = uint32_t(call);
+      r[SPARC_I7_REGNUM] = uint32_t(outer_return);
+    }
+  }
+
+  /// From every instruction of the function after its save, the innermost frame is the function's, based at main's
+  /// stack pointer, and its caller is main, just after the call, whose stack pointer is the function's frame pointer
+  /// and whose frame pointer was spilled to the save area.
+  void check_every_instruction(std::string_view function, CORE_ADDR return_offset) {
+    const CORE_ADDR start = address_of(function), call = call_of(start);
+    CORE_ADDR low = 0, high = 0;
+    std::string_view name;
+    ASSERT_TRUE(find_pc_partial_function(start, &name, &low, &high));
+    sparc_frame_cache whole;
+    const CORE_ADDR after_save = sparc_analyze_prologue(target_veskarch(), start, high, whole);
+    ASSERT_EQ(whole.frameless_p, 0);
+    for (CORE_ADDR pc = after_save; pc < high; pc += 4) {
+      stop_at(pc, call, true);
+      spill_main_window();
+      frame_info *inner = get_current_frame();
+      const frame_id id = get_frame_id(inner);
+      EXPECT_EQ(id.stack_addr, main_sp) << function << "+" << pc - start;
+      EXPECT_EQ(id.code_addr, start) << function << "+" << pc - start;
+      frame_info *caller = get_prev_frame(inner);
+      ASSERT_NE(caller, nullptr) << function << "+" << pc - start;
+      EXPECT_EQ(get_frame_pc(caller), call + return_offset) << function << "+" << pc - start;
+      const frame_register_location sp = frame_register_unwind_location(inner, SPARC_SP_REGNUM);
+      EXPECT_EQ(sp.lval, lval_register);
+      EXPECT_EQ(sp.realnum, SPARC_FP_REGNUM);
+      const frame_register_location fp = frame_register_unwind_location(inner, SPARC_FP_REGNUM);
+      EXPECT_EQ(fp.lval, lval_memory);
+      EXPECT_EQ(fp.addr, main_sp + 4 * (SPARC_FP_REGNUM - SPARC_L0_REGNUM));
+      EXPECT_EQ(get_frame_id(caller).stack_addr, main_fp) << function << "+" << pc - start;
+      EXPECT_EQ(get_frame_id(caller).code_addr, address_of("main"));
+    }
+  }
+
+  board_double board_;
+  stopped_stack stack_;
+  int count_ = 0;
+};
+
+const std::string program = "struct trio { int a, b, c; };\n"
+                            "__attribute__((noinline)) int twice(int x) { return 2 * x; }\n"
+                            "__attribute__((noinline)) struct trio make(int v) { struct trio t = {v, v, v}; "
+                            "return t; }\n"
+                            "int main(void) { struct trio t = make(1); return twice(21) + t.a; }\n";
+
+TEST_F(sparc_unwinding, FromEveryInstructionOfAFramedFunction) {
+  load(program, "-O0");
+  check_every_instruction("twice", 8);
+}
+
+TEST_F(sparc_unwinding, AFunctionReturningAStructureReturnsPastTheUnimpWord) {
+  load(program, "-O0");
+  check_every_instruction("make", 12);
+}
+
+} // namespace
+} // namespace vesk

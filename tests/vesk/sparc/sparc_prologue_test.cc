@@ -1,0 +1,225 @@
+// SPARC prologue analysis over hand-written and compiled code, and the places a software single-step stops at.
+#include "../arch/arch_fixture.h"
+#include "../readers/linked_program.h"
+
+#include "orx/core/open.h"
+#include "orx/core/section_contents.h"
+#include "vesk/support/orx_handles.h"
+#include "vesk/target/target.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+
+namespace vesk {
+namespace {
+
+/// Memory that holds one program's code at its address.
+class code_layer final : public target_ops {
+public:
+  std::string_view shortname() const override { return "code"; }
+  std::string_view longname() const override { return "code"; }
+  std::string_view doc() const override { return ""; }
+  strata stratum() const override { return file_stratum; }
+  bool has_memory() override { return true; }
+  int64_t xfer_partial(target_object, const char *, uint8_t *readbuf, const uint8_t *, ULONGEST offset,
+                       ULONGEST length) override {
+    if (readbuf == nullptr || offset < base || offset >= base + bytes.size()) return TARGET_XFER_E_IO;
+    const size_t count = std::min<size_t>(length, base + bytes.size() - offset);
+    std::memcpy(readbuf, bytes.data() + (offset - base), count);
+    return int64_t(count);
+  }
+  CORE_ADDR base = 0;
+  std::vector<uint8_t> bytes;
+};
+
+constexpr CORE_ADDR text_address = 0x40000000;
+
+class sparc_prologue : public testing::arch_test {
+protected:
+  static void SetUpTestSuite() {
+    static orx_library library = orx_init(bare_metal_configuration);
+    set_vesk_orx_library(library);
+    initialize_progspace();
+  }
+  sparc_prologue() { push_target(code_); }
+  ~sparc_prologue() override { (void)unpush_target(code_); }
+
+  /// Links `source`, whose first instruction is the function `f`, at `text_address` and serves its code.
+  void load(const std::string &source) {
+    const std::string name = ::format("p%d", ++count_);
+    const std::string program = dir_ / name;
+    ASSERT_TRUE(testing::assemble_and_link(dir_, name, source,
+                                           ::format("-Ttext 0x%x -e f -o %s %s.o", text_address, program, dir_ / name)))
+        << source;
+    orx_ref file = vesk_orx_openr(program, std::nullopt);
+    ASSERT_TRUE(file && orx_check_format(*file, orx_object));
+    for (asection &section : file->sections)
+      if (section.name == ".text") {
+        code_.base = section.vma;
+        code_.bytes.resize(section.size);
+        ASSERT_TRUE(orx_get_section_contents(section, byte_span(code_.bytes.data(), code_.bytes.size())));
+      }
+    ASSERT_EQ(code_.base, text_address);
+  }
+
+  /// The assembly that the compiler makes of `c` with `options`, its one function named f.
+  std::string compile(const std::string &c, const std::string &options) {
+    const std::string input = dir_.write(::format("c%d.c", ++count_), c), output = input + ".s";
+    const std::string command =
+        ::format("%s/bin/sparc-qel-elf-pelk %s -S %s -o %s", VESK_TEST_STAGE, options, input, output);
+    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    return dir_.read(std::filesystem::path(output).filename().string());
+  }
+
+  struct analysis {
+    CORE_ADDR end;
+    sparc_frame_cache cache;
+  };
+  analysis analyse(CORE_ADDR limit = 0xffffffff) {
+    analysis a{};
+    a.end = sparc_analyze_prologue(sparc(), text_address, limit, a.cache) - text_address;
+    return a;
+  }
+
+  code_layer code_;
+  scratch_directory dir_;
+  int count_ = 0;
+};
+
+struct prologue_case {
+  const char *what;
+  std::string source;
+  CORE_ADDR end, skip;
+  int frameless_p, frame_offset;
+  unsigned saved, copied;
+};
+
+void check(const prologue_case &c, CORE_ADDR end, CORE_ADDR skip, const sparc_frame_cache &cache) {
+  EXPECT_EQ(end, c.end) << c.what;
+  EXPECT_EQ(skip, c.skip) << c.what;
+  EXPECT_EQ(cache.frameless_p, c.frameless_p) << c.what;
+  EXPECT_EQ(cache.frame_offset, c.frame_offset) << c.what;
+  EXPECT_EQ(cache.saved_regs_mask, c.saved) << c.what;
+  EXPECT_EQ(cache.copied_regs_mask, c.copied) << c.what;
+}
+
+TEST_F(sparc_prologue, HandWrittenPrologues) {
+  const prologue_case cases[] = {
+      {"a save", "f:\tsave %sp, -96, %sp\n\tnop\n", 4, 4, 0, 0, 0xffff, 0xff},
+      {"a stack check by one store",
+       "f:\tsethi %hi(4096), %g1\n\tsub %sp, %g1, %g1\n\tst %g0, [%g1 + -4]\n"
+       "\tsave %sp, -96, %sp\n",
+       16, 16, 0, 0, 0xffff, 0xff},
+      {"a stack check by a run of stores",
+       "f:\tsethi %hi(12288), %g1\n\tsub %sp, %g1, %g1\n\tst %g0, [%g1]\n\tadd %g1, -4096, %g1\n\tst %g0, [%g1]\n"
+       "\tst %g0, [%g1 + -8]\n\tsave %sp, -96, %sp\n",
+       28, 28, 0, 0, 0xffff, 0xff},
+      {"a probing loop without its last store",
+       "f:\tsethi %hi(8192), %g1\n\tsethi %hi(4096), %g4\n\tsub %sp, %g1, %g1\n\tsub %g1, %g4, %g4\n"
+       "1:\tcmp %g1, %g4\n\tbe 2f\n\tadd %g1, -4096, %g1\n\tba 1b\n\tst %g0, [%g1]\n2:\tsave %sp, -96, %sp\n",
+       40, 40, 0, 0, 0xffff, 0xff},
+      {"a stack check that does not finish is no stack check",
+       "f:\tsethi %hi(4096), %g1\n\tsub %sp, %g1, %g1\n\tnop\n\tsave %sp, -96, %sp\n", 0, 0, 1, 0, 0, 0},
+      {"stores into the save area before the save",
+       "f:\tst %l0, [%sp + 0]\n\tstd %i6, [%sp + 56]\n\tsave %sp, -96, %sp\n", 12, 12, 0, 0, 0xffff, 0xff},
+      {"a store to another base ends the analysis", "f:\tst %l0, [%o0]\n\tsave %sp, -96, %sp\n", 0, 0, 1, 0, 0, 0},
+      {"a large frame", "f:\tsethi %hi(0x2000), %g1\n\tor %g1, 0x10, %g1\n\tsave %sp, %g1, %sp\n", 12, 12, 0, 0, 0xffff,
+       0xff},
+      {"a frameless stack adjustment", "f:\tadd %sp, -104, %sp\n\tnop\n", 4, 4, 1, 104, 0, 0},
+      {"a frame pointer set up by hand", "f:\tsub %sp, 64, %sp\n\tadd %sp, 64, %fp\n\tor %g0, %o7, %i7\n\tnop\n", 12,
+       12, 0, 0, 0, 0xc0},
+      {"a leaf", "f:\tretl\n\tnop\n", 0, 0, 1, 0, 0, 0},
+      {"incoming arguments stored into their slots",
+       "f:\tsave %sp, -96, %sp\n\tst %i0, [%fp + 68]\n\tst %i1, [%fp + 72]\n\tst %i2, [%fp + 64]\n", 4, 12, 0, 0,
+       0xffff, 0xff},
+      {"a leaf's outgoing argument slots", "f:\tst %o0, [%fp + 68]\n\tnop\n", 0, 4, 1, 0, 0, 0},
+  };
+  for (const prologue_case &c : cases) {
+    load(c.source);
+    const analysis a = analyse();
+    check(c, a.end, sparc32_skip_prologue(sparc(), text_address) - text_address, a.cache);
+  }
+}
+
+TEST_F(sparc_prologue, AnalysisStopsAtTheCurrentPc) {
+  load("f:\tsave %sp, -96, %sp\n\tnop\n");
+  const analysis at_start = analyse(text_address);
+  EXPECT_EQ(at_start.end, 0u);
+  EXPECT_EQ(at_start.cache.frameless_p, 1);
+}
+
+TEST_F(sparc_prologue, CompiledPrologues) {
+  const std::string leaf = "int f(int a, int b) { return a + b; }\n";
+  const std::string caller = "__attribute__((noinline)) int callee(int);\nint f(int x) { return callee(x) + 1; }\n"
+                             "volatile int g;\n__attribute__((noinline)) int callee(int x) { return x + g; }\n";
+  const std::string structure =
+      "struct big { int a[6]; };\nstruct big f(int v) { struct big b; b.a[0] = v; b.a[5] = v; return b; }\n";
+  const std::string big_frame = "int f(int n) { volatile char buf[5000]; buf[n] = 1; return buf[0]; }\n";
+  const struct {
+    const char *what;
+    const std::string &c;
+    const char *options;
+    prologue_case expected;
+  } cases[] = {
+      // save %sp, -104, %sp; then the arguments go to locals at negative offsets, which are not their slots.
+      {"leaf -O0", leaf, "-O0", {"", "", 4, 4, 0, 0, 0xffff, 0xff}},
+      // retl with the add in its delay slot.
+      {"leaf -O2", leaf, "-O2", {"", "", 0, 0, 1, 0, 0, 0}},
+      {"leaf with a frame pointer", leaf, "-O2 -fno-omit-frame-pointer", {"", "", 4, 4, 0, 0, 0xffff, 0xff}},
+      // add %sp, -104, %sp
+      {"leaf -O0 without a frame pointer", leaf, "-O0 -fomit-frame-pointer", {"", "", 4, 4, 1, 104, 0, 0}},
+      {"caller -O2", caller, "-O2", {"", "", 4, 4, 0, 0, 0xffff, 0xff}},
+      // ld [%sp+64], %o1: a load ends the analysis at once.
+      {"structure -O2", structure, "-O2", {"", "", 0, 0, 1, 0, 0, 0}},
+      {"structure -O0", structure, "-O0", {"", "", 4, 4, 0, 0, 0xffff, 0xff}},
+      // sethi 4, %g1; xor %g1, -1000, %g1; save %sp, %g1, %sp
+      {"large frame -O0", big_frame, "-O0", {"", "", 12, 12, 0, 0, 0xffff, 0xff}},
+      // sethi 4, %g1; xor %g1, -1000, %g1; add %sp, %g1, %sp
+      {"large frame -O2", big_frame, "-O2", {"", "", 12, 12, 1, 0, 0, 0}},
+  };
+  for (const auto &c : cases) {
+    load(compile(c.c, c.options));
+    prologue_case expected = c.expected;
+    expected.what = c.what;
+    const analysis a = analyse();
+    check(expected, a.end, sparc32_skip_prologue(sparc(), text_address) - text_address, a.cache);
+  }
+}
+
+TEST(sparc_single_step, EachBranchKindHasItsSuccessors) {
+  constexpr CORE_ADDR pc = 0x1000, npc = 0x1004;
+  const struct {
+    const char *what;
+    uint32_t word;
+    CORE_ADDR trap_target, next, after;
+  } cases[] = {
+      {"nop", 0x01000000, 0, npc, 0},
+      {"ba,a skips its delay slot", 0x30800004, 0, 0, pc + 16},
+      {"ba runs its delay slot", 0x10800004, 0, npc, pc + 16},
+      {"bne,a may skip its delay slot", 0x32800004, 0, npc, npc + 4},
+      {"bne", 0x12800004, 0, npc, 0},
+      {"bn", 0x00800004, 0, npc, npc + 4},
+      {"bn,a", 0x20800004, 0, 0, npc + 4},
+      {"ba to the next pc places one breakpoint", 0x10800001, 0, npc, 0},
+      {"ba,pt %icc backwards", 0x304ffffe, 0, 0, pc - 8},
+      {"fba", 0x11800004, 0, npc, pc + 16},
+      {"fbne,a", 0x23800004, 0, npc, npc + 4},
+      {"brz,a", 0x22c00004, 0, npc, npc + 4},
+      {"brz", 0x02c00004, 0, npc, 0},
+      {"compare and branch backwards", 0x10d81fc0, 0, npc, pc - 8},
+      {"ta 5 with no known handler", 0x91d02005, 0, npc, 0},
+      {"ta 5 with a known handler", 0x91d02005, 0x2000, npc, 0x2000},
+      {"a trap handler that returns to the next pc", 0x91d02005, npc, npc, 0},
+  };
+  for (const auto &c : cases) {
+    const sparc_step_targets t = sparc_step_successors(pc, npc, c.word, c.trap_target);
+    EXPECT_EQ(t.next, c.next) << c.what;
+    EXPECT_EQ(t.after, c.after) << c.what;
+  }
+}
+
+} // namespace
+} // namespace vesk
