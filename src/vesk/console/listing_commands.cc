@@ -17,6 +17,7 @@
 #include "vesk/symbols/program_space.h"
 #include "vesk/symbols/source_files.h"
 #include "vesk/symbols/source_listing.h"
+#include "vesk/values/evaluate.h"
 
 #include <algorithm>
 #include <cctype>
@@ -46,16 +47,11 @@ struct function_range {
 };
 
 std::optional<function_range> find_pc_partial_function(CORE_ADDR pc) {
-  const program_space *space = current_program_space();
-  if (!space) return std::nullopt;
-  for (const auto &file : space->objfiles)
-    for (const symtab *s : file->symtabs) {
-      if (!s->primary || !s->blockvector) continue;
-      for (const block *b : s->blockvector->blocks)
-        if (b && b->function && b->startaddr <= pc && pc < b->endaddr)
-          return function_range{std::string(b->function->ginfo.name), b->startaddr, b->endaddr};
-    }
-  return std::nullopt;
+  std::string_view name;
+  CORE_ADDR low = 0, high = 0;
+  // From the function's symbol, or from a minimal symbol that has a size.
+  if (!vesk::find_pc_partial_function(pc, &name, &low, &high)) return std::nullopt;
+  return function_range{std::string(name), low, high};
 }
 
 void print_disassembly(const std::optional<std::string> &name, CORE_ADDR low, CORE_ADDR high, int flags) {
@@ -81,7 +77,8 @@ std::string take_to_comma(const char *&text) {
   return std::string(start, text);
 }
 
-CORE_ADDR eval_address(std::string_view text) { return CORE_ADDR(evaluator().parse_and_eval_long(text)); }
+/// An address expression: a function or an array stands for its address, as an integer stands for itself.
+CORE_ADDR eval_address(std::string_view text) { return parse_and_eval_address(text); }
 
 } // namespace
 
