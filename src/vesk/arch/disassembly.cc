@@ -1,67 +1,241 @@
 #include "vesk/arch/disassembly.h"
 
 #include "opcodes/disassemble_info.h"
-#include "opcodes/instruction_printer.h"
+#include "orx/core/architecture.h"
+#include "vesk/arch/veskarch.h"
 #include "vesk/support/errors.h"
+#include "vesk/support/interrupt.h"
 #include "vesk/support/numbers.h"
+#include "vesk/support/pager.h"
+#include "vesk/support/ui_file.h"
 #include "vesk/support/ui_out.h"
+#include "vesk/symbols/function_start.h"
+#include "vesk/symbols/line_lookup.h"
+#include "vesk/symbols/minimal_symbols.h"
+#include "vesk/symbols/source_listing.h"
+#include "vesk/symbols/symbol.h"
 #include "vesk/target/target.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 namespace vesk {
 namespace {
 
-/// Reads the code through the target stack and remembers the address that failed.
-class target_disassemble_info final : public disassemble_info {
+/// The name and offset of the symbol that covers an address, as addresses are printed symbolically.
+struct symbolic_address {
+  std::string name;
+  CORE_ADDR offset = 0;
+};
+
+std::optional<symbolic_address> build_address_symbolic(CORE_ADDR address) {
+  std::string_view name;
+  CORE_ADDR start = 0, end = 0;
+  if (find_pc_partial_function(address, &name, &start, &end))
+    return symbolic_address{std::string(name), address - start};
+  const bound_minimal_symbol msymbol = lookup_minimal_symbol_by_pc(address);
+  if (!msymbol) return std::nullopt;
+  return symbolic_address{std::string(msymbol.minsym->print_name()), address - msymbol.address()};
+}
+
+/// Reads the code through the target stack; a failed read is the memory error of its address.
+class vesk_disassemble_info : public disassemble_info {
 public:
-  explicit target_disassemble_info(std::string &text) : disassemble_info(text) {
-    arch = dis_architecture::sparc;
-    endian = byte_order::big;
+  vesk_disassemble_info(veskarch *arch, std::string &text) : disassemble_info(text), arch_(arch) {
+    const orx_arch_info *info = arch != nullptr ? veskarch_orx_arch_info(arch) : nullptr;
+    this->arch = dis_architecture::sparc;
+    mach = info != nullptr ? info->mach : 0;
+    endian = (arch == nullptr || veskarch_byte_order(arch) != ORX_ENDIAN_LITTLE) ? byte_order::big : byte_order::little;
   }
   int read_memory_func(uint64_t address, byte_span destination) override {
     return target_read_memory(address, destination.data(), destination.size()) ? 0 : 1;
   }
-  void memory_error_func(int, uint64_t address) override { failed_address = address; }
-  void print_address_func(uint64_t address) override { stream += ::format("0x%x", address); }
+  void memory_error_func(int, uint64_t address) override {
+    throw_error(MEMORY_ERROR, "Cannot access memory at address %s", paddress(arch_, address));
+  }
+  void print_address_func(uint64_t address) override {
+    stream += paddress(arch_, address);
+    if (const auto symbolic = build_address_symbolic(address)) {
+      stream += " <" + symbolic->name;
+      if (symbolic->offset != 0) stream += ::format("+%d", int(symbolic->offset));
+      stream += ">";
+    }
+  }
 
-  std::optional<uint64_t> failed_address;
+private:
+  veskarch *arch_;
 };
+
+/// Prints one instruction into the record's text; its length. Code that cannot be read is a memory error.
+unsigned print_one(veskarch *arch, vesk_disassemble_info &info, CORE_ADDR address) {
+  info.insn_info_valid = false;
+  info.branch_delay_insns = 0;
+  const std::optional<unsigned> length = veskarch_print_insn(arch, address, info);
+  if (!length) info.memory_error_func(0, address);
+  return *length;
+}
+
+struct dump_context {
+  veskarch *arch;
+  ui_out &out;
+  int flags;
+  int how_many;
+  /// Instructions shown so far, over every range.
+  int shown = 0;
+};
+
+/// One tuple each for the instructions of [low, high), until `how_many` were shown.
+void dump_insns(dump_context &c, CORE_ADDR low, CORE_ADDR high) {
+  std::string text;
+  vesk_disassemble_info info(c.arch, text);
+  const std::optional<CORE_ADDR> selected = disassembly_selected_pc() ? disassembly_selected_pc()() : std::nullopt;
+  for (CORE_ADDR pc = low; pc < high;) {
+    quit_if_interrupted();
+    if (c.how_many >= 0 && c.shown >= c.how_many) break;
+    ui_out_emit_tuple tuple(c.out, {});
+    if (!(c.flags & DISASM_NO_PC_MARK)) c.out.text(selected && *selected == pc ? "=> " : "   ");
+    c.out.field_core_addr("address", c.arch, pc);
+    if (const auto symbolic = build_address_symbolic(pc)) {
+      c.out.text(" <");
+      if (!(c.flags & DISASM_NO_FUNC_NAME)) c.out.field_string("func-name", symbolic->name);
+      c.out.text("+");
+      c.out.field_int("offset", int(symbolic->offset));
+      c.out.text(">:\t");
+    } else {
+      c.out.text(":\t");
+    }
+    text.clear();
+    const unsigned length = print_one(c.arch, info, pc);
+    if (c.flags & DISASM_SHOW_BYTES) {
+      std::string bytes;
+      for (unsigned i = 0; i < length; ++i) {
+        uint8_t byte = 0;
+        if (info.read_memory_func(pc + i, byte_span(&byte, 1)) != 0) info.memory_error_func(1, pc + i);
+        bytes += ::format("%s%02x", i == 0 ? "" : " ", unsigned(byte));
+      }
+      c.out.field_string("opcodes", bytes);
+      c.out.text("\t");
+    }
+    c.out.field_string("inst", text);
+    c.out.text("\n");
+    ++c.shown;
+    pc += length;
+  }
+}
+
+struct dis_line_entry {
+  int line;
+  CORE_ADDR start_pc, end_pc;
+};
+
+/// The ranges of the line table that [low, high) covers, in the order the source lines are shown.
+std::vector<dis_line_entry> line_ranges(const linetable &table, CORE_ADDR low, CORE_ADDR high) {
+  const std::vector<linetable_entry> &items = table.items;
+  std::vector<dis_line_entry> ranges;
+  bool out_of_order = false;
+  size_t i = 0;
+  while (i + 1 < items.size() && items[i].pc < low) ++i;
+  for (; i + 1 < items.size() && items[i].pc < high; ++i) {
+    if ((items[i].line == items[i + 1].line && items[i].pc == items[i + 1].pc) || items[i].line == 0) continue;
+    ranges.push_back({items[i].line, items[i].pc, items[i + 1].pc});
+    if (items[i].line > items[i + 1].line) out_of_order = true;
+  }
+  if (i + 1 == items.size() && !items.empty() && items[i].pc < high)
+    ranges.push_back({items[i].line, items[i].pc, find_pc_line(items[i].pc, false).end});
+  if (out_of_order)
+    std::stable_sort(ranges.begin(), ranges.end(), [](const dis_line_entry &a, const dis_line_entry &b) {
+      if (a.line == 0 || b.line == 0) return a.start_pc != b.start_pc ? a.start_pc < b.start_pc : a.line < b.line;
+      return a.line != b.line ? a.line < b.line : a.start_pc < b.start_pc;
+    });
+  return ranges;
+}
+
+void do_mixed_source_and_assembly(dump_context &c, symtab *s, CORE_ADDR low, CORE_ADDR high) {
+  const std::vector<dis_line_entry> ranges = line_ranges(*s->linetable, low, high);
+  const int source_flags = (c.flags & DISASM_SOURCE_FILENAMES) ? PRINT_SOURCE_LINES_FILENAME : 0;
+  ui_out_emit_list all(c.out, "asm_insns");
+  std::optional<ui_out_emit_tuple> line_tuple;
+  std::optional<ui_out_emit_list> line_list;
+  int next_line = 0;
+  for (size_t i = 0; i < ranges.size(); ++i) {
+    const dis_line_entry &r = ranges[i];
+    if (r.line >= next_line) {
+      if (next_line != 0 && next_line < r.line) {
+        // Lines without code of their own are shown each in a tuple with an empty list.
+        for (int line = next_line; line < r.line; ++line) {
+          ui_out_emit_tuple empty(c.out, "src_and_asm_line");
+          print_source_lines(s, line, line + 1, source_flags);
+          ui_out_emit_list none(c.out, "line_asm_insn");
+        }
+      }
+      line_tuple.emplace(c.out, "src_and_asm_line");
+      print_source_lines(s, r.line, r.line + 1, source_flags);
+      next_line = r.line + 1;
+      line_list.emplace(c.out, "line_asm_insn");
+    }
+    dump_insns(c, r.start_pc, r.end_pc);
+    if (i + 1 == ranges.size() || ranges[i + 1].line > r.line) {
+      line_list.reset();
+      line_tuple.reset();
+      c.out.text("\n");
+    }
+    if (c.how_many >= 0 && c.shown >= c.how_many) break;
+  }
+  line_list.reset();
+  line_tuple.reset();
+}
+
+ui_file &discarding_stream() {
+  static string_file stream;
+  return stream;
+}
 
 } // namespace
 
+std::function<std::optional<CORE_ADDR>()> &disassembly_selected_pc() {
+  static std::function<std::optional<CORE_ADDR>()> selected;
+  return selected;
+}
+
 void vesk_disassembly(veskarch *arch, ui_out &out, const char *, int flags, int how_many, CORE_ADDR low,
                       CORE_ADDR high) {
-  std::string text;
-  target_disassemble_info info(text);
-  ui_out_emit_list list(out, "asm_insns");
-  int printed = 0;
-  for (CORE_ADDR pc = low; pc < high && (how_many < 0 || printed < how_many); ++printed) {
-    text.clear();
-    info.failed_address.reset();
-    const std::optional<unsigned> length = print_insn_sparc(pc, info);
-    if (!length)
-      throw_error(MEMORY_ERROR, "Cannot access memory at address %s", paddress(arch, info.failed_address.value_or(pc)));
-    ui_out_emit_tuple tuple(out, {});
-    out.text("   ");
-    out.field_core_addr("address", arch, pc);
-    out.text(":\t");
-    if (flags & DISASSEMBLY_RAW_INSN) {
-      std::string raw;
-      std::vector<uint8_t> bytes(*length);
-      if (target_read_memory(pc, bytes.data(), bytes.size()))
-        for (size_t i = 0; i < bytes.size(); ++i) {
-          if (i != 0) raw += ' ';
-          raw += ::format("%02x", bytes[i]);
-        }
-      out.field_string("opcodes", raw);
-      out.text("\t");
-    }
-    out.field_string("inst", text);
-    out.text("\n");
-    pc += *length;
+  dump_context c{arch, out, flags, how_many};
+  symtab *s = (flags & DISASM_WITH_SOURCE) ? find_pc_symtab(low) : nullptr;
+  if (s != nullptr && s->linetable != nullptr && !s->linetable->items.empty()) {
+    do_mixed_source_and_assembly(c, s, low, high);
+  } else {
+    ui_out_emit_list list(out, "asm_insns");
+    dump_insns(c, low, high);
   }
+  vesk_flush(*vesk_stdout());
+}
+
+int vesk_print_insn(veskarch *arch, CORE_ADDR address, ui_file &stream, int *branch_delay) {
+  std::string text;
+  vesk_disassemble_info info(arch, text);
+  const unsigned length = print_one(arch, info, address);
+  fputs_filtered(text, stream);
+  if (branch_delay != nullptr) *branch_delay = info.insn_info_valid ? info.branch_delay_insns : 0;
+  return int(length);
+}
+
+int vesk_insn_length(veskarch *arch, CORE_ADDR address) {
+  ui_file &discard = discarding_stream();
+  const int length = vesk_print_insn(arch, address, discard, nullptr);
+  static_cast<string_file &>(discard).release();
+  return length;
+}
+
+int vesk_buffered_insn_length(veskarch *arch, const uint8_t *buffer, int max_len, CORE_ADDR address) {
+  std::string text;
+  disassemble_info info(text);
+  info.arch = dis_architecture::sparc;
+  info.endian = veskarch_byte_order(arch) == ORX_ENDIAN_LITTLE ? byte_order::little : byte_order::big;
+  info.buffer = byte_view(buffer, size_t(max_len));
+  info.buffer_vma = address;
+  const std::optional<unsigned> length = veskarch_print_insn(arch, address, info);
+  return length ? int(*length) : 0;
 }
 
 } // namespace vesk

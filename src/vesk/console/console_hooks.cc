@@ -1,5 +1,6 @@
 // What the console gives the debugger's ground: whether input comes from a terminal, the modal read of a line, and
 // the rest of the top level's answers.
+#include "vesk/arch/veskarch.h"
 #include "vesk/commands/interpreter.h"
 #include "vesk/commands/top_level.h"
 #include "vesk/console/terminal.h"
@@ -12,6 +13,9 @@ namespace {
 class console_hooks : public ground_hooks {
 public:
   bool input_from_terminal() override { return input_from_terminal_p(); }
+  int address_bits(const veskarch *arch) override {
+    return arch != nullptr ? veskarch_addr_bit(const_cast<veskarch *>(arch)) : 64;
+  }
   bool server_command() override { return top_level().server_command; }
   void dont_repeat() override { vesk::dont_repeat(); }
   std::optional<std::string> read_line(std::string_view prompt) override {

@@ -1,6 +1,7 @@
 #include "vesk/console/listing_commands.h"
 
 #include "libquarn/file_name.h"
+#include "vesk/arch/arch_registry.h"
 #include "vesk/arch/disassembly.h"
 #include "vesk/commands/completion.h"
 #include "vesk/commands/evaluation.h"
@@ -60,7 +61,7 @@ void print_disassembly(const std::optional<std::string> &name, CORE_ADDR low, CO
     printf_filtered("for function %s:\n", *name);
   else
     printf_filtered("from %s to %s:\n", paddress(nullptr, low), paddress(nullptr, high));
-  vesk_disassembly(nullptr, *current_uiout(), nullptr, flags, -1, low, high);
+  vesk_disassembly(get_current_arch(), *current_uiout(), nullptr, flags, -1, low, high);
   printf_filtered("End of assembler dump.\n");
   vesk_flush(*vesk_stdout());
 }
@@ -124,8 +125,8 @@ int parse_disassemble_modifiers(const char *&text) {
     ++text;
     if (!*text || std::isspace(static_cast<unsigned char>(*text))) error("Missing modifier.");
     for (; *text && !std::isspace(static_cast<unsigned char>(*text)); ++text) switch (*text) {
-      case 'm': flags |= DISASSEMBLY_SOURCE; break;
-      case 'r': flags |= DISASSEMBLY_RAW_INSN; break;
+      case 'm': flags |= DISASM_WITH_SOURCE; break;
+      case 'r': flags |= DISASM_SHOW_BYTES; break;
       default: error("Invalid disassembly modifier.");
       }
     while (std::isspace(static_cast<unsigned char>(*text))) ++text;
@@ -271,7 +272,7 @@ void disassemble_command(command_args args, int) {
   if (!*p) {
     const std::optional<function_range> function = find_pc_partial_function(low);
     if (!function) error("No function contains specified address.");
-    print_disassembly(function->name, function->low, function->high, flags | DISASSEMBLY_OMIT_FNAME);
+    print_disassembly(function->name, function->low, function->high, flags | DISASM_NO_FUNC_NAME);
     return;
   }
   CORE_ADDR high;

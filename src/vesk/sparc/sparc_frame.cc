@@ -1,5 +1,6 @@
 #include "vesk/arch/default_methods.h"
 #include "vesk/frames/frame.h"
+#include "vesk/readers/dwarf/frame_tables.h"
 #include "vesk/sparc/sparc_tdep.h"
 #include "vesk/support/errors.h"
 #include "vesk/symbols/function_start.h"
@@ -113,6 +114,23 @@ ULONGEST sparc_fetch_wcookie(veskarch *) {
   ULONGEST cookie = 0;
   for (int64_t i = 0; i < length; ++i) cookie = cookie << 8 | buf[i];
   return cookie;
+}
+
+void sparc32_dwarf2_frame_init_reg(veskarch *, int regnum, dwarf2_frame_state_reg &reg, frame_info *this_frame) {
+  switch (regnum) {
+  case SPARC_G0_REGNUM: reg.how = DWARF2_FRAME_REG_SAME_VALUE; break;
+  case SPARC_SP_REGNUM: reg.how = DWARF2_FRAME_REG_CFA; break;
+  case SPARC32_PC_REGNUM:
+  case SPARC32_NPC_REGNUM: {
+    reg.how = DWARF2_FRAME_REG_RA_OFFSET;
+    reg.offset = regnum == SPARC32_PC_REGNUM ? 8 : 12;
+    // A function that returns through memory returns past the unimp word after its call's delay slot.
+    const symbol *function = find_pc_function(get_frame_address_in_block(this_frame));
+    if (function != nullptr && sparc32_struct_return_from_function_type(function->type)) reg.offset += 4;
+    break;
+  }
+  default: break;
+  }
 }
 
 int sparc_software_single_step(frame_info *frame) {

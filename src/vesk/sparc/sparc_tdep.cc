@@ -4,9 +4,12 @@
 #include "orx/core/architecture.h"
 #include "vesk/arch/arch_registry.h"
 #include "vesk/arch/default_methods.h"
+#include "vesk/arch/disassembly.h"
 #include "vesk/arch/osabi.h"
 #include "vesk/arch/regcache.h"
 #include "vesk/arch/reggroups.h"
+#include "vesk/frames/frame.h"
+#include "vesk/readers/dwarf/frame_tables.h"
 #include "vesk/support/errors.h"
 #include "vesk/symbols/function_start.h"
 #include "vesk/types/builtin_types.h"
@@ -162,6 +165,7 @@ veskarch *sparc32_veskarch_init(veskarch_info info, const std::vector<veskarch *
   set_veskarch_unwind_pc(arch, sparc_unwind_pc);
 
   frame_base_set_default(arch, &sparc32_frame_base);
+  dwarf2_frame_set_init_reg(arch, sparc32_dwarf2_frame_init_reg);
   veskarch_init_osabi(info, arch);
   frame_unwind_append_unwinder(arch, &sparc32_frame_unwind);
   return arch;
@@ -171,6 +175,11 @@ void _initialize_sparc_tdep() {
   register_veskarch_init(orx_arch_sparc, sparc32_veskarch_init);
   static const vector_prologue_analyzer analyzer;
   installed_prologue_analyzer() = &analyzer;
+  // The disassembly below the frames marks the instruction at which the selected frame stands.
+  disassembly_selected_pc() = []() -> std::optional<CORE_ADDR> {
+    if (!has_stack_frames()) return std::nullopt;
+    return get_frame_pc(get_selected_frame(nullptr));
+  };
 }
 
 } // namespace vesk

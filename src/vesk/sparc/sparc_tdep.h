@@ -98,6 +98,9 @@ extern const frame_base &sparc32_frame_base;
 CORE_ADDR sparc_unwind_pc(veskarch *arch, frame_info *next_frame);
 /// Plants the single-step breakpoints after the instruction at the frame's pc; 1.
 int sparc_software_single_step(frame_info *frame);
+/// The first rules of the call-frame reader: g0 keeps its value, sp is the CFA, pc and npc follow the return address.
+void sparc32_dwarf2_frame_init_reg(veskarch *arch, int regnum, struct dwarf2_frame_state_reg &reg,
+                                   frame_info *this_frame);
 /// The window cookie of the target, or 0.
 ULONGEST sparc_fetch_wcookie(veskarch *arch);
 

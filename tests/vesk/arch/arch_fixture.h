@@ -13,6 +13,7 @@
 #include "vesk/support/errors.h"
 #include "vesk/support/queries.h"
 #include "vesk/symbols/function_start.h"
+#include "vesk/symbols/program_space.h"
 
 #include <functional>
 #include <optional>
@@ -33,6 +34,7 @@ inline void start_architecture() {
     _initialize_frame();
     // A back end that takes no request, so that a selection can fail.
     register_veskarch_init(orx_arch_plugin, [](veskarch_info, const veskarch_list &) -> veskarch * { return nullptr; });
+    initialize_progspace();
     initialize_current_architecture();
     return true;
   }();

@@ -1,6 +1,6 @@
 #include "vesk/arch/disassembly.h"
 
-#include "../support/console_fixture.h"
+#include "arch_fixture.h"
 #include "vesk/support/cli_out.h"
 #include "vesk/support/errors.h"
 #include "vesk/target/target.h"
@@ -33,7 +33,7 @@ public:
   std::vector<uint8_t> bytes{0x01, 0x00, 0x00, 0x00, 0x81, 0xc3, 0xe0, 0x08};
 };
 
-class disassembly : public testing::console_test {
+class disassembly : public testing::arch_test {
 protected:
   disassembly() {
     hooks.address_width = 32;
@@ -45,21 +45,35 @@ protected:
 };
 
 TEST_F(disassembly, EachInstructionIsALineWithItsAddress) {
-  vesk_disassembly(nullptr, console_, nullptr, DISASSEMBLY_RAW_INSN, -1, 0x1000, 0x1008);
+  vesk_disassembly(sparc(), console_, nullptr, DISASM_SHOW_BYTES, -1, 0x1000, 0x1008);
   const std::string text = out.release();
   EXPECT_NE(text.find("0x00001000:\t01 00 00 00\tnop \n"), std::string::npos) << text;
   EXPECT_NE(text.find("0x00001004:\t81 c3 e0 08\tretl"), std::string::npos) << text;
-  vesk_disassembly(nullptr, console_, nullptr, 0, 1, 0x1000, 0x1008);
+  vesk_disassembly(sparc(), console_, nullptr, 0, 1, 0x1000, 0x1008);
   // The printer ends each mnemonic with a blank, as the dumper shows it.
   EXPECT_EQ(out.release(), "   0x00001000:\tnop \n");
 }
 
 TEST_F(disassembly, CodeThatCannotBeReadIsAMemoryError) {
   auto caught =
-      catch_exception(RETURN_MASK_ERROR, [&] { vesk_disassembly(nullptr, console_, nullptr, 0, -1, 0x1004, 0x100c); });
+      catch_exception(RETURN_MASK_ERROR, [&] { vesk_disassembly(sparc(), console_, nullptr, 0, -1, 0x1004, 0x100c); });
   ASSERT_TRUE(caught);
   EXPECT_EQ(caught->error, MEMORY_ERROR);
   EXPECT_EQ(caught->message, "Cannot access memory at address 0x1008");
+}
+
+TEST_F(disassembly, CountsAndLengths) {
+  vesk_disassembly(sparc(), console_, nullptr, 0, 0, 0x1000, 0x1008);
+  EXPECT_EQ(out.release(), "");
+  vesk_disassembly(sparc(), console_, nullptr, DISASM_NO_PC_MARK, -1, 0x1000, 0x1008);
+  EXPECT_EQ(out.release(), "0x00001000:\tnop \n0x00001004:\tretl \n");
+  string_file text;
+  int delay = -1;
+  EXPECT_EQ(vesk_print_insn(sparc(), 0x1004, text, &delay), 4);
+  EXPECT_EQ(text.release(), "retl ");
+  EXPECT_EQ(vesk_insn_length(sparc(), 0x1000), 4);
+  const uint8_t call[] = {0x40, 0x00, 0x00, 0x02};
+  EXPECT_EQ(vesk_buffered_insn_length(sparc(), call, 4, 0x8000), 4);
 }
 
 } // namespace

@@ -15,7 +15,7 @@ The disassembler's modifiers are checked first; a range needs no function, but i
   No frame selected.
   No function contains specified address.
   Dump of assembler code from 0x1000 to 0x1008:
-  Cannot access memory at address 0x1000
+     0x00001000:\tCannot access memory at address 0x1000 (esc)
 
 In XDB compatibility mode "v" lists and "va" disassembles; in DBX compatibility mode "file" lists too.
 

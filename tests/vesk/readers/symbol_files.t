@@ -172,14 +172,14 @@ The executable's sections give the contents of memory at their addresses, until 
   $ sparc-qel-elf-vesk -nx -q -batch -ex "file $PWD/prog" -ex 'disassemble 0x40000000,+12' \
   >   -ex 'disassemble 0x50000000,+4' -ex 'file' -ex 'disassemble 0x40000000,+4' -ex 'info functions' 2>&1
   Dump of assembler code from 0x40000000 to 0x4000000c:
-     0x0000000040000000:\tcall  0x40000008 (esc)
-     0x0000000040000004:\tnop  (esc)
-     0x0000000040000008:\tretl  (esc)
+     0x40000000 <start+0>:\tcall  0x40000008 <helper> (esc)
+     0x40000004 <start+4>:\tnop  (esc)
+     0x40000008 <helper+0>:\tretl  (esc)
   End of assembler dump.
   Dump of assembler code from 0x50000000 to 0x50000004:
-  Cannot access memory at address 0x50000000
+     0x50000000:\tCannot access memory at address 0x50000000 (esc)
   Dump of assembler code from 0x40000000 to 0x40000004:
-  Cannot access memory at address 0x40000000
+     0x40000000:\tCannot access memory at address 0x40000000 (esc)
   All defined functions:
 
 A file added at an address brings its sections there as memory, and takes them away with its symbols.
@@ -189,10 +189,10 @@ A file added at an address brings its sections there as memory, and takes them a
   add symbol table from file "prog.o" at
   \t.text_addr = 0x1000 (esc)
   Dump of assembler code from 0x1008 to 0x100c:
-     0x0000000000001008:\tretl  (esc)
+     0x00001008 <helper+0>:\tretl  (esc)
   End of assembler dump.
   Dump of assembler code from 0x1008 to 0x100c:
-  Cannot access memory at address 0x1008
+     0x00001008:\tCannot access memory at address 0x1008 (esc)
 
 The program spaces, with the executable and the inferiors bound to each; a number that none has is refused.
 

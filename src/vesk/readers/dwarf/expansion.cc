@@ -74,6 +74,11 @@ symtab_builder_services builder_services() {
   return {.allocate_symtab = allocate_symtab, .deduce_language_from_filename = deduce_language_from_filename};
 }
 
+/// A C unit whose file name told the builder another language (a C++ header, say) keeps that language.
+bool keeps_deduced_language(const dwarf2_cu &cu, const symtab &made) {
+  return cu.language == language_c && made.language != language_c && made.language != language_unknown;
+}
+
 void process_full_comp_unit(dwarf2_per_cu_data &per_cu, enum language pretend_language) {
   dwarf2_cu &cu = *per_cu.cu;
   objfile &record = *per_cu.objfile;
@@ -106,7 +111,7 @@ void process_full_comp_unit(dwarf2_per_cu_data &per_cu, enum language pretend_la
   if (static_block) dwarf2_record_block_ranges(cu.dies, static_block, baseaddr, cu);
   symtab *made = builder.end_symtab_from_static_block(static_block, record, record.sect_index_text, false);
   if (made != nullptr) {
-    if (!(cu.language == language_c && made->language != language_c)) made->language = cu.language;
+    if (!keeps_deduced_language(cu, *made)) made->language = cu.language;
     if (cu.producer && producer_is_pelk_ge_4(cu.producer) >= 5) {
       made->epilogue_unwind_valid = true;
       if (cu.has_loclist) made->locations_valid = true;
@@ -151,7 +156,7 @@ void process_full_type_unit(dwarf2_per_cu_data &per_cu, enum language pretend_la
   if (group == nullptr || group->primary_symtab == nullptr) {
     made = builder.end_expandable_symtab(0, record, record.sect_index_text);
     if (group) group->primary_symtab = made;
-    if (made && !(cu.language == language_c && made->language != language_c)) made->language = cu.language;
+    if (made && !keeps_deduced_language(cu, *made)) made->language = cu.language;
   } else {
     builder.augment_type_symtab(record, group->primary_symtab);
     made = group->primary_symtab;

@@ -26,6 +26,7 @@ void read_file_scope(die_info *die, dwarf2_cu &cu) {
   CORE_ADDR lowpc = 0, highpc = 0;
   get_scope_pc_bounds(die, &lowpc, &highpc, cu);
   const file_and_directory names = find_file_and_directory(die, cu);
+  prepare_one_comp_unit(cu, die, cu.language);
   cu.builder->start_symtab(names.name, names.comp_dir ? std::string_view(*names.comp_dir) : std::string_view(),
                            lowpc + text_base(cu));
   cu.builder->record_debugformat("DWARF 2");

@@ -1,0 +1,424 @@
+DWARF that the compiler does not write, written here by hand: type units, an alternate file, a package file, and
+damaged units.
+
+  $ link() { sparc-qel-elf-as "$1.s" -o "$1.o" && sparc-qel-elf-ld -Ttext 0x40000000 -e start -o "$1" "$1.o"; }
+  $ psymbols() {
+  >   sparc-qel-elf-vesk -nx -q -batch -ex 'set complaints 10' -ex "file $PWD/$1" -ex "maintenance print psymbols $PWD/$1.ps" \
+  >     2>&1 | sed "s#$PWD#/WORK#g"
+  >   grep -e '^Partial symtab for' -e '`' "$1.ps" | sed 's/ (object 0x[0-9a-f]*)//'
+  > }
+
+A type unit holds one type, named by its signature, that a compilation unit refers to. Of two type units with one
+signature the later is kept; type units without a line table form groups of their own.
+
+  $ cat > typed.s <<'END'
+  > 	.text
+  > 	.global	start
+  > 	.type	start, #function
+  > start:	retl
+  > 	 nop
+  > 	.size	start, .-start
+  > 	.data
+  > 	.global	a_shape
+  > a_shape:	.word	1, 2
+  > 
+  > 	.section	.debug_abbrev
+  > 	.uleb128 1
+  > 	.uleb128 0x11		! DW_TAG_compile_unit
+  > 	.byte 1
+  > 	.uleb128 0x3
+  > 	.uleb128 0x8
+  > 	.uleb128 0x13		! DW_AT_language
+  > 	.uleb128 0xb		! DW_FORM_data1
+  > 	.byte 0, 0
+  > 	.uleb128 2
+  > 	.uleb128 0x34		! DW_TAG_variable
+  > 	.byte 0
+  > 	.uleb128 0x3
+  > 	.uleb128 0x8
+  > 	.uleb128 0x49		! DW_AT_type
+  > 	.uleb128 0x20		! DW_FORM_ref_sig8
+  > 	.uleb128 0x3f		! DW_AT_external
+  > 	.uleb128 0x19
+  > 	.uleb128 0x2		! DW_AT_location
+  > 	.uleb128 0x18		! DW_FORM_exprloc
+  > 	.byte 0, 0
+  > 	.uleb128 3
+  > 	.uleb128 0x41		! DW_TAG_type_unit
+  > 	.byte 1
+  > 	.uleb128 0x13
+  > 	.uleb128 0xb
+  > 	.byte 0, 0
+  > 	.uleb128 4
+  > 	.uleb128 0x13		! DW_TAG_structure_type
+  > 	.byte 0
+  > 	.uleb128 0x3
+  > 	.uleb128 0x8
+  > 	.uleb128 0xb		! DW_AT_byte_size
+  > 	.uleb128 0xb
+  > 	.byte 0, 0
+  > 	.byte 0
+  > 
+  > 	.section	.debug_info
+  > 	.word	.Lend - .Lstart
+  > .Lstart:
+  > 	.half	4
+  > 	.word	0
+  > 	.byte	4
+  > 	.uleb128 1
+  > 	.asciz	"typed.c"
+  > 	.byte	0xc
+  > 	.uleb128 2
+  > 	.asciz	"a_shape"
+  > 	.word	0x0000abcd, 0x00001234
+  > 	.uleb128 5
+  > 	.byte	3		! DW_OP_addr
+  > 	.word	a_shape
+  > 	.byte	0
+  > .Lend:
+  > 
+  > 	.section	.debug_types
+  > .Ltu1:	.word	.Ltu1_end - .Ltu1 - 4
+  > 	.half	4
+  > 	.word	0
+  > 	.byte	4
+  > 	.word	0x0000abcd, 0x00001234
+  > 	.word	.Ltype1 - .Ltu1
+  > 	.uleb128 3
+  > 	.byte	0xc
+  > .Ltype1:	.uleb128 4
+  > 	.asciz	"shape"
+  > 	.byte	8
+  > 	.byte	0
+  > .Ltu1_end:
+  > .Ltu2:	.word	.Ltu2_end - .Ltu2 - 4
+  > 	.half	4
+  > 	.word	0
+  > 	.byte	4
+  > 	.word	0x0000abcd, 0x00001234
+  > 	.word	.Ltype2 - .Ltu2
+  > 	.uleb128 3
+  > 	.byte	0xc
+  > .Ltype2:	.uleb128 4
+  > 	.asciz	"shape_again"
+  > 	.byte	8
+  > 	.byte	0
+  > .Ltu2_end:
+  > END
+  $ link typed
+  $ psymbols typed
+  During symbol reading...debug type entry at offset 0x22 is duplicate to the entry at offset 0x0, signature 0xabcd00001234...
+  Partial symtab for source file typed.c
+      `a_shape', static, 0x40010008
+      `shape_again', struct domain, type, 0x0
+  $ sparc-qel-elf-vesk -nx -q -batch -ex "file $PWD/typed" -ex 'maintenance info psymtabs' | grep '{ psymtab' |
+  >   sed 's/ ((struct.*//'
+    { psymtab typed.c
+    { psymtab 
+    { psymtab <type_units_0>
+  $ sparc-qel-elf-vesk -nx -q -batch -ex "file $PWD/typed" -ex "save vesk-index $PWD"
+  $ od -A d -t u4 --endian=little -N 24 typed.vesk-index
+  0000000          8         24         40         64
+  0000016         64       8256
+  0000024
+
+An alternate file, named with its build ID by the program's ".gnu_debugaltlink" section, holds strings that the
+program's units use. One whose build ID differs is not used. The index cannot be made for such a program.
+
+  $ cat > alt.s <<'END'
+  > 	.text
+  > 	.global	other
+  > other:	retl
+  > 	 nop
+  > 	.section	.debug_str,"MS",@progbits,1
+  > 	.asciz	"padding"
+  > .Lname:	.asciz	"from_the_alternate.c"
+  > 	.section	.debug_info
+  > 	.word	.Lend - .Lstart
+  > .Lstart:
+  > 	.half	4
+  > 	.word	0
+  > 	.byte	4
+  > 	.byte	0
+  > .Lend:
+  > 	.section	.debug_abbrev
+  > 	.byte	0
+  > END
+  $ sparc-qel-elf-as alt.s -o alt.o && sparc-qel-elf-ld --build-id=0x0102030405060708 -Ttext 0x50000000 -e other -o alt.debug alt.o
+  $ cat > with_alt.s <<'END'
+  > 	.text
+  > 	.global	start
+  > 	.type	start, #function
+  > start:	retl
+  > 	 nop
+  > 	.size	start, .-start
+  > 
+  > 	.section	.gnu_debugaltlink
+  > 	.asciz	"alt.debug"
+  > 	.byte 1, 2, 3, 4, 5, 6, 7, 8
+  > 
+  > 	.section	.debug_abbrev
+  > 	.uleb128 1
+  > 	.uleb128 0x11		! DW_TAG_compile_unit
+  > 	.byte 0
+  > 	.uleb128 0x3		! DW_AT_name
+  > 	.uleb128 0x1f21		! DW_FORM_GNU_strp_alt
+  > 	.uleb128 0x11
+  > 	.uleb128 0x1
+  > 	.uleb128 0x12
+  > 	.uleb128 0x1
+  > 	.byte 0, 0
+  > 	.byte 0
+  > 
+  > 	.section	.debug_info
+  > 	.word	.Lend - .Lstart
+  > .Lstart:
+  > 	.half	4
+  > 	.word	0
+  > 	.byte	4
+  > 	.uleb128 1
+  > 	.word	8
+  > 	.word	start
+  > 	.word	start + 8
+  > .Lend:
+  > END
+  $ link with_alt
+  $ psymbols with_alt
+  Partial symtab for source file from_the_alternate.c
+  $ sparc-qel-elf-vesk -nx -q -batch -ex "file $PWD/with_alt" -ex "save vesk-index $PWD" 2>&1 | sed "s#$PWD#/WORK#g"
+  Error while writing index for `/WORK/with_alt': Cannot make an index when the file has an alternate debug file
+  $ sed 's/7, 8$/7, 9/' with_alt.s > wrong_alt.s && link wrong_alt
+  $ psymbols wrong_alt
+  warning: File "/WORK/alt.debug" has a different build-id, file skipped
+  could not find '.gnu_debugaltlink' file for /WORK/wrong_alt
+
+A package file beside the program holds the entries of its split units, found through the package's index of
+units (here of version 2).
+
+  $ cat > packaged.s <<'END'
+  > 	.text
+  > 	.global	start
+  > 	.type	start, #function
+  > start:	retl
+  > 	 nop
+  > 	.size	start, .-start
+  > 
+  > 	.section	.debug_abbrev
+  > 	.uleb128 1
+  > 	.uleb128 0x11		! DW_TAG_compile_unit
+  > 	.byte 0
+  > 	.uleb128 0x2130		! DW_AT_GNU_dwo_name
+  > 	.uleb128 0x8		! DW_FORM_string
+  > 	.uleb128 0x2131		! DW_AT_GNU_dwo_id
+  > 	.uleb128 0x7		! DW_FORM_data8
+  > 	.uleb128 0x11
+  > 	.uleb128 0x1
+  > 	.uleb128 0x12
+  > 	.uleb128 0x1
+  > 	.byte 0, 0
+  > 	.byte 0
+  > 
+  > 	.section	.debug_info
+  > 	.word	.Lend - .Lstart
+  > .Lstart:
+  > 	.half	4
+  > 	.word	0
+  > 	.byte	4
+  > 	.uleb128 1
+  > 	.asciz	"packaged.dwo"
+  > 	.word	0x11223344, 0x55667788
+  > 	.word	start
+  > 	.word	start + 8
+  > .Lend:
+  > END
+  $ cat > package.s <<'END'
+  > 	.section	.debug_abbrev.dwo
+  > .Labbrev:
+  > 	.uleb128 1
+  > 	.uleb128 0x11		! DW_TAG_compile_unit
+  > 	.byte 1
+  > 	.uleb128 0x3		! DW_AT_name
+  > 	.uleb128 0x1f02		! DW_FORM_GNU_str_index
+  > 	.uleb128 0x2131		! DW_AT_GNU_dwo_id
+  > 	.uleb128 0x7
+  > 	.byte 0, 0
+  > 	.uleb128 2
+  > 	.uleb128 0x2e		! DW_TAG_subprogram
+  > 	.byte 0
+  > 	.uleb128 0x3
+  > 	.uleb128 0x8
+  > 	.uleb128 0x3f		! DW_AT_external
+  > 	.uleb128 0x19
+  > 	.uleb128 0x11
+  > 	.uleb128 0x1
+  > 	.uleb128 0x12
+  > 	.uleb128 0x1
+  > 	.byte 0, 0
+  > 	.byte 0
+  > .Labbrev_end:
+  > 
+  > 	.section	.debug_info.dwo
+  > .Linfo:	.word	.Linfo_end - .Linfo - 4
+  > 	.half	4
+  > 	.word	0
+  > 	.byte	4
+  > 	.uleb128 1
+  > 	.uleb128 0
+  > 	.word	0x11223344, 0x55667788
+  > 	.uleb128 2
+  > 	.asciz	"packaged"
+  > 	.word	0x40000000
+  > 	.word	0x40000008
+  > 	.byte	0
+  > .Linfo_end:
+  > 
+  > 	.section	.debug_str.dwo
+  > .Lname:	.asciz	"from_the_package.c"
+  > 
+  > 	.section	.debug_str_offsets.dwo
+  > .Loffsets:
+  > 	.word	0
+  > .Loffsets_end:
+  > 
+  > 	.section	.debug_cu_index
+  > 	.word	2, 3, 1, 2
+  > 	.word	0x11223344, 0x55667788, 0, 0
+  > 	.word	1, 0
+  > 	.word	1, 3, 6
+  > 	.word	0, 0, 0
+  > 	.word	.Linfo_end - .Linfo, .Labbrev_end - .Labbrev, .Loffsets_end - .Loffsets
+  > END
+  $ link packaged && sparc-qel-elf-as package.s -o packaged.dwp
+  $ psymbols packaged
+  Partial symtab for source file from_the_package.c
+      `packaged', function, 0x40000000
+
+A reference into the last unit finds its entry there; one past the last unit's end is refused.
+
+  $ cat > spec.s <<'END'
+  > 	.text
+  > 	.global	start
+  > 	.type	start, #function
+  > start:	retl
+  > 	 nop
+  > 	.size	start, .-start
+  > 
+  > 	.section	.debug_abbrev
+  > 	.uleb128 1
+  > 	.uleb128 0x11		! DW_TAG_compile_unit
+  > 	.byte 1
+  > 	.uleb128 0x3		! DW_AT_name
+  > 	.uleb128 0x8		! DW_FORM_string
+  > 	.byte 0, 0
+  > 	.uleb128 2
+  > 	.uleb128 0x2e		! DW_TAG_subprogram, a definition
+  > 	.byte 0
+  > 	.uleb128 0x47		! DW_AT_specification
+  > 	.uleb128 0x10		! DW_FORM_ref_addr
+  > 	.uleb128 0x11		! DW_AT_low_pc
+  > 	.uleb128 0x1
+  > 	.uleb128 0x12		! DW_AT_high_pc
+  > 	.uleb128 0x1
+  > 	.byte 0, 0
+  > 	.uleb128 3
+  > 	.uleb128 0x2e		! DW_TAG_subprogram, a declaration
+  > 	.byte 0
+  > 	.uleb128 0x3
+  > 	.uleb128 0x8
+  > 	.uleb128 0x3f		! DW_AT_external
+  > 	.uleb128 0x19		! DW_FORM_flag_present
+  > 	.uleb128 0x3c		! DW_AT_declaration
+  > 	.uleb128 0x19
+  > 	.byte 0, 0
+  > 	.byte 0
+  > 
+  > 	.section	.debug_info
+  > .Lcu1:	.word	.Lcu1_end - .Lcu1 - 4
+  > 	.half	4
+  > 	.word	0
+  > 	.byte	4
+  > 	.uleb128 1
+  > 	.asciz	"first.c"
+  > 	.uleb128 2
+  > 	.word	TARGET
+  > 	.word	start
+  > 	.word	start + 8
+  > 	.byte	0
+  > .Lcu1_end:
+  > .Lcu2:	.word	.Lcu2_end - .Lcu2 - 4
+  > 	.half	4
+  > 	.word	0
+  > 	.byte	4
+  > 	.uleb128 1
+  > 	.asciz	"second.c"
+  > .Ldecl:	.uleb128 3
+  > 	.asciz	"in_second"
+  > 	.byte	0
+  > .Lcu2_end:
+  > END
+  $ sed 's/TARGET/.Ldecl/' spec.s > inside.s && link inside
+  $ psymbols inside
+  Partial symtab for source file second.c
+  Partial symtab for source file first.c
+      `in_second', function, 0x40000000
+  $ sed 's/TARGET/.Lcu2_end+4/' spec.s > beyond.s && link beyond
+  $ psymbols beyond
+  invalid dwarf2 offset 71
+
+A value that the section's end cuts short is refused, and the file is left without partial symbol tables.
+
+  $ cat > cut.s <<'END'
+  > 	.text
+  > 	.global	start
+  > 	.type	start, #function
+  > start:	retl
+  > 	 nop
+  > 	.size	start, .-start
+  > 
+  > 	.section	.debug_abbrev
+  > 	.uleb128 1
+  > 	.uleb128 0x11		! DW_TAG_compile_unit
+  > 	.byte 1
+  > 	.uleb128 0x3		! DW_AT_name
+  > 	.uleb128 0x8		! DW_FORM_string
+  > 	.uleb128 0x11		! DW_AT_low_pc
+  > 	.uleb128 0x1		! DW_FORM_addr
+  > 	.uleb128 0x12		! DW_AT_high_pc
+  > 	.uleb128 0x1
+  > 	.byte 0, 0
+  > 	.uleb128 2
+  > 	.uleb128 0x2e		! DW_TAG_subprogram
+  > 	.byte 0
+  > 	.uleb128 0x3
+  > 	.uleb128 0x8		! DW_FORM_string
+  > 	.byte 0, 0
+  > 	.byte 0
+  > 
+  > 	.section	.debug_info
+  > 	.word	.Lend - .Lstart
+  > .Lstart:
+  > 	.half	4
+  > 	.word	0
+  > 	.byte	4
+  > 	.uleb128 1
+  > 	.asciz	"cut.c"
+  > 	.word	start
+  > 	.word	start + 8
+  > 	.uleb128 2
+  > 	.ascii	"no_end"
+  > .Lend:
+  > END
+  $ link cut
+  $ psymbols cut
+  Dwarf Error: debug info runs off end of .debug_info section [in module /WORK/cut]
+
+So is a block that claims more bytes than the section holds, and a number whose last byte is missing.
+
+  $ sed -e '/DW_TAG_subprogram/,/DW_FORM_string/s/0x8[[:space:]]*! DW_FORM_string/0x4/' \
+  >   -e 's/\.ascii[[:space:]]*"no_end"/.word 0x7fffffff/' cut.s > block.s
+  $ link block && psymbols block
+  Dwarf Error: debug info runs off end of .debug_info section [in module /WORK/block]
+  $ sed -e '/DW_TAG_subprogram/,/DW_FORM_string/s/0x8[[:space:]]*! DW_FORM_string/0xf/' \
+  >   -e 's/\.ascii[[:space:]]*"no_end"/.byte 0x80, 0x80/' cut.s > number.s
+  $ link number && psymbols number
+  Dwarf Error: debug info runs off end of .debug_info section [in module /WORK/number]

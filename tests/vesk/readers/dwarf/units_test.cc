@@ -1,0 +1,109 @@
+#include "formats/dwarf/constants.h"
+#include "formats/dwarf/entry_constants.h"
+#include "vesk/readers/dwarf/units.h"
+#include "vesk/support/errors.h"
+#include "vesk/symbols/objfile.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <optional>
+#include <string>
+#include <tuple>
+
+namespace vesk {
+namespace {
+
+/// A unit table of two files: the main one with units at 0, 0x40 and 0x100 (to 0x180), the alternate one with units
+/// at 0 and 0x20 (to 0x60).
+class unit_table : public ::testing::Test {
+protected:
+  unit_table() {
+    state.objfile = &record;
+    for (auto [offset, length, dwz] :
+         {std::tuple{0, 0x40, false}, {0x40, 0xc0, false}, {0x100, 0x80, false}, {0, 0x20, true}, {0x20, 0x40, true}}) {
+      dwarf2_per_cu_data &unit = units.emplace_back();
+      unit.offset = sect_offset(offset);
+      unit.length = uint64_t(length);
+      unit.is_dwz = dwz;
+    }
+    for (dwarf2_per_cu_data &unit : units) state.all_comp_units.push_back(&unit);
+  }
+
+  /// The offset of the unit found, or the error's message.
+  std::string find(sect_offset offset, bool in_dwz) {
+    try {
+      const dwarf2_per_cu_data *unit = dwarf2_find_containing_comp_unit(offset, in_dwz, state);
+      return (unit->is_dwz ? "alternate 0x" : "main 0x") + format("%lx", unit->offset);
+    } catch (const vesk_exception &caught) {
+      return caught.message;
+    }
+  }
+
+  objfile record;
+  dwarf2_per_objfile state;
+  std::deque<dwarf2_per_cu_data> units;
+};
+
+TEST_F(unit_table, AnOffsetIsFoundInTheLastUnitOfItsFileThatStartsAtOrBeforeIt) {
+  const struct {
+    sect_offset offset;
+    bool in_dwz;
+    std::string found;
+  } cases[] = {
+      {0, false, "main 0x0"},
+      {0x3f, false, "main 0x0"},
+      {0x40, false, "main 0x40"},
+      {0x17f, false, "main 0x100"}, // in the last unit of the main file
+      {0x180, false, "invalid dwarf2 offset 384"},
+      {0x10, true, "alternate 0x0"},
+      {0x5f, true, "alternate 0x20"}, // in the last unit of all, in the alternate file
+      {0x60, true, "invalid dwarf2 offset 96"},
+      {0x120, true, "invalid dwarf2 offset 288"}, // not in the main file's unit of that offset
+  };
+  for (const auto &c : cases) EXPECT_EQ(find(c.offset, c.in_dwz), c.found) << c.offset << (c.in_dwz ? " alt" : "");
+}
+
+TEST_F(unit_table, AnOffsetBeforeTheFirstUnitOfAFileIsNotFound) {
+  state.all_comp_units.erase(state.all_comp_units.begin());
+  EXPECT_EQ(find(0x10, false), "Dwarf Error: could not find partial DIE containing offset 0x10 [in module ]");
+}
+
+TEST(unit_language, TheLanguageComesFromTheTopEntryWithThePretendLanguageAsFallback) {
+  const struct {
+    std::optional<uint64_t> code;
+    enum language expected;
+  } cases[] = {
+      {DW_LANG_C89, language_c},
+      {DW_LANG_C99, language_c},
+      {0x1d, language_c}, // C11, which the compiler of this tool chain writes
+      {DW_LANG_C_plus_plus, language_cplus},
+      {0x1a, language_cplus},
+      {0x21, language_cplus},
+      {DW_LANG_Fortran95, language_fortran},
+      {DW_LANG_Mips_Assembler, language_asm},
+      {DW_LANG_Ada95, language_ada},
+      {DW_LANG_Cobol85, language_minimal},
+      {std::nullopt, language_pascal}, // no attribute: the pretend language stays
+  };
+  for (const auto &c : cases) {
+    dwarf2_per_cu_data per_cu;
+    dwarf2_cu cu(per_cu);
+    attribute attrs[2];
+    attrs[0].name = DW_AT_language;
+    attrs[0].form = DW_FORM_data1;
+    attrs[0].u.unsnd = c.code.value_or(0);
+    attrs[1].name = DW_AT_producer;
+    attrs[1].form = DW_FORM_string;
+    attrs[1].u.str = "clang";
+    die_info top;
+    top.tag = DW_TAG_compile_unit;
+    top.attrs = c.code ? std::span<attribute>(attrs) : std::span<attribute>(attrs + 1, 1);
+    prepare_one_comp_unit(cu, &top, language_pascal);
+    EXPECT_EQ(cu.language, c.expected) << c.code.value_or(0);
+    EXPECT_STREQ(cu.producer, "clang");
+  }
+}
+
+} // namespace
+} // namespace vesk
