@@ -2,6 +2,7 @@
 // disassembly driver, nothing for addresses or objects that the file does not hold, and its listing.
 #include "vesk/target/exec/exec_target.h"
 
+#include "../arch/arch_fixture.h"
 #include "../readers/linked_program.h"
 #include "../support/process_target_double.h"
 #include "vesk/arch/disassembly.h"
@@ -53,7 +54,8 @@ TEST_F(exec_target_test, TheProgramsBytesAreReadThroughTheStack) {
 TEST_F(exec_target_test, TheDisassemblerReadsTheProgramFromTheFile) {
   string_file out;
   cli_ui_out console(out);
-  vesk_disassembly(nullptr, console, nullptr, DISASSEMBLY_RAW_INSN, -1, 0x40000000, 0x40000010);
+  testing::start_architecture();
+  vesk_disassembly(target_veskarch(), console, nullptr, DISASM_SHOW_BYTES, -1, 0x40000000, 0x40000010);
   const std::string text = out.release();
   EXPECT_NE(text.find("9d e3 bf a0\tsave  %sp, -96, %sp"), std::string::npos) << text;
   EXPECT_NE(text.find("81 e8 00 00\trestore"), std::string::npos) << text;

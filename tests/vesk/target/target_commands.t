@@ -35,8 +35,8 @@ The program's code is read from the file, one transfer per instruction, as the t
   >   -ex 'set debug target 1' -ex 'target exec' -ex "target exec $PWD/prog" -ex 'set debug target 0' 2>&1 \
   >   | sed -e "s#$PWD#/WORK#"
   Dump of assembler code from 0x40000000 to 0x40000008:
-     0x0000000040000000:\t9d e3 bf a0\tsave  %sp, -96, %sp (esc)
-     0x0000000040000004:\t90 10 20 01\tmov  1, %o0 (esc)
+     0x40000000 <main+0>:\t9d e3 bf a0\tsave  %sp, -96, %sp (esc)
+     0x40000004 <main+4>:\t90 10 20 01\tmov  1, %o0 (esc)
   End of assembler dump.
   target_close ()
 
@@ -55,9 +55,9 @@ refuse.
   region bounds not 16 bit aligned
   unknown attribute: fast
   Using user-defined memory regions.
-  Num Enb Low Addr           High Addr          Attrs 
-  1   y  \t0x0000000040000000 0x0000000040001000 ro cache  (esc)
-  2   y  \t0x0000000050000000 0x10000000000000000 wo 32 nocache  (esc)
+  Num Enb Low Addr   High Addr  Attrs 
+  1   y  \t0x40000000 0x40001000 ro cache  (esc)
+  2   y  \t0x50000000 0x100000000 wo 32 nocache  (esc)
   Unknown memory addresses will be treated as inaccessible.
   Using memory regions provided by the target.
   There are no memory regions defined.
@@ -79,8 +79,26 @@ The data cache: its settings, refused values that leave the setting as it was, a
   Cache use for stack accesses is on.
   Cache use for code accesses is off.
 
+A function is disassembled from the file by its name.
+
+  $ sparc-qel-elf-vesk -nx -q -batch -ex "file $PWD/prog" -ex 'disassemble main' 2>&1
+  Dump of assembler code for function main:
+     0x40000000 <+0>:\tsave  %sp, -96, %sp (esc)
+     0x40000004 <+4>:\tmov  1, %o0 (esc)
+     0x40000008 <+8>:\tret  (esc)
+     0x4000000c <+12>:\trestore  (esc)
+  End of assembler dump.
+
 Without a process there are no registers, threads or monitor, and only the first inferior, until another is added.
 
+  $ sparc-qel-elf-vesk -nx -q -batch -ex "file $PWD/prog" -ex 'info registers' -ex 'info all-registers pc' \
+  >   -ex 'info float' -ex 'info program' -ex 'info proc' -ex 'info proc mappings' 2>&1
+  The program has no registers now.
+  The program has no registers now.
+  The program has no registers now.
+  The program being debugged is not being run.
+  Not supported on this target.
+  Not supported on this target.
   $ sparc-qel-elf-vesk -nx -q -batch -ex "file $PWD/prog" -ex 'info threads' -ex 'thread' -ex 'monitor reset' \
   >   -ex 'target' -ex 'info inferiors' -ex 'add-inferior -copies 2' -ex 'add-inferior extra' \
   >   -ex 'remove-inferiors 1' -ex 'remove-inferiors 3' -ex 'info inferiors' 2>&1 | sed -e "s#$PWD#/WORK#"
