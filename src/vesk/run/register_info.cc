@@ -51,45 +51,6 @@ orx_endian type_byte_order(const type &t) {
 /// The raw and pseudo registers; user registers are numbered from here.
 int raw_and_pseudo_registers(veskarch *arch) { return veskarch_num_regs(arch) + veskarch_num_pseudo_regs(arch); }
 
-void registers_info(const char *text, bool fpregs) {
-  if (!target_has_registers()) error("The program has no registers now.");
-  frame_info *frame = get_selected_frame(nullptr);
-  veskarch *arch = get_frame_arch(frame);
-  if (!text || !*text) {
-    veskarch_print_registers_info(arch, *vesk_stdout(), frame, -1, fpregs);
-    return;
-  }
-  while (*text) {
-    while (*text == ' ' || *text == '\t') ++text;
-    if (!*text) break;
-    if (*text == '$') ++text;
-    if (*text == '\0' || *text == ' ' || *text == '\t') error("Missing register name");
-    const char *end = text;
-    while (*end && *end != ' ' && *end != '\t') ++end;
-    const std::string_view word(text, size_t(end - text));
-    const int regnum = frame_services().user_reg_map_name_to_regnum(arch, word);
-    if (regnum >= 0) {
-      if (regnum >= raw_and_pseudo_registers(arch)) {
-        value_ref_ptr v = value_of_register(regnum, frame);
-        default_print_one_register_info(*vesk_stdout(), std::string(word).c_str(), *v);
-      } else {
-        veskarch_print_registers_info(arch, *vesk_stdout(), frame, regnum, fpregs);
-      }
-    } else {
-      const reggroup *found = nullptr;
-      for (const reggroup *group = reggroup_next(arch, nullptr); group; group = reggroup_next(arch, group))
-        if (std::string_view(reggroup_name(group)).starts_with(word)) {
-          found = group;
-          break;
-        }
-      if (!found) error("Invalid register `%s'", word);
-      for (int r = 0; r < raw_and_pseudo_registers(arch); ++r)
-        if (veskarch_register_reggroup_p(arch, r, found)) veskarch_print_registers_info(arch, *vesk_stdout(), frame, r, fpregs);
-    }
-    text = end;
-  }
-}
-
 void info_registers_command(command_args args, int) { registers_info(args, false); }
 void info_all_registers_command(command_args args, int) { registers_info(args, true); }
 
@@ -133,7 +94,8 @@ void info_program_command(command_args, int from_tty) {
   thread_info *thread = ptid == null_ptid ? nullptr : find_thread_ptid(ptid);
   if (!thread || thread->state == THREAD_EXITED) error("Invalid selected thread.");
   if (thread->state == THREAD_RUNNING) error("Selected thread is running.");
-  const std::vector<int> stops = state().reasons.breakpoints ? state().reasons.breakpoints(*thread) : std::vector<int>{};
+  const std::vector<int> stops =
+      state().reasons.breakpoints ? state().reasons.breakpoints(*thread) : std::vector<int>{};
   target_files_info();
   printf_filtered("Program stopped at %s.\n", paddress(target_ctx().target_architecture(), stop_pc()));
   if (thread->control.stop_step) {
@@ -162,6 +124,46 @@ void info_proc_cmd_1(const char *args, info_proc_what what) {
 }
 
 } // namespace
+
+void registers_info(const char *text, bool fpregs) {
+  if (!target_has_registers()) error("The program has no registers now.");
+  frame_info *frame = get_selected_frame(nullptr);
+  veskarch *arch = get_frame_arch(frame);
+  if (!text || !*text) {
+    veskarch_print_registers_info(arch, *vesk_stdout(), frame, -1, fpregs);
+    return;
+  }
+  while (*text) {
+    while (*text == ' ' || *text == '\t') ++text;
+    if (!*text) break;
+    if (*text == '$') ++text;
+    if (*text == '\0' || *text == ' ' || *text == '\t') error("Missing register name");
+    const char *end = text;
+    while (*end && *end != ' ' && *end != '\t') ++end;
+    const std::string_view word(text, size_t(end - text));
+    const int regnum = frame_services().user_reg_map_name_to_regnum(arch, word);
+    if (regnum >= 0) {
+      if (regnum >= raw_and_pseudo_registers(arch)) {
+        value_ref_ptr v = value_of_register(regnum, frame);
+        default_print_one_register_info(*vesk_stdout(), std::string(word).c_str(), *v);
+      } else {
+        veskarch_print_registers_info(arch, *vesk_stdout(), frame, regnum, fpregs);
+      }
+    } else {
+      const reggroup *found = nullptr;
+      for (const reggroup *group = reggroup_next(arch, nullptr); group; group = reggroup_next(arch, group))
+        if (std::string_view(reggroup_name(group)).starts_with(word)) {
+          found = group;
+          break;
+        }
+      if (!found) error("Invalid register `%s'", word);
+      for (int r = 0; r < raw_and_pseudo_registers(arch); ++r)
+        if (veskarch_register_reggroup_p(arch, r, found))
+          veskarch_print_registers_info(arch, *vesk_stdout(), frame, r, fpregs);
+    }
+    text = end;
+  }
+}
 
 void default_print_one_register_info(ui_file &file, const char *name, value &v) {
   fputs_filtered(name, file);
@@ -226,10 +228,11 @@ void _initialize_register_info() {
   add_info("float", info_float_command, "Print the status of the floating point unit\n");
   add_info("vector", info_vector_command, "Print the status of the vector unit\n");
   command_table &procs = state().info_proc_list;
-  add_prefix_cmd("proc", class_info, [](command_args args, int) { info_proc_cmd_1(args, IP_MINIMAL); },
-                 "Show /proc process information about any running process.\nSpecify any process id, or use the "
-                 "program being debugged by default.",
-                 procs, "info proc ", 1, tables().infolist);
+  add_prefix_cmd(
+      "proc", class_info, [](command_args args, int) { info_proc_cmd_1(args, IP_MINIMAL); },
+      "Show /proc process information about any running process.\nSpecify any process id, or use the "
+      "program being debugged by default.",
+      procs, "info proc ", 1, tables().infolist);
   struct subcommand {
     const char *name;
     info_proc_what what;
@@ -245,8 +248,7 @@ void _initialize_register_info() {
       {"all", IP_ALL, "List all available /proc info."},
   };
   for (const subcommand &s : subcommands)
-    add_cmd(s.name, class_info, [what = s.what](command_args args, int) { info_proc_cmd_1(args, what); }, s.doc,
-            procs);
+    add_cmd(s.name, class_info, [what = s.what](command_args args, int) { info_proc_cmd_1(args, what); }, s.doc, procs);
 }
 
 } // namespace vesk

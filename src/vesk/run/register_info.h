@@ -14,6 +14,9 @@ class ui_file;
 class value;
 class veskarch;
 
+/// The body of "info registers" (FPREGS clear) and "info all-registers": the registers, register groups and user
+/// registers that TEXT names, or all of them.
+void registers_info(const char *text, bool fpregs);
 /// One register's line: its name padded to 15 columns, its value in hexadecimal and then in its natural format, or
 /// for floating point the natural format and the raw bytes.
 void default_print_one_register_info(ui_file &file, const char *name, value &v);
