@@ -17,6 +17,7 @@
 #include "vesk/types/type_lookup.h"
 #include "vesk/values/parse.h"
 #include "vesk/values/value_format.h"
+#include "vesk/values/value_services.h"
 
 #include <gtest/gtest.h>
 
@@ -46,6 +47,7 @@ protected:
     }();
     install_type_symbol_services();
     set_language(language_c);
+    saved_frame_services_ = &frame_services();
     install_value_frame_services();
     install_stack_services(&services_);
     hooks.address_width = 32;
@@ -62,6 +64,8 @@ protected:
     registers_changed();
     pop_all_targets();
     install_stack_services(nullptr);
+    set_frame_services(*saved_frame_services_);
+    current_language() = saved_language_;
     set_type_symbol_services({});
     install_language_hooks(nullptr);
   }
@@ -69,6 +73,8 @@ protected:
     registers_info(names, false);
     return out.release();
   }
+  const language_defn *saved_language_ = current_language();
+  value_frame_services *saved_frame_services_ = nullptr;
   stopped_thread services_;
   testing::process_target_double process_;
 };
