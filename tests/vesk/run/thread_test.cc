@@ -142,5 +142,20 @@ TEST_F(thread_test, SelectingAThreadReportsUnknownNumbersWithoutFailing) {
   EXPECT_NE(listing().find("Thread 42.1 \"worker\""), std::string::npos);
 }
 
+TEST_F(thread_test, MourningEndsTheProcessAndItsThreads) {
+  init_thread_list();
+  add_thread(ptid_t{42, 1, 0});
+  switch_to_thread(ptid_t{42, 1, 0});
+  int reopened = 0;
+  program_loader().reopen_exec_file = [&] { ++reopened; };
+  generic_mourn_inferior();
+  program_loader().reopen_exec_file = nullptr;
+  EXPECT_EQ(inferior_ptid(), null_ptid);
+  EXPECT_EQ(current_inferior()->pid, 0);
+  EXPECT_EQ(thread_count(), 0);
+  EXPECT_EQ(reopened, 1);
+  current_inferior()->pid = 42;
+}
+
 } // namespace
 } // namespace vesk
