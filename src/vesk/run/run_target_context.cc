@@ -7,6 +7,7 @@
 #include "vesk/arch/default_methods.h"
 #include "vesk/arch/regcache.h"
 #include "vesk/arch/veskarch.h"
+#include "vesk/readers/shared_libraries.h"
 #include "vesk/run/inferior.h"
 #include "vesk/run/thread.h"
 #include "vesk/support/hooks.h"
@@ -68,6 +69,11 @@ public:
     return std::string(vesk::objfile_name(*space->symfile_object_file));
   }
   bool have_inferiors() override { return vesk::have_inferiors(); }
+  void pre_inferior() override {
+    // Libraries of a global list outlive each program.
+    veskarch *arch = target_architecture();
+    if (!arch || !veskarch_has_global_solist(arch)) clear_solib();
+  }
   bool have_live_inferiors() override { return vesk::have_live_inferiors(); }
   void dispose_inferiors() override {
     scoped_restore_current_thread restore;

@@ -89,6 +89,16 @@ TEST_F(exec_target_test, InfoFilesListsTheEntryAndTheSections) {
   EXPECT_NE(text.find("\t0x40000000 - 0x40000010 is .text\n"), std::string::npos) << text;
 }
 
+TEST_F(exec_target_test, AFileCanBeReadByAddressWithoutTheStack) {
+  std::unique_ptr<target_ops> layer = target_orx_reopen(*current_program_space()->eorx);
+  uint8_t word[4];
+  ASSERT_EQ(layer->xfer_partial(TARGET_OBJECT_MEMORY, nullptr, word, nullptr, 0x40000004, 4), 4);
+  EXPECT_EQ(word[0], 0x90);
+  EXPECT_EQ(layer->xfer_partial(TARGET_OBJECT_MEMORY, nullptr, word, nullptr, 0x3ffffff0, 4), 0);
+  EXPECT_EQ(layer->xfer_partial(TARGET_OBJECT_AUXV, nullptr, word, nullptr, 0, 4), TARGET_XFER_E_IO);
+  EXPECT_FALSE(target_is_pushed(*layer));
+}
+
 TEST_F(exec_target_test, ClosingTheFileTakesTheLayerOff) {
   exec_close();
   EXPECT_EQ(current_target().shortname(), "None");
