@@ -92,9 +92,10 @@ TEST_F(thread_test, TheDeletedCurrentThreadOnlyBecomesExited) {
   add_thread(ptid_t{42, 2, 0});
   switch_to_thread(ptid_t{42, 1, 0});
   int exits = 0;
-  [[maybe_unused]] auto token = observers().thread_exit.attach([&](thread_info *, int) { ++exits; });
+  const auto token = observers().thread_exit.attach([&](thread_info *, int) { ++exits; });
   delete_thread(ptid_t{42, 1, 0});
   delete_thread(ptid_t{42, 1, 0});
+  observers().thread_exit.detach(token);
   EXPECT_EQ(exits, 1);
   ASSERT_TRUE(in_thread_list(ptid_t{42, 1, 0}));
   EXPECT_TRUE(is_exited(ptid_t{42, 1, 0}));
@@ -111,9 +112,10 @@ TEST_F(thread_test, ResumingStartsTheThreadsOnceAndPruningDropsTheDead) {
   add_thread(ptid_t{42, 1, 0});
   add_thread(ptid_t{42, 2, 0});
   int resumed = 0;
-  [[maybe_unused]] auto token = observers().target_resumed.attach([&](ptid_t) { ++resumed; });
+  const auto token = observers().target_resumed.attach([&](ptid_t) { ++resumed; });
   set_running(pid_to_ptid(42), true);
   set_running(pid_to_ptid(42), true);
+  observers().target_resumed.detach(token);
   EXPECT_EQ(resumed, 1);
   EXPECT_TRUE(any_running());
   EXPECT_EQ(listing(), "  Id   Target Id         Frame \n"
