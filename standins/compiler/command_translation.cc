@@ -307,6 +307,9 @@ void command_translation::translate(std::string_view option) {
   } else if (option == "-Ofast") {
     // clang takes it too, but warns that it will not for much longer.
     append(passed_, {"-O3", "-ffast-math"});
+  } else if (option == "-g3" || option == "-ggdb3") {
+    // The third level describes the program's macros too, which clang writes only when asked on its own.
+    append(passed_, {option, "-fdebug-macro"});
   } else if (option == "-lang-asm") {
     assembly_source_ = true;
   } else if (option.starts_with("--help") || option == "--target-help" || option == "--version") {

@@ -49,7 +49,7 @@ public:
     endian = (arch == nullptr || veskarch_byte_order(arch) != ORX_ENDIAN_LITTLE) ? byte_order::big : byte_order::little;
   }
   int read_memory_func(uint64_t address, byte_span destination) override {
-    return target_read_memory(address, destination.data(), destination.size()) ? 0 : 1;
+    return target_read_code(address, destination.data(), destination.size()) ? 0 : 1;
   }
   void memory_error_func(int, uint64_t address) override {
     throw_error(MEMORY_ERROR, "Cannot access memory at address %s", paddress(arch_, address));

@@ -25,15 +25,17 @@
 #include "vesk/console/startup.h"
 #include "vesk/frames/frame_initialise.h"
 #include "vesk/frames/frame_services.h"
+#include "vesk/frames/stack.h"
 #include "vesk/languages/c/c_language.h"
 #include "vesk/languages/language.h"
 #include "vesk/languages/type_printing.h"
-#include "vesk/frames/value_frames.h"
+#include "vesk/printing/print_commands.h"
 #include "vesk/readers/auto_load.h"
 #include "vesk/readers/dwarf/reader_settings.h"
 #include "vesk/readers/elf/elf_reader.h"
 #include "vesk/readers/filename_languages.h"
 #include "vesk/readers/overlay_commands.h"
+#include "vesk/readers/program_download.h"
 #include "vesk/readers/separate_debug_files.h"
 #include "vesk/readers/shared_libraries.h"
 #include "vesk/readers/solib_target.h"
@@ -57,16 +59,18 @@
 #include "vesk/symbols/symbol_dumps.h"
 #include "vesk/symbols/symbol_search.h"
 #include "vesk/target/exec/exec_target.h"
+#include "vesk/target/remote/remote_breakpoints.h"
 #include "vesk/target/remote/remote_features.h"
+#include "vesk/target/remote/remote_memory.h"
+#include "vesk/target/remote/remote_notifications.h"
 #include "vesk/target/remote/remote_protocol.h"
 #include "vesk/target/remote/remote_registers.h"
 #include "vesk/target/serial/serial.h"
 #include "vesk/target/target.h"
 #include "vesk/types/type_lookup.h"
-#include "vesk/values/assignment_commands.h"
 #include "vesk/values/convenience_functions.h"
-#include "vesk/values/parse.h"
 #include "vesk/values/members.h"
+#include "vesk/values/parse.h"
 #include "vesk/values/value_format.h"
 
 namespace vesk {
@@ -87,30 +91,33 @@ struct initialiser {
 /// use the commands, settings and prefix tables of the modules before it. Prefix commands made later take over the
 /// subcommands that earlier modules put in their tables.
 constexpr initialiser initialisers[] = {
-    {"language", _initialize_language},
     {"veskarch", _initialize_veskarch_utils},
     {"osabi", _initialize_vesk_osabi},
     {"regcache", _initialize_regcache},
     {"reggroup", _initialize_reggroup},
     {"sparc_tdep", _initialize_sparc_tdep},
     {"frame", _initialize_frame},
-    {"frame", install_value_frame_services},
     {"dummy_frame", _initialize_dummy_frame},
     {"ser_hardwire", _initialize_ser_hardwire},
     {"ser_pipe", _initialize_ser_pipe},
     {"ser_tcp", _initialize_ser_tcp},
+    {"language", _initialize_language},
     {"remote", _initialize_remote_protocol},
     {"remote", _initialize_remote_features},
     {"remote", _initialize_remote_registers},
+    {"remote", _initialize_remote_memory},
+    {"remote", _initialize_remote_breakpoints},
+    {"notif", _initialize_notif},
     {"elfread", _initialize_elfread},
     {"dwarf2_read", _initialize_dwarf2_read},
     {"annotate", _initialize_annotate},
     {"auto_load", _initialize_auto_load},
     {"charset", _initialize_charset},
-    {"printcmd", _initialize_assignment_commands},
+    {"printcmd", _initialize_printcmd},
     {"value", _initialize_convenience_functions},
     {"valops", _initialize_valops},
     {"valprint", _initialize_valprint},
+    {"stack", _initialize_stack},
     {"symtab", _initialize_symbol_search},
     {"symtab", _initialize_symbol_names},
     {"symtab", _initialize_symbol_completion},
@@ -149,6 +156,7 @@ constexpr initialiser initialisers[] = {
     {"cp_support", _initialize_cp_support},
     {"solib", _initialize_solib},
     {"solib_target", _initialize_solib_target},
+    {"symfile", _initialize_program_download},
     {"step_skip", _initialize_step_skip},
     {"cli_dump", _initialize_cli_dump},
     {"cli_script", _initialize_cli_script},

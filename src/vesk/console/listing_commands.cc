@@ -29,28 +29,23 @@
 namespace vesk {
 namespace {
 
-/// Whether any object file of the current program space has full or partial symbols.
-bool have_symbols() {
-  const program_space *space = current_program_space();
-  if (!space) return false;
-  return std::ranges::any_of(space->objfiles,
-                             [](const auto &file) { return !file->symtabs.empty() || !file->psymtabs.empty(); });
-}
+/// Whether any object file of the current program space has full or partial symbols, or an index that stands for
+/// them.
+bool have_symbols() { return current_program_space() && (have_full_symbols() || have_partial_symbols()); }
 
 void require_symbols() {
   if (!have_symbols()) throw_error(NOT_FOUND_ERROR, "No symbol table is loaded.  Use the \"file\" command.");
 }
 
-/// The function, among the loaded symbol tables, whose block contains `pc`: its name and range.
+/// The function whose code holds `pc`, from its symbol or its sized minimal symbol: its name and range.
 struct function_range {
   std::string name;
   CORE_ADDR low, high;
 };
 
-std::optional<function_range> find_pc_partial_function(CORE_ADDR pc) {
+std::optional<function_range> function_containing(CORE_ADDR pc) {
   std::string_view name;
   CORE_ADDR low = 0, high = 0;
-  // From the function's symbol, or from a minimal symbol that has a size.
   if (!vesk::find_pc_partial_function(pc, &name, &low, &high)) return std::nullopt;
   return function_range{std::string(name), low, high};
 }
@@ -270,7 +265,7 @@ void disassemble_command(command_args args, int) {
   if (*p == ',') ++p;
   while (std::isspace(static_cast<unsigned char>(*p))) ++p;
   if (!*p) {
-    const std::optional<function_range> function = find_pc_partial_function(low);
+    const std::optional<function_range> function = function_containing(low);
     if (!function) error("No function contains specified address.");
     print_disassembly(function->name, function->low, function->high, flags | DISASM_NO_FUNC_NAME);
     return;

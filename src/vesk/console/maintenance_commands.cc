@@ -83,25 +83,6 @@ void maintenance_info_sections(command_args args, int) {
 
 void maintenance_info_orxs(command_args, int) { print_orx_table(*current_uiout()); }
 
-/// The raw type chain of a type named by the argument ("int", "struct node"). Other expressions need the expression
-/// parser, which is not here yet; until then they are unknown names.
-void maintenance_print_type(command_args args, int) {
-  if (args == nullptr || *args == '\0') error_no_arg("expression");
-  std::string_view name(args);
-  while (!name.empty() && (name.back() == ' ' || name.back() == '\t')) name.remove_suffix(1);
-  const auto tagged = [&](std::string_view keyword) {
-    if (!name.starts_with(keyword) || name.size() == keyword.size() || name[keyword.size()] != ' ') return false;
-    name.remove_prefix(keyword.size() + 1);
-    return true;
-  };
-  type *found = tagged("struct")  ? lookup_struct(name, nullptr)
-                : tagged("union") ? lookup_union(name, nullptr)
-                : tagged("enum")  ? lookup_enum(name, nullptr)
-                                  : lookup_typename(current_language(), nullptr, name, nullptr, true);
-  if (found == nullptr) throw_error(NOT_FOUND_ERROR, "No symbol \"%s\" in current context.", name);
-  recursive_dump_type(found, 0, *vesk_stdout());
-}
-
 void maintenance_print_statistics(command_args, int) {
   print_objfile_statistics();
   print_symbol_bcache_statistics();
@@ -187,11 +168,6 @@ void _initialize_maint_info_cmds() {
           t.maintenanceinfolist);
   add_cmd("orxs", class_maintenance, maintenance_info_orxs, "List the ORXs that are currently open.",
           t.maintenanceinfolist);
-  add_cmd("type", class_maintenance, maintenance_print_type,
-          "Print a type chain for a given symbol.\n"
-          "For each node in a type chain, print the raw data for each member of\n"
-          "the type structure, and the interpretation of the data.",
-          t.maintenanceprintlist);
   add_cmd("statistics", class_maintenance, maintenance_print_statistics, "Print statistics about internal vesk state.",
           t.maintenanceprintlist);
   add_cmd("demangle", class_maintenance, maintenance_demangle,

@@ -5,5 +5,7 @@ namespace vesk {
 
 void _initialize_frame();
 void _initialize_dummy_frame();
+/// Gives values the frames' registers and the selected frame.
+void install_frame_value_services();
 
 } // namespace vesk

@@ -7,6 +7,7 @@
 #include "vesk/support/ptid.h"
 
 #include <optional>
+#include <string>
 
 namespace vesk {
 
@@ -23,6 +24,8 @@ public:
   virtual regcache *current_regcache() const { return nullptr; }
   /// Whether a frame of a trace experiment is being examined in place of a live thread.
   virtual bool trace_frame_selected() const { return false; }
+  /// The shared library whose code holds `pc`.
+  virtual std::optional<std::string> solib_name_from_address(CORE_ADDR /*pc*/) const { return std::nullopt; }
   /// Told the level of each newly selected frame, -1 for none (the text windows follow it).
   virtual void selected_frame_level_changed(int /*level*/) const {}
 };

@@ -168,6 +168,7 @@ veskarch *sparc32_veskarch_init(veskarch_info info, const std::vector<veskarch *
   dwarf2_frame_set_init_reg(arch, sparc32_dwarf2_frame_init_reg);
   veskarch_init_osabi(info, arch);
   frame_unwind_append_unwinder(arch, &sparc32_frame_unwind);
+  if (tdep->gregset != nullptr) set_veskarch_regset_from_core_section(arch, sparc_regset_from_core_section);
   return arch;
 }
 

@@ -104,6 +104,27 @@ void sparc32_dwarf2_frame_init_reg(veskarch *arch, int regnum, struct dwarf2_fra
 /// The window cookie of the target, or 0.
 ULONGEST sparc_fetch_wcookie(veskarch *arch);
 
+/// Where the registers of a core file's general register block lie; -1 for an l0 offset means the locals and ins are
+/// in the register window at the stack pointer instead.
+struct sparc_gregset {
+  int r_psr_offset, r_pc_offset, r_npc_offset, r_y_offset, r_wim_offset, r_tbr_offset, r_g1_offset, r_l0_offset,
+      r_y_size;
+};
+struct sparc_fpregset {
+  int r_f0_offset, r_fsr_offset;
+};
+
+void sparc32_supply_gregset(const sparc_gregset &layout, regcache &cache, int regnum, const uint8_t *block);
+void sparc32_collect_gregset(const sparc_gregset &layout, const regcache &cache, int regnum, uint8_t *block);
+void sparc32_supply_fpregset(const sparc_fpregset &layout, regcache &cache, int regnum, const uint8_t *block);
+void sparc32_collect_fpregset(const sparc_fpregset &layout, const regcache &cache, int regnum, uint8_t *block);
+/// The register set for a core file's section: ".reg" the general one, ".reg2" the floating-point one.
+const regset *sparc_regset_from_core_section(veskarch *arch, const char *sect_name, size_t sect_size);
+/// Moves l0 to i7 (`regnum`, or all for -1) between the cache and the save area at `sp`; collecting sp (14) moves the
+/// whole window.
+void sparc_supply_rwindow(regcache &cache, CORE_ADDR sp, int regnum);
+void sparc_collect_rwindow(const regcache &cache, CORE_ADDR sp, int regnum);
+
 veskarch *sparc32_veskarch_init(veskarch_info info, const std::vector<veskarch *> &arches);
 void _initialize_sparc_tdep();
 

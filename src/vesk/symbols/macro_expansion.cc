@@ -406,6 +406,10 @@ std::unique_ptr<macro_scope> sal_macro_scope(const symtab_and_line &position) {
   auto scope = std::make_unique<macro_scope>();
   macro_table &table = *position.symtab->macro_table;
   scope->file = macro_lookup_inclusion(macro_main(table), position.symtab->filename);
+  // Compilers that name the main file by its compilation directory in the line table record it so in the macros.
+  if (!scope->file && !position.symtab->dirname.empty() && position.symtab->filename.find('/') != 0)
+    scope->file = macro_lookup_inclusion(macro_main(table), std::string(position.symtab->dirname) + "/" +
+                                                                std::string(position.symtab->filename));
   if (scope->file) {
     scope->line = position.line;
     return scope;

@@ -62,6 +62,7 @@ void symtab_builder::buildsym_init() {
   const bool pending_addrmap = pending_addrmap_ != nullptr;
   if (pending_addrmap) assertion_failed(__FILE__, __LINE__, __func__, "! pending_addrmap");
   pending_addrmap_interesting_ = false;
+  pending_macros = nullptr;
 }
 
 void symtab_builder::really_free_pendings() {
@@ -342,7 +343,7 @@ block *symtab_builder::end_symtab_get_static_block(CORE_ADDR end_addr, objfile &
   }
 
   if (!required && pending_blocks == nullptr && file_symbols == nullptr && global_symbols == nullptr &&
-      !have_line_numbers)
+      !have_line_numbers && pending_macros == nullptr)
     return nullptr;
   return finish_block_internal(nullptr, &file_symbols, nullptr, last_source_start_addr, end_addr, record, false,
                                expandable);
@@ -409,6 +410,7 @@ symtab *symtab_builder::end_symtab_from_static_block(block *static_block, objfil
     st->blockvector = bv;
     st->linetable = sub.has_line_vector ? arena.make<linetable>(linetable{sub.line_vector}) : nullptr;
     st->block_line_section = section;
+    st->macro_table = pending_macros;
     st->dirname = sub.dirname.empty() ? std::string_view{} : store(arena, sub.dirname);
     st->language = sub.language;
     if (!sub.debugformat.empty()) st->debugformat = store(arena, sub.debugformat);
@@ -476,6 +478,7 @@ void symtab_builder::reset_unit() {
   pending_addrmap_ = nullptr;
   pending_addrmap_obstack_.reset();
   pending_addrmap_interesting_ = false;
+  pending_macros = nullptr;
 }
 
 } // namespace vesk

@@ -100,6 +100,8 @@ public:
   /// Closes the innermost scope; the caller restores the saved lists.
   context_stack pop_context();
   int context_stack_depth() const { return int(context_stack_.size()); }
+  /// The innermost open scope, or null.
+  const context_stack *innermost_context() const { return context_stack_.empty() ? nullptr : &context_stack_.back(); }
 
   /// Finishes the block of a function (with `function`) or a lexical scope, holding the list's symbols.
   block *finish_block(symbol *function, pending **list, pending_block *old_blocks, CORE_ADDR start, CORE_ADDR end,
@@ -125,6 +127,8 @@ public:
   pending *file_symbols = nullptr, *global_symbols = nullptr, *local_symbols = nullptr;
   using_direct *using_directives = nullptr;
   pending_block *pending_blocks = nullptr;
+  /// The unit's macro table, which every symtab of the unit gets; null when the unit has no macros.
+  macro_table *pending_macros = nullptr;
   bool within_function = false;
   bool have_line_numbers = false;
   CORE_ADDR last_source_start_addr = 0;

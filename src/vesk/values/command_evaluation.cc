@@ -2,11 +2,13 @@
 
 #include "vesk/commands/evaluation.h"
 #include "vesk/languages/language.h"
+#include "vesk/support/errors.h"
 #include "vesk/types/type.h"
 #include "vesk/values/evaluate.h"
-#include "vesk/values/integer_expression.h"
 #include "vesk/values/internalvar.h"
+#include "vesk/values/parse.h"
 #include "vesk/values/scalar_conversion.h"
+#include "vesk/values/value_arithmetic.h"
 #include "vesk/values/value_history.h"
 
 namespace vesk {
@@ -14,18 +16,18 @@ namespace {
 
 class values_evaluator final : public command_evaluator {
 public:
-  int64_t parse_and_eval_long(std::string_view expression) override {
-    // The language's parser and the evaluator once a language is there; the integer expressions until then.
-    if (current_language() != nullptr) return vesk::parse_and_eval_long(expression);
-    return parse_and_eval_integer(expression);
-  }
+  int64_t parse_and_eval_long(std::string_view text) override { return vesk::parse_and_eval_long(text); }
 
-  std::function<int64_t()> parse_condition(std::string_view expression) override {
-    return [parsed = parse_integer_expression(expression)] {
-      const integer_expression_value value = parsed.evaluate();
-      if (const auto *number = std::get_if<int64_t>(&value)) return *number;
-      // A string is a non-empty array, which is true; an empty variable is false.
-      return int64_t(std::holds_alternative<std::string>(value));
+  std::function<int64_t()> parse_condition(std::string_view text) override {
+    // Parsed once; evaluated each time the condition is asked.
+    std::shared_ptr<const struct expression> parsed = parse_expression(text);
+    return [parsed] {
+      value_ref_ptr v = evaluate_expression(*parsed);
+      struct type *t = check_typedef(v->type);
+      // An array is true, as its address would be; nothing (a void value) is false.
+      if (t->code() == TYPE_CODE_ARRAY || t->code() == TYPE_CODE_STRING) return int64_t(1);
+      if (t->code() == TYPE_CODE_VOID) return int64_t(0);
+      return int64_t(!value_logical_not(*v));
     };
   }
 

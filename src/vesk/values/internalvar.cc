@@ -2,9 +2,13 @@
 
 #include "vesk/commands/command.h"
 #include "vesk/support/errors.h"
+#include "vesk/types/builtin_types.h"
 #include "vesk/types/type.h"
+#include "vesk/types/type_construction.h"
+#include "vesk/values/debugger_values.h"
 #include "vesk/values/scalar_conversion.h"
 
+#include <algorithm>
 #include <map>
 
 namespace vesk {
@@ -20,7 +24,10 @@ std::map<std::string, internalvar, std::less<>> &variables() {
 internalvar *lookup_internalvar(std::string_view name) {
   auto &all = variables();
   auto it = all.find(name);
-  if (it == all.end()) it = all.emplace(std::string(name), internalvar{.name = std::string(name), .content = {}}).first;
+  if (it == all.end()) {
+    static uint64_t made = 0;
+    it = all.emplace(std::string(name), internalvar{.name = std::string(name), .created = ++made, .content = {}}).first;
+  }
   return &it->second;
 }
 
@@ -28,6 +35,14 @@ internalvar *lookup_only_internalvar(std::string_view name) {
   auto &all = variables();
   const auto it = all.find(name);
   return it == all.end() ? nullptr : &it->second;
+}
+
+std::vector<internalvar *> all_internalvars() {
+  std::vector<internalvar *> list;
+  for (auto &[name, variable] : variables()) list.push_back(&variable);
+  std::sort(list.begin(), list.end(),
+            [](const internalvar *a, const internalvar *b) { return a->created > b->created; });
+  return list;
 }
 
 std::optional<int64_t> get_internalvar_integer(const internalvar *variable) {
@@ -96,6 +111,10 @@ value_ref_ptr value_of_internalvar(internalvar *variable, const internalvar_type
     result = allocate_value(types.void_type);
   } else if (std::holds_alternative<function_content>(variable->content)) {
     result = allocate_value(types.internal_function_type);
+  } else if (const auto *text = std::get_if<std::string>(&variable->content)) {
+    // A string reads as the array of characters it is, with its terminating null.
+    struct type *char_type = get_builtin_type(get_type_arch(types.int_type)).builtin_char;
+    result = value_cstring(reinterpret_cast<const uint8_t *>(text->c_str()), text->size() + 1, char_type);
   } else {
     error("The string in $%s is not a value of the program's types.", variable->name);
   }

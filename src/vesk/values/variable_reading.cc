@@ -65,7 +65,12 @@ value_ref_ptr default_read_var_value(const symbol &sym, frame_info *frame) {
   }
   case LOC_LABEL: {
     value_ref_ptr v = allocate_value(t);
-    store_typed_address(value_contents_raw(*v).data(), check_typedef(t), sym.ginfo.value.address);
+    // Readers give labels the object file's integer type of addresses as often as a pointer type.
+    struct type *resolved = check_typedef(t);
+    if (resolved->code() == TYPE_CODE_PTR || resolved->code() == TYPE_CODE_REF)
+      store_typed_address(value_contents_raw(*v).data(), resolved, sym.ginfo.value.address);
+    else
+      store_unsigned_integer(value_contents_raw(*v).data(), length, type_byte_order(t), sym.ginfo.value.address);
     return v;
   }
   case LOC_CONST_BYTES: return value_from_contents(t, sym.ginfo.value.bytes);

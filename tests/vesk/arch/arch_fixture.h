@@ -14,6 +14,7 @@
 #include "vesk/support/queries.h"
 #include "vesk/symbols/function_start.h"
 #include "vesk/symbols/program_space.h"
+#include "vesk/target/remote/remote_registers.h"
 
 #include <functional>
 #include <optional>
@@ -32,6 +33,8 @@ inline void start_architecture() {
     // Other tests of this program build symbol tables over no code: they keep prologues empty.
     installed_prologue_analyzer() = nullptr;
     _initialize_frame();
+    // The remote protocol keeps its register layout on each vector: its key comes before the first vector.
+    _initialize_remote_registers();
     // A back end that takes no request, so that a selection can fail.
     register_veskarch_init(orx_arch_plugin, [](veskarch_info, const veskarch_list &) -> veskarch * { return nullptr; });
     initialize_progspace();

@@ -2,6 +2,7 @@
 // for as long as the object lives. Questions are answered yes, as in batch mode.
 #pragma once
 
+#include "vesk/languages/c_language_fixture.h"
 #include "vesk/support/cli_out.h"
 #include "vesk/support/errors.h"
 #include "vesk/support/pager.h"
@@ -20,6 +21,7 @@ public:
     current_uiout() = &out_;
     batch_flag() = true;
     install_command_evaluator();
+    testing::use_c_language();
   }
   ~captured_output() {
     current_uiout() = uiout_;

@@ -1,3 +1,4 @@
+#include "vesk/languages/c_language_fixture.h"
 #include "vesk/support/console_fixture.h"
 
 #include "vesk/commands/command.h"
@@ -15,6 +16,7 @@ class OutputSettings : public testing::console_test {
 protected:
   OutputSettings() {
     install_command_evaluator();
+    testing::use_c_language();
     batch_flag() = true;
     initialize_utils();
     _initialize_utils();

@@ -9,8 +9,11 @@
   code 0x8 (TYPE_CODE_INT)
   length 4
 
-A name that is no type, and no name at all, are errors.
+Any expression names the type of its value, which is not computed; a name that is neither a type nor a symbol is
+an error, and no argument at all does nothing.
 
+  $ sparc-qel-elf-vesk -nx -q -batch -ex 'maintenance print type 1 / 0 + 2u' | grep -E '^(name|code)'
+  name 'unsigned int' (0x*) (glob)
+  code 0x8 (TYPE_CODE_INT)
   $ sparc-qel-elf-vesk -nx -q -batch -ex 'maintenance print type nosuch' -ex 'maintenance print type'
-  No symbol "nosuch" in current context.
-  Argument required (expression).
+  No symbol table is loaded.  Use the "file" command.

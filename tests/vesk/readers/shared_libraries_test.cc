@@ -3,9 +3,9 @@
 #include "../symbols/symtab_fixture.h"
 #include "vesk/commands/top_level.h"
 #include "vesk/console/builtin_commands.h"
+#include "vesk/printing/print_commands.h"
 #include "vesk/support/cli_out.h"
 #include "vesk/support/observers.h"
-#include "vesk/values/assignment_commands.h"
 
 #include <filesystem>
 #include <fstream>
@@ -35,7 +35,7 @@ class solib_list : public testing::symtab_test {
 protected:
   solib_list() {
     [[maybe_unused]] static const bool registered =
-        (register_prefix_commands(), _initialize_assignment_commands(), _initialize_solib(), true);
+        (register_prefix_commands(), _initialize_printcmd(), _initialize_solib(), true);
     saved_ops_ = current_target_so_ops();
     current_target_so_ops() = &ops_;
     saved_uiout_ = current_uiout();

@@ -5,8 +5,8 @@
 #include "../arch/arch_fixture.h"
 #include "../support/process_target_double.h"
 #include "vesk/frames/frame.h"
+#include "vesk/frames/frame_initialise.h"
 #include "vesk/frames/frame_services.h"
-#include "vesk/frames/value_frames.h"
 #include "vesk/languages/c/c_language.h"
 #include "vesk/languages/language.h"
 #include "vesk/languages/type_printing.h"
@@ -48,7 +48,7 @@ protected:
     install_type_symbol_services();
     set_language(language_c);
     saved_frame_services_ = &frame_services();
-    install_value_frame_services();
+    install_frame_value_services();
     install_stack_services(&services_);
     hooks.address_width = 32;
     for (int r = 0; r < 32; ++r) process_.set_register(r, 0x100 + uint32_t(r));

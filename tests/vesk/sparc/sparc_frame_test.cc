@@ -5,14 +5,17 @@
 
 #include "orx/core/open.h"
 #include "orx/core/section_contents.h"
+#include "vesk/arch/default_methods.h"
 #include "vesk/frames/frame.h"
 #include "vesk/frames/frame_services.h"
 #include "vesk/readers/symbol_file.h"
 #include "vesk/readers/symbol_file_tracing.h"
+#include "vesk/sparc/trad_frame.h"
 #include "vesk/support/orx_handles.h"
 #include "vesk/support/queries.h"
 #include "vesk/symbols/function_start.h"
 #include "vesk/symbols/minimal_symbols.h"
+#include "vesk/symbols/symbol_reader.h"
 #include "vesk/target/target.h"
 #include "vesk/values/target_integer.h"
 
@@ -226,6 +229,91 @@ TEST_F(sparc_unwinding, FromEveryInstructionOfAFramedFunction) {
 TEST_F(sparc_unwinding, AFunctionReturningAStructureReturnsPastTheUnimpWord) {
   load(program, "-O0");
   check_every_instruction("make", 12);
+}
+
+TEST_F(sparc_unwinding, DisplacedStepsGoPastTheEntryPointsBreakpoint) {
+  ASSERT_TRUE(
+      testing::assemble_and_link(dir_, "entry", "\t.global start\nstart:\tnop\n",
+                                 ::format("-Ttext 0x1000 -e start -o %s %s.o", dir_ / "entry", dir_ / "entry")));
+  free_all_objfiles();
+  ASSERT_NE(symbol_file_add(dir_ / "entry", SYMFILE_MAINLINE, nullptr, 0), nullptr);
+  EXPECT_EQ(displaced_step_at_entry_point(target_veskarch()), 4104u);
+}
+
+/// Code of a few words at 0x40001000, and a stopped thread at `pc` with the given next pc.
+class stopped_at_code : public sparc_unwinding {
+protected:
+  void place(std::initializer_list<uint32_t> words, CORE_ADDR pc, CORE_ADDR npc) {
+    free_all_objfiles();
+    board_.regions.clear();
+    std::vector<uint8_t> &code = board_.regions[code_base];
+    code.assign(words.size() * 4, 0);
+    board_.regions[stack_low].assign(0x1000, 0);
+    size_t at = 0;
+    for (uint32_t word : words) board_.write_word(code_base + 4 * at++, word);
+    stop_at(pc, 0, false);
+    board_.registers[SPARC32_NPC_REGNUM] = uint32_t(npc);
+  }
+  static constexpr CORE_ADDR code_base = 0x40001000;
+};
+
+// mov 0x77, %g1; ta 0; nop
+constexpr uint32_t mov_g1 = 0x82102077, ta_0 = 0x91d02000, nop = 0x01000000;
+
+const tramp_frame sigreturn = {
+    SIGTRAMP_FRAME,
+    4,
+    {{{mov_g1, ~ULONGEST(0)}, {ta_0, ~ULONGEST(0)}, {TRAMP_SENTINEL_INSN, 0}}},
+    [](const tramp_frame &, frame_info *, trad_frame_cache &cache, CORE_ADDR func) {
+      trad_frame_set_id(cache, frame_id_build(0x40200000, func));
+      trad_frame_set_reg_value(cache, SPARC32_PC_REGNUM, 0x40002000);
+      trad_frame_set_reg_addr(cache, SPARC_O0_REGNUM, 0x40200010);
+    },
+};
+
+TEST_F(stopped_at_code, ATrampolineIsFoundAroundThePc) {
+  place({nop, mov_g1, ta_0, nop}, code_base + 8, code_base + 12);
+  frame_info *frame = get_current_frame();
+  EXPECT_EQ(tramp_frame_start(sigreturn, frame, code_base + 8), code_base + 4);
+  EXPECT_EQ(tramp_frame_start(sigreturn, frame, code_base + 4), code_base + 4);
+  EXPECT_EQ(tramp_frame_start(sigreturn, frame, code_base + 12), 0u);
+
+  [[maybe_unused]] static const bool prepended = (tramp_frame_prepend_unwinder(target_veskarch(), sigreturn), true);
+  registers_changed();
+  frame = get_current_frame();
+  EXPECT_EQ(get_frame_type(frame), SIGTRAMP_FRAME);
+  const frame_id id = get_frame_id(frame);
+  EXPECT_EQ(id.stack_addr, 0x40200000u);
+  EXPECT_EQ(id.code_addr, code_base + 4);
+  EXPECT_EQ(frame_unwind_register_unsigned(frame, SPARC32_PC_REGNUM), 0x40002000u);
+  const frame_register_location o0 = frame_register_unwind_location(frame, SPARC_O0_REGNUM);
+  EXPECT_EQ(o0.lval, lval_memory);
+  EXPECT_EQ(o0.addr, 0x40200010u);
+}
+
+TEST_F(stopped_at_code, SingleStepPlantsEachPlaceOnce) {
+  std::vector<CORE_ADDR> planted;
+  arch_hooks().insert_single_step_breakpoint = [&](veskarch *, address_space *, CORE_ADDR pc) {
+    planted.push_back(pc);
+  };
+  const struct {
+    uint32_t insn;
+    std::vector<CORE_ADDR> expected;
+  } cases[] = {
+      // ba to the next pc: both places are the same one.
+      {0x10800001, {code_base + 4}},
+      // bne,a .+16
+      {0x32800004, {code_base + 4, code_base + 8}},
+      // ba,a .+16
+      {0x30800004, {code_base + 16}},
+  };
+  for (const auto &c : cases) {
+    planted.clear();
+    place({c.insn, nop, nop, nop, nop}, code_base, code_base + 4);
+    EXPECT_EQ(veskarch_software_single_step(target_veskarch(), get_current_frame()), 1);
+    EXPECT_EQ(planted, c.expected) << std::hex << c.insn;
+  }
+  arch_hooks().insert_single_step_breakpoint = {};
 }
 
 } // namespace

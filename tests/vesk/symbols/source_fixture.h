@@ -7,12 +7,13 @@
 #include "vesk/commands/evaluation.h"
 #include "vesk/commands/top_level.h"
 #include "vesk/console/builtin_commands.h"
+#include "vesk/languages/c_language_fixture.h"
+#include "vesk/printing/print_commands.h"
 #include "vesk/support/cli_out.h"
 #include "vesk/symbols/block.h"
 #include "vesk/symbols/linespec.h"
 #include "vesk/symbols/source_files.h"
 #include "vesk/symbols/source_listing.h"
-#include "vesk/values/assignment_commands.h"
 #include "vesk/values/command_evaluation.h"
 
 #include <string>
@@ -23,9 +24,10 @@ class source_test : public symtab_test {
 protected:
   source_test() {
     [[maybe_unused]] static const bool registered =
-        (register_prefix_commands(), _initialize_assignment_commands(), _initialize_linespec(),
-         _initialize_source_files(), _initialize_source_listing(), true);
+        (register_prefix_commands(), _initialize_printcmd(), _initialize_linespec(), _initialize_source_files(),
+         _initialize_source_listing(), true);
     install_command_evaluator();
+    testing::use_c_language();
     saved_spaces_ = std::move(program_spaces());
     program_spaces().clear();
     program_spaces().emplace_back(&pspace_);

@@ -1,8 +1,16 @@
+#include "../arch/arch_fixture.h"
+#include "vesk/breakpoints/agent_expr.h"
+#include "vesk/breakpoints/breakpoint.h"
 #include "vesk/commands/common_settings.h"
+#include "vesk/run/inferior.h"
 #include "vesk/support/errors.h"
 #include "vesk/support/pager.h"
 #include "vesk/support/ui_file.h"
+#include "vesk/target/remote/remote_breakpoints.h"
 #include "vesk/target/remote/remote_features.h"
+#include "vesk/target/remote/remote_memory.h"
+#include "vesk/target/remote/remote_misc.h"
+#include "vesk/target/remote/remote_notifications.h"
 #include "vesk/target/remote/remote_protocol.h"
 #include "vesk/target/remote/remote_stop_reply.h"
 #include "vesk/target/serial/serial.h"
@@ -36,10 +44,14 @@ protected:
     rs.remote_desc = pair[0];
     rs.noack_mode = false;
     common().remote_timeout = 1;
+    // The sizes come from the stub, not from whichever architecture other tests made current.
+    rs.explicit_packet_size = 400;
   }
 
   void TearDown() override {
     remote_state &rs = get_remote_state_raw();
+    common().remote_timeout = 2;
+    rs.explicit_packet_size = 0;
     serial_close(*rs.remote_desc);
     rs.remote_desc = nullptr;
     serial_close(*stub_);
@@ -134,6 +146,101 @@ TEST_F(remote_protocol_test, the_end_of_the_connection_is_an_error_of_the_closed
     EXPECT_EQ(e.error, TARGET_CLOSE_ERROR);
     EXPECT_EQ(e.message, "Remote connection closed");
   }
+}
+
+TEST_F(remote_protocol_test, a_long_write_is_split_on_a_sixteen_byte_boundary_and_a_lost_reply_fails_it) {
+  remote_state &rs = get_remote_state_raw();
+  // Room for 60 bytes of data after "$X1005,3c:" and the checksum.
+  rs.explicit_packet_size = 73;
+  std::vector<uint8_t> data(100, 0x11);
+  stub_says("+" + frame("OK"));
+  EXPECT_EQ(remote_write_bytes_aux("X", 0x1005, data.data(), 100, 'X', true), 59);
+  EXPECT_EQ(debugger_sent(), frame("X1005,3b:" + std::string(59, '\x11')) + "+");
+  // The stub takes the packet but its reply is lost: the write is not known to have happened.
+  common().remote_timeout = 0;
+  stub_says("+");
+  EXPECT_EQ(remote_write_bytes_aux("X", 0x1040, data.data(), 41, 'X', true), -1);
+}
+
+TEST_F(remote_protocol_test, a_finished_object_is_not_asked_for_again) {
+  remote_protocol_packet(PACKET_qXfer_features).support = PACKET_ENABLE;
+  uint8_t buffer[200];
+  stub_says("+" + frame("l<target/>"));
+  EXPECT_EQ(remote_read_qxfer("features", "target.xml", buffer, 0, 200, PACKET_qXfer_features), 9);
+  EXPECT_EQ(std::string_view(reinterpret_cast<char *>(buffer), 9), "<target/>");
+  EXPECT_EQ(remote_read_qxfer("features", "target.xml", buffer, 9, 200, PACKET_qXfer_features), 0);
+  EXPECT_EQ(debugger_sent(), frame("qXfer:features:read:target.xml:0,c8") + "+");
+}
+
+TEST_F(remote_protocol_test, breakpoints_go_with_their_conditions_and_kinds_in_decimal_and_lengths_in_hex) {
+  testing::start_architecture();
+  veskarch &arch = *target_veskarch();
+  remote_state &rs = get_remote_state_raw();
+  rs.cond_breakpoints = true;
+  agent_expr condition{{0xaa, 0xbb, 0xcc}};
+  bp_target_info bp;
+  bp.placed_address = 0x4000;
+  bp.conditions = {&condition};
+  stub_says("+" + frame("OK"));
+  EXPECT_EQ(remote_insert_breakpoint(current_target(), arch, bp), 0);
+  EXPECT_EQ(debugger_sent(), frame("Z0,4000,4;X3,aabbcc") + "+");
+  EXPECT_EQ(bp.placed_size, 4);
+  // Without its reply a removal is not known to have happened.
+  common().remote_timeout = 0;
+  stub_says("+");
+  EXPECT_EQ(remote_remove_breakpoint(current_target(), arch, bp), 1);
+  rs.cond_breakpoints = false;
+}
+
+TEST(remote_breakpoints, hardware_limits) {
+  EXPECT_EQ(remote_check_watch_resources(bp_hardware_breakpoint, 5, 0), 1);
+  EXPECT_EQ(remote_region_ok_for_hw_watchpoint(0, 1000), 1);
+  EXPECT_TRUE(remote_watchpoint_addr_within_range(0x1003, 0x1000, 4));
+  EXPECT_FALSE(remote_watchpoint_addr_within_range(0x1004, 0x1000, 4));
+}
+
+TEST_F(remote_protocol_test, a_signal_list_is_sent_once_until_it_changes) {
+  std::vector<unsigned char> flags(20);
+  flags[2] = flags[14] = 1;
+  get_remote_state_raw().last_pass_packet.clear();
+  stub_says("+" + frame("OK"));
+  remote_pass_signals(flags);
+  EXPECT_EQ(debugger_sent(), frame("QPassSignals:2;e;") + "+");
+  remote_pass_signals(flags);
+  EXPECT_EQ(debugger_sent(), "");
+}
+
+TEST_F(remote_protocol_test, a_monitor_command_shows_the_stubs_console_and_then_its_answer) {
+  string_file output, console;
+  scoped_restore_ui_file target_output(vesk_stdtarg(), &console);
+  stub_says("+" + frame("O" + bin2hex(std::string_view("one "))) + frame("O" + bin2hex(std::string_view("two\n"))) +
+            frame(bin2hex(std::string_view("done\n"))));
+  remote_rcmd("reset", output);
+  EXPECT_EQ(console.string(), "one two\n");
+  EXPECT_EQ(output.string(), "done\n");
+  EXPECT_EQ(debugger_sent().substr(0, 18), frame("qRcmd," + bin2hex(std::string_view("reset"))).substr(0, 18));
+  stub_says("+" + frame("E12"));
+  EXPECT_THROW(remote_rcmd("bad", output), vesk_exception);
+}
+
+TEST_F(remote_protocol_test, stop_notifications_are_kept_once_and_drained_with_vstopped) {
+  remote_notif_state state;
+  handle_notification(state, "Stop:T05thread:1;");
+  handle_notification(state, "Stop:T05thread:1;");
+  handle_notification(state, "Other:1");
+  EXPECT_EQ(state.notif_queue.size(), 1u);
+  stub_says("+" + frame("T05thread:2;") + "+" + frame("W00;process:2a") + "+" + frame("OK"));
+  discard_pending_stop_replies_in_queue();
+  remote_notif_get_pending_events(state, notif_client_stop());
+  EXPECT_EQ(debugger_sent(), frame("vStopped") + "+" + frame("vStopped") + "+" + frame("vStopped") + "+");
+  EXPECT_EQ(stop_reply_queue_length(), 3u);
+  // The exit of process 0x2a takes only its own stop with it.
+  inferior exited;
+  exited.pid = 0x2a;
+  discard_pending_stop_replies(&state, exited);
+  EXPECT_EQ(stop_reply_queue_length(), 2u);
+  EXPECT_TRUE(queued_stop_reply(minus_one_ptid).has_value());
+  discard_pending_stop_replies_in_queue();
 }
 
 TEST(remote_encoding, escaping_hex_and_thread_identifiers) {

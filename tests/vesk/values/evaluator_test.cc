@@ -2,7 +2,9 @@
 
 #include "../support/console_fixture.h"
 #include "expression_builder.h"
+#include "vesk/languages/language.h"
 #include "vesk/support/errors.h"
+#include "vesk/support/scoped_restore.h"
 #include "vesk/types/builtin_types.h"
 #include "vesk/types/type.h"
 #include "vesk/values/internalvar.h"
@@ -20,6 +22,8 @@ using testing::expression_builder;
 
 class evaluator : public testing::console_test {
 protected:
+  /// The generic printers and rules, which no language's own replace.
+  scoped_restore<const language_defn *> no_language{current_language(), nullptr};
   const builtin_type &b = get_builtin_type(nullptr);
   type *i = b.builtin_int, *u = b.builtin_unsigned_int, *c = b.builtin_char, *uc = b.builtin_unsigned_char,
        *ll = b.builtin_long_long, *d = b.builtin_double, *boolean = b.builtin_bool;
@@ -66,6 +70,12 @@ TEST_F(evaluator, CArithmeticFollowsTheUsualConversions) {
       {"0 || 0", [&](auto &e) { e.op(BINOP_LOGICAL_OR).integer(i, 0).integer(i, 0); }, i, 0},
       {"sizeof (long long)", [&](auto &e) { e.op(UNOP_SIZEOF).op(OP_TYPE).type(ll).op(OP_TYPE); }, i, 8},
       {"sizeof 1.0", [&](auto &e) { e.op(UNOP_SIZEOF).floating(d, 1.0); }, i, 8},
+      // The memory view's address is passed over, so that the comparison reads its own right operand.
+      {"sizeof {long long} 0x1000 == 8",
+       [&](auto &e) {
+         e.op(BINOP_EQUAL).op(UNOP_SIZEOF).op(UNOP_MEMVAL).type(ll).op(UNOP_MEMVAL).integer(i, 0x1000).integer(i, 8);
+       },
+       i, 1},
       {"sizeof {1, 2, 3}",
        [&](auto &e) {
          e.op(UNOP_SIZEOF).op(OP_ARRAY).number(0).number(2).op(OP_ARRAY).integer(i, 1).integer(i, 2).integer(i, 3);

@@ -1,7 +1,9 @@
 #include "vesk/values/memory_values.h"
 
 #include "../support/console_fixture.h"
+#include "vesk/languages/language.h"
 #include "vesk/support/errors.h"
+#include "vesk/support/scoped_restore.h"
 #include "vesk/target/target.h"
 #include "vesk/types/builtin_types.h"
 #include "vesk/types/type.h"
@@ -45,6 +47,8 @@ public:
 
 class memory_values : public testing::console_test {
 protected:
+  /// The generic printers and rules, which no language's own replace.
+  scoped_restore<const language_defn *> no_language{current_language(), nullptr};
   memory_values() { push_target(layer); }
   ~memory_values() override { (void)unpush_target(layer); }
 

@@ -1,7 +1,9 @@
 #include "vesk/values/value_format.h"
 
 #include "../support/console_fixture.h"
+#include "vesk/languages/language.h"
 #include "vesk/support/errors.h"
+#include "vesk/support/scoped_restore.h"
 #include "vesk/types/builtin_types.h"
 #include "vesk/types/type.h"
 #include "vesk/types/type_construction.h"
@@ -23,6 +25,8 @@ namespace {
 
 class value_format : public testing::console_test {
 protected:
+  /// The generic printers and rules, which no language's own replace.
+  scoped_restore<const language_defn *> no_language{current_language(), nullptr};
   const builtin_type &b = get_builtin_type(nullptr);
 
   std::string formatted(type *t, int64_t number, int format, int size = 0) {
@@ -168,6 +172,12 @@ TEST_F(value_format, DamagedTypesNeverReadPastTheValue) {
   value_print_options options = get_user_print_options();
   val_print(b.builtin_long_long, 2, 0, out, 0, *v, options, nullptr);
   EXPECT_EQ(out.release(), "<invalid type length>");
+  field beyond;
+  beyond.name = "beyond", beyond.type = b.builtin_int, beyond.loc.bitpos = 64;
+  s->main_type->fields.push_back(beyond);
+  auto caught = catch_exception(RETURN_MASK_ERROR, [&] { value_field(*v, 0); });
+  ASSERT_TRUE(caught);
+  EXPECT_EQ(caught->message, "The type places 4 bytes at offset 8, beyond the 4 bytes of the value.");
 }
 
 TEST_F(value_format, StringsEscapeAndCompressAsTheyPrint) {

@@ -49,6 +49,10 @@ TEST(VariableReading, ByWhereTheSymbolSaysTheVariableLives) {
   symbol label = make_symbol("again", LOC_LABEL, types.pointer_to(types.void_type));
   label.ginfo.value.address = 0x2468;
   EXPECT_EQ(value_as_address(*default_read_var_value(label, nullptr)), 0x2468u);
+  // The DWARF reader types a label by the integer type of code addresses.
+  symbol integer_label = make_symbol("again", LOC_LABEL, types.unsigned_int);
+  integer_label.ginfo.value.address = 0x2468;
+  EXPECT_EQ(value_as_long(*default_read_var_value(integer_label, nullptr)), 0x2468);
 
   symbol gone = make_symbol("gone", LOC_OPTIMIZED_OUT, types.int_type);
   EXPECT_TRUE(default_read_var_value(gone, nullptr)->optimized_out);

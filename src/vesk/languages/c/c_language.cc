@@ -2,7 +2,9 @@
 
 #include "vesk/languages/c/c_lexer.h"
 #include "vesk/languages/c/c_type_print.h"
+#include "vesk/languages/c/c_value_print.h"
 #include "vesk/languages/type_printing.h"
+#include "vesk/support/charset.h"
 #include "vesk/support/errors.h"
 #include "vesk/symbols/cp_namespace.h"
 #include "vesk/symbols/demangling.h"
@@ -10,8 +12,13 @@
 #include "vesk/symbols/symbol_completion.h"
 #include "vesk/symbols/symbol_lookup.h"
 #include "vesk/types/builtin_types.h"
+#include "vesk/types/type_construction.h"
 #include "vesk/types/type_lookup.h"
+#include "vesk/values/debugger_values.h"
 #include "vesk/values/parse.h"
+#include "vesk/values/scalar_conversion.h"
+
+#include <cctype>
 
 namespace vesk {
 
@@ -65,6 +72,27 @@ c_language_defn::c_language_defn(std::string_view name, std::string_view natural
 int c_language_defn::la_parser(parser_state &state) const { return c_parse(state); }
 
 void c_language_defn::la_error(const char *message) const { c_error(pstate(), message); }
+
+void c_language_defn::printchar(int c, type *char_type, ui_file &stream) const { c_printchar(c, char_type, stream); }
+
+void c_language_defn::printstr(ui_file &stream, type *elttype, const uint8_t *bytes, unsigned length,
+                               std::string_view encoding, bool force_ellipses,
+                               const value_print_options &options) const {
+  c_printstr(stream, elttype, bytes, length, encoding, force_ellipses, options);
+}
+
+void c_language_defn::emitchar(int c, type *char_type, ui_file &stream, int quoter) const {
+  c_emit_char(c, char_type, stream, quoter);
+}
+
+void c_language_defn::val_print(type *t, int embedded_offset, CORE_ADDR address, ui_file &stream, int recurse,
+                                value &original, const value_print_options &options) const {
+  c_val_print(t, embedded_offset, address, stream, recurse, original, options);
+}
+
+void c_language_defn::value_print(value &v, ui_file &stream, const value_print_options &options) const {
+  c_value_print(v, stream, options);
+}
 
 void c_language_defn::print_type(type *t, std::string_view varstring, ui_file &stream, int show, int level,
                                  const type_print_options &flags) const {
@@ -207,8 +235,134 @@ void _initialize_c_language() {
 
 } // namespace vesk
 
+namespace vesk {
+namespace {
+
+bool is_hex(char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; }
+bool is_octal(char c) { return c >= '0' && c <= '7'; }
+
+/// Appends a character of `t` with the value, in the target's byte order.
+void emit_numeric_character(struct type *t, uint64_t number, std::string &out) {
+  std::vector<uint8_t> bytes(check_typedef(t)->length);
+  pack_long(bytes.data(), t, int64_t(number));
+  out.append(reinterpret_cast<const char *>(bytes.data()), bytes.size());
+}
+
+/// The bytes of one piece of a literal in the destination character set, escapes converted.
+void convert_piece(std::string_view piece, struct type *char_type, const std::string &dest, std::string &out) {
+  const std::string host = host_charset();
+  const auto convert_host = [&](std::string_view text) {
+    convert_between_encodings(host, dest, byte_view(reinterpret_cast<const uint8_t *>(text.data()), text.size()), 1,
+                              out, translit_none);
+  };
+  size_t i = 0;
+  while (i < piece.size()) {
+    const size_t backslash = piece.find('\\', i);
+    const size_t end = backslash == std::string_view::npos ? piece.size() : backslash;
+    if (end > i) convert_host(piece.substr(i, end - i));
+    if (backslash == std::string_view::npos) break;
+    i = backslash + 1;
+    if (i == piece.size()) error("Malformed escape sequence");
+    const char c = piece[i];
+    if (c == '\\') {
+      convert_host("\\");
+      ++i;
+    } else if (c == 'x') {
+      ++i;
+      if (i == piece.size()) error("Malformed escape sequence");
+      if (!is_hex(piece[i])) error("\\x used with no following hex digits.");
+      uint64_t n = 0;
+      while (i < piece.size() && is_hex(piece[i])) n = n * 16 + unsigned(host_hex_value(piece[i++]));
+      emit_numeric_character(char_type, n, out);
+    } else if (is_octal(c)) {
+      uint64_t n = 0;
+      for (int k = 0; k < 3 && i < piece.size() && is_octal(piece[i]); ++k) n = n * 8 + unsigned(piece[i++] - '0');
+      emit_numeric_character(char_type, n, out);
+    } else if (c == 'u' || c == 'U') {
+      const int digits = c == 'u' ? 4 : 8;
+      ++i;
+      if (i == piece.size()) error("Malformed escape sequence");
+      if (!is_hex(piece[i])) error("\\u used with no following hex digits");
+      uint32_t code = 0;
+      for (int k = 0; k < digits && i < piece.size() && is_hex(piece[i]); ++k)
+        code = code * 16 + unsigned(host_hex_value(piece[i++]));
+      const uint8_t be[4] = {uint8_t(code >> 24), uint8_t(code >> 16), uint8_t(code >> 8), uint8_t(code)};
+      convert_between_encodings("UTF-32BE", dest, byte_view(be, 4), 4, out, translit_none);
+    }
+    // Any other escaped character is read again as text, the backslash dropped.
+  }
+}
+
+struct type *literal_char_type(const expression &exp, int kind) {
+  switch (kind & ~C_CHAR) {
+  case C_STRING: return language_string_char_type(exp.language_defn, exp.veskarch);
+  case C_WIDE_STRING: return lookup_typename(exp.language_defn, exp.veskarch, "wchar_t", nullptr, false);
+  case C_STRING_16: return lookup_typename(exp.language_defn, exp.veskarch, "char16_t", nullptr, false);
+  case C_STRING_32: return lookup_typename(exp.language_defn, exp.veskarch, "char32_t", nullptr, false);
+  default: internal_error(__FILE__, __LINE__, "unhandled c_string_type");
+  }
+}
+
+value_ref_ptr evaluate_string_literal(struct type *expect_type, const expression &exp, int *pos, enum noside noside) {
+  // The vector form: OP_STRING, the total length, the kind, the pieces, the total length, OP_STRING.
+  const int start = *pos;
+  const int64_t total = exp.elts[size_t(start) + 1].longconst;
+  const int kind = int(exp.elts[size_t(start) + 2].longconst);
+  struct type *char_type = literal_char_type(exp, kind);
+  check_typedef(char_type);
+  bool satisfy_expected = false;
+  if (expect_type != nullptr && check_typedef(expect_type)->code() == TYPE_CODE_ARRAY) {
+    struct type *element = check_typedef(check_typedef(expect_type)->target());
+    if (element->code() == TYPE_CODE_INT || element->code() == TYPE_CODE_CHAR) {
+      char_type = element;
+      satisfy_expected = true;
+    }
+  }
+  const std::string dest = charset_for_string_type(kind, exp.veskarch);
+
+  std::string out;
+  int at = start + 3;
+  const int end = start + 5 + (int(total) - 15) / 16;
+  while (at < end - 2) {
+    const int64_t length = exp.elts[size_t(at)].longconst;
+    const std::string_view piece = exp.bytes(at + 1, bytes_to_exp_elem(length)).substr(0, size_t(length));
+    if (noside != EVAL_SKIP) convert_piece(piece, char_type, dest, out);
+    at += 1 + bytes_to_exp_elem(length);
+  }
+  *pos = end;
+
+  const unsigned width = check_typedef(char_type)->length;
+  if (noside == EVAL_SKIP) {
+    if (expect_type != nullptr) return allocate_value(expect_type);
+    if (kind & C_CHAR) return allocate_value(char_type);
+    return value_cstring(nullptr, 0, char_type);
+  }
+  if (kind & C_CHAR) {
+    if (out.size() != width) error("Could not convert character constant to target character set");
+    return value_from_longest(char_type, unpack_long(char_type, reinterpret_cast<const uint8_t *>(out.data())));
+  }
+  out.append(width, '\0');
+  if (satisfy_expected) {
+    struct type *array = check_typedef(expect_type);
+    int64_t low = 0, high = 0;
+    if (get_discrete_bounds(array->fields()[0].type, low, high) < 0) {
+      low = 0;
+      high = int64_t(array->length / width) - 1;
+    }
+    const int64_t elements = high - low + 1;
+    if (int64_t(out.size() / width) > elements) error("Too many array elements");
+    value_ref_ptr result = allocate_value(expect_type);
+    std::copy(out.begin(), out.end(), result->contents.begin());
+    return result;
+  }
+  return value_cstring(reinterpret_cast<const uint8_t *>(out.data()), out.size() / width, char_type);
+}
+
+} // namespace
+} // namespace vesk
+
 vesk::value_ref_ptr vesk::c_exp_descriptor::evaluate_exp(struct type *expect_type, const expression &exp, int *pos,
                                                          enum noside noside) const {
-  if (exp.opcode(*pos) == OP_STRING) error("String literals cannot be evaluated yet.");
+  if (exp.opcode(*pos) == OP_STRING) return evaluate_string_literal(expect_type, exp, pos, noside);
   return evaluate_subexp_standard(expect_type, exp, pos, noside);
 }

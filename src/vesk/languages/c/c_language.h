@@ -21,9 +21,16 @@ public:
   const exp_descriptor &la_exp_desc() const override { return exp_descriptor_c(); }
   int la_parser(parser_state &state) const override;
   [[noreturn]] void la_error(const char *message) const override;
+  void printchar(int c, type *char_type, ui_file &stream) const override;
+  void printstr(ui_file &stream, type *elttype, const uint8_t *bytes, unsigned length, std::string_view encoding,
+                bool force_ellipses, const value_print_options &options) const override;
+  void emitchar(int c, type *char_type, ui_file &stream, int quoter) const override;
   void print_type(type *t, std::string_view varstring, ui_file &stream, int show, int level,
                   const type_print_options &flags) const override;
   void print_typedef(type *t, symbol *new_symbol, ui_file &stream) const override;
+  void val_print(type *t, int embedded_offset, CORE_ADDR address, ui_file &stream, int recurse, value &original,
+                 const value_print_options &options) const override;
+  void value_print(value &v, ui_file &stream, const value_print_options &options) const override;
   void language_arch_info(veskarch *arch, struct language_arch_info &info) const override;
 };
 

@@ -5,7 +5,10 @@
 #include "vesk/commands/common_settings.h"
 #include "vesk/languages/language.h"
 #include "vesk/readers/dwarf/entry_reading.h"
+#include "vesk/readers/dwarf/index_reader.h"
+#include "vesk/readers/dwarf/package_files.h"
 #include "vesk/readers/dwarf/reader_settings.h"
+#include "vesk/readers/dwarf/split_units.h"
 #include "vesk/readers/dwarf/symbol_services.h"
 #include "vesk/readers/dwarf/type_units.h"
 #include "vesk/readers/filename_languages.h"
@@ -223,19 +226,32 @@ void psymtab_to_symtab_1(partial_symtab &pst, objfile &record) {
   dw2_do_instantiate_symtab(*per_cu);
 }
 
-/// Takes the symtabs of the units that `per_cu` imports, depth first, each once.
-void recursively_compute_inclusions(std::vector<symtab *> &result, std::unordered_set<dwarf2_per_cu_data *> &visited,
-                                    std::unordered_set<symtab *> &type_symtabs, dwarf2_per_cu_data *per_cu,
-                                    symtab *immediate_parent) {
-  if (!visited.insert(per_cu).second) return;
-  symtab *own = unit_symtab(*per_cu);
-  if (own != nullptr) {
-    // Type units share symtabs: take each only once.
-    if (!per_cu->is_debug_types || type_symtabs.insert(own).second) result.push_back(own);
-    if (own->user == nullptr) own->user = immediate_parent;
+/// Takes the symtabs of the units that `per_cu` imports, depth first and each once, through a work list.
+void compute_inclusions(std::vector<symtab *> &result, std::unordered_set<dwarf2_per_cu_data *> &visited,
+                        dwarf2_per_cu_data &importer, symtab *importer_symtab) {
+  std::unordered_set<symtab *> type_symtabs;
+  struct pending {
+    dwarf2_per_cu_data *unit;
+    symtab *immediate_parent;
+  };
+  std::vector<pending> work;
+  const auto push_imports = [&](const dwarf2_per_cu_data &unit, symtab *parent) {
+    for (auto it = unit.imported_symtabs.rbegin(); it != unit.imported_symtabs.rend(); ++it)
+      work.push_back({*it, parent});
+  };
+  push_imports(importer, importer_symtab);
+  while (!work.empty()) {
+    const pending next = work.back();
+    work.pop_back();
+    if (!visited.insert(next.unit).second) continue;
+    symtab *own = unit_symtab(*next.unit);
+    if (own != nullptr) {
+      // Type units share symtabs: take each only once.
+      if (!next.unit->is_debug_types || type_symtabs.insert(own).second) result.push_back(own);
+      if (own->user == nullptr) own->user = next.immediate_parent;
+    }
+    push_imports(*next.unit, own);
   }
-  for (dwarf2_per_cu_data *imported : per_cu->imported_symtabs)
-    recursively_compute_inclusions(result, visited, type_symtabs, imported, own);
 }
 
 } // namespace
@@ -391,6 +407,19 @@ void dw2_do_instantiate_symtab(dwarf2_per_cu_data &per_cu) {
   if (!unit_is_expanded(per_cu)) {
     queue_comp_unit(per_cu, language_minimal);
     load_cu(per_cu);
+    // Indexes before version 8 do not list the type units of split files: every type unit of the unit's split
+    // file is expanded with it.
+    dwarf2_cu *cu = per_cu.cu;
+    if (cu && cu->dwo_unit && !per_cu.is_debug_types && state.using_index && state.index_table &&
+        dwarf2_index_version(state) <= 7 && get_dwp_file(state) == nullptr)
+      for (const auto &[signature, unit] : cu->dwo_unit->dwo_file->tus) {
+        const auto found = state.signatured_types.find(signature);
+        if (found == state.signatured_types.end()) continue;
+        signatured_type &sig_type = *found->second;
+        if (sig_type.section == nullptr || sig_type.dwo == nullptr) lookup_signatured_type(*cu, signature);
+        if (maybe_queue_comp_unit(cu, sig_type, cu->language)) load_full_type_unit(sig_type);
+        per_cu.imported_symtabs.push_back(&sig_type);
+      }
   }
   process_queue(state);
   age_cached_comp_units(state);
@@ -403,9 +432,7 @@ void process_cu_includes(dwarf2_per_objfile &state) {
     if (own == nullptr) continue;
     std::vector<symtab *> result;
     std::unordered_set<dwarf2_per_cu_data *> visited{per_cu};
-    std::unordered_set<symtab *> type_symtabs;
-    for (dwarf2_per_cu_data *imported : per_cu->imported_symtabs)
-      recursively_compute_inclusions(result, visited, type_symtabs, imported, own);
+    compute_inclusions(result, visited, *per_cu, own);
     own->includes = std::move(result);
   }
   state.just_read_cus.clear();

@@ -27,7 +27,7 @@ expression_state &state() {
   return s;
 }
 
-orx_endian byte_order_of(const veskarch *arch) { return arch ? arch->byte_order : ORX_ENDIAN_BIG; }
+orx_endian byte_order_of(veskarch *arch) { return arch ? veskarch_byte_order(arch) : ORX_ENDIAN_BIG; }
 
 /// Reads the operands of one expression, never past its end: a read that does not fit marks the context's
 /// expression as damaged and fails.
@@ -529,6 +529,8 @@ void dwarf_expr_context::execute_stack_op(std::span<const uint8_t> expression) {
         const size_t n = in.u8();
         const auto bytes = in.take(n, "DWARF expression error: ran off end of buffer reading operand");
         struct type *t = base_type(die, n);
+        // A size of 0 takes the type's, but the value is made of the data alone: it must hold the whole type.
+        if (check_typedef(t)->length != n) error("DW_OP_GNU_const_type has different sizes for type and data");
         result = value_from_contents(t, bytes.data());
         break;
       }

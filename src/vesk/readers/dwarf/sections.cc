@@ -2,6 +2,7 @@
 
 #include "orx/core/handle.h"
 #include "orx/core/section.h"
+#include "orx/core/section_contents.h"
 #include "vesk/readers/symbol_file.h"
 #include "vesk/support/complaints.h"
 #include "vesk/support/errors.h"
@@ -103,11 +104,18 @@ void dwarf2_read_section(objfile &record, dwarf2_section_info &info) {
   if (dwarf2_section_empty_p(info)) return;
   asection &section = *info.the_asection;
   if (section.flags.any(SEC_RELOC) && section.owner) {
-    if (const byte_view relocated = relocated_contents(record, section); !relocated.empty()) {
-      info.buffer = relocated.data();
-      info.size = relocated.size();
-      return;
+    byte_view contents = relocated_contents(record, section);
+    // Relocations that change nothing leave the contents as the file has them.
+    if (contents.empty()) {
+      const std::optional<byte_view> plain = orx_get_full_section_contents(section);
+      if (!plain)
+        error("Dwarf Error: Can't read DWARF data in section %s [in module %s]", get_section_name(info),
+              get_section_file_name(info));
+      contents = *plain;
     }
+    info.buffer = contents.empty() ? nullptr : contents.data();
+    info.size = contents.size();
+    return;
   }
   const byte_view contents = vesk_orx_map_section(section);
   if (contents.empty()) {

@@ -442,4 +442,15 @@ CORE_ADDR read_addr_index(dwarf2_cu &cu, uint64_t index) {
   return in.unsigned_of(size);
 }
 
+CORE_ADDR dwarf2_read_addr_index(dwarf2_per_cu_data &per_cu, uint64_t index) {
+  dw2_setup(*per_cu.objfile);
+  if (per_cu.cu) return read_addr_index(*per_cu.cu, index);
+  CORE_ADDR address = 0;
+  init_cutu_and_read_dies(per_cu, nullptr, false, false,
+                          [&](const die_reader_specs &reader, const uint8_t *, die_info *, bool) {
+                            address = read_addr_index(*reader.cu, index);
+                          });
+  return address;
+}
+
 } // namespace vesk

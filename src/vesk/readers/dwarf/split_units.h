@@ -39,6 +39,8 @@ struct dwo_file {
 const char *read_str_index(const die_reader_specs &reader, uint64_t index);
 /// The address at `index` of ".debug_addr" for the unit.
 CORE_ADDR read_addr_index(dwarf2_cu &cu, uint64_t index);
+/// The same for a unit that may not be loaded: its top entry is read, only to learn its base and address size.
+CORE_ADDR dwarf2_read_addr_index(dwarf2_per_cu_data &per_cu, uint64_t index);
 
 } // namespace vesk
 

@@ -2,6 +2,8 @@
 // parsed and printed back (parenthesised only where its grouping needs it), or its error is compared.
 #include "vesk/support/console_fixture.h"
 
+#include "vesk/languages/c_language_fixture.h"
+
 #include "vesk/languages/c/c_language.h"
 #include "vesk/languages/c/c_lexer.h"
 #include "vesk/languages/c/c_type_print.h"
@@ -23,17 +25,8 @@ namespace {
 class CParser : public testing::console_test {
 protected:
   CParser() {
-    static const bool registered = [] {
-      _initialize_language();
-      _initialize_parse();
-      _initialize_typeprint();
-      _initialize_c_language();
-      if (current_program_space() == nullptr) initialize_progspace();
-      return true;
-    }();
-    (void)registered;
+    saved_ = testing::use_c_language();
     install_type_symbol_services();
-    set_language(language_c);
   }
   ~CParser() override {
     current_language() = saved_;
@@ -65,7 +58,7 @@ protected:
     return {std::string(exp->elts[1].type->name()), exp->elts[2].longconst};
   }
 
-  const language_defn *saved_ = current_language();
+  const language_defn *saved_ = nullptr;
 };
 
 TEST_F(CParser, OperatorsGroupAsInC) {

@@ -148,6 +148,8 @@ TEST(DwarfExpressions, RefuseBadStacksTypesAndOperations) {
       {{DW_OP_lit1, DW_OP_GNU_const_type, 2, 4, 0, 0, 0, 1, DW_OP_lt}, "Incompatible types on DWARF stack"},
       {{DW_OP_GNU_const_type, 9, 1, 0}, "Could not find type for DW_OP_GNU_const_type"},
       {{DW_OP_GNU_const_type, 1, 2, 0, 0}, "DW_OP_GNU_const_type has different sizes for type and data"},
+      // A size of 0 would read the type's bytes from beyond the operand.
+      {{DW_OP_GNU_const_type, 1, 0}, "DW_OP_GNU_const_type has different sizes for type and data"},
       {{DW_OP_lit1, DW_OP_GNU_reinterpret, 3}, "DW_OP_GNU_reinterpret has wrong size"},
       {{DW_OP_reg0 + 1, DW_OP_lit1},
        "DWARF-2 expression error: DW_OP_reg operations must be used either alone or "

@@ -1,6 +1,7 @@
 #include "vesk/readers/dwarf/location_list.h"
 
 #include "vesk/readers/dwarf/bit_copy.h"
+#include "vesk/readers/dwarf/pieced_value.h"
 #include "vesk/support/errors.h"
 
 #include <gtest/gtest.h>
@@ -92,6 +93,22 @@ TEST(BitCopies, CopyRunsOfBitsInEitherNumbering) {
     copy_bitwise(dest.data(), d, source.data(), s, n, big);
     EXPECT_EQ(dest, after) << d << " " << s << " " << n;
   }
+}
+
+TEST(RegisterPieces, ASmallerPieceHoldsTheLowOrderEndOfABigEndianRegister) {
+  struct row {
+    size_t piece_bits, register_bytes;
+    bool big_endian;
+    size_t first_bit;
+  };
+  for (const auto &[bits, bytes, big, first] : {
+           row{16, 4, true, 16},
+           row{8, 4, true, 24},
+           row{32, 4, true, 0},
+           row{64, 4, true, 0},
+           row{16, 4, false, 0},
+       })
+    EXPECT_EQ(register_piece_bit_offset(bits, bytes, big), first) << bits << " " << bytes << " " << big;
 }
 
 } // namespace

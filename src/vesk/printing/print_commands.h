@@ -1,0 +1,34 @@
+// The commands that evaluate and show: print, call, output, set and set variable with their /FMT, and ptype and
+// whatis.
+#pragma once
+
+#include "vesk/support/core_addr.h"
+
+namespace vesk {
+
+class ui_file;
+class value;
+struct value_print_options;
+
+/// A parsed /FMT: the count, the format letter (0 for the natural format) and the size letter (0 for none).
+struct format_data {
+  int count = 1;
+  char format = 0;
+  char size = 0;
+  /// Print without scripted pretty-printers.
+  bool raw = false;
+};
+
+/// Reads the letters after a '/' at `*string_ptr` and the blanks after them; what is not given comes from the
+/// defaults.
+format_data decode_format(const char **string_ptr, char oformat, char osize);
+/// For commands that take only a format letter.
+void validate_format(const format_data &fmt, const char *command);
+/// Prints one value under `options.format`: aggregates through the value printer, scalars formatted.
+void print_formatted(value &v, char size, const value_print_options &options, ui_file &stream);
+/// The format of the last print command, the default of the next.
+char &last_format();
+
+void _initialize_printcmd();
+
+} // namespace vesk

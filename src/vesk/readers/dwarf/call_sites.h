@@ -1,0 +1,42 @@
+// Call sites: what the DWARF of a caller says of each call instruction, kept in its unit's symtab by return address
+// for the entry values of the callee's parameters and for chains of tail calls.
+#pragma once
+
+#include "vesk/readers/dwarf/expression.h"
+#include "vesk/support/core_addr.h"
+#include "vesk/types/type.h"
+
+#include <cstdint>
+#include <span>
+
+namespace vesk {
+
+struct dwarf2_locexpr_baton;
+struct dwarf2_per_cu_data;
+
+/// What the caller knows of one parameter's value at the call.
+struct call_site_parameter {
+  call_site_parameter_kind kind = CALL_SITE_PARAMETER_DWARF_REG;
+  call_site_parameter_u u{};
+  /// The expressions of the value and of what it points to; the second may be empty.
+  std::span<const uint8_t> value, data_value;
+};
+
+struct call_site {
+  /// The return address.
+  CORE_ADDR pc = 0;
+  /// The next call site in the calling function's list of tail calls.
+  call_site *tail_call_next = nullptr;
+  /// The callee: an expression (null when unknown), a linkage name or an address.
+  struct {
+    field_loc_kind kind = FIELD_LOC_KIND_DWARF_BLOCK;
+    dwarf2_locexpr_baton *block = nullptr;
+    const char *physname = nullptr;
+    CORE_ADDR physaddr = 0;
+  } target;
+  size_t parameter_count = 0;
+  dwarf2_per_cu_data *per_cu = nullptr;
+  std::span<call_site_parameter> parameter;
+};
+
+} // namespace vesk

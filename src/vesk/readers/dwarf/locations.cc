@@ -1,0 +1,564 @@
+// Locations of symbols in frames: evaluating a location expression, or the entry of a location list that covers the
+// frame's pc, into a value; the frame base of functions; whether a location needs a frame; and the services the
+// expression machine asks of the reader (the locations and constants of other entries, base types, unit sizes).
+#include "vesk/readers/dwarf/locations.h"
+
+#include "formats/dwarf/entry_constants.h"
+#include "vesk/arch/regcache.h"
+#include "vesk/arch/veskarch.h"
+#include "vesk/frames/frame.h"
+#include "vesk/readers/dwarf/entry_reading.h"
+#include "vesk/readers/dwarf/expression.h"
+#include "vesk/readers/dwarf/location_list.h"
+#include "vesk/readers/dwarf/pieced_value.h"
+#include "vesk/readers/dwarf/split_units.h"
+#include "vesk/readers/dwarf/symbol_reading.h"
+#include "vesk/readers/dwarf/units.h"
+#include "vesk/support/complaints.h"
+#include "vesk/support/numbers.h"
+#include "vesk/support/ui_file.h"
+#include "vesk/symbols/block.h"
+#include "vesk/symbols/objfile.h"
+#include "vesk/symbols/symbol.h"
+#include "vesk/target/target.h"
+#include "vesk/types/builtin_types.h"
+#include "vesk/types/type.h"
+#include "vesk/values/scalar_conversion.h"
+#include "vesk/values/target_integer.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace vesk {
+
+// What the machine asks of the reader.
+
+objfile *dwarf2_per_cu_objfile(dwarf2_per_cu_data &per_cu) {
+  objfile *record = per_cu.objfile;
+  return record->separate_debug_objfile_backlink ? record->separate_debug_objfile_backlink : record;
+}
+
+namespace {
+
+comp_unit_head header_of(dwarf2_per_cu_data &per_cu) {
+  if (per_cu.cu) return per_cu.cu->header;
+  return read_comp_unit_head(*per_cu.objfile, *per_cu.section, per_cu.offset);
+}
+
+orx_endian objfile_byte_order(dwarf2_per_cu_data &per_cu) {
+  veskarch *arch = get_objfile_arch(*per_cu.objfile);
+  return arch ? veskarch_byte_order(arch) : ORX_ENDIAN_BIG;
+}
+
+/// The entry at a section offset of the unit's file, loading the unit.
+std::pair<die_info *, dwarf2_cu *> fetch_die(uint64_t offset, dwarf2_per_cu_data &per_cu) {
+  dw2_setup(*per_cu.objfile);
+  if (per_cu.cu == nullptr) load_cu(per_cu);
+  dwarf2_cu *cu = per_cu.cu;
+  die_info *die = follow_die_offset(offset, per_cu.is_dwz, cu);
+  if (die == nullptr)
+    error("Dwarf Error: Cannot find DIE at 0x%x referenced in module %s", unsigned(offset),
+          objfile_name(*per_cu.objfile));
+  return {die, cu};
+}
+
+} // namespace
+
+int dwarf2_per_cu_addr_size(dwarf2_per_cu_data &per_cu) { return header_of(per_cu).addr_size; }
+int dwarf2_per_cu_offset_size(dwarf2_per_cu_data &per_cu) { return int(header_of(per_cu).offset_size); }
+int dwarf2_per_cu_ref_addr_size(dwarf2_per_cu_data &per_cu) {
+  const comp_unit_head header = header_of(per_cu);
+  return header.version == 2 ? header.addr_size : int(header.offset_size);
+}
+
+CORE_ADDR dwarf2_per_cu_text_offset(dwarf2_per_cu_data &per_cu) {
+  objfile &record = *dwarf2_per_cu_objfile(per_cu);
+  if (record.sect_index_text < 0) internal_error(__FILE__, __LINE__, "sect_index_text not initialized");
+  return record.section_offset(record.sect_index_text);
+}
+
+dwarf2_locexpr_baton dwarf2_fetch_die_loc_sect_off(uint64_t offset, dwarf2_per_cu_data &per_cu,
+                                                   const std::function<CORE_ADDR()> &frame_pc) {
+  auto [die, cu] = fetch_die(offset, per_cu);
+  dwarf2_locexpr_baton result;
+  result.per_cu = cu->per_cu;
+  const attribute *attr = dwarf2_attr(die, DW_AT_location, *cu);
+  if (attr == nullptr) {
+    // No location: nothing to evaluate.
+  } else if (attr_form_is_section_offset(attr)) {
+    dwarf2_section_info &section = cu->dwo_unit ? cu->dwo_unit->dwo_file->sections.loc : cu->per_cu->per_objfile->loc;
+    dwarf2_read_section(*cu->objfile, section);
+    if (attr->unsnd() < section.size) {
+      dwarf2_loclist_baton list{.base_address = cu->base_address,
+                                .data = section.buffer + attr->unsnd(),
+                                .size = size_t(section.size - attr->unsnd()),
+                                .per_cu = cu->per_cu,
+                                .from_dwo = cu->dwo_unit != nullptr};
+      const auto expression = dwarf2_find_location_expression(list, frame_pc());
+      result.data = expression.data();
+      result.size = expression.size();
+    }
+  } else if (attr_form_is_block(attr)) {
+    result.data = attr->block()->data;
+    result.size = attr->block()->size;
+  } else {
+    error("Dwarf Error: DIE at 0x%x referenced in module %s is neither DW_FORM_block* nor DW_FORM_exprloc",
+          unsigned(offset), objfile_name(*per_cu.objfile));
+  }
+  age_cached_comp_units(*per_cu.per_objfile);
+  return result;
+}
+
+dwarf2_locexpr_baton dwarf2_fetch_die_loc_cu_off(uint64_t offset_in_cu, dwarf2_per_cu_data &per_cu,
+                                                 const std::function<CORE_ADDR()> &frame_pc) {
+  return dwarf2_fetch_die_loc_sect_off(per_cu.offset + offset_in_cu, per_cu, frame_pc);
+}
+
+std::span<const uint8_t> dwarf2_fetch_constant_bytes(uint64_t offset, dwarf2_per_cu_data &per_cu, objalloc &obstack) {
+  auto [die, cu] = fetch_die(offset, per_cu);
+  const attribute *attr = dwarf2_attr(die, DW_AT_const_value, *cu);
+  if (attr == nullptr) return {};
+  const orx_endian order = objfile_byte_order(per_cu);
+  switch (attr->form) {
+  case DW_FORM_addr:
+  case DW_FORM_GNU_addr_index: {
+    const auto bytes = obstack.make_array<uint8_t>(cu->header.addr_size);
+    store_unsigned_integer(bytes.data(), bytes.size(), order, attr->address());
+    return bytes;
+  }
+  case DW_FORM_string:
+  case DW_FORM_strp:
+  case DW_FORM_GNU_str_index:
+  case DW_FORM_GNU_strp_alt: {
+    const char *text = attr->string() ? attr->string() : "";
+    return {reinterpret_cast<const uint8_t *>(text), std::strlen(text)};
+  }
+  case DW_FORM_block1:
+  case DW_FORM_block2:
+  case DW_FORM_block4:
+  case DW_FORM_block:
+  case DW_FORM_exprloc: return {attr->block()->data, attr->block()->size};
+  case DW_FORM_data1: return write_constant_as_bytes(obstack, order, die_type(die, *cu), attr->unsnd() & 0xff);
+  case DW_FORM_data2: return write_constant_as_bytes(obstack, order, die_type(die, *cu), attr->unsnd() & 0xffff);
+  case DW_FORM_data4: return write_constant_as_bytes(obstack, order, die_type(die, *cu), attr->unsnd() & 0xffffffff);
+  case DW_FORM_data8:
+  case DW_FORM_udata: return write_constant_as_bytes(obstack, order, die_type(die, *cu), attr->unsnd());
+  case DW_FORM_sdata: return write_constant_as_bytes(obstack, order, die_type(die, *cu), ULONGEST(attr->snd()));
+  default:
+    complaint(symfile_complaints(), "unsupported const value attribute form: '%s'", dwarf_form_name(attr->form));
+    return {};
+  }
+}
+
+type *dwarf2_get_die_type(uint64_t die_offset, dwarf2_per_cu_data &per_cu) {
+  dw2_setup(*per_cu.objfile);
+  return get_die_type_at_offset(per_cu.offset + die_offset, per_cu);
+}
+
+// Location lists.
+
+std::span<const uint8_t> dwarf2_find_location_expression(const dwarf2_loclist_baton &baton, CORE_ADDR pc) {
+  dwarf2_per_cu_data &per_cu = *baton.per_cu;
+  objfile &record = *dwarf2_per_cu_objfile(per_cu);
+  location_list_form form;
+  form.addr_size = dwarf2_per_cu_addr_size(per_cu);
+  form.byte_order = objfile_byte_order(per_cu);
+  form.sign_extend = false;
+  form.from_dwo = baton.from_dwo;
+  form.base_address = baton.base_address;
+  form.text_offset = dwarf2_per_cu_text_offset(per_cu);
+  form.addr_index = [&](uint64_t index) {
+    if (per_cu.cu == nullptr) load_cu(per_cu);
+    return read_addr_index(*per_cu.cu, index);
+  };
+  form.is_function_entry = [&](CORE_ADDR at) {
+    const block *b = block_for_pc(at);
+    return b && b->function && at == b->startaddr;
+  };
+  (void)record;
+  return dwarf2_find_location_expression(std::span<const uint8_t>(baton.data, baton.size), form, pc);
+}
+
+// The frame base.
+
+std::vector<uint8_t> dwarf_expr_frame_base_1(const symbol &framefunc, CORE_ADDR pc) {
+  std::vector<uint8_t> base;
+  if (const symbol_block_ops *ops = symbol_impl_of(framefunc.aclass_index).ops_block)
+    base = ops->find_frame_base_location(&framefunc, pc);
+  if (base.empty()) error("Could not find the frame base for \"%s\".", symbol_natural_name(framefunc));
+  return base;
+}
+
+namespace {
+
+/// The evaluation of a location in a frame.
+class frame_context : public dwarf_expr_context {
+public:
+  frame_context(frame_info *frame, dwarf2_per_cu_data &per_cu) : frame_(frame), per_cu_(per_cu) {}
+
+  CORE_ADDR read_addr_from_reg(int dwarf_regnum) override {
+    veskarch *a = frame_arch();
+    const int regnum = veskarch_dwarf2_reg_to_regnum(a, dwarf_regnum);
+    value_ref_ptr v = get_frame_register_value(need_frame(), regnum);
+    return value_as_address(*v);
+  }
+  value_ref_ptr get_reg_value(struct type *t, int dwarf_regnum) override {
+    veskarch *a = frame_arch();
+    return veskarch_value_from_register(a, t, veskarch_dwarf2_reg_to_regnum(a, dwarf_regnum), need_frame());
+  }
+  void read_mem(uint8_t *buffer, CORE_ADDR address, size_t length) override { read_memory(address, buffer, length); }
+  std::vector<uint8_t> get_frame_base() override {
+    const block *b = get_frame_block(need_frame(), nullptr);
+    if (b == nullptr) error("frame address is not available.");
+    symbol *framefunc = block_linkage_function(b);
+    vesk_assert(framefunc != nullptr);
+    return dwarf_expr_frame_base_1(*framefunc, get_frame_address_in_block(need_frame()));
+  }
+  CORE_ADDR get_frame_cfa() override {
+    need_frame();
+    // The SPARC architecture installs no call-frame unwinder, so no frame has a CFA to offer.
+    error("can't compute CFA for this frame");
+  }
+  CORE_ADDR get_frame_pc() override { return get_frame_address_in_block(need_frame()); }
+  CORE_ADDR get_tls_address(CORE_ADDR) override {
+    throw_error(TLS_GENERIC_ERROR, "Cannot access thread-local variables on this target");
+  }
+  void dwarf_call(uint64_t die_offset) override {
+    const dwarf2_locexpr_baton block =
+        dwarf2_fetch_die_loc_cu_off(die_offset, per_cu_, [this] { return get_frame_pc(); });
+    // DW_OP_call_ref would name an entry of another unit; the calls of DWARF 2 to 4 stay inside their unit.
+    vesk_assert(block.per_cu == &per_cu_);
+    eval(std::span<const uint8_t>(block.data, block.size));
+  }
+  struct type *get_base_type(uint64_t die_offset) override { return dwarf2_get_die_type(die_offset, per_cu_); }
+  void push_dwarf_reg_entry_value(call_site_parameter_kind, call_site_parameter_u, int) override {
+    throw_error(NO_ENTRY_VALUE_ERROR, "Cannot resolve DW_OP_GNU_entry_value: the entry values of parameters are "
+                                      "not read from call sites");
+  }
+  CORE_ADDR get_addr_index(unsigned index) override {
+    if (per_cu_.cu == nullptr) load_cu(per_cu_);
+    return read_addr_index(*per_cu_.cu, index);
+  }
+
+private:
+  /// An evaluation without a frame (template arguments, say) cannot use what only a frame has.
+  frame_info *need_frame() {
+    if (frame_ == nullptr) error("No frame selected.");
+    return frame_;
+  }
+  veskarch *frame_arch() { return get_frame_arch(need_frame()); }
+
+  frame_info *frame_;
+  dwarf2_per_cu_data &per_cu_;
+};
+
+/// The evaluation that only asks whether a frame would be needed.
+class needs_frame_context : public dwarf_expr_context {
+public:
+  explicit needs_frame_context(dwarf2_per_cu_data &per_cu) : per_cu_(per_cu) {}
+
+  CORE_ADDR read_addr_from_reg(int) override {
+    needs_frame = true;
+    return 1;
+  }
+  value_ref_ptr get_reg_value(struct type *t, int) override {
+    needs_frame = true;
+    return allocate_value(t);
+  }
+  void read_mem(uint8_t *buffer, CORE_ADDR, size_t length) override { std::fill(buffer, buffer + length, 0); }
+  std::vector<uint8_t> get_frame_base() override {
+    needs_frame = true;
+    return {0x30}; // DW_OP_lit0
+  }
+  CORE_ADDR get_frame_cfa() override {
+    needs_frame = true;
+    return 1;
+  }
+  CORE_ADDR get_frame_pc() override {
+    needs_frame = true;
+    return 1;
+  }
+  CORE_ADDR get_tls_address(CORE_ADDR) override {
+    needs_frame = true;
+    return 1;
+  }
+  void dwarf_call(uint64_t die_offset) override {
+    const dwarf2_locexpr_baton block =
+        dwarf2_fetch_die_loc_cu_off(die_offset, per_cu_, [this] { return get_frame_pc(); });
+    vesk_assert(block.per_cu == &per_cu_);
+    eval(std::span<const uint8_t>(block.data, block.size));
+  }
+  bool has_base_types() const override { return false; }
+  void push_dwarf_reg_entry_value(call_site_parameter_kind, call_site_parameter_u, int) override {
+    needs_frame = true;
+    push_address(0, false);
+  }
+  CORE_ADDR get_addr_index(unsigned) override { return 1; }
+
+  bool needs_frame = false;
+
+private:
+  dwarf2_per_cu_data &per_cu_;
+};
+
+void set_up(dwarf_expr_context &context, dwarf2_per_cu_data &per_cu) {
+  context.arch = get_objfile_arch(*dwarf2_per_cu_objfile(per_cu));
+  context.addr_size = dwarf2_per_cu_addr_size(per_cu);
+  context.ref_addr_size = dwarf2_per_cu_ref_addr_size(per_cu);
+  context.offset = dwarf2_per_cu_text_offset(per_cu);
+}
+
+[[noreturn]] void invalid_synthetic_pointer() {
+  error("access outside bounds of object referenced via synthetic pointer");
+}
+
+/// A value of type `t` from the bytes of a stack or literal result, at `byte_offset`.
+value_ref_ptr value_from_result_bytes(struct type *t, std::span<const uint8_t> bytes, LONGEST byte_offset,
+                                      orx_endian order) {
+  const size_t length = check_typedef(t)->length;
+  if (size_t(byte_offset) + length > bytes.size()) invalid_synthetic_pointer();
+  bytes = bytes.subspan(size_t(byte_offset));
+  value_ref_ptr v = allocate_value(t);
+  // More bytes than the type needs: a big-endian target's number is in the last ones.
+  const size_t from = bytes.size() > length && order == ORX_ENDIAN_BIG ? bytes.size() - length : 0;
+  std::copy_n(bytes.begin() + ptrdiff_t(from), length, value_contents_raw(*v).begin());
+  return v;
+}
+
+} // namespace
+
+value_ref_ptr dwarf2_evaluate_loc_desc_full(struct type *t, frame_info *frame, std::span<const uint8_t> expression,
+                                            dwarf2_per_cu_data &per_cu, LONGEST byte_offset) {
+  if (byte_offset < 0) invalid_synthetic_pointer();
+  if (expression.empty()) return allocate_optimized_out_value(t);
+
+  frame_context context(frame, per_cu);
+  set_up(context, per_cu);
+  if (auto caught = catch_exception(RETURN_MASK_ERROR, [&] { context.eval(expression); })) {
+    if (caught->error == NOT_AVAILABLE_ERROR) {
+      value_ref_ptr v = allocate_value(t);
+      mark_value_bytes_unavailable(*v, 0, int(check_typedef(t)->length));
+      return v;
+    }
+    if (caught->error == NO_ENTRY_VALUE_ERROR) return allocate_optimized_out_value(t);
+    if (context.truncated) {
+      // A damaged expression says nothing of where the object is.
+      complaint(symfile_complaints(), "%s", caught->message);
+      return allocate_optimized_out_value(t);
+    }
+    throw_exception(std::move(*caught));
+  }
+
+  value_ref_ptr result;
+  const orx_endian order = context.arch ? veskarch_byte_order(context.arch) : ORX_ENDIAN_BIG;
+  if (!context.pieces.empty()) {
+    uint64_t bits = 0;
+    for (const dwarf_expr_piece &piece : context.pieces) bits += piece.size;
+    if (8 * (uint64_t(byte_offset) + check_typedef(t)->length) > bits) invalid_synthetic_pointer();
+    result = make_pieced_value(t, frame, per_cu, std::move(context.pieces), context.addr_size, byte_offset);
+  } else {
+    switch (context.location) {
+    case DWARF_VALUE_REGISTER: {
+      veskarch *a = get_frame_arch(frame);
+      const int dwarf_regnum = int(value_as_long(context.fetch(0)));
+      if (byte_offset != 0) error("cannot use offset on synthetic pointer to register");
+      const int regnum = veskarch_dwarf2_reg_to_regnum(a, dwarf_regnum);
+      if (regnum == -1) error("Unable to access DWARF register number %d", dwarf_regnum);
+      result = veskarch_value_from_register(a, t, regnum, frame);
+      if (value_optimized_out(*result)) result = allocate_optimized_out_value(t);
+      break;
+    }
+    case DWARF_VALUE_MEMORY: {
+      const CORE_ADDR address = context.fetch_address(0) + CORE_ADDR(byte_offset);
+      const bool in_stack = context.fetch_in_stack_memory(0);
+      result = value_from_contents_and_address(t, nullptr, address);
+      result->stack = in_stack;
+      break;
+    }
+    case DWARF_VALUE_STACK: {
+      value &top = context.fetch(0);
+      result = value_from_result_bytes(t, value_contents_all(top), byte_offset, order);
+      break;
+    }
+    case DWARF_VALUE_LITERAL: result = value_from_result_bytes(t, context.data, byte_offset, order); break;
+    case DWARF_VALUE_OPTIMIZED_OUT: result = allocate_optimized_out_value(t); break;
+    default: internal_error(__FILE__, __LINE__, "invalid location type");
+    }
+  }
+  result->initialized = context.initialized;
+  return result;
+}
+
+value_ref_ptr dwarf2_evaluate_loc_desc(struct type *t, frame_info *frame, std::span<const uint8_t> expression,
+                                       dwarf2_per_cu_data &per_cu) {
+  return dwarf2_evaluate_loc_desc_full(t, frame, expression, per_cu, 0);
+}
+
+bool dwarf2_locexpr_needs_frame(std::span<const uint8_t> expression, dwarf2_per_cu_data &per_cu) {
+  needs_frame_context context(per_cu);
+  set_up(context, per_cu);
+  context.eval(expression);
+  bool in_register = context.location == DWARF_VALUE_REGISTER;
+  for (const dwarf_expr_piece &piece : context.pieces) in_register |= piece.location == DWARF_VALUE_REGISTER;
+  return context.needs_frame || in_register;
+}
+
+// The four address classes.
+
+namespace {
+
+const dwarf2_locexpr_baton &locexpr_of(const symbol *sym) {
+  return *static_cast<const dwarf2_locexpr_baton *>(sym->aux_value);
+}
+const dwarf2_loclist_baton &loclist_of(const symbol *sym) {
+  return *static_cast<const dwarf2_loclist_baton *>(sym->aux_value);
+}
+
+/// The words "a variable in $REG", "static storage at address 0x..." and the like for a simple expression, else a
+/// note that it is computed.
+void describe_expression(const symbol *sym, CORE_ADDR pc, std::span<const uint8_t> expression,
+                         dwarf2_per_cu_data &per_cu, ui_file &stream);
+
+class locexpr_ops final : public symbol_computed_ops {
+public:
+  value *read_variable(const symbol *sym, frame_info *frame) const override {
+    const dwarf2_locexpr_baton &baton = locexpr_of(sym);
+    value_ref_ptr v =
+        dwarf2_evaluate_loc_desc(sym->type, frame, std::span<const uint8_t>(baton.data, baton.size), *baton.per_cu);
+    return release(v);
+  }
+  value *read_variable_at_entry(const symbol *sym, frame_info *) const override {
+    error("Cannot resolve the entry value of \"%s\": entry values are not read from call sites",
+          symbol_print_name(*sym));
+  }
+  bool read_needs_frame(const symbol *sym) const override {
+    const dwarf2_locexpr_baton &baton = locexpr_of(sym);
+    return dwarf2_locexpr_needs_frame(std::span<const uint8_t>(baton.data, baton.size), *baton.per_cu);
+  }
+  void describe_location(const symbol *sym, CORE_ADDR pc, ui_file &stream) const override {
+    const dwarf2_locexpr_baton &baton = locexpr_of(sym);
+    describe_expression(sym, pc, std::span<const uint8_t>(baton.data, baton.size), *baton.per_cu, stream);
+  }
+
+  /// Hands the value to the caller, who adopts the reference.
+  static value *release(value_ref_ptr &v) {
+    value *raw = v.get();
+    ++raw->reference_count;
+    v = value_ref_ptr();
+    --raw->reference_count;
+    return raw;
+  }
+};
+
+class loclist_ops final : public symbol_computed_ops {
+public:
+  value *read_variable(const symbol *sym, frame_info *frame) const override {
+    const dwarf2_loclist_baton &baton = loclist_of(sym);
+    const CORE_ADDR pc = frame ? get_frame_address_in_block(frame) : 0;
+    const auto expression = dwarf2_find_location_expression(baton, pc);
+    value_ref_ptr v = dwarf2_evaluate_loc_desc(sym->type, frame, expression, *baton.per_cu);
+    return locexpr_ops::release(v);
+  }
+  value *read_variable_at_entry(const symbol *sym, frame_info *) const override {
+    error("Cannot resolve the entry value of \"%s\": entry values are not read from call sites",
+          symbol_print_name(*sym));
+  }
+  bool read_needs_frame(const symbol *) const override { return true; }
+  void describe_location(const symbol *sym, CORE_ADDR address, ui_file &stream) const override {
+    const dwarf2_loclist_baton &baton = loclist_of(sym);
+    stream.puts("multi-location:\n");
+    const auto expression = dwarf2_find_location_expression(baton, address);
+    if (expression.empty()) {
+      stream.puts("  optimized out at this address");
+      return;
+    }
+    stream.puts("  ");
+    describe_expression(sym, address, expression, *baton.per_cu, stream);
+  }
+  bool location_has_loclist() const override { return true; }
+};
+
+class locexpr_block_ops final : public symbol_block_ops {
+public:
+  std::vector<uint8_t> find_frame_base_location(const symbol *sym, CORE_ADDR) const override {
+    const dwarf2_locexpr_baton &baton = locexpr_of(sym);
+    return {baton.data, baton.data + baton.size};
+  }
+};
+
+class loclist_block_ops final : public symbol_block_ops {
+public:
+  std::vector<uint8_t> find_frame_base_location(const symbol *sym, CORE_ADDR pc) const override {
+    const auto expression = dwarf2_find_location_expression(loclist_of(sym), pc);
+    return {expression.begin(), expression.end()};
+  }
+};
+
+void describe_expression(const symbol *sym, CORE_ADDR pc, std::span<const uint8_t> expression,
+                         dwarf2_per_cu_data &per_cu, ui_file &stream) {
+  veskarch *arch = get_objfile_arch(*dwarf2_per_cu_objfile(per_cu));
+  auto register_name = [&](int dwarf_reg) -> std::string {
+    if (arch == nullptr) return std::to_string(dwarf_reg);
+    const char *name = veskarch_register_name(arch, veskarch_dwarf2_reg_to_regnum(arch, dwarf_reg));
+    return name ? name : std::to_string(dwarf_reg);
+  };
+  if (expression.empty()) {
+    stream.puts("optimized out");
+    return;
+  }
+  if (const int reg = dwarf_block_to_dwarf_reg(expression); reg != -1) {
+    stream.puts(format("a variable in $%s", register_name(reg)));
+    return;
+  }
+  if (const auto offset = dwarf_block_to_fb_offset(expression)) {
+    const block *b = block_for_pc(pc);
+    if (b == nullptr) error("No block found for address for symbol \"%s\".", symbol_print_name(*sym));
+    symbol *framefunc = block_linkage_function(b);
+    if (framefunc == nullptr) error("No function found for block for symbol \"%s\".", symbol_print_name(*sym));
+    const std::vector<uint8_t> base = dwarf_expr_frame_base_1(*framefunc, pc);
+    if (!base.empty() && base[0] >= 0x70 && base[0] <= 0x8f) {
+      const auto base_offset = safe_read_sleb128(base, 1);
+      if (base_offset.next != base.size())
+        error("Unexpected opcode after DW_OP_breg%u for symbol \"%s\".", unsigned(base[0] - 0x70),
+              symbol_print_name(*sym));
+      stream.puts(format("a variable at frame base reg $%s offset %s+%s", register_name(base[0] - 0x70),
+                         std::to_string(base_offset.value), std::to_string(*offset)));
+      return;
+    }
+    if (const int reg = dwarf_block_to_dwarf_reg(base); reg != -1) {
+      stream.puts(format("a variable at frame base reg $%s offset 0+%s", register_name(reg), std::to_string(*offset)));
+      return;
+    }
+  }
+  if (expression[0] >= 0x70 && expression[0] <= 0x8f) {
+    const auto offset = safe_read_sleb128(expression, 1);
+    if (offset.next == expression.size()) {
+      stream.puts(format("a variable at offset %s from base reg $%s", std::to_string(offset.value),
+                         register_name(expression[0] - 0x70)));
+      return;
+    }
+  }
+  if (expression.size() == 2 && expression[0] >= 0x30 && expression[0] <= 0x4f && expression[1] == 0x9f) {
+    stream.puts(format("the constant %d", int(expression[0] - 0x30)));
+    return;
+  }
+  stream.puts(format("a complex DWARF expression of %d bytes", int(expression.size())));
+}
+
+} // namespace
+
+const dwarf2_symbol_classes &dwarf2_symbol_classes_of() {
+  static const locexpr_ops locexpr;
+  static const loclist_ops loclist;
+  static const locexpr_block_ops locexpr_block;
+  static const loclist_block_ops loclist_block;
+  static const dwarf2_symbol_classes classes{
+      .locexpr_index = register_symbol_computed_impl(LOC_COMPUTED, &locexpr),
+      .loclist_index = register_symbol_computed_impl(LOC_COMPUTED, &loclist),
+      .locexpr_block_index = register_symbol_block_impl(LOC_BLOCK, &locexpr_block),
+      .loclist_block_index = register_symbol_block_impl(LOC_BLOCK, &loclist_block),
+  };
+  return classes;
+}
+
+} // namespace vesk

@@ -1,0 +1,302 @@
+// DWARF that the C compiler does not write, written here by hand: a Fortran common block, a variable in pieces and
+// one whose location is a list.
+#include "../linked_program.h"
+#include "formats/dwarf/operation_constants.h"
+#include "vesk/readers/dwarf/locations.h"
+#include "vesk/readers/dwarf/symbol_reading.h"
+#include "vesk/readers/symbol_file.h"
+#include "vesk/symbols/block.h"
+#include "vesk/symbols/line_lookup.h"
+#include "vesk/symbols/macro_table.h"
+#include "vesk/symbols/minimal_symbols.h"
+#include "vesk/symbols/objfile.h"
+#include "vesk/symbols/program_space.h"
+#include "vesk/symbols/symbol.h"
+#include "vesk/symbols/symbol_lookup.h"
+#include "vesk/types/type.h"
+#include "vesk/values/value.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace vesk {
+
+void _initialize_dwarf2_read();
+
+namespace {
+
+/// A unit of the language `language` whose children the test gives, with the abbreviations they use: 1 the unit, 2 a
+/// common block, 3 a member (with a location in the block), 4 a base type, 5 a variable with a block location, 6 a
+/// variable with a location list.
+std::string program_with(std::string_view language, std::string_view children, std::string_view more = "") {
+  return ::format(R"(	.text
+	.global	start
+start:	retl
+	 nop
+.Lend:
+	.data
+	.global	cblock, piece_word
+cblock:	.word	1, 2, 3, 4
+piece_word:	.word	0x11223344
+	.section	.debug_abbrev
+	.byte	1, 0x11, 1, 0x03, 0x08, 0x13, 0x0b, 0x11, 0x01, 0x12, 0x01, 0, 0
+	.byte	2, 0x1a, 1, 0x03, 0x08, 0x02, 0x0a, 0, 0
+	.byte	3, 0x34, 0, 0x03, 0x08, 0x49, 0x13, 0x38, 0x0b, 0, 0
+	.byte	4, 0x24, 0, 0x03, 0x08, 0x3e, 0x0b, 0x0b, 0x0b, 0, 0
+	.byte	5, 0x34, 0, 0x03, 0x08, 0x49, 0x13, 0x02, 0x0a, 0, 0
+	.byte	6, 0x34, 0, 0x03, 0x08, 0x49, 0x13, 0x02, 0x06, 0, 0
+	.byte	0
+	.section	.debug_info
+.Lcu:	.word	.Lcu_end - .Lcu - 4
+	.half	2
+	.word	0
+	.byte	4
+	.uleb128 1
+	.asciz	"unit.f"
+	.byte	%s
+	.word	start, .Lend
+.Lint:	.uleb128 4
+	.asciz	"integer"
+	.byte	5, 4
+%s
+	.byte	0
+.Lcu_end:
+%s
+)",
+                  language, children, more);
+}
+
+class handwritten_dwarf : public testing::linked_program_test {
+protected:
+  static void SetUpTestSuite() {
+    linked_program_test::SetUpTestSuite();
+    [[maybe_unused]] static const bool registered = (_initialize_dwarf2_read(), true);
+  }
+  void load(const std::string &source) {
+    const std::string path = testing::link_program(dir_, "prog", source);
+    ASSERT_FALSE(path.empty());
+    objfile *record = symbol_file_add(path, 0, nullptr, 0);
+    ASSERT_NE(record, nullptr);
+    // Expand every unit: their symbols are what the test looks at.
+    record->sf->qf()->expand_symtabs_matching(
+        *record, [](std::string_view, bool basenames) { return !basenames; }, [](std::string_view) { return true; },
+        ALL_DOMAIN);
+    // A unit without symbols is expanded by its code address.
+    (void)find_pc_line(lookup_minimal_symbol("start").address(), false);
+  }
+  static symbol *file_symbol(std::string_view name, domain_enum domain = VAR_DOMAIN) {
+    symbol *sym = lookup_static_symbol_aux(name, domain);
+    if (sym == nullptr) sym = lookup_symbol_global(name, nullptr, domain);
+    EXPECT_NE(sym, nullptr) << name;
+    return sym;
+  }
+  static value_ref_ptr read(symbol &sym) {
+    return value_ref_ptr(symbol_impl_of(sym.aclass_index).ops_computed->read_variable(&sym, nullptr));
+  }
+};
+
+TEST_F(handwritten_dwarf, MembersOfACommonBlockLieAtTheirOffsetsFromIt) {
+  load(program_with("0x08", R"(	.uleb128 2
+	.asciz	"area"
+	.byte	5, 0x03
+	.word	cblock
+	.uleb128 3
+	.asciz	"first"
+	.word	.Lint - .Lcu
+	.byte	0
+	.uleb128 3
+	.asciz	"third"
+	.word	.Lint - .Lcu
+	.byte	8
+	.byte	0)"));
+  const CORE_ADDR base = lookup_minimal_symbol("cblock").address();
+  symbol *third = file_symbol("third");
+  ASSERT_NE(third, nullptr);
+  ASSERT_EQ(third->aclass_index, dwarf2_symbol_classes_of().locexpr_index);
+  // The offset is a constant: an address operand would be moved with the object file's text.
+  const auto &baton = *static_cast<const dwarf2_locexpr_baton *>(third->aux_value);
+  const std::vector<uint8_t> expression(baton.data, baton.data + baton.size);
+  EXPECT_EQ(expression, (std::vector<uint8_t>{DW_OP_call4, 0, 0, 0, 0x27, DW_OP_constu, 8, DW_OP_plus}));
+  value_ref_ptr v = read(*third);
+  EXPECT_EQ(v->lval, lval_memory);
+  EXPECT_EQ(value_address(*v), base + 8);
+  EXPECT_EQ(value_address(*read(*file_symbol("first"))), base);
+
+  symbol *block_symbol = file_symbol("area", COMMON_BLOCK_DOMAIN);
+  ASSERT_NE(block_symbol, nullptr);
+  EXPECT_EQ(block_symbol->aclass(), LOC_COMMON_BLOCK);
+  const auto *members = static_cast<const common_block *>(block_symbol->ginfo.value.common_block);
+  ASSERT_EQ(members->contents.size(), 2u);
+  EXPECT_EQ(members->contents[1], third);
+}
+
+TEST_F(handwritten_dwarf, AValueInPiecesGathersItsBitsFromEachPiece) {
+  // The high half from a computed number, the low half from the expression's own bytes.
+  load(program_with("0x0c", R"(	.uleb128 5
+	.asciz	"split"
+	.word	.Lint - .Lcu
+	.byte	12, 0x0a, 0x11, 0x22, 0x9f, 0x93, 2, 0x9e, 2, 0xab, 0xcd, 0x93, 2
+	.uleb128 5
+	.asciz	"lit"
+	.word	.Lint - .Lcu
+	.byte	4, 0x30 + 9, 0x9f, 0x93, 4)"));
+  symbol *split = file_symbol("split");
+  ASSERT_NE(split, nullptr);
+  EXPECT_FALSE(symbol_impl_of(split->aclass_index).ops_computed->read_needs_frame(split));
+  value_ref_ptr v = read(*split);
+  EXPECT_EQ(v->lval, lval_computed);
+  const auto bytes = value_contents_for_printing(*v);
+  // A piece of a stack value is its low-order part, as in a register of a big-endian target.
+  EXPECT_EQ(std::vector<uint8_t>(bytes.begin(), bytes.end()), (std::vector<uint8_t>{0x11, 0x22, 0xab, 0xcd}));
+  EXPECT_TRUE(value_bits_valid(*v, 16, 16));
+
+  // A stack value as the only piece reads as the number.
+  value_ref_ptr lit = read(*file_symbol("lit"));
+  EXPECT_EQ(value_contents_for_printing(*lit)[3], 9);
+  // The reader hands its value over: the caller's reference is the only one.
+  EXPECT_EQ(lit->reference_count, 1);
+  EXPECT_FALSE(value_bits_synthetic_pointer(*lit, 0, 32));
+}
+
+TEST_F(handwritten_dwarf, AListGivesTheExpressionOfThePcAndNoneElsewhere) {
+  load(program_with("0x0c", R"(	.uleb128 6
+	.asciz	"moving"
+	.word	.Lint - .Lcu
+	.word	.Lloc)",
+                    R"(	.section	.debug_loc
+.Lloc:	.word	0, 4
+	.half	2
+	.byte	0x30 + 5, 0x9f
+	.word	0xffffffff, 0x100
+	.word	0, 4
+	.half	2
+	.byte	0x30 + 6, 0x9f
+	.word	0, 0)"));
+  symbol *moving = file_symbol("moving");
+  ASSERT_NE(moving, nullptr);
+  ASSERT_EQ(moving->aclass_index, dwarf2_symbol_classes_of().loclist_index);
+  const auto &baton = *static_cast<const dwarf2_loclist_baton *>(moving->aux_value);
+  const CORE_ADDR start = lookup_minimal_symbol("start").address();
+  const auto at_start = dwarf2_find_location_expression(baton, start);
+  EXPECT_EQ(std::vector<uint8_t>(at_start.begin(), at_start.end()), (std::vector<uint8_t>{0x35, 0x9f}));
+  const auto after_base = dwarf2_find_location_expression(baton, 0x100);
+  EXPECT_EQ(std::vector<uint8_t>(after_base.begin(), after_base.end()), (std::vector<uint8_t>{0x36, 0x9f}));
+  EXPECT_TRUE(dwarf2_find_location_expression(baton, start + 8).empty());
+  EXPECT_TRUE(symbol_impl_of(moving->aclass_index).ops_computed->read_needs_frame(moving));
+}
+
+/// A unit with a line table of one file and the macros of `.debug_macro` at `.Lmacros`, which the test writes.
+std::string program_with_macros(std::string_view macros) {
+  return ::format(R"(	.text
+	.global	start
+start:	retl
+	 nop
+.Lend:
+	.section	.debug_abbrev
+	.byte	1, 0x11, 0, 0x03, 0x08, 0x13, 0x0b, 0x11, 0x01, 0x12, 0x01, 0x10, 0x06
+	.uleb128 0x2119
+	.byte	0x06, 0, 0
+	.byte	0
+	.section	.debug_info
+.Lcu:	.word	.Lcu_end - .Lcu - 4
+	.half	2
+	.word	0
+	.byte	4
+	.uleb128 1
+	.asciz	"unit.c"
+	.byte	0x0c
+	.word	start, .Lend
+	.word	.Lline
+	.word	.Lmacros
+.Lcu_end:
+	.section	.debug_line
+.Lline:	.word	.Lline_end - .Lline - 4
+	.half	2
+	.word	.Lprogram - .Lline - 10
+	.byte	4, 1, -5, 14, 10
+	.byte	0, 1, 1, 1, 1, 0, 0, 0, 1
+	.byte	0
+	.asciz	"unit.c"
+	.byte	0, 0, 0
+	.asciz	"defs.h"
+	.byte	0, 0, 0
+	.byte	0
+.Lprogram:
+	.byte	0, 5, 2
+	.word	start
+	.byte	1
+	.byte	0, 1, 1
+.Lline_end:
+	.section	.debug_str
+.Lstr_width:	.asciz	"WIDTH 80"
+	.section	.debug_macro
+%s
+)",
+                  macros);
+}
+
+TEST_F(handwritten_dwarf, TheMacroSectionGivesDefinitionsIncludesAndItsVendorOpcodes) {
+  // Version 4 with an operand table for the vendor opcode 0xe0 (one data2 operand): a command-line definition, the
+  // main file, an indirect definition, a transparent include of a second list, the vendor record and an include.
+  load(program_with_macros(R"macros(.Lmacros:	.half	4
+	.byte	4
+	.byte	1, 0xe0, 1, 0x05
+	.byte	1, 0
+	.asciz	"DEBUG 1"
+	.byte	3, 0, 1
+	.byte	5, 2
+	.word	.Lstr_width
+	.byte	7
+	.word	.Lshared
+	.byte	0xe0
+	.half	0x1234
+	.byte	3, 4, 2
+	.byte	1, 1
+	.asciz	"AREA(w, h) ((w) * (h))"
+	.byte	4
+	.byte	2, 9
+	.asciz	"WIDTH"
+	.byte	4, 0
+.Lshared:	.half	4
+	.byte	0
+	.byte	1, 3
+	.asciz	"SHARED"
+	.byte	0)macros"));
+  symtab *unit = nullptr;
+  for (symtab *s : current_program_space()->objfiles.front()->symtabs)
+    if (s->macro_table) unit = s;
+  ASSERT_NE(unit, nullptr);
+  macro_source_file *main_file = macro_main(*unit->macro_table);
+  ASSERT_NE(main_file, nullptr);
+  EXPECT_EQ(main_file->filename, "unit.c");
+  auto defined = [&](std::string_view name, int line) -> std::string {
+    const macro_definition *d = macro_lookup_definition(main_file, line, name);
+    return d ? std::string(d->replacement) : "<none>";
+  };
+  EXPECT_EQ(defined("DEBUG", 1), "1");
+  EXPECT_EQ(defined("WIDTH", 3), "80");
+  EXPECT_EQ(defined("SHARED", 5), "");
+  EXPECT_EQ(defined("WIDTH", 10), "<none>");
+  macro_source_file *header = macro_lookup_inclusion(main_file, "defs.h");
+  ASSERT_NE(header, nullptr);
+  EXPECT_EQ(header->included_at_line, 4);
+  const macro_definition *area = macro_lookup_definition(header, 2, "AREA");
+  ASSERT_NE(area, nullptr);
+  EXPECT_EQ(area->kind, macro_function_like);
+  EXPECT_EQ(area->argv, (std::vector<std::string_view>{"w", "h"}));
+}
+
+TEST_F(handwritten_dwarf, AMacroSectionOfAnotherVersionIsRefused) {
+  load(program_with_macros(R"(.Lmacros:	.half	5
+	.byte	0
+	.byte	3, 0, 1
+	.byte	1, 1
+	.asciz	"NEVER 1"
+	.byte	4, 0)"));
+  for (symtab *s : current_program_space()->objfiles.front()->symtabs)
+    if (s->macro_table) EXPECT_EQ(macro_lookup_definition(macro_main(*s->macro_table), 2, "NEVER"), nullptr);
+}
+
+} // namespace
+} // namespace vesk
