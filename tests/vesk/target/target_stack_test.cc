@@ -2,6 +2,7 @@
 
 #include "../support/console_fixture.h"
 #include "../support/process_target_double.h"
+#include "vesk/commands/command.h"
 #include "vesk/support/errors.h"
 #include "vesk/target/dcache.h"
 #include "vesk/target/memory_regions.h"
@@ -391,6 +392,40 @@ TEST_F(target_stack, DocumentsOfAnySizeAreReadWhole) {
   EXPECT_EQ(target_read_stralloc(current_target(), TARGET_OBJECT_OSDATA, nullptr), "ab");
   EXPECT_NE(err.release().find("target object 15, annex (none), contained unexpected null characters"),
             std::string::npos);
+}
+
+/// Runs the command NAME of TABLE with ARGS, as its prefix would.
+void run_in(command_table &table, const char *name, const char *args) {
+  const char *text = name;
+  cmd_list_element *c = lookup_cmd(text, table, "", 0, true);
+  cmd_func(c, args, 0);
+}
+
+TEST_F(target_stack, RegionsAreEnabledDisabledAndDeletedByNumber) {
+  [[maybe_unused]] static const bool registered = (_initialize_mem(), true);
+  test_layer process("process", process_stratum, 0x1000, 16);
+  process.map = {{.lo = 0x1000, .hi = 0x2000, .attrib = {.mode = MEM_RO}},
+                 {.lo = 0x2000, .hi = 0x3000},
+                 {.lo = 0x3000, .hi = 0x4000}};
+  push_target(process);
+  stack_guard guard;
+  invalidate_target_mem_regions();
+  EXPECT_EQ(lookup_mem_region(0x1800).attrib.mode, MEM_RO);
+  // The first edit takes a copy of the target's regions, numbered from 0.
+  run_in(tables().disablelist, "mem", "0 7");
+  EXPECT_EQ(out.release(), "No memory region number 7.\n");
+  const std::vector<mem_region> &regions = mem_regions_in_use();
+  ASSERT_EQ(regions.size(), 3u);
+  EXPECT_FALSE(regions[0].enabled_p);
+  // A disabled region no longer applies; with others defined, the gap it leaves is inaccessible.
+  EXPECT_EQ(lookup_mem_region(0x1800).attrib.mode, MEM_NONE);
+  run_in(tables().enablelist, "mem", nullptr);
+  EXPECT_TRUE(mem_regions_in_use()[0].enabled_p);
+  run_in(tables().deletelist, "mem", "0-1");
+  ASSERT_EQ(mem_regions_in_use().size(), 1u);
+  EXPECT_EQ(mem_regions_in_use()[0].number, 2);
+  run_in(tables().cmdlist, "mem", "auto");
+  EXPECT_EQ(mem_regions_in_use().size(), 3u);
 }
 
 } // namespace
