@@ -132,7 +132,7 @@ void inferior_command(command_args args, int) {
       out.text("(running)\n");
     } else {
       out.text("\n");
-      // The frame itself is printed by the stack commands' printer, when one is installed.
+      print_selected_thread_frame(out, false, true);
     }
     return;
   }

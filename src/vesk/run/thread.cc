@@ -287,7 +287,14 @@ ptid_t &inferior_ptid() {
 CORE_ADDR &stop_pc() { return state().stop_pc; }
 bool &print_thread_events() { return state().print_thread_events; }
 
-void thread_frame_printer::print_selected_frame(ui_out &out, bool, bool) { out.text("\n"); }
+void thread_frame_printer::print_selected_frame(ui_out &out, bool location_only, bool) {
+  // The listing's row still ends; a frame printed on a line of its own is left out.
+  if (location_only) out.text("\n");
+}
+
+void print_selected_thread_frame(ui_out &out, bool location_only, bool with_level) {
+  printer().print_selected_frame(out, location_only, with_level);
+}
 
 thread_frame_printer *install_thread_frame_printer(thread_frame_printer *installed) {
   return std::exchange(state().printer, installed ? installed : &state().default_printer);

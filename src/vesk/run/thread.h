@@ -143,14 +143,16 @@ private:
 /// The thread table of "info threads": REQUESTED is its number list (null for none), PID -1 for all processes.
 void print_thread_info(ui_out &out, const char *requested, int pid);
 
-/// How the thread commands print a thread's selected frame; the stack commands install theirs. Until then a frame is
-/// an empty line.
+/// How the thread commands print a thread's selected frame; the stack commands install theirs. Until then no frame
+/// is printed.
 struct thread_frame_printer {
   virtual ~thread_frame_printer() = default;
   /// The selected frame of the current thread: its location only (LOCATION_ONLY) or with its source line, and its
   /// level when asked.
   virtual void print_selected_frame(ui_out &out, bool location_only, bool with_level);
 };
+/// Prints the current thread's selected frame through the installed printer.
+void print_selected_thread_frame(ui_out &out, bool location_only, bool with_level);
 thread_frame_printer *install_thread_frame_printer(thread_frame_printer *printer);
 
 /// Registers the thread commands and settings.
