@@ -3,6 +3,7 @@
 // symbols. Each line of the input is one specification.
 #include "vesk/symbols/linespec.h"
 #include "in_process.h"
+#include "in_process_debugger.h"
 #include "vesk/commands/top_level.h"
 #include "vesk/console/initialisers.h"
 #include "vesk/readers/filename_languages.h"
@@ -79,13 +80,7 @@ void build_program() {
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***) {
-  static ui_file discard;
-  vesk_stdout() = vesk_stderr() = vesk_stdlog() = &discard;
-  batch_flag() = true;
-  set_vesk_orx_configuration(rtems_configuration);
-  initialize_all_files();
-  initialize_progspace();
-  install_command_evaluator();
+  start_debugger(rtems_configuration);
   build_program();
   return 0;
 }
