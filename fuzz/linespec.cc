@@ -16,6 +16,8 @@
 #include "vesk/symbols/program_space.h"
 #include "vesk/symbols/source_listing.h"
 #include "vesk/symbols/symtab_builder.h"
+#include "vesk/types/builtin_types.h"
+#include "vesk/types/type_construction.h"
 #include "vesk/values/command_evaluation.h"
 
 #include <memory>
@@ -37,6 +39,9 @@ symbol *make_symbol(objfile &record, std::string_view name, domain_enum domain, 
   symbol_set_names(sym->ginfo, name, true, {arena, names});
   sym->domain = domain;
   sym->aclass_index = aclass;
+  // Every symbol a reader makes has a type: an int, or a function returning one.
+  type *int_type = get_builtin_type(nullptr).builtin_int;
+  sym->type = aclass == LOC_BLOCK ? lookup_function_type(int_type) : int_type;
   return sym;
 }
 

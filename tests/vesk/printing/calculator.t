@@ -106,3 +106,12 @@ The language is C until a program says otherwise; the checks follow it.
   Range checking is "auto; currently off".
   The current source language is "auto; currently c".
   Attempted to parse an expression with unknown language
+
+Pointer arithmetic on strings that live only in the debugger needs them in the program's memory, which is not there
+without a program: an error, not a problem of the debugger's own.
+
+  $ vesk -ex 'print "ab" - "cd"' -ex 'print ""--' -ex 'print "ab" + 1' -ex 'print 2'
+  evaluation of this expression requires the target program to be active
+  evaluation of this expression requires the target program to be active
+  evaluation of this expression requires the target program to be active
+  $1 = 2
