@@ -31,6 +31,7 @@
 #include "vesk/languages/type_printing.h"
 #include "vesk/printing/print_commands.h"
 #include "vesk/readers/auto_load.h"
+#include "vesk/readers/dwarf/entry_values.h"
 #include "vesk/readers/dwarf/reader_settings.h"
 #include "vesk/readers/elf/elf_reader.h"
 #include "vesk/readers/filename_languages.h"
@@ -124,6 +125,7 @@ constexpr initialiser initialisers[] = {
     {"valops", _initialize_valops},
     {"valprint", _initialize_valprint},
     {"stack", _initialize_stack},
+    {"dwarf2loc", _initialize_entry_values},
     {"symtab", _initialize_symbol_search},
     {"symtab", _initialize_symbol_names},
     {"symtab", _initialize_symbol_completion},
