@@ -4,6 +4,7 @@
 #include "vesk/symbols/linespec.h"
 #include "in_process.h"
 #include "in_process_debugger.h"
+#include "vesk/arch/arch_registry.h"
 #include "vesk/commands/top_level.h"
 #include "vesk/console/initialisers.h"
 #include "vesk/readers/filename_languages.h"
@@ -56,6 +57,8 @@ void build_program() {
   record.pspace = space;
   record.own_storage = std::make_unique<objfile_per_orx_storage>();
   record.per_orx = record.own_storage.get();
+  // As a program read from a SPARC file would have it, so that its prologues are analysed.
+  record.per_orx->arch = target_veskarch();
   add_filename_language(".c", language_c);
   static const symtab_builder_services services{allocate_symtab, deduce_language_from_filename};
   symtab_builder builder(services);

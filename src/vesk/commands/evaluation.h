@@ -9,6 +9,8 @@
 
 namespace vesk {
 
+class veskarch;
+
 class command_evaluator {
 public:
   virtual ~command_evaluator() = default;
@@ -34,6 +36,9 @@ public:
   virtual std::optional<existing_variable> existing_convenience_integer(std::string_view name) = 0;
   /// Makes the convenience variable NAME (without '$') hold the integer, as `$_` after a source search.
   virtual void set_convenience_integer(std::string_view name, int64_t value) = 0;
+  /// Makes `$_` the address as a data pointer of `arch` (the current architecture when null), as `info line` leaves
+  /// it for `x`.
+  virtual void set_next_address(veskarch *arch, uint64_t address) = 0;
 };
 
 /// The evaluator in use; null until the floor of values installs one, and then a use of it is an internal error.

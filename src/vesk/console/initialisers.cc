@@ -31,6 +31,7 @@
 #include "vesk/languages/type_printing.h"
 #include "vesk/printing/print_commands.h"
 #include "vesk/readers/auto_load.h"
+#include "vesk/readers/dwarf/entry_values.h"
 #include "vesk/readers/dwarf/reader_settings.h"
 #include "vesk/readers/elf/elf_reader.h"
 #include "vesk/readers/filename_languages.h"
@@ -44,6 +45,7 @@
 #include "vesk/readers/symbol_file_tracing.h"
 #include "vesk/run/inferior.h"
 #include "vesk/run/program_space_listing.h"
+#include "vesk/run/register_info.h"
 #include "vesk/run/thread.h"
 #include "vesk/sparc/sparc_tdep.h"
 #include "vesk/symbols/cplus_names.h"
@@ -123,6 +125,7 @@ constexpr initialiser initialisers[] = {
     {"valops", _initialize_valops},
     {"valprint", _initialize_valprint},
     {"stack", _initialize_stack},
+    {"dwarf2loc", _initialize_entry_values},
     {"symtab", _initialize_symbol_search},
     {"symtab", _initialize_symbol_names},
     {"symtab", _initialize_symbol_completion},
@@ -148,6 +151,7 @@ constexpr initialiser initialisers[] = {
     {"exec", _initialize_exec},
     {"inferior", _initialize_inferiors},
     {"thread", _initialize_thread},
+    {"infcmd", _initialize_register_info},
     {"progspace", _initialize_program_space_listing},
     {"observer", _initialize_observer},
     {"xml_support", _initialize_xml_support},

@@ -5,6 +5,7 @@
 #include "vesk/arch/disassembly.h"
 #include "vesk/commands/completion.h"
 #include "vesk/commands/evaluation.h"
+#include "vesk/commands/top_level.h"
 #include "vesk/console/builtin_commands.h"
 #include "vesk/frames/last_displayed.h"
 #include "vesk/support/errors.h"
@@ -18,6 +19,7 @@
 #include "vesk/symbols/program_space.h"
 #include "vesk/symbols/source_files.h"
 #include "vesk/symbols/source_listing.h"
+#include "vesk/values/evaluate.h"
 
 #include <algorithm>
 #include <cctype>
@@ -72,7 +74,8 @@ std::string take_to_comma(const char *&text) {
   return std::string(start, text);
 }
 
-CORE_ADDR eval_address(std::string_view text) { return CORE_ADDR(evaluator().parse_and_eval_long(text)); }
+/// An address expression: a function or an array stands for its address, as an integer stands for itself.
+CORE_ADDR eval_address(std::string_view text) { return parse_and_eval_address(text); }
 
 } // namespace
 
@@ -210,7 +213,15 @@ void list_command(command_args args, int from_tty) {
   if (dummy_beg && dummy_end) error("Two empty args do not say what lines to list.");
   if (!dummy_beg && std::string_view(arg).starts_with('*')) print_address_line(*begin);
   if (!dummy_beg && !linenum_beg && begin->symtab == nullptr) error("No line number known for %s.", arg);
-  (void)from_tty;
+  // At a terminal an empty line then lists on from here, as a plain list does.
+  if (from_tty != 0) {
+    std::string &saved = top_level().saved_command_line;
+    const std::string_view given(args);
+    if (std::string_view(saved).ends_with(given)) {
+      saved.resize(saved.size() - given.size());
+      while (!saved.empty() && std::isspace(static_cast<unsigned char>(saved.back()))) saved.pop_back();
+    }
+  }
 
   if (dummy_beg) {
     if (!end || end->symtab == nullptr) error("No default source file yet.  Do \"help list\".");

@@ -351,7 +351,7 @@ std::string_view default_word_break_characters_text() { return default_word_brea
 
 void default_print_typedef(type *, symbol *, ui_file &) { error("Language not supported."); }
 
-language_defn::string_contents language_defn::get_string(value &) const {
+language_defn::string_contents language_defn::get_string(value &, int) const {
   error("Getting a string is unsupported in this language.");
 }
 

@@ -100,13 +100,14 @@ public:
   /// The label of an element in aggregate output: "[", the index as the current language prints values, "] = ".
   virtual void print_array_index(value &index, ui_file &stream, const value_print_options &options) const;
   virtual bool pass_by_reference(type * /*t*/) const { return false; }
-  /// A string held in a value: its bytes, character type and character set. Most languages cannot.
+  /// A string held in a value: its bytes, character type and character set; `length` characters, or with -1 up to
+  /// a null. Most languages cannot.
   struct string_contents {
     std::vector<uint8_t> bytes;
     type *char_type = nullptr;
     std::string charset;
   };
-  virtual string_contents get_string(value &v) const;
+  virtual string_contents get_string(value &v, int length) const;
 };
 
 /// The registered languages in their order, the current one and the one the user was last told of.

@@ -8,6 +8,7 @@
 #include "vesk/support/errors.h"
 #include "vesk/support/pager.h"
 #include "vesk/support/ui_file.h"
+#include "vesk/symbols/symbol.h"
 #include "vesk/types/type_copy.h"
 #include "vesk/values/evaluate.h"
 #include "vesk/values/expression_completion.h"
@@ -268,6 +269,20 @@ void print_formatted(value &v, char size, const value_print_options &options, ui
 }
 
 char &last_format() { return state().last_format; }
+
+void print_variable_and_value(const char *name, struct symbol &var, frame_info *frame, ui_file &stream, int indent) {
+  const std::string shown(name != nullptr ? std::string_view(name) : symbol_print_name(var));
+  print_spaces_filtered(2 * indent, stream);
+  fprintf_filtered(stream, "%s = ", shown);
+  if (auto caught = catch_exception(RETURN_MASK_ERROR, [&] {
+        value_ref_ptr v = current_language()->read_var_value(&var, frame);
+        value_print_options options = get_user_print_options();
+        options.deref_ref = true;
+        common_val_print(v.get(), stream, indent, options, current_language());
+      }))
+    fprintf_filtered(stream, "<error reading variable %s (%s)>", shown, caught->message);
+  fputs_filtered("\n", stream);
+}
 
 void _initialize_printcmd() {
   static language_print_services services;

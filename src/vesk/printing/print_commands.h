@@ -6,7 +6,9 @@
 
 namespace vesk {
 
+class frame_info;
 class ui_file;
+struct symbol;
 class value;
 struct value_print_options;
 
@@ -26,6 +28,9 @@ format_data decode_format(const char **string_ptr, char oformat, char osize);
 void validate_format(const format_data &fmt, const char *command);
 /// Prints one value under `options.format`: aggregates through the value printer, scalars formatted.
 void print_formatted(value &v, char size, const value_print_options &options, ui_file &stream);
+/// "NAME = VALUE" on a line of its own, indented by two blanks a level, for the frame commands; a value that cannot
+/// be read or printed shows its error instead. A null name is the symbol's.
+void print_variable_and_value(const char *name, struct symbol &var, frame_info *frame, ui_file &stream, int indent);
 /// The format of the last print command, the default of the next.
 char &last_format();
 

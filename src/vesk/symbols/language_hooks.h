@@ -28,10 +28,6 @@ public:
   /// The completion of symbol names in the current language.
   virtual std::vector<std::string> make_symbol_completion_list(std::string_view text, std::string_view word,
                                                                type_code code) const;
-  /// The declaration of a symbol that a symbol search lists, as the current language writes it, without the ";":
-  /// a typedef for a type outside the struct domain, else the type with the name as its declarator (none for a
-  /// type). Without a language, the type's name and the symbol's.
-  virtual std::string symbol_declaration(const symbol &sym, search_domain kind) const;
 };
 
 /// The installed hooks; installing null puts back the C defaults.

@@ -225,8 +225,8 @@ void info_line_command(command_args arg, int) {
         printf_filtered("%s", symbolic_address(arch, end_pc));
         printf_filtered(".\n");
       }
-      // The default address of x; and `$_`.
-      evaluator().set_convenience_integer("_", int64_t(start_pc));
+      // The default address of x, and `$_`, as an address.
+      evaluator().set_next_address(const_cast<veskarch *>(arch), start_pc);
       st.last_line_listed = sal.line + 1;
       if (annotation_level() != 0 && sals.size() == 1) identify_source_line(sal.symtab, sal.line, false, start_pc);
     } else {

@@ -131,38 +131,6 @@ symbol_language_hooks::make_symbol_completion_list(std::string_view text, std::s
 }
 
 namespace {
-
-/// A type as C names it, without the help of the C printer: its name, or what it is made of.
-std::string plain_type_name(const type *t, int depth = 0) {
-  if (t == nullptr) return "int";
-  if (!t->name().empty() || depth > 8) return std::string(t->name());
-  switch (t->code()) {
-  case TYPE_CODE_PTR: return plain_type_name(t->target(), depth + 1) + " *";
-  case TYPE_CODE_STRUCT: return "struct {...}";
-  case TYPE_CODE_UNION: return "union {...}";
-  case TYPE_CODE_ENUM: return "enum {...}";
-  default: return "<unnamed type>";
-  }
-}
-
-} // namespace
-
-std::string symbol_language_hooks::symbol_declaration(const symbol &sym, search_domain kind) const {
-  const type *t = sym.type;
-  if (kind == TYPES_DOMAIN) {
-    if (sym.domain != STRUCT_DOMAIN) return ::format("typedef %s %s", plain_type_name(t), symbol_print_name(sym));
-    return plain_type_name(t);
-  }
-  if (t != nullptr && t->code() == TYPE_CODE_FUNC) {
-    std::string params;
-    for (const field &f : t->fields()) params += (params.empty() ? "" : ", ") + plain_type_name(f.type);
-    if (params.empty() && t->main_type->flag_prototyped) params = "void";
-    return ::format("%s %s(%s)", plain_type_name(t->target()), symbol_print_name(sym), params);
-  }
-  return ::format("%s %s", plain_type_name(t), symbol_print_name(sym));
-}
-
-namespace {
 const symbol_language_hooks *&installed_language_hooks() {
   static const symbol_language_hooks c_rules;
   static const symbol_language_hooks *installed = &c_rules;

@@ -3,6 +3,7 @@
 #include "libquarn/file_name.h"
 #include "vesk/commands/command.h"
 #include "vesk/commands/settings.h"
+#include "vesk/languages/language.h"
 #include "vesk/support/errors.h"
 #include "vesk/support/hooks.h"
 #include "vesk/support/interrupt.h"
@@ -19,6 +20,7 @@
 #include "vesk/symbols/symbol_lookup.h"
 #include "vesk/symbols/symbol_reader.h"
 #include "vesk/types/type.h"
+#include "vesk/types/type_print_options.h"
 
 #include <regex.h>
 
@@ -211,6 +213,35 @@ void sources_info(command_args, int) {
   printf_filtered("\n");
 }
 
+/// A type as C names it, for a debugger that has no language to print it: its name, or what it is made of.
+std::string plain_type_name(const type *t, int depth = 0) {
+  if (t == nullptr) return "int";
+  if (!t->name().empty() || depth > 8) return std::string(t->name());
+  switch (t->code()) {
+  case TYPE_CODE_PTR: return plain_type_name(t->target(), depth + 1) + " *";
+  case TYPE_CODE_STRUCT: return "struct {...}";
+  case TYPE_CODE_UNION: return "union {...}";
+  case TYPE_CODE_ENUM: return "enum {...}";
+  default: return "<unnamed type>";
+  }
+}
+
+/// The declaration without a language: the type's name and the symbol's.
+std::string plain_declaration(const symbol &sym, search_domain kind) {
+  const type *t = sym.type;
+  if (kind == TYPES_DOMAIN) {
+    if (sym.domain != STRUCT_DOMAIN) return ::format("typedef %s %s;\n", plain_type_name(t), symbol_print_name(sym));
+    return plain_type_name(t) + ";\n";
+  }
+  if (t != nullptr && t->code() == TYPE_CODE_FUNC) {
+    std::string params;
+    for (const field &f : t->fields()) params += (params.empty() ? "" : ", ") + plain_type_name(f.type);
+    if (params.empty() && t->main_type->flag_prototyped) params = "void";
+    return ::format("%s %s(%s);\n", plain_type_name(t->target()), symbol_print_name(sym), params);
+  }
+  return ::format("%s %s;\n", plain_type_name(t), symbol_print_name(sym));
+}
+
 } // namespace
 
 bool compare_search_syms(const symbol_search &a, const symbol_search &b) {
@@ -283,7 +314,18 @@ void print_symbol_info(search_domain kind, symtab *s, const symbol *sym, int blo
   const std::string_view file = symtab_to_filename_for_display(*s);
   if (last == nullptr || filename_cmp(last, file) != 0) printf_filtered("\nFile %s:\n", std::string(file));
   if (kind != TYPES_DOMAIN && block == STATIC_BLOCK) printf_filtered("static ");
-  printf_filtered("%s;\n", language_hooks().symbol_declaration(*sym, kind));
+  const language_defn *lang = current_language();
+  if (lang == nullptr || sym->type == nullptr) {
+    fputs_filtered(plain_declaration(*sym, kind), *vesk_stdout());
+    return;
+  }
+  if (kind == TYPES_DOMAIN && sym->domain != STRUCT_DOMAIN) {
+    lang->print_typedef(sym->type, const_cast<symbol *>(sym), *vesk_stdout());
+    return;
+  }
+  const std::string name(sym->aclass() == LOC_TYPEDEF ? std::string_view() : symbol_print_name(*sym));
+  lang->print_type(sym->type, name, *vesk_stdout(), 0, 0, default_ptype_flags());
+  printf_filtered(";\n");
 }
 
 unsigned &symtab_create_debug() {
@@ -292,6 +334,16 @@ unsigned &symtab_create_debug() {
 }
 
 void _initialize_symbol_search() {
+  add_setshow_boolean_cmd(
+      "basenames-may-differ", class_obscure, &basenames_may_differ(),
+      "Set whether a source file may have multiple base names.",
+      "Show whether a source file may have multiple base names.",
+      "(A \"base name\" is the name of a file with the directory part removed.\nExample: The base name of "
+      "\"/home/user/hello.c\" is \"hello.c\".)\nIf set, VESK will canonicalize file names (e.g., expand "
+      "symlinks)\nbefore comparing them.  Canonicalization is an expensive operation,\nbut it allows the same file "
+      "be known by more than one base name.\nIf not set (the default), all source files are assumed to have just\n"
+      "one base name, and vesk will do file name comparisons more efficiently.",
+      nullptr, nullptr, tables().setlist, tables().showlist);
   add_setshow_zuinteger_cmd("symtab-create", class_maintenance, &symtab_create_debug(),
                             "Set debugging of symbol table creation.", "Show debugging of symbol table creation.",
                             "When enabled (non-zero), debugging messages are printed when building\nsymbol tables.  A "

@@ -3,6 +3,7 @@
 #include "vesk/commands/evaluation.h"
 #include "vesk/languages/language.h"
 #include "vesk/support/errors.h"
+#include "vesk/types/builtin_types.h"
 #include "vesk/types/type.h"
 #include "vesk/values/evaluate.h"
 #include "vesk/values/internalvar.h"
@@ -48,6 +49,10 @@ public:
     const internalvar *variable = lookup_only_internalvar(name);
     if (variable == nullptr) return std::nullopt;
     return existing_variable{get_internalvar_integer(variable)};
+  }
+  void set_next_address(veskarch *arch, uint64_t address) override {
+    if (arch == nullptr) arch = parse_services().current_arch();
+    set_internalvar(lookup_internalvar("_"), *value_from_pointer(get_builtin_type(arch).builtin_data_ptr, address));
   }
   void set_convenience_integer(std::string_view name, int64_t value) override {
     set_internalvar_integer(lookup_internalvar(name), value);

@@ -2,6 +2,7 @@
 // memory, so that the chain's checks, its cache and the register readers can be seen without a real unwinder.
 #include "vesk/frames/frame.h"
 
+#include "../arch/arch_fixture.h"
 #include "../symbols/symtab_fixture.h"
 #include "orx/core/architecture.h"
 #include "vesk/arch/default_methods.h"
@@ -13,6 +14,7 @@
 #include "vesk/frames/frame_services.h"
 #include "vesk/frames/frame_unwind.h"
 #include "vesk/frames/inline_frame.h"
+#include "vesk/readers/dwarf/entry_values.h"
 #include "vesk/support/errors.h"
 #include "vesk/symbols/program_space.h"
 #include "vesk/target/target.h"
@@ -47,6 +49,7 @@ public:
       regcache_raw_supply(cache, regnum, bytes);
     }
   }
+  void prepare_to_store(regcache &) override {}
   void store_registers(regcache &cache, int regnum) override {
     uint8_t bytes[4];
     regcache_raw_collect(cache, regnum, bytes);
@@ -127,8 +130,8 @@ CORE_ADDR unwind_pc(veskarch *, frame_info *next_frame) { return frame_unwind_re
 
 veskarch *linked_arch() {
   static veskarch *arch = [] {
-    // The register layout's key must be there before the vector.
-    _initialize_regcache();
+    // The architecture floor's keys must be there before the vector.
+    testing::start_architecture();
     initialize_progspace();
     veskarch_info info;
     info.arch_info = orx_scan_arch("sparc");
@@ -298,6 +301,25 @@ TEST_F(frame_chain, BrokenStacksEndWithTheirReasons) {
   }
 }
 
+TEST_F(frame_chain, PoppingAFrameGivesTheThreadItsCallersRegisters) {
+  stack(0x40001004, 0x7000, 3);
+  frame_pop(get_current_frame());
+  EXPECT_EQ(target.regs[PC], 0x40001108u);
+  EXPECT_EQ(target.regs[FP], 0x7020u);
+  EXPECT_EQ(target.regs[SP], 0x7008u);
+  // The outermost frame has no caller to return to.
+  stack(0x40001004, 0, 1);
+  reinit_frame_cache();
+  cache = std::make_unique<regcache>(linked_arch(), nullptr, false);
+  services.cache = cache.get();
+  try {
+    frame_pop(get_current_frame());
+    FAIL();
+  } catch (const vesk_exception &e) {
+    EXPECT_EQ(e.message, "Cannot pop the initial frame.");
+  }
+}
+
 TEST_F(frame_chain, TheBacktraceLimitAppliesAtOnce) {
   stack(0x40001004, 0x7000, 6);
   frame_policy().limit = 3;
@@ -318,6 +340,33 @@ TEST_F(frame_chain, AThousandFramesReadEachSaveAreaOnce) {
   const int built = target.reads;
   for (frame_info *f : frames) get_frame_pc(f);
   EXPECT_EQ(target.reads, built);
+}
+
+TEST_F(frame_chain, EntryValuesNeedACallerAndASimpleLocation) {
+  // Frame 0 is the outermost.
+  stack(0x40001004, 0, 1);
+  frame_info *frame0 = get_current_frame();
+  const struct refusal {
+    std::vector<uint8_t> block;
+    const char *message;
+  } refusals[] = {
+      {{0x7e, 0x04},
+       "DWARF-2 expression error: DW_OP_GNU_entry_value is supported only for single DW_OP_reg* or "
+       "for DW_OP_fbreg(*)"},
+      {{0x58}, "DW_OP_GNU_entry_value resolving requires caller of 0x0 (?\?\?)"},
+  };
+  for (const refusal &r : refusals) {
+    SCOPED_TRACE(r.message);
+    try {
+      value_of_dwarf_block_entry(get_builtin_type(linked_arch()).builtin_int32, frame0, r.block);
+      FAIL();
+    } catch (const vesk_exception &e) {
+      EXPECT_EQ(e.error, NO_ENTRY_VALUE_ERROR);
+      EXPECT_EQ(e.message, r.message);
+    }
+  }
+  // Without functions there is no tail-call chain, and no error.
+  EXPECT_EQ(call_site_find_chain(linked_arch(), 0x40001008, 0x40002000), nullptr);
 }
 
 TEST_F(frame_chain, RegisterBytesAreBoundedOnBothSides) {

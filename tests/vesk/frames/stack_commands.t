@@ -56,3 +56,8 @@ The compatibility modes add their own stack commands.
   Select the stack frame that contains <func>.
   Usage: func <name>
   
+
+The trace of entry values is a number.
+
+  $ sparc-qel-elf-vesk -nx -q -batch -ex 'set debug entry-values 2' -ex 'show debug entry-values'
+  Entry values and tail call frames debugging is 2.

@@ -5,6 +5,7 @@
 #include "vesk/languages/c/c_language.h"
 #include "vesk/languages/language.h"
 #include "vesk/languages/type_printing.h"
+#include "vesk/support/charset.h"
 #include "vesk/symbols/program_space.h"
 #include "vesk/values/parse.h"
 
@@ -18,6 +19,7 @@ inline const language_defn *use_c_language() {
     _initialize_typeprint();
     _initialize_c_language();
     if (current_program_space() == nullptr) initialize_progspace();
+    initialize_charsets();
     return true;
   }();
   (void)registered;

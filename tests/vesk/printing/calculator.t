@@ -63,7 +63,7 @@ Formats, casts and arrays built in the expression; /FMT that only examining unde
 Assignments, and expressions that assign nothing; parse errors point where they were found.
 
   $ vesk -ex 'set $x = 5' -ex 'set var $x += 2' -ex 'print $x++' -ex 'print $x' -ex 'set $x == 3' \
-  >   -ex 'init-if-undefined $x = 100' -ex 'init-if-undefined $y = 100' -ex 'print $y' -ex 'call 1 + 1' \
+  >   -ex 'init-if-undefined $x = 100' -ex 'init-if-undefined $count = 100' -ex 'print $count' -ex 'call 1 + 1' \
   >   -ex 'print 1 +' -ex 'print (1' -ex 'print 1 2' -ex 'print $nothing' -ex 'print sizeof (int [0x4000000000000001])'
   $1 = 7
   $2 = 8
@@ -107,11 +107,58 @@ The language is C until a program says otherwise; the checks follow it.
   The current source language is "auto; currently c".
   Attempted to parse an expression with unknown language
 
-Pointer arithmetic on strings that live only in the debugger needs them in the program's memory, which is not there
-without a program: an error, not a problem of the debugger's own.
+Pointer arithmetic on arrays and strings that live only in the debugger needs them in the program's memory, which is
+not there without a program: an error, not a problem of the debugger's own.
 
+  $ vesk -ex 'whatis {1, 2, 3}' -ex 'print {1, 2, 3} + 1' -ex 'whatis {int} 0 + {1, 2, 3}'
+  type = int [3]
+  evaluation of this expression requires the target program to be active
+  evaluation of this expression requires the target program to be active
   $ vesk -ex 'print "ab" - "cd"' -ex 'print ""--' -ex 'print "ab" + 1' -ex 'print 2'
   evaluation of this expression requires the target program to be active
   evaluation of this expression requires the target program to be active
   evaluation of this expression requires the target program to be active
   $1 = 2
+
+The parser traces its states on the error stream, and the expression debugging setting dumps each expression before
+and after its conversion to prefix order.
+
+  $ vesk -ex 'set debug parser 1' -ex 'print 1' | grep -E '^(Starting parse|Shifting token INT|\$1)'
+  Starting parse
+  Shifting token INT (typed_val_int<int, 1>)
+  $1 = 1
+  $ vesk -ex 'set debug expression 1' -ex 'print 2 + 3' | grep -E 'Dump|Expression|Language|BINOP_ADD +$|Type @|\$1' \
+  >   | sed -E 's/0x[0-9a-f]+/ADDR/g'
+  Dump of expression @ ADDR, before conversion to prefix form:
+  \tLanguage c, 9 elements, 16 bytes each. (esc)
+  Dump of expression @ ADDR, after conversion to prefix form:
+  Expression: `2 + 3'
+  \tLanguage c, 9 elements, 16 bytes each. (esc)
+  \t    0  BINOP_ADD              (esc)
+  \t    1    OP_LONG               Type @ADDR (int), value 2 (ADDR) (esc)
+  \t    5    OP_LONG               Type @ADDR (int), value 3 (ADDR) (esc)
+  $1 = 5
+
+The history shows what print recorded.
+
+  $ vesk -ex 'print 6 * 7' -ex "print 'z' - 'a'" -ex 'print $1 / 2' -ex 'show values'
+  $1 = 42
+  $2 = 25
+  $3 = 21
+  $1 = 42
+  $2 = 25
+  $3 = 21
+
+The checks and case sensitivity show what they are and whether they match the language.
+
+  $ vesk -ex 'show check' -ex 'set case-sensitive off' -ex 'show case-sensitive' -ex 'set case-sensitive auto' \
+  >   -ex 'show case-sensitive' -ex 'set language asm' -ex 'show language'
+  range:  Range checking is "auto; currently off".
+  type:  Strict type checking is on.
+  warning: the current case sensitivity setting does not match the language.
+  
+  Case sensitivity in name search is "off".
+  warning: the current case sensitivity setting does not match the language.
+  
+  Case sensitivity in name search is "auto; currently on".
+  The current source language is "asm".

@@ -77,3 +77,17 @@ The expression's type is dumped without evaluating it.
   name '<NULL>' (0x*) (glob)
   code 0x2 (TYPE_CODE_ARRAY)
   length 12
+
+Completion offers the members of what comes before "." or "->", and the tags of the kind being named.
+
+  $ vesk -ex 'complete print global.' -ex 'complete print (&global)->d' -ex 'complete print un.' \
+  >   -ex 'complete ptype struct s' -ex 'complete ptype enum co'
+  print global.a
+  print global.b
+  print global.c
+  print global.d
+  print (&global)->d
+  print un.c
+  print un.i
+  ptype struct s
+  ptype enum color

@@ -4,6 +4,7 @@
 #include "source_fixture.h"
 #include "vesk/support/numbers.h"
 #include "vesk/symbols/language_hooks.h"
+#include "vesk/types/type_construction.h"
 
 namespace vesk {
 namespace {
@@ -161,6 +162,35 @@ TEST_F(linespecs, AnAdaOperatorNameKeepsItsQuotesInAda) {
   install_language_hooks(nullptr);
   EXPECT_EQ(is_ada_operator("\"/=\" x"), 4u);
   EXPECT_EQ(is_ada_operator("\"foo\""), 0u);
+}
+
+TEST_F(linespecs, AMethodIsFoundThroughItsClassAndTheClassesItDerivesFrom) {
+  // class A { f }, class B : A, and the body of A::f in its own unit.
+  static cplus_struct_type a_cplus, b_cplus;
+  a_cplus.fn_fieldlists = {{"f", {fn_field{.physname = "A::f(int)"}}}};
+  b_cplus.n_baseclasses = 1;
+  type *a = init_type(TYPE_CODE_STRUCT, 4, 0, "A", record_);
+  a->main_type->type_specific_field = TYPE_SPECIFIC_CPLUS_STUFF;
+  a->main_type->type_specific.cplus_stuff = &a_cplus;
+  type *b = init_type(TYPE_CODE_STRUCT, 4, 0, "B", record_);
+  b->main_type->type_specific_field = TYPE_SPECIFIC_CPLUS_STUFF;
+  b->main_type->type_specific.cplus_stuff = &b_cplus;
+  b->main_type->fields.push_back(field{.type = a});
+
+  builder_.start_symtab("classes.cc", dir_ / "src", 0x4000);
+  builder_.record_line(*builder_.current_subfile(), 30, 0x4000);
+  builder_.record_line(*builder_.current_subfile(), 0, 0x4010);
+  add("A", &builder_.file_symbols, STRUCT_DOMAIN, LOC_TYPEDEF)->type = a;
+  add("B", &builder_.file_symbols, STRUCT_DOMAIN, LOC_TYPEDEF)->type = b;
+  open_function("A::f(int)", 0x4000)->line = 30;
+  close_scope(0x4010);
+  builder_.end_symtab(0x4010, *record_, 0);
+  for (symtab *each : record_->symtabs) each->objfile = record_;
+
+  EXPECT_EQ(decode("B::f"), "classes.cc:30@0x4000");
+  EXPECT_EQ(decode("A::f"), "classes.cc:30@0x4000");
+  EXPECT_EQ(decode("B::g"), "Function \"B::g\" not defined.");
+  EXPECT_EQ(decode("C::f"), "Function \"C::f\" not defined.");
 }
 
 TEST(find_toplevel, QuotesAndBracketsHideTheCharacter) {

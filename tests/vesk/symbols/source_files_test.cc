@@ -55,6 +55,10 @@ TEST_F(source_files, SubstitutionRulesReplaceWholeLeadingComponents) {
 TEST_F(source_files, UnsetRemovesTheRulesOfOneSourceOrAll) {
   hooks.terminal = false;
   EXPECT_EQ(run_unset("substitute-path", "/x"), "No substitution rule defined for `/x'");
+  // Blanks name no rule: they ask for all of them to go.
+  add_substitute_path_rule("/a", "/b");
+  run_unset("substitute-path", "   ");
+  EXPECT_EQ(rewrite_source_path("/a/f"), std::nullopt);
   add_substitute_path_rule("/a", "/b");
   add_substitute_path_rule("/c", "/d");
   EXPECT_EQ(run_unset("substitute-path", "/a"), "");

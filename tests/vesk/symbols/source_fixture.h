@@ -82,8 +82,8 @@ protected:
     return caught ? text + caught->message : text;
   }
 
-  /// The integer that `$_` holds.
-  std::optional<int64_t> last_value() { return evaluator().convenience_integer("_"); }
+  /// What `$_` holds, as an integer.
+  int64_t last_value() { return evaluator().parse_and_eval_long("$_"); }
 
   /// Runs a subcommand of "unset", whose prefix the execution commands register.
   std::string run_unset(std::string_view name, const char *args) {

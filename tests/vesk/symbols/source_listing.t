@@ -84,6 +84,8 @@ A range of a file, an open end, and what info line and info source then say.
   Source language is c.
   Compiled with DWARF 2 debugging format.
   Does not include preprocessor macro info.
+  $ vesk -ex 'info line main' -ex 'print $_' | tail -1
+  $1 = (void *) 0x40002274 <main>
   $ sparc-qel-elf-lokat -e prog 0x40002274 | sed "s#$PWD#/WORK#"
   /WORK/prog.c:10
 
@@ -113,6 +115,23 @@ has none; a line beyond the file and a file that is not there are refused.
   Line number 94 out of range; prog.c has 21 lines.
   No source file named nosuch.c.
 
+The symbol searches list the program's declarations by file, a static one marked, before what has no debugging
+information.
+
+  $ vesk -ex 'info functions twice' -ex 'info variables ^counter$' -ex 'info functions ^ma'
+  All functions matching regular expression "twice":
+  
+  File prog.c:
+  static int twice(int);
+  All variables matching regular expression "^counter$":
+  
+  File prog.c:
+  int counter;
+  All functions matching regular expression "^ma":
+  
+  File prog.c:
+  int main(void);
+
 The source files known: the program's is read in on demand until listing needs its unit.
 
   $ vesk -ex 'info sources' | sed -n '/on demand/,$p' | grep -c '/WORK/prog.c'
@@ -136,3 +155,36 @@ A source that moved is reported once, and found again through the source path or
   Current source file is prog.c
   Compilation directory is /WORK
   Located in /WORK/moved/prog.c
+
+At a terminal an empty line after a listing lists on, as a plain list does.
+
+  $ mv prog.c.away prog.c
+  $ cat > steps <<STEPS
+  > expect (vesk) 
+  > send file $PWD/prog\n
+  > expect done.
+  > expect (vesk) 
+  > send list 1,3\n
+  > expect (vesk) 
+  > send \n
+  > expect (vesk) 
+  > send quit\n
+  > wait
+  > STEPS
+  $ pty-session -- sparc-qel-elf-vesk -nx -q < steps | sed -n '/^list/,/^13/p'
+  list 1,3
+  1	/* Lines to list. */
+  2	int counter = 3;
+  3	
+  (vesk) 
+  
+  4	static int twice(int x)
+  5	{
+  6	  return 2 * x;
+  7	}
+  8	
+  9	int main(void)
+  10	{
+  11	  int a = twice(counter);
+  12	  counter = a;
+  13	  return 0;

@@ -94,6 +94,10 @@ void c_language_defn::value_print(value &v, ui_file &stream, const value_print_o
   c_value_print(v, stream, options);
 }
 
+language_defn::string_contents c_language_defn::get_string(value &v, int length) const {
+  return c_get_string(v, length);
+}
+
 void c_language_defn::print_type(type *t, std::string_view varstring, ui_file &stream, int show, int level,
                                  const type_print_options &flags) const {
   c_print_type(t, varstring, stream, show, level, flags);

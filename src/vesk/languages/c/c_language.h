@@ -32,6 +32,7 @@ public:
                  const value_print_options &options) const override;
   void value_print(value &v, ui_file &stream, const value_print_options &options) const override;
   void language_arch_info(veskarch *arch, struct language_arch_info &info) const override;
+  string_contents get_string(value &v, int length) const override;
 };
 
 /// The C++ record: `this`, the C++ name lookup and demangler, and `bool`.

@@ -2,6 +2,8 @@
 
 #include "vesk/languages/language.h"
 #include "vesk/support/errors.h"
+#include "vesk/support/numbers.h"
+#include "vesk/support/ui_file.h"
 #include "vesk/symbols/block.h"
 #include "vesk/symbols/cp_namespace.h"
 #include "vesk/symbols/line_lookup.h"
@@ -9,13 +11,15 @@
 #include "vesk/symbols/minimal_symbols.h"
 #include "vesk/symbols/symbol_lookup.h"
 #include "vesk/types/builtin_types.h"
-#include "vesk/values/parse.h"
 #include "vesk/values/decimal_float.h"
+#include "vesk/values/parse.h"
 #include "vesk/values/value_format.h"
 
 #include <array>
 #include <cctype>
 #include <cstring>
+#include <ostream>
+#include <streambuf>
 
 namespace vesk {
 
@@ -547,6 +551,33 @@ void fold_qualified_name(c_parse_context &context) {
 
 } // namespace
 
+namespace {
+
+std::string_view type_name_or_unnamed(const struct type *t) {
+  return t == nullptr || t->name().empty() ? std::string_view("<unnamed type>") : t->name();
+}
+
+} // namespace
+
+std::string token_text(const typed_val_int &value) {
+  return format("typed_val_int<%s, %u>", type_name_or_unnamed(value.type), uint64_t(value.val));
+}
+
+std::string token_text(const typed_string &value) { return format("tsval<type=%d, %s>", value.type, value.text); }
+
+std::string token_text(const symtoken &value) {
+  const std::string_view sym = value.sym == nullptr ? std::string_view("(null)") : symbol_print_name(*value.sym);
+  return format("ssym<name=%s, sym=%s, field_of_this=%d>", value.name, sym, int(value.is_a_field_of_this));
+}
+
+std::string token_text(const ttype &value) {
+  return format("tsym<type=%s, name=%s>", type_name_or_unnamed(value.type), value.name);
+}
+
+std::string token_text(std::string_view value) { return format("sval<%s>", value); }
+
+std::string token_text(const struct block *value) { return format("bval<%s>", host_address_to_string(value)); }
+
 bool is_cast_operator(std::string_view name) {
   for (std::string_view cast : {"dynamic_cast", "static_cast", "reinterpret_cast", "const_cast"})
     if (cast.substr(0, name.size()) == name) return true;
@@ -759,6 +790,26 @@ void c_error(parser_state &ps, const char *message) {
   error("A %s in expression, near `%s'.", message != nullptr ? message : "error", ps.lexptr);
 }
 
+namespace {
+
+/// The parser's trace goes to the debugger's error stream.
+class error_stream_buffer final : public std::streambuf {
+protected:
+  int overflow(int c) override {
+    if (c != traits_type::eof()) {
+      const char ch = char(c);
+      vesk_stderr()->write(std::string_view(&ch, 1));
+    }
+    return c;
+  }
+  std::streamsize xsputn(const char *text, std::streamsize count) override {
+    vesk_stderr()->write(std::string_view(text, size_t(count)));
+    return count;
+  }
+};
+
+} // namespace
+
 int c_parse(parser_state &ps) {
   c_parse_context context(ps);
   if (ps.expression_context_block != nullptr) {
@@ -769,6 +820,9 @@ int c_parse(parser_state &ps) {
   }
   if (!context.expression_macro_scope) context.expression_macro_scope = user_macro_scope();
   c_parser parser(context);
+  error_stream_buffer buffer;
+  std::ostream trace(&buffer);
+  parser.set_debug_stream(trace);
   parser.set_debug_level(parser_debug() ? 1 : 0);
   try {
     return parser.parse();

@@ -61,6 +61,14 @@ std::optional<c_parser::symbol_type> parse_number(const parser_state &ps, std::s
 int c_parse_escape(const char **p, std::string *output);
 bool is_cast_operator(std::string_view name);
 
+/// A token's value as the parser's trace shows it.
+std::string token_text(const typed_val_int &value);
+std::string token_text(const typed_string &value);
+std::string token_text(const symtoken &value);
+std::string token_text(const ttype &value);
+std::string token_text(std::string_view value);
+std::string token_text(const struct block *value);
+
 /// Parses the state's text with the C grammar; throws on failure.
 int c_parse(parser_state &state);
 [[noreturn]] void c_error(parser_state &state, const char *message);

@@ -11,12 +11,16 @@
 #include "vesk/support/interrupt.h"
 #include "vesk/support/numbers.h"
 #include "vesk/support/pager.h"
+#include "vesk/target/target.h"
 #include "vesk/types/builtin_types.h"
 #include "vesk/types/type_construction.h"
 #include "vesk/values/memory_values.h"
 #include "vesk/values/scalar_conversion.h"
 #include "vesk/values/string_print.h"
+#include "vesk/values/target_integer.h"
+
 #include "vesk/values/value_format.h"
+#include <climits>
 
 namespace vesk {
 namespace {
@@ -290,3 +294,58 @@ void c_value_print(value &v, ui_file &stream, const value_print_options &options
 }
 
 } // namespace vesk
+
+vesk::language_defn::string_contents vesk::c_get_string(value &v, int length) {
+  struct type *t = check_typedef(v.type);
+  struct type *element_type = t->target();
+  const auto inappropriate = [&]() -> void {
+    if (const std::optional<std::string> name = type_to_string(v.type))
+      error("Trying to read string with inappropriate type `%s'.", *name);
+    error("Trying to read string with inappropriate type.");
+  };
+  if (element_type == nullptr) inappropriate();
+  std::optional<unsigned> fetch_limit;
+  if (t->code() == TYPE_CODE_ARRAY) {
+    int64_t low = 0, high = 0;
+    if (t->fields().size() == 1 && get_discrete_bounds(t->fields()[0].type, low, high) >= 0)
+      fetch_limit = unsigned(high - low + 1);
+  } else if (t->code() != TYPE_CODE_PTR) {
+    inappropriate();
+  }
+  if (!c_textual_element_type(element_type, 0)) inappropriate();
+
+  language_defn::string_contents result;
+  classify_type(element_type, get_type_arch(element_type), &result.charset);
+  result.char_type = element_type;
+  const unsigned width = check_typedef(element_type)->length;
+
+  if ((v.lval == not_lval || v.lval == lval_internalvar) && fetch_limit) {
+    if (v.lazy) value_fetch_lazy(v);
+    const uint8_t *contents = v.contents.data() + v.embedded_offset;
+    unsigned count = 0;
+    if (length >= 0) {
+      count = std::min(unsigned(length), *fetch_limit);
+    } else {
+      const auto is_zero = [&](unsigned at) {
+        for (unsigned b = 0; b < width; ++b)
+          if (contents[size_t(at) * width + b] != 0) return false;
+        return true;
+      };
+      while (count < *fetch_limit && !is_zero(count)) ++count;
+    }
+    result.bytes.assign(contents, contents + size_t(count) * width);
+    return result;
+  }
+  const CORE_ADDR address = value_as_address(v);
+  read_string_result read =
+      read_string(address, length, int(width), length > 0 ? UINT_MAX : fetch_limit.value_or(UINT_MAX),
+                  type_byte_order(element_type));
+  if (read.error != 0) memory_error(read.error, address);
+  result.bytes = std::move(read.bytes);
+  if (length == -1 && result.bytes.size() >= width) {
+    bool zero = true;
+    for (unsigned b = 0; b < width; ++b) zero &= result.bytes[result.bytes.size() - width + b] == 0;
+    if (zero) result.bytes.resize(result.bytes.size() - width);
+  }
+  return result;
+}

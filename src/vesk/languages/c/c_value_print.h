@@ -2,6 +2,7 @@
 #pragma once
 
 #include "vesk/languages/c/c_lexer.h"
+#include "vesk/languages/language.h"
 #include "vesk/support/core_addr.h"
 
 #include <string>
@@ -27,5 +28,7 @@ void c_printstr(ui_file &stream, type *t, const uint8_t *bytes, unsigned length,
 void c_val_print(type *t, int embedded_offset, CORE_ADDR address, ui_file &stream, int recurse, value &original,
                  const value_print_options &options);
 void c_value_print(value &v, ui_file &stream, const value_print_options &options);
+/// The string a C array or pointer holds: `length` characters, or with -1 up to the first null.
+language_defn::string_contents c_get_string(value &v, int length);
 
 } // namespace vesk

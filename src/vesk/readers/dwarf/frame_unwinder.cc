@@ -10,6 +10,7 @@
 #include "vesk/readers/dwarf/call_frame_info.h"
 #include "vesk/readers/dwarf/expression.h"
 #include "vesk/readers/dwarf/frame_tables.h"
+#include "vesk/readers/dwarf/tailcall_frames.h"
 #include "vesk/support/complaints.h"
 #include "vesk/support/errors.h"
 #include "vesk/support/numbers.h"
@@ -36,6 +37,9 @@ public:
   CORE_ADDR text_offset = 0;
   bool entry_cfa_sp_offset_p = false;
   int64_t entry_cfa_sp_offset = 0;
+  /// Whether this frame was asked to be the bottom of a tail-call chain, and the chain when it is.
+  bool checked_tailcall_bottom = false;
+  tailcall_cache *tailcall = nullptr;
 };
 
 /// The evaluation of a register rule's expression in a frame.
@@ -197,6 +201,13 @@ public:
   }
   value_ref_ptr prev_register(frame_info *this_frame, frame_cache_slot &this_cache, int regnum) const override {
     dwarf2_frame_cache &cache = frame_cache_of(this_frame, this_cache);
+    if (!cache.checked_tailcall_bottom) {
+      cache.checked_tailcall_bottom = true;
+      dwarf2_tailcall_sniffer_first(this_frame, cache.tailcall,
+                                    cache.entry_cfa_sp_offset_p ? std::optional(cache.entry_cfa_sp_offset)
+                                                                : std::nullopt);
+    }
+    if (value_ref_ptr v = dwarf2_tailcall_prev_register_first(this_frame, cache.tailcall, regnum)) return v;
     const dwarf2_frame_state_reg &rule = cache.reg.at(size_t(regnum));
     veskarch *arch = get_frame_arch(this_frame);
     switch (rule.how) {
@@ -226,6 +237,10 @@ public:
     }
     default: internal_error(__FILE__, __LINE__, "%s", "Unknown register rule.");
     }
+  }
+  void dealloc_cache(frame_info *, frame_cache *this_cache) const override {
+    // The signal-frame unwinder is never the bottom of a chain.
+    if (type == NORMAL_FRAME) dwarf2_tailcall_release(static_cast<dwarf2_frame_cache *>(this_cache)->tailcall);
   }
   bool sniffer(frame_info *this_frame, frame_cache_slot &) const override {
     CORE_ADDR pc = get_frame_address_in_block(this_frame);
@@ -261,6 +276,7 @@ const frame_unwind &dwarf2_frame_unwind() { return normal_unwinder; }
 const frame_unwind &dwarf2_signal_frame_unwind() { return signal_unwinder; }
 
 void dwarf2_append_unwinders(veskarch *arch) {
+  frame_unwind_append_unwinder(arch, &dwarf2_tailcall_frame_unwind());
   frame_unwind_append_unwinder(arch, &normal_unwinder);
   frame_unwind_append_unwinder(arch, &signal_unwinder);
 }
@@ -275,7 +291,9 @@ CORE_ADDR dwarf2_frame_cfa(frame_info *this_frame) {
     this_frame = get_prev_frame(this_frame);
     if (this_frame == nullptr) error("can't compute CFA for this frame");
   }
-  if (!frame_unwinder_is(this_frame, &normal_unwinder)) error("can't compute CFA for this frame");
+  if (!frame_unwinder_is(this_frame, &normal_unwinder) &&
+      !frame_unwinder_is(this_frame, &dwarf2_tailcall_frame_unwind()))
+    error("can't compute CFA for this frame");
   if (get_frame_unwind_stop_reason(this_frame) == UNWIND_UNAVAILABLE)
     throw_error(NOT_AVAILABLE_ERROR, "can't compute CFA for this frame: required registers or memory are unavailable");
   return get_frame_base(this_frame);

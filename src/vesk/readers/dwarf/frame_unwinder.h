@@ -11,7 +11,7 @@ class frame_info;
 class frame_unwind;
 class veskarch;
 
-/// Appends the DWARF unwinder and the signal-frame one.
+/// Appends the tail-call unwinder, the DWARF unwinder and the signal-frame one.
 void dwarf2_append_unwinders(veskarch *arch);
 const frame_unwind &dwarf2_frame_unwind();
 const frame_unwind &dwarf2_signal_frame_unwind();

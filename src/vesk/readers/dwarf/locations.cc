@@ -8,9 +8,13 @@
 #include "vesk/arch/veskarch.h"
 #include "vesk/frames/frame.h"
 #include "vesk/readers/dwarf/entry_reading.h"
+#include "vesk/readers/dwarf/entry_values.h"
 #include "vesk/readers/dwarf/expression.h"
+#include "vesk/readers/dwarf/frame_unwinder.h"
+#include "vesk/readers/dwarf/location_description.h"
 #include "vesk/readers/dwarf/location_list.h"
 #include "vesk/readers/dwarf/pieced_value.h"
+#include "vesk/readers/dwarf/reader_settings.h"
 #include "vesk/readers/dwarf/split_units.h"
 #include "vesk/readers/dwarf/symbol_reading.h"
 #include "vesk/readers/dwarf/units.h"
@@ -214,11 +218,7 @@ public:
     vesk_assert(framefunc != nullptr);
     return dwarf_expr_frame_base_1(*framefunc, get_frame_address_in_block(need_frame()));
   }
-  CORE_ADDR get_frame_cfa() override {
-    need_frame();
-    // The SPARC architecture installs no call-frame unwinder, so no frame has a CFA to offer.
-    error("can't compute CFA for this frame");
-  }
+  CORE_ADDR get_frame_cfa() override { return dwarf2_frame_cfa(need_frame()); }
   CORE_ADDR get_frame_pc() override { return get_frame_address_in_block(need_frame()); }
   CORE_ADDR get_tls_address(CORE_ADDR) override {
     throw_error(TLS_GENERIC_ERROR, "Cannot access thread-local variables on this target");
@@ -231,9 +231,19 @@ public:
     eval(std::span<const uint8_t>(block.data, block.size));
   }
   struct type *get_base_type(uint64_t die_offset) override { return dwarf2_get_die_type(die_offset, per_cu_); }
-  void push_dwarf_reg_entry_value(call_site_parameter_kind, call_site_parameter_u, int) override {
-    throw_error(NO_ENTRY_VALUE_ERROR, "Cannot resolve DW_OP_GNU_entry_value: the entry values of parameters are "
-                                      "not read from call sites");
+  void push_dwarf_reg_entry_value(call_site_parameter_kind kind, call_site_parameter_u kind_u,
+                                  int deref_size) override {
+    // The caller's argument, computed in the caller's frame and unit, goes on this stack.
+    const entry_parameter entry = dwarf_expr_reg_to_entry_parameter(need_frame(), kind, kind_u);
+    const std::span<const uint8_t> expression = deref_size == -1 ? entry.parameter->value : entry.parameter->data_value;
+    if (expression.empty()) throw_error(NO_ENTRY_VALUE_ERROR, "Cannot resolve DW_AT_GNU_call_site_data_value");
+    frame_context caller(entry.caller, *entry.per_cu);
+    caller.arch = get_frame_arch(entry.caller);
+    caller.addr_size = dwarf2_per_cu_addr_size(*entry.per_cu);
+    caller.offset = dwarf2_per_cu_text_offset(*entry.per_cu);
+    caller.eval(expression);
+    if (caller.stack.empty()) throw_error(NO_ENTRY_VALUE_ERROR, "Cannot resolve DW_OP_GNU_entry_value");
+    push_address(caller.fetch_address(0), false);
   }
   CORE_ADDR get_addr_index(unsigned index) override {
     if (per_cu_.cu == nullptr) load_cu(per_cu_);
@@ -418,6 +428,7 @@ const dwarf2_loclist_baton &loclist_of(const symbol *sym) {
 /// note that it is computed.
 void describe_expression(const symbol *sym, CORE_ADDR pc, std::span<const uint8_t> expression,
                          dwarf2_per_cu_data &per_cu, ui_file &stream);
+location_description_context description_context(dwarf2_per_cu_data &per_cu);
 
 class locexpr_ops final : public symbol_computed_ops {
 public:
@@ -427,9 +438,14 @@ public:
         dwarf2_evaluate_loc_desc(sym->type, frame, std::span<const uint8_t>(baton.data, baton.size), *baton.per_cu);
     return release(v);
   }
-  value *read_variable_at_entry(const symbol *sym, frame_info *) const override {
-    error("Cannot resolve the entry value of \"%s\": entry values are not read from call sites",
-          symbol_print_name(*sym));
+  value *read_variable_at_entry(const symbol *sym, frame_info *frame) const override {
+    if (frame == nullptr) {
+      value_ref_ptr v = allocate_optimized_out_value(sym->type);
+      return release(v);
+    }
+    const dwarf2_locexpr_baton &baton = locexpr_of(sym);
+    value_ref_ptr v = value_of_dwarf_block_entry(sym->type, frame, std::span<const uint8_t>(baton.data, baton.size));
+    return release(v);
   }
   bool read_needs_frame(const symbol *sym) const override {
     const dwarf2_locexpr_baton &baton = locexpr_of(sym);
@@ -459,21 +475,29 @@ public:
     value_ref_ptr v = dwarf2_evaluate_loc_desc(sym->type, frame, expression, *baton.per_cu);
     return locexpr_ops::release(v);
   }
-  value *read_variable_at_entry(const symbol *sym, frame_info *) const override {
-    error("Cannot resolve the entry value of \"%s\": entry values are not read from call sites",
-          symbol_print_name(*sym));
+  value *read_variable_at_entry(const symbol *sym, frame_info *frame) const override {
+    // The list's expression at the function's entry, not at the frame's pc.
+    const std::optional<CORE_ADDR> func = frame != nullptr ? get_frame_func_if_available(frame) : std::nullopt;
+    const std::span<const uint8_t> expression =
+        func ? dwarf2_find_location_expression(loclist_of(sym), *func) : std::span<const uint8_t>{};
+    value_ref_ptr v = expression.empty() ? allocate_optimized_out_value(sym->type)
+                                         : value_of_dwarf_block_entry(sym->type, frame, expression);
+    return locexpr_ops::release(v);
   }
   bool read_needs_frame(const symbol *) const override { return true; }
   void describe_location(const symbol *sym, CORE_ADDR address, ui_file &stream) const override {
+    (void)address;
     const dwarf2_loclist_baton &baton = loclist_of(sym);
-    stream.puts("multi-location:\n");
-    const auto expression = dwarf2_find_location_expression(baton, address);
-    if (expression.empty()) {
-      stream.puts("  optimized out at this address");
-      return;
-    }
-    stream.puts("  ");
-    describe_expression(sym, address, expression, *baton.per_cu, stream);
+    dwarf2_per_cu_data &per_cu = *baton.per_cu;
+    location_list_form form;
+    form.addr_size = dwarf2_per_cu_addr_size(per_cu);
+    form.byte_order = objfile_byte_order(per_cu);
+    form.from_dwo = baton.from_dwo;
+    form.base_address = baton.base_address;
+    form.text_offset = dwarf2_per_cu_text_offset(per_cu);
+    form.addr_index = [&per_cu](uint64_t index) { return dwarf2_read_addr_index(per_cu, index); };
+    loclist_describe_location_1(*sym, stream, std::span<const uint8_t>(baton.data, baton.size), form,
+                                description_context(per_cu));
   }
   bool location_has_loclist() const override { return true; }
 };
@@ -494,55 +518,25 @@ public:
   }
 };
 
+location_description_context description_context(dwarf2_per_cu_data &per_cu) {
+  objfile &record = *dwarf2_per_cu_objfile(per_cu);
+  location_description_context context;
+  context.arch = get_objfile_arch(record);
+  context.addr_size = dwarf2_per_cu_addr_size(per_cu);
+  context.offset_size = dwarf2_per_cu_offset_size(per_cu);
+  context.objfile_name = std::string(objfile_name(record));
+  context.always_disassemble = dwarf2_always_disassemble();
+  context.type_name = [&per_cu](uint64_t die_offset) {
+    const struct type *t = dwarf2_get_die_type(die_offset, per_cu);
+    return t != nullptr ? std::string(t->name()) : std::string();
+  };
+  context.addr_index = [&per_cu](uint64_t index) { return dwarf2_read_addr_index(per_cu, index); };
+  return context;
+}
+
 void describe_expression(const symbol *sym, CORE_ADDR pc, std::span<const uint8_t> expression,
                          dwarf2_per_cu_data &per_cu, ui_file &stream) {
-  veskarch *arch = get_objfile_arch(*dwarf2_per_cu_objfile(per_cu));
-  auto register_name = [&](int dwarf_reg) -> std::string {
-    if (arch == nullptr) return std::to_string(dwarf_reg);
-    const char *name = veskarch_register_name(arch, veskarch_dwarf2_reg_to_regnum(arch, dwarf_reg));
-    return name ? name : std::to_string(dwarf_reg);
-  };
-  if (expression.empty()) {
-    stream.puts("optimized out");
-    return;
-  }
-  if (const int reg = dwarf_block_to_dwarf_reg(expression); reg != -1) {
-    stream.puts(format("a variable in $%s", register_name(reg)));
-    return;
-  }
-  if (const auto offset = dwarf_block_to_fb_offset(expression)) {
-    const block *b = block_for_pc(pc);
-    if (b == nullptr) error("No block found for address for symbol \"%s\".", symbol_print_name(*sym));
-    symbol *framefunc = block_linkage_function(b);
-    if (framefunc == nullptr) error("No function found for block for symbol \"%s\".", symbol_print_name(*sym));
-    const std::vector<uint8_t> base = dwarf_expr_frame_base_1(*framefunc, pc);
-    if (!base.empty() && base[0] >= 0x70 && base[0] <= 0x8f) {
-      const auto base_offset = safe_read_sleb128(base, 1);
-      if (base_offset.next != base.size())
-        error("Unexpected opcode after DW_OP_breg%u for symbol \"%s\".", unsigned(base[0] - 0x70),
-              symbol_print_name(*sym));
-      stream.puts(format("a variable at frame base reg $%s offset %s+%s", register_name(base[0] - 0x70),
-                         std::to_string(base_offset.value), std::to_string(*offset)));
-      return;
-    }
-    if (const int reg = dwarf_block_to_dwarf_reg(base); reg != -1) {
-      stream.puts(format("a variable at frame base reg $%s offset 0+%s", register_name(reg), std::to_string(*offset)));
-      return;
-    }
-  }
-  if (expression[0] >= 0x70 && expression[0] <= 0x8f) {
-    const auto offset = safe_read_sleb128(expression, 1);
-    if (offset.next == expression.size()) {
-      stream.puts(format("a variable at offset %s from base reg $%s", std::to_string(offset.value),
-                         register_name(expression[0] - 0x70)));
-      return;
-    }
-  }
-  if (expression.size() == 2 && expression[0] >= 0x30 && expression[0] <= 0x4f && expression[1] == 0x9f) {
-    stream.puts(format("the constant %d", int(expression[0] - 0x30)));
-    return;
-  }
-  stream.puts(format("a complex DWARF expression of %d bytes", int(expression.size())));
+  locexpr_describe_location_1(*sym, pc, stream, expression, description_context(per_cu));
 }
 
 } // namespace

@@ -131,14 +131,13 @@ struct xml_glue {
     }
     XML_Parser entity = XML_ExternalEntityParserCreate(expat, context, nullptr);
     if (entity == nullptr) return XML_STATUS_ERROR;
-    // Only Expat's own reading of the declarations counts: no handler of ours sees them. The user data stays this
-    // parser's, since the declarations may name further entities, which come back here.
+    // Only Expat's own reading of the declarations counts: no handler of ours sees them. The user data stays, so
+    // that a definition that names another finds it among the built-in files.
     XML_SetElementHandler(entity, nullptr, nullptr);
     XML_SetCharacterDataHandler(entity, nullptr);
     XML_SetDoctypeDeclHandler(entity, nullptr, nullptr);
     XML_SetXmlDeclHandler(entity, nullptr);
     XML_SetDefaultHandler(entity, nullptr);
-    XML_SetUserData(entity, &parser);
     const XML_Status status = XML_Parse(entity, text->data(), int(text->size()), 1);
     XML_ParserFree(entity);
     return status;

@@ -94,7 +94,7 @@ void trace_item(const serial &scb, int ch_type, int ch, int timeout) {
 }
 
 serial *serial_open_ops_1(serial_ops &ops, const char *open_name) {
-  // Owned here until it opens: a driver may fail by returning an error or by throwing one.
+  // The record goes again when the driver fails, or raises an error about the name.
   std::unique_ptr<serial> scb(make_serial(ops));
   if (scb->ops->open(*scb, open_name) != 0) {
     int saved = errno;

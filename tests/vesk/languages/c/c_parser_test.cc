@@ -14,8 +14,10 @@
 #include "vesk/symbols/program_space.h"
 #include "vesk/types/builtin_types.h"
 #include "vesk/types/type_lookup.h"
+#include "vesk/values/evaluate.h"
 #include "vesk/values/expression_print.h"
 #include "vesk/values/parse.h"
+#include "vesk/values/value_format.h"
 
 #include <string>
 
@@ -45,6 +47,15 @@ protected:
   static std::string failure(const std::string &text) {
     try {
       parse_expression(text);
+    } catch (const vesk_exception &e) {
+      return e.message;
+    }
+    return "no error";
+  }
+
+  static std::string failure_of_evaluation(const std::string &text) {
+    try {
+      evaluate_expression(*parse_expression(text));
     } catch (const vesk_exception &e) {
       return e.message;
     }
@@ -334,6 +345,87 @@ TEST_F(CParser, TypeStackAppliesPiecesInOrder) {
   EXPECT_EQ(pstate().types.depth(), 0);
   EXPECT_EQ(saved->depth(), 2);
   pstate().expout.reset();
+}
+
+} // namespace
+} // namespace vesk
+
+namespace vesk {
+namespace {
+
+TEST_F(CParser, StringsAreReadFromCharacterArraysAndRefusedFromOtherValues) {
+  value_ref_ptr text = evaluate_expression(*parse_expression("\"hi\""));
+  const language_defn::string_contents whole = current_language()->get_string(*text, -1);
+  EXPECT_EQ(std::string(whole.bytes.begin(), whole.bytes.end()), "hi");
+  const language_defn::string_contents one = current_language()->get_string(*text, 1);
+  EXPECT_EQ(std::string(one.bytes.begin(), one.bytes.end()), "h");
+  value_ref_ptr number = evaluate_expression(*parse_expression("5"));
+  try {
+    current_language()->get_string(*number, -1);
+    ADD_FAILURE() << "an int read as a string";
+  } catch (const vesk_exception &e) {
+    EXPECT_EQ(e.message, "Trying to read string with inappropriate type `int'.");
+  }
+}
+
+TEST_F(CParser, LiteralsEvaluateInTheTargetCharacterSet) {
+  const std::pair<const char *, const char *> cases[] = {
+      {"'A'", "65 'A'"},
+      {"'\\101'", "65 'A'"},
+      {"\"a\\x42\\q\"", "\"aBq\""},
+      {"sizeof (\"abc\")", "4"},
+  };
+  for (const auto &[text, expected] : cases) {
+    value_ref_ptr v;
+    try {
+      v = evaluate_expression(*parse_expression(text));
+    } catch (const vesk_exception &e) {
+      ADD_FAILURE() << text << ": " << e.message;
+      continue;
+    }
+    string_file stream;
+    value_print(v.get(), stream, get_user_print_options());
+    EXPECT_EQ(stream.string(), expected) << text;
+  }
+  // Wide characters take the program's wchar_t, which there is none of without a program.
+  EXPECT_EQ(failure_of_evaluation("L'a' + 'b'"), "No type named wchar_t.");
+}
+
+} // namespace
+} // namespace vesk
+
+namespace vesk {
+namespace {
+
+TEST_F(CParser, TheRegistryFindsLanguagesByNameAndCode) {
+  EXPECT_EQ(language_str(language_auto), "auto");
+  EXPECT_EQ(language_str(language_c), "c");
+  EXPECT_EQ(language_str(language_fortran), "Unknown");
+  EXPECT_EQ(language_enum("c++"), language_cplus);
+  EXPECT_EQ(language_enum("minimal"), language_minimal);
+  EXPECT_EQ(language_enum("nosuch"), language_unknown);
+  EXPECT_EQ(set_language(language_asm), language_c);
+  EXPECT_EQ(current_language()->la_natural_name, "assembly");
+  // An unregistered code changes nothing.
+  EXPECT_EQ(set_language(language_fortran), language_asm);
+  EXPECT_EQ(current_language()->la_language, language_asm);
+
+  const builtin_type &b = get_builtin_type(nullptr);
+  EXPECT_EQ(language_bool_type(language_def(language_c), nullptr), b.builtin_int);
+  EXPECT_EQ(language_bool_type(language_def(language_cplus), nullptr), b.builtin_bool);
+  EXPECT_EQ(language_lookup_primitive_type_by_name(language_def(language_c), nullptr, "unsigned char"),
+            b.builtin_unsigned_char);
+  EXPECT_EQ(language_lookup_primitive_type_by_name(language_def(language_c), nullptr, "bool"), nullptr);
+  EXPECT_EQ(language_lookup_primitive_type_by_name(language_def(language_cplus), nullptr, "bool"), b.builtin_bool);
+}
+
+TEST_F(CParser, BooleanKeywordsAndAlternativeSpellingsBelongToCPlusPlus) {
+  set_language(language_cplus);
+  EXPECT_EQ(printed("true"), "true");
+  EXPECT_EQ(printed("1 and 2 or not 3"), "1 && 2 || !3");
+  set_language(language_c);
+  EXPECT_EQ(failure("true"), "No symbol table is loaded.  Use the \"file\" command.");
+  EXPECT_EQ(failure("1 and 2"), "A syntax error in expression, near `and 2'.");
 }
 
 } // namespace
