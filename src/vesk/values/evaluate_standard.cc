@@ -169,7 +169,10 @@ value_ref_ptr evaluate(struct type *expect_type, const expression &exp, int *pos
     if (regnum == -1) error("Register $%s not available.", name);
     if (mode == EVAL_AVOID_SIDE_EFFECTS && regnum < frames.num_raw_and_pseudo_registers(exp.veskarch))
       return value_zero(frames.register_type(exp.veskarch, regnum), not_lval);
-    value_ref_ptr v = value_of_register(regnum, frames.selected_frame());
+    frame_info *frame = frames.selected_frame();
+    // Without a process there is no frame to read a register from.
+    if (frame == nullptr) error("No registers.");
+    value_ref_ptr v = value_of_register(regnum, frame);
     if (!v) error("Value of register %s not available.", name);
     return v;
   }

@@ -63,7 +63,7 @@ Formats, casts and arrays built in the expression; /FMT that only examining unde
 Assignments, and expressions that assign nothing; parse errors point where they were found.
 
   $ vesk -ex 'set $x = 5' -ex 'set var $x += 2' -ex 'print $x++' -ex 'print $x' -ex 'set $x == 3' \
-  >   -ex 'init-if-undefined $x = 100' -ex 'init-if-undefined $y = 100' -ex 'print $y' -ex 'call 1 + 1' \
+  >   -ex 'init-if-undefined $x = 100' -ex 'init-if-undefined $count = 100' -ex 'print $count' -ex 'call 1 + 1' \
   >   -ex 'print 1 +' -ex 'print (1' -ex 'print 1 2' -ex 'print $nothing' -ex 'print sizeof (int [0x4000000000000001])'
   $1 = 7
   $2 = 8
