@@ -2,6 +2,7 @@
 // (which may define commands, loop and test) or run line by line as commands typed at the top level. Commands that
 // run programs, write files, change the directory or end the process are taken out of the tables first.
 #include "in_process.h"
+#include "in_process_debugger.h"
 #include "libquarn/configuration.h"
 #include "vesk/commands/command.h"
 #include "vesk/commands/script.h"
@@ -55,16 +56,7 @@ void arm_interrupt() {
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***) {
   using namespace vesk;
-  static ui_file discard;
-  vesk_stdout() = vesk_stderr() = vesk_stdlog() = &discard;
-  batch_flag() = true;
-  set_vesk_orx_configuration(bare_metal_configuration);
-  // As start-up does: the modules, then the program space and inferior 1 that the file commands work on.
-  init_cmd_lists();
-  initialize_all_files();
-  initialize_inferiors(*initialize_progspace());
-  init_cli_cmds();
-  install_command_evaluator();
+  start_debugger(bare_metal_configuration);
   command_tables &t = tables();
   take_out(t.cmdlist, {"shell", "!", "make", "edit", "pipe", "|", "dump", "append", "restore", "save", "quit", "q",
                        "cd", "source", "maintenance", "mt", "interpreter-exec"});

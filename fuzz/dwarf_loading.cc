@@ -2,6 +2,7 @@
 // the file carries one, then every unit expanded, a line looked up, and the index written from what was read. The
 // file is then discarded again, so that each input starts afresh.
 #include "in_process.h"
+#include "in_process_debugger.h"
 #include "vesk/commands/top_level.h"
 #include "vesk/console/initialisers.h"
 #include "vesk/support/errors.h"
@@ -23,13 +24,7 @@ void run(const std::string &line) {
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***) {
   using namespace vesk;
-  static ui_file discard;
-  vesk_stdout() = vesk_stderr() = vesk_stdlog() = &discard;
-  batch_flag() = true;
-  set_vesk_orx_configuration(bare_metal_configuration);
-  initialize_all_files();
-  initialize_progspace();
-  install_command_evaluator();
+  start_debugger(bare_metal_configuration);
   return 0;
 }
 

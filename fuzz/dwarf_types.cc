@@ -2,6 +2,7 @@
 // `file`, every unit is expanded, and every symbol of every block has its type walked and, when that needs no
 // frame, its value read. The file is then discarded again, so that each input starts afresh.
 #include "in_process.h"
+#include "in_process_debugger.h"
 #include "vesk/commands/top_level.h"
 #include "vesk/console/initialisers.h"
 #include "vesk/support/errors.h"
@@ -59,13 +60,7 @@ void read_symbols(objfile &record) {
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***) {
-  static ui_file discard;
-  vesk_stdout() = vesk_stderr() = vesk_stdlog() = &discard;
-  batch_flag() = true;
-  set_vesk_orx_configuration(bare_metal_configuration);
-  initialize_all_files();
-  initialize_progspace();
-  install_command_evaluator();
+  start_debugger(bare_metal_configuration);
   return 0;
 }
 

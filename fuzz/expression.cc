@@ -1,6 +1,7 @@
 // Any text as an expression, in process: each line is parsed in C, its prefix form dumped and printed back, then
 // evaluated and its value printed, with and without side effects.
 #include "in_process.h"
+#include "in_process_debugger.h"
 #include "vesk/console/initialisers.h"
 #include "vesk/languages/language.h"
 #include "vesk/support/errors.h"
@@ -37,13 +38,7 @@ void exercise(const std::string &text) {
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***) {
-  static ui_file discard;
-  vesk_stdout() = vesk_stderr() = vesk_stdlog() = &discard;
-  batch_flag() = true;
-  set_vesk_orx_configuration(rtems_configuration);
-  initialize_all_files();
-  initialize_progspace();
-  install_command_evaluator();
+  start_debugger(rtems_configuration);
   return 0;
 }
 

@@ -3,6 +3,7 @@
 // symbols. Each line of the input is one specification.
 #include "vesk/symbols/linespec.h"
 #include "in_process.h"
+#include "in_process_debugger.h"
 #include "vesk/commands/top_level.h"
 #include "vesk/console/initialisers.h"
 #include "vesk/readers/filename_languages.h"
@@ -15,6 +16,8 @@
 #include "vesk/symbols/program_space.h"
 #include "vesk/symbols/source_listing.h"
 #include "vesk/symbols/symtab_builder.h"
+#include "vesk/types/builtin_types.h"
+#include "vesk/types/type_construction.h"
 #include "vesk/values/command_evaluation.h"
 
 #include <memory>
@@ -36,6 +39,9 @@ symbol *make_symbol(objfile &record, std::string_view name, domain_enum domain, 
   symbol_set_names(sym->ginfo, name, true, {arena, names});
   sym->domain = domain;
   sym->aclass_index = aclass;
+  // Every symbol a reader makes has a type: an int, or a function returning one.
+  type *int_type = get_builtin_type(nullptr).builtin_int;
+  sym->type = aclass == LOC_BLOCK ? lookup_function_type(int_type) : int_type;
   return sym;
 }
 
@@ -79,13 +85,7 @@ void build_program() {
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***) {
-  static ui_file discard;
-  vesk_stdout() = vesk_stderr() = vesk_stdlog() = &discard;
-  batch_flag() = true;
-  set_vesk_orx_configuration(rtems_configuration);
-  initialize_all_files();
-  initialize_progspace();
-  install_command_evaluator();
+  start_debugger(rtems_configuration);
   build_program();
   return 0;
 }

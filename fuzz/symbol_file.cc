@@ -1,6 +1,7 @@
 // Any file loaded by the debugger in process through `file`, as a program's symbols: the executable's sections, its
 // minimal symbols and what is looked up in them. The file is then discarded again, so that each input starts afresh.
 #include "in_process.h"
+#include "in_process_debugger.h"
 #include "vesk/commands/top_level.h"
 #include "vesk/console/initialisers.h"
 #include "vesk/support/errors.h"
@@ -22,13 +23,7 @@ void run(const std::string &line) {
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***) {
   using namespace vesk;
-  static ui_file discard;
-  vesk_stdout() = vesk_stderr() = vesk_stdlog() = &discard;
-  batch_flag() = true;
-  set_vesk_orx_configuration(rtems_configuration);
-  initialize_all_files();
-  initialize_progspace();
-  install_command_evaluator();
+  start_debugger(rtems_configuration);
   return 0;
 }
 

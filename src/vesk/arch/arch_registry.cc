@@ -28,6 +28,8 @@ struct registration {
   veskarch_init_ftype *init;
   veskarch_dump_tdep_ftype *dump_tdep;
   veskarch_list arches;
+  /// The vectors made for this architecture, kept for as long as the debugger runs.
+  std::vector<std::unique_ptr<veskarch>> made;
 };
 
 /// The registry and the user's choices.
@@ -45,10 +47,11 @@ struct selection_state {
   std::vector<const char *> architecture_names;
 };
 
+/// Never torn down: the vectors it lists live until the program ends, and those who keep one may use it at exit.
 selection_state &state() {
-  static selection_state s = [] {
-    selection_state made;
-    made.default_orx_arch = orx_lookup_arch(orx_arch_sparc, 0);
+  static selection_state &s = *[] {
+    auto *made = new selection_state;
+    made->default_orx_arch = orx_lookup_arch(orx_arch_sparc, 0);
     return made;
   }();
   return s;
@@ -167,7 +170,7 @@ void veskarch_register(int code, veskarch_init_ftype *init, veskarch_dump_tdep_f
   if (veskarch_debug() > 0)
     fprintf_unfiltered(*vesk_stdlog(), "register_veskarch_init (%s, %s)\n", printable(info),
                        host(reinterpret_cast<const void *>(init)));
-  state().registrations.push_back(std::make_unique<registration>(registration{arch, init, dump_tdep, {}}));
+  state().registrations.push_back(std::make_unique<registration>(registration{arch, init, dump_tdep, {}, {}}));
 }
 
 void register_veskarch_init(int code, veskarch_init_ftype *init) { veskarch_register(code, init, nullptr); }
@@ -242,6 +245,7 @@ veskarch *veskarch_find_by_info(veskarch_info info) {
     fprintf_unfiltered(*vesk_stdlog(), "veskarch_find_by_info: New architecture %s (%s) selected\n", host(arch),
                        printable(arch->arch_info));
   r->arches.insert(r->arches.begin(), arch);
+  r->made.emplace_back(arch);
   arch->dump_tdep = r->dump_tdep;
   verify_veskarch(arch);
   arch->initialized_p = true;

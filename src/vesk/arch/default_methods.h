@@ -29,6 +29,8 @@ struct arch_services {
   /// The architecture and address space of a thread, as the target stack tells them.
   std::function<veskarch *(ptid_t ptid)> thread_architecture;
   std::function<address_space *(ptid_t ptid)> thread_address_space;
+  /// The remote protocol's number of a raw register and its offset in the `g` packet, when the protocol maps it.
+  std::function<bool(veskarch &arch, int regnum, int &pnum, int &poffset)> remote_register_number_and_offset;
   /// Plants a breakpoint that a software single-step removes again when the thread stops.
   std::function<void(veskarch *arch, address_space *aspace, CORE_ADDR pc)> insert_single_step_breakpoint;
 };

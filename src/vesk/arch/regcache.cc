@@ -221,10 +221,9 @@ void regcache_dump(regcache &cache, ui_file &file, regcache_dump_what what) {
       break;
     }
     case regcache_dump_remote:
-      if (regnum < num_regs) {
-        const int remote = veskarch_remote_register_number(arch, regnum);
-        if (remote >= 0) fprintf_unfiltered(file, "%7d %11d", remote, int(offset));
-      }
+      if (int pnum = 0, poffset = 0; regnum < num_regs && arch_hooks().remote_register_number_and_offset &&
+                                     arch_hooks().remote_register_number_and_offset(*arch, regnum, pnum, poffset))
+        fprintf_unfiltered(file, "%7d %11d", pnum, poffset);
       break;
     case regcache_dump_none: break;
     }

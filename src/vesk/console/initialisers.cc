@@ -58,8 +58,10 @@
 #include "vesk/symbols/symbol_dumps.h"
 #include "vesk/symbols/symbol_search.h"
 #include "vesk/target/exec/exec_target.h"
+#include "vesk/target/osdata.h"
 #include "vesk/target/remote/remote_breakpoints.h"
 #include "vesk/target/remote/remote_features.h"
+#include "vesk/target/remote/remote_fileio.h"
 #include "vesk/target/remote/remote_hostio.h"
 #include "vesk/target/remote/remote_memory.h"
 #include "vesk/target/remote/remote_notifications.h"
@@ -109,6 +111,8 @@ constexpr initialiser initialisers[] = {
     {"remote", _initialize_remote_breakpoints},
     {"notif", _initialize_notif},
     {"remote", _initialize_remote_hostio},
+    {"remote", _initialize_remote_fileio},
+    {"osdata", _initialize_osdata},
     {"elfread", _initialize_elfread},
     {"dwarf2_read", _initialize_dwarf2_read},
     {"annotate", _initialize_annotate},
@@ -186,8 +190,14 @@ public:
 /// The architecture floor keeps the current architecture and thread where the inferiors and threads are.
 void install_arch_services() {
   arch_services &hooks = arch_hooks();
-  hooks.current_inferior_arch = []() -> veskarch *& { return current_inferior()->arch; };
+  hooks.current_inferior_arch = []() -> veskarch *& {
+    // Before the first inferior exists, the architecture chosen is kept for it here.
+    static veskarch *before_inferiors = nullptr;
+    inferior *current = current_inferior();
+    return current != nullptr ? current->arch : before_inferiors;
+  };
   hooks.inferior_ptid = []() -> ptid_t & { return inferior_ptid(); };
+  hooks.remote_register_number_and_offset = remote_register_number_and_offset;
   static const thread_stack_services stack;
   install_stack_services(&stack);
 }

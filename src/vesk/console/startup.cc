@@ -30,10 +30,11 @@
 #include "vesk/support/pager.h"
 #include "vesk/support/queries.h"
 #include "vesk/support/ui_file.h"
-#include "vesk/target/serial/serial.h"
 #include "vesk/symbols/program_space.h"
 #include "vesk/symbols/source_files.h"
 #include "vesk/target/exec/exec_target.h"
+#include "vesk/target/serial/serial.h"
+#include "vesk/target/xml_syscall.h"
 #include "vesk/values/command_evaluation.h"
 
 #include <cerrno>
@@ -562,6 +563,7 @@ void load_local_init_file(const std::string &local) {
   s.vesk_datadir = relocate_vesk_directory(installation_directory("share/vesk"), true);
   s.python_libdir = "/usr/lib";
   auto_load().data_directory = [] { return startup().vesk_datadir; };
+  syscall_data_directory() = [] { return startup().vesk_datadir; };
   debug_file_directory() = s.debug_file_directory;
   solib_config().sysroot = s.vesk_sysroot;
   solib_program_environment() = [](std::string_view name) -> std::optional<std::string> {

@@ -61,6 +61,9 @@ public:
         return frame_unwind_got_constant(this_frame, regnum, i7 ^ wcookie);
       }
     }
+    // A function without a save that moved the stack pointer leaves its caller's stack pointer at its base.
+    if (regnum == SPARC_SP_REGNUM && cache.frameless_p && cache.frame_offset != 0)
+      return frame_unwind_got_constant(this_frame, regnum, cache.base);
     if (regnum >= SPARC_L0_REGNUM && regnum <= SPARC_I7_REGNUM &&
         (cache.saved_regs_mask & (1u << (regnum - SPARC_L0_REGNUM))))
       return frame_unwind_got_memory(this_frame, regnum, cache.base + 4 * CORE_ADDR(regnum - SPARC_L0_REGNUM));

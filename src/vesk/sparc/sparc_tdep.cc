@@ -139,9 +139,11 @@ bool sparc32_struct_return_from_function_type(const type *function_type) {
 
 veskarch *sparc32_veskarch_init(veskarch_info info, const std::vector<veskarch *> &arches) {
   if (veskarch *found = veskarch_list_lookup_by_info(arches, info)) return found;
-  auto *tdep = new struct veskarch_tdep();
+  veskarch *arch = veskarch_alloc(info, nullptr);
+  // The private data lives in the vector's own memory.
+  struct veskarch_tdep *tdep = arch->obstack.make<struct veskarch_tdep>();
   tdep->step_trap = sparc_default_step_trap;
-  veskarch *arch = veskarch_alloc(info, tdep);
+  arch->tdep = tdep;
 
   set_veskarch_long_double_bit(arch, 128);
   set_veskarch_long_double_format(arch, floatformats_ieee_quad);

@@ -26,7 +26,7 @@ value_ref_ptr characters(const uint8_t *bytes, size_t length, struct type *char_
   struct type *t = as_string ? lookup_string_range_type(char_type, low, low + count - 1)
                              : lookup_array_range_type(char_type, low, low + count - 1);
   value_ref_ptr v = allocate_value(t);
-  std::memcpy(value_contents_raw(*v).data(), bytes, std::min(length, value_contents_raw(*v).size()));
+  if (length != 0) std::memcpy(value_contents_raw(*v).data(), bytes, std::min(length, value_contents_raw(*v).size()));
   return v;
 }
 

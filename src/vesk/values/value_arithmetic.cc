@@ -1,5 +1,7 @@
 #include "vesk/values/value_arithmetic.h"
 
+#include "vesk/values/debugger_values.h"
+
 #include "vesk/support/errors.h"
 #include "vesk/types/type.h"
 #include "vesk/values/decimal_float.h"
@@ -294,11 +296,22 @@ value_ref_ptr value_subscripted_rvalue(value &array, int64_t index, int64_t lowe
   return element;
 }
 
+namespace {
+
+/// An operand of pointer arithmetic: an array becomes the pointer to its first element, which needs the array in
+/// memory; anything else that is not a pointer is the user's mistake, not ours.
+value_ref_ptr pointer_operand(value &original) {
+  value_ref_ptr operand = coerce_array(original);
+  if (check_typedef(operand->type)->code() == TYPE_CODE_ARRAY) operand = value_coerce_array(*operand);
+  if (check_typedef(operand->type)->code() != TYPE_CODE_PTR)
+    error("Argument to arithmetic operation not a number or boolean.");
+  return operand;
+}
+
+} // namespace
+
 value_ref_ptr value_ptradd(value &original, int64_t n) {
-  value_ref_ptr pointer = coerce_array(original);
-  // An array the debugger built has no address to decay to.
-  if (check_typedef(pointer->type)->code() != TYPE_CODE_PTR)
-    error("Attempt to take address of value not located in memory.");
+  value_ref_ptr pointer = pointer_operand(original);
   struct type *target = pointed_to_type(*pointer);
   uint64_t size = target->length;
   if (size == 0) {
@@ -316,9 +329,7 @@ value_ref_ptr value_ptradd(value &original, int64_t n) {
 }
 
 int64_t value_ptrdiff(value &original_a, value &original_b) {
-  value_ref_ptr a = coerce_array(original_a), b = coerce_array(original_b);
-  if (check_typedef(a->type)->code() != TYPE_CODE_PTR || check_typedef(b->type)->code() != TYPE_CODE_PTR)
-    internal_error(__FILE__, __LINE__, "value_ptrdiff of values that are not pointers");
+  value_ref_ptr a = pointer_operand(original_a), b = pointer_operand(original_b);
   int64_t size = pointed_to_type(*a)->length;
   if (size != int64_t(pointed_to_type(*b)->length))
     error("First argument of `-' is a pointer and second argument is neither\n"

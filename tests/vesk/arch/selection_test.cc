@@ -3,6 +3,7 @@
 
 #include "vesk/commands/command.h"
 #include "vesk/commands/settings.h"
+#include "vesk/support/observers.h"
 
 #include <gtest/gtest.h>
 
@@ -35,6 +36,26 @@ TEST_F(architecture_selection, ARejectedArchitectureLeavesTheSettingAsItWas) {
   EXPECT_EQ(set_architecture("plugin"),
             "Architecture `plugin' not recognized.\nThe target architecture is set automatically (currently sparc)\n");
   EXPECT_EQ(show_architecture(), "The target architecture is set automatically (currently sparc)\n");
+}
+
+TEST_F(architecture_selection, SwitchingTellsTheObserversAndDropsTheRegisters) {
+  veskarch *before = target_veskarch();
+  veskarch_info request;
+  request.arch_info = orx_lookup_arch(orx_arch_sparc, orx_mach_sparc_sparclet);
+  veskarch *sparclet = veskarch_find_by_info(request);
+  ASSERT_NE(sparclet, nullptr);
+  EXPECT_NE(sparclet, before);
+  std::vector<veskarch *> told;
+  const auto token = observers().architecture_changed.attach([&](veskarch *arch) { told.push_back(arch); });
+  regcache &kept = get_thread_arch_regcache(before, {1, 1, 0});
+  regcache_raw_supply(kept, 1, "\0\0\0\1");
+  set_target_veskarch(sparclet);
+  EXPECT_EQ(told, std::vector<veskarch *>{sparclet});
+  EXPECT_EQ(target_veskarch(), sparclet);
+  EXPECT_EQ(regcache_register_status(get_thread_arch_regcache(before, {1, 1, 0}), 1), REG_UNKNOWN);
+  EXPECT_TRUE(observers().architecture_changed.detach(token));
+  set_target_veskarch(before);
+  registers_changed();
 }
 
 } // namespace

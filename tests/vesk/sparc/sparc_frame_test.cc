@@ -160,7 +160,7 @@ protected:
   }
 
   /// Stops the thread at `pc` of a function called from `call`, before or after its save.
-  void stop_at(CORE_ADDR pc, CORE_ADDR call, bool saved) {
+  void stop_at(CORE_ADDR pc, CORE_ADDR call, bool saved, CORE_ADDR adjusted = 0) {
     registers_changed();
     auto &r = board_.registers;
     r.fill(0);
@@ -171,16 +171,16 @@ protected:
       r[SPARC_FP_REGNUM] = uint32_t(main_sp);
       r[SPARC_I7_REGNUM] = uint32_t(call);
     } else {
-      r[SPARC_SP_REGNUM] = uint32_t(main_sp);
+      r[SPARC_SP_REGNUM] = uint32_t(main_sp - adjusted);
       r[SPARC_FP_REGNUM] = uint32_t(main_fp);
       r[SPARC_O7_REGNUM] = uint32_t(call);
       r[SPARC_I7_REGNUM] = uint32_t(outer_return);
     }
   }
 
-  /// From every instruction of the function after its save, the innermost frame is the function's, based at main's
-  /// stack pointer, and its caller is main, just after the call, whose stack pointer is the function's frame pointer
-  /// and whose frame pointer was spilled to the save area.
+  /// From every instruction of the function, the innermost frame is the function's, based at main's stack
+  /// pointer, and its caller is main, just after the call, with main's stack and frame pointers: after the save from
+  /// this frame's frame pointer and the save area, before it (and in a leaf) from this frame's own registers.
   void check_every_instruction(std::string_view function, CORE_ADDR return_offset) {
     const CORE_ADDR start = address_of(function), call = call_of(start);
     CORE_ADDR low = 0, high = 0;
@@ -188,9 +188,11 @@ protected:
     ASSERT_TRUE(find_pc_partial_function(start, &name, &low, &high));
     sparc_frame_cache whole;
     const CORE_ADDR after_save = sparc_analyze_prologue(target_veskarch(), start, high, whole);
-    ASSERT_EQ(whole.frameless_p, 0);
-    for (CORE_ADDR pc = after_save; pc < high; pc += 4) {
-      stop_at(pc, call, true);
+    for (CORE_ADDR pc = low; pc < high; pc += 4) {
+      const bool saved = !whole.frameless_p && pc >= after_save;
+      // A function without a save moves the stack pointer by its first instruction, until it returns.
+      const CORE_ADDR adjusted = whole.frameless_p && pc > low ? CORE_ADDR(whole.frame_offset) : 0;
+      stop_at(pc, call, saved, adjusted);
       spill_main_window();
       frame_info *inner = get_current_frame();
       const frame_id id = get_frame_id(inner);
@@ -199,12 +201,13 @@ protected:
       frame_info *caller = get_prev_frame(inner);
       ASSERT_NE(caller, nullptr) << function << "+" << pc - start;
       EXPECT_EQ(get_frame_pc(caller), call + return_offset) << function << "+" << pc - start;
-      const frame_register_location sp = frame_register_unwind_location(inner, SPARC_SP_REGNUM);
-      EXPECT_EQ(sp.lval, lval_register);
-      EXPECT_EQ(sp.realnum, SPARC_FP_REGNUM);
-      const frame_register_location fp = frame_register_unwind_location(inner, SPARC_FP_REGNUM);
-      EXPECT_EQ(fp.lval, lval_memory);
-      EXPECT_EQ(fp.addr, main_sp + 4 * (SPARC_FP_REGNUM - SPARC_L0_REGNUM));
+      EXPECT_EQ(get_frame_register_unsigned(caller, SPARC_SP_REGNUM), main_sp) << function << "+" << pc - start;
+      EXPECT_EQ(get_frame_register_unsigned(caller, SPARC_FP_REGNUM), main_fp) << function << "+" << pc - start;
+      if (saved) {
+        const frame_register_location fp = frame_register_unwind_location(inner, SPARC_FP_REGNUM);
+        EXPECT_EQ(fp.lval, lval_memory);
+        EXPECT_EQ(fp.addr, main_sp + 4 * (SPARC_FP_REGNUM - SPARC_L0_REGNUM));
+      }
       EXPECT_EQ(get_frame_id(caller).stack_addr, main_fp) << function << "+" << pc - start;
       EXPECT_EQ(get_frame_id(caller).code_addr, address_of("main"));
     }
@@ -226,8 +229,20 @@ TEST_F(sparc_unwinding, FromEveryInstructionOfAFramedFunction) {
   check_every_instruction("twice", 8);
 }
 
+TEST_F(sparc_unwinding, FromEveryInstructionOfAFramedFunctionWithoutFramePointer) {
+  load(program, "-O0 -fomit-frame-pointer");
+  check_every_instruction("twice", 8);
+}
+
+TEST_F(sparc_unwinding, FromEveryInstructionOfALeaf) {
+  load(program, "-O2");
+  check_every_instruction("twice", 8);
+}
+
 TEST_F(sparc_unwinding, AFunctionReturningAStructureReturnsPastTheUnimpWord) {
   load(program, "-O0");
+  check_every_instruction("make", 12);
+  load(program, "-O2");
   check_every_instruction("make", 12);
 }
 

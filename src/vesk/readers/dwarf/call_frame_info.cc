@@ -17,6 +17,10 @@ namespace vesk {
 
 namespace {
 
+/// A factored operand times its alignment factor, wrapping as the target's arithmetic does: a damaged table may give
+/// any numbers, and their product is then as meaningless as they are, never undefined.
+int64_t scaled(int64_t operand, int64_t factor) { return int64_t(uint64_t(operand) * uint64_t(factor)); }
+
 /// DWARF register columns beyond this are refused rather than given rows of their own.
 constexpr uint64_t max_register_column = 1024;
 
@@ -388,13 +392,14 @@ uint64_t execute_cfa_program(const dwarf2_fde &fde, uint64_t start, uint64_t end
     case DW_CFA_advance_loc4: fs.pc += insn.operand * fs.code_align; break;
     case DW_CFA_offset:
     case DW_CFA_offset_extended:
-      set(adjust(column), DWARF2_FRAME_REG_SAVED_OFFSET).offset = int64_t(insn.operand) * fs.data_align;
+      set(adjust(column), DWARF2_FRAME_REG_SAVED_OFFSET).offset = scaled(int64_t(insn.operand), fs.data_align);
       break;
     case DW_CFA_offset_extended_sf:
-      set(adjust(column), DWARF2_FRAME_REG_SAVED_OFFSET).offset = soperand * fs.data_align;
+      set(adjust(column), DWARF2_FRAME_REG_SAVED_OFFSET).offset = scaled(soperand, fs.data_align);
       break;
     case DW_CFA_GNU_negative_offset_extended:
-      set(adjust(column), DWARF2_FRAME_REG_SAVED_OFFSET).offset = -(int64_t(insn.operand) * fs.data_align);
+      set(adjust(column), DWARF2_FRAME_REG_SAVED_OFFSET).offset =
+          int64_t(0 - uint64_t(scaled(int64_t(insn.operand), fs.data_align)));
       break;
     case DW_CFA_restore:
     case DW_CFA_restore_extended: restore_rule(fs, arch, column, eh_frame_p); break;
@@ -421,7 +426,8 @@ uint64_t execute_cfa_program(const dwarf2_fde &fde, uint64_t start, uint64_t end
       break;
     case DW_CFA_def_cfa:
       fs.regs.cfa_reg = insn.cfa_register;
-      fs.regs.cfa_offset = fs.armcc_cfa_offsets_sf ? int64_t(insn.operand) * fs.data_align : int64_t(insn.operand);
+      fs.regs.cfa_offset =
+          fs.armcc_cfa_offsets_sf ? scaled(int64_t(insn.operand), fs.data_align) : int64_t(insn.operand);
       fs.regs.cfa_how = CFA_REG_OFFSET;
       break;
     case DW_CFA_def_cfa_register:
@@ -429,7 +435,8 @@ uint64_t execute_cfa_program(const dwarf2_fde &fde, uint64_t start, uint64_t end
       fs.regs.cfa_how = CFA_REG_OFFSET;
       break;
     case DW_CFA_def_cfa_offset:
-      fs.regs.cfa_offset = fs.armcc_cfa_offsets_sf ? int64_t(insn.operand) * fs.data_align : int64_t(insn.operand);
+      fs.regs.cfa_offset =
+          fs.armcc_cfa_offsets_sf ? scaled(int64_t(insn.operand), fs.data_align) : int64_t(insn.operand);
       break;
     case DW_CFA_def_cfa_expression:
       fs.regs.cfa_reg = insn.operand;
@@ -439,14 +446,16 @@ uint64_t execute_cfa_program(const dwarf2_fde &fde, uint64_t start, uint64_t end
     case DW_CFA_expression: set(adjust(column), DWARF2_FRAME_REG_SAVED_EXP).exp = expression; break;
     case DW_CFA_def_cfa_sf:
       fs.regs.cfa_reg = adjust(insn.cfa_register);
-      fs.regs.cfa_offset = soperand * fs.data_align;
+      fs.regs.cfa_offset = scaled(soperand, fs.data_align);
       fs.regs.cfa_how = CFA_REG_OFFSET;
       break;
-    case DW_CFA_def_cfa_offset_sf: fs.regs.cfa_offset = soperand * fs.data_align; break;
+    case DW_CFA_def_cfa_offset_sf: fs.regs.cfa_offset = scaled(soperand, fs.data_align); break;
     case DW_CFA_val_offset:
-      set(column, DWARF2_FRAME_REG_SAVED_VAL_OFFSET).offset = int64_t(insn.operand) * fs.data_align;
+      set(column, DWARF2_FRAME_REG_SAVED_VAL_OFFSET).offset = scaled(int64_t(insn.operand), fs.data_align);
       break;
-    case DW_CFA_val_offset_sf: set(column, DWARF2_FRAME_REG_SAVED_VAL_OFFSET).offset = soperand * fs.data_align; break;
+    case DW_CFA_val_offset_sf:
+      set(column, DWARF2_FRAME_REG_SAVED_VAL_OFFSET).offset = scaled(soperand, fs.data_align);
+      break;
     case DW_CFA_val_expression: set(column, DWARF2_FRAME_REG_SAVED_VAL_EXP).exp = expression; break;
     case DW_CFA_nop:
     case DW_CFA_GNU_args_size: break;

@@ -4,7 +4,7 @@
 
 namespace vesk {
 
-inline constexpr int FILEIO_ENOSYS = 88;
+// FILEIO_ENOSYS, which every target layer answers with, is declared with the target stack.
 inline constexpr int FILEIO_EINVAL = 22;
 inline constexpr int FILEIO_EUNKNOWN = 9999;
 

@@ -1,0 +1,21 @@
+Whether the program under a remote stub may run commands through the host's shell: not unless the user allows it.
+
+  $ vesk() { sparc-qel-elf-vesk -nx -q -batch "$@" 2>&1; }
+  $ vesk -ex 'show remote system-call-allowed' -ex 'set remote system-call-allowed 1' \
+  >   -ex 'show remote system-call-allowed' -ex 'set remote system-call-allowed 0' \
+  >   -ex 'show remote system-call-allowed'
+  Calling host system(3) call from target is not allowed
+  Calling host system(3) call from target is allowed
+  Calling host system(3) call from target is not allowed
+
+The setting takes a decimal number and nothing else; showing it takes no argument.
+
+  $ vesk -ex 'set remote system-call-allowed 1x'
+  Illegal argument for "set remote system-call-allowed" command
+  $ vesk -ex 'set remote system-call-allowed'
+  Illegal argument for "set remote system-call-allowed" command
+  $ vesk -ex 'show remote system-call-allowed now'
+  Garbage after "show remote system-call-allowed" command: `now'
+  $ vesk -ex 'help set remote system-call-allowed' -ex 'help show remote system-call-allowed'
+  Set if the host system(3) call is allowed for the target.
+  Show if the host system(3) call is allowed for the target.
