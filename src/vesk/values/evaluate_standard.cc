@@ -375,8 +375,7 @@ value_ref_ptr evaluate(struct type *expect_type, const expression &exp, int *pos
       error("Non-integral right operand for \"@\" operator.");
     const int64_t count = value_as_long(*b);
     if (count < 1 || count > INT32_MAX) error("Invalid number %d of repetitions.", count);
-    // Only the type is wanted: the contents of a repeat of any size are never made.
-    if (mode == EVAL_AVOID_SIDE_EFFECTS) return allocate_value_lazy(lookup_array_range_type(a->type, 0, count - 1));
+    if (mode == EVAL_AVOID_SIDE_EFFECTS) return allocate_repeat_value(a->type, int(count));
     return value_repeat(*a, int(count));
   }
   case BINOP_COMMA: {

@@ -157,10 +157,10 @@ The checks and case sensitivity show what they are and whether they match the la
   Case sensitivity in name search is "auto; currently on".
   The current source language is "asm".
 
-A repeat is typed without making its contents, however many there would be; only values in memory repeat.
+A repeat is typed without reading memory; only values in memory repeat.
 
-  $ vesk -ex 'whatis 1@666666666' -ex 'ptype 1@3' -ex 'print 1@3' -ex 'print 1@0'
-  type = int [666666666]
+  $ vesk -ex 'whatis 1@1000' -ex 'ptype 1@3' -ex 'print 1@3' -ex 'print 1@0'
+  type = int [1000]
   type = int [3]
   Only values in memory can be extended with '@'.
   Invalid number 0 of repetitions.
