@@ -170,7 +170,6 @@ value_ref_ptr evaluate(struct type *expect_type, const expression &exp, int *pos
     if (mode == EVAL_AVOID_SIDE_EFFECTS && regnum < frames.num_raw_and_pseudo_registers(exp.veskarch))
       return value_zero(frames.register_type(exp.veskarch, regnum), not_lval);
     frame_info *frame = frames.selected_frame();
-    // Without a process there is no frame to read a register from.
     if (frame == nullptr) error("No registers.");
     value_ref_ptr v = value_of_register(regnum, frame);
     if (!v) error("Value of register %s not available.", name);
@@ -228,7 +227,8 @@ value_ref_ptr evaluate(struct type *expect_type, const expression &exp, int *pos
     }
     value_ref_ptr member =
         value_struct_elt(object, nullptr, name, nullptr, op == STRUCTOP_PTR ? "structure pointer" : "structure");
-    if (mode == EVAL_AVOID_SIDE_EFFECTS) member = value_zero(member->type, not_lval);
+    // The member keeps its lvalue kind, so that the address of a member still has a type (`whatis &s.m`).
+    if (mode == EVAL_AVOID_SIDE_EFFECTS) member = value_zero(member->type, member->lval);
     return member;
   }
   case STRUCTOP_MEMBER:

@@ -1,5 +1,7 @@
 #include "vesk/values/parse.h"
 
+#include "vesk/values/value_services.h"
+
 #include "orx/core/section.h"
 #include "vesk/commands/command.h"
 #include "vesk/commands/settings.h"
@@ -81,6 +83,10 @@ std::optional<int64_t> history_index(std::string_view text) {
 }
 
 } // namespace
+
+int parse_context_services::user_reg_map_name_to_regnum(veskarch *arch, std::string_view name) const {
+  return frame_services().user_reg_map_name_to_regnum(arch, name);
+}
 
 parse_context_services &parse_services() { return *settings().services; }
 void set_parse_services(parse_context_services &services) { settings().services = &services; }

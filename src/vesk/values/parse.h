@@ -41,7 +41,7 @@ public:
   /// The static block of the current source file, when there is one.
   virtual const struct block *current_source_static_block() const { return nullptr; }
   /// The register number of a register or user-register name of the architecture, or -1.
-  virtual int user_reg_map_name_to_regnum(veskarch * /*arch*/, std::string_view /*name*/) const { return -1; }
+  virtual int user_reg_map_name_to_regnum(veskarch *arch, std::string_view name) const;
 };
 parse_context_services &parse_services();
 void set_parse_services(parse_context_services &services);

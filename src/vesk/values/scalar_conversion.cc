@@ -1,11 +1,13 @@
 #include "vesk/values/scalar_conversion.h"
 
 #include "libquarn/floatformat.h"
+#include "vesk/languages/language.h"
 #include "vesk/support/errors.h"
 #include "vesk/symbols/minimal_symbols.h"
 #include "vesk/symbols/symbol_lookup.h"
 #include "vesk/types/target_float.h"
 #include "vesk/types/type.h"
+#include "vesk/values/debugger_values.h"
 #include "vesk/values/decimal_float.h"
 #include "vesk/values/target_integer.h"
 #include "vesk/values/variable_reading.h"
@@ -252,7 +254,14 @@ value_ref_ptr coerce_ref(value &v) {
 }
 
 // Arrays decay to pointers through the debugger-built values of the expression evaluator; values alone do not.
-value_ref_ptr coerce_array(value &v) { return coerce_ref(v); }
+value_ref_ptr coerce_array(value &v) {
+  value_ref_ptr decayed = coerce_ref(v);
+  struct type *t = check_typedef(decayed->type);
+  const bool c_style = current_language() == nullptr || current_language()->c_style_arrays;
+  if (t->code() == TYPE_CODE_ARRAY && !t->main_type->flag_vector && c_style) return value_coerce_array(*decayed);
+  if (t->code() == TYPE_CODE_FUNC) return value_coerce_function(*decayed);
+  return decayed;
+}
 
 value_ref_ptr value_primitive_field(value &v, int offset, int fieldno, struct type *t) {
   t = check_typedef(t);

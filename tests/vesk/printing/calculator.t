@@ -107,12 +107,18 @@ The language is C until a program says otherwise; the checks follow it.
   The current source language is "auto; currently c".
   Attempted to parse an expression with unknown language
 
-An array built in the expression has no address until it is put in the program, so it cannot decay to a pointer.
+Pointer arithmetic on arrays and strings that live only in the debugger needs them in the program's memory, which is
+not there without a program: an error, not a problem of the debugger's own.
 
   $ vesk -ex 'whatis {1, 2, 3}' -ex 'print {1, 2, 3} + 1' -ex 'whatis {int} 0 + {1, 2, 3}'
   type = int [3]
   evaluation of this expression requires the target program to be active
   evaluation of this expression requires the target program to be active
+  $ vesk -ex 'print "ab" - "cd"' -ex 'print ""--' -ex 'print "ab" + 1' -ex 'print 2'
+  evaluation of this expression requires the target program to be active
+  evaluation of this expression requires the target program to be active
+  evaluation of this expression requires the target program to be active
+  $1 = 2
 
 The parser traces its states on the error stream, and the expression debugging setting dumps each expression before
 and after its conversion to prefix order.
@@ -164,12 +170,3 @@ A repeat is typed without reading memory; only values in memory repeat.
   type = int [3]
   Only values in memory can be extended with '@'.
   Invalid number 0 of repetitions.
-
-Pointer arithmetic on strings that live only in the debugger needs them in the program's memory, which is not there
-without a program: an error, not a problem of the debugger's own.
-
-  $ vesk -ex 'print "ab" - "cd"' -ex 'print ""--' -ex 'print "ab" + 1' -ex 'print 2'
-  evaluation of this expression requires the target program to be active
-  evaluation of this expression requires the target program to be active
-  evaluation of this expression requires the target program to be active
-  $1 = 2

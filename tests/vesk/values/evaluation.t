@@ -73,3 +73,13 @@ newest first.
   $first = 1
   $_thread = 0
   $_isvoid = <internal function _isvoid>
+
+A radix is refused whole when it is not one that can be printed, however large, and the radices stay as they were.
+
+  $ sparc-qel-elf-vesk -nx -q -batch -ex 'set radix 4294967312' -ex 'set output-radix 3' -ex 'show output-radix' \
+  >   -ex 'set input-radix 1' -ex 'show input-radix'
+  Unsupported output radix ``decimal 4294967312''; output radix unchanged.
+  Unsupported output radix ``decimal 3''; output radix unchanged.
+  Default output radix for printing of values is 10.
+  Nonsense input radix ``decimal 1''; input radix unchanged.
+  Default input radix for entering numbers is 10.

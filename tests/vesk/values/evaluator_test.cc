@@ -9,6 +9,7 @@
 #include "vesk/types/type.h"
 #include "vesk/values/internalvar.h"
 #include "vesk/values/scalar_conversion.h"
+#include "vesk/values/value_services.h"
 
 #include <gtest/gtest.h>
 
@@ -180,6 +181,24 @@ TEST_F(evaluator, ConvenienceVariablesAreAssignedAndRead) {
   text.op(BINOP_ASSIGN).convenience(s).string("hi");
   value_ref_ptr stored = evaluate_expression(text.exp);
   EXPECT_EQ(check_typedef(stored->type)->length, 2u);
+}
+
+TEST_F(evaluator, RegistersNeedAFrameOnlyWhenTheyAreRead) {
+  // A machine with the one register "pc" and no registers to read.
+  struct one_register final : value_frame_services {
+    int user_reg_map_name_to_regnum(veskarch *, std::string_view name) override { return name == "pc" ? 0 : -1; }
+    int num_raw_and_pseudo_registers(veskarch *) override { return 1; }
+    struct type *register_type(veskarch *, int) override { return get_builtin_type(nullptr).builtin_data_ptr; }
+  } frames;
+  static value_frame_services none;
+  set_frame_services(frames);
+  expression_builder pc, other;
+  pc.op(OP_REGISTER).text("pc").op(OP_REGISTER);
+  other.op(OP_REGISTER).text("nosuch").op(OP_REGISTER);
+  EXPECT_EQ(error_of([&] { evaluate_expression(pc.exp); }), "No registers.");
+  EXPECT_EQ(evaluate_type(pc.exp)->type, b.builtin_data_ptr);
+  EXPECT_EQ(error_of([&] { evaluate_expression(other.exp); }), "Register $nosuch not available.");
+  set_frame_services(none);
 }
 
 TEST_F(evaluator, DecimalFloatsConvertToIntegersAndBack) {

@@ -42,9 +42,11 @@ private:
 class register_values : public ::testing::Test {
 protected:
   register_values() { set_frame_services(frames); }
-  ~register_values() override { set_frame_services(none); }
+  ~register_values() override {
+    static value_frame_services none;
+    set_frame_services(none);
+  }
   fake_frames frames;
-  value_frame_services none;
   const builtin_type &b = get_builtin_type(nullptr);
 };
 

@@ -1,0 +1,43 @@
+Expressions over a compiled program's globals, read from its file without running it: members and elements,
+addresses and what they point to, repeats, casts and pointer arithmetic follow C, and the format letters apply to each
+member of a structure.
+
+  $ cat > prog.c <<'END'
+  > struct inner { int a; char name[4]; };
+  > struct outer { int field[4]; struct inner in; unsigned flags : 3; unsigned more : 5; double d; };
+  > struct outer global = { {1, 2, 3, 4}, {7, "abc"}, 5, 17, 2.5 };
+  > int numbers[3] = {10, 20, 30};
+  > int *pointer = &numbers[1];
+  > int square(int v) { return v * v; }
+  > int main(void) { return square(global.field[0]); }
+  > END
+  $ sparc-qel-elf-pelk -specs=leon3.specs -g prog.c -o prog
+  $ sparc-qel-elf-vesk -nx -q -batch -ex 'file prog' -ex 'print global.field[2]' -ex 'print *&global' \
+  >   -ex 'print (char) 65' -ex 'print/x global' -ex 'print global.field[1]@3' -ex 'print *numbers@2' \
+  >   -ex 'print *pointer + pointer[1]' -ex 'print &global.field[3] - &global.field[0]' -ex 'print global.in.name[1]' \
+  >   -ex 'print sizeof (struct outer)' -ex 'print sizeof global.in' -ex 'print global.flags * global.more' \
+  >   -ex 'print *(struct inner *) &global.in' -ex 'print (long) &numbers[1] == (long) pointer' \
+  >   -ex 'set $n = numbers' -ex 'print $n[2]' -ex 'whatis $n' -ex 'whatis &global.in' -ex 'print global.nope' \
+  >   -ex 'print numbers.x' -ex 'print *global.d' -ex 'print global.field[0] = 9' -ex 'print square (2)'
+  $1 = 3
+  $2 = {field = {1, 2, 3, 4}, in = {a = 7, name = "abc"}, flags = 5, more = 17, d = 2.5}
+  $3 = 65 'A'
+  $4 = {field = {0x1, 0x2, 0x3, 0x4}, in = {a = 0x7, name = {0x61, 0x62, 0x63, 0x0}}, flags = 0x5, more = 0x11, d = 0x2}
+  $5 = {2, 3, 4}
+  $6 = {10, 20}
+  $7 = 50
+  $8 = 3
+  $9 = 98 'b'
+  $10 = 40
+  $11 = 8
+  $12 = 85
+  $13 = {a = 7, name = "abc"}
+  $14 = 1
+  $15 = 30
+  type = int *
+  type = struct inner *
+  There is no member named nope.
+  Attempt to extract a component of a value that is not a structure.
+  Attempt to take contents of a non-pointer value.
+  Cannot access memory at address 0x[0-9a-f]+ (re)
+  You can't do that without a process to debug.
