@@ -63,3 +63,21 @@ type cannot hold, or an operand that is not a number, is refused.
   conversion of scalar to vector involves truncation
   $4 = {3, 4, 5, 6}
   Argument to operation not a number or boolean.
+
+Values in the history and in convenience variables keep their types when the object file that described them is
+freed or replaced.
+
+  $ sparc-qel-elf-vesk -nx -q -batch -ex 'file prog' -ex 'print global.in' -ex 'set $g = global' \
+  >   -ex 'print global.flags' -ex 'file' -ex 'print $1' -ex 'ptype $1' -ex 'print $g.more' -ex 'print $2' \
+  >   -ex 'file vectors' -ex 'print $g.in.name' -ex 'whatis $g'
+  $1 = {a = 7, name = "abc"}
+  $2 = 5
+  $3 = {a = 7, name = "abc"}
+  type = struct inner {
+      int a;
+      char name[4];
+  }
+  $4 = 17
+  $5 = 5
+  $6 = "abc"
+  type = struct outer
