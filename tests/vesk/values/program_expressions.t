@@ -81,3 +81,12 @@ freed or replaced.
   $5 = 5
   $6 = "abc"
   type = struct outer
+
+With addresses off a pointer still shows the symbol it points at.
+
+  $ sparc-qel-elf-vesk -nx -q -batch -ex 'file prog' -ex 'set print address off' -ex 'print &global' \
+  >   -ex 'print pointer' -ex 'print square' -ex 'print &numbers[2]'
+  $1 = (struct outer *) <global>
+  $2 = (int *) <numbers+4>
+  $3 = {int (int)} <square>
+  $4 = (int *) <numbers+8>
