@@ -1,9 +1,12 @@
 #include "vesk/readers/shared_libraries.h"
 
 #include "libquarn/file_name.h"
+#include "orx/core/architecture.h"
 #include "orx/core/error.h"
 #include "orx/core/handle.h"
 #include "orx/core/open.h"
+#include "vesk/arch/arch_registry.h"
+#include "vesk/arch/veskarch.h"
 #include "vesk/commands/command.h"
 #include "vesk/commands/settings.h"
 #include "vesk/readers/symbol_file.h"
@@ -311,6 +314,12 @@ orx_ref solib_orx_open(std::string_view pathname) {
   if (!handle) error("Could not open `%s' as an executable file: %s", found, orx_errmsg());
   if (!orx_check_format(*handle, orx_object))
     error("`%s': not in executable format: %s", std::string(handle->filename), orx_errmsg());
+  // A library of another machine is still listed; the user is only warned.
+  if (veskarch *target = target_veskarch())
+    if (const orx_arch_info *wanted = veskarch_orx_arch_info(target);
+        wanted != nullptr && wanted->compatible(*handle->arch_info) == nullptr)
+      warning("`%s': Shared library architecture %s is not compatible with target architecture %s.",
+              std::string(handle->filename), handle->printable_name(), wanted->printable_name);
   return handle;
 }
 
