@@ -105,11 +105,17 @@ void forget_library(so_list *so) {
   free_so(so);
 }
 
-void update_solib_list(int) {
+void update_solib_list(int from_tty) {
   const target_so_ops *ops = solib_ops();
   if (ops == nullptr) return;
   std::vector<std::unique_ptr<so_list>> inferior = ops->current_sos();
   program_space &space = *current_program_space();
+  // An attached process may be the only way to learn which program it runs.
+  if (target_has_execution_current() && solib_program_attached() != nullptr && solib_program_attached()() &&
+      space.symfile_object_file == nullptr) {
+    auto caught = catch_exception(RETURN_MASK_ALL, [&] { ops->open_symbol_file_object(from_tty); });
+    if (caught) exception_fprintf(*vesk_stderr(), *caught, "Error reading attached process's symbol file.\n");
+  }
   // Libraries both lists know stay as they are; the target's duplicates go.
   for (size_t i = 0; i < space.so_list.size();) {
     so_list *known = space.so_list[i];
@@ -295,6 +301,11 @@ std::string solib_find(std::string_view in_pathname, int *fd) {
         if (auto found = along(*path, in)) return *found;
   errno = failure;
   return {};
+}
+
+solib_attached_function &solib_program_attached() {
+  static solib_attached_function installed = nullptr;
+  return installed;
 }
 
 solib_environment_function &solib_program_environment() {

@@ -1,6 +1,7 @@
 #include "vesk/readers/shared_libraries.h"
 
 #include "../arch/arch_fixture.h"
+#include "../support/process_target_double.h"
 #include "../symbols/symtab_fixture.h"
 #include "libquarn/configuration.h"
 #include "orx/targets/targets.h"
@@ -32,7 +33,12 @@ public:
     }
     return list;
   }
+  int open_symbol_file_object(int) const override {
+    ++asked;
+    error("No executable of process %d.", 42);
+  }
   std::vector<std::string> names;
+  mutable int asked = 0;
 };
 
 class solib_list : public testing::symtab_test {
@@ -90,6 +96,24 @@ TEST_F(solib_list, TheListFollowsTheTargetAndAnnouncesOnlyChanges) {
   ASSERT_EQ(master_so_list().size(), 1u);
   EXPECT_EQ(master_so_list()[0], b);
   EXPECT_EQ(current_program_space()->deleted_solibs, std::vector<std::string>{"/no/liba.so"});
+}
+
+TEST_F(solib_list, AnAttachedProcessWithoutASymbolFileIsAskedForOne) {
+  solib_add(nullptr, 0, true);
+  EXPECT_EQ(ops_.asked, 0); // no process
+  testing::process_target_double process;
+  push_target(process);
+  solib_program_attached() = [] { return false; };
+  solib_add(nullptr, 0, true);
+  EXPECT_EQ(ops_.asked, 0); // started, not attached
+  solib_program_attached() = [] { return true; };
+  solib_add(nullptr, 0, true);
+  (void)unpush_target(process);
+  solib_program_attached() = nullptr;
+  EXPECT_EQ(ops_.asked, 1);
+  EXPECT_NE(err.string().find("Error reading attached process's symbol file.\nNo executable of process 42."),
+            std::string::npos)
+      << err.string();
 }
 
 TEST_F(solib_list, InfoSharedlibraryListsWhatMatches) {
