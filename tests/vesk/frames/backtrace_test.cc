@@ -24,6 +24,7 @@
 #include "vesk/support/queries.h"
 #include "vesk/symbols/minimal_symbols.h"
 #include "vesk/target/target.h"
+#include "vesk/values/evaluate.h"
 #include "vesk/values/target_integer.h"
 
 #include <gtest/gtest.h>
@@ -203,6 +204,28 @@ TEST_F(backtraces, ShowTheCalleeAndItsCallerByTheirSymbols) {
   frame_policy().past_main = frame_policy().past_entry = false;
   EXPECT_EQ(past.substr(0, frame0.size() + frame1.size()), frame0 + frame1);
   EXPECT_NE(past.find("#2  0x0000000c in ?? ()\n"), std::string::npos) << past;
+}
+
+TEST_F(backtraces, ExpressionsSeeTheSelectedFramesVariablesAndRegisters) {
+  load("__attribute__((noinline)) int twice(int x) { return 2 * x; }\n"
+       "int main(void) { return twice(21); }\n",
+       "-O0 -g");
+  const CORE_ADDR twice = address_of("twice"), main = address_of("main");
+  stop_in(twice + 8, main + 8);
+  // The argument lives in the callee's frame, 68 bytes past its frame pointer (main's stack pointer).
+  board_.write_word(main_sp - 104 + 0x60 + 68, 21);
+  registers_changed();
+  reinit_frame_cache();
+  EXPECT_EQ(parse_and_eval_long("x"), 21);
+  EXPECT_EQ(CORE_ADDR(parse_and_eval_long("$pc")), twice + 8);
+  (void)run("up");
+  EXPECT_EQ(CORE_ADDR(parse_and_eval_long("$pc")), main + 16);
+  try {
+    (void)parse_and_eval_long("x");
+    ADD_FAILURE() << "main has no x";
+  } catch (const vesk_exception &e) {
+    EXPECT_EQ(e.message, "No symbol \"x\" in current context.");
+  }
 }
 
 /// The SPARC return address is 8 bytes past the call, and the next pc 4 more; the stack pointer is the CFA.
