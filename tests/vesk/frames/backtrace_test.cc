@@ -1,6 +1,7 @@
 // Backtraces of compiled SPARC code stopped inside a callee, through a target double that serves the program's own
 // sections, a stack and a register file written by the test.
 #include "../arch/arch_fixture.h"
+#include "../languages/c_language_fixture.h"
 #include "../readers/linked_program.h"
 
 #include "orx/core/open.h"
@@ -211,9 +212,10 @@ TEST_F(backtraces, ExpressionsSeeTheSelectedFramesVariablesAndRegisters) {
        "int main(void) { return twice(21); }\n",
        "-O0 -g");
   const CORE_ADDR twice = address_of("twice"), main = address_of("main");
+  const language_defn *saved = testing::use_c_language();
   stop_in(twice + 8, main + 8);
-  // The argument lives in the callee's frame, 68 bytes past its frame pointer (main's stack pointer).
-  board_.write_word(main_sp - 104 + 0x60 + 68, 21);
+  // The callee keeps its argument just below its frame pointer, which is main's stack pointer.
+  board_.write_word(main_sp - 4, 21);
   registers_changed();
   reinit_frame_cache();
   EXPECT_EQ(parse_and_eval_long("x"), 21);
@@ -226,6 +228,7 @@ TEST_F(backtraces, ExpressionsSeeTheSelectedFramesVariablesAndRegisters) {
   } catch (const vesk_exception &e) {
     EXPECT_EQ(e.message, "No symbol \"x\" in current context.");
   }
+  current_language() = saved;
 }
 
 /// The SPARC return address is 8 bytes past the call, and the next pc 4 more; the stack pointer is the CFA.
