@@ -45,6 +45,7 @@
 #include "vesk/readers/symbol_file_tracing.h"
 #include "vesk/run/inferior.h"
 #include "vesk/run/program_space_listing.h"
+#include "vesk/run/register_info.h"
 #include "vesk/run/thread.h"
 #include "vesk/sparc/sparc_tdep.h"
 #include "vesk/symbols/cplus_names.h"
@@ -150,6 +151,7 @@ constexpr initialiser initialisers[] = {
     {"exec", _initialize_exec},
     {"inferior", _initialize_inferiors},
     {"thread", _initialize_thread},
+    {"infcmd", _initialize_register_info},
     {"progspace", _initialize_program_space_listing},
     {"observer", _initialize_observer},
     {"xml_support", _initialize_xml_support},

@@ -19,6 +19,7 @@
 #include "vesk/symbols/program_space.h"
 #include "vesk/symbols/source_files.h"
 #include "vesk/symbols/source_listing.h"
+#include "vesk/values/evaluate.h"
 
 #include <algorithm>
 #include <cctype>
@@ -73,7 +74,8 @@ std::string take_to_comma(const char *&text) {
   return std::string(start, text);
 }
 
-CORE_ADDR eval_address(std::string_view text) { return CORE_ADDR(evaluator().parse_and_eval_long(text)); }
+/// An address expression: a function or an array stands for its address, as an integer stands for itself.
+CORE_ADDR eval_address(std::string_view text) { return parse_and_eval_address(text); }
 
 } // namespace
 

@@ -3,12 +3,10 @@
 #include "vesk/frames/frame_initialise.h"
 #include "vesk/frames/stack.h"
 
-#include "vesk/arch/arch_registry.h"
 #include "vesk/arch/regcache.h"
 #include "vesk/arch/veskarch.h"
 #include "vesk/languages/language.h"
 #include "vesk/symbols/symbol_lookup.h"
-#include "vesk/values/parse.h"
 #include "vesk/values/value_services.h"
 
 namespace vesk {
@@ -78,26 +76,11 @@ public:
   }
 };
 
-/// Expressions are parsed for the current architecture, so that "$pc" names its register, and in the scope of the
-/// selected frame.
-class frame_parse_services final : public parse_context_services {
-public:
-  veskarch *current_arch() const override { return get_current_arch(); }
-  std::optional<std::pair<const block *, CORE_ADDR>> selected_frame_scope() const override {
-    CORE_ADDR pc = 0;
-    const block *b = get_selected_block(&pc);
-    if (b == nullptr) return std::nullopt;
-    return std::pair{b, pc};
-  }
-};
-
 } // namespace
 
 void install_frame_value_services() {
   static frame_value_services services;
   set_frame_services(services);
-  static frame_parse_services parsing;
-  set_parse_services(parsing);
 }
 
 } // namespace vesk

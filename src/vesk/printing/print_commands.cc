@@ -1,7 +1,9 @@
 #include "vesk/printing/print_commands.h"
 
+#include "vesk/arch/arch_registry.h"
 #include "vesk/commands/command.h"
 #include "vesk/commands/completion.h"
+#include "vesk/frames/frame.h"
 #include "vesk/languages/language.h"
 #include "vesk/languages/type_printing.h"
 #include "vesk/support/annotations.h"
@@ -17,6 +19,7 @@
 #include "vesk/values/string_print.h"
 #include "vesk/values/value_format.h"
 #include "vesk/values/value_history.h"
+#include "vesk/values/value_services.h"
 
 #include <cctype>
 #include <limits>
@@ -191,6 +194,21 @@ public:
   void print_function_type(struct type *t, ui_file &stream) override { type_print(t, "", stream, -1); }
 };
 
+/// Parsing asks for the current architecture, the selected frame's scope and the register names.
+class frame_parse_services final : public parse_context_services {
+public:
+  veskarch *current_arch() const override { return get_current_arch(); }
+  std::optional<std::pair<const struct block *, CORE_ADDR>> selected_frame_scope() const override {
+    frame_info *frame = frame_services().selected_frame();
+    if (frame == nullptr) return std::nullopt;
+    const std::optional<CORE_ADDR> pc = get_frame_address_in_block_if_available(frame);
+    return std::pair{frame_services().frame_block(frame), pc.value_or(0)};
+  }
+  int user_reg_map_name_to_regnum(veskarch *arch, std::string_view name) const override {
+    return frame_services().user_reg_map_name_to_regnum(arch, name);
+  }
+};
+
 } // namespace
 
 format_data decode_format(const char **string_ptr, char oformat, char osize) {
@@ -287,6 +305,8 @@ void print_variable_and_value(const char *name, struct symbol &var, frame_info *
 void _initialize_printcmd() {
   static language_print_services services;
   set_print_services(services);
+  static frame_parse_services parse_services;
+  set_parse_services(parse_services);
   command_tables &t = tables();
   cmd_list_element *c = add_com("print", class_vars, print_command,
                                 "Print value of expression EXP.\n"

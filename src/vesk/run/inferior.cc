@@ -2,11 +2,13 @@
 
 #include "libquarn/format.h"
 #include "libquarn/response_file.h"
+#include "vesk/arch/regcache.h"
 #include "vesk/commands/argument_parsing.h"
 #include "vesk/commands/command.h"
 #include "vesk/commands/completion.h"
 #include "vesk/commands/evaluation.h"
 #include "vesk/commands/settings.h"
+#include "vesk/frames/frame.h"
 #include "vesk/run/continuations.h"
 #include "vesk/run/run_target_context.h"
 #include "vesk/run/thread.h"
@@ -130,7 +132,7 @@ void inferior_command(command_args args, int) {
       out.text("(running)\n");
     } else {
       out.text("\n");
-      // The frame itself is printed by the stack commands' printer, when one is installed.
+      print_selected_thread_frame(out, false, true);
     }
     return;
   }
@@ -447,6 +449,19 @@ bool have_live_inferiors() {
 }
 
 int number_of_inferiors() { return int(inferior_list().size()); }
+
+void generic_mourn_inferior() {
+  const ptid_t ptid = inferior_ptid();
+  inferior_ptid() = null_ptid;
+  inferior_program_loader &loader = state().loader;
+  if (loader.mark_breakpoints_out) loader.mark_breakpoints_out();
+  if (ptid != null_ptid) exit_inferior(ptid.pid);
+  if (loader.breakpoint_init_inferior_exit) loader.breakpoint_init_inferior_exit();
+  registers_changed();
+  if (loader.reopen_exec_file) loader.reopen_exec_file();
+  reinit_frame_cache();
+  if (loader.detach_hook) loader.detach_hook();
+}
 
 void _initialize_inferiors() {
   install_run_target_context();

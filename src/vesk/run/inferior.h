@@ -89,15 +89,24 @@ bool have_inferiors();
 bool have_live_inferiors();
 int number_of_inferiors();
 
-/// What the inferior commands need of the floors above run control: attaching an executable and reading its
-/// symbols as the main symbol file, and detaching as the "detach" command does. The executable's layer installs
-/// them.
+/// What the inferior commands and the mourning of a program need of the floors above run control: attaching an
+/// executable and reading its symbols as the main symbol file, attaching it again when it changed on disk, and
+/// detaching as the "detach" command does (installed by the executable's layer and the execution commands); marking
+/// the breakpoints out of the program and resetting them once it exited (installed by the breakpoints); and the
+/// hook of a front end told of a detach. Each may be empty.
 struct inferior_program_loader {
   std::function<void(std::string_view filename, int from_tty)> exec_file_attach;
   std::function<void(std::string_view filename, int from_tty)> symbol_file_add_main;
+  std::function<void()> reopen_exec_file;
   std::function<void(const char *args, int from_tty)> detach_command;
+  std::function<void()> mark_breakpoints_out, breakpoint_init_inferior_exit;
+  std::function<void()> detach_hook;
 };
 inferior_program_loader &program_loader();
+
+/// The clean-up of a process layer once its program died: no current thread, the program's process ended, its
+/// breakpoints out and reset, its registers and frames forgotten, its executable attached again if it changed.
+void generic_mourn_inferior();
 
 /// Registers "info inferiors", "inferior", "add-inferior", "clone-inferior", "remove-inferiors", "kill inferiors",
 /// "detach inferiors" and "set print inferior-events".

@@ -3,6 +3,11 @@
 
 #include "vesk/run/run_target_context.h"
 
+#include "orx/core/architecture.h"
+#include "vesk/arch/default_methods.h"
+#include "vesk/arch/regcache.h"
+#include "vesk/arch/veskarch.h"
+#include "vesk/readers/shared_libraries.h"
 #include "vesk/run/inferior.h"
 #include "vesk/run/thread.h"
 #include "vesk/support/hooks.h"
@@ -35,6 +40,27 @@ public:
     return inf ? inf->arch : nullptr;
   }
   int address_bits() override { return hooks().address_bits(target_architecture()); }
+  int pointer_bits() override {
+    veskarch *arch = target_architecture();
+    return arch ? veskarch_ptr_bit(arch) : target_context::pointer_bits();
+  }
+  bool big_endian() override {
+    veskarch *arch = target_architecture();
+    return arch ? arch->byte_order == ORX_ENDIAN_BIG : target_context::big_endian();
+  }
+  std::string architecture_name(veskarch &arch) override {
+    return arch.arch_info ? std::string(arch.arch_info->printable_name) : std::string();
+  }
+  std::string register_name(regcache &cache, int regno) override {
+    const char *name = veskarch_register_name(cache.descr.arch, regno);
+    return name ? name : "";
+  }
+  std::vector<uint8_t> raw_register(regcache &cache, int regno) override {
+    if (regno < 0 || regno >= cache.descr.nr_raw_registers || regcache_register_status(cache, regno) != REG_VALID)
+      return {};
+    const uint8_t *bytes = cache.registers.data() + cache.descr.register_offset[size_t(regno)];
+    return {bytes, bytes + cache.descr.sizeof_register[size_t(regno)]};
+  }
   std::string objfile_name(const objfile &file) override { return std::string(vesk::objfile_name(file)); }
   int address_space_number(address_space &space) override { return address_space_num(space); }
   std::string symbol_file_name() override {
@@ -43,6 +69,11 @@ public:
     return std::string(vesk::objfile_name(*space->symfile_object_file));
   }
   bool have_inferiors() override { return vesk::have_inferiors(); }
+  void pre_inferior() override {
+    // Libraries of a global list outlive each program.
+    veskarch *arch = target_architecture();
+    if (!arch || !veskarch_has_global_solist(arch)) clear_solib();
+  }
   bool have_live_inferiors() override { return vesk::have_live_inferiors(); }
   void dispose_inferiors() override {
     scoped_restore_current_thread restore;
@@ -62,6 +93,10 @@ public:
 void install_run_target_context() {
   static run_target_context context;
   install_target_context(&context);
+  // The architecture floor asks the target stack for a thread's architecture and address space.
+  arch_services &services = arch_hooks();
+  services.thread_architecture = [](ptid_t ptid) { return target_thread_architecture(ptid); };
+  services.thread_address_space = [](ptid_t ptid) { return target_thread_address_space(ptid); };
 }
 
 } // namespace vesk

@@ -1,11 +1,13 @@
 #include "vesk/run/thread.h"
 
 #include "libquarn/format.h"
+#include "vesk/arch/regcache.h"
 #include "vesk/commands/argument_parsing.h"
 #include "vesk/commands/command.h"
 #include "vesk/commands/evaluation.h"
 #include "vesk/commands/settings.h"
 #include "vesk/commands/top_level.h"
+#include "vesk/frames/frame.h"
 #include "vesk/run/continuations.h"
 #include "vesk/run/inferior.h"
 #include "vesk/support/annotations.h"
@@ -111,6 +113,30 @@ std::string target_id_text(thread_info &thread) {
   if (name) return ::format("%s \"%s\"", target, *name);
   if (extra) return ::format("%s (%s)", target, *extra);
   return target;
+}
+
+/// Selects the frame saved by its identity and level again, or the innermost one when it is gone.
+void restore_selected_frame(const frame_id &id, int level) {
+  if (level == -1) {
+    select_frame(nullptr);
+    return;
+  }
+  vesk_assert(level >= 0);
+  frame_info *frame = get_current_frame();
+  for (int i = 0; frame && i < level; ++i) frame = get_prev_frame(frame);
+  if (frame && frame_id_eq(get_frame_id(frame), id)) {
+    select_frame(frame);
+    return;
+  }
+  if (frame_info *found = frame_find_by_id(id)) {
+    select_frame(found);
+    return;
+  }
+  select_frame(get_current_frame());
+  if (level > 0 && !current_uiout()->is_mi_like_p()) {
+    warning("Couldn't restore frame #%d in current thread.  Bottom (innermost) frame selected:", level);
+    printer().print_selected_frame(*current_uiout(), false, true);
+  }
 }
 
 void info_threads_command(command_args args, int) { print_thread_info(*current_uiout(), args, -1); }
@@ -260,6 +286,15 @@ ptid_t &inferior_ptid() {
 
 CORE_ADDR &stop_pc() { return state().stop_pc; }
 bool &print_thread_events() { return state().print_thread_events; }
+
+void thread_frame_printer::print_selected_frame(ui_out &out, bool location_only, bool) {
+  // The listing's row still ends; a frame printed on a line of its own is left out.
+  if (location_only) out.text("\n");
+}
+
+void print_selected_thread_frame(ui_out &out, bool location_only, bool with_level) {
+  printer().print_selected_frame(out, location_only, with_level);
+}
 
 thread_frame_printer *install_thread_frame_printer(thread_frame_printer *installed) {
   return std::exchange(state().printer, installed ? installed : &state().default_printer);
@@ -476,10 +511,11 @@ void switch_to_thread(ptid_t ptid) {
   }
   if (ptid == inferior_ptid()) return;
   inferior_ptid() = ptid;
-  printer().reinit_frame_cache();
+  reinit_frame_cache();
   stop_pc() = ~CORE_ADDR(0);
-  if (thread_info *thread = find_thread_ptid(ptid); thread && thread->state != THREAD_EXITED && !thread->executing)
-    if (auto pc = printer().thread_pc()) stop_pc() = *pc;
+  if (thread_info *thread = find_thread_ptid(ptid);
+      thread && thread->state != THREAD_EXITED && !thread->executing && target_has_registers())
+    stop_pc() = regcache_read_pc(get_thread_regcache(ptid));
   update_thread_variable();
 }
 
@@ -490,10 +526,11 @@ scoped_restore_current_thread::scoped_restore_current_thread() : inferior_ptid_(
   if (inferior_ptid_ != null_ptid) {
     thread_info &thread = listed(inferior_ptid_);
     was_stopped_ = thread.state == THREAD_STOPPED;
+    // Only a frame already selected is saved: none is computed here.
     if (was_stopped_ && target_has_registers() && target_has_stack() && target_has_memory())
-      if (auto selected = printer().selected_frame()) {
-        selected_frame_id_ = selected->first;
-        selected_frame_level_ = selected->second;
+      if (frame_info *selected = get_selected_frame_if_set()) {
+        selected_frame_id_ = get_frame_id(selected);
+        selected_frame_level_ = frame_relative_level(selected);
       }
     ++thread.refcount;
   }
@@ -516,7 +553,7 @@ scoped_restore_current_thread::~scoped_restore_current_thread() {
   }
   if (inferior_ptid() != null_ptid && was_stopped_ && is_stopped(inferior_ptid()) && target_has_registers() &&
       target_has_stack() && target_has_memory())
-    printer().restore_selected_frame(selected_frame_id_, selected_frame_level_);
+    restore_selected_frame(selected_frame_id_, selected_frame_level_);
   if (thread_info *thread = find_thread_ptid(inferior_ptid_); thread && thread->refcount > 0) --thread->refcount;
   for (const auto &inf : inferior_list())
     if (inf->num == inf_id_) inf->removable = was_removable_;

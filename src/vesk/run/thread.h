@@ -143,20 +143,16 @@ private:
 /// The thread table of "info threads": REQUESTED is its number list (null for none), PID -1 for all processes.
 void print_thread_info(ui_out &out, const char *requested, int pid);
 
-/// How run control prints a frame for the thread commands; the frames' floor installs it. The default prints
-/// nothing.
+/// How the thread commands print a thread's selected frame; the stack commands install theirs. Until then no frame
+/// is printed.
 struct thread_frame_printer {
   virtual ~thread_frame_printer() = default;
   /// The selected frame of the current thread: its location only (LOCATION_ONLY) or with its source line, and its
   /// level when asked.
-  virtual void print_selected_frame(ui_out & /*out*/, bool /*location_only*/, bool /*with_level*/) {}
-  /// The selected frame's identity and level, and selecting it again; no frame is computed for saving.
-  virtual std::optional<std::pair<frame_id, int>> selected_frame() { return std::nullopt; }
-  virtual void restore_selected_frame(frame_id /*id*/, int /*level*/) {}
-  /// Forgets every frame; and the current thread's pc from its registers, when it has any.
-  virtual void reinit_frame_cache() {}
-  virtual std::optional<CORE_ADDR> thread_pc() { return std::nullopt; }
+  virtual void print_selected_frame(ui_out &out, bool location_only, bool with_level);
 };
+/// Prints the current thread's selected frame through the installed printer.
+void print_selected_thread_frame(ui_out &out, bool location_only, bool with_level);
 thread_frame_printer *install_thread_frame_printer(thread_frame_printer *printer);
 
 /// Registers the thread commands and settings.

@@ -20,7 +20,8 @@ struct dcache_state {
   dcache_settings settings;
   /// The staging values of "stack-cache" and "code-cache", which the set hooks adopt.
   bool stack_cache_staging = true, code_cache_staging = true;
-  std::map<const address_space *, std::unique_ptr<dcache_struct>> caches;
+  /// By the number of the address space, which is never given again: a cache cannot outlive its space's identity.
+  std::map<int, std::unique_ptr<dcache_struct>> caches;
   command_table set_dcache_list, show_dcache_list;
 };
 
@@ -215,14 +216,23 @@ void dcache_update(dcache_struct &cache, CORE_ADDR address, const uint8_t *buffe
   for (int i = 0; i < length; ++i) dcache_poke_byte(cache, address + CORE_ADDR(i), buffer[i]);
 }
 
+namespace {
+
+int current_space_key() {
+  address_space *space = target_ctx().current_address_space();
+  return space ? target_ctx().address_space_number(*space) : 0;
+}
+
+} // namespace
+
 dcache_struct *target_dcache_get() {
   auto &caches = state().caches;
-  auto found = caches.find(target_ctx().current_address_space());
+  auto found = caches.find(current_space_key());
   return found == caches.end() ? nullptr : found->second.get();
 }
 
 dcache_struct &target_dcache_get_or_init() {
-  auto &held = state().caches[target_ctx().current_address_space()];
+  auto &held = state().caches[current_space_key()];
   if (!held) held = dcache_init();
   return *held;
 }
@@ -233,7 +243,9 @@ void target_dcache_invalidate() {
   if (dcache_struct *cache = target_dcache_get()) dcache_invalidate(*cache);
 }
 
-void target_dcache_forget(const address_space *space) { state().caches.erase(space); }
+void target_dcache_forget(const address_space *space) {
+  state().caches.erase(space ? target_ctx().address_space_number(const_cast<address_space &>(*space)) : 0);
+}
 
 bool stack_cache_enabled_p() { return state().settings.stack_cache_enabled; }
 bool code_cache_enabled_p() { return state().settings.code_cache_enabled; }
@@ -274,8 +286,8 @@ void _initialize_dcache() {
       t.setlist);
   add_prefix_cmd(
       "dcache", class_obscure,
-      [](command_args, int from_tty) { cmd_show_list(state().show_dcache_list, from_tty, "show dcache "); },
-      "Show dcachesettings.", s.show_dcache_list, "show dcache ", 0, t.showlist);
+      [](command_args, int from_tty) { cmd_show_list(state().show_dcache_list, from_tty, ""); }, "Show dcachesettings.",
+      s.show_dcache_list, "show dcache ", 0, t.showlist);
   add_setshow_zuinteger_cmd("line-size", class_obscure, &s.settings.line_size,
                             "Set dcache line size in bytes (must be power of 2).", "Show dcache line size.", {},
                             set_dcache_line_size, {}, s.set_dcache_list, s.show_dcache_list);

@@ -10,6 +10,7 @@
 #include "vesk/support/hooks.h"
 #include "vesk/support/pager.h"
 #include "vesk/support/queries.h"
+#include "vesk/support/xml/xml_support.h"
 #include "vesk/target/dcache.h"
 #include "vesk/target/target.h"
 
@@ -261,6 +262,54 @@ void invalidate_target_mem_regions() {
 const std::vector<mem_region> &mem_regions_in_use() {
   require_target_regions();
   return state().in_use;
+}
+
+std::optional<std::vector<mem_region>> parse_memory_map(std::string_view document) {
+  std::vector<mem_region> regions;
+  std::string property;
+  static const vesk_xml_enum memory_types[] = {{"ram", MEM_RW}, {"rom", MEM_RO}, {"flash", MEM_FLASH}};
+  static const vesk_xml_attribute property_attributes[] = {{"name"}};
+  static const vesk_xml_attribute memory_attributes[] = {
+      {"start", VESK_XML_AF_NONE, vesk_xml_parse_attr_ulongest},
+      {"length", VESK_XML_AF_NONE, vesk_xml_parse_attr_ulongest},
+      {"type", VESK_XML_AF_NONE, vesk_xml_parse_attr_enum, memory_types}};
+  const vesk_xml_element property_element[] = {{
+      "property",
+      property_attributes,
+      {},
+      VESK_XML_EF_REPEATABLE | VESK_XML_EF_OPTIONAL,
+      [&](vesk_xml_parser &, const vesk_xml_element &, const std::vector<vesk_xml_value> &attributes) {
+        // Names are kept to 31 characters, as the document's readers always have.
+        property = xml_find_attribute(attributes, "name")->text().substr(0, 31);
+      },
+      [&](vesk_xml_parser &parser, const vesk_xml_element &, std::string_view body) {
+        if (property == "blocksize")
+          regions.back().attrib.blocksize = int(vesk_xml_parse_ulongest(parser, body));
+        else
+          parser.debug(::format("Unknown property \"%s\"", property));
+      },
+  }};
+  const vesk_xml_element memory_element[] = {{
+      "memory",
+      memory_attributes,
+      property_element,
+      VESK_XML_EF_REPEATABLE,
+      [&](vesk_xml_parser &, const vesk_xml_element &, const std::vector<vesk_xml_value> &attributes) {
+        const CORE_ADDR start = CORE_ADDR(xml_find_attribute(attributes, "start")->number());
+        const CORE_ADDR length = CORE_ADDR(xml_find_attribute(attributes, "length")->number());
+        mem_region region{.lo = start, .hi = start + length};
+        region.attrib.mode = mem_access_mode(xml_find_attribute(attributes, "type")->number());
+        regions.push_back(region);
+      },
+      [&](vesk_xml_parser &parser, const vesk_xml_element &, std::string_view) {
+        const mem_region &region = regions.back();
+        if (region.attrib.mode == MEM_FLASH && region.attrib.blocksize == -1)
+          parser.error("Flash block size is not set");
+      },
+  }};
+  const vesk_xml_element document_element[] = {{"memory-map", {}, memory_element, VESK_XML_EF_NONE}};
+  if (vesk_xml_parse_quick("target memory map", nullptr, document_element, document) != 0) return std::nullopt;
+  return regions;
 }
 
 void normalize_mem_ranges(std::vector<mem_range> &ranges) {

@@ -18,6 +18,9 @@ void invalidate_target_mem_regions();
 /// The regions in use, in address order.
 const std::vector<mem_region> &mem_regions_in_use();
 
+/// Parses a memory-map document; nothing, after a warning, on any error.
+std::optional<std::vector<mem_region>> parse_memory_map(std::string_view document);
+
 /// Sorts the ranges and merges those that overlap or touch.
 void normalize_mem_ranges(std::vector<mem_range> &ranges);
 bool mem_ranges_overlap(CORE_ADDR start1, int length1, CORE_ADDR start2, int length2);

@@ -5,6 +5,7 @@
 #include "orx/core/handle.h"
 #include "orx/core/section_contents.h"
 #include "vesk/support/errors.h"
+#include "vesk/support/orx_handles.h"
 #include "vesk/target/target.h"
 
 #include <algorithm>
@@ -48,6 +49,31 @@ const target_section *target_section_by_addr(target_ops &layer, CORE_ADDR addres
     if (section.addr <= address && address < section.endaddr) return &section;
   return nullptr;
 }
+
+namespace {
+
+class orx_target final : public target_ops {
+public:
+  explicit orx_target(orx &file) : file_(&file) { table_.sections = build_section_table(file); }
+  std::string_view shortname() const override { return "orx"; }
+  std::string_view longname() const override { return "ORX backed target"; }
+  std::string_view doc() const override { return "You should never see this"; }
+  strata stratum() const override { return file_stratum; }
+  target_section_table *get_section_table() override { return &table_; }
+  int64_t xfer_partial(target_object object, const char *, uint8_t *readbuf, const uint8_t *writebuf, ULONGEST offset,
+                       ULONGEST length) override {
+    if (object != TARGET_OBJECT_MEMORY) return TARGET_XFER_E_IO;
+    return section_table_xfer_memory_partial(readbuf, writebuf, offset, length, table_.sections, nullptr);
+  }
+
+private:
+  orx_ref file_;
+  target_section_table table_;
+};
+
+} // namespace
+
+std::unique_ptr<target_ops> target_orx_reopen(orx &file) { return std::make_unique<orx_target>(file); }
 
 void section_table_available_memory(std::vector<mem_range> &ranges, CORE_ADDR address, ULONGEST length,
                                     std::span<const target_section> sections) {

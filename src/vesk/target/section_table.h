@@ -6,6 +6,7 @@
 #include "vesk/target/memory_region.h"
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <variant>
 #include <vector>
@@ -45,6 +46,10 @@ int64_t section_table_xfer_memory_partial(uint8_t *readbuf, const uint8_t *write
                                           std::span<const target_section> sections, const char *section_name);
 /// The first entry of LAYER's section table that holds the address.
 const target_section *target_section_by_addr(target_ops &layer, CORE_ADDR address);
+/// A layer that reads FILE's contents by target address through a section table of its own, for callers that want
+/// an object file's memory without the stack; it holds a reference to the file. It is neither registered nor pushed.
+std::unique_ptr<target_ops> target_orx_reopen(orx &file);
+
 /// Appends the parts of [address, address + length) that read-only sections hold.
 void section_table_available_memory(std::vector<mem_range> &ranges, CORE_ADDR address, ULONGEST length,
                                     std::span<const target_section> sections);

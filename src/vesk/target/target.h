@@ -244,6 +244,12 @@ CORE_ADDR target_translate_tls_address(const objfile &file, CORE_ADDR offset);
 std::optional<std::string> target_get_osdata(const char *type);
 /// "process PID".
 std::string normal_pid_to_str(ptid_t ptid);
+/// Ready-made answers for process layers: true while a thread is selected, and for execution, when PTID is one.
+bool default_child_has_all_memory();
+bool default_child_has_memory();
+bool default_child_has_stack();
+bool default_child_has_registers();
+bool default_child_has_execution(ptid_t ptid);
 
 // Permissions, which the settings "may-write-registers" and the like change; all on at start.
 struct target_permissions {

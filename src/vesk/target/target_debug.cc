@@ -57,7 +57,7 @@ void trace_registers(const char *name, regcache &cache, int regno) {
         const bool big = target_ctx().big_endian();
         for (size_t i = 0; i < bytes.size(); ++i)
           value |= ULONGEST(bytes[big ? i : bytes.size() - 1 - i]) << (8 * (bytes.size() - 1 - i));
-        line += ::format(" %s %s", core_addr_to_string(value), ::format("%lu", value));
+        line += ::format(" %s %s", core_addr_to_string_nz(value), ::format("%lu", value));
       }
     }
   }

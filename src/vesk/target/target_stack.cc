@@ -348,6 +348,12 @@ std::optional<std::string> target_get_osdata(const char *type) {
 
 std::string normal_pid_to_str(ptid_t ptid) { return ::format("process %d", ptid.pid); }
 
+bool default_child_has_all_memory() { return target_ctx().inferior_ptid() != null_ptid; }
+bool default_child_has_memory() { return target_ctx().inferior_ptid() != null_ptid; }
+bool default_child_has_stack() { return target_ctx().inferior_ptid() != null_ptid; }
+bool default_child_has_registers() { return target_ctx().inferior_ptid() != null_ptid; }
+bool default_child_has_execution(ptid_t ptid) { return ptid != null_ptid; }
+
 void add_target(target_ops &layer) { add_target_with_completer(layer, nullptr); }
 
 target_ops *find_default_run_target(const char *action) {

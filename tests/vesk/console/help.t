@@ -36,6 +36,7 @@ apropos searches names and documentation, ignoring case, and refuses a bad patte
   $ sparc-qel-elf-vesk -nx -q -batch -ex 'apropos WORKING DIREC'
   cd -- Set working directory to DIR for debugger and program being debugged
   directory -- Add directory DIR to beginning of search path for source files
+  info proc cwd -- List current working directory of the process
   pwd -- Print working directory
   set directories -- Set the search path for finding source files
   show directories -- Show the search path for finding source files

@@ -1,7 +1,6 @@
 // Backtraces of compiled SPARC code stopped inside a callee, through a target double that serves the program's own
 // sections, a stack and a register file written by the test.
 #include "../arch/arch_fixture.h"
-#include "../languages/c_language_fixture.h"
 #include "../readers/linked_program.h"
 
 #include "orx/core/open.h"
@@ -25,7 +24,6 @@
 #include "vesk/support/queries.h"
 #include "vesk/symbols/minimal_symbols.h"
 #include "vesk/target/target.h"
-#include "vesk/values/evaluate.h"
 #include "vesk/values/target_integer.h"
 
 #include <gtest/gtest.h>
@@ -205,30 +203,6 @@ TEST_F(backtraces, ShowTheCalleeAndItsCallerByTheirSymbols) {
   frame_policy().past_main = frame_policy().past_entry = false;
   EXPECT_EQ(past.substr(0, frame0.size() + frame1.size()), frame0 + frame1);
   EXPECT_NE(past.find("#2  0x0000000c in ?? ()\n"), std::string::npos) << past;
-}
-
-TEST_F(backtraces, ExpressionsSeeTheSelectedFramesVariablesAndRegisters) {
-  load("__attribute__((noinline)) int twice(int x) { return 2 * x; }\n"
-       "int main(void) { return twice(21); }\n",
-       "-O0 -g");
-  const CORE_ADDR twice = address_of("twice"), main = address_of("main");
-  const language_defn *saved = testing::use_c_language();
-  stop_in(twice + 8, main + 8);
-  // The callee keeps its argument just below its frame pointer, which is main's stack pointer.
-  board_.write_word(main_sp - 4, 21);
-  registers_changed();
-  reinit_frame_cache();
-  EXPECT_EQ(parse_and_eval_long("x"), 21);
-  EXPECT_EQ(CORE_ADDR(parse_and_eval_long("$pc")), twice + 8);
-  (void)run("up");
-  EXPECT_EQ(CORE_ADDR(parse_and_eval_long("$pc")), main + 16);
-  try {
-    (void)parse_and_eval_long("x");
-    ADD_FAILURE() << "main has no x";
-  } catch (const vesk_exception &e) {
-    EXPECT_EQ(e.message, "No symbol \"x\" in current context.");
-  }
-  current_language() = saved;
 }
 
 /// The SPARC return address is 8 bytes past the call, and the next pc 4 more; the stack pointer is the CFA.

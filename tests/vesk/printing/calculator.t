@@ -162,3 +162,11 @@ The checks and case sensitivity show what they are and whether they match the la
   
   Case sensitivity in name search is "auto; currently on".
   The current source language is "asm".
+
+A repeat is typed without reading memory; only values in memory repeat.
+
+  $ vesk -ex 'whatis 1@1000' -ex 'ptype 1@3' -ex 'print 1@3' -ex 'print 1@0'
+  type = int [1000]
+  type = int [3]
+  Only values in memory can be extended with '@'.
+  Invalid number 0 of repetitions.

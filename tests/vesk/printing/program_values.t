@@ -91,3 +91,11 @@ Completion offers the members of what comes before "." or "->", and the tags of 
   print un.i
   ptype struct s
   ptype enum color
+
+Registers are named with a dollar sign; without a process there are none to read, but their types are known.
+
+  $ vesk -ex 'print $pc' -ex 'whatis $pc' -ex 'whatis $sp' -ex 'print $nosuch'
+  No registers.
+  type = void (*)()
+  type = void *
+  $1 = void

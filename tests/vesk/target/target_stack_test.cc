@@ -2,9 +2,11 @@
 
 #include "../support/console_fixture.h"
 #include "../support/process_target_double.h"
+#include "vesk/commands/command.h"
 #include "vesk/support/errors.h"
 #include "vesk/target/dcache.h"
 #include "vesk/target/memory_regions.h"
+#include "vesk/target/target_stack_state.h"
 
 #include <gtest/gtest.h>
 
@@ -259,6 +261,7 @@ TEST_F(target_stack, TheTraceDumpsOneLineOfBytesAtLevelOne) {
   (void)target_xfer_partial(current_target(), TARGET_OBJECT_MEMORY, nullptr, buffer, nullptr, 0x1000, 100);
   const std::string full = log.release();
   EXPECT_EQ(std::count(full.begin(), full.end(), '\n'), 8) << full;
+  targetdebug() = 0;
 }
 
 TEST_F(target_stack, ARobustReadReportsTheReadableHeadOfABrokenSpan) {
@@ -295,6 +298,134 @@ TEST_F(target_stack, NormalisedRangesAreSortedAndDisjoint) {
   EXPECT_EQ(ranges[1].start, 30u);
   EXPECT_TRUE(mem_ranges_overlap(10, 5, 14, 1));
   EXPECT_FALSE(mem_ranges_overlap(10, 5, 15, 1));
+}
+
+TEST_F(target_stack, AMemoryMapGivesRegionsAndFlashNeedsItsBlockSize) {
+  const auto map = parse_memory_map(R"(<memory-map>
+  <memory type="ram" start="0x40000000" length="0x1000"/>
+  <memory type="flash" start="0x10000" length="0x20000">
+    <property name="colour">blue</property>
+    <property name="blocksize">0x1000</property>
+  </memory>
+</memory-map>)");
+  ASSERT_TRUE(map);
+  ASSERT_EQ(map->size(), 2u);
+  EXPECT_EQ((*map)[0].lo, 0x40000000u);
+  EXPECT_EQ((*map)[0].hi, 0x40001000u);
+  EXPECT_EQ((*map)[0].attrib.mode, MEM_RW);
+  EXPECT_EQ((*map)[1].attrib.mode, MEM_FLASH);
+  EXPECT_EQ((*map)[1].attrib.blocksize, 0x1000);
+  for (
+      const char *bad :
+      {R"(<memory-map><memory type="flash" start="0" length="16"/></memory-map>)",
+       R"(<memory-map><memory type="disk" start="0" length="16"/></memory-map>)",
+       R"(<memory-map><memory start="0" length="16"/></memory-map>)", "<memory-map/>",
+       R"(<memory-map><memory type="ram" start="0" length="16"><property name="blocksize">x</property></memory></memory-map>)"})
+    EXPECT_FALSE(parse_memory_map(bad)) << bad;
+}
+
+TEST_F(target_stack, AMapWhoseRegionsOverlapIsDropped) {
+  test_layer process("process", process_stratum, 0x1000, 16);
+  process.map = {{.lo = 0x1000, .hi = 0x2000}, {.lo = 0x1800, .hi = 0x3000}};
+  push_target(process);
+  stack_guard guard;
+  invalidate_target_mem_regions();
+  EXPECT_TRUE(mem_regions_in_use().empty());
+  EXPECT_NE(err.release().find("warning: Overlapping regions in memory map: ignoring"), std::string::npos);
+}
+
+TEST_F(target_stack, ARunTargetMustBeTheOnlyOne) {
+  class runner final : public test_layer {
+  public:
+    runner() : test_layer("runner", process_stratum) {}
+    int can_run() override { return 1; }
+  } one, two;
+  target_stack_state &state = stack_state();
+  const auto saved = state.registered;
+  state.registered = {&one};
+  EXPECT_EQ(find_default_run_target("run"), &one);
+  state.registered = {&one, &two};
+  auto caught = catch_exception(RETURN_MASK_ERROR, [] { (void)find_default_run_target("run"); });
+  ASSERT_TRUE(caught);
+  EXPECT_EQ(caught->message, "Don't know how to run.  Try \"help target\".");
+  EXPECT_EQ(find_default_run_target(nullptr), nullptr);
+  state.registered = saved;
+}
+
+TEST_F(target_stack, SearchesFindPatternsAcrossTheirChunks) {
+  test_layer process("process", process_stratum, 0x10000, 40000);
+  push_target(process);
+  stack_guard guard;
+  const uint8_t pattern[] = {1, 2, 3, 4};
+  // Across the first chunk's end, at 16000 bytes.
+  std::copy(std::begin(pattern), std::end(pattern), process.bytes().begin() + 15998);
+  CORE_ADDR found = 0;
+  EXPECT_EQ(target_search_memory(0x10000, 40000, pattern, 4, found), 1);
+  EXPECT_EQ(found, 0x10000u + 15998);
+  const uint8_t missing[] = {9, 9};
+  EXPECT_EQ(target_search_memory(0x10000, 40000, missing, 2, found), 0);
+  EXPECT_EQ(target_search_memory(0x10000, 50000, missing, 2, found), -1);
+}
+
+TEST_F(target_stack, DocumentsOfAnySizeAreReadWhole) {
+  class document_layer final : public test_layer {
+  public:
+    document_layer() : test_layer("docs", process_stratum) {}
+    int64_t xfer_partial(target_object object, const char *, uint8_t *readbuf, const uint8_t *, ULONGEST offset,
+                         ULONGEST length) override {
+      if (object != TARGET_OBJECT_OSDATA) return TARGET_XFER_E_IO;
+      ++reads;
+      if (offset >= text.size()) return 0;
+      const size_t count = std::min<size_t>({length, text.size() - offset, 1000});
+      std::copy_n(text.begin() + std::ptrdiff_t(offset), count, readbuf);
+      return int64_t(count);
+    }
+    std::string text = std::string(10000, 'x');
+    int reads = 0;
+  } layer;
+  push_target(layer);
+  stack_guard guard;
+  const auto text = target_read_stralloc(current_target(), TARGET_OBJECT_OSDATA, "processes");
+  ASSERT_TRUE(text);
+  EXPECT_EQ(*text, layer.text);
+  layer.text = std::string("ab\0c", 4);
+  EXPECT_EQ(target_read_stralloc(current_target(), TARGET_OBJECT_OSDATA, nullptr), "ab");
+  EXPECT_NE(err.release().find("target object 15, annex (none), contained unexpected null characters"),
+            std::string::npos);
+}
+
+/// Runs the command NAME of TABLE with ARGS, as its prefix would.
+void run_in(command_table &table, const char *name, const char *args) {
+  const char *text = name;
+  cmd_list_element *c = lookup_cmd(text, table, "", 0, true);
+  cmd_func(c, args, 0);
+}
+
+TEST_F(target_stack, RegionsAreEnabledDisabledAndDeletedByNumber) {
+  [[maybe_unused]] static const bool registered = (_initialize_mem(), true);
+  test_layer process("process", process_stratum, 0x1000, 16);
+  process.map = {{.lo = 0x1000, .hi = 0x2000, .attrib = {.mode = MEM_RO}},
+                 {.lo = 0x2000, .hi = 0x3000},
+                 {.lo = 0x3000, .hi = 0x4000}};
+  push_target(process);
+  stack_guard guard;
+  invalidate_target_mem_regions();
+  EXPECT_EQ(lookup_mem_region(0x1800).attrib.mode, MEM_RO);
+  // The first edit takes a copy of the target's regions, numbered from 0.
+  run_in(tables().disablelist, "mem", "0 7");
+  EXPECT_EQ(out.release(), "No memory region number 7.\n");
+  const std::vector<mem_region> &regions = mem_regions_in_use();
+  ASSERT_EQ(regions.size(), 3u);
+  EXPECT_FALSE(regions[0].enabled_p);
+  // A disabled region no longer applies; with others defined, the gap it leaves is inaccessible.
+  EXPECT_EQ(lookup_mem_region(0x1800).attrib.mode, MEM_NONE);
+  run_in(tables().enablelist, "mem", nullptr);
+  EXPECT_TRUE(mem_regions_in_use()[0].enabled_p);
+  run_in(tables().deletelist, "mem", "0-1");
+  ASSERT_EQ(mem_regions_in_use().size(), 1u);
+  EXPECT_EQ(mem_regions_in_use()[0].number, 2);
+  run_in(tables().cmdlist, "mem", "auto");
+  EXPECT_EQ(mem_regions_in_use().size(), 3u);
 }
 
 } // namespace

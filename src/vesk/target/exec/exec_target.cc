@@ -379,6 +379,7 @@ void _initialize_exec() {
   add_target_with_completer(the_exec_target(), filename_completer);
   inferior_program_loader &loader = program_loader();
   loader.exec_file_attach = exec_file_attach;
+  loader.reopen_exec_file = reopen_exec_file;
   loader.symbol_file_add_main = [](std::string_view name, int from_tty) { symbol_file_add_main(name, from_tty); };
 }
 

@@ -6,9 +6,9 @@
 #include "vesk/support/event_loop.h"
 #include "vesk/support/pager.h"
 #include "vesk/target/remote/fileio_errors.h"
-#include "vesk/target/target.h"
 #include "vesk/target/remote/remote_features.h"
 #include "vesk/target/remote/remote_protocol.h"
+#include "vesk/target/target.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -292,7 +292,7 @@ TEST_F(CParser, TemplateNamesEndAtTheirClosingBracket) {
 }
 
 TEST_F(CParser, LengthRuleReadsCountsBackwardsAndRejectsTheStart) {
-  const expression_up exp = parse_expression("$counter");
+  const expression_up exp = parse_expression("$v");
   int oplen = 0, args = 0;
   operator_length_standard(*exp, exp->nelts(), &oplen, &args);
   EXPECT_EQ(oplen, 3);
