@@ -131,8 +131,8 @@ void set_var_command(command_args args, int) { evaluate_expression(*parse_expres
 void init_if_undefined_command(command_args args, int) {
   const expression_up exp = parse_expression(args != nullptr ? args : "");
   // The left side must be a convenience variable, and it is assigned only while it holds nothing.
-  if (exp->nelts() < 4 || exp->opcode(0) != BINOP_ASSIGN || exp->opcode(1) != OP_INTERNALVAR)
-    error("Init-if-undefined requires an assignment expression.");
+  if (exp->nelts() < 4 || exp->opcode(0) != BINOP_ASSIGN) error("Init-if-undefined requires an assignment expression.");
+  if (exp->opcode(1) != OP_INTERNALVAR) error("The first parameter to init-if-undefined should be a VESK variable.");
   const internalvar *variable = exp->elts[2].internalvar;
   if (std::holds_alternative<std::monostate>(variable->content)) evaluate_expression(*exp);
 }

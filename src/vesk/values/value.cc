@@ -3,6 +3,7 @@
 #include "vesk/support/errors.h"
 #include "vesk/target/target.h"
 #include "vesk/types/type.h"
+#include "vesk/values/memory_values.h"
 #include "vesk/values/scalar_conversion.h"
 #include "vesk/values/target_integer.h"
 #include "vesk/values/value_services.h"
@@ -220,7 +221,7 @@ void value_fetch_lazy(value &v) {
     fetch_bitfield(v);
   } else if (v.lval == lval_memory) {
     if (const size_t length = enclosing_length(v); length != 0)
-      read_memory(value_address(v), v.contents.data(), length);
+      read_value_memory(v, 0, v.stack, value_address(v), v.contents.data(), length);
   } else if (v.lval == lval_register) {
     fetch_register(v);
   } else if (v.lval == lval_computed && v.computed_funcs != nullptr) {

@@ -17,6 +17,7 @@
 #include "vesk/readers/dwarf/entry_values.h"
 #include "vesk/support/errors.h"
 #include "vesk/symbols/program_space.h"
+#include "vesk/target/dcache.h"
 #include "vesk/target/target.h"
 #include "vesk/types/builtin_types.h"
 
@@ -340,6 +341,32 @@ TEST_F(frame_chain, AThousandFramesReadEachSaveAreaOnce) {
   const int built = target.reads;
   for (frame_info *f : frames) get_frame_pc(f);
   EXPECT_EQ(target.reads, built);
+}
+
+/// A stopped thread of a program, so that stack reads go through the data cache.
+class live_thread_context final : public target_context {
+public:
+  ptid_t inferior_ptid() override { return ptid_t{42, 42, 0}; }
+  bool have_program_record() override { return true; }
+};
+
+TEST_F(frame_chain, AThousandFramesReadEachCacheLineOnceWithALiveThread) {
+  live_thread_context context;
+  target_context *before = install_target_context(&context);
+  // Every byte of the stack is there, so that each line of the cache fills whole.
+  for (CORE_ADDR a = 0x10000; a < 0x10000 + 0x20 * 1000; a += 4) target.word(a, 0);
+  stack(0x40001004, 0x10000, 1000);
+  target_dcache_invalidate();
+  target.reads = 0;
+  const std::vector<frame_info *> frames = walk();
+  ASSERT_EQ(frames.size(), 1000u);
+  for (frame_info *f : frames) get_frame_pc(f);
+  // 1,000 frames of 0x20 bytes are 500 lines of 64 bytes; each is read from the target once.
+  EXPECT_LE(target.reads, 500 + 4);
+  ASSERT_NE(target_dcache_get(), nullptr);
+  EXPECT_EQ(target_dcache_get()->tree.size(), 500u);
+  target_dcache_invalidate();
+  install_target_context(before);
 }
 
 TEST_F(frame_chain, EntryValuesNeedACallerAndASimpleLocation) {

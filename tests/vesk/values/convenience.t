@@ -13,6 +13,8 @@ assignment.
   kept five
   init.vesk:6: Error in sourced command file:
   Init-if-undefined requires an assignment expression.
+  $ sparc-qel-elf-vesk -nx -q -batch -ex 'init-if-undefined $1 = 1'
+  The first parameter to init-if-undefined should be a VESK variable.
 
 History references find the history empty until something is recorded.
 
