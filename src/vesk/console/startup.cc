@@ -566,6 +566,10 @@ void load_local_init_file(const std::string &local) {
   syscall_data_directory() = [] { return startup().vesk_datadir; };
   debug_file_directory() = s.debug_file_directory;
   solib_config().sysroot = s.vesk_sysroot;
+  solib_program_attached() = [] {
+    const inferior *program = current_inferior();
+    return program != nullptr && program->attach_flag;
+  };
   solib_program_environment() = [](std::string_view name) -> std::optional<std::string> {
     const inferior *program = current_inferior();
     if (program == nullptr) return std::nullopt;

@@ -1,9 +1,12 @@
 #include "vesk/readers/shared_libraries.h"
 
 #include "libquarn/file_name.h"
+#include "orx/core/architecture.h"
 #include "orx/core/error.h"
 #include "orx/core/handle.h"
 #include "orx/core/open.h"
+#include "vesk/arch/arch_registry.h"
+#include "vesk/arch/veskarch.h"
 #include "vesk/commands/command.h"
 #include "vesk/commands/settings.h"
 #include "vesk/readers/symbol_file.h"
@@ -102,11 +105,17 @@ void forget_library(so_list *so) {
   free_so(so);
 }
 
-void update_solib_list(int) {
+void update_solib_list(int from_tty) {
   const target_so_ops *ops = solib_ops();
   if (ops == nullptr) return;
   std::vector<std::unique_ptr<so_list>> inferior = ops->current_sos();
   program_space &space = *current_program_space();
+  // An attached process may be the only way to learn which program it runs.
+  if (target_has_execution_current() && solib_program_attached() != nullptr && solib_program_attached()() &&
+      space.symfile_object_file == nullptr) {
+    auto caught = catch_exception(RETURN_MASK_ALL, [&] { ops->open_symbol_file_object(from_tty); });
+    if (caught) exception_fprintf(*vesk_stderr(), *caught, "Error reading attached process's symbol file.\n");
+  }
   // Libraries both lists know stay as they are; the target's duplicates go.
   for (size_t i = 0; i < space.so_list.size();) {
     so_list *known = space.so_list[i];
@@ -294,6 +303,11 @@ std::string solib_find(std::string_view in_pathname, int *fd) {
   return {};
 }
 
+solib_attached_function &solib_program_attached() {
+  static solib_attached_function installed = nullptr;
+  return installed;
+}
+
 solib_environment_function &solib_program_environment() {
   static solib_environment_function installed = nullptr;
   return installed;
@@ -311,6 +325,12 @@ orx_ref solib_orx_open(std::string_view pathname) {
   if (!handle) error("Could not open `%s' as an executable file: %s", found, orx_errmsg());
   if (!orx_check_format(*handle, orx_object))
     error("`%s': not in executable format: %s", std::string(handle->filename), orx_errmsg());
+  // A library of another machine is still listed; the user is only warned.
+  if (veskarch *target = target_veskarch())
+    if (const orx_arch_info *wanted = veskarch_orx_arch_info(target);
+        wanted != nullptr && wanted->compatible(*handle->arch_info) == nullptr)
+      warning("`%s': Shared library architecture %s is not compatible with target architecture %s.",
+              std::string(handle->filename), handle->printable_name(), wanted->printable_name);
   return handle;
 }
 

@@ -81,6 +81,9 @@ std::string solib_find(std::string_view in_pathname, int *fd);
 /// The value of a variable of the environment the program runs with, or nothing; the execution commands install it.
 using solib_environment_function = std::optional<std::string> (*)(std::string_view name);
 solib_environment_function &solib_program_environment();
+/// Whether the selected program was attached to rather than started; the execution commands install it.
+using solib_attached_function = bool (*)();
+solib_attached_function &solib_program_attached();
 /// Opens a library's file; null when it does not exist, an error when it cannot be read as an executable.
 orx_ref solib_orx_open(std::string_view pathname);
 

@@ -449,6 +449,7 @@ void symtab_builder::augment_type_symtab(objfile &, symtab *primary) {
     context_stack_.clear();
   }
   if (pending_blocks != nullptr) complaint(symfile_complaints(), "Blocks in a type symtab");
+  if (pending_macros != nullptr) complaint(symfile_complaints(), "Macro in a type symtab");
   if (have_line_numbers) complaint(symfile_complaints(), "Line numbers recorded in a type symtab");
 
   const auto add = [&](pending **list, block_enum which) {

@@ -218,6 +218,10 @@ value_ref_ptr value_cast(struct type *t, value &arg) {
     int64_t number;
     if (code2 == TYPE_CODE_PTR)
       number = int64_t(extract_unsigned_integer(value_contents(*v).data(), t2->length, type_byte_order(t2)));
+    else if ((code2 == TYPE_CODE_FLT || code2 == TYPE_CODE_DECFLOAT) && !convert_to_boolean)
+      // A float that the integer type cannot hold gives the type's nearest bound, not the low bits of
+      // the widest integer's.
+      number = float_to_integer(value_as_double(*v), t);
     else
       number = value_as_long(*v);
     if (convert_to_boolean) number = number != 0;

@@ -3,6 +3,7 @@
 #include "vesk/commands/command.h"
 #include "vesk/commands/evaluation.h"
 #include "vesk/support/errors.h"
+#include "vesk/support/observers.h"
 #include "vesk/support/pager.h"
 #include "vesk/support/ui_file.h"
 #include "vesk/types/builtin_types.h"
@@ -71,6 +72,8 @@ void show_convenience(command_args, int) {
 } // namespace
 
 void _initialize_convenience_functions() {
+  // Values outlive the object file whose types describe them: `file` or a reload frees it under them.
+  observers().free_objfile.attach([](objfile *owner) { preserve_values(owner); });
   command_tables &t = tables();
   add_cmd("convenience", no_class, show_convenience,
           "Debugger convenience (\"$foo\") variables and functions.\n"

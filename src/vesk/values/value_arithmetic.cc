@@ -4,6 +4,7 @@
 
 #include "vesk/support/errors.h"
 #include "vesk/types/type.h"
+#include "vesk/values/casts.h"
 #include "vesk/values/decimal_float.h"
 #include "vesk/values/scalar_conversion.h"
 #include "vesk/values/target_integer.h"
@@ -266,8 +267,30 @@ value_ref_ptr value_binop(value &a, value &b, exp_opcode op) {
   const bool vector_a = is_vector(check_typedef(a.type)), vector_b = is_vector(check_typedef(b.type));
   if (!vector_a && !vector_b) return scalar_binop(a, b, op);
   if (vector_a && vector_b) return vector_binop(a, b, op);
-  // A scalar meets a vector only through a cast to its elements, which the evaluator's casts provide.
-  error("Vector operations are only supported among vectors");
+  // The scalar side is widened to the vector's type, each element holding the scalar.
+  value &scalar = vector_a ? b : a;
+  const struct type *scalar_type = check_typedef(scalar.type);
+  if (!is_float(scalar_type) && !is_decimal(scalar_type) && !is_integral(scalar_type))
+    error("Argument to operation not a number or boolean.");
+  value_ref_ptr widened = value_vector_widen(scalar, vector_a ? a.type : b.type);
+  return vector_a ? vector_binop(a, *widened, op) : vector_binop(*widened, b, op);
+}
+
+value_ref_ptr value_vector_widen(value &scalar, struct type *vector_type) {
+  struct type *resolved = check_typedef(vector_type);
+  if (!is_vector(resolved)) internal_error(__FILE__, __LINE__, "value_vector_widen of a type that is not a vector");
+  const range_bounds bounds = vector_bounds(resolved);
+  struct type *element_type = resolved->target();
+  value_ref_ptr element = value_cast(element_type, scalar);
+  if (check_typedef(element_type)->length < check_typedef(scalar.type)->length && !value_equal(*element, scalar))
+    error("conversion of scalar to vector involves truncation");
+  value_ref_ptr result = allocate_value(vector_type);
+  const size_t element_length = check_typedef(element_type)->length;
+  const auto bytes = value_contents(*element);
+  for (int64_t i = 0; i <= bounds.high - bounds.low; ++i)
+    std::copy(bytes.begin(), bytes.begin() + ptrdiff_t(element_length),
+              value_contents_raw(*result).begin() + ptrdiff_t(size_t(i) * element_length));
+  return result;
 }
 
 value_ref_ptr value_subscripted_rvalue(value &array, int64_t index, int64_t lower_bound) {

@@ -11,6 +11,8 @@
 namespace vesk {
 
 value_ref_ptr value_binop(value &a, value &b, exp_opcode op);
+/// A vector of VECTOR_TYPE holding SCALAR, cast to the element type, in every element.
+value_ref_ptr value_vector_widen(value &scalar, struct type *vector_type);
 /// A pointer ADDed N elements; the pointed-to type must have a size (void counts as 1).
 value_ref_ptr value_ptradd(value &pointer, int64_t n);
 /// The number of elements between two pointers.

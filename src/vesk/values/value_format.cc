@@ -114,16 +114,18 @@ void set_print_services(value_print_services &services) { state().services = &se
 
 bool value_print_services::print_address_demangle(const value_print_options &options, veskarch *arch, CORE_ADDR address,
                                                   ui_file &stream, bool) {
-  if (!options.addressprint) return false;
-  fputs_filtered(paddress(arch, address), stream);
+  // Without addresses the symbol alone is shown, with no blank before it; nothing when there is none.
+  const char *lead_in = options.addressprint ? " " : "";
+  if (options.addressprint) fputs_filtered(paddress(arch, address), stream);
   if (bound_minimal_symbol msym = lookup_minimal_symbol_by_pc(address)) {
     const CORE_ADDR offset = address - msym.address();
     if (offset == 0)
-      fprintf_filtered(stream, " <%s>", msym.minsym->print_name());
+      fprintf_filtered(stream, "%s<%s>", lead_in, msym.minsym->print_name());
     else
-      fprintf_filtered(stream, " <%s+%u>", msym.minsym->print_name(), offset);
+      fprintf_filtered(stream, "%s<%s+%u>", lead_in, msym.minsym->print_name(), offset);
+    return true;
   }
-  return true;
+  return options.addressprint;
 }
 
 void value_print_services::print_function_type(struct type *t, ui_file &stream) {

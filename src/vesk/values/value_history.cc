@@ -2,6 +2,8 @@
 
 #include "libquarn/ascii.h"
 #include "vesk/support/errors.h"
+#include "vesk/types/type_copy.h"
+#include "vesk/values/internalvar.h"
 
 #include <charconv>
 #include <vector>
@@ -51,6 +53,27 @@ std::optional<history_reference> value_history::value_from_history_ref(std::stri
     if (problem != std::errc{}) number = INT32_MAX;
   }
   return history_reference{.entry = access_value_history(relative ? -number : number), .rest = text.substr(pos)};
+}
+
+namespace {
+
+void preserve_one_value(value &v, objfile *owner, copied_types &table) {
+  if (v.type != nullptr && v.type->owner_objfile() == owner) v.type = copy_type_recursive(owner, v.type, table);
+  if (v.enclosing_type != nullptr && v.enclosing_type->owner_objfile() == owner)
+    v.enclosing_type = copy_type_recursive(owner, v.enclosing_type, table);
+  // A bit-field's parent is read again when the field is, so its type must outlive the object file too.
+  if (v.parent) preserve_one_value(*v.parent, owner, table);
+}
+
+} // namespace
+
+void preserve_values(objfile *owner) {
+  copied_types table = create_copied_types_hash(owner);
+  for (const value_ref_ptr &entry : current_value_history().entries())
+    if (entry) preserve_one_value(*entry, owner, table);
+  for (internalvar *variable : all_internalvars())
+    if (auto *held = std::get_if<value_ref_ptr>(&variable->content); held != nullptr && *held)
+      preserve_one_value(**held, owner, table);
 }
 
 } // namespace vesk

@@ -10,6 +10,8 @@
 
 namespace vesk {
 
+class objfile;
+
 /// A history reference at the start of a text ("$", "$N", "$$", "$$N"), with the text after it.
 struct history_reference {
   value_ref_ptr entry;
@@ -26,10 +28,16 @@ public:
   value_ref_ptr access_value_history(int number) const;
   /// Nothing when TEXT does not start with a reference (a "$" followed by a name is a convenience variable).
   std::optional<history_reference> value_from_history_ref(std::string_view text) const;
+  /// Every entry, oldest first.
+  const std::vector<value_ref_ptr> &entries() const { return entries_; }
 
 private:
   std::vector<value_ref_ptr> entries_;
 };
+
+/// Before OWNER is freed: the types it owns that the history's values and the convenience variables' values use
+/// are replaced by copies that belong to their architecture.
+void preserve_values(objfile *owner);
 
 /// The debugger's history, which `print` records in.
 value_history &current_value_history();

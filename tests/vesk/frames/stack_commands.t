@@ -14,6 +14,15 @@ selected.
   No frame selected.
   No selected frame.
 
+Expressions name the architecture's registers, which need a program's registers; a name that is no register is a
+convenience variable.
+
+  $ sparc-qel-elf-vesk -nx -q -batch -ex 'print $pc' -ex 'print $sp + 4' -ex 'output $o0' -ex 'print $nosuch'
+  No registers.
+  No registers.
+  No registers.
+  $1 = void
+
 The backtrace settings keep their values, and frame debugging is a number.
 
   $ sparc-qel-elf-vesk -nx -q -batch -ex 'show backtrace limit' -ex 'set backtrace limit 3' \

@@ -67,5 +67,16 @@ TEST_F(gnu_ifunc_resolution, WithoutARunningProgramTheResolverCannotRun) {
   EXPECT_EQ(caught->message, "Cannot resolve the indirect function at 0x40000010 without a running program");
 }
 
+TEST_F(gnu_ifunc_resolution, BeforeTheElfReaderEveryQuestionFails) {
+  const gnu_ifunc_fns &stub = stub_gnu_ifunc();
+  auto caught = catch_exception(RETURN_MASK_ERROR, [&] { stub.gnu_ifunc_resolve_addr(nullptr, 0x40000010); });
+  ASSERT_TRUE(caught);
+  EXPECT_EQ(caught->message,
+            "VESK cannot resolve STT_GNU_IFUNC symbol at address 0x40000010 without the ELF support compiled in.");
+  caught = catch_exception(RETURN_MASK_ERROR, [&] { stub.gnu_ifunc_resolve_name("start"); });
+  ASSERT_TRUE(caught);
+  EXPECT_EQ(caught->message, "VESK cannot resolve STT_GNU_IFUNC symbol \"start\" without the ELF support compiled in.");
+}
+
 } // namespace
 } // namespace vesk

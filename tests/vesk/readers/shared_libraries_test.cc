@@ -1,11 +1,16 @@
 #include "vesk/readers/shared_libraries.h"
 
+#include "../arch/arch_fixture.h"
+#include "../support/process_target_double.h"
 #include "../symbols/symtab_fixture.h"
+#include "libquarn/configuration.h"
+#include "orx/targets/targets.h"
 #include "vesk/commands/top_level.h"
 #include "vesk/console/builtin_commands.h"
 #include "vesk/printing/print_commands.h"
 #include "vesk/support/cli_out.h"
 #include "vesk/support/observers.h"
+#include "vesk/support/orx_handles.h"
 
 #include <filesystem>
 #include <fstream>
@@ -28,7 +33,12 @@ public:
     }
     return list;
   }
+  int open_symbol_file_object(int) const override {
+    ++asked;
+    error("No executable of process %d.", 42);
+  }
   std::vector<std::string> names;
+  mutable int asked = 0;
 };
 
 class solib_list : public testing::symtab_test {
@@ -88,6 +98,24 @@ TEST_F(solib_list, TheListFollowsTheTargetAndAnnouncesOnlyChanges) {
   EXPECT_EQ(current_program_space()->deleted_solibs, std::vector<std::string>{"/no/liba.so"});
 }
 
+TEST_F(solib_list, AnAttachedProcessWithoutASymbolFileIsAskedForOne) {
+  solib_add(nullptr, 0, true);
+  EXPECT_EQ(ops_.asked, 0); // no process
+  testing::process_target_double process;
+  push_target(process);
+  solib_program_attached() = [] { return false; };
+  solib_add(nullptr, 0, true);
+  EXPECT_EQ(ops_.asked, 0); // started, not attached
+  solib_program_attached() = [] { return true; };
+  solib_add(nullptr, 0, true);
+  (void)unpush_target(process);
+  solib_program_attached() = nullptr;
+  EXPECT_EQ(ops_.asked, 1);
+  EXPECT_NE(err.string().find("Error reading attached process's symbol file.\nNo executable of process 42."),
+            std::string::npos)
+      << err.string();
+}
+
 TEST_F(solib_list, InfoSharedlibraryListsWhatMatches) {
   EXPECT_EQ(run("info sharedlibrary"), "No shared libraries loaded at this time.\n");
   ops_.names = {"/no/libm.so", "/no/libc.so"};
@@ -145,6 +173,34 @@ TEST_F(solib_list, TheSystemRootIsASettingWithAnOldName) {
   EXPECT_EQ(solib_config().sysroot, "/r");
   EXPECT_EQ(run("show sysroot"), "The current system root is \"/r\".\n");
   solib_config().sysroot.clear();
+}
+
+TEST_F(solib_list, ALibraryOfAnotherMachineIsOpenedWithAWarning) {
+  testing::start_architecture();
+  static orx_library library = orx_init(bare_metal_configuration);
+  set_vesk_orx_library(library);
+  // An executable ELF header for an x86 machine, with no sections.
+  std::string header(52, '\0');
+  const unsigned char fields[] = {0x7f, 'E', 'L', 'F', 1, 1, 1};
+  std::copy(std::begin(fields), std::end(fields), header.begin());
+  header[16] = 2;  // ET_EXEC
+  header[18] = 3;  // EM_386
+  header[20] = 1;  // EV_CURRENT
+  header[40] = 52; // e_ehsize
+  header[46] = 40; // e_shentsize
+  const std::string path = ::testing::TempDir() + "solib_other_machine.so";
+  {
+    std::ofstream(path, std::ios::binary) << header;
+  }
+  orx_ref handle;
+  auto caught = catch_exception(RETURN_MASK_ALL, [&] { handle = solib_orx_open(path); });
+  ASSERT_FALSE(caught) << caught->message;
+  ASSERT_TRUE(handle);
+  EXPECT_NE(err.string().find("Shared library architecture " + std::string(handle->printable_name()) +
+                              " is not compatible with target architecture sparc."),
+            std::string::npos)
+      << err.string();
+  std::filesystem::remove(path);
 }
 
 } // namespace

@@ -1,5 +1,8 @@
 #include "vesk/symbols/symtab_builder.h"
 
+#include "vesk/support/complaints.h"
+#include "vesk/symbols/macro_table.h"
+
 #include "symtab_fixture.h"
 #include "vesk/symbols/block.h"
 
@@ -235,6 +238,25 @@ TEST_F(building, TypeUnitsTakeMoreSymbolsIntoExpandableBlocks) {
   EXPECT_EQ(names_in(s->blockvector->blocks[GLOBAL_BLOCK]).size(), 2u);
   EXPECT_EQ(second->symtab, s);
   EXPECT_EQ(err.string().find("type symtab"), std::string::npos);
+}
+
+TEST_F(building, LeftoversOfATypeUnitAreComplainedAbout) {
+  builder_.start_symtab("types.cc", {}, 0);
+  add("first", &builder_.global_symbols, STRUCT_DOMAIN, LOC_TYPEDEF);
+  symtab *s = builder_.end_expandable_symtab(0, *record_, 0);
+  ASSERT_NE(s, nullptr);
+  stop_whining() = 10;
+  symfile_complaints().clear(false, false);
+  builder_.start_symtab("types.cc", {}, 0);
+  const std::unique_ptr<macro_table> macros = new_macro_table(false, nullptr, nullptr);
+  builder_.pending_macros = macros.get();
+  builder_.have_line_numbers = true;
+  builder_.augment_type_symtab(*record_, s);
+  builder_.pending_macros = nullptr;
+  stop_whining() = 0;
+  symfile_complaints().clear(false, false);
+  EXPECT_NE(err.string().find("Macro in a type symtab"), std::string::npos) << err.string();
+  EXPECT_NE(err.string().find("Line numbers recorded in a type symtab"), std::string::npos) << err.string();
 }
 
 } // namespace

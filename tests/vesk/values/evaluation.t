@@ -51,6 +51,21 @@ size; the unchosen branch of a conditional is never evaluated.
   $16 = 65535
   array elements must all be the same size
 
+A float that an integer type cannot hold converts to the type's nearest bound, whatever its width and sign.
+
+  $ sparc-qel-elf-vesk -nx -q -batch -ex 'print (int) 1e30' -ex 'print (int) -1e30' -ex 'print (char) 1e30' \
+  >   -ex 'print (unsigned) -1.0' -ex 'print (unsigned char) 300.0' -ex 'print (long long) -1e300' \
+  >   -ex 'print (short) 1e10dd' -ex 'print (int) 2.9' -ex 'set $i = 0' -ex 'set $i = (int) 5e9' -ex 'print $i'
+  $1 = 2147483647
+  $2 = -2147483648
+  $3 = 127 '\177'
+  $4 = 0
+  $5 = 255 '\377'
+  $6 = -9223372036854775808
+  $7 = 32767
+  $8 = 2
+  $9 = 2147483647
+
 The history shows ten entries around a number, and "+" goes on with the next ten; convenience variables are listed
 newest first.
 

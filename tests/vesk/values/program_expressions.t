@@ -41,3 +41,52 @@ member of a structure.
   Attempt to take contents of a non-pointer value.
   Cannot access memory at address 0x[0-9a-f]+ (re)
   You can't do that without a process to debug.
+
+A scalar meets a vector by being cast to the element type and repeated in every element; a scalar that the element
+type cannot hold, or an operand that is not a number, is refused.
+
+  $ cat > vectors.c <<'END'
+  > typedef int v4si __attribute__((vector_size(16)));
+  > typedef char v4qi __attribute__((vector_size(4)));
+  > v4si v = {1, 2, 3, 4};
+  > v4qi q = {1, 2, 3, 4};
+  > int main(void) { return v[0] + q[1]; }
+  > END
+  $ sparc-qel-elf-pelk -specs=leon3.specs -g vectors.c -o vectors
+  $ sparc-qel-elf-vesk -nx -q -batch -ex 'file vectors' -ex 'print v + 1' -ex 'print 10 * v' -ex 'whatis v - 1' \
+  >   -ex 'print q + 2' -ex 'print q + 300' -ex 'print v + 1.5' -ex 'print v + 2.0' -ex 'print v + &v'
+  $1 = {2, 3, 4, 5}
+  $2 = {10, 20, 30, 40}
+  type = v4si
+  $3 = {3, 4, 5, 6}
+  conversion of scalar to vector involves truncation
+  conversion of scalar to vector involves truncation
+  $4 = {3, 4, 5, 6}
+  Argument to operation not a number or boolean.
+
+Values in the history and in convenience variables keep their types when the object file that described them is
+freed or replaced.
+
+  $ sparc-qel-elf-vesk -nx -q -batch -ex 'file prog' -ex 'print global.in' -ex 'set $g = global' \
+  >   -ex 'print global.flags' -ex 'file' -ex 'print $1' -ex 'ptype $1' -ex 'print $g.more' -ex 'print $2' \
+  >   -ex 'file vectors' -ex 'print $g.in.name' -ex 'whatis $g'
+  $1 = {a = 7, name = "abc"}
+  $2 = 5
+  $3 = {a = 7, name = "abc"}
+  type = struct inner {
+      int a;
+      char name[4];
+  }
+  $4 = 17
+  $5 = 5
+  $6 = "abc"
+  type = struct outer
+
+With addresses off a pointer still shows the symbol it points at.
+
+  $ sparc-qel-elf-vesk -nx -q -batch -ex 'file prog' -ex 'set print address off' -ex 'print &global' \
+  >   -ex 'print pointer' -ex 'print square' -ex 'print &numbers[2]'
+  $1 = (struct outer *) <global>
+  $2 = (int *) <numbers+4>
+  $3 = {int (int)} <square>
+  $4 = (int *) <numbers+8>

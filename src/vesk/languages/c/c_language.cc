@@ -4,6 +4,7 @@
 #include "vesk/languages/c/c_type_print.h"
 #include "vesk/languages/c/c_value_print.h"
 #include "vesk/languages/type_printing.h"
+#include "vesk/readers/symbol_file.h"
 #include "vesk/support/charset.h"
 #include "vesk/support/errors.h"
 #include "vesk/symbols/cp_namespace.h"
@@ -210,6 +211,7 @@ void install_type_symbol_services() {
   services.lookup_transparent_type = [](std::string_view name) {
     return vesk::current_language()->lookup_transparent_type(name);
   };
+  services.reading_symbols = [] { return currently_reading_symtab() > 0; };
   services.lookup_typedef_symbol = typedef_symbol_type;
   services.lookup_tag_symbol = tag_symbol_type;
   services.language_primitive_type = [](const language_defn *language, veskarch *arch, std::string_view name) {

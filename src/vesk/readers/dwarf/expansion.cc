@@ -439,6 +439,8 @@ void process_cu_includes(dwarf2_per_objfile &state) {
 }
 
 void dwarf2_read_symtab(partial_symtab &pst, objfile &record) {
+  // Types met while the unit is read are resolved after it, not by lookups that would expand more units.
+  reading_symtab_guard reading;
   dwarf2_per_objfile &state = dw2_setup(record);
   if (pst.readin) {
     warning("bug: psymtab for %s is already read in.", pst.filename);

@@ -371,6 +371,14 @@ void dwarf_decode_macro_bytes(macro_context &m, macro_cursor in, macro_source_fi
         complaint(symfile_complaints(), "macro debug info has an unmatched `close_file' directive");
         break;
       }
+      if (current_file->included_by == nullptr && !in.at_end() &&
+          (in.start[in.position] == DW_MACRO_GNU_define || in.start[in.position] == DW_MACRO_GNU_undef) &&
+          in.position + 1 < size_t(in.end - in.start) && in.start[in.position + 1] == 0) {
+        // The C compiler puts the built-in and command-line definitions, at line 0, after the main file's end:
+        // they still belong to the main file, from its start.
+        at_commandline = true;
+        break;
+      }
       current_file = current_file->included_by;
       if (current_file == nullptr) {
         if (in.at_end())

@@ -561,7 +561,15 @@ void process_die(die_info *die, dwarf2_cu &cu) {
   case DW_TAG_padding: break;
   case DW_TAG_compile_unit:
   case DW_TAG_partial_unit: read_file_scope(die, cu); break;
-  case DW_TAG_type_unit: read_type_unit_scope(die, cu); break;
+  case DW_TAG_type_unit:
+    // Damaged input can put one inside a compilation unit, where it has no type to give.
+    if (!cu.per_cu->is_debug_types) {
+      complaint(symfile_complaints(), "DW_TAG_type_unit at offset 0x%x outside a type unit [in module %s]",
+                unsigned(die->offset), objfile_name_of(cu));
+      break;
+    }
+    read_type_unit_scope(die, cu);
+    break;
   case DW_TAG_subprogram: read_func_scope(die, cu); break;
   case DW_TAG_inlined_subroutine:
     if (die->own_attr(DW_AT_call_line) && die->own_attr(DW_AT_call_file))

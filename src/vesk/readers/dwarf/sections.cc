@@ -77,11 +77,10 @@ void dwarf2_section_buffer_overflow_complaint(const dwarf2_section_info &info) {
             get_section_file_name(info));
 }
 
-void dwarf2_read_section(objfile &record, dwarf2_section_info &info) {
-  if (info.readin) return;
-  info.buffer = nullptr;
-  info.readin = true;
+namespace {
 
+/// Fills in the buffer and size of a section not yet read; throws when its contents can't be had.
+void read_section_contents(objfile &record, dwarf2_section_info &info) {
   if (info.is_virtual) {
     if (info.size == 0) return;
     dwarf2_section_info *containing = info.containing_section;
@@ -124,6 +123,17 @@ void dwarf2_read_section(objfile &record, dwarf2_section_info &info) {
   }
   info.buffer = contents.data();
   info.size = contents.size();
+}
+
+} // namespace
+
+void dwarf2_read_section(objfile &record, dwarf2_section_info &info) {
+  if (info.readin) return;
+  info.buffer = nullptr;
+  read_section_contents(record, info);
+  // Only a section whose reading succeeded counts as read: one that failed fails again, rather than passing for one
+  // read with no contents.
+  info.readin = true;
 }
 
 } // namespace vesk

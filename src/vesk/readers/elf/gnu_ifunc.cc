@@ -62,8 +62,29 @@ std::optional<CORE_ADDR> read_pointer(const orx &file, CORE_ADDR address, size_t
 
 } // namespace
 
+namespace {
+
+/// The table before the ELF reader registers: every question fails.
+class stub_gnu_ifunc_fns final : public gnu_ifunc_fns {
+public:
+  CORE_ADDR gnu_ifunc_resolve_addr(veskarch *arch, CORE_ADDR pc) const override {
+    error("VESK cannot resolve STT_GNU_IFUNC symbol at address %s without the ELF support compiled in.",
+          paddress(arch, pc));
+  }
+  std::optional<CORE_ADDR> gnu_ifunc_resolve_name(std::string_view name) const override {
+    error("VESK cannot resolve STT_GNU_IFUNC symbol \"%s\" without the ELF support compiled in.", std::string(name));
+  }
+};
+
+} // namespace
+
+const gnu_ifunc_fns &stub_gnu_ifunc() {
+  static const stub_gnu_ifunc_fns stub;
+  return stub;
+}
+
 const gnu_ifunc_fns *&gnu_ifunc() {
-  static const gnu_ifunc_fns *installed = nullptr;
+  static const gnu_ifunc_fns *installed = &stub_gnu_ifunc();
   return installed;
 }
 

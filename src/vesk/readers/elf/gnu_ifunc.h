@@ -23,8 +23,9 @@ public:
   virtual std::optional<CORE_ADDR> gnu_ifunc_resolve_name(std::string_view name) const = 0;
 };
 
-/// The table in use, set when the ELF reader registers.
+/// The table in use: the stub, whose questions fail, until the ELF reader registers.
 const gnu_ifunc_fns *&gnu_ifunc();
+const gnu_ifunc_fns &stub_gnu_ifunc();
 
 /// Calls the resolver at an address in the program, as a function without arguments returning a function pointer;
 /// the execution commands install it. Without it the resolver cannot run.

@@ -1,5 +1,6 @@
 // The C grammar and lexer, checked against C's precedence and the debugger's rules for literals: each expression is
 // parsed and printed back (parenthesised only where its grouping needs it), or its error is compared.
+#include "vesk/arch/arch_fixture.h"
 #include "vesk/support/console_fixture.h"
 
 #include "vesk/languages/c_language_fixture.h"
@@ -9,6 +10,7 @@
 #include "vesk/languages/c/c_type_print.h"
 #include "vesk/languages/language.h"
 #include "vesk/languages/type_printing.h"
+#include "vesk/readers/symbol_file.h"
 #include "vesk/support/errors.h"
 #include "vesk/symbols/language_hooks.h"
 #include "vesk/symbols/program_space.h"
@@ -426,6 +428,18 @@ TEST_F(CParser, BooleanKeywordsAndAlternativeSpellingsBelongToCPlusPlus) {
   set_language(language_c);
   EXPECT_EQ(failure("true"), "No symbol table is loaded.  Use the \"file\" command.");
   EXPECT_EQ(failure("1 and 2"), "A syntax error in expression, near `and 2'.");
+}
+
+TEST_F(CParser, ATypedefMetWhileSymbolsAreReadIsResolvedLater) {
+  testing::start_architecture();
+  type *pending = arch_type(target_veskarch(), TYPE_CODE_TYPEDEF, 0, "pending_t");
+  {
+    reading_symtab_guard reading;
+    check_typedef(pending);
+    EXPECT_EQ(pending->target(), nullptr);
+  }
+  check_typedef(pending);
+  EXPECT_NE(pending->target(), nullptr);
 }
 
 } // namespace

@@ -528,3 +528,50 @@ A chain of a hundred thousand specifications, which only damaged DWARF holds, en
        10 DW_AT_specification chain too long [in module /WORK/chain]
         1 During symbol reading
         1 Partial symtab for source file chain.c
+
+A type unit's entry that damaged DWARF puts inside a compilation unit is a complaint, and the unit is still read.
+
+  $ cat > stray.s <<'END'
+  > 	.text
+  > 	.global	start
+  > start:	retl
+  > 	 nop
+  > 	.data
+  > 	.global	after
+  > after:	.word	7
+  > 	.section	.debug_abbrev
+  > 	.byte	1, 0x11, 1, 0x03, 0x08, 0x13, 0x0b, 0x11, 0x01, 0x12, 0x01, 0, 0
+  > 	.byte	2, 0x41, 0, 0x13, 0x0b, 0, 0	! DW_TAG_type_unit
+  > 	.byte	3, 0x24, 0, 0x03, 0x08, 0x3e, 0x0b, 0x0b, 0x0b, 0, 0
+  > 	.byte	4, 0x34, 0, 0x03, 0x08, 0x49, 0x13, 0x3f, 0x19, 0x02, 0x0a, 0, 0
+  > 	.byte	0
+  > 	.section	.debug_info
+  > .Lcu:	.word	.Lcu_end - .Lcu - 4
+  > 	.half	4
+  > 	.word	0
+  > 	.byte	4
+  > 	.uleb128 1
+  > 	.asciz	"stray.c"
+  > 	.byte	0x0c
+  > 	.word	start, start + 8
+  > 	.uleb128 2
+  > 	.byte	0x0c
+  > .Lint:	.uleb128 3
+  > 	.asciz	"int"
+  > 	.byte	5, 4
+  > 	.uleb128 4
+  > 	.asciz	"after"
+  > 	.word	.Lint - .Lcu
+  > 	.byte	5, 0x03
+  > 	.word	after
+  > 	.byte	0
+  > .Lcu_end:
+  > END
+  $ link stray
+  $ sparc-qel-elf-vesk -nx -q -batch -ex 'set complaints 10' -ex "file $PWD/stray" -ex 'maintenance expand-symtabs' \
+  >   -ex 'info variables after' 2>&1 | sed "s#$PWD#/WORK#g"
+  During symbol reading, DW_TAG_type_unit at offset 0x1d outside a type unit [in module /WORK/stray].
+  All variables matching regular expression "after":
+  
+  File stray.c:
+  int after;

@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <vector>
 
 namespace vesk {
@@ -184,6 +186,75 @@ TEST_F(handwritten_dwarf, AListGivesTheExpressionOfThePcAndNoneElsewhere) {
   EXPECT_EQ(std::vector<uint8_t>(after_base.begin(), after_base.end()), (std::vector<uint8_t>{0x36, 0x9f}));
   EXPECT_TRUE(dwarf2_find_location_expression(baton, start + 8).empty());
   EXPECT_TRUE(symbol_impl_of(moving->aclass_index).ops_computed->read_needs_frame(moving));
+}
+
+/// Moves the contents of the section `name` of the 32-bit big-endian ELF file at `path` past the end of the file.
+void move_section_past_the_end(const std::string &path, std::string_view name) {
+  std::string bytes;
+  {
+    std::ifstream in(path, std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  const auto word = [&](size_t at) {
+    uint32_t v = 0;
+    for (size_t i = 0; i < 4; ++i) v = v << 8 | uint8_t(bytes.at(at + i));
+    return v;
+  };
+  const auto half = [&](size_t at) { return uint32_t(uint8_t(bytes.at(at))) << 8 | uint8_t(bytes.at(at + 1)); };
+  const uint32_t headers = word(0x20), entry = half(0x2e), count = half(0x30);
+  const uint32_t names = word(headers + half(0x32) * entry + 16);
+  for (uint32_t i = 0; i < count; ++i) {
+    const size_t header = headers + i * entry;
+    if (std::string_view(bytes.c_str() + names + word(header)) != name) continue;
+    const uint32_t past = uint32_t(bytes.size()) + 0x10000;
+    for (size_t b = 0; b < 4; ++b) bytes[header + 16 + b] = char(past >> (24 - 8 * b));
+    std::ofstream(path, std::ios::binary) << bytes;
+    return;
+  }
+  FAIL() << "no section " << name;
+}
+
+TEST_F(handwritten_dwarf, ALocationSectionThatCannotBeReadIsAnErrorEachTimeItIsNeeded) {
+  // Two units with a variable located by a list: reading the second must fail as the first did, not take the
+  // section as read.
+  const std::string path = testing::link_program(dir_, "prog",
+                                                 program_with("0x0c", R"(	.uleb128 6
+	.asciz	"first"
+	.word	.Lint - .Lcu
+	.word	.Lloc)",
+                                                              R"(	.section	.debug_info
+.Lcu2:	.word	.Lcu2_end - .Lcu2 - 4
+	.half	2
+	.word	0
+	.byte	4
+	.uleb128 1
+	.asciz	"other.f"
+	.byte	0x0c
+	.word	start, .Lend
+.Lint2:	.uleb128 4
+	.asciz	"integer"
+	.byte	5, 4
+	.uleb128 6
+	.asciz	"second"
+	.word	.Lint2 - .Lcu2
+	.word	.Lloc
+	.byte	0
+.Lcu2_end:
+	.section	.debug_loc
+.Lloc:	.word	0, 4
+	.half	2
+	.byte	0x30 + 5, 0x9f
+	.word	0, 0)"));
+  ASSERT_FALSE(path.empty());
+  move_section_past_the_end(path, ".debug_loc");
+  objfile *record = symbol_file_add(path, 0, nullptr, 0);
+  ASSERT_NE(record, nullptr);
+  for (const char *unit : {"unit.f", "other.f"})
+    EXPECT_THROW(record->sf->qf()->expand_symtabs_matching(
+                     *record, [&](std::string_view file, bool basenames) { return !basenames && file == unit; },
+                     [](std::string_view) { return true; }, ALL_DOMAIN),
+                 vesk_exception)
+        << unit;
 }
 
 /// A unit with a line table of one file and the macros of `.debug_macro` at `.Lmacros`, which the test writes.

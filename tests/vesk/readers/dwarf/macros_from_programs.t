@@ -39,3 +39,17 @@ A program compiled with -g has none.
   >   2>&1 | grep ' macro'
   Does not include preprocessor macro info.
   The symbol `AREA' has no definition as a C/C++ preprocessor macro
+
+The compiler writes the built-in and command-line definitions after the main file's end, at line 0: they hold
+throughout the main file.
+
+  $ sparc-qel-elf-pelk -specs=leon3.specs -g3 -DLIMIT=7 prog.c -o limited
+  $ sparc-qel-elf-vesk -nx -q -batch -ex "file $PWD/limited" -ex 'list 4,5' -ex 'info macro LIMIT' \
+  >   -ex 'macro expand LIMIT + WIDTH' -ex 'info macro __STDC__' 2>&1 | sed "s#$PWD#/WORK#g"
+  4	int main(void) {
+  5	  return SQUARE(WIDTH);
+  Defined at /WORK/prog.c:0
+  -DLIMIT=7
+  expands to: 7 + 80
+  Defined at /WORK/prog.c:0
+  -D__STDC__=1
