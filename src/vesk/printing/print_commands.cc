@@ -15,6 +15,7 @@
 #include "vesk/values/evaluate.h"
 #include "vesk/values/expression_completion.h"
 #include "vesk/values/internalvar.h"
+#include "vesk/values/members.h"
 #include "vesk/values/parse.h"
 #include "vesk/values/string_print.h"
 #include "vesk/values/value_format.h"
@@ -160,6 +161,8 @@ type_print_options leading_type_flags(const char **text) {
   return flags;
 }
 
+} // namespace
+
 void whatis_exp(const char *text, int show) {
   type_print_options flags = leading_type_flags(&text);
   value_ref_ptr v;
@@ -170,12 +173,36 @@ void whatis_exp(const char *text, int show) {
   } else {
     v = access_value_history(0);
   }
+  // With "print object" on, a pointer or reference to a class, or a class itself, may name its run-time type.
+  struct type *real_type = nullptr;
+  bool full = false;
+  if (user_print_options().objectprint) {
+    struct type *t = check_typedef(v->type);
+    int top = 0;
+    bool using_enclosing = false;
+    if ((t->code() == TYPE_CODE_PTR || t->code() == TYPE_CODE_REF) &&
+        check_typedef(t->target())->code() == TYPE_CODE_STRUCT) {
+      real_type = value_rtti_indirect_type(*v, &full, &top, &using_enclosing);
+    } else if (t->code() == TYPE_CODE_STRUCT) {
+      const value_cplus_abi::rtti found = cplus_abi().value_rtti_type(*v);
+      real_type = found.type;
+      full = found.full;
+    }
+  }
   printf_filtered("type = ");
   typedef_hash_table global;
   if (!flags.raw) flags.global_typedefs = &global;
+  if (real_type != nullptr) {
+    printf_filtered("/* real type = ");
+    type_print(real_type, "", *vesk_stdout(), -1);
+    if (!full) printf_filtered(" (incomplete object)");
+    printf_filtered(" */\n");
+  }
   current_language()->print_type(v->type, "", *vesk_stdout(), show, 0, flags);
   printf_filtered("\n");
 }
+
+namespace {
 
 void whatis_command(command_args args, int) { whatis_exp(args, -1); }
 

@@ -34,6 +34,9 @@ void print_variable_and_value(const char *name, struct symbol &var, frame_info *
 /// The format of the last print command, the default of the next.
 char &last_format();
 
+/// ptype (SHOW 1) and whatis (SHOW -1): "type = " and the type of the expression in TEXT, after its /FLAGS; with
+/// no TEXT the newest history value's.
+void whatis_exp(const char *text, int show);
 void _initialize_printcmd();
 
 } // namespace vesk
