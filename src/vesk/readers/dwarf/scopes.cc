@@ -560,7 +560,15 @@ void process_die(die_info *die, dwarf2_cu &cu) {
   switch (die->tag) {
   case DW_TAG_padding: break;
   case DW_TAG_compile_unit:
-  case DW_TAG_partial_unit: read_file_scope(die, cu); break;
+  case DW_TAG_partial_unit:
+    // The converse damage: a compilation unit's entry inside a type unit.
+    if (cu.per_cu->is_debug_types) {
+      complaint(symfile_complaints(), "%s at offset 0x%x inside a type unit [in module %s]", dwarf_tag_name(die->tag),
+                unsigned(die->offset), objfile_name_of(cu));
+      break;
+    }
+    read_file_scope(die, cu);
+    break;
   case DW_TAG_type_unit:
     // Damaged input can put one inside a compilation unit, where it has no type to give.
     if (!cu.per_cu->is_debug_types) {

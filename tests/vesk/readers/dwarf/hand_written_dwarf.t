@@ -575,3 +575,14 @@ A type unit's entry that damaged DWARF puts inside a compilation unit is a compl
   
   File stray.c:
   int after;
+
+So is a compilation unit's entry inside a type unit.
+
+  $ sed 's/^\.Ltype2:/	.uleb128 1\n	.asciz	"inner.c"\n	.byte	0xc, 0\n.Ltype2:/' typed.s > inner.s && link inner
+  $ sparc-qel-elf-vesk -nx -q -batch -ex 'set complaints 10' -ex "file $PWD/inner" -ex 'maintenance expand-symtabs' \
+  >   -ex 'ptype struct shape_again' 2>&1 | sed "s#$PWD#/WORK#g"
+  During symbol reading...debug type entry at offset 0x22 is duplicate to the entry at offset 0x0, signature 0xabcd00001234...
+  During symbol reading, DW_TAG_compile_unit at offset 0x3b inside a type unit [in module /WORK/inner].
+  type = struct shape_again {
+      <no data fields>
+  }
