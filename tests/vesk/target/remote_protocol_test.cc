@@ -2,15 +2,20 @@
 #include "vesk/breakpoints/agent_expr.h"
 #include "vesk/breakpoints/breakpoint.h"
 #include "vesk/commands/common_settings.h"
+#include "vesk/run/inferior.h"
+#include "vesk/run/thread.h"
 #include "vesk/support/errors.h"
 #include "vesk/support/pager.h"
 #include "vesk/support/ui_file.h"
 #include "vesk/target/remote/remote_breakpoints.h"
 #include "vesk/target/remote/remote_features.h"
+#include "vesk/target/remote/remote_hostio.h"
 #include "vesk/target/remote/remote_memory.h"
 #include "vesk/target/remote/remote_misc.h"
+#include "vesk/target/remote/remote_notifications.h"
 #include "vesk/target/remote/remote_protocol.h"
 #include "vesk/target/remote/remote_stop_reply.h"
+#include "vesk/target/remote/remote_threads.h"
 #include "vesk/target/serial/serial.h"
 
 #include <gtest/gtest.h>
@@ -219,6 +224,88 @@ TEST_F(remote_protocol_test, a_monitor_command_shows_the_stubs_console_and_then_
   EXPECT_EQ(debugger_sent().substr(0, 18), frame("qRcmd," + bin2hex(std::string_view("reset"))).substr(0, 18));
   stub_says("+" + frame("E12"));
   EXPECT_THROW(remote_rcmd("bad", output), vesk_exception);
+}
+
+TEST_F(remote_protocol_test, stop_notifications_are_kept_once_and_drained_with_vstopped) {
+  remote_notif_state state;
+  handle_notification(state, "Stop:T05thread:1;");
+  handle_notification(state, "Stop:T05thread:1;");
+  handle_notification(state, "Other:1");
+  EXPECT_EQ(state.notif_queue.size(), 1u);
+  stub_says("+" + frame("T05thread:2;") + "+" + frame("W00;process:2a") + "+" + frame("OK"));
+  discard_pending_stop_replies_in_queue();
+  remote_notif_get_pending_events(state, notif_client_stop());
+  EXPECT_EQ(debugger_sent(), frame("vStopped") + "+" + frame("vStopped") + "+" + frame("vStopped") + "+");
+  EXPECT_EQ(stop_reply_queue_length(), 3u);
+  // The exit of process 0x2a takes only its own stop with it.
+  inferior exited;
+  exited.pid = 0x2a;
+  discard_pending_stop_replies(&state, exited);
+  EXPECT_EQ(stop_reply_queue_length(), 2u);
+  EXPECT_TRUE(queued_stop_reply(minus_one_ptid).has_value());
+  discard_pending_stop_replies_in_queue();
+}
+
+TEST_F(remote_protocol_test, host_file_replies_give_results_errors_and_attachments) {
+  for (remote_packet p : {PACKET_vFile_open, PACKET_vFile_pread, PACKET_vFile_close})
+    remote_protocol_packet(p).support = PACKET_SUPPORT_UNKNOWN;
+  int remote_errno;
+  stub_says("+" + frame("F-1,2"));
+  EXPECT_EQ(remote_hostio_open("/x", 0, 0, remote_errno), -1);
+  EXPECT_EQ(remote_errno, 2);
+  EXPECT_EQ(debugger_sent(), frame("vFile:open:2f78,0,0") + "+");
+  uint8_t buffer[32];
+  stub_says("+" + frame("F3;abc"));
+  EXPECT_EQ(remote_hostio_pread(5, buffer, 0, remote_errno), 3);
+  EXPECT_EQ(std::string_view(reinterpret_cast<char *>(buffer), 3), "abc");
+  stub_says("+" + frame("F10;" + std::string(16, 'z')));
+  EXPECT_EQ(remote_hostio_pread(5, buffer, 3, remote_errno), 16);
+  stub_says("+" + frame("F5;abc"));
+  EXPECT_THROW(remote_hostio_pread(5, buffer, 0, remote_errno), vesk_exception);
+  // An open expects no attachment.
+  stub_says("+" + frame("F3;abc"));
+  EXPECT_EQ(remote_hostio_open("/x", 0, 0, remote_errno), -1);
+  EXPECT_EQ(remote_errno, 22);
+  // A stub that does not know the packet is not asked again.
+  stub_says("+" + frame(""));
+  EXPECT_EQ(remote_hostio_close(5, remote_errno), -1);
+  EXPECT_EQ(remote_errno, 88);
+  debugger_sent();
+  EXPECT_EQ(remote_hostio_close(5, remote_errno), -1);
+  EXPECT_EQ(remote_errno, 88);
+  EXPECT_EQ(debugger_sent(), "");
+  remote_protocol_packet(PACKET_vFile_close).support = PACKET_SUPPORT_UNKNOWN;
+}
+
+TEST_F(remote_protocol_test, putting_an_empty_file_opens_and_closes_it) {
+  remote_protocol_packet(PACKET_vFile_open).support = PACKET_SUPPORT_UNKNOWN;
+  char name[] = "/tmp/empty-XXXXXX";
+  int fd = ::mkstemp(name);
+  ::close(fd);
+  stub_says("+" + frame("F7") + "+" + frame("F0"));
+  remote_file_put(name, "/r", false);
+  EXPECT_EQ(debugger_sent(), frame("vFile:open:2f72,601,1c0") + "+" + frame("vFile:close:7") + "+");
+  ::unlink(name);
+}
+
+TEST_F(remote_protocol_test, thread_lists_come_in_batches_until_the_last) {
+  testing::start_architecture();
+  remote_state &rs = get_remote_state_raw();
+  rs.use_threadinfo_query = true;
+  rs.multi_process_aware = true;
+  remote_protocol_packet(PACKET_qXfer_threads).support = PACKET_DISABLE;
+  init_thread_list();
+  inferior_ptid() = null_ptid;
+  stub_says("+" + frame("mp1.1,p1.2") + "+" + frame("mp1.3") + "+" + frame("l"));
+  remote_threads_info();
+  EXPECT_EQ(debugger_sent(), frame("qfThreadInfo") + "+" + frame("qsThreadInfo") + "+" + frame("qsThreadInfo") + "+");
+  for (long tid : {1, 2, 3}) EXPECT_TRUE(in_thread_list(ptid_t{1, 0, tid})) << tid;
+  EXPECT_EQ(remote_pid_to_str(magic_null_ptid), "Thread <main>");
+  rs.multi_process_aware = false;
+  EXPECT_EQ(remote_pid_to_str(ptid_t{1, 0, 0}), "Remote target");
+  EXPECT_EQ(remote_pid_to_str(ptid_t{1, 0, 7}), "Thread 7");
+  init_thread_list();
+  remote_protocol_packet(PACKET_qXfer_threads).support = PACKET_SUPPORT_UNKNOWN;
 }
 
 TEST(remote_encoding, escaping_hex_and_thread_identifiers) {
