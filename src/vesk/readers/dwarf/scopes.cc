@@ -560,8 +560,19 @@ void process_die(die_info *die, dwarf2_cu &cu) {
   switch (die->tag) {
   case DW_TAG_padding: break;
   case DW_TAG_compile_unit:
-  case DW_TAG_partial_unit: read_file_scope(die, cu); break;
-  case DW_TAG_type_unit: read_type_unit_scope(die, cu); break;
+  case DW_TAG_partial_unit:
+  case DW_TAG_type_unit:
+    // Only a unit's top entry opens its scope, and its tag must fit the unit's section.
+    if (die->parent != nullptr || cu.per_cu->is_debug_types != (die->tag == DW_TAG_type_unit)) {
+      complaint(symfile_complaints(), "unexpected tag '%s' in DIE at 0x%x [in module %s]",
+                tag_name_or_unknown(die->tag), unsigned(die->offset), objfile_name_of(cu));
+      break;
+    }
+    if (die->tag == DW_TAG_type_unit)
+      read_type_unit_scope(die, cu);
+    else
+      read_file_scope(die, cu);
+    break;
   case DW_TAG_subprogram: read_func_scope(die, cu); break;
   case DW_TAG_inlined_subroutine:
     if (die->own_attr(DW_AT_call_line) && die->own_attr(DW_AT_call_file))

@@ -1,8 +1,8 @@
 #include "vesk/readers/dwarf/sections.h"
 
 #include "orx/core/handle.h"
-#include "orx/core/section_contents.h"
 #include "orx/core/section.h"
+#include "orx/core/section_contents.h"
 #include "vesk/readers/symbol_file.h"
 #include "vesk/support/complaints.h"
 #include "vesk/support/errors.h"

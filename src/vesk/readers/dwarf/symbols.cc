@@ -123,9 +123,11 @@ void set_symbol_file(symbol *sym, const attribute *attr, dwarf2_cu &cu) {
 /// Variables, constants, static members and template value parameters.
 void place_variable(die_info *die, symbol *sym, dwarf2_cu &cu, pending **&list, bool &template_list) {
   if (sym->type->code() == TYPE_CODE_VOID) sym->type = get_objfile_type(cu.objfile).nodebug_data_symbol;
-  if (die->tag == DW_TAG_member) {
-    vesk_assert(die_is_declaration(die, cu));
-    vesk_assert(dwarf2_attr(die, DW_AT_const_value, cu) != nullptr);
+  // A member is a symbol only as a static member with its value; damaged DWARF may put one anywhere else.
+  if (die->tag == DW_TAG_member && (!die_is_declaration(die, cu) || !dwarf2_attr(die, DW_AT_const_value, cu))) {
+    complaint(symfile_complaints(), "unsupported tag: '%s'", "DW_TAG_member");
+    list = nullptr;
+    return;
   }
   const bool external = dwarf2_flag_true_p(die, DW_AT_external, cu);
   if (const attribute *attr = dwarf2_attr(die, DW_AT_const_value, cu)) {

@@ -5,6 +5,7 @@
 #include "vesk/readers/dwarf/locations.h"
 #include "vesk/readers/dwarf/symbol_reading.h"
 #include "vesk/readers/symbol_file.h"
+#include "vesk/support/errors.h"
 #include "vesk/symbols/block.h"
 #include "vesk/symbols/line_lookup.h"
 #include "vesk/symbols/macro_table.h"
@@ -46,6 +47,7 @@ piece_word:	.word	0x11223344
 	.byte	4, 0x24, 0, 0x03, 0x08, 0x3e, 0x0b, 0x0b, 0x0b, 0, 0
 	.byte	5, 0x34, 0, 0x03, 0x08, 0x49, 0x13, 0x02, 0x0a, 0, 0
 	.byte	6, 0x34, 0, 0x03, 0x08, 0x49, 0x13, 0x02, 0x06, 0, 0
+	.byte	7, 0x0d, 0, 0x03, 0x08, 0x49, 0x13, 0x38, 0x0b, 0, 0
 	.byte	0
 	.section	.debug_info
 .Lcu:	.word	.Lcu_end - .Lcu - 4
@@ -184,6 +186,24 @@ TEST_F(handwritten_dwarf, AListGivesTheExpressionOfThePcAndNoneElsewhere) {
   EXPECT_EQ(std::vector<uint8_t>(after_base.begin(), after_base.end()), (std::vector<uint8_t>{0x36, 0x9f}));
   EXPECT_TRUE(dwarf2_find_location_expression(baton, start + 8).empty());
   EXPECT_TRUE(symbol_impl_of(moving->aclass_index).ops_computed->read_needs_frame(moving));
+}
+
+TEST_F(handwritten_dwarf, DamagedEntriesAreRefusedWithoutStoppingTheReader) {
+  // A member outside any structure, and a variable whose location calls an entry that is not there.
+  load(program_with("0x0c", R"(	.uleb128 7
+	.asciz	"stray"
+	.word	.Lint - .Lcu
+	.byte	0
+	.uleb128 5
+	.asciz	"caller"
+	.word	.Lint - .Lcu
+	.byte	3, 0x98, 0x7f, 0xff)"));
+  EXPECT_EQ(lookup_static_symbol_aux("stray", VAR_DOMAIN), nullptr);
+  symbol *caller = file_symbol("caller");
+  ASSERT_NE(caller, nullptr);
+  const auto caught = catch_exception(RETURN_MASK_ERROR, [&] { (void)read(*caller); });
+  ASSERT_TRUE(caught);
+  EXPECT_EQ(caught->message, "invalid dwarf2 offset 32767");
 }
 
 /// A unit with a line table of one file and the macros of `.debug_macro` at `.Lmacros`, which the test writes.
