@@ -1,10 +1,12 @@
 // What the console gives the debugger's ground: whether input comes from a terminal, the modal read of a line, and
-// the rest of the top level's answers.
+// the rest of the top level's answers; and the executable's target for a download.
 #include "vesk/arch/veskarch.h"
 #include "vesk/commands/interpreter.h"
 #include "vesk/commands/top_level.h"
 #include "vesk/console/terminal.h"
+#include "vesk/readers/program_download.h"
 #include "vesk/support/hooks.h"
+#include "vesk/target/exec/exec_target.h"
 #include "vesk/target/target.h"
 
 namespace vesk {
@@ -31,11 +33,19 @@ public:
   }
 };
 
+/// What a download needs of the executable's target.
+class console_download_hooks : public program_download_hooks {
+public:
+  void reopen_exec_file() override { vesk::reopen_exec_file(); }
+};
+
 } // namespace
 
 void install_console_hooks() {
   static console_hooks installed;
   install_hooks(&installed);
+  static console_download_hooks download;
+  install_download_hooks(&download);
 }
 
 } // namespace vesk

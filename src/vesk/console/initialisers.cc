@@ -29,12 +29,16 @@
 #include "vesk/languages/c/c_language.h"
 #include "vesk/languages/language.h"
 #include "vesk/languages/type_printing.h"
+#include "vesk/languages/c/c_language.h"
+#include "vesk/languages/language.h"
+#include "vesk/languages/type_printing.h"
 #include "vesk/printing/print_commands.h"
 #include "vesk/readers/auto_load.h"
 #include "vesk/readers/dwarf/reader_settings.h"
 #include "vesk/readers/elf/elf_reader.h"
 #include "vesk/readers/filename_languages.h"
 #include "vesk/readers/overlay_commands.h"
+#include "vesk/readers/program_download.h"
 #include "vesk/readers/separate_debug_files.h"
 #include "vesk/readers/shared_libraries.h"
 #include "vesk/readers/solib_target.h"
@@ -151,6 +155,7 @@ constexpr initialiser initialisers[] = {
     {"cp_support", _initialize_cp_support},
     {"solib", _initialize_solib},
     {"solib_target", _initialize_solib_target},
+    {"symfile", _initialize_program_download},
     {"step_skip", _initialize_step_skip},
     {"cli_dump", _initialize_cli_dump},
     {"cli_script", _initialize_cli_script},

@@ -28,13 +28,9 @@
 namespace vesk {
 namespace {
 
-/// Whether any object file of the current program space has full or partial symbols.
-bool have_symbols() {
-  const program_space *space = current_program_space();
-  if (!space) return false;
-  return std::ranges::any_of(space->objfiles,
-                             [](const auto &file) { return !file->symtabs.empty() || !file->psymtabs.empty(); });
-}
+/// Whether any object file of the current program space has full or partial symbols, or an index that stands for
+/// them.
+bool have_symbols() { return current_program_space() && (have_full_symbols() || have_partial_symbols()); }
 
 void require_symbols() {
   if (!have_symbols()) throw_error(NOT_FOUND_ERROR, "No symbol table is loaded.  Use the \"file\" command.");

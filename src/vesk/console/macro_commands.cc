@@ -5,6 +5,7 @@
 #include "vesk/support/errors.h"
 #include "vesk/support/pager.h"
 #include "vesk/support/ui_file.h"
+#include "vesk/symbols/linespec.h"
 #include "vesk/symbols/macro_expansion.h"
 #include "vesk/symbols/macro_table.h"
 #include "vesk/symbols/source_listing.h"
@@ -197,9 +198,14 @@ void info_macro_command(command_args args, int) {
 }
 
 void info_macros_command(command_args args, int) {
-  if (args && *args) error("Locations are not understood yet; use `info macros' without one for the current position.");
-  const auto scope = default_macro_scope();
-  if (!scope->file) {
+  std::unique_ptr<macro_scope> scope;
+  if (args && *args) {
+    const symtabs_and_lines sals = decode_line_with_current_source(args, 0);
+    if (!sals.empty()) scope = sal_macro_scope(sals.front());
+  } else {
+    scope = default_macro_scope();
+  }
+  if (!scope || !scope->file) {
     fputs_filtered("VESK has no preprocessor macro information for that code.\n", *vesk_stdout());
     return;
   }
@@ -222,6 +228,9 @@ std::unique_ptr<macro_scope> default_macro_scope() {
     position.line = current.line;
     if (auto scope = sal_macro_scope(position)) return scope;
   }
+  // Without a frame, the position that listing left, without choosing a default file.
+  if (const symtab_and_line cursal = get_current_source_symtab_and_line(); cursal.symtab != nullptr)
+    if (auto scope = sal_macro_scope(cursal)) return scope;
   return user_macro_scope();
 }
 

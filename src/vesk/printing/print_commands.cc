@@ -11,9 +11,9 @@
 #include "vesk/types/type_copy.h"
 #include "vesk/values/evaluate.h"
 #include "vesk/values/expression_completion.h"
-#include "vesk/values/string_print.h"
 #include "vesk/values/internalvar.h"
 #include "vesk/values/parse.h"
+#include "vesk/values/string_print.h"
 #include "vesk/values/value_format.h"
 #include "vesk/values/value_history.h"
 
@@ -111,10 +111,8 @@ bool is_assignment(const expression &exp) {
   case UNOP_PREINCREMENT:
   case UNOP_POSTINCREMENT:
   case UNOP_PREDECREMENT:
-  case UNOP_POSTDECREMENT:
-    return true;
-  default:
-    return false;
+  case UNOP_POSTDECREMENT: return true;
+  default: return false;
   }
 }
 
@@ -144,23 +142,12 @@ type_print_options leading_type_flags(const char **text) {
   if (*p == '\0') error("flag expected");
   for (; *p != '\0' && *p != ' ' && *p != '\t'; ++p) {
     switch (*p) {
-    case 'r':
-      flags.raw = true;
-      break;
-    case 'm':
-      flags.print_methods = false;
-      break;
-    case 'M':
-      flags.print_methods = true;
-      break;
-    case 't':
-      flags.print_typedefs = false;
-      break;
-    case 'T':
-      flags.print_typedefs = true;
-      break;
-    default:
-      error("unrecognized flag '%c'", *p);
+    case 'r': flags.raw = true; break;
+    case 'm': flags.print_methods = false; break;
+    case 'M': flags.print_methods = true; break;
+    case 't': flags.print_typedefs = false; break;
+    case 'T': flags.print_typedefs = true; break;
+    default: error("unrecognized flag '%c'", *p);
     }
   }
   if (*p == '\0') error("expected space after format");
@@ -197,6 +184,12 @@ void maintenance_print_type_command(command_args args, int) {
   if (t != nullptr) recursive_dump_type(t, 0, *vesk_stdout());
 }
 
+/// The value printers show a function's type through the current language.
+class language_print_services final : public value_print_services {
+public:
+  void print_function_type(struct type *t, ui_file &stream) override { type_print(t, "", stream, -1); }
+};
+
 } // namespace
 
 format_data decode_format(const char **string_ptr, char oformat, char osize) {
@@ -231,21 +224,11 @@ format_data decode_format(const char **string_ptr, char oformat, char osize) {
     }
   } else if (val.size == '?') {
     switch (val.format) {
-    case 'a':
-      val.size = osize ? 'a' : osize;
-      break;
-    case 'f':
-      val.size = osize == 'w' || osize == 'g' ? osize : osize ? 'g' : osize;
-      break;
-    case 'c':
-      val.size = osize ? 'b' : osize;
-      break;
-    case 's':
-      val.size = '\0';
-      break;
-    default:
-      val.size = osize;
-      break;
+    case 'a': val.size = osize ? 'a' : osize; break;
+    case 'f': val.size = osize == 'w' || osize == 'g' ? osize : osize ? 'g' : osize; break;
+    case 'c': val.size = osize ? 'b' : osize; break;
+    case 's': val.size = '\0'; break;
+    default: val.size = osize; break;
     }
   }
   return val;
@@ -274,9 +257,9 @@ void print_formatted(value &v, char size, const value_print_options &options, ui
     }
     error("Format letter \"%c\" is meaningless in \"%s\" command.", 'i', "print");
   }
-  if (options.format == 0 || options.format == 's' || t->code() == TYPE_CODE_REF ||
-      t->code() == TYPE_CODE_ARRAY || t->code() == TYPE_CODE_STRING || t->code() == TYPE_CODE_STRUCT ||
-      t->code() == TYPE_CODE_UNION || t->code() == TYPE_CODE_NAMESPACE) {
+  if (options.format == 0 || options.format == 's' || t->code() == TYPE_CODE_REF || t->code() == TYPE_CODE_ARRAY ||
+      t->code() == TYPE_CODE_STRING || t->code() == TYPE_CODE_STRUCT || t->code() == TYPE_CODE_UNION ||
+      t->code() == TYPE_CODE_NAMESPACE) {
     value_print(&v, stream, options);
     return;
   }
@@ -287,27 +270,28 @@ void print_formatted(value &v, char size, const value_print_options &options, ui
 char &last_format() { return state().last_format; }
 
 void _initialize_printcmd() {
+  static language_print_services services;
+  set_print_services(services);
   command_tables &t = tables();
-  cmd_list_element *c =
-      add_com("print", class_vars, print_command,
-              "Print value of expression EXP.\n"
-              "Variables accessible are those of the lexical environment of the selected\n"
-              "stack frame, plus all those whose scope is global or an entire file.\n\n"
-              "$NUM gets previous value number NUM.  $ and $$ are the last two values.\n"
-              "$$NUM refers to the NUM'th value back from the last one.\n"
-              "Names starting with $ refer to registers (with the values they would have\n"
-              "if the program were to return to the stack frame now selected, restoring\n"
-              "all registers saved by frames farther in) or else to debugger\n"
-              "\"convenience\" variables (any such name not a known register).\n"
-              "Use assignment expressions to give values to convenience variables.\n\n"
-              "{TYPE}ADREXP refers to a datum of data type TYPE, located at address ADREXP.\n"
-              "@ is a binary operator for treating consecutive data objects\n"
-              "anywhere in memory as an array.  FOO@NUM gives an array whose first\n"
-              "element is FOO, whose second element is stored in the space following\n"
-              "where FOO is stored, etc.  FOO must be an expression whose value\n"
-              "resides in memory.\n\n"
-              "EXP may be preceded with /FMT, where FMT is a format letter\n"
-              "but no count or size letter (see \"x\" command).");
+  cmd_list_element *c = add_com("print", class_vars, print_command,
+                                "Print value of expression EXP.\n"
+                                "Variables accessible are those of the lexical environment of the selected\n"
+                                "stack frame, plus all those whose scope is global or an entire file.\n\n"
+                                "$NUM gets previous value number NUM.  $ and $$ are the last two values.\n"
+                                "$$NUM refers to the NUM'th value back from the last one.\n"
+                                "Names starting with $ refer to registers (with the values they would have\n"
+                                "if the program were to return to the stack frame now selected, restoring\n"
+                                "all registers saved by frames farther in) or else to debugger\n"
+                                "\"convenience\" variables (any such name not a known register).\n"
+                                "Use assignment expressions to give values to convenience variables.\n\n"
+                                "{TYPE}ADREXP refers to a datum of data type TYPE, located at address ADREXP.\n"
+                                "@ is a binary operator for treating consecutive data objects\n"
+                                "anywhere in memory as an array.  FOO@NUM gives an array whose first\n"
+                                "element is FOO, whose second element is stored in the space following\n"
+                                "where FOO is stored, etc.  FOO must be an expression whose value\n"
+                                "resides in memory.\n\n"
+                                "EXP may be preceded with /FMT, where FMT is a format letter\n"
+                                "but no count or size letter (see \"x\" command).");
   set_cmd_completer(c, expression_completer);
   add_com_alias("p", "print", class_vars, true);
   add_com_alias("inspect", "print", class_vars, false);

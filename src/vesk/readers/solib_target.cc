@@ -10,26 +10,12 @@
 #include "vesk/target/target.h"
 
 #include <algorithm>
-#include <array>
 #include <limits>
 
 namespace vesk {
 namespace {
 
 using library_list = std::vector<std::unique_ptr<solib_target_lm_info>>;
-
-/// The target's "libraries" object as one text; nothing when the target has none.
-std::optional<std::string> read_libraries_object() {
-  std::string text;
-  std::array<uint8_t, 4096> chunk{};
-  for (;;) {
-    const int64_t got = current_target().xfer_partial(TARGET_OBJECT_LIBRARIES, nullptr, chunk.data(), nullptr,
-                                                      text.size(), chunk.size());
-    if (got < 0) return std::nullopt;
-    if (got == 0) return text;
-    text.append(reinterpret_cast<const char *>(chunk.data()), size_t(got));
-  }
-}
 
 /// The offsets of the sections of `file`, from the section bases the target gave.
 void offsets_from_section_bases(so_list &so, solib_target_lm_info &info, orx &file) {
@@ -128,7 +114,7 @@ std::optional<library_list> solib_target_parse_libraries(std::string_view text) 
 
 std::vector<std::unique_ptr<so_list>> solib_target_ops::current_sos() const {
   std::vector<std::unique_ptr<so_list>> list;
-  const std::optional<std::string> text = read_libraries_object();
+  const std::optional<std::string> text = target_read_stralloc(current_target(), TARGET_OBJECT_LIBRARIES, nullptr);
   if (!text) return list;
   std::optional<library_list> libraries = solib_target_parse_libraries(*text);
   if (!libraries) return list;

@@ -327,6 +327,8 @@ void reread_one(objfile &record) {
   record.psymtabs_addrmap = nullptr;
   record.msymbols = nullptr;
   record.minimal_symbol_count = 0;
+  record.msymbol_storage.clear();
+  record.retired_msymbol_tables.clear();
   std::ranges::fill(record.msymbol_hash, nullptr);
   std::ranges::fill(record.msymbol_demangled_hash, nullptr);
   record.template_symbols.clear();

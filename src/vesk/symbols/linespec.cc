@@ -55,6 +55,8 @@ constexpr std::string_view quote_characters = "\"'";
 struct token {
   token_type type = LSTOKEN_CONSUMED;
   std::string_view text;
+  /// Where the token begins in the input, its opening quote included.
+  const char *start = nullptr;
 };
 
 enum offset_sign { LINE_OFFSET_NONE, LINE_OFFSET_PLUS, LINE_OFFSET_MINUS, LINE_OFFSET_UNKNOWN };
@@ -96,6 +98,11 @@ struct linespec {
   std::vector<symbol *> label_symbols, label_functions;
   line_offset offset;
 };
+
+/// Ada's operator names, written with their quotes.
+constexpr std::string_view ada_operators[] = {"\"+\"",  "\"-\"",   "\"*\"", "\"/\"",   "\"mod\"", "\"rem\"", "\"**\"",
+                                              "\"<\"",  "\"<=\"",  "\">\"", "\">=\"",  "\"=\"",   "\"/=\"",  "\"and\"",
+                                              "\"or\"", "\"xor\"", "\"&\"", "\"abs\"", "\"not\""};
 
 bool is_quote(char c) { return c != '\0' && quote_characters.find(c) != std::string_view::npos; }
 bool is_ident_char(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_'; }
@@ -165,6 +172,7 @@ private:
     current_ = saved;
     return next;
   }
+  void lex_token();
   token lex_number();
   token lex_string();
   [[noreturn]] void unexpected();
@@ -221,6 +229,12 @@ token linespec_parser::lex_number() {
 
 token linespec_parser::lex_string() {
   const char *start = stream_;
+  if (state_.search.language == language_ada && *stream_ == '"') {
+    if (const size_t length = is_ada_operator(stream_); length != 0) {
+      stream_ += length;
+      return {LSTOKEN_STRING, std::string_view(start, length)};
+    }
+  }
   if (is_quote(*stream_)) {
     const char *end = skip_quote_char(stream_ + 1, *stream_);
     if (end == nullptr) error("unmatched quote");
@@ -273,10 +287,17 @@ token linespec_parser::lex_string() {
 token linespec_parser::lex_one() {
   if (current_.type != LSTOKEN_CONSUMED) return current_;
   while (std::isspace(static_cast<unsigned char>(*stream_))) ++stream_;
+  const char *start = stream_;
+  lex_token();
+  current_.start = start;
+  return current_;
+}
+
+void linespec_parser::lex_token() {
   if (keyword_ok_) {
     if (const char *keyword = keyword_at(stream_)) {
       current_ = {LSTOKEN_KEYWORD, std::string_view(stream_, std::strlen(keyword))};
-      return current_;
+      return;
     }
   }
   const char c = *stream_;
@@ -304,7 +325,6 @@ token linespec_parser::lex_one() {
   } else {
     current_ = lex_string();
   }
-  return current_;
 }
 
 void linespec_parser::unexpected() {
@@ -399,7 +419,7 @@ void linespec_parser::parse_basic() {
 symtabs_and_lines convert_linespec_to_sals(linespec_state &state, linespec &ls);
 
 symtabs_and_lines linespec_parser::parse() {
-  if (is_quote(*stream_)) {
+  if (is_ada_operator(stream_) == 0 && is_quote(*stream_)) {
     const char *end = skip_quote_char(stream_ + 1, *stream_);
     if (end != nullptr && is_closing_quote_enclosed(end)) {
       ++stream_;
@@ -418,10 +438,11 @@ symtabs_and_lines linespec_parser::parse() {
   if (t.type == LSTOKEN_STRING && t.text.starts_with('*')) {
     if (current_program_space()->executing_startup)
       throw_error(NOT_FOUND_ERROR, "cannot evaluate expressions while program space is in startup");
-    // The expression reaches to a comma outside brackets.
-    const char *expression = t.text.data() + 1;
-    const size_t comma = find_toplevel_char(expression, ',');
-    const std::string text = comma == std::string_view::npos ? std::string(expression) : std::string(expression, comma);
+    // The expression is the token's, up to a comma outside brackets.
+    const std::string_view token_text = t.text.substr(1);
+    const char *expression = token_text.data();
+    const size_t comma = find_toplevel_char(token_text, ',');
+    const std::string text(token_text.substr(0, comma));
     result.expr_pc = CORE_ADDR(evaluator().parse_and_eval_long(text));
     result.expression = "*" + text;
     while (!result.expression.empty() && std::isspace(static_cast<unsigned char>(result.expression.back())))
@@ -483,10 +504,8 @@ symtabs_and_lines linespec_parser::parse() {
     }
   }
   // What follows is the caller's: a keyword, or text the caller must judge.
-  const char *before = stream_;
   t = lex_one();
-  if (t.type != LSTOKEN_KEYWORD && t.type != LSTOKEN_EOI) stream_ = t.type == LSTOKEN_COMMA ? stream_ - 1 : before;
-  if (t.type == LSTOKEN_KEYWORD) stream_ = t.text.data();
+  if (t.type != LSTOKEN_EOI) stream_ = t.start;
   return convert_linespec_to_sals(state_, result);
 }
 
@@ -816,6 +835,12 @@ symtabs_and_lines decode(const char *&text, int flags, symtab *default_symtab, i
 } // namespace
 
 const char *multiple_symbols_select_mode() { return multiple_symbols_mode; }
+
+size_t is_ada_operator(std::string_view text) {
+  for (std::string_view name : ada_operators)
+    if (text.starts_with(name)) return name.size();
+  return 0;
+}
 
 size_t find_toplevel_char(std::string_view text, char c) {
   char quote = '\0';

@@ -59,6 +59,8 @@ last_displayed_source_function &last_displayed_source();
 
 /// The first occurrence of `c` in `text` outside quotes and outside () and <> nesting; npos when none.
 size_t find_toplevel_char(std::string_view text, char c);
+/// The length of the Ada operator name in double quotes (such as "\"+\"") that starts `text`; 0 when none does.
+size_t is_ada_operator(std::string_view text);
 /// The first top-level occurrence of `needle`; npos when none.
 size_t find_toplevel_string(std::string_view haystack, std::string_view needle);
 

@@ -24,6 +24,9 @@ namespace {
 
 constexpr unsigned hash_size = objfile::minimal_symbol_hash_size;
 
+// A large program's table is the bulk of what reading its symbols costs: it is held once, at this size a symbol.
+static_assert(sizeof(minimal_symbol) <= 72);
+
 /// The C++ form of a linkage name, stored once with the handle's names; empty for a name that is none.
 std::string_view demangled_name_of(objfile &record, std::string_view name) {
   if (!name.starts_with("_Z")) return {};
@@ -39,11 +42,11 @@ std::string_view demangled_name_of(objfile &record, std::string_view name) {
 void add_to_hash_tables(objfile &record, minimal_symbol &symbol) {
   if (symbol.ginfo.name.data() == nullptr) return;
   minimal_symbol *&head = record.msymbol_hash[msymbol_hash(symbol.linkage_name()) % hash_size];
-  symbol.hash_next = head;
+  symbol.hash_step = head != nullptr ? int32_t(head - &symbol) : 0;
   head = &symbol;
   if (!symbol.ginfo.demangled_name.empty()) {
     minimal_symbol *&dhead = record.msymbol_demangled_hash[msymbol_hash_iw(symbol.search_name()) % hash_size];
-    symbol.demangled_hash_next = dhead;
+    symbol.demangled_hash_step = dhead != nullptr ? int32_t(dhead - &symbol) : 0;
     dhead = &symbol;
   }
 }
@@ -52,7 +55,7 @@ void build_hash_tables(objfile &record) {
   std::ranges::fill(record.msymbol_hash, nullptr);
   std::ranges::fill(record.msymbol_demangled_hash, nullptr);
   for (minimal_symbol &symbol : objfile_msymbols(record)) {
-    symbol.hash_next = symbol.demangled_hash_next = nullptr;
+    symbol.hash_step = symbol.demangled_hash_step = 0;
     add_to_hash_tables(record, symbol);
   }
 }
@@ -137,10 +140,12 @@ recorded_minimal_symbol *minimal_symbol_reader::record_full(std::string_view nam
   if (type == mst_file_text && (name == "pelk_compiled." || name == "pelk2_compiled.")) return nullptr;
   if (leading_char_ != 0 && !name.empty() && name.front() == leading_char_) name.remove_prefix(1);
   if (type == mst_file_text && name.starts_with("__ostrel_compiled")) return nullptr;
-  recorded_minimal_symbol &symbol = collected_.emplace_back();
-  symbol.name = copy_name ? record_.per_orx->intern(name) : name;
-  symbol.address = address;
-  symbol.section = int16_t(section);
+  minimal_symbol &symbol = collected_.emplace_back();
+  symbol.ginfo.name = copy_name ? record_.per_orx->intern(name) : name;
+  symbol.ginfo.demangled_name = demangled_name_of(record_, symbol.ginfo.name);
+  symbol.ginfo.language = symbol.ginfo.demangled_name.empty() ? language_auto : language_cplus;
+  symbol.ginfo.value.address = address;
+  symbol.ginfo.section = int16_t(section);
   symbol.type = type;
   ++record_.stats.n_minsyms;
   return &symbol;
@@ -173,31 +178,20 @@ void minimal_symbol_reader::install() {
   if (symtab_create_debug())
     fprintf_unfiltered(*vesk_stdlog(), "Installing %d minimal symbols of objfile %s.\n", count(),
                        objfile_name(record_));
-  // The table is made once in the record's arena, for the worst case; what compaction drops stays unused there.
+  // The collected symbols become the table, with the old ones added; the old table stays for whoever still holds
+  // one of its symbols.
+  std::vector<minimal_symbol> table = std::move(collected_);
+  collected_ = {};
   const std::span<minimal_symbol> existing = objfile_msymbols(record_);
-  std::span<minimal_symbol> table =
-      record_.objfile_obstack.make_array<minimal_symbol>(existing.size() + collected_.size() + 1);
-  auto next = std::ranges::copy(existing, table.begin()).out;
-  for (const recorded_minimal_symbol &recorded : collected_) {
-    minimal_symbol &symbol = *next++;
-    symbol.ginfo.name = recorded.name;
-    symbol.ginfo.demangled_name = demangled_name_of(record_, recorded.name);
-    symbol.ginfo.language = symbol.ginfo.demangled_name.empty() ? language_auto : language_cplus;
-    symbol.ginfo.value.address = recorded.address;
-    symbol.ginfo.section = recorded.section;
-    symbol.size = recorded.size;
-    symbol.filename = recorded.filename;
-    symbol.type = recorded.type;
-    symbol.has_size = recorded.has_size;
-    symbol.created_by_vesk = recorded.created_by_vesk;
-  }
-  collected_.clear();
-  collected_.shrink_to_fit();
-  const std::span<minimal_symbol> symbols = table.first(table.size() - 1);
-  std::ranges::sort(symbols, address_order);
-  const size_t kept = compact(symbols);
-  table[kept] = minimal_symbol{};
-  record_.msymbols = table.data();
+  table.insert(table.end(), existing.begin(), existing.end());
+  std::ranges::sort(table, address_order);
+  const size_t kept = compact(table);
+  table.resize(kept);
+  // The terminator; the room that compaction freed is kept rather than copy the table again.
+  table.emplace_back();
+  if (!record_.msymbol_storage.empty()) record_.retired_msymbol_tables.push_back(std::move(record_.msymbol_storage));
+  record_.msymbol_storage = std::move(table);
+  record_.msymbols = record_.msymbol_storage.data();
   record_.minimal_symbol_count = int(kept);
   build_hash_tables(record_);
 }
@@ -237,9 +231,9 @@ bound_minimal_symbol lookup_minimal_symbol(std::string_view name, const char *sf
       }
       return bool(external);
     };
-    for (minimal_symbol *s = record->msymbol_hash[hash]; s; s = s->hash_next)
+    for (minimal_symbol *s = record->msymbol_hash[hash]; s; s = s->hash_next())
       if (names_equal(s->linkage_name(), name) && classify(s)) return external;
-    for (minimal_symbol *s = record->msymbol_demangled_hash[dem_hash]; s; s = s->demangled_hash_next)
+    for (minimal_symbol *s = record->msymbol_demangled_hash[dem_hash]; s; s = s->demangled_hash_next())
       if (strcmp_iw(s->search_name(), name) == 0 && classify(s)) return external;
   }
   if (file_local) return file_local;
@@ -253,7 +247,7 @@ minimal_symbol *lookup_minimal_symbol_text(std::string_view name, objfile *wante
   minimal_symbol *fallback = nullptr;
   for (const auto &owned : current_program_space()->objfiles) {
     if (!considered(owned.get(), wanted)) continue;
-    for (minimal_symbol *s = owned->msymbol_hash[hash]; s; s = s->hash_next) {
+    for (minimal_symbol *s = owned->msymbol_hash[hash]; s; s = s->hash_next()) {
       if (s->linkage_name() != name) continue;
       if (s->type == mst_text || s->type == mst_text_gnu_ifunc) return s;
       if (s->type == mst_file_text) fallback = s;
@@ -266,7 +260,7 @@ minimal_symbol *lookup_minimal_symbol_by_pc_name(CORE_ADDR pc, std::string_view 
   const unsigned hash = msymbol_hash(name) % hash_size;
   for (const auto &owned : current_program_space()->objfiles) {
     if (!considered(owned.get(), wanted)) continue;
-    for (minimal_symbol *s = owned->msymbol_hash[hash]; s; s = s->hash_next)
+    for (minimal_symbol *s = owned->msymbol_hash[hash]; s; s = s->hash_next())
       if (s->address() == pc && s->linkage_name() == name) return s;
   }
   return nullptr;
@@ -276,7 +270,7 @@ minimal_symbol *lookup_minimal_symbol_solib_trampoline(std::string_view name, ob
   const unsigned hash = msymbol_hash(name) % hash_size;
   for (const auto &owned : current_program_space()->objfiles) {
     if (!considered(owned.get(), wanted)) continue;
-    for (minimal_symbol *s = owned->msymbol_hash[hash]; s; s = s->hash_next)
+    for (minimal_symbol *s = owned->msymbol_hash[hash]; s; s = s->hash_next())
       if (s->type == mst_solib_trampoline && s->linkage_name() == name) return s;
   }
   return nullptr;
@@ -285,17 +279,17 @@ minimal_symbol *lookup_minimal_symbol_solib_trampoline(std::string_view name, ob
 bound_minimal_symbol lookup_minimal_symbol_and_objfile(std::string_view name) {
   const unsigned hash = msymbol_hash(name) % hash_size;
   for (const auto &owned : current_program_space()->objfiles)
-    for (minimal_symbol *s = owned->msymbol_hash[hash]; s; s = s->hash_next)
+    for (minimal_symbol *s = owned->msymbol_hash[hash]; s; s = s->hash_next())
       if (s->linkage_name() == name) return {s, owned.get()};
   return {};
 }
 
 void iterate_over_minimal_symbols(objfile &record, std::string_view name,
                                   const std::function<void(minimal_symbol *)> &callback) {
-  for (minimal_symbol *s = record.msymbol_hash[msymbol_hash(name) % hash_size]; s; s = s->hash_next)
+  for (minimal_symbol *s = record.msymbol_hash[msymbol_hash(name) % hash_size]; s; s = s->hash_next())
     if (names_equal(s->linkage_name(), name)) callback(s);
   for (minimal_symbol *s = record.msymbol_demangled_hash[msymbol_hash_iw(name) % hash_size]; s;
-       s = s->demangled_hash_next)
+       s = s->demangled_hash_next())
     if (strcmp_iw(s->search_name(), name) == 0) callback(s);
 }
 

@@ -40,8 +40,9 @@ struct minimal_symbol {
   general_symbol_info ginfo;
   /// The source file that the reader gave a file-local symbol, or null.
   const char *filename = nullptr;
-  minimal_symbol *hash_next = nullptr;
-  minimal_symbol *demangled_hash_next = nullptr;
+  /// The next symbol of the same hash chain, as a distance within the record's table (0 for none), which takes
+  /// half the room of a pointer.
+  int32_t hash_step = 0, demangled_hash_step = 0;
   /// In bytes, as a 32-bit target's sizes are; 0 when the reader gave none.
   uint32_t size = 0;
   minimal_symbol_type type = mst_unknown;
@@ -53,6 +54,8 @@ struct minimal_symbol {
   bool has_size : 1 = false;
 
   CORE_ADDR address() const { return ginfo.value.address; }
+  minimal_symbol *hash_next() { return hash_step != 0 ? this + hash_step : nullptr; }
+  minimal_symbol *demangled_hash_next() { return demangled_hash_step != 0 ? this + demangled_hash_step : nullptr; }
   std::string_view linkage_name() const { return ginfo.name; }
   /// The demangled name when there is one: what name lookups ignoring white space compare.
   std::string_view search_name() const { return ginfo.demangled_name.empty() ? ginfo.name : ginfo.demangled_name; }
@@ -83,25 +86,9 @@ unsigned msymbol_hash_iw(std::string_view name);
 
 /// One symbol as a reader records it, before it is installed: what the reader knows, in less room than the installed
 /// form, since every symbol of a file is held once in each form while the table is made.
-struct recorded_minimal_symbol {
-  std::string_view name;
-  CORE_ADDR address = 0;
-  const char *filename = nullptr;
-  /// Sizes of a 32-bit target.
-  uint32_t size = 0;
-  int16_t section = -1;
-  minimal_symbol_type type = mst_unknown;
-  bool has_size : 1 = false;
-  bool created_by_vesk : 1 = false;
+/// What a reader records is the minimal symbol itself, so that a file's symbols are held once while they are read.
+using recorded_minimal_symbol = minimal_symbol;
 
-  void set_size(unsigned long value) {
-    size = uint32_t(value);
-    has_size = true;
-  }
-};
-
-/// Collects the minimal symbols of one record while a reader reads it, and installs them. Symbols not installed are
-/// discarded with the collection.
 class minimal_symbol_reader {
 public:
   explicit minimal_symbol_reader(objfile &record);
@@ -110,7 +97,7 @@ public:
 
   /// Records one symbol in section `section` of the record (-1 for none), and gives it for the reader to complete;
   /// null for the compiler's marker labels, which are not recorded. Names that are not copied must live as long as
-  /// the record's handle.
+  /// the record's handle. The symbol is the reader's to complete until the next one is recorded.
   recorded_minimal_symbol *record_full(std::string_view name, bool copy_name, CORE_ADDR address,
                                        minimal_symbol_type type, int section);
   /// Chooses the section from the kind: the text, data or bss section of the record.
@@ -119,11 +106,13 @@ public:
   void install();
 
   int count() const { return int(collected_.size()); }
+  /// How many symbols the reader expects to record; the table is then made without growing.
+  void reserve(size_t expected) { collected_.reserve(expected + 1); }
 
 private:
   objfile &record_;
-  /// Recording never moves an earlier entry, so a reader may complete the one it was given.
-  std::deque<recorded_minimal_symbol> collected_;
+  /// Becomes the table itself, so that a file's symbols are not held twice while they are read.
+  std::vector<minimal_symbol> collected_;
   char leading_char_ = 0;
 };
 

@@ -119,6 +119,10 @@ public:
   /// chains (over linkage names, and over the search names that differ from them).
   minimal_symbol *msymbols = nullptr;
   int minimal_symbol_count = 0;
+  /// What `msymbols` points into, unless it lies in the arena; and the tables it replaced, which earlier lookups may
+  /// still point into.
+  std::vector<minimal_symbol> msymbol_storage;
+  std::vector<std::vector<minimal_symbol>> retired_msymbol_tables;
   static constexpr int minimal_symbol_hash_size = 2039;
   std::vector<minimal_symbol *> msymbol_hash, msymbol_demangled_hash;
   /// The reader that filled the record; its quick functions answer lookups before full tables exist.

@@ -141,7 +141,8 @@ void open_and_index(symtab &s, scoped_fd &fd) {
 }
 
 void search_command(command_args regex, bool forward) {
-  if (const char *message = ::re_comp(regex ? regex : ""); message != nullptr) error("%s", message);
+  // Without an expression the previous one is used again; none before is an error, not a match of every line.
+  if (const char *message = ::re_comp(regex); message != nullptr) error("%s", message);
   source_listing_state &st = state();
   if (st.current_source_symtab == nullptr) select_source_symtab(nullptr);
   symtab &s = *st.current_source_symtab;
@@ -320,13 +321,17 @@ void find_source_lines(symtab &s, int fd) {
   struct stat st{};
   if (::fstat(fd, &st) == 0 && reference != 0 && reference < st.st_mtime)
     warning("Source file is more recent than executable.");
-  // The size is 64 bits: a file beyond 2 GiB keeps every line.
-  const std::string text = read_range(fd, 0, size, s);
+  // Offsets and the size are 64 bits, so a file beyond 2 GiB keeps every line; it is read a piece at a time.
   std::vector<int64_t> starts;
   starts.reserve(1000);
   starts.push_back(0);
-  for (size_t i = 0; i + 1 < text.size(); ++i)
-    if (text[i] == '\n') starts.push_back(int64_t(i + 1));
+  constexpr int64_t piece = 1 << 16;
+  for (int64_t at = 0; at < size; at += piece) {
+    const std::string text = read_range(fd, at, std::min(piece, size - at), s);
+    for (size_t i = 0; i < text.size(); ++i)
+      if (text[i] == '\n' && at + int64_t(i) + 1 < size) starts.push_back(at + int64_t(i) + 1);
+    if (int64_t(text.size()) < std::min(piece, size - at)) break;
+  }
   starts.shrink_to_fit();
   s.line_charpos = std::move(starts);
   s.nlines = int(std::min<size_t>(s.line_charpos.size(), INT_MAX));

@@ -236,9 +236,10 @@ value_ref_ptr evaluate_f77_arglist(const expression &exp, int *pos, noside mode)
     const int range_pc = *pos;
     const int64_t kind = exp.elts[size_t(range_pc + 1)].longconst;
     *pos += 3;
-    int64_t low, high;
-    struct type *range = check_typedef(operand->type)->fields()[0].type;
-    get_discrete_bounds(range, low, high);
+    int64_t low = 0, high = -1;
+    struct type *whole = check_typedef(operand->type);
+    if (whole->fields().empty() || get_discrete_bounds(whole->fields()[0].type, low, high) < 0)
+      error("slice from bad array or bitstring");
     int64_t from = low, to = high;
     if (kind == 2 || kind == 3) from = value_as_long(*evaluate_subexp(nullptr, exp, pos, mode));
     if (kind == 1 || kind == 3) to = value_as_long(*evaluate_subexp(nullptr, exp, pos, mode));
@@ -257,8 +258,9 @@ value_ref_ptr evaluate_f77_arglist(const expression &exp, int *pos, noside mode)
     for (int i = 0; i < count; ++i) subscripts.push_back(value_as_long(*evaluate_subexp_with_coercion(exp, pos, mode)));
     value_ref_ptr array = operand;
     for (int i = count - 1; i >= 0; --i) {
-      int64_t low, high;
-      get_discrete_bounds(check_typedef(array->type)->fields()[0].type, low, high);
+      int64_t low = 0, high = -1;
+      struct type *dimension = check_typedef(array->type);
+      if (dimension->fields().empty() || get_discrete_bounds(dimension->fields()[0].type, low, high) < 0) low = 1;
       array = value_subscripted_rvalue(*array, subscripts[size_t(i)], low);
     }
     return array;

@@ -8,6 +8,7 @@
 #include "vesk/values/debugger_values.h"
 #include "vesk/values/scalar_conversion.h"
 
+#include <algorithm>
 #include <map>
 
 namespace vesk {
@@ -23,7 +24,10 @@ std::map<std::string, internalvar, std::less<>> &variables() {
 internalvar *lookup_internalvar(std::string_view name) {
   auto &all = variables();
   auto it = all.find(name);
-  if (it == all.end()) it = all.emplace(std::string(name), internalvar{.name = std::string(name), .content = {}}).first;
+  if (it == all.end()) {
+    static uint64_t made = 0;
+    it = all.emplace(std::string(name), internalvar{.name = std::string(name), .created = ++made, .content = {}}).first;
+  }
   return &it->second;
 }
 
@@ -31,6 +35,14 @@ internalvar *lookup_only_internalvar(std::string_view name) {
   auto &all = variables();
   const auto it = all.find(name);
   return it == all.end() ? nullptr : &it->second;
+}
+
+std::vector<internalvar *> all_internalvars() {
+  std::vector<internalvar *> list;
+  for (auto &[name, variable] : variables()) list.push_back(&variable);
+  std::sort(list.begin(), list.end(),
+            [](const internalvar *a, const internalvar *b) { return a->created > b->created; });
+  return list;
 }
 
 std::optional<int64_t> get_internalvar_integer(const internalvar *variable) {

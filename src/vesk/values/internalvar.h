@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 namespace vesk {
 
@@ -36,6 +37,8 @@ struct function_content {
 class internalvar {
 public:
   std::string name;
+  /// The order of creation: later variables have larger numbers.
+  uint64_t created = 0;
   /// Empty when the variable was used but never set. A held value is fetched, modifiable and owned here.
   std::variant<std::monostate, int64_t, std::string, value_ref_ptr, function_content> content;
 };
@@ -44,6 +47,8 @@ public:
 internalvar *lookup_internalvar(std::string_view name);
 /// The variable NAME, or null when none exists.
 internalvar *lookup_only_internalvar(std::string_view name);
+/// Every variable, the newest first.
+std::vector<internalvar *> all_internalvars();
 /// The integer the variable holds: a plain integer, or a held value of an integer type.
 std::optional<int64_t> get_internalvar_integer(const internalvar *variable);
 void set_internalvar_integer(internalvar *variable, int64_t value);

@@ -140,13 +140,15 @@ struct method_search {
 std::string operator_form(std::string_view name) { return std::string(name); }
 
 /// Whether the arguments fit the method's parameters; arguments are converted in place where a reference is wanted.
+/// Both lists begin with `this`, which a static method has no parameter for: its arguments are read one further on.
 bool typecmp(bool staticp, bool varargs, struct type *method_type, std::span<value_ref_ptr> arguments) {
   const std::vector<field> &params = method_type->fields();
-  size_t i = staticp ? 1 : 0, arg = 1;
-  if (staticp) arg = 1;
-  for (; i < params.size(); ++i, ++arg) {
+  const size_t shift = staticp ? 1 : 0;
+  size_t i = 0;
+  for (; i < params.size(); ++i) {
     struct type *param = params[i].type;
     if (check_typedef(param)->code() == TYPE_CODE_VOID) break;
+    const size_t arg = i + shift;
     if (arg >= arguments.size() || !arguments[arg]) return false;
     struct type *tt1 = check_typedef(param), *tt2 = check_typedef(arguments[arg]->type);
     if (tt1->code() == TYPE_CODE_REF && check_typedef(tt1->target())->code() == tt2->code()) {
@@ -159,7 +161,7 @@ bool typecmp(bool staticp, bool varargs, struct type *method_type, std::span<val
     if (tt1->code() == tt2->code()) continue;
     if (param->code() != arguments[arg]->type->code()) return false;
   }
-  return varargs || arg >= arguments.size() || !arguments[arg];
+  return varargs || i + shift >= arguments.size() || !arguments[i + shift];
 }
 
 method_search search_struct_method(std::string_view name, value_ref_ptr &object, std::span<value_ref_ptr> *arguments,

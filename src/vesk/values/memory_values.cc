@@ -155,7 +155,7 @@ value_ref_ptr value_slice(value &array, int64_t low, int64_t length) {
   int64_t lower, upper;
   if (range_type == nullptr || get_discrete_bounds(range_type, lower, upper) < 0)
     error("slice from bad array or bitstring");
-  if (low < lower || length < 0 || low + length - 1 > upper) error("slice out of range");
+  if (low < lower || length < 0 || __int128(low) + length - 1 > upper) error("slice out of range");
   struct type *element_type = array_type->target();
   struct type *slice_range =
       create_range_type(nullptr, range_type->target() ? range_type->target() : range_type, low, low + length - 1);

@@ -328,8 +328,14 @@ void value_contents_copy_raw(value &dst, int dst_offset, const value &src, int s
   if (!value_bytes_available(dst, dst_offset, length))
     internal_error(__FILE__, __LINE__, "value_bytes_available (dst, dst_offset, length)");
   allocate_value_contents(dst);
-  if (length > 0 && !src.contents.empty())
-    std::memcpy(dst.contents.data() + dst_offset, src.contents.data() + src_offset, size_t(length));
+  if (length <= 0) return;
+  // A damaged type can place a part beyond the bytes of its whole: those bytes do not exist to be copied.
+  if (src_offset < 0 || size_t(src_offset) + size_t(length) > src.contents.size())
+    error("The type places %d bytes at offset %d, beyond the %d bytes of the value.", length, src_offset,
+          src.contents.size());
+  if (dst_offset < 0 || size_t(dst_offset) + size_t(length) > dst.contents.size())
+    internal_error(__FILE__, __LINE__, "dst_offset + length <= dst length");
+  std::memcpy(dst.contents.data() + dst_offset, src.contents.data() + src_offset, size_t(length));
   const int src_bits = 8 * src_offset, bits = 8 * length;
   for (const bit_range &r : src.unavailable)
     if (overlaps(src_bits, bits, r.offset, r.length)) {

@@ -3,6 +3,7 @@
 #include "libquarn/file_name.h"
 #include "source_fixture.h"
 #include "vesk/support/numbers.h"
+#include "vesk/symbols/language_hooks.h"
 
 namespace vesk {
 namespace {
@@ -82,6 +83,8 @@ TEST_F(linespecs, TheCallersTextStartsAtAKeywordOrAComma) {
       {"11,", ","},
       {"11, 20", ", 20"},
       {"helper", ""},
+      {"*0x1044 if x", "if x"},
+      {"'main.c':21 thread 1", "thread 1"},
   };
   for (const auto &c : cases) {
     const char *rest = nullptr;
@@ -145,6 +148,19 @@ TEST_F(linespecs, AmbiguousPlacesOfferAMenu) {
   EXPECT_EQ(out.release(), "[0] cancel\n[1] all\n[2] main.c:helper\n[3] other.c:helper\nNo choice number 7.\n"
                            "duplicate request for 3 ignored.\n");
   EXPECT_EQ(choose(multiple_symbols_ask, nullptr), "Argument required (one or more choice numbers).");
+}
+
+TEST_F(linespecs, AnAdaOperatorNameKeepsItsQuotesInAda) {
+  struct ada_rules : symbol_language_hooks {
+    enum language current_language() const override { return language_ada; }
+  } ada;
+  EXPECT_EQ(decode("\"+\""), "Function \"+\" not defined.");
+  install_language_hooks(&ada);
+  EXPECT_EQ(decode("\"+\""), "Function \"\"+\"\" not defined.");
+  EXPECT_EQ(decode("\"and\" thread 2"), "Function \"\"and\"\" not defined.");
+  install_language_hooks(nullptr);
+  EXPECT_EQ(is_ada_operator("\"/=\" x"), 4u);
+  EXPECT_EQ(is_ada_operator("\"foo\""), 0u);
 }
 
 TEST(find_toplevel, QuotesAndBracketsHideTheCharacter) {

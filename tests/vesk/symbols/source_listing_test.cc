@@ -30,6 +30,13 @@ TEST_F(source_listing, LineOffsetsCountTheLastLineWithOrWithoutANewline) {
   }
 }
 
+TEST_F(source_listing, LinesBeyondTheFirstPieceReadKeepTheirOffsets) {
+  dir_.write("src/main.c", std::string(65535, 'a') + "\nb\nc");
+  print_source_lines(unit_, 2, 4, 0);
+  EXPECT_EQ(out.release(), "2\tb\n3\tc");
+  EXPECT_EQ(unit_->line_charpos, (std::vector<int64_t>{0, 65536, 65538}));
+}
+
 TEST_F(source_listing, ControlCharactersAreShownAndCarriageReturnsBeforeNewlinesDropped) {
   dir_.write("src/main.c", "tab\there\r\nlone\rcr\n\x01x\x7f\n");
   print_source_lines(unit_, 1, 4, 0);
@@ -52,6 +59,7 @@ TEST_F(source_listing, AFileThatCannotBeOpenedIsReportedOnce) {
 
 TEST_F(source_listing, SearchesStartBesideTheLastLineListed) {
   print_source_lines(unit_, 1, 11, 0);
+
   out.rewind();
   EXPECT_EQ(run("forward-search needle"), "22\tline 22 needle\n");
   EXPECT_EQ(last_value(), 22);

@@ -172,6 +172,12 @@ TEST_F(value_format, DamagedTypesNeverReadPastTheValue) {
   value_print_options options = get_user_print_options();
   val_print(b.builtin_long_long, 2, 0, out, 0, *v, options, nullptr);
   EXPECT_EQ(out.release(), "<invalid type length>");
+  field beyond;
+  beyond.name = "beyond", beyond.type = b.builtin_int, beyond.loc.bitpos = 64;
+  s->main_type->fields.push_back(beyond);
+  auto caught = catch_exception(RETURN_MASK_ERROR, [&] { value_field(*v, 0); });
+  ASSERT_TRUE(caught);
+  EXPECT_EQ(caught->message, "The type places 4 bytes at offset 8, beyond the 4 bytes of the value.");
 }
 
 TEST_F(value_format, StringsEscapeAndCompressAsTheyPrint) {

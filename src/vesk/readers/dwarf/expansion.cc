@@ -226,19 +226,32 @@ void psymtab_to_symtab_1(partial_symtab &pst, objfile &record) {
   dw2_do_instantiate_symtab(*per_cu);
 }
 
-/// Takes the symtabs of the units that `per_cu` imports, depth first, each once.
-void recursively_compute_inclusions(std::vector<symtab *> &result, std::unordered_set<dwarf2_per_cu_data *> &visited,
-                                    std::unordered_set<symtab *> &type_symtabs, dwarf2_per_cu_data *per_cu,
-                                    symtab *immediate_parent) {
-  if (!visited.insert(per_cu).second) return;
-  symtab *own = unit_symtab(*per_cu);
-  if (own != nullptr) {
-    // Type units share symtabs: take each only once.
-    if (!per_cu->is_debug_types || type_symtabs.insert(own).second) result.push_back(own);
-    if (own->user == nullptr) own->user = immediate_parent;
+/// Takes the symtabs of the units that `per_cu` imports, depth first and each once, through a work list.
+void compute_inclusions(std::vector<symtab *> &result, std::unordered_set<dwarf2_per_cu_data *> &visited,
+                        dwarf2_per_cu_data &importer, symtab *importer_symtab) {
+  std::unordered_set<symtab *> type_symtabs;
+  struct pending {
+    dwarf2_per_cu_data *unit;
+    symtab *immediate_parent;
+  };
+  std::vector<pending> work;
+  const auto push_imports = [&](const dwarf2_per_cu_data &unit, symtab *parent) {
+    for (auto it = unit.imported_symtabs.rbegin(); it != unit.imported_symtabs.rend(); ++it)
+      work.push_back({*it, parent});
+  };
+  push_imports(importer, importer_symtab);
+  while (!work.empty()) {
+    const pending next = work.back();
+    work.pop_back();
+    if (!visited.insert(next.unit).second) continue;
+    symtab *own = unit_symtab(*next.unit);
+    if (own != nullptr) {
+      // Type units share symtabs: take each only once.
+      if (!next.unit->is_debug_types || type_symtabs.insert(own).second) result.push_back(own);
+      if (own->user == nullptr) own->user = next.immediate_parent;
+    }
+    push_imports(*next.unit, own);
   }
-  for (dwarf2_per_cu_data *imported : per_cu->imported_symtabs)
-    recursively_compute_inclusions(result, visited, type_symtabs, imported, own);
 }
 
 } // namespace
@@ -419,9 +432,7 @@ void process_cu_includes(dwarf2_per_objfile &state) {
     if (own == nullptr) continue;
     std::vector<symtab *> result;
     std::unordered_set<dwarf2_per_cu_data *> visited{per_cu};
-    std::unordered_set<symtab *> type_symtabs;
-    for (dwarf2_per_cu_data *imported : per_cu->imported_symtabs)
-      recursively_compute_inclusions(result, visited, type_symtabs, imported, own);
+    compute_inclusions(result, visited, *per_cu, own);
     own->includes = std::move(result);
   }
   state.just_read_cus.clear();

@@ -11,7 +11,9 @@
 #include "vesk/symbols/objfile.h"
 #include "vesk/symbols/partial_symtab.h"
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace vesk {
 
@@ -326,22 +328,11 @@ partial_die_info *find_partial_die(sect_offset offset, bool offset_in_dwz, dwarf
   error("Dwarf Error: could not find partial DIE 0x%x in cache [from module %s]", offset, module_of(cu));
 }
 
-void fixup_partial_die(partial_die_info &pdi, dwarf2_cu &cu) {
-  if (pdi.fixup_called) return;
-  pdi.fixup_called = true;
+namespace {
+
+/// The completion of an entry's name that needs no other entry but its own children.
+void complete_own_name(partial_die_info &pdi, dwarf2_cu &cu) {
   objfile &record = *cu.objfile;
-  if (pdi.name == nullptr && pdi.has_specification) {
-    dwarf2_cu *spec_cu = nullptr;
-    partial_die_info *spec = find_partial_die(pdi.spec_offset, pdi.spec_is_dwz, cu, &spec_cu);
-    // A specification that leads back to this entry gives it nothing.
-    if (spec != &pdi) {
-      fixup_partial_die(*spec, *spec_cu);
-      if (spec->name) {
-        pdi.name = spec->name;
-        if (spec->is_external) pdi.is_external = true;
-      }
-    }
-  }
   if (pdi.name == nullptr && pdi.tag == DW_TAG_namespace) pdi.name = "(anonymous namespace)";
 
   if (cu.language == language_cplus && !cu.per_cu->per_objfile->types.empty() && pdi.die_parent == nullptr &&
@@ -362,6 +353,55 @@ void fixup_partial_die(partial_die_info &pdi, dwarf2_cu &cu) {
       pdi.name = record.objfile_obstack.copy(base).data();
     }
   }
+}
+
+/// Completes a nameless entry with a specification from the entries its specification leads to. The chain is
+/// followed to its end first and completed back along it, so that a long chain needs no deep recursion; one that
+/// comes back to an entry on it ends there.
+void complete_through_specifications(partial_die_info &pdi, dwarf2_cu &cu) {
+  constexpr size_t longest_chain = 1024;
+  struct link {
+    partial_die_info *entry;
+    dwarf2_cu *cu;
+  };
+  std::vector<link> chain{{&pdi, &cu}};
+  while (true) {
+    if (chain.size() == longest_chain) {
+      complaint(symfile_complaints(), "DW_AT_specification chain too long at DIE 0x%x [in module %s]", pdi.offset,
+                objfile_name_of(cu));
+      break;
+    }
+    const link &last = chain.back();
+    if (last.entry->name != nullptr || !last.entry->has_specification) break;
+    dwarf2_cu *spec_cu = nullptr;
+    partial_die_info *spec = find_partial_die(last.entry->spec_offset, last.entry->spec_is_dwz, *last.cu, &spec_cu);
+    if (spec->fixup_called) {
+      // Completed already, or on the way of a walk under way: it gives what it has.
+      chain.push_back({spec, spec_cu});
+      break;
+    }
+    spec->fixup_called = true;
+    chain.push_back({spec, spec_cu});
+  }
+  for (size_t i = chain.size() - 1; i > 0; --i) {
+    partial_die_info &spec = *chain[i].entry;
+    // Completing an entry twice changes nothing: the end of the chain may have been complete before.
+    complete_own_name(spec, *chain[i].cu);
+    partial_die_info &entry = *chain[i - 1].entry;
+    if (entry.name == nullptr && spec.name) {
+      entry.name = spec.name;
+      if (spec.is_external) entry.is_external = true;
+    }
+  }
+}
+
+} // namespace
+
+void fixup_partial_die(partial_die_info &pdi, dwarf2_cu &cu) {
+  if (pdi.fixup_called) return;
+  pdi.fixup_called = true;
+  if (pdi.name == nullptr && pdi.has_specification) complete_through_specifications(pdi, cu);
+  complete_own_name(pdi, cu);
 }
 
 } // namespace vesk

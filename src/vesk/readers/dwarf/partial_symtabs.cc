@@ -29,48 +29,21 @@ CORE_ADDR text_offset(const objfile &record) {
 
 bool global_list_language(enum language language) { return language == language_cplus || language == language_java; }
 
-const char *partial_die_parent_scope(partial_die_info &pdi, dwarf2_cu &cu);
+/// Chains of specifications, of enclosing scopes and of imports longer than this are damaged, and end here.
+constexpr size_t longest_chain = 1024;
 
-/// The scope of an entry's parent, computed once and kept in the parent.
-const char *scope_of_parent(partial_die_info &pdi, partial_die_info &parent, dwarf2_cu &cu) {
-  if (parent.scope_set) return parent.scope;
-  fixup_partial_die(parent, cu);
-  const char *grandparent_scope = partial_die_parent_scope(parent, cu);
-  if (cu.language == language_cplus && parent.tag == DW_TAG_namespace && parent.name &&
-      std::strcmp(parent.name, "::") == 0 && (grandparent_scope == nullptr || *grandparent_scope == 0)) {
-    parent.scope = nullptr;
-  } else if (pdi.tag == DW_TAG_enumerator) {
-    // Enumerators are not qualified by their enumeration.
-    parent.scope = grandparent_scope;
-  } else {
-    switch (parent.tag) {
-    case DW_TAG_namespace:
-    case DW_TAG_module:
-    case DW_TAG_structure_type:
-    case DW_TAG_class_type:
-    case DW_TAG_interface_type:
-    case DW_TAG_union_type:
-    case DW_TAG_enumeration_type:
-      parent.scope = grandparent_scope
-                         ? typename_concat(cu.comp_unit_obstack, grandparent_scope, parent.name, false, cu)
-                         : parent.name;
-      break;
-    default:
-      complaint(symfile_complaints(), "unhandled containing DIE tag %d for DIE at %d", parent.tag, pdi.offset);
-      parent.scope = grandparent_scope;
-      break;
-    }
-  }
-  parent.scope_set = true;
-  return parent.scope;
+/// How many units are being read into partial symtabs now, each importing the next.
+size_t &import_depth() {
+  static size_t depth = 0;
+  return depth;
 }
 
-const char *partial_die_parent_scope(partial_die_info &pdi, dwarf2_cu &cu) {
-  // Follows the specifications to the entry that holds the definition, each step once.
+/// The entry that holds the definition of `pdi`, following its specifications, and its unit.
+std::pair<partial_die_info *, dwarf2_cu *> definition_of(partial_die_info &pdi, dwarf2_cu &cu) {
   partial_die_info *real = &pdi;
   dwarf2_cu *real_cu = &cu;
-  for (int steps = 0; real->has_specification; ++steps) {
-    if (steps > 64) {
+  for (size_t steps = 0; real->has_specification; ++steps) {
+    if (steps == longest_chain) {
       complaint(symfile_complaints(), "DW_AT_specification chain too long at DIE 0x%x [in module %s]", pdi.offset,
                 objfile_name_of(cu));
       break;
@@ -81,9 +54,62 @@ const char *partial_die_parent_scope(partial_die_info &pdi, dwarf2_cu &cu) {
     real = next;
     real_cu = next_cu;
   }
-  partial_die_info *parent = real->die_parent;
-  if (parent == nullptr) return nullptr;
-  return scope_of_parent(*real, *parent, *real_cu);
+  return {real, real_cu};
+}
+
+/// The scope of `parent` for its child `child`, given the scope that encloses `parent`.
+const char *parent_scope(const partial_die_info &child, partial_die_info &parent, const char *grandparent_scope,
+                         dwarf2_cu &cu) {
+  if (cu.language == language_cplus && parent.tag == DW_TAG_namespace && parent.name &&
+      std::strcmp(parent.name, "::") == 0 && (grandparent_scope == nullptr || *grandparent_scope == 0))
+    return nullptr;
+  // Enumerators are not qualified by their enumeration.
+  if (child.tag == DW_TAG_enumerator) return grandparent_scope;
+  switch (parent.tag) {
+  case DW_TAG_namespace:
+  case DW_TAG_module:
+  case DW_TAG_structure_type:
+  case DW_TAG_class_type:
+  case DW_TAG_interface_type:
+  case DW_TAG_union_type:
+  case DW_TAG_enumeration_type:
+    return grandparent_scope ? typename_concat(cu.comp_unit_obstack, grandparent_scope, parent.name, false, cu)
+                             : parent.name;
+  default:
+    complaint(symfile_complaints(), "unhandled containing DIE tag %d for DIE at %d", parent.tag, child.offset);
+    return grandparent_scope;
+  }
+}
+
+/// The qualified name of the scope that encloses `pdi`, computed once for each parent and kept in it. The parents
+/// are walked outward first and their scopes then computed inward, so that deep nesting needs no deep recursion.
+const char *partial_die_parent_scope(partial_die_info &pdi, dwarf2_cu &cu) {
+  struct step {
+    partial_die_info *child, *parent;
+    dwarf2_cu *cu;
+  };
+  std::vector<step> steps;
+  partial_die_info *at = &pdi;
+  dwarf2_cu *at_cu = &cu;
+  while (steps.size() < longest_chain) {
+    auto [real, real_cu] = definition_of(*at, *at_cu);
+    partial_die_info *parent = real->die_parent;
+    if (parent == nullptr) break;
+    steps.push_back({real, parent, real_cu});
+    if (parent->scope_set) break;
+    fixup_partial_die(*parent, *real_cu);
+    at = parent;
+    at_cu = real_cu;
+  }
+  const char *scope = nullptr;
+  for (auto it = steps.rbegin(); it != steps.rend(); ++it) {
+    if (!it->parent->scope_set) {
+      it->parent->scope = parent_scope(*it->child, *it->parent, scope, *it->cu);
+      it->parent->scope_set = true;
+    }
+    scope = it->parent->scope;
+  }
+  return scope;
 }
 
 void add_partial_symbol(partial_die_info &pdi, dwarf2_cu &cu) {
@@ -222,11 +248,10 @@ void scan_partial_symbols(partial_die_info *first, CORE_ADDR *lowpc, CORE_ADDR *
       case DW_TAG_imported_unit: {
         if (cu.per_cu->is_debug_types)
           error("Dwarf Error: DW_TAG_imported_unit is not supported in type units [in module %s]", objfile_name_of(cu));
+        // The imported unit's table is built once this unit's own is complete, so that its symbols stay out of
+        // this unit's slices of the lists.
         dwarf2_per_cu_data *imported =
             dwarf2_find_containing_comp_unit(pdi->import_offset, pdi->is_dwz, *cu.per_cu->per_objfile);
-        // An import of a unit being read now, or of itself, adds nothing more.
-        if (imported->psymtab == nullptr && imported->cu == nullptr)
-          process_psymtab_comp_unit(*imported, true, cu.language);
         if (imported != cu.per_cu) cu.per_cu->imported_symtabs.push_back(imported);
         break;
       }
@@ -274,6 +299,15 @@ void process_psymtab_comp_unit_reader(const die_reader_specs &reader, const uint
   pst->n_static_syms = int(record.static_psymbols.size()) - pst->statics_offset;
   sort_pst_symbols(record, *pst);
 
+  for (dwarf2_per_cu_data *imported : per_cu.imported_symtabs) {
+    // An import of a unit being read now adds nothing more; nor does one too deep in a chain.
+    if (imported->psymtab != nullptr || imported->cu != nullptr) continue;
+    if (import_depth() >= longest_chain)
+      complaint(symfile_complaints(), "imported units nested too deeply in the unit at 0x%x [in module %s]",
+                per_cu.offset, objfile_name_of(cu));
+    else
+      process_psymtab_comp_unit(*imported, true, cu.language);
+  }
   if (!per_cu.imported_symtabs.empty()) {
     pst->dependencies.clear();
     for (dwarf2_per_cu_data *imported : per_cu.imported_symtabs)

@@ -4,8 +4,10 @@
 #include "orx/core/handle.h"
 #include "orx/core/operations.h"
 #include "orx/elf/file_data.h"
+#include "orx/elf/read/tables.h"
 #include "orx/elf/section.h"
 #include "orx/elf/symbol.h"
+#include "vesk/readers/elf/gnu_ifunc.h"
 #include "vesk/readers/dwarf/index_reader.h"
 #include "vesk/readers/dwarf/partial_symtabs.h"
 #include "vesk/readers/dwarf/reader_settings.h"
@@ -124,21 +126,24 @@ void read_one(minimal_symbol_reader &reader, objfile &record, elf_symbol_table_k
   if (!synthetic)
     if (const elf_symbol_type *elf = elf_symbol_from(sym)) made->set_size(elf->internal_elf_sym.st_size);
   made->filename = state.filesymname;
+  // Recording another symbol may move this one.
+  const uint32_t size = made->size;
+  const bool has_size = made->has_size;
 
   // A default version: the symbol is also known by its bare name.
   if (const size_t at = sym.name.find("@@"); at != std::string_view::npos && at > 0)
     if (recorded_minimal_symbol *bare =
             record_minimal_symbol(reader, record, sym.name.substr(0, at), true, address, *type, sym.section)) {
-      bare->size = made->size;
-      bare->has_size = made->has_size;
-      bare->filename = made->filename;
+      bare->size = size;
+      bare->has_size = has_size;
+      bare->filename = state.filesymname;
     }
 
   // A PLT entry also stands for the function it leads to.
   if (synthetic && *type == mst_text && sym.name.size() > 4 && sym.name.ends_with("@plt"))
     if (recorded_minimal_symbol *stub = record_minimal_symbol(reader, record, sym.name.substr(0, sym.name.size() - 4),
                                                               true, address, mst_solib_trampoline, sym.section)) {
-      stub->set_size(made->size);
+      stub->set_size(size);
       stub->created_by_vesk = true;
       stub->filename = state.filesymname;
     }
@@ -183,6 +188,71 @@ public:
   std::unique_ptr<symfile_segment_data> sym_segments(orx &file) const override { return elf_symfile_segments(file); }
 };
 
+/// The symbols of the regular table, not counting the null one.
+size_t regular_symbol_count(const orx &file) {
+  const elf_internal_shdr &header = elf_tdata(file).symtab_hdr;
+  const size_t entries = header.sh_size / elf_internal_sym::file_size;
+  return entries > 0 ? entries - 1 : 0;
+}
+
+/// The section a symbol's record names, as the object library gives it to a canonical symbol.
+asection *section_of(orx &file, const elf_internal_sym &sym) {
+  if (sym.st_shndx == SHN_UNDEF) return orx_und_section_ptr;
+  if (sym.st_shndx == SHN_COMMON) return orx_com_section_ptr;
+  asection *section = orx_section_from_elf_index(file, sym.st_shndx);
+  return section ? section : orx_abs_section_ptr;
+}
+
+symbol_flags flags_of(const elf_internal_sym &sym) {
+  symbol_flags flags = BSF_NO_FLAGS;
+  switch (sym.binding()) {
+  case STB_LOCAL: flags = BSF_LOCAL; break;
+  case STB_GLOBAL:
+    if (sym.st_shndx != SHN_UNDEF && sym.st_shndx != SHN_COMMON) flags = BSF_GLOBAL;
+    break;
+  case STB_WEAK: flags = BSF_WEAK; break;
+  case STB_GNU_UNIQUE: flags = BSF_UNIQUE; break;
+  default: break;
+  }
+  switch (sym.type()) {
+  case STT_SECTION: return flags | BSF_SECTION_SYM | BSF_DEBUGGING;
+  case STT_FILE: return flags | BSF_FILE | BSF_DEBUGGING;
+  case STT_FUNC: return flags | BSF_FUNCTION;
+  case STT_OBJECT:
+  case STT_COMMON: return flags | BSF_OBJECT;
+  case STT_TLS: return flags | BSF_THREAD_LOCAL;
+  case STT_GNU_IFUNC: return flags | BSF_IFUNC;
+  default: return flags;
+  }
+}
+
+/// Reads the regular table record by record, each as the object library would describe it, without keeping the
+/// library's own copy of every symbol: a large program's symbols are then held once, as minimal symbols.
+void read_regular_symbols(minimal_symbol_reader &reader, objfile &record) {
+  orx &file = *record.oorx;
+  const elf_internal_shdr &header = elf_tdata(file).symtab_hdr;
+  if (header.sh_size == 0) return;
+  const std::optional<elf_symbol_table> table = elf_symbol_table::open(file, header);
+  if (!table) error("Can't read symbols from %s: %s", file.filename, orx_errmsg());
+  reader.reserve(table->size());
+  elf_read_state state;
+  const bool executable = file.flags.any(EXEC_P | DYNAMIC);
+  for (size_t index = 1; index < table->size(); ++index) {
+    const std::optional<elf_internal_sym> raw = table->get(index);
+    if (!raw) error("Can't read symbols from %s: %s", file.filename, orx_errmsg());
+    elf_symbol_type sym;
+    sym.internal_elf_sym = *raw;
+    sym.the_orx = &file;
+    sym.name = orx_elf_sym_name(file, header, *raw);
+    sym.flags = flags_of(*raw);
+    sym.section = section_of(file, *raw);
+    // The value of a common symbol's record is its alignment; an executable's values are addresses.
+    sym.value = raw->st_shndx == SHN_COMMON ? raw->st_size : raw->st_value;
+    if (executable) sym.value -= sym.section->vma;
+    read_one(reader, record, elf_symbol_table_kind::regular, sym, false, false, state);
+  }
+}
+
 /// The reader of a file with DWARF: its partial symbols are read on first need.
 class elf_reader_lazy_psyms final : public elf_reader {
 public:
@@ -213,8 +283,8 @@ void elf_reader::sym_read(objfile &record, int add_flags) const {
   if (symtab_create_debug())
     fprintf_unfiltered(*vesk_stdlog(), "Reading minimal symbols of objfile %s ...\n", objfile_name(record));
   minimal_symbol_reader reader(record);
-  orx_symbol_table regular = *read_table(file, false);
-  if (!regular.empty()) elf_symtab_read(reader, record, elf_symbol_table_kind::regular, regular, false);
+  read_regular_symbols(reader, record);
+  const orx_symbol_table regular;
   orx_symbol_table dynamic = *read_table(file, true);
   if (!dynamic.empty()) {
     elf_symtab_read(reader, record, elf_symbol_table_kind::dynamic, dynamic, false);
@@ -226,8 +296,7 @@ void elf_reader::sym_read(objfile &record, int add_flags) const {
   if (std::optional<orx_symbol_table> synthetic = orx_get_synthetic_symtab(synthetic_source, regular, dynamic);
       synthetic && !synthetic->empty())
     elf_symtab_read(reader, record, elf_symbol_table_kind::synthetic, *synthetic, true);
-  // The symbols themselves stay with the handle; only the lists of them go before the table is made.
-  orx_symbol_table().swap(regular);
+  // The symbols themselves stay with the handle; only the list of them goes before the table is made.
   orx_symbol_table().swap(dynamic);
   reader.install();
   if (symtab_create_debug()) fprintf_unfiltered(*vesk_stdlog(), "Done reading minimal symbols.\n");
@@ -256,7 +325,7 @@ const elf_reader &elf_sym_fns() {
 void elf_symtab_read(minimal_symbol_reader &reader, objfile &record, elf_symbol_table_kind kind,
                      std::span<asymbol *const> symbols, bool copy_names) {
   elf_read_state state;
-  const bool stripped = record.oorx->symcount == 0;
+  const bool stripped = regular_symbol_count(*record.oorx) == 0;
   for (const asymbol *sym : symbols)
     if (sym) read_one(reader, record, kind, *sym, copy_names, stripped, state);
 }
@@ -287,6 +356,9 @@ std::unique_ptr<symfile_segment_data> elf_symfile_segments(orx &file) {
   return data;
 }
 
-void _initialize_elfread() { add_symtab_fns(orx_target_elf_flavour, elf_sym_fns()); }
+void _initialize_elfread() {
+  add_symtab_fns(orx_target_elf_flavour, elf_sym_fns());
+  install_elf_gnu_ifunc_fns();
+}
 
 } // namespace vesk

@@ -422,3 +422,109 @@ So is a block that claims more bytes than the section holds, and a number whose 
   >   -e 's/\.ascii[[:space:]]*"no_end"/.byte 0x80, 0x80/' cut.s > number.s
   $ link number && psymbols number
   Dwarf Error: debug info runs off end of .debug_info section [in module /WORK/number]
+
+A partial unit that a compilation unit imports gets a table of its own, which the importer depends on; its symbols
+are its own, not the importer's.
+
+  $ cat > imports.s <<'END'
+  > 	.text
+  > 	.global	start
+  > 	.type	start, #function
+  > start:	retl
+  > 	 nop
+  > 	.size	start, .-start
+  > 	.data
+  > own:	.word	1
+  > shared:	.word	2
+  > 
+  > 	.section	.debug_abbrev
+  > 	.uleb128 1
+  > 	.uleb128 0x11		! DW_TAG_compile_unit
+  > 	.byte 1
+  > 	.uleb128 0x3
+  > 	.uleb128 0x8
+  > 	.byte 0, 0
+  > 	.uleb128 2
+  > 	.uleb128 0x3c		! DW_TAG_partial_unit
+  > 	.byte 1
+  > 	.uleb128 0x3
+  > 	.uleb128 0x8
+  > 	.byte 0, 0
+  > 	.uleb128 3
+  > 	.uleb128 0x34		! DW_TAG_variable
+  > 	.byte 0
+  > 	.uleb128 0x3
+  > 	.uleb128 0x8
+  > 	.uleb128 0x3f		! DW_AT_external
+  > 	.uleb128 0x19
+  > 	.uleb128 0x2		! DW_AT_location
+  > 	.uleb128 0x18		! DW_FORM_exprloc
+  > 	.byte 0, 0
+  > 	.uleb128 4
+  > 	.uleb128 0x3d		! DW_TAG_imported_unit
+  > 	.byte 0
+  > 	.uleb128 0x18		! DW_AT_import
+  > 	.uleb128 0x10		! DW_FORM_ref_addr
+  > 	.byte 0, 0
+  > 	.byte 0
+  > 
+  > 	.section	.debug_info
+  > .Lcu1:	.word	.Lcu1_end - .Lcu1 - 4
+  > 	.half	4
+  > 	.word	0
+  > 	.byte	4
+  > 	.uleb128 1
+  > 	.asciz	"importer.c"
+  > 	.uleb128 4
+  > 	.word	.Lpu
+  > 	.uleb128 3
+  > 	.asciz	"own"
+  > 	.uleb128 5
+  > 	.byte	3
+  > 	.word	own
+  > 	.byte	0
+  > .Lcu1_end:
+  > .Lpu:	.word	.Lpu_end - .Lpu - 4
+  > 	.half	4
+  > 	.word	0
+  > 	.byte	4
+  > 	.uleb128 2
+  > 	.asciz	"shared.h"
+  > 	.uleb128 3
+  > 	.asciz	"shared_var"
+  > 	.uleb128 5
+  > 	.byte	3
+  > 	.word	shared
+  > 	.byte	0
+  > .Lpu_end:
+  > END
+  $ link imports
+  $ psymbols imports
+  Partial symtab for source file shared.h
+      `shared_var', static, 0x4001000c
+  Partial symtab for source file importer.c
+      `own', static, 0x40010008
+  $ grep Depends imports.ps
+    Depends on 0 other partial symtabs.
+    Depends on 1 other partial symtabs.
+
+A chain of a hundred thousand specifications, which only damaged DWARF holds, ends with a complaint.
+
+  $ python3 - > chain.s <<'END'
+  > n = 100000
+  > print("\t.text\n\t.global\tstart\nstart:\tretl\n\t nop")
+  > print("\t.section\t.debug_abbrev")
+  > for line in ("1 0x11 1 0x3 0x8 0 0", "2 0x2e 0 0x47 0x13 0x11 0x1 0x12 0x1 0 0", "3 0x2e 0 0x47 0x13 0 0",
+  >              "4 0x2e 0 0x3 0x8 0 0", "0"):
+  >     print("".join(f"\t.uleb128 {word}\n" for word in line.split()), end="")
+  > print("\t.section\t.debug_info\n.Lcu:\t.word\t.Lend - .Lcu - 4\n\t.half\t4\n\t.word\t0\n\t.byte\t4")
+  > print("\t.uleb128 1\n\t.asciz\t\"chain.c\"\n\t.uleb128 2\n\t.word\t.L0 - .Lcu\n\t.word\tstart, start + 8")
+  > for i in range(n):
+  >     print(f".L{i}:\t.uleb128 3\n\t.word\t.L{i + 1} - .Lcu")
+  > print(f".L{n}:\t.uleb128 4\n\t.asciz\t\"deep\"\n\t.byte\t0\n.Lend:")
+  > END
+  $ link chain
+  $ psymbols chain | sed -e 's/\.\.\./\n/g' | sed -e 's/ at DIE 0x[0-9a-f]*//' -e '/^$/d' | sort | uniq -c
+       10 DW_AT_specification chain too long [in module /WORK/chain]
+        1 During symbol reading
+        1 Partial symtab for source file chain.c

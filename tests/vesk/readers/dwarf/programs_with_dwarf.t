@@ -96,8 +96,10 @@ the index, the program gives the same answers, and no partial symbol table is bu
   0000008
   $ sparc-qel-elf-trasker --add-section .vesk_index=index/prog.vesk-index prog indexed
   $ questions() {
-  >   sparc-qel-elf-vesk -nx -q -batch -ex "file $PWD/$1" -ex 'info line main' -ex 'info line add' \
-  >     -ex 'list prog.c:10,12' -ex 'maintenance expand-symtabs prog.c' -ex 'maintenance info symtabs' 2>&1 |
+  >   sparc-qel-elf-vesk -nx -q -batch -ex "file $PWD/$1" -ex 'list add' -ex 'info line main' -ex 'info line add' \
+  >     -ex 'info source' -ex 'list prog.c:10,12' -ex 'info functions ^(add|main|square)$' \
+  >     -ex 'info variables ^(global_counter|hidden)$' -ex 'info types ^point$' -ex 'maintenance expand-symtabs prog.c' \
+  >     -ex 'maintenance info symtabs' 2>&1 |
   >     addresses | sed "s#objfile /WORK/$1 #objfile /WORK/PROG #"
   > }
   $ questions prog > plain

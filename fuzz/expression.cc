@@ -1,0 +1,59 @@
+// Any text as an expression, in process: each line is parsed in C, its prefix form dumped and printed back, then
+// evaluated and its value printed, with and without side effects.
+#include "in_process.h"
+#include "vesk/console/initialisers.h"
+#include "vesk/languages/language.h"
+#include "vesk/support/errors.h"
+#include "vesk/support/pager.h"
+#include "vesk/support/ui_file.h"
+#include "vesk/symbols/program_space.h"
+#include "vesk/values/command_evaluation.h"
+#include "vesk/values/evaluate.h"
+#include "vesk/values/expression_print.h"
+#include "vesk/values/parse.h"
+#include "vesk/values/value_format.h"
+
+namespace {
+
+using namespace vesk;
+
+void exercise(const std::string &text) {
+  expression_up exp;
+  if (catch_exception(RETURN_MASK_ALL, [&] { exp = parse_expression(text); })) return;
+  static ui_file discard;
+  (void)catch_exception(RETURN_MASK_ALL, [&] { dump_prefix_expression(*exp, discard); });
+  (void)catch_exception(RETURN_MASK_ALL, [&] { print_expression(*exp, discard); });
+  (void)catch_exception(RETURN_MASK_ALL, [&] {
+    value_ref_ptr v = evaluate_type(*exp);
+    value_print(v.get(), discard, get_user_print_options());
+  });
+  (void)catch_exception(RETURN_MASK_ALL, [&] {
+    value_ref_ptr v = evaluate_expression(*exp);
+    value_print(v.get(), discard, get_user_print_options());
+  });
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int *, char ***) {
+  static ui_file discard;
+  vesk_stdout() = vesk_stderr() = vesk_stdlog() = &discard;
+  batch_flag() = true;
+  set_vesk_orx_configuration(rtems_configuration);
+  initialize_all_files();
+  initialize_progspace();
+  install_command_evaluator();
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+  const std::string_view input = as_text(data, size);
+  for (size_t start = 0; start <= input.size();) {
+    size_t end = input.find('\n', start);
+    if (end == std::string_view::npos) end = input.size();
+    const std::string line(input.substr(start, end - start));
+    start = end + 1;
+    if (line.find('\0') == std::string::npos) exercise(line);
+  }
+  return 0;
+}

@@ -1,0 +1,138 @@
+A program that the compiler builds with debugging information: list, info line and the searches find its source by
+the compilation directory and the line table, and agree with the address-to-line translator.
+
+  $ cat > prog.c <<'END'
+  > /* Lines to list. */
+  > int counter = 3;
+  > 
+  > static int twice(int x)
+  > {
+  >   return 2 * x;
+  > }
+  > 
+  > int main(void)
+  > {
+  >   int a = twice(counter);
+  >   counter = a;
+  >   return 0;
+  > }
+  > /* line 15 */
+  > /* line 16 */
+  > /* line 17 */
+  > /* line 18 */
+  > /* line 19 */
+  > /* line 20 */
+  > /* line 21 */
+  > END
+  $ sparc-qel-elf-pelk -specs=leon3.specs -g prog.c -o prog
+  $ vesk() { sparc-qel-elf-vesk -nx -q -batch -ex "file $PWD/prog" "$@" 2>&1 | sed "s#$PWD#/WORK#g"; }
+
+A function's listing is centred on its line; a plain list goes on, and "list -" goes back before the first listing.
+
+  $ vesk -ex 'info source' -ex 'list main' -ex 'list' -ex 'list -'
+  No current source file.
+  5	{
+  6	  return 2 * x;
+  7	}
+  8	
+  9	int main(void)
+  10	{
+  11	  int a = twice(counter);
+  12	  counter = a;
+  13	  return 0;
+  14	}
+  15	/* line 15 */
+  16	/* line 16 */
+  17	/* line 17 */
+  18	/* line 18 */
+  19	/* line 19 */
+  20	/* line 20 */
+  21	/* line 21 */
+  5	{
+  6	  return 2 * x;
+  7	}
+  8	
+  9	int main(void)
+  10	{
+  11	  int a = twice(counter);
+  12	  counter = a;
+  13	  return 0;
+  14	}
+
+A range of a file, an open end, and what info line and info source then say.
+
+  $ vesk -ex 'list prog.c:10,12' -ex 'list twice,' -ex 'info line main' -ex 'info line prog.c:8' -ex 'info source'
+  10	{
+  11	  int a = twice(counter);
+  12	  counter = a;
+  5	{
+  6	  return 2 * x;
+  7	}
+  8	
+  9	int main(void)
+  10	{
+  11	  int a = twice(counter);
+  12	  counter = a;
+  13	  return 0;
+  14	}
+  Line 10 of "prog.c" starts at address 0x40002274 <main> and ends at 0x4000227c <main+8>.
+  Line 8 of "prog.c" is at address 0x40002274 <main> but contains no code.
+  Current source file is prog.c
+  Compilation directory is /WORK
+  Located in /WORK/prog.c
+  Contains 21 lines.
+  Source language is c.
+  Compiled with DWARF 2 debugging format.
+  Does not include preprocessor macro info.
+  $ sparc-qel-elf-lokat -e prog 0x40002274 | sed "s#$PWD#/WORK#"
+  /WORK/prog.c:10
+
+Searches start beside the last line listed, and one without an expression repeats the one before, of which the first
+has none; a line beyond the file and a file that is not there are refused.
+
+  $ vesk -ex 'search' -ex 'list 1,3' -ex 'search int' -ex 'search'
+  No previous regular expression
+  1	/* Lines to list. */
+  2	int counter = 3;
+  3	
+  4	static int twice(int x)
+  9	int main(void)
+  $ vesk -ex 'list 1,9' -ex 'forward-search return' -ex 'reverse-search int main' -ex 'search nowhere' -ex 'list prog.c:99' -ex 'list nosuch.c:3'
+  1	/* Lines to list. */
+  2	int counter = 3;
+  3	
+  4	static int twice(int x)
+  5	{
+  6	  return 2 * x;
+  7	}
+  8	
+  9	int main(void)
+  13	  return 0;
+  9	int main(void)
+  Expression not found
+  Line number 94 out of range; prog.c has 21 lines.
+  No source file named nosuch.c.
+
+The source files known: the program's is read in on demand until listing needs its unit.
+
+  $ vesk -ex 'info sources' | sed -n '/on demand/,$p' | grep -c '/WORK/prog.c'
+  1
+  $ vesk -ex 'list main' -ex 'info sources' | sed -n '/read in:/,/on demand/p' | grep -o '/WORK/prog.c'
+  /WORK/prog.c
+
+A source that moved is reported once, and found again through the source path or a substitution rule.
+
+  $ mkdir moved && cp -p prog.c moved/ && mv prog.c prog.c.away
+  $ vesk -ex 'list main' -ex 'list main' -ex "directory $PWD/moved" -ex 'list 10,11' -ex 'info source' | sed -n 1,5p
+  5	prog.c: No such file or directory.
+  5	in prog.c
+  10	{
+  11	  int a = twice(counter);
+  Current source file is prog.c
+  $ vesk -ex "set substitute-path $PWD $PWD/moved" -ex 'show substitute-path' -ex 'list 12,12' -ex 'info source' | sed -n 1,6p
+  List of all source path substitution rules:
+    `/WORK' -> `/WORK/moved'.
+  12	  counter = a;
+  Current source file is prog.c
+  Compilation directory is /WORK
+  Located in /WORK/moved/prog.c

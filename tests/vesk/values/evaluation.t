@@ -1,0 +1,75 @@
+Without a program the debugger is a calculator with C's rules: unsigned wins over int of the same size, division by
+zero is refused, and the history keeps every printed value.
+
+  $ sparc-qel-elf-vesk -nx -q -batch -ex 'print/x 255' -ex "print 'A'" -ex 'print sizeof (int)' -ex 'print 1/0' \
+  >   -ex 'print -1 + 0u' -ex 'print 08' -ex 'whatis 1/0' -ex 'print $' -ex 'print $1' -ex 'set $v = 3' \
+  >   -ex 'print $v * 2' -ex 'output 5' -ex 'echo \n' -ex 'show values' -ex 'set radix 16' -ex 'print 10' \
+  >   -ex 'print 1e' -ex 'show radix'
+  $1 = 0xff
+  $2 = 65 'A'
+  $3 = 4
+  Division by zero
+  $4 = 4294967295
+  Invalid number "08".
+  type = int
+  $5 = 4294967295
+  $6 = 255
+  $7 = 6
+  5
+  $1 = 255
+  $2 = 65 'A'
+  $3 = 4
+  $4 = 4294967295
+  $5 = 4294967295
+  $6 = 255
+  $7 = 6
+  $8 = 0x10
+  $9 = 0x1e
+
+Casts convert as C does; decimal floats convert to integers by their value; arrays built in the debugger have their
+size; the unchosen branch of a conditional is never evaluated.
+
+  $ sparc-qel-elf-vesk -nx -q -batch -ex 'print (char) 300' -ex 'print (unsigned char) -1' -ex 'print (int) 2.5dd' \
+  >   -ex 'print 1.5dd + 1' -ex 'print (int) -2.5' -ex 'print sizeof {1, 2, 3}' -ex 'print 1 ? 2 : 1/0' \
+  >   -ex 'print 0 && 1/0' -ex 'print 7 % -2' -ex 'print -7 / 2' -ex 'print 0.1f' -ex 'print/t 10' -ex 'print/o 8' \
+  >   -ex 'print/z (short) 5' -ex 'print/c 65' -ex 'print/u (short) -1' -ex 'print {1, 2.0}'
+  $1 = 44 ','
+  $2 = 255 '\377'
+  $3 = 2
+  $4 = 2.5
+  $5 = -2
+  $6 = 12
+  $7 = 2
+  $8 = 0
+  $9 = 1
+  $10 = -3
+  $11 = 0.100000001
+  $12 = 1010
+  $13 = 010
+  $14 = 0x0005
+  $15 = 65 'A'
+  $16 = 65535
+  array elements must all be the same size
+
+The history shows ten entries around a number, and "+" goes on with the next ten; convenience variables are listed
+newest first.
+
+  $ for i in 1 2 3 4 5 6 7 8 9 10 11 12; do echo "print $i * $i"; done > squares.vesk
+  $ sparc-qel-elf-vesk -nx -q -batch -x squares.vesk -ex 'show values 3' -ex 'show values +' | tail -12
+  $1 = 1
+  $2 = 4
+  $3 = 9
+  $4 = 16
+  $5 = 25
+  $6 = 36
+  $7 = 49
+  $8 = 64
+  $9 = 81
+  $10 = 100
+  $11 = 121
+  $12 = 144
+  $ sparc-qel-elf-vesk -nx -q -batch -ex 'set $first = 1' -ex 'set $second = "two"' -ex 'show convenience'
+  $second = "two"
+  $first = 1
+  $_thread = 0
+  $_isvoid = <internal function _isvoid>
