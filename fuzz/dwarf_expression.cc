@@ -97,7 +97,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   form.is_function_entry = [](CORE_ADDR pc) { return pc % 16 == 0; };
   for (const CORE_ADDR pc : {CORE_ADDR(0), CORE_ADDR(0x1000), CORE_ADDR(0x2004), CORE_ADDR(0x40000000)}) {
     std::span<const uint8_t> expression;
-    if (vesk::catch_exception(vesk::RETURN_MASK_ALL, [&] { expression = dwarf2_find_location_expression(rest, form, pc); }))
+    if (vesk::catch_exception(vesk::RETURN_MASK_ALL,
+                              [&] { expression = dwarf2_find_location_expression(rest, form, pc); }))
       continue;
     evaluate(expression, rest, addr_size, ref_size);
   }
