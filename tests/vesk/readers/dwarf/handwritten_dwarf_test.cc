@@ -48,6 +48,7 @@ piece_word:	.word	0x11223344
 	.byte	5, 0x34, 0, 0x03, 0x08, 0x49, 0x13, 0x02, 0x0a, 0, 0
 	.byte	6, 0x34, 0, 0x03, 0x08, 0x49, 0x13, 0x02, 0x06, 0, 0
 	.byte	7, 0x0d, 0, 0x03, 0x08, 0x49, 0x13, 0x38, 0x0b, 0, 0
+	.byte	8, 0x34, 0, 0x03, 0x08, 0x49, 0x13, 0x47, 0x13, 0, 0
 	.byte	0
 	.section	.debug_info
 .Lcu:	.word	.Lcu_end - .Lcu - 4
@@ -204,6 +205,19 @@ TEST_F(handwritten_dwarf, DamagedEntriesAreRefusedWithoutStoppingTheReader) {
   const auto caught = catch_exception(RETURN_MASK_ERROR, [&] { (void)read(*caller); });
   ASSERT_TRUE(caught);
   EXPECT_EQ(caught->message, "invalid dwarf2 offset 32767");
+}
+
+TEST_F(handwritten_dwarf, ACycleOfSpecificationsEnds) {
+  // Two C++ variables, each the specification of the other.
+  load(program_with("0x04", R"(.Lfirst:	.uleb128 8
+	.asciz	"first"
+	.word	.Lint - .Lcu
+	.word	.Lsecond - .Lcu
+.Lsecond:	.uleb128 8
+	.asciz	"second"
+	.word	.Lint - .Lcu
+	.word	.Lfirst - .Lcu)"));
+  EXPECT_NE(lookup_static_symbol_aux("first", VAR_DOMAIN), nullptr);
 }
 
 /// A unit with a line table of one file and the macros of `.debug_macro` at `.Lmacros`, which the test writes.
