@@ -84,8 +84,9 @@ void var_decode_location(const attribute *attr, symbol *sym, dwarf2_cu &cu) {
       sym->aclass_index = LOC_STATIC;
       sym->ginfo.value.address = address;
       fixup_symbol_section(sym, cu.objfile);
-      if (sym->ginfo.section < 0) internal_error(__FILE__, __LINE__, "Section index is uninitialized");
-      sym->ginfo.value.address += cu.objfile->section_offset(sym->ginfo.section);
+      // An address that no section holds (an absolute one) is not moved with any section.
+      if (sym->ginfo.section >= 0 && sym->ginfo.section < cu.objfile->num_sections())
+        sym->ginfo.value.address += cu.objfile->section_offset(sym->ginfo.section);
       return;
     }
   }

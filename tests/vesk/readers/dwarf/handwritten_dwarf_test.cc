@@ -190,7 +190,8 @@ TEST_F(handwritten_dwarf, AListGivesTheExpressionOfThePcAndNoneElsewhere) {
 }
 
 TEST_F(handwritten_dwarf, DamagedEntriesAreRefusedWithoutStoppingTheReader) {
-  // A member outside any structure, and a variable whose location calls an entry that is not there.
+  // A member outside any structure, a variable whose location calls an entry that is not there, and one at an
+  // address that no section holds.
   load(program_with("0x0c", R"(	.uleb128 7
 	.asciz	"stray"
 	.word	.Lint - .Lcu
@@ -198,8 +199,17 @@ TEST_F(handwritten_dwarf, DamagedEntriesAreRefusedWithoutStoppingTheReader) {
 	.uleb128 5
 	.asciz	"caller"
 	.word	.Lint - .Lcu
-	.byte	3, 0x98, 0x7f, 0xff)"));
+	.byte	3, 0x98, 0x7f, 0xff
+	.uleb128 5
+	.asciz	"absolute"
+	.word	.Lint - .Lcu
+	.byte	5, 0x03, 0, 0, 0x10, 0)"));
   EXPECT_EQ(lookup_static_symbol_aux("stray", VAR_DOMAIN), nullptr);
+  // An address outside every section is kept as it is.
+  symbol *absolute = file_symbol("absolute");
+  ASSERT_NE(absolute, nullptr);
+  EXPECT_EQ(absolute->aclass(), LOC_STATIC);
+  EXPECT_EQ(absolute->ginfo.value.address, 0x1000u);
   symbol *caller = file_symbol("caller");
   ASSERT_NE(caller, nullptr);
   const auto caught = catch_exception(RETURN_MASK_ERROR, [&] { (void)read(*caller); });
