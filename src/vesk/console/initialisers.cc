@@ -29,9 +29,6 @@
 #include "vesk/languages/c/c_language.h"
 #include "vesk/languages/language.h"
 #include "vesk/languages/type_printing.h"
-#include "vesk/languages/c/c_language.h"
-#include "vesk/languages/language.h"
-#include "vesk/languages/type_printing.h"
 #include "vesk/printing/print_commands.h"
 #include "vesk/readers/auto_load.h"
 #include "vesk/readers/dwarf/reader_settings.h"
@@ -64,6 +61,7 @@
 #include "vesk/target/remote/remote_breakpoints.h"
 #include "vesk/target/remote/remote_features.h"
 #include "vesk/target/remote/remote_memory.h"
+#include "vesk/target/remote/remote_notifications.h"
 #include "vesk/target/remote/remote_protocol.h"
 #include "vesk/target/remote/remote_registers.h"
 #include "vesk/target/serial/serial.h"
@@ -99,7 +97,6 @@ constexpr initialiser initialisers[] = {
     {"sparc_tdep", _initialize_sparc_tdep},
     {"frame", _initialize_frame},
     {"dummy_frame", _initialize_dummy_frame},
-    {"stack", _initialize_stack},
     {"ser_hardwire", _initialize_ser_hardwire},
     {"ser_pipe", _initialize_ser_pipe},
     {"ser_tcp", _initialize_ser_tcp},
@@ -109,6 +106,7 @@ constexpr initialiser initialisers[] = {
     {"remote", _initialize_remote_registers},
     {"remote", _initialize_remote_memory},
     {"remote", _initialize_remote_breakpoints},
+    {"notif", _initialize_notif},
     {"elfread", _initialize_elfread},
     {"dwarf2_read", _initialize_dwarf2_read},
     {"annotate", _initialize_annotate},
@@ -118,6 +116,7 @@ constexpr initialiser initialisers[] = {
     {"value", _initialize_convenience_functions},
     {"valops", _initialize_valops},
     {"valprint", _initialize_valprint},
+    {"stack", _initialize_stack},
     {"symtab", _initialize_symbol_search},
     {"symtab", _initialize_symbol_names},
     {"symtab", _initialize_symbol_completion},

@@ -13,6 +13,7 @@
 #include "vesk/frames/frame_services.h"
 #include "vesk/frames/frame_unwind.h"
 #include "vesk/frames/inline_frame.h"
+#include "vesk/languages/language.h"
 #include "vesk/support/annotations.h"
 #include "vesk/support/errors.h"
 #include "vesk/support/numbers.h"
@@ -548,6 +549,13 @@ CORE_ADDR get_frame_args_address(frame_info *fi) { return frame_base_query(fi, &
 void select_frame(frame_info *fi) {
   state().selected_frame = fi;
   stack_services().selected_frame_level_changed(frame_relative_level(fi));
+  if (fi == nullptr) return;
+  // The language follows the code of the selected frame while it is chosen automatically.
+  const std::optional<CORE_ADDR> pc = get_frame_address_in_block_if_available(fi);
+  if (!pc) return;
+  symtab *s = find_pc_symtab(*pc);
+  if (s == nullptr || s->language == language_unknown || language_mode() != language_mode_auto) return;
+  if (current_language() == nullptr || current_language()->la_language != s->language) set_language(s->language);
 }
 
 frame_info *get_selected_frame(const char *message) {

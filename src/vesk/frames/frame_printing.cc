@@ -5,6 +5,7 @@
 #include "vesk/frames/stack.h"
 
 #include "libquarn/format.h"
+#include "vesk/arch/disassembly.h"
 #include "vesk/arch/veskarch.h"
 #include "vesk/languages/language.h"
 #include "vesk/support/annotations.h"
@@ -98,6 +99,13 @@ bool frame_show_address(frame_info *frame, const symtab_and_line &sal) {
   }
   const std::optional<CORE_ADDR> pc = get_frame_pc_if_available(frame);
   return !pc || *pc != sal.pc;
+}
+
+/// The instructions of [low, high), or `count` of them, with their bytes; a failure is printed and printing goes on.
+void do_disassemble(veskarch *arch, int count, CORE_ADDR low, CORE_ADDR high) {
+  if (auto caught = catch_exception(
+          RETURN_MASK_ERROR, [&] { vesk_disassembly(arch, uiout(), nullptr, DISASM_SHOW_BYTES, count, low, high); }))
+    exception_print(*vesk_stderr(), *caught);
 }
 
 void print_frame(frame_info *frame, bool print_level, print_what what, bool print_args, const symtab_and_line &sal) {
@@ -410,6 +418,10 @@ void print_frame_info(frame_info *frame, bool print_level, print_what what, bool
   const bool location_print = what == LOCATION || what == LOC_AND_ADDRESS || what == SRC_AND_LOC;
   if (location_print || sal.symtab == nullptr) print_frame(frame, print_level, what, print_args, sal);
   const bool source_print = what == SRC_LINE || what == SRC_AND_LOC;
+  const auto_boolean next_line = frame_printing().disassemble_next_line;
+  // Without a line to show, one instruction is.
+  if (source_print && next_line != AUTO_BOOLEAN_FALSE && sal.symtab == nullptr)
+    do_disassemble(arch, 1, get_frame_pc(frame), get_frame_pc(frame) + 1);
   if (source_print && sal.symtab != nullptr) {
     const bool mid_statement = what == SRC_LINE && frame_show_address(frame, sal);
     if (annotation_level() > 0) {
@@ -421,6 +433,7 @@ void print_frame_info(frame_info *frame, bool print_level, print_what what, bool
       }
       print_source_lines(sal.symtab, sal.line, sal.line + 1, 0);
     }
+    if (next_line == AUTO_BOOLEAN_TRUE) do_disassemble(arch, -1, sal.pc, sal.end);
   }
   if (set_current_sal) {
     if (const std::optional<CORE_ADDR> pc = get_frame_pc_if_available(frame))

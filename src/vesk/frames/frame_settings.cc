@@ -10,6 +10,7 @@
 #include "vesk/frames/frame_services.h"
 #include "vesk/support/observers.h"
 #include "vesk/support/ui_file.h"
+#include "vesk/symbols/function_start.h"
 #include "vesk/types/type.h"
 #include "vesk/values/value.h"
 
@@ -34,6 +35,9 @@ void _initialize_frame() {
   frame_settings &settings = frame_policy();
 
   observers().target_changed.attach([](target_ops *) { reinit_frame_cache(); });
+  // The function bounds asked about last point into symbol tables.
+  observers().new_objfile.attach([](objfile *) { clear_pc_function_cache(); });
+  observers().free_objfile.attach([](objfile *) { clear_pc_function_cache(); });
   install_frame_value_services();
   arch_services &hooks = arch_hooks();
   hooks.reinit_frame_cache = [] { reinit_frame_cache(); };

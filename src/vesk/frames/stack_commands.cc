@@ -590,6 +590,26 @@ void _initialize_stack() {
   add_info_alias("f", "frame", true);
   add_info("locals", locals_info, "Local variables of current stack frame.");
   add_info("args", args_info, "Argument variables of current stack frame.");
+  if (compatibility().xdb_commands) {
+    add_com(
+        "L", class_stack,
+        [](const char *, int) { print_stack_frame(get_selected_frame("No stack."), true, SRC_AND_LOC); },
+        "Print the current stack frame.\n");
+    add_com_alias("V", "frame", class_stack, true);
+    add_com_alias("t", "backtrace", class_stack, false);
+    add_com(
+        "T", class_stack, [](const char *count, int from_tty) { backtrace_command_1(count, true, false, from_tty); },
+        "Print backtrace of all stack frames, or innermost COUNT frames\nand the values of the local "
+        "variables.\nWith a negative argument, print outermost -COUNT frames.\nUsage: T <count>\n");
+    add_com(
+        "l", class_info,
+        [](const char *, int) {
+          frame_info *frame = get_selected_frame("No frame selected.");
+          print_frame_arg_vars(frame, *vesk_stdout());
+          print_frame_local_vars(get_selected_frame("No frame selected."), 0, *vesk_stdout());
+        },
+        "Argument and local variables of current stack frame.");
+  }
   if (compatibility().dbx_commands)
     add_com("func", class_stack, func_command, "Select the stack frame that contains <func>.\nUsage: func <name>\n");
 
@@ -599,6 +619,20 @@ void _initialize_stack() {
   add_setshow_enum_cmd("frame-arguments", class_stack, frame_arguments_choices, &settings.frame_arguments,
                        "Set printing of non-scalar frame arguments", "Show printing of non-scalar frame arguments", "",
                        {}, {}, t.setprintlist, t.showprintlist);
+  // Under the value printer's `print raw` prefixes, when they are there.
+  const auto raw_table = [](command_table &print_table) -> command_table * {
+    const char *text = "raw";
+    const command_lookup found = lookup_cmd_1(text, print_table, nullptr, nullptr, true);
+    return found.kind == command_lookup::found ? found.command->prefixlist : nullptr;
+  };
+  command_table *set_raw = raw_table(t.setprintlist), *show_raw = raw_table(t.showprintlist);
+  if (set_raw != nullptr && show_raw != nullptr)
+    add_setshow_boolean_cmd("frame-arguments", no_class, &settings.raw_frame_arguments,
+                            "Set whether to print frame arguments in raw form.",
+                            "Show whether to print frame arguments in raw form.",
+                            "If set, frame arguments are printed in raw form, bypassing any\npretty-printers for that "
+                            "value.",
+                            {}, {}, *set_raw, *show_raw);
   static const char *const entry_values_choices[] = {
       print_entry_values_no,   print_entry_values_only,    print_entry_values_preferred, print_entry_values_if_needed,
       print_entry_values_both, print_entry_values_compact, print_entry_values_default,   nullptr};

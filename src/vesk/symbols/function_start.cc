@@ -7,7 +7,9 @@
 #include "vesk/symbols/objfile.h"
 #include "vesk/symbols/overlays.h"
 #include "vesk/symbols/program_space.h"
+#include "vesk/symbols/section_map.h"
 #include "vesk/symbols/symbol_lookup.h"
+#include "vesk/types/type.h"
 
 namespace vesk {
 namespace {
@@ -66,20 +68,76 @@ symbol *find_pc_sect_function(CORE_ADDR pc, const obj_section *section) {
 
 symbol *find_pc_function(CORE_ADDR pc) { return find_pc_sect_function(pc, find_pc_mapped_section(pc)); }
 
-bool find_pc_partial_function(CORE_ADDR pc, std::string_view *name, CORE_ADDR *start, CORE_ADDR *end) {
-  if (const symbol *function = find_pc_function(pc)) {
-    const block *body = function->ginfo.value.block;
-    if (name) *name = function->ginfo.name;
-    if (start) *start = body->startaddr;
-    if (end) *end = body->endaddr;
-    return true;
+namespace {
+
+/// The bounds of the function asked about last: stepping asks about one function over and over.
+struct pc_function_cache {
+  CORE_ADDR low = 0, high = 0;
+  std::string_view name;
+  const obj_section *section = nullptr;
+  bool is_gnu_ifunc = false;
+};
+
+pc_function_cache &function_cache() {
+  static pc_function_cache cache;
+  return cache;
+}
+
+/// Where the minimal symbol's function ends: its size when it has one, else the next symbol of its section at
+/// another address, else the section's end.
+CORE_ADDR minimal_symbol_end(const bound_minimal_symbol &msymbol, const obj_section *section) {
+  const minimal_symbol &m = *msymbol.minsym;
+  if (m.has_size && m.size != 0) return msymbol.address() + m.size;
+  const std::span<minimal_symbol> all = objfile_msymbols(*msymbol.objfile);
+  for (const minimal_symbol *next = &m + 1; next < all.data() + all.size(); ++next)
+    if (next->ginfo.section == m.ginfo.section && next->address() != m.address() &&
+        next->address() < section->endaddr())
+      return next->address();
+  return section->endaddr();
+}
+
+} // namespace
+
+void clear_pc_function_cache() { function_cache() = {}; }
+
+bool find_pc_partial_function_gnu_ifunc(CORE_ADDR pc, std::string_view *name, CORE_ADDR *start, CORE_ADDR *end,
+                                        bool *is_gnu_ifunc) {
+  pc_function_cache &cache = function_cache();
+  obj_section *section = find_pc_overlay(pc);
+  if (section == nullptr) section = find_pc_section(pc);
+  const CORE_ADDR mapped_pc =
+      section != nullptr && pc_in_unmapped_range(pc, section) ? overlay_mapped_address(pc, section) : pc;
+  const bool hit = mapped_pc >= cache.low && mapped_pc < cache.high && cache.section == section;
+  if (!hit) {
+    const bound_minimal_symbol msymbol = lookup_minimal_symbol_by_pc_section(mapped_pc, section);
+    symbol *function = find_pc_sect_function(mapped_pc, section);
+    if (function != nullptr && (!msymbol || function->ginfo.value.block->startaddr >= msymbol.address())) {
+      const block *body = function->ginfo.value.block;
+      cache = {body->startaddr, body->endaddr, function->ginfo.name, section,
+               function->type != nullptr && function->type->main_type->flag_gnu_ifunc};
+    } else if (section == nullptr || !msymbol) {
+      // The debugging information is stale here, or nothing covers the pc: the cache keeps what it had.
+      if (name != nullptr) *name = {};
+      if (start != nullptr) *start = 0;
+      if (end != nullptr) *end = 0;
+      if (is_gnu_ifunc != nullptr) *is_gnu_ifunc = false;
+      return false;
+    } else {
+      cache = {msymbol.address(), minimal_symbol_end(msymbol, section), msymbol.minsym->linkage_name(), section,
+               msymbol.minsym->type == mst_text_gnu_ifunc};
+    }
   }
-  const bound_minimal_symbol msymbol = lookup_minimal_symbol_by_pc(pc);
-  if (!msymbol || !msymbol.minsym->has_size || msymbol.address() + msymbol.minsym->size <= pc) return false;
-  if (name) *name = msymbol.minsym->linkage_name();
-  if (start) *start = msymbol.address();
-  if (end) *end = msymbol.address() + msymbol.minsym->size;
+  const bool unmapped = section != nullptr && pc_in_unmapped_range(pc, section);
+  if (name != nullptr) *name = cache.name;
+  if (start != nullptr) *start = unmapped ? overlay_unmapped_address(cache.low, section) : cache.low;
+  // The end may lie past the overlay; its last byte is translated.
+  if (end != nullptr) *end = unmapped ? overlay_unmapped_address(cache.high - 1, section) + 1 : cache.high;
+  if (is_gnu_ifunc != nullptr) *is_gnu_ifunc = cache.is_gnu_ifunc;
   return true;
+}
+
+bool find_pc_partial_function(CORE_ADDR pc, std::string_view *name, CORE_ADDR *start, CORE_ADDR *end) {
+  return find_pc_partial_function_gnu_ifunc(pc, name, start, end, nullptr);
 }
 
 symtab_and_line find_function_start_sal(symbol *function, bool funfirstline) {

@@ -30,8 +30,13 @@ const prologue_analyzer *&installed_prologue_analyzer();
 /// The function whose body (not an inlined one) holds `pc`, or null.
 symbol *find_pc_sect_function(CORE_ADDR pc, const obj_section *section);
 symbol *find_pc_function(CORE_ADDR pc);
-/// The name and range of the function holding `pc`, from its symbol or its sized minimal symbol.
+/// The linkage name and range [start, end) of the function holding `pc`, from its symbol, else from the minimal
+/// symbol that covers it; false, with each output cleared, when none does. Each output may be null.
 bool find_pc_partial_function(CORE_ADDR pc, std::string_view *name, CORE_ADDR *start, CORE_ADDR *end);
+bool find_pc_partial_function_gnu_ifunc(CORE_ADDR pc, std::string_view *name, CORE_ADDR *start, CORE_ADDR *end,
+                                        bool *is_gnu_ifunc);
+/// Forgets the function asked about last; whenever symbol tables change.
+void clear_pc_function_cache();
 
 /// The position of the function's entry; past its prologue with `funfirstline`.
 symtab_and_line find_function_start_sal(symbol *function, bool funfirstline);

@@ -2,14 +2,17 @@
 // memory, so that the chain's checks, its cache and the register readers can be seen without a real unwinder.
 #include "vesk/frames/frame.h"
 
+#include "../symbols/symtab_fixture.h"
 #include "orx/core/architecture.h"
 #include "vesk/arch/default_methods.h"
 #include "vesk/arch/regcache.h"
 #include "vesk/arch/veskarch.h"
+#include "vesk/frames/dummy_frame.h"
 #include "vesk/frames/frame_base.h"
 #include "vesk/frames/frame_debug.h"
 #include "vesk/frames/frame_services.h"
 #include "vesk/frames/frame_unwind.h"
+#include "vesk/frames/inline_frame.h"
 #include "vesk/support/errors.h"
 #include "vesk/symbols/program_space.h"
 #include "vesk/target/target.h"
@@ -370,6 +373,137 @@ TEST_F(frame_chain, UnwindersArePreppendedAfterTheBuiltInOnes) {
   EXPECT_EQ(list.back(), &linked_unwinder);
   EXPECT_EQ(&default_frame_base(), frame_base_find_by_frame((stack(0x40001004, 0x7000, 1), get_current_frame())));
   EXPECT_EQ(get_frame_base_address(get_current_frame()), 0x7000u);
+}
+
+/// A function f at 0x40001000 with a function inlined into it at 0x40001004, over the same target double.
+class inline_frames : public testing::symtab_test {
+protected:
+  inline_frames() {
+    linked_arch();
+    builder_.start_symtab("f.c", {}, 0x40001000);
+    f_ = open_function("f", 0x40001000);
+    helper_ = open_function("helper", 0x40001004, false);
+    helper_->is_inlined = true;
+    helper_->line = 7;
+    close_scope(0x40001020);
+    close_scope(0x40001100);
+    builder_.end_symtab(0x40001100, *record_, 0);
+    push_target(target);
+    cache = std::make_unique<regcache>(linked_arch(), nullptr, false);
+    services.cache = cache.get();
+    install_stack_services(&services);
+    reinit_frame_cache();
+  }
+  ~inline_frames() override {
+    clear_inline_frame_state(minus_one_ptid);
+    reinit_frame_cache();
+    install_stack_services(nullptr);
+    unpush_target(target);
+  }
+  void stop_at(CORE_ADDR pc) {
+    clear_inline_frame_state(minus_one_ptid);
+    reinit_frame_cache();
+    registers_changed();
+    target.regs[PC] = uint32_t(pc);
+    target.regs[FP] = 0x7000;
+    target.regs[SP] = 0x6ff0;
+    target.word(0x7000, 0);
+    target.word(0x7004, 0x40002008);
+    cache = std::make_unique<regcache>(linked_arch(), nullptr, false);
+    services.cache = cache.get();
+  }
+
+  target_double target;
+  std::unique_ptr<regcache> cache;
+  test_stack_services services;
+  symbol *f_ = nullptr, *helper_ = nullptr;
+};
+
+TEST_F(inline_frames, InTheMiddleOfAnInlinedFunctionItIsFrameZero) {
+  stop_at(0x40001008);
+  skip_inline_frames(services.selected_ptid());
+  EXPECT_EQ(inline_skipped_frames(services.selected_ptid()), 0);
+  frame_info *frame0 = get_current_frame();
+  ASSERT_EQ(get_frame_type(frame0), INLINE_FRAME);
+  frame_info *frame1 = get_prev_frame(frame0);
+  ASSERT_NE(frame1, nullptr);
+  EXPECT_EQ(get_frame_type(frame1), NORMAL_FRAME);
+  const frame_id inline_id = get_frame_id(frame0), real_id = get_frame_id(frame1);
+  EXPECT_EQ(inline_id.stack_addr, real_id.stack_addr);
+  EXPECT_EQ(inline_id.code_addr, 0x40001004u);
+  EXPECT_EQ(inline_id.artificial_depth, 1);
+  EXPECT_TRUE(frame_id_inner(linked_arch(), inline_id, real_id));
+  EXPECT_FALSE(frame_id_eq(inline_id, real_id));
+  EXPECT_EQ(get_frame_function(frame0), helper_);
+  EXPECT_EQ(get_frame_function(frame1), f_);
+  EXPECT_EQ(frame_inlined_callees(frame1), 1);
+  // An inlined function shares its caller's registers.
+  EXPECT_EQ(get_frame_register_unsigned(frame0, FP), get_frame_register_unsigned(frame1, FP));
+}
+
+TEST_F(inline_frames, AtItsFirstInstructionItIsHiddenUntilSteppedInto) {
+  stop_at(0x40001004);
+  skip_inline_frames(services.selected_ptid());
+  EXPECT_EQ(inline_skipped_frames(services.selected_ptid()), 1);
+  EXPECT_EQ(inline_skipped_symbol(services.selected_ptid()), helper_);
+  frame_info *frame0 = get_current_frame();
+  EXPECT_EQ(get_frame_type(frame0), NORMAL_FRAME);
+  EXPECT_EQ(get_frame_function(frame0), f_);
+  EXPECT_EQ(frame_inlined_callees(frame0), 1);
+  step_into_inline_frame(services.selected_ptid());
+  EXPECT_EQ(inline_skipped_frames(services.selected_ptid()), 0);
+  EXPECT_EQ(get_frame_type(get_current_frame()), INLINE_FRAME);
+  // A stop at another pc finds the state stale.
+  target.regs[PC] = 0x40001010;
+  cache = std::make_unique<regcache>(linked_arch(), nullptr, false);
+  services.cache = cache.get();
+  EXPECT_EQ(inline_skipped_frames(services.selected_ptid()), 0);
+}
+
+/// What stands for a saved caller's state here: the stack only passes the pointers on.
+struct saved_state {
+  int tag;
+};
+infcall_suspend_state *state_of(int tag) { return reinterpret_cast<infcall_suspend_state *>(new saved_state{tag}); }
+int take_tag(infcall_suspend_state *state) {
+  auto *saved = reinterpret_cast<saved_state *>(state);
+  const int tag = saved->tag;
+  delete saved;
+  return tag;
+}
+
+/// Records what the dummy-frame stack asks of run control.
+class recording_services final : public dummy_frame_services {
+public:
+  void restore_infcall_suspend_state(infcall_suspend_state *state) const override {
+    events.push_back("restore " + std::to_string(take_tag(state)));
+  }
+  void discard_infcall_suspend_state(infcall_suspend_state *state) const override {
+    events.push_back("discard " + std::to_string(take_tag(state)));
+  }
+  regcache *get_infcall_suspend_state_regcache(infcall_suspend_state &) const override { return nullptr; }
+  void pop_dummy_frame_breakpoint(const frame_id &id) const override {
+    events.push_back("breakpoint at " + std::to_string(id.stack_addr));
+  }
+  mutable std::vector<std::string> events;
+};
+
+TEST(DummyFrames, CallsArePoppedRestoredOrDiscardedNewestFirst) {
+  recording_services services;
+  install_dummy_frame_services(&services);
+  EXPECT_FALSE(dummy_frames_p());
+  dummy_frame_push(infcall_suspend_state_up(state_of(1)), frame_id_build(0x100, 0x4000));
+  dummy_frame_push(infcall_suspend_state_up(state_of(2)), frame_id_build(0x200, 0x4000));
+  dummy_frame_push(infcall_suspend_state_up(state_of(3)), frame_id_build(0x300, 0x4000));
+  EXPECT_TRUE(dummy_frames_p());
+  dummy_frame_pop(frame_id_build(0x200, 0x4000));
+  dummy_frame_discard(frame_id_build(0x300, 0x4000));
+  dummy_frame_discard(frame_id_build(0x999, 0x4000));
+  dummy_frame_pop(frame_id_build(0x100, 0x4000));
+  EXPECT_EQ(services.events, (std::vector<std::string>{"restore 2", "breakpoint at 512", "discard 3", "restore 1",
+                                                       "breakpoint at 256"}));
+  EXPECT_FALSE(dummy_frames_p());
+  install_dummy_frame_services(nullptr);
 }
 
 } // namespace

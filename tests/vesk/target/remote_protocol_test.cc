@@ -2,6 +2,7 @@
 #include "vesk/breakpoints/agent_expr.h"
 #include "vesk/breakpoints/breakpoint.h"
 #include "vesk/commands/common_settings.h"
+#include "vesk/run/inferior.h"
 #include "vesk/support/errors.h"
 #include "vesk/support/pager.h"
 #include "vesk/support/ui_file.h"
@@ -9,6 +10,7 @@
 #include "vesk/target/remote/remote_features.h"
 #include "vesk/target/remote/remote_memory.h"
 #include "vesk/target/remote/remote_misc.h"
+#include "vesk/target/remote/remote_notifications.h"
 #include "vesk/target/remote/remote_protocol.h"
 #include "vesk/target/remote/remote_stop_reply.h"
 #include "vesk/target/serial/serial.h"
@@ -219,6 +221,26 @@ TEST_F(remote_protocol_test, a_monitor_command_shows_the_stubs_console_and_then_
   EXPECT_EQ(debugger_sent().substr(0, 18), frame("qRcmd," + bin2hex(std::string_view("reset"))).substr(0, 18));
   stub_says("+" + frame("E12"));
   EXPECT_THROW(remote_rcmd("bad", output), vesk_exception);
+}
+
+TEST_F(remote_protocol_test, stop_notifications_are_kept_once_and_drained_with_vstopped) {
+  remote_notif_state state;
+  handle_notification(state, "Stop:T05thread:1;");
+  handle_notification(state, "Stop:T05thread:1;");
+  handle_notification(state, "Other:1");
+  EXPECT_EQ(state.notif_queue.size(), 1u);
+  stub_says("+" + frame("T05thread:2;") + "+" + frame("W00;process:2a") + "+" + frame("OK"));
+  discard_pending_stop_replies_in_queue();
+  remote_notif_get_pending_events(state, notif_client_stop());
+  EXPECT_EQ(debugger_sent(), frame("vStopped") + "+" + frame("vStopped") + "+" + frame("vStopped") + "+");
+  EXPECT_EQ(stop_reply_queue_length(), 3u);
+  // The exit of process 0x2a takes only its own stop with it.
+  inferior exited;
+  exited.pid = 0x2a;
+  discard_pending_stop_replies(&state, exited);
+  EXPECT_EQ(stop_reply_queue_length(), 2u);
+  EXPECT_TRUE(queued_stop_reply(minus_one_ptid).has_value());
+  discard_pending_stop_replies_in_queue();
 }
 
 TEST(remote_encoding, escaping_hex_and_thread_identifiers) {
