@@ -178,8 +178,9 @@ void place_variable(die_info *die, symbol *sym, dwarf2_cu &cu, pending **&list, 
 
 CORE_ADDR decode_locdesc(const dwarf_block *blk, dwarf2_cu &cu) {
   constexpr int stack_size = 64;
+  // Two zero entries to start with; index 1 is the top.
   CORE_ADDR stack[stack_size] = {0, 0};
-  int top = 0;
+  int top = 1;
   const std::span<const uint8_t> bytes(blk->data, blk->size);
   const orx_endian order = byte_order_of(cu);
   size_t i = 0;
@@ -209,8 +210,6 @@ CORE_ADDR decode_locdesc(const dwarf_block *blk, dwarf2_cu &cu) {
   auto too_complex_if_more = [&] {
     if (i < bytes.size()) complaint(symfile_complaints(), "location expression too complex");
   };
-  // Index 1 is the top; the stack starts with two zero entries.
-  top = 0;
   while (i < bytes.size()) {
     const uint8_t op = bytes[i++];
     if (op >= DW_OP_lit0 && op <= DW_OP_lit31) {
@@ -266,7 +265,6 @@ CORE_ADDR decode_locdesc(const dwarf_block *blk, dwarf2_cu &cu) {
       }
       }
     }
-    // The stack starts at index 1 with two zero entries below the first push.
     if (top >= stack_size - 1) {
       complaint(symfile_complaints(), "location description stack overflow");
       return 0;

@@ -49,6 +49,8 @@ piece_word:	.word	0x11223344
 	.byte	6, 0x34, 0, 0x03, 0x08, 0x49, 0x13, 0x02, 0x06, 0, 0
 	.byte	7, 0x0d, 0, 0x03, 0x08, 0x49, 0x13, 0x38, 0x0b, 0, 0
 	.byte	8, 0x34, 0, 0x03, 0x08, 0x49, 0x13, 0x47, 0x13, 0, 0
+	.byte	9, 0x13, 1, 0x03, 0x08, 0x0b, 0x0b, 0, 0
+	.byte	10, 0x0d, 0, 0x03, 0x08, 0x49, 0x13, 0x38, 0x0a, 0, 0
 	.byte	0
 	.section	.debug_info
 .Lcu:	.word	.Lcu_end - .Lcu - 4
@@ -228,6 +230,37 @@ TEST_F(handwritten_dwarf, ACycleOfSpecificationsEnds) {
 	.word	.Lint - .Lcu
 	.word	.Lfirst - .Lcu)"));
   EXPECT_NE(lookup_static_symbol_aux("first", VAR_DOMAIN), nullptr);
+}
+
+TEST_F(handwritten_dwarf, MemberOffsetsMayBeSmallExpressions) {
+  // The offsets of older compilers: DW_OP_plus_uconst, DW_OP_constu and DW_OP_plus, and a lone DW_OP_plus, which
+  // has too little on its stack and gives 0.
+  load(program_with("0x0c", R"(.Lpair:	.uleb128 9
+	.asciz	"pair"
+	.byte	12
+	.uleb128 10
+	.asciz	"first"
+	.word	.Lint - .Lcu
+	.byte	2, 0x23, 4
+	.uleb128 10
+	.asciz	"second"
+	.word	.Lint - .Lcu
+	.byte	3, 0x10, 8, 0x22
+	.uleb128 10
+	.asciz	"broken"
+	.word	.Lint - .Lcu
+	.byte	1, 0x22
+	.byte	0
+	.uleb128 5
+	.asciz	"both"
+	.word	.Lpair - .Lcu
+	.byte	5, 0x03
+	.word	cblock)"));
+  symbol *both = file_symbol("both");
+  ASSERT_NE(both, nullptr);
+  std::vector<int> positions;
+  for (const field &f : check_typedef(both->type)->fields()) positions.push_back(f.loc.bitpos);
+  EXPECT_EQ(positions, (std::vector<int>{32, 64, 0}));
 }
 
 /// A unit with a line table of one file and the macros of `.debug_macro` at `.Lmacros`, which the test writes.
