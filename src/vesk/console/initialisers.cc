@@ -60,6 +60,7 @@
 #include "vesk/target/exec/exec_target.h"
 #include "vesk/target/remote/remote_breakpoints.h"
 #include "vesk/target/remote/remote_features.h"
+#include "vesk/target/remote/remote_hostio.h"
 #include "vesk/target/remote/remote_memory.h"
 #include "vesk/target/remote/remote_notifications.h"
 #include "vesk/target/remote/remote_protocol.h"
@@ -107,6 +108,7 @@ constexpr initialiser initialisers[] = {
     {"remote", _initialize_remote_memory},
     {"remote", _initialize_remote_breakpoints},
     {"notif", _initialize_notif},
+    {"remote", _initialize_remote_hostio},
     {"elfread", _initialize_elfread},
     {"dwarf2_read", _initialize_dwarf2_read},
     {"annotate", _initialize_annotate},

@@ -8,6 +8,7 @@
 #include "vesk/support/ui_file.h"
 #include "vesk/target/remote/remote_breakpoints.h"
 #include "vesk/target/remote/remote_features.h"
+#include "vesk/target/remote/remote_hostio.h"
 #include "vesk/target/remote/remote_memory.h"
 #include "vesk/target/remote/remote_misc.h"
 #include "vesk/target/remote/remote_notifications.h"
@@ -241,6 +242,48 @@ TEST_F(remote_protocol_test, stop_notifications_are_kept_once_and_drained_with_v
   EXPECT_EQ(stop_reply_queue_length(), 2u);
   EXPECT_TRUE(queued_stop_reply(minus_one_ptid).has_value());
   discard_pending_stop_replies_in_queue();
+}
+
+TEST_F(remote_protocol_test, host_file_replies_give_results_errors_and_attachments) {
+  for (remote_packet p : {PACKET_vFile_open, PACKET_vFile_pread, PACKET_vFile_close})
+    remote_protocol_packet(p).support = PACKET_SUPPORT_UNKNOWN;
+  int remote_errno;
+  stub_says("+" + frame("F-1,2"));
+  EXPECT_EQ(remote_hostio_open("/x", 0, 0, remote_errno), -1);
+  EXPECT_EQ(remote_errno, 2);
+  EXPECT_EQ(debugger_sent(), frame("vFile:open:2f78,0,0") + "+");
+  uint8_t buffer[32];
+  stub_says("+" + frame("F3;abc"));
+  EXPECT_EQ(remote_hostio_pread(5, buffer, 0, remote_errno), 3);
+  EXPECT_EQ(std::string_view(reinterpret_cast<char *>(buffer), 3), "abc");
+  stub_says("+" + frame("F10;" + std::string(16, 'z')));
+  EXPECT_EQ(remote_hostio_pread(5, buffer, 3, remote_errno), 16);
+  stub_says("+" + frame("F5;abc"));
+  EXPECT_THROW(remote_hostio_pread(5, buffer, 0, remote_errno), vesk_exception);
+  // An open expects no attachment.
+  stub_says("+" + frame("F3;abc"));
+  EXPECT_EQ(remote_hostio_open("/x", 0, 0, remote_errno), -1);
+  EXPECT_EQ(remote_errno, 22);
+  // A stub that does not know the packet is not asked again.
+  stub_says("+" + frame(""));
+  EXPECT_EQ(remote_hostio_close(5, remote_errno), -1);
+  EXPECT_EQ(remote_errno, 88);
+  debugger_sent();
+  EXPECT_EQ(remote_hostio_close(5, remote_errno), -1);
+  EXPECT_EQ(remote_errno, 88);
+  EXPECT_EQ(debugger_sent(), "");
+  remote_protocol_packet(PACKET_vFile_close).support = PACKET_SUPPORT_UNKNOWN;
+}
+
+TEST_F(remote_protocol_test, putting_an_empty_file_opens_and_closes_it) {
+  remote_protocol_packet(PACKET_vFile_open).support = PACKET_SUPPORT_UNKNOWN;
+  char name[] = "/tmp/empty-XXXXXX";
+  int fd = ::mkstemp(name);
+  ::close(fd);
+  stub_says("+" + frame("F7") + "+" + frame("F0"));
+  remote_file_put(name, "/r", false);
+  EXPECT_EQ(debugger_sent(), frame("vFile:open:2f72,601,1c0") + "+" + frame("vFile:close:7") + "+");
+  ::unlink(name);
 }
 
 TEST(remote_encoding, escaping_hex_and_thread_identifiers) {
