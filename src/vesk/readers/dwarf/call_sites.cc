@@ -145,7 +145,7 @@ void link_tail_call(call_site &site, die_info *die, dwarf2_cu &cu) {
     return;
   type *function_type = get_die_type(func, cu);
   if (function_type == nullptr) return cannot_find();
-  vesk_assert(function_type->code() == TYPE_CODE_FUNC);
+  if (function_type->code() != TYPE_CODE_FUNC) return cannot_find();
   func_type *stuff = function_type->main_type->type_specific.func_stuff;
   if (function_type->main_type->type_specific_field != TYPE_SPECIFIC_FUNC || stuff == nullptr) return cannot_find();
   site.tail_call_next = static_cast<call_site *>(const_cast<void *>(stuff->tail_call_list));

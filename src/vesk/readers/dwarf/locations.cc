@@ -215,7 +215,7 @@ public:
     const block *b = get_frame_block(need_frame(), nullptr);
     if (b == nullptr) error("frame address is not available.");
     symbol *framefunc = block_linkage_function(b);
-    vesk_assert(framefunc != nullptr);
+    if (framefunc == nullptr) error("frame address is not available.");
     return dwarf_expr_frame_base_1(*framefunc, get_frame_address_in_block(need_frame()));
   }
   CORE_ADDR get_frame_cfa() override { return dwarf2_frame_cfa(need_frame()); }
@@ -226,8 +226,8 @@ public:
   void dwarf_call(uint64_t die_offset) override {
     const dwarf2_locexpr_baton block =
         dwarf2_fetch_die_loc_cu_off(die_offset, per_cu_, [this] { return get_frame_pc(); });
-    // DW_OP_call_ref would name an entry of another unit; the calls of DWARF 2 to 4 stay inside their unit.
-    vesk_assert(block.per_cu == &per_cu_);
+    // The calls of DWARF 2 to 4 stay inside their unit; an offset that leaves it is damaged DWARF.
+    if (block.per_cu != &per_cu_) error("DW_OP_call* refers to an entry outside its unit");
     eval(std::span<const uint8_t>(block.data, block.size));
   }
   struct type *get_base_type(uint64_t die_offset) override { return dwarf2_get_die_type(die_offset, per_cu_); }
@@ -295,7 +295,7 @@ public:
   void dwarf_call(uint64_t die_offset) override {
     const dwarf2_locexpr_baton block =
         dwarf2_fetch_die_loc_cu_off(die_offset, per_cu_, [this] { return get_frame_pc(); });
-    vesk_assert(block.per_cu == &per_cu_);
+    if (block.per_cu != &per_cu_) error("DW_OP_call* refers to an entry outside its unit");
     eval(std::span<const uint8_t>(block.data, block.size));
   }
   bool has_base_types() const override { return false; }

@@ -197,7 +197,30 @@ const char *dwarf2_canonicalize_name(const char *name, dwarf2_cu & /*cu*/, objal
   return name;
 }
 
-bool die_needs_namespace(die_info *die, dwarf2_cu &cu) {
+namespace {
+
+/// Specifications and parents are followed at most this deep: only damaged DWARF goes further, in a cycle.
+constexpr int max_scope_depth = 64;
+
+void scope_too_deep(const die_info *die, dwarf2_cu &cu) {
+  complaint(symfile_complaints(), "DIE 0x%x is in a cycle of scopes or specifications [in module %s]",
+            unsigned(die->offset), objfile_name_of(cu));
+}
+
+bool needs_namespace(die_info *die, dwarf2_cu &cu, int depth);
+const char *prefix_of(die_info *die, dwarf2_cu &cu, int depth);
+
+} // namespace
+
+bool die_needs_namespace(die_info *die, dwarf2_cu &cu) { return needs_namespace(die, cu, 0); }
+
+namespace {
+
+bool needs_namespace(die_info *die, dwarf2_cu &cu, int depth) {
+  if (depth > max_scope_depth) {
+    scope_too_deep(die, cu);
+    return false;
+  }
   switch (die->tag) {
   case DW_TAG_namespace:
   case DW_TAG_typedef:
@@ -215,7 +238,7 @@ bool die_needs_namespace(die_info *die, dwarf2_cu &cu) {
     if (const attribute *spec = die->own_attr(DW_AT_specification)) {
       dwarf2_cu *spec_cu = &cu;
       die_info *target = follow_die_ref(die, spec, spec_cu);
-      return target && target != die && die_needs_namespace(target, *spec_cu);
+      return target && target != die && needs_namespace(target, *spec_cu, depth + 1);
     }
     const bool external = die->own_attr(DW_AT_external) != nullptr;
     const bool in_namespace =
@@ -229,6 +252,8 @@ bool die_needs_namespace(die_info *die, dwarf2_cu &cu) {
   default: return false;
   }
 }
+
+} // namespace
 
 const char *namespace_name(die_info *die, bool &is_anonymous, dwarf2_cu &cu) {
   dwarf2_cu *ext_cu = &cu;
@@ -259,7 +284,15 @@ const char *typename_concat(objalloc &obstack, const char *prefix, const char *s
   return obstack.copy(joined).data();
 }
 
-const char *determine_prefix(die_info *die, dwarf2_cu &cu) {
+const char *determine_prefix(die_info *die, dwarf2_cu &cu) { return prefix_of(die, cu, 0); }
+
+namespace {
+
+const char *prefix_of(die_info *die, dwarf2_cu &cu, int depth) {
+  if (depth > max_scope_depth) {
+    scope_too_deep(die, cu);
+    return "";
+  }
   if (cu.language != language_cplus && cu.language != language_java && cu.language != language_fortran) return "";
 
   if (is_aggregate_tag(die->tag) && die->own_attr(DW_AT_name) == nullptr) {
@@ -306,9 +339,11 @@ const char *determine_prefix(die_info *die, dwarf2_cu &cu) {
   }
   case DW_TAG_compile_unit:
   case DW_TAG_partial_unit: return "";
-  default: return determine_prefix(parent, *spec_cu);
+  default: return prefix_of(parent, *spec_cu, depth + 1);
   }
 }
+
+} // namespace
 
 const char *dwarf2_compute_name(const char *name, die_info *die, dwarf2_cu &cu, bool physname) {
   if (name == nullptr) name = dwarf2_name(die, cu);

@@ -204,19 +204,35 @@ void read_type_unit_scope(die_info *die, dwarf2_cu &cu) {
 
 // Functions and blocks.
 
+/// Reads entries of another unit into the symtab that `cu` builds, for as long as it lives.
+class lend_builder {
+public:
+  lend_builder(dwarf2_cu &other, const dwarf2_cu &cu)
+      : other_(other), saved_builder_(other.builder), saved_scope_(other.list_in_scope) {
+    other.builder = cu.builder;
+    other.list_in_scope = cu.list_in_scope;
+  }
+  ~lend_builder() {
+    other_.builder = saved_builder_;
+    other_.list_in_scope = saved_scope_;
+  }
+  lend_builder(const lend_builder &) = delete;
+  lend_builder &operator=(const lend_builder &) = delete;
+
+private:
+  dwarf2_cu &other_;
+  symtab_builder *saved_builder_;
+  pending **saved_scope_;
+};
+
 void inherit_abstract_dies(die_info *die, dwarf2_cu &cu) {
   const attribute *attr = die->own_attr(DW_AT_abstract_origin);
   if (attr == nullptr) return;
   dwarf2_cu *origin_cu = &cu;
   die_info *origin = follow_die_ref(die, attr, origin_cu);
   if (origin == nullptr) return;
-  pending **saved_scope = origin_cu->list_in_scope;
-  origin_cu->list_in_scope = cu.list_in_scope;
-  struct restore {
-    dwarf2_cu *cu;
-    pending **saved;
-    ~restore() { cu->list_in_scope = saved; }
-  } restore{origin_cu, saved_scope};
+  // The origin's children are read into the symtab being built, whatever unit holds them.
+  const lend_builder lent(*origin_cu, cu);
 
   if (die->tag != origin->tag && !(die->tag == DW_TAG_inlined_subroutine && origin->tag == DW_TAG_subprogram))
     complaint(symfile_complaints(), "DIE 0x%x and its abstract origin 0x%x have different tags", unsigned(die->offset),
@@ -302,7 +318,9 @@ void read_func_scope(die_info *die, dwarf2_cu &cu) {
     for (die_info *spec = die_specification(die, spec_cu); spec && seen.insert(spec).second;
          spec = die_specification(spec, spec_cu))
       for_each_child(spec, [&](die_info *child) {
-        if (child->tag == DW_TAG_imported_module) process_die(child, *spec_cu);
+        if (child->tag != DW_TAG_imported_module) return;
+        const lend_builder lent(*spec_cu, cu);
+        process_die(child, *spec_cu);
       });
   }
 
@@ -561,22 +579,17 @@ void process_die(die_info *die, dwarf2_cu &cu) {
   case DW_TAG_padding: break;
   case DW_TAG_compile_unit:
   case DW_TAG_partial_unit:
-    // The converse damage: a compilation unit's entry inside a type unit.
-    if (cu.per_cu->is_debug_types) {
-      complaint(symfile_complaints(), "%s at offset 0x%x inside a type unit [in module %s]", dwarf_tag_name(die->tag),
-                unsigned(die->offset), objfile_name_of(cu));
-      break;
-    }
-    read_file_scope(die, cu);
-    break;
   case DW_TAG_type_unit:
-    // Damaged input can put one inside a compilation unit, where it has no type to give.
-    if (!cu.per_cu->is_debug_types) {
-      complaint(symfile_complaints(), "DW_TAG_type_unit at offset 0x%x outside a type unit [in module %s]",
-                unsigned(die->offset), objfile_name_of(cu));
+    // Only a unit's top entry opens its scope, and its tag must fit the unit's section.
+    if (die->parent != nullptr || cu.per_cu->is_debug_types != (die->tag == DW_TAG_type_unit)) {
+      complaint(symfile_complaints(), "unexpected tag '%s' in DIE at 0x%x [in module %s]",
+                tag_name_or_unknown(die->tag), unsigned(die->offset), objfile_name_of(cu));
       break;
     }
-    read_type_unit_scope(die, cu);
+    if (die->tag == DW_TAG_type_unit)
+      read_type_unit_scope(die, cu);
+    else
+      read_file_scope(die, cu);
     break;
   case DW_TAG_subprogram: read_func_scope(die, cu); break;
   case DW_TAG_inlined_subroutine:

@@ -399,7 +399,6 @@ void process_enumeration_scope(die_info *die, dwarf2_cu &cu) {
   // A type unit's declarations of enumerations other than its own type would hide the definitions.
   if (cu.per_cu->is_debug_types && die_is_declaration(die, cu)) {
     auto &sig_type = static_cast<signatured_type &>(*cu.per_cu);
-    vesk_assert(sig_type.type_offset_in_section != 0);
     if (sig_type.type_offset_in_section != die->offset) return;
   }
   new_symbol_full(die, t, cu, nullptr);

@@ -84,8 +84,9 @@ void var_decode_location(const attribute *attr, symbol *sym, dwarf2_cu &cu) {
       sym->aclass_index = LOC_STATIC;
       sym->ginfo.value.address = address;
       fixup_symbol_section(sym, cu.objfile);
-      if (sym->ginfo.section < 0) internal_error(__FILE__, __LINE__, "Section index is uninitialized");
-      sym->ginfo.value.address += cu.objfile->section_offset(sym->ginfo.section);
+      // An address that no section holds (an absolute one) is not moved with any section.
+      if (sym->ginfo.section >= 0 && sym->ginfo.section < cu.objfile->num_sections())
+        sym->ginfo.value.address += cu.objfile->section_offset(sym->ginfo.section);
       return;
     }
   }
@@ -123,9 +124,11 @@ void set_symbol_file(symbol *sym, const attribute *attr, dwarf2_cu &cu) {
 /// Variables, constants, static members and template value parameters.
 void place_variable(die_info *die, symbol *sym, dwarf2_cu &cu, pending **&list, bool &template_list) {
   if (sym->type->code() == TYPE_CODE_VOID) sym->type = get_objfile_type(cu.objfile).nodebug_data_symbol;
-  if (die->tag == DW_TAG_member) {
-    vesk_assert(die_is_declaration(die, cu));
-    vesk_assert(dwarf2_attr(die, DW_AT_const_value, cu) != nullptr);
+  // A member is a symbol only as a static member with its value; damaged DWARF may put one anywhere else.
+  if (die->tag == DW_TAG_member && (!die_is_declaration(die, cu) || !dwarf2_attr(die, DW_AT_const_value, cu))) {
+    complaint(symfile_complaints(), "unsupported tag: '%s'", "DW_TAG_member");
+    list = nullptr;
+    return;
   }
   const bool external = dwarf2_flag_true_p(die, DW_AT_external, cu);
   if (const attribute *attr = dwarf2_attr(die, DW_AT_const_value, cu)) {
@@ -175,8 +178,9 @@ void place_variable(die_info *die, symbol *sym, dwarf2_cu &cu, pending **&list, 
 
 CORE_ADDR decode_locdesc(const dwarf_block *blk, dwarf2_cu &cu) {
   constexpr int stack_size = 64;
+  // Two zero entries to start with; index 1 is the top.
   CORE_ADDR stack[stack_size] = {0, 0};
-  int top = 0;
+  int top = 1;
   const std::span<const uint8_t> bytes(blk->data, blk->size);
   const orx_endian order = byte_order_of(cu);
   size_t i = 0;
@@ -206,8 +210,6 @@ CORE_ADDR decode_locdesc(const dwarf_block *blk, dwarf2_cu &cu) {
   auto too_complex_if_more = [&] {
     if (i < bytes.size()) complaint(symfile_complaints(), "location expression too complex");
   };
-  // Index 1 is the top; the stack starts with two zero entries.
-  top = 0;
   while (i < bytes.size()) {
     const uint8_t op = bytes[i++];
     if (op >= DW_OP_lit0 && op <= DW_OP_lit31) {
@@ -263,7 +265,6 @@ CORE_ADDR decode_locdesc(const dwarf_block *blk, dwarf2_cu &cu) {
       }
       }
     }
-    // The stack starts at index 1 with two zero entries below the first push.
     if (top >= stack_size - 1) {
       complaint(symfile_complaints(), "location description stack overflow");
       return 0;

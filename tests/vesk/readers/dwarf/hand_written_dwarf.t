@@ -570,7 +570,7 @@ A type unit's entry that damaged DWARF puts inside a compilation unit is a compl
   $ link stray
   $ sparc-qel-elf-vesk -nx -q -batch -ex 'set complaints 10' -ex "file $PWD/stray" -ex 'maintenance expand-symtabs' \
   >   -ex 'info variables after' 2>&1 | sed "s#$PWD#/WORK#g"
-  During symbol reading, DW_TAG_type_unit at offset 0x1d outside a type unit [in module /WORK/stray].
+  During symbol reading, unexpected tag 'DW_TAG_type_unit' in DIE at 0x1d [in module /WORK/stray].
   All variables matching regular expression "after":
   
   File stray.c:
@@ -582,7 +582,7 @@ So is a compilation unit's entry inside a type unit.
   $ sparc-qel-elf-vesk -nx -q -batch -ex 'set complaints 10' -ex "file $PWD/inner" -ex 'maintenance expand-symtabs' \
   >   -ex 'ptype struct shape_again' 2>&1 | sed "s#$PWD#/WORK#g"
   During symbol reading...debug type entry at offset 0x22 is duplicate to the entry at offset 0x0, signature 0xabcd00001234...
-  During symbol reading, DW_TAG_compile_unit at offset 0x3b inside a type unit [in module /WORK/inner].
+  During symbol reading, unexpected tag 'DW_TAG_compile_unit' in DIE at 0x3b [in module /WORK/inner].
   type = struct shape_again {
       <no data fields>
   }

@@ -5,6 +5,7 @@
 #include "vesk/readers/dwarf/locations.h"
 #include "vesk/readers/dwarf/symbol_reading.h"
 #include "vesk/readers/symbol_file.h"
+#include "vesk/support/errors.h"
 #include "vesk/symbols/block.h"
 #include "vesk/symbols/line_lookup.h"
 #include "vesk/symbols/macro_table.h"
@@ -20,6 +21,7 @@
 
 #include <fstream>
 #include <iterator>
+
 #include <vector>
 
 namespace vesk {
@@ -48,6 +50,10 @@ piece_word:	.word	0x11223344
 	.byte	4, 0x24, 0, 0x03, 0x08, 0x3e, 0x0b, 0x0b, 0x0b, 0, 0
 	.byte	5, 0x34, 0, 0x03, 0x08, 0x49, 0x13, 0x02, 0x0a, 0, 0
 	.byte	6, 0x34, 0, 0x03, 0x08, 0x49, 0x13, 0x02, 0x06, 0, 0
+	.byte	7, 0x0d, 0, 0x03, 0x08, 0x49, 0x13, 0x38, 0x0b, 0, 0
+	.byte	8, 0x34, 0, 0x03, 0x08, 0x49, 0x13, 0x47, 0x13, 0, 0
+	.byte	9, 0x13, 1, 0x03, 0x08, 0x0b, 0x0b, 0, 0
+	.byte	10, 0x0d, 0, 0x03, 0x08, 0x49, 0x13, 0x38, 0x0a, 0, 0
 	.byte	0
 	.section	.debug_info
 .Lcu:	.word	.Lcu_end - .Lcu - 4
@@ -188,73 +194,76 @@ TEST_F(handwritten_dwarf, AListGivesTheExpressionOfThePcAndNoneElsewhere) {
   EXPECT_TRUE(symbol_impl_of(moving->aclass_index).ops_computed->read_needs_frame(moving));
 }
 
-/// Moves the contents of the section `name` of the 32-bit big-endian ELF file at `path` past the end of the file.
-void move_section_past_the_end(const std::string &path, std::string_view name) {
-  std::string bytes;
-  {
-    std::ifstream in(path, std::ios::binary);
-    bytes.assign(std::istreambuf_iterator<char>(in), {});
-  }
-  const auto word = [&](size_t at) {
-    uint32_t v = 0;
-    for (size_t i = 0; i < 4; ++i) v = v << 8 | uint8_t(bytes.at(at + i));
-    return v;
-  };
-  const auto half = [&](size_t at) { return uint32_t(uint8_t(bytes.at(at))) << 8 | uint8_t(bytes.at(at + 1)); };
-  const uint32_t headers = word(0x20), entry = half(0x2e), count = half(0x30);
-  const uint32_t names = word(headers + half(0x32) * entry + 16);
-  for (uint32_t i = 0; i < count; ++i) {
-    const size_t header = headers + i * entry;
-    if (std::string_view(bytes.c_str() + names + word(header)) != name) continue;
-    const uint32_t past = uint32_t(bytes.size()) + 0x10000;
-    for (size_t b = 0; b < 4; ++b) bytes[header + 16 + b] = char(past >> (24 - 8 * b));
-    std::ofstream(path, std::ios::binary) << bytes;
-    return;
-  }
-  FAIL() << "no section " << name;
+TEST_F(handwritten_dwarf, DamagedEntriesAreRefusedWithoutStoppingTheReader) {
+  // A member outside any structure, a variable whose location calls an entry that is not there, and one at an
+  // address that no section holds.
+  load(program_with("0x0c", R"(	.uleb128 7
+	.asciz	"stray"
+	.word	.Lint - .Lcu
+	.byte	0
+	.uleb128 5
+	.asciz	"caller"
+	.word	.Lint - .Lcu
+	.byte	3, 0x98, 0x7f, 0xff
+	.uleb128 5
+	.asciz	"absolute"
+	.word	.Lint - .Lcu
+	.byte	5, 0x03, 0, 0, 0x10, 0)"));
+  EXPECT_EQ(lookup_static_symbol_aux("stray", VAR_DOMAIN), nullptr);
+  // An address outside every section is kept as it is.
+  symbol *absolute = file_symbol("absolute");
+  ASSERT_NE(absolute, nullptr);
+  EXPECT_EQ(absolute->aclass(), LOC_STATIC);
+  EXPECT_EQ(absolute->ginfo.value.address, 0x1000u);
+  symbol *caller = file_symbol("caller");
+  ASSERT_NE(caller, nullptr);
+  const auto caught = catch_exception(RETURN_MASK_ERROR, [&] { (void)read(*caller); });
+  ASSERT_TRUE(caught);
+  EXPECT_EQ(caught->message, "invalid dwarf2 offset 32767");
 }
 
-TEST_F(handwritten_dwarf, ALocationSectionThatCannotBeReadIsAnErrorEachTimeItIsNeeded) {
-  // Two units with a variable located by a list: reading the second must fail as the first did, not take the
-  // section as read.
-  const std::string path = testing::link_program(dir_, "prog",
-                                                 program_with("0x0c", R"(	.uleb128 6
+TEST_F(handwritten_dwarf, ACycleOfSpecificationsEnds) {
+  // Two C++ variables, each the specification of the other.
+  load(program_with("0x04", R"(.Lfirst:	.uleb128 8
 	.asciz	"first"
 	.word	.Lint - .Lcu
-	.word	.Lloc)",
-                                                              R"(	.section	.debug_info
-.Lcu2:	.word	.Lcu2_end - .Lcu2 - 4
-	.half	2
-	.word	0
-	.byte	4
-	.uleb128 1
-	.asciz	"other.f"
-	.byte	0x0c
-	.word	start, .Lend
-.Lint2:	.uleb128 4
-	.asciz	"integer"
-	.byte	5, 4
-	.uleb128 6
+	.word	.Lsecond - .Lcu
+.Lsecond:	.uleb128 8
 	.asciz	"second"
-	.word	.Lint2 - .Lcu2
-	.word	.Lloc
+	.word	.Lint - .Lcu
+	.word	.Lfirst - .Lcu)"));
+  EXPECT_NE(lookup_static_symbol_aux("first", VAR_DOMAIN), nullptr);
+}
+
+TEST_F(handwritten_dwarf, MemberOffsetsMayBeSmallExpressions) {
+  // The offsets of older compilers: DW_OP_plus_uconst, DW_OP_constu and DW_OP_plus, and a lone DW_OP_plus, which
+  // has too little on its stack and gives 0.
+  load(program_with("0x0c", R"(.Lpair:	.uleb128 9
+	.asciz	"pair"
+	.byte	12
+	.uleb128 10
+	.asciz	"first"
+	.word	.Lint - .Lcu
+	.byte	2, 0x23, 4
+	.uleb128 10
+	.asciz	"second"
+	.word	.Lint - .Lcu
+	.byte	3, 0x10, 8, 0x22
+	.uleb128 10
+	.asciz	"broken"
+	.word	.Lint - .Lcu
+	.byte	1, 0x22
 	.byte	0
-.Lcu2_end:
-	.section	.debug_loc
-.Lloc:	.word	0, 4
-	.half	2
-	.byte	0x30 + 5, 0x9f
-	.word	0, 0)"));
-  ASSERT_FALSE(path.empty());
-  move_section_past_the_end(path, ".debug_loc");
-  objfile *record = symbol_file_add(path, 0, nullptr, 0);
-  ASSERT_NE(record, nullptr);
-  for (const char *unit : {"unit.f", "other.f"})
-    EXPECT_THROW(record->sf->qf()->expand_symtabs_matching(
-                     *record, [&](std::string_view file, bool basenames) { return !basenames && file == unit; },
-                     [](std::string_view) { return true; }, ALL_DOMAIN),
-                 vesk_exception)
-        << unit;
+	.uleb128 5
+	.asciz	"both"
+	.word	.Lpair - .Lcu
+	.byte	5, 0x03
+	.word	cblock)"));
+  symbol *both = file_symbol("both");
+  ASSERT_NE(both, nullptr);
+  std::vector<int> positions;
+  for (const field &f : check_typedef(both->type)->fields()) positions.push_back(f.loc.bitpos);
+  EXPECT_EQ(positions, (std::vector<int>{32, 64, 0}));
 }
 
 /// A unit with a line table of one file and the macros of `.debug_macro` at `.Lmacros`, which the test writes.
@@ -367,6 +376,75 @@ TEST_F(handwritten_dwarf, AMacroSectionOfAnotherVersionIsRefused) {
 	.byte	4, 0)"));
   for (symtab *s : current_program_space()->objfiles.front()->symtabs)
     if (s->macro_table) EXPECT_EQ(macro_lookup_definition(macro_main(*s->macro_table), 2, "NEVER"), nullptr);
+}
+
+/// Moves the contents of the section `name` of the 32-bit big-endian ELF file at `path` past the end of the file.
+void move_section_past_the_end(const std::string &path, std::string_view name) {
+  std::string bytes;
+  {
+    std::ifstream in(path, std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  const auto word = [&](size_t at) {
+    uint32_t v = 0;
+    for (size_t i = 0; i < 4; ++i) v = v << 8 | uint8_t(bytes.at(at + i));
+    return v;
+  };
+  const auto half = [&](size_t at) { return uint32_t(uint8_t(bytes.at(at))) << 8 | uint8_t(bytes.at(at + 1)); };
+  const uint32_t headers = word(0x20), entry = half(0x2e), count = half(0x30);
+  const uint32_t names = word(headers + half(0x32) * entry + 16);
+  for (uint32_t i = 0; i < count; ++i) {
+    const size_t header = headers + i * entry;
+    if (std::string_view(bytes.c_str() + names + word(header)) != name) continue;
+    const uint32_t past = uint32_t(bytes.size()) + 0x10000;
+    for (size_t b = 0; b < 4; ++b) bytes[header + 16 + b] = char(past >> (24 - 8 * b));
+    std::ofstream(path, std::ios::binary) << bytes;
+    return;
+  }
+  FAIL() << "no section " << name;
+}
+
+TEST_F(handwritten_dwarf, ALocationSectionThatCannotBeReadIsAnErrorEachTimeItIsNeeded) {
+  // Two units with a variable located by a list: reading the second must fail as the first did, not take the
+  // section as read.
+  const std::string path = testing::link_program(dir_, "prog",
+                                                 program_with("0x0c", R"(	.uleb128 6
+	.asciz	"first"
+	.word	.Lint - .Lcu
+	.word	.Lloc)",
+                                                              R"(	.section	.debug_info
+.Lcu2:	.word	.Lcu2_end - .Lcu2 - 4
+	.half	2
+	.word	0
+	.byte	4
+	.uleb128 1
+	.asciz	"other.f"
+	.byte	0x0c
+	.word	start, .Lend
+.Lint2:	.uleb128 4
+	.asciz	"integer"
+	.byte	5, 4
+	.uleb128 6
+	.asciz	"second"
+	.word	.Lint2 - .Lcu2
+	.word	.Lloc
+	.byte	0
+.Lcu2_end:
+	.section	.debug_loc
+.Lloc:	.word	0, 4
+	.half	2
+	.byte	0x30 + 5, 0x9f
+	.word	0, 0)"));
+  ASSERT_FALSE(path.empty());
+  move_section_past_the_end(path, ".debug_loc");
+  objfile *record = symbol_file_add(path, 0, nullptr, 0);
+  ASSERT_NE(record, nullptr);
+  for (const char *unit : {"unit.f", "other.f"})
+    EXPECT_THROW(record->sf->qf()->expand_symtabs_matching(
+                     *record, [&](std::string_view file, bool basenames) { return !basenames && file == unit; },
+                     [](std::string_view) { return true; }, ALL_DOMAIN),
+                 vesk_exception)
+        << unit;
 }
 
 } // namespace
