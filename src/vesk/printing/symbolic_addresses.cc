@@ -63,6 +63,8 @@ obj_section *symbol_section(const symbol &sym) {
 } // namespace
 
 std::optional<address_symbolic> build_address_symbolic(veskarch *arch, CORE_ADDR address, bool do_demangle) {
+  // The types of an object file know no architecture; their addresses are the current one's.
+  if (arch == nullptr) arch = get_current_arch();
   address_symbolic result;
   obj_section *section = nullptr;
   if (overlays().overlay_debugging != ovly_off) {
