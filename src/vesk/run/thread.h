@@ -36,7 +36,7 @@ struct thread_control_state {
   int step_over_calls = 0;
   bool stop_step = false;
   /// Why the thread stopped: the chain of breakpoints it stopped at.
-  bpstats *stop_bpstat = nullptr;
+  std::shared_ptr<bpstats> stop_bpstat;
 };
 
 class thread_info {
