@@ -76,6 +76,8 @@ enum bp_loc_type : int {
 enum condition_status : int { condition_unchanged, condition_modified, condition_updated };
 enum target_hw_bp_type : int { hw_write, hw_read, hw_access, hw_execute };
 enum print_stop_action : int { PRINT_UNKNOWN = -1, PRINT_SRC_AND_LOC, PRINT_SRC_ONLY, PRINT_NOTHING };
+/// Why a stop ended a call into the program: not at all, at its return, or at std::terminate.
+enum stop_stack_kind : int { STOP_NONE, STOP_STACK_DUMMY, STOP_STD_TERMINATE };
 
 /// The target's view of one inserted breakpoint.
 struct bp_target_info {
