@@ -9,17 +9,7 @@
 
 namespace vesk {
 
-const char schedlock_off[] = "off", schedlock_on[] = "on", schedlock_step[] = "step";
-const char follow_fork_mode_child[] = "child", follow_fork_mode_parent[] = "parent";
-const char follow_exec_mode_new[] = "new", follow_exec_mode_same[] = "same";
-const char exec_forward[] = "forward", exec_reverse[] = "reverse";
-
-run_control_settings &run_settings() {
-  static run_control_settings settings;
-  return settings;
-}
-
-run_control_state::run_control_state() : stop_stack_dummy(STOP_NONE), execution_direction(EXEC_FORWARD) {}
+run_control_state::run_control_state() : stop_stack_dummy(STOP_NONE) {}
 run_control_state::~run_control_state() = default;
 
 run_control_state &run_state() {

@@ -6,6 +6,8 @@
 #include "vesk/frames/frame_id.h"
 #include "vesk/support/core_addr.h"
 #include "vesk/support/ptid.h"
+#include "vesk/run/run_settings.h"
+#include "vesk/run/signals.h"
 #include "vesk/support/signals.h"
 
 #include <memory>
@@ -25,8 +27,6 @@ struct target_waitstatus;
 
 /// Why a stop ended a call into the program (defined with the breakpoints, whose stop summary reports it).
 enum stop_stack_kind : int;
-/// Forward or reverse (defined with the target stack).
-enum exec_direction_kind : int;
 
 /// What the next wait is for.
 enum infwait_states : int {
@@ -36,35 +36,8 @@ enum infwait_states : int {
   infwait_nonstep_watch_state,
 };
 
-// The choices of "set scheduler-locking", "follow-fork-mode", "follow-exec-mode" and "exec-direction"; the
-// settings hold one of these pointers.
-extern const char schedlock_off[], schedlock_on[], schedlock_step[];
-extern const char follow_fork_mode_child[], follow_fork_mode_parent[];
-extern const char follow_exec_mode_new[], follow_exec_mode_same[];
-extern const char exec_forward[], exec_reverse[];
-
-/// The settings that steer run control; the setting commands are registered over these variables.
-struct run_control_settings {
-  bool non_stop = false;
-  /// What "set non-stop" shows and writes before its hook accepts the change.
-  bool non_stop_1 = false;
-  int stop_on_solib_events = 0;
-  const char *follow_fork_mode_string = follow_fork_mode_parent;
-  const char *follow_exec_mode_string = follow_exec_mode_same;
-  const char *scheduler_mode = schedlock_off;
-  bool sched_multi = false;
-  /// "set step-mode": a step into a function without line information stops at its first instruction.
-  bool step_stop_if_no_debug = false;
-  /// "set displaced-stepping": an auto-boolean (0 on, 1 off, 2 auto, as the setting machinery counts them).
-  int can_use_displaced_stepping = 2;
-  const char *exec_direction = exec_forward;
-  bool detach_fork = true;
-  bool disable_randomization = true;
-  bool observer_mode = false, observer_mode_1 = false;
-  unsigned debug_infrun = 0;
-  bool debug_displaced = false;
-};
-run_control_settings &run_settings();
+// The settings that steer run control (`run_control_settings()`) and the signal dispositions are declared with
+// their commands.
 
 /// The run-control state that resuming, event handling, stepping and the normal stop share.
 struct run_control_state {
@@ -94,8 +67,6 @@ struct run_control_state {
   ptid_t saved_singlestep_ptid = null_ptid;
   /// The function that held the pc when a stepping command started.
   symbol *step_start_function = nullptr;
-  /// Which way the program runs now ("set exec-direction" or the target's own answer while an event is handled).
-  exec_direction_kind execution_direction{};
 };
 run_control_state &run_state();
 
@@ -196,17 +167,6 @@ void detach_command(const char *args, int from_tty);
 void post_create_inferior(target_ops *target, int from_tty);
 /// Treats a process that the target has just found as attached, leaving it running when asked.
 void notice_new_inferior(ptid_t ptid, bool leave_running, int from_tty);
-
-// Signal dispositions, kept beside the "handle" command: whether the debugger stops, prints and passes the signal.
-
-int signal_stop_state(int signo);
-int signal_print_state(int signo);
-int signal_pass_state(int signo);
-/// For each signal: whether the target may hand it to the program without reporting it (`VESK_SIGNAL_LAST`
-/// entries).
-std::span<const unsigned char> signal_pass_table();
-/// Hands the table of signals the program may receive to the target.
-void update_signals_program_target();
 
 /// Registers the execution commands; attaches the engine's observers of thread and process changes.
 void _initialize_infcmd();
