@@ -46,6 +46,8 @@
 #include "vesk/run/inferior.h"
 #include "vesk/run/program_space_listing.h"
 #include "vesk/run/register_info.h"
+#include "vesk/run/run_settings.h"
+#include "vesk/run/signals.h"
 #include "vesk/run/thread.h"
 #include "vesk/sparc/sparc_tdep.h"
 #include "vesk/symbols/cplus_names.h"
@@ -151,6 +153,8 @@ constexpr initialiser initialisers[] = {
     {"exec", _initialize_exec},
     {"inferior", _initialize_inferiors},
     {"thread", _initialize_thread},
+    {"infrun", _initialize_run_settings},
+    {"infrun", _initialize_signal_handling},
     {"infcmd", _initialize_register_info},
     {"progspace", _initialize_program_space_listing},
     {"observer", _initialize_observer},
