@@ -1,5 +1,6 @@
 #include "vesk/run/run_settings.h"
 
+#include "vesk/arch/default_methods.h"
 #include "vesk/commands/settings.h"
 #include "vesk/run/inferior_events.h"
 #include "vesk/run/thread.h"
@@ -122,7 +123,7 @@ void _initialize_run_settings() {
   add_setshow_zuinteger_cmd("infrun", class_maintenance, &s.debug_infrun, "Set inferior debugging.",
                             "Show inferior debugging.", "When non-zero, inferior specific debugging is enabled.", {},
                             show_sentence("Inferior debugging is %s.\n"), t.setdebuglist, t.showdebuglist);
-  add_setshow_boolean_cmd("displaced", class_maintenance, &s.debug_displaced, "Set displaced stepping debugging.",
+  add_setshow_boolean_cmd("displaced", class_maintenance, &debug_displaced(), "Set displaced stepping debugging.",
                           "Show displaced stepping debugging.",
                           "When non-zero, displaced stepping specific debugging is enabled.", {},
                           show_sentence("Displace stepping debugging is %s.\n"), t.setdebuglist, t.showdebuglist);
