@@ -5,6 +5,7 @@
 #include "vesk/arch/osabi.h"
 #include "vesk/arch/regcache.h"
 #include "vesk/arch/reggroups.h"
+#include "vesk/arch/target_description_registers.h"
 #include "vesk/breakpoints/breakpoint_annotations.h"
 #include "vesk/commands/charset_settings.h"
 #include "vesk/commands/filesystem.h"
@@ -52,6 +53,9 @@
 #include "vesk/run/inferior.h"
 #include "vesk/run/program_space_listing.h"
 #include "vesk/run/register_info.h"
+#include "vesk/run/target_description_selection.h"
+#include "vesk/run/run_settings.h"
+#include "vesk/run/signals.h"
 #include "vesk/run/thread.h"
 #include "vesk/sparc/sparc_tdep.h"
 #include "vesk/symbols/cplus_names.h"
@@ -108,6 +112,7 @@ constexpr initialiser initialisers[] = {
     {"reggroup", _initialize_reggroup},
     {"user_regs", _initialize_user_regs},
     {"frame_reg", _initialize_frame_reg},
+    {"target_descriptions", _initialize_target_description_registers},
     {"sparc_tdep", _initialize_sparc_tdep},
     {"frame", _initialize_frame},
     {"dummy_frame", _initialize_dummy_frame},
@@ -165,7 +170,10 @@ constexpr initialiser initialisers[] = {
     {"target", _initialize_targets},
     {"exec", _initialize_exec},
     {"inferior", _initialize_inferiors},
+    {"target_descriptions", _initialize_target_descriptions},
     {"thread", _initialize_thread},
+    {"infrun", _initialize_run_settings},
+    {"infrun", _initialize_signal_handling},
     {"infcmd", _initialize_register_info},
     {"progspace", _initialize_program_space_listing},
     {"observer", _initialize_observer},

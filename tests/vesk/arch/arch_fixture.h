@@ -8,6 +8,7 @@
 #include "vesk/arch/osabi.h"
 #include "vesk/arch/regcache.h"
 #include "vesk/arch/reggroups.h"
+#include "vesk/arch/target_description_registers.h"
 #include "vesk/frames/frame_initialise.h"
 #include "vesk/frames/user_regs.h"
 #include "vesk/sparc/sparc_tdep.h"
@@ -38,6 +39,7 @@ inline void start_architecture() {
     _initialize_frame();
     // The remote protocol keeps its register layout on each vector: its key comes before the first vector.
     _initialize_remote_registers();
+    _initialize_target_description_registers();
     // A back end that takes no request, so that a selection can fail.
     register_veskarch_init(orx_arch_plugin, [](veskarch_info, const veskarch_list &) -> veskarch * { return nullptr; });
     initialize_progspace();
