@@ -1,5 +1,6 @@
 // Variable objects with scripted pretty-printers: the printer's text in place of the raw value, and children taken
 // from the printer a range at a time, so that a front end can page through long sequences.
+#include "vesk/arch/arch_registry.h"
 #include "vesk/languages/language.h"
 #include "vesk/support/errors.h"
 #include "vesk/support/ui_file.h"
@@ -109,7 +110,9 @@ std::optional<std::string> varobj_value_get_print_value(value *v, varobj_display
       } else if (got.text) {
         if (printer.display_hint() == std::optional<std::string>("string")) {
           string_file stb;
-          struct type *char_type = get_builtin_type(get_type_arch(v->type)).builtin_char;
+          struct type *char_type =
+              get_builtin_type(get_type_arch(v->type) != nullptr ? get_type_arch(v->type) : get_current_arch())
+                  .builtin_char;
           current_language()->printstr(stb, char_type, reinterpret_cast<const uint8_t *>(got.text->data()),
                                        unsigned(got.text->size()), "", false, options);
           return stb.release();
