@@ -145,6 +145,13 @@ is void. A count of 0 examines nothing. A unit that cannot be read ends the exam
   $ sparc-qel-elf-vesk -nx -q -batch -ex 'x' 2>&1
   Argument required (starting display address).
 
+A command that reports a code address leaves it for the next examination.
+
+  $ vesk -ex 'info line main' -ex 'x/i' -ex 'print $_'
+  Line 3 of "prog.c" starts at address 0x40000000 <main> and ends at 0x40000008 <main+8>.
+     0x40000000 <main>:\tsave  %sp, -96, %sp (esc)
+  $1 = (int8_t *) 0x40000000 <main>
+
 A branch is shown with the instruction in its delay slot, also when two instructions are asked for.
 
   $ cat > branch.s <<'END'
