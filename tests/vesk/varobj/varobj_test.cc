@@ -1,7 +1,10 @@
 // Variable objects over memory of a test double and values the debugger made: children, their names and full
 // expressions, updates after memory changed, assignment, deletion, formats and the C++ groupings of members.
 #include "../arch/arch_fixture.h"
+#include "../readers/linked_program.h"
 #include "vesk/languages/c_language_fixture.h"
+#include "vesk/readers/symbol_file.h"
+#include "vesk/symbols/minimal_symbols.h"
 
 #include "vesk/support/ui_file.h"
 #include "vesk/target/target.h"
@@ -16,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -382,6 +386,95 @@ TEST_F(varobj_test, a_printer_gives_text_and_children_a_range_at_a_time) {
   scripting.printer.reset();
   static varobj_scripting none;
   set_varobj_scripting(none);
+}
+
+} // namespace
+} // namespace vesk
+
+namespace vesk {
+void _initialize_dwarf2_read();
+namespace {
+
+/// A program compiled with debugging information, whose global array lives in the test's memory.
+class program_varobj_test : public testing::linked_program_test {
+protected:
+  static void SetUpTestSuite() {
+    linked_program_test::SetUpTestSuite();
+    testing::start_architecture();
+    testing::use_c_language();
+    [[maybe_unused]] static const bool registered = (_initialize_dwarf2_read(), true);
+  }
+  void SetUp() override {
+    const std::string source = dir_.write("prog.c", "int a[4] = { 1, 2, 3, 4 };\n"
+                                                    "int main(void) { int local = a[1]; return local; }\n");
+    const std::string binary = dir_ / "prog";
+    const std::string command =
+        ::format("%s/bin/sparc-qel-elf-pelk -g -O0 -nostdlib -Wl,-e,main %s -o %s", VESK_TEST_STAGE, source, binary);
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    ASSERT_NE(symbol_file_add(binary, 0, nullptr, 0), nullptr);
+    const bound_minimal_symbol a = lookup_minimal_symbol("a");
+    ASSERT_TRUE(a);
+    memory_.base = a.address();
+    for (size_t i = 0; i < 4; ++i) memory_.word(i, uint32_t(i + 1));
+    push_target(memory_);
+  }
+  void TearDown() override {
+    for (varobj *var : made_) varobj_delete(var, nullptr, false);
+    (void)unpush_target(memory_);
+    linked_program_test::TearDown();
+  }
+
+  /// Sixteen bytes at the array's address.
+  class array_memory final : public target_ops {
+  public:
+    std::string_view shortname() const override { return "array"; }
+    std::string_view longname() const override { return "array"; }
+    std::string_view doc() const override { return ""; }
+    strata stratum() const override { return file_stratum; }
+    bool has_memory() override { return true; }
+    int64_t xfer_partial(target_object, const char *, uint8_t *readbuf, const uint8_t *writebuf, ULONGEST offset,
+                         ULONGEST length) override {
+      if (offset < base || offset >= base + bytes.size()) return TARGET_XFER_E_IO;
+      const size_t count = std::min<size_t>(length, base + bytes.size() - offset);
+      if (readbuf != nullptr) std::memcpy(readbuf, bytes.data() + (offset - base), count);
+      if (writebuf != nullptr) std::memcpy(bytes.data() + (offset - base), writebuf, count);
+      return int64_t(count);
+    }
+    void word(size_t index, uint32_t number) {
+      for (int i = 0; i < 4; ++i) bytes[index * 4 + size_t(i)] = uint8_t(number >> (24 - 8 * i));
+    }
+    CORE_ADDR base = 0;
+    std::vector<uint8_t> bytes = std::vector<uint8_t>(16);
+  };
+
+  array_memory memory_;
+  std::vector<varobj *> made_;
+};
+
+TEST_F(program_varobj_test, a_global_int_array_has_four_children_and_an_update_lists_those_that_changed) {
+  varobj *a = varobj_create("a", "a", 0, USE_CURRENT_FRAME);
+  ASSERT_NE(a, nullptr);
+  made_.push_back(a);
+  EXPECT_EQ(varobj_get_type(*a), "int [4]");
+  EXPECT_EQ(varobj_get_num_children(*a), 4);
+  int from = -1, to = -1;
+  const auto &elements = varobj_list_children(*a, from, to);
+  ASSERT_EQ(elements.size(), 4u);
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(varobj_get_path_expr(*elements[size_t(i)]), "(a)[" + std::to_string(i) + "]");
+    EXPECT_EQ(varobj_get_value(*elements[size_t(i)]), std::to_string(i + 1));
+  }
+  memory_.word(0, 100);
+  memory_.word(2, 300);
+  std::vector<std::string> changed;
+  for (const varobj_update_result &r : varobj_update(a, false)) changed.push_back(*r.var->obj_name);
+  EXPECT_EQ(changed, (std::vector<std::string>{"a.0", "a.2"}));
+  EXPECT_EQ(varobj_get_value(*elements[2]), "300");
+}
+
+TEST_F(program_varobj_test, a_local_without_a_frame_does_not_parse) {
+  EXPECT_EQ(varobj_create("local", "local", 0x1234, USE_SPECIFIED_FRAME), nullptr);
+  EXPECT_THROW(varobj_get_handle("local"), vesk_exception);
 }
 
 } // namespace
