@@ -10,7 +10,8 @@
 
 namespace vesk::testing {
 
-/// The text after "internal-error: " up to the end of its line, or "no internal error".
+/// The text after "internal-error: " up to the end of its line, or "no internal error". The question is asked only
+/// at a terminal, so the caller runs on the console of `console_test`.
 inline std::string internal_error_of(const std::function<void()> &body) {
   const internal_problem saved = internal_error_problem();
   internal_error_problem().should_quit = internal_problem_ask;
