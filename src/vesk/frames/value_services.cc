@@ -1,5 +1,6 @@
 // What values ask of frames: the selected frame, frames found again by id, and registers as a frame sees them.
 #include "vesk/frames/frame.h"
+#include "vesk/frames/frame_debug.h"
 #include "vesk/frames/frame_initialise.h"
 #include "vesk/frames/stack.h"
 
@@ -47,6 +48,8 @@ public:
         regnum >= 0 && regnum < num_raw_and_pseudo_registers(arch) ? veskarch_register_name(arch, regnum) : nullptr;
     return name != nullptr ? name : "";
   }
+  unsigned frame_debug_level() override { return frame_debug(); }
+  int frame_relative_level(frame_info *frame) override { return vesk::frame_relative_level(frame); }
   int num_raw_and_pseudo_registers(veskarch *arch) override {
     return veskarch_num_regs(arch) + veskarch_num_pseudo_regs(arch);
   }

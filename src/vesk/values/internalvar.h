@@ -34,13 +34,19 @@ struct function_content {
   bool canonical;
 };
 
+/// A plain integer, of TYPE when one is recorded, else of the architecture's int.
+struct integer_content {
+  struct type *type = nullptr;
+  int64_t val = 0;
+};
+
 class internalvar {
 public:
   std::string name;
   /// The order of creation: later variables have larger numbers.
   uint64_t created = 0;
   /// Empty when the variable was used but never set. A held value is fetched, modifiable and owned here.
-  std::variant<std::monostate, int64_t, std::string, value_ref_ptr, function_content> content;
+  std::variant<std::monostate, integer_content, std::string, value_ref_ptr, function_content> content;
 };
 
 /// The variable NAME (without '$'), created empty when it does not exist yet.
