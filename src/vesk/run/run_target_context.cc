@@ -9,6 +9,7 @@
 #include "vesk/arch/veskarch.h"
 #include "vesk/readers/shared_libraries.h"
 #include "vesk/run/inferior.h"
+#include "vesk/run/target_description_selection.h"
 #include "vesk/run/thread.h"
 #include "vesk/support/hooks.h"
 #include "vesk/symbols/objfile.h"
@@ -73,6 +74,7 @@ public:
     // Libraries of a global list outlive each program.
     veskarch *arch = target_architecture();
     if (!arch || !veskarch_has_global_solist(arch)) clear_solib();
+    target_clear_description();
   }
   bool have_live_inferiors() override { return vesk::have_live_inferiors(); }
   void dispose_inferiors() override {
