@@ -10,6 +10,7 @@
 #include "vesk/readers/shared_libraries.h"
 #include "vesk/run/inferior.h"
 #include "vesk/run/run_settings.h"
+#include "vesk/run/target_description_selection.h"
 #include "vesk/run/thread.h"
 #include "vesk/support/hooks.h"
 #include "vesk/symbols/objfile.h"
@@ -74,6 +75,7 @@ public:
     // Libraries of a global list outlive each program.
     veskarch *arch = target_architecture();
     if (!arch || !veskarch_has_global_solist(arch)) clear_solib();
+    target_clear_description();
   }
   bool have_live_inferiors() override { return vesk::have_live_inferiors(); }
   void permissions_changed() override { update_observer_mode(); }

@@ -46,13 +46,15 @@ std::vector<internalvar *> all_internalvars() {
 }
 
 std::optional<int64_t> get_internalvar_integer(const internalvar *variable) {
-  if (const auto *number = std::get_if<int64_t>(&variable->content)) return *number;
+  if (const auto *number = std::get_if<integer_content>(&variable->content)) return number->val;
   if (const auto *held = std::get_if<value_ref_ptr>(&variable->content))
     if (check_typedef((*held)->type)->code() == TYPE_CODE_INT) return value_as_long(**held);
   return std::nullopt;
 }
 
-void set_internalvar_integer(internalvar *variable, int64_t value) { variable->content = value; }
+void set_internalvar_integer(internalvar *variable, int64_t value) {
+  variable->content = integer_content{.type = nullptr, .val = value};
+}
 void set_internalvar_string(internalvar *variable, std::string_view value) { variable->content = std::string(value); }
 void clear_internalvar(internalvar *variable) { variable->content = std::monostate{}; }
 
@@ -111,8 +113,8 @@ value_ref_ptr value_of_internalvar(internalvar *variable, const internalvar_type
   if (const auto *held = std::get_if<value_ref_ptr>(&variable->content)) {
     result = value_copy(**held);
     if (result->lazy) value_fetch_lazy(*result);
-  } else if (const auto *number = std::get_if<int64_t>(&variable->content)) {
-    result = value_from_longest(types.int_type, *number);
+  } else if (const auto *number = std::get_if<integer_content>(&variable->content)) {
+    result = value_from_longest(number->type != nullptr ? number->type : types.int_type, number->val);
   } else if (std::holds_alternative<std::monostate>(variable->content)) {
     result = allocate_value(types.void_type);
   } else if (std::holds_alternative<function_content>(variable->content)) {

@@ -36,6 +36,12 @@ struct function_content {
   bool canonical;
 };
 
+/// A plain integer, of TYPE when one is recorded, else of the architecture's int.
+struct integer_content {
+  struct type *type = nullptr;
+  int64_t val = 0;
+};
+
 /// A variable whose value is made afresh each time it is read, from the architecture of the expression and the
 /// types; the value may be computed (reads and writes going elsewhere).
 struct lazy_content {
@@ -49,7 +55,7 @@ public:
   /// The order of creation: later variables have larger numbers.
   uint64_t created = 0;
   /// Empty when the variable was used but never set. A held value is fetched, modifiable and owned here.
-  std::variant<std::monostate, int64_t, std::string, value_ref_ptr, function_content, lazy_content> content;
+  std::variant<std::monostate, integer_content, std::string, value_ref_ptr, function_content, lazy_content> content;
 };
 
 /// The variable NAME (without '$'), created empty when it does not exist yet.

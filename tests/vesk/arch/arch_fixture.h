@@ -8,7 +8,9 @@
 #include "vesk/arch/osabi.h"
 #include "vesk/arch/regcache.h"
 #include "vesk/arch/reggroups.h"
+#include "vesk/arch/target_description_registers.h"
 #include "vesk/frames/frame_initialise.h"
+#include "vesk/frames/user_regs.h"
 #include "vesk/sparc/sparc_tdep.h"
 #include "vesk/support/errors.h"
 #include "vesk/support/queries.h"
@@ -29,12 +31,15 @@ inline void start_architecture() {
     _initialize_vesk_osabi();
     _initialize_regcache();
     _initialize_reggroup();
+    _initialize_user_regs();
+    _initialize_frame_reg();
     _initialize_sparc_tdep();
     // Other tests of this program build symbol tables over no code: they keep prologues empty.
     installed_prologue_analyzer() = nullptr;
     _initialize_frame();
     // The remote protocol keeps its register layout on each vector: its key comes before the first vector.
     _initialize_remote_registers();
+    _initialize_target_description_registers();
     // A back end that takes no request, so that a selection can fail.
     register_veskarch_init(orx_arch_plugin, [](veskarch_info, const veskarch_list &) -> veskarch * { return nullptr; });
     initialize_progspace();
