@@ -328,14 +328,10 @@ struct bpstat_what {
   bool is_longjmp = false;
 };
 
-/// The state of the breakpoints: every breakpoint, every location by address, and the settings they follow.
+/// The state of the breakpoints: every breakpoint and every location by address.
 struct breakpoint_globals {
   /// Every breakpoint, in the order they were made.
   std::vector<std::unique_ptr<breakpoint>> chain;
-  /// The last user number given, and its value before the last user breakpoint was numbered.
-  int breakpoint_count = 0, prev_breakpoint_count = 0;
-  int tracepoint_count = 0;
-  int internal_breakpoint_number = -1;
   /// The locations of every breakpoint, sorted by address (then program space, permanence, owner's number).
   std::vector<std::shared_ptr<bp_location>> locations;
   /// Over the inserted software locations with a shadow: the largest distance from a placed address forward to its
@@ -346,13 +342,6 @@ struct breakpoint_globals {
   /// Set while command lists run; set when the program was resumed meanwhile.
   bool executing_breakpoint_commands = false;
   bool breakpoint_proceeded = false;
-  /// "set breakpoint always-inserted", "auto-hw", "pending" and "condition-evaluation".
-  auto_boolean always_inserted_mode{2};
-  bool automatic_hardware_breakpoints = true;
-  auto_boolean pending_break_support{2};
-  std::string condition_evaluation_mode = "auto";
-  /// The note about read-only memory was given in this run of the debugger.
-  bool said_using_hardware_breakpoints = false;
   bool overlay_events_enabled = false;
   /// The software single-step breakpoints: raw target breakpoints outside the chain.
   std::array<std::unique_ptr<bp_target_info>, 2> single_step_breakpoints;

@@ -27,10 +27,16 @@
 #include "vesk/frames/frame_initialise.h"
 #include "vesk/frames/frame_services.h"
 #include "vesk/frames/stack.h"
+#include "vesk/frames/user_regs.h"
 #include "vesk/languages/c/c_language.h"
 #include "vesk/languages/language.h"
 #include "vesk/languages/type_printing.h"
+#include "vesk/printing/auto_display.h"
+#include "vesk/printing/examine.h"
+#include "vesk/printing/formatted_output.h"
+#include "vesk/printing/memory_search.h"
 #include "vesk/printing/print_commands.h"
+#include "vesk/printing/symbolic_addresses.h"
 #include "vesk/readers/auto_load.h"
 #include "vesk/readers/dwarf/entry_values.h"
 #include "vesk/readers/dwarf/reader_settings.h"
@@ -48,6 +54,8 @@
 #include "vesk/run/program_space_listing.h"
 #include "vesk/run/register_info.h"
 #include "vesk/run/target_description_selection.h"
+#include "vesk/run/run_settings.h"
+#include "vesk/run/signals.h"
 #include "vesk/run/thread.h"
 #include "vesk/sparc/sparc_tdep.h"
 #include "vesk/symbols/cplus_names.h"
@@ -101,6 +109,8 @@ constexpr initialiser initialisers[] = {
     {"osabi", _initialize_vesk_osabi},
     {"regcache", _initialize_regcache},
     {"reggroup", _initialize_reggroup},
+    {"user_regs", _initialize_user_regs},
+    {"frame_reg", _initialize_frame_reg},
     {"target_descriptions", _initialize_target_description_registers},
     {"sparc_tdep", _initialize_sparc_tdep},
     {"frame", _initialize_frame},
@@ -124,6 +134,11 @@ constexpr initialiser initialisers[] = {
     {"auto_load", _initialize_auto_load},
     {"charset", _initialize_charset},
     {"printcmd", _initialize_printcmd},
+    {"printcmd", _initialize_examine},
+    {"printcmd", _initialize_symbolic_addresses},
+    {"printcmd", _initialize_auto_display},
+    {"printcmd", _initialize_formatted_output},
+    {"findcmd", _initialize_mem_search},
     {"value", _initialize_convenience_functions},
     {"valops", _initialize_valops},
     {"valprint", _initialize_valprint},
@@ -155,6 +170,8 @@ constexpr initialiser initialisers[] = {
     {"inferior", _initialize_inferiors},
     {"target_descriptions", _initialize_target_descriptions},
     {"thread", _initialize_thread},
+    {"infrun", _initialize_run_settings},
+    {"infrun", _initialize_signal_handling},
     {"infcmd", _initialize_register_info},
     {"progspace", _initialize_program_space_listing},
     {"observer", _initialize_observer},

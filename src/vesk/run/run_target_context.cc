@@ -9,6 +9,7 @@
 #include "vesk/arch/veskarch.h"
 #include "vesk/readers/shared_libraries.h"
 #include "vesk/run/inferior.h"
+#include "vesk/run/run_settings.h"
 #include "vesk/run/target_description_selection.h"
 #include "vesk/run/thread.h"
 #include "vesk/support/hooks.h"
@@ -77,6 +78,7 @@ public:
     target_clear_description();
   }
   bool have_live_inferiors() override { return vesk::have_live_inferiors(); }
+  void permissions_changed() override { update_observer_mode(); }
   void dispose_inferiors() override {
     scoped_restore_current_thread restore;
     for (const auto &inf : inferior_list()) {

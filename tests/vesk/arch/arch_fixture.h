@@ -10,6 +10,7 @@
 #include "vesk/arch/reggroups.h"
 #include "vesk/arch/target_description_registers.h"
 #include "vesk/frames/frame_initialise.h"
+#include "vesk/frames/user_regs.h"
 #include "vesk/sparc/sparc_tdep.h"
 #include "vesk/support/errors.h"
 #include "vesk/support/queries.h"
@@ -30,6 +31,8 @@ inline void start_architecture() {
     _initialize_vesk_osabi();
     _initialize_regcache();
     _initialize_reggroup();
+    _initialize_user_regs();
+    _initialize_frame_reg();
     _initialize_sparc_tdep();
     // Other tests of this program build symbol tables over no code: they keep prologues empty.
     installed_prologue_analyzer() = nullptr;

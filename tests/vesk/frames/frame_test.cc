@@ -3,6 +3,7 @@
 #include "vesk/frames/frame.h"
 
 #include "../arch/arch_fixture.h"
+#include "../support/internal_errors.h"
 #include "../symbols/symtab_fixture.h"
 #include "orx/core/architecture.h"
 #include "vesk/arch/default_methods.h"
@@ -11,15 +12,18 @@
 #include "vesk/frames/dummy_frame.h"
 #include "vesk/frames/frame_base.h"
 #include "vesk/frames/frame_debug.h"
+#include "vesk/frames/frame_initialise.h"
 #include "vesk/frames/frame_services.h"
 #include "vesk/frames/frame_unwind.h"
 #include "vesk/frames/inline_frame.h"
 #include "vesk/readers/dwarf/entry_values.h"
+#include "vesk/readers/dwarf/tailcall_frames.h"
 #include "vesk/support/errors.h"
 #include "vesk/symbols/program_space.h"
 #include "vesk/target/dcache.h"
 #include "vesk/target/target.h"
 #include "vesk/types/builtin_types.h"
+#include "vesk/values/register_values.h"
 
 #include <gtest/gtest.h>
 
@@ -302,6 +306,37 @@ TEST_F(frame_chain, CallersAreBuiltOnceWithTheirPcsAndRegisters) {
   uint8_t bytes[4] = {1, 1, 1, 1};
   EXPECT_FALSE(deprecated_frame_register_read(frames[1], X, bytes));
   EXPECT_EQ(bytes[0] | bytes[1] | bytes[2] | bytes[3], 0);
+}
+
+TEST_F(frame_chain, FetchingACallersRegisterIsTracedUnderFrameDebugging) {
+  install_frame_value_services();
+  stack(0x40001004, 0x7000, 3);
+  const std::vector<frame_info *> frames = walk();
+  string_file log;
+  {
+    scoped_restore_ui_file restore{vesk_stdlog(), &log};
+    frame_debug() = 1;
+    value_fetch_lazy(*value_of_register_lazy(frames[1], FP));
+    value_fetch_lazy(*value_of_register_lazy(frames[1], X));
+    frame_debug() = 0;
+  }
+  const std::string text = log.release();
+  EXPECT_NE(text.find("{ value_fetch_lazy (frame=1,regnum=2(fp),...) -> address=0x7000 bytes=[00007020] }\n"),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find("{ value_fetch_lazy (frame=1,regnum=3(x),...) -> <not saved> }\n"), std::string::npos) << text;
+}
+
+class TailCallFrames : public testing::console_test {};
+
+TEST_F(TailCallFrames, ABottomFrameGetsItsChainOnce) {
+  // Only the reference is compared: the chain already made is never touched.
+  int made = 0;
+  tailcall_cache *cache = reinterpret_cast<tailcall_cache *>(&made);
+  EXPECT_NE(testing::internal_error_of([&] {
+              dwarf2_tailcall_sniffer_first(nullptr, cache, std::nullopt);
+            }).find("dwarf2_tailcall_sniffer_first: Assertion `*tailcall_cachep == NULL' failed."),
+            std::string::npos);
 }
 
 TEST_F(frame_chain, BrokenStacksEndWithTheirReasons) {
