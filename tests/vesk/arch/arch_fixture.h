@@ -9,6 +9,8 @@
 #include "vesk/arch/regcache.h"
 #include "vesk/arch/reggroups.h"
 #include "vesk/frames/frame_initialise.h"
+#include "vesk/languages/cplus/ostrel_v2_abi.h"
+#include "vesk/languages/cplus/ostrel_v3_abi.h"
 #include "vesk/sparc/sparc_tdep.h"
 #include "vesk/support/errors.h"
 #include "vesk/support/queries.h"
@@ -35,6 +37,9 @@ inline void start_architecture() {
     _initialize_frame();
     // The remote protocol keeps its register layout on each vector: its key comes before the first vector.
     _initialize_remote_registers();
+    // So does the current C++ ABI, with its virtual-table type.
+    _initialize_ostrel_v2_abi();
+    _initialize_ostrel_v3_abi();
     // A back end that takes no request, so that a selection can fail.
     register_veskarch_init(orx_arch_plugin, [](veskarch_info, const veskarch_list &) -> veskarch * { return nullptr; });
     initialize_progspace();
