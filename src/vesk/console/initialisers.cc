@@ -27,6 +27,7 @@
 #include "vesk/frames/frame_services.h"
 #include "vesk/frames/stack.h"
 #include "vesk/languages/c/c_language.h"
+#include "vesk/languages/cplus/canonical_names.h"
 #include "vesk/languages/cplus/cp_abi.h"
 #include "vesk/languages/cplus/cp_value_print.h"
 #include "vesk/languages/cplus/ostrel_v2_abi.h"
@@ -150,6 +151,7 @@ constexpr initialiser initialisers[] = {
     {"ostrel_v3_abi", _initialize_ostrel_v3_abi},
     {"cp_abi", _initialize_cp_abi},
     {"cp_valprint", _initialize_cp_valprint},
+    {"cp_name_parser", install_cplus_name_services},
     {"parse", _initialize_parse},
     {"filesystem", _initialize_filesystem},
     {"interpreter", _initialize_interpreter},

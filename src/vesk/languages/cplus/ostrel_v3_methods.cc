@@ -4,6 +4,7 @@
 #include "vesk/arch/arch_registry.h"
 #include "vesk/arch/veskarch.h"
 #include "vesk/frames/frame.h"
+#include "vesk/languages/cplus/canonical_names.h"
 #include "vesk/languages/cplus/class_layout.h"
 #include "vesk/languages/cplus/ostrel_v3_abi.h"
 #include "vesk/languages/language.h"
@@ -202,6 +203,7 @@ value_ref_ptr ostrel_v3_abi::get_typeid(value &original) const {
   type *container = make_cv_type(false, false, t, nullptr);
   std::string name = type_to_string(container).value_or(std::string());
   if (name.empty()) error("cannot find typeinfo for unnamed type");
+  if (std::optional<std::string> canonical = cp_canonicalize_string(name)) name = std::move(*canonical);
   veskarch *arch = arch_of(t);
   type *typeinfo_type = get_typeid_type(arch);
   if (container->code() == TYPE_CODE_STRUCT && v->lval == lval_memory && ostrelv3_dynamic_class(container)) {

@@ -105,11 +105,12 @@ function's address; null pointers of both kinds print NULL.
   $8 = (int (geo::Shape::*)(const geo::Shape * const)) ADDR <geo::Shape::get() const>
   $9 = 8
 
-A method of an object is its function.
+A method of an object is its function. A function's full name is found however it is spaced.
 
-  $ vesk -ex 'print square.area' -ex 'print box.get'
+  $ vesk -ex 'print square.area' -ex 'print box.get' -ex "print 'geo::Shape::get( )  const'"
   $1 = {int (const geo::Square * const)} ADDR <geo::Square::area() const>
   $2 = {int (const Box<int> * const)} ADDR <Box<int>::get() const>
+  $3 = {int (const geo::Shape * const)} ADDR <geo::Shape::get() const>
 
 With "print object" on, a pointer declared to a base shows the class of the object it points to, and the object
 prints whole under its own class name; off, it prints as the base it is declared as.
