@@ -1,5 +1,7 @@
 #include "vesk/arch/arch_registry.h"
 
+#include "vesk/arch/target_descriptions.h"
+
 #include "orx/core/architecture.h"
 #include "orx/core/handle.h"
 #include "orx/core/target.h"
@@ -69,11 +71,13 @@ void trace(std::string_view text) {
 }
 
 /// Reconciles the architecture the request has with the one its description reports.
-const orx_arch_info *choose_architecture_for_target(const orx_arch_info *selected, const orx_arch_info *reported) {
+const orx_arch_info *choose_architecture_for_target(const orx_arch_info *selected, const target_desc &desc) {
+  const orx_arch_info *reported = tdesc_architecture(desc);
   if (selected == nullptr) return reported;
   if (reported == nullptr || selected == reported) return selected;
   const orx_arch_info *c1 = selected->compatible(*reported), *c2 = reported->compatible(*selected);
   if (c1 == nullptr && c2 == nullptr) {
+    if (tdesc_compatible_p(desc, selected)) return reported;
     warning("Selected architecture %s is not compatible with reported target architecture %s", printable(selected),
             printable(reported));
     return selected;
@@ -189,8 +193,7 @@ void veskarch_info_fill(veskarch_info &info) {
   if (info.arch_info == nullptr && info.abfd != nullptr && info.abfd->arch() != orx_arch_unknown &&
       info.abfd->arch() != orx_arch_obscure)
     info.arch_info = info.abfd->arch_info;
-  // No target of this debugger reports a description, so there is no architecture to reconcile with.
-  if (info.tdesc != nullptr) info.arch_info = choose_architecture_for_target(info.arch_info, nullptr);
+  if (info.tdesc != nullptr) info.arch_info = choose_architecture_for_target(info.arch_info, *info.tdesc);
   if (info.arch_info == nullptr) info.arch_info = s.default_orx_arch;
 
   if (info.byte_order == ORX_ENDIAN_UNKNOWN) info.byte_order = s.target_byte_order_user;
@@ -204,6 +207,7 @@ void veskarch_info_fill(veskarch_info &info) {
   info.byte_order_for_code = info.byte_order;
 
   if (info.osabi == VESK_OSABI_UNINITIALIZED) info.osabi = veskarch_lookup_osabi(info.abfd);
+  if (info.osabi == VESK_OSABI_UNKNOWN && info.tdesc != nullptr) info.osabi = tdesc_osabi(*info.tdesc);
   vesk_assert(info.arch_info != nullptr);
 }
 
@@ -255,6 +259,7 @@ veskarch *veskarch_find_by_info(veskarch_info info) {
 
 bool veskarch_update_p(veskarch_info info) {
   if (info.abfd == nullptr && current_program_space() != nullptr) info.abfd = current_program_space()->eorx;
+  if (info.tdesc == nullptr) info.tdesc = target_current_description();
   veskarch *arch = veskarch_find_by_info(info);
   if (arch == nullptr) {
     trace("veskarch_update_p: Architecture not found\n");
@@ -279,7 +284,10 @@ veskarch *veskarch_from_orx(::orx *file) {
 }
 
 void set_veskarch_from_file(::orx *file) {
-  veskarch *arch = veskarch_from_orx(file);
+  veskarch_info info;
+  info.abfd = file;
+  info.tdesc = target_current_description();
+  veskarch *arch = veskarch_find_by_info(info);
   if (arch == nullptr) error("Architecture of file not recognized.");
   set_target_veskarch(arch);
 }

@@ -500,12 +500,13 @@ void regcache_cooked_write_part(regcache &cache, int regnum, int offset, int len
   transfer_part(cache, regnum, offset, len, buf, nullptr, regcache_cooked_read, regcache_cooked_write);
 }
 
-void regcache_raw_supply(regcache &cache, int regnum, const void *buf) {
+void regcache_raw_supply(regcache &cache, int regnum, std::span<const uint8_t> buf) {
   vesk_assert(!cache.readonly_p);
   check_raw(cache, regnum);
   const size_t size = size_t(cache.descr.sizeof_register[regnum]);
-  if (buf != nullptr) {
-    std::memcpy(register_buffer(cache, regnum), buf, size);
+  if (!buf.empty()) {
+    vesk_assert(buf.size() >= size);
+    std::memcpy(register_buffer(cache, regnum), buf.data(), size);
     cache.status[regnum] = REG_VALID;
   } else {
     std::memset(register_buffer(cache, regnum), 0, size);
@@ -513,11 +514,11 @@ void regcache_raw_supply(regcache &cache, int regnum, const void *buf) {
   }
 }
 
-void regcache_raw_collect(const regcache &cache, int regnum, void *buf) {
-  vesk_assert(buf != nullptr);
+void regcache_raw_collect(const regcache &cache, int regnum, std::span<uint8_t> buf) {
   check_raw(cache, regnum);
-  std::memcpy(buf, cache.registers.data() + cache.descr.register_offset[regnum],
-              size_t(cache.descr.sizeof_register[regnum]));
+  const size_t size = size_t(cache.descr.sizeof_register[regnum]);
+  vesk_assert(buf.size() >= size);
+  std::memcpy(buf.data(), cache.registers.data() + cache.descr.register_offset[regnum], size);
 }
 
 CORE_ADDR regcache_read_pc(regcache &cache) {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace vesk {
@@ -90,9 +91,10 @@ void regcache_raw_write_part(regcache &cache, int regnum, int offset, int len, c
 register_status regcache_cooked_read_part(regcache &cache, int regnum, int offset, int len, uint8_t *buf);
 void regcache_cooked_write_part(regcache &cache, int regnum, int offset, int len, const uint8_t *buf);
 
-/// For the targets: fills a register (null: unavailable) or copies it out, without asking the target.
-void regcache_raw_supply(regcache &cache, int regnum, const void *buf);
-void regcache_raw_collect(const regcache &cache, int regnum, void *buf);
+/// For the targets: fills a register from the first bytes of `buf` (no bytes: unavailable) or copies it out, without
+/// asking the target. A buffer shorter than the register is a caller's fault.
+void regcache_raw_supply(regcache &cache, int regnum, std::span<const uint8_t> buf);
+void regcache_raw_collect(const regcache &cache, int regnum, std::span<uint8_t> buf);
 
 CORE_ADDR regcache_read_pc(regcache &cache);
 void regcache_write_pc(regcache &cache, CORE_ADDR pc);

@@ -4,7 +4,9 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
+#include <span>
 #include <string_view>
 
 namespace vesk {
@@ -37,8 +39,8 @@ extern const reggroup *const general_reggroup,
 
 /// How registers lie in a buffer: the routines move the register `regnum` (-1: all) between it and a cache.
 struct regset {
-  std::function<void(const regset &set, regcache &cache, int regnum, const void *buffer, size_t size)> supply_regset;
-  std::function<void(const regset &set, const regcache &cache, int regnum, void *buffer, size_t size)> collect_regset;
+  std::function<void(const regset &set, regcache &cache, int regnum, std::span<const uint8_t> buffer)> supply_regset;
+  std::function<void(const regset &set, const regcache &cache, int regnum, std::span<uint8_t> buffer)> collect_regset;
   veskarch *arch = nullptr;
 };
 

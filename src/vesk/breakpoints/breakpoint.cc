@@ -48,10 +48,17 @@ bool breakpoint::breakpoint_hit(const bp_location &, address_space *, CORE_ADDR,
 }
 int breakpoint::resources_needed(const bp_location &) { pure_virtual_called("base_breakpoint_resources_needed"); }
 bool breakpoint::works_in_software_mode() const { pure_virtual_called("base_breakpoint_works_in_software_mode"); }
-print_stop_action breakpoint::print_it(bpstats &) { pure_virtual_called("base_breakpoint_print_it"); }
+print_stop_action breakpoint::print_it(bpstat_entry &) { pure_virtual_called("base_breakpoint_print_it"); }
 bool breakpoint::print_one(bp_location **) { return false; }
 void breakpoint::print_mention() { pure_virtual_called("base_breakpoint_print_mention"); }
 void breakpoint::print_recreate(ui_file &) { pure_virtual_called("base_breakpoint_print_recreate"); }
+void breakpoint::create_sals_from_address(const char **, linespec_result &, bptype, const char *, std::string &) {
+  pure_virtual_called("base_breakpoint_create_sals_from_address");
+}
+void breakpoint::create_breakpoints_sal(veskarch *, linespec_result &, std::string, std::string, bptype, bpdisp, int,
+                                        int, int, breakpoint_ops, int, int, int, unsigned) {
+  pure_virtual_called("base_breakpoint_create_breakpoints_sal");
+}
 void breakpoint::decode_linespec(const char **, symtabs_and_lines &) {
   pure_virtual_called("base_breakpoint_decode_linespec");
 }

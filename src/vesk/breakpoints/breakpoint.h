@@ -2,12 +2,17 @@
 // control needs it. The kinds are a class hierarchy; each overrides the operations its kind does differently.
 #pragma once
 
+#include "vesk/breakpoints/agent_expr.h"
 #include "vesk/frames/frame_id.h"
 #include "vesk/support/core_addr.h"
+#include "vesk/support/ptid.h"
+#include "vesk/support/signals.h"
 #include "vesk/symbols/symbol.h"
 #include "vesk/values/expression.h"
+#include "vesk/values/value.h"
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,18 +21,19 @@ namespace vesk {
 
 class address_space;
 class breakpoint_object;
+class objfile;
 class program_space;
+class thread_info;
 class ui_file;
 class ui_out;
 class veskarch;
-struct agent_expr;
-struct bpstats;
 struct command_line;
 using command_lines = std::vector<command_line>;
 struct linespec_result;
 struct obj_section;
 struct probe;
 struct target_waitstatus;
+enum auto_boolean : int;
 
 enum bptype : int {
   bp_none,
@@ -76,6 +82,30 @@ enum bp_loc_type : int {
 enum condition_status : int { condition_unchanged, condition_modified, condition_updated };
 enum target_hw_bp_type : int { hw_write, hw_read, hw_access, hw_execute };
 enum print_stop_action : int { PRINT_UNKNOWN = -1, PRINT_SRC_AND_LOC, PRINT_SRC_ONLY, PRINT_NOTHING };
+/// How a stop-status entry announces the stop: ask the kind, print nothing, or already printed.
+enum bp_print_how : int { print_it_normal, print_it_noop, print_it_done };
+/// What run control must do after a stop, weakest first: `bpstat_what` answers the strongest of the entries.
+enum bpstat_what_main_action : int {
+  BPSTAT_WHAT_KEEP_CHECKING,
+  BPSTAT_WHAT_SINGLE,
+  BPSTAT_WHAT_SET_LONGJMP_RESUME,
+  BPSTAT_WHAT_CLEAR_LONGJMP_RESUME,
+  BPSTAT_WHAT_STEP_RESUME,
+  BPSTAT_WHAT_STOP_SILENT,
+  BPSTAT_WHAT_STOP_NOISY,
+  BPSTAT_WHAT_HP_STEP_RESUME,
+};
+enum stop_stack_kind : int { STOP_NONE, STOP_STACK_DUMMY, STOP_STD_TERMINATE };
+enum breakpoint_here : int { no_breakpoint_here, ordinary_breakpoint_here, permanent_breakpoint_here };
+/// What a location's inserted flag becomes after it was lifted.
+enum insertion_state_t : int { mark_inserted, mark_uninserted };
+/// The program event that `breakpoint_init_inferior` follows.
+enum inf_context : int { inf_starting, inf_running, inf_exited, inf_execd };
+
+/// The description of a kind, as listings and the pending query show it ("breakpoint", "hw watchpoint", ...).
+const char *bptype_string(bptype kind);
+/// "del", "dstp", "dis" or "keep".
+const char *bpdisp_text(bpdisp disposition);
 
 /// The target's view of one inserted breakpoint.
 struct bp_target_info {
@@ -87,7 +117,7 @@ struct bp_target_info {
   std::array<uint8_t, 16> shadow_contents{};
   int shadow_len = 0;
   int placed_size = 0;
-  /// The conditions and commands that the target evaluates itself.
+  /// The conditions and commands that the target evaluates itself; the locations at this address own them.
   std::vector<agent_expr *> conditions, tcommands;
   bool persist = false;
 };
@@ -96,6 +126,7 @@ struct bp_target_info {
 using counted_command_line = std::shared_ptr<const command_lines>;
 
 struct breakpoint;
+struct bpstat_entry;
 
 /// One code or data location of a breakpoint. Stop records and the list of retired locations may hold one after its
 /// owner let go, so locations are shared.
@@ -106,9 +137,9 @@ struct bp_location {
   /// Null once the owner dropped the location.
   breakpoint *owner = nullptr;
   std::unique_ptr<expression> cond;
-  agent_expr *cond_bytecode = nullptr;
+  std::unique_ptr<agent_expr> cond_bytecode;
   condition_status condition_changed = condition_unchanged;
-  agent_expr *cmd_bytecode = nullptr;
+  std::unique_ptr<agent_expr> cmd_bytecode;
   bool needs_update = false;
   bool shlib_disabled = false;
   bool enabled = true;
@@ -131,8 +162,16 @@ struct bp_location {
   struct symtab *symtab = nullptr;
 };
 
+/// A kind as creation names it: it makes an empty record of the kind, whose operations then decode the location
+/// text and make the breakpoints. Kinds compare by identity.
+using breakpoint_ops = std::unique_ptr<breakpoint> (*)();
+template <class Kind> std::unique_ptr<breakpoint> make_breakpoint_of_kind() { return std::make_unique<Kind>(); }
+
 /// One breakpoint. The operations are those of its kind; each default is that of the base kind.
 struct breakpoint {
+  breakpoint() = default;
+  breakpoint(const breakpoint &) = delete;
+  breakpoint &operator=(const breakpoint &) = delete;
   virtual ~breakpoint() = default;
 
   virtual std::shared_ptr<bp_location> allocate_location();
@@ -144,23 +183,33 @@ struct breakpoint {
   /// Whether this location explains the stop.
   virtual bool breakpoint_hit(const bp_location &location, address_space *aspace, CORE_ADDR stop_address,
                               const target_waitstatus &status);
-  virtual void check_status(bpstats & /*stop*/) {}
+  /// May clear the entry's stop and print flags after a hit.
+  virtual void check_status(bpstat_entry & /*entry*/) {}
   virtual int resources_needed(const bp_location &location);
   virtual bool works_in_software_mode() const;
-  virtual print_stop_action print_it(bpstats &stop);
+  virtual print_stop_action print_it(bpstat_entry &entry);
   /// Its own row of the listing; false for the generic row.
   virtual bool print_one(bp_location **last_location);
   virtual void print_one_detail(ui_out & /*out*/) const {}
   virtual void print_mention();
   /// Writes the command that makes the breakpoint again.
   virtual void print_recreate(ui_file &stream);
+  /// Decodes the location text of a new breakpoint; TEXT is moved past it, and COPY receives the text decoded.
+  virtual void create_sals_from_address(const char **text, linespec_result &canonical, bptype type,
+                                        const char *addr_start, std::string &copy);
+  /// Makes and installs the breakpoints of the decoded locations, one per set, each a record of KIND.
+  virtual void create_breakpoints_sal(veskarch *arch, linespec_result &canonical, std::string cond_string,
+                                      std::string extra_string, bptype type, bpdisp disposition, int thread, int task,
+                                      int ignore_count, breakpoint_ops kind, int from_tty, int enabled, int internal,
+                                      unsigned flags);
+  /// Decodes the location text again during a re-set.
   virtual void decode_linespec(const char **text, symtabs_and_lines &sals);
-  virtual bool explains_signal(int /*signal*/) { return true; }
-  virtual void after_condition_true(bpstats & /*stop*/) {}
+  virtual bool explains_signal(vesk_signal /*signal*/) { return true; }
+  virtual void after_condition_true(bpstat_entry & /*entry*/) {}
 
   bptype type = bp_none;
   enable_state enable = bp_enabled;
-  bpdisp disposition = disp_donttouch;
+  bpdisp disposition = disp_del;
   /// Positive for the user's, negative for internal ones, 0 for momentary ones.
   int number = 0;
   /// In ascending address order.
@@ -189,7 +238,305 @@ struct breakpoint {
   breakpoint_object *py_bp_object = nullptr;
 };
 
+/// Code breakpoints: an instruction planted at each location.
+struct bkpt_base_breakpoint : breakpoint {
+  void re_set() override;
+  int insert_location(bp_location &location) override;
+  int remove_location(bp_location &location) override;
+  bool breakpoint_hit(const bp_location &location, address_space *aspace, CORE_ADDR stop_address,
+                      const target_waitstatus &status) override;
+  void create_sals_from_address(const char **text, linespec_result &canonical, bptype type, const char *addr_start,
+                                std::string &copy) override;
+  void create_breakpoints_sal(veskarch *arch, linespec_result &canonical, std::string cond_string,
+                              std::string extra_string, bptype type, bpdisp disposition, int thread, int task,
+                              int ignore_count, breakpoint_ops kind, int from_tty, int enabled, int internal,
+                              unsigned flags) override;
+  void decode_linespec(const char **text, symtabs_and_lines &sals) override;
+};
+
+/// The user's code breakpoints: `break`, `tbreak`, `hbreak`, `thbreak`, and those that scripts make.
+struct bkpt_breakpoint : bkpt_base_breakpoint {
+  int resources_needed(const bp_location &location) override;
+  print_stop_action print_it(bpstat_entry &entry) override;
+  void print_mention() override;
+  void print_recreate(ui_file &stream) override;
+};
+
+/// A code breakpoint on a static probe, which also sets and clears the probe's semaphore.
+struct bkpt_probe_breakpoint : bkpt_breakpoint {
+  int insert_location(bp_location &location) override;
+  int remove_location(bp_location &location) override;
+  void create_sals_from_address(const char **text, linespec_result &canonical, bptype type, const char *addr_start,
+                                std::string &copy) override;
+  void decode_linespec(const char **text, symtabs_and_lines &sals) override;
+};
+
+/// The debugger's own event breakpoints: shared libraries, threads, overlays, JIT, and the masters.
+struct internal_breakpoint : bkpt_base_breakpoint {
+  void re_set() override;
+  void check_status(bpstat_entry &entry) override;
+  print_stop_action print_it(bpstat_entry &entry) override;
+  void print_mention() override {}
+};
+
+/// The breakpoints of one run-control operation: until, finish, step-resume, call-dummy and the like.
+struct momentary_breakpoint : bkpt_base_breakpoint {
+  void re_set() override {}
+  void check_status(bpstat_entry & /*entry*/) override {}
+  print_stop_action print_it(bpstat_entry &entry) override;
+  void print_mention() override {}
+};
+
+/// The longjmp and exception breakpoints cloned from their masters; ending one clears its thread's initiating frame.
+struct longjmp_breakpoint : momentary_breakpoint {
+  ~longjmp_breakpoint() override;
+};
+
+inline constexpr breakpoint_ops bkpt_breakpoint_ops = &make_breakpoint_of_kind<bkpt_breakpoint>;
+inline constexpr breakpoint_ops bkpt_probe_breakpoint_ops = &make_breakpoint_of_kind<bkpt_probe_breakpoint>;
+inline constexpr breakpoint_ops internal_breakpoint_ops = &make_breakpoint_of_kind<internal_breakpoint>;
+inline constexpr breakpoint_ops momentary_breakpoint_ops = &make_breakpoint_of_kind<momentary_breakpoint>;
+inline constexpr breakpoint_ops longjmp_breakpoint_ops = &make_breakpoint_of_kind<longjmp_breakpoint>;
+
+/// One entry of a stop's chain: a location that explains the stop.
+struct bpstat_entry {
+  /// The entry keeps the location alive.
+  std::shared_ptr<bp_location> bp_location_at;
+  /// Its owner at the stop; null for a retired location or once the breakpoint was deleted.
+  breakpoint *breakpoint_at = nullptr;
+  /// The commands still to run; empty once taken.
+  counted_command_line commands;
+  /// The old value of a watched expression.
+  value_ref_ptr old_val;
+  bool print = false;
+  bool stop = false;
+  bp_print_how print_it = print_it_normal;
+};
+
+/// The chain of one stop: the locations that explain it, in the order they were checked.
+struct bpstats {
+  std::vector<bpstat_entry> entries;
+};
+/// A stop's chain as run control keeps it; null when nothing explains the stop.
+using bpstat = std::shared_ptr<bpstats>;
+
+/// What run control must do next, folded from a stop's chain.
+struct bpstat_what {
+  bpstat_what_main_action main_action = BPSTAT_WHAT_KEEP_CHECKING;
+  stop_stack_kind call_dummy = STOP_NONE;
+  /// The longjmp rather than the exception variant.
+  bool is_longjmp = false;
+};
+
+/// The state of the breakpoints: every breakpoint and every location by address.
+struct breakpoint_globals {
+  /// Every breakpoint, in the order they were made.
+  std::vector<std::unique_ptr<breakpoint>> chain;
+  /// The locations of every breakpoint, sorted by address (then program space, permanence, owner's number).
+  std::vector<std::shared_ptr<bp_location>> locations;
+  /// Over the inserted software locations with a shadow: the largest distance from a placed address forward to its
+  /// location's address, and from a location's address to the end of its shadow.
+  CORE_ADDR placed_address_before_address_max = 0, shadow_len_after_address_max = 0;
+  /// Locations whose owner was deleted while they were planted in non-stop mode, kept to explain late traps.
+  std::vector<std::shared_ptr<bp_location>> moribund_locations;
+  /// Set while command lists run; set when the program was resumed meanwhile.
+  bool executing_breakpoint_commands = false;
+  bool breakpoint_proceeded = false;
+  bool overlay_events_enabled = false;
+  /// The software single-step breakpoints: raw target breakpoints outside the chain.
+  std::array<std::unique_ptr<bp_target_info>, 2> single_step_breakpoints;
+  std::array<veskarch *, 2> single_step_veskarch{};
+};
+breakpoint_globals &breakpoint_state();
+
 /// Every breakpoint, in the order they were made.
 std::vector<std::unique_ptr<breakpoint>> &all_breakpoints();
+
+// The model.
+bool is_breakpoint(const breakpoint &b);
+bool is_tracepoint(const breakpoint &b);
+bool is_watchpoint(const breakpoint &b);
+bool is_hardware_watchpoint(const breakpoint &b);
+bool is_catchpoint(const breakpoint &b);
+bool user_breakpoint_p(const breakpoint &b);
+/// False for software watchpoints and catchpoints, whose addresses mean nothing.
+bool breakpoint_address_is_meaningful(const breakpoint &b);
+/// The state is exactly `bp_enabled`.
+bool breakpoint_enabled(const breakpoint &b);
+/// Clears B and gives it the kind, the architecture and the current language and radix.
+void init_raw_breakpoint_without_location(breakpoint &b, veskarch *arch, bptype type);
+/// A record of KIND with one location at SAL, bound to its program space as the kind asks, appended to the chain.
+breakpoint *set_raw_breakpoint(veskarch *arch, const symtab_and_line &sal, bptype type, breakpoint_ops kind);
+/// A new location for SAL, placed in address order among B's.
+bp_location &add_location_to_breakpoint(breakpoint &b, const symtab_and_line &sal);
+void set_breakpoint_location_function(bp_location &location, bool explicit_loc);
+CORE_ADDR adjust_breakpoint_address(veskarch *arch, CORE_ADDR address, bptype type);
+veskarch *get_sal_arch(const symtab_and_line &sal);
+breakpoint *get_breakpoint(int number);
+/// The first breakpoint for which CALLBACK answers true; CALLBACK may delete the breakpoint it is given.
+breakpoint *iterate_over_breakpoints(const std::function<bool(breakpoint &)> &callback);
+const command_lines *breakpoint_commands(const breakpoint &b);
+void clear_breakpoint_hit_counts();
+/// By number, then by record.
+bool compare_breakpoints(const breakpoint *a, const breakpoint *b);
+/// A user breakpoint takes the next number (and sets `$bpnum`), an internal one the next negative number.
+void set_breakpoint_number(bool internal, breakpoint &b);
+void set_breakpoint_count(int count);
+void breakpoint_set_silent(breakpoint &b, bool silent);
+void breakpoint_set_thread(breakpoint &b, int thread);
+void breakpoint_set_task(breakpoint &b, int task);
+void breakpoint_set_commands(breakpoint &b, command_lines commands);
+void set_breakpoint_condition(breakpoint &b, const char *text, int from_tty);
+/// The location named "N.M".
+bp_location &find_location_by_number(const char *text);
+int hw_breakpoint_used_count();
+
+// The location list, insertion and removal.
+bool breakpoints_always_inserted_mode();
+/// Rebuilds the sorted list after a change to any breakpoint; plants what must be planted when SHOULD_INSERT.
+void update_global_location_list(bool should_insert);
+void update_global_location_list_nothrow(bool should_insert);
+/// Run control calls this before resuming.
+void insert_breakpoints();
+void insert_breakpoint_locations();
+int remove_breakpoints();
+int remove_breakpoints_pid(int pid);
+int remove_breakpoint(bp_location &location, insertion_state_t state);
+/// Forgets that anything is inserted in the current program space, without touching the target.
+void mark_breakpoints_out();
+int detach_breakpoints(ptid_t ptid);
+int reattach_breakpoints(int pid);
+bool should_be_inserted(const bp_location &location);
+bool breakpoint_address_match(address_space *aspace1, CORE_ADDR addr1, address_space *aspace2, CORE_ADDR addr2);
+bool breakpoint_location_address_match(const bp_location &location, address_space *aspace, CORE_ADDR address);
+bool breakpoint_locations_match(const bp_location &loc1, const bp_location &loc2);
+breakpoint_here breakpoint_here_p(address_space *aspace, CORE_ADDR pc);
+bool moribund_breakpoint_here_p(address_space *aspace, CORE_ADDR pc);
+bool regular_breakpoint_inserted_here_p(address_space *aspace, CORE_ADDR pc);
+bool breakpoint_inserted_here_p(address_space *aspace, CORE_ADDR pc);
+bool software_breakpoint_inserted_here_p(address_space *aspace, CORE_ADDR pc);
+bool hardware_watchpoint_inserted_in_range(address_space *aspace, CORE_ADDR address, ULONGEST length);
+bool breakpoint_thread_match(address_space *aspace, CORE_ADDR pc, ptid_t ptid);
+void iterate_over_bp_locations(const std::function<void(bp_location &)> &callback);
+/// A raw target breakpoint, outside the chain; null when it could not be planted.
+std::unique_ptr<bp_target_info> deprecated_insert_raw_breakpoint(veskarch *arch, address_space *aspace, CORE_ADDR pc);
+int deprecated_remove_raw_breakpoint(veskarch *arch, std::unique_ptr<bp_target_info> info);
+
+// Shadow contents and memory breakpoints.
+/// Puts the program's own bytes over planted breakpoints in a read; keeps a write's bytes in the shadows.
+void breakpoint_xfer_memory(uint8_t *readbuf, uint8_t *writebuf, const uint8_t *writebuf_org, CORE_ADDR memaddr,
+                            ULONGEST len);
+/// Whether the program itself holds a breakpoint instruction at the location: its own bytes, not one we planted.
+bool bp_loc_is_permanent(bp_location &location);
+
+// Target-side conditions.
+void mark_breakpoint_modified(breakpoint &b);
+void mark_breakpoint_location_modified(bp_location &location);
+/// The conditions at the location's address must be sent again.
+void force_breakpoint_reinsertion(bp_location &location);
+/// Fill the location's `target_info` with the conditions and commands the target evaluates.
+void build_target_condition_list(bp_location &location);
+void build_target_command_list(bp_location &location);
+/// "host", "target", "host or target", or null for kinds without conditions.
+const char *bp_condition_evaluator(const breakpoint *b);
+std::unique_ptr<agent_expr> parse_cond_to_aexpr(CORE_ADDR scope, const expression *cond);
+std::unique_ptr<agent_expr> parse_cmd_to_aexpr(CORE_ADDR scope, const char *command);
+
+// Stop status.
+/// The locations that explain a stop at BP_ADDR, checked; null when nothing does.
+bpstat bpstat_stop_status(address_space *aspace, CORE_ADDR bp_addr, ptid_t ptid, const target_waitstatus &ws);
+struct bpstat_what bpstat_what(const bpstats *bs);
+print_stop_action bpstat_print(const bpstats *bs, int kind);
+/// Runs the commands of the breakpoints the current thread stopped at.
+void bpstat_do_actions();
+void bpstat_clear(bpstat &bs);
+bpstat bpstat_copy(const bpstat &bs);
+bpstat_entry *bpstat_find_breakpoint(bpstats *bs, const breakpoint *b);
+bool bpstat_explains_signal(const bpstats *bs, vesk_signal signal);
+/// 0 at the end of the chain; else advances CURSOR and gives 1 with the number, or -1 for a deleted breakpoint.
+int bpstat_num(const bpstats *bs, size_t &cursor, int &number);
+void bpstat_clear_actions();
+bool bpstat_should_step();
+bool bpstat_causes_stop(const bpstats *bs);
+void breakpoint_auto_delete(const bpstats *bs);
+bool pc_at_non_inline_function(address_space *aspace, CORE_ADDR pc, const target_waitstatus &ws);
+void breakpoint_about_to_proceed();
+
+// Creating and re-setting.
+/// True when breakpoints were made, pending ones included.
+bool create_breakpoint(veskarch *arch, const char *text, const char *cond_string, int thread, const char *extra_string,
+                       bool parse_condition_and_thread, bool temporary, bptype type, int ignore_count,
+                       auto_boolean pending_break_support, breakpoint_ops kind, int from_tty, bool enabled,
+                       bool internal, unsigned flags);
+inline constexpr unsigned CREATE_BREAKPOINT_FLAGS_INSERTED = 1;
+void parse_breakpoint_sals(const char **text, linespec_result &canonical);
+/// Splits the clauses after a location: "if", "thread", "task", and whatever else follows.
+void find_condition_and_thread(const char *text, CORE_ADDR pc, std::string &cond_string, int &thread, int &task,
+                               std::string &rest);
+void create_breakpoints_sal(veskarch *arch, linespec_result &canonical, std::string cond_string,
+                            std::string extra_string, bptype type, bpdisp disposition, int thread, int task,
+                            int ignore_count, breakpoint_ops kind, int from_tty, int enabled, int internal,
+                            unsigned flags);
+void init_breakpoint_sal(breakpoint &b, veskarch *arch, const symtabs_and_lines &sals, std::string addr_string,
+                         std::string filter, std::string cond_string, std::string extra_string, bptype type,
+                         bpdisp disposition, int thread, int task, int ignore_count, int from_tty, int enabled,
+                         int internal, unsigned flags, bool display_canonical);
+/// Numbers B, announces it and appends it to the chain; rebuilds the location list when UPDATE_GLL.
+breakpoint &install_breakpoint(bool internal, std::unique_ptr<breakpoint> b, bool update_gll);
+void resolve_sal_pc(symtab_and_line &sal);
+/// Re-sets every breakpoint after symbols changed.
+void breakpoint_re_set();
+void breakpoint_re_set_default(breakpoint &b);
+symtabs_and_lines addr_string_to_sals(breakpoint &b, const char *text, bool &found);
+void update_breakpoint_locations(breakpoint &b, const symtabs_and_lines &sals, const symtabs_and_lines &sals_end);
+
+// Internal, momentary and single-step breakpoints.
+breakpoint *create_internal_breakpoint(veskarch *arch, CORE_ADDR address, bptype type, breakpoint_ops kind);
+breakpoint *create_solib_event_breakpoint(veskarch *arch, CORE_ADDR address);
+breakpoint *create_jit_event_breakpoint(veskarch *arch, CORE_ADDR address);
+breakpoint *create_thread_event_breakpoint(veskarch *arch, CORE_ADDR address);
+void remove_solib_event_breakpoints();
+void remove_jit_event_breakpoints();
+void remove_thread_event_breakpoints();
+void enable_overlay_breakpoints();
+void disable_overlay_breakpoints();
+void create_overlay_event_breakpoint();
+void create_longjmp_master_breakpoint();
+void create_std_terminate_master_breakpoint();
+void create_exception_master_breakpoint();
+/// A breakpoint that stops only in FRAME (when valid), for one run-control operation; number 0.
+breakpoint *set_momentary_breakpoint(veskarch *arch, const symtab_and_line &sal, frame_id frame, bptype type);
+breakpoint *set_momentary_breakpoint_at_pc(veskarch *arch, CORE_ADDR pc, bptype type);
+breakpoint *clone_momentary_breakpoint(breakpoint *orig);
+void set_longjmp_breakpoint(thread_info &thread, frame_id frame);
+void delete_longjmp_breakpoint(int thread);
+void delete_longjmp_breakpoint_at_next_stop(int thread);
+breakpoint *set_longjmp_breakpoint_for_call_dummy();
+void check_longjmp_breakpoint_for_call_dummy(int thread);
+void set_std_terminate_breakpoint();
+void delete_std_terminate_breakpoint();
+void breakpoint_re_set_thread(breakpoint &b);
+bp_target_info &insert_single_step_breakpoint(veskarch *arch, address_space *aspace, CORE_ADDR pc);
+bool single_step_breakpoints_inserted();
+void remove_single_step_breakpoints();
+void cancel_single_step_breakpoints();
+bool single_step_breakpoint_inserted_here_p(address_space *aspace, CORE_ADDR pc);
+
+// The life cycle across program events.
+void delete_breakpoint(breakpoint *b);
+/// Run control calls this for every target event.
+void breakpoint_retire_moribund();
+void breakpoint_init_inferior(inf_context context);
+void update_breakpoints_after_exec();
+void breakpoint_program_space_exit(program_space *pspace);
+void disable_breakpoints_in_shlibs();
+void breakpoint_free_objfile(objfile &file);
+void disable_breakpoints_before_startup();
+void enable_breakpoints_after_startup();
+void disable_breakpoint(breakpoint &b);
+void enable_breakpoint(breakpoint &b);
+
+// The commands.
+void set_ignore_count(int number, int count, int from_tty);
 
 } // namespace vesk

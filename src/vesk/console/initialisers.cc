@@ -5,6 +5,7 @@
 #include "vesk/arch/osabi.h"
 #include "vesk/arch/regcache.h"
 #include "vesk/arch/reggroups.h"
+#include "vesk/arch/target_description_registers.h"
 #include "vesk/breakpoints/breakpoint_annotations.h"
 #include "vesk/commands/charset_settings.h"
 #include "vesk/commands/filesystem.h"
@@ -26,6 +27,7 @@
 #include "vesk/frames/frame_initialise.h"
 #include "vesk/frames/frame_services.h"
 #include "vesk/frames/stack.h"
+#include "vesk/frames/user_regs.h"
 #include "vesk/languages/c/c_language.h"
 #include "vesk/languages/cplus/canonical_names.h"
 #include "vesk/languages/cplus/cp_abi.h"
@@ -34,7 +36,12 @@
 #include "vesk/languages/cplus/ostrel_v3_abi.h"
 #include "vesk/languages/language.h"
 #include "vesk/languages/type_printing.h"
+#include "vesk/printing/auto_display.h"
+#include "vesk/printing/examine.h"
+#include "vesk/printing/formatted_output.h"
+#include "vesk/printing/memory_search.h"
 #include "vesk/printing/print_commands.h"
+#include "vesk/printing/symbolic_addresses.h"
 #include "vesk/readers/auto_load.h"
 #include "vesk/readers/dwarf/entry_values.h"
 #include "vesk/readers/dwarf/reader_settings.h"
@@ -51,6 +58,9 @@
 #include "vesk/run/inferior.h"
 #include "vesk/run/program_space_listing.h"
 #include "vesk/run/register_info.h"
+#include "vesk/run/target_description_selection.h"
+#include "vesk/run/run_settings.h"
+#include "vesk/run/signals.h"
 #include "vesk/run/thread.h"
 #include "vesk/sparc/sparc_tdep.h"
 #include "vesk/symbols/cplus_names.h"
@@ -104,6 +114,9 @@ constexpr initialiser initialisers[] = {
     {"osabi", _initialize_vesk_osabi},
     {"regcache", _initialize_regcache},
     {"reggroup", _initialize_reggroup},
+    {"user_regs", _initialize_user_regs},
+    {"frame_reg", _initialize_frame_reg},
+    {"target_descriptions", _initialize_target_description_registers},
     {"sparc_tdep", _initialize_sparc_tdep},
     {"frame", _initialize_frame},
     {"dummy_frame", _initialize_dummy_frame},
@@ -126,6 +139,11 @@ constexpr initialiser initialisers[] = {
     {"auto_load", _initialize_auto_load},
     {"charset", _initialize_charset},
     {"printcmd", _initialize_printcmd},
+    {"printcmd", _initialize_examine},
+    {"printcmd", _initialize_symbolic_addresses},
+    {"printcmd", _initialize_auto_display},
+    {"printcmd", _initialize_formatted_output},
+    {"findcmd", _initialize_mem_search},
     {"value", _initialize_convenience_functions},
     {"valops", _initialize_valops},
     {"valprint", _initialize_valprint},
@@ -160,7 +178,10 @@ constexpr initialiser initialisers[] = {
     {"target", _initialize_targets},
     {"exec", _initialize_exec},
     {"inferior", _initialize_inferiors},
+    {"target_descriptions", _initialize_target_descriptions},
     {"thread", _initialize_thread},
+    {"infrun", _initialize_run_settings},
+    {"infrun", _initialize_signal_handling},
     {"infcmd", _initialize_register_info},
     {"progspace", _initialize_program_space_listing},
     {"observer", _initialize_observer},

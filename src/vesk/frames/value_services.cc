@@ -1,7 +1,9 @@
 // What values ask of frames: the selected frame, frames found again by id, and registers as a frame sees them.
 #include "vesk/frames/frame.h"
+#include "vesk/frames/frame_debug.h"
 #include "vesk/frames/frame_initialise.h"
 #include "vesk/frames/stack.h"
+#include "vesk/frames/user_regs.h"
 
 #include "vesk/arch/regcache.h"
 #include "vesk/arch/veskarch.h"
@@ -47,6 +49,8 @@ public:
         regnum >= 0 && regnum < num_raw_and_pseudo_registers(arch) ? veskarch_register_name(arch, regnum) : nullptr;
     return name != nullptr ? name : "";
   }
+  unsigned frame_debug_level() override { return frame_debug(); }
+  int frame_relative_level(frame_info *frame) override { return vesk::frame_relative_level(frame); }
   int num_raw_and_pseudo_registers(veskarch *arch) override {
     return veskarch_num_regs(arch) + veskarch_num_pseudo_regs(arch);
   }
@@ -66,10 +70,10 @@ public:
     vesk::put_frame_register_bytes(frame, regnum, CORE_ADDR(offset), std::span(buffer, size_t(length)));
   }
   int user_reg_map_name_to_regnum(veskarch *arch, std::string_view name) override {
-    if (arch == nullptr) return -1;
-    for (int i = 0, count = num_raw_and_pseudo_registers(arch); i < count; ++i)
-      if (const char *own = veskarch_register_name(arch, i); own != nullptr && name == own) return i;
-    return -1;
+    return vesk::user_reg_map_name_to_regnum(arch, name);
+  }
+  value_ref_ptr value_of_user_reg(int regnum, frame_info *frame) override {
+    return vesk::value_of_user_reg(regnum, frame);
   }
   symbol *lookup_language_this(const language_defn &language, const block *b) override {
     return vesk::lookup_language_this(language.la_language, b);

@@ -1,6 +1,8 @@
 #include "vesk/printing/print_commands.h"
+#include "vesk/printing/examine.h"
 
 #include "vesk/arch/arch_registry.h"
+#include "vesk/arch/disassembly.h"
 #include "vesk/commands/command.h"
 #include "vesk/commands/completion.h"
 #include "vesk/frames/frame.h"
@@ -11,6 +13,7 @@
 #include "vesk/support/pager.h"
 #include "vesk/support/ui_file.h"
 #include "vesk/symbols/symbol.h"
+#include "vesk/types/type_construction.h"
 #include "vesk/types/type_copy.h"
 #include "vesk/values/evaluate.h"
 #include "vesk/values/expression_completion.h"
@@ -30,8 +33,6 @@ namespace {
 
 struct print_state {
   char last_format = 0;
-  CORE_ADDR next_address = 0;
-  bool have_next_address = false;
 };
 
 print_state &state() {
@@ -215,12 +216,6 @@ void maintenance_print_type_command(command_args args, int) {
   if (t != nullptr) recursive_dump_type(t, 0, *vesk_stdout());
 }
 
-/// The value printers show a function's type through the current language.
-class language_print_services final : public value_print_services {
-public:
-  void print_function_type(struct type *t, ui_file &stream) override { type_print(t, "", stream, -1); }
-};
-
 /// Parsing asks for the current architecture, the selected frame's scope and the register names.
 class frame_parse_services final : public parse_context_services {
 public:
@@ -289,19 +284,19 @@ void validate_format(const format_data &fmt, const char *command) {
 void print_formatted(value &v, char size, const value_print_options &options, ui_file &stream) {
   struct type *t = check_typedef(v.type);
   const unsigned len = t->length;
-  if (v.lval == lval_memory) {
-    state().next_address = value_address(v) + len;
-    state().have_next_address = true;
-  }
+  examine_state &examined = examination();
+  if (v.lval == lval_memory) examined.next_address = value_address(v) + len;
   if (size != 0 && (options.format == 's' || options.format == 'i')) {
+    const CORE_ADDR address = value_address(v);
     if (options.format == 's') {
-      struct type *elttype = v.type;
-      const CORE_ADDR address = value_address(v);
-      const int chars = val_print_string(elttype, "", address, -1, stream, options);
-      state().next_address = address + CORE_ADDR(chars) * len;
-      return;
+      const int chars = val_print_string(v.type, "", address, -1, stream, options);
+      examined.next_address = address + CORE_ADDR(chars) * len;
+    } else {
+      wrap_here("    ");
+      const int length = vesk_print_insn(get_type_arch(v.type), address, stream, &examined.branch_delay_insns);
+      examined.next_address = address + CORE_ADDR(length);
     }
-    error("Format letter \"%c\" is meaningless in \"%s\" command.", 'i', "print");
+    return;
   }
   if (options.format == 0 || options.format == 's' || t->code() == TYPE_CODE_REF || t->code() == TYPE_CODE_ARRAY ||
       t->code() == TYPE_CODE_STRING || t->code() == TYPE_CODE_STRUCT || t->code() == TYPE_CODE_UNION ||
@@ -330,8 +325,6 @@ void print_variable_and_value(const char *name, struct symbol &var, frame_info *
 }
 
 void _initialize_printcmd() {
-  static language_print_services services;
-  set_print_services(services);
   static frame_parse_services parse_services;
   set_parse_services(parse_services);
   command_tables &t = tables();

@@ -9,6 +9,8 @@
 #include "vesk/arch/veskarch.h"
 #include "vesk/readers/shared_libraries.h"
 #include "vesk/run/inferior.h"
+#include "vesk/run/run_settings.h"
+#include "vesk/run/target_description_selection.h"
 #include "vesk/run/thread.h"
 #include "vesk/support/hooks.h"
 #include "vesk/symbols/objfile.h"
@@ -73,8 +75,10 @@ public:
     // Libraries of a global list outlive each program.
     veskarch *arch = target_architecture();
     if (!arch || !veskarch_has_global_solist(arch)) clear_solib();
+    target_clear_description();
   }
   bool have_live_inferiors() override { return vesk::have_live_inferiors(); }
+  void permissions_changed() override { update_observer_mode(); }
   void dispose_inferiors() override {
     scoped_restore_current_thread restore;
     for (const auto &inf : inferior_list()) {

@@ -16,9 +16,14 @@ namespace vesk {
 struct bpstats;
 struct breakpoint;
 struct symtab;
+struct target_waitstatus;
 class ui_out;
 
 enum thread_state : int { THREAD_STOPPED, THREAD_RUNNING, THREAD_EXITED };
+
+/// How a step treats calls: steps into them, over all of them, or over those into functions without line
+/// information.
+enum step_over_calls_kind : int { STEP_OVER_NONE, STEP_OVER_ALL, STEP_OVER_UNDEBUGGABLE };
 
 /// A delayed action, run with an error flag when an asynchronous execution command completes.
 using continuation = std::function<void(bool error)>;
@@ -27,16 +32,19 @@ using continuation = std::function<void(bool error)>;
 struct thread_control_state {
   breakpoint *step_resume_breakpoint = nullptr;
   breakpoint *exception_resume_breakpoint = nullptr;
-  /// Stepping stops once the pc leaves [step_range_start, step_range_end).
+  /// Stepping stops once the pc leaves [step_range_start, step_range_end); an end of 0 means no range step, 1 a
+  /// single instruction.
   CORE_ADDR step_range_start = 0, step_range_end = 0;
+  /// The target may step the whole range without reporting each instruction.
+  bool may_range_step = false;
   frame_id step_frame_id = null_frame_id, step_stack_frame_id = null_frame_id;
   bool trap_expected = false;
   bool proceed_to_finish = false;
   bool in_infcall = false;
-  int step_over_calls = 0;
+  step_over_calls_kind step_over_calls = STEP_OVER_NONE;
   bool stop_step = false;
   /// Why the thread stopped: the chain of breakpoints it stopped at.
-  bpstats *stop_bpstat = nullptr;
+  std::shared_ptr<bpstats> stop_bpstat;
 };
 
 class thread_info {
@@ -61,6 +69,8 @@ public:
   std::vector<continuation> continuations, intermediate_continuations;
   bool step_multi = false;
   bool stop_requested = false;
+  /// A fork or vfork event, followed at the thread's next resume; null when none waits.
+  std::shared_ptr<target_waitstatus> pending_follow;
   frame_id initiating_frame = null_frame_id;
   /// Data of the target's own.
   std::shared_ptr<void> target_private;

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 
 namespace vesk {
 
@@ -86,7 +87,7 @@ struct sparc_step_targets {
 };
 sparc_step_targets sparc_step_successors(CORE_ADDR pc, CORE_ADDR npc, uint32_t insn, CORE_ADDR trap_target);
 
-/// Whether the function returning values of type `t` does so through memory (structures, unions, 16-byte floats).
+/// Whether `t` is a structure, union or array, the types the calling convention passes and returns in memory.
 bool sparc_structure_or_union_p(const type *t);
 bool sparc32_struct_return_from_function_type(const type *function_type);
 
@@ -114,10 +115,11 @@ struct sparc_fpregset {
   int r_f0_offset, r_fsr_offset;
 };
 
-void sparc32_supply_gregset(const sparc_gregset &layout, regcache &cache, int regnum, const uint8_t *block);
-void sparc32_collect_gregset(const sparc_gregset &layout, const regcache &cache, int regnum, uint8_t *block);
-void sparc32_supply_fpregset(const sparc_fpregset &layout, regcache &cache, int regnum, const uint8_t *block);
-void sparc32_collect_fpregset(const sparc_fpregset &layout, const regcache &cache, int regnum, uint8_t *block);
+void sparc32_supply_gregset(const sparc_gregset &layout, regcache &cache, int regnum, std::span<const uint8_t> block);
+void sparc32_collect_gregset(const sparc_gregset &layout, const regcache &cache, int regnum, std::span<uint8_t> block);
+void sparc32_supply_fpregset(const sparc_fpregset &layout, regcache &cache, int regnum, std::span<const uint8_t> block);
+void sparc32_collect_fpregset(const sparc_fpregset &layout, const regcache &cache, int regnum,
+                              std::span<uint8_t> block);
 /// The register set for a core file's section: ".reg" the general one, ".reg2" the floating-point one.
 const regset *sparc_regset_from_core_section(veskarch *arch, const char *sect_name, size_t sect_size);
 /// Moves l0 to i7 (`regnum`, or all for -1) between the cache and the save area at `sp`; collecting sp (14) moves the

@@ -112,8 +112,12 @@ int64_t parse_and_eval_long(std::string_view text) {
 
 struct type *parse_and_eval_type(std::string_view text) {
   expression_up exp = parse_text("(" + std::string(text) + ")0");
-  if (exp->elts.empty() || exp->elts[0].opcode != UNOP_CAST) error("Internal error in eval_type.");
-  return exp->elts[1].type;
+  if (exp->elts.empty()) error("Internal error in eval_type.");
+  if (exp->elts[0].opcode == UNOP_CAST) return exp->elts[1].type;
+  // The C family writes a cast whose type is an expression of its own: its value's type is the one named.
+  if (exp->elts[0].opcode != UNOP_CAST_TYPE) error("Internal error in eval_type.");
+  int pos = 1;
+  return evaluate_subexp(nullptr, *exp, &pos, EVAL_AVOID_SIDE_EFFECTS)->type;
 }
 
 fetched_subexp fetch_subexp_value(const expression &exp, int *pos, bool preserve_errors) {

@@ -28,6 +28,8 @@ value_ref_ptr parse_and_eval(std::string_view text);
 CORE_ADDR parse_and_eval_address(std::string_view text);
 int64_t parse_and_eval_long(std::string_view text);
 struct type *parse_and_eval_type(std::string_view text);
+/// The number of dimensions of a Fortran array: itself and each array among the types it is made of.
+int calc_f77_array_dims(struct type *array_type);
 
 /// For watchpoints: the value (when it could be fetched), the result, and the values the evaluation made.
 struct fetched_subexp {

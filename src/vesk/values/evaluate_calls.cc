@@ -92,6 +92,17 @@ void skip_subexpressions(const expression &exp, int *pos, int count) {
 
 } // namespace
 
+int calc_f77_array_dims(struct type *array_type) {
+  if (array_type->code() != TYPE_CODE_ARRAY) error("Can't get dimensions for a non-array type");
+  int dimensions = 1;
+  // Damaged debugging information can make the chain of targets a cycle: the walk ends after as many steps as any
+  // real type could take.
+  int steps = 0;
+  for (struct type *inner = array_type->target(); inner != nullptr && ++steps <= 1024; inner = inner->target())
+    if (inner->code() == TYPE_CODE_ARRAY) ++dimensions;
+  return dimensions;
+}
+
 namespace evaluation {
 
 value_ref_ptr evaluate_funcall(struct type *, const expression &exp, int *pos, noside mode) {
@@ -249,11 +260,7 @@ value_ref_ptr evaluate_f77_arglist(const expression &exp, int *pos, noside mode)
   case TYPE_CODE_ARRAY: {
     if (exp.elts[size_t(*pos)].opcode == OP_F90_RANGE) return subarray();
     if (count > 7) error("Too many subscripts for F77 (%d Max)", 7);
-    int dimensions = 1;
-    for (struct type *inner = check_typedef(t->target()); inner && inner->code() == TYPE_CODE_ARRAY;
-         inner = check_typedef(inner->target()))
-      ++dimensions;
-    if (count != dimensions) error("Wrong number of subscripts");
+    if (count != calc_f77_array_dims(t)) error("Wrong number of subscripts");
     std::vector<int64_t> subscripts;
     for (int i = 0; i < count; ++i) subscripts.push_back(value_as_long(*evaluate_subexp_with_coercion(exp, pos, mode)));
     value_ref_ptr array = operand;

@@ -46,15 +46,23 @@ std::vector<internalvar *> all_internalvars() {
 }
 
 std::optional<int64_t> get_internalvar_integer(const internalvar *variable) {
-  if (const auto *number = std::get_if<int64_t>(&variable->content)) return *number;
+  if (const auto *number = std::get_if<integer_content>(&variable->content)) return number->val;
   if (const auto *held = std::get_if<value_ref_ptr>(&variable->content))
     if (check_typedef((*held)->type)->code() == TYPE_CODE_INT) return value_as_long(**held);
   return std::nullopt;
 }
 
-void set_internalvar_integer(internalvar *variable, int64_t value) { variable->content = value; }
+void set_internalvar_integer(internalvar *variable, int64_t value) {
+  variable->content = integer_content{.type = nullptr, .val = value};
+}
 void set_internalvar_string(internalvar *variable, std::string_view value) { variable->content = std::string(value); }
 void clear_internalvar(internalvar *variable) { variable->content = std::monostate{}; }
+
+internalvar *create_internalvar_type_lazy(std::string_view name, lazy_content::handler_type make) {
+  internalvar *variable = lookup_internalvar(name);
+  variable->content = lazy_content{std::move(make)};
+  return variable;
+}
 
 namespace {
 
@@ -105,12 +113,14 @@ value_ref_ptr value_of_internalvar(internalvar *variable, const internalvar_type
   if (const auto *held = std::get_if<value_ref_ptr>(&variable->content)) {
     result = value_copy(**held);
     if (result->lazy) value_fetch_lazy(*result);
-  } else if (const auto *number = std::get_if<int64_t>(&variable->content)) {
-    result = value_from_longest(types.int_type, *number);
+  } else if (const auto *number = std::get_if<integer_content>(&variable->content)) {
+    result = value_from_longest(number->type != nullptr ? number->type : types.int_type, number->val);
   } else if (std::holds_alternative<std::monostate>(variable->content)) {
     result = allocate_value(types.void_type);
   } else if (std::holds_alternative<function_content>(variable->content)) {
     result = allocate_value(types.internal_function_type);
+  } else if (const auto *lazy = std::get_if<lazy_content>(&variable->content)) {
+    result = lazy->make(get_type_arch(types.int_type), types);
   } else if (const auto *text = std::get_if<std::string>(&variable->content)) {
     // A string reads as the array of characters it is, with its terminating null.
     struct type *char_type = get_builtin_type(get_type_arch(types.int_type)).builtin_char;

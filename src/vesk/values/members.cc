@@ -1,19 +1,26 @@
 #include "vesk/values/members.h"
 
+#include "libquarn/demangle/older/operator_names.h"
+#include "libquarn/objalloc.h"
 #include "vesk/commands/command.h"
 #include "vesk/commands/settings.h"
 #include "vesk/languages/language.h"
 #include "vesk/support/errors.h"
 #include "vesk/support/names.h"
 #include "vesk/support/pager.h"
+#include "vesk/support/ui_file.h"
 #include "vesk/symbols/cp_namespace.h"
+#include "vesk/symbols/cplus_names.h"
+#include "vesk/symbols/demangling.h"
 #include "vesk/symbols/minimal_symbols.h"
 #include "vesk/symbols/symbol.h"
 #include "vesk/symbols/symbol_lookup.h"
+#include "vesk/types/builtin_types.h"
 #include "vesk/types/type.h"
 #include "vesk/types/type_construction.h"
 #include "vesk/types/type_predicates.h"
 #include "vesk/values/casts.h"
+#include "vesk/values/evaluate.h"
 #include "vesk/values/memory_values.h"
 #include "vesk/values/scalar_conversion.h"
 #include "vesk/values/value_services.h"
@@ -24,6 +31,15 @@
 namespace vesk {
 
 bool overload_resolution = true;
+
+struct type *safe_parse_type(veskarch *arch, std::string_view text) {
+  // Nothing of a failed parse is shown: an argument that does not parse is simply void.
+  ui_file discard;
+  scoped_restore_ui_file quiet{vesk_stderr(), &discard};
+  struct type *parsed = nullptr;
+  if (!catch_exception(RETURN_MASK_ERROR, [&] { parsed = parse_and_eval_type(text); })) return parsed;
+  return get_builtin_type(arch).builtin_void;
+}
 
 namespace {
 
@@ -137,7 +153,62 @@ struct method_search {
   bool name_matched = false;
 };
 
-std::string operator_form(std::string_view name) { return std::string(name); }
+/// A method list's name as the older manglings spell an operator ("__ls", "op$..."), turned into its operator form.
+std::string operator_form(std::string_view name) {
+  if (name.starts_with("__") || name.starts_with("op") || name.starts_with("type")) {
+    if (auto found = cplus_demangle_opname(name, DEMANGLE_OPT_ANSI)) return *found;
+    if (auto found = cplus_demangle_opname(name, demangle_options{})) return *found;
+  }
+  return std::string(name);
+}
+
+/// Where each argument of a demangled parameter list ends: at a ',' or ')' outside parentheses and template
+/// arguments. TEXT starts after the opening parenthesis.
+std::vector<std::string_view> split_arguments(std::string_view text) {
+  std::vector<std::string_view> arguments;
+  int depth = 0;
+  size_t start = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (depth <= 0 && (c == ',' || c == ')')) {
+      arguments.push_back(text.substr(start, i - start));
+      start = i + 1;
+      if (c == ')') break;
+    }
+    if (c == '(' || c == '<')
+      ++depth;
+    else if (c == ')' || c == '>')
+      --depth;
+  }
+  return arguments;
+}
+
+/// Gives a stub overload its physical name and its parameter types, read from its demangled name.
+void check_stub_method(struct type *t, int method_index, int overload_index) {
+  fn_field &method = const_cast<cplus_struct_type &>(cplus_of(t))
+                         .fn_fieldlists[size_t(method_index)]
+                         .fn_fields[size_t(overload_index)];
+  const std::string mangled = vesk_mangle_name(t, method_index, overload_index);
+  const std::optional<std::string> demangled =
+      cplus_demangle(mangled, DEMANGLE_OPT_PARAMS | DEMANGLE_OPT_ANSI, current_demangling_style());
+  const size_t open = demangled ? demangled->find('(') : std::string::npos;
+  if (open == std::string::npos) error("Internal: Cannot demangle mangled name `%s'.", mangled);
+  const std::string_view list = std::string_view(*demangled).substr(open + 1);
+
+  std::vector<field> params;
+  if (method.voffset != 1) params.push_back(field{.type = lookup_pointer_type(t)});
+  if (!list.starts_with(')'))
+    for (std::string_view argument : split_arguments(list))
+      if (argument != "..." && argument != "void")
+        params.push_back(field{.type = safe_parse_type(get_type_arch(t), argument)});
+
+  struct type *method_type = method.type;
+  struct type *return_type = method_type->target();
+  method.physname = type_storage(t).copy(mangled);
+  smash_to_method_type(method_type, t, return_type, params, demangled->ends_with("...)"));
+  method_type->main_type->flag_stub = false;
+  method.is_stub = false;
+}
 
 /// Whether the arguments fit the method's parameters; arguments are converted in place where a reference is wanted.
 /// Both lists begin with `this`, which a static method has no parameter for: its arguments are read one further on.
@@ -173,6 +244,7 @@ method_search search_struct_method(std::string_view name, value_ref_ptr &object,
     const fn_fieldlist &list = lists[size_t(i)];
     if (strcmp_iw(operator_form(list.name), name) != 0) continue;
     search.name_matched = true;
+    check_stub_method_group(t, i);
     const int count = int(list.fn_fields.size());
     if (count > 1 && arguments == nullptr) error("cannot resolve overloaded method `%s': no arguments supplied", name);
     if (count == 1 && arguments == nullptr) {
@@ -233,7 +305,10 @@ method_list find_method_list(value &object, std::string_view name, int offset, s
   t = check_typedef(t);
   const std::vector<fn_fieldlist> &lists = cplus_of(t).fn_fieldlists;
   for (int i = int(lists.size()) - 1; i >= 0; --i)
-    if (strcmp_iw(lists[size_t(i)].name, name) == 0) return {&lists[size_t(i)], i, t, offset};
+    if (strcmp_iw(lists[size_t(i)].name, name) == 0) {
+      check_stub_method_group(t, i);
+      return {&lists[size_t(i)], i, t, offset};
+    }
   for (int i = n_baseclasses(t) - 1; i >= 0; --i) {
     const int base_off =
         is_virtual_base(t, i) ? base_offset(t, i, object, offset) : t->fields()[size_t(i)].loc.bitpos / 8;
@@ -350,6 +425,7 @@ value_ref_ptr value_struct_elt_for_reference(struct type *domain, int offset, st
   for (int i = int(lists.size()) - 1; i >= 0; --i) {
     const fn_fieldlist &list = lists[size_t(i)];
     if (operator_form(list.name) != name) continue;
+    check_stub_method_group(t, i);
     int chosen = -1;
     if (intype) {
       for (size_t j = 0; j < list.fn_fields.size() && chosen < 0; ++j)
@@ -686,6 +762,21 @@ void _initialize_valops() {
       "overload-resolution", class_support, &overload_resolution,
       "Set overload resolution in evaluating C++ functions.", "Show overload resolution in evaluating C++ functions.",
       {}, {}, show_sentence("Overload resolution in evaluating C++ functions is %s.\n"), t.setlist, t.showlist);
+}
+
+void check_stub_method_group(struct type *t, int method_index) {
+  const fn_fieldlist &list = cplus_of(t).fn_fieldlists.at(size_t(method_index));
+  bool found_stub = false;
+  for (size_t j = 0; j < list.fn_fields.size(); ++j)
+    if (list.fn_fields[j].is_stub) {
+      check_stub_method(t, method_index, int(j));
+      found_stub = true;
+    }
+  // The older manglings spell an operator's name in their own code ("__ls"): the list takes the operator's form.
+  if (!found_stub || list.fn_fields.empty() || list.fn_fields[0].physname.starts_with("_Z")) return;
+  std::optional<std::string> translated = cplus_demangle_opname(list.name, DEMANGLE_OPT_ANSI);
+  if (!translated) translated = cplus_demangle_opname(list.name, demangle_options{});
+  if (translated) const_cast<fn_fieldlist &>(list).name = type_storage(t).copy(*translated);
 }
 
 } // namespace vesk

@@ -39,6 +39,12 @@ int find_overload_match(std::span<value_ref_ptr> arguments, std::string_view nam
 bool integer_types_same_name_p(std::string_view first, std::string_view second);
 bool compare_parameters(struct type *method_type, struct type *wanted, bool skip_artificial);
 
+/// Completes every stub overload of one method list of a class: its physical name and parameter types come from its
+/// mangled name, and a list named by an operator's old code takes the operator's name.
+void check_stub_method_group(struct type *t, int method_index);
+/// The type that TEXT names; void, with nothing shown, when it names none.
+struct type *safe_parse_type(veskarch *arch, std::string_view text);
+
 /// Registers "set overload-resolution".
 void _initialize_valops();
 

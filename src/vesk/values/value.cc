@@ -1,11 +1,15 @@
 #include "vesk/values/value.h"
 
 #include "vesk/support/errors.h"
+#include "vesk/support/numbers.h"
+#include "vesk/support/pager.h"
+#include "vesk/support/ui_file.h"
 #include "vesk/target/target.h"
 #include "vesk/types/type.h"
 #include "vesk/values/memory_values.h"
 #include "vesk/values/scalar_conversion.h"
 #include "vesk/values/target_integer.h"
+#include "vesk/values/value_format.h"
 #include "vesk/values/value_services.h"
 
 #include <algorithm>
@@ -87,6 +91,35 @@ bool same_frame_id(const frame_id &a, const frame_id &b) {
          a.artificial_depth == b.artificial_depth;
 }
 
+/// The frame trace's line for a register value V fetched as FOUND.
+void trace_register_fetch(const value &v, value &found, bool optimized_out) {
+  value_frame_services &frames = frame_services();
+  frame_info *frame = frames.frame_find_by_id(v.frame_id_of_register);
+  if (frame == nullptr) internal_error(__FILE__, __LINE__, "frame != NULL");
+  ui_file &log = *vesk_stdlog();
+  fprintf_unfiltered(log, "{ value_fetch_lazy (frame=%d,regnum=%d(%s),...) ", frames.frame_relative_level(frame),
+                     v.regnum, frames.register_name(frame, v.regnum));
+  log.puts("->");
+  if (optimized_out) {
+    log.puts(" ");
+    val_print_optimized_out(&found, log);
+  } else {
+    veskarch *arch = frames.frame_arch(frame);
+    if (found.lval == lval_register)
+      fprintf_unfiltered(log, " register=%d", found.regnum);
+    else if (found.lval == lval_memory)
+      fprintf_unfiltered(log, " address=%s", paddress(arch, value_address(found)));
+    else
+      log.puts(" computed");
+    log.puts(" bytes=[");
+    const auto bytes = value_contents_all(found);
+    const size_t size = std::min(bytes.size(), size_t(std::max(frames.register_size(arch, v.regnum), 0)));
+    for (size_t i = 0; i < size; ++i) fprintf_unfiltered(log, "%02x", bytes[i]);
+    log.puts("]");
+  }
+  log.puts(" }\n");
+}
+
 /// A register of a frame: the frames are asked, one unwinding step at a time, until a value that is no longer a
 /// lazy register (a register of the innermost frame, or one saved in memory).
 void fetch_register(value &v) {
@@ -103,7 +136,9 @@ void fetch_register(value &v) {
     current = next;
   }
   if (current->lazy) value_fetch_lazy(*current);
-  if (current->optimized_out || value_entirely_optimized_out(*current)) {
+  const bool optimized_out = current->optimized_out || value_entirely_optimized_out(*current);
+  if (frame_services().frame_debug_level() != 0) trace_register_fetch(v, *current, optimized_out);
+  if (optimized_out) {
     v.optimized_out = true;
     return;
   }

@@ -74,6 +74,9 @@ void preserve_values(objfile *owner) {
   for (internalvar *variable : all_internalvars())
     if (auto *held = std::get_if<value_ref_ptr>(&variable->content); held != nullptr && *held)
       preserve_one_value(**held, owner, table);
+    else if (auto *number = std::get_if<integer_content>(&variable->content);
+             number != nullptr && number->type != nullptr && number->type->owner_objfile() == owner)
+      number->type = copy_type_recursive(owner, number->type, table);
 }
 
 } // namespace vesk

@@ -52,6 +52,9 @@ public:
   virtual std::optional<CORE_ADDR> frame_args_address(frame_info * /*frame*/) { return std::nullopt; }
   virtual std::optional<CORE_ADDR> frame_locals_address(frame_info * /*frame*/) { return std::nullopt; }
   virtual std::string register_name(frame_info * /*frame*/, int /*regnum*/) { return {}; }
+  /// The level of "set debug frame", under which register fetches are traced, and a frame's level for the trace.
+  virtual unsigned frame_debug_level() { return 0; }
+  virtual int frame_relative_level(frame_info * /*frame*/) { return 0; }
   /// -1 when the architecture has no register of that name.
   virtual int user_reg_map_name_to_regnum(veskarch * /*arch*/, std::string_view /*name*/) { return -1; }
   /// The number of raw and pseudo registers; user registers are numbered from there.

@@ -8,7 +8,9 @@
 #include "vesk/arch/osabi.h"
 #include "vesk/arch/regcache.h"
 #include "vesk/arch/reggroups.h"
+#include "vesk/arch/target_description_registers.h"
 #include "vesk/frames/frame_initialise.h"
+#include "vesk/frames/user_regs.h"
 #include "vesk/languages/cplus/ostrel_v2_abi.h"
 #include "vesk/languages/cplus/ostrel_v3_abi.h"
 #include "vesk/sparc/sparc_tdep.h"
@@ -31,12 +33,15 @@ inline void start_architecture() {
     _initialize_vesk_osabi();
     _initialize_regcache();
     _initialize_reggroup();
+    _initialize_user_regs();
+    _initialize_frame_reg();
     _initialize_sparc_tdep();
     // Other tests of this program build symbol tables over no code: they keep prologues empty.
     installed_prologue_analyzer() = nullptr;
     _initialize_frame();
     // The remote protocol keeps its register layout on each vector: its key comes before the first vector.
     _initialize_remote_registers();
+    _initialize_target_description_registers();
     // So does the current C++ ABI, with its virtual-table type.
     _initialize_ostrel_v2_abi();
     _initialize_ostrel_v3_abi();

@@ -79,6 +79,21 @@ TEST_F(register_cache, RegistersAreFetchedOnceAndMissingOnesAreUnavailable) {
   EXPECT_EQ(layer_.fetches, 2);
 }
 
+TEST_F(register_cache, SuppliedBytesAreBoundedByTheBuffer) {
+  regcache &c = cache();
+  const uint8_t bytes[4] = {0, 0, 0x12, 0x34};
+  regcache_raw_supply(c, SPARC_G1_REGNUM, bytes);
+  EXPECT_EQ(read(c, SPARC_G1_REGNUM), 0x1234u);
+  regcache_raw_supply(c, SPARC_G1_REGNUM, {});
+  EXPECT_EQ(regcache_register_status(c, SPARC_G1_REGNUM), REG_UNAVAILABLE);
+  // A buffer shorter than the register is never read past its end, in either direction.
+  const auto supplied = internal_error_of([&] { regcache_raw_supply(c, SPARC_G1_REGNUM, std::span(bytes, 3)); });
+  ASSERT_TRUE(supplied);
+  EXPECT_NE(supplied->find("buf.size() >= size"), std::string::npos);
+  uint8_t out[2];
+  EXPECT_TRUE(internal_error_of([&] { regcache_raw_collect(c, SPARC_G1_REGNUM, out); }));
+}
+
 TEST_F(register_cache, AFailedStoreLeavesTheRegisterUnknown) {
   regcache &c = cache();
   EXPECT_EQ(read(c, SPARC_O0_REGNUM), 0x108u);

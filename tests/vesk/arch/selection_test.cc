@@ -48,7 +48,8 @@ TEST_F(architecture_selection, SwitchingTellsTheObserversAndDropsTheRegisters) {
   std::vector<veskarch *> told;
   const auto token = observers().architecture_changed.attach([&](veskarch *arch) { told.push_back(arch); });
   regcache &kept = get_thread_arch_regcache(before, {1, 1, 0});
-  regcache_raw_supply(kept, 1, "\0\0\0\1");
+  const uint8_t one[4] = {0, 0, 0, 1};
+  regcache_raw_supply(kept, 1, one);
   set_target_veskarch(sparclet);
   EXPECT_EQ(told, std::vector<veskarch *>{sparclet});
   EXPECT_EQ(target_veskarch(), sparclet);

@@ -62,7 +62,7 @@ TEST_F(Breakpoints, ALocationsTypeFollowsItsOwnersKind) {
 TEST_F(Breakpoints, TheBaseKindHasNoCodeOfItsOwn) {
   breakpoint b;
   b.type = bp_breakpoint;
-  EXPECT_TRUE(b.explains_signal(5));
+  EXPECT_TRUE(b.explains_signal(VESK_SIGNAL_TRAP));
   EXPECT_FALSE(b.print_one(nullptr));
   auto caught = catch_exception(RETURN_MASK_ALL, [&] { b.print_mention(); });
   ASSERT_TRUE(caught);

@@ -11,6 +11,7 @@
 #include "vesk/frames/dummy_frame.h"
 #include "vesk/frames/frame_base.h"
 #include "vesk/frames/frame_debug.h"
+#include "vesk/frames/frame_initialise.h"
 #include "vesk/frames/frame_services.h"
 #include "vesk/frames/frame_unwind.h"
 #include "vesk/frames/inline_frame.h"
@@ -20,6 +21,7 @@
 #include "vesk/target/dcache.h"
 #include "vesk/target/target.h"
 #include "vesk/types/builtin_types.h"
+#include "vesk/values/register_values.h"
 
 #include <gtest/gtest.h>
 
@@ -277,6 +279,25 @@ TEST_F(frame_chain, CallersAreBuiltOnceWithTheirPcsAndRegisters) {
   uint8_t bytes[4] = {1, 1, 1, 1};
   EXPECT_FALSE(deprecated_frame_register_read(frames[1], X, bytes));
   EXPECT_EQ(bytes[0] | bytes[1] | bytes[2] | bytes[3], 0);
+}
+
+TEST_F(frame_chain, FetchingACallersRegisterIsTracedUnderFrameDebugging) {
+  install_frame_value_services();
+  stack(0x40001004, 0x7000, 3);
+  const std::vector<frame_info *> frames = walk();
+  string_file log;
+  {
+    scoped_restore_ui_file restore{vesk_stdlog(), &log};
+    frame_debug() = 1;
+    value_fetch_lazy(*value_of_register_lazy(frames[1], FP));
+    value_fetch_lazy(*value_of_register_lazy(frames[1], X));
+    frame_debug() = 0;
+  }
+  const std::string text = log.release();
+  EXPECT_NE(text.find("{ value_fetch_lazy (frame=1,regnum=2(fp),...) -> address=0x7000 bytes=[00007020] }\n"),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find("{ value_fetch_lazy (frame=1,regnum=3(x),...) -> <not saved> }\n"), std::string::npos) << text;
 }
 
 TEST_F(frame_chain, BrokenStacksEndWithTheirReasons) {

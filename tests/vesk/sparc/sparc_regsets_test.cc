@@ -79,7 +79,8 @@ TEST_F(sparc_regsets, AGeneralBlockWithoutLocalsTakesThemFromTheWindow) {
   // Collecting writes neither g0 nor the window.
   uint8_t out[sizeof block];
   std::memset(out, 0xee, sizeof out);
-  regcache_raw_supply(cache(), SPARC_G0_REGNUM, "\x12\x34\x56\x78");
+  const uint8_t g0[4] = {0x12, 0x34, 0x56, 0x78};
+  regcache_raw_supply(cache(), SPARC_G0_REGNUM, g0);
   sparc32_collect_gregset(no_window, cache(), -1, out);
   EXPECT_EQ(std::memcmp(out + 16, block + 16, sizeof block - 16), 0);
   EXPECT_EQ(std::memcmp(out, block, 8), 0);

@@ -7,6 +7,7 @@
 #include "vesk/support/scoped_restore.h"
 #include "vesk/types/builtin_types.h"
 #include "vesk/types/type.h"
+#include "vesk/types/type_construction.h"
 #include "vesk/values/internalvar.h"
 #include "vesk/values/scalar_conversion.h"
 #include "vesk/values/value_services.h"
@@ -211,6 +212,16 @@ TEST_F(evaluator, DecimalFloatsConvertToIntegersAndBack) {
   value_ref_ptr sum = evaluate_expression(from_int.exp);
   EXPECT_EQ(check_typedef(sum->type)->code(), TYPE_CODE_DECFLOAT);
   EXPECT_EQ(value_as_long(*sum), 3);
+}
+
+TEST_F(evaluator, AFortranArrayCountsEveryArrayAmongItsTargets) {
+  type *row = lookup_array_range_type(i, 1, 3);
+  type *matrix = lookup_array_range_type(row, 1, 2);
+  EXPECT_EQ(calc_f77_array_dims(row), 1);
+  EXPECT_EQ(calc_f77_array_dims(matrix), 2);
+  // Arrays reached through a pointer count as well.
+  EXPECT_EQ(calc_f77_array_dims(lookup_array_range_type(lookup_pointer_type(matrix), 0, 1)), 3);
+  EXPECT_EQ(error_of([&] { calc_f77_array_dims(i); }), "Can't get dimensions for a non-array type");
 }
 
 } // namespace

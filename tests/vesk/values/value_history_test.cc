@@ -1,6 +1,9 @@
 #include "vesk/values/value_history.h"
 
 #include "vesk/commands/captured_output.h"
+#include "vesk/symbols/objfile.h"
+#include "vesk/symbols/program_space.h"
+#include "vesk/types/type_construction.h"
 #include "vesk/values/convenience_functions.h"
 #include "vesk/values/internalvar.h"
 #include "vesk/values/scalar_conversion.h"
@@ -100,6 +103,33 @@ TEST(ConvenienceVariables, HoldACopyOfWhatWasAssigned) {
   EXPECT_EQ(get_internalvar_integer(variable), std::nullopt);
   set_internalvar(variable, *value_from_double(types.double_type, 0.5));
   EXPECT_EQ(get_internalvar_integer(variable), std::nullopt);
+}
+
+TEST(ConvenienceVariables, AnIntegerKeepsItsTypeBeyondItsObjectFile) {
+  test_types types;
+  const internalvar_types kinds{
+      .void_type = types.void_type, .int_type = types.int_type, .internal_function_type = nullptr};
+  internalvar *plain = lookup_internalvar("plain_integer");
+  set_internalvar_integer(plain, -3);
+  EXPECT_EQ(value_of_internalvar(plain, kinds)->type, types.int_type);
+
+  (void)initialize_progspace();
+  objfile *record = allocate_objfile(nullptr, "integers", OBJF_NOT_FILENAME);
+  type *narrow = init_type(TYPE_CODE_INT, 2, 0, "short", record);
+  internalvar *typed = lookup_internalvar("typed_integer");
+  typed->content = integer_content{.type = narrow, .val = -3};
+  value_ref_ptr read = value_of_internalvar(typed, kinds);
+  EXPECT_EQ(read->type, narrow);
+  EXPECT_EQ(value_as_long(*read), -3);
+  EXPECT_EQ(get_internalvar_integer(typed), -3);
+  preserve_values(record);
+  free_objfile(record);
+  type *kept = std::get<integer_content>(typed->content).type;
+  ASSERT_NE(kept, narrow);
+  EXPECT_EQ(kept->owner_objfile(), nullptr);
+  EXPECT_EQ(kept->length, 2u);
+  EXPECT_EQ(kept->name(), "short");
+  EXPECT_EQ(value_as_long(*value_of_internalvar(typed, kinds)), -3);
 }
 
 TEST(ConvenienceFunctions, AreCalledThroughTheirVariablesAndCannotBeOverwritten) {

@@ -113,7 +113,8 @@ void process_g_packet(regcache &cache) {
       if (reg.pnum >= 0) reg.in_g_packet = reg.offset < state.sizeof_g_packet;
   }
 
-  std::vector<uint8_t> block(static_cast<size_t>(state.sizeof_g_packet));
+  // A register that begins inside a short reply but ends past it takes zeros for its missing bytes.
+  std::vector<uint8_t> block(static_cast<size_t>(state.sizeof_g_packet) + MAX_REGISTER_SIZE);
   for (long i = 0; i < state.sizeof_g_packet; ++i) {
     char high = reply[size_t(2 * i)], low = reply[size_t(2 * i + 1)];
     block[size_t(i)] = high == 'x' && low == 'x' ? 0 : static_cast<uint8_t>(fromhex(high) * 16 + fromhex(low));
@@ -122,9 +123,9 @@ void process_g_packet(regcache &cache) {
     if (!reg.in_g_packet) continue;
     if (reg.offset * 2 >= length) internal_error(__FILE__, __LINE__, "unexpected end of 'g' packet reply");
     if (reply[size_t(reg.offset * 2)] == 'x')
-      regcache_raw_supply(cache, static_cast<int>(reg.regnum), nullptr);
+      regcache_raw_supply(cache, static_cast<int>(reg.regnum), {});
     else
-      regcache_raw_supply(cache, static_cast<int>(reg.regnum), &block[size_t(reg.offset)]);
+      regcache_raw_supply(cache, static_cast<int>(reg.regnum), std::span(block).subspan(size_t(reg.offset)));
   }
 }
 
@@ -148,7 +149,7 @@ bool fetch_register_using_p(regcache &cache, const packet_reg &reg) {
     error("Could not fetch register \"%s\"; remote failure reply '%s'", veskarch_register_name(arch, regnum), rs.buf);
   }
   if (rs.buf[0] == 'x') {
-    regcache_raw_supply(cache, regnum, nullptr);
+    regcache_raw_supply(cache, regnum, {});
     return true;
   }
   // The value is the register's bytes: a reply with more than a register holds is refused rather than cut.
@@ -157,7 +158,7 @@ bool fetch_register_using_p(regcache &cache, const packet_reg &reg) {
   if (rs.buf.size() > 2 * size) error("Remote 'p' packet reply is too long: %s", rs.buf);
   std::vector<uint8_t> value(size);
   hex2bin(rs.buf, value);
-  regcache_raw_supply(cache, regnum, value.data());
+  regcache_raw_supply(cache, regnum, value);
   return true;
 }
 
@@ -167,7 +168,7 @@ bool store_register_using_P(const regcache &cache, const packet_reg &reg) {
   veskarch *arch = get_regcache_arch(cache);
   int regnum = static_cast<int>(reg.regnum);
   std::vector<uint8_t> value(static_cast<size_t>(register_size(arch, regnum)));
-  regcache_raw_collect(cache, regnum, value.data());
+  regcache_raw_collect(cache, regnum, value);
   remote_state &rs = get_remote_state_raw();
   putpkt("P" + hexnumstr(static_cast<ULONGEST>(reg.pnum)) + "=" + bin2hex(value));
   getpkt(rs.buf, false);
@@ -189,7 +190,7 @@ void store_registers_using_G(const regcache &cache) {
     if (!reg.in_g_packet) continue;
     int regnum = static_cast<int>(reg.regnum);
     value.resize(static_cast<size_t>(register_size(arch, regnum)));
-    regcache_raw_collect(cache, regnum, value.data());
+    regcache_raw_collect(cache, regnum, value);
     std::copy(value.begin(), value.end(), block.begin() + reg.offset);
   }
   remote_state &rs = get_remote_state_raw();
@@ -223,13 +224,13 @@ void remote_fetch_registers(regcache &cache, int regnum) {
       fetch_registers_using_g(cache);
       if (reg->in_g_packet) return;
     }
-    if (!fetch_register_using_p(cache, *reg)) regcache_raw_supply(cache, regnum, nullptr);
+    if (!fetch_register_using_p(cache, *reg)) regcache_raw_supply(cache, regnum, {});
     return;
   }
   fetch_registers_using_g(cache);
   for (packet_reg &reg : state.regs)
     if (!reg.in_g_packet && !fetch_register_using_p(cache, reg))
-      regcache_raw_supply(cache, static_cast<int>(reg.regnum), nullptr);
+      regcache_raw_supply(cache, static_cast<int>(reg.regnum), {});
 }
 
 void remote_store_registers(regcache &cache, int regnum) {

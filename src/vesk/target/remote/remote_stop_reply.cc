@@ -172,7 +172,7 @@ ptid_t process_stop_reply(stop_reply &&reply, target_waitstatus &status) {
     if (!reply.regcache.empty()) {
       veskarch *arch = target_veskarch();
       regcache &cache = get_thread_arch_regcache(arch, ptid);
-      for (const cached_reg &reg : reply.regcache) regcache_raw_supply(cache, reg.num, reg.data.data());
+      for (const cached_reg &reg : reply.regcache) regcache_raw_supply(cache, reg.num, reg.data);
     }
     remote_state &rs = get_remote_state_raw();
     rs.remote_stopped_by_watchpoint_p = reply.stopped_by_watchpoint_p;

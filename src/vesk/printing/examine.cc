@@ -1,0 +1,181 @@
+#include "vesk/printing/examine.h"
+
+#include "vesk/arch/veskarch.h"
+#include "vesk/commands/command.h"
+#include "vesk/commands/completion.h"
+#include "vesk/commands/top_level.h"
+#include "vesk/frames/frame.h"
+#include "vesk/support/errors.h"
+#include "vesk/support/interrupt.h"
+#include "vesk/support/pager.h"
+#include "vesk/support/ui_file.h"
+#include "vesk/types/builtin_types.h"
+#include "vesk/types/type_construction.h"
+#include "vesk/values/evaluate.h"
+#include "vesk/values/expression_completion.h"
+#include "vesk/values/internalvar.h"
+#include "vesk/values/memory_values.h"
+#include "vesk/values/scalar_conversion.h"
+#include "vesk/values/value_format.h"
+
+#include <cctype>
+#include <string>
+
+namespace vesk {
+
+examine_state &examination() {
+  static examine_state s;
+  return s;
+}
+
+void set_next_address(veskarch *arch, CORE_ADDR address) {
+  struct type *ptr_type = get_builtin_type(arch).builtin_data_ptr;
+  examination().next_veskarch = arch;
+  examination().next_address = address;
+  set_internalvar(lookup_internalvar("_"), *value_from_pointer(ptr_type, address));
+}
+
+const char *pc_prefix(CORE_ADDR address) {
+  if (has_stack_frames()) {
+    frame_info *frame = get_selected_frame(nullptr);
+    if (const std::optional<CORE_ADDR> pc = get_frame_pc_if_available(frame); pc && *pc == address) return "=> ";
+  }
+  return "   ";
+}
+
+namespace {
+
+/// The size letter "a" as the width of the architecture's pointers.
+char pointer_size_letter(veskarch *arch) {
+  switch (veskarch_ptr_bit(arch)) {
+  case 64: return 'g';
+  case 32: return 'w';
+  case 16: return 'h';
+  default: internal_error(__FILE__, __LINE__, "failed internal consistency check");
+  }
+}
+
+/// The type of one unit, and the size letter that goes with it.
+struct unit_choice {
+  struct type *type;
+  char size;
+};
+
+unit_choice examine_unit(veskarch *arch, char format, char size) {
+  const builtin_type &builtins = get_builtin_type(arch);
+  struct type *unit = size == 'h'   ? builtins.builtin_int16
+                      : size == 'w' ? builtins.builtin_int32
+                      : size == 'g' ? builtins.builtin_int64
+                                    : builtins.builtin_int8;
+  if (format == 's') {
+    struct type *char_type = size == 'h' ? builtins.builtin_char16 : size == 'w' ? builtins.builtin_char32 : nullptr;
+    if (char_type != nullptr) return {char_type, size};
+    if (size != 0 && size != 'b') warning("Unable to display strings with size '%c', using 'b' instead.", size);
+    return {builtins.builtin_int8, 'b'};
+  }
+  return {unit, size};
+}
+
+} // namespace
+
+void do_examine(const format_data &fmt, veskarch *arch, CORE_ADDR address) {
+  examine_state &s = examination();
+  s.next_veskarch = arch;
+  s.next_address = address;
+
+  char size = fmt.size;
+  if (fmt.format == 'i') size = 'b';
+  if (size == 'a') size = pointer_size_letter(arch);
+  const unit_choice unit = examine_unit(arch, fmt.format, size);
+  size = unit.size;
+
+  const int per_line = fmt.format == 's' || fmt.format == 'i' ? 1 : size == 'w' ? 4 : size == 'g' ? 2 : 8;
+  value_print_options options = get_formatted_print_options(fmt.format);
+  options.raw = fmt.raw;
+
+  int count = fmt.count;
+  while (count > 0) {
+    quit_if_interrupted();
+    if (fmt.format == 'i') fputs_filtered(pc_prefix(s.next_address), *vesk_stdout());
+    print_services().print_address(s.next_veskarch, s.next_address, *vesk_stdout());
+    printf_filtered(":");
+    for (int i = per_line; i > 0 && count > 0; --i, --count) {
+      printf_filtered("\t");
+      s.last_examine_address = s.next_address;
+      // The unit stays lazy: printing it fetches it, and "$__" is set only when it was.
+      s.last_examine_value = value_at_lazy(unit.type, s.next_address);
+      print_formatted(*s.last_examine_value, size, options, *vesk_stdout());
+      // The instructions in the delay slots of the last one asked for are shown too.
+      if (fmt.format == 'i' && count == 1) count += s.branch_delay_insns;
+    }
+    printf_filtered("\n");
+    vesk_flush(*vesk_stdout());
+  }
+}
+
+namespace {
+
+/// Cuts the repeated line at the start of the expression, so that an empty line goes on from the next address.
+void cut_repeat_line(const char *expression) {
+  std::string &saved = top_level().saved_command_line;
+  const std::string_view given(expression);
+  if (!given.empty() && std::string_view(saved).ends_with(given)) saved.resize(saved.size() - given.size());
+}
+
+void x_command(command_args args, int from_tty) {
+  examine_state &s = examination();
+  format_data fmt{.count = 1, .format = last_format() != 0 ? last_format() : 'x', .size = s.last_size, .raw = false};
+  const char *exp = args;
+  if (exp != nullptr && *exp == '/') {
+    ++exp;
+    fmt = decode_format(&exp, last_format(), s.last_size);
+  }
+  if (exp != nullptr && *exp != '\0') {
+    const expression_up expr = parse_expression(exp);
+    if (from_tty != 0) cut_repeat_line(exp);
+    value_ref_ptr v = evaluate_expression(*expr);
+    if (check_typedef(v->type)->code() == TYPE_CODE_REF) v = coerce_ref(*v);
+    // A function in the program's memory gives its own address.
+    if (check_typedef(v->type)->code() == TYPE_CODE_FUNC && v->lval == lval_memory)
+      s.next_address = value_address(*v);
+    else
+      s.next_address = value_as_address(*v);
+    s.next_veskarch = expr->veskarch;
+  }
+  if (s.next_veskarch == nullptr) error_no_arg("starting display address");
+
+  do_examine(fmt, s.next_veskarch, s.next_address);
+
+  last_format() = fmt.format;
+  s.last_size = fmt.format == 's' ? 'b' : fmt.size;
+
+  if (s.last_examine_value) {
+    struct type *ptr_type = lookup_pointer_type(s.last_examine_value->type);
+    set_internalvar(lookup_internalvar("_"), *value_from_pointer(ptr_type, s.last_examine_address));
+    if (s.last_examine_value->lazy)
+      clear_internalvar(lookup_internalvar("__"));
+    else
+      set_internalvar(lookup_internalvar("__"), *s.last_examine_value);
+  }
+}
+
+} // namespace
+
+void _initialize_examine() {
+  cmd_list_element *c = add_com("x", class_vars, x_command,
+                                "Examine memory: x/FMT ADDRESS.\n"
+                                "ADDRESS is an expression for the memory address to examine.\n"
+                                "FMT is a repeat count followed by a format letter and a size letter.\n"
+                                "Format letters are o(octal), x(hex), d(decimal), u(unsigned decimal),\n"
+                                "  t(binary), f(float), a(address), i(instruction), c(char), s(string)\n"
+                                "  and z(hex, zero padded on the left).\n"
+                                "Size letters are b(byte), h(halfword), w(word), g(giant, 8 bytes).\n"
+                                "The specified number of objects of the specified size are printed\n"
+                                "according to the format.\n\n"
+                                "Defaults for format and size letters are those previously used.\n"
+                                "Default count is 1.  Default address is following last thing printed\n"
+                                "with this command or \"print\".");
+  set_cmd_completer(c, expression_completer);
+}
+
+} // namespace vesk

@@ -1,0 +1,172 @@
+// Run control's engine: setting the program going, waiting for it, deciding what each event means and whether the
+// command that resumed it is finished, and bringing the debugger back to the user when it is. Every execution
+// command, a call into the program and the start of a remote connection end in `clear_proceed_status` and `proceed`.
+#pragma once
+
+#include "vesk/frames/dummy_frame.h"
+#include "vesk/frames/frame_id.h"
+#include "vesk/run/run_settings.h"
+#include "vesk/run/signals.h"
+#include "vesk/support/core_addr.h"
+#include "vesk/support/ptid.h"
+#include "vesk/support/signals.h"
+
+#include <memory>
+#include <span>
+
+namespace vesk {
+
+class frame_info;
+class regcache;
+class target_ops;
+class thread_info;
+class veskarch;
+struct block;
+struct symbol;
+struct symtab_and_line;
+struct target_waitstatus;
+
+/// Why a stop ended a call into the program (defined with the breakpoints, whose stop summary reports it).
+enum stop_stack_kind : int;
+
+/// What the next wait is for.
+enum infwait_states : int {
+  infwait_normal_state,
+  infwait_thread_hop_state,
+  infwait_step_watch_state,
+  infwait_nonstep_watch_state,
+};
+
+// The settings that steer run control (`run_control_settings()`) and the signal dispositions are declared with
+// their commands.
+
+/// The run-control state that resuming, event handling, stepping and the normal stop share.
+struct run_control_state {
+  run_control_state();
+  ~run_control_state();
+  run_control_state(const run_control_state &) = delete;
+  run_control_state &operator=(const run_control_state &) = delete;
+
+  /// Set by `proceed` when its step argument is negative: the next trap stops the program silently.
+  bool stop_after_trap = false;
+  /// The registers at the stop of a `finish` or of a call into the program; dropped by `clear_proceed_status`.
+  std::unique_ptr<regcache> stop_registers;
+  bool stopped_by_random_signal = false;
+  stop_stack_kind stop_stack_dummy{};
+  bool stop_print_frame = false;
+  ptid_t waiton_ptid = minus_one_ptid;
+  infwait_states infwait_state = infwait_normal_state;
+  /// The current thread when the program was last resumed, to announce a switch at the stop.
+  ptid_t previous_inferior_ptid = null_ptid;
+  /// The thread to switch back to and step once another thread stepped off its breakpoint.
+  ptid_t deferred_step_ptid = null_ptid;
+  // Software single-step bookkeeping.
+  bool singlestep_breakpoints_inserted_p = false;
+  ptid_t singlestep_ptid = null_ptid;
+  CORE_ADDR singlestep_pc = 0;
+  bool stepping_past_singlestep_breakpoint = false;
+  ptid_t saved_singlestep_ptid = null_ptid;
+  /// The function that held the pc when a stepping command started.
+  symbol *step_start_function = nullptr;
+};
+run_control_state &run_state();
+
+// Resuming (the program goes on).
+
+/// Resumes the current thread at ADDR (all ones: where it stopped) with SIGGNAL (`VESK_SIGNAL_DEFAULT`: the pending
+/// signal if it is to be passed); STEP > 0 for a stepping command, 0 to continue, < 0 to stop silently at the next
+/// trap. On a synchronous target it returns once the program stopped again and `normal_stop` ran.
+void proceed(CORE_ADDR addr, vesk_signal siggnal, int step);
+/// Moves the current thread one instruction (STEP) or freely, delivering SIG.
+void resume(int step, vesk_signal sig);
+/// Forgets the stepping state of the threads a new command moves, before the command sets up its own.
+void clear_proceed_status();
+void clear_proceed_status_thread(thread_info &thread);
+/// The threads a resume moves, as the user sees it: one thread, a whole process or `minus_one_ptid` for all.
+ptid_t user_visible_resume_ptid(int step);
+/// Records FRAME and the line SAL as where the current thread's step starts.
+void set_step_info(frame_info *frame, const symtab_and_line &sal);
+void init_thread_stepping_state(thread_info &thread);
+/// Whether the thread moves by single steps at its next resume.
+bool currently_stepping(thread_info &thread);
+/// Plants the software single-step breakpoints for the current frame when the architecture steps so; false then
+/// (the target must not step by itself), true when the target is to step.
+bool maybe_software_singlestep(veskarch *arch, CORE_ADDR pc);
+
+// Step-resume and exception-resume breakpoints of the current thread.
+
+void insert_step_resume_breakpoint_at_sal(veskarch *arch, const symtab_and_line &sal, frame_id id);
+void insert_hp_step_resume_breakpoint_at_frame(frame_info *frame);
+void insert_step_resume_breakpoint_at_caller(frame_info *next_frame);
+/// The exception-resume breakpoint at the handler that the exception thrown in the frame of BLOCK will reach, read
+/// from the handler symbol SYM in FRAME.
+void insert_exception_resume_breakpoint(thread_info &thread, const block *block, frame_info *frame, symbol *sym);
+/// Deletes the step-resume and exception-resume breakpoints of the threads that stepped: all of them in all-stop
+/// mode, the current one in non-stop mode.
+void delete_step_thread_step_resume_breakpoint();
+
+/// The first wait after connecting to a remote target: the stop is taken quietly and then reported.
+void start_remote(int from_tty);
+
+// Waiting and event handling.
+
+/// Waits for and handles events until the command that resumed the program ends.
+void wait_for_inferior();
+/// Handles one event in asynchronous mode; the event loop calls it when the target has one.
+void fetch_inferior_event();
+/// Resets run control before a program is started or attached.
+void init_wait_for_inferior();
+/// The thread and status of the last event taken from the target.
+void get_last_target_status(ptid_t &ptid, target_waitstatus &status);
+void nullify_last_target_wait_ptid();
+/// Clears `$_exitcode` and `$_exitsignal`.
+void clear_exit_convenience_vars();
+/// True when FILTER is `minus_one_ptid`, the whole process of PTID, or PTID itself.
+bool ptid_match(ptid_t ptid, ptid_t filter);
+
+// The normal stop.
+
+/// Ends an execution command: announces a thread switch, lifts breakpoints, runs the stop hook, prints the stop
+/// and tells the normal-stop observers.
+void normal_stop();
+
+/// The program's own state that a call into it changes: the pending signal, the stop pc, the registers and the
+/// signal information. Restoring or discarding it ends it. Its owning pointer is the dummy frames' (the dummy-frame
+/// stack keeps a caller's state for the length of a call).
+infcall_suspend_state_up save_infcall_suspend_state();
+void restore_infcall_suspend_state(infcall_suspend_state_up state);
+void discard_infcall_suspend_state(infcall_suspend_state_up state);
+/// The registers saved in STATE, which the dummy-frame unwinder reads as the caller's.
+regcache &get_infcall_suspend_state_regcache(infcall_suspend_state &state);
+
+/// The debugger's own run-control state around a call into the program: the thread's stepping state, the
+/// inferior's quiet-stop mode, three globals and the selected frame.
+struct infcall_control_state;
+struct infcall_control_state_deleter {
+  void operator()(infcall_control_state *state) const;
+};
+using infcall_control_state_up = std::unique_ptr<infcall_control_state, infcall_control_state_deleter>;
+infcall_control_state_up save_infcall_control_state();
+void restore_infcall_control_state(infcall_control_state_up state);
+/// Marks the saved step-resume and exception-resume breakpoints for deletion at the next stop, and frees.
+void discard_infcall_control_state(infcall_control_state_up state);
+
+// The execution commands' services to other floors.
+
+/// The resuming half of "continue", which the machine interface also uses.
+void continue_1(bool all_threads);
+/// Stops the current thread, or all threads.
+void interrupt_target_1(bool all_threads);
+/// The body of "detach".
+void detach_command(const char *args, int from_tty);
+/// Finishes setting up a just created or attached program: its target description, stop pc, shared libraries,
+/// breakpoints re-set and the inferior-created observers told.
+void post_create_inferior(target_ops *target, int from_tty);
+/// Treats a process that the target has just found as attached, leaving it running when asked.
+void notice_new_inferior(ptid_t ptid, bool leave_running, int from_tty);
+
+/// Registers the execution commands; attaches the engine's observers of thread and process changes.
+void _initialize_infcmd();
+void _initialize_infrun_events();
+
+} // namespace vesk

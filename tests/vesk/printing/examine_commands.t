@@ -1,0 +1,175 @@
+Examining memory, symbolic addresses, displays, formatted output and searching, on a program built with debugging
+information and not running.
+
+  $ cat > prog.c <<'END'
+  > int array[10] = { 1, 2, 3, 4, 5, 6, 7, 8, 9, 10 };
+  > char text[] = "hello, world";
+  > int main(void) { return array[2] + text[0]; }
+  > END
+  $ sparc-qel-elf-pelk -g -O0 -nostdlib -Wl,-e,main -Wl,-Ttext,0x40000000 -Wl,-Tdata,0x40010000 prog.c -o prog
+  $ vesk() { sparc-qel-elf-vesk -nx -q -batch -ex 'file prog' "$@" 2>&1; }
+
+Words, a string and instructions, each line headed by its symbolic address; "x" alone goes on where the last one
+stopped, in the same format and size.
+
+  $ vesk -ex 'x/8xw &array' -ex 'x' -ex 'x/s &text' -ex 'x/3i main' -ex 'x/3dh &array' -ex 'x/c text'
+  0x40010000 <array>:\t0x00000001\t0x00000002\t0x00000003\t0x00000004 (esc)
+  0x40010010 <array+16>:\t0x00000005\t0x00000006\t0x00000007\t0x00000008 (esc)
+  0x40010020 <array+32>:\t0x00000009 (esc)
+  0x40010028 <text>:\t"hello, world" (esc)
+     0x40000000 <main>:\tsave  %sp, -96, %sp (esc)
+     0x40000004 <main+4>:\tclr  [ %fp + -4 ] (esc)
+     0x40000008 <main+8>:\tsethi  %hi(0x40010000), %i0 (esc)
+  0x40010000 <array>:\t0\t1\t0 (esc)
+  0x40010028 <text>:\t104 'h' (esc)
+
+Where symbols live and which symbol an address is in.
+
+  $ vesk -ex 'info symbol main+4' -ex 'info address main' -ex 'info address array' -ex 'info symbol 0' \
+  >   -ex 'info address nosuch' -ex 'info symbol' -ex 'info address'
+  main + 4 in section .text
+  Symbol "main" is a function at address 0x40000000.
+  Symbol "array" is static storage at address 0x40010000.
+  No symbol matches 0.
+  No symbol "nosuch" in current context.
+  Argument required (address).
+  Argument required.
+
+With a largest symbolic offset, an address further from its symbol is shown bare; the file and line can be shown too.
+
+  $ vesk -ex 'set print max-symbolic-offset 8' -ex 'show print max-symbolic-offset' -ex 'x/xw &array[1]' \
+  >   -ex 'x/xw &array[3]' -ex 'set print max-symbolic-offset 0' -ex 'show print max-symbolic-offset' \
+  >   -ex 'set print symbol-filename on' -ex 'show print symbol-filename' -ex 'x/i main+4'
+  The largest offset that will be printed in <symbol+1234> form is 8.
+  0x40010004 <array+4>:\t0x00000002 (esc)
+  0x4001000c:\t0x00000004 (esc)
+  The largest offset that will be printed in <symbol+1234> form is unlimited.
+  Printing of source filename and line number with <symbol> is on.
+     0x40000004 <main+4 at prog.c:3>:\tclr  [ %fp + -4 ] (esc)
+
+Formatted output, and a command line built the same way.
+
+  $ vesk -ex 'printf "%5.2f|%s|%c\n", 3.14159, text, 65' -ex 'printf "%d %s\n", 5, text+7' \
+  >   -ex 'printf "%p %p|%-10p|%19p|%-12p|\n", 0, &array, 0, &array, &array' -ex 'printf "%x 100%%\n", -1' \
+  >   -ex 'printf "%Lf %e %lu\n", 1.5, 2.0, 7' -ex 'printf "%Hf|%10Hf|%Df\n", 1.5df, 2.5df, 7' \
+  >   -ex 'eval "echo %d\\n", 42' -ex 'printf "%d\n"' -ex 'printf "%d" 5' -ex 'printf %d' -ex 'printf "%d' \
+  >   -ex 'printf "%lc", 65' -ex 'printf "%s", 0'
+   3.14|hello, world|A
+  5 world
+  (nil) 0x40010000|(nil)     |         0x40010000|0x40010000  |
+  ffffffff 100%
+  1.500000 2.000000e+00 7
+  1.5|2.5|0
+  42
+  Wrong number of arguments for specified format-string
+  Invalid argument syntax
+  Bad format string, missing '"'.
+  Bad format string, non-terminated '"'.
+  No type named wchar_t.
+  Cannot access memory at address 0x0
+
+Displays are numbered and listed, newest first; the instruction display is examine-style with its size "b". Without
+a running program none is shown when it is made.
+
+  $ vesk -ex 'display/i $pc' -ex 'display/x array[1]' -ex 'display/4xw array' -ex 'display text' -ex 'info display' \
+  >   -ex 'display' -ex 'undisplay 9' -ex 'undisplay x' -ex 'undisplay 2-3' -ex 'info display' -ex 'undisplay' \
+  >   -ex 'info display'
+  Auto-display expressions now in effect:
+  Num Enb Expression
+  4:   y  text
+  3:   y  /4wx array
+  2:   y  /x array[1]
+  1:   y  /1bi $pc
+  4: text = "hello, world"
+  3: x/4xw array
+  0x40010000 <array>:\t0x00000001\t0x00000002\t0x00000003\t0x00000004 (esc)
+  2: /x array[1] = 0x2
+  1: x/i $pc
+  <error: No registers.>
+  No display number 9.
+  warning: bad display number at or near 'x'
+  Auto-display expressions now in effect:
+  Num Enb Expression
+  4:   y  text
+  1:   y  /1bi $pc
+  Delete all auto-display expressions? (y or n) [answered Y; input not from terminal]
+  There are no auto-display expressions now.
+
+A search prints each match with its symbol and sets "$_" and "$numfound"; overlapping matches are all found.
+
+  $ vesk -ex 'find &array[0], +40, 7' -ex 'print $numfound' -ex 'print $_' -ex 'find /b &array[0], +40, 7' \
+  >   -ex 'find /2 text, +12, (char) 108' -ex 'find /b text, +12, (char) 108, (char) 108' -ex 'find /h text, +12, 0x6c6f' \
+  >   -ex 'find &array[0], +0, 1' -ex 'print $numfound' -ex 'find 10, 5, 1' -ex 'find 0, 0xffffffffffffffff, 1' \
+  >   -ex 'find /x &array[0], +4, 1' -ex 'find &array[0], +2, 1' -ex 'find &array[0], +-1, 1' -ex 'find &array[0], +4' \
+  >   -ex 'find'
+  0x40010018 <array+24>
+  1 pattern found.
+  $1 = 1
+  $2 = (void *) 0x40010018 <array+24>
+  0x4001001b <array+27>
+  1 pattern found.
+  0x4001002a <text+2>
+  0x4001002b <text+3>
+  2 patterns found.
+  0x4001002a <text+2>
+  1 pattern found.
+  0x4001002b <text+3>
+  1 pattern found.
+  Empty search range.
+  Pattern not found.
+  $3 = 0
+  Invalid search space, end precedes start.
+  Overflow in address range computation, choose smaller range.
+  Invalid size granularity.
+  Search space too small to contain pattern.
+  Invalid length.
+  Missing search pattern.
+  Missing search parameters.
+
+After an examination "$_" points at the last unit and "$__" holds it; an instruction's unit is never read, so "$__"
+is void. A count of 0 examines nothing. A unit that cannot be read ends the examination and leaves "$_" as it was.
+
+  $ vesk -ex 'x/4xb &array' -ex 'print $_' -ex 'print $__' -ex 'x/0x &text' -ex 'print $_' -ex 'x/i main' \
+  >   -ex 'print $__' -ex 'x/sg text' -ex 'x/2xw 0x10' -ex 'print $_'
+  0x40010000 <array>:\t0x00\t0x00\t0x00\t0x01 (esc)
+  $1 = (int8_t *) 0x40010003 <array+3>
+  $2 = 1
+  $3 = (int8_t *) 0x40010003 <array+3>
+     0x40000000 <main>:\tsave  %sp, -96, %sp (esc)
+  $4 = void
+  warning: Unable to display strings with size 'g', using 'b' instead.
+  0x40010028 <text>:\t"hello, world" (esc)
+  0x10:\tCannot access memory at address 0x10 (esc)
+  $5 = (int8_t *) 0x40010028 <text>
+
+  $ sparc-qel-elf-vesk -nx -q -batch -ex 'x' 2>&1
+  Argument required (starting display address).
+
+A branch is shown with the instruction in its delay slot, also when two instructions are asked for.
+
+  $ cat > branch.s <<'END'
+  > 	.text
+  > 	.global main
+  > main:	save	%sp, -96, %sp
+  > 	ba	1f
+  > 	 mov	1, %o0
+  > 1:	ret
+  > 	 restore
+  > 	.size	main, .-main
+  > END
+  $ sparc-qel-elf-as branch.s -o branch.o && sparc-qel-elf-ld -e main -Ttext 0x40000000 branch.o -o branch
+  $ sparc-qel-elf-vesk -nx -q -batch -ex 'file branch' -ex 'x/i main+4' -ex 'x/2i main+4' -ex 'x/i' 2>&1
+     0x40000004 <main+4>:\tb  0x4000000c <main+12> (esc)
+     0x40000008 <main+8>:\tmov  1, %o0 (esc)
+     0x40000004 <main+4>:\tb  0x4000000c <main+12> (esc)
+     0x40000008 <main+8>:\tmov  1, %o0 (esc)
+     0x4000000c <main+12>:\tret  (esc)
+     0x40000010 <main+16>:\trestore  (esc)
+
+The standard registers need a frame; "$ps" is none of SPARC's registers.
+
+  $ vesk -ex 'print $pc' -ex 'print $sp' -ex 'print $fp' -ex 'print $ps'
+  No registers.
+  No registers.
+  No registers.
+  No registers.
