@@ -72,6 +72,8 @@ objfile *symbol_file_add_from_orx(orx &file, std::string_view name, int add_flag
                                   uint16_t flags, objfile *parent);
 void symbol_file_add_separate(orx &file, std::string_view name, int add_flags, objfile &parent);
 void symbol_file_add_main(std::string_view name, int from_tty);
+/// Makes the language of the program's main function current, C when it cannot be told, and the expected one.
+void set_initial_language();
 void symbol_file_add_main_1(std::string_view name, int from_tty, uint16_t flags);
 
 /// Forgets what depended on the old symbols: source position, displays, breakpoint locations, caches; then tells the
@@ -84,16 +86,6 @@ void reread_symbols();
 symtab *allocate_symtab(std::string_view filename, objfile &record);
 /// The index of the named section in the record's handle, or -1.
 int get_section_index(const objfile &record, std::string_view name);
-
-/// The count of symbol tables being expanded now; raised for the life of the guard.
-int &currently_reading_symtab();
-class reading_symtab_guard {
-public:
-  reading_symtab_guard();
-  ~reading_symtab_guard();
-  reading_symtab_guard(const reading_symtab_guard &) = delete;
-  reading_symtab_guard &operator=(const reading_symtab_guard &) = delete;
-};
 
 /// The start-up option --readnow.
 bool &readnow_symbol_files();

@@ -132,11 +132,10 @@ information.
   File prog.c:
   int main(void);
 
-The source files known: the program's is read in on demand until listing needs its unit.
+The source files known: the program's is read in as soon as the program is loaded, since the unit of main tells
+the language to start in.
 
-  $ vesk -ex 'info sources' | sed -n '/on demand/,$p' | grep -c '/WORK/prog.c'
-  1
-  $ vesk -ex 'list main' -ex 'info sources' | sed -n '/read in:/,/on demand/p' | grep -o '/WORK/prog.c'
+  $ vesk -ex 'info sources' | sed -n '/read in:/,/on demand/p' | grep -o '/WORK/prog.c'
   /WORK/prog.c
 
 A source that moved is reported once, and found again through the source path or a substitution rule.
@@ -155,6 +154,22 @@ A source that moved is reported once, and found again through the source path or
   Current source file is prog.c
   Compilation directory is /WORK
   Located in /WORK/moved/prog.c
+
+Removing the rule loses the file again; a rule that is not there, or two names, are refused, and with no name every
+rule goes after the question.
+
+  $ vesk -ex "set substitute-path $PWD $PWD/moved" -ex 'unset substitute-path /nowhere' -ex "unset substitute-path $PWD" \
+  >   -ex 'show substitute-path' -ex 'list 12,12' -ex 'set substitute-path /a /b' -ex 'unset substitute-path' \
+  >   -ex 'show substitute-path' -ex 'unset substitute-path a b' -ex 'unset' | sed -n 1,9p
+  No substitution rule defined for `/nowhere'
+  List of all source path substitution rules:
+  12	prog.c: No such file or directory.
+  Delete all source path substitution rules? (y or n) [answered Y; input not from terminal]
+  List of all source path substitution rules:
+  Incorrect usage, too many arguments in command
+  "unset" must be followed by the name of an unset subcommand.
+  List of unset subcommands:
+  
 
 At a terminal an empty line after a listing lists on, as a plain list does.
 
