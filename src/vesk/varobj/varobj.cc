@@ -9,6 +9,7 @@
 #include "vesk/languages/type_printing.h"
 #include "vesk/run/thread.h"
 #include "vesk/support/errors.h"
+#include "vesk/support/observers.h"
 #include "vesk/support/pager.h"
 #include "vesk/support/scoped_restore.h"
 #include "vesk/support/ui_file.h"
@@ -300,8 +301,8 @@ const varobj *varobj_get_path_expr_parent(const varobj &var) {
 }
 
 std::optional<std::string> varobj_get_type(const varobj &var) {
-  // An access pseudo-child, and an invalid root, have no type.
-  if (var.type == nullptr || cplus_fake_child(var)) return std::nullopt;
+  // An access pseudo-child has no type; an invalid root's may have gone with its object file.
+  if (var.type == nullptr || cplus_fake_child(var) || !var.root->is_valid) return std::nullopt;
   return type_to_string(var.type);
 }
 
@@ -428,6 +429,10 @@ void _initialize_varobj() {
   add_setshow_zuinteger_cmd("debugvarobj", class_maintenance, &state().debug, "Set varobj debugging.",
                             "Show varobj debugging.", "When non-zero, varobj debugging is enabled.", {},
                             show_sentence("Varobj debugging is %s.\n"), t.setlist, t.showlist);
+  // When the symbols as a whole were reset, roots bound to frames are invalid and the others are made again.
+  observers().new_objfile.attach([](objfile *record) {
+    if (record == nullptr) varobj_invalidate();
+  });
 }
 
 } // namespace vesk
