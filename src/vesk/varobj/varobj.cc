@@ -396,8 +396,12 @@ bool varobj_set_value(varobj &var, const char *expression) {
   scoped_restore radix(input_radix_variable(), 10u);
   const expression_up exp = parse_expression(expression);
   value_ref_ptr value;
-  if (catch_exception(RETURN_MASK_ERROR, [&] { value = evaluate_expression(*exp); })) return false;
-  if (check_typedef(value->type)->code() == TYPE_CODE_ARRAY) value = value_coerce_array(*value);
+  // An array stands for a pointer to its first element; an array that cannot be placed in memory is a failure too.
+  if (catch_exception(RETURN_MASK_ERROR, [&] {
+        value = evaluate_expression(*exp);
+        if (check_typedef(value->type)->code() == TYPE_CODE_ARRAY) value = value_coerce_array(*value);
+      }))
+    return false;
   value_ref_ptr assigned;
   if (catch_exception(RETURN_MASK_ERROR, [&] { assigned = value_assign(*var.value, *value); })) return false;
   var.updated = install_new_value(var, assigned, false);
