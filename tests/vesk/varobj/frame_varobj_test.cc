@@ -15,7 +15,9 @@
 #include "vesk/symbols/function_start.h"
 #include "vesk/symbols/minimal_symbols.h"
 #include "vesk/target/target.h"
+#include "vesk/values/evaluate.h"
 #include "vesk/values/parse.h"
+#include "vesk/values/scalar_conversion.h"
 #include "vesk/values/value_services.h"
 #include "vesk/varobj/varobj.h"
 
@@ -191,6 +193,26 @@ TEST_F(frame_varobj_test, a_floating_root_follows_the_selected_frame) {
   const std::vector<varobj_update_result> results = varobj_update(x, false);
   ASSERT_EQ(results.size(), 1u);
   EXPECT_EQ(results[0].status, VAROBJ_NOT_IN_SCOPE);
+}
+
+} // namespace
+} // namespace vesk
+
+namespace vesk {
+namespace {
+
+// The standard registers read the selected frame: SPARC's own "pc" and "sp", and no processor-status register.
+TEST_F(frame_varobj_test, the_standard_registers_read_the_selected_frame) {
+  stop_in_callee();
+  EXPECT_EQ(value_as_long(*parse_and_eval("$sp")), int64_t(main_sp - 104));
+  EXPECT_EQ(value_as_address(*parse_and_eval("$pc")), get_frame_pc(get_current_frame()));
+  const auto caught = catch_exception(RETURN_MASK_ERROR, [] { parse_and_eval("$ps"); });
+  ASSERT_TRUE(caught);
+  EXPECT_EQ(caught->message, "Standard register ``$ps'' is not available for this target");
+  // A user register is a variable object's expression like any other.
+  varobj *pc = create("pc", "$pc", 0, USE_CURRENT_FRAME);
+  ASSERT_NE(pc, nullptr);
+  EXPECT_TRUE(varobj_update(pc, false).empty());
 }
 
 } // namespace
