@@ -155,3 +155,46 @@ read) and no "info vtbl".
   $1 = <error reading variable>
   Could not find "ostrel-v4" in ABI list
   The currently selected C++ ABI is "ostrel-v2" (Ostrel Pelk++ Version 2 ABI).
+
+An object with two dynamic bases has two tables, the secondary base's at its own address and listed after the
+primary one; its entry for the overrider is the thunk that adjusts `this`. With "print object" on, a pointer to
+the secondary base shows the tables of the whole object.
+
+  $ cat > two.cc <<'END'
+  > struct Left { int a; constexpr Left() : a(1) {} virtual int l() const { return a; } };
+  > struct Right { int c; constexpr Right() : c(2) {} virtual int r() const { return c; } virtual int s() const { return 0; } };
+  > struct Both : Left, Right { constexpr Both() {} int r() const { return 3; } };
+  > Both both;
+  > Left lone_left;
+  > Right lone_right;
+  > Right *right = &both;
+  > int main() { return right->r() + both.l(); }
+  > END
+  $ sparc-qel-elf-pelk++ -g -O0 -nostdlib -Wl,-e,main -Wl,-Ttext,0x40000000 two.cc -o two
+  $ sparc-qel-elf-vesk -nx -q -batch -ex 'file two' -ex 'info vtbl both' -ex 'info vtbl right' \
+  >   -ex 'set print object on' -ex 'info vtbl right' 2>&1 | sed -E 's/0x4[0-9a-f]{7}/ADDR/g'
+  vtable for 'Both' @ ADDR (subobject @ ADDR):
+  [0]: ADDR <Left::l() const>
+  [1]: ADDR <Both::r() const>
+  
+  vtable for 'Right' @ ADDR (subobject @ ADDR):
+  [0]: ADDR <non-virtual thunk to Both::r() const>
+  [1]: ADDR <Right::s() const>
+  vtable for 'Right' @ ADDR (subobject @ ADDR):
+  [0]: ADDR <non-virtual thunk to Both::r() const>
+  [1]: ADDR <Right::s() const>
+  vtable for 'Both' @ ADDR (subobject @ ADDR):
+  [0]: ADDR <Left::l() const>
+  [1]: ADDR <Both::r() const>
+  
+  vtable for 'Right' @ ADDR (subobject @ ADDR):
+  [0]: ADDR <non-virtual thunk to Both::r() const>
+  [1]: ADDR <Right::s() const>
+
+A program read while the older ABI is selected keeps its pointers to methods, which that ABI cannot print.
+
+  $ sparc-qel-elf-vesk -nx -q -batch -ex 'set cp-abi ostrel-v2' -ex 'file shapes' -ex 'print idp' \
+  >   -ex 'ptype areap' -ex 'print &geo::Shape::get' 2>&1
+  $1 = &geo::Shape::id
+  type = int (geo::Shape::*)(const geo::Shape * const)
+  VESK does not support pointers to methods on this target
