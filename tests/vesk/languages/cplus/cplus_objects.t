@@ -198,3 +198,28 @@ A program read while the older ABI is selected keeps its pointers to methods, wh
   $1 = &geo::Shape::id
   type = int (geo::Shape::*)(const geo::Shape * const)
   VESK does not support pointers to methods on this target
+
+The typeid of a type is the object of its "typeinfo for" symbol; the program defines no std::type_info, so the
+debugger's own layout describes it. The compiler writes no type information here, so the object is assembled.
+
+  $ cat > typeinfo.s <<'END'
+  > 	.section .data
+  > 	.align 4
+  > 	.globl _ZTIi
+  > 	.type _ZTIi, #object
+  > 	.size _ZTIi, 8
+  > _ZTIi:
+  > 	.word 0
+  > 	.word _ZTSi
+  > 	.globl _ZTSi
+  > 	.type _ZTSi, #object
+  > 	.size _ZTSi, 2
+  > _ZTSi:
+  > 	.asciz "i"
+  > END
+  $ sparc-qel-elf-pelk++ -g -O0 -nostdlib -Wl,-e,main -Wl,-Ttext,0x40000000 two.cc typeinfo.s -o typeinfo
+  $ sparc-qel-elf-vesk -nx -q -batch -ex 'file typeinfo' -ex 'print typeid(int)' -ex 'whatis typeid(int)' \
+  >   -ex 'print typeid(char)' 2>&1 | sed -E 's/0x4[0-9a-f]{7}/ADDR/g'
+  $1 = {_vptr.type_info = 0x0, __name = ADDR <typeinfo name for int> "i"}
+  type = struct vesk_ostrel_v3_type_info
+  could not find typeinfo symbol for 'char'
