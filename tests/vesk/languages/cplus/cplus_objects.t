@@ -223,3 +223,35 @@ debugger's own layout describes it. The compiler writes no type information here
   $1 = {_vptr.type_info = 0x0, __name = ADDR <typeinfo name for int> "i"}
   type = struct vesk_ostrel_v3_type_info
   could not find typeinfo symbol for 'char'
+
+A class's typedefs stand for their types in the class's own listing, inside template arguments too; the raw
+listing shows the types themselves.
+
+  $ cat > typedefs.cc <<'END'
+  > template <class T> struct Box { T value; };
+  > struct Inner { int i; };
+  > struct Outer {
+  >   typedef Inner In;
+  >   Inner *p;
+  >   In *q;
+  >   Box<Inner> boxed;
+  > };
+  > Outer outer;
+  > int main() { return outer.boxed.value.i; }
+  > END
+  $ sparc-qel-elf-pelk++ -g -O0 -nostdlib -Wl,-e,main -Wl,-Ttext,0x40000000 typedefs.cc -o typedefs
+  $ sparc-qel-elf-vesk -nx -q -batch -ex 'file typedefs' -ex 'ptype Outer' -ex 'ptype/r Outer' 2>&1
+  type = struct Outer {
+      In *p;
+      In *q;
+      Box<In> boxed;
+  
+      typedef Inner In;
+  }
+  type = struct Outer {
+      Inner *p;
+      Outer::In *q;
+      Box<Inner> boxed;
+  
+      typedef Inner In;
+  }
