@@ -3,6 +3,7 @@
 #include "vesk/frames/frame.h"
 
 #include "../arch/arch_fixture.h"
+#include "../support/internal_errors.h"
 #include "../symbols/symtab_fixture.h"
 #include "orx/core/architecture.h"
 #include "vesk/arch/default_methods.h"
@@ -16,6 +17,7 @@
 #include "vesk/frames/frame_unwind.h"
 #include "vesk/frames/inline_frame.h"
 #include "vesk/readers/dwarf/entry_values.h"
+#include "vesk/readers/dwarf/tailcall_frames.h"
 #include "vesk/support/errors.h"
 #include "vesk/symbols/program_space.h"
 #include "vesk/target/dcache.h"
@@ -44,8 +46,15 @@ public:
   bool has_memory() override { return true; }
   bool has_stack() override { return true; }
   bool has_registers() override { return true; }
+  /// The registers are asked for over a connection that is gone.
+  bool connection_lost = false;
 
   void fetch_registers(regcache &cache, int) override {
+    if (connection_lost) {
+      // As the remote layer does when its connection ends: no thread is selected any more.
+      arch_hooks().inferior_ptid() = null_ptid;
+      throw_error(TARGET_CLOSE_ERROR, "Remote connection closed");
+    }
     for (int regnum = 0; regnum < 4; ++regnum) {
       uint8_t bytes[4] = {uint8_t(regs[regnum] >> 24), uint8_t(regs[regnum] >> 16), uint8_t(regs[regnum] >> 8),
                           uint8_t(regs[regnum])};
@@ -225,6 +234,24 @@ TEST(FrameIds, ComparisonsFollowTheWildCards) {
   EXPECT_STREQ(frame_stop_reason_string(UNWIND_INNER_ID), "previous frame inner to this frame (corrupt stack?)");
 }
 
+TEST_F(frame_chain, ALostConnectionLeavesNoFrameToFallBackOn) {
+  target.connection_lost = true;
+  const ptid_t selected = arch_hooks().inferior_ptid();
+  arch_hooks().inferior_ptid() = ptid_t{42, 42, 0};
+  try {
+    get_current_frame();
+    FAIL();
+  } catch (const vesk_exception &e) {
+    EXPECT_EQ(e.error, TARGET_CLOSE_ERROR);
+  }
+  EXPECT_EQ(arch_hooks().inferior_ptid(), null_ptid);
+  arch_hooks().inferior_ptid() = selected;
+  target.connection_lost = false;
+  stack(0x40001000, 0x1000, 1);
+  reinit_frame_cache();
+  EXPECT_EQ(get_frame_pc(get_current_frame()), 0x40001000u);
+}
+
 TEST_F(frame_chain, ThereIsNoStackWithoutAThread) {
   class no_thread final : public frame_stack_services {
   } none;
@@ -298,6 +325,18 @@ TEST_F(frame_chain, FetchingACallersRegisterIsTracedUnderFrameDebugging) {
             std::string::npos)
       << text;
   EXPECT_NE(text.find("{ value_fetch_lazy (frame=1,regnum=3(x),...) -> <not saved> }\n"), std::string::npos) << text;
+}
+
+class TailCallFrames : public testing::console_test {};
+
+TEST_F(TailCallFrames, ABottomFrameGetsItsChainOnce) {
+  // Only the reference is compared: the chain already made is never touched.
+  int made = 0;
+  tailcall_cache *cache = reinterpret_cast<tailcall_cache *>(&made);
+  EXPECT_NE(testing::internal_error_of([&] {
+              dwarf2_tailcall_sniffer_first(nullptr, cache, std::nullopt);
+            }).find("dwarf2_tailcall_sniffer_first: Assertion `*tailcall_cachep == NULL' failed."),
+            std::string::npos);
 }
 
 TEST_F(frame_chain, BrokenStacksEndWithTheirReasons) {
