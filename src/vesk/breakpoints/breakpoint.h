@@ -553,6 +553,8 @@ void enable_breakpoint(breakpoint &b);
 void set_ignore_count(int number, int count, int from_tty);
 /// Whether a command list begins with "silent".
 bool command_line_is_silent(const command_lines &lines);
+/// Refuses the commands that only tracepoints take.
+void check_no_tracepoint_commands(const command_lines &lines);
 /// The report of a shared-library event: the libraries loaded and unloaded.
 void print_solib_event(bool is_catchpoint);
 
