@@ -21,6 +21,20 @@ constexpr CORE_ADDR code = 0x40000000;
 constexpr uint32_t save = 0x9de3bf98, nop = 0x01000000, trap = 0x91d02001;
 constexpr ptid_t stopped{42, 1, 0};
 
+/// A hardware watchpoint of the tests' own, on a target that refuses one address and has no read watchpoints.
+struct test_watchpoint : breakpoint {
+  int insert_location(bp_location &location) override {
+    if (location.address == refused) return -1;
+    return location.watchpoint_type == hw_read ? 1 : 0;
+  }
+  int remove_location(bp_location &location) override {
+    lifted.push_back(location.address);
+    return 0;
+  }
+  CORE_ADDR refused = 0;
+  std::vector<CORE_ADDR> lifted;
+};
+
 class breakpoint_locations : public testing::arch_test {
 protected:
   breakpoint_locations() {
@@ -201,6 +215,42 @@ TEST_F(breakpoint_locations, InNonStopModeADeletedPlantedLocationLivesOnForLateT
   insert_breakpoints();
   drop(c);
   EXPECT_EQ(breakpoint_state().moribund_locations.size(), 1u);
+}
+
+TEST_F(breakpoint_locations, AWatchpointPlantedInPartIsTakenOutWhole) {
+  symtab_and_line sal;
+  sal.pspace = current_program_space();
+  sal.pc = 0x40002000;
+  auto &w = static_cast<test_watchpoint &>(
+      *set_raw_breakpoint(target_veskarch(), sal, bp_hardware_watchpoint, &make_breakpoint_of_kind<test_watchpoint>));
+  w.number = 3;
+  w.disposition = disp_donttouch;
+  sal.pc = 0x40002010;
+  add_location_to_breakpoint(w, sal);
+  for (const auto &location : w.loc) location->length = 4;
+  w.refused = 0x40002010;
+  auto caught = catch_exception(RETURN_MASK_ERROR, [] { insert_breakpoints(); });
+  ASSERT_TRUE(caught);
+  EXPECT_EQ(caught->message, "Warning:\nCould not insert hardware watchpoint 3.\nCould not insert hardware "
+                             "breakpoints:\nYou may have requested too many hardware breakpoints/watchpoints.\n");
+  EXPECT_FALSE(w.loc[0]->inserted);
+  EXPECT_FALSE(w.loc[1]->inserted);
+  EXPECT_EQ(w.lifted, std::vector<CORE_ADDR>{0x40002000});
+}
+
+TEST_F(breakpoint_locations, AReadWatchpointFallsBackToAnAccessWatchpoint) {
+  symtab_and_line sal;
+  sal.pspace = current_program_space();
+  sal.pc = 0x40002000;
+  breakpoint &w =
+      *set_raw_breakpoint(target_veskarch(), sal, bp_read_watchpoint, &make_breakpoint_of_kind<test_watchpoint>);
+  w.number = 4;
+  w.disposition = disp_donttouch;
+  w.loc[0]->length = 4;
+  w.loc[0]->watchpoint_type = hw_read;
+  insert_breakpoints();
+  EXPECT_TRUE(w.loc[0]->inserted);
+  EXPECT_EQ(w.loc[0]->watchpoint_type, hw_access);
 }
 
 TEST_F(breakpoint_locations, LocationsOfABreakpointStayInAddressOrder) {
