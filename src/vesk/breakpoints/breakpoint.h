@@ -560,5 +560,8 @@ void print_solib_event(bool is_catchpoint);
 
 /// Plants software breakpoints in memory, and gives run control the breakpoints' side of a stop.
 void _initialize_breakpoint_locations();
+/// Runs until the location ARG: "until" with a location stops there only in the current frame, "advance"
+/// (ANYWHERE) in any frame; both stop also when the current frame returns.
+void until_break_command(const char *arg, int from_tty, bool anywhere);
 
 } // namespace vesk

@@ -8,6 +8,11 @@
 #include "vesk/arch/target_description_registers.h"
 #include "vesk/breakpoints/breakpoint.h"
 #include "vesk/breakpoints/breakpoint_annotations.h"
+#include "vesk/breakpoints/breakpoint_commands.h"
+#include "vesk/breakpoints/breakpoint_creation.h"
+#include "vesk/breakpoints/breakpoint_listing.h"
+#include "vesk/breakpoints/breakpoint_saving.h"
+#include "vesk/breakpoints/breakpoint_settings.h"
 #include "vesk/commands/charset_settings.h"
 #include "vesk/commands/filesystem.h"
 #include "vesk/commands/ground_settings.h"
@@ -134,6 +139,11 @@ constexpr initialiser initialisers[] = {
     {"dwarf2_read", _initialize_dwarf2_read},
     {"annotate", _initialize_annotate},
     {"breakpoint", _initialize_breakpoint_locations},
+    {"breakpoint", _initialize_breakpoint_settings},
+    {"breakpoint", _initialize_breakpoint_creation},
+    {"breakpoint", _initialize_breakpoint_commands},
+    {"breakpoint", _initialize_breakpoint_listing},
+    {"breakpoint", _initialize_breakpoint_saving},
     {"auto_load", _initialize_auto_load},
     {"charset", _initialize_charset},
     {"printcmd", _initialize_printcmd},
