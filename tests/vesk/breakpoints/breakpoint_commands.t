@@ -247,3 +247,16 @@ The breakpoint settings.
   Breakpoint condition evaluation mode is auto (currently host).
   Breakpoint condition evaluation mode is host.
   Debugger's willingness to use watchpoint hardware is 1.
+
+The "enable", "disable" and "delete" prefixes also take memory regions by their numbers.
+
+  $ sparc-qel-elf-vesk -nx -q -batch -ex 'mem 0x1000 0x2000 ro' -ex 'disable mem 1' -ex 'info mem' -ex 'enable mem 1' \
+  >   -ex 'info mem' -ex 'delete mem 1' -ex 'info mem'
+  Using user-defined memory regions.
+  Num Enb Low Addr   High Addr  Attrs 
+  1   n  \t0x00001000 0x00002000 ro nocache  (esc)
+  Using user-defined memory regions.
+  Num Enb Low Addr   High Addr  Attrs 
+  1   y  \t0x00001000 0x00002000 ro nocache  (esc)
+  Using user-defined memory regions.
+  There are no memory regions defined.
