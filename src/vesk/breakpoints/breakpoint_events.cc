@@ -281,7 +281,10 @@ void enable_breakpoint(breakpoint &b) { enable_breakpoint_disp(b, b.disposition,
 void attach_breakpoint_observers() {
   observer_kinds &o = observers();
   o.solib_unloaded.attach(disable_breakpoints_in_unloaded_shlib);
-  o.free_objfile.attach(disable_breakpoints_in_freed_objfile);
+  o.free_objfile.attach([](objfile *record) {
+    disable_breakpoints_in_freed_objfile(record);
+    if (record != nullptr) breakpoint_free_objfile(*record);
+  });
   o.about_to_proceed.attach(breakpoint_about_to_proceed);
   o.thread_exit.attach(remove_threaded_breakpoints);
   // Every change of the symbols sets the breakpoints again: pending ones may be found now.
