@@ -537,6 +537,10 @@ void enable_breakpoint_disp(breakpoint &b, bpdisp disposition, int count) {
 
 void _initialize_breakpoint_commands() {
   command_tables &t = tables();
+  // After each command the top level runs the command lists of the breakpoints the program stopped at; a command
+  // that fails drops them.
+  top_level().after_command = bpstat_do_actions;
+  top_level().clear_breakpoint_actions = bpstat_clear_actions;
   script_extensions().commands_from_control_command = [](const char *arguments, const command_line &line) {
     commands_command_1(arguments, 0, &line);
     return simple_control;

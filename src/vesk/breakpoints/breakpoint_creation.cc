@@ -3,6 +3,7 @@
 #include "vesk/breakpoints/breakpoint_creation.h"
 
 #include "vesk/arch/arch_registry.h"
+#include "vesk/arch/default_methods.h"
 #include "vesk/breakpoints/breakpoint.h"
 #include "vesk/breakpoints/breakpoint_commands.h"
 #include "vesk/breakpoints/breakpoint_events.h"
@@ -624,6 +625,10 @@ void break_command(const char *arg, int from_tty) { break_command_1(arg, false, 
 
 void _initialize_breakpoint_creation() {
   attach_breakpoint_observers();
+  // The architectures that step in software plant their breakpoints through this.
+  arch_hooks().insert_single_step_breakpoint = [](veskarch *arch, address_space *aspace, CORE_ADDR pc) {
+    insert_single_step_breakpoint(arch, aspace, pc);
+  };
   const char *usage =
       "\nBREAK_ARGS_HELP:\nbreak [PROBE_MODIFIER] [LOCATION] [thread THREADNUM] [if CONDITION]\nPROBE_MODIFIER shall "
       "be present if the command is to be placed in a\nprobe point.  Accepted values are `-probe' (for a generic, "
