@@ -483,7 +483,6 @@ void _initialize_breakpoint_locations() {
       numbers.push_back(found > 0 ? number : -1);
     return numbers;
   };
-  observers().about_to_proceed.attach([] { breakpoint_about_to_proceed(); });
 }
 
 } // namespace vesk
