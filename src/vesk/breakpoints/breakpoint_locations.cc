@@ -104,6 +104,10 @@ void swap_insertion(bp_location &left, bp_location &right) {
 
 /// Makes the program space current, with a live thread of its inferior when it has one.
 void switch_to_program_space_and_thread(program_space *pspace) {
+  // Staying with the current thread keeps its frames: no registers are fetched again.
+  if (pspace == current_program_space() && inferior_ptid() != null_ptid && current_inferior() &&
+      current_inferior()->pspace == pspace)
+    return;
   inferior *inf = pspace ? find_inferior_for_program_space(*pspace) : nullptr;
   if (inf && inf->pid != 0)
     if (thread_info *thread = any_live_thread_of_process(inf->pid)) {
