@@ -413,8 +413,13 @@ void update_global_location_list(bool should_insert) {
         }
       }
       if (!keep_in_target) {
-        if (remove_breakpoint(*old_loc, mark_uninserted))
-          printf_filtered("warning: Error removing breakpoint %d\n", old_loc->owner->number);
+        // A target that fails with an error fails like one that answers so: the rebuild goes on, since the
+        // locations after this one must still be handed over or let go.
+        int val = 1;
+        if (auto caught =
+                catch_exception(RETURN_MASK_ERROR, [&] { val = remove_breakpoint(*old_loc, mark_uninserted); }))
+          exception_print(*vesk_stderr(), *caught);
+        if (val) printf_filtered("warning: Error removing breakpoint %d\n", old_loc->owner->number);
         removed = true;
       }
     }
