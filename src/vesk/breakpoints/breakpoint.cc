@@ -163,6 +163,8 @@ CORE_ADDR adjust_breakpoint_address(veskarch *arch, CORE_ADDR address, bptype ty
 }
 
 bp_location &add_location_to_breakpoint(breakpoint &b, const symtab_and_line &sal) {
+  // Before the location joins the list, which sorts by program space.
+  if (!sal.pspace) internal_error(__FILE__, __LINE__, "%s", "loc->pspace != NULL");
   veskarch *arch = get_sal_arch(sal);
   if (!arch) arch = b.arch;
   const CORE_ADDR adjusted = adjust_breakpoint_address(arch, sal.pc, b.type);
@@ -176,7 +178,6 @@ bp_location &add_location_to_breakpoint(breakpoint &b, const symtab_and_line &sa
   location.address = adjusted;
   location.pspace = sal.pspace;
   location.probe = sal.probe;
-  if (!location.pspace) internal_error(__FILE__, __LINE__, "%s", "loc->pspace != NULL");
   location.section = sal.section;
   location.arch = arch;
   location.line_number = sal.line;

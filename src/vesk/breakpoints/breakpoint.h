@@ -551,7 +551,7 @@ void enable_breakpoint(breakpoint &b);
 
 // The commands, listing and messages.
 void set_ignore_count(int number, int count, int from_tty);
-/// Whether a command list begins with "silent".
+/// Whether a command list begins with "silent" ("Q" for XDB).
 bool command_line_is_silent(const command_lines &lines);
 /// Refuses the commands that only tracepoints take.
 void check_no_tracepoint_commands(const command_lines &lines);

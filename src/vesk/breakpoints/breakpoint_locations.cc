@@ -104,6 +104,10 @@ void swap_insertion(bp_location &left, bp_location &right) {
 
 /// Makes the program space current, with a live thread of its inferior when it has one.
 void switch_to_program_space_and_thread(program_space *pspace) {
+  // Staying with the current thread keeps its frames: no registers are fetched again.
+  if (pspace == current_program_space() && inferior_ptid() != null_ptid && current_inferior() &&
+      current_inferior()->pspace == pspace)
+    return;
   inferior *inf = pspace ? find_inferior_for_program_space(*pspace) : nullptr;
   if (inf && inf->pid != 0)
     if (thread_info *thread = any_live_thread_of_process(inf->pid)) {
@@ -409,8 +413,13 @@ void update_global_location_list(bool should_insert) {
         }
       }
       if (!keep_in_target) {
-        if (remove_breakpoint(*old_loc, mark_uninserted))
-          printf_filtered("warning: Error removing breakpoint %d\n", old_loc->owner->number);
+        // A target that fails with an error fails like one that answers so: the rebuild goes on, since the
+        // locations after this one must still be handed over or let go.
+        int val = 1;
+        if (auto caught =
+                catch_exception(RETURN_MASK_ERROR, [&] { val = remove_breakpoint(*old_loc, mark_uninserted); }))
+          exception_print(*vesk_stderr(), *caught);
+        if (val) printf_filtered("warning: Error removing breakpoint %d\n", old_loc->owner->number);
         removed = true;
       }
     }

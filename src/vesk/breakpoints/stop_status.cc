@@ -4,6 +4,8 @@
 
 #include "vesk/breakpoints/breakpoint.h"
 
+#include "vesk/commands/command.h"
+#include "vesk/commands/command_line.h"
 #include "vesk/commands/script.h"
 #include "vesk/commands/top_level.h"
 #include "vesk/frames/frame.h"
@@ -116,6 +118,12 @@ bool do_actions_of(bpstat chain) {
 }
 
 } // namespace
+
+bool command_line_is_silent(const command_lines &lines) {
+  if (lines.empty()) return false;
+  const std::string &first = lines.front().line;
+  return first == "silent" || (compatibility().xdb_commands && first == "Q");
+}
 
 void print_solib_event(bool is_catchpoint) {
   program_space &space = *current_program_space();
@@ -475,7 +483,6 @@ void _initialize_breakpoint_locations() {
       numbers.push_back(found > 0 ? number : -1);
     return numbers;
   };
-  observers().about_to_proceed.attach([] { breakpoint_about_to_proceed(); });
 }
 
 } // namespace vesk

@@ -6,6 +6,7 @@
 #include "orx/core/handle.h"
 #include "vesk/arch/regcache.h"
 #include "vesk/breakpoints/breakpoint.h"
+#include "vesk/support/errors.h"
 #include "vesk/target/section_table.h"
 #include "vesk/target/target.h"
 
@@ -85,8 +86,11 @@ public:
     insertions.push_back(info.placed_address);
     return target_ops::insert_breakpoint(arch, info);
   }
+  /// Set to make lifting fail with this error, as a lost connection does.
+  std::string removal_error;
   int remove_breakpoint(veskarch &arch, bp_target_info &info) override {
     removals.push_back(info.placed_address);
+    if (!removal_error.empty()) error("%s", removal_error);
     return target_ops::remove_breakpoint(arch, info);
   }
 
