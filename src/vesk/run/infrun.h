@@ -4,14 +4,15 @@
 #pragma once
 
 #include "vesk/frames/frame_id.h"
-#include "vesk/support/core_addr.h"
-#include "vesk/support/ptid.h"
 #include "vesk/run/run_settings.h"
 #include "vesk/run/signals.h"
+#include "vesk/support/core_addr.h"
+#include "vesk/support/ptid.h"
 #include "vesk/support/signals.h"
 
 #include <memory>
 #include <span>
+#include <string>
 
 namespace vesk {
 
@@ -24,6 +25,8 @@ struct block;
 struct symbol;
 struct symtab_and_line;
 struct target_waitstatus;
+struct type;
+class value_ref_ptr;
 
 /// Why a stop ended a call into the program (defined with the breakpoints, whose stop summary reports it).
 enum stop_stack_kind : int;
@@ -67,6 +70,8 @@ struct run_control_state {
   ptid_t saved_singlestep_ptid = null_ptid;
   /// The function that held the pc when a stepping command started.
   symbol *step_start_function = nullptr;
+  /// "set exec-done-display": an asynchronous command says "completed." when it ends.
+  bool exec_done_display = false;
 };
 run_control_state &run_state();
 
@@ -130,11 +135,9 @@ bool ptid_match(ptid_t ptid, ptid_t filter);
 void normal_stop();
 
 /// The program's own state that a call into it changes: the pending signal, the stop pc, the registers and the
-/// signal information. Restoring or discarding it ends it.
-struct infcall_suspend_state;
-struct infcall_suspend_state_deleter {
-  void operator()(infcall_suspend_state *state) const;
-};
+/// signal information. Restoring or discarding it ends it; the dummy-frame stack holds it during the call.
+class infcall_suspend_state;
+struct infcall_suspend_state_deleter;
 using infcall_suspend_state_up = std::unique_ptr<infcall_suspend_state, infcall_suspend_state_deleter>;
 infcall_suspend_state_up save_infcall_suspend_state();
 void restore_infcall_suspend_state(infcall_suspend_state_up state);
@@ -167,6 +170,18 @@ void detach_command(const char *args, int from_tty);
 void post_create_inferior(target_ops *target, int from_tty);
 /// Treats a process that the target has just found as attached, leaving it running when asked.
 void notice_new_inferior(ptid_t ptid, bool leave_running, int from_tty);
+
+/// The value a just-finished FUNCTION returned as VALUE_TYPE, or null when the convention hides it (defined with
+/// the calls into the program).
+value_ref_ptr get_return_value(symbol *function, type *value_type);
+
+/// The current inferior's arguments for its next run, and its terminal (null for the debugger's own).
+void set_inferior_args(const char *text);
+const std::string &get_inferior_args();
+void set_inferior_io_terminal(const char *name);
+const char *get_inferior_io_terminal();
+/// Cuts a trailing background marker "&" and the blanks before it off ARGS; true when it was there.
+bool strip_bg_char(std::string &args);
 
 /// Registers the execution commands; attaches the engine's observers of thread and process changes.
 void _initialize_infcmd();
