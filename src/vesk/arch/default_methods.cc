@@ -5,6 +5,8 @@
 #include "vesk/languages/language.h"
 #include "vesk/support/errors.h"
 #include "vesk/support/numbers.h"
+#include "vesk/support/pager.h"
+#include "vesk/support/ui_file.h"
 #include "vesk/symbols/objfile.h"
 #include "vesk/symbols/program_space.h"
 #include "vesk/target/target.h"
@@ -136,10 +138,24 @@ struct copied_instruction final : displaced_step_closure {
 };
 } // namespace
 
+bool &debug_displaced() {
+  static bool on = false;
+  return on;
+}
+
+void displaced_step_dump_bytes(ui_file &file, std::span<const uint8_t> bytes) {
+  for (uint8_t byte : bytes) fprintf_unfiltered(file, "%02x ", byte);
+  fprintf_unfiltered(file, "\n");
+}
+
 displaced_step_closure *simple_displaced_step_copy_insn(veskarch *arch, CORE_ADDR from, CORE_ADDR to, regcache *) {
   auto closure = std::make_unique<copied_instruction>();
   closure->bytes.resize(veskarch_max_insn_length(arch));
   read_memory(from, closure->bytes.data(), closure->bytes.size());
+  if (debug_displaced()) {
+    fprintf_unfiltered(*vesk_stdlog(), "displaced: copy %s->%s: ", paddress(arch, from), paddress(arch, to));
+    displaced_step_dump_bytes(*vesk_stdlog(), closure->bytes);
+  }
   if (!target_write_memory(to, closure->bytes.data(), closure->bytes.size()))
     error("Cannot access memory at address %s", paddress(arch, to));
   return closure.release();

@@ -4,6 +4,9 @@
 
 #include "vesk/arch/veskarch.h"
 
+#include <cstdint>
+#include <span>
+
 namespace vesk {
 
 class address_space;
@@ -79,6 +82,10 @@ struct displaced_step_closure {
 /// For `inner_than`: stacks that grow down, and up.
 int core_addr_lessthan(CORE_ADDR lhs, CORE_ADDR rhs);
 int core_addr_greaterthan(CORE_ADDR lhs, CORE_ADDR rhs);
+/// "set debug displaced": displaced stepping traces its steps on the log stream, each line beginning "displaced: ".
+bool &debug_displaced();
+/// Each byte as two hexadecimal digits and a space, then a newline.
+void displaced_step_dump_bytes(ui_file &file, std::span<const uint8_t> bytes);
 displaced_step_closure *simple_displaced_step_copy_insn(veskarch *arch, CORE_ADDR from, CORE_ADDR to, regcache *regs);
 void simple_displaced_step_free_closure(veskarch *arch, displaced_step_closure *closure);
 /// Two breakpoints' lengths past the entry point, whose own place is kept for the return of calls into the program.

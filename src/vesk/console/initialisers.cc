@@ -54,6 +54,8 @@
 #include "vesk/run/program_space_listing.h"
 #include "vesk/run/register_info.h"
 #include "vesk/run/target_description_selection.h"
+#include "vesk/run/run_settings.h"
+#include "vesk/run/signals.h"
 #include "vesk/run/thread.h"
 #include "vesk/sparc/sparc_tdep.h"
 #include "vesk/symbols/cplus_names.h"
@@ -168,6 +170,8 @@ constexpr initialiser initialisers[] = {
     {"inferior", _initialize_inferiors},
     {"target_descriptions", _initialize_target_descriptions},
     {"thread", _initialize_thread},
+    {"infrun", _initialize_run_settings},
+    {"infrun", _initialize_signal_handling},
     {"infcmd", _initialize_register_info},
     {"progspace", _initialize_program_space_listing},
     {"observer", _initialize_observer},

@@ -11,7 +11,7 @@ namespace vesk {
 
 /// The state saved before a call into the program: the caller's registers, stop pc and signal. Its owner frees it;
 /// restoring it writes the registers back.
-class infcall_suspend_state;
+struct infcall_suspend_state;
 /// Frees a saved state without restoring it, through the services run control installed.
 struct infcall_suspend_state_deleter {
   void operator()(infcall_suspend_state *state) const;

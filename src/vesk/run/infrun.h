@@ -3,6 +3,7 @@
 // command, a call into the program and the start of a remote connection end in `clear_proceed_status` and `proceed`.
 #pragma once
 
+#include "vesk/frames/dummy_frame.h"
 #include "vesk/frames/frame_id.h"
 #include "vesk/run/run_settings.h"
 #include "vesk/run/signals.h"
@@ -135,10 +136,8 @@ bool ptid_match(ptid_t ptid, ptid_t filter);
 void normal_stop();
 
 /// The program's own state that a call into it changes: the pending signal, the stop pc, the registers and the
-/// signal information. Restoring or discarding it ends it; the dummy-frame stack holds it during the call.
-class infcall_suspend_state;
-struct infcall_suspend_state_deleter;
-using infcall_suspend_state_up = std::unique_ptr<infcall_suspend_state, infcall_suspend_state_deleter>;
+/// signal information. Restoring or discarding it ends it. Its owning pointer is the dummy frames' (the dummy-frame
+/// stack keeps a caller's state for the length of a call).
 infcall_suspend_state_up save_infcall_suspend_state();
 void restore_infcall_suspend_state(infcall_suspend_state_up state);
 void discard_infcall_suspend_state(infcall_suspend_state_up state);

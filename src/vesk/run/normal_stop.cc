@@ -165,8 +165,7 @@ void normal_stop() {
 
 // The state saved around a call into the program.
 
-class infcall_suspend_state {
-public:
+struct infcall_suspend_state {
   int stop_signal = 0;
   CORE_ADDR stop_pc = 0;
   std::unique_ptr<regcache> registers;

@@ -30,7 +30,6 @@ struct run_settings {
   bool disable_randomization = true;
   bool observer_mode = false, observer_mode_1 = false;
   unsigned debug_infrun = 0;
-  bool debug_displaced = false;
 };
 run_settings &run_control_settings();
 

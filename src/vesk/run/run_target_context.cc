@@ -11,6 +11,7 @@
 #include "vesk/frames/inline_frame.h"
 #include "vesk/readers/shared_libraries.h"
 #include "vesk/run/inferior.h"
+#include "vesk/run/run_settings.h"
 #include "vesk/run/target_description_selection.h"
 #include "vesk/run/thread.h"
 #include "vesk/support/hooks.h"
@@ -86,6 +87,7 @@ public:
     clear_inline_frame_state(ptid);
   }
   bool sync_execution() override { return top_level().sync_execution; }
+  void permissions_changed() override { update_observer_mode(); }
   void dispose_inferiors() override {
     scoped_restore_current_thread restore;
     for (const auto &inf : inferior_list()) {

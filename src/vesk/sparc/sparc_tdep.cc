@@ -10,6 +10,7 @@
 #include "vesk/arch/reggroups.h"
 #include "vesk/frames/frame.h"
 #include "vesk/readers/dwarf/frame_tables.h"
+#include "vesk/sparc/sparc_calls.h"
 #include "vesk/support/errors.h"
 #include "vesk/symbols/function_start.h"
 #include "vesk/types/builtin_types.h"
@@ -128,13 +129,13 @@ public:
 } // namespace
 
 bool sparc_structure_or_union_p(const type *t) {
-  return t != nullptr && (t->code() == TYPE_CODE_STRUCT || t->code() == TYPE_CODE_UNION);
+  return t != nullptr &&
+         (t->code() == TYPE_CODE_STRUCT || t->code() == TYPE_CODE_UNION || t->code() == TYPE_CODE_ARRAY);
 }
 
 bool sparc32_struct_return_from_function_type(const type *function_type) {
   if (function_type == nullptr || function_type->main_type->target_type == nullptr) return false;
-  const type *result = function_type->main_type->target_type;
-  return sparc_structure_or_union_p(result) || (result->code() == TYPE_CODE_FLT && result->length == 16);
+  return sparc32_return_in_memory_p(check_typedef(function_type->main_type->target_type));
 }
 
 veskarch *sparc32_veskarch_init(veskarch_info info, const std::vector<veskarch *> &arches) {
@@ -156,7 +157,12 @@ veskarch *sparc32_veskarch_init(veskarch_info info, const std::vector<veskarch *
   set_veskarch_sp_regnum(arch, SPARC_SP_REGNUM);
   set_veskarch_pc_regnum(arch, SPARC32_PC_REGNUM);
   set_veskarch_fp0_regnum(arch, SPARC_F0_REGNUM);
+  set_veskarch_frame_align(arch, sparc32_frame_align);
   set_veskarch_call_dummy_location(arch, 1);
+  set_veskarch_push_dummy_code(arch, sparc32_push_dummy_code);
+  set_veskarch_push_dummy_call(arch, sparc32_push_dummy_call);
+  set_veskarch_return_value(arch, sparc32_return_value);
+  set_veskarch_stabs_argument_has_addr(arch, sparc32_stabs_argument_has_addr);
   set_veskarch_skip_prologue(arch, sparc32_skip_prologue);
   set_veskarch_inner_than(arch, core_addr_lessthan);
   set_veskarch_breakpoint_from_pc(arch, sparc_breakpoint_from_pc);
@@ -164,6 +170,7 @@ veskarch *sparc32_veskarch_init(veskarch_info info, const std::vector<veskarch *
   set_veskarch_print_insn(arch, sparc_print_insn);
   set_veskarch_software_single_step(arch, sparc_software_single_step);
   set_veskarch_write_pc(arch, sparc_write_pc);
+  set_veskarch_dummy_id(arch, sparc_dummy_id);
   set_veskarch_unwind_pc(arch, sparc_unwind_pc);
 
   frame_base_set_default(arch, &sparc32_frame_base);

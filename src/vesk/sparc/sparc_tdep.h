@@ -87,7 +87,7 @@ struct sparc_step_targets {
 };
 sparc_step_targets sparc_step_successors(CORE_ADDR pc, CORE_ADDR npc, uint32_t insn, CORE_ADDR trap_target);
 
-/// Whether the function returning values of type `t` does so through memory (structures, unions, 16-byte floats).
+/// Whether `t` is a structure, union or array, the types the calling convention passes and returns in memory.
 bool sparc_structure_or_union_p(const type *t);
 bool sparc32_struct_return_from_function_type(const type *function_type);
 

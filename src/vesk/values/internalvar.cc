@@ -58,6 +58,12 @@ void set_internalvar_integer(internalvar *variable, int64_t value) {
 void set_internalvar_string(internalvar *variable, std::string_view value) { variable->content = std::string(value); }
 void clear_internalvar(internalvar *variable) { variable->content = std::monostate{}; }
 
+internalvar *create_internalvar_type_lazy(std::string_view name, lazy_content::handler_type make) {
+  internalvar *variable = lookup_internalvar(name);
+  variable->content = lazy_content{std::move(make)};
+  return variable;
+}
+
 namespace {
 
 const function_content &function_of(const value &function) {
@@ -113,6 +119,8 @@ value_ref_ptr value_of_internalvar(internalvar *variable, const internalvar_type
     result = allocate_value(types.void_type);
   } else if (std::holds_alternative<function_content>(variable->content)) {
     result = allocate_value(types.internal_function_type);
+  } else if (const auto *lazy = std::get_if<lazy_content>(&variable->content)) {
+    result = lazy->make(get_type_arch(types.int_type), types);
   } else if (const auto *text = std::get_if<std::string>(&variable->content)) {
     // A string reads as the array of characters it is, with its terminating null.
     struct type *char_type = get_builtin_type(get_type_arch(types.int_type)).builtin_char;

@@ -16,6 +16,8 @@
 
 namespace vesk {
 
+class veskarch;
+
 /// The types a variable's contents take when they are not a value of their own.
 struct internalvar_types {
   struct type *void_type, *int_type, *internal_function_type;
@@ -40,13 +42,20 @@ struct integer_content {
   int64_t val = 0;
 };
 
+/// A variable whose value is made afresh each time it is read, from the architecture of the expression and the
+/// types; the value may be computed (reads and writes going elsewhere).
+struct lazy_content {
+  using handler_type = std::function<value_ref_ptr(veskarch *arch, const internalvar_types &types)>;
+  handler_type make;
+};
+
 class internalvar {
 public:
   std::string name;
   /// The order of creation: later variables have larger numbers.
   uint64_t created = 0;
   /// Empty when the variable was used but never set. A held value is fetched, modifiable and owned here.
-  std::variant<std::monostate, integer_content, std::string, value_ref_ptr, function_content> content;
+  std::variant<std::monostate, integer_content, std::string, value_ref_ptr, function_content, lazy_content> content;
 };
 
 /// The variable NAME (without '$'), created empty when it does not exist yet.
@@ -64,6 +73,8 @@ void set_internalvar(internalvar *variable, const value &v);
 /// Assigns into part of a held value: a bit-field when BITSIZE is not 0, else the new value's bytes at OFFSET.
 void set_internalvar_component(internalvar *variable, int offset, int bitpos, int bitsize, value &new_value);
 void clear_internalvar(internalvar *variable);
+/// Makes $NAME a variable computed on each read by MAKE.
+internalvar *create_internalvar_type_lazy(std::string_view name, lazy_content::handler_type make);
 
 /// What the variable holds, as a value whose location is the variable, so that assignments to it and its parts reach
 /// it. A string is read as text through `content`.

@@ -86,6 +86,7 @@ newest first.
   $ sparc-qel-elf-vesk -nx -q -batch -ex 'set $first = 1' -ex 'set $second = "two"' -ex 'show convenience'
   $second = "two"
   $first = 1
+  $_siginfo = void
   $_thread = 0
   $_isvoid = <internal function _isvoid>
 

@@ -1,0 +1,235 @@
+#include "vesk/sparc/sparc_calls.h"
+
+#include "vesk/arch/regcache.h"
+#include "vesk/arch/struct_return.h"
+#include "vesk/frames/frame.h"
+#include "vesk/sparc/sparc_tdep.h"
+#include "vesk/support/errors.h"
+#include "vesk/symbols/symbol.h"
+#include "vesk/target/target.h"
+#include "vesk/types/builtin_types.h"
+#include "vesk/types/type.h"
+#include "vesk/types/type_construction.h"
+#include "vesk/values/casts.h"
+#include "vesk/values/scalar_conversion.h"
+#include "vesk/values/target_integer.h"
+#include "vesk/values/value.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+namespace vesk {
+namespace {
+
+/// The register window save area that every frame keeps at its stack pointer: 16 words.
+constexpr CORE_ADDR window_save_area = 16 * 4;
+/// The out registers that carry the first six parameter words.
+constexpr int register_parameter_words = 6;
+
+bool length_in(const type *t, std::initializer_list<unsigned> lengths) {
+  return std::find(lengths.begin(), lengths.end(), unsigned(t->length)) != lengths.end();
+}
+
+/// Arguments the callee receives by address: the caller passes a pointer to a copy.
+bool passed_by_address_p(const type *t) {
+  return sparc_structure_or_union_p(t) || (sparc_floating_p(t) && t->length == 16) || sparc_complex_floating_p(t);
+}
+
+type *resolved(type *t) { return check_typedef(t); }
+
+} // namespace
+
+bool sparc_integral_or_pointer_p(const type *t) {
+  switch (t->code()) {
+  case TYPE_CODE_INT:
+  case TYPE_CODE_BOOL:
+  case TYPE_CODE_CHAR:
+  case TYPE_CODE_ENUM:
+  case TYPE_CODE_RANGE: return length_in(t, {1, 2, 4, 8});
+  case TYPE_CODE_PTR:
+  case TYPE_CODE_REF: return length_in(t, {4, 8});
+  default: return false;
+  }
+}
+
+bool sparc_floating_p(const type *t) { return t->code() == TYPE_CODE_FLT && length_in(t, {4, 8, 16}); }
+
+bool sparc_complex_floating_p(const type *t) { return t->code() == TYPE_CODE_COMPLEX && length_in(t, {8, 16, 32}); }
+
+bool sparc32_return_in_memory_p(const type *t) {
+  return sparc_structure_or_union_p(t) || (sparc_floating_p(t) && t->length == 16);
+}
+
+CORE_ADDR sparc32_frame_align(veskarch *, CORE_ADDR address) { return address & ~CORE_ADDR(7); }
+
+CORE_ADDR sparc32_push_dummy_code(veskarch *arch, CORE_ADDR sp, CORE_ADDR funcaddr, value **, int, type *value_type,
+                                  CORE_ADDR *real_pc, CORE_ADDR *bp_addr, regcache *) {
+  *bp_addr = sp - 4;
+  *real_pc = funcaddr;
+  if (!using_struct_return(arch, nullptr, value_type)) return sp - 4;
+  // The caller of a function returning through memory follows its call with an unimp word that carries the size
+  // of the object; the function returns past it.
+  uint8_t unimp[4];
+  store_unsigned_integer(unimp, 4, veskarch_byte_order(arch), resolved(value_type)->length & 0x1fff);
+  write_memory(sp - 8, unimp, 4);
+  return sp - 8;
+}
+
+namespace {
+
+/// Lowers SP below copies of the arguments passed by address and widens short integers; the arguments as they are
+/// passed, each 4 or 8 bytes long, and the number of parameter words they fill.
+struct passed_arguments {
+  std::vector<value_ref_ptr> values;
+  int words = 0;
+};
+
+passed_arguments prepare_arguments(veskarch *arch, std::span<value *const> args, CORE_ADDR &sp) {
+  passed_arguments passed;
+  for (value *arg : args) {
+    type *t = resolved(arg->type);
+    const unsigned length = unsigned(t->length);
+    value_ref_ptr as_passed(arg);
+    if (passed_by_address_p(t)) {
+      sp = (sp - length) & ~CORE_ADDR(7);
+      write_memory(sp, value_contents(*arg).data(), length);
+      as_passed = value_from_pointer(lookup_pointer_type(arg->type), sp);
+      passed.words += 1;
+    } else if (sparc_floating_p(t)) {
+      passed.words += int(length / 4);
+    } else if (sparc_integral_or_pointer_p(t)) {
+      if (length < 4) as_passed = value_cast(get_builtin_type(arch).builtin_int32, *arg);
+      passed.words += int((std::max(length, 4u) + 3) / 4);
+    } else {
+      internal_error(__FILE__, __LINE__, "argument of type code %d cannot be passed", int(t->code()));
+    }
+    passed.values.push_back(std::move(as_passed));
+  }
+  return passed;
+}
+
+/// Writes each argument to its parameter words at BASE + 4 and to the out registers that the first six words take.
+void store_arguments(regcache &cache, const passed_arguments &passed, CORE_ADDR base) {
+  int element = 0;
+  for (const value_ref_ptr &arg : passed.values) {
+    const std::span<const uint8_t> bytes = value_contents(*arg);
+    const int length = int(resolved(arg->type)->length);
+    if (element < register_parameter_words) {
+      regcache_cooked_write(cache, SPARC_O0_REGNUM + element, bytes.data());
+      if (length > 4 && element < register_parameter_words - 1)
+        regcache_cooked_write(cache, SPARC_O0_REGNUM + element + 1, bytes.data() + 4);
+    }
+    write_memory(base + 4 + CORE_ADDR(element) * 4, bytes.data(), size_t(length));
+    element += length / 4;
+  }
+  if (element != passed.words)
+    internal_error(__FILE__, __LINE__, "%d parameter words stored where %d were counted", element, passed.words);
+}
+
+} // namespace
+
+CORE_ADDR sparc32_push_dummy_call(veskarch *arch, value *, regcache *cache, CORE_ADDR bp_addr, int nargs, value **args,
+                                  CORE_ADDR sp, int struct_return, CORE_ADDR struct_addr) {
+  // The callee returns to %o7 + 8, or past the unimp word after a call that returns through memory.
+  regcache_cooked_write_unsigned(*cache, SPARC_O7_REGNUM, struct_return ? bp_addr - 12 : bp_addr - 8);
+  const passed_arguments passed = prepare_arguments(arch, std::span<value *const>(args, size_t(nargs)), sp);
+  const CORE_ADDR base = (sp - CORE_ADDR(std::max(register_parameter_words, passed.words)) * 4 - 4) & ~CORE_ADDR(7);
+  store_arguments(*cache, passed, base);
+  if (struct_return) {
+    uint8_t word[4];
+    store_unsigned_integer(word, 4, veskarch_byte_order(arch), struct_addr);
+    write_memory(base, word, 4);
+  }
+  const CORE_ADDR new_sp = base - window_save_area;
+  regcache_cooked_write_unsigned(*cache, SPARC_SP_REGNUM, new_sp);
+  return new_sp;
+}
+
+namespace {
+
+/// The floating-point registers a floating value of LENGTH bytes is returned in, from f0.
+int float_return_registers(unsigned length) { return length > 16 ? 8 : length > 8 ? 4 : length > 4 ? 2 : 1; }
+
+void extract_return_value(const type *t, regcache &cache, uint8_t *readbuf) {
+  const unsigned length = unsigned(t->length);
+  uint8_t buf[32] = {};
+  if (sparc_floating_p(t) || sparc_complex_floating_p(t)) {
+    for (int r = 0; r < float_return_registers(length); ++r)
+      regcache_cooked_read(cache, SPARC_F0_REGNUM + r, buf + 4 * r);
+    std::memcpy(readbuf, buf, length);
+  } else if (sparc_integral_or_pointer_p(t)) {
+    regcache_cooked_read(cache, SPARC_O0_REGNUM, buf);
+    if (length > 4) {
+      regcache_cooked_read(cache, SPARC_O0_REGNUM + 1, buf + 4);
+      std::memcpy(readbuf, buf, length);
+    } else {
+      // A short value lies in the low-order bytes of %o0.
+      std::memcpy(readbuf, buf + 4 - length, length);
+    }
+  } else {
+    error("Cannot read a returned value of type code %d.", int(t->code()));
+  }
+}
+
+void store_return_value(const type *t, regcache &cache, const uint8_t *writebuf) {
+  const unsigned length = unsigned(t->length);
+  uint8_t buf[32] = {};
+  if (sparc_floating_p(t) || sparc_complex_floating_p(t)) {
+    std::memcpy(buf, writebuf, length);
+    for (int r = 0; r < float_return_registers(length); ++r)
+      regcache_cooked_write(cache, SPARC_F0_REGNUM + r, buf + 4 * r);
+  } else if (sparc_integral_or_pointer_p(t)) {
+    if (length > 4) {
+      std::memcpy(buf, writebuf, length);
+      regcache_cooked_write(cache, SPARC_O0_REGNUM, buf);
+      regcache_cooked_write(cache, SPARC_O0_REGNUM + 1, buf + 4);
+    } else {
+      std::memcpy(buf + 4 - length, writebuf, length);
+      regcache_cooked_write(cache, SPARC_O0_REGNUM, buf);
+    }
+  } else {
+    error("Cannot return a value of type code %d.", int(t->code()));
+  }
+}
+
+} // namespace
+
+return_value_convention sparc32_return_value(veskarch *arch, value *, type *valtype, regcache *cache, uint8_t *readbuf,
+                                             const uint8_t *writebuf) {
+  const type *t = resolved(valtype);
+  if (sparc32_return_in_memory_p(t)) {
+    if (readbuf || writebuf) {
+      // The caller left the object's address in the struct-return word of its frame.
+      ULONGEST sp = 0;
+      regcache_cooked_read_unsigned(*cache, SPARC_SP_REGNUM, &sp);
+      uint8_t word[4];
+      read_memory(sp + 64, word, 4);
+      const CORE_ADDR address = extract_unsigned_integer(word, 4, veskarch_byte_order(arch));
+      if (readbuf) read_memory(address, readbuf, t->length);
+      if (writebuf) write_memory(address, writebuf, t->length);
+    }
+    return RETURN_VALUE_ABI_PRESERVES_ADDRESS;
+  }
+  if (readbuf) extract_return_value(t, *cache, readbuf);
+  if (writebuf) store_return_value(t, *cache, writebuf);
+  return RETURN_VALUE_REGISTER_CONVENTION;
+}
+
+bool sparc32_struct_return_from_sym(const symbol &sym) {
+  type *t = sym.type ? check_typedef(sym.type) : nullptr;
+  if (t == nullptr || (t->code() != TYPE_CODE_FUNC && t->code() != TYPE_CODE_METHOD)) return false;
+  type *result = t->main_type->target_type;
+  return result != nullptr && sparc32_return_in_memory_p(check_typedef(result));
+}
+
+frame_id sparc_dummy_id(veskarch *, frame_info *this_frame) {
+  CORE_ADDR sp = get_frame_register_unsigned(this_frame, SPARC_SP_REGNUM);
+  // An odd stack pointer is the biased one of 64-bit code.
+  if (sp & 1) sp += 2047;
+  return frame_id_build(sp, get_frame_pc(this_frame));
+}
+
+int sparc32_stabs_argument_has_addr(veskarch *, type *t) { return passed_by_address_p(check_typedef(t)); }
+
+} // namespace vesk

@@ -1,0 +1,34 @@
+// The 32-bit SPARC calling convention as the debugger needs it to call functions in the program and to find the
+// values functions return: where arguments, the return address and the struct-return word go, the dummy frame's
+// identity, and the registers or memory that hold a returned value.
+#pragma once
+
+#include "vesk/arch/veskarch.h"
+#include "vesk/frames/frame_id.h"
+
+namespace vesk {
+
+struct symbol;
+
+/// The classes of types the convention tells apart; a type of another length is in none of them.
+bool sparc_integral_or_pointer_p(const type *t);
+bool sparc_floating_p(const type *t);
+bool sparc_complex_floating_p(const type *t);
+/// Whether values of the type are returned through memory: structures, unions and arrays, and 16-byte floats.
+bool sparc32_return_in_memory_p(const type *t);
+
+CORE_ADDR sparc32_frame_align(veskarch *arch, CORE_ADDR address);
+/// The return breakpoint at SP - 4; below it, for a value returned through memory, the unimp word with its size.
+CORE_ADDR sparc32_push_dummy_code(veskarch *arch, CORE_ADDR sp, CORE_ADDR funcaddr, value **args, int nargs,
+                                  type *value_type, CORE_ADDR *real_pc, CORE_ADDR *bp_addr, regcache *cache);
+/// Places the arguments in the out registers and the parameter words, and the return address in %o7; the new %sp.
+CORE_ADDR sparc32_push_dummy_call(veskarch *arch, value *function, regcache *cache, CORE_ADDR bp_addr, int nargs,
+                                  value **args, CORE_ADDR sp, int struct_return, CORE_ADDR struct_addr);
+return_value_convention sparc32_return_value(veskarch *arch, value *function, type *t, regcache *cache,
+                                             uint8_t *readbuf, const uint8_t *writebuf);
+/// Whether the function the symbol names returns its value through memory.
+bool sparc32_struct_return_from_sym(const symbol &sym);
+frame_id sparc_dummy_id(veskarch *arch, frame_info *this_frame);
+int sparc32_stabs_argument_has_addr(veskarch *arch, type *t);
+
+} // namespace vesk

@@ -1,0 +1,204 @@
+// The SPARC calling convention of calls the debugger makes: the out registers, the parameter words on the stack, the
+// return address, the struct-return word and the unimp word after the call, and where returned values are found.
+// The stand-in process holds the registers and the stack that the convention writes.
+#include "vesk/sparc/sparc_calls.h"
+
+#include "../arch/arch_fixture.h"
+#include "../support/process_target_double.h"
+#include "vesk/arch/regcache.h"
+#include "vesk/sparc/sparc_tdep.h"
+#include "vesk/target/target.h"
+#include "vesk/types/builtin_types.h"
+#include "vesk/types/type_construction.h"
+#include "vesk/values/scalar_conversion.h"
+#include "vesk/values/target_integer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+namespace vesk {
+namespace {
+
+constexpr ptid_t calling_thread{3, 1, 0};
+constexpr CORE_ADDR caller_sp = 0x40001000;
+constexpr CORE_ADDR bp_addr = caller_sp - 4;
+
+class sparc_calls_test : public testing::arch_test {
+protected:
+  sparc_calls_test() {
+    for (int r = 0; r < SPARC32_NUM_REGS; ++r)
+      if (r < SPARC_O0_REGNUM || r > SPARC_O7_REGNUM) process_.set_register(r, 0);
+    process_.set_register(SPARC_SP_REGNUM, uint32_t(caller_sp));
+    push_target(process_);
+    registers_changed();
+  }
+  ~sparc_calls_test() override {
+    registers_changed();
+    pop_all_targets();
+  }
+
+  regcache &cache() { return get_thread_arch_regcache(sparc(), calling_thread); }
+  const builtin_type &types() { return get_builtin_type(sparc()); }
+
+  /// Pushes the call and gives the new stack pointer.
+  CORE_ADDR push(std::vector<value_ref_ptr> args, bool struct_return = false, CORE_ADDR struct_addr = 0) {
+    std::vector<value *> raw;
+    for (auto &arg : args) raw.push_back(arg.get());
+    return sparc32_push_dummy_call(sparc(), nullptr, &cache(), bp_addr, int(raw.size()), raw.data(), caller_sp,
+                                   struct_return, struct_addr);
+  }
+  type *structure(unsigned length) {
+    type *t = alloc_type_arch(sparc());
+    t->main_type->code = TYPE_CODE_STRUCT;
+    t->length = length;
+    return t;
+  }
+  value_ref_ptr integer(int64_t number) { return value_from_longest(types().builtin_int, number); }
+  value_ref_ptr of_type(type *t, const std::vector<uint8_t> &bytes) { return value_from_contents(t, bytes.data()); }
+
+  /// The register as the stand-in process holds it; nothing when it was never written.
+  std::optional<uint32_t> reg(int regnum) {
+    auto found = process_.registers.find(regnum);
+    if (found == process_.registers.end()) return std::nullopt;
+    return uint32_t(extract_unsigned_integer(found->second.data(), 4, ORX_ENDIAN_BIG));
+  }
+  uint32_t word(CORE_ADDR address) {
+    uint8_t bytes[4];
+    EXPECT_TRUE(target_read_memory(address, bytes, 4)) << std::hex << address;
+    return uint32_t(extract_unsigned_integer(bytes, 4, ORX_ENDIAN_BIG));
+  }
+
+  testing::process_target_double process_;
+};
+
+TEST_F(sparc_calls_test, ACallWithoutArgumentsReservesSixWordsAndTheSaveArea) {
+  const CORE_ADDR sp = push({});
+  EXPECT_EQ(sp, ((caller_sp - 28) & ~CORE_ADDR(7)) - 64);
+  EXPECT_EQ(reg(SPARC_SP_REGNUM), sp);
+  EXPECT_EQ(reg(SPARC_O7_REGNUM), bp_addr - 8);
+  for (int r = SPARC_O0_REGNUM; r < SPARC_SP_REGNUM; ++r) EXPECT_FALSE(reg(r)) << r;
+}
+
+TEST_F(sparc_calls_test, SevenIntegersFillTheOutRegistersAndEveryParameterWord) {
+  std::vector<value_ref_ptr> args;
+  for (int i = 1; i <= 7; ++i) args.push_back(integer(i));
+  const CORE_ADDR sp = push(args);
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(reg(SPARC_O0_REGNUM + i), uint32_t(i + 1));
+  for (int i = 0; i < 7; ++i) EXPECT_EQ(word(sp + 68 + 4 * CORE_ADDR(i)), uint32_t(i + 1)) << i;
+  EXPECT_EQ(sp, ((caller_sp - 7 * 4 - 4) & ~CORE_ADDR(7)) - 64);
+}
+
+TEST_F(sparc_calls_test, DoublesTravelInIntegerRegistersAndSplitAtTheLastOne) {
+  const std::vector<uint8_t> pi = {0x40, 0x09, 0x21, 0xfb, 0x54, 0x44, 0x2d, 0x18};
+  // Third argument: o2 and o3.
+  CORE_ADDR sp = push({integer(1), integer(2), of_type(types().builtin_double, pi)});
+  EXPECT_EQ(reg(SPARC_O0_REGNUM + 2), 0x400921fbu);
+  EXPECT_EQ(reg(SPARC_O0_REGNUM + 3), 0x54442d18u);
+  EXPECT_EQ(word(sp + 68 + 8), 0x400921fbu);
+  EXPECT_EQ(word(sp + 68 + 12), 0x54442d18u);
+  // Sixth: its first word in o5, its second on the stack only.
+  process_.registers.erase(SPARC_O0_REGNUM + 5);
+  registers_changed();
+  sp = push({integer(1), integer(2), integer(3), integer(4), integer(5), of_type(types().builtin_double, pi)});
+  EXPECT_EQ(reg(SPARC_O0_REGNUM + 5), 0x400921fbu);
+  EXPECT_EQ(word(sp + 68 + 20), 0x400921fbu);
+  EXPECT_EQ(word(sp + 68 + 24), 0x54442d18u);
+}
+
+TEST_F(sparc_calls_test, ShortIntegersAreWidenedToWords) {
+  const CORE_ADDR sp =
+      push({value_from_longest(types().builtin_char, -2), value_from_longest(types().builtin_short, 7)});
+  EXPECT_EQ(reg(SPARC_O0_REGNUM), 0xfffffffeu);
+  EXPECT_EQ(reg(SPARC_O0_REGNUM + 1), 7u);
+  EXPECT_EQ(word(sp + 68), 0xfffffffeu);
+}
+
+TEST_F(sparc_calls_test, StructuresArePassedAsPointersToCopiesBelowTheStack) {
+  type *twelve = structure(12);
+  const std::vector<uint8_t> bytes = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+  const CORE_ADDR sp = push({of_type(twelve, bytes), integer(9)});
+  const CORE_ADDR copy = (caller_sp - 12) & ~CORE_ADDR(7);
+  EXPECT_EQ(reg(SPARC_O0_REGNUM), copy);
+  EXPECT_EQ(reg(SPARC_O0_REGNUM + 1), 9u);
+  EXPECT_EQ(word(copy), 0x01020304u);
+  EXPECT_EQ(word(copy + 8), 0x090a0b0cu);
+  EXPECT_EQ(sp, ((copy - 28) & ~CORE_ADDR(7)) - 64);
+}
+
+TEST_F(sparc_calls_test, AValueReturnedThroughMemoryComesFromTheStructReturnWord) {
+  type *quad = types().builtin_long_double;
+  ASSERT_EQ(quad->length, 16u);
+  CORE_ADDR real_pc = 0, bp = 0;
+  const CORE_ADDR sp =
+      sparc32_push_dummy_code(sparc(), caller_sp, 0x40000100, nullptr, 0, quad, &real_pc, &bp, &cache());
+  EXPECT_EQ(sp, caller_sp - 8);
+  EXPECT_EQ(bp, caller_sp - 4);
+  EXPECT_EQ(real_pc, 0x40000100u);
+  EXPECT_EQ(word(caller_sp - 8), 16u);
+
+  constexpr CORE_ADDR buffer = 0x40002000;
+  const CORE_ADDR new_sp = push({}, true, buffer);
+  EXPECT_EQ(reg(SPARC_O7_REGNUM), bp_addr - 12);
+  EXPECT_EQ(word(new_sp + 64), buffer);
+  process_.write(buffer, {0x3f, 0xff, 0x80, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1});
+  uint8_t read[16] = {};
+  EXPECT_EQ(sparc32_return_value(sparc(), nullptr, quad, &cache(), read, nullptr), RETURN_VALUE_ABI_PRESERVES_ADDRESS);
+  EXPECT_EQ(read[0], 0x3f);
+  EXPECT_EQ(read[15], 1);
+}
+
+TEST_F(sparc_calls_test, ValuesReturnedInRegistersComeFromO0OrF0) {
+  process_.set_register(SPARC_O0_REGNUM, 0x11223344);
+  process_.set_register(SPARC_O0_REGNUM + 1, 0x55667788);
+  process_.set_register(SPARC_F0_REGNUM, 0x3ff00000);
+  process_.set_register(SPARC_F0_REGNUM + 1, 0x00000001);
+  registers_changed();
+  struct expectation {
+    type *t;
+    std::vector<uint8_t> bytes;
+  };
+  const expectation cases[] = {
+      {types().builtin_int, {0x11, 0x22, 0x33, 0x44}},
+      {types().builtin_char, {0x44}},
+      {types().builtin_short, {0x33, 0x44}},
+      {types().builtin_long_long, {0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77, 0x88}},
+      {types().builtin_float, {0x3f, 0xf0, 0, 0}},
+      {types().builtin_double, {0x3f, 0xf0, 0, 0, 0, 0, 0, 1}},
+      {lookup_pointer_type(types().builtin_int), {0x11, 0x22, 0x33, 0x44}},
+  };
+  for (const expectation &c : cases) {
+    std::vector<uint8_t> read(c.bytes.size());
+    EXPECT_EQ(sparc32_return_value(sparc(), nullptr, c.t, &cache(), read.data(), nullptr),
+              RETURN_VALUE_REGISTER_CONVENTION);
+    EXPECT_EQ(read, c.bytes) << c.t->name();
+  }
+}
+
+TEST_F(sparc_calls_test, ReturnedValuesAreStoredWhereTheCallerLooks) {
+  const uint8_t small[2] = {0xab, 0xcd};
+  sparc32_return_value(sparc(), nullptr, types().builtin_short, &cache(), nullptr, small);
+  EXPECT_EQ(reg(SPARC_O0_REGNUM).value_or(0) & 0xffff, 0xabcdu);
+  const uint8_t wide[8] = {1, 2, 3, 4, 5, 6, 7, 8};
+  sparc32_return_value(sparc(), nullptr, types().builtin_long_long, &cache(), nullptr, wide);
+  EXPECT_EQ(reg(SPARC_O0_REGNUM), 0x01020304u);
+  EXPECT_EQ(reg(SPARC_O0_REGNUM + 1), 0x05060708u);
+  sparc32_return_value(sparc(), nullptr, types().builtin_double, &cache(), nullptr, wide);
+  EXPECT_EQ(reg(SPARC_F0_REGNUM), 0x01020304u);
+  EXPECT_EQ(reg(SPARC_F0_REGNUM + 1), 0x05060708u);
+}
+
+TEST_F(sparc_calls_test, TheVectorCarriesTheConvention) {
+  EXPECT_EQ(veskarch_frame_align(sparc(), 0x4000100f), 0x40001008u);
+  EXPECT_EQ(veskarch_call_dummy_location(sparc()), 1);
+  EXPECT_TRUE(veskarch_push_dummy_call_p(sparc()));
+  EXPECT_TRUE(veskarch_dummy_id_p(sparc()));
+  type *twelve = structure(12);
+  EXPECT_EQ(veskarch_stabs_argument_has_addr(sparc(), twelve), 1);
+  EXPECT_EQ(veskarch_stabs_argument_has_addr(sparc(), types().builtin_double), 0);
+  EXPECT_EQ(veskarch_stabs_argument_has_addr(sparc(), types().builtin_long_double), 1);
+}
+
+} // namespace
+} // namespace vesk
