@@ -901,12 +901,12 @@ void set_environment_command(const char *arg, int) {
 
   std::string_view name = sep == std::string_view::npos ? text : text.substr(0, sep);
   while (!name.empty() && (name.back() == ' ' || name.back() == '\t')) name.remove_suffix(1);
+  // No separator, or nothing at all after it, is the null value; blanks after it are skipped.
+  const bool null_value = sep == std::string_view::npos || sep + 1 == text.size();
   std::string_view value;
-  bool null_value = sep == std::string_view::npos;
   if (!null_value) {
     value = text.substr(sep + 1);
     while (!value.empty() && (value.front() == ' ' || value.front() == '\t')) value.remove_prefix(1);
-    null_value = value.empty();
   }
   if (null_value) {
     printf_filtered("Setting environment variable \"%s\" to null value.\n", std::string(name).c_str());
@@ -1136,8 +1136,8 @@ void _initialize_infcmd() {
           "otherwise all the threads in the program are continued.  To \n"
           "continue all stopped threads in non-stop mode, use the -a option.\n"
           "Specifying -a and an ignore count simultaneously is an error.");
-  add_com_alias("c", "cont", class_run, true);
-  add_com_alias("fg", "cont", class_run, true);
+  add_com_alias("c", "continue", class_run, true);
+  add_com_alias("fg", "continue", class_run, true);
 
   c = add_com("run", class_run, run_command,
               "Start debugged program.  You may specify arguments to give it.\n"
