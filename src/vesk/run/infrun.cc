@@ -7,6 +7,7 @@
 #include "vesk/arch/veskarch.h"
 #include "vesk/breakpoints/breakpoint.h"
 #include "vesk/frames/frame.h"
+#include "vesk/run/displaced_stepping.h"
 #include "vesk/run/inferior.h"
 #include "vesk/run/infrun_engine.h"
 #include "vesk/run/thread.h"
@@ -144,7 +145,21 @@ void resume(int step, vesk_signal sig) {
 
   if (tp.control.trap_expected || bpstat_should_step()) tp.control.may_range_step = false;
 
-  if (step) step = maybe_software_singlestep(arch, pc) ? 1 : 0;
+  const bool displaced = use_displaced_stepping(arch);
+  if (displaced && (tp.control.trap_expected || (step && veskarch_software_single_step_p(arch))) &&
+      sig == VESK_SIGNAL_0 && !current_inferior()->waiting_for_vfork_done) {
+    if (!displaced_step_prepare(inferior_ptid())) {
+      // Another thread of the process steps through the scratch area; this one waits in its queue.
+      set_running(user_visible_resume_ptid(0), true);
+      stop_on_error.discard();
+      return;
+    }
+    pc = regcache_read_pc(get_thread_regcache(inferior_ptid()));
+    displaced_step_inferior_state *displaced_state = get_displaced_stepping_state(inferior_ptid().pid);
+    step = veskarch_displaced_step_hw_singlestep(arch, displaced_state ? displaced_state->step_closure : nullptr);
+  } else if (step) {
+    step = maybe_software_singlestep(arch, pc) ? 1 : 0;
+  }
 
   // A signal arrives while a thread is stepped off a breakpoint by software single-step: deliver it with the
   // program running freely and the breakpoints in, and step over the breakpoint once the handler returns.
@@ -175,7 +190,7 @@ void resume(int step, vesk_signal sig) {
   tp.stop_signal = VESK_SIGNAL_0;
 
   // Stepping off a removed breakpoint must not let a signal run the program past it unseen.
-  pass_signals_for_resume((step || state.singlestep_breakpoints_inserted_p) && tp.control.trap_expected);
+  pass_signals_for_resume((step || state.singlestep_breakpoints_inserted_p) && tp.control.trap_expected && !displaced);
 
   current_target().resume(resume_ptid, step, sig);
   stop_on_error.discard();
@@ -284,11 +299,13 @@ void proceed(CORE_ADDR addr, vesk_signal siggnal, int step) {
   if (!non_stop() && prepare_to_proceed(step)) force_step = true;
 
   thread_info &tp = inferior_thread();
+  const bool displaced = use_displaced_stepping(arch);
   if (force_step) {
     tp.control.trap_expected = true;
-    remove_breakpoints();
+    if (!displaced) remove_breakpoints();
   }
-  if (!tp.control.trap_expected) insert_breakpoints();
+  // A thread stepping off a breakpoint in place must not meet it again.
+  if (!(tp.control.trap_expected && !displaced)) insert_breakpoints();
 
   if (!non_stop()) {
     const ptid_t last_ptid = last_wait().ptid;
@@ -457,7 +474,7 @@ void keep_going(execution_control_state &ecs) {
     resume(currently_stepping(tp), vesk_signal(tp.stop_signal));
   } else {
     if (tp.stepping_over_breakpoint) {
-      remove_breakpoints();
+      if (!use_displaced_stepping(get_regcache_arch(get_thread_regcache(tp.ptid)))) remove_breakpoints();
     } else {
       try {
         insert_breakpoints();

@@ -70,9 +70,6 @@ void check_exception_resume(execution_control_state &ecs, frame_info *frame);
 void delete_step_resume_breakpoint(thread_info &thread);
 void delete_exception_resume_breakpoint(thread_info &thread);
 
-/// Gives the dummy-frame stack run control's handling of saved states and return breakpoints.
-void install_infrun_dummy_frame_services();
-
 /// Hands the signal table to the target that it may pass without a report, or an empty one while a thread steps
 /// off a removed breakpoint.
 void pass_signals_for_resume(bool stepping_off_breakpoint);

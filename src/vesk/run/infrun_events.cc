@@ -10,6 +10,7 @@
 #include "vesk/frames/inline_frame.h"
 #include "vesk/readers/shared_libraries.h"
 #include "vesk/run/continuations.h"
+#include "vesk/run/displaced_stepping.h"
 #include "vesk/run/inferior.h"
 #include "vesk/run/inferior_events.h"
 #include "vesk/run/infrun_engine.h"
@@ -460,6 +461,9 @@ void handle_signal_stop(execution_control_state &ecs) {
   run_control_state &state = run_state();
   thread_info &tp = *ecs.event_thread;
 
+  // A displaced step may move the pc back to the original instruction's place: before the pc is read.
+  displaced_step_fixup(ecs.ptid, vesk_signal(tp.stop_signal));
+
   if (tp.stop_requested && tp.stop_signal == VESK_SIGNAL_TRAP) tp.stop_signal = VESK_SIGNAL_0;
 
   stop_pc() = regcache_read_pc(get_thread_regcache(ecs.ptid));
@@ -564,7 +568,8 @@ void handle_signal_stop(execution_control_state &ecs) {
       infrun_debug("thread_hop_needed\n");
       context_switch(ecs.ptid);
       remove_single_step_breakpoints_if_inserted();
-      if (remove_breakpoints() != 0) error("Cannot step over breakpoint hit in wrong thread");
+      if (!use_displaced_stepping(get_regcache_arch(get_thread_regcache(ecs.ptid))) && remove_breakpoints() != 0)
+        error("Cannot step over breakpoint hit in wrong thread");
       if (!non_stop()) {
         state.waiton_ptid = ecs.ptid;
         state.infwait_state = infwait_thread_hop_state;
@@ -737,7 +742,6 @@ void _initialize_infrun_events() {
     }
   });
   inferior_events().fetch_inferior_event = [] { fetch_inferior_event(); };
-  install_infrun_dummy_frame_services();
 }
 
 } // namespace vesk

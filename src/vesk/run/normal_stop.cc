@@ -192,42 +192,7 @@ void restore_suspend_state(infcall_suspend_state &state) {
   if (target_has_execution_current()) regcache_cpy(cache, *state.registers);
 }
 
-/// What the dummy-frame stack asks of run control.
-class infrun_dummy_frame_services final : public dummy_frame_services {
-public:
-  void restore_infcall_suspend_state(infcall_suspend_state *state) const override {
-    std::unique_ptr<infcall_suspend_state> owned(state);
-    restore_suspend_state(*owned);
-  }
-  void discard_infcall_suspend_state(infcall_suspend_state *state) const override { delete state; }
-  regcache *get_infcall_suspend_state_regcache(infcall_suspend_state &state) const override {
-    return state.registers.get();
-  }
-  void pop_dummy_frame_breakpoint(const frame_id &dummy_id) const override {
-    if (inferior_ptid() == null_ptid) return;
-    const int thread = inferior_thread().num;
-    for (const auto &b : all_breakpoints()) {
-      if (b->thread == thread && b->disposition == disp_del && frame_id_eq(b->frame, dummy_id)) {
-        // The call's return breakpoint, and those linked to it (longjmp breakpoints of the call).
-        std::vector<breakpoint *> ring;
-        breakpoint *each = b.get();
-        do {
-          ring.push_back(each);
-          each = each->related_breakpoint;
-        } while (each != b.get());
-        for (breakpoint *r : ring) delete_breakpoint(r);
-        return;
-      }
-    }
-  }
-};
-
 } // namespace
-
-void install_infrun_dummy_frame_services() {
-  static const infrun_dummy_frame_services services;
-  install_dummy_frame_services(&services);
-}
 
 infcall_suspend_state_up save_infcall_suspend_state() {
   infcall_suspend_state_up state(new infcall_suspend_state);
@@ -256,7 +221,10 @@ void restore_infcall_suspend_state(infcall_suspend_state_up state) {
   restore_suspend_state(*owned);
 }
 
-void discard_infcall_suspend_state(infcall_suspend_state_up state) { state.reset(); }
+void discard_infcall_suspend_state(infcall_suspend_state_up state) {
+  // Freed here: the owning pointer's deleter would ask the dummy frames, which ask this function.
+  delete state.release();
+}
 
 regcache &get_infcall_suspend_state_regcache(infcall_suspend_state &state) { return *state.registers; }
 
