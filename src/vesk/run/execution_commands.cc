@@ -6,6 +6,7 @@
 #include "vesk/arch/veskarch.h"
 #include "vesk/breakpoints/breakpoint.h"
 #include "vesk/commands/command.h"
+#include "vesk/commands/common_settings.h"
 #include "vesk/commands/completion.h"
 #include "vesk/commands/settings.h"
 #include "vesk/commands/top_level.h"
@@ -19,6 +20,7 @@
 #include "vesk/run/inferior_events.h"
 #include "vesk/run/infrun_engine.h"
 #include "vesk/run/signals.h"
+#include "vesk/run/target_description_selection.h"
 #include "vesk/run/thread.h"
 #include "vesk/support/errors.h"
 #include "vesk/support/numbers.h"
@@ -147,6 +149,8 @@ const char *get_inferior_io_terminal() {
 
 void post_create_inferior(target_ops * /*target*/, int from_tty) {
   current_target().terminal_ours();
+  // The program's target description may choose another architecture before the pc is read.
+  target_find_description();
   stop_pc() = 0;
   try {
     stop_pc() = regcache_read_pc(get_current_regcache());
@@ -155,7 +159,16 @@ void post_create_inferior(target_ops * /*target*/, int from_tty) {
     if (e.error != NOT_AVAILABLE_ERROR) throw;
   }
   if (get_exec_file_name() != nullptr) {
+    program_space *space = current_program_space();
+    const unsigned generation = space->solib_add_generation;
     if (const target_so_ops *ops = current_target_so_ops()) ops->solib_create_inferior_hook(from_tty);
+    if (space->solib_add_generation == generation) {
+      if (common().info_verbose)
+        warning("platform-specific solib_create_inferior_hook did not load initial shared libraries.");
+      veskarch *arch = target_veskarch();
+      if (arch == nullptr || !veskarch_has_global_solist(arch))
+        solib_add(nullptr, 0, solib_config().auto_solib_add);
+    }
   }
   // Software watchpoints may become hardware ones now that there is a program.
   breakpoint_re_set();
