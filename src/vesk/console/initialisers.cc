@@ -86,6 +86,7 @@
 #include "vesk/values/members.h"
 #include "vesk/values/parse.h"
 #include "vesk/values/value_format.h"
+#include "vesk/varobj/varobj.h"
 
 namespace vesk {
 namespace {
@@ -139,6 +140,7 @@ constexpr initialiser initialisers[] = {
     {"printcmd", _initialize_auto_display},
     {"printcmd", _initialize_formatted_output},
     {"findcmd", _initialize_mem_search},
+    {"varobj", _initialize_varobj},
     {"value", _initialize_convenience_functions},
     {"valops", _initialize_valops},
     {"valprint", _initialize_valprint},

@@ -1,5 +1,5 @@
-// The info, show, set debug, show debug and history prefixes with the listings they print, and the show commands of
-// the version and the configuration.
+// The info, show, unset, set debug, show debug and history prefixes with the listings they print, and the show commands
+// of the version and the configuration.
 #include "vesk/console/builtin_commands.h"
 
 #include "vesk/commands/completion.h"
@@ -18,6 +18,11 @@ void info_command(command_args, int) {
 }
 
 void show_command(command_args, int from_tty) { cmd_show_list(tables().showlist, from_tty, ""); }
+
+void unset_command(command_args, int) {
+  printf_filtered("\"unset\" must be followed by the name of an unset subcommand.\n");
+  help_list(tables().unsetlist, "unset ", all_commands, *vesk_stdout());
+}
 
 void set_debug(command_args, int) {
   printf_unfiltered("\"set debug\" must be followed by the name of a debug subcommand.\n");
@@ -52,6 +57,8 @@ void register_prefix_commands() {
   add_prefix_cmd("show", class_info, show_command, "Generic command for showing things about the debugger.", t.showlist,
                  "show ", 0, t.cmdlist);
   add_info("set", show_command, "Show all VESK settings.");
+  add_prefix_cmd("unset", no_class, unset_command, "Complement to certain \"set\" commands.", t.unsetlist, "unset ", 0,
+                 t.cmdlist);
 
   add_cmd("version", no_set_class, show_version, "Show what version of VESK this is.", t.showlist);
   add_cmd("configuration", no_set_class, show_configuration, "Show how VESK was configured at build time.", t.showlist);

@@ -43,7 +43,6 @@ struct registered_sym_fns {
 
 struct symbol_file_state {
   std::vector<registered_sym_fns> readers;
-  int currently_reading_symtab = 0;
   bool readnow = false;
   /// The record whose symbol tables were last reported as they were made.
   std::string last_logged_symtab_objfile;
@@ -294,15 +293,6 @@ int get_section_index(const objfile &record, std::string_view name) {
     if (section.name == name) return section.index;
   return -1;
 }
-
-int &currently_reading_symtab() { return state().currently_reading_symtab; }
-
-reading_symtab_guard::reading_symtab_guard() {
-  vesk_assert(state().currently_reading_symtab < INT_MAX);
-  ++state().currently_reading_symtab;
-}
-
-reading_symtab_guard::~reading_symtab_guard() { --state().currently_reading_symtab; }
 
 namespace {
 

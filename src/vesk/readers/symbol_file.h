@@ -85,16 +85,6 @@ symtab *allocate_symtab(std::string_view filename, objfile &record);
 /// The index of the named section in the record's handle, or -1.
 int get_section_index(const objfile &record, std::string_view name);
 
-/// The count of symbol tables being expanded now; raised for the life of the guard.
-int &currently_reading_symtab();
-class reading_symtab_guard {
-public:
-  reading_symtab_guard();
-  ~reading_symtab_guard();
-  reading_symtab_guard(const reading_symtab_guard &) = delete;
-  reading_symtab_guard &operator=(const reading_symtab_guard &) = delete;
-};
-
 /// The start-up option --readnow.
 bool &readnow_symbol_files();
 

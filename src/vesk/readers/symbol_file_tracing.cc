@@ -160,6 +160,11 @@ public:
     // Segments are always taken from the table registered for the handle, never through a record.
     internal_error(__FILE__, __LINE__, "%s: %s", "debug_sym_segments", "debug_sym_segments called");
   }
+  bool has_read_linetable() const override { return real_.has_read_linetable(); }
+  void sym_read_linetable(objfile &record) const override {
+    log("sf->sym_read_linetable (%s)\n", obj(record));
+    real_.sym_read_linetable(record);
+  }
   std::vector<uint8_t> sym_relocate(objfile &record, asection &section) const override {
     std::vector<uint8_t> result = real_.sym_relocate(record, section);
     log("sf->sym_relocate (%s, %s, %s) = %s\n", obj(record), host(&section), host(nullptr),

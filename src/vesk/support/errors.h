@@ -231,3 +231,7 @@ void do_final_cleanups();
 /// The debugger's assertion: on in every build, since a broken assumption must never write a wrong byte.
 #define vesk_assert(condition)                                                                                         \
   ((condition) ? void(0) : ::vesk::assertion_failed(__FILE__, __LINE__, __func__, #condition))
+/// As `vesk_assert`, naming the function and the condition in the words the message has always used where the
+/// code's own differ.
+#define vesk_assert_as(condition, function, text)                                                                      \
+  ((condition) ? void(0) : ::vesk::assertion_failed(__FILE__, __LINE__, function, text))

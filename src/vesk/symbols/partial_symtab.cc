@@ -1,6 +1,7 @@
 #include "vesk/symbols/partial_symtab.h"
 
 #include "libquarn/file_name.h"
+
 #include "vesk/support/address_map.h"
 #include "vesk/support/byte_cache.h"
 #include "vesk/support/errors.h"
@@ -18,7 +19,9 @@
 #include "vesk/symbols/skip.h"
 #include "vesk/symbols/source_files.h"
 #include "vesk/symbols/symbol_lookup.h"
+#include "vesk/symbols/symbol_reader.h"
 #include "vesk/types/type.h"
+#include <climits>
 
 #include <unistd.h>
 
@@ -566,10 +569,25 @@ objfile &require_partial_symbols(objfile &record, bool verbose) {
   return record;
 }
 
+int &currently_reading_symtab() {
+  static int count = 0;
+  return count;
+}
+
+reading_symtab_guard::reading_symtab_guard() {
+  vesk_assert(currently_reading_symtab() < INT_MAX);
+  ++currently_reading_symtab();
+}
+
+reading_symtab_guard::~reading_symtab_guard() { --currently_reading_symtab(); }
+
 symtab *psymtab_to_symtab(objfile &record, partial_symtab *pst) {
   while (pst->user != nullptr) pst = pst->user;
   if (pst->symtab != nullptr || pst->readin) return pst->symtab;
-  if (pst->read_symtab) pst->read_symtab(*pst, record);
+  if (pst->read_symtab) {
+    reading_symtab_guard reading;
+    pst->read_symtab(*pst, record);
+  }
   return pst->symtab;
 }
 

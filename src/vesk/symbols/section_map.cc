@@ -15,6 +15,7 @@
 #include "vesk/symbols/symbol_reader.h"
 
 #include <algorithm>
+#include <tuple>
 
 namespace vesk {
 namespace {
@@ -55,13 +56,15 @@ void sort_sections(program_space &space, std::vector<obj_section *> &sections) {
   std::vector<const objfile *> order;
   for (const auto &record : space.objfiles) order.push_back(record.get());
   auto position = [&](const objfile *record) { return std::ranges::find(order, record) - order.begin(); };
-  std::ranges::stable_sort(sections, [&](const obj_section *a, const obj_section *b) {
-    if (a->addr() != b->addr()) return a->addr() < b->addr();
-    // A record and its separate debug file compare equal here; the duplicates are dropped afterwards.
-    if (main_file_of(a->owner) == main_file_of(b->owner) && a->owner != b->owner) return false;
-    if (a->owner == b->owner) return a < b;
-    return position(a->owner) < position(b->owner);
-  });
+  // At one address a record's sections and its separate debug file's come together, at the record's place in the
+  // chain, so that the duplicates meet as neighbours and are dropped afterwards; each section of the one follows the
+  // section of the other at the same place in its table. Treating the two as equal instead would break the order's
+  // transitivity whenever another record lies between them in the chain.
+  auto key = [&](const obj_section *s) {
+    return std::tuple(s->addr(), position(main_file_of(s->owner)), s - s->owner->sections.data(),
+                      s->owner->separate_debug_objfile_backlink != nullptr);
+  };
+  std::ranges::stable_sort(sections, std::less<>{}, key);
 }
 
 void drop_debug_duplicates(std::vector<obj_section *> &sections) {

@@ -95,12 +95,27 @@ public:
   virtual void sym_offsets(objfile &record, section_addr_info &addrs) const;
   /// The file's load segments, or none.
   virtual std::unique_ptr<symfile_segment_data> sym_segments(orx &file) const;
+  /// Whether the reader reads line tables apart from the symbols, by `sym_read_linetable` as each unit's tables are
+  /// made; no reader of this system does.
+  virtual bool has_read_linetable() const { return false; }
+  virtual void sym_read_linetable(objfile & /*record*/) const {}
   /// A debug section's contents with its relocations applied; empty when it has none, so that the plain contents
   /// serve.
   virtual std::vector<uint8_t> sym_relocate(objfile &record, asection &section) const;
   virtual const sym_probe_fns *probe_fns() const { return nullptr; }
   /// The lookups before expansion, or null.
   virtual const quick_symbol_functions *qf() const { return nullptr; }
+};
+
+/// The count of symbol tables being expanded now; raised for the life of the guard. While it is raised no symbol
+/// lookup may start, since one could reach the table being made.
+int &currently_reading_symtab();
+class reading_symtab_guard {
+public:
+  reading_symtab_guard();
+  ~reading_symtab_guard();
+  reading_symtab_guard(const reading_symtab_guard &) = delete;
+  reading_symtab_guard &operator=(const reading_symtab_guard &) = delete;
 };
 
 } // namespace vesk

@@ -7,6 +7,7 @@
 #include "vesk/support/errors.h"
 #include "vesk/support/numbers.h"
 #include "vesk/symbols/objfile.h"
+#include "vesk/symbols/symbol_reader.h"
 #include "vesk/types/type.h"
 
 #include <algorithm>
@@ -369,6 +370,8 @@ symtab *symtab_builder::end_symtab_from_static_block(block *static_block, objfil
       if (bv->blocks[j - 1]->startaddr > bv->blocks[j]->startaddr)
         complaint(symfile_complaints(), "block at %s out of order", hex_address(bv->blocks[j]->startaddr));
   }
+
+  if (record.sf != nullptr && record.sf->has_read_linetable()) record.sf->sym_read_linetable(record);
 
   // A main file that the line records name only by another directory form takes the records of that form.
   if (!subfiles_.empty()) {

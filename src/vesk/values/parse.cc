@@ -290,17 +290,29 @@ int end_arglist() {
 
 void mark_struct_expression() {
   auto &ps = pstate();
-  vesk_assert(ps.parse_completion && ps.expout_tag_completion_type == TYPE_CODE_UNDEF);
+  vesk_assert_as(ps.parse_completion && ps.expout_tag_completion_type == TYPE_CODE_UNDEF, __func__,
+                 "parse_completion && expout_tag_completion_type == TYPE_CODE_UNDEF");
   ps.expout_last_struct = int(elts().size());
 }
 
 void mark_completion_tag(type_code tag, std::string_view text) {
   auto &ps = pstate();
-  vesk_assert(ps.parse_completion && ps.expout_tag_completion_type == TYPE_CODE_UNDEF && !ps.expout_completion_name &&
-              ps.expout_last_struct == -1);
-  vesk_assert(tag == TYPE_CODE_UNION || tag == TYPE_CODE_STRUCT || tag == TYPE_CODE_ENUM);
+  vesk_assert_as(ps.parse_completion && ps.expout_tag_completion_type == TYPE_CODE_UNDEF &&
+                     !ps.expout_completion_name && ps.expout_last_struct == -1,
+                 __func__,
+                 "parse_completion && expout_tag_completion_type == TYPE_CODE_UNDEF && expout_completion_name == NULL "
+                 "&& expout_last_struct == -1");
+  vesk_assert_as(
+      tag == TYPE_CODE_UNION || tag == TYPE_CODE_STRUCT || tag == TYPE_CODE_ENUM, __func__,
+      "tag == TYPE_CODE_UNION || tag == TYPE_CODE_STRUCT || tag == TYPE_CODE_CLASS || tag == TYPE_CODE_ENUM");
   ps.expout_tag_completion_type = tag;
   ps.expout_completion_name = std::string(text);
+}
+
+void parser_fprintf(std::FILE *stream, std::string_view text) {
+  ui_file &errors = *vesk_stderr();
+  if (stream != stderr) errors.puts(" Unknown FILE used.\n");
+  errors.puts(text);
 }
 
 const char *copy_name(std::string_view text) {

@@ -7,6 +7,7 @@
 #include "vesk/values/expression.h"
 #include "vesk/values/type_stack.h"
 
+#include <cstdio>
 #include <memory>
 #include <optional>
 #include <span>
@@ -76,6 +77,8 @@ parser_state &pstate();
 /// The "expression" and "parser" debug settings.
 unsigned &expressiondebug();
 bool &parser_debug();
+/// The generated parsers' trace: all of it goes to the error stream, with a word first when another was asked for.
+void parser_fprintf(std::FILE *stream, std::string_view text);
 
 void initialize_expout(int capacity, const class language_defn *language, veskarch *arch);
 void reallocate_expout();

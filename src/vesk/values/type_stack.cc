@@ -12,9 +12,10 @@ std::vector<type_stack_elt> &stack() { return pstate().types.elements; }
 /// The slot the qualifiers and address spaces go in: just above the bottom entry when there is one.
 size_t qualifier_slot() { return stack().empty() ? 0 : 1; }
 
-template <class T> T pop_datum(const char *assertion) {
+/// FUNCTION is the operation that wanted the datum, for the message when there is none.
+template <class T> T pop_datum(const char *function) {
   auto &s = stack();
-  if (s.empty()) internal_error(__FILE__, __LINE__, "%s", assertion);
+  vesk_assert_as(!s.empty(), function, "type_stack.depth");
   type_stack_elt top = std::move(s.back());
   s.pop_back();
   if (T *datum = std::get_if<T>(&top)) return std::move(*datum);
@@ -47,7 +48,8 @@ void push_typelist(std::shared_ptr<type_list> types) {
 }
 
 void insert_type(type_pieces piece) {
-  vesk_assert(piece == tp_pointer || piece == tp_reference || piece == tp_const || piece == tp_volatile);
+  vesk_assert_as(piece == tp_pointer || piece == tp_reference || piece == tp_const || piece == tp_volatile, __func__,
+                 "tp == tp_pointer || tp == tp_reference || tp == tp_const || tp == tp_volatile");
   const size_t slot = piece == tp_pointer || piece == tp_reference ? 0 : qualifier_slot();
   stack().insert(stack().begin() + ptrdiff_t(slot), type_stack_elt(piece));
 }
@@ -113,17 +115,17 @@ type *follow_types(type *follow_type) {
     }
     case tp_function: follow_type = lookup_function_type(follow_type); break;
     case tp_function_with_arguments: {
-      const auto arguments = pop_datum<std::shared_ptr<type_list>>("type_stack.depth");
+      const auto arguments = pop_datum<std::shared_ptr<type_list>>("pop_typelist");
       follow_type = arguments ? lookup_function_type_with_arguments(follow_type, *arguments)
                               : lookup_function_type_with_arguments(follow_type, {});
       break;
     }
     case tp_type_stack: {
-      const type_stack_up saved = pop_datum<type_stack_up>("type_stack.depth");
+      const type_stack_up saved = pop_datum<type_stack_up>("pop_type_stack");
       std::vector<type_stack_elt> own = std::move(stack());
       stack() = saved->elements;
       follow_type = follow_types(follow_type);
-      vesk_assert(stack().empty());
+      vesk_assert_as(stack().empty(), "follow_types", "type_stack.depth == 0");
       stack() = std::move(own);
       break;
     }

@@ -3,6 +3,7 @@
 #include "vesk/frames/frame.h"
 
 #include "../arch/arch_fixture.h"
+#include "../support/internal_errors.h"
 #include "../symbols/symtab_fixture.h"
 #include "orx/core/architecture.h"
 #include "vesk/arch/default_methods.h"
@@ -16,6 +17,7 @@
 #include "vesk/frames/frame_unwind.h"
 #include "vesk/frames/inline_frame.h"
 #include "vesk/readers/dwarf/entry_values.h"
+#include "vesk/readers/dwarf/tailcall_frames.h"
 #include "vesk/support/errors.h"
 #include "vesk/symbols/program_space.h"
 #include "vesk/target/dcache.h"
@@ -298,6 +300,18 @@ TEST_F(frame_chain, FetchingACallersRegisterIsTracedUnderFrameDebugging) {
             std::string::npos)
       << text;
   EXPECT_NE(text.find("{ value_fetch_lazy (frame=1,regnum=3(x),...) -> <not saved> }\n"), std::string::npos) << text;
+}
+
+class TailCallFrames : public testing::console_test {};
+
+TEST_F(TailCallFrames, ABottomFrameGetsItsChainOnce) {
+  // Only the reference is compared: the chain already made is never touched.
+  int made = 0;
+  tailcall_cache *cache = reinterpret_cast<tailcall_cache *>(&made);
+  EXPECT_NE(testing::internal_error_of([&] {
+              dwarf2_tailcall_sniffer_first(nullptr, cache, std::nullopt);
+            }).find("dwarf2_tailcall_sniffer_first: Assertion `*tailcall_cachep == NULL' failed."),
+            std::string::npos);
 }
 
 TEST_F(frame_chain, BrokenStacksEndWithTheirReasons) {

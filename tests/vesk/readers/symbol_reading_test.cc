@@ -5,6 +5,7 @@
 #include "vesk/readers/elf/elf_reader.h"
 #include "vesk/readers/filename_languages.h"
 #include "vesk/readers/symbol_file.h"
+#include "vesk/support/complaints.h"
 #include "vesk/support/errors.h"
 #include "vesk/support/observers.h"
 #include "vesk/support/orx_handles.h"
@@ -169,6 +170,24 @@ TEST_F(symbol_reading, OfTwoOverlappingSectionsTheEarlierFilesIsKept) {
   free_objfile(first);
   ASSERT_NE(find_pc_section(0x4000000c), nullptr);
   EXPECT_EQ(find_pc_section(0x4000000c)->owner, second);
+}
+
+TEST_F(symbol_reading, ADebugFilesSectionGivesWayToItsMainFilesWithAnotherFileBetween) {
+  constexpr std::string_view code = "\t.text\n\t.global start\nstart:\tnop\n\tnop";
+  objfile *main_file = load("main_file", code);
+  objfile *other = load("other", code);
+  objfile *debug_file = load("debug_file", code);
+  debug_file->separate_debug_objfile_backlink = main_file;
+  stop_whining() = 10;
+  symfile_complaints().clear(false, false);
+  ASSERT_NE(find_pc_section(0x40000000), nullptr);
+  EXPECT_EQ(find_pc_section(0x40000000)->owner, main_file);
+  // The debug file's copy is a duplicate, so only the other file's section overlaps the one kept.
+  const std::string said = err.string();
+  EXPECT_NE(said.find(::format("from `%s'", objfile_name(*other))), std::string::npos) << said;
+  EXPECT_EQ(said.find(::format("from `%s'", objfile_name(*debug_file))), std::string::npos) << said;
+  stop_whining() = 0;
+  debug_file->separate_debug_objfile_backlink = nullptr;
 }
 
 TEST_F(symbol_reading, OneNewSegmentBaseMovesEverySegmentAlike) {

@@ -63,6 +63,7 @@ protected:
   }
 
   void expand(partial_symtab &pst, objfile &record) {
+    reading_depths_.push_back(currently_reading_symtab());
     const unit_spec &spec = units_.at(&pst);
     expanded_.push_back(spec.file);
     builder_.start_symtab(spec.file, {}, spec.low);
@@ -77,6 +78,8 @@ protected:
   psymtab_reader reader_;
   std::map<const partial_symtab *, unit_spec> units_;
   std::vector<std::string> expanded_;
+  /// The reading counter as each expansion began.
+  std::vector<int> reading_depths_;
 };
 
 TEST_F(partial_symtabs, EqualGlobalsAreListedOnceAndStaticsEachTime) {
@@ -121,6 +124,9 @@ TEST_F(partial_symtabs, LookupExpandsOnlyTheUnitThatHoldsTheName) {
   // Once read, a unit is not expanded again.
   qf().expand_all_symtabs(*record_);
   EXPECT_EQ(expanded_.size(), 2u);
+  // Whatever the reader, expanding holds off symbol lookups for its duration.
+  EXPECT_EQ(reading_depths_, (std::vector<int>{1, 1}));
+  EXPECT_EQ(currently_reading_symtab(), 0);
 }
 
 TEST_F(partial_symtabs, BisectionFindsEveryGlobalOfASortedSlice) {

@@ -156,6 +156,22 @@ A source that moved is reported once, and found again through the source path or
   Compilation directory is /WORK
   Located in /WORK/moved/prog.c
 
+Removing the rule loses the file again; a rule that is not there, or two names, are refused, and with no name every
+rule goes after the question.
+
+  $ vesk -ex "set substitute-path $PWD $PWD/moved" -ex 'unset substitute-path /nowhere' -ex "unset substitute-path $PWD" \
+  >   -ex 'show substitute-path' -ex 'list 12,12' -ex 'set substitute-path /a /b' -ex 'unset substitute-path' \
+  >   -ex 'show substitute-path' -ex 'unset substitute-path a b' -ex 'unset' | sed -n 1,9p
+  No substitution rule defined for `/nowhere'
+  List of all source path substitution rules:
+  12	prog.c: No such file or directory.
+  Delete all source path substitution rules? (y or n) [answered Y; input not from terminal]
+  List of all source path substitution rules:
+  Incorrect usage, too many arguments in command
+  "unset" must be followed by the name of an unset subcommand.
+  List of unset subcommands:
+  
+
 At a terminal an empty line after a listing lists on, as a plain list does.
 
   $ mv prog.c.away prog.c

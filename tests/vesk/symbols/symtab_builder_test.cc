@@ -2,6 +2,7 @@
 
 #include "vesk/support/complaints.h"
 #include "vesk/symbols/macro_table.h"
+#include "vesk/symbols/symbol_reader.h"
 
 #include "symtab_fixture.h"
 #include "vesk/symbols/block.h"
@@ -185,6 +186,23 @@ TEST_F(building, TheMainFileTakesTheLinesOfItsOtherSpelling) {
   EXPECT_EQ(record_->symtabs[1]->filename, "defs.h");
   EXPECT_FALSE(record_->symtabs[1]->primary);
   EXPECT_EQ(record_->symtabs[1]->blockvector, s->blockvector);
+}
+
+TEST_F(building, AReaderWithItsOwnLineTablesReadsThemAsEachUnitEnds) {
+  class line_table_reader final : public sym_fns {
+  public:
+    void sym_read(objfile &, int) const override {}
+    bool has_read_linetable() const override { return true; }
+    void sym_read_linetable(objfile &record) const override { read.push_back(&record); }
+    mutable std::vector<objfile *> read;
+  } reader;
+  record_->sf = &reader;
+  builder_.start_symtab("main.c", "/src", 0x100);
+  open_function("f", 0x100);
+  close_scope(0x120);
+  ASSERT_NE(builder_.end_symtab(0x120, *record_, 0), nullptr);
+  record_->sf = nullptr;
+  EXPECT_EQ(reader.read, std::vector<objfile *>{record_});
 }
 
 TEST_F(building, SubfilesTakeTheLanguageOfTheirUnit) {

@@ -798,12 +798,12 @@ protected:
   int overflow(int c) override {
     if (c != traits_type::eof()) {
       const char ch = char(c);
-      vesk_stderr()->write(std::string_view(&ch, 1));
+      parser_fprintf(stderr, std::string_view(&ch, 1));
     }
     return c;
   }
   std::streamsize xsputn(const char *text, std::streamsize count) override {
-    vesk_stderr()->write(std::string_view(text, size_t(count)));
+    parser_fprintf(stderr, std::string_view(text, size_t(count)));
     return count;
   }
 };

@@ -252,8 +252,8 @@ void c_type_print_base(type *t, ui_file &stream, int show, int level, const type
   t = check_typedef(t);
   switch (t->code()) {
   case TYPE_CODE_TYPEDEF:
-    vesk_assert(t->name().empty());
-    vesk_assert(t->target() == nullptr);
+    vesk_assert_as(t->name().empty(), "c_type_print_base", "TYPE_NAME (type) == NULL");
+    vesk_assert_as(t->target() == nullptr, "c_type_print_base", "TYPE_TARGET_TYPE (type) == NULL");
     fputs_filtered("<unnamed typedef>", stream);
     break;
   case TYPE_CODE_ARRAY:
@@ -370,8 +370,9 @@ void print_method_args(type *method_type, std::string_view name, bool is_static,
   }
   fputs_filtered(")", stream);
   if (!is_static) {
-    vesk_assert(!args.empty());
-    vesk_assert(args[0].type->code() == TYPE_CODE_PTR);
+    vesk_assert_as(!args.empty(), "cp_type_print_method_args", "nargs > 0");
+    vesk_assert_as(args[0].type->code() == TYPE_CODE_PTR, "cp_type_print_method_args",
+                   "TYPE_CODE (args[0].type) == TYPE_CODE_PTR");
     type *object = args[0].type->target();
     if (object->instance_flags & TYPE_INSTANCE_FLAG_CONST) fputs_filtered(" const", stream);
     if (object->instance_flags & TYPE_INSTANCE_FLAG_VOLATILE) fputs_filtered(" volatile", stream);
@@ -506,7 +507,8 @@ void print_base_struct(type *t, ui_file &stream, int show, int level, const type
     if (!t->fields().empty() || has_methods) fputs_filtered("\n", stream);
     for (const typedef_field &f : cplus(t).typedef_fields) {
       type *target = f.type;
-      vesk_assert(target->code() == TYPE_CODE_TYPEDEF);
+      vesk_assert_as(target->code() == TYPE_CODE_TYPEDEF, "c_type_print_base",
+                     "TYPE_CODE (target) == TYPE_CODE_TYPEDEF");
       target = target->target();
       print_spaces_filtered(level + 4, stream);
       fputs_filtered("typedef ", stream);

@@ -35,24 +35,24 @@ std::unordered_map<frame_info *, std::unique_ptr<tailcall_cache>> &cache_table()
 }
 
 void cache_ref(tailcall_cache &cache) {
-  if (cache.refc <= 0) internal_error(__FILE__, __LINE__, "%s", "cache->refc > 0");
+  vesk_assert_as(cache.refc > 0, __func__, "cache->refc > 0");
   ++cache.refc;
 }
 
 void cache_unref(tailcall_cache *cache) {
-  if (cache->refc <= 0) internal_error(__FILE__, __LINE__, "%s", "cache->refc > 0");
+  vesk_assert_as(cache->refc > 0, __func__, "cache->refc > 0");
   if (--cache->refc != 0) return;
   auto &table = cache_table();
   auto found = table.find(cache->next_bottom_frame);
-  if (found == table.end() || found->second.get() != cache)
-    internal_error(__FILE__, __LINE__, "%s", "htab_find_slot (cache_htab, cache, NO_INSERT) != NULL");
+  vesk_assert_as(found != table.end() && found->second.get() == cache, __func__,
+                 "htab_find_slot (cache_htab, cache, NO_INSERT) != NULL");
   table.erase(found);
 }
 
 /// The frame's distance above the bottom of its chain: -1 for the bottom frame itself.
 int existing_next_levels(frame_info *this_frame, const tailcall_cache &cache) {
   const int levels = frame_relative_level(this_frame) - frame_relative_level(cache.next_bottom_frame) - 1;
-  if (levels < -1) internal_error(__FILE__, __LINE__, "%s", "retval >= -1");
+  vesk_assert_as(levels >= -1, __func__, "retval >= -1");
   return levels;
 }
 
@@ -66,16 +66,16 @@ public:
 CORE_ADDR pretend_pc(frame_info *this_frame, const tailcall_cache &cache) {
   int next_levels = existing_next_levels(this_frame, cache);
   const call_site_chain *chain = cache.chain.get();
-  if (chain == nullptr) internal_error(__FILE__, __LINE__, "%s", "chain != NULL");
+  vesk_assert_as(chain != nullptr, __func__, "chain != NULL");
   ++next_levels;
-  if (next_levels < 0) internal_error(__FILE__, __LINE__, "%s", "next_levels >= 0");
+  vesk_assert_as(next_levels >= 0, __func__, "next_levels >= 0");
   if (next_levels < chain->callees) return chain->call_site[size_t(chain->length() - next_levels - 1)]->pc;
   next_levels -= chain->callees;
   if (chain->callees != chain->length()) {
     if (next_levels < chain->callers) return chain->call_site[size_t(chain->callers - next_levels - 1)]->pc;
     next_levels -= chain->callers;
   }
-  if (next_levels != 0) internal_error(__FILE__, __LINE__, "%s", "next_levels == 0");
+  vesk_assert_as(next_levels == 0, __func__, "next_levels == 0");
   return cache.prev_pc;
 }
 
@@ -88,15 +88,14 @@ public:
     if (next == nullptr) return false;
     frame_info *bottom = next;
     while (bottom != nullptr && get_frame_type(bottom) == TAILCALL_FRAME) bottom = get_next_frame(bottom);
-    if (bottom == nullptr) internal_error(__FILE__, __LINE__, "%s", "fi != NULL");
+    vesk_assert_as(bottom != nullptr, "tailcall_frame_sniffer", "fi != NULL");
     auto found = cache_table().find(bottom);
     if (found == cache_table().end()) return false;
     tailcall_cache &cache = *found->second;
     cache_ref(cache);
     const int next_levels = existing_next_levels(this_frame, cache);
-    if (next_levels < 0) internal_error(__FILE__, __LINE__, "%s", "next_levels >= 0");
-    if (next_levels > cache.chain_levels)
-      internal_error(__FILE__, __LINE__, "%s", "next_levels <= cache->chain_levels");
+    vesk_assert_as(next_levels >= 0, "tailcall_frame_sniffer", "next_levels >= 0");
+    vesk_assert_as(next_levels <= cache.chain_levels, "tailcall_frame_sniffer", "next_levels <= cache->chain_levels");
     if (next_levels == cache.chain_levels) {
       cache_unref(&cache);
       return false;
@@ -107,17 +106,17 @@ public:
   void this_id(frame_info *this_frame, frame_cache_slot &this_cache, frame_id &id) const override {
     const tailcall_cache &cache = *static_cast<tailcall_slot &>(*this_cache).cache;
     frame_info *next = get_next_frame(this_frame);
-    if (next == nullptr) internal_error(__FILE__, __LINE__, "%s", "next_frame != NULL");
+    vesk_assert_as(next != nullptr, "tailcall_frame_this_id", "next_frame != NULL");
     id = get_frame_id(next);
     id.code_addr = get_frame_pc(this_frame);
     id.code_addr_p = true;
     id.artificial_depth = cache.chain_levels - existing_next_levels(this_frame, cache);
-    if (id.artificial_depth <= 0) internal_error(__FILE__, __LINE__, "%s", "(*this_id).artificial_depth > 0");
+    vesk_assert_as(id.artificial_depth > 0, "tailcall_frame_this_id", "(*this_id).artificial_depth > 0");
   }
   value_ref_ptr prev_register(frame_info *this_frame, frame_cache_slot &this_cache, int regnum) const override {
     tailcall_cache *cache = static_cast<tailcall_slot &>(*this_cache).cache;
-    if (this_frame == cache->next_bottom_frame)
-      internal_error(__FILE__, __LINE__, "%s", "this_frame != cache->next_bottom_frame");
+    vesk_assert_as(this_frame != cache->next_bottom_frame, "tailcall_frame_prev_register",
+                   "this_frame != cache->next_bottom_frame");
     if (value_ref_ptr v = dwarf2_tailcall_prev_register_first(this_frame, cache, regnum)) return v;
     return frame_unwind_got_register(this_frame, regnum, regnum);
   }
@@ -137,7 +136,7 @@ const frame_unwind &dwarf2_tailcall_frame_unwind() { return tailcall_frame_unwin
 
 void dwarf2_tailcall_sniffer_first(frame_info *this_frame, tailcall_cache *&out,
                                    std::optional<int64_t> entry_cfa_sp_offset) {
-  if (out != nullptr) internal_error(__FILE__, __LINE__, "%s", "*tailcall_cachep == NULL");
+  vesk_assert_as(out == nullptr, __func__, "*tailcall_cachep == NULL");
   const CORE_ADDR this_pc = get_frame_address_in_block(this_frame);
   std::unique_ptr<call_site_chain> chain;
   CORE_ADDR prev_pc = 0;
@@ -154,20 +153,23 @@ void dwarf2_tailcall_sniffer_first(frame_info *this_frame, tailcall_cache *&out,
   }
   if (!chain || chain->length() == 0) return;
   auto &table = cache_table();
-  if (table.contains(this_frame)) internal_error(__FILE__, __LINE__, "%s", "*slot == NULL");
+  vesk_assert_as(!table.contains(this_frame), __func__, "*slot == NULL");
   auto made = std::make_unique<tailcall_cache>();
   made->next_bottom_frame = this_frame;
-  made->chain_levels = chain->callers == chain->length() && chain->callees == chain->length()
-                           ? chain->length()
-                           : chain->callers + chain->callees;
-  if (made->chain_levels > chain->length()) internal_error(__FILE__, __LINE__, "%s", "chain_levels < chain->length");
+  if (chain->callers == chain->length() && chain->callees == chain->length()) {
+    made->chain_levels = chain->length();
+  } else {
+    // Callers and callees known only in part leave at least one frame of the chain unknown between them.
+    made->chain_levels = chain->callers + chain->callees;
+    vesk_assert_as(made->chain_levels < chain->length(), __func__, "chain_levels < chain->length");
+  }
   made->chain = std::move(chain);
   made->prev_pc = prev_pc;
   if (prev_sp) {
     made->prev_sp = prev_sp;
     made->entry_cfa_sp_offset = *entry_cfa_sp_offset;
   }
-  if (made->chain_levels <= 0) internal_error(__FILE__, __LINE__, "%s", "cache->chain_levels > 0");
+  vesk_assert_as(made->chain_levels > 0, __func__, "cache->chain_levels > 0");
   out = made.get();
   table.emplace(this_frame, std::move(made));
 }

@@ -1,0 +1,73 @@
+// The parse framework's marks for completion are only made while completing, and only once; a type stack holds the
+// data its pieces need; the generated parsers' trace goes to the error stream.
+#include "../support/console_fixture.h"
+#include "../support/internal_errors.h"
+
+#include "vesk/values/parse.h"
+#include "vesk/values/test_types.h"
+#include "vesk/values/type_stack.h"
+
+#include <gtest/gtest.h>
+
+namespace vesk {
+namespace {
+
+class parse_marks : public testing::console_test {
+protected:
+  ~parse_marks() override { pstate() = parser_state{}; }
+};
+
+TEST_F(parse_marks, MarksOutsideCompletionOrMadeTwiceAreInternalErrors) {
+  pstate() = parser_state{};
+  const std::string struct_mark = testing::internal_error_of([] { mark_struct_expression(); });
+  EXPECT_NE(struct_mark.find("mark_struct_expression: Assertion `parse_completion && expout_tag_completion_type == "
+                             "TYPE_CODE_UNDEF' failed."),
+            std::string::npos)
+      << struct_mark;
+  pstate().parse_completion = true;
+  pstate().expout_last_struct = 3;
+  const std::string tag_mark = testing::internal_error_of([] { mark_completion_tag(TYPE_CODE_STRUCT, "s"); });
+  EXPECT_NE(tag_mark.find("mark_completion_tag: Assertion `parse_completion && expout_tag_completion_type == "
+                          "TYPE_CODE_UNDEF && expout_completion_name == NULL && expout_last_struct == -1' failed."),
+            std::string::npos)
+      << tag_mark;
+  pstate().expout_last_struct = -1;
+  const std::string kind = testing::internal_error_of([] { mark_completion_tag(TYPE_CODE_INT, "s"); });
+  EXPECT_NE(kind.find("Assertion `tag == TYPE_CODE_UNION || tag == TYPE_CODE_STRUCT || tag == TYPE_CODE_CLASS || tag "
+                      "== TYPE_CODE_ENUM' failed."),
+            std::string::npos)
+      << kind;
+  mark_completion_tag(TYPE_CODE_ENUM, "e");
+  EXPECT_EQ(pstate().expout_completion_name, "e");
+}
+
+TEST_F(parse_marks, ATypeStackWithoutItsDataIsAnInternalError) {
+  pstate() = parser_state{};
+  test_types types;
+  push_type(tp_function_with_arguments);
+  EXPECT_NE(testing::internal_error_of([&] {
+              follow_types(types.int_type);
+            }).find("pop_typelist: Assertion `type_stack.depth' failed."),
+            std::string::npos);
+  pstate() = parser_state{};
+  push_type(tp_type_stack);
+  EXPECT_NE(testing::internal_error_of([&] {
+              follow_types(types.int_type);
+            }).find("pop_type_stack: Assertion `type_stack.depth' failed."),
+            std::string::npos);
+  pstate() = parser_state{};
+  EXPECT_NE(testing::internal_error_of([] { insert_type(tp_array); })
+                .find("insert_type: Assertion `tp == tp_pointer || tp == tp_reference || tp == tp_const || tp == "
+                      "tp_volatile' failed."),
+            std::string::npos);
+}
+
+TEST_F(parse_marks, TheParsersTraceGoesToTheErrorStream) {
+  parser_fprintf(stderr, "Starting parse\n");
+  parser_fprintf(stdout, "Entering state 0\n");
+  EXPECT_EQ(err.string(), "Starting parse\n Unknown FILE used.\nEntering state 0\n");
+  EXPECT_EQ(out.string(), "");
+}
+
+} // namespace
+} // namespace vesk
