@@ -81,12 +81,17 @@ uint8_t *register_buffer(regcache &cache, int regnum) {
 /// Makes the cache's thread the selected one while the target works on it.
 class scoped_thread_switch {
 public:
-  explicit scoped_thread_switch(ptid_t ptid) : slot_(arch_hooks().inferior_ptid()), saved_(slot_) { slot_ = ptid; }
-  ~scoped_thread_switch() { slot_ = saved_; }
+  explicit scoped_thread_switch(ptid_t ptid) : slot_(arch_hooks().inferior_ptid()), saved_(slot_), switched_(ptid) {
+    slot_ = ptid;
+  }
+  /// A target that lost its program meanwhile selected no thread: the thread switched from is gone too.
+  ~scoped_thread_switch() {
+    if (slot_ == switched_) slot_ = saved_;
+  }
 
 private:
   ptid_t &slot_;
-  ptid_t saved_;
+  ptid_t saved_, switched_;
 };
 
 bool ptid_matches(ptid_t ptid, ptid_t filter) {

@@ -46,8 +46,15 @@ public:
   bool has_memory() override { return true; }
   bool has_stack() override { return true; }
   bool has_registers() override { return true; }
+  /// The registers are asked for over a connection that is gone.
+  bool connection_lost = false;
 
   void fetch_registers(regcache &cache, int) override {
+    if (connection_lost) {
+      // As the remote layer does when its connection ends: no thread is selected any more.
+      arch_hooks().inferior_ptid() = null_ptid;
+      throw_error(TARGET_CLOSE_ERROR, "Remote connection closed");
+    }
     for (int regnum = 0; regnum < 4; ++regnum) {
       uint8_t bytes[4] = {uint8_t(regs[regnum] >> 24), uint8_t(regs[regnum] >> 16), uint8_t(regs[regnum] >> 8),
                           uint8_t(regs[regnum])};
@@ -225,6 +232,24 @@ TEST(FrameIds, ComparisonsFollowTheWildCards) {
   EXPECT_FALSE(frame_id_inner(linked_arch(), frame_id_build(0x100, 0), frame_id_build(0x100, 0)));
   EXPECT_FALSE(frame_id_inner(linked_arch(), frame_id_build_unavailable_stack(0), frame_id_build(0x200, 0)));
   EXPECT_STREQ(frame_stop_reason_string(UNWIND_INNER_ID), "previous frame inner to this frame (corrupt stack?)");
+}
+
+TEST_F(frame_chain, ALostConnectionLeavesNoFrameToFallBackOn) {
+  target.connection_lost = true;
+  const ptid_t selected = arch_hooks().inferior_ptid();
+  arch_hooks().inferior_ptid() = ptid_t{42, 42, 0};
+  try {
+    get_current_frame();
+    FAIL();
+  } catch (const vesk_exception &e) {
+    EXPECT_EQ(e.error, TARGET_CLOSE_ERROR);
+  }
+  EXPECT_EQ(arch_hooks().inferior_ptid(), null_ptid);
+  arch_hooks().inferior_ptid() = selected;
+  target.connection_lost = false;
+  stack(0x40001000, 0x1000, 1);
+  reinit_frame_cache();
+  EXPECT_EQ(get_frame_pc(get_current_frame()), 0x40001000u);
 }
 
 TEST_F(frame_chain, ThereIsNoStackWithoutAThread) {

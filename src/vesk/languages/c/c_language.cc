@@ -8,6 +8,7 @@
 #include "vesk/support/charset.h"
 #include "vesk/support/errors.h"
 #include "vesk/symbols/cp_namespace.h"
+#include "vesk/symbols/cplus_names.h"
 #include "vesk/symbols/demangling.h"
 #include "vesk/symbols/language_hooks.h"
 #include "vesk/symbols/symbol_completion.h"
@@ -156,6 +157,10 @@ type *cplus_language_defn::lookup_transparent_type(std::string_view name) const 
 
 std::string cplus_language_defn::demangle(std::string_view mangled, int options) const {
   return cplus_demangle(mangled, demangle_options(options), current_demangling_style()).value_or(std::string());
+}
+
+std::string cplus_language_defn::class_name_from_physname(std::string_view physname) const {
+  return installed_cplus_name_services().class_name_from_physname(physname).value_or(std::string());
 }
 
 void cplus_language_defn::language_arch_info(veskarch *arch, struct language_arch_info &info) const {

@@ -13,6 +13,7 @@
 #include "vesk/target/remote/remote_features.h"
 #include "vesk/target/remote/remote_protocol.h"
 #include "vesk/target/remote/remote_registers.h"
+#include "vesk/target/remote/remote_tracepoints.h"
 
 #include <algorithm>
 
@@ -198,6 +199,7 @@ int64_t remote_write_qxfer(std::string_view object_name, const char *annex, cons
 
 int64_t remote_xfer_partial(target_object object, const char *annex, uint8_t *readbuf, const uint8_t *writebuf,
                             ULONGEST offset, ULONGEST length) {
+  set_remote_traceframe();
   set_general_thread(inferior_ptid());
   auto len = static_cast<LONGEST>(length);
   auto read_only = [&](std::string_view name, remote_packet packet) -> int64_t {

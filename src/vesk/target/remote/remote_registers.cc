@@ -10,6 +10,7 @@
 #include "vesk/support/ui_file.h"
 #include "vesk/target/remote/remote_features.h"
 #include "vesk/target/remote/remote_protocol.h"
+#include "vesk/target/remote/remote_tracepoints.h"
 #include "vesk/target/target.h"
 
 #include <algorithm>
@@ -216,6 +217,7 @@ void set_general_process() {
 
 void remote_fetch_registers(regcache &cache, int regnum) {
   remote_arch_state &state = get_remote_arch_state(*get_regcache_arch(cache));
+  set_remote_traceframe();
   set_general_thread(inferior_ptid());
   if (regnum >= 0) {
     packet_reg *reg = packet_reg_from_regnum(state, regnum);
@@ -235,6 +237,7 @@ void remote_fetch_registers(regcache &cache, int regnum) {
 
 void remote_store_registers(regcache &cache, int regnum) {
   remote_arch_state &state = get_remote_arch_state(*get_regcache_arch(cache));
+  set_remote_traceframe();
   set_general_thread(inferior_ptid());
   if (regnum >= 0) {
     packet_reg *reg = packet_reg_from_regnum(state, regnum);

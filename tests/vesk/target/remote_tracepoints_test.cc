@@ -1,0 +1,132 @@
+#include "scripted_stub.h"
+#include "vesk/support/errors.h"
+#include "vesk/target/remote/remote_features.h"
+#include "vesk/target/remote/remote_tracepoints.h"
+
+#include <gtest/gtest.h>
+
+namespace vesk {
+namespace {
+
+template <class Body> std::string error_of(Body &&body) {
+  try {
+    body();
+  } catch (const vesk_exception &e) {
+    return e.message;
+  }
+  return {};
+}
+
+class remote_tracepoints_test : public remote_protocol_test {
+protected:
+  void SetUp() override {
+    remote_protocol_test::SetUp();
+    init_all_packet_configs();
+    get_remote_state_raw().remote_traceframe_number = -1;
+  }
+  void stub_replies(std::initializer_list<std::string_view> replies) {
+    std::string all;
+    for (std::string_view reply : replies) all += "+" + frame(reply);
+    stub_says(all);
+  }
+};
+
+TEST_F(remote_tracepoints_test, a_definition_with_actions_and_stepping_actions_goes_in_four_packets) {
+  remote_tracepoint_definition tp;
+  tp.number = 3;
+  tp.address = 0x40001000;
+  tp.step_count = 2;
+  tp.pass_count = 1;
+  tp.actions = {"R0f", "M40002000,4"};
+  tp.stepping_actions = {"R01"};
+  stub_replies({"OK", "OK", "OK", "OK"});
+  remote_download_tracepoint(tp);
+  const std::string address = "0000000040001000";
+  EXPECT_EQ(debugger_sent(), frame("QTDP:3:" + address + ":E:2:1-") + "+" + frame("QTDP:-3:" + address + ":R0f-") +
+                                 "+" + frame("QTDP:-3:" + address + ":M40002000,4-") + "+" +
+                                 frame("QTDP:-3:" + address + ":SR01") + "+");
+}
+
+TEST_F(remote_tracepoints_test, the_noisy_reader_shows_output_answers_relocations_and_raises_errors) {
+  string_file console, errors;
+  scoped_restore_ui_file target_output(vesk_stdtarg(), &console);
+  scoped_restore_ui_file error_output(vesk_stderr(), &errors);
+  // No architecture relocates here: the request is answered with an error, and the wait for "OK" goes on.
+  stub_says("+" + frame("O" + bin2hex(std::string_view("on\n"))) + frame("qRelocInsn:1000;2000") + "+" + frame("OK"));
+  remote_trace_start();
+  EXPECT_EQ(debugger_sent(), frame("QTStart") + "+" + "+" + frame("E01") + "+");
+  EXPECT_EQ(console.string(), "on\n");
+  EXPECT_NE(errors.string().find("warning: relocating instruction: "), std::string::npos);
+
+  const struct {
+    std::string reply, message;
+  } failures[] = {
+      {"E10", "remote: error in outgoing packet."}, {"E1a", "remote: error in outgoing packet at field #10."},
+      {"E22", "Target returns error code '22'."},   {"", "Target does not support this command."},
+      {"OK?", "Bogus reply from target: OK?"},
+  };
+  for (const auto &failure : failures) {
+    stub_replies({failure.reply});
+    EXPECT_EQ(error_of([] { remote_trace_stop(); }), failure.message) << failure.reply;
+    debugger_sent();
+  }
+  stub_replies({"qRelocInsn:1000"});
+  EXPECT_EQ(error_of([] { remote_trace_stop(); }), "invalid qRelocInsn packet: qRelocInsn:1000");
+}
+
+TEST_F(remote_tracepoints_test, finding_frames_reads_the_frame_and_tracepoint_and_keeps_the_frame_when_none) {
+  int tracepoint = 0;
+  stub_replies({"F2T5"});
+  EXPECT_EQ(remote_trace_find(tfind_number, 2, 0, 0, tracepoint), 2);
+  EXPECT_EQ(tracepoint, 5);
+  EXPECT_EQ(get_remote_state_raw().remote_traceframe_number, 2);
+  EXPECT_EQ(debugger_sent(), frame("QTFrame:2") + "+");
+  // The stub has frame 2 selected and so has the debugger, which the context says is none: it selects none first.
+  stub_replies({"F-1", "F-1"});
+  EXPECT_EQ(remote_trace_find(tfind_range, 0, 0x1000, 0x2000, tracepoint), -1);
+  EXPECT_EQ(debugger_sent(), frame("QTFrame:ffffffff") + "+" + frame("QTFrame:range:1000:2000") + "+");
+  EXPECT_EQ(get_remote_state_raw().remote_traceframe_number, -1);
+  stub_replies({"FxT1"});
+  EXPECT_EQ(error_of([&] { remote_trace_find(tfind_number, 1, 0, 0, tracepoint); }),
+            "Unable to parse trace frame number");
+  stub_replies({"F1Q"});
+  EXPECT_EQ(error_of([&] { remote_trace_find(tfind_number, 1, 0, 0, tracepoint); }), "Bogus reply from target: F1Q");
+}
+
+TEST_F(remote_tracepoints_test, status_raw_data_and_uploads_are_bounded_by_what_was_asked) {
+  stub_replies({""});
+  EXPECT_EQ(remote_get_trace_status(), std::nullopt);
+  EXPECT_EQ(packet_support_of(PACKET_qTStatus), PACKET_DISABLE);
+  EXPECT_EQ(remote_get_trace_status(), std::nullopt);
+  debugger_sent();
+
+  uint8_t buffer[4] = {};
+  stub_replies({"0102030405060708"});
+  EXPECT_EQ(remote_get_raw_trace_data(buffer, 0, 4), 4);
+  EXPECT_EQ(buffer[3], 4);
+  stub_replies({"l"});
+  EXPECT_EQ(remote_get_raw_trace_data(buffer, 4, 4), 0);
+  debugger_sent();
+
+  stub_replies({"T1:1000:E:0:0", "T2:2000:D:0:0", "l"});
+  EXPECT_EQ(remote_upload_tracepoints(), (std::vector<std::string>{"T1:1000:E:0:0", "T2:2000:D:0:0"}));
+  EXPECT_EQ(debugger_sent(), frame("qTfP") + "+" + frame("qTsP") + "+" + frame("qTsP") + "+");
+
+  stub_replies({"E02"});
+  EXPECT_EQ(error_of([] { remote_static_tracepoint_markers(); }), "Remote failure reply: E02");
+  stub_replies({""});
+  EXPECT_FALSE(remote_set_trace_notes("me", nullptr, "done"));
+  EXPECT_EQ(debugger_sent(),
+            frame("qTfSTM") + "+" + frame("QTNotes:user:6d65;tstop:" + bin2hex(std::string_view("done")) + ";") + "+");
+}
+
+TEST_F(remote_tracepoints_test, names_too_long_for_their_packet_are_refused_before_sending) {
+  const std::string long_name(300, 'n');
+  EXPECT_EQ(error_of([&] { remote_download_trace_state_variable(1, 0, false, long_name); }),
+            "Trace state variable name too long for tsv definition packet");
+  EXPECT_EQ(error_of([&] { remote_save_trace_data(long_name); }), "Remote file name too long for trace save packet");
+  EXPECT_EQ(debugger_sent(), "");
+}
+
+} // namespace
+} // namespace vesk
