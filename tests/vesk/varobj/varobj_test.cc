@@ -327,7 +327,11 @@ public:
   explicit counting_printer(bool children) : children_(children) {}
   bool has_children_method() const override { return children_; }
   bool has_to_string_method() const override { return true; }
-  to_string_result to_string() override { return {.text = std::string("a sequence")}; }
+  to_string_result to_string() override {
+    if (lazy) return {.lazy = *lazy};
+    return {.text = std::string("a sequence")};
+  }
+  std::optional<lazy_string> lazy;
   std::shared_ptr<varobj_child_iterator> children() override {
     class iterator final : public varobj_child_iterator {
     public:
@@ -372,6 +376,14 @@ TEST_F(varobj_test, a_printer_gives_text_and_children_a_range_at_a_time) {
   varobj *text_only = create("text", "$seq");
   EXPECT_EQ(varobj_get_value(*text_only), "a sequence");
   EXPECT_EQ(varobj_get_num_children(*text_only), 0);
+
+  // A string left in the program's memory is read when the object is printed.
+  auto in_memory = std::make_shared<counting_printer>(false);
+  in_memory->lazy = varobj_printer::lazy_string{
+      .address = memory_base + 0x20, .element_type = get_builtin_type(sparc()).builtin_char, .length = -1};
+  memory_.bytes[0x20] = 'h', memory_.bytes[0x21] = 'i', memory_.bytes[0x22] = 0;
+  scripting.printer = in_memory;
+  EXPECT_EQ(varobj_get_value(*create("lazy", "$seq")), "\"hi\"");
 
   scripting.printer = std::make_shared<counting_printer>(true);
   scripting.printer->element_type = int_type();
