@@ -332,6 +332,8 @@ public:
     return {.text = std::string("a sequence")};
   }
   std::optional<lazy_string> lazy;
+  std::optional<std::string> hint;
+  std::optional<std::string> display_hint() const override { return hint; }
   std::shared_ptr<varobj_child_iterator> children() override {
     class iterator final : public varobj_child_iterator {
     public:
@@ -376,6 +378,11 @@ TEST_F(varobj_test, a_printer_gives_text_and_children_a_range_at_a_time) {
   varobj *text_only = create("text", "$seq");
   EXPECT_EQ(varobj_get_value(*text_only), "a sequence");
   EXPECT_EQ(varobj_get_num_children(*text_only), 0);
+  EXPECT_EQ(varobj_get_display_hint(*text_only), std::nullopt);
+  // With the hint "string" the text is printed as the language prints strings.
+  scripting.printer->hint = "string";
+  EXPECT_EQ(varobj_get_value(*create("quoted", "$seq")), "\"a sequence\"");
+  EXPECT_EQ(varobj_get_display_hint(*text_only), "string");
 
   // A string left in the program's memory is read when the object is printed.
   auto in_memory = std::make_shared<counting_printer>(false);
