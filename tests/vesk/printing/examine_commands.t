@@ -25,9 +25,11 @@ stopped, in the same format and size.
 
 Where symbols live and which symbol an address is in.
 
-  $ vesk -ex 'info symbol main+4' -ex 'info address main' -ex 'info address array' -ex 'info symbol 0' \
-  >   -ex 'info address nosuch' -ex 'info symbol' -ex 'info address'
+  $ vesk -ex 'info symbol main+4' -ex 'info symbol &array[1]' -ex 'info symbol text' -ex 'info address main' \
+  >   -ex 'info address array' -ex 'info symbol 0' -ex 'info address nosuch' -ex 'info symbol' -ex 'info address'
   main + 4 in section .text
+  array + 4 in section .data
+  text in section .data
   Symbol "main" is a function at address 0x40000000.
   Symbol "array" is static storage at address 0x40010000.
   No symbol matches 0.
