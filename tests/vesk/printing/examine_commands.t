@@ -219,3 +219,39 @@ At a terminal an empty line goes on examining from where the last examination st
   0x40010008 <array+8>:\t0x00000003\t0x00000004 (esc)
   (vesk) 
   exit 0
+
+With overlay debugging on, an address in an overlay's load area is shown with stars inside the brackets, and the
+info commands say which overlay section holds an address and where a symbol is loaded.
+
+  $ cat > ov.s <<'END'
+  > 	.text
+  > 	.global start
+  > start:	nop
+  > 	.section .ovly0,"ax"
+  > 	.global fast
+  > fast:	nop
+  > 	nop
+  > 	.size fast, 8
+  > 	.section .ovly1,"ax"
+  > 	.global slow
+  > slow:	nop
+  > 	.size slow, 4
+  > END
+  $ cat > ov.ld <<'END'
+  > SECTIONS {
+  >   .text 0x40000000 : { *(.text) }
+  >   .ovly0 0x40001000 : AT(0x40002000) { *(.ovly0) }
+  >   .ovly1 0x40001000 : AT(0x40003000) { *(.ovly1) }
+  > }
+  > END
+  $ sparc-qel-elf-as ov.s -o ov.o && sparc-qel-elf-ld -T ov.ld -e start -o ov ov.o
+  $ sparc-qel-elf-vesk -nx -q -batch -ex 'file ov' -ex 'overlay manual' -ex 'overlay map .ovly0' \
+  >   -ex 'print (void (*)()) 0x40002004' -ex 'print (void (*)()) 0x40001004' -ex 'info symbol 0x40001004' \
+  >   -ex 'info symbol 0x40002004' -ex 'info symbol 0x40003000' -ex 'info address slow' 2>&1
+  $1 = (void (*)()) 0x40002004 <*fast+4*>
+  $2 = (void (*)()) 0x40001004 <fast+4>
+  fast + 4 in mapped overlay section .ovly0
+  fast + 4 in load address range of mapped overlay section .ovly0
+  slow in load address range of unmapped overlay section .ovly1
+  Symbol "slow" is at 0x40001000 in a file compiled without debugging,
+   -- loaded at 0x40003000 in overlay section .ovly1.
