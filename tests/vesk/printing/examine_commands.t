@@ -97,6 +97,22 @@ a running program none is shown when it is made.
   Delete all auto-display expressions? (y or n) [answered Y; input not from terminal]
   There are no auto-display expressions now.
 
+Displays are disabled, enabled and deleted by number, or all at once; a disabled display is not shown.
+
+  $ vesk -ex 'display/x array[0]' -ex 'display array[1]' -ex 'disable display 1' -ex 'info display' -ex 'display' \
+  >   -ex 'enable display' -ex 'delete display 2' -ex 'info display' -ex 'disable display' -ex 'display' \
+  >   -ex 'enable display 7' -ex 'undisplay'
+  Auto-display expressions now in effect:
+  Num Enb Expression
+  2:   y  array[1]
+  1:   n  /x array[0]
+  2: array[1] = 2
+  Auto-display expressions now in effect:
+  Num Enb Expression
+  1:   y  /x array[0]
+  No display number 7.
+  Delete all auto-display expressions? (y or n) [answered Y; input not from terminal]
+
 A search prints each match with its symbol and sets "$_" and "$numfound"; overlapping matches are all found.
 
   $ vesk -ex 'find &array[0], +40, 7' -ex 'print $numfound' -ex 'print $_' -ex 'find /b &array[0], +40, 7' \
