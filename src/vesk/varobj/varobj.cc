@@ -9,6 +9,7 @@
 #include "vesk/languages/type_printing.h"
 #include "vesk/run/thread.h"
 #include "vesk/support/errors.h"
+#include "vesk/support/observers.h"
 #include "vesk/support/pager.h"
 #include "vesk/support/scoped_restore.h"
 #include "vesk/support/ui_file.h"
@@ -300,8 +301,8 @@ const varobj *varobj_get_path_expr_parent(const varobj &var) {
 }
 
 std::optional<std::string> varobj_get_type(const varobj &var) {
-  // An access pseudo-child, and an invalid root, have no type.
-  if (var.type == nullptr || cplus_fake_child(var)) return std::nullopt;
+  // An access pseudo-child has no type; an invalid root's may have gone with its object file.
+  if (var.type == nullptr || cplus_fake_child(var) || !var.root->is_valid) return std::nullopt;
   return type_to_string(var.type);
 }
 
@@ -395,8 +396,12 @@ bool varobj_set_value(varobj &var, const char *expression) {
   scoped_restore radix(input_radix_variable(), 10u);
   const expression_up exp = parse_expression(expression);
   value_ref_ptr value;
-  if (catch_exception(RETURN_MASK_ERROR, [&] { value = evaluate_expression(*exp); })) return false;
-  if (check_typedef(value->type)->code() == TYPE_CODE_ARRAY) value = value_coerce_array(*value);
+  // An array stands for a pointer to its first element; an array that cannot be placed in memory is a failure too.
+  if (catch_exception(RETURN_MASK_ERROR, [&] {
+        value = evaluate_expression(*exp);
+        if (check_typedef(value->type)->code() == TYPE_CODE_ARRAY) value = value_coerce_array(*value);
+      }))
+    return false;
   value_ref_ptr assigned;
   if (catch_exception(RETURN_MASK_ERROR, [&] { assigned = value_assign(*var.value, *value); })) return false;
   var.updated = install_new_value(var, assigned, false);
@@ -428,6 +433,10 @@ void _initialize_varobj() {
   add_setshow_zuinteger_cmd("debugvarobj", class_maintenance, &state().debug, "Set varobj debugging.",
                             "Show varobj debugging.", "When non-zero, varobj debugging is enabled.", {},
                             show_sentence("Varobj debugging is %s.\n"), t.setlist, t.showlist);
+  // When the symbols as a whole were reset, roots bound to frames are invalid and the others are made again.
+  observers().new_objfile.attach([](objfile *record) {
+    if (record == nullptr) varobj_invalidate();
+  });
 }
 
 } // namespace vesk

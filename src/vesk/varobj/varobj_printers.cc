@@ -6,6 +6,7 @@
 #include "vesk/support/ui_file.h"
 #include "vesk/types/builtin_types.h"
 #include "vesk/types/type_construction.h"
+#include "vesk/values/debugger_values.h"
 #include "vesk/values/value_format.h"
 #include "vesk/varobj/varobj.h"
 #include "vesk/varobj/varobj_internal.h"
@@ -157,8 +158,11 @@ bool update_dynamic_varobj_children(varobj &var, dynamic_children *lists, bool u
     } else {
       auto caught = catch_exception(RETURN_MASK_ERROR, [&] { item = dynamic.child_iter->next(); });
       if (caught && caught->error == MEMORY_ERROR) {
-        // The error becomes a child of its own, and the fetch ends with it.
-        item = varobj_child_item{"<error at " + std::to_string(i) + ">", {}};
+        // The error becomes a child of its own, whose value is the error's text, and the fetch ends with it.
+        struct type *char_type = get_builtin_type(get_current_arch()).builtin_char;
+        const std::string &text = caught->message;
+        item = varobj_child_item{"<error at " + std::to_string(i) + ">",
+                                 value_cstring(reinterpret_cast<const uint8_t *>(text.data()), text.size(), char_type)};
         last = true;
       } else if (caught) {
         varobj_script().print_stack();

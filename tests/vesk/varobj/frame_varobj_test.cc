@@ -15,6 +15,10 @@
 #include "vesk/symbols/function_start.h"
 #include "vesk/symbols/minimal_symbols.h"
 #include "vesk/target/target.h"
+#include "vesk/values/evaluate.h"
+#include "vesk/values/parse.h"
+#include "vesk/values/scalar_conversion.h"
+#include "vesk/values/value_services.h"
 #include "vesk/varobj/varobj.h"
 
 #include <gtest/gtest.h>
@@ -34,6 +38,17 @@ public:
   selected_thread_state thread_state() const override { return selected_thread_state::stopped; }
   ptid_t selected_ptid() const override { return stopped; }
   regcache *current_regcache() const override { return &get_thread_arch_regcache(target_veskarch(), stopped); }
+};
+
+/// Parsing without a block looks the names up in the selected frame, as the debugger's own services do.
+class frame_scope_services final : public parse_context_services {
+public:
+  veskarch *current_arch() const override { return target_veskarch(); }
+  std::optional<std::pair<const struct block *, CORE_ADDR>> selected_frame_scope() const override {
+    frame_info *frame = frame_services().selected_frame();
+    if (frame == nullptr) return std::nullopt;
+    return std::pair{frame_services().frame_block(frame), get_frame_pc(frame)};
+  }
 };
 
 constexpr CORE_ADDR main_sp = 0x40200000 - 0x200, main_fp = 0x40200000 - 0x100;
@@ -65,9 +80,14 @@ protected:
     push_target(*process_);
     install_frame_value_services();
     install_stack_services(&stack_);
+    saved_context_ = install_target_context(&context_);
+    saved_parse_services_ = &parse_services();
+    set_parse_services(scope_services_);
   }
   void TearDown() override {
     for (varobj *var : made_) varobj_delete(var, nullptr, false);
+    set_parse_services(*saved_parse_services_);
+    install_target_context(saved_context_);
     reinit_frame_cache();
     install_stack_services(nullptr);
     if (process_) (void)unpush_target(*process_);
@@ -110,6 +130,16 @@ protected:
   orx_ref file_;
   std::unique_ptr<testing::process_target_double> process_;
   stopped_thread stack_;
+  frame_scope_services scope_services_;
+  parse_context_services *saved_parse_services_ = nullptr;
+  /// The stopped thread's registers belong to the program space's address space.
+  class stopped_context final : public target_context {
+  public:
+    address_space *current_address_space() override { return current_program_space()->aspace; }
+    address_space *inferior_address_space(int) override { return current_program_space()->aspace; }
+    ptid_t inferior_ptid() override { return stopped; }
+  } context_;
+  target_context *saved_context_ = nullptr;
   std::vector<varobj *> made_;
 };
 
@@ -147,8 +177,9 @@ TEST_F(frame_varobj_test, a_frame_is_found_by_its_base_address) {
   ASSERT_NE(x, nullptr);
   EXPECT_FALSE(varobj_floating_p(*x));
   EXPECT_EQ(varobj_get_type(*x), "int");
-  // No frame has this base: the name has no meaning outside a frame.
-  EXPECT_EQ(create("x2", "x", base + 0x1000, USE_SPECIFIED_FRAME), nullptr);
+  // No frame has this base: the name is found in the selected frame, but the object has no frame to be bound to.
+  EXPECT_THROW(create("x2", "x", base + 0x1000, USE_SPECIFIED_FRAME), vesk_exception);
+  EXPECT_THROW(varobj_get_handle("x2"), vesk_exception);
 }
 
 TEST_F(frame_varobj_test, a_floating_root_follows_the_selected_frame) {
@@ -162,6 +193,26 @@ TEST_F(frame_varobj_test, a_floating_root_follows_the_selected_frame) {
   const std::vector<varobj_update_result> results = varobj_update(x, false);
   ASSERT_EQ(results.size(), 1u);
   EXPECT_EQ(results[0].status, VAROBJ_NOT_IN_SCOPE);
+}
+
+} // namespace
+} // namespace vesk
+
+namespace vesk {
+namespace {
+
+// The standard registers read the selected frame: SPARC's own "pc" and "sp", and no processor-status register.
+TEST_F(frame_varobj_test, the_standard_registers_read_the_selected_frame) {
+  stop_in_callee();
+  EXPECT_EQ(value_as_long(*parse_and_eval("$sp")), int64_t(main_sp - 104));
+  EXPECT_EQ(value_as_address(*parse_and_eval("$pc")), get_frame_pc(get_current_frame()));
+  const auto caught = catch_exception(RETURN_MASK_ERROR, [] { parse_and_eval("$ps"); });
+  ASSERT_TRUE(caught);
+  EXPECT_EQ(caught->message, "Standard register ``$ps'' is not available for this target");
+  // A user register is a variable object's expression like any other.
+  varobj *pc = create("pc", "$pc", 0, USE_CURRENT_FRAME);
+  ASSERT_NE(pc, nullptr);
+  EXPECT_TRUE(varobj_update(pc, false).empty());
 }
 
 } // namespace

@@ -321,7 +321,7 @@ TEST_F(varobj_test, invalidation_makes_a_global_root_again_under_its_name) {
   made_.push_back(again);
 }
 
-/// A printer with a hundred children, or with text only.
+/// A printer with `count` children, or with text only; a memory error stops its sequence at `error_at`.
 class counting_printer final : public varobj_printer {
 public:
   explicit counting_printer(bool children) : children_(children) {}
@@ -331,22 +331,22 @@ public:
   std::shared_ptr<varobj_child_iterator> children() override {
     class iterator final : public varobj_child_iterator {
     public:
-      explicit iterator(struct type *t) : type_(t) {}
+      iterator(struct type *t, int count, int error_at) : type_(t), count_(count), error_at_(error_at) {}
       std::optional<varobj_child_item> next() override {
-        if (index_ == 100) return std::nullopt;
-        ++read;
+        if (index_ == error_at_) throw_error(MEMORY_ERROR, "Cannot access memory at address 0x%x", 0x40 + index_);
+        if (index_ == count_) return std::nullopt;
         const int i = index_++;
         return varobj_child_item{"[" + std::to_string(i) + "]", value_from_longest(type_, i * 10)};
       }
-      int read = 0;
 
     private:
       struct type *type_;
-      int index_ = 0;
+      int count_, error_at_, index_ = 0;
     };
-    return std::make_shared<iterator>(element_type);
+    return std::make_shared<iterator>(element_type, count, error_at);
   }
   struct type *element_type = nullptr;
+  int count = 100, error_at = -1;
 
 private:
   bool children_;
@@ -382,6 +382,27 @@ TEST_F(varobj_test, a_printer_gives_text_and_children_a_range_at_a_time) {
   EXPECT_TRUE(varobj_has_more(*seq, 10));
   EXPECT_EQ(seq->children[9]->name, "[9]");
   EXPECT_EQ(varobj_get_value(*seq->children[9]), "90");
+
+  // Updating fetches the requested range again; fewer children than before change the list.
+  varobj_set_child_range(*seq, 0, 10);
+  scripting.printer->count = 5;
+  const std::vector<varobj_update_result> results = varobj_update(seq, true);
+  ASSERT_EQ(results.size(), 1u);
+  EXPECT_TRUE(results[0].children_changed);
+  EXPECT_EQ(seq->children.size(), 5u);
+  EXPECT_FALSE(varobj_has_more(*seq, 5));
+
+  // A memory error ends the sequence with a child that holds the error.
+  scripting.printer->count = 100;
+  scripting.printer->error_at = 3;
+  varobj *failing = create("failing", "$seq");
+  from = -1, to = -1;
+  const auto &fetched = varobj_list_children(*failing, from, to);
+  ASSERT_EQ(fetched.size(), 4u);
+  EXPECT_EQ(fetched[3]->name, "<error at 3>");
+  // The error's text is an array of its characters, which an object shows by its length.
+  EXPECT_EQ(varobj_get_value(*fetched[3]), "[36]");
+  EXPECT_EQ(varobj_get_value(*fetched[2]), "20");
 
   scripting.printer.reset();
   static varobj_scripting none;

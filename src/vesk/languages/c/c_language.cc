@@ -19,6 +19,8 @@
 #include "vesk/values/debugger_values.h"
 #include "vesk/values/parse.h"
 #include "vesk/values/scalar_conversion.h"
+#include "vesk/values/value_services.h"
+#include "vesk/values/value_services.h"
 
 #include <cctype>
 
@@ -162,6 +164,13 @@ std::string cplus_language_defn::demangle(std::string_view mangled, int options)
 std::string cplus_language_defn::class_name_from_physname(std::string_view physname) const {
   return installed_cplus_name_services().class_name_from_physname(physname).value_or(std::string());
 }
+
+// Thunks and the rule for passing class values belong to the C++ ABI.
+CORE_ADDR cplus_language_defn::skip_trampoline(frame_info *frame, CORE_ADDR pc) const {
+  return cplus_abi().skip_trampoline(frame, pc);
+}
+
+bool cplus_language_defn::pass_by_reference(type *t) const { return cplus_abi().pass_by_reference(t); }
 
 void cplus_language_defn::language_arch_info(veskarch *arch, struct language_arch_info &info) const {
   const builtin_type &b = get_builtin_type(arch);

@@ -178,6 +178,8 @@ public:
   }
   struct type *typeid_type(veskarch *arch) override { return cplus_typeid_type(arch); }
   value_ref_ptr typeid_of(value &v) override { return cplus_typeid(v); }
+  CORE_ADDR skip_trampoline(frame_info *frame, CORE_ADDR pc) override { return cplus_skip_trampoline(frame, pc); }
+  bool pass_by_reference(struct type *t) override { return cp_pass_by_reference(t); }
 };
 
 int types_baseclass_offset(type *t, int index, byte_view contents, int embedded_offset, uint64_t address) {

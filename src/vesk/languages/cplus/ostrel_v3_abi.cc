@@ -230,7 +230,12 @@ void ostrel_v3_abi::print_vtable(value &original) const {
   const value_print_options options = get_user_print_options();
   if (options.objectprint) {
     const rtti_result found = value_rtti_type(*v);
-    if (found.type != nullptr) v = value_full_object(*v, found.type, found.full, found.top, found.using_enclosing);
+    if (found.type != nullptr) {
+      v = value_full_object(*v, found.type, found.full, found.top, found.using_enclosing);
+      // The tables of the whole object, all its subobjects', not only those of the part the value was.
+      if (v->lval == lval_memory && check_typedef(v->enclosing_type) != check_typedef(v->type))
+        v = value_at_lazy(v->enclosing_type, value_address(*v));
+    }
   }
   type *t = check_typedef(v->type);
   // The address is needed even when nothing is printed: the value must lie in memory.

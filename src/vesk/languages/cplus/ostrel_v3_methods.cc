@@ -42,7 +42,7 @@ type *data_pointer(veskarch *arch) { return get_builtin_type(arch).builtin_data_
 type *domain_of(type *method_ptr_type) { return check_typedef(method_ptr_type)->main_type->vptr_basetype; }
 
 std::string demangled_or_mangled(std::string_view physname) {
-  return cplus_demangle(physname, DEMANGLE_OPT_PARAMS | DEMANGLE_OPT_ANSI).value_or(std::string(physname));
+  return vesk_demangle(physname, DEMANGLE_OPT_PARAMS | DEMANGLE_OPT_ANSI).value_or(std::string(physname));
 }
 
 /// The method of DOMAIN at table index VOFFSET for a `this` adjusted by ADJUSTMENT, searching non-virtual bases

@@ -112,6 +112,9 @@ TEST(cp_name_parser, AFailedParseGivesItsFirstMessageAndWhereItArose) {
        "error: syntax error, near `(abcdefghijklmnopqrstuvwxyzabcdefghij'"},
   };
   for (const row &r : rows) EXPECT_EQ(round_trip(r.name), r.message) << r.name;
+  // The parser's stacks stop at 10000 entries.
+  const std::string deep = "f<" + std::string(12000, '(') + "1" + std::string(12000, ')') + ">";
+  EXPECT_EQ(round_trip(deep).substr(0, 33), "error: memory exhausted, near `((");
 }
 
 TEST(cp_name_parser, LargeNamesSpanSeveralBlocksAndMergingMovesThem) {

@@ -155,3 +155,103 @@ read) and no "info vtbl".
   $1 = <error reading variable>
   Could not find "ostrel-v4" in ABI list
   The currently selected C++ ABI is "ostrel-v2" (Ostrel Pelk++ Version 2 ABI).
+
+An object with two dynamic bases has two tables, the secondary base's at its own address and listed after the
+primary one; its entry for the overrider is the thunk that adjusts `this`. With "print object" on, a pointer to
+the secondary base shows the tables of the whole object.
+
+  $ cat > two.cc <<'END'
+  > struct Left { int a; constexpr Left() : a(1) {} virtual int l() const { return a; } };
+  > struct Right { int c; constexpr Right() : c(2) {} virtual int r() const { return c; } virtual int s() const { return 0; } };
+  > struct Both : Left, Right { constexpr Both() {} int r() const { return 3; } };
+  > Both both;
+  > Left lone_left;
+  > Right lone_right;
+  > Right *right = &both;
+  > int main() { return right->r() + both.l(); }
+  > END
+  $ sparc-qel-elf-pelk++ -g -O0 -nostdlib -Wl,-e,main -Wl,-Ttext,0x40000000 two.cc -o two
+  $ sparc-qel-elf-vesk -nx -q -batch -ex 'file two' -ex 'info vtbl both' -ex 'info vtbl right' \
+  >   -ex 'set print object on' -ex 'info vtbl right' 2>&1 | sed -E 's/0x4[0-9a-f]{7}/ADDR/g'
+  vtable for 'Both' @ ADDR (subobject @ ADDR):
+  [0]: ADDR <Left::l() const>
+  [1]: ADDR <Both::r() const>
+  
+  vtable for 'Right' @ ADDR (subobject @ ADDR):
+  [0]: ADDR <non-virtual thunk to Both::r() const>
+  [1]: ADDR <Right::s() const>
+  vtable for 'Right' @ ADDR (subobject @ ADDR):
+  [0]: ADDR <non-virtual thunk to Both::r() const>
+  [1]: ADDR <Right::s() const>
+  vtable for 'Both' @ ADDR (subobject @ ADDR):
+  [0]: ADDR <Left::l() const>
+  [1]: ADDR <Both::r() const>
+  
+  vtable for 'Right' @ ADDR (subobject @ ADDR):
+  [0]: ADDR <non-virtual thunk to Both::r() const>
+  [1]: ADDR <Right::s() const>
+
+A program read while the older ABI is selected keeps its pointers to methods, which that ABI cannot print.
+
+  $ sparc-qel-elf-vesk -nx -q -batch -ex 'set cp-abi ostrel-v2' -ex 'file shapes' -ex 'print idp' \
+  >   -ex 'ptype areap' -ex 'print &geo::Shape::get' 2>&1
+  $1 = &geo::Shape::id
+  type = int (geo::Shape::*)(const geo::Shape * const)
+  VESK does not support pointers to methods on this target
+
+The typeid of a type is the object of its "typeinfo for" symbol; the program defines no std::type_info, so the
+debugger's own layout describes it. The compiler writes no type information here, so the object is assembled.
+
+  $ cat > typeinfo.s <<'END'
+  > 	.section .data
+  > 	.align 4
+  > 	.globl _ZTIi
+  > 	.type _ZTIi, #object
+  > 	.size _ZTIi, 8
+  > _ZTIi:
+  > 	.word 0
+  > 	.word _ZTSi
+  > 	.globl _ZTSi
+  > 	.type _ZTSi, #object
+  > 	.size _ZTSi, 2
+  > _ZTSi:
+  > 	.asciz "i"
+  > END
+  $ sparc-qel-elf-pelk++ -g -O0 -nostdlib -Wl,-e,main -Wl,-Ttext,0x40000000 two.cc typeinfo.s -o typeinfo
+  $ sparc-qel-elf-vesk -nx -q -batch -ex 'file typeinfo' -ex 'print typeid(int)' -ex 'whatis typeid(int)' \
+  >   -ex 'print typeid(char)' 2>&1 | sed -E 's/0x4[0-9a-f]{7}/ADDR/g'
+  $1 = {_vptr.type_info = 0x0, __name = ADDR <typeinfo name for int> "i"}
+  type = struct vesk_ostrel_v3_type_info
+  could not find typeinfo symbol for 'char'
+
+A class's typedefs stand for their types in the class's own listing, inside template arguments too; the raw
+listing shows the types themselves.
+
+  $ cat > typedefs.cc <<'END'
+  > template <class T> struct Box { T value; };
+  > struct Inner { int i; };
+  > struct Outer {
+  >   typedef Inner In;
+  >   Inner *p;
+  >   In *q;
+  >   Box<Inner> boxed;
+  > };
+  > Outer outer;
+  > int main() { return outer.boxed.value.i; }
+  > END
+  $ sparc-qel-elf-pelk++ -g -O0 -nostdlib -Wl,-e,main -Wl,-Ttext,0x40000000 typedefs.cc -o typedefs
+  $ sparc-qel-elf-vesk -nx -q -batch -ex 'file typedefs' -ex 'ptype Outer' -ex 'ptype/r Outer' 2>&1
+  type = struct Outer {
+      In *p;
+      In *q;
+      Box<In> boxed;
+  
+      typedef Inner In;
+  }
+  type = struct Outer {
+      Inner *p;
+      Outer::In *q;
+      Box<Inner> boxed;
+  
+      typedef Inner In;
+  }
