@@ -238,6 +238,18 @@ TEST_F(run_control_test, ACallsSavedStateComesBackWhole) {
   EXPECT_EQ(process_.register_value(SPARC32_PC_REGNUM), entry);
 }
 
+TEST_F(run_control_test, AnAbandonedCallsStepResumeBreakpointGoesAtTheNextStop) {
+  thread_info &tp = inferior_thread();
+  breakpoint *step_resume = set_momentary_breakpoint_at_pc(sparc(), entry + 8, bp_step_resume);
+  tp.control.step_resume_breakpoint = step_resume;
+  infcall_control_state_up control = save_infcall_control_state();
+  // The call runs without it; the saved state holds it.
+  EXPECT_EQ(tp.control.step_resume_breakpoint, nullptr);
+  discard_infcall_control_state(std::move(control));
+  EXPECT_EQ(step_resume->disposition, disp_del_at_next_stop);
+  delete_breakpoint(step_resume);
+}
+
 TEST_F(run_control_test, TheBackgroundMarkerIsCutOnlyAtTheEnd) {
   for (const auto &[given, remaining, marked] : std::vector<std::tuple<std::string, std::string, bool>>{
            {"5 &", "5", true},
