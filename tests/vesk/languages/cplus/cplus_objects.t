@@ -255,3 +255,14 @@ listing shows the types themselves.
   
       typedef Inner In;
   }
+
+A static member the program declares but never defines has no storage to read; one with a constant value has it.
+
+  $ cat > statics.cc <<'END'
+  > struct S { static int missing; static const int k = 5; int x; };
+  > S s = {1};
+  > int main() { return s.x; }
+  > END
+  $ sparc-qel-elf-pelk++ -g -O0 -nostdlib -Wl,-e,main -Wl,-Ttext,0x40000000 statics.cc -o statics
+  $ sparc-qel-elf-vesk -nx -q -batch -ex 'file statics' -ex 'print s' 2>&1
+  $1 = {static missing = <optimized out>, static k = 5, x = 1}
