@@ -7,6 +7,7 @@
 #include "vesk/arch/default_methods.h"
 #include "vesk/arch/regcache.h"
 #include "vesk/arch/veskarch.h"
+#include "vesk/breakpoints/breakpoint.h"
 #include "vesk/readers/shared_libraries.h"
 #include "vesk/run/inferior.h"
 #include "vesk/run/run_settings.h"
@@ -71,6 +72,16 @@ public:
     return std::string(vesk::objfile_name(*space->symfile_object_file));
   }
   bool have_inferiors() override { return vesk::have_inferiors(); }
+  void breakpoint_xfer_memory(uint8_t *readbuf, uint8_t *writebuf, const uint8_t *written, CORE_ADDR address,
+                              ULONGEST length) override {
+    vesk::breakpoint_xfer_memory(readbuf, writebuf, written, address, length);
+  }
+  int memory_insert_breakpoint(veskarch &arch, bp_target_info &info) override {
+    return veskarch_memory_insert_breakpoint(&arch, info);
+  }
+  int memory_remove_breakpoint(veskarch &arch, bp_target_info &info) override {
+    return veskarch_memory_remove_breakpoint(&arch, info);
+  }
   void pre_inferior() override {
     // Libraries of a global list outlive each program.
     veskarch *arch = target_architecture();

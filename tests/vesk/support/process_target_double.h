@@ -5,6 +5,8 @@
 
 #include "orx/core/handle.h"
 #include "vesk/arch/regcache.h"
+#include "vesk/breakpoints/breakpoint.h"
+#include "vesk/support/errors.h"
 #include "vesk/target/section_table.h"
 #include "vesk/target/target.h"
 
@@ -77,6 +79,20 @@ public:
     }
   }
   void prepare_to_store(regcache &) override {}
+
+  /// The placed addresses of the software breakpoints planted and lifted, in order; they are planted in memory.
+  std::vector<CORE_ADDR> insertions, removals;
+  int insert_breakpoint(veskarch &arch, bp_target_info &info) override {
+    insertions.push_back(info.placed_address);
+    return target_ops::insert_breakpoint(arch, info);
+  }
+  /// Set to make lifting fail with this error, as a lost connection does.
+  std::string removal_error;
+  int remove_breakpoint(veskarch &arch, bp_target_info &info) override {
+    removals.push_back(info.placed_address);
+    if (!removal_error.empty()) error("%s", removal_error);
+    return target_ops::remove_breakpoint(arch, info);
+  }
 
   int64_t xfer_partial(target_object object, const char *, uint8_t *readbuf, const uint8_t *writebuf, ULONGEST offset,
                        ULONGEST length) override {
