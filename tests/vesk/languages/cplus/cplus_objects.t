@@ -140,6 +140,13 @@ class without virtual functions has no table.
   [1]: ADDR <geo::Square::sides() const>
   This object does not have a virtual function table
 
+The ABIs' names complete.
+
+  $ sparc-qel-elf-vesk -nx -q -batch -ex 'complete set cp-abi ostrel' -ex 'complete set cp-abi a'
+  set cp-abi ostrel-v2
+  set cp-abi ostrel-v3
+  set cp-abi auto
+
 The ABI is chosen by "set cp-abi"; the older one has no pointers to methods (a value that needs one cannot be
 read) and no "info vtbl".
 
