@@ -126,9 +126,10 @@ prints whole under its own class name; off, it prints as the base it is declared
   Printing of object's derived type based on vtable info is on.
 
 "info vtbl" lists the virtual functions of each table of an object: the class and its primary bases share one. A
-class without virtual functions has no table.
+class without virtual functions has no table, and neither has a value that is no object.
 
-  $ vesk -ex 'info vtbl mixed' -ex 'info vtbl base_shape' -ex 'info vtbl shape' -ex 'info vtbl plain'
+  $ vesk -ex 'info vtbl mixed' -ex 'info vtbl base_shape' -ex 'info vtbl shape' -ex 'info vtbl plain' \
+  >   -ex 'info vtbl box.value' -ex 'whatis box.value'
   vtable for 'Mixed' @ ADDR (subobject @ ADDR):
   [0]: ADDR <geo::Square::area() const>
   [1]: ADDR <Mixed::sides() const>
@@ -139,6 +140,8 @@ class without virtual functions has no table.
   [0]: ADDR <geo::Square::area() const>
   [1]: ADDR <geo::Square::sides() const>
   This object does not have a virtual function table
+  This object does not have a virtual function table
+  type = int
 
 The ABIs' names complete.
 
