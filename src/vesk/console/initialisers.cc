@@ -62,6 +62,7 @@
 #include "vesk/readers/symbol_file_commands.h"
 #include "vesk/readers/symbol_file_tracing.h"
 #include "vesk/run/inferior.h"
+#include "vesk/run/infrun.h"
 #include "vesk/run/program_space_listing.h"
 #include "vesk/run/register_info.h"
 #include "vesk/run/run_settings.h"
@@ -197,6 +198,8 @@ constexpr initialiser initialisers[] = {
     {"infrun", _initialize_run_settings},
     {"infrun", _initialize_signal_handling},
     {"infcmd", _initialize_register_info},
+    {"infcmd", _initialize_infcmd},
+    {"infrun", _initialize_infrun_events},
     {"progspace", _initialize_program_space_listing},
     {"observer", _initialize_observer},
     {"xml_support", _initialize_xml_support},
