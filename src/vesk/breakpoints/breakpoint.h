@@ -328,10 +328,14 @@ struct bpstat_what {
   bool is_longjmp = false;
 };
 
-/// The state of the breakpoints: every breakpoint and every location by address.
+/// The state of the breakpoints: every breakpoint, every location by address, and the settings they follow.
 struct breakpoint_globals {
   /// Every breakpoint, in the order they were made.
   std::vector<std::unique_ptr<breakpoint>> chain;
+  /// The last user number given, and its value before the last user breakpoint was numbered.
+  int breakpoint_count = 0, prev_breakpoint_count = 0;
+  int tracepoint_count = 0;
+  int internal_breakpoint_number = -1;
   /// The locations of every breakpoint, sorted by address (then program space, permanence, owner's number).
   std::vector<std::shared_ptr<bp_location>> locations;
   /// Over the inserted software locations with a shadow: the largest distance from a placed address forward to its
@@ -342,6 +346,13 @@ struct breakpoint_globals {
   /// Set while command lists run; set when the program was resumed meanwhile.
   bool executing_breakpoint_commands = false;
   bool breakpoint_proceeded = false;
+  /// "set breakpoint always-inserted", "auto-hw", "pending" and "condition-evaluation".
+  auto_boolean always_inserted_mode{2};
+  bool automatic_hardware_breakpoints = true;
+  auto_boolean pending_break_support{2};
+  std::string condition_evaluation_mode = "auto";
+  /// The note about read-only memory was given in this run of the debugger.
+  bool said_using_hardware_breakpoints = false;
   bool overlay_events_enabled = false;
   /// The software single-step breakpoints: raw target breakpoints outside the chain.
   std::array<std::unique_ptr<bp_target_info>, 2> single_step_breakpoints;
@@ -428,6 +439,8 @@ void breakpoint_xfer_memory(uint8_t *readbuf, uint8_t *writebuf, const uint8_t *
                             ULONGEST len);
 /// Whether the program itself holds a breakpoint instruction at the location: its own bytes, not one we planted.
 bool bp_loc_is_permanent(bp_location &location);
+/// Lets the architectures plant software breakpoints by writing their instruction into memory.
+void install_memory_breakpoints();
 
 // Target-side conditions.
 void mark_breakpoint_modified(breakpoint &b);
@@ -446,7 +459,7 @@ std::unique_ptr<agent_expr> parse_cmd_to_aexpr(CORE_ADDR scope, const char *comm
 /// The locations that explain a stop at BP_ADDR, checked; null when nothing does.
 bpstat bpstat_stop_status(address_space *aspace, CORE_ADDR bp_addr, ptid_t ptid, const target_waitstatus &ws);
 struct bpstat_what bpstat_what(const bpstats *bs);
-print_stop_action bpstat_print(const bpstats *bs, int kind);
+print_stop_action bpstat_print(bpstats *bs, int kind);
 /// Runs the commands of the breakpoints the current thread stopped at.
 void bpstat_do_actions();
 void bpstat_clear(bpstat &bs);
@@ -536,7 +549,14 @@ void enable_breakpoints_after_startup();
 void disable_breakpoint(breakpoint &b);
 void enable_breakpoint(breakpoint &b);
 
-// The commands.
+// The commands, listing and messages.
 void set_ignore_count(int number, int count, int from_tty);
+/// Whether a command list begins with "silent".
+bool command_line_is_silent(const command_lines &lines);
+/// The report of a shared-library event: the libraries loaded and unloaded.
+void print_solib_event(bool is_catchpoint);
+
+/// Plants software breakpoints in memory, and gives run control the breakpoints' side of a stop.
+void _initialize_breakpoint_locations();
 
 } // namespace vesk

@@ -29,6 +29,11 @@
 #include "vesk/frames/stack.h"
 #include "vesk/frames/user_regs.h"
 #include "vesk/languages/c/c_language.h"
+#include "vesk/languages/cplus/canonical_names.h"
+#include "vesk/languages/cplus/cp_abi.h"
+#include "vesk/languages/cplus/cp_value_print.h"
+#include "vesk/languages/cplus/ostrel_v2_abi.h"
+#include "vesk/languages/cplus/ostrel_v3_abi.h"
 #include "vesk/languages/language.h"
 #include "vesk/languages/type_printing.h"
 #include "vesk/printing/auto_display.h"
@@ -86,6 +91,7 @@
 #include "vesk/values/members.h"
 #include "vesk/values/parse.h"
 #include "vesk/values/value_format.h"
+#include "vesk/varobj/varobj.h"
 
 namespace vesk {
 namespace {
@@ -139,6 +145,7 @@ constexpr initialiser initialisers[] = {
     {"printcmd", _initialize_auto_display},
     {"printcmd", _initialize_formatted_output},
     {"findcmd", _initialize_mem_search},
+    {"varobj", _initialize_varobj},
     {"value", _initialize_convenience_functions},
     {"valops", _initialize_valops},
     {"valprint", _initialize_valprint},
@@ -160,6 +167,11 @@ constexpr initialiser initialisers[] = {
     {"vesktypes", _initialize_vesktypes},
     {"typeprint", _initialize_typeprint},
     {"c_lang", _initialize_c_language},
+    {"ostrel_v2_abi", _initialize_ostrel_v2_abi},
+    {"ostrel_v3_abi", _initialize_ostrel_v3_abi},
+    {"cp_abi", _initialize_cp_abi},
+    {"cp_valprint", _initialize_cp_valprint},
+    {"cp_name_parser", install_cplus_name_services},
     {"parse", _initialize_parse},
     {"filesystem", _initialize_filesystem},
     {"interpreter", _initialize_interpreter},

@@ -4,7 +4,9 @@
 #include "orx/core/handle.h"
 #include "orx/core/open.h"
 #include "vesk/commands/common_settings.h"
+#include "vesk/frames/frame.h"
 #include "vesk/frames/last_displayed.h"
+#include "vesk/languages/language.h"
 #include "vesk/readers/filename_languages.h"
 #include "vesk/readers/separate_debug_files.h"
 #include "vesk/support/byte_cache.h"
@@ -23,6 +25,7 @@
 #include "vesk/symbols/program_space.h"
 #include "vesk/symbols/section_map.h"
 #include "vesk/symbols/symbol.h"
+#include "vesk/symbols/symbol_lookup.h"
 #include "vesk/symbols/symbol_search.h"
 
 #include <readline/tilde.h>
@@ -247,9 +250,21 @@ void symbol_file_add_separate(orx &file, std::string_view name, int add_flags, o
   symbol_file_add_with_addrs(file, name, add_flags, &addrs, inherited, &parent);
 }
 
+void set_initial_language() {
+  enum language lang = language_unknown;
+  if (const symbol *main_symbol = lookup_symbol(main_name(), nullptr, VAR_DOMAIN, nullptr))
+    lang = main_symbol->ginfo.language;
+  if (lang == language_unknown) lang = language_c;
+  set_language(lang);
+  expected_language() = current_language();
+}
+
 void symbol_file_add_main_1(std::string_view name, int from_tty, uint16_t flags) {
   const int add_flags = SYMFILE_MAINLINE | (from_tty ? SYMFILE_VERBOSE : 0);
   symbol_file_add(name, add_flags, nullptr, flags);
+  reinit_frame_cache();
+  // A language the user chose stays; in automatic mode the program's main function decides.
+  if (language_mode() == language_mode_auto) set_initial_language();
 }
 
 void symbol_file_add_main(std::string_view name, int from_tty) { symbol_file_add_main_1(name, from_tty, 0); }

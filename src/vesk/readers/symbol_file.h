@@ -72,6 +72,8 @@ objfile *symbol_file_add_from_orx(orx &file, std::string_view name, int add_flag
                                   uint16_t flags, objfile *parent);
 void symbol_file_add_separate(orx &file, std::string_view name, int add_flags, objfile &parent);
 void symbol_file_add_main(std::string_view name, int from_tty);
+/// Makes the language of the program's main function current, C when it cannot be told, and the expected one.
+void set_initial_language();
 void symbol_file_add_main_1(std::string_view name, int from_tty, uint16_t flags);
 
 /// Forgets what depended on the old symbols: source position, displays, breakpoint locations, caches; then tells the

@@ -9,6 +9,8 @@
 #include "vesk/commands/evaluation.h"
 #include "vesk/commands/settings.h"
 #include "vesk/readers/symbol_file.h"
+
+#include "vesk/languages/language.h"
 #include "vesk/support/errors.h"
 #include "vesk/support/hooks.h"
 #include "vesk/support/malloced.h"
@@ -168,6 +170,7 @@ void remove_target_sections(const section_owner &owner) {
 }
 
 void _initialize_symfile() {
+  frame_language_services().set_initial_language = set_initial_language;
   cmd_list_element *c =
       add_cmd("symbol-file", class_files, symbol_file_command,
               "Load symbol table from executable file FILE.\nThe `file' command can also load symbol tables, as well "

@@ -15,6 +15,7 @@ namespace vesk {
 
 class thread_info;
 class veskarch;
+struct symbol;
 
 /// The settings of calls into the program.
 struct infcall_settings {
@@ -34,6 +35,9 @@ value_ref_ptr value_arg_coerce(veskarch *arch, value &arg, struct type *param, b
 value_ref_ptr call_function_by_hand(value &function, std::span<value *const> args);
 /// Runs the prepared call of CALL_THREAD from REAL_PC to its stop; the exception raised meanwhile, if any.
 std::optional<vesk_exception> run_inferior_call(thread_info *call_thread, CORE_ADDR real_pc);
+/// The value a just-finished FUNCTION returned as VALUE_TYPE, from the registers saved at the stop (or the current
+/// ones); null when the convention does not keep the object's address.
+value_ref_ptr get_return_value(symbol *function, struct type *value_type);
 /// The name of the function at ADDRESS, as call messages show it.
 std::string get_function_name(CORE_ADDR address);
 

@@ -292,8 +292,10 @@ void signals_info(const char *args, int /*from_tty*/) {
   sig_print_header();
   if (args != nullptr) {
     // A name, else an expression that must give a numeric signal.
-    const std::vector<std::string> words = buildargv(args);
-    vesk_signal sig = words.empty() ? VESK_SIGNAL_UNKNOWN : vesk_signal_from_name(words[0]);
+    std::string_view text = args;
+    text.remove_prefix(std::min(text.find_first_not_of(" \t"), text.size()));
+    text.remove_suffix(text.size() - std::min(text.find_last_not_of(" \t") + 1, text.size()));
+    vesk_signal sig = vesk_signal_from_name(text);
     if (sig == VESK_SIGNAL_UNKNOWN) sig = vesk_signal_from_command(int(parse_and_eval_long(args)));
     sig_print_info(sig);
     return;

@@ -103,6 +103,17 @@ void maint_namespace_command(command_args, int) { printf_unfiltered("The `maint 
 
 } // namespace
 
+namespace {
+cplus_name_services *&name_services() {
+  static cplus_name_services defaults;
+  static cplus_name_services *installed = &defaults;
+  return installed;
+}
+} // namespace
+
+cplus_name_services &installed_cplus_name_services() { return *name_services(); }
+void set_cplus_name_services(cplus_name_services &services) { name_services() = &services; }
+
 size_t cp_find_first_component(std::string_view name) {
   const scan_result result = first_component(name, 0, false);
   if (result.malformed) complaint(symfile_complaints(), "unexpected demangled name '%s'", std::string(name));

@@ -2,6 +2,9 @@
 // and operator names, and the anonymous namespace.
 #pragma once
 
+#include <functional>
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace vesk {
@@ -28,6 +31,28 @@ bool is_operator_name(std::string_view name);
 /// the method's name (not for a constructor), "__", "C" when const, "V" when volatile, the class name's length and
 /// the class name, then that part.
 std::string vesk_mangle_name(type *class_type, int method_index, int overload_index);
+
+/// Names the typedef a user prefers for a type, or nothing.
+using typedef_finder = std::function<std::optional<std::string>(type *)>;
+
+/// What the C++ name parser, which lies above the symbol tables, answers about names held as text. Until the C++
+/// support installs it, names stay as they are written.
+class cplus_name_services {
+public:
+  virtual ~cplus_name_services() = default;
+  /// The canonical spelling, or nothing when the name is canonical already or cannot be parsed.
+  virtual std::optional<std::string> canonicalize_string(std::string_view /*name*/) { return std::nullopt; }
+  virtual std::optional<std::string> canonicalize_string_full(std::string_view /*name*/,
+                                                              const typedef_finder * /*finder*/) {
+    return std::nullopt;
+  }
+  virtual std::optional<std::string> remove_params(std::string_view /*name*/) { return std::nullopt; }
+  virtual std::optional<std::string> class_name_from_physname(std::string_view /*physname*/) { return std::nullopt; }
+  virtual std::optional<std::string> method_name_from_physname(std::string_view /*physname*/) { return std::nullopt; }
+  virtual std::optional<std::string> func_name(std::string_view /*full_name*/) { return std::nullopt; }
+};
+cplus_name_services &installed_cplus_name_services();
+void set_cplus_name_services(cplus_name_services &services);
 
 void _initialize_cp_support();
 

@@ -1,5 +1,7 @@
 #include "vesk/symbols/demangling.h"
 
+#include "orx/core/operations.h"
+
 #include "vesk/commands/settings.h"
 #include "vesk/support/errors.h"
 #include "vesk/support/pager.h"
@@ -79,6 +81,10 @@ bool set_demangling_style(const char *name) {
       return true;
     }
   return false;
+}
+
+std::optional<std::string> vesk_demangle(std::string_view name, demangle_options options) {
+  return orx_demangle(nullptr, name, options);
 }
 
 void _initialize_demangler() {

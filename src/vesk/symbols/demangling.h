@@ -4,6 +4,10 @@
 
 #include "libquarn/demangle/demangle.h"
 
+#include <optional>
+#include <string>
+#include <string_view>
+
 namespace vesk {
 
 /// "set print demangle": show symbols with their demangled names (on at start).
@@ -18,6 +22,10 @@ bool set_demangling_style(const char *name);
 
 /// The characters with which compilers mark the parts of generated C++ names: '$' and '.'.
 constexpr bool is_cplus_marker(char c) { return c == '$' || c == '.'; }
+
+/// The demangled form of a symbol's name, as the object-file library demangles one of no particular file; nothing
+/// when it does not demangle.
+std::optional<std::string> vesk_demangle(std::string_view name, demangle_options options);
 
 /// Registers the three settings.
 void _initialize_demangler();

@@ -7,6 +7,7 @@
 #include "vesk/support/names.h"
 #include "vesk/symbols/block.h"
 #include "vesk/symbols/cp_namespace.h"
+#include "vesk/symbols/cplus_names.h"
 #include "vesk/symbols/demangling.h"
 #include "vesk/symbols/language_hooks.h"
 #include "vesk/symbols/minimal_symbols.h"
@@ -155,6 +156,8 @@ std::string demangle_for_lookup(std::string_view name, enum language lang) {
   switch (lang) {
   case language_cplus:
     demangled = cplus_demangle(name, DEMANGLE_OPT_PARAMS | DEMANGLE_OPT_ANSI, current_demangling_style());
+    // A name that is not mangled is looked up in its canonical spelling.
+    if (!demangled) demangled = installed_cplus_name_services().canonicalize_string(name);
     break;
   case language_java:
     demangled =

@@ -833,6 +833,7 @@ void show_radix(command_args, int from_tty) {
 } // namespace
 
 unsigned input_radix() { return radices().input; }
+unsigned &input_radix_variable() { return radices().input; }
 unsigned output_radix() { return radices().output; }
 
 void _initialize_valprint() {

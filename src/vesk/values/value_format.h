@@ -113,6 +113,8 @@ void print_scalar_formatted(const uint8_t *bytes, struct type *t, const value_pr
 struct type *float_type_from_length(struct type *t);
 
 unsigned input_radix();
+/// The input radix itself, for a caller that reads one text in another radix and restores it.
+unsigned &input_radix_variable();
 unsigned output_radix();
 
 /// Registers the print settings and the radix commands.

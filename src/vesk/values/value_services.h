@@ -121,6 +121,10 @@ public:
   virtual value_ref_ptr virtual_fn_field(value &object, int list, int index, struct type *t, int offset);
   virtual struct type *typeid_type(veskarch * /*arch*/);
   virtual value_ref_ptr typeid_of(value & /*v*/);
+  /// The code that a thunk at PC leads to, or 0.
+  virtual CORE_ADDR skip_trampoline(frame_info * /*frame*/, CORE_ADDR /*pc*/) { return 0; }
+  /// Whether a value of the type is passed and returned in memory by an invisible reference.
+  virtual bool pass_by_reference(struct type * /*t*/) { return false; }
 };
 
 value_frame_services &frame_services();

@@ -11,6 +11,8 @@
 #include "vesk/arch/target_description_registers.h"
 #include "vesk/frames/frame_initialise.h"
 #include "vesk/frames/user_regs.h"
+#include "vesk/languages/cplus/ostrel_v2_abi.h"
+#include "vesk/languages/cplus/ostrel_v3_abi.h"
 #include "vesk/sparc/sparc_tdep.h"
 #include "vesk/support/errors.h"
 #include "vesk/support/queries.h"
@@ -40,6 +42,9 @@ inline void start_architecture() {
     // The remote protocol keeps its register layout on each vector: its key comes before the first vector.
     _initialize_remote_registers();
     _initialize_target_description_registers();
+    // So does the current C++ ABI, with its virtual-table type.
+    _initialize_ostrel_v2_abi();
+    _initialize_ostrel_v3_abi();
     // A back end that takes no request, so that a selection can fail.
     register_veskarch_init(orx_arch_plugin, [](veskarch_info, const veskarch_list &) -> veskarch * { return nullptr; });
     initialize_progspace();

@@ -132,11 +132,10 @@ information.
   File prog.c:
   int main(void);
 
-The source files known: the program's is read in on demand until listing needs its unit.
+The source files known: the program's is read in as soon as the program is loaded, since the unit of main tells
+the language to start in.
 
-  $ vesk -ex 'info sources' | sed -n '/on demand/,$p' | grep -c '/WORK/prog.c'
-  1
-  $ vesk -ex 'list main' -ex 'info sources' | sed -n '/read in:/,/on demand/p' | grep -o '/WORK/prog.c'
+  $ vesk -ex 'info sources' | sed -n '/read in:/,/on demand/p' | grep -o '/WORK/prog.c'
   /WORK/prog.c
 
 A source that moved is reported once, and found again through the source path or a substitution rule.

@@ -103,6 +103,8 @@ TEST(ConvenienceVariables, HoldACopyOfWhatWasAssigned) {
   EXPECT_EQ(get_internalvar_integer(variable), std::nullopt);
   set_internalvar(variable, *value_from_double(types.double_type, 0.5));
   EXPECT_EQ(get_internalvar_integer(variable), std::nullopt);
+  // The types die with the test; a value of theirs left behind would be read when an object file goes.
+  clear_internalvar(variable);
 }
 
 TEST(ConvenienceVariables, AnIntegerKeepsItsTypeBeyondItsObjectFile) {
@@ -156,6 +158,7 @@ TEST(ConvenienceFunctions, AreCalledThroughTheirVariablesAndCannotBeOverwritten)
   EXPECT_EQ(value_as_long(*call_internal_function(kinds, *through_copy, arguments)), 8);
   set_internalvar(copy, *four);
   EXPECT_EQ(get_internalvar_integer(copy), 4);
+  clear_internalvar(copy);
 }
 
 TEST(ConvenienceFunctions, IsvoidTellsVoidFromEverythingElse) {

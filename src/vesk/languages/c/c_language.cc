@@ -8,6 +8,7 @@
 #include "vesk/support/charset.h"
 #include "vesk/support/errors.h"
 #include "vesk/symbols/cp_namespace.h"
+#include "vesk/symbols/cplus_names.h"
 #include "vesk/symbols/demangling.h"
 #include "vesk/symbols/language_hooks.h"
 #include "vesk/symbols/symbol_completion.h"
@@ -18,6 +19,8 @@
 #include "vesk/values/debugger_values.h"
 #include "vesk/values/parse.h"
 #include "vesk/values/scalar_conversion.h"
+#include "vesk/values/value_services.h"
+#include "vesk/values/value_services.h"
 
 #include <cctype>
 
@@ -157,6 +160,17 @@ type *cplus_language_defn::lookup_transparent_type(std::string_view name) const 
 std::string cplus_language_defn::demangle(std::string_view mangled, int options) const {
   return cplus_demangle(mangled, demangle_options(options), current_demangling_style()).value_or(std::string());
 }
+
+std::string cplus_language_defn::class_name_from_physname(std::string_view physname) const {
+  return installed_cplus_name_services().class_name_from_physname(physname).value_or(std::string());
+}
+
+// Thunks and the rule for passing class values belong to the C++ ABI.
+CORE_ADDR cplus_language_defn::skip_trampoline(frame_info *frame, CORE_ADDR pc) const {
+  return cplus_abi().skip_trampoline(frame, pc);
+}
+
+bool cplus_language_defn::pass_by_reference(type *t) const { return cplus_abi().pass_by_reference(t); }
 
 void cplus_language_defn::language_arch_info(veskarch *arch, struct language_arch_info &info) const {
   const builtin_type &b = get_builtin_type(arch);

@@ -42,6 +42,9 @@ public:
   symbol *lookup_symbol_nonlocal(std::string_view name, const block *context, domain_enum domain) const override;
   type *lookup_transparent_type(std::string_view name) const override;
   std::string demangle(std::string_view mangled, int options) const override;
+  std::string class_name_from_physname(std::string_view physname) const override;
+  CORE_ADDR skip_trampoline(frame_info *frame, CORE_ADDR pc) const override;
+  bool pass_by_reference(type *t) const override;
   void language_arch_info(veskarch *arch, struct language_arch_info &info) const override;
 };
 

@@ -35,10 +35,17 @@ int n_baseclasses(const type *t) {
 
 bool has_cplus(const type *t) { return t->main_type->type_specific_field == TYPE_SPECIFIC_CPLUS_STUFF; }
 
-void print_name_maybe_canonical(std::string_view name, const type_print_options &, ui_file &stream) {
-  // Canonical C++ names with the options' typedefs substituted need the C++ name parser; the name as the
-  // symbol tables hold it is printed.
-  fputs_filtered(name, stream);
+void print_name_maybe_canonical(std::string_view name, const type_print_options &flags, ui_file &stream) {
+  // A C++ name in its canonical spelling, with the typedefs the options know put in.
+  std::optional<std::string> canonical;
+  if (!flags.raw) {
+    const typedef_finder finder = [&flags](type *t) -> std::optional<std::string> {
+      if (const std::string *found = find_typedef_in_hash(flags, t)) return *found;
+      return std::nullopt;
+    };
+    canonical = installed_cplus_name_services().canonicalize_string_full(name, &finder);
+  }
+  fputs_filtered(canonical ? std::string_view(*canonical) : name, stream);
 }
 
 bool vector_array(const type *t) { return t->code() == TYPE_CODE_ARRAY && t->main_type->flag_vector; }

@@ -5,21 +5,27 @@
 
 #include "vesk/languages/c/c_language.h"
 #include "vesk/languages/c/c_lexer.h"
+#include "vesk/languages/class_printing.h"
 #include "vesk/languages/type_printing.h"
 #include "vesk/support/charset.h"
 #include "vesk/support/errors.h"
 #include "vesk/support/interrupt.h"
 #include "vesk/support/numbers.h"
 #include "vesk/support/pager.h"
+#include "vesk/symbols/minimal_symbols.h"
+#include "vesk/symbols/symbol_lookup.h"
 #include "vesk/target/target.h"
 #include "vesk/types/builtin_types.h"
 #include "vesk/types/type_construction.h"
+#include "vesk/values/members.h"
 #include "vesk/values/memory_values.h"
 #include "vesk/values/scalar_conversion.h"
 #include "vesk/values/string_print.h"
 #include "vesk/values/target_integer.h"
 
 #include "vesk/values/value_format.h"
+#include "vesk/values/value_services.h"
+
 #include <climits>
 
 namespace vesk {
@@ -30,6 +36,16 @@ constexpr generic_val_print_decorations c_decorations{"", " + ", " * I", "true",
 bool textual_name(std::string_view name) { return name == "wchar_t" || name == "char16_t" || name == "char32_t"; }
 
 bool big_endian(veskarch *arch) { return get_type_layout(arch).order == ::byte_order::big; }
+
+bool vtbl_ptr_type(struct type *t) {
+  class_printer *classes = installed_class_printer();
+  return classes != nullptr && classes->is_vtbl_ptr_type(t);
+}
+
+bool vtbl_member(struct type *t) {
+  class_printer *classes = installed_class_printer();
+  return classes != nullptr && classes->is_vtbl_member(t);
+}
 
 void print_struct_fields(struct type *t, int embedded_offset, CORE_ADDR address, ui_file &stream, int recurse,
                          value &original, const value_print_options &options);
@@ -131,7 +147,7 @@ namespace {
 
 /// The pointer steps shared by pointers and arrays of unknown length.
 void print_unpacked_pointer(struct type *t, struct type *elttype, struct type *unresolved_elttype, CORE_ADDR address,
-                            ui_file &stream, const value_print_options &options) {
+                            ui_file &stream, int recurse, const value_print_options &options) {
   veskarch *arch = get_type_arch(t);
   if (elttype->code() == TYPE_CODE_FUNC) {
     print_function_pointer_address(options, arch, address, stream);
@@ -147,6 +163,30 @@ void print_unpacked_pointer(struct type *t, struct type *elttype, struct type *u
   if (c_textual_element_type(unresolved_elttype, char(options.format)) && address != 0) {
     if (want_space) fputs_filtered(" ", stream);
     val_print_string(unresolved_elttype, "", address, -1, stream, options);
+    return;
+  }
+  if (!vtbl_member(t)) return;
+  // A pointer into a virtual table: the table's symbol, and with `print vtbl` the entry it points to.
+  const bound_minimal_symbol msymbol = lookup_minimal_symbol_by_pc(address);
+  if (!options.symbol_print && msymbol && address == msymbol.address()) {
+    if (want_space) fputs_filtered(" ", stream);
+    fputs_filtered(" <", stream);
+    fputs_filtered(symbol_print_name(msymbol.minsym->ginfo), stream);
+    fputs_filtered(">", stream);
+    want_space = true;
+  }
+  if (address != 0 && options.vtblprint) {
+    if (want_space) fputs_filtered(" ", stream);
+    struct type *entry_type = elttype;
+    if (msymbol) {
+      if (symbol *sym = lookup_symbol(msymbol.minsym->ginfo.name, nullptr, VAR_DOMAIN, nullptr)) entry_type = sym->type;
+    }
+    value_ref_ptr entry = value_at(entry_type, address);
+    common_val_print(entry.get(), stream, recurse + 1, options, current_language());
+    if (options.prettyformat == Val_prettyformat) {
+      fputs_filtered("\n", stream);
+      print_spaces_filtered(2 + 2 * recurse, stream);
+    }
   }
 }
 
@@ -225,13 +265,20 @@ void c_val_print(struct type *original_type, int embedded_offset, CORE_ADDR addr
         current_language()->printstr(stream, unresolved_elttype, bytes, len, "", force_ellipses, options);
       } else {
         fputs_filtered("{", stream);
-        val_print_array_elements(t, embedded_offset, address, stream, recurse, original, options, 0);
+        unsigned first = 0;
+        if (vtbl_ptr_type(elttype)) {
+          // The first entry of an old-style virtual table is not a function.
+          fprintf_filtered(stream, "%d vtable entries", int(len) - 1);
+          first = 1;
+        }
+        val_print_array_elements(t, embedded_offset, address, stream, recurse, original, options, first);
         fputs_filtered("}", stream);
       }
       break;
     }
     // An array of unknown length is a pointer to its first element.
-    print_unpacked_pointer(t, elttype, unresolved_elttype, address + CORE_ADDR(embedded_offset), stream, options);
+    print_unpacked_pointer(t, elttype, unresolved_elttype, address + CORE_ADDR(embedded_offset), stream, recurse,
+                           options);
     break;
   }
   case TYPE_CODE_PTR: {
@@ -239,10 +286,15 @@ void c_val_print(struct type *original_type, int embedded_offset, CORE_ADDR addr
       val_print_scalar_formatted(original_type, embedded_offset, original, options, 0, stream);
       break;
     }
+    if (options.vtblprint && vtbl_ptr_type(t)) {
+      // A virtual-table entry of old compilers: the function's address.
+      print_function_pointer_address(options, get_type_arch(t), unpack_pointer(t, bytes), stream);
+      break;
+    }
     struct type *unresolved_elttype = t->target();
     struct type *elttype = check_typedef(unresolved_elttype);
     const CORE_ADDR pointer = unpack_pointer(t, bytes);
-    print_unpacked_pointer(t, elttype, unresolved_elttype, pointer, stream, options);
+    print_unpacked_pointer(t, elttype, unresolved_elttype, pointer, stream, recurse, options);
     break;
   }
   case TYPE_CODE_UNION:
@@ -251,7 +303,32 @@ void c_val_print(struct type *original_type, int embedded_offset, CORE_ADDR addr
       break;
     }
     [[fallthrough]];
-  case TYPE_CODE_STRUCT: print_struct_fields(t, embedded_offset, address, stream, recurse, original, options); break;
+  case TYPE_CODE_STRUCT:
+    if (options.vtblprint && vtbl_ptr_type(t) && t->fields().size() > 2) {
+      // An entry structure of an old-style virtual table: its function's address is field 2.
+      struct type *entry_type = t->fields()[2].type;
+      const CORE_ADDR function = extract_typed_address(bytes + t->fields()[2].loc.bitpos / 8, entry_type);
+      print_function_pointer_address(options, get_type_arch(t), function, stream);
+    } else if (class_printer *classes = installed_class_printer()) {
+      classes->print_value_fields_rtti(t, embedded_offset, address, stream, recurse, original, options);
+    } else {
+      print_struct_fields(t, embedded_offset, address, stream, recurse, original, options);
+    }
+    break;
+  case TYPE_CODE_METHODPTR:
+    if (class_printer *classes = installed_class_printer()) {
+      classes->print_method_ptr(bytes, t, stream);
+      break;
+    }
+    generic_val_print(original_type, embedded_offset, address, stream, recurse, original, options, c_decorations);
+    break;
+  case TYPE_CODE_MEMBERPTR:
+    if (class_printer *classes = installed_class_printer(); classes != nullptr && options.format == 0) {
+      classes->print_class_member(bytes, t, stream, "&");
+      break;
+    }
+    generic_val_print(original_type, embedded_offset, address, stream, recurse, original, options, c_decorations);
+    break;
   case TYPE_CODE_INT:
     if (options.format != 0 || options.output_format != 0) {
       value_print_options formatted = options;
@@ -272,25 +349,61 @@ void c_val_print(struct type *original_type, int embedded_offset, CORE_ADDR addr
   stream.flush();
 }
 
-void c_value_print(value &v, ui_file &stream, const value_print_options &options) {
+void c_value_print(value &original, ui_file &stream, const value_print_options &options) {
   value_print_options opts = options;
   opts.deref_ref = true;
-  struct type *own = v.type;
+  value_ref_ptr val(&original);
+  struct type *own = val->type;
   struct type *t = check_typedef(own);
   if (t->code() == TYPE_CODE_PTR || t->code() == TYPE_CODE_REF) {
     struct type *target = own->code() == TYPE_CODE_PTR ? own->target() : nullptr;
     const bool char_pointer = own->code() == TYPE_CODE_PTR && own->name().empty() && target != nullptr &&
                               (target->name() == "char" || textual_name(target->name()));
-    if (!char_pointer) {
-      // Run-time types of C++ objects need the C++ ABI; C values show their declared type.
+    if (char_pointer) {
+      // The quoted string shows the type.
+    } else if (options.objectprint && check_typedef(t->target())->code() == TYPE_CODE_STRUCT) {
+      const bool is_ref = t->code() == TYPE_CODE_REF;
+      if (is_ref) val = value_addr(*val);
+      fputs_filtered("(", stream);
+      if (value_entirely_available(*val)) {
+        bool full = false, using_enclosing = false;
+        int top = 0;
+        if (struct type *real = value_rtti_indirect_type(*val, &full, &top, &using_enclosing)) {
+          // The pointer to the most derived object: the address less the offset of the part pointed to.
+          val = value_from_pointer(real, value_as_address(*val) - CORE_ADDR(int64_t(top)));
+          if (is_ref) {
+            value_ref_ptr target_value = value_ind(*val);
+            val = value_ref(*target_value);
+          }
+        }
+      }
+      own = val->type;
+      type_print(own, "", stream, -1);
+      fputs_filtered(") ", stream);
+    } else {
       fputs_filtered("(", stream);
       type_print(own, "", stream, -1);
       fputs_filtered(") ", stream);
     }
   }
-  if (!v.initialized) fputs_filtered(" [uninitialized] ", stream);
-  if (v.lazy) value_fetch_lazy(v);
-  val_print(own, v.embedded_offset, value_address(v), stream, 0, v, opts, current_language());
+  if (!val->initialized) fputs_filtered(" [uninitialized] ", stream);
+  if (val->lazy) value_fetch_lazy(*val);
+  if (options.objectprint && check_typedef(own)->code() == TYPE_CODE_STRUCT) {
+    const value_cplus_abi::rtti found = cplus_abi().value_rtti_type(*val);
+    if (found.type != nullptr) {
+      value_ref_ptr whole = value_full_object(*val, found.type, found.full, found.top, found.using_enclosing);
+      if (whole->lazy) value_fetch_lazy(*whole);
+      fprintf_filtered(stream, "(%s%s) ", found.type->name(), found.full ? "" : " [incomplete object]");
+      val_print(whole->enclosing_type, 0, value_address(*whole), stream, 0, *whole, opts, current_language());
+      return;
+    }
+    if (check_typedef(val->enclosing_type) != check_typedef(own)) {
+      fprintf_filtered(stream, "(%s ?) ", val->enclosing_type->name());
+      val_print(val->enclosing_type, 0, value_address(*val), stream, 0, *val, opts, current_language());
+      return;
+    }
+  }
+  val_print(own, val->embedded_offset, value_address(*val), stream, 0, *val, opts, current_language());
 }
 
 } // namespace vesk

@@ -39,30 +39,20 @@ At a terminal, file says that it read the symbols.
   file /WORK/prog
   Reading symbols from /WORK/prog...done.
 
-Before a unit is needed it has a partial table only; listing main expands the unit that holds it, and that alone
-among the units of the program.
+Before a unit is needed it has a partial table only. Loading expands the unit of main, whose language the
+debugger starts in; listing a function of another unit expands that unit, and that alone.
 
-  $ sparc-qel-elf-vesk -nx -q -batch -ex "file $PWD/prog" -ex 'maintenance info symtabs' -ex 'list main' \
-  >   -ex 'maintenance info symtabs' | addresses
-  9\t{ (esc)
-  10\t  return p.x + p.y + hidden; (esc)
-  11\t} (esc)
-  12\t (esc)
-  13\tint main(void) (esc)
-  14\t{ (esc)
-  15\t  struct point p = {1, 2}; (esc)
-  16\t  enum colour c = green; (esc)
-  17\t  global_counter += add(p) + square(c); (esc)
-  18\t  return global_counter; (esc)
-  { objfile /WORK/prog ((struct objfile *) ADDRESS)
+  $ printf 'int helper(int v)\n{\n  return v + 1;\n}\n' > helper.c
+  $ sparc-qel-elf-pelk -specs=leon3.specs -g prog.c helper.c -o prog2
+  $ sparc-qel-elf-vesk -nx -q -batch -ex "file $PWD/prog2" -ex 'maintenance info symtabs' -ex 'list helper' \
+  >   -ex 'maintenance info symtabs' | addresses | grep -e 'symtab ' -e '^[0-9]'
   \t{ symtab prog.c ((struct symtab *) ADDRESS) (esc)
-  \t  dirname /WORK (esc)
-  \t  fullname /WORK/prog.c (esc)
-  \t  blockvector ((struct blockvector *) ADDRESS) (primary) (esc)
-  \t  linetable ((struct linetable *) ADDRESS) (esc)
-  \t  debugformat DWARF 2 (esc)
-  \t} (esc)
-  }
+  1\tint helper(int v) (esc)
+  2\t{ (esc)
+  3\t  return v + 1; (esc)
+  4\t} (esc)
+  \t{ symtab helper.c ((struct symtab *) ADDRESS) (esc)
+  \t{ symtab prog.c ((struct symtab *) ADDRESS) (esc)
 
 The partial table of the unit names its functions, variables, types and enumerators, each in its list and domain.
 
