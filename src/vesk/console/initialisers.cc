@@ -91,6 +91,7 @@
 #include "vesk/target/remote/remote_notifications.h"
 #include "vesk/target/remote/remote_protocol.h"
 #include "vesk/target/remote/remote_registers.h"
+#include "vesk/target/remote/remote_target.h"
 #include "vesk/target/serial/serial.h"
 #include "vesk/target/target.h"
 #include "vesk/types/type_lookup.h"
@@ -140,6 +141,8 @@ constexpr initialiser initialisers[] = {
     {"notif", _initialize_notif},
     {"remote", _initialize_remote_hostio},
     {"remote", _initialize_remote_fileio},
+    {"remote", _initialize_remote_target},
+    {"remote", _initialize_remote_execution},
     {"osdata", _initialize_osdata},
     {"elfread", _initialize_elfread},
     {"dwarf2_read", _initialize_dwarf2_read},
