@@ -6,7 +6,13 @@
 #include "vesk/arch/regcache.h"
 #include "vesk/arch/reggroups.h"
 #include "vesk/arch/target_description_registers.h"
+#include "vesk/breakpoints/breakpoint.h"
 #include "vesk/breakpoints/breakpoint_annotations.h"
+#include "vesk/breakpoints/breakpoint_commands.h"
+#include "vesk/breakpoints/breakpoint_creation.h"
+#include "vesk/breakpoints/breakpoint_listing.h"
+#include "vesk/breakpoints/breakpoint_saving.h"
+#include "vesk/breakpoints/breakpoint_settings.h"
 #include "vesk/commands/charset_settings.h"
 #include "vesk/commands/filesystem.h"
 #include "vesk/commands/ground_settings.h"
@@ -58,9 +64,9 @@
 #include "vesk/run/inferior.h"
 #include "vesk/run/program_space_listing.h"
 #include "vesk/run/register_info.h"
-#include "vesk/run/target_description_selection.h"
 #include "vesk/run/run_settings.h"
 #include "vesk/run/signals.h"
+#include "vesk/run/target_description_selection.h"
 #include "vesk/run/thread.h"
 #include "vesk/sparc/sparc_tdep.h"
 #include "vesk/symbols/cplus_names.h"
@@ -91,6 +97,7 @@
 #include "vesk/values/members.h"
 #include "vesk/values/parse.h"
 #include "vesk/values/value_format.h"
+#include "vesk/varobj/varobj.h"
 
 namespace vesk {
 namespace {
@@ -136,6 +143,12 @@ constexpr initialiser initialisers[] = {
     {"elfread", _initialize_elfread},
     {"dwarf2_read", _initialize_dwarf2_read},
     {"annotate", _initialize_annotate},
+    {"breakpoint", _initialize_breakpoint_locations},
+    {"breakpoint", _initialize_breakpoint_settings},
+    {"breakpoint", _initialize_breakpoint_creation},
+    {"breakpoint", _initialize_breakpoint_commands},
+    {"breakpoint", _initialize_breakpoint_listing},
+    {"breakpoint", _initialize_breakpoint_saving},
     {"auto_load", _initialize_auto_load},
     {"charset", _initialize_charset},
     {"printcmd", _initialize_printcmd},
@@ -144,6 +157,7 @@ constexpr initialiser initialisers[] = {
     {"printcmd", _initialize_auto_display},
     {"printcmd", _initialize_formatted_output},
     {"findcmd", _initialize_mem_search},
+    {"varobj", _initialize_varobj},
     {"value", _initialize_convenience_functions},
     {"valops", _initialize_valops},
     {"valprint", _initialize_valprint},

@@ -263,11 +263,9 @@ frame_info *get_current_frame() {
   if (registers == nullptr) error("No registers.");
   frame_info *sentinel = create_sentinel_frame(current_program_space(), registers);
   frame_info *frame0 = nullptr;
-  if (auto caught = catch_exception(RETURN_MASK_ERROR, [&] { frame0 = get_prev_frame(sentinel); })) {
-    // A lost connection took the registers and this frame with it: there is no frame to fall back on.
-    if (caught->error == TARGET_CLOSE_ERROR) throw_exception(std::move(*caught));
-    frame0 = nullptr;
-  }
+  // A frame 0 that cannot be made is an error of its own: the sentinel has no identity to stand in for it, and a lost
+  // connection takes the registers and the sentinel with it.
+  frame0 = get_prev_frame(sentinel);
   module.current_frame = frame0 != nullptr ? frame0 : sentinel;
   return module.current_frame;
 }

@@ -11,6 +11,7 @@
 #include "vesk/support/ui_file.h"
 #include "vesk/types/builtin_types.h"
 #include "vesk/types/type_construction.h"
+#include "vesk/values/command_evaluation.h"
 #include "vesk/values/evaluate.h"
 #include "vesk/values/expression_completion.h"
 #include "vesk/values/internalvar.h"
@@ -162,6 +163,7 @@ void x_command(command_args args, int from_tty) {
 } // namespace
 
 void _initialize_examine() {
+  next_address_receiver() = [](veskarch *arch, uint64_t address) { set_next_address(arch, address); };
   cmd_list_element *c = add_com("x", class_vars, x_command,
                                 "Examine memory: x/FMT ADDRESS.\n"
                                 "ADDRESS is an expression for the memory address to examine.\n"

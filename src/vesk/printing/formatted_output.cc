@@ -27,6 +27,12 @@
 namespace vesk {
 namespace {
 
+/// The architecture a value's type belongs to; the types of an object file take the current one.
+veskarch *value_arch(const value &v) {
+  veskarch *arch = get_type_arch(v.type);
+  return arch != nullptr ? arch : get_current_arch();
+}
+
 /// One conversion of the host's printf with its one argument. The piece was checked by the format parser to hold
 /// exactly one conversion of the class that `argument`'s type stands for.
 template <class T> std::string host_format(const std::string &piece, T argument) {
@@ -87,7 +93,7 @@ std::string to_host(const wide_char_type &wc, const std::vector<uint8_t> &bytes)
 }
 
 std::string printf_wide_c_string(const std::string &piece, value &v) {
-  veskarch *arch = get_type_arch(v.type);
+  veskarch *arch = value_arch(v);
   const wide_char_type wc = wchar_type(arch);
   const CORE_ADDR tem = value_as_address(v);
   std::vector<uint8_t> bytes;
@@ -105,7 +111,7 @@ std::string printf_wide_c_string(const std::string &piece, value &v) {
 }
 
 std::string printf_wide_char(const std::string &piece, value &v) {
-  veskarch *arch = get_type_arch(v.type);
+  veskarch *arch = value_arch(v);
   const wide_char_type wc = wchar_type(arch);
   struct type *valtype = check_typedef(v.type);
   if (valtype->code() != TYPE_CODE_INT || valtype->length != check_typedef(wc.type)->length)
@@ -125,7 +131,7 @@ long double floating_argument(value &v) {
 
 /// The number in decimal text at the size its length modifier asks for; any argument not of a decimal type is 0.
 std::string printf_decfloat(const std::string &piece, value &v) {
-  veskarch *arch = get_type_arch(v.type);
+  veskarch *arch = value_arch(v);
   const orx_endian order = veskarch_byte_order(arch);
   int dfp_len = 8;
   const std::string_view text(piece);

@@ -293,7 +293,8 @@ void print_formatted(value &v, char size, const value_print_options &options, ui
       examined.next_address = address + CORE_ADDR(chars) * len;
     } else {
       wrap_here("    ");
-      const int length = vesk_print_insn(get_type_arch(v.type), address, stream, &examined.branch_delay_insns);
+      const int length = vesk_print_insn(get_type_arch(v.type) != nullptr ? get_type_arch(v.type) : get_current_arch(),
+                                         address, stream, &examined.branch_delay_insns);
       examined.next_address = address + CORE_ADDR(length);
     }
     return;

@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 
 namespace vesk {
 namespace {
@@ -568,8 +569,11 @@ void print_thread_info(ui_out &out, const char *requested, int pid) {
     auto wanted = [&](const thread_info &thread) {
       return number_is_in_list(requested, thread.num) && (pid == -1 || thread.ptid.pid == pid);
     };
+    // Closed however the listing ends: an error from the target must not leave the table open for the next one.
+    std::optional<ui_out_emit<ui_out_type_list>> list;
+    std::optional<ui_out_emit_table> table;
     if (out.is_mi_like_p()) {
-      out.begin(ui_out_type_list, "threads");
+      list.emplace(out, "threads");
     } else {
       int rows = 0;
       for (const auto &thread : thread_list())
@@ -581,7 +585,7 @@ void print_thread_info(ui_out &out, const char *requested, int pid) {
           out.message("No threads.\n");
         return;
       }
-      out.table_begin(4, rows, "threads");
+      table.emplace(out, 4, rows, "threads");
       out.table_header(1, ui_left, "current", "");
       out.table_header(4, ui_left, "id", "Id");
       out.table_header(17, ui_left, "target-id", "Target Id");
@@ -629,10 +633,6 @@ void print_thread_info(ui_out &out, const char *requested, int pid) {
         if (core != -1) out.field_int("core", core);
       }
     }
-    if (out.is_mi_like_p())
-      out.end(ui_out_type_list);
-    else
-      out.table_end();
   }
   if (requested || pid != -1) return;
   if (current_num != -1) {

@@ -52,6 +52,10 @@ public:
   }
   void set_next_address(veskarch *arch, uint64_t address) override {
     if (arch == nullptr) arch = parse_services().current_arch();
+    if (next_address_receiver()) {
+      next_address_receiver()(arch, address);
+      return;
+    }
     set_internalvar(lookup_internalvar("_"), *value_from_pointer(get_builtin_type(arch).builtin_data_ptr, address));
   }
   void set_convenience_integer(std::string_view name, int64_t value) override {
@@ -60,6 +64,11 @@ public:
 };
 
 } // namespace
+
+std::function<void(veskarch *arch, uint64_t address)> &next_address_receiver() {
+  static std::function<void(veskarch *, uint64_t)> receiver;
+  return receiver;
+}
 
 void install_command_evaluator() {
   static values_evaluator evaluator;

@@ -2,11 +2,14 @@
 #include "vesk/arch/target_description_registers.h"
 #include "vesk/arch/target_descriptions.h"
 #include "vesk/support/ui_file.h"
+#include "vesk/target/target.h"
 #include "vesk/types/builtin_types.h"
 #include "vesk/types/type.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <unistd.h>
@@ -133,6 +136,40 @@ TEST_F(target_description_test, includes_are_read_beside_the_file) {
   EXPECT_EQ(file_read_description_xml((root / "none.xml").string()), nullptr);
   EXPECT_EQ(warnings(), "warning: Could not open \"" + (root / "none.xml").string() + "\"\n");
   std::filesystem::remove_all(root);
+}
+
+/// A target whose available-features object holds two documents, and which counts what is asked of it.
+class described_target final : public target_ops {
+public:
+  std::string_view shortname() const override { return "described"; }
+  std::string_view longname() const override { return "described"; }
+  std::string_view doc() const override { return ""; }
+  strata stratum() const override { return process_stratum; }
+  int64_t xfer_partial(target_object object, const char *annex, uint8_t *readbuf, const uint8_t *, ULONGEST offset,
+                       ULONGEST length) override {
+    if (object != TARGET_OBJECT_AVAILABLE_FEATURES || readbuf == nullptr) return TARGET_XFER_E_IO;
+    annexes.emplace_back(annex);
+    const std::string *text = annexes.back() == "target.xml" ? &top : annexes.back() == "other.xml" ? &other : nullptr;
+    if (text == nullptr) return TARGET_XFER_E_IO;
+    if (offset >= text->size()) return 0;
+    const size_t count = std::min<size_t>(length, text->size() - offset);
+    std::memcpy(readbuf, text->data() + offset, count);
+    return int64_t(count);
+  }
+  std::string top = "<?xml version=\"1.0\"?>\n<!DOCTYPE target SYSTEM \"vesk-target.dtd\">\n"
+                    "<target version=\"1.0\"><architecture>sparc</architecture><xi:include href=\"other.xml\"/>"
+                    "</target>\n";
+  std::string other = "<?xml version=\"1.0\"?>\n<!DOCTYPE feature SYSTEM \"vesk-target.dtd\">\n"
+                      "<feature name=\"remote.other\"><reg name=\"x\" bitsize=\"32\"/></feature>\n";
+  std::vector<std::string> annexes;
+};
+
+TEST_F(target_description_test, a_targets_description_reads_its_includes_from_the_same_object) {
+  described_target target;
+  const target_desc *desc = target_read_description_xml(target);
+  ASSERT_NE(desc, nullptr) << warnings();
+  EXPECT_NE(tdesc_find_feature(*desc, "remote.other"), nullptr);
+  EXPECT_NE(std::find(target.annexes.begin(), target.annexes.end(), "other.xml"), target.annexes.end());
 }
 
 TEST_F(target_description_test, c_output_names_the_file_and_omits_an_unknown_osabi) {

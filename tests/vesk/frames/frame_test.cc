@@ -46,10 +46,11 @@ public:
   bool has_memory() override { return true; }
   bool has_stack() override { return true; }
   bool has_registers() override { return true; }
-  /// The registers are asked for over a connection that is gone.
-  bool connection_lost = false;
+  /// The registers are asked for over a connection that is gone, or from a stub whose reply makes no sense.
+  bool connection_lost = false, bad_reply = false;
 
   void fetch_registers(regcache &cache, int) override {
+    if (bad_reply) error("Reply contains invalid hex digit 79");
     if (connection_lost) {
       // As the remote layer does when its connection ends: no thread is selected any more.
       arch_hooks().inferior_ptid() = null_ptid;
@@ -234,7 +235,7 @@ TEST(FrameIds, ComparisonsFollowTheWildCards) {
   EXPECT_STREQ(frame_stop_reason_string(UNWIND_INNER_ID), "previous frame inner to this frame (corrupt stack?)");
 }
 
-TEST_F(frame_chain, ALostConnectionLeavesNoFrameToFallBackOn) {
+TEST_F(frame_chain, AFrameZeroThatCannotBeMadeIsAnError) {
   target.connection_lost = true;
   const ptid_t selected = arch_hooks().inferior_ptid();
   arch_hooks().inferior_ptid() = ptid_t{42, 42, 0};
@@ -247,6 +248,16 @@ TEST_F(frame_chain, ALostConnectionLeavesNoFrameToFallBackOn) {
   EXPECT_EQ(arch_hooks().inferior_ptid(), null_ptid);
   arch_hooks().inferior_ptid() = selected;
   target.connection_lost = false;
+  // Registers that cannot be read make no frame 0 either: the error says why.
+  target.bad_reply = true;
+  reinit_frame_cache();
+  try {
+    get_current_frame();
+    FAIL();
+  } catch (const vesk_exception &e) {
+    EXPECT_EQ(e.message, "Reply contains invalid hex digit 79");
+  }
+  target.bad_reply = false;
   stack(0x40001000, 0x1000, 1);
   reinit_frame_cache();
   EXPECT_EQ(get_frame_pc(get_current_frame()), 0x40001000u);

@@ -145,6 +145,13 @@ is void. A count of 0 examines nothing. A unit that cannot be read ends the exam
   $ sparc-qel-elf-vesk -nx -q -batch -ex 'x' 2>&1
   Argument required (starting display address).
 
+A command that reports a code address leaves it for the next examination.
+
+  $ vesk -ex 'info line main' -ex 'x/i' -ex 'print $_'
+  Line 3 of "prog.c" starts at address 0x40000000 <main> and ends at 0x40000008 <main+8>.
+     0x40000000 <main>:\tsave  %sp, -96, %sp (esc)
+  $1 = (int8_t *) 0x40000000 <main>
+
 A branch is shown with the instruction in its delay slot, also when two instructions are asked for.
 
   $ cat > branch.s <<'END'
@@ -173,3 +180,40 @@ The standard registers need a frame; "$ps" is none of SPARC's registers.
   No registers.
   No registers.
   No registers.
+
+Wide strings and characters are read in the program's "wchar_t" and converted to the host's characters.
+
+  $ cat > wide.c <<'END'
+  > typedef int wchar_t;
+  > wchar_t wide[] = L"hi";
+  > wchar_t letter = L'A';
+  > short small = 65;
+  > int main(void) { return wide[0] + letter + small; }
+  > END
+  $ sparc-qel-elf-pelk -g -O0 -nostdlib -Wl,-e,main -Wl,-Ttext,0x40000000 wide.c -o wide
+  $ sparc-qel-elf-vesk -nx -q -batch -ex 'file wide' -ex 'printf "%ls|%5ls|%lc|\n", wide, wide, letter' \
+  >   -ex 'printf "%lc\n", small' 2>&1
+  hi|   hi|A|
+  expected wchar_t argument for %lc
+
+At a terminal an empty line goes on examining from where the last examination stopped.
+
+  $ cat > steps <<'STEPS'
+  > expect (vesk) 
+  > send x/2xw &array\n
+  > expect (vesk) 
+  > send \n
+  > expect (vesk) 
+  > send quit\n
+  > wait
+  > STEPS
+  $ pty-session -- sparc-qel-elf-vesk -nx -q prog < steps
+  Reading symbols from prog...done.
+  (vesk) 
+  x/2xw &array
+  0x40010000 <array>:\t0x00000001\t0x00000002 (esc)
+  (vesk) 
+  
+  0x40010008 <array+8>:\t0x00000003\t0x00000004 (esc)
+  (vesk) 
+  exit 0

@@ -32,10 +32,11 @@ public:
   int thread_alive(ptid_t ptid) override { return ptid.lwp != dead_lwp; }
   std::string pid_to_str(ptid_t ptid) override { return ::format("Thread %d.%ld", ptid.pid, ptid.lwp); }
   std::optional<std::string> extra_thread_info(thread_info &thread) override {
+    if (failing_lwp == thread.ptid.lwp) error("Remote failure reply: E01");
     if (thread.ptid.lwp == 2) return "sleeping";
     return std::nullopt;
   }
-  long dead_lwp = -1;
+  long dead_lwp = -1, failing_lwp = -1;
 };
 
 class thread_test : public testing::console_test {
@@ -74,6 +75,20 @@ TEST_F(thread_test, ThreadsAreNumberedFromOneAndListedNewestFirst) {
                        "* 1    Thread 42.1       \n");
   EXPECT_EQ(listing("7"), "No threads match '7'.\n");
   EXPECT_EQ(first_thread_of_process(42)->num, 1);
+}
+
+TEST_F(thread_test, AListingThatFailsLeavesNoTableOpenForTheNext) {
+  init_thread_list();
+  add_thread(ptid_t{42, 1, 0});
+  add_thread(ptid_t{42, 3, 0});
+  switch_to_thread(ptid_t{42, 1, 0});
+  process_.failing_lwp = 3;
+  EXPECT_THROW(listing(), vesk_exception);
+  (void)out.release();
+  process_.failing_lwp = -1;
+  EXPECT_EQ(listing(), "  Id   Target Id         Frame \n"
+                       "  2    Thread 42.3       \n"
+                       "* 1    Thread 42.1       \n");
 }
 
 TEST_F(thread_test, AReusedIdentifierGetsANewNumberAndStaysCurrent) {

@@ -322,6 +322,15 @@ TEST(remote_stop_replies, signals_exits_and_their_processes) {
   EXPECT_EQ(x.ws.sig, 11);
   EXPECT_THROW(remote_parse_stop_reply("W0;pid:3"), vesk_exception);
   EXPECT_THROW(remote_parse_stop_reply("Q"), vesk_exception);
+  // A thread of no process would be a thread no program record holds.
+  for (const char *reply : {"T05thread:p0.1;", "T05thread:p-1.1;"}) {
+    try {
+      remote_parse_stop_reply(reply);
+      ADD_FAILURE() << reply;
+    } catch (const vesk_exception &e) {
+      EXPECT_EQ(e.message.substr(0, 20), "invalid remote ptid:") << reply;
+    }
+  }
 }
 
 TEST(remote_stop_replies, named_fields_of_a_T_reply) {

@@ -103,6 +103,8 @@ TEST(ConvenienceVariables, HoldACopyOfWhatWasAssigned) {
   EXPECT_EQ(get_internalvar_integer(variable), std::nullopt);
   set_internalvar(variable, *value_from_double(types.double_type, 0.5));
   EXPECT_EQ(get_internalvar_integer(variable), std::nullopt);
+  // The types die with the test; a value of theirs left behind would be read when an object file goes.
+  clear_internalvar(variable);
 }
 
 TEST(ConvenienceVariables, AnIntegerKeepsItsTypeBeyondItsObjectFile) {
@@ -113,6 +115,10 @@ TEST(ConvenienceVariables, AnIntegerKeepsItsTypeBeyondItsObjectFile) {
   set_internalvar_integer(plain, -3);
   EXPECT_EQ(value_of_internalvar(plain, kinds)->type, types.int_type);
 
+  // Variables that other tests left hold values of types those tests have freed: they are emptied, since keeping
+  // values walks every variable.
+  for (internalvar *other : all_internalvars())
+    if (std::holds_alternative<value_ref_ptr>(other->content)) clear_internalvar(other);
   (void)initialize_progspace();
   objfile *record = allocate_objfile(nullptr, "integers", OBJF_NOT_FILENAME);
   type *narrow = init_type(TYPE_CODE_INT, 2, 0, "short", record);
@@ -156,6 +162,7 @@ TEST(ConvenienceFunctions, AreCalledThroughTheirVariablesAndCannotBeOverwritten)
   EXPECT_EQ(value_as_long(*call_internal_function(kinds, *through_copy, arguments)), 8);
   set_internalvar(copy, *four);
   EXPECT_EQ(get_internalvar_integer(copy), 4);
+  clear_internalvar(copy);
 }
 
 TEST(ConvenienceFunctions, IsvoidTellsVoidFromEverythingElse) {

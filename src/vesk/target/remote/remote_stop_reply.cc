@@ -52,6 +52,8 @@ void parse_fields(std::string_view packet, std::string_view fields, stop_reply &
       if (names(name, "thread")) {
         std::string_view text = value;
         event.ptid = read_ptid(text);
+        // A stop is always of one process: 0 and -1 name none, and no program record could be found for them.
+        if (event.ptid.pid <= 0) error("invalid remote ptid: %s", std::string(value.substr(0, value.find(';'))));
       } else if (names(name, "watch") || names(name, "rwatch") || names(name, "awatch")) {
         event.stopped_by_watchpoint_p = true;
         std::string_view text = value;
