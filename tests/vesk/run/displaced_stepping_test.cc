@@ -6,6 +6,7 @@
 #include "../support/process_target_double.h"
 #include "vesk/arch/default_methods.h"
 #include "vesk/arch/regcache.h"
+#include "vesk/frames/frame_services.h"
 #include "vesk/run/inferior.h"
 #include "vesk/run/run_settings.h"
 #include "vesk/run/thread.h"
@@ -40,6 +41,14 @@ public:
     vesk_signal signal;
   };
   std::vector<resumed> resumes;
+};
+
+/// The thread the frames are built for.
+class stopped_thread final : public frame_stack_services {
+public:
+  selected_thread_state thread_state() const override { return selected_thread_state::stopped; }
+  ptid_t selected_ptid() const override { return inferior_ptid(); }
+  regcache *current_regcache() const override { return &get_thread_regcache(inferior_ptid()); }
 };
 
 int fixups = 0;
@@ -168,6 +177,27 @@ TEST_F(displaced_stepping_test, OnlyAskedForInNonStopModeAtAuto) {
   s.non_stop = true;
   EXPECT_FALSE(use_displaced_stepping(sparc()));
   s.non_stop = false;
+}
+
+TEST_F(displaced_stepping_test, ADetachLetsTheStepFinishFirst) {
+  ASSERT_EQ(displaced_step_prepare(first), 1);
+  process_.report_stop(first, VESK_SIGNAL_TRAP);
+  const stopped_thread stack;
+  install_stack_services(&stack);
+  prepare_for_detach();
+  install_stack_services(nullptr);
+  EXPECT_EQ(get_displaced_stepping_state(pid)->step_ptid, null_ptid);
+  EXPECT_EQ(fixups, 1);
+  EXPECT_EQ(word(scratch), 0x01000000u);
+  EXPECT_FALSE(current_inferior()->detaching);
+}
+
+TEST_F(displaced_stepping_test, AnExitBeforeTheStepFinishedEndsTheDetach) {
+  ASSERT_EQ(displaced_step_prepare(first), 1);
+  process_.report_exit(ptid_t{pid, 0, 0}, 3);
+  auto caught = catch_exception(RETURN_MASK_ERROR, [] { prepare_for_detach(); });
+  ASSERT_TRUE(caught);
+  EXPECT_EQ(caught->message, "Program exited while detaching");
 }
 
 TEST_F(displaced_stepping_test, AnUnreadableScratchAreaIsAMemoryError) {
