@@ -119,12 +119,6 @@ bool do_actions_of(bpstat chain) {
 
 } // namespace
 
-bool command_line_is_silent(const command_lines &lines) {
-  if (lines.empty()) return false;
-  const std::string &first = lines.front().line;
-  return first == "silent" || (compatibility().xdb_commands && first == "Q");
-}
-
 void print_solib_event(bool is_catchpoint) {
   program_space &space = *current_program_space();
   const bool any_deleted = !space.deleted_solibs.empty(), any_added = !space.added_solibs.empty();
