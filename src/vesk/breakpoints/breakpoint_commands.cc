@@ -450,6 +450,12 @@ void map_breakpoint_numbers(const char *args, const std::function<void(breakpoin
   }
 }
 
+bool command_line_is_silent(const command_lines &lines) {
+  if (lines.empty()) return false;
+  const std::string &first = lines.front().line;
+  return first == "silent" || (compatibility().xdb_commands && first == "Q");
+}
+
 void check_no_tracepoint_commands(const command_lines &lines) {
   for (const command_line &c : lines) {
     if (c.control_type == while_stepping_control)
