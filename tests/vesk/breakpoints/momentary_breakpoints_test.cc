@@ -3,6 +3,7 @@
 #include "vesk/breakpoints/breakpoint.h"
 
 #include "../arch/arch_fixture.h"
+#include "../languages/c_language_fixture.h"
 #include "../support/process_target_double.h"
 #include "vesk/arch/default_methods.h"
 #include "vesk/breakpoints/breakpoint_events.h"
@@ -131,6 +132,39 @@ TEST_F(momentary_breakpoints, ABreakpointOfAThreadThatExitsGoesAtTheNextStopWith
   EXPECT_EQ(out.string(), "Thread-specific breakpoint 7 deleted - thread 2 no longer in the thread list.\n");
   EXPECT_EQ(b->number, 0);
   EXPECT_EQ(b->disposition, disp_del_at_next_stop);
+}
+
+TEST_F(momentary_breakpoints, TheClausesAfterALocationAreSplitOffByAbbreviatedKeywords) {
+  const language_defn *saved = testing::use_c_language();
+  const struct {
+    const char *text;
+    const char *condition;
+    int thread;
+    const char *rest, *refusal;
+  } cases[] = {
+      {"if 1 > 3 thread 1", "1 > 3", 1, "", ""},
+      {"th 1", "", 1, "", ""},
+      // "t" is the start of "thread" before it is the start of "task".
+      {"t 1 i 2 == 2", "2 == 2", 1, "", ""},
+      {"thread 1 junk", "", 1, "junk", ""},
+      {", \"%d\", x", "", -1, ", \"%d\", x", ""},
+      {"thread ", "", -1, "", "Junk after thread keyword."},
+      {"thread 9", "", -1, "", "Unknown thread 9."},
+      {"task 1", "", -1, "", "Unknown task 1."},
+  };
+  for (const auto &c : cases) {
+    std::string condition, rest;
+    int thread = 0, task = 5;
+    const auto caught =
+        catch_exception(RETURN_MASK_ALL, [&] { find_condition_and_thread(c.text, 0, condition, thread, task, rest); });
+    EXPECT_EQ(caught ? caught->message : std::string(), c.refusal) << c.text;
+    if (caught) continue;
+    EXPECT_EQ(condition, c.condition) << c.text;
+    EXPECT_EQ(thread, c.thread) << c.text;
+    EXPECT_EQ(task, 0) << c.text;
+    EXPECT_EQ(rest, c.rest) << c.text;
+  }
+  set_language(saved->la_language);
 }
 
 } // namespace
