@@ -4,7 +4,6 @@
 
 #include "vesk/breakpoints/breakpoint.h"
 
-#include "vesk/commands/command.h"
 #include "vesk/commands/command_line.h"
 #include "vesk/commands/script.h"
 #include "vesk/commands/top_level.h"
@@ -118,12 +117,6 @@ bool do_actions_of(bpstat chain) {
 }
 
 } // namespace
-
-bool command_line_is_silent(const command_lines &lines) {
-  if (lines.empty()) return false;
-  const std::string &first = lines.front().line;
-  return first == "silent" || (compatibility().xdb_commands && first == "Q");
-}
 
 void print_solib_event(bool is_catchpoint) {
   program_space &space = *current_program_space();
