@@ -8,6 +8,8 @@
 #include "vesk/arch/regcache.h"
 #include "vesk/arch/veskarch.h"
 #include "vesk/breakpoints/breakpoint.h"
+#include "vesk/commands/top_level.h"
+#include "vesk/frames/inline_frame.h"
 #include "vesk/readers/shared_libraries.h"
 #include "vesk/run/inferior.h"
 #include "vesk/run/run_settings.h"
@@ -89,6 +91,13 @@ public:
     target_clear_description();
   }
   bool have_live_inferiors() override { return vesk::have_live_inferiors(); }
+  void resumed(ptid_t ptid) override {
+    registers_changed_ptid(ptid);
+    set_executing(ptid, true);
+    set_running(ptid, true);
+    clear_inline_frame_state(ptid);
+  }
+  bool sync_execution() override { return top_level().sync_execution; }
   void permissions_changed() override { update_observer_mode(); }
   void dispose_inferiors() override {
     scoped_restore_current_thread restore;

@@ -27,6 +27,8 @@ bool vesk::check_quit_flag() {
   return pending;
 }
 
+bool vesk::quit_flag_pending() { return quit_flag != 0; }
+
 void vesk::set_termination_flag() { termination_flag = 1; }
 bool vesk::termination_requested() { return termination_flag != 0; }
 void vesk::clear_termination_flag() { termination_flag = 0; }

@@ -11,6 +11,8 @@ void set_quit_flag();
 void clear_quit_flag();
 /// Whether an interrupt is pending; clears it.
 bool check_quit_flag();
+/// Whether an interrupt is pending, leaving it so.
+bool quit_flag_pending();
 
 /// The termination signal's request that the debugger end; safe in a signal handler. Unlike the interrupt it stays
 /// raised, so that a command that catches the quit still stops at its next interrupt check, until the debugger

@@ -8,6 +8,8 @@
 
 #include <cerrno>
 #include <chrono>
+#include <csignal>
+#include <poll.h>
 #include <unistd.h>
 
 using namespace vesk;
@@ -22,11 +24,36 @@ query_state &state() {
   return state;
 }
 
+/// Waits until FD has input, or until an interrupt or the termination arrives, which is a quit. The two signals are
+/// held from the test of their flags until the wait begins, so that one arriving in between still ends the wait
+/// instead of leaving it blocked for good.
+void wait_for_answer(int fd) {
+  sigset_t held, previous;
+  sigemptyset(&held);
+  sigaddset(&held, SIGINT);
+  sigaddset(&held, SIGTERM);
+  for (;;) {
+    sigprocmask(SIG_BLOCK, &held, &previous);
+    int ready = 0;
+    errno = 0;
+    if (!quit_flag_pending() && !termination_requested()) {
+      pollfd input{.fd = fd, .events = POLLIN, .revents = 0};
+      ready = ::ppoll(&input, 1, nullptr, &previous);
+    }
+    const int error_number = errno;
+    sigprocmask(SIG_SETMASK, &previous, nullptr);
+    quit_if_interrupted();
+    // Another signal ends the wait too: wait again. Any other failure is left to the read to report.
+    if (ready > 0 || error_number != EINTR) return;
+  }
+}
+
 /// One byte of the answer, read straight from the input stream so that nothing is left in a buffer behind the line
 /// editor's back; nothing at the end of input. An interrupt while waiting is a quit.
 std::optional<char> read_answer_byte() {
   for (;;) {
     char c;
+    if (const int fd = vesk_stdin()->fd(); fd >= 0) wait_for_answer(fd);
     errno = 0;
     const int64_t count = vesk_stdin()->read(&c, 1);
     if (count == 1) return c;

@@ -1,8 +1,10 @@
 #include "console_fixture.h"
 
 #include "vesk/support/errors.h"
+#include "vesk/support/interrupt.h"
 
 #include <regex>
+#include <unistd.h>
 
 namespace vesk {
 namespace {
@@ -226,6 +228,23 @@ TEST_F(Queries, AnAnswerEndsTheQuestionsLineForThePager) {
   EXPECT_EQ(asked, "Ignore file pending future shared library load? (y or [n]) ");
   EXPECT_EQ(out.string(), "File util.c will be skipped when stepping.\n");
   EXPECT_EQ(pager().lines_printed, 2u);
+}
+
+TEST_F(Queries, AnInterruptBeforeTheAnswerIsWaitedForIsAQuit) {
+  // The interrupt came while the question was being written, before the read began: the answer already typed is
+  // not taken, and the wait does not block until another interrupt.
+  int ends[2];
+  ASSERT_EQ(::pipe(ends), 0);
+  ASSERT_EQ(::write(ends[1], "y\n", 2), 2);
+  stdio_file terminal(nullptr, ends[0]);
+  scoped_restore_ui_file input{vesk_stdin(), &terminal};
+  set_quit_flag();
+  const auto caught = catch_exception(RETURN_MASK_ALL, [] { query("Delete all? "); });
+  ::close(ends[0]);
+  ::close(ends[1]);
+  ASSERT_TRUE(caught);
+  EXPECT_EQ(caught->reason, RETURN_QUIT);
+  EXPECT_FALSE(quit_flag_pending());
 }
 
 } // namespace

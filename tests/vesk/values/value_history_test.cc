@@ -115,6 +115,10 @@ TEST(ConvenienceVariables, AnIntegerKeepsItsTypeBeyondItsObjectFile) {
   set_internalvar_integer(plain, -3);
   EXPECT_EQ(value_of_internalvar(plain, kinds)->type, types.int_type);
 
+  // Variables that other tests left hold values of types those tests have freed: they are emptied, since keeping
+  // values walks every variable.
+  for (internalvar *other : all_internalvars())
+    if (std::holds_alternative<value_ref_ptr>(other->content)) clear_internalvar(other);
   (void)initialize_progspace();
   objfile *record = allocate_objfile(nullptr, "integers", OBJF_NOT_FILENAME);
   type *narrow = init_type(TYPE_CODE_INT, 2, 0, "short", record);
