@@ -11,6 +11,7 @@
 #include "vesk/run/inferior_events.h"
 #include "vesk/run/run_target_context.h"
 #include "vesk/run/thread.h"
+#include "vesk/target/memory_regions.h"
 #include "vesk/target/target.h"
 
 #include <gtest/gtest.h>
@@ -281,6 +282,32 @@ TEST_F(breakpoint_locations, ALiftThatFailsWithAnErrorDoesNotStopTheRebuild) {
                            "Error removing breakpoint 2\n");
   EXPECT_EQ(err.release(), "Remote connection closed\nRemote connection closed\n");
   process_.removal_error.clear();
+}
+
+TEST_F(breakpoint_locations, ABreakpointInReadOnlyMemoryUsesTheHardwareAndSaysSoOnce) {
+  mem_region rom, ram;
+  rom.lo = code;
+  rom.hi = code + 0x20;
+  rom.attrib.mode = MEM_RO;
+  ram.lo = code + 0x20;
+  ram.hi = code + 0x1000;
+  process_.memory_map_regions = {rom, ram};
+  process_.hardware_breakpoints = true;
+  invalidate_target_mem_regions();
+  breakpoint_state().said_using_hardware_breakpoints = false;
+  breakpoint &first = make(code + 4, 1);
+  breakpoint &second = make(code + 8, 2);
+  breakpoint &in_ram = make(code + 0x24, 3);
+  insert_breakpoints();
+  EXPECT_EQ(first.loc[0]->loc_type, bp_loc_hardware_breakpoint);
+  EXPECT_EQ(second.loc[0]->loc_type, bp_loc_hardware_breakpoint);
+  EXPECT_EQ(in_ram.loc[0]->loc_type, bp_loc_software_breakpoint);
+  EXPECT_EQ(process_.hardware_insertions, (std::vector<CORE_ADDR>{code + 4, code + 8}));
+  EXPECT_EQ(process_.insertions, std::vector<CORE_ADDR>{code + 0x24});
+  EXPECT_EQ(out.release(), "Note: automatically using hardware breakpoints for read-only addresses.\n");
+  remove_breakpoints();
+  process_.memory_map_regions.clear();
+  invalidate_target_mem_regions();
 }
 
 TEST_F(breakpoint_locations, LocationsOfABreakpointStayInAddressOrder) {
