@@ -398,7 +398,9 @@ void update_global_location_list(bool should_insert) {
 
     bool removed = false;
     if (old_loc->inserted) {
-      bool keep_in_target = found && should_be_inserted(*old_loc);
+      // The program's own trap stays where it is: it is never handed to another location, which would then
+      // believe it planted something and lift it.
+      bool keep_in_target = found && (should_be_inserted(*old_loc) || old_loc->owner->enable == bp_permanent);
       if (!keep_in_target && breakpoint_address_is_meaningful(*old_loc->owner)) {
         for (size_t i = cursor; i < fresh.size() && fresh[i]->address == old_loc->address; ++i) {
           bp_location &loc2 = *fresh[i];

@@ -310,6 +310,33 @@ TEST_F(breakpoint_locations, ABreakpointInReadOnlyMemoryUsesTheHardwareAndSaysSo
   invalidate_target_mem_regions();
 }
 
+TEST_F(breakpoint_locations, TheProgramsOwnTrapComesFirstAndIsNeverLifted) {
+  process_.write_word(code + 16, trap);
+  breakpoint &own = make(code + 16, 2);
+  own.enable = bp_permanent;
+  own.loc[0]->inserted = true;
+  breakpoint &user = make(code + 16, 1);
+  insert_breakpoints();
+  EXPECT_EQ(breakpoint_state().locations[0]->owner, &own);
+  // The user's is planted over it, and lifting it puts the program's trap back.
+  EXPECT_EQ(process_.insertions, std::vector<CORE_ADDR>{code + 16});
+  EXPECT_EQ(remove_breakpoints(), 0);
+  EXPECT_EQ(process_.removals, std::vector<CORE_ADDR>{code + 16});
+  EXPECT_FALSE(user.loc[0]->inserted);
+  EXPECT_TRUE(own.loc[0]->inserted);
+  EXPECT_EQ(raw_word(code + 16), trap);
+}
+
+TEST_F(breakpoint_locations, DetachingFromAProcessLeavesItsDynamicPrintfsPlanted) {
+  make(code + 4, 1);
+  breakpoint &printing = make(code + 8, 2);
+  printing.type = bp_dprintf;
+  insert_breakpoints();
+  EXPECT_EQ(remove_breakpoints_pid(42), 0);
+  EXPECT_EQ(process_.removals, std::vector<CORE_ADDR>{code + 4});
+  EXPECT_TRUE(printing.loc[0]->inserted);
+}
+
 TEST_F(breakpoint_locations, LocationsOfABreakpointStayInAddressOrder) {
   breakpoint &b = make(code + 0x30, 1);
   for (CORE_ADDR at : {code + 0x10, code + 0x20, code + 0x10}) {
