@@ -61,6 +61,8 @@
 #include "vesk/readers/symbol_file.h"
 #include "vesk/readers/symbol_file_commands.h"
 #include "vesk/readers/symbol_file_tracing.h"
+#include "vesk/run/displaced_stepping.h"
+#include "vesk/run/infcall.h"
 #include "vesk/run/inferior.h"
 #include "vesk/run/infrun.h"
 #include "vesk/run/program_space_listing.h"
@@ -91,6 +93,7 @@
 #include "vesk/target/remote/remote_notifications.h"
 #include "vesk/target/remote/remote_protocol.h"
 #include "vesk/target/remote/remote_registers.h"
+#include "vesk/target/remote/remote_target.h"
 #include "vesk/target/serial/serial.h"
 #include "vesk/target/target.h"
 #include "vesk/types/type_lookup.h"
@@ -140,6 +143,8 @@ constexpr initialiser initialisers[] = {
     {"notif", _initialize_notif},
     {"remote", _initialize_remote_hostio},
     {"remote", _initialize_remote_fileio},
+    {"remote", _initialize_remote_target},
+    {"remote", _initialize_remote_execution},
     {"osdata", _initialize_osdata},
     {"elfread", _initialize_elfread},
     {"dwarf2_read", _initialize_dwarf2_read},
@@ -197,6 +202,8 @@ constexpr initialiser initialisers[] = {
     {"thread", _initialize_thread},
     {"infrun", _initialize_run_settings},
     {"infrun", _initialize_signal_handling},
+    {"infrun", _initialize_displaced_stepping},
+    {"infcall", _initialize_infcall},
     {"infcmd", _initialize_register_info},
     {"infcmd", _initialize_infcmd},
     {"infrun", _initialize_infrun_events},
