@@ -317,6 +317,10 @@ void _initialize_auto_display() {
           "Do \"info display\" to see current list of code numbers.",
           t.deletelist);
   observers().free_objfile.attach(clear_dangling_display_expressions);
+  // Once every symbol was discarded, no display has anything left to show.
+  observers().new_objfile.attach([](objfile *record) {
+    if (record == nullptr && current_program_space()->objfiles.empty()) clear_displays();
+  });
 }
 
 } // namespace vesk

@@ -113,6 +113,14 @@ Displays are disabled, enabled and deleted by number, or all at once; a disabled
   No display number 7.
   Delete all auto-display expressions? (y or n) [answered Y; input not from terminal]
 
+Discarding every symbol deletes the displays; reading the program again keeps them.
+
+  $ vesk -ex 'display array[1]' -ex 'file prog' -ex 'info display' -ex 'symbol-file' -ex 'info display'
+  Auto-display expressions now in effect:
+  Num Enb Expression
+  1:   y  array[1]
+  There are no auto-display expressions now.
+
 A search prints each match with its symbol and sets "$_" and "$numfound"; overlapping matches are all found.
 
   $ vesk -ex 'find &array[0], +40, 7' -ex 'print $numfound' -ex 'print $_' -ex 'find /b &array[0], +40, 7' \
@@ -145,20 +153,23 @@ A search prints each match with its symbol and sets "$_" and "$numfound"; overla
   Missing search parameters.
 
 After an examination "$_" points at the last unit and "$__" holds it; an instruction's unit is never read, so "$__"
-is void. A count of 0 examines nothing. A unit that cannot be read ends the examination and leaves "$_" as it was.
+is void. A count of 0 examines nothing and leaves "$_" as it was, also when something else set it since. A unit
+that cannot be read ends the examination and leaves "$_" as it was.
 
-  $ vesk -ex 'x/4xb &array' -ex 'print $_' -ex 'print $__' -ex 'x/0x &text' -ex 'print $_' -ex 'x/i main' \
-  >   -ex 'print $__' -ex 'x/sg text' -ex 'x/2xw 0x10' -ex 'print $_'
+  $ vesk -ex 'x/4xb &array' -ex 'print $_' -ex 'print $__' -ex 'x/0x &text' -ex 'print $_' -ex 'print $_ = 7' \
+  >   -ex 'x/0x &text' -ex 'print $_' -ex 'x/i main' -ex 'print $__' -ex 'x/sg text' -ex 'x/2xw 0x10' -ex 'print $_'
   0x40010000 <array>:\t0x00\t0x00\t0x00\t0x01 (esc)
   $1 = (int8_t *) 0x40010003 <array+3>
   $2 = 1
   $3 = (int8_t *) 0x40010003 <array+3>
+  $4 = 7
+  $5 = 7
      0x40000000 <main>:\tsave  %sp, -96, %sp (esc)
-  $4 = void
+  $6 = void
   warning: Unable to display strings with size 'g', using 'b' instead.
   0x40010028 <text>:\t"hello, world" (esc)
   0x10:\tCannot access memory at address 0x10 (esc)
-  $5 = (int8_t *) 0x40010028 <text>
+  $7 = (int8_t *) 0x40010028 <text>
 
   $ sparc-qel-elf-vesk -nx -q -batch -ex 'x' 2>&1
   Argument required (starting display address).
