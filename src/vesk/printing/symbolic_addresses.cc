@@ -155,6 +155,11 @@ public:
   void print_address(veskarch *arch, CORE_ADDR address, ui_file &stream) override {
     vesk::print_address(arch, address, stream);
   }
+  std::optional<symbolic_name> address_symbolic(veskarch *arch, CORE_ADDR address) override {
+    std::optional<vesk::address_symbolic> found = build_address_symbolic(arch, address, false);
+    if (!found) return std::nullopt;
+    return symbolic_name{std::move(found->name), found->offset};
+  }
   void print_function_type(struct type *t, ui_file &stream) override { type_print(t, "", stream, -1); }
 };
 

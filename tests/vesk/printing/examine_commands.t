@@ -202,6 +202,20 @@ A branch is shown with the instruction in its delay slot, also when two instruct
      0x4000000c <main+12>:\tret  (esc)
      0x40000010 <main+16>:\trestore  (esc)
 
+The instructions' addresses and their branch targets follow the largest symbolic offset, as every address does.
+
+  $ sparc-qel-elf-vesk -nx -q -batch -ex 'file branch' -ex 'set print max-symbolic-offset 8' -ex 'x/2i main+4' \
+  >   -ex 'disassemble main' 2>&1
+     0x40000004 <main+4>:\tb  0x4000000c (esc)
+     0x40000008 <main+8>:\tmov  1, %o0 (esc)
+  Dump of assembler code for function main:
+     0x40000000 <+0>:\tsave  %sp, -96, %sp (esc)
+     0x40000004 <+4>:\tb  0x4000000c (esc)
+     0x40000008 <+8>:\tmov  1, %o0 (esc)
+     0x4000000c:\tret  (esc)
+     0x40000010:\trestore  (esc)
+  End of assembler dump.
+
 The standard registers need a frame; "$ps" is none of SPARC's registers.
 
   $ vesk -ex 'print $pc' -ex 'print $sp' -ex 'print $fp' -ex 'print $ps'
