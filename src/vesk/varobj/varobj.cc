@@ -246,8 +246,8 @@ varobj *varobj_create(const char *objname, const char *expression, CORE_ADDR fra
       if (real_type_found) value = value_cast(var.type, *value);
     } else {
       value = {};
-      if (catch_exception(RETURN_MASK_ERROR, [&] { var.type = evaluate_type(*var.root->exp)->type; }))
-        var.type = nullptr;
+      // An expression that has not even a type cannot be watched.
+      if (catch_exception(RETURN_MASK_ERROR, [&] { var.type = evaluate_type(*var.root->exp)->type; })) return nullptr;
     }
 
     var.root->lang_ops = &varobj_ops_of(*var.root->exp->language_defn);

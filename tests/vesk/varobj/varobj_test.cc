@@ -178,6 +178,14 @@ TEST_F(varobj_test, a_type_name_is_no_expression) {
   EXPECT_EQ(create("t", "int"), nullptr);
   EXPECT_EQ(errors.string(), "Attempt to use a type name as an expression.\n");
   EXPECT_EQ(create("bad", "1 +"), nullptr);
+  // Neither a value nor a type: nothing to watch, and the name stays free.
+  EXPECT_EQ(create("member", "(1).x"), nullptr);
+  EXPECT_THROW(varobj_get_handle("member"), vesk_exception);
+  // A value that cannot be read still has its type.
+  varobj *unread = create("unread", "*(int *) 0");
+  ASSERT_NE(unread, nullptr);
+  EXPECT_EQ(varobj_get_type(*unread), "int");
+  EXPECT_EQ(varobj_get_value(*unread), std::nullopt);
 }
 
 TEST_F(varobj_test, pointers_to_structures_show_the_members) {
