@@ -113,3 +113,24 @@ connected, and a saved file brings them back in a later session.
   Breakpoint 1, add (a=30, b=12) at prog.c:4
   4\t  return a + b; (esc)
   $1 = 42
+
+"advance" runs to a place in any frame; "until" with a place stops there in the current frame, or when that frame
+returns; neither leaves a breakpoint behind.
+
+  $ vesk -ex 'file prog' -ex 'break main' -ex 'target remote | leon3-monitor prog' -ex 'continue' -ex 'advance add' \
+  >   -ex 'until 10' -ex 'until 10' -ex 'print total' -ex 'maintenance info breakpoints'
+  Breakpoint 1 at 0x4000....: file prog.c, line 7.
+  0x00000000 in ?? ()
+  
+  Breakpoint 1, main () at prog.c:7
+  7\t  int i, total = 0; (esc)
+  add (a=0, b=0) at prog.c:4
+  4\t  return a + b; (esc)
+  0x4000.... in main () at prog.c:9
+  9\t    total = add(total, twice(i)); (esc)
+  main () at prog.c:10
+  10\t  counter = total; (esc)
+  $1 = 90
+  Num     Type           Disp Enb Address    What
+  1       breakpoint     keep y   0x4000.... in main at prog.c:7 inf 1
+  \tbreakpoint already hit 1 time (esc)
