@@ -179,10 +179,10 @@ TEST_F(momentary_breakpoints, ADynamicPrintfsTextIsCheckedBeforeItIsCompiled) {
       {", \"%d %d\", 1, 2 + 3", ""},
   };
   for (const auto &c : cases) {
-    std::unique_ptr<agent_expr> code;
-    const auto caught = catch_exception(RETURN_MASK_ALL, [&] { code = parse_cmd_to_aexpr(code, c.command); });
+    std::unique_ptr<agent_expr> compiled;
+    const auto caught = catch_exception(RETURN_MASK_ALL, [&] { compiled = parse_cmd_to_aexpr(code, c.command); });
     EXPECT_EQ(caught ? caught->message : std::string(), c.refusal) << c.command;
-    EXPECT_EQ(code, nullptr);
+    EXPECT_EQ(compiled, nullptr);
   }
   EXPECT_EQ(parse_cmd_to_aexpr(code, ""), nullptr);
   set_language(saved->la_language);
