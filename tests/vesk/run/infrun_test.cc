@@ -26,6 +26,7 @@ namespace {
 constexpr ptid_t program{42, 1, 0};
 constexpr CORE_ADDR entry = 0x40001000;
 constexpr uint32_t nop = 0x01000000;
+constexpr ptid_t forked_child{43, 1, 0};
 
 class selected_program final : public frame_stack_services {
 public:
@@ -167,6 +168,23 @@ TEST_F(run_control_test, ASignalThatDoesNotStopIsPrintedAndPassedOrDropped) {
                              "\nProgram received signal SIGSEGV, Segmentation fault.\n0x40001008 in ?? ()\n")
         << pass;
   }
+}
+
+TEST_F(run_control_test, AForkIsFollowedInTheParentAndTheProgramGoesOn) {
+  process_.on_resume = [](testing::process_target_double &self, const auto &) {
+    if (self.resumes.size() == 1)
+      self.report_fork(program, forked_child);
+    else
+      self.report_stop(program, VESK_SIGNAL_SEGV);
+  };
+  continue_program();
+  ASSERT_EQ(process_.follows.size(), 1u);
+  // The parent is followed, and the child detached, as the settings say by default.
+  EXPECT_EQ(process_.follows[0], std::make_pair(0, 1));
+  EXPECT_EQ(process_.resumes.size(), 2u);
+  EXPECT_EQ(inferior_ptid(), program);
+  EXPECT_FALSE(inferior_thread().pending_follow);
+  EXPECT_TRUE(out.release().starts_with("\nProgram received signal SIGSEGV"));
 }
 
 TEST_F(run_control_test, StepiPlantsTheSingleStepBreakpointsAndLiftsThemAtTheStop) {
