@@ -92,6 +92,28 @@ goes after its stop; stepi moves one instruction and nexti steps over a call.
   Kill the program being debugged? (y or n) [answered Y; input not from terminal]
   The program has no registers now.
 
+A step with a count prints the place once, after its last step; a hook on stop runs before the stop is shown, and
+its error does not keep the stop from being shown.
+
+  $ cat > hook.vesk <<'END'
+  > define hook-stop
+  > echo stopped\n
+  > print nosuchvar
+  > end
+  > END
+  $ vesk -ex 'break sum' -ex 'continue' -ex 'step 3' -ex 'source hook.vesk' -ex 'next 3' -ex 'step 0'
+  0x00000000 in ?? ()
+  Breakpoint 1 at 0x40002298: file prog.c, line 8.
+  
+  Breakpoint 1, sum (n=3) at prog.c:8
+  8\t  int s = 0; (esc)
+  square (x=1) at prog.c:3
+  3\t  return x * x; (esc)
+  stopped
+  Error while running hook_stop:
+  No symbol "nosuchvar" in current context.
+  9\t  for (int i = 1; i <= n; i++) (esc)
+
 Built with -O2, the loop's function calls a leaf that keeps no frame of its own: finishing the leaf returns its
 value, and the program still ends with its code.
 
