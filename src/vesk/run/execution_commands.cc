@@ -555,26 +555,32 @@ void finish_forward(symbol *function, frame_info *frame) {
   sal.pc = get_frame_pc(frame);
   breakpoint *finish_bp = set_momentary_breakpoint(arch, sal, get_stack_frame_id(frame), bp_finish);
 
+  // The continuation deletes the finish breakpoint once the command ends. When the resume itself fails, the
+  // breakpoint goes at once and the continuation, which may run later with the thread's others, finds it done.
+  auto ended = std::make_shared<bool>(false);
   struct delete_at_error {
     breakpoint *bp;
     int thread;
-    bool armed = true;
+    std::shared_ptr<bool> ended;
+    int exceptions = std::uncaught_exceptions();
     ~delete_at_error() {
-      if (!armed) return;
+      if (*ended || std::uncaught_exceptions() == exceptions) return;
+      *ended = true;
       try {
         delete_breakpoint(bp);
         delete_longjmp_breakpoint(thread);
       } catch (const vesk_exception &) {
       }
     }
-  } cleanup{finish_bp, thread};
+  } cleanup{finish_bp, thread, ended};
 
   set_longjmp_breakpoint(tp, frame_id);
   tp.control.proceed_to_finish = true;
-  add_continuation(tp, [thread, finish_bp, function](bool error) {
+  add_continuation(tp, [thread, finish_bp, function, ended](bool error) {
+    if (*ended) return;
+    *ended = true;
     finish_command_continuation(thread, finish_bp, function, error);
   });
-  cleanup.armed = false;
   proceed(~CORE_ADDR(0), VESK_SIGNAL_DEFAULT, 0);
   if (!current_target().can_async_p() && inferior_ptid() != null_ptid) {
     if (thread_info *current = find_thread_ptid(inferior_ptid())) do_all_continuations_thread(*current, false);
