@@ -61,6 +61,32 @@ return, and the user's breakpoint back in place.
   >   | grep -c 'Sending packet: \$Z0'
   5
 
+A breakpoint hit costs a fixed number of packets: a thousand crossings of a breakpoint with an ignore count, each
+stepped over in software, take at most ten packets each (a reply is read on the way back), where the protocol's
+least is nine: the registers twice, the instruction, the two breakpoints out and in, and two resumes.
+
+  $ cat > loop.c <<'END'
+  > volatile int counter;
+  > 
+  > void tick(void)
+  > {
+  >   counter++;
+  > }
+  > 
+  > int main(void)
+  > {
+  >   for (int i = 0; i < 1000; i++)
+  >     tick();
+  >   return counter == 1000 ? 0 : 1;
+  > }
+  > END
+  $ pelk -g -O0 loop.c -o loop
+  $ sparc-qel-elf-vesk -nx -q -batch loop -ex 'target remote | leon3-monitor loop' -ex 'break tick' \
+  >   -ex 'ignore 1 999' -ex 'set debug remote 1' -ex 'continue' -ex 'set debug remote 0' -ex 'p counter' 2>&1 \
+  >   | awk '/Sending packet/ { n++ } /^\$1 = / { print } END { print (n <= 10000 ? "at most ten a crossing" : n) }'
+  $1 = 999
+  at most ten a crossing
+
 Continuing with an argument sets the ignore count of the breakpoint the program stopped at; a temporary breakpoint
 goes after its stop; stepi moves one instruction and nexti steps over a call.
 
