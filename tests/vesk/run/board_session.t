@@ -118,6 +118,18 @@ goes after its stop; stepi moves one instruction and nexti steps over a call.
   Kill the program being debugged? (y or n) [answered Y; input not from terminal]
   The program has no registers now.
 
+A jump over the loop resumes at the line given: the sum is never added up, and the program ends with the 0 that its
+fresh stack holds.
+
+  $ vesk -ex 'break sum' -ex 'continue' -ex 'jump 11' -ex 'p $_exitcode'
+  0x00000000 in ?? ()
+  Breakpoint 1 at 0x40002298: file prog.c, line 8.
+  
+  Breakpoint 1, sum (n=3) at prog.c:8
+  8\t  int s = 0; (esc)
+  [Inferior 1 (process 1) exited normally]
+  $1 = 0
+
 A step with a count prints the place once, after its last step; a hook on stop runs before the stop is shown, and
 its error does not keep the stop from being shown.
 
