@@ -587,13 +587,12 @@ void finish_forward(symbol *function, frame_info *frame) {
   }
 }
 
-void finish_backward(symbol *function) {
+void finish_backward() {
   thread_info &tp = inferior_thread();
   const CORE_ADDR pc = get_frame_pc(get_current_frame());
   CORE_ADDR func_addr;
   if (!find_pc_partial_function(pc, nullptr, &func_addr, nullptr))
     internal_error(__FILE__, __LINE__, "Finish: couldn't find function.");
-  (void)function;
   const symtab_and_line sal = find_pc_line(func_addr, false);
   tp.control.proceed_to_finish = true;
   if (sal.pc != pc) {
@@ -643,7 +642,7 @@ void finish_command(const char *args, int from_tty) {
     print_stack_frame(selected, true, LOCATION);
   }
   if (executing_reverse())
-    finish_backward(function);
+    finish_backward();
   else
     finish_forward(function, frame);
 }
@@ -735,7 +734,7 @@ void interrupt_command(const char *args, int) {
   interrupt_target_1(all_threads);
 }
 
-void kill_command(const char *, int from_tty) {
+void kill_command(const char *, int) {
   if (inferior_ptid() == null_ptid) error("The program is not being run.");
   if (!query("Kill the program being debugged? ")) error("Not confirmed.");
   target_kill();
@@ -746,7 +745,6 @@ void kill_command(const char *, int from_tty) {
       print_stack_frame(get_selected_frame(nullptr), true, SRC_AND_LOC);
     }
   }
-  (void)from_tty;
 }
 
 void attach_command_post_wait(int from_tty, bool async_exec) {

@@ -1,4 +1,4 @@
-A session on the board with a program of three functions: a breakpoint, stepping over and into calls, the
+A debugging session on the board with a program of three functions: a breakpoint, stepping over and into calls, the
 backtrace, finishing a function with its value, the loop's end with until, advance to a line that the function
 returns before, and the program's end with its exit code.
 
