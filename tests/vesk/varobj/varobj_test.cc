@@ -233,6 +233,22 @@ TEST_F(varobj_test, an_anonymous_member_is_named_by_its_kind_and_skipped_in_full
   ASSERT_EQ(inside.size(), 1u);
   EXPECT_EQ(varobj_get_path_expr(*inside[0]), "($o)->a");
   EXPECT_EQ(varobj_get_value(*inside[0]), "1");
+
+  // In C++ the members are grouped by access, and the named ancestor is still reached through its pointer.
+  set_language(language_cplus);
+  varobj *co = create("co", "$o");
+  const std::vector<varobj *> groups = children(*co);
+  ASSERT_EQ(groups.size(), 1u);
+  const std::vector<varobj *> anonymous = children(*groups[0]);
+  ASSERT_EQ(anonymous.size(), 1u);
+  EXPECT_EQ(anonymous[0]->name, "<anonymous struct>");
+  const std::vector<varobj *> access = children(*anonymous[0]);
+  ASSERT_EQ(access.size(), 1u);
+  const std::vector<varobj *> members_of = children(*access[0]);
+  ASSERT_EQ(members_of.size(), 1u);
+  EXPECT_EQ(varobj_get_path_expr(*members_of[0]), "(($o)->a)");
+  EXPECT_EQ(varobj_get_value(*members_of[0]), "1");
+  set_language(language_c);
 }
 
 TEST_F(varobj_test, a_class_shows_its_base_and_its_members_by_access) {
