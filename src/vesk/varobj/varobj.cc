@@ -385,7 +385,9 @@ bool varobj_default_value_is_changeable_p(const varobj &var) {
 
 value_print_options varobj_formatted_print_options(varobj_display_formats format) {
   static constexpr char letters[] = {0, 't', 'd', 'x', 'o'};
-  value_print_options options = get_formatted_print_options(letters[format]);
+  // A format the table does not know prints naturally.
+  const size_t index = size_t(format) < sizeof letters ? size_t(format) : 0;
+  value_print_options options = get_formatted_print_options(letters[index]);
   options.deref_ref = false;
   options.raw = true;
   return options;

@@ -118,6 +118,8 @@ TEST_F(varobj_test, an_int_array_has_one_child_per_element_and_updates_name_what
 
   EXPECT_EQ(varobj_get_formatted_value(*elements[1], FORMAT_HEXADECIMAL), "0x14");
   EXPECT_EQ(varobj_get_formatted_value(*elements[1], FORMAT_BINARY), "10100");
+  EXPECT_EQ(varobj_get_formatted_value(*elements[1], varobj_display_formats(-1)), "20");
+  EXPECT_EQ(varobj_get_formatted_value(*elements[1], varobj_display_formats(9)), "20");
   EXPECT_EQ(varobj_set_display_format(*elements[1], varobj_display_formats(7)), FORMAT_NATURAL);
   EXPECT_EQ(varobj_set_display_format(*elements[1], FORMAT_OCTAL), FORMAT_OCTAL);
   EXPECT_EQ(varobj_get_value(*elements[1]), "024");
