@@ -113,6 +113,25 @@ Displays are disabled, enabled and deleted by number, or all at once; a disabled
   No display number 7.
   Delete all auto-display expressions? (y or n) [answered Y; input not from terminal]
 
+A display is parsed again after another program was read: one whose symbol is gone is disabled with a warning, and
+shown again once it is enabled where its symbol exists.
+
+  $ cat > other.c <<'END'
+  > int other = 3;
+  > int main(void) { return other; }
+  > END
+  $ sparc-qel-elf-pelk -g -O0 -nostdlib -Wl,-e,main -Wl,-Ttext,0x40000000 other.c -o other
+  $ vesk -ex 'display array[1]' -ex 'display/x sizeof(int)' -ex 'file other' -ex 'display' -ex 'info display' \
+  >   -ex 'file prog' -ex 'enable display 1' -ex 'display'
+  2: /x sizeof(int) = 0x4
+  warning: Unable to display "array[1]": No symbol "array" in current context.
+  Auto-display expressions now in effect:
+  Num Enb Expression
+  2:   y  /x sizeof(int)
+  1:   n  array[1]
+  2: /x sizeof(int) = 0x4
+  1: array[1] = 2
+
 Discarding every symbol deletes the displays; reading the program again keeps them.
 
   $ vesk -ex 'display array[1]' -ex 'file prog' -ex 'info display' -ex 'symbol-file' -ex 'info display'
