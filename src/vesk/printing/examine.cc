@@ -122,7 +122,10 @@ namespace {
 void cut_repeat_line(const char *expression) {
   std::string &saved = top_level().saved_command_line;
   const std::string_view given(expression);
-  if (!given.empty() && std::string_view(saved).ends_with(given)) saved.resize(saved.size() - given.size());
+  // The command's argument lost the blanks the line ends with.
+  std::string_view line(saved);
+  while (!line.empty() && (line.back() == ' ' || line.back() == '\t')) line.remove_suffix(1);
+  if (!given.empty() && line.ends_with(given)) saved.resize(line.size() - given.size());
 }
 
 void x_command(command_args args, int from_tty) {

@@ -258,11 +258,16 @@ Wide strings and characters are read in the program's "wchar_t" and converted to
   hi|   hi|A|
   expected wchar_t argument for %lc
 
-At a terminal an empty line goes on examining from where the last examination stopped.
+At a terminal an empty line goes on examining from where the last examination stopped, also after a line that ended
+in blanks.
 
   $ cat > steps <<'STEPS'
   > expect (vesk) 
   > send x/2xw &array\n
+  > expect (vesk) 
+  > send \n
+  > expect (vesk) 
+  > send x/xw &array[4]  \n
   > expect (vesk) 
   > send \n
   > expect (vesk) 
@@ -277,6 +282,12 @@ At a terminal an empty line goes on examining from where the last examination st
   (vesk) 
   
   0x40010008 <array+8>:\t0x00000003\t0x00000004 (esc)
+  (vesk) 
+  x/xw &array[4]  
+  0x40010010 <array+16>:\t0x00000005 (esc)
+  (vesk) 
+  
+  0x40010014 <array+20>:\t0x00000006 (esc)
   (vesk) 
   exit 0
 
