@@ -171,6 +171,9 @@ ptid_t process_stop_reply(stop_reply &&reply, target_waitstatus &status) {
   status = reply.ws;
   ptid_t ptid = reply.ptid == null_ptid ? inferior_ptid() : reply.ptid;
   if (status.kind != TARGET_WAITKIND_EXITED && status.kind != TARGET_WAITKIND_SIGNALLED) {
+    // The thread, and its process, are known before its registers are kept: a register cache needs the address
+    // space of the thread's program.
+    remote_notice_new_inferior(ptid, false);
     if (!reply.regcache.empty()) {
       veskarch *arch = target_veskarch();
       regcache &cache = get_thread_arch_regcache(arch, ptid);
@@ -179,7 +182,6 @@ ptid_t process_stop_reply(stop_reply &&reply, target_waitstatus &status) {
     remote_state &rs = get_remote_state_raw();
     rs.remote_stopped_by_watchpoint_p = reply.stopped_by_watchpoint_p;
     rs.remote_watch_data_address = reply.watch_data_address;
-    remote_notice_new_inferior(ptid, false);
   }
   return ptid;
 }
