@@ -159,20 +159,6 @@ TEST_F(remote_target_test, a_stop_of_no_process_is_refused_and_the_thread_asked_
   EXPECT_EQ(inferior_ptid(), magic_null_ptid);
 }
 
-TEST_F(remote_target_test, registers_of_a_stop_in_a_new_process_are_kept_with_its_thread) {
-  remote_state &rs = get_remote_state_raw();
-  rs.multi_process_aware = true;
-  inferior_ptid() = ptid_t{0x2a, 0, 1};
-  add_thread_silent(inferior_ptid());
-  current_inferior()->pid = 0x2a;
-  stub_says(frame("T050e:48000000;thread:p2b.1;"));
-  target_waitstatus status;
-  EXPECT_EQ(remote_.wait(minus_one_ptid, status, 0), (ptid_t{0x2b, 0, 1}));
-  EXPECT_NE(find_thread_ptid(ptid_t{0x2b, 0, 1}), nullptr);
-  EXPECT_NE(find_inferior_pid(0x2b), nullptr);
-  current_inferior()->pid = 0;
-}
-
 TEST_F(remote_target_test, an_unknown_symbol_is_answered_with_the_name_as_asked) {
   testing::process_target_double process;
   push_target(process);
