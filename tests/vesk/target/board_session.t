@@ -114,3 +114,18 @@ At a terminal the connection is announced, and so is its end.
   Ending remote debugging.
   Remote debugging using | leon3-monitor hello 2>/dev/null
   Ending remote debugging.
+
+The extended target is the same board; its settings, and range stepping, which the board's stub does not offer.
+
+  $ vesk -ex 'show range-stepping' -ex 'set range-stepping off' -ex 'show range-stepping' \
+  >   -ex 'set remote exec-file /bin/prog' -ex 'show remote exec-file'
+  Debugger's willingness to use range stepping is on.
+  Debugger's willingness to use range stepping is off.
+  The remote pathname for "run" is "/bin/prog".
+  $ vesk -ex 'target extended-remote | leon3-monitor hello 2>/dev/null' -ex 'set range-stepping on' -ex 'p $pc' \
+  >   -ex 'info target' | sed -n '1,5p'
+  0x00000000 in ?? ()
+  warning: Range stepping is not supported by the current target
+  $1 = (void (*)()) 0x0
+  Symbols from "*/hello". (glob)
+  Extended remote serial target in vesk-specific protocol:
