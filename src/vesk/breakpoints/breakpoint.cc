@@ -1,6 +1,25 @@
+// The breakpoint model: the records and their kinds' defaults, the classification of kinds, and the small operations
+// on records that the rest of the breakpoints and run control build on.
+
 #include "vesk/breakpoints/breakpoint.h"
 
+#include "vesk/arch/veskarch.h"
+#include "vesk/commands/argument_parsing.h"
+#include "vesk/commands/command_line.h"
+#include "vesk/languages/language.h"
+#include "vesk/readers/elf/gnu_ifunc.h"
 #include "vesk/support/errors.h"
+#include "vesk/support/numbers.h"
+#include "vesk/support/observers.h"
+#include "vesk/support/pager.h"
+#include "vesk/symbols/block.h"
+#include "vesk/symbols/function_start.h"
+#include "vesk/symbols/objfile.h"
+#include "vesk/symbols/program_space.h"
+#include "vesk/values/value_format.h"
+
+#include <algorithm>
+#include <cstring>
 
 namespace vesk {
 namespace {
@@ -63,9 +82,223 @@ void breakpoint::decode_linespec(const char **, symtabs_and_lines &) {
   pure_virtual_called("base_breakpoint_decode_linespec");
 }
 
-std::vector<std::unique_ptr<breakpoint>> &all_breakpoints() {
-  static std::vector<std::unique_ptr<breakpoint>> list;
-  return list;
+breakpoint_globals &breakpoint_state() {
+  static breakpoint_globals state;
+  return state;
+}
+
+std::vector<std::unique_ptr<breakpoint>> &all_breakpoints() { return breakpoint_state().chain; }
+
+bool is_tracepoint(const breakpoint &b) {
+  return b.type == bp_tracepoint || b.type == bp_fast_tracepoint || b.type == bp_static_tracepoint;
+}
+bool is_hardware_watchpoint(const breakpoint &b) {
+  return b.type == bp_hardware_watchpoint || b.type == bp_read_watchpoint || b.type == bp_access_watchpoint;
+}
+bool is_watchpoint(const breakpoint &b) { return is_hardware_watchpoint(b) || b.type == bp_watchpoint; }
+bool is_catchpoint(const breakpoint &b) { return b.type == bp_catchpoint; }
+bool user_breakpoint_p(const breakpoint &b) { return b.number > 0; }
+bool breakpoint_address_is_meaningful(const breakpoint &b) {
+  return b.type != bp_watchpoint && b.type != bp_catchpoint;
+}
+bool breakpoint_enabled(const breakpoint &b) { return b.enable == bp_enabled; }
+
+void init_raw_breakpoint_without_location(breakpoint &b, veskarch *arch, bptype type) {
+  b.type = type;
+  b.arch = arch;
+  b.language = current_language() ? current_language()->la_language : language_unknown;
+  b.input_radix = int(input_radix());
+  b.thread = -1;
+  b.task = 0;
+  b.enable = bp_enabled;
+  b.disposition = disp_del;
+  b.number = 0;
+  b.frame = null_frame_id;
+  b.related_breakpoint = &b;
+  b.loc.clear();
+  b.silent = b.display_canonical = b.condition_not_parsed = false;
+  b.ignore_count = b.enable_count = b.hit_count = 0;
+  b.commands.reset();
+  b.pspace = nullptr;
+  b.addr_string.clear();
+  b.filter.clear();
+  b.addr_string_range_end.clear();
+  b.cond_string.clear();
+  b.extra_string.clear();
+  b.py_bp_object = nullptr;
+}
+
+breakpoint *set_raw_breakpoint(veskarch *arch, const symtab_and_line &sal, bptype type, breakpoint_ops kind) {
+  std::unique_ptr<breakpoint> made = kind();
+  breakpoint &b = *made;
+  init_raw_breakpoint_without_location(b, arch, type);
+  add_location_to_breakpoint(b, sal);
+  if (type == bp_catchpoint) {
+    b.pspace = sal.pspace;
+  } else {
+    if (!sal.pspace) internal_error(__FILE__, __LINE__, "%s", "sal.pspace != NULL");
+    if (type != bp_breakpoint && type != bp_hardware_breakpoint) b.pspace = sal.pspace;
+  }
+  all_breakpoints().push_back(std::move(made));
+  return &b;
+}
+
+veskarch *get_sal_arch(const symtab_and_line &sal) {
+  if (sal.section && sal.section->owner) return get_objfile_arch(*sal.section->owner);
+  if (sal.symtab && sal.symtab->objfile) return get_objfile_arch(*sal.symtab->objfile);
+  return nullptr;
+}
+
+CORE_ADDR adjust_breakpoint_address(veskarch *arch, CORE_ADDR address, bptype type) {
+  // Watchpoints and catchpoints watch data or events, not an instruction.
+  if (type == bp_watchpoint || type == bp_hardware_watchpoint || type == bp_read_watchpoint ||
+      type == bp_access_watchpoint || type == bp_catchpoint)
+    return address;
+  if (!arch || !veskarch_adjust_breakpoint_address_p(arch)) return address;
+  const CORE_ADDR adjusted = veskarch_adjust_breakpoint_address(arch, address);
+  if (adjusted != address)
+    warning("Breakpoint address adjusted from %s to %s.", hex_string_custom(LONGEST(address), 8),
+            hex_string_custom(LONGEST(adjusted), 8));
+  return adjusted;
+}
+
+bp_location &add_location_to_breakpoint(breakpoint &b, const symtab_and_line &sal) {
+  // Before the location joins the list, which sorts by program space.
+  if (!sal.pspace) internal_error(__FILE__, __LINE__, "%s", "loc->pspace != NULL");
+  veskarch *arch = get_sal_arch(sal);
+  if (!arch) arch = b.arch;
+  const CORE_ADDR adjusted = adjust_breakpoint_address(arch, sal.pc, b.type);
+  std::shared_ptr<bp_location> made = b.allocate_location();
+  bp_location &location = *made;
+  // After every location at the same address, before the first at a higher one.
+  auto at = std::upper_bound(b.loc.begin(), b.loc.end(), adjusted,
+                             [](CORE_ADDR address, const auto &other) { return address < other->address; });
+  b.loc.insert(at, std::move(made));
+  location.requested_address = sal.pc;
+  location.address = adjusted;
+  location.pspace = sal.pspace;
+  location.probe = sal.probe;
+  location.section = sal.section;
+  location.arch = arch;
+  location.line_number = sal.line;
+  location.symtab = sal.symtab;
+  set_breakpoint_location_function(location, sal.explicit_pc || sal.explicit_line);
+  return location;
+}
+
+void set_breakpoint_location_function(bp_location &location, bool explicit_loc) {
+  breakpoint &owner = *location.owner;
+  if (owner.type != bp_breakpoint && owner.type != bp_hardware_breakpoint && !is_tracepoint(owner)) return;
+  std::string_view name;
+  CORE_ADDR start = 0;
+  bool is_gnu_ifunc = false;
+  if (!find_pc_partial_function_gnu_ifunc(location.address, &name, &start, nullptr, &is_gnu_ifunc)) return;
+  if (is_gnu_ifunc && !explicit_loc) {
+    if (location.pspace != current_program_space())
+      internal_error(__FILE__, __LINE__, "%s", "loc->pspace == current_program_space");
+    const gnu_ifunc_fns *ifunc = gnu_ifunc();
+    std::optional<CORE_ADDR> target = ifunc ? ifunc->gnu_ifunc_resolve_name(name) : std::nullopt;
+    if (target) {
+      // Break at the function the resolver would pick, not at the resolver.
+      location.requested_address = *target;
+      location.address = adjust_breakpoint_address(location.arch, *target, owner.type);
+    } else if (owner.type == bp_breakpoint && owner.loc.size() == 1 && owner.related_breakpoint == &owner) {
+      owner.type = bp_gnu_ifunc_resolver;
+      location.related_address = start;
+    }
+  }
+  if (!name.empty()) location.function_name = std::string(name);
+}
+
+breakpoint *get_breakpoint(int number) {
+  for (const auto &b : all_breakpoints())
+    if (b->number == number) return b.get();
+  return nullptr;
+}
+
+breakpoint *iterate_over_breakpoints(const std::function<bool(breakpoint &)> &callback) {
+  // The callback may delete the breakpoint it is given, and only that one.
+  std::vector<breakpoint *> order;
+  order.reserve(all_breakpoints().size());
+  for (const auto &b : all_breakpoints()) order.push_back(b.get());
+  for (breakpoint *b : order)
+    if (callback(*b)) return b;
+  return nullptr;
+}
+
+const command_lines *breakpoint_commands(const breakpoint &b) { return b.commands.get(); }
+
+void clear_breakpoint_hit_counts() {
+  for (const auto &b : all_breakpoints()) b->hit_count = 0;
+}
+
+bool compare_breakpoints(const breakpoint *a, const breakpoint *b) {
+  if (a->number != b->number) return a->number < b->number;
+  return std::less<const breakpoint *>()(a, b);
+}
+
+void breakpoint_set_silent(breakpoint &b, bool silent) {
+  if (b.silent == silent) return;
+  b.silent = silent;
+  observers().breakpoint_modified.notify(&b);
+}
+void breakpoint_set_thread(breakpoint &b, int thread) {
+  if (b.thread == thread) return;
+  b.thread = thread;
+  observers().breakpoint_modified.notify(&b);
+}
+void breakpoint_set_task(breakpoint &b, int task) {
+  if (b.task == task) return;
+  b.task = task;
+  observers().breakpoint_modified.notify(&b);
+}
+
+void breakpoint_set_commands(breakpoint &b, command_lines commands) {
+  if (!is_tracepoint(b)) check_no_tracepoint_commands(commands);
+  b.commands = std::make_shared<const command_lines>(std::move(commands));
+  observers().breakpoint_modified.notify(&b);
+}
+
+void set_breakpoint_condition(breakpoint &b, const char *text, int from_tty) {
+  b.cond_string.clear();
+  for (const auto &location : b.loc) location->cond.reset();
+  if (!text || !*text) {
+    if (from_tty) printf_filtered("Breakpoint %d now unconditional.\n", b.number);
+  } else {
+    b.cond_string = text;
+    b.condition_not_parsed = false;
+    // Each location reads the condition in its own scope.
+    for (const auto &location : b.loc) {
+      const char *arg = text;
+      location->cond = parse_exp_1(&arg, location->address, block_for_pc(location->address), false);
+      if (*arg) error("Junk at end of expression");
+    }
+  }
+  mark_breakpoint_modified(b);
+  observers().breakpoint_modified.notify(&b);
+}
+
+bp_location &find_location_by_number(const char *text) {
+  const char *dot = std::strchr(text, '.');
+  if (!dot || dot == text) error("Bad breakpoint number '%s'", text);
+  const std::string number_text(text, dot);
+  const char *cursor = number_text.c_str();
+  const int number = get_number(cursor);
+  breakpoint *b = number == 0 ? nullptr : get_breakpoint(number);
+  if (!b) error("Bad breakpoint number '%s'", number_text);
+  const char *location_text = dot + 1;
+  const char *at = location_text;
+  const int index = get_number(at);
+  if (index <= 0 || size_t(index) > b->loc.size()) error("Bad breakpoint location number '%s'", location_text);
+  return *b->loc[size_t(index) - 1];
+}
+
+int hw_breakpoint_used_count() {
+  int count = 0;
+  for (const auto &b : all_breakpoints())
+    if (b->type == bp_hardware_breakpoint && breakpoint_enabled(*b))
+      for (const auto &location : b->loc) count += b->resources_needed(*location);
+  return count;
 }
 
 } // namespace vesk

@@ -551,12 +551,17 @@ void enable_breakpoint(breakpoint &b);
 
 // The commands, listing and messages.
 void set_ignore_count(int number, int count, int from_tty);
-/// Whether a command list begins with "silent".
+/// Whether a command list begins with "silent" ("Q" for XDB).
 bool command_line_is_silent(const command_lines &lines);
+/// Refuses the commands that only tracepoints take.
+void check_no_tracepoint_commands(const command_lines &lines);
 /// The report of a shared-library event: the libraries loaded and unloaded.
 void print_solib_event(bool is_catchpoint);
 
 /// Plants software breakpoints in memory, and gives run control the breakpoints' side of a stop.
 void _initialize_breakpoint_locations();
+/// Runs until the location ARG: "until" with a location stops there only in the current frame, "advance"
+/// (ANYWHERE) in any frame; both stop also when the current frame returns.
+void until_break_command(const char *arg, int from_tty, bool anywhere);
 
 } // namespace vesk

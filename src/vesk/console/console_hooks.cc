@@ -1,6 +1,7 @@
 // What the console gives the debugger's ground: whether input comes from a terminal, the modal read of a line, and
 // the rest of the top level's answers; and the executable's target for a download.
 #include "vesk/arch/veskarch.h"
+#include "vesk/breakpoints/breakpoint.h"
 #include "vesk/commands/interpreter.h"
 #include "vesk/commands/top_level.h"
 #include "vesk/console/terminal.h"
@@ -37,6 +38,7 @@ public:
 class console_download_hooks : public program_download_hooks {
 public:
   void reopen_exec_file() override { vesk::reopen_exec_file(); }
+  void breakpoint_re_set() override { vesk::breakpoint_re_set(); }
 };
 
 } // namespace

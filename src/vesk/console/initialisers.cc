@@ -6,7 +6,13 @@
 #include "vesk/arch/regcache.h"
 #include "vesk/arch/reggroups.h"
 #include "vesk/arch/target_description_registers.h"
+#include "vesk/breakpoints/breakpoint.h"
 #include "vesk/breakpoints/breakpoint_annotations.h"
+#include "vesk/breakpoints/breakpoint_commands.h"
+#include "vesk/breakpoints/breakpoint_creation.h"
+#include "vesk/breakpoints/breakpoint_listing.h"
+#include "vesk/breakpoints/breakpoint_saving.h"
+#include "vesk/breakpoints/breakpoint_settings.h"
 #include "vesk/commands/charset_settings.h"
 #include "vesk/commands/filesystem.h"
 #include "vesk/commands/ground_settings.h"
@@ -55,12 +61,15 @@
 #include "vesk/readers/symbol_file.h"
 #include "vesk/readers/symbol_file_commands.h"
 #include "vesk/readers/symbol_file_tracing.h"
+#include "vesk/run/displaced_stepping.h"
+#include "vesk/run/infcall.h"
 #include "vesk/run/inferior.h"
+#include "vesk/run/infrun.h"
 #include "vesk/run/program_space_listing.h"
 #include "vesk/run/register_info.h"
-#include "vesk/run/target_description_selection.h"
 #include "vesk/run/run_settings.h"
 #include "vesk/run/signals.h"
+#include "vesk/run/target_description_selection.h"
 #include "vesk/run/thread.h"
 #include "vesk/sparc/sparc_tdep.h"
 #include "vesk/symbols/cplus_names.h"
@@ -84,6 +93,7 @@
 #include "vesk/target/remote/remote_notifications.h"
 #include "vesk/target/remote/remote_protocol.h"
 #include "vesk/target/remote/remote_registers.h"
+#include "vesk/target/remote/remote_target.h"
 #include "vesk/target/serial/serial.h"
 #include "vesk/target/target.h"
 #include "vesk/types/type_lookup.h"
@@ -133,10 +143,18 @@ constexpr initialiser initialisers[] = {
     {"notif", _initialize_notif},
     {"remote", _initialize_remote_hostio},
     {"remote", _initialize_remote_fileio},
+    {"remote", _initialize_remote_target},
+    {"remote", _initialize_remote_execution},
     {"osdata", _initialize_osdata},
     {"elfread", _initialize_elfread},
     {"dwarf2_read", _initialize_dwarf2_read},
     {"annotate", _initialize_annotate},
+    {"breakpoint", _initialize_breakpoint_locations},
+    {"breakpoint", _initialize_breakpoint_settings},
+    {"breakpoint", _initialize_breakpoint_creation},
+    {"breakpoint", _initialize_breakpoint_commands},
+    {"breakpoint", _initialize_breakpoint_listing},
+    {"breakpoint", _initialize_breakpoint_saving},
     {"auto_load", _initialize_auto_load},
     {"charset", _initialize_charset},
     {"printcmd", _initialize_printcmd},
@@ -184,7 +202,11 @@ constexpr initialiser initialisers[] = {
     {"thread", _initialize_thread},
     {"infrun", _initialize_run_settings},
     {"infrun", _initialize_signal_handling},
+    {"infrun", _initialize_displaced_stepping},
+    {"infcall", _initialize_infcall},
     {"infcmd", _initialize_register_info},
+    {"infcmd", _initialize_infcmd},
+    {"infrun", _initialize_infrun_events},
     {"progspace", _initialize_program_space_listing},
     {"observer", _initialize_observer},
     {"xml_support", _initialize_xml_support},

@@ -20,6 +20,7 @@
 #include "vesk/readers/shared_libraries.h"
 #include "vesk/readers/symbol_file.h"
 #include "vesk/run/inferior.h"
+#include "vesk/run/infrun.h"
 #include "vesk/support/annotations.h"
 #include "vesk/support/errors.h"
 #include "vesk/support/event_loop.h"
@@ -431,7 +432,7 @@ void init_main() {
                            "0 == normal;     1 == fullname (for use when running under emacs)\n"
                            "2 == output annotated suitably for use by programs that control VESK.",
                            {}, show_sentence("Annotation_level is %s.\n"), t.setlist, t.showlist);
-  add_setshow_boolean_cmd("exec-done-display", class_support, &startup().exec_done_display_p,
+  add_setshow_boolean_cmd("exec-done-display", class_support, &run_state().exec_done_display,
                           "Set notification of completion for asynchronous execution commands.",
                           "Show notification of completion for asynchronous execution commands.",
                           "Use \"on\" to enable the notification, and \"off\" to disable it.", {},

@@ -42,7 +42,6 @@ struct startup_state {
   std::string positional_core_or_pid;
   /// With --args, the program's arguments.
   std::vector<std::string> inferior_arguments;
-  bool exec_done_display_p = false;
   /// --statistics: time and space after each command.
   bool statistics = false;
 };

@@ -20,6 +20,12 @@ struct displaced_step_closure;
 
 /// The displaced-stepping state of one process.
 struct displaced_step_inferior_state {
+  displaced_step_inferior_state() = default;
+  displaced_step_inferior_state(const displaced_step_inferior_state &) = delete;
+  displaced_step_inferior_state &operator=(const displaced_step_inferior_state &) = delete;
+  /// Releases the copy's record when the process goes while a step through the scratch area is unfinished.
+  ~displaced_step_inferior_state();
+
   int pid = 0;
   /// The threads waiting for the scratch area, first in first out.
   std::deque<ptid_t> step_request_queue;
@@ -51,6 +57,10 @@ void displaced_step_restore(displaced_step_inferior_state &state, ptid_t ptid);
 void displaced_step_clear(displaced_step_inferior_state &state);
 /// The closure of the current process's step when ADDR is its scratch address.
 displaced_step_closure *get_displaced_step_closure_by_addr(CORE_ADDR addr);
+
+/// Before the current inferior is detached: lets a displaced step in progress finish, handling the events of the
+/// process meanwhile; an error when the program exits first.
+void prepare_for_detach();
 
 /// Keeps the states up to date as processes exit, threads are asked to stop and thread ids change.
 void _initialize_displaced_stepping();

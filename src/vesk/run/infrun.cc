@@ -1,11 +1,31 @@
 // Resuming and proceeding: how the program is set going, which threads move, how they step and which signal they
-// get, and the state that the rest of run control shares.
+// get, the step-resume breakpoints, and the state that the rest of run control shares.
 
 #include "vesk/run/infrun.h"
 
 #include "vesk/arch/regcache.h"
+#include "vesk/arch/veskarch.h"
 #include "vesk/breakpoints/breakpoint.h"
+#include "vesk/frames/frame.h"
+#include "vesk/run/displaced_stepping.h"
+#include "vesk/run/inferior.h"
+#include "vesk/run/infrun_engine.h"
+#include "vesk/run/thread.h"
+#include "vesk/support/annotations.h"
+#include "vesk/support/errors.h"
+#include "vesk/support/interrupt.h"
+#include "vesk/support/numbers.h"
+#include "vesk/support/observers.h"
+#include "vesk/symbols/block.h"
+#include "vesk/symbols/function_start.h"
+#include "vesk/symbols/overlays.h"
+#include "vesk/symbols/program_space.h"
+#include "vesk/symbols/symbol.h"
+#include "vesk/symbols/symbol_lookup.h"
 #include "vesk/target/target.h"
+#include "vesk/values/scalar_conversion.h"
+#include "vesk/values/value.h"
+#include "vesk/values/variable_reading.h"
 
 namespace vesk {
 
@@ -15,6 +35,472 @@ run_control_state::~run_control_state() = default;
 run_control_state &run_state() {
   static run_control_state state;
   return state;
+}
+
+last_target_wait &last_wait() {
+  static last_target_wait last;
+  return last;
+}
+
+bool non_stop() { return run_control_settings().non_stop; }
+bool executing_reverse() { return run_control_settings().execution_direction == EXEC_REVERSE; }
+
+bool ptid_match(ptid_t ptid, ptid_t filter) {
+  if (filter == minus_one_ptid) return true;
+  if (filter.lwp == 0 && filter.tid == 0 && filter.pid == ptid.pid) return true;
+  return ptid == filter;
+}
+
+namespace {
+
+/// Runs `normal_stop` when an error leaves a resume before the target took it, so that the command ends as a stop.
+class normal_stop_on_error {
+public:
+  normal_stop_on_error() : exceptions_(std::uncaught_exceptions()) {}
+  ~normal_stop_on_error() {
+    if (armed_ && std::uncaught_exceptions() > exceptions_) {
+      try {
+        normal_stop();
+      } catch (const vesk_exception &) {
+        // The error that is already leaving says what went wrong.
+      }
+    }
+  }
+  void discard() { armed_ = false; }
+  normal_stop_on_error(const normal_stop_on_error &) = delete;
+  normal_stop_on_error &operator=(const normal_stop_on_error &) = delete;
+
+private:
+  int exceptions_;
+  bool armed_ = true;
+};
+
+bool scheduler_mode_is(const char *mode) { return run_control_settings().scheduler_mode == mode; }
+
+std::string signal_name(vesk_signal sig) { return std::string(vesk_signal_to_symbol_string(sig)); }
+
+} // namespace
+
+ptid_t user_visible_resume_ptid(int step) {
+  const run_settings &s = run_control_settings();
+  if (s.non_stop || scheduler_mode_is(schedlock_on) ||
+      (scheduler_mode_is(schedlock_step) && (step != 0 || run_state().singlestep_breakpoints_inserted_p)))
+    return inferior_ptid();
+  if (!s.sched_multi && current_target().supports_multi_process()) return ptid_t{inferior_ptid().pid, 0, 0};
+  return minus_one_ptid;
+}
+
+bool maybe_software_singlestep(veskarch *arch, CORE_ADDR pc) {
+  if (executing_reverse() || !veskarch_software_single_step_p(arch)) return true;
+  if (veskarch_software_single_step(arch, get_current_frame()) == 0) return true;
+  run_control_state &state = run_state();
+  state.singlestep_breakpoints_inserted_p = true;
+  state.singlestep_ptid = inferior_ptid();
+  state.singlestep_pc = pc;
+  return false;
+}
+
+void remove_single_step_breakpoints_if_inserted() {
+  run_control_state &state = run_state();
+  if (!state.singlestep_breakpoints_inserted_p) return;
+  remove_single_step_breakpoints();
+  state.singlestep_breakpoints_inserted_p = false;
+}
+
+void pass_signals_for_resume(bool stepping_off_breakpoint) {
+  if (stepping_off_breakpoint) {
+    current_target().pass_signals({});
+    return;
+  }
+  current_target().pass_signals(signal_pass_table());
+}
+
+void resume(int step, vesk_signal sig) {
+  normal_stop_on_error stop_on_error;
+  quit_if_interrupted();
+
+  run_control_state &state = run_state();
+  regcache &cache = get_current_regcache();
+  veskarch *arch = get_regcache_arch(cache);
+  thread_info &tp = inferior_thread();
+  CORE_ADDR pc = regcache_read_pc(cache);
+  address_space *aspace = get_regcache_aspace(cache);
+
+  if (current_inferior()->waiting_for_vfork_done) {
+    // The parent shares its memory with the child until the child execs or exits; it runs freely until then.
+    infrun_debug("resume : clear step\n");
+    step = 0;
+  }
+  infrun_debug("resume (step=%d, signal=%s), trap_expected=%d, current thread [%s] at %s\n", step,
+               signal_name(sig).c_str(), int(tp.control.trap_expected),
+               current_target().pid_to_str(inferior_ptid()).c_str(), paddress(arch, pc).c_str());
+
+  if (breakpoint_here_p(aspace, pc) == permanent_breakpoint_here) {
+    if (!veskarch_skip_permanent_breakpoint_p(arch))
+      error("The program is stopped at a permanent breakpoint, but VESK does not know\n"
+            "how to step past a permanent breakpoint on this architecture.  Try using\n"
+            "a command like `return' or `jump' to continue execution.");
+    veskarch_skip_permanent_breakpoint(arch, &cache);
+  }
+
+  if (tp.control.trap_expected || bpstat_should_step()) tp.control.may_range_step = false;
+
+  const bool displaced = use_displaced_stepping(arch);
+  if (displaced && (tp.control.trap_expected || (step && veskarch_software_single_step_p(arch))) &&
+      sig == VESK_SIGNAL_0 && !current_inferior()->waiting_for_vfork_done) {
+    if (!displaced_step_prepare(inferior_ptid())) {
+      // Another thread of the process steps through the scratch area; this one waits in its queue.
+      set_running(user_visible_resume_ptid(0), true);
+      stop_on_error.discard();
+      return;
+    }
+    pc = regcache_read_pc(get_thread_regcache(inferior_ptid()));
+    displaced_step_inferior_state *displaced_state = get_displaced_stepping_state(inferior_ptid().pid);
+    step = veskarch_displaced_step_hw_singlestep(arch, displaced_state ? displaced_state->step_closure : nullptr);
+  } else if (step) {
+    step = maybe_software_singlestep(arch, pc) ? 1 : 0;
+  }
+
+  // A signal arrives while a thread is stepped off a breakpoint by software single-step: deliver it with the
+  // program running freely and the breakpoints in, and step over the breakpoint once the handler returns.
+  if (state.singlestep_breakpoints_inserted_p && tp.control.trap_expected && sig != VESK_SIGNAL_0) {
+    if (tp.control.step_resume_breakpoint == nullptr) {
+      insert_hp_step_resume_breakpoint_at_frame(get_current_frame());
+      tp.step_after_step_resume_breakpoint = true;
+    }
+    remove_single_step_breakpoints_if_inserted();
+    insert_breakpoints();
+    tp.control.trap_expected = false;
+  }
+
+  if (state.singlestep_breakpoints_inserted_p && step)
+    internal_error(__FILE__, __LINE__, "!(singlestep_breakpoints_inserted_p && step)");
+
+  ptid_t resume_ptid = user_visible_resume_ptid(step);
+  if ((state.singlestep_breakpoints_inserted_p && state.stepping_past_singlestep_breakpoint) ||
+      ((step || state.singlestep_breakpoints_inserted_p) && tp.control.trap_expected))
+    resume_ptid = inferior_ptid();
+
+  if (veskarch_cannot_step_breakpoint(arch) && breakpoint_inserted_here_p(aspace, pc)) step = 0;
+
+  if (tp.control.may_range_step && !pc_in_thread_step_range(pc, tp))
+    internal_error(__FILE__, __LINE__, "pc_in_thread_step_range (pc, tp)");
+
+  current_target().terminal_inferior();
+  tp.stop_signal = VESK_SIGNAL_0;
+
+  // Stepping off a removed breakpoint must not let a signal run the program past it unseen.
+  pass_signals_for_resume((step || state.singlestep_breakpoints_inserted_p) && tp.control.trap_expected && !displaced);
+
+  current_target().resume(resume_ptid, step, sig);
+  stop_on_error.discard();
+}
+
+void init_thread_stepping_state(thread_info &thread) {
+  thread.prev_pc = 0;
+  thread.stepping_over_breakpoint = false;
+  thread.step_after_step_resume_breakpoint = false;
+}
+
+bool currently_stepping(thread_info &thread) {
+  return (thread.control.step_range_end != 0 && thread.control.step_resume_breakpoint == nullptr) ||
+         thread.control.trap_expected || bpstat_should_step();
+}
+
+void clear_proceed_status_thread(thread_info &tp) {
+  infrun_debug("clear_proceed_status_thread (%s)\n", current_target().pid_to_str(tp.ptid).c_str());
+  tp.control.trap_expected = false;
+  tp.control.step_range_start = 0;
+  tp.control.step_range_end = 0;
+  tp.control.may_range_step = false;
+  tp.control.step_frame_id = null_frame_id;
+  tp.control.step_stack_frame_id = null_frame_id;
+  tp.control.step_over_calls = STEP_OVER_UNDEBUGGABLE;
+  tp.stop_requested = false;
+  tp.control.stop_step = false;
+  tp.control.proceed_to_finish = false;
+  bpstat_clear(tp.control.stop_bpstat);
+}
+
+void clear_proceed_status() {
+  if (!non_stop()) {
+    for (const auto &tp : thread_list())
+      if (tp->state != THREAD_EXITED) clear_proceed_status_thread(*tp);
+  }
+  if (inferior_ptid() != null_ptid) {
+    if (non_stop()) clear_proceed_status_thread(inferior_thread());
+    current_inferior()->stop_soon = NO_STOP_QUIETLY;
+  }
+  run_state().stop_after_trap = false;
+  observers().about_to_proceed.notify();
+  run_state().stop_registers.reset();
+}
+
+void set_step_info(frame_info *frame, const symtab_and_line &sal) {
+  thread_info &tp = inferior_thread();
+  tp.control.step_frame_id = get_frame_id(frame);
+  tp.control.step_stack_frame_id = get_stack_frame_id(frame);
+  tp.current_symtab = sal.symtab;
+  tp.current_line = sal.line;
+}
+
+namespace {
+
+/// All-stop: when the last stop was another thread's breakpoint trap, that thread steps off its breakpoint first.
+bool prepare_to_proceed(int step) {
+  const last_target_wait &last = last_wait();
+  if (last.status.kind != TARGET_WAITKIND_STOPPED) return false;
+  const vesk_signal sig = last.status.sig;
+  if (sig != VESK_SIGNAL_TRAP && sig != VESK_SIGNAL_ILL && sig != VESK_SIGNAL_SEGV && sig != VESK_SIGNAL_EMT)
+    return false;
+  if (scheduler_mode_is(schedlock_on) || (scheduler_mode_is(schedlock_step) && step != 0)) return false;
+  if (!run_control_settings().sched_multi && last.ptid.pid != inferior_ptid().pid) return false;
+  if (last.ptid == minus_one_ptid || last.ptid == inferior_ptid()) return false;
+  thread_info *event_thread = find_thread_ptid(last.ptid);
+  if (event_thread == nullptr || event_thread->state == THREAD_EXITED) return false;
+  regcache &cache = get_thread_regcache(last.ptid);
+  if (!breakpoint_here_p(get_regcache_aspace(cache), regcache_read_pc(cache))) return false;
+  if (step != 0) run_state().deferred_step_ptid = inferior_ptid();
+  switch_to_thread(last.ptid);
+  infrun_debug("prepare_to_proceed (step=%d), switched to [%s]\n", step,
+               current_target().pid_to_str(inferior_ptid()).c_str());
+  return true;
+}
+
+} // namespace
+
+void proceed(CORE_ADDR addr, vesk_signal siggnal, int step) {
+  run_control_state &state = run_state();
+  state.previous_inferior_ptid = inferior_ptid();
+
+  regcache &cache = get_current_regcache();
+  veskarch *arch = get_regcache_arch(cache);
+  address_space *aspace = get_regcache_aspace(cache);
+  CORE_ADDR pc = regcache_read_pc(cache);
+
+  if (step > 0) state.step_start_function = find_pc_function(pc);
+  if (step < 0) state.stop_after_trap = true;
+
+  bool force_step = false;
+  if (addr == ~CORE_ADDR(0)) {
+    if (pc == stop_pc() && breakpoint_here_p(aspace, pc) && !executing_reverse())
+      // The thread stopped at a breakpoint it has not yet executed: step over it before planting it.
+      force_step = true;
+    else if (veskarch_single_step_through_delay_p(arch) &&
+             veskarch_single_step_through_delay(arch, get_current_frame()))
+      force_step = true;
+  } else {
+    regcache_write_pc(cache, addr);
+  }
+
+  infrun_debug("proceed (addr=%s, signal=%s, step=%d)\n", paddress(arch, addr).c_str(), signal_name(siggnal).c_str(),
+               step);
+
+  if (!non_stop() && prepare_to_proceed(step)) force_step = true;
+
+  thread_info &tp = inferior_thread();
+  const bool displaced = use_displaced_stepping(arch);
+  if (force_step) {
+    tp.control.trap_expected = true;
+    if (!displaced) remove_breakpoints();
+  }
+  // A thread stepping off a breakpoint in place must not meet it again.
+  if (!(tp.control.trap_expected && !displaced)) insert_breakpoints();
+
+  if (!non_stop()) {
+    const ptid_t last_ptid = last_wait().ptid;
+    if (last_ptid != inferior_ptid() && last_ptid != null_ptid && last_ptid != minus_one_ptid) {
+      if (thread_info *last_thread = find_thread_ptid(last_ptid)) {
+        tp.stop_signal = last_thread->stop_signal;
+        last_thread->stop_signal = VESK_SIGNAL_0;
+      }
+    }
+  }
+
+  if (siggnal != VESK_SIGNAL_DEFAULT)
+    tp.stop_signal = siggnal;
+  else if (!signal_pass_state(tp.stop_signal))
+    tp.stop_signal = VESK_SIGNAL_0;
+
+  annotate_starting();
+  vesk_flush(*vesk_stdout());
+
+  tp.prev_pc = regcache_read_pc(get_current_regcache());
+  tp.stepping_over_breakpoint = false;
+  tp.step_after_step_resume_breakpoint = false;
+  state.waiton_ptid = minus_one_ptid;
+  state.infwait_state = infwait_normal_state;
+
+  resume(force_step || step || bpstat_should_step(), vesk_signal(tp.stop_signal));
+
+  if (!current_target().can_async_p()) {
+    wait_for_inferior();
+    normal_stop();
+  }
+}
+
+void start_remote(int from_tty) {
+  current_inferior()->stop_soon = STOP_QUIETLY_REMOTE;
+  wait_for_inferior();
+  post_create_inferior(&current_target(), from_tty);
+  normal_stop();
+}
+
+// Step-resume and exception-resume breakpoints.
+
+namespace {
+
+void insert_step_resume_breakpoint_at_sal_1(veskarch *arch, const symtab_and_line &sal, frame_id id, bptype kind) {
+  thread_info &tp = inferior_thread();
+  if (tp.control.step_resume_breakpoint != nullptr)
+    internal_error(__FILE__, __LINE__, "inferior_thread ()->control.step_resume_breakpoint == NULL");
+  if (kind != bp_step_resume && kind != bp_hp_step_resume)
+    internal_error(__FILE__, __LINE__, "sr_type == bp_step_resume || sr_type == bp_hp_step_resume");
+  infrun_debug("inserting step-resume breakpoint at %s\n", paddress(arch, sal.pc).c_str());
+  tp.control.step_resume_breakpoint = set_momentary_breakpoint(arch, sal, id, kind);
+}
+
+} // namespace
+
+void insert_step_resume_breakpoint_at_sal(veskarch *arch, const symtab_and_line &sal, frame_id id) {
+  insert_step_resume_breakpoint_at_sal_1(arch, sal, id, bp_step_resume);
+}
+
+void insert_step_resume_breakpoint_at_pc(veskarch *arch, CORE_ADDR pc, obj_section *section) {
+  symtab_and_line sal;
+  sal.pc = pc;
+  sal.section = section;
+  sal.pspace = get_frame_program_space(get_current_frame());
+  insert_step_resume_breakpoint_at_sal(arch, sal, null_frame_id);
+}
+
+void insert_hp_step_resume_breakpoint_at_frame(frame_info *frame) {
+  vesk_assert(frame != nullptr);
+  veskarch *arch = get_frame_arch(frame);
+  symtab_and_line sal;
+  sal.pc = veskarch_addr_bits_remove(arch, get_frame_pc(frame));
+  sal.section = find_pc_overlay(sal.pc);
+  sal.pspace = get_frame_program_space(frame);
+  insert_step_resume_breakpoint_at_sal_1(arch, sal, get_stack_frame_id(frame), bp_hp_step_resume);
+}
+
+void insert_step_resume_breakpoint_at_caller(frame_info *next_frame) {
+  if (!frame_id_p(frame_unwind_caller_id(next_frame)))
+    internal_error(__FILE__, __LINE__, "frame_id_p (frame_unwind_caller_id (next_frame))");
+  veskarch *arch = frame_unwind_caller_arch(next_frame);
+  symtab_and_line sal;
+  sal.pc = veskarch_addr_bits_remove(arch, frame_unwind_caller_pc(next_frame));
+  sal.section = find_pc_overlay(sal.pc);
+  sal.pspace = frame_unwind_program_space(next_frame);
+  insert_step_resume_breakpoint_at_sal_1(arch, sal, frame_unwind_caller_id(next_frame), bp_step_resume);
+}
+
+void insert_longjmp_resume_breakpoint(veskarch *arch, CORE_ADDR pc) {
+  thread_info &tp = inferior_thread();
+  if (tp.control.exception_resume_breakpoint != nullptr)
+    internal_error(__FILE__, __LINE__, "inferior_thread ()->control.exception_resume_breakpoint == NULL");
+  infrun_debug("inserting longjmp-resume breakpoint at %s\n", paddress(arch, pc).c_str());
+  tp.control.exception_resume_breakpoint = set_momentary_breakpoint_at_pc(arch, pc, bp_longjmp_resume);
+}
+
+void insert_exception_resume_breakpoint(thread_info &tp, const block *b, frame_info *frame, symbol *sym) {
+  try {
+    symbol *vsym = lookup_symbol(sym->ginfo.name, b, VAR_DOMAIN, nullptr);
+    if (vsym == nullptr) return;
+    value_ref_ptr handler = default_read_var_value(*vsym, frame);
+    if (value_optimized_out(*handler)) return;
+    const CORE_ADDR address = value_as_address(*handler);
+    veskarch *arch = get_frame_arch(frame);
+    infrun_debug("exception resume at %lx\n", (unsigned long)address);
+    breakpoint *bp = set_momentary_breakpoint_at_pc(arch, address, bp_exception_resume);
+    bp->thread = tp.num;
+    tp.control.exception_resume_breakpoint = bp;
+  } catch (const vesk_exception &) {
+    // The handler cannot be found; the exception then goes where it goes without a stop of ours.
+  }
+}
+
+void check_exception_resume(execution_control_state &ecs, frame_info *frame) {
+  symbol *function = get_frame_function(frame);
+  if (function == nullptr) return;
+  try {
+    const block *b = function->ginfo.value.block;
+    int argno = 0;
+    block_iterator it;
+    for (symbol *sym = block_iterator_first(b, it); sym != nullptr; sym = block_iterator_next(it)) {
+      if (!sym->is_argument) continue;
+      if (argno++ == 0) continue;
+      insert_exception_resume_breakpoint(*ecs.event_thread, b, frame, sym);
+      break;
+    }
+  } catch (const vesk_exception &) {
+  }
+}
+
+void delete_step_resume_breakpoint(thread_info &tp) {
+  if (tp.control.step_resume_breakpoint == nullptr) return;
+  delete_breakpoint(tp.control.step_resume_breakpoint);
+  tp.control.step_resume_breakpoint = nullptr;
+}
+
+void delete_exception_resume_breakpoint(thread_info &tp) {
+  if (tp.control.exception_resume_breakpoint == nullptr) return;
+  delete_breakpoint(tp.control.exception_resume_breakpoint);
+  tp.control.exception_resume_breakpoint = nullptr;
+}
+
+void delete_step_thread_step_resume_breakpoint() {
+  if (!target_has_execution_current() || inferior_ptid() == null_ptid) return;
+  if (non_stop()) {
+    thread_info &tp = inferior_thread();
+    delete_step_resume_breakpoint(tp);
+    delete_exception_resume_breakpoint(tp);
+    return;
+  }
+  for (const auto &tp : thread_list()) {
+    if (tp->state == THREAD_EXITED) continue;
+    delete_step_resume_breakpoint(*tp);
+    delete_exception_resume_breakpoint(*tp);
+  }
+}
+
+void keep_going(execution_control_state &ecs) {
+  normal_stop_on_error stop_on_error;
+  thread_info &tp = *ecs.event_thread;
+  tp.prev_pc = regcache_read_pc(get_thread_regcache(tp.ptid));
+
+  if (tp.control.trap_expected && tp.stop_signal != VESK_SIGNAL_TRAP) {
+    // A signal came before the trap that stepping off the breakpoint would give: pass it now, still stepping.
+    resume(currently_stepping(tp), vesk_signal(tp.stop_signal));
+  } else {
+    if (tp.stepping_over_breakpoint) {
+      if (!use_displaced_stepping(get_regcache_arch(get_thread_regcache(tp.ptid)))) remove_breakpoints();
+    } else {
+      try {
+        insert_breakpoints();
+      } catch (const vesk_exception &e) {
+        exception_print(*vesk_stderr(), e);
+        stop_on_error.discard();
+        stop_stepping(ecs);
+        return;
+      }
+    }
+    tp.control.trap_expected = tp.stepping_over_breakpoint;
+    if (tp.stop_signal == VESK_SIGNAL_TRAP && !signal_pass_state(VESK_SIGNAL_TRAP)) tp.stop_signal = VESK_SIGNAL_0;
+    resume(currently_stepping(tp), vesk_signal(tp.stop_signal));
+  }
+  stop_on_error.discard();
+  prepare_to_wait(ecs);
+}
+
+void prepare_to_wait(execution_control_state &ecs) {
+  infrun_debug("prepare_to_wait\n");
+  ecs.wait_some_more = true;
+}
+
+void stop_stepping(execution_control_state &ecs) {
+  infrun_debug("stop_stepping\n");
+  ecs.wait_some_more = false;
 }
 
 } // namespace vesk

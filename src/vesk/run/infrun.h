@@ -13,6 +13,7 @@
 
 #include <memory>
 #include <span>
+#include <string>
 
 namespace vesk {
 
@@ -25,6 +26,8 @@ struct block;
 struct symbol;
 struct symtab_and_line;
 struct target_waitstatus;
+struct type;
+class value_ref_ptr;
 
 /// Why a stop ended a call into the program (defined with the breakpoints, whose stop summary reports it).
 enum stop_stack_kind : int;
@@ -68,6 +71,8 @@ struct run_control_state {
   ptid_t saved_singlestep_ptid = null_ptid;
   /// The function that held the pc when a stepping command started.
   symbol *step_start_function = nullptr;
+  /// "set exec-done-display": an asynchronous command says "completed." when it ends.
+  bool exec_done_display = false;
 };
 run_control_state &run_state();
 
@@ -164,6 +169,18 @@ void detach_command(const char *args, int from_tty);
 void post_create_inferior(target_ops *target, int from_tty);
 /// Treats a process that the target has just found as attached, leaving it running when asked.
 void notice_new_inferior(ptid_t ptid, bool leave_running, int from_tty);
+
+/// The value a just-finished FUNCTION returned as VALUE_TYPE, or null when the convention hides it (defined with
+/// the calls into the program).
+value_ref_ptr get_return_value(symbol *function, type *value_type);
+
+/// The current inferior's arguments for its next run, and its terminal (null for the debugger's own).
+void set_inferior_args(const char *text);
+const std::string &get_inferior_args();
+void set_inferior_io_terminal(const char *name);
+const char *get_inferior_io_terminal();
+/// Cuts a trailing background marker "&" and the blanks before it off ARGS; true when it was there.
+bool strip_bg_char(std::string &args);
 
 /// Registers the execution commands; attaches the engine's observers of thread and process changes.
 void _initialize_infcmd();

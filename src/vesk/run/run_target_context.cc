@@ -7,6 +7,9 @@
 #include "vesk/arch/default_methods.h"
 #include "vesk/arch/regcache.h"
 #include "vesk/arch/veskarch.h"
+#include "vesk/breakpoints/breakpoint.h"
+#include "vesk/commands/top_level.h"
+#include "vesk/frames/inline_frame.h"
 #include "vesk/readers/shared_libraries.h"
 #include "vesk/run/inferior.h"
 #include "vesk/run/run_settings.h"
@@ -71,6 +74,16 @@ public:
     return std::string(vesk::objfile_name(*space->symfile_object_file));
   }
   bool have_inferiors() override { return vesk::have_inferiors(); }
+  void breakpoint_xfer_memory(uint8_t *readbuf, uint8_t *writebuf, const uint8_t *written, CORE_ADDR address,
+                              ULONGEST length) override {
+    vesk::breakpoint_xfer_memory(readbuf, writebuf, written, address, length);
+  }
+  int memory_insert_breakpoint(veskarch &arch, bp_target_info &info) override {
+    return veskarch_memory_insert_breakpoint(&arch, info);
+  }
+  int memory_remove_breakpoint(veskarch &arch, bp_target_info &info) override {
+    return veskarch_memory_remove_breakpoint(&arch, info);
+  }
   void pre_inferior() override {
     // Libraries of a global list outlive each program.
     veskarch *arch = target_architecture();
@@ -78,6 +91,13 @@ public:
     target_clear_description();
   }
   bool have_live_inferiors() override { return vesk::have_live_inferiors(); }
+  void resumed(ptid_t ptid) override {
+    registers_changed_ptid(ptid);
+    set_executing(ptid, true);
+    set_running(ptid, true);
+    clear_inline_frame_state(ptid);
+  }
+  bool sync_execution() override { return top_level().sync_execution; }
   void permissions_changed() override { update_observer_mode(); }
   void dispose_inferiors() override {
     scoped_restore_current_thread restore;

@@ -835,6 +835,7 @@ void show_radix(command_args, int from_tty) {
 unsigned input_radix() { return radices().input; }
 unsigned &input_radix_variable() { return radices().input; }
 unsigned output_radix() { return radices().output; }
+void restore_input_radix(unsigned radix) { radices().input_1 = radices().input = radix; }
 
 void _initialize_valprint() {
   command_tables &t = tables();

@@ -116,6 +116,8 @@ unsigned input_radix();
 /// The input radix itself, for a caller that reads one text in another radix and restores it.
 unsigned &input_radix_variable();
 unsigned output_radix();
+/// Puts back an input radix that was in force before, without the setting's checks and messages.
+void restore_input_radix(unsigned radix);
 
 /// Registers the print settings and the radix commands.
 void _initialize_valprint();

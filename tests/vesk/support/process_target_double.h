@@ -5,11 +5,16 @@
 
 #include "orx/core/handle.h"
 #include "vesk/arch/regcache.h"
+#include "vesk/breakpoints/breakpoint.h"
+#include "vesk/support/errors.h"
+#include "vesk/target/memory_region.h"
 #include "vesk/target/section_table.h"
 #include "vesk/target/target.h"
 
 #include <algorithm>
 #include <cstring>
+#include <deque>
+#include <functional>
 #include <map>
 #include <utility>
 #include <vector>
@@ -77,6 +82,94 @@ public:
     }
   }
   void prepare_to_store(regcache &) override {}
+
+  /// The placed addresses of the software breakpoints planted and lifted, in order; they are planted in memory.
+  std::vector<CORE_ADDR> insertions, removals;
+  int insert_breakpoint(veskarch &arch, bp_target_info &info) override {
+    insertions.push_back(info.placed_address);
+    return target_ops::insert_breakpoint(arch, info);
+  }
+  /// With `hardware_breakpoints` the target plants hardware breakpoints too, and records them.
+  bool hardware_breakpoints = false;
+  std::vector<CORE_ADDR> hardware_insertions;
+  int insert_hw_breakpoint(veskarch &arch, bp_target_info &info) override {
+    if (!hardware_breakpoints) return target_ops::insert_hw_breakpoint(arch, info);
+    hardware_insertions.push_back(info.placed_address);
+    return 0;
+  }
+  int remove_hw_breakpoint(veskarch &arch, bp_target_info &info) override {
+    return hardware_breakpoints ? 0 : target_ops::remove_hw_breakpoint(arch, info);
+  }
+  /// The memory map the target reports; none unless the test gives one.
+  std::vector<mem_region> memory_map_regions;
+  std::vector<mem_region> memory_map() override { return memory_map_regions; }
+
+  /// Set to make lifting fail with this error, as a lost connection does.
+  std::string removal_error;
+  int remove_breakpoint(veskarch &arch, bp_target_info &info) override {
+    removals.push_back(info.placed_address);
+    if (!removal_error.empty()) error("%s", removal_error);
+    return target_ops::remove_breakpoint(arch, info);
+  }
+
+  /// Every resume run control asked for: the threads, whether to step, the signal.
+  struct resume_request {
+    ptid_t ptid;
+    int step;
+    vesk_signal signal;
+  };
+  std::vector<resume_request> resumes;
+  /// Called at each resume: the test moves the program (registers, memory) and queues what it reports.
+  std::function<void(process_target_double &self, const resume_request &request)> on_resume;
+  /// The events that waits report, oldest first.
+  std::deque<std::pair<ptid_t, target_waitstatus>> events;
+  void report_stop(ptid_t ptid, vesk_signal signal) {
+    target_waitstatus status;
+    status.kind = TARGET_WAITKIND_STOPPED;
+    status.sig = signal;
+    events.emplace_back(ptid, status);
+  }
+  void report_exit(ptid_t ptid, int code) {
+    target_waitstatus status;
+    status.kind = TARGET_WAITKIND_EXITED;
+    status.integer = code;
+    events.emplace_back(ptid, status);
+  }
+  /// The registers as the program left them at its last stop, by register number.
+  uint32_t register_value(int regno) const {
+    const std::vector<uint8_t> &bytes = registers.at(regno);
+    return uint32_t(bytes[0]) << 24 | uint32_t(bytes[1]) << 16 | uint32_t(bytes[2]) << 8 | bytes[3];
+  }
+  /// A word of memory as the program sees it, breakpoint instructions included.
+  uint32_t read_word(CORE_ADDR address) const {
+    uint32_t word = 0;
+    for (int i = 0; i < 4; ++i) {
+      auto found = memory_.find(address + CORE_ADDR(i));
+      word = word << 8 | (found == memory_.end() ? 0 : found->second);
+    }
+    return word;
+  }
+
+  void resume(ptid_t ptid, int step, vesk_signal signal) override {
+    resumes.push_back({ptid, step, signal});
+    if (on_resume) on_resume(*this, resumes.back());
+  }
+  ptid_t wait(ptid_t, target_waitstatus &status, int) override {
+    if (events.empty()) {
+      // A program that reports nothing more has gone away; the test sees it as an exit with status 99.
+      status.kind = TARGET_WAITKIND_EXITED;
+      status.integer = 99;
+      return exited_ptid;
+    }
+    auto [ptid, reported] = events.front();
+    events.pop_front();
+    status = reported;
+    return ptid;
+  }
+  ptid_t exited_ptid{42, 0, 0};
+  void mourn_inferior() override { mourned = true; }
+  bool mourned = false;
+  int thread_alive(ptid_t) override { return 1; }
 
   int64_t xfer_partial(target_object object, const char *, uint8_t *readbuf, const uint8_t *writebuf, ULONGEST offset,
                        ULONGEST length) override {

@@ -1,0 +1,665 @@
+#include "vesk/breakpoints/breakpoint_commands.h"
+
+#include "libquarn/file_name.h"
+#include "vesk/breakpoints/breakpoint_settings.h"
+#include "vesk/commands/argument_parsing.h"
+#include "vesk/commands/completion.h"
+#include "vesk/commands/evaluation.h"
+#include "vesk/commands/script.h"
+#include "vesk/commands/top_level.h"
+#include "vesk/frames/frame.h"
+#include "vesk/frames/stack.h"
+#include "vesk/run/continuations.h"
+#include "vesk/run/infrun.h"
+#include "vesk/run/thread.h"
+#include "vesk/support/errors.h"
+#include "vesk/support/observers.h"
+#include "vesk/support/pager.h"
+#include "vesk/support/queries.h"
+#include "vesk/symbols/line_lookup.h"
+#include "vesk/symbols/linespec.h"
+#include "vesk/symbols/overlays.h"
+#include "vesk/symbols/source_files.h"
+#include "vesk/target/target.h"
+#include "vesk/values/expression_completion.h"
+#include "vesk/values/internalvar.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <memory>
+
+namespace vesk {
+namespace {
+
+/// The first word of a stored line.
+bool line_starts_with(const std::string &line, std::string_view word) {
+  return line.compare(0, word.size(), word) == 0;
+}
+
+/// Every breakpoint of B's ring, B first.
+std::vector<breakpoint *> ring_of(breakpoint &b) {
+  std::vector<breakpoint *> ring{&b};
+  for (breakpoint *related = b.related_breakpoint; related != &b && related != nullptr;
+       related = related->related_breakpoint)
+    ring.push_back(related);
+  return ring;
+}
+
+// "commands"
+
+/// Reads the list once, for the first breakpoint named, and gives it to every breakpoint named.
+void commands_command_1(const char *arg, int from_tty, const command_line *control) {
+  std::string numbers;
+  const breakpoint_globals &n = breakpoint_state();
+  if (arg == nullptr || *arg == '\0') {
+    if (n.breakpoint_count - n.prev_breakpoint_count > 1)
+      numbers = format("%d-%d", n.prev_breakpoint_count + 1, n.breakpoint_count);
+    else if (n.breakpoint_count > 0)
+      numbers = format("%d", n.breakpoint_count);
+  } else {
+    numbers = arg;
+  }
+
+  counted_command_line list;
+  bool found = false;
+  map_breakpoint_numbers(numbers.c_str(), [&](breakpoint &b) {
+    if (!list) {
+      if (control != nullptr) {
+        list = std::make_shared<const command_lines>(control->body_list.empty() ? command_lines{}
+                                                                                : control->body_list.front());
+      } else {
+        const std::string prompt = format("Type commands for breakpoint(s) %s, one per line.", numbers);
+        list = std::make_shared<const command_lines>(read_command_lines(prompt, from_tty, true, {}));
+      }
+    }
+    found = true;
+    if (b.commands == list) return;
+    validate_commands_for_breakpoint(b, *list);
+    b.commands = list;
+    observers().breakpoint_modified.notify(&b);
+  });
+  if (!found) error("No breakpoints specified.");
+}
+
+void commands_command(command_args arg, int from_tty) { commands_command_1(arg, from_tty, nullptr); }
+
+// "condition"
+
+void condition_command(command_args arg, int from_tty) {
+  if (arg == nullptr) error_no_arg("breakpoint number");
+  const char *p = arg;
+  const int bnum = get_number(p);
+  if (bnum == 0) error("Bad breakpoint argument: '%s'", arg);
+  for (const auto &b : all_breakpoints()) {
+    if (b->number != bnum) continue;
+    if (b->py_bp_object != nullptr)
+      error("Cannot set a condition where a Python 'stop' method has been defined in the breakpoint.");
+    set_breakpoint_condition(*b, p, from_tty);
+    if (is_breakpoint(*b)) update_global_location_list(true);
+    return;
+  }
+  error("No breakpoint number %d.", bnum);
+}
+
+std::vector<std::string> condition_completer(cmd_list_element *command, const char *text, const char *word) {
+  const char *start = skip_spaces_const(text);
+  const char *space = skip_to_space_const(start);
+  if (*space != '\0') return expression_completer(command, skip_spaces_const(space), word);
+  if (*start == '$') {
+    // "$" and a digit is a history reference, which has no names to offer.
+    if (std::isdigit(static_cast<unsigned char>(start[1]))) return {};
+    std::vector<std::string> names;
+    const std::string_view prefix(start + 1);
+    for (const internalvar *variable : all_internalvars())
+      if (std::string_view(variable->name).starts_with(prefix)) names.push_back("$" + variable->name);
+    return names;
+  }
+  std::vector<std::string> candidates;
+  const size_t length = std::strlen(start);
+  for (const auto &b : all_breakpoints()) {
+    const std::string number = std::to_string(b->number);
+    if (number.compare(0, length, start) == 0) candidates.push_back(number);
+  }
+  return candidates;
+}
+
+// "ignore"
+
+void ignore_command(command_args args, int from_tty) {
+  if (args == nullptr) error_no_arg("a breakpoint number");
+  const char *p = args;
+  const int num = get_number(p);
+  if (num == 0) error("bad breakpoint number: '%s'", args);
+  if (*p == '\0') error("Second argument (specified ignore-count) is missing.");
+  set_ignore_count(num, int(evaluator().parse_and_eval_long(p)), from_tty);
+  if (from_tty) printf_filtered("\n");
+}
+
+// "enable", "disable"
+
+void disable_breakpoint_1(breakpoint &b) {
+  if (b.type == bp_watchpoint_scope || b.enable == bp_permanent) return;
+  disable_breakpoint(b);
+}
+
+void enable_one_location(const char *word, bool enable) {
+  bp_location &location = find_location_by_number(word);
+  if (location.enabled != enable) mark_breakpoint_location_modified(location);
+  location.enabled = enable;
+  update_global_location_list(enable);
+}
+
+/// "enable" and "disable" with words: a location N.L, or a number list.
+void enable_or_disable_words(const char *args, bool enable) {
+  const char *p = args;
+  while (*(p = skip_spaces_const(p)) != '\0') {
+    const char *end = skip_to_space_const(p);
+    const std::string word(p, end);
+    if (word.find('.') != std::string::npos) {
+      enable_one_location(word.c_str(), enable);
+    } else {
+      map_breakpoint_numbers(word.c_str(), [&](breakpoint &b) {
+        for (breakpoint *member : ring_of(b)) {
+          if (enable)
+            enable_breakpoint_disp(*member, member->disposition, 0);
+          else
+            disable_breakpoint_1(*member);
+        }
+      });
+    }
+    p = end;
+  }
+}
+
+void enable_command(command_args args, int) {
+  if (args == nullptr || *args == '\0') {
+    for (size_t i = 0; i < all_breakpoints().size(); ++i) {
+      breakpoint &b = *all_breakpoints()[i];
+      if (b.number > 0) enable_breakpoint_disp(b, b.disposition, 0);
+    }
+    return;
+  }
+  enable_or_disable_words(args, true);
+}
+
+void disable_command(command_args args, int) {
+  if (args == nullptr || *args == '\0') {
+    for (size_t i = 0; i < all_breakpoints().size(); ++i) {
+      breakpoint &b = *all_breakpoints()[i];
+      if (b.number > 0) disable_breakpoint_1(b);
+    }
+    return;
+  }
+  enable_or_disable_words(args, false);
+}
+
+void enable_with_disposition(const char *args, bpdisp disposition, int count) {
+  map_breakpoint_numbers(args, [&](breakpoint &b) {
+    for (breakpoint *member : ring_of(b)) enable_breakpoint_disp(*member, disposition, count);
+  });
+}
+
+void enable_count_command(command_args args, int) {
+  if (args == nullptr) error_no_arg("hit count");
+  const char *p = args;
+  const int count = get_number(p);
+  enable_with_disposition(p, disp_disable, count);
+}
+
+// "delete", "clear"
+
+void delete_command(command_args arg, int from_tty) {
+  dont_repeat();
+  if (arg == nullptr || *arg == '\0') {
+    const bool any =
+        std::any_of(all_breakpoints().begin(), all_breakpoints().end(), [](const auto &b) { return b->number > 0; });
+    if (!any) return;
+    if (from_tty && !query("Delete all breakpoints? ")) return;
+    std::vector<breakpoint *> doomed;
+    for (const auto &b : all_breakpoints())
+      if (b->number > 0) doomed.push_back(b.get());
+    for (breakpoint *b : doomed) delete_breakpoint(b);
+    return;
+  }
+  map_breakpoint_numbers(arg, [](breakpoint &b) {
+    // The ring is collected first, since deleting one member unlinks it.
+    for (breakpoint *member : ring_of(b)) delete_breakpoint(member);
+  });
+}
+
+void delete_trace_command(command_args arg, int from_tty) {
+  dont_repeat();
+  if (arg == nullptr || *arg == '\0') {
+    std::vector<breakpoint *> doomed;
+    for (const auto &b : all_breakpoints())
+      if (b->number > 0 && is_tracepoint(*b)) doomed.push_back(b.get());
+    if (doomed.empty()) return;
+    if (from_tty && !query("Delete all tracepoints? ")) return;
+    for (breakpoint *b : doomed) delete_breakpoint(b);
+    return;
+  }
+  map_breakpoint_numbers(arg, [](breakpoint &b) {
+    if (!is_tracepoint(b)) return;
+    for (breakpoint *member : ring_of(b)) delete_breakpoint(member);
+  });
+}
+
+bool location_matches_by_line(const bp_location &location, const symtab_and_line &sal) {
+  if (location.symtab == nullptr || sal.symtab == nullptr || location.pspace != sal.pspace) return false;
+  if (location.line_number != sal.line) return false;
+  return filename_cmp(symtab_to_fullname(*location.symtab), symtab_to_fullname(*sal.symtab)) == 0;
+}
+
+void clear_command(command_args arg, int from_tty) {
+  symtabs_and_lines sals;
+  bool default_match;
+  if (arg != nullptr) {
+    sals = decode_line_with_current_source(arg, DECODE_LINE_FUNFIRSTLINE | DECODE_LINE_LIST_MODE);
+    default_match = false;
+  } else {
+    symtab_and_line sal = get_last_displayed_sal();
+    if (sal.symtab == nullptr) error("No source file specified.");
+    sals.push_back(sal);
+    default_match = true;
+  }
+
+  std::vector<breakpoint *> found;
+  for (const symtab_and_line &sal : sals) {
+    const bool match_by_line = default_match || sal.explicit_line;
+    for (const auto &b : all_breakpoints()) {
+      if (b->type == bp_none || is_watchpoint(*b)) continue;
+      const bool matches = std::any_of(b->loc.begin(), b->loc.end(), [&](const auto &location) {
+        const bool by_address =
+            sal.pc != 0 && !sal.explicit_line && location->pspace == sal.pspace && location->address == sal.pc &&
+            (!section_is_overlay(location->section) || sal.section == nullptr || location->section == sal.section);
+        return by_address || (match_by_line && location_matches_by_line(*location, sal));
+      });
+      if (matches && std::find(found.begin(), found.end(), b.get()) == found.end()) found.push_back(b.get());
+    }
+  }
+  if (found.empty()) {
+    if (arg != nullptr) error("No breakpoint at %s.", arg);
+    error("No breakpoint at this line.");
+  }
+  std::sort(found.begin(), found.end(), [](const breakpoint *a, const breakpoint *b) {
+    return a->number != b->number ? a->number < b->number : a < b;
+  });
+
+  if (found.size() > 1) from_tty = 1;
+  if (from_tty) {
+    if (found.size() == 1)
+      printf_unfiltered("Deleted breakpoint ");
+    else
+      printf_unfiltered("Deleted breakpoints ");
+  }
+  for (breakpoint *b : found) {
+    if (from_tty) printf_unfiltered("%d ", b->number);
+    delete_breakpoint(b);
+  }
+  if (from_tty) printf_unfiltered("\n");
+}
+
+// dbx mode
+
+void stop_command(command_args, int) {
+  printf_filtered("Specify the type of breakpoint to set.\nUsage: stop in <function | address>\n       stop at "
+                  "<line>\n");
+}
+
+void stop_at_command(command_args arg, int from_tty) {
+  bool bad = arg == nullptr || *arg == '*';
+  if (!bad) {
+    const char *colon = std::strchr(arg, ':');
+    if (colon != nullptr)
+      bad = colon[1] == ':';
+    else
+      bad = !std::isdigit(static_cast<unsigned char>(*arg));
+  }
+  if (bad) {
+    printf_filtered("Usage: stop at <line>\n");
+    return;
+  }
+  break_command(arg, from_tty);
+}
+
+void stop_in_command(command_args arg, int from_tty) {
+  bool bad = arg == nullptr;
+  if (!bad && *arg != '*') {
+    const char *colon = std::strchr(arg, ':');
+    if (colon != nullptr)
+      bad = colon[1] != ':';
+    else
+      bad = std::isdigit(static_cast<unsigned char>(*arg));
+  }
+  if (bad) {
+    printf_filtered("Usage: stop in <function | address>\n");
+    return;
+  }
+  break_command(arg, from_tty);
+}
+
+} // namespace
+
+void until_break_command(const char *arg, int from_tty, bool anywhere) {
+  (void)from_tty;
+  clear_proceed_status();
+
+  symtabs_and_lines sals;
+  const char *text = arg;
+  if (last_displayed_sal_is_valid())
+    sals = decode_line_1(text, DECODE_LINE_FUNFIRSTLINE, get_last_displayed_symtab(), get_last_displayed_line());
+  else
+    sals = decode_line_1(text, DECODE_LINE_FUNFIRSTLINE, nullptr, 0);
+  if (sals.size() != 1) error("Couldn't get information on specified line.");
+  symtab_and_line sal = sals.front();
+  if (text != nullptr && *text != '\0') error("Junk at end of arguments.");
+  resolve_sal_pc(sal);
+
+  const int thread = inferior_thread().num;
+  frame_info *frame = get_selected_frame(nullptr);
+  veskarch *frame_arch = get_frame_arch(frame);
+  const frame_id stack_frame_id = get_stack_frame_id(frame);
+  const frame_id caller_frame_id = frame_unwind_caller_id(frame);
+
+  // Deleted when the command ends, however it ends, unless the program still runs and a continuation takes them.
+  struct until_breakpoints {
+    breakpoint *at_location = nullptr, *at_caller = nullptr;
+    int thread;
+    bool owned = true;
+    ~until_breakpoints() {
+      if (!owned) return;
+      if (at_location != nullptr) delete_breakpoint(at_location);
+      if (at_caller != nullptr) {
+        delete_breakpoint(at_caller);
+        delete_longjmp_breakpoint(thread);
+      }
+    }
+  } made{.thread = thread};
+
+  if (frame_id_p(caller_frame_id)) {
+    const CORE_ADDR caller_pc = frame_unwind_caller_pc(frame);
+    symtab_and_line caller = find_pc_line(caller_pc, false);
+    caller.pc = caller_pc;
+    made.at_caller = set_momentary_breakpoint(frame_unwind_caller_arch(frame), caller, caller_frame_id, bp_until);
+    set_longjmp_breakpoint(inferior_thread(), caller_frame_id);
+  }
+  made.at_location = set_momentary_breakpoint(frame_arch, sal, anywhere ? null_frame_id : stack_frame_id, bp_until);
+
+  proceed(~CORE_ADDR(0), VESK_SIGNAL_DEFAULT, 0);
+
+  if (target_can_async_p() && is_running(inferior_ptid())) {
+    made.owned = false;
+    add_continuation(inferior_thread(), [first = made.at_location, second = made.at_caller, thread](bool) {
+      delete_breakpoint(first);
+      if (second != nullptr) delete_breakpoint(second);
+      delete_longjmp_breakpoint(thread);
+    });
+  }
+}
+
+namespace {
+/// The breakpoint count when "rbreak" began.
+int &rbreak_start_breakpoint_count() {
+  static int count = 0;
+  return count;
+}
+} // namespace
+
+void set_breakpoint_count(int count) {
+  breakpoint_globals &n = breakpoint_state();
+  n.prev_breakpoint_count = n.breakpoint_count;
+  n.breakpoint_count = count;
+  set_internalvar_integer(lookup_internalvar("bpnum"), count);
+}
+
+void set_breakpoint_number(bool internal, breakpoint &b) {
+  if (internal) {
+    b.number = breakpoint_state().internal_breakpoint_number--;
+    return;
+  }
+  set_breakpoint_count(breakpoint_state().breakpoint_count + 1);
+  b.number = breakpoint_state().breakpoint_count;
+}
+
+void start_rbreak_breakpoints() { rbreak_start_breakpoint_count() = breakpoint_state().breakpoint_count; }
+void end_rbreak_breakpoints() { breakpoint_state().prev_breakpoint_count = rbreak_start_breakpoint_count(); }
+
+void map_breakpoint_numbers(const char *args, const std::function<void(breakpoint &)> &each) {
+  if (args == nullptr || *args == '\0') error_no_arg("one or more breakpoint numbers");
+  get_number_or_range_state state;
+  init_number_or_range(state, args);
+  while (!state.finished) {
+    const char *where = state.string;
+    const int num = get_number_or_range(state);
+    if (num == 0) {
+      warning("bad breakpoint number at or near '%s'", where);
+      continue;
+    }
+    // The chain may change while EACH runs, so look the number up afresh.
+    breakpoint *target = nullptr;
+    for (const auto &b : all_breakpoints())
+      if (b->number == num) {
+        target = b.get();
+        break;
+      }
+    if (target == nullptr)
+      printf_unfiltered("No breakpoint number %d.\n", num);
+    else
+      each(*target);
+  }
+}
+
+bool command_line_is_silent(const command_lines &lines) {
+  if (lines.empty()) return false;
+  const std::string &first = lines.front().line;
+  return first == "silent" || (compatibility().xdb_commands && first == "Q");
+}
+
+void check_no_tracepoint_commands(const command_lines &lines) {
+  for (const command_line &c : lines) {
+    if (c.control_type == while_stepping_control)
+      error("The 'while-stepping' command can only be used for tracepoints");
+    for (const command_lines &body : c.body_list) check_no_tracepoint_commands(body);
+    if (line_starts_with(c.line, "collect ")) error("The 'collect' command can only be used for tracepoints");
+    if (line_starts_with(c.line, "teval ")) error("The 'teval' command can only be used for tracepoints");
+  }
+}
+
+void validate_commands_for_breakpoint(const breakpoint &b, const command_lines &lines) {
+  if (!is_tracepoint(b)) {
+    check_no_tracepoint_commands(lines);
+    return;
+  }
+  const command_line *while_stepping = nullptr;
+  for (const command_line &c : lines) {
+    if (c.control_type != while_stepping_control) continue;
+    if (b.type == bp_fast_tracepoint) error("The 'while-stepping' command cannot be used for fast tracepoint");
+    if (b.type == bp_static_tracepoint) error("The 'while-stepping' command cannot be used for static tracepoint");
+    if (while_stepping != nullptr) error("The 'while-stepping' command can be used only once");
+    while_stepping = &c;
+  }
+  if (while_stepping == nullptr) return;
+  if (while_stepping->body_list.size() != 1)
+    internal_error(__FILE__, __LINE__, "%s", "while_stepping->body_count == 1");
+  for (const command_line &c : while_stepping->body_list.front())
+    if (c.control_type == while_stepping_control) error("The 'while-stepping' command cannot be nested");
+}
+
+void set_ignore_count(int number, int count, int from_tty) {
+  for (const auto &b : all_breakpoints()) {
+    if (b->number != number) continue;
+    if (is_tracepoint(*b)) {
+      if (from_tty && count > 0) printf_filtered("Ignore count ignored for tracepoint %d.", number);
+      return;
+    }
+    b->ignore_count = std::max(count, 0);
+    if (from_tty) {
+      if (count <= 0)
+        printf_filtered("Will stop next time breakpoint %d is reached.", number);
+      else if (count == 1)
+        printf_filtered("Will ignore next crossing of breakpoint %d.", number);
+      else
+        printf_filtered("Will ignore next %d crossings of breakpoint %d.", count, number);
+    }
+    observers().breakpoint_modified.notify(b.get());
+    return;
+  }
+  error("No breakpoint number %d.", number);
+}
+
+void enable_breakpoint_disp(breakpoint &b, bpdisp disposition, int count) {
+  if (b.type == bp_hardware_breakpoint) {
+    const int wanted = hw_breakpoint_used_count() + 1;
+    const int answer = target_can_use_hw_breakpoint(bp_hardware_breakpoint, wanted, 0);
+    if (answer == 0) error("No hardware breakpoint support in the target.");
+    if (answer < 0) error("Hardware breakpoints used exceeds limit.");
+  }
+  if (is_watchpoint(b)) {
+    const enable_state saved = b.enable;
+    const auto failure = catch_exception(RETURN_MASK_ALL, [&] {
+      b.enable = bp_enabled;
+      b.re_set();
+    });
+    if (failure) {
+      b.enable = saved;
+      exception_fprintf(*vesk_stderr(), *failure, format("Cannot enable watchpoint %d: ", b.number));
+      return;
+    }
+  }
+  b.enable = bp_enabled;
+  mark_breakpoint_modified(b);
+  b.disposition = disposition;
+  b.enable_count = count;
+  update_global_location_list(true);
+  observers().breakpoint_modified.notify(&b);
+}
+
+void _initialize_breakpoint_commands() {
+  command_tables &t = tables();
+  // After each command the top level runs the command lists of the breakpoints the program stopped at; a command
+  // that fails drops them.
+  top_level().after_command = bpstat_do_actions;
+  top_level().clear_breakpoint_actions = bpstat_clear_actions;
+  script_extensions().commands_from_control_command = [](const char *arguments, const command_line &line) {
+    commands_command_1(arguments, 0, &line);
+    return simple_control;
+  };
+
+  add_com("commands", class_breakpoint, commands_command,
+          "Set commands to be executed when a breakpoint is hit.\nGive breakpoint number as argument after "
+          "\"commands\".\nWith no argument, the targeted breakpoint is the last one set.\nThe commands themselves "
+          "follow starting on the next line.\nType a line containing \"end\" to indicate the end of them.\nGive "
+          "\"silent\" as the first line to make the breakpoint silent;\nthen no output is printed when it is hit, "
+          "except what the commands print.");
+
+  cmd_list_element *c =
+      add_com("condition", class_breakpoint, condition_command,
+              "Specify breakpoint number N to break only if COND is true.\nUsage is `condition N COND', where N is an "
+              "integer and COND is an\nexpression to be evaluated whenever breakpoint N is reached.");
+  set_cmd_completer(c, condition_completer);
+
+  add_com("ignore", class_breakpoint, ignore_command,
+          "Set ignore-count of breakpoint number N to COUNT.\nUsage is `ignore N COUNT'.");
+  if (compatibility().xdb_commands) add_com_alias("bc", "ignore", class_breakpoint, true);
+
+  const char *enable_doc =
+      "Enable some breakpoints.\nGive breakpoint numbers (separated by spaces) as arguments.\nWith no subcommand, "
+      "breakpoints are enabled until you command otherwise.\nThis is used to cancel the effect of the \"disable\" "
+      "command.\nWith a subcommand you can enable temporarily.";
+  add_prefix_cmd("enable", class_breakpoint, enable_command, enable_doc, t.enablelist, "enable ", 1, t.cmdlist);
+  add_com_alias("en", "enable", class_breakpoint, true);
+  if (compatibility().xdb_commands) add_com("ab", class_breakpoint, enable_command, enable_doc);
+
+  static command_table enable_breakpoints_list;
+  add_prefix_cmd("breakpoints", class_breakpoint, enable_command,
+                 "Enable some breakpoints.\nGive breakpoint numbers (separated by spaces) as arguments.\nThis is used "
+                 "to cancel the effect of the \"disable\" command.\nMay be abbreviated to simply \"enable\".\n",
+                 enable_breakpoints_list, "enable breakpoints ", 1, t.enablelist);
+
+  const auto once = [](command_args args, int) { enable_with_disposition(args, disp_disable, 1); };
+  const auto del = [](command_args args, int) { enable_with_disposition(args, disp_del, 1); };
+  for (command_table *table : {&t.enablelist, &enable_breakpoints_list}) {
+    add_cmd("once", no_class, once,
+            "Enable breakpoints for one hit.  Give breakpoint numbers.\nIf a breakpoint is hit while enabled in "
+            "this fashion, it becomes disabled.",
+            *table);
+    add_cmd("delete", no_class, del,
+            "Enable breakpoints and delete when hit.  Give breakpoint numbers.\nIf a breakpoint is hit while "
+            "enabled in this fashion, it is deleted.",
+            *table);
+    add_cmd("count", no_class, enable_count_command,
+            "Enable breakpoints for COUNT hits.  Give count and then breakpoint numbers.\nIf a breakpoint is hit "
+            "while enabled in this fashion,\nthe count is decremented; when it reaches zero, the breakpoint is "
+            "disabled.",
+            *table);
+  }
+
+  const char *disable_doc =
+      "Disable some breakpoints.\nArguments are breakpoint numbers with spaces in between.\nTo disable all "
+      "breakpoints, give no argument.\nA disabled breakpoint is not forgotten, but has no effect until "
+      "re-enabled.";
+  add_prefix_cmd("disable", class_breakpoint, disable_command, disable_doc, t.disablelist, "disable ", 1, t.cmdlist);
+  add_com_alias("dis", "disable", class_breakpoint, true);
+  add_com_alias("disa", "disable", class_breakpoint, true);
+  if (compatibility().xdb_commands) add_com("sb", class_breakpoint, disable_command, disable_doc);
+  add_cmd("breakpoints", class_alias, disable_command,
+          "Disable some breakpoints.\nArguments are breakpoint numbers with spaces in between.\nTo disable all "
+          "breakpoints, give no argument.\nA disabled breakpoint is not forgotten, but has no effect until "
+          "re-enabled.\nThis command may be abbreviated \"disable\".",
+          t.disablelist);
+
+  const char *delete_doc =
+      "Delete some breakpoints or auto-display expressions.\nArguments are breakpoint numbers with spaces in "
+      "between.\nTo delete all breakpoints, give no argument.\n\nAlso a prefix command for deletion of other "
+      "VESK objects.";
+  add_prefix_cmd("delete", class_breakpoint, delete_command, delete_doc, t.deletelist, "delete ", 1, t.cmdlist);
+  add_com_alias("d", "delete", class_breakpoint, true);
+  add_com_alias("del", "delete", class_breakpoint, true);
+  if (compatibility().xdb_commands)
+    add_com("db", class_breakpoint, delete_command,
+            "Delete some breakpoints.\nArguments are breakpoint numbers with spaces in between.\nTo delete all "
+            "breakpoints, give no argument.\n");
+  add_cmd("breakpoints", class_alias, delete_command,
+          "Delete some breakpoints or auto-display expressions.\nArguments are breakpoint numbers with spaces in "
+          "between.\nTo delete all breakpoints, give no argument.\nThis command may be abbreviated \"delete\".",
+          t.deletelist);
+
+  c = add_com("clear", class_breakpoint, clear_command,
+              "Clear breakpoint at specified line or function.\nArgument may be line number, function name, or \"*\" "
+              "and an address.\nIf line number is specified, all breakpoints in that line are cleared.\nIf function "
+              "is specified, breakpoints at beginning of function are cleared.\nIf an address is specified, "
+              "breakpoints at that address are cleared.\n\nWith no argument, clears all breakpoints in the line that "
+              "the selected frame\nis executing in.\n\nSee also the \"delete\" command which clears breakpoints by "
+              "number.");
+  add_com_alias("cl", "clear", class_breakpoint, true);
+  set_cmd_completer(c, location_completer);
+
+  add_cmd("tracepoints", class_trace, delete_trace_command,
+          "Delete specified tracepoints.\nArguments are tracepoint numbers, separated by spaces.\nNo argument means "
+          "delete all tracepoints.",
+          t.deletelist);
+  add_alias_cmd("tr", "tracepoints", class_trace, true, t.deletelist);
+  deprecate_cmd(add_cmd(
+                    "tracepoints", class_trace, [](command_args args, int) { disable_command(args, 0); },
+                    "Disable specified tracepoints.\nArguments are tracepoint numbers, separated by spaces.\nNo "
+                    "argument means disable all tracepoints.",
+                    t.disablelist),
+                "disable");
+  deprecate_cmd(add_cmd(
+                    "tracepoints", class_trace, [](command_args args, int) { enable_command(args, 0); },
+                    "Enable specified tracepoints.\nArguments are tracepoint numbers, separated by spaces.\nNo "
+                    "argument means enable all tracepoints.",
+                    t.enablelist),
+                "enable");
+
+  if (compatibility().dbx_commands) {
+    add_abbrev_prefix_cmd("stop", class_breakpoint, stop_command,
+                          "Break in function/address or break at a line in the current file.", t.stoplist, "stop ", 1,
+                          t.cmdlist);
+    add_cmd("in", class_breakpoint, stop_in_command, "Break in function or address.", t.stoplist);
+    add_cmd("at", class_breakpoint, stop_at_command, "Break at a line in the current file.", t.stoplist);
+  }
+}
+
+} // namespace vesk

@@ -1,0 +1,482 @@
+// Why the program stopped: the locations that explain a stop, each passed through its kind's check, its frame and
+// thread, its condition and its ignore count; the decision run control takes from them; the report of the stop; and
+// the breakpoints' command lists, run once the stop was reported.
+
+#include "vesk/breakpoints/breakpoint.h"
+
+#include "vesk/commands/command_line.h"
+#include "vesk/commands/script.h"
+#include "vesk/commands/top_level.h"
+#include "vesk/frames/frame.h"
+#include "vesk/readers/shared_libraries.h"
+#include "vesk/run/inferior.h"
+#include "vesk/run/inferior_events.h"
+#include "vesk/run/infrun.h"
+#include "vesk/run/register_info.h"
+#include "vesk/run/thread.h"
+#include "vesk/support/annotations.h"
+#include "vesk/support/errors.h"
+#include "vesk/support/numbers.h"
+#include "vesk/support/observers.h"
+#include "vesk/support/pager.h"
+#include "vesk/support/stop_reasons.h"
+#include "vesk/support/ui_out.h"
+#include "vesk/symbols/overlays.h"
+#include "vesk/symbols/program_space.h"
+#include "vesk/target/target.h"
+#include "vesk/values/evaluate.h"
+#include "vesk/values/value_arithmetic.h"
+
+#include <algorithm>
+
+namespace vesk {
+namespace {
+
+bpstat_entry &add_entry(bpstats &chain, const std::shared_ptr<bp_location> &location, breakpoint *owner) {
+  bpstat_entry &entry = chain.entries.emplace_back();
+  entry.bp_location_at = location;
+  entry.breakpoint_at = owner;
+  return entry;
+}
+
+/// The frame and thread restrictions, the condition and the ignore count of an entry that stops so far.
+void check_breakpoint_conditions(bpstat_entry &entry, ptid_t ptid) {
+  if (!entry.stop) internal_error(__FILE__, __LINE__, "%s", "bs->stop");
+  const bp_location *location = entry.bp_location_at.get();
+  if (!location) internal_error(__FILE__, __LINE__, "%s", "bl != NULL");
+  breakpoint *b = entry.breakpoint_at;
+  if (!b) internal_error(__FILE__, __LINE__, "%s", "b != NULL");
+
+  const int thread_id = pid_to_thread_id(ptid);
+  if (frame_id_p(b->frame) && !frame_id_eq(b->frame, get_stack_frame_id(get_current_frame()))) {
+    entry.stop = false;
+    return;
+  }
+  if (b->thread != -1 && b->thread != thread_id) {
+    entry.stop = false;
+    return;
+  }
+
+  const expression *cond = location->cond.get();
+  if (cond && b->disposition != disp_del_at_next_stop) {
+    bool value_is_zero = false;
+    {
+      value_mark mark;
+      select_frame(get_current_frame());
+      // A condition that cannot be tested stops the program, so that the user sees why.
+      if (auto caught = catch_exception(RETURN_MASK_ALL, [&] {
+            value_ref_ptr v = evaluate_expression(*cond);
+            value_is_zero = value_logical_not(*v);
+          })) {
+        fprintf_filtered(*vesk_stderr(), "Error in testing breakpoint condition:\n");
+        exception_print(*vesk_stderr(), *caught);
+      }
+    }
+    if (value_is_zero) {
+      entry.stop = false;
+      return;
+    }
+  }
+  if (b->ignore_count > 0) {
+    --b->ignore_count;
+    entry.stop = false;
+    ++b->hit_count;
+    observers().breakpoint_modified.notify(b);
+  }
+}
+
+/// Runs the commands of one stop's chain; true when the program stopped again meanwhile and the new stop's commands
+/// are due.
+bool do_actions_of(bpstat chain) {
+  breakpoint_globals &state = breakpoint_state();
+  // A command list may source a script that comes back here.
+  if (state.executing_breakpoint_commands) return false;
+  state.executing_breakpoint_commands = true;
+  struct restore_flag {
+    ~restore_flag() { breakpoint_state().executing_breakpoint_commands = false; }
+  } restore;
+  dont_repeat();
+  state.breakpoint_proceeded = false;
+  if (!chain) return false;
+
+  for (bpstat_entry &entry : chain->entries) {
+    // Taken: they run once.
+    const counted_command_line commands = std::exchange(entry.commands, nullptr);
+    if (commands) {
+      const command_lines &lines = *commands;
+      for (size_t i = command_line_is_silent(lines) ? 1 : 0; i < lines.size(); ++i) {
+        execute_control_command(lines[i]);
+        if (state.breakpoint_proceeded) break;
+      }
+    }
+    // The program was resumed: an asynchronous target is running it now; a synchronous one has stopped again,
+    // and that stop's commands come next.
+    if (state.breakpoint_proceeded) return !target_is_async_p();
+  }
+  return false;
+}
+
+} // namespace
+
+void print_solib_event(bool is_catchpoint) {
+  program_space &space = *current_program_space();
+  const bool any_deleted = !space.deleted_solibs.empty(), any_added = !space.added_solibs.empty();
+  ui_out &out = *current_uiout();
+  if (!is_catchpoint) {
+    if (any_added || any_deleted)
+      out.text("Stopped due to shared library event:\n");
+    else
+      out.text("Stopped due to shared library event (no libraries added or removed)\n");
+  }
+  if (out.is_mi_like_p()) out.field_string("reason", async_reason_lookup(EXEC_ASYNC_SOLIB_EVENT));
+  const auto each_library = [&](std::string_view list, const auto &names, const auto &name_of) {
+    ui_out_emit_list emit(out, list);
+    bool first = true;
+    for (const auto &library : names) {
+      if (!first) out.text("    ");
+      first = false;
+      out.field_string("library", name_of(library));
+      out.text("\n");
+    }
+  };
+  if (any_deleted) {
+    out.text("  Inferior unloaded ");
+    each_library("removed", space.deleted_solibs, [](const std::string &name) -> std::string_view { return name; });
+  }
+  if (any_added) {
+    out.text("  Inferior loaded ");
+    each_library("added", space.added_solibs, [](const so_list *so) -> std::string_view { return so->so_name; });
+  }
+}
+
+bool bkpt_base_breakpoint::breakpoint_hit(const bp_location &location, address_space *aspace, CORE_ADDR stop_address,
+                                          const target_waitstatus &status) {
+  if (status.kind != TARGET_WAITKIND_STOPPED || status.sig != VESK_SIGNAL_TRAP) return false;
+  if (!breakpoint_address_match(location.pspace->aspace, location.address, aspace, stop_address)) return false;
+  if (overlays().overlay_debugging != ovly_off && location.section && section_is_overlay(location.section) &&
+      !section_is_mapped(location.section))
+    return false;
+  return true;
+}
+
+print_stop_action bkpt_breakpoint::print_it(bpstat_entry &entry) {
+  const bp_location *location = entry.bp_location_at.get();
+  if (!location) internal_error(__FILE__, __LINE__, "%s", "bs->bp_location_at != NULL");
+  if (location->address != location->requested_address)
+    warning("Breakpoint %d address previously adjusted from %s to %s.", number,
+            hex_string_custom(LONGEST(location->requested_address), 8),
+            hex_string_custom(LONGEST(location->address), 8));
+  annotate_breakpoint(number);
+  ui_out &out = *current_uiout();
+  out.text(disposition == disp_del ? "\nTemporary breakpoint " : "\nBreakpoint ");
+  if (out.is_mi_like_p()) {
+    out.field_string("reason", async_reason_lookup(EXEC_ASYNC_BREAKPOINT_HIT));
+    out.field_string("disp", bpdisp_text(disposition));
+  }
+  out.field_int("bkptno", number);
+  out.text(", ");
+  return PRINT_SRC_AND_LOC;
+}
+
+void internal_breakpoint::check_status(bpstat_entry &entry) {
+  // Library events stop only when the user asked for it; the debugger's other events never do.
+  if (type == bp_shlib_event)
+    entry.stop = entry.print = run_control_settings().stop_on_solib_events != 0;
+  else
+    entry.stop = false;
+}
+
+print_stop_action internal_breakpoint::print_it(bpstat_entry &) {
+  switch (type) {
+  case bp_shlib_event: print_solib_event(false); break;
+  case bp_thread_event: printf_filtered("Thread Event Breakpoint: vesk should not stop!\n"); break;
+  case bp_overlay_event: printf_filtered("Overlay Event Breakpoint: vesk should not stop!\n"); break;
+  case bp_longjmp_master: printf_filtered("Longjmp Master Breakpoint: vesk should not stop!\n"); break;
+  case bp_std_terminate_master: printf_filtered("std::terminate Master Breakpoint: vesk should not stop!\n"); break;
+  case bp_exception_master: printf_filtered("Exception Master Breakpoint: vesk should not stop!\n"); break;
+  default: break;
+  }
+  return PRINT_NOTHING;
+}
+
+print_stop_action momentary_breakpoint::print_it(bpstat_entry &) {
+  ui_out &out = *current_uiout();
+  if (out.is_mi_like_p()) {
+    if (type == bp_until)
+      out.field_string("reason", async_reason_lookup(EXEC_ASYNC_LOCATION_REACHED));
+    else if (type == bp_finish)
+      out.field_string("reason", async_reason_lookup(EXEC_ASYNC_FUNCTION_FINISHED));
+  }
+  // Run control prints where the program is.
+  return PRINT_UNKNOWN;
+}
+
+bpstat bpstat_stop_status(address_space *aspace, CORE_ADDR bp_addr, ptid_t ptid, const target_waitstatus &ws) {
+  auto chain = std::make_shared<bpstats>();
+  for (const auto &b : all_breakpoints()) {
+    if (!breakpoint_enabled(*b) && b->enable != bp_permanent) continue;
+    for (const auto &location : b->loc) {
+      // A hardware watchpoint is checked as a whole, through its first location.
+      if (b->type == bp_hardware_watchpoint && location != b->loc.front()) break;
+      if (!location->enabled || location->shlib_disabled) continue;
+      if (!b->breakpoint_hit(*location, aspace, bp_addr, ws)) continue;
+      bpstat_entry &entry = add_entry(*chain, location, b.get());
+      entry.stop = entry.print = true;
+    }
+  }
+  // A trap from a breakpoint deleted while another thread was about to report it: resumed silently.
+  for (const auto &location : breakpoint_state().moribund_locations)
+    if (breakpoint_location_address_match(*location, aspace, bp_addr))
+      add_entry(*chain, location, nullptr).print_it = print_it_noop;
+
+  // The library lists must be current before load and unload catchpoints are checked.
+  for (const bpstat_entry &entry : chain->entries)
+    if (entry.breakpoint_at && entry.breakpoint_at->type == bp_shlib_event) {
+      solib_add(nullptr, 0, solib_config().auto_solib_add);
+      break;
+    }
+
+  bool removed_any = false;
+  for (bpstat_entry &entry : chain->entries) {
+    if (!entry.stop) continue;
+    breakpoint *b = entry.breakpoint_at;
+    b->check_status(entry);
+    if (!entry.stop) continue;
+    check_breakpoint_conditions(entry, ptid);
+    if (!entry.stop) continue;
+    ++b->hit_count;
+    observers().breakpoint_modified.notify(b);
+    if (b->disposition == disp_disable) {
+      --b->enable_count;
+      if (b->enable_count <= 0 && b->enable != bp_permanent) {
+        b->enable = bp_disabled;
+        removed_any = true;
+      }
+    }
+    if (b->silent) entry.print = false;
+    entry.commands = b->commands;
+    if (entry.commands && command_line_is_silent(*entry.commands)) entry.print = false;
+    b->after_condition_true(entry);
+  }
+  bool need_remove_insert = false;
+  for (bpstat_entry &entry : chain->entries) {
+    if (!entry.stop || !entry.print) entry.print_it = print_it_noop;
+    if (entry.breakpoint_at && is_hardware_watchpoint(*entry.breakpoint_at)) need_remove_insert = true;
+  }
+  need_remove_insert = need_remove_insert && !bpstat_causes_stop(chain.get());
+  if (need_remove_insert)
+    update_global_location_list(true);
+  else if (removed_any)
+    update_global_location_list(false);
+
+  if (chain->entries.empty()) return nullptr;
+  return chain;
+}
+
+struct bpstat_what bpstat_what(const bpstats *bs) {
+  struct bpstat_what result;
+  if (!bs) return result;
+  for (const bpstat_entry &entry : bs->entries) {
+    const bptype kind = entry.breakpoint_at ? entry.breakpoint_at->type : bp_none;
+    const bpstat_what_main_action stopping =
+        entry.stop ? (entry.print ? BPSTAT_WHAT_STOP_NOISY : BPSTAT_WHAT_STOP_SILENT) : BPSTAT_WHAT_SINGLE;
+    bpstat_what_main_action action = BPSTAT_WHAT_KEEP_CHECKING;
+    switch (kind) {
+    case bp_none:
+    case bp_gnu_ifunc_resolver_return: break;
+    case bp_breakpoint:
+    case bp_hardware_breakpoint:
+    case bp_until:
+    case bp_finish:
+    case bp_shlib_event: action = stopping; break;
+    case bp_watchpoint:
+    case bp_hardware_watchpoint:
+    case bp_read_watchpoint:
+    case bp_access_watchpoint:
+    case bp_catchpoint: action = entry.stop ? stopping : BPSTAT_WHAT_KEEP_CHECKING; break;
+    case bp_longjmp:
+    case bp_longjmp_call_dummy:
+    case bp_exception:
+      action = BPSTAT_WHAT_SET_LONGJMP_RESUME;
+      result.is_longjmp = kind != bp_exception;
+      break;
+    case bp_longjmp_resume:
+    case bp_exception_resume:
+      action = BPSTAT_WHAT_CLEAR_LONGJMP_RESUME;
+      result.is_longjmp = kind == bp_longjmp_resume;
+      break;
+    case bp_step_resume: action = entry.stop ? BPSTAT_WHAT_STEP_RESUME : BPSTAT_WHAT_SINGLE; break;
+    case bp_hp_step_resume: action = entry.stop ? BPSTAT_WHAT_HP_STEP_RESUME : BPSTAT_WHAT_SINGLE; break;
+    case bp_watchpoint_scope:
+    case bp_thread_event:
+    case bp_overlay_event:
+    case bp_longjmp_master:
+    case bp_std_terminate_master:
+    case bp_exception_master:
+    case bp_gnu_ifunc_resolver:
+    case bp_jit_event: action = BPSTAT_WHAT_SINGLE; break;
+    case bp_call_dummy:
+      action = BPSTAT_WHAT_STOP_SILENT;
+      result.call_dummy = STOP_STACK_DUMMY;
+      break;
+    case bp_std_terminate:
+      action = BPSTAT_WHAT_STOP_SILENT;
+      result.call_dummy = STOP_STD_TERMINATE;
+      break;
+    case bp_dprintf: action = entry.stop ? BPSTAT_WHAT_STOP_SILENT : BPSTAT_WHAT_SINGLE; break;
+    case bp_tracepoint:
+    case bp_fast_tracepoint:
+    case bp_static_tracepoint: internal_error(__FILE__, __LINE__, "%s", "bpstat_what: tracepoint encountered");
+    default: internal_error(__FILE__, __LINE__, "bpstat_what: unhandled bptype %d", int(kind));
+    }
+    result.main_action = std::max(result.main_action, action);
+  }
+  return result;
+}
+
+print_stop_action bpstat_print(bpstats *bs, int kind) {
+  if (bs)
+    for (bpstat_entry &entry : bs->entries) {
+      switch (entry.print_it) {
+      case print_it_noop: continue;
+      case print_it_done: return PRINT_SRC_AND_LOC;
+      case print_it_normal: {
+        if (!entry.breakpoint_at) continue;
+        const print_stop_action action = entry.breakpoint_at->print_it(entry);
+        if (action == PRINT_SRC_AND_LOC || action == PRINT_SRC_ONLY || action == PRINT_NOTHING) return action;
+        continue;
+      }
+      default: internal_error(__FILE__, __LINE__, "%s", "print_bp_stop_message: unrecognized enum value");
+      }
+    }
+  if (kind == TARGET_WAITKIND_LOADED) {
+    print_solib_event(false);
+    return PRINT_NOTHING;
+  }
+  return PRINT_UNKNOWN;
+}
+
+void bpstat_do_actions() {
+  try {
+    while (inferior_ptid() != null_ptid && target_has_execution_current() && !is_exited(inferior_ptid()) &&
+           !is_running(inferior_ptid())) {
+      // The chain stays alive while its commands run, even when a new stop replaces it.
+      if (!do_actions_of(inferior_thread().control.stop_bpstat)) break;
+    }
+  } catch (...) {
+    // What did not run must not run later.
+    bpstat_clear_actions();
+    throw;
+  }
+}
+
+void bpstat_clear(bpstat &bs) { bs.reset(); }
+
+bpstat bpstat_copy(const bpstat &bs) {
+  if (!bs) return nullptr;
+  auto copy = std::make_shared<bpstats>(*bs);
+  for (bpstat_entry &entry : copy->entries)
+    if (entry.old_val) entry.old_val = value_copy(*entry.old_val);
+  return copy;
+}
+
+bpstat_entry *bpstat_find_breakpoint(bpstats *bs, const breakpoint *b) {
+  if (!bs) return nullptr;
+  for (bpstat_entry &entry : bs->entries)
+    if (entry.breakpoint_at == b) return &entry;
+  return nullptr;
+}
+
+bool bpstat_explains_signal(const bpstats *bs, vesk_signal signal) {
+  if (!bs) return false;
+  for (const bpstat_entry &entry : bs->entries) {
+    if (!entry.breakpoint_at) {
+      // A retired location explains only its own trap.
+      if (signal == VESK_SIGNAL_TRAP) return true;
+    } else if (entry.breakpoint_at->explains_signal(signal)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+int bpstat_num(const bpstats *bs, size_t &cursor, int &number) {
+  if (!bs || cursor >= bs->entries.size()) return 0;
+  const breakpoint *b = bs->entries[cursor++].breakpoint_at;
+  number = b ? b->number : 0;
+  return b ? 1 : -1;
+}
+
+void bpstat_clear_actions() {
+  if (inferior_ptid() == null_ptid) return;
+  thread_info *thread = find_thread_ptid(inferior_ptid());
+  if (!thread || !thread->control.stop_bpstat) return;
+  for (bpstat_entry &entry : thread->control.stop_bpstat->entries) {
+    entry.commands.reset();
+    entry.old_val = value_ref_ptr();
+  }
+}
+
+bool bpstat_should_step() {
+  for (const auto &b : all_breakpoints())
+    if (breakpoint_enabled(*b) && b->type == bp_watchpoint && !b->loc.empty()) return true;
+  return false;
+}
+
+bool bpstat_causes_stop(const bpstats *bs) {
+  if (!bs) return false;
+  return std::any_of(bs->entries.begin(), bs->entries.end(), [](const bpstat_entry &entry) { return entry.stop; });
+}
+
+void breakpoint_auto_delete(const bpstats *bs) {
+  std::vector<breakpoint *> doomed;
+  if (bs)
+    for (const bpstat_entry &entry : bs->entries)
+      if (entry.breakpoint_at && entry.breakpoint_at->disposition == disp_del && entry.stop)
+        doomed.push_back(entry.breakpoint_at);
+  for (const auto &b : all_breakpoints())
+    if (b->disposition == disp_del_at_next_stop) doomed.push_back(b.get());
+  // A chain that is not a thread's may name one breakpoint twice, and deleting frees it.
+  for (size_t i = 0; i < doomed.size(); ++i) {
+    if (std::find(doomed.begin(), doomed.begin() + long(i), doomed[i]) != doomed.begin() + long(i)) continue;
+    const auto &chain = all_breakpoints();
+    if (std::none_of(chain.begin(), chain.end(), [&](const auto &b) { return b.get() == doomed[i]; })) continue;
+    delete_breakpoint(doomed[i]);
+  }
+}
+
+bool pc_at_non_inline_function(address_space *aspace, CORE_ADDR pc, const target_waitstatus &ws) {
+  for (const auto &b : all_breakpoints()) {
+    if (b->type != bp_shlib_event) continue;
+    for (const auto &location : b->loc)
+      if (!location->shlib_disabled && b->breakpoint_hit(*location, aspace, pc, ws)) return true;
+  }
+  return false;
+}
+
+void breakpoint_about_to_proceed() {
+  if (inferior_ptid() != null_ptid) {
+    thread_info *thread = find_thread_ptid(inferior_ptid());
+    // A call into the program resumes it without ending the commands that made the call.
+    if (thread && thread->control.in_infcall) return;
+  }
+  breakpoint_state().breakpoint_proceeded = true;
+}
+
+void _initialize_breakpoint_locations() {
+  install_memory_breakpoints();
+  program_loader().mark_breakpoints_out = mark_breakpoints_out;
+  program_loader().breakpoint_init_inferior_exit = [] { breakpoint_init_inferior(inf_exited); };
+  inferior_events().clear_breakpoint_actions = bpstat_clear_actions;
+  inferior_events().do_breakpoint_actions = bpstat_do_actions;
+  stop_reasons().breakpoints = [](thread_info &thread) {
+    std::vector<int> numbers;
+    size_t cursor = 0;
+    int number = 0;
+    while (const int found = bpstat_num(thread.control.stop_bpstat.get(), cursor, number))
+      numbers.push_back(found > 0 ? number : -1);
+    return numbers;
+  };
+}
+
+} // namespace vesk

@@ -1,0 +1,77 @@
+// The inside of run control's engine, shared by its resuming, event handling, stepping and normal-stop halves.
+#pragma once
+
+#include "vesk/run/infrun.h"
+#include "vesk/support/pager.h"
+#include "vesk/support/ui_file.h"
+#include "vesk/target/target.h"
+
+#include <string>
+#include <string_view>
+
+namespace vesk {
+
+struct obj_section;
+
+/// One event being handled.
+struct execution_control_state {
+  ptid_t ptid = null_ptid;
+  thread_info *event_thread = nullptr;
+  target_waitstatus ws;
+  bool stop_func_filled_in = false;
+  CORE_ADDR stop_func_start = 0, stop_func_end = 0;
+  std::string stop_func_name;
+  /// The engine waits for another event; cleared when the command ends.
+  bool wait_some_more = false;
+  bool stepped_after_stopped_by_watchpoint = false;
+};
+
+/// The last event taken from the target.
+struct last_target_wait {
+  ptid_t ptid = minus_one_ptid;
+  target_waitstatus status;
+};
+last_target_wait &last_wait();
+
+/// Writes "infrun: " and the text to the log when "set debug infrun" is on.
+template <class... Args> void infrun_debug(format_string<Args...> format, const Args &...arguments) {
+  if (run_control_settings().debug_infrun == 0) return;
+  fprintf_unfiltered(*vesk_stdlog(), "infrun: ");
+  fprintf_unfiltered(*vesk_stdlog(), format, arguments...);
+}
+
+bool non_stop();
+bool executing_reverse();
+
+/// Resumes the event thread after an event that does not end the command.
+void keep_going(execution_control_state &ecs);
+/// Asks for another event; or for none: the command ends.
+void prepare_to_wait(execution_control_state &ecs);
+void stop_stepping(execution_control_state &ecs);
+/// Ends a step at the end of its range: the thread's `stop_step`, the reason for a front end, no more waiting.
+void end_stepping_range(execution_control_state &ecs);
+
+void handle_inferior_event(execution_control_state &ecs);
+void process_event_stop_test(execution_control_state &ecs);
+/// All-stop: resumes another thread that was stepping; true when it did.
+bool switch_back_to_stepped_thread(execution_control_state &ecs);
+void context_switch(ptid_t ptid);
+/// The bounds and name of the function at `stop_pc`, found once per event.
+void fill_in_stop_func(veskarch *arch, execution_control_state &ecs);
+/// Forgets the software single-step breakpoints, lifting them from the program.
+void remove_single_step_breakpoints_if_inserted();
+/// For the front end: the "end-stepping-range" reason, once the step of a counted command was the last.
+void print_end_stepping_range_reason();
+
+/// The breakpoint of `insert_step_resume_breakpoint_at_sal` for PC, with the current frame's program space.
+void insert_step_resume_breakpoint_at_pc(veskarch *arch, CORE_ADDR pc, obj_section *section);
+void insert_longjmp_resume_breakpoint(veskarch *arch, CORE_ADDR pc);
+void check_exception_resume(execution_control_state &ecs, frame_info *frame);
+void delete_step_resume_breakpoint(thread_info &thread);
+void delete_exception_resume_breakpoint(thread_info &thread);
+
+/// Hands the signal table to the target that it may pass without a report, or an empty one while a thread steps
+/// off a removed breakpoint.
+void pass_signals_for_resume(bool stepping_off_breakpoint);
+
+} // namespace vesk

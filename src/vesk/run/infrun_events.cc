@@ -1,0 +1,752 @@
+// Waiting and event handling: each event the target reports becomes run-control state, and either ends the
+// command, goes on to the stop test, or resumes the program at once.
+
+#include "vesk/arch/default_methods.h"
+#include "vesk/arch/regcache.h"
+#include "vesk/arch/veskarch.h"
+#include "vesk/breakpoints/breakpoint.h"
+#include "vesk/commands/interpreter.h"
+#include "vesk/commands/top_level.h"
+#include "vesk/frames/frame.h"
+#include "vesk/frames/inline_frame.h"
+#include "vesk/readers/shared_libraries.h"
+#include "vesk/run/continuations.h"
+#include "vesk/run/displaced_stepping.h"
+#include "vesk/run/inferior.h"
+#include "vesk/run/inferior_events.h"
+#include "vesk/run/infrun_engine.h"
+#include "vesk/run/thread.h"
+#include "vesk/support/annotations.h"
+#include "vesk/support/errors.h"
+#include "vesk/support/numbers.h"
+#include "vesk/support/observers.h"
+#include "vesk/support/ui_out.h"
+#include "vesk/symbols/function_start.h"
+#include "vesk/symbols/overlays.h"
+#include "vesk/symbols/program_space.h"
+#include "vesk/target/dcache.h"
+#include "vesk/target/target.h"
+#include "vesk/values/internalvar.h"
+
+namespace vesk {
+
+namespace {
+
+/// Makes the state the user sees agree with the target's when an error leaves event handling.
+class finish_thread_state_on_error {
+public:
+  explicit finish_thread_state_on_error(ptid_t ptid) : ptid_(ptid), exceptions_(std::uncaught_exceptions()) {}
+  ~finish_thread_state_on_error() {
+    if (std::uncaught_exceptions() > exceptions_) finish_thread_state(ptid_);
+  }
+  finish_thread_state_on_error(const finish_thread_state_on_error &) = delete;
+  finish_thread_state_on_error &operator=(const finish_thread_state_on_error &) = delete;
+
+private:
+  ptid_t ptid_;
+  int exceptions_;
+};
+
+void print_target_wait_results(ptid_t waiton, ptid_t result, const target_waitstatus &ws) {
+  std::string text = ::format("infrun: target_wait (%d", waiton.pid);
+  if (waiton.pid != -1) text += ::format(" [%s]", current_target().pid_to_str(waiton).c_str());
+  text += ", status) =\n";
+  text += ::format("infrun:   %d [%s],\n", result.pid, current_target().pid_to_str(result).c_str());
+  text += ::format("infrun:   %s\n", target_waitstatus_to_string(ws).c_str());
+  fputs_unfiltered(text, *vesk_stdlog());
+}
+
+void invalidate_caches() {
+  overlays().overlay_cache_invalid = true;
+  target_dcache_invalidate();
+}
+
+stop_kind get_inferior_stop_soon(ptid_t ptid) {
+  inferior *inf = find_inferior_pid(ptid.pid);
+  if (inf == nullptr) internal_error(__FILE__, __LINE__, "inf != NULL");
+  return inf->stop_soon;
+}
+
+/// The exit of the program: its code or signal in convenience variables, the message, the target mourns it.
+void handle_exit(execution_control_state &ecs) {
+  inferior_ptid() = ecs.ptid;
+  inferior *inf = find_inferior_pid(ecs.ptid.pid);
+  if (inf != nullptr) {
+    set_current_inferior(inf);
+    set_current_program_space(inf->pspace);
+  }
+  current_target().terminal_ours();
+  clear_exit_convenience_vars();
+
+  ui_out &out = *current_uiout();
+  const std::string name = current_target().pid_to_str(ptid_t{ecs.ptid.pid, 0, 0});
+  const int number = inf ? inf->num : 0;
+  if (ecs.ws.kind == TARGET_WAITKIND_EXITED) {
+    set_internalvar_integer(lookup_internalvar("_exitcode"), ecs.ws.integer);
+    if (inf != nullptr) {
+      inf->has_exit_code = true;
+      inf->exit_code = ecs.ws.integer;
+    }
+    if (ecs.ws.integer != 0) {
+      if (out.is_mi_like_p()) out.field_string("reason", "exited");
+      out.text("[Inferior ");
+      out.text(::format("%d", number));
+      out.text(" (");
+      out.text(name);
+      out.text(") exited with code ");
+      out.field_fmt("exit-code", "0%o", (unsigned)ecs.ws.integer);
+      out.text("]\n");
+    } else {
+      if (out.is_mi_like_p()) out.field_string("reason", "exited-normally");
+      out.text(::format("[Inferior %d (%s) exited normally]\n", number, name.c_str()));
+    }
+  } else {
+    veskarch *arch = current_inferior() ? current_inferior()->arch : nullptr;
+    if (arch != nullptr && veskarch_vesk_signal_to_target_p(arch))
+      set_internalvar_integer(lookup_internalvar("_exitsignal"), veskarch_vesk_signal_to_target(arch, ecs.ws.sig));
+    else if (run_control_settings().debug_infrun)
+      fprintf_unfiltered(*vesk_stdlog(), "Cannot fill $_exitsignal with the correct signal number.\n");
+    if (out.is_mi_like_p()) out.field_string("reason", "exited-signalled");
+    out.text("\nProgram terminated with signal ");
+    out.field_string("signal-name", vesk_signal_to_name(ecs.ws.sig));
+    out.text(", ");
+    out.field_string("signal-meaning", vesk_signal_to_string(ecs.ws.sig));
+    out.text(".\n");
+    out.text("The program no longer exists.\n");
+  }
+  vesk_flush(*vesk_stdout());
+  current_target().mourn_inferior();
+  run_state().singlestep_breakpoints_inserted_p = false;
+  cancel_single_step_breakpoints();
+  run_state().stop_print_frame = false;
+  stop_stepping(ecs);
+}
+
+/// Resumes the event thread freely with no signal, and waits.
+void resume_freely(execution_control_state &ecs) {
+  context_switch(ecs.ptid);
+  resume(0, VESK_SIGNAL_0);
+  prepare_to_wait(ecs);
+}
+
+void handle_loaded(execution_control_state &ecs) {
+  context_switch(ecs.ptid);
+  const stop_kind stop_soon = get_inferior_stop_soon(ecs.ptid);
+  if (stop_soon == NO_STOP_QUIETLY) {
+    // Shared-library events reach the program's catchpoints through the stop status.
+    stop_pc() = regcache_read_pc(get_thread_regcache(ecs.ptid));
+    ecs.event_thread->control.stop_bpstat =
+        bpstat_stop_status(get_regcache_aspace(get_current_regcache()), stop_pc(), ecs.ptid, ecs.ws);
+    if (bpstat_causes_stop(ecs.event_thread->control.stop_bpstat.get())) {
+      process_event_stop_test(ecs);
+      return;
+    }
+    ecs.event_thread->stop_signal = VESK_SIGNAL_0;
+    if (run_control_settings().stop_on_solib_events) {
+      run_state().stop_print_frame = true;
+      stop_stepping(ecs);
+      return;
+    }
+  }
+  switch (stop_soon) {
+  case NO_STOP_QUIETLY:
+  case STOP_QUIETLY:
+    if (stop_soon == NO_STOP_QUIETLY && !breakpoints_always_inserted_mode()) insert_breakpoints();
+    resume(0, VESK_SIGNAL_0);
+    prepare_to_wait(ecs);
+    return;
+  case STOP_QUIETLY_NO_SIGSTOP:
+  case STOP_QUIETLY_REMOTE:
+    infrun_debug("quietly stopped\n");
+    stop_stepping(ecs);
+    return;
+  }
+  internal_error(__FILE__, __LINE__, "unhandled stop_soon: %d", int(stop_soon));
+}
+
+void handle_signal_stop(execution_control_state &ecs);
+
+/// System-call events come only while system calls are caught, which no catchpoint of this debugger asks for:
+/// the program goes on.
+bool handle_syscall_event(execution_control_state &ecs) {
+  context_switch(ecs.ptid);
+  stop_pc() = regcache_read_pc(get_thread_regcache(ecs.ptid));
+  keep_going(ecs);
+  return true;
+}
+
+} // namespace
+
+void get_last_target_status(ptid_t &ptid, target_waitstatus &status) {
+  ptid = last_wait().ptid;
+  status = last_wait().status;
+}
+
+void nullify_last_target_wait_ptid() { last_wait().ptid = minus_one_ptid; }
+
+void clear_exit_convenience_vars() {
+  clear_internalvar(lookup_internalvar("_exitsignal"));
+  clear_internalvar(lookup_internalvar("_exitcode"));
+}
+
+void context_switch(ptid_t ptid) {
+  if (ptid != inferior_ptid()) {
+    infrun_debug("Switching context from %s ", current_target().pid_to_str(inferior_ptid()).c_str());
+    if (run_control_settings().debug_infrun)
+      fprintf_unfiltered(*vesk_stdlog(), "to %s\n", current_target().pid_to_str(ptid).c_str());
+  }
+  switch_to_thread(ptid);
+}
+
+void fill_in_stop_func(veskarch *arch, execution_control_state &ecs) {
+  if (ecs.stop_func_filled_in) return;
+  std::string_view name;
+  if (find_pc_partial_function(stop_pc(), &name, &ecs.stop_func_start, &ecs.stop_func_end)) {
+    ecs.stop_func_name = std::string(name);
+    ecs.stop_func_start += veskarch_deprecated_function_start_offset(arch);
+  } else {
+    ecs.stop_func_start = ecs.stop_func_end = 0;
+    ecs.stop_func_name.clear();
+  }
+  ecs.stop_func_filled_in = true;
+}
+
+void init_wait_for_inferior() {
+  breakpoint_init_inferior(inf_starting);
+  clear_proceed_status();
+  run_control_state &state = run_state();
+  state.stepping_past_singlestep_breakpoint = false;
+  state.deferred_step_ptid = null_ptid;
+  last_wait().ptid = minus_one_ptid;
+  state.previous_inferior_ptid = inferior_ptid();
+  state.waiton_ptid = minus_one_ptid;
+  state.infwait_state = infwait_normal_state;
+  for (const auto &tp : thread_list()) clear_inline_frame_state(tp->ptid);
+}
+
+void wait_for_inferior() {
+  infrun_debug("wait_for_inferior ()\n");
+  struct delete_step_resume_at_end {
+    ~delete_step_resume_at_end() {
+      try {
+        delete_step_thread_step_resume_breakpoint();
+      } catch (const vesk_exception &) {
+      }
+    }
+  } at_end;
+
+  while (true) {
+    execution_control_state ecs;
+    invalidate_caches();
+    const ptid_t waiton = run_state().waiton_ptid;
+    ecs.ptid = current_target().wait(waiton, ecs.ws, 0);
+    if (run_control_settings().debug_infrun) print_target_wait_results(waiton, ecs.ptid, ecs.ws);
+    {
+      finish_thread_state_on_error guard(minus_one_ptid);
+      handle_inferior_event(ecs);
+    }
+    if (!ecs.wait_some_more) break;
+  }
+}
+
+void fetch_inferior_event() {
+  const bool was_sync = top_level().sync_execution;
+  std::optional<scoped_restore_current_thread> restore_thread;
+  if (non_stop()) restore_thread.emplace();
+
+  invalidate_caches();
+  run_control_state &state = run_state();
+  const exec_direction_kind saved_direction = run_control_settings().execution_direction;
+  run_control_settings().execution_direction = exec_direction_kind(current_target().execution_direction());
+  struct restore_direction {
+    exec_direction_kind saved;
+    ~restore_direction() { run_control_settings().execution_direction = saved; }
+  } direction_guard{saved_direction};
+
+  execution_control_state ecs;
+  const ptid_t waiton = state.waiton_ptid;
+  ecs.ptid = current_target().wait(waiton, ecs.ws, TARGET_WNOHANG);
+  if (run_control_settings().debug_infrun) print_target_wait_results(waiton, ecs.ptid, ecs.ws);
+
+  bool done = false;
+  {
+    finish_thread_state_on_error guard(non_stop() ? ecs.ptid : minus_one_ptid);
+    struct clear_actions_on_error {
+      int exceptions = std::uncaught_exceptions();
+      ~clear_actions_on_error() {
+        if (std::uncaught_exceptions() > exceptions && inferior_events().clear_breakpoint_actions)
+          inferior_events().clear_breakpoint_actions();
+      }
+    } clear_actions;
+    handle_inferior_event(ecs);
+    if (!ecs.wait_some_more) {
+      inferior *inf = find_inferior_pid(ecs.ptid.pid);
+      delete_step_thread_step_resume_breakpoint();
+      if (inf == nullptr || inf->stop_soon == NO_STOP_QUIETLY) normal_stop();
+      const bool exit_kind = last_wait().status.kind == TARGET_WAITKIND_EXITED ||
+                             last_wait().status.kind == TARGET_WAITKIND_SIGNALLED ||
+                             last_wait().status.kind == TARGET_WAITKIND_NO_RESUMED;
+      if (target_has_execution_current() && !exit_kind && ecs.event_thread != nullptr && ecs.event_thread->step_multi &&
+          ecs.event_thread->control.stop_step) {
+        inferior_event_handler(INF_EXEC_CONTINUE);
+      } else {
+        inferior_event_handler(INF_EXEC_COMPLETE);
+        done = true;
+      }
+    }
+  }
+  restore_thread.reset();
+  if (top_level().interpreter_async && was_sync && !top_level().sync_execution) display_top_level_prompt();
+  if (done && !was_sync && run_state().exec_done_display &&
+      (inferior_ptid() == null_ptid || !is_running(inferior_ptid())))
+    printf_unfiltered("completed.\n");
+}
+
+void handle_inferior_event(execution_control_state &ecs) {
+  run_control_state &state = run_state();
+  if (ecs.ws.kind == TARGET_WAITKIND_IGNORE) {
+    infrun_debug("TARGET_WAITKIND_IGNORE\n");
+    prepare_to_wait(ecs);
+    return;
+  }
+  if (ecs.ws.kind == TARGET_WAITKIND_NO_RESUMED && current_target().can_async_p() && !top_level().sync_execution) {
+    infrun_debug("TARGET_WAITKIND_NO_RESUMED (ignoring)\n");
+    prepare_to_wait(ecs);
+    return;
+  }
+
+  state.stop_stack_dummy = STOP_NONE;
+  last_wait().ptid = ecs.ptid;
+  last_wait().status = ecs.ws;
+
+  if (ecs.ws.kind == TARGET_WAITKIND_NO_RESUMED) {
+    infrun_debug("TARGET_WAITKIND_NO_RESUMED\n");
+    state.stop_print_frame = false;
+    stop_stepping(ecs);
+    return;
+  }
+
+  const bool exited = ecs.ws.kind == TARGET_WAITKIND_EXITED || ecs.ws.kind == TARGET_WAITKIND_SIGNALLED;
+  if (!exited) {
+    ecs.event_thread = find_thread_ptid(ecs.ptid);
+    if (ecs.event_thread == nullptr) ecs.event_thread = add_thread(ecs.ptid);
+    ecs.event_thread->control.may_range_step = false;
+  }
+
+  // A breakpoint trap on an architecture that reports the pc past the trap instruction.
+  if (ecs.ws.kind == TARGET_WAITKIND_STOPPED && ecs.ws.sig == VESK_SIGNAL_TRAP && !executing_reverse()) {
+    regcache &cache = get_thread_regcache(ecs.ptid);
+    veskarch *arch = get_regcache_arch(cache);
+    const CORE_ADDR decr = veskarch_decr_pc_after_break(arch);
+    if (decr != 0) {
+      const CORE_ADDR breakpoint_pc = regcache_read_pc(cache) - decr;
+      address_space *aspace = get_regcache_aspace(cache);
+      if (software_breakpoint_inserted_here_p(aspace, breakpoint_pc) ||
+          (non_stop() && moribund_breakpoint_here_p(aspace, breakpoint_pc))) {
+        if (state.singlestep_breakpoints_inserted_p || ecs.ptid != inferior_ptid() ||
+            !currently_stepping(*ecs.event_thread) || ecs.event_thread->prev_pc == breakpoint_pc)
+          regcache_write_pc(cache, breakpoint_pc);
+      }
+    }
+  }
+
+  reinit_frame_cache();
+  breakpoint_retire_moribund();
+
+  if (ecs.ws.kind == TARGET_WAITKIND_STOPPED &&
+      (ecs.ws.sig == VESK_SIGNAL_ILL || ecs.ws.sig == VESK_SIGNAL_SEGV || ecs.ws.sig == VESK_SIGNAL_EMT)) {
+    regcache &cache = get_thread_regcache(ecs.ptid);
+    if (breakpoint_inserted_here_p(get_regcache_aspace(cache), regcache_read_pc(cache))) {
+      infrun_debug("Treating signal as SIGTRAP\n");
+      ecs.ws.sig = VESK_SIGNAL_TRAP;
+    }
+  }
+
+  if (!non_stop())
+    set_executing(minus_one_ptid, false);
+  else if (!exited)
+    set_executing(ecs.ptid, false);
+
+  switch (state.infwait_state) {
+  case infwait_thread_hop_state: infrun_debug("infwait_thread_hop_state\n"); break;
+  case infwait_normal_state: infrun_debug("infwait_normal_state\n"); break;
+  case infwait_step_watch_state:
+    infrun_debug("infwait_step_watch_state\n");
+    ecs.stepped_after_stopped_by_watchpoint = true;
+    break;
+  case infwait_nonstep_watch_state:
+    infrun_debug("infwait_nonstep_watch_state\n");
+    insert_breakpoints();
+    ecs.stepped_after_stopped_by_watchpoint = true;
+    break;
+  default: internal_error(__FILE__, __LINE__, "bad switch");
+  }
+  state.infwait_state = infwait_normal_state;
+  state.waiton_ptid = minus_one_ptid;
+
+  switch (ecs.ws.kind) {
+  case TARGET_WAITKIND_EXITED:
+  case TARGET_WAITKIND_SIGNALLED:
+    infrun_debug("%s",
+                 ecs.ws.kind == TARGET_WAITKIND_EXITED ? "TARGET_WAITKIND_EXITED\n" : "TARGET_WAITKIND_SIGNALLED\n");
+    handle_exit(ecs);
+    return;
+  case TARGET_WAITKIND_LOADED:
+    infrun_debug("TARGET_WAITKIND_LOADED\n");
+    handle_loaded(ecs);
+    return;
+  case TARGET_WAITKIND_SPURIOUS:
+    infrun_debug("TARGET_WAITKIND_SPURIOUS\n");
+    resume_freely(ecs);
+    return;
+  case TARGET_WAITKIND_FORKED:
+  case TARGET_WAITKIND_VFORKED:
+  case TARGET_WAITKIND_VFORK_DONE:
+  case TARGET_WAITKIND_EXECD:
+    // This system's targets debug one program on a board, which never forks or execs: such a report is a fault
+    // of the target. It is taken as a stop of the event thread, so that the user sees where the program is.
+    infrun_debug("%s\n", target_waitstatus_to_string(ecs.ws).c_str());
+    context_switch(ecs.ptid);
+    stop_pc() = regcache_read_pc(get_thread_regcache(ecs.ptid));
+    state.stop_print_frame = true;
+    stop_stepping(ecs);
+    return;
+  case TARGET_WAITKIND_SYSCALL_ENTRY:
+  case TARGET_WAITKIND_SYSCALL_RETURN:
+    infrun_debug("%s", ecs.ws.kind == TARGET_WAITKIND_SYSCALL_ENTRY ? "TARGET_WAITKIND_SYSCALL_ENTRY\n"
+                                                                    : "TARGET_WAITKIND_SYSCALL_RETURN\n");
+    if (!handle_syscall_event(ecs)) process_event_stop_test(ecs);
+    return;
+  case TARGET_WAITKIND_NO_HISTORY:
+    infrun_debug("TARGET_WAITKIND_NO_HISTORY\n");
+    context_switch(ecs.ptid);
+    remove_single_step_breakpoints_if_inserted();
+    stop_pc() = regcache_read_pc(get_thread_regcache(ecs.ptid));
+    printf_filtered("\nNo more reverse-execution history.\n");
+    stop_stepping(ecs);
+    return;
+  case TARGET_WAITKIND_STOPPED:
+    infrun_debug("TARGET_WAITKIND_STOPPED\n");
+    ecs.event_thread->stop_signal = ecs.ws.sig;
+    handle_signal_stop(ecs);
+    return;
+  default: internal_error(__FILE__, __LINE__, "bad switch");
+  }
+}
+
+namespace {
+
+void print_signal_received(thread_info &tp, vesk_signal sig) {
+  ui_out &out = *current_uiout();
+  annotate_signal();
+  if (sig == VESK_SIGNAL_0 && !out.is_mi_like_p()) {
+    out.text("\n[");
+    out.field_string("thread-name", current_target().pid_to_str(tp.ptid));
+    out.field_fmt("thread-id", "] #%d", tp.num);
+    out.text(" stopped");
+  } else {
+    out.text("\nProgram received signal ");
+    annotate_signal_name();
+    if (out.is_mi_like_p()) out.field_string("reason", "signal-received");
+    out.field_string("signal-name", vesk_signal_to_name(sig));
+    annotate_signal_name_end();
+    out.text(", ");
+    annotate_signal_string();
+    out.field_string("signal-meaning", vesk_signal_to_string(sig));
+    annotate_signal_string_end();
+  }
+  out.text(".\n");
+}
+
+void handle_signal_stop(execution_control_state &ecs) {
+  run_control_state &state = run_state();
+  thread_info &tp = *ecs.event_thread;
+
+  // A displaced step may move the pc back to the original instruction's place: before the pc is read.
+  displaced_step_fixup(ecs.ptid, vesk_signal(tp.stop_signal));
+
+  if (tp.stop_requested && tp.stop_signal == VESK_SIGNAL_TRAP) tp.stop_signal = VESK_SIGNAL_0;
+
+  stop_pc() = regcache_read_pc(get_thread_regcache(ecs.ptid));
+  if (run_control_settings().debug_infrun) {
+    regcache &cache = get_thread_regcache(ecs.ptid);
+    veskarch *arch = get_regcache_arch(cache);
+    infrun_debug("stop_pc = %s\n", paddress(arch, stop_pc()).c_str());
+    if (current_target().stopped_by_watchpoint()) {
+      infrun_debug("stopped by watchpoint\n");
+      CORE_ADDR address;
+      if (current_target().stopped_data_address(address))
+        infrun_debug("stopped data address = %s\n", paddress(arch, address).c_str());
+      else
+        infrun_debug("(no data address available)\n");
+    }
+  }
+
+  const stop_kind stop_soon = get_inferior_stop_soon(ecs.ptid);
+  if (stop_soon == STOP_QUIETLY || stop_soon == STOP_QUIETLY_REMOTE) {
+    context_switch(ecs.ptid);
+    infrun_debug("quietly stopped\n");
+    state.stop_print_frame = true;
+    stop_stepping(ecs);
+    return;
+  }
+  if (tp.stop_signal == VESK_SIGNAL_TRAP && state.stop_after_trap) {
+    context_switch(ecs.ptid);
+    infrun_debug("stopped\n");
+    state.stop_print_frame = false;
+    stop_stepping(ecs);
+    return;
+  }
+  if (stop_soon == STOP_QUIETLY_NO_SIGSTOP &&
+      (tp.stop_signal == VESK_SIGNAL_STOP || tp.stop_signal == VESK_SIGNAL_TRAP || tp.stop_signal == VESK_SIGNAL_0)) {
+    state.stop_print_frame = true;
+    stop_stepping(ecs);
+    tp.stop_signal = VESK_SIGNAL_0;
+    return;
+  }
+
+  if (state.stepping_past_singlestep_breakpoint) {
+    if (!state.singlestep_breakpoints_inserted_p || ecs.ptid != state.singlestep_ptid ||
+        state.singlestep_ptid == state.saved_singlestep_ptid)
+      internal_error(__FILE__, __LINE__, "handle_signal_stop: inconsistent single-step bookkeeping");
+    state.stepping_past_singlestep_breakpoint = false;
+    if (tp.stop_signal == VESK_SIGNAL_TRAP) {
+      infrun_debug("stepping_past_singlestep_breakpoint\n");
+      context_switch(ecs.ptid);
+      remove_single_step_breakpoints_if_inserted();
+      tp.control.trap_expected = false;
+      context_switch(state.saved_singlestep_ptid);
+      resume(1, VESK_SIGNAL_0);
+      prepare_to_wait(ecs);
+      return;
+    }
+  }
+
+  if (state.deferred_step_ptid != null_ptid) {
+    if (non_stop()) internal_error(__FILE__, __LINE__, "!non_stop");
+    if (tp.stop_signal == VESK_SIGNAL_TRAP) {
+      infrun_debug("handling deferred step\n");
+      context_switch(ecs.ptid);
+      remove_single_step_breakpoints_if_inserted();
+      tp.control.trap_expected = false;
+      context_switch(state.deferred_step_ptid);
+      state.deferred_step_ptid = null_ptid;
+      state.previous_inferior_ptid = inferior_ptid();
+      resume(1, VESK_SIGNAL_0);
+      prepare_to_wait(ecs);
+      return;
+    }
+    state.deferred_step_ptid = null_ptid;
+  }
+
+  // A trap for a thread that must not stop here: it hops over the breakpoint.
+  if (tp.stop_signal == VESK_SIGNAL_TRAP) {
+    regcache &cache = get_thread_regcache(ecs.ptid);
+    address_space *aspace = get_regcache_aspace(cache);
+    bool thread_hop_needed = false;
+    if (regular_breakpoint_inserted_here_p(aspace, stop_pc())) {
+      if (!breakpoint_thread_match(aspace, stop_pc(), ecs.ptid)) thread_hop_needed = true;
+    } else if (state.singlestep_breakpoints_inserted_p) {
+      infrun_debug("software single step trap for %s\n", current_target().pid_to_str(ecs.ptid).c_str());
+      if (ecs.ptid != state.singlestep_ptid && find_thread_ptid(state.singlestep_ptid) != nullptr) {
+        thread_info *stepped = find_thread_ptid(state.singlestep_ptid);
+        if (regcache_read_pc(get_thread_regcache(state.singlestep_ptid)) != state.singlestep_pc) {
+          infrun_debug("unexpected thread, but expected thread advanced also\n");
+          stepped->stop_signal = tp.stop_signal;
+          tp.stop_signal = VESK_SIGNAL_0;
+          ecs.ptid = state.singlestep_ptid;
+          ecs.event_thread = stepped;
+          stop_pc() = regcache_read_pc(get_thread_regcache(ecs.ptid));
+        } else {
+          infrun_debug("unexpected thread\n");
+          thread_hop_needed = true;
+          state.stepping_past_singlestep_breakpoint = true;
+          state.saved_singlestep_ptid = state.singlestep_ptid;
+        }
+      }
+    }
+    if (thread_hop_needed) {
+      infrun_debug("thread_hop_needed\n");
+      context_switch(ecs.ptid);
+      remove_single_step_breakpoints_if_inserted();
+      if (!use_displaced_stepping(get_regcache_arch(get_thread_regcache(ecs.ptid))) && remove_breakpoints() != 0)
+        error("Cannot step over breakpoint hit in wrong thread");
+      if (!non_stop()) {
+        state.waiton_ptid = ecs.ptid;
+        state.infwait_state = infwait_thread_hop_state;
+      }
+      ecs.event_thread->stepping_over_breakpoint = true;
+      keep_going(ecs);
+      return;
+    }
+  }
+
+  thread_info &event = *ecs.event_thread;
+  if (ecs.ptid != inferior_ptid()) {
+    infrun_debug("context switch\n");
+    context_switch(ecs.ptid);
+  }
+
+  frame_info *frame = get_current_frame();
+  veskarch *arch = get_frame_arch(frame);
+  remove_single_step_breakpoints_if_inserted();
+
+  event.stepping_over_breakpoint = false;
+  bpstat_clear(event.control.stop_bpstat);
+  event.control.stop_step = false;
+  state.stop_print_frame = true;
+  state.stopped_by_random_signal = false;
+
+  if (event.control.step_range_end != 1) {
+    address_space *aspace = get_frame_address_space(frame);
+    if (!pc_at_non_inline_function(aspace, stop_pc(), ecs.ws) &&
+        !(event.stop_signal == VESK_SIGNAL_TRAP && event.control.trap_expected &&
+          pc_at_non_inline_function(aspace, event.prev_pc, ecs.ws))) {
+      skip_inline_frames(ecs.ptid);
+      frame = get_current_frame();
+      arch = get_frame_arch(frame);
+    }
+  }
+
+  if (event.stop_signal == VESK_SIGNAL_TRAP && event.control.trap_expected &&
+      veskarch_single_step_through_delay_p(arch) && currently_stepping(event)) {
+    if (veskarch_single_step_through_delay(arch, frame)) {
+      infrun_debug("step through delay\n");
+      event.stepping_over_breakpoint = true;
+      if (event.control.step_range_end == 0) {
+        keep_going(ecs);
+        return;
+      }
+    }
+  }
+
+  event.control.stop_bpstat =
+      bpstat_stop_status(get_regcache_aspace(get_current_regcache()), stop_pc(), ecs.ptid, ecs.ws);
+  state.stop_print_frame = true;
+
+  const bool debuggers_signal =
+      bpstat_explains_signal(event.control.stop_bpstat.get(), vesk_signal(event.stop_signal)) ||
+      (event.stop_signal == VESK_SIGNAL_TRAP && currently_stepping(event));
+  if (debuggers_signal) {
+    process_event_stop_test(ecs);
+    return;
+  }
+
+  // A signal of the program's own.
+  const vesk_signal sig = vesk_signal(event.stop_signal);
+  infrun_debug("random signal (%s)\n", std::string(vesk_signal_to_symbol_string(sig)).c_str());
+  state.stopped_by_random_signal = true;
+  bool terminal_taken = false;
+  if (signal_print_state(sig)) {
+    terminal_taken = true;
+    current_target().terminal_ours_for_output();
+    print_signal_received(event, sig);
+  }
+  inferior *inf = current_inferior();
+  if (stop_soon != NO_STOP_QUIETLY || event.stop_requested || (!inf->detaching && signal_stop_state(sig))) {
+    stop_stepping(ecs);
+    return;
+  }
+  if (terminal_taken) current_target().terminal_inferior();
+  if (!signal_pass_state(sig)) event.stop_signal = VESK_SIGNAL_0;
+
+  if (event.prev_pc == stop_pc() && event.control.trap_expected && event.control.step_resume_breakpoint == nullptr) {
+    infrun_debug("signal arrived while stepping over breakpoint\n");
+    insert_hp_step_resume_breakpoint_at_frame(frame);
+    event.step_after_step_resume_breakpoint = true;
+    event.control.trap_expected = false;
+    keep_going(ecs);
+    return;
+  }
+  if (event.control.step_range_end != 0 && event.stop_signal != VESK_SIGNAL_0 &&
+      event.control.step_range_start <= stop_pc() && stop_pc() < event.control.step_range_end &&
+      frame_id_eq(get_stack_frame_id(frame), event.control.step_stack_frame_id) &&
+      event.control.step_resume_breakpoint == nullptr) {
+    infrun_debug("signal may take us out of single-step range\n");
+    insert_hp_step_resume_breakpoint_at_frame(frame);
+    event.control.trap_expected = false;
+    keep_going(ecs);
+    return;
+  }
+  if (!non_stop() && switch_back_to_stepped_thread(ecs)) return;
+  infrun_debug("random signal, keep going\n");
+  keep_going(ecs);
+}
+
+} // namespace
+
+bool switch_back_to_stepped_thread(execution_control_state &ecs) {
+  if (non_stop()) return false;
+  thread_info *stepping = nullptr;
+  for (const auto &tp : thread_list()) {
+    if (tp.get() == ecs.event_thread || tp->state == THREAD_EXITED) continue;
+    if (tp->control.trap_expected || tp->control.step_range_end != 0) {
+      stepping = tp.get();
+      break;
+    }
+  }
+  if (stepping == nullptr) return false;
+  thread_info &event = *ecs.event_thread;
+  if ((event.control.trap_expected && event.stop_signal != VESK_SIGNAL_TRAP) || event.stepping_over_breakpoint) {
+    keep_going(ecs);
+    return true;
+  }
+  if (stepping->state == THREAD_EXITED || !thread_alive(*stepping)) {
+    infrun_debug("not switching back to stepped thread, it has vanished\n");
+    delete_thread(stepping->ptid);
+    keep_going(ecs);
+    return true;
+  }
+  event.control.trap_expected = false;
+  infrun_debug("switching back to stepped thread\n");
+  ecs.event_thread = stepping;
+  ecs.ptid = stepping->ptid;
+  context_switch(ecs.ptid);
+  keep_going(ecs);
+  return true;
+}
+
+void _initialize_infrun_events() {
+  observer_kinds &o = observers();
+  o.thread_ptid_changed.attach([](ptid_t old_ptid, ptid_t new_ptid) {
+    run_control_state &state = run_state();
+    if (inferior_ptid() == old_ptid) inferior_ptid() = new_ptid;
+    if (state.singlestep_ptid == old_ptid) state.singlestep_ptid = new_ptid;
+    if (state.deferred_step_ptid == old_ptid) state.deferred_step_ptid = new_ptid;
+  });
+  o.thread_exit.attach([](thread_info *tp, int) {
+    if (tp != nullptr && tp->ptid == last_wait().ptid) nullify_last_target_wait_ptid();
+  });
+  o.thread_stop_requested.attach([](ptid_t ptid) {
+    // Threads the user sees running while the target holds them stopped get a made-up stop of their own.
+    std::vector<ptid_t> stopped;
+    for (const auto &tp : thread_list())
+      if (ptid_match(tp->ptid, ptid) && tp->state == THREAD_RUNNING && !tp->executing) stopped.push_back(tp->ptid);
+    for (ptid_t each : stopped) {
+      scoped_restore_current_thread restore;
+      thread_info *tp = find_thread_ptid(each);
+      if (tp == nullptr) continue;
+      switch_to_thread(each);
+      invalidate_caches();
+      execution_control_state ecs;
+      ecs.ptid = each;
+      ecs.ws.kind = TARGET_WAITKIND_STOPPED;
+      ecs.ws.sig = VESK_SIGNAL_0;
+      handle_inferior_event(ecs);
+      if (!ecs.wait_some_more) {
+        normal_stop();
+        if (thread_info *still = find_thread_ptid(each)) {
+          do_all_intermediate_continuations_thread(*still, true);
+          do_all_continuations_thread(*still, true);
+        }
+      }
+    }
+  });
+  inferior_events().fetch_inferior_event = [] { fetch_inferior_event(); };
+  // The architecture's software single-step plants its breakpoints through the breakpoints' raw kind.
+  arch_hooks().insert_single_step_breakpoint = [](veskarch *arch, address_space *aspace, CORE_ADDR pc) {
+    insert_single_step_breakpoint(arch, aspace, pc);
+  };
+}
+
+} // namespace vesk

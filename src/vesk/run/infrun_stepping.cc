@@ -1,0 +1,396 @@
+// Stop tests and stepping decisions: for an event that is the debugger's own, what the breakpoints at the stop ask
+// for, and whether a stepping command is finished or the program goes on.
+
+#include "vesk/arch/regcache.h"
+#include "vesk/arch/veskarch.h"
+#include "vesk/breakpoints/breakpoint.h"
+#include "vesk/frames/frame.h"
+#include "vesk/frames/inline_frame.h"
+#include "vesk/languages/language.h"
+#include "vesk/readers/shared_libraries.h"
+#include "vesk/run/infrun_engine.h"
+#include "vesk/run/thread.h"
+#include "vesk/support/errors.h"
+#include "vesk/support/numbers.h"
+#include "vesk/support/ui_out.h"
+#include "vesk/symbols/function_start.h"
+#include "vesk/symbols/line_lookup.h"
+#include "vesk/symbols/overlays.h"
+#include "vesk/symbols/skip.h"
+#include "vesk/symbols/symbol.h"
+
+namespace vesk {
+
+namespace {
+
+bool in_solib_dynsym_resolve_code(CORE_ADDR pc) {
+  const target_so_ops *ops = current_target_so_ops();
+  return ops != nullptr && ops->in_dynsym_resolve_code(pc);
+}
+
+bool same_line(const symtab_and_line &sal, const thread_info &tp) {
+  return sal.line == tp.current_line && sal.symtab == tp.current_symtab;
+}
+
+/// The start of the function that a step into it should stop at: past its prologue, at the start of a line.
+void handle_step_into_function(veskarch *arch, execution_control_state &ecs) {
+  fill_in_stop_func(arch, ecs);
+  symtab *s = find_pc_symtab(stop_pc());
+  if (s != nullptr && s->language != language_asm)
+    ecs.stop_func_start = veskarch_skip_prologue(arch, ecs.stop_func_start);
+
+  const symtab_and_line start_line = find_pc_line(ecs.stop_func_start, false);
+  if (start_line.end != 0 && start_line.pc != ecs.stop_func_start && start_line.end < ecs.stop_func_end)
+    ecs.stop_func_start = start_line.end;
+  if (veskarch_adjust_breakpoint_address_p(arch))
+    ecs.stop_func_start = veskarch_adjust_breakpoint_address(arch, ecs.stop_func_start);
+
+  if (ecs.stop_func_start == stop_pc()) {
+    end_stepping_range(ecs);
+    return;
+  }
+  symtab_and_line sr_sal;
+  sr_sal.pc = ecs.stop_func_start;
+  sr_sal.section = find_pc_overlay(ecs.stop_func_start);
+  sr_sal.pspace = get_frame_program_space(get_current_frame());
+  insert_step_resume_breakpoint_at_sal(arch, sr_sal, null_frame_id);
+  // Stepping ends once the breakpoint is reached.
+  ecs.event_thread->control.step_range_end = ecs.event_thread->control.step_range_start;
+  keep_going(ecs);
+}
+
+void handle_step_into_function_backward(veskarch *arch, execution_control_state &ecs) {
+  fill_in_stop_func(arch, ecs);
+  symtab *s = find_pc_symtab(stop_pc());
+  if (s != nullptr && s->language != language_asm)
+    ecs.stop_func_start = veskarch_skip_prologue(arch, ecs.stop_func_start);
+  const symtab_and_line stop_line = find_pc_line(stop_pc(), false);
+  if (stop_line.pc == stop_pc()) {
+    end_stepping_range(ecs);
+    return;
+  }
+  ecs.event_thread->control.step_range_start = stop_line.pc;
+  ecs.event_thread->control.step_range_end = stop_line.end;
+  keep_going(ecs);
+}
+
+/// Part A: what the breakpoints at the stop ask for. True when the decision is made.
+bool act_on_breakpoints(execution_control_state &ecs) {
+  run_control_state &state = run_state();
+  thread_info &tp = *ecs.event_thread;
+  const struct bpstat_what what = bpstat_what(tp.control.stop_bpstat.get());
+  if (what.call_dummy != STOP_NONE) state.stop_stack_dummy = what.call_dummy;
+
+  frame_info *frame = get_current_frame();
+  veskarch *arch = get_frame_arch(frame);
+
+  switch (what.main_action) {
+  case BPSTAT_WHAT_SET_LONGJMP_RESUME: {
+    infrun_debug("BPSTAT_WHAT_SET_LONGJMP_RESUME\n");
+    tp.stepping_over_breakpoint = true;
+    if (what.is_longjmp) {
+      CORE_ADDR jmp_buf_pc;
+      if (!veskarch_get_longjmp_target_p(arch) || !veskarch_get_longjmp_target(arch, frame, &jmp_buf_pc)) {
+        infrun_debug("BPSTAT_WHAT_SET_LONGJMP_RESUME (!veskarch_get_longjmp_target)\n");
+        keep_going(ecs);
+        return true;
+      }
+      insert_longjmp_resume_breakpoint(arch, jmp_buf_pc);
+    } else {
+      check_exception_resume(ecs, frame);
+    }
+    keep_going(ecs);
+    return true;
+  }
+  case BPSTAT_WHAT_CLEAR_LONGJMP_RESUME: {
+    infrun_debug("BPSTAT_WHAT_CLEAR_LONGJMP_RESUME\n");
+    if (tp.control.exception_resume_breakpoint == nullptr)
+      internal_error(__FILE__, __LINE__, "ecs->event_thread->control.exception_resume_breakpoint != NULL");
+    delete_exception_resume_breakpoint(tp);
+    if (what.is_longjmp) {
+      check_longjmp_breakpoint_for_call_dummy(tp.num);
+      if (!frame_id_p(tp.initiating_frame)) {
+        keep_going(ecs);
+        return true;
+      }
+    }
+    frame_info *init_frame = frame_find_by_id(tp.initiating_frame);
+    if (init_frame != nullptr && !frame_id_eq(get_frame_id(get_current_frame()), tp.initiating_frame)) {
+      // The jump landed in a frame called from the one where stepping started.
+      keep_going(ecs);
+      return true;
+    }
+    delete_step_resume_breakpoint(tp);
+    end_stepping_range(ecs);
+    return true;
+  }
+  case BPSTAT_WHAT_SINGLE:
+    infrun_debug("BPSTAT_WHAT_SINGLE\n");
+    tp.stepping_over_breakpoint = true;
+    return false;
+  case BPSTAT_WHAT_STEP_RESUME:
+    infrun_debug("BPSTAT_WHAT_STEP_RESUME\n");
+    delete_step_resume_breakpoint(tp);
+    if (tp.control.proceed_to_finish && executing_reverse()) {
+      tp.control.step_range_start = tp.control.step_range_end = 1;
+      keep_going(ecs);
+      return true;
+    }
+    fill_in_stop_func(arch, ecs);
+    if (stop_pc() == ecs.stop_func_start && executing_reverse()) {
+      tp.stepping_over_breakpoint = true;
+      keep_going(ecs);
+      return true;
+    }
+    return false;
+  case BPSTAT_WHAT_STOP_NOISY:
+    infrun_debug("BPSTAT_WHAT_STOP_NOISY\n");
+    state.stop_print_frame = true;
+    stop_stepping(ecs);
+    return true;
+  case BPSTAT_WHAT_STOP_SILENT:
+    infrun_debug("BPSTAT_WHAT_STOP_SILENT\n");
+    state.stop_print_frame = false;
+    stop_stepping(ecs);
+    return true;
+  case BPSTAT_WHAT_HP_STEP_RESUME:
+    infrun_debug("BPSTAT_WHAT_HP_STEP_RESUME\n");
+    delete_step_resume_breakpoint(tp);
+    if (tp.step_after_step_resume_breakpoint) {
+      // The handler of a signal that interrupted stepping off a breakpoint returned: step off it now.
+      tp.step_after_step_resume_breakpoint = false;
+      tp.stepping_over_breakpoint = true;
+      keep_going(ecs);
+      return true;
+    }
+    return false;
+  case BPSTAT_WHAT_KEEP_CHECKING: return false;
+  }
+  return false;
+}
+
+/// Whether the walk outwards from the inline frame's caller meets the frame where stepping started.
+bool stepped_in_from(frame_info *frame, const frame_id &step_frame_id) {
+  for (frame = get_prev_frame(frame); frame != nullptr; frame = get_prev_frame(frame)) {
+    if (frame_id_eq(get_frame_id(frame), step_frame_id)) return true;
+    if (get_frame_type(frame) != INLINE_FRAME) break;
+  }
+  return false;
+}
+
+} // namespace
+
+void end_stepping_range(execution_control_state &ecs) {
+  ecs.event_thread->control.stop_step = true;
+  print_end_stepping_range_reason();
+  stop_stepping(ecs);
+}
+
+void print_end_stepping_range_reason() {
+  ui_out &out = *current_uiout();
+  if (!out.is_mi_like_p() || inferior_ptid() == null_ptid) return;
+  const thread_info &tp = inferior_thread();
+  if (tp.step_multi && tp.control.stop_step) return;
+  out.field_string("reason", "end-stepping-range");
+}
+
+void process_event_stop_test(execution_control_state &ecs) {
+  if (act_on_breakpoints(ecs)) return;
+
+  thread_info &tp = *ecs.event_thread;
+  thread_control_state &control = tp.control;
+
+  if (!non_stop() && switch_back_to_stepped_thread(ecs)) return;
+
+  if (control.step_resume_breakpoint != nullptr) {
+    infrun_debug("step-resume breakpoint is inserted\n");
+    keep_going(ecs);
+    return;
+  }
+  if (control.step_range_end == 0) {
+    infrun_debug("no stepping, continue\n");
+    keep_going(ecs);
+    return;
+  }
+
+  frame_info *frame = get_current_frame();
+  veskarch *arch = get_frame_arch(frame);
+  fill_in_stop_func(arch, ecs);
+
+  if (pc_in_thread_step_range(stop_pc(), tp) &&
+      (!executing_reverse() || frame_id_eq(get_frame_id(frame), control.step_frame_id))) {
+    infrun_debug("stepping inside range [%s-%s]\n", paddress(arch, control.step_range_start).c_str(),
+                 paddress(arch, control.step_range_end).c_str());
+    control.may_range_step = true;
+    if (executing_reverse() && stop_pc() == control.step_range_start && stop_pc() != ecs.stop_func_start)
+      end_stepping_range(ecs);
+    else
+      keep_going(ecs);
+    return;
+  }
+
+  if (!executing_reverse() && control.step_over_calls == STEP_OVER_UNDEBUGGABLE &&
+      in_solib_dynsym_resolve_code(stop_pc())) {
+    infrun_debug("stepped into dynsym resolve code\n");
+    const CORE_ADDR pc_after_resolver = veskarch_skip_solib_resolver(arch, stop_pc());
+    if (pc_after_resolver != 0) insert_step_resume_breakpoint_at_pc(arch, pc_after_resolver, nullptr);
+    keep_going(ecs);
+    return;
+  }
+
+  if (control.step_range_end != 1 &&
+      (control.step_over_calls == STEP_OVER_UNDEBUGGABLE || control.step_over_calls == STEP_OVER_ALL) &&
+      get_frame_type(frame) == SIGTRAMP_FRAME) {
+    infrun_debug("stepped into signal trampoline\n");
+    keep_going(ecs);
+    return;
+  }
+
+  if (veskarch_in_solib_return_trampoline(arch, stop_pc(), ecs.stop_func_name.c_str()) &&
+      control.step_over_calls != STEP_OVER_NONE) {
+    const CORE_ADDR real_stop_pc = veskarch_skip_trampoline_code(arch, frame, stop_pc());
+    infrun_debug("stepped into solib return tramp\n");
+    if (real_stop_pc != 0) {
+      insert_step_resume_breakpoint_at_pc(arch, real_stop_pc, find_pc_overlay(real_stop_pc));
+      keep_going(ecs);
+      return;
+    }
+  }
+
+  // A call: the frame is new, and its caller is the frame where stepping started.
+  const frame_id stack_id = get_stack_frame_id(frame);
+  if (!frame_id_eq(stack_id, control.step_stack_frame_id) &&
+      frame_id_eq(frame_unwind_caller_id(get_current_frame()), control.step_stack_frame_id) &&
+      (!frame_id_eq(control.step_stack_frame_id, outer_frame_id) ||
+       find_pc_function(stop_pc()) != run_state().step_start_function)) {
+    infrun_debug("stepped into subroutine\n");
+    if (control.step_over_calls == STEP_OVER_NONE ||
+        (control.step_range_end == 1 && in_prologue(arch, tp.prev_pc, ecs.stop_func_start))) {
+      end_stepping_range(ecs);
+      return;
+    }
+    if (executing_reverse() && control.step_over_calls != STEP_OVER_NONE &&
+        (veskarch_skip_trampoline_code(arch, frame, stop_pc()) != 0 ||
+         (ecs.stop_func_start == 0 && in_solib_dynsym_resolve_code(stop_pc())))) {
+      keep_going(ecs);
+      return;
+    }
+    if (control.step_over_calls == STEP_OVER_ALL) {
+      // "next": one breakpoint at the return address, the callee runs freely.
+      if (!executing_reverse())
+        insert_step_resume_breakpoint_at_caller(frame);
+      else if (stop_pc() != ecs.stop_func_start && ecs.stop_func_start != 0)
+        insert_step_resume_breakpoint_at_pc(arch, ecs.stop_func_start, nullptr);
+      keep_going(ecs);
+      return;
+    }
+
+    CORE_ADDR real_stop_pc = skip_language_trampoline(frame, stop_pc());
+    if (real_stop_pc == 0) real_stop_pc = veskarch_skip_trampoline_code(arch, frame, stop_pc());
+    if (real_stop_pc != 0) ecs.stop_func_start = real_stop_pc;
+    if (real_stop_pc != 0 && in_solib_dynsym_resolve_code(real_stop_pc)) {
+      insert_step_resume_breakpoint_at_pc(arch, ecs.stop_func_start, nullptr);
+      keep_going(ecs);
+      return;
+    }
+
+    const symtab_and_line tmp_sal = find_pc_line(ecs.stop_func_start, false);
+    if (tmp_sal.line != 0 && !function_name_is_marked_for_skip(ecs.stop_func_name.c_str(), tmp_sal)) {
+      if (executing_reverse())
+        handle_step_into_function_backward(arch, ecs);
+      else
+        handle_step_into_function(arch, ecs);
+      return;
+    }
+    if (control.step_over_calls == STEP_OVER_UNDEBUGGABLE && run_control_settings().step_stop_if_no_debug) {
+      end_stepping_range(ecs);
+      return;
+    }
+    if (!executing_reverse())
+      insert_step_resume_breakpoint_at_caller(frame);
+    else if (stop_pc() != ecs.stop_func_start)
+      insert_step_resume_breakpoint_at_pc(arch, ecs.stop_func_start, nullptr);
+    keep_going(ecs);
+    return;
+  }
+
+  if (executing_reverse() && control.step_over_calls != STEP_OVER_NONE) {
+    if (veskarch_skip_trampoline_code(arch, frame, stop_pc()) != 0 ||
+        (ecs.stop_func_start == 0 && in_solib_dynsym_resolve_code(stop_pc()))) {
+      keep_going(ecs);
+      return;
+    }
+    if (in_solib_dynsym_resolve_code(stop_pc())) {
+      insert_step_resume_breakpoint_at_pc(arch, ecs.stop_func_start, nullptr);
+      keep_going(ecs);
+      return;
+    }
+  }
+
+  const symtab_and_line stop_pc_sal = find_pc_line(stop_pc(), false);
+
+  if (control.step_over_calls == STEP_OVER_UNDEBUGGABLE && ecs.stop_func_name.empty() && stop_pc_sal.line == 0) {
+    infrun_debug("stepped into undebuggable function\n");
+    if (run_control_settings().step_stop_if_no_debug || !frame_id_p(frame_unwind_caller_id(frame))) {
+      end_stepping_range(ecs);
+      return;
+    }
+    insert_step_resume_breakpoint_at_caller(frame);
+    keep_going(ecs);
+    return;
+  }
+
+  if (control.step_range_end == 1) {
+    infrun_debug("stepi/nexti\n");
+    end_stepping_range(ecs);
+    return;
+  }
+
+  if (stop_pc_sal.line == 0) {
+    infrun_debug("no line number info\n");
+    end_stepping_range(ecs);
+    return;
+  }
+
+  if (frame_id_eq(get_frame_id(get_current_frame()), control.step_frame_id) && inline_skipped_frames(ecs.ptid) > 0) {
+    infrun_debug("stepped into inlined function\n");
+    const symtab_and_line call_sal = find_frame_sal(get_current_frame());
+    if (control.step_over_calls != STEP_OVER_ALL) {
+      if (same_line(call_sal, tp)) step_into_inline_frame(ecs.ptid);
+      end_stepping_range(ecs);
+      return;
+    }
+    if (same_line(call_sal, tp))
+      keep_going(ecs);
+    else
+      end_stepping_range(ecs);
+    return;
+  }
+
+  if (get_frame_type(get_current_frame()) == INLINE_FRAME &&
+      !frame_id_eq(get_frame_id(get_current_frame()), control.step_frame_id) &&
+      stepped_in_from(get_current_frame(), control.step_frame_id)) {
+    infrun_debug("stepping through inlined function\n");
+    if (control.step_over_calls == STEP_OVER_ALL)
+      keep_going(ecs);
+    else
+      end_stepping_range(ecs);
+    return;
+  }
+
+  if (stop_pc_sal.pc == stop_pc() && !same_line(stop_pc_sal, tp)) {
+    infrun_debug("stepped to a different line\n");
+    end_stepping_range(ecs);
+    return;
+  }
+
+  // In the middle of a line, or back at the start of the line being stepped: step the rest of it.
+  control.step_range_start = stop_pc_sal.pc;
+  control.step_range_end = stop_pc_sal.end;
+  control.may_range_step = true;
+  set_step_info(frame, stop_pc_sal);
+  infrun_debug("keep going\n");
+  keep_going(ecs);
+}
+
+} // namespace vesk
