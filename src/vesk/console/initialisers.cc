@@ -61,6 +61,8 @@
 #include "vesk/readers/symbol_file.h"
 #include "vesk/readers/symbol_file_commands.h"
 #include "vesk/readers/symbol_file_tracing.h"
+#include "vesk/run/displaced_stepping.h"
+#include "vesk/run/infcall.h"
 #include "vesk/run/inferior.h"
 #include "vesk/run/infrun.h"
 #include "vesk/run/program_space_listing.h"
@@ -200,6 +202,8 @@ constexpr initialiser initialisers[] = {
     {"thread", _initialize_thread},
     {"infrun", _initialize_run_settings},
     {"infrun", _initialize_signal_handling},
+    {"infrun", _initialize_displaced_stepping},
+    {"infcall", _initialize_infcall},
     {"infcmd", _initialize_register_info},
     {"infcmd", _initialize_infcmd},
     {"infrun", _initialize_infrun_events},

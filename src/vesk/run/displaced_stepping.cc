@@ -6,6 +6,7 @@
 #include "vesk/breakpoints/breakpoint.h"
 #include "vesk/run/inferior.h"
 #include "vesk/run/infrun.h"
+#include "vesk/run/infrun_engine.h"
 #include "vesk/run/run_settings.h"
 #include "vesk/run/thread.h"
 #include "vesk/support/errors.h"
@@ -14,6 +15,8 @@
 #include "vesk/support/pager.h"
 #include "vesk/support/scoped_restore.h"
 #include "vesk/support/ui_file.h"
+#include "vesk/symbols/overlays.h"
+#include "vesk/target/dcache.h"
 #include "vesk/target/target.h"
 
 #include <algorithm>
@@ -199,6 +202,34 @@ displaced_step_closure *get_displaced_step_closure_by_addr(CORE_ADDR addr) {
   displaced_step_inferior_state *state = get_displaced_stepping_state(ptid_get_pid(inferior_ptid()));
   if (state != nullptr && displaced_stepping_active(*state) && state->step_copy == addr) return state->step_closure;
   return nullptr;
+}
+
+void prepare_for_detach() {
+  inferior *inf = current_inferior();
+  const ptid_t pid_ptid = pid_to_ptid(inf->pid);
+  const auto stepping = [&] {
+    const displaced_step_inferior_state *state = get_displaced_stepping_state(inf->pid);
+    return state != nullptr && displaced_stepping_active(*state);
+  };
+  if (!stepping()) return;
+  displaced_debug("displaced-stepping in-process while detaching");
+  scoped_restore<bool> detaching(inf->detaching, true);
+  while (stepping()) {
+    execution_control_state ecs;
+    overlays().overlay_cache_invalid = true;
+    target_dcache_invalidate();
+    ecs.ptid = current_target().wait(pid_ptid, ecs.ws, 0);
+    if (run_control_settings().debug_infrun)
+      fprintf_unfiltered(*vesk_stdlog(), "infrun: target_wait (%d, status) =\ninfrun:   %d [%s],\ninfrun:   %s\n",
+                         pid_ptid.pid, ecs.ptid.pid, target_pid_to_str(ecs.ptid), target_waitstatus_to_string(ecs.ws));
+    try {
+      handle_inferior_event(ecs);
+    } catch (...) {
+      finish_thread_state(minus_one_ptid);
+      throw;
+    }
+    if (!ecs.wait_some_more) error("Program exited while detaching");
+  }
 }
 
 void _initialize_displaced_stepping() {

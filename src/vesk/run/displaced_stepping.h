@@ -52,6 +52,10 @@ void displaced_step_clear(displaced_step_inferior_state &state);
 /// The closure of the current process's step when ADDR is its scratch address.
 displaced_step_closure *get_displaced_step_closure_by_addr(CORE_ADDR addr);
 
+/// Before the current inferior is detached: lets a displaced step in progress finish, handling the events of the
+/// process meanwhile; an error when the program exits first.
+void prepare_for_detach();
+
 /// Keeps the states up to date as processes exit, threads are asked to stop and thread ids change.
 void _initialize_displaced_stepping();
 

@@ -18,10 +18,12 @@ TEST(program_spaces, NewSpacesComeFirstAndPruningKeepsTheCurrentAndTheBound) {
   const int first = current->num;
   program_space *second = add_program_space(new_address_space());
   program_space *third = add_program_space(new_address_space());
-  EXPECT_EQ(second->num, first + 1);
-  EXPECT_EQ(third->num, first + 2);
+  // Other tests may have made and released spaces before: numbering goes on from the highest given.
+  EXPECT_GT(second->num, first);
+  EXPECT_EQ(third->num, second->num + 1);
   EXPECT_EQ(program_spaces().front().get(), third);
   EXPECT_NE(second->aspace, third->aspace);
+  const int second_num = second->num, third_num = third->num;
 
   // A released space takes its records with it, and the current space is current again afterwards.
   {
@@ -33,12 +35,12 @@ TEST(program_spaces, NewSpacesComeFirstAndPruningKeepsTheCurrentAndTheBound) {
   prune_program_spaces([&](const program_space &space) { return &space == second; });
   EXPECT_EQ(current_program_space(), current);
   const std::vector<int> left = numbers();
-  EXPECT_EQ(std::ranges::count(left, first + 2), 0);
-  EXPECT_EQ(std::ranges::count(left, first + 1), 1);
+  EXPECT_EQ(std::ranges::count(left, third_num), 0);
+  EXPECT_EQ(std::ranges::count(left, second_num), 1);
   remove_program_space(second);
-  EXPECT_EQ(std::ranges::count(numbers(), first + 1), 0);
+  EXPECT_EQ(std::ranges::count(numbers(), second_num), 0);
   // Numbers are never given again.
-  EXPECT_EQ(add_program_space(new_address_space())->num, first + 3);
+  EXPECT_EQ(add_program_space(new_address_space())->num, third_num + 1);
   prune_program_spaces([](const program_space &) { return false; });
   EXPECT_EQ(numbers(), std::vector<int>{first});
 }

@@ -1,0 +1,175 @@
+// Following a fork at the next resume: the parent or the child goes on, as follow-fork-mode says, a followed child
+// takes over the stepping of the thread that forked, and a vfork child that leaves the shared memory gets spaces of
+// its own.
+#include "vesk/run/forks.h"
+
+#include "../arch/arch_fixture.h"
+#include "../support/process_target_double.h"
+#include "vesk/arch/regcache.h"
+#include "vesk/languages/c/c_language.h"
+#include "vesk/languages/language.h"
+#include "vesk/run/inferior.h"
+#include "vesk/run/infrun_engine.h"
+#include "vesk/run/run_settings.h"
+#include "vesk/run/thread.h"
+#include "vesk/sparc/sparc_tdep.h"
+#include "vesk/symbols/program_space.h"
+#include "vesk/target/target.h"
+
+#include <gtest/gtest.h>
+
+namespace vesk {
+namespace {
+
+constexpr ptid_t parent{20, 1, 0}, child{21, 1, 0};
+
+/// A process layer that follows forks as asked, or refuses.
+class forking_target final : public target_ops {
+public:
+  std::string_view shortname() const override { return "forking"; }
+  std::string_view longname() const override { return "forking"; }
+  std::string_view doc() const override { return ""; }
+  strata stratum() const override { return thread_stratum; }
+  int follow_fork(int follow_child, int detach_fork) override {
+    asked.push_back({follow_child, detach_fork});
+    if (refuse) return 1;
+    if (follow_child) add_thread_silent(child);
+    return 0;
+  }
+  struct request {
+    int follow_child, detach_fork;
+  };
+  std::vector<request> asked;
+  bool refuse = false;
+};
+
+class forks_test : public testing::arch_test {
+protected:
+  forks_test() {
+    [[maybe_unused]] static const bool registered = [] {
+      _initialize_language();
+      _initialize_c_language();
+      return true;
+    }();
+    set_language(language_c);
+    for (int r = 0; r < SPARC32_NUM_REGS; ++r) process_.set_register(r, 0x40000100);
+    push_target(process_);
+    push_target(forking_);
+    if (inferior_list().empty()) initialize_inferiors(*current_program_space());
+    current_inferior()->pid = parent.pid;
+    inferior *forked_child = add_inferior_silent(child.pid);
+    forked_child->pspace = current_program_space();
+    forked_child->aspace = current_inferior()->aspace;
+    init_thread_list();
+    thread_info *forked = add_thread_silent(parent);
+    forked->pending_follow = std::make_shared<target_waitstatus>();
+    forked->pending_follow->kind = TARGET_WAITKIND_FORKED;
+    forked->pending_follow->related_pid = child;
+    forked->control.step_range_start = 0x40000100;
+    forked->control.step_range_end = 0x40000120;
+    forked->control.step_frame_id = frame_id_build(0x40001000, 0x40000100);
+    last_wait().ptid = parent;
+    last_wait().status = *forked->pending_follow;
+    inferior_ptid() = parent;
+  }
+  ~forks_test() override {
+    run_control_settings() = run_settings{};
+    current_language() = saved_language_;
+    inferior_ptid() = null_ptid;
+    last_wait() = last_target_wait{};
+    init_thread_list();
+    registers_changed();
+    delete_inferior_silent(child.pid);
+    set_current_inferior(find_inferior_pid(parent.pid));
+    current_inferior()->pid = 0;
+    pop_all_targets();
+  }
+
+  const language_defn *saved_language_ = current_language();
+  testing::process_target_double process_;
+  forking_target forking_;
+};
+
+TEST_F(forks_test, WithoutAForkReportThereIsNothingToFollow) {
+  last_wait().status.kind = TARGET_WAITKIND_STOPPED;
+  EXPECT_TRUE(follow_fork());
+  EXPECT_TRUE(forking_.asked.empty());
+}
+
+TEST_F(forks_test, TheParentGoesOnByDefaultAndTheChildIsDetached) {
+  EXPECT_TRUE(follow_fork());
+  ASSERT_EQ(forking_.asked.size(), 1u);
+  EXPECT_EQ(forking_.asked[0].follow_child, 0);
+  EXPECT_EQ(forking_.asked[0].detach_fork, 1);
+  EXPECT_EQ(inferior_ptid(), parent);
+  thread_info *forked = find_thread_ptid(parent);
+  EXPECT_FALSE(forked->pending_follow);
+  EXPECT_EQ(forked->control.step_range_end, 0x40000120u);
+  EXPECT_EQ(last_wait().ptid, minus_one_ptid);
+}
+
+TEST_F(forks_test, AFollowedChildKeepsSteppingWhereTheParentWas) {
+  run_control_settings().follow_fork_mode_string = follow_fork_mode_child;
+  run_control_settings().detach_fork = false;
+  EXPECT_TRUE(follow_fork());
+  EXPECT_EQ(forking_.asked[0].follow_child, 1);
+  EXPECT_EQ(forking_.asked[0].detach_fork, 0);
+  EXPECT_EQ(inferior_ptid(), child);
+  thread_info &followed = inferior_thread();
+  EXPECT_EQ(followed.control.step_range_start, 0x40000100u);
+  EXPECT_EQ(followed.control.step_range_end, 0x40000120u);
+  EXPECT_TRUE(frame_id_eq(followed.control.step_frame_id, frame_id_build(0x40001000, 0x40000100)));
+  EXPECT_EQ(find_thread_ptid(parent)->control.step_range_end, 0u);
+}
+
+TEST_F(forks_test, ARefusingTargetKeepsTheProgramStopped) {
+  forking_.refuse = true;
+  EXPECT_FALSE(follow_fork());
+  EXPECT_TRUE(find_thread_ptid(parent)->pending_follow);
+}
+
+TEST_F(forks_test, SwitchingThreadsAfterTheReportFollowsButDoesNotResume) {
+  constexpr ptid_t other{20, 2, 0};
+  add_thread_silent(other);
+  inferior_ptid() = other;
+  run_control_settings().follow_fork_mode_string = follow_fork_mode_child;
+  EXPECT_FALSE(follow_fork());
+  EXPECT_EQ(inferior_ptid(), child);
+  EXPECT_EQ(inferior_thread().control.step_range_end, 0u);
+  EXPECT_NE(err.release().find("warning: Not resuming: switched threads before following fork child.\n"),
+            std::string::npos);
+}
+
+TEST_F(forks_test, AnEventThatIsNoForkIsAnInternalError) {
+  find_thread_ptid(parent)->pending_follow->kind = TARGET_WAITKIND_EXECD;
+  ASSERT_TRUE(internal_error_of([] { follow_fork(); }));
+}
+
+TEST_F(forks_test, AVforkChildThatExecsGetsAProgramSpaceOfItsOwn) {
+  inferior *parent_inf = find_inferior_pid(parent.pid), *child_inf = find_inferior_pid(child.pid);
+  parent_inf->vfork_child = child_inf;
+  child_inf->vfork_parent = parent_inf;
+  set_current_inferior(child_inf);
+  program_space *shared = child_inf->pspace;
+  handle_vfork_child_exec_or_exit(true);
+  program_space *own = child_inf->pspace;
+  EXPECT_NE(own, shared);
+  EXPECT_EQ(current_program_space(), own);
+  EXPECT_TRUE(child_inf->removable);
+  EXPECT_EQ(parent_inf->vfork_child, nullptr);
+  EXPECT_EQ(child_inf->vfork_parent, nullptr);
+  EXPECT_EQ(parent_inf->pspace, shared);
+  set_current_program_space(shared);
+  child_inf->pspace = shared;
+  remove_program_space(own);
+}
+
+TEST_F(forks_test, AnExecForgetsTheSteppingAndSaysWhatRunsNow) {
+  auto caught = catch_exception(RETURN_MASK_ERROR, [] { follow_exec("/nowhere/new-program"); });
+  EXPECT_TRUE(caught);
+  EXPECT_EQ(out.release(), "process 20 is executing new program: /nowhere/new-program\n");
+  EXPECT_EQ(find_thread_ptid(parent)->control.step_range_end, 0u);
+}
+
+} // namespace
+} // namespace vesk
