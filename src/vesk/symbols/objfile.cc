@@ -36,9 +36,14 @@ registry_key<objfile, void *> type_table_key;
   return true;
 }();
 
+std::function<veskarch *(orx *)> &arch_finder() {
+  static std::function<veskarch *(orx *)> finder;
+  return finder;
+}
+
 std::unique_ptr<objfile_per_orx_storage> make_storage(orx *handle) {
   auto storage = std::make_unique<objfile_per_orx_storage>();
-  (void)handle; // The architecture that fits the handle is set by the architecture's floor when it has one.
+  if (handle != nullptr && arch_finder()) storage->arch = arch_finder()(handle);
   return storage;
 }
 
@@ -165,6 +170,8 @@ std::string_view objfile_name(const objfile &record) {
 }
 
 veskarch *get_objfile_arch(const objfile &record) { return record.per_orx ? record.per_orx->arch : nullptr; }
+
+void install_objfile_arch_finder(std::function<veskarch *(orx *)> finder) { arch_finder() = std::move(finder); }
 
 void add_separate_debug_objfile(objfile *debug, objfile *parent) {
   vesk_assert(debug && parent);
