@@ -267,7 +267,10 @@ void disable_breakpoint(breakpoint &b) {
 
 void enable_breakpoint(breakpoint &b) { enable_breakpoint_disp(b, b.disposition, 0); }
 
-void remove_threaded_breakpoints(thread_info *thread, int) {
+void remove_threaded_breakpoints(thread_info *thread, int silent) {
+  // A thread dropped silently (the program detached, or the session ending) has not left the program: its
+  // breakpoints stay, and nothing is said.
+  if (silent) return;
   for (const auto &b : all_breakpoints()) {
     if (b->number <= 0 || b->thread != thread->num) continue;
     b->disposition = disp_del_at_next_stop;

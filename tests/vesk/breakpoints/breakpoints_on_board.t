@@ -114,6 +114,29 @@ connected, and a saved file brings them back in a later session.
   4\t  return a + b; (esc)
   $1 = 42
 
+A pending breakpoint's clauses go to its condition and thread once it is found, so that what is changed later is
+what is saved; a breakpoint of the board's one thread stays quietly when the session ends with the program alive.
+A file that cannot take the breakpoints is an error, and static probes, which nothing reads, are refused.
+
+  $ vesk -ex 'set breakpoint pending on' -ex 'break add if b > 10' -ex 'break twice thread 1' -ex 'file prog' \
+  >   -ex 'target remote | leon3-monitor prog' -ex 'condition 1' -ex 'continue' -ex 'save breakpoints later.vesk' \
+  >   -ex 'save breakpoints /dev/full' -ex 'break -probe-stap libc:longjmp'
+  No symbol table is loaded.  Use the "file" command.
+  Breakpoint 1 (add if b > 10) pending.
+  No symbol table is loaded.  Use the "file" command.
+  Breakpoint 2 (twice thread 1) pending.
+  Error in re-setting breakpoint 2: Unknown thread 1.
+  Error in re-setting breakpoint 2: Unknown thread 1.
+  0x00000000 in ?? ()
+  
+  Breakpoint 2, twice (x=0) at prog.c:2
+  2\tint twice(int x) { return x + x; } (esc)
+  Could not write the breakpoints to '/dev/full' (No space left on device)
+  Static probes are not read by this debugger: "-probe-stap libc:longjmp" has no place.
+  $ cat later.vesk
+  break add
+  break twice thread 1
+
 "advance" runs to a place in any frame; "until" with a place stops there in the current frame, or when that frame
 returns; neither leaves a breakpoint behind.
 
