@@ -648,15 +648,17 @@ void break_command(const char *arg, int from_tty) { break_command_1(arg, false, 
 void _initialize_breakpoint_creation() {
   attach_breakpoint_observers();
   const char *usage = " [-probe | -probe-stap] [LOCATION] [thread THREADNUM] [if CONDITION]\n"
-                      "LOCATION is a line number, a function name, FILE:LINE, FILE:FUNCTION, or \"*\" followed by an\n"
-                      "address. A line stops at the first code of the line, a function after its prologue, and an\n"
-                      "address exactly there. Without a LOCATION the breakpoint goes at the address where the\n"
-                      "selected frame is executing, which stops the program when control returns to that frame.\n"
-                      "The -probe and -probe-stap modifiers, which name a static probe of the program, are refused:\n"
-                      "the debugger reads no probes.\n\n"
-                      "With \"thread THREADNUM\" (a number that \"info threads\" shows) only that thread stops there;\n"
-                      "with \"if CONDITION\" the program stops only when the expression is true.\n"
-                      "One place may hold several breakpoints, each with a condition of its own.\n\n"
+                      "LOCATION is a line number, a function name, FILE:LINE, FILE:FUNCTION, or\n"
+                      "\"*\" followed by an address. A line stops at the first code of the line, a\n"
+                      "function after its prologue, and an address exactly there. Without a\n"
+                      "LOCATION the breakpoint goes at the address where the selected frame is\n"
+                      "executing, which stops the program when control returns to that frame.\n"
+                      "The -probe and -probe-stap modifiers, which name a static probe of the\n"
+                      "program, are refused: the debugger reads no probes.\n\n"
+                      "With \"thread THREADNUM\" (a number that \"info threads\" shows) only that\n"
+                      "thread stops there; with \"if CONDITION\" the program stops only when the\n"
+                      "expression is true. One place may hold several breakpoints, each with a\n"
+                      "condition of its own.\n\n"
                       "\"help breakpoints\" lists the other commands for breakpoints.";
   const auto with_usage = [&](const char *name, std::string_view first) {
     if (first.ends_with('\n')) first.remove_suffix(1);
@@ -682,7 +684,7 @@ void _initialize_breakpoint_creation() {
       "hbreak", class_breakpoint, [](command_args arg, int from_tty) { break_command_1(arg, false, true, from_tty); },
       with_usage("hbreak",
                  "Set a hardware assisted breakpoint.\nThe target's own breakpoint hardware stops the program, "
-                 "so nothing is written into\nits code; a target without such hardware refuses it.\n"));
+                 "so nothing is\nwritten into its code; a target without such hardware refuses it.\n"));
   set_cmd_completer(c, location_completer);
   c = add_com(
       "thbreak", class_breakpoint, [](command_args arg, int from_tty) { break_command_1(arg, true, true, from_tty); },
