@@ -137,6 +137,38 @@ A file that cannot take the breakpoints is an error, and static probes, which no
   break add
   break twice thread 1
 
+A breakpoint's commands also run when the command that stopped there came with -ex; one that fails is reported and
+ends that list.
+
+  $ cat > lists.vesk <<'END'
+  > break twice
+  > commands
+  >   print nosuch
+  >   print 0
+  > end
+  > break add
+  > commands
+  >   delete 2
+  >   print a + b
+  >   continue
+  > end
+  > END
+  $ vesk -ex 'file prog' -x lists.vesk -ex 'target remote | leon3-monitor prog' -ex 'continue' -ex 'delete 1' \
+  >   -ex 'continue' -ex 'info breakpoints'
+  Breakpoint 1 at 0x4000....: file prog.c, line 2.
+  Breakpoint 2 at 0x4000....: file prog.c, line 4.
+  0x00000000 in ?? ()
+  
+  Breakpoint 1, twice (x=0) at prog.c:2
+  2\tint twice(int x) { return x + x; } (esc)
+  No symbol "nosuch" in current context.
+  
+  Breakpoint 2, add (a=0, b=0) at prog.c:4
+  4\t  return a + b; (esc)
+  $1 = 0
+  [Inferior 1 (process 1) exited with code 0132]
+  No breakpoints or watchpoints.
+
 "advance" runs to a place in any frame; "until" with a place stops there in the current frame, or when that frame
 returns; neither leaves a breakpoint behind.
 
