@@ -291,7 +291,12 @@ void attach_breakpoint_observers() {
   o.about_to_proceed.attach(breakpoint_about_to_proceed);
   o.thread_exit.attach(remove_threaded_breakpoints);
   // Every change of the symbols sets the breakpoints again: pending ones may be found now.
-  o.new_objfile.attach([](objfile *) { breakpoint_re_set(); });
+  o.new_objfile.attach([](objfile *record) {
+    // The main symbol file's own announcement follows the one that all symbols changed (a null record), which has
+    // set them again already.
+    if (record != nullptr && record->pspace != nullptr && record->pspace->symfile_object_file == record) return;
+    breakpoint_re_set();
+  });
 }
 
 } // namespace vesk

@@ -126,7 +126,6 @@ A file that cannot take the breakpoints is an error, and static probes, which no
   No symbol table is loaded.  Use the "file" command.
   Breakpoint 2 (twice thread 1) pending.
   Error in re-setting breakpoint 2: Unknown thread 1.
-  Error in re-setting breakpoint 2: Unknown thread 1.
   0x00000000 in ?? ()
   
   Breakpoint 2, twice (x=0) at prog.c:2
