@@ -46,6 +46,18 @@ public:
     if (std::optional<CORE_ADDR> cached = elf_gnu_ifunc_resolve_by_cache(name)) return cached;
     return elf_gnu_ifunc_resolve_by_got(name);
   }
+
+  void gnu_ifunc_resolver_stop(breakpoint &b) const override {
+    if (gnu_ifunc_resolver_stops().resolver_stop == nullptr)
+      internal_error(__FILE__, __LINE__, "%s", "no breakpoints to catch the resolver's return");
+    gnu_ifunc_resolver_stops().resolver_stop(b);
+  }
+
+  void gnu_ifunc_resolver_return_stop(breakpoint &b) const override {
+    if (gnu_ifunc_resolver_stops().resolver_return_stop == nullptr)
+      internal_error(__FILE__, __LINE__, "%s", "no breakpoints to move to the resolved function");
+    gnu_ifunc_resolver_stops().resolver_return_stop(b);
+  }
 };
 
 /// The data pointer in the slot, read in the file's byte order; nothing when the memory cannot be read.
@@ -74,6 +86,12 @@ public:
   std::optional<CORE_ADDR> gnu_ifunc_resolve_name(std::string_view name) const override {
     error("VESK cannot resolve STT_GNU_IFUNC symbol \"%s\" without the ELF support compiled in.", std::string(name));
   }
+  void gnu_ifunc_resolver_stop(breakpoint &) const override {
+    internal_error(__FILE__, __LINE__, "%s", "elf_gnu_ifunc_resolver_stop cannot be reached.");
+  }
+  void gnu_ifunc_resolver_return_stop(breakpoint &) const override {
+    internal_error(__FILE__, __LINE__, "%s", "elf_gnu_ifunc_resolver_return_stop cannot be reached.");
+  }
 };
 
 } // namespace
@@ -85,6 +103,11 @@ const gnu_ifunc_fns &stub_gnu_ifunc() {
 
 const gnu_ifunc_fns *&gnu_ifunc() {
   static const gnu_ifunc_fns *installed = &stub_gnu_ifunc();
+  return installed;
+}
+
+ifunc_resolver_stops &gnu_ifunc_resolver_stops() {
+  static ifunc_resolver_stops installed;
   return installed;
 }
 
