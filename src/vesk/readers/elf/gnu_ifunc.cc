@@ -3,6 +3,7 @@
 #include "orx/core/handle.h"
 #include "orx/core/operations.h"
 #include "orx/core/section.h"
+#include "vesk/arch/veskarch.h"
 #include "vesk/support/errors.h"
 #include "vesk/support/numbers.h"
 #include "vesk/symbols/function_start.h"
@@ -36,7 +37,7 @@ public:
       if (std::optional<CORE_ADDR> known = gnu_ifunc_resolve_name(function)) return *known;
     if (gnu_ifunc_resolver_call() == nullptr)
       error("Cannot resolve the indirect function at %s without a running program", paddress(arch, pc));
-    // SPARC has no function descriptors: the pointer is the code's address.
+    // The call gives the code's address, already through the architecture's function-pointer conversion.
     const CORE_ADDR target = gnu_ifunc_resolver_call()(arch, pc);
     if (named) elf_gnu_ifunc_record_cache(function, target);
     return target;
@@ -154,8 +155,11 @@ std::optional<CORE_ADDR> elf_gnu_ifunc_resolve_by_got(std::string_view name) {
         slot = candidate;
     });
     if (slot == nullptr || slot->size != pointer_size) continue;
-    const std::optional<CORE_ADDR> target = read_pointer(*record->oorx, slot->address(), pointer_size);
-    if (target && elf_gnu_ifunc_record_cache(name, *target)) return target;
+    const std::optional<CORE_ADDR> pointer = read_pointer(*record->oorx, slot->address(), pointer_size);
+    if (!pointer) continue;
+    const CORE_ADDR target =
+        veskarch_convert_from_func_ptr_addr(get_objfile_arch(*record), *pointer, &current_target());
+    if (elf_gnu_ifunc_record_cache(name, target)) return target;
   }
   return std::nullopt;
 }
