@@ -293,3 +293,23 @@ type is known without running the program.
   type = int
   type = long
   type = char
+
+Names are kept in their one canonical spelling, so a class the compiler named Box<const char *> is found however
+the user spells it, and its methods carry the same name.
+
+  $ cat > spelling.cc <<'EOF'
+  > template <class T> struct Box { T value; T get() const { return value; } };
+  > Box<const char *> words = {"hi"};
+  > int main() { return words.get()[0]; }
+  > EOF
+  $ sparc-qel-elf-pelk++ -g -O0 -nostdlib -Wl,-e,main -Wl,-Ttext,0x40000000 spelling.cc -o spelling
+  $ sparc-qel-elf-vesk -nx -q -batch -ex 'file spelling' -ex 'whatis words' -ex 'ptype Box<const char *>' \
+  >   -ex 'whatis Box<char const*>' -ex 'print Box<const char*>::get' 2>&1 | sed -E 's/0x4[0-9a-f]{7}/ADDR/g'
+  type = Box<char const*>
+  type = struct Box<char const*> [with T = const char *] {
+      T value;
+    public:
+      T get(void) const;
+  }
+  type = Box<char const*>
+  $1 = {const char *(const Box<char const*> * const)} ADDR <Box<char const*>::get() const>
