@@ -327,6 +327,7 @@ std::optional<std::string> cp_class_name_from_physname(std::string_view physname
   while (node != nullptr && is_qualifier(node)) node = node->left;
   if (node != nullptr && node->type == DEMANGLE_COMPONENT_TYPED_NAME) node = node->left;
   if (node != nullptr && node->type == DEMANGLE_COMPONENT_TEMPLATE) node = node->left;
+  const demangle_component *name = node;
   const demangle_component *parent = nullptr;
   while (node != nullptr &&
          (node->type == DEMANGLE_COMPONENT_QUAL_NAME || node->type == DEMANGLE_COMPONENT_LOCAL_NAME)) {
@@ -334,7 +335,10 @@ std::optional<std::string> cp_class_name_from_physname(std::string_view physname
     node = node->right;
   }
   if (node == nullptr || parent == nullptr || !is_final_piece(node)) return std::nullopt;
-  return cp_comp_to_string(parent->left, 10);
+  // The class part is the whole name without its last piece: the innermost scope takes the place of the scope node
+  // that holds the piece, whatever scopes enclose it.
+  *own_node(parent) = *parent->left;
+  return cp_comp_to_string(name, 10);
 }
 
 std::optional<std::string> method_name_from_physname(std::string_view physname) {
