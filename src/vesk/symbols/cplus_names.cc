@@ -14,6 +14,7 @@
 #include "vesk/symbols/program_space.h"
 #include "vesk/symbols/symbol_lookup.h"
 #include "vesk/symbols/symbol_reader.h"
+#include "vesk/types/class_layout.h"
 #include "vesk/types/type.h"
 
 #include <algorithm>
@@ -317,12 +318,9 @@ void make_symbol_overload_list_adl(std::vector<symbol *> &list, std::span<type *
       }
     }
     if (t->code() == TYPE_CODE_STRUCT) {
-      const cplus_struct_type &cplus = *t->main_type->type_specific.cplus_stuff;
+      const cplus_struct_type &cplus = cplus_of(t);
       for (int i = 0; i < cplus.n_baseclasses && size_t(i) < t->fields().size(); ++i) {
-        const auto bit = [&](const std::vector<uint8_t> &bits) {
-          return size_t(i / 8) < bits.size() && ((bits[size_t(i / 8)] >> (i % 8)) & 1) != 0;
-        };
-        if (!bit(cplus.private_field_bits) && !bit(cplus.protected_field_bits))
+        if (!bit_is_set(cplus.private_field_bits, size_t(i)) && !bit_is_set(cplus.protected_field_bits, size_t(i)))
           work.push_back(t->fields()[size_t(i)].type);
       }
     }
