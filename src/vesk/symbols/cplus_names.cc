@@ -119,6 +119,13 @@ cplus_name_services *&name_services() {
 }
 } // namespace
 
+bool cplus_name_services::is_constructor_name(std::string_view physname) {
+  return is_ostrel_v3_mangled_ctor(physname).has_value();
+}
+bool cplus_name_services::is_destructor_name(std::string_view physname) {
+  return is_ostrel_v3_mangled_dtor(physname).has_value();
+}
+
 cplus_name_services &installed_cplus_name_services() { return *name_services(); }
 void set_cplus_name_services(cplus_name_services &services) { name_services() = &services; }
 
@@ -172,9 +179,10 @@ std::string vesk_mangle_name(type *class_type, int method_index, int overload_in
   const std::string_view physname = method.physname, field_name = list.name;
   if (physname.starts_with("_Z") || is_operator_name(field_name)) return std::string(physname);
   std::string_view class_name = klass.name;
-  const bool is_full_physname_constructor = is_ostrel_v3_mangled_ctor(physname).has_value();
+  cplus_name_services &abi = installed_cplus_name_services();
+  const bool is_full_physname_constructor = abi.is_constructor_name(physname);
   const bool is_constructor = is_full_physname_constructor || (!class_name.empty() && field_name == class_name);
-  const bool is_destructor = is_ostrel_v3_mangled_dtor(physname).has_value() || physname.starts_with("__dt");
+  const bool is_destructor = abi.is_destructor_name(physname) || physname.starts_with("__dt");
   if (is_destructor || is_full_physname_constructor) return std::string(physname);
   std::string prefix = "__";
   if (method.is_const) prefix += 'C';

@@ -2,6 +2,7 @@
 // and the class, method and function parts of a name.
 #include "vesk/languages/cplus/canonical_names.h"
 
+#include "vesk/languages/cplus/cp_abi.h"
 #include "vesk/languages/cplus/cp_name_parser.h"
 #include "vesk/languages/type_printing.h"
 #include "vesk/support/errors.h"
@@ -289,6 +290,15 @@ public:
     return vesk::method_name_from_physname(physname);
   }
   std::optional<std::string> func_name(std::string_view full_name) override { return cp_func_name(full_name); }
+  // Until an ABI is selected, names are tested as the current mangling writes them.
+  bool is_constructor_name(std::string_view physname) override {
+    if (current_cp_abi().shortname.empty()) return cplus_name_services::is_constructor_name(physname);
+    return vesk::is_constructor_name(physname) != not_a_ctor;
+  }
+  bool is_destructor_name(std::string_view physname) override {
+    if (current_cp_abi().shortname.empty()) return cplus_name_services::is_destructor_name(physname);
+    return vesk::is_destructor_name(physname) != not_a_dtor;
+  }
 };
 
 } // namespace

@@ -3,10 +3,12 @@
 #include "../../arch/arch_fixture.h"
 #include "../../support/process_target_double.h"
 #include "../../values/test_types.h"
+#include "vesk/languages/cplus/canonical_names.h"
 #include "vesk/languages/cplus/class_layout.h"
 #include "vesk/languages/cplus/cp_abi.h"
 #include "vesk/languages/cplus/ostrel_v2_abi.h"
 #include "vesk/languages/cplus/ostrel_v3_abi.h"
+#include "vesk/symbols/cplus_names.h"
 #include "vesk/target/target.h"
 #include "vesk/types/type_construction.h"
 #include "vesk/values/memory_values.h"
@@ -193,6 +195,18 @@ TEST_F(cplus_abi, TheOlderAbiFindsAVirtualBaseThroughItsPointerMember) {
   ASSERT_TRUE(caught);
   EXPECT_EQ(caught->error, NOT_AVAILABLE_ERROR);
   EXPECT_EQ(caught->message, "Cannot determine virtual baseclass offset of incomplete object");
+}
+
+TEST_F(cplus_abi, AnOldStylePhysicalNameIsACompleteConstructorsOnlyUnderTheAbiThatManglesSo) {
+  install_cplus_name_services();
+  type *foo = make_class("Foo", 4, {member("x", types.int_type, 0)});
+  add_method(foo, "Foo", 0);
+  allocate_cplus_struct_type(foo).fn_fieldlists.back().fn_fields[0].physname = "__3Fooi";
+  // The current mangling knows no such constructor: the method is named like its class, so the class is added.
+  (void)switch_to_cp_abi("ostrel-v3");
+  EXPECT_EQ(vesk_mangle_name(foo, 0, 0), "__3Foo__3Fooi");
+  (void)switch_to_cp_abi("ostrel-v2");
+  EXPECT_EQ(vesk_mangle_name(foo, 0, 0), "__3Fooi");
 }
 
 TEST_F(cplus_abi, OperationsTheOlderAbiLacksFailOrAnswerNothing) {
