@@ -358,8 +358,8 @@ void initialize_current_architecture() {
 }
 
 void _initialize_veskarch_utils() {
-  // Types read from an object file take their sizes and formats from the architecture that fits it.
-  install_objfile_arch_finder([](::orx *file) { return veskarch_from_orx(file); });
+  // Types and symbols read from a file take the architecture that fits it.
+  set_objfile_arch_finder(veskarch_from_orx);
   // A new executable brings its own architecture.
   observers().executable_changed.attach([] {
     if (current_program_space() != nullptr && current_program_space()->eorx != nullptr)

@@ -36,14 +36,14 @@ registry_key<objfile, void *> type_table_key;
   return true;
 }();
 
-std::function<veskarch *(orx *)> &arch_finder() {
-  static std::function<veskarch *(orx *)> finder;
+veskarch *(*&arch_finder())(orx *) {
+  static veskarch *(*finder)(orx *) = nullptr;
   return finder;
 }
 
 std::unique_ptr<objfile_per_orx_storage> make_storage(orx *handle) {
   auto storage = std::make_unique<objfile_per_orx_storage>();
-  if (handle != nullptr && arch_finder()) storage->arch = arch_finder()(handle);
+  if (handle != nullptr && arch_finder() != nullptr) storage->arch = arch_finder()(handle);
   return storage;
 }
 
@@ -169,9 +169,9 @@ std::string_view objfile_name(const objfile &record) {
   return record.original_name;
 }
 
-veskarch *get_objfile_arch(const objfile &record) { return record.per_orx ? record.per_orx->arch : nullptr; }
+void set_objfile_arch_finder(veskarch *(*finder)(orx *handle)) { arch_finder() = finder; }
 
-void install_objfile_arch_finder(std::function<veskarch *(orx *)> finder) { arch_finder() = std::move(finder); }
+veskarch *get_objfile_arch(const objfile &record) { return record.per_orx ? record.per_orx->arch : nullptr; }
 
 void add_separate_debug_objfile(objfile *debug, objfile *parent) {
   vesk_assert(debug && parent);
