@@ -3,6 +3,7 @@
 
 #include "vesk/run/infcall.h"
 
+#include "vesk/arch/arch_registry.h"
 #include "vesk/arch/veskarch.h"
 #include "vesk/languages/language.h"
 #include "vesk/readers/elf/gnu_ifunc.h"
@@ -45,7 +46,9 @@ type *return_type_of_function_at(CORE_ADDR address) {
 
 CORE_ADDR find_function_addr(value &function, struct type **return_type) {
   type *ftype = check_typedef(function.type);
+  // A type read from a program's debugging information may carry no architecture: the program's is the target's.
   veskarch *arch = get_type_arch(ftype);
+  if (arch == nullptr) arch = target_veskarch();
   type *value_type = nullptr;
   CORE_ADDR funaddr = 0;
   if (function_type_p(ftype)) {
