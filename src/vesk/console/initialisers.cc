@@ -64,6 +64,7 @@
 #include "vesk/run/displaced_stepping.h"
 #include "vesk/run/infcall.h"
 #include "vesk/run/inferior.h"
+#include "vesk/run/infrun.h"
 #include "vesk/run/program_space_listing.h"
 #include "vesk/run/register_info.h"
 #include "vesk/run/run_settings.h"
@@ -92,6 +93,7 @@
 #include "vesk/target/remote/remote_notifications.h"
 #include "vesk/target/remote/remote_protocol.h"
 #include "vesk/target/remote/remote_registers.h"
+#include "vesk/target/remote/remote_target.h"
 #include "vesk/target/serial/serial.h"
 #include "vesk/target/target.h"
 #include "vesk/types/type_lookup.h"
@@ -141,6 +143,8 @@ constexpr initialiser initialisers[] = {
     {"notif", _initialize_notif},
     {"remote", _initialize_remote_hostio},
     {"remote", _initialize_remote_fileio},
+    {"remote", _initialize_remote_target},
+    {"remote", _initialize_remote_execution},
     {"osdata", _initialize_osdata},
     {"elfread", _initialize_elfread},
     {"dwarf2_read", _initialize_dwarf2_read},
@@ -201,6 +205,8 @@ constexpr initialiser initialisers[] = {
     {"infrun", _initialize_displaced_stepping},
     {"infcall", _initialize_infcall},
     {"infcmd", _initialize_register_info},
+    {"infcmd", _initialize_infcmd},
+    {"infrun", _initialize_infrun_events},
     {"progspace", _initialize_program_space_listing},
     {"observer", _initialize_observer},
     {"xml_support", _initialize_xml_support},

@@ -28,6 +28,7 @@
 #include "vesk/values/scalar_conversion.h"
 #include "vesk/values/value_format.h"
 
+#include <algorithm>
 #include <functional>
 #include <list>
 #include <string>
@@ -280,21 +281,20 @@ void disable_current_display() {
 void _initialize_auto_display() {
   command_tables &t = tables();
   add_info("display", display_info, "Expressions to display when program stops, with code numbers.");
-  cmd_list_element *c = add_com("undisplay", class_vars, undisplay_command,
-                                "Cancel some expressions to be displayed when program stops.\n"
-                                "Arguments are the code numbers of the expressions to stop displaying.\n"
-                                "No argument means cancel all automatic-display expressions.\n"
-                                "\"delete display\" has the same effect as this command.\n"
-                                "Do \"info display\" to see current list of code numbers.");
-  (void)c;
-  c = add_com("display", class_vars, display_command,
-              "Print value of expression EXP each time the program stops.\n"
-              "/FMT may be used before EXP as in the \"print\" command.\n"
-              "/FMT \"i\" or \"s\" or including a size-letter is allowed,\n"
-              "as in the \"x\" command, and then EXP is used to get the address to examine\n"
-              "and examining is done as in the \"x\" command.\n\n"
-              "With no argument, display all currently requested auto-display expressions.\n"
-              "Use \"undisplay\" to cancel display requests previously made.");
+  add_com("undisplay", class_vars, undisplay_command,
+          "Cancel some expressions to be displayed when program stops.\n"
+          "Arguments are the code numbers of the expressions to stop displaying.\n"
+          "No argument means cancel all automatic-display expressions.\n"
+          "\"delete display\" has the same effect as this command.\n"
+          "Do \"info display\" to see current list of code numbers.");
+  cmd_list_element *c = add_com("display", class_vars, display_command,
+                                "Print value of expression EXP each time the program stops.\n"
+                                "/FMT may be used before EXP as in the \"print\" command.\n"
+                                "/FMT \"i\" or \"s\" or including a size-letter is allowed,\n"
+                                "as in the \"x\" command, and then EXP is used to get the address to examine\n"
+                                "and examining is done as in the \"x\" command.\n\n"
+                                "With no argument, display all currently requested auto-display expressions.\n"
+                                "Use \"undisplay\" to cancel display requests previously made.");
   set_cmd_completer(c, expression_completer);
   add_cmd(
       "display", class_vars, [](command_args args, int) { enable_disable_display_command(args, true); },

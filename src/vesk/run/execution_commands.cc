@@ -166,8 +166,7 @@ void post_create_inferior(target_ops * /*target*/, int from_tty) {
       if (common().info_verbose)
         warning("platform-specific solib_create_inferior_hook did not load initial shared libraries.");
       veskarch *arch = target_veskarch();
-      if (arch == nullptr || !veskarch_has_global_solist(arch))
-        solib_add(nullptr, 0, solib_config().auto_solib_add);
+      if (arch == nullptr || !veskarch_has_global_solist(arch)) solib_add(nullptr, 0, solib_config().auto_solib_add);
     }
   }
   // Software watchpoints may become hardware ones now that there is a program.

@@ -1,6 +1,7 @@
 // Waiting and event handling: each event the target reports becomes run-control state, and either ends the
 // command, goes on to the stop test, or resumes the program at once.
 
+#include "vesk/arch/default_methods.h"
 #include "vesk/arch/regcache.h"
 #include "vesk/arch/veskarch.h"
 #include "vesk/breakpoints/breakpoint.h"
@@ -742,6 +743,10 @@ void _initialize_infrun_events() {
     }
   });
   inferior_events().fetch_inferior_event = [] { fetch_inferior_event(); };
+  // The architecture's software single-step plants its breakpoints through the breakpoints' raw kind.
+  arch_hooks().insert_single_step_breakpoint = [](veskarch *arch, address_space *aspace, CORE_ADDR pc) {
+    insert_single_step_breakpoint(arch, aspace, pc);
+  };
 }
 
 } // namespace vesk

@@ -100,7 +100,7 @@ bool in_plt_section(CORE_ADDR pc) {
 
 uint32_t sparc_fetch_instruction(CORE_ADDR pc) {
   uint8_t buf[4];
-  if (!target_read_memory(pc, buf, 4)) return 0;
+  if (!target_read_code(pc, buf, 4)) return 0;
   return uint32_t(buf[0]) << 24 | uint32_t(buf[1]) << 16 | uint32_t(buf[2]) << 8 | buf[3];
 }
 

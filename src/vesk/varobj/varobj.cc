@@ -224,12 +224,18 @@ varobj *varobj_create(const char *objname, const char *expression, CORE_ADDR fra
     var.name = expression;
     var.path_expr = expression;
 
-    frame_info *old_frame = nullptr;
+    // The frame selected before is selected again however creation ends.
+    struct reselect {
+      frame_info *frame = nullptr;
+      ~reselect() {
+        if (frame != nullptr) select_frame(frame);
+      }
+    } old_frame;
     if (var.root->valid_block != nullptr) {
       if (fi == nullptr) error("Failed to find the specified frame");
       var.root->frame = get_frame_id(fi);
       var.root->thread_id = pid_to_thread_id(inferior_ptid());
-      old_frame = get_selected_frame(nullptr);
+      old_frame.frame = get_selected_frame(nullptr);
       select_frame(fi);
     }
 
@@ -247,7 +253,6 @@ varobj *varobj_create(const char *objname, const char *expression, CORE_ADDR fra
     var.root->lang_ops = &varobj_ops_of(*var.root->exp->language_defn);
     install_new_value(var, value, true);
     var.root->rootvar = &var;
-    if (old_frame != nullptr) select_frame(old_frame);
   }
 
   varobj *result = &var;

@@ -3,6 +3,7 @@
 // a printer, every value prints raw.
 #pragma once
 
+#include "vesk/support/core_addr.h"
 #include "vesk/values/value.h"
 
 #include <memory>
@@ -32,9 +33,18 @@ public:
   virtual bool has_children_method() const = 0;
   virtual bool has_to_string_method() const = 0;
   virtual std::optional<std::string> display_hint() const { return std::nullopt; }
-  /// The printer's text, or a value to print in its place (neither when it gives nothing).
+  /// A string the printer leaves in the program's memory, read when it is printed.
+  struct lazy_string {
+    CORE_ADDR address = 0;
+    struct type *element_type = nullptr;
+    /// -1 reads up to a null character.
+    int length = -1;
+    std::string encoding;
+  };
+  /// The printer's text, a string in the program, or a value to print in its place (none when it gives nothing).
   struct to_string_result {
     std::optional<std::string> text;
+    std::optional<lazy_string> lazy;
     value_ref_ptr replacement;
   };
   virtual to_string_result to_string() = 0;

@@ -7,6 +7,7 @@
 #include "vesk/types/builtin_types.h"
 #include "vesk/types/type_construction.h"
 #include "vesk/values/debugger_values.h"
+#include "vesk/values/string_print.h"
 #include "vesk/values/value_format.h"
 #include "vesk/varobj/varobj.h"
 #include "vesk/varobj/varobj_internal.h"
@@ -108,6 +109,10 @@ std::optional<std::string> varobj_value_get_print_value(value *v, varobj_display
       varobj_printer::to_string_result got;
       if (catch_exception(RETURN_MASK_ERROR, [&] { got = printer.to_string(); })) {
         varobj_script().print_stack();
+      } else if (got.lazy) {
+        string_file stb;
+        val_print_string(got.lazy->element_type, got.lazy->encoding, got.lazy->address, got.lazy->length, stb, options);
+        return stb.release();
       } else if (got.text) {
         if (printer.display_hint() == std::optional<std::string>("string")) {
           string_file stb;

@@ -37,9 +37,11 @@ apropos searches names and documentation, ignoring case, and refuses a bad patte
   cd -- Set working directory to DIR for debugger and program being debugged
   directory -- Add directory DIR to beginning of search path for source files
   info proc cwd -- List current working directory of the process
+  path -- Add directory DIR(s) to beginning of search path for object files
   pwd -- Print working directory
   set directories -- Set the search path for finding source files
   show directories -- Show the search path for finding source files
+  show paths -- Current search path for finding object files
   $ sparc-qel-elf-vesk -nx -q -batch -ex 'apropos a\{1' 2>&1 | cut -c1-29
   Error in regular expression: 
 

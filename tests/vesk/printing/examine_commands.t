@@ -25,9 +25,11 @@ stopped, in the same format and size.
 
 Where symbols live and which symbol an address is in.
 
-  $ vesk -ex 'info symbol main+4' -ex 'info address main' -ex 'info address array' -ex 'info symbol 0' \
-  >   -ex 'info address nosuch' -ex 'info symbol' -ex 'info address'
+  $ vesk -ex 'info symbol main+4' -ex 'info symbol &array[1]' -ex 'info symbol text' -ex 'info address main' \
+  >   -ex 'info address array' -ex 'info symbol 0' -ex 'info address nosuch' -ex 'info symbol' -ex 'info address'
   main + 4 in section .text
+  array + 4 in section .data
+  text in section .data
   Symbol "main" is a function at address 0x40000000.
   Symbol "array" is static storage at address 0x40010000.
   No symbol matches 0.
@@ -94,6 +96,22 @@ a running program none is shown when it is made.
   1:   y  /1bi $pc
   Delete all auto-display expressions? (y or n) [answered Y; input not from terminal]
   There are no auto-display expressions now.
+
+Displays are disabled, enabled and deleted by number, or all at once; a disabled display is not shown.
+
+  $ vesk -ex 'display/x array[0]' -ex 'display array[1]' -ex 'disable display 1' -ex 'info display' -ex 'display' \
+  >   -ex 'enable display' -ex 'delete display 2' -ex 'info display' -ex 'disable display' -ex 'display' \
+  >   -ex 'enable display 7' -ex 'undisplay'
+  Auto-display expressions now in effect:
+  Num Enb Expression
+  2:   y  array[1]
+  1:   n  /x array[0]
+  2: array[1] = 2
+  Auto-display expressions now in effect:
+  Num Enb Expression
+  1:   y  /x array[0]
+  No display number 7.
+  Delete all auto-display expressions? (y or n) [answered Y; input not from terminal]
 
 A search prints each match with its symbol and sets "$_" and "$numfound"; overlapping matches are all found.
 
@@ -217,3 +235,39 @@ At a terminal an empty line goes on examining from where the last examination st
   0x40010008 <array+8>:\t0x00000003\t0x00000004 (esc)
   (vesk) 
   exit 0
+
+With overlay debugging on, an address in an overlay's load area is shown with stars inside the brackets, and the
+info commands say which overlay section holds an address and where a symbol is loaded.
+
+  $ cat > ov.s <<'END'
+  > 	.text
+  > 	.global start
+  > start:	nop
+  > 	.section .ovly0,"ax"
+  > 	.global fast
+  > fast:	nop
+  > 	nop
+  > 	.size fast, 8
+  > 	.section .ovly1,"ax"
+  > 	.global slow
+  > slow:	nop
+  > 	.size slow, 4
+  > END
+  $ cat > ov.ld <<'END'
+  > SECTIONS {
+  >   .text 0x40000000 : { *(.text) }
+  >   .ovly0 0x40001000 : AT(0x40002000) { *(.ovly0) }
+  >   .ovly1 0x40001000 : AT(0x40003000) { *(.ovly1) }
+  > }
+  > END
+  $ sparc-qel-elf-as ov.s -o ov.o && sparc-qel-elf-ld -T ov.ld -e start -o ov ov.o
+  $ sparc-qel-elf-vesk -nx -q -batch -ex 'file ov' -ex 'overlay manual' -ex 'overlay map .ovly0' \
+  >   -ex 'print (void (*)()) 0x40002004' -ex 'print (void (*)()) 0x40001004' -ex 'info symbol 0x40001004' \
+  >   -ex 'info symbol 0x40002004' -ex 'info symbol 0x40003000' -ex 'info address slow' 2>&1
+  $1 = (void (*)()) 0x40002004 <*fast+4*>
+  $2 = (void (*)()) 0x40001004 <fast+4>
+  fast + 4 in mapped overlay section .ovly0
+  fast + 4 in load address range of mapped overlay section .ovly0
+  slow in load address range of unmapped overlay section .ovly1
+  Symbol "slow" is at 0x40001000 in a file compiled without debugging,
+   -- loaded at 0x40003000 in overlay section .ovly1.

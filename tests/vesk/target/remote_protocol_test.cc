@@ -192,6 +192,18 @@ TEST_F(remote_protocol_test, stop_notifications_are_kept_once_and_drained_with_v
   discard_pending_stop_replies_in_queue();
 }
 
+TEST_F(remote_protocol_test, a_stop_notification_where_none_is_expected_is_reported_and_dropped) {
+  string_file errors;
+  scoped_restore_ui_file error_output(vesk_stderr(), &errors);
+  remote_notif_state state;
+  handle_notification(state, "Stop:T05thread:1;");
+  remote_notif_process(state, &notif_client_stop());
+  EXPECT_TRUE(state.notif_queue.empty());
+  EXPECT_FALSE(state.pending_event[REMOTE_NOTIF_STOP].has_value());
+  EXPECT_NE(errors.string().find("Protocol error: Stop notification received"), std::string::npos);
+  EXPECT_EQ(debugger_sent(), "");
+}
+
 TEST_F(remote_protocol_test, host_file_replies_give_results_errors_and_attachments) {
   for (remote_packet p : {PACKET_vFile_open, PACKET_vFile_pread, PACKET_vFile_close})
     remote_protocol_packet(p).support = PACKET_SUPPORT_UNKNOWN;

@@ -83,6 +83,17 @@ TEST_F(StubMethods, AnOperatorListTakesItsOperatorNameAndABadNameIsAnError) {
   EXPECT_EQ(caught->message, "Internal: Cannot demangle mangled name `f__1K<nonsense>'.");
 }
 
+TEST_F(StubMethods, AnOperatorInTheOlderCodeIsFoundByItsOperatorName) {
+  type *t = klass({{"__ls", "Fi", false}});
+  value_ref_ptr object = allocate_value(t);
+  auto caught = catch_exception(RETURN_MASK_ERROR,
+                                [&] { value_struct_elt(object, nullptr, "operator<<", nullptr, "structure"); });
+  // The list matched; the program has no code of that name to take the address of.
+  ASSERT_TRUE(caught);
+  EXPECT_EQ(caught->message, "Cannot take address of method operator<<.");
+  EXPECT_FALSE(method(t, 0).is_stub);
+}
+
 TEST_F(StubMethods, AnArgumentThatNamesNoTypeIsVoid) {
   // The C grammar writes a cast's type as an expression of its own, which names the type as well.
   EXPECT_EQ(parse_and_eval_type("unsigned int")->name(), "unsigned int");

@@ -327,7 +327,13 @@ public:
   explicit counting_printer(bool children) : children_(children) {}
   bool has_children_method() const override { return children_; }
   bool has_to_string_method() const override { return true; }
-  to_string_result to_string() override { return {.text = std::string("a sequence")}; }
+  to_string_result to_string() override {
+    if (lazy) return {.lazy = *lazy};
+    return {.text = std::string("a sequence")};
+  }
+  std::optional<lazy_string> lazy;
+  std::optional<std::string> hint;
+  std::optional<std::string> display_hint() const override { return hint; }
   std::shared_ptr<varobj_child_iterator> children() override {
     class iterator final : public varobj_child_iterator {
     public:
@@ -372,6 +378,19 @@ TEST_F(varobj_test, a_printer_gives_text_and_children_a_range_at_a_time) {
   varobj *text_only = create("text", "$seq");
   EXPECT_EQ(varobj_get_value(*text_only), "a sequence");
   EXPECT_EQ(varobj_get_num_children(*text_only), 0);
+  EXPECT_EQ(varobj_get_display_hint(*text_only), std::nullopt);
+  // With the hint "string" the text is printed as the language prints strings.
+  scripting.printer->hint = "string";
+  EXPECT_EQ(varobj_get_value(*create("quoted", "$seq")), "\"a sequence\"");
+  EXPECT_EQ(varobj_get_display_hint(*text_only), "string");
+
+  // A string left in the program's memory is read when the object is printed.
+  auto in_memory = std::make_shared<counting_printer>(false);
+  in_memory->lazy = varobj_printer::lazy_string{
+      .address = memory_base + 0x20, .element_type = get_builtin_type(sparc()).builtin_char, .length = -1};
+  memory_.bytes[0x20] = 'h', memory_.bytes[0x21] = 'i', memory_.bytes[0x22] = 0;
+  scripting.printer = in_memory;
+  EXPECT_EQ(varobj_get_value(*create("lazy", "$seq")), "\"hi\"");
 
   scripting.printer = std::make_shared<counting_printer>(true);
   scripting.printer->element_type = int_type();
@@ -426,17 +445,23 @@ protected:
     [[maybe_unused]] static const bool registered = (_initialize_dwarf2_read(), true);
   }
   void SetUp() override {
-    const std::string source = dir_.write("prog.c", "int a[4] = { 1, 2, 3, 4 };\n"
-                                                    "int main(void) { int local = a[1]; return local; }\n");
+    load("prog.c",
+         "int a[4] = { 1, 2, 3, 4 };\n"
+         "int main(void) { int local = a[1]; return local; }\n",
+         "pelk", "a");
+  }
+  /// Compiles and loads the program, and places the test's memory at the variable's address.
+  void load(const std::string &file, const std::string &text, const std::string &driver, std::string_view variable) {
+    const std::string source = dir_.write(file, text);
     const std::string binary = dir_ / "prog";
-    const std::string command =
-        ::format("%s/bin/sparc-qel-elf-pelk -g -O0 -nostdlib -Wl,-e,main %s -o %s", VESK_TEST_STAGE, source, binary);
+    const std::string command = ::format("%s/bin/sparc-qel-elf-%s -g -O0 -nostdlib -Wl,-e,main %s -o %s",
+                                         VESK_TEST_STAGE, driver, source, binary);
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
     ASSERT_NE(symbol_file_add(binary, 0, nullptr, 0), nullptr);
-    const bound_minimal_symbol a = lookup_minimal_symbol("a");
-    ASSERT_TRUE(a);
-    memory_.base = a.address();
-    for (size_t i = 0; i < 4; ++i) memory_.word(i, uint32_t(i + 1));
+    const bound_minimal_symbol found = lookup_minimal_symbol(variable);
+    ASSERT_TRUE(found);
+    memory_.base = found.address();
+    for (size_t i = 0; i < memory_.bytes.size() / 4; ++i) memory_.word(i, uint32_t(i + 1));
     push_target(memory_);
   }
   void TearDown() override {
@@ -445,7 +470,7 @@ protected:
     linked_program_test::TearDown();
   }
 
-  /// Sixteen bytes at the array's address.
+  /// Twenty bytes at the variable's address.
   class array_memory final : public target_ops {
   public:
     std::string_view shortname() const override { return "array"; }
@@ -465,7 +490,7 @@ protected:
       for (int i = 0; i < 4; ++i) bytes[index * 4 + size_t(i)] = uint8_t(number >> (24 - 8 * i));
     }
     CORE_ADDR base = 0;
-    std::vector<uint8_t> bytes = std::vector<uint8_t>(16);
+    std::vector<uint8_t> bytes = std::vector<uint8_t>(20);
   };
 
   array_memory memory_;
@@ -491,6 +516,55 @@ TEST_F(program_varobj_test, a_global_int_array_has_four_children_and_an_update_l
   for (const varobj_update_result &r : varobj_update(a, false)) changed.push_back(*r.var->obj_name);
   EXPECT_EQ(changed, (std::vector<std::string>{"a.0", "a.2"}));
   EXPECT_EQ(varobj_get_value(*elements[2]), "300");
+}
+
+/// A C++ class with a base, a virtual function, and public and private members.
+class cplus_program_varobj_test : public program_varobj_test {
+protected:
+  void SetUp() override {
+    load("prog.cc",
+         "struct Base { int b; };\n"
+         "class Derived : public Base {\n"
+         "public:\n"
+         "  int one, two;\n"
+         "  virtual int get() { return hidden; }\n"
+         "private:\n"
+         "  int hidden;\n"
+         "};\n"
+         "Derived d;\n"
+         "int main() { return d.get(); }\n",
+         "pelk++", "d");
+    set_language(language_cplus);
+  }
+  void TearDown() override {
+    set_language(language_c);
+    program_varobj_test::TearDown();
+  }
+};
+
+TEST_F(cplus_program_varobj_test, a_class_shows_its_base_and_its_members_by_access_without_the_table_pointer) {
+  varobj *d = varobj_create("d", "d", 0, USE_CURRENT_FRAME);
+  ASSERT_NE(d, nullptr);
+  made_.push_back(d);
+  int from = -1, to = -1;
+  std::vector<std::string> names, paths;
+  for (const auto &child : varobj_list_children(*d, from, to)) {
+    names.push_back(child->name);
+    paths.push_back(child->path_expr.value_or(cplus_fake_child(*child) ? "-" : varobj_get_path_expr(*child)));
+  }
+  EXPECT_EQ(names, (std::vector<std::string>{"Base", "public", "private"}));
+  EXPECT_EQ(paths[0], "((class Base) d)");
+  varobj &open = *d->children[1], &closed = *d->children[2];
+  std::vector<std::string> open_names;
+  for (const auto &child : varobj_list_children(open, from, to)) open_names.push_back(child->name);
+  EXPECT_EQ(open_names, (std::vector<std::string>{"one", "two"}));
+  EXPECT_EQ(varobj_get_path_expr(*open.children[1]), "((d).two)");
+  const auto &hidden = varobj_list_children(closed, from, to);
+  ASSERT_EQ(hidden.size(), 1u);
+  EXPECT_EQ(hidden[0]->name, "hidden");
+  // The table pointer comes first in the object, then the base, then the members.
+  EXPECT_EQ(varobj_get_value(*open.children[0]), "3");
+  EXPECT_EQ(varobj_get_value(*hidden[0]), "5");
 }
 
 TEST_F(program_varobj_test, a_local_without_a_frame_does_not_parse) {

@@ -169,10 +169,9 @@ public:
     return cplus_method_ptr_to_value(object, method_pointer);
   }
   value_ref_ptr virtual_fn_field(value &object, int list, int index, struct type *t, int offset) override {
+    // The method's table index counts in the table of T, the class whose methods it was found among.
     value_ref_ptr held(&object);
-    const fn_fieldlist &methods = check_typedef(t)->main_type->type_specific.cplus_stuff->fn_fieldlists[size_t(list)];
-    struct type *declaring = methods.fn_fields[size_t(index)].fcontext;
-    value_ref_ptr found = value_virtual_fn_field(held, t, list, index, declaring ? declaring : t, offset);
+    value_ref_ptr found = value_virtual_fn_field(held, t, list, index, t, offset);
     if (!found) error("Cannot call a virtual method without the C++ ABI.");
     return found;
   }

@@ -109,6 +109,8 @@ value_ref_ptr ostrelv3_get_vtable(veskarch *arch, type *container_type, CORE_ADD
 rtti_result ostrel_v3_abi::rtti_type(value &v) const {
   type *values_type = check_typedef(v.type);
   if (values_type->code() != TYPE_CODE_STRUCT || cplus_of(values_type).is_java) return {};
+  // Without a virtual table there is nothing to read; the answer is cached in the class.
+  if (!ostrelv3_dynamic_class(values_type)) return {};
   veskarch *arch = arch_of(values_type);
   value_ref_ptr vtable = ostrelv3_get_vtable(arch, values_type, value_as_address(*value_addr(v)));
   if (!vtable) return {};

@@ -3,6 +3,7 @@
 #include "vesk/commands/settings.h"
 #include "vesk/run/inferior.h"
 #include "vesk/support/errors.h"
+#include "vesk/support/interrupt.h"
 #include "vesk/support/observers.h"
 #include "vesk/support/pager.h"
 #include "vesk/support/ui_file.h"
@@ -98,6 +99,8 @@ void remote_notif_get_pending_events(remote_notif_state &state, const notif_clie
   client.ack(std::move(event));
   remote_state &rs = get_remote_state_raw();
   for (;;) {
+    // The stub decides how many events it has: an interrupt ends a stream that does not.
+    quit_if_interrupted();
     getpkt(rs.buf, false);
     if (rs.buf == "OK") break;
     trace("notif: ack '%s'\n", std::string(client.ack_command()));
@@ -109,8 +112,14 @@ void remote_notif_process(remote_notif_state &state, const notif_client *except)
   while (!state.notif_queue.empty()) {
     const notif_client *client = state.notif_queue.front();
     state.notif_queue.pop_front();
-    if (client == except)
-      internal_error(__FILE__, __LINE__, "%s: Assertion `%s' failed.", "remote_notif_process", "nc != except");
+    if (client == except) {
+      // A stub that notifies of stops where it should reply with them breaks the protocol; its event is dropped
+      // and the debugger goes on.
+      state.pending_event[client->id()].reset();
+      warning("Protocol error: %s notification received from the remote stub where none is expected; ignored.",
+              std::string(client->name()));
+      continue;
+    }
     if (client->can_get_pending_events()) remote_notif_get_pending_events(state, *client);
   }
 }

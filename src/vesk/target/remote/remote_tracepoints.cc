@@ -62,6 +62,7 @@ std::vector<std::string> upload(std::string_view first, std::string_view next) {
   putpkt(first);
   getpkt(rs.buf, false);
   while (!rs.buf.empty() && rs.buf[0] != 'l') {
+    quit_if_interrupted();
     definitions.push_back(rs.buf);
     putpkt(next);
     getpkt(rs.buf, false);
@@ -352,6 +353,7 @@ std::vector<std::string> remote_static_tracepoint_markers() {
   for (;;) {
     if (reply->starts_with('E')) error("Remote failure reply: %s", *reply);
     if (!reply->starts_with('m')) break;
+    quit_if_interrupted();
     lists.push_back(reply->substr(1));
     reply = &remote_exchange("qTsSTM");
   }

@@ -133,7 +133,11 @@ int finish_read(serial &scb, int status) {
 int readchar(serial &scb, int timeout) {
   if (scb.bufcnt > 0) {
     --scb.bufcnt;
-    return finish_read(scb, *scb.bufp++);
+    const int c = *scb.bufp++;
+    // The far side's error output is copied whenever the buffer is read again, not once for every byte in it: a
+    // reply of a few hundred bytes would otherwise cost as many reads of the error channel.
+    reschedule(scb);
+    return c;
   }
   // An end of the input or an error sticks until the input is flushed.
   if (scb.bufcnt < 0) return finish_read(scb, scb.bufcnt);

@@ -126,9 +126,10 @@ prints whole under its own class name; off, it prints as the base it is declared
   Printing of object's derived type based on vtable info is on.
 
 "info vtbl" lists the virtual functions of each table of an object: the class and its primary bases share one. A
-class without virtual functions has no table.
+class without virtual functions has no table, and neither has a value that is no object.
 
-  $ vesk -ex 'info vtbl mixed' -ex 'info vtbl base_shape' -ex 'info vtbl shape' -ex 'info vtbl plain'
+  $ vesk -ex 'info vtbl mixed' -ex 'info vtbl base_shape' -ex 'info vtbl shape' -ex 'info vtbl plain' \
+  >   -ex 'info vtbl box.value' -ex 'whatis box.value'
   vtable for 'Mixed' @ ADDR (subobject @ ADDR):
   [0]: ADDR <geo::Square::area() const>
   [1]: ADDR <Mixed::sides() const>
@@ -139,6 +140,15 @@ class without virtual functions has no table.
   [0]: ADDR <geo::Square::area() const>
   [1]: ADDR <geo::Square::sides() const>
   This object does not have a virtual function table
+  This object does not have a virtual function table
+  type = int
+
+The ABIs' names complete.
+
+  $ sparc-qel-elf-vesk -nx -q -batch -ex 'complete set cp-abi ostrel' -ex 'complete set cp-abi a'
+  set cp-abi ostrel-v2
+  set cp-abi ostrel-v3
+  set cp-abi auto
 
 The ABI is chosen by "set cp-abi"; the older one has no pointers to methods (a value that needs one cannot be
 read) and no "info vtbl".
@@ -255,3 +265,14 @@ listing shows the types themselves.
   
       typedef Inner In;
   }
+
+A static member the program declares but never defines has no storage to read; one with a constant value has it.
+
+  $ cat > statics.cc <<'END'
+  > struct S { static int missing; static const int k = 5; int x; };
+  > S s = {1};
+  > int main() { return s.x; }
+  > END
+  $ sparc-qel-elf-pelk++ -g -O0 -nostdlib -Wl,-e,main -Wl,-Ttext,0x40000000 statics.cc -o statics
+  $ sparc-qel-elf-vesk -nx -q -batch -ex 'file statics' -ex 'print s' 2>&1
+  $1 = {static missing = <optimized out>, static k = 5, x = 1}

@@ -1,0 +1,268 @@
+// Run control over the stand-in process: resuming and what it asks of the target, the program's end, signals the
+// program gets, a software single step, and the state a call into the program saves.
+#include "vesk/run/infrun.h"
+
+#include "../arch/arch_fixture.h"
+#include "../support/process_target_double.h"
+#include "vesk/arch/default_methods.h"
+#include "vesk/breakpoints/breakpoint.h"
+#include "vesk/frames/frame.h"
+#include "vesk/frames/frame_services.h"
+#include "vesk/run/inferior.h"
+#include "vesk/run/infrun_engine.h"
+#include "vesk/run/run_target_context.h"
+#include "vesk/run/signals.h"
+#include "vesk/run/thread.h"
+#include "vesk/support/cli_out.h"
+#include "vesk/support/ui_out.h"
+#include "vesk/target/target.h"
+#include "vesk/values/internalvar.h"
+
+#include <gtest/gtest.h>
+
+namespace vesk {
+namespace {
+
+constexpr ptid_t program{42, 1, 0};
+constexpr CORE_ADDR entry = 0x40001000;
+constexpr uint32_t nop = 0x01000000;
+
+class selected_program final : public frame_stack_services {
+public:
+  selected_thread_state thread_state() const override {
+    return is_executing(program) ? selected_thread_state::executing : selected_thread_state::stopped;
+  }
+  ptid_t selected_ptid() const override { return inferior_ptid(); }
+  regcache *current_regcache() const override { return &get_current_regcache(); }
+};
+
+class run_control_test : public testing::arch_test {
+protected:
+  run_control_test() {
+    [[maybe_unused]] static const bool registered = [] {
+      _initialize_signal_handling();
+      _initialize_run_settings();
+      _initialize_infrun_events();
+      install_memory_breakpoints();
+      return true;
+    }();
+    hooks.address_width = 32;
+    install_stack_services(&services_);
+    for (int r = 0; r < 32; ++r) process_.set_register(r, 0);
+    process_.set_register(SPARC_SP_REGNUM, 0x40200000 - 0x100);
+    set_pc(entry);
+    for (CORE_ADDR at = entry; at < entry + 64; at += 4) process_.write_word(at, nop);
+    push_target(process_);
+    if (auto problem = internal_error_of([&] { set_up(); })) ADD_FAILURE() << *problem;
+  }
+  void set_up() {
+    if (inferior_list().empty()) initialize_inferiors(*current_program_space());
+    inferior_appeared(*current_inferior(), program.pid);
+    if (current_inferior()->arch == nullptr) current_inferior()->arch = target_veskarch();
+    add_thread_silent(program);
+    switch_to_thread(program);
+    registers_changed();
+    reinit_frame_cache();
+    init_wait_for_inferior();
+    stop_pc() = entry;
+    saved_context_ = &target_ctx();
+    saved_thread_architecture_ = arch_hooks().thread_architecture;
+    saved_thread_address_space_ = arch_hooks().thread_address_space;
+    install_run_target_context();
+    saved_uiout_ = current_uiout();
+    current_uiout() = &uiout_;
+  }
+  ~run_control_test() override {
+    current_uiout() = saved_uiout_;
+    install_target_context(saved_context_);
+    arch_hooks().thread_architecture = saved_thread_architecture_;
+    arch_hooks().thread_address_space = saved_thread_address_space_;
+    reinit_frame_cache();
+    registers_changed();
+    init_thread_list();
+    exit_inferior_silent(program.pid);
+    (void)unpush_target(process_);
+    install_stack_services(nullptr);
+    signal_stop_update(VESK_SIGNAL_USR1, 1);
+    signal_print_update(VESK_SIGNAL_USR1, 1);
+    signal_pass_update(VESK_SIGNAL_USR1, 1);
+  }
+
+  void set_pc(CORE_ADDR pc) {
+    process_.set_register(SPARC32_PC_REGNUM, uint32_t(pc));
+    process_.set_register(SPARC32_NPC_REGNUM, uint32_t(pc + 4));
+  }
+  /// The program moves to PC at its next resume and stops there with SIGNAL.
+  void stop_next_at(CORE_ADDR pc, vesk_signal signal) {
+    process_.on_resume = [this, pc, signal](testing::process_target_double &self, const auto &) {
+      set_pc(pc);
+      self.report_stop(program, signal);
+      self.on_resume = nullptr;
+    };
+  }
+  void continue_program() {
+    clear_proceed_status();
+    proceed(~CORE_ADDR(0), VESK_SIGNAL_DEFAULT, 0);
+  }
+
+  testing::process_target_double process_;
+  selected_program services_;
+  cli_ui_out uiout_{out};
+  ui_out *saved_uiout_ = nullptr;
+  target_context *saved_context_ = nullptr;
+  decltype(arch_services::thread_architecture) saved_thread_architecture_;
+  decltype(arch_services::thread_address_space) saved_thread_address_space_;
+};
+
+TEST_F(run_control_test, TheProgramsEndIsReportedWithItsCodeInOctal) {
+  for (const auto &[code, message] : std::vector<std::pair<int, std::string>>{
+           {3, "[Inferior 1 (process 42) exited with code 03]\n"},
+           {8, "[Inferior 1 (process 42) exited with code 010]\n"},
+           {0, "[Inferior 1 (process 42) exited normally]\n"},
+       }) {
+    process_.mourned = false;
+    process_.on_resume = [code](testing::process_target_double &self, const auto &) {
+      self.report_exit(program, code);
+    };
+    continue_program();
+    EXPECT_EQ(out.release(), message);
+    EXPECT_TRUE(process_.mourned);
+    EXPECT_EQ(get_internalvar_integer(lookup_internalvar("_exitcode")), code);
+    EXPECT_FALSE(get_internalvar_integer(lookup_internalvar("_exitsignal")));
+    // Start the next round with the thread back in place.
+    if (!find_thread_ptid(program)) add_thread_silent(program);
+    switch_to_thread(program);
+  }
+}
+
+TEST_F(run_control_test, ContinuingResumesAllThreadsFreelyWithThePendingSignalDropped) {
+  inferior_thread().stop_signal = VESK_SIGNAL_TRAP;
+  stop_next_at(entry + 8, VESK_SIGNAL_SEGV);
+  continue_program();
+  ASSERT_EQ(process_.resumes.size(), 1u);
+  EXPECT_EQ(process_.resumes[0].ptid, minus_one_ptid);
+  EXPECT_EQ(process_.resumes[0].step, 0);
+  // SIGTRAP is not passed to the program.
+  EXPECT_EQ(process_.resumes[0].signal, VESK_SIGNAL_0);
+  EXPECT_EQ(out.release(), "\nProgram received signal SIGSEGV, Segmentation fault.\n0x40001008 in ?? ()\n");
+  EXPECT_EQ(stop_pc(), entry + 8);
+  EXPECT_TRUE(run_state().stopped_by_random_signal);
+  EXPECT_FALSE(is_running(program));
+}
+
+TEST_F(run_control_test, ASignalThatDoesNotStopIsPrintedAndPassedOrDropped) {
+  for (const bool pass : {true, false}) {
+    signal_stop_update(VESK_SIGNAL_USR1, 0);
+    signal_pass_update(VESK_SIGNAL_USR1, pass ? 1 : 0);
+    process_.resumes.clear();
+    // The program gets SIGUSR1 first, and after it stops with SIGSEGV.
+    process_.on_resume = [this](testing::process_target_double &self, const auto &) {
+      set_pc(entry + 4 * self.resumes.size());
+      self.report_stop(program, self.resumes.size() == 1 ? VESK_SIGNAL_USR1 : VESK_SIGNAL_SEGV);
+    };
+    continue_program();
+    ASSERT_EQ(process_.resumes.size(), 2u) << pass;
+    EXPECT_EQ(process_.resumes[1].signal, pass ? VESK_SIGNAL_USR1 : VESK_SIGNAL_0) << pass;
+    EXPECT_EQ(out.release(), "\nProgram received signal SIGUSR1, User defined signal 1.\n"
+                             "\nProgram received signal SIGSEGV, Segmentation fault.\n0x40001008 in ?? ()\n")
+        << pass;
+  }
+}
+
+TEST_F(run_control_test, StepiPlantsTheSingleStepBreakpointsAndLiftsThemAtTheStop) {
+  // A software single step plants a breakpoint at the next instruction and lets the program run to it.
+  process_.on_resume = [this](testing::process_target_double &self, const auto &request) {
+    EXPECT_EQ(request.step, 0);
+    EXPECT_NE(self.read_word(entry + 4), nop) << "no breakpoint at the next instruction";
+    set_pc(entry + 4);
+    self.report_stop(program, VESK_SIGNAL_TRAP);
+  };
+  clear_proceed_status();
+  thread_info &tp = inferior_thread();
+  set_step_info(get_current_frame(), symtab_and_line{});
+  tp.control.step_range_start = tp.control.step_range_end = 1;
+  tp.control.step_over_calls = STEP_OVER_NONE;
+  if (auto caught = catch_exception(RETURN_MASK_ALL, [] { proceed(~CORE_ADDR(0), VESK_SIGNAL_DEFAULT, 1); }))
+    FAIL() << caught->message;
+  EXPECT_EQ(process_.read_word(entry + 4), nop);
+  EXPECT_TRUE(inferior_thread().control.stop_step);
+  EXPECT_FALSE(run_state().singlestep_breakpoints_inserted_p);
+  EXPECT_EQ(stop_pc(), entry + 4);
+  EXPECT_EQ(out.release(), "0x40001004 in ?? ()\n");
+}
+
+TEST_F(run_control_test, TheResumeSetFollowsSchedulerLocking) {
+  run_settings &settings = run_control_settings();
+  const char *saved = settings.scheduler_mode;
+  for (const auto &[mode, step, expected] : std::vector<std::tuple<const char *, int, ptid_t>>{
+           {schedlock_off, 1, minus_one_ptid},
+           {schedlock_step, 0, minus_one_ptid},
+           {schedlock_step, 1, program},
+           {schedlock_on, 0, program},
+       }) {
+    settings.scheduler_mode = mode;
+    EXPECT_EQ(user_visible_resume_ptid(step), expected) << mode << step;
+  }
+  settings.scheduler_mode = saved;
+  EXPECT_TRUE(ptid_match(program, minus_one_ptid));
+  EXPECT_TRUE(ptid_match(program, ptid_t{42, 0, 0}));
+  EXPECT_FALSE(ptid_match(program, ptid_t{42, 2, 0}));
+  EXPECT_FALSE(ptid_match(program, ptid_t{43, 0, 0}));
+}
+
+TEST_F(run_control_test, ACallsSavedStateComesBackWhole) {
+  thread_info &tp = inferior_thread();
+  tp.control.step_range_start = 0x10;
+  tp.control.step_range_end = 0x20;
+  tp.control.step_over_calls = STEP_OVER_ALL;
+  tp.stop_signal = VESK_SIGNAL_USR1;
+  run_state().stopped_by_random_signal = true;
+
+  infcall_control_state_up control = save_infcall_control_state();
+  infcall_suspend_state_up suspend = save_infcall_suspend_state();
+  // The call must not deliver the pending signal.
+  EXPECT_EQ(tp.stop_signal, VESK_SIGNAL_0);
+  clear_proceed_status_thread(tp);
+  run_state().stopped_by_random_signal = false;
+  set_pc(entry + 32);
+  registers_changed();
+  regcache_write_pc(get_current_regcache(), entry + 32);
+
+  restore_infcall_suspend_state(std::move(suspend));
+  restore_infcall_control_state(std::move(control));
+  EXPECT_EQ(tp.control.step_range_start, 0x10u);
+  EXPECT_EQ(tp.control.step_range_end, 0x20u);
+  EXPECT_EQ(tp.control.step_over_calls, STEP_OVER_ALL);
+  EXPECT_EQ(tp.stop_signal, VESK_SIGNAL_USR1);
+  EXPECT_TRUE(run_state().stopped_by_random_signal);
+  EXPECT_EQ(process_.register_value(SPARC32_PC_REGNUM), entry);
+}
+
+TEST_F(run_control_test, AnAbandonedCallsStepResumeBreakpointGoesAtTheNextStop) {
+  thread_info &tp = inferior_thread();
+  breakpoint *step_resume = set_momentary_breakpoint_at_pc(sparc(), entry + 8, bp_step_resume);
+  tp.control.step_resume_breakpoint = step_resume;
+  infcall_control_state_up control = save_infcall_control_state();
+  // The call runs without it; the saved state holds it.
+  EXPECT_EQ(tp.control.step_resume_breakpoint, nullptr);
+  discard_infcall_control_state(std::move(control));
+  EXPECT_EQ(step_resume->disposition, disp_del_at_next_stop);
+  delete_breakpoint(step_resume);
+}
+
+TEST_F(run_control_test, TheBackgroundMarkerIsCutOnlyAtTheEnd) {
+  for (const auto &[given, remaining, marked] : std::vector<std::tuple<std::string, std::string, bool>>{
+           {"5 &", "5", true},
+           {"&", "", true},
+           {"a & b", "a & b", false},
+           {"5\t  &", "5", true},
+           {"5", "5", false},
+       }) {
+    std::string text = given;
+    EXPECT_EQ(strip_bg_char(text), marked) << given;
+    EXPECT_EQ(text, remaining) << given;
+  }
+}
+
+} // namespace
+} // namespace vesk

@@ -1,0 +1,83 @@
+A session on the board, over a pipe to its monitor: the program stops at the reset address, and the debugger reads
+and writes its registers and memory through the remote protocol.
+
+  $ printf '#include <stdio.h>\nint main(void) { puts("hello"); return 7; }\n' > hello.c
+  $ sparc-qel-elf-pelk -specs=leon3.specs -g hello.c -o hello
+  $ vesk() { sparc-qel-elf-vesk -nx -q -batch hello "$@" 2>&1; }
+  $ vesk -ex 'target remote | leon3-monitor hello 2>/dev/null' -ex 'p $pc' -ex 'p $npc' -ex 'info registers' | sed -n '1,3p;$='
+  0x00000000 in ?? ()
+  $1 = (void (*)()) 0x0
+  $2 = (void (*)()) 0x4
+  43
+  $ vesk -ex 'target remote | leon3-monitor hello 2>/dev/null' -ex 'info registers' | sed -n '16p;34,37p'
+  sp             0x48000000\t0x48000000 (esc)
+  y              0x0\t0 (esc)
+  psr            0xf30000c0\t[ PS S #24 #25 #28 #29 #30 #31 ] (esc)
+  wim            0x1\t1 (esc)
+  tbr            0x0\t0 (esc)
+
+Writes reach the board: a register and a word of memory below the stack. The board's console is left out, as the
+program goes on when the debugger leaves.
+
+  $ vesk -ex 'target remote | leon3-monitor hello 2>/dev/null' -ex 'set var $l0 = 5' -ex 'p $l0' \
+  >   -ex 'set var *(int *) ($sp - 64) = 42' -ex 'p *(int *) ($sp - 64)' -ex 'p/x $l0 + 1'
+  0x00000000 in ?? ()
+  $1 = 5
+  $2 = 42
+  $3 = 0x6
+
+With the packet trace on, each exchange shows as the protocol gives it.
+
+  $ vesk -ex 'set debug remote 1' -ex 'target remote | leon3-monitor hello 2>/dev/null' | sed -n '1,12p'
+  Sending packet: $qSupported:multiprocess+;qRelocInsn+#2a...Ack
+  Packet received: PacketSize=1000;vContSupported+;multiprocess+
+  Packet qSupported (supported-packets) is supported
+  Sending packet: $Hgp0.0#ad...Ack
+  Packet received: OK
+  Sending packet: $qTStatus#49...Ack
+  Packet received: 
+  Packet qTStatus (trace-status) is NOT supported
+  Sending packet: $?#3f...Ack
+  Packet received: T05thread:p01.01;
+  Sending packet: $Hc-1#09...Ack
+  Packet received: OK
+
+The same board on a port of the loopback, started by the simulator script.
+
+  $ port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+  $ "$TESTDIR/../../../scripts/simulate" --debug $port hello > board.out 2>&1 &
+  $ for i in $(seq 300); do vesk -ex "target remote :$port" -ex 'p $sp' | grep -v refused && break; sleep 0.1; done
+  0x00000000 in ?? ()
+  $1 = (void *) 0x48000000
+  $ wait
+
+A connection that cannot be made says why.
+
+  $ vesk -ex 'target remote'
+  To open a remote debug connection, you need to specify what
+  serial device is attached to the remote system
+  (e.g. /dev/ttyS0, /dev/ttya, COM1, etc.).
+  $ vesk -ex 'target remote nosuchhost.invalid:1234'
+  nosuchhost.invalid: unknown host
+  nosuchhost.invalid:1234: No such file or directory.
+  $ vesk -ex 'set tcp auto-retry off' -ex 'target remote localhost:1'
+  localhost:1: Connection refused.
+  $ vesk -ex 'set tcp connect-timeout 1' -ex 'target remote :1'
+  :1: Connection timed out.
+  $ vesk -ex 'target remote | exit 0' -ex 'info target' | head -2 | sed "s#$PWD#WORK#"
+  Remote communication error.  Target disconnected.: Connection reset by peer.
+  Symbols from "WORK/hello".
+
+At a terminal the connection is announced.
+
+  $ cat > steps <<'STEPS'
+  > expect (vesk) 
+  > send target remote | leon3-monitor hello\n
+  > expect (vesk) 
+  > send quit\n
+  > expect (y or n) 
+  > send y\n
+  > wait
+  > STEPS
+  $ pty-session -- sparc-qel-elf-vesk -nx -q hello < steps | grep Remote
+  Remote debugging using | leon3-monitor hello

@@ -1,0 +1,222 @@
+#include "../arch/arch_fixture.h"
+#include "../support/process_target_double.h"
+#include "scripted_stub.h"
+#include "vesk/run/inferior.h"
+#include "vesk/run/thread.h"
+#include "vesk/support/errors.h"
+#include "vesk/symbols/program_space.h"
+#include "vesk/target/remote/remote_features.h"
+#include "vesk/target/remote/remote_target.h"
+
+#include <gtest/gtest.h>
+
+namespace vesk {
+namespace {
+
+/// The message of the error that BODY raises; empty when it raises none.
+template <class Body> std::string error_of(Body &&body) {
+  try {
+    body();
+  } catch (const vesk_exception &e) {
+    return e.message;
+  }
+  return {};
+}
+
+class remote_target_test : public remote_protocol_test {
+protected:
+  void SetUp() override {
+    testing::start_architecture();
+    if (current_inferior() == nullptr) initialize_inferiors(*current_program_space());
+    remote_protocol_test::SetUp();
+    remote_state &rs = get_remote_state_raw();
+    init_all_packet_configs();
+    rs.supports_vCont = {};
+    rs.multi_process_aware = false;
+    rs.extended = false;
+    rs.cached_wait_status = false;
+    rs.general_thread = rs.continue_thread = not_sent_ptid;
+    rs.last_sent_signal = VESK_SIGNAL_0;
+    init_thread_list();
+  }
+  void TearDown() override {
+    init_thread_list();
+    inferior_ptid() = null_ptid;
+    remote_protocol_test::TearDown();
+  }
+  /// The stub's acknowledgement and reply to each of REPLIES, in order.
+  void stub_replies(std::initializer_list<std::string_view> replies) {
+    std::string all;
+    for (std::string_view reply : replies) all += "+" + frame(reply);
+    stub_says(all);
+  }
+
+  remote_target remote_;
+  extended_remote_target extended_;
+};
+
+TEST_F(remote_target_test, resuming_all_threads_steps_the_current_one_and_passes_pending_signals) {
+  const ptid_t seven{42000, 0, 7}, eight{42000, 0, 8};
+  add_thread_silent(seven);
+  add_thread_silent(eight)->stop_signal = 14;
+  inferior_ptid() = seven;
+  stub_replies({"vCont;c;C;s;S;t"});
+  stub_says("+");
+  remote_.resume(minus_one_ptid, 1, VESK_SIGNAL_0);
+  EXPECT_EQ(debugger_sent(), frame("vCont?") + "+" + frame("vCont;s:7;C0e:8;c"));
+  EXPECT_EQ(find_thread_ptid(eight)->stop_signal, 0);
+  EXPECT_TRUE(get_remote_state_raw().waiting_for_stop_reply);
+  EXPECT_TRUE(get_remote_state_raw().supports_vCont.t);
+}
+
+TEST_F(remote_target_test, a_stub_whose_vcont_lacks_an_action_gets_the_old_packets) {
+  const ptid_t seven{42000, 0, 7};
+  add_thread_silent(seven);
+  inferior_ptid() = seven;
+  stub_replies({"vCont;c;C;s", "OK"});
+  stub_says("+");
+  remote_.resume(seven, 0, vesk_signal(14));
+  EXPECT_EQ(debugger_sent(), frame("vCont?") + "+" + frame("Hc7") + "+" + frame("C0e"));
+  EXPECT_EQ(packet_support_of(PACKET_vCont), PACKET_DISABLE);
+}
+
+TEST_F(remote_target_test, the_wait_shows_console_output_and_warns_of_bad_replies_until_a_stop_comes) {
+  const ptid_t seven{42000, 0, 7};
+  add_thread_silent(seven);
+  inferior_ptid() = seven;
+  string_file console, errors;
+  scoped_restore_ui_file target_output(vesk_stdtarg(), &console);
+  scoped_restore_ui_file error_output(vesk_stderr(), &errors);
+  stub_says(frame("O" + bin2hex(std::string_view("hi\n"))) + frame("Q?") + frame("T05thread:7;"));
+  target_waitstatus status;
+  EXPECT_EQ(remote_.wait(minus_one_ptid, status, 0), seven);
+  EXPECT_EQ(status.kind, TARGET_WAITKIND_STOPPED);
+  EXPECT_EQ(status.sig, VESK_SIGNAL_TRAP);
+  EXPECT_EQ(console.string(), "hi\n");
+  EXPECT_NE(errors.string().find("Invalid remote reply: Q?"), std::string::npos);
+  EXPECT_EQ(debugger_sent(), "+++");
+  EXPECT_EQ(get_remote_state_raw().general_thread, seven);
+}
+
+TEST_F(remote_target_test, an_empty_reply_to_a_signal_resumes_without_it) {
+  remote_state &rs = get_remote_state_raw();
+  rs.last_sent_signal = vesk_signal(14);
+  rs.last_sent_step = false;
+  stub_says(frame("") + "+" + frame("W07"));
+  target_waitstatus status;
+  remote_.wait(minus_one_ptid, status, 0);
+  EXPECT_EQ(status.kind, TARGET_WAITKIND_EXITED);
+  EXPECT_EQ(status.integer, 7);
+  EXPECT_EQ(printed_.string(), "Can't send signals to this remote system.  SIGALRM not sent.\n");
+  EXPECT_EQ(debugger_sent(), "+" + frame("c") + "+");
+  EXPECT_EQ(rs.general_thread, minus_one_ptid);
+}
+
+TEST_F(remote_target_test, an_interrupt_with_a_stop_already_read_sends_nothing) {
+  remote_state &rs = get_remote_state_raw();
+  rs.cached_wait_status = true;
+  remote_.stop(minus_one_ptid);
+  EXPECT_EQ(debugger_sent(), "");
+  EXPECT_TRUE(rs.ctrlc_pending_p);
+  rs.cached_wait_status = false;
+  remote_.stop(minus_one_ptid);
+  EXPECT_EQ(debugger_sent(), "\x03");
+  rs.ctrlc_pending_p = false;
+}
+
+TEST_F(remote_target_test, the_current_thread_comes_from_the_stop_reply_or_else_from_qc) {
+  remote_state &rs = get_remote_state_raw();
+  rs.multi_process_aware = true;
+  stub_replies({"1"});
+  add_current_inferior_and_thread("T05thread:p2a.3;");
+  EXPECT_EQ(debugger_sent(), frame("qAttached:2a") + "+");
+  EXPECT_EQ(inferior_ptid(), (ptid_t{0x2a, 0, 3}));
+  EXPECT_TRUE(current_inferior()->attach_flag);
+  EXPECT_FALSE(current_inferior()->fake_pid_p);
+  EXPECT_NE(find_thread_ptid(inferior_ptid()), nullptr);
+
+  init_thread_list();
+  rs.multi_process_aware = false;
+  init_all_packet_configs();
+  stub_replies({"", ""});
+  add_current_inferior_and_thread("S05");
+  EXPECT_EQ(debugger_sent(), frame("qC") + "+" + frame("qAttached") + "+");
+  EXPECT_EQ(inferior_ptid(), magic_null_ptid);
+  EXPECT_TRUE(current_inferior()->fake_pid_p);
+  EXPECT_FALSE(current_inferior()->attach_flag);
+}
+
+TEST_F(remote_target_test, a_stop_of_no_process_is_refused_and_the_thread_asked_for_instead) {
+  remote_state &rs = get_remote_state_raw();
+  rs.multi_process_aware = true;
+  stub_says(frame("T05thread:p0.1;"));
+  target_waitstatus status;
+  EXPECT_EQ(error_of([&] { remote_.wait(minus_one_ptid, status, 0); }), "invalid remote ptid: p0.1");
+  debugger_sent();
+  stub_replies({"QCp0.1", "0"});
+  add_current_inferior_and_thread("T05thread:p0.1;");
+  EXPECT_EQ(debugger_sent(), frame("qC") + "+" + frame("qAttached:a410") + "+");
+  EXPECT_EQ(inferior_ptid(), magic_null_ptid);
+}
+
+TEST_F(remote_target_test, an_unknown_symbol_is_answered_with_the_name_as_asked) {
+  testing::process_target_double process;
+  push_target(process);
+  inferior_ptid() = ptid_t{42000, 0, 1};
+  add_thread_silent(inferior_ptid());
+  const std::string name = bin2hex(std::string_view("no_such_symbol_anywhere"));
+  stub_replies({"qSymbol:" + name, "OK"});
+  remote_check_symbols();
+  EXPECT_EQ(debugger_sent(), frame("qSymbol::") + "+" + frame("qSymbol::" + name) + "+");
+  // A name whose answer would not fit a packet ends the service with an error, not an overrun.
+  const std::string long_name(392, 'a');
+  stub_replies({"qSymbol:" + long_name});
+  EXPECT_EQ(error_of([] { remote_check_symbols(); }), "Symbol name too long for qSymbol reply packet");
+  unpush_target(process);
+}
+
+TEST_F(remote_target_test, extended_runs_say_what_the_stub_cannot_do) {
+  remote_state &rs = get_remote_state_raw();
+  rs.extended = true;
+  remote_protocol_packet(PACKET_vRun).support = PACKET_DISABLE;
+  EXPECT_EQ(error_of([&] { extended_.create_inferior(nullptr, "one two", {}, 0); }),
+            "Remote target does not support \"set args\" or run <ARGS>");
+  EXPECT_EQ(debugger_sent(), "");
+
+  remote_protocol_packet(PACKET_vRun).support = PACKET_ENABLE;
+  stub_replies({"E01"});
+  EXPECT_EQ(error_of([&] { extended_.create_inferior(nullptr, "", {}, 0); }),
+            "Running the default executable on the remote target failed; try \"set remote exec-file\"?");
+  EXPECT_EQ(debugger_sent(), frame("vRun;") + "+");
+
+  // The restart packet: no reply awaited; then the thread is asked for.
+  remote_protocol_packet(PACKET_vRun).support = PACKET_DISABLE;
+  stub_says("+");
+  stub_replies({"QC5", "0"});
+  extended_.create_inferior(nullptr, "", {}, 0);
+  EXPECT_EQ(debugger_sent(), frame("R0") + frame("qC") + "+" + frame("qAttached") + "+");
+
+  // A stub of several processes without vKill cannot be told which one to end.
+  rs.multi_process_aware = true;
+  remote_protocol_packet(PACKET_vKill).support = PACKET_DISABLE;
+  EXPECT_EQ(error_of([&] { extended_.kill(); }), "Can't kill process");
+  EXPECT_EQ(debugger_sent(), "");
+}
+
+TEST_F(remote_target_test, the_range_stepping_item_carries_the_threads_range) {
+  remote_state &rs = get_remote_state_raw();
+  const ptid_t seven{42000, 0, 7};
+  thread_info *thread = add_thread_silent(seven);
+  thread->control.may_range_step = true;
+  thread->control.step_range_start = 0x40001000;
+  thread->control.step_range_end = 0x40001010;
+  inferior_ptid() = seven;
+  remote_protocol_packet(PACKET_vCont).support = PACKET_ENABLE;
+  rs.supports_vCont.r = true;
+  stub_says("+");
+  remote_.resume(seven, 1, VESK_SIGNAL_0);
+  EXPECT_EQ(debugger_sent(), frame("vCont;r40001000,40001010:7"));
+}
+
+} // namespace
+} // namespace vesk
