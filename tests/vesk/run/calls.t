@@ -100,3 +100,17 @@ unwindonsignal is on.
   (boom) will be abandoned.
   #0  main () at trap.c:3
   $2 = 2
+
+Arguments are converted as the prototype says, extra ones are passed as they are, and a call through a pointer works
+too; too few arguments are refused before anything changes in the program.
+
+  $ sparc-qel-elf-vesk -nx -q -batch -ex 'target remote | leon3-monitor prog' -ex 'break main' -ex 'continue' \
+  >   -ex 'print twice()' -ex 'print twice(1, 2)' -ex 'print half(3)' -ex 'print ((int (*)(int)) twice)(4)' prog \
+  >   2>&1 | sed -n '/^Too/,$p'
+  Too few arguments in function call.
+  $1 = 2
+  $2 = 1.5
+  $3 = 8
+  $ sparc-qel-elf-vesk -nx -q -batch -ex 'target remote | leon3-monitor prog' -ex 'break main' -ex 'continue' \
+  >   -ex 'print $sp' -ex 'print twice()' -ex 'print $sp' prog 2>&1 | grep '^\$' | cut -d' ' -f5 | uniq | wc -l
+  1
