@@ -288,7 +288,9 @@ void find_condition_and_thread(const char *text, CORE_ADDR pc, std::string &cond
       if (*expression_text != '\0') ++expression_text;
       const char *start = expression_text;
       parse_exp_1(&expression_text, pc, block_for_pc(pc), false);
-      cond_string.assign(start, expression_text);
+      const char *end = expression_text;
+      while (end > start && is_blank(end[-1])) --end;
+      cond_string.assign(start, end);
       text = expression_text;
     } else if (is_prefix_of(word, "thread")) {
       const char *p = after;

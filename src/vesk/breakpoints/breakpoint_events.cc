@@ -93,17 +93,6 @@ void disable_breakpoints_in_freed_objfile(objfile *record) {
   }
 }
 
-void remove_threaded_breakpoints(thread_info *thread, int) {
-  for (const auto &b : all_breakpoints()) {
-    if (b->number <= 0 || b->thread != thread->num) continue;
-    b->disposition = disp_del_at_next_stop;
-    printf_filtered("Thread-specific breakpoint %d deleted - thread %d no longer in the thread list.\n", b->number,
-                    thread->num);
-    // Deleted at the next stop without an announcement.
-    b->number = 0;
-  }
-}
-
 } // namespace
 
 void delete_breakpoint(breakpoint *b) {
@@ -277,6 +266,17 @@ void disable_breakpoint(breakpoint &b) {
 }
 
 void enable_breakpoint(breakpoint &b) { enable_breakpoint_disp(b, b.disposition, 0); }
+
+void remove_threaded_breakpoints(thread_info *thread, int) {
+  for (const auto &b : all_breakpoints()) {
+    if (b->number <= 0 || b->thread != thread->num) continue;
+    b->disposition = disp_del_at_next_stop;
+    printf_filtered("Thread-specific breakpoint %d deleted - thread %d no longer in the thread list.\n", b->number,
+                    thread->num);
+    // Deleted at the next stop without an announcement.
+    b->number = 0;
+  }
+}
 
 void attach_breakpoint_observers() {
   observer_kinds &o = observers();

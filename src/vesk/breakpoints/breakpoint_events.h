@@ -3,6 +3,11 @@
 
 namespace vesk {
 
+class thread_info;
+
+/// A thread left the thread list: its user breakpoints go at the next stop, without an announcement.
+void remove_threaded_breakpoints(thread_info *thread, int silent);
+
 /// Attaches the handlers of library unloads, freed object files, exiting threads and the proceed hook.
 void attach_breakpoint_observers();
 

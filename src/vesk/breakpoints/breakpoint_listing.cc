@@ -311,7 +311,10 @@ void print_breakpoint_location(breakpoint &b, bp_location *location) {
     if (out.is_mi_like_p()) out.field_string("fullname", symtab_to_fullname(*location->symtab));
     out.field_int("line", location->line_number);
   } else {
-    out.field_string("at", symbolic_address(location->arch, location->address));
+    // The function and offset alone: the address is in its own column.
+    const std::string where = symbolic_address(location->arch, location->address);
+    const size_t symbolic = where.find(" <");
+    out.field_string("at", symbolic == std::string::npos ? where : where.substr(symbolic + 1));
   }
   if (is_breakpoint(b) && breakpoint_condition_evaluation_mode() == condition_evaluation_target &&
       std::strcmp(bp_condition_evaluator(&b), "host or target") == 0) {

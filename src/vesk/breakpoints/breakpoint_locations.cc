@@ -102,12 +102,16 @@ void swap_insertion(bp_location &left, bp_location &right) {
   std::swap(left.target_info, right.target_info);
 }
 
+/// Whether the current thread runs in the program space already: staying with it keeps its frames, so no
+/// registers are fetched again.
+bool current_thread_runs_in(const program_space *pspace) {
+  return pspace == current_program_space() && inferior_ptid() != null_ptid && current_inferior() &&
+         current_inferior()->pspace == pspace;
+}
+
 /// Makes the program space current, with a live thread of its inferior when it has one.
 void switch_to_program_space_and_thread(program_space *pspace) {
-  // Staying with the current thread keeps its frames: no registers are fetched again.
-  if (pspace == current_program_space() && inferior_ptid() != null_ptid && current_inferior() &&
-      current_inferior()->pspace == pspace)
-    return;
+  if (current_thread_runs_in(pspace)) return;
   inferior *inf = pspace ? find_inferior_for_program_space(*pspace) : nullptr;
   if (inf && inf->pid != 0)
     if (thread_info *thread = any_live_thread_of_process(inf->pid)) {
@@ -394,7 +398,9 @@ void update_global_location_list(bool should_insert) {
 
     bool removed = false;
     if (old_loc->inserted) {
-      bool keep_in_target = found && should_be_inserted(*old_loc);
+      // The program's own trap stays where it is: it is never handed to another location, which would then
+      // believe it planted something and lift it.
+      bool keep_in_target = found && (should_be_inserted(*old_loc) || old_loc->owner->enable == bp_permanent);
       if (!keep_in_target && breakpoint_address_is_meaningful(*old_loc->owner)) {
         for (size_t i = cursor; i < fresh.size() && fresh[i]->address == old_loc->address; ++i) {
           bp_location &loc2 = *fresh[i];
@@ -526,6 +532,7 @@ void insert_breakpoint_locations() {
 }
 
 int remove_breakpoint(bp_location &location, insertion_state_t state) {
+  if (current_thread_runs_in(location.pspace)) return remove_breakpoint_1(location, state);
   scoped_restore_current_thread restore;
   switch_to_program_space_and_thread(location.pspace);
   return remove_breakpoint_1(location, state);

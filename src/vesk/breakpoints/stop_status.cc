@@ -4,7 +4,6 @@
 
 #include "vesk/breakpoints/breakpoint.h"
 
-#include "vesk/commands/command.h"
 #include "vesk/commands/command_line.h"
 #include "vesk/commands/script.h"
 #include "vesk/commands/top_level.h"
@@ -467,6 +466,7 @@ void breakpoint_about_to_proceed() {
 void _initialize_breakpoint_locations() {
   install_memory_breakpoints();
   program_loader().mark_breakpoints_out = mark_breakpoints_out;
+  program_loader().breakpoint_init_inferior_exit = [] { breakpoint_init_inferior(inf_exited); };
   inferior_events().clear_breakpoint_actions = bpstat_clear_actions;
   inferior_events().do_breakpoint_actions = bpstat_do_actions;
   stop_reasons().breakpoints = [](thread_info &thread) {

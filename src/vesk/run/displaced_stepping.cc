@@ -36,6 +36,10 @@ displaced_step_inferior_state *get_displaced_stepping_state(int pid) {
   return nullptr;
 }
 
+displaced_step_inferior_state::~displaced_step_inferior_state() {
+  if (step_closure != nullptr) veskarch_displaced_step_free_closure(step_veskarch, step_closure);
+}
+
 namespace {
 
 template <class... Args> void displaced_debug(format_string<Args...> format, const Args &...arguments) {

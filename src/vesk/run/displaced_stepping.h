@@ -20,6 +20,12 @@ struct displaced_step_closure;
 
 /// The displaced-stepping state of one process.
 struct displaced_step_inferior_state {
+  displaced_step_inferior_state() = default;
+  displaced_step_inferior_state(const displaced_step_inferior_state &) = delete;
+  displaced_step_inferior_state &operator=(const displaced_step_inferior_state &) = delete;
+  /// Releases the copy's record when the process goes while a step through the scratch area is unfinished.
+  ~displaced_step_inferior_state();
+
   int pid = 0;
   /// The threads waiting for the scratch area, first in first out.
   std::deque<ptid_t> step_request_queue;

@@ -5,11 +5,18 @@
 #include "vesk/commands/maintenance.h"
 #include "vesk/support/complaints.h"
 #include "vesk/support/errors.h"
+#include "vesk/support/interrupt.h"
 #include "vesk/support/pager.h"
 #include "vesk/support/ui_file.h"
+#include "vesk/symbols/block.h"
+#include "vesk/symbols/cp_namespace.h"
+#include "vesk/symbols/objfile.h"
+#include "vesk/symbols/program_space.h"
 #include "vesk/symbols/symbol_lookup.h"
+#include "vesk/symbols/symbol_reader.h"
 #include "vesk/types/type.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -190,6 +197,136 @@ void _initialize_cp_support() {
   deprecate_cmd(add_cmd("namespace", class_maintenance, maint_namespace_command,
                         "Deprecated placeholder for removed functionality.", maint_cplus_cmd_list()),
                 "");
+}
+
+} // namespace vesk
+
+namespace vesk {
+namespace {
+
+/// The candidates being collected, each function once by its linkage name.
+struct overload_collection {
+  std::vector<symbol *> &list;
+
+  bool holds(const symbol *sym) const {
+    return std::ranges::any_of(list, [&](const symbol *s) { return s->ginfo.name == sym->ginfo.name; });
+  }
+  void from_block(const block *b, std::string_view name) {
+    if (b == nullptr) return;
+    block_iterator iterator;
+    for (symbol *sym = block_iter_name_first(b, name, iterator); sym != nullptr;
+         sym = block_iter_name_next(name, iterator)) {
+      if (sym->type == nullptr || holds(sym)) continue;
+      // The function's own name, without its parameters, must be the one wanted.
+      const std::string_view natural = symbol_natural_name(*sym);
+      const std::optional<std::string> bare = installed_cplus_name_services().remove_params(natural);
+      if ((bare ? std::string_view(*bare) : natural) != name) continue;
+      list.push_back(sym);
+    }
+  }
+};
+
+std::string qualified(std::string_view the_namespace, std::string_view func_name) {
+  return the_namespace.empty() ? std::string(func_name) : std::string(the_namespace) + "::" + std::string(func_name);
+}
+
+void collect_namespace(overload_collection &c, std::string_view func_name, std::string_view the_namespace,
+                       const block *selected) {
+  const std::string name = qualified(the_namespace, func_name);
+  if (selected != nullptr) {
+    c.from_block(block_static_block(selected), name);
+    c.from_block(block_global_block(selected), name);
+  }
+}
+
+/// The namespace and, first, the namespaces it imports, following each directive once.
+void collect_using(overload_collection &c, std::string_view func_name, std::string_view the_namespace,
+                   const block *selected) {
+  for (const block *b = selected; b != nullptr; b = b->superblock) {
+    for (using_direct *current = block_using(b); current != nullptr; current = current->next) {
+      if (current->searched || !current->alias.empty() || !current->declaration.empty()) continue;
+      if (current->import_dest != the_namespace) continue;
+      current->searched = true;
+      struct unmark {
+        using_direct *directive;
+        ~unmark() { directive->searched = false; }
+      } guard{current};
+      collect_using(c, func_name, current->import_src, selected);
+    }
+  }
+  collect_namespace(c, func_name, the_namespace, selected);
+}
+
+void collect_qualified(overload_collection &c, std::string_view name, const block *selected) {
+  for (const std::unique_ptr<objfile> &record : current_program_space()->objfiles)
+    if (record->sf != nullptr && record->sf->qf() != nullptr)
+      record->sf->qf()->expand_symtabs_for_function(*record, name);
+  for (const block *b = selected; b != nullptr; b = b->superblock) c.from_block(b, name);
+  const block *own_static = selected != nullptr ? block_static_block(selected) : nullptr;
+  for (const std::unique_ptr<objfile> &record : current_program_space()->objfiles) {
+    for (symtab *s : record->symtabs) {
+      quit_if_interrupted();
+      if (!s->primary || s->blockvector == nullptr) continue;
+      c.from_block(s->blockvector->blocks[GLOBAL_BLOCK], name);
+    }
+  }
+  for (const std::unique_ptr<objfile> &record : current_program_space()->objfiles) {
+    for (symtab *s : record->symtabs) {
+      quit_if_interrupted();
+      if (!s->primary || s->blockvector == nullptr) continue;
+      const block *file_block = s->blockvector->blocks[STATIC_BLOCK];
+      if (file_block != own_static) c.from_block(file_block, name);
+    }
+  }
+}
+
+} // namespace
+
+std::vector<symbol *> make_symbol_overload_list(std::string_view func_name, std::string_view the_namespace,
+                                                const block *selected) {
+  std::vector<symbol *> list;
+  list.reserve(100);
+  const std::string name = qualified(the_namespace, func_name);
+  overload_collection c{list};
+  collect_using(c, func_name, the_namespace, selected);
+  collect_qualified(c, name, selected);
+  return list;
+}
+
+void make_symbol_overload_list_adl(std::vector<symbol *> &list, std::span<type *const> arg_types,
+                                   std::string_view func_name, const block *selected) {
+  std::vector<type *> work(arg_types.begin(), arg_types.end());
+  while (!work.empty()) {
+    type *t = work.back();
+    work.pop_back();
+    if (t == nullptr) continue;
+    // Pointers, references, arrays and typedefs lead to the type whose namespace counts.
+    for (;;) {
+      t = check_typedef(t);
+      if ((t->code() == TYPE_CODE_PTR || t->code() == TYPE_CODE_REF || t->code() == TYPE_CODE_ARRAY) &&
+          t->target() != nullptr)
+        t = t->target();
+      else
+        break;
+    }
+    const std::string_view type_name = t->name();
+    if (!type_name.empty()) {
+      if (const size_t prefix = cp_entire_prefix_len(type_name); prefix > 0) {
+        overload_collection c{list};
+        collect_using(c, func_name, type_name.substr(0, prefix), selected);
+      }
+    }
+    if (t->code() == TYPE_CODE_STRUCT) {
+      const cplus_struct_type &cplus = *t->main_type->type_specific.cplus_stuff;
+      for (int i = 0; i < cplus.n_baseclasses && size_t(i) < t->fields().size(); ++i) {
+        const auto bit = [&](const std::vector<uint8_t> &bits) {
+          return size_t(i / 8) < bits.size() && ((bits[size_t(i / 8)] >> (i % 8)) & 1) != 0;
+        };
+        if (!bit(cplus.private_field_bits) && !bit(cplus.protected_field_bits))
+          work.push_back(t->fields()[size_t(i)].type);
+      }
+    }
+  }
 }
 
 } // namespace vesk

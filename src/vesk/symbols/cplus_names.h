@@ -4,8 +4,10 @@
 
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vesk {
 
@@ -20,6 +22,7 @@ inline constexpr std::string_view cp_anonymous_namespace_str = "(anonymous names
 inline bool cp_is_anonymous(std::string_view name) { return name.find(cp_anonymous_namespace_str) != name.npos; }
 
 struct block;
+struct symbol;
 struct type;
 
 /// The class named by a run-time type name, looked up from `context`; null, with a warning, when it is none.
@@ -31,6 +34,16 @@ bool is_operator_name(std::string_view name);
 /// the method's name (not for a constructor), "__", "C" when const, "V" when volatile, the class name's length and
 /// the class name, then that part.
 std::string vesk_mangle_name(type *class_type, int method_index, int overload_index);
+
+/// The functions an unqualified call of FUNC_NAME in NAMESPACE may mean, as seen from SELECTED (the block of the
+/// selected frame or the expression; null for none): those of the namespace and of the namespaces it imports, then
+/// those of every scope and file. Each function appears once.
+std::vector<symbol *> make_symbol_overload_list(std::string_view func_name, std::string_view the_namespace,
+                                                const block *selected);
+/// Adds the functions found by argument-dependent lookup: those of the namespaces that the arguments' types (and
+/// their public base classes) belong to.
+void make_symbol_overload_list_adl(std::vector<symbol *> &list, std::span<type *const> arg_types,
+                                   std::string_view func_name, const block *selected);
 
 /// Names the typedef a user prefers for a type, or nothing.
 using typedef_finder = std::function<std::optional<std::string>(type *)>;

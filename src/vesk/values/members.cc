@@ -618,7 +618,6 @@ struct type *value_rtti_indirect_type(value &v, bool *full, int *top, bool *usin
 int find_overload_match(std::span<value_ref_ptr> arguments, std::string_view name, oload_search_type method,
                         value_ref_ptr *object, symbol *fsym, value_ref_ptr *valp, symbol **symp, bool *staticp,
                         bool no_adl) {
-  (void)no_adl;
   value_ref_ptr obj = object ? *object : value_ref_ptr();
   std::string obj_type_name;
   int method_index = -1, func_index = -1;
@@ -678,14 +677,33 @@ int find_overload_match(std::span<value_ref_ptr> arguments, std::string_view nam
         return 0;
       }
       func_name = std::string(bare);
-      functions.push_back(fsym);
     } else {
       if (name.empty()) {
         if (symp) *symp = fsym;
         return 0;
       }
       func_name = std::string(name);
-      if (symbol *sym = lookup_symbol(name, nullptr, VAR_DOMAIN, nullptr)) functions.push_back(sym);
+      qualified = func_name;
+    }
+    // Every function of that name the call may mean: of its namespace, of the namespaces that imports, and, unless
+    // told otherwise, of the namespaces of the arguments' types.
+    std::string_view scope = qualified;
+    if (const size_t paren = scope.find('('); paren != std::string_view::npos) scope = scope.substr(0, paren);
+    scope = scope.substr(0, cp_entire_prefix_len(scope));
+    if (scope.ends_with("::")) scope.remove_suffix(2);
+    frame_info *frame = frame_services().selected_frame();
+    const block *selected = frame != nullptr ? frame_services().frame_block(frame) : nullptr;
+    functions = make_symbol_overload_list(func_name, scope, selected);
+    if (!no_adl) {
+      std::vector<struct type *> argument_types;
+      for (const value_ref_ptr &argument : function_arguments) argument_types.push_back(argument->type);
+      make_symbol_overload_list_adl(functions, argument_types, func_name, selected);
+    }
+    if (functions.empty()) {
+      if (fsym != nullptr)
+        functions.push_back(fsym);
+      else if (symbol *sym = lookup_symbol(name, nullptr, VAR_DOMAIN, nullptr))
+        functions.push_back(sym);
     }
     if (!functions.empty()) {
       std::vector<struct type *> types;

@@ -260,3 +260,13 @@ The "enable", "disable" and "delete" prefixes also take memory regions by their 
   1   y  \t0x00001000 0x00002000 ro nocache  (esc)
   Using user-defined memory regions.
   There are no memory regions defined.
+
+Without debugging information a breakpoint is placed after the function's prologue and named by its function and
+offset.
+
+  $ printf 'int main(void) { return 0; }\n' > bare.c
+  $ sparc-qel-elf-pelk -O0 -nostdlib -Wl,-e,main -Wl,-Ttext,0x40000000 bare.c -o bare
+  $ sparc-qel-elf-vesk -nx -q -batch -ex 'file bare' -ex 'break main' -ex 'info breakpoints' 2>&1
+  Breakpoint 1 at 0x40000004
+  Num     Type           Disp Enb Address    What
+  1       breakpoint     keep y   0x40000004 <main+4>

@@ -88,6 +88,8 @@ protected:
     inferior_ptid() = first;
   }
   ~displaced_stepping_test() override {
+    // The processes' states release their copies through the methods reset below.
+    displaced_step_inferior_states().clear();
     veskarch *arch = sparc();
     set_veskarch_displaced_step_copy_insn(arch, nullptr);
     set_veskarch_displaced_step_free_closure(arch, nullptr);

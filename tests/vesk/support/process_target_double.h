@@ -7,6 +7,7 @@
 #include "vesk/arch/regcache.h"
 #include "vesk/breakpoints/breakpoint.h"
 #include "vesk/support/errors.h"
+#include "vesk/target/memory_region.h"
 #include "vesk/target/section_table.h"
 #include "vesk/target/target.h"
 
@@ -88,6 +89,21 @@ public:
     insertions.push_back(info.placed_address);
     return target_ops::insert_breakpoint(arch, info);
   }
+  /// With `hardware_breakpoints` the target plants hardware breakpoints too, and records them.
+  bool hardware_breakpoints = false;
+  std::vector<CORE_ADDR> hardware_insertions;
+  int insert_hw_breakpoint(veskarch &arch, bp_target_info &info) override {
+    if (!hardware_breakpoints) return target_ops::insert_hw_breakpoint(arch, info);
+    hardware_insertions.push_back(info.placed_address);
+    return 0;
+  }
+  int remove_hw_breakpoint(veskarch &arch, bp_target_info &info) override {
+    return hardware_breakpoints ? 0 : target_ops::remove_hw_breakpoint(arch, info);
+  }
+  /// The memory map the target reports; none unless the test gives one.
+  std::vector<mem_region> memory_map_regions;
+  std::vector<mem_region> memory_map() override { return memory_map_regions; }
+
   /// Set to make lifting fail with this error, as a lost connection does.
   std::string removal_error;
   int remove_breakpoint(veskarch &arch, bp_target_info &info) override {

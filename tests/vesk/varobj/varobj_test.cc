@@ -565,6 +565,16 @@ TEST_F(cplus_program_varobj_test, a_class_shows_its_base_and_its_members_by_acce
   // The table pointer comes first in the object, then the base, then the members.
   EXPECT_EQ(varobj_get_value(*open.children[0]), "3");
   EXPECT_EQ(varobj_get_value(*hidden[0]), "5");
+
+  // Through a pointer the base is reached by a cast of the pointer, and the members through "->".
+  varobj *pd = varobj_create("pd", "&d", 0, USE_CURRENT_FRAME);
+  ASSERT_NE(pd, nullptr);
+  made_.push_back(pd);
+  const auto &through = varobj_list_children(*pd, from, to);
+  ASSERT_EQ(through.size(), 3u);
+  EXPECT_EQ(varobj_get_path_expr(*through[0]), "(*(class Base*) &d)");
+  EXPECT_EQ(varobj_get_path_expr(*varobj_list_children(*through[1], from, to)[0]), "((&d)->one)");
+  EXPECT_EQ(varobj_get_value(*through[1]->children[0]), "3");
 }
 
 TEST_F(program_varobj_test, a_local_without_a_frame_does_not_parse) {

@@ -20,7 +20,6 @@
 #include "vesk/values/parse.h"
 #include "vesk/values/scalar_conversion.h"
 #include "vesk/values/value_services.h"
-#include "vesk/values/value_services.h"
 
 #include <cctype>
 

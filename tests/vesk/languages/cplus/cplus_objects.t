@@ -276,3 +276,20 @@ A static member the program declares but never defines has no storage to read; o
   $ sparc-qel-elf-pelk++ -g -O0 -nostdlib -Wl,-e,main -Wl,-Ttext,0x40000000 statics.cc -o statics
   $ sparc-qel-elf-vesk -nx -q -batch -ex 'file statics' -ex 'print s' 2>&1
   $1 = {static missing = <optimized out>, static k = 5, x = 1}
+
+A call of an overloaded function means the overload that fits its arguments best, in the namespace named too; its
+type is known without running the program.
+
+  $ cat > overloads.cc <<'END'
+  > int f(int x) { return x; }
+  > double f(double x) { return x; }
+  > namespace n { char g(char c) { return c; } long g(long l) { return l; } }
+  > int main() { return f(1) + int(f(2.0)) + n::g('a') + int(n::g(3L)); }
+  > END
+  $ sparc-qel-elf-pelk++ -g -O0 -nostdlib -Wl,-e,main -Wl,-Ttext,0x40000000 overloads.cc -o overloads
+  $ sparc-qel-elf-vesk -nx -q -batch -ex 'file overloads' -ex 'ptype f(1.5)' -ex 'ptype f(1)' \
+  >   -ex 'whatis n::g(1L)' -ex "whatis n::g('a')" 2>&1
+  type = double
+  type = int
+  type = long
+  type = char

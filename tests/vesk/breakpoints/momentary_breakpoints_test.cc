@@ -1,0 +1,171 @@
+// The debugger's own breakpoints over a stand-in process: how they are numbered and announced, the two raw slots of
+// software single-stepping, and what program events do to breakpoints.
+#include "vesk/breakpoints/breakpoint.h"
+
+#include "../arch/arch_fixture.h"
+#include "../languages/c_language_fixture.h"
+#include "../support/process_target_double.h"
+#include "vesk/arch/default_methods.h"
+#include "vesk/breakpoints/breakpoint_events.h"
+#include "vesk/run/inferior.h"
+#include "vesk/run/run_target_context.h"
+#include "vesk/run/thread.h"
+#include "vesk/support/observers.h"
+#include "vesk/target/target.h"
+
+#include <gtest/gtest.h>
+
+namespace vesk {
+namespace {
+
+constexpr CORE_ADDR code = 0x40000000;
+constexpr uint32_t nop = 0x01000000, trap = 0x91d02001;
+constexpr ptid_t stopped{42, 1, 0}, other{42, 2, 0};
+
+class momentary_breakpoints : public testing::arch_test {
+protected:
+  momentary_breakpoints() {
+    install_run_target_context();
+    install_memory_breakpoints();
+    made_inferiors_ = inferior_list().empty();
+    if (made_inferiors_) initialize_inferiors(*current_program_space());
+    current_inferior()->pid = 42;
+    init_thread_list();
+    add_thread_silent(stopped);
+    switch_to_thread(stopped);
+    for (CORE_ADDR at = code; at < code + 0x20; at += 4) process_.write_word(at, nop);
+    push_target(process_);
+    created_ = observers().breakpoint_created.attach([this](breakpoint *b) { announced_.push_back(b->number); });
+    deleted_ =
+        observers().breakpoint_deleted.attach([this](breakpoint *b) { announced_.push_back(-1000 - b->number); });
+  }
+  ~momentary_breakpoints() override {
+    observers().breakpoint_created.detach(created_);
+    observers().breakpoint_deleted.detach(deleted_);
+    cancel_single_step_breakpoints();
+    auto doomed = std::move(all_breakpoints());
+    all_breakpoints().clear();
+    update_global_location_list(false);
+    pop_all_targets();
+    switch_to_thread(null_ptid);
+    init_thread_list();
+    current_inferior()->pid = 0;
+    if (made_inferiors_) {
+      current_inferior() = nullptr;
+      init_inferior_list();
+    }
+    install_target_context(nullptr);
+    arch_hooks() = saved_hooks_;
+  }
+
+  uint32_t raw_word(CORE_ADDR at) {
+    uint8_t bytes[4];
+    EXPECT_TRUE(target_read_raw_memory(at, bytes, 4));
+    return uint32_t(bytes[0]) << 24 | uint32_t(bytes[1]) << 16 | uint32_t(bytes[2]) << 8 | bytes[3];
+  }
+  bool alive(const breakpoint *b) {
+    return std::any_of(all_breakpoints().begin(), all_breakpoints().end(),
+                       [&](const auto &each) { return each.get() == b; });
+  }
+
+  testing::process_target_double process_;
+  bool made_inferiors_ = false;
+  const arch_services saved_hooks_ = arch_hooks();
+  std::vector<int> announced_;
+  observable<breakpoint *>::token created_, deleted_;
+};
+
+TEST_F(momentary_breakpoints, InternalOnesCountDownAndMomentaryOnesHaveNoNumberAndNoAnnouncement) {
+  breakpoint *first = create_internal_breakpoint(sparc(), code + 4, bp_shlib_event, internal_breakpoint_ops);
+  breakpoint *second = create_internal_breakpoint(sparc(), code + 8, bp_shlib_event, internal_breakpoint_ops);
+  EXPECT_LT(first->number, 0);
+  EXPECT_EQ(second->number, first->number - 1);
+  breakpoint *until = set_momentary_breakpoint_at_pc(sparc(), code + 12, bp_until);
+  EXPECT_EQ(until->number, 0);
+  // Bound to the thread that made it.
+  EXPECT_EQ(until->thread, pid_to_thread_id(stopped));
+  delete_breakpoint(until);
+  EXPECT_FALSE(alive(until));
+  EXPECT_TRUE(announced_.empty());
+  EXPECT_EQ(out.string(), "");
+}
+
+TEST_F(momentary_breakpoints, TwoSingleStepSlotsPlantAndLiftRawBreakpoints) {
+  insert_single_step_breakpoint(sparc(), current_program_space()->aspace, code + 4);
+  insert_single_step_breakpoint(sparc(), current_program_space()->aspace, code + 8);
+  EXPECT_TRUE(single_step_breakpoints_inserted());
+  EXPECT_TRUE(single_step_breakpoint_inserted_here_p(current_program_space()->aspace, code + 8));
+  EXPECT_FALSE(single_step_breakpoint_inserted_here_p(current_program_space()->aspace, code + 12));
+  EXPECT_EQ(raw_word(code + 4), trap);
+  EXPECT_EQ(raw_word(code + 8), trap);
+  const auto third =
+      internal_error_of([&] { insert_single_step_breakpoint(sparc(), current_program_space()->aspace, code + 12); });
+  ASSERT_TRUE(third);
+  EXPECT_NE(third->find("single_step_breakpoints[1] == NULL"), std::string::npos) << *third;
+  remove_single_step_breakpoints();
+  EXPECT_FALSE(single_step_breakpoints_inserted());
+  EXPECT_EQ(raw_word(code + 4), nop);
+  EXPECT_EQ(raw_word(code + 8), nop);
+  const auto none = internal_error_of([] { remove_single_step_breakpoints(); });
+  ASSERT_TRUE(none);
+  EXPECT_NE(none->find("single_step_breakpoints[0] != NULL"), std::string::npos) << *none;
+}
+
+TEST_F(momentary_breakpoints, ANewRunDeletesTheBreakpointsWhoseAddressesMeantOnlyTheLastOne) {
+  breakpoint *step = set_momentary_breakpoint_at_pc(sparc(), code + 4, bp_step_resume);
+  breakpoint *finish = set_momentary_breakpoint_at_pc(sparc(), code + 8, bp_finish);
+  breakpoint *event = create_solib_event_breakpoint(sparc(), code + 12);
+  breakpoint_init_inferior(inf_starting);
+  EXPECT_FALSE(alive(step));
+  EXPECT_FALSE(alive(event));
+  ASSERT_TRUE(alive(finish));
+  EXPECT_FALSE(finish->loc.front()->inserted);
+}
+
+TEST_F(momentary_breakpoints, ABreakpointOfAThreadThatExitsGoesAtTheNextStopWithoutAnnouncement) {
+  thread_info *leaving = add_thread_silent(other);
+  breakpoint *b = set_momentary_breakpoint_at_pc(sparc(), code + 4, bp_until);
+  // A user breakpoint of thread 2.
+  b->number = 7;
+  b->thread = pid_to_thread_id(other);
+  remove_threaded_breakpoints(leaving, 0);
+  EXPECT_EQ(out.string(), "Thread-specific breakpoint 7 deleted - thread 2 no longer in the thread list.\n");
+  EXPECT_EQ(b->number, 0);
+  EXPECT_EQ(b->disposition, disp_del_at_next_stop);
+}
+
+TEST_F(momentary_breakpoints, TheClausesAfterALocationAreSplitOffByAbbreviatedKeywords) {
+  const language_defn *saved = testing::use_c_language();
+  const struct {
+    const char *text;
+    const char *condition;
+    int thread;
+    const char *rest, *refusal;
+  } cases[] = {
+      {"if 1 > 3 thread 1", "1 > 3", 1, "", ""},
+      {"th 1", "", 1, "", ""},
+      // "t" is the start of "thread" before it is the start of "task".
+      {"t 1 i 2 == 2", "2 == 2", 1, "", ""},
+      {"thread 1 junk", "", 1, "junk", ""},
+      {", \"%d\", x", "", -1, ", \"%d\", x", ""},
+      {"thread ", "", -1, "", "Junk after thread keyword."},
+      {"thread 9", "", -1, "", "Unknown thread 9."},
+      {"task 1", "", -1, "", "Unknown task 1."},
+  };
+  for (const auto &c : cases) {
+    std::string condition, rest;
+    int thread = 0, task = 5;
+    const auto caught =
+        catch_exception(RETURN_MASK_ALL, [&] { find_condition_and_thread(c.text, 0, condition, thread, task, rest); });
+    EXPECT_EQ(caught ? caught->message : std::string(), c.refusal) << c.text;
+    if (caught) continue;
+    EXPECT_EQ(condition, c.condition) << c.text;
+    EXPECT_EQ(thread, c.thread) << c.text;
+    EXPECT_EQ(task, 0) << c.text;
+    EXPECT_EQ(rest, c.rest) << c.text;
+  }
+  set_language(saved->la_language);
+}
+
+} // namespace
+} // namespace vesk
