@@ -547,110 +547,96 @@ void _initialize_breakpoint_commands() {
   };
 
   add_com("commands", class_breakpoint, commands_command,
-          "Set commands to be executed when a breakpoint is hit.\nGive breakpoint number as argument after "
-          "\"commands\".\nWith no argument, the targeted breakpoint is the last one set.\nThe commands themselves "
-          "follow starting on the next line.\nType a line containing \"end\" to indicate the end of them.\nGive "
-          "\"silent\" as the first line to make the breakpoint silent;\nthen no output is printed when it is hit, "
-          "except what the commands print.");
+          "Set commands to be executed when a breakpoint is hit.\nUsage: commands [NUMBERS]\nThe lines that follow, up "
+          "to one that says \"end\", run each time the program stops at\nthe breakpoints named (by default those the "
+          "last breakpoint command made). A first line\n\"silent\" keeps the stop itself from being reported.");
 
   cmd_list_element *c =
       add_com("condition", class_breakpoint, condition_command,
-              "Specify breakpoint number N to break only if COND is true.\nUsage is `condition N COND', where N is an "
-              "integer and COND is an\nexpression to be evaluated whenever breakpoint N is reached.");
+              "Specify breakpoint number N to break only if COND is true.\nUsage: condition N [COND]\nCOND is "
+              "evaluated each time breakpoint N is reached; without COND the breakpoint stops\nevery time again.");
   set_cmd_completer(c, condition_completer);
 
   add_com("ignore", class_breakpoint, ignore_command,
-          "Set ignore-count of breakpoint number N to COUNT.\nUsage is `ignore N COUNT'.");
+          "Set ignore-count of breakpoint number N to COUNT.\nUsage: ignore N COUNT\nThe next COUNT times the program "
+          "reaches breakpoint N it goes on without stopping.");
   if (compatibility().xdb_commands) add_com_alias("bc", "ignore", class_breakpoint, true);
 
-  const char *enable_doc =
-      "Enable some breakpoints.\nGive breakpoint numbers (separated by spaces) as arguments.\nWith no subcommand, "
-      "breakpoints are enabled until you command otherwise.\nThis is used to cancel the effect of the \"disable\" "
-      "command.\nWith a subcommand you can enable temporarily.";
+  const char *enable_doc = "Enable some breakpoints.\nUsage: enable [N | N.L]...\nEach N names a breakpoint and N.L "
+                           "one location of it; without arguments every breakpoint\nis enabled. The subcommands enable "
+                           "breakpoints for a limited number of stops.";
   add_prefix_cmd("enable", class_breakpoint, enable_command, enable_doc, t.enablelist, "enable ", 1, t.cmdlist);
   add_com_alias("en", "enable", class_breakpoint, true);
   if (compatibility().xdb_commands) add_com("ab", class_breakpoint, enable_command, enable_doc);
 
   static command_table enable_breakpoints_list;
   add_prefix_cmd("breakpoints", class_breakpoint, enable_command,
-                 "Enable some breakpoints.\nGive breakpoint numbers (separated by spaces) as arguments.\nThis is used "
-                 "to cancel the effect of the \"disable\" command.\nMay be abbreviated to simply \"enable\".\n",
+                 "Enable some breakpoints.\nUsage: enable breakpoints [N | N.L]...\nThe same as \"enable\", which is "
+                 "its usual short form.",
                  enable_breakpoints_list, "enable breakpoints ", 1, t.enablelist);
 
   const auto once = [](command_args args, int) { enable_with_disposition(args, disp_disable, 1); };
   const auto del = [](command_args args, int) { enable_with_disposition(args, disp_del, 1); };
   for (command_table *table : {&t.enablelist, &enable_breakpoints_list}) {
     add_cmd("once", no_class, once,
-            "Enable breakpoints for one hit.  Give breakpoint numbers.\nIf a breakpoint is hit while enabled in "
-            "this fashion, it becomes disabled.",
+            "Enable breakpoints for one hit.  Give breakpoint numbers.\nA breakpoint enabled so disables itself when "
+            "the program stops at it.",
             *table);
     add_cmd("delete", no_class, del,
-            "Enable breakpoints and delete when hit.  Give breakpoint numbers.\nIf a breakpoint is hit while "
-            "enabled in this fashion, it is deleted.",
+            "Enable breakpoints and delete when hit.  Give breakpoint numbers.\nA breakpoint enabled so is deleted "
+            "when the program stops at it.",
             *table);
     add_cmd("count", no_class, enable_count_command,
-            "Enable breakpoints for COUNT hits.  Give count and then breakpoint numbers.\nIf a breakpoint is hit "
-            "while enabled in this fashion,\nthe count is decremented; when it reaches zero, the breakpoint is "
-            "disabled.",
+            "Enable breakpoints for COUNT hits.  Give count and then breakpoint numbers.\nEach stop at such a "
+            "breakpoint counts down; at zero it disables itself.",
             *table);
   }
 
-  const char *disable_doc =
-      "Disable some breakpoints.\nArguments are breakpoint numbers with spaces in between.\nTo disable all "
-      "breakpoints, give no argument.\nA disabled breakpoint is not forgotten, but has no effect until "
-      "re-enabled.";
+  const char *disable_doc = "Disable some breakpoints.\nUsage: disable [N | N.L]...\nA disabled breakpoint stays, but "
+                            "stops nothing until it is enabled again; without\narguments every breakpoint is disabled.";
   add_prefix_cmd("disable", class_breakpoint, disable_command, disable_doc, t.disablelist, "disable ", 1, t.cmdlist);
   add_com_alias("dis", "disable", class_breakpoint, true);
   add_com_alias("disa", "disable", class_breakpoint, true);
   if (compatibility().xdb_commands) add_com("sb", class_breakpoint, disable_command, disable_doc);
   add_cmd("breakpoints", class_alias, disable_command,
-          "Disable some breakpoints.\nArguments are breakpoint numbers with spaces in between.\nTo disable all "
-          "breakpoints, give no argument.\nA disabled breakpoint is not forgotten, but has no effect until "
-          "re-enabled.\nThis command may be abbreviated \"disable\".",
+          "Disable some breakpoints.\nUsage: disable [N | N.L]...\nA disabled breakpoint stays, but stops nothing "
+          "until it is enabled again; without\narguments every breakpoint is disabled.",
           t.disablelist);
 
   const char *delete_doc =
-      "Delete some breakpoints or auto-display expressions.\nArguments are breakpoint numbers with spaces in "
-      "between.\nTo delete all breakpoints, give no argument.\n\nAlso a prefix command for deletion of other "
-      "VESK objects.";
+      "Delete some breakpoints or auto-display expressions.\nUsage: delete [NUMBERS]\nWithout numbers every breakpoint "
+      "is deleted, after a question at a terminal. The\nsubcommands delete other things that have numbers.";
   add_prefix_cmd("delete", class_breakpoint, delete_command, delete_doc, t.deletelist, "delete ", 1, t.cmdlist);
   add_com_alias("d", "delete", class_breakpoint, true);
   add_com_alias("del", "delete", class_breakpoint, true);
   if (compatibility().xdb_commands)
-    add_com("db", class_breakpoint, delete_command,
-            "Delete some breakpoints.\nArguments are breakpoint numbers with spaces in between.\nTo delete all "
-            "breakpoints, give no argument.\n");
-  add_cmd("breakpoints", class_alias, delete_command,
-          "Delete some breakpoints or auto-display expressions.\nArguments are breakpoint numbers with spaces in "
-          "between.\nTo delete all breakpoints, give no argument.\nThis command may be abbreviated \"delete\".",
-          t.deletelist);
+    add_com("db", class_breakpoint, delete_command, "Delete some breakpoints.\nUsage: db [NUMBERS]");
+  add_cmd(
+      "breakpoints", class_alias, delete_command,
+      "Delete some breakpoints or auto-display expressions.\nUsage: delete [NUMBERS]\nWithout numbers every breakpoint "
+      "is deleted, after a question at a terminal. The\nsubcommands delete other things that have numbers.",
+      t.deletelist);
 
-  c = add_com("clear", class_breakpoint, clear_command,
-              "Clear breakpoint at specified line or function.\nArgument may be line number, function name, or \"*\" "
-              "and an address.\nIf line number is specified, all breakpoints in that line are cleared.\nIf function "
-              "is specified, breakpoints at beginning of function are cleared.\nIf an address is specified, "
-              "breakpoints at that address are cleared.\n\nWith no argument, clears all breakpoints in the line that "
-              "the selected frame\nis executing in.\n\nSee also the \"delete\" command which clears breakpoints by "
-              "number.");
+  c = add_com(
+      "clear", class_breakpoint, clear_command,
+      "Clear breakpoint at specified line or function.\nUsage: clear [LOCATION]\nDeletes every breakpoint at the place "
+      "LOCATION names: a line, a function (its first line)\nor \"*\" and an address. Without LOCATION, the line where "
+      "the selected frame is executing.\n\"delete\" removes breakpoints by their numbers instead.");
   add_com_alias("cl", "clear", class_breakpoint, true);
   set_cmd_completer(c, location_completer);
 
   add_cmd("tracepoints", class_trace, delete_trace_command,
-          "Delete specified tracepoints.\nArguments are tracepoint numbers, separated by spaces.\nNo argument means "
-          "delete all tracepoints.",
+          "Delete specified tracepoints.\nUsage: delete tracepoints [NUMBERS]\nWithout numbers every tracepoint is "
+          "deleted.",
           t.deletelist);
   add_alias_cmd("tr", "tracepoints", class_trace, true, t.deletelist);
   deprecate_cmd(add_cmd(
                     "tracepoints", class_trace, [](command_args args, int) { disable_command(args, 0); },
-                    "Disable specified tracepoints.\nArguments are tracepoint numbers, separated by spaces.\nNo "
-                    "argument means disable all tracepoints.",
-                    t.disablelist),
+                    "Disable specified tracepoints.\nUsage: disable tracepoints [NUMBERS]", t.disablelist),
                 "disable");
   deprecate_cmd(add_cmd(
                     "tracepoints", class_trace, [](command_args args, int) { enable_command(args, 0); },
-                    "Enable specified tracepoints.\nArguments are tracepoint numbers, separated by spaces.\nNo "
-                    "argument means enable all tracepoints.",
-                    t.enablelist),
+                    "Enable specified tracepoints.\nUsage: enable tracepoints [NUMBERS]", t.enablelist),
                 "enable");
 
   if (compatibility().dbx_commands) {

@@ -631,23 +631,17 @@ void _initialize_breakpoint_creation() {
   arch_hooks().insert_single_step_breakpoint = [](veskarch *arch, address_space *aspace, CORE_ADDR pc) {
     insert_single_step_breakpoint(arch, aspace, pc);
   };
-  const char *usage =
-      "\nBREAK_ARGS_HELP:\nbreak [PROBE_MODIFIER] [LOCATION] [thread THREADNUM] [if CONDITION]\nPROBE_MODIFIER shall "
-      "be present if the command is to be placed in a\nprobe point.  Accepted values are `-probe' (for a generic, "
-      "automatically\nguessed probe type) or `-probe-stap' (for a SystemTap probe).\nLOCATION may be a line "
-      "number, function name, or \"*\" and an address.\nIf a line number is specified, break at start of code for "
-      "that line.\nIf a function is specified, break at start of code for that function.\nIf an address is "
-      "specified, break at that exact address.\nWith no LOCATION, uses current execution address of the selected\n"
-      "stack frame.  This is useful for breaking on return to a stack frame.\n\nTHREADNUM is the number from "
-      "\"info threads\".\nCONDITION is a boolean expression.\n\nMultiple breakpoints at one place are permitted, "
-      "and useful if their\nconditions are different.\n\nDo \"help breakpoints\" for info on other commands "
-      "dealing with breakpoints.";
-  const auto with_usage = [&](const char *first) {
-    std::string doc = first;
-    const std::string_view rest(usage);
-    doc += rest.substr(rest.find("\nbreak "));
-    return doc;
-  };
+  const char *usage = "Usage: break [-probe | -probe-stap] [LOCATION] [thread THREADNUM] [if CONDITION]\n"
+                      "LOCATION is a line number, a function name, FILE:LINE, FILE:FUNCTION, or \"*\" followed by an\n"
+                      "address. A line stops at the first code of the line, a function after its prologue, and an\n"
+                      "address exactly there. Without a LOCATION the breakpoint goes at the address where the\n"
+                      "selected frame is executing, which stops the program when control returns to that frame.\n"
+                      "The -probe and -probe-stap modifiers name a static probe of the program as the place.\n\n"
+                      "With \"thread THREADNUM\" (a number that \"info threads\" shows) only that thread stops there;\n"
+                      "with \"if CONDITION\" the program stops only when the expression is true.\n"
+                      "One place may hold several breakpoints, each with a condition of its own.\n\n"
+                      "\"help breakpoints\" lists the other commands for breakpoints.";
+  const auto with_usage = [&](const char *first) { return std::string(first) + "\n" + usage; };
 
   cmd_list_element *c =
       add_com("break", class_breakpoint, break_command, with_usage("Set breakpoint at specified line or function.\n"));
@@ -660,19 +654,18 @@ void _initialize_breakpoint_creation() {
 
   c = add_com(
       "tbreak", class_breakpoint, [](command_args arg, int from_tty) { break_command_1(arg, true, false, from_tty); },
-      with_usage("Set a temporary breakpoint.\nLike \"break\" except the breakpoint is only temporary,\nso it will be "
-                 "deleted when hit.  Equivalent to \"break\" followed\nby using \"enable delete\" on the breakpoint "
-                 "number.\n"));
+      with_usage("Set a temporary breakpoint.\nThe breakpoint is deleted when the program stops at it, as \"break\" "
+                 "followed by\n\"enable delete\" with its number would make it.\n"));
   set_cmd_completer(c, location_completer);
   c = add_com(
       "hbreak", class_breakpoint, [](command_args arg, int from_tty) { break_command_1(arg, false, true, from_tty); },
-      with_usage("Set a hardware assisted breakpoint.\nLike \"break\" except the breakpoint requires hardware "
-                 "support,\nsome target hardware may not have this support.\n"));
+      with_usage("Set a hardware assisted breakpoint.\nThe target's own breakpoint hardware stops the program, "
+                 "so nothing is written into\nits code; a target without such hardware refuses it.\n"));
   set_cmd_completer(c, location_completer);
   c = add_com(
       "thbreak", class_breakpoint, [](command_args arg, int from_tty) { break_command_1(arg, true, true, from_tty); },
-      with_usage("Set a temporary hardware assisted breakpoint.\nLike \"hbreak\" except the breakpoint is only "
-                 "temporary,\nso it will be deleted when hit.\n"));
+      with_usage("Set a temporary hardware assisted breakpoint.\nA breakpoint made as by \"hbreak\" that is deleted "
+                 "when the program stops at it.\n"));
   set_cmd_completer(c, location_completer);
 
   add_com("rbreak", class_breakpoint, rbreak_command,

@@ -461,14 +461,14 @@ bool vesk_breakpoint_query(ui_out &out, int number, std::optional<std::string> *
 }
 
 void _initialize_breakpoint_listing() {
+  // The column explanation is the Parts' own text; the notes after it are ours.
   const char *columns =
       "The \"Type\" column indicates one of:\n\tbreakpoint     - normal breakpoint\n\twatchpoint     - watchpoint\n"
       "The \"Disp\" column contains one of \"keep\", \"del\", or \"dis\" to indicate\nthe disposition of the "
       "breakpoint after it gets hit.  \"dis\" means that the\nbreakpoint will be disabled.  The \"Address\" and "
       "\"What\" columns indicate the\naddress and file/line number respectively.\n\n"
-      "Convenience variable \"$_\" and default examine address for \"x\"\nare set to the address of the last "
-      "breakpoint listed unless the command\nis prefixed with \"server \".\n\n"
-      "Convenience variable \"$bpnum\" contains the number of the last\nbreakpoint set.";
+      "A listing leaves \"$_\", and the address where \"x\" goes on, at the last breakpoint it showed,\nunless the "
+      "command was given as a server command. \"$bpnum\" holds the number of the\nbreakpoint made last.";
   const auto info_breakpoints = [](command_args args, int) { breakpoint_1(args, false, {}); };
   add_info("breakpoints", info_breakpoints,
            std::string("Status of specified breakpoints (all user-settable breakpoints if no argument).\n") + columns);
@@ -490,9 +490,7 @@ void _initialize_breakpoint_listing() {
         else
           current_uiout()->message("No watchpoint matching '%s'.\n", args);
       },
-      "Status of specified watchpoints (all watchpoints if no argument).\nThe \"Type\" column indicates one of:\n"
-      "\twatchpoint     - normal watchpoint\n\thw watchpoint  - hardware watchpoint\n"
-      "\tread watchpoint - read watchpoint\n\tacc watchpoint - access watchpoint");
+      "Status of specified watchpoints (all watchpoints if no argument).\nUsage: info watchpoints [NUMBERS]");
 
   add_info(
       "tracepoints",
@@ -504,23 +502,15 @@ void _initialize_breakpoint_listing() {
         else
           current_uiout()->message("No tracepoint matching '%s'.\n", args);
       },
-      "Status of specified tracepoints (all tracepoints if no argument).\nConvenience variable \"$tpnum\" contains "
-      "the number of the\nlast tracepoint set.");
+      "Status of specified tracepoints (all tracepoints if no argument).\nUsage: info tracepoints [NUMBERS]\n"
+      "\"$tpnum\" holds the number of the tracepoint made last.");
   add_info_alias("tp", "tracepoints", true);
 
   add_cmd(
       "breakpoints", class_maintenance, [](command_args args, int) { breakpoint_1(args, true, {}); },
-      "Status of all breakpoints, or breakpoint number NUMBER.\nThe \"Type\" column indicates one of:\n"
-      "\tbreakpoint     - normal breakpoint\n\twatchpoint     - watchpoint\n\tlongjmp        - internal breakpoint "
-      "used to step through longjmp()\n\tlongjmp resume - internal breakpoint at the target of longjmp()\n"
-      "\tuntil          - internal breakpoint used by the \"until\" command\n"
-      "\tfinish         - internal breakpoint used by the \"finish\" command\n"
-      "The \"Disp\" column contains one of \"keep\", \"del\", or \"dis\" to indicate\nthe disposition of the "
-      "breakpoint after it gets hit.  \"dis\" means that the\nbreakpoint will be disabled.  The \"Address\" and "
-      "\"What\" columns indicate the\naddress and file/line number respectively.\n\n"
-      "Convenience variable \"$_\" and default examine address for \"x\"\nare set to the address of the last "
-      "breakpoint listed unless the command\nis prefixed with \"server \".\n\n"
-      "Convenience variable \"$bpnum\" contains the number of the last\nbreakpoint set.",
+      std::string("Status of all breakpoints, or breakpoint number NUMBER.\nThe debugger's own breakpoints are "
+                  "listed too, with negative numbers.\n") +
+          columns,
       tables().maintenanceinfolist);
 }
 

@@ -555,39 +555,44 @@ void finish_forward(symbol *function, frame_info *frame) {
   sal.pc = get_frame_pc(frame);
   breakpoint *finish_bp = set_momentary_breakpoint(arch, sal, get_stack_frame_id(frame), bp_finish);
 
+  // The continuation deletes the finish breakpoint once the command ends. When the resume itself fails, the
+  // breakpoint goes at once and the continuation, which may run later with the thread's others, finds it done.
+  auto ended = std::make_shared<bool>(false);
   struct delete_at_error {
     breakpoint *bp;
     int thread;
-    bool armed = true;
+    std::shared_ptr<bool> ended;
+    int exceptions = std::uncaught_exceptions();
     ~delete_at_error() {
-      if (!armed) return;
+      if (*ended || std::uncaught_exceptions() == exceptions) return;
+      *ended = true;
       try {
         delete_breakpoint(bp);
         delete_longjmp_breakpoint(thread);
       } catch (const vesk_exception &) {
       }
     }
-  } cleanup{finish_bp, thread};
+  } cleanup{finish_bp, thread, ended};
 
   set_longjmp_breakpoint(tp, frame_id);
   tp.control.proceed_to_finish = true;
-  add_continuation(tp, [thread, finish_bp, function](bool error) {
+  add_continuation(tp, [thread, finish_bp, function, ended](bool error) {
+    if (*ended) return;
+    *ended = true;
     finish_command_continuation(thread, finish_bp, function, error);
   });
-  cleanup.armed = false;
   proceed(~CORE_ADDR(0), VESK_SIGNAL_DEFAULT, 0);
   if (!current_target().can_async_p() && inferior_ptid() != null_ptid) {
     if (thread_info *current = find_thread_ptid(inferior_ptid())) do_all_continuations_thread(*current, false);
   }
 }
 
-void finish_backward(symbol *function) {
+void finish_backward() {
   thread_info &tp = inferior_thread();
   const CORE_ADDR pc = get_frame_pc(get_current_frame());
   CORE_ADDR func_addr;
   if (!find_pc_partial_function(pc, nullptr, &func_addr, nullptr))
     internal_error(__FILE__, __LINE__, "Finish: couldn't find function.");
-  (void)function;
   const symtab_and_line sal = find_pc_line(func_addr, false);
   tp.control.proceed_to_finish = true;
   if (sal.pc != pc) {
@@ -637,7 +642,7 @@ void finish_command(const char *args, int from_tty) {
     print_stack_frame(selected, true, LOCATION);
   }
   if (executing_reverse())
-    finish_backward(function);
+    finish_backward();
   else
     finish_forward(function, frame);
 }
@@ -729,7 +734,7 @@ void interrupt_command(const char *args, int) {
   interrupt_target_1(all_threads);
 }
 
-void kill_command(const char *, int from_tty) {
+void kill_command(const char *, int) {
   if (inferior_ptid() == null_ptid) error("The program is not being run.");
   if (!query("Kill the program being debugged? ")) error("Not confirmed.");
   target_kill();
@@ -740,7 +745,6 @@ void kill_command(const char *, int from_tty) {
       print_stack_frame(get_selected_frame(nullptr), true, SRC_AND_LOC);
     }
   }
-  (void)from_tty;
 }
 
 void attach_command_post_wait(int from_tty, bool async_exec) {

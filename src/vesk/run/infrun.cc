@@ -8,7 +8,9 @@
 #include "vesk/breakpoints/breakpoint.h"
 #include "vesk/frames/frame.h"
 #include "vesk/run/displaced_stepping.h"
+#include "vesk/run/forks.h"
 #include "vesk/run/inferior.h"
+#include "vesk/run/inferior_events.h"
 #include "vesk/run/infrun_engine.h"
 #include "vesk/run/thread.h"
 #include "vesk/support/annotations.h"
@@ -270,6 +272,12 @@ bool prepare_to_proceed(int step) {
 } // namespace
 
 void proceed(CORE_ADDR addr, vesk_signal siggnal, int step) {
+  // A fork waits to be followed until its thread is resumed.
+  if (!follow_fork()) {
+    normal_stop();
+    if (current_target().can_async_p()) inferior_event_handler(INF_EXEC_COMPLETE);
+    return;
+  }
   run_control_state &state = run_state();
   state.previous_inferior_ptid = inferior_ptid();
 

@@ -12,6 +12,7 @@
 #include "vesk/readers/shared_libraries.h"
 #include "vesk/run/continuations.h"
 #include "vesk/run/displaced_stepping.h"
+#include "vesk/run/forks.h"
 #include "vesk/run/inferior.h"
 #include "vesk/run/inferior_events.h"
 #include "vesk/run/infrun_engine.h"
@@ -165,6 +166,59 @@ void handle_loaded(execution_control_state &ecs) {
 }
 
 void handle_signal_stop(execution_control_state &ecs);
+
+/// A fork or vfork: the breakpoints leave a forked child, the event waits in the thread until it is followed, and
+/// a catchpoint may stop here.
+void handle_fork(execution_control_state &ecs) {
+  if (displaced_step_inferior_state *displaced = get_displaced_stepping_state(ecs.ptid.pid);
+      displaced != nullptr && displaced->step_ptid == ecs.ptid) {
+    // The fork happened in the copy: the parent's pc goes back to where the instruction belongs; a forked child,
+    // which has its own copy of the scratch area, gets the area's bytes and that pc too.
+    const bool forked = ecs.ws.kind == TARGET_WAITKIND_FORKED;
+    veskarch *arch = get_regcache_arch(get_thread_regcache(ecs.ptid));
+    if (forked) displaced_step_restore(*displaced, ecs.ws.related_pid);
+    displaced_step_fixup(ecs.ptid, VESK_SIGNAL_TRAP);
+    const CORE_ADDR parent_pc = regcache_read_pc(get_thread_regcache(ecs.ptid));
+    regcache &child = get_thread_arch_aspace_regcache(arch, current_inferior()->aspace, ecs.ws.related_pid);
+    if (debug_displaced())
+      fprintf_unfiltered(*vesk_stdlog(), "displaced: write child pc from %s to %s\n",
+                         paddress(arch, regcache_read_pc(child)).c_str(), paddress(arch, parent_pc).c_str());
+    regcache_write_pc(child, parent_pc);
+  }
+
+  context_switch(ecs.ptid);
+  if (ecs.ws.kind == TARGET_WAITKIND_FORKED) detach_breakpoints(ecs.ws.related_pid);
+  remove_single_step_breakpoints_if_inserted();
+
+  thread_info &tp = *ecs.event_thread;
+  tp.pending_follow = std::make_shared<target_waitstatus>(ecs.ws);
+  stop_pc() = regcache_read_pc(get_thread_regcache(ecs.ptid));
+  tp.control.stop_bpstat = bpstat_stop_status(get_regcache_aspace(get_current_regcache()), stop_pc(), ecs.ptid, ecs.ws);
+  if (bpstat_causes_stop(tp.control.stop_bpstat.get())) {
+    process_event_stop_test(ecs);
+    return;
+  }
+
+  tp.stop_signal = VESK_SIGNAL_0;
+  const bool follow_child = run_control_settings().follow_fork_mode_string == follow_fork_mode_child;
+  const ptid_t parent = ecs.ptid, child = ecs.ws.related_pid;
+  const bool should_resume = follow_fork();
+  if (non_stop() && !run_control_settings().detach_fork) {
+    // Both branches stay under the debugger: the one not followed goes on at once.
+    switch_to_thread(follow_child ? parent : child);
+    execution_control_state other;
+    other.ptid = inferior_ptid();
+    other.event_thread = &inferior_thread();
+    keep_going(other);
+  }
+  switch_to_thread(follow_child ? child : parent);
+  ecs.ptid = inferior_ptid();
+  ecs.event_thread = &inferior_thread();
+  if (should_resume)
+    keep_going(ecs);
+  else
+    stop_stepping(ecs);
+}
 
 /// System-call events come only while system calls are caught, which no catchpoint of this debugger asks for:
 /// the program goes on.
@@ -401,16 +455,38 @@ void handle_inferior_event(execution_control_state &ecs) {
     return;
   case TARGET_WAITKIND_FORKED:
   case TARGET_WAITKIND_VFORKED:
-  case TARGET_WAITKIND_VFORK_DONE:
-  case TARGET_WAITKIND_EXECD:
-    // This system's targets debug one program on a board, which never forks or execs: such a report is a fault
-    // of the target. It is taken as a stop of the event thread, so that the user sees where the program is.
-    infrun_debug("%s\n", target_waitstatus_to_string(ecs.ws).c_str());
-    context_switch(ecs.ptid);
-    stop_pc() = regcache_read_pc(get_thread_regcache(ecs.ptid));
-    state.stop_print_frame = true;
-    stop_stepping(ecs);
+    infrun_debug("%s",
+                 ecs.ws.kind == TARGET_WAITKIND_FORKED ? "TARGET_WAITKIND_FORKED\n" : "TARGET_WAITKIND_VFORKED\n");
+    handle_fork(ecs);
     return;
+  case TARGET_WAITKIND_VFORK_DONE:
+    infrun_debug("TARGET_WAITKIND_VFORK_DONE\n");
+    context_switch(ecs.ptid);
+    // The child has left the memory it shared with the parent: breakpoints may go back in.
+    current_inferior()->waiting_for_vfork_done = false;
+    current_program_space()->breakpoints_not_allowed = false;
+    keep_going(ecs);
+    return;
+  case TARGET_WAITKIND_EXECD: {
+    infrun_debug("TARGET_WAITKIND_EXECD\n");
+    context_switch(ecs.ptid);
+    run_state().singlestep_breakpoints_inserted_p = false;
+    cancel_single_step_breakpoints();
+    stop_pc() = regcache_read_pc(get_thread_regcache(ecs.ptid));
+    handle_vfork_child_exec_or_exit(true);
+    const std::string path = std::move(ecs.ws.execd_pathname);
+    follow_exec(path);
+    ecs.event_thread = &inferior_thread();
+    ecs.event_thread->control.stop_bpstat =
+        bpstat_stop_status(get_regcache_aspace(get_current_regcache()), stop_pc(), ecs.ptid, ecs.ws);
+    if (bpstat_causes_stop(ecs.event_thread->control.stop_bpstat.get())) {
+      process_event_stop_test(ecs);
+      return;
+    }
+    ecs.event_thread->stop_signal = VESK_SIGNAL_0;
+    keep_going(ecs);
+    return;
+  }
   case TARGET_WAITKIND_SYSCALL_ENTRY:
   case TARGET_WAITKIND_SYSCALL_RETURN:
     infrun_debug("%s", ecs.ws.kind == TARGET_WAITKIND_SYSCALL_ENTRY ? "TARGET_WAITKIND_SYSCALL_ENTRY\n"

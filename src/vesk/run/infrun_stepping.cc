@@ -74,7 +74,7 @@ void handle_step_into_function_backward(veskarch *arch, execution_control_state 
   keep_going(ecs);
 }
 
-/// Part A: what the breakpoints at the stop ask for. True when the decision is made.
+/// What the breakpoints at the stop ask for, before any stepping rule. True when the decision is made.
 bool act_on_breakpoints(execution_control_state &ecs) {
   run_control_state &state = run_state();
   thread_info &tp = *ecs.event_thread;

@@ -270,3 +270,19 @@ offset.
   Breakpoint 1 at 0x40000004
   Num     Type           Disp Enb Address    What
   1       breakpoint     keep y   0x40000004 <main+4>
+
+A function name that several overloads share gives one breakpoint with a location for each; a location disabled by
+its number is saved so.
+
+  $ printf 'int f(int x) { return x; }\nint f(char c) { return c + 1; }\nint main() { return f(1) + f((char)2); }\n' > ov.cc
+  $ sparc-qel-elf-pelk++ -g -O0 -nostdlib -Wl,-e,main -Wl,-Ttext,0x40000000 ov.cc -o ov
+  $ sparc-qel-elf-vesk -nx -q -batch -ex 'file ov' -ex 'break f' -ex 'disable 1.2' -ex 'info breakpoints' \
+  >   -ex 'save breakpoints ov.vesk' 2>&1 | sed -E 's/0x4000[0-9a-f]{4}/0x4000..../g'
+  Breakpoint 1 at 0x4000....: f. (2 locations)
+  Num     Type           Disp Enb Address    What
+  1       breakpoint     keep y   <MULTIPLE> 
+  1.1                         y     0x4000.... in f(int) at ov.cc:1
+  1.2                         n     0x4000.... in f(char) at ov.cc:2
+  $ cat ov.vesk
+  break f
+  disable $bpnum.2

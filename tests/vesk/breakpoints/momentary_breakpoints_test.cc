@@ -167,5 +167,26 @@ TEST_F(momentary_breakpoints, TheClausesAfterALocationAreSplitOffByAbbreviatedKe
   set_language(saved->la_language);
 }
 
+TEST_F(momentary_breakpoints, ADynamicPrintfsTextIsCheckedBeforeItIsCompiled) {
+  const language_defn *saved = testing::use_c_language();
+  const struct {
+    const char *command, *refusal;
+  } cases[] = {
+      {"x", "No format string following the location"},
+      {", \"%d", "Bad format string, non-terminated '\"'."},
+      {"\"%d\" 1", "Invalid argument syntax"},
+      // Well formed; nothing here compiles it for the target, so the debugger keeps the printing.
+      {", \"%d %d\", 1, 2 + 3", ""},
+  };
+  for (const auto &c : cases) {
+    std::unique_ptr<agent_expr> compiled;
+    const auto caught = catch_exception(RETURN_MASK_ALL, [&] { compiled = parse_cmd_to_aexpr(code, c.command); });
+    EXPECT_EQ(caught ? caught->message : std::string(), c.refusal) << c.command;
+    EXPECT_EQ(compiled, nullptr);
+  }
+  EXPECT_EQ(parse_cmd_to_aexpr(code, ""), nullptr);
+  set_language(saved->la_language);
+}
+
 } // namespace
 } // namespace vesk

@@ -3,11 +3,15 @@
 #include "vesk/run/infrun.h"
 
 #include "../arch/arch_fixture.h"
+#include "../readers/linked_program.h"
 #include "../support/process_target_double.h"
 #include "vesk/arch/default_methods.h"
 #include "vesk/breakpoints/breakpoint.h"
+#include "vesk/commands/top_level.h"
 #include "vesk/frames/frame.h"
 #include "vesk/frames/frame_services.h"
+#include "vesk/readers/symbol_file.h"
+#include "vesk/run/continuations.h"
 #include "vesk/run/inferior.h"
 #include "vesk/run/infrun_engine.h"
 #include "vesk/run/run_target_context.h"
@@ -15,6 +19,7 @@
 #include "vesk/run/thread.h"
 #include "vesk/support/cli_out.h"
 #include "vesk/support/ui_out.h"
+#include "vesk/symbols/minimal_symbols.h"
 #include "vesk/target/target.h"
 #include "vesk/values/internalvar.h"
 
@@ -26,6 +31,7 @@ namespace {
 constexpr ptid_t program{42, 1, 0};
 constexpr CORE_ADDR entry = 0x40001000;
 constexpr uint32_t nop = 0x01000000;
+constexpr ptid_t forked_child{43, 1, 0};
 
 class selected_program final : public frame_stack_services {
 public:
@@ -43,6 +49,7 @@ protected:
       _initialize_signal_handling();
       _initialize_run_settings();
       _initialize_infrun_events();
+      _initialize_infcmd();
       install_memory_breakpoints();
       return true;
     }();
@@ -169,6 +176,23 @@ TEST_F(run_control_test, ASignalThatDoesNotStopIsPrintedAndPassedOrDropped) {
   }
 }
 
+TEST_F(run_control_test, AForkIsFollowedInTheParentAndTheProgramGoesOn) {
+  process_.on_resume = [](testing::process_target_double &self, const auto &) {
+    if (self.resumes.size() == 1)
+      self.report_fork(program, forked_child);
+    else
+      self.report_stop(program, VESK_SIGNAL_SEGV);
+  };
+  continue_program();
+  ASSERT_EQ(process_.follows.size(), 1u);
+  // The parent is followed, and the child detached, as the settings say by default.
+  EXPECT_EQ(process_.follows[0], std::make_pair(0, 1));
+  EXPECT_EQ(process_.resumes.size(), 2u);
+  EXPECT_EQ(inferior_ptid(), program);
+  EXPECT_FALSE(inferior_thread().pending_follow);
+  EXPECT_TRUE(out.release().starts_with("\nProgram received signal SIGSEGV"));
+}
+
 TEST_F(run_control_test, StepiPlantsTheSingleStepBreakpointsAndLiftsThemAtTheStop) {
   // A software single step plants a breakpoint at the next instruction and lets the program run to it.
   process_.on_resume = [this](testing::process_target_double &self, const auto &request) {
@@ -262,6 +286,65 @@ TEST_F(run_control_test, TheBackgroundMarkerIsCutOnlyAtTheEnd) {
     EXPECT_EQ(strip_bg_char(text), marked) << given;
     EXPECT_EQ(text, remaining) << given;
   }
+}
+
+/// A program of two functions, linked by the project's tools: main calls inner, and the program stops inside
+/// inner.
+class finish_test : public run_control_test {
+protected:
+  static void SetUpTestSuite() {
+    testing::start_architecture();
+    static orx_library library = orx_init(bare_metal_configuration);
+    set_vesk_orx_library(library);
+    [[maybe_unused]] static const bool registered = (initialize_progspace(), _initialize_elfread(), true);
+  }
+  finish_test() {
+    const std::string program = testing::link_program(dir_, "calls",
+                                                      "        .global start\n"
+                                                      "start:\n"
+                                                      "main:   save    %sp, -96, %sp\n"
+                                                      "        call    inner\n"
+                                                      "         nop\n"
+                                                      "        ret\n"
+                                                      "         restore\n"
+                                                      "inner:  save    %sp, -96, %sp\n"
+                                                      "        nop\n"
+                                                      "        ret\n"
+                                                      "         restore\n",
+                                                      "0x40001000");
+    EXPECT_FALSE(program.empty());
+    objfile *record = symbol_file_add(program, 0, nullptr, 0);
+    EXPECT_NE(record, nullptr);
+    current_program_space()->symfile_object_file = record;
+    inner_ = lookup_minimal_symbol("inner").address();
+    // Stopped past inner's save; main's window is on the stack, and main was entered from address 0.
+    constexpr CORE_ADDR main_sp = 0x40200000 - 0x200;
+    set_pc(inner_ + 4);
+    process_.set_register(SPARC_SP_REGNUM, uint32_t(main_sp - 104));
+    process_.set_register(SPARC_FP_REGNUM, uint32_t(main_sp));
+    process_.set_register(SPARC_I7_REGNUM, uint32_t(entry + 4));
+    process_.set_register(SPARC_O7_REGNUM, uint32_t(entry + 4));
+    for (CORE_ADDR at = main_sp; at < main_sp + 64; at += 4) process_.write_word(at, 0);
+    registers_changed();
+    reinit_frame_cache();
+  }
+  ~finish_test() override {
+    reinit_frame_cache();
+    free_all_objfiles();
+  }
+  scratch_directory dir_;
+  CORE_ADDR inner_ = 0;
+};
+
+TEST_F(finish_test, AFinishWhoseResumeFailsLeavesNoBreakpointBehind) {
+  process_.on_resume = [](testing::process_target_double &, const auto &) { error("Remote connection closed"); };
+  auto caught = catch_exception(RETURN_MASK_ALL, [] { execute_command("finish", false); });
+  ASSERT_TRUE(caught);
+  EXPECT_EQ(caught->message, "Remote connection closed");
+  for (const auto &b : all_breakpoints()) EXPECT_NE(b->type, bp_finish);
+  // Whatever runs the thread's continuations later finds nothing more to do.
+  do_all_continuations_thread(inferior_thread(), true);
+  EXPECT_TRUE(inferior_thread().continuations.empty());
 }
 
 } // namespace

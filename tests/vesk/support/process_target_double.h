@@ -166,6 +166,19 @@ public:
     status = reported;
     return ptid;
   }
+  /// Reports a fork of PTID's process into CHILD.
+  void report_fork(ptid_t ptid, ptid_t child) {
+    target_waitstatus status;
+    status.kind = TARGET_WAITKIND_FORKED;
+    status.related_pid = child;
+    events.emplace_back(ptid, status);
+  }
+  /// How each fork was followed: the child or not, and whether the other process was detached.
+  std::vector<std::pair<int, int>> follows;
+  int follow_fork(int follow_child, int detach_fork) override {
+    follows.emplace_back(follow_child, detach_fork);
+    return 0;
+  }
   ptid_t exited_ptid{42, 0, 0};
   void mourn_inferior() override { mourned = true; }
   bool mourned = false;
