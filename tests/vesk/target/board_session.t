@@ -68,16 +68,64 @@ A connection that cannot be made says why.
   Remote communication error.  Target disconnected.: Connection reset by peer.
   Symbols from "WORK/hello".
 
-At a terminal the connection is announced.
+The program's code and stack, a step, and the three ways of leaving: detach lets the program go on, disconnect
+leaves it stopped without telling the board, kill ends it.
+
+  $ vesk -ex 'target remote | leon3-monitor hello 2>/dev/null' -ex 'x/2i $pc' -ex 'x/4xw $sp - 16' -ex 'stepi' \
+  >   -ex 'p $pc'
+  0x00000000 in ?? ()
+  => 0x0:\tclr  %g1 (esc)
+     0x4:\tclr  %g2 (esc)
+  0x47fffff0:\t0x00000000\t0x00000000\t0x00000000\t0x00000000 (esc)
+  0x00000004 in ?? ()
+  $1 = (void (*)()) 0x4
+  $ for leave in detach disconnect kill; do
+  >   vesk -ex 'target remote | leon3-monitor hello 2>/dev/null' -ex 'set debug remote 1' -ex $leave \
+  >     -ex 'set debug remote 0' -ex 'info program' | grep -v 'Packet received'
+  > done
+  0x00000000 in ?? ()
+  Sending packet: $D;1#b0...Ack
+  The program being debugged is not being run.
+  0x00000000 in ?? ()
+  The program being debugged is not being run.
+  0x00000000 in ?? ()
+  Kill the program being debugged? (y or n) [answered Y; input not from terminal]
+  Sending packet: $k#6b...Ack
+  The program being debugged is not being run.
+
+At a terminal the connection is announced, and so is its end.
 
   $ cat > steps <<'STEPS'
   > expect (vesk) 
-  > send target remote | leon3-monitor hello\n
+  > send target remote | leon3-monitor hello 2>/dev/null\n
+  > expect (vesk) 
+  > send detach\n
+  > expect (vesk) 
+  > send target remote | leon3-monitor hello 2>/dev/null\n
+  > expect (vesk) 
+  > send disconnect\n
   > expect (vesk) 
   > send quit\n
-  > expect (y or n) 
-  > send y\n
   > wait
   > STEPS
-  $ pty-session -- sparc-qel-elf-vesk -nx -q hello < steps | grep Remote
-  Remote debugging using | leon3-monitor hello
+  $ pty-session -- sparc-qel-elf-vesk -nx -q hello < steps | grep -E 'Remote|Detaching|Ending' | sed "s#$PWD#WORK#"
+  Remote debugging using | leon3-monitor hello 2>/dev/null
+  Detaching from program: WORK/hello, process 1
+  Ending remote debugging.
+  Remote debugging using | leon3-monitor hello 2>/dev/null
+  Ending remote debugging.
+
+The extended target is the same board; its settings, and range stepping, which the board's stub does not offer.
+
+  $ vesk -ex 'show range-stepping' -ex 'set range-stepping off' -ex 'show range-stepping' \
+  >   -ex 'set remote exec-file /bin/prog' -ex 'show remote exec-file'
+  Debugger's willingness to use range stepping is on.
+  Debugger's willingness to use range stepping is off.
+  The remote pathname for "run" is "/bin/prog".
+  $ vesk -ex 'target extended-remote | leon3-monitor hello 2>/dev/null' -ex 'set range-stepping on' -ex 'p $pc' \
+  >   -ex 'info target' | sed -n '1,5p'
+  0x00000000 in ?? ()
+  warning: Range stepping is not supported by the current target
+  $1 = (void (*)()) 0x0
+  Symbols from "*/hello". (glob)
+  Extended remote serial target in vesk-specific protocol:

@@ -160,6 +160,8 @@ void wait_for_input_interruptibly(serial &scb) {
     }
     pollfd ready{scb.fd, POLLIN, 0};
     if (::poll(&ready, 1, 100) > 0) return;
+    // What the far side writes on its error channel meanwhile (a board's console) is shown as it comes.
+    serial_base::copy_error_output(scb, false);
   }
 }
 

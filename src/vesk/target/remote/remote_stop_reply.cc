@@ -1,5 +1,7 @@
 #include "vesk/target/remote/remote_stop_reply.h"
 
+#include "vesk/target/remote/remote_target.h"
+
 #include "vesk/arch/arch_registry.h"
 #include "vesk/arch/regcache.h"
 #include "vesk/arch/veskarch.h"
@@ -157,11 +159,10 @@ void remote_notice_new_inferior(ptid_t currthread, bool running) {
     thread_change_ptid(current, currthread);
     return;
   }
+  // A process not seen before becomes a program record as a connection's first one does, with its address space.
   if (std::none_of(inferior_list().begin(), inferior_list().end(),
-                   [&](const auto &inf) { return inf->pid == currthread.pid; })) {
-    inferior *inf = add_inferior(currthread.pid);
-    inf->fake_pid_p = !get_remote_state_raw().multi_process_aware;
-  }
+                   [&](const auto &inf) { return inf->pid == currthread.pid; }))
+    remote_add_inferior(!get_remote_state_raw().multi_process_aware, currthread.pid, -1);
   thread_info *thread = add_thread(currthread);
   set_executing(thread->ptid, running);
   set_running(thread->ptid, running);
@@ -171,6 +172,9 @@ ptid_t process_stop_reply(stop_reply &&reply, target_waitstatus &status) {
   status = reply.ws;
   ptid_t ptid = reply.ptid == null_ptid ? inferior_ptid() : reply.ptid;
   if (status.kind != TARGET_WAITKIND_EXITED && status.kind != TARGET_WAITKIND_SIGNALLED) {
+    // The thread, and its process, are known before its registers are kept: a register cache needs the address
+    // space of the thread's program.
+    remote_notice_new_inferior(ptid, false);
     if (!reply.regcache.empty()) {
       veskarch *arch = target_veskarch();
       regcache &cache = get_thread_arch_regcache(arch, ptid);
@@ -179,7 +183,6 @@ ptid_t process_stop_reply(stop_reply &&reply, target_waitstatus &status) {
     remote_state &rs = get_remote_state_raw();
     rs.remote_stopped_by_watchpoint_p = reply.stopped_by_watchpoint_p;
     rs.remote_watch_data_address = reply.watch_data_address;
-    remote_notice_new_inferior(ptid, false);
   }
   return ptid;
 }

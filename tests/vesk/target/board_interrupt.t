@@ -1,0 +1,41 @@
+The interrupt key stops a program that runs on the board: the debugger sends the stub the interrupt byte, and the
+board reports the stop as SIGINT where the program was. Meanwhile the board's console reaches the terminal.
+
+  $ printf '#include <stdio.h>\nint main(void) {\n  puts("spinning");\n  for (;;)\n    continue;\n}\n' > spin.c
+  $ sparc-qel-elf-pelk -specs=leon3.specs -g spin.c -o spin
+  $ cat > steps <<'STEPS'
+  > expect (vesk) 
+  > send target remote | leon3-monitor spin\n
+  > expect (vesk) 
+  > send continue\n
+  > expect spinning
+  > send \x03
+  > expect (vesk) 
+  > send info program\n
+  > expect (vesk) 
+  > send kill\n
+  > expect (y or n) 
+  > send y\n
+  > expect (vesk) 
+  > send quit\n
+  > wait
+  > STEPS
+  $ pty-session -- sparc-qel-elf-vesk -nx -q spin < steps | sed -n '/^continue/,$p' | grep -v '^$' | sed 's/at 0x4000229[0-9a-f]/at ADDR/'
+  continue
+  Continuing.
+  spinning
+  ^C
+  Program received signal SIGINT, Interrupt.
+  main () at spin.c:5
+  5\t    continue; (esc)
+  (vesk) 
+  info program
+  Debugging a target over a serial line.
+  Program stopped at ADDR.
+  It stopped with signal SIGINT, Interrupt.
+  (vesk) 
+  kill
+  Kill the program being debugged? (y or n) 
+  y
+  (vesk) 
+  exit 0
