@@ -19,3 +19,9 @@ The setting takes a decimal number and nothing else; showing it takes no argumen
   $ vesk -ex 'help set remote system-call-allowed' -ex 'help show remote system-call-allowed'
   Set if the host system(3) call is allowed for the target.
   Show if the host system(3) call is allowed for the target.
+
+Before any connection the OS tables cannot be fetched; the session goes on.
+
+  $ vesk -ex 'info os' -ex 'echo still here\n'
+  Can not fetch data now.
+  still here
