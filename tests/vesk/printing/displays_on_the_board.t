@@ -15,7 +15,7 @@ a local is left out once its function has returned.
   
   Breakpoint 1, f (a=3) at loc.c:2
   2\tint f(int a) { int local = a * 2; return local + g; } (esc)
-  Symbol "local" is a variable at frame base reg $30 offset 0+-8.
+  Symbol "local" is a variable at frame base reg $fp offset 0+-8.
   0x* (glob)
   2: x/i $pc
   => 0x* <f+12>:\tsll  %i0, 1, %i0 (esc) (glob)
