@@ -358,7 +358,7 @@ void initialize_current_architecture() {
 }
 
 void _initialize_veskarch_utils() {
-  // Each object file describes its own symbols' registers and types with the architecture that fits it.
+  // Types and symbols read from a file take the architecture that fits it.
   set_objfile_arch_finder(veskarch_from_orx);
   // A new executable brings its own architecture.
   observers().executable_changed.attach([] {

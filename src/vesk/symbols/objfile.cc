@@ -36,11 +36,14 @@ registry_key<objfile, void *> type_table_key;
   return true;
 }();
 
-objfile_arch_finder arch_finder = nullptr;
+veskarch *(*&arch_finder())(orx *) {
+  static veskarch *(*finder)(orx *) = nullptr;
+  return finder;
+}
 
 std::unique_ptr<objfile_per_orx_storage> make_storage(orx *handle) {
   auto storage = std::make_unique<objfile_per_orx_storage>();
-  if (handle != nullptr && arch_finder != nullptr) storage->arch = arch_finder(handle);
+  if (handle != nullptr && arch_finder() != nullptr) storage->arch = arch_finder()(handle);
   return storage;
 }
 
@@ -166,7 +169,7 @@ std::string_view objfile_name(const objfile &record) {
   return record.original_name;
 }
 
-void set_objfile_arch_finder(objfile_arch_finder finder) { arch_finder = finder; }
+void set_objfile_arch_finder(veskarch *(*finder)(orx *handle)) { arch_finder() = finder; }
 
 veskarch *get_objfile_arch(const objfile &record) { return record.per_orx ? record.per_orx->arch : nullptr; }
 
