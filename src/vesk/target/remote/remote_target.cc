@@ -685,13 +685,11 @@ void extended_remote_target::create_inferior(const char *, const std::string &ar
     init_thread_list();
     init_wait_for_inferior();
   }
+  // The reply to "vRun" is the new program's stop at its start, which names its thread; run control resumes the
+  // program from there, so the stop is not reported again.
   const std::string wait_status = ran ? rs.buf : std::string();
   add_current_inferior_and_thread(wait_status);
   get_offsets();
-  if (ran) {
-    rs.buf = wait_status;
-    rs.cached_wait_status = true;
-  }
 }
 
 void extended_remote_target::attach(const char *args, int from_tty) {
