@@ -6,6 +6,7 @@
 #include "vesk/support/errors.h"
 #include "vesk/support/names.h"
 #include "vesk/types/builtin_types.h"
+#include "vesk/types/class_layout.h"
 #include "vesk/types/type_construction.h"
 #include "vesk/types/type_predicates.h"
 
@@ -23,11 +24,6 @@ std::string type_text(type *t) {
   if (services.type_to_string != nullptr) return services.type_to_string(t);
   const std::string_view name = type_name_no_tag(t);
   return name.data() != nullptr ? std::string(name) : std::string("<anonymous>");
-}
-
-const cplus_struct_type &cplus_of(const type *t) {
-  const main_type &m = *t->main_type;
-  return m.type_specific_field == TYPE_SPECIFIC_CPLUS_STUFF ? *m.type_specific.cplus_stuff : cplus_struct_default;
 }
 
 } // namespace

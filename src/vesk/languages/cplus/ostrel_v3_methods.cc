@@ -21,6 +21,7 @@
 #include "vesk/types/type_print_options.h"
 #include "vesk/values/casts.h"
 #include "vesk/values/evaluate.h"
+#include "vesk/values/members.h"
 #include "vesk/values/memory_values.h"
 #include "vesk/values/scalar_conversion.h"
 #include "vesk/values/target_integer.h"
@@ -50,6 +51,8 @@ std::string demangled_or_mangled(std::string_view physname) {
 std::optional<std::string_view> find_method_in(type *domain, CORE_ADDR voffset, int64_t adjustment) {
   domain = check_typedef(domain);
   if (adjustment == 0) {
+    // Methods read from stabs are stubs until their lists are completed.
+    for (size_t i = 0; i < method_lists(domain).size(); ++i) check_stub_method_group(domain, int(i));
     for (const fn_fieldlist &list : method_lists(domain))
       for (const fn_field &method : list.fn_fields)
         if (method.voffset > 1 && CORE_ADDR(method.voffset - 2) == voffset) return method.physname;
