@@ -82,9 +82,19 @@ void ifunc_resolver_return_stop(breakpoint &b) {
   update_breakpoint_locations(*resolver, {sal}, {});
 }
 
+namespace {
+
+class resolver_breakpoint_stops final : public ifunc_resolver_stops {
+public:
+  void resolver_stop(breakpoint &b) const override { ifunc_resolver_stop(b); }
+  void resolver_return_stop(breakpoint &b) const override { ifunc_resolver_return_stop(b); }
+};
+
+} // namespace
+
 void _initialize_ifunc_resolver_breakpoints() {
-  gnu_ifunc_resolver_stops() = {.resolver_stop = ifunc_resolver_stop,
-                                .resolver_return_stop = ifunc_resolver_return_stop};
+  static const resolver_breakpoint_stops stops;
+  gnu_ifunc_resolver_stops() = &stops;
 }
 
 } // namespace vesk
