@@ -25,7 +25,9 @@ void ifunc_resolver_stop(breakpoint &b) {
   const frame_id caller_id = get_stack_frame_id(caller);
   const CORE_ADDR caller_pc = get_frame_pc(caller);
   veskarch *caller_arch = get_frame_arch(caller);
-  const int thread = pid_to_thread_id(inferior_ptid());
+  // As the momentary breakpoint records it: no thread when the stopped one is not known yet.
+  const int thread =
+      inferior_ptid() != null_ptid && in_thread_list(inferior_ptid()) ? pid_to_thread_id(inferior_ptid()) : -1;
 
   // One return breakpoint for each call that is still out, in the resolver's ring.
   for (breakpoint *waiting = b.related_breakpoint; waiting != &b; waiting = waiting->related_breakpoint) {
