@@ -203,6 +203,21 @@ TEST_F(remote_target_test, extended_runs_say_what_the_stub_cannot_do) {
   EXPECT_EQ(debugger_sent(), "");
 }
 
+TEST_F(remote_target_test, the_stop_that_answers_a_run_names_the_thread_and_is_not_reported_again) {
+  get_remote_state_raw().extended = true;
+  remote_protocol_packet(PACKET_vRun).support = PACKET_ENABLE;
+  stub_replies({"T05thread:5;", "0"});
+  extended_.create_inferior(nullptr, "", {}, 0);
+  EXPECT_EQ(debugger_sent(), frame("vRun;") + "+" + frame("qAttached") + "+");
+  EXPECT_EQ(inferior_ptid().tid, 5);
+  // Run control resumes the program; the wait reads the stop that the resume brings.
+  stub_says(frame("W07"));
+  target_waitstatus status;
+  remote_.wait(minus_one_ptid, status, 0);
+  EXPECT_EQ(status.kind, TARGET_WAITKIND_EXITED);
+  EXPECT_EQ(status.integer, 7);
+}
+
 TEST_F(remote_target_test, the_range_stepping_item_carries_the_threads_range) {
   remote_state &rs = get_remote_state_raw();
   const ptid_t seven{42000, 0, 7};

@@ -607,6 +607,8 @@ int remote_target::supports_string_tracing() { return get_remote_state_raw().str
 int remote_target::supports_evaluation_of_breakpoint_conditions() {
   return packet_support_of(PACKET_ConditionalBreakpoints) == PACKET_ENABLE;
 }
+int extended_remote_target::can_run() { return get_remote_state_raw().remote_desc != nullptr ? 1 : 0; }
+
 int remote_target::can_run_breakpoint_commands() {
   return packet_support_of(PACKET_BreakpointCommands) == PACKET_ENABLE;
 }
@@ -685,13 +687,11 @@ void extended_remote_target::create_inferior(const char *, const std::string &ar
     init_thread_list();
     init_wait_for_inferior();
   }
+  // The reply to "vRun" is the new program's stop at its start, which names its thread; run control resumes the
+  // program from there, so the stop is not reported again.
   const std::string wait_status = ran ? rs.buf : std::string();
   add_current_inferior_and_thread(wait_status);
   get_offsets();
-  if (ran) {
-    rs.buf = wait_status;
-    rs.cached_wait_status = true;
-  }
 }
 
 void extended_remote_target::attach(const char *args, int from_tty) {
