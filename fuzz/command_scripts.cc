@@ -44,11 +44,13 @@ void take_out(vesk::command_table &table, std::initializer_list<const char *> na
   for (const char *name : names) table.retire(table.remove(name));
 }
 
-/// An endless loop is no fault: after a while the input is interrupted, as a user would.
+/// An endless loop is no fault: after a while the input is interrupted, as a user would, and again after each
+/// further while, since one line may take the interrupt and the next loop forever.
 void arm_interrupt() {
   std::signal(SIGALRM, [](int) { vesk::set_quit_flag(); });
   itimerval timer{};
   timer.it_value.tv_usec = 50'000;
+  timer.it_interval.tv_usec = 50'000;
   ::setitimer(ITIMER_REAL, &timer, nullptr);
 }
 

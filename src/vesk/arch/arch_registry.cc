@@ -16,6 +16,7 @@
 #include "vesk/support/observers.h"
 #include "vesk/support/pager.h"
 #include "vesk/support/ui_file.h"
+#include "vesk/symbols/objfile.h"
 #include "vesk/symbols/program_space.h"
 
 #include <algorithm>
@@ -357,6 +358,8 @@ void initialize_current_architecture() {
 }
 
 void _initialize_veskarch_utils() {
+  // Types and symbols read from a file take the architecture that fits it.
+  set_objfile_arch_finder(veskarch_from_orx);
   // A new executable brings its own architecture.
   observers().executable_changed.attach([] {
     if (current_program_space() != nullptr && current_program_space()->eorx != nullptr)

@@ -9,12 +9,11 @@
 #include "vesk/support/pager.h"
 #include "vesk/support/ui_file.h"
 #include "vesk/support/ui_out.h"
-#include "vesk/symbols/function_start.h"
 #include "vesk/symbols/line_lookup.h"
-#include "vesk/symbols/minimal_symbols.h"
 #include "vesk/symbols/source_listing.h"
 #include "vesk/symbols/symbol.h"
 #include "vesk/target/target.h"
+#include "vesk/values/value_format.h"
 
 #include <algorithm>
 #include <string>
@@ -22,22 +21,6 @@
 
 namespace vesk {
 namespace {
-
-/// The name and offset of the symbol that covers an address, as addresses are printed symbolically.
-struct symbolic_address {
-  std::string name;
-  CORE_ADDR offset = 0;
-};
-
-std::optional<symbolic_address> build_address_symbolic(CORE_ADDR address) {
-  std::string_view name;
-  CORE_ADDR start = 0, end = 0;
-  if (find_pc_partial_function(address, &name, &start, &end))
-    return symbolic_address{std::string(name), address - start};
-  const bound_minimal_symbol msymbol = lookup_minimal_symbol_by_pc(address);
-  if (!msymbol) return std::nullopt;
-  return symbolic_address{std::string(msymbol.minsym->print_name()), address - msymbol.address()};
-}
 
 /// Reads the code through the target stack; a failed read is the memory error of its address.
 class vesk_disassemble_info : public disassemble_info {
@@ -54,13 +37,11 @@ public:
   void memory_error_func(int, uint64_t address) override {
     throw_error(MEMORY_ERROR, "Cannot access memory at address %s", paddress(arch_, address));
   }
+  /// An operand's address as every address is shown: with its symbol, as the printing settings say.
   void print_address_func(uint64_t address) override {
-    stream += paddress(arch_, address);
-    if (const auto symbolic = build_address_symbolic(address)) {
-      stream += " <" + symbolic->name;
-      if (symbolic->offset != 0) stream += ::format("+%d", int(symbolic->offset));
-      stream += ">";
-    }
+    string_file shown;
+    print_services().print_address(arch_, address, shown);
+    stream += shown.string();
   }
 
 private:
@@ -96,7 +77,7 @@ void dump_insns(dump_context &c, CORE_ADDR low, CORE_ADDR high) {
     ui_out_emit_tuple tuple(c.out, {});
     if (!(c.flags & DISASM_NO_PC_MARK)) c.out.text(selected && *selected == pc ? "=> " : "   ");
     c.out.field_core_addr("address", c.arch, pc);
-    if (const auto symbolic = build_address_symbolic(pc)) {
+    if (const auto symbolic = print_services().address_symbolic(c.arch, pc)) {
       c.out.text(" <");
       if (!(c.flags & DISASM_NO_FUNC_NAME)) c.out.field_string("func-name", symbolic->name);
       c.out.text("+");

@@ -14,6 +14,7 @@
 #include "vesk/support/pager.h"
 #include "vesk/symbols/block.h"
 #include "vesk/symbols/function_start.h"
+#include "vesk/symbols/line_lookup.h"
 #include "vesk/symbols/objfile.h"
 #include "vesk/symbols/program_space.h"
 #include "vesk/values/value_format.h"
@@ -199,9 +200,12 @@ void set_breakpoint_location_function(bp_location &location, bool explicit_loc) 
     const gnu_ifunc_fns *ifunc = gnu_ifunc();
     std::optional<CORE_ADDR> target = ifunc ? ifunc->gnu_ifunc_resolve_name(name) : std::nullopt;
     if (target) {
-      // Break at the function the resolver would pick, not at the resolver.
+      // Break at the function the resolver would pick, not at the resolver, and name that function's line.
       location.requested_address = *target;
       location.address = adjust_breakpoint_address(location.arch, *target, owner.type);
+      const symtab_and_line chosen = find_pc_line(*target, false);
+      location.symtab = chosen.symtab;
+      location.line_number = chosen.line;
     } else if (owner.type == bp_breakpoint && owner.loc.size() == 1 && owner.related_breakpoint == &owner) {
       owner.type = bp_gnu_ifunc_resolver;
       location.related_address = start;

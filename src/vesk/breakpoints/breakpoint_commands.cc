@@ -548,23 +548,23 @@ void _initialize_breakpoint_commands() {
 
   add_com("commands", class_breakpoint, commands_command,
           "Set commands to be executed when a breakpoint is hit.\nUsage: commands [NUMBERS]\nThe lines that follow, up "
-          "to one that says \"end\", run each time the program stops at\nthe breakpoints named (by default those the "
-          "last breakpoint command made). A first line\n\"silent\" keeps the stop itself from being reported.");
+          "to one that says \"end\", run each time the program\nstops at the breakpoints named (by default those "
+          "the last breakpoint command\nmade). A first line \"silent\" keeps the stop itself from being reported.");
 
   cmd_list_element *c =
       add_com("condition", class_breakpoint, condition_command,
               "Specify breakpoint number N to break only if COND is true.\nUsage: condition N [COND]\nCOND is "
-              "evaluated each time breakpoint N is reached; without COND the breakpoint stops\nevery time again.");
+              "evaluated each time breakpoint N is reached; without COND the\nbreakpoint stops every time again.");
   set_cmd_completer(c, condition_completer);
 
   add_com("ignore", class_breakpoint, ignore_command,
           "Set ignore-count of breakpoint number N to COUNT.\nUsage: ignore N COUNT\nThe next COUNT times the program "
-          "reaches breakpoint N it goes on without stopping.");
+          "reaches breakpoint N it goes on without\nstopping.");
   if (compatibility().xdb_commands) add_com_alias("bc", "ignore", class_breakpoint, true);
 
   const char *enable_doc = "Enable some breakpoints.\nUsage: enable [N | N.L]...\nEach N names a breakpoint and N.L "
-                           "one location of it; without arguments every breakpoint\nis enabled. The subcommands enable "
-                           "breakpoints for a limited number of stops.";
+                           "one location of it; without arguments every\nbreakpoint is enabled. The subcommands "
+                           "enable breakpoints for a limited number\nof stops.";
   add_prefix_cmd("enable", class_breakpoint, enable_command, enable_doc, t.enablelist, "enable ", 1, t.cmdlist);
   add_com_alias("en", "enable", class_breakpoint, true);
   if (compatibility().xdb_commands) add_com("ab", class_breakpoint, enable_command, enable_doc);
@@ -593,35 +593,29 @@ void _initialize_breakpoint_commands() {
   }
 
   const char *disable_doc = "Disable some breakpoints.\nUsage: disable [N | N.L]...\nA disabled breakpoint stays, but "
-                            "stops nothing until it is enabled again; without\narguments every breakpoint is disabled.";
+                            "stops nothing until it is enabled again;\nwithout arguments every breakpoint is "
+                            "disabled.";
   add_prefix_cmd("disable", class_breakpoint, disable_command, disable_doc, t.disablelist, "disable ", 1, t.cmdlist);
   add_com_alias("dis", "disable", class_breakpoint, true);
   add_com_alias("disa", "disable", class_breakpoint, true);
   if (compatibility().xdb_commands) add_com("sb", class_breakpoint, disable_command, disable_doc);
-  add_cmd("breakpoints", class_alias, disable_command,
-          "Disable some breakpoints.\nUsage: disable [N | N.L]...\nA disabled breakpoint stays, but stops nothing "
-          "until it is enabled again; without\narguments every breakpoint is disabled.",
-          t.disablelist);
+  add_cmd("breakpoints", class_alias, disable_command, disable_doc, t.disablelist);
 
   const char *delete_doc =
       "Delete some breakpoints or auto-display expressions.\nUsage: delete [NUMBERS]\nWithout numbers every breakpoint "
-      "is deleted, after a question at a terminal. The\nsubcommands delete other things that have numbers.";
+      "is deleted, after a question at a terminal.\nThe subcommands delete other things that have numbers.";
   add_prefix_cmd("delete", class_breakpoint, delete_command, delete_doc, t.deletelist, "delete ", 1, t.cmdlist);
   add_com_alias("d", "delete", class_breakpoint, true);
   add_com_alias("del", "delete", class_breakpoint, true);
   if (compatibility().xdb_commands)
     add_com("db", class_breakpoint, delete_command, "Delete some breakpoints.\nUsage: db [NUMBERS]");
-  add_cmd(
-      "breakpoints", class_alias, delete_command,
-      "Delete some breakpoints or auto-display expressions.\nUsage: delete [NUMBERS]\nWithout numbers every breakpoint "
-      "is deleted, after a question at a terminal. The\nsubcommands delete other things that have numbers.",
-      t.deletelist);
+  add_cmd("breakpoints", class_alias, delete_command, delete_doc, t.deletelist);
 
   c = add_com(
       "clear", class_breakpoint, clear_command,
       "Clear breakpoint at specified line or function.\nUsage: clear [LOCATION]\nDeletes every breakpoint at the place "
-      "LOCATION names: a line, a function (its first line)\nor \"*\" and an address. Without LOCATION, the line where "
-      "the selected frame is executing.\n\"delete\" removes breakpoints by their numbers instead.");
+      "LOCATION names: a line, a function (its\nfirst line) or \"*\" and an address. Without LOCATION, the line "
+      "where the\nselected frame is executing. \"delete\" removes breakpoints by their numbers\ninstead.");
   add_com_alias("cl", "clear", class_breakpoint, true);
   set_cmd_completer(c, location_completer);
 

@@ -124,7 +124,20 @@ void breakpoint_re_set_one(breakpoint &b) {
   b.re_set();
 }
 
+/// Whether the text starts with a static-probe modifier ("-p", "-probe", "-pstap", "-probe-stap").
+bool starts_with_probe_modifier(const char *text) {
+  if (text == nullptr) return false;
+  text = skip_spaces_const(text);
+  for (std::string_view keyword : {"-p", "-probe", "-pstap", "-probe-stap"})
+    if (std::strncmp(text, keyword.data(), keyword.size()) == 0 &&
+        (text[keyword.size()] == '\0' || is_blank(text[keyword.size()])))
+      return true;
+  return false;
+}
+
 void break_command_1(const char *arg, bool temporary, bool hardware, int from_tty) {
+  // Nothing reads the probes a program carries, so no probe location can be found, now or later.
+  if (starts_with_probe_modifier(arg)) error("Static probes are not read by this debugger: \"%s\" has no place.", arg);
   const bptype type = hardware ? bp_hardware_breakpoint : bp_breakpoint;
   create_breakpoint(get_current_arch(), arg, nullptr, 0, nullptr, true, temporary, type, 0,
                     breakpoint_state().pending_break_support, bkpt_breakpoint_ops, from_tty, true, false, 0);
@@ -481,6 +494,13 @@ symtabs_and_lines addr_string_to_sals(breakpoint &b, const char *text, bool &fou
     b.task = task;
     if (!extra.empty()) b.extra_string = extra;
     b.condition_not_parsed = false;
+    // The clauses live in their own fields now: the location text keeps only the location, so that a later
+    // "condition" or a saved copy of the breakpoint is not undone by the text as first typed.
+    if (text == b.addr_string.c_str()) {
+      size_t length = size_t(s - text);
+      while (length > 0 && is_blank(text[length - 1])) --length;
+      b.addr_string.resize(length);
+    }
   } else if (b.condition_not_parsed && !sals.empty()) {
     b.condition_not_parsed = false;
   }
@@ -627,24 +647,26 @@ void break_command(const char *arg, int from_tty) { break_command_1(arg, false, 
 
 void _initialize_breakpoint_creation() {
   attach_breakpoint_observers();
-  // The architectures that step in software plant their breakpoints through this.
-  arch_hooks().insert_single_step_breakpoint = [](veskarch *arch, address_space *aspace, CORE_ADDR pc) {
-    insert_single_step_breakpoint(arch, aspace, pc);
-  };
-  const char *usage = "Usage: break [-probe | -probe-stap] [LOCATION] [thread THREADNUM] [if CONDITION]\n"
-                      "LOCATION is a line number, a function name, FILE:LINE, FILE:FUNCTION, or \"*\" followed by an\n"
-                      "address. A line stops at the first code of the line, a function after its prologue, and an\n"
-                      "address exactly there. Without a LOCATION the breakpoint goes at the address where the\n"
-                      "selected frame is executing, which stops the program when control returns to that frame.\n"
-                      "The -probe and -probe-stap modifiers name a static probe of the program as the place.\n\n"
-                      "With \"thread THREADNUM\" (a number that \"info threads\" shows) only that thread stops there;\n"
-                      "with \"if CONDITION\" the program stops only when the expression is true.\n"
-                      "One place may hold several breakpoints, each with a condition of its own.\n\n"
+  const char *usage = " [-probe | -probe-stap] [LOCATION] [thread THREADNUM] [if CONDITION]\n"
+                      "LOCATION is a line number, a function name, FILE:LINE, FILE:FUNCTION, or\n"
+                      "\"*\" followed by an address. A line stops at the first code of the line, a\n"
+                      "function after its prologue, and an address exactly there. Without a\n"
+                      "LOCATION the breakpoint goes at the address where the selected frame is\n"
+                      "executing, which stops the program when control returns to that frame.\n"
+                      "The -probe and -probe-stap modifiers, which name a static probe of the\n"
+                      "program, are refused: the debugger reads no probes.\n\n"
+                      "With \"thread THREADNUM\" (a number that \"info threads\" shows) only that\n"
+                      "thread stops there; with \"if CONDITION\" the program stops only when the\n"
+                      "expression is true. One place may hold several breakpoints, each with a\n"
+                      "condition of its own.\n\n"
                       "\"help breakpoints\" lists the other commands for breakpoints.";
-  const auto with_usage = [&](const char *first) { return std::string(first) + "\n" + usage; };
+  const auto with_usage = [&](const char *name, std::string_view first) {
+    if (first.ends_with('\n')) first.remove_suffix(1);
+    return std::string(first) + "\nUsage: " + name + usage;
+  };
 
-  cmd_list_element *c =
-      add_com("break", class_breakpoint, break_command, with_usage("Set breakpoint at specified line or function.\n"));
+  cmd_list_element *c = add_com("break", class_breakpoint, break_command,
+                                with_usage("break", "Set breakpoint at specified line or function."));
   set_cmd_completer(c, location_completer);
   add_com_alias("b", "break", class_run, true);
   add_com_alias("br", "break", class_run, true);
@@ -654,17 +676,20 @@ void _initialize_breakpoint_creation() {
 
   c = add_com(
       "tbreak", class_breakpoint, [](command_args arg, int from_tty) { break_command_1(arg, true, false, from_tty); },
-      with_usage("Set a temporary breakpoint.\nThe breakpoint is deleted when the program stops at it, as \"break\" "
+      with_usage("tbreak",
+                 "Set a temporary breakpoint.\nThe breakpoint is deleted when the program stops at it, as \"break\" "
                  "followed by\n\"enable delete\" with its number would make it.\n"));
   set_cmd_completer(c, location_completer);
   c = add_com(
       "hbreak", class_breakpoint, [](command_args arg, int from_tty) { break_command_1(arg, false, true, from_tty); },
-      with_usage("Set a hardware assisted breakpoint.\nThe target's own breakpoint hardware stops the program, "
-                 "so nothing is written into\nits code; a target without such hardware refuses it.\n"));
+      with_usage("hbreak",
+                 "Set a hardware assisted breakpoint.\nThe target's own breakpoint hardware stops the program, "
+                 "so nothing is\nwritten into its code; a target without such hardware refuses it.\n"));
   set_cmd_completer(c, location_completer);
   c = add_com(
       "thbreak", class_breakpoint, [](command_args arg, int from_tty) { break_command_1(arg, true, true, from_tty); },
-      with_usage("Set a temporary hardware assisted breakpoint.\nA breakpoint made as by \"hbreak\" that is deleted "
+      with_usage("thbreak",
+                 "Set a temporary hardware assisted breakpoint.\nA breakpoint made as by \"hbreak\" that is deleted "
                  "when the program stops at it.\n"));
   set_cmd_completer(c, location_completer);
 

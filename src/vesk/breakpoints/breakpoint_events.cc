@@ -25,11 +25,6 @@
 namespace vesk {
 namespace {
 
-bool chain_holds(const breakpoint *b) {
-  return std::any_of(all_breakpoints().begin(), all_breakpoints().end(),
-                     [&](const auto &each) { return each.get() == b; });
-}
-
 /// Code locations whose library or object file went away.
 bool code_breakpoint_kind(const breakpoint &b) {
   return b.type == bp_breakpoint || b.type == bp_hardware_breakpoint || b.type == bp_jit_event || is_tracepoint(b);
@@ -94,6 +89,11 @@ void disable_breakpoints_in_freed_objfile(objfile *record) {
 }
 
 } // namespace
+
+bool breakpoint_in_chain(const breakpoint *b) {
+  return std::any_of(all_breakpoints().begin(), all_breakpoints().end(),
+                     [&](const auto &each) { return each.get() == b; });
+}
 
 void delete_breakpoint(breakpoint *b) {
   if (b == nullptr) internal_error(__FILE__, __LINE__, "%s", "bpt != NULL");
@@ -174,7 +174,7 @@ void breakpoint_init_inferior(inf_context) {
     }
   }
   for (breakpoint *b : doomed)
-    if (chain_holds(b)) delete_breakpoint(b);
+    if (breakpoint_in_chain(b)) delete_breakpoint(b);
   breakpoint_state().moribund_locations.clear();
 }
 
@@ -211,7 +211,7 @@ void update_breakpoints_after_exec() {
     }
   }
   for (breakpoint *b : doomed)
-    if (chain_holds(b)) delete_breakpoint(b);
+    if (breakpoint_in_chain(b)) delete_breakpoint(b);
 
   create_overlay_event_breakpoint();
   create_longjmp_master_breakpoint();
@@ -224,7 +224,7 @@ void breakpoint_program_space_exit(program_space *pspace) {
   for (const auto &b : all_breakpoints())
     if (b->pspace == pspace) doomed.push_back(b.get());
   for (breakpoint *b : doomed)
-    if (chain_holds(b)) delete_breakpoint(b);
+    if (breakpoint_in_chain(b)) delete_breakpoint(b);
   for (const auto &b : all_breakpoints())
     std::erase_if(b->loc, [&](const auto &location) { return location->pspace == pspace; });
   update_global_location_list(false);
@@ -267,7 +267,10 @@ void disable_breakpoint(breakpoint &b) {
 
 void enable_breakpoint(breakpoint &b) { enable_breakpoint_disp(b, b.disposition, 0); }
 
-void remove_threaded_breakpoints(thread_info *thread, int) {
+void remove_threaded_breakpoints(thread_info *thread, int silent) {
+  // A thread dropped silently (the program detached, or the session ending) has not left the program: its
+  // breakpoints stay, and nothing is said.
+  if (silent) return;
   for (const auto &b : all_breakpoints()) {
     if (b->number <= 0 || b->thread != thread->num) continue;
     b->disposition = disp_del_at_next_stop;
@@ -288,7 +291,12 @@ void attach_breakpoint_observers() {
   o.about_to_proceed.attach(breakpoint_about_to_proceed);
   o.thread_exit.attach(remove_threaded_breakpoints);
   // Every change of the symbols sets the breakpoints again: pending ones may be found now.
-  o.new_objfile.attach([](objfile *) { breakpoint_re_set(); });
+  o.new_objfile.attach([](objfile *record) {
+    // The main symbol file's own announcement follows the one that all symbols changed (a null record), which has
+    // set them again already.
+    if (record != nullptr && record->pspace != nullptr && record->pspace->symfile_object_file == record) return;
+    breakpoint_re_set();
+  });
 }
 
 } // namespace vesk

@@ -3,7 +3,11 @@
 
 namespace vesk {
 
+struct breakpoint;
 class thread_info;
+
+/// Whether the breakpoint is still in the chain: a walk that deletes breakpoints may meet one already gone.
+bool breakpoint_in_chain(const breakpoint *b);
 
 /// A thread left the thread list: its user breakpoints go at the next stop, without an announcement.
 void remove_threaded_breakpoints(thread_info *thread, int silent);

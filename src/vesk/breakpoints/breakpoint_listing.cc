@@ -467,8 +467,8 @@ void _initialize_breakpoint_listing() {
       "The \"Disp\" column contains one of \"keep\", \"del\", or \"dis\" to indicate\nthe disposition of the "
       "breakpoint after it gets hit.  \"dis\" means that the\nbreakpoint will be disabled.  The \"Address\" and "
       "\"What\" columns indicate the\naddress and file/line number respectively.\n\n"
-      "A listing leaves \"$_\", and the address where \"x\" goes on, at the last breakpoint it showed,\nunless the "
-      "command was given as a server command. \"$bpnum\" holds the number of the\nbreakpoint made last.";
+      "A listing leaves \"$_\", and the address where \"x\" goes on, at the last\nbreakpoint it showed, unless "
+      "the command was given as a server command.\n\"$bpnum\" holds the number of the breakpoint made last.";
   const auto info_breakpoints = [](command_args args, int) { breakpoint_1(args, false, {}); };
   add_info("breakpoints", info_breakpoints,
            std::string("Status of specified breakpoints (all user-settable breakpoints if no argument).\n") + columns);

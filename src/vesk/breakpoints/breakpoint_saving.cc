@@ -17,13 +17,19 @@
 namespace vesk {
 namespace {
 
-bool is_tracepoint_kind(bptype type) {
-  return type == bp_tracepoint || type == bp_fast_tracepoint || type == bp_static_tracepoint;
-}
-bool is_watchpoint_kind(bptype type) {
-  return type == bp_watchpoint || type == bp_hardware_watchpoint || type == bp_read_watchpoint ||
-         type == bp_access_watchpoint;
-}
+/// The saved file: written through a stream that remembers its first failure, so that a file that could not be
+/// written whole is reported as such.
+class save_file : public ui_file {
+public:
+  explicit save_file(std::unique_ptr<output_stream> stream) : stream_(std::move(stream)) {}
+  void write(std::string_view bytes) override { stream_->write(bytes); }
+  void flush() override { (void)stream_->flush(); }
+  /// Closes the file; false, with errno set, when some of it was not written.
+  bool close() { return stream_->close(); }
+
+private:
+  std::unique_ptr<output_stream> stream_;
+};
 
 /// The lines after a breakpoint's creation line that give it back its state, referring to it as "$bpnum".
 void write_breakpoint_state(const breakpoint &b, ui_file &file) {
@@ -41,7 +47,7 @@ void write_breakpoint_state(const breakpoint &b, ui_file &file) {
   }
   // Naming the breakpoint, since a bare "disable" would disable every breakpoint of the later session.
   if (b.enable == bp_disabled) fprintf_unfiltered(file, "disable $bpnum\n");
-  if (!is_watchpoint_kind(b.type) && b.loc.size() > 1) {
+  if (!is_watchpoint(b) && b.loc.size() > 1) {
     int n = 1;
     for (const auto &location : b.loc) {
       if (!location->enabled) fprintf_unfiltered(file, "disable $bpnum.%d\n", n);
@@ -64,7 +70,7 @@ void save_breakpoints(const char *filename, int from_tty, const breakpoint_filte
   for (const auto &b : all_breakpoints()) {
     if (b->number <= 0 || (filter && !filter(*b))) continue;
     any = true;
-    any_tracepoint = any_tracepoint || is_tracepoint_kind(b->type);
+    any_tracepoint = any_tracepoint || is_tracepoint(*b);
   }
   if (!any) {
     warning("Nothing to save.");
@@ -72,16 +78,17 @@ void save_breakpoints(const char *filename, int from_tty, const breakpoint_filte
   }
 
   const std::string expanded = tilde_expanded(filename);
-  std::unique_ptr<ui_file> file = vesk_fopen(expanded, "w");
-  if (!file) error("Unable to open file '%s' for saving (%s)", expanded, std::strerror(errno));
+  std::unique_ptr<output_stream> stream = output_stream::create(expanded);
+  if (!stream) error("Unable to open file '%s' for saving (%s)", expanded, std::strerror(errno));
+  save_file file(std::move(stream));
 
+  // An error while writing leaves what was written in the file, closed.
   for (const auto &b : all_breakpoints()) {
     if (b->number <= 0 || (filter && !filter(*b))) continue;
-    b->print_recreate(*file);
-    write_breakpoint_state(*b, *file);
+    b->print_recreate(file);
+    write_breakpoint_state(*b, file);
   }
-  file->flush();
-  file.reset();
+  if (!file.close()) error("Could not write the breakpoints to '%s' (%s)", expanded, std::strerror(errno));
   if (from_tty) printf_filtered("Saved to file '%s'.\n", expanded);
 }
 
@@ -104,7 +111,7 @@ void _initialize_breakpoint_saving() {
   set_cmd_completer(c, filename_completer);
 
   const auto save_tracepoints = [](command_args args, int from_tty) {
-    save_breakpoints(args, from_tty, [](const breakpoint &b) { return is_tracepoint_kind(b.type); });
+    save_breakpoints(args, from_tty, [](const breakpoint &b) { return is_tracepoint(b); });
   };
   c = add_cmd("tracepoints", class_trace, save_tracepoints,
               "Save current tracepoint definitions as a script.\nUse the 'source' command in another debug session "

@@ -4,6 +4,7 @@
 
 #include "vesk/arch/veskarch.h"
 #include "vesk/breakpoints/breakpoint.h"
+#include "vesk/breakpoints/breakpoint_events.h"
 #include "vesk/frames/dummy_frame.h"
 #include "vesk/frames/frame.h"
 #include "vesk/run/thread.h"
@@ -319,12 +320,8 @@ void check_longjmp_breakpoint_for_call_dummy(int thread) {
   std::vector<breakpoint *> clones;
   for (const auto &b : all_breakpoints())
     if (b->type == bp_longjmp_call_dummy && b->thread == thread) clones.push_back(b.get());
-  const auto alive = [](const breakpoint *b) {
-    return std::any_of(all_breakpoints().begin(), all_breakpoints().end(),
-                       [&](const auto &each) { return each.get() == b; });
-  };
   for (breakpoint *clone : clones) {
-    if (!alive(clone)) continue;
+    if (!breakpoint_in_chain(clone)) continue;
     breakpoint *dummy = nullptr;
     for (breakpoint *b = clone->related_breakpoint; b != clone; b = b->related_breakpoint)
       if (b->type == bp_call_dummy) dummy = b;

@@ -8,6 +8,7 @@
 #include "vesk/commands/script.h"
 #include "vesk/commands/top_level.h"
 #include "vesk/frames/frame.h"
+#include "vesk/readers/elf/gnu_ifunc.h"
 #include "vesk/readers/shared_libraries.h"
 #include "vesk/run/inferior.h"
 #include "vesk/run/inferior_events.h"
@@ -330,6 +331,15 @@ struct bpstat_what bpstat_what(const bpstats *bs) {
     default: internal_error(__FILE__, __LINE__, "bpstat_what: unhandled bptype %d", int(kind));
     }
     result.main_action = std::max(result.main_action, action);
+  }
+  // These change the breakpoints, so they come after the decision. A return breakpoint deleted by an earlier entry
+  // is no longer named by its own.
+  for (const bpstat_entry &entry : bs->entries) {
+    if (entry.breakpoint_at == nullptr) continue;
+    if (entry.breakpoint_at->type == bp_gnu_ifunc_resolver)
+      gnu_ifunc()->gnu_ifunc_resolver_stop(*entry.breakpoint_at);
+    else if (entry.breakpoint_at->type == bp_gnu_ifunc_resolver_return)
+      gnu_ifunc()->gnu_ifunc_resolver_return_stop(*entry.breakpoint_at);
   }
   return result;
 }

@@ -484,7 +484,11 @@ void run_deferred(bool init_items) {
     if (item.type == (init_items ? CMDARG_INIT_FILE : CMDARG_FILE))
       source_file(item.string, from_tty);
     else if (item.type == (init_items ? CMDARG_INIT_COMMAND : CMDARG_COMMAND))
-      catch_command_errors([&] { execute_command(item.string.c_str(), from_tty); });
+      catch_command_errors([&] {
+        execute_command(item.string.c_str(), from_tty);
+        // The command lists of the breakpoints it stopped at run now, as after a command typed at the prompt.
+        if (top_level().after_command) top_level().after_command();
+      });
   }
 }
 

@@ -28,6 +28,9 @@ public:
     return get_frame_register_value(frame, regnum);
   }
   int register_size(veskarch *arch, int regnum) override { return vesk::register_size(arch, regnum); }
+  value_ref_ptr shape_register_value(struct type *t, int regnum, frame_info *frame) override {
+    return veskarch_value_from_register(get_frame_arch(frame), t, regnum, frame);
+  }
   bool register_to_value(frame_info *frame, int regnum, struct type *t, uint8_t *buffer, bool *optimized,
                          bool *unavailable) override {
     int opt = 0, unavail = 0;

@@ -239,8 +239,11 @@ void display_info(command_args, int) {
 
 /// Displays whose block or expression belongs to a freed object file are parsed again when next shown.
 void clear_dangling_display_expressions(objfile *record) {
-  if (record->separate_debug_objfile_backlink != nullptr) record = record->separate_debug_objfile_backlink;
   program_space *space = record->pspace;
+  if (record->separate_debug_objfile_backlink != nullptr) {
+    record = record->separate_debug_objfile_backlink;
+    if (record->pspace != space) internal_error(__FILE__, __LINE__, "%s", "objfile->pspace == pspace");
+  }
   for (display &d : displays().chain) {
     if (d.pspace != space) continue;
     const bool block_uses = d.block != nullptr && lookup_objfile_from_block(d.block) == record;
@@ -317,6 +320,10 @@ void _initialize_auto_display() {
           "Do \"info display\" to see current list of code numbers.",
           t.deletelist);
   observers().free_objfile.attach(clear_dangling_display_expressions);
+  // Once every symbol was discarded, no display has anything left to show.
+  observers().new_objfile.attach([](objfile *record) {
+    if (record == nullptr && current_program_space()->objfiles.empty()) clear_displays();
+  });
 }
 
 } // namespace vesk

@@ -94,6 +94,7 @@ void do_examine(const format_data &fmt, veskarch *arch, CORE_ADDR address) {
   value_print_options options = get_formatted_print_options(fmt.format);
   options.raw = fmt.raw;
 
+  s.examined_a_unit = false;
   int count = fmt.count;
   while (count > 0) {
     quit_if_interrupted();
@@ -105,6 +106,7 @@ void do_examine(const format_data &fmt, veskarch *arch, CORE_ADDR address) {
       s.last_examine_address = s.next_address;
       // The unit stays lazy: printing it fetches it, and "$__" is set only when it was.
       s.last_examine_value = value_at_lazy(unit.type, s.next_address);
+      s.examined_a_unit = true;
       print_formatted(*s.last_examine_value, size, options, *vesk_stdout());
       // The instructions in the delay slots of the last one asked for are shown too.
       if (fmt.format == 'i' && count == 1) count += s.branch_delay_insns;
@@ -120,7 +122,10 @@ namespace {
 void cut_repeat_line(const char *expression) {
   std::string &saved = top_level().saved_command_line;
   const std::string_view given(expression);
-  if (!given.empty() && std::string_view(saved).ends_with(given)) saved.resize(saved.size() - given.size());
+  // The command's argument lost the blanks the line ends with.
+  std::string_view line(saved);
+  while (!line.empty() && (line.back() == ' ' || line.back() == '\t')) line.remove_suffix(1);
+  if (!given.empty() && line.ends_with(given)) saved.resize(line.size() - given.size());
 }
 
 void x_command(command_args args, int from_tty) {
@@ -150,7 +155,8 @@ void x_command(command_args args, int from_tty) {
   last_format() = fmt.format;
   s.last_size = fmt.format == 's' ? 'b' : fmt.size;
 
-  if (s.last_examine_value) {
+  // An examination of no units leaves "$_" and "$__" as they were.
+  if (s.examined_a_unit) {
     struct type *ptr_type = lookup_pointer_type(s.last_examine_value->type);
     set_internalvar(lookup_internalvar("_"), *value_from_pointer(ptr_type, s.last_examine_address));
     if (s.last_examine_value->lazy)

@@ -22,6 +22,8 @@ struct examine_state {
   /// The branch-delay instructions after the last instruction disassembled.
   int branch_delay_insns = 0;
   char last_size = 'w';
+  /// Whether the last examination examined any unit.
+  bool examined_a_unit = false;
 };
 examine_state &examination();
 

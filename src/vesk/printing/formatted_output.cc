@@ -2,6 +2,7 @@
 
 #include "vesk/arch/arch_registry.h"
 #include "vesk/arch/veskarch.h"
+#include "vesk/commands/argument_parsing.h"
 #include "vesk/commands/command.h"
 #include "vesk/commands/top_level.h"
 #include "vesk/languages/language.h"
@@ -195,23 +196,18 @@ std::string print_piece(const format_piece &piece, value &v) {
   internal_error(__FILE__, __LINE__, "failed internal consistency check");
 }
 
-const char *skip_blanks(const char *s) {
-  while (*s == ' ' || *s == '\t') ++s;
-  return s;
-}
-
 } // namespace
 
 void ui_printf(const char *arg, ui_file &stream) {
   if (arg == nullptr) error_no_arg("format-control string and values to print");
-  const char *s = skip_blanks(arg);
+  const char *s = skip_spaces_const(arg);
   if (*s++ != '"') error("Bad format string, missing '\"'.");
   const std::vector<format_piece> pieces = parse_format_string(s);
   if (*s++ != '"') error("Bad format string, non-terminated '\"'.");
-  s = skip_blanks(s);
+  s = skip_spaces_const(s);
   if (*s != ',' && *s != '\0') error("Invalid argument syntax");
   if (*s == ',') ++s;
-  s = skip_blanks(s);
+  s = skip_spaces_const(s);
 
   size_t nargs_wanted = 0;
   for (const format_piece &piece : pieces)

@@ -2,6 +2,7 @@
 
 #include "vesk/arch/arch_registry.h"
 #include "vesk/arch/veskarch.h"
+#include "vesk/commands/argument_parsing.h"
 #include "vesk/commands/command.h"
 #include "vesk/printing/symbolic_addresses.h"
 #include "vesk/support/errors.h"
@@ -32,11 +33,6 @@ struct search_request {
   ULONGEST max_count = ULONGEST(-1);
 };
 
-const char *skip_blanks(const char *s) {
-  while (*s != '\0' && std::isspace(static_cast<unsigned char>(*s))) ++s;
-  return s;
-}
-
 /// The expression up to the next comma at its own level.
 value_ref_ptr eval_to_comma(const char *&s) {
   const expression_up expr = parse_exp_1(&s, 0, nullptr, true);
@@ -57,7 +53,7 @@ std::optional<search_request> parse_find_args(const char *args, bool big_endian)
   if (args == nullptr) error("Missing search parameters.");
   search_request request;
   int size = 0;
-  const char *s = skip_blanks(args);
+  const char *s = skip_spaces_const(args);
   while (*s == '/') {
     ++s;
     while (*s != '\0' && *s != '/' && !std::isspace(static_cast<unsigned char>(*s))) {
@@ -76,13 +72,13 @@ std::optional<search_request> parse_find_args(const char *args, bool big_endian)
       }
       ++s;
     }
-    s = skip_blanks(s);
+    s = skip_spaces_const(s);
   }
 
   value_ref_ptr v = eval_to_comma(s);
   request.start = value_as_address(*v);
   if (*s == ',') ++s;
-  s = skip_blanks(s);
+  s = skip_spaces_const(s);
 
   if (*s == '+') {
     ++s;
@@ -107,7 +103,7 @@ std::optional<search_request> parse_find_args(const char *args, bool big_endian)
 
   request.pattern.reserve(100);
   while (*s != '\0') {
-    s = skip_blanks(s);
+    s = skip_spaces_const(s);
     if (*s == '\0') break;
     v = eval_to_comma(s);
     if (size != 0) {
@@ -118,7 +114,7 @@ std::optional<search_request> parse_find_args(const char *args, bool big_endian)
                              contents.begin() + std::min<size_t>(contents.size(), check_typedef(v->type)->length));
     }
     if (*s == ',') ++s;
-    s = skip_blanks(s);
+    s = skip_spaces_const(s);
   }
   if (request.pattern.empty()) error("Missing search pattern.");
   if (request.length < request.pattern.size()) error("Search space too small to contain pattern.");

@@ -60,6 +60,13 @@ obj_section *symbol_section(const symbol &sym) {
   return size_t(sym.ginfo.section) < sections.size() ? &sections[size_t(sym.ginfo.section)] : nullptr;
 }
 
+/// The section a minimal symbol lies in, when it names one of its object file's.
+obj_section *minsym_section(const bound_minimal_symbol &msym) {
+  const int index = msym.minsym->ginfo.section;
+  std::vector<obj_section> &sections = msym.objfile->sections;
+  return index >= 0 && size_t(index) < sections.size() ? &sections[size_t(index)] : nullptr;
+}
+
 } // namespace
 
 std::optional<address_symbolic> build_address_symbolic(veskarch *arch, CORE_ADDR address, bool do_demangle) {
@@ -155,6 +162,11 @@ public:
   void print_address(veskarch *arch, CORE_ADDR address, ui_file &stream) override {
     vesk::print_address(arch, address, stream);
   }
+  std::optional<symbolic_name> address_symbolic(veskarch *arch, CORE_ADDR address) override {
+    std::optional<vesk::address_symbolic> found = build_address_symbolic(arch, address, false);
+    if (!found) return std::nullopt;
+    return symbolic_name{std::move(found->name), found->offset};
+  }
   void print_function_type(struct type *t, ui_file &stream) override { type_print(t, "", stream, -1); }
 };
 
@@ -237,9 +249,7 @@ void describe_unresolved(veskarch *arch, const symbol &sym) {
     printf_filtered("unresolved");
     return;
   }
-  obj_section *section = nullptr;
-  if (msym.minsym->ginfo.section >= 0 && size_t(msym.minsym->ginfo.section) < msym.objfile->sections.size())
-    section = &msym.objfile->sections[size_t(msym.minsym->ginfo.section)];
+  obj_section *section = minsym_section(msym);
   const CORE_ADDR load_addr = msym.address();
   if (section != nullptr && section->the_orx_section != nullptr &&
       section->the_orx_section->flags.any(SEC_THREAD_LOCAL)) {
@@ -268,12 +278,9 @@ void address_info(command_args args, int) {
     }
     const bound_minimal_symbol msymbol = lookup_minimal_symbol(name);
     if (!msymbol) error("No symbol \"%s\" in current context.", args);
-    obj_section *section = nullptr;
-    if (msymbol.minsym->ginfo.section >= 0 && size_t(msymbol.minsym->ginfo.section) < msymbol.objfile->sections.size())
-      section = &msymbol.objfile->sections[size_t(msymbol.minsym->ginfo.section)];
-    printf_filtered("Symbol \"");
-    fprintf_symbol_filtered(*vesk_stdout(), args, current_language()->la_language, int(DEMANGLE_OPT_ANSI.bits()));
-    printf_filtered("\" is at ");
+    obj_section *section = minsym_section(msymbol);
+    print_symbol_lead(name);
+    printf_filtered("at ");
     fputs_filtered(paddress(arch, msymbol.address()), *vesk_stdout());
     printf_filtered(" in a file compiled without debugging");
     print_overlay_note(arch, msymbol.address(), section);
@@ -281,11 +288,7 @@ void address_info(command_args args, int) {
     return;
   }
 
-  printf_filtered("Symbol \"");
-  const std::string shown(symbol_print_name(*sym));
-  fprintf_symbol_filtered(*vesk_stdout(), shown.c_str(), current_language()->la_language,
-                          int(DEMANGLE_OPT_ANSI.bits()));
-  printf_filtered("\" is ");
+  print_symbol_lead(symbol_print_name(*sym));
   const symbol_impl &impl = symbol_impl_of(sym->aclass_index);
   obj_section *section = symbol_section(*sym);
   if (impl.ops_computed != nullptr) {

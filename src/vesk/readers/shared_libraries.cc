@@ -395,6 +395,10 @@ void clear_solib() {
   if (const target_so_ops *ops = solib_ops()) ops->clear_solib();
 }
 
+void update_solib_breakpoints() {
+  if (const target_so_ops *ops = current_target_so_ops()) ops->update_breakpoints();
+}
+
 void no_shared_libraries(const char *, int) {
   clear_solib();
   objfile_purge_solibs();

@@ -54,6 +54,8 @@ public:
   virtual std::vector<std::unique_ptr<so_list>> current_sos() const { return {}; }
   virtual int open_symbol_file_object(int /*from_tty*/) const { return 0; }
   virtual bool in_dynsym_resolve_code(CORE_ADDR /*pc*/) const { return false; }
+  /// Makes the library event breakpoints again, after stop-on-solib-events changed.
+  virtual void update_breakpoints() const {}
   /// Opens the library's file; the default searches as `solib_find` does.
   virtual orx_ref orx_open(std::string_view pathname) const;
   /// Whether two records name the same library; by default their reported names are compared.
@@ -91,6 +93,8 @@ orx_ref solib_orx_open(std::string_view pathname);
 const std::vector<so_list *> &master_so_list();
 /// Forgets every library of the current program space.
 void clear_solib();
+/// The back end's library event breakpoints, made again as the stop-on-solib-events setting asks.
+void update_solib_breakpoints();
 /// Then frees the records of the libraries' symbols that the user did not load himself.
 void no_shared_libraries(const char *args, int from_tty);
 bool solib_contains_address_p(const so_list &so, CORE_ADDR address);

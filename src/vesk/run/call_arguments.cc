@@ -3,6 +3,7 @@
 
 #include "vesk/run/infcall.h"
 
+#include "vesk/arch/arch_registry.h"
 #include "vesk/arch/veskarch.h"
 #include "vesk/languages/language.h"
 #include "vesk/readers/elf/gnu_ifunc.h"
@@ -46,6 +47,8 @@ type *return_type_of_function_at(CORE_ADDR address) {
 CORE_ADDR find_function_addr(value &function, struct type **return_type) {
   type *ftype = check_typedef(function.type);
   veskarch *arch = get_type_arch(ftype);
+  // A type made by the debugger itself, or read before an architecture was known, has none of its own.
+  if (arch == nullptr) arch = get_current_arch();
   type *value_type = nullptr;
   CORE_ADDR funaddr = 0;
   if (function_type_p(ftype)) {

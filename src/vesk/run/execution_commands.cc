@@ -961,11 +961,6 @@ void environment_info(const char *var, int) {
   }
 }
 
-void unset_command(const char *, int) {
-  printf_filtered("\"unset\" must be followed by the name of an unset subcommand.\n");
-  help_list(tables().unsetlist, "unset ", all_commands, *vesk_stdout());
-}
-
 void path_info(const char *, int) {
   puts_filtered("Executable and object file path: ");
   puts_filtered(environment_value(current_inferior()->environment, "PATH").value_or(""));
@@ -1018,8 +1013,6 @@ void _initialize_infcmd() {
           "give the program being debugged.  With no arguments, prints the entire\n"
           "environment to be given to the program.",
           t.showlist);
-  add_prefix_cmd("unset", no_class, unset_command, "Complement to certain \"set\" commands.", t.unsetlist, "unset ",
-                 false, t.cmdlist);
   add_cmd("environment", class_run, unset_environment_command,
           "Cancel environment variable VAR for the program.\n"
           "This does not affect the program until the next \"run\" command.",

@@ -119,7 +119,8 @@ bool follow_fork() {
     inherited_stepping stepping;
     if (follow_child && should_resume) stepping.take_from(parent_thread);
     if (target_follow_fork(follow_child, s.detach_fork) != 0) {
-      stepping.drop();
+      // Nothing was followed: the thread that forked keeps stepping as it did.
+      stepping.give_to(parent_thread);
       return false;
     }
     // The parent's report is followed; its thread record may be gone with a detached parent.

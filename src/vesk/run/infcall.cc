@@ -203,7 +203,7 @@ value_ref_ptr returned_value(veskarch *arch, value &function, type *values_type,
                 "silently stop.",
                 caught->message, name);
   }
-  if (!target_has_execution(null_ptid)) {
+  if (!target_has_execution_current()) {
     discard_infcall_control_state(std::move(control));
     error("The program being debugged exited while in a function called from VESK.\nEvaluation of the "
           "expression containing the function\n(%s) will be abandoned.",
@@ -398,7 +398,7 @@ value_ref_ptr call_function_by_hand(value &function, std::span<value *const> arg
 
   const ptid_t call_thread_ptid = inferior_ptid();
   std::optional<vesk_exception> caught = run_inferior_call(&inferior_thread(), where.real_pc);
-  if (caught || !target_has_execution(null_ptid) || inferior_ptid() != call_thread_ptid ||
+  if (caught || !target_has_execution_current() || inferior_ptid() != call_thread_ptid ||
       run_state().stopped_by_random_signal || run_state().stop_stack_dummy != STOP_STACK_DUMMY)
     report_abandoned_call(std::move(caught), call_thread_ptid, saved, dummy_id, funaddr);
 

@@ -2,6 +2,7 @@
 
 #include "vesk/arch/default_methods.h"
 #include "vesk/commands/settings.h"
+#include "vesk/readers/shared_libraries.h"
 #include "vesk/run/inferior_events.h"
 #include "vesk/run/thread.h"
 #include "vesk/support/errors.h"
@@ -143,7 +144,8 @@ void _initialize_run_settings() {
       "Show stopping for shared library events.",
       "If nonzero, vesk will give control to the user when the dynamic linker\nnotifies vesk of shared library "
       "events.  The most common event of interest\nto the user would be loading/unloading of a new library.",
-      {}, show_sentence("Stopping for shared library events is %s.\n"), t.setlist, t.showlist);
+      [](const char *, int, cmd_list_element *) { update_solib_breakpoints(); },
+      show_sentence("Stopping for shared library events is %s.\n"), t.setlist, t.showlist);
 
   static const char *const follow_fork_mode_kind_names[] = {follow_fork_mode_child, follow_fork_mode_parent, nullptr};
   add_setshow_enum_cmd(

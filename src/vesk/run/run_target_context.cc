@@ -11,6 +11,7 @@
 #include "vesk/commands/top_level.h"
 #include "vesk/frames/inline_frame.h"
 #include "vesk/readers/shared_libraries.h"
+#include "vesk/run/displaced_stepping.h"
 #include "vesk/run/inferior.h"
 #include "vesk/run/run_settings.h"
 #include "vesk/run/target_description_selection.h"
@@ -99,6 +100,16 @@ public:
   }
   bool sync_execution() override { return top_level().sync_execution; }
   void permissions_changed() override { update_observer_mode(); }
+  void before_detach() override {
+    // The process leaves without the debugger's breakpoints, and without a step through the scratch area left
+    // half done.
+    veskarch *arch = target_architecture();
+    if (arch != nullptr && veskarch_has_global_breakpoints(arch))
+      remove_breakpoints();
+    else
+      remove_breakpoints_pid(vesk::inferior_ptid().pid);
+    prepare_for_detach();
+  }
   void dispose_inferiors() override {
     scoped_restore_current_thread restore;
     for (const auto &inf : inferior_list()) {

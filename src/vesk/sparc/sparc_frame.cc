@@ -110,6 +110,22 @@ CORE_ADDR sparc_unwind_pc(veskarch *arch, frame_info *next_frame) {
   return frame_unwind_register_unsigned(next_frame, veskarch_tdep(arch)->pc_regnum);
 }
 
+value_ref_ptr sparc32_value_from_register(type *t, int regnum, frame_info *frame) {
+  // Until a function's save has run (in a leaf, for ever) its in registers are still its caller's, and what the
+  // debugging information places in an in register lives in the matching out register: compilers that rename a
+  // leaf's registers do not always rename them in the debugging information too.
+  if (regnum >= SPARC_I0_REGNUM && regnum <= SPARC_I7_REGNUM) {
+    sparc_frame_cache cache;
+    cache.pc = get_frame_func(frame);
+    if (cache.pc != 0) {
+      sparc_analyze_prologue(get_frame_arch(frame), cache.pc, get_frame_pc(frame), cache);
+      if (cache.frameless_p && (cache.copied_regs_mask & (1 << (regnum - SPARC_I0_REGNUM))) == 0)
+        regnum -= SPARC_I0_REGNUM - SPARC_O0_REGNUM;
+    }
+  }
+  return default_value_from_register(t, regnum, frame);
+}
+
 ULONGEST sparc_fetch_wcookie(veskarch *) {
   uint8_t buf[8];
   const int64_t length = current_target().xfer_partial(TARGET_OBJECT_WCOOKIE, nullptr, buf, nullptr, 0, 8);

@@ -172,6 +172,7 @@ veskarch *sparc32_veskarch_init(veskarch_info info, const std::vector<veskarch *
   set_veskarch_write_pc(arch, sparc_write_pc);
   set_veskarch_dummy_id(arch, sparc_dummy_id);
   set_veskarch_unwind_pc(arch, sparc_unwind_pc);
+  set_veskarch_value_from_register(arch, sparc32_value_from_register);
 
   frame_base_set_default(arch, &sparc32_frame_base);
   dwarf2_frame_set_init_reg(arch, sparc32_dwarf2_frame_init_reg);

@@ -97,6 +97,8 @@ sparc_frame_cache &sparc32_frame_cache(frame_info *this_frame, frame_cache_slot 
 extern const frame_unwind &sparc32_frame_unwind;
 extern const frame_base &sparc32_frame_base;
 CORE_ADDR sparc_unwind_pc(veskarch *arch, frame_info *next_frame);
+/// A variable's register in a frame, where an in register of a function whose save has not run is its out register.
+value_ref_ptr sparc32_value_from_register(type *t, int regnum, frame_info *frame);
 /// Plants the single-step breakpoints after the instruction at the frame's pc; 1.
 int sparc_software_single_step(frame_info *frame);
 /// The first rules of the call-frame reader: g0 keeps its value, sp is the CFA, pc and npc follow the return address.

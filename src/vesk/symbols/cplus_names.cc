@@ -14,6 +14,7 @@
 #include "vesk/symbols/program_space.h"
 #include "vesk/symbols/symbol_lookup.h"
 #include "vesk/symbols/symbol_reader.h"
+#include "vesk/types/class_layout.h"
 #include "vesk/types/type.h"
 
 #include <algorithm>
@@ -118,6 +119,13 @@ cplus_name_services *&name_services() {
 }
 } // namespace
 
+bool cplus_name_services::is_constructor_name(std::string_view physname) {
+  return is_ostrel_v3_mangled_ctor(physname).has_value();
+}
+bool cplus_name_services::is_destructor_name(std::string_view physname) {
+  return is_ostrel_v3_mangled_dtor(physname).has_value();
+}
+
 cplus_name_services &installed_cplus_name_services() { return *name_services(); }
 void set_cplus_name_services(cplus_name_services &services) { name_services() = &services; }
 
@@ -171,9 +179,10 @@ std::string vesk_mangle_name(type *class_type, int method_index, int overload_in
   const std::string_view physname = method.physname, field_name = list.name;
   if (physname.starts_with("_Z") || is_operator_name(field_name)) return std::string(physname);
   std::string_view class_name = klass.name;
-  const bool is_full_physname_constructor = is_ostrel_v3_mangled_ctor(physname).has_value();
+  cplus_name_services &abi = installed_cplus_name_services();
+  const bool is_full_physname_constructor = abi.is_constructor_name(physname);
   const bool is_constructor = is_full_physname_constructor || (!class_name.empty() && field_name == class_name);
-  const bool is_destructor = is_ostrel_v3_mangled_dtor(physname).has_value() || physname.starts_with("__dt");
+  const bool is_destructor = abi.is_destructor_name(physname) || physname.starts_with("__dt");
   if (is_destructor || is_full_physname_constructor) return std::string(physname);
   std::string prefix = "__";
   if (method.is_const) prefix += 'C';
@@ -317,12 +326,9 @@ void make_symbol_overload_list_adl(std::vector<symbol *> &list, std::span<type *
       }
     }
     if (t->code() == TYPE_CODE_STRUCT) {
-      const cplus_struct_type &cplus = *t->main_type->type_specific.cplus_stuff;
+      const cplus_struct_type &cplus = cplus_of(t);
       for (int i = 0; i < cplus.n_baseclasses && size_t(i) < t->fields().size(); ++i) {
-        const auto bit = [&](const std::vector<uint8_t> &bits) {
-          return size_t(i / 8) < bits.size() && ((bits[size_t(i / 8)] >> (i % 8)) & 1) != 0;
-        };
-        if (!bit(cplus.private_field_bits) && !bit(cplus.protected_field_bits))
+        if (!bit_is_set(cplus.private_field_bits, size_t(i)) && !bit_is_set(cplus.protected_field_bits, size_t(i)))
           work.push_back(t->fields()[size_t(i)].type);
       }
     }

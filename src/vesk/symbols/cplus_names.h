@@ -63,6 +63,10 @@ public:
   virtual std::optional<std::string> class_name_from_physname(std::string_view /*physname*/) { return std::nullopt; }
   virtual std::optional<std::string> method_name_from_physname(std::string_view /*physname*/) { return std::nullopt; }
   virtual std::optional<std::string> func_name(std::string_view /*full_name*/) { return std::nullopt; }
+  /// Whether a method's physical name is a constructor's or a destructor's, as the selected C++ ABI mangles them;
+  /// until one is selected, as the current mangling does.
+  virtual bool is_constructor_name(std::string_view physname);
+  virtual bool is_destructor_name(std::string_view physname);
 };
 cplus_name_services &installed_cplus_name_services();
 void set_cplus_name_services(cplus_name_services &services);

@@ -36,9 +36,14 @@ registry_key<objfile, void *> type_table_key;
   return true;
 }();
 
+veskarch *(*&arch_finder())(orx *) {
+  static veskarch *(*finder)(orx *) = nullptr;
+  return finder;
+}
+
 std::unique_ptr<objfile_per_orx_storage> make_storage(orx *handle) {
   auto storage = std::make_unique<objfile_per_orx_storage>();
-  (void)handle; // The architecture that fits the handle is set by the architecture's floor when it has one.
+  if (handle != nullptr && arch_finder() != nullptr) storage->arch = arch_finder()(handle);
   return storage;
 }
 
@@ -163,6 +168,8 @@ std::string_view objfile_name(const objfile &record) {
   if (record.oorx) return record.oorx->filename;
   return record.original_name;
 }
+
+void set_objfile_arch_finder(veskarch *(*finder)(orx *handle)) { arch_finder() = finder; }
 
 veskarch *get_objfile_arch(const objfile &record) { return record.per_orx ? record.per_orx->arch : nullptr; }
 

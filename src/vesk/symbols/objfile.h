@@ -179,6 +179,9 @@ void objfile_purge_solibs();
 /// The handle's file name, else the name given at creation.
 std::string_view objfile_name(const objfile &record);
 veskarch *get_objfile_arch(const objfile &record);
+/// Lets the architectures, which lie above the symbol tables, say which one fits a file; records made before it is
+/// set, or without a handle, have none.
+void set_objfile_arch_finder(veskarch *(*finder)(orx *handle));
 /// Finds or makes the storage shared by the records of the record's handle.
 void set_objfile_per_orx(objfile &record);
 /// Fills the section table from the handle: its allocated sections and the four standard ones.

@@ -81,7 +81,7 @@ struct target_waitstatus {
   std::string execd_pathname;
   int syscall_number = 0;
 };
-/// The status as the debug trace prints it: "status->kind = stopped, signal = SIGTRAP" and the like.
+/// The status as the debug trace prints it: "status->kind = stopped, signal = VESK_SIGNAL_TRAP" and the like.
 std::string target_waitstatus_to_string(const target_waitstatus &status);
 
 /// The options of a wait.

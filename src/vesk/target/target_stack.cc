@@ -393,8 +393,11 @@ std::string target_waitstatus_to_string(const target_waitstatus &status) {
   const char *kind = "status->kind = ";
   switch (status.kind) {
   case TARGET_WAITKIND_EXITED: return ::format("%sexited, status = %d", kind, status.integer);
-  case TARGET_WAITKIND_STOPPED: return ::format("%sstopped, signal = %s", kind, vesk_signal_to_name(status.sig));
-  case TARGET_WAITKIND_SIGNALLED: return ::format("%ssignalled, signal = %s", kind, vesk_signal_to_name(status.sig));
+  // Traces name the signal by its enumerator, as the debugger's own sources do.
+  case TARGET_WAITKIND_STOPPED:
+    return ::format("%sstopped, signal = %s", kind, vesk_signal_to_symbol_string(status.sig));
+  case TARGET_WAITKIND_SIGNALLED:
+    return ::format("%ssignalled, signal = %s", kind, vesk_signal_to_symbol_string(status.sig));
   case TARGET_WAITKIND_LOADED: return ::format("%sloaded", kind);
   case TARGET_WAITKIND_FORKED: return ::format("%sforked", kind);
   case TARGET_WAITKIND_VFORKED: return ::format("%svforked", kind);
@@ -407,7 +410,7 @@ std::string target_waitstatus_to_string(const target_waitstatus &status) {
   case TARGET_WAITKIND_NO_HISTORY: return ::format("%sno-history", kind);
   case TARGET_WAITKIND_NO_RESUMED: return ::format("%sno-resumed", kind);
   }
-  return ::format("%sunknown", kind);
+  return ::format("%sunknown???", kind);
 }
 
 std::string target_options_to_string(int options) {

@@ -6,6 +6,7 @@
 #include "vesk/support/errors.h"
 #include "vesk/support/names.h"
 #include "vesk/types/builtin_types.h"
+#include "vesk/types/class_layout.h"
 #include "vesk/types/type_construction.h"
 #include "vesk/types/type_predicates.h"
 
@@ -23,11 +24,6 @@ std::string type_text(type *t) {
   if (services.type_to_string != nullptr) return services.type_to_string(t);
   const std::string_view name = type_name_no_tag(t);
   return name.data() != nullptr ? std::string(name) : std::string("<anonymous>");
-}
-
-const cplus_struct_type &cplus_of(const type *t) {
-  const main_type &m = *t->main_type;
-  return m.type_specific_field == TYPE_SPECIFIC_CPLUS_STUFF ? *m.type_specific.cplus_stuff : cplus_struct_default;
 }
 
 } // namespace
@@ -94,27 +90,7 @@ namespace {
 
 // Without a language to ask, the primitive types are C's, from the architecture's table.
 type *c_primitive_type(veskarch *arch, std::string_view name) {
-  const builtin_type &b = get_builtin_type(arch);
-  for (type *t : {b.builtin_int,
-                  b.builtin_long,
-                  b.builtin_short,
-                  b.builtin_char,
-                  b.builtin_float,
-                  b.builtin_double,
-                  b.builtin_void,
-                  b.builtin_long_long,
-                  b.builtin_signed_char,
-                  b.builtin_unsigned_char,
-                  b.builtin_unsigned_short,
-                  b.builtin_unsigned_int,
-                  b.builtin_unsigned_long,
-                  b.builtin_unsigned_long_long,
-                  b.builtin_long_double,
-                  b.builtin_complex,
-                  b.builtin_double_complex,
-                  b.builtin_decfloat,
-                  b.builtin_decdouble,
-                  b.builtin_declong})
+  for (type *t : c_primitive_types(get_builtin_type(arch), false))
     if (t->name() == name) return t;
   return nullptr;
 }

@@ -2,6 +2,7 @@
 
 #include "vesk/support/errors.h"
 #include "vesk/support/ui_file.h"
+#include "vesk/types/class_layout.h"
 #include "vesk/types/type_construction.h"
 
 #include <cstring>
@@ -15,20 +16,14 @@ unsigned overload_debug = 0;
 
 namespace {
 
-const cplus_struct_type &cplus_of(const type *t) {
-  const main_type &m = *t->main_type;
-  return m.type_specific_field == TYPE_SPECIFIC_CPLUS_STUFF ? *m.type_specific.cplus_stuff : cplus_struct_default;
-}
-
-bool bit_set(const std::vector<uint8_t> &bits, size_t i) { return i / 8 < bits.size() && (bits[i / 8] >> (i % 8)) & 1; }
-
 int ancestor_distance(type *base, type *derived, bool public_only) {
   base = check_typedef(base);
   derived = check_typedef(derived);
   if (class_types_same_p(base, derived)) return 0;
   const cplus_struct_type &cplus = cplus_of(derived);
   for (int i = 0; i < cplus.n_baseclasses && size_t(i) < derived->fields().size(); ++i) {
-    if (public_only && (bit_set(cplus.private_field_bits, size_t(i)) || bit_set(cplus.protected_field_bits, size_t(i))))
+    if (public_only &&
+        (bit_is_set(cplus.private_field_bits, size_t(i)) || bit_is_set(cplus.protected_field_bits, size_t(i))))
       continue;
     const int d = ancestor_distance(base, derived->fields()[size_t(i)].type, public_only);
     if (d >= 0) return d + 1;

@@ -29,6 +29,11 @@ int narrowed(int64_t count) {
 int text_elements(int64_t length) { return bytes_to_exp_elem(length + 1); }
 
 void print_type_plain(struct type *t, ui_file &stream) {
+  // A parameter list that takes more arguments ends with a type of none: written as C writes it.
+  if (t == nullptr) {
+    fputs_filtered("...", stream);
+    return;
+  }
   current_language()->print_type(t, "", stream, 0, 0, default_ptype_flags());
 }
 

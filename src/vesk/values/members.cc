@@ -16,6 +16,7 @@
 #include "vesk/symbols/symbol.h"
 #include "vesk/symbols/symbol_lookup.h"
 #include "vesk/types/builtin_types.h"
+#include "vesk/types/class_layout.h"
 #include "vesk/types/type.h"
 #include "vesk/types/type_construction.h"
 #include "vesk/types/type_predicates.h"
@@ -42,18 +43,6 @@ struct type *safe_parse_type(veskarch *arch, std::string_view text) {
 }
 
 namespace {
-
-const cplus_struct_type &cplus_of(const struct type *t) { return *t->main_type->type_specific.cplus_stuff; }
-int n_baseclasses(const struct type *t) {
-  return t->main_type->type_specific_field == TYPE_SPECIFIC_CPLUS_STUFF || t->code() == TYPE_CODE_STRUCT ||
-                 t->code() == TYPE_CODE_UNION
-             ? cplus_of(t).n_baseclasses
-             : 0;
-}
-bool bit_set(const std::vector<uint8_t> &bits, int i) {
-  return size_t(i / 8) < bits.size() && (bits[size_t(i / 8)] >> (i % 8)) & 1;
-}
-bool is_virtual_base(const struct type *t, int i) { return bit_set(cplus_of(t).virtual_field_bits, i); }
 
 struct search_state {
   value_ref_ptr result;
@@ -99,7 +88,7 @@ void do_search_struct_field(std::string_view name, value &object, int offset, st
         looking_for_base && !check_typedef(base)->name().empty() && strcmp_iw(check_typedef(base)->name(), name) == 0;
     value_ref_ptr base_value;
     int boffset = object.embedded_offset + offset;
-    if (is_virtual_base(t, i)) {
+    if (base_is_virtual(t, i)) {
       boffset = base_offset(t, i, object, offset) + object.embedded_offset + offset;
       if (boffset < 0 || boffset >= int(check_typedef(object.enclosing_type)->length)) {
         try {
@@ -267,7 +256,7 @@ method_search search_struct_method(std::string_view name, value_ref_ptr &object,
   }
   for (int i = n_baseclasses(t) - 1; i >= 0; --i) {
     int base_off;
-    if (is_virtual_base(t, i)) {
+    if (base_is_virtual(t, i)) {
       base_off = base_offset(t, i, *object, offset);
     } else {
       base_off = t->fields()[size_t(i)].loc.bitpos / 8;
@@ -311,7 +300,7 @@ method_list find_method_list(value &object, std::string_view name, int offset, s
     }
   for (int i = n_baseclasses(t) - 1; i >= 0; --i) {
     const int base_off =
-        is_virtual_base(t, i) ? base_offset(t, i, object, offset) : t->fields()[size_t(i)].loc.bitpos / 8;
+        base_is_virtual(t, i) ? base_offset(t, i, object, offset) : t->fields()[size_t(i)].loc.bitpos / 8;
     method_list found = find_method_list(object, name, offset + base_off, t->fields()[size_t(i)].type);
     if (found.list) return found;
   }
@@ -471,7 +460,7 @@ value_ref_ptr value_struct_elt_for_reference(struct type *domain, int offset, st
     return result;
   }
   for (int i = nbases - 1; i >= 0; --i) {
-    const int base_off = is_virtual_base(t, i) ? 0 : t->fields()[size_t(i)].loc.bitpos / 8;
+    const int base_off = base_is_virtual(t, i) ? 0 : t->fields()[size_t(i)].loc.bitpos / 8;
     if (value_ref_ptr v = value_struct_elt_for_reference(domain, offset + base_off, t->fields()[size_t(i)].type, name,
                                                          intype, want_address, mode))
       return v;

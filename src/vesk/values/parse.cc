@@ -18,6 +18,8 @@
 #include "vesk/values/expression_print.h"
 #include "vesk/values/internalvar.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -77,7 +79,8 @@ std::optional<int64_t> history_index(std::string_view text) {
   int64_t n = 0;
   for (char c : digits) {
     if (c < '0' || c > '9') return std::nullopt;
-    n = n * 10 + (c - '0');
+    // More digits than any history can have: the entry is as far out of reach as the largest number says.
+    n = std::min<int64_t>(n * 10 + (c - '0'), INT32_MAX);
   }
   return negate ? -n : n;
 }

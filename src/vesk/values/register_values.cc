@@ -112,7 +112,8 @@ value_ref_ptr value_from_register(struct type *t, int regnum, frame_info *frame)
     }
     return v;
   }
-  value_ref_ptr v = empty_register_value(t, regnum, frame);
+  value_ref_ptr v = frames.shape_register_value(t, regnum, frame);
+  if (!v) v = empty_register_value(t, regnum, frame);
   read_frame_register_value(*v, frame);
   return v;
 }

@@ -5,8 +5,10 @@
 #include "vesk/support/errors.h"
 #include "vesk/symbols/minimal_symbols.h"
 #include "vesk/symbols/symbol_lookup.h"
+#include "vesk/types/class_layout.h"
 #include "vesk/types/target_float.h"
 #include "vesk/types/type.h"
+#include "vesk/types/type_predicates.h"
 #include "vesk/values/debugger_values.h"
 #include "vesk/values/decimal_float.h"
 #include "vesk/values/target_integer.h"
@@ -284,8 +286,30 @@ value_ref_ptr value_primitive_field(value &v, int offset, int fieldno, struct ty
       result->parent = value_ref_ptr(&v);
       if (!v.lazy) value_fetch_lazy(*result);
     }
+  } else if (fieldno < n_baseclasses(t)) {
+    // A base subobject keeps the whole enclosing object: its own virtual bases lie there, outside the base.
+    if (v.lval == lval_register && v.lazy) value_fetch_lazy(v);
+    if (v.optimized_out) {
+      result = allocate_optimized_out_value(field_type);
+    } else {
+      int base_offset = f.loc.bitpos / 8;
+      if (base_is_virtual(t, fieldno)) {
+        const std::span<const uint8_t> contents = value_contents_for_printing(v);
+        base_offset = baseclass_offset(t, fieldno, byte_view(contents.data(), contents.size()), v.embedded_offset,
+                                       value_address(v));
+      }
+      struct type *whole = v.enclosing_type;
+      if (v.lazy) {
+        result = allocate_value_lazy(whole);
+      } else {
+        result = allocate_value(whole);
+        value_contents_copy_raw(*result, 0, v, 0, int(check_typedef(whole)->length));
+      }
+      result->type = field_type;
+      result->offset = v.offset;
+      result->embedded_offset = offset + v.embedded_offset + base_offset;
+    }
   } else {
-    // Base classes are at their bit positions: no class of this debugger's languages has virtual bases yet.
     offset += f.loc.bitpos / 8;
     if (v.optimized_out) {
       result = allocate_optimized_out_value(field_type);

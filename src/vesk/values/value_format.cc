@@ -128,6 +128,13 @@ bool value_print_services::print_address_demangle(const value_print_options &opt
   return options.addressprint;
 }
 
+std::optional<value_print_services::symbolic_name> value_print_services::address_symbolic(veskarch *,
+                                                                                          CORE_ADDR address) {
+  const bound_minimal_symbol msym = lookup_minimal_symbol_by_pc(address);
+  if (!msym) return std::nullopt;
+  return symbolic_name{std::string(msym.minsym->print_name()), address - msym.address()};
+}
+
 void value_print_services::print_function_type(struct type *t, ui_file &stream) {
   fputs_filtered(check_typedef(t)->name(), stream);
 }

@@ -8,6 +8,8 @@
 #include "vesk/values/value.h"
 
 #include <cstdint>
+#include <optional>
+#include <string>
 
 namespace vesk {
 
@@ -62,6 +64,12 @@ public:
   virtual bool print_address_demangle(const value_print_options &options, veskarch *arch, CORE_ADDR address,
                                       ui_file &stream, bool do_demangle);
   virtual void print_address(veskarch *arch, CORE_ADDR address, ui_file &stream);
+  /// The symbol an address is shown with and the offset from it, as in <name+offset>; nothing when there is none.
+  struct symbolic_name {
+    std::string name;
+    CORE_ADDR offset = 0;
+  };
+  virtual std::optional<symbolic_name> address_symbolic(veskarch *arch, CORE_ADDR address);
   /// A function's type as the current language writes it, without a name.
   virtual void print_function_type(struct type *t, ui_file &stream);
   /// A function value's address for a function pointer (through a descriptor where the architecture has them).

@@ -38,6 +38,8 @@ public:
   virtual veskarch *frame_arch(frame_info * /*frame*/) { return nullptr; }
   /// The value register REGNUM has in the frame, unwinding as needed; null when the frame cannot give it.
   virtual value_ref_ptr frame_register_value(frame_info * /*frame*/, int /*regnum*/) { return {}; }
+  /// The architecture's unread register lvalue for a variable of type T in register REGNUM; null to shape it here.
+  virtual value_ref_ptr shape_register_value(struct type * /*t*/, int /*regnum*/, frame_info * /*frame*/) { return {}; }
   virtual int register_size(veskarch * /*arch*/, int /*regnum*/) { return 0; }
   /// A user register (numbered from the raw and pseudo ones on).
   virtual value_ref_ptr value_of_user_reg(int /*regnum*/, frame_info * /*frame*/) { return {}; }

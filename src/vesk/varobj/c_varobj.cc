@@ -301,7 +301,7 @@ void cplus_describe_child(const varobj &parent, int index, const child_descripti
   }
   std::string parent_expression;
   if (out.full_expression != nullptr) parent_expression = parent_path_expression(var);
-  const char *join = p.was_ptr ? "->" : ".";
+  const char *join = member_join(var, p.was_ptr);
   const struct type *type = p.type;
   const int bases = n_baseclasses(type);
 

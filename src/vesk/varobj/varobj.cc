@@ -246,8 +246,8 @@ varobj *varobj_create(const char *objname, const char *expression, CORE_ADDR fra
       if (real_type_found) value = value_cast(var.type, *value);
     } else {
       value = {};
-      if (catch_exception(RETURN_MASK_ERROR, [&] { var.type = evaluate_type(*var.root->exp)->type; }))
-        var.type = nullptr;
+      // An expression that has not even a type cannot be watched.
+      if (catch_exception(RETURN_MASK_ERROR, [&] { var.type = evaluate_type(*var.root->exp)->type; })) return nullptr;
     }
 
     var.root->lang_ops = &varobj_ops_of(*var.root->exp->language_defn);
@@ -385,7 +385,9 @@ bool varobj_default_value_is_changeable_p(const varobj &var) {
 
 value_print_options varobj_formatted_print_options(varobj_display_formats format) {
   static constexpr char letters[] = {0, 't', 'd', 'x', 'o'};
-  value_print_options options = get_formatted_print_options(letters[format]);
+  // A format the table does not know prints naturally.
+  const size_t index = size_t(format) < sizeof letters ? size_t(format) : 0;
+  value_print_options options = get_formatted_print_options(letters[index]);
   options.deref_ref = false;
   options.raw = true;
   return options;

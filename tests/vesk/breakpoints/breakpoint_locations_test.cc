@@ -337,6 +337,39 @@ TEST_F(breakpoint_locations, DetachingFromAProcessLeavesItsDynamicPrintfsPlanted
   EXPECT_TRUE(printing.loc[0]->inserted);
 }
 
+TEST_F(breakpoint_locations, RunControlAsksWhatIsPlantedWhere) {
+  breakpoint &planted = make(code + 4, 1);
+  breakpoint &disabled = make(code + 8, 2);
+  disabled.enable = bp_disabled;
+  process_.write_word(code + 12, trap);
+  breakpoint &own = make(code + 12, 3);
+  own.enable = bp_permanent;
+  own.loc[0]->inserted = true;
+  add_thread_silent(ptid_t{42, 2, 0});
+  breakpoint &threaded = make(code + 16, 4);
+  threaded.thread = 2;
+  insert_breakpoints();
+  EXPECT_TRUE(planted.loc[0]->inserted);
+  address_space *space = current_program_space()->aspace;
+  const struct {
+    CORE_ADDR pc;
+    breakpoint_here here;
+    bool inserted, software, this_thread;
+  } cases[] = {
+      {code + 4, ordinary_breakpoint_here, true, true, true},
+      {code + 8, no_breakpoint_here, false, false, false},
+      {code + 12, permanent_breakpoint_here, true, false, true},
+      {code + 16, ordinary_breakpoint_here, true, true, false},
+      {code + 20, no_breakpoint_here, false, false, false},
+  };
+  for (const auto &c : cases) {
+    EXPECT_EQ(breakpoint_here_p(space, c.pc), c.here) << c.pc;
+    EXPECT_EQ(breakpoint_inserted_here_p(space, c.pc), c.inserted) << c.pc;
+    EXPECT_EQ(software_breakpoint_inserted_here_p(space, c.pc), c.software || c.pc == code + 12) << c.pc;
+    EXPECT_EQ(breakpoint_thread_match(space, c.pc, stopped), c.this_thread) << c.pc;
+  }
+}
+
 TEST_F(breakpoint_locations, LocationsOfABreakpointStayInAddressOrder) {
   breakpoint &b = make(code + 0x30, 1);
   for (CORE_ADDR at : {code + 0x10, code + 0x20, code + 0x10}) {

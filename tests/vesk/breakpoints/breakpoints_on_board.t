@@ -114,6 +114,60 @@ connected, and a saved file brings them back in a later session.
   4\t  return a + b; (esc)
   $1 = 42
 
+A pending breakpoint's clauses go to its condition and thread once it is found, so that what is changed later is
+what is saved; a breakpoint of the board's one thread stays quietly when the session ends with the program alive.
+A file that cannot take the breakpoints is an error, and static probes, which nothing reads, are refused.
+
+  $ vesk -ex 'set breakpoint pending on' -ex 'break add if b > 10' -ex 'break twice thread 1' -ex 'file prog' \
+  >   -ex 'target remote | leon3-monitor prog' -ex 'condition 1' -ex 'continue' -ex 'save breakpoints later.vesk' \
+  >   -ex 'save breakpoints /dev/full' -ex 'break -probe-stap libc:longjmp'
+  No symbol table is loaded.  Use the "file" command.
+  Breakpoint 1 (add if b > 10) pending.
+  No symbol table is loaded.  Use the "file" command.
+  Breakpoint 2 (twice thread 1) pending.
+  Error in re-setting breakpoint 2: Unknown thread 1.
+  0x00000000 in ?? ()
+  
+  Breakpoint 2, twice (x=0) at prog.c:2
+  2\tint twice(int x) { return x + x; } (esc)
+  Could not write the breakpoints to '/dev/full' (No space left on device)
+  Static probes are not read by this debugger: "-probe-stap libc:longjmp" has no place.
+  $ cat later.vesk
+  break add
+  break twice thread 1
+
+A breakpoint's commands also run when the command that stopped there came with -ex; one that fails is reported and
+ends that list.
+
+  $ cat > lists.vesk <<'END'
+  > break twice
+  > commands
+  >   print nosuch
+  >   print 0
+  > end
+  > break add
+  > commands
+  >   delete 2
+  >   print a + b
+  >   continue
+  > end
+  > END
+  $ vesk -ex 'file prog' -x lists.vesk -ex 'target remote | leon3-monitor prog' -ex 'continue' -ex 'delete 1' \
+  >   -ex 'continue' -ex 'info breakpoints'
+  Breakpoint 1 at 0x4000....: file prog.c, line 2.
+  Breakpoint 2 at 0x4000....: file prog.c, line 4.
+  0x00000000 in ?? ()
+  
+  Breakpoint 1, twice (x=0) at prog.c:2
+  2\tint twice(int x) { return x + x; } (esc)
+  No symbol "nosuch" in current context.
+  
+  Breakpoint 2, add (a=0, b=0) at prog.c:4
+  4\t  return a + b; (esc)
+  $1 = 0
+  [Inferior 1 (process 1) exited with code 0132]
+  No breakpoints or watchpoints.
+
 "advance" runs to a place in any frame; "until" with a place stops there in the current frame, or when that frame
 returns; neither leaves a breakpoint behind.
 

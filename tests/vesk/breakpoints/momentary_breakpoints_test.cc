@@ -128,6 +128,11 @@ TEST_F(momentary_breakpoints, ABreakpointOfAThreadThatExitsGoesAtTheNextStopWith
   // A user breakpoint of thread 2.
   b->number = 7;
   b->thread = pid_to_thread_id(other);
+  // Dropped silently, as detaching and the end of the session drop threads, the thread has not exited.
+  remove_threaded_breakpoints(leaving, 1);
+  EXPECT_EQ(out.string(), "");
+  EXPECT_EQ(b->number, 7);
+  EXPECT_EQ(b->disposition, disp_donttouch);
   remove_threaded_breakpoints(leaving, 0);
   EXPECT_EQ(out.string(), "Thread-specific breakpoint 7 deleted - thread 2 no longer in the thread list.\n");
   EXPECT_EQ(b->number, 0);

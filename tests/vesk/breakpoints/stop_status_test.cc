@@ -359,5 +359,19 @@ TEST_F(stop_status, AStopKeepsTheCommandsItCopiedWhenTheBreakpointGetsNewOnes) {
   EXPECT_EQ(copy->entries[0].commands, old);
 }
 
+TEST_F(stop_status, TheNumbersOfAStopNameADeletedBreakpointApart) {
+  make(1);
+  make(2);
+  bpstat chain = stop_at();
+  ASSERT_EQ(chain->entries.size(), 2u);
+  chain->entries[1].breakpoint_at = nullptr;
+  std::vector<int> found;
+  size_t cursor = 0;
+  int number = 0;
+  while (const int kind = bpstat_num(chain.get(), cursor, number)) found.push_back(kind > 0 ? number : -1);
+  EXPECT_EQ(found, (std::vector<int>{1, -1}));
+  EXPECT_EQ(bpstat_find_breakpoint(chain.get(), all_breakpoints()[0].get()), &chain->entries[0]);
+}
+
 } // namespace
 } // namespace vesk

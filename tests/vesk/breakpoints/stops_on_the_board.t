@@ -62,3 +62,14 @@ A command list that continues: each stop runs it, until a breakpoint without com
   Breakpoint 2, main () at prog.c:6
   6	  counter = sum;
   $1 = 10
+
+A second breakpoint where the first is planted is an ordinary one: it takes the planted breakpoint over when the
+first is deleted, and once it is deleted too nothing of the debugger is left in the program, which runs to its end.
+
+  $ vesk -ex 'set breakpoint always-inserted on' -ex 'break add' -ex 'continue' -ex 'break add' -ex 'delete 1' \
+  >   -ex 'continue' -ex 'delete' -ex 'continue' | sed -E 's/0x4000[0-9a-f]{4}/ADDR/g' | sed -n '6,$p'
+  Breakpoint 2 at ADDR: file prog.c, line 2.
+  
+  Breakpoint 2, add (a=0, b=1) at prog.c:2
+  2	int add(int a, int b) { return a + b; } (esc)
+  [Inferior 1 (process 1) exited with code 012]

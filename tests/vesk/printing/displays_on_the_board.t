@@ -15,7 +15,7 @@ a local is left out once its function has returned.
   
   Breakpoint 1, f (a=3) at loc.c:2
   2\tint f(int a) { int local = a * 2; return local + g; } (esc)
-  Symbol "local" is a variable at frame base reg $30 offset 0+-8.
+  Symbol "local" is a variable at frame base reg $fp offset 0+-8.
   0x* (glob)
   2: x/i $pc
   => 0x* <f+12>:\tsll  %i0, 1, %i0 (esc) (glob)
@@ -35,3 +35,33 @@ a local is left out once its function has returned.
   Standard register ``$ps'' is not available for this target
   0x* <g> (glob)
   1 pattern found.
+
+What the program wrote while it ran is what the examining commands read: its memory, its string, the instructions at
+the pc with the delay slot of the last, a local in printf, and a search.
+
+  $ cat > live.c <<'EOF'
+  > int array[10];
+  > char text[16];
+  > int fill(int n) { int i; for (i = 0; i < 10; i++) array[i] = i * n; text[0] = 'o'; text[1] = 'k'; return n; }
+  > int done(int k) { return k + 1; }
+  > int main(void) { return done(fill(7)); }
+  > EOF
+  $ sparc-qel-elf-pelk -specs=leon3.specs -g live.c -o live
+  $ sparc-qel-elf-vesk -nx -q -batch live -ex 'target remote | leon3-monitor live 2>/dev/null' -ex 'break done' \
+  >   -ex 'continue' -ex 'x/4dw &array' -ex 'x/s &text' -ex 'x/2i $pc' -ex 'info symbol $pc' \
+  >   -ex 'printf "%5.2f|%s|%c|%d\n", 3.14159, text, 65, k' -ex 'find &array[0], +40, 49' -ex 'print $_' 2>&1
+  0x00000000 in ?? ()
+  Breakpoint 1 at 0x*: file live.c, line 4. (glob)
+  
+  Breakpoint 1, done (k=7) at live.c:4
+  4\tint done(int k) { return k + 1; } (esc)
+  0x* <array>:\t0\t7\t14\t21 (esc) (glob)
+  0x* <text>:\t"ok" (esc) (glob)
+  => 0x* <done+8>:\tld  [ %fp + -4 ], %i0 (esc) (glob)
+     0x* <done+12>:\tret  (esc) (glob)
+     0x* <done+16>:\trestore  %i0, 1, %o0 (esc) (glob)
+  done + 8 in section .text
+   3.14|ok|A|7
+  0x* <array+28> (glob)
+  1 pattern found.
+  $1 = (void *) 0x* <array+28> (glob)

@@ -113,6 +113,33 @@ Displays are disabled, enabled and deleted by number, or all at once; a disabled
   No display number 7.
   Delete all auto-display expressions? (y or n) [answered Y; input not from terminal]
 
+A display is parsed again after another program was read: one whose symbol is gone is disabled with a warning, and
+shown again once it is enabled where its symbol exists.
+
+  $ cat > other.c <<'END'
+  > int other = 3;
+  > int main(void) { return other; }
+  > END
+  $ sparc-qel-elf-pelk -g -O0 -nostdlib -Wl,-e,main -Wl,-Ttext,0x40000000 other.c -o other
+  $ vesk -ex 'display array[1]' -ex 'display/x sizeof(int)' -ex 'file other' -ex 'display' -ex 'info display' \
+  >   -ex 'file prog' -ex 'enable display 1' -ex 'display'
+  2: /x sizeof(int) = 0x4
+  warning: Unable to display "array[1]": No symbol "array" in current context.
+  Auto-display expressions now in effect:
+  Num Enb Expression
+  2:   y  /x sizeof(int)
+  1:   n  array[1]
+  2: /x sizeof(int) = 0x4
+  1: array[1] = 2
+
+Discarding every symbol deletes the displays; reading the program again keeps them.
+
+  $ vesk -ex 'display array[1]' -ex 'file prog' -ex 'info display' -ex 'symbol-file' -ex 'info display'
+  Auto-display expressions now in effect:
+  Num Enb Expression
+  1:   y  array[1]
+  There are no auto-display expressions now.
+
 A search prints each match with its symbol and sets "$_" and "$numfound"; overlapping matches are all found.
 
   $ vesk -ex 'find &array[0], +40, 7' -ex 'print $numfound' -ex 'print $_' -ex 'find /b &array[0], +40, 7' \
@@ -145,20 +172,23 @@ A search prints each match with its symbol and sets "$_" and "$numfound"; overla
   Missing search parameters.
 
 After an examination "$_" points at the last unit and "$__" holds it; an instruction's unit is never read, so "$__"
-is void. A count of 0 examines nothing. A unit that cannot be read ends the examination and leaves "$_" as it was.
+is void. A count of 0 examines nothing and leaves "$_" as it was, also when something else set it since. A unit
+that cannot be read ends the examination and leaves "$_" as it was.
 
-  $ vesk -ex 'x/4xb &array' -ex 'print $_' -ex 'print $__' -ex 'x/0x &text' -ex 'print $_' -ex 'x/i main' \
-  >   -ex 'print $__' -ex 'x/sg text' -ex 'x/2xw 0x10' -ex 'print $_'
+  $ vesk -ex 'x/4xb &array' -ex 'print $_' -ex 'print $__' -ex 'x/0x &text' -ex 'print $_' -ex 'print $_ = 7' \
+  >   -ex 'x/0x &text' -ex 'print $_' -ex 'x/i main' -ex 'print $__' -ex 'x/sg text' -ex 'x/2xw 0x10' -ex 'print $_'
   0x40010000 <array>:\t0x00\t0x00\t0x00\t0x01 (esc)
   $1 = (int8_t *) 0x40010003 <array+3>
   $2 = 1
   $3 = (int8_t *) 0x40010003 <array+3>
+  $4 = 7
+  $5 = 7
      0x40000000 <main>:\tsave  %sp, -96, %sp (esc)
-  $4 = void
+  $6 = void
   warning: Unable to display strings with size 'g', using 'b' instead.
   0x40010028 <text>:\t"hello, world" (esc)
   0x10:\tCannot access memory at address 0x10 (esc)
-  $5 = (int8_t *) 0x40010028 <text>
+  $7 = (int8_t *) 0x40010028 <text>
 
   $ sparc-qel-elf-vesk -nx -q -batch -ex 'x' 2>&1
   Argument required (starting display address).
@@ -191,6 +221,20 @@ A branch is shown with the instruction in its delay slot, also when two instruct
      0x4000000c <main+12>:\tret  (esc)
      0x40000010 <main+16>:\trestore  (esc)
 
+The instructions' addresses and their branch targets follow the largest symbolic offset, as every address does.
+
+  $ sparc-qel-elf-vesk -nx -q -batch -ex 'file branch' -ex 'set print max-symbolic-offset 8' -ex 'x/2i main+4' \
+  >   -ex 'disassemble main' 2>&1
+     0x40000004 <main+4>:\tb  0x4000000c (esc)
+     0x40000008 <main+8>:\tmov  1, %o0 (esc)
+  Dump of assembler code for function main:
+     0x40000000 <+0>:\tsave  %sp, -96, %sp (esc)
+     0x40000004 <+4>:\tb  0x4000000c (esc)
+     0x40000008 <+8>:\tmov  1, %o0 (esc)
+     0x4000000c:\tret  (esc)
+     0x40000010:\trestore  (esc)
+  End of assembler dump.
+
 The standard registers need a frame; "$ps" is none of SPARC's registers.
 
   $ vesk -ex 'print $pc' -ex 'print $sp' -ex 'print $fp' -ex 'print $ps'
@@ -214,11 +258,16 @@ Wide strings and characters are read in the program's "wchar_t" and converted to
   hi|   hi|A|
   expected wchar_t argument for %lc
 
-At a terminal an empty line goes on examining from where the last examination stopped.
+At a terminal an empty line goes on examining from where the last examination stopped, also after a line that ended
+in blanks.
 
   $ cat > steps <<'STEPS'
   > expect (vesk) 
   > send x/2xw &array\n
+  > expect (vesk) 
+  > send \n
+  > expect (vesk) 
+  > send x/xw &array[4]  \n
   > expect (vesk) 
   > send \n
   > expect (vesk) 
@@ -233,6 +282,12 @@ At a terminal an empty line goes on examining from where the last examination st
   (vesk) 
   
   0x40010008 <array+8>:\t0x00000003\t0x00000004 (esc)
+  (vesk) 
+  x/xw &array[4]  
+  0x40010010 <array+16>:\t0x00000005 (esc)
+  (vesk) 
+  
+  0x40010014 <array+20>:\t0x00000006 (esc)
   (vesk) 
   exit 0
 

@@ -1,6 +1,8 @@
 #include "vesk/readers/elf/gnu_ifunc.h"
 
+#include "../support/internal_errors.h"
 #include "linked_program.h"
+#include "vesk/breakpoints/breakpoint.h"
 #include "vesk/readers/symbol_file.h"
 
 namespace vesk {
@@ -76,6 +78,11 @@ TEST_F(gnu_ifunc_resolution, BeforeTheElfReaderEveryQuestionFails) {
   caught = catch_exception(RETURN_MASK_ERROR, [&] { stub.gnu_ifunc_resolve_name("start"); });
   ASSERT_TRUE(caught);
   EXPECT_EQ(caught->message, "VESK cannot resolve STT_GNU_IFUNC symbol \"start\" without the ELF support compiled in.");
+  breakpoint resolver;
+  EXPECT_EQ(testing::internal_error_of([&] { stub.gnu_ifunc_resolver_stop(resolver); }),
+            "elf_gnu_ifunc_resolver_stop cannot be reached.");
+  EXPECT_EQ(testing::internal_error_of([&] { stub.gnu_ifunc_resolver_return_stop(resolver); }),
+            "elf_gnu_ifunc_resolver_return_stop cannot be reached.");
 }
 
 } // namespace

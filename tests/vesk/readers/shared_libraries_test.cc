@@ -37,8 +37,9 @@ public:
     ++asked;
     error("No executable of process %d.", 42);
   }
+  void update_breakpoints() const override { ++updates; }
   std::vector<std::string> names;
-  mutable int asked = 0;
+  mutable int asked = 0, updates = 0;
 };
 
 class solib_list : public testing::symtab_test {
@@ -201,6 +202,11 @@ TEST_F(solib_list, ALibraryOfAnotherMachineIsOpenedWithAWarning) {
             std::string::npos)
       << err.string();
   std::filesystem::remove(path);
+}
+
+TEST_F(solib_list, TheLibraryEventBreakpointsAreTheBackEndsToRemake) {
+  update_solib_breakpoints();
+  EXPECT_EQ(ops_.updates, 1);
 }
 
 } // namespace

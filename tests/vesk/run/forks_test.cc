@@ -122,10 +122,15 @@ TEST_F(forks_test, AFollowedChildKeepsSteppingWhereTheParentWas) {
   EXPECT_EQ(find_thread_ptid(parent)->control.step_range_end, 0u);
 }
 
-TEST_F(forks_test, ARefusingTargetKeepsTheProgramStopped) {
+TEST_F(forks_test, ARefusingTargetKeepsTheProgramStoppedAndItsStepping) {
   forking_.refuse = true;
+  run_control_settings().follow_fork_mode_string = follow_fork_mode_child;
   EXPECT_FALSE(follow_fork());
-  EXPECT_TRUE(find_thread_ptid(parent)->pending_follow);
+  thread_info *forked = find_thread_ptid(parent);
+  EXPECT_TRUE(forked->pending_follow);
+  EXPECT_EQ(forked->control.step_range_start, 0x40000100u);
+  EXPECT_EQ(forked->control.step_range_end, 0x40000120u);
+  EXPECT_EQ(inferior_ptid(), parent);
 }
 
 TEST_F(forks_test, SwitchingThreadsAfterTheReportFollowsButDoesNotResume) {

@@ -50,3 +50,24 @@ There is no stop command, only its help: it is a place for a hook.
   There is no `stop' command, but you can set a hook on `stop'.
   This allows you to set a list of commands to be run each time execution
   of the program stops.
+
+At a terminal, observer mode says when it changes.
+
+  $ cat > steps <<'STEPS'
+  > expect (vesk) 
+  > send set observer on\n
+  > expect (vesk) 
+  > send set observer off\n
+  > expect (vesk) 
+  > send quit\n
+  > wait
+  > STEPS
+  $ pty-session -- sparc-qel-elf-vesk -nx -q < steps
+  (vesk) 
+  set observer on
+  Observer mode is now on.
+  (vesk) 
+  set observer off
+  Observer mode is now off.
+  (vesk) 
+  exit 0

@@ -428,5 +428,21 @@ TEST_F(target_stack, RegionsAreEnabledDisabledAndDeletedByNumber) {
   EXPECT_EQ(mem_regions_in_use().size(), 3u);
 }
 
+TEST(target_wait_status, TracesNameTheKindAndTheSignalsEnumerator) {
+  auto text = [](target_waitkind kind, int integer, vesk_signal sig) {
+    target_waitstatus status{};
+    status.kind = kind;
+    status.integer = integer;
+    status.sig = sig;
+    return target_waitstatus_to_string(status);
+  };
+  EXPECT_EQ(text(TARGET_WAITKIND_EXITED, 3, VESK_SIGNAL_0), "status->kind = exited, status = 3");
+  EXPECT_EQ(text(TARGET_WAITKIND_STOPPED, 0, VESK_SIGNAL_TRAP), "status->kind = stopped, signal = VESK_SIGNAL_TRAP");
+  EXPECT_EQ(text(TARGET_WAITKIND_SIGNALLED, 0, VESK_SIGNAL_SEGV),
+            "status->kind = signalled, signal = VESK_SIGNAL_SEGV");
+  EXPECT_EQ(text(TARGET_WAITKIND_NO_RESUMED, 0, VESK_SIGNAL_0), "status->kind = no-resumed");
+  EXPECT_EQ(text(target_waitkind(99), 0, VESK_SIGNAL_0), "status->kind = unknown???");
+}
+
 } // namespace
 } // namespace vesk

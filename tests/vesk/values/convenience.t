@@ -23,6 +23,15 @@ History references find the history empty until something is recorded.
   History does not go back to $$2.
   History has not yet reached $4.
 
+A history number too large for any history is out of reach, not cut to a small one.
+
+  $ sparc-qel-elf-vesk -nx -q -batch -ex 'print 5' -ex 'print $4294967297' -ex 'print $$4294967297' \
+  >   -ex 'print $33333333333333333333'
+  $1 = 5
+  History has not yet reached $2147483647.
+  History does not go back to $$2147483647.
+  History has not yet reached $2147483647.
+
 The debugger's own functions have help under "function", and their variables cannot be assigned.
 
   $ sparc-qel-elf-vesk -nx -q -batch -ex 'help function _isvoid' -ex 'set $_isvoid = 1'

@@ -86,8 +86,11 @@ protected:
   }
   void TearDown() override {
     for (varobj *var : made_) varobj_delete(var, nullptr, false);
-    set_parse_services(*saved_parse_services_);
-    install_target_context(saved_context_);
+    // A set-up that stopped early installed no services to put back.
+    if (saved_parse_services_ != nullptr) {
+      set_parse_services(*saved_parse_services_);
+      install_target_context(saved_context_);
+    }
     reinit_frame_cache();
     install_stack_services(nullptr);
     if (process_) (void)unpush_target(*process_);

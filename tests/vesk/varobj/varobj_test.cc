@@ -118,6 +118,8 @@ TEST_F(varobj_test, an_int_array_has_one_child_per_element_and_updates_name_what
 
   EXPECT_EQ(varobj_get_formatted_value(*elements[1], FORMAT_HEXADECIMAL), "0x14");
   EXPECT_EQ(varobj_get_formatted_value(*elements[1], FORMAT_BINARY), "10100");
+  EXPECT_EQ(varobj_get_formatted_value(*elements[1], varobj_display_formats(-1)), "20");
+  EXPECT_EQ(varobj_get_formatted_value(*elements[1], varobj_display_formats(9)), "20");
   EXPECT_EQ(varobj_set_display_format(*elements[1], varobj_display_formats(7)), FORMAT_NATURAL);
   EXPECT_EQ(varobj_set_display_format(*elements[1], FORMAT_OCTAL), FORMAT_OCTAL);
   EXPECT_EQ(varobj_get_value(*elements[1]), "024");
@@ -178,6 +180,14 @@ TEST_F(varobj_test, a_type_name_is_no_expression) {
   EXPECT_EQ(create("t", "int"), nullptr);
   EXPECT_EQ(errors.string(), "Attempt to use a type name as an expression.\n");
   EXPECT_EQ(create("bad", "1 +"), nullptr);
+  // Neither a value nor a type: nothing to watch, and the name stays free.
+  EXPECT_EQ(create("member", "(1).x"), nullptr);
+  EXPECT_THROW(varobj_get_handle("member"), vesk_exception);
+  // A value that cannot be read still has its type.
+  varobj *unread = create("unread", "*(int *) 0");
+  ASSERT_NE(unread, nullptr);
+  EXPECT_EQ(varobj_get_type(*unread), "int");
+  EXPECT_EQ(varobj_get_value(*unread), std::nullopt);
 }
 
 TEST_F(varobj_test, pointers_to_structures_show_the_members) {
@@ -225,6 +235,22 @@ TEST_F(varobj_test, an_anonymous_member_is_named_by_its_kind_and_skipped_in_full
   ASSERT_EQ(inside.size(), 1u);
   EXPECT_EQ(varobj_get_path_expr(*inside[0]), "($o)->a");
   EXPECT_EQ(varobj_get_value(*inside[0]), "1");
+
+  // In C++ the members are grouped by access, and the named ancestor is still reached through its pointer.
+  set_language(language_cplus);
+  varobj *co = create("co", "$o");
+  const std::vector<varobj *> groups = children(*co);
+  ASSERT_EQ(groups.size(), 1u);
+  const std::vector<varobj *> anonymous = children(*groups[0]);
+  ASSERT_EQ(anonymous.size(), 1u);
+  EXPECT_EQ(anonymous[0]->name, "<anonymous struct>");
+  const std::vector<varobj *> access = children(*anonymous[0]);
+  ASSERT_EQ(access.size(), 1u);
+  const std::vector<varobj *> members_of = children(*access[0]);
+  ASSERT_EQ(members_of.size(), 1u);
+  EXPECT_EQ(varobj_get_path_expr(*members_of[0]), "(($o)->a)");
+  EXPECT_EQ(varobj_get_value(*members_of[0]), "1");
+  set_language(language_c);
 }
 
 TEST_F(varobj_test, a_class_shows_its_base_and_its_members_by_access) {

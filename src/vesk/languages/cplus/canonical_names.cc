@@ -2,6 +2,7 @@
 // and the class, method and function parts of a name.
 #include "vesk/languages/cplus/canonical_names.h"
 
+#include "vesk/languages/cplus/cp_abi.h"
 #include "vesk/languages/cplus/cp_name_parser.h"
 #include "vesk/languages/type_printing.h"
 #include "vesk/support/errors.h"
@@ -289,6 +290,15 @@ public:
     return vesk::method_name_from_physname(physname);
   }
   std::optional<std::string> func_name(std::string_view full_name) override { return cp_func_name(full_name); }
+  // Until an ABI is selected, names are tested as the current mangling writes them.
+  bool is_constructor_name(std::string_view physname) override {
+    if (current_cp_abi().shortname.empty()) return cplus_name_services::is_constructor_name(physname);
+    return vesk::is_constructor_name(physname) != not_a_ctor;
+  }
+  bool is_destructor_name(std::string_view physname) override {
+    if (current_cp_abi().shortname.empty()) return cplus_name_services::is_destructor_name(physname);
+    return vesk::is_destructor_name(physname) != not_a_dtor;
+  }
 };
 
 } // namespace
@@ -327,6 +337,7 @@ std::optional<std::string> cp_class_name_from_physname(std::string_view physname
   while (node != nullptr && is_qualifier(node)) node = node->left;
   if (node != nullptr && node->type == DEMANGLE_COMPONENT_TYPED_NAME) node = node->left;
   if (node != nullptr && node->type == DEMANGLE_COMPONENT_TEMPLATE) node = node->left;
+  const demangle_component *name = node;
   const demangle_component *parent = nullptr;
   while (node != nullptr &&
          (node->type == DEMANGLE_COMPONENT_QUAL_NAME || node->type == DEMANGLE_COMPONENT_LOCAL_NAME)) {
@@ -334,7 +345,10 @@ std::optional<std::string> cp_class_name_from_physname(std::string_view physname
     node = node->right;
   }
   if (node == nullptr || parent == nullptr || !is_final_piece(node)) return std::nullopt;
-  return cp_comp_to_string(parent->left, 10);
+  // The class part is the whole name without its last piece: the innermost scope takes the place of the scope node
+  // that holds the piece, whatever scopes enclose it.
+  *own_node(parent) = *parent->left;
+  return cp_comp_to_string(name, 10);
 }
 
 std::optional<std::string> method_name_from_physname(std::string_view physname) {

@@ -1,6 +1,5 @@
 // C++ names in their one canonical spelling, so that names the user types and names the compiler wrote compare
-// equal: blanks where the demangler puts them, qualifiers in its order, the standard library's long template names
-// replaced by the short ones it prints.
+// equal: blanks where the demangler puts them, qualifiers in its order.
 #pragma once
 
 #include "vesk/symbols/cplus_names.h"

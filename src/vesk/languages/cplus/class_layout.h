@@ -1,36 +1,15 @@
-// The C++ facts of a class type that the ABIs and the printer read: its base classes and which of them are virtual,
-// the members marked to be ignored, and its methods.
+// What the ABIs and the printer read of a class type, and the architecture its values are read with.
 #pragma once
 
 #include "vesk/arch/arch_registry.h"
-#include "vesk/types/type.h"
-#include "vesk/types/type_construction.h"
-
-#include <cstddef>
-#include <vector>
+#include "vesk/types/class_layout.h"
 
 namespace vesk {
 
-inline const cplus_struct_type &cplus_of(const type *t) {
-  return t->main_type->type_specific_field == TYPE_SPECIFIC_CPLUS_STUFF ? *t->main_type->type_specific.cplus_stuff
-                                                                        : cplus_struct_default;
-}
-inline int n_baseclasses(const type *t) { return cplus_of(t).n_baseclasses; }
-/// Bit vectors are least significant bit first; a missing one is all clear.
-inline bool bit_is_set(const std::vector<uint8_t> &bits, size_t i) {
-  return i / 8 < bits.size() && ((bits[i / 8] >> (i % 8)) & 1) != 0;
-}
-inline bool base_is_virtual(const type *t, int index) {
-  return bit_is_set(cplus_of(t).virtual_field_bits, size_t(index));
-}
-inline bool field_is_ignored(const type *t, int index) {
-  return bit_is_set(cplus_of(t).ignore_field_bits, size_t(index));
-}
 /// The architecture of a type; a type read from a file whose architecture is not known yet takes the current one.
 inline veskarch *type_arch(const type *t) {
   veskarch *arch = get_type_arch(t);
   return arch != nullptr ? arch : target_veskarch();
 }
-inline const std::vector<fn_fieldlist> &method_lists(const type *t) { return cplus_of(t).fn_fieldlists; }
 
 } // namespace vesk

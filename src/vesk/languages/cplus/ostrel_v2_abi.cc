@@ -47,7 +47,8 @@ value_ref_ptr ostrel_v2_abi::virtual_fn_field(value_ref_ptr &object, type *t, in
   type *holder = nullptr;
   const int fieldno = get_vptr_fieldno(context, &holder);
   if (fieldno < 0) error("I'm confused:  virtual function table has bad type");
-  value_ref_ptr vtbl = value_primitive_field(*arg1, 0, fieldno, check_typedef(arg1->type));
+  // The pointer is a field of the class that holds it, which starts the context.
+  value_ref_ptr vtbl = value_primitive_field(*arg1, 0, fieldno, holder != nullptr ? holder : context);
   const int64_t vtable_index = int64_t(method.voffset) - 2;
   value_ref_ptr entry;
   type *vtbl_type = check_typedef(vtbl->type);
@@ -114,7 +115,9 @@ rtti_result ostrel_v2_abi::rtti_type(value &v) const {
     if (own >= 0 && size_t(own) < resolved->fields().size()) found.top = resolved->fields()[size_t(own)].loc.bitpos / 8;
     if (found.top > 0) found.full = resolved->length <= known_type->length;
   } else {
+    // The value holds the whole object, which starts where it does: a pointer to it needs no adjustment.
     found.full = true;
+    found.top = 0;
   }
   return found;
 }

@@ -27,6 +27,7 @@
 #include "vesk/target/target.h"
 #include "vesk/types/builtin_types.h"
 #include "vesk/types/type.h"
+#include "vesk/values/register_values.h"
 #include "vesk/values/scalar_conversion.h"
 #include "vesk/values/target_integer.h"
 
@@ -208,7 +209,7 @@ public:
   }
   value_ref_ptr get_reg_value(struct type *t, int dwarf_regnum) override {
     veskarch *a = frame_arch();
-    return veskarch_value_from_register(a, t, veskarch_dwarf2_reg_to_regnum(a, dwarf_regnum), need_frame());
+    return value_from_register(t, veskarch_dwarf2_reg_to_regnum(a, dwarf_regnum), need_frame());
   }
   void read_mem(uint8_t *buffer, CORE_ADDR address, size_t length) override { read_memory(address, buffer, length); }
   std::vector<uint8_t> get_frame_base() override {
@@ -374,7 +375,8 @@ value_ref_ptr dwarf2_evaluate_loc_desc_full(struct type *t, frame_info *frame, s
       if (byte_offset != 0) error("cannot use offset on synthetic pointer to register");
       const int regnum = veskarch_dwarf2_reg_to_regnum(a, dwarf_regnum);
       if (regnum == -1) error("Unable to access DWARF register number %d", dwarf_regnum);
-      result = veskarch_value_from_register(a, t, regnum, frame);
+      // The architecture's method only shapes the value; the register's contents are read through the frame.
+      result = value_from_register(t, regnum, frame);
       if (value_optimized_out(*result)) result = allocate_optimized_out_value(t);
       break;
     }

@@ -6,6 +6,7 @@
 #include "vesk/readers/dwarf/symbol_reading.h"
 #include "vesk/support/complaints.h"
 #include "vesk/support/ui_file.h"
+#include "vesk/symbols/cplus_names.h"
 #include "vesk/symbols/demangling.h"
 #include "vesk/symbols/objfile.h"
 #include "vesk/types/type.h"
@@ -191,10 +192,10 @@ const char *dwarf2_name(die_info *die, dwarf2_cu &cu) {
   return name;
 }
 
-const char *dwarf2_canonicalize_name(const char *name, dwarf2_cu & /*cu*/, objalloc & /*obstack*/) {
-  // The C++ canonical spelling needs the C++ name parser, which the symbol tables provide when it is built; a name
-  // is kept as the compiler spelt it until then.
-  return name;
+const char *dwarf2_canonicalize_name(const char *name, dwarf2_cu &cu, objalloc &obstack) {
+  if (name == nullptr || cu.language != language_cplus) return name;
+  const std::optional<std::string> canonical = installed_cplus_name_services().canonicalize_string(name);
+  return canonical ? obstack.copy(*canonical).data() : name;
 }
 
 namespace {
@@ -367,6 +368,10 @@ const char *dwarf2_compute_name(const char *name, die_info *die, dwarf2_cu &cu, 
           text += " const";
       }
     }
+  }
+  if (cu.language == language_cplus) {
+    if (std::optional<std::string> canonical = installed_cplus_name_services().canonicalize_string(text))
+      text = std::move(*canonical);
   }
   return save(cu, text);
 }

@@ -3,6 +3,7 @@
 #include "orx/core/handle.h"
 #include "orx/core/operations.h"
 #include "orx/core/section.h"
+#include "vesk/arch/veskarch.h"
 #include "vesk/support/errors.h"
 #include "vesk/support/numbers.h"
 #include "vesk/symbols/function_start.h"
@@ -36,7 +37,7 @@ public:
       if (std::optional<CORE_ADDR> known = gnu_ifunc_resolve_name(function)) return *known;
     if (gnu_ifunc_resolver_call() == nullptr)
       error("Cannot resolve the indirect function at %s without a running program", paddress(arch, pc));
-    // SPARC has no function descriptors: the pointer is the code's address.
+    // The call gives the code's address, already through the architecture's function-pointer conversion.
     const CORE_ADDR target = gnu_ifunc_resolver_call()(arch, pc);
     if (named) elf_gnu_ifunc_record_cache(function, target);
     return target;
@@ -45,6 +46,18 @@ public:
   std::optional<CORE_ADDR> gnu_ifunc_resolve_name(std::string_view name) const override {
     if (std::optional<CORE_ADDR> cached = elf_gnu_ifunc_resolve_by_cache(name)) return cached;
     return elf_gnu_ifunc_resolve_by_got(name);
+  }
+
+  void gnu_ifunc_resolver_stop(breakpoint &b) const override {
+    if (gnu_ifunc_resolver_stops().resolver_stop == nullptr)
+      internal_error(__FILE__, __LINE__, "%s", "no breakpoints to catch the resolver's return");
+    gnu_ifunc_resolver_stops().resolver_stop(b);
+  }
+
+  void gnu_ifunc_resolver_return_stop(breakpoint &b) const override {
+    if (gnu_ifunc_resolver_stops().resolver_return_stop == nullptr)
+      internal_error(__FILE__, __LINE__, "%s", "no breakpoints to move to the resolved function");
+    gnu_ifunc_resolver_stops().resolver_return_stop(b);
   }
 };
 
@@ -74,6 +87,12 @@ public:
   std::optional<CORE_ADDR> gnu_ifunc_resolve_name(std::string_view name) const override {
     error("VESK cannot resolve STT_GNU_IFUNC symbol \"%s\" without the ELF support compiled in.", std::string(name));
   }
+  void gnu_ifunc_resolver_stop(breakpoint &) const override {
+    internal_error(__FILE__, __LINE__, "%s", "elf_gnu_ifunc_resolver_stop cannot be reached.");
+  }
+  void gnu_ifunc_resolver_return_stop(breakpoint &) const override {
+    internal_error(__FILE__, __LINE__, "%s", "elf_gnu_ifunc_resolver_return_stop cannot be reached.");
+  }
 };
 
 } // namespace
@@ -85,6 +104,11 @@ const gnu_ifunc_fns &stub_gnu_ifunc() {
 
 const gnu_ifunc_fns *&gnu_ifunc() {
   static const gnu_ifunc_fns *installed = &stub_gnu_ifunc();
+  return installed;
+}
+
+ifunc_resolver_stops &gnu_ifunc_resolver_stops() {
+  static ifunc_resolver_stops installed;
   return installed;
 }
 
@@ -131,8 +155,11 @@ std::optional<CORE_ADDR> elf_gnu_ifunc_resolve_by_got(std::string_view name) {
         slot = candidate;
     });
     if (slot == nullptr || slot->size != pointer_size) continue;
-    const std::optional<CORE_ADDR> target = read_pointer(*record->oorx, slot->address(), pointer_size);
-    if (target && elf_gnu_ifunc_record_cache(name, *target)) return target;
+    const std::optional<CORE_ADDR> pointer = read_pointer(*record->oorx, slot->address(), pointer_size);
+    if (!pointer) continue;
+    const CORE_ADDR target =
+        veskarch_convert_from_func_ptr_addr(get_objfile_arch(*record), *pointer, &current_target());
+    if (elf_gnu_ifunc_record_cache(name, target)) return target;
   }
   return std::nullopt;
 }

@@ -21,6 +21,10 @@ public:
   virtual CORE_ADDR gnu_ifunc_resolve_addr(veskarch *arch, CORE_ADDR pc) const = 0;
   /// The target of the indirect function `name`, when it is known without running the resolver.
   virtual std::optional<CORE_ADDR> gnu_ifunc_resolve_name(std::string_view name) const = 0;
+  /// The program stopped at the resolver that breakpoint `b` waits on: catch the resolver's return.
+  virtual void gnu_ifunc_resolver_stop(breakpoint &b) const = 0;
+  /// The resolver returned to the momentary breakpoint `b`: the breakpoint it serves moves to the chosen function.
+  virtual void gnu_ifunc_resolver_return_stop(breakpoint &b) const = 0;
 };
 
 /// The table in use: the stub, whose questions fail, until the ELF reader registers.
@@ -31,6 +35,14 @@ const gnu_ifunc_fns &stub_gnu_ifunc();
 /// the execution commands install it. Without it the resolver cannot run.
 using ifunc_resolver_call = CORE_ADDR (*)(veskarch *arch, CORE_ADDR resolver);
 ifunc_resolver_call &gnu_ifunc_resolver_call();
+
+/// The resolver breakpoints' work at a stop, which needs the frames and the breakpoints above this floor; the
+/// breakpoints install it at start-up.
+struct ifunc_resolver_stops {
+  void (*resolver_stop)(breakpoint &b) = nullptr;
+  void (*resolver_return_stop)(breakpoint &b) = nullptr;
+};
+ifunc_resolver_stops &gnu_ifunc_resolver_stops();
 
 /// Records the resolved target of `name`; false when `address` is no function's start or still a PLT stub.
 bool elf_gnu_ifunc_record_cache(std::string_view name, CORE_ADDR address);

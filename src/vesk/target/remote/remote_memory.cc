@@ -233,8 +233,9 @@ int64_t remote_xfer_partial(target_object object, const char *annex, uint8_t *re
   case TARGET_OBJECT_LIBRARIES: return read_only("libraries", PACKET_qXfer_libraries);
   case TARGET_OBJECT_LIBRARIES_SVR4: return read_only("libraries-svr4", PACKET_qXfer_libraries_svr4);
   case TARGET_OBJECT_OSDATA:
-    if (get_remote_state_raw().remote_desc == nullptr)
-      internal_error(__FILE__, __LINE__, "%s: Assertion `%s' failed.", "remote_xfer_partial", "remote_desc");
+    // The extended-remote layer is the default run target even before it is connected; asking it then for the
+    // OS tables is a plain failure, which "info os" reports as data it cannot fetch now.
+    if (get_remote_state_raw().remote_desc == nullptr) return TARGET_XFER_E_IO;
     return read_only("osdata", PACKET_qXfer_osdata);
   case TARGET_OBJECT_THREADS: no_annex(); return read_only("threads", PACKET_qXfer_threads);
   case TARGET_OBJECT_TRACEFRAME_INFO: no_annex(); return read_only("traceframe-info", PACKET_qXfer_traceframe_info);

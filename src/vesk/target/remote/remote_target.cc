@@ -607,6 +607,8 @@ int remote_target::supports_string_tracing() { return get_remote_state_raw().str
 int remote_target::supports_evaluation_of_breakpoint_conditions() {
   return packet_support_of(PACKET_ConditionalBreakpoints) == PACKET_ENABLE;
 }
+int extended_remote_target::can_run() { return get_remote_state_raw().remote_desc != nullptr ? 1 : 0; }
+
 int remote_target::can_run_breakpoint_commands() {
   return packet_support_of(PACKET_BreakpointCommands) == PACKET_ENABLE;
 }

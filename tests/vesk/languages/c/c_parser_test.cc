@@ -264,6 +264,17 @@ TEST_F(CParser, DumpStopsAtAnOperatorWhoseOperandsItCannotRead) {
   EXPECT_EQ(text.find("OP_LONG"), std::string::npos) << text;
 }
 
+TEST_F(CParser, AParameterListThatTakesMoreArgumentsPrintsAndDumps) {
+  const expression_up exp = parse_expression("1(int, ...)");
+  string_file stream;
+  print_expression(*exp, stream);
+  EXPECT_EQ(stream.string(), "TypesInstance(int,...,1)");
+  string_file dumped;
+  dump_prefix_expression(*exp, dumped);
+  EXPECT_NE(dumped.string().find("2 TypeInstance: Type @"), std::string::npos) << dumped.string();
+  EXPECT_NE(dumped.string().find(" (...)"), std::string::npos) << dumped.string();
+}
+
 TEST_F(CParser, TypesPrintAsTheirDeclarations) {
   const std::pair<const char *, const char *> cases[] = {
       {"int (*)(char)", "int (*f)(char)"},

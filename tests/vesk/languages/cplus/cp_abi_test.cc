@@ -1,12 +1,18 @@
 // The two C++ ABIs on layouts worked out by hand for a 32-bit big-endian target: name tests, the virtual-table type,
 // pointers to methods, which classes are dynamic or passed by reference, and base offsets found through memory.
 #include "../../arch/arch_fixture.h"
+#include "../../support/process_target_double.h"
 #include "../../values/test_types.h"
+#include "vesk/languages/cplus/canonical_names.h"
 #include "vesk/languages/cplus/class_layout.h"
 #include "vesk/languages/cplus/cp_abi.h"
 #include "vesk/languages/cplus/ostrel_v2_abi.h"
 #include "vesk/languages/cplus/ostrel_v3_abi.h"
+#include "vesk/symbols/cplus_names.h"
+#include "vesk/target/target.h"
 #include "vesk/types/type_construction.h"
+#include "vesk/values/memory_values.h"
+#include "vesk/values/scalar_conversion.h"
 #include "vesk/values/value.h"
 
 #include <gtest/gtest.h>
@@ -191,6 +197,18 @@ TEST_F(cplus_abi, TheOlderAbiFindsAVirtualBaseThroughItsPointerMember) {
   EXPECT_EQ(caught->message, "Cannot determine virtual baseclass offset of incomplete object");
 }
 
+TEST_F(cplus_abi, AnOldStylePhysicalNameIsACompleteConstructorsOnlyUnderTheAbiThatManglesSo) {
+  install_cplus_name_services();
+  type *foo = make_class("Foo", 4, {member("x", types.int_type, 0)});
+  add_method(foo, "Foo", 0);
+  allocate_cplus_struct_type(foo).fn_fieldlists.back().fn_fields[0].physname = "__3Fooi";
+  // The current mangling knows no such constructor: the method is named like its class, so the class is added.
+  (void)switch_to_cp_abi("ostrel-v3");
+  EXPECT_EQ(vesk_mangle_name(foo, 0, 0), "__3Foo__3Fooi");
+  (void)switch_to_cp_abi("ostrel-v2");
+  EXPECT_EQ(vesk_mangle_name(foo, 0, 0), "__3Fooi");
+}
+
 TEST_F(cplus_abi, OperationsTheOlderAbiLacksFailOrAnswerNothing) {
   (void)switch_to_cp_abi("ostrel-v2");
   type *method_ptr = types.make(TYPE_CODE_METHODPTR, 8);
@@ -203,6 +221,84 @@ TEST_F(cplus_abi, OperationsTheOlderAbiLacksFailOrAnswerNothing) {
   EXPECT_FALSE(cp_pass_by_reference(types.int_type));
   EXPECT_FALSE(switch_to_cp_abi("ostrel-v4"));
   EXPECT_EQ(current_cp_abi().shortname, "ostrel-v2");
+}
+
+/// Objects of the older ABI in memory: the virtual table is the class's own member, reached through the class that
+/// holds it, and its entries are plain function pointers or structures with a `this` adjustment.
+class older_abi_calls : public cplus_abi {
+protected:
+  older_abi_calls() {
+    push_target(memory);
+    (void)switch_to_cp_abi("ostrel-v2");
+  }
+  ~older_abi_calls() override { (void)unpush_target(memory); }
+
+  /// A virtual method at table index INDEX in the method lists of T.
+  void add_virtual(type *t, int index) {
+    add_method(t, "f", uint16_t(index + 2));
+    allocate_cplus_struct_type(t).fn_fieldlists.back().fn_fields[0].type = function;
+  }
+
+  testing::process_target_double memory;
+  type *function = types.make(TYPE_CODE_FUNC, 1);
+};
+
+TEST_F(older_abi_calls, AVirtualFunctionIsReadThroughThePointerOfTheClassThatHoldsIt) {
+  type *base = make_class(
+      "Base", 8,
+      {member("b", types.int_type, 0), member("_vptr.Base", types.pointer_to(types.pointer_to(function)), 32)});
+  base->main_type->vptr_fieldno = 1;
+  base->main_type->vptr_basetype = base;
+  // The derived class's own field 1 is `d`; the table pointer is field 1 of its base.
+  type *derived = make_class("Derived", 12, {member("Base", base, 0), member("d", types.int_type, 64)}, 1);
+  add_virtual(derived, 1);
+  for (auto [address, word] :
+       {std::pair{0x2000u, 5u}, {0x2004u, 0x3000u}, {0x2008u, 9u}, {0x3000u, 0x4000u}, {0x3004u, 0x4100u}})
+    memory.write_word(address, word);
+  value_ref_ptr object = value_at(derived, 0x2000);
+  value_ref_ptr function_pointer = value_virtual_fn_field(object, derived, 0, 0, derived, 0);
+  ASSERT_TRUE(function_pointer);
+  EXPECT_EQ(value_as_address(*function_pointer), 0x4100u);
+  EXPECT_EQ(check_typedef(function_pointer->type)->target(), function);
+}
+
+TEST_F(older_abi_calls, AnEntryStructureAdjustsThisBeforeTheCall) {
+  type *entry = make_class("__vtbl_entry", 12,
+                           {member("delta", types.int_type, 0), member("index", types.int_type, 32),
+                            member("pfn", types.pointer_to(function), 64)});
+  type *table = types.make(TYPE_CODE_ARRAY, 24);
+  table->main_type->target_type = entry;
+  type *shape =
+      make_class("Shape", 8, {member("_vptr.Shape", types.pointer_to(table), 0), member("x", types.int_type, 32)});
+  shape->main_type->vptr_fieldno = 0;
+  shape->main_type->vptr_basetype = shape;
+  add_virtual(shape, 1);
+  for (auto [address, word] : {std::pair{0x2100u, 0x3100u},
+                               {0x2104u, 1u},
+                               {0x2108u, 2u},
+                               {0x3100u, 0u},
+                               {0x3104u, 0u},
+                               {0x3108u, 0x4000u},
+                               {0x310cu, 4u},
+                               {0x3110u, 0u},
+                               {0x3114u, 0x4200u}})
+    memory.write_word(address, word);
+  value_ref_ptr object = value_at(shape, 0x2100);
+  value_ref_ptr function_pointer;
+  std::string failure = error_of([&] { function_pointer = value_virtual_fn_field(object, shape, 0, 0, shape, 0); });
+  EXPECT_EQ(failure, "(no error)");
+  ASSERT_TRUE(function_pointer);
+  EXPECT_EQ(value_as_address(*function_pointer), 0x4200u);
+  // `this` moves by the entry's adjustment.
+  EXPECT_EQ(value_address(*object), 0x2104u);
+
+  type *odd = make_class("Odd", 8, {member("_vptr.Odd", types.pointer_to(types.int_type), 0)});
+  odd->main_type->vptr_fieldno = 0;
+  odd->main_type->vptr_basetype = odd;
+  add_virtual(odd, 0);
+  value_ref_ptr odd_object = value_at(odd, 0x2100);
+  EXPECT_EQ(error_of([&] { (void)value_virtual_fn_field(odd_object, odd, 0, 0, odd, 0); }),
+            "I'm confused:  virtual function table has bad type");
 }
 
 } // namespace

@@ -148,6 +148,9 @@ TEST(cp_name_parser, NamesHaveOneCanonicalSpellingAndTheirParts) {
   EXPECT_EQ(cp_remove_params("ns::C::f(int) const"), "ns::C::f");
   EXPECT_EQ(cp_remove_params("ns::C::member"), std::nullopt);
   EXPECT_EQ(cp_class_name_from_physname("_ZN2ns1C1fEi"), "ns::C");
+  // An older mangling is demangled to text and parsed, which nests the scopes the other way.
+  EXPECT_EQ(cp_class_name_from_physname("f__Q22ns1Ci"), "ns::C");
+  EXPECT_EQ(cp_class_name_from_physname("f__1Ci"), "C");
   EXPECT_EQ(cp_class_name_from_physname("ns::A<int>::f(char) const"), std::nullopt);
   EXPECT_EQ(cp_class_name_from_physname("_Z1fv"), std::nullopt);
   EXPECT_EQ(method_name_from_physname("_ZN2ns1C1fEi"), "f");

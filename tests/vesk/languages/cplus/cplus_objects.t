@@ -293,3 +293,61 @@ type is known without running the program.
   type = int
   type = long
   type = char
+
+Names are kept in their one canonical spelling, so a class the compiler named Box<const char *> is found however
+the user spells it, and its methods carry the same name.
+
+  $ cat > spelling.cc <<'EOF'
+  > template <class T> struct Box { T value; T get() const { return value; } };
+  > Box<const char *> words = {"hi"};
+  > int main() { return words.get()[0]; }
+  > EOF
+  $ sparc-qel-elf-pelk++ -g -O0 -nostdlib -Wl,-e,main -Wl,-Ttext,0x40000000 spelling.cc -o spelling
+  $ sparc-qel-elf-vesk -nx -q -batch -ex 'file spelling' -ex 'whatis words' -ex 'ptype Box<const char *>' \
+  >   -ex 'whatis Box<char const*>' -ex 'print Box<const char*>::get' 2>&1 | sed -E 's/0x4[0-9a-f]{7}/ADDR/g'
+  type = Box<char const*>
+  type = struct Box<char const*> [with T = const char *] {
+      T value;
+    public:
+      T get(void) const;
+  }
+  type = Box<char const*>
+  $1 = {const char *(const Box<char const*> * const)} ADDR <Box<char const*>::get() const>
+
+The older ABI finds an object's class through the name of its virtual table's symbol. No compiler here writes that
+ABI, so the object and its table are assembled; an object whose table has a current-ABI name keeps its static type.
+
+  $ cat > old.cc <<'EOF'
+  > struct A { int a; constexpr A() : a(1) {} virtual int f() const { return a; } };
+  > struct B : A { int b; constexpr B() : b(2) {} int f() const { return b; } };
+  > A plain;
+  > B object;
+  > A *pa = &object;
+  > int main() { return pa->f(); }
+  > EOF
+  $ cat > old.s <<'EOF'
+  > 	.section .rodata
+  > 	.align 4
+  > 	.globl _vt$1B
+  > 	.type _vt$1B, #object
+  > 	.size _vt$1B, 8
+  > _vt$1B:
+  > 	.word 0
+  > 	.word 0
+  > 	.section .data
+  > 	.align 4
+  > 	.globl old_object
+  > 	.type old_object, #object
+  > 	.size old_object, 12
+  > old_object:
+  > 	.word _vt$1B
+  > 	.word 1
+  > 	.word 2
+  > EOF
+  $ sparc-qel-elf-pelk++ -g -O0 -nostdlib -Wl,-e,main -Wl,-Ttext,0x40000000 old.cc old.s -o old
+  $ sparc-qel-elf-vesk -nx -q -batch -ex 'file old' -ex 'set cp-abi ostrel-v2' -ex 'set print object on' \
+  >   -ex 'print *(A *) &old_object' -ex 'print (A *) &old_object' -ex 'print *pa' 2>&1 \
+  >   | sed -E 's/0x4[0-9a-f]{7}/ADDR/g'
+  $1 = (B) {<A> = {_vptr$A = ADDR <_vt$1B>, a = 1}, b = 2}
+  $2 = (B *) ADDR <old_object>
+  $3 = {_vptr$A = ADDR <vtable for B+8>, a = 1}
