@@ -178,7 +178,7 @@ void remote_start_remote(remote_target &target, int from_tty, bool extended_p) {
     init_wait_for_inferior();
     get_offsets();
     veskarch *arch = target_veskarch();
-    if (arch != nullptr && veskarch_target_desc(arch) == nullptr) {
+    if (arch != nullptr && remote_register_g_packet_guesses_p(*arch) && veskarch_target_desc(arch) == nullptr) {
       // A description chosen by the size of the register block needs a thread to read the block from.
       target_clear_description();
       target_find_description();
