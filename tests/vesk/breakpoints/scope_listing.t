@@ -69,3 +69,14 @@ a function without any, and an optimized function whose argument stays in a regi
   Scope for *main contains no locals or arguments.
   requires an argument (function, line or *addr) to define a scope
   Function "nosuch" not defined.
+
+A local enumeration's members are constants, and its tag a type.
+
+  $ printf 'int main(void)\n{\n  enum shade { DARK = 2, LIGHT = 7 } s = LIGHT;\n  return s;\n}\n' > shade.c
+  $ pelk -g shade.c -o shade
+  $ vesk shade -ex 'info scope main'
+  Scope for main:
+  Symbol DARK is a constant with value 2 (0x2), length 4.
+  Symbol LIGHT is a constant with value 7 (0x7), length 4.
+  Symbol shade is a typedef.
+  Symbol s is a variable at frame base reg $fp offset 0+-8, length 4.
