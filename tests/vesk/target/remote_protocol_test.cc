@@ -60,6 +60,8 @@ TEST_F(remote_protocol_test, damaged_replies_are_asked_for_again_three_times_the
   std::string &buf = get_remote_state_raw().buf;
   stub_says("$OK#00$OK#00$*a#00");
   EXPECT_EQ(getpkt_sane(buf, false), -1);
+  // The damaged data is no reply: what is left is the text of a lost one.
+  EXPECT_EQ(buf, "timeout");
   EXPECT_EQ(debugger_sent(), "---+");
   EXPECT_EQ(printed_.string(), "Invalid run length encoding: \nIgnoring packet error, continuing...\n");
 }
