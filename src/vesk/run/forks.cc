@@ -9,6 +9,7 @@
 #include "vesk/run/inferior.h"
 #include "vesk/run/infrun.h"
 #include "vesk/run/run_settings.h"
+#include "vesk/run/target_description_selection.h"
 #include "vesk/run/thread.h"
 #include "vesk/support/complaints.h"
 #include "vesk/support/errors.h"
@@ -237,6 +238,10 @@ void follow_exec(std::string_view path) {
     set_current_inferior(fresh);
     set_current_program_space(space);
     inf = fresh;
+  } else {
+    // The new image may not fit the old description; it is read again below. With "new" the old inferior keeps
+    // its own, dropped when it is started again.
+    target_clear_description();
   }
   if (current_program_space() != inf->pspace)
     internal_error(__FILE__, __LINE__, "current_program_space == inf->pspace");
@@ -245,6 +250,9 @@ void follow_exec(std::string_view path) {
   symbol_file_add_main_1(program, 0, SYMFILE_DEFER_BP_RESET | (inf->symfile_flags & SYMFILE_NO_READ));
   if (!(inf->symfile_flags & SYMFILE_NO_READ) && frame_language_services().set_initial_language)
     frame_language_services().set_initial_language();
+  // After the new executable is in place, whose architecture a description must fit, and before anything reads
+  // memory or registers.
+  target_find_description();
   if (const target_so_ops *ops = current_target_so_ops()) ops->solib_create_inferior_hook(0);
   breakpoint_re_set();
   insert_breakpoints();
