@@ -60,6 +60,8 @@ TEST_F(remote_protocol_test, damaged_replies_are_asked_for_again_three_times_the
   std::string &buf = get_remote_state_raw().buf;
   stub_says("$OK#00$OK#00$*a#00");
   EXPECT_EQ(getpkt_sane(buf, false), -1);
+  // The damaged data is no reply: what is left is the text of a lost one.
+  EXPECT_EQ(buf, "timeout");
   EXPECT_EQ(debugger_sent(), "---+");
   EXPECT_EQ(printed_.string(), "Invalid run length encoding: \nIgnoring packet error, continuing...\n");
 }
@@ -248,6 +250,8 @@ TEST_F(remote_protocol_test, putting_an_empty_file_opens_and_closes_it) {
 
 TEST_F(remote_protocol_test, thread_lists_come_in_batches_until_the_last) {
   testing::start_architecture();
+  // The debugger always has a program record for a new process to take over, also when this test runs alone.
+  if (current_inferior() == nullptr) initialize_inferiors(*current_program_space());
   remote_state &rs = get_remote_state_raw();
   rs.use_threadinfo_query = true;
   rs.multi_process_aware = true;

@@ -85,8 +85,10 @@ int remote_insert_breakpoint(target_ops &layer, veskarch &arch, bp_target_info &
     address = remote_address_masked(address);
     std::string packet = "Z0," + hexnumstr(address) + "," + std::to_string(kind) + conditions_and_commands(bp);
     check_fits(packet);
-    std::string &reply = remote_exchange(packet);
-    switch (packet_ok(reply, config)) {
+    // A lost reply plants nothing as far as anyone knows, and teaches nothing of what the stub supports.
+    std::string *reply = remote_exchange_sane(packet);
+    if (reply == nullptr) return -1;
+    switch (packet_ok(*reply, config)) {
     case PACKET_ERROR: return -1;
     case PACKET_OK:
       bp.placed_address = address;
@@ -101,10 +103,10 @@ int remote_insert_breakpoint(target_ops &layer, veskarch &arch, bp_target_info &
 int remote_remove_breakpoint(target_ops &layer, veskarch &arch, bp_target_info &bp) {
   if (z_config(Z_PACKET_SOFTWARE_BP).support == PACKET_DISABLE) return layer.target_ops::remove_breakpoint(arch, bp);
   select_process(arch);
-  std::string &reply = remote_exchange("z0," + hexnumstr(remote_address_masked(bp.placed_address)) + "," +
-                                       std::to_string(bp.placed_size));
+  std::string *reply = remote_exchange_sane("z0," + hexnumstr(remote_address_masked(bp.placed_address)) + "," +
+                                            std::to_string(bp.placed_size));
   // A reply that never came leaves the breakpoint planted as far as anyone knows: that is a failure too.
-  return reply.starts_with('E') || reply == "timeout" ? 1 : 0;
+  return reply == nullptr || reply->starts_with('E') ? 1 : 0;
 }
 
 int remote_insert_hw_breakpoint(veskarch &arch, bp_target_info &bp) {
@@ -119,7 +121,9 @@ int remote_insert_hw_breakpoint(veskarch &arch, bp_target_info &bp) {
   std::string packet =
       "Z1," + hexnumstr(remote_address_masked(address)) + "," + hexnumstr(unsigned(size)) + conditions_and_commands(bp);
   check_fits(packet);
-  std::string &reply = remote_exchange(packet);
+  std::string *answer = remote_exchange_sane(packet);
+  if (answer == nullptr) return -1;
+  const std::string &reply = *answer;
   switch (packet_ok(reply, config)) {
   case PACKET_OK: return 0;
   case PACKET_UNKNOWN: return -1;
@@ -137,9 +141,9 @@ int remote_remove_hw_breakpoint(veskarch &arch, bp_target_info &bp) {
   packet_config &config = z_config(Z_PACKET_HARDWARE_BP);
   if (config.support == PACKET_DISABLE) return -1;
   select_process(arch);
-  std::string &reply = remote_exchange("z1," + hexnumstr(remote_address_masked(bp.placed_address)) + "," +
-                                       hexnumstr(unsigned(bp.placed_size)));
-  return packet_ok(reply, config) == PACKET_OK ? 0 : -1;
+  std::string *reply = remote_exchange_sane("z1," + hexnumstr(remote_address_masked(bp.placed_address)) + "," +
+                                            hexnumstr(unsigned(bp.placed_size)));
+  return reply != nullptr && packet_ok(*reply, config) == PACKET_OK ? 0 : -1;
 }
 
 int remote_insert_watchpoint(CORE_ADDR address, int length, int type) {
@@ -147,9 +151,10 @@ int remote_insert_watchpoint(CORE_ADDR address, int length, int type) {
   packet_config &config = z_config(z);
   if (config.support == PACKET_DISABLE) return 1;
   set_general_process();
-  std::string &reply =
-      remote_exchange(format("Z%x,", z) + hexnumstr(remote_address_masked(address)) + format(",%x", unsigned(length)));
-  switch (packet_ok(reply, config)) {
+  std::string *reply = remote_exchange_sane(format("Z%x,", z) + hexnumstr(remote_address_masked(address)) +
+                                            format(",%x", unsigned(length)));
+  if (reply == nullptr) return -1;
+  switch (packet_ok(*reply, config)) {
   case PACKET_ERROR: return -1;
   case PACKET_UNKNOWN: return 1;
   case PACKET_OK: return 0;
@@ -162,9 +167,9 @@ int remote_remove_watchpoint(CORE_ADDR address, int length, int type) {
   packet_config &config = z_config(z);
   if (config.support == PACKET_DISABLE) return -1;
   set_general_process();
-  std::string &reply =
-      remote_exchange(format("z%x,", z) + hexnumstr(remote_address_masked(address)) + format(",%x", unsigned(length)));
-  return packet_ok(reply, config) == PACKET_OK ? 0 : -1;
+  std::string *reply = remote_exchange_sane(format("z%x,", z) + hexnumstr(remote_address_masked(address)) +
+                                            format(",%x", unsigned(length)));
+  return reply != nullptr && packet_ok(*reply, config) == PACKET_OK ? 0 : -1;
 }
 
 int remote_check_watch_resources(int type, int count, int other_type) {

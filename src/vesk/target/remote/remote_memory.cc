@@ -193,8 +193,11 @@ int64_t remote_write_qxfer(std::string_view object_name, const char *annex, cons
   request += remote_escape_output(std::span(writebuf, static_cast<size_t>(length)), room, consumed);
   remote_state &rs = get_remote_state_raw();
   if (putpkt(request) < 0 || getpkt_sane(rs.buf, false) < 0 || packet_ok(rs.buf, config) != PACKET_OK) return -1;
+  // The stub cannot have written more than it was sent: a larger count would move the caller past its data.
   std::string_view reply = rs.buf;
-  return static_cast<int64_t>(unpack_varlen_hex(reply));
+  ULONGEST written = unpack_varlen_hex(reply);
+  if (written > consumed) return -1;
+  return static_cast<int64_t>(written);
 }
 
 int64_t remote_xfer_partial(target_object object, const char *annex, uint8_t *readbuf, const uint8_t *writebuf,

@@ -169,6 +169,8 @@ int getpkt_or_notif_sane_1(std::string &buf, bool forever, bool expecting_notif,
       remote_serial_write("-");
     }
     if (tries > receive_attempts) {
+      // What was read of a damaged frame is no reply: callers see the text of a lost one.
+      buf = "timeout";
       printf_filtered("Ignoring packet error, continuing...\n");
       if (!rs.noack_mode) remote_serial_write("+");
       return -1;
@@ -330,6 +332,12 @@ std::string &remote_exchange(std::string_view request) {
   putpkt(request);
   getpkt(rs.buf, false);
   return rs.buf;
+}
+
+std::string *remote_exchange_sane(std::string_view request) {
+  remote_state &rs = get_remote_state_raw();
+  putpkt(request);
+  return getpkt_sane(rs.buf, false) < 0 ? nullptr : &rs.buf;
 }
 
 void send_interrupt_sequence() {

@@ -111,6 +111,8 @@ void remote_serial_write(std::string_view bytes);
 void send_interrupt_sequence();
 /// Sends a request built in the state's buffer and reads its reply into it.
 std::string &remote_exchange(std::string_view request);
+/// The same, but null when no reply came: a lost reply says nothing of what the stub did with the request.
+std::string *remote_exchange_sane(std::string_view request);
 
 // Sizes.
 long get_remote_packet_size();

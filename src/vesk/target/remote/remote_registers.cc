@@ -89,13 +89,17 @@ packet_reg *packet_reg_from_regnum(remote_arch_state &state, int regnum) {
 int send_g_packet() {
   remote_state &rs = get_remote_state_raw();
   putpkt("g");
-  getpkt(rs.buf, false);
+  // Stale replies are read past, but a reply that never comes is not waited for again and again.
+  auto next_reply = [&] {
+    if (getpkt_sane(rs.buf, false) < 0) error("Remote 'g' packet reply was lost");
+  };
+  next_reply();
   if (packet_check_result(rs.buf) == PACKET_ERROR) error("Remote failure reply: %s", rs.buf);
   for (int stale = 0; rs.buf.empty() || !(std::isxdigit(static_cast<unsigned char>(rs.buf[0])) || rs.buf[0] == 'x');
        ++stale) {
     if (stale == stale_reply_limit) error("Remote 'g' packet reply is not a register block: %s", rs.buf);
     if (common().remote_debug) fputs_unfiltered("Bad register packet; fetching a new packet\n", *vesk_stdlog());
-    getpkt(rs.buf, false);
+    next_reply();
   }
   if (rs.buf.size() % 2 != 0) error("Remote 'g' packet reply is of odd length: %s", rs.buf);
   return static_cast<int>(rs.buf.size() / 2);
@@ -172,7 +176,9 @@ bool store_register_using_P(const regcache &cache, const packet_reg &reg) {
   regcache_raw_collect(cache, regnum, value);
   remote_state &rs = get_remote_state_raw();
   putpkt("P" + hexnumstr(static_cast<ULONGEST>(reg.pnum)) + "=" + bin2hex(value));
-  getpkt(rs.buf, false);
+  // A lost reply is no sign that the register was written.
+  if (getpkt_sane(rs.buf, false) < 0)
+    error("Could not write register \"%s\"; remote failure reply '%s'", veskarch_register_name(arch, regnum), rs.buf);
   switch (packet_ok(rs.buf, config)) {
   case PACKET_OK: return true;
   case PACKET_ERROR:
@@ -196,9 +202,8 @@ void store_registers_using_G(const regcache &cache) {
   }
   remote_state &rs = get_remote_state_raw();
   putpkt("G" + bin2hex(block));
-  getpkt(rs.buf, false);
   // A reply that is lost says nothing of the write: only "OK" or an empty answer counts as done.
-  if (packet_check_result(rs.buf) == PACKET_ERROR || rs.buf == "timeout")
+  if (getpkt_sane(rs.buf, false) < 0 || packet_check_result(rs.buf) == PACKET_ERROR)
     error("Could not write registers; remote failure reply '%s'", rs.buf);
 }
 
@@ -281,6 +286,8 @@ void register_remote_g_packet_guess(veskarch &arch, int bytes, const target_desc
       internal_error(__FILE__, __LINE__, "Duplicate g packet description added for size %d", bytes);
   guesses.push_back({bytes, tdesc});
 }
+
+bool remote_register_g_packet_guesses_p(veskarch &arch) { return !guess_key().get(&arch)->empty(); }
 
 const target_desc *remote_read_description() {
   veskarch *arch = target_veskarch();

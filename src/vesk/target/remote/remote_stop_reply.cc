@@ -10,6 +10,7 @@
 #include "vesk/run/thread.h"
 #include "vesk/support/errors.h"
 #include "vesk/target/remote/remote_protocol.h"
+#include "vesk/target/remote/remote_threads.h"
 
 #include <algorithm>
 
@@ -24,11 +25,12 @@ vesk_signal stop_signal(ULONGEST number) {
 /// Whether NAME is an initial part of WORD.
 bool names(std::string_view name, std::string_view word) { return !name.empty() && word.starts_with(name); }
 
-/// The debugger's register whose remote number is PNUM, or -1.
+/// The debugger's register whose remote number is PNUM, or -1. A stop may carry any register the stub numbers,
+/// also one that a short "g" reply left out of the block.
 int register_of_pnum(veskarch &arch, long pnum) {
   const remote_arch_state &state = get_remote_arch_state(arch);
   for (const packet_reg &reg : state.regs)
-    if (reg.pnum == pnum && reg.in_g_packet) return static_cast<int>(reg.regnum);
+    if (pnum >= 0 && reg.pnum == pnum) return static_cast<int>(reg.regnum);
   return -1;
 }
 
@@ -183,6 +185,7 @@ ptid_t process_stop_reply(stop_reply &&reply, target_waitstatus &status) {
     remote_state &rs = get_remote_state_raw();
     rs.remote_stopped_by_watchpoint_p = reply.stopped_by_watchpoint_p;
     rs.remote_watch_data_address = reply.watch_data_address;
+    if (find_thread_ptid(ptid) != nullptr) demand_private_info(ptid).core = reply.core;
   }
   return ptid;
 }

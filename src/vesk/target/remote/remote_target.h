@@ -119,7 +119,8 @@ public:
   void attach(const char *args, int from_tty) override;
   void kill() override;
   int supports_disable_randomization() override;
-  int can_run() override { return 1; }
+  /// Only a connected stub can start programs: unconnected, "run" is refused as having no target that can.
+  int can_run() override;
 };
 
 // The connection's life, shared by both targets.
