@@ -3,6 +3,7 @@
 #include "vesk/arch/arch_registry.h"
 #include "vesk/arch/veskarch.h"
 #include "vesk/breakpoints/breakpoint.h"
+#include "vesk/frames/frame.h"
 #include "vesk/languages/language.h"
 #include "vesk/readers/shared_libraries.h"
 #include "vesk/readers/symbol_file.h"
@@ -76,7 +77,10 @@ address_space *maybe_new_address_space() {
 void clone_program_space(const program_space &from) {
   if (!from.pspace_exec_filename.empty() && program_loader().exec_file_attach)
     program_loader().exec_file_attach(from.pspace_exec_filename, 0);
-  if (from.symfile_object_file != nullptr) symbol_file_add_main(objfile_name(*from.symfile_object_file), 0);
+  // Read as the current inferior asks: a vfork child's copy reads no symbols.
+  if (from.symfile_object_file != nullptr)
+    symbol_file_add(objfile_name(*from.symfile_object_file), SYMFILE_MAINLINE | current_inferior()->symfile_flags,
+                    nullptr, 0);
 }
 
 } // namespace
@@ -247,7 +251,9 @@ void follow_exec(std::string_view path) {
     internal_error(__FILE__, __LINE__, "current_program_space == inf->pspace");
 
   if (program_loader().exec_file_attach) program_loader().exec_file_attach(program, 0);
-  symbol_file_add_main_1(program, 0, SYMFILE_DEFER_BP_RESET | (inf->symfile_flags & SYMFILE_NO_READ));
+  // Breakpoints are set again once, below, when the program is complete.
+  symbol_file_add(program, SYMFILE_MAINLINE | SYMFILE_DEFER_BP_RESET | inf->symfile_flags, nullptr, 0);
+  reinit_frame_cache();
   if (!(inf->symfile_flags & SYMFILE_NO_READ) && frame_language_services().set_initial_language)
     frame_language_services().set_initial_language();
   // After the new executable is in place, whose architecture a description must fit, and before anything reads

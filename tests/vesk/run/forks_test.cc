@@ -4,6 +4,7 @@
 #include "vesk/run/forks.h"
 
 #include "../arch/arch_fixture.h"
+#include "../readers/linked_program.h"
 #include "../support/process_target_double.h"
 #include "vesk/arch/regcache.h"
 #include "vesk/languages/c/c_language.h"
@@ -202,6 +203,20 @@ TEST_F(forks_test, AnExecIntoTheSameInferiorDropsItsTargetDescription) {
     EXPECT_TRUE(catch_exception(RETURN_MASK_ERROR, [] { follow_exec("/nowhere/new-program"); }));
     EXPECT_FALSE(current_target_desc_info().fetched);
   });
+}
+
+TEST_F(forks_test, AnExecReadsTheNewProgramAsTheMainOneAndNotAsTheUsers) {
+  static orx_library library = orx_init(bare_metal_configuration);
+  set_vesk_orx_library(library);
+  [[maybe_unused]] static const bool registered = (_initialize_elfread(), true);
+  scratch_directory dir;
+  const std::string program = testing::link_program(dir, "new-program", "  .global start\nstart:\n  nop\n");
+  ASSERT_FALSE(program.empty());
+  in_fresh_inferior([&] { follow_exec(program); });
+  const objfile *main = current_program_space()->symfile_object_file;
+  ASSERT_NE(main, nullptr);
+  EXPECT_FALSE(main->flags & OBJF_USER_ADDED);
+  free_all_objfiles();
 }
 
 } // namespace
