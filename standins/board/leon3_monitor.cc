@@ -264,7 +264,7 @@ public:
       if (expects_stop(*packet))
         relay_stop();
       else
-        relay_reply();
+        relay_reply(*packet);
     }
   }
 
@@ -275,10 +275,14 @@ private:
     return !packet.empty() && std::string_view("cCsS").find(packet[0]) != std::string_view::npos;
   }
 
-  void relay_reply() {
+  // The answer, and before it the console output that a monitor command's answer may come with.
+  void relay_reply(std::string_view packet) {
     std::vector<std::string> interrupts;
-    std::string answer = stub_.reply(interrupts);
-    debugger_.send(answer);
+    for (;;) {
+      std::string answer = stub_.reply(interrupts);
+      debugger_.send(answer);
+      if (!packet.starts_with("qRcmd,") || !answer.starts_with('O') || answer == "OK") return;
+    }
   }
 
   // Waits for the stop, lets the interrupts through, does the monitor's work and reports the stop.

@@ -264,19 +264,22 @@ void breakpoint_set_commands(breakpoint &b, command_lines commands) {
 }
 
 void set_breakpoint_condition(breakpoint &b, const char *text, int from_tty) {
-  b.cond_string.clear();
-  for (const auto &location : b.loc) location->cond.reset();
   if (!text || !*text) {
+    b.cond_string.clear();
+    for (const auto &location : b.loc) location->cond.reset();
     if (from_tty) printf_filtered("Breakpoint %d now unconditional.\n", b.number);
   } else {
-    b.cond_string = text;
-    b.condition_not_parsed = false;
-    // Each location reads the condition in its own scope.
+    // Each location reads the condition in its own scope; all are read before anything changes, so that a
+    // condition that does not read leaves the breakpoint as it was.
+    std::vector<decltype(bp_location::cond)> parsed;
     for (const auto &location : b.loc) {
       const char *arg = text;
-      location->cond = parse_exp_1(&arg, location->address, block_for_pc(location->address), false);
+      parsed.push_back(parse_exp_1(&arg, location->address, block_for_pc(location->address), false));
       if (*arg) error("Junk at end of expression");
     }
+    b.cond_string = text;
+    b.condition_not_parsed = false;
+    for (size_t i = 0; i < b.loc.size(); ++i) b.loc[i]->cond = std::move(parsed[i]);
   }
   mark_breakpoint_modified(b);
   observers().breakpoint_modified.notify(&b);

@@ -334,6 +334,8 @@ struct breakpoint_globals {
   std::vector<std::unique_ptr<breakpoint>> chain;
   /// The last user number given, and its value before the last user breakpoint was numbered.
   int breakpoint_count = 0, prev_breakpoint_count = 0;
+  /// The breakpoint count when "rbreak" began, so that "commands" afterwards names all it made.
+  int rbreak_start_breakpoint_count = 0;
   int tracepoint_count = 0;
   int internal_breakpoint_number = -1;
   /// The locations of every breakpoint, sorted by address (then program space, permanence, owner's number).

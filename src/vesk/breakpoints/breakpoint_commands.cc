@@ -398,14 +398,6 @@ void until_break_command(const char *arg, int from_tty, bool anywhere) {
   }
 }
 
-namespace {
-/// The breakpoint count when "rbreak" began.
-int &rbreak_start_breakpoint_count() {
-  static int count = 0;
-  return count;
-}
-} // namespace
-
 void set_breakpoint_count(int count) {
   breakpoint_globals &n = breakpoint_state();
   n.prev_breakpoint_count = n.breakpoint_count;
@@ -422,8 +414,14 @@ void set_breakpoint_number(bool internal, breakpoint &b) {
   b.number = breakpoint_state().breakpoint_count;
 }
 
-void start_rbreak_breakpoints() { rbreak_start_breakpoint_count() = breakpoint_state().breakpoint_count; }
-void end_rbreak_breakpoints() { breakpoint_state().prev_breakpoint_count = rbreak_start_breakpoint_count(); }
+void start_rbreak_breakpoints() {
+  breakpoint_globals &n = breakpoint_state();
+  n.rbreak_start_breakpoint_count = n.breakpoint_count;
+}
+void end_rbreak_breakpoints() {
+  breakpoint_globals &n = breakpoint_state();
+  n.prev_breakpoint_count = n.rbreak_start_breakpoint_count;
+}
 
 void map_breakpoint_numbers(const char *args, const std::function<void(breakpoint &)> &each) {
   if (args == nullptr || *args == '\0') error_no_arg("one or more breakpoint numbers");

@@ -25,7 +25,9 @@ void ifunc_resolver_stop(breakpoint &b) {
   const frame_id caller_id = get_stack_frame_id(caller);
   const CORE_ADDR caller_pc = get_frame_pc(caller);
   veskarch *caller_arch = get_frame_arch(caller);
-  const int thread = pid_to_thread_id(inferior_ptid());
+  // As the momentary breakpoint records it: no thread when the stopped one is not known yet.
+  const int thread =
+      inferior_ptid() != null_ptid && in_thread_list(inferior_ptid()) ? pid_to_thread_id(inferior_ptid()) : -1;
 
   // One return breakpoint for each call that is still out, in the resolver's ring.
   for (breakpoint *waiting = b.related_breakpoint; waiting != &b; waiting = waiting->related_breakpoint) {
@@ -82,9 +84,19 @@ void ifunc_resolver_return_stop(breakpoint &b) {
   update_breakpoint_locations(*resolver, {sal}, {});
 }
 
+namespace {
+
+class resolver_breakpoint_stops final : public ifunc_resolver_stops {
+public:
+  void resolver_stop(breakpoint &b) const override { ifunc_resolver_stop(b); }
+  void resolver_return_stop(breakpoint &b) const override { ifunc_resolver_return_stop(b); }
+};
+
+} // namespace
+
 void _initialize_ifunc_resolver_breakpoints() {
-  gnu_ifunc_resolver_stops() = {.resolver_stop = ifunc_resolver_stop,
-                                .resolver_return_stop = ifunc_resolver_return_stop};
+  static const resolver_breakpoint_stops stops;
+  gnu_ifunc_resolver_stops() = &stops;
 }
 
 } // namespace vesk

@@ -14,6 +14,7 @@
 #include "vesk/breakpoints/breakpoint_saving.h"
 #include "vesk/breakpoints/breakpoint_settings.h"
 #include "vesk/breakpoints/ifunc_resolver_breakpoints.h"
+#include "vesk/breakpoints/scope_listing.h"
 #include "vesk/commands/charset_settings.h"
 #include "vesk/commands/filesystem.h"
 #include "vesk/commands/ground_settings.h"
@@ -156,6 +157,7 @@ constexpr initialiser initialisers[] = {
     {"breakpoint", _initialize_breakpoint_commands},
     {"breakpoint", _initialize_breakpoint_listing},
     {"breakpoint", _initialize_breakpoint_saving},
+    {"tracepoint", _initialize_scope_listing},
     {"breakpoint", _initialize_ifunc_resolver_breakpoints},
     {"auto_load", _initialize_auto_load},
     {"charset", _initialize_charset},

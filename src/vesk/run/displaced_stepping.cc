@@ -72,7 +72,7 @@ void start_queued_request(displaced_step_inferior_state &state) {
   while (!state.step_request_queue.empty()) {
     const ptid_t ptid = state.step_request_queue.front();
     state.step_request_queue.pop_front();
-    switch_to_thread(ptid);
+    context_switch(ptid);
     thread_info &thread = inferior_thread();
     regcache &cache = get_thread_regcache(ptid);
     veskarch *arch = get_regcache_arch(cache);

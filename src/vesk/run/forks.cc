@@ -3,12 +3,14 @@
 #include "vesk/arch/arch_registry.h"
 #include "vesk/arch/veskarch.h"
 #include "vesk/breakpoints/breakpoint.h"
+#include "vesk/frames/frame.h"
 #include "vesk/languages/language.h"
 #include "vesk/readers/shared_libraries.h"
 #include "vesk/readers/symbol_file.h"
 #include "vesk/run/inferior.h"
 #include "vesk/run/infrun.h"
 #include "vesk/run/run_settings.h"
+#include "vesk/run/target_description_selection.h"
 #include "vesk/run/thread.h"
 #include "vesk/support/complaints.h"
 #include "vesk/support/errors.h"
@@ -75,7 +77,10 @@ address_space *maybe_new_address_space() {
 void clone_program_space(const program_space &from) {
   if (!from.pspace_exec_filename.empty() && program_loader().exec_file_attach)
     program_loader().exec_file_attach(from.pspace_exec_filename, 0);
-  if (from.symfile_object_file != nullptr) symbol_file_add_main(objfile_name(*from.symfile_object_file), 0);
+  // Read as the current inferior asks: a vfork child's copy reads no symbols.
+  if (from.symfile_object_file != nullptr)
+    symbol_file_add(objfile_name(*from.symfile_object_file), SYMFILE_MAINLINE | current_inferior()->symfile_flags,
+                    nullptr, 0);
 }
 
 } // namespace
@@ -237,14 +242,23 @@ void follow_exec(std::string_view path) {
     set_current_inferior(fresh);
     set_current_program_space(space);
     inf = fresh;
+  } else {
+    // The new image may not fit the old description; it is read again below. With "new" the old inferior keeps
+    // its own, dropped when it is started again.
+    target_clear_description();
   }
   if (current_program_space() != inf->pspace)
     internal_error(__FILE__, __LINE__, "current_program_space == inf->pspace");
 
   if (program_loader().exec_file_attach) program_loader().exec_file_attach(program, 0);
-  symbol_file_add_main_1(program, 0, SYMFILE_DEFER_BP_RESET | (inf->symfile_flags & SYMFILE_NO_READ));
+  // Breakpoints are set again once, below, when the program is complete.
+  symbol_file_add(program, SYMFILE_MAINLINE | SYMFILE_DEFER_BP_RESET | inf->symfile_flags, nullptr, 0);
+  reinit_frame_cache();
   if (!(inf->symfile_flags & SYMFILE_NO_READ) && frame_language_services().set_initial_language)
     frame_language_services().set_initial_language();
+  // After the new executable is in place, whose architecture a description must fit, and before anything reads
+  // memory or registers.
+  target_find_description();
   if (const target_so_ops *ops = current_target_so_ops()) ops->solib_create_inferior_hook(0);
   breakpoint_re_set();
   insert_breakpoints();

@@ -23,9 +23,6 @@ run_settings &run_control_settings() {
 
 namespace {
 
-/// The thread-control capability that lets a target keep other threads from running.
-constexpr int tc_schedlock = 1;
-
 void refuse_while_running(bool &displayed, bool current) {
   if (!target_has_execution(inferior_ptid())) return;
   displayed = current;

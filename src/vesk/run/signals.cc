@@ -18,8 +18,9 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <cstdlib>
+#include <charconv>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -126,15 +127,23 @@ struct signal_range {
   bool all;
 };
 
+/// The number that TEXT begins with, 0 when it begins with none; one too long for an int stays out of range.
+int leading_number(std::string_view text) {
+  int number = 0;
+  const auto [end, failure] = std::from_chars(text.data(), text.data() + text.size(), number);
+  if (failure == std::errc::result_out_of_range) return std::numeric_limits<int>::max();
+  return failure == std::errc() ? number : 0;
+}
+
 signal_range range_of_word(const std::string &word) {
   if (keyword_p(word, "all", 1)) return {0, VESK_SIGNAL_LAST - 1, true};
   const size_t digits =
       size_t(std::find_if(word.begin(), word.end(), [](char c) { return !std::isdigit(uint8_t(c)); }) - word.begin());
   if (digits > 0) {
-    int first = vesk_signal_from_command(std::atoi(word.c_str()));
+    int first = vesk_signal_from_command(leading_number(word));
     int last = first;
     if (word.size() > digits && word[digits] == '-')
-      last = vesk_signal_from_command(std::atoi(word.c_str() + digits + 1));
+      last = vesk_signal_from_command(leading_number(std::string_view(word).substr(digits + 1)));
     if (first > last) std::swap(first, last);
     return {first, last, false};
   }

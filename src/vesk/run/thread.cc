@@ -8,6 +8,7 @@
 #include "vesk/commands/settings.h"
 #include "vesk/commands/top_level.h"
 #include "vesk/frames/frame.h"
+#include "vesk/frames/stack.h"
 #include "vesk/run/continuations.h"
 #include "vesk/run/inferior.h"
 #include "vesk/support/annotations.h"
@@ -18,7 +19,9 @@
 #include "vesk/support/ui_out.h"
 #include "vesk/symbols/program_space.h"
 #include "vesk/target/target.h"
+#include "vesk/types/builtin_types.h"
 #include "vesk/values/internalvar.h"
+#include "vesk/values/scalar_conversion.h"
 
 #include <algorithm>
 #include <cctype>
@@ -54,11 +57,6 @@ thread_info &listed(ptid_t ptid) {
   thread_info *thread = find_thread_ptid(ptid);
   vesk_assert(thread);
   return *thread;
-}
-
-/// "$_thread": the current thread's number, 0 when no listed thread is current.
-void update_thread_variable() {
-  set_internalvar_integer(lookup_internalvar("_thread"), pid_to_thread_id(inferior_ptid()));
 }
 
 thread_info &new_thread(ptid_t ptid) {
@@ -288,9 +286,8 @@ ptid_t &inferior_ptid() {
 CORE_ADDR &stop_pc() { return state().stop_pc; }
 bool &print_thread_events() { return state().print_thread_events; }
 
-void thread_frame_printer::print_selected_frame(ui_out &out, bool location_only, bool) {
-  // The listing's row still ends; a frame printed on a line of its own is left out.
-  if (location_only) out.text("\n");
+void thread_frame_printer::print_selected_frame(ui_out &, bool location_only, bool with_level) {
+  print_stack_frame(get_selected_frame(nullptr), with_level, location_only ? LOCATION : SRC_AND_LOC);
 }
 
 void print_selected_thread_frame(ui_out &out, bool location_only, bool with_level) {
@@ -517,7 +514,6 @@ void switch_to_thread(ptid_t ptid) {
   if (thread_info *thread = find_thread_ptid(ptid);
       thread && thread->state != THREAD_EXITED && !thread->executing && target_has_registers())
     stop_pc() = regcache_read_pc(get_thread_regcache(ptid));
-  update_thread_variable();
 }
 
 scoped_restore_current_thread::scoped_restore_current_thread() : inferior_ptid_(inferior_ptid()) {
@@ -671,7 +667,10 @@ void _initialize_thread() {
                           "Set printing of thread events (such as thread start and exit).",
                           "Show printing of thread events (such as thread start and exit).", {}, {},
                           show_sentence("Printing of thread events is %s.\n"), t.setprintlist, t.showprintlist);
-  update_thread_variable();
+  // "$_thread": the current thread's number, read afresh each time, 0 when no listed thread is current.
+  create_internalvar_type_lazy("_thread", [](veskarch *arch, const internalvar_types &) {
+    return value_from_longest(get_builtin_type(arch).builtin_int, pid_to_thread_id(inferior_ptid()));
+  });
 }
 
 } // namespace vesk

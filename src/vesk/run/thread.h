@@ -153,8 +153,8 @@ private:
 /// The thread table of "info threads": REQUESTED is its number list (null for none), PID -1 for all processes.
 void print_thread_info(ui_out &out, const char *requested, int pid);
 
-/// How the thread commands print a thread's selected frame; the stack commands install theirs. Until then no frame
-/// is printed.
+/// How the thread commands print a thread's selected frame: by default through the stack printer; a front end may
+/// install its own.
 struct thread_frame_printer {
   virtual ~thread_frame_printer() = default;
   /// The selected frame of the current thread: its location only (LOCATION_ONLY) or with its source line, and its

@@ -133,6 +133,14 @@ void event_loop::delete_file_handler(int fd) {
   file_handlers_.erase(it);
 }
 
+file_handler_func event_loop::take_file_handler(int fd) {
+  file_handler *handler = find_file_handler(fd);
+  if (handler == nullptr) return {};
+  file_handler_func proc = std::move(handler->proc);
+  delete_file_handler(fd);
+  return proc;
+}
+
 void event_loop::handle_file_event(int fd) {
   file_handler *handler = find_file_handler(fd);
   if (handler == nullptr) return;

@@ -64,6 +64,8 @@ public:
   /// Watches `fd` for input. A descriptor that `poll` cannot watch switches the loop to `select` for good.
   void add_file_handler(int fd, file_handler_func proc);
   void delete_file_handler(int fd);
+  /// Stops watching `fd` and hands back its procedure, to be registered again later; empty when none was registered.
+  file_handler_func take_file_handler(int fd);
 
   /// A one-shot timer; returns its id (the first is 1, ids are never reused).
   int create_timer(int milliseconds, std::function<void()> proc);
@@ -146,6 +148,7 @@ event_loop &the_event_loop();
 // The loop's operations under the names the rest of the debugger uses.
 inline void add_file_handler(int fd, file_handler_func proc) { the_event_loop().add_file_handler(fd, std::move(proc)); }
 inline void delete_file_handler(int fd) { the_event_loop().delete_file_handler(fd); }
+inline file_handler_func take_file_handler(int fd) { return the_event_loop().take_file_handler(fd); }
 inline int create_timer(int milliseconds, std::function<void()> proc) {
   return the_event_loop().create_timer(milliseconds, std::move(proc));
 }

@@ -126,6 +126,9 @@ const char *target_xfer_error_to_string(int64_t error);
 
 enum exec_direction_kind : int { EXEC_FORWARD, EXEC_REVERSE };
 
+/// The thread-control capabilities a target answers through has_thread_control.
+enum thread_control_capabilities : int { tc_none = 0, tc_schedlock = 1 };
+
 /// What `info proc` shows.
 enum info_proc_what : int { IP_MINIMAL, IP_MAPPINGS, IP_STATUS, IP_STAT, IP_CMDLINE, IP_EXE, IP_CWD, IP_ALL };
 

@@ -104,6 +104,29 @@ const builtin_type &get_builtin_type(veskarch *arch) {
   return *table;
 }
 
+std::vector<type *> c_primitive_types(const builtin_type &b, bool cplus) {
+  std::vector<type *> types = {b.builtin_int,
+                               b.builtin_long,
+                               b.builtin_short,
+                               b.builtin_char,
+                               b.builtin_float,
+                               b.builtin_double,
+                               b.builtin_void,
+                               b.builtin_long_long,
+                               b.builtin_signed_char,
+                               b.builtin_unsigned_char,
+                               b.builtin_unsigned_short,
+                               b.builtin_unsigned_int,
+                               b.builtin_unsigned_long,
+                               b.builtin_unsigned_long_long,
+                               b.builtin_long_double,
+                               b.builtin_complex,
+                               b.builtin_double_complex};
+  if (cplus) types.push_back(b.builtin_bool);
+  types.insert(types.end(), {b.builtin_decfloat, b.builtin_decdouble, b.builtin_declong});
+  return types;
+}
+
 const objfile_type &get_objfile_type(objfile *owner) {
   vesk_assert(owner != nullptr);
   const objfile_type_services &services = get_objfile_type_services();

@@ -5,6 +5,8 @@
 #include "libquarn/bytes.h"
 #include "libquarn/floatformat.h"
 
+#include <vector>
+
 namespace vesk {
 
 class objfile;
@@ -57,6 +59,9 @@ const objfile_type &get_objfile_type(objfile *owner);
 
 /// The architecture's table, made on first use.
 const builtin_type &get_builtin_type(veskarch *arch);
+
+/// C's primitive types, in the order the language lists them; C++ adds bool after double complex.
+std::vector<type *> c_primitive_types(const builtin_type &b, bool cplus);
 
 type *arch_type(veskarch *arch, int code, unsigned length, const char *name);
 type *arch_integer_type(veskarch *arch, int bits, bool unsigned_p, const char *name);

@@ -90,27 +90,7 @@ namespace {
 
 // Without a language to ask, the primitive types are C's, from the architecture's table.
 type *c_primitive_type(veskarch *arch, std::string_view name) {
-  const builtin_type &b = get_builtin_type(arch);
-  for (type *t : {b.builtin_int,
-                  b.builtin_long,
-                  b.builtin_short,
-                  b.builtin_char,
-                  b.builtin_float,
-                  b.builtin_double,
-                  b.builtin_void,
-                  b.builtin_long_long,
-                  b.builtin_signed_char,
-                  b.builtin_unsigned_char,
-                  b.builtin_unsigned_short,
-                  b.builtin_unsigned_int,
-                  b.builtin_unsigned_long,
-                  b.builtin_unsigned_long_long,
-                  b.builtin_long_double,
-                  b.builtin_complex,
-                  b.builtin_double_complex,
-                  b.builtin_decfloat,
-                  b.builtin_decdouble,
-                  b.builtin_declong})
+  for (type *t : c_primitive_types(get_builtin_type(arch), false))
     if (t->name() == name) return t;
   return nullptr;
 }

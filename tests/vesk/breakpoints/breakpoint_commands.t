@@ -32,15 +32,16 @@ condition apart from the place; a temporary breakpoint is deleted when hit, and 
   3       breakpoint     keep y   0x4000.... in main at prog.c:9
   \tstop only if i == 3 (esc)
 
-Conditions, ignore counts, enabling for a number of hits and disabling change the rows; "condition" without an
-expression makes the breakpoint unconditional again.
+Conditions, ignore counts, enabling for a number of hits and disabling change the rows; a condition that does not
+read leaves the one before; "condition" without an expression makes the breakpoint unconditional again.
 
-  $ vesk -ex 'break add' -ex 'break twice' -ex 'break main' -ex 'condition 1 a > 2' -ex 'ignore 2 4' \
-  >   -ex 'enable once 3' -ex 'disable 1' -ex 'info breakpoints' -ex 'condition 1' -ex 'enable count 2 2' \
-  >   -ex 'ignore 2 -5' -ex 'info breakpoints 1-2'
+  $ vesk -ex 'break add' -ex 'break twice' -ex 'break main' -ex 'condition 1 a > 2' -ex 'condition 1 nosuch > 2' \
+  >   -ex 'ignore 2 4' -ex 'enable once 3' -ex 'disable 1' -ex 'info breakpoints' -ex 'condition 1' \
+  >   -ex 'enable count 2 2' -ex 'ignore 2 -5' -ex 'info breakpoints 1-2'
   Breakpoint 1 at 0x4000....: file prog.c, line 4.
   Breakpoint 2 at 0x4000....: file prog.c, line 2.
   Breakpoint 3 at 0x4000....: file prog.c, line 7.
+  No symbol "nosuch" in current context.
   Num     Type           Disp Enb Address    What
   1       breakpoint     keep n   0x4000.... in add at prog.c:4
   \tstop only if a > 2 (esc)

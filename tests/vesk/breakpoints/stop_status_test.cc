@@ -344,6 +344,16 @@ TEST_F(stop_status, AConditionCanBeRemoved) {
   EXPECT_TRUE(bpstat_causes_stop(stop_at().get()));
 }
 
+TEST_F(stop_status, AConditionThatDoesNotParseLeavesTheOldOne) {
+  breakpoint &b = make(1);
+  set_breakpoint_condition(b, "1 == 0", 0);
+  for (const char *bad : {"1 ==", "nosuch > 2", "1 == 1 )"})
+    EXPECT_TRUE(catch_exception(RETURN_MASK_ERROR, [&] { set_breakpoint_condition(b, bad, 0); })) << bad;
+  EXPECT_EQ(b.cond_string, "1 == 0");
+  ASSERT_NE(b.loc[0]->cond, nullptr);
+  EXPECT_FALSE(bpstat_causes_stop(stop_at().get()));
+}
+
 TEST_F(stop_status, AStopKeepsTheCommandsItCopiedWhenTheBreakpointGetsNewOnes) {
   breakpoint &b = make(1);
   breakpoint_set_commands(b, lines({"print 1"}));

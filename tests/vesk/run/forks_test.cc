@@ -4,6 +4,7 @@
 #include "vesk/run/forks.h"
 
 #include "../arch/arch_fixture.h"
+#include "../readers/linked_program.h"
 #include "../support/process_target_double.h"
 #include "vesk/arch/regcache.h"
 #include "vesk/languages/c/c_language.h"
@@ -11,6 +12,7 @@
 #include "vesk/run/inferior.h"
 #include "vesk/run/infrun_engine.h"
 #include "vesk/run/run_settings.h"
+#include "vesk/run/target_description_selection.h"
 #include "vesk/run/thread.h"
 #include "vesk/sparc/sparc_tdep.h"
 #include "vesk/symbols/program_space.h"
@@ -83,6 +85,23 @@ protected:
     set_current_inferior(find_inferior_pid(parent.pid));
     current_inferior()->pid = 0;
     pop_all_targets();
+  }
+
+  /// Runs RUN in an inferior of the forking process made after every module's per-inferior data was registered, as
+  /// the debugger's own inferiors are.
+  template <class F> void in_fresh_inferior(F run) {
+    // The first look at a program's description registers its per-inferior slot; older inferiors have none.
+    [[maybe_unused]] auto keyed = catch_exception(RETURN_MASK_ALL, [] { current_target_desc_info(); });
+    inferior *old = current_inferior();
+    old->pid = 0;
+    inferior *fresh = add_inferior_silent(parent.pid);
+    fresh->pspace = old->pspace;
+    fresh->aspace = old->aspace;
+    set_current_inferior(fresh);
+    run();
+    set_current_inferior(old);
+    delete_inferior_silent(parent.pid);
+    old->pid = parent.pid;
   }
 
   const language_defn *saved_language_ = current_language();
@@ -170,10 +189,34 @@ TEST_F(forks_test, AVforkChildThatExecsGetsAProgramSpaceOfItsOwn) {
 }
 
 TEST_F(forks_test, AnExecForgetsTheSteppingAndSaysWhatRunsNow) {
-  auto caught = catch_exception(RETURN_MASK_ERROR, [] { follow_exec("/nowhere/new-program"); });
-  EXPECT_TRUE(caught);
+  in_fresh_inferior([&] {
+    auto caught = catch_exception(RETURN_MASK_ERROR, [] { follow_exec("/nowhere/new-program"); });
+    EXPECT_TRUE(caught);
+  });
   EXPECT_EQ(out.release(), "process 20 is executing new program: /nowhere/new-program\n");
   EXPECT_EQ(find_thread_ptid(parent)->control.step_range_end, 0u);
+}
+
+TEST_F(forks_test, AnExecIntoTheSameInferiorDropsItsTargetDescription) {
+  in_fresh_inferior([] {
+    current_target_desc_info().fetched = true;
+    EXPECT_TRUE(catch_exception(RETURN_MASK_ERROR, [] { follow_exec("/nowhere/new-program"); }));
+    EXPECT_FALSE(current_target_desc_info().fetched);
+  });
+}
+
+TEST_F(forks_test, AnExecReadsTheNewProgramAsTheMainOneAndNotAsTheUsers) {
+  static orx_library library = orx_init(bare_metal_configuration);
+  set_vesk_orx_library(library);
+  [[maybe_unused]] static const bool registered = (_initialize_elfread(), true);
+  scratch_directory dir;
+  const std::string program = testing::link_program(dir, "new-program", "  .global start\nstart:\n  nop\n");
+  ASSERT_FALSE(program.empty());
+  in_fresh_inferior([&] { follow_exec(program); });
+  const objfile *main = current_program_space()->symfile_object_file;
+  ASSERT_NE(main, nullptr);
+  EXPECT_FALSE(main->flags & OBJF_USER_ADDED);
+  free_all_objfiles();
 }
 
 } // namespace

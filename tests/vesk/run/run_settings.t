@@ -44,6 +44,15 @@ by hand ends it.
   Observer mode is now off.
   Observer mode is off.
 
+The board's stub resumes only the threads it is told to, so there the scheduler can be locked.
+
+  $ printf 'int main(void) { return 0; }\n' > prog.c
+  $ sparc-qel-elf-pelk -specs=leon3.specs -g -O0 prog.c -o prog
+  $ sparc-qel-elf-vesk -nx -q -batch -ex 'target remote | leon3-monitor prog' -ex 'set scheduler-locking step' \
+  >   -ex 'show scheduler-locking' -ex 'set scheduler-locking on' -ex 'show scheduler-locking' prog 2>&1 | sed 1d
+  Mode for locking scheduler during execution is "step".
+  Mode for locking scheduler during execution is "on".
+
 There is no stop command, only its help: it is a place for a hook.
 
   $ sparc-qel-elf-vesk -nx -q -batch -ex 'stop' -ex 'help stop'

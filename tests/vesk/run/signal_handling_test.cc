@@ -137,6 +137,8 @@ TEST_F(signal_handling_test, BadWordsAreRefused) {
       "Only signals 1-15 are valid as numeric signals.\nUse \"info signals\" for a list of symbolic signals.";
   EXPECT_EQ(handle_error("16 stop"), numeric);
   EXPECT_EQ(handle_error("3-16 stop"), numeric);
+  EXPECT_EQ(handle_error("99999999999999999999 stop"), numeric);
+  EXPECT_EQ(handle_error("1-4294967297 stop"), numeric);
   EXPECT_EQ(handle_error("SIGFOO"), "Unrecognized or ambiguous flag word: \"SIGFOO\".");
   // One letter is not enough for print or pass.
   EXPECT_EQ(handle_error("SIGHUP p"), "Unrecognized or ambiguous flag word: \"p\".");

@@ -39,9 +39,17 @@ public:
   long dead_lwp = -1, failing_lwp = -1;
 };
 
+/// The threads here have no frames: a listing's row ends where the frame would be.
+struct frameless_printer final : thread_frame_printer {
+  void print_selected_frame(ui_out &out, bool location_only, bool) override {
+    if (location_only) out.text("\n");
+  }
+};
+
 class thread_test : public testing::console_test {
 protected:
   thread_test() {
+    previous_printer_ = install_thread_frame_printer(&printer_);
     [[maybe_unused]] static const bool registered = (_initialize_thread(), true);
     if (!current_program_space()) initialize_progspace();
     if (inferior_list().empty()) initialize_inferiors(*current_program_space());
@@ -54,6 +62,7 @@ protected:
     init_thread_list();
     current_inferior()->pid = 0;
     pop_all_targets();
+    install_thread_frame_printer(previous_printer_);
   }
   std::string listing(const char *requested = nullptr) {
     cli_ui_out out(this->out);
@@ -61,6 +70,8 @@ protected:
     return this->out.release();
   }
   threaded_process process_;
+  frameless_printer printer_;
+  thread_frame_printer *previous_printer_ = nullptr;
 };
 
 TEST_F(thread_test, ThreadsAreNumberedFromOneAndListedNewestFirst) {

@@ -39,3 +39,20 @@ board reports the stop as SIGINT where the program was. Meanwhile the board's co
   y
   (vesk) 
   exit 0
+
+With asynchronous execution the command waits for the stop in the event loop, which reads no command meanwhile, and
+the interrupt key reaches the program through the event loop's own handler.
+
+  $ sed -e '1a\' -e 'send set target-async on\\n\nexpect (vesk) ' -e 's/^expect spinning$/expect Continuing./' steps > async-steps
+  $ pty-session -- sparc-qel-elf-vesk -nx -q spin < async-steps | grep -E 'SIGINT|^kill|^y$'
+  Program received signal SIGINT, Interrupt.
+  It stopped with signal SIGINT, Interrupt.
+  kill
+  y
+
+In batch mode each command waits for the one before it to stop.
+
+  $ sparc-qel-elf-vesk -nx -q -batch spin -ex 'set target-async on' -ex 'target remote | leon3-monitor spin 2>/dev/null' \
+  >   -ex 'break 5' -ex 'continue' -ex 'p $pc' -ex 'kill' 2>&1 | grep -E '^Breakpoint 1,|^\$1'
+  Breakpoint 1, main () at spin.c:5
+  $1 = (void (*)()) 0x40002290 <main+28>

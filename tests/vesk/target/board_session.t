@@ -93,6 +93,13 @@ leaves it stopped without telling the board, kill ends it.
   Sending packet: $k#6b...Ack
   The program being debugged is not being run.
 
+The board's monitor answers its commands with several lines of console output before its answer, and the debugger
+shows each as it comes.
+
+  $ vesk -ex 'target remote | leon3-monitor hello 2>/dev/null' -ex 'monitor help' -ex 'p 1' | sed -n '2p;$p'
+  announce_self [interfaces] [id] -- Trigger GARP/RARP announcements\r (esc)
+  $1 = 1
+
 At a terminal the connection is announced, and so is its end.
 
   $ cat > steps <<'STEPS'

@@ -250,6 +250,8 @@ TEST_F(remote_protocol_test, putting_an_empty_file_opens_and_closes_it) {
 
 TEST_F(remote_protocol_test, thread_lists_come_in_batches_until_the_last) {
   testing::start_architecture();
+  // The debugger always has a program record for a new process to take over, also when this test runs alone.
+  if (current_inferior() == nullptr) initialize_inferiors(*current_program_space());
   remote_state &rs = get_remote_state_raw();
   rs.use_threadinfo_query = true;
   rs.multi_process_aware = true;

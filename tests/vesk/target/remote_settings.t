@@ -20,8 +20,9 @@ The setting takes a decimal number and nothing else; showing it takes no argumen
   Set if the host system(3) call is allowed for the target.
   Show if the host system(3) call is allowed for the target.
 
-Before any connection the OS tables cannot be fetched; the session goes on.
+Before any connection no layer can give the OS tables or start a program; the session goes on.
 
-  $ vesk -ex 'info os' -ex 'echo still here\n'
-  Can not fetch data now.
+  $ vesk -ex 'info os' -ex 'run' -ex 'echo still here\n'
+  Don't know how to get OS data.  Try "help target".
+  Don't know how to run.  Try "help target".
   still here

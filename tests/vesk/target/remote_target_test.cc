@@ -203,6 +203,45 @@ TEST_F(remote_target_test, extended_runs_say_what_the_stub_cannot_do) {
   EXPECT_EQ(debugger_sent(), "");
 }
 
+TEST_F(remote_target_test, the_stop_that_answers_a_run_names_the_thread_and_is_not_reported_again) {
+  get_remote_state_raw().extended = true;
+  remote_protocol_packet(PACKET_vRun).support = PACKET_ENABLE;
+  stub_replies({"T05thread:5;", "0"});
+  extended_.create_inferior(nullptr, "", {}, 0);
+  EXPECT_EQ(debugger_sent(), frame("vRun;") + "+" + frame("qAttached") + "+");
+  EXPECT_EQ(inferior_ptid().tid, 5);
+  // Run control resumes the program; the wait reads the stop that the resume brings.
+  stub_says(frame("W07"));
+  target_waitstatus status;
+  remote_.wait(minus_one_ptid, status, 0);
+  EXPECT_EQ(status.kind, TARGET_WAITKIND_EXITED);
+  EXPECT_EQ(status.integer, 7);
+}
+
+TEST_F(remote_target_test, registers_before_the_thread_field_go_to_the_thread_it_names) {
+  // The thread's register cache belongs to its program's address space.
+  struct program_context final : target_context {
+    address_space *inferior_address_space(int) override { return &space; }
+    address_space *current_address_space() override { return &space; }
+    address_space &space = *new_address_space();
+  } context;
+  target_context *saved = install_target_context(&context);
+  const ptid_t seven{42000, 0, 7};
+  add_thread_silent(seven);
+  inferior_ptid() = seven;
+  // %g1 (register 1) comes first; the thread it belongs to only after it.
+  stub_says(frame("T0501:0000002a;thread:7;"));
+  target_waitstatus status;
+  EXPECT_EQ(remote_.wait(minus_one_ptid, status, 0), seven);
+  EXPECT_EQ(status.sig, VESK_SIGNAL_TRAP);
+  regcache &cache = get_thread_arch_regcache(target_veskarch(), seven);
+  ULONGEST g1 = 0;
+  EXPECT_EQ(regcache_raw_read_unsigned(cache, 1, &g1), REG_VALID);
+  EXPECT_EQ(g1, 42u);
+  registers_changed();
+  install_target_context(saved);
+}
+
 TEST_F(remote_target_test, the_range_stepping_item_carries_the_threads_range) {
   remote_state &rs = get_remote_state_raw();
   const ptid_t seven{42000, 0, 7};

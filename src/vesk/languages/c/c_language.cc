@@ -110,34 +110,6 @@ void c_language_defn::print_typedef(type *t, symbol *new_symbol, ui_file &stream
   c_print_typedef(t, new_symbol, stream);
 }
 
-namespace {
-
-/// The C primitive types in their table's order; C++ adds bool after double complex.
-std::vector<type *> c_primitive_types(const builtin_type &b, bool cplus) {
-  std::vector<type *> types = {b.builtin_int,
-                               b.builtin_long,
-                               b.builtin_short,
-                               b.builtin_char,
-                               b.builtin_float,
-                               b.builtin_double,
-                               b.builtin_void,
-                               b.builtin_long_long,
-                               b.builtin_signed_char,
-                               b.builtin_unsigned_char,
-                               b.builtin_unsigned_short,
-                               b.builtin_unsigned_int,
-                               b.builtin_unsigned_long,
-                               b.builtin_unsigned_long_long,
-                               b.builtin_long_double,
-                               b.builtin_complex,
-                               b.builtin_double_complex};
-  if (cplus) types.push_back(b.builtin_bool);
-  types.insert(types.end(), {b.builtin_decfloat, b.builtin_decdouble, b.builtin_declong});
-  return types;
-}
-
-} // namespace
-
 void c_language_defn::language_arch_info(veskarch *arch, struct language_arch_info &info) const {
   const builtin_type &b = get_builtin_type(arch);
   info.primitive_type_vector = c_primitive_types(b, false);

@@ -66,8 +66,6 @@ const vtable_types &vtable_of(veskarch *arch) {
   return *vtable_key()->get(arch);
 }
 
-veskarch *arch_of(type *t) { return type_arch(t); }
-
 int pointer_size(veskarch *arch) { return int(get_builtin_type(arch).builtin_data_ptr->length); }
 
 } // namespace
@@ -111,7 +109,7 @@ rtti_result ostrel_v3_abi::rtti_type(value &v) const {
   if (values_type->code() != TYPE_CODE_STRUCT || cplus_of(values_type).is_java) return {};
   // Without a virtual table there is nothing to read; the answer is cached in the class.
   if (!ostrelv3_dynamic_class(values_type)) return {};
-  veskarch *arch = arch_of(values_type);
+  veskarch *arch = type_arch(values_type);
   value_ref_ptr vtable = ostrelv3_get_vtable(arch, values_type, value_as_address(*value_addr(v)));
   if (!vtable) return {};
   const bound_minimal_symbol symbol = lookup_minimal_symbol_by_pc(value_address(*vtable) + vtable->embedded_offset);
@@ -145,7 +143,7 @@ int ostrel_v3_abi::baseclass_offset(type *t, int index, const uint8_t *, int emb
   const field &base = t->fields()[size_t(index)];
   if (!base_is_virtual(t, index) || cplus_of(t).is_java) return base.loc.bitpos / 8;
   // A virtual base's recorded position is that of the table slot holding its offset, relative to the address point.
-  veskarch *arch = arch_of(t);
+  veskarch *arch = type_arch(t);
   const int address_point = vtable_address_point_offset(arch);
   int slot = base.loc.bitpos / 8;
   if (slot >= -address_point) error("Expected a negative vbase offset (old compiler?)");
@@ -176,7 +174,7 @@ value_ref_ptr ostrel_v3_abi::virtual_fn_field(value_ref_ptr &object, type *t, in
   if (values_type->code() != TYPE_CODE_STRUCT) error("Only classes can have virtual functions.");
   if (declaring != nullptr && check_typedef(declaring) != values_type) object = value_cast(declaring, *object);
   const fn_field &method = method_lists(check_typedef(t))[size_t(list)].fn_fields[size_t(index)];
-  return ostrelv3_get_virtual_fn(arch_of(values_type), *object, method.type, int(method.voffset) - 2);
+  return ostrelv3_get_virtual_fn(type_arch(values_type), *object, method.type, int(method.voffset) - 2);
 }
 
 namespace {
@@ -246,7 +244,7 @@ void ostrel_v3_abi::print_vtable(value &original) const {
     printf_filtered("This object does not have a virtual function table\n");
     return;
   }
-  veskarch *arch = arch_of(t);
+  veskarch *arch = type_arch(t);
   std::map<CORE_ADDR, size_t> by_address;
   std::vector<value_and_voffset> records;
   compute_vtable_size(by_address, records, *v);

@@ -35,8 +35,6 @@ void initialize_vtable_key();
 
 namespace {
 
-veskarch *arch_of(type *t) { return type_arch(t); }
-
 type *data_pointer(veskarch *arch) { return get_builtin_type(arch).builtin_data_ptr; }
 
 /// The class a pointer to a method belongs to.
@@ -131,7 +129,7 @@ decoded_method_ptr ostrelv3_decode_method_ptr(veskarch *arch, const uint8_t *con
 
 void ostrel_v3_abi::print_method_ptr(const uint8_t *contents, type *t, ui_file &stream) const {
   type *domain = domain_of(t);
-  veskarch *arch = arch_of(t);
+  veskarch *arch = type_arch(t);
   const decoded_method_ptr decoded = ostrelv3_decode_method_ptr(arch, contents);
   if (decoded.value == 0 && !decoded.is_virtual) {
     fputs_filtered("NULL", stream);
@@ -159,10 +157,10 @@ void ostrel_v3_abi::print_method_ptr(const uint8_t *contents, type *t, ui_file &
   if (decoded.adjustment != 0) fprintf_filtered(stream, ", this adjustment %s", plongest(decoded.adjustment));
 }
 
-int ostrel_v3_abi::method_ptr_size(type *t) const { return 2 * int(data_pointer(arch_of(t))->length); }
+int ostrel_v3_abi::method_ptr_size(type *t) const { return 2 * int(data_pointer(type_arch(t))->length); }
 
 void ostrel_v3_abi::make_method_ptr(type *t, uint8_t *contents, CORE_ADDR value, bool is_virtual) const {
-  veskarch *arch = arch_of(t);
+  veskarch *arch = type_arch(t);
   const unsigned size = data_pointer(arch)->length;
   const orx_endian order = veskarch_byte_order(arch);
   if (!veskarch_vbit_in_delta(arch)) {
@@ -178,7 +176,7 @@ value_ref_ptr ostrel_v3_abi::method_ptr_to_value(value_ref_ptr &object, value &m
   type *domain = domain_of(method_ptr.type);
   type *final_type = lookup_pointer_type(domain);
   type *method_type = check_typedef(method_ptr.type)->target();
-  veskarch *arch = arch_of(domain);
+  veskarch *arch = type_arch(domain);
   const decoded_method_ptr decoded = ostrelv3_decode_method_ptr(arch, value_contents(method_ptr).data());
   // Cast to the domain first, which adjusts for a base class, then apply the pointer's own adjustment.
   object = value_cast(final_type, *object);
@@ -207,7 +205,7 @@ value_ref_ptr ostrel_v3_abi::get_typeid(value &original) const {
   std::string name = type_to_string(container).value_or(std::string());
   if (name.empty()) error("cannot find typeinfo for unnamed type");
   if (std::optional<std::string> canonical = cp_canonicalize_string(name)) name = std::move(*canonical);
-  veskarch *arch = arch_of(t);
+  veskarch *arch = type_arch(t);
   type *typeinfo_type = get_typeid_type(arch);
   if (container->code() == TYPE_CODE_STRUCT && v->lval == lval_memory && ostrelv3_dynamic_class(container)) {
     value_ref_ptr vtable =
@@ -224,7 +222,7 @@ value_ref_ptr ostrel_v3_abi::get_typeid(value &original) const {
 }
 
 std::string ostrel_v3_abi::get_typename_from_type_info(value &type_info_ptr) const {
-  veskarch *arch = arch_of(type_info_ptr.type);
+  veskarch *arch = type_arch(type_info_ptr.type);
   const CORE_ADDR address = value_as_address(type_info_ptr);
   const bound_minimal_symbol found = lookup_minimal_symbol_by_pc(address);
   if (!found) error("could not find minimal symbol for typeinfo address %s", paddress(arch, address));

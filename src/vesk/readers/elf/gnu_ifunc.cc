@@ -49,15 +49,15 @@ public:
   }
 
   void gnu_ifunc_resolver_stop(breakpoint &b) const override {
-    if (gnu_ifunc_resolver_stops().resolver_stop == nullptr)
+    if (gnu_ifunc_resolver_stops() == nullptr)
       internal_error(__FILE__, __LINE__, "%s", "no breakpoints to catch the resolver's return");
-    gnu_ifunc_resolver_stops().resolver_stop(b);
+    gnu_ifunc_resolver_stops()->resolver_stop(b);
   }
 
   void gnu_ifunc_resolver_return_stop(breakpoint &b) const override {
-    if (gnu_ifunc_resolver_stops().resolver_return_stop == nullptr)
+    if (gnu_ifunc_resolver_stops() == nullptr)
       internal_error(__FILE__, __LINE__, "%s", "no breakpoints to move to the resolved function");
-    gnu_ifunc_resolver_stops().resolver_return_stop(b);
+    gnu_ifunc_resolver_stops()->resolver_return_stop(b);
   }
 };
 
@@ -107,8 +107,8 @@ const gnu_ifunc_fns *&gnu_ifunc() {
   return installed;
 }
 
-ifunc_resolver_stops &gnu_ifunc_resolver_stops() {
-  static ifunc_resolver_stops installed;
+const ifunc_resolver_stops *&gnu_ifunc_resolver_stops() {
+  static const ifunc_resolver_stops *installed = nullptr;
   return installed;
 }
 

@@ -38,11 +38,13 @@ ifunc_resolver_call &gnu_ifunc_resolver_call();
 
 /// The resolver breakpoints' work at a stop, which needs the frames and the breakpoints above this floor; the
 /// breakpoints install it at start-up.
-struct ifunc_resolver_stops {
-  void (*resolver_stop)(breakpoint &b) = nullptr;
-  void (*resolver_return_stop)(breakpoint &b) = nullptr;
+class ifunc_resolver_stops {
+public:
+  virtual ~ifunc_resolver_stops() = default;
+  virtual void resolver_stop(breakpoint &b) const = 0;
+  virtual void resolver_return_stop(breakpoint &b) const = 0;
 };
-ifunc_resolver_stops &gnu_ifunc_resolver_stops();
+const ifunc_resolver_stops *&gnu_ifunc_resolver_stops();
 
 /// Records the resolved target of `name`; false when `address` is no function's start or still a PLT stub.
 bool elf_gnu_ifunc_record_cache(std::string_view name, CORE_ADDR address);

@@ -34,6 +34,13 @@ struct execution_state {
   /// The debugger, not the program, has the terminal while the target runs asynchronously.
   bool remote_async_terminal_ours_p = true;
   bool use_range_stepping = true;
+  /// The reading of commands, out of the event loop while the program has the terminal.
+  file_handler_func stdin_handler;
+  /// The interrupt handler that was in place before the program took the terminal.
+  struct sigaction normal_sigint{};
+  /// Marked by the first and the second interrupt key while the program runs asynchronously.
+  async_signal_handler *async_sigint_remote_token = nullptr;
+  async_signal_handler *async_sigint_remote_twice_token = nullptr;
 };
 
 execution_state &state() {
@@ -79,6 +86,45 @@ std::string resumption(ptid_t ptid, bool step, vesk_signal siggnal) {
   else if (ptid != minus_one_ptid && ptid != magic_null_ptid)
     item += ":" + write_ptid(ptid);
   return item;
+}
+
+void install_sigint(void (*handler)(int)) {
+  struct sigaction action{};
+  action.sa_handler = handler;
+  sigemptyset(&action.sa_mask);
+  sigaction(SIGINT, &action, nullptr);
+}
+
+void handle_remote_sigint_twice(int);
+
+/// The interrupt key while the program runs asynchronously: the first press asks the program to stop, the next one
+/// asks whether to give up.
+void handle_remote_sigint(int) {
+  install_sigint(handle_remote_sigint_twice);
+  mark_async_signal_handler(state().async_sigint_remote_token);
+}
+
+void handle_remote_sigint_twice(int) {
+  install_sigint(handle_remote_sigint);
+  mark_async_signal_handler(state().async_sigint_remote_twice_token);
+}
+
+void restore_normal_sigint() { sigaction(SIGINT, &state().normal_sigint, nullptr); }
+
+void async_remote_interrupt() {
+  trace("async_remote_interrupt called\n");
+  target_stop(inferior_ptid());
+}
+
+void async_remote_interrupt_twice() {
+  trace("async_remote_interrupt_twice called\n");
+  target_terminal_ours();
+  if (target_is_async_p()) quit();
+  if (query("Interrupted while waiting for the program.\nGive up (and stop debugging it)? ")) {
+    pop_all_targets_above(file_stratum);
+    quit();
+  }
+  target_terminal_inferior();
 }
 
 /// Resumes with "vCont"; false when the stub does not take it.
@@ -277,7 +323,14 @@ ptid_t remote_wait_ns(ptid_t ptid, target_waitstatus &status, int options) {
 
 int &wait_forever_enabled_p() { return state().wait_forever_enabled_p; }
 bool &use_range_stepping() { return state().use_range_stepping; }
-void remote_terminal_reset() { state().remote_async_terminal_ours_p = true; }
+void remote_terminal_reset() {
+  execution_state &s = state();
+  if (!s.remote_async_terminal_ours_p) {
+    restore_normal_sigint();
+    if (s.stdin_handler) add_file_handler(STDIN_FILENO, std::exchange(s.stdin_handler, {}));
+  }
+  s.remote_async_terminal_ours_p = true;
+}
 
 void remote_vcont_probe() {
   remote_state &rs = get_remote_state_raw();
@@ -389,12 +442,18 @@ void remote_target::terminal_inferior() {
   if (!target_async_permitted()) return;
   execution_state &s = state();
   if (!s.remote_async_terminal_ours_p) return;
+  // Commands are not read while the program runs: a command waiting for the stop is not followed by the next one.
+  s.stdin_handler = take_file_handler(STDIN_FILENO);
   s.remote_async_terminal_ours_p = false;
+  struct sigaction action{};
+  action.sa_handler = handle_remote_sigint;
+  sigemptyset(&action.sa_mask);
+  sigaction(SIGINT, &action, &s.normal_sigint);
 }
 
 void remote_target::terminal_ours() {
   if (!target_async_permitted()) return;
-  state().remote_async_terminal_ours_p = true;
+  remote_terminal_reset();
 }
 
 int remote_target::can_execute_reverse() {
@@ -402,6 +461,9 @@ int remote_target::can_execute_reverse() {
 }
 
 void _initialize_remote_execution() {
+  execution_state &s = state();
+  s.async_sigint_remote_token = create_async_signal_handler(async_remote_interrupt);
+  s.async_sigint_remote_twice_token = create_async_signal_handler(async_remote_interrupt_twice);
   add_setshow_boolean_cmd(
       "range-stepping", class_run, &state().use_range_stepping, "Enable or disable range stepping.",
       "Show whether target-assisted range stepping is enabled.",

@@ -287,6 +287,8 @@ void register_remote_g_packet_guess(veskarch &arch, int bytes, const target_desc
   guesses.push_back({bytes, tdesc});
 }
 
+bool remote_register_g_packet_guesses_p(veskarch &arch) { return !guess_key().get(&arch)->empty(); }
+
 const target_desc *remote_read_description() {
   veskarch *arch = target_veskarch();
   if (arch == nullptr || !target_has_execution_current() || inferior_ptid() == null_ptid) return nullptr;

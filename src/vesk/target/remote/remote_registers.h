@@ -26,6 +26,8 @@ void remote_prepare_to_store(regcache &cache);
 bool remote_register_number_and_offset(veskarch &arch, int regnum, int &pnum, int &poffset);
 /// A description to use when the stub's "g" block has BYTES bytes.
 void register_remote_g_packet_guess(veskarch &arch, int bytes, const target_desc *tdesc);
+/// Whether ARCH has descriptions to choose by the size of the "g" block.
+bool remote_register_g_packet_guesses_p(veskarch &arch);
 const target_desc *remote_read_description();
 
 void _initialize_remote_registers();

@@ -178,7 +178,7 @@ void remote_start_remote(remote_target &target, int from_tty, bool extended_p) {
     init_wait_for_inferior();
     get_offsets();
     veskarch *arch = target_veskarch();
-    if (arch != nullptr && veskarch_target_desc(arch) == nullptr) {
+    if (arch != nullptr && remote_register_g_packet_guesses_p(*arch) && veskarch_target_desc(arch) == nullptr) {
       // A description chosen by the size of the register block needs a thread to read the block from.
       target_clear_description();
       target_find_description();
@@ -208,37 +208,28 @@ struct reported_offsets {
   CORE_ADDR segment_addresses[2] = {0, 0};
 };
 
-CORE_ADDR read_hex(std::string_view &text) {
-  CORE_ADDR value = 0;
-  while (!text.empty() && std::isxdigit(static_cast<unsigned char>(text[0]))) {
-    value = (value << 4) + CORE_ADDR(fromhex(text[0]));
-    text.remove_prefix(1);
-  }
-  return value;
-}
-
 reported_offsets parse_offsets(const std::string &buf) {
   reported_offsets result;
   std::string_view text = buf;
   auto malformed = [&] { error("Malformed response to offset query, %s", buf); };
   if (text.starts_with("Text=")) {
     text.remove_prefix(5);
-    result.text = read_hex(text);
+    result.text = unpack_varlen_hex(text);
     if (!text.starts_with(";Data=")) malformed();
     text.remove_prefix(6);
-    result.data = read_hex(text);
+    result.data = unpack_varlen_hex(text);
     if (!text.starts_with(";Bss=")) malformed();
     text.remove_prefix(5);
-    result.bss = read_hex(text);
+    result.bss = unpack_varlen_hex(text);
     if (result.bss != result.data) warning("Target reported unsupported offsets: %s", buf);
   } else if (text.starts_with("TextSeg=")) {
     text.remove_prefix(8);
     result.segments = true;
-    result.segment_addresses[0] = read_hex(text);
+    result.segment_addresses[0] = unpack_varlen_hex(text);
     result.num_segments = 1;
     if (text.starts_with(";DataSeg=")) {
       text.remove_prefix(9);
-      result.segment_addresses[1] = read_hex(text);
+      result.segment_addresses[1] = unpack_varlen_hex(text);
       result.num_segments = 2;
     }
   } else {
@@ -607,6 +598,8 @@ int remote_target::supports_string_tracing() { return get_remote_state_raw().str
 int remote_target::supports_evaluation_of_breakpoint_conditions() {
   return packet_support_of(PACKET_ConditionalBreakpoints) == PACKET_ENABLE;
 }
+int extended_remote_target::can_run() { return get_remote_state_raw().remote_desc != nullptr ? 1 : 0; }
+
 int remote_target::can_run_breakpoint_commands() {
   return packet_support_of(PACKET_BreakpointCommands) == PACKET_ENABLE;
 }
@@ -685,13 +678,11 @@ void extended_remote_target::create_inferior(const char *, const std::string &ar
     init_thread_list();
     init_wait_for_inferior();
   }
+  // The reply to "vRun" is the new program's stop at its start, which names its thread; run control resumes the
+  // program from there, so the stop is not reported again.
   const std::string wait_status = ran ? rs.buf : std::string();
   add_current_inferior_and_thread(wait_status);
   get_offsets();
-  if (ran) {
-    rs.buf = wait_status;
-    rs.cached_wait_status = true;
-  }
 }
 
 void extended_remote_target::attach(const char *args, int from_tty) {

@@ -25,6 +25,8 @@ public:
   bool has_stack() override { return default_child_has_stack(); }
   bool has_registers() override { return default_child_has_registers(); }
   bool has_execution(ptid_t ptid) override { return default_child_has_execution(ptid); }
+  /// The stub resumes only the threads it is told to, so the scheduler can be locked.
+  int has_thread_control() override { return tc_schedlock; }
   bool provides_rcmd() const override { return true; }
 
   void detach(const char *args, int from_tty) override;
@@ -117,7 +119,8 @@ public:
   void attach(const char *args, int from_tty) override;
   void kill() override;
   int supports_disable_randomization() override;
-  int can_run() override { return 1; }
+  /// Only a connected stub can start programs: unconnected, "run" is refused as having no target that can.
+  int can_run() override;
 };
 
 // The connection's life, shared by both targets.

@@ -1,0 +1,52 @@
+A parameter's value at entry on a live board. The compiler describes the call site but not the value passed there,
+so the test adds it to the compiler's assembly: at main's call of callee, the parameter living in %i0 is 5. Stopped
+in callee, the frame line shows the parameter equal to its entry value; once the function changed it, both.
+
+  $ cat > ev.c <<'END'
+  > volatile int sink;
+  > __attribute__((noinline)) int callee(int v)
+  > {
+  >   sink = v;
+  >   v = sink * 2;
+  >   sink = v;
+  >   return 1;
+  > }
+  > int main(void)
+  > {
+  >   return callee(5);
+  > }
+  > END
+  $ sparc-qel-elf-pelk -specs=leon3.specs -O2 -g -S ev.c -o ev.s
+
+The call site gets children, a parameter entry (its register, DW_OP_reg24, and its value, DW_OP_lit5) and its
+abbreviation.
+
+  $ sed -e '/"\\211\\202\\001".*DW_TAG_GNU_call_site/{n;s/\.byte\t0 /.byte\t1 /}' \
+  >   -e 's/^\t\.byte\t0 *! EOM(3)$/\t.byte\t8, 0x8a, 0x82, 1, 0, 2, 0x0a, 0x91, 0x42, 0x0a, 0, 0\n&/' \
+  >   -e '/Abbrev \[[0-9]*\].*DW_TAG_GNU_call_site/{n;n;s/$/\n\t.byte\t8, 1, 0x68, 1, 0x35, 0/}' ev.s > described.s
+  $ diff ev.s described.s | grep -c '^>'
+  3
+  $ sparc-qel-elf-pelk -specs=leon3.specs described.s -o ev
+  $ sparc-qel-elf-vesk -nx -q -batch ev -ex 'target remote | leon3-monitor ev' -ex 'break callee' -ex 'continue' \
+  >   -ex 'set print entry-values both' -ex 'frame' -ex 'set print entry-values default' -ex 'next' -ex 'bt' \
+  >   -ex 'p v' -ex 'p v@entry' -ex 'set print entry-values no' -ex 'frame' -ex 'set print entry-values only' \
+  >   -ex 'frame' -ex 'up' -ex 'p v@entry' 2>&1
+  0x00000000 in ?? ()
+  Breakpoint 1 at 0x4000227c: file ev.c, line 5.
+  
+  Breakpoint 1, callee (v=v@entry=5) at ev.c:5
+  5\t  v = sink * 2; (esc)
+  #0  callee (v=5, v@entry=5) at ev.c:5
+  5\t  v = sink * 2; (esc)
+  7\t  return 1; (esc)
+  #0  callee (v=10, v@entry=5) at ev.c:7
+  #1  0x4000229c in main () at ev.c:11
+  $1 = 10
+  $2 = 5
+  #0  callee (v=10) at ev.c:7
+  7\t  return 1; (esc)
+  #0  callee (v@entry=5) at ev.c:7
+  7\t  return 1; (esc)
+  #1  0x4000229c in main () at ev.c:11
+  11\t  return callee(5); (esc)
+  @entry can be used only for function parameters, not for "v"
