@@ -11,8 +11,10 @@
 #include "vesk/run/thread.h"
 #include "vesk/support/errors.h"
 #include "vesk/symbols/program_space.h"
+#include "vesk/target/remote/fileio_errors.h"
 #include "vesk/target/remote/remote_breakpoints.h"
 #include "vesk/target/remote/remote_features.h"
+#include "vesk/target/remote/remote_hostio.h"
 #include "vesk/target/remote/remote_memory.h"
 #include "vesk/target/remote/remote_registers.h"
 #include "vesk/target/remote/remote_stop_reply.h"
@@ -186,6 +188,18 @@ TEST_F(remote_replies_test, an_object_write_cannot_report_more_than_it_sent) {
   EXPECT_EQ(remote_write_qxfer("siginfo", nullptr, data, 0, 4, PACKET_qXfer_siginfo_write), 4);
   stub_replies({"400"});
   EXPECT_EQ(remote_write_qxfer("siginfo", nullptr, data, 0, 4, PACKET_qXfer_siginfo_write), -1);
+}
+
+TEST_F(remote_replies_test, a_host_file_write_cannot_report_more_than_it_sent) {
+  const uint8_t data[4] = {1, 2, 3, 4};
+  int remote_errno = 0;
+  for (const char *reply : {"F400", "F-2"}) {
+    stub_replies({reply});
+    EXPECT_EQ(remote_hostio_pwrite(3, data, 0, remote_errno), -1) << reply;
+    EXPECT_EQ(remote_errno, FILEIO_EINVAL) << reply;
+  }
+  stub_replies({"F4"});
+  EXPECT_EQ(remote_hostio_pwrite(3, data, 0, remote_errno), 4);
 }
 
 TEST_F(remote_replies_test, a_threads_extra_text_is_bounded) {

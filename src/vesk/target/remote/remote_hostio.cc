@@ -156,7 +156,14 @@ int remote_hostio_pwrite(int fd, std::span<const uint8_t> data, uint64_t offset,
   size_t room = static_cast<size_t>(std::max<long>(get_remote_packet_size() - long(text.size()), 0));
   size_t consumed;
   text += remote_escape_output(data, room, consumed);
-  return static_cast<int>(remote_hostio_send_command(text, PACKET_vFile_pwrite, remote_errno, false).result);
+  int64_t written = remote_hostio_send_command(text, PACKET_vFile_pwrite, remote_errno, false).result;
+  // The stub cannot have written more than it was sent, nor less than nothing: such a count would move the caller
+  // past its data.
+  if (written < -1 || written > static_cast<int64_t>(consumed)) {
+    remote_errno = FILEIO_EINVAL;
+    return -1;
+  }
+  return static_cast<int>(written);
 }
 
 int remote_hostio_pread(int fd, std::span<uint8_t> buffer, uint64_t offset, int &remote_errno) {

@@ -84,8 +84,13 @@ bool threads_from_info_queries() {
   if (!rs.use_threadinfo_query) return false;
   std::string reply = remote_exchange("qfThreadInfo");
   if (reply.empty()) return false;
-  while (reply.starts_with('m')) {
+  // A stub whose list never ends is not asked without end.
+  for (int request = 1; reply.starts_with('m'); ++request) {
     notice_listed(std::string_view(reply).substr(1));
+    if (request == max_list_requests) {
+      warning("Remote fetch threadlist -infinite loop-.");
+      break;
+    }
     reply = remote_exchange("qsThreadInfo");
   }
   return true;
