@@ -2,8 +2,7 @@
 // already is an ordinary one, and only the program's own trap instruction makes a breakpoint permanent.
 #include "vesk/breakpoints/breakpoint.h"
 
-#include "../arch/arch_fixture.h"
-#include "../support/process_target_double.h"
+#include "stopped_process_fixture.h"
 #include "vesk/arch/default_methods.h"
 #include "vesk/commands/command.h"
 #include "vesk/run/inferior.h"
@@ -17,42 +16,9 @@
 namespace vesk {
 namespace {
 
-constexpr CORE_ADDR code = 0x40000000;
-constexpr uint32_t save = 0x9de3bf98, nop = 0x01000000, trap = 0x91d02001;
-constexpr ptid_t stopped{42, 1, 0};
-
-class breakpoint_creation : public testing::arch_test {
+class breakpoint_creation : public testing::stopped_process_test {
 protected:
-  breakpoint_creation() {
-    install_run_target_context();
-    install_memory_breakpoints();
-    made_inferiors_ = inferior_list().empty();
-    if (made_inferiors_) initialize_inferiors(*current_program_space());
-    current_inferior()->pid = 42;
-    init_thread_list();
-    add_thread_silent(stopped);
-    switch_to_thread(stopped);
-    for (CORE_ADDR at = code; at < code + 0x20; at += 4) process_.write_word(at, at == code ? save : nop);
-    push_target(process_);
-    breakpoint_state().always_inserted_mode = AUTO_BOOLEAN_TRUE;
-  }
-  ~breakpoint_creation() override {
-    // Lifted while their owners still exist.
-    auto doomed = std::move(all_breakpoints());
-    all_breakpoints().clear();
-    update_global_location_list(false);
-    breakpoint_state().always_inserted_mode = AUTO_BOOLEAN_AUTO;
-    pop_all_targets();
-    switch_to_thread(null_ptid);
-    init_thread_list();
-    current_inferior()->pid = 0;
-    if (made_inferiors_) {
-      current_inferior() = nullptr;
-      init_inferior_list();
-    }
-    install_target_context(nullptr);
-    arch_hooks() = saved_hooks_;
-  }
+  breakpoint_creation() : stopped_process_test(0x20) { breakpoint_state().always_inserted_mode = AUTO_BOOLEAN_TRUE; }
 
   /// A user breakpoint at exactly ADDRESS, made as the break commands make one from a decoded location.
   breakpoint &make(CORE_ADDR address) {
@@ -70,15 +36,6 @@ protected:
     update_global_location_list(true);
     return *all_breakpoints().back();
   }
-  uint32_t raw_word(CORE_ADDR at) {
-    uint8_t bytes[4];
-    EXPECT_TRUE(target_read_raw_memory(at, bytes, 4));
-    return uint32_t(bytes[0]) << 24 | uint32_t(bytes[1]) << 16 | uint32_t(bytes[2]) << 8 | bytes[3];
-  }
-
-  testing::process_target_double process_;
-  bool made_inferiors_ = false;
-  const arch_services saved_hooks_ = arch_hooks();
 };
 
 TEST_F(breakpoint_creation, ASecondBreakpointOnAPlantedOneIsNotPermanentAndLeavesNoTrap) {

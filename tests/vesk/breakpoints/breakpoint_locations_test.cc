@@ -4,8 +4,7 @@
 // bytes, and the failures of planting.
 #include "vesk/breakpoints/breakpoint.h"
 
-#include "../arch/arch_fixture.h"
-#include "../support/process_target_double.h"
+#include "stopped_process_fixture.h"
 #include "vesk/arch/default_methods.h"
 #include "vesk/run/inferior.h"
 #include "vesk/run/inferior_events.h"
@@ -18,10 +17,6 @@
 
 namespace vesk {
 namespace {
-
-constexpr CORE_ADDR code = 0x40000000;
-constexpr uint32_t save = 0x9de3bf98, nop = 0x01000000, trap = 0x91d02001;
-constexpr ptid_t stopped{42, 1, 0};
 
 /// A hardware watchpoint of the tests' own, on a target that refuses one
 /// address and has no read watchpoints.
@@ -38,40 +33,9 @@ struct test_watchpoint : breakpoint {
   std::vector<CORE_ADDR> lifted;
 };
 
-class breakpoint_locations : public testing::arch_test {
+class breakpoint_locations : public testing::stopped_process_test {
 protected:
-  breakpoint_locations() {
-    install_run_target_context();
-    install_memory_breakpoints();
-    // The program record is made here and ended again, so that later tests
-    // start without one.
-    made_inferiors_ = inferior_list().empty();
-    if (made_inferiors_) initialize_inferiors(*current_program_space());
-    current_inferior()->pid = 42;
-    init_thread_list();
-    add_thread_silent(stopped);
-    switch_to_thread(stopped);
-    for (CORE_ADDR at = code; at < code + 0x40; at += 4) process_.write_word(at, at == code ? save : nop);
-    push_target(process_);
-  }
-  ~breakpoint_locations() override {
-    // Lifted while their owners still exist.
-    auto doomed = std::move(all_breakpoints());
-    all_breakpoints().clear();
-    update_global_location_list(false);
-    breakpoint_state().moribund_locations.clear();
-    inferior_events().non_stop = false;
-    pop_all_targets();
-    switch_to_thread(null_ptid);
-    init_thread_list();
-    current_inferior()->pid = 0;
-    if (made_inferiors_) {
-      current_inferior() = nullptr;
-      init_inferior_list();
-    }
-    install_target_context(nullptr);
-    arch_hooks() = saved_hooks_;
-  }
+  breakpoint_locations() : stopped_process_test(0x40) {}
 
   breakpoint &make(CORE_ADDR address, int number, breakpoint_ops kind = bkpt_breakpoint_ops) {
     symtab_and_line sal;
@@ -91,21 +55,12 @@ protected:
     chain.erase(owned);
     update_global_location_list(false);
   }
-  /// What memory holds, breakpoint instructions and all, and what the program
-  /// sees.
-  uint32_t raw_word(CORE_ADDR at) {
-    uint8_t bytes[4];
-    EXPECT_TRUE(target_read_raw_memory(at, bytes, 4));
-    return uint32_t(bytes[0]) << 24 | uint32_t(bytes[1]) << 16 | uint32_t(bytes[2]) << 8 | bytes[3];
-  }
+  /// What the program sees.
   uint32_t program_word(CORE_ADDR at) {
     uint8_t bytes[4];
     EXPECT_TRUE(target_read_memory(at, bytes, 4));
     return uint32_t(bytes[0]) << 24 | uint32_t(bytes[1]) << 16 | uint32_t(bytes[2]) << 8 | bytes[3];
   }
-  testing::process_target_double process_;
-  bool made_inferiors_ = false;
-  const arch_services saved_hooks_ = arch_hooks();
 };
 
 TEST_F(breakpoint_locations, OnePlaceIsPlantedOnceAndHandedOnWhenItsCarrierGoes) {

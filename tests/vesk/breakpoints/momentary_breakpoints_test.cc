@@ -2,9 +2,8 @@
 // software single-stepping, and what program events do to breakpoints.
 #include "vesk/breakpoints/breakpoint.h"
 
-#include "../arch/arch_fixture.h"
 #include "../languages/c_language_fixture.h"
-#include "../support/process_target_double.h"
+#include "stopped_process_fixture.h"
 #include "vesk/arch/default_methods.h"
 #include "vesk/breakpoints/breakpoint_events.h"
 #include "vesk/run/inferior.h"
@@ -18,23 +17,11 @@
 namespace vesk {
 namespace {
 
-constexpr CORE_ADDR code = 0x40000000;
-constexpr uint32_t nop = 0x01000000, trap = 0x91d02001;
-constexpr ptid_t stopped{42, 1, 0}, other{42, 2, 0};
+constexpr ptid_t other{42, 2, 0};
 
-class momentary_breakpoints : public testing::arch_test {
+class momentary_breakpoints : public testing::stopped_process_test {
 protected:
-  momentary_breakpoints() {
-    install_run_target_context();
-    install_memory_breakpoints();
-    made_inferiors_ = inferior_list().empty();
-    if (made_inferiors_) initialize_inferiors(*current_program_space());
-    current_inferior()->pid = 42;
-    init_thread_list();
-    add_thread_silent(stopped);
-    switch_to_thread(stopped);
-    for (CORE_ADDR at = code; at < code + 0x20; at += 4) process_.write_word(at, nop);
-    push_target(process_);
+  momentary_breakpoints() : stopped_process_test(0x20, false) {
     created_ = observers().breakpoint_created.attach([this](breakpoint *b) { announced_.push_back(b->number); });
     deleted_ =
         observers().breakpoint_deleted.attach([this](breakpoint *b) { announced_.push_back(-1000 - b->number); });
@@ -43,34 +30,13 @@ protected:
     observers().breakpoint_created.detach(created_);
     observers().breakpoint_deleted.detach(deleted_);
     cancel_single_step_breakpoints();
-    auto doomed = std::move(all_breakpoints());
-    all_breakpoints().clear();
-    update_global_location_list(false);
-    pop_all_targets();
-    switch_to_thread(null_ptid);
-    init_thread_list();
-    current_inferior()->pid = 0;
-    if (made_inferiors_) {
-      current_inferior() = nullptr;
-      init_inferior_list();
-    }
-    install_target_context(nullptr);
-    arch_hooks() = saved_hooks_;
   }
 
-  uint32_t raw_word(CORE_ADDR at) {
-    uint8_t bytes[4];
-    EXPECT_TRUE(target_read_raw_memory(at, bytes, 4));
-    return uint32_t(bytes[0]) << 24 | uint32_t(bytes[1]) << 16 | uint32_t(bytes[2]) << 8 | bytes[3];
-  }
   bool alive(const breakpoint *b) {
     return std::any_of(all_breakpoints().begin(), all_breakpoints().end(),
                        [&](const auto &each) { return each.get() == b; });
   }
 
-  testing::process_target_double process_;
-  bool made_inferiors_ = false;
-  const arch_services saved_hooks_ = arch_hooks();
   std::vector<int> announced_;
   observable<breakpoint *>::token created_, deleted_;
 };
