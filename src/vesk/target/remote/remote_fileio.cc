@@ -235,6 +235,25 @@ std::optional<int64_t> extract_long(std::string_view &text) {
   return parse_number(*field);
 }
 
+/// The program's descriptor that a request names and the host's behind it; a bad one is answered here.
+struct request_fd {
+  int64_t target;
+  int host;
+};
+std::optional<request_fd> extract_fd(std::string_view &args) {
+  const std::optional<int64_t> target_fd = extract_long(args);
+  if (!target_fd) {
+    reply_ioerror();
+    return std::nullopt;
+  }
+  const int fd = map_fd(*target_fd);
+  if (fd == FIO_FD_INVALID) {
+    reply_badfd();
+    return std::nullopt;
+  }
+  return request_fd{*target_fd, fd};
+}
+
 struct pointer_and_length {
   CORE_ADDR address = 0;
   int64_t length = 0;
@@ -330,25 +349,23 @@ void func_open(std::string_view args) {
 }
 
 void func_close(std::string_view args) {
-  std::optional<int64_t> target_fd = extract_long(args);
-  if (!target_fd) return reply_ioerror();
-  int fd = map_fd(*target_fd);
-  if (fd == FIO_FD_INVALID) return reply_badfd();
+  const std::optional<request_fd> given = extract_fd(args);
+  if (!given) return;
+  const int fd = given->host;
   host_call_begins();
   int result = 0;
   if (fd != FIO_FD_CONSOLE_IN && fd != FIO_FD_CONSOLE_OUT) result = ::close(fd);
   int saved_errno = errno;
-  close_target_fd(*target_fd);
+  close_target_fd(given->target);
   errno = saved_errno;
   if (result < 0) return reply_errno(-1);
   reply_success(0);
 }
 
 void func_read(std::string_view args) {
-  std::optional<int64_t> target_fd = extract_long(args);
-  if (!target_fd) return reply_ioerror();
-  int fd = map_fd(*target_fd);
-  if (fd == FIO_FD_INVALID) return reply_badfd();
+  const std::optional<request_fd> given = extract_fd(args);
+  if (!given) return;
+  const int fd = given->host;
   std::optional<int64_t> address = extract_long(args);
   if (!address) return reply_ioerror();
   std::optional<int64_t> count = extract_long(args);
@@ -391,10 +408,9 @@ void func_read(std::string_view args) {
 }
 
 void func_write(std::string_view args) {
-  std::optional<int64_t> target_fd = extract_long(args);
-  if (!target_fd) return reply_ioerror();
-  int fd = map_fd(*target_fd);
-  if (fd == FIO_FD_INVALID) return reply_badfd();
+  const std::optional<request_fd> given = extract_fd(args);
+  if (!given) return;
+  const int fd = given->host;
   std::optional<int64_t> address = extract_long(args);
   if (!address) return reply_ioerror();
   std::optional<int64_t> count = extract_long(args);
@@ -405,7 +421,7 @@ void func_write(std::string_view args) {
   if (fd == FIO_FD_CONSOLE_IN) return reply_badfd();
   host_call_begins();
   if (fd == FIO_FD_CONSOLE_OUT) {
-    ui_file &stream = *target_fd == 1 ? *vesk_stdtarg() : *vesk_stdtargerr();
+    ui_file &stream = given->target == 1 ? *vesk_stdtarg() : *vesk_stdtargerr();
     stream.write(data);
     stream.flush();
     return reply_success(int64_t(data.size()));
@@ -416,10 +432,9 @@ void func_write(std::string_view args) {
 }
 
 void func_lseek(std::string_view args) {
-  std::optional<int64_t> target_fd = extract_long(args);
-  if (!target_fd) return reply_ioerror();
-  int fd = map_fd(*target_fd);
-  if (fd == FIO_FD_INVALID) return reply_badfd();
+  const std::optional<request_fd> given = extract_fd(args);
+  if (!given) return;
+  const int fd = given->host;
   if (fd == FIO_FD_CONSOLE_IN || fd == FIO_FD_CONSOLE_OUT) return reply_error(FILEIO_ESPIPE);
   std::optional<int64_t> offset = extract_long(args);
   if (!offset) return reply_ioerror();
@@ -480,10 +495,9 @@ void func_stat(std::string_view args) {
 }
 
 void func_fstat(std::string_view args) {
-  std::optional<int64_t> target_fd = extract_long(args);
-  if (!target_fd) return reply_ioerror();
-  int fd = map_fd(*target_fd);
-  if (fd == FIO_FD_INVALID) return reply_badfd();
+  const std::optional<request_fd> given = extract_fd(args);
+  if (!given) return;
+  const int fd = given->host;
   std::optional<int64_t> result_at = extract_long(args);
   if (!result_at) return reply_ioerror();
   host_call_begins();
