@@ -44,6 +44,16 @@ void repeat_datum(assembly &as, expression &count, const expression &value, int 
   if (!resolve_expression(as, count) || !count.is_constant())
     return as_bad(as, "unsupported variable size or fill value");
   if (count.X_add_number <= 0 || !fits_in_section(as, count.X_add_number, unit)) return;
+  // A known number is checked once, in the first unit, and then repeats as a fill; anything else needs each unit.
+  if (value.is_constant() && unit <= 8 && !as.sections.now_seg().is_absolute()) {
+    emit_expr(as, value, unit);
+    if (count.X_add_number == 1) return;
+    uint8_t bytes[8];
+    const byte_span pattern = byte_span(bytes).first(unit);
+    store_unsigned(pattern, static_cast<uint64_t>(value.X_add_number));
+    add_units(as, expression::constant(count.X_add_number - 1), unit, pattern);
+    return;
+  }
   for (int64_t done = 0; done < count.X_add_number; ++done) emit_expr(as, value, unit);
 }
 

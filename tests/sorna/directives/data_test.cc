@@ -37,6 +37,8 @@ TEST(Space, IsReservedAndFilled) {
        "1: Warning: .fill size clamped to 8\n2: Warning: repeat < 0; .fill ignored\n3: Warning: size negative; .fill "
        "ignored\n"},
       {".ds.l n; .byte 1; n = 2", "00000000 00000000 01"},
+      {".skip 3, 0x1234; .dcb.w 3, 0x10203; .byte 9", "34343402 03020302 0309",
+       "1: Warning: value 0x1234 truncated to 0x34\n1: Warning: value 0x10203 truncated to 0x203\n"},
       {".data; a: .byte 0; .balign 2; b: .text; .fill b-a, 3, 0x10203", "01020301 0203"},
       {".space n; .byte 1; n = -1", "01", "1: Warning: .space or .fill with negative value, ignored\n"},
       {".byte 1; .org 3, 7; . = . + 1; .byte 2", "01070700 02"},
