@@ -74,6 +74,7 @@
 #include "vesk/run/target_description_selection.h"
 #include "vesk/run/thread.h"
 #include "vesk/sparc/sparc_tdep.h"
+#include "vesk/support/extension.h"
 #include "vesk/symbols/cplus_names.h"
 #include "vesk/symbols/demangling.h"
 #include "vesk/symbols/linespec.h"
@@ -231,6 +232,7 @@ constexpr initialiser initialisers[] = {
     {"cli_cmds", _initialize_listing_commands},
     {"cli_logging", _initialize_cli_logging},
     {"cli_interp", _initialize_cli_interp},
+    {"python", _initialize_python},
 };
 
 /// The frame cache describes the selected thread of the thread list.
