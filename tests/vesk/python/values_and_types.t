@@ -127,3 +127,25 @@ it, and structural comparison.
   RuntimeError 'block' argument must be a Block.
   RuntimeError Null type name.
   TypeError Type is not a structure, union, or enum type.
+
+Type printers of `vesk.types` give the names that `whatis` and `ptype` show for the types they recognise, unless
+the printer is disabled or the command asks for raw output.
+
+  $ cat > names.py <<'END'
+  > import vesk.types
+  > class Recognizer:
+  >     def recognize(self, type_obj):
+  >         if type_obj.tag == "point":
+  >             return "Point2D"
+  >         return None
+  > class PointNames:
+  >     enabled = True
+  >     def instantiate(self):
+  >         return Recognizer()
+  > vesk.types.type_printers.append(PointNames())
+  > END
+  $ sparc-qel-elf-vesk -nx -q -batch data -ex 'source names.py' -ex 'whatis origin' -ex 'whatis/r origin' \
+  >   -ex 'python vesk.types.type_printers[0].enabled = False' -ex 'whatis origin' 2>&1
+  type = Point2D
+  type = struct point
+  type = struct point
