@@ -311,6 +311,12 @@ bool start_interpreter() {
   preconfig.configure_locale = 0;
   preconfig.coerce_c_locale = 0;
   preconfig.coerce_c_locale_warn = 0;
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+  // The sanitizer follows the interpreter's objects only when they come from the ordinary allocator.
+  preconfig.allocator = PYMEM_ALLOCATOR_MALLOC;
+#endif
+#endif
   if (PyStatus_Exception(Py_PreInitialize(&preconfig))) return false;
   PyConfig config;
   PyConfig_InitPythonConfig(&config);
@@ -399,12 +405,16 @@ bool build_module() {
   return make_attribute_names(p);
 }
 
+/// At exit the scripts' exit handlers run and the lock stays taken. The interpreter is not torn down: the
+/// debugger's records that outlive this point (commands, settings, printers) still hold its objects.
 void finalize_python() {
   PyGILState_Ensure();
   python_state &p = python();
   p.python_veskarch = target_veskarch();
   p.python_language = current_language();
-  Py_FinalizeEx();
+  py_ref atexit(PyImport_ImportModule("atexit"));
+  py_ref result(atexit ? PyObject_CallMethod(atexit.get(), "_run_exitfuncs", nullptr) : nullptr);
+  if (!result) PyErr_Clear();
   p.vesk_python_initialized = false;
 }
 
