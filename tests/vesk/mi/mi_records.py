@@ -3,10 +3,11 @@
 and fails, naming each line, when a line is not a record of the protocol's output grammar:
 
   record        = result-record | async-record | stream-record | prompt
-  result-record = [token] "^" ("done" | "running" | "connected" | "error" | "exit") ("," result)*
-  async-record  = [token] ("*" | "+" | "=") class ("," result)*
+  result-record = [token] "^" ("done" | "running" | "connected" | "error" | "exit") ("," item)*
+  async-record  = [token] ("*" | "+" | "=") class ("," item)*
   stream-record = ("~" | "@" | "&") c-string
   prompt        = "(vesk) "
+  item          = result | value
   result        = variable "=" value
   value         = c-string | "{" [result ("," result)*] "}" | "[" [value ("," value)* | result ("," result)*] "]"
 
@@ -95,9 +96,13 @@ class Reader:
             raise NotARecord(f"expected a value at column {self.at + 1}")
 
     def results(self):
+        # After the class, bare values may stand beside results: "+download" sends its progress as a tuple.
         while self.peek() == ",":
             self.at += 1
-            self.result(0)
+            if self.peek() in '"{[':
+                self.value(0)
+            else:
+                self.result(0)
         if self.at != len(self.text):
             raise NotARecord(f"unexpected text at column {self.at + 1}")
 
