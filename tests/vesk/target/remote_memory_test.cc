@@ -36,10 +36,7 @@ template <class Body> std::string error_of(Body &&body) {
 /// The scripted stub as the top of the target stack, with the program's executable open.
 class remote_memory_test : public remote_protocol_test {
 protected:
-  static void SetUpTestSuite() {
-    remote_protocol_test::SetUpTestSuite();
-    linked_programs::set_up();
-  }
+  static void SetUpTestSuite() { linked_programs::set_up(); }
   void SetUp() override {
     testing::start_architecture();
     if (current_inferior() == nullptr) initialize_inferiors(*current_program_space());

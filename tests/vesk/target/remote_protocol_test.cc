@@ -261,17 +261,14 @@ TEST_F(remote_protocol_test, thread_lists_come_in_batches_until_the_last) {
   rs.multi_process_aware = true;
   remote_protocol_packet(PACKET_qXfer_threads).support = PACKET_DISABLE;
   init_thread_list();
+  // The process is known: a process not seen before is taken up by run control (its own test shows that).
+  current_inferior()->pid = 1;
   inferior_ptid() = null_ptid;
-  // The first thread of a process not seen before makes it the program's, asking whether it was attached.
-  stub_says("+" + frame("mp1.1,p1.2") + "+" + frame("1") + "+" + frame("mp1.3") + "+" + frame("l"));
+  stub_says("+" + frame("mp1.1,p1.2") + "+" + frame("mp1.3") + "+" + frame("l"));
   remote_threads_info();
-  EXPECT_EQ(debugger_sent(), frame("qfThreadInfo") + "+" + frame("qAttached:1") + "+" + frame("qsThreadInfo") + "+" +
-                                 frame("qsThreadInfo") + "+");
+  EXPECT_EQ(debugger_sent(), frame("qfThreadInfo") + "+" + frame("qsThreadInfo") + "+" + frame("qsThreadInfo") + "+");
   for (long tid : {1, 2, 3}) EXPECT_TRUE(in_thread_list(ptid_t{1, 0, tid})) << tid;
-  EXPECT_EQ(current_inferior()->pid, 1);
-  EXPECT_TRUE(current_inferior()->attach_flag);
   current_inferior()->pid = 0;
-  current_inferior()->attach_flag = false;
   EXPECT_EQ(remote_pid_to_str(magic_null_ptid), "Thread <main>");
   rs.multi_process_aware = false;
   EXPECT_EQ(remote_pid_to_str(ptid_t{1, 0, 0}), "Remote target");
