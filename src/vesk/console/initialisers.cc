@@ -29,6 +29,7 @@
 #include "vesk/console/dump_commands.h"
 #include "vesk/console/listing_commands.h"
 #include "vesk/target/core/core_file.h"
+#include "vesk/target/core/gcore.h"
 #include "vesk/console/macro_commands.h"
 #include "vesk/console/maintenance_commands.h"
 #include "vesk/console/skip_commands.h"
@@ -203,6 +204,7 @@ constexpr initialiser initialisers[] = {
     {"target", _initialize_targets},
     {"exec", _initialize_exec},
     {"corelow", _initialize_corelow},
+    {"gcore", _initialize_gcore},
     {"inferior", _initialize_inferiors},
     {"target_descriptions", _initialize_target_descriptions},
     {"thread", _initialize_thread},
