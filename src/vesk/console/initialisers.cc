@@ -28,6 +28,7 @@
 #include "vesk/console/console_interpreter.h"
 #include "vesk/console/dump_commands.h"
 #include "vesk/console/listing_commands.h"
+#include "vesk/target/core/auxv.h"
 #include "vesk/target/core/core_file.h"
 #include "vesk/target/core/gcore.h"
 #include "vesk/console/macro_commands.h"
@@ -205,6 +206,7 @@ constexpr initialiser initialisers[] = {
     {"exec", _initialize_exec},
     {"corelow", _initialize_corelow},
     {"gcore", _initialize_gcore},
+    {"auxv", _initialize_auxv},
     {"inferior", _initialize_inferiors},
     {"target_descriptions", _initialize_target_descriptions},
     {"thread", _initialize_thread},
