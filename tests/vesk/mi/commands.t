@@ -166,3 +166,39 @@ escaped once; the inferior's search path and the source path take directories in
   (vesk) 
   ^error,msg="-inferior-tty-show: Usage: No args"
   (vesk) 
+
+Version 1 of the protocol runs the console's commands for the working directory and the paths. With logging on,
+the records go to the log file too; with timings on, each result tells how long its command took.
+
+  $ printf '%s\n' '-environment-pwd' '-vesk-set logging file log.txt' '-vesk-set logging redirect off' \
+  >   '-vesk-set logging on' '-list-target-features' '-vesk-set logging off' '-enable-timings' \
+  >   '-info-vesk-mi-command --language c foo' '-enable-timings no' '-list-target-features' \
+  >   | mi -i=mi1 | sed -e "s|$PWD|PWD|" -e 's/"[0-9]*\.[0-9]\{5\}"/"S"/g'
+  =thread-group-added,id="i1"
+  (vesk) 
+  ~"Working directory PWD.\n"
+  ^done
+  (vesk) 
+  ^done
+  (vesk) 
+  ^done
+  (vesk) 
+  ^done
+  (vesk) 
+  ^done,features=[]
+  (vesk) 
+  ^done
+  (vesk) 
+  ^done
+  (vesk) 
+  ^done,command={exists="false"},time={wallclock="S",user="S",system="S"}
+  (vesk) 
+  ^done
+  (vesk) 
+  ^done,features=[]
+  (vesk) 
+  $ cat log.txt
+  ^done
+  (vesk) 
+  ^done,features=[]
+  (vesk) 
