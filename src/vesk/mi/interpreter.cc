@@ -353,9 +353,8 @@ void mi_load_progress(std::string_view section_name, uint64_t sent_so_far, uint6
     raw().flush();
   }
 
-  // Half a second since the last record, counted in full: the protocol once looked only at the microseconds.
   const auto now = std::chrono::steady_clock::now();
-  if (now - s.last_update >= std::chrono::milliseconds(500)) {
+  if (mi_progress_due(std::chrono::duration_cast<std::chrono::microseconds>(now - s.last_update))) {
     s.last_update = now;
     raw().write(token);
     raw().write("+download");
@@ -453,6 +452,12 @@ void mi_interp::command_loop_proc() {
 }
 
 } // namespace
+
+bool mi_progress_due(std::chrono::microseconds since_last) {
+  // The whole time counts: the protocol once looked only at the part below a second, and so sent nothing 1.2
+  // seconds after a record but a record 0.6 seconds after one.
+  return since_last >= std::chrono::milliseconds(500);
+}
 
 int mi_version_of_name(std::string_view name) {
   if (name == "mi1") return 1;

@@ -5,6 +5,7 @@
 
 #include "vesk/mi/command_table.h"
 
+#include <chrono>
 #include <string_view>
 
 namespace vesk {
@@ -15,6 +16,9 @@ void mi_notify(std::string_view text);
 
 /// -interpreter-exec INTERPRETER COMMAND...: runs each command in that interpreter; the first failure is its error.
 void mi_cmd_interpreter_exec(std::string_view command, const mi_arguments &argv);
+
+/// Whether a download's progress is reported again, that long after its last report: every half second.
+bool mi_progress_due(std::chrono::microseconds since_last);
 
 /// The protocol version an interpreter of that name speaks: "mi1" 1, "mi" and "mi2" 2, "mi3" 3.
 int mi_version_of_name(std::string_view name);

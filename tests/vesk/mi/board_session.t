@@ -81,3 +81,38 @@ runs, and its stop comes as "*stopped" with the reason and the frame.
   *stopped,reason="exited",exit-code="031"
   (vesk) 
   ^exit
+
+The board's monitor cannot start a program, nor tell what processes run; detaching leaves the thread group without
+its process.
+
+  $ sparc-qel-elf-vesk -nx -q -i=mi <<'END' | python3 "$TESTDIR/mi_records.py" | sed "s|$PWD|PWD|g" | grep -v '^(vesk) $'
+  > -exec-run x
+  > -exec-run --start
+  > -exec-run --all
+  > -file-exec-and-symbols prog
+  > -target-select remote | leon3-monitor prog
+  > -list-thread-groups --available
+  > -info-os processes
+  > -list-thread-groups i1
+  > -thread-select 2
+  > -target-detach 7
+  > -target-detach i1
+  > -list-thread-groups
+  > END
+  =thread-group-added,id="i1"
+  ^error,msg="Invalid argument: x"
+  ^error,msg="No symbol table loaded.  Use the \"file\" command."
+  ^error,msg="Don't know how to run.  Try \"help target\"."
+  ^done
+  =thread-group-started,id="i1",pid="1"
+  =thread-created,id="1",group-id="i1"
+  *stopped,frame={addr="0x00000000",func="??",args=[]},thread-id="1",stopped-threads="all"
+  ^connected
+  ^error,msg="Can not fetch data now."
+  ^error,msg="Can not fetch data now."
+  ^done,threads=[{id="1",target-id="Thread 1",details="CPU#0 [running]",frame={level="0",addr="0x00000000",func="??",args=[]},state="stopped"}]
+  ^error,msg="Thread ID 2 not known."
+  ^error,msg="Thread group is empty"
+  =thread-group-exited,id="i1"
+  ^done
+  ^done,groups=[{id="i1",type="process",executable="PWD/prog"}]
