@@ -208,12 +208,13 @@ void mi_execute_command(const char *cmd, int from_tty) {
 
   const ptid_t previous = inferior_ptid();
   if (mi_state().do_timings) parse->cmd_start = timestamp_now();
+  // A command that runs another machine-interface command keeps its own token for its own records.
+  const scoped_restore outer_token(mi_state().current_token);
 
   if (auto caught = catch_exception(RETURN_MASK_ALL, [&] { captured_mi_execute_command(*parse); })) {
     mi_print_exception(parse->token, *caught);
     if (mi_ui_out *out = dynamic_cast<mi_ui_out *>(current_uiout())) out->rewind();
   }
-  mi_state().current_token.clear();
   mi_state().current_command_ts.reset();
 
   if (top_level().after_command) top_level().after_command();

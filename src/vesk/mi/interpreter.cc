@@ -263,7 +263,7 @@ void on_normal_stop(bpstats *bs, int print_frame) {
   if (mi == nullptr) return;
   mi_ui_out &out = *mi->uiout;
   if (print_frame) {
-    if (current_uiout() != &out) {
+    if (current_uiout() != &out && has_stack_frames()) {
       // The stop came from a command of another interpreter, which printed it its own way.
       ui_out *saved = std::exchange(current_uiout(), &out);
       const auto restore = [&] { current_uiout() = saved; };

@@ -186,9 +186,18 @@ void mi_cmd_add_inferior(std::string_view, const mi_arguments &argv) {
 
 void mi_cmd_remove_inferior(std::string_view, const mi_arguments &argv) {
   if (argv.size() != 1) error("-remove-inferior should be passed a single argument");
-  int number = 0;
-  if (std::sscanf(argv[0].c_str(), "i%d", &number) != 1) error("the thread group id is syntactically invalid");
-  inferior *inf = find_inferior_id(number);
+  // "i" and a decimal number; what follows the number is ignored, as it always was.
+  const std::string &id = argv[0];
+  long long number = 0;
+  size_t at = 1;
+  const bool negative = id.size() > 1 && id[1] == '-';
+  if (negative) ++at;
+  const size_t digits = at;
+  while (at < id.size() && id[at] >= '0' && id[at] <= '9' && number <= INT32_MAX)
+    number = number * 10 + (id[at++] - '0');
+  if (id.empty() || id[0] != 'i' || at == digits || number > INT32_MAX)
+    error("the thread group id is syntactically invalid");
+  inferior *inf = find_inferior_id(int(negative ? -number : number));
   if (inf == nullptr) error("the specified thread group does not exist");
   if (inf->pid != 0) error("cannot remove an active inferior");
   if (inf == current_inferior()) {

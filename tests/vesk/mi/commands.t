@@ -107,6 +107,7 @@ escaped once; the inferior's search path and the source path take directories in
   > -remove-inferior i2
   > -remove-inferior i1
   > -remove-inferior 1
+  > -remove-inferior i99999999999
   > -target-detach i9
   > -target-detach 1x
   > -thread-select
@@ -149,6 +150,8 @@ escaped once; the inferior's search path and the source path take directories in
   ^done
   (vesk) 
   ^error,msg="Cannot remove last inferior"
+  (vesk) 
+  ^error,msg="the thread group id is syntactically invalid"
   (vesk) 
   ^error,msg="the thread group id is syntactically invalid"
   (vesk) 

@@ -102,6 +102,7 @@ TEST(MiParse, Refusals) {
       {R"(-test-argv "ab"c)", R"(Problem parsing arguments: test-argv "ab"c)"},
       {R"(-test-argv "unterminated)", R"(Problem parsing arguments: test-argv "unterminated)"},
       {R"(-test-argv "\0")", R"(Problem parsing arguments: test-argv "\0")"},
+      {R"(-test-argv "\400")", R"(Problem parsing arguments: test-argv "\400")"},
       {"-test-argv \"\\", "Problem parsing arguments: test-argv \"\\"},
       {"-test-argv \"\\\xe9\"", "Problem parsing arguments: test-argv \"\\\xe9\""},
   };
