@@ -91,6 +91,9 @@ its process.
   > -exec-run --all
   > -file-exec-and-symbols prog
   > -target-select remote | leon3-monitor prog
+  > -thread-info --thread 1 --frame 0
+  > -thread-info --thread 1 --frame 5
+  > -exec-continue --thread-group i2
   > -list-thread-groups --available
   > -info-os processes
   > -list-thread-groups i1
@@ -108,6 +111,9 @@ its process.
   =thread-created,id="1",group-id="i1"
   *stopped,frame={addr="0x00000000",func="??",args=[]},thread-id="1",stopped-threads="all"
   ^connected
+  ^done,threads=[{id="1",target-id="Thread 1",details="CPU#0 [running]",frame={level="0",addr="0x00000000",func="??",args=[]},state="stopped"}],current-thread-id="1"
+  ^error,msg="Invalid frame id: 5"
+  ^error,msg="Invalid thread group for the --thread-group option"
   ^error,msg="Can not fetch data now."
   ^error,msg="Can not fetch data now."
   ^done,threads=[{id="1",target-id="Thread 1",details="CPU#0 [running]",frame={level="0",addr="0x00000000",func="??",args=[]},state="stopped"}]
