@@ -232,6 +232,17 @@ const core_fns &test_handler() {
   return handler;
 }
 
+/// The data keys of program records that opening a core file uses come before the first record of any test, as the
+/// program's start-up makes them before its first.
+class program_record_keys final : public ::testing::Environment {
+public:
+  void SetUp() override {
+    _initialize_target_descriptions();
+    _initialize_auxv();
+  }
+};
+[[maybe_unused]] ::testing::Environment *const keys = ::testing::AddGlobalTestEnvironment(new program_record_keys);
+
 /// Frames are those of the current thread of the thread list.
 class thread_frames final : public frame_stack_services {
 public:
@@ -253,9 +264,6 @@ protected:
       veskarch_register_osabi_sniffer(orx_arch_sparc, orx_target_elf_flavour,
                                       [](orx &) { return abi().claims_files ? test_osabi : VESK_OSABI_UNKNOWN; });
       deprecated_add_core_fns(test_handler());
-      // Their data keys come before the first program record.
-      _initialize_target_descriptions();
-      _initialize_auxv();
       return true;
     }();
   }
