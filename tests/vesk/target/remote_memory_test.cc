@@ -115,6 +115,11 @@ TEST_F(remote_memory_test, compare_sections_checks_each_loaded_section_with_the_
             "target memory fault, section .text, range 0x40000000 -- 0x40000008");
   stub_replies({""});
   EXPECT_EQ(error_of([] { compare_sections_command(".text", 0); }), "remote target does not support this operation");
+  // Nor is a lost reply taken for one: the section cannot be checked.
+  common().remote_timeout = 0;
+  stub_says("+");
+  EXPECT_EQ(error_of([] { compare_sections_command(".text", 0); }),
+            "target memory fault, section .text, range 0x40000000 -- 0x40000008");
 }
 
 TEST_F(remote_memory_test, a_formatted_request_that_does_not_fit_a_packet_is_an_internal_error) {
@@ -122,6 +127,11 @@ TEST_F(remote_memory_test, a_formatted_request_that_does_not_fit_a_packet_is_an_
   stub_replies({"OK"});
   EXPECT_EQ(remote_send_printf("vFlashErase:%s,%s", "1234", "5678"), PACKET_OK);
   EXPECT_EQ(debugger_sent(), frame("vFlashErase:1234,5678") + "+");
+  // A reply that never came is no success.
+  common().remote_timeout = 0;
+  stub_says("+");
+  EXPECT_EQ(remote_send_printf("vFlashDone"), PACKET_ERROR);
+  debugger_sent();
   // The report asks its question at a terminal.
   testing::test_hooks terminal;
   install_hooks(&terminal);
