@@ -157,6 +157,7 @@ constexpr initialiser initialisers[] = {
     {"breakpoint", _initialize_breakpoint_commands},
     {"breakpoint", _initialize_breakpoint_listing},
     {"breakpoint", _initialize_breakpoint_saving},
+    {"breakpoint", _initialize_watchpoints},
     {"tracepoint", _initialize_scope_listing},
     {"breakpoint", _initialize_ifunc_resolver_breakpoints},
     {"auto_load", _initialize_auto_load},
