@@ -356,12 +356,10 @@ struct ranged_breakpoint : bkpt_breakpoint {
   void print_recreate(ui_file &stream) override;
 };
 
-/// "dprintf": a code breakpoint that prints through a generated command list and lets the program go on.
-struct dprintf_breakpoint : bkpt_base_breakpoint {
+/// "dprintf": a code breakpoint that prints through a generated command list and lets the program go on. It reports
+/// and counts as an ordinary code breakpoint does.
+struct dprintf_breakpoint : bkpt_breakpoint {
   void re_set() override;
-  int resources_needed(const bp_location &location) override;
-  print_stop_action print_it(bpstat_entry &entry) override;
-  void print_mention() override;
   void print_recreate(ui_file &stream) override;
   void after_condition_true(bpstat_entry &entry) override;
 };

@@ -158,6 +158,8 @@ constexpr initialiser initialisers[] = {
     {"breakpoint", _initialize_breakpoint_listing},
     {"breakpoint", _initialize_breakpoint_saving},
     {"breakpoint", _initialize_watchpoints},
+    {"breakpoint", _initialize_ranged_breakpoints},
+    {"breakpoint", _initialize_dynamic_printf},
     {"tracepoint", _initialize_scope_listing},
     {"breakpoint", _initialize_ifunc_resolver_breakpoints},
     {"auto_load", _initialize_auto_load},
