@@ -276,7 +276,10 @@ void watch_command_1(const char *arg, target_hw_bp_type access, int from_tty, bo
     const char *cond_cursor = cond_start;
     (void)parse_exp_1(&cond_cursor, 0, nullptr, false);
     cond_exp_valid_block = pstate().innermost_block;
-    cond_text.assign(cond_start, cond_cursor);
+    // Without the blanks that stood before a parameter pair cut off the end.
+    const char *cond_end = cond_cursor;
+    while (cond_end > cond_start && is_blank_or_tab(cond_end[-1])) --cond_end;
+    cond_text.assign(cond_start, cond_end);
     rest = cond_cursor;
   }
   if (*rest != '\0') error("Junk at end of command.");
@@ -440,6 +443,8 @@ bool watchpoint_exp_is_const(const expression &exp) {
 
 void update_watchpoint(watchpoint &b, bool reparse) {
   if (!watchpoint_in_thread_scope(b) || b.disposition == disp_del_at_next_stop) return;
+  // A record without an expression text has nothing to rebuild its locations from: it keeps those it was given.
+  if (b.exp_string.empty()) return;
 
   bool in_scope = true;
   std::optional<frame_id> saved_frame;
