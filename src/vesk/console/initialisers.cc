@@ -61,6 +61,7 @@
 #include "vesk/readers/overlay_commands.h"
 #include "vesk/readers/program_download.h"
 #include "vesk/readers/separate_debug_files.h"
+#include "vesk/run/reverse.h"
 #include "vesk/readers/shared_libraries.h"
 #include "vesk/readers/solib_target.h"
 #include "vesk/readers/symbol_file.h"
@@ -88,6 +89,9 @@
 #include "vesk/symbols/symbol_completion.h"
 #include "vesk/symbols/symbol_dumps.h"
 #include "vesk/symbols/symbol_search.h"
+#include "vesk/target/record/record.h"
+#include "vesk/target/record/record_btrace.h"
+#include "vesk/target/record/record_full.h"
 #include "vesk/target/exec/exec_target.h"
 #include "vesk/target/osdata.h"
 #include "vesk/target/remote/remote_breakpoints.h"
@@ -170,6 +174,9 @@ constexpr initialiser initialisers[] = {
     {"breakpoint", _initialize_breakpoint_commands},
     {"breakpoint", _initialize_breakpoint_listing},
     {"breakpoint", _initialize_breakpoint_saving},
+    {"breakpoint", _initialize_watchpoints},
+    {"breakpoint", _initialize_ranged_breakpoints},
+    {"breakpoint", _initialize_dynamic_printf},
     {"tracepoint", _initialize_scope_listing},
     {"breakpoint", _initialize_ifunc_resolver_breakpoints},
     {"auto_load", _initialize_auto_load},
@@ -214,6 +221,10 @@ constexpr initialiser initialisers[] = {
     {"copying", _initialize_copying},
     {"target", _initialize_targets},
     {"exec", _initialize_exec},
+    {"record", _initialize_record},
+    {"record_full", _initialize_record_full},
+    {"record_btrace", _initialize_record_btrace},
+    {"reverse", _initialize_reverse},
     {"corelow", _initialize_corelow},
     {"gcore", _initialize_gcore},
     {"auxv", _initialize_auxv},
