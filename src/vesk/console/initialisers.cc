@@ -113,6 +113,16 @@
 #include "vesk/varobj/varobj.h"
 
 namespace vesk {
+
+// The machine interface's initialisers. Front ends include nothing of one another, so they are declared here.
+void _initialize_mi_main();
+void _initialize_mi_interp();
+void _initialize_mi_cmd_exec();
+void _initialize_mi_cmd_forwarded();
+void _initialize_mi_cmd_threads();
+void _initialize_mi_cmd_env();
+void _initialize_mi_cmd_info();
+
 namespace {
 
 /// The symbol readers take --readnow from the command line, which is decoded before the initialisers run.
@@ -248,6 +258,13 @@ constexpr initialiser initialisers[] = {
     {"cli_cmds", _initialize_listing_commands},
     {"cli_logging", _initialize_cli_logging},
     {"cli_interp", _initialize_cli_interp},
+    {"mi_main", _initialize_mi_main},
+    {"mi_interp", _initialize_mi_interp},
+    {"mi_cmd_exec", _initialize_mi_cmd_exec},
+    {"mi_cmd_forwarded", _initialize_mi_cmd_forwarded},
+    {"mi_cmd_threads", _initialize_mi_cmd_threads},
+    {"mi_cmd_env", _initialize_mi_cmd_env},
+    {"mi_cmd_info", _initialize_mi_cmd_info},
 };
 
 /// The frame cache describes the selected thread of the thread list.
