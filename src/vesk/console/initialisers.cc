@@ -13,6 +13,7 @@
 #include "vesk/breakpoints/breakpoint_listing.h"
 #include "vesk/breakpoints/breakpoint_saving.h"
 #include "vesk/breakpoints/breakpoint_settings.h"
+#include "vesk/breakpoints/catchpoints.h"
 #include "vesk/breakpoints/ifunc_resolver_breakpoints.h"
 #include "vesk/breakpoints/scope_listing.h"
 #include "vesk/commands/charset_settings.h"
@@ -157,6 +158,9 @@ constexpr initialiser initialisers[] = {
     {"breakpoint", _initialize_breakpoint_commands},
     {"breakpoint", _initialize_breakpoint_listing},
     {"breakpoint", _initialize_breakpoint_saving},
+    {"break_catch", _initialize_catchpoints},
+    {"break_catch_sig", _initialize_signal_catchpoints},
+    {"break_catch_throw", _initialize_exception_catchpoints},
     {"tracepoint", _initialize_scope_listing},
     {"breakpoint", _initialize_ifunc_resolver_breakpoints},
     {"auto_load", _initialize_auto_load},
