@@ -67,6 +67,7 @@
 #include "vesk/run/displaced_stepping.h"
 #include "vesk/run/infcall.h"
 #include "vesk/run/inferior.h"
+#include "vesk/run/inferior_terminal.h"
 #include "vesk/run/infrun.h"
 #include "vesk/run/program_space_listing.h"
 #include "vesk/run/register_info.h"
@@ -214,6 +215,7 @@ constexpr initialiser initialisers[] = {
     {"infcall", _initialize_infcall},
     {"infcmd", _initialize_register_info},
     {"infcmd", _initialize_infcmd},
+    {"inflow", _initialize_inferior_terminal},
     {"infrun", _initialize_infrun_events},
     {"progspace", _initialize_program_space_listing},
     {"observer", _initialize_observer},
