@@ -29,6 +29,9 @@
 #include "vesk/console/console_interpreter.h"
 #include "vesk/console/dump_commands.h"
 #include "vesk/console/listing_commands.h"
+#include "vesk/target/core/auxv.h"
+#include "vesk/target/core/core_file.h"
+#include "vesk/target/core/gcore.h"
 #include "vesk/console/macro_commands.h"
 #include "vesk/console/maintenance_commands.h"
 #include "vesk/console/skip_commands.h"
@@ -206,6 +209,9 @@ constexpr initialiser initialisers[] = {
     {"copying", _initialize_copying},
     {"target", _initialize_targets},
     {"exec", _initialize_exec},
+    {"corelow", _initialize_corelow},
+    {"gcore", _initialize_gcore},
+    {"auxv", _initialize_auxv},
     {"inferior", _initialize_inferiors},
     {"target_descriptions", _initialize_target_descriptions},
     {"thread", _initialize_thread},
