@@ -291,6 +291,21 @@ TEST_F(catchpoints, LibraryCatchpointsStopOnlyForTheLibrariesTheirPatternMatches
   space.deleted_solibs.clear();
 }
 
+TEST_F(catchpoints, AdaSupportGetsAnOrdinaryBreakpointAtItsPlace) {
+  symtab_and_line sal;
+  sal.pspace = current_program_space();
+  sal.pc = code + 4;
+  bkpt_breakpoint b;
+  init_ada_exception_breakpoint(b, sparc(), sal, "__gnat_debug_raise_exception", true, false, 0);
+  EXPECT_EQ(b.type, bp_breakpoint);
+  ASSERT_EQ(b.loc.size(), 1u);
+  EXPECT_EQ(b.loc[0]->address, code + 4);
+  EXPECT_EQ(b.disposition, disp_del);
+  EXPECT_EQ(b.enable, bp_disabled);
+  EXPECT_EQ(b.language, language_ada);
+  EXPECT_EQ(b.addr_string, "__gnat_debug_raise_exception");
+}
+
 TEST_F(catchpoints, ExceptionCatchpointsWaitForTheRunTimeAndAreSavedWithoutTheirPattern) {
   EXPECT_EQ(run("catch throw ["), "invalid type-matching regexp: Invalid regular expression");
   EXPECT_EQ(run("catch throw if"), "Junk at end of arguments.");

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
 #include <sys/wait.h>
@@ -151,11 +152,30 @@ TEST_F(inferior_terminal_test, ACopyHasItsOwnModesAndTerminal) {
   delete_inferior_silent(77);
 }
 
+TEST_F(inferior_terminal_test, TheInterruptKeyGoesToAProgramThatDoesNotShareTheTerminal) {
+  auto *const before = std::signal(SIGINT, SIG_DFL);
+  set_sigint_trap();
+  EXPECT_EQ(std::signal(SIGINT, SIG_DFL), SIG_DFL);
+  clear_sigint_trap();
+
+  current_inferior()->attach_flag = true;
+  set_sigint_trap();
+  auto *const passing = std::signal(SIGINT, SIG_DFL);
+  EXPECT_NE(passing, SIG_DFL);
+  std::signal(SIGINT, passing);
+  clear_sigint_trap();
+  EXPECT_EQ(std::signal(SIGINT, before), SIG_DFL);
+  current_inferior()->attach_flag = false;
+}
+
 TEST_F(inferior_terminal_test, AForkedChildMovesToItsTerminal) {
   new_tty_prefork(slave_name_.c_str());
   const pid_t child = ::fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
+    // With job control the child leads a process group of its own.
+    inferior_terminal().job_control = true;
+    if (vesk_setpgid() != 0 || ::getpgrp() != ::getpid()) ::_exit(3);
     new_tty();
     const char text[] = "on its own terminal";
     ::_exit(::write(1, text, sizeof text - 1) == ssize_t(sizeof text - 1) ? 0 : 2);
