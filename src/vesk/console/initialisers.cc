@@ -13,6 +13,7 @@
 #include "vesk/breakpoints/breakpoint_listing.h"
 #include "vesk/breakpoints/breakpoint_saving.h"
 #include "vesk/breakpoints/breakpoint_settings.h"
+#include "vesk/breakpoints/catchpoints.h"
 #include "vesk/breakpoints/ifunc_resolver_breakpoints.h"
 #include "vesk/breakpoints/scope_listing.h"
 #include "vesk/commands/charset_settings.h"
@@ -70,6 +71,7 @@
 #include "vesk/run/displaced_stepping.h"
 #include "vesk/run/infcall.h"
 #include "vesk/run/inferior.h"
+#include "vesk/run/inferior_terminal.h"
 #include "vesk/run/infrun.h"
 #include "vesk/run/program_space_listing.h"
 #include "vesk/run/register_info.h"
@@ -174,6 +176,9 @@ constexpr initialiser initialisers[] = {
     {"breakpoint", _initialize_breakpoint_commands},
     {"breakpoint", _initialize_breakpoint_listing},
     {"breakpoint", _initialize_breakpoint_saving},
+    {"break_catch", _initialize_catchpoints},
+    {"break_catch_sig", _initialize_signal_catchpoints},
+    {"break_catch_throw", _initialize_exception_catchpoints},
     {"breakpoint", _initialize_watchpoints},
     {"breakpoint", _initialize_ranged_breakpoints},
     {"breakpoint", _initialize_dynamic_printf},
@@ -237,6 +242,7 @@ constexpr initialiser initialisers[] = {
     {"infcall", _initialize_infcall},
     {"infcmd", _initialize_register_info},
     {"infcmd", _initialize_infcmd},
+    {"inflow", _initialize_inferior_terminal},
     {"infrun", _initialize_infrun_events},
     {"progspace", _initialize_program_space_listing},
     {"observer", _initialize_observer},
