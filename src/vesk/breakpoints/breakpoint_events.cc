@@ -152,7 +152,7 @@ bool moribund_breakpoint_here_p(address_space *aspace, CORE_ADDR pc) {
   return false;
 }
 
-void breakpoint_init_inferior(inf_context) {
+void breakpoint_init_inferior(inf_context context) {
   veskarch *arch = target_veskarch();
   if (arch != nullptr && veskarch_has_global_breakpoints(arch)) return;
   program_space *space = current_program_space();
@@ -170,6 +170,20 @@ void breakpoint_init_inferior(inf_context) {
     case bp_watchpoint_scope:
     case bp_shlib_event:
     case bp_step_resume: doomed.push_back(b.get()); break;
+    case bp_watchpoint:
+    case bp_hardware_watchpoint:
+    case bp_read_watchpoint:
+    case bp_access_watchpoint: {
+      watchpoint &w = static_cast<watchpoint &>(*b);
+      // A local expression's frame is gone; a global one is read again when the new run inserts it.
+      if (w.exp_valid_block != nullptr) {
+        doomed.push_back(b.get());
+      } else if (context == inf_starting) {
+        w.val = {};
+        w.val_valid = false;
+      }
+      break;
+    }
     default: break;
     }
   }

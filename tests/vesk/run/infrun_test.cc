@@ -5,11 +5,14 @@
 #include "../arch/arch_fixture.h"
 #include "../readers/linked_program.h"
 #include "../support/process_target_double.h"
+#include "../target/scripted_stub.h"
 #include "vesk/arch/default_methods.h"
 #include "vesk/breakpoints/breakpoint.h"
 #include "vesk/commands/top_level.h"
 #include "vesk/frames/frame.h"
 #include "vesk/frames/frame_services.h"
+#include "vesk/languages/c/c_language.h"
+#include "vesk/languages/language.h"
 #include "vesk/readers/symbol_file.h"
 #include "vesk/run/continuations.h"
 #include "vesk/run/inferior.h"
@@ -18,8 +21,10 @@
 #include "vesk/run/signals.h"
 #include "vesk/run/thread.h"
 #include "vesk/support/cli_out.h"
+#include "vesk/support/observers.h"
 #include "vesk/support/ui_out.h"
 #include "vesk/symbols/minimal_symbols.h"
+#include "vesk/target/remote/remote_target.h"
 #include "vesk/target/target.h"
 #include "vesk/values/internalvar.h"
 
@@ -272,6 +277,47 @@ TEST_F(run_control_test, AnAbandonedCallsStepResumeBreakpointGoesAtTheNextStop) 
   discard_infcall_control_state(std::move(control));
   EXPECT_EQ(step_resume->disposition, disp_del_at_next_stop);
   delete_breakpoint(step_resume);
+}
+
+TEST_F(run_control_test, AStopOfAProcessNotSeenBeforeIsTakenUpAsAnAttachedOneInTheMiddleOfTheWait) {
+  // The stub speaks of processes; its stop names one the debugger does not know. Registers and memory are the
+  // stand-in process's, as the remote layer is not on the stack.
+  [[maybe_unused]] static const bool languages = [] {
+    _initialize_language();
+    _initialize_c_language();
+    return true;
+  }();
+  // Taking the process up re-sets the breakpoints, each in its language.
+  set_language(language_c);
+  scripted_stub stub;
+  remote_state &rs = get_remote_state_raw();
+  rs.multi_process_aware = true;
+  rs.general_thread = rs.continue_thread = not_sent_ptid;
+  int created = 0;
+  const auto token = observers().inferior_created.attach([&](target_ops *, int) { ++created; });
+  const ptid_t newcomer{0x2b, 0, 1};
+  stub.says(scripted_stub::frame("T05thread:p2b.1;"));
+  stub.replies({"1"});
+  remote_target remote;
+  target_waitstatus status;
+  ptid_t stopped;
+  if (auto problem = internal_error_of([&] { stopped = remote.wait(minus_one_ptid, status, 0); }))
+    ADD_FAILURE() << *problem;
+  EXPECT_EQ(stopped, newcomer);
+  observers().inferior_created.detach(token);
+  EXPECT_EQ(status.kind, TARGET_WAITKIND_STOPPED);
+  EXPECT_EQ(status.sig, VESK_SIGNAL_TRAP);
+  EXPECT_EQ(stub.debugger_sent(), "+" + scripted_stub::frame("qAttached:2b") + "+");
+  // The program record is the new process's, attached as the stub says, and its stop was shown as an attach's.
+  EXPECT_EQ(current_inferior()->pid, 0x2b);
+  EXPECT_TRUE(current_inferior()->attach_flag);
+  EXPECT_NE(find_thread_ptid(newcomer), nullptr);
+  EXPECT_EQ(created, 1);
+  EXPECT_EQ(current_inferior()->stop_soon, NO_STOP_QUIETLY);
+  EXPECT_EQ(out.release(), "[New process 43]\n[Switching to process 43]\n0x40001000 in ?? ()\n");
+  rs.multi_process_aware = false;
+  current_inferior()->attach_flag = false;
+  exit_inferior_silent(newcomer.pid);
 }
 
 TEST_F(run_control_test, TheBackgroundMarkerIsCutOnlyAtTheEnd) {
