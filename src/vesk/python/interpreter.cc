@@ -301,6 +301,7 @@ void register_python_commands() {
   script_extension_hooks &hooks = script_extensions();
   hooks.eval_python_from_control_command = eval_python_from_control_command;
   hooks.source_python_script = source_python_script;
+  hooks.python_initialized = [] { return python().vesk_python_initialized; };
 }
 
 /// The interpreter's program lies beside its library directory: <parent of the library directory>/bin/python.
