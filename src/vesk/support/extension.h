@@ -12,9 +12,12 @@
 
 namespace vesk {
 
+class breakpoint_object;
+class frame_info;
 class language_defn;
 class objfile;
 class ui_file;
+class ui_out;
 class value;
 struct copied_types;
 struct type;
@@ -53,6 +56,21 @@ public:
     virtual std::optional<std::string> apply(struct type *t) = 0;
   };
   virtual std::unique_ptr<type_printers> start_type_printers() { return nullptr; }
+
+  /// The scripting object of a breakpoint: whether it has a `stop` method, and whether that method lets the
+  /// breakpoint stop the program (it does when the method fails).
+  virtual bool breakpoint_has_cond(breakpoint_object * /*object*/) { return false; }
+  virtual bool breakpoint_should_stop(breakpoint_object * /*object*/) { return true; }
+
+  /// What the frame filters did with a listing of frames.
+  enum frame_filter_status : int { PY_BT_ERROR = -1, PY_BT_OK = 1, PY_BT_COMPLETED = 2, PY_BT_NO_FILTERS = 3 };
+  /// Lists the frames from FRAME (FRAME_LOW to FRAME_HIGH, -1 for no end) through the frame filters; with no
+  /// filters the caller lists them itself. FLAGS and ARGS_TYPE are the listing's, as `bt` and the machine
+  /// interface give them.
+  virtual frame_filter_status apply_frame_filter(frame_info * /*frame*/, int /*flags*/, int /*args_type*/,
+                                                 ui_out & /*out*/, int /*frame_low*/, int /*frame_high*/) {
+    return PY_BT_NO_FILTERS;
+  }
 };
 
 /// What start-up tells the extension of the debugger and its installation before the initialisers run.

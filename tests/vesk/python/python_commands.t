@@ -102,3 +102,49 @@ that cannot be read, which scripts can catch.
   memory: MemoryError True
   captured
   refused: argument 3 must be bool, not int
+
+Module functions read settings (None for unlimited), write to the debugger's streams, and reach the value history.
+
+  $ cat > module.py <<'END'
+  > print(vesk.parameter("print elements"), vesk.parameter("print pretty"), vesk.parameter("prompt"))
+  > vesk.execute("set print elements unlimited")
+  > print(vesk.parameter("print elements"))
+  > vesk.write("to the error stream\n", vesk.STDERR)
+  > vesk.write("to standard output\n")
+  > vesk.flush()
+  > vesk.execute("set target-charset ISO-8859-1")
+  > print(vesk.target_charset(), vesk.target_wide_charset(), vesk.solib_name(0))
+  > print(vesk.history(0), vesk.history(-1))
+  > try:
+  >     vesk.post_event(42)
+  > except RuntimeError as e:
+  >     print(e)
+  > END
+  $ sparc-qel-elf-vesk -nx -q -batch -ex 'print 10' -ex 'print 20' -ex 'source module.py' 2>/dev/null
+  $1 = 10
+  $2 = 20
+  200 False (vesk) 
+  None
+  to standard output
+  ISO-8859-1 UTF-32BE None
+  20 10
+  Posted event is not callable
+  $ sparc-qel-elf-vesk -nx -q -batch -ex 'print 10' -ex 'source module.py' 2>&1 >/dev/null
+  to the error stream
+  Traceback (most recent call last):
+    File "module.py", line 9, in <module>
+      print(vesk.history(0), vesk.history(-1))
+                             ^^^^^^^^^^^^^^^^
+  vesk.error: History does not go back to $$1.
+
+Without the package in the data directory, `_vesk` is still there, after a warning.
+
+  $ sparc-qel-elf-vesk -nx -q -batch --data-directory=/nonexistent -ex 'python import _vesk; print(_vesk.STDLOG)' 2>&1
+  Python Exception <class 'ModuleNotFoundError'> No module named 'vesk': 
+  
+  warning: 
+  Could not load the Python vesk module from `/nonexistent/python'.
+  Limited Python support is available from the _vesk module.
+  Suggest passing --data-directory=/path/to/vesk/data-directory.
+  
+  2
