@@ -67,3 +67,20 @@ script's own work beside the debugger's.
   Set the scale.
   42
   None void *
+
+A `python` block among a breakpoint's commands runs at each hit.
+
+  $ cat > hit.vesk <<'END'
+  > break area
+  > commands
+  > python
+  > print("hit with x =", vesk.parse_and_eval("p->x"))
+  > end
+  > continue
+  > end
+  > continue
+  > END
+  $ sparc-qel-elf-vesk -nx -q -batch shapes -ex 'target remote | leon3-monitor shapes' -x hit.vesk 2>&1 | tail -3
+  3\tint area(struct point *p) { return p->x * p->y; } (esc)
+  hit with x = 3
+  [Inferior 1 (process 1) exited with code 016]
