@@ -278,6 +278,14 @@ bool apply_val_pretty_printer(struct type *t, int embedded_offset, CORE_ADDR add
   if (!python().vesk_python_initialized) return false;
   veskarch *arch = get_type_arch(t);
   python_gate gate(arch, language);
+  // A printer may give a value that it prints again; the interpreter's recursion limit ends that.
+  if (Py_EnterRecursiveCall(" while pretty-printing a value") != 0) {
+    print_stack_unless_memory_error(stream);
+    return true;
+  }
+  struct leave_recursion {
+    ~leave_recursion() { Py_LeaveRecursiveCall(); }
+  } leave_recursion;
   auto leave = [&] {
     if (PyErr_Occurred()) print_stack_unless_memory_error(stream);
   };

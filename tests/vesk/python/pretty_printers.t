@@ -103,3 +103,19 @@ printer that `print` would use.
     File "<string>", line 1, in <module>
   TypeError: Argument must be a vesk.Value.
   Error while executing Python code.
+
+A printer whose text is the very value it prints would print it again without end; the interpreter's recursion limit
+stops it with an error, and the value is shown as it is.
+
+  $ cat > again.py <<'END'
+  > class Again:
+  >     def __init__(self, value):
+  >         self.value = value
+  >     def to_string(self):
+  >         return self.value
+  > vesk.pretty_printers.append(lambda v: Again(v) if v.type.strip_typedefs().tag == "point" else None)
+  > END
+  $ vesk -ex 'source again.py' -ex 'print origin' -ex 'echo still here\n'
+  $1 = Python Exception <class 'RecursionError'> maximum recursion depth exceeded: 
+  {x = 3, y = 4}
+  still here
