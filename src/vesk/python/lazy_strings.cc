@@ -14,12 +14,19 @@ namespace {
 
 struct lazy_string_state {
   lazy_string_fields fields;
+  /// The type as a `vesk.Type`, whose copy outlives the object file that owns the type; `fields.type` is read
+  /// from it.
+  py_ref type;
   /// Whether an encoding was given: an empty one is none.
   bool has_encoding = false;
 };
 using lazy_string_object = python_object<lazy_string_state>;
 
-lazy_string_state &state_of(PyObject *self) { return object_of<lazy_string_object>(self).state; }
+lazy_string_state &state_of(PyObject *self) {
+  lazy_string_state &s = object_of<lazy_string_object>(self).state;
+  s.fields.type = type_object_to_type(s.type.get());
+  return s;
+}
 
 PyObject *stpy_get_address(PyObject *self, void *) {
   return PyLong_FromUnsignedLongLong(state_of(self).fields.address);
@@ -30,7 +37,7 @@ PyObject *stpy_get_encoding(PyObject *self, void *) {
   if (!s.has_encoding) Py_RETURN_NONE;
   return PyUnicode_FromString(s.fields.encoding.c_str());
 }
-PyObject *stpy_get_type(PyObject *self, void *) { return type_to_type_object(state_of(self).fields.type); }
+PyObject *stpy_get_type(PyObject *self, void *) { return py_ref(state_of(self).type).release(); }
 
 PyObject *stpy_convert_to_value(PyObject *self, PyObject *) {
   const lazy_string_fields &f = state_of(self).fields;
@@ -69,6 +76,11 @@ PyObject *veskpy_create_lazy_string_object(CORE_ADDR address, int64_t length, co
   lazy_string_object *object = allocate_object<lazy_string_object>(&lazy_string_object_type);
   if (object == nullptr) return nullptr;
   lazy_string_state &s = object->state;
+  s.type = py_ref(type_to_type_object(t));
+  if (!s.type) {
+    Py_DECREF(object);
+    return nullptr;
+  }
   s.fields = {.address = address, .type = t, .length = length, .encoding = encoding ? encoding : ""};
   s.has_encoding = encoding != nullptr && *encoding != '\0';
   return object;

@@ -150,10 +150,12 @@ the printer is disabled or the command asks for raw output.
   type = struct point
   type = struct point
 
-Types and values that scripts hold outlive the program's symbols: when the symbols go, their types are copied.
+Types, values and lazy strings that scripts hold outlive the program's symbols: when the symbols go, their types
+are copied.
 
   $ sparc-qel-elf-vesk -nx -q -batch data \
   >   -ex 'python t = vesk.lookup_type("struct point"); v = vesk.parse_and_eval("origin"); v.fetch_lazy()' \
-  >   -ex 'file' -ex 'python print(t.tag, t.sizeof, t["y"].type, v.type, v)' -ex 'print origin' 2>&1
-  point 8 int struct point {x = 3, y = 4}
+  >   -ex 'python s = vesk.parse_and_eval("message").lazy_string()' \
+  >   -ex 'file' -ex 'python print(t.tag, t.sizeof, t["y"].type, v.type, v, s.type)' -ex 'print origin' 2>&1
+  point 8 int struct point {x = 3, y = 4} char
   No symbol table is loaded.  Use the "file" command.
