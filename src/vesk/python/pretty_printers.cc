@@ -289,12 +289,15 @@ bool apply_val_pretty_printer(struct type *t, int embedded_offset, CORE_ADDR add
   auto leave = [&] {
     if (PyErr_Occurred()) print_stack_unless_memory_error(stream);
   };
+  // The part's address comes from the whole value, whose contents it lies in: the printers that reach here do not
+  // all pass ADDRESS the same way.
+  if (v.lval == lval_memory) address = value_address(v) + CORE_ADDR(int64_t(embedded_offset));
   const uint8_t *contents = v.contents.empty() ? nullptr : value_contents_for_printing(v).data() + embedded_offset;
-  value_ref_ptr component = value_from_contents_and_address(t, contents, address + CORE_ADDR(embedded_offset));
+  value_ref_ptr component = value_from_contents_and_address(t, contents, address);
   set_value_component_location(*component, v);
   if (component->lval != lval_internalvar && component->lval != lval_internalvar_component &&
       component->lval != lval_computed)
-    set_value_address(*component, address + CORE_ADDR(embedded_offset));
+    set_value_address(*component, address);
   py_ref printer;
   {
     py_ref wrapped(value_to_value_object(component));

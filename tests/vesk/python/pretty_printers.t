@@ -119,3 +119,25 @@ stops it with an error, and the value is shown as it is.
   $1 = Python Exception <class 'RecursionError'> maximum recursion depth exceeded: 
   {x = 3, y = 4}
   still here
+
+Elements of arrays and members of structures are offered to the printers too, each as a value at its own address.
+
+  $ cat > parts.c <<'END'
+  > struct point { int x, y; };
+  > struct point row[3] = {{1, 2}, {3, 4}, {5, 6}};
+  > struct holder { int id; struct point where; } held = {9, {7, 8}};
+  > int main(void) { return 0; }
+  > END
+  $ sparc-qel-elf-pelk -specs=leon3.specs -g parts.c -o parts
+  $ cat > where.py <<'END'
+  > class Where:
+  >     def __init__(self, value):
+  >         self.value = value
+  >     def to_string(self):
+  >         return "(%d, %d) at %s" % (int(self.value["x"]), int(self.value["y"]), self.value.address)
+  > vesk.pretty_printers.append(lambda v: Where(v) if v.type.strip_typedefs().tag == "point" else None)
+  > END
+  $ sparc-qel-elf-vesk -nx -q -batch parts -ex 'source where.py' -ex 'print row' -ex 'print held' -ex 'print row[2]'
+  $1 = {(1, 2) at 0x* <row>, (3, 4) at 0x* <row+8>, (5, 6) at 0x* <row+16>} (glob)
+  $2 = {id = 9, where = (7, 8) at 0x* <held+4>} (glob)
+  $3 = (5, 6) at 0x* <row+16> (glob)
