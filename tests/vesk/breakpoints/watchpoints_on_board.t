@@ -139,6 +139,18 @@ is watched whole.
   16\t  return counter; (esc)
   [Inferior 1 (process 1) exited with code 014]
 
+A stub that takes no more than 4 bytes a watchpoint watches the 8-byte structure by stepping, and one member in
+hardware.
+
+  $ vesk -ex 'target remote | leon3-monitor prog' -ex 'set remote hardware-watchpoint-length-limit 4' \
+  >   -ex 'watch pr' -ex 'watch -l pr.a' -ex 'info watchpoints'
+  0x00000000 in ?? ()
+  Watchpoint 1: pr
+  Hardware watchpoint 2: -location pr.a
+  Num     Type           Disp Enb Address    What
+  1       watchpoint     keep y              pr
+  2       hw watchpoint  keep y              -location pr.a
+
 A watchpoint on a local stops where the local changes and is deleted when its frame returns, once; the scope
 breakpoint that ends it goes with it.
 

@@ -287,6 +287,19 @@ TEST_F(watching, UserWritesToWatchedMemoryAreNotReportedAsChanges) {
   EXPECT_FALSE(bpstat_causes_stop(stop(data).get()));
 }
 
+TEST_F(watching, AnExpressionThatNoLongerParsesLeavesNothingToEvaluate) {
+  watch_command_wrapper("*(int *) 0x40001000", 0, 0);
+  out.release();
+  watchpoint &w = newest_watchpoint();
+  // As after the symbols it named were read again without it.
+  w.exp_string = "no_such_variable";
+  EXPECT_TRUE(catch_exception(RETURN_MASK_ERROR, [&] { w.re_set(); }));
+  EXPECT_EQ(w.exp, nullptr);
+  EXPECT_TRUE(w.loc.empty());
+  insert_breakpoints();
+  EXPECT_EQ(stop(data), nullptr);
+}
+
 TEST_F(watching, ParameterPairsAndConditionsAreTakenFromTheEnd) {
   const struct {
     const char *argument;
