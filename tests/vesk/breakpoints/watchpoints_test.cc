@@ -300,6 +300,21 @@ TEST_F(watching, AnExpressionThatNoLongerParsesLeavesNothingToEvaluate) {
   EXPECT_EQ(stop(data), nullptr);
 }
 
+TEST_F(watching, DeletingAWatchpointTakesItsScopeBreakpointAtTheNextStop) {
+  watch_command_wrapper("*(int *) 0x40001000", 0, 0);
+  out.release();
+  watchpoint &w = newest_watchpoint();
+  breakpoint *scope =
+      create_internal_breakpoint(target_veskarch(), code + 8, bp_watchpoint_scope, momentary_breakpoint_ops);
+  w.related_breakpoint = scope;
+  scope->related_breakpoint = &w;
+  delete_breakpoint(&w);
+  EXPECT_EQ(scope->related_breakpoint, scope);
+  EXPECT_EQ(scope->disposition, disp_del_at_next_stop);
+  breakpoint_auto_delete(nullptr);
+  EXPECT_TRUE(all_breakpoints().empty());
+}
+
 TEST_F(watching, ParameterPairsAndConditionsAreTakenFromTheEnd) {
   const struct {
     const char *argument;
