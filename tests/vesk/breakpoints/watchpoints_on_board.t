@@ -178,6 +178,29 @@ breakpoint that ends it goes with it.
   \tstop only if n == 2 (esc)
   \tbreakpoint already hit 1 time (esc)
 
+Stepped instead, the local's watchpoint stops and ends at the same places.
+
+  $ vesk -ex 'target remote | leon3-monitor prog' -ex 'set can-use-hw-watchpoints 0' -ex 'break bump if n == 2' \
+  >   -ex continue -ex 'watch local' -ex continue -ex continue -ex 'info watchpoints'
+  0x00000000 in ?? ()
+  Breakpoint 1 at 0x4000....: file prog.c, line 5.
+  
+  Breakpoint 1, bump (n=2) at prog.c:5
+  5\t  int local = n; (esc)
+  Watchpoint 2: local
+  Watchpoint 2: local
+  
+  Old value = 2
+  New value = 4
+  bump (n=2) at prog.c:7
+  7\t  counter += local; (esc)
+  
+  Watchpoint 2 deleted because the program has left the block in
+  which its expression is valid.
+  main () at prog.c:13
+  13\t    other = counter + pr.a; (esc)
+  No watchpoints.
+
 A dynamic printf prints at each pass and lets the program go on; a breakpoint beyond it still stops. Changing the
 style rewrites the command; the saved file makes the same dynamic printf and watchpoints again.
 
