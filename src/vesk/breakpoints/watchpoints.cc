@@ -512,7 +512,7 @@ void update_watchpoint(watchpoint &b, bool reparse) {
       location->pspace = frame_pspace;
       location->address = value_address(v);
       location->requested_address = location->address;
-      location->length = int(v.type->length);
+      location->length = int(check_typedef(v.type)->length);
       location->watchpoint_type = watch_type;
       b.loc.push_back(std::move(location));
     }

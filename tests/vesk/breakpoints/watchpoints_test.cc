@@ -262,6 +262,13 @@ TEST_F(watching, AMaskedWatchpointWatchesTheRegionItsMaskLeavesFree) {
   watch_command_wrapper("*(int *) 0x40001000 mask 0xffffff00", 0, 0);
   EXPECT_EQ(out.release(), "Masked hardware watchpoint 1: -location *(int *) 0x40001000\n");
   watchpoint &w = newest_watchpoint();
+  // A mask makes it a location watchpoint: global, read again through the address it named.
+  EXPECT_EQ(w.exp_string_reparse, "* (int *) 0x0000000040001000");
+  EXPECT_EQ(w.exp_valid_block, nullptr);
+  EXPECT_EQ(w.related_breakpoint, &w);
+  w.re_set();
+  ASSERT_EQ(w.loc.size(), 1u);
+  EXPECT_EQ(w.loc[0]->address, data);
   insert_breakpoints();
   EXPECT_EQ(process_.watch_insertions,
             (std::vector<testing::process_target_double::watch_request>{{data, 0xffffff00, hw_write}}));
