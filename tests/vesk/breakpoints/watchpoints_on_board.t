@@ -241,6 +241,14 @@ style rewrites the command; the saved file makes the same dynamic printf and wat
   rwatch other
     condition $bpnum other > 2
 
+A dynamic printf needs a quoted format, and the agent's printf is for the target alone.
+
+  $ vesk -ex 'dprintf bump' -ex 'dprintf bump,n=%d' -ex 'agent-printf "n=%d\n", 1' -ex 'info breakpoints'
+  Format string required
+  Bad format string, missing '"'.
+  May only run agent-printf on the target
+  No breakpoints or watchpoints.
+
 The remote protocol has no range registers, so break-range has the target's answer.
 
   $ vesk -ex 'target remote | leon3-monitor prog' -ex 'break-range prog.c:5, prog.c:7' -ex 'break-range *0x40002280, +2'
