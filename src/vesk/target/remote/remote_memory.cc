@@ -262,7 +262,8 @@ packet_result remote_send_packet_checked(std::string packet) {
   if (putpkt(packet) < 0) error("Communication problem with target.");
   remote_state &rs = get_remote_state_raw();
   rs.buf.clear();
-  getpkt(rs.buf, false);
+  // A reply that never came says nothing of what the stub did: the request failed as far as anyone knows.
+  if (getpkt_sane(rs.buf, false) < 0) return PACKET_ERROR;
   return packet_check_result(rs.buf);
 }
 
@@ -287,7 +288,7 @@ int remote_verify_memory(const uint8_t *data, CORE_ADDR address, ULONGEST size) 
   putpkt("qCRC:" + hexnumstr(address) + "," + hexnumstr(size));
   uint32_t host_crc = xcrc32(byte_view(data, static_cast<size_t>(size)), 0xffffffff);
   remote_state &rs = get_remote_state_raw();
-  getpkt(rs.buf, false);
+  if (getpkt_sane(rs.buf, false) < 0) return -1;
   if (rs.buf.starts_with('E')) return -1;
   if (!rs.buf.starts_with('C')) error("remote target does not support this operation");
   std::string_view digits = std::string_view(rs.buf).substr(1);
