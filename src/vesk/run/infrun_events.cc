@@ -481,7 +481,8 @@ void handle_inferior_event(execution_control_state &ecs) {
     cancel_single_step_breakpoints();
     stop_pc() = regcache_read_pc(get_thread_regcache(ecs.ptid));
     handle_vfork_child_exec_or_exit(true);
-    const std::string path = std::move(ecs.ws.execd_pathname);
+    // A copy: the exec catchpoints read the new program's name from the event below.
+    const std::string path = ecs.ws.execd_pathname;
     follow_exec(path);
     ecs.event_thread = &inferior_thread();
     ecs.event_thread->control.stop_bpstat =

@@ -420,5 +420,35 @@ TEST_F(finish_test, AFinishWhoseResumeFailsLeavesNoBreakpointBehind) {
   EXPECT_TRUE(inferior_thread().continuations.empty());
 }
 
+TEST_F(finish_test, AnExecCatchpointNamesTheProgramNowRunning) {
+  // Following the exec reads the new program's symbols, in the current language.
+  [[maybe_unused]] static const bool languages = [] {
+    _initialize_language();
+    _initialize_c_language();
+    return true;
+  }();
+  const language_defn *const saved_language = current_language();
+  set_language(language_c);
+  const std::string path = testing::link_program(dir_, "new-program", "  .global start\nstart:\n  nop\n");
+  ASSERT_FALSE(path.empty());
+  process_.on_resume = [&](testing::process_target_double &self, const auto &) {
+    target_waitstatus execd;
+    execd.kind = TARGET_WAITKIND_EXECD;
+    execd.execd_pathname = path;
+    self.events.emplace_back(program, execd);
+    self.on_resume = nullptr;
+  };
+  set_breakpoint_count(0);
+  auto caught = std::make_unique<exec_catchpoint>();
+  init_catchpoint(*caught, target_veskarch(), false, nullptr);
+  install_breakpoint(false, std::move(caught), true);
+  (void)out.release();
+  continue_program();
+  const std::string text = out.release();
+  EXPECT_NE(text.find("\nCatchpoint 1 (exec'd " + path + "), "), std::string::npos) << text;
+  delete_breakpoint(get_breakpoint(1));
+  current_language() = saved_language;
+}
+
 } // namespace
 } // namespace vesk
