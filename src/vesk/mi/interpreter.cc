@@ -77,7 +77,8 @@ mi_interp *top_level_mi() { return dynamic_cast<mi_interp *>(top_level_interpret
 
 ui_file &raw() { return *mi_state().raw_stdout; }
 
-bool from_standard_input() { return isatty(STDIN_FILENO) != 0; }
+/// Commands count as typed when they come from the standard input.
+bool from_standard_input() { return instream_is_stdin(); }
 
 void write_prompt() {
   raw().write("(vesk) \n");
