@@ -59,7 +59,6 @@ public:
 
 /// What the interpreters share beyond the record of the running command.
 struct interpreter_state {
-  std::unique_ptr<ui_file> standard_output;
   /// The tee that logging to a file made, owned while logging.
   std::unique_ptr<ui_file> logging_tee;
   /// The download progress: the section announced last, and when the last progress record went out.
@@ -375,10 +374,9 @@ void mi_load_progress(std::string_view section_name, uint64_t sent_so_far, uint6
 }
 
 void mi_interp::init_proc(bool top_level) {
-  interpreter_state &s = state();
   mi_state_record &m = mi_state();
+  // The first interpreter takes the standard output; one started later from another finds the records' stream set.
   if (m.raw_stdout == nullptr) m.raw_stdout = vesk_stdout();
-  (void)s;
   out = std::make_unique<mi_console_file>(m.raw_stdout, "~", '"');
   err = std::make_unique<mi_console_file>(m.raw_stdout, "&", '"');
   log = err.get();
