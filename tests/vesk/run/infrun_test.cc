@@ -326,6 +326,8 @@ TEST_F(run_control_test, AStopOfAProcessNotSeenBeforeIsTakenUpAsAnAttachedOneInT
   stub.says(scripted_stub::frame("T05thread:p2b.1;"));
   stub.replies({"1"});
   remote_target remote;
+  // As the program's last stop left it: shown with its frame.
+  run_state().stop_print_frame = true;
   target_waitstatus status;
   ptid_t stopped;
   if (auto problem = internal_error_of([&] { stopped = remote.wait(minus_one_ptid, status, 0); }))
