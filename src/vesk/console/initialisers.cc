@@ -106,6 +106,15 @@
 #include "vesk/varobj/varobj.h"
 
 namespace vesk {
+
+// The text windows are a front end of their own, which the console does not include.
+void _initialize_tui_win_general();
+void _initialize_tui_layout();
+void _initialize_tui_win();
+void _initialize_tui_stack();
+void _initialize_tui_regs();
+void _initialize_tui_interp();
+
 namespace {
 
 /// The symbol readers take --readnow from the command line, which is decoded before the initialisers run.
@@ -231,6 +240,12 @@ constexpr initialiser initialisers[] = {
     {"cli_cmds", _initialize_listing_commands},
     {"cli_logging", _initialize_cli_logging},
     {"cli_interp", _initialize_cli_interp},
+    {"tui_win_general", _initialize_tui_win_general},
+    {"tui_layout", _initialize_tui_layout},
+    {"tui_win", _initialize_tui_win},
+    {"tui_stack", _initialize_tui_stack},
+    {"tui_regs", _initialize_tui_regs},
+    {"tui_interp", _initialize_tui_interp},
 };
 
 /// The frame cache describes the selected thread of the thread list.
