@@ -490,6 +490,54 @@ TEST_F(core_file_test, AHandlerReadsTheRegistersThatTheArchitectureCannot) {
   EXPECT_EQ(regcache_register_status(get_current_regcache(), SPARC_F0_REGNUM), REG_UNAVAILABLE);
 }
 
+/// A core file as a damaged or hostile one may come: a note segment said to be NOTE_SIZE bytes long (0: as long as
+/// it is) holding one register note of thread 7, then a loaded segment at 0x40001000 of LOAD_SIZE bytes of which the
+/// file holds 16.
+std::string raw_core(uint32_t note_size, uint32_t load_size) {
+  byte_vector notes;
+  byte_writer note(notes);
+  elf_write_note(note, "NetBSD-CORE@7", 32, as_byte_view("regsregs"));
+  byte_vector bytes;
+  byte_writer out(bytes);
+  const uint32_t note_offset = 52 + 2 * 32, load_offset = note_offset + uint32_t(notes.size());
+  if (note_size == 0) note_size = uint32_t(notes.size());
+  for (int c : {0x7f, int('E'), int('L'), int('F'), 1, 2, 1}) out.u8(uint8_t(c));
+  bytes.resize(16);
+  out.u16(4); // A core file,
+  out.u16(2); // of SPARC.
+  for (uint32_t word : {1U, 0U, 52U, 0U, 0U}) out.u32(word);
+  for (uint16_t half : {52, 32, 2, 40, 0, 0}) out.u16(half);
+  for (uint32_t word : {4U, note_offset, 0U, 0U, note_size, 0U, 4U, 4U}) out.u32(word);
+  for (uint32_t word : {1U, load_offset, 0x40001000U, 0U, load_size, load_size, 6U, 4U}) out.u32(word);
+  bytes.insert(bytes.end(), notes.begin(), notes.end());
+  for (int i = 0; i < 16; ++i) out.u8(uint8_t(i));
+  return std::string(as_text(bytes));
+}
+
+TEST_F(core_file_test, ADamagedCoreIsReadNoFurtherThanTheFileHolds) {
+  handler_state().accepts = true;
+  // Notes said to run past the end of the file are refused whole.
+  const std::string cut = dir_.write("cut", raw_core(0x10000000, 16));
+  try {
+    core_target().open(cut.c_str(), 0);
+    ADD_FAILURE();
+  } catch (const vesk_exception &e) {
+    EXPECT_EQ(e.message, ::format("\"%s\" is not a core dump: File truncated", cut));
+  }
+
+  // A segment said to hold 256 MiB gives what the file has, and the rest fails to read.
+  const std::string big = dir_.write("big", raw_core(0, 0x10000000));
+  // Two registers are all the thread has: the frame cannot be shown, but the file is open.
+  EXPECT_NE(open_core(big).find("PC not available\n"), std::string::npos);
+  EXPECT_EQ(current_target().shortname(), "core");
+  EXPECT_EQ(thread_names(), (std::vector<std::string>{"process 7*"}));
+  uint8_t bytes[16];
+  ASSERT_TRUE(target_read_memory(0x40001000, bytes, 16));
+  EXPECT_EQ(bytes[15], 15);
+  EXPECT_FALSE(target_read_memory(0x40001000 + 0x8000000, bytes, 16));
+  EXPECT_FALSE(target_read_memory(0x40001000 + 12, bytes, 8));
+}
+
 TEST_F(core_file_test, WritingRefusesWhatCannotBeSaved) {
   const std::string path = dir_ / "core.1";
   const auto error_of = [&] {
