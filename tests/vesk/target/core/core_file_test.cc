@@ -6,6 +6,8 @@
 
 #include "../../arch/arch_fixture.h"
 #include "../../languages/c_language_fixture.h"
+#include "../../readers/linked_program.h"
+#include "../../support/process_target_double.h"
 #include "formats/elf/note.h"
 #include "libquarn/byte_writer.h"
 #include "libquarn/configuration.h"
@@ -16,6 +18,7 @@
 #include "vesk/arch/default_methods.h"
 #include "vesk/arch/regcache.h"
 #include "vesk/frames/frame_services.h"
+#include "vesk/readers/symbol_file.h"
 #include "vesk/run/inferior.h"
 #include "vesk/run/run_target_context.h"
 #include "vesk/run/target_description_selection.h"
@@ -691,6 +694,46 @@ TEST_F(auxv_test, ANativeProcessReadsItsVectorFromTheProcessFileSystem) {
   // Read from an offset on.
   EXPECT_EQ(memory_xfer_auxv(current_target(), TARGET_OBJECT_AUXV, nullptr, buffer, nullptr, 16, 16), 16);
   EXPECT_TRUE(std::equal(buffer, buffer + 16, expected + 16));
+}
+
+/// The ELF reader, registered as the linked-program tests register it.
+struct elf_reading : testing::linked_program_test {
+  static void start() { SetUpTestSuite(); }
+};
+
+TEST_F(auxv_test, AnAttachedProcessReadsItsVectorThroughTheDynamicLinker) {
+  elf_reading::start();
+  const std::string path = testing::link_program(dir_, "prog", R"(	.text
+	.global	start
+start:	retl
+	 nop
+	.data
+	.global	_dl_auxv
+	.type	_dl_auxv, #object
+	.size	_dl_auxv, 4
+_dl_auxv:	.word	vector
+vector:	.word	6, 4096, 9, 0x40000000, 0, 0, 77, 77)");
+  ASSERT_FALSE(path.empty());
+  objfile *record = symbol_file_add(path, 0, nullptr, 0);
+  ASSERT_NE(record, nullptr);
+  testing::process_target_double process(record->oorx);
+  push_target(process);
+  current_inferior()->attach_flag = true;
+  uint8_t buffer[64] = {};
+  const auto read = [&](ULONGEST offset, ULONGEST length) {
+    return memory_xfer_auxv(current_target(), TARGET_OBJECT_AUXV, nullptr, buffer, nullptr, offset, length);
+  };
+  // Up to and including the end marker; a pair from the middle; nothing once the marker was delivered.
+  EXPECT_EQ(read(0, sizeof buffer), 24);
+  EXPECT_EQ(buffer[3], 6);
+  EXPECT_EQ(read(8, 8), 8);
+  EXPECT_EQ(buffer[3], 9);
+  EXPECT_EQ(read(24, sizeof buffer), 0);
+  // Less than a pair is not read.
+  EXPECT_EQ(read(0, 7), 0);
+  current_inferior()->attach_flag = false;
+  (void)unpush_target(process);
+  free_all_objfiles();
 }
 
 } // namespace
