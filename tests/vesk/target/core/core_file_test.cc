@@ -27,6 +27,7 @@
 #include "vesk/support/orx_handles.h"
 #include "vesk/target/core/auxv.h"
 #include "vesk/target/core/gcore.h"
+#include "vesk/target/exec/exec_target.h"
 #include "vesk/target/section_table.h"
 #include "vesk/values/value_format.h"
 
@@ -436,6 +437,17 @@ TEST_F(core_file_test, ACoreFileReadsBackWithTheThreadsRegistersAndMemoryOfThePr
   }
   uint8_t byte;
   EXPECT_FALSE(target_read_memory(data_start + data_size, &byte, 1));
+  // What the core file lacks comes from the executable beneath it.
+  const std::string program =
+      testing::link_program(dir_, "prog", "\t.text\n\t.global start\nstart:\t.word 0x11223344", "0x50000000");
+  ASSERT_FALSE(program.empty());
+  exec_file_attach(program, 0);
+  uint8_t word[4];
+  ASSERT_TRUE(target_read_memory(0x50000000, word, 4));
+  EXPECT_EQ(word[0], 0x11);
+  EXPECT_TRUE(target_read_memory(code_start, word, 4));
+  EXPECT_EQ(word[0], live_process::byte_at(code_start));
+  EXPECT_FALSE(target_read_memory(0x60000000, word, 4));
 
   CORE_ADDR value = 0;
   EXPECT_EQ(target_auxv_search(current_target(), 9, value), 1);
@@ -450,6 +462,7 @@ TEST_F(core_file_test, ACoreFileReadsBackWithTheThreadsRegistersAndMemoryOfThePr
 
   core_target().detach(nullptr, 1);
   EXPECT_EQ(out.release(), "No core file now.\n");
+  exec_close();
   EXPECT_EQ(core_orx(), nullptr);
   EXPECT_NE(current_target().shortname(), "core");
 }
