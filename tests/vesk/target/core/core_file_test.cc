@@ -12,11 +12,16 @@
 #include "libquarn/byte_writer.h"
 #include "libquarn/configuration.h"
 #include "orx/core/handle.h"
+#include "orx/core/open.h"
+#include "orx/core/operations.h"
 #include "orx/core/section.h"
+#include "orx/core/section_contents.h"
+#include "orx/elf/file_data.h"
 #include "orx/targets/targets.h"
 #include "support/scratch_directory.h"
 #include "vesk/arch/default_methods.h"
 #include "vesk/arch/regcache.h"
+#include "vesk/commands/common_settings.h"
 #include "vesk/frames/frame_services.h"
 #include "vesk/readers/symbol_file.h"
 #include "vesk/run/inferior.h"
@@ -52,6 +57,8 @@ struct test_abi_state {
   /// Registers for each thread; without, those of the current thread alone and no process number.
   bool writes_thread_notes = true;
   bool has_regsets = true;
+  /// Regions the walker reports after the process's own: start, size, and the read, write, exec and modified flags.
+  std::vector<std::tuple<CORE_ADDR, unsigned long, int, int, int, int>> more_regions;
 };
 test_abi_state &abi() {
   static test_abi_state s;
@@ -157,7 +164,10 @@ std::vector<uint8_t> test_make_corefile_notes(veskarch *arch, orx &) {
 
 int test_find_memory_regions(veskarch *, const find_memory_region_ftype &function) {
   if (int result = function(code_start, code_size, 1, 0, 1, 1)) return result;
-  return function(data_start, data_size, 1, 1, 0, 1);
+  if (int result = function(data_start, data_size, 1, 1, 0, 1)) return result;
+  for (auto [start, size, read, write, exec, modified] : abi().more_regions)
+    if (int result = function(start, size, read, write, exec, modified)) return result;
+  return 0;
 }
 
 void test_osabi_init(veskarch_info, veskarch *arch) {
@@ -246,6 +256,12 @@ public:
   }
 };
 [[maybe_unused]] ::testing::Environment *const keys = ::testing::AddGlobalTestEnvironment(new program_record_keys);
+
+/// The ELF reader, registered as the linked-program tests register it.
+struct elf_reading : testing::linked_program_test {
+  static void start() { SetUpTestSuite(); }
+};
+void elf_reading_start() { elf_reading::start(); }
 
 /// Frames are those of the current thread of the thread list.
 class thread_frames final : public frame_stack_services {
@@ -554,6 +570,64 @@ TEST_F(core_file_test, ADamagedCoreIsReadNoFurtherThanTheFileHolds) {
   EXPECT_FALSE(target_read_memory(0x40001000 + 12, bytes, 8));
 }
 
+TEST_F(core_file_test, SegmentsThatTheProgramsFileHoldsAreSavedWithoutTheirBytes) {
+  elf_reading_start();
+  const std::string program =
+      testing::link_program(dir_, "prog", "\t.text\n\t.global start\nstart:\t.word 1, 2, 3, 4", "0x40000000");
+  ASSERT_NE(symbol_file_add(program, 0, nullptr, 0), nullptr);
+  test_architecture();
+  // An unmodified read-only segment inside the program's text needs no bytes; one outside it is saved, and one with
+  // no flags at all is not a segment.
+  abi().more_regions = {{0x40000004, 8, 1, 0, 1, 0}, {0x40200000, 16, 1, 0, 0, 0}, {0x40300000, 16, 0, 0, 0, 0}};
+  common().info_verbose = true;
+  start_process();
+  out.release();
+  const std::string path = write_core();
+  common().info_verbose = false;
+  EXPECT_EQ(out.release(), "Save segment, 64 bytes at 0x40000000\n"
+                           "Save segment, 3145728 bytes at 0x40100000\n"
+                           "Save segment, 8 bytes at 0x40000004\n"
+                           "Save segment, 16 bytes at 0x40200000\n"
+                           "Ignore segment, 16 bytes at 0x40300000\n");
+  end_process();
+  free_all_objfiles();
+
+  orx_ref core = vesk_orx_openr(path, std::nullopt);
+  ASSERT_TRUE(core && orx_check_format(*core, orx_core));
+  std::vector<std::string> segments;
+  const auto headers = orx_get_elf_phdrs(*core);
+  ASSERT_TRUE(headers);
+  for (const elf_internal_phdr &header : *headers)
+    segments.push_back(
+        ::format("%u %lx %lu/%lu %u", header.p_type, header.p_vaddr, header.p_filesz, header.p_memsz, header.p_flags));
+  EXPECT_EQ(segments,
+            (std::vector<std::string>{"4 0 " + std::to_string(orx_get_section_by_name(*core, "note0")->size) + "/0 4",
+                                      "1 40000000 64/64 5", "1 40100000 3145728/3145728 6", "1 40000004 0/8 5",
+                                      "1 40200000 16/16 4"}));
+}
+
+TEST_F(core_file_test, ASectionOfTheCallersOwnIsKeptUnderANullHeader) {
+  test_architecture();
+  start_process();
+  const std::string path = dir_ / "saved";
+  std::unique_ptr<orx> file = create_gcore_orx(path);
+  asection *own = orx_make_section_anyway_with_flags(*file, "precord", SEC_HAS_CONTENTS | SEC_READONLY);
+  ASSERT_NE(own, nullptr);
+  ASSERT_TRUE(orx_set_section_size(*own, 5));
+  write_gcore_file(*file);
+  ASSERT_TRUE(orx_set_section_contents(*own, as_byte_view("magic")));
+  close_gcore_orx(std::move(file));
+  end_process();
+
+  orx_ref core = vesk_orx_openr(path, std::nullopt);
+  ASSERT_TRUE(core && orx_check_format(*core, orx_core));
+  const asection *kept = orx_get_section_by_name(*core, "null0");
+  ASSERT_NE(kept, nullptr);
+  const auto contents = orx_malloc_and_get_section(*const_cast<asection *>(kept));
+  ASSERT_TRUE(contents);
+  EXPECT_EQ(as_text(*contents), "magic");
+}
+
 TEST_F(core_file_test, WritingRefusesWhatCannotBeSaved) {
   const std::string path = dir_ / "core.1";
   const auto error_of = [&] {
@@ -709,13 +783,8 @@ TEST_F(auxv_test, ANativeProcessReadsItsVectorFromTheProcessFileSystem) {
   EXPECT_TRUE(std::equal(buffer, buffer + 16, expected + 16));
 }
 
-/// The ELF reader, registered as the linked-program tests register it.
-struct elf_reading : testing::linked_program_test {
-  static void start() { SetUpTestSuite(); }
-};
-
 TEST_F(auxv_test, AnAttachedProcessReadsItsVectorThroughTheDynamicLinker) {
-  elf_reading::start();
+  elf_reading_start();
   const std::string path = testing::link_program(dir_, "prog", R"(	.text
 	.global	start
 start:	retl
