@@ -525,10 +525,12 @@ TEST_F(core_file_test, AHandlerReadsTheRegistersThatTheArchitectureCannot) {
 /// A core file as a damaged or hostile one may come: a note segment said to be NOTE_SIZE bytes long (0: as long as
 /// it is) holding one register note of thread 7, then a loaded segment at 0x40001000 of LOAD_SIZE bytes of which the
 /// file holds 16.
-std::string raw_core(uint32_t note_size, uint32_t load_size) {
+std::string raw_core(uint32_t note_size, uint32_t load_size,
+                     const std::function<void(byte_writer &)> &more_notes = {}) {
   byte_vector notes;
   byte_writer note(notes);
   elf_write_note(note, "NetBSD-CORE@7", 32, as_byte_view("regsregs"));
+  if (more_notes) more_notes(note);
   byte_vector bytes;
   byte_writer out(bytes);
   const uint32_t note_offset = 52 + 2 * 32, load_offset = note_offset + uint32_t(notes.size());
@@ -570,6 +572,37 @@ TEST_F(core_file_test, ADamagedCoreIsReadNoFurtherThanTheFileHolds) {
   EXPECT_FALSE(target_read_memory(0x40001000 + 12, bytes, 8));
 }
 
+TEST_F(core_file_test, TheCoresDocumentsAreReadFromTheirSections) {
+  handler_state().accepts = true;
+  const std::string path = dir_.write("documents", raw_core(0, 16, [](byte_writer &notes) {
+                                        elf_write_note(notes, "OpenBSD", 23, as_byte_view("cookie"));
+                                        elf_write_note(notes, "SPU/3/regs", 0, as_byte_view("spu3"));
+                                        elf_write_note(notes, "SPU/12/regs", 0, as_byte_view("spu12"));
+                                        elf_write_note(notes, "SPU/x/regs", 0, as_byte_view("none"));
+                                        elf_write_note(notes, "CORE", NT_SIGINFO, as_byte_view("siginfo!"));
+                                      }));
+  open_core(path);
+  const auto read = [](target_object object, const char *annex, ULONGEST offset, ULONGEST length) {
+    std::vector<uint8_t> buffer(length);
+    const int64_t count = target_read(current_target(), object, annex, buffer.data(), offset, LONGEST(length));
+    buffer.resize(count < 0 ? 0 : size_t(count));
+    return std::pair(count, std::string(buffer.begin(), buffer.end()));
+  };
+  EXPECT_EQ(read(TARGET_OBJECT_WCOOKIE, nullptr, 0, 16), std::pair(int64_t(6), std::string("cookie")));
+  EXPECT_EQ(read(TARGET_OBJECT_WCOOKIE, nullptr, 4, 16), std::pair(int64_t(2), std::string("ie")));
+  EXPECT_EQ(read(TARGET_OBJECT_SPU, "12/regs", 0, 16), std::pair(int64_t(5), std::string("spu12")));
+  EXPECT_EQ(read(TARGET_OBJECT_SPU, "4/regs", 0, 16).first, -1);
+  EXPECT_EQ(read(TARGET_OBJECT_SPU, std::string(96, 'x').c_str(), 0, 16).first, -1);
+  // The contexts' numbers, in the file's byte order; only whole numbers of the request.
+  EXPECT_EQ(read(TARGET_OBJECT_SPU, nullptr, 0, 16), std::pair(int64_t(8), std::string("\0\0\0\3\0\0\0\14", 8)));
+  EXPECT_EQ(read(TARGET_OBJECT_SPU, nullptr, 4, 6), std::pair(int64_t(4), std::string("\0\0\0\14", 4)));
+  EXPECT_EQ(read(TARGET_OBJECT_SIGNAL_INFO, nullptr, 0, 8), std::pair(int64_t(8), std::string("siginfo!")));
+  EXPECT_EQ(read(TARGET_OBJECT_SIGNAL_INFO, nullptr, 4, 8).first, -1);
+  EXPECT_EQ(read(TARGET_OBJECT_AUXV, nullptr, 0, 8).first, -1);
+  // Documents are read only.
+  EXPECT_EQ(target_write(current_target(), TARGET_OBJECT_WCOOKIE, nullptr, as_byte_view("x").data(), 0, 1), -1);
+}
+
 TEST_F(core_file_test, SegmentsThatTheProgramsFileHoldsAreSavedWithoutTheirBytes) {
   elf_reading_start();
   const std::string program =
@@ -604,6 +637,28 @@ TEST_F(core_file_test, SegmentsThatTheProgramsFileHoldsAreSavedWithoutTheirBytes
             (std::vector<std::string>{"4 0 " + std::to_string(orx_get_section_by_name(*core, "note0")->size) + "/0 4",
                                       "1 40000000 64/64 5", "1 40100000 3145728/3145728 6", "1 40000004 0/8 5",
                                       "1 40200000 16/16 4"}));
+}
+
+TEST_F(core_file_test, TheProgramsRegionsAreItsFilesAllocatedSections) {
+  elf_reading_start();
+  const std::string program = testing::link_program(
+      dir_, "prog", "\t.text\n\t.global start\nstart:\t.word 1, 2\n\t.data\n\t.word 3\n\t.section .rodata\n\t.word 4");
+  ASSERT_NE(symbol_file_add(program, 0, nullptr, 0), nullptr);
+  std::vector<std::string> regions;
+  // Without a stack or a process there are no stack and heap regions.
+  EXPECT_EQ(objfile_find_memory_regions(
+                [&](CORE_ADDR start, unsigned long size, int read, int write, int exec, int modified) {
+                  regions.push_back(::format("%lx %lu %d%d%d%d", start, size, read, write, exec, modified));
+                  return 0;
+                }),
+            0);
+  free_all_objfiles();
+  EXPECT_EQ(regions, (std::vector<std::string>{"40000000 8 1011", "40000008 4 1001", "4001000c 4 1101"}));
+  // A region that the walk's caller refuses ends the walk with its answer.
+  regions.clear();
+  ASSERT_NE(symbol_file_add(program, 0, nullptr, 0), nullptr);
+  EXPECT_EQ(objfile_find_memory_regions([&](CORE_ADDR, unsigned long, int, int, int, int) { return 7; }), 7);
+  free_all_objfiles();
 }
 
 TEST_F(core_file_test, ASectionOfTheCallersOwnIsKeptUnderANullHeader) {
