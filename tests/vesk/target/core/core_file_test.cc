@@ -565,6 +565,13 @@ TEST_F(core_file_test, ADamagedCoreIsReadNoFurtherThanTheFileHolds) {
   EXPECT_NE(open_core(big).find("PC not available\n"), std::string::npos);
   EXPECT_EQ(current_target().shortname(), "core");
   EXPECT_EQ(thread_names(), (std::vector<std::string>{"process 7*"}));
+  // Going back to that thread after looking at others fails the same way, and is reported.
+  err.release();
+  {
+    scoped_restore_current_thread restore;
+    switch_to_thread(null_ptid);
+  }
+  EXPECT_EQ(err.release(), "PC register is not available\n");
   uint8_t bytes[16];
   ASSERT_TRUE(target_read_memory(0x40001000, bytes, 16));
   EXPECT_EQ(bytes[15], 15);
