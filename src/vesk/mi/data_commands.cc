@@ -438,8 +438,8 @@ void mi_cmd_disassemble(std::string_view command, const mi_arguments &argv) {
   vesk_disassembly(arch, out(), file ? file->c_str() : nullptr, flags, how_many, low, high);
 }
 
-void mi_cmd_file_list_exec_source_file(std::string_view command, const mi_arguments &argv) {
-  if (!mi_valid_noargs(command, argv)) error("-file-list-exec-source-file: Usage: No args");
+void mi_cmd_file_list_exec_source_file(std::string_view, const mi_arguments &argv) {
+  if (!argv.empty()) error("-file-list-exec-source-file: Usage: No args");
   set_default_source_symtab_and_line();
   const symtab_and_line st = get_current_source_symtab_and_line();
   if (st.symtab == nullptr) error("-file-list-exec-source-file: No symtab");
@@ -449,8 +449,8 @@ void mi_cmd_file_list_exec_source_file(std::string_view command, const mi_argume
   out().field_int("macro-info", st.symtab->macro_table != nullptr ? 1 : 0);
 }
 
-void mi_cmd_file_list_exec_source_files(std::string_view command, const mi_arguments &argv) {
-  if (!mi_valid_noargs(command, argv)) error("-file-list-exec-source-files: Usage: No args");
+void mi_cmd_file_list_exec_source_files(std::string_view, const mi_arguments &argv) {
+  if (!argv.empty()) error("-file-list-exec-source-files: Usage: No args");
   const ui_out_emit_list files(out(), "files");
   for (const auto &record : current_program_space()->objfiles)
     for (symtab *s : record->symtabs) {
