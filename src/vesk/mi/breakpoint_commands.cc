@@ -24,6 +24,9 @@
 namespace vesk {
 namespace {
 
+/// The command's name as its option errors give it.
+std::string dashed(std::string_view command) { return "-" + std::string(command); }
+
 struct breakpoint_reporting {
   /// While set, every breakpoint made is described into the current output.
   bool can_notify = false;
@@ -102,7 +105,7 @@ void break_insert_1(bool dprintf, std::string_view command, const mi_arguments &
   int ignore_count = 0, thread = -1;
   int oind = 0;
   const char *oarg = nullptr;
-  for (int opt; (opt = mi_getopt(command, argv, opts, oind, oarg)) >= 0;) {
+  for (int opt; (opt = mi_getopt(dashed(command), argv, opts, oind, oarg)) >= 0;) {
     switch (opt) {
     case TEMP_OPT: temporary = true; break;
     case HARDWARE_OPT: hardware = true; break;
@@ -148,7 +151,7 @@ void mi_cmd_break_watch(std::string_view command, const mi_arguments &argv) {
   enum { WRITE, READ, ACCESS } kind = WRITE;
   int oind = 0;
   const char *oarg = nullptr;
-  for (int opt; (opt = mi_getopt(command, argv, opts, oind, oarg)) >= 0;) {
+  for (int opt; (opt = mi_getopt(dashed(command), argv, opts, oind, oarg)) >= 0;) {
     if (opt == READ_OPT) kind = READ;
     if (opt == ACCESS_OPT) kind = ACCESS;
   }
@@ -188,7 +191,7 @@ void catch_load_or_unload(std::string_view command, const mi_arguments &argv, bo
   bool temporary = false, enabled = true;
   int oind = 0;
   const char *oarg = nullptr;
-  for (int opt; (opt = mi_getopt(command, argv, opts, oind, oarg)) >= 0;) {
+  for (int opt; (opt = mi_getopt(dashed(command), argv, opts, oind, oarg)) >= 0;) {
     if (opt == OPT_TEMP) temporary = true;
     if (opt == OPT_DISABLED) enabled = false;
   }

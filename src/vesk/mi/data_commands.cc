@@ -45,6 +45,9 @@ namespace {
 
 ui_out &out() { return *current_uiout(); }
 
+/// The command's name as its option errors give it.
+std::string dashed(std::string_view command) { return "-" + std::string(command); }
+
 /// The snapshot of the registers that -data-list-changed-registers compares against; empty at start.
 std::unique_ptr<regcache> &register_snapshot() {
   static std::unique_ptr<regcache> snapshot;
@@ -135,7 +138,7 @@ void mi_cmd_data_list_register_values(std::string_view command, const mi_argumen
   bool skip_unavailable = false;
   int oind = 0;
   const char *oarg = nullptr;
-  for (int opt; (opt = mi_getopt(command, argv, opts, oind, oarg)) >= 0;)
+  for (int opt; (opt = mi_getopt(dashed(command), argv, opts, oind, oarg)) >= 0;)
     if (opt == OPT_SKIP_UNAVAILABLE) skip_unavailable = true;
   if (oind >= int(argv.size()))
     error("-data-list-register-values: Usage: -data-list-register-values [--skip-unavailable] <format> "
@@ -192,7 +195,7 @@ void mi_cmd_data_read_memory(std::string_view command, const mi_arguments &argv)
   LONGEST offset = 0;
   int oind = 0;
   const char *oarg = nullptr;
-  for (int opt; (opt = mi_getopt(command, argv, opts, oind, oarg)) >= 0;)
+  for (int opt; (opt = mi_getopt(dashed(command), argv, opts, oind, oarg)) >= 0;)
     if (opt == OFFSET_OPT) offset = offset_value(oarg);
   const int left = int(argv.size()) - oind;
   if (left != 5 && left != 6) error("-data-read-memory: Usage: ADDR WORD-FORMAT WORD-SIZE NR-ROWS NR-COLS [ASCHAR].");
@@ -289,7 +292,7 @@ void mi_cmd_data_read_memory_bytes(std::string_view command, const mi_arguments 
   LONGEST offset = 0;
   int oind = 0;
   const char *oarg = nullptr;
-  for (int opt; (opt = mi_getopt(command, argv, opts, oind, oarg)) >= 0;)
+  for (int opt; (opt = mi_getopt(dashed(command), argv, opts, oind, oarg)) >= 0;)
     if (opt == OFFSET_OPT) offset = offset_value(oarg);
   if (int(argv.size()) - oind != 2) error("Usage: [ -o OFFSET ] ADDR LENGTH.");
   veskarch *arch = get_current_arch();
@@ -320,7 +323,7 @@ void mi_cmd_data_write_memory(std::string_view command, const mi_arguments &argv
   LONGEST offset = 0;
   int oind = 0;
   const char *oarg = nullptr;
-  for (int opt; (opt = mi_getopt(command, argv, opts, oind, oarg)) >= 0;)
+  for (int opt; (opt = mi_getopt(dashed(command), argv, opts, oind, oarg)) >= 0;)
     if (opt == OFFSET_OPT) offset = offset_value(oarg);
   if (int(argv.size()) - oind != 4) error("-data-write-memory: Usage: [-o COLUMN_OFFSET] ADDR FORMAT WORD-SIZE VALUE.");
   veskarch *arch = get_current_arch();
@@ -390,7 +393,7 @@ void mi_cmd_disassemble(std::string_view command, const mi_arguments &argv) {
   bool file_seen = false, line_seen = false, num_seen = false, start_seen = false, end_seen = false;
   int oind = 0;
   const char *oarg = nullptr;
-  for (int opt; (opt = mi_getopt(command, argv, opts, oind, oarg)) >= 0;) {
+  for (int opt; (opt = mi_getopt(dashed(command), argv, opts, oind, oarg)) >= 0;) {
     switch (opt) {
     case FILE_OPT:
       file = oarg;
@@ -485,7 +488,7 @@ void mi_cmd_symbol_list_lines(std::string_view, const mi_arguments &argv) {
 size_t arguments_after_options(std::string_view command, const mi_arguments &argv) {
   int oind = 0;
   const char *oarg = nullptr;
-  mi_getopt(command, argv, {}, oind, oarg);
+  mi_getopt(dashed(command), argv, {}, oind, oarg);
   return argv.size() - size_t(oind);
 }
 

@@ -28,6 +28,9 @@ namespace {
 
 ui_out &out() { return *current_uiout(); }
 
+/// The command's name as its option errors give it.
+std::string dashed(std::string_view command) { return "-" + std::string(command); }
+
 /// Frame filters are used by the listings once a front end asked for them.
 bool &frame_filters() {
   static bool on = false;
@@ -187,7 +190,7 @@ void mi_cmd_stack_list_frames(std::string_view command, const mi_arguments &argv
   bool raw = false;
   int oind = 0;
   const char *oarg = nullptr;
-  for (int opt; (opt = mi_getopt(command, argv, opts, oind, oarg)) >= 0;)
+  for (int opt; (opt = mi_getopt(dashed(command), argv, opts, oind, oarg)) >= 0;)
     if (opt == NO_FRAME_FILTERS) raw = true;
   const int left = int(argv.size()) - oind;
   if (left != 0 && left != 2) error("-stack-list-frames: Usage: [--no-frame-filters] [FRAME_LOW FRAME_HIGH]");
@@ -207,7 +210,7 @@ void mi_cmd_stack_list_args(std::string_view command, const mi_arguments &argv) 
   bool raw = false, skip_unavailable = false;
   int oind = 0;
   const char *oarg = nullptr;
-  for (int opt; (opt = mi_getopt_allow_unknown(command, argv, listing_opts, oind, oarg)) >= 0;) {
+  for (int opt; (opt = mi_getopt_allow_unknown(dashed(command), argv, listing_opts, oind, oarg)) >= 0;) {
     if (opt == NO_FRAME_FILTERS) raw = true;
     if (opt == SKIP_UNAVAILABLE) skip_unavailable = true;
   }
@@ -238,7 +241,7 @@ void list_selected_frame(std::string_view command, const mi_arguments &argv, wha
     const mi_arguments options(argv.begin(), argv.end() - 1);
     int oind = 0;
     const char *oarg = nullptr;
-    for (int opt; (opt = mi_getopt(command, options, listing_opts, oind, oarg)) >= 0;) {
+    for (int opt; (opt = mi_getopt(dashed(command), options, listing_opts, oind, oarg)) >= 0;) {
       if (opt == NO_FRAME_FILTERS) raw = true;
       if (opt == SKIP_UNAVAILABLE) skip_unavailable = true;
     }

@@ -27,6 +27,9 @@ namespace {
 
 ui_out &out() { return *current_uiout(); }
 
+/// The command's name as its option errors give it.
+std::string dashed(std::string_view command) { return "-" + std::string(command); }
+
 constexpr const char *format_names[] = {"natural", "binary", "decimal", "hexadecimal", "octal"};
 
 /// Any leading part of a format's name, the names tried in order (so "" is natural and "h" hexadecimal).
@@ -243,7 +246,7 @@ void mi_cmd_var_evaluate_expression(std::string_view command, const mi_arguments
   std::optional<varobj_display_formats> format;
   int oind = 0;
   const char *oarg = nullptr;
-  for (int opt; (opt = mi_getopt(command, argv, opts, oind, oarg)) >= 0;) {
+  for (int opt; (opt = mi_getopt(dashed(command), argv, opts, oind, oarg)) >= 0;) {
     if (opt != OP_FORMAT) continue;
     if (format) error("Cannot specify format more than once");
     format = parse_format(oarg);
