@@ -120,3 +120,18 @@ given to a breakpoint run when it is hit.
   ~"Detaching from program: PWD/prog, process 1\n"
   ~"Ending remote debugging.\n"
   =thread-group-exited,id="i1"
+
+An access watchpoint's stop gives the value it found inside the value tuple, with the old value once there is one.
+
+  $ sparc-qel-elf-vesk -nx -q -i=mi <<'END' | python3 "$TESTDIR/mi_records.py" | grep '^\*stopped,.*awpt' | sed "s|$PWD|PWD|g"
+  > -file-exec-and-symbols prog
+  > -target-select remote | leon3-monitor prog
+  > -break-insert square
+  > -exec-continue
+  > -break-delete 1
+  > -break-watch -a total
+  > -exec-continue
+  > -exec-continue
+  > END
+  *stopped,hw-awpt={number="2",exp="total"},reason="access-watchpoint-trigger",value={new="0"},frame={addr="0x400022cc",func="main",args=[],file="prog.c",fullname="PWD/prog.c",line="12"},thread-id="1",stopped-threads="all"
+  *stopped,reason="access-watchpoint-trigger",hw-awpt={number="2",exp="total"},value={old="0",new="1"},frame={addr="0x400022d8",func="main",args=[],file="prog.c",fullname="PWD/prog.c",line="11"},thread-id="1",stopped-threads="all"
