@@ -19,6 +19,7 @@
 #include <sched.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -27,6 +28,7 @@
 #include <cerrno>
 #include <charconv>
 #include <chrono>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -103,6 +105,27 @@ int signal_of_trap(uint32_t trap) {
 }
 
 std::string errno_text(std::string_view what) { return std::string(what) + ": " + std::strerror(errno); }
+
+// The signals that end the monitor. They are held but while it waits, so that one that comes at any time ends the
+// wait; the monitor then ends the simulator and goes as the signal says.
+constexpr std::array termination_signals{SIGTERM, SIGHUP, SIGINT};
+volatile std::sig_atomic_t termination_signal = 0;
+sigset_t waiting_mask;
+
+struct terminated {};
+
+void note_termination(int signal) { termination_signal = signal; }
+
+// Waits for one of FDS, a TIMEOUT in milliseconds (-1 for none) at most: the number ready, 0 after the time-out.
+int wait_for(pollfd *fds, size_t count, int timeout) {
+  for (;;) {
+    timespec limit{timeout / 1000, static_cast<long>(timeout % 1000) * 1000000};
+    int ready = ::ppoll(fds, count, timeout < 0 ? nullptr : &limit, &waiting_mask);
+    if (ready >= 0) return ready;
+    if (errno != EINTR) throw std::runtime_error(errno_text("waiting"));
+    if (termination_signal != 0) throw terminated{};
+  }
+}
 
 char hex_digit(unsigned value) { return "0123456789abcdef"[value & 15]; }
 
@@ -202,13 +225,9 @@ private:
   // A byte, or -1 at the end of the input. A timeout without any byte is an error.
   int next_byte(std::optional<std::chrono::milliseconds> timeout) {
     if (buffer_.empty()) {
-      if (timeout) {
-        pollfd poller{in_, POLLIN, 0};
-        int ready;
-        do ready = ::poll(&poller, 1, static_cast<int>(timeout->count()));
-        while (ready < 0 && errno == EINTR);
-        if (ready == 0) throw std::runtime_error(name_ + " did not answer");
-      }
+      pollfd poller{in_, POLLIN, 0};
+      if (wait_for(&poller, 1, timeout ? static_cast<int>(timeout->count()) : -1) == 0)
+        throw std::runtime_error(name_ + " did not answer");
       char chunk[4096];
       ssize_t got;
       do got = ::read(in_, chunk, sizeof chunk);
@@ -290,11 +309,7 @@ private:
     std::string stop;
     for (;;) {
       std::vector<pollfd> pollers{{stub_.fd(), POLLIN, 0}, {debugger_.fd(), POLLIN, 0}};
-      if (!stub_.buffered() && !debugger_.buffered()) {
-        int ready;
-        do ready = ::poll(pollers.data(), pollers.size(), -1);
-        while (ready < 0 && errno == EINTR);
-      }
+      if (!stub_.buffered() && !debugger_.buffered()) wait_for(pollers.data(), pollers.size(), -1);
       if (debugger_.buffered() || pollers[1].revents) {
         auto packet = debugger_.receive(std::chrono::seconds(10));
         if (!packet) return;
@@ -475,9 +490,13 @@ void enter_own_network() {
 
 // Starts the simulator on the program, stopped at its first instruction, its console on `console`.
 pid_t start_simulator(const std::string &program, int console) {
+  pid_t parent = ::getpid();
   pid_t child = ::fork();
   if (child < 0) fail(errno_text("fork"));
   if (child == 0) {
+    // The simulator takes the signals as a program does, and ends with the monitor however the monitor ends.
+    ::sigprocmask(SIG_SETMASK, &waiting_mask, nullptr);
+    if (::prctl(PR_SET_PDEATHSIG, SIGKILL) < 0 || ::getppid() != parent) ::_exit(126);
     int nothing = ::open("/dev/null", O_RDONLY);
     ::dup2(nothing, 0);
     ::dup2(console, 1);
@@ -526,6 +545,24 @@ int connect_to_stub(pid_t simulator) {
   }
 }
 
+void end_simulator(pid_t simulator) {
+  ::kill(simulator, SIGKILL);
+  while (::waitpid(simulator, nullptr, 0) < 0 && errno == EINTR) {
+  }
+}
+
+// Ends the monitor by the termination signal that came, as it would have ended without the clean-up.
+[[noreturn]] void end_as_signalled() {
+  int signal = termination_signal;
+  ::signal(signal, SIG_DFL);
+  sigset_t only;
+  sigemptyset(&only);
+  sigaddset(&only, signal);
+  ::sigprocmask(SIG_UNBLOCK, &only, nullptr);
+  ::raise(signal);
+  ::_exit(128 + signal);
+}
+
 void usage() {
   std::fputs("Usage: leon3-monitor [--port PORT] PROGRAM\n"
              "Runs PROGRAM on a simulated LEON3 board, stopped at its first instruction, for a debugger to control\n"
@@ -565,6 +602,17 @@ int main(int argc, char **argv) {
   }
   if (::access(program.c_str(), R_OK) < 0) fail(errno_text(program));
   ::signal(SIGPIPE, SIG_IGN);
+  sigset_t held;
+  sigemptyset(&held);
+  for (int signal : termination_signals) {
+    struct sigaction action{};
+    action.sa_handler = note_termination;
+    sigemptyset(&action.sa_mask);
+    ::sigaction(signal, &action, nullptr);
+    sigaddset(&held, signal);
+  }
+  ::sigprocmask(SIG_BLOCK, &held, &waiting_mask);
+  for (int signal : termination_signals) sigdelset(&waiting_mask, signal);
 
   debugger_end end;
   // The listening socket is opened before the monitor leaves for its own namespace, so that it stays in this one.
@@ -573,9 +621,14 @@ int main(int argc, char **argv) {
   pid_t simulator = start_simulator(program, port ? 1 : 2);
   int stub_fd = connect_to_stub(simulator);
   if (port) {
-    int accepted;
-    do accepted = ::accept4(end.listener, nullptr, nullptr, SOCK_CLOEXEC);
-    while (accepted < 0 && errno == EINTR);
+    pollfd poller{end.listener, POLLIN, 0};
+    try {
+      wait_for(&poller, 1, -1);
+    } catch (const terminated &) {
+      end_simulator(simulator);
+      end_as_signalled();
+    }
+    int accepted = ::accept4(end.listener, nullptr, nullptr, SOCK_CLOEXEC);
     if (accepted < 0) fail(errno_text("accept"));
     int yes = 1;
     ::setsockopt(accepted, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
@@ -585,13 +638,16 @@ int main(int argc, char **argv) {
 
   connection debugger(end.in, end.out, "the debugger"), stub(stub_fd, stub_fd, "the simulator");
   int status = 0;
+  bool signalled = false;
   try {
     monitor(debugger, stub).run();
+  } catch (const terminated &) {
+    signalled = true;
   } catch (const std::exception &error) {
     std::fprintf(stderr, "leon3-monitor: %s\n", error.what());
     status = 1;
   }
-  ::kill(simulator, SIGKILL);
-  ::waitpid(simulator, nullptr, 0);
+  end_simulator(simulator);
+  if (signalled) end_as_signalled();
   return status;
 }

@@ -60,6 +60,23 @@ the board stays there.
   $ talk trap -- '?' c g:68 k | grep -c "r68=$(address trap main 8)"
   1
 
+Told to end while the program runs, the monitor ends the simulator with it and goes as the signal says.
+
+  $ printf 'int main(void) { for (;;) ; }\n' > loop.c
+  $ pelk loop.c -o loop
+  $ talk "$PWD/loop" -- '?' '&c' '!TERM'
+  ? -> T05thread:01;
+  c -> (running)
+  SIGTERM -> ended by SIGTERM
+  $ pgrep -f -- "-kernel $PWD/loop" || echo no simulator left
+  no simulator left
+  $ talk "$PWD/loop" -- '?' '&c' '!HUP'
+  ? -> T05thread:01;
+  c -> (running)
+  SIGHUP -> ended by SIGHUP
+  $ pgrep -f -- "-kernel $PWD/loop" || echo no simulator left
+  no simulator left
+
 On a port of the loopback, for `target remote :PORT`; a bad port or a missing program is refused.
 
   $ leon3-monitor --port 0 hello

@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
 """board_client.py COMMAND... -- PACKET...: starts COMMAND, speaks the remote protocol with it on its standard input
 and output, and prints each packet sent and its reply. In a packet, {rN} stands for register N of the last `g` reply,
-in hex; a `g` reply is shown as the registers named by the packet `g:N,M,...`, and `k` waits for no reply."""
+in hex; a `g` reply is shown as the registers named by the packet `g:N,M,...`, and `k` waits for no reply, nor does a
+packet after `&`. `!NAME` sends the signal SIGNAME to COMMAND and shows how COMMAND ended."""
 
+import signal
 import subprocess
 import sys
 
@@ -51,6 +53,16 @@ def main():
     for packet in sys.argv[split + 1 :]:
         for number, value in enumerate(registers):
             packet = packet.replace("{r%d}" % number, "%x" % value)
+        if packet.startswith("!"):
+            board.process.send_signal(getattr(signal, "SIG" + packet[1:]))
+            status = board.process.wait(timeout=10)
+            ended = f"ended by {signal.Signals(-status).name}" if status < 0 else f"exited with {status}"
+            print(f"SIG{packet[1:]} -> {ended}", flush=True)
+            sys.exit(0)
+        if packet.startswith("&"):
+            board.send(packet[1:])
+            print(f"{packet[1:]} -> (running)", flush=True)
+            continue
         shown = packet.partition(":")[2] if packet.startswith("g:") else None
         sent = "g" if shown is not None else packet
         board.send(sent)

@@ -2,6 +2,7 @@
 // on records that the rest of the breakpoints and run control build on.
 
 #include "vesk/breakpoints/breakpoint.h"
+#include "vesk/values/parse.h"
 
 #include "vesk/arch/veskarch.h"
 #include "vesk/commands/argument_parsing.h"
@@ -264,10 +265,25 @@ void breakpoint_set_commands(breakpoint &b, command_lines commands) {
 }
 
 void set_breakpoint_condition(breakpoint &b, const char *text, int from_tty) {
+  watchpoint *w = is_watchpoint(b) ? static_cast<watchpoint *>(&b) : nullptr;
   if (!text || !*text) {
     b.cond_string.clear();
+    if (w) {
+      w->cond_exp.reset();
+      w->cond_exp_valid_block = nullptr;
+    }
     for (const auto &location : b.loc) location->cond.reset();
     if (from_tty) printf_filtered("Breakpoint %d now unconditional.\n", b.number);
+  } else if (w) {
+    // Parsed once, without a scope: the innermost block it needs is where it is evaluated.
+    const char *arg = text;
+    pstate().innermost_block = nullptr;
+    expression_up parsed = parse_exp_1(&arg, 0, nullptr, false);
+    if (*arg) error("Junk at end of expression");
+    w->cond_exp = std::move(parsed);
+    w->cond_exp_valid_block = pstate().innermost_block;
+    b.cond_string = text;
+    b.condition_not_parsed = false;
   } else {
     // Each location reads the condition in its own scope; all are read before anything changes, so that a
     // condition that does not read leaves the breakpoint as it was.

@@ -292,11 +292,87 @@ struct longjmp_breakpoint : momentary_breakpoint {
   ~longjmp_breakpoint() override;
 };
 
+/// Whether the target reported a data access that a hardware watchpoint covers, as seen at the last stop.
+enum watchpoint_triggered : int { watch_triggered_no, watch_triggered_unknown, watch_triggered_yes };
+
+/// A watchpoint: stops when an expression's value changes ("watch"), is read ("rwatch"), or either ("awatch").
+/// Hardware kinds watch their locations in debug registers; a software watchpoint steps the program and compares.
+struct watchpoint : breakpoint {
+  void re_set() override;
+  int insert_location(bp_location &location) override;
+  int remove_location(bp_location &location) override;
+  bool breakpoint_hit(const bp_location &location, address_space *aspace, CORE_ADDR stop_address,
+                      const target_waitstatus &status) override;
+  void check_status(bpstat_entry &entry) override;
+  int resources_needed(const bp_location &location) override;
+  bool works_in_software_mode() const override;
+  print_stop_action print_it(bpstat_entry &entry) override;
+  void print_mention() override;
+  void print_recreate(ui_file &stream) override;
+  bool explains_signal(vesk_signal signal) override;
+
+  /// As the user typed it; "-location EXPR" for a location watchpoint, whose re-parse text is
+  /// `exp_string_reparse` ("* (TYPE *) ADDRESS"), empty otherwise.
+  std::string exp_string, exp_string_reparse;
+  expression_up exp;
+  /// The innermost block of the expression; null for a global expression and every location watchpoint.
+  const struct block *exp_valid_block = nullptr;
+  /// The condition, kept here rather than in the locations, and the block it must be evaluated in.
+  expression_up cond_exp;
+  const struct block *cond_exp_valid_block = nullptr;
+  /// The value last shown to the user; null when it could not be read.
+  value_ref_ptr val;
+  bool val_valid = false;
+  /// Where and in which thread a local expression is valid; null ids for a global one.
+  frame_id watchpoint_frame = null_frame_id;
+  ptid_t watchpoint_thread = null_ptid;
+  enum watchpoint_triggered watchpoint_triggered = watch_triggered_no;
+  /// One debug register covers the watched memory exactly: the target is given length 1.
+  bool exact = false;
+  CORE_ADDR hw_wp_mask = 0;
+};
+
+/// A watchpoint on a region given by an address and a mask; always in hardware, with one location.
+struct masked_watchpoint : watchpoint {
+  int insert_location(bp_location &location) override;
+  int remove_location(bp_location &location) override;
+  int resources_needed(const bp_location &location) override;
+  bool works_in_software_mode() const override { return false; }
+  print_stop_action print_it(bpstat_entry &entry) override;
+  void print_one_detail(ui_out &out) const override;
+  void print_mention() override;
+  void print_recreate(ui_file &stream) override;
+};
+
+/// "break-range": one hardware location whose length covers every instruction of the range.
+struct ranged_breakpoint : bkpt_breakpoint {
+  bool breakpoint_hit(const bp_location &location, address_space *aspace, CORE_ADDR stop_address,
+                      const target_waitstatus &status) override;
+  int resources_needed(const bp_location &location) override;
+  print_stop_action print_it(bpstat_entry &entry) override;
+  bool print_one(bp_location **last_location) override;
+  void print_one_detail(ui_out &out) const override;
+  void print_mention() override;
+  void print_recreate(ui_file &stream) override;
+};
+
+/// "dprintf": a code breakpoint that prints through a generated command list and lets the program go on. It reports
+/// and counts as an ordinary code breakpoint does.
+struct dprintf_breakpoint : bkpt_breakpoint {
+  void re_set() override;
+  void print_recreate(ui_file &stream) override;
+  void after_condition_true(bpstat_entry &entry) override;
+};
+
 inline constexpr breakpoint_ops bkpt_breakpoint_ops = &make_breakpoint_of_kind<bkpt_breakpoint>;
 inline constexpr breakpoint_ops bkpt_probe_breakpoint_ops = &make_breakpoint_of_kind<bkpt_probe_breakpoint>;
 inline constexpr breakpoint_ops internal_breakpoint_ops = &make_breakpoint_of_kind<internal_breakpoint>;
 inline constexpr breakpoint_ops momentary_breakpoint_ops = &make_breakpoint_of_kind<momentary_breakpoint>;
 inline constexpr breakpoint_ops longjmp_breakpoint_ops = &make_breakpoint_of_kind<longjmp_breakpoint>;
+inline constexpr breakpoint_ops watchpoint_breakpoint_ops = &make_breakpoint_of_kind<watchpoint>;
+inline constexpr breakpoint_ops masked_watchpoint_breakpoint_ops = &make_breakpoint_of_kind<masked_watchpoint>;
+inline constexpr breakpoint_ops ranged_breakpoint_ops = &make_breakpoint_of_kind<ranged_breakpoint>;
+inline constexpr breakpoint_ops dprintf_breakpoint_ops = &make_breakpoint_of_kind<dprintf_breakpoint>;
 
 /// One entry of a stop's chain: a location that explains the stop.
 struct bpstat_entry {
@@ -476,6 +552,10 @@ bool bpstat_causes_stop(const bpstats *bs);
 void breakpoint_auto_delete(const bpstats *bs);
 bool pc_at_non_inline_function(address_space *aspace, CORE_ADDR pc, const target_waitstatus &ws);
 void breakpoint_about_to_proceed();
+/// Whether the current inferior has a system-call catchpoint inserted, and whether an enabled one catches NUMBER;
+/// run control asks both at a system-call event.
+bool catch_syscall_enabled();
+bool catching_syscall_number(int number);
 
 // Creating and re-setting.
 /// True when breakpoints were made, pending ones included.
@@ -559,6 +639,40 @@ bool command_line_is_silent(const command_lines &lines);
 void check_no_tracepoint_commands(const command_lines &lines);
 /// The report of a shared-library event: the libraries loaded and unloaded.
 void print_solib_event(bool is_catchpoint);
+
+// Watchpoints.
+/// Rebuilds B's locations from its expression's value chain and, when REPARSE, parses the expression again and
+/// chooses between hardware and software; raises the errors that make the watchpoint impossible.
+void update_watchpoint(watchpoint &b, bool reparse);
+/// A watchpoint of each kind from a whole argument text ("-location" is not looked for; "mask" still makes a
+/// location watchpoint); INTERNAL gives it a negative number.
+void watch_command_wrapper(const char *arg, int from_tty, int internal);
+void rwatch_command_wrapper(const char *arg, int from_tty, int internal);
+void awatch_command_wrapper(const char *arg, int from_tty, int internal);
+/// Whether the expression reads nothing that can change: literals, functions, constants and what is made of them.
+bool watchpoint_exp_is_const(const expression &exp);
+/// The value with the user's print options, or "<unreadable>" when there is none.
+void watchpoint_value_print(const value *v, ui_file &stream);
+/// Marks the watchpoint, and its scope breakpoint, to be deleted at the next stop, and parts the two.
+void watchpoint_del_at_next_stop(watchpoint &w);
+/// Around a call of a function in the program, during which watchpoints sleep.
+void disable_watchpoints_before_interactive_call_start();
+void enable_watchpoints_after_interactive_call_stop();
+/// The same watched range of the same kind in the same address space.
+bool watchpoint_locations_match(const bp_location &loc1, const bp_location &loc2);
+/// Sets each hardware watchpoint's triggered state from the target's report of the stop; true when the target says
+/// a watchpoint triggered.
+bool watchpoints_triggered(const target_waitstatus &ws);
+
+// Dynamic printf.
+/// Makes the command lists of every dynamic printf again, after a change of its style, function or channel.
+void update_dprintf_commands();
+/// Makes B's one-line command list from its format and arguments, in the style "dprintf-style" gives.
+void update_dprintf_command_list(breakpoint &b);
+
+void _initialize_watchpoints();
+void _initialize_ranged_breakpoints();
+void _initialize_dynamic_printf();
 
 /// Plants software breakpoints in memory, and gives run control the breakpoints' side of a stop.
 void _initialize_breakpoint_locations();

@@ -389,6 +389,7 @@ void init_breakpoint_sal(breakpoint &b, veskarch *arch, const symtabs_and_lines 
   }
   if (type == bp_dprintf) {
     if (b.extra_string.empty()) error("Format string required");
+    update_dprintf_command_list(b);
   } else if (!b.extra_string.empty()) {
     error("Garbage '%s' at end of command", b.extra_string);
   }

@@ -100,15 +100,18 @@ void delete_breakpoint(breakpoint *b) {
   if (b->type == bp_none) return;
 
   if (b->related_breakpoint != b) {
+    // A watchpoint and its scope breakpoint go together, at the next stop; that also parts them.
     breakpoint *related = b->related_breakpoint;
-    if (b->type == bp_watchpoint_scope)
-      related->disposition = disp_del_at_next_stop;
-    else if (related->type == bp_watchpoint_scope)
-      b->disposition = disp_del_at_next_stop;
-    breakpoint *before = related;
-    while (before->related_breakpoint != b) before = before->related_breakpoint;
-    before->related_breakpoint = b->related_breakpoint;
-    b->related_breakpoint = b;
+    if (b->type == bp_watchpoint_scope && is_watchpoint(*related))
+      watchpoint_del_at_next_stop(static_cast<watchpoint &>(*related));
+    else if (related->type == bp_watchpoint_scope && is_watchpoint(*b))
+      watchpoint_del_at_next_stop(static_cast<watchpoint &>(*b));
+    if (b->related_breakpoint != b) {
+      breakpoint *before = b->related_breakpoint;
+      while (before->related_breakpoint != b) before = before->related_breakpoint;
+      before->related_breakpoint = b->related_breakpoint;
+      b->related_breakpoint = b;
+    }
   }
 
   if (b->number != 0) observers().breakpoint_deleted.notify(b);
@@ -152,7 +155,7 @@ bool moribund_breakpoint_here_p(address_space *aspace, CORE_ADDR pc) {
   return false;
 }
 
-void breakpoint_init_inferior(inf_context) {
+void breakpoint_init_inferior(inf_context context) {
   veskarch *arch = target_veskarch();
   if (arch != nullptr && veskarch_has_global_breakpoints(arch)) return;
   program_space *space = current_program_space();
@@ -170,6 +173,20 @@ void breakpoint_init_inferior(inf_context) {
     case bp_watchpoint_scope:
     case bp_shlib_event:
     case bp_step_resume: doomed.push_back(b.get()); break;
+    case bp_watchpoint:
+    case bp_hardware_watchpoint:
+    case bp_read_watchpoint:
+    case bp_access_watchpoint: {
+      watchpoint &w = static_cast<watchpoint &>(*b);
+      // A local expression's frame is gone; a global one is read again when the new run inserts it.
+      if (w.exp_valid_block != nullptr) {
+        doomed.push_back(b.get());
+      } else if (context == inf_starting) {
+        w.val = {};
+        w.val_valid = false;
+      }
+      break;
+    }
     default: break;
     }
   }

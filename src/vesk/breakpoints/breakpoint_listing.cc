@@ -179,7 +179,7 @@ bool print_one_breakpoint_location(breakpoint &b, bp_location *location, int loc
     if (is_watchpoint(b)) {
       if (print_addresses()) out.field_skip("addr");
       annotate_field(5);
-      out.field_string("what", b.addr_string);
+      out.field_string("what", static_cast<const watchpoint &>(b).exp_string);
     } else {
       if (print_addresses()) {
         annotate_field(4);
@@ -271,7 +271,7 @@ bool print_one_breakpoint_location(breakpoint &b, bp_location *location, int loc
 
   if (!part_of_multiple && out.is_mi_like_p()) {
     if (is_watchpoint(b))
-      out.field_string("original-location", b.addr_string);
+      out.field_string("original-location", static_cast<const watchpoint &>(b).exp_string);
     else if (!b.addr_string.empty())
       out.field_string("original-location", b.addr_string);
   }

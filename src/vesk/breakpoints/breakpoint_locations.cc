@@ -76,12 +76,6 @@ void update_shadow_extents() {
   }
 }
 
-/// The rule of `watchpoint_locations_match`: the same watched range of the same kind in the same address space.
-bool watchpoint_locations_match(const bp_location &loc1, const bp_location &loc2) {
-  return loc1.watchpoint_type == loc2.watchpoint_type && loc1.length == loc2.length &&
-         breakpoint_address_match(loc1.pspace->aspace, loc1.address, loc2.pspace->aspace, loc2.address);
-}
-
 /// Whether the location would be planted if it were not a duplicate.
 bool unduplicated_should_be_inserted(bp_location &location) {
   const bool duplicate = std::exchange(location.duplicate, false);
@@ -491,6 +485,11 @@ void update_global_location_list_nothrow(bool should_insert) {
 }
 
 void insert_breakpoints() {
+  // What a hardware watchpoint watches may have moved since it was last planted.
+  std::vector<watchpoint *> watched;
+  for (const auto &b : all_breakpoints())
+    if (is_hardware_watchpoint(*b)) watched.push_back(static_cast<watchpoint *>(b.get()));
+  for (watchpoint *w : watched) update_watchpoint(*w, false);
   update_global_location_list(true);
   // In always-inserted mode the rebuild has planted everything.
   if (!breakpoints_always_inserted_mode()) insert_breakpoint_locations();

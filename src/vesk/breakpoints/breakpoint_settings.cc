@@ -40,6 +40,9 @@ breakpoint_setting_tables &setting_tables() {
 }
 
 /// The set hook of "condition-evaluation": the new word is in `condition_evaluation_mode_1` already.
+/// The dynamic printfs' command lists follow their style, function and channel.
+void regenerate_dprintf_commands(command_args, int, cmd_list_element *) { update_dprintf_commands(); }
+
 void set_condition_evaluation_mode(command_args, int, cmd_list_element *) {
   breakpoint_settings &s = breakpoint_options();
   std::string &current = breakpoint_state().condition_evaluation_mode;
@@ -210,13 +213,13 @@ void _initialize_breakpoint_settings() {
       "by VESK to its own\nconsole, as with the \"printf\" command.\nIf the value is \"call\", the print is done by "
       "calling a function in your\nprogram; by default printf(), but you can choose a different function or\noutput "
       "stream by setting dprintf-function and dprintf-channel.",
-      {}, {}, all.setlist, all.showlist);
+      regenerate_dprintf_commands, {}, all.setlist, all.showlist);
   add_setshow_string_cmd("dprintf-function", class_support, &s.dprintf_function,
                          "Set the function to use for dynamic printf", "Show the function to use for dynamic printf",
-                         "", {}, {}, all.setlist, all.showlist);
+                         "", regenerate_dprintf_commands, {}, all.setlist, all.showlist);
   add_setshow_string_cmd("dprintf-channel", class_support, &s.dprintf_channel,
                          "Set the channel to use for dynamic printf", "Show the channel to use for dynamic printf", "",
-                         {}, {}, all.setlist, all.showlist);
+                         regenerate_dprintf_commands, {}, all.setlist, all.showlist);
   add_setshow_boolean_cmd("disconnected-dprintf", no_class, &s.disconnected_dprintf,
                           "Set whether dprintf continues after VESK disconnects.",
                           "Show whether dprintf continues after VESK disconnects.",

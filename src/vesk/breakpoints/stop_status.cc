@@ -22,6 +22,7 @@
 #include "vesk/support/pager.h"
 #include "vesk/support/stop_reasons.h"
 #include "vesk/support/ui_out.h"
+#include "vesk/symbols/block.h"
 #include "vesk/symbols/overlays.h"
 #include "vesk/symbols/program_space.h"
 #include "vesk/target/target.h"
@@ -58,19 +59,27 @@ void check_breakpoint_conditions(bpstat_entry &entry, ptid_t ptid) {
     return;
   }
 
-  const expression *cond = location->cond.get();
+  const watchpoint *w = is_watchpoint(*b) ? static_cast<const watchpoint *>(b) : nullptr;
+  const expression *cond = w ? w->cond_exp.get() : location->cond.get();
   if (cond && b->disposition != disp_del_at_next_stop) {
     bool value_is_zero = false;
     {
       value_mark mark;
-      select_frame(get_current_frame());
+      frame_info *frame = get_current_frame();
+      if (w && w->cond_exp_valid_block) {
+        frame = block_innermost_frame(w->cond_exp_valid_block);
+        if (frame == nullptr) warning("Watchpoint condition cannot be tested in the current scope");
+      }
       // A condition that cannot be tested stops the program, so that the user sees why.
-      if (auto caught = catch_exception(RETURN_MASK_ALL, [&] {
-            value_ref_ptr v = evaluate_expression(*cond);
-            value_is_zero = value_logical_not(*v);
-          })) {
-        fprintf_filtered(*vesk_stderr(), "Error in testing breakpoint condition:\n");
-        exception_print(*vesk_stderr(), *caught);
+      if (frame != nullptr) {
+        select_frame(frame);
+        if (auto caught = catch_exception(RETURN_MASK_ALL, [&] {
+              value_ref_ptr v = evaluate_expression(*cond);
+              value_is_zero = value_logical_not(*v);
+            })) {
+          fprintf_filtered(*vesk_stderr(), "Error in testing breakpoint condition:\n");
+          exception_print(*vesk_stderr(), *caught);
+        }
       }
     }
     if (value_is_zero) {
@@ -223,6 +232,9 @@ bpstat bpstat_stop_status(address_space *aspace, CORE_ADDR bp_addr, ptid_t ptid,
       if (!b->breakpoint_hit(*location, aspace, bp_addr, ws)) continue;
       bpstat_entry &entry = add_entry(*chain, location, b.get());
       entry.stop = entry.print = true;
+      // Leaving a local watchpoint's frame is found when the watchpoint is checked.
+      if (b->type == bp_watchpoint_scope && b->related_breakpoint != b.get())
+        static_cast<watchpoint *>(b->related_breakpoint)->watchpoint_triggered = watch_triggered_yes;
     }
   }
   // A trap from a breakpoint deleted while another thread was about to report it: resumed silently.
@@ -265,9 +277,13 @@ bpstat bpstat_stop_status(address_space *aspace, CORE_ADDR bp_addr, ptid_t ptid,
     if (entry.breakpoint_at && is_hardware_watchpoint(*entry.breakpoint_at)) need_remove_insert = true;
   }
   need_remove_insert = need_remove_insert && !bpstat_causes_stop(chain.get());
-  if (need_remove_insert)
+  if (need_remove_insert) {
+    // The program goes on: what the hardware watchpoints watch is read again first.
+    for (bpstat_entry &entry : chain->entries)
+      if (entry.breakpoint_at && is_hardware_watchpoint(*entry.breakpoint_at))
+        update_watchpoint(static_cast<watchpoint &>(*entry.breakpoint_at), false);
     update_global_location_list(true);
-  else if (removed_any)
+  } else if (removed_any)
     update_global_location_list(false);
 
   if (chain->entries.empty()) return nullptr;

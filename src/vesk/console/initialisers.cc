@@ -13,6 +13,7 @@
 #include "vesk/breakpoints/breakpoint_listing.h"
 #include "vesk/breakpoints/breakpoint_saving.h"
 #include "vesk/breakpoints/breakpoint_settings.h"
+#include "vesk/breakpoints/catchpoints.h"
 #include "vesk/breakpoints/ifunc_resolver_breakpoints.h"
 #include "vesk/breakpoints/scope_listing.h"
 #include "vesk/commands/charset_settings.h"
@@ -66,9 +67,11 @@
 #include "vesk/run/displaced_stepping.h"
 #include "vesk/run/infcall.h"
 #include "vesk/run/inferior.h"
+#include "vesk/run/inferior_terminal.h"
 #include "vesk/run/infrun.h"
 #include "vesk/run/program_space_listing.h"
 #include "vesk/run/register_info.h"
+#include "vesk/run/reverse.h"
 #include "vesk/run/run_settings.h"
 #include "vesk/run/signals.h"
 #include "vesk/run/target_description_selection.h"
@@ -85,8 +88,14 @@
 #include "vesk/symbols/symbol_completion.h"
 #include "vesk/symbols/symbol_dumps.h"
 #include "vesk/symbols/symbol_search.h"
+#include "vesk/target/core/auxv.h"
+#include "vesk/target/core/core_file.h"
+#include "vesk/target/core/gcore.h"
 #include "vesk/target/exec/exec_target.h"
 #include "vesk/target/osdata.h"
+#include "vesk/target/record/record.h"
+#include "vesk/target/record/record_btrace.h"
+#include "vesk/target/record/record_full.h"
 #include "vesk/target/remote/remote_breakpoints.h"
 #include "vesk/target/remote/remote_features.h"
 #include "vesk/target/remote/remote_fileio.h"
@@ -107,6 +116,14 @@
 
 namespace vesk {
 
+// The machine interface's initialisers. Front ends include nothing of one another, so they are declared here.
+void _initialize_mi_main();
+void _initialize_mi_interp();
+void _initialize_mi_cmd_exec();
+void _initialize_mi_cmd_forwarded();
+void _initialize_mi_cmd_threads();
+void _initialize_mi_cmd_env();
+void _initialize_mi_cmd_info();
 // The text windows are a front end of their own, which the console does not include.
 void _initialize_tui_win_general();
 void _initialize_tui_layout();
@@ -166,6 +183,12 @@ constexpr initialiser initialisers[] = {
     {"breakpoint", _initialize_breakpoint_commands},
     {"breakpoint", _initialize_breakpoint_listing},
     {"breakpoint", _initialize_breakpoint_saving},
+    {"break_catch", _initialize_catchpoints},
+    {"break_catch_sig", _initialize_signal_catchpoints},
+    {"break_catch_throw", _initialize_exception_catchpoints},
+    {"breakpoint", _initialize_watchpoints},
+    {"breakpoint", _initialize_ranged_breakpoints},
+    {"breakpoint", _initialize_dynamic_printf},
     {"tracepoint", _initialize_scope_listing},
     {"breakpoint", _initialize_ifunc_resolver_breakpoints},
     {"auto_load", _initialize_auto_load},
@@ -210,6 +233,13 @@ constexpr initialiser initialisers[] = {
     {"copying", _initialize_copying},
     {"target", _initialize_targets},
     {"exec", _initialize_exec},
+    {"record", _initialize_record},
+    {"record_full", _initialize_record_full},
+    {"record_btrace", _initialize_record_btrace},
+    {"reverse", _initialize_reverse},
+    {"corelow", _initialize_corelow},
+    {"gcore", _initialize_gcore},
+    {"auxv", _initialize_auxv},
     {"inferior", _initialize_inferiors},
     {"target_descriptions", _initialize_target_descriptions},
     {"thread", _initialize_thread},
@@ -219,6 +249,7 @@ constexpr initialiser initialisers[] = {
     {"infcall", _initialize_infcall},
     {"infcmd", _initialize_register_info},
     {"infcmd", _initialize_infcmd},
+    {"inflow", _initialize_inferior_terminal},
     {"infrun", _initialize_infrun_events},
     {"progspace", _initialize_program_space_listing},
     {"observer", _initialize_observer},
@@ -240,6 +271,13 @@ constexpr initialiser initialisers[] = {
     {"cli_cmds", _initialize_listing_commands},
     {"cli_logging", _initialize_cli_logging},
     {"cli_interp", _initialize_cli_interp},
+    {"mi_main", _initialize_mi_main},
+    {"mi_interp", _initialize_mi_interp},
+    {"mi_cmd_exec", _initialize_mi_cmd_exec},
+    {"mi_cmd_forwarded", _initialize_mi_cmd_forwarded},
+    {"mi_cmd_threads", _initialize_mi_cmd_threads},
+    {"mi_cmd_env", _initialize_mi_cmd_env},
+    {"mi_cmd_info", _initialize_mi_cmd_info},
     {"tui_win_general", _initialize_tui_win_general},
     {"tui_layout", _initialize_tui_layout},
     {"tui_win", _initialize_tui_win},

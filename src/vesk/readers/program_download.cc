@@ -19,6 +19,7 @@
 #include "vesk/support/ui_out.h"
 #include "vesk/symbols/overlays.h"
 #include "vesk/symbols/program_space.h"
+#include "vesk/target/memory_blocks.h"
 #include "vesk/target/target.h"
 
 #include <readline/tilde.h>
@@ -30,9 +31,6 @@
 
 namespace vesk {
 namespace {
-
-/// How much one write call of the download sends.
-constexpr size_t block_size = 4096;
 
 struct load_totals {
   uint64_t write_count = 0, data_count = 0, total_size = 0;
@@ -63,18 +61,20 @@ void load_progress(load_totals &totals, const section_request &request, uint64_t
   ++totals.write_count;
   if (check_quit_flag()) error("Canceled the download");
   download_hooks().progress(request.name, sent, request.data.size(), totals.data_count, totals.total_size);
+  if (load_progress_function hook = load_progress_hook())
+    hook(request.name, sent, request.data.size(), totals.data_count, totals.total_size);
 }
 
 void write_requests(const std::vector<section_request> &requests, load_totals &totals) {
-  for (const section_request &request : requests) {
-    uint64_t sent = 0;
-    load_progress(totals, request, sent, 0);
-    for (size_t at = 0; at < request.data.size(); at += block_size) {
-      const size_t length = std::min(block_size, request.data.size() - at);
-      if (!target_write_memory(request.begin + at, request.data.data() + at, length)) error("Load failed");
-      load_progress(totals, request, sent, length);
-    }
+  std::vector<uint64_t> sent(requests.size());
+  std::vector<memory_write_request> blocks;
+  for (size_t i = 0; i < requests.size(); ++i) {
+    const section_request &request = requests[i];
+    blocks.push_back({request.begin, request.begin + request.data.size(), request.data.data(),
+                      [&, i](ULONGEST bytes) { load_progress(totals, requests[i], sent[i], bytes); }});
   }
+  // Flash that the program does not cover is left erased.
+  if (target_write_memory_blocks(blocks, flash_discard) != 0) error("Load failed");
 }
 
 /// The name with every blank, quote and backslash escaped, so that splitting the text into words gives it back.
@@ -116,6 +116,11 @@ void program_download_hooks::write_pc(CORE_ADDR pc) {
   // Without a thread there are no registers to set.
   if (!arch_hooks().inferior_ptid || arch_hooks().inferior_ptid() == null_ptid) error("No registers.");
   regcache_write_pc(get_current_regcache(), pc);
+}
+
+load_progress_function &load_progress_hook() {
+  static load_progress_function hook = nullptr;
+  return hook;
 }
 
 program_download_hooks &download_hooks() { return *installed_hooks(); }

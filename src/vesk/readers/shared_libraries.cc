@@ -383,6 +383,11 @@ void solib_add(const char *pattern, int from_tty, bool readsyms) {
     if (const target_so_ops *ops = solib_ops()) ops->special_symbol_handling();
 }
 
+bool solib_keep_data_in_core(CORE_ADDR address, unsigned long size) {
+  const target_so_ops *ops = solib_ops();
+  return ops != nullptr && ops->keep_data_in_core(address, size);
+}
+
 void clear_solib() {
   program_space &space = *current_program_space();
   while (!space.so_list.empty()) {

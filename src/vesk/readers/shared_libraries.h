@@ -58,6 +58,8 @@ public:
   virtual void update_breakpoints() const {}
   /// Opens the library's file; the default searches as `solib_find` does.
   virtual orx_ref orx_open(std::string_view pathname) const;
+  /// Whether a core file must hold [address, address + size) even when it is read-only and unmodified.
+  virtual bool keep_data_in_core(CORE_ADDR /*address*/, unsigned long /*size*/) const { return false; }
   /// Whether two records name the same library; by default their reported names are compared.
   virtual bool same(const so_list &a, const so_list &b) const;
 };
@@ -91,6 +93,8 @@ orx_ref solib_orx_open(std::string_view pathname);
 
 /// The list of the current program space.
 const std::vector<so_list *> &master_so_list();
+/// Whether the back end wants the range saved in core files; false without one.
+bool solib_keep_data_in_core(CORE_ADDR address, unsigned long size);
 /// Forgets every library of the current program space.
 void clear_solib();
 /// The back end's library event breakpoints, made again as the stop-on-solib-events setting asks.

@@ -44,27 +44,6 @@ enum call_dummy_location_kind : int { ON_STACK = 1, AT_ENTRY_POINT = 4 };
 
 bool function_type_p(const type *t) { return t->code() == TYPE_CODE_FUNC || t->code() == TYPE_CODE_METHOD; }
 
-/// Watchpoints would trigger inside the called function and end the call; they sleep meanwhile.
-void disable_watchpoints_before_interactive_call_start() {
-  iterate_over_breakpoints([](breakpoint &b) {
-    if (is_watchpoint(b) && breakpoint_enabled(b)) {
-      b.enable = bp_call_disabled;
-      update_global_location_list(false);
-    }
-    return false;
-  });
-}
-
-void enable_watchpoints_after_interactive_call_stop() {
-  iterate_over_breakpoints([](breakpoint &b) {
-    if (is_watchpoint(b) && b.enable == bp_call_disabled) {
-      b.enable = bp_enabled;
-      update_global_location_list(true);
-    }
-    return false;
-  });
-}
-
 /// Puts back what a call changed when it fails before the program runs.
 class saved_call_state {
 public:

@@ -220,11 +220,18 @@ void handle_fork(execution_control_state &ecs) {
     stop_stepping(ecs);
 }
 
-/// System-call events come only while system calls are caught, which no catchpoint of this debugger asks for:
-/// the program goes on.
+/// A system call entered or left: a catchpoint for it may stop here; otherwise the program goes on. True when it
+/// went on.
 bool handle_syscall_event(execution_control_state &ecs) {
   context_switch(ecs.ptid);
-  stop_pc() = regcache_read_pc(get_thread_regcache(ecs.ptid));
+  regcache &cache = get_thread_regcache(ecs.ptid);
+  stop_pc() = regcache_read_pc(cache);
+  const int syscall_number = ecs.ws.syscall_number;
+  if (catch_syscall_enabled() && catching_syscall_number(syscall_number)) {
+    infrun_debug("syscall number = '%d'\n", syscall_number);
+    ecs.event_thread->control.stop_bpstat = bpstat_stop_status(get_regcache_aspace(cache), stop_pc(), ecs.ptid, ecs.ws);
+    if (bpstat_causes_stop(ecs.event_thread->control.stop_bpstat.get())) return false;
+  }
   keep_going(ecs);
   return true;
 }
@@ -474,7 +481,8 @@ void handle_inferior_event(execution_control_state &ecs) {
     cancel_single_step_breakpoints();
     stop_pc() = regcache_read_pc(get_thread_regcache(ecs.ptid));
     handle_vfork_child_exec_or_exit(true);
-    const std::string path = std::move(ecs.ws.execd_pathname);
+    // A copy: the exec catchpoints read the new program's name from the event below.
+    const std::string path = ecs.ws.execd_pathname;
     follow_exec(path);
     ecs.event_thread = &inferior_thread();
     ecs.event_thread->control.stop_bpstat =
@@ -667,6 +675,24 @@ void handle_signal_stop(execution_control_state &ecs) {
   veskarch *arch = get_frame_arch(frame);
   remove_single_step_breakpoints_if_inserted();
 
+  // A target that stops before the access completes is stepped over the accessing instruction first; the watchpoint
+  // is checked once the step is done.
+  const bool stopped_by_watchpoint = !ecs.stepped_after_stopped_by_watchpoint && watchpoints_triggered(ecs.ws);
+  if (stopped_by_watchpoint &&
+      (current_target().have_steppable_watchpoint() || veskarch_have_nonsteppable_watchpoint(arch))) {
+    const bool steppable = current_target().have_steppable_watchpoint() != 0;
+    if (!steppable) {
+      remove_breakpoints();
+      current_target().pass_signals({});
+    }
+    const bool hw_step = maybe_software_singlestep(arch, stop_pc());
+    current_target().resume(ecs.ptid, hw_step ? 1 : 0, VESK_SIGNAL_0);
+    state.waiton_ptid = ecs.ptid;
+    state.infwait_state = steppable ? infwait_step_watch_state : infwait_nonstep_watch_state;
+    prepare_to_wait(ecs);
+    return;
+  }
+
   event.stepping_over_breakpoint = false;
   bpstat_clear(event.control.stop_bpstat);
   event.control.stop_step = false;
@@ -699,10 +725,13 @@ void handle_signal_stop(execution_control_state &ecs) {
   event.control.stop_bpstat =
       bpstat_stop_status(get_regcache_aspace(get_current_regcache()), stop_pc(), ecs.ptid, ecs.ws);
   state.stop_print_frame = true;
+  if (stopped_by_watchpoint && event.stop_signal == VESK_SIGNAL_TRAP &&
+      !bpstat_explains_signal(event.control.stop_bpstat.get(), VESK_SIGNAL_TRAP))
+    infrun_debug("no user watchpoint explains watchpoint SIGTRAP, ignoring\n");
 
   const bool debuggers_signal =
       bpstat_explains_signal(event.control.stop_bpstat.get(), vesk_signal(event.stop_signal)) ||
-      (event.stop_signal == VESK_SIGNAL_TRAP && currently_stepping(event));
+      (event.stop_signal == VESK_SIGNAL_TRAP && currently_stepping(event)) || stopped_by_watchpoint;
   if (debuggers_signal) {
     process_event_stop_test(ecs);
     return;

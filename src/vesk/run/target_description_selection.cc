@@ -15,10 +15,9 @@
 namespace vesk {
 namespace {
 
-const registry_key<inferior, target_desc_info> &info_key() {
-  static const registry_key<inferior, target_desc_info> key;
-  return key;
-}
+// Made with the program, before any program record, so that every record has its slot.
+const registry_key<inferior, target_desc_info> info_key_instance;
+const registry_key<inferior, target_desc_info> &info_key() { return info_key_instance; }
 
 target_desc_info &info_of(inferior &inf) { return inf.registry_data.emplace(info_key()); }
 

@@ -155,14 +155,14 @@ void print_switch(ui_out &out) {
   }
 }
 
-void thread_select(const char *text) {
+void thread_select(ui_out &out, const char *text) {
   const int num = int(evaluator().parse_and_eval_long(text));
   thread_info *thread = find_thread_id(num);
   if (!thread) error("Thread ID %d not known.", num);
   if (!thread_alive(*thread)) error("Thread ID %d has terminated.", num);
   switch_to_thread(thread->ptid);
   annotate_thread_changed();
-  print_switch(*current_uiout());
+  print_switch(out);
   prune_threads();
 }
 
@@ -179,7 +179,7 @@ void thread_command(command_args args, int) {
     return;
   }
   // The selection reports its error without failing the command.
-  if (auto caught = catch_exception(RETURN_MASK_ALL, [&] { thread_select(args); }))
+  if (auto caught = catch_exception(RETURN_MASK_ALL, [&] { thread_select(*current_uiout(), args); }))
     exception_print(*vesk_stderr(), *caught);
 }
 
@@ -289,6 +289,8 @@ bool &print_thread_events() { return state().print_thread_events; }
 void thread_frame_printer::print_selected_frame(ui_out &, bool location_only, bool with_level) {
   print_stack_frame(get_selected_frame(nullptr), with_level, location_only ? LOCATION : SRC_AND_LOC);
 }
+
+void vesk_thread_select(ui_out &out, const char *tidstr) { thread_select(out, tidstr); }
 
 void print_selected_thread_frame(ui_out &out, bool location_only, bool with_level) {
   printer().print_selected_frame(out, location_only, with_level);

@@ -20,7 +20,8 @@ namespace {
 
 /// A hardware watchpoint of the tests' own, on a target that refuses one
 /// address and has no read watchpoints.
-struct test_watchpoint : breakpoint {
+/// A watchpoint without an expression, so that nothing rebuilds the locations the test gives it.
+struct test_watchpoint : watchpoint {
   int insert_location(bp_location &location) override {
     if (location.address == refused) return -1;
     return location.watchpoint_type == hw_read ? 1 : 0;

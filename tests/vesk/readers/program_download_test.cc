@@ -4,6 +4,7 @@
 #include "vesk/commands/top_level.h"
 #include "vesk/console/builtin_commands.h"
 #include "vesk/support/cli_out.h"
+#include "vesk/target/memory_regions.h"
 #include "vesk/target/target.h"
 
 #include <filesystem>
@@ -20,17 +21,25 @@ public:
   std::string_view doc() const override { return ""; }
   strata stratum() const override { return process_stratum; }
   bool has_memory() override { return true; }
-  int64_t xfer_partial(target_object, const char *, uint8_t *readbuf, const uint8_t *writebuf, ULONGEST offset,
+  int64_t xfer_partial(target_object object, const char *, uint8_t *readbuf, const uint8_t *writebuf, ULONGEST offset,
                        ULONGEST length) override {
     if (writebuf == nullptr || readbuf != nullptr) return TARGET_XFER_E_IO;
+    if (object == TARGET_OBJECT_FLASH) flash_writes.emplace_back(offset, length);
     if (fail_at != 0 && offset <= fail_at && fail_at < offset + length) return TARGET_XFER_E_IO;
     for (ULONGEST i = 0; i < length; ++i) memory[offset + i] = writebuf[i];
     return int64_t(length);
   }
   void load(const char *args, int from_tty) override { generic_load(args, from_tty); }
 
+  std::vector<mem_region> memory_map() override { return map; }
+  void flash_erase(ULONGEST address, LONGEST length) override { erased.emplace_back(address, length); }
+  void flash_done() override { ++flash_done_calls; }
+
   std::map<CORE_ADDR, uint8_t> memory;
   CORE_ADDR fail_at = 0;
+  std::vector<mem_region> map;
+  std::vector<std::pair<ULONGEST, ULONGEST>> erased, flash_writes;
+  int flash_done_calls = 0;
 };
 
 class registers final : public program_download_hooks {
@@ -126,6 +135,24 @@ TEST_F(download, WithoutAThreadThePcCannotBeSet) {
   install_download_hooks(nullptr);
   const std::string text = run("load '" + program_ + "'");
   EXPECT_NE(text.find("Start address 0x40000000, load size 12\nNo registers."), std::string::npos) << text;
+}
+
+TEST_F(download, TextInFlashIsErasedInWholeBlocksAndProgrammedAfterTheData) {
+  ASSERT_FALSE(program_.empty());
+  board_.map = {{.lo = 0x40000000, .hi = 0x40010000, .attrib = {.mode = MEM_FLASH, .blocksize = 0x1000}},
+                {.lo = 0x40010000, .hi = 0x40020000, .attrib = {.mode = MEM_RW}}};
+  invalidate_target_mem_regions();
+  // The data in RAM is written first, then the text is programmed.
+  EXPECT_EQ(run("load '" + program_ + "'"), "Loading section .data, size 0x4 lma 0x40010008\n"
+                                            "Loading section .text, size 0x8 lma 0x40000000\n"
+                                            "Start address 0x40000000, load size 12\n");
+  // The rest of the text's block is left erased.
+  EXPECT_EQ(board_.erased, (std::vector<std::pair<ULONGEST, ULONGEST>>{{0x40000000, 0x1000}}));
+  EXPECT_EQ(board_.flash_writes, (std::vector<std::pair<ULONGEST, ULONGEST>>{{0x40000000, 8}}));
+  EXPECT_EQ(board_.flash_done_calls, 1);
+  EXPECT_EQ(board_.memory.size(), 12u);
+  board_.map.clear();
+  invalidate_target_mem_regions();
 }
 
 TEST(transfer_rate, MillisecondsKilobytesAndBits) {

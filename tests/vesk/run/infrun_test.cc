@@ -5,11 +5,15 @@
 #include "../arch/arch_fixture.h"
 #include "../readers/linked_program.h"
 #include "../support/process_target_double.h"
+#include "../target/scripted_stub.h"
 #include "vesk/arch/default_methods.h"
 #include "vesk/breakpoints/breakpoint.h"
+#include "vesk/breakpoints/catchpoints.h"
 #include "vesk/commands/top_level.h"
 #include "vesk/frames/frame.h"
 #include "vesk/frames/frame_services.h"
+#include "vesk/languages/c/c_language.h"
+#include "vesk/languages/language.h"
 #include "vesk/readers/symbol_file.h"
 #include "vesk/run/continuations.h"
 #include "vesk/run/inferior.h"
@@ -18,8 +22,10 @@
 #include "vesk/run/signals.h"
 #include "vesk/run/thread.h"
 #include "vesk/support/cli_out.h"
+#include "vesk/support/observers.h"
 #include "vesk/support/ui_out.h"
 #include "vesk/symbols/minimal_symbols.h"
+#include "vesk/target/remote/remote_target.h"
 #include "vesk/target/target.h"
 #include "vesk/values/internalvar.h"
 
@@ -193,6 +199,32 @@ TEST_F(run_control_test, AForkIsFollowedInTheParentAndTheProgramGoesOn) {
   EXPECT_TRUE(out.release().starts_with("\nProgram received signal SIGSEGV"));
 }
 
+TEST_F(run_control_test, ASystemCallStopsTheProgramOnlyWhereACatchpointCatchesIt) {
+  process_.on_resume = [](testing::process_target_double &self, const auto &) {
+    target_waitstatus entered;
+    entered.kind = TARGET_WAITKIND_SYSCALL_ENTRY;
+    entered.syscall_number = self.resumes.size() == 1 ? 4 : 5;
+    self.events.emplace_back(program, entered);
+  };
+  set_breakpoint_count(0);
+  auto caught = std::make_unique<syscall_catchpoint>();
+  init_catchpoint(*caught, target_veskarch(), false, nullptr);
+  caught->syscalls_to_be_caught = std::vector<int>{5};
+  install_breakpoint(false, std::move(caught), true);
+  EXPECT_EQ(out.release(), "Catchpoint 1 (syscall 5)\n");
+
+  continue_program();
+  // Asked for while the program runs, and no longer once it stopped.
+  ASSERT_FALSE(process_.syscall_requests.empty());
+  EXPECT_EQ(process_.syscall_requests.front(), (std::vector<int>{0, 0, 0, 0, 0, 1}));
+  EXPECT_EQ(process_.syscall_requests.back(), std::vector<int>{});
+  // The call the catchpoint does not name lets the program go on.
+  EXPECT_EQ(process_.resumes.size(), 2u);
+  EXPECT_TRUE(out.release().starts_with("\nCatchpoint 1 (call to syscall 5), ")) << out.string();
+  delete_breakpoint(get_breakpoint(1));
+  EXPECT_FALSE(catch_syscall_enabled());
+}
+
 TEST_F(run_control_test, StepiPlantsTheSingleStepBreakpointsAndLiftsThemAtTheStop) {
   // A software single step plants a breakpoint at the next instruction and lets the program run to it.
   process_.on_resume = [this](testing::process_target_double &self, const auto &request) {
@@ -274,6 +306,49 @@ TEST_F(run_control_test, AnAbandonedCallsStepResumeBreakpointGoesAtTheNextStop) 
   delete_breakpoint(step_resume);
 }
 
+TEST_F(run_control_test, AStopOfAProcessNotSeenBeforeIsTakenUpAsAnAttachedOneInTheMiddleOfTheWait) {
+  // The stub speaks of processes; its stop names one the debugger does not know. Registers and memory are the
+  // stand-in process's, as the remote layer is not on the stack.
+  [[maybe_unused]] static const bool languages = [] {
+    _initialize_language();
+    _initialize_c_language();
+    return true;
+  }();
+  // Taking the process up re-sets the breakpoints, each in its language.
+  set_language(language_c);
+  scripted_stub stub;
+  remote_state &rs = get_remote_state_raw();
+  rs.multi_process_aware = true;
+  rs.general_thread = rs.continue_thread = not_sent_ptid;
+  int created = 0;
+  const auto token = observers().inferior_created.attach([&](target_ops *, int) { ++created; });
+  const ptid_t newcomer{0x2b, 0, 1};
+  stub.says(scripted_stub::frame("T05thread:p2b.1;"));
+  stub.replies({"1"});
+  remote_target remote;
+  // As the program's last stop left it: shown with its frame.
+  run_state().stop_print_frame = true;
+  target_waitstatus status;
+  ptid_t stopped;
+  if (auto problem = internal_error_of([&] { stopped = remote.wait(minus_one_ptid, status, 0); }))
+    ADD_FAILURE() << *problem;
+  EXPECT_EQ(stopped, newcomer);
+  observers().inferior_created.detach(token);
+  EXPECT_EQ(status.kind, TARGET_WAITKIND_STOPPED);
+  EXPECT_EQ(status.sig, VESK_SIGNAL_TRAP);
+  EXPECT_EQ(stub.debugger_sent(), "+" + scripted_stub::frame("qAttached:2b") + "+");
+  // The program record is the new process's, attached as the stub says, and its stop was shown as an attach's.
+  EXPECT_EQ(current_inferior()->pid, 0x2b);
+  EXPECT_TRUE(current_inferior()->attach_flag);
+  EXPECT_NE(find_thread_ptid(newcomer), nullptr);
+  EXPECT_EQ(created, 1);
+  EXPECT_EQ(current_inferior()->stop_soon, NO_STOP_QUIETLY);
+  EXPECT_EQ(out.release(), "[New process 43]\n[Switching to process 43]\n0x40001000 in ?? ()\n");
+  rs.multi_process_aware = false;
+  current_inferior()->attach_flag = false;
+  exit_inferior_silent(newcomer.pid);
+}
+
 TEST_F(run_control_test, TheBackgroundMarkerIsCutOnlyAtTheEnd) {
   for (const auto &[given, remaining, marked] : std::vector<std::tuple<std::string, std::string, bool>>{
            {"5 &", "5", true},
@@ -345,6 +420,36 @@ TEST_F(finish_test, AFinishWhoseResumeFailsLeavesNoBreakpointBehind) {
   // Whatever runs the thread's continuations later finds nothing more to do.
   do_all_continuations_thread(inferior_thread(), true);
   EXPECT_TRUE(inferior_thread().continuations.empty());
+}
+
+TEST_F(finish_test, AnExecCatchpointNamesTheProgramNowRunning) {
+  // Following the exec reads the new program's symbols, in the current language.
+  [[maybe_unused]] static const bool languages = [] {
+    _initialize_language();
+    _initialize_c_language();
+    return true;
+  }();
+  const language_defn *const saved_language = current_language();
+  set_language(language_c);
+  const std::string path = testing::link_program(dir_, "new-program", "  .global start\nstart:\n  nop\n");
+  ASSERT_FALSE(path.empty());
+  process_.on_resume = [&](testing::process_target_double &self, const auto &) {
+    target_waitstatus execd;
+    execd.kind = TARGET_WAITKIND_EXECD;
+    execd.execd_pathname = path;
+    self.events.emplace_back(program, execd);
+    self.on_resume = nullptr;
+  };
+  set_breakpoint_count(0);
+  auto caught = std::make_unique<exec_catchpoint>();
+  init_catchpoint(*caught, target_veskarch(), false, nullptr);
+  install_breakpoint(false, std::move(caught), true);
+  (void)out.release();
+  continue_program();
+  const std::string text = out.release();
+  EXPECT_NE(text.find("\nCatchpoint 1 (exec'd " + path + "), "), std::string::npos) << text;
+  delete_breakpoint(get_breakpoint(1));
+  current_language() = saved_language;
 }
 
 } // namespace

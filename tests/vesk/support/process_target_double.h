@@ -16,6 +16,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -100,6 +101,50 @@ public:
   int remove_hw_breakpoint(veskarch &arch, bp_target_info &info) override {
     return hardware_breakpoints ? 0 : target_ops::remove_hw_breakpoint(arch, info);
   }
+  /// The debug resources of the target: what it answers when asked whether hardware breakpoints and watchpoints
+  /// fit, the range and mask registers it has (negative: none), and whether it plants watchpoints.
+  int hardware_answer = 0, ranged_registers = -1, masked_registers = -1;
+  bool watchpoints = false;
+  /// The watchpoints planted and lifted: address, length and type (or the mask of a masked one).
+  struct watch_request {
+    CORE_ADDR address;
+    CORE_ADDR length_or_mask;
+    int type;
+    bool operator==(const watch_request &) const = default;
+  };
+  std::vector<watch_request> watch_insertions, watch_removals;
+  /// What the last stop reports of a watchpoint: whether one triggered, and the data address when known.
+  bool stopped_by_watch = false;
+  std::optional<CORE_ADDR> watch_data_address;
+  int can_use_hw_breakpoint(int, int, int) override { return hardware_answer; }
+  int ranged_break_num_registers() override { return ranged_registers; }
+  int masked_watch_num_registers(CORE_ADDR, CORE_ADDR) override { return masked_registers; }
+  int insert_watchpoint(CORE_ADDR address, int length, int type, expression *) override {
+    if (!watchpoints) return -1;
+    watch_insertions.push_back({address, CORE_ADDR(length), type});
+    return 0;
+  }
+  int remove_watchpoint(CORE_ADDR address, int length, int type, expression *) override {
+    if (!watchpoints) return -1;
+    watch_removals.push_back({address, CORE_ADDR(length), type});
+    return 0;
+  }
+  int insert_mask_watchpoint(CORE_ADDR address, CORE_ADDR mask, int type) override {
+    if (!watchpoints) return 1;
+    watch_insertions.push_back({address, mask, type});
+    return 0;
+  }
+  int remove_mask_watchpoint(CORE_ADDR address, CORE_ADDR mask, int type) override {
+    if (!watchpoints) return 1;
+    watch_removals.push_back({address, mask, type});
+    return 0;
+  }
+  int stopped_by_watchpoint() override { return stopped_by_watch ? 1 : 0; }
+  int stopped_data_address(CORE_ADDR &address) override {
+    if (!stopped_by_watch || !watch_data_address) return 0;
+    address = *watch_data_address;
+    return 1;
+  }
   /// The memory map the target reports; none unless the test gives one.
   std::vector<mem_region> memory_map_regions;
   std::vector<mem_region> memory_map() override { return memory_map_regions; }
@@ -177,6 +222,20 @@ public:
   std::vector<std::pair<int, int>> follows;
   int follow_fork(int follow_child, int detach_fork) override {
     follows.emplace_back(follow_child, detach_fork);
+    return 0;
+  }
+  /// The process reports its forks, vforks and execs whenever asked.
+  int insert_fork_catchpoint(int) override { return 0; }
+  int remove_fork_catchpoint(int) override { return 0; }
+  int insert_vfork_catchpoint(int) override { return 0; }
+  int remove_vfork_catchpoint(int) override { return 0; }
+  int insert_exec_catchpoint(int) override { return 0; }
+  int remove_exec_catchpoint(int) override { return 0; }
+  /// The system calls run control asked to be told of; every request is granted.
+  std::vector<std::vector<int>> syscall_requests;
+  int set_syscall_catchpoint(int, int needed, int, std::span<const int> table) override {
+    syscall_requests.emplace_back(table.begin(), table.end());
+    if (!needed) syscall_requests.back().clear();
     return 0;
   }
   ptid_t exited_ptid{42, 0, 0};

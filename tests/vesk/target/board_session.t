@@ -136,3 +136,20 @@ The extended target is the same board; its settings, and range stepping, which t
   $1 = (void (*)()) 0x0
   Symbols from "*/hello". (glob)
   Extended remote serial target in vesk-specific protocol:
+
+The program is loaded into the board's RAM section by section, after which the program counter is at its entry.
+The board's stub keeps no checksums of its memory, so its sections cannot be compared; a section the program does
+not have is never asked for.
+
+  $ vesk -ex 'target remote | leon3-monitor hello 2>/dev/null' -ex load -ex 'p/x $pc' -ex 'compare-sections' \
+  >   -ex 'compare-sections .nowhere' | grep -v '^Transfer rate'
+  0x00000000 in ?? ()
+  Loading section .text, size 0x* lma 0x40000000 (glob)
+  Loading section .init, size 0x14 lma 0x* (glob)
+  Loading section .fini, size 0x14 lma 0x* (glob)
+  Loading section .rodata, size 0x10 lma 0x* (glob)
+  Loading section .data, size 0x* lma 0x* (glob)
+  Start address 0x40000000, load size * (glob)
+  $1 = 0x40000000
+  remote target does not support this operation
+  No loaded section named '.nowhere'.

@@ -21,7 +21,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -257,21 +261,60 @@ TEST_F(remote_protocol_test, thread_lists_come_in_batches_until_the_last) {
   rs.multi_process_aware = true;
   remote_protocol_packet(PACKET_qXfer_threads).support = PACKET_DISABLE;
   init_thread_list();
+  // The process is known: a process not seen before is taken up by run control (its own test shows that).
+  current_inferior()->pid = 1;
   inferior_ptid() = null_ptid;
-  // The first thread of a process not seen before makes it the program's, asking whether it was attached.
-  stub_says("+" + frame("mp1.1,p1.2") + "+" + frame("1") + "+" + frame("mp1.3") + "+" + frame("l"));
+  stub_says("+" + frame("mp1.1,p1.2") + "+" + frame("mp1.3") + "+" + frame("l"));
   remote_threads_info();
-  EXPECT_EQ(debugger_sent(), frame("qfThreadInfo") + "+" + frame("qAttached:1") + "+" + frame("qsThreadInfo") + "+" +
-                                 frame("qsThreadInfo") + "+");
+  EXPECT_EQ(debugger_sent(), frame("qfThreadInfo") + "+" + frame("qsThreadInfo") + "+" + frame("qsThreadInfo") + "+");
   for (long tid : {1, 2, 3}) EXPECT_TRUE(in_thread_list(ptid_t{1, 0, tid})) << tid;
-  EXPECT_EQ(current_inferior()->pid, 1);
-  EXPECT_TRUE(current_inferior()->attach_flag);
   current_inferior()->pid = 0;
-  current_inferior()->attach_flag = false;
   EXPECT_EQ(remote_pid_to_str(magic_null_ptid), "Thread <main>");
   rs.multi_process_aware = false;
   EXPECT_EQ(remote_pid_to_str(ptid_t{1, 0, 0}), "Remote target");
   EXPECT_EQ(remote_pid_to_str(ptid_t{1, 0, 7}), "Thread 7");
+  init_thread_list();
+  remote_protocol_packet(PACKET_qXfer_threads).support = PACKET_SUPPORT_UNKNOWN;
+}
+
+TEST_F(remote_protocol_test, a_thread_list_that_never_ends_is_cut_off) {
+  testing::start_architecture();
+  if (current_inferior() == nullptr) initialize_inferiors(*current_program_space());
+  remote_state &rs = get_remote_state_raw();
+  rs.use_threadinfo_query = true;
+  rs.multi_process_aware = true;
+  remote_protocol_packet(PACKET_qXfer_threads).support = PACKET_DISABLE;
+  init_thread_list();
+  const ptid_t known{1, 0, 1};
+  add_thread_silent(known);
+  inferior_ptid() = known;
+  std::string replies;
+  for (int i = 0; i < 1002; ++i) replies += "+" + frame("mp1.1");
+  stub_says(replies);
+  // The requests are read as they come: unread, they would fill the connection and stop the debugger.
+  std::atomic<bool> done{false};
+  std::string sent;
+  std::thread reader([&] {
+    while (!done) {
+      pollfd fd{stub_->fd, POLLIN, 0};
+      if (::poll(&fd, 1, 10) > 0) sent += debugger_sent();
+    }
+  });
+  string_file errors;
+  {
+    scoped_restore_ui_file error_output(vesk_stderr(), &errors);
+    remote_threads_info();
+  }
+  done = true;
+  reader.join();
+  sent += debugger_sent();
+  size_t asked = 0;
+  for (size_t at = 0; (at = sent.find("$qsThreadInfo#", at)) != std::string::npos; ++at) ++asked;
+  EXPECT_EQ(asked, 1000u);
+  EXPECT_EQ(sent.find("$qfThreadInfo#"), 0u);
+  EXPECT_NE(errors.string().find("warning: Remote fetch threadlist -infinite loop-.\n"), std::string::npos);
+  rs.multi_process_aware = false;
+  inferior_ptid() = null_ptid;
   init_thread_list();
   remote_protocol_packet(PACKET_qXfer_threads).support = PACKET_SUPPORT_UNKNOWN;
 }

@@ -10,28 +10,24 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <unistd.h>
 
 namespace vesk {
 
-/// The connection's far end is the test: what the debugger sends is read back, what the stub answers is written
-/// before the debugger reads it.
-class remote_protocol_test : public ::testing::Test {
-protected:
-  static void SetUpTestSuite() {
-    static bool registered = false;
-    if (registered) return;
-    registered = true;
-    _initialize_ser_pipe();
-  }
-
-  void SetUp() override {
+/// The far end of the remote connection, played by a test: what the debugger sends is read back, what the stub
+/// answers is written before the debugger reads it. Made, it is the open connection; ended, the connection is closed.
+class scripted_stub {
+public:
+  scripted_stub() {
+    [[maybe_unused]] static const bool registered = (_initialize_ser_pipe(), true);
     serial *pair[2];
-    ASSERT_EQ(serial_pipe(pair), 0);
-    stub_ = pair[1];
-    ::fcntl(stub_->fd, F_SETFL, O_NONBLOCK);
+    if (serial_pipe(pair) != 0) throw std::runtime_error("no socket pair");
+    end_ = pair[1];
+    ::fcntl(end_->fd, F_SETFL, O_NONBLOCK);
     remote_state &rs = get_remote_state_raw();
     rs.remote_desc = pair[0];
     rs.noack_mode = false;
@@ -39,33 +35,55 @@ protected:
     // The sizes come from the stub, not from whichever architecture other tests made current.
     rs.explicit_packet_size = 400;
   }
-
-  void TearDown() override {
+  ~scripted_stub() {
     remote_state &rs = get_remote_state_raw();
     common().remote_timeout = 2;
     rs.explicit_packet_size = 0;
-    serial_close(*rs.remote_desc);
+    if (rs.remote_desc != nullptr) serial_close(*rs.remote_desc);
     rs.remote_desc = nullptr;
-    serial_close(*stub_);
+    serial_close(*end_);
   }
+  scripted_stub(const scripted_stub &) = delete;
+  scripted_stub &operator=(const scripted_stub &) = delete;
 
-  void stub_says(std::string_view bytes) {
-    ASSERT_EQ(::write(stub_->fd, bytes.data(), bytes.size()), ssize_t(bytes.size()));
+  void says(std::string_view bytes) { ASSERT_EQ(::write(end_->fd, bytes.data(), bytes.size()), ssize_t(bytes.size())); }
+  /// The stub's acknowledgement and reply to each of REPLIES, in order.
+  void replies(std::initializer_list<std::string_view> replies) {
+    std::string all;
+    for (std::string_view reply : replies) all += "+" + frame(reply);
+    says(all);
   }
-
   std::string debugger_sent() {
     std::string text;
     char chunk[512];
-    for (ssize_t got; (got = ::read(stub_->fd, chunk, sizeof chunk)) > 0;) text.append(chunk, size_t(got));
+    for (ssize_t got; (got = ::read(end_->fd, chunk, sizeof chunk)) > 0;) text.append(chunk, size_t(got));
     return text;
   }
-
   static std::string frame(std::string_view data) {
     unsigned sum = 0;
     for (unsigned char c : data) sum += c;
     return "$" + std::string(data) + "#" + hexnumnstr(sum & 0xFF, 2);
   }
+  serial *end() const { return end_; }
 
+private:
+  serial *end_ = nullptr;
+};
+
+/// Tests whose connection's far end is a scripted stub.
+class remote_protocol_test : public ::testing::Test {
+protected:
+  void SetUp() override {
+    script_.emplace();
+    stub_ = script_->end();
+  }
+  void TearDown() override { script_.reset(); }
+
+  void stub_says(std::string_view bytes) { script_->says(bytes); }
+  std::string debugger_sent() { return script_->debugger_sent(); }
+  static std::string frame(std::string_view data) { return scripted_stub::frame(data); }
+
+  std::optional<scripted_stub> script_;
   serial *stub_ = nullptr;
   string_file printed_;
   scoped_restore_ui_file stdout_{vesk_stdout(), &printed_};

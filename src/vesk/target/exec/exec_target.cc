@@ -277,6 +277,10 @@ void specify_exec_file_hook(std::function<void(const char *)> hook) {
   state().display_hooks.push_back(std::move(hook));
 }
 
+bool exec_write_files() { return state().write_files; }
+
+const std::optional<std::string> &exec_orx_format() { return state().format; }
+
 void exec_set_find_memory_regions(find_memory_region_finder finder) { state().find_memory_regions = std::move(finder); }
 
 void print_section_info(const target_section_table &table, orx &file) {

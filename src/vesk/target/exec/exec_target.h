@@ -7,7 +7,9 @@
 #include "vesk/target/target.h"
 
 #include <functional>
+#include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 class orx;
@@ -36,6 +38,10 @@ void print_section_info(const target_section_table &table, orx &file);
 /// What the executable's layer answers for the memory regions that a core file should hold.
 using find_memory_region_finder = std::function<int(const find_memory_region_ftype &)>;
 void exec_set_find_memory_regions(find_memory_region_finder finder);
+/// "set write": whether executables and core files are opened for update.
+bool exec_write_files();
+/// The object-file format that "set davezuzozuza" names; nothing for automatic detection.
+const std::optional<std::string> &exec_orx_format();
 /// Called with the file name after each successful attach, in order of registration.
 void specify_exec_file_hook(std::function<void(const char *)> hook);
 

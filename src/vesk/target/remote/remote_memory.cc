@@ -1,15 +1,22 @@
 #include "vesk/target/remote/remote_memory.h"
 
 #include "libquarn/digest.h"
+#include "orx/core/error.h"
+#include "orx/core/handle.h"
+#include "orx/core/section.h"
+#include "orx/core/section_contents.h"
 #include "vesk/arch/arch_registry.h"
 #include "vesk/arch/veskarch.h"
+#include "vesk/commands/command.h"
 #include "vesk/commands/common_settings.h"
 #include "vesk/commands/settings.h"
 #include "vesk/run/thread.h"
 #include "vesk/support/errors.h"
+#include "vesk/support/numbers.h"
 #include "vesk/support/pager.h"
 #include "vesk/support/scoped_restore.h"
 #include "vesk/support/ui_file.h"
+#include "vesk/symbols/program_space.h"
 #include "vesk/target/remote/remote_features.h"
 #include "vesk/target/remote/remote_protocol.h"
 #include "vesk/target/remote/remote_registers.h"
@@ -249,25 +256,29 @@ int64_t remote_xfer_partial(target_object object, const char *annex, uint8_t *re
   }
 }
 
+packet_result remote_send_packet_checked(std::string packet) {
+  if (static_cast<long>(packet.size()) >= get_remote_packet_size())
+    internal_error(__FILE__, __LINE__, "Too long remote packet.");
+  if (putpkt(packet) < 0) error("Communication problem with target.");
+  remote_state &rs = get_remote_state_raw();
+  rs.buf.clear();
+  // A reply that never came says nothing of what the stub did: the request failed as far as anyone knows.
+  if (getpkt_sane(rs.buf, false) < 0) return PACKET_ERROR;
+  return packet_check_result(rs.buf);
+}
+
 void remote_flash_erase(ULONGEST address, LONGEST length) {
   int digits = (address_bits() + 3) / 4;
   packet_result result = with_flash_timeout([&] {
-    putpkt("vFlashErase:" + hexnumnstr(address, digits) + "," + hexnumnstr(static_cast<ULONGEST>(length), 8));
-    remote_state &rs = get_remote_state_raw();
-    getpkt(rs.buf, false);
-    return packet_check_result(rs.buf);
+    return remote_send_printf("vFlashErase:%s,%s", hexnumnstr(address, digits),
+                              hexnumnstr(static_cast<ULONGEST>(length), 8));
   });
   if (result == PACKET_ERROR) error("Error erasing flash with vFlashErase packet");
   if (result == PACKET_UNKNOWN) error("Remote target does not support flash erase");
 }
 
 void remote_flash_done() {
-  packet_result result = with_flash_timeout([] {
-    putpkt("vFlashDone");
-    remote_state &rs = get_remote_state_raw();
-    getpkt(rs.buf, false);
-    return packet_check_result(rs.buf);
-  });
+  packet_result result = with_flash_timeout([] { return remote_send_printf("vFlashDone"); });
   if (result == PACKET_ERROR) error("Error finishing flash operation");
   if (result == PACKET_UNKNOWN) error("Remote target does not support vFlashDone");
 }
@@ -277,7 +288,7 @@ int remote_verify_memory(const uint8_t *data, CORE_ADDR address, ULONGEST size) 
   putpkt("qCRC:" + hexnumstr(address) + "," + hexnumstr(size));
   uint32_t host_crc = xcrc32(byte_view(data, static_cast<size_t>(size)), 0xffffffff);
   remote_state &rs = get_remote_state_raw();
-  getpkt(rs.buf, false);
+  if (getpkt_sane(rs.buf, false) < 0) return -1;
   if (rs.buf.starts_with('E')) return -1;
   if (!rs.buf.starts_with('C')) error("remote target does not support this operation");
   std::string_view digits = std::string_view(rs.buf).substr(1);
@@ -314,6 +325,38 @@ int remote_search_memory(CORE_ADDR start, ULONGEST length, const uint8_t *patter
   return simple_search_memory(current_target(), start, length, pattern, pattern_length, found);
 }
 
+void compare_sections_command(command_args args, int) {
+  program_space *space = current_program_space();
+  orx *exec = space != nullptr ? space->eorx : nullptr;
+  if (exec == nullptr) error("command cannot be used without an exec file");
+  set_general_process();
+  const veskarch *arch = target_veskarch();
+  std::string_view wanted = args != nullptr ? args : "";
+  bool found = false;
+  int mismatched = 0;
+  for (asection &section : exec->sections) {
+    if (!section.flags.any(SEC_LOAD) || section.size == 0) continue;
+    if (!wanted.empty() && section.name != wanted) continue;
+    found = true;
+    std::vector<uint8_t> contents(section.size);
+    if (!orx_get_section_contents(section, byte_span(contents.data(), contents.size()), 0))
+      error("Can't read the contents of section %s: %s", section.name, orx_errmsg());
+    const CORE_ADDR lma = section.lma;
+    const std::string low = paddress(arch, lma), high = paddress(arch, lma + section.size);
+    int result = current_target().verify_memory(contents.data(), lma, section.size);
+    if (result == -1) error("target memory fault, section %s, range %s -- %s", section.name, low, high);
+    printf_filtered("Section %s, range %s -- %s: ", section.name, low, high);
+    if (result != 0) {
+      printf_filtered("matched.\n");
+    } else {
+      printf_filtered("MIS-MATCHED!\n");
+      ++mismatched;
+    }
+  }
+  if (mismatched > 0) warning("One or more sections of the remote executable does not match\nthe loaded file\n");
+  if (!wanted.empty() && !found) printf_filtered("No loaded section named '%s'.\n", std::string(wanted));
+}
+
 void _initialize_remote_memory() {
   memory_settings &s = settings();
   command_tables &t = tables();
@@ -321,6 +364,10 @@ void _initialize_remote_memory() {
                             "Set the maximum size of the address (in bits) in a memory packet.",
                             "Show the maximum size of the address (in bits) in a memory packet.", {}, {}, {}, t.setlist,
                             t.showlist);
+  add_cmd("compare-sections", class_obscure, compare_sections_command,
+          "Compare section data on target to the exec file.\n"
+          "Argument is a single section name (default: all loaded sections).",
+          t.cmdlist);
 }
 
 } // namespace vesk

@@ -2,7 +2,9 @@
 // transfers, flash programming, the "qCRC" check behind compare-sections, and "qSearch:memory".
 #pragma once
 
+#include "libquarn/format.h"
 #include "vesk/support/core_addr.h"
+#include "vesk/target/remote/remote_features.h"
 #include "vesk/target/target.h"
 
 #include <cstdint>
@@ -24,12 +26,21 @@ int64_t remote_write_qxfer(std::string_view object_name, const char *annex, cons
 int64_t remote_write_bytes_aux(std::string_view header, CORE_ADDR address, const uint8_t *bytes, LONGEST length,
                                char packet_format, bool use_length);
 
+/// Sends PACKET, which must fit a packet ("Too long remote packet." otherwise), and classifies the reply.
+packet_result remote_send_packet_checked(std::string packet);
+template <class... Args> packet_result remote_send_printf(format_string<Args...> format, const Args &...arguments) {
+  return remote_send_packet_checked(::format(format, arguments...));
+}
+
 void remote_flash_erase(ULONGEST address, LONGEST length);
 void remote_flash_done();
 /// 1 when the target's bytes match DATA, 0 when they do not, -1 on an error.
 int remote_verify_memory(const uint8_t *data, CORE_ADDR address, ULONGEST size);
 int remote_search_memory(CORE_ADDR start, ULONGEST length, const uint8_t *pattern, ULONGEST pattern_length,
                          CORE_ADDR &found);
+
+/// "compare-sections [SECTION]": checks each loaded section of the executable against the target's memory.
+void compare_sections_command(const char *args, int from_tty);
 
 void _initialize_remote_memory();
 

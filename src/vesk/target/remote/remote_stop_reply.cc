@@ -7,6 +7,7 @@
 #include "vesk/arch/veskarch.h"
 #include "vesk/run/inferior.h"
 #include "vesk/run/inferior_events.h"
+#include "vesk/run/infrun.h"
 #include "vesk/run/thread.h"
 #include "vesk/support/errors.h"
 #include "vesk/target/remote/remote_protocol.h"
@@ -162,12 +163,13 @@ void remote_notice_new_inferior(ptid_t currthread, bool running) {
     return;
   }
   // A process not seen before becomes a program record as a connection's first one does, with its address space.
+  inferior *found = nullptr;
   if (std::none_of(inferior_list().begin(), inferior_list().end(),
                    [&](const auto &inf) { return inf->pid == currthread.pid; }))
-    remote_add_inferior(!get_remote_state_raw().multi_process_aware, currthread.pid, -1);
-  thread_info *thread = add_thread(currthread);
-  set_executing(thread->ptid, running);
-  set_running(thread->ptid, running);
+    found = remote_add_inferior(!get_remote_state_raw().multi_process_aware, currthread.pid, -1);
+  remote_add_thread(currthread, running);
+  // Run control takes a new process up as it takes up one it attached to: its libraries, its breakpoints, its stop.
+  if (found != nullptr) notice_new_inferior(currthread, running, 0);
 }
 
 ptid_t process_stop_reply(stop_reply &&reply, target_waitstatus &status) {
