@@ -77,6 +77,7 @@
 #include "vesk/run/target_description_selection.h"
 #include "vesk/run/thread.h"
 #include "vesk/sparc/sparc_tdep.h"
+#include "vesk/support/extension.h"
 #include "vesk/symbols/cplus_names.h"
 #include "vesk/symbols/demangling.h"
 #include "vesk/symbols/linespec.h"
@@ -124,6 +125,13 @@ void _initialize_mi_cmd_forwarded();
 void _initialize_mi_cmd_threads();
 void _initialize_mi_cmd_env();
 void _initialize_mi_cmd_info();
+// The text windows are a front end of their own, which the console does not include.
+void _initialize_tui_win_general();
+void _initialize_tui_layout();
+void _initialize_tui_win();
+void _initialize_tui_stack();
+void _initialize_tui_regs();
+void _initialize_tui_interp();
 
 namespace {
 
@@ -264,6 +272,7 @@ constexpr initialiser initialisers[] = {
     {"cli_cmds", _initialize_listing_commands},
     {"cli_logging", _initialize_cli_logging},
     {"cli_interp", _initialize_cli_interp},
+    {"python", _initialize_python},
     {"mi_main", _initialize_mi_main},
     {"mi_interp", _initialize_mi_interp},
     {"mi_cmd_exec", _initialize_mi_cmd_exec},
@@ -271,6 +280,12 @@ constexpr initialiser initialisers[] = {
     {"mi_cmd_threads", _initialize_mi_cmd_threads},
     {"mi_cmd_env", _initialize_mi_cmd_env},
     {"mi_cmd_info", _initialize_mi_cmd_info},
+    {"tui_win_general", _initialize_tui_win_general},
+    {"tui_layout", _initialize_tui_layout},
+    {"tui_win", _initialize_tui_win},
+    {"tui_stack", _initialize_tui_stack},
+    {"tui_regs", _initialize_tui_regs},
+    {"tui_interp", _initialize_tui_interp},
 };
 
 /// The frame cache describes the selected thread of the thread list.

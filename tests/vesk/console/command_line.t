@@ -43,7 +43,8 @@ the user, so it runs only where the auto-load safe path allows, "$debugdir:$data
 elsewhere it is declined with a warning. -nh leaves out the first, -nx both, and the same file reached both ways is
 read once, as the home file.
 
-  $ mkdir -p home data/auto-load
+  $ mkdir -p home data/auto-load data/python/vesk
+  $ touch data/python/vesk/__init__.py
   $ printf 'echo home\\n\n' > home/.veskinit
   $ printf 'echo local\\n\n' > data/auto-load/.veskinit
   $ cd data/auto-load
