@@ -258,3 +258,63 @@ Under the first version of the protocol the changes and the children come as tup
   > END
   ^done,numchild="2",children={child={name="p.a",exp="a",numchild="0",value="5",type="int",thread-id="1"},child={name="p.b",exp="b",numchild="0",value="6",type="int",thread-id="1"}},has_more="0"
   ^done,changelist={name="p.a",value="1",in_scope="true",type_changed="false",has_more="0",name="p.b",value="2",in_scope="true",type_changed="false",has_more="0"}
+
+An object shown by a scripted pretty-printer is dynamic: its children are the printer's, the ones that appear after
+a step come as new children of the update, and a listing limited to a range says whether more follow.
+
+  $ cat > stack.c <<'END'
+  > struct stack {
+  >   int n;
+  >   int items[4];
+  > };
+  > 
+  > int main(void)
+  > {
+  >   struct stack s = {0, {0, 0, 0, 0}};
+  >   s.items[s.n++] = 10;
+  >   s.items[s.n++] = 20;
+  >   return s.n;
+  > }
+  > END
+  $ cat > printers.py <<'END'
+  > import vesk
+  > 
+  > class StackPrinter:
+  >     def __init__(self, value):
+  >         self.value = value
+  >     def to_string(self):
+  >         return "stack of %d" % int(self.value["n"])
+  >     def display_hint(self):
+  >         return "array"
+  >     def children(self):
+  >         for i in range(int(self.value["n"])):
+  >             yield "[%d]" % i, self.value["items"][i]
+  > 
+  > vesk.pretty_printers.append(lambda v: StackPrinter(v) if v.type.strip_typedefs().tag == "stack" else None)
+  > END
+  $ sparc-qel-elf-pelk -specs=leon3.specs -g -O0 stack.c -o stack
+  $ mi <<'END' | grep -e '^^done,' -e '^&"Name'
+  > -file-exec-and-symbols stack
+  > -target-select remote | leon3-monitor stack
+  > -interpreter-exec console "source printers.py"
+  > -enable-pretty-printing
+  > -break-insert stack.c:9
+  > -exec-continue
+  > -var-create s * s
+  > -var-list-children --all-values s
+  > -exec-next
+  > -var-update --all-values s
+  > -exec-next
+  > -var-update --all-values s
+  > -var-list-children --all-values s 0 1
+  > -vesk-set debugvarobj 1
+  > -var-create - @ s.n
+  > END
+  ^done,bkpt={number="1",type="breakpoint",disp="keep",enabled="y",addr="0x40002298",func="main",file="stack.c",fullname="PWD/stack.c",line="9",thread-groups=["i1"],times="0",original-location="stack.c:9"}
+  ^done,name="s",numchild="0",value="{...}",type="struct stack",thread-id="1",displayhint="array",dynamic="1",has_more="0"
+  ^done,numchild="0",displayhint="array",has_more="0"
+  ^done,changelist=[{name="s",value="{...}",in_scope="true",type_changed="false",new_num_children="1",displayhint="array",dynamic="1",has_more="0",new_children=[{name="s.[0]",exp="[0]",numchild="0",value="10",type="int",thread-id="1"}]}]
+  ^done,changelist=[{name="s",value="{...}",in_scope="true",type_changed="false",new_num_children="2",displayhint="array",dynamic="1",has_more="0",new_children=[{name="s.[1]",exp="[1]",numchild="0",value="20",type="int",thread-id="1"}]}]
+  ^done,numchild="1",displayhint="array",children=[child={name="s.[0]",exp="[0]",numchild="0",value="10",type="int",thread-id="1"}],has_more="1"
+  &"Name=\"var1\", Frame=\"@\" (0x0), Expression=\"s.n\"\n"
+  ^done,name="var1",numchild="0",value="2",type="int",thread-id="1",has_more="0"
