@@ -318,3 +318,31 @@ a step come as new children of the update, and a listing limited to a range says
   ^done,numchild="1",displayhint="array",children=[child={name="s.[0]",exp="[0]",numchild="0",value="10",type="int",thread-id="1"}],has_more="1"
   &"Name=\"var1\", Frame=\"@\" (0x0), Expression=\"s.n\"\n"
   ^done,name="var1",numchild="0",value="2",type="int",thread-id="1",has_more="0"
+
+With entry values asked for, an argument's value at entry follows it as an item of its own.
+
+  $ cat > entry.c <<'END'
+  > int sink;
+  > __attribute__((noinline)) int leaf(int a)
+  > {
+  >   sink = a;
+  >   return a * 3;
+  > }
+  > int main(void)
+  > {
+  >   return leaf(7) + 1;
+  > }
+  > END
+  $ sparc-qel-elf-pelk -specs=leon3.specs -g -O2 entry.c -o entry
+  $ mi <<'END' | grep -e '^^done,variables' -e '^^done,stack-args'
+  > -file-exec-and-symbols entry
+  > -target-select remote | leon3-monitor entry
+  > -break-insert leaf
+  > -exec-continue
+  > -vesk-set print entry-values both
+  > -stack-list-variables --all-values
+  > -stack-list-arguments --simple-values 0 0
+  > -stack-list-locals --all-values
+  > END
+  ^done,variables=[{name="a",arg="1",value="7"},{name="a@entry",arg="1",value="<optimized out>"}]
+  ^done,stack-args=[frame={level="0",args=[{name="a",type="int",value="7"},{name="a@entry",type="int",value="<optimized out>"}]}]
