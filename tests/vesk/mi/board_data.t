@@ -203,7 +203,7 @@ and written, and the ones that changed since the last question are listed.
   =thread-group-exited,id="i1"
 
 The disassembly of a whole function from a source line shows the source lines and the instruction bytes; ranges and
-lines do not mix, and the mode is one of four.
+lines do not mix, and the mode is one of four. The commands that move files to and from the target take no options.
 
   $ mi <<'END' | grep -v '^(vesk) $'
   > -file-exec-and-symbols prog
@@ -221,6 +221,10 @@ lines do not mix, and the mode is one of four.
   > -symbol-list-lines prog.c
   > -symbol-list-lines nosuch.c
   > -symbol-list-lines
+  > -target-file-get
+  > -target-file-get -x a b
+  > -target-file-put a
+  > -target-file-delete a b
   > END
   =thread-group-added,id="i1"
   ^done
@@ -238,3 +242,7 @@ lines do not mix, and the mode is one of four.
   ^done,lines=[{pc="0x40002274",line="6"},{pc="0x4000227c",line="7"},{pc="0x40002290",line="11"},{pc="0x40002298",line="12"},{pc="0x400022b0",line="13"},{pc="0x400022bc",line="14"},{pc="0x400022d0",line="15"},{pc="0x400022dc",line="0"}]
   ^error,msg="-symbol-list-lines: Unknown source file name."
   ^error,msg="-symbol-list-lines: Usage: SOURCE_FILENAME"
+  ^error,msg="-target-file-get: Usage: REMOTE_FILE LOCAL_FILE"
+  ^error,msg="-target-file-get: Unknown option ``x''"
+  ^error,msg="-target-file-put: Usage: LOCAL_FILE REMOTE_FILE"
+  ^error,msg="-target-file-delete: Usage: REMOTE_FILE"
