@@ -34,6 +34,7 @@
 #include "libquarn/ascii.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -186,6 +187,42 @@ void mi_cmd_data_evaluate_expression(std::string_view, const mi_arguments &argv)
   out().field_string("value", text.string());
 }
 
+/// Reads as `target_read` does, a piece at a time, so that the buffer grows only with what the target holds: the
+/// bytes read, or -1 when a read failed.
+LONGEST read_in_pieces(target_ops &layer, CORE_ADDR addr, ULONGEST total, std::vector<uint8_t> &buffer) {
+  constexpr ULONGEST piece = 64 * 1024;
+  while (buffer.size() < total) {
+    const size_t done = buffer.size();
+    const ULONGEST length = std::min<ULONGEST>(piece, total - done);
+    buffer.resize(done + length);
+    const LONGEST got =
+        target_read(layer, TARGET_OBJECT_MEMORY, nullptr, buffer.data() + done, addr + done, LONGEST(length));
+    if (got < 0) return -1;
+    buffer.resize(done + size_t(got));
+    if (ULONGEST(got) < length) break;
+  }
+  return LONGEST(buffer.size());
+}
+
+/// The readable blocks of [addr, addr + length), asked for a piece at a time so that an unreadable range costs no
+/// memory; neighbouring pieces are joined again.
+std::vector<memory_read_result> readable_blocks(CORE_ADDR addr, LONGEST length) {
+  constexpr LONGEST piece = 1 << 20;
+  std::vector<memory_read_result> blocks;
+  for (LONGEST done = 0; done < length; done += piece) {
+    for (memory_read_result &block :
+         read_memory_robust(current_target(), addr + ULONGEST(done), std::min(piece, length - done))) {
+      if (!blocks.empty() && blocks.back().end == block.begin) {
+        blocks.back().data.insert(blocks.back().data.end(), block.data.begin(), block.data.end());
+        blocks.back().end = block.end;
+      } else {
+        blocks.push_back(std::move(block));
+      }
+    }
+  }
+  return blocks;
+}
+
 /// The value of a "-o" option: a byte or column offset, decimal.
 LONGEST offset_value(const char *text) { return std::atol(text); }
 
@@ -230,16 +267,15 @@ void mi_cmd_data_read_memory(std::string_view command, const mi_arguments &argv)
   const std::optional<char> aschar =
       left == 6 ? std::optional<char>(args[5].empty() ? '\0' : args[5][0]) : std::nullopt;
   if (word_size <= 0) error("-data-read-memory: invalid word size.");
-  // The size of the page must fit what one read can hold.
+  // The byte counts of the page are results of the protocol's integer size.
   const unsigned long long total = (unsigned long long)word_size * (unsigned long long)rows * (unsigned long long)cols;
   if (total / (unsigned long long)word_size / (unsigned long long)rows != (unsigned long long)cols ||
-      total > (1ull << 31))
+      total > (unsigned long long)INT32_MAX)
     error("-data-read-memory: too many bytes requested.");
 
-  std::vector<uint8_t> buffer(total, 0);
+  std::vector<uint8_t> buffer;
   target_ops *beneath = find_target_beneath(current_target());
-  const LONGEST read = target_read(beneath != nullptr ? *beneath : current_target(), TARGET_OBJECT_MEMORY, nullptr,
-                                   buffer.data(), addr, LONGEST(total));
+  const LONGEST read = read_in_pieces(beneath != nullptr ? *beneath : current_target(), addr, total, buffer);
   if (read <= 0) error("Unable to read memory.");
   const unsigned long long nr_bytes = (unsigned long long)read;
 
@@ -298,7 +334,7 @@ void mi_cmd_data_read_memory_bytes(std::string_view command, const mi_arguments 
   veskarch *arch = get_current_arch();
   const CORE_ADDR addr = parse_and_eval_address(argv[oind]) + CORE_ADDR(offset);
   const LONGEST length = LONGEST(parse_and_eval_long(argv[oind + 1]));
-  std::vector<memory_read_result> blocks = read_memory_robust(current_target(), addr, length);
+  std::vector<memory_read_result> blocks = readable_blocks(addr, length);
   if (blocks.empty()) error("Unable to read memory.");
   const ui_out_emit_list memory(out(), "memory");
   for (const memory_read_result &block : blocks) {
