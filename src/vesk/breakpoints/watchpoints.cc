@@ -214,9 +214,10 @@ void watch_command_1(const char *arg, target_hw_bp_type access, int from_tty, bo
       if (thread != -1) error("You can specify only one thread.");
       char *after = nullptr;
       const long number = std::strtol(value.c_str(), &after, 0);
-      if (*after != '\0' && !is_blank_or_tab(*after)) error("Invalid thread ID specification %s.", value);
-      if (number < INT32_MIN || number > INT32_MAX || !valid_thread_id(int(number)))
-        error("Unknown thread %d.", int(number));
+      // A number past any thread's is no specification either: cut to an int, it would name another thread.
+      if ((*after != '\0' && !is_blank_or_tab(*after)) || number < INT32_MIN || number > INT32_MAX)
+        error("Invalid thread ID specification %s.", value);
+      if (!valid_thread_id(int(number))) error("Unknown thread %d.", int(number));
       thread = int(number);
     } else if (name == "mask") {
       if (use_mask) error("You can specify only one mask.");

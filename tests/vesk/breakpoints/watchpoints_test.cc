@@ -336,6 +336,7 @@ TEST_F(watching, ParameterPairsAndConditionsAreTakenFromTheEnd) {
       {"*(int *) 0x40001000 thread 1 thread 1", "You can specify only one thread."},
       {"*(int *) 0x40001000 thread 1x", "Invalid thread ID specification 1x."},
       {"*(int *) 0x40001000 thread 7", "Unknown thread 7."},
+      {"*(int *) 0x40001000 thread 4294967297", "Invalid thread ID specification 4294967297."},
       {"*(int *) 0x40001000 mask 1 mask 2", "You can specify only one mask."},
       {"3 + 4", "Cannot watch constant value `3 + 4'."},
       {"(char) 3 ", "Cannot watch constant value `(char) 3'."},
