@@ -63,7 +63,9 @@ inline int test_process_record(veskarch *, regcache *cache, CORE_ADDR) {
 class recorded_frames final : public frame_stack_services {
 public:
   selected_thread_state thread_state() const override {
-    return is_executing(recorded_program) ? selected_thread_state::executing : selected_thread_state::stopped;
+    thread_info *thread = inferior_ptid() == null_ptid ? nullptr : find_thread_ptid(inferior_ptid());
+    if (thread == nullptr) return selected_thread_state::none;
+    return thread->executing ? selected_thread_state::executing : selected_thread_state::stopped;
   }
   ptid_t selected_ptid() const override { return inferior_ptid(); }
   regcache *current_regcache() const override { return &get_current_regcache(); }

@@ -2,7 +2,15 @@
 // navigation, the user's own writes, and bookmarks and the reverse commands on top.
 #include "record_fixture.h"
 
+#include "formats/elf/note.h"
+#include "libquarn/byte_writer.h"
+#include "libquarn/configuration.h"
+#include "orx/core/handle.h"
+#include "orx/targets/targets.h"
+#include "support/scratch_directory.h"
+#include "vesk/support/orx_handles.h"
 #include "vesk/support/queries.h"
+#include "vesk/target/core/core_file.h"
 
 #include <gtest/gtest.h>
 
@@ -311,6 +319,155 @@ TEST(record_full_save_file, DamagedSectionsAreRefused) {
     ASSERT_TRUE(caught) << message;
     EXPECT_EQ(caught->message.substr(0, message.size()), message);
   }
+}
+
+} // namespace
+} // namespace vesk
+
+namespace vesk {
+namespace {
+
+/// Saving a log and restoring it over its core file. SPARC writes and reads no core registers, so the tests give it
+/// notes of one BSD flavour the object-file library reads, the program's memory regions, and a core handler that
+/// takes the general registers back; all are off outside these tests.
+bool &handler_accepts() {
+  static bool accepts = false;
+  return accepts;
+}
+
+std::vector<uint8_t> register_note_notes(veskarch *arch, orx &) {
+  byte_vector notes;
+  byte_writer out(notes);
+  byte_vector process(0x7c + 31);
+  elf_write_note(out, "NetBSD-CORE", 1, process);
+  regcache &cache = get_current_regcache();
+  target_fetch_registers(cache, -1);
+  byte_vector registers;
+  for (int regnum = 0; regnum < veskarch_num_regs(arch); ++regnum) {
+    std::vector<uint8_t> bytes(size_t(register_size(arch, regnum)));
+    regcache_raw_collect(cache, regnum, bytes);
+    registers.insert(registers.end(), bytes.begin(), bytes.end());
+  }
+  elf_write_note(out, "NetBSD-CORE", 32, registers);
+  return notes;
+}
+
+int program_regions(veskarch *, const find_memory_region_ftype &function) {
+  if (int result = function(recorded_entry, 64, 1, 0, 1, 1)) return result;
+  return function(recorded_data, 4, 1, 1, 0, 1);
+}
+
+class record_save_test : public testing::record_test {
+protected:
+  static void SetUpTestSuite() {
+    static orx_library library = orx_init(bare_metal_configuration);
+    set_vesk_orx_library(library);
+    [[maybe_unused]] static const bool registered = [] {
+      static const core_fns handler{
+          .core_flavour = orx_target_elf_flavour,
+          .check_format = {},
+          .core_sniffer = [](const core_fns &, orx &) { return handler_accepts(); },
+          .core_read_registers =
+              [](regcache &cache, std::span<const uint8_t> contents, int which, CORE_ADDR) {
+                if (which != 0) return;
+                veskarch *arch = get_regcache_arch(cache);
+                size_t at = 0;
+                for (int regnum = 0; regnum < veskarch_num_regs(arch); ++regnum) {
+                  const size_t size = size_t(register_size(arch, regnum));
+                  if (at + size > contents.size()) break;
+                  regcache_raw_supply(cache, regnum, contents.subspan(at, size));
+                  at += size;
+                }
+              },
+      };
+      deprecated_add_core_fns(handler);
+      return true;
+    }();
+  }
+  record_save_test() {
+    set_veskarch_make_corefile_notes(sparc(), register_note_notes);
+    set_veskarch_find_memory_regions(sparc(), program_regions);
+  }
+  ~record_save_test() override {
+    handler_accepts() = false;
+    if (target_ops *layer = find_record_target()) (void)unpush_target(*layer);
+    pop_all_targets();
+    set_veskarch_make_corefile_notes(sparc(), nullptr);
+    set_veskarch_find_memory_regions(sparc(), nullptr);
+  }
+  /// The program is gone: only the save file is left.
+  void end_program() {
+    run("record stop");
+    pop_all_targets();
+    switch_to_thread(null_ptid);
+    init_thread_list();
+    registers_changed();
+    current_inferior()->pid = 0;
+  }
+  uint32_t live_register(int regnum) {
+    ULONGEST value = 0;
+    EXPECT_EQ(regcache_raw_read_unsigned(get_current_regcache(), regnum, &value), REG_VALID);
+    return uint32_t(value);
+  }
+  uint32_t live_word(CORE_ADDR address) {
+    uint8_t bytes[4] = {};
+    EXPECT_TRUE(target_read_memory(address, bytes, 4)) << address;
+    return uint32_t(bytes[0]) << 24 | uint32_t(bytes[1]) << 16 | uint32_t(bytes[2]) << 8 | bytes[3];
+  }
+  scratch_directory dir_;
+};
+
+TEST_F(record_save_test, ALogSavedWithItsCoreReplaysOverTheCore) {
+  open_recording();
+  record_steps(3);
+  step_backward();
+  const std::string path = dir_ / "run.log";
+  run(("record save " + path).c_str());
+  EXPECT_EQ(out.release(), ::format("Saved core file %s with execution log.\n", path));
+  // The program is where it was, with the log it had.
+  EXPECT_EQ(g1(), 2u);
+  EXPECT_EQ(data_word(), 2u);
+  EXPECT_EQ(record_full_current_insn(), 2u);
+  EXPECT_EQ(record_full_insn_count(), 3u);
+
+  end_program();
+  handler_accepts() = true;
+  run(("record full restore " + path).c_str());
+  EXPECT_NE(out.release().find(::format("Restored records from core file %s.\n", path)), std::string::npos);
+  ASSERT_EQ(current_target().shortname(), "record-core");
+  // The core holds the start of the log.
+  EXPECT_EQ(live_register(SPARC_G1_REGNUM), 0u);
+  EXPECT_EQ(live_word(recorded_data), 0u);
+  EXPECT_EQ(record_full_current_insn(), 0u);
+  run_in(tables().infolist, "record");
+  EXPECT_EQ(out.release(), "Active record target: record-core\nReplay mode:\nLowest recorded instruction number is "
+                           "1.\nCurrent instruction number is 0.\nHighest recorded instruction number is 3.\nLog "
+                           "contains 3 instructions.\nMax logged instructions is 200000.\n");
+  run("record goto end");
+  EXPECT_EQ(live_register(SPARC_G1_REGNUM), 3u);
+  EXPECT_EQ(live_word(recorded_data), 3u);
+  EXPECT_EQ(live_register(SPARC32_PC_REGNUM), recorded_entry + 12);
+  run("record goto 1");
+  EXPECT_EQ(live_register(SPARC_G1_REGNUM), 1u);
+  EXPECT_EQ(live_word(recorded_data), 1u);
+  // Only replay changes the saved program.
+  auto caught = catch_exception(RETURN_MASK_ERROR, [&] { write_memory_unsigned_integer(recorded_data, 4, true, 9); });
+  ASSERT_TRUE(caught);
+  EXPECT_EQ(caught->message, "You can't do that without a process to debug.");
+  EXPECT_EQ(error_of("record save again"), "You can't do that when your target is `record-core'");
+}
+
+TEST_F(record_save_test, ALimitBelowTheRestoredLogIsRaised) {
+  open_recording();
+  record_steps(3);
+  const std::string path = dir_ / "three.log";
+  run(("record save " + path).c_str());
+  end_program();
+  record_full_options().insn_max_num = 2;
+  handler_accepts() = true;
+  run(("record full restore " + path).c_str());
+  EXPECT_NE(err.release().find("warning: Auto increase record/replay buffer limit to 3."), std::string::npos);
+  EXPECT_EQ(record_full_options().insn_max_num, 3u);
 }
 
 } // namespace
