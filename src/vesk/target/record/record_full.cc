@@ -449,7 +449,13 @@ void record_full_base::open(const char *, int) {
       s.core_sections = {};
     s.core_buf_list.clear();
     push_target(s.core);
-    record_full_restore();
+    // A log that cannot be read leaves the core file alone, with no recording over it.
+    try {
+      record_full_restore();
+    } catch (...) {
+      (void)unpush_target(s.core);
+      throw;
+    }
   } else {
     if (!target_has_execution_current()) error("Process record: the program is not being run.");
     if (run_control_settings().non_stop)

@@ -11,6 +11,7 @@
 #include "vesk/support/orx_handles.h"
 #include "vesk/support/queries.h"
 #include "vesk/target/core/core_file.h"
+#include <fstream>
 
 #include <gtest/gtest.h>
 
@@ -468,6 +469,49 @@ TEST_F(record_save_test, ALimitBelowTheRestoredLogIsRaised) {
   run(("record full restore " + path).c_str());
   EXPECT_NE(err.release().find("warning: Auto increase record/replay buffer limit to 3."), std::string::npos);
   EXPECT_EQ(record_full_options().insn_max_num, 3u);
+}
+
+} // namespace
+} // namespace vesk
+
+namespace vesk {
+namespace {
+
+TEST_F(record_save_test, ALogThatCannotBeReadLeavesTheCoreWithoutARecording) {
+  open_recording();
+  record_steps(1);
+  const std::string path = dir_ / "damaged.log";
+  run(("record save " + path).c_str());
+  end_program();
+  std::string bytes;
+  {
+    std::ifstream in(path, std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  const size_t magic = bytes.find("\x20\x09\x10\x16");
+  ASSERT_NE(magic, std::string::npos);
+  bytes[magic] = 0x16;
+  std::ofstream(path, std::ios::binary) << bytes;
+  handler_accepts() = true;
+  EXPECT_EQ(error_of(("record full restore " + path).c_str()),
+            ::format("Version mis-match or file format error in core file %s.", path));
+  EXPECT_EQ(find_record_target(), nullptr);
+  EXPECT_EQ(current_target().shortname(), "core");
+}
+
+TEST_F(record_full_test, AStepWithNoSuccessorToPlantABreakpointAtEndsCleanly) {
+  // With a pc pair of zeros the architecture finds no instruction to plant a step breakpoint at.
+  process_.set_register(SPARC32_PC_REGNUM, 0);
+  process_.set_register(SPARC32_NPC_REGNUM, 0);
+  registers_changed();
+  reinit_frame_cache();
+  open_recording();
+  auto caught = catch_exception(RETURN_MASK_ALL, [] { execute_command("stepi", 0); });
+  EXPECT_FALSE(caught) << caught->message;
+  // The target steps it: one instruction, not a run to the recording's limit.
+  EXPECT_EQ(record_full_insn_count(), 1u);
+  ASSERT_FALSE(process_.resumes.empty());
+  EXPECT_EQ(process_.resumes.back().step, 1);
 }
 
 } // namespace
