@@ -42,6 +42,8 @@ struct script_extension_hooks {
   std::function<command_control_type(const char *arguments, const command_line &line)> commands_from_control_command;
   std::function<void(const command_line &line)> eval_python_from_control_command;
   std::function<void(ui_file &stream, const std::string &file)> source_python_script;
+  /// Whether the scripting extension's interpreter has started.
+  std::function<bool()> python_initialized;
 };
 script_extension_hooks &script_extensions();
 

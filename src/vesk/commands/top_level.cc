@@ -83,7 +83,8 @@ bool instream_is_stdin() {
 bool input_from_terminal_p() {
   const top_level_state &t = top_level();
   if (batch_flag()) return false;
-  if (t.stdin_is_tty && instream_is_stdin()) return true;
+  const bool has_a_terminal = t.has_a_terminal ? t.has_a_terminal() : t.stdin_is_tty;
+  if (has_a_terminal && instream_is_stdin()) return true;
   if (t.instream == nullptr) return t.user_call_depth == 0;
   return false;
 }

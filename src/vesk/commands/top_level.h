@@ -57,6 +57,9 @@ struct top_level_state {
   bool interpreter_async = false;
   /// The debugger has a terminal: its standard input is one.
   bool stdin_is_tty = false;
+  /// Whether the debugger's standard input is a terminal it controls, which the terminal handling of run control
+  /// decides ("set interactive-mode"); until it is installed, `stdin_is_tty` answers.
+  std::function<bool()> has_a_terminal;
   /// Line editing for the synchronous reader.
   bool command_editing_p = true;
   /// Set by `source` while a file is read: its lines are counted.

@@ -13,6 +13,7 @@
 #include "vesk/breakpoints/breakpoint_listing.h"
 #include "vesk/breakpoints/breakpoint_saving.h"
 #include "vesk/breakpoints/breakpoint_settings.h"
+#include "vesk/breakpoints/catchpoints.h"
 #include "vesk/breakpoints/ifunc_resolver_breakpoints.h"
 #include "vesk/breakpoints/scope_listing.h"
 #include "vesk/commands/charset_settings.h"
@@ -28,9 +29,6 @@
 #include "vesk/console/console_interpreter.h"
 #include "vesk/console/dump_commands.h"
 #include "vesk/console/listing_commands.h"
-#include "vesk/target/core/auxv.h"
-#include "vesk/target/core/core_file.h"
-#include "vesk/target/core/gcore.h"
 #include "vesk/console/macro_commands.h"
 #include "vesk/console/maintenance_commands.h"
 #include "vesk/console/skip_commands.h"
@@ -61,7 +59,6 @@
 #include "vesk/readers/overlay_commands.h"
 #include "vesk/readers/program_download.h"
 #include "vesk/readers/separate_debug_files.h"
-#include "vesk/run/reverse.h"
 #include "vesk/readers/shared_libraries.h"
 #include "vesk/readers/solib_target.h"
 #include "vesk/readers/symbol_file.h"
@@ -70,9 +67,11 @@
 #include "vesk/run/displaced_stepping.h"
 #include "vesk/run/infcall.h"
 #include "vesk/run/inferior.h"
+#include "vesk/run/inferior_terminal.h"
 #include "vesk/run/infrun.h"
 #include "vesk/run/program_space_listing.h"
 #include "vesk/run/register_info.h"
+#include "vesk/run/reverse.h"
 #include "vesk/run/run_settings.h"
 #include "vesk/run/signals.h"
 #include "vesk/run/target_description_selection.h"
@@ -89,11 +88,14 @@
 #include "vesk/symbols/symbol_completion.h"
 #include "vesk/symbols/symbol_dumps.h"
 #include "vesk/symbols/symbol_search.h"
+#include "vesk/target/core/auxv.h"
+#include "vesk/target/core/core_file.h"
+#include "vesk/target/core/gcore.h"
+#include "vesk/target/exec/exec_target.h"
+#include "vesk/target/osdata.h"
 #include "vesk/target/record/record.h"
 #include "vesk/target/record/record_btrace.h"
 #include "vesk/target/record/record_full.h"
-#include "vesk/target/exec/exec_target.h"
-#include "vesk/target/osdata.h"
 #include "vesk/target/remote/remote_breakpoints.h"
 #include "vesk/target/remote/remote_features.h"
 #include "vesk/target/remote/remote_fileio.h"
@@ -113,6 +115,23 @@
 #include "vesk/varobj/varobj.h"
 
 namespace vesk {
+
+// The machine interface's initialisers. Front ends include nothing of one another, so they are declared here.
+void _initialize_mi_main();
+void _initialize_mi_interp();
+void _initialize_mi_cmd_exec();
+void _initialize_mi_cmd_forwarded();
+void _initialize_mi_cmd_threads();
+void _initialize_mi_cmd_env();
+void _initialize_mi_cmd_info();
+// The text windows are a front end of their own, which the console does not include.
+void _initialize_tui_win_general();
+void _initialize_tui_layout();
+void _initialize_tui_win();
+void _initialize_tui_stack();
+void _initialize_tui_regs();
+void _initialize_tui_interp();
+
 namespace {
 
 /// The symbol readers take --readnow from the command line, which is decoded before the initialisers run.
@@ -164,6 +183,9 @@ constexpr initialiser initialisers[] = {
     {"breakpoint", _initialize_breakpoint_commands},
     {"breakpoint", _initialize_breakpoint_listing},
     {"breakpoint", _initialize_breakpoint_saving},
+    {"break_catch", _initialize_catchpoints},
+    {"break_catch_sig", _initialize_signal_catchpoints},
+    {"break_catch_throw", _initialize_exception_catchpoints},
     {"breakpoint", _initialize_watchpoints},
     {"breakpoint", _initialize_ranged_breakpoints},
     {"breakpoint", _initialize_dynamic_printf},
@@ -227,6 +249,7 @@ constexpr initialiser initialisers[] = {
     {"infcall", _initialize_infcall},
     {"infcmd", _initialize_register_info},
     {"infcmd", _initialize_infcmd},
+    {"inflow", _initialize_inferior_terminal},
     {"infrun", _initialize_infrun_events},
     {"progspace", _initialize_program_space_listing},
     {"observer", _initialize_observer},
@@ -248,6 +271,19 @@ constexpr initialiser initialisers[] = {
     {"cli_cmds", _initialize_listing_commands},
     {"cli_logging", _initialize_cli_logging},
     {"cli_interp", _initialize_cli_interp},
+    {"mi_main", _initialize_mi_main},
+    {"mi_interp", _initialize_mi_interp},
+    {"mi_cmd_exec", _initialize_mi_cmd_exec},
+    {"mi_cmd_forwarded", _initialize_mi_cmd_forwarded},
+    {"mi_cmd_threads", _initialize_mi_cmd_threads},
+    {"mi_cmd_env", _initialize_mi_cmd_env},
+    {"mi_cmd_info", _initialize_mi_cmd_info},
+    {"tui_win_general", _initialize_tui_win_general},
+    {"tui_layout", _initialize_tui_layout},
+    {"tui_win", _initialize_tui_win},
+    {"tui_stack", _initialize_tui_stack},
+    {"tui_regs", _initialize_tui_regs},
+    {"tui_interp", _initialize_tui_interp},
 };
 
 /// The frame cache describes the selected thread of the thread list.

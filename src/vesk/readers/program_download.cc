@@ -61,6 +61,8 @@ void load_progress(load_totals &totals, const section_request &request, uint64_t
   ++totals.write_count;
   if (check_quit_flag()) error("Canceled the download");
   download_hooks().progress(request.name, sent, request.data.size(), totals.data_count, totals.total_size);
+  if (load_progress_function hook = load_progress_hook())
+    hook(request.name, sent, request.data.size(), totals.data_count, totals.total_size);
 }
 
 void write_requests(const std::vector<section_request> &requests, load_totals &totals) {
@@ -114,6 +116,11 @@ void program_download_hooks::write_pc(CORE_ADDR pc) {
   // Without a thread there are no registers to set.
   if (!arch_hooks().inferior_ptid || arch_hooks().inferior_ptid() == null_ptid) error("No registers.");
   regcache_write_pc(get_current_regcache(), pc);
+}
+
+load_progress_function &load_progress_hook() {
+  static load_progress_function hook = nullptr;
+  return hook;
 }
 
 program_download_hooks &download_hooks() { return *installed_hooks(); }

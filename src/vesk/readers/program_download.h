@@ -31,6 +31,12 @@ public:
 program_download_hooks &download_hooks();
 void install_download_hooks(program_download_hooks *hooks);
 
+/// The interpreter's report of a download's progress, beside the hooks' own: the section, the bytes of it sent, its
+/// size, the bytes sent in all and the total size. An interpreter that reports progress sets it when it resumes.
+using load_progress_function = void (*)(std::string_view section, uint64_t sent, uint64_t size, uint64_t total_sent,
+                                        uint64_t total_size);
+load_progress_function &load_progress_hook();
+
 /// The download itself: the remote target's load operation.
 void generic_load(const char *args, int from_tty);
 

@@ -155,14 +155,14 @@ void print_switch(ui_out &out) {
   }
 }
 
-void thread_select(const char *text) {
+void thread_select(ui_out &out, const char *text) {
   const int num = int(evaluator().parse_and_eval_long(text));
   thread_info *thread = find_thread_id(num);
   if (!thread) error("Thread ID %d not known.", num);
   if (!thread_alive(*thread)) error("Thread ID %d has terminated.", num);
   switch_to_thread(thread->ptid);
   annotate_thread_changed();
-  print_switch(*current_uiout());
+  print_switch(out);
   prune_threads();
 }
 
@@ -179,7 +179,7 @@ void thread_command(command_args args, int) {
     return;
   }
   // The selection reports its error without failing the command.
-  if (auto caught = catch_exception(RETURN_MASK_ALL, [&] { thread_select(args); }))
+  if (auto caught = catch_exception(RETURN_MASK_ALL, [&] { thread_select(*current_uiout(), args); }))
     exception_print(*vesk_stderr(), *caught);
 }
 
@@ -289,6 +289,8 @@ bool &print_thread_events() { return state().print_thread_events; }
 void thread_frame_printer::print_selected_frame(ui_out &, bool location_only, bool with_level) {
   print_stack_frame(get_selected_frame(nullptr), with_level, location_only ? LOCATION : SRC_AND_LOC);
 }
+
+void vesk_thread_select(ui_out &out, const char *tidstr) { thread_select(out, tidstr); }
 
 void print_selected_thread_frame(ui_out &out, bool location_only, bool with_level) {
   printer().print_selected_frame(out, location_only, with_level);
@@ -538,19 +540,24 @@ scoped_restore_current_thread::~scoped_restore_current_thread() {
   auto process_of = [](int pid) {
     return std::ranges::any_of(inferior_list(), [&](const auto &inf) { return inf->pid == pid; });
   };
-  if (find_thread_ptid(inferior_ptid_) && process_of(inferior_ptid_.pid)) {
-    switch_to_thread(inferior_ptid_);
-  } else {
-    switch_to_thread(null_ptid);
-    for (const auto &inf : inferior_list())
-      if (inf->num == inf_id_) {
-        current_inferior() = inf.get();
-        set_current_program_space(inf->pspace);
-      }
-  }
-  if (inferior_ptid() != null_ptid && was_stopped_ && is_stopped(inferior_ptid()) && target_has_registers() &&
-      target_has_stack() && target_has_memory())
-    restore_selected_frame(selected_frame_id_, selected_frame_level_);
+  // A thread whose pc cannot be read (a core file without it) fails to be switched to; that is reported, since an
+  // error must not leave a destructor.
+  if (auto caught = catch_exception(RETURN_MASK_ERROR, [&] {
+        if (find_thread_ptid(inferior_ptid_) && process_of(inferior_ptid_.pid)) {
+          switch_to_thread(inferior_ptid_);
+        } else {
+          switch_to_thread(null_ptid);
+          for (const auto &inf : inferior_list())
+            if (inf->num == inf_id_) {
+              current_inferior() = inf.get();
+              set_current_program_space(inf->pspace);
+            }
+        }
+        if (inferior_ptid() != null_ptid && was_stopped_ && is_stopped(inferior_ptid()) && target_has_registers() &&
+            target_has_stack() && target_has_memory())
+          restore_selected_frame(selected_frame_id_, selected_frame_level_);
+      }))
+    exception_print(*vesk_stderr(), *caught);
   if (thread_info *thread = find_thread_ptid(inferior_ptid_); thread && thread->refcount > 0) --thread->refcount;
   for (const auto &inf : inferior_list())
     if (inf->num == inf_id_) inf->removable = was_removable_;

@@ -153,6 +153,10 @@ private:
 /// The thread table of "info threads": REQUESTED is its number list (null for none), PID -1 for all processes.
 void print_thread_info(ui_out &out, const char *requested, int pid);
 
+/// Makes the thread whose number `tidstr` gives current, printing the switch and its frame to `out`; an error for a
+/// thread that is not known or has terminated.
+void vesk_thread_select(ui_out &out, const char *tidstr);
+
 /// How the thread commands print a thread's selected frame: by default through the stack printer; a front end may
 /// install its own.
 struct thread_frame_printer {

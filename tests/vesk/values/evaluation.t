@@ -89,6 +89,7 @@ newest first.
   $_siginfo = void
   $_thread = 0
   $_isvoid = <internal function _isvoid>
+  $_exception = <error: No frame selected>
 
 A radix is refused whole when it is not one that can be printed, however large, and the radices stay as they were.
 

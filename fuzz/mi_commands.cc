@@ -1,0 +1,75 @@
+// Lines of the machine interface run by its interpreter in process, one command a line, with the records written to
+// nothing. Commands that run programs, connect, write files, change the directory or the interpreter, or end the
+// process are taken out first; the end of the input, which quits, is never given.
+#include "in_process.h"
+#include "in_process_debugger.h"
+#include "libquarn/configuration.h"
+#include "vesk/commands/command.h"
+#include "vesk/commands/interpreter.h"
+#include "vesk/mi/execution.h"
+#include "vesk/mi/parse.h"
+#include "vesk/support/errors.h"
+#include "vesk/support/interrupt.h"
+
+#include <sys/time.h>
+
+#include <csignal>
+
+namespace {
+
+void take_out(vesk::command_table &table, std::initializer_list<const char *> names) {
+  for (const char *name : names) table.retire(table.remove(name));
+}
+
+/// A line that would end the process: the exit command, however the line spells it.
+bool ends_the_process(const std::string &line) {
+  std::string token;
+  bool ends = false;
+  (void)vesk::catch_exception(vesk::RETURN_MASK_ALL, [&] {
+    const vesk::mi_parse parse(line, token);
+    ends = parse.op == vesk::MI_COMMAND && parse.command == "vesk-exit";
+  });
+  return ends;
+}
+
+void arm_interrupt() {
+  std::signal(SIGALRM, [](int) { vesk::set_quit_flag(); });
+  itimerval timer{};
+  timer.it_value.tv_usec = 50'000;
+  timer.it_interval.tv_usec = 50'000;
+  ::setitimer(ITIMER_REAL, &timer, nullptr);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int *, char ***) {
+  using namespace vesk;
+  start_debugger(bare_metal_configuration);
+  command_tables &t = tables();
+  take_out(t.cmdlist,
+           {"shell", "!",  "make",   "edit",        "pipe", "|",      "dump",   "append", "restore", "save", "quit",
+            "q",     "cd", "source", "maintenance", "mt",   "target", "attach", "load",   "run",     "r",    "start"});
+  // Switching to the console points the output at the terminal, which the fuzzer has not.
+  take_out(t.cmdlist, {"interpreter-exec"});
+  take_out(t.setlist, {"logging", "history"});
+  take_out(t.showlist, {"logging"});
+  if (!interp_set(interp_lookup("mi"), true)) return 1;
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+  using namespace vesk;
+  const std::string_view text = as_text(data, size);
+  arm_interrupt();
+  for (size_t start = 0; start < text.size();) {
+    const size_t end = std::min(text.find('\n', start), text.size());
+    const std::string line(text.substr(start, end - start));
+    start = end + 1;
+    if (ends_the_process(line)) continue;
+    mi_execute_command(line.c_str(), 0);
+  }
+  itimerval stop{};
+  ::setitimer(ITIMER_REAL, &stop, nullptr);
+  clear_quit_flag();
+  return 0;
+}

@@ -1,0 +1,17 @@
+// The initialisers of the machine interface's command groups: each enters its rows into the command table.
+#pragma once
+
+namespace vesk {
+
+/// -exec-*, -target-detach, -vesk-exit.
+void _initialize_mi_cmd_exec();
+/// The rows that forward to a command of the console.
+void _initialize_mi_cmd_forwarded();
+/// -thread-*, -list-thread-groups, -add-inferior, -remove-inferior, -ada-task-info.
+void _initialize_mi_cmd_threads();
+/// -environment-*, -inferior-tty-*.
+void _initialize_mi_cmd_env();
+/// -list-features, -list-target-features, -info-vesk-mi-command, -info-ada-exceptions, -info-os.
+void _initialize_mi_cmd_info();
+
+} // namespace vesk
