@@ -607,7 +607,14 @@ void record_full_target::resume(ptid_t ptid, int step, vesk_signal signal) {
   if (!record_full_is_replay()) {
     regcache &cache = get_current_regcache();
     record_full_message(cache, signal);
-    if (!step) step = step_decision(get_regcache_arch(cache));
+    if (!step) {
+      veskarch *arch = get_regcache_arch(cache);
+      if (veskarch_software_single_step_p(arch) && single_step_breakpoints_inserted())
+        // Run control planted the step's breakpoints: this is a single step.
+        s.resume_step = true;
+      else
+        step = step_decision(arch);
+    }
     // Every signal must come back here, so that each step can be recorded.
     beneath->pass_signals({});
     beneath->resume(ptid, step, signal);

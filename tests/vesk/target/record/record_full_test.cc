@@ -499,6 +499,19 @@ TEST_F(record_save_test, ALogThatCannotBeReadLeavesTheCoreWithoutARecording) {
   EXPECT_EQ(current_target().shortname(), "core");
 }
 
+TEST_F(record_full_test, RunControlsStepsAreRecordedOneInstructionEach) {
+  open_recording();
+  run("stepi");
+  EXPECT_EQ(record_full_insn_count(), 1u);
+  EXPECT_EQ(g1(), 1u);
+  run("stepi 2");
+  EXPECT_EQ(record_full_insn_count(), 3u);
+  EXPECT_EQ(pc(), recorded_entry + 12);
+  run("reverse-stepi 2");
+  EXPECT_EQ(g1(), 1u);
+  EXPECT_EQ(record_full_current_insn(), 1u);
+}
+
 TEST_F(record_full_test, AStepWithNoSuccessorToPlantABreakpointAtEndsCleanly) {
   // With a pc pair of zeros the architecture finds no instruction to plant a step breakpoint at.
   process_.set_register(SPARC32_PC_REGNUM, 0);
