@@ -10,6 +10,7 @@
 #include "support/scratch_directory.h"
 #include "vesk/support/orx_handles.h"
 #include "vesk/support/queries.h"
+#include "vesk/symbols/linespec.h"
 #include "vesk/target/core/core_file.h"
 #include <fstream>
 
@@ -525,6 +526,46 @@ TEST_F(record_full_test, AStepWithNoSuccessorToPlantABreakpointAtEndsCleanly) {
   EXPECT_EQ(record_full_insn_count(), 1u);
   ASSERT_FALSE(process_.resumes.empty());
   EXPECT_EQ(process_.resumes.back().step, 1);
+}
+
+} // namespace
+} // namespace vesk
+
+namespace vesk {
+namespace {
+
+/// A user breakpoint at exactly ADDRESS, made as the break commands make one from a decoded location.
+breakpoint &breakpoint_at(veskarch *arch, CORE_ADDR address) {
+  linespec_result canonical;
+  canonical.addr_string = format("*0x%x", address);
+  linespec_sals set;
+  symtab_and_line sal;
+  sal.pspace = current_program_space();
+  sal.pc = address;
+  sal.explicit_pc = true;
+  set.sals.push_back(sal);
+  canonical.sals.push_back(std::move(set));
+  create_breakpoints_sal(arch, canonical, "", "", bp_breakpoint, disp_donttouch, -1, 0, 0, bkpt_breakpoint_ops, 0, 1, 0,
+                         0);
+  return *all_breakpoints().back();
+}
+
+TEST_F(record_full_test, BreakpointsStopReplayInBothDirections) {
+  open_recording();
+  record_steps(4);
+  breakpoint &b = breakpoint_at(sparc(), recorded_entry + 4);
+  out.release();
+  run("reverse-continue");
+  EXPECT_EQ(pc(), recorded_entry + 4);
+  EXPECT_EQ(g1(), 1u);
+  const std::string said = out.release();
+  EXPECT_NE(said.find("Breakpoint 1, 0x40001004"), std::string::npos) << said << err.release();
+  // The program's own code is not touched while the log replays.
+  EXPECT_EQ(process_.read_word(recorded_entry + 4), testing::recorded_nop);
+  run("continue");
+  EXPECT_EQ(g1(), 4u);
+  EXPECT_NE(out.release().find("No more reverse-execution history."), std::string::npos);
+  delete_breakpoint(&b);
 }
 
 } // namespace
