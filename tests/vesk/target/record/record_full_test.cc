@@ -559,7 +559,7 @@ TEST_F(record_full_test, BreakpointsStopReplayInBothDirections) {
   EXPECT_EQ(pc(), recorded_entry + 4);
   EXPECT_EQ(g1(), 1u);
   const std::string said = out.release();
-  EXPECT_NE(said.find("Breakpoint 1, 0x40001004"), std::string::npos) << said << err.release();
+  EXPECT_NE(said.find(::format("Breakpoint %d, 0x40001004", b.number)), std::string::npos) << said << err.release();
   // The program's own code is not touched while the log replays.
   EXPECT_EQ(process_.read_word(recorded_entry + 4), testing::recorded_nop);
   run("continue");
