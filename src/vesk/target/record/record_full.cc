@@ -241,7 +241,13 @@ ptid_t wait_recording(target_ops &self, ptid_t ptid, target_waitstatus &status, 
       adjust_pc_for_breakpoint(cache, pc);
       return ret;
     }
-    // The end of one step: record the next instruction and step again.
+    // The end of one step. An interrupt stops the program here, as it would have stopped it running freely.
+    if (check_quit_flag()) {
+      if (debugging()) record_debug_printf("Process record: get a signal\n");
+      status.sig = VESK_SIGNAL_INT;
+      return ret;
+    }
+    // Otherwise record the next instruction and step again.
     if (!record_full_message_safely(cache, VESK_SIGNAL_0)) {
       status.kind = TARGET_WAITKIND_STOPPED;
       status.sig = VESK_SIGNAL_0;

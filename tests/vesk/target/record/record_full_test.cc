@@ -8,6 +8,7 @@
 #include "orx/core/handle.h"
 #include "orx/targets/targets.h"
 #include "support/scratch_directory.h"
+#include "vesk/support/interrupt.h"
 #include "vesk/support/orx_handles.h"
 #include "vesk/support/queries.h"
 #include "vesk/symbols/linespec.h"
@@ -511,6 +512,27 @@ TEST_F(record_full_test, RunControlsStepsAreRecordedOneInstructionEach) {
   run("reverse-stepi 2");
   EXPECT_EQ(g1(), 1u);
   EXPECT_EQ(record_full_current_insn(), 1u);
+}
+
+TEST_F(record_full_test, AnInterruptStopsARecordedRunAtTheNextInstruction) {
+  open_recording();
+  // The program runs freely under the recording: it is stepped an instruction at a time until something stops it.
+  // The user interrupts it during its second instruction.
+  auto step = process_.on_resume;
+  process_.on_resume = [&](testing::process_target_double &self, const auto &request) {
+    step(self, request);
+    if (self.resumes.size() == 2) set_quit_flag();
+  };
+  target_resume(testing::recorded_program, 0, VESK_SIGNAL_0);
+  target_waitstatus status;
+  (void)target_wait(testing::recorded_program, status, 0);
+  set_executing(testing::recorded_program, false);
+  set_running(testing::recorded_program, false);
+  EXPECT_EQ(status.kind, TARGET_WAITKIND_STOPPED);
+  EXPECT_EQ(status.sig, VESK_SIGNAL_INT);
+  EXPECT_FALSE(quit_flag_pending());
+  EXPECT_EQ(record_full_insn_count(), 2u);
+  EXPECT_EQ(g1(), 2u);
 }
 
 TEST_F(record_full_test, AStepWithNoSuccessorToPlantABreakpointAtEndsCleanly) {
