@@ -771,7 +771,7 @@ int64_t record_core_target::xfer_partial(target_object object, const char *annex
   if (s.operation_disable == 0 && writebuf != nullptr) error("You can't do that without a process to debug.");
   for (const target_section &p : s.core_sections.sections) {
     if (offset < p.addr || offset >= p.endaddr) continue;
-    if (offset + length > p.endaddr) length = p.endaddr - offset;
+    if (length > p.endaddr - offset) length = p.endaddr - offset;
     const ULONGEST section_offset = offset - p.addr;
     const section_flags flags = p.the_orx_section->flags;
     if (flags.any(SEC_CONSTRUCTOR) || !flags.any(SEC_HAS_CONTENTS)) {
