@@ -514,6 +514,27 @@ TEST_F(record_full_test, RunControlsStepsAreRecordedOneInstructionEach) {
   EXPECT_EQ(record_full_current_insn(), 1u);
 }
 
+TEST_F(record_full_test, AtTheTerminalDeletingAsksFirst) {
+  open_recording();
+  record_steps(3);
+  run("record goto 1");
+  run("bookmark");
+  execute_command("record delete", 1);
+  EXPECT_NE(asked_.find("Delete the log from this point forward"), std::string::npos);
+  EXPECT_EQ(record_full_insn_count(), 3u);
+  // Away from the terminal all bookmarks go without a question.
+  run_in(tables().deletelist, "bookmark");
+  EXPECT_TRUE(bookmarks().chain.empty());
+  EXPECT_EQ(asked_.find("Delete all bookmarks?"), std::string::npos);
+  answer_ = 1;
+  execute_command("record delete", 1);
+  EXPECT_EQ(record_full_insn_count(), 1u);
+  EXPECT_EQ(record_full_last_insn_number(), 1u);
+  // Recording goes on from the point deleted from, with the next number.
+  record_steps(1);
+  EXPECT_EQ(record_full_last_insn_number(), 2u);
+}
+
 TEST_F(record_full_test, AnInterruptStopsARecordedRunAtTheNextInstruction) {
   open_recording();
   // The program runs freely under the recording: it is stepped an instruction at a time until something stops it.
