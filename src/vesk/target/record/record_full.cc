@@ -452,7 +452,7 @@ void record_full_base::open(const char *, int) {
     if (target_section_table *table = core_section_table())
       s.core_sections = *table;
     else
-      s.core_sections = {};
+      s.core_sections.sections = build_section_table(*core_orx());
     s.core_buf_list.clear();
     push_target(s.core);
     // A log that cannot be read leaves the core file alone, with no recording over it.
