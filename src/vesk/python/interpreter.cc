@@ -174,11 +174,10 @@ PyObject *veskpy_post_event(PyObject *, PyObject *args) {
   Py_RETURN_NONE;
 }
 
-bool make_event_pipe() {
+void make_event_pipe() {
   event_queue &q = queue();
-  if (serial_pipe(q.fds) != 0) return false;
+  if (serial_pipe(q.fds) != 0) return;
   serial_async(*q.fds[0], veskpy_run_events);
-  return true;
 }
 
 // Python's line input.
