@@ -23,6 +23,7 @@
 #include "vesk/values/memory_values.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <unordered_set>
 
 namespace vesk {
@@ -287,6 +288,14 @@ PyObject *typy_array_1(PyObject *self, PyObject *args, bool is_vector) {
   if (PyErr_Occurred()) return nullptr;
   if (high < low) {
     PyErr_SetString(PyExc_ValueError, "Array length must not be negative");
+    return nullptr;
+  }
+  // A type's length has 32 bits; a longer array would be given the length's low bits.
+  struct type *element = type_of(self);
+  if (!run_debugger_code([&] { element = check_typedef(element); })) return nullptr;
+  const unsigned long long count = static_cast<unsigned long long>(high) - static_cast<unsigned long long>(low) + 1;
+  if (count == 0 || (element->length != 0 && count > UINT32_MAX / element->length)) {
+    PyErr_SetString(PyExc_ValueError, "Value out of range.");
     return nullptr;
   }
   return wrap_type([&] {
