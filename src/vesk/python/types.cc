@@ -456,7 +456,8 @@ PyObject *template_argument_from_name(struct type *t, int n, const block *scope)
   }
   const std::string name(t->name());
   std::string message;
-  demangle_parse_info_up info = cp_demangled_name_to_comp(name, &message);
+  demangle_parse_info_up info;
+  if (!run_debugger_code([&] { info = cp_demangled_name_to_comp(name, &message); })) return nullptr;
   if (!info) {
     PyErr_SetString(PyExc_RuntimeError, message.c_str());
     return nullptr;
