@@ -155,6 +155,7 @@ void tui_restore_standard_keymap() {
 
 int tui_rl_startup_hook() {
   rl_already_prompted = 1;
+  tui_finish_input_line();
   if (keys().mode != TUI_COMMAND_MODE && immediate_quit() == 0) tui_set_key_mode(TUI_SINGLE_KEY_MODE);
   tui_redisplay_readline();
   return 0;

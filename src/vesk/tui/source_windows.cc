@@ -442,7 +442,7 @@ void tui_show_assembly(veskarch *arch, CORE_ADDR addr) {
 
 // Breakpoint marks and the execution column.
 
-bool tui_update_breakpoint_info(tui_win_info *win, bool current_only) {
+bool tui_update_breakpoint_info(tui_win_info *win, bool current_only, const breakpoint *leaving) {
   if (win == nullptr) return false;
   bool changed = false;
   const tui_source_info &source = win->source();
@@ -451,6 +451,9 @@ bool tui_update_breakpoint_info(tui_win_info *win, bool current_only) {
     if (current_only && !line.is_exec_point) continue;
     int mode = 0;
     for (const auto &bp : all_breakpoints()) {
+      // The user's breakpoints only: the momentary ones of finish or until would stay marked, as their deletion
+      // is not announced.
+      if (bp.get() == leaving || bp->number <= 0) continue;
       for (const auto &location : bp->loc) {
         const bool matches = win->generic.type == SRC_WIN
                                  ? location->symtab != nullptr && location->line_number == line.line_or_addr.line_no &&
@@ -472,16 +475,19 @@ bool tui_update_breakpoint_info(tui_win_info *win, bool current_only) {
   return changed;
 }
 
-void tui_update_all_breakpoint_info() {
+void tui_update_all_breakpoint_info(const breakpoint *leaving) {
   for (tui_win_info *win : tui_source_windows().list)
-    if (tui_update_breakpoint_info(win, false)) tui_update_exec_info(win);
+    if (tui_update_breakpoint_info(win, false, leaving)) {
+      tui_set_exec_info_content(win, leaving);
+      tui_show_exec_info_content(win);
+    }
 }
 
-void tui_set_exec_info_content(tui_win_info *win) {
+void tui_set_exec_info_content(tui_win_info *win, const breakpoint *leaving) {
   tui_gen_win_info *column = win->source().execution_info;
   if (column == nullptr) return;
   if (column->content.empty()) column->content = tui_alloc_content(column->height, EXEC_INFO_WIN);
-  tui_update_breakpoint_info(win, true);
+  tui_update_breakpoint_info(win, true, leaving);
   const int lines = std::min(win->generic.content_size, int(column->content.size()));
   for (int i = 0; i < int(column->content.size()); ++i) {
     tui_exec_info_text marks{' ', ' ', ' ', '\0'};

@@ -11,6 +11,7 @@
 
 namespace vesk {
 
+struct breakpoint;
 struct symtab;
 
 inline constexpr const char *no_source_string = "[ No Source Available ]";
@@ -37,10 +38,10 @@ void tui_display_main();
 void tui_show_source(std::string_view fullname, int line);
 void tui_show_assembly(veskarch *arch, CORE_ADDR addr);
 
-/// Whether any line's breakpoint mode changed.
-bool tui_update_breakpoint_info(tui_win_info *win, bool current_only);
-void tui_update_all_breakpoint_info();
-void tui_set_exec_info_content(tui_win_info *win);
+/// Whether any line's breakpoint mode changed. `leaving`, a breakpoint being deleted, no longer counts.
+bool tui_update_breakpoint_info(tui_win_info *win, bool current_only, const breakpoint *leaving = nullptr);
+void tui_update_all_breakpoint_info(const breakpoint *leaving = nullptr);
+void tui_set_exec_info_content(tui_win_info *win, const breakpoint *leaving = nullptr);
 void tui_show_exec_info_content(tui_win_info *win);
 void tui_update_exec_info(tui_win_info *win);
 void tui_erase_exec_info_content(tui_win_info *win);

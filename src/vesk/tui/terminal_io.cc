@@ -50,6 +50,11 @@ struct io_state {
   std::string saved_prompt;
   /// -1 normally; 0 after one annotation byte; 1 inside an annotation line.
   int skip_line = -1;
+  /// A newline was read whose line has not been finished in the window yet.
+  bool newline_pending = false;
+  /// The edit line as last drawn: its length, and where it ended.
+  int drawn_length = 0;
+  tui_point drawn_end;
   async_signal_handler *continued = nullptr;
 };
 
@@ -290,9 +295,38 @@ void tui_ui_out::do_text(std::string_view text) {
 
 // The command window.
 
+void tui_forget_input_line() {
+  io().newline_pending = false;
+  io().drawn_length = 0;
+  io().drawn_end = {};
+}
+
+void tui_finish_input_line() {
+  WINDOW *window = command_window();
+  if (!io().newline_pending || window == nullptr) return;
+  io().newline_pending = false;
+  tui_command_info &info = TUI_CMD_WIN()->command();
+  if (io().drawn_length == 0) {
+    // An empty line repeats the last command: the prompt blinks in place instead of scrolling the window.
+    wmove(window, info.start_line, 0);
+    wclrtoeol(window);
+    wrefresh(window);
+    napms(20);
+    getyx(window, info.cur_line, info.curch);
+    return;
+  }
+  // The newline goes after the end of the line as last drawn, wherever the point was.
+  wmove(window, io().drawn_end.y, io().drawn_end.x);
+  waddch(window, '\n');
+  getyx(window, info.cur_line, info.curch);
+  info.start_line = info.cur_line;
+  wrefresh(window);
+}
+
 void tui_puts(std::string_view text) {
   WINDOW *window = command_window();
   if (window == nullptr) return;
+  tui_finish_input_line();
   int &skip = io().skip_line;
   for (const char c : text) {
     if (c == '\032') {
@@ -345,6 +379,8 @@ void tui_redisplay_readline() {
   }
   wclrtobot(window);
   getyx(window, info.start_line, info.curch);
+  io().drawn_length = rl_end;
+  io().drawn_end = {info.curch, info.start_line};
   if (c_line >= 0) {
     wmove(window, c_line, c_pos);
     info.cur_line = c_line;
@@ -360,28 +396,16 @@ int tui_getc(FILE *) {
   if (window == nullptr) return EOF;
   tui_readline_output();
   int key = wgetch(window);
-  // A signal may cut the read short: the window-size signal is taken here, others read again.
-  for (int tries = 0; key == ERR && tries < 100; ++tries) {
+  // A signal may cut the read short: the window-size signal is taken here, others read again. Curses' own report
+  // of a new size is ours to handle, once.
+  for (int tries = 0; (key == ERR || key == KEY_RESIZE) && tries < 100; ++tries) {
     if (tui_win_resized()) break;
     key = wgetch(window);
   }
   key = handle_resize_during_io(key);
   tui_command_info &info = TUI_CMD_WIN()->command();
-  if (key == '\n') {
-    if (rl_end == 0) {
-      // An empty line repeats the last command: the prompt blinks in place instead of scrolling the window.
-      wmove(window, info.cur_line, 0);
-      wclrtoeol(window);
-      wrefresh(window);
-      napms(20);
-    } else {
-      wmove(window, info.cur_line, info.curch);
-      waddch(window, '\n');
-      // The next prompt starts below the line typed, whether or not the command prints anything.
-      getyx(window, info.cur_line, info.curch);
-      info.start_line = info.cur_line;
-    }
-  }
+  // The newline is shown once the editor has taken the line, which with keys typed ahead comes after this read.
+  if (key == '\n') io().newline_pending = true;
   if (key_is_command_char(key)) key = tui_dispatch_ctrl_char(key);
   if (key == '\n' || key == '\r' || key == '\f') info.curch = 0;
   if (key == KEY_BACKSPACE) return '\b';
@@ -420,6 +444,7 @@ void tui_initialize_io() {
 void tui_setup_io(bool on) {
   io_state &s = io();
   saved_editor &e = s.editor;
+  s.newline_pending = false;
   if (on) {
     e.redisplay = rl_redisplay_function;
     e.prep = rl_prep_term_function;
@@ -476,12 +501,14 @@ int tui_query_hook(std::string_view question, char) {
     wrap_here("");
     vesk_flush(*vesk_stdout());
     int answer = tui_getc(stdin);
+    io().newline_pending = false;
     if (answer == EOF) {
       result = 1;
       break;
     }
     if (answer != '\n')
       for (int rest = answer; rest != EOF && rest != '\n' && rest != '\r';) rest = tui_getc(stdin);
+    io().newline_pending = false;
     if (answer >= 'a') answer -= 040;
     if (answer == 'Y') {
       result = 1;

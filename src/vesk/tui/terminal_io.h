@@ -55,6 +55,10 @@ private:
   int start_of_line_ = 0;
 };
 
+/// Finishes the line the editor took in the command window: a newline after it, or a blink for an empty one.
+void tui_finish_input_line();
+/// Forgets the edit line, as the command window starts afresh.
+void tui_forget_input_line();
 /// Writes into the command window, skipping annotations.
 void tui_puts(std::string_view text);
 /// Draws the prompt and the edit line in the command window.

@@ -96,7 +96,8 @@ void install_hooks() {
   deprecated_register_changed_hook = register_changed_hook;
   const auto breakpoints_changed = [](breakpoint *) { tui_update_all_breakpoint_info(); };
   s.created = observers().breakpoint_created.attach(breakpoints_changed);
-  s.deleted = observers().breakpoint_deleted.attach(breakpoints_changed);
+  // Told while the breakpoint still exists: its marks go now.
+  s.deleted = observers().breakpoint_deleted.attach([](breakpoint *b) { tui_update_all_breakpoint_info(b); });
   s.modified = observers().breakpoint_modified.attach(breakpoints_changed);
   s.inferior_exit = observers().inferior_exit.attach([](inferior *) {
     tui_set_key_mode(TUI_COMMAND_MODE);
@@ -233,6 +234,8 @@ void tui_disable() {
   remove_hooks();
   rl_startup_hook = nullptr;
   rl_already_prompted = 0;
+  // The line that switched the windows off stays in the command window for when they come back.
+  tui_finish_input_line();
   endwin();
   tui_setup_io(false);
   target_terminal_save_ours();

@@ -11,6 +11,7 @@
 #include "vesk/tui/register_window.h"
 #include "vesk/tui/source_windows.h"
 #include "vesk/tui/status_line.h"
+#include "vesk/tui/terminal_io.h"
 #include "vesk/tui/text_interface.h"
 #include "vesk/tui/window_primitives.h"
 
@@ -110,11 +111,15 @@ void make_visible_with_new_height(tui_win_info *win) {
   }
   case DATA_WIN: tui_display_all_data(); break;
   case CMD_WIN: {
-    win->command().cur_line = win->command().curch = 0;
+    win->command() = {};
     if (WINDOW *window = win->generic.handle) {
       wresize(window, win->generic.height, win->generic.width);
       mvwin(window, win->generic.origin.y, win->generic.origin.x);
+      // What it showed moved with it: it starts afresh at its new place.
+      werase(window);
+      tui_forget_input_line();
       wmove(window, 0, 0);
+      wrefresh(window);
     }
     break;
   }

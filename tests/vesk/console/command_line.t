@@ -30,11 +30,11 @@ ones first, and each failure is reported without stopping the others.
   Enable pagination
   Disable pagination
 
-Without -q the banner comes first; batch mode implies -q. (The second run's later lines may meet a closed pipe.)
+Without -q the banner comes first; batch mode implies -q.
 
   $ sparc-qel-elf-vesk -nx -batch -ex 'echo x\n'
   x
-  $ sparc-qel-elf-vesk -nx -ex 'echo x\n' -ex quit < /dev/null 2>/dev/null | head -2
+  $ sparc-qel-elf-vesk -nx -ex 'echo x\n' -ex quit < /dev/null > banner; head -2 banner
   Ostrel vesk (VESK) 7.7
   Copyright (C) 2026 The Ostrel authors.
 

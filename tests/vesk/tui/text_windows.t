@@ -1,0 +1,289 @@
+The text windows on a terminal of 80 columns by 24 lines. With -tui they open at once: the source window shows
+main, with the status line under it and the command window of a third of the screen below, and "info win" lists the
+windows with their heights.
+
+  $ pelk() { sparc-qel-elf-pelk -specs=leon3.specs "$@"; }
+  $ cat > prog.c <<'END'
+  > int square(int x)
+  > {
+  >   return x * x;
+  > }
+  > 
+  > int sum(int n)
+  > {
+  >   int s = 0;
+  >   for (int i = 1; i <= n; i++)
+  >     s += square(i);
+  >   return s;
+  > }
+  > 
+  > int main(void)
+  > {
+  >   int total = sum(3);
+  >   return total;
+  > }
+  > END
+  $ pelk -g -O0 prog.c -o prog
+  $ windows() { screen-session "$@" -- sparc-qel-elf-vesk -nx -q -tui prog -ex 'set tui border-kind ascii'; }
+  $ windows <<'STEPS'
+  > expect (vesk)
+  > send info win\n
+  > expect <has focus>
+  > screen
+  > send layout split\n
+  > expect main+4
+  > screen
+  > send layout regs\n
+  > expect Unavailable
+  > send focus next\n
+  > expect Focus set to
+  > screen
+  > send focus cmd\n
+  > expect Focus set to CMD
+  > send layout s\n
+  > expect Invalid layout specified.
+  > screen
+  > send quit\n
+  > wait
+  > STEPS
+     +--prog.c-------------------------------------------------------------------+
+     |15      {                                                                  |
+     |16        int total = sum(3);                                              |
+     |17        return total;                                                    |
+     |18      }                                                                  |
+     |19                                                                         |
+     |20                                                                         |
+     |21                                                                         |
+     |22                                                                         |
+     |23                                                                         |
+     |24                                                                         |
+     |25                                                                         |
+     |26                                                                         |
+     |27                                                                         |
+     +---------------------------------------------------------------------------+
+  exec No process In:                                           Line: ??   PC: ??
+  Reading symbols from prog...done.
+  (vesk) info win
+          SRC     (15 lines)  <has focus>
+          CMD     (8 lines)
+  (vesk)
+     +--prog.c-------------------------------------------------------------------+
+     |15      {                                                                  |
+     |16        int total = sum(3);                                              |
+     |17        return total;                                                    |
+     |18      }                                                                  |
+     |19                                                                         |
+     |20                                                                         |
+     +---------------------------------------------------------------------------+
+     |0x400022f8 <main>       save  %sp, -104, %sp                               |
+     |0x400022fc <main+4>     clr  [ %fp + -4 ]                                  |
+     |0x40002300 <main+8>     call  0x40002290 <sum>                             |
+     |0x40002304 <main+12>    mov  3, %o0                                        |
+     |0x40002308 <main+16>    st  %o0, [ %fp + -8 ]                              |
+     |0x4000230c <main+20>    ld  [ %fp + -8 ], %i0                              |
+     +---------------------------------------------------------------------------+
+  exec No process In:                                           Line: ??   PC: ??
+  
+  (vesk) info win
+          SRC     (15 lines)  <has focus>
+          CMD     (8 lines)
+  (vesk) layout split
+  (vesk)
+  +------------------------------------------------------------------------------+
+  |                                                                              |
+  |                                                                              |
+  |                                                                              |
+  |       [ Register Values Unavailable ]                                        |
+  |                                                                              |
+  |                                                                              |
+  +------------------------------------------------------------------------------+
+     |0x400022f8 <main>       save  %sp, -104, %sp                               |
+     |0x400022fc <main+4>     clr  [ %fp + -4 ]                                  |
+     |0x40002300 <main+8>     call  0x40002290 <sum>                             |
+     |0x40002304 <main+12>    mov  3, %o0                                        |
+     |0x40002308 <main+16>    st  %o0, [ %fp + -8 ]                              |
+     |0x4000230c <main+20>    ld  [ %fp + -8 ], %i0                              |
+     +---------------------------------------------------------------------------+
+  exec No process In:                                           Line: ??   PC: ??
+  (vesk) info win
+          SRC     (15 lines)  <has focus>
+          CMD     (8 lines)
+  (vesk) layout split
+  (vesk) layout regs
+  (vesk) focus next
+  Focus set to REGS window.
+  (vesk)
+  +------------------------------------------------------------------------------+
+  |                                                                              |
+  |                                                                              |
+  |                                                                              |
+  |       [ Register Values Unavailable ]                                        |
+  |                                                                              |
+  |                                                                              |
+  +------------------------------------------------------------------------------+
+     |0x400022f8 <main>       save  %sp, -104, %sp                               |
+     |0x400022fc <main+4>     clr  [ %fp + -4 ]                                  |
+     |0x40002300 <main+8>     call  0x40002290 <sum>                             |
+     |0x40002304 <main+12>    mov  3, %o0                                        |
+     |0x40002308 <main+16>    st  %o0, [ %fp + -8 ]                              |
+     |0x4000230c <main+20>    ld  [ %fp + -8 ], %i0                              |
+     +---------------------------------------------------------------------------+
+  exec No process In:                                           Line: ??   PC: ??
+  Focus set to CMD window.
+  (vesk) layout s
+  warning: Ambiguous command input.
+  
+  warning: Invalid layout specified.
+  Usage: layout prev | next | <layout_name>
+  
+  (vesk)
+  exit 0
+
+Heights change by "winheight", which keeps every window at least three lines high; a new terminal size is taken
+when the next key is read, and each window grows by its share.
+
+  $ windows <<'STEPS'
+  > expect (vesk)
+  > send winheight src -2\n
+  > send winheight cmd 2\n
+  > expect Usage: winheight
+  > send info win\n
+  > expect (10 lines)
+  > screen
+  > send refresh\n
+  > expect (vesk)
+  > resize 100 30
+  > send \n
+  > expect (vesk)
+  > send info win\n
+  > expect (13 lines)
+  > screen
+  > send quit\n
+  > wait
+  > STEPS
+     +--prog.c-------------------------------------------------------------------+
+     |15      {                                                                  |
+     |16        int total = sum(3);                                              |
+     |17        return total;                                                    |
+     |18      }                                                                  |
+     |19                                                                         |
+     |20                                                                         |
+     |21                                                                         |
+     |22                                                                         |
+     |23                                                                         |
+     |24                                                                         |
+     |25                                                                         |
+     +---------------------------------------------------------------------------+
+  exec No process In:                                           Line: ??   PC: ??
+  (vesk) winheight cmd 2
+  warning: Invalid window height specified.
+  Usage: winheight <win_name> [+ | -] <#lines>
+  
+  (vesk) info win
+          SRC     (13 lines)  <has focus>
+          CMD     (10 lines)
+  (vesk)
+     +--prog.c---------------------------------------------------------------------------------------+
+     |15      {                                                                                      |
+     |16        int total = sum(3);                                                                  |
+     |17        return total;                                                                        |
+     |18      }                                                                                      |
+     |19                                                                                             |
+     |20                                                                                             |
+     |21                                                                                             |
+     |22                                                                                             |
+     |23                                                                                             |
+     |24                                                                                             |
+     |25                                                                                             |
+     |26                                                                                             |
+     |27                                                                                             |
+     |28                                                                                             |
+     +-----------------------------------------------------------------------------------------------+
+  exec No process In:                                                               Line: ??   PC: ??
+  (vesk) info win
+          SRC     (16 lines)  <has focus>
+          CMD     (13 lines)
+  (vesk)
+  exit 0
+
+Started as the console, "layout src" opens the windows, with no source to show until something is listed, and
+"tui disable" gives the console back. Control-X then a switches between the two; "list" fills the source window.
+In batch mode the windows are not allowed.
+
+  $ screen-session -- sparc-qel-elf-vesk -nx -q prog <<'STEPS'
+  > expect (vesk)
+  > send echo before the windows\\n\n
+  > expect (vesk)
+  > send layout src\n
+  > expect PC: ??
+  > send set tui border-kind ascii\n
+  > expect (vesk)
+  > screen
+  > send tui disable\n
+  > expect (vesk)
+  > screen
+  > send \x18a
+  > expect exec No process
+  > send list sum\n
+  > expect int sum
+  > screen
+  > send \x18a
+  > expect (vesk)
+  > screen
+  > send quit\n
+  > wait
+  > STEPS
+     +---------------------------------------------------------------------------+
+     |                                                                           |
+     |                                                                           |
+     |                                                                           |
+     |                                                                           |
+     |                                                                           |
+     |                                                                           |
+     |                                                                           |
+     |                          [ No Source Available ]                          |
+     |                                                                           |
+     |                                                                           |
+     |                                                                           |
+     |                                                                           |
+     |                                                                           |
+     +---------------------------------------------------------------------------+
+  exec No process In:                                           Line: ??   PC: ??
+  (vesk) set tui border-kind ascii
+  (vesk)
+  Reading symbols from prog...done.
+  (vesk) echo before the windows\n
+  before the windows
+  (vesk) layout src
+  (vesk)
+     +--prog.c-------------------------------------------------------------------+
+     |2       {                                                                  |
+     |3         return x * x;                                                    |
+     |4       }                                                                  |
+     |5                                                                          |
+     |6       int sum(int n)                                                     |
+     |7       {                                                                  |
+     |8         int s = 0;                                                       |
+     |9         for (int i = 1; i <= n; i++)                                     |
+     |10          s += square(i);                                                |
+     |11        return s;                                                        |
+     |12      }                                                                  |
+     |13                                                                         |
+     |14      int main(void)                                                     |
+     +---------------------------------------------------------------------------+
+  exec No process In:                                           Line: ??   PC: ??
+  (vesk) set tui border-kind ascii
+  (vesk) tui disable
+  (vesk) list sum
+  (vesk)
+  Reading symbols from prog...done.
+  (vesk) echo before the windows\n
+  before the windows
+  (vesk) layout src
+  (vesk)
+  exit 0
+
+  $ sparc-qel-elf-vesk -nx -q -batch prog -ex 'layout src' -ex 'tui enable' -ex 'show tui border-kind'
+  TUI mode not allowed
+  TUI mode not allowed
+  The kind of border for TUI windows is "acs".

@@ -1,0 +1,225 @@
+On the board, the windows follow the program: the source window marks the line where it stopped and moves with
+"step", the status line names the function, line and program counter, and the execution column shows the
+breakpoint ("B" once hit, "+" while enabled) and the position (">"). The assembly window marks the instruction
+after "stepi", and the register window shows the general registers. In single-key mode (control-X then s) the key f
+finishes the function, and q leaves the mode; breakpoints set and disabled show at once, and "tui disable" gives
+the console back.
+
+  $ pelk() { sparc-qel-elf-pelk -specs=leon3.specs "$@"; }
+  $ cat > prog.c <<'END'
+  > int square(int x)
+  > {
+  >   return x * x;
+  > }
+  > 
+  > int sum(int n)
+  > {
+  >   int s = 0;
+  >   for (int i = 1; i <= n; i++)
+  >     s += square(i);
+  >   return s;
+  > }
+  > 
+  > int main(void)
+  > {
+  >   int total = sum(3);
+  >   return total;
+  > }
+  > END
+  $ pelk -g -O0 prog.c -o prog
+  $ screen-session -- sparc-qel-elf-vesk -nx -q prog -ex 'set tui border-kind ascii' \
+  >   -ex 'target remote | leon3-monitor prog' <<'STEPS'
+  > expect (vesk)
+  > send break sum\n
+  > expect Breakpoint 1 at
+  > send layout src\n
+  > expect No Source Available
+  > send continue\n
+  > expect Line: 8
+  > screen
+  > send next\n
+  > expect Line: 9
+  > send next\n
+  > expect Line: 10
+  > send step\n
+  > expect Line: 3
+  > screen
+  > send layout asm\n
+  > expect <square+
+  > send stepi\n
+  > expect (vesk) stepi
+  > screen
+  > send layout regs\n
+  > expect Register group: general
+  > screen
+  > send tui reg system\n
+  > expect Register group: system
+  > send layout src\n
+  > expect prog.c
+  > send \x18s
+  > expect (SingleKey)
+  > send f
+  > expect Value returned
+  > expect (SingleKey)
+  > screen
+  > send q
+  > send break 11\n
+  > expect Breakpoint 2 at
+  > send disable 1\n
+  > expect (vesk)
+  > screen
+  > send tui disable\n
+  > expect (vesk)
+  > screen
+  > send quit\n
+  > send y\n
+  > wait
+  > STEPS
+     +--prog.c-------------------------------------------------------------------+
+     |3         return x * x;                                                    |
+     |4       }                                                                  |
+     |5                                                                          |
+     |6       int sum(int n)                                                     |
+     |7       {                                                                  |
+  B+>|8         int s = 0;                                                       |
+     |9         for (int i = 1; i <= n; i++)                                     |
+     |10          s += square(i);                                                |
+     |11        return s;                                                        |
+     |12      }                                                                  |
+     |13                                                                         |
+     |14      int main(void)                                                     |
+     |15      {                                                                  |
+     +---------------------------------------------------------------------------+
+  remote Thread 1 In: sum                               Line: 8    PC: 0x40002298
+  (vesk) continue
+  Continuing.
+  
+  Breakpoint 1, sum (n=3) at prog.c:8
+  (vesk)
+     +--prog.c-------------------------------------------------------------------+
+    >|3         return x * x;                                                    |
+     |4       }                                                                  |
+     |5                                                                          |
+     |6       int sum(int n)                                                     |
+     |7       {                                                                  |
+  B+ |8         int s = 0;                                                       |
+     |9         for (int i = 1; i <= n; i++)                                     |
+     |10          s += square(i);                                                |
+     |11        return s;                                                        |
+     |12      }                                                                  |
+     |13                                                                         |
+     |14      int main(void)                                                     |
+     |15      {                                                                  |
+     +---------------------------------------------------------------------------+
+  remote Thread 1 In: square                            Line: 3    PC: 0x4000227c
+  Continuing.
+  
+  Breakpoint 1, sum (n=3) at prog.c:8
+  (vesk) next
+  (vesk) next
+  (vesk) step
+  square (x=1) at prog.c:3
+  (vesk)
+     +---------------------------------------------------------------------------+
+     |0x4000227c <square+8>   ld  [ %fp + -4 ], %o1                              |
+    >|0x40002280 <square+12>  call  0x40002318 <.umul>                           |
+     |0x40002284 <square+16>  mov  %o1, %o0                                      |
+     |0x40002288 <square+20>  ret                                                |
+     |0x4000228c <square+24>  restore  %g0, %o0, %o0                             |
+     |0x40002290 <sum>        save  %sp, -104, %sp                               |
+     |0x40002294 <sum+4>      st  %i0, [ %fp + -4 ]                              |
+  B+ |0x40002298 <sum+8>      clr  [ %fp + -8 ]                                  |
+     |0x4000229c <sum+12>     mov  1, %i0                                        |
+     |0x400022a0 <sum+16>     b  0x400022a8 <sum+24>                             |
+     |0x400022a4 <sum+20>     st  %i0, [ %fp + -12 ]                             |
+     |0x400022a8 <sum+24>     ld  [ %fp + -12 ], %i0                             |
+     |0x400022ac <sum+28>     ld  [ %fp + -4 ], %i1                              |
+     +---------------------------------------------------------------------------+
+  remote Thread 1 In: square                            Line: 3    PC: 0x40002280
+  Breakpoint 1, sum (n=3) at prog.c:8
+  (vesk) next
+  (vesk) next
+  (vesk) step
+  square (x=1) at prog.c:3
+  (vesk) layout asm
+  (vesk) stepi
+  (vesk)
+  +--Register group: general-----------------------------------------------------+
+  |g0             0x0      0                                                     |
+  |g1             0x40002060       1073750112                                    |
+  |g2             0x0      0                                                     |
+  |g3             0x0      0                                                     |
+  |g4             0x0      0                                                     |
+  |g5             0x0      0                                                     |
+  +------------------------------------------------------------------------------+
+    >|0x40002280 <square+12>  call  0x40002318 <.umul>                           |
+     |0x40002284 <square+16>  mov  %o1, %o0                                      |
+     |0x40002288 <square+20>  ret                                                |
+     |0x4000228c <square+24>  restore  %g0, %o0, %o0                             |
+     |0x40002290 <sum>        save  %sp, -104, %sp                               |
+     |0x40002294 <sum+4>      st  %i0, [ %fp + -4 ]                              |
+     +---------------------------------------------------------------------------+
+  remote Thread 1 In: square                            Line: 3    PC: 0x40002280
+  (vesk) next
+  (vesk) next
+  (vesk) step
+  square (x=1) at prog.c:3
+  (vesk) layout asm
+  (vesk) stepi
+  (vesk) layout regs
+  (vesk)
+     +--prog.c-------------------------------------------------------------------+
+     |3         return x * x;                                                    |
+     |4       }                                                                  |
+     |5                                                                          |
+     |6       int sum(int n)                                                     |
+     |7       {                                                                  |
+  B+ |8         int s = 0;                                                       |
+     |9         for (int i = 1; i <= n; i++)                                     |
+    >|10          s += square(i);                                                |
+     |11        return s;                                                        |
+     |12      }                                                                  |
+     |13                                                                         |
+     |14      int main(void)                                                     |
+     |15      {                                                                  |
+     +---------------------------------------------------------------------------+
+  remote Thread 1 (SingleKey) In: sum                   Line: 10   PC: 0x400022cc
+  (vesk) stepi
+  (vesk) layout regs
+  (vesk) tui reg system
+  (vesk) layout src
+  Run till exit from #0  0x40002280 in square (x=1) at prog.c:3
+  0x400022cc in sum (n=3) at prog.c:10
+  Value returned is $1 = 1
+     +--prog.c-------------------------------------------------------------------+
+     |3         return x * x;                                                    |
+     |4       }                                                                  |
+     |5                                                                          |
+     |6       int sum(int n)                                                     |
+     |7       {                                                                  |
+  B- |8         int s = 0;                                                       |
+     |9         for (int i = 1; i <= n; i++)                                     |
+    >|10          s += square(i);                                                |
+  b+ |11        return s;                                                        |
+     |12      }                                                                  |
+     |13                                                                         |
+     |14      int main(void)                                                     |
+     |15      {                                                                  |
+     +---------------------------------------------------------------------------+
+  remote Thread 1 In: sum                               Line: 10   PC: 0x400022cc
+  (vesk) layout src
+  Run till exit from #0  0x40002280 in square (x=1) at prog.c:3
+  0x400022cc in sum (n=3) at prog.c:10
+  Value returned is $1 = 1
+  (vesk) break 11
+  Breakpoint 2 at 0x400022ec: file prog.c, line 11.
+  (vesk) disable 1
+  (vesk)
+  Reading symbols from prog...done.
+  Remote debugging using | leon3-monitor prog
+  0x00000000 in ?? ()
+  (vesk) break sum
+  Breakpoint 1 at 0x40002298: file prog.c, line 8.
+  (vesk) layout src
+  (vesk)
+  exit 0
