@@ -177,5 +177,16 @@ TEST_F(mi_records_test, ThreadExitsLibrariesAndTraceFramesAreNotices) {
   EXPECT_EQ(records(), "");
 }
 
+TEST_F(mi_records_test, AnErrorIsOneRecordWhateverItsMessageHolds) {
+  std::optional<vesk_exception> caught = catch_exception(RETURN_MASK_ALL, [] { error("a\tb \"c\" d\\e\nf\001"); });
+  ASSERT_TRUE(caught);
+  mi_print_exception("7", *caught);
+  EXPECT_EQ(records(), "7^error,msg=\"a\\tb \\\"c\\\" d\\\\e\\nf\\001\"\n");
+  caught = catch_exception(RETURN_MASK_ALL, [] { throw_error(UNDEFINED_COMMAND_ERROR, "%s", ""); });
+  ASSERT_TRUE(caught);
+  mi_print_exception("", *caught);
+  EXPECT_EQ(records(), "^error,msg=\"unknown error\",code=\"undefined-command\"\n");
+}
+
 } // namespace
 } // namespace vesk
