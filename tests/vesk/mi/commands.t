@@ -1,5 +1,5 @@
 The machine interface reads one command a line and answers each with one record; every line it writes is checked
-against the protocol's output grammar. A line without a dash is the console's: it is echoed on the log stream and its
+against the protocol's output grammar. The features it lists leave out the Ada task listing, which it has not. A line without a dash is the console's: it is echoed on the log stream and its
 output comes as console records.
 
   $ mi() { sparc-qel-elf-vesk -nx -q -i=mi "$@" | python3 "$TESTDIR/mi_records.py"; }
@@ -19,13 +19,14 @@ output comes as console records.
   > -interpreter-exec console
   > -info-vesk-mi-command -exec-run
   > -info-vesk-mi-command nothing
+  > -info-vesk-mi-command ada-task-info
   > -enable-timings maybe
   > -list-target-features
   > 7-vesk-exit
   > END
   =thread-group-added,id="i1"
   (vesk) 
-  ^done,features=["frozen-varobjs","pending-breakpoints","thread-info","data-read-memory-bytes","breakpoint-notifications","ada-task-info","language-option","info-vesk-mi-command","undefined-command-error-code","exec-run-start-option","python"]
+  ^done,features=["frozen-varobjs","pending-breakpoints","thread-info","data-read-memory-bytes","breakpoint-notifications","language-option","info-vesk-mi-command","undefined-command-error-code","exec-run-start-option","python"]
   (vesk) 
   ~"Ostrel vesk (VESK) 7.7\n"
   ~"Copyright (C) 2026 The Ostrel authors.\n"
@@ -67,6 +68,8 @@ output comes as console records.
   ^error,msg="-interpreter-exec: Usage: -interpreter-exec interp command"
   (vesk) 
   ^done,command={exists="true"}
+  (vesk) 
+  ^done,command={exists="false"}
   (vesk) 
   ^done,command={exists="false"}
   (vesk) 
