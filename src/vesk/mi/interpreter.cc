@@ -4,6 +4,7 @@
 #include "vesk/arch/veskarch.h"
 #include "vesk/breakpoints/breakpoint.h"
 #include "vesk/breakpoints/breakpoint_listing.h"
+#include "vesk/breakpoints/trace_state_variable.h"
 #include "vesk/commands/interpreter.h"
 #include "vesk/commands/top_level.h"
 #include "vesk/frames/frame.h"
@@ -197,6 +198,30 @@ void on_traceframe_changed(int tfnum, int tpnum) {
   }));
 }
 
+void on_tsv_created(trace_state_variable *tsv) {
+  notify_plain(mi_record("tsv-created", [&](ui_out &out) {
+    out.field_string("name", tsv->name);
+    out.field_fmt("initial", "%lld", static_cast<long long>(tsv->initial_value));
+  }));
+}
+
+void on_tsv_deleted(trace_state_variable *tsv) {
+  // Null: every variable went at once.
+  if (tsv == nullptr) {
+    notify_plain("tsv-deleted");
+    return;
+  }
+  notify_plain(mi_record("tsv-deleted", [&](ui_out &out) { out.field_string("name", tsv->name); }));
+}
+
+void on_tsv_modified(trace_state_variable *tsv) {
+  notify_with_results("tsv-modified", [&](ui_out &out) {
+    out.field_string("name", tsv->name);
+    out.field_fmt("initial", "%lld", static_cast<long long>(tsv->initial_value));
+    if (tsv->value_known) out.field_fmt("current", "%lld", static_cast<long long>(tsv->value));
+  });
+}
+
 void describe_breakpoint(std::string_view what, breakpoint *b) {
   if (mi_suppressed().breakpoint || b->number <= 0) return;
   notify_with_results(what, [&](ui_out &out) {
@@ -356,6 +381,9 @@ void attach_observers() {
   o.solib_unloaded.attach(for_mi(on_solib_unloaded));
   o.about_to_proceed.attach(for_mi(on_about_to_proceed));
   o.traceframe_changed.attach(for_mi(on_traceframe_changed));
+  o.tsv_created.attach(for_mi(on_tsv_created));
+  o.tsv_deleted.attach(for_mi(on_tsv_deleted));
+  o.tsv_modified.attach(for_mi(on_tsv_modified));
   o.breakpoint_created.attach(for_mi(on_breakpoint_created));
   o.breakpoint_deleted.attach(for_mi(on_breakpoint_deleted));
   o.breakpoint_modified.attach(for_mi(on_breakpoint_modified));
