@@ -88,7 +88,8 @@ The end of the input quits, as "-vesk-exit" does.
   (vesk) 
 
 Thread groups are the inferiors. A breakpoint made by a console command is announced, with its condition's string
-escaped once; the inferior's search path and the source path take directories in front.
+escaped once; the inferior's search path and the source path take directories in front. An option error names the
+command as the front end sent it.
 
   $ cat > prog.c <<'END'
   > const char *s = "a";
@@ -107,6 +108,9 @@ escaped once; the inferior's search path and the source path take directories in
   > -list-thread-groups i9
   > -list-thread-groups j1
   > -list-thread-groups --recurse 2
+  > -list-thread-groups --recurse
+  > -environment-directory -x /src
+  > -exec-run --frob
   > -remove-inferior i2
   > -remove-inferior i1
   > -remove-inferior 1
@@ -148,6 +152,12 @@ escaped once; the inferior's search path and the source path take directories in
   ^error,msg="invalid syntax of group id 'j1'"
   (vesk) 
   ^error,msg="only '0' and '1' are valid values for the '--recurse' option"
+  (vesk) 
+  ^error,msg="-list-thread-groups: Option --recurse requires an argument"
+  (vesk) 
+  ^error,msg="-environment-directory: Unknown option ``x''"
+  (vesk) 
+  ^error,msg="-exec-run: Unknown option ``-frob''"
   (vesk) 
   =thread-group-removed,id="i2"
   ^done
