@@ -17,27 +17,29 @@ void run(const std::string &line) {
   (void)vesk::catch_exception(vesk::RETURN_MASK_ALL, [&] { vesk::execute_command(line.c_str(), 0); });
 }
 
-void read_registers(vesk::regcache &cache, std::span<const uint8_t> contents, int, CORE_ADDR) {
-  using namespace vesk;
-  veskarch *arch = get_regcache_arch(cache);
-  size_t at = 0;
-  for (int regnum = 0; regnum < veskarch_num_regs(arch); ++regnum) {
-    const size_t size = size_t(register_size(arch, regnum));
-    if (at + size > contents.size()) break;
-    regcache_raw_supply(cache, regnum, contents.subspan(at, size));
-    at += size;
+/// Takes every ELF core file, and reads each register section as the general registers in number order.
+class any_elf_core final : public vesk::core_fns {
+public:
+  any_elf_core() : core_fns(orx_target_elf_flavour) {}
+  void core_read_registers(vesk::regcache &cache, std::span<const uint8_t> contents, int, CORE_ADDR) const override {
+    using namespace vesk;
+    veskarch *arch = get_regcache_arch(cache);
+    size_t at = 0;
+    for (int regnum = 0; regnum < veskarch_num_regs(arch); ++regnum) {
+      const size_t size = size_t(register_size(arch, regnum));
+      if (at + size > contents.size()) break;
+      regcache_raw_supply(cache, regnum, contents.subspan(at, size));
+      at += size;
+    }
   }
-}
+};
 
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***) {
   using namespace vesk;
   start_debugger(bare_metal_configuration);
-  static const core_fns handler{.core_flavour = orx_target_elf_flavour,
-                                .check_format = {},
-                                .core_sniffer = {},
-                                .core_read_registers = read_registers};
+  static const any_elf_core handler;
   deprecated_add_core_fns(handler);
   return 0;
 }
