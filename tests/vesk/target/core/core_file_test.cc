@@ -21,7 +21,9 @@
 #include "support/scratch_directory.h"
 #include "vesk/arch/default_methods.h"
 #include "vesk/arch/regcache.h"
+#include "vesk/commands/command.h"
 #include "vesk/commands/common_settings.h"
+#include "vesk/console/maintenance_commands.h"
 #include "vesk/frames/frame_services.h"
 #include "vesk/readers/symbol_file.h"
 #include "vesk/run/inferior.h"
@@ -467,6 +469,18 @@ TEST_F(core_file_test, ACoreFileReadsBackWithTheThreadsRegistersAndMemoryOfThePr
   const std::string listing = out.release();
   EXPECT_NE(listing.find(::format("`%s', file type elf32-sparc.\n", path)), std::string::npos) << listing;
   EXPECT_NE(listing.find("0x40100000 - 0x40400000 is load"), std::string::npos) << listing;
+  // The maintenance listing shows the core file's sections after the executable's.
+  [[maybe_unused]] static const bool listed = (_initialize_maint_info_cmds(), true);
+  const char *subcommand = "sections";
+  cmd_list_element *sections = lookup_cmd(subcommand, tables().maintenanceinfolist, "", 0, false);
+  ASSERT_NE(sections, nullptr);
+  sections->cfunc("note0 .text", 0);
+  const std::string maintenance = out.release();
+  EXPECT_NE(maintenance.find(::format("Core file:\n    `%s', file type elf32-sparc.\n [0]     0x00000000->0x", path)),
+            std::string::npos)
+      << maintenance;
+  EXPECT_LT(maintenance.find("Exec file:"), maintenance.find("Core file:"));
+  EXPECT_NE(maintenance.find(": note0 READONLY HAS_CONTENTS\n"), std::string::npos) << maintenance;
 
   core_target().detach(nullptr, 1);
   EXPECT_EQ(out.release(), "No core file now.\n");
