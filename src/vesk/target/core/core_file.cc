@@ -7,6 +7,7 @@
 #include "orx/core/operations.h"
 #include "orx/core/section_contents.h"
 #include "vesk/arch/arch_registry.h"
+#include "vesk/arch/default_methods.h"
 #include "vesk/arch/regcache.h"
 #include "vesk/arch/reggroups.h"
 #include "vesk/commands/command.h"
@@ -479,6 +480,8 @@ void _initialize_corelow() {
               "command has been superseded by the\n`target core' and `detach' commands.",
               tables().cmdlist);
   set_cmd_completer(c, filename_completer);
+  // Without an executable, the architecture is chosen again from the core file.
+  arch_hooks().core_file = [] { return core_orx(); };
   // A new executable is checked against the core file as it is attached.
   [[maybe_unused]] static auto token = observers().executable_changed.attach([] { validate_files(); });
 }

@@ -275,6 +275,7 @@ protected:
       veskarch_register_osabi(orx_arch_sparc, 0, test_osabi, test_osabi_init);
       veskarch_register_osabi_sniffer(orx_arch_sparc, orx_target_elf_flavour,
                                       [](orx &) { return abi().claims_files ? test_osabi : VESK_OSABI_UNKNOWN; });
+      _initialize_corelow();
       static const test_handler first(false), second(true);
       deprecated_add_core_fns(first);
       deprecated_add_core_fns(second);
@@ -431,6 +432,9 @@ TEST_F(core_file_test, ACoreFileReadsBackWithTheThreadsRegistersAndMemoryOfThePr
   EXPECT_NE(said.find("Program terminated with signal SIGSEGV, Segmentation fault.\n"), std::string::npos) << said;
   EXPECT_NE(said.find("#0  0x40000000 in ?? ()\n"), std::string::npos) << said;
   EXPECT_EQ(current_target().shortname(), "core");
+  EXPECT_EQ(target_veskarch(), arch);
+  // Chosen again while there is no executable, the architecture is still the core file's.
+  ASSERT_TRUE(veskarch_update_p(veskarch_info{}));
   EXPECT_EQ(target_veskarch(), arch);
 
   EXPECT_EQ(thread_names(), (std::vector<std::string>{"process 101", "process 102*"}));
