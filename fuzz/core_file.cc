@@ -1,13 +1,10 @@
 // Any file opened by the debugger in process as a core file through `core-file`: its sections, its threads and their
-// registers, its memory and its auxiliary vector. SPARC reads no register sections of its own, so a handler here
-// takes every ELF core file and reads each register section's bytes as the general registers in number order. The
-// core file is then closed again, so that each input starts afresh.
+// registers, its memory and its auxiliary vector. SPARC reads no register sections of its own, so the fuzzers' own
+// handler reads them. The core file is then closed again, so that each input starts afresh.
 #include "vesk/target/core/core_file.h"
+#include "elf_core_handler.h"
 #include "in_process.h"
 #include "in_process_debugger.h"
-#include "orx/core/target.h"
-#include "vesk/arch/regcache.h"
-#include "vesk/arch/veskarch.h"
 #include "vesk/commands/top_level.h"
 #include "vesk/support/errors.h"
 
@@ -16,23 +13,6 @@ namespace {
 void run(const std::string &line) {
   (void)vesk::catch_exception(vesk::RETURN_MASK_ALL, [&] { vesk::execute_command(line.c_str(), 0); });
 }
-
-/// Takes every ELF core file, and reads each register section as the general registers in number order.
-class any_elf_core final : public vesk::core_fns {
-public:
-  any_elf_core() : core_fns(orx_target_elf_flavour) {}
-  void core_read_registers(vesk::regcache &cache, std::span<const uint8_t> contents, int, CORE_ADDR) const override {
-    using namespace vesk;
-    veskarch *arch = get_regcache_arch(cache);
-    size_t at = 0;
-    for (int regnum = 0; regnum < veskarch_num_regs(arch); ++regnum) {
-      const size_t size = size_t(register_size(arch, regnum));
-      if (at + size > contents.size()) break;
-      regcache_raw_supply(cache, regnum, contents.subspan(at, size));
-      at += size;
-    }
-  }
-};
 
 } // namespace
 
