@@ -219,6 +219,27 @@ void tui_rl_display_match_list(char **matches, int len, int max) {
   rl_forced_update_display();
 }
 
+/// Curses echoes the Enter of an answer as a return to the line's start: what follows goes on the next line.
+void answer_on_its_line() {
+  io().newline_pending = false;
+  WINDOW *window = command_window();
+  if (window == nullptr) return;
+  tui_command_info &info = TUI_CMD_WIN()->command();
+  int y = 0, x = 0;
+  getyx(window, y, x);
+  if (x == 0) {
+    if (y + 1 < getmaxy(window)) {
+      ++y;
+    } else {
+      scroll(window);
+    }
+    wmove(window, y, 0);
+  }
+  info.cur_line = info.start_line = y;
+  info.curch = 0;
+  wrefresh(window);
+}
+
 void handle_sigcont(int) {
   if (io().continued != nullptr) mark_async_signal_handler(io().continued);
 }
@@ -501,14 +522,13 @@ int tui_query_hook(std::string_view question, char) {
     wrap_here("");
     vesk_flush(*vesk_stdout());
     int answer = tui_getc(stdin);
-    io().newline_pending = false;
     if (answer == EOF) {
       result = 1;
       break;
     }
     if (answer != '\n')
       for (int rest = answer; rest != EOF && rest != '\n' && rest != '\r';) rest = tui_getc(stdin);
-    io().newline_pending = false;
+    answer_on_its_line();
     if (answer >= 'a') answer -= 040;
     if (answer == 'Y') {
       result = 1;

@@ -1,5 +1,6 @@
 #include "vesk/tui/text_interface.h"
 
+#include "vesk/arch/disassembly.h"
 #include "vesk/commands/command.h"
 #include "vesk/commands/interpreter.h"
 #include "vesk/commands/top_level.h"
@@ -94,6 +95,11 @@ void install_hooks() {
   frame_display().print_frame_info_listing = print_frame_info_listing_hook;
   set_query_hook(tui_query_hook);
   deprecated_register_changed_hook = register_changed_hook;
+  disassembly_window() = [](veskarch *arch, CORE_ADDR low) {
+    if (!tui_is_window_visible(DISASSEM_WIN)) return false;
+    tui_show_assembly(arch, low);
+    return true;
+  };
   const auto breakpoints_changed = [](breakpoint *) { tui_update_all_breakpoint_info(); };
   s.created = observers().breakpoint_created.attach(breakpoints_changed);
   // Told while the breakpoint still exists: its marks go now.
@@ -111,6 +117,7 @@ void remove_hooks() {
   frame_display() = {};
   set_query_hook(nullptr);
   deprecated_register_changed_hook = nullptr;
+  disassembly_window() = nullptr;
   observers().breakpoint_created.detach(s.created);
   observers().breakpoint_deleted.detach(s.deleted);
   observers().breakpoint_modified.detach(s.modified);

@@ -206,6 +206,94 @@ when the next key is read, and each window grows by its share.
   (vesk)
   exit 0
 
+With the focus on the source window the arrow keys scroll it, and "+" and "-" take a count; the command window
+keeps the editor's keys. Annotations do not show in the command window, completion lists are laid out in it, and
+questions are asked in it. Control-X then 2 shows another pair of windows, control-X then 1 one code window again,
+and control-X then o moves the focus.
+
+  $ windows <<'STEPS'
+  > expect (vesk)
+  > key Down
+  > key Down
+  > expect -+\n   |17
+  > send - 10\n
+  > expect -+\n   |7 
+  > send + 3\n
+  > expect -+\n   |10
+  > send + 30\n
+  > expect (vesk) + 30
+  > send echo \\032\\032annotation\\nshown\\n\n
+  > expect shown
+  > send info w\t\t
+  > expect watchpoints
+  > send \x15break main\n
+  > expect Breakpoint 1 at
+  > send delete\n
+  > expect (y or n)
+  > send y\n
+  > expect (vesk)
+  > screen
+  > send \x182
+  > expect <main+4>
+  > send \x18o
+  > send info win\n
+  > expect <has focus>
+  > send \x181
+  > expect (vesk)
+  > screen
+  > send quit\n
+  > wait
+  > STEPS
+     +--prog.c-------------------------------------------------------------------+
+     |10          s += square(i);                                                |
+     |11        return s;                                                        |
+     |12      }                                                                  |
+     |13                                                                         |
+     |14      int main(void)                                                     |
+     |15      {                                                                  |
+     |16        int total = sum(3);                                              |
+     |17        return total;                                                    |
+     |18      }                                                                  |
+     |19                                                                         |
+     |20                                                                         |
+     |21                                                                         |
+     |22                                                                         |
+     +---------------------------------------------------------------------------+
+  exec No process In:                                           Line: ??   PC: ??
+  shown
+  (vesk) info w
+  warranty     watchpoints  win
+  (vesk) break main
+  Breakpoint 1 at 0x40002300: file prog.c, line 16.
+  (vesk) delete
+  Delete all breakpoints? (y or n) y
+  (vesk)
+     +--prog.c-------------------------------------------------------------------+
+     |15      {                                                                  |
+     |16        int total = sum(3);                                              |
+     |17        return total;                                                    |
+     |18      }                                                                  |
+     |19                                                                         |
+     |20                                                                         |
+     |21                                                                         |
+     |22                                                                         |
+     |23                                                                         |
+     |24                                                                         |
+     |25                                                                         |
+     |26                                                                         |
+     |27                                                                         |
+     +---------------------------------------------------------------------------+
+  exec No process In:                                           Line: ??   PC: ??
+  
+  (vesk) delete
+  Delete all breakpoints? (y or n) y
+  (vesk) info win
+          SRC     (8 lines)
+          ASM     (8 lines)  <has focus>
+          CMD     (8 lines)
+  (vesk)
+  exit 0
+
 Started as the console, "layout src" opens the windows, with no source to show until something is listed, and
 "tui disable" gives the console back. Control-X then a switches between the two; "list" fills the source window.
 In batch mode the windows are not allowed.
