@@ -84,18 +84,17 @@ void tui_prep_terminal(int) {
 
 void tui_deprep_terminal() {}
 
-/// The screen was resized while keys were read: the windows are laid out again and the key becomes a newline.
-int handle_resize_during_io(int key) {
-  if (!tui_win_resized()) return key;
+/// Lays the windows out again when the window-size signal came; whether the size had changed.
+bool take_new_size() {
+  if (!tui_win_resized()) return false;
   tui_set_win_resized_to(false);
   try {
-    tui_resize_all();
+    if (!tui_resize_all()) return false;
     tui_refresh_all_win();
   } catch (const vesk_exception &caught) {
     exception_print(*vesk_stderr(), caught);
   }
-  dont_repeat();
-  return '\n';
+  return true;
 }
 
 bool key_is_command_char(int key) {
@@ -416,14 +415,18 @@ int tui_getc(FILE *) {
   WINDOW *window = command_window();
   if (window == nullptr) return EOF;
   tui_readline_output();
-  int key = wgetch(window);
-  // A signal may cut the read short: the window-size signal is taken here, others read again. Curses' own report
-  // of a new size is ours to handle, once.
-  for (int tries = 0; (key == ERR || key == KEY_RESIZE) && tries < 100; ++tries) {
-    if (tui_win_resized()) break;
+  // A signal may cut the read short, and curses reports a new size as a key of its own: a new size is taken here,
+  // and the key becomes a newline so that the prompt is drawn again (without repeating the last command).
+  int key = ERR;
+  for (int tries = 0; tries < 100; ++tries) {
     key = wgetch(window);
+    if (take_new_size()) {
+      dont_repeat();
+      key = '\n';
+      break;
+    }
+    if (key != ERR && key != KEY_RESIZE) break;
   }
-  key = handle_resize_during_io(key);
   tui_command_info &info = TUI_CMD_WIN()->command();
   // The newline is shown once the editor has taken the line, which with keys typed ahead comes after this read.
   if (key == '\n') io().newline_pending = true;

@@ -217,6 +217,8 @@ void tui_enable() {
   if (!tui_allowed_p()) error("TUI mode not allowed");
   if (s.active) return;
   if (s.finish_init) {
+    // Laid out for the size it has now.
+    tui_set_win_resized_to(false);
     start_curses();
   } else {
     def_shell_mode();
@@ -229,6 +231,11 @@ void tui_enable() {
   s.active = true;
   if (frame_info *frame = deprecated_safe_get_selected_frame()) tui_show_frame_info(frame);
   tui_set_key_mode(tui_current_key_mode());
+  // A size that changed while the windows were down is taken now, not at the next key.
+  if (tui_win_resized()) {
+    tui_set_win_resized_to(false);
+    tui_resize_all();
+  }
   tui_refresh_all_win();
   target_terminal_save_ours();
   tui_update_vesk_sizes();

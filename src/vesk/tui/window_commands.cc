@@ -451,15 +451,15 @@ void tui_update_vesk_sizes() {
   execute_command(::format("set height %d", height).c_str(), 0);
 }
 
-void tui_resize_all() {
+bool tui_resize_all() {
   struct winsize size{};
-  if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0 || size.ws_row == 0 || size.ws_col == 0) return;
+  if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0 || size.ws_row == 0 || size.ws_col == 0) return false;
   const int screen_height = size.ws_row, screen_width = size.ws_col;
   const int width_diff = screen_width - tui_term_width();
   const int height_diff = screen_height - tui_term_height();
-  if (width_diff == 0 && height_diff == 0) return;
+  if (width_diff == 0 && height_diff == 0) return false;
   tui_win_info *command = TUI_CMD_WIN();
-  if (command == nullptr || tui_source_windows().count() == 0) return;
+  if (command == nullptr || tui_source_windows().count() == 0) return false;
   tui_win_info *focus = tui_win_with_focus();
   resizeterm(screen_height, screen_width);
   if (focus != command) keypad(command->generic.handle, FALSE);
@@ -497,7 +497,7 @@ void tui_resize_all() {
     if (first->generic.content_size <= 0) tui_erase_source_content(first, true);
   } else {
     auto [first, second] = first_and_second();
-    if (first == nullptr || second == nullptr) return;
+    if (first == nullptr || second == nullptr) return true;
     first->generic.width += width_diff;
     second->generic.width += width_diff;
     const bool too_tall = first->generic.height + second->generic.height + split_diff * 2 >= most;
@@ -536,12 +536,16 @@ void tui_resize_all() {
   for (int type = SRC_WIN; type < MAX_MAJOR_WINDOWS; ++type) {
     std::unique_ptr<tui_win_info> &slot = tui_windows().windows[type];
     if (type != CMD_WIN && slot && !slot->generic.is_visible) {
-      tui_del_window(slot.get());
+      // Only its own curses windows: the status line belongs to the windows that are shown.
+      if (type == DATA_WIN) tui_free_data_content(slot->data().regs_content);
+      tui_delete_win(slot->generic.handle);
+      if (tui_win_with_focus() == slot.get()) tui_set_win_with_focus(TUI_CMD_WIN());
       slot.reset();
     }
   }
   tui_update_vesk_sizes();
   if (focus != command) keypad(command->generic.handle, TRUE);
+  return true;
 }
 
 void _initialize_tui_win() {

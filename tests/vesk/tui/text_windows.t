@@ -83,7 +83,7 @@ windows with their heights.
      |0x4000230c <main+20>    ld  [ %fp + -8 ], %i0                              |
      +---------------------------------------------------------------------------+
   exec No process In:                                           Line: ??   PC: ??
-  
+  Reading symbols from prog...done.
   (vesk) info win
           SRC     (15 lines)  <has focus>
           CMD     (8 lines)
@@ -140,10 +140,14 @@ windows with their heights.
   exit 0
 
 Heights change by "winheight", which keeps every window at least three lines high; a new terminal size is taken
-when the next key is read, and each window grows by its share.
+when the next key is read, and each window grows by its share, the status line staying under the source.
 
   $ windows <<'STEPS'
   > expect (vesk)
+  > send layout asm\n
+  > expect <main+4>
+  > send layout src\n
+  > expect |15
   > send winheight src -2\n
   > send winheight cmd 2\n
   > expect Usage: winheight
@@ -208,8 +212,8 @@ when the next key is read, and each window grows by its share.
 
 With the focus on the source window the arrow keys scroll it, and "+" and "-" take a count; the command window
 keeps the editor's keys. Annotations do not show in the command window, completion lists are laid out in it, and
-questions are asked in it. Control-X then 2 shows another pair of windows, control-X then 1 one code window again,
-and control-X then o moves the focus.
+questions are asked in it. Control-X then 2 shows another pair of windows, where "disassemble" shows its function
+in the assembly window, control-X then 1 one code window again, and control-X then o moves the focus.
 
   $ windows <<'STEPS'
   > expect (vesk)
@@ -235,6 +239,8 @@ and control-X then o moves the focus.
   > screen
   > send \x182
   > expect <main+4>
+  > send disassemble square\n
+  > expect <square+4>
   > send \x18o
   > send info win\n
   > expect <has focus>
@@ -269,24 +275,24 @@ and control-X then o moves the focus.
   Delete all breakpoints? (y or n) y
   (vesk)
      +--prog.c-------------------------------------------------------------------+
-     |15      {                                                                  |
-     |16        int total = sum(3);                                              |
-     |17        return total;                                                    |
-     |18      }                                                                  |
-     |19                                                                         |
-     |20                                                                         |
-     |21                                                                         |
-     |22                                                                         |
-     |23                                                                         |
-     |24                                                                         |
-     |25                                                                         |
-     |26                                                                         |
-     |27                                                                         |
+     |2       {                                                                  |
+     |3         return x * x;                                                    |
+     |4       }                                                                  |
+     |5                                                                          |
+     |6       int sum(int n)                                                     |
+     |7       {                                                                  |
+     |8         int s = 0;                                                       |
+     |9         for (int i = 1; i <= n; i++)                                     |
+     |10          s += square(i);                                                |
+     |11        return s;                                                        |
+     |12      }                                                                  |
+     |13                                                                         |
+     |14      int main(void)                                                     |
      +---------------------------------------------------------------------------+
   exec No process In:                                           Line: ??   PC: ??
-  
   (vesk) delete
   Delete all breakpoints? (y or n) y
+  (vesk) disassemble square
   (vesk) info win
           SRC     (8 lines)
           ASM     (8 lines)  <has focus>
@@ -375,3 +381,7 @@ In batch mode the windows are not allowed.
   TUI mode not allowed
   TUI mode not allowed
   The kind of border for TUI windows is "acs".
+  $ sparc-qel-elf-vesk -nx -q -batch -tui prog -ex 'info win' -ex 'echo still here\n' < /dev/null
+  TUI mode not allowed
+  TUI mode not allowed
+  still here
