@@ -306,45 +306,45 @@ void watch_command_1(const char *arg, target_hw_bp_type access, int from_tty, bo
     location.address = adjust_breakpoint_address(caller_arch, caller_pc, scope->type);
   }
 
-  std::unique_ptr<breakpoint> made = use_mask ? masked_watchpoint_breakpoint_ops() : watchpoint_breakpoint_ops();
-  watchpoint &w = static_cast<watchpoint &>(*made);
-  init_raw_breakpoint_without_location(w, nullptr, kind);
-  w.thread = thread;
-  w.disposition = disp_donttouch;
-  w.pspace = current_program_space();
-  w.exp = std::move(exp);
-  w.exp_valid_block = exp_valid_block;
-  w.cond_exp_valid_block = cond_exp_valid_block;
-  if (just_location) {
-    struct type *pointer = check_typedef(address_value->type);
-    struct type *target = check_typedef(pointer->target());
-    const std::optional<std::string> name = type_to_string(target);
-    w.exp_string_reparse =
-        format("* (%s *) %s", name.value_or(""), core_addr_to_string(value_as_address(*address_value)));
-    w.exp_string = "-location " + exp_text;
-    // The re-parse text is C.
-    w.language = language_c;
-  } else {
-    w.exp_string = exp_text;
-  }
-  if (use_mask) {
-    w.hw_wp_mask = mask;
-  } else {
-    w.val = val;
-    w.val_valid = true;
-  }
-  w.cond_string = cond_text;
-  if (frame != nullptr) {
-    w.watchpoint_frame = get_frame_id(frame);
-    w.watchpoint_thread = inferior_ptid();
-  }
-  if (scope != nullptr) {
-    w.related_breakpoint = scope;
-    scope->related_breakpoint = &w;
-  }
-
   // Nothing of a watchpoint that cannot be made is left behind, its scope breakpoint included.
+  std::unique_ptr<breakpoint> made;
   try {
+    made = use_mask ? masked_watchpoint_breakpoint_ops() : watchpoint_breakpoint_ops();
+    watchpoint &w = static_cast<watchpoint &>(*made);
+    init_raw_breakpoint_without_location(w, nullptr, kind);
+    w.thread = thread;
+    w.disposition = disp_donttouch;
+    w.pspace = current_program_space();
+    w.exp = std::move(exp);
+    w.exp_valid_block = exp_valid_block;
+    w.cond_exp_valid_block = cond_exp_valid_block;
+    if (just_location) {
+      struct type *pointer = check_typedef(address_value->type);
+      struct type *target = check_typedef(pointer->target());
+      const std::optional<std::string> name = type_to_string(target);
+      w.exp_string_reparse =
+          format("* (%s *) %s", name.value_or(""), core_addr_to_string(value_as_address(*address_value)));
+      w.exp_string = "-location " + exp_text;
+      // The re-parse text is C.
+      w.language = language_c;
+    } else {
+      w.exp_string = exp_text;
+    }
+    if (use_mask) {
+      w.hw_wp_mask = mask;
+    } else {
+      w.val = val;
+      w.val_valid = true;
+    }
+    w.cond_string = cond_text;
+    if (frame != nullptr) {
+      w.watchpoint_frame = get_frame_id(frame);
+      w.watchpoint_thread = inferior_ptid();
+    }
+    if (scope != nullptr) {
+      w.related_breakpoint = scope;
+      scope->related_breakpoint = &w;
+    }
     update_watchpoint(w, true);
   } catch (const vesk_exception &) {
     if (scope != nullptr) delete_breakpoint(scope);

@@ -77,6 +77,7 @@
 #include "vesk/run/target_description_selection.h"
 #include "vesk/run/thread.h"
 #include "vesk/sparc/sparc_tdep.h"
+#include "vesk/support/extension.h"
 #include "vesk/symbols/cplus_names.h"
 #include "vesk/symbols/demangling.h"
 #include "vesk/symbols/linespec.h"
@@ -271,6 +272,7 @@ constexpr initialiser initialisers[] = {
     {"cli_cmds", _initialize_listing_commands},
     {"cli_logging", _initialize_cli_logging},
     {"cli_interp", _initialize_cli_interp},
+    {"python", _initialize_python},
     {"mi_main", _initialize_mi_main},
     {"mi_interp", _initialize_mi_interp},
     {"mi_cmd_exec", _initialize_mi_cmd_exec},

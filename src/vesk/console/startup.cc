@@ -24,6 +24,7 @@
 #include "vesk/support/annotations.h"
 #include "vesk/support/errors.h"
 #include "vesk/support/event_loop.h"
+#include "vesk/support/extension.h"
 #include "vesk/support/file_descriptors.h"
 #include "vesk/support/file_names.h"
 #include "vesk/support/interrupt.h"
@@ -459,6 +460,7 @@ void vesk_init(std::string_view /*argv0*/) {
   install_command_evaluator();
   init_main();
   async_init_signals();
+  extension().finish_initialization();
 }
 
 // Start-up.
@@ -568,6 +570,11 @@ void load_local_init_file(const std::string &local) {
   s.vesk_datadir = relocate_vesk_directory(installation_directory("share/vesk"), true);
   s.python_libdir = "/usr/lib";
   auto_load().data_directory = [] { return startup().vesk_datadir; };
+  extension_facts() = {.version = std::string(vesk_version),
+                       .host_config = std::string(host_triple),
+                       .target_config = std::string(target_triple()),
+                       .python_libdir = s.python_libdir,
+                       .data_directory = [] { return startup().vesk_datadir; }};
   syscall_data_directory() = [] { return startup().vesk_datadir; };
   debug_file_directory() = s.debug_file_directory;
   solib_config().sysroot = s.vesk_sysroot;

@@ -120,10 +120,18 @@ const std::string *find_typedef_in_hash(const type_print_options &flags, type *t
     const auto found = flags.local_typedefs->table.find(t);
     if (found != flags.local_typedefs->table.end()) return found->second.get();
   }
-  if (flags.global_typedefs == nullptr) return nullptr;
-  // There are no scripted type printers to offer names, so an entry, once asked for, stays without one.
-  const auto [entry, made] = flags.global_typedefs->table.try_emplace(t, nullptr);
-  (void)made;
+  typedef_hash_table *global = flags.global_typedefs;
+  if (global == nullptr) return nullptr;
+  // An entry, once asked for, keeps what the scripted type printers answered, a name or none.
+  const auto [entry, made] = global->table.try_emplace(t, nullptr);
+  if (!made) return entry->second.get();
+  if (!global->printers_started) {
+    global->printers_started = true;
+    global->printers = extension().start_type_printers();
+  }
+  if (global->printers)
+    if (std::optional<std::string> name = global->printers->apply(t))
+      entry->second = std::make_shared<const std::string>(std::move(*name));
   return entry->second.get();
 }
 

@@ -22,6 +22,7 @@
 #include "vesk/support/observers.h"
 #include "vesk/support/pager.h"
 #include "vesk/support/queries.h"
+#include "vesk/support/scoped_restore.h"
 #include "vesk/support/ui_file.h"
 #include "vesk/symbols/objfile.h"
 #include "vesk/symbols/section_map.h"
@@ -269,19 +270,12 @@ void on_normal_stop(bpstats *bs, int print_frame) {
   if (print_frame) {
     if (current_uiout() != &out && has_stack_frames()) {
       // The stop came from a command of another interpreter, which printed it its own way.
-      ui_out *saved = std::exchange(current_uiout(), &out);
-      const auto restore = [&] { current_uiout() = saved; };
-      if (auto caught = catch_exception(RETURN_MASK_ALL, [&] {
-            ptid_t last_ptid;
-            target_waitstatus last;
-            get_last_target_status(last_ptid, last);
-            (void)bpstat_print(bs, last.kind);
-            print_stack_frame(get_selected_frame(nullptr), false, SRC_AND_LOC);
-          })) {
-        restore();
-        throw_exception(*caught);
-      }
-      restore();
+      const scoped_restore use_mi(current_uiout(), &out);
+      ptid_t last_ptid;
+      target_waitstatus last;
+      get_last_target_status(last_ptid, last);
+      (void)bpstat_print(bs, last.kind);
+      print_stack_frame(get_selected_frame(nullptr), false, SRC_AND_LOC);
     }
     if (inferior_ptid() != null_ptid) {
       const int number = pid_to_thread_id(inferior_ptid());
@@ -356,8 +350,7 @@ void mi_load_progress(std::string_view section_name, uint64_t sent_so_far, uint6
   if (version == 0) return;
   interpreter_state &s = state();
   mi_ui_out out(version);
-  ui_out *saved = std::exchange(current_uiout(), &out);
-  const auto restore = [&] { current_uiout() = saved; };
+  const scoped_restore use_out(current_uiout(), &out);
   const std::string &token = mi_state().current_token;
 
   if (!s.section_announced || section_name != s.previous_section) {
@@ -393,7 +386,6 @@ void mi_load_progress(std::string_view section_name, uint64_t sent_so_far, uint6
     raw().write("\n");
     raw().flush();
   }
-  restore();
 }
 
 void mi_interp::init_proc(bool top_level) {

@@ -1,6 +1,7 @@
 #include "vesk/support/interrupt.h"
 
 #include "vesk/support/errors.h"
+#include "vesk/support/extension.h"
 
 #include <csignal>
 
@@ -18,11 +19,20 @@ interrupt_state &state() {
 }
 } // namespace
 
-void vesk::set_quit_flag() { quit_flag = 1; }
-void vesk::clear_quit_flag() { quit_flag = 0; }
+// The interpreter's interrupt flag is raised and taken with the debugger's own, so an interrupt during a script stops
+// the script and one during a command is seen by both.
+void vesk::set_quit_flag() {
+  quit_flag = 1;
+  extension().raise_interrupt();
+}
+void vesk::clear_quit_flag() {
+  quit_flag = 0;
+  extension().take_interrupt();
+}
 
 bool vesk::check_quit_flag() {
-  const bool pending = quit_flag != 0;
+  const bool taken = extension().take_interrupt();
+  const bool pending = quit_flag != 0 || taken;
   quit_flag = 0;
   return pending;
 }

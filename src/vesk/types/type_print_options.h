@@ -2,6 +2,8 @@
 // tables through which it replaces a type by a shorter name.
 #pragma once
 
+#include "vesk/support/extension.h"
+
 #include <memory>
 #include <string>
 #include <string_view>
@@ -23,6 +25,9 @@ public:
   };
   using map_type = std::unordered_map<type *, std::shared_ptr<const std::string>, type_hash, type_equal>;
   map_type table;
+  /// For the command's global table: the scripted type printers, started when a name is first asked for.
+  std::shared_ptr<extension_language::type_printers> printers;
+  bool printers_started = false;
 };
 
 struct type_print_options {

@@ -7,6 +7,7 @@
 #include "vesk/languages/language.h"
 #include "vesk/support/annotations.h"
 #include "vesk/support/errors.h"
+#include "vesk/support/extension.h"
 #include "vesk/support/interrupt.h"
 #include "vesk/support/numbers.h"
 #include "vesk/support/pager.h"
@@ -191,6 +192,9 @@ bool valprint_check_validity(ui_file &stream, struct type *t, int embedded_offse
 void value_print(value *v, ui_file &stream, const value_print_options &options) {
   if (!printability_check(v, stream, options)) return;
   const language_defn *language = current_language();
+  if (!options.raw && extension().apply_val_pretty_printer(v->type, v->embedded_offset, value_address(*v), stream, 0,
+                                                           *v, options, language))
+    return;
   if (language)
     language->value_print(*v, stream, options);
   else
@@ -218,6 +222,9 @@ void val_print(struct type *t, int embedded_offset, CORE_ADDR address, ui_file &
   }
   if (original.lazy) value_fetch_lazy(original);
   if (!valprint_check_validity(stream, real, embedded_offset, original)) return;
+  if (!local.raw && extension().apply_val_pretty_printer(t, embedded_offset, address, stream, recurse, original, local,
+                                                         language_or_current(language)))
+    return;
   if (local.summary && !val_print_scalar_type_p(t)) {
     fputs_filtered("...", stream);
     return;

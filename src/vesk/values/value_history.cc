@@ -2,6 +2,7 @@
 
 #include "libquarn/ascii.h"
 #include "vesk/support/errors.h"
+#include "vesk/support/extension.h"
 #include "vesk/types/type_copy.h"
 #include "vesk/values/internalvar.h"
 
@@ -55,8 +56,6 @@ std::optional<history_reference> value_history::value_from_history_ref(std::stri
   return history_reference{.entry = access_value_history(relative ? -number : number), .rest = text.substr(pos)};
 }
 
-namespace {
-
 void preserve_one_value(value &v, objfile *owner, copied_types &table) {
   if (v.type != nullptr && v.type->owner_objfile() == owner) v.type = copy_type_recursive(owner, v.type, table);
   if (v.enclosing_type != nullptr && v.enclosing_type->owner_objfile() == owner)
@@ -64,8 +63,6 @@ void preserve_one_value(value &v, objfile *owner, copied_types &table) {
   // A bit-field's parent is read again when the field is, so its type must outlive the object file too.
   if (v.parent) preserve_one_value(*v.parent, owner, table);
 }
-
-} // namespace
 
 void preserve_values(objfile *owner) {
   copied_types table = create_copied_types_hash(owner);
@@ -77,6 +74,7 @@ void preserve_values(objfile *owner) {
     else if (auto *number = std::get_if<integer_content>(&variable->content);
              number != nullptr && number->type != nullptr && number->type->owner_objfile() == owner)
       number->type = copy_type_recursive(owner, number->type, table);
+  extension().preserve_values(owner, table);
 }
 
 } // namespace vesk

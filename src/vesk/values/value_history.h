@@ -11,6 +11,7 @@
 namespace vesk {
 
 class objfile;
+struct copied_types;
 
 /// A history reference at the start of a text ("$", "$N", "$$", "$$N"), with the text after it.
 struct history_reference {
@@ -38,6 +39,8 @@ private:
 /// Before OWNER is freed: the types it owns that the history's values and the convenience variables' values use
 /// are replaced by copies that belong to their architecture.
 void preserve_values(objfile *owner);
+/// The same for one value that something else holds.
+void preserve_one_value(value &v, objfile *owner, copied_types &table);
 
 /// The debugger's history, which `print` records in.
 value_history &current_value_history();

@@ -6,6 +6,7 @@
 #include "stopped_process_fixture.h"
 #include "vesk/arch/veskarch.h"
 #include "vesk/breakpoints/breakpoint_listing.h"
+#include "vesk/commands/completion.h"
 #include "vesk/commands/top_level.h"
 #include "vesk/frames/frame.h"
 #include "vesk/frames/frame_initialise.h"
@@ -26,6 +27,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <unistd.h>
@@ -251,6 +253,8 @@ TEST_F(catchpoints, SyscallNamesComeFromTheArchitecturesTable) {
   EXPECT_EQ(run("catch syscall nosuchcall"), "Unknown syscall name 'nosuchcall'.");
   EXPECT_EQ(listing(), "Num     Type           Disp Enb Address    What\n"
                        "1       catchpoint     keep y              syscalls \"write, read, 7\" \n");
+  const char *line = "catch syscall wr";
+  EXPECT_EQ(complete_line("wr", line, int(std::strlen(line))), std::vector<std::string>{"write"});
   target_waitstatus entry = status(TARGET_WAITKIND_SYSCALL_ENTRY);
   entry.syscall_number = 4;
   EXPECT_EQ(stop_with(entry).second, "\nCatchpoint 1 (call to syscall write), ");

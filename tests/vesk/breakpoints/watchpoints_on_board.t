@@ -82,6 +82,21 @@ a read watchpoint cannot do without hardware.
   Num     Type           Disp Enb Address    What
   1       watchpoint     keep y              counter
 
+A stub that takes one hardware watchpoint gives it to the first; the second is stepped, and a read watchpoint waits
+until the first is gone.
+
+  $ vesk -ex 'target remote | leon3-monitor prog' -ex 'set remote hardware-watchpoint-limit 1' \
+  >   -ex 'watch counter' -ex 'watch other' -ex 'rwatch counter' -ex 'delete 1' -ex 'rwatch counter' \
+  >   -ex 'info watchpoints'
+  0x00000000 in ?? ()
+  Hardware watchpoint 1: counter
+  Watchpoint 2: other
+  There are not enough available hardware resources for this watchpoint.
+  Hardware read watchpoint 3: counter
+  Num     Type            Disp Enb Address    What
+  2       watchpoint      keep y              other
+  3       read watchpoint keep y              counter
+
 rwatch stops where the value is read; awatch where it is read or written, with both values when it changed.
 
   $ vesk -ex 'rwatch counter' -ex 'target remote | leon3-monitor prog' -ex continue -ex continue -ex delete \

@@ -34,7 +34,7 @@ Without -q the banner comes first; batch mode implies -q.
 
   $ sparc-qel-elf-vesk -nx -batch -ex 'echo x\n'
   x
-  $ sparc-qel-elf-vesk -nx -ex 'echo x\n' -ex quit < /dev/null | head -2
+  $ sparc-qel-elf-vesk -nx -ex 'echo x\n' -ex quit < /dev/null > banner; head -2 banner
   Ostrel vesk (VESK) 7.7
   Copyright (C) 2026 The Ostrel authors.
 
@@ -43,7 +43,8 @@ the user, so it runs only where the auto-load safe path allows, "$debugdir:$data
 elsewhere it is declined with a warning. -nh leaves out the first, -nx both, and the same file reached both ways is
 read once, as the home file.
 
-  $ mkdir -p home data/auto-load
+  $ mkdir -p home data/auto-load data/python/vesk
+  $ touch data/python/vesk/__init__.py
   $ printf 'echo home\\n\n' > home/.veskinit
   $ printf 'echo local\\n\n' > data/auto-load/.veskinit
   $ cd data/auto-load

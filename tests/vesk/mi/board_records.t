@@ -1,5 +1,5 @@
 What the machine interface says unasked on the board: the download's progress, the change of a setting and of the
-program's memory, and the stops of commands that the console ran. Commands that return from a function or run to a
+program's memory (its data and its code), and the stops of commands that the console ran. Commands that return from a function or run to a
 line answer with the frame where they ended; one that cannot run backwards on this target says so before anything
 moves.
 
@@ -26,6 +26,7 @@ moves.
   > -exec-continue
   > -exec-continue --reverse
   > -interpreter-exec console "set var x = 9"
+  > -interpreter-exec console "set var *(char *)square = *(char *)square"
   > -exec-return 7
   > -exec-until 10
   > set listsize 5
@@ -54,6 +55,8 @@ moves.
   *stopped,reason="breakpoint-hit",disp="keep",bkptno="1",frame={addr="0x4000227c",func="square",args=[{name="x",value="3"}],file="prog.c",fullname="PWD/prog.c",line="3"},thread-id="1",stopped-threads="all"
   ^error,msg="Target remote does not support this command."
   =memory-changed,thread-group="i1",addr="0x43fffe74",len="0x4"
+  ^done
+  =memory-changed,thread-group="i1",addr="0x40002274",len="0x1",type="code"
   ^done
   ^done,frame={level="0",addr="0x400022a0",func="main",args=[],file="prog.c",fullname="PWD/prog.c",line="8"}
   ^running

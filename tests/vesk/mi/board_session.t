@@ -1,7 +1,8 @@
 A front end drives a session on the board: it loads the program, connects, plants a breakpoint through the console,
 runs to it, steps over a line and into a call, finishes the call with its value, looks at the threads and the thread
-groups, and runs the program to its end. Each command that resumes the program answers "^running" before the program
-runs, and its stop comes as "*stopped" with the reason and the frame.
+groups, calls a function of the program, and runs the program to its end. Each command that resumes the program
+answers "^running" before the program runs, and its stop comes as "*stopped" with the reason and the frame; the call
+that an expression makes is no resumption the front end hears of.
 
   $ cat > prog.c <<'END'
   > int square(int x)
@@ -29,6 +30,7 @@ runs, and its stop comes as "*stopped" with the reason and the frame.
   > -thread-list-ids
   > -list-thread-groups
   > -thread-select 1
+  > print square(5)
   > -exec-continue
   > -vesk-exit
   > END
@@ -73,6 +75,11 @@ runs, and its stop comes as "*stopped" with the reason and the frame.
   ^done,groups=[{id="i1",type="process",pid="1",executable="PWD/prog"}]
   (vesk) 
   ^done,new-thread-id="1",frame={level="0",addr="0x400022ac",func="main",args=[],file="prog.c",fullname="PWD/prog.c",line="9"}
+  (vesk) 
+  &"print square(5)\n"
+  ~"$2 = 25"
+  ~"\n"
+  ^done
   (vesk) 
   ^running
   *running,thread-id="all"

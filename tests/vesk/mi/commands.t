@@ -25,7 +25,7 @@ output comes as console records.
   > END
   =thread-group-added,id="i1"
   (vesk) 
-  ^done,features=["frozen-varobjs","pending-breakpoints","thread-info","data-read-memory-bytes","breakpoint-notifications","ada-task-info","language-option","info-vesk-mi-command","undefined-command-error-code","exec-run-start-option"]
+  ^done,features=["frozen-varobjs","pending-breakpoints","thread-info","data-read-memory-bytes","breakpoint-notifications","ada-task-info","language-option","info-vesk-mi-command","undefined-command-error-code","exec-run-start-option","python"]
   (vesk) 
   ~"Ostrel vesk (VESK) 7.7\n"
   ~"Copyright (C) 2026 The Ostrel authors.\n"

@@ -7,6 +7,7 @@
 #include "vesk/mi/execution.h"
 #include "vesk/mi/interpreter.h"
 #include "vesk/mi/output.h"
+#include "vesk/readers/shared_libraries.h"
 #include "vesk/run/inferior.h"
 #include "vesk/run/thread.h"
 #include "vesk/support/observers.h"
@@ -146,6 +147,34 @@ TEST_F(mi_records_test, ProcessesAppearAndExitAsThreadGroups) {
   second_->exit_code = 9;
   observers().inferior_exit.notify(second_);
   EXPECT_EQ(records(), ::format("=thread-group-exited,id=\"i%d\",exit-code=\"011\"\n", second_->num));
+}
+
+TEST_F(mi_records_test, ThreadExitsLibrariesAndTraceFramesAreNotices) {
+  thread_info *thread = add_thread(ptid_t{42, 1, 0});
+  (void)records();
+  observers().thread_exit.notify(thread, 1);
+  EXPECT_EQ(records(), "");
+  observers().thread_exit.notify(thread, 0);
+  EXPECT_EQ(records(), ::format("=thread-exited,id=\"1\",group-id=\"i%d\"\n", first_->num));
+
+  // A library's names are strings of the record, escaped as any other.
+  so_list library;
+  library.so_original_name = "lib\"odd\".so";
+  library.so_name = "/host/lib\\x.so";
+  library.symbols_loaded = true;
+  observers().solib_loaded.notify(&library);
+  EXPECT_EQ(records(), ::format("=library-loaded,id=\"lib\\\"odd\\\".so\",target-name=\"lib\\\"odd\\\".so\","
+                                "host-name=\"/host/lib\\\\x.so\",symbols-loaded=\"1\",thread-group=\"i%d\"\n",
+                                first_->num));
+
+  observers().traceframe_changed.notify(-1, 0);
+  observers().traceframe_changed.notify(3, 2);
+  EXPECT_EQ(records(), "=traceframe-changed,end\n=traceframe-changed,num=\"3\",tracepoint=\"2\"\n");
+  {
+    const scoped_restore suppressed(mi_suppressed().traceframe, true);
+    observers().traceframe_changed.notify(4, 2);
+  }
+  EXPECT_EQ(records(), "");
 }
 
 } // namespace

@@ -4,9 +4,11 @@ folder.
   $ sparc-qel-elf-vesk -nx -q -batch -ex 'info auto-load' -ex 'show auto-load safe-path' -ex 'show auto-load' \
   >   -ex 'show debug auto-load'
   local-veskinit:  Local .veskinit file was not found.
+  python-scripts:  No auto-load scripts.
   vesk-scripts:  No auto-load scripts.
   List of directories from which it is safe to auto-load files is $debugdir:$datadir/auto-load.
   local-veskinit:  Auto-loading of .veskinit script from current directory is on.
+  python-scripts:  Auto-loading of Python scripts is on.
   safe-path:  List of directories from which it is safe to auto-load files is $debugdir:$datadir/auto-load.
   scripts-directory:  List of directories from which to load auto-loaded scripts is $debugdir:$datadir/auto-load.
   vesk-scripts:  Auto-loading of canned sequences of commands scripts is on.
@@ -58,6 +60,7 @@ the advice comes only once, and info auto-load lists what was found.
   No      DIR/other-vesk.vesk
   prog script ran
   local-veskinit:  Local .veskinit file was not found.
+  python-scripts:  No auto-load scripts.
   vesk-scripts:
   Loaded  Script
   Yes     DIR/prog-vesk.vesk
@@ -84,8 +87,8 @@ beginning of "off", "no", "0" or "disable" turns every auto-load switch off at o
   Invalid regexp: Invalid regular expression
   No auto-load scripts matching x.
 
-The section ".debug_vesk_scripts" lists Python scripts, each a byte 1 and a name ending in a NUL. This debugger has
-no Python, so well-formed entries are passed over; a bad entry is warned about, and an empty name too.
+The section ".debug_vesk_scripts" lists Python scripts, each a byte 1 and a name ending in a NUL. Scripts it lists
+that cannot be found are warned about once, a bad entry is warned about, and an empty name too.
 
   $ printf '\t.text\n\t.global start\nstart:\tnop\n\t.section .debug_vesk_scripts\n' > head.s
   $ { cat head.s; printf '\t.byte 1\n\t.asciz ""\n\t.byte 1\n\t.asciz "s.py"\n\t.byte 2\n\t.asciz "t.py"\n'; } > listed.s
@@ -95,5 +98,8 @@ no Python, so well-formed entries are passed over; a bad entry is warned about, 
   > done
   $ sparc-qel-elf-vesk -nx -q -batch -ex "file $PWD/listed" -ex "file $PWD/unterminated"
   warning: Empty path in .debug_vesk_scripts
+  warning: Missing auto-load scripts referenced in section .debug_vesk_scripts
+  of file */listed (glob)
+  Use `info auto-load python-scripts [REGEXP]' to list them.
   warning: Invalid entry in .debug_vesk_scripts section
   warning: Non-null-terminated path in .debug_vesk_scripts: u.py

@@ -7,6 +7,7 @@
 #include "vesk/run/inferior.h"
 #include "vesk/run/thread.h"
 #include "vesk/symbols/program_space.h"
+#include "vesk/target/child/child_target.h"
 #include "vesk/target/serial/serial.h"
 
 #include <gtest/gtest.h>
@@ -150,6 +151,21 @@ TEST_F(inferior_terminal_test, ACopyHasItsOwnModesAndTerminal) {
   EXPECT_NE(copy.ttystate.get(), get_inflow_inferior_data(*current_inferior()).ttystate.get());
   other.registry_data.clear(other);
   delete_inferior_silent(77);
+}
+
+TEST_F(inferior_terminal_test, ANativeTargetHandsTheTerminalOverThroughTheseOperations) {
+  inf_child_target child;
+  push_target(child);
+  target_terminal_init();
+  target_terminal_inferior();
+  set_echo(false);
+  target_terminal_ours();
+  EXPECT_TRUE(echo());
+  target_terminal_info(nullptr, 0);
+  EXPECT_TRUE(out.release().starts_with("Inferior's terminal status (currently saved by VESK):\n"));
+  // Taking the terminal back keeps the terminal's foreground group as the program's.
+  EXPECT_EQ(inferior_process_group(), ::tcgetpgrp(slave_));
+  (void)unpush_target(child);
 }
 
 TEST_F(inferior_terminal_test, TheInterruptKeyGoesToAProgramThatDoesNotShareTheTerminal) {

@@ -1,0 +1,474 @@
+// The embedded interpreter: its start-up while the debugger initialises, the module `_vesk` with its constants and
+// exception classes, the import of the package `vesk` from the data directory, the entry gate, the reporting of
+// Python errors, the queue through which Python threads hand work to the event loop, the shared interrupt flag and
+// the replacement of Python's line input.
+
+#include "vesk/python/pretty_printers.h"
+#include "vesk/python/python_commands.h"
+#include "vesk/python/python_internal.h"
+
+#include "vesk/arch/arch_registry.h"
+#include "vesk/commands/command.h"
+#include "vesk/commands/script.h"
+#include "vesk/commands/settings.h"
+#include "vesk/commands/top_level.h"
+#include "vesk/languages/language.h"
+#include "vesk/support/extension.h"
+#include "vesk/support/observers.h"
+#include "vesk/support/pager.h"
+#include "vesk/support/ui_file.h"
+#include "vesk/target/serial/serial.h"
+
+#include <cstring>
+#include <deque>
+#include <vector>
+
+namespace vesk {
+
+const char python_excp_none[] = "none", python_excp_full[] = "full", python_excp_message[] = "message";
+
+namespace {
+
+const char *const python_excp_enums[] = {python_excp_none, python_excp_full, python_excp_message, nullptr};
+
+/// The queue of callables that Python threads posted, and the pipe that wakes the event loop for it.
+struct event_queue {
+  std::deque<py_ref> events;
+  serial *fds[2] = {nullptr, nullptr};
+};
+// The interpreter's objects outlive it, so the records that hold them are never destroyed.
+event_queue &queue() {
+  static event_queue &q = *new event_queue;
+  return q;
+}
+
+struct prefix_tables {
+  command_table set_python_list, show_python_list;
+};
+prefix_tables &prefixes() {
+  static prefix_tables t;
+  return t;
+}
+
+} // namespace
+
+python_state &python() {
+  static python_state &state = *new python_state{.veskpy_should_print_stack = python_excp_message};
+  return state;
+}
+
+void drop_reference(py_ref &reference) {
+  if (!python().vesk_python_initialized) {
+    (void)reference.release();
+    return;
+  }
+  PyGILState_STATE state = PyGILState_Ensure();
+  reference = py_ref();
+  PyGILState_Release(state);
+}
+
+// The entry gate.
+
+python_gate::python_gate(veskarch *arch, const language_defn *language) {
+  python_state &p = python();
+  if (!p.vesk_python_initialized) error("Python not initialized");
+  state_ = PyGILState_Ensure();
+  arch_ = std::exchange(p.python_veskarch, arch);
+  language_ = std::exchange(p.python_language, language);
+  PyErr_Fetch(&error_type_, &error_value_, &error_traceback_);
+}
+
+python_gate::python_gate() : python_gate(get_current_arch(), current_language()) {}
+
+python_gate::~python_gate() {
+  python_state &p = python();
+  if (PyErr_Occurred()) {
+    veskpy_print_stack();
+    catch_exception(RETURN_MASK_ALL, [] { warning("internal error: Unhandled Python exception"); });
+  }
+  PyErr_Restore(error_type_, error_value_, error_traceback_);
+  PyGILState_Release(state_);
+  p.python_veskarch = arch_;
+  p.python_language = language_;
+}
+
+// Reporting Python errors.
+
+void veskpy_print_stack() {
+  const char *mode = python().veskpy_should_print_stack;
+  if (mode == python_excp_none) {
+    PyErr_Clear();
+    return;
+  }
+  if (mode == python_excp_full) {
+    PyErr_Print();
+    catch_exception(RETURN_MASK_ALL, [] { begin_line(); });
+    return;
+  }
+  PyObject *type, *value, *traceback;
+  PyErr_Fetch(&type, &value, &traceback);
+  PyErr_NormalizeException(&type, &value, &traceback);
+  py_ref owned_type(type), owned_value(value), owned_traceback(traceback);
+  std::optional<std::string> message = veskpy_exception_to_string(type, value);
+  std::optional<std::string> type_text = message ? veskpy_obj_to_string(type) : std::nullopt;
+  PyErr_Clear();
+  catch_exception(RETURN_MASK_ALL, [&] {
+    if (!message || !type_text)
+      fprintf_filtered(*vesk_stderr(), "Error occurred computing Python errormessage.\n");
+    else
+      fprintf_filtered(*vesk_stderr(), "Python Exception %s %s: \n", *type_text, *message);
+  });
+}
+
+void veskpy_error_executing() {
+  veskpy_print_stack();
+  error("Error while executing Python code.");
+}
+
+PyObject *veskpy_convert_exception(const vesk_exception &exception) {
+  PyObject *kind;
+  if (exception.reason == RETURN_QUIT)
+    kind = PyExc_KeyboardInterrupt;
+  else if (exception.error == MEMORY_ERROR)
+    kind = python().veskpy_vesk_memory_error;
+  else
+    kind = python().veskpy_vesk_error;
+  PyErr_Format(kind, "%s", exception.message.c_str());
+  return nullptr;
+}
+
+// The event queue.
+
+namespace {
+
+/// Runs on the main thread when the pipe's read side is ready: every callable queued, in order.
+void veskpy_run_events(serial &read_side) {
+  python_gate gate;
+  while (serial_readchar(read_side, 0) >= 0) {
+  }
+  event_queue &q = queue();
+  while (!q.events.empty()) {
+    py_ref callable = std::move(q.events.front());
+    q.events.pop_front();
+    py_ref result(PyObject_CallObject(callable.get(), nullptr));
+    // A posted callable that fails has no one to report to.
+    if (!result) PyErr_Clear();
+  }
+}
+
+PyObject *veskpy_post_event(PyObject *, PyObject *args) {
+  PyObject *callable;
+  if (!PyArg_ParseTuple(args, "O", &callable)) return nullptr;
+  if (!PyCallable_Check(callable)) {
+    PyErr_SetString(PyExc_RuntimeError, "Posted event is not callable");
+    return nullptr;
+  }
+  event_queue &q = queue();
+  const bool was_empty = q.events.empty();
+  q.events.push_back(py_ref::new_reference(callable));
+  // One byte for each change from empty to waiting: the handler drains them all.
+  if (was_empty && q.fds[1] != nullptr && serial_write(*q.fds[1], "q", 1) != 0) {
+    PyErr_SetFromErrno(PyExc_IOError);
+    return nullptr;
+  }
+  Py_RETURN_NONE;
+}
+
+bool make_event_pipe() {
+  event_queue &q = queue();
+  if (serial_pipe(q.fds) != 0) return false;
+  serial_async(*q.fds[0], veskpy_run_events);
+  return true;
+}
+
+// Python's line input.
+
+/// Python's line reader, called without the interpreter lock: a line read by the debugger's own reader, so that its
+/// editing and history apply. Null makes Python raise the interrupt or the error already set.
+char *veskpy_readline_wrapper(FILE *, FILE *, const char *prompt) {
+  std::optional<std::string> line;
+  auto caught = catch_exception(RETURN_MASK_ALL, [&] { line = command_line_input(prompt, false, "python"); });
+  if (caught) {
+    if (caught->reason == RETURN_QUIT) return nullptr;
+    PyGILState_STATE state = PyGILState_Ensure();
+    veskpy_convert_exception(*caught);
+    PyGILState_Release(state);
+    return nullptr;
+  }
+  const std::string text = line ? *line + "\n" : std::string();
+  char *copy = static_cast<char *>(PyMem_RawMalloc(text.size() + 1));
+  if (copy == nullptr) return nullptr;
+  std::memcpy(copy, text.c_str(), text.size() + 1);
+  return copy;
+}
+
+/// Python's readline module would take the terminal from the debugger, so importing it fails.
+constexpr const char readline_blocker[] = R"(import sys
+class VeskRemoveReadlineFinder:
+  def find_spec(self, fullname, path=None, target=None):
+    if fullname == 'readline' and path is None:
+      import importlib.util
+      return importlib.util.spec_from_loader(fullname, self)
+    return None
+  def create_module(self, spec):
+    raise ImportError('readline module disabled under VESK')
+  def exec_module(self, module):
+    pass
+  def find_module(self, fullname, path=None):
+    if fullname == 'readline' and path is None:
+      return self
+    return None
+  def load_module(self, fullname):
+    raise ImportError('readline module disabled under VESK')
+sys.modules.pop('readline', None)
+sys.meta_path.insert(0, VeskRemoveReadlineFinder())
+)";
+
+void disable_readline() {
+  if (PyRun_SimpleString(readline_blocker) != 0) return;
+  PyOS_ReadlineFunctionPointer = veskpy_readline_wrapper;
+  python().readline_replaced = true;
+}
+
+// The interrupt flag and the rest of the debugger's view of the extension.
+
+class python_extension final : public extension_language {
+public:
+  bool initialized() const override { return python().vesk_python_initialized; }
+  void finish_initialization() override;
+  void raise_interrupt() override {
+    if (python().vesk_python_initialized) PyErr_SetInterrupt();
+  }
+  bool take_interrupt() override {
+    if (!python().vesk_python_initialized) return false;
+    PyGILState_STATE state = PyGILState_Ensure();
+    const bool occurred = PyOS_InterruptOccurred() != 0;
+    PyGILState_Release(state);
+    return occurred;
+  }
+  bool apply_val_pretty_printer(struct type *t, int embedded_offset, CORE_ADDR address, ui_file &stream, int recurse,
+                                value &v, const value_print_options &options, const language_defn *language) override {
+    return vesk::apply_val_pretty_printer(t, embedded_offset, address, stream, recurse, v, options, language);
+  }
+  void preserve_values(objfile *owner, copied_types &table) override {
+    if (python().vesk_python_initialized) preserve_python_values(owner, table);
+  }
+  std::unique_ptr<type_printers> start_type_printers() override { return vesk::start_type_printers(); }
+};
+
+python_extension &the_extension() {
+  static python_extension e;
+  return e;
+}
+
+// Start-up.
+
+PyMethodDef veskpy_queue_functions[] = {
+    {"post_event", python_method(veskpy_post_event), METH_VARARGS, "Post an event into vesk's event loop."},
+    {nullptr, nullptr, 0, nullptr},
+};
+
+PyModuleDef vesk_module_definition = {
+    PyModuleDef_HEAD_INIT, "_vesk", nullptr, -1, nullptr, nullptr, nullptr, nullptr, nullptr,
+};
+
+void register_python_commands() {
+  command_tables &t = tables();
+  prefix_tables &p = prefixes();
+  add_com("python-interactive", class_obscure, python_interactive_command,
+          "Start an interactive Python prompt.\n\nTo return to VESK, type the EOF character (e.g., Ctrl-D on an "
+          "empty\nprompt).\n\nAlternatively, a single-line Python command can be given as an\nargument, and if the "
+          "command is an expression, the result will be\nprinted.  For example:\n\n    (vesk) python-interactive 2 "
+          "+ 3\n    5\n");
+  add_com_alias("pi", "python-interactive", class_obscure, true);
+  add_com("python", class_obscure, python_command,
+          "Evaluate a Python command.\n\nThe command can be given as an argument, for instance:\n\n    python "
+          "print(23)\n\nIf no argument is given, the following lines are read and used\nas the Python commands.  "
+          "Type a line containing \"end\" to indicate\nthe end of the command.");
+  add_com_alias("py", "python", class_obscure, true);
+  add_prefix_cmd(
+      "python", no_class,
+      [](command_args, int) { help_list(prefixes().set_python_list, "set python ", all_commands, *vesk_stdout()); },
+      "Prefix command for python preference settings.", p.set_python_list, "set python ", 0, t.setlist);
+  add_prefix_cmd(
+      "python", no_class, [](command_args, int from_tty) { cmd_show_list(prefixes().show_python_list, from_tty, ""); },
+      "Prefix command for python preference settings.", p.show_python_list, "show python ", 0, t.showlist);
+  add_setshow_enum_cmd("print-stack", no_class, python_excp_enums, &python().veskpy_should_print_stack,
+                       "Set mode for Python stack dump on error.", "Show the mode of Python stack printing on error.",
+                       "none  == no stack or message will be printed.\nfull == a message and a stack will be "
+                       "printed.\nmessage == an error message without a stack will be printed.",
+                       {}, {}, p.set_python_list, p.show_python_list);
+  script_extension_hooks &hooks = script_extensions();
+  hooks.eval_python_from_control_command = eval_python_from_control_command;
+  hooks.source_python_script = source_python_script;
+  hooks.python_initialized = [] { return python().vesk_python_initialized; };
+}
+
+/// The interpreter's program lies beside its library directory: <parent of the library directory>/bin/python.
+bool start_interpreter() {
+  // The debugger has set its locale itself, and the environment that programs inherit stays as the user left it.
+  PyPreConfig preconfig;
+  PyPreConfig_InitPythonConfig(&preconfig);
+  preconfig.configure_locale = 0;
+  preconfig.coerce_c_locale = 0;
+  preconfig.coerce_c_locale_warn = 0;
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+  // The sanitizer follows the interpreter's objects only when they come from the ordinary allocator.
+  preconfig.allocator = PYMEM_ALLOCATOR_MALLOC;
+#endif
+#endif
+  if (PyStatus_Exception(Py_PreInitialize(&preconfig))) return false;
+  PyConfig config;
+  PyConfig_InitPythonConfig(&config);
+  // The debugger keeps its own signal handlers; the interrupt reaches Python through the shared flag.
+  config.install_signal_handlers = 0;
+  config.parse_argv = 0;
+  std::string libdir = extension_facts().python_libdir;
+  const size_t slash = libdir.find_last_of('/');
+  const std::string program = (slash == std::string::npos ? std::string() : libdir.substr(0, slash)) + "/bin/python";
+  PyStatus status = PyConfig_SetBytesString(&config, &config.program_name, program.c_str());
+  if (!PyStatus_Exception(status)) status = Py_InitializeFromConfig(&config);
+  PyConfig_Clear(&config);
+  return !PyStatus_Exception(status);
+}
+
+/// Python raises KeyboardInterrupt for a flagged interrupt only when its default handler is the one it knows for
+/// the signal; the debugger's own handler stays the one the process runs.
+void let_interrupts_raise() {
+  PyRun_SimpleString("import signal as _s\n"
+                     "try:\n"
+                     "  _s.signal(_s.SIGINT, _s.default_int_handler)\n"
+                     "except Exception:\n"
+                     "  pass\n"
+                     "del _s\n");
+}
+
+bool add_module_constants(PyObject *module) {
+  const extension_installation &facts = extension_facts();
+  return PyModule_AddStringConstant(module, "VERSION", facts.version.c_str()) == 0 &&
+         PyModule_AddStringConstant(module, "HOST_CONFIG", facts.host_config.c_str()) == 0 &&
+         PyModule_AddStringConstant(module, "TARGET_CONFIG", facts.target_config.c_str()) == 0 &&
+         PyModule_AddIntConstant(module, "STDOUT", 0) == 0 && PyModule_AddIntConstant(module, "STDERR", 1) == 0 &&
+         PyModule_AddIntConstant(module, "STDLOG", 2) == 0;
+}
+
+bool add_exception_classes(python_state &p) {
+  p.veskpy_vesk_error = PyErr_NewException("vesk.error", PyExc_RuntimeError, nullptr);
+  if (p.veskpy_vesk_error == nullptr || !vesk_pymodule_addobject(p.vesk_module, "error", p.veskpy_vesk_error))
+    return false;
+  p.veskpy_vesk_memory_error = PyErr_NewException("vesk.MemoryError", p.veskpy_vesk_error, nullptr);
+  if (p.veskpy_vesk_memory_error == nullptr ||
+      !vesk_pymodule_addobject(p.vesk_module, "MemoryError", p.veskpy_vesk_memory_error))
+    return false;
+  p.veskpy_veskerror_exc = PyErr_NewException("vesk.VeskError", PyExc_Exception, nullptr);
+  return p.veskpy_veskerror_exc != nullptr &&
+         vesk_pymodule_addobject(p.vesk_module, "VeskError", p.veskpy_veskerror_exc);
+}
+
+bool add_module_functions(PyObject *module) {
+  for (PyMethodDef *table : {veskpy_value_functions, veskpy_type_functions, veskpy_printer_functions,
+                             veskpy_command_functions, veskpy_module_functions, veskpy_queue_functions})
+    if (PyModule_AddFunctions(module, table) != 0) return false;
+  return true;
+}
+
+/// The module's parts, in the order their objects depend on one another.
+bool initialize_parts() {
+  return veskpy_initialize_auto_load() && veskpy_initialize_values() && veskpy_initialize_commands() &&
+         veskpy_initialize_functions() && veskpy_initialize_parameters() && veskpy_initialize_types() &&
+         veskpy_initialize_lazy_string() && (veskpy_initialize_varobj_printers(), true);
+}
+
+bool make_attribute_names(python_state &p) {
+  p.veskpy_to_string_cst = PyUnicode_InternFromString("to_string");
+  p.veskpy_children_cst = PyUnicode_InternFromString("children");
+  p.veskpy_display_hint_cst = PyUnicode_InternFromString("display_hint");
+  p.veskpy_doc_cst = PyUnicode_InternFromString("__doc__");
+  p.veskpy_enabled_cst = PyUnicode_InternFromString("enabled");
+  p.veskpy_value_cst = PyUnicode_InternFromString("value");
+  return p.veskpy_to_string_cst && p.veskpy_children_cst && p.veskpy_display_hint_cst && p.veskpy_doc_cst &&
+         p.veskpy_enabled_cst && p.veskpy_value_cst;
+}
+
+/// Steps 3 on of start-up; false with a Python error pending.
+bool build_module() {
+  python_state &p = python();
+  p.vesk_module = PyModule_Create(&vesk_module_definition);
+  if (p.vesk_module == nullptr || !add_module_constants(p.vesk_module)) return false;
+  PyObject *modules = PyImport_GetModuleDict();
+  if (PyDict_SetItemString(modules, "_vesk", p.vesk_module) != 0) return false;
+  if (!add_exception_classes(p) || !add_module_functions(p.vesk_module)) return false;
+  disable_readline();
+  if (!initialize_parts()) return false;
+  if (make_event_pipe()) queue().events.clear();
+  observers().before_prompt.attach([](std::string_view prompt) { before_prompt_hook(prompt); });
+  return make_attribute_names(p);
+}
+
+/// At exit the scripts' exit handlers run and the lock stays taken. The interpreter is not torn down: the
+/// debugger's records that outlive this point (commands, settings, printers) still hold its objects.
+void finalize_python() {
+  PyGILState_Ensure();
+  python_state &p = python();
+  p.python_veskarch = target_veskarch();
+  p.python_language = current_language();
+  py_ref atexit(PyImport_ImportModule("atexit"));
+  py_ref result(atexit ? PyObject_CallMethod(atexit.get(), "_run_exitfuncs", nullptr) : nullptr);
+  if (!result) PyErr_Clear();
+  p.vesk_python_initialized = false;
+}
+
+} // namespace
+
+void python_extension::finish_initialization() {
+  python_state &p = python();
+  if (!p.vesk_python_initialized) return;
+  python_gate gate;
+  const std::string directory =
+      extension_facts().data_directory ? extension_facts().data_directory() + "/python" : std::string("python");
+  auto step = [&]() -> bool {
+    PyObject *path = PySys_GetObject("path");
+    if (path == nullptr || !PyList_Check(path)) {
+      PySys_SetObject("path", py_ref(PyList_New(0)).get());
+      path = PySys_GetObject("path");
+      if (path == nullptr) return false;
+    }
+    py_ref entry = host_string_to_python_string(directory);
+    if (!entry || PyList_Insert(path, 0, entry.get()) != 0) return false;
+    PyObject *main_module = PyImport_AddModule("__main__");
+    if (main_module == nullptr) return false;
+    py_ref package(PyImport_ImportModule("vesk"));
+    if (!package) {
+      veskpy_print_stack();
+      warning("\nCould not load the Python vesk module from `%s'.\nLimited Python support is available from the "
+              "_vesk module.\nSuggest passing --data-directory=/path/to/vesk/data-directory.\n",
+              directory);
+      return true;
+    }
+    p.vesk_python_module = package;
+    return PyModule_AddObject(main_module, "vesk", package.release()) == 0;
+  };
+  if (!step()) {
+    veskpy_print_stack();
+    warning("internal error: Unhandled Python exception");
+  }
+}
+
+void _initialize_python() {
+  register_python_commands();
+  set_extension(the_extension());
+  if (!start_interpreter()) return;
+  python_state &p = python();
+  if (!build_module()) {
+    veskpy_print_stack();
+    PyEval_SaveThread();
+    return;
+  }
+  let_interrupts_raise();
+  PyEval_SaveThread();
+  make_final_cleanup(finalize_python);
+  p.vesk_python_initialized = true;
+}
+
+} // namespace vesk

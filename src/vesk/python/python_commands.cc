@@ -1,0 +1,252 @@
+// The commands that run Python code (`python`, `python-interactive`), `python` blocks of command scripts, sourcing
+// Python files and the scripts auto-loaded for object files with their settings, the prompt hook and the type
+// printers.
+
+#include "vesk/python/python_commands.h"
+
+#include "vesk/python/python_internal.h"
+#include "vesk/python/type_objects.h"
+
+#include "vesk/commands/command_line.h"
+#include "vesk/commands/script.h"
+#include "vesk/commands/settings.h"
+#include "vesk/commands/top_level.h"
+#include "vesk/readers/auto_load.h"
+#include "vesk/support/scoped_restore.h"
+#include "vesk/support/ui_file.h"
+#include "vesk/symbols/objfile.h"
+
+#include <cstdio>
+
+namespace vesk {
+
+namespace {
+
+struct auto_load_settings {
+  bool auto_load_python_scripts = true;
+  script_language language;
+};
+auto_load_settings &settings() {
+  static auto_load_settings s;
+  return s;
+}
+
+std::string_view skip_blanks(command_args args) {
+  std::string_view text = args ? args : "";
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+  return text;
+}
+
+/// Runs TEXT as a program in `__main__`; the interpreter prints any traceback itself.
+void run_simple_string(const std::string &text) {
+  if (PyRun_SimpleString(text.c_str()) != 0) error("Error while executing Python code.");
+}
+
+/// Runs the text of a script file in `__main__`, with `__file__` naming it while it runs, as the interpreter runs
+/// a file; a failure's traceback is printed.
+void run_file_text(const std::string &text, const std::string &file) {
+  PyObject *main_module = PyImport_AddModule("__main__");
+  if (main_module == nullptr) {
+    PyErr_Print();
+    return;
+  }
+  PyObject *globals = PyModule_GetDict(main_module);
+  const bool had_file = PyDict_GetItemString(globals, "__file__") != nullptr;
+  if (!had_file) {
+    py_ref name = host_string_to_python_string(file);
+    if (!name || PyDict_SetItemString(globals, "__file__", name.get()) != 0) PyErr_Clear();
+  }
+  py_ref code(Py_CompileString(text.c_str(), file.c_str(), Py_file_input));
+  py_ref result(code ? PyEval_EvalCode(code.get(), globals, globals) : nullptr);
+  if (!result) PyErr_Print();
+  if (!had_file && PyDict_DelItemString(globals, "__file__") != 0) PyErr_Clear();
+}
+
+std::string read_whole_stream(ui_file &stream) {
+  std::string text;
+  char buffer[4096];
+  for (;;) {
+    const int64_t got = stream.read(buffer, sizeof buffer);
+    if (got <= 0) break;
+    text.append(buffer, size_t(got));
+  }
+  return text;
+}
+
+} // namespace
+
+void python_command(command_args args, int from_tty) {
+  (void)from_tty;
+  python_gate gate;
+  scoped_restore async(top_level().interpreter_async, false);
+  const std::string_view text = skip_blanks(args);
+  if (!text.empty()) {
+    run_simple_string(std::string(text));
+    return;
+  }
+  std::optional<command_line> block = get_command_line(python_control, "");
+  if (block) execute_control_command_untraced(*block);
+}
+
+void python_interactive_command(command_args args, int from_tty) {
+  (void)from_tty;
+  scoped_restore async(top_level().interpreter_async, false);
+  const std::string_view text = skip_blanks(args);
+  python_gate gate;
+  bool failed;
+  if (!text.empty()) {
+    PyObject *main_module = PyImport_AddModule("__main__");
+    PyObject *globals = main_module ? PyModule_GetDict(main_module) : nullptr;
+    py_ref result(globals ? PyRun_String((std::string(text) + "\n").c_str(), Py_single_input, globals, globals)
+                          : nullptr);
+    failed = !result;
+  } else {
+    dont_repeat();
+    failed = PyRun_InteractiveLoop(stdin, "<stdin>") != 0;
+  }
+  if (failed) veskpy_error_executing();
+}
+
+void eval_python_from_control_command(const command_line &line) {
+  if (line.body_list.size() != 1) error("Invalid \"python\" block structure.");
+  python_gate gate;
+  std::string program;
+  for (const command_line &body_line : line.body_list[0]) program += body_line.line + "\n";
+  run_simple_string(program);
+}
+
+void source_python_script(ui_file &stream, const std::string &file) {
+  const std::string text = read_whole_stream(stream);
+  python_gate gate;
+  run_file_text(text, file);
+}
+
+void source_python_script_for_objfile(objfile *record, ui_file &stream, const std::string &file) {
+  python_state &p = python();
+  if (!p.vesk_python_initialized) return;
+  const std::string text = read_whole_stream(stream);
+  python_gate gate(get_objfile_arch(*record), p.python_language);
+  scoped_restore current(p.veskpy_current_objfile, record);
+  run_file_text(text, file);
+}
+
+bool auto_load_python_scripts_enabled() { return settings().auto_load_python_scripts; }
+
+// The auto-load settings.
+
+bool veskpy_initialize_auto_load() {
+  auto_load_settings &s = settings();
+  s.language = {.name = "python",
+                .suffix = "-vesk.py",
+                .auto_load_enabled = [](objfile *) { return auto_load_python_scripts_enabled(); },
+                .source_script_for_objfile = source_python_script_for_objfile};
+  auto_load().python_language = &s.language;
+  command_tables &t = tables();
+  add_setshow_boolean_cmd(
+      "python-scripts", class_support, &s.auto_load_python_scripts,
+      "Set the debugger's behaviour regarding auto-loaded Python scripts.",
+      "Show the debugger's behaviour regarding auto-loaded Python scripts.",
+      "If enabled, auto-loaded Python scripts are loaded when the debugger reads\nan executable or shared "
+      "library.\nThis options has security implications for untrusted inferiors.",
+      {}, show_sentence("Auto-loading of Python scripts is %s.\n"), auto_load_set_cmdlist_get(),
+      auto_load_show_cmdlist_get());
+  set_show_commands old =
+      add_setshow_boolean_cmd("auto-load-scripts", class_support, &s.auto_load_python_scripts,
+                              "Set the debugger's behaviour regarding auto-loaded Python scripts, deprecated.",
+                              "Show the debugger's behaviour regarding auto-loaded Python scripts, deprecated.", "", {},
+                              show_sentence("Auto-loading of Python scripts is %s.\n"), t.setlist, t.showlist);
+  deprecate_cmd(old.set, "set auto-load python-scripts");
+  deprecate_cmd(old.show, "show auto-load python-scripts");
+  auto info = [](command_args pattern, int from_tty) {
+    auto_load_info_scripts(pattern, from_tty, settings().language);
+  };
+  add_cmd("python-scripts", class_info, info,
+          "Print the list of automatically loaded Python scripts.\nUsage: info auto-load python-scripts [REGEXP]",
+          auto_load_info_cmdlist_get());
+  cmd_list_element *old_info =
+      add_info("auto-load-scripts", info, "Print the list of automatically loaded Python scripts, deprecated.");
+  deprecate_cmd(old_info, "info auto-load python-scripts");
+  return true;
+}
+
+// The prompt hook.
+
+void before_prompt_hook(std::string_view current_prompt) {
+  python_state &p = python();
+  if (!p.vesk_python_initialized) return;
+  python_gate gate;
+  if (!p.vesk_python_module || !PyObject_HasAttrString(p.vesk_python_module.get(), "prompt_hook")) return;
+  py_ref hook(PyObject_GetAttrString(p.vesk_python_module.get(), "prompt_hook"));
+  if (!hook) {
+    veskpy_print_stack();
+    return;
+  }
+  if (!PyCallable_Check(hook.get())) return;
+  py_ref argument = host_string_to_python_string(current_prompt);
+  py_ref result(argument ? PyObject_CallFunctionObjArgs(hook.get(), argument.get(), nullptr) : nullptr);
+  if (!result) {
+    veskpy_print_stack();
+    return;
+  }
+  if (result.get() == Py_None) return;
+  if (!veskpy_is_string(result.get())) {
+    PyErr_SetString(PyExc_RuntimeError, "Return from prompt_hook must be either a Python string, or None");
+    veskpy_print_stack();
+    return;
+  }
+  std::optional<std::string> prompt = python_string_to_host_string(result.get());
+  if (!prompt) {
+    veskpy_print_stack();
+    return;
+  }
+  set_prompt(*prompt);
+}
+
+// Type printers.
+
+namespace {
+
+/// The recognizers of `vesk.types` for one type-printing command.
+class python_type_printers final : public extension_language::type_printers {
+public:
+  explicit python_type_printers(py_ref printers) : printers_(std::move(printers)) {}
+  ~python_type_printers() override { drop_reference(printers_); }
+
+  std::optional<std::string> apply(struct type *t) override {
+    if (!python().vesk_python_initialized) return std::nullopt;
+    python_gate gate;
+    py_ref type_object(type_to_type_object(t));
+    py_ref module(type_object ? PyImport_ImportModule("vesk.types") : nullptr);
+    py_ref function(module ? PyObject_GetAttrString(module.get(), "apply_type_recognizers") : nullptr);
+    py_ref result(function ? PyObject_CallFunctionObjArgs(function.get(), printers_.get(), type_object.get(), nullptr)
+                           : nullptr);
+    if (!result) {
+      veskpy_print_stack();
+      return std::nullopt;
+    }
+    if (result.get() == Py_None) return std::nullopt;
+    std::optional<std::string> name = python_string_to_host_string(result.get());
+    if (!name) veskpy_print_stack();
+    return name;
+  }
+
+private:
+  py_ref printers_;
+};
+
+} // namespace
+
+std::unique_ptr<extension_language::type_printers> start_type_printers() {
+  if (!python().vesk_python_initialized) return nullptr;
+  python_gate gate;
+  py_ref module(PyImport_ImportModule("vesk.types"));
+  py_ref function(module ? PyObject_GetAttrString(module.get(), "get_type_recognizers") : nullptr);
+  py_ref printers(function ? PyObject_CallFunctionObjArgs(function.get(), nullptr) : nullptr);
+  if (!printers) {
+    veskpy_print_stack();
+    return nullptr;
+  }
+  return std::make_unique<python_type_printers>(std::move(printers));
+}
+
+} // namespace vesk

@@ -1,0 +1,29 @@
+// What commands, parameters and convenience functions written in Python share: their names, classes and
+// documentation, and how an error of theirs reaches the user.
+#pragma once
+
+#include "vesk/python/python_internal.h"
+
+#include "vesk/commands/command.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace vesk {
+
+/// -1 to 7, 10 and 11, and with USER_ALLOWED also 14.
+bool valid_command_class(int command_class, bool user_allowed);
+command_class command_class_of(int number);
+/// The last word of NAME, with BASE_LIST set to the table of the prefix before it (START_LIST without one); nothing,
+/// with RuntimeError set, when the prefix names no prefix command.
+std::optional<std::string> veskpy_parse_command_name(std::string_view name, command_table **base_list,
+                                                     command_table &start_list);
+/// The object's ATTRIBUTE when it is a string, else FALLBACK; nothing when the string does not convert.
+std::optional<std::string> veskpy_doc_string(PyObject *object, PyObject *attribute, const char *fallback);
+/// A setting's value as Python sees it: booleans, None for "auto" and for an unlimited number, ints, strings.
+PyObject *veskpy_setting_value(var_types kind, const setting_variable &variable);
+/// The pending Python error of a script's command or function (WHAT names which) as a debugger error.
+[[noreturn]] void veskpy_raise_script_error(const char *what);
+
+} // namespace vesk
