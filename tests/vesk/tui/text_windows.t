@@ -385,3 +385,8 @@ In batch mode the windows are not allowed.
   TUI mode not allowed
   TUI mode not allowed
   still here
+
+The text interface runs commands given to it by name as the console does.
+
+  $ sparc-qel-elf-vesk -nx -q -batch -ex 'interpreter-exec tui "print 1 + 2"'
+  $1 = 3
