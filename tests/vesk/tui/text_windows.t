@@ -210,6 +210,45 @@ when the next key is read, and each window grows by its share, the status line s
   (vesk)
   exit 0
 
+With two windows above the command window, a new command window height is shared between them (the second gives
+the odd line unless the first is taller); another window's new height is taken from the command window.
+
+  $ windows <<'STEPS'
+  > expect (vesk)
+  > send layout split\n
+  > expect <main+4>
+  > send winheight cmd 11\n
+  > send info win\n
+  > expect (11 lines)
+  > send winheight asm +2\n
+  > send info win\n
+  > expect CMD     (9 lines)
+  > screen
+  > send quit\n
+  > wait
+  > STEPS
+     +--prog.c-------------------------------------------------------------------+
+     |15      {                                                                  |
+     |16        int total = sum(3);                                              |
+     |17        return total;                                                    |
+     |18      }                                                                  |
+     |19                                                                         |
+     +---------------------------------------------------------------------------+
+     |0x400022f8 <main>       save  %sp, -104, %sp                               |
+     |0x400022fc <main+4>     clr  [ %fp + -4 ]                                  |
+     |0x40002300 <main+8>     call  0x40002290 <sum>                             |
+     |0x40002304 <main+12>    mov  3, %o0                                        |
+     |0x40002308 <main+16>    st  %o0, [ %fp + -8 ]                              |
+     |0x4000230c <main+20>    ld  [ %fp + -8 ], %i0                              |
+     +---------------------------------------------------------------------------+
+  exec No process In:                                           Line: ??   PC: ??
+  (vesk) info win
+          SRC     (7 lines)  <has focus>
+          ASM     (8 lines)
+          CMD     (9 lines)
+  (vesk)
+  exit 0
+
 With the focus on the source window the arrow keys scroll it, and "+" and "-" take a count; the command window
 keeps the editor's keys. Annotations do not show in the command window, completion lists are laid out in it, and
 questions are asked in it. Control-X then 2 shows another pair of windows, where "disassemble" shows its function
