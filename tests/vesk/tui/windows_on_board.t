@@ -1,7 +1,8 @@
 On the board, the windows follow the program: the source window marks the line where it stopped and moves with
 "step", the status line names the function, line and program counter, and the execution column shows the
 breakpoint ("B" once hit, "+" while enabled) and the position (">"). The assembly window marks the instruction
-after "stepi", and the register window shows the general registers. In single-key mode (control-X then s) the key f
+after "stepi", and the register window shows the general registers, scrolls with "+" when it has the focus, and
+shows another group after "tui reg". In single-key mode (control-X then s) the key f
 finishes the function, and q leaves the mode; breakpoints set and disabled show at once, and "tui disable" gives
 the console back.
 
@@ -52,8 +53,13 @@ the console back.
   > send layout regs\n
   > expect Register group: general
   > screen
-  > send tui reg system\n
-  > expect Register group: system
+  > send focus regs\n
+  > expect Focus set to REGS
+  > send + 2\n
+  > expect |g7
+  > send tui reg float\n
+  > expect Register group: float
+  > screen
   > send layout src\n
   > expect prog.c
   > send \x18s
@@ -168,6 +174,30 @@ the console back.
   (vesk) stepi
   (vesk) layout regs
   (vesk)
+  +--Register group: float-------------------------------------------------------+
+  |f0             0        (raw 0x00000000)                                      |
+  |f1             0        (raw 0x00000000)                                      |
+  |f2             0        (raw 0x00000000)                                      |
+  |f3             0        (raw 0x00000000)                                      |
+  |f4             0        (raw 0x00000000)                                      |
+  |f5             0        (raw 0x00000000)                                      |
+  +------------------------------------------------------------------------------+
+    >|0x40002280 <square+12>  call  0x40002318 <.umul>                           |
+     |0x40002284 <square+16>  mov  %o1, %o0                                      |
+     |0x40002288 <square+20>  ret                                                |
+     |0x4000228c <square+24>  restore  %g0, %o0, %o0                             |
+     |0x40002290 <sum>        save  %sp, -104, %sp                               |
+     |0x40002294 <sum+4>      st  %i0, [ %fp + -4 ]                              |
+     +---------------------------------------------------------------------------+
+  remote Thread 1 In: square                            Line: 3    PC: 0x40002280
+  (vesk) layout asm
+  (vesk) stepi
+  (vesk) layout regs
+  (vesk) focus regs
+  Focus set to REGS window.
+  (vesk) + 2
+  (vesk) tui reg float
+  (vesk)
      +--prog.c-------------------------------------------------------------------+
      |3         return x * x;                                                    |
      |4       }                                                                  |
@@ -184,9 +214,9 @@ the console back.
      |15      {                                                                  |
      +---------------------------------------------------------------------------+
   remote Thread 1 (SingleKey) In: sum                   Line: 10   PC: 0x400022cc
-  (vesk) stepi
-  (vesk) layout regs
-  (vesk) tui reg system
+  Focus set to REGS window.
+  (vesk) + 2
+  (vesk) tui reg float
   (vesk) layout src
   Run till exit from #0  0x40002280 in square (x=1) at prog.c:3
   0x400022cc in sum (n=3) at prog.c:10
