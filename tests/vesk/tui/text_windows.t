@@ -250,7 +250,7 @@ the odd line unless the first is taller); another window's new height is taken f
   exit 0
 
 With the focus on the source window the arrow keys scroll it, and "+" and "-" take a count; the command window
-keeps the editor's keys. Annotations do not show in the command window, completion lists are laid out in it, and
+keeps the editor's keys. A line beyond the file leaves the window as it was. Annotations do not show in the command window, completion lists are laid out in it, and
 questions are asked in it. Control-X then 2 shows another pair of windows, where "disassemble" shows its function
 in the assembly window, control-X then 1 one code window again, and control-X then o moves the focus.
 
@@ -265,6 +265,8 @@ in the assembly window, control-X then 1 one code window again, and control-X th
   > expect -+\n   |10
   > send + 30\n
   > expect (vesk) + 30
+  > send list 50\n
+  > expect out of range
   > send echo \\032\\032annotation\\nshown\\n\n
   > expect shown
   > send info w\t\t
