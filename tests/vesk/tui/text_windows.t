@@ -211,7 +211,8 @@ when the next key is read, and each window grows by its share, the status line s
   exit 0
 
 With two windows above the command window, a new command window height is shared between them (the second gives
-the odd line unless the first is taller); another window's new height is taken from the command window.
+the odd line unless the first is taller); another window's new height is taken from the command window. A new
+terminal size is shared by all three.
 
   $ windows <<'STEPS'
   > expect (vesk)
@@ -224,6 +225,10 @@ the odd line unless the first is taller); another window's new height is taken f
   > send info win\n
   > expect CMD     (9 lines)
   > screen
+  > resize 90 30
+  > send \n
+  > send info win\n
+  > expect CMD     (11 lines)
   > send quit\n
   > wait
   > STEPS
