@@ -281,7 +281,7 @@ in the assembly window, control-X then 1 one code window again, and control-X th
   > send delete\n
   > expect (y or n)
   > send y\n
-  > expect (vesk)
+  > expect (y or n) y\n(vesk)
   > screen
   > send \x182
   > expect <main+4>
@@ -291,7 +291,7 @@ in the assembly window, control-X then 1 one code window again, and control-X th
   > send info win\n
   > expect <has focus>
   > send \x181
-  > expect (vesk)
+  > expect |14      int main(void)
   > screen
   > send quit\n
   > wait
@@ -360,7 +360,7 @@ In batch mode the windows are not allowed.
   > expect (vesk)
   > screen
   > send tui disable\n
-  > expect (vesk)
+  > expect before the windows
   > screen
   > send \x18a
   > expect exec No process
@@ -368,7 +368,7 @@ In batch mode the windows are not allowed.
   > expect int sum
   > screen
   > send \x18a
-  > expect (vesk)
+  > expect before the windows
   > screen
   > send quit\n
   > wait

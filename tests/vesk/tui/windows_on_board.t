@@ -48,7 +48,7 @@ the console back.
   > send layout asm\n
   > expect <square+
   > send stepi\n
-  > expect (vesk) stepi
+  > expect PC: 0x40002280
   > screen
   > send layout regs\n
   > expect Register group: general
@@ -72,10 +72,10 @@ the console back.
   > send break 11\n
   > expect Breakpoint 2 at
   > send disable 1\n
-  > expect (vesk)
+  > expect B- |8
   > screen
   > send tui disable\n
-  > expect (vesk)
+  > expect Remote debugging using
   > screen
   > send quit\n
   > send y\n
