@@ -346,6 +346,38 @@ in the assembly window, control-X then 1 one code window again, and control-X th
   (vesk)
   exit 0
 
+With the other debugger's compatibility commands, "ts" splits the windows, "td" chooses assembly for the next
+"ts", which then shows it with the registers, and "w N" leaves N lines and the status line above the command
+window.
+
+  $ screen-session -- sparc-qel-elf-vesk -nx -q -xdb -tui prog -ex 'set tui border-kind ascii' <<'STEPS'
+  > expect (vesk)
+  > send ts\n
+  > expect <main+4>
+  > send td\n
+  > send ts\n
+  > send info win\n
+  > expect REGS
+  > send w 5\n
+  > send info win\n
+  > expect (18 lines)
+  > screen
+  > send quit\n
+  > wait
+  > STEPS
+  +------------------------------------------------------------------------------+
+  |          [ No Data Values Displayed ]                                        |
+  +------------------------------------------------------------------------------+
+     |0x400022f8 <main>       save  %sp, -104, %sp                               |
+     +---------------------------------------------------------------------------+
+  exec No process In:                                           Line: ??   PC: ??
+  (vesk) info win
+          ASM     (3 lines)  <has focus>
+          REGS    (3 lines)
+          CMD     (18 lines)
+  (vesk)
+  exit 0
+
 Started as the console, "layout src" opens the windows, with no source to show until something is listed, and
 "tui disable" gives the console back. Control-X then a switches between the two; "list" fills the source window.
 In batch mode the windows are not allowed.
