@@ -429,7 +429,7 @@ void tui_display_main() {
 }
 
 void tui_show_source(std::string_view fullname, int line) {
-  // The name may be the symtab's own, which opening the file again replaces.
+  // The name may be the source file's own, which filling the window can look up again and replace.
   const std::string name(fullname);
   const symtab_and_line cursal = get_current_source_symtab_and_line();
   tui_add_win_to_layout(SRC_WIN);
