@@ -3,9 +3,11 @@
 // Python errors, the queue through which Python threads hand work to the event loop, the shared interrupt flag and
 // the replacement of Python's line input.
 
+#include "vesk/python/inferior_objects.h"
 #include "vesk/python/pretty_printers.h"
 #include "vesk/python/python_commands.h"
 #include "vesk/python/python_internal.h"
+#include "vesk/python/symbol_objects.h"
 
 #include "vesk/arch/arch_registry.h"
 #include "vesk/commands/command.h"
@@ -367,8 +369,10 @@ bool add_exception_classes(python_state &p) {
 }
 
 bool add_module_functions(PyObject *module) {
-  for (PyMethodDef *table : {veskpy_value_functions, veskpy_type_functions, veskpy_printer_functions,
-                             veskpy_command_functions, veskpy_module_functions, veskpy_queue_functions})
+  for (PyMethodDef *table :
+       {veskpy_value_functions, veskpy_type_functions, veskpy_printer_functions, veskpy_command_functions,
+        veskpy_module_functions, veskpy_queue_functions, veskpy_frame_functions, veskpy_symbol_functions,
+        veskpy_inferior_functions, veskpy_objfile_functions})
     if (PyModule_AddFunctions(module, table) != 0) return false;
   return true;
 }
@@ -377,7 +381,8 @@ bool add_module_functions(PyObject *module) {
 bool initialize_parts() {
   return veskpy_initialize_auto_load() && veskpy_initialize_values() && veskpy_initialize_commands() &&
          veskpy_initialize_functions() && veskpy_initialize_parameters() && veskpy_initialize_types() &&
-         veskpy_initialize_lazy_string() && (veskpy_initialize_varobj_printers(), true);
+         veskpy_initialize_lazy_string() && (veskpy_initialize_varobj_printers(), true) && veskpy_initialize_frames() &&
+         veskpy_initialize_symbols() && veskpy_initialize_inferiors() && veskpy_initialize_objfiles();
 }
 
 bool make_attribute_names(python_state &p) {
