@@ -17,6 +17,7 @@
 #include "vesk/run/thread.h"
 #include "vesk/support/annotations.h"
 #include "vesk/support/errors.h"
+#include "vesk/support/extension.h"
 #include "vesk/support/numbers.h"
 #include "vesk/support/observers.h"
 #include "vesk/support/pager.h"
@@ -58,6 +59,9 @@ void check_breakpoint_conditions(bpstat_entry &entry, ptid_t ptid) {
     entry.stop = false;
     return;
   }
+
+  // A script's `stop` method decides in place of a condition; the ignore count below still counts the hit.
+  if (b->py_bp_object != nullptr) entry.stop = extension().breakpoint_should_stop(b->py_bp_object);
 
   const watchpoint *w = is_watchpoint(*b) ? static_cast<const watchpoint *>(b) : nullptr;
   const expression *cond = w ? w->cond_exp.get() : location->cond.get();
