@@ -69,7 +69,7 @@ void breakpoint_made(breakpoint *b) {
     object = py_ref::new_reference(m.pending);
     m.pending = nullptr;
   } else {
-    object = py_ref(PyObject_CallNoArgs(reinterpret_cast<PyObject *>(&breakpoint_object_type)));
+    object = py_ref(new_object<breakpoint_object>(&breakpoint_object_type, nullptr, nullptr));
   }
   if (!object) {
     PyErr_Clear();

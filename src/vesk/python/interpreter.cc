@@ -386,7 +386,7 @@ bool initialize_parts() {
          veskpy_initialize_functions() && veskpy_initialize_parameters() && veskpy_initialize_types() &&
          veskpy_initialize_lazy_string() && (veskpy_initialize_varobj_printers(), true) && veskpy_initialize_frames() &&
          veskpy_initialize_symbols() && veskpy_initialize_inferiors() && veskpy_initialize_objfiles() &&
-         veskpy_initialize_breakpoints() && veskpy_initialize_finish_breakpoints();
+         veskpy_initialize_breakpoints() && veskpy_initialize_finish_breakpoints() && veskpy_initialize_events();
 }
 
 bool make_attribute_names(python_state &p) {
