@@ -4,6 +4,7 @@
 // the replacement of Python's line input.
 
 #include "vesk/python/breakpoint_objects.h"
+#include "vesk/python/frame_filters.h"
 #include "vesk/python/inferior_objects.h"
 #include "vesk/python/pretty_printers.h"
 #include "vesk/python/python_commands.h"
@@ -259,6 +260,10 @@ public:
   std::unique_ptr<type_printers> start_type_printers() override { return vesk::start_type_printers(); }
   bool breakpoint_has_cond(breakpoint_object *object) override { return veskpy_breakpoint_has_py_cond(object); }
   bool breakpoint_should_stop(breakpoint_object *object) override { return veskpy_should_stop(object); }
+  frame_filter_status apply_frame_filter(frame_info *frame, int flags, int args_type, ui_out &out, int frame_low,
+                                         int frame_high) override {
+    return vesk::apply_frame_filter(frame, flags, py_frame_args(args_type), out, frame_low, frame_high);
+  }
 };
 
 python_extension &the_extension() {
