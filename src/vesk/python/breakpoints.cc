@@ -258,7 +258,7 @@ PyObject *bppy_get_commands(PyObject *self, void *) {
         ui_out &out = *current_uiout();
         if (!out.redirect(&stream)) error("Cannot redirect the output of the commands.");
         ui_out_redirect_pop pop(out);
-        print_command_lines(out, *b->commands, 2);
+        print_command_lines(out, *b->commands, 0);
       }))
     return nullptr;
   return host_string_to_python_string(stream.string()).release();
