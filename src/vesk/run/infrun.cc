@@ -105,7 +105,8 @@ bool maybe_software_singlestep(veskarch *arch, CORE_ADDR pc) {
 void remove_single_step_breakpoints_if_inserted() {
   run_control_state &state = run_state();
   if (!state.singlestep_breakpoints_inserted_p) return;
-  remove_single_step_breakpoints();
+  // The architecture may have found no successor to plant a breakpoint at (a pc pair of zeros).
+  if (single_step_breakpoints_inserted()) remove_single_step_breakpoints();
   state.singlestep_breakpoints_inserted_p = false;
 }
 

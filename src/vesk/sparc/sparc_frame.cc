@@ -163,6 +163,8 @@ int sparc_software_single_step(frame_info *frame) {
   const sparc_step_targets targets = sparc_step_successors(pc, npc, insn, trap_target);
   const auto &insert = arch_hooks().insert_single_step_breakpoint;
   if (!insert) error("Cannot insert single-step breakpoints here.");
+  // With no successor to plant a breakpoint at, the target steps the instruction itself.
+  if (targets.next == 0 && targets.after == 0) return 0;
   address_space *aspace = get_frame_address_space(frame);
   if (targets.next != 0) insert(arch, aspace, targets.next);
   if (targets.after != 0) insert(arch, aspace, targets.after);

@@ -5,6 +5,7 @@
 
 #include "../arch/arch_fixture.h"
 #include "../support/process_target_double.h"
+#include "../symbols/source_fixture.h"
 #include "vesk/arch/default_methods.h"
 #include "vesk/breakpoints/breakpoint_listing.h"
 #include "vesk/breakpoints/breakpoint_settings.h"
@@ -34,6 +35,11 @@ namespace {
 constexpr CORE_ADDR code = 0x40000000, data = 0x40001000;
 constexpr ptid_t thread_one{42, 1, 0};
 
+/// "break-range" is registered once for every test of this file.
+void register_ranged_command() {
+  [[maybe_unused]] static const bool registered = (_initialize_ranged_breakpoints(), true);
+}
+
 class stopped_thread final : public frame_stack_services {
 public:
   selected_thread_state thread_state() const override { return selected_thread_state::stopped; }
@@ -49,11 +55,11 @@ protected:
       _initialize_parse();
       _initialize_c_language();
       _initialize_breakpoint_locations();
-      _initialize_ranged_breakpoints();
       _initialize_watchpoints();
       return true;
     }();
     set_language(language_c);
+    register_ranged_command();
     install_command_evaluator();
     install_run_target_context();
     install_memory_breakpoints();
@@ -478,6 +484,45 @@ TEST_F(watching, ADynamicPrintfRunsItsCommandsOnceAndNeverStops) {
   EXPECT_EQ(bpstat_what(chain.get()).main_action, BPSTAT_WHAT_SINGLE);
   EXPECT_EQ(ran.size(), 2u);
   (void)tables().cmdlist.remove("zz-print");
+}
+
+/// The architecture is started before the source file's program space becomes current.
+struct architecture_first {
+  architecture_first() { testing::start_architecture(); }
+};
+
+/// Ranges named by source lines, over the symbol tables of a source file: a stand-in target with one range register.
+class ranged_lines : private architecture_first, public testing::source_test {
+protected:
+  ranged_lines() {
+    register_ranged_command();
+    install_run_target_context();
+    process_.ranged_registers = 1;
+    process_.hardware_answer = 1;
+    process_.hardware_breakpoints = true;
+    push_target(process_);
+    select_source_symtab(unit_);
+    set_breakpoint_count(0);
+  }
+  ~ranged_lines() override {
+    auto doomed = std::move(all_breakpoints());
+    all_breakpoints().clear();
+    update_global_location_list(false);
+    pop_all_targets();
+    install_target_context(nullptr);
+    arch_hooks() = saved_hooks_;
+  }
+
+  testing::process_target_double process_;
+  const arch_services saved_hooks_ = arch_hooks();
+};
+
+TEST_F(ranged_lines, ARangeEndsWithTheLastByteOfItsEndLineCountedFromItsStart) {
+  // Line 11 is at 0x1008; two lines on, line 13 holds [0x1010, 0x1020).
+  EXPECT_EQ(run("break-range main.c:11, +2"), "Hardware assisted ranged breakpoint 1 from 0x1008 to 0x101f.\n");
+  EXPECT_EQ(all_breakpoints().back()->addr_string_range_end, "+2");
+  EXPECT_EQ(run("break-range helper, main.c:21"), "Hardware assisted ranged breakpoint 2 from 0x1040 to 0x105f.\n");
+  EXPECT_EQ(run("break-range main.c:13, main.c:11"), "Invalid address range, end precedes start.");
 }
 
 } // namespace

@@ -34,7 +34,7 @@ Without -q the banner comes first; batch mode implies -q.
 
   $ sparc-qel-elf-vesk -nx -batch -ex 'echo x\n'
   x
-  $ sparc-qel-elf-vesk -nx -ex 'echo x\n' -ex quit < /dev/null | head -2
+  $ sparc-qel-elf-vesk -nx -ex 'echo x\n' -ex quit < /dev/null > banner; head -2 banner
   Ostrel vesk (VESK) 7.7
   Copyright (C) 2026 The Ostrel authors.
 

@@ -47,7 +47,11 @@ Python thread posts run on the debugger's own thread when it waits at the prompt
   > send quit\n
   > wait
   > STEPS
-  $ pty-session -- sparc-qel-elf-vesk -nx -q < steps
+
+The interrupt may land in `busy`'s loop or while its output is still being written; the frames below `busy` show
+which, and are left out here.
+
+  $ pty-session -- sparc-qel-elf-vesk -nx -q < steps | sed '/^  File "helpers.py"/,/^KeyboardInterrupt/{/^KeyboardInterrupt/!d}'
   (vesk) 
   source helpers.py
   (vesk) 
@@ -56,8 +60,6 @@ Python thread posts run on the debugger's own thread when it waits at the prompt
   
   ^CTraceback (most recent call last):
     File "<string>", line 1, in <module>
-    File "helpers.py", line 6, in busy
-      time.sleep(0.01)
   KeyboardInterrupt
   
   Error while executing Python code.

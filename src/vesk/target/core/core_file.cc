@@ -130,16 +130,19 @@ bool architecture_reads_core_sections(veskarch *arch) {
   return arch != nullptr && veskarch_regset_from_core_section_p(arch);
 }
 
-/// A thread for each ".reg/N" section, the one whose registers ".reg" shares becoming current.
-void add_to_thread_list(orx &file, int pid) {
+/// A thread for each ".reg/N" section; the one whose registers ".reg" shares is the current one, null_ptid when
+/// none is.
+ptid_t add_to_thread_list(orx &file, int pid) {
   const asection *general = orx_get_section_by_name(file, ".reg");
+  ptid_t current = null_ptid;
   for (asection &section : file.sections) {
     long lwp = 0;
     if (!parse_numbered_name(section.name, ".reg/", lwp)) continue;
     const ptid_t ptid = ptid_build(pid, lwp, 0);
     add_thread(ptid);
-    if (general != nullptr && general->filepos == section.filepos) inferior_ptid() = ptid;
+    if (general != nullptr && general->filepos == section.filepos) current = ptid;
   }
+  return current;
 }
 
 /// The signal that ended the program the core file was made of.
@@ -203,7 +206,8 @@ void core_layer::open(const char *filename, int from_tty) {
     if (program.pid == 0) program.fake_pid_p = true;
   }
   if (program.pid == 0) inferior_appeared(program, pid);
-  add_to_thread_list(file, pid);
+  // The thread that ".reg" names is current as it stands; its registers are read below.
+  inferior_ptid() = add_to_thread_list(file, pid);
   if (inferior_ptid() == null_ptid) {
     if (thread_info *first = iterate_over_threads([](thread_info &) { return true; })) {
       switch_to_thread(first->ptid);
@@ -215,8 +219,6 @@ void core_layer::open(const char *filename, int from_tty) {
       add_thread_silent(ptid_build(program.pid, 0, 0));
       switch_to_thread(ptid_build(program.pid, 0, 0));
     }
-  } else {
-    switch_to_thread(inferior_ptid());
   }
 
   post_create_inferior(this, from_tty);

@@ -241,7 +241,13 @@ ptid_t wait_recording(target_ops &self, ptid_t ptid, target_waitstatus &status, 
       adjust_pc_for_breakpoint(cache, pc);
       return ret;
     }
-    // The end of one step: record the next instruction and step again.
+    // The end of one step. An interrupt stops the program here, as it would have stopped it running freely.
+    if (check_quit_flag()) {
+      if (debugging()) record_debug_printf("Process record: get a signal\n");
+      status.sig = VESK_SIGNAL_INT;
+      return ret;
+    }
+    // Otherwise record the next instruction and step again.
     if (!record_full_message_safely(cache, VESK_SIGNAL_0)) {
       status.kind = TARGET_WAITKIND_STOPPED;
       status.sig = VESK_SIGNAL_0;
@@ -446,10 +452,16 @@ void record_full_base::open(const char *, int) {
     if (target_section_table *table = core_section_table())
       s.core_sections = *table;
     else
-      s.core_sections = {};
+      s.core_sections.sections = build_section_table(*core_orx());
     s.core_buf_list.clear();
     push_target(s.core);
-    record_full_restore();
+    // A log that cannot be read leaves the core file alone, with no recording over it.
+    try {
+      record_full_restore();
+    } catch (...) {
+      (void)unpush_target(s.core);
+      throw;
+    }
   } else {
     if (!target_has_execution_current()) error("Process record: the program is not being run.");
     if (run_control_settings().non_stop)
@@ -601,7 +613,14 @@ void record_full_target::resume(ptid_t ptid, int step, vesk_signal signal) {
   if (!record_full_is_replay()) {
     regcache &cache = get_current_regcache();
     record_full_message(cache, signal);
-    if (!step) step = step_decision(get_regcache_arch(cache));
+    if (!step) {
+      veskarch *arch = get_regcache_arch(cache);
+      if (veskarch_software_single_step_p(arch) && single_step_breakpoints_inserted())
+        // Run control planted the step's breakpoints: this is a single step.
+        s.resume_step = true;
+      else
+        step = step_decision(arch);
+    }
     // Every signal must come back here, so that each step can be recorded.
     beneath->pass_signals({});
     beneath->resume(ptid, step, signal);
@@ -752,7 +771,7 @@ int64_t record_core_target::xfer_partial(target_object object, const char *annex
   if (s.operation_disable == 0 && writebuf != nullptr) error("You can't do that without a process to debug.");
   for (const target_section &p : s.core_sections.sections) {
     if (offset < p.addr || offset >= p.endaddr) continue;
-    if (offset + length > p.endaddr) length = p.endaddr - offset;
+    if (length > p.endaddr - offset) length = p.endaddr - offset;
     const ULONGEST section_offset = offset - p.addr;
     const section_flags flags = p.the_orx_section->flags;
     if (flags.any(SEC_CONSTRUCTOR) || !flags.any(SEC_HAS_CONTENTS)) {

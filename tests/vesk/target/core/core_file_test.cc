@@ -39,6 +39,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <filesystem>
 #include <map>
 #include <unistd.h>
 
@@ -691,7 +692,6 @@ TEST_F(core_file_test, ASectionOfTheCallersOwnIsKeptUnderANullHeader) {
 }
 
 TEST_F(core_file_test, WritingRefusesWhatCannotBeSaved) {
-  const std::string path = dir_ / "core.1";
   const auto error_of = [&] {
     try {
       write_core();
@@ -708,6 +708,24 @@ TEST_F(core_file_test, WritingRefusesWhatCannotBeSaved) {
   EXPECT_EQ(error_of(), "Target does not support core file generation.");
   // Nothing is left of a file that was not finished.
   EXPECT_NE(::access((dir_ / "core.42").c_str(), F_OK), 0);
+
+  // A file that cannot be put in place when it is complete (its contents were taken away while it was written) is
+  // an error, not a saved core file.
+  test_architecture();
+  abi().writes_notes = true;
+  const std::string folder = std::filesystem::path(dir_.write("out/other", "x")).parent_path();
+  const std::string unfinished = folder + "/core";
+  try {
+    std::unique_ptr<orx> file = create_gcore_orx(unfinished);
+    for (const auto &entry : std::filesystem::directory_iterator(folder))
+      if (entry.path().filename() != "other") std::filesystem::remove(entry.path());
+    write_gcore_file(*file);
+    close_gcore_orx(std::move(file));
+    ADD_FAILURE();
+  } catch (const vesk_exception &e) {
+    EXPECT_EQ(e.message.substr(0, e.message.find(": ")), ::format("Failed to write corefile '%s'", unfinished));
+  }
+  EXPECT_FALSE(std::filesystem::exists(unfinished));
 
   try {
     create_gcore_orx(dir_ / "no/such/directory/core");

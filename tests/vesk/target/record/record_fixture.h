@@ -63,7 +63,9 @@ inline int test_process_record(veskarch *, regcache *cache, CORE_ADDR) {
 class recorded_frames final : public frame_stack_services {
 public:
   selected_thread_state thread_state() const override {
-    return is_executing(recorded_program) ? selected_thread_state::executing : selected_thread_state::stopped;
+    thread_info *thread = inferior_ptid() == null_ptid ? nullptr : find_thread_ptid(inferior_ptid());
+    if (thread == nullptr) return selected_thread_state::none;
+    return thread->executing ? selected_thread_state::executing : selected_thread_state::stopped;
   }
   ptid_t selected_ptid() const override { return inferior_ptid(); }
   regcache *current_regcache() const override { return &get_current_regcache(); }
@@ -116,6 +118,8 @@ protected:
     if (inferior_list().empty()) initialize_inferiors(*current_program_space());
     inferior_appeared(*current_inferior(), recorded_program.pid);
     if (current_inferior()->arch == nullptr) current_inferior()->arch = target_veskarch();
+    // Breakpoints match the program's address space, as a program that was started gets it.
+    if (current_inferior()->aspace == nullptr) current_inferior()->aspace = current_program_space()->aspace;
     add_thread_silent(recorded_program);
     switch_to_thread(recorded_program);
     registers_changed();
@@ -126,6 +130,9 @@ protected:
     saved_thread_architecture_ = arch_hooks().thread_architecture;
     saved_thread_address_space_ = arch_hooks().thread_address_space;
     install_run_target_context();
+    // The current regcache is the current thread's, as the console's start-up makes it.
+    saved_inferior_ptid_ = arch_hooks().inferior_ptid;
+    arch_hooks().inferior_ptid = []() -> ptid_t & { return inferior_ptid(); };
     saved_uiout_ = current_uiout();
     current_uiout() = &uiout_;
   }
@@ -140,6 +147,7 @@ protected:
     install_target_context(saved_context_);
     arch_hooks().thread_architecture = saved_thread_architecture_;
     arch_hooks().thread_address_space = saved_thread_address_space_;
+    arch_hooks().inferior_ptid = saved_inferior_ptid_;
     reinit_frame_cache();
     registers_changed();
     init_thread_list();
@@ -214,6 +222,7 @@ protected:
   target_context *saved_context_ = nullptr;
   decltype(arch_services::thread_architecture) saved_thread_architecture_;
   decltype(arch_services::thread_address_space) saved_thread_address_space_;
+  decltype(arch_services::inferior_ptid) saved_inferior_ptid_;
 };
 
 } // namespace vesk::testing

@@ -2,7 +2,18 @@
 // navigation, the user's own writes, and bookmarks and the reverse commands on top.
 #include "record_fixture.h"
 
+#include "formats/elf/note.h"
+#include "libquarn/byte_writer.h"
+#include "libquarn/configuration.h"
+#include "orx/core/handle.h"
+#include "orx/targets/targets.h"
+#include "support/scratch_directory.h"
+#include "vesk/support/interrupt.h"
+#include "vesk/support/orx_handles.h"
 #include "vesk/support/queries.h"
+#include "vesk/symbols/linespec.h"
+#include "vesk/target/core/core_file.h"
+#include <fstream>
 
 #include <gtest/gtest.h>
 
@@ -311,6 +322,293 @@ TEST(record_full_save_file, DamagedSectionsAreRefused) {
     ASSERT_TRUE(caught) << message;
     EXPECT_EQ(caught->message.substr(0, message.size()), message);
   }
+}
+
+} // namespace
+} // namespace vesk
+
+namespace vesk {
+namespace {
+
+/// Saving a log and restoring it over its core file. SPARC writes and reads no core registers, so the tests give it
+/// notes of one BSD flavour the object-file library reads, the program's memory regions, and a core handler that
+/// takes the general registers back; all are off outside these tests.
+bool &handler_accepts() {
+  static bool accepts = false;
+  return accepts;
+}
+
+std::vector<uint8_t> register_note_notes(veskarch *arch, orx &) {
+  byte_vector notes;
+  byte_writer out(notes);
+  byte_vector process(0x7c + 31);
+  elf_write_note(out, "NetBSD-CORE", 1, process);
+  regcache &cache = get_current_regcache();
+  target_fetch_registers(cache, -1);
+  byte_vector registers;
+  for (int regnum = 0; regnum < veskarch_num_regs(arch); ++regnum) {
+    std::vector<uint8_t> bytes(size_t(register_size(arch, regnum)));
+    regcache_raw_collect(cache, regnum, bytes);
+    registers.insert(registers.end(), bytes.begin(), bytes.end());
+  }
+  elf_write_note(out, "NetBSD-CORE", 32, registers);
+  return notes;
+}
+
+int program_regions(veskarch *, const find_memory_region_ftype &function) {
+  if (int result = function(recorded_entry, 64, 1, 0, 1, 1)) return result;
+  return function(recorded_data, 4, 1, 1, 0, 1);
+}
+
+class record_save_test : public testing::record_test {
+protected:
+  static void SetUpTestSuite() {
+    static orx_library library = orx_init(bare_metal_configuration);
+    set_vesk_orx_library(library);
+    [[maybe_unused]] static const bool registered = [] {
+      static const core_fns handler{
+          .core_flavour = orx_target_elf_flavour,
+          .check_format = {},
+          .core_sniffer = [](const core_fns &, orx &) { return handler_accepts(); },
+          .core_read_registers =
+              [](regcache &cache, std::span<const uint8_t> contents, int which, CORE_ADDR) {
+                if (which != 0) return;
+                veskarch *arch = get_regcache_arch(cache);
+                size_t at = 0;
+                for (int regnum = 0; regnum < veskarch_num_regs(arch); ++regnum) {
+                  const size_t size = size_t(register_size(arch, regnum));
+                  if (at + size > contents.size()) break;
+                  regcache_raw_supply(cache, regnum, contents.subspan(at, size));
+                  at += size;
+                }
+              },
+      };
+      deprecated_add_core_fns(handler);
+      return true;
+    }();
+  }
+  record_save_test() {
+    set_veskarch_make_corefile_notes(sparc(), register_note_notes);
+    set_veskarch_find_memory_regions(sparc(), program_regions);
+  }
+  ~record_save_test() override {
+    handler_accepts() = false;
+    if (target_ops *layer = find_record_target()) (void)unpush_target(*layer);
+    pop_all_targets();
+    set_veskarch_make_corefile_notes(sparc(), nullptr);
+    set_veskarch_find_memory_regions(sparc(), nullptr);
+  }
+  /// The program is gone: only the save file is left.
+  void end_program() {
+    run("record stop");
+    pop_all_targets();
+    switch_to_thread(null_ptid);
+    init_thread_list();
+    registers_changed();
+    current_inferior()->pid = 0;
+  }
+  uint32_t live_register(int regnum) {
+    ULONGEST value = 0;
+    EXPECT_EQ(regcache_raw_read_unsigned(get_current_regcache(), regnum, &value), REG_VALID);
+    return uint32_t(value);
+  }
+  uint32_t live_word(CORE_ADDR address) {
+    uint8_t bytes[4] = {};
+    EXPECT_TRUE(target_read_memory(address, bytes, 4)) << address;
+    return uint32_t(bytes[0]) << 24 | uint32_t(bytes[1]) << 16 | uint32_t(bytes[2]) << 8 | bytes[3];
+  }
+  scratch_directory dir_;
+};
+
+TEST_F(record_save_test, ALogSavedWithItsCoreReplaysOverTheCore) {
+  open_recording();
+  record_steps(3);
+  step_backward();
+  const std::string path = dir_ / "run.log";
+  run(("record save " + path).c_str());
+  EXPECT_EQ(out.release(), ::format("Saved core file %s with execution log.\n", path));
+  // The program is where it was, with the log it had.
+  EXPECT_EQ(g1(), 2u);
+  EXPECT_EQ(data_word(), 2u);
+  EXPECT_EQ(record_full_current_insn(), 2u);
+  EXPECT_EQ(record_full_insn_count(), 3u);
+
+  end_program();
+  handler_accepts() = true;
+  run(("record full restore " + path).c_str());
+  EXPECT_NE(out.release().find(::format("Restored records from core file %s.\n", path)), std::string::npos);
+  ASSERT_EQ(current_target().shortname(), "record-core");
+  // The core holds the start of the log.
+  EXPECT_EQ(live_register(SPARC_G1_REGNUM), 0u);
+  EXPECT_EQ(live_word(recorded_data), 0u);
+  EXPECT_EQ(record_full_current_insn(), 0u);
+  run_in(tables().infolist, "record");
+  EXPECT_EQ(out.release(), "Active record target: record-core\nReplay mode:\nLowest recorded instruction number is "
+                           "1.\nCurrent instruction number is 0.\nHighest recorded instruction number is 3.\nLog "
+                           "contains 3 instructions.\nMax logged instructions is 200000.\n");
+  run("record goto end");
+  EXPECT_EQ(live_register(SPARC_G1_REGNUM), 3u);
+  EXPECT_EQ(live_word(recorded_data), 3u);
+  EXPECT_EQ(live_register(SPARC32_PC_REGNUM), recorded_entry + 12);
+  run("record goto 1");
+  EXPECT_EQ(live_register(SPARC_G1_REGNUM), 1u);
+  EXPECT_EQ(live_word(recorded_data), 1u);
+  // Only replay changes the saved program.
+  auto caught = catch_exception(RETURN_MASK_ERROR, [&] { write_memory_unsigned_integer(recorded_data, 4, true, 9); });
+  ASSERT_TRUE(caught);
+  EXPECT_EQ(caught->message, "You can't do that without a process to debug.");
+  EXPECT_EQ(error_of("record save again"), "You can't do that when your target is `record-core'");
+}
+
+TEST_F(record_save_test, ALimitBelowTheRestoredLogIsRaised) {
+  open_recording();
+  record_steps(3);
+  const std::string path = dir_ / "three.log";
+  run(("record save " + path).c_str());
+  end_program();
+  record_full_options().insn_max_num = 2;
+  handler_accepts() = true;
+  run(("record full restore " + path).c_str());
+  EXPECT_NE(err.release().find("warning: Auto increase record/replay buffer limit to 3."), std::string::npos);
+  EXPECT_EQ(record_full_options().insn_max_num, 3u);
+}
+
+} // namespace
+} // namespace vesk
+
+namespace vesk {
+namespace {
+
+TEST_F(record_save_test, ALogThatCannotBeReadLeavesTheCoreWithoutARecording) {
+  open_recording();
+  record_steps(1);
+  const std::string path = dir_ / "damaged.log";
+  run(("record save " + path).c_str());
+  end_program();
+  std::string bytes;
+  {
+    std::ifstream in(path, std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  const size_t magic = bytes.find("\x20\x09\x10\x16");
+  ASSERT_NE(magic, std::string::npos);
+  bytes[magic] = 0x16;
+  std::ofstream(path, std::ios::binary) << bytes;
+  handler_accepts() = true;
+  EXPECT_EQ(error_of(("record full restore " + path).c_str()),
+            ::format("Version mis-match or file format error in core file %s.", path));
+  EXPECT_EQ(find_record_target(), nullptr);
+  EXPECT_EQ(current_target().shortname(), "core");
+}
+
+TEST_F(record_full_test, RunControlsStepsAreRecordedOneInstructionEach) {
+  open_recording();
+  run("stepi");
+  EXPECT_EQ(record_full_insn_count(), 1u);
+  EXPECT_EQ(g1(), 1u);
+  run("stepi 2");
+  EXPECT_EQ(record_full_insn_count(), 3u);
+  EXPECT_EQ(pc(), recorded_entry + 12);
+  run("reverse-stepi 2");
+  EXPECT_EQ(g1(), 1u);
+  EXPECT_EQ(record_full_current_insn(), 1u);
+}
+
+TEST_F(record_full_test, AtTheTerminalDeletingAsksFirst) {
+  open_recording();
+  record_steps(3);
+  run("record goto 1");
+  run("bookmark");
+  execute_command("record delete", 1);
+  EXPECT_NE(asked_.find("Delete the log from this point forward"), std::string::npos);
+  EXPECT_EQ(record_full_insn_count(), 3u);
+  // Away from the terminal all bookmarks go without a question.
+  run_in(tables().deletelist, "bookmark");
+  EXPECT_TRUE(bookmarks().chain.empty());
+  EXPECT_EQ(asked_.find("Delete all bookmarks?"), std::string::npos);
+  answer_ = 1;
+  execute_command("record delete", 1);
+  EXPECT_EQ(record_full_insn_count(), 1u);
+  EXPECT_EQ(record_full_last_insn_number(), 1u);
+  // Recording goes on from the point deleted from, with the next number.
+  record_steps(1);
+  EXPECT_EQ(record_full_last_insn_number(), 2u);
+}
+
+TEST_F(record_full_test, AnInterruptStopsARecordedRunAtTheNextInstruction) {
+  open_recording();
+  // The program runs freely under the recording: it is stepped an instruction at a time until something stops it.
+  // The user interrupts it during its second instruction.
+  auto step = process_.on_resume;
+  process_.on_resume = [&](testing::process_target_double &self, const auto &request) {
+    step(self, request);
+    if (self.resumes.size() == 2) set_quit_flag();
+  };
+  target_resume(testing::recorded_program, 0, VESK_SIGNAL_0);
+  target_waitstatus status;
+  (void)target_wait(testing::recorded_program, status, 0);
+  set_executing(testing::recorded_program, false);
+  set_running(testing::recorded_program, false);
+  EXPECT_EQ(status.kind, TARGET_WAITKIND_STOPPED);
+  EXPECT_EQ(status.sig, VESK_SIGNAL_INT);
+  EXPECT_FALSE(quit_flag_pending());
+  EXPECT_EQ(record_full_insn_count(), 2u);
+  EXPECT_EQ(g1(), 2u);
+}
+
+TEST_F(record_full_test, AStepWithNoSuccessorToPlantABreakpointAtEndsCleanly) {
+  // With a pc pair of zeros the architecture finds no instruction to plant a step breakpoint at.
+  process_.set_register(SPARC32_PC_REGNUM, 0);
+  process_.set_register(SPARC32_NPC_REGNUM, 0);
+  registers_changed();
+  reinit_frame_cache();
+  open_recording();
+  auto caught = catch_exception(RETURN_MASK_ALL, [] { execute_command("stepi", 0); });
+  EXPECT_FALSE(caught) << caught->message;
+  // The target steps it: one instruction, not a run to the recording's limit.
+  EXPECT_EQ(record_full_insn_count(), 1u);
+  ASSERT_FALSE(process_.resumes.empty());
+  EXPECT_EQ(process_.resumes.back().step, 1);
+}
+
+} // namespace
+} // namespace vesk
+
+namespace vesk {
+namespace {
+
+/// A user breakpoint at exactly ADDRESS, made as the break commands make one from a decoded location.
+breakpoint &breakpoint_at(veskarch *arch, CORE_ADDR address) {
+  linespec_result canonical;
+  canonical.addr_string = format("*0x%x", address);
+  linespec_sals set;
+  symtab_and_line sal;
+  sal.pspace = current_program_space();
+  sal.pc = address;
+  sal.explicit_pc = true;
+  set.sals.push_back(sal);
+  canonical.sals.push_back(std::move(set));
+  create_breakpoints_sal(arch, canonical, "", "", bp_breakpoint, disp_donttouch, -1, 0, 0, bkpt_breakpoint_ops, 0, 1, 0,
+                         0);
+  return *all_breakpoints().back();
+}
+
+TEST_F(record_full_test, BreakpointsStopReplayInBothDirections) {
+  open_recording();
+  record_steps(4);
+  breakpoint &b = breakpoint_at(sparc(), recorded_entry + 4);
+  out.release();
+  run("reverse-continue");
+  EXPECT_EQ(pc(), recorded_entry + 4);
+  EXPECT_EQ(g1(), 1u);
+  const std::string said = out.release();
+  EXPECT_NE(said.find(::format("Breakpoint %d, 0x40001004", b.number)), std::string::npos) << said << err.release();
+  // The program's own code is not touched while the log replays.
+  EXPECT_EQ(process_.read_word(recorded_entry + 4), testing::recorded_nop);
+  run("continue");
+  EXPECT_EQ(g1(), 4u);
+  EXPECT_NE(out.release().find("No more reverse-execution history."), std::string::npos);
+  delete_breakpoint(&b);
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 // tracing over a tracer of the test's own that hands out blocks of the stand-in program's instructions.
 #include "record_fixture.h"
 
+#include "../../readers/linked_program.h"
+#include "vesk/readers/symbol_file.h"
 #include "vesk/target/btrace_data.h"
 
 #include <gtest/gtest.h>
@@ -213,6 +215,56 @@ TEST(btrace_document, BlocksAndTheirVersion) {
   scoped_restore_ui_file restore_err(vesk_stderr(), &err);
   EXPECT_FALSE(parse_xml_btrace("<btrace version=\"2.0\"></btrace>"));
   EXPECT_NE(err.string().find("Unsupported btrace version: \"2.0\""), std::string::npos) << err.string();
+}
+
+} // namespace
+} // namespace vesk
+
+namespace vesk {
+namespace {
+
+/// Branch tracing over a program with symbols, so that instructions belong to functions.
+class record_btrace_functions_test : public record_btrace_test {
+protected:
+  static void SetUpTestSuite() {
+    testing::start_architecture();
+    static orx_library library = orx_init(bare_metal_configuration);
+    set_vesk_orx_library(library);
+    [[maybe_unused]] static const bool registered = (initialize_progspace(), _initialize_elfread(), true);
+  }
+  record_btrace_functions_test() {
+    const std::string program = testing::link_program(dir_, "calls",
+                                                      "        .global start\n"
+                                                      "start:  nop\n"
+                                                      "        nop\n"
+                                                      "inner:  nop\n"
+                                                      "        nop\n",
+                                                      "0x40001000");
+    EXPECT_FALSE(program.empty());
+    current_program_space()->symfile_object_file = symbol_file_add(program, 0, nullptr, 0);
+  }
+  ~record_btrace_functions_test() override { free_all_objfiles(); }
+  scratch_directory dir_;
+};
+
+TEST_F(record_btrace_functions_test, EachRunOfOneFunctionIsASegment) {
+  run("record btrace");
+  // The program ran start, called inner and came back to start.
+  const std::vector<btrace_block> blocks = {{recorded_entry + 4, recorded_entry + 4},
+                                            {recorded_entry + 8, recorded_entry + 12},
+                                            {recorded_entry, recorded_entry + 4}};
+  tracer_.blocks = blocks;
+  run("record function-call-history /i");
+  EXPECT_EQ(out.release(), "0\t0-1\tstart\n1\t2-3\tinner\n2\t4\tstart\n");
+  run("record function-call-history");
+  EXPECT_EQ(out.release(), "At the end of the branch trace record.\n");
+  tracer_.blocks = blocks;
+  run("record function-call-history /l 1,+1");
+  EXPECT_EQ(out.release(), "1\t\tinner\n");
+  tracer_.blocks = blocks;
+  run_in(tables().infolist, "record");
+  EXPECT_EQ(out.release(), "Active record target: record-btrace\nRecorded 5 instructions in 3 functions for thread 1 "
+                           "(process 77).\n");
 }
 
 } // namespace
