@@ -23,6 +23,8 @@
 #include <set>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
+#include <vector>
 
 namespace vesk {
 
@@ -40,7 +42,9 @@ PyTypeObject block_iterator_type = {PyVarObject_HEAD_INIT(nullptr, 0)},
 
 /// The live objects that point into each object file, told to let go when it is freed.
 struct tracked_object {
-  virtual void invalidate() = 0;
+  /// Lets go of the object file; a reference the object held is handed back, to be dropped once every object of
+  /// the file was told (dropping it may free another object of the list).
+  virtual py_ref invalidate() = 0;
   objfile *owner = nullptr;
 
 protected:
@@ -70,9 +74,10 @@ void objfile_freed(objfile *record) {
   tracked().erase(found);
   if (objects.empty()) return;
   python_gate gate;
+  std::vector<py_ref> released;
   for (tracked_object *object : objects) {
     object->owner = nullptr;
-    object->invalidate();
+    released.push_back(object->invalidate());
   }
 }
 
@@ -80,7 +85,10 @@ void objfile_freed(objfile *record) {
 
 struct symbol_state final : tracked_object {
   symbol *sym = nullptr;
-  void invalidate() override { sym = nullptr; }
+  py_ref invalidate() override {
+    sym = nullptr;
+    return {};
+  }
   ~symbol_state() { untrack(*this); }
 };
 using symbol_object = python_object<symbol_state>;
@@ -202,7 +210,10 @@ PyMethodDef symbol_methods[] = {
 
 struct block_state final : tracked_object {
   const block *b = nullptr;
-  void invalidate() override { b = nullptr; }
+  py_ref invalidate() override {
+    b = nullptr;
+    return {};
+  }
   ~block_state() { untrack(*this); }
 };
 using block_object = python_object<block_state>;
@@ -322,7 +333,10 @@ PyMethodDef block_iterator_methods[] = {
 
 struct symtab_state final : tracked_object {
   symtab *s = nullptr;
-  void invalidate() override { s = nullptr; }
+  py_ref invalidate() override {
+    s = nullptr;
+    return {};
+  }
   ~symtab_state() { untrack(*this); }
 };
 using symtab_object = python_object<symtab_state>;
@@ -407,9 +421,9 @@ PyMethodDef symtab_methods[] = {
 struct sal_state final : tracked_object {
   py_ref symtab;
   std::optional<symtab_and_line> sal;
-  void invalidate() override {
+  py_ref invalidate() override {
     sal.reset();
-    symtab = py_ref::new_reference(Py_None);
+    return std::exchange(symtab, py_ref::new_reference(Py_None));
   }
   ~sal_state() { untrack(*this); }
 };

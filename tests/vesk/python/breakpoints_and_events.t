@@ -68,7 +68,7 @@ settings of both are read and changed through it.
   > END
   $ sparc-qel-elf-vesk -nx -q -batch prog -ex 'target remote | leon3-monitor prog' -ex 'source odd.py' \
   >   -ex 'continue' -ex 'continue' -ex 'python print(odd.hit_count)' -ex 'condition 1 n == 2' \
-  >   -x plain.vesk -ex 'source settings.py' -ex 'hbreak leave' \
+  >   -x plain.vesk -ex 'condition 2 0 == 0' -ex 'source settings.py' -ex 'hbreak leave' \
   >   -ex 'python print(len(vesk.breakpoints()))' -ex 'continue' </dev/null 2>&1
   0x00000000 in ?? ()
   None
@@ -87,7 +87,7 @@ settings of both are read and changed through it.
   2
   Cannot set a condition where a Python 'stop' method has been defined in the breakpoint.
   Breakpoint 2 at 0x*: file prog.c, line 3. (glob)
-  [1, 2] nothing None 0 0 None
+  [1, 2] nothing 0 == 0 0 0 None
   1 == 1 0 True print 1
   
   AttributeError: The value of `hit_count' must be zero.

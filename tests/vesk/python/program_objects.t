@@ -220,3 +220,25 @@ disassembled through the frame's architecture.
     File "<string>", line 1, in <module>
   RuntimeError: Thread no longer exists.
   Error while executing Python code.
+
+Objects that point into an object file stop working when its symbols are discarded.
+
+  $ cat > unload.py <<'END'
+  > s = vesk.lookup_global_symbol("square")
+  > st = s.symtab
+  > b = st.global_block()
+  > lt = st.linetable()
+  > o = st.objfile
+  > END
+  $ sparc-qel-elf-vesk -nx -q -batch prog -ex 'source unload.py' -ex 'symbol-file' \
+  >   -ex 'python print(s.is_valid(), st.is_valid(), b.is_valid(), lt.is_valid(), o.is_valid(), o.filename)' \
+  >   -ex 'python print(s.name)' -ex 'python lt.has_line(3)' </dev/null 2>&1
+  False False False False False None
+  Traceback (most recent call last):
+    File "<string>", line 1, in <module>
+  RuntimeError: Symbol is invalid.
+  Error while executing Python code.
+  Traceback (most recent call last):
+    File "<string>", line 1, in <module>
+  RuntimeError: Symbol Table in line table is invalid.
+  Error while executing Python code.
