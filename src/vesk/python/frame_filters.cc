@@ -11,6 +11,7 @@
 #include "vesk/frames/stack.h"
 #include "vesk/languages/language.h"
 #include "vesk/languages/type_printing.h"
+#include "vesk/support/annotations.h"
 #include "vesk/support/ui_file.h"
 #include "vesk/support/ui_out.h"
 #include "vesk/symbols/minimal_symbols.h"
@@ -136,6 +137,7 @@ void py_print_single_arg(const printing &p, const std::string &name, const frame
   }
   std::optional<ui_out_emit_tuple> tuple;
   if (p.mi() && (print_args_field || p.args_type != NO_VALUES)) tuple.emplace(p.out, std::string_view());
+  annotate_arg_begin();
   if (fa != nullptr) {
     std::string shown(symbol_print_name(*fa->sym));
     if (fa->entry_kind == print_entry_values_compact) shown += "=" + std::string(symbol_print_name(*fa->sym));
@@ -144,6 +146,7 @@ void py_print_single_arg(const printing &p, const std::string &name, const frame
   } else {
     p.out.field_string("name", name);
   }
+  annotate_arg_name_end();
   if (!p.mi()) p.out.text("=");
   if (print_args_field) p.out.field_int("arg", 1);
   if (fa != nullptr && fa->error) {
@@ -151,6 +154,7 @@ void py_print_single_arg(const printing &p, const std::string &name, const frame
     return;
   }
   if (p.args_type == MI_PRINT_SIMPLE_VALUES && v != nullptr) py_print_type(p.out, *v);
+  if (v != nullptr) annotate_arg_value(v->type != nullptr && check_typedef(v->type)->code() == TYPE_CODE_PTR);
   if (p.args_type == NO_VALUES) {
     if (!p.mi()) p.out.field_string("value", "...");
     return;
@@ -162,6 +166,7 @@ void enumerate_args(const printing &p, PyObject *iterator, bool print_args_field
   value_print_options options = get_user_print_options();
   if (p.args_type == CLI_SCALAR_VALUES) options.summary = true;
   options.deref_ref = true;
+  annotate_frame_args();
   py_ref item = py_ref(PyIter_Next(iterator));
   check(item || !PyErr_Occurred());
   while (item) {
@@ -190,6 +195,7 @@ void enumerate_args(const printing &p, PyObject *iterator, bool print_args_field
       }
     }
     if (next) p.out.text(", ");
+    annotate_arg_end();
     item = next;
   }
 }
@@ -234,6 +240,7 @@ py_ref iterator_of(PyObject *decorator, const char *method) {
 void print_args(const printing &p, PyObject *decorator, frame_info *frame) {
   py_ref iterator = iterator_of(decorator, "frame_args");
   ui_out_emit_list list(p.out, "args");
+  annotate_frame_args();
   if (!p.mi()) p.out.text(" (");
   if (iterator.get() != Py_None) enumerate_args(p, iterator.get(), false, frame);
   if (!p.mi()) p.out.text(")");
@@ -303,16 +310,20 @@ void py_print_frame(const printing &p, PyObject *decorator, int indent) {
     if (p.levels_printed.insert(frame).second) {
       int level = 0;
       debugger([&] { level = frame_relative_level(frame); });
+      annotate_frame_begin(level, arch, address.value_or(0));
       p.out.text("#");
       p.out.field_fmt_int(2, ui_left, "level", level);
     }
   }
   if (flags & PRINT_FRAME_INFO) {
     if (options.addressprint && address) {
+      annotate_frame_address();
       p.out.field_core_addr("addr", arch, *address);
+      annotate_frame_address_end();
       p.out.text(" in ");
     }
     std::optional<std::string> name = function_name(decorator);
+    annotate_frame_function_name();
     if (name)
       p.out.field_string("func", *name);
     else
@@ -320,22 +331,29 @@ void py_print_frame(const printing &p, PyObject *decorator, int indent) {
   }
   if (flags & PRINT_ARGS) print_args(p, decorator, frame);
   if (flags & PRINT_FRAME_INFO) {
+    annotate_frame_source_begin();
     py_ref file = call_if_present(decorator, "filename");
     if (veskpy_is_string(file.get())) {
       std::optional<std::string> name = python_string_to_host_string(file.get());
       check(name.has_value());
       p.out.wrap_hint("   ");
       p.out.text(" at ");
+      annotate_frame_source_file();
       p.out.field_string("file", *name);
+      annotate_frame_source_file_end();
     }
     py_ref line = call_if_present(decorator, "line");
     if (line.get() != Py_None) {
       const long number = PyLong_AsLong(line.get());
       check(!PyErr_Occurred());
       p.out.text(":");
+      annotate_frame_source_line();
       p.out.field_int("line", int(number));
     }
-    if (!p.mi()) p.out.text("\n");
+    if (!p.mi()) {
+      annotate_frame_end();
+      p.out.text("\n");
+    }
   }
   if (flags & PRINT_LOCALS) print_locals(p, decorator, indent, frame);
 

@@ -157,6 +157,8 @@ PyGetSetDef pspace_getset[] = {
 };
 
 void objfile_freed(objfile *record) {
+  // After the interpreter ended nothing of it is touched again.
+  if (!python().vesk_python_initialized) return;
   auto found = caches().objfiles.find(record);
   if (found == caches().objfiles.end()) return;
   python_gate gate;
@@ -164,6 +166,20 @@ void objfile_freed(objfile *record) {
   caches().objfiles.erase(found);
   object_of<objfile_object>(object.get()).state.record = nullptr;
 }
+
+/// Told when a program space's data goes, so that its object stops pointing at it. The key is made before the first
+/// program space, as every key of the kind must be.
+void pspace_freed(program_space &space, bool &) {
+  // After the interpreter ended nothing of it is touched again.
+  if (!python().vesk_python_initialized) return;
+  auto found = caches().spaces.find(&space);
+  if (found == caches().spaces.end()) return;
+  python_gate gate;
+  py_ref object = std::move(found->second);
+  caches().spaces.erase(found);
+  object_of<pspace_object>(object.get()).state.space = nullptr;
+}
+registry_key<program_space, bool> pspace_watch_key(pspace_freed);
 
 // vesk.Architecture.
 
@@ -326,6 +342,7 @@ PyObject *pspace_to_pspace_object(program_space *space) {
       return nullptr;
     }
     object_of<pspace_object>(slot.get()).state.space = space;
+    space->registry_data.set(pspace_watch_key, true);
   }
   return py_ref(slot).release();
 }

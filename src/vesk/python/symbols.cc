@@ -68,6 +68,8 @@ void untrack(tracked_object &object) {
 }
 
 void objfile_freed(objfile *record) {
+  // After the interpreter ended nothing of it is touched again.
+  if (!python().vesk_python_initialized) return;
   auto found = tracked().find(record);
   if (found == tracked().end()) return;
   std::unordered_set<tracked_object *> objects = std::move(found->second);
