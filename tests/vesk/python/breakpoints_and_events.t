@@ -214,3 +214,11 @@ disconnects itself hears its event once, and a failing handler does not keep the
   stop StopEvent
   [Inferior 1 (process 1) exited with code 016]
   exited with 14 inferior 1
+
+Reading a program's symbols tells the handlers of new object files.
+
+  $ sparc-qel-elf-vesk -nx -q -batch \
+  >   -ex 'python vesk.events.new_objfile.connect(lambda e: print("new", e.new_objfile.filename.endswith("/prog")))' \
+  >   -ex 'file prog' -ex 'python print(vesk.events.new_objfile.disconnect(print))' </dev/null 2>&1
+  new True
+  None
