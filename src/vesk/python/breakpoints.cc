@@ -158,8 +158,7 @@ int bppy_set_thread(PyObject *self, PyObject *value, void *) {
     PyErr_SetString(PyExc_TypeError, "The value of `thread' must be an integer or None.");
     return -1;
   }
-  b->thread = thread;
-  observers().breakpoint_modified.notify(b);
+  breakpoint_set_thread(*b, thread);
   return 0;
 }
 
@@ -182,8 +181,7 @@ int bppy_set_task(PyObject *self, PyObject *value, void *) {
     PyErr_SetString(PyExc_TypeError, "The value of `task' must be an integer or None.");
     return -1;
   }
-  b->task = task;
-  observers().breakpoint_modified.notify(b);
+  breakpoint_set_task(*b, task);
   return 0;
 }
 

@@ -52,6 +52,9 @@ settings of both are read and changed through it.
   >     del b.condition
   > except TypeError as e:
   >     print("TypeError:", e)
+  > b.thread = 1
+  > b.task = None
+  > print(b.thread, b.task)
   > b.condition = None
   > b.delete()
   > print(b.is_valid())
@@ -96,6 +99,7 @@ settings of both are read and changed through it.
   TypeError: The value of `thread' must be an integer or None.
   RuntimeError: Cannot set 'stop' method.  There is an existing VESK condition attached to the breakpoint.
   TypeError: Cannot delete `condition' attribute.
+  1 None
   False
   RuntimeError: Breakpoint 2 is invalid.
   Hardware assisted breakpoint 3 at 0x*: file prog.c, line 4. (glob)
