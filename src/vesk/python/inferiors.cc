@@ -10,6 +10,7 @@
 #include "vesk/support/observers.h"
 #include "vesk/target/target.h"
 
+#include <algorithm>
 #include <cstring>
 #include <unordered_map>
 #include <vector>
@@ -151,9 +152,17 @@ PyObject *infpy_read_memory(PyObject *self, PyObject *args, PyObject *kwargs) {
   membuf_object *membuf = allocate_object<membuf_object>(&membuf_object_type);
   if (membuf == nullptr) return nullptr;
   py_ref owner(membuf);
+  // The buffer grows as the reads succeed, so that a length past the readable memory fails at its first
+  // unreadable byte instead of reserving the whole length first.
   if (!run_debugger_code([&] {
-        membuf->state.buffer.resize(size_t(length));
-        read_memory(address, membuf->state.buffer.data(), size_t(length));
+        constexpr CORE_ADDR piece = 64 * 1024;
+        std::vector<uint8_t> &buffer = membuf->state.buffer;
+        for (CORE_ADDR done = 0; done < length;) {
+          const CORE_ADDR step = std::min(piece, length - done);
+          buffer.resize(size_t(done + step));
+          read_memory(address + done, buffer.data() + done, size_t(step));
+          done += step;
+        }
       }))
     return nullptr;
   membuf->state.addr = address;

@@ -175,7 +175,7 @@ disassembled through the frame's architecture.
   >     except ValueError as e:
   >         print("ValueError:", e)
   > try:
-  >     inf.read_memory(0x10000000, 4)
+  >     inf.read_memory(0x10000000, 2 ** 40)
   > except vesk.MemoryError as e:
   >     print("vesk.MemoryError:", e)
   > arch = vesk.selected_frame().architecture()
