@@ -219,6 +219,40 @@ disconnects itself hears its event once, and a failing handler does not keep the
   [Inferior 1 (process 1) exited with code 016]
   exited with 14 inferior 1
 
+A script watches a variable through a watchpoint object; a kind or an access it does not know is refused.
+
+  $ cat > watch.c <<'END'
+  > int counter;
+  > int main(void) { counter = 3; return counter; }
+  > END
+  $ sparc-qel-elf-pelk -specs=leon3.specs -g -O0 watch.c -o watch
+  $ cat > watch.py <<'END'
+  > w = vesk.Breakpoint("counter", vesk.BP_WATCHPOINT, vesk.WP_WRITE)
+  > print(w.type in (vesk.BP_WATCHPOINT, vesk.BP_HARDWARE_WATCHPOINT), w.expression, w.location)
+  > for arguments in (("counter", vesk.BP_WATCHPOINT, 7), ("counter", 3)):
+  >     try:
+  >         vesk.Breakpoint(*arguments)
+  >     except RuntimeError as e:
+  >         print("RuntimeError:", e)
+  > END
+  $ sparc-qel-elf-vesk -nx -q -batch watch -ex 'target remote | leon3-monitor watch' -ex 'break main' \
+  >   -ex 'continue' -ex 'source watch.py' -ex 'continue' </dev/null 2>&1
+  0x00000000 in ?? ()
+  Breakpoint 1 at 0x*: file watch.c, line 2. (glob)
+  
+  Breakpoint 1, main () at watch.c:2
+  2\tint main(void) { counter = 3; return counter; } (esc)
+  Hardware watchpoint 2: counter
+  True counter None
+  RuntimeError: Cannot understand watchpoint access type.
+  RuntimeError: Do not understand breakpoint type to set.
+  Hardware watchpoint 2: counter
+  
+  Old value = 0
+  New value = 3
+  0x* in main () at watch.c:2 (glob)
+  2\tint main(void) { counter = 3; return counter; } (esc)
+
 Reading a program's symbols tells the handlers of new object files.
 
   $ sparc-qel-elf-vesk -nx -q -batch \
