@@ -94,7 +94,7 @@ void condition_command(command_args arg, int from_tty) {
   if (bnum == 0) error("Bad breakpoint argument: '%s'", arg);
   for (const auto &b : all_breakpoints()) {
     if (b->number != bnum) continue;
-    if (b->py_bp_object != nullptr && extension().breakpoint_has_cond(b->py_bp_object))
+    if (extension().breakpoint_has_cond(b->py_bp_object))
       error("Cannot set a condition where a Python 'stop' method has been defined in the breakpoint.");
     set_breakpoint_condition(*b, p, from_tty);
     if (is_breakpoint(*b)) update_global_location_list(true);

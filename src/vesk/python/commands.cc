@@ -261,7 +261,8 @@ std::optional<std::string> veskpy_parse_command_name(std::string_view name, comm
   }
   const std::string prefix(name.substr(0, prefix_end));
   const char *text = prefix.c_str();
-  command_lookup found = lookup_cmd_1(text, start_list, nullptr, nullptr, true);
+  command_lookup found;
+  if (!run_debugger_code([&] { found = lookup_cmd_1(text, start_list, nullptr, nullptr, true); })) return std::nullopt;
   if (found.kind != command_lookup::found || *text != '\0') {
     PyErr_Format(PyExc_RuntimeError, "Could not find command prefix %s.", prefix.c_str());
     return std::nullopt;

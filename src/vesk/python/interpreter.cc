@@ -178,11 +178,10 @@ PyObject *veskpy_post_event(PyObject *, PyObject *args) {
   Py_RETURN_NONE;
 }
 
-bool make_event_pipe() {
+void make_event_pipe() {
   event_queue &q = queue();
-  if (serial_pipe(q.fds) != 0) return false;
+  if (serial_pipe(q.fds) != 0) return;
   serial_async(*q.fds[0], veskpy_run_events);
-  return true;
 }
 
 // Python's line input.
@@ -231,7 +230,6 @@ sys.meta_path.insert(0, VeskRemoveReadlineFinder())
 void disable_readline() {
   if (PyRun_SimpleString(readline_blocker) != 0) return;
   PyOS_ReadlineFunctionPointer = veskpy_readline_wrapper;
-  python().readline_replaced = true;
 }
 
 // The interrupt flag and the rest of the debugger's view of the extension.
@@ -415,7 +413,8 @@ bool build_module() {
   if (!add_exception_classes(p) || !add_module_functions(p.vesk_module)) return false;
   disable_readline();
   if (!initialize_parts()) return false;
-  if (make_event_pipe()) queue().events.clear();
+  // Without the pipe, posted callables are never run, as none could run on the debugger's thread.
+  make_event_pipe();
   observers().before_prompt.attach([](std::string_view prompt) { before_prompt_hook(prompt); });
   return make_attribute_names(p);
 }

@@ -143,11 +143,15 @@ bool python_target_is_big_endian() {
 }
 
 PyObject *veskpy_target_charset(PyObject *, PyObject *) {
-  return host_string_to_python_string(target_charset(python_target_is_big_endian())).release();
+  std::string name;
+  if (!run_debugger_code([&] { name = target_charset(python_target_is_big_endian()); })) return nullptr;
+  return host_string_to_python_string(name).release();
 }
 
 PyObject *veskpy_target_wide_charset(PyObject *, PyObject *) {
-  return host_string_to_python_string(target_wide_charset(python_target_is_big_endian())).release();
+  std::string name;
+  if (!run_debugger_code([&] { name = target_wide_charset(python_target_is_big_endian()); })) return nullptr;
+  return host_string_to_python_string(name).release();
 }
 
 } // namespace

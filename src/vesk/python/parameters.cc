@@ -54,6 +54,11 @@ bool set_error(const char *message) {
   return false;
 }
 
+int init_error(const char *message) {
+  set_error(message);
+  return -1;
+}
+
 /// A Python int within [LOW, HIGH]; RuntimeError otherwise.
 std::optional<long long> integer_in_range(PyObject *value, long long low, long long high) {
   if (!PyLong_Check(value)) {
@@ -221,16 +226,16 @@ int parmpy_init(PyObject *self, PyObject *args, PyObject *) {
   int command_class, parameter_class;
   PyObject *enumeration = nullptr;
   if (!PyArg_ParseTuple(args, "sii|O", &name, &command_class, &parameter_class, &enumeration)) return -1;
-  if (!valid_command_class(command_class, false)) return set_error("Invalid command class argument.") ? 0 : -1;
+  if (!valid_command_class(command_class, false)) return init_error("Invalid command class argument.");
   if (!((parameter_class >= var_boolean && parameter_class <= var_zinteger) || parameter_class == var_enum))
-    return set_error("Invalid parameter class argument.") ? 0 : -1;
+    return init_error("Invalid parameter class argument.");
   if (enumeration != nullptr && parameter_class != var_enum)
-    return set_error("Only PARAM_ENUM accepts a fourth argument.") ? 0 : -1;
+    return init_error("Only PARAM_ENUM accepts a fourth argument.");
   parameter_state &s = state_of(self);
   s = parameter_state();
   s.type = static_cast<var_types>(parameter_class);
   if (parameter_class == var_enum) {
-    if (enumeration == nullptr) return set_error("An enumeration is required for PARAM_ENUM.") ? 0 : -1;
+    if (enumeration == nullptr) return init_error("An enumeration is required for PARAM_ENUM.");
     if (!read_enumeration(s, enumeration)) return -1;
     s.cstringval = s.enumeration_words[0];
   }

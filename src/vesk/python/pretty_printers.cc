@@ -31,6 +31,9 @@ std::vector<std::function<std::vector<py_ref>()>> &veskpy_printer_list_sources()
 
 namespace {
 
+/// A lazy string's length as the string printer takes it: no printer reads more than its element limit anyway.
+int printed_length(int64_t length) { return length > INT_MAX ? INT_MAX : int(length); }
+
 /// The first printer of LIST that takes VALUE; None when none does, null with the error of a failing function.
 py_ref search_pp_list(PyObject *list, PyObject *value) {
   const Py_ssize_t count = PyList_Size(list);
@@ -139,7 +142,7 @@ string_repr_result print_string_repr(PyObject *printer, const std::optional<std:
   if (result.get() == Py_None) return string_repr_none;
   if (veskpy_is_lazy_string(result.get())) {
     lazy_string_fields fields = veskpy_extract_lazy_string(result.get());
-    val_print_string(fields.type, fields.encoding, fields.address, int(fields.length), stream, plain);
+    val_print_string(fields.type, fields.encoding, fields.address, printed_length(fields.length), stream, plain);
     return string_repr_ok;
   }
   std::optional<std::string> text = python_string_to_target_string(result.get());
@@ -168,7 +171,7 @@ void print_child_value(PyObject *child, ui_file &stream, int recurse, const valu
   plain.addressprint = false;
   if (veskpy_is_lazy_string(child)) {
     lazy_string_fields fields = veskpy_extract_lazy_string(child);
-    val_print_string(fields.type, fields.encoding, fields.address, int(fields.length), stream, plain);
+    val_print_string(fields.type, fields.encoding, fields.address, printed_length(fields.length), stream, plain);
     return;
   }
   if (veskpy_is_string(child)) {
@@ -419,7 +422,7 @@ public:
       lazy_string_fields fields = veskpy_extract_lazy_string(result.get());
       got.lazy = lazy_string{.address = fields.address,
                              .element_type = fields.type,
-                             .length = int(fields.length),
+                             .length = printed_length(fields.length),
                              .encoding = fields.encoding};
     } else if (result.get() != Py_None) {
       got.text = python_string_to_host_string(result.get());

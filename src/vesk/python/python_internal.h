@@ -69,8 +69,6 @@ struct python_state {
   PyObject *veskpy_vesk_error = nullptr, *veskpy_vesk_memory_error = nullptr, *veskpy_veskerror_exc = nullptr;
   PyObject *veskpy_to_string_cst = nullptr, *veskpy_children_cst = nullptr, *veskpy_display_hint_cst = nullptr,
            *veskpy_doc_cst = nullptr, *veskpy_enabled_cst = nullptr, *veskpy_value_cst = nullptr;
-  /// Whether the readline module's blocker is in place, so that Python reads lines through the debugger.
-  bool readline_replaced = false;
   /// The block a `vesk.Block` stands for, once that type exists; null for anything else.
   const block *(*block_object_to_block)(PyObject *object) = nullptr;
 };
@@ -130,7 +128,6 @@ template <class Body> PyObject *python_result(Body &&body) {
   return result;
 }
 
-/// A debugger error pending in Python as its message text ("Error occurred computing Python errormessage." aside).
 /// The text of an exception: `str` of the value when there is one and it is not None, else `str` of the type.
 std::optional<std::string> veskpy_exception_to_string(PyObject *type, PyObject *value);
 /// `str(object)` in the host character set; nothing, with a Python error set, when that fails.

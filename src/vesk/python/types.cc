@@ -23,6 +23,7 @@
 #include "vesk/values/memory_values.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <unordered_set>
 
 namespace vesk {
@@ -289,6 +290,14 @@ PyObject *typy_array_1(PyObject *self, PyObject *args, bool is_vector) {
     PyErr_SetString(PyExc_ValueError, "Array length must not be negative");
     return nullptr;
   }
+  // A type's length has 32 bits; a longer array would be given the length's low bits.
+  struct type *element = type_of(self);
+  if (!run_debugger_code([&] { element = check_typedef(element); })) return nullptr;
+  const unsigned long long count = static_cast<unsigned long long>(high) - static_cast<unsigned long long>(low) + 1;
+  if (count == 0 || (element->length != 0 && count > UINT32_MAX / element->length)) {
+    PyErr_SetString(PyExc_ValueError, "Value out of range.");
+    return nullptr;
+  }
   return wrap_type([&] {
     struct type *array = lookup_array_range_type(type_of(self), low, high);
     if (is_vector) make_vector_type(array);
@@ -447,7 +456,8 @@ PyObject *template_argument_from_name(struct type *t, int n, const block *scope)
   }
   const std::string name(t->name());
   std::string message;
-  demangle_parse_info_up info = cp_demangled_name_to_comp(name, &message);
+  demangle_parse_info_up info;
+  if (!run_debugger_code([&] { info = cp_demangled_name_to_comp(name, &message); })) return nullptr;
   if (!info) {
     PyErr_SetString(PyExc_RuntimeError, message.c_str());
     return nullptr;

@@ -68,8 +68,8 @@ public:
   };
   virtual std::unique_ptr<type_printers> start_type_printers() { return nullptr; }
 
-  /// The scripting object of a breakpoint: whether it has a `stop` method, and whether that method lets the
-  /// breakpoint stop the program (it does when the method fails).
+  /// The scripting object of a breakpoint: whether it has a `stop` method (none when the object is null), and
+  /// whether that method lets the breakpoint stop the program (it does when the method fails).
   virtual bool breakpoint_has_cond(breakpoint_object * /*object*/) { return false; }
   virtual bool breakpoint_should_stop(breakpoint_object * /*object*/) { return true; }
 

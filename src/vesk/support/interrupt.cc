@@ -26,15 +26,17 @@ void vesk::set_quit_flag() {
   extension().raise_interrupt();
 }
 void vesk::clear_quit_flag() {
+  if (quit_flag == 0) return;
   quit_flag = 0;
   extension().take_interrupt();
 }
 
 bool vesk::check_quit_flag() {
-  const bool taken = extension().take_interrupt();
-  const bool pending = quit_flag != 0 || taken;
+  // The interpreter's flag is raised only with this one, so the interpreter is asked only when this one is up.
+  if (quit_flag == 0) return false;
   quit_flag = 0;
-  return pending;
+  extension().take_interrupt();
+  return true;
 }
 
 bool vesk::quit_flag_pending() { return quit_flag != 0; }

@@ -429,10 +429,12 @@ void tui_display_main() {
 }
 
 void tui_show_source(std::string_view fullname, int line) {
+  // The name may be the source file's own, which filling the window can look up again and replace.
+  const std::string name(fullname);
   const symtab_and_line cursal = get_current_source_symtab_and_line();
   tui_add_win_to_layout(SRC_WIN);
   tui_update_source_windows_with_line(cursal.symtab, line);
-  tui_update_locator_fullname(fullname);
+  tui_update_locator_fullname(name);
 }
 
 void tui_show_assembly(veskarch *arch, CORE_ADDR addr) {

@@ -148,3 +148,10 @@ Without the package in the data directory, `_vesk` is still there, after a warni
   Suggest passing --data-directory=/path/to/vesk/data-directory.
   
   2
+
+When the interpreter cannot start (here its library is looked for in the wrong place), the debugger goes on without
+it, and the commands that run Python say so.
+
+  $ PYTHONHOME=/nonexistent sparc-qel-elf-vesk -nx -q -batch -ex 'python print(1)' -ex 'print 1 + 1' 2>&1 | tail -2
+  Python not initialized
+  $1 = 2

@@ -159,3 +159,19 @@ are copied.
   >   -ex 'file' -ex 'python print(t.tag, t.sizeof, t["y"].type, v.type, v, s.type)' -ex 'print origin' 2>&1
   point 8 int struct point {x = 3, y = 4} char
   No symbol table is loaded.  Use the "file" command.
+
+A string read past the program's memory is a memory error, and an array type too long for a type's length is
+refused rather than given the length's low bits.
+
+  $ cat > limits.py <<'END'
+  > for attempt in (lambda: vesk.parse_and_eval("message").string(length=100000),
+  >                 lambda: vesk.lookup_type("int").array(2**40), lambda: vesk.lookup_type("int").array(2**28).sizeof):
+  >     try:
+  >         print(attempt())
+  >     except Exception as e:
+  >         print(type(e).__name__, e)
+  > END
+  $ sparc-qel-elf-vesk -nx -q -batch data -ex 'source limits.py' 2>&1
+  MemoryError Cannot access memory at address 0x40002bc4
+  ValueError Value out of range.
+  1073741828

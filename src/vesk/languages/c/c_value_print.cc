@@ -453,7 +453,8 @@ vesk::language_defn::string_contents vesk::c_get_string(value &v, int length) {
   read_string_result read =
       read_string(address, length, int(width), length > 0 ? UINT_MAX : fetch_limit.value_or(UINT_MAX),
                   type_byte_order(element_type));
-  if (read.error != 0) memory_error(read.error, address);
+  // The reader keeps only that a read failed, not how.
+  if (read.error != 0) memory_error(TARGET_XFER_E_IO, address);
   result.bytes = std::move(read.bytes);
   if (length == -1 && result.bytes.size() >= width) {
     bool zero = true;
