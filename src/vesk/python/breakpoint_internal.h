@@ -3,6 +3,8 @@
 
 #include "vesk/python/breakpoint_objects.h"
 
+#include <unordered_set>
+
 namespace vesk {
 
 struct bp_object_state {
@@ -24,11 +26,20 @@ namespace vesk {
 
 extern PyTypeObject breakpoint_object_type;
 
+struct py_ref_hash {
+  size_t operator()(const py_ref &r) const { return std::hash<PyObject *>()(r.get()); }
+};
+struct py_ref_equal {
+  bool operator()(const py_ref &a, const py_ref &b) const { return a.get() == b.get(); }
+};
+
 struct breakpoint_module_state {
   /// Breakpoints that have an object.
   int live = 0;
   /// The object whose breakpoint the debugger is making now.
   PyObject *pending = nullptr;
+  /// The reference that each breakpoint holds on its object.
+  std::unordered_set<py_ref, py_ref_hash, py_ref_equal> attached;
 };
 breakpoint_module_state &breakpoint_module();
 

@@ -20,8 +20,8 @@ namespace vesk {
 PyTypeObject breakpoint_object_type = {PyVarObject_HEAD_INIT(nullptr, 0)};
 
 breakpoint_module_state &breakpoint_module() {
-  static breakpoint_module_state s;
-  return s;
+  static auto *s = new breakpoint_module_state;
+  return *s;
 }
 
 namespace {
@@ -82,17 +82,20 @@ void breakpoint_made(breakpoint *b) {
   s.bp = b;
   s.is_finish_bp = false;
   // The breakpoint keeps the object alive while it exists.
-  b->py_bp_object = static_cast<breakpoint_object *>(object.release());
+  b->py_bp_object = static_cast<breakpoint_object *>(object.get());
+  m.attached.insert(std::move(object));
   ++m.live;
 }
 
 void breakpoint_gone(breakpoint *b) {
   if (!python().vesk_python_initialized || b->py_bp_object == nullptr) return;
   python_gate gate(b->arch ? b->arch : get_current_arch(), current_language());
-  py_ref object(b->py_bp_object);
+  breakpoint_module_state &m = breakpoint_module();
+  py_ref object = py_ref::new_reference(b->py_bp_object);
   b->py_bp_object = nullptr;
+  m.attached.erase(object);
   object_of<breakpoint_object>(object.get()).state.bp = nullptr;
-  --breakpoint_module().live;
+  --m.live;
 }
 
 // Methods and attributes.
