@@ -65,8 +65,9 @@ arguments of their own, hide frames under others, and step aside for `bt no-filt
   #0  0x* in leaf (depth=2, p={a = 1, b = 2}, note=42) at prog.c:2 (glob)
   #0  leaf (depth=2, p={a = 1, b = 2}) at prog.c:2
 
-A decorator can hide its callees under it: they are listed below it, indented. A decorator that fails shows its
-error and the listing goes on; a broken filter leaves the debugger's own listing in place.
+A decorator can hide its callees under it: they are listed below it, indented. A function may be named by an
+address in it. A decorator that fails shows its error and the listing goes on; a broken filter leaves the
+debugger's own listing in place.
 
   $ cat > elide.py <<'END'
   > from vesk.frames import FrameDecorator
@@ -96,10 +97,14 @@ error and the listing goes on; a broken filter leaves the debugger's own listing
   >     def frame_args(self):
   >         return [None]
   > 
+  > class ByAddress(FrameDecorator):
+  >     def function(self):
+  >         return self.inferior_frame().pc()
+  > 
   > class BrokenFilter:
   >     name, priority, enabled = "broken", 5, True
   >     def filter(self, frames):
-  >         return (Odd(f) if i % 2 else Missing(f) for i, f in enumerate(frames))
+  >         return ([Missing, Odd, ByAddress][i](f) for i, f in enumerate(frames))
   > vesk.frame_filters = {"broken": BrokenFilter()}
   > END
   $ cat > failing.py <<'END'
@@ -122,7 +127,7 @@ error and the listing goes on; a broken filter leaves the debugger's own listing
   #2  0x* in main () at prog.c:4 (glob)
   #0  0x* in leaf (Python Exception <class 'AttributeError'> 'NoneType' object has no attribute 'symbol':  (glob)
   #1  0x* in Python Exception <class 'RuntimeError'> FrameDecorator.function: expecting a String, integer or None.:  (glob)
-  #2  0x* in main (Python Exception <class 'AttributeError'> 'NoneType' object has no attribute 'symbol':  (glob)
+  #2  0x* in main () at prog.c:4 (glob)
   Python Exception <class 'RuntimeError'> no frames today: 
   #0  leaf (depth=2, p=...) at prog.c:2
   #1  0x* in middle (depth=1) at prog.c:3 (glob)
