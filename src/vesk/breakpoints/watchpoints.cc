@@ -35,6 +35,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
 namespace vesk {
 namespace {
@@ -690,24 +691,27 @@ print_stop_action watchpoint::print_it(bpstat_entry &entry) {
     out.text("\n");
     break;
   }
-  case bp_access_watchpoint:
+  case bp_access_watchpoint: {
+    // The new value belongs in the same tuple as the old one.
+    std::optional<ui_out_emit_tuple> value;
     if (entry.old_val) {
       annotate_watchpoint(number);
       if (mi) out.field_string("reason", async_reason_lookup(EXEC_ASYNC_ACCESS_WATCHPOINT_TRIGGER));
       mention(*this);
-      ui_out_emit_tuple value(out, "value");
+      value.emplace(out, "value");
       out.text("\nOld value = ");
       print_value_field(out, "old", entry.old_val.get());
       out.text("\nNew value = ");
     } else {
       mention(*this);
       if (mi) out.field_string("reason", async_reason_lookup(EXEC_ASYNC_ACCESS_WATCHPOINT_TRIGGER));
-      ui_out_emit_tuple value(out, "value");
+      value.emplace(out, "value");
       out.text("\nValue = ");
     }
     print_value_field(out, "new", val.get());
     out.text("\n");
     break;
+  }
   default: return PRINT_UNKNOWN;
   }
   return PRINT_UNKNOWN;
