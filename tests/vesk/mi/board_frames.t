@@ -346,3 +346,48 @@ With entry values asked for, an argument's value at entry follows it as an item 
   > END
   ^done,variables=[{name="a",arg="1",value="7"},{name="a@entry",arg="1",value="<optimized out>"}]
   ^done,stack-args=[frame={level="0",args=[{name="a",type="int",value="7"},{name="a@entry",type="int",value="<optimized out>"}]}]
+
+Once a front end turns them on, the frame filters of a script list the frames, arguments and variables, from the
+innermost frame to the bounds given; a listing can refuse them.
+
+  $ cat > filtered.c <<'END'
+  > int leaf(int depth) { int here = depth * 2; return here; }
+  > int middle(int depth) { return leaf(depth + 1); }
+  > int main(void) { return middle(1); }
+  > END
+  $ sparc-qel-elf-pelk -specs=leon3.specs -g -O0 filtered.c -o filtered
+  $ cat > filters.py <<'END'
+  > from vesk.frames import FrameDecorator
+  > 
+  > class Upper(FrameDecorator):
+  >     def function(self):
+  >         return super().function().upper()
+  > 
+  > class UpperFilter:
+  >     name, priority, enabled = "upper", 10, True
+  >     def filter(self, frames):
+  >         return map(Upper, frames)
+  > 
+  > vesk.frame_filters["upper"] = UpperFilter()
+  > END
+  $ mi <<'END' | grep '^^done,'
+  > -file-exec-and-symbols filtered
+  > -target-select remote | leon3-monitor filtered
+  > -break-insert leaf
+  > -exec-continue
+  > -interpreter-exec console "source filters.py"
+  > -stack-list-frames 0 0
+  > -enable-frame-filters
+  > -stack-list-frames
+  > -stack-list-frames 1 1
+  > -stack-list-frames --no-frame-filters 1 1
+  > -stack-list-arguments --all-values 1 2
+  > -stack-list-variables --simple-values
+  > END
+  ^done,bkpt={number="1",type="breakpoint",disp="keep",enabled="y",addr="0x4000227c",func="leaf",file="filtered.c",fullname="PWD/filtered.c",line="1",thread-groups=["i1"],times="0",original-location="leaf"}
+  ^done,stack=[frame={level="0",addr="0x4000227c",func="leaf",file="filtered.c",fullname="PWD/filtered.c",line="1"}]
+  ^done,stack=[frame={level="0",addr="0x4000227c",func="LEAF",file="filtered.c",line="1"},frame={level="1",addr="0x400022a8",func="MIDDLE",file="filtered.c",line="2"},frame={level="2",addr="0x400022c0",func="MAIN",file="filtered.c",line="3"}]
+  ^done,stack=[frame={level="1",addr="0x400022a8",func="MIDDLE",file="filtered.c",line="2"}]
+  ^done,stack=[frame={level="1",addr="0x400022a8",func="middle",file="filtered.c",fullname="PWD/filtered.c",line="2"}]
+  ^done,stack-args=[frame={level="1",args=[{name="depth",value="1"}]},frame={level="2",args=[]}]
+  ^done,variables=[{name="depth",arg="1",type="int",value="2"},{name="here",type="int",value="0"}]
