@@ -260,7 +260,8 @@ Under the first version of the protocol the changes and the children come as tup
   ^done,changelist={name="p.a",value="1",in_scope="true",type_changed="false",has_more="0",name="p.b",value="2",in_scope="true",type_changed="false",has_more="0"}
 
 An object shown by a scripted pretty-printer is dynamic: its children are the printer's, the ones that appear after
-a step come as new children of the update, and a listing limited to a range says whether more follow.
+a step come as new children of the update, and a listing limited to a range says whether more follow. Without the
+printer the object has its own children again, and no more.
 
   $ cat > stack.c <<'END'
   > struct stack {
@@ -307,6 +308,8 @@ a step come as new children of the update, and a listing limited to a range says
   > -exec-next
   > -var-update --all-values s
   > -var-list-children --all-values s 0 1
+  > -var-set-visualizer s None
+  > -var-list-children --all-values s
   > -vesk-set debugvarobj 1
   > -var-create - @ s.n
   > END
@@ -316,6 +319,7 @@ a step come as new children of the update, and a listing limited to a range says
   ^done,changelist=[{name="s",value="{...}",in_scope="true",type_changed="false",new_num_children="1",displayhint="array",dynamic="1",has_more="0",new_children=[{name="s.[0]",exp="[0]",numchild="0",value="10",type="int",thread-id="1"}]}]
   ^done,changelist=[{name="s",value="{...}",in_scope="true",type_changed="false",new_num_children="2",displayhint="array",dynamic="1",has_more="0",new_children=[{name="s.[1]",exp="[1]",numchild="0",value="20",type="int",thread-id="1"}]}]
   ^done,numchild="1",displayhint="array",children=[child={name="s.[0]",exp="[0]",numchild="0",value="10",type="int",thread-id="1"}],has_more="1"
+  ^done,numchild="2",children=[child={name="s.n",exp="n",numchild="0",value="2",type="int",thread-id="1"},child={name="s.items",exp="items",numchild="4",value="[4]",type="int [4]",thread-id="1"}],has_more="0"
   &"Name=\"var1\", Frame=\"@\" (0x0), Expression=\"s.n\"\n"
   ^done,name="var1",numchild="0",value="2",type="int",thread-id="1",has_more="0"
 
