@@ -260,6 +260,7 @@ veskarch *veskarch_find_by_info(veskarch_info info) {
 
 bool veskarch_update_p(veskarch_info info) {
   if (info.abfd == nullptr && current_program_space() != nullptr) info.abfd = current_program_space()->eorx;
+  if (info.abfd == nullptr && arch_hooks().core_file) info.abfd = arch_hooks().core_file();
   if (info.tdesc == nullptr) info.tdesc = target_current_description();
   veskarch *arch = veskarch_find_by_info(info);
   if (arch == nullptr) {

@@ -36,6 +36,8 @@ struct arch_services {
   std::function<bool(veskarch &arch, int regnum, int &pnum, int &poffset)> remote_register_number_and_offset;
   /// Plants a breakpoint that a software single-step removes again when the thread stops.
   std::function<void(veskarch *arch, address_space *aspace, CORE_ADDR pc)> insert_single_step_breakpoint;
+  /// The open core file, which the architecture is chosen from when there is no executable; null when none is open.
+  std::function<::orx *()> core_file;
 };
 arch_services &arch_hooks();
 

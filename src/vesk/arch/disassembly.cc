@@ -179,6 +179,11 @@ std::function<std::optional<CORE_ADDR>()> &disassembly_selected_pc() {
   return selected;
 }
 
+std::function<bool(veskarch *arch, CORE_ADDR low)> &disassembly_window() {
+  static std::function<bool(veskarch *, CORE_ADDR)> window;
+  return window;
+}
+
 void vesk_disassembly(veskarch *arch, ui_out &out, const char *, int flags, int how_many, CORE_ADDR low,
                       CORE_ADDR high) {
   dump_context c{arch, out, flags, how_many};

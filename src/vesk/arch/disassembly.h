@@ -35,5 +35,8 @@ int vesk_buffered_insn_length(veskarch *arch, const uint8_t *buffer, int max_len
 
 /// The selected frame's pc, which the listing marks; the frame layer installs it.
 std::function<std::optional<CORE_ADDR>()> &disassembly_selected_pc();
+/// A window that shows disassembly in place of the "disassemble" command's dump, when one is up: it is given the
+/// architecture and the first address, and answers whether it took them. The text windows install it.
+std::function<bool(veskarch *arch, CORE_ADDR low)> &disassembly_window();
 
 } // namespace vesk

@@ -261,6 +261,9 @@ struct bkpt_breakpoint : bkpt_base_breakpoint {
   void print_mention() override;
   void print_recreate(ui_file &stream) override;
 };
+/// The heading of a code breakpoint's stop report: TEXT, or TEMPORARY_TEXT for a temporary one, the machine
+/// interface's reason and disposition, the number and ", ".
+print_stop_action print_breakpoint_hit_heading(const breakpoint &b, const char *text, const char *temporary_text);
 
 /// A code breakpoint on a static probe, which also sets and clears the probe's semaphore.
 struct bkpt_probe_breakpoint : bkpt_breakpoint {

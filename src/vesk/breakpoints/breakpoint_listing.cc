@@ -232,7 +232,8 @@ bool print_one_breakpoint_location(breakpoint &b, bp_location *location, int loc
     out.text("\n");
   }
 
-  if (!part_of_multiple && b.thread != -1) {
+  // The thread was given as a field of the description already; only the console says it again.
+  if (!part_of_multiple && b.thread != -1 && !out.is_mi_like_p()) {
     out.text("\tstop only in thread ");
     out.field_int("thread", b.thread);
     out.text("\n");
@@ -265,7 +266,8 @@ bool print_one_breakpoint_location(breakpoint &b, bp_location *location, int loc
 
   if (!part_of_multiple && b.commands && !b.commands->empty()) {
     annotate_field(9);
-    ui_out_emit_tuple script(out, "script");
+    // The lines are values without names, so the machine interface needs them as a list.
+    ui_out_emit_list script(out, "script");
     print_command_lines(out, *b.commands, 4);
   }
 

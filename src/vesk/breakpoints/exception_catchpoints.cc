@@ -17,6 +17,7 @@
 #include "vesk/support/stop_reasons.h"
 #include "vesk/support/ui_file.h"
 #include "vesk/support/ui_out.h"
+#include "vesk/symbols/block.h"
 #include "vesk/types/type_construction.h"
 #include "vesk/values/casts.h"
 #include "vesk/values/internalvar.h"
@@ -26,6 +27,7 @@
 #include <array>
 #include <cctype>
 #include <cstring>
+#include <utility>
 
 namespace vesk {
 namespace {
@@ -187,7 +189,17 @@ void catch_exception_command_1(exception_event_kind kind, const char *arg, bool 
   c->kind = kind;
   c->exception_rx = std::move(exception_rx);
   c->pattern = std::move(pattern);
+  // The condition is read at the places found, and one that does not read there is refused before anything is
+  // made, as for a breakpoint; a pending catchpoint reads it once the run time is loaded.
+  std::string condition = std::exchange(c->cond_string, std::string());
   c->re_set();
+  for (const auto &location : c->loc) {
+    if (condition.empty()) break;
+    const char *text = condition.c_str();
+    location->cond = parse_exp_1(&text, location->address, block_for_pc(location->address), false);
+    if (*text != '\0') error("Junk at end of expression");
+  }
+  c->cond_string = std::move(condition);
   install_breakpoint(false, std::move(c), true);
 }
 

@@ -13,7 +13,6 @@
 #include "vesk/support/numbers.h"
 #include "vesk/support/observers.h"
 #include "vesk/support/pager.h"
-#include "vesk/support/stop_reasons.h"
 #include "vesk/support/ui_file.h"
 #include "vesk/support/ui_out.h"
 #include "vesk/symbols/line_lookup.h"
@@ -114,16 +113,7 @@ int ranged_breakpoint::resources_needed(const bp_location &) { return target_ran
 print_stop_action ranged_breakpoint::print_it(bpstat_entry &entry) {
   if (type != bp_hardware_breakpoint) internal_error(__FILE__, __LINE__, "%s", "b->type == bp_hardware_breakpoint");
   if (!entry.bp_location_at || loc.size() != 1) internal_error(__FILE__, __LINE__, "%s", "bl && bl->next == NULL");
-  annotate_breakpoint(number);
-  ui_out &out = *current_uiout();
-  out.text(disposition == disp_del ? "\nTemporary ranged breakpoint " : "\nRanged breakpoint ");
-  if (out.is_mi_like_p()) {
-    out.field_string("reason", async_reason_lookup(EXEC_ASYNC_BREAKPOINT_HIT));
-    out.field_string("disp", bpdisp_text(disposition));
-  }
-  out.field_int("bkptno", number);
-  out.text(", ");
-  return PRINT_SRC_AND_LOC;
+  return print_breakpoint_hit_heading(*this, "\nRanged breakpoint ", "\nTemporary ranged breakpoint ");
 }
 
 bool ranged_breakpoint::print_one(bp_location **last_location) {

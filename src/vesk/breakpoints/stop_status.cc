@@ -178,14 +178,18 @@ print_stop_action bkpt_breakpoint::print_it(bpstat_entry &entry) {
     warning("Breakpoint %d address previously adjusted from %s to %s.", number,
             hex_string_custom(LONGEST(location->requested_address), 8),
             hex_string_custom(LONGEST(location->address), 8));
-  annotate_breakpoint(number);
+  return print_breakpoint_hit_heading(*this, "\nBreakpoint ", "\nTemporary breakpoint ");
+}
+
+print_stop_action print_breakpoint_hit_heading(const breakpoint &b, const char *text, const char *temporary_text) {
+  annotate_breakpoint(b.number);
   ui_out &out = *current_uiout();
-  out.text(disposition == disp_del ? "\nTemporary breakpoint " : "\nBreakpoint ");
+  out.text(b.disposition == disp_del ? temporary_text : text);
   if (out.is_mi_like_p()) {
     out.field_string("reason", async_reason_lookup(EXEC_ASYNC_BREAKPOINT_HIT));
-    out.field_string("disp", bpdisp_text(disposition));
+    out.field_string("disp", bpdisp_text(b.disposition));
   }
-  out.field_int("bkptno", number);
+  out.field_int("bkptno", b.number);
   out.text(", ");
   return PRINT_SRC_AND_LOC;
 }

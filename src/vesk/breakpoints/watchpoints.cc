@@ -35,6 +35,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
 namespace vesk {
 namespace {
@@ -183,6 +184,36 @@ watch_check watchpoint_check(bpstat_entry &entry) {
   return WP_VALUE_CHANGED;
 }
 
+/// The mention texts of a software, write, read and access watchpoint; none where the kind cannot be.
+struct mention_texts {
+  const char *software, *write, *read, *access;
+};
+
+/// "TEXT" and the tuple of the number and the expression, named by the kind.
+void print_watchpoint_mention(const watchpoint &w, const mention_texts &texts) {
+  ui_out &out = *current_uiout();
+  const char *text = nullptr, *tuple = "wpt";
+  switch (w.type) {
+  case bp_watchpoint: text = texts.software; break;
+  case bp_hardware_watchpoint: text = texts.write; break;
+  case bp_read_watchpoint:
+    text = texts.read;
+    tuple = "hw-rwpt";
+    break;
+  case bp_access_watchpoint:
+    text = texts.access;
+    tuple = "hw-awpt";
+    break;
+  default: break;
+  }
+  if (text == nullptr) internal_error(__FILE__, __LINE__, "Invalid hardware watchpoint type.");
+  out.text(text);
+  ui_out_emit_tuple emit(out, tuple);
+  out.field_int("number", w.number);
+  out.text(": ");
+  out.field_string("exp", w.exp_string);
+}
+
 void print_value_field(ui_out &out, const char *name, const value *v) {
   string_file text;
   watchpoint_value_print(v, text);
@@ -214,9 +245,10 @@ void watch_command_1(const char *arg, target_hw_bp_type access, int from_tty, bo
       if (thread != -1) error("You can specify only one thread.");
       char *after = nullptr;
       const long number = std::strtol(value.c_str(), &after, 0);
-      if (*after != '\0' && !is_blank_or_tab(*after)) error("Invalid thread ID specification %s.", value);
-      if (number < INT32_MIN || number > INT32_MAX || !valid_thread_id(int(number)))
-        error("Unknown thread %d.", int(number));
+      // A number past any thread's is no specification either: cut to an int, it would name another thread.
+      if ((*after != '\0' && !is_blank_or_tab(*after)) || number < INT32_MIN || number > INT32_MAX)
+        error("Invalid thread ID specification %s.", value);
+      if (!valid_thread_id(int(number))) error("Unknown thread %d.", int(number));
       thread = int(number);
     } else if (name == "mask") {
       if (use_mask) error("You can specify only one mask.");
@@ -659,49 +691,35 @@ print_stop_action watchpoint::print_it(bpstat_entry &entry) {
     out.text("\n");
     break;
   }
-  case bp_access_watchpoint:
+  case bp_access_watchpoint: {
+    // The new value belongs in the same tuple as the old one.
+    std::optional<ui_out_emit_tuple> value;
     if (entry.old_val) {
       annotate_watchpoint(number);
       if (mi) out.field_string("reason", async_reason_lookup(EXEC_ASYNC_ACCESS_WATCHPOINT_TRIGGER));
       mention(*this);
-      ui_out_emit_tuple value(out, "value");
+      value.emplace(out, "value");
       out.text("\nOld value = ");
       print_value_field(out, "old", entry.old_val.get());
       out.text("\nNew value = ");
     } else {
       mention(*this);
       if (mi) out.field_string("reason", async_reason_lookup(EXEC_ASYNC_ACCESS_WATCHPOINT_TRIGGER));
-      ui_out_emit_tuple value(out, "value");
+      value.emplace(out, "value");
       out.text("\nValue = ");
     }
     print_value_field(out, "new", val.get());
     out.text("\n");
     break;
+  }
   default: return PRINT_UNKNOWN;
   }
   return PRINT_UNKNOWN;
 }
 
 void watchpoint::print_mention() {
-  ui_out &out = *current_uiout();
-  const char *tuple = "wpt";
-  switch (type) {
-  case bp_watchpoint: out.text("Watchpoint "); break;
-  case bp_hardware_watchpoint: out.text("Hardware watchpoint "); break;
-  case bp_read_watchpoint:
-    out.text("Hardware read watchpoint ");
-    tuple = "hw-rwpt";
-    break;
-  case bp_access_watchpoint:
-    out.text("Hardware access (read/write) watchpoint ");
-    tuple = "hw-awpt";
-    break;
-  default: internal_error(__FILE__, __LINE__, "Invalid hardware watchpoint type.");
-  }
-  ui_out_emit_tuple emit(out, tuple);
-  out.field_int("number", number);
-  out.text(": ");
-  out.field_string("exp", exp_string);
+  print_watchpoint_mention(*this, {"Watchpoint ", "Hardware watchpoint ", "Hardware read watchpoint ",
+                                   "Hardware access (read/write) watchpoint "});
 }
 
 void watchpoint::print_recreate(ui_file &stream) {
@@ -765,24 +783,9 @@ void masked_watchpoint::print_one_detail(ui_out &out) const {
 }
 
 void masked_watchpoint::print_mention() {
-  ui_out &out = *current_uiout();
-  const char *tuple = "wpt";
-  switch (type) {
-  case bp_hardware_watchpoint: out.text("Masked hardware watchpoint "); break;
-  case bp_read_watchpoint:
-    out.text("Masked hardware read watchpoint ");
-    tuple = "hw-rwpt";
-    break;
-  case bp_access_watchpoint:
-    out.text("Masked hardware access (read/write) watchpoint ");
-    tuple = "hw-awpt";
-    break;
-  default: internal_error(__FILE__, __LINE__, "Invalid hardware watchpoint type.");
-  }
-  ui_out_emit_tuple emit(out, tuple);
-  out.field_int("number", number);
-  out.text(": ");
-  out.field_string("exp", exp_string);
+  // Masked watchpoints are never stepped.
+  print_watchpoint_mention(*this, {nullptr, "Masked hardware watchpoint ", "Masked hardware read watchpoint ",
+                                   "Masked hardware access (read/write) watchpoint "});
 }
 
 void masked_watchpoint::print_recreate(ui_file &stream) {

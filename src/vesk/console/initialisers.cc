@@ -125,6 +125,10 @@ void _initialize_mi_cmd_forwarded();
 void _initialize_mi_cmd_threads();
 void _initialize_mi_cmd_env();
 void _initialize_mi_cmd_info();
+void _initialize_mi_cmd_stack();
+void _initialize_mi_cmd_var();
+void _initialize_mi_cmd_data();
+void _initialize_mi_cmd_break();
 // The text windows are a front end of their own, which the console does not include.
 void _initialize_tui_win_general();
 void _initialize_tui_layout();
@@ -280,6 +284,10 @@ constexpr initialiser initialisers[] = {
     {"mi_cmd_threads", _initialize_mi_cmd_threads},
     {"mi_cmd_env", _initialize_mi_cmd_env},
     {"mi_cmd_info", _initialize_mi_cmd_info},
+    {"mi_cmd_stack", _initialize_mi_cmd_stack},
+    {"mi_cmd_var", _initialize_mi_cmd_var},
+    {"mi_cmd_data", _initialize_mi_cmd_data},
+    {"mi_cmd_break", _initialize_mi_cmd_break},
     {"tui_win_general", _initialize_tui_win_general},
     {"tui_layout", _initialize_tui_layout},
     {"tui_win", _initialize_tui_win},

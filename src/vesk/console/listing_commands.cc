@@ -52,6 +52,7 @@ std::optional<function_range> function_containing(CORE_ADDR pc) {
 }
 
 void print_disassembly(const std::optional<std::string> &name, CORE_ADDR low, CORE_ADDR high, int flags) {
+  if (const auto &window = disassembly_window(); window && window(get_current_arch(), low)) return;
   printf_filtered("Dump of assembler code ");
   if (name)
     printf_filtered("for function %s:\n", *name);

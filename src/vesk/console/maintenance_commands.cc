@@ -20,6 +20,7 @@
 #include "vesk/symbols/program_space.h"
 #include "vesk/symbols/symbol.h"
 #include "vesk/symbols/symbol_dumps.h"
+#include "vesk/target/core/core_file.h"
 #include "vesk/types/type_copy.h"
 #include "vesk/types/type_lookup.h"
 
@@ -78,6 +79,13 @@ void maintenance_info_sections(command_args args, int) {
     } else {
       print_file_sections(exec, arguments);
     }
+  }
+  if (orx *core = core_orx()) {
+    printf_filtered("Core file:\n");
+    printf_filtered("    `%s', ", core->filename);
+    wrap_here("        ");
+    printf_filtered("file type %s.\n", core->xvec->name);
+    print_file_sections(*core, arguments);
   }
 }
 

@@ -13,5 +13,13 @@ void _initialize_mi_cmd_threads();
 void _initialize_mi_cmd_env();
 /// -list-features, -list-target-features, -info-vesk-mi-command, -info-ada-exceptions, -info-os.
 void _initialize_mi_cmd_info();
+/// -stack-*, -enable-frame-filters.
+void _initialize_mi_cmd_stack();
+/// -var-*, -enable-pretty-printing.
+void _initialize_mi_cmd_var();
+/// -data-*, -file-list-*, -symbol-list-lines, -target-file-*.
+void _initialize_mi_cmd_data();
+/// -break-insert and the other breakpoint rows, -dprintf-insert, -catch-*.
+void _initialize_mi_cmd_break();
 
 } // namespace vesk

@@ -80,14 +80,14 @@ int read_reset_option(std::string_view command, const mi_arguments &argv, bool &
   return oind;
 }
 
-void mi_cmd_env_path(std::string_view command, const mi_arguments &argv) {
+void mi_cmd_env_path(std::string_view, const mi_arguments &argv) {
   dont_repeat();
   if (mi_version(out()) < 2) {
     for (size_t i = argv.size(); i-- > 0;) env_execute_cli_command("path", &argv[i]);
     return;
   }
   bool reset = false;
-  const int first = read_reset_option(command, argv, reset);
+  const int first = read_reset_option("-environment-path", argv, reset);
   inferior *inf = current_inferior();
   vesk_assert(inf != nullptr);
   std::string path = reset ? orig_path() : inferior_path(*inf).value_or("");
@@ -97,14 +97,14 @@ void mi_cmd_env_path(std::string_view command, const mi_arguments &argv) {
   out().field_string("path", path);
 }
 
-void mi_cmd_env_dir(std::string_view command, const mi_arguments &argv) {
+void mi_cmd_env_dir(std::string_view, const mi_arguments &argv) {
   dont_repeat();
   if (mi_version(out()) < 2) {
     for (size_t i = argv.size(); i-- > 0;) env_execute_cli_command("dir", &argv[i]);
     return;
   }
   bool reset = false;
-  const int first = read_reset_option(command, argv, reset);
+  const int first = read_reset_option("-environment-directory", argv, reset);
   if (reset) init_source_path();
   for (int i = int(argv.size()) - 1; i >= first; --i)
     if (!argv[i].empty()) add_path(argv[i], source_path(), false);

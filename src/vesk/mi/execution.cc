@@ -93,10 +93,10 @@ void mi_cmd_execute(const mi_parse &parse) {
 void print_result_record(std::string_view token, std::string_view result_class) {
   mi_ui_out &out = current_mi_out();
   ui_file &stream = raw();
+  mi_print_timing_maybe(out);
   stream.write(token);
   stream.write(result_class);
   out.put(stream);
-  mi_print_timing_maybe(stream);
   stream.write("\n");
   stream.flush();
 }
@@ -143,7 +143,7 @@ void report_thread_change(const mi_parse &parse, ptid_t previous) {
     report = inferior_ptid() != null_ptid && pid_to_thread_id(inferior_ptid()) != parse.thread;
   if (!report) return;
   current_target().terminal_ours();
-  mi_notify(::format("thread-selected,id=\"%d\"", pid_to_thread_id(inferior_ptid())));
+  mi_notify(mi_record("thread-selected", [](ui_out &out) { out.field_int("id", pid_to_thread_id(inferior_ptid())); }));
 }
 
 void mi_cmd_enable_timings(std::string_view command, const mi_arguments &argv) {
@@ -165,24 +165,23 @@ mi_state_record &mi_state() {
 }
 
 void mi_print_exception(std::string_view token, const vesk_exception &exception) {
-  std::string record(token);
-  record += "^error,msg=\"";
-  mi_escape(record, exception.message.empty() ? std::string_view("unknown error") : exception.message, '"');
-  record += '"';
-  if (exception.error == UNDEFINED_COMMAND_ERROR) record += ",code=\"undefined-command\"";
-  record += '\n';
-  raw().write(record);
+  const std::string record = mi_record(std::string(token) + "^error", [&](ui_out &out) {
+    out.field_string("msg", exception.message.empty() ? std::string_view("unknown error") : exception.message);
+    if (exception.error == UNDEFINED_COMMAND_ERROR) out.field_string("code", "undefined-command");
+  });
+  raw().write(record + "\n");
   raw().flush();
 }
 
-void mi_print_timing_maybe(ui_file &out) {
+void mi_print_timing_maybe(ui_out &out) {
   const mi_state_record &s = mi_state();
   if (!s.do_timings || !s.current_command_ts) return;
   const mi_timestamp now = timestamp_now();
   const mi_timestamp &start = *s.current_command_ts;
-  out.write(::format(",time={wallclock=\"%0.5f\",user=\"%0.5f\",system=\"%0.5f\"}",
-                     seconds(now.wallclock - start.wallclock), seconds(now.utime - start.utime),
-                     seconds(now.stime - start.stime)));
+  const ui_out_emit_tuple time(out, "time");
+  out.field_fmt("wallclock", "%0.5f", seconds(now.wallclock - start.wallclock));
+  out.field_fmt("user", "%0.5f", seconds(now.utime - start.utime));
+  out.field_fmt("system", "%0.5f", seconds(now.stime - start.stime));
 }
 
 void mi_execute_cli_command(std::string_view cmd, bool args_p, std::string_view args) {

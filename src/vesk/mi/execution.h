@@ -12,6 +12,7 @@
 namespace vesk {
 
 class ui_file;
+class ui_out;
 class mi_ui_out;
 class vesk_exception;
 
@@ -40,8 +41,8 @@ void mi_execute_command(const char *cmd, int from_tty);
 void mi_execute_cli_command(std::string_view cmd, bool args_p, std::string_view args);
 /// Writes the error record of `exception` after `token`.
 void mi_print_exception(std::string_view token, const vesk_exception &exception);
-/// Appends the timing result to `out` when timings are on.
-void mi_print_timing_maybe(ui_file &out);
+/// Adds the timing result to the record that `out` holds when timings are on.
+void mi_print_timing_maybe(ui_out &out);
 
 /// Registers -enable-timings.
 void _initialize_mi_main();

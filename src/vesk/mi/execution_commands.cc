@@ -143,14 +143,14 @@ void mi_cmd_exec_interrupt(std::string_view, const mi_arguments &) {
   }
 }
 
-void mi_cmd_exec_run(std::string_view command, const mi_arguments &argv) {
+void mi_cmd_exec_run(std::string_view, const mi_arguments &argv) {
   enum { START_OPT };
   static constexpr mi_opt opts[] = {{"-start", START_OPT, false}};
   bool start = false;
   int oind = 0;
   const char *oarg = nullptr;
   for (;;) {
-    const int opt = mi_getopt(command, argv, opts, oind, oarg);
+    const int opt = mi_getopt("-exec-run", argv, opts, oind, oarg);
     if (opt < 0) break;
     if (opt == START_OPT) start = true;
   }

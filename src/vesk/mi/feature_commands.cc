@@ -24,8 +24,12 @@ void mi_cmd_list_features(std::string_view, const mi_arguments &argv) {
   const ui_out_emit_list features(out(), "features");
   for (const char *feature : {"frozen-varobjs", "pending-breakpoints", "thread-info", "data-read-memory-bytes",
                               "breakpoint-notifications", "ada-task-info", "language-option", "info-vesk-mi-command",
-                              "undefined-command-error-code", "exec-run-start-option"})
+                              "undefined-command-error-code", "exec-run-start-option"}) {
+    // The Ada task listing needs the Ada support, which this debugger does not have: a front end told of the
+    // command would only meet "Undefined MI command".
+    if (std::string_view(feature) == "ada-task-info" && mi_lookup(feature) == nullptr) continue;
     out().field_string("", feature);
+  }
   if (scripting_initialised()) out().field_string("", "python");
 }
 

@@ -4,6 +4,7 @@
 #include "vesk/arch/veskarch.h"
 #include "vesk/breakpoints/breakpoint.h"
 #include "vesk/breakpoints/breakpoint_listing.h"
+#include "vesk/breakpoints/trace_state_variable.h"
 #include "vesk/commands/interpreter.h"
 #include "vesk/commands/top_level.h"
 #include "vesk/frames/frame.h"
@@ -129,57 +130,96 @@ int inferior_number_of_pid(int pid) {
   return inf->num;
 }
 
+/// The thread's number and its process's thread group, the results of the thread notices.
+void thread_results(ui_out &out, const thread_info &thread) {
+  out.field_int("id", thread.num);
+  out.field_fmt("group-id", "i%d", inferior_number_of_pid(thread.ptid.pid));
+}
+
 void on_new_thread(thread_info *thread) {
-  mi_notify(
-      ::format("thread-created,id=\"%d\",group-id=\"i%d\"", thread->num, inferior_number_of_pid(thread->ptid.pid)));
+  mi_notify(mi_record("thread-created", [&](ui_out &out) { thread_results(out, *thread); }));
 }
 
 void on_thread_exit(thread_info *thread, int silent) {
   if (silent) return;
-  notify_plain(
-      ::format("thread-exited,id=\"%d\",group-id=\"i%d\"", thread->num, inferior_number_of_pid(thread->ptid.pid)));
+  notify_plain(mi_record("thread-exited", [&](ui_out &out) { thread_results(out, *thread); }));
+}
+
+/// The notice `what` of a thread group, whose only result is its id.
+std::string group_notice(std::string_view what, const inferior &inf) {
+  return mi_record(what, [&](ui_out &out) { out.field_fmt("id", "i%d", inf.num); });
 }
 
 void on_inferior_exit(inferior *inf) {
-  if (inf->has_exit_code)
-    notify_plain(::format("thread-group-exited,id=\"i%d\",exit-code=\"%s\"", inf->num,
-                          ::format("0%lo", static_cast<unsigned long>(inf->exit_code))));
-  else
-    notify_plain(::format("thread-group-exited,id=\"i%d\"", inf->num));
+  notify_plain(mi_record("thread-group-exited", [&](ui_out &out) {
+    out.field_fmt("id", "i%d", inf->num);
+    if (inf->has_exit_code) out.field_fmt("exit-code", "0%lo", static_cast<unsigned long>(inf->exit_code));
+  }));
 }
 
-/// `text` escaped for a C string of a record.
-std::string quoted(std::string_view text) {
-  std::string escaped;
-  mi_escape(escaped, text, '"');
-  return escaped;
+/// The names of a library notice, and the group of the current inferior when the libraries are per program.
+void library_results(ui_out &out, const so_list &library) {
+  out.field_string("id", library.so_original_name);
+  out.field_string("target-name", library.so_original_name);
+  out.field_string("host-name", library.so_name);
 }
 
-/// The group of the current inferior after a library notice, when the libraries are per program.
-std::string library_group() {
+void library_group(ui_out &out) {
   veskarch *arch = target_veskarch();
-  if (arch != nullptr && veskarch_has_global_solist(arch)) return {};
-  return ::format(",thread-group=\"i%d\"", current_inferior()->num);
+  if (arch != nullptr && veskarch_has_global_solist(arch)) return;
+  out.field_fmt("thread-group", "i%d", current_inferior()->num);
 }
 
 void on_solib_loaded(so_list *library) {
-  notify_plain(::format("library-loaded,id=\"%s\",target-name=\"%s\",host-name=\"%s\",symbols-loaded=\"%d\"%s",
-                        quoted(library->so_original_name), quoted(library->so_original_name), quoted(library->so_name),
-                        int(library->symbols_loaded), library_group()));
+  notify_plain(mi_record("library-loaded", [&](ui_out &out) {
+    library_results(out, *library);
+    out.field_int("symbols-loaded", int(library->symbols_loaded));
+    library_group(out);
+  }));
 }
 
 void on_solib_unloaded(so_list *library) {
-  notify_plain(::format("library-unloaded,id=\"%s\",target-name=\"%s\",host-name=\"%s\"%s",
-                        quoted(library->so_original_name), quoted(library->so_original_name), quoted(library->so_name),
-                        library_group()));
+  notify_plain(mi_record("library-unloaded", [&](ui_out &out) {
+    library_results(out, *library);
+    library_group(out);
+  }));
 }
 
 void on_traceframe_changed(int tfnum, int tpnum) {
   if (mi_suppressed().traceframe) return;
-  if (tfnum < 0)
+  if (tfnum < 0) {
+    // The protocol's one notice with a bare word after its class.
     notify_plain("traceframe-changed,end");
-  else
-    notify_plain(::format("traceframe-changed,num=\"%d\",tracepoint=\"%d\"", tfnum, tpnum));
+    return;
+  }
+  notify_plain(mi_record("traceframe-changed", [&](ui_out &out) {
+    out.field_int("num", tfnum);
+    out.field_int("tracepoint", tpnum);
+  }));
+}
+
+void on_tsv_created(trace_state_variable *tsv) {
+  notify_plain(mi_record("tsv-created", [&](ui_out &out) {
+    out.field_string("name", tsv->name);
+    out.field_fmt("initial", "%lld", static_cast<long long>(tsv->initial_value));
+  }));
+}
+
+void on_tsv_deleted(trace_state_variable *tsv) {
+  // Null: every variable went at once.
+  if (tsv == nullptr) {
+    notify_plain("tsv-deleted");
+    return;
+  }
+  notify_plain(mi_record("tsv-deleted", [&](ui_out &out) { out.field_string("name", tsv->name); }));
+}
+
+void on_tsv_modified(trace_state_variable *tsv) {
+  notify_with_results("tsv-modified", [&](ui_out &out) {
+    out.field_string("name", tsv->name);
+    out.field_fmt("initial", "%lld", static_cast<long long>(tsv->initial_value));
+    if (tsv->value_known) out.field_fmt("current", "%lld", static_cast<long long>(tsv->value));
+  });
 }
 
 void describe_breakpoint(std::string_view what, breakpoint *b) {
@@ -192,7 +232,7 @@ void describe_breakpoint(std::string_view what, breakpoint *b) {
 
 void on_breakpoint_deleted(breakpoint *b) {
   if (mi_suppressed().breakpoint || b->number <= 0) return;
-  notify_plain(::format("breakpoint-deleted,id=\"%d\"", b->number));
+  notify_plain(mi_record("breakpoint-deleted", [&](ui_out &out) { out.field_int("id", b->number); }));
 }
 
 void on_param_changed(std::string_view param, std::string_view value) {
@@ -237,23 +277,26 @@ void on_resume(ptid_t ptid) {
   const bool first = !s.running_result_record_printed && s.mi_proceeded;
   if (first) raw().write(::format("%s^running\n", s.current_token));
 
+  auto running = [](std::string_view thread_id) {
+    raw().write(mi_record("*running", [&](ui_out &out) { out.field_string("thread-id", thread_id); }) + "\n");
+  };
   if (ptid.pid == -1) {
-    raw().write("*running,thread-id=\"all\"\n");
+    running("all");
   } else if (ptid.is_pid()) {
     int with_process = 0;
     for (const auto &inf : inferior_list())
       if (inf->pid != 0) ++with_process;
     if (with_process == 1) {
-      raw().write("*running,thread-id=\"all\"\n");
+      running("all");
     } else {
       iterate_over_threads([&](thread_info &each) {
-        if (each.ptid.pid == ptid.pid) raw().write(::format("*running,thread-id=\"%d\"\n", each.num));
+        if (each.ptid.pid == ptid.pid) running(std::to_string(each.num));
         return false;
       });
     }
   } else {
     vesk_assert(thread != nullptr);
-    raw().write(::format("*running,thread-id=\"%d\"\n", thread->num));
+    running(std::to_string(thread->num));
   }
 
   if (first) {
@@ -290,9 +333,9 @@ void on_normal_stop(bpstats *bs, int print_frame) {
       if (core != -1) out.field_int("core", core);
     }
   }
+  mi_print_timing_maybe(out);
   raw().write("*stopped");
   out.put(raw());
-  mi_print_timing_maybe(raw());
   raw().write("\n");
   raw().flush();
 }
@@ -304,16 +347,20 @@ template <class Handler> auto for_mi(Handler handler) {
   };
 }
 
-void on_inferior_added(inferior *inf) { notify_plain(::format("thread-group-added,id=\"i%d\"", inf->num)); }
+void on_inferior_added(inferior *inf) { notify_plain(group_notice("thread-group-added", *inf)); }
 
 void on_inferior_appeared(inferior *inf) {
-  notify_plain(::format("thread-group-started,id=\"i%d\",pid=\"%d\"", inf->num, inf->pid));
+  notify_plain(mi_record("thread-group-started", [&](ui_out &out) {
+    out.field_fmt("id", "i%d", inf->num);
+    out.field_int("pid", inf->pid);
+  }));
 }
 
-void on_inferior_removed(inferior *inf) { notify_plain(::format("thread-group-removed,id=\"i%d\"", inf->num)); }
+void on_inferior_removed(inferior *inf) { notify_plain(group_notice("thread-group-removed", *inf)); }
 
 void on_record_changed(inferior *inf, int started) {
-  mi_notify(::format("record-%s,thread-group=\"i%d\"", started ? "started" : "stopped", inf->num));
+  mi_notify(mi_record(started ? "record-started" : "record-stopped",
+                      [&](ui_out &out) { out.field_fmt("thread-group", "i%d", inf->num); }));
 }
 
 void on_breakpoint_created(breakpoint *b) { describe_breakpoint("breakpoint-created", b); }
@@ -334,6 +381,9 @@ void attach_observers() {
   o.solib_unloaded.attach(for_mi(on_solib_unloaded));
   o.about_to_proceed.attach(for_mi(on_about_to_proceed));
   o.traceframe_changed.attach(for_mi(on_traceframe_changed));
+  o.tsv_created.attach(for_mi(on_tsv_created));
+  o.tsv_deleted.attach(for_mi(on_tsv_deleted));
+  o.tsv_modified.attach(for_mi(on_tsv_modified));
   o.breakpoint_created.attach(for_mi(on_breakpoint_created));
   o.breakpoint_deleted.attach(for_mi(on_breakpoint_deleted));
   o.breakpoint_modified.attach(for_mi(on_breakpoint_modified));
@@ -403,7 +453,7 @@ void mi_interp::init_proc(bool top_level) {
   if (!top_level) return;
   state().top_level = this;
   if (!std::exchange(state().observers_attached, true)) attach_observers();
-  for (const auto &inf : inferior_list()) mi_notify(::format("thread-group-added,id=\"i%d\"", inf->num));
+  for (const auto &inf : inferior_list()) mi_notify(group_notice("thread-group-added", *inf));
 }
 
 mi_interp::~mi_interp() {

@@ -6,6 +6,7 @@
 #include "vesk/support/ui_file.h"
 #include "vesk/support/ui_out.h"
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -67,5 +68,16 @@ int mi_version(const ui_out &out);
 
 /// Appends `text` to `out` escaped as the machine interface writes a C string whose quote is `quote` (0: none).
 void mi_escape(std::string &out, std::string_view text, int quote);
+
+/// The text of one record without its line end: `head` (the token and class, such as "^error", "*running" or, for
+/// a notification, "thread-created") and then the results that `results` writes through a machine-interface
+/// output, so that every string in them is escaped as the protocol's grammar asks.
+template <class Results> std::string mi_record(std::string_view head, Results &&results) {
+  mi_ui_out out(2);
+  results(static_cast<ui_out &>(out));
+  std::string text(head);
+  text += out.contents();
+  return text;
+}
 
 } // namespace vesk

@@ -133,14 +133,14 @@ void print_one_inferior(inferior &inf, bool recurse) {
   if (recurse && inf.pid != 0) print_thread_info(out(), nullptr, inf.pid);
 }
 
-void mi_cmd_list_thread_groups(std::string_view command, const mi_arguments &argv) {
+void mi_cmd_list_thread_groups(std::string_view, const mi_arguments &argv) {
   enum { AVAILABLE_OPT, RECURSE_OPT };
   static constexpr mi_opt opts[] = {{"-available", AVAILABLE_OPT, false}, {"-recurse", RECURSE_OPT, true}};
   bool available = false, recurse = false;
   int oind = 0;
   const char *oarg = nullptr;
   for (;;) {
-    const int opt = mi_getopt(command, argv, opts, oind, oarg);
+    const int opt = mi_getopt("-list-thread-groups", argv, opts, oind, oarg);
     if (opt < 0) break;
     if (opt == AVAILABLE_OPT) {
       available = true;

@@ -84,18 +84,17 @@ void tui_prep_terminal(int) {
 
 void tui_deprep_terminal() {}
 
-/// The screen was resized while keys were read: the windows are laid out again and the key becomes a newline.
-int handle_resize_during_io(int key) {
-  if (!tui_win_resized()) return key;
+/// Lays the windows out again when the window-size signal came; whether the size had changed.
+bool take_new_size() {
+  if (!tui_win_resized()) return false;
   tui_set_win_resized_to(false);
   try {
-    tui_resize_all();
+    if (!tui_resize_all()) return false;
     tui_refresh_all_win();
   } catch (const vesk_exception &caught) {
     exception_print(*vesk_stderr(), caught);
   }
-  dont_repeat();
-  return '\n';
+  return true;
 }
 
 bool key_is_command_char(int key) {
@@ -217,6 +216,27 @@ void tui_rl_display_match_list(char **matches, int len, int max) {
     tui_puts(line + "\n");
   }
   rl_forced_update_display();
+}
+
+/// Curses echoes the Enter of an answer as a return to the line's start: what follows goes on the next line.
+void answer_on_its_line() {
+  io().newline_pending = false;
+  WINDOW *window = command_window();
+  if (window == nullptr) return;
+  tui_command_info &info = TUI_CMD_WIN()->command();
+  int y = 0, x = 0;
+  getyx(window, y, x);
+  if (x == 0) {
+    if (y + 1 < getmaxy(window)) {
+      ++y;
+    } else {
+      scroll(window);
+    }
+    wmove(window, y, 0);
+  }
+  info.cur_line = info.start_line = y;
+  info.curch = 0;
+  wrefresh(window);
 }
 
 void handle_sigcont(int) {
@@ -395,14 +415,18 @@ int tui_getc(FILE *) {
   WINDOW *window = command_window();
   if (window == nullptr) return EOF;
   tui_readline_output();
-  int key = wgetch(window);
-  // A signal may cut the read short: the window-size signal is taken here, others read again. Curses' own report
-  // of a new size is ours to handle, once.
-  for (int tries = 0; (key == ERR || key == KEY_RESIZE) && tries < 100; ++tries) {
-    if (tui_win_resized()) break;
+  // A signal may cut the read short, and curses reports a new size as a key of its own: a new size is taken here,
+  // and the key becomes a newline so that the prompt is drawn again (without repeating the last command).
+  int key = ERR;
+  for (int tries = 0; tries < 100; ++tries) {
     key = wgetch(window);
+    if (take_new_size()) {
+      dont_repeat();
+      key = '\n';
+      break;
+    }
+    if (key != ERR && key != KEY_RESIZE) break;
   }
-  key = handle_resize_during_io(key);
   tui_command_info &info = TUI_CMD_WIN()->command();
   // The newline is shown once the editor has taken the line, which with keys typed ahead comes after this read.
   if (key == '\n') io().newline_pending = true;
@@ -501,14 +525,13 @@ int tui_query_hook(std::string_view question, char) {
     wrap_here("");
     vesk_flush(*vesk_stdout());
     int answer = tui_getc(stdin);
-    io().newline_pending = false;
     if (answer == EOF) {
       result = 1;
       break;
     }
     if (answer != '\n')
       for (int rest = answer; rest != EOF && rest != '\n' && rest != '\r';) rest = tui_getc(stdin);
-    io().newline_pending = false;
+    answer_on_its_line();
     if (answer >= 'a') answer -= 040;
     if (answer == 'Y') {
       result = 1;

@@ -1,5 +1,6 @@
 #include "vesk/tui/text_interface.h"
 
+#include "vesk/arch/disassembly.h"
 #include "vesk/commands/command.h"
 #include "vesk/commands/interpreter.h"
 #include "vesk/commands/top_level.h"
@@ -94,6 +95,11 @@ void install_hooks() {
   frame_display().print_frame_info_listing = print_frame_info_listing_hook;
   set_query_hook(tui_query_hook);
   deprecated_register_changed_hook = register_changed_hook;
+  disassembly_window() = [](veskarch *arch, CORE_ADDR low) {
+    if (!tui_is_window_visible(DISASSEM_WIN)) return false;
+    tui_show_assembly(arch, low);
+    return true;
+  };
   const auto breakpoints_changed = [](breakpoint *) { tui_update_all_breakpoint_info(); };
   s.created = observers().breakpoint_created.attach(breakpoints_changed);
   // Told while the breakpoint still exists: its marks go now.
@@ -111,6 +117,7 @@ void remove_hooks() {
   frame_display() = {};
   set_query_hook(nullptr);
   deprecated_register_changed_hook = nullptr;
+  disassembly_window() = nullptr;
   observers().breakpoint_created.detach(s.created);
   observers().breakpoint_deleted.detach(s.deleted);
   observers().breakpoint_modified.detach(s.modified);
@@ -210,6 +217,8 @@ void tui_enable() {
   if (!tui_allowed_p()) error("TUI mode not allowed");
   if (s.active) return;
   if (s.finish_init) {
+    // Laid out for the size it has now.
+    tui_set_win_resized_to(false);
     start_curses();
   } else {
     def_shell_mode();
@@ -222,6 +231,11 @@ void tui_enable() {
   s.active = true;
   if (frame_info *frame = deprecated_safe_get_selected_frame()) tui_show_frame_info(frame);
   tui_set_key_mode(tui_current_key_mode());
+  // A size that changed while the windows were down is taken now, not at the next key.
+  if (tui_win_resized()) {
+    tui_set_win_resized_to(false);
+    tui_resize_all();
+  }
   tui_refresh_all_win();
   target_terminal_save_ours();
   tui_update_vesk_sizes();

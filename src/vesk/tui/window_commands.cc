@@ -451,97 +451,107 @@ void tui_update_vesk_sizes() {
   execute_command(::format("set height %d", height).c_str(), 0);
 }
 
-void tui_resize_all() {
+namespace {
+
+/// How the terminal's size changed, and each window's share of the height.
+struct size_change {
+  int width_diff, height_diff, split_diff, cmd_split_diff, screen_height;
+  /// The most lines the code windows may take together.
+  int most() const { return screen_height - min_cmd_win_height - 1; }
+};
+
+/// A window's new height: its own when the height did not change, else its share, within the bounds.
+int grown_height(const size_change &change, int height, bool too_tall, int too_tall_height) {
+  if (change.height_diff == 0) return height;
+  if (too_tall) return too_tall_height;
+  if (height + change.split_diff <= 0) return min_win_height;
+  return height + change.split_diff;
+}
+
+void resize_one_code_window(const size_change &change) {
+  tui_win_info *command = TUI_CMD_WIN();
+  tui_gen_win_info &locator = *tui_locator_win_info_ptr();
+  tui_win_info *first = tui_source_windows().list[0];
+  first->generic.width += change.width_diff;
+  locator.width += change.width_diff;
+  const bool too_tall = first->generic.height + change.split_diff >= change.most();
+  make_invisible_and_set_new_height(first, grown_height(change, first->generic.height, too_tall, change.most()));
+  command->generic.origin.y = locator.origin.y + 1;
+  command->generic.width += change.width_diff;
+  make_invisible_and_set_new_height(command, change.screen_height - command->generic.origin.y);
+  make_visible_with_new_height(first);
+  make_visible_with_new_height(command);
+  if (first->generic.content_size <= 0) tui_erase_source_content(first, true);
+}
+
+void resize_two_windows(const size_change &change) {
+  tui_win_info *command = TUI_CMD_WIN();
+  tui_gen_win_info &locator = *tui_locator_win_info_ptr();
+  auto [first, second] = first_and_second();
+  if (first == nullptr || second == nullptr) return;
+  first->generic.width += change.width_diff;
+  second->generic.width += change.width_diff;
+  const int most = change.most();
+  const bool too_tall = first->generic.height + second->generic.height + change.split_diff * 2 >= most;
+  make_invisible_and_set_new_height(first, grown_height(change, first->generic.height, too_tall, most / 2));
+  locator.width += change.width_diff;
+  const int second_height = grown_height(change, second->generic.height, too_tall, most / 2 + most % 2);
+  second->generic.origin.y = first->generic.height - 1;
+  make_invisible_and_set_new_height(second, second_height);
+  command->generic.origin.y = locator.origin.y + 1;
+  command->generic.width += change.width_diff;
+  make_invisible_and_set_new_height(command, command->generic.height + change.cmd_split_diff);
+  make_visible_with_new_height(first);
+  make_visible_with_new_height(second);
+  make_visible_with_new_height(command);
+  for (tui_win_info *win : {first, second})
+    if (win->generic.content_size <= 0 && tui_win_is_source_type(win->generic.type))
+      tui_erase_source_content(win, true);
+}
+
+/// Windows that the layout does not show are made again, for the new size, when they are next asked for.
+void forget_hidden_windows() {
+  for (int type = SRC_WIN; type < MAX_MAJOR_WINDOWS; ++type) {
+    std::unique_ptr<tui_win_info> &slot = tui_windows().windows[type];
+    if (type == CMD_WIN || !slot || slot->generic.is_visible) continue;
+    // Only its own curses windows: the status line belongs to the windows that are shown.
+    if (type == DATA_WIN) tui_free_data_content(slot->data().regs_content);
+    tui_delete_win(slot->generic.handle);
+    if (tui_win_with_focus() == slot.get()) tui_set_win_with_focus(TUI_CMD_WIN());
+    slot.reset();
+  }
+}
+
+} // namespace
+
+bool tui_resize_all() {
   struct winsize size{};
-  if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0 || size.ws_row == 0 || size.ws_col == 0) return;
+  if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0 || size.ws_row == 0 || size.ws_col == 0) return false;
   const int screen_height = size.ws_row, screen_width = size.ws_col;
   const int width_diff = screen_width - tui_term_width();
   const int height_diff = screen_height - tui_term_height();
-  if (width_diff == 0 && height_diff == 0) return;
+  if (width_diff == 0 && height_diff == 0) return false;
   tui_win_info *command = TUI_CMD_WIN();
-  if (command == nullptr || tui_source_windows().count() == 0) return;
+  if (command == nullptr || tui_source_windows().count() == 0) return false;
   tui_win_info *focus = tui_win_with_focus();
   resizeterm(screen_height, screen_width);
   if (focus != command) keypad(command->generic.handle, FALSE);
   tui_set_term_height_to(screen_height);
   tui_set_term_width_to(screen_width);
-  const tui_layout_type layout = tui_current_layout();
   const int windows = one_code_window_layout() ? 2 : 3;
-  const int split_diff = height_diff / windows;
-  int cmd_split_diff = split_diff;
-  if (height_diff % windows != 0) cmd_split_diff += height_diff < 0 ? -1 : 1;
+  size_change change{width_diff, height_diff, height_diff / windows, height_diff / windows, screen_height};
+  if (height_diff % windows != 0) change.cmd_split_diff += height_diff < 0 ? -1 : 1;
   erase();
   clearok(curscr, TRUE);
   refresh();
-  tui_gen_win_info &locator = *tui_locator_win_info_ptr();
-  const int most = screen_height - min_cmd_win_height - 1;
-  if (layout == SRC_COMMAND || layout == DISASSEM_COMMAND) {
-    tui_win_info *first = tui_source_windows().list[0];
-    first->generic.width += width_diff;
-    locator.width += width_diff;
-    int new_height;
-    if (height_diff == 0)
-      new_height = first->generic.height;
-    else if (first->generic.height + split_diff >= most)
-      new_height = most;
-    else if (first->generic.height + split_diff <= 0)
-      new_height = min_win_height;
-    else
-      new_height = first->generic.height + split_diff;
-    make_invisible_and_set_new_height(first, new_height);
-    command->generic.origin.y = locator.origin.y + 1;
-    command->generic.width += width_diff;
-    make_invisible_and_set_new_height(command, screen_height - command->generic.origin.y);
-    make_visible_with_new_height(first);
-    make_visible_with_new_height(command);
-    if (first->generic.content_size <= 0) tui_erase_source_content(first, true);
-  } else {
-    auto [first, second] = first_and_second();
-    if (first == nullptr || second == nullptr) return;
-    first->generic.width += width_diff;
-    second->generic.width += width_diff;
-    const bool too_tall = first->generic.height + second->generic.height + split_diff * 2 >= most;
-    int new_height;
-    if (height_diff == 0)
-      new_height = first->generic.height;
-    else if (too_tall)
-      new_height = most / 2;
-    else if (first->generic.height + split_diff <= 0)
-      new_height = min_win_height;
-    else
-      new_height = first->generic.height + split_diff;
-    make_invisible_and_set_new_height(first, new_height);
-    locator.width += width_diff;
-    if (height_diff == 0)
-      new_height = second->generic.height;
-    else if (too_tall)
-      new_height = most / 2 + most % 2;
-    else if (second->generic.height + split_diff <= 0)
-      new_height = min_win_height;
-    else
-      new_height = second->generic.height + split_diff;
-    second->generic.origin.y = first->generic.height - 1;
-    make_invisible_and_set_new_height(second, new_height);
-    command->generic.origin.y = locator.origin.y + 1;
-    command->generic.width += width_diff;
-    make_invisible_and_set_new_height(command, command->generic.height + cmd_split_diff);
-    make_visible_with_new_height(first);
-    make_visible_with_new_height(second);
-    make_visible_with_new_height(command);
-    for (tui_win_info *win : {first, second})
-      if (win->generic.content_size <= 0 && tui_win_is_source_type(win->generic.type))
-        tui_erase_source_content(win, true);
-  }
-  // Windows that the layout does not show are made again, for the new size, when they are next asked for.
-  for (int type = SRC_WIN; type < MAX_MAJOR_WINDOWS; ++type) {
-    std::unique_ptr<tui_win_info> &slot = tui_windows().windows[type];
-    if (type != CMD_WIN && slot && !slot->generic.is_visible) {
-      tui_del_window(slot.get());
-      slot.reset();
-    }
-  }
+  if (one_code_window_layout())
+    resize_one_code_window(change);
+  else
+    resize_two_windows(change);
+  forget_hidden_windows();
   tui_update_vesk_sizes();
   if (focus != command) keypad(command->generic.handle, TRUE);
+  return true;
 }
 
 void _initialize_tui_win() {

@@ -13,8 +13,8 @@ void tui_scroll_left(tui_win_info *win, int n);
 void tui_scroll_right(tui_win_info *win, int n);
 void tui_scroll(tui_scroll_direction direction, tui_win_info *win, int n);
 tui_status tui_adjust_win_heights(tui_win_info *primary, int new_height);
-/// Lays the windows out again for the terminal's new size.
-void tui_resize_all();
+/// Lays the windows out again for the terminal's new size; false when the size is what it was.
+bool tui_resize_all();
 void tui_refresh_all_win();
 /// Tells the pager the size of the command window while the windows are up, else the terminal's.
 void tui_update_vesk_sizes();

@@ -7,6 +7,7 @@
 #include "vesk/tui/text_interface.h"
 #include "vesk/tui/window_commands.h"
 
+#include <algorithm>
 #include <cstring>
 #include <curses.h>
 
@@ -120,12 +121,16 @@ void tui_box_win(tui_gen_win_info &win, bool highlight) {
 }
 
 void tui_make_window(tui_gen_win_info &win, bool box_it) {
-  WINDOW *window = newwin(win.height, win.width, win.origin.y, win.origin.x);
+  // The status line is drawn on the first of its two lines; a curses window over the second would blank the command
+  // window's first line at each refresh.
+  const int lines = win.type == LOCATOR_WIN ? std::min(win.height, 1) : win.height;
+  WINDOW *window = newwin(lines, win.width, win.origin.y, win.origin.x);
   win.handle = window;
   if (window == nullptr) return;
   if (box_it) tui_box_win(win, false);
   win.is_visible = true;
-  scrollok(window, TRUE);
+  // A status line filled to its last column must not scroll itself away.
+  scrollok(window, win.type == LOCATOR_WIN ? FALSE : TRUE);
 }
 
 namespace {

@@ -206,6 +206,8 @@ bool varobj_is_root(const varobj &var);
 /// The value printed to text in the display format, through the object's pretty-printer when it has one.
 std::optional<std::string> varobj_value_get_print_value(value *v, varobj_display_formats format, const varobj *var);
 
+/// Whether "debugvarobj" is on.
+unsigned &varobjdebug();
 /// The "debugvarobj" setting.
 void _initialize_varobj();
 

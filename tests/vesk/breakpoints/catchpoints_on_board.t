@@ -57,6 +57,15 @@ catch functions, pending while the program has none; signal catchpoints stop at 
   \tbreakpoint already hit 1 time (esc)
   4       breakpoint     del  y   <PENDING>  exception catch
 
+A condition that does not read at the run time's throw function is refused, and no catchpoint is made.
+
+  $ vesk -ex 'file prog' -ex 'catch throw if nosuch' -ex 'catch throw if object != 0' -ex 'info breakpoints'
+  No symbol "nosuch" in current context.
+  Catchpoint 1 (throw)
+  Num     Type           Disp Enb Address    What
+  1       breakpoint     keep y   0x4000.... exception throw
+  \tstop only if object != 0 (esc)
+
 They are saved as commands that make them again; a temporary fork catchpoint comes back permanent, a temporary
 library catchpoint stays temporary, and an exception catchpoint's type pattern is not written.
 

@@ -67,18 +67,11 @@ private:
   }
 };
 
-class stopped_thread final : public frame_stack_services {
-public:
-  selected_thread_state thread_state() const override { return selected_thread_state::stopped; }
-  ptid_t selected_ptid() const override { return inferior_ptid(); }
-  regcache *current_regcache() const override { return &get_thread_arch_regcache(target_veskarch(), inferior_ptid()); }
-};
-
 LONGEST syscall_number_of_thread(veskarch *, ptid_t) { return 0; }
 
-class catchpoints : public testing::stopped_process_test {
+class catchpoints : public testing::stopped_frame_test {
 protected:
-  catchpoints() : stopped_process_test(0x10) {
+  catchpoints() : stopped_frame_test(0x10) {
     [[maybe_unused]] static const bool registered = [] {
       _initialize_language();
       _initialize_parse();
@@ -89,13 +82,6 @@ protected:
       return true;
     }();
     set_language(language_c);
-    for (int r = 0; r < 32; ++r) process_.set_register(r, 0);
-    process_.set_register(SPARC_SP_REGNUM, 0x40001000);
-    process_.set_register(SPARC32_PC_REGNUM, uint32_t(code));
-    process_.set_register(SPARC32_NPC_REGNUM, uint32_t(code + 4));
-    saved_frame_services_ = &frame_services();
-    install_frame_value_services();
-    install_stack_services(&services_);
     push_target(events_);
     set_breakpoint_count(0);
     breakpoint_state().always_inserted_mode = AUTO_BOOLEAN_TRUE;
@@ -106,10 +92,6 @@ protected:
     all_breakpoints().clear();
     update_global_location_list(false);
     unpush_target(events_);
-    reinit_frame_cache();
-    registers_changed();
-    install_stack_services(nullptr);
-    set_frame_services(*saved_frame_services_);
     current_uiout() = saved_uiout_;
     set_veskarch_get_syscall_number(sparc(), nullptr);
   }
@@ -142,8 +124,6 @@ protected:
   }
 
   event_target events_;
-  stopped_thread services_;
-  value_frame_services *saved_frame_services_ = nullptr;
   cli_ui_out report_{out};
   ui_out *const saved_uiout_ = std::exchange(current_uiout(), &report_);
 };

@@ -3,8 +3,7 @@
 // folded from it; the report; and the command lists run afterwards.
 #include "vesk/breakpoints/breakpoint.h"
 
-#include "../arch/arch_fixture.h"
-#include "../support/process_target_double.h"
+#include "stopped_process_fixture.h"
 #include "vesk/arch/default_methods.h"
 #include "vesk/commands/command.h"
 #include "vesk/commands/command_line.h"
@@ -27,19 +26,11 @@
 namespace vesk {
 namespace {
 
-constexpr CORE_ADDR code = 0x40000000;
 constexpr ptid_t first_thread{42, 1, 0}, second_thread{42, 2, 0};
 
-class stopped_thread final : public frame_stack_services {
-public:
-  selected_thread_state thread_state() const override { return selected_thread_state::stopped; }
-  ptid_t selected_ptid() const override { return inferior_ptid(); }
-  regcache *current_regcache() const override { return &get_thread_arch_regcache(target_veskarch(), inferior_ptid()); }
-};
-
-class stop_status : public testing::arch_test {
+class stop_status : public testing::stopped_frame_test {
 protected:
-  stop_status() {
+  stop_status() : stopped_frame_test(0x20, false) {
     [[maybe_unused]] static const bool registered = [] {
       _initialize_language();
       _initialize_parse();
@@ -48,50 +39,10 @@ protected:
     }();
     set_language(language_c);
     [[maybe_unused]] static const bool hooked = (_initialize_breakpoint_locations(), true);
-    install_run_target_context();
-    install_memory_breakpoints();
-    saved_frame_services_ = &frame_services();
-    install_frame_value_services();
-    install_stack_services(&services_);
-    // The program record is made here and ended again, so that later tests
-    // start without one.
-    made_inferiors_ = inferior_list().empty();
-    if (made_inferiors_) initialize_inferiors(*current_program_space());
-    current_inferior()->pid = 42;
-    init_thread_list();
-    add_thread_silent(first_thread);
     add_thread_silent(second_thread);
     switch_to_thread(first_thread);
-    for (int r = 0; r < 32; ++r) process_.set_register(r, 0);
-    process_.set_register(SPARC_SP_REGNUM, 0x40001000);
-    process_.set_register(SPARC32_PC_REGNUM, uint32_t(code));
-    process_.set_register(SPARC32_NPC_REGNUM, uint32_t(code + 4));
-    for (CORE_ADDR at = code; at < code + 0x20; at += 4) process_.write_word(at, 0x01000000);
-    push_target(process_);
-    registers_changed();
-    reinit_frame_cache();
     trap.kind = TARGET_WAITKIND_STOPPED;
     trap.sig = VESK_SIGNAL_TRAP;
-  }
-  ~stop_status() override {
-    for (const auto &thread : thread_list()) thread->control.stop_bpstat = nullptr;
-    auto doomed = std::move(all_breakpoints());
-    all_breakpoints().clear();
-    update_global_location_list(false);
-    reinit_frame_cache();
-    registers_changed();
-    pop_all_targets();
-    switch_to_thread(null_ptid);
-    init_thread_list();
-    current_inferior()->pid = 0;
-    if (made_inferiors_) {
-      current_inferior() = nullptr;
-      init_inferior_list();
-    }
-    install_stack_services(nullptr);
-    set_frame_services(*saved_frame_services_);
-    install_target_context(nullptr);
-    arch_hooks() = saved_hooks_;
   }
 
   breakpoint &make(int number, bptype type = bp_breakpoint, CORE_ADDR address = code) {
@@ -116,11 +67,6 @@ protected:
   }
 
   target_waitstatus trap;
-  value_frame_services *saved_frame_services_ = nullptr;
-  stopped_thread services_;
-  testing::process_target_double process_;
-  bool made_inferiors_ = false;
-  const arch_services saved_hooks_ = arch_hooks();
 };
 
 TEST_F(stop_status, ConditionsAndIgnoreCountsDecideWhetherAHitStops) {

@@ -1,5 +1,6 @@
 // A stopped thread of a stand-in process with a few words of code at `stopped_process_test::code`, on which the
-// breakpoint tests plant, lift and decide; each test leaves no breakpoint, thread or program record behind.
+// breakpoint tests plant, lift and decide; each test leaves no breakpoint, thread or program record behind. With
+// `stopped_frame_test` the thread also has registers and frames, for the tests that evaluate and report stops.
 #pragma once
 
 #include "../arch/arch_fixture.h"
@@ -7,11 +8,14 @@
 #include "vesk/arch/default_methods.h"
 #include "vesk/breakpoints/breakpoint.h"
 #include "vesk/commands/command.h"
+#include "vesk/frames/frame.h"
+#include "vesk/frames/frame_services.h"
 #include "vesk/run/inferior.h"
 #include "vesk/run/inferior_events.h"
 #include "vesk/run/run_target_context.h"
 #include "vesk/run/thread.h"
 #include "vesk/target/target.h"
+#include "vesk/values/value_services.h"
 
 #include <gtest/gtest.h>
 
@@ -41,6 +45,8 @@ protected:
     push_target(process_);
   }
   ~stopped_process_test() override {
+    // A stop's chain names breakpoints: it goes first.
+    for (const auto &thread : thread_list()) thread->control.stop_bpstat = nullptr;
     // Lifted while their owners still exist.
     auto doomed = std::move(all_breakpoints());
     all_breakpoints().clear();
@@ -70,6 +76,42 @@ protected:
   process_target_double process_;
   bool made_inferiors_ = false;
   const arch_services saved_hooks_ = arch_hooks();
+};
+
+/// The stopped thread with its registers at zero but for a stack at STACK and the pc at `code`, and the frame
+/// machinery reading them, so that expressions and stop reports see its frame.
+class stopped_frame_test : public stopped_process_test {
+protected:
+  explicit stopped_frame_test(CORE_ADDR bytes, bool save_first = true, CORE_ADDR stack = 0x40001000)
+      : stopped_process_test(bytes, save_first) {
+    for (int r = 0; r < 32; ++r) process_.set_register(r, 0);
+    process_.set_register(SPARC_SP_REGNUM, uint32_t(stack));
+    process_.set_register(SPARC32_PC_REGNUM, uint32_t(code));
+    process_.set_register(SPARC32_NPC_REGNUM, uint32_t(code + 4));
+    saved_frame_services_ = &frame_services();
+    install_frame_value_services();
+    install_stack_services(&services_);
+    registers_changed();
+    reinit_frame_cache();
+  }
+  ~stopped_frame_test() override {
+    reinit_frame_cache();
+    registers_changed();
+    install_stack_services(nullptr);
+    set_frame_services(*saved_frame_services_);
+  }
+
+private:
+  class stopped_thread final : public frame_stack_services {
+  public:
+    selected_thread_state thread_state() const override { return selected_thread_state::stopped; }
+    ptid_t selected_ptid() const override { return inferior_ptid(); }
+    regcache *current_regcache() const override {
+      return &get_thread_arch_regcache(target_veskarch(), inferior_ptid());
+    }
+  };
+  stopped_thread services_;
+  value_frame_services *saved_frame_services_ = nullptr;
 };
 
 } // namespace vesk::testing

@@ -3,9 +3,9 @@
 // cannot reach (masked watchpoints, range registers, the agent's printf).
 #include "vesk/breakpoints/breakpoint.h"
 
-#include "../arch/arch_fixture.h"
 #include "../support/process_target_double.h"
 #include "../symbols/source_fixture.h"
+#include "stopped_process_fixture.h"
 #include "vesk/arch/default_methods.h"
 #include "vesk/breakpoints/breakpoint_listing.h"
 #include "vesk/breakpoints/breakpoint_settings.h"
@@ -32,24 +32,16 @@
 namespace vesk {
 namespace {
 
-constexpr CORE_ADDR code = 0x40000000, data = 0x40001000;
-constexpr ptid_t thread_one{42, 1, 0};
+constexpr CORE_ADDR data = 0x40001000;
 
 /// "break-range" is registered once for every test of this file.
 void register_ranged_command() {
   [[maybe_unused]] static const bool registered = (_initialize_ranged_breakpoints(), true);
 }
 
-class stopped_thread final : public frame_stack_services {
-public:
-  selected_thread_state thread_state() const override { return selected_thread_state::stopped; }
-  ptid_t selected_ptid() const override { return inferior_ptid(); }
-  regcache *current_regcache() const override { return &get_thread_arch_regcache(target_veskarch(), inferior_ptid()); }
-};
-
-class watching : public testing::arch_test {
+class watching : public testing::stopped_frame_test {
 protected:
-  watching() {
+  watching() : stopped_frame_test(0x20, false, 0x40002000) {
     [[maybe_unused]] static const bool registered = [] {
       _initialize_language();
       _initialize_parse();
@@ -61,29 +53,10 @@ protected:
     set_language(language_c);
     register_ranged_command();
     install_command_evaluator();
-    install_run_target_context();
-    install_memory_breakpoints();
-    saved_frame_services_ = &frame_services();
-    install_frame_value_services();
-    install_stack_services(&services_);
-    made_inferiors_ = inferior_list().empty();
-    if (made_inferiors_) initialize_inferiors(*current_program_space());
-    current_inferior()->pid = 42;
-    init_thread_list();
-    add_thread_silent(thread_one);
-    switch_to_thread(thread_one);
-    for (int r = 0; r < 32; ++r) process_.set_register(r, 0);
-    process_.set_register(SPARC_SP_REGNUM, 0x40002000);
-    process_.set_register(SPARC32_PC_REGNUM, uint32_t(code));
-    process_.set_register(SPARC32_NPC_REGNUM, uint32_t(code + 4));
-    for (CORE_ADDR at = code; at < code + 0x20; at += 4) process_.write_word(at, 0x01000000);
     process_.write_word(data, 0);
     process_.write_word(data + 4, 0);
     process_.watchpoints = true;
     process_.hardware_answer = 1;
-    push_target(process_);
-    registers_changed();
-    reinit_frame_cache();
     trap.kind = TARGET_WAITKIND_STOPPED;
     trap.sig = VESK_SIGNAL_TRAP;
     saved_uiout_ = std::exchange(current_uiout(), &report_);
@@ -92,24 +65,6 @@ protected:
   ~watching() override {
     current_uiout() = saved_uiout_;
     breakpoint_options() = breakpoint_settings{};
-    for (const auto &thread : thread_list()) thread->control.stop_bpstat = nullptr;
-    auto doomed = std::move(all_breakpoints());
-    all_breakpoints().clear();
-    update_global_location_list(false);
-    reinit_frame_cache();
-    registers_changed();
-    pop_all_targets();
-    switch_to_thread(null_ptid);
-    init_thread_list();
-    current_inferior()->pid = 0;
-    if (made_inferiors_) {
-      current_inferior() = nullptr;
-      init_inferior_list();
-    }
-    install_stack_services(nullptr);
-    set_frame_services(*saved_frame_services_);
-    install_target_context(nullptr);
-    arch_hooks() = saved_hooks_;
   }
 
   /// The newest breakpoint, as the commands just made it.
@@ -131,13 +86,8 @@ protected:
   }
 
   target_waitstatus trap;
-  value_frame_services *saved_frame_services_ = nullptr;
-  stopped_thread services_;
-  testing::process_target_double process_;
   cli_ui_out report_{out};
   ui_out *saved_uiout_ = nullptr;
-  bool made_inferiors_ = false;
-  const arch_services saved_hooks_ = arch_hooks();
 };
 
 TEST_F(watching, AHardwareWatchpointStopsWhenTheWatchedWordChangesAndNotOtherwise) {
@@ -336,6 +286,7 @@ TEST_F(watching, ParameterPairsAndConditionsAreTakenFromTheEnd) {
       {"*(int *) 0x40001000 thread 1 thread 1", "You can specify only one thread."},
       {"*(int *) 0x40001000 thread 1x", "Invalid thread ID specification 1x."},
       {"*(int *) 0x40001000 thread 7", "Unknown thread 7."},
+      {"*(int *) 0x40001000 thread 4294967297", "Invalid thread ID specification 4294967297."},
       {"*(int *) 0x40001000 mask 1 mask 2", "You can specify only one mask."},
       {"3 + 4", "Cannot watch constant value `3 + 4'."},
       {"(char) 3 ", "Cannot watch constant value `(char) 3'."},

@@ -1,5 +1,5 @@
 The machine interface reads one command a line and answers each with one record; every line it writes is checked
-against the protocol's output grammar. A line without a dash is the console's: it is echoed on the log stream and its
+against the protocol's output grammar. The features it lists leave out the Ada task listing, which it has not. A line without a dash is the console's: it is echoed on the log stream and its
 output comes as console records.
 
   $ mi() { sparc-qel-elf-vesk -nx -q -i=mi "$@" | python3 "$TESTDIR/mi_records.py"; }
@@ -19,13 +19,14 @@ output comes as console records.
   > -interpreter-exec console
   > -info-vesk-mi-command -exec-run
   > -info-vesk-mi-command nothing
+  > -info-vesk-mi-command ada-task-info
   > -enable-timings maybe
   > -list-target-features
   > 7-vesk-exit
   > END
   =thread-group-added,id="i1"
   (vesk) 
-  ^done,features=["frozen-varobjs","pending-breakpoints","thread-info","data-read-memory-bytes","breakpoint-notifications","ada-task-info","language-option","info-vesk-mi-command","undefined-command-error-code","exec-run-start-option","python"]
+  ^done,features=["frozen-varobjs","pending-breakpoints","thread-info","data-read-memory-bytes","breakpoint-notifications","language-option","info-vesk-mi-command","undefined-command-error-code","exec-run-start-option","python"]
   (vesk) 
   ~"Ostrel vesk (VESK) 7.7\n"
   ~"Copyright (C) 2026 The Ostrel authors.\n"
@@ -70,6 +71,8 @@ output comes as console records.
   (vesk) 
   ^done,command={exists="false"}
   (vesk) 
+  ^done,command={exists="false"}
+  (vesk) 
   ^error,msg="-enable-timings: Usage: enable-timings {yes|no}"
   (vesk) 
   ^done,features=[]
@@ -85,7 +88,8 @@ The end of the input quits, as "-vesk-exit" does.
   (vesk) 
 
 Thread groups are the inferiors. A breakpoint made by a console command is announced, with its condition's string
-escaped once; the inferior's search path and the source path take directories in front.
+escaped once; the inferior's search path and the source path take directories in front. An option error names the
+command as the front end sent it.
 
   $ cat > prog.c <<'END'
   > const char *s = "a";
@@ -104,6 +108,9 @@ escaped once; the inferior's search path and the source path take directories in
   > -list-thread-groups i9
   > -list-thread-groups j1
   > -list-thread-groups --recurse 2
+  > -list-thread-groups --recurse
+  > -environment-directory -x /src
+  > -exec-run --frob
   > -remove-inferior i2
   > -remove-inferior i1
   > -remove-inferior 1
@@ -145,6 +152,12 @@ escaped once; the inferior's search path and the source path take directories in
   ^error,msg="invalid syntax of group id 'j1'"
   (vesk) 
   ^error,msg="only '0' and '1' are valid values for the '--recurse' option"
+  (vesk) 
+  ^error,msg="-list-thread-groups: Option --recurse requires an argument"
+  (vesk) 
+  ^error,msg="-environment-directory: Unknown option ``x''"
+  (vesk) 
+  ^error,msg="-exec-run: Unknown option ``-frob''"
   (vesk) 
   =thread-group-removed,id="i2"
   ^done

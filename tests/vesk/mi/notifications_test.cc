@@ -2,6 +2,7 @@
 // a resumption, the notices of new threads and processes, and the thread-selected notice after a command.
 #include "../support/console_fixture.h"
 #include "libquarn/format.h"
+#include "vesk/breakpoints/trace_state_variable.h"
 #include "vesk/commands/interpreter.h"
 #include "vesk/mi/command_table.h"
 #include "vesk/mi/execution.h"
@@ -175,6 +176,36 @@ TEST_F(mi_records_test, ThreadExitsLibrariesAndTraceFramesAreNotices) {
     observers().traceframe_changed.notify(4, 2);
   }
   EXPECT_EQ(records(), "");
+}
+
+TEST_F(mi_records_test, TraceStateVariablesAreAnnouncedAsTheyComeChangeAndGo) {
+  trace_state_variable tsv;
+  tsv.name = "hits";
+  tsv.number = 1;
+  tsv.initial_value = -5;
+  observers().tsv_created.notify(&tsv);
+  observers().tsv_modified.notify(&tsv);
+  tsv.value_known = true;
+  tsv.value = 1LL << 40;
+  observers().tsv_modified.notify(&tsv);
+  observers().tsv_deleted.notify(&tsv);
+  observers().tsv_deleted.notify(nullptr);
+  EXPECT_EQ(records(), "=tsv-created,name=\"hits\",initial=\"-5\"\n"
+                       "=tsv-modified,name=\"hits\",initial=\"-5\"\n"
+                       "=tsv-modified,name=\"hits\",initial=\"-5\",current=\"1099511627776\"\n"
+                       "=tsv-deleted,name=\"hits\"\n"
+                       "=tsv-deleted\n");
+}
+
+TEST_F(mi_records_test, AnErrorIsOneRecordWhateverItsMessageHolds) {
+  std::optional<vesk_exception> caught = catch_exception(RETURN_MASK_ALL, [] { error("a\tb \"c\" d\\e\nf\001"); });
+  ASSERT_TRUE(caught);
+  mi_print_exception("7", *caught);
+  EXPECT_EQ(records(), "7^error,msg=\"a\\tb \\\"c\\\" d\\\\e\\nf\\001\"\n");
+  caught = catch_exception(RETURN_MASK_ALL, [] { throw_error(UNDEFINED_COMMAND_ERROR, "%s", ""); });
+  ASSERT_TRUE(caught);
+  mi_print_exception("", *caught);
+  EXPECT_EQ(records(), "^error,msg=\"unknown error\",code=\"undefined-command\"\n");
 }
 
 } // namespace

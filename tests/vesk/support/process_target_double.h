@@ -1,6 +1,7 @@
 // A stand-in for a live process in unit tests: a layer of the process stratum whose memory is the program's own
 // sections (from its object file) under whatever the test writes (a stack, data), whose registers come from a
-// register file that the test fills, and which counts the memory reads that reach it.
+// register file that the test fills, and which counts the memory reads that reach it. A test may derive from it
+// to serve registers or memory of its own.
 #pragma once
 
 #include "orx/core/handle.h"
@@ -22,7 +23,7 @@
 
 namespace vesk::testing {
 
-class process_target_double final : public target_ops {
+class process_target_double : public target_ops {
 public:
   /// The program's sections serve memory the test has not written; without a file only written memory exists.
   explicit process_target_double(orx *program = nullptr) {

@@ -69,6 +69,13 @@ TEST_F(memory_blocks, without_flash_only_ordinary_memory_is_written) {
   EXPECT_THROW((void)target_write_memory_blocks({block(0x1000, 0x1004)}, flash_discard), vesk_exception);
 }
 
+TEST_F(memory_blocks, flash_that_cannot_be_read_back_to_preserve_ends_the_write_before_anything_is_written) {
+  // The process has nothing at [0x1000, 0x1010) to read back, so nothing is erased and no RAM is written.
+  const uint8_t bytes[16] = {1, 2, 3, 4};
+  EXPECT_EQ(target_write_memory_blocks({{0x800, 0x804, bytes, {}}, {0x1010, 0x1020, bytes, {}}}, flash_preserve), -1);
+  EXPECT_EQ(process_.read_word(0x800), 0u);
+}
+
 TEST_F(memory_blocks, a_flash_region_without_a_block_size_is_refused_before_anything_is_written) {
   process_.memory_map_regions[1].attrib.blocksize = 0;
   invalidate_target_mem_regions();

@@ -83,7 +83,7 @@ windows with their heights.
      |0x4000230c <main+20>    ld  [ %fp + -8 ], %i0                              |
      +---------------------------------------------------------------------------+
   exec No process In:                                           Line: ??   PC: ??
-  
+  Reading symbols from prog...done.
   (vesk) info win
           SRC     (15 lines)  <has focus>
           CMD     (8 lines)
@@ -140,10 +140,14 @@ windows with their heights.
   exit 0
 
 Heights change by "winheight", which keeps every window at least three lines high; a new terminal size is taken
-when the next key is read, and each window grows by its share.
+when the next key is read, and each window grows by its share, the status line staying under the source.
 
   $ windows <<'STEPS'
   > expect (vesk)
+  > send layout asm\n
+  > expect <main+4>
+  > send layout src\n
+  > expect |15
   > send winheight src -2\n
   > send winheight cmd 2\n
   > expect Usage: winheight
@@ -206,6 +210,174 @@ when the next key is read, and each window grows by its share.
   (vesk)
   exit 0
 
+With two windows above the command window, a new command window height is shared between them (the second gives
+the odd line unless the first is taller); another window's new height is taken from the command window. A new
+terminal size is shared by all three.
+
+  $ windows <<'STEPS'
+  > expect (vesk)
+  > send layout split\n
+  > expect <main+4>
+  > send winheight cmd 11\n
+  > send info win\n
+  > expect (11 lines)
+  > send winheight asm +2\n
+  > send info win\n
+  > expect CMD     (9 lines)
+  > screen
+  > resize 90 30
+  > send \n
+  > send info win\n
+  > expect CMD     (11 lines)
+  > send quit\n
+  > wait
+  > STEPS
+     +--prog.c-------------------------------------------------------------------+
+     |15      {                                                                  |
+     |16        int total = sum(3);                                              |
+     |17        return total;                                                    |
+     |18      }                                                                  |
+     |19                                                                         |
+     +---------------------------------------------------------------------------+
+     |0x400022f8 <main>       save  %sp, -104, %sp                               |
+     |0x400022fc <main+4>     clr  [ %fp + -4 ]                                  |
+     |0x40002300 <main+8>     call  0x40002290 <sum>                             |
+     |0x40002304 <main+12>    mov  3, %o0                                        |
+     |0x40002308 <main+16>    st  %o0, [ %fp + -8 ]                              |
+     |0x4000230c <main+20>    ld  [ %fp + -8 ], %i0                              |
+     +---------------------------------------------------------------------------+
+  exec No process In:                                           Line: ??   PC: ??
+  (vesk) info win
+          SRC     (7 lines)  <has focus>
+          ASM     (8 lines)
+          CMD     (9 lines)
+  (vesk)
+  exit 0
+
+With the focus on the source window the arrow keys scroll it, and "+" and "-" take a count; the command window
+keeps the editor's keys. A line beyond the file leaves the window as it was. Annotations do not show in the command window, completion lists are laid out in it, and
+questions are asked in it. Control-X then 2 shows another pair of windows, where "disassemble" shows its function
+in the assembly window, control-X then 1 one code window again, and control-X then o moves the focus.
+
+  $ windows <<'STEPS'
+  > expect (vesk)
+  > key Down
+  > key Down
+  > expect -+\n   |17
+  > send - 10\n
+  > expect -+\n   |7 
+  > send + 3\n
+  > expect -+\n   |10
+  > send + 30\n
+  > expect (vesk) + 30
+  > send list 50\n
+  > expect out of range
+  > send echo \\032\\032annotation\\nshown\\n\n
+  > expect shown
+  > send info w\t\t
+  > expect watchpoints
+  > send \x15break main\n
+  > expect Breakpoint 1 at
+  > send delete\n
+  > expect (y or n)
+  > send y\n
+  > expect (y or n) y\n(vesk)
+  > screen
+  > send \x182
+  > expect <main+4>
+  > send disassemble square\n
+  > expect <square+4>
+  > send \x18o
+  > send info win\n
+  > expect <has focus>
+  > send \x181
+  > expect |14      int main(void)
+  > screen
+  > send quit\n
+  > wait
+  > STEPS
+     +--prog.c-------------------------------------------------------------------+
+     |10          s += square(i);                                                |
+     |11        return s;                                                        |
+     |12      }                                                                  |
+     |13                                                                         |
+     |14      int main(void)                                                     |
+     |15      {                                                                  |
+     |16        int total = sum(3);                                              |
+     |17        return total;                                                    |
+     |18      }                                                                  |
+     |19                                                                         |
+     |20                                                                         |
+     |21                                                                         |
+     |22                                                                         |
+     +---------------------------------------------------------------------------+
+  exec No process In:                                           Line: ??   PC: ??
+  shown
+  (vesk) info w
+  warranty     watchpoints  win
+  (vesk) break main
+  Breakpoint 1 at 0x40002300: file prog.c, line 16.
+  (vesk) delete
+  Delete all breakpoints? (y or n) y
+  (vesk)
+     +--prog.c-------------------------------------------------------------------+
+     |2       {                                                                  |
+     |3         return x * x;                                                    |
+     |4       }                                                                  |
+     |5                                                                          |
+     |6       int sum(int n)                                                     |
+     |7       {                                                                  |
+     |8         int s = 0;                                                       |
+     |9         for (int i = 1; i <= n; i++)                                     |
+     |10          s += square(i);                                                |
+     |11        return s;                                                        |
+     |12      }                                                                  |
+     |13                                                                         |
+     |14      int main(void)                                                     |
+     +---------------------------------------------------------------------------+
+  exec No process In:                                           Line: ??   PC: ??
+  (vesk) delete
+  Delete all breakpoints? (y or n) y
+  (vesk) disassemble square
+  (vesk) info win
+          SRC     (8 lines)
+          ASM     (8 lines)  <has focus>
+          CMD     (8 lines)
+  (vesk)
+  exit 0
+
+With the other debugger's compatibility commands, "ts" splits the windows, "td" chooses assembly for the next
+"ts", which then shows it with the registers, and "w N" leaves N lines and the status line above the command
+window.
+
+  $ screen-session -- sparc-qel-elf-vesk -nx -q -xdb -tui prog -ex 'set tui border-kind ascii' <<'STEPS'
+  > expect (vesk)
+  > send ts\n
+  > expect <main+4>
+  > send td\n
+  > send ts\n
+  > send info win\n
+  > expect REGS
+  > send w 5\n
+  > send info win\n
+  > expect (18 lines)
+  > screen
+  > send quit\n
+  > wait
+  > STEPS
+  +------------------------------------------------------------------------------+
+  |          [ No Data Values Displayed ]                                        |
+  +------------------------------------------------------------------------------+
+     |0x400022f8 <main>       save  %sp, -104, %sp                               |
+     +---------------------------------------------------------------------------+
+  exec No process In:                                           Line: ??   PC: ??
+  (vesk) info win
+          ASM     (3 lines)  <has focus>
+          REGS    (3 lines)
+          CMD     (18 lines)
+  (vesk)
+  exit 0
+
 Started as the console, "layout src" opens the windows, with no source to show until something is listed, and
 "tui disable" gives the console back. Control-X then a switches between the two; "list" fills the source window.
 In batch mode the windows are not allowed.
@@ -220,7 +392,7 @@ In batch mode the windows are not allowed.
   > expect (vesk)
   > screen
   > send tui disable\n
-  > expect (vesk)
+  > expect before the windows
   > screen
   > send \x18a
   > expect exec No process
@@ -228,7 +400,7 @@ In batch mode the windows are not allowed.
   > expect int sum
   > screen
   > send \x18a
-  > expect (vesk)
+  > expect before the windows
   > screen
   > send quit\n
   > wait
@@ -287,3 +459,12 @@ In batch mode the windows are not allowed.
   TUI mode not allowed
   TUI mode not allowed
   The kind of border for TUI windows is "acs".
+  $ sparc-qel-elf-vesk -nx -q -batch -tui prog -ex 'info win' -ex 'echo still here\n' < /dev/null
+  TUI mode not allowed
+  TUI mode not allowed
+  still here
+
+The text interface runs commands given to it by name as the console does.
+
+  $ sparc-qel-elf-vesk -nx -q -batch -ex 'interpreter-exec tui "print 1 + 2"'
+  $1 = 3

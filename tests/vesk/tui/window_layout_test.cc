@@ -4,6 +4,7 @@
 #include "vesk/tui/register_window.h"
 #include "vesk/tui/source_windows.h"
 #include "vesk/tui/status_line.h"
+#include "vesk/tui/terminal_io.h"
 #include "vesk/tui/window_model.h"
 
 #include <gtest/gtest.h>
@@ -212,6 +213,21 @@ TEST(TuiRegisterLines, TwentyRegistersInThreeColumnsTakeSevenLines) {
   EXPECT_EQ(tui_first_reg_element_no_inline(6, 3, 20), 18);
   EXPECT_EQ(tui_first_reg_element_no_inline(7, 3, 20), -1);
   EXPECT_EQ(tui_register_text_width("g1\t0x1"), 11);
+}
+
+TEST(TuiFiles, AStringFileCollectsWhatIsWritten) {
+  std::unique_ptr<tui_file> file = tui_sfileopen(0);
+  EXPECT_EQ(file->strbuf(), "");
+  file->write("one ");
+  file->puts("two");
+  file->adjust_strbuf(100);
+  EXPECT_EQ(file->strbuf(), "one two");
+  EXPECT_FALSE(file->isatty());
+  std::string handed;
+  file->put([&](std::string_view text) { handed += text; });
+  EXPECT_EQ(handed, "one two");
+  file->rewind();
+  EXPECT_EQ(file->strbuf(), "");
 }
 
 } // namespace

@@ -1,7 +1,9 @@
 On the board, the windows follow the program: the source window marks the line where it stopped and moves with
 "step", the status line names the function, line and program counter, and the execution column shows the
-breakpoint ("B" once hit, "+" while enabled) and the position (">"). The assembly window marks the instruction
-after "stepi", and the register window shows the general registers. In single-key mode (control-X then s) the key f
+breakpoint ("B" once hit, "+" while enabled) and the position (">"). The register window shows the general
+registers beside the assembly window, scrolls with "+" when it has the focus, and after "stepi" shows the registers
+that changed in reverse video (between [[ and ]] here), as it does the border of the window with the focus, the
+status line and the instruction at the new position; "tui reg" shows another group. In single-key mode (control-X then s) the key f
 finishes the function, and q leaves the mode; breakpoints set and disabled show at once, and "tui disable" gives
 the console back.
 
@@ -46,14 +48,18 @@ the console back.
   > screen
   > send layout asm\n
   > expect <square+
-  > send stepi\n
-  > expect (vesk) stepi
-  > screen
   > send layout regs\n
   > expect Register group: general
   > screen
-  > send tui reg system\n
-  > expect Register group: system
+  > send focus regs\n
+  > expect Focus set to REGS
+  > send + 40\n
+  > expect |npc
+  > send stepi\n
+  > expect PC: 0x40002280
+  > marked
+  > send tui reg float\n
+  > expect Register group: float
   > send layout src\n
   > expect prog.c
   > send \x18s
@@ -66,10 +72,10 @@ the console back.
   > send break 11\n
   > expect Breakpoint 2 at
   > send disable 1\n
-  > expect (vesk)
+  > expect B- |8
   > screen
   > send tui disable\n
-  > expect (vesk)
+  > expect Remote debugging using
   > screen
   > send quit\n
   > send y\n
@@ -120,30 +126,6 @@ the console back.
   (vesk) step
   square (x=1) at prog.c:3
   (vesk)
-     +---------------------------------------------------------------------------+
-     |0x4000227c <square+8>   ld  [ %fp + -4 ], %o1                              |
-    >|0x40002280 <square+12>  call  0x40002318 <.umul>                           |
-     |0x40002284 <square+16>  mov  %o1, %o0                                      |
-     |0x40002288 <square+20>  ret                                                |
-     |0x4000228c <square+24>  restore  %g0, %o0, %o0                             |
-     |0x40002290 <sum>        save  %sp, -104, %sp                               |
-     |0x40002294 <sum+4>      st  %i0, [ %fp + -4 ]                              |
-  B+ |0x40002298 <sum+8>      clr  [ %fp + -8 ]                                  |
-     |0x4000229c <sum+12>     mov  1, %i0                                        |
-     |0x400022a0 <sum+16>     b  0x400022a8 <sum+24>                             |
-     |0x400022a4 <sum+20>     st  %i0, [ %fp + -12 ]                             |
-     |0x400022a8 <sum+24>     ld  [ %fp + -12 ], %i0                             |
-     |0x400022ac <sum+28>     ld  [ %fp + -4 ], %i1                              |
-     +---------------------------------------------------------------------------+
-  remote Thread 1 In: square                            Line: 3    PC: 0x40002280
-  Breakpoint 1, sum (n=3) at prog.c:8
-  (vesk) next
-  (vesk) next
-  (vesk) step
-  square (x=1) at prog.c:3
-  (vesk) layout asm
-  (vesk) stepi
-  (vesk)
   +--Register group: general-----------------------------------------------------+
   |g0             0x0      0                                                     |
   |g1             0x40002060       1073750112                                    |
@@ -152,21 +134,45 @@ the console back.
   |g4             0x0      0                                                     |
   |g5             0x0      0                                                     |
   +------------------------------------------------------------------------------+
-    >|0x40002280 <square+12>  call  0x40002318 <.umul>                           |
+    >|0x4000227c <square+8>   ld  [ %fp + -4 ], %o1                              |
+     |0x40002280 <square+12>  call  0x40002318 <.umul>                           |
      |0x40002284 <square+16>  mov  %o1, %o0                                      |
      |0x40002288 <square+20>  ret                                                |
      |0x4000228c <square+24>  restore  %g0, %o0, %o0                             |
      |0x40002290 <sum>        save  %sp, -104, %sp                               |
-     |0x40002294 <sum+4>      st  %i0, [ %fp + -4 ]                              |
      +---------------------------------------------------------------------------+
-  remote Thread 1 In: square                            Line: 3    PC: 0x40002280
+  remote Thread 1 In: square                            Line: 3    PC: 0x4000227c
+  Breakpoint 1, sum (n=3) at prog.c:8
   (vesk) next
   (vesk) next
   (vesk) step
   square (x=1) at prog.c:3
   (vesk) layout asm
-  (vesk) stepi
   (vesk) layout regs
+  (vesk)
+  [[+--Register group: general-----------------------------------------------------+]]
+  [[|]]wim            0x20     32                                                    [[|]]
+  [[|]]tbr            0x40000000       1073741824                                    [[|]]
+  [[|]][[pc             0x40002280       0x40002280 <square+12>                       ]] [[|]]
+  [[|]][[npc            0x40002284       0x40002284 <square+16>                       ]] [[|]]
+  [[|]]fsr            0x0      [ ]                                                   [[|]]
+  [[|]]csr            0x0      0                                                     [[|]]
+     [[----------------------------------------------------------------------------+]]
+     |0x4000227c <square+8>   ld  [ %fp + -4 ], %o1                              |
+    >|[[0x40002280 <square+12>  call  0x40002318 <.umul>]]                           |
+     |0x40002284 <square+16>  mov  %o1, %o0                                      |
+     |0x40002288 <square+20>  ret                                                |
+     |0x4000228c <square+24>  restore  %g0, %o0, %o0                             |
+     |0x40002290 <sum>        save  %sp, -104, %sp                               |
+     +---------------------------------------------------------------------------+
+  [[remote Thread 1 In: square                            Line: 3    PC: 0x40002280]]
+  square (x=1) at prog.c:3
+  (vesk) layout asm
+  (vesk) layout regs
+  (vesk) focus regs
+  Focus set to REGS window.
+  (vesk) + 40
+  (vesk) stepi
   (vesk)
      +--prog.c-------------------------------------------------------------------+
      |3         return x * x;                                                    |
@@ -184,9 +190,9 @@ the console back.
      |15      {                                                                  |
      +---------------------------------------------------------------------------+
   remote Thread 1 (SingleKey) In: sum                   Line: 10   PC: 0x400022cc
+  (vesk) + 40
   (vesk) stepi
-  (vesk) layout regs
-  (vesk) tui reg system
+  (vesk) tui reg float
   (vesk) layout src
   Run till exit from #0  0x40002280 in square (x=1) at prog.c:3
   0x400022cc in sum (n=3) at prog.c:10

@@ -7,6 +7,7 @@
 #include "orx/core/operations.h"
 #include "orx/core/section_contents.h"
 #include "vesk/arch/arch_registry.h"
+#include "vesk/arch/default_methods.h"
 #include "vesk/arch/regcache.h"
 #include "vesk/arch/reggroups.h"
 #include "vesk/commands/command.h"
@@ -104,7 +105,7 @@ const core_fns *sniff_core_orx(orx &file) {
   const core_fns *chosen = nullptr;
   int matches = 0;
   for (const core_fns *handler : state().core_file_fns)
-    if (handler->core_sniffer ? handler->core_sniffer(*handler, file) : default_core_sniffer(*handler, file)) {
+    if (handler->core_sniffer(file)) {
       chosen = handler;
       ++matches;
     }
@@ -119,7 +120,7 @@ const core_fns *sniff_core_orx(orx &file) {
 bool vesk_check_format(orx &file) {
   if (orx_check_format(file, orx_core)) return true;
   for (const core_fns *handler : state().core_file_fns)
-    if (handler->check_format ? handler->check_format(file) : default_check_format(file)) return true;
+    if (handler->check_format(file)) return true;
   return false;
 }
 
@@ -264,7 +265,7 @@ void core_layer::fetch_registers(regcache &cache, int) {
   core_state &s = state();
   veskarch *arch = get_regcache_arch(cache);
   const bool interprets = architecture_reads_core_sections(core_architecture());
-  if (!interprets && (s.core_vec == nullptr || !s.core_vec->core_read_registers)) {
+  if (!interprets && s.core_vec == nullptr) {
     fprintf_filtered(*vesk_stderr(), "Can't fetch registers from this type of core file\n");
     return;
   }
@@ -402,9 +403,13 @@ bool core_layer::info_proc(const char *args, info_proc_what what) {
 
 } // namespace
 
-bool default_core_sniffer(const core_fns &handler, orx &file) { return handler.core_flavour == file.flavour(); }
+bool default_core_sniffer(const core_fns &handler, orx &file) { return handler.core_flavour() == file.flavour(); }
 
 bool default_check_format(orx &) { return false; }
+
+bool core_fns::check_format(orx &file) const { return default_check_format(file); }
+
+bool core_fns::core_sniffer(orx &file) const { return default_core_sniffer(*this, file); }
 
 void deprecated_add_core_fns(const core_fns &handler) {
   auto &list = state().core_file_fns;
@@ -449,7 +454,7 @@ void get_core_register_section(regcache &cache, const char *name, int which, con
     set->supply_regset(*set, cache, -1, *contents);
     return;
   }
-  vesk_assert(s.core_vec != nullptr && s.core_vec->core_read_registers);
+  vesk_assert(s.core_vec != nullptr);
   s.core_vec->core_read_registers(cache, *contents, which, CORE_ADDR(section->vma));
 }
 
@@ -475,6 +480,8 @@ void _initialize_corelow() {
               "command has been superseded by the\n`target core' and `detach' commands.",
               tables().cmdlist);
   set_cmd_completer(c, filename_completer);
+  // Without an executable, the architecture is chosen again from the core file.
+  arch_hooks().core_file = [] { return core_orx(); };
   // A new executable is checked against the core file as it is attached.
   [[maybe_unused]] static auto token = observers().executable_changed.attach([] { validate_files(); });
 }

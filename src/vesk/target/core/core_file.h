@@ -7,7 +7,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <span>
 
 class orx;
@@ -19,17 +18,26 @@ class regcache;
 struct target_section_table;
 
 /// A handler for a flavour of core files whose register sections the architecture cannot interpret.
-struct core_fns {
+class core_fns {
+public:
+  explicit core_fns(orx_flavour flavour) : core_flavour_(flavour) {}
+  core_fns(const core_fns &) = delete;
+  core_fns &operator=(const core_fns &) = delete;
+  virtual ~core_fns() = default;
+
   /// The object-file flavour the handler knows.
-  orx_flavour core_flavour{};
-  /// Accepts a file that the object-file library did not recognise as a core file.
-  std::function<bool(orx &file)> check_format;
-  /// Whether the handler reads this core file.
-  std::function<bool(const core_fns &handler, orx &file)> core_sniffer;
+  orx_flavour core_flavour() const { return core_flavour_; }
+  /// Accepts a file that the object-file library did not recognise as a core file; by default none.
+  virtual bool check_format(orx &file) const;
+  /// Whether the handler reads this core file; by default one of its flavour.
+  virtual bool core_sniffer(orx &file) const;
   /// Supplies registers from the contents of one register section: WHICH is 0 for ".reg", 2 for ".reg2" and 3 for
   /// any other; ADDRESS is the section's address.
-  std::function<void(regcache &cache, std::span<const uint8_t> contents, int which, CORE_ADDR address)>
-      core_read_registers;
+  virtual void core_read_registers(regcache &cache, std::span<const uint8_t> contents, int which,
+                                   CORE_ADDR address) const = 0;
+
+private:
+  orx_flavour core_flavour_;
 };
 
 /// Accepts a file of the handler's flavour.

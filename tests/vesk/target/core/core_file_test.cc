@@ -21,7 +21,9 @@
 #include "support/scratch_directory.h"
 #include "vesk/arch/default_methods.h"
 #include "vesk/arch/regcache.h"
+#include "vesk/commands/command.h"
 #include "vesk/commands/common_settings.h"
+#include "vesk/console/maintenance_commands.h"
 #include "vesk/frames/frame_services.h"
 #include "vesk/readers/symbol_file.h"
 #include "vesk/run/inferior.h"
@@ -178,19 +180,8 @@ void test_osabi_init(veskarch_info, veskarch *arch) {
 }
 
 /// A live process of two threads with registers of their own, code and a large data segment.
-class live_process final : public target_ops {
+class live_process final : public testing::process_target_double {
 public:
-  std::string_view shortname() const override { return "live"; }
-  std::string_view longname() const override { return "A process for core files"; }
-  std::string_view doc() const override { return ""; }
-  strata stratum() const override { return process_stratum; }
-  bool has_all_memory() override { return true; }
-  bool has_memory() override { return true; }
-  bool has_stack() override { return true; }
-  bool has_registers() override { return true; }
-  bool has_execution(ptid_t) override { return true; }
-  int thread_alive(ptid_t) override { return 1; }
-
   /// The value of a register of a thread: its lightweight-process number and the register's.
   static uint32_t register_value(long lwp, int regnum) { return uint32_t(lwp * 1000 + regnum); }
 
@@ -209,7 +200,6 @@ public:
 
   static uint8_t byte_at(CORE_ADDR address) { return uint8_t(address * 7 + (address >> 12)); }
 
-  std::vector<std::pair<CORE_ADDR, ULONGEST>> reads;
   int64_t xfer_partial(target_object object, const char *, uint8_t *readbuf, const uint8_t *writebuf, ULONGEST offset,
                        ULONGEST length) override {
     if (object != TARGET_OBJECT_MEMORY || writebuf != nullptr) return TARGET_XFER_E_IO;
@@ -224,28 +214,29 @@ public:
   }
 };
 
-/// A handler of the tests' own for the same files, which reads the general registers alone.
+/// Handlers of the tests' own for the same files, which read the general registers alone. The second one comes later
+/// and is asked first.
 struct test_handler_state {
-  bool accepts = false;
-  std::vector<int> which;
+  bool accepts = false, second_accepts = false;
+  /// The register sections each handler was given, by WHICH.
+  std::vector<int> which, second_which;
 };
 test_handler_state &handler_state() {
   static test_handler_state s;
   return s;
 }
-const core_fns &test_handler() {
-  static const core_fns handler{
-      .core_flavour = orx_target_elf_flavour,
-      .check_format = {},
-      .core_sniffer = [](const core_fns &, orx &) { return handler_state().accepts; },
-      .core_read_registers =
-          [](regcache &cache, std::span<const uint8_t> contents, int which, CORE_ADDR) {
-            handler_state().which.push_back(which);
-            if (which == 0) supply_registers(cache, contents, false);
-          },
-  };
-  return handler;
-}
+class test_handler final : public core_fns {
+public:
+  explicit test_handler(bool second) : core_fns(orx_target_elf_flavour), second_(second) {}
+  bool core_sniffer(orx &) const override { return second_ ? handler_state().second_accepts : handler_state().accepts; }
+  void core_read_registers(regcache &cache, std::span<const uint8_t> contents, int which, CORE_ADDR) const override {
+    (second_ ? handler_state().second_which : handler_state().which).push_back(which);
+    if (which == 0) supply_registers(cache, contents, false);
+  }
+
+private:
+  bool second_;
+};
 
 /// The data keys of program records that opening a core file uses come before the first record of any test, as the
 /// program's start-up makes them before its first.
@@ -284,7 +275,10 @@ protected:
       veskarch_register_osabi(orx_arch_sparc, 0, test_osabi, test_osabi_init);
       veskarch_register_osabi_sniffer(orx_arch_sparc, orx_target_elf_flavour,
                                       [](orx &) { return abi().claims_files ? test_osabi : VESK_OSABI_UNKNOWN; });
-      deprecated_add_core_fns(test_handler());
+      _initialize_corelow();
+      static const test_handler first(false), second(true);
+      deprecated_add_core_fns(first);
+      deprecated_add_core_fns(second);
       return true;
     }();
   }
@@ -439,6 +433,9 @@ TEST_F(core_file_test, ACoreFileReadsBackWithTheThreadsRegistersAndMemoryOfThePr
   EXPECT_NE(said.find("#0  0x40000000 in ?? ()\n"), std::string::npos) << said;
   EXPECT_EQ(current_target().shortname(), "core");
   EXPECT_EQ(target_veskarch(), arch);
+  // Chosen again while there is no executable, the architecture is still the core file's.
+  ASSERT_TRUE(veskarch_update_p(veskarch_info{}));
+  EXPECT_EQ(target_veskarch(), arch);
 
   EXPECT_EQ(thread_names(), (std::vector<std::string>{"process 101", "process 102*"}));
   for (long lwp : {101L, 102L})
@@ -476,6 +473,18 @@ TEST_F(core_file_test, ACoreFileReadsBackWithTheThreadsRegistersAndMemoryOfThePr
   const std::string listing = out.release();
   EXPECT_NE(listing.find(::format("`%s', file type elf32-sparc.\n", path)), std::string::npos) << listing;
   EXPECT_NE(listing.find("0x40100000 - 0x40400000 is load"), std::string::npos) << listing;
+  // The maintenance listing shows the core file's sections after the executable's.
+  [[maybe_unused]] static const bool listed = (_initialize_maint_info_cmds(), true);
+  const char *subcommand = "sections";
+  cmd_list_element *sections = lookup_cmd(subcommand, tables().maintenanceinfolist, "", 0, false);
+  ASSERT_NE(sections, nullptr);
+  sections->cfunc("note0 .text", 0);
+  const std::string maintenance = out.release();
+  EXPECT_NE(maintenance.find(::format("Core file:\n    `%s', file type elf32-sparc.\n [0]     0x00000000->0x", path)),
+            std::string::npos)
+      << maintenance;
+  EXPECT_LT(maintenance.find("Exec file:"), maintenance.find("Core file:"));
+  EXPECT_NE(maintenance.find(": note0 READONLY HAS_CONTENTS\n"), std::string::npos) << maintenance;
 
   core_target().detach(nullptr, 1);
   EXPECT_EQ(out.release(), "No core file now.\n");
@@ -521,6 +530,16 @@ TEST_F(core_file_test, AHandlerReadsTheRegistersThatTheArchitectureCannot) {
   EXPECT_EQ(handler_state().which[1], 2);
   // The handler reads no floating-point registers, which are then not available.
   EXPECT_EQ(regcache_register_status(get_current_regcache(), SPARC_F0_REGNUM), REG_UNAVAILABLE);
+
+  // Where two handlers take the file, the last one asked reads it: the one added first.
+  core_target().detach(nullptr, 0);
+  handler_state().second_accepts = true;
+  handler_state().which.clear();
+  const std::string said = open_core(path);
+  EXPECT_NE(said.find(::format("warning: \"%s\": ambiguous core format, 2 handlers match\n", path)), std::string::npos)
+      << said;
+  EXPECT_FALSE(handler_state().which.empty());
+  EXPECT_TRUE(handler_state().second_which.empty());
 }
 
 /// A core file as a damaged or hostile one may come: a note segment said to be NOTE_SIZE bytes long (0: as long as

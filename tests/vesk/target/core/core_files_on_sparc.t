@@ -40,7 +40,7 @@ core's.
   "/WORK/core": no core file handler recognizes format
 
 On the board the program stops at a breakpoint, and neither the remote layer nor the executable's makes the notes of
-a core file, so gcore writes nothing.
+a core file, so gcore writes nothing; the targets are the board's connection over the executable.
 
   $ cat > prog.c <<'END'
   > int counter = 7;
@@ -48,7 +48,7 @@ a core file, so gcore writes nothing.
   > END
   $ sparc-qel-elf-pelk -specs=leon3.specs -g prog.c -o prog
   $ vesk prog -ex 'target remote | leon3-monitor prog' -ex 'break main' -ex 'continue' -ex 'gcore' \
-  >   -ex 'generate-core-file saved' -ex 'info auxv'
+  >   -ex 'generate-core-file saved' -ex 'info auxv' -ex 'info target'
   0x00000000 in ?? ()
   Breakpoint 1 at 0x4000227c: file prog.c, line 2.
   
@@ -57,6 +57,19 @@ a core file, so gcore writes nothing.
   Can't create a corefile
   Can't create a corefile
   No auxiliary vector found, or failed reading it.
+  Symbols from "/WORK/prog".
+  Remote serial target in vesk-specific protocol:
+  Debugging a target over a serial line.
+  \tWhile running this, VESK does not access memory from... (esc)
+  Local exec file:
+  \t`/WORK/prog', file type elf32-sparc. (esc)
+  \tEntry point: 0x40000000 (esc)
+  \t0x40000000 - 0x40002b48 is .text (esc)
+  \t0x40002b48 - 0x40002b5c is .init (esc)
+  \t0x40002b5c - 0x40002b70 is .fini (esc)
+  \t0x40002b70 - 0x40002b78 is .rodata (esc)
+  \t0x40002b78 - 0x40002fc0 is .data (esc)
+  \t0x40002fc0 - 0x40002fd0 is .bss (esc)
   $ ls
   core
   core-program

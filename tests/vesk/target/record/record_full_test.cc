@@ -391,29 +391,31 @@ int program_regions(veskarch *, const find_memory_region_ftype &function) {
   return function(recorded_data, 4, 1, 1, 0, 1);
 }
 
+/// Reads the general registers of the save files' core files, in number order, when the test lets it.
+class saved_core_handler final : public core_fns {
+public:
+  saved_core_handler() : core_fns(orx_target_elf_flavour) {}
+  bool core_sniffer(orx &) const override { return handler_accepts(); }
+  void core_read_registers(regcache &cache, std::span<const uint8_t> contents, int which, CORE_ADDR) const override {
+    if (which != 0) return;
+    veskarch *arch = get_regcache_arch(cache);
+    size_t at = 0;
+    for (int regnum = 0; regnum < veskarch_num_regs(arch); ++regnum) {
+      const size_t size = size_t(register_size(arch, regnum));
+      if (at + size > contents.size()) break;
+      regcache_raw_supply(cache, regnum, contents.subspan(at, size));
+      at += size;
+    }
+  }
+};
+
 class record_save_test : public testing::record_test {
 protected:
   static void SetUpTestSuite() {
     static orx_library library = orx_init(bare_metal_configuration);
     set_vesk_orx_library(library);
     [[maybe_unused]] static const bool registered = [] {
-      static const core_fns handler{
-          .core_flavour = orx_target_elf_flavour,
-          .check_format = {},
-          .core_sniffer = [](const core_fns &, orx &) { return handler_accepts(); },
-          .core_read_registers =
-              [](regcache &cache, std::span<const uint8_t> contents, int which, CORE_ADDR) {
-                if (which != 0) return;
-                veskarch *arch = get_regcache_arch(cache);
-                size_t at = 0;
-                for (int regnum = 0; regnum < veskarch_num_regs(arch); ++regnum) {
-                  const size_t size = size_t(register_size(arch, regnum));
-                  if (at + size > contents.size()) break;
-                  regcache_raw_supply(cache, regnum, contents.subspan(at, size));
-                  at += size;
-                }
-              },
-      };
+      static const saved_core_handler handler;
       deprecated_add_core_fns(handler);
       return true;
     }();
