@@ -103,7 +103,7 @@ public:
     return reinterpret_cast<btrace_target_info *>(&handle_);
   }
   void disable_btrace(btrace_target_info *) override { ++disabled; }
-  void teardown_btrace(btrace_target_info *) override {}
+  void teardown_btrace(btrace_target_info *) override { ++torn_down; }
   int read_btrace(std::vector<btrace_block> &out, btrace_target_info *, int) override {
     out = std::exchange(blocks, {});
     return 0;
@@ -111,7 +111,7 @@ public:
 
   std::vector<btrace_block> blocks;
   std::vector<ptid_t> enabled;
-  int disabled = 0;
+  int disabled = 0, torn_down = 0;
 
 private:
   int handle_ = 0;
@@ -201,6 +201,20 @@ TEST_F(record_btrace_test, TracingNeedsATracerAndTakesNoArguments) {
   push_target(tracer_);
   EXPECT_EQ(error_of("target record-btrace 2"), "");
   EXPECT_TRUE(tracer_.enabled.empty()) << "thread 1 is not in the list";
+}
+
+TEST_F(record_btrace_test, TracingEndsWithTheLayerAndAnotherRecordingTracesAgain) {
+  run("record btrace");
+  ASSERT_EQ(tracer_.enabled.size(), 1u);
+  // The layer goes without "record stop", as when the program ends.
+  (void)unpush_target(*find_record_target());
+  EXPECT_EQ(tracer_.torn_down, 1);
+  EXPECT_EQ(tracer_.disabled, 0);
+  run("record btrace");
+  EXPECT_EQ(tracer_.enabled.size(), 2u);
+  run("record stop");
+  EXPECT_EQ(tracer_.disabled, 1);
+  EXPECT_EQ(tracer_.torn_down, 1);
 }
 
 TEST(btrace_document, BlocksAndTheirVersion) {
