@@ -493,6 +493,23 @@ TEST_F(record_save_test, ALogSavedWithItsCoreReplaysOverTheCore) {
   EXPECT_EQ(error_of("record save again"), "You can't do that when your target is `record-core'");
 }
 
+TEST_F(record_save_test, ClosingTheCoreFileEndsTheReplayOverIt) {
+  open_recording();
+  record_steps(2);
+  const std::string path = dir_ / "closed.log";
+  run(("record save " + path).c_str());
+  end_program();
+  handler_accepts() = true;
+  run(("record full restore " + path).c_str());
+  ASSERT_EQ(current_target().shortname(), "record-core");
+  core_file_command(nullptr, 0);
+  // The replay read the core's sections: it goes with them, and memory comes from the executable alone again.
+  EXPECT_EQ(find_record_target(), nullptr);
+  EXPECT_EQ(core_orx(), nullptr);
+  uint8_t bytes[4];
+  EXPECT_FALSE(target_read_memory(recorded_data, bytes, 4));
+}
+
 TEST_F(record_save_test, ALimitBelowTheRestoredLogIsRaised) {
   open_recording();
   record_steps(3);
