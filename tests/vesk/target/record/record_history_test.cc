@@ -59,7 +59,7 @@ TEST_F(record_history_test, HistoryArgumentsBecomeTheLayersRequests) {
            {"record instruction-history", "insn size 10 flags 0"},
            {"record instruction-history +", "insn size 10 flags 0"},
            {"record instruction-history -", "insn size -10 flags 0"},
-           {"record instruction-history /mr 100,+5", "insn from 100 size 5 flags 3"},
+           {"record instruction-history /mr 100,+5", "insn from 100 size 5 flags 11"},
            {"record instruction-history /f/p 100,-5", "insn from 100 size -5 flags 20"},
            {"record instruction-history 100,90", "insn range 100,90 size 0 flags 0"},
            {"record instruction-history 7", "insn from 7 size 10 flags 0"},
