@@ -14,6 +14,7 @@
 #include "vesk/frames/frame_services.h"
 #include "vesk/languages/language.h"
 #include "vesk/support/errors.h"
+#include "vesk/support/extension.h"
 #include "vesk/support/interrupt.h"
 #include "vesk/support/names.h"
 #include "vesk/support/numbers.h"
@@ -169,12 +170,18 @@ void locals_info(const char *, int) {
 }
 void args_info(const char *, int) { print_frame_arg_vars(get_selected_frame("No frame selected."), *vesk_stdout()); }
 
-void backtrace_command_1(const char *count_exp, bool show_locals, bool /*no_filters*/, int from_tty) {
+void backtrace_command_1(const char *count_exp, bool show_locals, bool no_filters, int from_tty) {
   if (!target_has_stack()) error("No stack.");
   frame_info *trailing = get_current_frame();
   int count = -1;
+  // The frames the filters are asked for: FIRST to LAST, both included; a negative FIRST means the outermost ones.
+  int first = 0, last = -1;
   if (count_exp != nullptr) {
     count = int(parse_and_eval_long(count_exp));
+    if (count >= 0)
+      last = count - 1;
+    else
+      first = count;
     if (count < 0) {
       frame_info *current = trailing;
       for (int i = count; current != nullptr && i++ < 0;) {
@@ -196,6 +203,17 @@ void backtrace_command_1(const char *count_exp, bool show_locals, bool /*no_filt
       quit_if_interrupted();
       if (const std::optional<CORE_ADDR> pc = get_frame_address_in_block_if_available(fi)) find_pc_symtab(*pc);
     }
+  }
+  if (!no_filters && count != 0) {
+    int flags = PRINT_LEVEL | PRINT_FRAME_INFO | PRINT_ARGS;
+    if (show_locals) flags |= PRINT_LOCALS;
+    const char *arguments = frame_printing().frame_arguments;
+    const int args_type = arguments == print_frame_arguments_scalars ? CLI_SCALAR_VALUES
+                          : arguments == print_frame_arguments_all   ? CLI_ALL_VALUES
+                                                                     : NO_VALUES;
+    if (extension().apply_frame_filter(get_current_frame(), flags, args_type, *current_uiout(), first, last) !=
+        extension_language::PY_BT_NO_FILTERS)
+      return;
   }
   frame_info *fi = trailing;
   frame_info *last_printed = nullptr;

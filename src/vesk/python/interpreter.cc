@@ -3,9 +3,13 @@
 // Python errors, the queue through which Python threads hand work to the event loop, the shared interrupt flag and
 // the replacement of Python's line input.
 
+#include "vesk/python/breakpoint_objects.h"
+#include "vesk/python/frame_filters.h"
+#include "vesk/python/inferior_objects.h"
 #include "vesk/python/pretty_printers.h"
 #include "vesk/python/python_commands.h"
 #include "vesk/python/python_internal.h"
+#include "vesk/python/symbol_objects.h"
 
 #include "vesk/arch/arch_registry.h"
 #include "vesk/commands/command.h"
@@ -252,6 +256,12 @@ public:
     if (python().vesk_python_initialized) preserve_python_values(owner, table);
   }
   std::unique_ptr<type_printers> start_type_printers() override { return vesk::start_type_printers(); }
+  bool breakpoint_has_cond(breakpoint_object *object) override { return veskpy_breakpoint_has_py_cond(object); }
+  bool breakpoint_should_stop(breakpoint_object *object) override { return veskpy_should_stop(object); }
+  frame_filter_status apply_frame_filter(frame_info *frame, int flags, int args_type, ui_out &out, int frame_low,
+                                         int frame_high) override {
+    return vesk::apply_frame_filter(frame, flags, py_frame_args(args_type), out, frame_low, frame_high);
+  }
 };
 
 python_extension &the_extension() {
@@ -365,8 +375,10 @@ bool add_exception_classes(python_state &p) {
 }
 
 bool add_module_functions(PyObject *module) {
-  for (PyMethodDef *table : {veskpy_value_functions, veskpy_type_functions, veskpy_printer_functions,
-                             veskpy_command_functions, veskpy_module_functions, veskpy_queue_functions})
+  for (PyMethodDef *table :
+       {veskpy_value_functions, veskpy_type_functions, veskpy_printer_functions, veskpy_command_functions,
+        veskpy_module_functions, veskpy_queue_functions, veskpy_frame_functions, veskpy_symbol_functions,
+        veskpy_inferior_functions, veskpy_objfile_functions, veskpy_breakpoint_functions})
     if (PyModule_AddFunctions(module, table) != 0) return false;
   return true;
 }
@@ -375,7 +387,9 @@ bool add_module_functions(PyObject *module) {
 bool initialize_parts() {
   return veskpy_initialize_auto_load() && veskpy_initialize_values() && veskpy_initialize_commands() &&
          veskpy_initialize_functions() && veskpy_initialize_parameters() && veskpy_initialize_types() &&
-         veskpy_initialize_lazy_string() && (veskpy_initialize_varobj_printers(), true);
+         veskpy_initialize_lazy_string() && (veskpy_initialize_varobj_printers(), true) && veskpy_initialize_frames() &&
+         veskpy_initialize_symbols() && veskpy_initialize_inferiors() && veskpy_initialize_objfiles() &&
+         veskpy_initialize_breakpoints() && veskpy_initialize_finish_breakpoints() && veskpy_initialize_events();
 }
 
 bool make_attribute_names(python_state &p) {

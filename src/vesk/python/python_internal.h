@@ -205,6 +205,7 @@ bool veskpy_initialize_functions();
 bool veskpy_initialize_parameters();
 bool veskpy_initialize_types();
 bool veskpy_initialize_lazy_string();
+bool veskpy_initialize_events();
 
 /// The module functions of each part, gathered into `_vesk`'s table.
 extern PyMethodDef veskpy_value_functions[], veskpy_type_functions[], veskpy_printer_functions[],

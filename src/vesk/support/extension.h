@@ -23,6 +23,17 @@ struct copied_types;
 struct type;
 struct value_print_options;
 
+/// What a listing of frames prints of each frame, combined.
+enum frame_filter_flags : int { PRINT_LEVEL = 1, PRINT_FRAME_INFO = 2, PRINT_ARGS = 4, PRINT_LOCALS = 8 };
+/// How a listing of frames prints argument and local values.
+enum py_frame_args : int {
+  NO_VALUES = 0,
+  MI_PRINT_ALL_VALUES = 1,
+  MI_PRINT_SIMPLE_VALUES = 2,
+  CLI_SCALAR_VALUES = 3,
+  CLI_ALL_VALUES = 4
+};
+
 class extension_language {
 public:
   virtual ~extension_language() = default;

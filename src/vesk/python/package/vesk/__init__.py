@@ -33,3 +33,5 @@ sys.stderr = _DebuggerStream(STDERR)
 
 # Pretty-printer lookup functions that apply everywhere; object files and program spaces keep their own.
 pretty_printers = []
+# Frame filters that apply everywhere, by name; object files and program spaces keep their own (see vesk.frames).
+frame_filters = {}
