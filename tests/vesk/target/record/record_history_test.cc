@@ -215,6 +215,11 @@ TEST_F(record_btrace_test, TracingEndsWithTheLayerAndAnotherRecordingTracesAgain
   run("record stop");
   EXPECT_EQ(tracer_.disabled, 1);
   EXPECT_EQ(tracer_.torn_down, 1);
+  // With the tracer gone from beneath it first, the layer still goes.
+  run("record btrace");
+  (void)unpush_target(tracer_);
+  EXPECT_NO_THROW((void)unpush_target(*find_record_target()));
+  EXPECT_EQ(find_record_target(), nullptr);
 }
 
 TEST(btrace_document, BlocksAndTheirVersion) {
