@@ -131,38 +131,43 @@ PyObject *veskpy_parse_and_eval(PyObject *, PyObject *args) {
   return python_result([&] { return value_to_value_object(parse_and_eval(expression)); });
 }
 
+PyObject *veskpy_solib_name(PyObject *, PyObject *args) {
+  long long address;
+  if (!PyArg_ParseTuple(args, "L", &address)) return nullptr;
+  const char *name = nullptr;
+  if (!run_debugger_code([&] { name = solib_name_from_address(current_program_space(), CORE_ADDR(address)); }))
+    return nullptr;
+  if (name == nullptr) Py_RETURN_NONE;
+  return host_string_to_python_string(name).release();
+}
+
 PyObject *veskpy_find_pc_line(PyObject *, PyObject *args) {
   unsigned long long pc;
   if (!PyArg_ParseTuple(args, "K", &pc)) return nullptr;
   return python_result([&] { return symtab_and_line_to_sal_object(find_pc_line(CORE_ADDR(pc), false)); });
 }
 
-/// The locations a text names, decoded as `break` decodes it, or the current source position without a text; with
-/// the part of the text that the decoder left.
+/// The locations that TEXT names, as `break` reads it, with what is left of TEXT; without TEXT, the current source
+/// position.
 PyObject *veskpy_decode_line(PyObject *, PyObject *args) {
-  const char *location = nullptr;
-  if (!PyArg_ParseTuple(args, "|s", &location)) return nullptr;
+  const char *text = nullptr;
+  if (!PyArg_ParseTuple(args, "|s", &text)) return nullptr;
   symtabs_and_lines sals;
   std::string rest;
   if (!run_debugger_code([&] {
-        if (location != nullptr) {
-          const std::string copy = location;
-          const char *text = copy.c_str();
-          sals = decode_line_1(text, 0, nullptr, 0);
-          rest = text;
+        if (text != nullptr) {
+          const std::string copy = text;
+          const char *at = copy.c_str();
+          sals = decode_line_1(at, 0, nullptr, 0);
+          rest = at;
         } else {
           set_default_source_symtab_and_line();
-          sals.push_back(get_current_source_symtab_and_line());
+          sals = {get_current_source_symtab_and_line()};
         }
       }))
     return nullptr;
-  py_ref unparsed;
-  if (rest.empty()) {
-    unparsed = py_ref::new_reference(Py_None);
-  } else {
-    unparsed = host_string_to_python_string(rest);
-    if (!unparsed) return nullptr;
-  }
+  py_ref unparsed = rest.empty() ? py_ref::new_reference(Py_None) : host_string_to_python_string(rest);
+  if (!unparsed) return nullptr;
   py_ref locations;
   if (sals.empty()) {
     locations = py_ref::new_reference(Py_None);
@@ -176,16 +181,6 @@ PyObject *veskpy_decode_line(PyObject *, PyObject *args) {
     }
   }
   return PyTuple_Pack(2, unparsed.get(), locations.get());
-}
-
-PyObject *veskpy_solib_name(PyObject *, PyObject *args) {
-  long long address;
-  if (!PyArg_ParseTuple(args, "L", &address)) return nullptr;
-  const char *name = nullptr;
-  if (!run_debugger_code([&] { name = solib_name_from_address(current_program_space(), CORE_ADDR(address)); }))
-    return nullptr;
-  if (name == nullptr) Py_RETURN_NONE;
-  return host_string_to_python_string(name).release();
 }
 
 bool python_target_is_big_endian() {
@@ -215,16 +210,16 @@ PyMethodDef veskpy_module_functions[] = {
     {"write", python_method(veskpy_write), METH_VARARGS | METH_KEYWORDS,
      "Write a string using vesk's filtered stream."},
     {"flush", python_method(veskpy_flush), METH_VARARGS | METH_KEYWORDS, "Flush vesk's filtered stdout stream."},
-    {"decode_line", python_method(veskpy_decode_line), METH_VARARGS,
-     "decode_line (String) -> Tuple.  Decode a string argument the way\nthat 'break' or 'edit' does.  Return a tuple "
-     "containing two elements.\nThe first element contains any unparsed portion of the String parameter\n(or None if "
-     "the string was fully parsed).  The second element contains\na tuple that contains all the locations that match, "
-     "represented as\nvesk.Symtab_and_line objects (or None)."},
     {"parse_and_eval", python_method(veskpy_parse_and_eval), METH_VARARGS,
      "parse_and_eval (String) -> Value.\nParse String as an expression, evaluate it, and return the result as a "
      "Value."},
     {"solib_name", python_method(veskpy_solib_name), METH_VARARGS,
      "solib_name (Long) -> String.\nReturn the name of the shared library holding a given address, or None."},
+    {"decode_line", python_method(veskpy_decode_line), METH_VARARGS,
+     "decode_line (String) -> Tuple.  Decode a string argument the way\nthat 'break' or 'edit' does.  Return a tuple "
+     "containing two elements.\nThe first element contains any unparsed portion of the String parameter\n(or None "
+     "if the string was fully parsed).  The second element contains\na tuple that contains all the locations that "
+     "match, represented as\nvesk.Symtab_and_line objects (or None)."},
     {"find_pc_line", python_method(veskpy_find_pc_line), METH_VARARGS,
      "find_pc_line (pc) -> Symtab_and_line.\nReturn the vesk.Symtab_and_line object corresponding to the pc value."},
     {"target_charset", python_method(veskpy_target_charset), METH_NOARGS,

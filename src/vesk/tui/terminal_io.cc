@@ -74,7 +74,12 @@ void tui_readline_output() {
   for (;;) {
     const ssize_t got = ::read(io().pipe_read, buffer, sizeof buffer - 1);
     if (got <= 0) return;
-    if (tui_active()) tui_puts(std::string_view(buffer, size_t(got)));
+    if (!tui_active()) continue;
+    // The editor's bell rings the terminal's, rather than showing as a control character.
+    std::string text(buffer, size_t(got));
+    const size_t bells = std::erase(text, '\a');
+    if (bells > 0) beep();
+    tui_puts(text);
   }
 }
 

@@ -29,6 +29,7 @@ given to a breakpoint run when it is hit.
   > -break-insert -d -i 2 prog.c:12
   > -break-insert -h main
   > -break-insert -p 1 prog.c:13
+  > -break-insert -p 5 prog.c:13
   > -break-insert
   > -break-insert main extra
   > -break-insert -a main
@@ -70,6 +71,7 @@ given to a breakpoint run when it is hit.
   ^done,bkpt={number="3",type="breakpoint",disp="keep",enabled="n",addr="0x400022bc",func="main",file="prog.c",fullname="PWD/prog.c",line="12",thread-groups=["i1"],times="0",ignore="2",original-location="prog.c:12"}
   ^done,bkpt={number="4",type="hw breakpoint",disp="keep",enabled="y",addr="0x4000229c",func="main",file="prog.c",fullname="PWD/prog.c",line="11",thread-groups=["i1"],times="0",original-location="main"}
   ^done,bkpt={number="5",type="breakpoint",disp="keep",enabled="y",addr="0x400022e8",func="main",file="prog.c",fullname="PWD/prog.c",line="13",thread-groups=["i1"],thread="1",times="0",original-location="prog.c:13"}
+  ^error,msg="Unknown thread 5."
   ^error,msg="-break-insert: Missing <location>"
   ^error,msg="-break-insert: Garbage following <location>"
   ^error,msg="-break-insert: Tracepoints are not supported."
