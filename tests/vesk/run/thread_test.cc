@@ -5,6 +5,7 @@
 #include "../support/console_fixture.h"
 #include "libquarn/format.h"
 #include "vesk/commands/top_level.h"
+#include "vesk/languages/c_language_fixture.h"
 #include "vesk/run/inferior.h"
 #include "vesk/support/cli_out.h"
 #include "vesk/support/errors.h"
@@ -160,6 +161,7 @@ TEST_F(thread_test, SelectingAThreadReportsUnknownNumbersWithoutFailing) {
   init_thread_list();
   add_thread(ptid_t{42, 1, 0});
   install_command_evaluator();
+  const language_defn *previous = testing::use_c_language();
   execute_command("thread 5", 0);
   EXPECT_EQ(err.release(), "Thread ID 5 not known.\n");
   auto caught = catch_exception(RETURN_MASK_ERROR, [] { execute_command("thread name worker", 0); });
@@ -168,6 +170,7 @@ TEST_F(thread_test, SelectingAThreadReportsUnknownNumbersWithoutFailing) {
   switch_to_thread(ptid_t{42, 1, 0});
   execute_command("thread name worker", 0);
   EXPECT_NE(listing().find("Thread 42.1 \"worker\""), std::string::npos);
+  current_language() = previous;
 }
 
 TEST_F(thread_test, MourningEndsTheProcessAndItsThreads) {

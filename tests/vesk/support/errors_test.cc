@@ -58,9 +58,14 @@ TEST_F(InternalProblems, TheQuestionsNameOurSourceFileAndLine) {
   continued = true;
   EXPECT_TRUE(continued);
   const std::string reason = "vesk/support/registry.cc:42: internal-warning: bad key" + reason_tail;
-  EXPECT_EQ(questions, (std::vector<std::string>{reason + "\nQuit this debugging session? ",
-                                                 reason + "\nCreate a core file of VESK? "}));
+  // Where the hard limit leaves no room for a core file (ulimit -c 0), the second question is not asked.
+  rlimit limit{};
+  const bool room_for_core = getrlimit(RLIMIT_CORE, &limit) != 0 || limit.rlim_max != 0;
+  std::vector<std::string> expected{reason + "\nQuit this debugging session? "};
+  if (room_for_core) expected.push_back(reason + "\nCreate a core file of VESK? ");
+  EXPECT_EQ(questions, expected);
   EXPECT_EQ(out.string(), "half a line\n");
+  if (!room_for_core) EXPECT_NE(err.string().find(reason + "\nUnable to dump core"), std::string::npos);
 }
 
 TEST_F(InternalProblems, QuittingExitsWithStatusOne) {
