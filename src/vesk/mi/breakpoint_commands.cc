@@ -11,6 +11,7 @@
 #include "vesk/mi/command_groups.h"
 #include "vesk/mi/command_table.h"
 #include "vesk/mi/parse.h"
+#include "vesk/run/thread.h"
 #include "vesk/support/errors.h"
 #include "vesk/support/observers.h"
 #include "vesk/support/scoped_restore.h"
@@ -111,7 +112,11 @@ void break_insert_1(bool dprintf, std::string_view command, const mi_arguments &
     case HARDWARE_OPT: hardware = true; break;
     case CONDITION_OPT: condition = oarg; break;
     case IGNORE_COUNT_OPT: ignore_count = std::atoi(oarg); break;
-    case THREAD_OPT: thread = std::atoi(oarg); break;
+    case THREAD_OPT:
+      // As the console's "thread" clause does, a breakpoint is bound only to a thread that exists.
+      thread = std::atoi(oarg);
+      if (!valid_thread_id(thread)) error("Unknown thread %d.", thread);
+      break;
     case PENDING_OPT: pending = true; break;
     case DISABLE_OPT: enabled = false; break;
     case TRACEPOINT_OPT: tracepoint = true; break;

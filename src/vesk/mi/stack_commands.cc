@@ -199,7 +199,8 @@ void mi_cmd_stack_list_frames(std::string_view command, const mi_arguments &argv
   frame_info *frame = frame_at_level(low);
   if (frame == nullptr) error("-stack-list-frames: Not enough frames in stack.");
   const ui_out_emit_list stack(out(), "stack");
-  if (filtered(frame, PRINT_LEVEL | PRINT_FRAME_INFO, PRINT_NO_VALUES, low, high, raw)) return;
+  // The filters walk from the innermost frame and skip to the low bound themselves.
+  if (filtered(get_current_frame(), PRINT_LEVEL | PRINT_FRAME_INFO, PRINT_NO_VALUES, low, high, raw)) return;
   for (int level = low; frame != nullptr && (high == -1 || level <= high); ++level, frame = get_prev_frame(frame)) {
     quit_if_interrupted();
     print_frame_info(frame, true, LOC_AND_ADDRESS, false, true);
@@ -224,7 +225,7 @@ void mi_cmd_stack_list_args(std::string_view command, const mi_arguments &argv) 
   frame_info *frame = frame_at_level(low);
   if (frame == nullptr) error("-stack-list-arguments: Not enough frames in stack.");
   const ui_out_emit_list stack(out(), "stack-args");
-  if (filtered(frame, PRINT_LEVEL | PRINT_ARGS, values, low, high, raw)) return;
+  if (filtered(get_current_frame(), PRINT_LEVEL | PRINT_ARGS, values, low, high, raw)) return;
   for (int level = low; frame != nullptr && (high == -1 || level <= high); ++level, frame = get_prev_frame(frame)) {
     quit_if_interrupted();
     const ui_out_emit_tuple one(out(), "frame");

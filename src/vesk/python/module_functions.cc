@@ -3,6 +3,7 @@
 
 #include "vesk/python/python_internal.h"
 #include "vesk/python/script_commands.h"
+#include "vesk/python/symbol_objects.h"
 #include "vesk/python/value_objects.h"
 
 #include "vesk/arch/veskarch.h"
@@ -13,7 +14,10 @@
 #include "vesk/support/pager.h"
 #include "vesk/support/scoped_restore.h"
 #include "vesk/support/ui_file.h"
+#include "vesk/symbols/line_lookup.h"
+#include "vesk/symbols/linespec.h"
 #include "vesk/symbols/program_space.h"
+#include "vesk/symbols/source_listing.h"
 #include "vesk/values/evaluate.h"
 
 #include <climits>
@@ -137,6 +141,48 @@ PyObject *veskpy_solib_name(PyObject *, PyObject *args) {
   return host_string_to_python_string(name).release();
 }
 
+PyObject *veskpy_find_pc_line(PyObject *, PyObject *args) {
+  unsigned long long pc;
+  if (!PyArg_ParseTuple(args, "K", &pc)) return nullptr;
+  return python_result([&] { return symtab_and_line_to_sal_object(find_pc_line(CORE_ADDR(pc), false)); });
+}
+
+/// The locations that TEXT names, as `break` reads it, with what is left of TEXT; without TEXT, the current source
+/// position.
+PyObject *veskpy_decode_line(PyObject *, PyObject *args) {
+  const char *text = nullptr;
+  if (!PyArg_ParseTuple(args, "|s", &text)) return nullptr;
+  symtabs_and_lines sals;
+  std::string rest;
+  if (!run_debugger_code([&] {
+        if (text != nullptr) {
+          const std::string copy = text;
+          const char *at = copy.c_str();
+          sals = decode_line_1(at, 0, nullptr, 0);
+          rest = at;
+        } else {
+          set_default_source_symtab_and_line();
+          sals = {get_current_source_symtab_and_line()};
+        }
+      }))
+    return nullptr;
+  py_ref unparsed = rest.empty() ? py_ref::new_reference(Py_None) : host_string_to_python_string(rest);
+  if (!unparsed) return nullptr;
+  py_ref locations;
+  if (sals.empty()) {
+    locations = py_ref::new_reference(Py_None);
+  } else {
+    locations = py_ref(PyTuple_New(Py_ssize_t(sals.size())));
+    if (!locations) return nullptr;
+    for (size_t i = 0; i < sals.size(); ++i) {
+      PyObject *sal = symtab_and_line_to_sal_object(sals[i]);
+      if (sal == nullptr) return nullptr;
+      PyTuple_SET_ITEM(locations.get(), Py_ssize_t(i), sal);
+    }
+  }
+  return PyTuple_Pack(2, unparsed.get(), locations.get());
+}
+
 bool python_target_is_big_endian() {
   veskarch *arch = python().python_veskarch;
   return arch == nullptr || veskarch_byte_order(arch) == ORX_ENDIAN_BIG;
@@ -169,6 +215,13 @@ PyMethodDef veskpy_module_functions[] = {
      "Value."},
     {"solib_name", python_method(veskpy_solib_name), METH_VARARGS,
      "solib_name (Long) -> String.\nReturn the name of the shared library holding a given address, or None."},
+    {"decode_line", python_method(veskpy_decode_line), METH_VARARGS,
+     "decode_line (String) -> Tuple.  Decode a string argument the way\nthat 'break' or 'edit' does.  Return a tuple "
+     "containing two elements.\nThe first element contains any unparsed portion of the String parameter\n(or None "
+     "if the string was fully parsed).  The second element contains\na tuple that contains all the locations that "
+     "match, represented as\nvesk.Symtab_and_line objects (or None)."},
+    {"find_pc_line", python_method(veskpy_find_pc_line), METH_VARARGS,
+     "find_pc_line (pc) -> Symtab_and_line.\nReturn the vesk.Symtab_and_line object corresponding to the pc value."},
     {"target_charset", python_method(veskpy_target_charset), METH_NOARGS,
      "target_charset () -> string.\nReturn the name of the current target charset."},
     {"target_wide_charset", python_method(veskpy_target_wide_charset), METH_NOARGS,

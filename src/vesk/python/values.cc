@@ -444,6 +444,8 @@ PyObject *valpy_int(PyObject *self) {
     value &v = *value_of(self);
     type *t = check_typedef(v.type);
     if (!is_integral_type(t) && t->code() != TYPE_CODE_PTR) error("Cannot convert value to int.");
+    // Python's int has no bounds, so an unsigned value keeps its high bit as a value bit.
+    if (t->is_unsigned() || t->code() == TYPE_CODE_PTR) return vesk_py_object_from_ulongest(ULONGEST(value_as_long(v)));
     return vesk_py_object_from_longest(value_as_long(v));
   });
 }

@@ -341,6 +341,8 @@ varobj_display_formats varobj_set_display_format(varobj &var, varobj_display_for
 
 std::optional<std::string> varobj_get_formatted_value(varobj &var, varobj_display_formats format) {
   if (!var.root->is_valid) return std::nullopt;
+  // A scripted pretty-printer speaks for the object whatever its type, an aggregate included.
+  if (varobj_pretty_printed_p(var)) return varobj_value_get_print_value(var.value.get(), format, &var);
   return var.root->lang_ops->value_of_variable(var, format);
 }
 

@@ -33,6 +33,8 @@ void install_visualizer(varobj_dynamic &dynamic, std::shared_ptr<varobj_visualiz
   dynamic.no_printer = no_printer;
   dynamic.pretty_printer = std::move(printer);
   dynamic.child_iter.reset();
+  // The item read ahead came from the printer that is gone; kept, it would promise a child that is not there.
+  dynamic.saved_item.reset();
 }
 
 void construct_visualizer(varobj &var, const std::shared_ptr<varobj_visualizer> &constructor, bool no_printer) {

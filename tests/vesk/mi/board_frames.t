@@ -260,7 +260,8 @@ Under the first version of the protocol the changes and the children come as tup
   ^done,changelist={name="p.a",value="1",in_scope="true",type_changed="false",has_more="0",name="p.b",value="2",in_scope="true",type_changed="false",has_more="0"}
 
 An object shown by a scripted pretty-printer is dynamic: its children are the printer's, the ones that appear after
-a step come as new children of the update, and a listing limited to a range says whether more follow.
+a step come as new children of the update, and a listing limited to a range says whether more follow. Without the
+printer the object has its own children again, and no more.
 
   $ cat > stack.c <<'END'
   > struct stack {
@@ -307,6 +308,8 @@ a step come as new children of the update, and a listing limited to a range says
   > -exec-next
   > -var-update --all-values s
   > -var-list-children --all-values s 0 1
+  > -var-set-visualizer s None
+  > -var-list-children --all-values s
   > -vesk-set debugvarobj 1
   > -var-create - @ s.n
   > END
@@ -316,6 +319,7 @@ a step come as new children of the update, and a listing limited to a range says
   ^done,changelist=[{name="s",value="{...}",in_scope="true",type_changed="false",new_num_children="1",displayhint="array",dynamic="1",has_more="0",new_children=[{name="s.[0]",exp="[0]",numchild="0",value="10",type="int",thread-id="1"}]}]
   ^done,changelist=[{name="s",value="{...}",in_scope="true",type_changed="false",new_num_children="2",displayhint="array",dynamic="1",has_more="0",new_children=[{name="s.[1]",exp="[1]",numchild="0",value="20",type="int",thread-id="1"}]}]
   ^done,numchild="1",displayhint="array",children=[child={name="s.[0]",exp="[0]",numchild="0",value="10",type="int",thread-id="1"}],has_more="1"
+  ^done,numchild="2",children=[child={name="s.n",exp="n",numchild="0",value="2",type="int",thread-id="1"},child={name="s.items",exp="items",numchild="4",value="[4]",type="int [4]",thread-id="1"}],has_more="0"
   &"Name=\"var1\", Frame=\"@\" (0x0), Expression=\"s.n\"\n"
   ^done,name="var1",numchild="0",value="2",type="int",thread-id="1",has_more="0"
 
@@ -346,3 +350,48 @@ With entry values asked for, an argument's value at entry follows it as an item 
   > END
   ^done,variables=[{name="a",arg="1",value="7"},{name="a@entry",arg="1",value="<optimized out>"}]
   ^done,stack-args=[frame={level="0",args=[{name="a",type="int",value="7"},{name="a@entry",type="int",value="<optimized out>"}]}]
+
+Once a front end turns them on, the frame filters of a script list the frames, arguments and variables, from the
+innermost frame to the bounds given; a listing can refuse them.
+
+  $ cat > filtered.c <<'END'
+  > int leaf(int depth) { int here = depth * 2; return here; }
+  > int middle(int depth) { return leaf(depth + 1); }
+  > int main(void) { return middle(1); }
+  > END
+  $ sparc-qel-elf-pelk -specs=leon3.specs -g -O0 filtered.c -o filtered
+  $ cat > filters.py <<'END'
+  > from vesk.frames import FrameDecorator
+  > 
+  > class Upper(FrameDecorator):
+  >     def function(self):
+  >         return super().function().upper()
+  > 
+  > class UpperFilter:
+  >     name, priority, enabled = "upper", 10, True
+  >     def filter(self, frames):
+  >         return map(Upper, frames)
+  > 
+  > vesk.frame_filters["upper"] = UpperFilter()
+  > END
+  $ mi <<'END' | grep '^^done,'
+  > -file-exec-and-symbols filtered
+  > -target-select remote | leon3-monitor filtered
+  > -break-insert leaf
+  > -exec-continue
+  > -interpreter-exec console "source filters.py"
+  > -stack-list-frames 0 0
+  > -enable-frame-filters
+  > -stack-list-frames
+  > -stack-list-frames 1 1
+  > -stack-list-frames --no-frame-filters 1 1
+  > -stack-list-arguments --all-values 1 2
+  > -stack-list-variables --simple-values
+  > END
+  ^done,bkpt={number="1",type="breakpoint",disp="keep",enabled="y",addr="0x4000227c",func="leaf",file="filtered.c",fullname="PWD/filtered.c",line="1",thread-groups=["i1"],times="0",original-location="leaf"}
+  ^done,stack=[frame={level="0",addr="0x4000227c",func="leaf",file="filtered.c",fullname="PWD/filtered.c",line="1"}]
+  ^done,stack=[frame={level="0",addr="0x4000227c",func="LEAF",file="filtered.c",line="1"},frame={level="1",addr="0x400022a8",func="MIDDLE",file="filtered.c",line="2"},frame={level="2",addr="0x400022c0",func="MAIN",file="filtered.c",line="3"}]
+  ^done,stack=[frame={level="1",addr="0x400022a8",func="MIDDLE",file="filtered.c",line="2"}]
+  ^done,stack=[frame={level="1",addr="0x400022a8",func="middle",file="filtered.c",fullname="PWD/filtered.c",line="2"}]
+  ^done,stack-args=[frame={level="1",args=[{name="depth",value="1"}]},frame={level="2",args=[]}]
+  ^done,variables=[{name="depth",arg="1",type="int",value="2"},{name="here",type="int",value="0"}]

@@ -1,13 +1,15 @@
-A Python script named after a program, PROGRAM-vesk.py, runs when the program's symbols are read, if it lies on the
-auto-load safe path and "auto-load python-scripts" is on; `info auto-load python-scripts` lists it.
+A Python script named after a program, PROGRAM-vesk.py, runs when the program's symbols are read
+(`vesk.current_objfile()` is the program while it runs, None otherwise), if it lies on the auto-load safe path and
+"auto-load python-scripts" is on; `info auto-load python-scripts` lists it.
 
   $ printf 'int main(void) { return 0; }\n' > prog.c
   $ sparc-qel-elf-pelk -specs=leon3.specs -g prog.c -o prog
-  $ printf 'import os\nprint("loaded", os.path.basename(__file__))\n' > prog-vesk.py
+  $ printf 'import os\nprint("loaded", os.path.basename(__file__), "for", os.path.basename(vesk.current_objfile().filename))\n' > prog-vesk.py
   $ sparc-qel-elf-vesk -nx -q -batch -ex "set auto-load safe-path $PWD" -ex 'file prog' \
   >   -ex 'info auto-load python-scripts' -ex 'set auto-load python-scripts off' -ex 'file prog' \
-  >   -ex 'show auto-load python-scripts' -ex 'show auto-load-scripts' 2>&1 | sed 's/ *$//'
-  loaded prog-vesk.py
+  >   -ex 'show auto-load python-scripts' -ex 'show auto-load-scripts' -ex 'python print(vesk.current_objfile())' 2>&1 \
+  >   | sed 's/ *$//'
+  loaded prog-vesk.py for prog
   Loaded  Script
   Yes     */prog-vesk.py (glob)
   Auto-loading of Python scripts is off.
@@ -15,6 +17,7 @@ auto-load safe path and "auto-load python-scripts" is on; `info auto-load python
   Use 'show auto-load python-scripts'.
   
   Auto-loading of Python scripts is off.
+  None
 
 Elsewhere the script is declined.
 

@@ -219,6 +219,22 @@ disconnects itself hears its event once, and a failing handler does not keep the
   [Inferior 1 (process 1) exited with code 016]
   exited with 14 inferior 1
 
+A stop by a signal reaches the handlers as a signal event that names it.
+
+  $ cat > ill.c <<'END'
+  > int main(void) { __asm__ volatile ("unimp 0"); return 0; }
+  > END
+  $ sparc-qel-elf-pelk -specs=leon3.specs -g -O0 ill.c -o ill
+  $ sparc-qel-elf-vesk -nx -q -batch ill -ex 'target remote | leon3-monitor ill' \
+  >   -ex 'python vesk.events.stop.connect(lambda e: print(type(e).__name__, e.stop_signal, e.inferior_thread))' \
+  >   -ex 'continue' </dev/null 2>&1
+  0x00000000 in ?? ()
+  
+  Program received signal SIGILL, Illegal instruction.
+  main () at ill.c:1
+  1\tint main(void) { __asm__ volatile ("unimp 0"); return 0; } (esc)
+  SignalEvent SIGILL None
+
 A script watches a variable through a watchpoint object; a kind or an access it does not know is refused.
 
   $ cat > watch.c <<'END'

@@ -242,3 +242,24 @@ Objects that point into an object file stop working when its symbols are discard
     File "<string>", line 1, in <module>
   RuntimeError: Symbol Table in line table is invalid.
   Error while executing Python code.
+
+A script loaded with the program registers a pretty-printer for its own object file through `vesk.current_objfile()`;
+one in the program space's list applies to every value.
+
+  $ cat > prog-vesk.py <<'END'
+  > class Counter:
+  >     def __init__(self, value):
+  >         self.value = value
+  >     def to_string(self):
+  >         return "counter of %d" % int(self.value)
+  > print("loaded for", vesk.current_objfile().filename.endswith("/prog"))
+  > vesk.current_objfile().pretty_printers.append(lambda v: Counter(v) if str(v.type) == "number" else None)
+  > END
+  $ sparc-qel-elf-vesk -nx -q -batch -iex "set auto-load safe-path $PWD" prog -ex 'print counter' -ex 'print 5' \
+  >   -ex 'python print(vesk.current_objfile())' \
+  >   -ex 'python vesk.current_progspace().pretty_printers.append(lambda v: Counter(v))' -ex 'print 5' </dev/null 2>&1
+  loaded for True
+  $1 = counter of 7
+  $2 = 5
+  None
+  $3 = counter of 5

@@ -84,3 +84,29 @@ A `python` block among a breakpoint's commands runs at each hit.
   3\tint area(struct point *p) { return p->x * p->y; } (esc)
   hit with x = 3
   [Inferior 1 (process 1) exited with code 016]
+
+Locations decode as `break` reads them, with the text a location leaves over, and an address gives its source line;
+without a location the current source position is the one.
+
+  $ cat > where.py <<'END'
+  > rest, sals = vesk.decode_line("area if p != 0")
+  > print(repr(rest), [(s.symtab.filename, s.line) for s in sals])
+  > rest, sals = vesk.decode_line("shapes.c:6")
+  > print(rest, [(s.symtab.filename, s.line, hex(s.pc)) for s in sals])
+  > rest, sals = vesk.decode_line()
+  > print(rest, [(s.symtab.filename, s.line) for s in sals])
+  > sal = vesk.find_pc_line(int(vesk.parse_and_eval("&area")))
+  > print(sal.symtab.filename, sal.line)
+  > print(vesk.find_pc_line(0).symtab)
+  > try:
+  >     vesk.decode_line("nosuchfunction")
+  > except vesk.error as e:
+  >     print(e)
+  > END
+  $ sparc-qel-elf-vesk -nx -q -batch shapes -ex 'source where.py' 2>&1
+  'if p != 0' [('shapes.c', 3)]
+  None [('shapes.c', 6, '0x*')] (glob)
+  None [('shapes.c', 1)]
+  shapes.c 3
+  None
+  Function "nosuchfunction" not defined.

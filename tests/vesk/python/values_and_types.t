@@ -1,5 +1,6 @@
 Values of the program and of Python meet in `vesk.Value`: Python numbers and strings become values of the
-architecture's types (an integer takes the smallest of long, long long and unsigned long long that holds it), and
+architecture's types (an integer takes the smallest of long, long long and unsigned long long that holds it, and
+comes back from an unsigned value without a sign), and
 Python's operators run the debugger's own arithmetic, comparisons, member access and subscripts.
 
   $ cat > data.c <<'END'
@@ -52,6 +53,7 @@ Python's operators run the debugger's own arithmetic, comparisons, member access
   >     except Exception as e:
   >         print(type(e).__name__, e)
   > print(int(ev("where")) == int(ev("&points[1]")), ev("$1") if False else vesk.history(0))
+  > print(int(vesk.Value(2**63)), int(vesk.Value(2**64 - 1)), int(vesk.Value(-2**63)), int(ev("(unsigned char) 200")))
   > END
   $ sparc-qel-elf-vesk -nx -q -batch data -ex 'print 99' -ex 'source values.py' 2>&1
   $1 = 99
@@ -78,6 +80,7 @@ Python's operators run the debugger's own arithmetic, comparisons, member access
   TypeError Invalid lookup for a field not contained in the value.
   MemoryError Cannot create a value from NULL.
   True 99
+  9223372036854775808 18446744073709551615 -9223372036854775808 200
 
 `vesk.Type` describes a type: its code, name, tag, size and fields as `vesk.Field` objects, the types derived from
 it, and structural comparison.

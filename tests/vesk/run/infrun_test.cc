@@ -6,6 +6,7 @@
 #include "../readers/linked_program.h"
 #include "../support/process_target_double.h"
 #include "../target/scripted_stub.h"
+#include "stopped_program_fixture.h"
 #include "vesk/arch/default_methods.h"
 #include "vesk/breakpoints/breakpoint.h"
 #include "vesk/breakpoints/catchpoints.h"
@@ -48,63 +49,18 @@ public:
   regcache *current_regcache() const override { return &get_current_regcache(); }
 };
 
-class run_control_test : public testing::arch_test {
+class run_control_test : public testing::stopped_program_test {
 protected:
-  run_control_test() {
-    [[maybe_unused]] static const bool registered = [] {
-      _initialize_signal_handling();
-      _initialize_run_settings();
-      _initialize_infrun_events();
-      _initialize_infcmd();
-      install_memory_breakpoints();
-      return true;
-    }();
-    hooks.address_width = 32;
+  run_control_test() : stopped_program_test(program, entry) {
     install_stack_services(&services_);
-    for (int r = 0; r < 32; ++r) process_.set_register(r, 0);
-    process_.set_register(SPARC_SP_REGNUM, 0x40200000 - 0x100);
-    set_pc(entry);
-    for (CORE_ADDR at = entry; at < entry + 64; at += 4) process_.write_word(at, nop);
-    push_target(process_);
-    if (auto problem = internal_error_of([&] { set_up(); })) ADD_FAILURE() << *problem;
-  }
-  void set_up() {
-    if (inferior_list().empty()) initialize_inferiors(*current_program_space());
-    inferior_appeared(*current_inferior(), program.pid);
-    if (current_inferior()->arch == nullptr) current_inferior()->arch = target_veskarch();
-    add_thread_silent(program);
-    switch_to_thread(program);
-    registers_changed();
-    reinit_frame_cache();
-    init_wait_for_inferior();
-    stop_pc() = entry;
-    saved_context_ = &target_ctx();
-    saved_thread_architecture_ = arch_hooks().thread_architecture;
-    saved_thread_address_space_ = arch_hooks().thread_address_space;
-    install_run_target_context();
-    saved_uiout_ = current_uiout();
-    current_uiout() = &uiout_;
+    start();
   }
   ~run_control_test() override {
-    current_uiout() = saved_uiout_;
-    install_target_context(saved_context_);
-    arch_hooks().thread_architecture = saved_thread_architecture_;
-    arch_hooks().thread_address_space = saved_thread_address_space_;
-    reinit_frame_cache();
-    registers_changed();
-    init_thread_list();
-    exit_inferior_silent(program.pid);
-    (void)unpush_target(process_);
-    install_stack_services(nullptr);
     signal_stop_update(VESK_SIGNAL_USR1, 1);
     signal_print_update(VESK_SIGNAL_USR1, 1);
     signal_pass_update(VESK_SIGNAL_USR1, 1);
   }
 
-  void set_pc(CORE_ADDR pc) {
-    process_.set_register(SPARC32_PC_REGNUM, uint32_t(pc));
-    process_.set_register(SPARC32_NPC_REGNUM, uint32_t(pc + 4));
-  }
   /// The program moves to PC at its next resume and stops there with SIGNAL.
   void stop_next_at(CORE_ADDR pc, vesk_signal signal) {
     process_.on_resume = [this, pc, signal](testing::process_target_double &self, const auto &) {
@@ -118,13 +74,7 @@ protected:
     proceed(~CORE_ADDR(0), VESK_SIGNAL_DEFAULT, 0);
   }
 
-  testing::process_target_double process_;
   selected_program services_;
-  cli_ui_out uiout_{out};
-  ui_out *saved_uiout_ = nullptr;
-  target_context *saved_context_ = nullptr;
-  decltype(arch_services::thread_architecture) saved_thread_architecture_;
-  decltype(arch_services::thread_address_space) saved_thread_address_space_;
 };
 
 TEST_F(run_control_test, TheProgramsEndIsReportedWithItsCodeInOctal) {

@@ -261,9 +261,9 @@ TEST_F(stopped_at_code, ATrampolineIsFoundAroundThePc) {
 
 TEST_F(stopped_at_code, SingleStepPlantsEachPlaceOnce) {
   std::vector<CORE_ADDR> planted;
-  arch_hooks().insert_single_step_breakpoint = [&](veskarch *, address_space *, CORE_ADDR pc) {
-    planted.push_back(pc);
-  };
+  // Run control's own planting comes back afterwards, for the tests that step through it.
+  const auto run_controls = std::exchange(arch_hooks().insert_single_step_breakpoint,
+                                          [&](veskarch *, address_space *, CORE_ADDR pc) { planted.push_back(pc); });
   const struct {
     uint32_t insn;
     std::vector<CORE_ADDR> expected;
@@ -281,7 +281,7 @@ TEST_F(stopped_at_code, SingleStepPlantsEachPlaceOnce) {
     EXPECT_EQ(veskarch_software_single_step(target_veskarch(), get_current_frame()), 1);
     EXPECT_EQ(planted, c.expected) << std::hex << c.insn;
   }
-  arch_hooks().insert_single_step_breakpoint = {};
+  arch_hooks().insert_single_step_breakpoint = run_controls;
 }
 
 } // namespace

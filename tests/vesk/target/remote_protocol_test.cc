@@ -7,6 +7,7 @@
 #include "vesk/run/thread.h"
 #include "vesk/support/errors.h"
 #include "vesk/support/pager.h"
+#include "vesk/support/scoped_restore.h"
 #include "vesk/support/ui_file.h"
 #include "vesk/target/remote/remote_breakpoints.h"
 #include "vesk/target/remote/remote_features.h"
@@ -179,6 +180,8 @@ TEST_F(remote_protocol_test, a_monitor_command_shows_the_stubs_console_and_then_
 }
 
 TEST_F(remote_protocol_test, stop_notifications_are_kept_once_and_drained_with_vstopped) {
+  // A thread named without its process belongs to the current one: here there is none, whatever ran before.
+  scoped_restore<ptid_t> no_process(inferior_ptid(), null_ptid);
   remote_notif_state state;
   handle_notification(state, "Stop:T05thread:1;");
   handle_notification(state, "Stop:T05thread:1;");

@@ -256,6 +256,8 @@ void core_layer::close() {
 
 void core_layer::detach(const char *args, int from_tty) {
   if (args != nullptr && *args != '\0') error("Too many arguments");
+  // A layer above the core (a replay of a saved recording) reads through it: it goes first.
+  if (target_is_pushed(*this)) pop_all_targets_above(process_stratum);
   (void)unpush_target(*this);
   reinit_frame_cache();
   if (from_tty) printf_filtered("No core file now.\n");

@@ -253,7 +253,9 @@ void run_history(const char *arg, int flags, int size, const history_operations 
 void cmd_record_insn_history(command_args args, int) {
   require_record_target();
   const char *arg = args;
-  static constexpr int flags[] = {DISASM_WITH_SOURCE, DISASM_SHOW_BYTES, DISASM_NO_FUNC_NAME, DISASM_NO_PC_MARK};
+  // "/m" shows the source lines with their file names.
+  static constexpr int flags[] = {DISASM_WITH_SOURCE | DISASM_SOURCE_FILENAMES, DISASM_SHOW_BYTES, DISASM_NO_FUNC_NAME,
+                                  DISASM_NO_PC_MARK};
   const int modifiers = history_modifiers(arg, "mrfp", flags);
   run_history(arg, modifiers, command_size_to_target_size(record_state().insn_history_size),
               {[](int size, int f) { target_insn_history(size, f); },

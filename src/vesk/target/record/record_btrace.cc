@@ -376,7 +376,20 @@ public:
   strata stratum() const override { return record_stratum; }
 
   void open(const char *args, int from_tty) override;
-  void close() override { detach_thread_observer(); }
+  void close() override {
+    detach_thread_observer();
+    // Tracing still on when the layer goes without "record stop" (the program ended, was killed, or the stack was
+    // popped) ends with it; a later recording starts afresh.
+    btrace_module &s = btrace_state();
+    for (auto &[tp, bt] : s.threads) {
+      btrace_target_info *handle = std::exchange(bt.target, nullptr);
+      if (handle == nullptr) continue;
+      // The tracer may have left the stack already; the layer goes all the same.
+      if (auto caught = catch_exception(RETURN_MASK_ERROR, [&] { target_teardown_btrace(handle); }))
+        btrace_debug("teardown failed: %s\n", caught->message);
+    }
+    s.threads.clear();
+  }
   void detach(const char *args, int from_tty) override { record_detach(*this, args, from_tty); }
   void disconnect(const char *args, int from_tty) override { record_disconnect(*this, args, from_tty); }
   void mourn_inferior() override { record_mourn_inferior(*this); }

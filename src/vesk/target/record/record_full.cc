@@ -79,16 +79,28 @@ record_full_entry new_mem_entry(CORE_ADDR address, int length) {
   return entry;
 }
 
-/// Discards the oldest instruction: the entries after the head up to and including the first end entry.
-void release_first() {
+/// Discards the oldest instruction: the entries after the head up to and including the first end entry. The head
+/// stands for the program as it was before the oldest instruction left, so a program replayed back to the start of
+/// the log first moves on by that instruction; true when it did.
+bool release_first() {
   record_full_module &s = record_full_state();
-  auto it = std::next(s.head());
-  while (it != s.log.end()) {
-    const bool end = it->type == record_full_end;
-    vesk_assert(it != s.position);
-    it = s.log.erase(it);
-    if (end) break;
+  const auto first = std::next(s.head());
+  const auto first_end =
+      std::find_if(first, s.log.end(), [](const record_full_entry &e) { return e.type == record_full_end; });
+  if (first_end == s.log.end()) return false;
+  bool moved = false;
+  if (s.position == s.head()) {
+    record_full_operation_disable disable;
+    regcache &cache = get_current_regcache();
+    for (auto it = first;; ++it) {
+      record_full_exec_insn(cache, *it);
+      if (it == first_end) break;
+    }
+    moved = true;
   }
+  if (s.position == first_end || moved) s.position = s.head();
+  s.log.erase(first, std::next(first_end));
+  return moved;
 }
 
 /// Discards every entry after POSITION; each end entry discarded lowers both counts.
@@ -122,7 +134,7 @@ void link_instruction() {
   s.log.splice(std::next(s.position), s.arch_list);
   s.position = last;
   if (limited() && s.insn_num >= s.settings.insn_max_num)
-    release_first();
+    (void)release_first();
   else
     ++s.insn_num;
 }
@@ -802,9 +814,14 @@ namespace {
 void set_insn_number_max(command_args, int, cmd_list_element *) {
   record_full_module &s = record_full_state();
   if (!limited()) return;
+  bool moved = false;
   while (s.insn_num > s.settings.insn_max_num) {
-    release_first();
+    moved |= release_first();
     --s.insn_num;
+  }
+  if (moved) {
+    registers_changed();
+    reinit_frame_cache();
   }
 }
 

@@ -5,6 +5,7 @@
 #include "vesk/support/interrupt.h"
 #include "vesk/support/pager.h"
 #include "vesk/support/ui_file.h"
+#include "vesk/target/btrace_data.h"
 #include "vesk/target/remote/remote_features.h"
 #include "vesk/target/remote/remote_protocol.h"
 #include "vesk/target/remote/remote_registers.h"
@@ -149,6 +150,21 @@ void remote_disable_btrace(std::unique_ptr<btrace_target_info> info) {
       error("Could not disable branch tracing for %s: %s", thread, std::string(text));
     error("Could not disable branch tracing for %s.", thread);
   }
+}
+
+void remote_teardown_btrace(std::unique_ptr<btrace_target_info>) {}
+
+std::optional<std::vector<btrace_block>> remote_read_btrace(target_ops &self, btrace_target_info &, int type) {
+  if (packet_support_of(PACKET_qXfer_btrace) != PACKET_ENABLE) error("Target does not support branch tracing.");
+  const char *annex = nullptr;
+  switch (type) {
+  case btrace_read_all: annex = "all"; break;
+  case btrace_read_new: annex = "new"; break;
+  default: internal_error(__FILE__, __LINE__, "Bad branch tracing read type: %u.", unsigned(type));
+  }
+  std::optional<std::string> document = target_read_stralloc(self, TARGET_OBJECT_BTRACE, annex);
+  if (!document) return std::nullopt;
+  return parse_xml_btrace(*document);
 }
 
 } // namespace vesk

@@ -7,10 +7,14 @@
 #include "vesk/support/ptid.h"
 
 #include <memory>
+#include <optional>
 #include <span>
+#include <vector>
 
 namespace vesk {
 
+struct btrace_block;
+class target_ops;
 class ui_file;
 
 /// Runs COMMAND (null: empty) in the stub's monitor; its answer goes to OUTPUT.
@@ -32,5 +36,10 @@ struct btrace_target_info {
 bool remote_supports_btrace();
 std::unique_ptr<btrace_target_info> remote_enable_btrace(ptid_t ptid);
 void remote_disable_btrace(std::unique_ptr<btrace_target_info> info);
+/// Forgets the thread's tracing without telling the stub.
+void remote_teardown_btrace(std::unique_ptr<btrace_target_info> info);
+/// The trace of the thread, all of it or what is new since the last read (`btrace_read_type`), read as the "btrace"
+/// object through SELF; nothing when the stub sent no document or one that does not parse.
+std::optional<std::vector<btrace_block>> remote_read_btrace(target_ops &self, btrace_target_info &info, int type);
 
 } // namespace vesk

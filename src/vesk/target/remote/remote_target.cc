@@ -24,6 +24,7 @@
 #include "vesk/symbols/objfile.h"
 #include "vesk/symbols/program_space.h"
 #include "vesk/symbols/section_map.h"
+#include "vesk/target/btrace_data.h"
 #include "vesk/target/memory_regions.h"
 #include "vesk/target/remote/remote_breakpoints.h"
 #include "vesk/target/remote/remote_features.h"
@@ -627,6 +628,22 @@ int remote_target::get_tib_address(ptid_t ptid, CORE_ADDR &address) { return rem
 int remote_target::use_agent(int use) { return remote_use_agent(use != 0); }
 int remote_target::can_use_agent() { return remote_can_use_agent(); }
 int remote_target::augmented_libraries_svr4_read() { return get_remote_state_raw().augmented_libraries_svr4_read; }
+
+// Branch tracing: the handle that the recording keeps is the stub's record of the traced thread.
+int remote_target::supports_btrace() { return remote_supports_btrace() ? 1 : 0; }
+btrace_target_info *remote_target::enable_btrace(ptid_t ptid) { return remote_enable_btrace(ptid).release(); }
+void remote_target::disable_btrace(btrace_target_info *info) {
+  remote_disable_btrace(std::unique_ptr<btrace_target_info>(info));
+}
+void remote_target::teardown_btrace(btrace_target_info *info) {
+  remote_teardown_btrace(std::unique_ptr<btrace_target_info>(info));
+}
+int remote_target::read_btrace(std::vector<btrace_block> &blocks, btrace_target_info *info, int type) {
+  std::optional<std::vector<btrace_block>> trace = remote_read_btrace(*this, *info, type);
+  if (!trace) return -1;
+  blocks = std::move(*trace);
+  return 0;
+}
 
 // Extended remote.
 

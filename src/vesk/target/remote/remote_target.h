@@ -96,6 +96,11 @@ public:
   int use_agent(int use) override;
   int can_use_agent() override;
   int augmented_libraries_svr4_read() override;
+  int supports_btrace() override;
+  btrace_target_info *enable_btrace(ptid_t ptid) override;
+  void disable_btrace(btrace_target_info *info) override;
+  void teardown_btrace(btrace_target_info *info) override;
+  int read_btrace(std::vector<btrace_block> &blocks, btrace_target_info *info, int type) override;
 
 protected:
   /// The open of both targets.

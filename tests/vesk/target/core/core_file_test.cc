@@ -416,7 +416,22 @@ protected:
 TEST_F(core_file_test, ACoreFileReadsBackWithTheThreadsRegistersAndMemoryOfTheProcess) {
   veskarch *arch = test_architecture();
   start_process();
-  const std::string path = write_core();
+  // "gcore" without a name saves core.PID in the current directory.
+  [[maybe_unused]] static const bool registered = (_initialize_gcore(), true);
+  const char *command = "gcore";
+  cmd_list_element *gcore = lookup_cmd(command, tables().cmdlist, "", 0, false);
+  ASSERT_NE(gcore, nullptr);
+  out.release();
+  {
+    struct back_where_it_was {
+      std::filesystem::path directory = std::filesystem::current_path();
+      ~back_where_it_was() { std::filesystem::current_path(directory); }
+    } restore;
+    std::filesystem::current_path(dir_ / "");
+    gcore->cfunc(nullptr, 0);
+  }
+  EXPECT_EQ(out.release(), "Saved corefile core.42\n");
+  const std::string path = dir_ / "core.42";
   // Memory is copied a megabyte at a time.
   size_t data_reads = 0;
   for (auto [address, length] : process_.reads)

@@ -5,6 +5,7 @@
 
 #include "../../arch/arch_fixture.h"
 #include "../../languages/c_language_fixture.h"
+#include "../../run/stopped_program_fixture.h"
 #include "../../support/process_target_double.h"
 #include "vesk/arch/default_methods.h"
 #include "vesk/arch/veskarch.h"
@@ -38,7 +39,7 @@ namespace vesk::testing {
 inline constexpr ptid_t recorded_program{77, 1, 0};
 inline constexpr CORE_ADDR recorded_entry = 0x40001000;
 inline constexpr CORE_ADDR recorded_data = 0x40100000;
-inline constexpr uint32_t recorded_nop = 0x01000000;
+inline constexpr uint32_t recorded_nop = stopped_program_nop;
 
 /// What the test's recording hook logs for each instruction; it may also log memory at address 0.
 struct recording_hook_state {
@@ -71,15 +72,10 @@ public:
   regcache *current_regcache() const override { return &get_current_regcache(); }
 };
 
-class record_test : public arch_test {
+class record_test : public stopped_program_test {
 protected:
-  record_test() {
+  record_test() : stopped_program_test(recorded_program, recorded_entry) {
     [[maybe_unused]] static const bool registered = [] {
-      _initialize_signal_handling();
-      _initialize_run_settings();
-      _initialize_infrun_events();
-      _initialize_infcmd();
-      install_memory_breakpoints();
       _initialize_record();
       _initialize_record_full();
       _initialize_record_btrace();
@@ -87,14 +83,9 @@ protected:
       install_command_evaluator();
       return true;
     }();
-    hooks.address_width = 32;
     // "record goto" evaluates its argument.
     use_c_language();
     install_stack_services(&services_);
-    for (int r = 0; r < 32; ++r) process_.set_register(r, 0);
-    process_.set_register(SPARC_SP_REGNUM, 0x40200000 - 0x100);
-    set_pc(recorded_entry);
-    for (CORE_ADDR at = recorded_entry; at < recorded_entry + 64; at += 4) process_.write_word(at, recorded_nop);
     process_.write_word(recorded_data, 0);
     // Each step carries out one instruction of the test's own: %g1 grows by one and is stored at `data`.
     process_.on_resume = [this](process_target_double &self, const auto &) {
@@ -105,36 +96,16 @@ protected:
       self.report_stop(recorded_program, next_signal_);
       next_signal_ = VESK_SIGNAL_TRAP;
     };
-    push_target(process_);
     recording_hook() = {};
     set_query_hook([this](std::string_view question, char) {
       asked_ += question;
       return answer_;
     });
     set_veskarch_process_record(sparc(), test_process_record);
-    if (auto problem = internal_error_of([&] { set_up(); })) ADD_FAILURE() << *problem;
-  }
-  void set_up() {
-    if (inferior_list().empty()) initialize_inferiors(*current_program_space());
-    inferior_appeared(*current_inferior(), recorded_program.pid);
-    if (current_inferior()->arch == nullptr) current_inferior()->arch = target_veskarch();
-    // Breakpoints match the program's address space, as a program that was started gets it.
-    if (current_inferior()->aspace == nullptr) current_inferior()->aspace = current_program_space()->aspace;
-    add_thread_silent(recorded_program);
-    switch_to_thread(recorded_program);
-    registers_changed();
-    reinit_frame_cache();
-    init_wait_for_inferior();
-    stop_pc() = recorded_entry;
-    saved_context_ = &target_ctx();
-    saved_thread_architecture_ = arch_hooks().thread_architecture;
-    saved_thread_address_space_ = arch_hooks().thread_address_space;
-    install_run_target_context();
+    start();
     // The current regcache is the current thread's, as the console's start-up makes it.
     saved_inferior_ptid_ = arch_hooks().inferior_ptid;
     arch_hooks().inferior_ptid = []() -> ptid_t & { return inferior_ptid(); };
-    saved_uiout_ = current_uiout();
-    current_uiout() = &uiout_;
   }
   ~record_test() override {
     if (target_ops *layer = find_record_target()) (void)unpush_target(*layer);
@@ -143,23 +114,9 @@ protected:
     record_state().debug = 0;
     bookmarks() = {};
     set_veskarch_process_record(sparc(), nullptr);
-    current_uiout() = saved_uiout_;
-    install_target_context(saved_context_);
-    arch_hooks().thread_architecture = saved_thread_architecture_;
-    arch_hooks().thread_address_space = saved_thread_address_space_;
     arch_hooks().inferior_ptid = saved_inferior_ptid_;
-    reinit_frame_cache();
-    registers_changed();
-    init_thread_list();
-    exit_inferior_silent(recorded_program.pid);
-    (void)unpush_target(process_);
-    install_stack_services(nullptr);
   }
 
-  void set_pc(CORE_ADDR pc) {
-    process_.set_register(SPARC32_PC_REGNUM, uint32_t(pc));
-    process_.set_register(SPARC32_NPC_REGNUM, uint32_t(pc + 4));
-  }
   void open_recording() { record_full_state().full.open(nullptr, 0); }
   /// One step of the program in the current direction through the stack, as run control makes it.
   target_waitstatus step_once(vesk_signal signal = VESK_SIGNAL_0) {
@@ -214,14 +171,8 @@ protected:
   /// The questions asked, and the answer each gets.
   std::string asked_;
   int answer_ = 0;
-  process_target_double process_;
   vesk_signal next_signal_ = VESK_SIGNAL_TRAP;
   recorded_frames services_;
-  cli_ui_out uiout_{out};
-  ui_out *saved_uiout_ = nullptr;
-  target_context *saved_context_ = nullptr;
-  decltype(arch_services::thread_architecture) saved_thread_architecture_;
-  decltype(arch_services::thread_address_space) saved_thread_address_space_;
   decltype(arch_services::inferior_ptid) saved_inferior_ptid_;
 };
 

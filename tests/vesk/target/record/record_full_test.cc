@@ -123,6 +123,37 @@ TEST_F(record_full_test, TheLimitKeepsTheNewestInstructions) {
   EXPECT_NE(out.release().find("Lowest recorded instruction number is 12.\n"), std::string::npos);
 }
 
+TEST_F(record_full_test, ALowerLimitWhileReplayingTheOldestInstructionsMovesTheProgramToTheNewStart) {
+  open_recording();
+  record_steps(6);
+  run("record goto 2");
+  EXPECT_EQ(g1(), 2u);
+  // Instructions 1 to 3 go, and with them the point the program was at: it is now where the log starts.
+  set_record("full insn-number-max", "3");
+  EXPECT_EQ(record_full_insn_count(), 3u);
+  EXPECT_EQ(record_full_current_insn(), 0u);
+  EXPECT_EQ(g1(), 3u);
+  EXPECT_EQ(data_word(), 3u);
+  EXPECT_EQ(pc(), recorded_entry + 12);
+  out.release();
+  info_record();
+  EXPECT_NE(out.release().find("Lowest recorded instruction number is 4.\n"), std::string::npos);
+  // What is left replays over the program as it was recorded.
+  run("record goto end");
+  EXPECT_EQ(g1(), 6u);
+  EXPECT_EQ(data_word(), 6u);
+  run("record goto begin");
+  EXPECT_EQ(g1(), 3u);
+  EXPECT_EQ(data_word(), 3u);
+  // At the start of the log, the program moves on by the instruction that goes.
+  set_record("full insn-number-max", "2");
+  EXPECT_EQ(g1(), 4u);
+  EXPECT_EQ(data_word(), 4u);
+  EXPECT_EQ(record_full_current_insn(), 0u);
+  run("record goto end");
+  EXPECT_EQ(g1(), 6u);
+}
+
 TEST_F(record_full_test, AtTheLimitTheUserChoosesWhetherOldInstructionsGo) {
   open_recording();
   record_full_options().insn_max_num = 2;
@@ -460,6 +491,23 @@ TEST_F(record_save_test, ALogSavedWithItsCoreReplaysOverTheCore) {
   ASSERT_TRUE(caught);
   EXPECT_EQ(caught->message, "You can't do that without a process to debug.");
   EXPECT_EQ(error_of("record save again"), "You can't do that when your target is `record-core'");
+}
+
+TEST_F(record_save_test, ClosingTheCoreFileEndsTheReplayOverIt) {
+  open_recording();
+  record_steps(2);
+  const std::string path = dir_ / "closed.log";
+  run(("record save " + path).c_str());
+  end_program();
+  handler_accepts() = true;
+  run(("record full restore " + path).c_str());
+  ASSERT_EQ(current_target().shortname(), "record-core");
+  core_file_command(nullptr, 0);
+  // The replay read the core's sections: it goes with them, and memory comes from the executable alone again.
+  EXPECT_EQ(find_record_target(), nullptr);
+  EXPECT_EQ(core_orx(), nullptr);
+  uint8_t bytes[4];
+  EXPECT_FALSE(target_read_memory(recorded_data, bytes, 4));
 }
 
 TEST_F(record_save_test, ALimitBelowTheRestoredLogIsRaised) {

@@ -59,7 +59,7 @@ TEST_F(record_history_test, HistoryArgumentsBecomeTheLayersRequests) {
            {"record instruction-history", "insn size 10 flags 0"},
            {"record instruction-history +", "insn size 10 flags 0"},
            {"record instruction-history -", "insn size -10 flags 0"},
-           {"record instruction-history /mr 100,+5", "insn from 100 size 5 flags 3"},
+           {"record instruction-history /mr 100,+5", "insn from 100 size 5 flags 11"},
            {"record instruction-history /f/p 100,-5", "insn from 100 size -5 flags 20"},
            {"record instruction-history 100,90", "insn range 100,90 size 0 flags 0"},
            {"record instruction-history 7", "insn from 7 size 10 flags 0"},
@@ -103,7 +103,7 @@ public:
     return reinterpret_cast<btrace_target_info *>(&handle_);
   }
   void disable_btrace(btrace_target_info *) override { ++disabled; }
-  void teardown_btrace(btrace_target_info *) override {}
+  void teardown_btrace(btrace_target_info *) override { ++torn_down; }
   int read_btrace(std::vector<btrace_block> &out, btrace_target_info *, int) override {
     out = std::exchange(blocks, {});
     return 0;
@@ -111,7 +111,7 @@ public:
 
   std::vector<btrace_block> blocks;
   std::vector<ptid_t> enabled;
-  int disabled = 0;
+  int disabled = 0, torn_down = 0;
 
 private:
   int handle_ = 0;
@@ -201,6 +201,25 @@ TEST_F(record_btrace_test, TracingNeedsATracerAndTakesNoArguments) {
   push_target(tracer_);
   EXPECT_EQ(error_of("target record-btrace 2"), "");
   EXPECT_TRUE(tracer_.enabled.empty()) << "thread 1 is not in the list";
+}
+
+TEST_F(record_btrace_test, TracingEndsWithTheLayerAndAnotherRecordingTracesAgain) {
+  run("record btrace");
+  ASSERT_EQ(tracer_.enabled.size(), 1u);
+  // The layer goes without "record stop", as when the program ends.
+  (void)unpush_target(*find_record_target());
+  EXPECT_EQ(tracer_.torn_down, 1);
+  EXPECT_EQ(tracer_.disabled, 0);
+  run("record btrace");
+  EXPECT_EQ(tracer_.enabled.size(), 2u);
+  run("record stop");
+  EXPECT_EQ(tracer_.disabled, 1);
+  EXPECT_EQ(tracer_.torn_down, 1);
+  // With the tracer gone from beneath it first, the layer still goes.
+  run("record btrace");
+  (void)unpush_target(tracer_);
+  EXPECT_NO_THROW((void)unpush_target(*find_record_target()));
+  EXPECT_EQ(find_record_target(), nullptr);
 }
 
 TEST(btrace_document, BlocksAndTheirVersion) {
