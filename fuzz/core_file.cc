@@ -17,7 +17,7 @@ void run(const std::string &line) {
   (void)vesk::catch_exception(vesk::RETURN_MASK_ALL, [&] { vesk::execute_command(line.c_str(), 0); });
 }
 
-void read_registers(vesk::regcache &cache, std::span<const uint8_t> contents, int, vesk::CORE_ADDR) {
+void read_registers(vesk::regcache &cache, std::span<const uint8_t> contents, int, CORE_ADDR) {
   using namespace vesk;
   veskarch *arch = get_regcache_arch(cache);
   size_t at = 0;

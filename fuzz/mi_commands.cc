@@ -1,6 +1,6 @@
 // Lines of the machine interface run by its interpreter in process, one command a line, with the records written to
-// nothing. Commands that run programs, connect, write files, change the directory or end the process are taken out
-// first; the end of the input, which quits, is never given.
+// nothing. Commands that run programs, connect, write files, change the directory or the interpreter, or end the
+// process are taken out first; the end of the input, which quits, is never given.
 #include "in_process.h"
 #include "in_process_debugger.h"
 #include "libquarn/configuration.h"
@@ -49,6 +49,8 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***) {
   take_out(t.cmdlist,
            {"shell", "!",  "make",   "edit",        "pipe", "|",      "dump",   "append", "restore", "save", "quit",
             "q",     "cd", "source", "maintenance", "mt",   "target", "attach", "load",   "run",     "r",    "start"});
+  // Switching to the console points the output at the terminal, which the fuzzer has not.
+  take_out(t.cmdlist, {"interpreter-exec"});
   take_out(t.setlist, {"logging", "history"});
   take_out(t.showlist, {"logging"});
   if (!interp_set(interp_lookup("mi"), true)) return 1;

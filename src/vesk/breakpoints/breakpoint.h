@@ -552,6 +552,10 @@ bool bpstat_causes_stop(const bpstats *bs);
 void breakpoint_auto_delete(const bpstats *bs);
 bool pc_at_non_inline_function(address_space *aspace, CORE_ADDR pc, const target_waitstatus &ws);
 void breakpoint_about_to_proceed();
+/// Whether the current inferior has a system-call catchpoint inserted, and whether an enabled one catches NUMBER;
+/// run control asks both at a system-call event.
+bool catch_syscall_enabled();
+bool catching_syscall_number(int number);
 
 // Creating and re-setting.
 /// True when breakpoints were made, pending ones included.

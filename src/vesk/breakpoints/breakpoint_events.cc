@@ -100,15 +100,18 @@ void delete_breakpoint(breakpoint *b) {
   if (b->type == bp_none) return;
 
   if (b->related_breakpoint != b) {
+    // A watchpoint and its scope breakpoint go together, at the next stop; that also parts them.
     breakpoint *related = b->related_breakpoint;
-    if (b->type == bp_watchpoint_scope)
-      related->disposition = disp_del_at_next_stop;
-    else if (related->type == bp_watchpoint_scope)
-      b->disposition = disp_del_at_next_stop;
-    breakpoint *before = related;
-    while (before->related_breakpoint != b) before = before->related_breakpoint;
-    before->related_breakpoint = b->related_breakpoint;
-    b->related_breakpoint = b;
+    if (b->type == bp_watchpoint_scope && is_watchpoint(*related))
+      watchpoint_del_at_next_stop(static_cast<watchpoint &>(*related));
+    else if (related->type == bp_watchpoint_scope && is_watchpoint(*b))
+      watchpoint_del_at_next_stop(static_cast<watchpoint &>(*b));
+    if (b->related_breakpoint != b) {
+      breakpoint *before = b->related_breakpoint;
+      while (before->related_breakpoint != b) before = before->related_breakpoint;
+      before->related_breakpoint = b->related_breakpoint;
+      b->related_breakpoint = b;
+    }
   }
 
   if (b->number != 0) observers().breakpoint_deleted.notify(b);

@@ -329,6 +329,8 @@ int syscall_catchpoint::insert_location(bp_location &) {
     ++data.any_syscall_count;
   } else {
     for (int number : *syscalls_to_be_caught) {
+      // A number below zero has no slot; the command refuses one, and one made otherwise is not counted.
+      if (number < 0) continue;
       if (size_t(number) >= data.syscalls_counts.size()) data.syscalls_counts.resize(size_t(number) + 1, 0);
       ++data.syscalls_counts[size_t(number)];
     }
@@ -343,7 +345,7 @@ int syscall_catchpoint::remove_location(bp_location &) {
     --data.any_syscall_count;
   } else {
     for (int number : *syscalls_to_be_caught)
-      if (size_t(number) < data.syscalls_counts.size()) --data.syscalls_counts[size_t(number)];
+      if (number >= 0 && size_t(number) < data.syscalls_counts.size()) --data.syscalls_counts[size_t(number)];
   }
   return tell_target_syscalls(data);
 }

@@ -122,10 +122,6 @@ struct catch_syscall_inferior_data {
 };
 catch_syscall_inferior_data &get_catch_syscall_inferior_data(inferior &inf);
 
-/// Whether the current inferior has a syscall catchpoint inserted; whether an enabled one catches NUMBER.
-bool catch_syscall_enabled();
-bool catching_syscall_number(int number);
-
 /// "catch syscall [NAME|NUMBER]..." with CONTEXT 0 or 1 (temporary).
 void catch_syscall_command_1(const char *arg, int from_tty, int context);
 

@@ -168,6 +168,8 @@ watch_check watchpoint_check(bpstat_entry &entry) {
   }
 
   if (is_masked(w)) return WP_VALUE_CHANGED;
+  // An expression that could not be read again watches nothing.
+  if (!w.exp) return WP_VALUE_NOT_CHANGED;
 
   value_mark mark;
   int pc = 0;
@@ -467,11 +469,13 @@ void update_watchpoint(watchpoint &b, bool reparse) {
   b.loc.clear();
 
   if (in_scope && reparse) {
-    const char *text = b.exp_string_reparse.empty() ? b.exp_string.c_str() : b.exp_string_reparse.c_str();
-    b.exp = parse_exp_1(&text, 0, b.exp_valid_block, false);
+    // The old expression may name symbols of a file that is gone: nothing of it outlives a failed parse.
+    b.exp.reset();
     b.val = {};
     b.val_valid = false;
     b.cond_exp.reset();
+    const char *text = b.exp_string_reparse.empty() ? b.exp_string.c_str() : b.exp_string_reparse.c_str();
+    b.exp = parse_exp_1(&text, 0, b.exp_valid_block, false);
     if (!b.cond_string.empty()) {
       text = b.cond_string.c_str();
       b.cond_exp = parse_exp_1(&text, 0, b.cond_exp_valid_block, false);
@@ -508,7 +512,7 @@ void update_watchpoint(watchpoint &b, bool reparse) {
       location->pspace = frame_pspace;
       location->address = value_address(v);
       location->requested_address = location->address;
-      location->length = int(v.type->length);
+      location->length = int(check_typedef(v.type)->length);
       location->watchpoint_type = watch_type;
       b.loc.push_back(std::move(location));
     }

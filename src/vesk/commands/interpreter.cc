@@ -177,6 +177,11 @@ std::optional<vesk_exception> interp_exec(interp *interpreter, const char *comma
   return interpreter->exec_proc(command);
 }
 
+console_reader_services &console_reader() {
+  static console_reader_services services;
+  return services;
+}
+
 void _initialize_interpreter() {
   cmd_list_element *c = add_cmd("interpreter-exec", class_support, interpreter_exec_cmd,
                                 "Execute a command in an interpreter.  It takes two arguments:\n"

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace vesk {
@@ -40,6 +41,10 @@ public:
   /// Redirects the output for logging; false when the interpreter cannot.
   virtual bool set_logging_proc(bool /*start_log*/, ui_file * /*out*/, ui_file * /*logfile*/) { return false; }
   virtual void command_loop_proc() = 0;
+  /// The command window's width and height while the interpreter shows windows of its own; the pager follows it.
+  virtual std::optional<std::pair<int, int>> text_window_size() { return std::nullopt; }
+  /// Whether its output goes to the user's terminal through the pager, as the console's does.
+  virtual bool paged_output() const { return false; }
 
   const std::string &name() const { return name_; }
   bool inited = false;
@@ -79,6 +84,13 @@ std::string &interpreter_p();
 /// registers how to clear it.
 void add_interpreter_hook_clearer(std::function<void()> clear);
 void clear_interpreter_hooks();
+
+/// The console's terminal reader and its command loop, for a front end that reads its commands as the console does;
+/// the console installs them when it registers.
+struct console_reader_services {
+  std::function<void()> setup_reader, disable_reader, command_loop;
+};
+console_reader_services &console_reader();
 
 /// Called when an interpreter switch or a finished command must show the prompt again; the console sets it.
 void set_interpreter_prompt_display(std::function<void()> display);

@@ -189,7 +189,8 @@ command_lines read_command_lines(std::string_view prompt, int from_tty, bool par
   struct restore_interpreter {
     interp *previous;
     ~restore_interpreter() {
-      if (previous != nullptr) (void)interp_set(previous, false);
+      // Back as it was, without resuming anything: the console was only lent its reading.
+      if (previous != nullptr) interp_set_temp(previous->name());
     }
   } restore{previous};
   return read_command_lines_1(read_next_line, parse_commands, validator);

@@ -30,7 +30,11 @@ public:
   bool target_runs_in_background() override { return current_target().can_async_p() && !top_level().sync_execution; }
   bool top_level_is_paged() override {
     interp *top = top_level_interpreter();
-    return top != nullptr && top->name() == "console";
+    return top != nullptr && top->paged_output();
+  }
+  std::optional<std::pair<int, int>> text_window_size() override {
+    interp *top = top_level_interpreter();
+    return top != nullptr ? top->text_window_size() : std::nullopt;
   }
 };
 

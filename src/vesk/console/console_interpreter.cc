@@ -38,6 +38,7 @@ public:
   bool prompt_proc_p() override { return !interp_quiet_p(nullptr); }
   ui_out *ui_out_proc() override { return &builder(); }
   void command_loop_proc() override { cli_command_loop(); }
+  bool paged_output() const override { return true; }
 
 private:
   cli_ui_out &builder() {
@@ -52,6 +53,7 @@ private:
 void _initialize_cli_interp() {
   interp_add(std::make_unique<console_interpreter>());
   set_interpreter_prompt_display([] { display_vesk_prompt(nullptr); });
+  console_reader() = {vesk_setup_readline, vesk_disable_readline, cli_command_loop};
 }
 
 } // namespace vesk

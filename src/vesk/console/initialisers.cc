@@ -124,6 +124,13 @@ void _initialize_mi_cmd_forwarded();
 void _initialize_mi_cmd_threads();
 void _initialize_mi_cmd_env();
 void _initialize_mi_cmd_info();
+// The text windows are a front end of their own, which the console does not include.
+void _initialize_tui_win_general();
+void _initialize_tui_layout();
+void _initialize_tui_win();
+void _initialize_tui_stack();
+void _initialize_tui_regs();
+void _initialize_tui_interp();
 
 namespace {
 
@@ -271,6 +278,12 @@ constexpr initialiser initialisers[] = {
     {"mi_cmd_threads", _initialize_mi_cmd_threads},
     {"mi_cmd_env", _initialize_mi_cmd_env},
     {"mi_cmd_info", _initialize_mi_cmd_info},
+    {"tui_win_general", _initialize_tui_win_general},
+    {"tui_layout", _initialize_tui_layout},
+    {"tui_win", _initialize_tui_win},
+    {"tui_stack", _initialize_tui_stack},
+    {"tui_regs", _initialize_tui_regs},
+    {"tui_interp", _initialize_tui_interp},
 };
 
 /// The frame cache describes the selected thread of the thread list.

@@ -196,6 +196,11 @@ const frame_stack_services &stack_services() {
 }
 void install_stack_services(const frame_stack_services *services) { state().services = services; }
 
+frame_display_hooks &frame_display() {
+  static frame_display_hooks hooks;
+  return hooks;
+}
+
 frame_id get_frame_id(frame_info *fi) {
   if (fi == nullptr) return null_frame_id;
   if (!fi->this_id.p) internal_error(__FILE__, __LINE__, "%s", "fi->this_id.p");
@@ -551,6 +556,7 @@ CORE_ADDR get_frame_args_address(frame_info *fi) { return frame_base_query(fi, &
 void select_frame(frame_info *fi) {
   state().selected_frame = fi;
   stack_services().selected_frame_level_changed(frame_relative_level(fi));
+  if (const auto &hook = frame_display().selected_frame_level_changed) hook(frame_relative_level(fi));
   if (fi == nullptr) return;
   // The language follows the code of the selected frame while it is chosen automatically.
   const std::optional<CORE_ADDR> pc = get_frame_address_in_block_if_available(fi);

@@ -431,7 +431,10 @@ void print_frame_info(frame_info *frame, bool print_level, print_what what, bool
         uiout().field_core_addr("addr", arch, get_frame_pc(frame));
         uiout().text("\t");
       }
-      print_source_lines(sal.symtab, sal.line, sal.line + 1, 0);
+      if (const auto &hook = frame_display().print_frame_info_listing)
+        hook(sal.symtab, sal.line, sal.line + 1, 0);
+      else
+        print_source_lines(sal.symtab, sal.line, sal.line + 1, 0);
     }
     if (next_line == AUTO_BOOLEAN_TRUE) do_disassemble(arch, -1, sal.pc, sal.end);
   }

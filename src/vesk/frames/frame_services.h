@@ -6,12 +6,14 @@
 #include "vesk/support/core_addr.h"
 #include "vesk/support/ptid.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 
 namespace vesk {
 
 class regcache;
+struct symtab;
 
 enum class selected_thread_state : unsigned char { none, exited, executing, stopped };
 
@@ -29,6 +31,14 @@ public:
   /// Told the level of each newly selected frame, -1 for none (the text windows follow it).
   virtual void selected_frame_level_changed(int /*level*/) const {}
 };
+
+/// What a front end that follows the selected frame installs; each may be empty. It is told the level of each newly
+/// selected frame (-1 for none), and shows the source lines of a frame listing in place of their printing.
+struct frame_display_hooks {
+  std::function<void(int level)> selected_frame_level_changed;
+  std::function<void(symtab *s, int line, int stopline, int flags)> print_frame_info_listing;
+};
+frame_display_hooks &frame_display();
 
 /// The installed services; installing null puts back the defaults.
 const frame_stack_services &stack_services();

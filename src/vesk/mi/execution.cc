@@ -135,9 +135,7 @@ void captured_mi_execute_command(mi_parse &parse) {
 
 /// The thread-selected notification, when the command moved to another thread than the one it began in.
 void report_thread_change(const mi_parse &parse, ptid_t previous) {
-  interp *top = top_level_interpreter();
-  ui_out *top_out = interp_ui_out(top);
-  if (top_out == nullptr || !top_out->is_mi_like_p() || thread_count() == 0 || parse.command == "thread-select") return;
+  if (top_level_mi_out() == nullptr || thread_count() == 0 || parse.command == "thread-select") return;
   bool report = false;
   if (parse.thread == -1)
     report = previous != null_ptid && inferior_ptid() != previous && inferior_ptid() != null_ptid;
@@ -165,8 +163,6 @@ mi_state_record &mi_state() {
   static mi_state_record s;
   return s;
 }
-
-mi_ui_out *top_level_mi_out() { return dynamic_cast<mi_ui_out *>(interp_ui_out(top_level_interpreter())); }
 
 void mi_print_exception(std::string_view token, const vesk_exception &exception) {
   std::string record(token);

@@ -42,8 +42,6 @@ void mi_execute_cli_command(std::string_view cmd, bool args_p, std::string_view 
 void mi_print_exception(std::string_view token, const vesk_exception &exception);
 /// Appends the timing result to `out` when timings are on.
 void mi_print_timing_maybe(ui_file &out);
-/// The top-level interpreter's output when it is the machine interface's; null otherwise.
-mi_ui_out *top_level_mi_out();
 
 /// Registers -enable-timings.
 void _initialize_mi_main();

@@ -228,7 +228,7 @@ void mi_cmd_vesk_exit(std::string_view, const mi_arguments &) {
   ui_file &raw = *s.raw_stdout;
   raw.write(s.current_token);
   raw.write("^exit\n");
-  if (mi_ui_out *out = top_level_mi_out()) out->put(raw);
+  if (auto *out = dynamic_cast<mi_ui_out *>(current_uiout())) out->put(raw);
   raw.flush();
   quit_force(nullptr, 0);
 }

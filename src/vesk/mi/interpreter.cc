@@ -37,6 +37,7 @@ namespace {
 class mi_interp : public interp {
 public:
   explicit mi_interp(std::string_view name) : interp(name) {}
+  ~mi_interp() override;
 
   void init_proc(bool top_level) override;
   bool resume_proc() override;
@@ -59,7 +60,9 @@ public:
 
 /// What the interpreters share beyond the record of the running command.
 struct interpreter_state {
-  std::unique_ptr<ui_file> standard_output;
+  /// The interpreter that started as the top-level one: its channel carries the notifications.
+  mi_interp *top_level = nullptr;
+  bool observers_attached = false;
   /// The tee that logging to a file made, owned while logging.
   std::unique_ptr<ui_file> logging_tee;
   /// The download progress: the section announced last, and when the last progress record went out.
@@ -73,11 +76,12 @@ interpreter_state &state() {
   return s;
 }
 
-mi_interp *top_level_mi() { return dynamic_cast<mi_interp *>(top_level_interpreter()); }
+mi_interp *top_level_mi() { return state().top_level; }
 
 ui_file &raw() { return *mi_state().raw_stdout; }
 
-bool from_standard_input() { return isatty(STDIN_FILENO) != 0; }
+/// Commands count as typed when they come from the standard input.
+bool from_standard_input() { return instream_is_stdin(); }
 
 void write_prompt() {
   raw().write("(vesk) \n");
@@ -299,29 +303,48 @@ void on_normal_stop(bpstats *bs, int print_frame) {
   raw().flush();
 }
 
+/// `handler`, run only while the top-level interpreter is the machine interface.
+template <class Handler> auto for_mi(Handler handler) {
+  return [handler](auto... arguments) {
+    if (top_level_mi() != nullptr) handler(arguments...);
+  };
+}
+
+void on_inferior_added(inferior *inf) { notify_plain(::format("thread-group-added,id=\"i%d\"", inf->num)); }
+
+void on_inferior_appeared(inferior *inf) {
+  notify_plain(::format("thread-group-started,id=\"i%d\",pid=\"%d\"", inf->num, inf->pid));
+}
+
+void on_inferior_removed(inferior *inf) { notify_plain(::format("thread-group-removed,id=\"i%d\"", inf->num)); }
+
+void on_record_changed(inferior *inf, int started) {
+  mi_notify(::format("record-%s,thread-group=\"i%d\"", started ? "started" : "stopped", inf->num));
+}
+
+void on_breakpoint_created(breakpoint *b) { describe_breakpoint("breakpoint-created", b); }
+void on_breakpoint_modified(breakpoint *b) { describe_breakpoint("breakpoint-modified", b); }
+
 void attach_observers() {
   observer_kinds &o = observers();
-  o.new_thread.attach(on_new_thread);
-  o.thread_exit.attach(on_thread_exit);
-  o.inferior_added.attach([](inferior *inf) { notify_plain(::format("thread-group-added,id=\"i%d\"", inf->num)); });
-  o.inferior_appeared.attach(
-      [](inferior *inf) { notify_plain(::format("thread-group-started,id=\"i%d\",pid=\"%d\"", inf->num, inf->pid)); });
-  o.inferior_exit.attach(on_inferior_exit);
-  o.inferior_removed.attach([](inferior *inf) { notify_plain(::format("thread-group-removed,id=\"i%d\"", inf->num)); });
-  o.record_changed.attach([](inferior *inf, int started) {
-    mi_notify(::format("record-%s,thread-group=\"i%d\"", started ? "started" : "stopped", inf->num));
-  });
-  o.normal_stop.attach(on_normal_stop);
-  o.target_resumed.attach(on_resume);
-  o.solib_loaded.attach(on_solib_loaded);
-  o.solib_unloaded.attach(on_solib_unloaded);
-  o.about_to_proceed.attach(on_about_to_proceed);
-  o.traceframe_changed.attach(on_traceframe_changed);
-  o.breakpoint_created.attach([](breakpoint *b) { describe_breakpoint("breakpoint-created", b); });
-  o.breakpoint_deleted.attach(on_breakpoint_deleted);
-  o.breakpoint_modified.attach([](breakpoint *b) { describe_breakpoint("breakpoint-modified", b); });
-  o.command_param_changed.attach(on_param_changed);
-  o.memory_changed.attach(on_memory_changed);
+  o.new_thread.attach(for_mi(on_new_thread));
+  o.thread_exit.attach(for_mi(on_thread_exit));
+  o.inferior_added.attach(for_mi(on_inferior_added));
+  o.inferior_appeared.attach(for_mi(on_inferior_appeared));
+  o.inferior_exit.attach(for_mi(on_inferior_exit));
+  o.inferior_removed.attach(for_mi(on_inferior_removed));
+  o.record_changed.attach(for_mi(on_record_changed));
+  o.normal_stop.attach(for_mi(on_normal_stop));
+  o.target_resumed.attach(for_mi(on_resume));
+  o.solib_loaded.attach(for_mi(on_solib_loaded));
+  o.solib_unloaded.attach(for_mi(on_solib_unloaded));
+  o.about_to_proceed.attach(for_mi(on_about_to_proceed));
+  o.traceframe_changed.attach(for_mi(on_traceframe_changed));
+  o.breakpoint_created.attach(for_mi(on_breakpoint_created));
+  o.breakpoint_deleted.attach(for_mi(on_breakpoint_deleted));
+  o.breakpoint_modified.attach(for_mi(on_breakpoint_modified));
+  o.command_param_changed.attach(for_mi(on_param_changed));
+  o.memory_changed.attach(for_mi(on_memory_changed));
 }
 
 /// The download progress hook: a record when a section begins, and one at most every half second in between.
@@ -374,10 +397,9 @@ void mi_load_progress(std::string_view section_name, uint64_t sent_so_far, uint6
 }
 
 void mi_interp::init_proc(bool top_level) {
-  interpreter_state &s = state();
   mi_state_record &m = mi_state();
+  // The first interpreter takes the standard output; one started later from another finds the records' stream set.
   if (m.raw_stdout == nullptr) m.raw_stdout = vesk_stdout();
-  (void)s;
   out = std::make_unique<mi_console_file>(m.raw_stdout, "~", '"');
   err = std::make_unique<mi_console_file>(m.raw_stdout, "&", '"');
   log = err.get();
@@ -387,8 +409,13 @@ void mi_interp::init_proc(bool top_level) {
   if (version == 0) internal_error(__FILE__, __LINE__, "%s: %s", "mi_interpreter_init", "unhandled MI version");
   uiout = std::make_unique<mi_ui_out>(version);
   if (!top_level) return;
-  attach_observers();
+  state().top_level = this;
+  if (!std::exchange(state().observers_attached, true)) attach_observers();
   for (const auto &inf : inferior_list()) mi_notify(::format("thread-group-added,id=\"i%d\"", inf->num));
+}
+
+mi_interp::~mi_interp() {
+  if (state().top_level == this) state().top_level = nullptr;
 }
 
 bool mi_interp::resume_proc() {
@@ -492,8 +519,15 @@ void mi_cmd_interpreter_exec(std::string_view /*command*/, const mi_arguments &a
   }
 }
 
+mi_ui_out *top_level_mi_out() {
+  mi_interp *mi = top_level_mi();
+  return mi != nullptr ? mi->uiout.get() : nullptr;
+}
+
+std::unique_ptr<interp> mi_interpreter_new(std::string_view name) { return std::make_unique<mi_interp>(name); }
+
 void _initialize_mi_interp() {
-  for (const char *name : {"mi1", "mi2", "mi3", "mi"}) interp_add(std::make_unique<mi_interp>(name));
+  for (const char *name : {"mi1", "mi2", "mi3", "mi"}) interp_add(mi_interpreter_new(name));
   add_interpreter_hook_clearer([] { load_progress_hook() = nullptr; });
   mi_add_command("interpreter-exec", mi_cmd_interpreter_exec);
 }

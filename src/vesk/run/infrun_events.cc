@@ -220,11 +220,18 @@ void handle_fork(execution_control_state &ecs) {
     stop_stepping(ecs);
 }
 
-/// System-call events come only while system calls are caught, which no catchpoint of this debugger asks for:
-/// the program goes on.
+/// A system call entered or left: a catchpoint for it may stop here; otherwise the program goes on. True when it
+/// went on.
 bool handle_syscall_event(execution_control_state &ecs) {
   context_switch(ecs.ptid);
-  stop_pc() = regcache_read_pc(get_thread_regcache(ecs.ptid));
+  regcache &cache = get_thread_regcache(ecs.ptid);
+  stop_pc() = regcache_read_pc(cache);
+  const int syscall_number = ecs.ws.syscall_number;
+  if (catch_syscall_enabled() && catching_syscall_number(syscall_number)) {
+    infrun_debug("syscall number = '%d'\n", syscall_number);
+    ecs.event_thread->control.stop_bpstat = bpstat_stop_status(get_regcache_aspace(cache), stop_pc(), ecs.ptid, ecs.ws);
+    if (bpstat_causes_stop(ecs.event_thread->control.stop_bpstat.get())) return false;
+  }
   keep_going(ecs);
   return true;
 }
@@ -474,7 +481,8 @@ void handle_inferior_event(execution_control_state &ecs) {
     cancel_single_step_breakpoints();
     stop_pc() = regcache_read_pc(get_thread_regcache(ecs.ptid));
     handle_vfork_child_exec_or_exit(true);
-    const std::string path = std::move(ecs.ws.execd_pathname);
+    // A copy: the exec catchpoints read the new program's name from the event below.
+    const std::string path = ecs.ws.execd_pathname;
     follow_exec(path);
     ecs.event_thread = &inferior_thread();
     ecs.event_thread->control.stop_bpstat =

@@ -540,19 +540,24 @@ scoped_restore_current_thread::~scoped_restore_current_thread() {
   auto process_of = [](int pid) {
     return std::ranges::any_of(inferior_list(), [&](const auto &inf) { return inf->pid == pid; });
   };
-  if (find_thread_ptid(inferior_ptid_) && process_of(inferior_ptid_.pid)) {
-    switch_to_thread(inferior_ptid_);
-  } else {
-    switch_to_thread(null_ptid);
-    for (const auto &inf : inferior_list())
-      if (inf->num == inf_id_) {
-        current_inferior() = inf.get();
-        set_current_program_space(inf->pspace);
-      }
-  }
-  if (inferior_ptid() != null_ptid && was_stopped_ && is_stopped(inferior_ptid()) && target_has_registers() &&
-      target_has_stack() && target_has_memory())
-    restore_selected_frame(selected_frame_id_, selected_frame_level_);
+  // A thread whose pc cannot be read (a core file without it) fails to be switched to; that is reported, since an
+  // error must not leave a destructor.
+  if (auto caught = catch_exception(RETURN_MASK_ERROR, [&] {
+        if (find_thread_ptid(inferior_ptid_) && process_of(inferior_ptid_.pid)) {
+          switch_to_thread(inferior_ptid_);
+        } else {
+          switch_to_thread(null_ptid);
+          for (const auto &inf : inferior_list())
+            if (inf->num == inf_id_) {
+              current_inferior() = inf.get();
+              set_current_program_space(inf->pspace);
+            }
+        }
+        if (inferior_ptid() != null_ptid && was_stopped_ && is_stopped(inferior_ptid()) && target_has_registers() &&
+            target_has_stack() && target_has_memory())
+          restore_selected_frame(selected_frame_id_, selected_frame_level_);
+      }))
+    exception_print(*vesk_stderr(), *caught);
   if (thread_info *thread = find_thread_ptid(inferior_ptid_); thread && thread->refcount > 0) --thread->refcount;
   for (const auto &inf : inferior_list())
     if (inf->num == inf_id_) inf->removable = was_removable_;

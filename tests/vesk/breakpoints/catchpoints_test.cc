@@ -22,7 +22,13 @@
 #include "vesk/values/parse.h"
 #include "vesk/values/value_services.h"
 
+#include "vesk/target/xml_syscall.h"
+
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
 
 namespace vesk {
 namespace {
@@ -226,6 +232,39 @@ TEST_F(catchpoints, SyscallCountsFollowInsertionAndTheTargetIsToldEachChange) {
   EXPECT_FALSE(catch_syscall_enabled());
   EXPECT_EQ(events_.calls, (std::vector<std::string>{"syscalls 42 needed=1 any=0 [0 0 0 0 1 0]",
                                                      "syscalls 42 needed=0 any=0 [0 0 0 0 0 0]"}));
+}
+
+TEST_F(catchpoints, SyscallNamesComeFromTheArchitecturesTable) {
+  const std::filesystem::path root =
+      std::filesystem::temp_directory_path() / ("catch-syscalls-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(root);
+  std::ofstream(root / "calls.xml") << R"(<?xml version="1.0"?>
+<syscalls_info>
+  <syscall name="read" number="3"/>
+  <syscall name="write" number="4"/>
+</syscalls_info>)";
+  syscall_data_directory() = [&] { return root.string(); };
+  set_xml_syscall_file_name("calls.xml");
+  set_veskarch_get_syscall_number(sparc(), syscall_number_of_thread);
+
+  EXPECT_EQ(run("catch syscall write 3 7"), "Catchpoint 1 (syscalls 'write' [4] 'read' [3] 7)\n");
+  EXPECT_EQ(run("catch syscall nosuchcall"), "Unknown syscall name 'nosuchcall'.");
+  EXPECT_EQ(listing(), "Num     Type           Disp Enb Address    What\n"
+                       "1       catchpoint     keep y              syscalls \"write, read, 7\" \n");
+  target_waitstatus entry = status(TARGET_WAITKIND_SYSCALL_ENTRY);
+  entry.syscall_number = 4;
+  EXPECT_EQ(stop_with(entry).second, "\nCatchpoint 1 (call to syscall write), ");
+  string_file saved;
+  get_breakpoint(1)->print_recreate(saved);
+  EXPECT_EQ(saved.release(), "catch syscall write read 7\n");
+
+  set_xml_syscall_file_name(nullptr);
+  syscall_data_directory() = [] { return std::string(); };
+  syscall forget;
+  get_syscall_by_number(0, forget);
+  syscall_data_directory() = {};
+  std::filesystem::remove_all(root);
+  (void)err.release();
 }
 
 TEST_F(catchpoints, SignalCatchpointsCountTheSignalsTheyCatch) {

@@ -139,6 +139,18 @@ is watched whole.
   16\t  return counter; (esc)
   [Inferior 1 (process 1) exited with code 014]
 
+A stub that takes no more than 4 bytes a watchpoint watches the 8-byte structure by stepping, and one member in
+hardware.
+
+  $ vesk -ex 'target remote | leon3-monitor prog' -ex 'set remote hardware-watchpoint-length-limit 4' \
+  >   -ex 'watch pr' -ex 'watch -l pr.a' -ex 'info watchpoints'
+  0x00000000 in ?? ()
+  Watchpoint 1: pr
+  Hardware watchpoint 2: -location pr.a
+  Num     Type           Disp Enb Address    What
+  1       watchpoint     keep y              pr
+  2       hw watchpoint  keep y              -location pr.a
+
 A watchpoint on a local stops where the local changes and is deleted when its frame returns, once; the scope
 breakpoint that ends it goes with it.
 
@@ -165,6 +177,29 @@ breakpoint that ends it goes with it.
   1       breakpoint     keep y   0x4000.... in bump at prog.c:5 inf 1
   \tstop only if n == 2 (esc)
   \tbreakpoint already hit 1 time (esc)
+
+Stepped instead, the local's watchpoint stops and ends at the same places.
+
+  $ vesk -ex 'target remote | leon3-monitor prog' -ex 'set can-use-hw-watchpoints 0' -ex 'break bump if n == 2' \
+  >   -ex continue -ex 'watch local' -ex continue -ex continue -ex 'info watchpoints'
+  0x00000000 in ?? ()
+  Breakpoint 1 at 0x4000....: file prog.c, line 5.
+  
+  Breakpoint 1, bump (n=2) at prog.c:5
+  5\t  int local = n; (esc)
+  Watchpoint 2: local
+  Watchpoint 2: local
+  
+  Old value = 2
+  New value = 4
+  bump (n=2) at prog.c:7
+  7\t  counter += local; (esc)
+  
+  Watchpoint 2 deleted because the program has left the block in
+  which its expression is valid.
+  main () at prog.c:13
+  13\t    other = counter + pr.a; (esc)
+  No watchpoints.
 
 A dynamic printf prints at each pass and lets the program go on; a breakpoint beyond it still stops. Changing the
 style rewrites the command; the saved file makes the same dynamic printf and watchpoints again.
@@ -205,6 +240,14 @@ style rewrites the command; the saved file makes the same dynamic printf and wat
   watch -location pr.b
   rwatch other
     condition $bpnum other > 2
+
+A dynamic printf needs a quoted format, and the agent's printf is for the target alone.
+
+  $ vesk -ex 'dprintf bump' -ex 'dprintf bump,n=%d' -ex 'agent-printf "n=%d\n", 1' -ex 'info breakpoints'
+  Format string required
+  Bad format string, missing '"'.
+  May only run agent-printf on the target
+  No breakpoints or watchpoints.
 
 The remote protocol has no range registers, so break-range has the target's answer.
 

@@ -262,6 +262,13 @@ TEST_F(watching, AMaskedWatchpointWatchesTheRegionItsMaskLeavesFree) {
   watch_command_wrapper("*(int *) 0x40001000 mask 0xffffff00", 0, 0);
   EXPECT_EQ(out.release(), "Masked hardware watchpoint 1: -location *(int *) 0x40001000\n");
   watchpoint &w = newest_watchpoint();
+  // A mask makes it a location watchpoint: global, read again through the address it named.
+  EXPECT_EQ(w.exp_string_reparse, "* (int *) 0x0000000040001000");
+  EXPECT_EQ(w.exp_valid_block, nullptr);
+  EXPECT_EQ(w.related_breakpoint, &w);
+  w.re_set();
+  ASSERT_EQ(w.loc.size(), 1u);
+  EXPECT_EQ(w.loc[0]->address, data);
   insert_breakpoints();
   EXPECT_EQ(process_.watch_insertions,
             (std::vector<testing::process_target_double::watch_request>{{data, 0xffffff00, hw_write}}));
@@ -285,6 +292,34 @@ TEST_F(watching, UserWritesToWatchedMemoryAreNotReportedAsChanges) {
   EXPECT_FALSE(newest_watchpoint().val_valid);
   insert_breakpoints();
   EXPECT_FALSE(bpstat_causes_stop(stop(data).get()));
+}
+
+TEST_F(watching, AnExpressionThatNoLongerParsesLeavesNothingToEvaluate) {
+  watch_command_wrapper("*(int *) 0x40001000", 0, 0);
+  out.release();
+  watchpoint &w = newest_watchpoint();
+  // As after the symbols it named were read again without it.
+  w.exp_string = "no_such_variable";
+  EXPECT_TRUE(catch_exception(RETURN_MASK_ERROR, [&] { w.re_set(); }));
+  EXPECT_EQ(w.exp, nullptr);
+  EXPECT_TRUE(w.loc.empty());
+  insert_breakpoints();
+  EXPECT_EQ(stop(data), nullptr);
+}
+
+TEST_F(watching, DeletingAWatchpointTakesItsScopeBreakpointAtTheNextStop) {
+  watch_command_wrapper("*(int *) 0x40001000", 0, 0);
+  out.release();
+  watchpoint &w = newest_watchpoint();
+  breakpoint *scope =
+      create_internal_breakpoint(target_veskarch(), code + 8, bp_watchpoint_scope, momentary_breakpoint_ops);
+  w.related_breakpoint = scope;
+  scope->related_breakpoint = &w;
+  delete_breakpoint(&w);
+  EXPECT_EQ(scope->related_breakpoint, scope);
+  EXPECT_EQ(scope->disposition, disp_del_at_next_stop);
+  breakpoint_auto_delete(nullptr);
+  EXPECT_TRUE(all_breakpoints().empty());
 }
 
 TEST_F(watching, ParameterPairsAndConditionsAreTakenFromTheEnd) {

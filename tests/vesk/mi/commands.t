@@ -205,3 +205,28 @@ the records go to the log file too; with timings on, each result tells how long 
   (vesk) 
   ^done,features=[]
   (vesk) 
+
+A change to a breakpoint is announced when a console command makes it; the machine interface's own commands answer
+for their changes themselves and announce nothing. The breakpoint table is a tuple of its counts, headers and rows.
+
+  $ printf '%s\n' '-file-exec-and-symbols prog' 'break main' '-break-disable 1' 'disable 1' '-break-delete 1' \
+  >   'break main' 'delete 2' '-break-list' | mi | sed "s|$PWD|PWD|g" | grep -v '^(vesk) $'
+  =thread-group-added,id="i1"
+  ^done
+  &"break main\n"
+  ~"Breakpoint 1 at 0x4000227c: file prog.c, line 2.\n"
+  =breakpoint-created,bkpt={number="1",type="breakpoint",disp="keep",enabled="y",addr="0x4000227c",func="main",file="prog.c",fullname="PWD/prog.c",line="2",thread-groups=["i1"],times="0",original-location="main"}
+  ^done
+  ^done
+  &"disable 1\n"
+  =breakpoint-modified,bkpt={number="1",type="breakpoint",disp="keep",enabled="n",addr="0x4000227c",func="main",file="prog.c",fullname="PWD/prog.c",line="2",thread-groups=["i1"],times="0",original-location="main"}
+  ^done
+  ^done
+  &"break main\n"
+  ~"Breakpoint 2 at 0x4000227c: file prog.c, line 2.\n"
+  =breakpoint-created,bkpt={number="2",type="breakpoint",disp="keep",enabled="y",addr="0x4000227c",func="main",file="prog.c",fullname="PWD/prog.c",line="2",thread-groups=["i1"],times="0",original-location="main"}
+  ^done
+  &"delete 2\n"
+  =breakpoint-deleted,id="2"
+  ^done
+  ^done,BreakpointTable={nr_rows="0",nr_cols="6",hdr=[{width="7",alignment="-1",col_name="number",colhdr="Num"},{width="14",alignment="-1",col_name="type",colhdr="Type"},{width="4",alignment="-1",col_name="disp",colhdr="Disp"},{width="3",alignment="-1",col_name="enabled",colhdr="Enb"},{width="10",alignment="-1",col_name="addr",colhdr="Address"},{width="40",alignment="2",col_name="what",colhdr="What"}],body=[]}

@@ -8,6 +8,7 @@
 #include "../target/scripted_stub.h"
 #include "vesk/arch/default_methods.h"
 #include "vesk/breakpoints/breakpoint.h"
+#include "vesk/breakpoints/catchpoints.h"
 #include "vesk/commands/top_level.h"
 #include "vesk/frames/frame.h"
 #include "vesk/frames/frame_services.h"
@@ -196,6 +197,32 @@ TEST_F(run_control_test, AForkIsFollowedInTheParentAndTheProgramGoesOn) {
   EXPECT_EQ(inferior_ptid(), program);
   EXPECT_FALSE(inferior_thread().pending_follow);
   EXPECT_TRUE(out.release().starts_with("\nProgram received signal SIGSEGV"));
+}
+
+TEST_F(run_control_test, ASystemCallStopsTheProgramOnlyWhereACatchpointCatchesIt) {
+  process_.on_resume = [](testing::process_target_double &self, const auto &) {
+    target_waitstatus entered;
+    entered.kind = TARGET_WAITKIND_SYSCALL_ENTRY;
+    entered.syscall_number = self.resumes.size() == 1 ? 4 : 5;
+    self.events.emplace_back(program, entered);
+  };
+  set_breakpoint_count(0);
+  auto caught = std::make_unique<syscall_catchpoint>();
+  init_catchpoint(*caught, target_veskarch(), false, nullptr);
+  caught->syscalls_to_be_caught = std::vector<int>{5};
+  install_breakpoint(false, std::move(caught), true);
+  EXPECT_EQ(out.release(), "Catchpoint 1 (syscall 5)\n");
+
+  continue_program();
+  // Asked for while the program runs, and no longer once it stopped.
+  ASSERT_FALSE(process_.syscall_requests.empty());
+  EXPECT_EQ(process_.syscall_requests.front(), (std::vector<int>{0, 0, 0, 0, 0, 1}));
+  EXPECT_EQ(process_.syscall_requests.back(), std::vector<int>{});
+  // The call the catchpoint does not name lets the program go on.
+  EXPECT_EQ(process_.resumes.size(), 2u);
+  EXPECT_TRUE(out.release().starts_with("\nCatchpoint 1 (call to syscall 5), ")) << out.string();
+  delete_breakpoint(get_breakpoint(1));
+  EXPECT_FALSE(catch_syscall_enabled());
 }
 
 TEST_F(run_control_test, StepiPlantsTheSingleStepBreakpointsAndLiftsThemAtTheStop) {
@@ -393,6 +420,36 @@ TEST_F(finish_test, AFinishWhoseResumeFailsLeavesNoBreakpointBehind) {
   // Whatever runs the thread's continuations later finds nothing more to do.
   do_all_continuations_thread(inferior_thread(), true);
   EXPECT_TRUE(inferior_thread().continuations.empty());
+}
+
+TEST_F(finish_test, AnExecCatchpointNamesTheProgramNowRunning) {
+  // Following the exec reads the new program's symbols, in the current language.
+  [[maybe_unused]] static const bool languages = [] {
+    _initialize_language();
+    _initialize_c_language();
+    return true;
+  }();
+  const language_defn *const saved_language = current_language();
+  set_language(language_c);
+  const std::string path = testing::link_program(dir_, "new-program", "  .global start\nstart:\n  nop\n");
+  ASSERT_FALSE(path.empty());
+  process_.on_resume = [&](testing::process_target_double &self, const auto &) {
+    target_waitstatus execd;
+    execd.kind = TARGET_WAITKIND_EXECD;
+    execd.execd_pathname = path;
+    self.events.emplace_back(program, execd);
+    self.on_resume = nullptr;
+  };
+  set_breakpoint_count(0);
+  auto caught = std::make_unique<exec_catchpoint>();
+  init_catchpoint(*caught, target_veskarch(), false, nullptr);
+  install_breakpoint(false, std::move(caught), true);
+  (void)out.release();
+  continue_program();
+  const std::string text = out.release();
+  EXPECT_NE(text.find("\nCatchpoint 1 (exec'd " + path + "), "), std::string::npos) << text;
+  delete_breakpoint(get_breakpoint(1));
+  current_language() = saved_language;
 }
 
 } // namespace

@@ -224,6 +224,20 @@ public:
     follows.emplace_back(follow_child, detach_fork);
     return 0;
   }
+  /// The process reports its forks, vforks and execs whenever asked.
+  int insert_fork_catchpoint(int) override { return 0; }
+  int remove_fork_catchpoint(int) override { return 0; }
+  int insert_vfork_catchpoint(int) override { return 0; }
+  int remove_vfork_catchpoint(int) override { return 0; }
+  int insert_exec_catchpoint(int) override { return 0; }
+  int remove_exec_catchpoint(int) override { return 0; }
+  /// The system calls run control asked to be told of; every request is granted.
+  std::vector<std::vector<int>> syscall_requests;
+  int set_syscall_catchpoint(int, int needed, int, std::span<const int> table) override {
+    syscall_requests.emplace_back(table.begin(), table.end());
+    if (!needed) syscall_requests.back().clear();
+    return 0;
+  }
   ptid_t exited_ptid{42, 0, 0};
   void mourn_inferior() override { mourned = true; }
   bool mourned = false;

@@ -6,16 +6,24 @@
 
 #include "../../arch/arch_fixture.h"
 #include "../../languages/c_language_fixture.h"
+#include "../../readers/linked_program.h"
+#include "../../support/process_target_double.h"
 #include "formats/elf/note.h"
 #include "libquarn/byte_writer.h"
 #include "libquarn/configuration.h"
 #include "orx/core/handle.h"
+#include "orx/core/open.h"
+#include "orx/core/operations.h"
 #include "orx/core/section.h"
+#include "orx/core/section_contents.h"
+#include "orx/elf/file_data.h"
 #include "orx/targets/targets.h"
 #include "support/scratch_directory.h"
 #include "vesk/arch/default_methods.h"
 #include "vesk/arch/regcache.h"
+#include "vesk/commands/common_settings.h"
 #include "vesk/frames/frame_services.h"
+#include "vesk/readers/symbol_file.h"
 #include "vesk/run/inferior.h"
 #include "vesk/run/run_target_context.h"
 #include "vesk/run/target_description_selection.h"
@@ -24,6 +32,7 @@
 #include "vesk/support/orx_handles.h"
 #include "vesk/target/core/auxv.h"
 #include "vesk/target/core/gcore.h"
+#include "vesk/target/exec/exec_target.h"
 #include "vesk/target/section_table.h"
 #include "vesk/values/value_format.h"
 
@@ -48,6 +57,8 @@ struct test_abi_state {
   /// Registers for each thread; without, those of the current thread alone and no process number.
   bool writes_thread_notes = true;
   bool has_regsets = true;
+  /// Regions the walker reports after the process's own: start, size, and the read, write, exec and modified flags.
+  std::vector<std::tuple<CORE_ADDR, unsigned long, int, int, int, int>> more_regions;
 };
 test_abi_state &abi() {
   static test_abi_state s;
@@ -153,7 +164,10 @@ std::vector<uint8_t> test_make_corefile_notes(veskarch *arch, orx &) {
 
 int test_find_memory_regions(veskarch *, const find_memory_region_ftype &function) {
   if (int result = function(code_start, code_size, 1, 0, 1, 1)) return result;
-  return function(data_start, data_size, 1, 1, 0, 1);
+  if (int result = function(data_start, data_size, 1, 1, 0, 1)) return result;
+  for (auto [start, size, read, write, exec, modified] : abi().more_regions)
+    if (int result = function(start, size, read, write, exec, modified)) return result;
+  return 0;
 }
 
 void test_osabi_init(veskarch_info, veskarch *arch) {
@@ -242,6 +256,12 @@ public:
   }
 };
 [[maybe_unused]] ::testing::Environment *const keys = ::testing::AddGlobalTestEnvironment(new program_record_keys);
+
+/// The ELF reader, registered as the linked-program tests register it.
+struct elf_reading : testing::linked_program_test {
+  static void start() { SetUpTestSuite(); }
+};
+void elf_reading_start() { elf_reading::start(); }
 
 /// Frames are those of the current thread of the thread list.
 class thread_frames final : public frame_stack_services {
@@ -433,6 +453,17 @@ TEST_F(core_file_test, ACoreFileReadsBackWithTheThreadsRegistersAndMemoryOfThePr
   }
   uint8_t byte;
   EXPECT_FALSE(target_read_memory(data_start + data_size, &byte, 1));
+  // What the core file lacks comes from the executable beneath it.
+  const std::string program =
+      testing::link_program(dir_, "prog", "\t.text\n\t.global start\nstart:\t.word 0x11223344", "0x50000000");
+  ASSERT_FALSE(program.empty());
+  exec_file_attach(program, 0);
+  uint8_t word[4];
+  ASSERT_TRUE(target_read_memory(0x50000000, word, 4));
+  EXPECT_EQ(word[0], 0x11);
+  EXPECT_TRUE(target_read_memory(code_start, word, 4));
+  EXPECT_EQ(word[0], live_process::byte_at(code_start));
+  EXPECT_FALSE(target_read_memory(0x60000000, word, 4));
 
   CORE_ADDR value = 0;
   EXPECT_EQ(target_auxv_search(current_target(), 9, value), 1);
@@ -447,6 +478,7 @@ TEST_F(core_file_test, ACoreFileReadsBackWithTheThreadsRegistersAndMemoryOfThePr
 
   core_target().detach(nullptr, 1);
   EXPECT_EQ(out.release(), "No core file now.\n");
+  exec_close();
   EXPECT_EQ(core_orx(), nullptr);
   EXPECT_NE(current_target().shortname(), "core");
 }
@@ -488,6 +520,174 @@ TEST_F(core_file_test, AHandlerReadsTheRegistersThatTheArchitectureCannot) {
   EXPECT_EQ(handler_state().which[1], 2);
   // The handler reads no floating-point registers, which are then not available.
   EXPECT_EQ(regcache_register_status(get_current_regcache(), SPARC_F0_REGNUM), REG_UNAVAILABLE);
+}
+
+/// A core file as a damaged or hostile one may come: a note segment said to be NOTE_SIZE bytes long (0: as long as
+/// it is) holding one register note of thread 7, then a loaded segment at 0x40001000 of LOAD_SIZE bytes of which the
+/// file holds 16.
+std::string raw_core(uint32_t note_size, uint32_t load_size,
+                     const std::function<void(byte_writer &)> &more_notes = {}) {
+  byte_vector notes;
+  byte_writer note(notes);
+  elf_write_note(note, "NetBSD-CORE@7", 32, as_byte_view("regsregs"));
+  if (more_notes) more_notes(note);
+  byte_vector bytes;
+  byte_writer out(bytes);
+  const uint32_t note_offset = 52 + 2 * 32, load_offset = note_offset + uint32_t(notes.size());
+  if (note_size == 0) note_size = uint32_t(notes.size());
+  for (int c : {0x7f, int('E'), int('L'), int('F'), 1, 2, 1}) out.u8(uint8_t(c));
+  bytes.resize(16);
+  out.u16(4); // A core file,
+  out.u16(2); // of SPARC.
+  for (uint32_t word : {1U, 0U, 52U, 0U, 0U}) out.u32(word);
+  for (uint16_t half : {52, 32, 2, 40, 0, 0}) out.u16(half);
+  for (uint32_t word : {4U, note_offset, 0U, 0U, note_size, 0U, 4U, 4U}) out.u32(word);
+  for (uint32_t word : {1U, load_offset, 0x40001000U, 0U, load_size, load_size, 6U, 4U}) out.u32(word);
+  bytes.insert(bytes.end(), notes.begin(), notes.end());
+  for (int i = 0; i < 16; ++i) out.u8(uint8_t(i));
+  return std::string(as_text(bytes));
+}
+
+TEST_F(core_file_test, ADamagedCoreIsReadNoFurtherThanTheFileHolds) {
+  handler_state().accepts = true;
+  // Notes said to run past the end of the file are refused whole.
+  const std::string cut = dir_.write("cut", raw_core(0x10000000, 16));
+  try {
+    core_target().open(cut.c_str(), 0);
+    ADD_FAILURE();
+  } catch (const vesk_exception &e) {
+    EXPECT_EQ(e.message, ::format("\"%s\" is not a core dump: File truncated", cut));
+  }
+
+  // A segment said to hold 256 MiB gives what the file has, and the rest fails to read.
+  const std::string big = dir_.write("big", raw_core(0, 0x10000000));
+  // Two registers are all the thread has: the frame cannot be shown, but the file is open.
+  EXPECT_NE(open_core(big).find("PC not available\n"), std::string::npos);
+  EXPECT_EQ(current_target().shortname(), "core");
+  EXPECT_EQ(thread_names(), (std::vector<std::string>{"process 7*"}));
+  // Going back to that thread after looking at others fails the same way, and is reported.
+  err.release();
+  {
+    scoped_restore_current_thread restore;
+    switch_to_thread(null_ptid);
+  }
+  EXPECT_EQ(err.release(), "PC register is not available\n");
+  uint8_t bytes[16];
+  ASSERT_TRUE(target_read_memory(0x40001000, bytes, 16));
+  EXPECT_EQ(bytes[15], 15);
+  EXPECT_FALSE(target_read_memory(0x40001000 + 0x8000000, bytes, 16));
+  EXPECT_FALSE(target_read_memory(0x40001000 + 12, bytes, 8));
+}
+
+TEST_F(core_file_test, TheCoresDocumentsAreReadFromTheirSections) {
+  handler_state().accepts = true;
+  const std::string path = dir_.write("documents", raw_core(0, 16, [](byte_writer &notes) {
+                                        elf_write_note(notes, "OpenBSD", 23, as_byte_view("cookie"));
+                                        elf_write_note(notes, "SPU/3/regs", 0, as_byte_view("spu3"));
+                                        elf_write_note(notes, "SPU/12/regs", 0, as_byte_view("spu12"));
+                                        elf_write_note(notes, "SPU/x/regs", 0, as_byte_view("none"));
+                                        elf_write_note(notes, "CORE", NT_SIGINFO, as_byte_view("siginfo!"));
+                                      }));
+  open_core(path);
+  const auto read = [](target_object object, const char *annex, ULONGEST offset, ULONGEST length) {
+    std::vector<uint8_t> buffer(length);
+    const int64_t count = target_read(current_target(), object, annex, buffer.data(), offset, LONGEST(length));
+    buffer.resize(count < 0 ? 0 : size_t(count));
+    return std::pair(count, std::string(buffer.begin(), buffer.end()));
+  };
+  EXPECT_EQ(read(TARGET_OBJECT_WCOOKIE, nullptr, 0, 16), std::pair(int64_t(6), std::string("cookie")));
+  EXPECT_EQ(read(TARGET_OBJECT_WCOOKIE, nullptr, 4, 16), std::pair(int64_t(2), std::string("ie")));
+  EXPECT_EQ(read(TARGET_OBJECT_SPU, "12/regs", 0, 16), std::pair(int64_t(5), std::string("spu12")));
+  EXPECT_EQ(read(TARGET_OBJECT_SPU, "4/regs", 0, 16).first, -1);
+  EXPECT_EQ(read(TARGET_OBJECT_SPU, std::string(96, 'x').c_str(), 0, 16).first, -1);
+  // The contexts' numbers, in the file's byte order; only whole numbers of the request.
+  EXPECT_EQ(read(TARGET_OBJECT_SPU, nullptr, 0, 16), std::pair(int64_t(8), std::string("\0\0\0\3\0\0\0\14", 8)));
+  EXPECT_EQ(read(TARGET_OBJECT_SPU, nullptr, 4, 6), std::pair(int64_t(4), std::string("\0\0\0\14", 4)));
+  EXPECT_EQ(read(TARGET_OBJECT_SIGNAL_INFO, nullptr, 0, 8), std::pair(int64_t(8), std::string("siginfo!")));
+  EXPECT_EQ(read(TARGET_OBJECT_SIGNAL_INFO, nullptr, 4, 8).first, -1);
+  EXPECT_EQ(read(TARGET_OBJECT_AUXV, nullptr, 0, 8).first, -1);
+  // Documents are read only.
+  EXPECT_EQ(target_write(current_target(), TARGET_OBJECT_WCOOKIE, nullptr, as_byte_view("x").data(), 0, 1), -1);
+}
+
+TEST_F(core_file_test, SegmentsThatTheProgramsFileHoldsAreSavedWithoutTheirBytes) {
+  elf_reading_start();
+  const std::string program =
+      testing::link_program(dir_, "prog", "\t.text\n\t.global start\nstart:\t.word 1, 2, 3, 4", "0x40000000");
+  ASSERT_NE(symbol_file_add(program, 0, nullptr, 0), nullptr);
+  test_architecture();
+  // An unmodified read-only segment inside the program's text needs no bytes; one outside it is saved, and one with
+  // no flags at all is not a segment.
+  abi().more_regions = {{0x40000004, 8, 1, 0, 1, 0}, {0x40200000, 16, 1, 0, 0, 0}, {0x40300000, 16, 0, 0, 0, 0}};
+  common().info_verbose = true;
+  start_process();
+  out.release();
+  const std::string path = write_core();
+  common().info_verbose = false;
+  EXPECT_EQ(out.release(), "Save segment, 64 bytes at 0x40000000\n"
+                           "Save segment, 3145728 bytes at 0x40100000\n"
+                           "Save segment, 8 bytes at 0x40000004\n"
+                           "Save segment, 16 bytes at 0x40200000\n"
+                           "Ignore segment, 16 bytes at 0x40300000\n");
+  end_process();
+  free_all_objfiles();
+
+  orx_ref core = vesk_orx_openr(path, std::nullopt);
+  ASSERT_TRUE(core && orx_check_format(*core, orx_core));
+  std::vector<std::string> segments;
+  const auto headers = orx_get_elf_phdrs(*core);
+  ASSERT_TRUE(headers);
+  for (const elf_internal_phdr &header : *headers)
+    segments.push_back(
+        ::format("%u %lx %lu/%lu %u", header.p_type, header.p_vaddr, header.p_filesz, header.p_memsz, header.p_flags));
+  EXPECT_EQ(segments,
+            (std::vector<std::string>{"4 0 " + std::to_string(orx_get_section_by_name(*core, "note0")->size) + "/0 4",
+                                      "1 40000000 64/64 5", "1 40100000 3145728/3145728 6", "1 40000004 0/8 5",
+                                      "1 40200000 16/16 4"}));
+}
+
+TEST_F(core_file_test, TheProgramsRegionsAreItsFilesAllocatedSections) {
+  elf_reading_start();
+  const std::string program = testing::link_program(
+      dir_, "prog", "\t.text\n\t.global start\nstart:\t.word 1, 2\n\t.data\n\t.word 3\n\t.section .rodata\n\t.word 4");
+  ASSERT_NE(symbol_file_add(program, 0, nullptr, 0), nullptr);
+  std::vector<std::string> regions;
+  // Without a stack or a process there are no stack and heap regions.
+  EXPECT_EQ(objfile_find_memory_regions(
+                [&](CORE_ADDR start, unsigned long size, int read, int write, int exec, int modified) {
+                  regions.push_back(::format("%lx %lu %d%d%d%d", start, size, read, write, exec, modified));
+                  return 0;
+                }),
+            0);
+  free_all_objfiles();
+  EXPECT_EQ(regions, (std::vector<std::string>{"40000000 8 1011", "40000008 4 1001", "4001000c 4 1101"}));
+  // A region that the walk's caller refuses ends the walk with its answer.
+  regions.clear();
+  ASSERT_NE(symbol_file_add(program, 0, nullptr, 0), nullptr);
+  EXPECT_EQ(objfile_find_memory_regions([&](CORE_ADDR, unsigned long, int, int, int, int) { return 7; }), 7);
+  free_all_objfiles();
+}
+
+TEST_F(core_file_test, ASectionOfTheCallersOwnIsKeptUnderANullHeader) {
+  test_architecture();
+  start_process();
+  const std::string path = dir_ / "saved";
+  std::unique_ptr<orx> file = create_gcore_orx(path);
+  asection *own = orx_make_section_anyway_with_flags(*file, "precord", SEC_HAS_CONTENTS | SEC_READONLY);
+  ASSERT_NE(own, nullptr);
+  ASSERT_TRUE(orx_set_section_size(*own, 5));
+  write_gcore_file(*file);
+  ASSERT_TRUE(orx_set_section_contents(*own, as_byte_view("magic")));
+  close_gcore_orx(std::move(file));
+  end_process();
+
+  orx_ref core = vesk_orx_openr(path, std::nullopt);
+  ASSERT_TRUE(core && orx_check_format(*core, orx_core));
+  const asection *kept = orx_get_section_by_name(*core, "null0");
+  ASSERT_NE(kept, nullptr);
+  const auto contents = orx_malloc_and_get_section(*const_cast<asection *>(kept));
+  ASSERT_TRUE(contents);
+  EXPECT_EQ(as_text(*contents), "magic");
 }
 
 TEST_F(core_file_test, WritingRefusesWhatCannotBeSaved) {
@@ -643,6 +843,41 @@ TEST_F(auxv_test, ANativeProcessReadsItsVectorFromTheProcessFileSystem) {
   // Read from an offset on.
   EXPECT_EQ(memory_xfer_auxv(current_target(), TARGET_OBJECT_AUXV, nullptr, buffer, nullptr, 16, 16), 16);
   EXPECT_TRUE(std::equal(buffer, buffer + 16, expected + 16));
+}
+
+TEST_F(auxv_test, AnAttachedProcessReadsItsVectorThroughTheDynamicLinker) {
+  elf_reading_start();
+  const std::string path = testing::link_program(dir_, "prog", R"(	.text
+	.global	start
+start:	retl
+	 nop
+	.data
+	.global	_dl_auxv
+	.type	_dl_auxv, #object
+	.size	_dl_auxv, 4
+_dl_auxv:	.word	vector
+vector:	.word	6, 4096, 9, 0x40000000, 0, 0, 77, 77)");
+  ASSERT_FALSE(path.empty());
+  objfile *record = symbol_file_add(path, 0, nullptr, 0);
+  ASSERT_NE(record, nullptr);
+  testing::process_target_double process(record->oorx);
+  push_target(process);
+  current_inferior()->attach_flag = true;
+  uint8_t buffer[64] = {};
+  const auto read = [&](ULONGEST offset, ULONGEST length) {
+    return memory_xfer_auxv(current_target(), TARGET_OBJECT_AUXV, nullptr, buffer, nullptr, offset, length);
+  };
+  // Up to and including the end marker; a pair from the middle; nothing once the marker was delivered.
+  EXPECT_EQ(read(0, sizeof buffer), 24);
+  EXPECT_EQ(buffer[3], 6);
+  EXPECT_EQ(read(8, 8), 8);
+  EXPECT_EQ(buffer[3], 9);
+  EXPECT_EQ(read(24, sizeof buffer), 0);
+  // Less than a pair is not read.
+  EXPECT_EQ(read(0, 7), 0);
+  current_inferior()->attach_flag = false;
+  (void)unpush_target(process);
+  free_all_objfiles();
 }
 
 } // namespace

@@ -1,0 +1,510 @@
+#include "vesk/tui/terminal_io.h"
+
+#include "vesk/commands/top_level.h"
+#include "vesk/support/errors.h"
+#include "vesk/support/event_loop.h"
+#include "vesk/support/interrupt.h"
+#include "vesk/support/pager.h"
+#include "vesk/support/ui_out.h"
+#include "vesk/tui/key_bindings.h"
+#include "vesk/tui/source_windows.h"
+#include "vesk/tui/text_interface.h"
+#include "vesk/tui/window_commands.h"
+#include "vesk/tui/window_model.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+#include <curses.h>
+#include <fcntl.h>
+#include <readline/readline.h>
+#include <strings.h>
+#include <unistd.h>
+#include <vector>
+
+namespace vesk {
+namespace {
+
+struct saved_editor {
+  rl_voidfunc_t *redisplay = nullptr;
+  rl_vintfunc_t *prep = nullptr;
+  rl_voidfunc_t *deprep = nullptr;
+  rl_getc_func_t *getc = nullptr;
+  FILE *outstream = nullptr;
+  int echoing = 0;
+};
+
+struct io_state {
+  bool initialised = false;
+  std::unique_ptr<tui_file> out, err;
+  std::unique_ptr<tui_ui_out> builder;
+  std::unique_ptr<cli_ui_out> console_builder;
+  /// The line editor's own output goes into a pipe whose other end is copied into the command window.
+  int pipe_read = -1;
+  FILE *editor_out = nullptr;
+  saved_editor editor;
+  ui_file *old_stdout = nullptr, *old_stderr = nullptr, *old_stdlog = nullptr, *old_stdtarg = nullptr,
+          *old_stdtargerr = nullptr;
+  ui_out *old_uiout = nullptr;
+  std::string saved_prompt;
+  /// -1 normally; 0 after one annotation byte; 1 inside an annotation line.
+  int skip_line = -1;
+  async_signal_handler *continued = nullptr;
+};
+
+io_state &io() {
+  static io_state s;
+  return s;
+}
+
+WINDOW *command_window() {
+  tui_win_info *command = TUI_CMD_WIN();
+  return command != nullptr ? command->generic.handle : nullptr;
+}
+
+/// Copies what the line editor wrote into the command window.
+void tui_readline_output() {
+  char buffer[256];
+  for (;;) {
+    const ssize_t got = ::read(io().pipe_read, buffer, sizeof buffer - 1);
+    if (got <= 0) return;
+    if (tui_active()) tui_puts(std::string_view(buffer, size_t(got)));
+  }
+}
+
+void tui_prep_terminal(int) {
+  if (rl_prompt != nullptr) io().saved_prompt = rl_prompt;
+}
+
+void tui_deprep_terminal() {}
+
+/// The screen was resized while keys were read: the windows are laid out again and the key becomes a newline.
+int handle_resize_during_io(int key) {
+  if (!tui_win_resized()) return key;
+  tui_set_win_resized_to(false);
+  try {
+    tui_resize_all();
+    tui_refresh_all_win();
+  } catch (const vesk_exception &caught) {
+    exception_print(*vesk_stderr(), caught);
+  }
+  dont_repeat();
+  return '\n';
+}
+
+bool key_is_command_char(int key) {
+  switch (key) {
+  case KEY_NPAGE:
+  case KEY_PPAGE:
+  case KEY_LEFT:
+  case KEY_RIGHT:
+  case KEY_UP:
+  case KEY_DOWN:
+  case KEY_SF:
+  case KEY_SR:
+  case '\f':
+  case 27: return true;
+  default: return false;
+  }
+}
+
+int tui_dispatch_ctrl_char(int key) {
+  tui_win_info *focus = tui_win_with_focus();
+  if (key == '\f') tui_refresh_all_win();
+  if (focus == nullptr || focus == TUI_CMD_WIN()) return key;
+  int copy = key;
+  const char *term = std::getenv("TERM");
+  if (term != nullptr && ::strcasecmp(term, "xterm") == 0 && key == 27) {
+    // The paging keys of an xterm arrive as an escape sequence that the keypad does not translate.
+    int page = 0;
+    int c = 0;
+    while (c != '~') {
+      c = wgetch(command_window());
+      if (c == ERR) return key;
+      if (c == 0) break;
+      if (c == '5')
+        page = KEY_PPAGE;
+      else if (c == '6')
+        page = KEY_NPAGE;
+      else if (c != '~')
+        return 0;
+    }
+    copy = page;
+  }
+  switch (copy) {
+  case KEY_NPAGE: tui_scroll_forward(focus, 0); break;
+  case KEY_PPAGE: tui_scroll_backward(focus, 0); break;
+  case KEY_DOWN:
+  case KEY_SF: tui_scroll_forward(focus, 1); break;
+  case KEY_UP:
+  case KEY_SR: tui_scroll_backward(focus, 1); break;
+  case KEY_RIGHT: tui_scroll_left(focus, 1); break;
+  case KEY_LEFT: tui_scroll_right(focus, 1); break;
+  case '\f': break;
+  default: return copy;
+  }
+  return 0;
+}
+
+/// A match as the list shows it: its base name when file names are completed, control characters made visible.
+std::string printable_match(const char *match) {
+  std::string_view text(match);
+  if (rl_filename_completion_desired)
+    if (const size_t slash = text.rfind('/'); slash != std::string_view::npos && slash + 1 < text.size())
+      text.remove_prefix(slash + 1);
+  std::string out;
+  for (const char c : text) {
+    if (static_cast<unsigned char>(c) < 0x20) {
+      out += '^';
+      out += char(c + 64);
+    } else if (c == 0x7f) {
+      out += "^?";
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+void tui_rl_display_match_list(char **matches, int len, int max) {
+  if (len >= rl_completion_query_items) {
+    tui_puts(::format("\nDisplay all %d possibilities? (y or n)", len));
+    for (;;) {
+      const int c = tui_getc(stdin);
+      if (c == 'y' || c == 'Y' || c == ' ') break;
+      if (c == 'n' || c == 'N' || c == 0x7f) {
+        tui_puts("\n");
+        rl_forced_update_display();
+        return;
+      }
+      if (c == ('G' & 0x1f) || c == EOF) {
+        rl_ding();
+        tui_puts("\n");
+        rl_forced_update_display();
+        return;
+      }
+      rl_ding();
+    }
+  }
+  const int width = max + 2;
+  tui_win_info *command = TUI_CMD_WIN();
+  const int screen = command != nullptr ? command->generic.width : 80;
+  int columns = screen / width;
+  if (screen % width == 0 && columns > 0) --columns;
+  columns = std::max(columns, 1);
+  std::vector<const char *> sorted(matches + 1, matches + 1 + len);
+  if (!rl_ignore_completion_duplicates)
+    std::sort(sorted.begin(), sorted.end(), [](const char *a, const char *b) { return std::strcmp(a, b) < 0; });
+  const int rows = (len + columns - 1) / columns;
+  const char *horizontal_setting = rl_variable_value("print-completions-horizontally");
+  const bool horizontal = horizontal_setting != nullptr && std::strcmp(horizontal_setting, "on") == 0;
+  tui_puts("\n");
+  for (int row = 0; row < rows; ++row) {
+    std::string line;
+    for (int column = 0; column < columns; ++column) {
+      const int index = horizontal ? row * columns + column : column * rows + row;
+      if (index >= len) break;
+      std::string cell = printable_match(sorted[size_t(index)]);
+      cell.resize(std::max(cell.size(), size_t(width)), ' ');
+      line += cell;
+    }
+    tui_puts(line + "\n");
+  }
+  rl_forced_update_display();
+}
+
+void handle_sigcont(int) {
+  if (io().continued != nullptr) mark_async_signal_handler(io().continued);
+}
+
+} // namespace
+
+// Files.
+
+void tui_file::write(std::string_view bytes) {
+  if (stream_ != nullptr)
+    tui_puts(bytes);
+  else
+    buffer_ += bytes;
+}
+
+void tui_file::flush() {
+  if (stream_ != nullptr) std::fflush(stream_);
+}
+
+bool tui_file::isatty() { return stream_ != nullptr && ::isatty(::fileno(stream_)) != 0; }
+
+void tui_file::adjust_strbuf(int n) {
+  if (stream_ == nullptr && n > 0) buffer_.reserve(buffer_.size() + size_t(n) + 1);
+}
+
+std::unique_ptr<tui_file> tui_fileopen(FILE *stream) { return std::make_unique<tui_file>(stream); }
+std::unique_ptr<tui_file> tui_sfileopen(int n) { return std::make_unique<tui_file>(n); }
+
+// The structured output.
+
+void tui_ui_out::do_field_int(int field, int width, ui_align alignment, std::string_view name, int value) {
+  if (suppress_output) return;
+  if (start_of_line_ == 0 && name == "line") {
+    // Kept for the file name that follows.
+    ++start_of_line_;
+    line_ = value;
+    return;
+  }
+  ++start_of_line_;
+  cli_ui_out::do_field_int(field, width, alignment, name, value);
+}
+
+void tui_ui_out::do_field_string(int field, int width, ui_align alignment, std::string_view name,
+                                 std::string_view text) {
+  if (suppress_output) return;
+  ++start_of_line_;
+  if (line_ > 0 && name == "fullname") {
+    tui_show_source(text, line_);
+    return;
+  }
+  cli_ui_out::do_field_string(field, width, alignment, name, text);
+}
+
+void tui_ui_out::do_field_fmt(int field, int width, ui_align alignment, std::string_view name, std::string_view text) {
+  if (suppress_output) return;
+  ++start_of_line_;
+  cli_ui_out::do_field_fmt(field, width, alignment, name, text);
+}
+
+void tui_ui_out::do_text(std::string_view text) {
+  if (suppress_output) return;
+  ++start_of_line_;
+  const bool newline = text.find('\n') != std::string_view::npos;
+  if (line_ > 0) {
+    if (newline) {
+      line_ = -1;
+      start_of_line_ = 0;
+    }
+    return;
+  }
+  if (newline) start_of_line_ = 0;
+  cli_ui_out::do_text(text);
+}
+
+// The command window.
+
+void tui_puts(std::string_view text) {
+  WINDOW *window = command_window();
+  if (window == nullptr) return;
+  int &skip = io().skip_line;
+  for (const char c : text) {
+    if (c == '\032') {
+      ++skip;
+    } else if (skip != 1) {
+      skip = -1;
+      waddch(window, chtype(static_cast<unsigned char>(c)));
+    } else if (c == '\n') {
+      skip = -1;
+    }
+  }
+  tui_command_info &info = TUI_CMD_WIN()->command();
+  getyx(window, info.cur_line, info.curch);
+  info.start_line = info.cur_line;
+  wrefresh(window);
+  std::fflush(stdout);
+}
+
+void tui_redisplay_readline() {
+  WINDOW *window = command_window();
+  if (window == nullptr) return;
+  if (tui_current_key_mode() == TUI_ONE_COMMAND_MODE && rl_end == 0 && immediate_quit() == 0)
+    tui_set_key_mode(TUI_SINGLE_KEY_MODE);
+  const char *prompt = "";
+  if (tui_current_key_mode() != TUI_SINGLE_KEY_MODE)
+    prompt = rl_display_prompt != nullptr ? rl_display_prompt : io().saved_prompt.c_str();
+  tui_command_info &info = TUI_CMD_WIN()->command();
+  int c_line = -1, c_pos = -1, line = 0, column = 0, previous = 0, height = 1;
+  wmove(window, info.start_line, 0);
+  const auto count_wrap = [&] {
+    getyx(window, line, column);
+    if (column < previous) ++height;
+    previous = column;
+  };
+  for (const char *p = prompt; *p != '\0'; ++p) {
+    waddch(window, chtype(static_cast<unsigned char>(*p)));
+    count_wrap();
+  }
+  for (int i = 0; i < rl_end; ++i) {
+    const unsigned char c = static_cast<unsigned char>(rl_line_buffer[i]);
+    if (i == rl_point) getyx(window, c_line, c_pos);
+    if (c < 0x20 || c == 0x7f) {
+      waddch(window, '^');
+      waddch(window, c == 0x7f ? '?' : chtype(std::toupper(c + 64)));
+    } else {
+      waddch(window, c);
+    }
+    if (c == '\n') getyx(window, info.start_line, info.curch);
+    count_wrap();
+  }
+  wclrtobot(window);
+  getyx(window, info.start_line, info.curch);
+  if (c_line >= 0) {
+    wmove(window, c_line, c_pos);
+    info.cur_line = c_line;
+    info.curch = c_pos;
+  }
+  info.start_line -= height - 1;
+  wrefresh(window);
+  std::fflush(stdout);
+}
+
+int tui_getc(FILE *) {
+  WINDOW *window = command_window();
+  if (window == nullptr) return EOF;
+  tui_readline_output();
+  int key = wgetch(window);
+  // A signal may cut the read short: the window-size signal is taken here, others read again.
+  for (int tries = 0; key == ERR && tries < 100; ++tries) {
+    if (tui_win_resized()) break;
+    key = wgetch(window);
+  }
+  key = handle_resize_during_io(key);
+  tui_command_info &info = TUI_CMD_WIN()->command();
+  if (key == '\n') {
+    if (rl_end == 0) {
+      // An empty line repeats the last command: the prompt blinks in place instead of scrolling the window.
+      wmove(window, info.cur_line, 0);
+      wclrtoeol(window);
+      wrefresh(window);
+      napms(20);
+    } else {
+      wmove(window, info.cur_line, info.curch);
+      waddch(window, '\n');
+      // The next prompt starts below the line typed, whether or not the command prints anything.
+      getyx(window, info.cur_line, info.curch);
+      info.start_line = info.cur_line;
+    }
+  }
+  if (key_is_command_char(key)) key = tui_dispatch_ctrl_char(key);
+  if (key == '\n' || key == '\r' || key == '\f') info.curch = 0;
+  if (key == KEY_BACKSPACE) return '\b';
+  return key;
+}
+
+void tui_initialize_io() {
+  io_state &s = io();
+  if (s.initialised) return;
+  s.initialised = true;
+  s.continued = create_async_signal_handler(tui_continue_after_stop);
+  struct sigaction action = {};
+  action.sa_handler = handle_sigcont;
+  sigemptyset(&action.sa_mask);
+  ::sigaction(SIGCONT, &action, nullptr);
+  s.out = tui_fileopen(stdout);
+  s.err = tui_fileopen(stderr);
+  s.builder = std::make_unique<tui_ui_out>(*s.out);
+  s.console_builder = std::make_unique<cli_ui_out>(*vesk_stdout());
+  int ends[2];
+  if (::pipe2(ends, O_CLOEXEC) != 0) {
+    fprintf_unfiltered(*vesk_stderr(), "Cannot create pipe for readline");
+    std::exit(1);
+  }
+  s.editor_out = ::fdopen(ends[1], "w");
+  if (s.editor_out == nullptr) {
+    fprintf_unfiltered(*vesk_stderr(), "Cannot redirect readline output");
+    std::exit(1);
+  }
+  std::setvbuf(s.editor_out, nullptr, _IOLBF, 0);
+  s.pipe_read = ends[0];
+  ::fcntl(s.pipe_read, F_SETFL, O_NONBLOCK);
+  add_file_handler(s.pipe_read, [](int) { tui_readline_output(); });
+}
+
+void tui_setup_io(bool on) {
+  io_state &s = io();
+  saved_editor &e = s.editor;
+  if (on) {
+    e.redisplay = rl_redisplay_function;
+    e.prep = rl_prep_term_function;
+    e.deprep = rl_deprep_term_function;
+    e.getc = rl_getc_function;
+    e.outstream = rl_outstream;
+    rl_redisplay_function = tui_redisplay_readline;
+    rl_deprep_term_function = tui_deprep_terminal;
+    rl_prep_term_function = tui_prep_terminal;
+    rl_getc_function = tui_getc;
+    e.echoing = rl_tty_set_echoing(0);
+    rl_outstream = s.editor_out;
+    rl_completion_display_matches_hook = tui_rl_display_match_list;
+    rl_already_prompted = 0;
+    vesk_flush(*vesk_stdout());
+    s.old_stdout = vesk_stdout();
+    s.old_stderr = vesk_stderr();
+    s.old_stdlog = vesk_stdlog();
+    s.old_stdtarg = vesk_stdtarg();
+    s.old_stdtargerr = vesk_stdtargerr();
+    s.old_uiout = current_uiout();
+    vesk_stdout() = vesk_stdlog() = s.out.get();
+    vesk_stderr() = vesk_stdtarg() = vesk_stdtargerr() = s.err.get();
+    current_uiout() = s.builder.get();
+  } else {
+    vesk_stdout() = s.old_stdout;
+    vesk_stderr() = s.old_stderr;
+    vesk_stdlog() = s.old_stdlog;
+    vesk_stdtarg() = s.old_stdtarg;
+    vesk_stdtargerr() = s.old_stdtargerr;
+    current_uiout() = s.old_uiout;
+    rl_redisplay_function = e.redisplay;
+    rl_deprep_term_function = e.deprep;
+    rl_prep_term_function = e.prep;
+    rl_getc_function = e.getc;
+    rl_outstream = e.outstream;
+    rl_completion_display_matches_hook = nullptr;
+    rl_tty_set_echoing(e.echoing);
+    rl_already_prompted = 0;
+  }
+  savetty();
+}
+
+ui_out *tui_out() { return io().builder.get(); }
+cli_ui_out *tui_console_out() { return io().console_builder.get(); }
+
+int tui_query_hook(std::string_view question, char) {
+  echo();
+  int result = 1;
+  for (;;) {
+    wrap_here("");
+    fputs_filtered(question, *vesk_stdout());
+    printf_filtered("(y or n) ");
+    wrap_here("");
+    vesk_flush(*vesk_stdout());
+    int answer = tui_getc(stdin);
+    if (answer == EOF) {
+      result = 1;
+      break;
+    }
+    if (answer != '\n')
+      for (int rest = answer; rest != EOF && rest != '\n' && rest != '\r';) rest = tui_getc(stdin);
+    if (answer >= 'a') answer -= 040;
+    if (answer == 'Y') {
+      result = 1;
+      break;
+    }
+    if (answer == 'N') {
+      result = 0;
+      break;
+    }
+    printf_filtered("Please answer y or n.\n");
+  }
+  noecho();
+  return result;
+}
+
+void tui_continue_after_stop() {
+  if (!tui_active()) return;
+  resetty();
+  tui_refresh_all_win();
+  if (tui_win_info *command = TUI_CMD_WIN(); command != nullptr && command->generic.handle != nullptr) {
+    wmove(command->generic.handle, command->command().start_line, command->command().curch);
+    wrefresh(command->generic.handle);
+  }
+}
+
+} // namespace vesk
