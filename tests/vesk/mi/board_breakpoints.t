@@ -91,10 +91,10 @@ given to a breakpoint run when it is hit.
   ^done,hw-awpt={number="8",exp="total"}
   ^error,msg="-break-watch: Missing <expression>"
   ^error,msg="-break-watch: Garbage following <expression>"
-  ^done,bkpt={number="9",type="catchpoint",disp="del",enabled="y",what="load of library matching libm",catch-type="load",thread-groups=["i1"],times="0"}
   ~"Catchpoint 9 (load)"
-  ^done,bkpt={number="10",type="catchpoint",disp="keep",enabled="n",what="unload of library matching lib",catch-type="unload",thread-groups=["i1"],times="0"}
+  ^done,bkpt={number="9",type="catchpoint",disp="del",enabled="y",what="load of library matching libm",catch-type="load",thread-groups=["i1"],times="0"}
   ~"Catchpoint 10 (unload)"
+  ^done,bkpt={number="10",type="catchpoint",disp="keep",enabled="n",what="unload of library matching lib",catch-type="unload",thread-groups=["i1"],times="0"}
   ^error,msg="-catch-load/unload: Missing <library name>"
   ^error,msg="-catch-load/unload: Garbage following the <library name>"
   ^done
