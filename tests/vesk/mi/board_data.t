@@ -203,7 +203,8 @@ and written, and the ones that changed since the last question are listed.
   =thread-group-exited,id="i1"
 
 The disassembly of a whole function from a source line shows the source lines and the instruction bytes; ranges and
-lines do not mix, and the mode is one of four. The commands that move files to and from the target take no options.
+lines do not mix, and the mode is one of four. The commands that move files to and from the target take no options,
+and without a connection they say so.
 
   $ mi <<'END' | grep -v '^(vesk) $'
   > -file-exec-and-symbols prog
@@ -225,6 +226,8 @@ lines do not mix, and the mode is one of four. The commands that move files to a
   > -target-file-get -x a b
   > -target-file-put a
   > -target-file-delete a b
+  > -target-file-delete a
+  > -target-file-get a b
   > END
   =thread-group-added,id="i1"
   ^done
@@ -246,3 +249,5 @@ lines do not mix, and the mode is one of four. The commands that move files to a
   ^error,msg="-target-file-get: Unknown option ``x''"
   ^error,msg="-target-file-put: Usage: LOCAL_FILE REMOTE_FILE"
   ^error,msg="-target-file-delete: Usage: REMOTE_FILE"
+  ^error,msg="command can only be used with remote target"
+  ^error,msg="command can only be used with remote target"
