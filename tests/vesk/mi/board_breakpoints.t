@@ -1,7 +1,7 @@
 A front end plants breakpoints on the board and gets each one's description in the command's own result, not as a
 notification: a temporary conditional one, one that stays pending, a disabled one with an ignore count, a hardware
-one, a dynamic printf whose format is written back as a C string, watchpoints and a library catchpoint. Commands
-given to a breakpoint run when it is hit.
+one, a dynamic printf whose format is written back as a C string, watchpoints and a library catchpoint, whose mention
+on the console comes before its result. Commands given to a breakpoint run when it is hit.
 
   $ cat > prog.c <<'END'
   > int total;

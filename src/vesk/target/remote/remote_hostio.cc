@@ -214,9 +214,9 @@ void remote_hostio_error(int errnum) {
 bool remote_filename_p(std::string_view filename) { return filename.starts_with("remote:"); }
 
 void remote_file_put(std::string_view local_file, std::string_view remote_file, bool from_tty) {
-  require_connection();
   std::unique_ptr<std::FILE, file_closer> file(std::fopen(std::string(local_file).c_str(), "rb"));
   if (!file) perror_with_name(local_file);
+  require_connection();
   int remote_errno;
   int fd = remote_hostio_open(remote_file, fileio_write_create_truncate, 0700, remote_errno);
   if (fd == -1) remote_hostio_error(remote_errno);
@@ -287,6 +287,7 @@ void _initialize_remote_hostio() {
       "put", class_files,
       [](command_args args, int from_tty) {
         std::vector<std::string> argv = words(args, 2, "file to put", "put");
+        require_connection();
         remote_file_put(argv[0], argv[1], from_tty != 0);
       },
       "Copy a local file to the remote system.", remote);
