@@ -57,8 +57,14 @@ std::unique_ptr<regcache> &register_snapshot() {
 
 int register_count(veskarch *arch) { return veskarch_num_regs(arch) + veskarch_num_pseudo_regs(arch); }
 
-/// A register number as the commands read it: decimal, like the protocol always did.
-int register_number(const std::string &text) { return std::atoi(text.c_str()); }
+/// A register number as the commands read it: decimal. Text that is no number names no register (-1), rather than
+/// register 0.
+int register_number(const std::string &text) {
+  if (text.empty() || text.size() > 9 ||
+      !std::all_of(text.begin(), text.end(), [](char c) { return ascii::is_digit(c); }))
+    return -1;
+  return std::atoi(text.c_str());
+}
 
 bool named_register(veskarch *arch, int regnum) {
   if (regnum < 0 || regnum >= register_count(arch)) return false;
@@ -520,27 +526,31 @@ void mi_cmd_symbol_list_lines(std::string_view, const mi_arguments &argv) {
   }
 }
 
-/// The count of arguments; these commands have no options, so any option is refused as unknown.
-size_t arguments_after_options(std::string_view command, const mi_arguments &argv) {
+/// The arguments after the options; these commands have none, so any option is refused as unknown, and a "--"
+/// that ends them is no file name.
+mi_arguments arguments_after_options(std::string_view command, const mi_arguments &argv) {
   int oind = 0;
   const char *oarg = nullptr;
   mi_getopt(dashed(command), argv, {}, oind, oarg);
-  return argv.size() - size_t(oind);
+  return mi_arguments(argv.begin() + oind, argv.end());
 }
 
 void mi_cmd_target_file_get(std::string_view command, const mi_arguments &argv) {
-  if (arguments_after_options(command, argv) != 2) error("-target-file-get: Usage: REMOTE_FILE LOCAL_FILE");
-  remote_file_get(argv[0], argv[1], false);
+  const mi_arguments files = arguments_after_options(command, argv);
+  if (files.size() != 2) error("-target-file-get: Usage: REMOTE_FILE LOCAL_FILE");
+  remote_file_get(files[0], files[1], false);
 }
 
 void mi_cmd_target_file_put(std::string_view command, const mi_arguments &argv) {
-  if (arguments_after_options(command, argv) != 2) error("-target-file-put: Usage: LOCAL_FILE REMOTE_FILE");
-  remote_file_put(argv[0], argv[1], false);
+  const mi_arguments files = arguments_after_options(command, argv);
+  if (files.size() != 2) error("-target-file-put: Usage: LOCAL_FILE REMOTE_FILE");
+  remote_file_put(files[0], files[1], false);
 }
 
 void mi_cmd_target_file_delete(std::string_view command, const mi_arguments &argv) {
-  if (arguments_after_options(command, argv) != 1) error("-target-file-delete: Usage: REMOTE_FILE");
-  remote_file_delete(argv[0], false);
+  const mi_arguments files = arguments_after_options(command, argv);
+  if (files.size() != 1) error("-target-file-delete: Usage: REMOTE_FILE");
+  remote_file_delete(files[0], false);
 }
 
 } // namespace

@@ -34,6 +34,12 @@ ui_file &raw() {
   return *mi_state().raw_stdout;
 }
 
+/// Text a command left on the console, log or target streams without a line end goes out before its record.
+void flush_streams() {
+  for (ui_file *stream : {vesk_stdout(), vesk_stderr(), vesk_stdlog(), vesk_stdtarg()})
+    if (stream != nullptr) vesk_flush(*stream);
+}
+
 /// Makes the thread group, thread, frame and language of the global options current; an error for a bad one.
 void select_context(const mi_parse &parse) {
   if (parse.thread_group != -1 && parse.all) error("Cannot specify --thread-group together with --all");
@@ -89,10 +95,19 @@ void mi_cmd_execute(const mi_parse &parse) {
     error("Undefined mi command: \"%s\" (missing implementation)", parse.command);
 }
 
+/// What a command printed without ending its line yet still belongs to that command: it goes out before the
+/// command's result record, not in the middle of the next command's output.
+void flush_console_streams() {
+  for (ui_file *stream : {vesk_stdout(), vesk_stderr(), vesk_stdlog(), vesk_stdtarg()})
+    if (stream != nullptr) stream->flush();
+}
+
 /// Writes the token and `result_class`, what the command buffered, the timing result and the line end.
 void print_result_record(std::string_view token, std::string_view result_class) {
   mi_ui_out &out = current_mi_out();
+  flush_streams();
   ui_file &stream = raw();
+  flush_console_streams();
   mi_print_timing_maybe(out);
   stream.write(token);
   stream.write(result_class);
@@ -165,10 +180,12 @@ mi_state_record &mi_state() {
 }
 
 void mi_print_exception(std::string_view token, const vesk_exception &exception) {
+  flush_console_streams();
   const std::string record = mi_record(std::string(token) + "^error", [&](ui_out &out) {
     out.field_string("msg", exception.message.empty() ? std::string_view("unknown error") : exception.message);
     if (exception.error == UNDEFINED_COMMAND_ERROR) out.field_string("code", "undefined-command");
   });
+  flush_streams();
   raw().write(record + "\n");
   raw().flush();
 }

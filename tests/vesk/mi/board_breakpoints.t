@@ -1,7 +1,7 @@
 A front end plants breakpoints on the board and gets each one's description in the command's own result, not as a
 notification: a temporary conditional one, one that stays pending, a disabled one with an ignore count, a hardware
-one, a dynamic printf whose format is written back as a C string, watchpoints and a library catchpoint. Commands
-given to a breakpoint run when it is hit.
+one, a dynamic printf whose format is written back as a C string, watchpoints and a library catchpoint, whose mention
+on the console comes before its result. Commands given to a breakpoint run when it is hit.
 
   $ cat > prog.c <<'END'
   > int total;
@@ -91,10 +91,10 @@ given to a breakpoint run when it is hit.
   ^done,hw-awpt={number="8",exp="total"}
   ^error,msg="-break-watch: Missing <expression>"
   ^error,msg="-break-watch: Garbage following <expression>"
-  ^done,bkpt={number="9",type="catchpoint",disp="del",enabled="y",what="load of library matching libm",catch-type="load",thread-groups=["i1"],times="0"}
   ~"Catchpoint 9 (load)"
-  ^done,bkpt={number="10",type="catchpoint",disp="keep",enabled="n",what="unload of library matching lib",catch-type="unload",thread-groups=["i1"],times="0"}
+  ^done,bkpt={number="9",type="catchpoint",disp="del",enabled="y",what="load of library matching libm",catch-type="load",thread-groups=["i1"],times="0"}
   ~"Catchpoint 10 (unload)"
+  ^done,bkpt={number="10",type="catchpoint",disp="keep",enabled="n",what="unload of library matching lib",catch-type="unload",thread-groups=["i1"],times="0"}
   ^error,msg="-catch-load/unload: Missing <library name>"
   ^error,msg="-catch-load/unload: Garbage following the <library name>"
   ^done

@@ -136,6 +136,7 @@ and written, and the ones that changed since the last question are listed.
   > -data-read-memory-bytes &p
   > -data-list-register-names 0 8 14 65
   > -data-list-register-names 9999
+  > -data-list-register-names 1x
   > -data-list-changed-registers 8 14
   > -data-list-changed-registers 8 14
   > -data-write-register-values x 8 0x41
@@ -184,6 +185,7 @@ and written, and the ones that changed since the last question are listed.
   ^error,msg="Usage: [ -o OFFSET ] ADDR LENGTH."
   ^done,register-names=["g0","o0","sp","psr"]
   ^error,msg="bad register number"
+  ^error,msg="bad register number"
   ^done,changed-registers=["8","14"]
   ^done,changed-registers=[]
   ^done
@@ -203,7 +205,8 @@ and written, and the ones that changed since the last question are listed.
   =thread-group-exited,id="i1"
 
 The disassembly of a whole function from a source line shows the source lines and the instruction bytes; ranges and
-lines do not mix, and the mode is one of four. The commands that move files to and from the target take no options.
+lines do not mix, and the mode is one of four. The commands that move files to and from the target take no options,
+a "--" before the file names is no name, and without a connection they say so.
 
   $ mi <<'END' | grep -v '^(vesk) $'
   > -file-exec-and-symbols prog
@@ -225,6 +228,10 @@ lines do not mix, and the mode is one of four. The commands that move files to a
   > -target-file-get -x a b
   > -target-file-put a
   > -target-file-delete a b
+  > -target-file-put -- nosuch.local remote
+  > -target-file-put prog remote
+  > -target-file-delete a
+  > -target-file-get a b
   > END
   =thread-group-added,id="i1"
   ^done
@@ -246,3 +253,7 @@ lines do not mix, and the mode is one of four. The commands that move files to a
   ^error,msg="-target-file-get: Unknown option ``x''"
   ^error,msg="-target-file-put: Usage: LOCAL_FILE REMOTE_FILE"
   ^error,msg="-target-file-delete: Usage: REMOTE_FILE"
+  ^error,msg="nosuch.local: No such file or directory."
+  ^error,msg="command can only be used with remote target"
+  ^error,msg="command can only be used with remote target"
+  ^error,msg="command can only be used with remote target"
