@@ -339,7 +339,14 @@ void mi_cmd_data_read_memory_bytes(std::string_view command, const mi_arguments 
   if (int(argv.size()) - oind != 2) error("Usage: [ -o OFFSET ] ADDR LENGTH.");
   veskarch *arch = get_current_arch();
   const CORE_ADDR addr = parse_and_eval_address(argv[oind]) + CORE_ADDR(offset);
-  const LONGEST length = LONGEST(parse_and_eval_long(argv[oind + 1]));
+  LONGEST length = LONGEST(parse_and_eval_long(argv[oind + 1]));
+  // Nothing lies past the end of the address space: a length beyond it is read only to that end, rather than
+  // asking for pieces that no target holds for as long as a 64-bit count lasts.
+  if (const int addr_bit = veskarch_addr_bit(arch); addr_bit > 0 && addr_bit < 64) {
+    const ULONGEST space = ULONGEST(1) << addr_bit;
+    const ULONGEST room = addr < space ? space - addr : 0;
+    if (length > 0 && ULONGEST(length) > room) length = LONGEST(room);
+  }
   std::vector<memory_read_result> blocks = readable_blocks(addr, length);
   if (blocks.empty()) error("Unable to read memory.");
   const ui_out_emit_list memory(out(), "memory");
