@@ -245,6 +245,7 @@ int insert_bp_location(bp_location &bl, insertion_errors &errors) {
     const int val = owner.insert_location(bl);
     if (val) {
       owner.enable = bp_disabled;
+      observers().breakpoint_modified.notify(&owner);
       if (val == 1)
         warning("Error inserting catchpoint %d: Your system does not support this type\nof catchpoint.", owner.number);
       else

@@ -88,7 +88,7 @@ namespace {
 
 bool frame_show_address(frame_info *frame, const symtab_and_line &sal) {
   // The call site of an inlined function has a line but no pc of its own.
-  if (sal.symtab == nullptr && sal.line != 0 && sal.pc == 0 && sal.end == 0) {
+  if (sal.line != 0 && sal.pc == 0 && sal.end == 0) {
     if (get_next_frame(frame) == nullptr) {
       if (inline_skipped_frames(stack_services().selected_ptid()) <= 0)
         internal_error(__FILE__, __LINE__, "%s", "inline_skipped_frames (inferior_ptid) > 0");

@@ -15,6 +15,8 @@
 #include "vesk/support/ui_file.h"
 #include "vesk/support/ui_out.h"
 
+#include <climits>
+
 namespace vesk {
 
 PyTypeObject breakpoint_object_type = {PyVarObject_HEAD_INIT(nullptr, 0)};
@@ -87,15 +89,20 @@ void breakpoint_made(breakpoint *b) {
   ++m.live;
 }
 
-void breakpoint_gone(breakpoint *b) {
-  if (!python().vesk_python_initialized || b->py_bp_object == nullptr) return;
-  python_gate gate(b->arch ? b->arch : get_current_arch(), current_language());
+/// Parts the breakpoint from its object, which is invalid from now on.
+void detach_object(breakpoint &b) {
   breakpoint_module_state &m = breakpoint_module();
-  py_ref object = py_ref::new_reference(b->py_bp_object);
-  b->py_bp_object = nullptr;
+  py_ref object = py_ref::new_reference(b.py_bp_object);
+  b.py_bp_object = nullptr;
   m.attached.erase(object);
   object_of<breakpoint_object>(object.get()).state.bp = nullptr;
   --m.live;
+}
+
+void breakpoint_gone(breakpoint *b) {
+  if (!python().vesk_python_initialized || b->py_bp_object == nullptr) return;
+  python_gate gate(b->arch ? b->arch : get_current_arch(), current_language());
+  detach_object(*b);
 }
 
 // Methods and attributes.
@@ -106,6 +113,13 @@ PyObject *bppy_is_valid(PyObject *self, PyObject *) {
 
 PyObject *bppy_delete_breakpoint(PyObject *self, PyObject *) {
   BP_OR_NULL(b);
+  if (breakpoint_module().deciding > 0) {
+    // The stop being decided still holds its breakpoints: this one goes at the next stop, and is neither hit
+    // nor inserted again meanwhile.
+    b->disposition = disp_del_at_next_stop;
+    detach_object(*b);
+    Py_RETURN_NONE;
+  }
   if (!run_debugger_code([&] { delete_breakpoint(b); })) return nullptr;
   Py_RETURN_NONE;
 }
@@ -152,7 +166,7 @@ int bppy_set_thread(PyObject *self, PyObject *value, void *) {
   if (PyLong_Check(value)) {
     long number = 0;
     if (!vesk_py_int_as_long(value, &number)) return -1;
-    if (!valid_thread_id(int(number))) {
+    if (number < INT_MIN || number > INT_MAX || !valid_thread_id(int(number))) {
       PyErr_SetString(PyExc_RuntimeError, "Invalid thread ID.");
       return -1;
     }
@@ -202,6 +216,7 @@ int bppy_set_ignore_count(PyObject *self, PyObject *value, void *) {
   long count = 0;
   if (!vesk_py_int_as_long(value, &count)) return -1;
   if (count < 0) count = 0;
+  if (count > INT_MAX) count = INT_MAX;
   return run_debugger_code([&] { set_ignore_count(b->number, int(count), 0); }) ? 0 : -1;
 }
 
@@ -405,8 +420,14 @@ bool veskpy_should_stop(breakpoint_object *object) {
   if (object == nullptr || !python().vesk_python_initialized) return true;
   bp_object_state &s = object->state;
   python_gate gate(s.bp && s.bp->arch ? s.bp->arch : get_current_arch(), current_language());
+  // The stop method may delete the breakpoint, which drops the breakpoint's hold on the object.
+  const py_ref keep = py_ref::new_reference(object);
   if (s.is_finish_bp) bpfinishpy_pre_stop_hook(*object);
   bool stop = true;
+  struct deciding {
+    deciding() { ++breakpoint_module().deciding; }
+    ~deciding() { --breakpoint_module().deciding; }
+  } decision;
   if (PyObject_HasAttrString(object, "stop")) {
     py_ref result(PyObject_CallMethod(object, "stop", nullptr));
     const int truth = result ? PyObject_IsTrue(result.get()) : -1;

@@ -194,11 +194,15 @@ PyObject *evregpy_disconnect(PyObject *self, PyObject *args) {
   PyObject *function = nullptr;
   if (!PyArg_ParseTuple(args, "O", &function)) return nullptr;
   PyObject *callbacks = object_of<registry_object>(self).state.callbacks.get();
-  for (Py_ssize_t i = 0; i < PyList_Size(callbacks); ++i)
-    if (PyList_GetItem(callbacks, i) == function) {
-      if (PySequence_DelItem(callbacks, i) != 0) return nullptr;
-      break;
-    }
+  // Equal, not only the same: each reading of a bound method makes a new object.
+  for (Py_ssize_t i = 0; i < PyList_Size(callbacks); ++i) {
+    const py_ref item = py_ref::new_reference(PyList_GetItem(callbacks, i));
+    const int equal = PyObject_RichCompareBool(item.get(), function, Py_EQ);
+    if (equal < 0) return nullptr;
+    if (equal == 0) continue;
+    if (PySequence_DelItem(callbacks, i) != 0) return nullptr;
+    break;
+  }
   Py_RETURN_NONE;
 }
 

@@ -4,6 +4,8 @@
 
 #include "vesk/python/inferior_objects.h"
 
+#include "vesk/arch/arch_registry.h"
+#include "vesk/arch/veskarch.h"
 #include "vesk/run/inferior.h"
 #include "vesk/run/thread.h"
 #include "vesk/support/numbers.h"
@@ -215,7 +217,16 @@ PyObject *infpy_search_memory(PyObject *self, PyObject *args, PyObject *kwargs) 
     PyErr_SetString(PyExc_ValueError, "Search range is empty.");
     return nullptr;
   }
-  if (start + (length - 1) < start) {
+  // The range's last byte must lie within the program's address space, which may be narrower than CORE_ADDR.
+  int bits = 64;
+  if (!run_debugger_code([&] {
+        veskarch *arch = target_veskarch();
+        if (arch == nullptr) arch = python().python_veskarch;
+        if (arch != nullptr) bits = veskarch_addr_bit(arch);
+      }))
+    return nullptr;
+  const CORE_ADDR top = bits >= 64 ? ~CORE_ADDR(0) : (CORE_ADDR(1) << bits) - 1;
+  if (start > top || length - 1 > top - start) {
     PyErr_SetString(PyExc_ValueError, "The search range is too large.");
     return nullptr;
   }

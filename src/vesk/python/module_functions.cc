@@ -8,6 +8,7 @@
 
 #include "vesk/arch/veskarch.h"
 #include "vesk/breakpoints/breakpoint.h"
+#include "vesk/commands/command.h"
 #include "vesk/commands/top_level.h"
 #include "vesk/readers/shared_libraries.h"
 #include "vesk/support/charset.h"
@@ -88,7 +89,22 @@ PyObject *veskpy_parameter(PyObject *, PyObject *args) {
   if (!PyArg_ParseTuple(args, "s", &name)) return nullptr;
   const std::string text = std::string("show ") + name;
   std::optional<command_composition> found;
-  if (!run_debugger_code([&] { found = lookup_cmd_composition(text.c_str()); })) return nullptr;
+  bool names_command = false;
+  if (!run_debugger_code([&] {
+        found = lookup_cmd_composition(text.c_str());
+        if (found) return;
+        // The composition lookup finds nothing for a bare prefix such as "print": it names a command all the same,
+        // one that is no parameter.
+        const char *rest = text.c_str();
+        const command_lookup looked = lookup_cmd_1(rest, tables().cmdlist, nullptr, nullptr, true);
+        while (*rest == ' ' || *rest == '\t') ++rest;
+        names_command = looked.kind == command_lookup::found && *rest == '\0';
+      }))
+    return nullptr;
+  if (names_command) {
+    PyErr_Format(PyExc_RuntimeError, "`%s' is not a parameter.", name);
+    return nullptr;
+  }
   if (!found || found->command == nullptr) {
     PyErr_Format(PyExc_RuntimeError, "Could not find parameter `%s'.", name);
     return nullptr;

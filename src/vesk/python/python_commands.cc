@@ -43,12 +43,12 @@ void run_simple_string(const std::string &text) {
 }
 
 /// Runs the text of a script file in `__main__`, with `__file__` naming it while it runs, as the interpreter runs
-/// a file; a failure's traceback is printed.
-void run_file_text(const std::string &text, const std::string &file) {
+/// a file; a failure's traceback is printed, and the result says whether the script ran to its end.
+bool run_file_text(const std::string &text, const std::string &file) {
   PyObject *main_module = PyImport_AddModule("__main__");
   if (main_module == nullptr) {
     PyErr_Print();
-    return;
+    return false;
   }
   PyObject *globals = PyModule_GetDict(main_module);
   const bool had_file = PyDict_GetItemString(globals, "__file__") != nullptr;
@@ -60,6 +60,7 @@ void run_file_text(const std::string &text, const std::string &file) {
   py_ref result(code ? PyEval_EvalCode(code.get(), globals, globals) : nullptr);
   if (!result) PyErr_Print();
   if (!had_file && PyDict_DelItemString(globals, "__file__") != 0) PyErr_Clear();
+  return bool(result);
 }
 
 std::string read_whole_stream(ui_file &stream) {
@@ -118,7 +119,8 @@ void eval_python_from_control_command(const command_line &line) {
 void source_python_script(ui_file &stream, const std::string &file) {
   const std::string text = read_whole_stream(stream);
   python_gate gate;
-  run_file_text(text, file);
+  // A script that stops on an error fails the command that sourced it, as a failing command file does.
+  if (!run_file_text(text, file)) error("Error while executing Python code.");
 }
 
 void source_python_script_for_objfile(objfile *record, ui_file &stream, const std::string &file) {
@@ -127,7 +129,8 @@ void source_python_script_for_objfile(objfile *record, ui_file &stream, const st
   const std::string text = read_whole_stream(stream);
   python_gate gate(get_objfile_arch(*record), p.python_language);
   scoped_restore current(p.veskpy_current_objfile, record);
-  run_file_text(text, file);
+  // The object file loads whatever its script does; the traceback is the report.
+  (void)run_file_text(text, file);
 }
 
 bool auto_load_python_scripts_enabled() { return settings().auto_load_python_scripts; }

@@ -570,14 +570,14 @@ PyObject *ltpy_iternext(PyObject *self) {
   linetable_iterator_state &it = object_of<linetable_iterator_object>(self).state;
   symtab *s = linetable_symtab(it.source.get());
   if (s == nullptr) return nullptr;
-  const auto &items = s->linetable ? s->linetable->items : std::vector<linetable_entry>{};
+  const size_t count = s->linetable ? s->linetable->items.size() : 0;
   // End-of-sequence markers have line 0 and are not lines.
-  while (it.index < items.size() && items[it.index].line <= 0) ++it.index;
-  if (it.index >= items.size()) {
+  while (it.index < count && s->linetable->items[it.index].line <= 0) ++it.index;
+  if (it.index >= count) {
     PyErr_SetNone(PyExc_StopIteration);
     return nullptr;
   }
-  const linetable_entry &e = items[it.index++];
+  const linetable_entry &e = s->linetable->items[it.index++];
   return make_entry(e.line, e.pc);
 }
 

@@ -344,7 +344,7 @@ void layout_command(command_args arg, int) {
   bool ambiguous = false;
   const std::optional<tui_layout_choice> choice =
       arg != nullptr ? tui_parse_layout_name(arg, tui_current_layout(), TUI_DATA_WIN(), ambiguous) : std::nullopt;
-  if (ambiguous) warning("Ambiguous command input.\n");
+  if (ambiguous) warning("Ambiguous command input.");
   if (!choice || (choice->layout == UNDEFINED_LAYOUT && choice->regs == TUI_UNDEFINED_REGS)) {
     warning("Invalid layout specified.\n%s", layout_usage);
     return;

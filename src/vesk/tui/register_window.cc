@@ -1,5 +1,6 @@
 #include "vesk/tui/register_window.h"
 
+#include "vesk/arch/arch_registry.h"
 #include "vesk/arch/reggroups.h"
 #include "vesk/arch/veskarch.h"
 #include "vesk/commands/command.h"
@@ -11,6 +12,8 @@
 #include "vesk/tui/text_interface.h"
 #include "vesk/tui/window_primitives.h"
 
+#include <algorithm>
+#include <climits>
 #include <curses.h>
 
 namespace vesk {
@@ -311,8 +314,10 @@ void tui_vertical_data_scroll(tui_scroll_direction direction, int n) {
   if (data_window == nullptr) return;
   const tui_data_info &data = data_window->data();
   const int first = index_of_first_shown();
-  int line = first < 0 ? 0 : tui_line_from_reg_element_no(first, data.regs_column_count, data.regs_content_count);
-  line += direction == FORWARD_SCROLL ? n : -n;
+  const int64_t from =
+      first < 0 ? 0 : tui_line_from_reg_element_no(first, data.regs_column_count, data.regs_content_count);
+  const int64_t to = direction == FORWARD_SCROLL ? from + n : from - n;
+  const int line = int(std::clamp<int64_t>(to, 0, INT_MAX));
   tui_erase_data_content(nullptr);
   tui_del_data_windows(data_window->data().regs_content);
   display_registers_from_line(line, true);
@@ -330,7 +335,8 @@ void show_group_command(const reggroup *group) {
 void next_group_command() {
   tui_win_info *data_window = TUI_DATA_WIN();
   if (data_window == nullptr) return;
-  veskarch *arch = get_frame_arch(get_selected_frame(nullptr));
+  // Without a process the window says the values are unavailable, and the groups are still the architecture's.
+  veskarch *arch = has_stack_frames() ? get_frame_arch(get_selected_frame(nullptr)) : get_current_arch();
   const reggroup *group = reggroup_next(arch, data_window->data().current_group);
   if (group == nullptr) group = reggroup_next(arch, nullptr);
   if (group != nullptr) tui_show_registers(group);

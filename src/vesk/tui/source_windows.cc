@@ -6,6 +6,7 @@
 #include "vesk/frames/frame.h"
 #include "vesk/printing/symbolic_addresses.h"
 #include "vesk/support/errors.h"
+#include "vesk/support/interrupt.h"
 #include "vesk/support/pager.h"
 #include "vesk/support/ui_file.h"
 #include "vesk/symbols/line_lookup.h"
@@ -19,13 +20,43 @@
 #include "vesk/tui/window_commands.h"
 #include "vesk/tui/window_primitives.h"
 
+#include <climits>
 #include <curses.h>
+#include <deque>
+#include <optional>
 #include <unistd.h>
 
 namespace vesk {
 namespace {
 
-int next_tab_stop(int column, int tab_width) { return (column / tab_width + 1) * tab_width; }
+int64_t next_tab_stop(int64_t column, int tab_width) { return (column / tab_width + 1) * tab_width; }
+
+/// The part of a display line that a window keeps, from column `offset` up to `end`, built without making the
+/// columns before or after it: a tab width or a horizontal offset the size of an int must not make each line that
+/// long first.
+class visible_line {
+public:
+  visible_line(int64_t offset, int64_t end) : offset_(offset), end_(end) {}
+  void put(std::string_view piece) {
+    for (const char c : piece) {
+      if (column_ >= offset_ && column_ < end_) text_ += c;
+      ++column_;
+    }
+  }
+  /// Blanks up to STOP.
+  void pad_to(int64_t stop) {
+    const int64_t from = std::max(column_, offset_), to = std::min(stop, end_);
+    if (to > from) text_.append(size_t(to - from), ' ');
+    column_ = std::max(column_, stop);
+  }
+  int64_t column() const { return column_; }
+  bool full() const { return column_ >= end_; }
+  std::string take() { return std::move(text_); }
+
+private:
+  int64_t offset_, end_, column_ = 0;
+  std::string text_;
+};
 
 /// Reads the bytes of [start, end) of the open file; what could be read.
 std::string read_file_range(int fd, int64_t start, int64_t end) {
@@ -46,25 +77,24 @@ std::string read_file_range(int fd, int64_t start, int64_t end) {
 
 std::string tui_format_source_line(std::string_view text, int line_no, int tab_width, int width, int offset) {
   if (tab_width <= 0) tab_width = 1;
-  std::string line = ::format("%-6d", line_no);
-  line.append(size_t(next_tab_stop(int(line.size()), tab_width) - int(line.size())), ' ');
-  const size_t limit = size_t(std::max(width - 2 + offset, 0));
-  for (size_t i = 0; i < text.size() && line.size() < limit; ++i) {
+  visible_line line(std::max(offset, 0), std::max<int64_t>(int64_t(width) - 2 + offset, 0));
+  line.put(::format("%-6d", line_no));
+  line.pad_to(next_tab_stop(line.column(), tab_width));
+  for (size_t i = 0; i < text.size() && !line.full(); ++i) {
     const unsigned char c = static_cast<unsigned char>(text[i]);
     if (c == '\n' || c == '\r' || c == '\0') break;
     if (c == '\t') {
-      line.append(size_t(next_tab_stop(int(line.size()), tab_width) - int(line.size())), ' ');
+      line.pad_to(next_tab_stop(line.column(), tab_width));
     } else if (c < 0x20) {
-      line += '^';
-      line += char(c + 64);
+      const char caret[] = {'^', char(c + 64)};
+      line.put(std::string_view(caret, 2));
     } else if (c == 0x7f) {
-      line += "^?";
+      line.put("^?");
     } else {
-      line += char(c);
+      line.put(std::string_view(text.data() + i, 1));
     }
   }
-  if (line.size() > limit) line.resize(limit);
-  return size_t(offset) < line.size() ? line.substr(size_t(offset)) : std::string();
+  return line.take();
 }
 
 tui_exec_info_text tui_exec_info_marks(int has_break, bool is_exec_point) {
@@ -213,6 +243,7 @@ int tui_instruction_column(int longest, int tab_width) {
 
 CORE_ADDR tui_disassemble(veskarch *arch, std::vector<tui_asm_line> &lines, CORE_ADDR pc, int count) {
   for (int i = 0; i < count; ++i) {
+    quit_if_interrupted();
     tui_asm_line line;
     line.addr = pc;
     string_file address_text;
@@ -222,7 +253,8 @@ CORE_ADDR tui_disassemble(veskarch *arch, std::vector<tui_asm_line> &lines, CORE
     int length = 0;
     try {
       length = vesk_print_insn(arch, pc, instruction, nullptr);
-    } catch (const vesk_exception &) {
+    } catch (const vesk_exception &caught) {
+      if (caught.reason == RETURN_QUIT) throw;
       // An unreadable address ends the listing.
       lines.push_back(std::move(line));
       return pc + 4;
@@ -254,11 +286,12 @@ tui_status tui_set_disassem_content(veskarch *arch, CORE_ADDR pc) {
     element = tui_source_element{};
     if (size_t(i) >= listing.size()) continue;
     const tui_asm_line &line = listing[size_t(i)];
-    std::string text = line.addr_string;
-    text.append(size_t(std::max(column - int(text.size()), 0)), ' ');
-    text += line.insn;
-    const size_t offset = size_t(source.horizontal_offset);
-    element.line = offset < text.size() ? text.substr(offset, keep) : std::string();
+    const int64_t offset = source.horizontal_offset;
+    visible_line text(offset, offset + int64_t(keep));
+    text.put(line.addr_string);
+    text.pad_to(column);
+    text.put(line.insn);
+    element.line = text.take();
     element.line_or_addr = {LOA_ADDRESS, 0, line.addr};
     element.is_exec_point = line.addr == exec_point;
   }
@@ -266,15 +299,40 @@ tui_status tui_set_disassem_content(veskarch *arch, CORE_ADDR pc) {
   return TUI_SUCCESS;
 }
 
+namespace {
+
+/// The address after the instruction at PC; none when it cannot be read. Only the addresses are wanted here, so
+/// however many instructions a search walks, it keeps none of their texts.
+std::optional<CORE_ADDR> instruction_after(veskarch *arch, CORE_ADDR pc) {
+  quit_if_interrupted();
+  string_file ignored;
+  try {
+    return pc + CORE_ADDR(std::max(vesk_print_insn(arch, pc, ignored, nullptr), 1));
+  } catch (const vesk_exception &caught) {
+    if (caught.reason == RETURN_QUIT) throw;
+    return std::nullopt;
+  }
+}
+
+} // namespace
+
 CORE_ADDR tui_find_disassembly_address(veskarch *arch, CORE_ADDR pc, int from) {
   if (from >= -1 && from <= 1) return pc;
-  std::vector<tui_asm_line> lines;
   if (from > 1) {
-    tui_disassemble(arch, lines, pc, from);
-    return lines.empty() ? pc : lines.back().addr;
+    // The address of the FROM-th instruction from PC; an unreadable one ends the walk there.
+    CORE_ADDR at = pc;
+    for (int i = 1; i < from; ++i) {
+      const std::optional<CORE_ADDR> next = instruction_after(arch, at);
+      if (!next) break;
+      at = *next;
+    }
+    return at;
   }
-  const int n = -from;
+  const int64_t n = -int64_t(from);
   CORE_ADDR start = pc;
+  // The addresses of the instructions from the start, as far as the N-th or the first one past PC: beyond that the
+  // search below looks at none of them.
+  std::vector<CORE_ADDR> addresses;
   CORE_ADDR last = pc;
   // Back far enough that N instructions from the start do not pass PC.
   do {
@@ -285,23 +343,29 @@ CORE_ADDR tui_find_disassembly_address(veskarch *arch, CORE_ADDR pc, int from) {
       moved = start;
     const bool stuck = moved == start && start != pc;
     start = moved;
-    lines.clear();
-    tui_disassemble(arch, lines, start, n);
-    last = lines.empty() ? start : lines.back().addr;
+    addresses.clear();
+    CORE_ADDR at = start;
+    for (int64_t i = 0; i < n; ++i) {
+      addresses.push_back(at);
+      if (at > pc) break;
+      const std::optional<CORE_ADDR> next = instruction_after(arch, at);
+      if (!next) break;
+      at = *next;
+    }
+    last = addresses.back();
     if (stuck || start == 0 || moved == pc) break;
   } while (last > pc);
   // Then one at a time, keeping the last N.
-  std::vector<CORE_ADDR> ring;
-  for (const tui_asm_line &line : lines) ring.push_back(line.addr);
+  std::deque<CORE_ADDR> ring(addresses.begin(), addresses.end());
   CORE_ADDR next = last;
   while (last < pc) {
-    std::vector<tui_asm_line> one;
-    const CORE_ADDR after = tui_disassemble(arch, one, next, 1);
+    // An unreadable instruction counts as one of four bytes.
+    const CORE_ADDR after = instruction_after(arch, next).value_or(next + 4);
     if (after <= next) break;
     last = next;
     next = after;
     ring.push_back(last);
-    if (int(ring.size()) > n) ring.erase(ring.begin());
+    if (int64_t(ring.size()) > n) ring.pop_front();
     if (last >= pc) break;
   }
   return ring.empty() ? pc : ring.front();
@@ -585,10 +649,9 @@ void tui_vertical_source_scroll(tui_scroll_direction direction, int n) {
         ::close(fd);
       }
     }
-    if (first + n <= s->nlines) line = first + n;
+    if (int64_t(first) + n <= s->nlines) line = first + n;
   } else {
-    line = first - n;
-    if (line <= 0) line = 1;
+    line = int64_t(first) - n <= 0 ? 1 : first - n;
   }
   print_source_lines(s, line, line + 1, 0);
 }
@@ -598,7 +661,8 @@ void tui_vertical_disassem_scroll(tui_scroll_direction direction, int n) {
   if (win == nullptr || win->generic.content.empty()) return;
   veskarch *arch = win->source().arch;
   const CORE_ADDR pc = win->generic.content[0]->source().line_or_addr.addr;
-  const int from = direction == FORWARD_SCROLL ? n + 1 : -(n + 1);
+  const int steps = n < INT_MAX ? n + 1 : INT_MAX;
+  const int from = direction == FORWARD_SCROLL ? steps : -steps;
   const CORE_ADDR start = tui_find_disassembly_address(arch, pc, from);
   tui_update_source_window_as_is(win, arch, nullptr, {LOA_ADDRESS, 0, start}, false);
 }
@@ -607,7 +671,7 @@ void tui_horizontal_source_scroll(tui_win_info *win, tui_scroll_direction direct
   if (win == nullptr || win->generic.content.empty()) return;
   tui_source_info &source = win->source();
   if (direction == LEFT_SCROLL)
-    source.horizontal_offset += n;
+    source.horizontal_offset = int(std::min<int64_t>(int64_t(source.horizontal_offset) + n, INT_MAX));
   else
     source.horizontal_offset = std::max(source.horizontal_offset - n, 0);
   const symtab_and_line cursal = get_current_source_symtab_and_line();

@@ -455,7 +455,7 @@ namespace {
 
 /// How the terminal's size changed, and each window's share of the height.
 struct size_change {
-  int width_diff, height_diff, split_diff, cmd_split_diff, screen_height;
+  int width_diff, height_diff, split_diff, screen_height;
   /// The most lines the code windows may take together.
   int most() const { return screen_height - min_cmd_win_height - 1; }
 };
@@ -492,15 +492,18 @@ void resize_two_windows(const size_change &change) {
   first->generic.width += change.width_diff;
   second->generic.width += change.width_diff;
   const int most = change.most();
-  const bool too_tall = first->generic.height + second->generic.height + change.split_diff * 2 >= most;
-  make_invisible_and_set_new_height(first, grown_height(change, first->generic.height, too_tall, most / 2));
+  const auto too_tall = [&] { return first->generic.height + second->generic.height + change.split_diff * 2 >= most; };
+  make_invisible_and_set_new_height(first, grown_height(change, first->generic.height, too_tall(), most / 2));
   locator.width += change.width_diff;
-  const int second_height = grown_height(change, second->generic.height, too_tall, most / 2 + most % 2);
+  // The second window's test counts the first window at its new height.
+  const int second_height = grown_height(change, second->generic.height, too_tall(), most / 2 + most % 2);
   second->generic.origin.y = first->generic.height - 1;
   make_invisible_and_set_new_height(second, second_height);
   command->generic.origin.y = locator.origin.y + 1;
   command->generic.width += change.width_diff;
-  make_invisible_and_set_new_height(command, command->generic.height + change.cmd_split_diff);
+  // The rest of the screen: the windows above may have been held to their bounds, and the command window's own
+  // share of the change would then leave it too short, or with no line at all.
+  make_invisible_and_set_new_height(command, std::max(change.screen_height - command->generic.origin.y, 1));
   make_visible_with_new_height(first);
   make_visible_with_new_height(second);
   make_visible_with_new_height(command);
@@ -539,8 +542,7 @@ bool tui_resize_all() {
   tui_set_term_height_to(screen_height);
   tui_set_term_width_to(screen_width);
   const int windows = one_code_window_layout() ? 2 : 3;
-  size_change change{width_diff, height_diff, height_diff / windows, height_diff / windows, screen_height};
-  if (height_diff % windows != 0) change.cmd_split_diff += height_diff < 0 ? -1 : 1;
+  const size_change change{width_diff, height_diff, height_diff / windows, screen_height};
   erase();
   clearok(curscr, TRUE);
   refresh();

@@ -18,6 +18,7 @@
 #include "vesk/run/infrun_engine.h"
 #include "vesk/sparc/sparc_tdep.h"
 #include "vesk/support/cli_out.h"
+#include "vesk/support/observers.h"
 #include "vesk/symbols/program_space.h"
 #include "vesk/values/evaluate.h"
 #include "vesk/values/parse.h"
@@ -160,10 +161,16 @@ TEST_F(catchpoints, EventCatchpointsAskTheTargetAndReportWhatItSaw) {
 
 TEST_F(catchpoints, ATargetThatCannotCatchTheEventDisablesTheCatchpoint) {
   events_.answer = 1;
+  // Front ends learn of the change: the catchpoint is announced as modified once it is disabled.
+  std::vector<int> disabled_when_announced;
+  auto token = observers().breakpoint_modified.attach(
+      [&](breakpoint *b) { disabled_when_announced.push_back(b->enable == bp_disabled ? b->number : -b->number); });
   EXPECT_EQ(run("catch fork"), "Catchpoint 1 (fork)\n");
+  observers().breakpoint_modified.detach(token);
   EXPECT_NE(err.release().find("Error inserting catchpoint 1: Your system does not support this type\nof catchpoint."),
             std::string::npos);
   EXPECT_EQ(get_breakpoint(1)->enable, bp_disabled);
+  EXPECT_EQ(disabled_when_announced, std::vector<int>{1});
 }
 
 TEST_F(catchpoints, ConditionsAreReadWhenTheCatchpointIsMadeAndDecideItsStops) {

@@ -276,3 +276,56 @@ Reading a program's symbols tells the handlers of new object files.
   >   -ex 'file prog' -ex 'python print(vesk.events.new_objfile.disconnect(print))' </dev/null 2>&1
   new True
   None
+
+A `stop` method may delete its own breakpoint: the decision finishes with the breakpoint it began with, the object
+is invalid at once, and the breakpoint is never hit again. A handler that is a bound method is disconnected like
+any other. Numbers too large for a thread or an ignore count are refused or held at the largest count.
+
+  $ cat > own.py <<'END'
+  > class Once(vesk.Breakpoint):
+  >     def stop(self):
+  >         print("square hit, deleting", self.number)
+  >         self.delete()
+  >         return False
+  > class Last(vesk.Breakpoint):
+  >     def stop(self):
+  >         self.delete()
+  >         return True
+  > class Listener:
+  >     def heard(self, event):
+  >         print("still connected")
+  > once = Once("square")
+  > last = Last("nothing")
+  > listener = Listener()
+  > vesk.events.stop.connect(listener.heard)
+  > vesk.events.stop.disconnect(listener.heard)
+  > b = vesk.Breakpoint("leave")
+  > for value in (2**32 + 1, 2**40):
+  >     try:
+  >         b.thread = value
+  >     except RuntimeError as e:
+  >         print("RuntimeError:", e)
+  > b.ignore_count = 2**40
+  > print(b.ignore_count, b.thread)
+  > b.ignore_count = 0
+  > END
+  $ sparc-qel-elf-vesk -nx -q -batch prog -ex 'target remote | leon3-monitor prog' -ex 'source own.py' \
+  >   -ex 'continue' -ex 'python print(once.is_valid(), last.is_valid())' -ex 'info breakpoints' \
+  >   -ex 'continue' </dev/null 2>&1
+  0x00000000 in ?? ()
+  Breakpoint 1 at 0x*: file prog.c, line 2. (glob)
+  Breakpoint 2 at 0x*: file prog.c, line 3. (glob)
+  Breakpoint 3 at 0x*: file prog.c, line 4. (glob)
+  RuntimeError: Invalid thread ID.
+  RuntimeError: Invalid thread ID.
+  2147483647 None
+  square hit, deleting 1
+  
+  Breakpoint 2, nothing () at prog.c:3
+  3\tvoid nothing(void) { } (esc)
+  False False
+  Num     Type           Disp Enb Address    What
+  3       breakpoint     keep y   0x* in leave at prog.c:4 (glob)
+  
+  Breakpoint 3, leave (code=14) at prog.c:4
+  4\tvoid leave(int code) { exit(code); } (esc)

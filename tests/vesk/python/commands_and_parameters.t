@@ -108,7 +108,8 @@ A parameter is a setting like the debugger's own: `set` and `show` reach it, and
   >             lambda: vesk.Parameter("p", vesk.COMMAND_DATA, 9), lambda: vesk.Parameter("p", vesk.COMMAND_DATA, vesk.PARAM_ENUM),
   >             lambda: vesk.Parameter("p", vesk.COMMAND_DATA, vesk.PARAM_ENUM, []),
   >             lambda: vesk.Parameter("p", vesk.COMMAND_DATA, vesk.PARAM_BOOLEAN, ["a"]),
-  >             lambda: vesk.parameter("no-such-setting"), lambda: vesk.parameter("version")):
+  >             lambda: vesk.parameter("no-such-setting"), lambda: vesk.parameter("version"),
+  >             lambda: vesk.parameter("print")):
   >     try:
   >         bad()
   >     except Exception as e:
@@ -131,6 +132,7 @@ A parameter is a setting like the debugger's own: `set` and `show` reach it, and
   RuntimeError Only PARAM_ENUM accepts a fourth argument.
   RuntimeError Could not find parameter `no-such-setting'.
   RuntimeError `version' is not a parameter.
+  RuntimeError `print' is not a parameter.
   How much the tools say is quiet
   Set how much the tools say.
   How much the tools say is loud

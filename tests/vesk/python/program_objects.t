@@ -169,7 +169,7 @@ disassembled through the frame's architecture.
   >     print("ValueError:", e)
   > print(vesk.parse_and_eval("counter"))
   > print(inf.search_memory(address - 16, 64, b"\0\0\0\x2b") == address, inf.search_memory(address, 4, b"zzzz"))
-  > for start, length in ((address, 0), (0xfffffffffffffff0, 0x20)):
+  > for start, length in ((address, 0), (0xfffffffffffffff0, 0x20), (0xfffffff0, 0x20), (0x100000000, 1)):
   >     try:
   >         inf.search_memory(start, length, b"a")
   >     except ValueError as e:
@@ -207,6 +207,8 @@ disassembled through the frame's architecture.
   43
   True None
   ValueError: Search range is empty.
+  ValueError: The search range is too large.
+  ValueError: The search range is too large.
   ValueError: The search range is too large.
   vesk.MemoryError: Cannot access memory at address 0x10000000
   1 True 4 [] 1

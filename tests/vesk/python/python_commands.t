@@ -44,6 +44,7 @@ fails after it.
     File "broken.py", line 2, in fail
       raise ValueError("no good")
   ValueError: no good
+  Error while executing Python code.
     File "<string>", line 1
       1 +
          ^
@@ -136,6 +137,7 @@ Module functions read settings (None for unlimited), write to the debugger's str
       print(vesk.history(0), vesk.history(-1))
                              ^^^^^^^^^^^^^^^^
   vesk.error: History does not go back to $$1.
+  Error while executing Python code.
 
 Without the package in the data directory, `_vesk` is still there, after a warning.
 

@@ -55,7 +55,7 @@ TEST_F(memory_blocks, what_is_erased_and_not_written_is_garbled) {
   EXPECT_EQ(compute_garbled_blocks({{0x1000, 0x2000}}, {}), (ranges{{0x1000, 0x2000}}));
 }
 
-TEST_F(memory_blocks, without_flash_only_ordinary_memory_is_written) {
+TEST_F(memory_blocks, blocks_outside_the_flash_never_reach_the_flash_operations) {
   // The stand-in process has no flash operations: asking them would raise.
   const uint8_t bytes[] = {1, 2, 3, 4};
   std::vector<ULONGEST> progress;

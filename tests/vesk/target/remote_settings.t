@@ -26,3 +26,15 @@ Before any connection no layer can give the OS tables or start a program; the se
   Don't know how to get OS data.  Try "help target".
   Don't know how to run.  Try "help target".
   still here
+
+Comparing the program's sections with the target's memory needs a program; without a stub that keeps checksums
+there is nothing to ask.
+
+  $ vesk -ex 'help compare-sections' -ex 'compare-sections'
+  Compare section data on target to the exec file.
+  Argument is a single section name (default: all loaded sections).
+  command cannot be used without an exec file
+  $ printf 'int main(void) { return 0; }\n' > prog.c
+  $ sparc-qel-elf-pelk -specs=leon3.specs prog.c -o prog
+  $ vesk prog -ex 'compare-sections .text'
+  You can't do that when your target is `exec'

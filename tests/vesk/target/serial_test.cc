@@ -7,7 +7,10 @@
 #include <arpa/inet.h>
 #include <cerrno>
 #include <climits>
+#include <csignal>
+#include <cstdio>
 #include <netinet/in.h>
+#include <string>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -47,6 +50,30 @@ TEST_F(serial_test, pipe_runs_the_command_without_the_leading_blanks_and_copies_
   EXPECT_EQ(serial_readchar(*scb, 0), SERIAL_EOF);
   serial_close(*scb);
   EXPECT_EQ(errors_.string(), "oops\n");
+}
+
+/// Whether process PID has ended: gone, or a zombie that nobody reaped yet.
+bool process_ended(pid_t pid) {
+  std::FILE *stat = std::fopen(("/proc/" + std::to_string(pid) + "/stat").c_str(), "r");
+  if (stat == nullptr) return true;
+  char state = 0;
+  const bool read = std::fscanf(stat, "%*d (%*[^)]) %c", &state) == 1;
+  std::fclose(stat);
+  return read && (state == 'Z' || state == 'X');
+}
+
+TEST_F(serial_test, a_command_that_outlives_its_input_is_ended_with_the_shell_that_started_it) {
+  // The shell stays the parent of the command, which ignores the end of its input.
+  serial *scb = serial_open("|sleep 60 </dev/null & echo $!; wait");
+  ASSERT_NE(scb, nullptr);
+  std::string line;
+  for (int c; (c = serial_readchar(*scb, 5)) >= 0 && c != '\n';) line += static_cast<char>(c);
+  const pid_t command = static_cast<pid_t>(std::stol(line));
+  serial_close(*scb);
+  bool ended = false;
+  for (int i = 0; i < 100 && !(ended = process_ended(command)); ++i) ::usleep(10000);
+  EXPECT_TRUE(ended);
+  if (!ended) ::kill(command, SIGKILL);
 }
 
 TEST_F(serial_test, long_error_output_comes_in_pieces_each_line_ending_in_one_newline) {

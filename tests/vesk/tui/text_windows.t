@@ -129,10 +129,10 @@ windows with their heights.
      |0x4000230c <main+20>    ld  [ %fp + -8 ], %i0                              |
      +---------------------------------------------------------------------------+
   exec No process In:                                           Line: ??   PC: ??
+  (vesk) focus cmd
   Focus set to CMD window.
   (vesk) layout s
   warning: Ambiguous command input.
-  
   warning: Invalid layout specified.
   Usage: layout prev | next | <layout_name>
   
@@ -251,6 +251,79 @@ terminal size is shared by all three.
           SRC     (7 lines)  <has focus>
           ASM     (8 lines)
           CMD     (9 lines)
+  (vesk)
+  exit 0
+
+A new terminal size leaves the command window the lines below the status line even when the windows above are held
+to their bounds; "tui reg next" without a process moves on quietly. Counts and tab widths as large as an int move
+the windows no further than the file or the readable code, and quickly.
+
+  $ windows <<'STEPS'
+  > expect (vesk)
+  > send layout regs\n
+  > expect Register Values Unavailable
+  > send tui reg next\n
+  > send winheight regs 3\n
+  > send winheight cmd 4\n
+  > send info win\n
+  > expect CMD     (4 lines)
+  > resize 60 12
+  > send \n
+  > send info win\n
+  > expect CMD     (4 lines)
+  > screen
+  > send tabset 2147483647\n
+  > send layout src\n
+  > send + 2147483647\n
+  > send - 2147483647\n
+  > send < 2147483647\n
+  > send < 2147483647\n
+  > expect int square
+  > screen
+  > send layout asm\n
+  > send + 2147483647\n
+  > send - 2147483647\n
+  > send - 2147483647\n
+  > expect (vesk) - 2147483647
+  > screen
+  > send quit\n
+  > wait
+  > STEPS
+  +----------------------------------------------------------+
+  |                                                          |
+  |[ Register Values Unavailable ]                           |
+  +----------------------------------------------------------+
+     |15      {                                              |
+     |16        int total = sum(3);                          |
+     +-------------------------------------------------------+
+  exec No process In:                       Line: ??   PC: ??
+          SRC     (4 lines)  <has focus>
+          REGS    (4 lines)
+          CMD     (4 lines)
+  (vesk)
+     +--prog.c-----------------------------------------------+
+     |int square(int x)                                      |
+     |{                                                      |
+     |  return x * x;                                        |
+     |}                                                      |
+     |                                                       |
+     +-------------------------------------------------------+
+  exec No process In:                       Line: ??   PC: ??
+  (vesk) - 2147483647
+  (vesk) < 2147483647
+  (vesk) < 2147483647
+  (vesk)
+     +-------------------------------------------------------+
+     |0x40003048                                             |
+     |                                                       |
+     |                                                       |
+     |                                                       |
+     |                                                       |
+     +-------------------------------------------------------+
+  exec No process In:                       Line: ??   PC: ??
+  (vesk) + 2147483647
+  (vesk) - 2147483647
+  (vesk) - 2147483647
   (vesk)
   exit 0
 

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 
 namespace vesk {
@@ -158,6 +159,13 @@ TEST(TuiSourceLines, TheWindowWidthAndOffsetCutTheLine) {
   EXPECT_EQ(tui_format_source_line("abcdefghijklmnopqrstuvwxyz", 1, 8, 20, 0), "1       abcdefghij");
   EXPECT_EQ(tui_format_source_line("abcdefghijklmnopqrstuvwxyz", 1, 8, 20, 4), "    abcdefghijklmn");
   EXPECT_EQ(tui_format_source_line("ab", 1, 8, 20, 30), "");
+}
+
+TEST(TuiSourceLines, TabStopsAndOffsetsAsLargeAsAnIntKeepOnlyTheWindowsPart) {
+  // Each would be a line of two thousand million columns if the columns outside the window were made.
+  EXPECT_EQ(tui_format_source_line("\tx", 1, INT_MAX, 20, 0), "1" + std::string(17, ' '));
+  EXPECT_EQ(tui_format_source_line("abc", 1, 8, 20, INT_MAX), "");
+  EXPECT_EQ(tui_format_source_line("x", 1, INT_MAX, 20, INT_MAX - 3), std::string(3, ' ') + "x");
 }
 
 TEST(TuiSourceLines, TheExecutionColumnShowsBreakpointsAndThePosition) {

@@ -86,7 +86,9 @@ public:
       int status;
       // A command that does not end at the end of its input is ended after five seconds.
       if (wait_to_die_with_timeout(state->pid, &status, 5) == -1) {
-        ::kill(state->pid, SIGTERM);
+        // The shell may still be the parent of the command it runs: the command's whole process group (its own,
+        // when it has its own session) is ended with it, else the command would be left behind.
+        if (::kill(-state->pid, SIGTERM) < 0) ::kill(state->pid, SIGTERM);
         while (::waitpid(state->pid, &status, 0) < 0 && errno == EINTR) {
         }
       }
