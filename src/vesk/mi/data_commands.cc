@@ -34,6 +34,7 @@
 #include "libquarn/ascii.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -410,7 +411,12 @@ void mi_cmd_data_write_memory_bytes(std::string_view, const mi_arguments &argv) 
     const std::string &text = argv[2];
     if (text.empty() || !std::all_of(text.begin(), text.end(), [](char c) { return ascii::is_digit(c); }))
       error("Invalid argument");
-    count = size_t(std::strtoull(text.c_str(), nullptr, 10));
+    // A count too large for its type is refused, not taken as the largest count: that would fill memory far
+    // beyond what was asked.
+    errno = 0;
+    const unsigned long long asked = std::strtoull(text.c_str(), nullptr, 10);
+    if (errno == ERANGE || asked > SIZE_MAX) error("Invalid argument");
+    count = size_t(asked);
   }
   // A pattern of no bytes cannot fill anything.
   if (data.empty() && count > 0) error("Usage: ADDR DATA [COUNT].");
