@@ -76,6 +76,11 @@ void update_shadow_extents() {
   }
 }
 
+/// Whether the location belongs to a breakpoint of a thread that does not exist, and so is not planted.
+bool bound_to_missing_thread(const bp_location &location) {
+  return location.owner->thread != -1 && !location.inserted && !valid_thread_id(location.owner->thread);
+}
+
 /// Whether the location would be planted if it were not a duplicate.
 bool unduplicated_should_be_inserted(bp_location &location) {
   const bool duplicate = std::exchange(location.duplicate, false);
@@ -456,8 +461,15 @@ void update_global_location_list(bool should_insert) {
       first = &rwp_first;
     else if (b.type == bp_access_watchpoint)
       first = &awp_first;
-    if (!*first || (overlays().overlay_debugging != ovly_off && loc.section != (*first)->section) ||
-        !breakpoint_locations_match(loc, **first)) {
+    bool carries_place = !*first || (overlays().overlay_debugging != ovly_off && loc.section != (*first)->section) ||
+                         !breakpoint_locations_match(loc, **first);
+    // A breakpoint bound to a thread that does not exist is not planted: it must not leave another one at its
+    // place a duplicate that nothing plants either.
+    if (!carries_place && bound_to_missing_thread(**first) && !bound_to_missing_thread(loc)) {
+      (*first)->duplicate = true;
+      carries_place = true;
+    }
+    if (carries_place) {
       *first = &loc;
       loc.duplicate = false;
       if (is_breakpoint(b) && loc.condition_changed != condition_unchanged) {

@@ -326,6 +326,19 @@ TEST_F(breakpoint_locations, RunControlAsksWhatIsPlantedWhere) {
   }
 }
 
+TEST_F(breakpoint_locations, ABreakpointOfAMissingThreadDoesNotHideAnotherAtItsPlace) {
+  breakpoint &bound = make(code + 4, 1);
+  bound.thread = 9;
+  breakpoint &plain = make(code + 4, 2);
+  insert_breakpoints();
+  EXPECT_EQ(process_.insertions, std::vector<CORE_ADDR>{code + 4});
+  EXPECT_TRUE(plain.loc[0]->inserted);
+  EXPECT_FALSE(bound.loc[0]->inserted);
+  EXPECT_TRUE(bound.loc[0]->duplicate);
+  EXPECT_EQ(raw_word(code + 4), trap);
+  EXPECT_TRUE(breakpoint_thread_match(current_program_space()->aspace, code + 4, stopped));
+}
+
 TEST_F(breakpoint_locations, LocationsOfABreakpointStayInAddressOrder) {
   breakpoint &b = make(code + 0x30, 1);
   for (CORE_ADDR at : {code + 0x10, code + 0x20, code + 0x10}) {

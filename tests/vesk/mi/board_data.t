@@ -207,7 +207,8 @@ and written, and the ones that changed since the last question are listed.
   =thread-group-exited,id="i1"
 
 The disassembly of a whole function from a source line shows the source lines and the instruction bytes; ranges and
-lines do not mix, and the mode is one of four. The commands that move files to and from the target take no options, and a "--" before the file names is no name.
+lines do not mix, and the mode is one of four. The commands that move files to and from the target take no options,
+a "--" before the file names is no name, and without a connection they say so.
 
   $ mi <<'END' | grep -v '^(vesk) $'
   > -file-exec-and-symbols prog
@@ -230,6 +231,9 @@ lines do not mix, and the mode is one of four. The commands that move files to a
   > -target-file-put a
   > -target-file-delete a b
   > -target-file-put -- nosuch.local remote
+  > -target-file-put prog remote
+  > -target-file-delete a
+  > -target-file-get a b
   > END
   =thread-group-added,id="i1"
   ^done
@@ -252,3 +256,6 @@ lines do not mix, and the mode is one of four. The commands that move files to a
   ^error,msg="-target-file-put: Usage: LOCAL_FILE REMOTE_FILE"
   ^error,msg="-target-file-delete: Usage: REMOTE_FILE"
   ^error,msg="nosuch.local: No such file or directory."
+  ^error,msg="command can only be used with remote target"
+  ^error,msg="command can only be used with remote target"
+  ^error,msg="command can only be used with remote target"

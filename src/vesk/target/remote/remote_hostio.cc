@@ -216,6 +216,7 @@ bool remote_filename_p(std::string_view filename) { return filename.starts_with(
 void remote_file_put(std::string_view local_file, std::string_view remote_file, bool from_tty) {
   std::unique_ptr<std::FILE, file_closer> file(std::fopen(std::string(local_file).c_str(), "rb"));
   if (!file) perror_with_name(local_file);
+  require_connection();
   int remote_errno;
   int fd = remote_hostio_open(remote_file, fileio_write_create_truncate, 0700, remote_errno);
   if (fd == -1) remote_hostio_error(remote_errno);
@@ -245,6 +246,7 @@ void remote_file_put(std::string_view local_file, std::string_view remote_file, 
 }
 
 void remote_file_get(std::string_view remote_file, std::string_view local_file, bool from_tty) {
+  require_connection();
   int remote_errno;
   int fd = remote_hostio_open(remote_file, 0, 0, remote_errno);
   if (fd == -1) remote_hostio_error(remote_errno);
@@ -268,6 +270,7 @@ void remote_file_get(std::string_view remote_file, std::string_view local_file, 
 }
 
 void remote_file_delete(std::string_view remote_file, bool from_tty) {
+  require_connection();
   int remote_errno;
   if (remote_hostio_unlink(remote_file, remote_errno) == -1) remote_hostio_error(remote_errno);
   if (from_tty) printf_filtered("Successfully deleted file \"%s\".\n", std::string(remote_file));
@@ -292,7 +295,6 @@ void _initialize_remote_hostio() {
       "get", class_files,
       [](command_args args, int from_tty) {
         std::vector<std::string> argv = words(args, 2, "file to get", "get");
-        require_connection();
         remote_file_get(argv[0], argv[1], from_tty != 0);
       },
       "Copy a remote file to the local system.", remote);
@@ -300,7 +302,6 @@ void _initialize_remote_hostio() {
       "delete", class_files,
       [](command_args args, int from_tty) {
         std::vector<std::string> argv = words(args, 1, "file to delete", "delete");
-        require_connection();
         remote_file_delete(argv[0], from_tty != 0);
       },
       "Delete a remote file.", remote);
