@@ -415,7 +415,7 @@ void mi_cmd_data_write_memory_bytes(std::string_view, const mi_arguments &argv) 
     // beyond what was asked.
     errno = 0;
     const unsigned long long asked = std::strtoull(text.c_str(), nullptr, 10);
-    if (errno == ERANGE || asked > SIZE_MAX) error("Invalid argument");
+    if (errno == ERANGE) error("Invalid argument");
     count = size_t(asked);
   }
   // A pattern of no bytes cannot fill anything.
