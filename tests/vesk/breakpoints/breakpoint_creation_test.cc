@@ -39,6 +39,7 @@ protected:
 };
 
 TEST_F(breakpoint_creation, ASecondBreakpointOnAPlantedOneIsNotPermanentAndLeavesNoTrap) {
+  set_breakpoint_count(0);
   breakpoint &first = make(code + 8);
   EXPECT_EQ(raw_word(code + 8), trap);
   breakpoint &second = make(code + 8);

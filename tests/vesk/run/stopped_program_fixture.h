@@ -57,6 +57,8 @@ protected:
     arch_hooks().thread_address_space = saved_thread_address_space_;
     reinit_frame_cache();
     registers_changed();
+    // No thread stays selected that the next test does not have.
+    switch_to_thread(null_ptid);
     init_thread_list();
     exit_inferior_silent(program_.pid);
     (void)unpush_target(process_);

@@ -137,10 +137,21 @@ TEST_F(Pager, TimestampsTheLogWhenAskedTo) {
 }
 
 TEST_F(Pager, DebugTextIsEscapedAndFramedByLine) {
-  scoped_restore_ui_file log(vesk_stdlog(), &err);
-  puts_debug("<", "a\tb\n", ">");
-  puts_debug("<", "c\x01", ">");
-  puts_debug("[", "d", "]");
+  // A line left open by an earlier call is ended first, away from the log under test; this test's own is ended
+  // likewise at the end.
+  string_file scratch;
+  const auto end_open_line = [&] {
+    scoped_restore_ui_file aside(vesk_stdlog(), &scratch);
+    puts_debug("", "\n", "");
+  };
+  end_open_line();
+  {
+    scoped_restore_ui_file log(vesk_stdlog(), &err);
+    puts_debug("<", "a\tb\n", ">");
+    puts_debug("<", "c\x01", ">");
+    puts_debug("[", "d", "]");
+  }
+  end_open_line();
   EXPECT_EQ(err.string(), "<a\\tb\\n>\n<c\\x01>\n[d");
 }
 
