@@ -427,6 +427,8 @@ struct breakpoint_globals {
   /// Set while command lists run; set when the program was resumed meanwhile.
   bool executing_breakpoint_commands = false;
   bool breakpoint_proceeded = false;
+  /// The stops whose conditions are being tested: a breakpoint of theirs deleted meanwhile goes at the next stop.
+  std::vector<const bpstats *> deciding;
   /// "set breakpoint always-inserted", "auto-hw", "pending" and "condition-evaluation".
   auto_boolean always_inserted_mode{2};
   bool automatic_hardware_breakpoints = true;

@@ -98,6 +98,14 @@ bool breakpoint_in_chain(const breakpoint *b) {
 void delete_breakpoint(breakpoint *b) {
   if (b == nullptr) internal_error(__FILE__, __LINE__, "%s", "bpt != NULL");
   if (b->type == bp_none) return;
+  // A script's stop method deleting a breakpoint of the stop being decided: the stop still holds it, so it is
+  // only marked; it is not inserted again and goes at the next stop.
+  for (const bpstats *deciding : breakpoint_state().deciding)
+    if (std::any_of(deciding->entries.begin(), deciding->entries.end(),
+                    [&](const bpstat_entry &entry) { return entry.breakpoint_at == b; })) {
+      b->disposition = disp_del_at_next_stop;
+      return;
+    }
 
   if (b->related_breakpoint != b) {
     // A watchpoint and its scope breakpoint go together, at the next stop; that also parts them.

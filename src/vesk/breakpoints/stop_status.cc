@@ -256,6 +256,11 @@ bpstat bpstat_stop_status(address_space *aspace, CORE_ADDR bp_addr, ptid_t ptid,
     }
 
   bool removed_any = false;
+  // The entries name their breakpoints until the chain is the thread's: none is freed meanwhile.
+  breakpoint_state().deciding.push_back(chain.get());
+  struct decided {
+    ~decided() { breakpoint_state().deciding.pop_back(); }
+  } done;
   for (bpstat_entry &entry : chain->entries) {
     if (!entry.stop) continue;
     breakpoint *b = entry.breakpoint_at;

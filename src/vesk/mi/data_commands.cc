@@ -34,6 +34,7 @@
 #include "libquarn/ascii.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -339,7 +340,14 @@ void mi_cmd_data_read_memory_bytes(std::string_view command, const mi_arguments 
   if (int(argv.size()) - oind != 2) error("Usage: [ -o OFFSET ] ADDR LENGTH.");
   veskarch *arch = get_current_arch();
   const CORE_ADDR addr = parse_and_eval_address(argv[oind]) + CORE_ADDR(offset);
-  const LONGEST length = LONGEST(parse_and_eval_long(argv[oind + 1]));
+  LONGEST length = LONGEST(parse_and_eval_long(argv[oind + 1]));
+  // Nothing lies past the end of the address space: a length beyond it is read only to that end, rather than
+  // asking for pieces that no target holds for as long as a 64-bit count lasts.
+  if (const int addr_bit = veskarch_addr_bit(arch); addr_bit > 0 && addr_bit < 64) {
+    const ULONGEST space = ULONGEST(1) << addr_bit;
+    const ULONGEST room = addr < space ? space - addr : 0;
+    if (length > 0 && ULONGEST(length) > room) length = LONGEST(room);
+  }
   std::vector<memory_read_result> blocks = readable_blocks(addr, length);
   if (blocks.empty()) error("Unable to read memory.");
   const ui_out_emit_list memory(out(), "memory");
@@ -403,7 +411,12 @@ void mi_cmd_data_write_memory_bytes(std::string_view, const mi_arguments &argv) 
     const std::string &text = argv[2];
     if (text.empty() || !std::all_of(text.begin(), text.end(), [](char c) { return ascii::is_digit(c); }))
       error("Invalid argument");
-    count = size_t(std::strtoull(text.c_str(), nullptr, 10));
+    // A count too large for its type is refused, not taken as the largest count: that would fill memory far
+    // beyond what was asked.
+    errno = 0;
+    const unsigned long long asked = std::strtoull(text.c_str(), nullptr, 10);
+    if (errno == ERANGE) error("Invalid argument");
+    count = size_t(asked);
   }
   // A pattern of no bytes cannot fill anything.
   if (data.empty() && count > 0) error("Usage: ADDR DATA [COUNT].");

@@ -34,12 +34,6 @@ ui_file &raw() {
   return *mi_state().raw_stdout;
 }
 
-/// Text a command left on the console, log or target streams without a line end goes out before its record.
-void flush_streams() {
-  for (ui_file *stream : {vesk_stdout(), vesk_stderr(), vesk_stdlog(), vesk_stdtarg()})
-    if (stream != nullptr) vesk_flush(*stream);
-}
-
 /// Makes the thread group, thread, frame and language of the global options current; an error for a bad one.
 void select_context(const mi_parse &parse) {
   if (parse.thread_group != -1 && parse.all) error("Cannot specify --thread-group together with --all");
@@ -105,7 +99,6 @@ void flush_console_streams() {
 /// Writes the token and `result_class`, what the command buffered, the timing result and the line end.
 void print_result_record(std::string_view token, std::string_view result_class) {
   mi_ui_out &out = current_mi_out();
-  flush_streams();
   ui_file &stream = raw();
   flush_console_streams();
   mi_print_timing_maybe(out);
@@ -185,7 +178,6 @@ void mi_print_exception(std::string_view token, const vesk_exception &exception)
     out.field_string("msg", exception.message.empty() ? std::string_view("unknown error") : exception.message);
     if (exception.error == UNDEFINED_COMMAND_ERROR) out.field_string("code", "undefined-command");
   });
-  flush_streams();
   raw().write(record + "\n");
   raw().flush();
 }

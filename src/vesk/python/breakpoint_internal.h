@@ -38,8 +38,6 @@ struct breakpoint_module_state {
   int live = 0;
   /// The object whose breakpoint the debugger is making now.
   PyObject *pending = nullptr;
-  /// How many stop methods are deciding now: the stop being decided still uses its breakpoints then.
-  int deciding = 0;
   /// The reference that each breakpoint holds on its object.
   std::unordered_set<py_ref, py_ref_hash, py_ref_equal> attached;
 };

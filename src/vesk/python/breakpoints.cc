@@ -113,14 +113,10 @@ PyObject *bppy_is_valid(PyObject *self, PyObject *) {
 
 PyObject *bppy_delete_breakpoint(PyObject *self, PyObject *) {
   BP_OR_NULL(b);
-  if (breakpoint_module().deciding > 0) {
-    // The stop being decided still holds its breakpoints: this one goes at the next stop, and is neither hit
-    // nor inserted again meanwhile.
-    b->disposition = disp_del_at_next_stop;
-    detach_object(*b);
-    Py_RETURN_NONE;
-  }
   if (!run_debugger_code([&] { delete_breakpoint(b); })) return nullptr;
+  // A breakpoint of the stop being decided (its own stop method deletes it) goes only at the next stop; for the
+  // script it is gone now.
+  if (object_of<breakpoint_object>(self).state.bp != nullptr) detach_object(*b);
   Py_RETURN_NONE;
 }
 
@@ -424,10 +420,6 @@ bool veskpy_should_stop(breakpoint_object *object) {
   const py_ref keep = py_ref::new_reference(object);
   if (s.is_finish_bp) bpfinishpy_pre_stop_hook(*object);
   bool stop = true;
-  struct deciding {
-    deciding() { ++breakpoint_module().deciding; }
-    ~deciding() { --breakpoint_module().deciding; }
-  } decision;
   if (PyObject_HasAttrString(object, "stop")) {
     py_ref result(PyObject_CallMethod(object, "stop", nullptr));
     const int truth = result ? PyObject_IsTrue(result.get()) : -1;

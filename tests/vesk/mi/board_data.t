@@ -127,6 +127,7 @@ and written, and the ones that changed since the last question are listed.
   > -data-write-memory-bytes &p "" 3
   > -data-write-memory-bytes &p 414
   > -data-write-memory-bytes &p 4g
+  > -data-write-memory-bytes &p 00 99999999999999999999999
   > -data-write-memory-bytes &p
   > -data-write-memory -o 1 &p x 4 -2
   > -data-evaluate-expression p
@@ -175,6 +176,7 @@ and written, and the ones that changed since the last question are listed.
   ^done
   ^error,msg="Usage: ADDR DATA [COUNT]."
   ^error,msg="Hex-encoded '414' must have an even number of characters."
+  ^error,msg="Invalid argument"
   ^error,msg="Invalid argument"
   ^error,msg="Usage: ADDR DATA [COUNT]."
   ^done

@@ -277,8 +277,8 @@ Reading a program's symbols tells the handlers of new object files.
   new True
   None
 
-A `stop` method may delete its own breakpoint: the decision finishes with the breakpoint it began with, the object
-is invalid at once, and the breakpoint is never hit again. A handler that is a bound method is disconnected like
+A `stop` method may delete its own breakpoint, itself or with the `delete` command: the decision finishes with the
+breakpoint it began with, which is never hit again and is gone by the next stop. A handler that is a bound method is disconnected like
 any other. Numbers too large for a thread or an ignore count are refused or held at the largest count.
 
   $ cat > own.py <<'END'
@@ -289,7 +289,7 @@ any other. Numbers too large for a thread or an ignore count are refused or held
   >         return False
   > class Last(vesk.Breakpoint):
   >     def stop(self):
-  >         self.delete()
+  >         vesk.execute("delete %d" % self.number)
   >         return True
   > class Listener:
   >     def heard(self, event):

@@ -229,3 +229,49 @@ the console back.
   (vesk) layout src
   (vesk)
   exit 0
+
+A count that would walk the assembly window through the whole of the board's memory can be interrupted: Control-C
+ends the search with "Quit", and the window stays where it was.
+
+  $ screen-session -- sparc-qel-elf-vesk -nx -q prog -ex 'set tui border-kind ascii' \
+  >   -ex 'target remote | leon3-monitor prog' -ex 'break square' <<'STEPS'
+  > expect (vesk)
+  > send layout asm\n
+  > send continue\n
+  > expect Line: 3
+  > send + 100000000\n
+  > send \x03
+  > expect Quit
+  > send info win\n
+  > expect CMD
+  > screen
+  > send quit\n
+  > expect (y or n)
+  > send y\n
+  > wait
+  > STEPS
+     +---------------------------------------------------------------------------+
+     |0x40002274 <square>     save  %sp, -96, %sp                                |
+     |0x40002278 <square+4>   st  %i0, [ %fp + -4 ]                              |
+  B+>|0x4000227c <square+8>   ld  [ %fp + -4 ], %o1                              |
+     |0x40002280 <square+12>  call  0x40002318 <.umul>                           |
+     |0x40002284 <square+16>  mov  %o1, %o0                                      |
+     |0x40002288 <square+20>  ret                                                |
+     |0x4000228c <square+24>  restore  %g0, %o0, %o0                             |
+     |0x40002290 <sum>        save  %sp, -104, %sp                               |
+     |0x40002294 <sum+4>      st  %i0, [ %fp + -4 ]                              |
+     |0x40002298 <sum+8>      clr  [ %fp + -8 ]                                  |
+     |0x4000229c <sum+12>     mov  1, %i0                                        |
+     |0x400022a0 <sum+16>     b  0x400022a8 <sum+24>                             |
+     |0x400022a4 <sum+20>     st  %i0, [ %fp + -12 ]                             |
+     +---------------------------------------------------------------------------+
+  remote Thread 1 In: square                            Line: 3    PC: 0x4000227c
+  
+  Breakpoint 1, square (x=1) at prog.c:3
+  (vesk) + 100000000
+  Quit
+  (vesk) info win
+          ASM     (15 lines)  <has focus>
+          CMD     (8 lines)
+  (vesk)
+  exit 0
