@@ -20,7 +20,9 @@ TEST_F(user_regs_test, standard_registers_follow_the_architectures_own) {
   EXPECT_EQ(user_reg_map_name_to_regnum(arch, "ps"), own + 3);
   EXPECT_EQ(std::string(user_reg_map_regnum_to_name(arch, own + 3)), "ps");
   EXPECT_EQ(std::string(user_reg_map_regnum_to_name(arch, own)), "fp");
-  EXPECT_EQ(user_reg_map_regnum_to_name(arch, own + 4), nullptr);
+  // What follows the four standard ones is only what the architecture itself added (another test adds one).
+  for (int n = own + 4; user_reg_map_regnum_to_name(arch, n) != nullptr; ++n)
+    EXPECT_EQ(std::string(user_reg_map_regnum_to_name(arch, n)), "answer");
   EXPECT_EQ(user_reg_map_regnum_to_name(arch, -1), nullptr);
 
   const int pc = user_reg_map_name_to_regnum(arch, "pc");

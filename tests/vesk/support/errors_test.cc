@@ -170,6 +170,7 @@ TEST_F(Errors, SystemErrorsNameTheirCause) {
   print_sys_errmsg("open", EACCES);
   EXPECT_EQ(err.string(),
             std::string("warning: /no/such: ") + std::strerror(ENOENT) + "\nopen: " + std::strerror(EACCES) + ".\n");
+  set_warning_pre_print("\nwarning: ");
 }
 
 TEST_F(Errors, AnInterruptQuitsOnceButTheTerminationUntilItIsServed) {
