@@ -52,6 +52,9 @@ public:
   int remove_exec_catchpoint(int pid) override { return note("remove exec", pid); }
   int set_syscall_catchpoint(int pid, int needed, int any_count, std::span<const int> table) override {
     std::string text = format("syscalls %d needed=%d any=%d [", pid, needed, any_count);
+    // The table keeps the length the highest number caught in this program ever needed; the zeros past the
+    // highest one caught now say nothing.
+    while (!table.empty() && table.back() == 0) table = table.first(table.size() - 1);
     for (size_t i = 0; i < table.size(); ++i) text += format("%s%d", i ? " " : "", table[i]);
     calls.push_back(text + "]");
     return answer;
@@ -219,8 +222,8 @@ TEST_F(catchpoints, SyscallCountsFollowInsertionAndTheTargetIsToldEachChange) {
   remove(2);
   EXPECT_FALSE(catching_syscall_number(4));
   EXPECT_FALSE(catch_syscall_enabled());
-  EXPECT_EQ(events_.calls, (std::vector<std::string>{"syscalls 42 needed=1 any=0 [0 0 0 0 1 0]",
-                                                     "syscalls 42 needed=0 any=0 [0 0 0 0 0 0]"}));
+  EXPECT_EQ(events_.calls,
+            (std::vector<std::string>{"syscalls 42 needed=1 any=0 [0 0 0 0 1]", "syscalls 42 needed=0 any=0 []"}));
 }
 
 TEST_F(catchpoints, SyscallNamesComeFromTheArchitecturesTable) {
