@@ -58,6 +58,8 @@ veskarch *two_register_arch() {
 class register_access : public testing::console_test {
 protected:
   register_access() {
+    saved_context_ = &target_ctx();
+    saved_hooks_ = arch_hooks();
     install_run_target_context();
     process_.set_register(0, 0x1000);
     process_.set_register(1, 0x40000010);
@@ -67,9 +69,14 @@ protected:
     permissions() = {};
     targetdebug() = 0;
     pop_all_targets();
-    install_target_context(nullptr);
+    // The run-control context and the architecture's thread queries go back to what the next test expects.
+    install_target_context(saved_context_);
+    arch_hooks().thread_architecture = saved_hooks_.thread_architecture;
+    arch_hooks().thread_address_space = saved_hooks_.thread_address_space;
   }
   testing::process_target_double process_;
+  target_context *saved_context_ = nullptr;
+  arch_services saved_hooks_;
 };
 
 TEST_F(register_access, AForbiddenWriteFailsAndLeavesTheRegisterUnread) {
