@@ -16,7 +16,11 @@
 #include "vesk/support/ui_file.h"
 #include "vesk/symbols/objfile.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <optional>
+#include <string>
 
 namespace vesk {
 
@@ -89,6 +93,25 @@ void python_command(command_args args, int from_tty) {
   if (block) execute_control_command_untraced(*block);
 }
 
+namespace {
+
+/// Runs the interpreter's interactive loop on the debugger's input stream until its end: the standard input, or
+/// the rest of the command file being read.
+int run_interactive_loop() {
+  top_level_state &t = top_level();
+  if (t.instream == nullptr || instream_is_stdin()) return PyRun_InteractiveLoop(stdin, "<stdin>");
+  std::string rest;
+  while (std::optional<std::string> line = t.instream->read_line()) rest += *line + "\n";
+  if (rest.empty()) return 0;
+  FILE *input = fmemopen(rest.data(), rest.size(), "r");
+  if (input == nullptr) error("Cannot read the rest of the input: %s", std::strerror(errno));
+  const int status = PyRun_InteractiveLoop(input, "<stdin>");
+  std::fclose(input);
+  return status;
+}
+
+} // namespace
+
 void python_interactive_command(command_args args, int from_tty) {
   (void)from_tty;
   scoped_restore async(top_level().interpreter_async, false);
@@ -103,7 +126,7 @@ void python_interactive_command(command_args args, int from_tty) {
     failed = !result;
   } else {
     dont_repeat();
-    failed = PyRun_InteractiveLoop(stdin, "<stdin>") != 0;
+    failed = run_interactive_loop() != 0;
   }
   if (failed) veskpy_error_executing();
 }

@@ -21,6 +21,16 @@ that the package `vesk` re-exports, and a block of lines up to "end".
   total 10
   after
 
+Without code, python-interactive reads Python from wherever the debugger reads its commands, to the end: in a
+command file, the rest of that file.
+
+  $ printf 'pi\nx = 6\nx * 7\nprint("in the loop")\n' > interactive.vesk
+  $ vesk -x interactive.vesk -ex 'echo after\n'
+  >>> >>> 42
+  >>> in the loop
+  >>> 
+  after
+
 A script file ending in .py is run by the interpreter; a failure shows the interpreter's traceback, and the command
 fails after it.
 
