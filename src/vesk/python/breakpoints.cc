@@ -45,13 +45,6 @@ breakpoint *valid_bp(PyObject *self) {
   if (s.bp == nullptr) PyErr_Format(PyExc_RuntimeError, "Breakpoint %d is invalid.", s.number);
   return s.bp;
 }
-#define BP_OR_NULL(b)                                                                                                  \
-  breakpoint *b = valid_bp(self);                                                                                      \
-  if (b == nullptr) return nullptr
-#define BP_OR_FAIL(b)                                                                                                  \
-  breakpoint *b = valid_bp(self);                                                                                      \
-  if (b == nullptr) return -1
-
 bool refuse_delete(PyObject *value, const char *name) {
   if (value != nullptr) return false;
   PyErr_Format(PyExc_TypeError, "Cannot delete `%s' attribute.", name);
@@ -112,7 +105,8 @@ PyObject *bppy_is_valid(PyObject *self, PyObject *) {
 }
 
 PyObject *bppy_delete_breakpoint(PyObject *self, PyObject *) {
-  BP_OR_NULL(b);
+  breakpoint *b = valid_bp(self);
+  if (b == nullptr) return nullptr;
   if (!run_debugger_code([&] { delete_breakpoint(b); })) return nullptr;
   // A breakpoint of the stop being decided (its own stop method deletes it) goes only at the next stop; for the
   // script it is gone now.
@@ -121,11 +115,13 @@ PyObject *bppy_delete_breakpoint(PyObject *self, PyObject *) {
 }
 
 PyObject *bppy_get_enabled(PyObject *self, void *) {
-  BP_OR_NULL(b);
+  breakpoint *b = valid_bp(self);
+  if (b == nullptr) return nullptr;
   return PyBool_FromLong(b->enable == bp_enabled);
 }
 int bppy_set_enabled(PyObject *self, PyObject *value, void *) {
-  BP_OR_FAIL(b);
+  breakpoint *b = valid_bp(self);
+  if (b == nullptr) return -1;
   if (refuse_delete(value, "enabled")) return -1;
   if (!PyBool_Check(value)) {
     PyErr_SetString(PyExc_TypeError, "The value of `enabled' must be a boolean.");
@@ -136,11 +132,13 @@ int bppy_set_enabled(PyObject *self, PyObject *value, void *) {
 }
 
 PyObject *bppy_get_silent(PyObject *self, void *) {
-  BP_OR_NULL(b);
+  breakpoint *b = valid_bp(self);
+  if (b == nullptr) return nullptr;
   return PyBool_FromLong(b->silent);
 }
 int bppy_set_silent(PyObject *self, PyObject *value, void *) {
-  BP_OR_FAIL(b);
+  breakpoint *b = valid_bp(self);
+  if (b == nullptr) return -1;
   if (refuse_delete(value, "silent")) return -1;
   if (!PyBool_Check(value)) {
     PyErr_SetString(PyExc_TypeError, "The value of `silent' must be a boolean.");
@@ -151,12 +149,14 @@ int bppy_set_silent(PyObject *self, PyObject *value, void *) {
 }
 
 PyObject *bppy_get_thread(PyObject *self, void *) {
-  BP_OR_NULL(b);
+  breakpoint *b = valid_bp(self);
+  if (b == nullptr) return nullptr;
   if (b->thread == -1) Py_RETURN_NONE;
   return PyLong_FromLong(b->thread);
 }
 int bppy_set_thread(PyObject *self, PyObject *value, void *) {
-  BP_OR_FAIL(b);
+  breakpoint *b = valid_bp(self);
+  if (b == nullptr) return -1;
   if (refuse_delete(value, "thread")) return -1;
   int thread = -1;
   if (PyLong_Check(value)) {
@@ -176,12 +176,14 @@ int bppy_set_thread(PyObject *self, PyObject *value, void *) {
 }
 
 PyObject *bppy_get_task(PyObject *self, void *) {
-  BP_OR_NULL(b);
+  breakpoint *b = valid_bp(self);
+  if (b == nullptr) return nullptr;
   if (b->task == 0) Py_RETURN_NONE;
   return PyLong_FromLong(b->task);
 }
 int bppy_set_task(PyObject *self, PyObject *value, void *) {
-  BP_OR_FAIL(b);
+  breakpoint *b = valid_bp(self);
+  if (b == nullptr) return -1;
   if (refuse_delete(value, "task")) return -1;
   int task = 0;
   if (PyLong_Check(value)) {
@@ -199,11 +201,13 @@ int bppy_set_task(PyObject *self, PyObject *value, void *) {
 }
 
 PyObject *bppy_get_ignore_count(PyObject *self, void *) {
-  BP_OR_NULL(b);
+  breakpoint *b = valid_bp(self);
+  if (b == nullptr) return nullptr;
   return PyLong_FromLong(b->ignore_count);
 }
 int bppy_set_ignore_count(PyObject *self, PyObject *value, void *) {
-  BP_OR_FAIL(b);
+  breakpoint *b = valid_bp(self);
+  if (b == nullptr) return -1;
   if (refuse_delete(value, "ignore_count")) return -1;
   if (!PyLong_Check(value)) {
     PyErr_SetString(PyExc_TypeError, "The value of `ignore_count' must be an integer.");
@@ -217,11 +221,13 @@ int bppy_set_ignore_count(PyObject *self, PyObject *value, void *) {
 }
 
 PyObject *bppy_get_hit_count(PyObject *self, void *) {
-  BP_OR_NULL(b);
+  breakpoint *b = valid_bp(self);
+  if (b == nullptr) return nullptr;
   return PyLong_FromLong(b->hit_count);
 }
 int bppy_set_hit_count(PyObject *self, PyObject *value, void *) {
-  BP_OR_FAIL(b);
+  breakpoint *b = valid_bp(self);
+  if (b == nullptr) return -1;
   if (refuse_delete(value, "hit_count")) return -1;
   long count = -1;
   if (PyLong_Check(value) && !vesk_py_int_as_long(value, &count)) return -1;
@@ -234,24 +240,28 @@ int bppy_set_hit_count(PyObject *self, PyObject *value, void *) {
 }
 
 PyObject *bppy_get_location(PyObject *self, void *) {
-  BP_OR_NULL(b);
+  breakpoint *b = valid_bp(self);
+  if (b == nullptr) return nullptr;
   if (b->type != bp_breakpoint) Py_RETURN_NONE;
   return host_string_to_python_string(b->addr_string).release();
 }
 
 PyObject *bppy_get_expression(PyObject *self, void *) {
-  BP_OR_NULL(b);
+  breakpoint *b = valid_bp(self);
+  if (b == nullptr) return nullptr;
   if (!is_watchpoint(*b)) Py_RETURN_NONE;
   return host_string_to_python_string(static_cast<const watchpoint *>(b)->exp_string).release();
 }
 
 PyObject *bppy_get_condition(PyObject *self, void *) {
-  BP_OR_NULL(b);
+  breakpoint *b = valid_bp(self);
+  if (b == nullptr) return nullptr;
   if (b->cond_string.empty()) Py_RETURN_NONE;
   return host_string_to_python_string(b->cond_string).release();
 }
 int bppy_set_condition(PyObject *self, PyObject *value, void *) {
-  BP_OR_FAIL(b);
+  breakpoint *b = valid_bp(self);
+  if (b == nullptr) return -1;
   if (refuse_delete(value, "condition")) return -1;
   std::string text;
   if (value != Py_None) {
@@ -263,7 +273,8 @@ int bppy_set_condition(PyObject *self, PyObject *value, void *) {
 }
 
 PyObject *bppy_get_commands(PyObject *self, void *) {
-  BP_OR_NULL(b);
+  breakpoint *b = valid_bp(self);
+  if (b == nullptr) return nullptr;
   if (!b->commands || b->commands->empty()) Py_RETURN_NONE;
   string_file stream;
   if (!run_debugger_code([&] {
@@ -277,19 +288,23 @@ PyObject *bppy_get_commands(PyObject *self, void *) {
 }
 
 PyObject *bppy_get_type(PyObject *self, void *) {
-  BP_OR_NULL(b);
+  breakpoint *b = valid_bp(self);
+  if (b == nullptr) return nullptr;
   return PyLong_FromLong(b->type);
 }
 PyObject *bppy_get_visibility(PyObject *self, void *) {
-  BP_OR_NULL(b);
+  breakpoint *b = valid_bp(self);
+  if (b == nullptr) return nullptr;
   return PyBool_FromLong(b->number >= 0);
 }
 PyObject *bppy_get_temporary(PyObject *self, void *) {
-  BP_OR_NULL(b);
+  breakpoint *b = valid_bp(self);
+  if (b == nullptr) return nullptr;
   return PyBool_FromLong(b->disposition == disp_del || b->disposition == disp_del_at_next_stop);
 }
 PyObject *bppy_get_number(PyObject *self, void *) {
-  BP_OR_NULL(b);
+  breakpoint *b = valid_bp(self);
+  if (b == nullptr) return nullptr;
   return PyLong_FromLong(b->number);
 }
 

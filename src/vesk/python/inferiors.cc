@@ -59,19 +59,11 @@ inferior *valid_inferior(PyObject *self) {
   if (inf == nullptr) PyErr_SetString(PyExc_RuntimeError, "Inferior no longer exists.");
   return inf;
 }
-#define INFERIOR_OR_NULL(inf)                                                                                          \
-  inferior *inf = valid_inferior(self);                                                                                \
-  if (inf == nullptr) return nullptr
-
 thread_info *valid_thread(PyObject *self) {
   thread_info *thread = object_of<thread_object>(self).state.thread;
   if (thread == nullptr) PyErr_SetString(PyExc_RuntimeError, "Thread no longer exists.");
   return thread;
 }
-#define THREAD_OR_NULL(thread)                                                                                         \
-  thread_info *thread = valid_thread(self);                                                                            \
-  if (thread == nullptr) return nullptr
-
 // Keeping the objects in step with the debugger.
 
 void add_thread_object(thread_info *thread) {
@@ -116,15 +108,18 @@ void inferior_gone(inferior *inf) {
 // vesk.Inferior.
 
 PyObject *infpy_get_num(PyObject *self, void *) {
-  INFERIOR_OR_NULL(inf);
+  inferior *inf = valid_inferior(self);
+  if (inf == nullptr) return nullptr;
   return PyLong_FromLong(inf->num);
 }
 PyObject *infpy_get_pid(PyObject *self, void *) {
-  INFERIOR_OR_NULL(inf);
+  inferior *inf = valid_inferior(self);
+  if (inf == nullptr) return nullptr;
   return PyLong_FromLong(inf->pid);
 }
 PyObject *infpy_get_was_attached(PyObject *self, void *) {
-  INFERIOR_OR_NULL(inf);
+  inferior *inf = valid_inferior(self);
+  if (inf == nullptr) return nullptr;
   return PyBool_FromLong(inf->attach_flag);
 }
 PyObject *infpy_is_valid(PyObject *self, PyObject *) {
@@ -132,7 +127,8 @@ PyObject *infpy_is_valid(PyObject *self, PyObject *) {
 }
 
 PyObject *infpy_threads(PyObject *self, PyObject *) {
-  INFERIOR_OR_NULL(inf);
+  inferior *inf = valid_inferior(self);
+  if (inf == nullptr) return nullptr;
   (void)inf;
   if (!run_debugger_code([] { update_thread_list(); })) return nullptr;
   const auto &list = object_of<inferior_object>(self).state.threads;
@@ -143,7 +139,8 @@ PyObject *infpy_threads(PyObject *self, PyObject *) {
 }
 
 PyObject *infpy_read_memory(PyObject *self, PyObject *args, PyObject *kwargs) {
-  INFERIOR_OR_NULL(inf);
+  inferior *inf = valid_inferior(self);
+  if (inf == nullptr) return nullptr;
   (void)inf;
   static const char *keywords[] = {"address", "length", nullptr};
   PyObject *address_object = nullptr, *length_object = nullptr;
@@ -172,7 +169,8 @@ PyObject *infpy_read_memory(PyObject *self, PyObject *args, PyObject *kwargs) {
 }
 
 PyObject *infpy_write_memory(PyObject *self, PyObject *args, PyObject *kwargs) {
-  INFERIOR_OR_NULL(inf);
+  inferior *inf = valid_inferior(self);
+  if (inf == nullptr) return nullptr;
   (void)inf;
   static const char *keywords[] = {"address", "buffer", "length", nullptr};
   PyObject *address_object = nullptr, *length_object = nullptr;
@@ -200,7 +198,8 @@ PyObject *infpy_write_memory(PyObject *self, PyObject *args, PyObject *kwargs) {
 }
 
 PyObject *infpy_search_memory(PyObject *self, PyObject *args, PyObject *kwargs) {
-  INFERIOR_OR_NULL(inf);
+  inferior *inf = valid_inferior(self);
+  if (inf == nullptr) return nullptr;
   (void)inf;
   static const char *keywords[] = {"address", "length", "pattern", nullptr};
   PyObject *address_object = nullptr, *length_object = nullptr, *pattern_object = nullptr;
@@ -268,7 +267,8 @@ PyMethodDef inferior_methods[] = {
 // vesk.InferiorThread.
 
 PyObject *thpy_get_name(PyObject *self, void *) {
-  THREAD_OR_NULL(thread);
+  thread_info *thread = valid_thread(self);
+  if (thread == nullptr) return nullptr;
   if (!thread->name.empty()) return host_string_to_python_string(thread->name).release();
   return python_result([&]() -> PyObject * {
     const std::optional<std::string> name = target_thread_name(*thread);
@@ -299,28 +299,34 @@ int thpy_set_name(PyObject *self, PyObject *value, void *) {
 }
 
 PyObject *thpy_get_num(PyObject *self, void *) {
-  THREAD_OR_NULL(thread);
+  thread_info *thread = valid_thread(self);
+  if (thread == nullptr) return nullptr;
   return PyLong_FromLong(thread->num);
 }
 PyObject *thpy_get_ptid(PyObject *self, void *) {
-  THREAD_OR_NULL(thread);
+  thread_info *thread = valid_thread(self);
+  if (thread == nullptr) return nullptr;
   return Py_BuildValue("(ill)", thread->ptid.pid, thread->ptid.lwp, thread->ptid.tid);
 }
 PyObject *thpy_switch(PyObject *self, PyObject *) {
-  THREAD_OR_NULL(thread);
+  thread_info *thread = valid_thread(self);
+  if (thread == nullptr) return nullptr;
   if (!run_debugger_code([&] { switch_to_thread(thread->ptid); })) return nullptr;
   Py_RETURN_NONE;
 }
 PyObject *thpy_is_stopped(PyObject *self, PyObject *) {
-  THREAD_OR_NULL(thread);
+  thread_info *thread = valid_thread(self);
+  if (thread == nullptr) return nullptr;
   return PyBool_FromLong(is_stopped(thread->ptid));
 }
 PyObject *thpy_is_running(PyObject *self, PyObject *) {
-  THREAD_OR_NULL(thread);
+  thread_info *thread = valid_thread(self);
+  if (thread == nullptr) return nullptr;
   return PyBool_FromLong(is_running(thread->ptid));
 }
 PyObject *thpy_is_exited(PyObject *self, PyObject *) {
-  THREAD_OR_NULL(thread);
+  thread_info *thread = valid_thread(self);
+  if (thread == nullptr) return nullptr;
   return PyBool_FromLong(is_exited(thread->ptid));
 }
 PyObject *thpy_is_valid(PyObject *self, PyObject *) {

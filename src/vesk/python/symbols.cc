@@ -101,60 +101,68 @@ symbol *valid_symbol(PyObject *self) {
   return sym;
 }
 
-#define SYMBOL_OR_NULL(sym)                                                                                            \
-  symbol *sym = valid_symbol(self);                                                                                    \
-  if (sym == nullptr) return nullptr
-
 PyObject *sympy_str(PyObject *self) {
-  SYMBOL_OR_NULL(sym);
+  symbol *sym = valid_symbol(self);
+  if (sym == nullptr) return nullptr;
   return host_string_to_python_string(symbol_print_name(*sym)).release();
 }
 PyObject *sympy_get_type(PyObject *self, void *) {
-  SYMBOL_OR_NULL(sym);
+  symbol *sym = valid_symbol(self);
+  if (sym == nullptr) return nullptr;
   if (sym->type == nullptr) Py_RETURN_NONE;
   return type_to_type_object(sym->type);
 }
 PyObject *sympy_get_symtab(PyObject *self, void *) {
-  SYMBOL_OR_NULL(sym);
+  symbol *sym = valid_symbol(self);
+  if (sym == nullptr) return nullptr;
   if (sym->symtab == nullptr) Py_RETURN_NONE;
   return symtab_to_symtab_object(sym->symtab);
 }
 PyObject *sympy_get_name(PyObject *self, void *) {
-  SYMBOL_OR_NULL(sym);
+  symbol *sym = valid_symbol(self);
+  if (sym == nullptr) return nullptr;
   return host_string_to_python_string(symbol_natural_name(sym->ginfo)).release();
 }
 PyObject *sympy_get_linkage_name(PyObject *self, void *) {
-  SYMBOL_OR_NULL(sym);
+  symbol *sym = valid_symbol(self);
+  if (sym == nullptr) return nullptr;
   return host_string_to_python_string(sym->ginfo.name).release();
 }
 PyObject *sympy_get_addr_class(PyObject *self, void *) {
-  SYMBOL_OR_NULL(sym);
+  symbol *sym = valid_symbol(self);
+  if (sym == nullptr) return nullptr;
   return PyLong_FromLong(sym->aclass());
 }
 PyObject *sympy_is_argument(PyObject *self, void *) {
-  SYMBOL_OR_NULL(sym);
+  symbol *sym = valid_symbol(self);
+  if (sym == nullptr) return nullptr;
   return PyBool_FromLong(sym->is_argument);
 }
 PyObject *sympy_is_constant(PyObject *self, void *) {
-  SYMBOL_OR_NULL(sym);
+  symbol *sym = valid_symbol(self);
+  if (sym == nullptr) return nullptr;
   return PyBool_FromLong(sym->aclass() == LOC_CONST || sym->aclass() == LOC_CONST_BYTES);
 }
 PyObject *sympy_is_function(PyObject *self, void *) {
-  SYMBOL_OR_NULL(sym);
+  symbol *sym = valid_symbol(self);
+  if (sym == nullptr) return nullptr;
   return PyBool_FromLong(sym->aclass() == LOC_BLOCK);
 }
 PyObject *sympy_is_variable(PyObject *self, void *) {
-  SYMBOL_OR_NULL(sym);
+  symbol *sym = valid_symbol(self);
+  if (sym == nullptr) return nullptr;
   const address_class c = sym->aclass();
   return PyBool_FromLong(!sym->is_argument && (c == LOC_LOCAL || c == LOC_REGISTER || c == LOC_STATIC ||
                                                c == LOC_COMPUTED || c == LOC_OPTIMIZED_OUT));
 }
 PyObject *sympy_needs_frame(PyObject *self, void *) {
-  SYMBOL_OR_NULL(sym);
+  symbol *sym = valid_symbol(self);
+  if (sym == nullptr) return nullptr;
   return python_result([&] { return PyBool_FromLong(symbol_read_needs_frame(*sym)); });
 }
 PyObject *sympy_line(PyObject *self, void *) {
-  SYMBOL_OR_NULL(sym);
+  symbol *sym = valid_symbol(self);
+  if (sym == nullptr) return nullptr;
   return PyLong_FromLong(sym->line);
 }
 PyObject *sympy_is_valid(PyObject *self, PyObject *) {
@@ -168,7 +176,8 @@ PyObject *sympy_value(PyObject *self, PyObject *args) {
     PyErr_SetString(PyExc_TypeError, "argument is not a frame");
     return nullptr;
   }
-  SYMBOL_OR_NULL(sym);
+  symbol *sym = valid_symbol(self);
+  if (sym == nullptr) return nullptr;
   if (sym->aclass() == LOC_TYPEDEF) {
     PyErr_SetString(PyExc_TypeError, "cannot get the value of a typedef");
     return nullptr;
@@ -233,45 +242,49 @@ const block *valid_block(PyObject *self) {
   return b;
 }
 
-#define BLOCK_OR_NULL(b)                                                                                               \
-  const block *b = valid_block(self);                                                                                  \
-  if (b == nullptr) return nullptr
-
 objfile *owner_of(PyObject *self) { return object_of<block_object>(self).state.owner; }
 
 PyObject *blpy_get_start(PyObject *self, void *) {
-  BLOCK_OR_NULL(b);
+  const block *b = valid_block(self);
+  if (b == nullptr) return nullptr;
   return PyLong_FromUnsignedLongLong(b->startaddr);
 }
 PyObject *blpy_get_end(PyObject *self, void *) {
-  BLOCK_OR_NULL(b);
+  const block *b = valid_block(self);
+  if (b == nullptr) return nullptr;
   return PyLong_FromUnsignedLongLong(b->endaddr);
 }
 PyObject *blpy_get_function(PyObject *self, void *) {
-  BLOCK_OR_NULL(b);
+  const block *b = valid_block(self);
+  if (b == nullptr) return nullptr;
   if (b->function == nullptr) Py_RETURN_NONE;
   return symbol_to_symbol_object(b->function);
 }
 PyObject *blpy_get_superblock(PyObject *self, void *) {
-  BLOCK_OR_NULL(b);
+  const block *b = valid_block(self);
+  if (b == nullptr) return nullptr;
   if (b->superblock == nullptr) Py_RETURN_NONE;
   return block_to_block_object(b->superblock, owner_of(self));
 }
 PyObject *blpy_get_global_block(PyObject *self, void *) {
-  BLOCK_OR_NULL(b);
+  const block *b = valid_block(self);
+  if (b == nullptr) return nullptr;
   return block_to_block_object(block_global_block(b), owner_of(self));
 }
 PyObject *blpy_get_static_block(PyObject *self, void *) {
-  BLOCK_OR_NULL(b);
+  const block *b = valid_block(self);
+  if (b == nullptr) return nullptr;
   if (b->superblock == nullptr) Py_RETURN_NONE;
   return block_to_block_object(block_static_block(b), owner_of(self));
 }
 PyObject *blpy_is_global(PyObject *self, void *) {
-  BLOCK_OR_NULL(b);
+  const block *b = valid_block(self);
+  if (b == nullptr) return nullptr;
   return PyBool_FromLong(b->superblock == nullptr);
 }
 PyObject *blpy_is_static(PyObject *self, void *) {
-  BLOCK_OR_NULL(b);
+  const block *b = valid_block(self);
+  if (b == nullptr) return nullptr;
   return PyBool_FromLong(b->superblock != nullptr && b->superblock->superblock == nullptr);
 }
 PyObject *blpy_is_valid(PyObject *self, PyObject *) {
@@ -279,7 +292,8 @@ PyObject *blpy_is_valid(PyObject *self, PyObject *) {
 }
 
 PyObject *blpy_iter(PyObject *self) {
-  BLOCK_OR_NULL(b);
+  const block *b = valid_block(self);
+  if (b == nullptr) return nullptr;
   (void)b;
   block_iterator_object *iterator = allocate_object<block_iterator_object>(&block_iterator_type);
   if (iterator == nullptr) return nullptr;
@@ -348,27 +362,27 @@ symtab *valid_symtab(PyObject *self) {
   if (s == nullptr) PyErr_SetString(PyExc_RuntimeError, "Symbol Table is invalid.");
   return s;
 }
-#define SYMTAB_OR_NULL(s)                                                                                              \
-  symtab *s = valid_symtab(self);                                                                                      \
-  if (s == nullptr) return nullptr
-
 PyObject *stpy_str(PyObject *self) {
-  SYMTAB_OR_NULL(s);
+  symtab *s = valid_symtab(self);
+  if (s == nullptr) return nullptr;
   return host_string_to_python_string(symtab_to_filename_for_display(*s)).release();
 }
 PyObject *stpy_get_objfile(PyObject *self, void *) {
-  SYMTAB_OR_NULL(s);
+  symtab *s = valid_symtab(self);
+  if (s == nullptr) return nullptr;
   return objfile_to_objfile_object(s->objfile);
 }
 PyObject *stpy_fullname(PyObject *self, PyObject *) {
-  SYMTAB_OR_NULL(s);
+  symtab *s = valid_symtab(self);
+  if (s == nullptr) return nullptr;
   return python_result([&] { return host_string_to_python_string(symtab_to_fullname(*s)).release(); });
 }
 PyObject *stpy_is_valid(PyObject *self, PyObject *) {
   return PyBool_FromLong(object_of<symtab_object>(self).state.s != nullptr);
 }
 PyObject *stpy_block(PyObject *self, int index) {
-  SYMTAB_OR_NULL(s);
+  symtab *s = valid_symtab(self);
+  if (s == nullptr) return nullptr;
   if (s->blockvector == nullptr || int(s->blockvector->blocks.size()) <= index) Py_RETURN_NONE;
   return block_to_block_object(s->blockvector->blocks[index], s->objfile);
 }
@@ -391,7 +405,8 @@ struct linetable_iterator_state {
 using linetable_iterator_object = python_object<linetable_iterator_state>;
 
 PyObject *stpy_linetable(PyObject *self, PyObject *) {
-  SYMTAB_OR_NULL(s);
+  symtab *s = valid_symtab(self);
+  if (s == nullptr) return nullptr;
   (void)s;
   linetable_object *table = allocate_object<linetable_object>(&linetable_type);
   if (table == nullptr) return nullptr;
@@ -436,31 +451,32 @@ const symtab_and_line *valid_sal(PyObject *self) {
   if (!sal) PyErr_SetString(PyExc_RuntimeError, "Symbol Table and Line is invalid.");
   return sal ? &*sal : nullptr;
 }
-#define SAL_OR_NULL(sal)                                                                                               \
-  const symtab_and_line *sal = valid_sal(self);                                                                        \
-  if (sal == nullptr) return nullptr
-
 PyObject *salpy_str(PyObject *self) {
-  SAL_OR_NULL(sal);
+  const symtab_and_line *sal = valid_sal(self);
+  if (sal == nullptr) return nullptr;
   const std::string file =
       sal->symtab ? std::string(symtab_to_filename_for_display(*sal->symtab)) : std::string("<unknown>");
   return PyUnicode_FromFormat("symbol and line for %s, line %d", file.c_str(), sal->line);
 }
 PyObject *salpy_get_pc(PyObject *self, void *) {
-  SAL_OR_NULL(sal);
+  const symtab_and_line *sal = valid_sal(self);
+  if (sal == nullptr) return nullptr;
   return PyLong_FromUnsignedLongLong(sal->pc);
 }
 PyObject *salpy_get_last(PyObject *self, void *) {
-  SAL_OR_NULL(sal);
+  const symtab_and_line *sal = valid_sal(self);
+  if (sal == nullptr) return nullptr;
   if (sal->end == 0) Py_RETURN_NONE;
   return PyLong_FromUnsignedLongLong(sal->end - 1);
 }
 PyObject *salpy_get_line(PyObject *self, void *) {
-  SAL_OR_NULL(sal);
+  const symtab_and_line *sal = valid_sal(self);
+  if (sal == nullptr) return nullptr;
   return PyLong_FromLong(sal->line);
 }
 PyObject *salpy_get_symtab(PyObject *self, void *) {
-  SAL_OR_NULL(sal);
+  const symtab_and_line *sal = valid_sal(self);
+  if (sal == nullptr) return nullptr;
   (void)sal;
   return py_ref(object_of<sal_object>(self).state.symtab).release();
 }
