@@ -192,9 +192,13 @@ bool valprint_check_validity(ui_file &stream, struct type *t, int embedded_offse
 void value_print(value *v, ui_file &stream, const value_print_options &options) {
   if (!printability_check(v, stream, options)) return;
   const language_defn *language = current_language();
-  if (!options.raw && extension().apply_val_pretty_printer(v->type, v->embedded_offset, value_address(*v), stream, 0,
-                                                           *v, options, language))
-    return;
+  // A printer reads the value's contents, so a lazy value is fetched first.
+  if (!options.raw) {
+    (void)value_contents_for_printing(*v);
+    if (extension().apply_val_pretty_printer(v->type, v->embedded_offset, value_address(*v), stream, 0, *v, options,
+                                             language))
+      return;
+  }
   if (language)
     language->value_print(*v, stream, options);
   else
