@@ -4,40 +4,25 @@
 // again, so that each input starts afresh.
 #include "elf_core_handler.h"
 #include "in_process.h"
-#include "in_process_debugger.h"
-#include "vesk/commands/top_level.h"
-#include "vesk/support/errors.h"
-#include "vesk/target/core/core_file.h"
-
-namespace {
-
-void run(const std::string &line) {
-  (void)vesk::catch_exception(vesk::RETURN_MASK_ALL, [&] { vesk::execute_command(line.c_str(), 0); });
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***) {
-  using namespace vesk;
-  start_debugger(bare_metal_configuration);
-  static const any_elf_core handler;
-  deprecated_add_core_fns(handler);
+  start_debugger_reading_cores();
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   const std::string file = input_file("record", as_text(data, size));
-  run("record full restore " + file);
-  run("info record");
-  run("record goto end");
-  run("reverse-stepi");
-  run("bookmark");
-  run("record goto begin");
-  run("stepi 3");
-  run("info registers g1");
-  run("x/2xw $pc");
-  run("record goto 1");
-  run("record stop");
-  run("core-file");
+  run_command("record full restore " + file);
+  run_command("info record");
+  run_command("record goto end");
+  run_command("reverse-stepi");
+  run_command("bookmark");
+  run_command("record goto begin");
+  run_command("stepi 3");
+  run_command("info registers g1");
+  run_command("x/2xw $pc");
+  run_command("record goto 1");
+  run_command("record stop");
+  run_command("core-file");
   return 0;
 }
