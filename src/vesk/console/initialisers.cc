@@ -37,6 +37,7 @@
 #include "vesk/frames/frame_services.h"
 #include "vesk/frames/stack.h"
 #include "vesk/frames/user_regs.h"
+#include "vesk/languages/ada/ada_language.h"
 #include "vesk/languages/c/c_language.h"
 #include "vesk/languages/cplus/canonical_names.h"
 #include "vesk/languages/cplus/cp_abi.h"
@@ -226,6 +227,7 @@ constexpr initialiser initialisers[] = {
     {"vesktypes", _initialize_vesktypes},
     {"typeprint", _initialize_typeprint},
     {"c_lang", _initialize_c_language},
+    {"ada_lang", _initialize_ada_language},
     {"ostrel_v2_abi", _initialize_ostrel_v2_abi},
     {"ostrel_v3_abi", _initialize_ostrel_v3_abi},
     {"cp_abi", _initialize_cp_abi},
