@@ -5,8 +5,10 @@
 // arrays; packed arrays name their element size. This module decodes all of that, fixes types against an object's
 // contents, address or enclosing record, reads run-time tags of tagged records, and unpacks bit fields.
 //
-// Contents are the host copy of an object's bytes (null when not known); an address of 0 means not known; a
-// discriminant record is the enclosing record value that holds the discriminants (null when none).
+// Contents are the host copy of an object's bytes, an empty span with no data when not known; bytes that a type
+// needs beyond the end of the contents are never read, and a value made from them has those bytes unavailable. An
+// address of 0 means not known; a discriminant record is the enclosing record value that holds the discriminants
+// (null when none).
 #pragma once
 
 #include "vesk/support/core_addr.h"
@@ -49,7 +51,7 @@ bool ada_is_aligner_type(type *t);
 /// The type with aligner records stripped, then its real type.
 type *ada_aligned_type(type *t);
 /// The contents of the aligned data within the contents of an object of the type.
-const uint8_t *ada_aligned_value_addr(type *t, const uint8_t *contents);
+std::span<const uint8_t> ada_aligned_value_addr(type *t, std::span<const uint8_t> contents);
 /// The byte offset of the aligned data within an object of the type.
 int ada_aligned_value_offset(type *t);
 type *static_unwrap_type(type *t);
@@ -161,16 +163,16 @@ bool integer_type_p(type *t);
 // ---- Variant records and fixing types to values --------------------------------------------------------------------
 
 /// The index of the variant that holds for the discriminant in the outer contents, or -1.
-int ada_which_variant_applies(type *var_type, type *outer_type, const uint8_t *outer_contents);
+int ada_which_variant_applies(type *var_type, type *outer_type, std::span<const uint8_t> outer_contents);
 bool ada_in_variant(int64_t value, type *var_type, int field_num);
 bool ada_is_others_clause(type *var_type, int field_num);
 type *ada_variant_discrim_type(type *var_type, type *outer_type);
-type *to_fixed_variant_branch_type(type *var_type0, const uint8_t *contents, CORE_ADDR address, value *dval);
-type *ada_template_to_fixed_record_type_1(type *t, const uint8_t *contents, CORE_ADDR address, value *dval0,
+type *to_fixed_variant_branch_type(type *var_type0, std::span<const uint8_t> contents, CORE_ADDR address, value *dval);
+type *ada_template_to_fixed_record_type_1(type *t, std::span<const uint8_t> contents, CORE_ADDR address, value *dval0,
                                           bool keep_dynamic_fields);
-type *to_fixed_record_type(type *t0, const uint8_t *contents, CORE_ADDR address, value *dval);
+type *to_fixed_record_type(type *t0, std::span<const uint8_t> contents, CORE_ADDR address, value *dval);
 type *to_fixed_array_type(type *t0, value *dval);
-type *ada_to_fixed_type(type *t, const uint8_t *contents, CORE_ADDR address, value *dval, bool check_tag);
+type *ada_to_fixed_type(type *t, std::span<const uint8_t> contents, CORE_ADDR address, value *dval, bool check_tag);
 value_ref_ptr unwrap_value(value &v);
 /// The value with its type fixed from its address: what the evaluator and the printers work with.
 value_ref_ptr ada_to_fixed_value(value &v);
@@ -182,7 +184,7 @@ bool ada_is_tagged_type(type *t, bool refok);
 type *ada_tag_type(value &v);
 value_ref_ptr ada_value_tag(value &v);
 /// The "_tag" component of an object given by its contents and address, or null.
-value_ref_ptr value_tag_from_contents_and_address(type *t, const uint8_t *contents, CORE_ADDR address);
+value_ref_ptr value_tag_from_contents_and_address(type *t, std::span<const uint8_t> contents, CORE_ADDR address);
 /// The lower-cased full name of the tag's type; nothing on any failure.
 std::optional<std::string> ada_tag_name(value &tag);
 type *type_from_tag(value &tag);
