@@ -1,5 +1,5 @@
-// The scanner takes the longest text that one of its rules matches at the current position; among rules that match
-// equally long texts the earlier one wins. Each rule below gives its length (0: no match) and its rank.
+// The scanner takes the longest text that one of its patterns matches at the current position; among patterns that
+// match equally long texts the one ranked first wins.
 #include "vesk/languages/ada/ada_lexer.h"
 
 #include "vesk/languages/ada/ada_parse_state.h"
@@ -230,6 +230,33 @@ symbol_type process_real(const parser_state &ps, std::string_view text) {
   return ada_parser::make_FLOAT(ada_typed_val_float{value, t});
 }
 
+/// The patterns in their order of precedence.
+enum pattern : int {
+  integer_with_exponent = 3,
+  decimal_integer,
+  based_integer_with_exponent,
+  based_integer,
+  hexadecimal_integer,
+  real_with_exponent,
+  real,
+  based_real_with_exponent,
+  based_real,
+  character_literal,
+  character_code,
+  end_at_if = 16,
+  end_at_task,
+  end_at_thread,
+  first_keyword,
+  attribute = 34,
+  dotdot = 36,
+  single_character = 43,
+  after_name_tick = 42,
+  dot_all = 47,
+  dot_id,
+  name,
+  quoted_block_name,
+};
+
 /// The candidates of one position: the longest wins, the lower rank among equals.
 struct match {
   size_t length = 0;
@@ -273,7 +300,7 @@ size_t find_dot_all(std::string_view text) {
   return std::string_view::npos;
 }
 
-/// Rule 49: a name, its dotted continuation and an optional tick after blanks.
+/// A name, its dotted continuation and an optional tick after blanks.
 struct name_match {
   size_t length = 0;
   bool tick = false;
@@ -316,43 +343,43 @@ symbol_type name_token(ada_parse_context &context, const char *start, name_match
 symbol_type numeral(const parser_state &ps, const char *p, size_t &length) {
   const size_t n10 = num10(p);
   match best;
-  consider(best, n10 + posexp(p + n10), 3);
-  consider(best, n10, 4);
-  size_t based = 0, based_exp = 0, based_real = 0;
+  consider(best, n10 + posexp(p + n10), integer_with_exponent);
+  consider(best, n10, decimal_integer);
+  size_t based = 0, based_exp = 0, based_real_end = 0;
   if (p[n10] == '#' && ascii::is_xdigit(p[n10 + 1])) {
     size_t k = n10 + 1 + num16(p + n10 + 1);
     if (p[k] == '#') {
       based = k + 1;
       based_exp = posexp(p + based);
-      consider(best, based + based_exp, 5);
-      consider(best, based, 6);
+      consider(best, based + based_exp, based_integer_with_exponent);
+      consider(best, based, based_integer);
     }
     k = n10 + 1 + num16(p + n10 + 1);
     if (p[k] == '.' && num16(p + k + 1) > 0) {
       k += 1 + num16(p + k + 1);
       if (p[k] == '#') {
-        based_real = k + 1;
-        consider(best, based_real + signed_exp(p + based_real), 10);
-        consider(best, based_real, 11);
+        based_real_end = k + 1;
+        consider(best, based_real_end + signed_exp(p + based_real_end), based_real_with_exponent);
+        consider(best, based_real_end, based_real);
       }
     }
   }
   size_t hex = 0;
   if (p[0] == '0' && (p[1] == 'x' || p[1] == 'X')) {
     while (ascii::is_xdigit(p[2 + hex])) ++hex;
-    if (hex > 0) consider(best, 2 + hex, 7);
+    if (hex > 0) consider(best, 2 + hex, hexadecimal_integer);
   }
-  size_t real = 0;
+  size_t real_end = 0;
   if (p[n10] == '.' && num10(p + n10 + 1) > 0) {
-    real = n10 + 1 + num10(p + n10 + 1);
-    consider(best, real + signed_exp(p + real), 8);
-    consider(best, real, 9);
+    real_end = n10 + 1 + num10(p + n10 + 1);
+    consider(best, real_end + signed_exp(p + real_end), real_with_exponent);
+    consider(best, real_end, real);
   }
   length = best.length;
   const std::string_view text(p, best.length);
   switch (best.rank) {
-  case 3:
-  case 4: {
+  case integer_with_exponent:
+  case decimal_integer: {
     const std::string numeral = canonical_numeral(text);
     const size_t e = numeral.find('e');
     if (e == std::string::npos) return process_int(ps, {}, numeral, {});
@@ -360,52 +387,52 @@ symbol_type numeral(const parser_state &ps, const char *p, size_t &length) {
     if (exponent.starts_with('+')) exponent.remove_prefix(1);
     return process_int(ps, {}, std::string_view(numeral).substr(0, e), exponent);
   }
-  case 5:
-  case 6: {
+  case based_integer_with_exponent:
+  case based_integer: {
     const std::string base = canonical_numeral(text.substr(0, n10));
     const std::string digits = canonical_numeral(text.substr(n10 + 1, based - n10 - 2));
     std::string exponent = canonical_numeral(text.substr(based));
     if (!exponent.empty()) exponent.erase(0, exponent[1] == '+' ? 2 : 1);
     return process_int(ps, base, digits, exponent);
   }
-  case 7: return process_int(ps, "16", canonical_numeral(text.substr(2)), {});
-  case 8:
-  case 9: return process_real(ps, text);
+  case hexadecimal_integer: return process_int(ps, "16", canonical_numeral(text.substr(2)), {});
+  case real_with_exponent:
+  case real: return process_real(ps, text);
   default: error("Based real literals not implemented yet.");
   }
 }
 
-/// Rules 12, 13, 34, 42 and 50: what a tick begins.
+/// What a tick begins: a character literal, an attribute, the qualification tick or a quoted block name.
 symbol_type tick(ada_parse_context &context, const char *p) {
   parser_state &ps = context.ps;
   match best;
   if (!context.after_name_quote) {
-    if (ascii::is_print(p[1]) && p[2] == '\'') consider(best, 3, 12);
+    if (ascii::is_print(p[1]) && p[2] == '\'') consider(best, 3, character_literal);
     if (p[1] == '[' && p[2] == '"' && ascii::is_xdigit(p[3]) && ascii::is_xdigit(p[4]) && p[5] == '"' && p[6] == ']' &&
         p[7] == '\'')
-      consider(best, 8, 13);
+      consider(best, 8, character_code);
   }
   const size_t attribute_start = skip_white(p, 1);
   size_t letters = 0;
   while (ascii::is_alpha(p[attribute_start + letters])) ++letters;
-  if (letters >= 2) consider(best, attribute_start + letters, 34);
-  if (context.after_name_quote) consider(best, 1, 42);
+  if (letters >= 2) consider(best, attribute_start + letters, attribute);
+  if (context.after_name_quote) consider(best, 1, after_name_tick);
   size_t quoted = 0;
   while (p[1 + quoted] != '\0' && p[1 + quoted] != '\'') ++quoted;
   if (quoted > 0 && p[1 + quoted] == '\'') {
     const size_t colons = skip_white(p, quoted + 2);
-    if (p[colons] == ':' && p[colons + 1] == ':') consider(best, colons + 2, 50);
+    if (p[colons] == ':' && p[colons + 1] == ':') consider(best, colons + 2, quoted_block_name);
   }
   if (best.length == 0) error("Invalid character '%s' in expression.", std::string_view(p, 1));
   ps.lexptr = p + best.length;
   const auto char_type = [&ps] { return language_string_char_type(ps.expout->language_defn, ps.expout->veskarch); };
   switch (best.rank) {
-  case 12: return ada_parser::make_CHARLIT(ada_typed_val{uint8_t(p[1]), char_type()});
-  case 13:
+  case character_literal: return ada_parser::make_CHARLIT(ada_typed_val{uint8_t(p[1]), char_type()});
+  case character_code:
     return ada_parser::make_CHARLIT(
         ada_typed_val{int64_t(ascii::hex_value(p[3]) * 16 + ascii::hex_value(p[4])), char_type()});
-  case 34: return process_attribute(std::string_view(p + attribute_start, letters));
-  case 42: context.after_name_quote = false; return symbol_type(int('\''));
+  case attribute: return process_attribute(std::string_view(p + attribute_start, letters));
+  case after_name_tick: context.after_name_quote = false; return symbol_type(int('\''));
   default: {
     // A quoted block name: the two colons are read next.
     ps.lexptr = p + best.length - 2;
@@ -414,43 +441,44 @@ symbol_type tick(ada_parse_context &context, const char *p) {
   }
 }
 
-/// Rules 16 to 33 and 49: keywords, the words that end an expression, and names.
+/// Keywords, the words that end an expression, and names.
 symbol_type word(ada_parse_context &context, const char *p) {
   parser_state &ps = context.ps;
   match best;
   const name_match name = dotted_name(p);
-  consider(best, keyword(p, "if"), 16);
-  consider(best, keyword(p, "task"), 17);
+  consider(best, keyword(p, "if"), end_at_if);
+  consider(best, keyword(p, "task"), end_at_task);
   if (const size_t k = keyword(p, "thread"); k != 0 && is_white(p[k])) {
     const size_t digit = skip_white(p, k);
-    if (ascii::is_digit(p[digit])) consider(best, digit + 1, 18);
+    if (ascii::is_digit(p[digit])) consider(best, digit + 1, end_at_thread);
   }
-  for (size_t i = 0; i < keyword_rows.size(); ++i) consider(best, keyword(p, keyword_rows[i].word), int(19 + i));
-  consider(best, name.length, 49);
-  if (best.rank == 49) return name_token(context, p, name);
-  if (best.rank >= 16 && best.rank <= 18) {
+  for (size_t i = 0; i < keyword_rows.size(); ++i)
+    consider(best, keyword(p, keyword_rows[i].word), int(first_keyword + int(i)));
+  consider(best, name.length, pattern::name);
+  if (best.rank == pattern::name) return name_token(context, p, name);
+  if (best.rank >= end_at_if && best.rank <= end_at_thread) {
     rewind_to(ps, p);
     return ada_parser::make_YYEOF();
   }
   ps.lexptr = p + best.length;
-  return symbol_type(keyword_rows[size_t(best.rank - 19)].kind);
+  return symbol_type(keyword_rows[size_t(best.rank - first_keyword)].kind);
 }
 
-/// Rules 47, 48, 36 and 43 for a dot.
+/// What a dot begins.
 symbol_type dot(ada_parse_context &context, const char *p) {
   parser_state &ps = context.ps;
   match best;
   const size_t after = skip_white(p, 1);
-  if (keyword(p + after, "all") != 0) consider(best, after + 3, 47);
+  if (keyword(p + after, "all") != 0) consider(best, after + 3, dot_all);
   const size_t id = identifier(p + after);
-  if (id != 0) consider(best, after + id, 48);
-  if (p[1] == '.') consider(best, 2, 36);
-  consider(best, 1, 43);
+  if (id != 0) consider(best, after + id, dot_id);
+  if (p[1] == '.') consider(best, 2, dotdot);
+  consider(best, 1, single_character);
   ps.lexptr = p + best.length;
   switch (best.rank) {
-  case 47: return ada_parser::make_DOT_ALL();
-  case 48: return ada_parser::make_DOT_ID(keep_parse_text(process_id(std::string_view(p + after, id), false)));
-  case 36: return ada_parser::make_DOTDOT();
+  case dot_all: return ada_parser::make_DOT_ALL();
+  case dot_id: return ada_parser::make_DOT_ID(keep_parse_text(process_id(std::string_view(p + after, id), false)));
+  case dotdot: return ada_parser::make_DOTDOT();
   default: return symbol_type(int('.'));
   }
 }
