@@ -92,4 +92,6 @@ struct static_tracepoint_marker {
 void parse_static_tracepoint_marker_definition(std::string_view line, std::string_view &rest,
                                                static_tracepoint_marker &marker);
 
+void _initialize_trace_experiment();
+
 } // namespace vesk

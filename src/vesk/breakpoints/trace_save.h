@@ -26,7 +26,7 @@ struct uploaded_tp {
   /// A plain, fast or static tracepoint.
   bptype type = bp_tracepoint;
   CORE_ADDR addr = 0;
-  bool enabled = false;
+  bool enabled = true;
   int step = 0;
   int pass = 0;
   /// A fast tracepoint's instruction length.
@@ -118,5 +118,7 @@ std::string encode_source_string(int number, CORE_ADDR address, std::string_view
 /// Takes the uploaded definitions as the debugger's own, creating what it lacks; the lists are emptied.
 void merge_uploaded_tracepoints(uploaded_tp_list &list);
 void merge_uploaded_trace_state_variables(uploaded_tsv_list &list);
+
+void _initialize_trace_save();
 
 } // namespace vesk
