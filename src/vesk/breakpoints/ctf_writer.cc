@@ -64,8 +64,7 @@ public:
 
     const std::string datastream_name = directory + "/datastream";
     datastream_ = vesk_open_cloexec(datastream_name.c_str(), O_CREAT | O_WRONLY | O_TRUNC, 0644);
-    if (datastream_ < 0)
-      error("Unable to open file '%s' for saving trace data (%s)", datastream_name, system_error());
+    if (datastream_ < 0) error("Unable to open file '%s' for saving trace data (%s)", datastream_name, system_error());
   }
 
   void write_header() override {
@@ -107,10 +106,9 @@ public:
              "circular_buffer;\n\t};\n};\n",
              unsigned(CTF_EVENT_ID_STATUS));
     write_aligned(uint32_t(CTF_EVENT_ID_STATUS));
-    for (const int32_t field : {int32_t(ts.stop_reason), int32_t(ts.stopping_tracepoint),
-                                int32_t(ts.traceframe_count), int32_t(ts.traceframes_created),
-                                int32_t(ts.buffer_free), int32_t(ts.buffer_size), int32_t(ts.disconnected_tracing),
-                                int32_t(ts.circular_buffer)})
+    for (const int32_t field : {int32_t(ts.stop_reason), int32_t(ts.stopping_tracepoint), int32_t(ts.traceframe_count),
+                                int32_t(ts.traceframes_created), int32_t(ts.buffer_free), int32_t(ts.buffer_size),
+                                int32_t(ts.disconnected_tracing), int32_t(ts.circular_buffer)})
       write_value(field);
   }
 

@@ -5,6 +5,7 @@
 #include "vesk/breakpoints/trace_experiment.h"
 #include "vesk/breakpoints/trace_save.h"
 #include "vesk/breakpoints/trace_text.h"
+#include "vesk/breakpoints/tracepoint.h"
 #include "vesk/support/errors.h"
 #include "vesk/support/numbers.h"
 
@@ -189,6 +190,23 @@ void parse_trace_status(std::string_view line, trace_status &ts) {
     case key_notes: ts.notes = text_of(value); break;
     case key_unknown: break;
     }
+  }
+}
+
+void parse_tracepoint_status(std::string_view text, breakpoint *b, uploaded_tp *utp) {
+  std::string_view rest = text;
+  const std::optional<uint64_t> hits = trace_read_hex(rest);
+  if (!hits || rest.empty()) error("Malformed tracepoint status: %s", std::string(text));
+  rest.remove_prefix(1);
+  const std::optional<uint64_t> usage = trace_read_hex(rest);
+  if (!usage) error("Malformed tracepoint status: %s", std::string(text));
+  if (b != nullptr) {
+    auto &t = static_cast<tracepoint &>(*b);
+    t.hit_count += int(*hits);
+    t.traceframe_usage += static_cast<unsigned long>(*usage);
+  } else if (utp != nullptr) {
+    utp->hit_count += int(*hits);
+    utp->traceframe_usage += *usage;
   }
 }
 

@@ -174,7 +174,8 @@ void trace_status_mi(ui_out &out, bool on_stop) {
     out.field_string("supported", "1");
   if (ts.filename) out.field_string("trace-file", *ts.filename);
 
-  if (!ts.running_known) internal_error(__FILE__, __LINE__, "%s: Assertion `%s' failed.", __func__, "ts->running_known");
+  if (!ts.running_known)
+    internal_error(__FILE__, __LINE__, "%s: Assertion `%s' failed.", __func__, "ts->running_known");
   if (ts.running) {
     out.field_string("running", "1");
   } else {
@@ -213,8 +214,7 @@ void query_if_trace_running(int from_tty) {
   if (!from_tty) return;
   trace_status &ts = current_trace_status();
   int status = -1;
-  if (auto caught = catch_exception(RETURN_MASK_ERROR, [&] { status = target_get_trace_status(ts); }))
-    status = -1;
+  if (auto caught = catch_exception(RETURN_MASK_ERROR, [&] { status = target_get_trace_status(ts); })) status = -1;
   // A status that cannot be had counts as no run.
   if (status == -1 || !ts.running_known || !ts.running) return;
   for (const auto &b : all_breakpoints()) {
@@ -278,10 +278,9 @@ void _initialize_trace_experiment() {
                                       "or limited buffer sizes.  Specifying \"unlimited\" or -1\ndisables any attempt "
                                       "to set the buffer size and lets the target choose.",
                                       set_trace_buffer_size, {}, all.setlist, all.showlist);
-  add_setshow_string_cmd("trace-user", class_trace, &s.trace_user,
-                         "Set the user name to use for current and future trace runs",
-                         "Show the user name to use for current and future trace runs", "", set_trace_user, {},
-                         all.setlist, all.showlist);
+  add_setshow_string_cmd(
+      "trace-user", class_trace, &s.trace_user, "Set the user name to use for current and future trace runs",
+      "Show the user name to use for current and future trace runs", "", set_trace_user, {}, all.setlist, all.showlist);
   add_setshow_string_cmd("trace-notes", class_trace, &s.trace_notes,
                          "Set notes string to use for current and future trace runs",
                          "Show the notes string to use for current and future trace runs", "", set_trace_notes, {},

@@ -101,8 +101,7 @@ public:
       write(::format("tp S%x:%s:%s\n", unsigned(tp.number), address, action));
     // Source lines are encoded within the buffer a stub would read them into.
     constexpr size_t source_room = 2000;
-    if (tp.at_string)
-      write("tp Z" + encode_source_string(tp.number, tp.addr, "at", *tp.at_string, source_room) + "\n");
+    if (tp.at_string) write("tp Z" + encode_source_string(tp.number, tp.addr, "at", *tp.at_string, source_room) + "\n");
     if (tp.cond_string)
       write("tp Z" + encode_source_string(tp.number, tp.addr, "cond", *tp.cond_string, source_room) + "\n");
     for (const std::string &command : tp.cmd_strings)
@@ -235,9 +234,7 @@ void tsave_command(const char *args, int from_tty) {
 
 } // namespace
 
-std::unique_ptr<trace_file_writer> tfile_trace_file_writer_new() {
-  return std::make_unique<tfile_trace_file_writer>();
-}
+std::unique_ptr<trace_file_writer> tfile_trace_file_writer_new() { return std::make_unique<tfile_trace_file_writer>(); }
 
 void trace_save(const char *name, trace_file_writer &writer, bool target_does_save) {
   if (target_does_save) {
@@ -290,10 +287,11 @@ void trace_save_ctf(const char *name, bool target_does_save) {
 }
 
 void _initialize_trace_save() {
-  cmd_list_element *c = add_com("tsave", class_trace, tsave_command,
-                                "Save the trace data to a file.\nUse the '-ctf' option to save the data to CTF format.\n"
-                                "Use the '-r' option to direct the target to save directly to the file,\nusing its "
-                                "own filesystem.");
+  cmd_list_element *c =
+      add_com("tsave", class_trace, tsave_command,
+              "Save the trace data to a file.\nUse the '-ctf' option to save the data to CTF format.\n"
+              "Use the '-r' option to direct the target to save directly to the file,\nusing its "
+              "own filesystem.");
   set_cmd_completer(c, filename_completer);
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "vesk/breakpoints/breakpoint.h"
+#include "vesk/breakpoints/tracepoint.h"
 #include "vesk/support/core_addr.h"
 
 #include <cstdint>
@@ -19,28 +20,6 @@ namespace vesk {
 
 struct trace_status;
 
-/// A tracepoint as a target or a trace file describes it.
-struct uploaded_tp {
-  /// The target's number.
-  int number = 0;
-  /// A plain, fast or static tracepoint.
-  bptype type = bp_tracepoint;
-  CORE_ADDR addr = 0;
-  bool enabled = true;
-  int step = 0;
-  int pass = 0;
-  /// A fast tracepoint's instruction length.
-  int orig_size = 0;
-  /// The condition's bytecode as hex text.
-  std::optional<std::string> cond;
-  /// The action texts as sent to the target.
-  std::vector<std::string> actions, step_actions;
-  /// The source texts of the location and the condition, and the action list's lines.
-  std::optional<std::string> at_string, cond_string;
-  std::vector<std::string> cmd_strings;
-  int hit_count = 0;
-  uint64_t traceframe_usage = 0;
-};
 /// The newest record first.
 using uploaded_tp_list = std::vector<std::unique_ptr<uploaded_tp>>;
 

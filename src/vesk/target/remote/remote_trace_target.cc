@@ -108,7 +108,8 @@ void remote_target::static_tracepoint_markers_by_strid(const char *id, std::vect
 
 std::shared_ptr<struct traceframe_info> remote_target::traceframe_info() {
   if (get_traceframe_number() == -1) return nullptr;
-  const std::optional<std::string> text = target_read_stralloc(current_target(), TARGET_OBJECT_TRACEFRAME_INFO, nullptr);
+  const std::optional<std::string> text =
+      target_read_stralloc(current_target(), TARGET_OBJECT_TRACEFRAME_INFO, nullptr);
   if (!text) return nullptr;
   return parse_traceframe_info(*text);
 }
