@@ -313,6 +313,7 @@ public:
   }
   ptid_t selected_ptid() const override { return inferior_ptid(); }
   regcache *current_regcache() const override { return &get_current_regcache(); }
+  bool trace_frame_selected() const override { return get_traceframe_number() != -1; }
 };
 
 /// The architecture floor keeps the current architecture and thread where the inferiors and threads are.
