@@ -44,7 +44,9 @@
 #include "vesk/languages/cplus/cp_value_print.h"
 #include "vesk/languages/cplus/ostrel_v2_abi.h"
 #include "vesk/languages/cplus/ostrel_v3_abi.h"
+#include "vesk/languages/d/d_language.h"
 #include "vesk/languages/language.h"
+#include "vesk/languages/objc/objc_language.h"
 #include "vesk/languages/type_printing.h"
 #include "vesk/printing/auto_display.h"
 #include "vesk/printing/examine.h"
@@ -233,6 +235,9 @@ constexpr initialiser initialisers[] = {
     {"cp_abi", _initialize_cp_abi},
     {"cp_valprint", _initialize_cp_valprint},
     {"cp_name_parser", install_cplus_name_services},
+    {"objc_language", _initialize_objc_language},
+    {"objc_lang", _initialize_objc_lang},
+    {"d_language", _initialize_d_language},
     {"parse", _initialize_parse},
     {"filesystem", _initialize_filesystem},
     {"interpreter", _initialize_interpreter},
