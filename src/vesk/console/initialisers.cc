@@ -43,6 +43,7 @@
 #include "vesk/languages/cplus/cp_value_print.h"
 #include "vesk/languages/cplus/ostrel_v2_abi.h"
 #include "vesk/languages/cplus/ostrel_v3_abi.h"
+#include "vesk/languages/java/java_language.h"
 #include "vesk/languages/language.h"
 #include "vesk/languages/type_printing.h"
 #include "vesk/printing/auto_display.h"
@@ -231,6 +232,7 @@ constexpr initialiser initialisers[] = {
     {"cp_abi", _initialize_cp_abi},
     {"cp_valprint", _initialize_cp_valprint},
     {"cp_name_parser", install_cplus_name_services},
+    {"jv_lang", _initialize_java_language},
     {"parse", _initialize_parse},
     {"filesystem", _initialize_filesystem},
     {"interpreter", _initialize_interpreter},
