@@ -45,6 +45,7 @@
 #include "vesk/languages/cplus/ostrel_v2_abi.h"
 #include "vesk/languages/cplus/ostrel_v3_abi.h"
 #include "vesk/languages/d/d_language.h"
+#include "vesk/languages/java/java_language.h"
 #include "vesk/languages/language.h"
 #include "vesk/languages/objc/objc_language.h"
 #include "vesk/languages/type_printing.h"
@@ -238,6 +239,7 @@ constexpr initialiser initialisers[] = {
     {"objc_language", _initialize_objc_language},
     {"objc_lang", _initialize_objc_lang},
     {"d_language", _initialize_d_language},
+    {"jv_lang", _initialize_java_language},
     {"parse", _initialize_parse},
     {"filesystem", _initialize_filesystem},
     {"interpreter", _initialize_interpreter},
