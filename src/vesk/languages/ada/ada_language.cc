@@ -3,8 +3,11 @@
 
 #include "vesk/languages/ada/ada_language.h"
 
+#include "vesk/languages/ada/ada_exceptions.h"
+
 #include "vesk/commands/command.h"
 #include "vesk/commands/settings.h"
+#include "vesk/readers/symbol_file.h"
 #include "vesk/support/errors.h"
 #include "vesk/support/observers.h"
 #include "vesk/support/pager.h"
@@ -155,6 +158,10 @@ void _initialize_ada_language() {
                           "this option to \"off\" unless necessary.",
                           {}, {}, s.set_ada_list, s.show_ada_list);
   s.varsize_limit = 65536;
+  add_info("exceptions", info_exceptions_command,
+           "List all Ada exception names.\nIf a regular expression is passed as an argument, only those matching\n"
+           "the regular expression are listed.");
+  add_initial_language_hook(ada_update_initial_language);
   observers().inferior_exit.attach([](inferior *inf) { clear_ada_inferior_data(inf); });
 }
 
