@@ -45,7 +45,10 @@
 #include "vesk/languages/cplus/cp_value_print.h"
 #include "vesk/languages/cplus/ostrel_v2_abi.h"
 #include "vesk/languages/cplus/ostrel_v3_abi.h"
+#include "vesk/languages/d/d_language.h"
+#include "vesk/languages/java/java_language.h"
 #include "vesk/languages/language.h"
+#include "vesk/languages/objc/objc_language.h"
 #include "vesk/languages/type_printing.h"
 #include "vesk/printing/auto_display.h"
 #include "vesk/printing/examine.h"
@@ -235,6 +238,10 @@ constexpr initialiser initialisers[] = {
     {"cp_abi", _initialize_cp_abi},
     {"cp_valprint", _initialize_cp_valprint},
     {"cp_name_parser", install_cplus_name_services},
+    {"objc_language", _initialize_objc_language},
+    {"objc_lang", _initialize_objc_lang},
+    {"d_language", _initialize_d_language},
+    {"jv_lang", _initialize_java_language},
     {"parse", _initialize_parse},
     {"filesystem", _initialize_filesystem},
     {"interpreter", _initialize_interpreter},
@@ -315,6 +322,7 @@ public:
   }
   ptid_t selected_ptid() const override { return inferior_ptid(); }
   regcache *current_regcache() const override { return &get_current_regcache(); }
+  bool trace_frame_selected() const override { return get_traceframe_number() != -1; }
 };
 
 /// The architecture floor keeps the current architecture and thread where the inferiors and threads are.
