@@ -13,6 +13,7 @@
 #include "vesk/support/pager.h"
 #include "vesk/support/ui_file.h"
 #include "vesk/symbols/minimal_symbols.h"
+#include "vesk/symbols/symbol.h"
 #include "vesk/target/target.h"
 #include "vesk/types/builtin_types.h"
 #include "vesk/types/type.h"
@@ -162,6 +163,7 @@ void _initialize_ada_language() {
            "List all Ada exception names.\nIf a regular expression is passed as an argument, only those matching\n"
            "the regular expression are listed.");
   add_initial_language_hook(ada_update_initial_language);
+  add_main_name_hook([] { return ada_main_name().value_or(std::string()); });
   observers().inferior_exit.attach([](inferior *inf) { clear_ada_inferior_data(inf); });
 }
 
