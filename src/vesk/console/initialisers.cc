@@ -13,6 +13,7 @@
 #include "vesk/breakpoints/breakpoint_listing.h"
 #include "vesk/breakpoints/breakpoint_saving.h"
 #include "vesk/breakpoints/breakpoint_settings.h"
+#include "vesk/breakpoints/ada_catchpoints.h"
 #include "vesk/breakpoints/catchpoints.h"
 #include "vesk/breakpoints/ifunc_resolver_breakpoints.h"
 #include "vesk/breakpoints/scope_listing.h"
@@ -195,6 +196,7 @@ constexpr initialiser initialisers[] = {
     {"break_catch", _initialize_catchpoints},
     {"break_catch_sig", _initialize_signal_catchpoints},
     {"break_catch_throw", _initialize_exception_catchpoints},
+    {"ada_lang", _initialize_ada_catchpoints},
     {"breakpoint", _initialize_watchpoints},
     {"breakpoint", _initialize_ranged_breakpoints},
     {"breakpoint", _initialize_dynamic_printf},
