@@ -46,6 +46,7 @@
 #include "vesk/languages/d/d_language.h"
 #include "vesk/languages/language.h"
 #include "vesk/languages/objc/objc_language.h"
+#include "vesk/languages/opencl/opencl_language.h"
 #include "vesk/languages/type_printing.h"
 #include "vesk/printing/auto_display.h"
 #include "vesk/printing/examine.h"
@@ -236,6 +237,7 @@ constexpr initialiser initialisers[] = {
     {"objc_language", _initialize_objc_language},
     {"objc_lang", _initialize_objc_lang},
     {"d_language", _initialize_d_language},
+    {"opencl_language", _initialize_opencl_language},
     {"parse", _initialize_parse},
     {"filesystem", _initialize_filesystem},
     {"interpreter", _initialize_interpreter},
