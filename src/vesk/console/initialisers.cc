@@ -49,6 +49,7 @@
 #include "vesk/languages/java/java_language.h"
 #include "vesk/languages/language.h"
 #include "vesk/languages/objc/objc_language.h"
+#include "vesk/languages/opencl/opencl_language.h"
 #include "vesk/languages/type_printing.h"
 #include "vesk/printing/auto_display.h"
 #include "vesk/printing/examine.h"
@@ -242,6 +243,7 @@ constexpr initialiser initialisers[] = {
     {"objc_lang", _initialize_objc_lang},
     {"d_language", _initialize_d_language},
     {"jv_lang", _initialize_java_language},
+    {"opencl_language", _initialize_opencl_language},
     {"parse", _initialize_parse},
     {"filesystem", _initialize_filesystem},
     {"interpreter", _initialize_interpreter},
