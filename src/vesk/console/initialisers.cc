@@ -43,6 +43,7 @@
 #include "vesk/languages/cplus/cp_value_print.h"
 #include "vesk/languages/cplus/ostrel_v2_abi.h"
 #include "vesk/languages/cplus/ostrel_v3_abi.h"
+#include "vesk/languages/fortran/f_language.h"
 #include "vesk/languages/java/java_language.h"
 #include "vesk/languages/language.h"
 #include "vesk/languages/type_printing.h"
@@ -233,6 +234,8 @@ constexpr initialiser initialisers[] = {
     {"cp_valprint", _initialize_cp_valprint},
     {"cp_name_parser", install_cplus_name_services},
     {"jv_lang", _initialize_java_language},
+    {"f_lang", _initialize_f_language},
+    {"f_valprint", _initialize_f_valprint},
     {"parse", _initialize_parse},
     {"filesystem", _initialize_filesystem},
     {"interpreter", _initialize_interpreter},
