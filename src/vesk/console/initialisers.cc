@@ -45,6 +45,7 @@
 #include "vesk/languages/cplus/cp_value_print.h"
 #include "vesk/languages/cplus/ostrel_v2_abi.h"
 #include "vesk/languages/cplus/ostrel_v3_abi.h"
+#include "vesk/languages/fortran/f_language.h"
 #include "vesk/languages/d/d_language.h"
 #include "vesk/languages/java/java_language.h"
 #include "vesk/languages/language.h"
@@ -244,6 +245,8 @@ constexpr initialiser initialisers[] = {
     {"d_language", _initialize_d_language},
     {"jv_lang", _initialize_java_language},
     {"opencl_language", _initialize_opencl_language},
+    {"f_lang", _initialize_f_language},
+    {"f_valprint", _initialize_f_valprint},
     {"parse", _initialize_parse},
     {"filesystem", _initialize_filesystem},
     {"interpreter", _initialize_interpreter},

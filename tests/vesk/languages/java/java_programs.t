@@ -115,3 +115,12 @@ A class object that claims more fields than a class can have is refused rather t
 
   $ sparc-qel-elf-vesk -nx -q -batch -ex 'file java' -ex 'print bad'
   $1 = Java class object has an invalid field_count (1000000)
+
+A variable object of the machine interface names a child after a class with dashes for dots, and a Java child has
+no full expression.
+
+  $ printf -- '-file-exec-and-symbols java\n-var-create - * *obj\n-var-list-children var1\n-var-info-path-expression var1.java-lang-Object\n' \
+  >   | sparc-qel-elf-vesk -nx -q -i=mi | grep '^^done,'
+  ^done,name="var1",numchild="3",value="{...}",type="p.Point",has_more="0"
+  ^done,numchild="3",children=[child={name="var1.java-lang-Object",exp="java.lang.Object",numchild="1",type="java.lang.Object"},child={name="var1.public",exp="public",numchild="1"},child={name="var1.private",exp="private",numchild="2"}],has_more="0"
+  ^done,path_expr=""
