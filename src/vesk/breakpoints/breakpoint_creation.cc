@@ -124,17 +124,6 @@ void breakpoint_re_set_one(breakpoint &b) {
   b.re_set();
 }
 
-/// Whether the text starts with a static-probe modifier ("-p", "-probe", "-pstap", "-probe-stap").
-bool starts_with_probe_modifier(const char *text) {
-  if (text == nullptr) return false;
-  text = skip_spaces_const(text);
-  for (std::string_view keyword : {"-p", "-probe", "-pstap", "-probe-stap"})
-    if (std::strncmp(text, keyword.data(), keyword.size()) == 0 &&
-        (text[keyword.size()] == '\0' || is_blank(text[keyword.size()])))
-      return true;
-  return false;
-}
-
 void break_command_1(const char *arg, bool temporary, bool hardware, int from_tty) {
   // Nothing reads the probes a program carries, so no probe location can be found, now or later.
   if (starts_with_probe_modifier(arg)) error("Static probes are not read by this debugger: \"%s\" has no place.", arg);
@@ -178,6 +167,16 @@ void rbreak_command(command_args regexp, int from_tty) {
 }
 
 } // namespace
+
+bool starts_with_probe_modifier(const char *text) {
+  if (text == nullptr) return false;
+  text = skip_spaces_const(text);
+  for (std::string_view keyword : {"-p", "-probe", "-pstap", "-probe-stap"})
+    if (std::strncmp(text, keyword.data(), keyword.size()) == 0 &&
+        (text[keyword.size()] == '\0' || is_blank(text[keyword.size()])))
+      return true;
+  return false;
+}
 
 bool create_breakpoint(veskarch *arch, const char *text, const char *cond_string, int thread, const char *extra_string,
                        bool parse_condition_and_thread, bool temporary, bptype type, int ignore_count,
