@@ -5,14 +5,14 @@
 
 #include "vesk/arch/arch_registry.h"
 #include "vesk/arch/regcache.h"
+#include "vesk/arch/veskarch.h"
 #include "vesk/breakpoints/trace_actions.h"
+#include "vesk/breakpoints/trace_state_variable.h"
 #include "vesk/commands/argument_parsing.h"
 #include "vesk/commands/command.h"
 #include "vesk/commands/settings.h"
 #include "vesk/commands/top_level.h"
 #include "vesk/frames/frame.h"
-#include "vesk/arch/veskarch.h"
-#include "vesk/breakpoints/trace_state_variable.h"
 #include "vesk/frames/user_regs.h"
 #include "vesk/languages/c/c_value_print.h"
 #include "vesk/languages/language.h"
@@ -23,18 +23,18 @@
 #include "vesk/support/ui_file.h"
 #include "vesk/symbols/agent_symbols.h"
 #include "vesk/symbols/block.h"
-#include "vesk/symbols/linespec.h"
-#include "vesk/symbols/overlays.h"
 #include "vesk/symbols/cp_namespace.h"
+#include "vesk/symbols/linespec.h"
 #include "vesk/symbols/minimal_symbols.h"
+#include "vesk/symbols/overlays.h"
 #include "vesk/symbols/symbol.h"
 #include "vesk/symbols/symbol_lookup.h"
+#include "vesk/target/target.h"
 #include "vesk/types/builtin_types.h"
 #include "vesk/types/class_layout.h"
 #include "vesk/types/type.h"
 #include "vesk/types/type_construction.h"
 #include "vesk/types/type_predicates.h"
-#include "vesk/target/target.h"
 #include "vesk/values/evaluate.h"
 #include "vesk/values/expression.h"
 #include "vesk/values/internalvar.h"
@@ -324,8 +324,7 @@ void gen_ptrsub(agent_expr &ax, axs_value &value, const axs_value &value1, const
   (void)value2;
 }
 
-void gen_ptrdiff(agent_expr &ax, axs_value &value, const axs_value &value1, const axs_value &value2,
-                 type *result) {
+void gen_ptrdiff(agent_expr &ax, axs_value &value, const axs_value &value1, const axs_value &value2, type *result) {
   if (check_typedef(value1.type->target())->length != check_typedef(value2.type->target())->length)
     error("First argument of `-' is a pointer, but second argument is neither\nan integer nor a pointer of the same "
           "type.");
@@ -472,8 +471,8 @@ bool gen_struct_ref_recursive(veskarch *arch, agent_expr &ax, axs_value &value, 
   return false;
 }
 
-void gen_struct_ref(veskarch *arch, agent_expr &ax, axs_value &value, std::string_view name,
-                    const char *operator_name, const char *operand_name) {
+void gen_struct_ref(veskarch *arch, agent_expr &ax, axs_value &value, std::string_view name, const char *operator_name,
+                    const char *operand_name) {
   while (is_pointer(value.type)) {
     require_rvalue(ax, value);
     gen_deref(value);
@@ -494,8 +493,7 @@ bool gen_maybe_namespace_elt(veskarch *arch, agent_expr &ax, axs_value &value, t
   return true;
 }
 
-bool gen_struct_elt_for_reference(veskarch *arch, agent_expr &ax, axs_value &value, type *t,
-                                  std::string_view name) {
+bool gen_struct_elt_for_reference(veskarch *arch, agent_expr &ax, axs_value &value, type *t, std::string_view name) {
   const int nbases = n_baseclasses(t);
   for (int i = int(t->fields().size()) - 1; i >= nbases; --i) {
     const field &f = t->fields()[size_t(i)];
@@ -582,8 +580,7 @@ void gen_traced_pop(veskarch *arch, agent_expr &ax, axs_value &value) {
     break;
   }
   const type *t = check_typedef(value.type);
-  if (t->code() == TYPE_CODE_STRUCT || t->code() == TYPE_CODE_UNION)
-    gen_trace_static_fields(arch, ax, value.type);
+  if (t->code() == TYPE_CODE_STRUCT || t->code() == TYPE_CODE_UNION) gen_trace_static_fields(arch, ax, value.type);
 }
 
 // Constants.
@@ -607,9 +604,7 @@ struct folded {
 std::optional<folded> maybe_const_expr(const expression &exp, int *pc) {
   const exp_element *elt = &exp.elts[size_t(*pc)];
   switch (elt[0].opcode) {
-  case OP_LONG:
-    *pc += 4;
-    return folded{normalized(elt[2].longconst, elt[1].type), elt[1].type};
+  case OP_LONG: *pc += 4; return folded{normalized(elt[2].longconst, elt[1].type), elt[1].type};
   case OP_VAR_VALUE: {
     const symbol *sym = elt[2].symbol;
     const symbol_impl &impl = symbol_impl_of(sym->aclass_index);
@@ -639,7 +634,9 @@ void gen_expr_binop_rest(const expression &exp, exp_opcode op, int *pc, agent_ex
                          axs_value &value1, axs_value &value2);
 
 /// The name of a trace state variable or convenience variable node.
-std::string_view internalvar_name_at(const expression &exp, int pc) { return exp.elts[size_t(pc) + 1].internalvar->name; }
+std::string_view internalvar_name_at(const expression &exp, int pc) {
+  return exp.elts[size_t(pc) + 1].internalvar->name;
+}
 
 } // namespace
 
@@ -1011,16 +1008,10 @@ void gen_expr_binop_rest(const expression &exp, exp_opcode op, int *pc, agent_ex
       gen_binop(ax, value, value1, value2, aop_sub, aop_sub, true, "subtraction");
     break;
   case BINOP_MUL: gen_binop(ax, value, value1, value2, aop_mul, aop_mul, true, "multiplication"); break;
-  case BINOP_DIV:
-    gen_binop(ax, value, value1, value2, aop_div_signed, aop_div_unsigned, true, "division");
-    break;
-  case BINOP_REM:
-    gen_binop(ax, value, value1, value2, aop_rem_signed, aop_rem_unsigned, true, "remainder");
-    break;
+  case BINOP_DIV: gen_binop(ax, value, value1, value2, aop_div_signed, aop_div_unsigned, true, "division"); break;
+  case BINOP_REM: gen_binop(ax, value, value1, value2, aop_rem_signed, aop_rem_unsigned, true, "remainder"); break;
   case BINOP_LSH: gen_binop(ax, value, value1, value2, aop_lsh, aop_lsh, true, "left shift"); break;
-  case BINOP_RSH:
-    gen_binop(ax, value, value1, value2, aop_rsh_signed, aop_rsh_unsigned, true, "right shift");
-    break;
+  case BINOP_RSH: gen_binop(ax, value, value1, value2, aop_rsh_signed, aop_rsh_unsigned, true, "right shift"); break;
   case BINOP_SUBSCRIPT: {
     if (binop_types_user_defined_p(op, value1.type, value2.type))
       error("cannot subscript requested type: cannot call user defined functions");
@@ -1034,12 +1025,8 @@ void gen_expr_binop_rest(const expression &exp, exp_opcode op, int *pc, agent_ex
     gen_deref(value);
     break;
   }
-  case BINOP_BITWISE_AND:
-    gen_binop(ax, value, value1, value2, aop_bit_and, aop_bit_and, false, "bitwise and");
-    break;
-  case BINOP_BITWISE_IOR:
-    gen_binop(ax, value, value1, value2, aop_bit_or, aop_bit_or, false, "bitwise or");
-    break;
+  case BINOP_BITWISE_AND: gen_binop(ax, value, value1, value2, aop_bit_and, aop_bit_and, false, "bitwise and"); break;
+  case BINOP_BITWISE_IOR: gen_binop(ax, value, value1, value2, aop_bit_or, aop_bit_or, false, "bitwise or"); break;
   case BINOP_BITWISE_XOR:
     gen_binop(ax, value, value1, value2, aop_bit_xor, aop_bit_xor, false, "bitwise exclusive-or");
     break;
@@ -1153,8 +1140,7 @@ namespace {
 constexpr size_t max_printf_arguments = 100;
 
 void check_translation_possible(const char *exp) {
-  if (overlays().overlay_debugging != ovly_off)
-    error("VESK can't do agent expression translation with overlays.");
+  if (overlays().overlay_debugging != ovly_off) error("VESK can't do agent expression translation with overlays.");
   if (exp == nullptr) error_no_arg("expression to translate");
 }
 
@@ -1214,9 +1200,8 @@ void maint_agent_printf_command(const char *exp, int) {
   }
   std::vector<const expression *> exprs;
   for (const expression_up &each : arguments) exprs.push_back(each.get());
-  agent_expr_up agent =
-      gen_printf(get_frame_pc(get_current_frame()), get_current_arch(), 0, 0,
-                 std::string_view(format_start, size_t(format_end - format_start)), exprs);
+  agent_expr_up agent = gen_printf(get_frame_pc(get_current_frame()), get_current_arch(), 0, 0,
+                                   std::string_view(format_start, size_t(format_end - format_start)), exprs);
   ax_reqs(*agent);
   ax_print(*vesk_stdout(), *agent);
   dont_repeat();

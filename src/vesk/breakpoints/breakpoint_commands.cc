@@ -76,7 +76,9 @@ void commands_command_1(const char *arg, int from_tty, const command_line *contr
         // A tracepoint's lines are actions, checked as they are typed.
         line_validator validator;
         if (is_tracepoint(b))
-          validator = [&b](const std::string &line) { validate_actionline(line.c_str(), static_cast<tracepoint &>(b)); };
+          validator = [&b](const std::string &line) {
+            validate_actionline(line.c_str(), static_cast<tracepoint &>(b));
+          };
         list = std::make_shared<const command_lines>(read_command_lines(prompt, from_tty, true, validator));
       }
     }

@@ -73,12 +73,6 @@ long parse_step_count(const char *p) {
   return count;
 }
 
-/// The rest of a comma-separated list after the item at P: after the comma, or null at the end.
-const char *next_item(const char *p) {
-  const char *comma = p != nullptr ? std::strchr(p, ',') : nullptr;
-  return comma != nullptr ? comma + 1 : nullptr;
-}
-
 /// The registers that bytecode reads are collected too.
 void add_mask_registers(collection_list &collect, const agent_expr &aexpr) {
   for (size_t byte = 0; byte < aexpr.reg_mask.size(); ++byte)
@@ -145,8 +139,7 @@ void collect_symbol(collection_list &collect, symbol &sym, veskarch *arch, int f
   case LOC_REGPARM_ADDR: {
     const int reg = int(sym.ginfo.value.ivalue);
     if (verbose())
-      printf_filtered("LOC_REGPARM_ADDR %s: Collect %ld bytes at offset %s from reg %d\n", name, len, hex_vma(0),
-                      reg);
+      printf_filtered("LOC_REGPARM_ADDR %s: Collect %ld bytes at offset %s from reg %d\n", name, len, hex_vma(0), reg);
     collect.add_memrange(reg, 0, len);
     break;
   }
@@ -291,9 +284,8 @@ void validate_items(const char *p, tracepoint &t, bool collect, int trace_string
     quit_if_interrupted();
     p = skip_spaces_const(p);
     if (collect && *p == '$' &&
-        (strncasecmp("reg", p + 1, 3) == 0 || strncasecmp("arg", p + 1, 3) == 0 ||
-         strncasecmp("loc", p + 1, 3) == 0 || strncasecmp("_ret", p + 1, 4) == 0 ||
-         strncasecmp("_sdata", p + 1, 6) == 0)) {
+        (strncasecmp("reg", p + 1, 3) == 0 || strncasecmp("arg", p + 1, 3) == 0 || strncasecmp("loc", p + 1, 3) == 0 ||
+         strncasecmp("_ret", p + 1, 4) == 0 || strncasecmp("_sdata", p + 1, 6) == 0)) {
       p = std::strchr(p, ',');
       continue;
     }
@@ -336,8 +328,8 @@ void actions_command(command_args args, int from_tty) {
   tracepoint *t = get_tracepoint_by_number(&p, nullptr, true);
   if (t == nullptr) return;
   const std::string prompt = format("Enter actions for tracepoint %d, one per line.", t->number);
-  command_lines lines =
-      read_command_lines(prompt, from_tty, true, [t](const std::string &line) { validate_actionline(line.c_str(), *t); });
+  command_lines lines = read_command_lines(prompt, from_tty, true,
+                                           [t](const std::string &line) { validate_actionline(line.c_str(), *t); });
   breakpoint_set_commands(*t, std::move(lines));
 }
 
@@ -450,7 +442,8 @@ void decode_agent_options(const char *&exp, int &trace_string) {
     char *end = nullptr;
     errno = 0;
     const long limit = std::strtol(exp, &end, 10);
-    if (errno == ERANGE || limit > INT_MAX) error("String length limit too large: %s", std::string_view(exp, size_t(end - exp)));
+    if (errno == ERANGE || limit > INT_MAX)
+      error("String length limit too large: %s", std::string_view(exp, size_t(end - exp)));
     trace_string = int(limit);
     exp = end;
   }
@@ -510,37 +503,39 @@ void encode_actions_rsp(bp_location &tloc, std::vector<std::string> &tdp_actions
   stepping_actions = stepping_list.stringify();
 }
 
-void tracepoint_commands_replaced(tracepoint &t) {
-  update_step_count(t, t.commands ? *t.commands : command_lines{});
-}
+void tracepoint_commands_replaced(tracepoint &t) { update_step_count(t, t.commands ? *t.commands : command_lines{}); }
 
 void _initialize_trace_actions() {
   command_tables &t = tables();
   add_com("actions", class_trace, actions_command,
           "Specify the actions to be taken at a tracepoint.\nTracepoint actions may include collecting of specified "
           "data,\nsingle-stepping, or enabling/disabling other tracepoints,\ndepending on target's capabilities.");
-  add_com("collect", class_trace,
-          [](command_args, int) { error("This command can only be used in a tracepoint actions list."); },
-          "Specify data to be collected at a tracepoint.\nThe argument is a comma-separated list of expressions; "
-          "what each of them\nreads is collected, and so is its value.  Special items:\n$regs   -- all "
-          "registers.\n$args   -- all function arguments.\n$locals -- all variables local to the block/function "
-          "scope.\n$_sdata -- static tracepoint data (ignored for non-static tracepoints).\nThis command is only "
-          "valid in a tracepoint's actions list.");
-  add_com("teval", class_trace,
-          [](command_args, int) { error("This command can only be used in a tracepoint actions list."); },
-          "Specify expressions to be evaluated at a tracepoint.\nThe argument is a comma-separated list of "
-          "expressions.\nThe result of each evaluation will be discarded.\nThis command is only valid in a "
-          "tracepoint's actions list.");
-  add_com("while-stepping", class_trace,
-          [](command_args, int) { error("This command can only be used in a tracepoint actions list."); },
-          "Specify single-stepping behavior at a tracepoint.\nThe argument is the number of instructions to trace "
-          "in single-step mode\nafter the tracepoint; the actions that follow, up to \"end\", say what to\ncollect "
-          "at each step.\nThis command is only valid in a tracepoint's actions list.");
+  add_com(
+      "collect", class_trace,
+      [](command_args, int) { error("This command can only be used in a tracepoint actions list."); },
+      "Specify data to be collected at a tracepoint.\nThe argument is a comma-separated list of expressions; "
+      "what each of them\nreads is collected, and so is its value.  Special items:\n$regs   -- all "
+      "registers.\n$args   -- all function arguments.\n$locals -- all variables local to the block/function "
+      "scope.\n$_sdata -- static tracepoint data (ignored for non-static tracepoints).\nThis command is only "
+      "valid in a tracepoint's actions list.");
+  add_com(
+      "teval", class_trace,
+      [](command_args, int) { error("This command can only be used in a tracepoint actions list."); },
+      "Specify expressions to be evaluated at a tracepoint.\nThe argument is a comma-separated list of "
+      "expressions.\nThe result of each evaluation will be discarded.\nThis command is only valid in a "
+      "tracepoint's actions list.");
+  add_com(
+      "while-stepping", class_trace,
+      [](command_args, int) { error("This command can only be used in a tracepoint actions list."); },
+      "Specify single-stepping behavior at a tracepoint.\nThe argument is the number of instructions to trace "
+      "in single-step mode\nafter the tracepoint; the actions that follow, up to \"end\", say what to\ncollect "
+      "at each step.\nThis command is only valid in a tracepoint's actions list.");
   add_com_alias("ws", "while-stepping", class_alias, false);
   add_com_alias("stepping", "while-stepping", class_alias, false);
-  add_com("end", class_trace, [](command_args, int) { error("This command cannot be used at the top level."); },
-          "Ends a list of commands or actions.\nLists of commands, such as breakpoint commands or tracepoint "
-          "actions,\nend with a line holding \"end\" alone.\nThe command itself cannot be used at the top level.");
+  add_com(
+      "end", class_trace, [](command_args, int) { error("This command cannot be used at the top level."); },
+      "Ends a list of commands or actions.\nLists of commands, such as breakpoint commands or tracepoint "
+      "actions,\nend with a line holding \"end\" alone.\nThe command itself cannot be used at the top level.");
 
   add_setshow_string_cmd("default-collect", class_trace, &state().default_collect,
                          "Set the list of expressions to collect by default",

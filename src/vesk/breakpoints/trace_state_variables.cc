@@ -180,8 +180,9 @@ void _initialize_trace_state_variables() {
           "Delete one or more trace state variables.\nArguments are the names of the variables to delete.\nIf no "
           "arguments are supplied, delete all variables.",
           t.deletelist);
-  add_info("tvariables", [](command_args, int) { tvariables_info_1(); },
-           "Status of trace state variables and their values.\n");
+  add_info(
+      "tvariables", [](command_args, int) { tvariables_info_1(); },
+      "Status of trace state variables and their values.\n");
 }
 
 } // namespace vesk

@@ -18,8 +18,8 @@
 #include "vesk/support/pager.h"
 #include "vesk/support/ui_file.h"
 #include "vesk/support/ui_out.h"
+#include "vesk/symbols/line_lookup.h"
 #include "vesk/symbols/linespec.h"
-#include "vesk/symbols/symtab.h"
 #include "vesk/target/target.h"
 
 #include <cctype>
@@ -121,16 +121,16 @@ void tracepoint::print_recreate(ui_file &stream) {
   if (pass_count != 0) fprintf_unfiltered(stream, "  passcount %d\n", pass_count);
 }
 
-void tracepoint::create_sals_from_address(const char **text, linespec_result &canonical, bptype,
-                                          const char *addr_start, std::string &copy) {
+void tracepoint::create_sals_from_address(const char **text, linespec_result &canonical, bptype, const char *addr_start,
+                                          std::string &copy) {
   parse_breakpoint_sals(text, canonical);
   if (addr_start != nullptr) copy.assign(addr_start, size_t(*text - addr_start));
 }
 
 void tracepoint::create_breakpoints_sal(veskarch *arch, linespec_result &canonical, std::string cond_string,
-                                        std::string extra_string, bptype type, bpdisp disposition, int thread,
-                                        int task, int ignore_count, breakpoint_ops kind, int from_tty, int enabled,
-                                        int internal, unsigned flags) {
+                                        std::string extra_string, bptype type, bpdisp disposition, int thread, int task,
+                                        int ignore_count, breakpoint_ops kind, int from_tty, int enabled, int internal,
+                                        unsigned flags) {
   vesk::create_breakpoints_sal(arch, canonical, std::move(cond_string), std::move(extra_string), type, disposition,
                                thread, task, ignore_count, kind, from_tty, enabled, internal, flags);
 }
@@ -291,8 +291,8 @@ tracepoint *create_tracepoint_from_upload(const uploaded_tp &utp) {
   bool made = false;
   const auto failure = catch_exception(RETURN_MASK_ERROR, [&] {
     made = create_breakpoint(get_current_arch(), location.c_str(), cond, -1, nullptr, false, false, utp.type, 0,
-                             breakpoint_state().pending_break_support, tracepoint_breakpoint_ops, 0, utp.enabled,
-                             false, CREATE_BREAKPOINT_FLAGS_INSERTED);
+                             breakpoint_state().pending_break_support, tracepoint_breakpoint_ops, 0, utp.enabled, false,
+                             CREATE_BREAKPOINT_FLAGS_INSERTED);
   });
   if (failure || !made) return nullptr;
 
@@ -364,10 +364,11 @@ void _initialize_tracepoints() {
               "\"help breakpoints\" for info on other tracepoint commands.");
   set_cmd_completer(c, location_completer);
 
-  add_com("passcount", class_trace, trace_pass_command,
-          "Set the passcount for a tracepoint.\nThe trace will end when the tracepoint has been passed 'count' "
-          "times.\nUsage: passcount COUNT TPNUM, where TPNUM may also be \"all\";\nif TPNUM is omitted, passcount refers "
-          "to the last tracepoint defined.");
+  add_com(
+      "passcount", class_trace, trace_pass_command,
+      "Set the passcount for a tracepoint.\nThe trace will end when the tracepoint has been passed 'count' "
+      "times.\nUsage: passcount COUNT TPNUM, where TPNUM may also be \"all\";\nif TPNUM is omitted, passcount refers "
+      "to the last tracepoint defined.");
   (void)t;
 }
 

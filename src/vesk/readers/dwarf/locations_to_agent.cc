@@ -177,10 +177,9 @@ void compile(agent_expr &ax, axs_value &value, veskarch *arch, unsigned addr_siz
       if (function == nullptr) error("No function found for block");
       const std::vector<uint8_t> base = dwarf_expr_frame_base_1(*function, ax.scope);
       compile(ax, value, arch, addr_size, base, per_cu);
-      if (value.kind == axs_lvalue_register) {
-        // The frame base is the register's value, not the register.
-        require_rvalue(ax, value);
-      }
+      // The frame base is the register's value, not the register. It is an address, whatever the variable's type:
+      // making it an rvalue of that type would cut it to a narrower variable's width, or refuse a structure.
+      if (value.kind == axs_lvalue_register) ax_reg(ax, value.u.reg);
       if (offset != 0) {
         ax_const_l(ax, offset);
         ax_simple(ax, aop_add);
@@ -272,7 +271,8 @@ void compile(agent_expr &ax, axs_value &value, veskarch *arch, unsigned addr_siz
     case DW_OP_bra: {
       const int64_t offset = int64_t(in.fixed(2, true, order));
       const int64_t target = int64_t(in.position()) + offset;
-      if (target < 0 || uint64_t(target) > expr.size()) error("DWARF expression error: branch target outside the expression");
+      if (target < 0 || uint64_t(target) > expr.size())
+        error("DWARF expression error: branch target outside the expression");
       if (op == DW_OP_bra) ax_zero_ext(ax, address_bits);
       patches.push_back(ax_goto(ax, op == DW_OP_bra ? aop_if_goto : aop_goto));
       targets.push_back(size_t(target));
@@ -382,15 +382,13 @@ void locexpr_tracepoint_var_ref(std::span<const uint8_t> expr, dwarf2_per_cu_dat
   dwarf2_compile_expr_to_ax(ax, value, arch, unsigned(dwarf2_per_cu_addr_size(per_cu)), expr, per_cu);
 }
 
-void loclist_tracepoint_var_ref(const dwarf2_loclist_baton &baton, veskarch *arch, agent_expr &ax,
-                                axs_value &value) {
+void loclist_tracepoint_var_ref(const dwarf2_loclist_baton &baton, veskarch *arch, agent_expr &ax, axs_value &value) {
   const std::span<const uint8_t> expr = dwarf2_find_location_expression(baton, ax.scope);
   if (expr.empty()) {
     value.optimized_out = true;
     return;
   }
-  dwarf2_compile_expr_to_ax(ax, value, arch, unsigned(dwarf2_per_cu_addr_size(*baton.per_cu)), expr,
-                            *baton.per_cu);
+  dwarf2_compile_expr_to_ax(ax, value, arch, unsigned(dwarf2_per_cu_addr_size(*baton.per_cu)), expr, *baton.per_cu);
 }
 
 } // namespace vesk
