@@ -152,12 +152,12 @@ TEST_F(remote_tracepoints_test, a_tracepoint_location_goes_with_its_condition_ac
   location->address = 0x40001000;
   location->cond = parse_expression("1 == 1");
   t.loc.push_back(location);
-  command_line stepping{.control_type = while_stepping_control, .line = "while-stepping 2", .body_list = {}};
+  command_line stepping{.control_type = while_stepping_control, .line = "while-stepping 0x10", .body_list = {}};
   stepping.body_list.push_back({{.control_type = simple_control, .line = "collect {int} 0x40002000", .body_list = {}}});
   breakpoint_set_commands(t, {{.control_type = simple_control, .line = "collect $regs", .body_list = {}},
                               {.control_type = simple_control, .line = "teval $hits = $hits + 1", .body_list = {}},
                               stepping});
-  EXPECT_EQ(t.step_count, 2);
+  EXPECT_EQ(t.step_count, 16);
 
   get_remote_state_raw().cond_tracepoints = true;
   stub_replies({"OK", "OK", "OK", "OK"});
@@ -168,7 +168,7 @@ TEST_F(remote_tracepoints_test, a_tracepoint_location_goes_with_its_condition_ac
   // Every raw register of the architecture; the variable read, one added, and set again.
   const std::string n = format("%04x", counter.number);
   const std::string teval = "X0000000C,2c" + n + "22010216402d" + n + "27";
-  EXPECT_EQ(debugger_sent(), frame("QTDP:2:" + address + ":E:2:3:X6,220122011327-") + "+" +
+  EXPECT_EQ(debugger_sent(), frame("QTDP:2:" + address + ":E:10:3:X6,220122011327-") + "+" +
                                  frame("QTDP:-2:" + address + ":R" + std::string(18, 'F') + "-") + "+" +
                                  frame("QTDP:-2:" + address + ":" + teval + "-") + "+" +
                                  frame("QTDP:-2:" + address + ":SM-1,0000000040002000,4") + "+");
@@ -179,6 +179,31 @@ TEST_F(remote_tracepoints_test, a_tracepoint_location_goes_with_its_condition_ac
   EXPECT_EQ(debugger_sent(), frame(format("QTDV:%x:fffffffffffffffe:0:", counter.number) + bin2hex("hits")) + "+");
   delete_trace_state_variable(counter);
   set_language(saved->la_language);
+}
+
+TEST_F(remote_tracepoints_test, a_fast_tracepoint_goes_as_a_regular_one_to_a_stub_without_them) {
+  testing::start_architecture();
+  tracepoint t;
+  t.type = bp_fast_tracepoint;
+  t.number = 4;
+  auto location = std::make_shared<bp_location>();
+  location->owner = &t;
+  location->arch = target_veskarch();
+  location->address = 0x40001000;
+  t.loc.push_back(location);
+  remote_target remote;
+  string_file errors;
+  scoped_restore_ui_file error_output(vesk_stderr(), &errors);
+
+  get_remote_state_raw().fast_tracepoints = false;
+  stub_replies({"OK"});
+  remote.download_tracepoint(*location);
+  EXPECT_EQ(debugger_sent(), frame("QTDP:4:0000000040001000:E:0:0") + "+");
+  EXPECT_NE(
+      errors.string().find("warning: Target does not support fast tracepoints, downloading 4 as regular tracepoint\n"),
+      std::string::npos);
+
+  get_remote_state_raw().fast_tracepoints = false;
 }
 
 } // namespace
