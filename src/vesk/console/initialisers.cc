@@ -44,6 +44,7 @@
 #include "vesk/languages/cplus/ostrel_v2_abi.h"
 #include "vesk/languages/cplus/ostrel_v3_abi.h"
 #include "vesk/languages/d/d_language.h"
+#include "vesk/languages/go/go_language.h"
 #include "vesk/languages/language.h"
 #include "vesk/languages/objc/objc_language.h"
 #include "vesk/languages/opencl/opencl_language.h"
@@ -238,6 +239,7 @@ constexpr initialiser initialisers[] = {
     {"objc_lang", _initialize_objc_lang},
     {"d_language", _initialize_d_language},
     {"opencl_language", _initialize_opencl_language},
+    {"go_language", _initialize_go_language},
     {"parse", _initialize_parse},
     {"filesystem", _initialize_filesystem},
     {"interpreter", _initialize_interpreter},
