@@ -26,6 +26,8 @@ struct macro_table;
 struct obj_section;
 struct probe;
 struct type;
+struct agent_expr;
+struct axs_value;
 
 /// The languages, in the order that scripts and the settings see.
 enum language : uint8_t {
@@ -109,6 +111,9 @@ public:
   virtual bool read_needs_frame(const struct symbol *sym) const = 0;
   virtual void describe_location(const struct symbol *sym, CORE_ADDR address, ui_file &stream) const = 0;
   virtual bool location_has_loclist() const { return false; }
+  /// Appends agent bytecode that leaves the variable's address (a memory lvalue), names its register (a register
+  /// lvalue) or marks VALUE optimized out; raises an error when the location cannot be compiled.
+  virtual void tracepoint_var_ref(const struct symbol *sym, veskarch *arch, agent_expr &ax, axs_value &value) const = 0;
 };
 
 class symbol_block_ops {
