@@ -6,6 +6,7 @@
 #include "vesk/arch/regcache.h"
 #include "vesk/arch/reggroups.h"
 #include "vesk/arch/target_description_registers.h"
+#include "vesk/breakpoints/agent_compile.h"
 #include "vesk/breakpoints/breakpoint.h"
 #include "vesk/breakpoints/breakpoint_annotations.h"
 #include "vesk/breakpoints/breakpoint_commands.h"
@@ -17,6 +18,9 @@
 #include "vesk/breakpoints/catchpoints.h"
 #include "vesk/breakpoints/ifunc_resolver_breakpoints.h"
 #include "vesk/breakpoints/scope_listing.h"
+#include "vesk/breakpoints/trace_actions.h"
+#include "vesk/breakpoints/trace_state_variable.h"
+#include "vesk/breakpoints/tracepoint.h"
 #include "vesk/commands/charset_settings.h"
 #include "vesk/commands/filesystem.h"
 #include "vesk/commands/ground_settings.h"
@@ -47,6 +51,7 @@
 #include "vesk/languages/cplus/ostrel_v3_abi.h"
 #include "vesk/languages/fortran/f_language.h"
 #include "vesk/languages/d/d_language.h"
+#include "vesk/languages/go/go_language.h"
 #include "vesk/languages/java/java_language.h"
 #include "vesk/languages/language.h"
 #include "vesk/languages/objc/objc_language.h"
@@ -202,7 +207,11 @@ constexpr initialiser initialisers[] = {
     {"breakpoint", _initialize_watchpoints},
     {"breakpoint", _initialize_ranged_breakpoints},
     {"breakpoint", _initialize_dynamic_printf},
+    {"breakpoint", _initialize_tracepoints},
     {"tracepoint", _initialize_scope_listing},
+    {"tracepoint", _initialize_trace_actions},
+    {"tracepoint", _initialize_trace_state_variables},
+    {"agent_compile", _initialize_agent_compile},
     {"breakpoint", _initialize_ifunc_resolver_breakpoints},
     {"auto_load", _initialize_auto_load},
     {"charset", _initialize_charset},
@@ -245,6 +254,7 @@ constexpr initialiser initialisers[] = {
     {"d_language", _initialize_d_language},
     {"jv_lang", _initialize_java_language},
     {"opencl_language", _initialize_opencl_language},
+    {"go_language", _initialize_go_language},
     {"f_lang", _initialize_f_language},
     {"f_valprint", _initialize_f_valprint},
     {"parse", _initialize_parse},
