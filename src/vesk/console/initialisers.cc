@@ -6,6 +6,7 @@
 #include "vesk/arch/regcache.h"
 #include "vesk/arch/reggroups.h"
 #include "vesk/arch/target_description_registers.h"
+#include "vesk/breakpoints/agent_compile.h"
 #include "vesk/breakpoints/breakpoint.h"
 #include "vesk/breakpoints/breakpoint_annotations.h"
 #include "vesk/breakpoints/breakpoint_commands.h"
@@ -16,6 +17,9 @@
 #include "vesk/breakpoints/catchpoints.h"
 #include "vesk/breakpoints/ifunc_resolver_breakpoints.h"
 #include "vesk/breakpoints/scope_listing.h"
+#include "vesk/breakpoints/trace_actions.h"
+#include "vesk/breakpoints/trace_state_variable.h"
+#include "vesk/breakpoints/tracepoint.h"
 #include "vesk/commands/charset_settings.h"
 #include "vesk/commands/filesystem.h"
 #include "vesk/commands/ground_settings.h"
@@ -197,7 +201,11 @@ constexpr initialiser initialisers[] = {
     {"breakpoint", _initialize_watchpoints},
     {"breakpoint", _initialize_ranged_breakpoints},
     {"breakpoint", _initialize_dynamic_printf},
+    {"breakpoint", _initialize_tracepoints},
     {"tracepoint", _initialize_scope_listing},
+    {"tracepoint", _initialize_trace_actions},
+    {"tracepoint", _initialize_trace_state_variables},
+    {"agent_compile", _initialize_agent_compile},
     {"breakpoint", _initialize_ifunc_resolver_breakpoints},
     {"auto_load", _initialize_auto_load},
     {"charset", _initialize_charset},
