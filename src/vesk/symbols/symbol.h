@@ -279,6 +279,14 @@ void set_symtab_primary(symtab &s, bool primary);
 /// it computed again).
 std::string_view main_name();
 void set_main_name(const char *name);
+/// The languages that lie above the symbol tables name their main functions and demangle their symbols through
+/// these: a main-name hook answers the name or an empty text; a demangler answers the natural name or an empty text.
+/// Main-name hooks are asked in the order installed; an Objective-C demangler is tried before the others for
+/// symbols of unknown language, and a Go one after them.
+void add_main_name_hook(std::string (*hook)());
+void set_language_demangler(enum language language, std::string (*demangler)(std::string_view mangled));
+/// The installed demangler's answer for the language, or an empty text.
+std::string language_hook_demangle(enum language language, std::string_view mangled);
 /// Forgets the main name whenever the executable changes.
 void _initialize_symbol_names();
 
