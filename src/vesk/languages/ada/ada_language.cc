@@ -131,6 +131,8 @@ enum language ada_update_initial_language(enum language lang) {
 
 ada_inferior_data &get_ada_inferior_data(inferior *inf) { return state().inferior_data[inf]; }
 
+ada_inferior_data &current_ada_inferior_data() { return get_ada_inferior_data(target_ctx().current_inferior()); }
+
 void clear_ada_inferior_data(inferior *inf) { state().inferior_data.erase(inf); }
 
 void _initialize_ada_language() {
