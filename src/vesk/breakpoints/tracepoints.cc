@@ -280,7 +280,8 @@ tracepoint *create_tracepoint_from_upload(const uploaded_tp &utp) {
     location = *utp.at_string;
   } else {
     warning("Uploaded tracepoint %d has no source location, using raw address", utp.number);
-    location = format("*%s", core_addr_to_string(utp.addr));
+    // With its "0x", or the digits would read as a decimal number.
+    location = format("*%s", core_addr_to_string_nz(utp.addr));
   }
   const char *cond = nullptr;
   if (utp.cond_string)

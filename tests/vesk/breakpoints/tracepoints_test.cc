@@ -1,0 +1,103 @@
+// Tracepoints over a stand-in process: the ones a target describes are made again as the debugger's own, and the
+// lookups by number say why they find nothing.
+#include "vesk/breakpoints/tracepoint.h"
+
+#include "../languages/c_language_fixture.h"
+#include "stopped_process_fixture.h"
+#include "vesk/arch/veskarch.h"
+#include "vesk/breakpoints/trace_actions.h"
+#include "vesk/commands/command_line.h"
+#include "vesk/commands/script.h"
+#include "vesk/values/command_evaluation.h"
+
+#include <gtest/gtest.h>
+
+namespace vesk {
+namespace {
+
+class tracepoints_test : public testing::stopped_process_test {
+protected:
+  tracepoints_test() : stopped_process_test(0x20) {
+    [[maybe_unused]] static const bool registered = (_initialize_trace_actions(), true);
+    // Locations such as "*0x40000008" are evaluated.
+    install_command_evaluator();
+    saved_language_ = testing::use_c_language();
+    set_breakpoint_count(0);
+    breakpoint_state().tracepoint_count = 0;
+  }
+  ~tracepoints_test() override {
+    while (!all_tracepoints().empty()) delete_breakpoint(all_tracepoints().front());
+    set_language(saved_language_->la_language);
+  }
+  const language_defn *saved_language_;
+};
+
+TEST_F(tracepoints_test, an_uploaded_tracepoint_is_made_at_its_address_with_its_pass_count_and_commands) {
+  uploaded_tp utp;
+  utp.number = 7;
+  utp.addr = code + 8;
+  utp.pass = 2;
+  utp.cond = "220127";
+  utp.cmd_strings = {"collect $regs", "while-stepping 3", "collect $regs", "end"};
+  utp.hit_count = 5;
+  utp.traceframe_usage = 64;
+  tracepoint *t = nullptr;
+  EXPECT_EQ(internal_error_of([&] { t = create_tracepoint_from_upload(utp); }), std::nullopt);
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(t->addr_string, "*0x40000008");
+  EXPECT_EQ(t->loc.front()->address, code + 8);
+  // The target has it already.
+  EXPECT_TRUE(t->loc.front()->inserted);
+  EXPECT_EQ(t->pass_count, 2);
+  EXPECT_EQ(t->step_count, 3);
+  EXPECT_EQ(t->hit_count, 5);
+  EXPECT_EQ(t->traceframe_usage, 64u);
+  EXPECT_TRUE(t->cond_string.empty());
+  ASSERT_TRUE(t->commands);
+  ASSERT_EQ(t->commands->size(), 2u);
+  EXPECT_EQ((*t->commands)[1].control_type, while_stepping_control);
+  EXPECT_NE(err.string().find("warning: Uploaded tracepoint 7 has no source location, using raw address\n"),
+            std::string::npos);
+  EXPECT_NE(err.string().find("warning: Uploaded tracepoint 7 condition has no source form, ignoring it\n"),
+            std::string::npos);
+
+  // With sources the tracepoint takes them; actions without sources are not made up.
+  err.rewind();
+  uploaded_tp with_sources;
+  with_sources.number = 8;
+  with_sources.addr = code + 12;
+  with_sources.at_string = "*0x4000000c";
+  with_sources.cond_string = "1 == 1";
+  with_sources.actions = {"R01"};
+  tracepoint *u = create_tracepoint_from_upload(with_sources);
+  ASSERT_NE(u, nullptr);
+  EXPECT_EQ(u->cond_string, "1 == 1");
+  EXPECT_FALSE(u->commands && !u->commands->empty());
+  EXPECT_NE(err.string().find("warning: Uploaded tracepoint 8 actions have no source form, ignoring them\n"),
+            std::string::npos);
+  EXPECT_EQ(get_tracepoint(u->number), u);
+}
+
+TEST_F(tracepoints_test, lookups_by_number_say_why_they_find_nothing) {
+  out.rewind();
+  const char *text = "0";
+  EXPECT_EQ(get_tracepoint_by_number(&text, nullptr, false), nullptr);
+  const char *none = "";
+  EXPECT_EQ(get_tracepoint_by_number(&none, nullptr, true), nullptr);
+  const char *missing = "4";
+  EXPECT_EQ(get_tracepoint_by_number(&missing, nullptr, false), nullptr);
+  EXPECT_EQ(out.string(), "bad tracepoint number at or near '0'\nTracepoint argument missing and no previous "
+                          "tracepoint\nNo tracepoint number 4.\n");
+}
+
+TEST_F(tracepoints_test, arguments_and_locals_without_computed_locations_are_found_from_the_frame_pointer) {
+  // A framed SPARC function's frame base is %fp; the stack pointer would be another frame's.
+  int reg = -1;
+  LONGEST offset = -1;
+  veskarch_virtual_frame_pointer(sparc(), code, &reg, &offset);
+  EXPECT_EQ(reg, 30);
+  EXPECT_EQ(offset, 0);
+}
+
+} // namespace
+} // namespace vesk
