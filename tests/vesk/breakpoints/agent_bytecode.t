@@ -373,3 +373,8 @@ What the agent cannot do is refused with its reason.
   Must start with a format string.
   Bad format string, non-terminated '"'.
   Invalid argument syntax
+
+A printf for the agent takes at most 100 arguments; more are refused before anything is compiled.
+
+  $ vesk -ex "maint agent-printf \"%d\"$(printf ', 1%.0s' $(seq 101))"
+  Too many arguments for the agent's printf (at most 100).
