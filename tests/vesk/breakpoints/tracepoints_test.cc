@@ -6,6 +6,7 @@
 #include "stopped_process_fixture.h"
 #include "vesk/arch/veskarch.h"
 #include "vesk/breakpoints/trace_actions.h"
+#include "vesk/breakpoints/trace_experiment.h"
 #include "vesk/commands/command_line.h"
 #include "vesk/commands/script.h"
 #include "vesk/values/command_evaluation.h"
@@ -14,6 +15,13 @@
 
 namespace vesk {
 namespace {
+
+template <class Body> std::string error_of(Body &&body) {
+  const auto caught = catch_exception(RETURN_MASK_ALL, body);
+  return caught ? caught->message : std::string();
+}
+
+bool is_marker_spec_for_test(const char *text) { return std::string_view(text).starts_with("-m "); }
 
 class tracepoints_test : public testing::stopped_process_test {
 protected:
@@ -97,6 +105,77 @@ TEST_F(tracepoints_test, arguments_and_locals_without_computed_locations_are_fou
   veskarch_virtual_frame_pointer(sparc(), code, &reg, &offset);
   EXPECT_EQ(reg, 30);
   EXPECT_EQ(offset, 0);
+}
+
+/// A layer above the process that knows static tracepoint markers.
+class marker_layer : public target_ops {
+public:
+  std::vector<static_tracepoint_marker> markers;
+  std::string_view shortname() const override { return "markers"; }
+  std::string_view longname() const override { return "Static tracepoint markers"; }
+  std::string_view doc() const override { return ""; }
+  strata stratum() const override { return thread_stratum; }
+  int static_tracepoint_marker_at(CORE_ADDR address, static_tracepoint_marker &marker) override {
+    for (const static_tracepoint_marker &each : markers)
+      if (each.address == address) {
+        marker = each;
+        return 1;
+      }
+    return 0;
+  }
+  void static_tracepoint_markers_by_strid(const char *id, std::vector<static_tracepoint_marker> &found) override {
+    for (const static_tracepoint_marker &each : markers)
+      if (id == nullptr || each.str_id == id) found.push_back(each);
+  }
+};
+
+TEST_F(tracepoints_test, static_tracepoints_probe_their_markers_one_tracepoint_for_each) {
+  marker_layer layer;
+  layer.markers = {{sparc(), code + 4, "start", ""}, {sparc(), code + 8, "tick", ""}, {sparc(), code + 16, "tick", ""}};
+  push_target(layer);
+  const auto make = [&](const char *text) {
+    return internal_error_of([&] {
+      create_breakpoint(sparc(), text, nullptr, 0, nullptr, true, false, bp_static_tracepoint, 0, AUTO_BOOLEAN_FALSE,
+                        is_marker_spec_for_test(text) ? strace_marker_breakpoint_ops : tracepoint_breakpoint_ops, 0,
+                        true, false, 0);
+    });
+  };
+  EXPECT_EQ(make("-m tick"), std::nullopt);
+  EXPECT_EQ(make("*0x40000004"), std::nullopt);
+  const std::vector<tracepoint *> made = all_tracepoints();
+  ASSERT_EQ(made.size(), 3u);
+  EXPECT_EQ(made[0]->loc.size(), 1u);
+  EXPECT_EQ(made[0]->loc.front()->address, code + 8);
+  EXPECT_EQ(made[1]->loc.front()->address, code + 16);
+  EXPECT_EQ(made[1]->static_trace_marker_id_idx, 1);
+  EXPECT_EQ(made[1]->static_trace_marker_id, "tick");
+  EXPECT_EQ(made[2]->static_trace_marker_id, "start");
+  EXPECT_NE(out.string().find("Probed static tracepoint marker \"tick\"\n"), std::string::npos);
+
+  // Decoded again, each keeps its own marker; one whose index is gone is refused.
+  symtabs_and_lines sals;
+  const char *text = made[1]->addr_string.c_str();
+  made[1]->decode_linespec(&text, sals);
+  ASSERT_EQ(sals.size(), 1u);
+  EXPECT_EQ(sals.front().pc, code + 16);
+  layer.markers.pop_back();
+  text = made[1]->addr_string.c_str();
+  EXPECT_EQ(error_of([&] { made[1]->decode_linespec(&text, sals); }), "marker tick not found");
+
+  // A marker that changed at an address is taken with a warning.
+  err.rewind();
+  layer.markers.front().str_id = "begin";
+  symtab_and_line at;
+  at.pc = code + 4;
+  update_static_tracepoint(*made[2], at);
+  EXPECT_EQ(made[2]->static_trace_marker_id, "begin");
+  EXPECT_NE(err.string().find("static tracepoint 3 changed probed marker from start to begin"), std::string::npos);
+  EXPECT_EQ(error_of([&] {
+              create_breakpoint(sparc(), "-m nosuch", nullptr, 0, nullptr, true, false, bp_static_tracepoint, 0,
+                                AUTO_BOOLEAN_FALSE, strace_marker_breakpoint_ops, 0, true, false, 0);
+            }),
+            "No known static tracepoint marker named nosuch");
+  unpush_target(layer);
 }
 
 } // namespace
