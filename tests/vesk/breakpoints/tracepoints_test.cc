@@ -7,8 +7,10 @@
 #include "vesk/arch/veskarch.h"
 #include "vesk/breakpoints/trace_actions.h"
 #include "vesk/breakpoints/trace_experiment.h"
+#include "vesk/breakpoints/trace_state_variable.h"
 #include "vesk/commands/command_line.h"
 #include "vesk/commands/script.h"
+#include "vesk/support/cli_out.h"
 #include "vesk/values/command_evaluation.h"
 
 #include <gtest/gtest.h>
@@ -123,6 +125,12 @@ public:
       }
     return 0;
   }
+  int get_trace_state_variable_value(int number, LONGEST &value) override {
+    if (number != known_variable) return 0;
+    value = 42;
+    return 1;
+  }
+  int known_variable = 0;
   void static_tracepoint_markers_by_strid(const char *id, std::vector<static_tracepoint_marker> &found) override {
     for (const static_tracepoint_marker &each : markers)
       if (id == nullptr || each.str_id == id) found.push_back(each);
@@ -175,6 +183,32 @@ TEST_F(tracepoints_test, static_tracepoints_probe_their_markers_one_tracepoint_f
                                 AUTO_BOOLEAN_FALSE, strace_marker_breakpoint_ops, 0, true, false, 0);
             }),
             "No known static tracepoint marker named nosuch");
+  unpush_target(layer);
+}
+
+TEST_F(tracepoints_test, the_variable_listing_shows_what_the_target_knows_and_why_the_rest_is_missing) {
+  marker_layer layer;
+  push_target(layer);
+  trace_state_variable &known = create_trace_state_variable("known");
+  known.initial_value = 1;
+  trace_state_variable &other = create_trace_state_variable("other");
+  layer.known_variable = known.number;
+  out.rewind();
+  cli_ui_out listing(out);
+  ui_out *const saved = std::exchange(current_uiout(), &listing);
+  tvariables_info_1();
+  current_trace_status().running = true;
+  tvariables_info_1();
+  current_trace_status().running = false;
+  current_uiout() = saved;
+  EXPECT_EQ(out.string(), "Name            Initial     Current     \n"
+                          "$known          1           42          \n"
+                          "$other          0           <undefined> \n"
+                          "Name            Initial     Current     \n"
+                          "$known          1           42          \n"
+                          "$other          0           <unknown>   \n");
+  delete_trace_state_variable(other);
+  delete_trace_state_variable(known);
   unpush_target(layer);
 }
 
