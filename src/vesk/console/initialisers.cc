@@ -51,6 +51,7 @@
 #include "vesk/languages/cplus/ostrel_v3_abi.h"
 #include "vesk/languages/fortran/f_language.h"
 #include "vesk/languages/d/d_language.h"
+#include "vesk/languages/go/go_language.h"
 #include "vesk/languages/java/java_language.h"
 #include "vesk/languages/language.h"
 #include "vesk/languages/objc/objc_language.h"
@@ -253,6 +254,7 @@ constexpr initialiser initialisers[] = {
     {"d_language", _initialize_d_language},
     {"jv_lang", _initialize_java_language},
     {"opencl_language", _initialize_opencl_language},
+    {"go_language", _initialize_go_language},
     {"f_lang", _initialize_f_language},
     {"f_valprint", _initialize_f_valprint},
     {"parse", _initialize_parse},
