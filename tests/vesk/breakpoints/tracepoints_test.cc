@@ -5,6 +5,7 @@
 #include "../languages/c_language_fixture.h"
 #include "stopped_process_fixture.h"
 #include "vesk/arch/veskarch.h"
+#include "vesk/breakpoints/agent_compile.h"
 #include "vesk/breakpoints/trace_actions.h"
 #include "vesk/breakpoints/trace_experiment.h"
 #include "vesk/breakpoints/trace_state_variable.h"
@@ -12,6 +13,7 @@
 #include "vesk/commands/script.h"
 #include "vesk/support/cli_out.h"
 #include "vesk/values/command_evaluation.h"
+#include "vesk/values/expression.h"
 
 #include <gtest/gtest.h>
 
@@ -210,6 +212,24 @@ TEST_F(tracepoints_test, the_variable_listing_shows_what_the_target_knows_and_wh
   delete_trace_state_variable(other);
   delete_trace_state_variable(known);
   unpush_target(layer);
+}
+
+TEST_F(tracepoints_test, strings_reached_through_character_pointers_are_collected_up_to_their_limit) {
+  const struct {
+    const char *expression;
+    std::vector<uint8_t> code;
+  } cases[] = {
+      // The pointer is a value: the string it points to is recorded, at most 80 bytes.
+      {"(char *) 0x40001000", {0x24, 0x40, 0x00, 0x10, 0x00, 0x22, 80, 0x2f, 0x27}},
+      // The pointer is in memory: it is recorded, then fetched, then the string.
+      {"*(char **) 0x40002000", {0x24, 0x40, 0x00, 0x20, 0x00, 0x28, 0x22, 4, 0x0c, 0x19, 0x22, 80, 0x2f, 0x27}},
+      // Other pointers are recorded as they are.
+      {"*(int **) 0x40002000", {0x24, 0x40, 0x00, 0x20, 0x00, 0x22, 4, 0x0c, 0x27}},
+  };
+  for (const auto &c : cases) {
+    const expression_up exp = parse_expression(c.expression);
+    EXPECT_EQ(gen_trace_for_expr(code, *exp, 80)->buf, c.code) << c.expression;
+  }
 }
 
 } // namespace
