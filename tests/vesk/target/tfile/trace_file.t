@@ -12,6 +12,7 @@ program were stopped there.
   >   counter++;
   >   return counter;
   > }
+  > int other = 9;
   > END
   $ pelk -g -O0 prog.c -o prog
   $ vesk() { sparc-qel-elf-vesk -nx -q -batch "$@" 2>&1; }
@@ -50,8 +51,8 @@ The status comes from the file; the frames are walked forwards, backwards and by
 collect is not available.
 
   $ vesk -ex 'target tfile run.tf' -ex 'tstatus' -ex 'info target' -ex 'tfind start' -ex 'p $trace_frame' \
-  >   -ex 'p $tracepoint' -ex 'p $trace_line' -ex 'p $trace_func' -ex 'p $trace_file' -ex 'p counter' -ex 'p/x $g1' \
-  >   -ex 'p $pc == &main + 8' -ex 'tdump' -ex 'tfind' -ex 'tfind' -ex 'p $trace_frame' -ex 'tfind -2' -ex 'tfind -' \
+  >   -ex 'p $tracepoint' -ex 'p $trace_line' -ex 'p $trace_func' -ex 'p $trace_file' -ex 'p counter' -ex 'p other' \
+  >   -ex 'p/x $g1' -ex 'p $pc == &main + 8' -ex 'tdump' -ex 'tfind' -ex 'tfind' -ex 'p $trace_frame' -ex 'tfind -2' -ex 'tfind -' \
   >   -ex 'tfind pc &main + 8' -ex 'tfind range &main,&main+32' -ex 'tfind end' -ex 'tfind outside &main,&main+32' \
   >   -ex 'tfind tracepoint 1' -ex 'tfind end' -ex 'tstatus' -ex 'tfind -' prog | sed "s|$PWD|PWD|g"
   warning: Ignoring trace file definition "frob"
@@ -87,13 +88,14 @@ collect is not available.
   $4 = "main"
   $5 = "prog.c"
   $6 = 42
-  $7 = 0x11
-  $8 = 1
+  $7 = <unavailable>
+  $8 = 0x11
+  $9 = 1
   Data collected at tracepoint 1, trace frame 0:
   counter = 42
   Found trace frame 1, tracepoint 1
   No trace frame found
-  $9 = -1
+  $10 = -1
   invalid input (-2 is less than zero)
   not debugging trace buffer
   Found trace frame 0, tracepoint 1
