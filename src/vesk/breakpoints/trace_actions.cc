@@ -221,10 +221,11 @@ void encode_collect(const char *action_exp, bp_location &tloc, int frame_reg, LO
         collect.add_register(unsigned(regno));
         break;
       }
-      case UNOP_MEMVAL: {
+      case UNOP_MEMVAL:
+      case UNOP_MEMVAL_TYPE: {
         // A plain "{TYPE} ADDRESS": the address is known now.
         value_ref_ptr v = evaluate_expression(*exp);
-        collect.add_memrange(-1, int64_t(value_address(*v)), check_typedef(exp->elts[1].type)->length);
+        collect.add_memrange(-1, int64_t(value_address(*v)), check_typedef(v->type)->length);
         collect.computed.push_back(expression_text_of(*exp));
         break;
       }

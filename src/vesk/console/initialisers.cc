@@ -14,6 +14,7 @@
 #include "vesk/breakpoints/breakpoint_listing.h"
 #include "vesk/breakpoints/breakpoint_saving.h"
 #include "vesk/breakpoints/breakpoint_settings.h"
+#include "vesk/breakpoints/ada_catchpoints.h"
 #include "vesk/breakpoints/catchpoints.h"
 #include "vesk/breakpoints/ifunc_resolver_breakpoints.h"
 #include "vesk/breakpoints/scope_listing.h"
@@ -51,9 +52,13 @@
 #include "vesk/languages/cplus/cp_value_print.h"
 #include "vesk/languages/cplus/ostrel_v2_abi.h"
 #include "vesk/languages/cplus/ostrel_v3_abi.h"
+#include "vesk/languages/fortran/f_language.h"
 #include "vesk/languages/d/d_language.h"
+#include "vesk/languages/go/go_language.h"
+#include "vesk/languages/java/java_language.h"
 #include "vesk/languages/language.h"
 #include "vesk/languages/objc/objc_language.h"
+#include "vesk/languages/opencl/opencl_language.h"
 #include "vesk/languages/type_printing.h"
 #include "vesk/printing/auto_display.h"
 #include "vesk/printing/examine.h"
@@ -202,6 +207,7 @@ constexpr initialiser initialisers[] = {
     {"break_catch", _initialize_catchpoints},
     {"break_catch_sig", _initialize_signal_catchpoints},
     {"break_catch_throw", _initialize_exception_catchpoints},
+    {"ada_lang", _initialize_ada_catchpoints},
     {"breakpoint", _initialize_watchpoints},
     {"breakpoint", _initialize_ranged_breakpoints},
     {"breakpoint", _initialize_dynamic_printf},
@@ -255,6 +261,11 @@ constexpr initialiser initialisers[] = {
     {"objc_language", _initialize_objc_language},
     {"objc_lang", _initialize_objc_lang},
     {"d_language", _initialize_d_language},
+    {"jv_lang", _initialize_java_language},
+    {"opencl_language", _initialize_opencl_language},
+    {"go_language", _initialize_go_language},
+    {"f_lang", _initialize_f_language},
+    {"f_valprint", _initialize_f_valprint},
     {"parse", _initialize_parse},
     {"filesystem", _initialize_filesystem},
     {"interpreter", _initialize_interpreter},

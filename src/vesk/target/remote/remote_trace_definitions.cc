@@ -71,7 +71,9 @@ void remote_target::download_tracepoint(bp_location &location) {
   if (t.type == bp_fast_tracepoint) {
     definition.is_fast = true;
     int length = 0;
-    if (veskarch_fast_tracepoint_valid_at(location.arch, location.address, &length, nullptr)) {
+    // The length matters only to a stub that places fast tracepoints.
+    if (get_remote_state_raw().fast_tracepoints &&
+        veskarch_fast_tracepoint_valid_at(location.arch, location.address, &length, nullptr)) {
       // An architecture that accepts every address says nothing of the length: the instruction there decides.
       if (length <= 0) length = vesk_insn_length(location.arch, location.address);
       definition.fast_instruction_length = length;
