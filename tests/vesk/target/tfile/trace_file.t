@@ -142,6 +142,7 @@ Damaged files are refused with what is wrong, and leave no trace-file target beh
   $ damage "d.replace(b'tfree:fa', b'tfree:f;a')" > bad-status.tf
   $ damage "d.replace(b'E:0:0', b'E:0')" > bad-tracepoint.tf
   $ damage "d[:-40]" > cut-in-frames.tf
+  $ damage "d.replace(b'R 120', b'R 7fffffff')" > huge-registers.tf
   $ for f in header no-registers long-line cut-in-definitions bad-status bad-tracepoint; do
   >   vesk -ex "target tfile $f.tf" -ex 'info target' prog | grep -v '^\s\|Ignoring\|Local exec\|Symbols from'
   > done
@@ -161,6 +162,15 @@ Damaged files are refused with what is wrong, and leave no trace-file target beh
   Premature end of file while reading trace file
   Found trace frame 0, tracepoint 1
   Premature end of file while reading trace file
+
+A register block larger than the file holds is not read beyond the registers the architecture has (what lies past it
+is not available), and saving the data frame by frame stops at the block's size.
+
+  $ vesk -ex 'target tfile huge-registers.tf' -ex 'tfind 0' -ex 'p counter' -ex 'tsave -ctf huge.ctf' prog \
+  >   | grep -v 'tracepoint 1 for\|Ignoring\|^Tracepoint 1 at'
+  Found trace frame 0, tracepoint 1
+  $1 = <unavailable>
+  Failure to get requested trace buffer data
 
 The machine interface's trace commands over the same file; every record is checked against the output grammar.
 
