@@ -156,6 +156,11 @@ Damaged files are refused with what is wrong, and leave no trace-file target beh
   Malformed tracepoint definition, at 
   Definition: 'T1:4000227c:E:0'
   
+  $ vesk -ex 'target tfile run.tf' -ex 'target tfile header.tf' -ex 'tstatus' prog | grep -v 'tracepoint 1 for'
+  warning: Ignoring trace file definition "frob"
+  Tracepoint 1 at 0x4000227c: file prog.c, line 4.
+  File is not a valid trace file.
+  Trace can not be run on this target.
   $ vesk -ex 'target tfile cut-in-frames.tf' -ex 'tfind 1' -ex 'tfind 0' -ex 'p counter' prog | grep -v 'tracepoint 1 for'
   warning: Ignoring trace file definition "frob"
   Tracepoint 1 at 0x4000227c: file prog.c, line 4.
