@@ -6,6 +6,7 @@
 #include "vesk/breakpoints/trace_save.h"
 #include "vesk/breakpoints/trace_text.h"
 #include "vesk/breakpoints/tracepoint.h"
+#include "vesk/commands/command.h"
 #include "vesk/commands/top_level.h"
 #include "vesk/languages/c/c_language.h"
 #include "vesk/languages/language.h"
@@ -201,6 +202,21 @@ TEST_F(remote_trace_run_test, the_static_markers_come_in_lists_and_may_be_chosen
   ASSERT_EQ(markers.size(), 1u);
   EXPECT_EQ(markers[0].address, 0x4000u);
   EXPECT_EQ(markers[0].extra, "ex");
+  // The listing: the markers whatever their identifier, none probed by a static tracepoint.
+  stub_replies({"m4000:6964:6578,4010:6f74686572:", "l"});
+  const char *name = "static-tracepoint-markers";
+  cmd_list_element *listing = lookup_cmd(name, tables().infolist, "info ", 0, true);
+  cli_ui_out table(printed_);
+  ui_out *const saved = std::exchange(current_uiout(), &table);
+  cmd_func(listing, nullptr, 0);
+  current_uiout() = saved;
+  debugger_sent();
+  // No architecture here gives the addresses a width: they are shown in full.
+  EXPECT_EQ(printed_.string(), "Cnt     ID                                       Enb Address    What\n"
+                               "1       id                                       n   0x0000000000004000 \n"
+                               "         Data: \"ex\"\n"
+                               "2       other                                    n   0x0000000000004010 \n"
+                               "         Data: \"\"\n");
   stub_replies({"m4000:6964", "l"});
   EXPECT_EQ(error_of([&] { target_static_tracepoint_markers_by_strid(nullptr, markers); }),
             "bad marker definition: 4000:6964");
