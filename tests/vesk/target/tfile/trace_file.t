@@ -257,3 +257,13 @@ The machine interface's trace commands over the same file; every record is check
   ^error,msg="You can't do that when your target is `tfile'"
   ^error,msg="You can't do that when your target is `tfile'"
   ^exit
+
+A file that does not say whether its run was going on is reported without it.
+
+  $ damage "d.replace(b'status ', b'statue ')" > no-status.tf
+  $ mi prog <<'END' | grep '^\^done,supported' | sed "s|$PWD|PWD|g"
+  > -target-select tfile no-status.tf
+  > -trace-status
+  > -vesk-exit
+  > END
+  ^done,supported="file",trace-file="PWD/no-status.tf",buffer-free="0",disconnected="0",circular="0",user-name="",notes="",start-time="0.000000",stop-time="0.000000"
