@@ -47,6 +47,30 @@ program were stopped there.
   > END
   $ python3 trace.py $(address main) $(address counter) > run.tf
 
+Without a trace to look at, each command says what it lacks.
+
+  $ vesk -ex 'tstatus' -ex 'tstop' -ex 'tstart' -ex 'tsave' -ex 'tsave -x run.tf' -ex 'tsave -ctf' -ex 'tdump' \
+  >   -ex 'tfind -' -ex 'tfind -2' -ex 'tfind range' -ex 'tfind tracepoint' -ex 'target tfile' \
+  >   -ex 'set trace-notes first' -ex 'show trace-notes' -ex 'set trace-buffer-size unlimited' \
+  >   -ex 'show trace-buffer-size' -ex 'p $trace_frame' -ex 'p $trace_func' prog
+  Trace can not be run on this target.
+  Trace is not running.
+  No tracepoints defined, not starting trace
+  Argument required (file in which to save trace data).
+  unknown option `-x'
+  Argument required (file in which to save trace data).
+  No current trace frame.
+  not debugging trace buffer
+  invalid input (-2 is less than zero)
+  Usage: tfind range <startaddr>,<endaddr>
+  No current tracepoint -- please supply an argument.
+  No trace file specified.
+  warning: Target does not support trace notes, note ignored
+  The notes string to use for current and future trace runs is "first".
+  Requested size of trace buffer is unlimited.
+  $1 = -1
+  $2 = void
+
 The status comes from the file; the frames are walked forwards, backwards and by address, and what a frame did not
 collect is not available.
 
