@@ -291,3 +291,50 @@ A file that does not say whether its run was going on is reported without it.
   > -vesk-exit
   > END
   ^done,supported="file",trace-file="PWD/no-status.tf",buffer-free="0",disconnected="0",circular="0",user-name="",notes="",start-time="0.000000",stop-time="0.000000"
+
+Typed at a terminal, a frame found is shown where it stopped, and a search that finds none fails and leaves the
+selection as it was.
+
+  $ cat > steps <<'STEPS'
+  > expect (vesk) 
+  > send target tfile run.tf\n
+  > expect (vesk) 
+  > send tfind start\n
+  > expect (vesk) 
+  > send tfind 7\n
+  > expect (vesk) 
+  > send tfind -\n
+  > expect (vesk) 
+  > send p $trace_frame\n
+  > expect (vesk) 
+  > send quit\n
+  > expect (y or n) 
+  > send y\n
+  > wait
+  > STEPS
+  $ pty-session -- sparc-qel-elf-vesk -nx -q prog < steps | grep -v 'Ignoring\|^Tracepoint 1 at\|tracepoint 1 for'
+  Reading symbols from prog...done.
+  (vesk) 
+  target tfile run.tf
+  (vesk) 
+  tfind start
+  Found trace frame 0, tracepoint 1
+  #0  main () at prog.c:4
+  4\t  counter++; (esc)
+  (vesk) 
+  tfind 7
+  Target failed to find requested trace frame.
+  (vesk) 
+  tfind -
+  already at start of trace buffer
+  (vesk) 
+  p $trace_frame
+  $1 = 0
+  (vesk) 
+  quit
+  A debugging session is active.
+  
+  \tInferior 1 [process 1] will be killed. (esc)
+  
+  Quit anyway? (y or n) 
+  exit 0
