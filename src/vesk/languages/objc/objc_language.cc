@@ -118,6 +118,8 @@ public:
   }
   CORE_ADDR skip_trampoline(frame_info *frame, CORE_ADDR pc) const override { return objc_skip_trampoline(frame, pc); }
   std::string demangle(std::string_view mangled, int /*options*/) const override { return objc_demangle(mangled); }
+  // Strings held in values are not read in this language.
+  string_contents get_string(value &v, int length) const override { return language_defn::get_string(v, length); }
 };
 
 /// What the C parser asks of the language.
