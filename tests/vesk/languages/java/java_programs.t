@@ -128,3 +128,11 @@ no full expression.
   ^done,name="var1",numchild="4",value="{...}",type="p.Point",has_more="0"
   ^done,numchild="4",children=[child={name="var1.java-lang-Object",exp="java.lang.Object",numchild="1",type="java.lang.Object"},child={name="var1.public",exp="public",numchild="1"},child={name="var1.private",exp="private",numchild="2"},child={name="var1.protected",exp="protected",numchild="1"}],has_more="0"
   ^done,path_expr=""
+
+A Java function's name as the debugging information gives none carries its parameter list and its return type.
+
+  $ sparc-qel-elf-vesk -nx -q -batch -ex 'file java' -ex 'info functions ^main'
+  All functions matching regular expression "^main":
+  
+  File java.c:
+  int main()int;
