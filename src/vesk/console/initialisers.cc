@@ -6,6 +6,7 @@
 #include "vesk/arch/regcache.h"
 #include "vesk/arch/reggroups.h"
 #include "vesk/arch/target_description_registers.h"
+#include "vesk/breakpoints/agent_compile.h"
 #include "vesk/breakpoints/breakpoint.h"
 #include "vesk/breakpoints/breakpoint_annotations.h"
 #include "vesk/breakpoints/breakpoint_commands.h"
@@ -17,6 +18,12 @@
 #include "vesk/breakpoints/catchpoints.h"
 #include "vesk/breakpoints/ifunc_resolver_breakpoints.h"
 #include "vesk/breakpoints/scope_listing.h"
+#include "vesk/breakpoints/trace_actions.h"
+#include "vesk/breakpoints/trace_state_variable.h"
+#include "vesk/breakpoints/tracepoint.h"
+#include "vesk/breakpoints/trace_experiment.h"
+#include "vesk/breakpoints/trace_frames.h"
+#include "vesk/breakpoints/trace_save.h"
 #include "vesk/commands/charset_settings.h"
 #include "vesk/commands/filesystem.h"
 #include "vesk/commands/ground_settings.h"
@@ -114,6 +121,7 @@
 #include "vesk/target/remote/remote_protocol.h"
 #include "vesk/target/remote/remote_registers.h"
 #include "vesk/target/remote/remote_target.h"
+#include "vesk/target/tfile/tfile_target.h"
 #include "vesk/target/serial/serial.h"
 #include "vesk/target/target.h"
 #include "vesk/types/type_lookup.h"
@@ -203,7 +211,16 @@ constexpr initialiser initialisers[] = {
     {"breakpoint", _initialize_watchpoints},
     {"breakpoint", _initialize_ranged_breakpoints},
     {"breakpoint", _initialize_dynamic_printf},
+    {"breakpoint", _initialize_tracepoints},
     {"tracepoint", _initialize_scope_listing},
+    {"tracepoint", _initialize_trace_actions},
+    {"tracepoint", _initialize_trace_state_variables},
+    {"agent_compile", _initialize_agent_compile},
+    {"tracepoint", _initialize_trace_experiment},
+    {"tracepoint", _initialize_trace_run},
+    {"tracepoint", _initialize_trace_frames},
+    {"tracepoint", _initialize_trace_save},
+    {"tracefile", _initialize_tracefile_tfile},
     {"breakpoint", _initialize_ifunc_resolver_breakpoints},
     {"auto_load", _initialize_auto_load},
     {"charset", _initialize_charset},
