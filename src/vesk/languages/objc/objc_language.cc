@@ -132,6 +132,12 @@ public:
     symbol *sym = vesk::lookup_struct_typedef(name, b, true);
     return sym != nullptr ? sym->type : nullptr;
   }
+  void reset_msglist() const override {
+    objc_state &s = state();
+    s.msglist_sel.clear();
+    s.msglist_len = 0;
+    s.selname_chain.clear();
+  }
   void start_msglist() const override { vesk::start_msglist(); }
   void add_msglist(std::string_view name, bool addcolon) const override { vesk::add_msglist(name, addcolon); }
   int end_msglist(veskarch *arch) const override { return vesk::end_msglist(arch); }
