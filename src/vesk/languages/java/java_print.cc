@@ -27,6 +27,8 @@
 #include "vesk/values/target_integer.h"
 #include "vesk/values/value_format.h"
 
+#include <algorithm>
+
 namespace vesk {
 namespace {
 
@@ -43,8 +45,15 @@ void print_java_array(value &object, type *t, CORE_ADDR address, ui_file &stream
   type *element = java_primitive_type_from_name(arch, name.substr(0, name.size() - 2));
   const CORE_ADDR header = CORE_ADDR(get_java_object_header_size(arch));
   const int64_t length = read_memory_integer(address + header, 4, big_endian(arch));
-  fprintf_filtered(stream, "{length: %ld", long(length));
   const CORE_ADDR first = address + header + 4;
+  // The length is read from the program: one whose elements would run past the end of the address space is no
+  // array's, and is not walked.
+  const type_layout &layout = get_type_layout(arch);
+  const unsigned element_size = element != nullptr ? check_typedef(element)->length : layout.ptr_bit / 8;
+  const uint64_t address_space = layout.addr_bit >= 64 ? UINT64_MAX : (uint64_t(1) << layout.addr_bit);
+  if (length > 0 && (first >= address_space || uint64_t(length) > (address_space - first) / std::max(element_size, 1u)))
+    error("Java array at %s has an invalid length (%ld)", paddress(arch, address), long(length));
+  fprintf_filtered(stream, "{length: %ld", long(length));
   int64_t i = 0;
   unsigned runs = 0;
   const auto print_run_label = [&stream](int64_t from, int64_t to) {
@@ -56,8 +65,7 @@ void print_java_array(value &object, type *t, CORE_ADDR address, ui_file &stream
   (void)object;
   if (element == nullptr) {
     // References: addresses of the pointer width.
-    const type_layout &layout = get_type_layout(arch);
-    const unsigned width = layout.ptr_bit / 8;
+    const unsigned width = element_size;
     const auto element_at = [&](int64_t index) {
       return read_memory_unsigned_integer(first + CORE_ADDR(index) * width, int(width), big_endian(arch));
     };
@@ -80,7 +88,7 @@ void print_java_array(value &object, type *t, CORE_ADDR address, ui_file &stream
       i = next;
     }
   } else {
-    const unsigned size = check_typedef(element)->length;
+    const unsigned size = element_size;
     value_print_options opts = options;
     opts.deref_ref = true;
     while (i < length && runs < options.print_max) {
