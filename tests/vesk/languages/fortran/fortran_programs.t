@@ -107,3 +107,9 @@ dimensions is refused (its error shows as the value's).
   #1  ADDR in main () at common.c:21
   21\tint main(void) { work_(2); return total_; } (esc)
   No common blocks.
+
+In XDB compatibility mode the same listing is also the command `lc`.
+
+  $ sparc-qel-elf-vesk -xdb -nx -q -batch -ex 'help lc' -ex 'lc'
+  Print out the values contained in a Fortran COMMON block.
+  No frame selected
