@@ -93,5 +93,6 @@ void parse_static_tracepoint_marker_definition(std::string_view line, std::strin
                                                static_tracepoint_marker &marker);
 
 void _initialize_trace_experiment();
+void _initialize_trace_run();
 
 } // namespace vesk

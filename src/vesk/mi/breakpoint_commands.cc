@@ -3,6 +3,7 @@
 // of what was made, which reaches the front end in the command's own result rather than as a notification.
 
 #include "vesk/arch/arch_registry.h"
+#include "vesk/breakpoints/ada_catchpoints.h"
 #include "vesk/breakpoints/breakpoint.h"
 #include "vesk/breakpoints/breakpoint_listing.h"
 #include "vesk/breakpoints/catchpoints.h"
@@ -213,6 +214,58 @@ void mi_cmd_catch_unload(std::string_view command, const mi_arguments &argv) {
   catch_load_or_unload(command, argv, false);
 }
 
+/// The options that -catch-assert and -catch-exception share, and the catchpoint they make.
+struct ada_catch_options {
+  std::string condition, exception_name;
+  bool temporary = false, enabled = true, unhandled = false;
+};
+
+void create_ada_catchpoint_from_options(ada_exception_catchpoint_kind kind, ada_catch_options options) {
+  const setup_breakpoint_reporting reports;
+  create_ada_exception_catchpoint(get_current_arch(), kind, std::move(options.exception_name),
+                                  std::move(options.condition), options.temporary, options.enabled, false);
+}
+
+/// -catch-assert [-c CONDITION] [-d] [-t].
+void mi_cmd_catch_assert(std::string_view command, const mi_arguments &argv) {
+  enum { OPT_CONDITION, OPT_DISABLED, OPT_TEMP };
+  static constexpr mi_opt opts[] = {{"c", OPT_CONDITION, true}, {"d", OPT_DISABLED, false}, {"t", OPT_TEMP, false}};
+  ada_catch_options options;
+  int oind = 0;
+  const char *oarg = nullptr;
+  for (int opt; (opt = mi_getopt(dashed(command), argv, opts, oind, oarg)) >= 0;) {
+    if (opt == OPT_CONDITION) options.condition = oarg;
+    if (opt == OPT_DISABLED) options.enabled = false;
+    if (opt == OPT_TEMP) options.temporary = true;
+  }
+  if (oind < int(argv.size())) error("Invalid argument: %s", argv[oind]);
+  create_ada_catchpoint_from_options(ada_catch_assert, std::move(options));
+}
+
+/// -catch-exception [-c CONDITION] [-d] [-e EXCEPTION-NAME] [-t] [-u].
+void mi_cmd_catch_exception(std::string_view command, const mi_arguments &argv) {
+  enum { OPT_CONDITION, OPT_DISABLED, OPT_EXCEPTION, OPT_TEMP, OPT_UNHANDLED };
+  static constexpr mi_opt opts[] = {{"c", OPT_CONDITION, true},
+                                    {"d", OPT_DISABLED, false},
+                                    {"e", OPT_EXCEPTION, true},
+                                    {"t", OPT_TEMP, false},
+                                    {"u", OPT_UNHANDLED, false}};
+  ada_catch_options options;
+  int oind = 0;
+  const char *oarg = nullptr;
+  for (int opt; (opt = mi_getopt(dashed(command), argv, opts, oind, oarg)) >= 0;) {
+    if (opt == OPT_CONDITION) options.condition = oarg;
+    if (opt == OPT_DISABLED) options.enabled = false;
+    if (opt == OPT_EXCEPTION) options.exception_name = oarg;
+    if (opt == OPT_TEMP) options.temporary = true;
+    if (opt == OPT_UNHANDLED) options.unhandled = true;
+  }
+  if (oind < int(argv.size())) error("Invalid argument: %s", argv[oind]);
+  if (!options.exception_name.empty() && options.unhandled) error("\"-e\" and \"-u\" are mutually exclusive");
+  create_ada_catchpoint_from_options(options.unhandled ? ada_catch_exception_unhandled : ada_catch_exception,
+                                     std::move(options));
+}
+
 } // namespace
 
 void _initialize_mi_cmd_break() {
@@ -223,6 +276,8 @@ void _initialize_mi_cmd_break() {
   mi_add_command("break-commands", mi_cmd_break_commands, quiet);
   mi_add_command("catch-load", mi_cmd_catch_load, quiet);
   mi_add_command("catch-unload", mi_cmd_catch_unload, quiet);
+  mi_add_command("catch-assert", mi_cmd_catch_assert, quiet);
+  mi_add_command("catch-exception", mi_cmd_catch_exception, quiet);
 }
 
 } // namespace vesk
