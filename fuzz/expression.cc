@@ -1,5 +1,6 @@
-// Any text as an expression, in process: each line is parsed in C, its prefix form dumped and printed back, then
-// evaluated and its value printed, with and without side effects.
+// Any text as an expression, in process: each line is parsed in the current language (C until a line "set language
+// NAME" chooses another), its prefix form dumped and printed back, then evaluated and its value printed, with and
+// without side effects.
 #include "in_process.h"
 #include "in_process_debugger.h"
 #include "vesk/console/initialisers.h"
@@ -20,6 +21,12 @@ namespace {
 using namespace vesk;
 
 void exercise(const std::string &text) {
+  constexpr std::string_view choose_language = "set language ";
+  if (text.starts_with(choose_language)) {
+    const enum language code = language_enum(std::string_view(text).substr(choose_language.size()));
+    if (code != language_unknown) set_language(code);
+    return;
+  }
   expression_up exp;
   if (catch_exception(RETURN_MASK_ALL, [&] { exp = parse_expression(text); })) return;
   static ui_file discard;

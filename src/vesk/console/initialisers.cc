@@ -44,6 +44,8 @@
 #include "vesk/languages/cplus/ostrel_v2_abi.h"
 #include "vesk/languages/cplus/ostrel_v3_abi.h"
 #include "vesk/languages/language.h"
+#include "vesk/languages/pascal/pascal_language.h"
+#include "vesk/languages/pascal/pascal_value_print.h"
 #include "vesk/languages/type_printing.h"
 #include "vesk/printing/auto_display.h"
 #include "vesk/printing/examine.h"
@@ -231,6 +233,8 @@ constexpr initialiser initialisers[] = {
     {"cp_abi", _initialize_cp_abi},
     {"cp_valprint", _initialize_cp_valprint},
     {"cp_name_parser", install_cplus_name_services},
+    {"p_lang", _initialize_pascal_language},
+    {"p_valprint", _initialize_pascal_valprint},
     {"parse", _initialize_parse},
     {"filesystem", _initialize_filesystem},
     {"interpreter", _initialize_interpreter},

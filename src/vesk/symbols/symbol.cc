@@ -241,9 +241,23 @@ void set_symtab_primary(symtab &s, bool primary) {
                        std::string(s.filename));
 }
 
+namespace {
+
+std::vector<const char *(*)()> &main_name_finders() {
+  static std::vector<const char *(*)()> finders;
+  return finders;
+}
+
+} // namespace
+
+void add_main_name_finder(const char *(*finder)()) { main_name_finders().push_back(finder); }
+
 std::string_view main_name() {
   std::optional<std::string> &name = remembered_main_name();
-  // No language of this debugger names its main program otherwise.
+  for (auto finder : main_name_finders()) {
+    if (name) break;
+    if (const char *found = finder()) name = found;
+  }
   if (!name) name = "main";
   return *name;
 }

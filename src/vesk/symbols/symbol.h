@@ -274,6 +274,9 @@ void set_symtab_primary(symtab &s, bool primary);
 /// it computed again).
 std::string_view main_name();
 void set_main_name(const char *name);
+/// A language that names its main program otherwise: the name, or null when the program is not one of its own.
+/// `main_name` asks them in the order they were added, and falls back to "main".
+void add_main_name_finder(const char *(*finder)());
 /// Forgets the main name whenever the executable changes.
 void _initialize_symbol_names();
 
