@@ -44,6 +44,7 @@
 #include "vesk/languages/cplus/ostrel_v2_abi.h"
 #include "vesk/languages/cplus/ostrel_v3_abi.h"
 #include "vesk/languages/language.h"
+#include "vesk/languages/modula2/m2_language.h"
 #include "vesk/languages/pascal/pascal_language.h"
 #include "vesk/languages/pascal/pascal_value_print.h"
 #include "vesk/languages/type_printing.h"
@@ -235,6 +236,7 @@ constexpr initialiser initialisers[] = {
     {"cp_name_parser", install_cplus_name_services},
     {"p_lang", _initialize_pascal_language},
     {"p_valprint", _initialize_pascal_valprint},
+    {"m2_lang", _initialize_m2_language},
     {"parse", _initialize_parse},
     {"filesystem", _initialize_filesystem},
     {"interpreter", _initialize_interpreter},

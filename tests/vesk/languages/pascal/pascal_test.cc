@@ -7,8 +7,10 @@
 #include "vesk/languages/pascal/pascal_type_print.h"
 #include "vesk/languages/pascal/pascal_value_print.h"
 #include "vesk/support/pager.h"
+#include "vesk/symbols/language_hooks.h"
 #include "vesk/types/builtin_types.h"
 #include "vesk/types/type_construction.h"
+#include "vesk/types/type_lookup.h"
 #include "vesk/values/parse.h"
 #include "vesk/values/target_integer.h"
 #include "vesk/values/value.h"
@@ -24,6 +26,7 @@ protected:
   pascal_test() {
     if (auto caught = catch_exception(RETURN_MASK_ALL, [&] {
           previous_language = testing::use_c_language();
+          install_type_symbol_services();
           [[maybe_unused]] static const bool registered = (_initialize_pascal_language(), true);
           set_language(language_pascal);
         }))
@@ -32,6 +35,9 @@ protected:
   ~pascal_test() override {
     current_language() = previous_language;
     input_radix_variable() = 10;
+    // Other tests run without the languages' services.
+    set_type_symbol_services({});
+    install_language_hooks(nullptr);
   }
 
   /// The names of the tokens of TEXT up to the end, or the error that stopped the lexer.
