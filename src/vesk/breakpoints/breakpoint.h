@@ -14,7 +14,9 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vesk {
@@ -674,6 +676,16 @@ bool watchpoints_triggered(const target_waitstatus &ws);
 void update_dprintf_commands();
 /// Makes B's one-line command list from its format and arguments, in the style "dprintf-style" gives.
 void update_dprintf_command_list(breakpoint &b);
+
+// The trace frame under examination, kept by the trace-frame module; run control and the target stack ask for it.
+/// The selected trace frame and the tracepoint that collected it, -1 for none.
+int get_traceframe_number();
+int get_tracepoint_number();
+/// Sets the frame number alone, with no other effect, as the target does while it looks at another frame a moment.
+void set_traceframe_number(int number);
+/// The parts of [address, address + length) that the selected trace frame holds, as (start, length) pairs sorted
+/// and merged; nothing when the target cannot tell.
+std::optional<std::vector<std::pair<CORE_ADDR, int>>> traceframe_available_memory(CORE_ADDR address, ULONGEST length);
 
 void _initialize_watchpoints();
 void _initialize_ranged_breakpoints();

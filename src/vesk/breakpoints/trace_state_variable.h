@@ -3,9 +3,14 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace vesk {
+
+class ui_file;
 
 struct trace_state_variable {
   /// Without its leading "$".
@@ -20,5 +25,24 @@ struct trace_state_variable {
   /// The target predefines it.
   bool builtin = false;
 };
+
+/// Every variable, in creation order (a deletion moves the last one into the gap).
+std::vector<std::unique_ptr<trace_state_variable>> &trace_state_variables();
+
+/// A new variable with the next number, appended to the list.
+trace_state_variable &create_trace_state_variable(std::string_view name);
+trace_state_variable *find_trace_state_variable(std::string_view name);
+trace_state_variable *find_trace_state_variable_by_number(int number);
+/// Raises the error that makes NAME (without its "$") no name for a trace state variable.
+void validate_trace_state_variable_name(std::string_view name);
+/// Removes the variable from the list; the observers must have been told first.
+void delete_trace_state_variable(trace_state_variable &tsv);
+
+/// The table of "info tvariables", also for the machine interface.
+void tvariables_info_1();
+/// The "tvariable" lines that make the variables again.
+void save_trace_state_variables(ui_file &file);
+
+void _initialize_trace_state_variables();
 
 } // namespace vesk

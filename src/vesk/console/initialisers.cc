@@ -37,16 +37,20 @@
 #include "vesk/frames/frame_services.h"
 #include "vesk/frames/stack.h"
 #include "vesk/frames/user_regs.h"
+#include "vesk/languages/ada/ada_language.h"
 #include "vesk/languages/c/c_language.h"
 #include "vesk/languages/cplus/canonical_names.h"
 #include "vesk/languages/cplus/cp_abi.h"
 #include "vesk/languages/cplus/cp_value_print.h"
 #include "vesk/languages/cplus/ostrel_v2_abi.h"
 #include "vesk/languages/cplus/ostrel_v3_abi.h"
+#include "vesk/languages/d/d_language.h"
+#include "vesk/languages/java/java_language.h"
 #include "vesk/languages/language.h"
 #include "vesk/languages/modula2/m2_language.h"
 #include "vesk/languages/pascal/pascal_language.h"
 #include "vesk/languages/pascal/pascal_value_print.h"
+#include "vesk/languages/objc/objc_language.h"
 #include "vesk/languages/type_printing.h"
 #include "vesk/printing/auto_display.h"
 #include "vesk/printing/examine.h"
@@ -229,6 +233,7 @@ constexpr initialiser initialisers[] = {
     {"vesktypes", _initialize_vesktypes},
     {"typeprint", _initialize_typeprint},
     {"c_lang", _initialize_c_language},
+    {"ada_lang", _initialize_ada_language},
     {"ostrel_v2_abi", _initialize_ostrel_v2_abi},
     {"ostrel_v3_abi", _initialize_ostrel_v3_abi},
     {"cp_abi", _initialize_cp_abi},
@@ -237,6 +242,10 @@ constexpr initialiser initialisers[] = {
     {"p_lang", _initialize_pascal_language},
     {"p_valprint", _initialize_pascal_valprint},
     {"m2_lang", _initialize_m2_language},
+    {"objc_language", _initialize_objc_language},
+    {"objc_lang", _initialize_objc_lang},
+    {"d_language", _initialize_d_language},
+    {"jv_lang", _initialize_java_language},
     {"parse", _initialize_parse},
     {"filesystem", _initialize_filesystem},
     {"interpreter", _initialize_interpreter},
@@ -317,6 +326,7 @@ public:
   }
   ptid_t selected_ptid() const override { return inferior_ptid(); }
   regcache *current_regcache() const override { return &get_current_regcache(); }
+  bool trace_frame_selected() const override { return get_traceframe_number() != -1; }
 };
 
 /// The architecture floor keeps the current architecture and thread where the inferiors and threads are.

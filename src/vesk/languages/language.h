@@ -84,6 +84,9 @@ public:
   virtual void val_print(type *t, int embedded_offset, CORE_ADDR address, ui_file &stream, int recurse, value &original,
                          const value_print_options &options) const;
   virtual void value_print(value &v, ui_file &stream, const value_print_options &options) const;
+  /// The value that printing in this language shows for `v`: a language whose types' layouts depend on the object
+  /// gives the value with its type fixed to that object. By default the value itself.
+  virtual value_ref_ptr value_for_printing(value &v) const { return value_ref_ptr(&v); }
   virtual value_ref_ptr read_var_value(symbol *var, frame_info *frame) const;
   /// The real target of a trampoline at `pc`, or 0.
   virtual CORE_ADDR skip_trampoline(frame_info * /*frame*/, CORE_ADDR /*pc*/) const { return 0; }

@@ -99,6 +99,12 @@ public:
     clear_inline_frame_state(ptid);
   }
   bool sync_execution() override { return top_level().sync_execution; }
+  int trace_frame_number() override { return get_traceframe_number(); }
+  void set_trace_frame_number(int number) override { set_traceframe_number(number); }
+  std::optional<std::vector<std::pair<CORE_ADDR, int>>> traceframe_available_memory(CORE_ADDR address,
+                                                                                    ULONGEST length) override {
+    return vesk::traceframe_available_memory(address, length);
+  }
   void permissions_changed() override { update_observer_mode(); }
   void before_detach() override {
     // The process leaves without the debugger's breakpoints, and without a step through the scratch area left

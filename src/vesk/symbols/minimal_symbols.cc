@@ -27,15 +27,37 @@ constexpr unsigned hash_size = objfile::minimal_symbol_hash_size;
 // A large program's table is the bulk of what reading its symbols costs: it is held once, at this size a symbol.
 static_assert(sizeof(minimal_symbol) <= 72);
 
-/// The C++ form of a linkage name, stored once with the handle's names; empty for a name that is none.
-std::string_view demangled_name_of(objfile &record, std::string_view name) {
-  if (!name.starts_with("_Z")) return {};
+/// The language whose demangler may know a linkage name of that form, or unknown.
+enum language demangling_language(std::string_view name) {
+  if (name.starts_with("_Z")) return language_cplus;
+  if (name.starts_with("_i_") || name.starts_with("_c_")) return language_objc;
+  if (name.starts_with("go.") || name.starts_with("libgo_") || name == "main.main" || name == "__go_init_main")
+    return language_go;
+  return language_unknown;
+}
+
+/// The demangled form of a linkage name, stored once with the handle's names, and the language of its demangler;
+/// empty for a name that is none.
+std::string_view demangled_name_of(objfile &record, std::string_view name, enum language &language) {
+  language = language_auto;
+  const enum language candidate = demangling_language(name);
+  if (candidate == language_unknown) return {};
   auto &names = record.per_orx->demangled_names_hash;
-  if (auto found = names.find(name); found != names.end()) return found->second.demangled;
-  std::optional<std::string> demangled =
-      cplus_demangle(std::string(name).c_str(), DEMANGLE_OPT_PARAMS | DEMANGLE_OPT_ANSI, current_demangling_style());
+  if (auto found = names.find(name); found != names.end()) {
+    language = found->second.language;
+    return found->second.demangled;
+  }
+  std::optional<std::string> demangled;
+  if (candidate == language_cplus) {
+    demangled =
+        cplus_demangle(std::string(name).c_str(), DEMANGLE_OPT_PARAMS | DEMANGLE_OPT_ANSI, current_demangling_style());
+  } else {
+    std::string found = language_hook_demangle(candidate, name);
+    if (!found.empty()) demangled = std::move(found);
+  }
   const std::string_view stored = demangled ? record.per_orx->intern(*demangled) : std::string_view{};
-  names.emplace(record.per_orx->intern(name), demangled_name_entry{stored, demangled ? language_cplus : language_auto});
+  if (demangled) language = candidate;
+  names.emplace(record.per_orx->intern(name), demangled_name_entry{stored, language});
   return stored;
 }
 
@@ -142,8 +164,7 @@ recorded_minimal_symbol *minimal_symbol_reader::record_full(std::string_view nam
   if (type == mst_file_text && name.starts_with("__ostrel_compiled")) return nullptr;
   minimal_symbol &symbol = collected_.emplace_back();
   symbol.ginfo.name = copy_name ? record_.per_orx->intern(name) : name;
-  symbol.ginfo.demangled_name = demangled_name_of(record_, symbol.ginfo.name);
-  symbol.ginfo.language = symbol.ginfo.demangled_name.empty() ? language_auto : language_cplus;
+  symbol.ginfo.demangled_name = demangled_name_of(record_, symbol.ginfo.name, symbol.ginfo.language);
   symbol.ginfo.value.address = address;
   symbol.ginfo.section = int16_t(section);
   symbol.type = type;

@@ -44,10 +44,33 @@ std::string_view store(objalloc &arena, std::string_view text) {
   return {copy.data(), text.size()};
 }
 
+struct language_name_hooks {
+  std::vector<std::string (*)()> main_names;
+  std::string (*objc_demangler)(std::string_view) = nullptr;
+  std::string (*go_demangler)(std::string_view) = nullptr;
+};
+
+language_name_hooks &name_hooks() {
+  static language_name_hooks hooks;
+  return hooks;
+}
+
+/// The demangled form that one of the languages' own demanglers gives for `wanted` (or any language when the
+/// symbol's is not known), changing the language to the demangler's when it was not known.
+std::optional<std::string> demangle_by_hook(std::string (*demangler)(std::string_view), enum language wanted,
+                                            std::string_view name, enum language &language) {
+  if (demangler == nullptr || (language != wanted && language != language_auto)) return std::nullopt;
+  std::string found = demangler(name);
+  if (found.empty()) return std::nullopt;
+  language = wanted;
+  return found;
+}
+
 /// The demangled form that one of the demanglers gives, changing the language to the demangler's when it was
 /// not known.
 std::optional<std::string> demangle_for(std::string_view name, enum language &language) {
   if (language == language_unknown) language = language_auto;
+  if (auto found = demangle_by_hook(name_hooks().objc_demangler, language_objc, name, language)) return found;
   if (language == language_cplus || language == language_auto) {
     if (auto found = cplus_demangle(name, DEMANGLE_OPT_PARAMS | DEMANGLE_OPT_ANSI, current_demangling_style())) {
       language = language_cplus;
@@ -64,6 +87,7 @@ std::optional<std::string> demangle_for(std::string_view name, enum language &la
       return found;
     }
   }
+  if (auto found = demangle_by_hook(name_hooks().go_demangler, language_go, name, language)) return found;
   if (language == language_auto) {
     // The Ada decoder writes what is no Ada encoding in angle brackets; a name it changes is an Ada name, whose
     // decoded form is made again on demand rather than cached.
@@ -241,24 +265,18 @@ void set_symtab_primary(symtab &s, bool primary) {
                        std::string(s.filename));
 }
 
-namespace {
-
-std::vector<const char *(*)()> &main_name_finders() {
-  static std::vector<const char *(*)()> finders;
-  return finders;
-}
-
-} // namespace
-
-void add_main_name_finder(const char *(*finder)()) { main_name_finders().push_back(finder); }
-
 std::string_view main_name() {
   std::optional<std::string> &name = remembered_main_name();
-  for (auto finder : main_name_finders()) {
-    if (name) break;
-    if (const char *found = finder()) name = found;
+  if (!name) {
+    for (std::string (*hook)() : name_hooks().main_names) {
+      std::string found = hook();
+      if (!found.empty()) {
+        name = std::move(found);
+        return *name;
+      }
+    }
+    name = "main";
   }
-  if (!name) name = "main";
   return *name;
 }
 
@@ -266,6 +284,20 @@ void set_main_name(const char *name) {
   std::optional<std::string> &remembered = remembered_main_name();
   remembered.reset();
   if (name != nullptr) remembered = name;
+}
+
+void add_main_name_hook(std::string (*hook)()) { name_hooks().main_names.push_back(hook); }
+
+void set_language_demangler(enum language language, std::string (*demangler)(std::string_view mangled)) {
+  if (language == language_objc) name_hooks().objc_demangler = demangler;
+  if (language == language_go) name_hooks().go_demangler = demangler;
+}
+
+std::string language_hook_demangle(enum language language, std::string_view mangled) {
+  std::string (*demangler)(std::string_view) = language == language_objc ? name_hooks().objc_demangler
+                                               : language == language_go ? name_hooks().go_demangler
+                                                                         : nullptr;
+  return demangler != nullptr ? demangler(mangled) : std::string();
 }
 
 void _initialize_symbol_names() {

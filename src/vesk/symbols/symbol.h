@@ -26,6 +26,8 @@ struct macro_table;
 struct obj_section;
 struct probe;
 struct type;
+struct agent_expr;
+struct axs_value;
 
 /// The languages, in the order that scripts and the settings see.
 enum language : uint8_t {
@@ -109,6 +111,9 @@ public:
   virtual bool read_needs_frame(const struct symbol *sym) const = 0;
   virtual void describe_location(const struct symbol *sym, CORE_ADDR address, ui_file &stream) const = 0;
   virtual bool location_has_loclist() const { return false; }
+  /// Appends agent bytecode that leaves the variable's address (a memory lvalue), names its register (a register
+  /// lvalue) or marks VALUE optimized out; raises an error when the location cannot be compiled.
+  virtual void tracepoint_var_ref(const struct symbol *sym, veskarch *arch, agent_expr &ax, axs_value &value) const = 0;
 };
 
 class symbol_block_ops {
@@ -274,9 +279,14 @@ void set_symtab_primary(symtab &s, bool primary);
 /// it computed again).
 std::string_view main_name();
 void set_main_name(const char *name);
-/// A language that names its main program otherwise: the name, or null when the program is not one of its own.
-/// `main_name` asks them in the order they were added, and falls back to "main".
-void add_main_name_finder(const char *(*finder)());
+/// The languages that lie above the symbol tables name their main functions and demangle their symbols through
+/// these: a main-name hook answers the name or an empty text; a demangler answers the natural name or an empty text.
+/// Main-name hooks are asked in the order installed; an Objective-C demangler is tried before the others for
+/// symbols of unknown language, and a Go one after them.
+void add_main_name_hook(std::string (*hook)());
+void set_language_demangler(enum language language, std::string (*demangler)(std::string_view mangled));
+/// The installed demangler's answer for the language, or an empty text.
+std::string language_hook_demangle(enum language language, std::string_view mangled);
 /// Forgets the main name whenever the executable changes.
 void _initialize_symbol_names();
 

@@ -207,6 +207,10 @@ void value_print(value *v, ui_file &stream, const value_print_options &options) 
 
 void common_val_print(value *v, ui_file &stream, int recurse, const value_print_options &options,
                       const language_defn *language) {
+  // A type whose layout depends on the object is fixed to it first, or its size would be unknown below.
+  value_ref_ptr printed(v);
+  if (const language_defn *current = current_language()) printed = current->value_for_printing(*v);
+  v = printed.get();
   if (!printability_check(v, stream, options)) return;
   if (v->lazy) value_fetch_lazy(*v);
   val_print(v->type, v->embedded_offset, value_address(*v), stream, recurse, *v, options, language);

@@ -41,9 +41,12 @@ board reports the stop as SIGINT where the program was. Meanwhile the board's co
   exit 0
 
 With asynchronous execution the command waits for the stop in the event loop, which reads no command meanwhile, and
-the interrupt key reaches the program through the event loop's own handler.
+the interrupt key reaches the program through the event loop's own handler. The board's console comes with the
+debugger's next read of the connection, so the key waits until the resume packet has gone: typed before the program
+runs, it is an ordinary quit.
 
-  $ sed -e '1a\' -e 'send set target-async on\\n\nexpect (vesk) ' -e 's/^expect spinning$/expect Continuing./' steps > async-steps
+  $ sed -e '1a\' -e 'send set target-async on\\n\nexpect (vesk) \nsend set debug remote 1\\n\nexpect (vesk) ' \
+  >   -e 's/^expect spinning$/expect $vCont;c#/' steps > async-steps
   $ pty-session -- sparc-qel-elf-vesk -nx -q spin < async-steps | grep -E 'SIGINT|^kill|^y$'
   Program received signal SIGINT, Interrupt.
   It stopped with signal SIGINT, Interrupt.

@@ -133,7 +133,8 @@ TEST_F(remote_protocol_test, breakpoints_go_with_their_conditions_and_kinds_in_d
   veskarch &arch = *target_veskarch();
   remote_state &rs = get_remote_state_raw();
   rs.cond_breakpoints = true;
-  agent_expr condition{{0xaa, 0xbb, 0xcc}};
+  agent_expr condition(&arch, 0);
+  condition.buf = {0xaa, 0xbb, 0xcc};
   bp_target_info bp;
   bp.placed_address = 0x4000;
   bp.conditions = {&condition};

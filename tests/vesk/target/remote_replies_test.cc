@@ -172,7 +172,8 @@ TEST_F(remote_replies_test, breakpoint_packets_whose_replies_are_lost_fail_and_t
 TEST_F(remote_replies_test, bytecode_that_would_overflow_the_packet_is_not_sent) {
   remote_state &rs = get_remote_state_raw();
   rs.cond_breakpoints = true;
-  agent_expr condition{std::vector<uint8_t>(200, 0x11)};
+  agent_expr condition(arch_, 0);
+  condition.buf.assign(200, 0x11);
   bp_target_info bp;
   bp.placed_address = 0x4000;
   bp.conditions = {&condition};

@@ -1,6 +1,7 @@
 #include "vesk/languages/c/c_grammar_actions.h"
 
 #include "vesk/languages/c/c_lexer.h"
+#include "vesk/languages/c/objc_parse_hooks.h"
 #include "vesk/languages/language.h"
 #include "vesk/languages/type_printing.h"
 #include "vesk/support/errors.h"
@@ -140,6 +141,42 @@ void write_sizeof_type(c_parse_context &context, struct type *t) {
 void write_bool(c_parse_context &context, bool value) {
   write_long(get_builtin_type(context.ps.expout->veskarch).builtin_bool, value ? 1 : 0);
 }
+
+void write_objc_class_receiver(c_parse_context &context, const ttype &name) {
+  veskarch *arch = context.ps.expout->veskarch;
+  const objc_parse_hooks &objc = installed_objc_parse_hooks();
+  const CORE_ADDR klass = objc.lookup_objc_class(arch, name.name);
+  if (klass == 0) error("%s is not an ObjC Class", std::string(name.name));
+  write_long(get_builtin_type(arch).builtin_int, int64_t(klass));
+  objc.start_msglist();
+}
+
+void write_objc_class_address(c_parse_context &context, const objc_class_token &name) {
+  write_long(get_builtin_type(context.ps.expout->veskarch).builtin_int, name.klass);
+  installed_objc_parse_hooks().start_msglist();
+}
+
+void write_objc_msgcall(c_parse_context &context) {
+  write_exp_elt_opcode(OP_OBJC_MSGCALL);
+  installed_objc_parse_hooks().end_msglist(context.ps.expout->veskarch);
+  write_exp_elt_opcode(OP_OBJC_MSGCALL);
+}
+
+namespace {
+const objc_parse_hooks *&objc_hooks_slot() {
+  static const objc_parse_hooks defaults;
+  static const objc_parse_hooks *installed = &defaults;
+  return installed;
+}
+} // namespace
+
+void objc_parse_hooks::start_msglist() const { error("Objective-C message expressions are not supported."); }
+
+int objc_parse_hooks::end_msglist(veskarch *) const { error("Objective-C message expressions are not supported."); }
+
+const objc_parse_hooks &installed_objc_parse_hooks() { return *objc_hooks_slot(); }
+
+void install_objc_parse_hooks(const objc_parse_hooks &hooks) { objc_hooks_slot() = &hooks; }
 
 const struct block *function_block(const symtoken &name) {
   if (name.sym == nullptr) error("No file or function \"%s\".", std::string(name.name));

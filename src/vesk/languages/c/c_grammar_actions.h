@@ -25,6 +25,12 @@ void write_string_literal(std::vector<typed_string> pieces);
 void write_name_or_int(c_parse_context &context, std::string_view name);
 void write_sizeof_type(c_parse_context &context, struct type *t);
 void write_bool(c_parse_context &context, bool value);
+/// The receivers of Objective-C message expressions: a type naming a class of the running program ("%s is not an
+/// ObjC Class" otherwise), or a class the lexer found; each starts the selector.
+void write_objc_class_receiver(c_parse_context &context, const ttype &name);
+void write_objc_class_address(c_parse_context &context, const objc_class_token &name);
+/// Ends a message expression: the selector looked up and the argument count, between two `OP_OBJC_MSGCALL`s.
+void write_objc_msgcall(c_parse_context &context);
 
 const struct block *function_block(const symtoken &name);
 const struct block *nested_function_block(const struct block *outer, std::string_view name);

@@ -1,4 +1,5 @@
 #include "vesk/languages/c/c_lexer.h"
+#include "vesk/languages/c/objc_parse_hooks.h"
 
 #include "vesk/languages/language.h"
 #include "vesk/support/errors.h"
@@ -437,6 +438,13 @@ symbol_type classify_name(c_parse_context &context, const struct block *b, bool 
   if (sym != nullptr && sym->aclass() == LOC_TYPEDEF) return c_parser::make_TYPENAME(ttype{name, sym->type});
   if (struct type *primitive = language_lookup_primitive_type_by_name(language, ps.expout->veskarch, copy))
     return c_parser::make_TYPENAME(ttype{name, primitive});
+  if (sym == nullptr && language->la_language == language_objc) {
+    const objc_parse_hooks &objc = installed_objc_parse_hooks();
+    if (const CORE_ADDR klass = objc.lookup_objc_class(ps.expout->veskarch, copy)) {
+      struct type *t = objc.lookup_struct_typedef(copy, ps.expression_context_block);
+      return c_parser::make_CLASSNAME(objc_class_token{name, t, int32_t(uint32_t(klass))});
+    }
+  }
 
   if (sym == nullptr) {
     const unsigned radix = input_radix();
@@ -572,6 +580,10 @@ std::string token_text(const symtoken &value) {
 
 std::string token_text(const ttype &value) {
   return format("tsym<type=%s, name=%s>", type_name_or_unnamed(value.type), value.name);
+}
+
+std::string token_text(const objc_class_token &value) {
+  return format("class<type=%s, name=%s>", type_name_or_unnamed(value.type), value.name);
 }
 
 std::string token_text(std::string_view value) { return format("sval<%s>", value); }

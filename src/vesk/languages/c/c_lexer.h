@@ -66,6 +66,7 @@ std::string token_text(const typed_val_int &value);
 std::string token_text(const typed_string &value);
 std::string token_text(const symtoken &value);
 std::string token_text(const ttype &value);
+std::string token_text(const objc_class_token &value);
 std::string token_text(std::string_view value);
 std::string token_text(const struct block *value);
 

@@ -50,4 +50,12 @@ struct ttype {
   struct type *type = nullptr;
 };
 
+/// An Objective-C class of the running program: its name, its struct type (or none) and the class object's address,
+/// which the run-time answers in 32 bits.
+struct objc_class_token {
+  std::string_view name;
+  struct type *type = nullptr;
+  int32_t klass = 0;
+};
+
 } // namespace vesk

@@ -232,7 +232,10 @@ void pascal_language_defn::language_arch_info(veskarch *arch, struct language_ar
 void _initialize_pascal_language() {
   static const pascal_language_defn pascal_language;
   add_language(pascal_language);
-  add_main_name_finder(pascal_main_name);
+  add_main_name_hook([] {
+    const char *name = pascal_main_name();
+    return std::string(name != nullptr ? name : "");
+  });
 }
 
 } // namespace vesk

@@ -13,6 +13,7 @@
 #include "vesk/readers/dwarf/frame_unwinder.h"
 #include "vesk/readers/dwarf/location_description.h"
 #include "vesk/readers/dwarf/location_list.h"
+#include "vesk/readers/dwarf/locations_to_agent.h"
 #include "vesk/readers/dwarf/pieced_value.h"
 #include "vesk/readers/dwarf/reader_settings.h"
 #include "vesk/readers/dwarf/split_units.h"
@@ -457,6 +458,10 @@ public:
     const dwarf2_locexpr_baton &baton = locexpr_of(sym);
     describe_expression(sym, pc, std::span<const uint8_t>(baton.data, baton.size), *baton.per_cu, stream);
   }
+  void tracepoint_var_ref(const symbol *sym, veskarch *arch, agent_expr &ax, axs_value &value) const override {
+    const dwarf2_locexpr_baton &baton = locexpr_of(sym);
+    locexpr_tracepoint_var_ref(std::span<const uint8_t>(baton.data, baton.size), *baton.per_cu, arch, ax, value);
+  }
 
   /// Hands the value to the caller, who adopts the reference.
   static value *release(value_ref_ptr &v) {
@@ -502,6 +507,10 @@ public:
                                 description_context(per_cu));
   }
   bool location_has_loclist() const override { return true; }
+  void tracepoint_var_ref(const symbol *sym, veskarch *arch, agent_expr &ax, axs_value &value) const override {
+    const dwarf2_loclist_baton &baton = loclist_of(sym);
+    loclist_tracepoint_var_ref(baton, arch, ax, value);
+  }
 };
 
 class locexpr_block_ops final : public symbol_block_ops {

@@ -2,6 +2,7 @@
 
 #include "vesk/arch/arch_registry.h"
 #include "vesk/arch/veskarch.h"
+#include "vesk/breakpoints/trace_frames.h"
 #include "vesk/commands/argument_parsing.h"
 #include "vesk/commands/attach_argument.h"
 #include "vesk/commands/common_settings.h"
@@ -350,6 +351,8 @@ void remote_target::close() {
   state().notif.reset();
   rs.cached_wait_status = false;
   rs.waiting_for_stop_reply = false;
+  // The stub's trace frames went with the connection.
+  trace_reset_local_state();
 }
 
 void remote_target::mourn_inferior() {

@@ -101,6 +101,24 @@ public:
   void disable_btrace(btrace_target_info *info) override;
   void teardown_btrace(btrace_target_info *info) override;
   int read_btrace(std::vector<btrace_block> &blocks, btrace_target_info *info, int type) override;
+  // Trace runs, trace frames and the data they collected.
+  void trace_start() override;
+  void trace_stop() override;
+  int get_trace_status(trace_status &status) override;
+  void get_tracepoint_status(breakpoint *tracepoint, uploaded_tp *uploaded) override;
+  int trace_find(int type, int number, CORE_ADDR address1, CORE_ADDR address2, int &tracepoint) override;
+  int get_trace_state_variable_value(int number, LONGEST &value) override;
+  int save_trace_data(const char *filename) override;
+  int upload_tracepoints(std::vector<std::unique_ptr<uploaded_tp>> &list) override;
+  int upload_trace_state_variables(std::vector<std::unique_ptr<uploaded_tsv>> &list) override;
+  LONGEST get_raw_trace_data(uint8_t *buffer, ULONGEST offset, LONGEST length) override;
+  void set_disconnected_tracing(int value) override;
+  void set_circular_trace_buffer(int value) override;
+  void set_trace_buffer_size(LONGEST size) override;
+  int set_trace_notes(const char *user, const char *notes, const char *stop_notes) override;
+  int static_tracepoint_marker_at(CORE_ADDR address, static_tracepoint_marker &marker) override;
+  void static_tracepoint_markers_by_strid(const char *id, std::vector<static_tracepoint_marker> &markers) override;
+  std::shared_ptr<struct traceframe_info> traceframe_info() override;
 
 protected:
   /// The open of both targets.

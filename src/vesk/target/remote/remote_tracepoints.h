@@ -4,6 +4,7 @@
 // floor hands the definitions over as plain records and parses the texts that come back.
 #pragma once
 
+#include "vesk/breakpoints/trace_frames.h"
 #include "vesk/support/core_addr.h"
 
 #include <optional>
@@ -56,8 +57,6 @@ std::optional<std::string> remote_get_trace_status();
 /// The "V" reply to "qTP" for one location, or nothing.
 std::optional<std::string> remote_get_tracepoint_status(int number_on_target, CORE_ADDR address);
 
-/// The kinds of a frame search.
-enum trace_find_type : int { tfind_number, tfind_pc, tfind_tp, tfind_range, tfind_outside };
 /// The frame found, or -1; TRACEPOINT gets the frame's tracepoint, or -1.
 int remote_trace_find(trace_find_type type, int number, CORE_ADDR address1, CORE_ADDR address2, int &tracepoint);
 std::optional<int64_t> remote_get_trace_state_variable_value(int number);

@@ -1,0 +1,468 @@
+#include "vesk/languages/objc/objc_language.h"
+
+#include "vesk/commands/command.h"
+#include "vesk/languages/c/c_language.h"
+#include "vesk/languages/c/objc_parse_hooks.h"
+#include "vesk/support/complaints.h"
+#include "vesk/support/errors.h"
+#include "vesk/support/interrupt.h"
+#include "vesk/support/pager.h"
+#include "vesk/support/regex.h"
+#include "vesk/support/ui_file.h"
+#include "vesk/symbols/demangling.h"
+#include "vesk/symbols/minimal_symbols.h"
+#include "vesk/symbols/objfile.h"
+#include "vesk/symbols/program_space.h"
+#include "vesk/symbols/symbol_lookup.h"
+#include "vesk/target/target.h"
+#include "vesk/types/builtin_types.h"
+#include "vesk/types/type_construction.h"
+#include "vesk/types/type_lookup.h"
+#include "vesk/values/debugger_values.h"
+#include "vesk/values/evaluate.h"
+#include "vesk/values/expression.h"
+#include "vesk/values/parse.h"
+#include "vesk/values/scalar_conversion.h"
+#include "vesk/values/value_services.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace vesk {
+
+namespace {
+
+/// The C operators without the unary plus.
+const op_print objc_op_print_tab[] = {
+    {",", BINOP_COMMA, PREC_COMMA, false},
+    {"=", BINOP_ASSIGN, PREC_ASSIGN, true},
+    {"||", BINOP_LOGICAL_OR, PREC_LOGICAL_OR, false},
+    {"&&", BINOP_LOGICAL_AND, PREC_LOGICAL_AND, false},
+    {"|", BINOP_BITWISE_IOR, PREC_BITWISE_IOR, false},
+    {"^", BINOP_BITWISE_XOR, PREC_BITWISE_XOR, false},
+    {"&", BINOP_BITWISE_AND, PREC_BITWISE_AND, false},
+    {"==", BINOP_EQUAL, PREC_EQUAL, false},
+    {"!=", BINOP_NOTEQUAL, PREC_EQUAL, false},
+    {"<=", BINOP_LEQ, PREC_ORDER, false},
+    {">=", BINOP_GEQ, PREC_ORDER, false},
+    {">", BINOP_GTR, PREC_ORDER, false},
+    {"<", BINOP_LESS, PREC_ORDER, false},
+    {">>", BINOP_RSH, PREC_SHIFT, false},
+    {"<<", BINOP_LSH, PREC_SHIFT, false},
+    {"+", BINOP_ADD, PREC_ADD, false},
+    {"-", BINOP_SUB, PREC_ADD, false},
+    {"*", BINOP_MUL, PREC_MUL, false},
+    {"/", BINOP_DIV, PREC_MUL, false},
+    {"%", BINOP_REM, PREC_MUL, false},
+    {"@", BINOP_REPEAT, PREC_REPEAT, false},
+    {"-", UNOP_NEG, PREC_PREFIX, false},
+    {"!", UNOP_LOGICAL_NOT, PREC_PREFIX, false},
+    {"~", UNOP_COMPLEMENT, PREC_PREFIX, false},
+    {"*", UNOP_IND, PREC_PREFIX, false},
+    {"&", UNOP_ADDR, PREC_PREFIX, false},
+    {"sizeof ", UNOP_SIZEOF, PREC_PREFIX, false},
+    {"++", UNOP_PREINCREMENT, PREC_PREFIX, false},
+    {"--", UNOP_PREDECREMENT, PREC_PREFIX, false},
+    {"", OP_NULL, PREC_PREFIX, false},
+};
+
+/// The selector being gathered and the argument count, with those of the enclosing message expressions.
+struct objc_state {
+  std::string msglist_sel;
+  int msglist_len = 0;
+  std::vector<std::pair<std::string, int>> selname_chain;
+};
+
+objc_state &state() {
+  static objc_state s;
+  return s;
+}
+
+/// The Objective-C record. Its literals are those of C, so it keeps the C evaluator, which reads them as the C
+/// parser writes them, and adds the selector and NSString literals.
+class objc_exp_descriptor final : public c_exp_descriptor {
+public:
+  value_ref_ptr evaluate_exp(struct type *expect_type, const expression &exp, int *pos,
+                             enum noside noside) const override {
+    const int pc = *pos;
+    switch (exp.opcode(pc)) {
+    case OP_OBJC_SELECTOR: {
+      const std::string_view name = expression_text(exp, pc + 1);
+      *pos += 2 + text_run_elements(int64_t(name.size()));
+      struct type *long_type = get_builtin_type(exp.veskarch).builtin_long;
+      if (noside == EVAL_SKIP) return value_from_longest(long_type, 1);
+      return value_from_longest(long_type, int64_t(lookup_child_selector(exp.veskarch, name)));
+    }
+    case OP_OBJC_NSSTRING: {
+      const std::string_view text = expression_text(exp, pc + 1);
+      *pos += 2 + text_run_elements(int64_t(text.size()));
+      if (noside == EVAL_SKIP) return value_from_longest(get_builtin_type(exp.veskarch).builtin_int, 1);
+      value_ref_ptr made = value_nsstring(exp.veskarch, text.data(), text.size());
+      if (!made) error("NSString: internal error -- no way to create new NSString");
+      return made;
+    }
+    default: return c_exp_descriptor::evaluate_exp(expect_type, exp, pos, noside);
+    }
+  }
+};
+
+class objc_language_defn final : public c_language_defn {
+public:
+  objc_language_defn() : c_language_defn("objective-c", "Objective-C", language_objc) {
+    la_name_of_this = "self";
+    la_op_print_tab = objc_op_print_tab;
+  }
+  const exp_descriptor &la_exp_desc() const override {
+    static const objc_exp_descriptor descriptor;
+    return descriptor;
+  }
+  CORE_ADDR skip_trampoline(frame_info *frame, CORE_ADDR pc) const override { return objc_skip_trampoline(frame, pc); }
+  std::string demangle(std::string_view mangled, int /*options*/) const override { return objc_demangle(mangled); }
+};
+
+/// What the C parser asks of the language.
+class objc_hooks final : public objc_parse_hooks {
+public:
+  CORE_ADDR lookup_objc_class(veskarch *arch, std::string_view name) const override {
+    return vesk::lookup_objc_class(arch, name);
+  }
+  struct type *lookup_struct_typedef(std::string_view name, const block *b) const override {
+    symbol *sym = vesk::lookup_struct_typedef(name, b, true);
+    return sym != nullptr ? sym->type : nullptr;
+  }
+  void start_msglist() const override { vesk::start_msglist(); }
+  void add_msglist(std::string_view name, bool addcolon) const override { vesk::add_msglist(name, addcolon); }
+  int end_msglist(veskarch *arch) const override { return vesk::end_msglist(arch); }
+};
+
+/// The first of the run-time functions that the program has.
+const char *first_function(std::initializer_list<const char *> names) {
+  for (const char *name : names)
+    if (lookup_minimal_symbol(name)) return name;
+  return nullptr;
+}
+
+/// The text as a NUL-terminated character array in the program's memory.
+value_ref_ptr string_in_program(veskarch *arch, std::string_view text) {
+  std::string bytes(text);
+  bytes.push_back('\0');
+  value_ref_ptr array =
+      value_string(reinterpret_cast<const uint8_t *>(bytes.data()), bytes.size(), get_builtin_type(arch).builtin_char);
+  return value_coerce_array(*array);
+}
+
+CORE_ADDR ask_runtime(veskarch *arch, std::string_view name, const char *function_name) {
+  value_ref_ptr function = find_function_in_inferior(function_name, nullptr);
+  value_ref_ptr argument = string_in_program(arch, name);
+  value *arguments[] = {argument.get()};
+  value_ref_ptr result = call_services().call_function_by_hand(*function, arguments);
+  return CORE_ADDR(value_as_long(*result));
+}
+
+bool is_method_name(std::string_view name) { return name.starts_with("+[") || name.starts_with("-["); }
+
+/// A pattern of the listings: a final "$" becomes `end`, otherwise `any` is appended; compiled as the BSD interface
+/// remembers it.
+void compile_listing_pattern(std::string_view regexp, char end, std::string_view any) {
+  if (regexp.size() > 2044) error("Regexp is too long: %s", std::string(regexp));
+  std::string pattern(regexp);
+  if (pattern.ends_with('$'))
+    pattern.back() = end;
+  else
+    pattern += any;
+  if (const char *message = bsd_re_comp(pattern.c_str()))
+    error("Invalid regexp (%s): %s", message, std::string(regexp));
+}
+
+std::string_view shown_name(const minimal_symbol &msymbol) {
+  return demangle() ? msymbol.natural_name() : msymbol.linkage_name();
+}
+
+/// The text up to a blank, "]" or the end.
+std::string_view up_to_end_of_part(std::string_view text) {
+  const size_t end = text.find_first_of(" ]");
+  return text.substr(0, end == std::string_view::npos ? text.size() : end);
+}
+
+/// Every minimal symbol of every object file of the program, in order.
+template <class F> void for_each_msymbol(F &&f) {
+  for (const std::unique_ptr<objfile> &record : current_program_space()->objfiles)
+    for (minimal_symbol &msymbol : objfile_msymbols(*record)) f(msymbol);
+}
+
+void info_classes_command(command_args args, int) {
+  const bool has_pattern = args != nullptr && *args != '\0';
+  if (has_pattern) compile_listing_pattern(args, ' ', ".* ");
+
+  std::vector<std::string_view> names;
+  size_t longest = 0;
+  for_each_msymbol([&](minimal_symbol &msymbol) {
+    quit_if_interrupted();
+    const std::string_view name = msymbol.natural_name();
+    if (!is_method_name(name)) return;
+    if (has_pattern && !bsd_re_exec(std::string(name.substr(2)).c_str())) return;
+    const std::string_view shown = shown_name(msymbol);
+    names.push_back(shown);
+    const size_t blank = name.find(' ');
+    longest = std::max(longest, (blank == std::string_view::npos ? name.size() : blank) - 2);
+  });
+  const std::string shown_pattern = has_pattern ? std::string(args) : "*";
+  if (names.empty()) {
+    printf_filtered("No classes matching \"%s\"\n", shown_pattern);
+    return;
+  }
+  printf_filtered("Classes matching \"%s\":\n\n", shown_pattern);
+  const auto class_part = [](std::string_view name) {
+    if (name.size() < 2) error("internal: compare_classes(1)");
+    return up_to_end_of_part(name.substr(2));
+  };
+  std::stable_sort(names.begin(), names.end(),
+                   [&](std::string_view a, std::string_view b) { return class_part(a) < class_part(b); });
+  std::string_view previous;
+  bool first = true;
+  for (std::string_view name : names) {
+    const std::string_view klass = class_part(name);
+    if (!first && klass == previous) continue;
+    first = false;
+    previous = klass;
+    puts_filtered_tabular(klass, int(longest) + 1, false);
+  }
+  begin_line();
+}
+
+void info_selectors_command(command_args args, int) {
+  char plusminus = 0;
+  std::string_view pattern = args != nullptr ? args : "";
+  if (!pattern.empty() && (pattern[0] == '+' || pattern[0] == '-')) {
+    plusminus = pattern[0];
+    pattern.remove_prefix(1);
+    while (!pattern.empty() && (pattern[0] == ' ' || pattern[0] == '\t')) pattern.remove_prefix(1);
+  }
+  const bool has_pattern = plusminus != 0 || !pattern.empty();
+  if (!pattern.empty())
+    compile_listing_pattern(pattern, ']', ".*]");
+  else if (plusminus != 0)
+    compile_listing_pattern(".*]", ']', "");
+
+  std::vector<std::string_view> names;
+  size_t longest = 0;
+  for_each_msymbol([&](minimal_symbol &msymbol) {
+    quit_if_interrupted();
+    const std::string_view name = msymbol.natural_name();
+    if (!is_method_name(name)) return;
+    if (plusminus != 0 && name[0] != plusminus) return;
+    const size_t blank = name.find(' ', 2);
+    if (blank == std::string_view::npos) {
+      complaint(symfile_complaints(), "Bad method name '%s'", std::string(name));
+      return;
+    }
+    const std::string_view selector = name.substr(blank + 1);
+    if (has_pattern && !bsd_re_exec(std::string(selector).c_str())) return;
+    names.push_back(shown_name(msymbol));
+    longest = std::max(longest, up_to_end_of_part(selector).size());
+  });
+  const std::string shown_pattern = args != nullptr && *args != '\0' ? std::string(args) : "*";
+  if (names.empty()) {
+    printf_filtered("No selectors matching \"%s\"\n", shown_pattern);
+    return;
+  }
+  printf_filtered("Selectors matching \"%s\":\n\n", shown_pattern);
+  const auto selector_part = [](std::string_view name) {
+    if (name.empty()) error("internal: compare_selectors(1)");
+    const size_t blank = name.find(' ');
+    if (blank == std::string_view::npos) error("internal: compare_selectors(2)");
+    return up_to_end_of_part(name.substr(blank + 1));
+  };
+  std::stable_sort(names.begin(), names.end(),
+                   [&](std::string_view a, std::string_view b) { return selector_part(a) < selector_part(b); });
+  std::string_view previous;
+  bool first = true;
+  for (std::string_view name : names) {
+    const std::string_view selector = selector_part(name);
+    if (!first && selector == previous) continue;
+    first = false;
+    previous = selector;
+    puts_filtered_tabular(selector, int(longest) + 1, false);
+  }
+  begin_line();
+}
+
+void print_object_command(command_args args, int) {
+  if (args == nullptr || *args == '\0')
+    error("The 'print-object' command requires an argument (an Objective-C object)");
+  expression_up expr = parse_expression(args);
+  veskarch *arch = expr->veskarch;
+  int pc = 0;
+  value_ref_ptr object = evaluate_subexp(get_builtin_type(arch).builtin_data_ptr, *expr, &pc, EVAL_NORMAL);
+  const CORE_ADDR address = value_as_address(*object);
+  uint8_t probe = 0;
+  read_memory(address, &probe, 1);
+
+  if (!lookup_minimal_symbol("_NSPrintForDebugger") &&
+      lookup_symbol("_NSPrintForDebugger", nullptr, VAR_DOMAIN, nullptr) == nullptr)
+    error("Unable to locate _NSPrintForDebugger in child process");
+  value_ref_ptr function = find_function_in_inferior("_NSPrintForDebugger", nullptr);
+  value *arguments[] = {object.get()};
+  value_ref_ptr result = call_services().call_function_by_hand(*function, arguments);
+  CORE_ADDR text = value_as_address(*result);
+  if (text == 0) error("object returns null description");
+
+  uint8_t c = 0;
+  read_memory(text, &c, 1);
+  if (c == 0) {
+    printf_filtered("<object returns empty description>");
+  } else {
+    while (c != 0) {
+      quit_if_interrupted();
+      printf_filtered("%c", char(c));
+      read_memory(++text, &c, 1);
+    }
+  }
+  printf_filtered("\n");
+}
+
+} // namespace
+
+std::string objc_demangle(std::string_view mangled) {
+  if (!mangled.starts_with("_i_") && !mangled.starts_with("_c_")) return {};
+  std::string result = mangled[1] == 'i' ? "-[" : "+[";
+  std::string rest(mangled.substr(3));
+  size_t i = 0;
+  // The class name, which may begin with underscores.
+  while (i < rest.size() && rest[i] == '_') ++i;
+  const size_t class_end = rest.find('_', i);
+  if (class_end == std::string::npos) return {};
+  i = class_end;
+  if (i + 1 < rest.size() && rest[i + 1] == '_') {
+    rest.replace(i, 2, " ");
+    i += 1;
+  } else {
+    rest[i] = '(';
+    const size_t category_end = rest.find('_', i + 1);
+    if (category_end == std::string::npos) return {};
+    rest[category_end] = ')';
+    rest.insert(category_end + 1, " ");
+    i = category_end + 2;
+  }
+  while (i < rest.size() && rest[i] == '_') ++i;
+  for (; i < rest.size(); ++i)
+    if (rest[i] == '_') rest[i] = ':';
+  result += rest;
+  result += ']';
+  return result;
+}
+
+CORE_ADDR lookup_objc_class(veskarch *arch, std::string_view classname) {
+  if (!target_has_execution_current()) return 0;
+  const char *function = first_function({"objc_lookUpClass", "objc_lookup_class"});
+  if (function == nullptr) {
+    complaint(symfile_complaints(), "no way to lookup Objective-C classes");
+    return 0;
+  }
+  return ask_runtime(arch, classname, function);
+}
+
+CORE_ADDR lookup_child_selector(veskarch *arch, std::string_view selname) {
+  if (!target_has_execution_current()) return 0;
+  const char *function = first_function({"sel_getUid", "sel_get_any_uid"});
+  if (function == nullptr) {
+    complaint(symfile_complaints(), "no way to lookup Objective-C selectors");
+    return 0;
+  }
+  return ask_runtime(arch, selname, function);
+}
+
+symbol *lookup_struct_typedef(std::string_view name, const block *b, bool noerr) {
+  symbol *sym = lookup_symbol(name, b, STRUCT_DOMAIN, nullptr);
+  if (sym == nullptr) {
+    if (noerr) return nullptr;
+    error("No struct type named %s.", std::string(name));
+  }
+  if (check_typedef(sym->type)->code() != TYPE_CODE_STRUCT) {
+    if (noerr) return nullptr;
+    error("This context has class, union or enum %s, not a struct.", std::string(name));
+  }
+  return sym;
+}
+
+value_ref_ptr value_nsstring(veskarch *arch, const char *ptr, size_t len) {
+  if (!target_has_execution_current()) return {};
+  value_ref_ptr string = string_in_program(arch, std::string_view(ptr, len));
+  value_ref_ptr result;
+  if (const char *creator = first_function({"_NSNewStringFromCString", "istr"})) {
+    value_ref_ptr function = find_function_in_inferior(creator, nullptr);
+    value *arguments[] = {string.get()};
+    result = call_services().call_function_by_hand(*function, arguments);
+  } else if (lookup_minimal_symbol("+[NSString stringWithCString:]")) {
+    value_ref_ptr function = find_function_in_inferior("+[NSString stringWithCString:]", nullptr);
+    struct type *long_type = get_builtin_type(arch).builtin_long;
+    value_ref_ptr klass = value_from_longest(long_type, int64_t(lookup_objc_class(arch, "NSString")));
+    value_ref_ptr selector = value_from_longest(long_type, int64_t(lookup_child_selector(arch, "stringWithCString:")));
+    value *arguments[] = {klass.get(), selector.get(), string.get()};
+    result = call_services().call_function_by_hand(*function, arguments);
+  } else {
+    error("NSString: internal error -- no way to create new NSString");
+  }
+  struct type *string_type = nullptr;
+  if (symbol *sym = lookup_struct_typedef("NSString", nullptr, true))
+    string_type = lookup_pointer_type(sym->type);
+  else if (symbol *other = lookup_struct_typedef("NXString", nullptr, true))
+    string_type = lookup_pointer_type(other->type);
+  else
+    string_type = get_builtin_type(arch).builtin_data_ptr;
+  result->type = string_type;
+  return result;
+}
+
+void start_msglist() {
+  objc_state &s = state();
+  s.selname_chain.emplace_back(std::move(s.msglist_sel), s.msglist_len);
+  s.msglist_sel.clear();
+  s.msglist_len = 0;
+}
+
+void add_msglist(std::string_view name, bool addcolon) {
+  objc_state &s = state();
+  if (name.empty() && !addcolon) {
+    s.msglist_len++;
+    return;
+  }
+  s.msglist_sel += name;
+  if (addcolon) {
+    s.msglist_sel += ':';
+    s.msglist_len++;
+  }
+}
+
+int end_msglist(veskarch *arch) {
+  objc_state &s = state();
+  const std::string selector = std::move(s.msglist_sel);
+  const int count = s.msglist_len;
+  if (!s.selname_chain.empty()) {
+    s.msglist_sel = std::move(s.selname_chain.back().first);
+    s.msglist_len = s.selname_chain.back().second;
+    s.selname_chain.pop_back();
+  } else {
+    s.msglist_sel.clear();
+    s.msglist_len = 0;
+  }
+  const CORE_ADDR selid = lookup_child_selector(arch, selector);
+  if (selid == 0) error("Can't find selector \"%s\"", selector);
+  write_exp_elt_longcst(int64_t(selid));
+  write_exp_elt_longcst(count);
+  return count;
+}
+
+void _initialize_objc_language() {
+  static const objc_language_defn language;
+  add_language(language);
+  static const objc_hooks hooks;
+  install_objc_parse_hooks(hooks);
+  set_language_demangler(language_objc, [](std::string_view mangled) { return objc_demangle(mangled); });
+  add_info("selectors", info_selectors_command, "All Objective-C selectors, or those matching REGEXP.");
+  add_info("classes", info_classes_command, "All Objective-C classes, or those matching REGEXP.");
+  add_com("print-object", class_vars, print_object_command, "Ask an Objective-C object to print itself.");
+  add_com_alias("po", "print-object", class_vars, 1);
+}
+
+} // namespace vesk

@@ -1,0 +1,117 @@
+A Java program compiled to native code keeps a class object for every class; objects, arrays and strings are shown
+through the classes read from the program's memory. The program here is C laid out as such a run time would lay it
+out, its unit marked as Java and its record types given Java's names; it is read from its file without running.
+
+  $ cat > java.c <<'END'
+  > struct vtable;
+  > struct java_lang_Class;
+  > struct java_lang_Object { struct vtable *vtable; };
+  > struct name_record { unsigned short length; };
+  > struct field_info { int boffset; };
+  > struct field_record { struct name_record *name; unsigned short accflags; struct field_info info; struct java_lang_Class *type; };
+  > struct method_record { struct name_record *name; };
+  > struct java_lang_Class { struct vtable *vtable; struct name_record *name; struct java_lang_Class *superclass;
+  >   int field_count; int size_in_bytes; struct field_record *fields; int method_count; struct method_record *methods; };
+  > struct vtable { struct java_lang_Class *class; };
+  > struct jint_array { struct vtable *vtable; int length; int data[4]; };
+  > struct point { struct vtable *vtable; int x; int y; };
+  > struct chars { struct vtable *vtable; int length; unsigned short data[5]; };
+  > struct string { struct vtable *vtable; struct chars *data; int boffset; int count; };
+  > struct strings { struct vtable *vtable; int length; struct string *data[2]; };
+  > 
+  > #define NAME(id, s) struct { unsigned short length; char text[sizeof(s) - 1]; } id = {sizeof(s) - 1, s}
+  > #define N(id) ((struct name_record *)&id)
+  > NAME(n_object, "java/lang/Object"); NAME(n_point, "p/Point"); NAME(n_int, "int"); NAME(n_ints, "[I");
+  > NAME(n_char, "char"); NAME(n_chars, "[C"); NAME(n_string, "java/lang/String"); NAME(n_strings, "[Ljava/lang/String;");
+  > NAME(n_x, "x"); NAME(n_y, "y"); NAME(n_init, "<init>"); NAME(n_f, "f"); NAME(n_g, "g");
+  > NAME(n_data, "data"); NAME(n_boffset, "boffset"); NAME(n_count, "count");
+  > 
+  > #define PRIMITIVE ((struct vtable *)0x7fffffff)
+  > struct java_lang_Class object_class = {0, N(n_object), 0, 0, 4, 0, 0, 0};
+  > struct java_lang_Class int_class = {PRIMITIVE, N(n_int), 0, 0, 4, 0, 'I', 0};
+  > struct java_lang_Class char_class = {PRIMITIVE, N(n_char), 0, 0, 2, 0, 'C', 0};
+  > struct field_record point_fields[] = {{N(n_x), 0, {4}, &int_class}, {N(n_y), 2, {8}, &int_class}};
+  > struct method_record point_methods[] = {{N(n_init)}, {N(n_f)}, {N(n_g)}, {N(n_f)}};
+  > struct java_lang_Class point_class = {0, N(n_point), &object_class, 2, 12, point_fields, 4, point_methods};
+  > struct java_lang_Class ints_class = {0, N(n_ints), &object_class, 0, 8, 0, 0, (struct method_record *)&int_class};
+  > struct java_lang_Class chars_class = {0, N(n_chars), &object_class, 0, 8, 0, 0, (struct method_record *)&char_class};
+  > struct field_record string_fields[] = {{N(n_data), 0, {4}, &chars_class}, {N(n_boffset), 0, {8}, &int_class},
+  >                                        {N(n_count), 0, {12}, &int_class}};
+  > struct java_lang_Class string_class = {0, N(n_string), &object_class, 3, 16, string_fields, 0, 0};
+  > struct java_lang_Class strings_class = {0, N(n_strings), &object_class, 0, 8, 0, 0,
+  >                                         (struct method_record *)&string_class};
+  > struct vtable point_vtable = {&point_class}, ints_vtable = {&ints_class}, chars_vtable = {&chars_class},
+  >               string_vtable = {&string_class}, strings_vtable = {&strings_class};
+  > 
+  > struct point pt = {&point_vtable, 3, 4};
+  > struct jint_array arr = {&ints_vtable, 4, {7, 7, 7, 2}};
+  > struct chars hello = {&chars_vtable, 5, {'H', 'e', 'l', 'l', 'o'}};
+  > struct string greeting = {&string_vtable, &hello, 8, 5};
+  > struct strings pair = {&strings_vtable, 2, {0, &greeting}};
+  > 
+  > struct java_lang_Object *obj = (struct java_lang_Object *)&pt, *none = 0;
+  > struct jint_array *numbers = &arr;
+  > struct java_lang_Object *str = (struct java_lang_Object *)&greeting, *strs = (struct java_lang_Object *)&pair;
+  > int main(void) { return 0; }
+  > NAME(n_bad, "Bad");
+  > struct java_lang_Class bad_class = {0, N(n_bad), &object_class, 1000000, 8, 0, 0, 0};
+  > struct vtable bad_vtable = {&bad_class};
+  > struct point bad_object = {&bad_vtable, 0, 0};
+  > struct java_lang_Object *bad = (struct java_lang_Object *)&bad_object;
+  > END
+  $ sparc-qel-elf-pelk -specs=leon3.specs -g -O0 -S java.c -o java.s
+  $ sed -i -e 's/^\(\t\.half\t\)29\( *! DW_AT_language\)/\111\2/' -e 's/"java_lang_\([A-Za-z]*\)"/"java.lang.\1"/' \
+  >   -e 's/"jint_array"/"int[]"/' java.s
+  $ sparc-qel-elf-pelk -specs=leon3.specs java.s -o java
+
+A reference shows its run-time class and address; the object behind it its fields; its class the declaration read
+from the class object, with the base class, access, and the methods grouped by name (a constructor has no return
+type). Once read, a class is known by name.
+
+  $ sparc-qel-elf-vesk -nx -q -batch -ex 'file java' -ex 'show language' -ex 'print obj' -ex 'print none' \
+  >   -ex 'print *obj' -ex 'ptype *obj' -ex 'whatis obj' -ex 'print (p.Point) obj' -ex 'print ((p.Point) obj).y' \
+  >   -ex 'print p.Point.x' -ex 'print nope.x' -ex 'set print pretty on' -ex 'print *obj'
+  The current source language is "auto; currently java".
+  \$1 = p\.Point@0x[0-9a-f]+ (re)
+  $2 = null
+  $3 = {x: 3, y: 4}
+  type = class p.Point  extends java.lang.Object {
+      public int x;
+      private int y;
+  
+      Point__;
+      void f__;
+      void f__;
+      void g__;
+  }
+  type = java.lang.Object
+  \$4 = p\.Point@0x[0-9a-f]+ (re)
+  $5 = 4
+  Cannot reference non-static field "x"
+  unknown type `nope.x'
+  $6 = {
+    members of p.Point: 
+    x: 3, 
+    y: 4
+  }
+
+Arrays show their length and their elements in runs; an index outside the array is refused; strings show their
+characters, decoded from UTF-16.
+
+  $ sparc-qel-elf-vesk -nx -q -batch -ex 'file java' -ex 'print numbers' -ex 'print numbers[3]' \
+  >   -ex 'print numbers[0] + numbers[3]' -ex 'print numbers[4]' -ex 'print numbers[-1]' -ex 'whatis numbers[0]' \
+  >   -ex 'print str' -ex 'print strs' -ex 'set print elements 1' -ex 'print numbers'
+  $1 = int[]{length: 4, 0..2: 7, 3: 2}
+  $2 = 2
+  $3 = 9
+  array index (4) out of bounds (length: 4)
+  array index (-1) out of bounds (length: 4)
+  type = int
+  $4 = java.lang.String "Hello"
+  \$5 = java\.lang\.String\[\]\{length: 2, 0: null, 1: @0x[0-9a-f]+\} (re)
+  $6 = int[]{length: 4, 0..2: 7...}
+
+A class object that claims more fields than a class can have is refused rather than believed.
+
+  $ sparc-qel-elf-vesk -nx -q -batch -ex 'file java' -ex 'print bad'
+  $1 = Java class object has an invalid field_count (1000000)

@@ -1,0 +1,102 @@
+A program that stands in for an Objective-C one: its functions carry the compiler's method names, and it has the
+run-time's class and selector lookups and the description hook, written in C. Its unit is marked Objective-C.
+
+  $ cat > objc.c <<'END'
+  > struct Foo { int isa; int count; };
+  > struct Foo foo = {0, 3};
+  > int Foo_class, FooBar_class;
+  > int _i_Foo__bar_(void *self, int sel, int x) { return x + 1; }
+  > int _i_Foo__bar_baz_(void *self, int sel, int x, int y) { return x + y; }
+  > int _c_Foo_Cat_alloc(void *self, int sel) { return 0; }
+  > int _c_FooBar__new(void *self, int sel) { return 0; }
+  > int _i_FooBar__bar_(void *self, int sel, int x) { return x; }
+  > static int streq(const char *a, const char *b) { while (*a && *a == *b) a++, b++; return *a == *b; }
+  > void *objc_lookUpClass(const char *name) {
+  >   return streq(name, "Foo") ? &Foo_class : streq(name, "FooBar") ? &FooBar_class : 0;
+  > }
+  > int sel_getUid(const char *name) {
+  >   return streq(name, "bar") ? 16 : streq(name, "bar:") ? 17 : streq(name, "bar:baz:") ? 18 : 0;
+  > }
+  > char description[32] = "a Foo with 3";
+  > char empty[1];
+  > const char *_NSPrintForDebugger(void *object) { return object == &foo ? description : object == empty ? empty : 0; }
+  > static char heap[256];
+  > static int used;
+  > void *malloc(unsigned n) { void *p = heap + used; used += (n + 7) & ~7; return p; }
+  > int main(void) {
+  >   return _i_Foo__bar_(&foo, 17, 1) + (malloc(1) != 0) + (objc_lookUpClass("Foo") != 0) + sel_getUid("x") +
+  >          (_NSPrintForDebugger(0) != 0);
+  > }
+  > END
+  $ sparc-qel-elf-pelk -specs=leon3.specs -g -O0 -S objc.c -o objc.s
+  $ sed -i 's/^\t\.half\t29 *! DW_AT_language/\t.half\t16 ! DW_AT_language/' objc.s
+  $ sparc-qel-elf-pelk -specs=leon3.specs -g objc.s -o objc
+  $ vesk() { sparc-qel-elf-vesk -nx -q -batch objc "$@" 2>&1 | sed -E 's/0x4[0-9a-f]{7}/ADDR/g'; }
+
+Method symbols are known by their bracket names, which name them in expressions too.
+
+  $ vesk -ex 'show language' -ex 'info symbol _i_Foo__bar_baz_' -ex "print '+[Foo(Cat) alloc]'" \
+  >   -ex 'set print demangle off' -ex 'print _i_Foo__bar_'
+  The current source language is "auto; currently objective-c".
+  -[Foo bar:baz:] in section .text
+  $1 = {int (void *, int)} ADDR <+[Foo(Cat) alloc]>
+  $2 = {<text variable, no debug info>} ADDR <_i_Foo__bar_>
+
+The listings read the method symbols: each class (with its category) and each selector once, sorted; a pattern
+ending in "$" ends at the class or selector, and a sign keeps the class or instance methods.
+
+  $ vesk -ex 'info classes' -ex 'info classes Foo$' -ex 'info classes Nothing' -ex 'info selectors' \
+  >   -ex 'info selectors +' -ex 'info selectors - bar' -ex 'info selectors bar:$' -ex 'info classes \(' -ex 'info classes [' 
+  Classes matching "*":
+  
+  Foo
+  Foo(Cat)
+  FooBar
+  Classes matching "Foo$":
+  
+  Foo
+  No classes matching "Nothing"
+  Selectors matching "*":
+  
+  alloc
+  bar:
+  bar:baz:
+  new
+  Selectors matching "+":
+  
+  alloc
+  new
+  Selectors matching "- bar":
+  
+  bar:
+  bar:baz:
+  Selectors matching "bar:$":
+  
+  bar:
+  Invalid regexp (Unmatched ( or \(): \(
+  Invalid regexp (Unmatched [, [^, [:, [., or [=): [
+
+Without a running program no class or selector is known.
+
+  $ vesk -ex 'print [1 bar: 2]' -ex 'print-object' -ex 'print @selector (bar)'
+  Can't find selector "bar:"
+  The 'print-object' command requires an argument (an Objective-C object)
+  $1 = 0
+
+On the board the program's run-time answers. An object describes itself; an empty description and none are told
+apart. A message expression gathers its selector from the named pieces and counts the arguments after a comma too;
+one nested in another gathers its own.
+
+  $ vesk -ex 'target remote | leon3-monitor objc 2>/dev/null' -ex 'break main' -ex 'continue' \
+  >   -ex 'po &foo' -ex 'po empty' -ex 'po 0' -ex 'po 1' -ex 'print @selector (bar)' \
+  >   -ex 'print [Foo bar]' -ex 'print [Nothing bar: 1]' -ex 'print [&foo bar: [1 bar: 2] baz: 3, 4]' \
+  >   -ex 'print [1 bar: [1 nope: 2] baz: 3]' | tail -n +6
+  a Foo with 3
+  <object returns empty description>
+  object returns null description
+  object returns null description
+  $1 = 16
+  VESK does not (yet) know how to evaluate that kind of expression
+  No symbol "Nothing" in current context.
+  VESK does not (yet) know how to evaluate that kind of expression
+  Can't find selector "nope:"
