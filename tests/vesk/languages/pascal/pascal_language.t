@@ -105,3 +105,18 @@ names are found in capitals too.
   $6 = true
   Type tpoint = record  has no component named q.
   No symbol "nofunc" in current context.
+
+A program of the Pascal compiler family that has "_p_initialize" names its main program "_p__M0_main_program" or
+"pascal_main_program": listing without an argument shows it rather than main. Without "_p_initialize" main stays
+main, whatever else the program has.
+
+  $ { echo 'void _p_initialize(void) {}'; for i in $(seq 1 20); do echo "int pad$i;"; done
+  >   echo 'int pascal_main_program(void) { return 1; }'; for i in $(seq 1 20); do echo "int more$i;"; done
+  >   echo 'int main(void) { _p_initialize(); return pascal_main_program(); }'; } > family.c
+  $ sed 's/_p_initialize/_q_initialize/g' family.c > other.c
+  $ sparc-qel-elf-pelk -specs=leon3.specs -g -O0 family.c -o family
+  $ sparc-qel-elf-pelk -specs=leon3.specs -g -O0 other.c -o other
+  $ sparc-qel-elf-vesk -nx -q -batch -ex 'file family' -ex 'list' 2>&1 | tail -1
+  22	int pascal_main_program(void) { return 1; }
+  $ sparc-qel-elf-vesk -nx -q -batch -ex 'file other' -ex 'list' 2>&1 | tail -1
+  43	int main(void) { _q_initialize(); return pascal_main_program(); }
