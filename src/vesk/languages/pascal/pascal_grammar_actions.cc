@@ -210,8 +210,11 @@ void write_plain_variable(pascal_parse_context &context, const symtoken &name) {
 }
 
 void write_qualified_name(struct type *t, std::string_view name) {
+  // As for casts, a record type that is a typedef is taken for the record it names.
+  const std::string_view written = t->name();
+  t = check_typedef(t);
   if (t->code() != TYPE_CODE_STRUCT && t->code() != TYPE_CODE_UNION)
-    error("`%s' is not defined as an aggregate type.", t->name());
+    error("`%s' is not defined as an aggregate type.", written);
   write_exp_elt_opcode(OP_SCOPE);
   write_exp_elt_type(t);
   write_exp_string(name);

@@ -356,12 +356,13 @@ void pascal_val_print(type *original_type, int embedded_offset, CORE_ADDR addres
   switch (t->code()) {
   case TYPE_CODE_ARRAY: {
     int64_t low = 0, high = 0;
-    if (get_array_bounds(t, &low, &high) && high >= low - 1) {
-      unsigned len = unsigned(high - low + 1);
+    if (get_array_bounds(t, &low, &high)) {
       type *elttype = check_typedef(t->target());
       const unsigned eltlen = elttype->length;
       // The bounds may claim more elements than the value holds.
-      if (eltlen > 0) len = std::min<unsigned>(len, t->length / eltlen);
+      const int64_t claimed = high >= low ? high - low + 1 : 0;
+      const unsigned len_limit = eltlen > 0 ? t->length / eltlen : 0;
+      unsigned len = unsigned(std::min<int64_t>(claimed, len_limit));
       if (options.prettyformat_arrays) print_spaces_filtered(2 + 2 * recurse, stream);
       const bool character = elttype->code() == TYPE_CODE_CHAR && (eltlen == 1 || eltlen == 2 || eltlen == 4);
       if (options.format == 's' || (options.format == 0 && character && eltlen > 0)) {

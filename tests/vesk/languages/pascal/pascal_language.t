@@ -82,7 +82,8 @@ names are found in capitals too.
 
   $ pvesk -ex 'print pt' -ex 'ptype pt' -ex 'print ppt^.y' -ex 'ptype ppt' -ex 'print TPoint(ppt)' \
   >   -ex 'print pt.x / pt.y' -ex 'ptype hue' -ex 'ptype numbers' -ex 'ptype add' -ex 'ptype run' \
-  >   -ex "print 'prog.c'::hue" -ex 'print ::hue = blue' -ex 'print pt.q' -ex 'print nofunc::a'
+  >   -ex "print 'prog.c'::hue" -ex 'print ::hue = blue' -ex 'print pt.q' -ex 'print nofunc::a' \
+  >   -ex 'whatis TPoint::x' -ex 'print int::x'
   $1 = {x = 1, y = 2, flags = 5}
   type = tpoint = record 
       x : int;
@@ -105,6 +106,8 @@ names are found in capitals too.
   $6 = true
   Type tpoint = record  has no component named q.
   No symbol "nofunc" in current context.
+  type = int
+  `int' is not defined as an aggregate type.
 
 A program of the Pascal compiler family that has "_p_initialize" names its main program "_p__M0_main_program" or
 "pascal_main_program": listing without an argument shows it rather than main. Without "_p_initialize" main stays
