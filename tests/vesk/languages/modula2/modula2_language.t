@@ -107,3 +107,21 @@ Types in Modula-2 notation.
   type = PROCEDURE  (int, char) : int
   No symbol "q" in specified context.
   No symbol "nofunc" in current context.
+
+Type declarations as Modula-2 writes them: a type named as its symbol is shown as built in.
+
+  $ cat > types.c <<'END'
+  > typedef int Count;
+  > Count total = 3;
+  > int main(void) { return total; }
+  > END
+  $ sparc-qel-elf-pelk -specs=leon3.specs -g -O0 -S types.c -o types.s
+  $ sed -E 's/^(\s*\.half\s+)29(\s+! DW_AT_language)/\110\2/' types.s > types2.s
+  $ sparc-qel-elf-pelk -specs=leon3.specs -g types2.s -o types
+  $ sparc-qel-elf-vesk -nx -q -batch -ex 'file types' -ex 'info types Count' -ex 'whatis total' -ex 'print total'
+  All types matching regular expression "Count":
+  
+  File types.c:
+  TYPE <builtin> = int;
+  type = int
+  $1 = 3

@@ -123,3 +123,11 @@ main, whatever else the program has.
   22	int pascal_main_program(void) { return 1; }
   $ sparc-qel-elf-vesk -nx -q -batch -ex 'file other' -ex 'list' 2>&1 | tail -1
   43	int main(void) { _q_initialize(); return pascal_main_program(); }
+
+Type declarations as Pascal writes them.
+
+  $ pvesk -ex 'info types TPoint'
+  All types matching regular expression "TPoint":
+  
+  File prog.c:
+  type TPoint = tpoint = record ;

@@ -273,6 +273,28 @@ TEST_F(pascal_test, SetsPrintTheirMembersAsRuns) {
   EXPECT_EQ(empty->main_type->bounds, nullptr);
 }
 
+TEST_F(pascal_test, StaticMembersFollowTheirSetting) {
+  type *record = arch_composite_type(arch, "TCounter", TYPE_CODE_STRUCT);
+  field shared;
+  shared.name = "count";
+  shared.type = b.builtin_int;
+  shared.loc_kind = FIELD_LOC_KIND_PHYSNAME;
+  shared.loc.physname = "TCounter_count_nowhere";
+  record->main_type->fields = {member("x", b.builtin_int, 0), shared};
+  record->length = 4;
+  value_ref_ptr v = allocate_value(record);
+  store_unsigned_integer(value_contents_raw(*v).data(), 4, ORX_ENDIAN_BIG, 1);
+  value_print_options options = get_user_print_options();
+  common_val_print(v.get(), out, 0, options, current_language());
+  EXPECT_EQ(out.release(), "{x = 1, static count = <optimized out>}");
+  options.pascal_static_field_print = false;
+  common_val_print(v.get(), out, 0, options, current_language());
+  EXPECT_EQ(out.release(), "{x = 1}");
+  type *empty = arch_composite_type(arch, "TEmpty", TYPE_CODE_STRUCT);
+  common_val_print(allocate_value(empty).get(), out, 0, options, current_language());
+  EXPECT_EQ(out.release(), "{<No data fields>}");
+}
+
 TEST_F(pascal_test, TypesInPascalNotation) {
   type *color = arch_type(arch, TYPE_CODE_ENUM, 4, "");
   color->main_type->fields.resize(4);
