@@ -138,8 +138,10 @@ void note_internalvar_type(pascal_parse_context &context) {
   if (context.intvar == nullptr) return;
   const builtin_type &b = builtins(context);
   const internalvar_types types{b.builtin_void, b.builtin_int, b.internal_fn};
-  value_ref_ptr current = value_of_internalvar(context.intvar, types);
-  context.current_type = current->type;
+  // Only the type is wanted: a variable computed on reading that cannot be computed now leaves it unknown.
+  context.current_type = nullptr;
+  (void)catch_exception(RETURN_MASK_ERROR,
+                        [&] { context.current_type = value_of_internalvar(context.intvar, types)->type; });
 }
 
 void write_size_of_type(pascal_parse_context &context, struct type *t) {

@@ -29,6 +29,13 @@ case, and Pascal's literals.
   A syntax error in expression, near `'.
   Invalid character '#' in expression.
 
+Assignment is ":=", and a convenience variable's integer divides as real numbers too.
+
+  $ vesk -ex 'set $r := 5' -ex 'print $r / 2' -ex 'print $r div 2' -ex 'print $r = 5'
+  $1 = 2.5
+  $2 = 2
+  $3 = true
+
 The setting that hides static members of objects.
 
   $ vesk -ex 'show print pascal_static-members' -ex 'set print pascal_static-members off' \
