@@ -94,7 +94,7 @@ and a HIGH that the program's memory makes enormous reads no more than the eleme
 Types in Modula-2 notation.
 
   $ mvesk -ex 'ptype pt' -ex 'ptype hue' -ex 'ptype chars' -ex 'ptype numbers' -ex 'ptype handler' \
-  >   -ex 'ptype add' -ex 'print add::q' -ex 'print nofunc::x'
+  >   -ex 'ptype add' -ex 'print add::q' -ex 'print nofunc::x' -ex 'print numbers[1] + numbers[3]' -ex 'print pt.y'
   type = point = RECORD
       x : int;
       y : int;
@@ -107,6 +107,8 @@ Types in Modula-2 notation.
   type = PROCEDURE  (int, char) : int
   No symbol "q" in specified context.
   No symbol "nofunc" in current context.
+  $1 = 4
+  $2 = 2
 
 Type declarations as Modula-2 writes them: a type named as its symbol is shown as built in.
 
