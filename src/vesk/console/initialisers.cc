@@ -21,6 +21,9 @@
 #include "vesk/breakpoints/trace_actions.h"
 #include "vesk/breakpoints/trace_state_variable.h"
 #include "vesk/breakpoints/tracepoint.h"
+#include "vesk/breakpoints/trace_experiment.h"
+#include "vesk/breakpoints/trace_frames.h"
+#include "vesk/breakpoints/trace_save.h"
 #include "vesk/commands/charset_settings.h"
 #include "vesk/commands/filesystem.h"
 #include "vesk/commands/ground_settings.h"
@@ -51,6 +54,7 @@
 #include "vesk/languages/cplus/ostrel_v3_abi.h"
 #include "vesk/languages/fortran/f_language.h"
 #include "vesk/languages/d/d_language.h"
+#include "vesk/languages/go/go_language.h"
 #include "vesk/languages/java/java_language.h"
 #include "vesk/languages/language.h"
 #include "vesk/languages/objc/objc_language.h"
@@ -117,6 +121,7 @@
 #include "vesk/target/remote/remote_protocol.h"
 #include "vesk/target/remote/remote_registers.h"
 #include "vesk/target/remote/remote_target.h"
+#include "vesk/target/tfile/tfile_target.h"
 #include "vesk/target/serial/serial.h"
 #include "vesk/target/target.h"
 #include "vesk/types/type_lookup.h"
@@ -211,6 +216,11 @@ constexpr initialiser initialisers[] = {
     {"tracepoint", _initialize_trace_actions},
     {"tracepoint", _initialize_trace_state_variables},
     {"agent_compile", _initialize_agent_compile},
+    {"tracepoint", _initialize_trace_experiment},
+    {"tracepoint", _initialize_trace_run},
+    {"tracepoint", _initialize_trace_frames},
+    {"tracepoint", _initialize_trace_save},
+    {"tracefile", _initialize_tracefile_tfile},
     {"breakpoint", _initialize_ifunc_resolver_breakpoints},
     {"auto_load", _initialize_auto_load},
     {"charset", _initialize_charset},
@@ -253,6 +263,7 @@ constexpr initialiser initialisers[] = {
     {"d_language", _initialize_d_language},
     {"jv_lang", _initialize_java_language},
     {"opencl_language", _initialize_opencl_language},
+    {"go_language", _initialize_go_language},
     {"f_lang", _initialize_f_language},
     {"f_valprint", _initialize_f_valprint},
     {"parse", _initialize_parse},
