@@ -5,6 +5,8 @@
 #include "vesk/values/parse.h"
 
 #include "vesk/arch/veskarch.h"
+#include "vesk/breakpoints/trace_actions.h"
+#include "vesk/breakpoints/tracepoint.h"
 #include "vesk/commands/argument_parsing.h"
 #include "vesk/commands/command_line.h"
 #include "vesk/languages/language.h"
@@ -261,6 +263,7 @@ void breakpoint_set_task(breakpoint &b, int task) {
 void breakpoint_set_commands(breakpoint &b, command_lines commands) {
   if (!is_tracepoint(b)) check_no_tracepoint_commands(commands);
   b.commands = std::make_shared<const command_lines>(std::move(commands));
+  if (is_tracepoint(b)) tracepoint_commands_replaced(static_cast<tracepoint &>(b));
   observers().breakpoint_modified.notify(&b);
 }
 

@@ -2,6 +2,8 @@
 
 #include "libquarn/file_name.h"
 #include "vesk/breakpoints/breakpoint_settings.h"
+#include "vesk/breakpoints/trace_actions.h"
+#include "vesk/breakpoints/tracepoint.h"
 #include "vesk/commands/argument_parsing.h"
 #include "vesk/commands/completion.h"
 #include "vesk/commands/evaluation.h"
@@ -71,13 +73,20 @@ void commands_command_1(const char *arg, int from_tty, const command_line *contr
                                                                                 : control->body_list.front());
       } else {
         const std::string prompt = format("Type commands for breakpoint(s) %s, one per line.", numbers);
-        list = std::make_shared<const command_lines>(read_command_lines(prompt, from_tty, true, {}));
+        // A tracepoint's lines are actions, checked as they are typed.
+        line_validator validator;
+        if (is_tracepoint(b))
+          validator = [&b](const std::string &line) {
+            validate_actionline(line.c_str(), static_cast<tracepoint &>(b));
+          };
+        list = std::make_shared<const command_lines>(read_command_lines(prompt, from_tty, true, validator));
       }
     }
     found = true;
     if (b.commands == list) return;
     validate_commands_for_breakpoint(b, *list);
     b.commands = list;
+    if (is_tracepoint(b)) tracepoint_commands_replaced(static_cast<tracepoint &>(b));
     observers().breakpoint_modified.notify(&b);
   });
   if (!found) error("No breakpoints specified.");

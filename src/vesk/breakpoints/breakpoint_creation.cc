@@ -9,6 +9,8 @@
 #include "vesk/breakpoints/breakpoint_events.h"
 #include "vesk/breakpoints/breakpoint_listing.h"
 #include "vesk/breakpoints/breakpoint_settings.h"
+#include "vesk/breakpoints/trace_experiment.h"
+#include "vesk/breakpoints/tracepoint.h"
 #include "vesk/commands/argument_parsing.h"
 #include "vesk/commands/command.h"
 #include "vesk/commands/completion.h"
@@ -124,17 +126,6 @@ void breakpoint_re_set_one(breakpoint &b) {
   b.re_set();
 }
 
-/// Whether the text starts with a static-probe modifier ("-p", "-probe", "-pstap", "-probe-stap").
-bool starts_with_probe_modifier(const char *text) {
-  if (text == nullptr) return false;
-  text = skip_spaces_const(text);
-  for (std::string_view keyword : {"-p", "-probe", "-pstap", "-probe-stap"})
-    if (std::strncmp(text, keyword.data(), keyword.size()) == 0 &&
-        (text[keyword.size()] == '\0' || is_blank(text[keyword.size()])))
-      return true;
-  return false;
-}
-
 void break_command_1(const char *arg, bool temporary, bool hardware, int from_tty) {
   // Nothing reads the probes a program carries, so no probe location can be found, now or later.
   if (starts_with_probe_modifier(arg)) error("Static probes are not read by this debugger: \"%s\" has no place.", arg);
@@ -179,6 +170,16 @@ void rbreak_command(command_args regexp, int from_tty) {
 
 } // namespace
 
+bool starts_with_probe_modifier(const char *text) {
+  if (text == nullptr) return false;
+  text = skip_spaces_const(text);
+  for (std::string_view keyword : {"-p", "-probe", "-pstap", "-probe-stap"})
+    if (std::strncmp(text, keyword.data(), keyword.size()) == 0 &&
+        (text[keyword.size()] == '\0' || is_blank(text[keyword.size()])))
+      return true;
+  return false;
+}
+
 bool create_breakpoint(veskarch *arch, const char *text, const char *cond_string, int thread, const char *extra_string,
                        bool parse_condition_and_thread, bool temporary, bptype type, int ignore_count,
                        auto_boolean pending_break_support, breakpoint_ops kind, int from_tty, bool enabled,
@@ -217,6 +218,16 @@ bool create_breakpoint(veskarch *arch, const char *text, const char *cond_string
   if (!pending) {
     for (linespec_sals &set : canonical.sals)
       for (symtab_and_line &sal : set.sals) resolve_sal_pc(sal);
+  }
+  if (!pending && type == bp_fast_tracepoint) {
+    for (const linespec_sals &set : canonical.sals)
+      for (const symtab_and_line &sal : set.sals) {
+        veskarch *where = get_sal_arch(sal) != nullptr ? get_sal_arch(sal) : arch;
+        int length = 0;
+        std::string why;
+        if (!veskarch_fast_tracepoint_valid_at(where, sal.pc, &length, &why))
+          error("May not have a fast tracepoint at %s%s", paddress(where, sal.pc), why);
+      }
   }
 
   const bpdisp disposition = temporary ? disp_del : disp_donttouch;
@@ -338,6 +349,26 @@ void create_breakpoints_sal(veskarch *arch, linespec_result &canonical, std::str
   }
 }
 
+namespace {
+
+/// The marker a new static tracepoint probes: the one its "-m" text names, or the one at its address.
+void find_static_tracepoint_marker(tracepoint &t, const std::string &addr_string, const symtab_and_line &sal) {
+  static_tracepoint_marker marker;
+  if (dynamic_cast<strace_marker_tracepoint *>(&t) != nullptr) {
+    // The marker is known to exist: its position was found by its id.
+    const char *p = skip_spaces_const(addr_string.c_str() + std::min<size_t>(3, addr_string.size()));
+    t.static_trace_marker_id = std::string(p, size_t(skip_to_space_const(p) - p));
+  } else if (target_static_tracepoint_marker_at(sal.pc, marker)) {
+    t.static_trace_marker_id = marker.str_id;
+  } else {
+    warning("Couldn't determine the static tracepoint marker to probe");
+    return;
+  }
+  printf_filtered("Probed static tracepoint marker \"%s\"\n", *t.static_trace_marker_id);
+}
+
+} // namespace
+
 void init_breakpoint_sal(breakpoint &b, veskarch *arch, const symtabs_and_lines &sals, std::string addr_string,
                          std::string filter, std::string cond_string, std::string extra_string, bptype type,
                          bpdisp disposition, int thread, int task, int ignore_count, int from_tty, int enabled,
@@ -369,6 +400,7 @@ void init_breakpoint_sal(breakpoint &b, veskarch *arch, const symtabs_and_lines 
       b.ignore_count = ignore_count;
       b.enable = enabled ? bp_enabled : bp_disabled;
       b.disposition = disposition;
+      if (type == bp_static_tracepoint) find_static_tracepoint_marker(static_cast<tracepoint &>(b), addr_string, sal);
     } else {
       location = &add_location_to_breakpoint(b, sal);
     }

@@ -2,6 +2,8 @@
 
 #include "vesk/arch/veskarch.h"
 #include "vesk/breakpoints/breakpoint_settings.h"
+#include "vesk/breakpoints/trace_actions.h"
+#include "vesk/breakpoints/tracepoint.h"
 #include "vesk/commands/argument_parsing.h"
 #include "vesk/commands/evaluation.h"
 #include "vesk/commands/script.h"
@@ -264,11 +266,37 @@ bool print_one_breakpoint_location(breakpoint &b, bp_location *location, int loc
     out.text(" hits\n");
   }
 
+  if (!part_of_multiple && is_tracepoint(b) && static_cast<const tracepoint &>(b).traceframe_usage != 0) {
+    out.text("\ttrace buffer usage ");
+    out.field_int("traceframe-usage", int(static_cast<const tracepoint &>(b).traceframe_usage));
+    out.text(" bytes\n");
+  }
+
   if (!part_of_multiple && b.commands && !b.commands->empty()) {
     annotate_field(9);
     // The lines are values without names, so the machine interface needs them as a list.
     ui_out_emit_list script(out, "script");
     print_command_lines(out, *b.commands, 4);
+  }
+
+  if (is_tracepoint(b)) {
+    const auto &t = static_cast<const tracepoint &>(b);
+    if (!part_of_multiple && t.pass_count != 0) {
+      annotate_field(10);
+      out.text("\tpass count ");
+      out.field_int("pass", t.pass_count);
+      out.text(" \n");
+    }
+    // A row of one location says whether that location is planted on the target.
+    if (!multiple_header && location != nullptr && !location->shlib_disabled) {
+      annotate_field(11);
+      if (out.is_mi_like_p()) {
+        out.field_string("installed", location->inserted ? "y" : "n");
+      } else {
+        out.text(location->inserted ? "\t" : "\tnot ");
+        out.text("installed on target\n");
+      }
+    }
   }
 
   if (!part_of_multiple && out.is_mi_like_p()) {
@@ -278,6 +306,15 @@ bool print_one_breakpoint_location(breakpoint &b, bp_location *location, int loc
       out.field_string("original-location", b.addr_string);
   }
   return own_row;
+}
+
+/// The "default-collect" line after a listing.
+void print_default_collect() {
+  if (default_collect().empty()) return;
+  ui_out &out = *current_uiout();
+  out.text("default collect ");
+  out.field_string("default-collect", default_collect());
+  out.text(" \n");
 }
 
 } // namespace
@@ -471,7 +508,10 @@ void _initialize_breakpoint_listing() {
       "\"What\" columns indicate the\naddress and file/line number respectively.\n\n"
       "A listing leaves \"$_\", and the address where \"x\" goes on, at the last\nbreakpoint it showed, unless "
       "the command was given as a server command.\n\"$bpnum\" holds the number of the breakpoint made last.";
-  const auto info_breakpoints = [](command_args args, int) { breakpoint_1(args, false, {}); };
+  const auto info_breakpoints = [](command_args args, int) {
+    breakpoint_1(args, false, {});
+    print_default_collect();
+  };
   add_info("breakpoints", info_breakpoints,
            std::string("Status of specified breakpoints (all user-settable breakpoints if no argument).\n") + columns);
   add_info_alias("b", "breakpoints", true);
@@ -498,11 +538,15 @@ void _initialize_breakpoint_listing() {
       "tracepoints",
       [](command_args args, int) {
         const int rows = breakpoint_1(args, false, [](const breakpoint &b) { return is_tracepoint(b); });
-        if (rows != 0) return;
+        if (rows != 0) {
+          print_default_collect();
+          return;
+        }
         if (args == nullptr || *args == '\0')
           current_uiout()->message("No tracepoints.\n");
         else
           current_uiout()->message("No tracepoint matching '%s'.\n", args);
+        print_default_collect();
       },
       "Status of specified tracepoints (all tracepoints if no argument).\nUsage: info tracepoints [NUMBERS]\n"
       "\"$tpnum\" holds the number of the tracepoint made last.");

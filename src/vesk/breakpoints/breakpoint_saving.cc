@@ -1,6 +1,8 @@
 #include "vesk/breakpoints/breakpoint_saving.h"
 
 #include "vesk/breakpoints/breakpoint.h"
+#include "vesk/breakpoints/trace_actions.h"
+#include "vesk/breakpoints/trace_state_variable.h"
 #include "vesk/commands/completion.h"
 #include "vesk/commands/script.h"
 #include "vesk/support/errors.h"
@@ -83,11 +85,14 @@ void save_breakpoints(const char *filename, int from_tty, const breakpoint_filte
   save_file file(std::move(stream));
 
   // An error while writing leaves what was written in the file, closed.
+  if (any_tracepoint) save_trace_state_variables(file);
   for (const auto &b : all_breakpoints()) {
     if (b->number <= 0 || (filter && !filter(*b))) continue;
     b->print_recreate(file);
     write_breakpoint_state(*b, file);
   }
+  if (any_tracepoint && !default_collect().empty())
+    fprintf_unfiltered(file, "set default-collect %s\n", default_collect());
   if (!file.close()) error("Could not write the breakpoints to '%s' (%s)", expanded, std::strerror(errno));
   if (from_tty) printf_filtered("Saved to file '%s'.\n", expanded);
 }

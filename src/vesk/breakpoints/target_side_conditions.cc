@@ -2,7 +2,8 @@
 // that go with each planted breakpoint. A place gets target-side conditions only when every location there has one
 // compiled; otherwise the debugger evaluates them all.
 
-#include "vesk/breakpoints/agent_expr.h"
+#include "vesk/arch/arch_registry.h"
+#include "vesk/breakpoints/agent_compile.h"
 #include "vesk/breakpoints/breakpoint.h"
 #include "vesk/breakpoints/breakpoint_settings.h"
 #include "vesk/support/errors.h"
@@ -92,10 +93,13 @@ void build_target_command_list(bp_location &location) {
       location.target_info.tcommands.push_back(each->cmd_bytecode.get());
 }
 
-// This debugger has no compiler from expressions to agent bytecode, so no condition or command compiles: the
-// places stay with the debugger, which is what a failed compilation means for them.
-
-std::unique_ptr<agent_expr> parse_cond_to_aexpr(CORE_ADDR, const expression *) { return nullptr; }
+std::unique_ptr<agent_expr> parse_cond_to_aexpr(CORE_ADDR scope, const expression *cond) {
+  if (cond == nullptr) return nullptr;
+  // A condition that cannot be compiled stays with the debugger.
+  agent_expr_up aexpr;
+  (void)catch_exception(RETURN_MASK_ERROR, [&] { aexpr = gen_eval_for_expr(scope, *cond); });
+  return aexpr;
+}
 
 std::unique_ptr<agent_expr> parse_cmd_to_aexpr(CORE_ADDR scope, const char *command) {
   if (command == nullptr || *command == '\0') return nullptr;
@@ -103,7 +107,9 @@ std::unique_ptr<agent_expr> parse_cmd_to_aexpr(CORE_ADDR scope, const char *comm
   if (*p == ',') ++p;
   while (*p == ' ' || *p == '\t') ++p;
   if (*p++ != '"') error("No format string following the location");
+  const char *format_start = p;
   const std::vector<format_piece> pieces = parse_format_string(p);
+  const char *format_end = p;
   if (*p++ != '"') error("Bad format string, non-terminated '\"'.");
   while (*p == ' ' || *p == '\t') ++p;
   if (*p != ',' && *p != '\0') error("Invalid argument syntax");
@@ -119,9 +125,17 @@ std::unique_ptr<agent_expr> parse_cmd_to_aexpr(CORE_ADDR scope, const char *comm
     if (*p == ',') ++p;
     while (*p == ' ' || *p == '\t') ++p;
   }
-
   (void)pieces;
-  return nullptr;
+
+  std::vector<const expression *> exprs;
+  for (const expression_up &each : arguments) exprs.push_back(each.get());
+  // What cannot be compiled is printed by the debugger instead.
+  agent_expr_up aexpr;
+  (void)catch_exception(RETURN_MASK_ERROR, [&] {
+    aexpr = gen_printf(scope, get_current_arch(), 0, 0,
+                       std::string_view(format_start, size_t(format_end - format_start)), exprs);
+  });
+  return aexpr;
 }
 
 } // namespace vesk

@@ -55,6 +55,8 @@ void validate_actionline(const char *line, tracepoint &t);
 void decode_agent_options(const char *&exp, int &trace_string);
 /// T's action lines, with the "default-collect" line in front when that setting is not empty.
 command_lines all_tracepoint_actions(const tracepoint &t);
+/// Sets T's step count from its new commands' "while-stepping" action, or 0 without one.
+void tracepoint_commands_replaced(tracepoint &t);
 /// Fills both lists for location TLOC of a tracepoint, sorted and merged.
 void encode_actions(bp_location &tloc, collection_list &tracepoint_list, collection_list &stepping_list);
 /// The same in the remote protocol's text form.

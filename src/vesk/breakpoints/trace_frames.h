@@ -63,4 +63,6 @@ std::shared_ptr<traceframe_info> get_traceframe_info();
 /// Reads the "traceframe-info" document; null when it cannot be parsed.
 std::shared_ptr<traceframe_info> parse_traceframe_info(std::string_view text);
 
+void _initialize_trace_frames();
+
 } // namespace vesk

@@ -43,13 +43,6 @@ struct tracepoint : breakpoint {
   int static_trace_marker_id_idx = 0;
 };
 
-/// "trace -probe ...": the locations of a static probe.
-struct tracepoint_probe : tracepoint {
-  void create_sals_from_address(const char **text, linespec_result &canonical, bptype type, const char *addr_start,
-                                std::string &copy) override;
-  void decode_linespec(const char **text, symtabs_and_lines &sals) override;
-};
-
 /// "strace -m MARKER": one tracepoint per marker of that id.
 struct strace_marker_tracepoint : tracepoint {
   void create_sals_from_address(const char **text, linespec_result &canonical, bptype type, const char *addr_start,
@@ -60,6 +53,9 @@ struct strace_marker_tracepoint : tracepoint {
                               unsigned flags) override;
   void decode_linespec(const char **text, symtabs_and_lines &sals) override;
 };
+
+inline constexpr breakpoint_ops tracepoint_breakpoint_ops = &make_breakpoint_of_kind<tracepoint>;
+inline constexpr breakpoint_ops strace_marker_breakpoint_ops = &make_breakpoint_of_kind<strace_marker_tracepoint>;
 
 /// The tracepoint with that breakpoint number, or null.
 tracepoint *get_tracepoint(int number);

@@ -6,6 +6,7 @@
 #include "vesk/arch/regcache.h"
 #include "vesk/arch/reggroups.h"
 #include "vesk/arch/target_description_registers.h"
+#include "vesk/breakpoints/agent_compile.h"
 #include "vesk/breakpoints/breakpoint.h"
 #include "vesk/breakpoints/breakpoint_annotations.h"
 #include "vesk/breakpoints/breakpoint_commands.h"
@@ -13,9 +14,16 @@
 #include "vesk/breakpoints/breakpoint_listing.h"
 #include "vesk/breakpoints/breakpoint_saving.h"
 #include "vesk/breakpoints/breakpoint_settings.h"
+#include "vesk/breakpoints/ada_catchpoints.h"
 #include "vesk/breakpoints/catchpoints.h"
 #include "vesk/breakpoints/ifunc_resolver_breakpoints.h"
 #include "vesk/breakpoints/scope_listing.h"
+#include "vesk/breakpoints/trace_actions.h"
+#include "vesk/breakpoints/trace_state_variable.h"
+#include "vesk/breakpoints/tracepoint.h"
+#include "vesk/breakpoints/trace_experiment.h"
+#include "vesk/breakpoints/trace_frames.h"
+#include "vesk/breakpoints/trace_save.h"
 #include "vesk/commands/charset_settings.h"
 #include "vesk/commands/filesystem.h"
 #include "vesk/commands/ground_settings.h"
@@ -44,13 +52,16 @@
 #include "vesk/languages/cplus/cp_value_print.h"
 #include "vesk/languages/cplus/ostrel_v2_abi.h"
 #include "vesk/languages/cplus/ostrel_v3_abi.h"
+#include "vesk/languages/fortran/f_language.h"
 #include "vesk/languages/d/d_language.h"
+#include "vesk/languages/go/go_language.h"
 #include "vesk/languages/java/java_language.h"
 #include "vesk/languages/language.h"
 #include "vesk/languages/modula2/m2_language.h"
 #include "vesk/languages/pascal/pascal_language.h"
 #include "vesk/languages/pascal/pascal_value_print.h"
 #include "vesk/languages/objc/objc_language.h"
+#include "vesk/languages/opencl/opencl_language.h"
 #include "vesk/languages/type_printing.h"
 #include "vesk/printing/auto_display.h"
 #include "vesk/printing/examine.h"
@@ -113,6 +124,7 @@
 #include "vesk/target/remote/remote_protocol.h"
 #include "vesk/target/remote/remote_registers.h"
 #include "vesk/target/remote/remote_target.h"
+#include "vesk/target/tfile/tfile_target.h"
 #include "vesk/target/serial/serial.h"
 #include "vesk/target/target.h"
 #include "vesk/types/type_lookup.h"
@@ -198,10 +210,20 @@ constexpr initialiser initialisers[] = {
     {"break_catch", _initialize_catchpoints},
     {"break_catch_sig", _initialize_signal_catchpoints},
     {"break_catch_throw", _initialize_exception_catchpoints},
+    {"ada_lang", _initialize_ada_catchpoints},
     {"breakpoint", _initialize_watchpoints},
     {"breakpoint", _initialize_ranged_breakpoints},
     {"breakpoint", _initialize_dynamic_printf},
+    {"breakpoint", _initialize_tracepoints},
     {"tracepoint", _initialize_scope_listing},
+    {"tracepoint", _initialize_trace_actions},
+    {"tracepoint", _initialize_trace_state_variables},
+    {"agent_compile", _initialize_agent_compile},
+    {"tracepoint", _initialize_trace_experiment},
+    {"tracepoint", _initialize_trace_run},
+    {"tracepoint", _initialize_trace_frames},
+    {"tracepoint", _initialize_trace_save},
+    {"tracefile", _initialize_tracefile_tfile},
     {"breakpoint", _initialize_ifunc_resolver_breakpoints},
     {"auto_load", _initialize_auto_load},
     {"charset", _initialize_charset},
@@ -246,6 +268,10 @@ constexpr initialiser initialisers[] = {
     {"objc_lang", _initialize_objc_lang},
     {"d_language", _initialize_d_language},
     {"jv_lang", _initialize_java_language},
+    {"opencl_language", _initialize_opencl_language},
+    {"go_language", _initialize_go_language},
+    {"f_lang", _initialize_f_language},
+    {"f_valprint", _initialize_f_valprint},
     {"parse", _initialize_parse},
     {"filesystem", _initialize_filesystem},
     {"interpreter", _initialize_interpreter},

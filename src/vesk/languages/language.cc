@@ -323,10 +323,9 @@ const struct language_arch_info &language_arch_data(const language_defn *languag
   auto [it, made] = s.arch_info.try_emplace(arch);
   if (made)
     for (const language_defn *l : s.languages) l->language_arch_info(arch, it->second[l->la_language]);
+  // A language registered after the architecture's data was made gets its own when first asked.
   struct language_arch_info &info = it->second[language->la_language];
-  // A language registered after the architecture's table was made fills its entry on first use.
-  if (!made && info.primitive_type_vector.empty() && info.string_char_type == nullptr)
-    language->language_arch_info(arch, info);
+  if (info.primitive_type_vector.empty() && info.string_char_type == nullptr) language->language_arch_info(arch, info);
   return info;
 }
 

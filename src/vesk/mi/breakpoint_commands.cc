@@ -3,9 +3,11 @@
 // of what was made, which reaches the front end in the command's own result rather than as a notification.
 
 #include "vesk/arch/arch_registry.h"
+#include "vesk/breakpoints/ada_catchpoints.h"
 #include "vesk/breakpoints/breakpoint.h"
 #include "vesk/breakpoints/breakpoint_listing.h"
 #include "vesk/breakpoints/catchpoints.h"
+#include "vesk/breakpoints/tracepoint.h"
 #include "vesk/commands/command.h"
 #include "vesk/commands/script.h"
 #include "vesk/mi/command_groups.h"
@@ -137,9 +139,13 @@ void break_insert_1(bool dprintf, std::string_view command, const mi_arguments &
     kind = dprintf_breakpoint_ops;
   } else {
     if (oind + 1 < int(argv.size())) error("-break-insert: Garbage following <location>");
-    // The debugger keeps no trace experiments, so it has no tracepoints to plant.
-    if (tracepoint) error("-break-insert: Tracepoints are not supported.");
-    if (hardware) type = bp_hardware_breakpoint;
+    if (tracepoint) {
+      // A hardware tracepoint is a fast one: the agent jumps to it rather than trapping.
+      type = hardware ? bp_fast_tracepoint : bp_tracepoint;
+      kind = &make_breakpoint_of_kind<struct tracepoint>;
+    } else if (hardware) {
+      type = bp_hardware_breakpoint;
+    }
   }
   const setup_breakpoint_reporting reports;
   create_breakpoint(get_current_arch(), location.c_str(), condition ? condition->c_str() : nullptr, thread,
@@ -189,6 +195,15 @@ void mi_cmd_break_commands(std::string_view command, const mi_arguments &argv) {
   breakpoint_set_commands(*b, read_command_lines_1(lines, true, nullptr));
 }
 
+void mi_cmd_break_passcount(std::string_view, const mi_arguments &argv) {
+  if (argv.size() != 2) error("Usage: tracepoint-number passcount");
+  const int number = std::atoi(argv[0].c_str());
+  const int count = std::atoi(argv[1].c_str());
+  tracepoint *t = get_tracepoint(number);
+  if (t == nullptr) error("Could not find tracepoint %d", number);
+  trace_pass_set_count(*t, count, 0);
+}
+
 /// -catch-load and -catch-unload.
 void catch_load_or_unload(std::string_view command, const mi_arguments &argv, bool load) {
   enum { OPT_TEMP, OPT_DISABLED };
@@ -213,6 +228,58 @@ void mi_cmd_catch_unload(std::string_view command, const mi_arguments &argv) {
   catch_load_or_unload(command, argv, false);
 }
 
+/// The options that -catch-assert and -catch-exception share, and the catchpoint they make.
+struct ada_catch_options {
+  std::string condition, exception_name;
+  bool temporary = false, enabled = true, unhandled = false;
+};
+
+void create_ada_catchpoint_from_options(ada_exception_catchpoint_kind kind, ada_catch_options options) {
+  const setup_breakpoint_reporting reports;
+  create_ada_exception_catchpoint(get_current_arch(), kind, std::move(options.exception_name),
+                                  std::move(options.condition), options.temporary, options.enabled, false);
+}
+
+/// -catch-assert [-c CONDITION] [-d] [-t].
+void mi_cmd_catch_assert(std::string_view command, const mi_arguments &argv) {
+  enum { OPT_CONDITION, OPT_DISABLED, OPT_TEMP };
+  static constexpr mi_opt opts[] = {{"c", OPT_CONDITION, true}, {"d", OPT_DISABLED, false}, {"t", OPT_TEMP, false}};
+  ada_catch_options options;
+  int oind = 0;
+  const char *oarg = nullptr;
+  for (int opt; (opt = mi_getopt(dashed(command), argv, opts, oind, oarg)) >= 0;) {
+    if (opt == OPT_CONDITION) options.condition = oarg;
+    if (opt == OPT_DISABLED) options.enabled = false;
+    if (opt == OPT_TEMP) options.temporary = true;
+  }
+  if (oind < int(argv.size())) error("Invalid argument: %s", argv[oind]);
+  create_ada_catchpoint_from_options(ada_catch_assert, std::move(options));
+}
+
+/// -catch-exception [-c CONDITION] [-d] [-e EXCEPTION-NAME] [-t] [-u].
+void mi_cmd_catch_exception(std::string_view command, const mi_arguments &argv) {
+  enum { OPT_CONDITION, OPT_DISABLED, OPT_EXCEPTION, OPT_TEMP, OPT_UNHANDLED };
+  static constexpr mi_opt opts[] = {{"c", OPT_CONDITION, true},
+                                    {"d", OPT_DISABLED, false},
+                                    {"e", OPT_EXCEPTION, true},
+                                    {"t", OPT_TEMP, false},
+                                    {"u", OPT_UNHANDLED, false}};
+  ada_catch_options options;
+  int oind = 0;
+  const char *oarg = nullptr;
+  for (int opt; (opt = mi_getopt(dashed(command), argv, opts, oind, oarg)) >= 0;) {
+    if (opt == OPT_CONDITION) options.condition = oarg;
+    if (opt == OPT_DISABLED) options.enabled = false;
+    if (opt == OPT_EXCEPTION) options.exception_name = oarg;
+    if (opt == OPT_TEMP) options.temporary = true;
+    if (opt == OPT_UNHANDLED) options.unhandled = true;
+  }
+  if (oind < int(argv.size())) error("Invalid argument: %s", argv[oind]);
+  if (!options.exception_name.empty() && options.unhandled) error("\"-e\" and \"-u\" are mutually exclusive");
+  create_ada_catchpoint_from_options(options.unhandled ? ada_catch_exception_unhandled : ada_catch_exception,
+                                     std::move(options));
+}
+
 } // namespace
 
 void _initialize_mi_cmd_break() {
@@ -220,9 +287,12 @@ void _initialize_mi_cmd_break() {
   mi_add_command("break-insert", mi_cmd_break_insert, quiet);
   mi_add_command("dprintf-insert", mi_cmd_dprintf_insert, quiet);
   mi_add_command("break-watch", mi_cmd_break_watch, quiet);
+  mi_add_command("break-passcount", mi_cmd_break_passcount, quiet);
   mi_add_command("break-commands", mi_cmd_break_commands, quiet);
   mi_add_command("catch-load", mi_cmd_catch_load, quiet);
   mi_add_command("catch-unload", mi_cmd_catch_unload, quiet);
+  mi_add_command("catch-assert", mi_cmd_catch_assert, quiet);
+  mi_add_command("catch-exception", mi_cmd_catch_exception, quiet);
 }
 
 } // namespace vesk

@@ -1,7 +1,9 @@
 // What the debugger and the target support, as the machine interface reports it to a front end, and the target's
 // operating-system data.
 
+#include "vesk/arch/arch_registry.h"
 #include "vesk/commands/script.h"
+#include "vesk/languages/ada/ada_exceptions.h"
 #include "vesk/mi/command_groups.h"
 #include "vesk/mi/command_table.h"
 #include "vesk/support/errors.h"
@@ -25,9 +27,6 @@ void mi_cmd_list_features(std::string_view, const mi_arguments &argv) {
   for (const char *feature : {"frozen-varobjs", "pending-breakpoints", "thread-info", "data-read-memory-bytes",
                               "breakpoint-notifications", "ada-task-info", "language-option", "info-vesk-mi-command",
                               "undefined-command-error-code", "exec-run-start-option"}) {
-    // The Ada task listing needs the Ada support, which this debugger does not have: a front end told of the
-    // command would only meet "Undefined MI command".
-    if (std::string_view(feature) == "ada-task-info" && mi_lookup(feature) == nullptr) continue;
     out().field_string("", feature);
   }
   if (scripting_initialised()) out().field_string("", "python");
@@ -48,6 +47,21 @@ void mi_cmd_info_vesk_mi_command(std::string_view, const mi_arguments &argv) {
   out().field_string("exists", mi_lookup(name) != nullptr ? "true" : "false");
 }
 
+void mi_cmd_info_ada_exceptions(std::string_view, const mi_arguments &argv) {
+  if (argv.size() > 1) error("Usage: -info-ada-exceptions [REGEXP]");
+  const std::vector<ada_exc_info> exceptions = ada_exceptions_list(argv.empty() ? std::string_view() : argv[0]);
+  veskarch *arch = get_current_arch();
+  const ui_out_emit_table table(out(), 2, int(exceptions.size()), "ada-exceptions");
+  out().table_header(1, ui_left, "name", "Name");
+  out().table_header(1, ui_left, "address", "Address");
+  out().table_body();
+  for (const ada_exc_info &info : exceptions) {
+    const ui_out_emit_tuple row(out(), {});
+    out().field_string("name", info.name);
+    out().field_core_addr("address", arch, info.addr);
+  }
+}
+
 void mi_cmd_info_os(std::string_view, const mi_arguments &argv) {
   if (argv.size() > 1) error("Usage: -info-os [INFOTYPE]");
   info_osdata(argv.empty() ? nullptr : argv[0].c_str(), out());
@@ -58,6 +72,7 @@ void mi_cmd_info_os(std::string_view, const mi_arguments &argv) {
 void _initialize_mi_cmd_info() {
   mi_add_command("list-features", mi_cmd_list_features);
   mi_add_command("list-target-features", mi_cmd_list_target_features);
+  mi_add_command("info-ada-exceptions", mi_cmd_info_ada_exceptions);
   mi_add_command("info-vesk-mi-command", mi_cmd_info_vesk_mi_command);
   mi_add_command("info-os", mi_cmd_info_os);
 }

@@ -4,6 +4,7 @@
 #include "vesk/mi/command_groups.h"
 #include "vesk/mi/command_table.h"
 #include "vesk/mi/parse.h"
+#include "vesk/run/ada_tasks.h"
 #include "vesk/run/inferior.h"
 #include "vesk/run/thread.h"
 #include "vesk/support/errors.h"
@@ -218,6 +219,16 @@ void mi_cmd_remove_inferior(std::string_view, const mi_arguments &argv) {
 
 } // namespace
 
+namespace {
+
+/// -ada-task-info [TASK-ID].
+void mi_cmd_ada_task_info(std::string_view, const mi_arguments &argv) {
+  if (argv.size() > 1) error("Invalid MI command");
+  print_ada_task_info(*current_uiout(), argv.empty() ? nullptr : argv[0].c_str(), current_inferior());
+}
+
+} // namespace
+
 void _initialize_mi_cmd_threads() {
   mi_add_command("thread-select", mi_cmd_thread_select);
   mi_add_command("thread-list-ids", mi_cmd_thread_list_ids);
@@ -225,6 +236,7 @@ void _initialize_mi_cmd_threads() {
   mi_add_command("list-thread-groups", mi_cmd_list_thread_groups);
   mi_add_command("add-inferior", mi_cmd_add_inferior);
   mi_add_command("remove-inferior", mi_cmd_remove_inferior);
+  mi_add_command("ada-task-info", mi_cmd_ada_task_info);
 }
 
 } // namespace vesk

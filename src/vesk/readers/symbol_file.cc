@@ -35,6 +35,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace vesk {
 namespace {
@@ -250,11 +251,19 @@ void symbol_file_add_separate(orx &file, std::string_view name, int add_flags, o
   symbol_file_add_with_addrs(file, name, add_flags, &addrs, inherited, &parent);
 }
 
+std::vector<enum language (*)(enum language)> &initial_language_hooks() {
+  static std::vector<enum language (*)(enum language)> hooks;
+  return hooks;
+}
+
+void add_initial_language_hook(enum language (*hook)(enum language found)) { initial_language_hooks().push_back(hook); }
+
 void set_initial_language() {
   enum language lang = language_unknown;
   if (const symbol *main_symbol = lookup_symbol(main_name(), nullptr, VAR_DOMAIN, nullptr))
     lang = main_symbol->ginfo.language;
   if (lang == language_unknown) lang = language_c;
+  for (enum language (*hook)(enum language) : initial_language_hooks()) lang = hook(lang);
   set_language(lang);
   expected_language() = current_language();
 }

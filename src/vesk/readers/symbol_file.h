@@ -74,6 +74,9 @@ void symbol_file_add_separate(orx &file, std::string_view name, int add_flags, o
 void symbol_file_add_main(std::string_view name, int from_tty);
 /// Makes the language of the program's main function current, C when it cannot be told, and the expected one.
 void set_initial_language();
+/// A language that knows its programs by a symbol of its run time may choose the initial language: the hook is given
+/// the language found so far and returns the one to use.
+void add_initial_language_hook(enum language (*hook)(enum language found));
 void symbol_file_add_main_1(std::string_view name, int from_tty, uint16_t flags);
 
 /// Forgets what depended on the old symbols: source position, displays, breakpoint locations, caches; then tells the

@@ -149,6 +149,12 @@ veskarch *sparc32_veskarch_init(veskarch_info info, const std::vector<veskarch *
   set_veskarch_long_double_bit(arch, 128);
   set_veskarch_long_double_format(arch, floatformats_ieee_quad);
   set_veskarch_num_regs(arch, SPARC32_NUM_REGS);
+  // Arguments and locals that are not computed locations lie at offsets from the frame pointer, as a framed
+  // function's frame base is; the default would name the stack pointer.
+  set_veskarch_virtual_frame_pointer(arch, [](veskarch *, CORE_ADDR, int *frame_regnum, LONGEST *frame_offset) {
+    *frame_regnum = SPARC_FP_REGNUM;
+    *frame_offset = 0;
+  });
   set_veskarch_register_name(arch, sparc32_register_name);
   set_veskarch_register_type(arch, sparc32_register_type);
   set_veskarch_num_pseudo_regs(arch, SPARC32_NUM_PSEUDO_REGS);

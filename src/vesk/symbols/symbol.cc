@@ -48,6 +48,7 @@ struct language_name_hooks {
   std::vector<std::string (*)()> main_names;
   std::string (*objc_demangler)(std::string_view) = nullptr;
   std::string (*go_demangler)(std::string_view) = nullptr;
+  std::string (*go_package)(std::string_view) = nullptr;
 };
 
 language_name_hooks &name_hooks() {
@@ -291,6 +292,12 @@ void add_main_name_hook(std::string (*hook)()) { name_hooks().main_names.push_ba
 void set_language_demangler(enum language language, std::string (*demangler)(std::string_view mangled)) {
   if (language == language_objc) name_hooks().objc_demangler = demangler;
   if (language == language_go) name_hooks().go_demangler = demangler;
+}
+
+void set_go_package_name_hook(std::string (*hook)(std::string_view linkage_name)) { name_hooks().go_package = hook; }
+
+std::string go_package_of_linkage_name(std::string_view linkage_name) {
+  return name_hooks().go_package != nullptr ? name_hooks().go_package(linkage_name) : std::string();
 }
 
 std::string language_hook_demangle(enum language language, std::string_view mangled) {

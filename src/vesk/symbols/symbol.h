@@ -285,6 +285,9 @@ void set_main_name(const char *name);
 /// symbols of unknown language, and a Go one after them.
 void add_main_name_hook(std::string (*hook)());
 void set_language_demangler(enum language language, std::string (*demangler)(std::string_view mangled));
+/// The package of a Go linkage name as the Go language reads it, or an empty text (also without the language).
+void set_go_package_name_hook(std::string (*hook)(std::string_view linkage_name));
+std::string go_package_of_linkage_name(std::string_view linkage_name);
 /// The installed demangler's answer for the language, or an empty text.
 std::string language_hook_demangle(enum language language, std::string_view mangled);
 /// Forgets the main name whenever the executable changes.

@@ -146,8 +146,6 @@ TEST_F(momentary_breakpoints, ADynamicPrintfsTextIsCheckedBeforeItIsCompiled) {
       {"x", "No format string following the location"},
       {", \"%d", "Bad format string, non-terminated '\"'."},
       {"\"%d\" 1", "Invalid argument syntax"},
-      // Well formed; nothing here compiles it for the target, so the debugger keeps the printing.
-      {", \"%d %d\", 1, 2 + 3", ""},
   };
   for (const auto &c : cases) {
     std::unique_ptr<agent_expr> compiled;
@@ -155,6 +153,11 @@ TEST_F(momentary_breakpoints, ADynamicPrintfsTextIsCheckedBeforeItIsCompiled) {
     EXPECT_EQ(caught ? caught->message : std::string(), c.refusal) << c.command;
     EXPECT_EQ(compiled, nullptr);
   }
+  // Well formed: the arguments last to first, channel and function 0, the printf with its count and format.
+  const std::unique_ptr<agent_expr> compiled = parse_cmd_to_aexpr(code, ", \"%d %d\", 1, 2 + 3");
+  ASSERT_NE(compiled, nullptr);
+  EXPECT_EQ(compiled->buf, (std::vector<uint8_t>{0x22, 2,    0x22, 3, 0x02, 0x16, 32,  0x22, 1,   0x22, 0, 0x22,
+                                                 0,    0x34, 2,    0, 6,    '%',  'd', ' ',  '%', 'd',  0, 0x27}));
   EXPECT_EQ(parse_cmd_to_aexpr(code, ""), nullptr);
   set_language(saved->la_language);
 }

@@ -1,5 +1,5 @@
 The machine interface reads one command a line and answers each with one record; every line it writes is checked
-against the protocol's output grammar. The features it lists leave out the Ada task listing, which it has not. A line without a dash is the console's: it is echoed on the log stream and its
+against the protocol's output grammar. A line without a dash is the console's: it is echoed on the log stream and its
 output comes as console records.
 
   $ mi() { sparc-qel-elf-vesk -nx -q -i=mi "$@" | python3 "$TESTDIR/mi_records.py"; }
@@ -26,7 +26,7 @@ output comes as console records.
   > END
   =thread-group-added,id="i1"
   (vesk) 
-  ^done,features=["frozen-varobjs","pending-breakpoints","thread-info","data-read-memory-bytes","breakpoint-notifications","language-option","info-vesk-mi-command","undefined-command-error-code","exec-run-start-option","python"]
+  ^done,features=["frozen-varobjs","pending-breakpoints","thread-info","data-read-memory-bytes","breakpoint-notifications","ada-task-info","language-option","info-vesk-mi-command","undefined-command-error-code","exec-run-start-option","python"]
   (vesk) 
   ~"Ostrel vesk (VESK) 7.7\n"
   ~"Copyright (C) 2026 The Ostrel authors.\n"
@@ -71,7 +71,7 @@ output comes as console records.
   (vesk) 
   ^done,command={exists="false"}
   (vesk) 
-  ^done,command={exists="false"}
+  ^done,command={exists="true"}
   (vesk) 
   ^error,msg="-enable-timings: Usage: enable-timings {yes|no}"
   (vesk) 

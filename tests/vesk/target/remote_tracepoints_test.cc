@@ -1,7 +1,15 @@
+#include "../arch/arch_fixture.h"
+#include "../languages/c_language_fixture.h"
 #include "scripted_stub.h"
+#include "vesk/breakpoints/trace_actions.h"
+#include "vesk/breakpoints/trace_state_variable.h"
+#include "vesk/breakpoints/tracepoint.h"
+#include "vesk/commands/command_line.h"
 #include "vesk/support/errors.h"
 #include "vesk/target/remote/remote_features.h"
+#include "vesk/target/remote/remote_target.h"
 #include "vesk/target/remote/remote_tracepoints.h"
+#include "vesk/values/expression.h"
 
 #include <gtest/gtest.h>
 
@@ -126,6 +134,76 @@ TEST_F(remote_tracepoints_test, names_too_long_for_their_packet_are_refused_befo
             "Trace state variable name too long for tsv definition packet");
   EXPECT_EQ(error_of([&] { remote_save_trace_data(long_name); }), "Remote file name too long for trace save packet");
   EXPECT_EQ(debugger_sent(), "");
+}
+
+TEST_F(remote_tracepoints_test, a_tracepoint_location_goes_with_its_condition_actions_and_stepping_actions) {
+  testing::start_architecture();
+  // The action keywords are commands.
+  [[maybe_unused]] static const bool registered = (_initialize_trace_actions(), true);
+  const language_defn *saved = testing::use_c_language();
+  trace_state_variable &counter = create_trace_state_variable("hits");
+  tracepoint t;
+  t.type = bp_tracepoint;
+  t.number = 2;
+  t.pass_count = 3;
+  auto location = std::make_shared<bp_location>();
+  location->owner = &t;
+  location->arch = target_veskarch();
+  location->address = 0x40001000;
+  location->cond = parse_expression("1 == 1");
+  t.loc.push_back(location);
+  command_line stepping{.control_type = while_stepping_control, .line = "while-stepping 0x10", .body_list = {}};
+  stepping.body_list.push_back({{.control_type = simple_control, .line = "collect {int} 0x40002000", .body_list = {}}});
+  breakpoint_set_commands(t, {{.control_type = simple_control, .line = "collect $regs", .body_list = {}},
+                              {.control_type = simple_control, .line = "teval $hits = $hits + 1", .body_list = {}},
+                              stepping});
+  EXPECT_EQ(t.step_count, 16);
+
+  get_remote_state_raw().cond_tracepoints = true;
+  stub_replies({"OK", "OK", "OK", "OK"});
+  remote_target remote;
+  const auto failure = catch_exception(RETURN_MASK_ALL, [&] { remote.download_tracepoint(*location); });
+  EXPECT_FALSE(failure) << failure->message;
+  const std::string address = "0000000040001000";
+  // Every raw register of the architecture; the variable read, one added, and set again.
+  const std::string n = format("%04x", counter.number);
+  const std::string teval = "X0000000C,2c" + n + "22010216402d" + n + "27";
+  EXPECT_EQ(debugger_sent(), frame("QTDP:2:" + address + ":E:10:3:X6,220122011327-") + "+" +
+                                 frame("QTDP:-2:" + address + ":R" + std::string(18, 'F') + "-") + "+" +
+                                 frame("QTDP:-2:" + address + ":" + teval + "-") + "+" +
+                                 frame("QTDP:-2:" + address + ":SM-1,0000000040002000,4") + "+");
+
+  stub_replies({"OK"});
+  counter.initial_value = -2;
+  remote.download_trace_state_variable(counter);
+  EXPECT_EQ(debugger_sent(), frame(format("QTDV:%x:fffffffffffffffe:0:", counter.number) + bin2hex("hits")) + "+");
+  delete_trace_state_variable(counter);
+  set_language(saved->la_language);
+}
+
+TEST_F(remote_tracepoints_test, a_fast_tracepoint_goes_as_a_regular_one_to_a_stub_without_them) {
+  testing::start_architecture();
+  tracepoint t;
+  t.type = bp_fast_tracepoint;
+  t.number = 4;
+  auto location = std::make_shared<bp_location>();
+  location->owner = &t;
+  location->arch = target_veskarch();
+  location->address = 0x40001000;
+  t.loc.push_back(location);
+  remote_target remote;
+  string_file errors;
+  scoped_restore_ui_file error_output(vesk_stderr(), &errors);
+
+  get_remote_state_raw().fast_tracepoints = false;
+  stub_replies({"OK"});
+  remote.download_tracepoint(*location);
+  EXPECT_EQ(debugger_sent(), frame("QTDP:4:0000000040001000:E:0:0") + "+");
+  EXPECT_NE(
+      errors.string().find("warning: Target does not support fast tracepoints, downloading 4 as regular tracepoint\n"),
+      std::string::npos);
+
+  get_remote_state_raw().fast_tracepoints = false;
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 
 namespace vesk {
 
+class compiled_regex;
 class frame_info;
 struct symbol;
 
@@ -44,6 +45,10 @@ bool compare_ada_exception_info(const ada_exc_info &a, const ada_exc_info &b);
 /// The exceptions whose names match REGEXP (all for an empty one): the standard ones, those visible from the
 /// selected frame, then the global ones.
 std::vector<ada_exc_info> ada_exceptions_list(std::string_view regexp);
+/// Whether a symbol's search name, decoded, matches RX (any name when null): the symbol tables to expand.
+bool ada_exc_search_name_matches(std::string_view search_name, const compiled_regex *rx);
+/// "info exceptions [REGEXP]".
+void info_exceptions_command(const char *regexp, int from_tty);
 bool ada_is_exception_sym(const symbol *sym);
 bool ada_is_non_standard_exception_sym(const symbol *sym);
 

@@ -3,13 +3,17 @@
 
 #include "vesk/languages/ada/ada_language.h"
 
+#include "vesk/languages/ada/ada_exceptions.h"
+
 #include "vesk/commands/command.h"
 #include "vesk/commands/settings.h"
+#include "vesk/readers/symbol_file.h"
 #include "vesk/support/errors.h"
 #include "vesk/support/observers.h"
 #include "vesk/support/pager.h"
 #include "vesk/support/ui_file.h"
 #include "vesk/symbols/minimal_symbols.h"
+#include "vesk/symbols/symbol.h"
 #include "vesk/target/target.h"
 #include "vesk/types/builtin_types.h"
 #include "vesk/types/type.h"
@@ -155,6 +159,11 @@ void _initialize_ada_language() {
                           "this option to \"off\" unless necessary.",
                           {}, {}, s.set_ada_list, s.show_ada_list);
   s.varsize_limit = 65536;
+  add_info("exceptions", info_exceptions_command,
+           "List all Ada exception names.\nIf a regular expression is passed as an argument, only those matching\n"
+           "the regular expression are listed.");
+  add_initial_language_hook(ada_update_initial_language);
+  add_main_name_hook([] { return ada_main_name().value_or(std::string()); });
   observers().inferior_exit.attach([](inferior *inf) { clear_ada_inferior_data(inf); });
 }
 

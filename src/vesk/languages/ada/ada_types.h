@@ -24,16 +24,6 @@ namespace vesk {
 
 struct type;
 
-/// The settings and limits the Ada type rules read.
-struct ada_type_settings {
-  /// When off, a record that has an "___XVS" parallel type is never taken for an aligner. The Ada language registers
-  /// `set ada trust-PAD-over-XVS` over this member.
-  bool trust_pad_over_xvs = true;
-  /// The largest size in bytes of an object whose size depends on run-time data.
-  int varsize_limit = 65536;
-};
-ada_type_settings &ada_types_settings();
-
 // ---- Encodings and parallel types ----------------------------------------------------------------------------------
 
 /// The type's name, else its tag name; empty for a null type or a type with neither.
@@ -80,9 +70,6 @@ std::string ada_enum_name(std::string_view name);
 bool ada_is_character_type(type *t);
 bool ada_is_string_type(type *t);
 bool ada_is_system_address_type(type *t);
-bool is_suffix(std::string_view text, std::string_view suffix);
-/// The length of the name up to its first "___".
-size_t ada_name_prefix_len(std::string_view name);
 /// The value re-typed to `t` (resolved); the value itself when that is its type.
 value_ref_ptr coerce_unspec_val_to_type(value &v, type *t);
 

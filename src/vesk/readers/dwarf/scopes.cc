@@ -758,10 +758,8 @@ void fixup_go_packaging(dwarf2_cu &cu) {
     for (int i = 0; i < list->nsyms; ++i) {
       symbol *sym = list->symbol[i];
       if (sym->ginfo.language != language_go || sym->aclass() != LOC_BLOCK) continue;
-      const std::string_view name = sym->ginfo.name;
-      const size_t dot = name.rfind('.');
-      if (dot == name.npos || dot == 0) continue;
-      const std::string this_package(name.substr(0, dot));
+      const std::string this_package = go_package_of_linkage_name(sym->ginfo.name);
+      if (this_package.empty()) continue;
       if (package.empty()) {
         package = this_package;
       } else if (package != this_package) {

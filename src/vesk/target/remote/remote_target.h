@@ -101,6 +101,14 @@ public:
   void disable_btrace(btrace_target_info *info) override;
   void teardown_btrace(btrace_target_info *info) override;
   int read_btrace(std::vector<btrace_block> &blocks, btrace_target_info *info, int type) override;
+  // Tracepoint definitions and the trace state variables sent before and during a run.
+  void trace_init() override;
+  int can_download_tracepoint() override;
+  void download_tracepoint(bp_location &location) override;
+  void download_trace_state_variable(trace_state_variable &variable) override;
+  void enable_tracepoint(bp_location &location) override;
+  void disable_tracepoint(bp_location &location) override;
+  void trace_set_readonly_regions() override;
   // Trace runs, trace frames and the data they collected.
   void trace_start() override;
   void trace_stop() override;

@@ -1,0 +1,1255 @@
+// The compiler from parsed expressions to agent bytecode, one expression node at a time. Each node's code leaves
+// what its `axs_value` says: a value, an address, or nothing for a register; the callers make of it what they need.
+
+#include "vesk/breakpoints/agent_compile.h"
+
+#include "vesk/arch/arch_registry.h"
+#include "vesk/arch/regcache.h"
+#include "vesk/arch/veskarch.h"
+#include "vesk/breakpoints/trace_actions.h"
+#include "vesk/breakpoints/trace_state_variable.h"
+#include "vesk/commands/argument_parsing.h"
+#include "vesk/commands/command.h"
+#include "vesk/commands/settings.h"
+#include "vesk/commands/top_level.h"
+#include "vesk/frames/frame.h"
+#include "vesk/frames/user_regs.h"
+#include "vesk/languages/c/c_value_print.h"
+#include "vesk/languages/language.h"
+#include "vesk/support/errors.h"
+#include "vesk/support/format_pieces.h"
+#include "vesk/support/observers.h"
+#include "vesk/support/pager.h"
+#include "vesk/support/ui_file.h"
+#include "vesk/symbols/agent_symbols.h"
+#include "vesk/symbols/block.h"
+#include "vesk/symbols/cp_namespace.h"
+#include "vesk/symbols/linespec.h"
+#include "vesk/symbols/minimal_symbols.h"
+#include "vesk/symbols/overlays.h"
+#include "vesk/symbols/symbol.h"
+#include "vesk/symbols/symbol_lookup.h"
+#include "vesk/target/target.h"
+#include "vesk/types/builtin_types.h"
+#include "vesk/types/class_layout.h"
+#include "vesk/types/type.h"
+#include "vesk/types/type_construction.h"
+#include "vesk/types/type_predicates.h"
+#include "vesk/values/evaluate.h"
+#include "vesk/values/expression.h"
+#include "vesk/values/internalvar.h"
+#include "vesk/values/value.h"
+#include "vesk/values/value_arithmetic.h"
+
+#include <cstring>
+#include <optional>
+
+namespace vesk {
+namespace {
+
+const builtin_type &builtins(const agent_expr &ax) { return get_builtin_type(ax.veskarch); }
+
+int type_bits(const type *t) { return int(8 * t->length); }
+
+bool is_integer(const type *t) {
+  switch (t->code()) {
+  case TYPE_CODE_INT:
+  case TYPE_CODE_CHAR:
+  case TYPE_CODE_ENUM:
+  case TYPE_CODE_BOOL: return true;
+  default: return false;
+  }
+}
+bool is_pointer(const type *t) { return t->code() == TYPE_CODE_PTR; }
+
+// Small code sequences.
+
+/// Sign-extends a value of type T on top of the stack, when T is signed.
+void gen_sign_extend(agent_expr &ax, type *t) {
+  if (!t->is_unsigned()) ax_ext(ax, type_bits(t));
+}
+
+/// Extends a value of type T to a full entry, by its signedness.
+void gen_extend(agent_expr &ax, type *t) {
+  if (t->is_unsigned())
+    ax_zero_ext(ax, type_bits(t));
+  else
+    ax_ext(ax, type_bits(t));
+}
+
+/// Replaces the address on top by the T it points to.
+void gen_fetch(agent_expr &ax, type *t) {
+  if (ax.tracing) ax_trace_quick(ax, int(t->length));
+  if (t->code() == TYPE_CODE_RANGE) t = t->target();
+  switch (t->code()) {
+  case TYPE_CODE_PTR:
+  case TYPE_CODE_REF:
+  case TYPE_CODE_ENUM:
+  case TYPE_CODE_INT:
+  case TYPE_CODE_CHAR:
+  case TYPE_CODE_BOOL:
+    switch (t->length) {
+    case 1: ax_simple(ax, aop_ref8); break;
+    case 2: ax_simple(ax, aop_ref16); break;
+    case 4: ax_simple(ax, aop_ref32); break;
+    case 8: ax_simple(ax, aop_ref64); break;
+    default: internal_error(__FILE__, __LINE__, "%s", "gen_fetch: strange size");
+    }
+    gen_sign_extend(ax, t);
+    break;
+  default: error("gen_fetch: Unsupported type code `%s'.", t->name());
+  }
+}
+
+/// Shifts the top left by N bits; a negative N shifts right.
+void gen_left_shift(agent_expr &ax, int n) {
+  if (n > 0) {
+    ax_const_l(ax, n);
+    ax_simple(ax, aop_lsh);
+  } else if (n < 0) {
+    ax_const_l(ax, -int64_t(n));
+    ax_simple(ax, aop_rsh_unsigned);
+  }
+}
+
+/// Adds N to the address on top.
+void gen_offset(agent_expr &ax, int64_t n) {
+  if (n > 0) {
+    ax_const_l(ax, n);
+    ax_simple(ax, aop_add);
+  } else if (n < 0) {
+    ax_const_l(ax, -n);
+    ax_simple(ax, aop_sub);
+  }
+}
+
+/// The base of arguments and locals: the architecture's virtual frame pointer at the scope.
+void gen_frame_base(agent_expr &ax) {
+  int frame_reg = 0;
+  LONGEST frame_offset = 0;
+  veskarch_virtual_frame_pointer(ax.veskarch, ax.scope, &frame_reg, &frame_offset);
+  ax_reg(ax, frame_reg);
+  gen_offset(ax, frame_offset);
+}
+
+int symbol_register(const symbol &sym, veskarch *arch) {
+  const symbol_impl &impl = symbol_impl_of(sym.aclass_index);
+  return impl.ops_register != nullptr ? impl.ops_register->register_number(&sym, arch) : int(sym.ginfo.value.ivalue);
+}
+
+void gen_var_ref(veskarch *arch, agent_expr &ax, axs_value &value, const symbol &var) {
+  value.type = check_typedef(var.type);
+  value.optimized_out = false;
+
+  const symbol_impl &impl = symbol_impl_of(var.aclass_index);
+  if (impl.ops_computed != nullptr) {
+    impl.ops_computed->tracepoint_var_ref(&var, arch, ax, value);
+    return;
+  }
+  switch (var.aclass()) {
+  case LOC_CONST:
+    ax_const_l(ax, var.ginfo.value.ivalue);
+    value.kind = axs_rvalue;
+    break;
+  case LOC_LABEL:
+    ax_const_l(ax, int64_t(var.ginfo.value.address));
+    value.kind = axs_rvalue;
+    break;
+  case LOC_CONST_BYTES:
+    internal_error(__FILE__, __LINE__, "%s", "gen_var_ref: LOC_CONST_BYTES symbols are not supported");
+  case LOC_STATIC:
+    ax_const_l(ax, int64_t(var.ginfo.value.address));
+    value.kind = axs_lvalue_memory;
+    break;
+  case LOC_ARG:
+  case LOC_LOCAL:
+    gen_frame_base(ax);
+    gen_offset(ax, var.ginfo.value.ivalue);
+    value.kind = axs_lvalue_memory;
+    break;
+  case LOC_REF_ARG:
+    gen_frame_base(ax);
+    gen_offset(ax, var.ginfo.value.ivalue);
+    // The argument holds the object's address.
+    gen_fetch(ax, builtins(ax).builtin_data_ptr);
+    value.kind = axs_lvalue_memory;
+    break;
+  case LOC_TYPEDEF: error("Cannot compute value of typedef `%s'.", symbol_print_name(var));
+  case LOC_BLOCK:
+    ax_const_l(ax, int64_t(var.ginfo.value.block->startaddr));
+    value.kind = axs_rvalue;
+    break;
+  case LOC_REGISTER:
+    value.kind = axs_lvalue_register;
+    value.u.reg = symbol_register(var, arch);
+    break;
+  case LOC_REGPARM_ADDR:
+    ax_reg(ax, symbol_register(var, arch));
+    value.kind = axs_lvalue_memory;
+    break;
+  case LOC_UNRESOLVED: {
+    const bound_minimal_symbol msym = lookup_minimal_symbol(var.ginfo.name);
+    if (msym.minsym == nullptr) error("Couldn't resolve symbol `%s'.", symbol_print_name(var));
+    ax_const_l(ax, int64_t(msym.address()));
+    value.kind = axs_lvalue_memory;
+    break;
+  }
+  case LOC_COMPUTED: internal_error(__FILE__, __LINE__, "%s", "LOC_COMPUTED variable missing a method");
+  case LOC_OPTIMIZED_OUT:
+    value.kind = axs_rvalue;
+    value.optimized_out = true;
+    break;
+  default: error("Cannot find value of botched symbol `%s'.", symbol_print_name(var));
+  }
+}
+
+void gen_int_literal(agent_expr &ax, axs_value &value, int64_t k, type *t) {
+  ax_const_l(ax, k);
+  value.kind = axs_rvalue;
+  value.type = check_typedef(t);
+}
+
+// Conversions.
+
+void gen_usual_unary(agent_expr &ax, axs_value &value) {
+  switch (value.type->code()) {
+  case TYPE_CODE_FUNC:
+    value.type = lookup_pointer_type(value.type);
+    value.kind = axs_rvalue;
+    break;
+  case TYPE_CODE_ARRAY:
+    // The array's address is its first element's.
+    value.type = lookup_pointer_type(value.type->target());
+    value.kind = axs_rvalue;
+    break;
+  case TYPE_CODE_STRUCT:
+  case TYPE_CODE_UNION: return;
+  default: require_rvalue(ax, value); break;
+  }
+}
+
+/// Whether T1 holds more than T2.
+bool type_wider_than(const type *t1, const type *t2) {
+  return t1->length > t2->length || (t1->length == t2->length && t1->is_unsigned() && !t2->is_unsigned());
+}
+type *max_type(type *t1, type *t2) { return type_wider_than(t1, t2) ? t1 : t2; }
+
+void gen_conversion(agent_expr &ax, type *from, type *to) {
+  if (to->length < from->length) {
+    // Narrowing keeps the bits that fit the new type.
+    gen_extend(ax, to);
+  } else if (to->length == from->length) {
+    if (from->is_unsigned() != to->is_unsigned()) gen_extend(ax, to);
+  } else if (to->is_unsigned()) {
+    ax_zero_ext(ax, type_bits(to));
+  }
+}
+
+bool is_nontrivial_conversion(const agent_expr &ax, type *from, type *to) {
+  agent_expr scratch(ax.veskarch, ax.scope);
+  gen_conversion(scratch, from, to);
+  return scratch.len() > 0;
+}
+
+void gen_usual_arithmetic(agent_expr &ax, axs_value &value1, axs_value &value2) {
+  if (!is_integer(value1.type) || !is_integer(value2.type)) return;
+  type *target = max_type(builtins(ax).builtin_int, max_type(value1.type, value2.type));
+  // The left operand is below the right on the stack.
+  if (is_nontrivial_conversion(ax, value1.type, target)) {
+    ax_simple(ax, aop_swap);
+    gen_conversion(ax, value1.type, target);
+    ax_simple(ax, aop_swap);
+  }
+  gen_conversion(ax, value2.type, target);
+  value1.type = value2.type = target;
+}
+
+void gen_integral_promotions(agent_expr &ax, axs_value &value) {
+  const builtin_type &b = builtins(ax);
+  if (!type_wider_than(value.type, b.builtin_int)) {
+    gen_conversion(ax, value.type, b.builtin_int);
+    value.type = b.builtin_int;
+  } else if (!type_wider_than(value.type, b.builtin_unsigned_int)) {
+    gen_conversion(ax, value.type, b.builtin_unsigned_int);
+    value.type = b.builtin_unsigned_int;
+  }
+}
+
+void gen_cast(agent_expr &ax, axs_value &value, type *t) {
+  require_rvalue(ax, value);
+  t = check_typedef(t);
+  switch (t->code()) {
+  case TYPE_CODE_PTR:
+  case TYPE_CODE_REF:
+  case TYPE_CODE_ENUM:
+  case TYPE_CODE_BOOL:
+  case TYPE_CODE_VOID: break;
+  case TYPE_CODE_INT: gen_conversion(ax, value.type, t); break;
+  case TYPE_CODE_ARRAY:
+  case TYPE_CODE_STRUCT:
+  case TYPE_CODE_UNION:
+  case TYPE_CODE_FUNC: error("Invalid type cast: intended type must be scalar.");
+  default: error("Casts to requested type are not yet implemented.");
+  }
+  value.type = t;
+}
+
+// Arithmetic.
+
+/// Scales the integer on top by the size of the objects pointer type T points to.
+void gen_scale(agent_expr &ax, agent_op op, type *t) {
+  const type *element = check_typedef(t->target());
+  if (element->length != 1) {
+    ax_const_l(ax, element->length);
+    ax_simple(ax, op);
+  }
+}
+
+/// The pointer VALUE1 plus the integer VALUE2 on top.
+void gen_ptradd(agent_expr &ax, axs_value &value, const axs_value &value1, const axs_value &value2) {
+  if (!is_integer(value2.type)) error("Argument to arithmetic operation not a number or boolean.");
+  gen_scale(ax, aop_mul, value1.type);
+  ax_simple(ax, aop_add);
+  gen_extend(ax, value1.type);
+  value.kind = axs_rvalue;
+  value.type = value1.type;
+}
+
+void gen_ptrsub(agent_expr &ax, axs_value &value, const axs_value &value1, const axs_value &value2) {
+  gen_scale(ax, aop_mul, value1.type);
+  ax_simple(ax, aop_sub);
+  gen_extend(ax, value1.type);
+  value.kind = axs_rvalue;
+  value.type = value1.type;
+  (void)value2;
+}
+
+void gen_ptrdiff(agent_expr &ax, axs_value &value, const axs_value &value1, const axs_value &value2, type *result) {
+  if (check_typedef(value1.type->target())->length != check_typedef(value2.type->target())->length)
+    error("First argument of `-' is a pointer, but second argument is neither\nan integer nor a pointer of the same "
+          "type.");
+  ax_simple(ax, aop_sub);
+  gen_scale(ax, aop_div_unsigned, value1.type);
+  value.kind = axs_rvalue;
+  value.type = result;
+}
+
+/// The integer rule: OP, or OP_UNSIGNED for an unsigned left type; MAY_CARRY extends to the left type.
+void gen_binop(agent_expr &ax, axs_value &value, const axs_value &value1, const axs_value &value2, agent_op op,
+               agent_op op_unsigned, bool may_carry, const char *name) {
+  if (!is_integer(value1.type) || !is_integer(value2.type)) error("Invalid combination of types in %s.", name);
+  ax_simple(ax, value1.type->is_unsigned() ? op_unsigned : op);
+  if (may_carry) gen_extend(ax, value1.type);
+  value.kind = axs_rvalue;
+  value.type = value1.type;
+}
+
+void gen_logical_not(agent_expr &ax, axs_value &value, type *result) {
+  if (!is_integer(value.type) && !is_pointer(value.type)) error("Invalid type of operand to `!'.");
+  ax_simple(ax, aop_log_not);
+  value.type = result;
+}
+
+void gen_complement(agent_expr &ax, axs_value &value) {
+  if (!is_integer(value.type)) error("Invalid type of operand to `~'.");
+  ax_simple(ax, aop_bit_not);
+  gen_extend(ax, value.type);
+}
+
+void gen_deref(axs_value &value) {
+  if (!is_pointer(value.type)) internal_error(__FILE__, __LINE__, "%s", "gen_deref: expected a pointer");
+  type *target = check_typedef(value.type->target());
+  if (target->code() == TYPE_CODE_VOID) error("Attempt to dereference a generic pointer.");
+  value.kind = target->code() == TYPE_CODE_FUNC ? axs_rvalue : axs_lvalue_memory;
+  value.type = target;
+}
+
+void gen_address_of(axs_value &value) {
+  if (value.type->code() == TYPE_CODE_FUNC) {
+    value.type = lookup_pointer_type(value.type);
+    value.kind = axs_rvalue;
+    return;
+  }
+  switch (value.kind) {
+  case axs_rvalue: error("Operand of `&' is an rvalue, which has no address.");
+  case axs_lvalue_register: error("Operand of `&' is in a register, and has no address.");
+  case axs_lvalue_memory:
+    value.kind = axs_rvalue;
+    value.type = lookup_pointer_type(value.type);
+    break;
+  }
+}
+
+// Members.
+
+void gen_bitfield_ref(agent_expr &ax, axs_value &value, type *t, int start, int end) {
+  static constexpr struct {
+    agent_op op;
+    int size;
+  } ops[] = {{aop_ref64, 64}, {aop_ref32, 32}, {aop_ref16, 16}, {aop_ref8, 8}};
+  if (end - start > 128) internal_error(__FILE__, __LINE__, "%s", "gen_bitfield_ref: bitfield too wide");
+  const int bound_start = start / 8 * 8;
+  const int bound_end = (end + 7) / 8 * 8;
+  const bool big_endian = veskarch_byte_order(ax.veskarch) == ORX_ENDIAN_BIG;
+  int offset = bound_start;
+  int fragments = 0;
+  for (const auto &each : ops) {
+    while (offset + each.size <= bound_end) {
+      const bool last = offset + each.size == bound_end;
+      // Keep the object's address for the next fragment.
+      if (!last) ax_simple(ax, aop_dup);
+      gen_offset(ax, offset / 8);
+      if (ax.tracing) ax_trace_quick(ax, each.size / 8);
+      ax_simple(ax, each.op);
+      if (big_endian)
+        gen_left_shift(ax, end - (offset + each.size));
+      else
+        gen_left_shift(ax, offset - start);
+      if (!last) ax_simple(ax, aop_swap);
+      offset += each.size;
+      ++fragments;
+    }
+  }
+  for (int i = 1; i < fragments; ++i) ax_simple(ax, aop_bit_or);
+  if (t->is_unsigned())
+    ax_zero_ext(ax, end - start);
+  else
+    ax_ext(ax, end - start);
+  value.kind = axs_rvalue;
+  value.type = check_typedef(t);
+}
+
+void gen_static_field(veskarch *arch, agent_expr &ax, axs_value &value, type *t, int fieldno) {
+  const field &f = t->fields()[size_t(fieldno)];
+  if (f.loc_kind == FIELD_LOC_KIND_PHYSADDR) {
+    ax_const_l(ax, int64_t(f.loc.physaddr));
+    value.kind = axs_lvalue_memory;
+    value.type = f.type;
+    value.optimized_out = false;
+    return;
+  }
+  symbol *sym = lookup_symbol(f.loc.physname, nullptr, VAR_DOMAIN, nullptr);
+  if (sym == nullptr) {
+    value.optimized_out = true;
+    return;
+  }
+  gen_var_ref(arch, ax, value, *sym);
+}
+
+/// A field at OFFSET bytes into an object of type T.
+void gen_primitive_field(agent_expr &ax, axs_value &value, int offset, int fieldno, type *t) {
+  const field &f = t->fields()[size_t(fieldno)];
+  if (f.bitsize != 0) {
+    gen_bitfield_ref(ax, value, f.type, offset * 8 + f.loc.bitpos, offset * 8 + f.loc.bitpos + int(f.bitsize));
+    return;
+  }
+  gen_offset(ax, offset + f.loc.bitpos / 8);
+  value.kind = axs_lvalue_memory;
+  value.type = f.type;
+}
+
+bool gen_struct_ref_recursive(veskarch *arch, agent_expr &ax, axs_value &value, std::string_view name, int offset,
+                              type *t) {
+  const int nbases = n_baseclasses(t);
+  t = check_typedef(t);
+  for (int i = int(t->fields().size()) - 1; i >= nbases; --i) {
+    const field &f = t->fields()[size_t(i)];
+    if (f.name.data() == nullptr || f.name != name) continue;
+    if (field_is_static(f)) {
+      gen_static_field(arch, ax, value, t, i);
+      if (value.optimized_out) error("static field `%s' has been optimized out, cannot use", name);
+      return true;
+    }
+    gen_primitive_field(ax, value, offset, i, t);
+    return true;
+  }
+  for (int i = 0; i < nbases; ++i) {
+    type *base = check_typedef(t->fields()[size_t(i)].type);
+    const int base_offset = t->fields()[size_t(i)].loc.bitpos / 8;
+    if (gen_struct_ref_recursive(arch, ax, value, name, offset + base_offset, base)) return true;
+  }
+  return false;
+}
+
+void gen_struct_ref(veskarch *arch, agent_expr &ax, axs_value &value, std::string_view name, const char *operator_name,
+                    const char *operand_name) {
+  while (is_pointer(value.type)) {
+    require_rvalue(ax, value);
+    gen_deref(value);
+  }
+  type *t = check_typedef(value.type);
+  if (t->code() != TYPE_CODE_STRUCT && t->code() != TYPE_CODE_UNION)
+    error("The left operand of `%s' is not a %s.", operator_name, operand_name);
+  if (value.kind != axs_lvalue_memory) error("Structure does not live in memory.");
+  if (!gen_struct_ref_recursive(arch, ax, value, name, 0, t))
+    error("Couldn't find member named `%s' in struct/union/class `%s'", name, t->main_type->tag_name);
+}
+
+bool gen_maybe_namespace_elt(veskarch *arch, agent_expr &ax, axs_value &value, type *t, std::string_view name) {
+  symbol *sym = cp_lookup_symbol_namespace(t->name(), name, block_for_pc(ax.scope), VAR_DOMAIN);
+  if (sym == nullptr) return false;
+  gen_var_ref(arch, ax, value, *sym);
+  if (value.optimized_out) error("`%s' has been optimized out, cannot use", symbol_print_name(*sym));
+  return true;
+}
+
+bool gen_struct_elt_for_reference(veskarch *arch, agent_expr &ax, axs_value &value, type *t, std::string_view name) {
+  const int nbases = n_baseclasses(t);
+  for (int i = int(t->fields().size()) - 1; i >= nbases; --i) {
+    const field &f = t->fields()[size_t(i)];
+    if (f.name.data() == nullptr || f.name != name) continue;
+    if (field_is_static(f)) {
+      gen_static_field(arch, ax, value, t, i);
+      if (value.optimized_out) error("static field `%s' has been optimized out, cannot use", name);
+      return true;
+    }
+    if (f.bitsize != 0) error("pointers to bitfield members not allowed");
+    error("Cannot reference non-static field \"%s\"", name);
+  }
+  return gen_maybe_namespace_elt(arch, ax, value, t, name);
+}
+
+bool gen_aggregate_elt_ref(veskarch *arch, agent_expr &ax, axs_value &value, type *t, std::string_view name) {
+  switch (t->code()) {
+  case TYPE_CODE_STRUCT:
+  case TYPE_CODE_UNION: return gen_struct_elt_for_reference(arch, ax, value, t, name);
+  case TYPE_CODE_NAMESPACE:
+    if (!gen_maybe_namespace_elt(arch, ax, value, t, name))
+      error("No symbol \"%s\" in namespace \"%s\".", name, t->name());
+    return true;
+  default: internal_error(__FILE__, __LINE__, "%s", "non-aggregate type in gen_aggregate_elt_ref");
+  }
+}
+
+/// Records the static fields of T and its bases, for a traced structure.
+void gen_trace_static_fields(veskarch *arch, agent_expr &ax, type *t) {
+  const int nbases = n_baseclasses(t);
+  t = check_typedef(t);
+  for (int i = int(t->fields().size()) - 1; i >= nbases; --i) {
+    if (!field_is_static(t->fields()[size_t(i)])) continue;
+    axs_value value;
+    gen_static_field(arch, ax, value, t, i);
+    if (value.optimized_out) continue;
+    switch (value.kind) {
+    case axs_lvalue_memory:
+      ax_const_l(ax, check_typedef(value.type)->length);
+      ax_simple(ax, aop_trace);
+      break;
+    case axs_lvalue_register: ax_reg_mask(ax, value.u.reg); break;
+    case axs_rvalue: ax_simple(ax, aop_pop); break;
+    }
+  }
+  for (int i = 0; i < nbases; ++i) gen_trace_static_fields(arch, ax, check_typedef(t->fields()[size_t(i)].type));
+}
+
+/// Records the value VALUE describes, when tracing, and takes it off the stack.
+void gen_traced_pop(veskarch *arch, agent_expr &ax, axs_value &value) {
+  const bool string_trace = ax.trace_string != 0 && is_pointer(value.type) &&
+                            c_textual_element_type(check_typedef(value.type->target()), 's');
+  if (!ax.tracing) {
+    ax_simple(ax, aop_pop);
+    return;
+  }
+  switch (value.kind) {
+  case axs_rvalue:
+    if (string_trace) {
+      ax_const_l(ax, ax.trace_string);
+      ax_simple(ax, aop_tracenz);
+    } else {
+      ax_simple(ax, aop_pop);
+    }
+    break;
+  case axs_lvalue_memory:
+    if (string_trace) ax_simple(ax, aop_dup);
+    ax_const_l(ax, check_typedef(value.type)->length);
+    ax_simple(ax, aop_trace);
+    if (string_trace) {
+      ax_simple(ax, aop_ref32);
+      ax_const_l(ax, ax.trace_string);
+      ax_simple(ax, aop_tracenz);
+    }
+    break;
+  case axs_lvalue_register:
+    // The register is collected whole; it need not go on the stack, unless it points to a string.
+    ax_reg_mask(ax, value.u.reg);
+    if (string_trace) {
+      ax_reg(ax, value.u.reg);
+      ax_const_l(ax, ax.trace_string);
+      ax_simple(ax, aop_tracenz);
+    }
+    break;
+  }
+  const type *t = check_typedef(value.type);
+  if (t->code() == TYPE_CODE_STRUCT || t->code() == TYPE_CODE_UNION) gen_trace_static_fields(arch, ax, value.type);
+}
+
+// Constants.
+
+/// V of type T, as a value of T's width.
+int64_t normalized(int64_t v, type *t) {
+  const int bits = type_bits(check_typedef(t));
+  if (bits <= 0 || bits >= 64) return v;
+  const uint64_t mask = (uint64_t(1) << bits) - 1;
+  uint64_t u = uint64_t(v) & mask;
+  if (!check_typedef(t)->is_unsigned() && (u >> (bits - 1)) != 0) u |= ~mask;
+  return int64_t(u);
+}
+
+struct folded {
+  int64_t value;
+  type *type;
+};
+
+/// The constant that the node at *PC stands for, moving *PC past it; nothing (and *PC unchanged) otherwise.
+std::optional<folded> maybe_const_expr(const expression &exp, int *pc) {
+  const exp_element *elt = &exp.elts[size_t(*pc)];
+  switch (elt[0].opcode) {
+  case OP_LONG: *pc += 4; return folded{normalized(elt[2].longconst, elt[1].type), elt[1].type};
+  case OP_VAR_VALUE: {
+    const symbol *sym = elt[2].symbol;
+    const symbol_impl &impl = symbol_impl_of(sym->aclass_index);
+    if (impl.ops_computed != nullptr) return std::nullopt;
+    if (sym->aclass() == LOC_CONST) {
+      *pc += 4;
+      return folded{normalized(sym->ginfo.value.ivalue, sym->type), sym->type};
+    }
+    if (sym->aclass() == LOC_LABEL) {
+      *pc += 4;
+      return folded{int64_t(sym->ginfo.value.address), lookup_pointer_type(sym->type)};
+    }
+    return std::nullopt;
+  }
+  case UNOP_NEG: {
+    int inner = *pc + 1;
+    const std::optional<folded> operand = maybe_const_expr(exp, &inner);
+    if (!operand) return std::nullopt;
+    *pc = inner;
+    return folded{normalized(int64_t(0 - uint64_t(operand->value)), operand->type), operand->type};
+  }
+  default: return std::nullopt;
+  }
+}
+
+void gen_expr_binop_rest(const expression &exp, exp_opcode op, int *pc, agent_expr &ax, axs_value &value,
+                         axs_value &value1, axs_value &value2);
+
+/// The name of a trace state variable or convenience variable node.
+std::string_view internalvar_name_at(const expression &exp, int pc) {
+  return exp.elts[size_t(pc) + 1].internalvar->name;
+}
+
+} // namespace
+
+void require_rvalue(agent_expr &ax, axs_value &value) {
+  value.type = check_typedef(value.type);
+  switch (value.type->code()) {
+  case TYPE_CODE_ARRAY:
+  case TYPE_CODE_STRUCT:
+  case TYPE_CODE_UNION:
+  case TYPE_CODE_FUNC: error("Value not scalar: cannot be an rvalue.");
+  default: break;
+  }
+  switch (value.kind) {
+  case axs_rvalue: break;
+  case axs_lvalue_memory:
+    gen_fetch(ax, value.type);
+    value.kind = axs_rvalue;
+    break;
+  case axs_lvalue_register:
+    ax_reg(ax, value.u.reg);
+    gen_extend(ax, value.type);
+    value.kind = axs_rvalue;
+    break;
+  }
+}
+
+void gen_expr(const expression &exp, int *pc, agent_expr &ax, axs_value &value) {
+  if (const std::optional<folded> constant = maybe_const_expr(exp, pc)) {
+    ax_const_l(ax, constant->value);
+    value.kind = axs_rvalue;
+    value.type = check_typedef(constant->type);
+    return;
+  }
+
+  veskarch *arch = exp.veskarch != nullptr ? exp.veskarch : ax.veskarch;
+  const builtin_type &b = builtins(ax);
+  const exp_element *elt = &exp.elts[size_t(*pc)];
+  const exp_opcode op = elt[0].opcode;
+  axs_value value1, value2, value3;
+
+  switch (op) {
+  case BINOP_ADD:
+  case BINOP_SUB:
+  case BINOP_MUL:
+  case BINOP_DIV:
+  case BINOP_REM:
+  case BINOP_LSH:
+  case BINOP_RSH:
+  case BINOP_SUBSCRIPT:
+  case BINOP_BITWISE_AND:
+  case BINOP_BITWISE_IOR:
+  case BINOP_BITWISE_XOR:
+  case BINOP_EQUAL:
+  case BINOP_NOTEQUAL:
+  case BINOP_LESS:
+  case BINOP_GTR:
+  case BINOP_LEQ:
+  case BINOP_GEQ:
+    ++*pc;
+    gen_expr(exp, pc, ax, value1);
+    gen_usual_unary(ax, value1);
+    gen_expr_binop_rest(exp, op, pc, ax, value, value1, value2);
+    break;
+
+  case BINOP_LOGICAL_AND: {
+    ++*pc;
+    gen_expr(exp, pc, ax, value1);
+    gen_usual_unary(ax, value1);
+    const int if1 = ax_goto(ax, aop_if_goto);
+    const int go1 = ax_goto(ax, aop_goto);
+    ax_label(ax, if1, ax.len());
+    gen_expr(exp, pc, ax, value2);
+    gen_usual_unary(ax, value2);
+    const int if2 = ax_goto(ax, aop_if_goto);
+    const int go2 = ax_goto(ax, aop_goto);
+    ax_label(ax, if2, ax.len());
+    ax_const_l(ax, 1);
+    const int end = ax_goto(ax, aop_goto);
+    ax_label(ax, go1, ax.len());
+    ax_label(ax, go2, ax.len());
+    ax_const_l(ax, 0);
+    ax_label(ax, end, ax.len());
+    value.kind = axs_rvalue;
+    value.type = b.builtin_int;
+    break;
+  }
+
+  case BINOP_LOGICAL_OR: {
+    ++*pc;
+    gen_expr(exp, pc, ax, value1);
+    gen_usual_unary(ax, value1);
+    const int if1 = ax_goto(ax, aop_if_goto);
+    gen_expr(exp, pc, ax, value2);
+    gen_usual_unary(ax, value2);
+    const int if2 = ax_goto(ax, aop_if_goto);
+    ax_const_l(ax, 0);
+    const int end = ax_goto(ax, aop_goto);
+    ax_label(ax, if1, ax.len());
+    ax_label(ax, if2, ax.len());
+    ax_const_l(ax, 1);
+    ax_label(ax, end, ax.len());
+    value.kind = axs_rvalue;
+    value.type = b.builtin_int;
+    break;
+  }
+
+  case TERNOP_COND: {
+    ++*pc;
+    gen_expr(exp, pc, ax, value1);
+    gen_usual_unary(ax, value1);
+    // if_goto jumps on true, so the condition is inverted: the then-part falls through.
+    gen_logical_not(ax, value1, b.builtin_int);
+    const int if1 = ax_goto(ax, aop_if_goto);
+    gen_expr(exp, pc, ax, value2);
+    gen_usual_unary(ax, value2);
+    const int end = ax_goto(ax, aop_goto);
+    ax_label(ax, if1, ax.len());
+    gen_expr(exp, pc, ax, value3);
+    gen_usual_unary(ax, value3);
+    ax_label(ax, end, ax.len());
+    value.type = value2.type;
+    value.kind = value2.kind;
+    break;
+  }
+
+  case BINOP_REPEAT: {
+    ++*pc;
+    gen_expr(exp, pc, ax, value1);
+    if (value1.kind != axs_lvalue_memory) error("Left operand of `@' must be an object in memory.");
+    const std::optional<folded> count = maybe_const_expr(exp, pc);
+    if (!count) error("Right operand of `@' must be a constant, in agent expressions.");
+    if (check_typedef(count->type)->code() != TYPE_CODE_INT) error("Right operand of `@' must be an integer.");
+    if (count->value <= 0) error("Right operand of `@' must be positive.");
+    value.kind = axs_lvalue_memory;
+    value.type = lookup_array_range_type(value1.type, 0, count->value - 1);
+    break;
+  }
+
+  case BINOP_COMMA:
+    ++*pc;
+    gen_expr(exp, pc, ax, value1);
+    // The left value is recorded or dropped; only the right one is the result.
+    gen_traced_pop(arch, ax, value1);
+    gen_expr(exp, pc, ax, value);
+    break;
+
+  case BINOP_ASSIGN: {
+    ++*pc;
+    if (exp.opcode(*pc) != OP_INTERNALVAR) error("May only assign to trace state variables");
+    const std::string name(internalvar_name_at(exp, *pc));
+    *pc += 3;
+    gen_expr(exp, pc, ax, value);
+    const trace_state_variable *tsv = find_trace_state_variable(name);
+    if (tsv == nullptr) error("$%s is not a trace state variable, may not assign to it", name);
+    ax_tsv(ax, aop_setv, tsv->number);
+    if (ax.tracing) ax_tsv(ax, aop_tracev, tsv->number);
+    break;
+  }
+
+  case BINOP_ASSIGN_MODIFY: {
+    const exp_opcode modify = elt[1].opcode;
+    *pc += 3;
+    if (exp.opcode(*pc) != OP_INTERNALVAR) error("May only assign to trace state variables");
+    const std::string name(internalvar_name_at(exp, *pc));
+    *pc += 3;
+    const trace_state_variable *tsv = find_trace_state_variable(name);
+    if (tsv == nullptr) error("$%s is not a trace state variable, may not assign to it", name);
+    // The variable is the left operand; trace state variables are 64-bit integers.
+    ax_tsv(ax, aop_getv, tsv->number);
+    if (ax.tracing) ax_tsv(ax, aop_tracev, tsv->number);
+    value1.kind = axs_rvalue;
+    value1.type = b.builtin_long_long;
+    gen_expr_binop_rest(exp, modify, pc, ax, value, value1, value2);
+    ax_tsv(ax, aop_setv, tsv->number);
+    if (ax.tracing) ax_tsv(ax, aop_tracev, tsv->number);
+    break;
+  }
+
+  case OP_VAR_VALUE: {
+    const symbol *sym = elt[2].symbol;
+    gen_var_ref(arch, ax, value, *sym);
+    if (value.optimized_out) error("`%s' has been optimized out, cannot use", symbol_print_name(*sym));
+    *pc += 4;
+    break;
+  }
+
+  case OP_REGISTER: {
+    const std::string name(expression_text(exp, *pc + 1));
+    *pc += 2 + text_run_elements(int64_t(name.size()));
+    const int reg = user_reg_map_name_to_regnum(arch, name);
+    if (reg == -1) internal_error(__FILE__, __LINE__, "Register $%s not available", name);
+    if (reg >= veskarch_num_regs(arch) + veskarch_num_pseudo_regs(arch))
+      error("'%s' is a user-register; VESK cannot yet trace user-register contents.", name);
+    value.kind = axs_lvalue_register;
+    value.u.reg = reg;
+    value.type = register_type(arch, reg);
+    break;
+  }
+
+  case OP_INTERNALVAR: {
+    const std::string name(internalvar_name_at(exp, *pc));
+    *pc += 3;
+    const trace_state_variable *tsv = find_trace_state_variable(name);
+    if (tsv == nullptr)
+      error("$%s is not a trace state variable; VESK agent expressions cannot use convenience variables.", name);
+    ax_tsv(ax, aop_getv, tsv->number);
+    if (ax.tracing) ax_tsv(ax, aop_tracev, tsv->number);
+    value.kind = axs_rvalue;
+    value.type = b.builtin_long_long;
+    break;
+  }
+
+  case UNOP_CAST: {
+    type *t = elt[1].type;
+    *pc += 3;
+    gen_expr(exp, pc, ax, value);
+    gen_cast(ax, value, t);
+    break;
+  }
+  case UNOP_CAST_TYPE: {
+    ++*pc;
+    type *t = evaluate_subexp(nullptr, exp, pc, EVAL_AVOID_SIDE_EFFECTS)->type;
+    gen_expr(exp, pc, ax, value);
+    gen_cast(ax, value, t);
+    break;
+  }
+
+  case UNOP_MEMVAL:
+  case UNOP_MEMVAL_TYPE: {
+    type *t;
+    if (op == UNOP_MEMVAL) {
+      t = check_typedef(elt[1].type);
+      *pc += 3;
+    } else {
+      ++*pc;
+      t = evaluate_subexp(nullptr, exp, pc, EVAL_AVOID_SIDE_EFFECTS)->type;
+    }
+    gen_expr(exp, pc, ax, value);
+    // An rvalue or an address is already the address wanted; a register holds it.
+    if (value.kind == axs_lvalue_register) require_rvalue(ax, value);
+    value.type = t;
+    value.kind = axs_lvalue_memory;
+    break;
+  }
+
+  case UNOP_NEG:
+    ++*pc;
+    // -X is 0 - X.
+    gen_int_literal(ax, value1, 0, b.builtin_int);
+    gen_usual_unary(ax, value1);
+    gen_expr(exp, pc, ax, value2);
+    gen_usual_unary(ax, value2);
+    gen_usual_arithmetic(ax, value1, value2);
+    gen_binop(ax, value, value1, value2, aop_sub, aop_sub, true, "negation");
+    break;
+
+  case UNOP_LOGICAL_NOT:
+    ++*pc;
+    gen_expr(exp, pc, ax, value);
+    gen_usual_unary(ax, value);
+    gen_logical_not(ax, value, b.builtin_int);
+    break;
+
+  case UNOP_COMPLEMENT:
+    ++*pc;
+    gen_expr(exp, pc, ax, value);
+    gen_usual_unary(ax, value);
+    gen_integral_promotions(ax, value);
+    gen_complement(ax, value);
+    break;
+
+  case UNOP_IND:
+    ++*pc;
+    gen_expr(exp, pc, ax, value);
+    gen_usual_unary(ax, value);
+    if (!is_pointer(value.type)) error("Argument of unary `*' is not a pointer.");
+    gen_deref(value);
+    break;
+
+  case UNOP_ADDR:
+    ++*pc;
+    gen_expr(exp, pc, ax, value);
+    gen_address_of(value);
+    break;
+
+  case UNOP_SIZEOF: {
+    ++*pc;
+    // Only the operand's type matters: its code is generated and thrown away again.
+    const size_t start = ax.buf.size();
+    gen_expr(exp, pc, ax, value1);
+    ax.buf.resize(start);
+    gen_int_literal(ax, value, check_typedef(value1.type)->length, b.builtin_int);
+    break;
+  }
+
+  case UNOP_PLUS:
+    ++*pc;
+    gen_expr(exp, pc, ax, value);
+    gen_usual_unary(ax, value);
+    break;
+
+  case STRUCTOP_STRUCT:
+  case STRUCTOP_PTR: {
+    const std::string name(expression_text(exp, *pc + 1));
+    *pc += 2 + text_run_elements(int64_t(name.size()));
+    gen_expr(exp, pc, ax, value);
+    if (op == STRUCTOP_STRUCT)
+      gen_struct_ref(arch, ax, value, name, ".", "structure or union");
+    else
+      gen_struct_ref(arch, ax, value, name, "->", "pointer to a structure or union");
+    break;
+  }
+
+  case OP_THIS: {
+    const block *scope_block = block_for_pc(ax.scope);
+    const symbol *function = scope_block != nullptr ? block_linkage_function(scope_block) : nullptr;
+    const enum language lang = function != nullptr ? function->ginfo.language : language_unknown;
+    const language_defn *defn = language_def(lang);
+    const std::string_view this_name = defn != nullptr ? defn->la_name_of_this : std::string_view();
+    symbol *sym = lookup_language_this(lang, scope_block);
+    if (sym == nullptr) error("no `%s' found", this_name);
+    gen_var_ref(arch, ax, value, *sym);
+    if (value.optimized_out) error("`%s' has been optimized out, cannot use", symbol_print_name(*sym));
+    *pc += 2;
+    break;
+  }
+
+  case OP_SCOPE: {
+    type *t = elt[1].type;
+    const std::string name(expression_text(exp, *pc + 2));
+    *pc += 3 + text_run_elements(int64_t(name.size()));
+    if (!gen_aggregate_elt_ref(arch, ax, value, t, name)) error("There is no field named %s", name);
+    break;
+  }
+
+  case OP_TYPE:
+  case OP_TYPEOF:
+  case OP_DECLTYPE: error("Attempt to use a type name as an expression.");
+
+  default: error("Unsupported operator %s (%d) in expression.", op_name_standard(op), int(op));
+  }
+}
+
+namespace {
+
+void gen_expr_binop_rest(const expression &exp, exp_opcode op, int *pc, agent_expr &ax, axs_value &value,
+                         axs_value &value1, axs_value &value2) {
+  const builtin_type &b = builtins(ax);
+  gen_expr(exp, pc, ax, value2);
+  gen_usual_unary(ax, value2);
+  gen_usual_arithmetic(ax, value1, value2);
+  switch (op) {
+  case BINOP_ADD:
+    if (is_integer(value1.type) && is_pointer(value2.type)) {
+      ax_simple(ax, aop_swap);
+      gen_ptradd(ax, value, value2, value1);
+    } else if (is_pointer(value1.type) && is_integer(value2.type)) {
+      gen_ptradd(ax, value, value1, value2);
+    } else {
+      gen_binop(ax, value, value1, value2, aop_add, aop_add, true, "addition");
+    }
+    break;
+  case BINOP_SUB:
+    if (is_pointer(value1.type) && is_integer(value2.type))
+      gen_ptrsub(ax, value, value1, value2);
+    else if (is_pointer(value1.type) && is_pointer(value2.type))
+      gen_ptrdiff(ax, value, value1, value2, b.builtin_long);
+    else
+      gen_binop(ax, value, value1, value2, aop_sub, aop_sub, true, "subtraction");
+    break;
+  case BINOP_MUL: gen_binop(ax, value, value1, value2, aop_mul, aop_mul, true, "multiplication"); break;
+  case BINOP_DIV: gen_binop(ax, value, value1, value2, aop_div_signed, aop_div_unsigned, true, "division"); break;
+  case BINOP_REM: gen_binop(ax, value, value1, value2, aop_rem_signed, aop_rem_unsigned, true, "remainder"); break;
+  case BINOP_LSH: gen_binop(ax, value, value1, value2, aop_lsh, aop_lsh, true, "left shift"); break;
+  case BINOP_RSH: gen_binop(ax, value, value1, value2, aop_rsh_signed, aop_rsh_unsigned, true, "right shift"); break;
+  case BINOP_SUBSCRIPT: {
+    if (binop_types_user_defined_p(op, value1.type, value2.type))
+      error("cannot subscript requested type: cannot call user defined functions");
+    type *t = check_typedef(value1.type);
+    if (t->code() != TYPE_CODE_ARRAY && t->code() != TYPE_CODE_PTR) {
+      if (!t->name().empty()) error("cannot subscript something of type `%s'", t->name());
+      error("cannot subscript requested type");
+    }
+    if (!is_integral_type(value2.type)) error("Argument to arithmetic operation not a number or boolean.");
+    gen_ptradd(ax, value, value1, value2);
+    gen_deref(value);
+    break;
+  }
+  case BINOP_BITWISE_AND: gen_binop(ax, value, value1, value2, aop_bit_and, aop_bit_and, false, "bitwise and"); break;
+  case BINOP_BITWISE_IOR: gen_binop(ax, value, value1, value2, aop_bit_or, aop_bit_or, false, "bitwise or"); break;
+  case BINOP_BITWISE_XOR:
+    gen_binop(ax, value, value1, value2, aop_bit_xor, aop_bit_xor, false, "bitwise exclusive-or");
+    break;
+  case BINOP_EQUAL:
+  case BINOP_NOTEQUAL:
+    if (is_pointer(value1.type) || is_pointer(value2.type))
+      ax_simple(ax, aop_equal);
+    else
+      gen_binop(ax, value, value1, value2, aop_equal, aop_equal, false, "equal");
+    if (op == BINOP_NOTEQUAL) ax_simple(ax, aop_log_not);
+    value.kind = axs_rvalue;
+    value.type = b.builtin_int;
+    break;
+  case BINOP_LESS:
+  case BINOP_GTR:
+  case BINOP_LEQ:
+  case BINOP_GEQ:
+    // A > B is B < A; A <= B is !(B < A); A >= B is !(A < B).
+    if (op == BINOP_GTR || op == BINOP_LEQ) ax_simple(ax, aop_swap);
+    if (is_pointer(value1.type) || is_pointer(value2.type))
+      ax_simple(ax, aop_less_unsigned);
+    else
+      gen_binop(ax, value, value1, value2, aop_less_signed, aop_less_unsigned, false, "less than");
+    if (op == BINOP_LEQ || op == BINOP_GEQ) ax_simple(ax, aop_log_not);
+    value.kind = axs_rvalue;
+    value.type = b.builtin_int;
+    break;
+  default: error("Unsupported operator %s (%d) in expression.", op_name_standard(op), int(op));
+  }
+}
+
+/// A new expression for SCOPE that frees itself if compilation fails.
+agent_expr_up new_agent_expr(veskarch *arch, CORE_ADDR scope) { return std::make_unique<agent_expr>(arch, scope); }
+
+} // namespace
+
+agent_expr_up gen_trace_for_expr(CORE_ADDR scope, const expression &expr, int trace_string) {
+  agent_expr_up ax = new_agent_expr(expr.veskarch, scope);
+  ax->tracing = true;
+  ax->trace_string = trace_string;
+  axs_value value;
+  int pc = 0;
+  gen_expr(expr, &pc, *ax, value);
+  // The final object is recorded, then dropped.
+  gen_traced_pop(expr.veskarch, *ax, value);
+  ax_simple(*ax, aop_end);
+  return ax;
+}
+
+agent_expr_up gen_trace_for_var(CORE_ADDR scope, veskarch *arch, const symbol &var, int trace_string) {
+  agent_expr_up ax = new_agent_expr(arch, scope);
+  ax->tracing = true;
+  ax->trace_string = trace_string;
+  axs_value value;
+  gen_var_ref(arch, *ax, value, var);
+  if (value.optimized_out) return nullptr;
+  gen_traced_pop(arch, *ax, value);
+  ax_simple(*ax, aop_end);
+  return ax;
+}
+
+agent_expr_up gen_trace_for_return_address(CORE_ADDR scope, veskarch *arch, int trace_string) {
+  agent_expr_up ax = new_agent_expr(arch, scope);
+  ax->tracing = true;
+  ax->trace_string = trace_string;
+  axs_value value;
+  veskarch_gen_return_address(arch, ax.get(), &value, scope);
+  gen_traced_pop(arch, *ax, value);
+  ax_simple(*ax, aop_end);
+  return ax;
+}
+
+agent_expr_up gen_eval_for_expr(CORE_ADDR scope, const expression &expr) {
+  agent_expr_up ax = new_agent_expr(expr.veskarch, scope);
+  axs_value value;
+  int pc = 0;
+  gen_expr(expr, &pc, *ax, value);
+  require_rvalue(*ax, value);
+  ax_simple(*ax, aop_end);
+  return ax;
+}
+
+agent_expr_up gen_printf(CORE_ADDR scope, veskarch *arch, int64_t function, int64_t channel, std::string_view format,
+                         const std::vector<const expression *> &exprs) {
+  if (exprs.size() > 255) error("Too many arguments for the agent's printf (at most 255).");
+  agent_expr_up ax = new_agent_expr(arch, scope);
+  // Pushed last first, which is the order in which the agent collects them.
+  for (size_t i = exprs.size(); i-- > 0;) {
+    axs_value value;
+    int pc = 0;
+    gen_expr(*exprs[i], &pc, *ax, value);
+    require_rvalue(*ax, value);
+  }
+  ax_const_l(*ax, channel);
+  ax_const_l(*ax, function);
+  ax_simple(*ax, aop_printf);
+  ax->buf.push_back(uint8_t(exprs.size()));
+  ax_string(*ax, format);
+  ax_simple(*ax, aop_end);
+  return ax;
+}
+
+} // namespace vesk
+
+// The maintenance commands that show the bytecode of an expression, and the agent setting.
+
+namespace vesk {
+namespace {
+
+/// At most this many arguments of "maint agent-printf" are compiled.
+constexpr size_t max_printf_arguments = 100;
+
+void check_translation_possible(const char *exp) {
+  if (overlays().overlay_debugging != ovly_off) error("VESK can't do agent expression translation with overlays.");
+  if (exp == nullptr) error_no_arg("expression to translate");
+}
+
+void agent_eval_command_one(const char *exp, bool eval, CORE_ADDR pc) {
+  int trace_string = 0;
+  if (!eval && *exp == '/') decode_agent_options(exp, trace_string);
+  agent_expr_up agent;
+  if (!eval && std::strcmp(exp, "$_ret") == 0) {
+    agent = gen_trace_for_return_address(pc, get_current_arch(), trace_string);
+  } else {
+    const char *arg = exp;
+    expression_up expr = parse_exp_1(&arg, pc, block_for_pc(pc), false);
+    agent = eval ? gen_eval_for_expr(pc, *expr) : gen_trace_for_expr(pc, *expr, trace_string);
+  }
+  ax_reqs(*agent);
+  ax_print(*vesk_stdout(), *agent);
+}
+
+void agent_command_1(const char *exp, bool eval) {
+  check_translation_possible(exp);
+  if (check_for_argument(exp, "-at", 3)) {
+    exp = skip_spaces_const(exp);
+    linespec_result canonical;
+    decode_line_full(exp, DECODE_LINE_FUNFIRSTLINE, nullptr, 0, canonical, nullptr, nullptr);
+    exp = skip_spaces_const(exp);
+    if (*exp == ',') exp = skip_spaces_const(exp + 1);
+    for (const linespec_sals &group : canonical.sals)
+      for (const symtab_and_line &sal : group.sals) agent_eval_command_one(exp, eval, sal.pc);
+  } else {
+    agent_eval_command_one(exp, eval, get_frame_pc(get_current_frame()));
+  }
+  dont_repeat();
+}
+
+void maint_agent_printf_command(const char *exp, int) {
+  check_translation_possible(exp);
+  const char *p = skip_spaces_const(exp);
+  if (*p++ != '"') error("Must start with a format string.");
+  const char *format_start = p;
+  const std::vector<format_piece> pieces = parse_format_string(p);
+  const char *format_end = p;
+  if (*p++ != '"') error("Bad format string, non-terminated '\"'.");
+  p = skip_spaces_const(p);
+  if (*p != ',' && *p != '\0') error("Invalid argument syntax");
+  if (*p == ',') ++p;
+  p = skip_spaces_const(p);
+
+  std::vector<expression_up> arguments;
+  while (*p != '\0') {
+    if (arguments.size() == max_printf_arguments)
+      error("Too many arguments for the agent's printf (at most %d).", int(max_printf_arguments));
+    const char *start = p;
+    arguments.push_back(parse_exp_1(&p, 0, nullptr, true));
+    if (p == start) error("Invalid argument syntax");
+    if (*p == ',') ++p;
+    p = skip_spaces_const(p);
+  }
+  std::vector<const expression *> exprs;
+  for (const expression_up &each : arguments) exprs.push_back(each.get());
+  agent_expr_up agent = gen_printf(get_frame_pc(get_current_frame()), get_current_arch(), 0, 0,
+                                   std::string_view(format_start, size_t(format_end - format_start)), exprs);
+  ax_reqs(*agent);
+  ax_print(*vesk_stdout(), *agent);
+  dont_repeat();
+}
+
+const char can_use_agent_on[] = "on";
+const char can_use_agent_off[] = "off";
+const char *const can_use_agent_enum[] = {can_use_agent_on, can_use_agent_off, nullptr};
+const char *can_use_agent = can_use_agent_off;
+
+} // namespace
+
+void _initialize_agent_compile() {
+  command_tables &t = tables();
+  add_cmd(
+      "agent", class_maintenance, [](command_args arg, int) { agent_command_1(arg, false); },
+      "Translate an expression into remote agent bytecode for tracing.\nUsage: maint agent [-at location,] "
+      "EXPRESSION\nIf -at is given, generate remote agent bytecode for this location.\nIf not, generate remote agent "
+      "bytecode for current frame pc address.",
+      t.maintenancelist);
+  add_cmd(
+      "agent-eval", class_maintenance, [](command_args arg, int) { agent_command_1(arg, true); },
+      "Translate an expression into remote agent bytecode for evaluation.\nUsage: maint agent-eval [-at location,] "
+      "EXPRESSION\nIf -at is given, generate remote agent bytecode for this location.\nIf not, generate remote agent "
+      "bytecode for current frame pc address.",
+      t.maintenancelist);
+  add_cmd("agent-printf", class_maintenance, maint_agent_printf_command,
+          "Translate an expression into remote agent bytecode for evaluation and display the bytecodes.",
+          t.maintenancelist);
+
+  add_setshow_enum_cmd(
+      "agent", class_run, can_use_agent_enum, &can_use_agent, "Set debugger's willingness to use agent as a helper.",
+      "Show debugger's willingness to use agent as a helper.",
+      "If on, VESK will delegate some of the debugging operations to the\nagent, if the target supports it.  This "
+      "will speed up those\noperations that are supported by the agent.\nIf off, VESK will not use agent, even if "
+      "such is supported by the\ntarget.",
+      [](command_args, int, cmd_list_element *) {
+        // The target may refuse; then the setting stays off.
+        if (!target_use_agent(can_use_agent == can_use_agent_on)) can_use_agent = can_use_agent_off;
+      },
+      [](ui_file &stream, int, cmd_list_element *, std::string_view value) {
+        fprintf_filtered(stream, "Debugger's willingness to use agent in inferior as a helper is %s.\n", value);
+      },
+      t.setlist, t.showlist);
+
+  observers().new_objfile.attach([](objfile *record) {
+    if (record != nullptr && !agent_loaded_p()) agent_look_up_symbols(*record);
+  });
+}
+
+} // namespace vesk
