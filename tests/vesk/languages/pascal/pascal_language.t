@@ -64,9 +64,10 @@ names are found in capitals too.
   > enum color hue = blue;
   > char *greeting = "it's";
   > int COUNT = 4;
+  > struct sizes { int LEN; int Width; } box = { 6, 7 };
   > int add(int a, int b) { return a + b; }
   > void run(void) {}
-  > int main(void) { run(); return add(pt.x, numbers[0]) + s2.length + name[0] + hue + COUNT; }
+  > int main(void) { run(); return add(pt.x, numbers[0]) + s2.length + name[0] + hue + COUNT + box.LEN; }
   > END
   $ sparc-qel-elf-pelk -specs=leon3.specs -g -O0 -S prog.c -o prog.s
   $ sed -E 's/^(\s*\.half\s+)29(\s+! DW_AT_language)/\19\2/' prog.s > pascal.s
@@ -130,6 +131,18 @@ main, whatever else the program has.
   22	int pascal_main_program(void) { return 1; }
   $ sparc-qel-elf-vesk -nx -q -batch -ex 'file other' -ex 'list' 2>&1 | tail -1
   43	int main(void) { _q_initialize(); return pascal_main_program(); }
+
+Members are found in capitals and capitalised too, and a member name completes.
+
+  $ pvesk -ex 'print box.len' -ex 'print box.width' -ex 'print box.WIDTH' -ex 'print box.wid' \
+  >   -ex 'complete print pt.'
+  $1 = 6
+  $2 = 7
+  $3 = 7
+  Type sizes = record  has no component named wid.
+  print pt.flags
+  print pt.x
+  print pt.y
 
 Type declarations as Pascal writes them.
 
