@@ -56,18 +56,26 @@ const op_print m2_op_print_tab[] = {
     {"", OP_NULL, PREC_NULL, false},
 };
 
+namespace {
+
+builtin_m2_type build_m2_types(veskarch *arch) {
+  const type_layout &layout = get_type_layout(arch);
+  builtin_m2_type t;
+  t.builtin_char = arch_character_type(arch, 8, true, "CHAR");
+  t.builtin_int = arch_integer_type(arch, int(layout.int_bit), false, "INTEGER");
+  t.builtin_card = arch_integer_type(arch, int(layout.int_bit), true, "CARDINAL");
+  t.builtin_real = arch_float_type(arch, int(layout.float_bit), "REAL", nullptr);
+  t.builtin_bool = arch_boolean_type(arch, int(layout.int_bit), true, "BOOLEAN");
+  return t;
+}
+
+} // namespace
+
 const builtin_m2_type &get_builtin_m2_type(veskarch *arch) {
+  // Made once for each architecture, as the built-in types are.
   static std::map<const veskarch *, builtin_m2_type> tables;
   auto [it, made] = tables.try_emplace(arch);
-  if (made) {
-    const type_layout &layout = get_type_layout(arch);
-    builtin_m2_type &t = it->second;
-    t.builtin_char = arch_character_type(arch, 8, true, "CHAR");
-    t.builtin_int = arch_integer_type(arch, int(layout.int_bit), false, "INTEGER");
-    t.builtin_card = arch_integer_type(arch, int(layout.int_bit), true, "CARDINAL");
-    t.builtin_real = arch_float_type(arch, int(layout.float_bit), "REAL", nullptr);
-    t.builtin_bool = arch_boolean_type(arch, int(layout.int_bit), true, "BOOLEAN");
-  }
+  if (made) it->second = build_m2_types(arch);
   return it->second;
 }
 
@@ -120,13 +128,17 @@ value_ref_ptr evaluate_subscript(struct type *expect_type, const expression &exp
 
 } // namespace
 
-value_ref_ptr m2_exp_descriptor::evaluate_exp(struct type *expect_type, const expression &exp, int *pos,
-                                              enum noside noside) const {
+value_ref_ptr evaluate_subexp_modula2(struct type *expect_type, const expression &exp, int *pos, enum noside noside) {
   switch (exp.opcode(*pos)) {
   case UNOP_HIGH: return evaluate_high(exp, pos, noside);
   case BINOP_SUBSCRIPT: return evaluate_subscript(expect_type, exp, pos, noside);
   default: return evaluate_subexp_standard(expect_type, exp, pos, noside);
   }
+}
+
+value_ref_ptr m2_exp_descriptor::evaluate_exp(struct type *expect_type, const expression &exp, int *pos,
+                                              enum noside noside) const {
+  return evaluate_subexp_modula2(expect_type, exp, pos, noside);
 }
 
 const exp_descriptor &exp_descriptor_modula2() {

@@ -25,6 +25,7 @@ public:
                              enum noside noside) const override;
 };
 const exp_descriptor &exp_descriptor_modula2();
+value_ref_ptr evaluate_subexp_modula2(struct type *expect_type, const expression &exp, int *pos, enum noside noside);
 
 class m2_language_defn final : public language_defn {
 public:

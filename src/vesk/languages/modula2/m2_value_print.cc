@@ -103,7 +103,7 @@ void print_word_set(type *t, const uint8_t *bytes, ui_file &stream) {
 }
 
 /// A long set: the members of its consecutive set fields as one set. A run of two prints both members.
-void print_long_set(type *t, const uint8_t *bytes, ui_file &stream) {
+void m2_print_long_set(type *t, const uint8_t *bytes, ui_file &stream) {
   t = check_typedef(t);
   fputs_filtered("{", stream);
   int64_t low = 0, high = 0;
@@ -158,8 +158,8 @@ void print_long_set(type *t, const uint8_t *bytes, ui_file &stream) {
   fputs_filtered("}", stream);
 }
 
-void print_array_contents(type *elt, CORE_ADDR addr, int64_t count, ui_file &stream, int recurse,
-                          const value_print_options &options) {
+void m2_print_array_contents(type *elt, CORE_ADDR addr, int64_t count, ui_file &stream, int recurse,
+                             const value_print_options &options) {
   elt = check_typedef(elt);
   if (elt->length == 0) return;
   if (options.prettyformat_arrays) print_spaces_filtered(2 + 2 * recurse, stream);
@@ -184,14 +184,14 @@ void print_array_contents(type *elt, CORE_ADDR addr, int64_t count, ui_file &str
   fputs_filtered("}", stream);
 }
 
-void print_unbounded_array(type *t, const uint8_t *bytes, ui_file &stream, int recurse,
-                           const value_print_options &options) {
+void m2_print_unbounded_array(type *t, const uint8_t *bytes, ui_file &stream, int recurse,
+                              const value_print_options &options) {
   t = check_typedef(t);
   type *pointer = t->fields()[0].type;
   const CORE_ADDR addr = unpack_pointer(pointer, bytes + t->fields()[0].loc.bitpos / 8);
   const int64_t high = unpack_field_as_long(t, bytes, 1);
   fputs_filtered("{", stream);
-  print_array_contents(pointer->target(), addr, high + 1, stream, recurse, options);
+  m2_print_array_contents(pointer->target(), addr, high + 1, stream, recurse, options);
   fprintf_filtered(stream, ", HIGH = %s}", plongest(high));
 }
 
@@ -240,9 +240,9 @@ void m2_val_print(type *original_type, int embedded_offset, CORE_ADDR address, u
     [[fallthrough]];
   case TYPE_CODE_STRUCT:
     if (m2_is_long_set(t))
-      print_long_set(t, bytes, stream);
+      m2_print_long_set(t, bytes, stream);
     else if (m2_is_unbounded_array(t))
-      print_unbounded_array(t, bytes, stream, recurse, options);
+      m2_print_unbounded_array(t, bytes, stream, recurse, options);
     else
       cp_print_value_fields(t, t, embedded_offset, address, stream, recurse, original, options, nullptr, false);
     break;

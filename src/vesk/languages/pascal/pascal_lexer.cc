@@ -155,14 +155,14 @@ const char *name_end(const char *p) {
   }
 }
 
-std::string upper_case(std::string_view name) {
+std::string uptok(std::string_view name) {
   std::string result(name);
   for (char &c : result) c = upper(c);
   return result;
 }
 
 std::optional<symbol_type> keyword(pascal_parse_context &context, std::string_view name) {
-  const std::string word = upper_case(name);
+  const std::string word = uptok(name);
   if (word == "CLASS" || word == "OBJECT") return pascal_parser::make_CLASS();
   if (word == "RECORD") return pascal_parser::make_STRUCT();
   if (word == "SIZEOF") return pascal_parser::make_SIZEOF();
@@ -202,7 +202,7 @@ symbol_type nested_type(pascal_parse_context &context, std::string_view name, co
 symbol_type classify_name(pascal_parse_context &context, std::string_view name, const char *after) {
   parser_state &ps = context.ps;
   const expression &exp = *ps.expout;
-  std::string spellings[3] = {std::string(name), upper_case(name), std::string(name)};
+  std::string spellings[3] = {std::string(name), uptok(name), std::string(name)};
   for (size_t i = 0; i < spellings[2].size(); ++i) spellings[2][i] = i == 0 ? upper(name[i]) : lower(name[i]);
 
   symbol *sym = nullptr;

@@ -52,7 +52,7 @@ void print_section(section wanted, section &current, ui_file &stream, int level)
   fprintfi_filtered(level + 2, stream, "%s", label);
 }
 
-void print_derivation_info(ui_file &stream, type *t) {
+void pascal_type_print_derivation_info(ui_file &stream, type *t) {
   const int count = n_baseclasses(t);
   for (int i = 0; i < count; ++i) {
     const bool is_private = bit_is_set(cplus_of(t).private_field_bits, size_t(i));
@@ -132,7 +132,7 @@ void print_record_body(type *t, ui_file &stream, int show, int level, const type
     return;
   }
   if (show == 0 && !t->main_type->tag_name.empty()) return;
-  print_derivation_info(stream, t);
+  pascal_type_print_derivation_info(stream, t);
   fputs_filtered("\n", stream);
   const bool has_methods = !method_lists(t).empty();
   if (t->fields().size() <= size_t(n_baseclasses(t)) && !has_methods) {

@@ -38,7 +38,7 @@ constexpr generic_val_print_decorations p_decorations{"", " + ", " * I", "true",
 constexpr size_t largest_base_class = 16u << 20;
 
 /// What the nested calls of one print share: the addresses of static members of record type already printed.
-std::vector<CORE_ADDR> &printed_static_members() {
+std::vector<CORE_ADDR> &dont_print_statmem_list() {
   static std::vector<CORE_ADDR> addresses;
   return addresses;
 }
@@ -166,14 +166,14 @@ void print_set(type *t, const uint8_t *bytes, ui_file &stream) {
   fputs_filtered("]", stream);
 }
 
-void print_static_field(value &v, ui_file &stream, int recurse, const value_print_options &options) {
+void pascal_object_print_static_field(value &v, ui_file &stream, int recurse, const value_print_options &options) {
   if (value_entirely_optimized_out(v)) {
     val_print_optimized_out(&v, stream);
     return;
   }
   type *t = check_typedef(v.type);
   if (t->code() == TYPE_CODE_STRUCT) {
-    std::vector<CORE_ADDR> &seen = printed_static_members();
+    std::vector<CORE_ADDR> &seen = dont_print_statmem_list();
     const CORE_ADDR address = value_address(v);
     if (std::find(seen.rbegin(), seen.rend(), address) != seen.rend()) {
       fputs_filtered("<same as static member of an already seen type>", stream);
@@ -217,7 +217,7 @@ void print_field(type *t, int i, int offset, CORE_ADDR address, ui_file &stream,
       val_print_optimized_out(nullptr, stream);
       return;
     }
-    print_static_field(*v, stream, recurse + 1, options);
+    pascal_object_print_static_field(*v, stream, recurse + 1, options);
     return;
   }
   const int field_offset = f.loc.bitpos / 8;
@@ -226,8 +226,8 @@ void print_field(type *t, int i, int offset, CORE_ADDR address, ui_file &stream,
 }
 
 /// The base-class parts of the object of T at OFFSET of VAL, which lives at ADDRESS.
-void print_base_classes(type *t, int offset, CORE_ADDR address, ui_file &stream, int recurse, value &val,
-                        const value_print_options &options, std::vector<type *> *dont_print_vb) {
+void pascal_object_print_value(type *t, int offset, CORE_ADDR address, ui_file &stream, int recurse, value &val,
+                               const value_print_options &options, std::vector<type *> *dont_print_vb) {
   std::vector<type *> fresh;
   std::vector<type *> &printed = dont_print_vb != nullptr ? *dont_print_vb : fresh;
   const size_t mark = printed.size();
@@ -299,13 +299,13 @@ bool pascal_object_is_vtbl_member(type *t) {
 void pascal_object_print_value_fields(type *t, int offset, CORE_ADDR address, ui_file &stream, int recurse, value &val,
                                       const value_print_options &options, std::vector<type *> *dont_print_vb,
                                       bool dont_print_statmem) {
-  std::vector<CORE_ADDR> &statics = printed_static_members();
+  std::vector<CORE_ADDR> &statics = dont_print_statmem_list();
   const size_t statics_mark = statics.size();
   t = check_typedef(t);
   fputs_filtered("{", stream);
   const int bases = n_baseclasses(t);
   const int fields = int(t->fields().size());
-  if (bases > 0) print_base_classes(t, offset, address, stream, recurse + 1, val, options, dont_print_vb);
+  if (bases > 0) pascal_object_print_value(t, offset, address, stream, recurse + 1, val, options, dont_print_vb);
   if (fields <= bases) {
     fputs_filtered("<No data fields>", stream);
   } else {
