@@ -329,6 +329,46 @@ TEST_F(pascal_test, TypesInPascalNotation) {
   EXPECT_EQ(type_text(member_pointer, "m"), "m : error: type not handled in pascal_type_print_varspec_prefix()");
 }
 
+TEST_F(pascal_test, ObjectsPrintTheirSectionsAndMethods) {
+  type *object = arch_composite_type(arch, "TFOO", TYPE_CODE_STRUCT);
+  object->main_type->tag_name = "TFOO";
+  object->main_type->fields = {member("x", b.builtin_int, 0), member("y", b.builtin_int, 32)};
+  cplus_struct_type &cplus = allocate_cplus_struct_type(object);
+  cplus.private_field_bits = {0x02};
+  type *procedure = arch_type(arch, TYPE_CODE_METHOD, 1, "");
+  procedure->main_type->target_type = b.builtin_void;
+  type *function = arch_type(arch, TYPE_CODE_METHOD, 1, "");
+  function->main_type->target_type = b.builtin_int;
+  fn_field init, done, size, reset;
+  init.physname = "__ct__4TFOO7integer";
+  init.type = procedure;
+  done.physname = "__dt__";
+  done.type = procedure;
+  size.physname = "4TFOO";
+  size.type = function;
+  size.voffset = 2;
+  reset.physname = "";
+  reset.type = procedure;
+  reset.voffset = 1;
+  reset.is_protected = true;
+  cplus.fn_fieldlists = {{"init", {init}}, {"done", {done}}, {"size", {size}}, {"reset", {reset}}};
+  EXPECT_EQ(type_text(object), "TFOO = class \n"
+                               "  public\n"
+                               "    x : int;\n"
+                               "  private\n"
+                               "    y : int;\n"
+                               "\n"
+                               "  public\n"
+                               "    constructor init (TFOO, integer);\n"
+                               "    destructor  done;\n"
+                               "    function  size (TFOO) : int; virtual;\n"
+                               "  protected\n"
+                               "    static procedure reset;\n"
+                               "end");
+  // Without its body the object is its tag.
+  EXPECT_EQ(type_text(object, "", 0), "TFOO = class ");
+}
+
 TEST_F(pascal_test, MethodArgumentsComeFromThePhysicalName) {
   const std::tuple<const char *, const char *, const char *> cases[] = {
       {"__ct__4TFOO7integer", "init", "init (TFOO, integer)"},
