@@ -686,6 +686,10 @@ void set_traceframe_number(int number);
 /// The parts of [address, address + length) that the selected trace frame holds, as (start, length) pairs sorted
 /// and merged; nothing when the target cannot tell.
 std::optional<std::vector<std::pair<CORE_ADDR, int>>> traceframe_available_memory(CORE_ADDR address, ULONGEST length);
+/// Before a detach, disconnect or quit typed at a terminal: asks whether to go on while a trace run is going on.
+void query_if_trace_running(int from_tty);
+/// Forgets the trace-frame selection when the debugger lets go of the target.
+void disconnect_tracing();
 
 void _initialize_watchpoints();
 void _initialize_ranged_breakpoints();

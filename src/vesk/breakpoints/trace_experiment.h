@@ -3,6 +3,7 @@
 // run goes on, and owns the settings sent to the target with each run.
 #pragma once
 
+#include "vesk/breakpoints/breakpoint.h"
 #include "vesk/support/core_addr.h"
 
 #include <cstdint>
@@ -72,10 +73,6 @@ void stop_tracing(const char *note);
 /// Asks the target for the status and writes the machine interface's fields; ON_STOP leaves out what a stop report
 /// does not need.
 void trace_status_mi(ui_out &out, bool on_stop);
-/// Before a detach, disconnect or quit typed at a terminal: asks whether to go on while a run is going on.
-void query_if_trace_running(int from_tty);
-/// Forgets the trace-frame selection when the debugger lets go of the target.
-void disconnect_tracing();
 
 /// A static tracepoint marker that the target reports.
 struct static_tracepoint_marker {

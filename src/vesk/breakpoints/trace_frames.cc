@@ -427,8 +427,13 @@ void tfind_1(trace_find_type type, int number, CORE_ADDR address1, CORE_ADDR add
   target_dcache_invalidate();
   set_tracepoint_num(tracepoint_number);
 
-  if (found != get_traceframe_number()) observers().traceframe_changed.notify(found, tracepoint_number);
-  set_current_traceframe(found);
+  if (found != get_traceframe_number()) {
+    observers().traceframe_changed.notify(found, tracepoint_number);
+    // The target has the frame selected already: it is not asked to find it again.
+    set_traceframe_num(found);
+    registers_changed();
+    forget_frame_info();
+  }
 
   // A frame whose registers were not collected may have no pc: it then has no context either.
   frame_info *frame = nullptr;

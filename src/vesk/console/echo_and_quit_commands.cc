@@ -1,6 +1,7 @@
 // echo, which prints its argument with C escapes, and quit.
 #include "vesk/console/builtin_commands.h"
 
+#include "vesk/breakpoints/breakpoint.h"
 #include "vesk/commands/top_level.h"
 #include "vesk/support/errors.h"
 #include "vesk/support/escapes.h"
@@ -30,6 +31,7 @@ void echo_command(command_args text, int) {
 
 void quit_command(command_args args, int from_tty) {
   if (!quit_confirm()) error("Not confirmed.");
+  query_if_trace_running(from_tty);
   quit_force(args, from_tty);
 }
 

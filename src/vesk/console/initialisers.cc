@@ -21,6 +21,9 @@
 #include "vesk/breakpoints/trace_actions.h"
 #include "vesk/breakpoints/trace_state_variable.h"
 #include "vesk/breakpoints/tracepoint.h"
+#include "vesk/breakpoints/trace_experiment.h"
+#include "vesk/breakpoints/trace_frames.h"
+#include "vesk/breakpoints/trace_save.h"
 #include "vesk/commands/charset_settings.h"
 #include "vesk/commands/filesystem.h"
 #include "vesk/commands/ground_settings.h"
@@ -118,6 +121,7 @@
 #include "vesk/target/remote/remote_protocol.h"
 #include "vesk/target/remote/remote_registers.h"
 #include "vesk/target/remote/remote_target.h"
+#include "vesk/target/tfile/tfile_target.h"
 #include "vesk/target/serial/serial.h"
 #include "vesk/target/target.h"
 #include "vesk/types/type_lookup.h"
@@ -212,6 +216,11 @@ constexpr initialiser initialisers[] = {
     {"tracepoint", _initialize_trace_actions},
     {"tracepoint", _initialize_trace_state_variables},
     {"agent_compile", _initialize_agent_compile},
+    {"tracepoint", _initialize_trace_experiment},
+    {"tracepoint", _initialize_trace_run},
+    {"tracepoint", _initialize_trace_frames},
+    {"tracepoint", _initialize_trace_save},
+    {"tracefile", _initialize_tracefile_tfile},
     {"breakpoint", _initialize_ifunc_resolver_breakpoints},
     {"auto_load", _initialize_auto_load},
     {"charset", _initialize_charset},

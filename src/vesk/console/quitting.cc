@@ -1,4 +1,5 @@
 // The orderly quit: the confirmation when programs are live, and the end of the process.
+#include "vesk/breakpoints/breakpoint.h"
 #include "vesk/commands/evaluation.h"
 #include "vesk/commands/top_level.h"
 #include "vesk/console/startup.h"
@@ -36,6 +37,8 @@ void quit_force(const char *args, int from_tty) {
     exit_code = startup().return_child_result_value;
 
   // Each step in its own catcher, so that one failure does not keep the others from running.
+  if (auto caught = catch_exception(RETURN_MASK_ALL, [] { disconnect_tracing(); }))
+    exception_print(*vesk_stderr(), *caught);
   if (auto caught = catch_exception(RETURN_MASK_ALL, [&] {
         for (const auto &inf : inferior_list()) {
           if (inf->pid == 0 || !current_target().has_execution(ptid_t{inf->pid, 0, 0})) continue;

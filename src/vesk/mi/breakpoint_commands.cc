@@ -7,6 +7,7 @@
 #include "vesk/breakpoints/breakpoint.h"
 #include "vesk/breakpoints/breakpoint_listing.h"
 #include "vesk/breakpoints/catchpoints.h"
+#include "vesk/breakpoints/tracepoint.h"
 #include "vesk/commands/command.h"
 #include "vesk/commands/script.h"
 #include "vesk/mi/command_groups.h"
@@ -138,9 +139,13 @@ void break_insert_1(bool dprintf, std::string_view command, const mi_arguments &
     kind = dprintf_breakpoint_ops;
   } else {
     if (oind + 1 < int(argv.size())) error("-break-insert: Garbage following <location>");
-    // The debugger keeps no trace experiments, so it has no tracepoints to plant.
-    if (tracepoint) error("-break-insert: Tracepoints are not supported.");
-    if (hardware) type = bp_hardware_breakpoint;
+    if (tracepoint) {
+      // A hardware tracepoint is a fast one: the agent jumps to it rather than trapping.
+      type = hardware ? bp_fast_tracepoint : bp_tracepoint;
+      kind = &make_breakpoint_of_kind<struct tracepoint>;
+    } else if (hardware) {
+      type = bp_hardware_breakpoint;
+    }
   }
   const setup_breakpoint_reporting reports;
   create_breakpoint(get_current_arch(), location.c_str(), condition ? condition->c_str() : nullptr, thread,
@@ -188,6 +193,15 @@ void mi_cmd_break_commands(std::string_view command, const mi_arguments &argv) {
     return argv[next++];
   };
   breakpoint_set_commands(*b, read_command_lines_1(lines, true, nullptr));
+}
+
+void mi_cmd_break_passcount(std::string_view, const mi_arguments &argv) {
+  if (argv.size() != 2) error("Usage: tracepoint-number passcount");
+  const int number = std::atoi(argv[0].c_str());
+  const int count = std::atoi(argv[1].c_str());
+  tracepoint *t = get_tracepoint(number);
+  if (t == nullptr) error("Could not find tracepoint %d", number);
+  trace_pass_set_count(*t, count, 0);
 }
 
 /// -catch-load and -catch-unload.
@@ -273,6 +287,7 @@ void _initialize_mi_cmd_break() {
   mi_add_command("break-insert", mi_cmd_break_insert, quiet);
   mi_add_command("dprintf-insert", mi_cmd_dprintf_insert, quiet);
   mi_add_command("break-watch", mi_cmd_break_watch, quiet);
+  mi_add_command("break-passcount", mi_cmd_break_passcount, quiet);
   mi_add_command("break-commands", mi_cmd_break_commands, quiet);
   mi_add_command("catch-load", mi_cmd_catch_load, quiet);
   mi_add_command("catch-unload", mi_cmd_catch_unload, quiet);

@@ -6,17 +6,27 @@
 #include "vesk/arch/disassembly.h"
 #include "vesk/arch/regcache.h"
 #include "vesk/arch/veskarch.h"
+#include "vesk/breakpoints/trace_actions.h"
+#include "vesk/breakpoints/trace_experiment.h"
+#include "vesk/breakpoints/trace_frames.h"
+#include "vesk/breakpoints/trace_save.h"
+#include "vesk/breakpoints/trace_state_variable.h"
+#include "vesk/breakpoints/tracepoint.h"
 #include "vesk/frames/frame.h"
+#include "vesk/frames/stack.h"
 #include "vesk/languages/language.h"
+#include "vesk/languages/type_printing.h"
 #include "vesk/mi/command_groups.h"
 #include "vesk/mi/command_table.h"
 #include "vesk/mi/parse.h"
+#include "vesk/run/thread.h"
 #include "vesk/support/errors.h"
 #include "vesk/support/numbers.h"
 #include "vesk/support/ui_file.h"
 #include "vesk/support/ui_out.h"
 #include "vesk/symbols/function_start.h"
 #include "vesk/symbols/line_lookup.h"
+#include "vesk/symbols/linespec.h"
 #include "vesk/symbols/objfile.h"
 #include "vesk/symbols/partial_symtab.h"
 #include "vesk/symbols/program_space.h"
@@ -26,6 +36,7 @@
 #include "vesk/target/remote/remote_hostio.h"
 #include "vesk/target/target.h"
 #include "vesk/types/builtin_types.h"
+#include "vesk/types/type.h"
 #include "vesk/values/evaluate.h"
 #include "vesk/values/expression.h"
 #include "vesk/values/target_integer.h"
@@ -566,6 +577,205 @@ void mi_cmd_target_file_delete(std::string_view command, const mi_arguments &arg
   remote_file_delete(files[0], false);
 }
 
+// The trace commands.
+
+void mi_cmd_trace_define_variable(std::string_view, const mi_arguments &argv) {
+  if (argv.empty() || argv.size() > 2) error("Usage: -trace-define-variable VARIABLE [VALUE]");
+  const std::string &name = argv[0];
+  if (!name.starts_with('$')) error("Name of trace variable should start with '$'");
+  const std::string bare = name.substr(1);
+  validate_trace_state_variable_name(bare);
+  trace_state_variable *tsv = find_trace_state_variable(bare);
+  if (tsv == nullptr) tsv = &create_trace_state_variable(bare);
+  tsv->initial_value = argv.size() == 2 ? parse_and_eval_long(argv[1]) : 0;
+}
+
+void mi_cmd_trace_list_variables(std::string_view, const mi_arguments &argv) {
+  if (!argv.empty()) error("-trace-list-variables: no arguments allowed");
+  tvariables_info_1();
+}
+
+void mi_cmd_trace_find(std::string_view, const mi_arguments &argv) {
+  if (argv.empty()) error("trace selection mode is required");
+  const std::string &mode = argv[0];
+  if (mode == "none") {
+    tfind_1(tfind_number, -1, 0, 0, 0);
+    return;
+  }
+  const trace_status &ts = current_trace_status();
+  if (ts.running && !ts.filename) error("May not look at trace frames while trace is running.");
+  if (mode == "frame-number") {
+    if (argv.size() != 2) error("frame number is required");
+    tfind_1(tfind_number, int(parse_and_eval_long(argv[1])), 0, 0, 0);
+  } else if (mode == "tracepoint-number") {
+    if (argv.size() != 2) error("tracepoint number is required");
+    int number = int(parse_and_eval_long(argv[1]));
+    if (tracepoint *t = get_tracepoint(number)) number = t->number_on_target;
+    tfind_1(tfind_tp, number, 0, 0, 0);
+  } else if (mode == "pc") {
+    if (argv.size() != 2) error("PC is required");
+    tfind_1(tfind_pc, 0, parse_and_eval_address(argv[1]), 0, 0);
+  } else if (mode == "pc-inside-range" || mode == "pc-outside-range") {
+    if (argv.size() != 3) error("Start and end PC are required");
+    tfind_1(mode == "pc-inside-range" ? tfind_range : tfind_outside, 0, parse_and_eval_address(argv[1]),
+            parse_and_eval_address(argv[2]), 0);
+  } else if (mode == "line") {
+    if (argv.size() != 2) error("Line is required");
+    const symtabs_and_lines sals = decode_line_with_current_source(argv[1].c_str(), DECODE_LINE_FUNFIRSTLINE);
+    CORE_ADDR start = 0, end = 0;
+    if (sals.empty() || sals[0].symtab == nullptr || sals[0].line <= 0 || !find_line_pc_range(sals[0], &start, &end))
+      error("Could not find the specified line");
+    tfind_1(tfind_range, 0, start, end - 1, 0);
+  } else {
+    error("Invalid mode '%s'", mode);
+  }
+  if (has_stack_frames() || get_traceframe_number() >= 0)
+    print_stack_frame(get_selected_frame(nullptr), true, LOC_AND_ADDRESS);
+}
+
+void mi_cmd_trace_save(std::string_view command, const mi_arguments &argv) {
+  enum { TARGET_SAVE_OPT, CTF_OPT };
+  static constexpr mi_opt opts[] = {{"r", TARGET_SAVE_OPT, false}, {"ctf", CTF_OPT, false}};
+  bool target_saves = false, ctf = false;
+  int oind = 0;
+  const char *oarg = nullptr;
+  for (int opt; (opt = mi_getopt(dashed(command), argv, opts, oind, oarg)) >= 0;) {
+    if (opt == TARGET_SAVE_OPT) target_saves = true;
+    if (opt == CTF_OPT) ctf = true;
+  }
+  // Without a file name there is nothing to save into.
+  if (oind >= int(argv.size())) error("Usage: -trace-save [-r] [-ctf] FILENAME");
+  const std::string &filename = argv[size_t(oind)];
+  if (ctf)
+    trace_save_ctf(filename.c_str(), target_saves);
+  else
+    trace_save_tfile(filename.c_str(), target_saves);
+}
+
+void mi_cmd_trace_start(std::string_view, const mi_arguments &) { start_tracing(nullptr); }
+void mi_cmd_trace_status(std::string_view, const mi_arguments &) { trace_status_mi(out(), false); }
+
+void mi_cmd_trace_stop(std::string_view, const mi_arguments &) {
+  stop_tracing(nullptr);
+  trace_status_mi(out(), true);
+}
+
+bool is_aggregate(struct type *t) {
+  t = check_typedef(t);
+  return t->code() == TYPE_CODE_ARRAY || t->code() == TYPE_CODE_STRUCT || t->code() == TYPE_CODE_UNION;
+}
+
+/// One collected variable or expression, with its value or type as VALUES asks.
+void print_variable_or_computed(const std::string &text, print_values values) {
+  expression_up exp = parse_expression(text);
+  value_ref_ptr val = values == PRINT_SIMPLE_VALUES ? evaluate_type(*exp) : evaluate_expression(*exp);
+  if (values == PRINT_NO_VALUES) {
+    out().field_string("name", text);
+    return;
+  }
+  const ui_out_emit_tuple tuple(out(), "");
+  out().field_string("name", text);
+  auto print_value = [&] {
+    value_print_options options = get_no_prettyformat_print_options();
+    options.deref_ref = true;
+    string_file printed;
+    common_val_print(val.get(), printed, 0, options, current_language());
+    out().field_string("value", printed.string());
+  };
+  if (values == PRINT_ALL_VALUES) {
+    print_value();
+    return;
+  }
+  string_file type_text;
+  type_print(val->type, "", type_text, -1);
+  out().field_string("type", type_text.string());
+  if (!is_aggregate(val->type)) print_value();
+}
+
+void mi_cmd_trace_frame_collected(std::string_view command, const mi_arguments &argv) {
+  enum { VAR_PRINT_VALUES, COMP_PRINT_VALUES, REGISTERS_FORMAT, MEMORY_CONTENTS };
+  static constexpr mi_opt opts[] = {{"-var-print-values", VAR_PRINT_VALUES, true},
+                                    {"-comp-print-values", COMP_PRINT_VALUES, true},
+                                    {"-registers-format", REGISTERS_FORMAT, true},
+                                    {"-memory-contents", MEMORY_CONTENTS, false}};
+  print_values var_values = PRINT_ALL_VALUES, comp_values = PRINT_ALL_VALUES;
+  int registers_format = 'x';
+  bool memory_contents = false;
+  int oind = 0;
+  const char *oarg = nullptr;
+  for (int opt; (opt = mi_getopt(dashed(command), argv, opts, oind, oarg)) >= 0;) {
+    switch (opt) {
+    case VAR_PRINT_VALUES: var_values = mi_parse_print_values(oarg); break;
+    case COMP_PRINT_VALUES: comp_values = mi_parse_print_values(oarg); break;
+    case REGISTERS_FORMAT: registers_format = *oarg; break;
+    case MEMORY_CONTENTS: memory_contents = true; break;
+    default: break;
+    }
+  }
+  if (oind != int(argv.size()))
+    error("Usage: -trace-frame-collected [--var-print-values PRINT_VALUES] [--comp-print-values PRINT_VALUES] "
+          "[--registers-format FORMAT][--memory-contents]");
+
+  bool stepping_frame = false;
+  auto *t = static_cast<tracepoint *>(get_traceframe_tracepoint(stepping_frame));
+  if (t == nullptr) error("No trace frame selected.");
+  if (t->loc.empty()) error("Tracepoint %d has no locations.", t->number);
+
+  const scoped_restore_current_thread restore;
+  select_frame(get_current_frame());
+  collection_list tracepoint_list, stepping_list;
+  encode_actions(*t->loc[0], tracepoint_list, stepping_list);
+  const collection_list &list = stepping_frame ? stepping_list : tracepoint_list;
+
+  {
+    const ui_out_emit_list variables(out(), "explicit-variables");
+    for (const std::string &text : list.wholly_collected) print_variable_or_computed(text, var_values);
+  }
+  {
+    const ui_out_emit_list computed(out(), "computed-expressions");
+    for (const std::string &text : list.computed) print_variable_or_computed(text, comp_values);
+  }
+  {
+    const ui_out_emit_list registers(out(), "registers");
+    frame_info *frame = get_selected_frame(nullptr);
+    veskarch *arch = get_frame_arch(frame);
+    for (int regnum = 0; regnum < register_count(arch); ++regnum)
+      if (named_register(arch, regnum)) output_register(frame, regnum, registers_format, true);
+  }
+  const std::shared_ptr<traceframe_info> info = get_traceframe_info();
+  {
+    const ui_out_emit_list tvars(out(), "tvars");
+    if (info)
+      for (const int number : info->tvars) {
+        const ui_out_emit_tuple tuple(out(), "");
+        trace_state_variable *tsv = find_trace_state_variable_by_number(number);
+        if (tsv == nullptr) continue;
+        out().field_fmt("name", "$%s", tsv->name);
+        LONGEST value = 0;
+        tsv->value_known = target_get_trace_state_variable_value(number, value) != 0;
+        if (tsv->value_known) {
+          tsv->value = value;
+          out().field_string("current", plongest(value));
+        }
+      }
+  }
+  {
+    const ui_out_emit_list memory(out(), "memory");
+    if (info)
+      for (const mem_range &range : info->memory) {
+        const ui_out_emit_tuple tuple(out(), "");
+        out().field_core_addr("address", get_current_arch(), range.start);
+        out().field_int("length", range.length);
+        if (!memory_contents) continue;
+        std::vector<uint8_t> bytes(size_t(range.length));
+        if (!target_read_memory(range.start, bytes.data(), bytes.size())) continue;
+        std::string hex;
+        for (const uint8_t byte : bytes) hex += ::format("%02x", unsigned(byte));
+        out().field_string("contents", hex);
+      }
+  }
+}
+
 } // namespace
 
 void _initialize_mi_cmd_data() {
@@ -585,6 +795,14 @@ void _initialize_mi_cmd_data() {
   mi_add_command("target-file-get", mi_cmd_target_file_get);
   mi_add_command("target-file-put", mi_cmd_target_file_put);
   mi_add_command("target-file-delete", mi_cmd_target_file_delete);
+  mi_add_command("trace-define-variable", mi_cmd_trace_define_variable);
+  mi_add_command("trace-list-variables", mi_cmd_trace_list_variables);
+  mi_add_command("trace-find", mi_cmd_trace_find, &mi_suppress_notification::traceframe);
+  mi_add_command("trace-save", mi_cmd_trace_save);
+  mi_add_command("trace-start", mi_cmd_trace_start);
+  mi_add_command("trace-status", mi_cmd_trace_status);
+  mi_add_command("trace-stop", mi_cmd_trace_stop);
+  mi_add_command("trace-frame-collected", mi_cmd_trace_frame_collected);
 }
 
 } // namespace vesk

@@ -859,7 +859,8 @@ void notice_new_inferior(ptid_t ptid, bool leave_running, int from_tty) {
 void detach_command(const char *args, int from_tty) {
   dont_repeat();
   if (inferior_ptid() == null_ptid) error("The program is not being run.");
-  // No trace experiment can run: this debugger plants no tracepoints.
+  query_if_trace_running(from_tty);
+  disconnect_tracing();
   current_target().detach(args, from_tty);
   veskarch *arch = get_current_arch();
   if (arch == nullptr || !veskarch_has_global_solist(arch)) no_shared_libraries(nullptr, from_tty);
@@ -870,6 +871,8 @@ namespace {
 
 void disconnect_command(const char *args, int from_tty) {
   dont_repeat();
+  query_if_trace_running(from_tty);
+  disconnect_tracing();
   current_target().disconnect(args, from_tty);
   no_shared_libraries(nullptr, from_tty);
   init_thread_list();

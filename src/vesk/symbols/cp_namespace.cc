@@ -61,7 +61,7 @@ symbol *lookup_symbol_file(std::string_view name, const block *context, domain_e
     if (klass.empty()) return nullptr;
   } else {
     klass = std::string(name.substr(0, prefix));
-    member = name.substr(prefix + 2);
+    member = prefix + 2 <= name.size() ? name.substr(prefix + 2) : std::string_view();
   }
   const symbol *class_symbol = lookup_symbol_global(klass, context, domain);
   if (!class_symbol || !class_symbol->type) return nullptr;

@@ -142,6 +142,8 @@ size_t cp_entire_prefix_len(std::string_view name) {
     vesk_assert(name[current] == ':');
     previous = current;
     current += 2;
+    // A name that ends in a lone colon (Fortran's names may hold colons) has no component after it.
+    if (current >= name.size()) break;
   }
   return previous;
 }

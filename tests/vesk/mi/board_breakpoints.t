@@ -53,7 +53,7 @@ on the console comes before its result. Commands given to a breakpoint run when 
   > -catch-unload -d lib
   > -catch-load
   > -catch-load a b
-  > -break-delete 7 8 9 10
+  > -break-delete 6 8 9 10 11
   > -exec-continue
   > -exec-continue
   > -exec-continue
@@ -74,9 +74,9 @@ on the console comes before its result. Commands given to a breakpoint run when 
   ^error,msg="Unknown thread 5."
   ^error,msg="-break-insert: Missing <location>"
   ^error,msg="-break-insert: Garbage following <location>"
-  ^error,msg="-break-insert: Tracepoints are not supported."
+  ^done,bkpt={number="6",type="tracepoint",disp="keep",enabled="y",addr="0x4000229c",func="main",file="prog.c",fullname="PWD/prog.c",line="11",thread-groups=["i1"],times="0",installed="n",original-location="main"}
   ^error,msg="-break-insert: Unknown option ``z''"
-  ^done,bkpt={number="6",type="dprintf",disp="keep",enabled="y",addr="0x400022bc",func="main",file="prog.c",fullname="PWD/prog.c",line="12",thread-groups=["i1"],times="0",script=["printf \"i=%d\\t\\\"%c\\\"\\n\",i,i + '0'"],original-location="prog.c:12"}
+  ^done,bkpt={number="7",type="dprintf",disp="keep",enabled="y",addr="0x400022bc",func="main",file="prog.c",fullname="PWD/prog.c",line="12",thread-groups=["i1"],times="0",script=["printf \"i=%d\\t\\\"%c\\\"\\n\",i,i + '0'"],original-location="prog.c:12"}
   ^error,msg="-dprintf-insert: does not support -h or -a"
   ^error,msg="-dprintf-insert: Missing <format>"
   ^error,msg="-dprintf-insert: Missing <location>"
@@ -86,15 +86,15 @@ on the console comes before its result. Commands given to a breakpoint run when 
   ^error,msg="breakpoint number argument \"five\" is not a number."
   ^error,msg="breakpoint 99 not found."
   ^error,msg="USAGE: break-commands <BKPT> [<COMMAND> [<COMMAND>...]]"
-  ^done,wpt={number="7",exp="total"}
+  ^done,wpt={number="8",exp="total"}
   ^error,msg="No symbol \"i\" in current context."
-  ^done,hw-awpt={number="8",exp="total"}
+  ^done,hw-awpt={number="9",exp="total"}
   ^error,msg="-break-watch: Missing <expression>"
   ^error,msg="-break-watch: Garbage following <expression>"
-  ~"Catchpoint 9 (load)"
-  ^done,bkpt={number="9",type="catchpoint",disp="del",enabled="y",what="load of library matching libm",catch-type="load",thread-groups=["i1"],times="0"}
-  ~"Catchpoint 10 (unload)"
-  ^done,bkpt={number="10",type="catchpoint",disp="keep",enabled="n",what="unload of library matching lib",catch-type="unload",thread-groups=["i1"],times="0"}
+  ~"Catchpoint 10 (load)"
+  ^done,bkpt={number="10",type="catchpoint",disp="del",enabled="y",what="load of library matching libm",catch-type="load",thread-groups=["i1"],times="0"}
+  ~"Catchpoint 11 (unload)"
+  ^done,bkpt={number="11",type="catchpoint",disp="keep",enabled="n",what="unload of library matching lib",catch-type="unload",thread-groups=["i1"],times="0"}
   ^error,msg="-catch-load/unload: Missing <library name>"
   ^error,msg="-catch-load/unload: Garbage following the <library name>"
   ^done
@@ -104,16 +104,16 @@ on the console comes before its result. Commands given to a breakpoint run when 
   *stopped,reason="breakpoint-hit",disp="keep",bkptno="4",frame={addr="0x4000229c",func="main",args=[],file="prog.c",fullname="PWD/prog.c",line="11"},thread-id="1",stopped-threads="all"
   ^running
   *running,thread-id="1"
-  =breakpoint-modified,bkpt={number="6",type="dprintf",disp="keep",enabled="y",addr="0x400022bc",func="main",file="prog.c",fullname="PWD/prog.c",line="12",thread-groups=["i1"],times="1",script=["printf \"i=%d\\t\\\"%c\\\"\\n\",i,i + '0'"],original-location="prog.c:12"}
+  =breakpoint-modified,bkpt={number="7",type="dprintf",disp="keep",enabled="y",addr="0x400022bc",func="main",file="prog.c",fullname="PWD/prog.c",line="12",thread-groups=["i1"],times="1",script=["printf \"i=%d\\t\\\"%c\\\"\\n\",i,i + '0'"],original-location="prog.c:12"}
   ~"i=1\t\"1\"\n"
-  =breakpoint-modified,bkpt={number="6",type="dprintf",disp="keep",enabled="y",addr="0x400022bc",func="main",file="prog.c",fullname="PWD/prog.c",line="12",thread-groups=["i1"],times="2",script=["printf \"i=%d\\t\\\"%c\\\"\\n\",i,i + '0'"],original-location="prog.c:12"}
+  =breakpoint-modified,bkpt={number="7",type="dprintf",disp="keep",enabled="y",addr="0x400022bc",func="main",file="prog.c",fullname="PWD/prog.c",line="12",thread-groups=["i1"],times="2",script=["printf \"i=%d\\t\\\"%c\\\"\\n\",i,i + '0'"],original-location="prog.c:12"}
   ~"i=2\t\"2\"\n"
   =breakpoint-modified,bkpt={number="1",type="breakpoint",disp="del",enabled="y",addr="0x4000227c",func="square",file="prog.c",fullname="PWD/prog.c",line="5",thread-groups=["i1"],cond="x == 2",times="1",original-location="square"}
   *stopped,reason="breakpoint-hit",disp="del",bkptno="1",frame={addr="0x4000227c",func="square",args=[{name="x",value="2"}],file="prog.c",fullname="PWD/prog.c",line="5"},thread-id="1",stopped-threads="all"
   =breakpoint-deleted,id="1"
   ^running
   *running,thread-id="all"
-  =breakpoint-modified,bkpt={number="6",type="dprintf",disp="keep",enabled="y",addr="0x400022bc",func="main",file="prog.c",fullname="PWD/prog.c",line="12",thread-groups=["i1"],times="3",script=["printf \"i=%d\\t\\\"%c\\\"\\n\",i,i + '0'"],original-location="prog.c:12"}
+  =breakpoint-modified,bkpt={number="7",type="dprintf",disp="keep",enabled="y",addr="0x400022bc",func="main",file="prog.c",fullname="PWD/prog.c",line="12",thread-groups=["i1"],times="3",script=["printf \"i=%d\\t\\\"%c\\\"\\n\",i,i + '0'"],original-location="prog.c:12"}
   ~"i=3\t\"3\"\n"
   =breakpoint-modified,bkpt={number="5",type="breakpoint",disp="keep",enabled="y",addr="0x400022e8",func="main",file="prog.c",fullname="PWD/prog.c",line="13",thread-groups=["i1"],thread="1",times="1",script=["print i * 10"],original-location="prog.c:13"}
   *stopped,reason="breakpoint-hit",disp="keep",bkptno="5",frame={addr="0x400022e8",func="main",args=[],file="prog.c",fullname="PWD/prog.c",line="13"},thread-id="1",stopped-threads="all"

@@ -89,6 +89,12 @@ newest first.
   $_siginfo = void
   $_thread = 0
   $_isvoid = <internal function _isvoid>
+  $_sdata = void
+  $trace_file = void
+  $trace_func = void
+  $trace_line = -1
+  $tracepoint = -1
+  $trace_frame = -1
   $_exception = <error: No frame selected>
 
 A radix is refused whole when it is not one that can be printed, however large, and the radices stay as they were.

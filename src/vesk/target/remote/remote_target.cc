@@ -3,6 +3,7 @@
 #include "vesk/arch/arch_registry.h"
 #include "vesk/arch/veskarch.h"
 #include "vesk/breakpoints/trace_frames.h"
+#include "vesk/breakpoints/trace_save.h"
 #include "vesk/commands/argument_parsing.h"
 #include "vesk/commands/attach_argument.h"
 #include "vesk/commands/common_settings.h"
@@ -131,6 +132,21 @@ void start_non_stop(remote_target &target, std::string_view reply, bool extended
 }
 
 /// The start-up dialogue of a new connection.
+/// Takes the stub's trace state variables and tracepoints as the debugger's own. A definition the debugger cannot
+/// read is reported, and the connection goes on without it.
+void merge_uploaded_definitions(const std::vector<std::string> &variables,
+                                const std::vector<std::string> &tracepoints) {
+  if (auto caught = catch_exception(RETURN_MASK_ERROR, [&] {
+        uploaded_tsv_list tsvs;
+        for (const std::string &definition : variables) parse_tsv_definition(definition, tsvs);
+        if (!variables.empty()) merge_uploaded_trace_state_variables(tsvs);
+        uploaded_tp_list tps;
+        for (const std::string &definition : tracepoints) parse_tracepoint_definition(definition, tps);
+        if (!tracepoints.empty()) merge_uploaded_tracepoints(tps);
+      }))
+    exception_print(*vesk_stderr(), *caught);
+}
+
 void remote_start_remote(remote_target &target, int from_tty, bool extended_p) {
   remote_state &rs = get_remote_state_raw();
   if (remote_interrupt_on_connect()) send_interrupt_sequence();
@@ -165,7 +181,10 @@ void remote_start_remote(remote_target &target, int from_tty, bool extended_p) {
   s.uploaded_variables.clear();
   s.uploaded_tracepoints.clear();
   const std::optional<std::string> trace_status = remote_get_trace_status();
-  if (trace_status) s.uploaded_variables = remote_upload_trace_state_variables();
+  if (trace_status) {
+    s.uploaded_variables = remote_upload_trace_state_variables();
+    merge_uploaded_definitions(s.uploaded_variables, {});
+  }
 
   std::string &reply = remote_exchange("?");
   if (!non_stop) {
@@ -197,6 +216,7 @@ void remote_start_remote(remote_target &target, int from_tty, bool extended_p) {
   if (trace_status) {
     if (trace_status->starts_with('1')) fputs_filtered("Trace is already running on the target.\n", *vesk_stdout());
     s.uploaded_tracepoints = remote_upload_tracepoints();
+    merge_uploaded_definitions({}, s.uploaded_tracepoints);
   }
   // No SPARC target keeps its breakpoints global to all its programs, so none are inserted here.
   rs.starting_up = false;

@@ -188,6 +188,9 @@ TEST_F(FortranLanguage, NamesRunOverColonsAndIfEndsTheExpression) {
   parse_exp_1(&text, 0, nullptr, false);
   EXPECT_STREQ(text, "if x");
   EXPECT_EQ(failure("IF"), "No symbol table is loaded.  Use the \"file\" command.");
+  // A name that ends in a lone colon is looked up like any other.
+  EXPECT_EQ(failure("$ah:"), "no error");
+  EXPECT_EQ(failure("a:"), "No symbol table is loaded.  Use the \"file\" command.");
 }
 
 TEST_F(FortranLanguage, TypesInFortransNotation) {

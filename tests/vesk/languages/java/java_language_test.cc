@@ -11,8 +11,10 @@
 #include "vesk/types/builtin_types.h"
 #include "vesk/types/type_construction.h"
 #include "vesk/types/type_lookup.h"
+#include "vesk/values/evaluate.h"
 #include "vesk/values/expression_print.h"
 #include "vesk/values/parse.h"
+#include "vesk/values/scalar_conversion.h"
 
 #include <string>
 
@@ -167,6 +169,18 @@ TEST_F(JavaLanguage, ErrorsOfTheLexerAndGrammar) {
       {"x", "No symbol table is loaded.  Use the \"file\" command"},
   };
   for (const auto &[text, expected] : cases) EXPECT_EQ(failure(text), expected) << text;
+}
+
+TEST_F(JavaLanguage, StringLiteralsParseButDoNotEvaluate) {
+  EXPECT_EQ(failure("\"abc\""), "no error");
+  try {
+    evaluate_expression(*parse_expression("\"abc\""));
+    FAIL();
+  } catch (const vesk_exception &e) {
+    EXPECT_EQ(e.message, "not implemented - java_value_string");
+  }
+  // A branch not taken is skipped, and a skipped string gives the placeholder.
+  EXPECT_EQ(value_as_long(*evaluate_expression(*parse_expression("1 ? 2 : \"abc\""))), 2);
 }
 
 TEST_F(JavaLanguage, NamesAndTheEndOfAnExpression) {

@@ -14,7 +14,7 @@ out, its unit marked as Java and its record types given Java's names; it is read
   >   int field_count; int size_in_bytes; struct field_record *fields; int method_count; struct method_record *methods; };
   > struct vtable { struct java_lang_Class *class; };
   > struct jint_array { struct vtable *vtable; int length; int data[4]; };
-  > struct point { struct vtable *vtable; int x; int y; };
+  > struct point { struct vtable *vtable; int x; int y; long long z; };
   > struct chars { struct vtable *vtable; int length; unsigned short data[5]; };
   > struct string { struct vtable *vtable; struct chars *data; int boffset; int count; };
   > struct strings { struct vtable *vtable; int length; struct string *data[2]; };
@@ -23,16 +23,18 @@ out, its unit marked as Java and its record types given Java's names; it is read
   > #define N(id) ((struct name_record *)&id)
   > NAME(n_object, "java/lang/Object"); NAME(n_point, "p/Point"); NAME(n_int, "int"); NAME(n_ints, "[I");
   > NAME(n_char, "char"); NAME(n_chars, "[C"); NAME(n_string, "java/lang/String"); NAME(n_strings, "[Ljava/lang/String;");
-  > NAME(n_x, "x"); NAME(n_y, "y"); NAME(n_init, "<init>"); NAME(n_f, "f"); NAME(n_g, "g");
+  > NAME(n_x, "x"); NAME(n_y, "y"); NAME(n_z, "z"); NAME(n_long, "long"); NAME(n_init, "<init>"); NAME(n_f, "f"); NAME(n_g, "g");
   > NAME(n_data, "data"); NAME(n_boffset, "boffset"); NAME(n_count, "count");
   > 
   > #define PRIMITIVE ((struct vtable *)0x7fffffff)
   > struct java_lang_Class object_class = {0, N(n_object), 0, 0, 4, 0, 0, 0};
   > struct java_lang_Class int_class = {PRIMITIVE, N(n_int), 0, 0, 4, 0, 'I', 0};
   > struct java_lang_Class char_class = {PRIMITIVE, N(n_char), 0, 0, 2, 0, 'C', 0};
-  > struct field_record point_fields[] = {{N(n_x), 0, {4}, &int_class}, {N(n_y), 2, {8}, &int_class}};
+  > struct java_lang_Class long_class = {PRIMITIVE, N(n_long), 0, 0, 8, 0, 'J', 0};
+  > struct field_record point_fields[] = {{N(n_x), 0, {4}, &int_class}, {N(n_y), 2, {8}, &int_class},
+  >                                      {N(n_z), 4, {16}, &long_class}};
   > struct method_record point_methods[] = {{N(n_init)}, {N(n_f)}, {N(n_g)}, {N(n_f)}};
-  > struct java_lang_Class point_class = {0, N(n_point), &object_class, 2, 12, point_fields, 4, point_methods};
+  > struct java_lang_Class point_class = {0, N(n_point), &object_class, 3, 24, point_fields, 4, point_methods};
   > struct java_lang_Class ints_class = {0, N(n_ints), &object_class, 0, 8, 0, 0, (struct method_record *)&int_class};
   > struct java_lang_Class chars_class = {0, N(n_chars), &object_class, 0, 8, 0, 0, (struct method_record *)&char_class};
   > struct field_record string_fields[] = {{N(n_data), 0, {4}, &chars_class}, {N(n_boffset), 0, {8}, &int_class},
@@ -43,7 +45,7 @@ out, its unit marked as Java and its record types given Java's names; it is read
   > struct vtable point_vtable = {&point_class}, ints_vtable = {&ints_class}, chars_vtable = {&chars_class},
   >               string_vtable = {&string_class}, strings_vtable = {&strings_class};
   > 
-  > struct point pt = {&point_vtable, 3, 4};
+  > struct point pt = {&point_vtable, 3, 4, 5};
   > struct jint_array arr = {&ints_vtable, 4, {7, 7, 7, 2}};
   > struct chars hello = {&chars_vtable, 5, {'H', 'e', 'l', 'l', 'o'}};
   > struct string greeting = {&string_vtable, &hello, 8, 5};
@@ -56,7 +58,7 @@ out, its unit marked as Java and its record types given Java's names; it is read
   > NAME(n_bad, "Bad");
   > struct java_lang_Class bad_class = {0, N(n_bad), &object_class, 1000000, 8, 0, 0, 0};
   > struct vtable bad_vtable = {&bad_class};
-  > struct point bad_object = {&bad_vtable, 0, 0};
+  > struct point bad_object = {&bad_vtable, 0, 0, 0};
   > struct java_lang_Object *bad = (struct java_lang_Object *)&bad_object;
   > END
   $ sparc-qel-elf-pelk -specs=leon3.specs -g -O0 -S java.c -o java.s
@@ -74,10 +76,11 @@ type). Once read, a class is known by name.
   The current source language is "auto; currently java".
   \$1 = p\.Point@0x[0-9a-f]+ (re)
   $2 = null
-  $3 = {x: 3, y: 4}
+  $3 = {x: 3, y: 4, z: 5}
   type = class p.Point  extends java.lang.Object {
       public int x;
       private int y;
+      protected long z;
   
       Point__;
       void f__;
@@ -92,7 +95,8 @@ type). Once read, a class is known by name.
   $6 = {
     members of p.Point: 
     x: 3, 
-    y: 4
+    y: 4, 
+    z: 5
   }
 
 Arrays show their length and their elements in runs; an index outside the array is refused; strings show their
@@ -121,6 +125,6 @@ no full expression.
 
   $ printf -- '-file-exec-and-symbols java\n-var-create - * *obj\n-var-list-children var1\n-var-info-path-expression var1.java-lang-Object\n' \
   >   | sparc-qel-elf-vesk -nx -q -i=mi | grep '^^done,'
-  ^done,name="var1",numchild="3",value="{...}",type="p.Point",has_more="0"
-  ^done,numchild="3",children=[child={name="var1.java-lang-Object",exp="java.lang.Object",numchild="1",type="java.lang.Object"},child={name="var1.public",exp="public",numchild="1"},child={name="var1.private",exp="private",numchild="2"}],has_more="0"
+  ^done,name="var1",numchild="4",value="{...}",type="p.Point",has_more="0"
+  ^done,numchild="4",children=[child={name="var1.java-lang-Object",exp="java.lang.Object",numchild="1",type="java.lang.Object"},child={name="var1.public",exp="public",numchild="1"},child={name="var1.private",exp="private",numchild="2"},child={name="var1.protected",exp="protected",numchild="1"}],has_more="0"
   ^done,path_expr=""

@@ -1,0 +1,145 @@
+#include "../arch/arch_fixture.h"
+#include "scripted_stub.h"
+#include "support/scratch_directory.h"
+#include "vesk/breakpoints/trace_experiment.h"
+#include "vesk/breakpoints/trace_frames.h"
+#include "vesk/breakpoints/trace_save.h"
+#include "vesk/breakpoints/trace_text.h"
+#include "vesk/commands/top_level.h"
+#include "vesk/run/inferior.h"
+#include "vesk/run/thread.h"
+#include "vesk/support/cli_out.h"
+#include "vesk/support/errors.h"
+#include "vesk/support/ui_out.h"
+#include "vesk/symbols/program_space.h"
+#include "vesk/target/remote/remote_features.h"
+#include "vesk/target/remote/remote_target.h"
+
+#include <gtest/gtest.h>
+
+namespace vesk {
+namespace {
+
+template <class Body> std::string error_of(Body &&body) {
+  try {
+    body();
+  } catch (const vesk_exception &e) {
+    return e.message;
+  }
+  return {};
+}
+
+/// A trace run on a stub: the remote target is on the stack, its connection the scripted stub.
+class remote_trace_run_test : public remote_protocol_test {
+protected:
+  void SetUp() override {
+    testing::start_architecture();
+    [[maybe_unused]] static const bool registered = (_initialize_trace_experiment(), _initialize_trace_run(), true);
+    if (current_inferior() == nullptr) initialize_inferiors(*current_program_space());
+    remote_protocol_test::SetUp();
+    init_all_packet_configs();
+    get_remote_state_raw().remote_traceframe_number = -1;
+    push_target(remote_);
+    current_trace_status() = trace_status();
+  }
+  void TearDown() override {
+    unpush_target(remote_);
+    current_trace_status() = trace_status();
+    remote_protocol_test::TearDown();
+  }
+  void stub_replies(std::initializer_list<std::string_view> replies) {
+    std::string all;
+    for (std::string_view reply : replies) all += "+" + frame(reply);
+    stub_says(all);
+  }
+  std::string sent(std::initializer_list<std::string_view> packets) {
+    std::string all;
+    for (std::string_view packet : packets) all += frame(packet) + "+";
+    return all;
+  }
+
+  remote_target remote_;
+};
+
+TEST_F(remote_trace_run_test, tstatus_reports_the_stubs_run_and_a_refused_status_says_so) {
+  stub_replies({"T0;tstop:6f6b:0;tframes:5;tcreated:5;tsize:3e8;tfree:fa;disconn:1"});
+  EXPECT_EQ(error_of([] { execute_command("tstatus", 0); }), "");
+  EXPECT_EQ(debugger_sent(), sent({"qTStatus"}));
+  EXPECT_EQ(printed_.string(), "Trace stopped by a tstop command (ok).\n"
+                               "Collected 5 trace frames.\n"
+                               "Trace buffer has 250 bytes of 1000 bytes free (75% full).\n"
+                               "Trace will continue if VESK disconnects.\n"
+                               "Not looking at any trace frame.\n");
+  printed_.rewind();
+  // A stub that never answered the status before may not know it.
+  init_all_packet_configs();
+  stub_replies({""});
+  EXPECT_EQ(error_of([] { execute_command("tstatus", 0); }), "");
+  EXPECT_EQ(printed_.string(), "Trace can not be run on this target.\n");
+  printed_.rewind();
+  EXPECT_EQ(error_of([] { execute_command("tstop", 0); }), "Trace is not running.");
+  EXPECT_EQ(error_of([] { execute_command("tstart", 0); }), "No tracepoints defined, not starting trace");
+}
+
+TEST_F(remote_trace_run_test, a_stop_sends_its_note_and_the_machine_interface_reads_the_reason) {
+  current_trace_status().running = true;
+  stub_replies({"OK", "OK"});
+  stop_tracing("enough");
+  EXPECT_EQ(debugger_sent(), sent({"QTStop", "QTNotes:tstop:" + trace_hex_encode("enough") + ";"}));
+  EXPECT_FALSE(current_trace_status().running);
+
+  // A stub without notes warns only when there was a note to give.
+  stub_replies({"OK", ""});
+  stop_tracing(nullptr);
+  debugger_sent();
+
+  string_file fields;
+  cli_ui_out out(fields);
+  stub_replies({"T0;terror:626164:2;tframes:1"});
+  trace_status_mi(out, true);
+  // The fields as the console shows them: no "supported" or "running" in a stop's report.
+  EXPECT_TRUE(fields.string().starts_with("error2bad1")) << fields.string();
+}
+
+TEST_F(remote_trace_run_test, a_save_writes_the_status_definitions_and_the_raw_frames_the_stub_holds) {
+  scratch_directory dir;
+  const std::string frame_bytes =
+      std::string("\0\x01\0\0\0\x0d", 6) + "V" + std::string("\0\0\0\x01\0\0\0\0\0\0\0\x07", 12);
+  stub_replies({"T0;tnotrun:0", "1:0:0:6e", "l", "T1:40001000:E:0:0", "l", "V3:80", bin2hex(frame_bytes), "l"});
+  const std::string name = dir / "run.tf";
+  trace_save_tfile(name.c_str(), false);
+  EXPECT_EQ(debugger_sent(),
+            sent({"qTStatus", "qTfV", "qTsV", "qTfP", "qTsP", "qTP:1:40001000", "qTBuffer:0,7d0", "qTBuffer:13,7d0"}));
+  const std::string file = dir.read("run.tf");
+  EXPECT_NE(file.find("status 0;tnotrun:0\n"), std::string::npos);
+  EXPECT_NE(
+      file.find("tsv 1:0:0:6e\ntp T1:40001000:E:0:0\ntp V1:40001000:3:80\n\n" + frame_bytes + std::string(4, '\0')),
+      std::string::npos);
+
+  // The stub saves the file itself when asked: the name goes in hex.
+  stub_replies({"OK"});
+  trace_save_tfile("/target/run.tf", true);
+  EXPECT_EQ(debugger_sent(), sent({"QTSave:" + trace_hex_encode("/target/run.tf")}));
+}
+
+TEST_F(remote_trace_run_test, frames_are_selected_by_the_stub_and_forgotten_with_the_connection) {
+  stub_replies({"F0T1"});
+  tfind_1(tfind_number, 0, 0, 0, 0);
+  EXPECT_EQ(get_traceframe_number(), 0);
+  EXPECT_EQ(get_tracepoint_number(), 1);
+  EXPECT_EQ(debugger_sent(), sent({"QTFrame:0"}));
+  EXPECT_NE(printed_.string().find("Found trace frame 0, tracepoint 1\n"), std::string::npos);
+  // The stub knows no next frame: from a script the search ends with no frame selected.
+  stub_replies({"F-1"});
+  tfind_1(tfind_number, 1, 0, 0, 0);
+  EXPECT_EQ(get_traceframe_number(), -1);
+  stub_replies({"F0T1"});
+  tfind_1(tfind_number, 0, 0, 0, 0);
+  debugger_sent();
+  remote_.close();
+  EXPECT_EQ(get_traceframe_number(), -1);
+  EXPECT_EQ(get_tracepoint_number(), -1);
+}
+
+} // namespace
+} // namespace vesk

@@ -1,0 +1,242 @@
+A trace file as `tsave` writes it, made here byte by byte: its definitions give the register block's size, the
+run's status, a trace state variable and a tracepoint with its action and source lines; then two frames of that
+tracepoint, the first with registers, the counter's memory and the variable, the second with memory alone. Opened
+as the target, the file's tracepoint joins the debugger's and its frames are selected and examined as if the
+program were stopped there.
+
+  $ pelk() { sparc-qel-elf-pelk -specs=leon3.specs "$@"; }
+  $ cat > prog.c <<'END'
+  > int counter = 3;
+  > int main(void)
+  > {
+  >   counter++;
+  >   return counter;
+  > }
+  > END
+  $ pelk -g -O0 prog.c -o prog
+  $ vesk() { sparc-qel-elf-vesk -nx -q -batch "$@" 2>&1; }
+  $ address() { vesk -ex "p/x (int)&$1" prog | sed 's/.* = 0x//'; }
+  $ cat > trace.py <<'END'
+  > import struct, sys
+  > line4, counter = int(sys.argv[1], 16) + 8, int(sys.argv[2], 16)
+  > def hexs(text): return text.encode().hex()
+  > regs = bytearray(288)
+  > for number, value in ((68, line4), (69, line4 + 4), (14, 0x40fffe00), (30, 0x40ffff00), (1, 0x11)):
+  >     struct.pack_into('>I', regs, number * 4, value)
+  > def frame(tp, *blocks):
+  >     body = b''.join(blocks)
+  >     return struct.pack('>hI', tp, len(body)) + body
+  > memory = b'M' + struct.pack('>QH', counter, 4) + struct.pack('>I', 42)
+  > variable = lambda value: b'V' + struct.pack('>iq', 1, value)
+  > lines = [
+  >     'R %x' % len(regs),
+  >     'status 0;tstop:%s:0;tframes:2;tcreated:3;tfree:fa;tsize:3e8;circular:1;starttime:f4240;stoptime:2dc6c0;'
+  >     'username:%s;notes:%s' % (hexs('enough'), hexs('me'), hexs('first run')),
+  >     'tsv 1:0:0:%s' % hexs('hits'),
+  >     'tp T1:%x:E:0:0' % line4,
+  >     'tp A1:%x:M%x,4' % (line4, counter),
+  >     'tp Z1:%x:at:0:8:%s' % (line4, hexs('prog.c:4')),
+  >     'tp Z1:%x:cmd:0:f:%s' % (line4, hexs('collect counter')),
+  >     'tp V1:%x:2:40' % line4,
+  >     'frob',
+  > ]
+  > data = b'\x7fTRACE0\n' + ''.join(l + '\n' for l in lines).encode() + b'\n'
+  > data += frame(1, b'R' + bytes(regs), memory, variable(5), variable(7)) + frame(1, memory) + b'\0\0\0\0'
+  > sys.stdout.buffer.write(data)
+  > END
+  $ python3 trace.py $(address main) $(address counter) > run.tf
+
+The status comes from the file; the frames are walked forwards, backwards and by address, and what a frame did not
+collect is not available.
+
+  $ vesk -ex 'target tfile run.tf' -ex 'tstatus' -ex 'info target' -ex 'tfind start' -ex 'p $trace_frame' \
+  >   -ex 'p $tracepoint' -ex 'p $trace_line' -ex 'p $trace_func' -ex 'p $trace_file' -ex 'p counter' -ex 'p/x $g1' \
+  >   -ex 'p $pc == &main + 8' -ex 'tdump' -ex 'tfind' -ex 'tfind' -ex 'p $trace_frame' -ex 'tfind -2' -ex 'tfind -' \
+  >   -ex 'tfind pc &main + 8' -ex 'tfind range &main,&main+32' -ex 'tfind end' -ex 'tfind outside &main,&main+32' \
+  >   -ex 'tfind tracepoint 1' -ex 'tfind end' -ex 'tstatus' -ex 'tfind -' prog | sed "s|$PWD|PWD|g"
+  warning: Ignoring trace file definition "frob"
+  Tracepoint 1 at 0x4000227c: file prog.c, line 4.
+  Created tracepoint 1 for target's tracepoint 1 at 0x4000227c.
+  Using a trace file.
+  Trace stopped by a tstop command (enough).
+  Buffer contains 2 trace frames (of 3 created total).
+  Trace buffer has 250 bytes of 1000 bytes free (75% full).
+  Trace will stop if VESK disconnects.
+  Trace buffer is circular.
+  Trace user is me.
+  Trace notes: first run.
+  Not looking at any trace frame.
+  Trace started at 1.000000 secs, stopped 2.000000 secs later.
+  Symbols from "PWD/prog".
+  Local trace dump file:
+  \t`PWD/run.tf' (esc)
+  \tWhile running this, VESK does not access memory from... (esc)
+  Local exec file:
+  \t`PWD/prog', file type elf32-sparc. (esc)
+  \tEntry point: 0x40000000 (esc)
+  \t0x40000000 - 0x40002b48 is .text (esc)
+  \t0x40002b48 - 0x40002b5c is .init (esc)
+  \t0x40002b5c - 0x40002b70 is .fini (esc)
+  \t0x40002b70 - 0x40002b78 is .rodata (esc)
+  \t0x40002b78 - 0x40002fc0 is .data (esc)
+  \t0x40002fc0 - 0x40002fd0 is .bss (esc)
+  Found trace frame 0, tracepoint 1
+  $1 = 0
+  $2 = 1
+  $3 = 4
+  $4 = "main"
+  $5 = "prog.c"
+  $6 = 42
+  $7 = 0x11
+  $8 = 1
+  Data collected at tracepoint 1, trace frame 0:
+  counter = 42
+  Found trace frame 1, tracepoint 1
+  No trace frame found
+  $9 = -1
+  invalid input (-2 is less than zero)
+  not debugging trace buffer
+  Found trace frame 0, tracepoint 1
+  Found trace frame 1, tracepoint 1
+  No longer looking at any trace frame
+  No trace frame found
+  Found trace frame 0, tracepoint 1
+  No longer looking at any trace frame
+  Using a trace file.
+  Trace stopped by a tstop command (enough).
+  Buffer contains 2 trace frames (of 3 created total).
+  Trace buffer has 250 bytes of 1000 bytes free (75% full).
+  Trace will stop if VESK disconnects.
+  Trace buffer is circular.
+  Trace user is me.
+  Trace notes: first run.
+  Not looking at any trace frame.
+  Trace started at 1.000000 secs, stopped 2.000000 secs later.
+  not debugging trace buffer
+
+Saved again, the data reads back the same; saved as CTF, the stream fills a page.
+
+  $ vesk -ex 'target tfile run.tf' -ex 'tsave again.tf' -ex 'tsave -ctf run.ctf' -ex 'tsave -r remote.tf' prog \
+  >   | grep -v 'tracepoint 1 for'
+  warning: Ignoring trace file definition "frob"
+  Tracepoint 1 at 0x4000227c: file prog.c, line 4.
+  You can't do that when your target is `tfile'
+  $ vesk -ex 'target tfile again.tf' -ex 'tfind 0' -ex 'p counter' -ex 'tfind end' prog | grep -v 'tracepoint 1 for'
+  Tracepoint 1 at 0x4000227c: file prog.c, line 4.
+  Found trace frame 0, tracepoint 1
+  $1 = 42
+  No longer looking at any trace frame
+  $ wc -c < run.ctf/datastream; head -1 run.ctf/metadata; test ! -e remote.tf
+  4096
+  /* CTF 1.8 */
+
+Damaged files are refused with what is wrong, and leave no trace-file target behind.
+
+  $ damage() { python3 -c "import sys; d = open('run.tf', 'rb').read(); sys.stdout.buffer.write($1)"; }
+  $ damage "d[:6] + b'1' + d[7:]" > header.tf
+  $ damage "d.replace(b'R 120\\n', b'')" > no-registers.tf
+  $ damage "d.replace(b'frob', b'x' * 1000)" > long-line.tf
+  $ damage "d[:200]" > cut-in-definitions.tf
+  $ damage "d.replace(b'tfree:fa', b'tfree:f;a')" > bad-status.tf
+  $ damage "d.replace(b'E:0:0', b'E:0')" > bad-tracepoint.tf
+  $ damage "d[:-40]" > cut-in-frames.tf
+  $ for f in header no-registers long-line cut-in-definitions bad-status bad-tracepoint; do
+  >   vesk -ex "target tfile $f.tf" -ex 'info target' prog | grep -v '^\s\|Ignoring\|Local exec\|Symbols from'
+  > done
+  File is not a valid trace file.
+  No register block size recorded in trace file
+  Excessively long lines in trace file
+  Premature end of file while reading trace file
+  Malformed trace status, at a;tsize:3e8;circular:1;starttime:f4240;stoptime:2dc6c0;username:6d65;notes:66697273742072756e
+  Status line: '0;tstop:656e6f756768:0;tframes:2;tcreated:3;tfree:f;a;tsize:3e8;circular:1;starttime:f4240;stoptime:2dc6c0;username:6d65;notes:66697273742072756e'
+  
+  Malformed tracepoint definition, at 
+  Definition: 'T1:4000227c:E:0'
+  
+  $ vesk -ex 'target tfile cut-in-frames.tf' -ex 'tfind 1' -ex 'tfind 0' -ex 'p counter' prog | grep -v 'tracepoint 1 for'
+  warning: Ignoring trace file definition "frob"
+  Tracepoint 1 at 0x4000227c: file prog.c, line 4.
+  Premature end of file while reading trace file
+  Found trace frame 0, tracepoint 1
+  Premature end of file while reading trace file
+
+The machine interface's trace commands over the same file; every record is checked against the output grammar.
+
+  $ mi() { sparc-qel-elf-vesk -nx -q -i=mi "$@" | python3 "$TESTDIR/../../mi/mi_records.py"; }
+  $ mi prog <<'END' | grep -v '^=\|^(vesk)\|^~"\(Created\|Ignoring\)' | sed "s|$PWD|PWD|g"
+  > -target-select tfile run.tf
+  > -trace-status
+  > -trace-find
+  > -trace-find frame-number
+  > -trace-find frame-number 0
+  > -trace-frame-collected --registers-format d
+  > -trace-frame-collected --var-print-values 2 --comp-print-values 0 --memory-contents
+  > -trace-frame-collected extra
+  > -trace-find pc-inside-range 0
+  > -trace-find none
+  > -trace-find pc-inside-range 0x40000000 0x40003000
+  > -trace-find none
+  > -trace-find tracepoint-number 1
+  > -trace-find none
+  > -trace-find line prog.c:4
+  > -trace-find line prog.c:99
+  > -trace-find sideways
+  > -trace-find none
+  > -trace-list-variables
+  > -trace-list-variables x
+  > -trace-define-variable $extra 5
+  > -trace-define-variable extra
+  > -trace-define-variable
+  > -trace-list-variables
+  > -break-passcount 1 3
+  > -break-passcount 9 1
+  > -break-passcount 1
+  > -break-insert -a prog.c:5
+  > -break-insert -a -h prog.c:5
+  > -trace-save
+  > -trace-save -r
+  > -trace-save -ctf mi.ctf
+  > -trace-save mi.tf
+  > -trace-start
+  > -trace-stop
+  > -vesk-exit
+  > END
+  ~"Reading symbols from prog..."
+  ~"done.\n"
+  &"warning: Ignoring trace file definition \"frob\"\n"
+  ^connected
+  ^done,supported="file",trace-file="PWD/run.tf",running="0",stop-reason="request",frames="2",frames-created="3",buffer-size="1000",buffer-free="250",disconnected="0",circular="1",user-name="me",notes="first run",start-time="1.000000",stop-time="3.000000"
+  ^error,msg="trace selection mode is required"
+  ^error,msg="frame number is required"
+  ^done,found="1",tracepoint="1",traceframe="0",frame={level="0",addr="0x4000227c",func="main",args=[],file="prog.c",fullname="PWD/prog.c",line="4"}
+  ^done,explicit-variables=[{name="counter",value="42"}],computed-expressions=[],registers=[{number="0",value="0"},{number="1",value="17"},{number="2",value="0"},{number="3",value="0"},{number="4",value="0"},{number="5",value="0"},{number="6",value="0"},{number="7",value="0"},{number="8",value="0"},{number="9",value="0"},{number="10",value="0"},{number="11",value="0"},{number="12",value="0"},{number="13",value="0"},{number="14",value="1090518528"},{number="15",value="0"},{number="16",value="0"},{number="17",value="0"},{number="18",value="0"},{number="19",value="0"},{number="20",value="0"},{number="21",value="0"},{number="22",value="0"},{number="23",value="0"},{number="24",value="0"},{number="25",value="0"},{number="26",value="0"},{number="27",value="0"},{number="28",value="0"},{number="29",value="0"},{number="30",value="1090518784"},{number="31",value="0"},{number="32",value="0"},{number="33",value="0"},{number="34",value="0"},{number="35",value="0"},{number="36",value="0"},{number="37",value="0"},{number="38",value="0"},{number="39",value="0"},{number="40",value="0"},{number="41",value="0"},{number="42",value="0"},{number="43",value="0"},{number="44",value="0"},{number="45",value="0"},{number="46",value="0"},{number="47",value="0"},{number="48",value="0"},{number="49",value="0"},{number="50",value="0"},{number="51",value="0"},{number="52",value="0"},{number="53",value="0"},{number="54",value="0"},{number="55",value="0"},{number="56",value="0"},{number="57",value="0"},{number="58",value="0"},{number="59",value="0"},{number="60",value="0"},{number="61",value="0"},{number="62",value="0"},{number="63",value="0"},{number="64",value="0"},{number="65",value="0"},{number="66",value="0"},{number="67",value="0"},{number="68",value="1073750652"},{number="69",value="1073750656"},{number="70",value="0"},{number="71",value="0"},{number="72",value="0"},{number="73",value="0"},{number="74",value="0"},{number="75",value="0"},{number="76",value="0"},{number="77",value="0"},{number="78",value="0"},{number="79",value="0"},{number="80",value="0"},{number="81",value="0"},{number="82",value="0"},{number="83",value="0"},{number="84",value="0"},{number="85",value="0"},{number="86",value="0"},{number="87",value="0"}],tvars=[{name="$hits",current="7"},{name="$hits",current="7"}],memory=[{address="0x40002b88",length="4"}]
+  ^done,explicit-variables=[{name="counter",type="int",value="42"}],computed-expressions=[],registers=[{number="0",value="0x0"},{number="1",value="0x11"},{number="2",value="0x0"},{number="3",value="0x0"},{number="4",value="0x0"},{number="5",value="0x0"},{number="6",value="0x0"},{number="7",value="0x0"},{number="8",value="0x0"},{number="9",value="0x0"},{number="10",value="0x0"},{number="11",value="0x0"},{number="12",value="0x0"},{number="13",value="0x0"},{number="14",value="0x40fffe00"},{number="15",value="0x0"},{number="16",value="0x0"},{number="17",value="0x0"},{number="18",value="0x0"},{number="19",value="0x0"},{number="20",value="0x0"},{number="21",value="0x0"},{number="22",value="0x0"},{number="23",value="0x0"},{number="24",value="0x0"},{number="25",value="0x0"},{number="26",value="0x0"},{number="27",value="0x0"},{number="28",value="0x0"},{number="29",value="0x0"},{number="30",value="0x40ffff00"},{number="31",value="0x0"},{number="32",value="0x0"},{number="33",value="0x0"},{number="34",value="0x0"},{number="35",value="0x0"},{number="36",value="0x0"},{number="37",value="0x0"},{number="38",value="0x0"},{number="39",value="0x0"},{number="40",value="0x0"},{number="41",value="0x0"},{number="42",value="0x0"},{number="43",value="0x0"},{number="44",value="0x0"},{number="45",value="0x0"},{number="46",value="0x0"},{number="47",value="0x0"},{number="48",value="0x0"},{number="49",value="0x0"},{number="50",value="0x0"},{number="51",value="0x0"},{number="52",value="0x0"},{number="53",value="0x0"},{number="54",value="0x0"},{number="55",value="0x0"},{number="56",value="0x0"},{number="57",value="0x0"},{number="58",value="0x0"},{number="59",value="0x0"},{number="60",value="0x0"},{number="61",value="0x0"},{number="62",value="0x0"},{number="63",value="0x0"},{number="64",value="0x0"},{number="65",value="0x0"},{number="66",value="0x0"},{number="67",value="0x0"},{number="68",value="0x4000227c"},{number="69",value="0x40002280"},{number="70",value="0x0"},{number="71",value="0x0"},{number="72",value="0x0"},{number="73",value="0x0"},{number="74",value="0x0"},{number="75",value="0x0"},{number="76",value="0x0"},{number="77",value="0x0"},{number="78",value="0x0"},{number="79",value="0x0"},{number="80",value="0x0"},{number="81",value="0x0"},{number="82",value="0x0"},{number="83",value="0x0"},{number="84",value="0x0"},{number="85",value="0x0"},{number="86",value="0x0"},{number="87",value="0x0"}],tvars=[{name="$hits",current="7"},{name="$hits",current="7"}],memory=[{address="0x40002b88",length="4",contents="0000002a"}]
+  ^error,msg="Usage: -trace-frame-collected [--var-print-values PRINT_VALUES] [--comp-print-values PRINT_VALUES] [--registers-format FORMAT][--memory-contents]"
+  ^error,msg="Start and end PC are required"
+  ^done,found="0"
+  ^done,found="1",tracepoint="1",traceframe="0",frame={level="0",addr="0x4000227c",func="main",args=[],file="prog.c",fullname="PWD/prog.c",line="4"}
+  ^done,found="0"
+  ^done,found="1",tracepoint="1",traceframe="0",frame={level="0",addr="0x4000227c",func="main",args=[],file="prog.c",fullname="PWD/prog.c",line="4"}
+  ^done,found="0"
+  ^done,found="1",tracepoint="1",traceframe="0",frame={level="0",addr="0x4000227c",func="main",args=[],file="prog.c",fullname="PWD/prog.c",line="4"}
+  ^error,msg="No line 99 in file \"prog.c\"."
+  ^error,msg="Invalid mode 'sideways'"
+  ^done,found="0"
+  ^done,trace-variables={nr_rows="1",nr_cols="3",hdr=[{width="15",alignment="-1",col_name="name",colhdr="Name"},{width="11",alignment="-1",col_name="initial",colhdr="Initial"},{width="11",alignment="-1",col_name="current",colhdr="Current"}],body=[variable={name="$hits",initial="0",current="7"}]}
+  ^error,msg="-trace-list-variables: no arguments allowed"
+  ^done
+  ^error,msg="Name of trace variable should start with '$'"
+  ^error,msg="Usage: -trace-define-variable VARIABLE [VALUE]"
+  ^done,trace-variables={nr_rows="2",nr_cols="3",hdr=[{width="15",alignment="-1",col_name="name",colhdr="Name"},{width="11",alignment="-1",col_name="initial",colhdr="Initial"},{width="11",alignment="-1",col_name="current",colhdr="Current"}],body=[variable={name="$hits",initial="0",current="7"},variable={name="$extra",initial="5"}]}
+  ^done
+  ^error,msg="Could not find tracepoint 9"
+  ^error,msg="Usage: tracepoint-number passcount"
+  ^done,bkpt={number="2",type="tracepoint",disp="keep",enabled="y",addr="0x4000228c",func="main",file="prog.c",fullname="PWD/prog.c",line="5",thread-groups=["i1"],times="0",installed="n",original-location="prog.c:5"}
+  ^done,bkpt={number="3",type="fast tracepoint",disp="keep",enabled="y",addr="0x4000228c",func="main",file="prog.c",fullname="PWD/prog.c",line="5",thread-groups=["i1"],times="0",installed="n",original-location="prog.c:5"}
+  ^error,msg="Usage: -trace-save [-r] [-ctf] FILENAME"
+  ^error,msg="Usage: -trace-save [-r] [-ctf] FILENAME"
+  ^done
+  ^done
+  ^error,msg="You can't do that when your target is `tfile'"
+  ^error,msg="You can't do that when your target is `tfile'"
+  ^exit
