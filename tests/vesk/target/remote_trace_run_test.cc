@@ -1,4 +1,5 @@
 #include "../arch/arch_fixture.h"
+#include "../support/console_fixture.h"
 #include "scripted_stub.h"
 #include "support/scratch_directory.h"
 #include "vesk/breakpoints/trace_experiment.h"
@@ -14,6 +15,7 @@
 #include "vesk/run/thread.h"
 #include "vesk/support/cli_out.h"
 #include "vesk/support/errors.h"
+#include "vesk/support/queries.h"
 #include "vesk/support/ui_out.h"
 #include "vesk/symbols/program_space.h"
 #include "vesk/target/remote/remote_features.h"
@@ -220,6 +222,36 @@ TEST_F(remote_trace_run_test, the_static_markers_come_in_lists_and_may_be_chosen
   stub_replies({"m4000:6964", "l"});
   EXPECT_EQ(error_of([&] { target_static_tracepoint_markers_by_strid(nullptr, markers); }),
             "bad marker definition: 4000:6964");
+  debugger_sent();
+}
+
+TEST_F(remote_trace_run_test, letting_go_of_a_tracing_stub_asks_first_at_a_terminal) {
+  testing::test_hooks terminal;
+  ground_hooks *const saved = install_hooks(&terminal);
+  std::string questions;
+  set_query_hook([&](std::string_view question, char) {
+    questions += question;
+    return 0;
+  });
+  // From a script nothing is asked, and the stub is not asked for its status.
+  query_if_trace_running(0);
+  EXPECT_EQ(debugger_sent(), "");
+  stub_replies({"T1;tframes:0"});
+  EXPECT_EQ(error_of([] { query_if_trace_running(1); }), "Not confirmed.");
+  EXPECT_EQ(questions, "Trace is running but will stop on detach; detach anyway? ");
+  trace_settings().disconnected_tracing = true;
+  stub_replies({"T1;tframes:0"});
+  questions.clear();
+  EXPECT_EQ(error_of([] { query_if_trace_running(1); }), "Not confirmed.");
+  EXPECT_EQ(questions, "Trace is running and will continue after detach; detach anyway? ");
+  trace_settings().disconnected_tracing = false;
+  // A stub whose run is over lets go without a question.
+  stub_replies({"T0;tstop::0"});
+  questions.clear();
+  query_if_trace_running(1);
+  EXPECT_EQ(questions, "");
+  set_query_hook({});
+  install_hooks(saved);
   debugger_sent();
 }
 
