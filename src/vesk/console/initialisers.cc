@@ -57,6 +57,9 @@
 #include "vesk/languages/go/go_language.h"
 #include "vesk/languages/java/java_language.h"
 #include "vesk/languages/language.h"
+#include "vesk/languages/modula2/m2_language.h"
+#include "vesk/languages/pascal/pascal_language.h"
+#include "vesk/languages/pascal/pascal_value_print.h"
 #include "vesk/languages/objc/objc_language.h"
 #include "vesk/languages/opencl/opencl_language.h"
 #include "vesk/languages/type_printing.h"
@@ -258,6 +261,9 @@ constexpr initialiser initialisers[] = {
     {"cp_abi", _initialize_cp_abi},
     {"cp_valprint", _initialize_cp_valprint},
     {"cp_name_parser", install_cplus_name_services},
+    {"p_lang", _initialize_pascal_language},
+    {"p_valprint", _initialize_pascal_valprint},
+    {"m2_lang", _initialize_m2_language},
     {"objc_language", _initialize_objc_language},
     {"objc_lang", _initialize_objc_lang},
     {"d_language", _initialize_d_language},
