@@ -255,5 +255,42 @@ TEST_F(remote_trace_run_test, letting_go_of_a_tracing_stub_asks_first_at_a_termi
   debugger_sent();
 }
 
+TEST_F(remote_trace_run_test, an_uploaded_tracepoint_is_matched_to_one_at_its_address_or_made) {
+  uploaded_tp upload;
+  upload.number = 3;
+  upload.addr = 0x40001000;
+  upload.at_string = "*0x40001000";
+  tracepoint *existing = nullptr;
+  {
+    string_file said;
+    const scoped_restore_ui_file quiet(vesk_stdout(), &said);
+    existing = create_tracepoint_from_upload(upload);
+  }
+  ASSERT_NE(existing, nullptr);
+  // The stub's tracepoint 7 is the same kind at the same address: it is taken as the existing one.
+  uploaded_tp_list list;
+  parse_tracepoint_definition("T7:40001000:E:0:0", list);
+  parse_tracepoint_definition("T8:40001000:E:0:5", list);
+  merge_uploaded_tracepoints(list);
+  EXPECT_TRUE(list.empty());
+  EXPECT_EQ(existing->number_on_target, 7);
+  EXPECT_TRUE(existing->loc[0]->inserted);
+  const std::string said = printed_.string();
+  EXPECT_NE(
+      said.find(::format("Assuming tracepoint %d is same as target's tracepoint 7 at 0x40001000.\n", existing->number)),
+      std::string::npos)
+      << said;
+  // Its pass count differs: the other one is made anew.
+  tracepoint *made = get_tracepoint_by_number_on_target(8);
+  ASSERT_NE(made, nullptr);
+  EXPECT_NE(made, existing);
+  EXPECT_EQ(made->pass_count, 5);
+  EXPECT_NE(said.find(::format("Created tracepoint %d for target's tracepoint 8 at 0x40001000.\n", made->number)),
+            std::string::npos)
+      << said;
+  delete_breakpoint(made);
+  delete_breakpoint(existing);
+}
+
 } // namespace
 } // namespace vesk
