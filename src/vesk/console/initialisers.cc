@@ -46,6 +46,7 @@
 #include "vesk/frames/stack.h"
 #include "vesk/frames/user_regs.h"
 #include "vesk/languages/ada/ada_language.h"
+#include "vesk/languages/ada/ada_parser.h"
 #include "vesk/languages/c/c_language.h"
 #include "vesk/languages/cplus/canonical_names.h"
 #include "vesk/languages/cplus/cp_abi.h"
@@ -255,6 +256,7 @@ constexpr initialiser initialisers[] = {
     {"vesktypes", _initialize_vesktypes},
     {"typeprint", _initialize_typeprint},
     {"c_lang", _initialize_c_language},
+    {"ada_exp", _initialize_ada_exp},
     {"ada_lang", _initialize_ada_language},
     {"ostrel_v2_abi", _initialize_ostrel_v2_abi},
     {"ostrel_v3_abi", _initialize_ostrel_v3_abi},
