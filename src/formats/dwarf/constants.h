@@ -66,6 +66,7 @@ enum dwarf_source_language : uint32_t {
   DW_LANG_UPC = 0x12,
   DW_LANG_D = 0x13,
   DW_LANG_Python = 0x14,
+  DW_LANG_OpenCL = 0x15,
   DW_LANG_Go = 0x16,
   DW_LANG_Mips_Assembler = 0x8001,
   DW_LANG_Upc = 0x8765,

@@ -831,6 +831,7 @@ int c_parse(parser_state &ps) {
     context.expression_macro_scope = parse_services().default_macro_scope();
   }
   if (!context.expression_macro_scope) context.expression_macro_scope = user_macro_scope();
+  installed_objc_parse_hooks().reset_msglist();
   c_parser parser(context);
   error_stream_buffer buffer;
   std::ostream trace(&buffer);

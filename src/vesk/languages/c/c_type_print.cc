@@ -61,7 +61,12 @@ void print_args(type *t, ui_file &stream, bool linkage_name, enum language langu
     }
     type *param_type = param.type;
     if (language == language_cplus && linkage_name) param_type = make_cv_type(false, false, param_type, nullptr);
-    c_print_type(param_type, "", stream, -1, 0, flags);
+    // Java's parameters are written as Java writes them, through its language record.
+    const language_defn *java = language == language_java ? language_def(language_java) : nullptr;
+    if (java != nullptr)
+      java->print_type(param_type, "", stream, -1, 0, flags);
+    else
+      c_print_type(param_type, "", stream, -1, 0, flags);
     ++printed;
   }
   if (printed > 0 && t->main_type->flag_varargs) {

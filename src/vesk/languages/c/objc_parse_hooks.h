@@ -20,6 +20,8 @@ public:
   virtual CORE_ADDR lookup_objc_class(veskarch * /*arch*/, std::string_view /*name*/) const { return 0; }
   /// The struct type of that name seen from the block, or null.
   virtual struct type *lookup_struct_typedef(std::string_view /*name*/, const block * /*b*/) const { return nullptr; }
+  /// Forgets the selectors of message expressions that an earlier parse left unfinished.
+  virtual void reset_msglist() const {}
   virtual void start_msglist() const;
   virtual void add_msglist(std::string_view /*name*/, bool /*addcolon*/) const {}
   /// Writes the selector and the argument count into the expression being built and returns the count.

@@ -88,12 +88,18 @@ void f77_print_array(type *t, int embedded_offset, CORE_ADDR address, ui_file &s
     table.size[size_t(k)] = int64_t(f77_get_upperbound(level)) - f77_get_lowerbound(level) + 1;
     if (k < ndimensions) level = check_typedef(level->target());
   }
-  table.stride[size_t(ndimensions)] = check_typedef(level->target())->length;
-  for (int k = ndimensions - 1; k >= 1; --k)
-    table.stride[size_t(k)] = table.stride[size_t(k + 1)] * table.size[size_t(k + 1)];
   // An empty dimension empties the whole array.
   for (int k = 1; k <= ndimensions; ++k)
     if (table.size[size_t(k)] <= 0) return;
+  // Bounds come from the program's debugging information: the array they describe must lie in the value's bytes,
+  // which also keeps the strides' products small.
+  const int64_t available = int64_t(value_contents_for_printing(original).size());
+  table.stride[size_t(ndimensions)] = check_typedef(level->target())->length;
+  for (int k = ndimensions; k >= 1; --k) {
+    const int64_t stride = table.stride[size_t(k)], size = table.size[size_t(k)];
+    if (stride != 0 && size > available / stride) check_contents(original, embedded_offset, available + 1);
+    if (k > 1) table.stride[size_t(k - 1)] = stride * size;
+  }
   check_contents(original, embedded_offset, table.stride[1] * table.size[1]);
   unsigned elts = 0;
   f77_print_array_1(1, ndimensions, check_typedef(t), embedded_offset, address, stream, recurse, original, options,

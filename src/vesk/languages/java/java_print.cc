@@ -27,6 +27,8 @@
 #include "vesk/values/target_integer.h"
 #include "vesk/values/value_format.h"
 
+#include <algorithm>
+
 namespace vesk {
 namespace {
 
@@ -37,14 +39,21 @@ bool big_endian(veskarch *arch) { return get_type_layout(arch).order == ::byte_o
 std::string_view tag_name(const type *t) { return t->main_type->tag_name; }
 
 /// The elements of a Java array object: its length after the object header, then the elements.
-void print_java_array(value &object, type *t, CORE_ADDR address, ui_file &stream, const value_print_options &options) {
+void print_java_array(type *t, CORE_ADDR address, ui_file &stream, const value_print_options &options) {
   veskarch *arch = get_type_arch(t);
   const std::string_view name = tag_name(t);
   type *element = java_primitive_type_from_name(arch, name.substr(0, name.size() - 2));
   const CORE_ADDR header = CORE_ADDR(get_java_object_header_size(arch));
   const int64_t length = read_memory_integer(address + header, 4, big_endian(arch));
-  fprintf_filtered(stream, "{length: %ld", long(length));
   const CORE_ADDR first = address + header + 4;
+  // The length is read from the program: one whose elements would run past the end of the address space is no
+  // array's, and is not walked.
+  const type_layout &layout = get_type_layout(arch);
+  const unsigned element_size = element != nullptr ? check_typedef(element)->length : layout.ptr_bit / 8;
+  const uint64_t address_space = layout.addr_bit >= 64 ? UINT64_MAX : (uint64_t(1) << layout.addr_bit);
+  if (length > 0 && (first >= address_space || uint64_t(length) > (address_space - first) / std::max(element_size, 1u)))
+    error("Java array at %s has an invalid length (%ld)", paddress(arch, address), long(length));
+  fprintf_filtered(stream, "{length: %ld", long(length));
   int64_t i = 0;
   unsigned runs = 0;
   const auto print_run_label = [&stream](int64_t from, int64_t to) {
@@ -53,11 +62,9 @@ void print_java_array(value &object, type *t, CORE_ADDR address, ui_file &stream
     else
       fprintf_filtered(stream, "%d..%d: ", int(from), int(to));
   };
-  (void)object;
   if (element == nullptr) {
     // References: addresses of the pointer width.
-    const type_layout &layout = get_type_layout(arch);
-    const unsigned width = layout.ptr_bit / 8;
+    const unsigned width = element_size;
     const auto element_at = [&](int64_t index) {
       return read_memory_unsigned_integer(first + CORE_ADDR(index) * width, int(width), big_endian(arch));
     };
@@ -80,7 +87,7 @@ void print_java_array(value &object, type *t, CORE_ADDR address, ui_file &stream
       i = next;
     }
   } else {
-    const unsigned size = check_typedef(element)->length;
+    const unsigned size = element_size;
     value_print_options opts = options;
     opts.deref_ref = true;
     while (i < length && runs < options.print_max) {
@@ -155,7 +162,7 @@ void java_value_print(value &v, ui_file &stream, const value_print_options &opti
   type *target = resolved->code() == TYPE_CODE_PTR ? check_typedef(resolved->target()) : nullptr;
   if (target != nullptr && target->code() == TYPE_CODE_STRUCT && !tag_name(target).empty() &&
       tag_name(target).back() == ']' && value_as_address(*val) != 0) {
-    print_java_array(*val, target, value_as_address(*val), stream, options);
+    print_java_array(target, value_as_address(*val), stream, options);
     return;
   }
   if (target != nullptr && target->code() == TYPE_CODE_STRUCT && tag_name(target) == "java.lang.String" &&

@@ -118,6 +118,8 @@ public:
   }
   CORE_ADDR skip_trampoline(frame_info *frame, CORE_ADDR pc) const override { return objc_skip_trampoline(frame, pc); }
   std::string demangle(std::string_view mangled, int /*options*/) const override { return objc_demangle(mangled); }
+  // Strings held in values are not read in this language.
+  string_contents get_string(value &v, int length) const override { return language_defn::get_string(v, length); }
 };
 
 /// What the C parser asks of the language.
@@ -129,6 +131,12 @@ public:
   struct type *lookup_struct_typedef(std::string_view name, const block *b) const override {
     symbol *sym = vesk::lookup_struct_typedef(name, b, true);
     return sym != nullptr ? sym->type : nullptr;
+  }
+  void reset_msglist() const override {
+    objc_state &s = state();
+    s.msglist_sel.clear();
+    s.msglist_len = 0;
+    s.selname_chain.clear();
   }
   void start_msglist() const override { vesk::start_msglist(); }
   void add_msglist(std::string_view name, bool addcolon) const override { vesk::add_msglist(name, addcolon); }

@@ -2,7 +2,6 @@
 // selector names, and the implementation that a message send of the run-time library will reach, for stepping.
 #include "vesk/languages/objc/objc_language.h"
 
-#include "vesk/arch/arch_registry.h"
 #include "vesk/arch/veskarch.h"
 #include "vesk/frames/frame.h"
 #include "vesk/support/errors.h"
@@ -21,7 +20,6 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <optional>
 #include <set>
 
 namespace vesk {
@@ -120,7 +118,7 @@ void refresh_methcalls() {
   }
 }
 
-/// The parts of a method name whose characters are all of the kind that `keep` accepts.
+/// The run of letters, digits and underscores at `i`; `i` moves past it.
 std::string take_run(std::string_view text, size_t &i) {
   const size_t start = i;
   while (i < text.size() && is_name_char(text[i])) ++i;

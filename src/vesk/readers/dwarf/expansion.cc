@@ -313,6 +313,7 @@ void prepare_one_comp_unit(dwarf2_cu &cu, die_info *comp_unit_die, enum language
     case DW_LANG_Modula2: cu.language = language_m2; break;
     case DW_LANG_Pascal83: cu.language = language_pascal; break;
     case DW_LANG_ObjC: cu.language = language_objc; break;
+    case DW_LANG_OpenCL: cu.language = language_opencl; break;
     default: cu.language = language_minimal; break;
     }
   }

@@ -44,13 +44,13 @@ const char *linkage_name(die_info *die, dwarf2_cu &cu) {
   return name ? name : dwarf2_string_attr(die, DW_AT_MIPS_linkage_name, cu);
 }
 
-/// A type as the C family writes it, in raw form (no typedef substitutions).
-std::string type_text(type *t) {
+/// A type as the C family writes it (Java's types as Java writes them), in raw form (no typedef substitutions).
+std::string type_text(type *t, enum language code = language_cplus, int show = -1) {
   if (t == nullptr) return "void";
-  const language_defn *language = language_def(language_cplus);
+  const language_defn *language = language_def(code);
   if (language == nullptr) return std::string(t->name().empty() ? t->main_type->tag_name : t->name());
   string_file text;
-  language->print_type(t, "", text, -1, 0, type_print_raw_options);
+  language->print_type(t, "", text, show, 0, type_print_raw_options);
   return text.string();
 }
 
@@ -109,7 +109,7 @@ std::string template_arguments(die_info *die, dwarf2_cu &cu) {
 }
 
 /// The parameter list of a function type, as C writes it.
-std::string parameter_list(type *function_type) {
+std::string parameter_list(type *function_type, enum language code) {
   std::string text = "(";
   const auto &fields = function_type->fields();
   bool any = false;
@@ -117,11 +117,11 @@ std::string parameter_list(type *function_type) {
     if (fields[i].artificial) continue;
     if (any) text += ", ";
     any = true;
-    text += type_text(fields[i].type);
+    text += type_text(fields[i].type, code == language_java ? language_java : language_cplus);
   }
   if (function_type->main_type->flag_varargs)
     text += any ? ", ..." : "...";
-  else if (!any && function_type->main_type->flag_prototyped)
+  else if (!any && function_type->main_type->flag_prototyped && code != language_java)
     text += "void";
   return text + ")";
 }
@@ -360,7 +360,9 @@ const char *dwarf2_compute_name(const char *name, die_info *die, dwarf2_cu &cu, 
   if (cu.language == language_cplus && text.find('<') == text.npos) text += template_arguments(die, cu);
   if (physname && die->tag == DW_TAG_subprogram && (cu.language == language_cplus || cu.language == language_java)) {
     if (type *t = read_type_die(die, cu); t && t->code() == TYPE_CODE_FUNC) {
-      text += parameter_list(t);
+      text += parameter_list(t, cu.language);
+      // A Java method's name carries its return type too.
+      if (cu.language == language_java) text += type_text(t->target(), language_java, 0);
       if (cu.language == language_cplus && !t->fields().empty() && t->fields()[0].artificial) {
         type *self = t->fields()[0].type ? check_typedef(t->fields()[0].type) : nullptr;
         if (self && self->code() == TYPE_CODE_PTR && self->target() &&

@@ -60,6 +60,8 @@ out, its unit marked as Java and its record types given Java's names; it is read
   > struct vtable bad_vtable = {&bad_class};
   > struct point bad_object = {&bad_vtable, 0, 0, 0};
   > struct java_lang_Object *bad = (struct java_lang_Object *)&bad_object;
+  > struct jint_array huge = {&ints_vtable, 0x7fffffff, {0}};
+  > struct jint_array *huge_ref = &huge;
   > END
   $ sparc-qel-elf-pelk -specs=leon3.specs -g -O0 -S java.c -o java.s
   $ sed -i -e 's/^\(\t\.half\t\)29\( *! DW_AT_language\)/\111\2/' -e 's/"java_lang_\([A-Za-z]*\)"/"java.lang.\1"/' \
@@ -115,10 +117,12 @@ characters, decoded from UTF-16.
   \$5 = java\.lang\.String\[\]\{length: 2, 0: null, 1: @0x[0-9a-f]+\} (re)
   $6 = int[]{length: 4, 0..2: 7...}
 
-A class object that claims more fields than a class can have is refused rather than believed.
+A class object that claims more fields than a class can have, or an array longer than the address space, is refused
+rather than believed.
 
-  $ sparc-qel-elf-vesk -nx -q -batch -ex 'file java' -ex 'print bad'
+  $ sparc-qel-elf-vesk -nx -q -batch -ex 'file java' -ex 'print bad' -ex 'print huge_ref' 2>&1
   $1 = Java class object has an invalid field_count (1000000)
+  \$2 = int\[\]Java array at 0x[0-9a-f]+ has an invalid length \(2147483647\) (re)
 
 A variable object of the machine interface names a child after a class with dashes for dots, and a Java child has
 no full expression.
@@ -128,3 +132,11 @@ no full expression.
   ^done,name="var1",numchild="4",value="{...}",type="p.Point",has_more="0"
   ^done,numchild="4",children=[child={name="var1.java-lang-Object",exp="java.lang.Object",numchild="1",type="java.lang.Object"},child={name="var1.public",exp="public",numchild="1"},child={name="var1.private",exp="private",numchild="2"},child={name="var1.protected",exp="protected",numchild="1"}],has_more="0"
   ^done,path_expr=""
+
+A Java function's name as the debugging information gives none carries its parameter list and its return type.
+
+  $ sparc-qel-elf-vesk -nx -q -batch -ex 'file java' -ex 'info functions ^main'
+  All functions matching regular expression "^main":
+  
+  File java.c:
+  int main()int;

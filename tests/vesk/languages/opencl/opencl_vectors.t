@@ -13,7 +13,7 @@ their names.
   $5 = 0
   type = size_t
 
-A program with vector variables, written in C with the compiler's vector extension.
+A program with vector variables, written in C with the compiler's vector extension; its unit is marked OpenCL.
 
   $ cat > vec.c <<'END'
   > typedef int int4 __attribute__((ext_vector_type(4)));
@@ -30,8 +30,12 @@ A program with vector variables, written in C with the compiler's vector extensi
   > int f1(void) { return ++calls; }
   > int main(void) { return v.x + v2.y + f1(); }
   > END
-  $ sparc-qel-elf-pelk -specs=leon3.specs -g -O0 vec.c -o vec
-  $ vesk() { sparc-qel-elf-vesk -nx -q -batch vec -ex 'set language opencl' "$@" 2>&1; }
+  $ sparc-qel-elf-pelk -specs=leon3.specs -g -O0 -S vec.c -o vec.s
+  $ sed -i 's/^\t\.half\t29 *! DW_AT_language/\t.half\t21 ! DW_AT_language/' vec.s
+  $ sparc-qel-elf-pelk -specs=leon3.specs -g vec.s -o vec
+  $ vesk() { sparc-qel-elf-vesk -nx -q -batch vec "$@" 2>&1; }
+  $ vesk -ex 'show language'
+  The current source language is "auto; currently opencl".
 
 Components by letter, by number, and by half; a component the vector does not have is refused with the whole
 accessor.
@@ -56,17 +60,20 @@ accessor.
   Invalid OpenCL vector component accessor xyzwx
   $9 = 3
 
-Comparisons and logic work element by element, with -1 for true; a scalar is widened to the vector.
+A convenience variable takes what is assigned to it, vector or scalar. Comparisons and logic work element by
+element, with -1 for true; a scalar is widened to the vector.
 
-  $ vesk -ex 'print v == v' -ex 'print v < 3' -ex 'print f == f' -ex 'print !c' -ex 'print v && w' \
+  $ vesk -ex 'print $c = v' -ex 'print $c = 2' -ex 'print v == v' -ex 'print v < 3' -ex 'print f == f' -ex 'print !c' -ex 'print v && w' \
   >   -ex 'print v ? v : w' -ex 'print v ? v : 0' -ex 'print v2 ? v : w' -ex 'print v < f'
-  $1 = {-1, -1, -1, -1}
-  $2 = {-1, -1, 0, 0}
+  $1 = {1, 2, 3, 4}
+  $2 = 2
   $3 = {-1, -1, -1, -1}
-  $4 = {-1, 0, -1, 0}
+  $4 = {-1, -1, 0, 0}
   $5 = {-1, -1, -1, -1}
-  $6 = {1, 2, 3, 4}
-  $7 = {1, 2, 3, 4}
+  $6 = {-1, 0, -1, 0}
+  $7 = {-1, -1, -1, -1}
+  $8 = {1, 2, 3, 4}
+  $9 = {1, 2, 3, 4}
   Cannot perform conditional operation on vectors with different sizes
   Cannot perform operation on vectors with different types
 
