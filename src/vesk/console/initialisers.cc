@@ -83,6 +83,8 @@
 #include "vesk/readers/symbol_file.h"
 #include "vesk/readers/symbol_file_commands.h"
 #include "vesk/readers/symbol_file_tracing.h"
+#include "vesk/run/ada_tasks.h"
+#include "vesk/run/ravenscar_thread.h"
 #include "vesk/run/displaced_stepping.h"
 #include "vesk/run/infcall.h"
 #include "vesk/run/inferior.h"
@@ -291,6 +293,8 @@ constexpr initialiser initialisers[] = {
     {"inferior", _initialize_inferiors},
     {"target_descriptions", _initialize_target_descriptions},
     {"thread", _initialize_thread},
+    {"ada_tasks", _initialize_tasks},
+    {"ravenscar_thread", _initialize_ravenscar},
     {"infrun", _initialize_run_settings},
     {"infrun", _initialize_signal_handling},
     {"infrun", _initialize_displaced_stepping},
