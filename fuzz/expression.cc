@@ -1,5 +1,6 @@
-// Any text as an expression, in process: each line is parsed in C, its prefix form dumped and printed back, then
-// evaluated and its value printed, with and without side effects.
+// Any text as an expression, in process: each line is parsed in the current language (C, until a line "set language
+// NAME" chooses another), its prefix form dumped and printed back, then evaluated and its value printed, with and
+// without side effects.
 #include "in_process.h"
 #include "in_process_debugger.h"
 #include "vesk/console/initialisers.h"
@@ -44,12 +45,19 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   const std::string_view input = as_text(data, size);
+  set_language(language_c);
   for (size_t start = 0; start <= input.size();) {
     size_t end = input.find('\n', start);
     if (end == std::string_view::npos) end = input.size();
     const std::string line(input.substr(start, end - start));
     start = end + 1;
-    if (line.find('\0') == std::string::npos) exercise(line);
+    if (line.find('\0') != std::string::npos) continue;
+    if (line.starts_with("set language ")) {
+      const enum language chosen = language_enum(std::string_view(line).substr(13));
+      if (chosen != language_unknown && chosen != language_auto) set_language(chosen);
+      continue;
+    }
+    exercise(line);
   }
   return 0;
 }

@@ -164,14 +164,19 @@ void ax_reqs(agent_expr &x) {
   int height = 0;
 
   int i = 0;
-  for (; i < len; i += 1 + aop_map[x.buf[size_t(i)]].op_size) {
+  for (int next = 0; i < len; i = next) {
     const uint8_t opcode = x.buf[size_t(i)];
     if (opcode >= aop_last || aop_map[opcode].name == nullptr) {
       x.flaw = agent_flaw_bad_instruction;
       return;
     }
     const aop_map_entry &op = aop_map[opcode];
-    if (i + 1 + op.op_size > len) {
+    next = i + 1 + op.op_size;
+    if (opcode == aop_printf) {
+      // The argument count and the format follow inline, as the printed form reads them.
+      next = next + 3 <= len ? next + 3 + int(read_const(x, next + 1, 2)) : len + 1;
+    }
+    if (next > len) {
       x.flaw = agent_flaw_incomplete_instruction;
       return;
     }

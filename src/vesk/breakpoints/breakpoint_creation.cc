@@ -537,6 +537,8 @@ symtabs_and_lines addr_string_to_sals(breakpoint &b, const char *text, bool &fou
   } else if (b.condition_not_parsed && !sals.empty()) {
     b.condition_not_parsed = false;
   }
+  if (b.type == bp_static_tracepoint && dynamic_cast<strace_marker_tracepoint *>(&b) == nullptr && !sals.empty())
+    update_static_tracepoint(static_cast<tracepoint &>(b), sals.front());
   found = true;
   return sals;
 }

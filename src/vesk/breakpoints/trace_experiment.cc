@@ -174,9 +174,9 @@ void trace_status_mi(ui_out &out, bool on_stop) {
     out.field_string("supported", "1");
   if (ts.filename) out.field_string("trace-file", *ts.filename);
 
-  if (!ts.running_known)
-    internal_error(__FILE__, __LINE__, "%s: Assertion `%s' failed.", __func__, "ts->running_known");
-  if (ts.running) {
+  // A trace file need not say whether its run was going on: then nothing is said of it.
+  if (!ts.running_known) {
+  } else if (ts.running) {
     out.field_string("running", "1");
   } else {
     if (!on_stop) out.field_string("running", "0");

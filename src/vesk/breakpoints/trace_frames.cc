@@ -28,12 +28,14 @@
 #include "vesk/symbols/source_listing.h"
 #include "vesk/target/dcache.h"
 #include "vesk/target/memory_regions.h"
+#include "vesk/target/section_table.h"
 #include "vesk/target/target.h"
 #include "vesk/types/builtin_types.h"
 #include "vesk/types/type_construction.h"
 #include "vesk/values/evaluate.h"
 #include "vesk/values/internalvar.h"
 #include "vesk/values/value.h"
+#include "vesk/values/value_services.h"
 
 #include <algorithm>
 #include <limits>
@@ -401,6 +403,25 @@ value_ref_ptr static_trace_data(veskarch *arch, const internalvar_types &types) 
   return v;
 }
 
+/// Values read under a trace frame hold only what the frame collected, and what the executable's read-only
+/// sections hold, which no frame needs to collect; the rest of their bytes are unavailable.
+class trace_frame_value_services final : public value_trace_services {
+public:
+  std::optional<std::vector<memory_range>> available_memory(CORE_ADDR address, uint64_t length) override {
+    if (get_traceframe_number() == -1) return std::nullopt;
+    const std::optional<std::vector<std::pair<CORE_ADDR, int>>> held = traceframe_available_memory(address, length);
+    if (!held) return std::nullopt;
+    std::vector<memory_range> ranges;
+    for (const auto &[start, size] : *held) ranges.push_back({start, uint64_t(size)});
+    if (target_section_table *table = target_get_section_table(current_target())) {
+      std::vector<mem_range> sections;
+      section_table_available_memory(sections, address, length, table->sections);
+      for (const mem_range &range : sections) ranges.push_back({range.start, uint64_t(range.length)});
+    }
+    return ranges;
+  }
+};
+
 } // namespace
 
 void tfind_1(trace_find_type type, int number, CORE_ADDR address1, CORE_ADDR address2, int from_tty) {
@@ -477,6 +498,8 @@ void _initialize_trace_frames() {
   static command_table tfind_list;
   command_tables &all = tables();
   trace_reset_local_state();
+  static trace_frame_value_services value_services;
+  set_trace_services(value_services);
   create_internalvar_type_lazy("_sdata", static_trace_data);
 
   add_prefix_cmd("tfind", class_trace, tfind_command_1,

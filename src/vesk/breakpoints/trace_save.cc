@@ -169,12 +169,20 @@ void write_frames(trace_file_writer &writer) {
       done += 1;
       switch (type) {
       case 'R': {
-        const int regblock = trace_regblock_size();
-        std::vector<uint8_t> block(size_t(std::max(regblock, 0)));
-        read_exactly(block.data(), offset, LONGEST(block.size()));
+        // The block lies within its frame, and is read as the target hands it out: a size that no data backs
+        // takes no memory.
+        const auto regblock = uint32_t(std::max(trace_regblock_size(), 0));
+        if (regblock > size - done) error("Failure to get requested trace buffer data");
+        std::vector<uint8_t> block;
+        while (block.size() < regblock) {
+          const size_t have = block.size();
+          const auto piece = size_t(std::min<LONGEST>(regblock - have, max_trace_upload));
+          block.resize(have + piece);
+          read_exactly(block.data() + have, offset + have, LONGEST(piece));
+        }
         writer.frame_write_r_block(block);
-        offset += block.size();
-        done += uint32_t(block.size());
+        offset += regblock;
+        done += regblock;
         break;
       }
       case 'M': {

@@ -4,6 +4,7 @@
 
 #include "libquarn/response_file.h"
 #include "vesk/breakpoints/breakpoint.h"
+#include "vesk/breakpoints/trace_experiment.h"
 #include "vesk/commands/command.h"
 #include "vesk/commands/top_level.h"
 #include "vesk/support/errors.h"
@@ -155,7 +156,7 @@ void tvariables_info_1() {
       out.field_string("current", plongest(tsv->value));
     else if (out.is_mi_like_p())
       ; // The machine interface leaves an unknown value out.
-    else if (target_ctx().trace_frame_number() >= 0)
+    else if (current_trace_status().running || get_traceframe_number() >= 0)
       out.field_string("current", "<unknown>");
     else
       out.field_string("current", "<undefined>");

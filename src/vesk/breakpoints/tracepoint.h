@@ -68,6 +68,9 @@ std::vector<tracepoint *> all_tracepoints();
 /// Every static tracepoint with a location at ADDRESS, once per such location.
 std::vector<tracepoint *> static_tracepoints_here(CORE_ADDR address);
 
+/// After a static tracepoint's place was decoded again: the marker now at SAL, or the one of its identifier elsewhere.
+void update_static_tracepoint(tracepoint &t, const symtab_and_line &sal);
+
 /// Sets T's pass count, tells the observers, and says so when FROM_TTY.
 void trace_pass_set_count(tracepoint &t, int count, int from_tty);
 /// "passcount COUNT [TPNUM... | all]".

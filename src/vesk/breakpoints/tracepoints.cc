@@ -18,8 +18,11 @@
 #include "vesk/support/pager.h"
 #include "vesk/support/ui_file.h"
 #include "vesk/support/ui_out.h"
+#include "vesk/symbols/function_start.h"
 #include "vesk/symbols/line_lookup.h"
 #include "vesk/symbols/linespec.h"
+#include "vesk/symbols/source_files.h"
+#include "vesk/symbols/source_listing.h"
 #include "vesk/target/target.h"
 
 #include <cctype>
@@ -181,6 +184,49 @@ void strace_marker_tracepoint::decode_linespec(const char **text, symtabs_and_li
   sals = {found[size_t(static_trace_marker_id_idx)]};
 }
 
+// Re-setting a static tracepoint at a line, function or address.
+
+void update_static_tracepoint(tracepoint &t, const symtab_and_line &sal) {
+  CORE_ADDR pc = sal.pc;
+  if (sal.line != 0 && sal.symtab != nullptr) find_line_pc(sal.symtab, sal.line, &pc);
+  static_tracepoint_marker marker;
+  if (target_static_tracepoint_marker_at(pc, marker)) {
+    if (t.static_trace_marker_id && *t.static_trace_marker_id != marker.str_id)
+      warning("static tracepoint %d changed probed marker from %s to %s", t.number, *t.static_trace_marker_id,
+              marker.str_id);
+    t.static_trace_marker_id = marker.str_id;
+    return;
+  }
+  // The marker moved: it is looked for by its identifier.
+  if (sal.explicit_pc || sal.line == 0 || sal.symtab == nullptr || !t.static_trace_marker_id) return;
+  std::vector<static_tracepoint_marker> markers;
+  target_static_tracepoint_markers_by_strid(t.static_trace_marker_id->c_str(), markers);
+  if (markers.empty()) return;
+  const static_tracepoint_marker &found = markers.front();
+  t.static_trace_marker_id = found.str_id;
+  warning("marker for static tracepoint %d (%s) not found at previous line number", t.number,
+          *t.static_trace_marker_id);
+  const symtab_and_line there = find_pc_line(found.address, false);
+  const symbol *function = find_pc_sect_function(found.address, nullptr);
+  ui_out &out = *current_uiout();
+  out.text("Now in ");
+  if (function != nullptr) {
+    out.field_string("func", symbol_print_name(*function));
+    out.text(" at ");
+  }
+  const std::string file = there.symtab != nullptr ? std::string(symtab_to_filename_for_display(*there.symtab)) : "";
+  out.field_string("file", file);
+  out.text(":");
+  if (out.is_mi_like_p() && there.symtab != nullptr) out.field_string("fullname", symtab_to_fullname(*there.symtab));
+  out.field_int("line", there.line);
+  out.text("\n");
+  if (!t.loc.empty()) {
+    t.loc.front()->line_number = there.line;
+    t.loc.front()->symtab = function != nullptr ? there.symtab : nullptr;
+  }
+  t.addr_string = format("%s:%d", file, there.line);
+}
+
 // Lookups.
 
 tracepoint *get_tracepoint(int number) {
@@ -280,7 +326,8 @@ tracepoint *create_tracepoint_from_upload(const uploaded_tp &utp) {
     location = *utp.at_string;
   } else {
     warning("Uploaded tracepoint %d has no source location, using raw address", utp.number);
-    location = format("*%s", core_addr_to_string(utp.addr));
+    // With its "0x", or the digits would read as a decimal number.
+    location = format("*%s", core_addr_to_string_nz(utp.addr));
   }
   const char *cond = nullptr;
   if (utp.cond_string)

@@ -468,6 +468,15 @@ void _initialize_language() {
 
 } // namespace vesk
 
+std::string vesk::language_defn::name_for_lookup(std::string_view name) const {
+  return demangle_for_lookup(name, la_language);
+}
+
+void vesk::language_defn::iterate_over_symbols(const block *b, std::string_view name, domain_enum domain,
+                                               const std::function<bool(symbol *)> &callback) const {
+  ::vesk::iterate_over_symbols(b, name, domain, callback);
+}
+
 std::string_view vesk::language_defn::word_break_characters() const { return default_word_break_characters_text(); }
 
 void vesk::language_defn::print_array_index(value &index, ui_file &stream, const value_print_options &options) const {

@@ -3,12 +3,14 @@
 #pragma once
 
 #include "vesk/support/core_addr.h"
+#include "vesk/symbols/dictionary.h"
 #include "vesk/symbols/symbol.h"
 #include "vesk/values/expression.h"
 #include "vesk/values/value.h"
 
 #include "libquarn/format.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -91,6 +93,13 @@ public:
   /// The real target of a trampoline at `pc`, or 0.
   virtual CORE_ADDR skip_trampoline(frame_info * /*frame*/, CORE_ADDR /*pc*/) const { return 0; }
   virtual symbol *lookup_symbol_nonlocal(std::string_view name, const block *context, domain_enum domain) const;
+  /// How a location's name is looked up: the name the symbol tables are searched for, the comparison that decides
+  /// which of their units hold it (null: names are compared ignoring white space), and the walk over the symbols of
+  /// that name in one block.
+  virtual std::string name_for_lookup(std::string_view name) const;
+  virtual symbol_compare_ftype get_symbol_name_cmp(std::string_view /*lookup_name*/) const { return nullptr; }
+  virtual void iterate_over_symbols(const block *b, std::string_view name, domain_enum domain,
+                                    const std::function<bool(symbol *)> &callback) const;
   virtual type *lookup_transparent_type(std::string_view name) const;
   /// The demangled name, or empty when the language has no demangler or the name does not demangle.
   virtual std::string demangle(std::string_view /*mangled*/, int /*options*/) const { return {}; }

@@ -3,6 +3,7 @@
 #include "vesk/support/errors.h"
 #include "vesk/support/names.h"
 #include "vesk/symbols/block.h"
+#include "vesk/symbols/language_hooks.h"
 #include "vesk/symbols/line_lookup.h"
 #include "vesk/symbols/linespec.h"
 #include "vesk/symbols/objfile.h"
@@ -32,12 +33,12 @@ program_space *pspace_of(const symtab *s) {
 }
 
 /// The symtab's static block and the global block above it, each searched for the name in the domain.
-void iterate_over_file_blocks(symtab *s, std::string_view name, domain_enum domain,
+void iterate_over_file_blocks(enum language lang, symtab *s, std::string_view name, domain_enum domain,
                               const std::function<bool(symbol *)> &callback) {
   if (s->blockvector == nullptr) return;
   for (const block *b = s->blockvector->blocks[STATIC_BLOCK]; b != nullptr; b = b->superblock) {
     bool stopped = false;
-    iterate_over_symbols(b, name, domain, [&](symbol *sym) {
+    language_hooks().iterate_over_symbols(lang, b, name, domain, [&](symbol *sym) {
       if (!callback(sym)) {
         stopped = true;
         return false;
@@ -48,7 +49,7 @@ void iterate_over_file_blocks(symtab *s, std::string_view name, domain_enum doma
   }
 }
 
-void iterate_over_all_matching_symtabs(std::string_view name, domain_enum domain,
+void iterate_over_all_matching_symtabs(enum language lang, std::string_view name, domain_enum domain,
                                        const std::function<bool(symbol *)> &callback, program_space *only,
                                        bool include_inline) {
   for (program_space *space : spaces_to_search(only)) {
@@ -56,15 +57,17 @@ void iterate_over_all_matching_symtabs(std::string_view name, domain_enum domain
     for (const auto &record : space->objfiles) {
       if (record->sf != nullptr && record->sf->qf() != nullptr)
         record->sf->qf()->expand_symtabs_matching(
-            *record, {}, [&](std::string_view symbol_name) { return strcmp_iw(symbol_name, name) == 0; }, ALL_DOMAIN);
+            *record, {},
+            [&](std::string_view symbol_name) { return language_hooks().symbol_name_matches(lang, symbol_name, name); },
+            ALL_DOMAIN);
       for (symtab *s : record->symtabs) {
         if (!s->primary) continue;
-        iterate_over_file_blocks(s, name, domain, callback);
+        iterate_over_file_blocks(lang, s, name, domain, callback);
         if (!include_inline || s->blockvector == nullptr) continue;
         const auto &blocks = s->blockvector->blocks;
         for (size_t i = FIRST_LOCAL_BLOCK; i < blocks.size(); ++i)
-          iterate_over_symbols(blocks[i], name, domain,
-                               [&](symbol *sym) { return sym->is_inlined ? callback(sym) : true; });
+          language_hooks().iterate_over_symbols(lang, blocks[i], name, domain,
+                                                [&](symbol *sym) { return sym->is_inlined ? callback(sym) : true; });
       }
     }
   }
@@ -125,17 +128,18 @@ void add_matching_symbols_to_info(const linespec_search_state &state, std::strin
   };
   for (symtab *s : file_symtabs) {
     if (s == nullptr) {
-      iterate_over_all_matching_symtabs(name, VAR_DOMAIN, collect_symbols, only, true);
+      iterate_over_all_matching_symtabs(state.language, name, VAR_DOMAIN, collect_symbols, only, true);
       search_minsyms_for_name(state, name, only, info.minimal_symbols);
     } else if (only == nullptr || pspace_of(s) == only) {
       set_current_program_space(pspace_of(s));
-      iterate_over_file_blocks(s, name, VAR_DOMAIN, collect_symbols);
+      iterate_over_file_blocks(state.language, s, name, VAR_DOMAIN, collect_symbols);
     }
   }
 }
 
 /// The classes, structs, unions and namespaces named `name`, each once.
-std::vector<symbol *> lookup_prefix_sym(std::string_view name, const std::vector<symtab *> &file_symtabs) {
+std::vector<symbol *> lookup_prefix_sym(enum language lang, std::string_view name,
+                                        const std::vector<symtab *> &file_symtabs) {
   std::vector<symbol *> classes;
   std::unordered_set<symbol *> seen;
   const auto collect_one_symbol = [&](symbol *sym) {
@@ -148,12 +152,12 @@ std::vector<symbol *> lookup_prefix_sym(std::string_view name, const std::vector
   };
   for (symtab *s : file_symtabs) {
     if (s == nullptr) {
-      iterate_over_all_matching_symtabs(name, STRUCT_DOMAIN, collect_one_symbol, nullptr, false);
-      iterate_over_all_matching_symtabs(name, VAR_DOMAIN, collect_one_symbol, nullptr, false);
+      iterate_over_all_matching_symtabs(lang, name, STRUCT_DOMAIN, collect_one_symbol, nullptr, false);
+      iterate_over_all_matching_symtabs(lang, name, VAR_DOMAIN, collect_one_symbol, nullptr, false);
     } else {
       set_current_program_space(pspace_of(s));
-      iterate_over_file_blocks(s, name, STRUCT_DOMAIN, collect_one_symbol);
-      iterate_over_file_blocks(s, name, VAR_DOMAIN, collect_one_symbol);
+      iterate_over_file_blocks(lang, s, name, STRUCT_DOMAIN, collect_one_symbol);
+      iterate_over_file_blocks(lang, s, name, VAR_DOMAIN, collect_one_symbol);
     }
   }
   return classes;
@@ -252,7 +256,7 @@ std::vector<symtab *> symtabs_from_filename(std::string_view name) {
 void find_linespec_symbols(const linespec_search_state &state, const std::vector<symtab *> &file_symtabs,
                            std::string_view name, std::vector<symbol *> &symbols,
                            std::vector<bound_minimal_symbol> &minimal_symbols) {
-  const std::string lookup_name = demangle_for_lookup(name, state.language);
+  const std::string lookup_name = language_hooks().name_for_lookup(state.language, name);
   collected info{symbols, minimal_symbols};
   // A selector or method form names the implementations, each of which is searched.
   std::vector<std::string> methods;
@@ -279,7 +283,7 @@ void find_linespec_symbols(const linespec_search_state &state, const std::vector
   }
   if (split == std::string_view::npos || split == 0) return;
   const std::string klass = lookup_name.substr(0, split), method = lookup_name.substr(split + width);
-  std::vector<symbol *> classes = lookup_prefix_sym(klass, file_symtabs);
+  std::vector<symbol *> classes = lookup_prefix_sym(state.language, klass, file_symtabs);
   if (classes.empty()) return;
   if (auto caught =
           catch_exception(RETURN_MASK_ERROR, [&] { find_method(state, file_symtabs, classes, method, info); });

@@ -10,6 +10,7 @@
 #include "vesk/support/pager.h"
 #include "vesk/support/ui_file.h"
 #include "vesk/symbols/demangling.h"
+#include "vesk/symbols/language_hooks.h"
 #include "vesk/symbols/objfile.h"
 #include "vesk/symbols/symbol_search.h"
 
@@ -213,11 +214,8 @@ std::string_view symbol_demangled_name(const general_symbol_info &info) {
     // Made once for each name; the texts are the same for every object file that holds the name.
     static std::unordered_map<std::string, std::string> decoded_names;
     auto found = decoded_names.find(std::string(info.name));
-    if (found == decoded_names.end()) {
-      std::string decoded = ada_demangle(info.name);
-      if (decoded.starts_with('<')) decoded.clear();
-      found = decoded_names.emplace(std::string(info.name), std::move(decoded)).first;
-    }
+    if (found == decoded_names.end())
+      found = decoded_names.emplace(std::string(info.name), language_hooks().decode_ada_name(info.name)).first;
     return found->second;
   }
   if (keeps_demangled_name(info.language)) return info.demangled_name;

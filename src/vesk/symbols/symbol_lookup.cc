@@ -1,5 +1,6 @@
 #include "vesk/symbols/symbol_lookup.h"
 
+#include "libquarn/demangle/ada.h"
 #include "libquarn/demangle/demangle.h"
 #include "libquarn/demangle/dlang.h"
 #include "orx/core/section.h"
@@ -119,6 +120,27 @@ bool type_is_opaque(const type *t) {
 } // namespace
 
 symbol_language_hooks::~symbol_language_hooks() = default;
+
+std::string symbol_language_hooks::name_for_lookup(enum language lang, std::string_view name) const {
+  return demangle_for_lookup(name, lang);
+}
+
+bool symbol_language_hooks::symbol_name_matches(enum language, std::string_view symbol_name,
+                                                std::string_view lookup_name) const {
+  return strcmp_iw(symbol_name, lookup_name) == 0;
+}
+
+void symbol_language_hooks::iterate_over_symbols(enum language, const block *b, std::string_view name,
+                                                 domain_enum domain,
+                                                 const std::function<bool(symbol *)> &callback) const {
+  ::vesk::iterate_over_symbols(b, name, domain, callback);
+}
+
+std::string symbol_language_hooks::decode_ada_name(std::string_view linkage_name) const {
+  std::string decoded = ada_demangle(linkage_name);
+  if (decoded.starts_with('<')) decoded.clear();
+  return decoded;
+}
 
 symbol *symbol_language_hooks::lookup_symbol_nonlocal(enum language lang, std::string_view name, const block *context,
                                                       domain_enum domain) const {

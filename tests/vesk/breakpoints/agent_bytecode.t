@@ -373,3 +373,57 @@ What the agent cannot do is refused with its reason.
   Must start with a format string.
   Bad format string, non-terminated '"'.
   Invalid argument syntax
+
+A printf for the agent takes at most 100 arguments; more are refused before anything is compiled.
+
+  $ vesk -ex "maint agent-printf \"%d\"$(printf ', 1%.0s' $(seq 101))"
+  Too many arguments for the agent's printf (at most 100).
+
+In C++, a static member or a namespace's variable is found by its qualified name and read at its own address; a
+member function's "this" leads to the object's members; tracing a structure records its static members too.
+
+  $ cat > prog.cc <<'END'
+  > struct counter { static int total; int own; int get() { return own + total; } };
+  > int counter::total = 3;
+  > namespace space { int value = 4; }
+  > counter one;
+  > int main() { one.own = 1; return one.get() + space::value; }
+  > END
+  $ sparc-qel-elf-pelk++ -g -O0 -nostdlib -Wl,-e,main -Wl,-Ttext,0x40000000 prog.cc -o cxxprog
+  $ sparc-qel-elf-vesk -nx -q -batch -ex 'file cxxprog' -ex 'maint agent-eval -at main, counter::total' \
+  >   -ex 'maint agent-eval -at main, space::value' -ex 'maint agent-eval -at counter::get, this->own' \
+  >   -ex 'maint agent -at main, one' -ex 'maint agent-eval -at main, counter::own' \
+  >   -ex 'maint agent-eval -at main, space::nosuch' 2>&1
+  Scope: 0x40000008
+  Reg mask: 00
+    0  const32 1073807436
+    5  ref32
+    6  ext 32
+    8  end
+  Scope: 0x40000008
+  Reg mask: 00
+    0  const32 1073807440
+    5  ref32
+    6  ext 32
+    8  end
+  Scope: 0x40000038
+  Reg mask: 00 00 00 40
+    0  reg 30
+    3  const8 -4
+    5  ext 8
+    7  add
+    8  ref32
+    9  ref32
+   10  ext 32
+   12  end
+  Scope: 0x40000008
+  Reg mask: 00
+    0  const32 1073807444
+    5  const8 4
+    7  trace
+    8  const32 1073807436
+   13  const8 4
+   15  trace
+   16  end
+  Cannot reference non-static field "own"
+  No symbol "nosuch" in namespace "space".

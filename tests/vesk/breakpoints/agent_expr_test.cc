@@ -129,6 +129,9 @@ TEST_F(agent_expr_test, the_analysis_finds_each_flaw_and_the_heights) {
       {"backward jump at another height", {0x22, 1, 0x21, 0, 0}, agent_flaw_height_mismatch, 0, 1, 0, 8},
       {"code after a goto that nothing reaches", {0x21, 0, 5, 0x22, 1, 0x27}, agent_flaw_hole, 0, 0, 0, 0},
       {"a goto at the end", {0x22, 1, 0x29, 0x21, 0, 0}, agent_flaw_none, 0, 1, 0, 8},
+      // The printf's count and format are stepped over as its operands.
+      {"printf", {0x22, 1, 0x22, 0, 0x22, 0, 0x34, 1, 0, 3, '%', 'd', 0, 0x27}, agent_flaw_none, 0, 3, 3, 8},
+      {"printf with its format cut", {0x34, 1, 0, 9, 'a'}, agent_flaw_incomplete_instruction, 0, 0, 0, 0},
       {"two paths at one height",
        {0x22, 1, 0x20, 0, 10, 0x22, 2, 0x21, 0, 12, 0x22, 3, 0x27},
        agent_flaw_none,

@@ -159,6 +159,10 @@ TEST_F(TraceSave, AShortBufferOrAnUnknownBlockIsRefused) {
   EXPECT_EQ(error_of([&] { trace_save_ctf(name.c_str(), false); }), "Failure to get requested trace buffer data");
   target.raw = std::string("\0\x01\0\0\0\x01", 6) + "Q";
   EXPECT_EQ(error_of([&] { trace_save_ctf(name.c_str(), false); }), "Unknown block type 'Q' (0x51) in trace frame");
+  // A register block said to be far larger than its frame is refused before anything is read or reserved for it.
+  trace_regblock_size() = 0x7fffffff;
+  target.raw = std::string("\0\x01\0\0\0\x05", 6) + "R" + std::string(4, '\x11');
+  EXPECT_EQ(error_of([&] { trace_save_ctf(name.c_str(), false); }), "Failure to get requested trace buffer data");
 }
 
 } // namespace

@@ -5,7 +5,11 @@
 #include "vesk/breakpoints/trace_frames.h"
 #include "vesk/breakpoints/trace_save.h"
 #include "vesk/breakpoints/trace_text.h"
+#include "vesk/breakpoints/tracepoint.h"
+#include "vesk/commands/command.h"
 #include "vesk/commands/top_level.h"
+#include "vesk/languages/c/c_language.h"
+#include "vesk/languages/language.h"
 #include "vesk/run/inferior.h"
 #include "vesk/run/thread.h"
 #include "vesk/support/cli_out.h"
@@ -14,6 +18,8 @@
 #include "vesk/symbols/program_space.h"
 #include "vesk/target/remote/remote_features.h"
 #include "vesk/target/remote/remote_target.h"
+#include "vesk/values/command_evaluation.h"
+#include "vesk/values/parse.h"
 
 #include <gtest/gtest.h>
 
@@ -34,7 +40,18 @@ class remote_trace_run_test : public remote_protocol_test {
 protected:
   void SetUp() override {
     testing::start_architecture();
-    [[maybe_unused]] static const bool registered = (_initialize_trace_experiment(), _initialize_trace_run(), true);
+    [[maybe_unused]] static const bool registered = [] {
+      _initialize_language();
+      _initialize_parse();
+      _initialize_c_language();
+      _initialize_breakpoint_locations();
+      _initialize_trace_experiment();
+      _initialize_trace_run();
+      _initialize_trace_frames();
+      return true;
+    }();
+    set_language(language_c);
+    install_command_evaluator();
     if (current_inferior() == nullptr) initialize_inferiors(*current_program_space());
     remote_protocol_test::SetUp();
     init_all_packet_configs();
@@ -139,6 +156,71 @@ TEST_F(remote_trace_run_test, frames_are_selected_by_the_stub_and_forgotten_with
   remote_.close();
   EXPECT_EQ(get_traceframe_number(), -1);
   EXPECT_EQ(get_tracepoint_number(), -1);
+}
+
+TEST_F(remote_trace_run_test, a_run_downloads_each_tracepoint_sends_the_modes_and_starts) {
+  uploaded_tp upload;
+  upload.number = 1;
+  upload.addr = 0x40001000;
+  upload.at_string = "*0x40001000";
+  string_file said;
+  tracepoint *t = nullptr;
+  {
+    const scoped_restore_ui_file quiet(vesk_stdout(), &said);
+    t = create_tracepoint_from_upload(upload);
+  }
+  ASSERT_NE(t, nullptr);
+  // Download, circular buffer, buffer size, notes (not supported: nothing to warn of), start.
+  stub_replies({"OK", "OK", "OK", "OK", "", "OK"});
+  start_tracing(nullptr);
+  EXPECT_EQ(debugger_sent(), sent({"QTinit", "QTDP:" + std::to_string(t->number) + ":0000000040001000:E:0:0",
+                                   "QTBuffer:circular:0", "QTBuffer:size:-1", "QTNotes:", "QTStart"}));
+  EXPECT_TRUE(current_trace_status().running);
+  EXPECT_EQ(t->number_on_target, t->number);
+  EXPECT_TRUE(t->loc[0]->inserted);
+  // A run in progress may not be examined.
+  EXPECT_EQ(error_of([] { execute_command("tfind", 0); }), "May not look at trace frames while trace is running.");
+
+  // With tracepoints not allowed, none may go, and the run does not start.
+  permissions().may_insert_tracepoints = false;
+  string_file warnings;
+  const scoped_restore_ui_file errors(vesk_stderr(), &warnings);
+  EXPECT_EQ(error_of([] { start_tracing(nullptr); }), "No tracepoints that may be downloaded, not starting trace");
+  EXPECT_NE(warnings.string().find("May not insert tracepoints, skipping tracepoint"), std::string::npos);
+  permissions().may_insert_tracepoints = true;
+  // Disabled, and the stub cannot enable it during the run: refused.
+  t->enable = bp_disabled;
+  EXPECT_EQ(error_of([] { start_tracing(nullptr); }), "No tracepoints enabled, not starting trace");
+  delete_breakpoint(t);
+}
+
+TEST_F(remote_trace_run_test, the_static_markers_come_in_lists_and_may_be_chosen_by_identifier) {
+  stub_replies({"m4000:6964:6578,4010:6f74686572:", "l"});
+  std::vector<static_tracepoint_marker> markers;
+  target_static_tracepoint_markers_by_strid("id", markers);
+  EXPECT_EQ(debugger_sent(), sent({"qTfSTM", "qTsSTM"}));
+  ASSERT_EQ(markers.size(), 1u);
+  EXPECT_EQ(markers[0].address, 0x4000u);
+  EXPECT_EQ(markers[0].extra, "ex");
+  // The listing: the markers whatever their identifier, none probed by a static tracepoint.
+  stub_replies({"m4000:6964:6578,4010:6f74686572:", "l"});
+  const char *name = "static-tracepoint-markers";
+  cmd_list_element *listing = lookup_cmd(name, tables().infolist, "info ", 0, true);
+  cli_ui_out table(printed_);
+  ui_out *const saved = std::exchange(current_uiout(), &table);
+  cmd_func(listing, nullptr, 0);
+  current_uiout() = saved;
+  debugger_sent();
+  // No architecture here gives the addresses a width: they are shown in full.
+  EXPECT_EQ(printed_.string(), "Cnt     ID                                       Enb Address    What\n"
+                               "1       id                                       n   0x0000000000004000 \n"
+                               "         Data: \"ex\"\n"
+                               "2       other                                    n   0x0000000000004010 \n"
+                               "         Data: \"\"\n");
+  stub_replies({"m4000:6964", "l"});
+  EXPECT_EQ(error_of([&] { target_static_tracepoint_markers_by_strid(nullptr, markers); }),
+            "bad marker definition: 4000:6964");
+  debugger_sent();
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 
 #include "vesk/commands/command.h"
 #include "vesk/commands/settings.h"
+#include "vesk/languages/c/c_value_print.h"
 #include "vesk/readers/symbol_file.h"
 #include "vesk/support/errors.h"
 #include "vesk/support/observers.h"
@@ -58,6 +59,7 @@ public:
   void print_array_index(value &index, ui_file &stream, const value_print_options &options) const override {
     ada_print_array_index(index, stream, options);
   }
+  string_contents get_string(value &v, int length) const override { return c_get_string(v, length); }
 };
 
 const ada_language_defn &the_ada_language() {
@@ -130,6 +132,8 @@ enum language ada_update_initial_language(enum language lang) {
 }
 
 ada_inferior_data &get_ada_inferior_data(inferior *inf) { return state().inferior_data[inf]; }
+
+ada_inferior_data &current_ada_inferior_data() { return get_ada_inferior_data(target_ctx().current_inferior()); }
 
 void clear_ada_inferior_data(inferior *inf) { state().inferior_data.erase(inf); }
 

@@ -61,6 +61,8 @@ struct ada_inferior_data {
   const exception_support_info *exception_info = nullptr;
 };
 ada_inferior_data &get_ada_inferior_data(inferior *inf);
+/// The data of the current inferior, for the floors that cannot name it.
+ada_inferior_data &current_ada_inferior_data();
 /// Forgets the inferior's data (it exited or was deleted).
 void clear_ada_inferior_data(inferior *inf);
 

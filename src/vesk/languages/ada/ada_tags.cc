@@ -7,7 +7,6 @@
 #include "vesk/languages/ada/ada_names.h"
 #include "vesk/languages/ada/ada_types.h"
 #include "vesk/languages/ada/ada_values.h"
-#include "vesk/run/inferior.h"
 #include "vesk/support/errors.h"
 #include "vesk/target/target.h"
 #include "vesk/types/builtin_types.h"
@@ -49,7 +48,7 @@ bool is_ada95_tag(value &tag) { return bool(ada_value_struct_elt(tag, "tsd", tru
 
 /// The type-specific data of the current layout: the word just before the dispatch table points to it.
 value_ref_ptr tsd_from_tag(value &tag) {
-  ada_inferior_data &data = get_ada_inferior_data(current_inferior());
+  ada_inferior_data &data = current_ada_inferior_data();
   // Looked up once per inferior; the Ada language forgets it when the inferior exits.
   if (data.tsd_type == nullptr)
     if (symbol *sym = ada_find_any_type_symbol("ada__tags__type_specific_data")) data.tsd_type = sym->type;

@@ -176,6 +176,32 @@ public:
                                                        type_code code) const override {
     return vesk::current_language()->make_symbol_completion_list(text, word, code);
   }
+  std::string name_for_lookup(enum language lang, std::string_view name) const override {
+    const language_defn *defn = language_def(lang);
+    return defn != nullptr ? defn->name_for_lookup(name) : symbol_language_hooks::name_for_lookup(lang, name);
+  }
+  bool symbol_name_matches(enum language lang, std::string_view symbol_name,
+                           std::string_view lookup_name) const override {
+    const language_defn *defn = language_def(lang);
+    const symbol_compare_ftype compare = defn != nullptr ? defn->get_symbol_name_cmp(lookup_name) : nullptr;
+    if (compare == nullptr) return symbol_language_hooks::symbol_name_matches(lang, symbol_name, lookup_name);
+    return compare(symbol_name, lookup_name) == 0;
+  }
+  void iterate_over_symbols(enum language lang, const block *b, std::string_view name, domain_enum domain,
+                            const std::function<bool(symbol *)> &callback) const override {
+    const language_defn *defn = language_def(lang);
+    if (defn == nullptr) return symbol_language_hooks::iterate_over_symbols(lang, b, name, domain, callback);
+    defn->iterate_over_symbols(b, name, domain, callback);
+  }
+  std::string decode_ada_name(std::string_view linkage_name) const override {
+    const language_defn *ada = language_def(language_ada);
+    if (ada == nullptr) return symbol_language_hooks::decode_ada_name(linkage_name);
+    // The Ada decoder gives back every name, the ones that are no encoding in angle brackets.
+    std::string decoded = ada->demangle(linkage_name, 0);
+    if (decoded.empty()) return symbol_language_hooks::decode_ada_name(linkage_name);
+    if (decoded.starts_with('<')) decoded.clear();
+    return decoded;
+  }
 };
 
 type *typedef_symbol_type(std::string_view name, const block *scope) {

@@ -39,7 +39,7 @@ bool big_endian(veskarch *arch) { return get_type_layout(arch).order == ::byte_o
 std::string_view tag_name(const type *t) { return t->main_type->tag_name; }
 
 /// The elements of a Java array object: its length after the object header, then the elements.
-void print_java_array(value &object, type *t, CORE_ADDR address, ui_file &stream, const value_print_options &options) {
+void print_java_array(type *t, CORE_ADDR address, ui_file &stream, const value_print_options &options) {
   veskarch *arch = get_type_arch(t);
   const std::string_view name = tag_name(t);
   type *element = java_primitive_type_from_name(arch, name.substr(0, name.size() - 2));
@@ -62,7 +62,6 @@ void print_java_array(value &object, type *t, CORE_ADDR address, ui_file &stream
     else
       fprintf_filtered(stream, "%d..%d: ", int(from), int(to));
   };
-  (void)object;
   if (element == nullptr) {
     // References: addresses of the pointer width.
     const unsigned width = element_size;
@@ -163,7 +162,7 @@ void java_value_print(value &v, ui_file &stream, const value_print_options &opti
   type *target = resolved->code() == TYPE_CODE_PTR ? check_typedef(resolved->target()) : nullptr;
   if (target != nullptr && target->code() == TYPE_CODE_STRUCT && !tag_name(target).empty() &&
       tag_name(target).back() == ']' && value_as_address(*val) != 0) {
-    print_java_array(*val, target, value_as_address(*val), stream, options);
+    print_java_array(target, value_as_address(*val), stream, options);
     return;
   }
   if (target != nullptr && target->code() == TYPE_CODE_STRUCT && tag_name(target) == "java.lang.String" &&

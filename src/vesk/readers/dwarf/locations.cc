@@ -46,6 +46,15 @@ objfile *dwarf2_per_cu_objfile(dwarf2_per_cu_data &per_cu) {
 
 namespace {
 
+/// The architecture's register for a DWARF register number: "Unable to access DWARF register number %d" when it
+/// maps to none, as a damaged location's number may.
+int checked_regnum(veskarch *arch, int dwarf_regnum) {
+  const int regnum = veskarch_dwarf2_reg_to_regnum(arch, dwarf_regnum);
+  if (regnum < 0 || regnum >= veskarch_num_regs(arch) + veskarch_num_pseudo_regs(arch))
+    error("Unable to access DWARF register number %d", dwarf_regnum);
+  return regnum;
+}
+
 comp_unit_head header_of(dwarf2_per_cu_data &per_cu) {
   if (per_cu.cu) return per_cu.cu->header;
   return read_comp_unit_head(*per_cu.objfile, *per_cu.section, per_cu.offset);
@@ -204,13 +213,13 @@ public:
 
   CORE_ADDR read_addr_from_reg(int dwarf_regnum) override {
     veskarch *a = frame_arch();
-    const int regnum = veskarch_dwarf2_reg_to_regnum(a, dwarf_regnum);
+    const int regnum = checked_regnum(a, dwarf_regnum);
     value_ref_ptr v = get_frame_register_value(need_frame(), regnum);
     return value_as_address(*v);
   }
   value_ref_ptr get_reg_value(struct type *t, int dwarf_regnum) override {
     veskarch *a = frame_arch();
-    return value_from_register(t, veskarch_dwarf2_reg_to_regnum(a, dwarf_regnum), need_frame());
+    return value_from_register(t, checked_regnum(a, dwarf_regnum), need_frame());
   }
   void read_mem(uint8_t *buffer, CORE_ADDR address, size_t length) override { read_memory(address, buffer, length); }
   std::vector<uint8_t> get_frame_base() override {
@@ -374,8 +383,7 @@ value_ref_ptr dwarf2_evaluate_loc_desc_full(struct type *t, frame_info *frame, s
       veskarch *a = get_frame_arch(frame);
       const int dwarf_regnum = int(value_as_long(context.fetch(0)));
       if (byte_offset != 0) error("cannot use offset on synthetic pointer to register");
-      const int regnum = veskarch_dwarf2_reg_to_regnum(a, dwarf_regnum);
-      if (regnum == -1) error("Unable to access DWARF register number %d", dwarf_regnum);
+      const int regnum = checked_regnum(a, dwarf_regnum);
       // The architecture's method only shapes the value; the register's contents are read through the frame.
       result = value_from_register(t, regnum, frame);
       if (value_optimized_out(*result)) result = allocate_optimized_out_value(t);

@@ -91,7 +91,8 @@ struct register_place {
 register_place register_place_of(frame_info *frame, const piece_part &part, const char *what) {
   veskarch *arch = get_frame_arch(frame);
   const int regnum = veskarch_dwarf2_reg_to_regnum(arch, part.piece.regno);
-  if (regnum < 0) error("%s %s", what, paddress(arch, CORE_ADDR(part.piece.regno)));
+  if (regnum < 0 || regnum >= veskarch_num_regs(arch) + veskarch_num_pseudo_regs(arch))
+    error("%s %s", what, paddress(arch, CORE_ADDR(part.piece.regno)));
   const size_t register_bytes = size_t(register_size(arch, regnum));
   const uint64_t first =
       register_piece_bit_offset(part.piece.size, register_bytes, veskarch_byte_order(arch) == ORX_ENDIAN_BIG) +

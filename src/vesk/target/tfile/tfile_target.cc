@@ -232,6 +232,8 @@ void tfile_target::close() {
   filename_.clear();
   tracepoints_.clear();
   variables_.clear();
+  // The status read from the file goes with it: another target reports its own.
+  current_trace_status().filename.reset();
   trace_reset_local_state();
 }
 

@@ -40,6 +40,10 @@ blocks named vals and levels.
   > for old, new in [('int', 'integer'), ('float', 'real'), ('_Bool', 'logical'), ('char', 'character(kind=1)'),
   >                  ('unsigned int', 'character(kind=4)'), ('unsigned short', 'character(kind=2)')]:
   >     s = s.replace('.asciz\t"%s"' % old, '.asciz\t"%s"' % new)
+  > # The member level is placed in a register the architecture does not have.
+  > label = re.search(r'\.Linfo_string(\d+):\n\t\.asciz\t"level"', s).group(1)
+  > s = re.sub(r'(\t\.byte\t2 +! DW_AT_location\n)\t\.byte\t145\n\t\.byte\t\d+\n(\t\.word\t\.Linfo_string%s +! DW_AT_name)' % label,
+  >            r'\1\t.byte\t144\n\t.byte\t127\n\2', s)
   > open('common.s', 'w').write(s)
   > END
   $ sparc-qel-elf-pelk -specs=leon3.specs common.s -o common
@@ -84,10 +88,11 @@ dimensions is refused (its error shows as the value's).
   $1 = (( (1, 2) ), ( (3, 4) ), ( (5, 6) ))
   $2 = (<error reading variable>
 
-`info common` lists the COMMON blocks seen from the selected frame, each after an empty line but the first.
+`info common` lists the COMMON blocks seen from the selected frame, each after an empty line but the first; a member
+that cannot be read says why, and the listing goes on.
 
   $ sparc-qel-elf-vesk -nx -q -batch common -ex 'info common' -ex 'target remote | leon3-monitor common 2>/dev/null' \
-  >   -ex 'break 19' -ex 'continue' -ex 'info common' -ex 'info common levels' -ex 'info common nope' -ex 'up' \
+  >   -ex 'break 19' -ex 'continue' -ex 'info common' -ex 'info common levels' -ex 'info common nope' -ex 'print level' -ex 'up' \
   >   -ex 'info common' 2>&1 | sed -E 's/0x4[0-9a-f]{7}/ADDR/g'
   No frame selected
   0x00000000 in ?? ()
@@ -100,10 +105,17 @@ dimensions is refused (its error shows as the value's).
   scale = 1.5
   
   Contents of F77 COMMON block 'levels':
-  level = 0
+  level = <error reading variable: Unable to access DWARF register number 127>
   Contents of F77 COMMON block 'levels':
-  level = 0
+  level = <error reading variable: Unable to access DWARF register number 127>
   No common block 'nope'.
+  Unable to access DWARF register number 127
   #1  ADDR in main () at common.c:21
   21\tint main(void) { work_(2); return total_; } (esc)
   No common blocks.
+
+In XDB compatibility mode the same listing is also the command `lc`.
+
+  $ sparc-qel-elf-vesk -xdb -nx -q -batch -ex 'help lc' -ex 'lc'
+  Print out the values contained in a Fortran COMMON block.
+  No frame selected

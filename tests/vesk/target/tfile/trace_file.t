@@ -12,6 +12,7 @@ program were stopped there.
   >   counter++;
   >   return counter;
   > }
+  > int other = 9;
   > END
   $ pelk -g -O0 prog.c -o prog
   $ vesk() { sparc-qel-elf-vesk -nx -q -batch "$@" 2>&1; }
@@ -46,12 +47,36 @@ program were stopped there.
   > END
   $ python3 trace.py $(address main) $(address counter) > run.tf
 
+Without a trace to look at, each command says what it lacks.
+
+  $ vesk -ex 'tstatus' -ex 'tstop' -ex 'tstart' -ex 'tsave' -ex 'tsave -x run.tf' -ex 'tsave -ctf' -ex 'tdump' \
+  >   -ex 'tfind -' -ex 'tfind -2' -ex 'tfind range' -ex 'tfind tracepoint' -ex 'target tfile' \
+  >   -ex 'set trace-notes first' -ex 'show trace-notes' -ex 'set trace-buffer-size unlimited' \
+  >   -ex 'show trace-buffer-size' -ex 'p $trace_frame' -ex 'p $trace_func' prog
+  Trace can not be run on this target.
+  Trace is not running.
+  No tracepoints defined, not starting trace
+  Argument required (file in which to save trace data).
+  unknown option `-x'
+  Argument required (file in which to save trace data).
+  No current trace frame.
+  not debugging trace buffer
+  invalid input (-2 is less than zero)
+  Usage: tfind range <startaddr>,<endaddr>
+  No current tracepoint -- please supply an argument.
+  No trace file specified.
+  warning: Target does not support trace notes, note ignored
+  The notes string to use for current and future trace runs is "first".
+  Requested size of trace buffer is unlimited.
+  $1 = -1
+  $2 = void
+
 The status comes from the file; the frames are walked forwards, backwards and by address, and what a frame did not
 collect is not available.
 
   $ vesk -ex 'target tfile run.tf' -ex 'tstatus' -ex 'info target' -ex 'tfind start' -ex 'p $trace_frame' \
-  >   -ex 'p $tracepoint' -ex 'p $trace_line' -ex 'p $trace_func' -ex 'p $trace_file' -ex 'p counter' -ex 'p/x $g1' \
-  >   -ex 'p $pc == &main + 8' -ex 'tdump' -ex 'tfind' -ex 'tfind' -ex 'p $trace_frame' -ex 'tfind -2' -ex 'tfind -' \
+  >   -ex 'p $tracepoint' -ex 'p $trace_line' -ex 'p $trace_func' -ex 'p $trace_file' -ex 'p counter' -ex 'p other' \
+  >   -ex 'p/x $g1' -ex 'p $pc == &main + 8' -ex 'tdump' -ex 'tfind' -ex 'tfind' -ex 'p $trace_frame' -ex 'tfind -2' -ex 'tfind -' \
   >   -ex 'tfind pc &main + 8' -ex 'tfind range &main,&main+32' -ex 'tfind end' -ex 'tfind outside &main,&main+32' \
   >   -ex 'tfind tracepoint 1' -ex 'tfind end' -ex 'tstatus' -ex 'tfind -' prog | sed "s|$PWD|PWD|g"
   warning: Ignoring trace file definition "frob"
@@ -87,13 +112,14 @@ collect is not available.
   $4 = "main"
   $5 = "prog.c"
   $6 = 42
-  $7 = 0x11
-  $8 = 1
+  $7 = <unavailable>
+  $8 = 0x11
+  $9 = 1
   Data collected at tracepoint 1, trace frame 0:
   counter = 42
   Found trace frame 1, tracepoint 1
   No trace frame found
-  $9 = -1
+  $10 = -1
   invalid input (-2 is less than zero)
   not debugging trace buffer
   Found trace frame 0, tracepoint 1
@@ -140,6 +166,7 @@ Damaged files are refused with what is wrong, and leave no trace-file target beh
   $ damage "d.replace(b'tfree:fa', b'tfree:f;a')" > bad-status.tf
   $ damage "d.replace(b'E:0:0', b'E:0')" > bad-tracepoint.tf
   $ damage "d[:-40]" > cut-in-frames.tf
+  $ damage "d.replace(b'R 120', b'R 7fffffff')" > huge-registers.tf
   $ for f in header no-registers long-line cut-in-definitions bad-status bad-tracepoint; do
   >   vesk -ex "target tfile $f.tf" -ex 'info target' prog | grep -v '^\s\|Ignoring\|Local exec\|Symbols from'
   > done
@@ -153,12 +180,26 @@ Damaged files are refused with what is wrong, and leave no trace-file target beh
   Malformed tracepoint definition, at 
   Definition: 'T1:4000227c:E:0'
   
+  $ vesk -ex 'target tfile run.tf' -ex 'target tfile header.tf' -ex 'tstatus' prog | grep -v 'tracepoint 1 for'
+  warning: Ignoring trace file definition "frob"
+  Tracepoint 1 at 0x4000227c: file prog.c, line 4.
+  File is not a valid trace file.
+  Trace can not be run on this target.
   $ vesk -ex 'target tfile cut-in-frames.tf' -ex 'tfind 1' -ex 'tfind 0' -ex 'p counter' prog | grep -v 'tracepoint 1 for'
   warning: Ignoring trace file definition "frob"
   Tracepoint 1 at 0x4000227c: file prog.c, line 4.
   Premature end of file while reading trace file
   Found trace frame 0, tracepoint 1
   Premature end of file while reading trace file
+
+A register block larger than the file holds is not read beyond the registers the architecture has (what lies past it
+is not available), and saving the data frame by frame stops at the block's size.
+
+  $ vesk -ex 'target tfile huge-registers.tf' -ex 'tfind 0' -ex 'p counter' -ex 'tsave -ctf huge.ctf' prog \
+  >   | grep -v 'tracepoint 1 for\|Ignoring\|^Tracepoint 1 at'
+  Found trace frame 0, tracepoint 1
+  $1 = <unavailable>
+  Failure to get requested trace buffer data
 
 The machine interface's trace commands over the same file; every record is checked against the output grammar.
 
@@ -240,3 +281,60 @@ The machine interface's trace commands over the same file; every record is check
   ^error,msg="You can't do that when your target is `tfile'"
   ^error,msg="You can't do that when your target is `tfile'"
   ^exit
+
+A file that does not say whether its run was going on is reported without it.
+
+  $ damage "d.replace(b'status ', b'statue ')" > no-status.tf
+  $ mi prog <<'END' | grep '^\^done,supported' | sed "s|$PWD|PWD|g"
+  > -target-select tfile no-status.tf
+  > -trace-status
+  > -vesk-exit
+  > END
+  ^done,supported="file",trace-file="PWD/no-status.tf",buffer-free="0",disconnected="0",circular="0",user-name="",notes="",start-time="0.000000",stop-time="0.000000"
+
+Typed at a terminal, a frame found is shown where it stopped, and a search that finds none fails and leaves the
+selection as it was.
+
+  $ cat > steps <<'STEPS'
+  > expect (vesk) 
+  > send target tfile run.tf\n
+  > expect (vesk) 
+  > send tfind start\n
+  > expect (vesk) 
+  > send tfind 7\n
+  > expect (vesk) 
+  > send tfind -\n
+  > expect (vesk) 
+  > send p $trace_frame\n
+  > expect (vesk) 
+  > send quit\n
+  > expect (y or n) 
+  > send y\n
+  > wait
+  > STEPS
+  $ pty-session -- sparc-qel-elf-vesk -nx -q prog < steps | grep -v 'Ignoring\|^Tracepoint 1 at\|tracepoint 1 for'
+  Reading symbols from prog...done.
+  (vesk) 
+  target tfile run.tf
+  (vesk) 
+  tfind start
+  Found trace frame 0, tracepoint 1
+  #0  main () at prog.c:4
+  4\t  counter++; (esc)
+  (vesk) 
+  tfind 7
+  Target failed to find requested trace frame.
+  (vesk) 
+  tfind -
+  already at start of trace buffer
+  (vesk) 
+  p $trace_frame
+  $1 = 0
+  (vesk) 
+  quit
+  A debugging session is active.
+  
+  \tInferior 1 [process 1] will be killed. (esc)
+  
+  Quit anyway? (y or n) 
+  exit 0
