@@ -2,6 +2,9 @@
 // warnings of one parse and each inferior's Ada data.
 
 #include "vesk/languages/ada/ada_language.h"
+#include "vesk/languages/ada/ada_type_print.h"
+#include "vesk/languages/ada/ada_types.h"
+#include "vesk/languages/ada/ada_value_print.h"
 
 #include "vesk/languages/ada/ada_exceptions.h"
 #include "vesk/languages/ada/ada_lookup.h"
@@ -88,6 +91,27 @@ public:
     ada_print_array_index(index, stream, options);
   }
   string_contents get_string(value &v, int length) const override { return c_get_string(v, length); }
+  void printchar(int c, type *t, ui_file &stream) const override { ada_printchar(c, t, stream); }
+  void printstr(ui_file &stream, type *elttype, const uint8_t *bytes, unsigned length, std::string_view encoding,
+                bool force_ellipses, const value_print_options &options) const override {
+    ada_printstr(stream, elttype, bytes, length, encoding, force_ellipses, options);
+  }
+  void emitchar(int c, type *t, ui_file &stream, int quoter) const override { ada_emit_char(c, t, stream, quoter, 1); }
+  void print_type(type *t, std::string_view varstring, ui_file &stream, int show, int level,
+                  const type_print_options &flags) const override {
+    ada_print_type(t, varstring, stream, show, level, flags);
+  }
+  void print_typedef(type *t, symbol *new_symbol, ui_file &stream) const override {
+    ada_print_typedef(t, new_symbol, stream);
+  }
+  void val_print(type *t, int embedded_offset, CORE_ADDR address, ui_file &stream, int recurse, value &original,
+                 const value_print_options &options) const override {
+    ada_val_print(t, embedded_offset, address, stream, recurse, original, options);
+  }
+  void value_print(value &v, ui_file &stream, const value_print_options &options) const override {
+    ada_value_print(v, stream, options);
+  }
+  value_ref_ptr value_for_printing(value &v) const override { return ada_to_fixed_value(v); }
 };
 
 const ada_language_defn &the_ada_language() {
