@@ -21,6 +21,12 @@ namespace {
 using namespace vesk;
 
 void exercise(const std::string &text) {
+  constexpr std::string_view choose_language = "set language ";
+  if (text.starts_with(choose_language)) {
+    const enum language code = language_enum(std::string_view(text).substr(choose_language.size()));
+    if (code != language_unknown) set_language(code);
+    return;
+  }
   expression_up exp;
   if (catch_exception(RETURN_MASK_ALL, [&] { exp = parse_expression(text); })) return;
   static ui_file discard;

@@ -369,46 +369,46 @@ tracepoint *create_tracepoint_from_upload(const uploaded_tp &utp) {
 
 void _initialize_tracepoints() {
   command_tables &t = tables();
+  const std::string probe_text =
+      "PROBE_MODIFIER, when given, places the tracepoint at a static probe: `-probe' for a\nprobe of any kind, "
+      "`-probe-stap' for a SystemTap probe.\n";
+  const std::string location_text =
+      "LOCATION is a line number, a function name, or \"*\" and an address: the tracepoint\ngoes at the start of "
+      "the line's or the function's code, or at the address itself.\nWithout LOCATION, the selected frame's "
+      "address is taken.\n";
+  const std::string more_text =
+      "\nSeveral tracepoints may share a place, each with its own condition.\nSee \"help tracepoints\" for the other "
+      "tracepoint commands.";
   cmd_list_element *c = add_com(
       "trace", class_breakpoint, trace_command,
-      "Set a tracepoint at specified line or function.\n\nUsage: trace [PROBE_MODIFIER] [LOCATION] [thread THREADNUM] "
-      "[if CONDITION]\nPROBE_MODIFIER shall be present if the command is to be placed in a\nprobe point.  Accepted "
-      "values are `-probe' (for a generic, automatically\nguessed probe type) or `-probe-stap' (for a SystemTap "
-      "probe).\nLOCATION may be a line number, function name, or \"*\" and an address.\nIf a line number is "
-      "specified, break at start of code for that line.\nIf a function is specified, break at start of code for that "
-      "function.\nIf an address is specified, break at that exact address.\nWith no LOCATION, uses current execution "
-      "address of the selected\nstack frame.\nThis is useful for breaking on return to a stack frame.\n\nTHREADNUM is "
-      "the number from \"info threads\".\nCONDITION is a boolean expression.\n\nMultiple tracepoints at one place "
-      "are permitted, and useful if their\nconditions are different.\n\nDo \"help tracepoints\" for info on other "
-      "tracepoint commands.");
+      "Set a tracepoint at specified line or function.\n\nUsage: trace [PROBE_MODIFIER] [LOCATION] [thread "
+      "THREADNUM] [if CONDITION]\n" +
+          probe_text + location_text +
+          "THREADNUM is a number that \"info threads\" shows; CONDITION is a boolean expression.\n" + more_text);
   set_cmd_completer(c, location_completer);
   add_com_alias("tp", "trace", class_alias, false);
   add_com_alias("tr", "trace", class_alias, true);
   add_com_alias("tra", "trace", class_alias, true);
   add_com_alias("trac", "trace", class_alias, true);
 
-  c = add_com("ftrace", class_breakpoint, ftrace_command,
-              "Set a fast tracepoint at specified line or function.\n\nUsage: ftrace [PROBE_MODIFIER] [LOCATION] "
-              "[thread THREADNUM] [if CONDITION]\nPROBE_MODIFIER shall be present if the command is to be placed in "
-              "a\nprobe point.  Accepted values are `-probe' (for a generic, automatically\nguessed probe type) or "
-              "`-probe-stap' (for a SystemTap probe).\nLOCATION may be a line number, function name, or \"*\" and an "
-              "address.\nIf a line number is specified, break at start of code for that line.\nIf a function is "
-              "specified, break at start of code for that function.\nIf an address is specified, break at that exact "
-              "address.\n\nDo \"help tracepoints\" for info on other tracepoint commands.");
+  c = add_com(
+      "ftrace", class_breakpoint, ftrace_command,
+      "Set a fast tracepoint at specified line or function.\n\nUsage: ftrace [PROBE_MODIFIER] [LOCATION] "
+      "[thread THREADNUM] [if CONDITION]\n" +
+          probe_text + location_text +
+          "A fast tracepoint is reached by a jump the target plants in the code, where\nit has room for one.\n" +
+          more_text);
   set_cmd_completer(c, location_completer);
 
   c = add_com("strace", class_breakpoint, strace_command,
-              "Set a static tracepoint at specified line, function or marker.\n\nstrace [LOCATION] [if "
-              "CONDITION]\nLOCATION may be a line number, function name, \"*\" and an address,\nor -m MARKER_ID.\nIf "
-              "a line number is specified, probe the marker at start of code\nfor that line.  If a function is "
-              "specified, probe the marker at start\nof code for that function.  If an address is specified, probe the "
-              "marker\nat that exact address.  If a marker id is specified, probe the marker\nwith that name.  With "
-              "no LOCATION, uses current execution address of\nthe selected stack frame.\nStatic tracepoints accept an "
-              "extra collect action -- ``collect $_sdata''.\nThis collects arbitrary user data passed in the probe "
-              "point call to the\ntracing library.  You can inspect it when analyzing the trace buffer,\nby printing "
-              "the $_sdata variable like any other convenience variable.\n\nCONDITION is a boolean expression.\n\n"
-              "Multiple tracepoints at one place are permitted, and useful if their\nconditions are different.\n\nDo "
-              "\"help breakpoints\" for info on other tracepoint commands.");
+              "Set a static tracepoint at specified line, function or marker.\n\nUsage: strace [LOCATION] [if "
+              "CONDITION]\nLOCATION is a line number, a function name, \"*\" and an address, or\n-m MARKER_ID: "
+              "the tracepoint probes the static marker compiled into the\nprogram at that place, or every marker "
+              "with that identifier.\nWithout LOCATION, the selected frame's address is taken.\nStatic tracepoints "
+              "take one more collect action, \"collect $_sdata\", which\ncollects the data the program passed to "
+              "the marker; it is read back as the\nconvenience variable $_sdata when the trace is examined.\n"
+              "CONDITION is a boolean expression.\n" +
+                  more_text);
   set_cmd_completer(c, location_completer);
 
   add_com(

@@ -6,6 +6,7 @@
 #include "vesk/arch/regcache.h"
 #include "vesk/arch/reggroups.h"
 #include "vesk/arch/target_description_registers.h"
+#include "vesk/breakpoints/ada_catchpoints.h"
 #include "vesk/breakpoints/agent_compile.h"
 #include "vesk/breakpoints/breakpoint.h"
 #include "vesk/breakpoints/breakpoint_annotations.h"
@@ -14,16 +15,15 @@
 #include "vesk/breakpoints/breakpoint_listing.h"
 #include "vesk/breakpoints/breakpoint_saving.h"
 #include "vesk/breakpoints/breakpoint_settings.h"
-#include "vesk/breakpoints/ada_catchpoints.h"
 #include "vesk/breakpoints/catchpoints.h"
 #include "vesk/breakpoints/ifunc_resolver_breakpoints.h"
 #include "vesk/breakpoints/scope_listing.h"
 #include "vesk/breakpoints/trace_actions.h"
-#include "vesk/breakpoints/trace_state_variable.h"
-#include "vesk/breakpoints/tracepoint.h"
 #include "vesk/breakpoints/trace_experiment.h"
 #include "vesk/breakpoints/trace_frames.h"
 #include "vesk/breakpoints/trace_save.h"
+#include "vesk/breakpoints/trace_state_variable.h"
+#include "vesk/breakpoints/tracepoint.h"
 #include "vesk/commands/charset_settings.h"
 #include "vesk/commands/filesystem.h"
 #include "vesk/commands/ground_settings.h"
@@ -52,13 +52,16 @@
 #include "vesk/languages/cplus/cp_value_print.h"
 #include "vesk/languages/cplus/ostrel_v2_abi.h"
 #include "vesk/languages/cplus/ostrel_v3_abi.h"
-#include "vesk/languages/fortran/f_language.h"
 #include "vesk/languages/d/d_language.h"
+#include "vesk/languages/fortran/f_language.h"
 #include "vesk/languages/go/go_language.h"
 #include "vesk/languages/java/java_language.h"
 #include "vesk/languages/language.h"
+#include "vesk/languages/modula2/m2_language.h"
 #include "vesk/languages/objc/objc_language.h"
 #include "vesk/languages/opencl/opencl_language.h"
+#include "vesk/languages/pascal/pascal_language.h"
+#include "vesk/languages/pascal/pascal_value_print.h"
 #include "vesk/languages/type_printing.h"
 #include "vesk/printing/auto_display.h"
 #include "vesk/printing/examine.h"
@@ -121,9 +124,9 @@
 #include "vesk/target/remote/remote_protocol.h"
 #include "vesk/target/remote/remote_registers.h"
 #include "vesk/target/remote/remote_target.h"
-#include "vesk/target/tfile/tfile_target.h"
 #include "vesk/target/serial/serial.h"
 #include "vesk/target/target.h"
+#include "vesk/target/tfile/tfile_target.h"
 #include "vesk/types/type_lookup.h"
 #include "vesk/values/convenience_functions.h"
 #include "vesk/values/members.h"
@@ -258,6 +261,9 @@ constexpr initialiser initialisers[] = {
     {"cp_abi", _initialize_cp_abi},
     {"cp_valprint", _initialize_cp_valprint},
     {"cp_name_parser", install_cplus_name_services},
+    {"p_lang", _initialize_pascal_language},
+    {"p_valprint", _initialize_pascal_valprint},
+    {"m2_lang", _initialize_m2_language},
     {"objc_language", _initialize_objc_language},
     {"objc_lang", _initialize_objc_lang},
     {"d_language", _initialize_d_language},

@@ -427,3 +427,35 @@ member function's "this" leads to the object's members; tracing a structure reco
    16  end
   Cannot reference non-static field "own"
   No symbol "nosuch" in namespace "space".
+
+A frame base that names a register is that register's value whatever the variable's type: a character argument's
+address is not cut to eight bits, and a structure local is collected whole.
+
+  $ cat > frame.c <<'END'
+  > struct pair { int a, b; };
+  > int f(char c) {
+  >   struct pair local = { c, 2 };
+  >   return local.a;
+  > }
+  > int main(void) { return f(3); }
+  > END
+  $ sparc-qel-elf-pelk -g -O0 -nostdlib -Wl,-e,main -Wl,-Ttext,0x40000000 frame.c -o frame
+  $ sparc-qel-elf-vesk -nx -q -batch -ex 'file frame' -ex 'maint agent -at f, c' -ex 'maint agent -at f, local' 2>&1
+  Scope: 0x40000008
+  Reg mask: 00 00 00 40
+    0  reg 30
+    3  const8 -1
+    5  ext 8
+    7  add
+    8  const8 1
+   10  trace
+   11  end
+  Scope: 0x40000008
+  Reg mask: 00 00 00 40
+    0  reg 30
+    3  const8 -12
+    5  ext 8
+    7  add
+    8  const8 8
+   10  trace
+   11  end

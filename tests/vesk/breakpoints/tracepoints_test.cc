@@ -161,6 +161,11 @@ TEST_F(tracepoints_test, static_tracepoints_probe_their_markers_one_tracepoint_f
   EXPECT_EQ(made[1]->static_trace_marker_id, "tick");
   EXPECT_EQ(made[2]->static_trace_marker_id, "start");
   EXPECT_NE(out.string().find("Probed static tracepoint marker \"tick\"\n"), std::string::npos);
+  // The listing names the marker.
+  out.rewind();
+  cli_ui_out listing(out);
+  made[1]->print_one_detail(listing);
+  EXPECT_EQ(out.string(), "\tmarker id is tick\n");
 
   // Decoded again, each keeps its own marker; one whose index is gone is refused.
   symtabs_and_lines sals;

@@ -92,11 +92,11 @@ Types by name, with the flags of ptype.
 
 The language is C until a program says otherwise; the checks follow it.
 
-  $ vesk -ex 'show language' -ex 'set language pascal' -ex 'set language c' -ex 'show language' \
+  $ vesk -ex 'show language' -ex 'set language cobol' -ex 'set language c' -ex 'show language' \
   >   -ex 'set check range warn' -ex 'show check range' -ex 'set check range auto' -ex 'show check range' \
   >   -ex 'set language local' -ex 'show language' -ex 'set language unknown' -ex 'print 1'
   The current source language is "auto; currently c".
-  Undefined item: "pascal".
+  Undefined item: "cobol".
   The current source language is "c".
   warning: the current range check setting does not match the language.
   

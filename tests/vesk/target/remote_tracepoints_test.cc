@@ -206,5 +206,30 @@ TEST_F(remote_tracepoints_test, a_fast_tracepoint_goes_as_a_regular_one_to_a_stu
   get_remote_state_raw().fast_tracepoints = false;
 }
 
+TEST_F(remote_tracepoints_test, locals_and_arguments_without_symbols_are_warned_of_and_the_registers_still_go) {
+  testing::start_architecture();
+  [[maybe_unused]] static const bool registered = (_initialize_trace_actions(), true);
+  tracepoint t;
+  t.type = bp_tracepoint;
+  t.number = 5;
+  auto location = std::make_shared<bp_location>();
+  location->owner = &t;
+  location->arch = target_veskarch();
+  location->address = 0x40001000;
+  t.loc.push_back(location);
+  breakpoint_set_commands(t,
+                          {{.control_type = simple_control, .line = "collect $locals, $regs, $args", .body_list = {}}});
+  string_file errors;
+  scoped_restore_ui_file error_output(vesk_stderr(), &errors);
+  stub_replies({"OK", "OK"});
+  remote_target remote;
+  remote.download_tracepoint(*location);
+  EXPECT_EQ(debugger_sent(), frame("QTDP:5:0000000040001000:E:0:0-") + "+" +
+                                 frame("QTDP:-5:0000000040001000:R" + std::string(18, 'F')) + "+");
+  EXPECT_NE(errors.string().find("warning: Can't collect locals; no symbol table info available.\n"),
+            std::string::npos);
+  EXPECT_NE(errors.string().find("warning: Can't collect args; no symbol table info available."), std::string::npos);
+}
+
 } // namespace
 } // namespace vesk

@@ -140,3 +140,11 @@ A Java function's name as the debugging information gives none carries its param
   
   File java.c:
   int main()int;
+
+Java's char is a UTF-16 code unit in the target's byte order, shown as the character it is; a byte is a number.
+
+  $ sparc-qel-elf-vesk -nx -q -batch -ex 'file java' -ex 'print (char) 0x263a' -ex "print (char) 'A'" \
+  >   -ex 'print (byte) 65'
+  $1 = '\x263a'
+  $2 = 'A'
+  $3 = 65
