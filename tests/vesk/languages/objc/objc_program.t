@@ -97,13 +97,16 @@ with that selector.
   3.2                         y     ADDR in -[FooBar bar:] at objc.c:8
   4       breakpoint     keep y   ADDR in -[Foo bar:baz:] at objc.c:5
 
-Without a running program no class or selector is known.
+Without a running program no class or selector is known; C's string literals are C's.
 
-  $ vesk -ex 'print [1 bar: 2]' -ex 'print-object' -ex 'print @selector (bar)' -ex 'print @"text"'
+  $ vesk -ex 'print [1 bar: 2]' -ex 'print-object' -ex 'print @selector (bar)' -ex 'print @"text"' \
+  >   -ex 'print "plain" "text"' -ex 'print sizeof ("text")'
   Can't find selector "bar:"
   The 'print-object' command requires an argument (an Objective-C object)
   $1 = 0
   You can't do that without a process to debug.
+  $2 = "plaintext"
+  $3 = 5
 
 On the board the program's run-time answers. An object describes itself; an empty description and none are told
 apart. An NSString literal is made by the program, and is a pointer to its NSString. A message expression gathers its selector from the named pieces and counts the arguments after a comma too;
