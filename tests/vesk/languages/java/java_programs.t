@@ -60,6 +60,11 @@ out, its unit marked as Java and its record types given Java's names; it is read
   > struct vtable sub_vtable = {&sub_class};
   > struct point sub_obj = {&sub_vtable, 1, 2, 3};
   > struct java_lang_Object *sub = (struct java_lang_Object *)&sub_obj;
+  > NAME(n_empty, "");
+  > struct java_lang_Class anon_class = {0, N(n_empty), &object_class, 0, 4, 0, 0, 0};
+  > struct vtable anon_vtable = {&anon_class};
+  > struct point anon_obj = {&anon_vtable, 1, 2, 3};
+  > struct java_lang_Object *anon = (struct java_lang_Object *)&anon_obj;
   > int main(void) { return 0; }
   > NAME(n_bad, "Bad");
   > struct java_lang_Class bad_class = {0, N(n_bad), &object_class, 1000000, 8, 0, 0, 0};
@@ -137,11 +142,12 @@ An index outside the array is refused; strings show their characters, decoded fr
   $8 = {length: 4, 0..2: 7...}
 
 A class object that claims more fields than a class can have, or an array longer than the address space, is refused
-rather than believed.
+rather than believed; a class whose name is empty is shown as a class without a name.
 
-  $ sparc-qel-elf-vesk -nx -q -batch -ex 'file java' -ex 'print bad' -ex 'print *huge_ref' 2>&1
+  $ sparc-qel-elf-vesk -nx -q -batch -ex 'file java' -ex 'print bad' -ex 'print *huge_ref' -ex 'print anon' 2>&1
   $1 = Java class object has an invalid field_count (1000000)
   \$2 = Java array at 0x[0-9a-f]+ has an invalid length \(2147483647\) (re)
+  \$3 = \{\.\.\.\}@0x[0-9a-f]+ (re)
 
 A variable object of the machine interface names a child after a class with dashes for dots, and a Java child has
 no full expression.
