@@ -66,3 +66,17 @@ In a large input radix a name that is no symbol reads as a number.
   $ vesk -ex 'set input-radix 16' -ex 'print ff' -ex 'print 10'
   $1 = 255
   $2 = 16
+
+Assignment groups from the right and binds looser than a conditional; a postfix increment binds tighter than a
+prefix minus.
+
+  $ vesk -ex 'print $foo = $bar = 3' -ex 'print $foo' -ex 'print 0 ? $foo : $bar = 9' -ex 'print $bar' \
+  >   -ex 'print -$bar++' -ex 'print $bar' -ex 'print 2 * -3 - -1' -ex 'print 1 == 1 && 2 < 1 || 3 > 2'
+  $1 = 3
+  $2 = 3
+  $3 = 9
+  $4 = 9
+  $5 = -9
+  $6 = 10
+  $7 = -5
+  $8 = true

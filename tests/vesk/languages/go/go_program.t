@@ -52,3 +52,16 @@ package.
   @entry can be used only for function parameters, not for "local"
   $4 = 3
   $5 = 254
+
+Go expressions can be read in a function of another language, which has no package.
+
+  $ cat > c.c <<'END'
+  > int calls;
+  > int f1(void) { return ++calls; }
+  > int main(void) { return f1(); }
+  > END
+  $ sparc-qel-elf-pelk -specs=leon3.specs -g -O0 c.c -o c
+  $ sparc-qel-elf-vesk -nx -q -batch c -ex 'target remote | leon3-monitor c 2>/dev/null' -ex 'break f1' \
+  >   -ex 'continue' -ex 'set language go' -ex 'print nothing' -ex 'print calls + 1' 2>&1 | tail -n 2
+  No symbol "nothing" in current context.
+  $1 = 1

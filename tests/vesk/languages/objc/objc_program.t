@@ -76,6 +76,25 @@ ending in "$" ends at the class or selector, and a sign keeps the class or insta
   Invalid regexp (Unmatched ( or \(): \(
   Invalid regexp (Unmatched [, [^, [:, [., or [=): [
 
+Locations take method forms, with or without the sign and in quotes, and bare selectors, which name every method
+with that selector.
+
+  $ vesk -ex 'break -[Foo bar:]' -ex "break '+[Foo(Cat) alloc]'" -ex 'break bar:' -ex 'break [Foo bar:baz:]' \
+  >   -ex 'break -[Nothing x]' -ex 'info breakpoints'
+  Breakpoint 1 at ADDR: file objc.c, line 4.
+  Breakpoint 2 at ADDR: file objc.c, line 6.
+  Breakpoint 3 at ADDR: bar:. (2 locations)
+  Breakpoint 4 at ADDR: file objc.c, line 5.
+  Function "-[Nothing x]" not defined.
+  Make breakpoint pending on future shared library load? (y or [n]) [answered N; input not from terminal]
+  Num     Type           Disp Enb Address    What
+  1       breakpoint     keep y   ADDR in -[Foo bar:] at objc.c:4
+  2       breakpoint     keep y   ADDR in +[Foo(Cat) alloc] at objc.c:6
+  3       breakpoint     keep y   <MULTIPLE> 
+  3.1                         y     ADDR in -[Foo bar:] at objc.c:4
+  3.2                         y     ADDR in -[FooBar bar:] at objc.c:8
+  4       breakpoint     keep y   ADDR in -[Foo bar:baz:] at objc.c:5
+
 Without a running program no class or selector is known.
 
   $ vesk -ex 'print [1 bar: 2]' -ex 'print-object' -ex 'print @selector (bar)'
