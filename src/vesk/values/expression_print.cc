@@ -4,6 +4,7 @@
 #include "vesk/support/errors.h"
 #include "vesk/support/numbers.h"
 #include "vesk/support/pager.h"
+#include "vesk/support/stack_room.h"
 #include "vesk/support/ui_file.h"
 #include "vesk/symbols/block.h"
 #include "vesk/symbols/objfile.h"
@@ -101,6 +102,7 @@ void print_expression(const expression &exp, ui_file &stream) {
 }
 
 void print_subexp(const expression &exp, int *pos, ui_file &stream, precedence prec) {
+  check_expression_nesting();
   exp.language_defn->la_exp_desc().print_subexp(exp, pos, stream, prec);
 }
 
@@ -391,6 +393,7 @@ void dump_type_ref(struct type *t, ui_file &stream) {
 
 int dump_subexp(const expression &exp, ui_file &stream, int elt) {
   if (elt < 0 || elt >= exp.nelts()) return exp.nelts();
+  check_expression_nesting();
   fputs_filtered("\n", stream);
   fprintf_filtered(stream, "\t%5d  ", elt);
   fputs_filtered(std::string(size_t(dump_indent()), ' '), stream);

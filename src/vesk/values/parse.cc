@@ -9,6 +9,7 @@
 #include "vesk/support/errors.h"
 #include "vesk/support/pager.h"
 #include "vesk/support/scoped_restore.h"
+#include "vesk/support/stack_room.h"
 #include "vesk/symbols/block.h"
 #include "vesk/symbols/minimal_symbols.h"
 #include "vesk/symbols/objfile.h"
@@ -410,6 +411,7 @@ namespace {
 /// Copies the postfix subexpression of `in` that ends at `inend` into `out` at `outbeg` in prefix order; the prefix
 /// index of the marked member access when it is inside, else -1.
 int prefixify_subexp(const expression &in, expression &out, int inend, int outbeg, int last_struct) {
+  check_expression_nesting();
   int oplen = 0, args = 0;
   in.language_defn->la_exp_desc().operator_length(in, inend, &oplen, &args);
   int result = -1;

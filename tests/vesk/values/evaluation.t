@@ -106,3 +106,25 @@ A radix is refused whole when it is not one that can be printed, however large, 
   Default output radix for printing of values is 10.
   Nonsense input radix ``decimal 1''; input radix unchanged.
   Default input radix for entering numbers is 10.
+
+An array made with "@" may not be larger than a value can be, whether it is read or only its type is asked for.
+
+  $ sparc-qel-elf-vesk -nx -q -batch -ex 'whatis 22222@22222@6221@66221@6' -ex 'whatis 22222@2222@222@42@4' \
+  >   -ex 'print sizeof (1@1000000@100)' -ex 'whatis 1@3@2'
+  Array of 6221 elements is too large.
+  Array of 4 elements is too large.
+  Array of 100 elements is too large.
+  type = int [2][3]
+
+An expression nested deeper than the stack can hold is refused with an error, in every language, and the debugger
+goes on.
+
+  $ deep() { python3 -c "import sys; print(sys.argv[1] * 9000 + sys.argv[2])" "$@"; }
+  $ (ulimit -s 8192; sparc-qel-elf-vesk -nx -q -batch -ex "print $(deep '~' 1)" -ex "whatis -$(deep '~' 1)" \
+  >   -ex 'set language go' -ex "print $(deep '^' 1)" \
+  >   -ex 'set language ada' -ex "print $(deep 'not ' true)" -ex 'print 2')
+  Expression nested too deeply.
+  Expression nested too deeply.
+  Expression nested too deeply.
+  Expression nested too deeply.
+  $1 = 2
