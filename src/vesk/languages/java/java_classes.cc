@@ -265,7 +265,8 @@ type *type_from_class(veskarch *arch, value &class_value) {
 type *java_link_class_type(veskarch *arch, type *t, value &class_value) {
   value_ref_ptr clas(&class_value);
   const std::string_view name = t->main_type->tag_name;
-  vesk_assert_as(!name.empty(), "java_link_class_type", "name != NULL");
+  // Only a type given no tag name at all is a fault here; a class object may name its class with no text.
+  vesk_assert_as(name.data() != nullptr, "java_link_class_type", "name != NULL");
   objalloc &arena = get_dynamics_objfile(arch)->objfile_obstack;
   // The counts are checked before the type changes, so that a damaged class object leaves it as it was.
   const int64_t field_count = checked_count(clas, "field_count");
