@@ -58,7 +58,7 @@ struct ada_catchpoint_location : bp_location {
 
 struct ada_catchpoint : bkpt_breakpoint {
   explicit ada_catchpoint(ada_exception_catchpoint_kind k) : kind(k) {}
-  std::shared_ptr<bp_location> allocate_location() override { return std::make_shared<ada_catchpoint_location>(); }
+  std::shared_ptr<bp_location> allocate_location() override;
   void re_set() override;
   void check_status(bpstat_entry &entry) override;
   print_stop_action print_it(bpstat_entry &entry) override;
@@ -175,6 +175,16 @@ void create_excep_cond_exprs(ada_catchpoint &c) {
     }
     ada_loc.excep_cond_expr = std::move(exp);
   }
+}
+
+std::shared_ptr<bp_location> ada_catchpoint::allocate_location() {
+  // The ordinary location's settings, in a record that also holds the internal condition.
+  const std::shared_ptr<bp_location> plain = bkpt_breakpoint::allocate_location();
+  auto location = std::make_shared<ada_catchpoint_location>();
+  location->owner = plain->owner;
+  location->loc_type = plain->loc_type;
+  location->condition_changed = plain->condition_changed;
+  return location;
 }
 
 void ada_catchpoint::re_set() {
@@ -351,9 +361,10 @@ void create_ada_exception_catchpoint(veskarch *arch, ada_exception_catchpoint_ki
   auto c = std::make_unique<ada_catchpoint>(ex_kind);
   init_ada_exception_breakpoint(*c, arch, sal, name, tempflag, enabled, from_tty);
   c->excep_string = std::move(excep_string);
-  create_excep_cond_exprs(*c);
   if (!cond_string.empty()) set_breakpoint_condition(*c, cond_string.c_str(), from_tty);
-  install_breakpoint(false, std::move(c), true);
+  // The internal conditions are made once the catchpoint has its number, which their warnings name.
+  ada_catchpoint &installed = static_cast<ada_catchpoint &>(install_breakpoint(false, std::move(c), true));
+  create_excep_cond_exprs(installed);
 }
 
 void _initialize_ada_catchpoints() {

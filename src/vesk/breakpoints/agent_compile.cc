@@ -456,6 +456,8 @@ bool gen_struct_ref_recursive(veskarch *arch, agent_expr &ax, axs_value &value, 
     const field &f = t->fields()[size_t(i)];
     if (f.name.data() == nullptr || f.name != name) continue;
     if (field_is_static(f)) {
+      // A static member lives apart from the object, whose address is no longer wanted.
+      ax_simple(ax, aop_pop);
       gen_static_field(arch, ax, value, t, i);
       if (value.optimized_out) error("static field `%s' has been optimized out, cannot use", name);
       return true;
@@ -791,6 +793,8 @@ void gen_expr(const expression &exp, int *pc, agent_expr &ax, axs_value &value) 
     gen_expr(exp, pc, ax, value);
     const trace_state_variable *tsv = find_trace_state_variable(name);
     if (tsv == nullptr) error("$%s is not a trace state variable, may not assign to it", name);
+    // The variable takes the value itself, not the address of an object holding it.
+    require_rvalue(ax, value);
     ax_tsv(ax, aop_setv, tsv->number);
     if (ax.tracing) ax_tsv(ax, aop_tracev, tsv->number);
     break;

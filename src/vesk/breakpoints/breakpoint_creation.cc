@@ -17,6 +17,7 @@
 #include "vesk/frames/stack.h"
 #include "vesk/languages/language.h"
 #include "vesk/readers/shared_libraries.h"
+#include "vesk/run/ada_tasks.h"
 #include "vesk/run/inferior.h"
 #include "vesk/run/thread.h"
 #include "vesk/support/errors.h"
@@ -324,8 +325,10 @@ void find_condition_and_thread(const char *text, CORE_ADDR pc, std::string &cond
     } else if (is_prefix_of(word, "task")) {
       const char *p = after;
       task = clause_number(p, "Junk after task keyword.");
-      // Tasks are those of an Ada run-time, which no program of this target has.
-      error("Unknown task %d.", task);
+      // A task list that cannot be read (no program runs) knows no task either.
+      bool known = false;
+      (void)catch_exception(RETURN_MASK_ERROR, [&] { known = valid_task_id(task); });
+      if (!known) error("Unknown task %d.", task);
       text = p;
     } else {
       rest = token;

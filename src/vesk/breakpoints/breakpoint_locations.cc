@@ -9,6 +9,7 @@
 #include "vesk/arch/default_methods.h"
 #include "vesk/arch/veskarch.h"
 #include "vesk/readers/shared_libraries.h"
+#include "vesk/run/ada_tasks.h"
 #include "vesk/run/inferior.h"
 #include "vesk/run/inferior_events.h"
 #include "vesk/run/thread.h"
@@ -662,7 +663,7 @@ bool hardware_watchpoint_inserted_in_range(address_space *aspace, CORE_ADDR addr
 }
 
 bool breakpoint_thread_match(address_space *aspace, CORE_ADDR pc, ptid_t ptid) {
-  std::optional<int> thread_number;
+  std::optional<int> thread_number, task_number;
   for (const auto &bl : breakpoint_state().locations) {
     if (!is_code_location(*bl)) continue;
     const breakpoint &owner = *bl->owner;
@@ -672,8 +673,10 @@ bool breakpoint_thread_match(address_space *aspace, CORE_ADDR pc, ptid_t ptid) {
       if (!thread_number) thread_number = pid_to_thread_id(ptid);
       if (owner.thread != *thread_number) continue;
     }
-    // Tasks are those of the Ada run time, which no program here has: a task-bound breakpoint applies to none.
-    if (owner.task != 0) continue;
+    if (owner.task != 0) {
+      if (!task_number) task_number = ada_get_task_number(ptid);
+      if (owner.task != *task_number) continue;
+    }
     return true;
   }
   return false;

@@ -10,6 +10,7 @@
 #include "vesk/frames/frame.h"
 #include "vesk/readers/elf/gnu_ifunc.h"
 #include "vesk/readers/shared_libraries.h"
+#include "vesk/run/ada_tasks.h"
 #include "vesk/run/inferior.h"
 #include "vesk/run/inferior_events.h"
 #include "vesk/run/infrun.h"
@@ -56,6 +57,11 @@ void check_breakpoint_conditions(bpstat_entry &entry, ptid_t ptid) {
     return;
   }
   if (b->thread != -1 && b->thread != thread_id) {
+    entry.stop = false;
+    return;
+  }
+  // A breakpoint of one Ada task stops only in that task's thread.
+  if (b->task != 0 && b->task != ada_get_task_number(ptid)) {
     entry.stop = false;
     return;
   }

@@ -1,3 +1,5 @@
+// The hexadecimal bytes and numbers of the trace texts, read without going past the text.
+
 #include "vesk/breakpoints/trace_text.h"
 
 namespace vesk {

@@ -46,6 +46,7 @@
 #include "vesk/frames/stack.h"
 #include "vesk/frames/user_regs.h"
 #include "vesk/languages/ada/ada_language.h"
+#include "vesk/languages/ada/ada_parser.h"
 #include "vesk/languages/c/c_language.h"
 #include "vesk/languages/cplus/canonical_names.h"
 #include "vesk/languages/cplus/cp_abi.h"
@@ -82,12 +83,14 @@
 #include "vesk/readers/symbol_file.h"
 #include "vesk/readers/symbol_file_commands.h"
 #include "vesk/readers/symbol_file_tracing.h"
+#include "vesk/run/ada_tasks.h"
 #include "vesk/run/displaced_stepping.h"
 #include "vesk/run/infcall.h"
 #include "vesk/run/inferior.h"
 #include "vesk/run/inferior_terminal.h"
 #include "vesk/run/infrun.h"
 #include "vesk/run/program_space_listing.h"
+#include "vesk/run/ravenscar_thread.h"
 #include "vesk/run/register_info.h"
 #include "vesk/run/reverse.h"
 #include "vesk/run/run_settings.h"
@@ -255,6 +258,7 @@ constexpr initialiser initialisers[] = {
     {"vesktypes", _initialize_vesktypes},
     {"typeprint", _initialize_typeprint},
     {"c_lang", _initialize_c_language},
+    {"ada_exp", _initialize_ada_exp},
     {"ada_lang", _initialize_ada_language},
     {"ostrel_v2_abi", _initialize_ostrel_v2_abi},
     {"ostrel_v3_abi", _initialize_ostrel_v3_abi},
@@ -289,6 +293,8 @@ constexpr initialiser initialisers[] = {
     {"inferior", _initialize_inferiors},
     {"target_descriptions", _initialize_target_descriptions},
     {"thread", _initialize_thread},
+    {"ada_tasks", _initialize_tasks},
+    {"ravenscar_thread", _initialize_ravenscar},
     {"infrun", _initialize_run_settings},
     {"infrun", _initialize_signal_handling},
     {"infrun", _initialize_displaced_stepping},

@@ -9,6 +9,7 @@
 #include "vesk/commands/command.h"
 #include "vesk/commands/script.h"
 #include "vesk/languages/language.h"
+#include "vesk/run/ada_tasks.h"
 #include "vesk/run/thread.h"
 #include "vesk/support/cli_out.h"
 #include "vesk/support/observers.h"
@@ -189,9 +190,13 @@ int bppy_set_task(PyObject *self, PyObject *value, void *) {
   if (PyLong_Check(value)) {
     long number = 0;
     if (!vesk_py_int_as_long(value, &number)) return -1;
-    // This debugger knows no Ada tasks of the program, so no task number names one.
-    PyErr_SetString(PyExc_RuntimeError, "Invalid task ID.");
-    return -1;
+    bool valid = false;
+    if (!run_debugger_code([&] { valid = valid_task_id(int(number)); })) return -1;
+    if (!valid) {
+      PyErr_SetString(PyExc_RuntimeError, "Invalid task ID.");
+      return -1;
+    }
+    task = int(number);
   } else if (value != Py_None) {
     PyErr_SetString(PyExc_TypeError, "The value of `task' must be an integer or None.");
     return -1;

@@ -5,6 +5,7 @@
 
 #include "vesk/arch/arch_registry.h"
 #include "vesk/arch/veskarch.h"
+#include "vesk/languages/ada/ada_values.h"
 #include "vesk/languages/language.h"
 #include "vesk/readers/elf/gnu_ifunc.h"
 #include "vesk/symbols/block.h"
@@ -84,9 +85,13 @@ CORE_ADDR find_function_addr(value &function, struct type **return_type) {
 
 value_ref_ptr value_arg_coerce(veskarch *arch, value &arg, struct type *param, bool is_prototyped, CORE_ADDR &) {
   const builtin_type &builtin = get_builtin_type(arch);
-  type *arg_type = check_typedef(arg.type);
-  type *t = param ? check_typedef(param) : arg_type;
-  value_ref_ptr in_target = value_coerce_to_target(arg);
+  type *t = param ? check_typedef(param) : check_typedef(arg.type);
+  // Ada passes arrays through descriptors and objects by address, as the subprogram's parameter asks.
+  value_ref_ptr actual =
+      current_language()->la_language == language_ada ? ada_convert_actual(arg, t) : value_ref_ptr(&arg);
+  type *arg_type = check_typedef(actual->type);
+  if (!param) t = arg_type;
+  value_ref_ptr in_target = value_coerce_to_target(*actual);
   switch (t->code()) {
   case TYPE_CODE_REF: {
     if (arg_type->code() == TYPE_CODE_REF) return value_cast_pointers(t, *in_target, false);

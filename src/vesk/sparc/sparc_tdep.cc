@@ -11,6 +11,7 @@
 #include "vesk/frames/frame.h"
 #include "vesk/readers/dwarf/frame_tables.h"
 #include "vesk/sparc/sparc_calls.h"
+#include "vesk/sparc/sparc_ravenscar.h"
 #include "vesk/support/errors.h"
 #include "vesk/symbols/function_start.h"
 #include "vesk/types/builtin_types.h"
@@ -184,6 +185,7 @@ veskarch *sparc32_veskarch_init(veskarch_info info, const std::vector<veskarch *
   dwarf2_frame_set_init_reg(arch, sparc32_dwarf2_frame_init_reg);
   veskarch_init_osabi(info, arch);
   frame_unwind_append_unwinder(arch, &sparc32_frame_unwind);
+  register_sparc_ravenscar_ops(arch);
   if (tdep->gregset != nullptr) set_veskarch_regset_from_core_section(arch, sparc_regset_from_core_section);
   return arch;
 }

@@ -25,6 +25,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <set>
 
 namespace vesk {
@@ -154,6 +155,8 @@ public:
   linespec_parser(const char *&stream, linespec_state &state) : stream_(stream), state_(state) {}
 
   symtabs_and_lines parse();
+  /// The implementations an Objective-C method form at the start of the text names, or nothing.
+  std::optional<symtabs_and_lines> decode_objc();
 
   linespec result;
 
@@ -418,7 +421,25 @@ void linespec_parser::parse_basic() {
 
 symtabs_and_lines convert_linespec_to_sals(linespec_state &state, linespec &ls);
 
+std::optional<symtabs_and_lines> linespec_parser::decode_objc() {
+  std::vector<std::string> names;
+  const int consumed = find_objc_method_names(stream_, names);
+  if (consumed < 0 || names.empty()) return std::nullopt;
+  linespec ls;
+  ls.file_symtabs.push_back(nullptr);
+  for (const std::string &name : names)
+    find_linespec_symbols(state_.search, ls.file_symtabs, name, ls.function_symbols, ls.minimal_symbols);
+  if (ls.function_symbols.empty() && ls.minimal_symbols.empty()) return std::nullopt;
+  std::string_view text(stream_, size_t(consumed));
+  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
+  ls.function_name = std::string(text);
+  ls.has_function_name = true;
+  stream_ += consumed;
+  return convert_linespec_to_sals(state_, ls);
+}
+
 symtabs_and_lines linespec_parser::parse() {
+  if (std::optional<symtabs_and_lines> methods = decode_objc()) return std::move(*methods);
   if (is_ada_operator(stream_) == 0 && is_quote(*stream_)) {
     const char *end = skip_quote_char(stream_ + 1, *stream_);
     if (end != nullptr && is_closing_quote_enclosed(end)) {

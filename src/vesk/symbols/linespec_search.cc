@@ -231,6 +231,19 @@ std::vector<symtab *> collect_symtabs_from_filename(std::string_view name) {
   return found;
 }
 
+namespace {
+objc_method_search &installed_method_search() {
+  static objc_method_search search = nullptr;
+  return search;
+}
+} // namespace
+
+void set_objc_method_search(objc_method_search search) { installed_method_search() = search; }
+
+int find_objc_method_names(std::string_view text, std::vector<std::string> &names) {
+  return installed_method_search() != nullptr ? installed_method_search()(text, names) : -1;
+}
+
 std::vector<symtab *> symtabs_from_filename(std::string_view name) {
   std::vector<symtab *> found = collect_symtabs_from_filename(name);
   if (found.empty()) {
@@ -245,7 +258,13 @@ void find_linespec_symbols(const linespec_search_state &state, const std::vector
                            std::vector<bound_minimal_symbol> &minimal_symbols) {
   const std::string lookup_name = language_hooks().name_for_lookup(state.language, name);
   collected info{symbols, minimal_symbols};
-  add_matching_symbols_to_info(state, lookup_name, file_symtabs, info, nullptr);
+  // A selector or method form names the implementations, each of which is searched.
+  std::vector<std::string> methods;
+  if (find_objc_method_names(lookup_name, methods) >= 0 && !methods.empty()) {
+    for (const std::string &method : methods) add_matching_symbols_to_info(state, method, file_symtabs, info, nullptr);
+  } else {
+    add_matching_symbols_to_info(state, lookup_name, file_symtabs, info, nullptr);
+  }
   if (!symbols.empty() || !minimal_symbols.empty()) return;
 
   size_t split = std::string_view::npos, width = 2;

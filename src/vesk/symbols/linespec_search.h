@@ -27,6 +27,13 @@ void find_linespec_symbols(const linespec_search_state &state, const std::vector
                            std::string_view name, std::vector<symbol *> &symbols,
                            std::vector<bound_minimal_symbol> &minimal_symbols);
 
+/// Objective-C's method search, which a location uses for -[Class selector] forms and bare selectors: it appends
+/// the natural names of the implementations and answers the characters of `text` it read, or -1 when `text` is no
+/// method form. Without the language installed there is none.
+using objc_method_search = int (*)(std::string_view text, std::vector<std::string> &names);
+void set_objc_method_search(objc_method_search search);
+int find_objc_method_names(std::string_view text, std::vector<std::string> &names);
+
 /// The labels named `name`: with functions, in each of them; without, in the function of the selected block. The
 /// function of each label found goes to `label_functions`.
 std::vector<symbol *> find_label_symbols(const linespec_search_state &state, const std::vector<symbol *> *functions,

@@ -430,6 +430,7 @@ const lang_varobj_ops &varobj_ops_of(const language_defn &language) {
   switch (language.la_language) {
   case language_cplus: return cplus_varobj_ops();
   case language_java: return java_varobj_ops();
+  case language_ada: return ada_varobj_ops();
   default: return c_varobj_ops();
   }
 }

@@ -60,6 +60,7 @@ public:
 const lang_varobj_ops &c_varobj_ops();
 const lang_varobj_ops &cplus_varobj_ops();
 const lang_varobj_ops &java_varobj_ops();
+const lang_varobj_ops &ada_varobj_ops();
 /// The operations a language's expressions use.
 const lang_varobj_ops &varobj_ops_of(const language_defn &language);
 

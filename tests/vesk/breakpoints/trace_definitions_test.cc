@@ -1,6 +1,8 @@
 #include "vesk/breakpoints/trace_experiment.h"
+#include "vesk/breakpoints/trace_frames.h"
 #include "vesk/breakpoints/trace_save.h"
 #include "vesk/support/errors.h"
+#include "vesk/support/ui_file.h"
 
 #include <gtest/gtest.h>
 
@@ -176,6 +178,30 @@ TEST(StaticMarkerText, ReadsAddressIdentifierAndExtraText) {
   EXPECT_EQ(rest, ",1000:61:");
   EXPECT_EQ(error_of([&] { parse_static_tracepoint_marker_definition("4000:6964", rest, marker); }),
             "bad marker definition: 4000:6964");
+}
+
+TEST(TraceframeInfoDocument, ReadsMemoryAndVariablesAndRefusesWhatItCannotHold) {
+  const std::shared_ptr<traceframe_info> info =
+      parse_traceframe_info("<traceframe-info><memory start=\"0x40001000\" length=\"8\"/><tvar id=\"3\"/>"
+                            "<memory start=\"0x2000\" length=\"2\"/></traceframe-info>");
+  ASSERT_NE(info, nullptr);
+  ASSERT_EQ(info->memory.size(), 2u);
+  EXPECT_EQ(info->memory[0].start, 0x40001000u);
+  EXPECT_EQ(info->memory[0].length, 8);
+  EXPECT_EQ(info->memory[1].start, 0x2000u);
+  EXPECT_EQ(info->tvars, std::vector<int>{3});
+  EXPECT_NE(parse_traceframe_info("<traceframe-info/>"), nullptr);
+  // Elements the document does not define are passed over.
+  EXPECT_NE(parse_traceframe_info("<traceframe-info><register/></traceframe-info>"), nullptr);
+  const char *refused[] = {
+      "<traceframe-info><memory start=\"1\"/></traceframe-info>",
+      "<traceframe-info><memory start=\"1\" length=\"0x80000000\"/></traceframe-info>",
+      "<traceframe-info><tvar id=\"0x100000000\"/></traceframe-info>",
+      "<traceframe-info>",
+  };
+  string_file warnings;
+  const scoped_restore_ui_file quiet(vesk_stderr(), &warnings);
+  for (const char *text : refused) EXPECT_EQ(parse_traceframe_info(text), nullptr) << text;
 }
 
 } // namespace

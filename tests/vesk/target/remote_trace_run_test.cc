@@ -1,4 +1,5 @@
 #include "../arch/arch_fixture.h"
+#include "../support/console_fixture.h"
 #include "scripted_stub.h"
 #include "support/scratch_directory.h"
 #include "vesk/breakpoints/trace_experiment.h"
@@ -14,6 +15,7 @@
 #include "vesk/run/thread.h"
 #include "vesk/support/cli_out.h"
 #include "vesk/support/errors.h"
+#include "vesk/support/queries.h"
 #include "vesk/support/ui_out.h"
 #include "vesk/symbols/program_space.h"
 #include "vesk/target/remote/remote_features.h"
@@ -221,6 +223,73 @@ TEST_F(remote_trace_run_test, the_static_markers_come_in_lists_and_may_be_chosen
   EXPECT_EQ(error_of([&] { target_static_tracepoint_markers_by_strid(nullptr, markers); }),
             "bad marker definition: 4000:6964");
   debugger_sent();
+}
+
+TEST_F(remote_trace_run_test, letting_go_of_a_tracing_stub_asks_first_at_a_terminal) {
+  testing::test_hooks terminal;
+  ground_hooks *const saved = install_hooks(&terminal);
+  std::string questions;
+  set_query_hook([&](std::string_view question, char) {
+    questions += question;
+    return 0;
+  });
+  // From a script nothing is asked, and the stub is not asked for its status.
+  query_if_trace_running(0);
+  EXPECT_EQ(debugger_sent(), "");
+  stub_replies({"T1;tframes:0"});
+  EXPECT_EQ(error_of([] { query_if_trace_running(1); }), "Not confirmed.");
+  EXPECT_EQ(questions, "Trace is running but will stop on detach; detach anyway? ");
+  trace_settings().disconnected_tracing = true;
+  stub_replies({"T1;tframes:0"});
+  questions.clear();
+  EXPECT_EQ(error_of([] { query_if_trace_running(1); }), "Not confirmed.");
+  EXPECT_EQ(questions, "Trace is running and will continue after detach; detach anyway? ");
+  trace_settings().disconnected_tracing = false;
+  // A stub whose run is over lets go without a question.
+  stub_replies({"T0;tstop::0"});
+  questions.clear();
+  query_if_trace_running(1);
+  EXPECT_EQ(questions, "");
+  set_query_hook({});
+  install_hooks(saved);
+  debugger_sent();
+}
+
+TEST_F(remote_trace_run_test, an_uploaded_tracepoint_is_matched_to_one_at_its_address_or_made) {
+  uploaded_tp upload;
+  upload.number = 3;
+  upload.addr = 0x40001000;
+  upload.at_string = "*0x40001000";
+  tracepoint *existing = nullptr;
+  {
+    string_file said;
+    const scoped_restore_ui_file quiet(vesk_stdout(), &said);
+    existing = create_tracepoint_from_upload(upload);
+  }
+  ASSERT_NE(existing, nullptr);
+  // The stub's tracepoint 7 is the same kind at the same address: it is taken as the existing one.
+  uploaded_tp_list list;
+  parse_tracepoint_definition("T7:40001000:E:0:0", list);
+  parse_tracepoint_definition("T8:40001000:E:0:5", list);
+  merge_uploaded_tracepoints(list);
+  EXPECT_TRUE(list.empty());
+  EXPECT_EQ(existing->number_on_target, 7);
+  EXPECT_TRUE(existing->loc[0]->inserted);
+  const std::string said = printed_.string();
+  EXPECT_NE(
+      said.find(::format("Assuming tracepoint %d is same as target's tracepoint 7 at 0x40001000.\n", existing->number)),
+      std::string::npos)
+      << said;
+  // Its pass count differs: the other one is made anew.
+  tracepoint *made = get_tracepoint_by_number_on_target(8);
+  ASSERT_NE(made, nullptr);
+  EXPECT_NE(made, existing);
+  EXPECT_EQ(made->pass_count, 5);
+  EXPECT_NE(said.find(::format("Created tracepoint %d for target's tracepoint 8 at 0x40001000.\n", made->number)),
+            std::string::npos)
+      << said;
+  delete_breakpoint(made);
+  delete_breakpoint(existing);
 }
 
 } // namespace

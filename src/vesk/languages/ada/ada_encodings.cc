@@ -324,6 +324,14 @@ std::string ada_enum_name(std::string_view name) {
 
 bool ada_is_character_type(type *t) {
   if (t == nullptr) return false;
+  // A typedef names the same type: its own name or its target's may say "character".
+  if (t->code() == TYPE_CODE_TYPEDEF) {
+    type *target = check_typedef(t);
+    if (ada_is_character_type(target)) return true;
+    const std::string_view name = ada_type_name(t);
+    return (target->code() == TYPE_CODE_INT || target->code() == TYPE_CODE_RANGE) &&
+           (name == "character" || name == "wide_character" || name == "wide_wide_character");
+  }
   const type_code code = t->code();
   if (code == TYPE_CODE_CHAR) return true;
   if (code != TYPE_CODE_INT && code != TYPE_CODE_RANGE) return false;

@@ -8,6 +8,7 @@
 #include "vesk/commands/command.h"
 #include "vesk/frames/frame.h"
 #include "vesk/frames/stack.h"
+#include "vesk/languages/ada/ada_lookup.h"
 #include "vesk/languages/ada/ada_names.h"
 #include "vesk/support/errors.h"
 #include "vesk/support/interrupt.h"
@@ -48,6 +49,61 @@ bool matches_any(const auto &patterns, const char *text) {
   return false;
 }
 
+/// The name an entry shows.
+std::string print_name(const symbol &sym) {
+  return std::string(demangle() ? symbol_natural_name(sym) : sym.ginfo.name);
+}
+
+bool name_matches(const compiled_regex *rx, std::string_view name) {
+  return rx == nullptr || rx->matches(std::string(name).c_str());
+}
+
+/// Sorts the entries from SKIP onward and keeps the first of each run of equal ones.
+void sort_remove_dups_ada_exceptions_list(std::vector<ada_exc_info> &exceptions, size_t skip) {
+  std::sort(exceptions.begin() + ptrdiff_t(skip), exceptions.end(), compare_ada_exception_info);
+  exceptions.erase(std::unique(exceptions.begin() + ptrdiff_t(skip), exceptions.end()), exceptions.end());
+}
+
+void add_standard_exceptions(const compiled_regex *rx, std::vector<ada_exc_info> &exceptions) {
+  for (const char *name : standard_exc) {
+    if (!name_matches(rx, name)) continue;
+    const bound_minimal_symbol msym = ada_lookup_simple_minsym(name);
+    if (msym) exceptions.push_back({name, msym.address()});
+  }
+}
+
+void add_exceptions_from_frame(const compiled_regex *rx, frame_info *frame, std::vector<ada_exc_info> &exceptions) {
+  for (const block *b = get_frame_block(frame, nullptr); b != nullptr; b = b->superblock) {
+    block_iterator iterator;
+    for (symbol *sym = block_iterator_first(b, iterator); sym != nullptr; sym = block_iterator_next(iterator))
+      if (ada_is_exception_sym(sym) && name_matches(rx, symbol_natural_name(*sym)))
+        exceptions.push_back({print_name(*sym), sym->ginfo.value.address});
+    if (b->function != nullptr) break;
+  }
+}
+
+void add_global_exceptions(const compiled_regex *rx, std::vector<ada_exc_info> &exceptions) {
+  program_space *space = current_program_space();
+  for (const auto &record : space->objfiles)
+    if (record->sf != nullptr && record->sf->qf() != nullptr)
+      record->sf->qf()->expand_symtabs_matching(
+          *record, {}, [&](std::string_view search_name) { return ada_exc_search_name_matches(search_name, rx); },
+          VARIABLES_DOMAIN);
+  for (const auto &record : space->objfiles)
+    for (symtab *s : record->symtabs) {
+      if (!s->primary || s->blockvector == nullptr) continue;
+      for (int which : {GLOBAL_BLOCK, STATIC_BLOCK}) {
+        block_iterator iterator;
+        for (symbol *sym = block_iterator_first(s->blockvector->blocks[size_t(which)], iterator); sym != nullptr;
+             sym = block_iterator_next(iterator)) {
+          quit_if_interrupted();
+          if (ada_is_non_standard_exception_sym(sym) && name_matches(rx, symbol_natural_name(*sym)))
+            exceptions.push_back({print_name(*sym), sym->ginfo.value.address});
+        }
+      }
+    }
+}
+
 } // namespace
 
 bool ada_exc_search_name_matches(std::string_view search_name, const compiled_regex *rx) {
@@ -79,8 +135,21 @@ bool ada_is_non_standard_exception_sym(const symbol *sym) {
   return name != "numeric_error";
 }
 
-std::vector<ada_exc_info> ada_exceptions_list(std::string_view) {
-  error("ada_exceptions_list is not available yet"); // pending-body
+std::vector<ada_exc_info> ada_exceptions_list(std::string_view regexp) {
+  std::unique_ptr<compiled_regex> rx;
+  if (!regexp.empty())
+    rx = std::make_unique<compiled_regex>(std::string(regexp).c_str(), REG_NOSUB, "invalid regular expression");
+  std::vector<ada_exc_info> exceptions;
+  add_standard_exceptions(rx.get(), exceptions);
+  if (has_stack_frames()) {
+    const size_t skip = exceptions.size();
+    add_exceptions_from_frame(rx.get(), get_selected_frame(nullptr), exceptions);
+    if (exceptions.size() > skip) sort_remove_dups_ada_exceptions_list(exceptions, skip);
+  }
+  const size_t skip = exceptions.size();
+  add_global_exceptions(rx.get(), exceptions);
+  if (exceptions.size() > skip) sort_remove_dups_ada_exceptions_list(exceptions, skip);
+  return exceptions;
 }
 
 void info_exceptions_command(const char *regexp, int) {

@@ -19,6 +19,9 @@ value_ref_ptr value_of_contents(type *t, std::span<const uint8_t> contents, CORE
   const size_t length = check_typedef(t)->length;
   if (contents.data() == nullptr || contents.size() >= length)
     return value_from_contents_and_address(t, contents.data(), address);
+  // Only the bytes the contents lack are made here; a type the debugging information gives an absurd length makes
+  // none of them.
+  if (length > size_t(varsize_limit())) error("object size is larger than varsize-limit");
   value_ref_ptr v = allocate_value(t);
   std::memcpy(value_contents_raw(*v).data(), contents.data(), contents.size());
   mark_value_bytes_unavailable(*v, int(contents.size()), int(length - contents.size()));
@@ -332,6 +335,14 @@ type *to_fixed_array_type(type *t0, value *dval) {
     elt_type0 = t0;
     for (size_t i = index_desc->fields().size(); i > 0 && elt_type0 != nullptr; --i) {
       type *range = to_fixed_range_type(index_desc->fields()[i - 1].type, dval);
+      // Bounds from discriminants or program variables may claim any size; one that a type's length cannot hold
+      // would wrap around to a small one.
+      int64_t low, high;
+      if (get_discrete_bounds(range, low, high) >= 0 && high >= low) {
+        const uint64_t count = uint64_t(high) - uint64_t(low) + 1, length = check_typedef(result)->length;
+        if (length != 0 && (count == 0 || count > UINT32_MAX / length))
+          error("array type with dynamic size is larger than varsize-limit");
+      }
       result = create_array_type(alloc_type_copy(elt_type0), result, range);
       elt_type0 = elt_type0->target();
     }

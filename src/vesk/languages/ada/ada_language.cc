@@ -2,8 +2,14 @@
 // warnings of one parse and each inferior's Ada data.
 
 #include "vesk/languages/ada/ada_language.h"
+#include "vesk/languages/ada/ada_type_print.h"
+#include "vesk/languages/ada/ada_types.h"
+#include "vesk/languages/ada/ada_value_print.h"
 
 #include "vesk/languages/ada/ada_exceptions.h"
+#include "vesk/languages/ada/ada_lookup.h"
+#include "vesk/languages/ada/ada_names.h"
+#include "vesk/languages/ada/ada_parser.h"
 
 #include "vesk/commands/command.h"
 #include "vesk/commands/settings.h"
@@ -18,6 +24,7 @@
 #include "vesk/target/target.h"
 #include "vesk/types/builtin_types.h"
 #include "vesk/types/type.h"
+#include "vesk/values/parse.h"
 
 #include <map>
 
@@ -55,11 +62,56 @@ public:
     la_op_print_tab = ada_op_print_tab;
   }
   const exp_descriptor &la_exp_desc() const override { return ada_exp_descriptor(); }
+  int la_parser(parser_state &ps) const override {
+    ada_warnings_issued() = 0;
+    return ada_parse(ps);
+  }
+  [[noreturn]] void la_error(const char *message) const override { ada_error(pstate(), message); }
+  void la_post_parser(expression_up &exp, bool void_context) const override { ada_resolve(exp, void_context); }
+  value_ref_ptr read_var_value(symbol *var, frame_info *frame) const override { return ada_read_var_value(var, frame); }
+  symbol *lookup_symbol_nonlocal(std::string_view name, const block *context, domain_enum domain) const override {
+    return ada_lookup_symbol_nonlocal(name, context, domain);
+  }
+  std::string demangle(std::string_view mangled, int options) const override { return ada_la_decode(mangled, options); }
+  std::string name_for_lookup(std::string_view name) const override { return ada_name_for_lookup(name); }
+  symbol_compare_ftype get_symbol_name_cmp(std::string_view lookup_name) const override {
+    return ada_get_symbol_name_cmp(lookup_name);
+  }
+  void iterate_over_symbols(const block *b, std::string_view name, domain_enum domain,
+                            const std::function<bool(symbol *)> &callback) const override {
+    ada_iterate_over_symbols(b, name, domain, callback);
+  }
+  std::string_view word_break_characters() const override { return ada_get_vesk_completer_word_break_characters(); }
+  std::vector<std::string> make_symbol_completion_list(std::string_view text, std::string_view word,
+                                                       int code) const override {
+    return ada_make_symbol_completion_list(text, word, type_code(code));
+  }
   void language_arch_info(veskarch *arch, struct language_arch_info &info) const override;
   void print_array_index(value &index, ui_file &stream, const value_print_options &options) const override {
     ada_print_array_index(index, stream, options);
   }
   string_contents get_string(value &v, int length) const override { return c_get_string(v, length); }
+  void printchar(int c, type *t, ui_file &stream) const override { ada_printchar(c, t, stream); }
+  void printstr(ui_file &stream, type *elttype, const uint8_t *bytes, unsigned length, std::string_view encoding,
+                bool force_ellipses, const value_print_options &options) const override {
+    ada_printstr(stream, elttype, bytes, length, encoding, force_ellipses, options);
+  }
+  void emitchar(int c, type *t, ui_file &stream, int quoter) const override { ada_emit_char(c, t, stream, quoter, 1); }
+  void print_type(type *t, std::string_view varstring, ui_file &stream, int show, int level,
+                  const type_print_options &flags) const override {
+    ada_print_type(t, varstring, stream, show, level, flags);
+  }
+  void print_typedef(type *t, symbol *new_symbol, ui_file &stream) const override {
+    ada_print_typedef(t, new_symbol, stream);
+  }
+  void val_print(type *t, int embedded_offset, CORE_ADDR address, ui_file &stream, int recurse, value &original,
+                 const value_print_options &options) const override {
+    ada_val_print(t, embedded_offset, address, stream, recurse, original, options);
+  }
+  void value_print(value &v, ui_file &stream, const value_print_options &options) const override {
+    ada_value_print(v, stream, options);
+  }
+  value_ref_ptr value_for_printing(value &v) const override { return ada_to_fixed_value(v); }
 };
 
 const ada_language_defn &the_ada_language() {

@@ -4,7 +4,7 @@
 
 #include "vesk/commands/command.h"
 #include "vesk/commands/top_level.h"
-#include "vesk/languages/ada/ada_type_print.h"
+#include "vesk/languages/ada/ada_language.h"
 #include "vesk/support/errors.h"
 #include "vesk/support/pager.h"
 #include "vesk/support/ui_file.h"
@@ -72,7 +72,8 @@ void print_choice(int number, symbol *sym) {
   } else if (is_enumeral && !sym->type->name().empty()) {
     printf_unfiltered("[%d] ", number);
     string_file type_text;
-    ada_print_type(sym->type, "", type_text, -1, 0, type_print_raw_options);
+    // The Ada language prints the type as Ada writes it.
+    ada_language().print_type(sym->type, "", type_text, -1, 0, type_print_raw_options);
     printf_unfiltered("%s'(%s) (enumeral)\n", type_text.string(), name);
   } else if (s != nullptr) {
     if (is_enumeral)

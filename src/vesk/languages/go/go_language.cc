@@ -269,8 +269,12 @@ std::optional<std::string> go_symbol_package_name(const symbol &sym) {
 }
 
 std::optional<std::string> go_block_package_name(const block *b) {
-  for (; b != nullptr; b = b->superblock)
-    if (b->function != nullptr) return go_symbol_package_name(*b->function);
+  for (; b != nullptr; b = b->superblock) {
+    if (b->function == nullptr) continue;
+    // Go expressions are also read in the functions of other languages, which have no package.
+    if (b->function->ginfo.language != language_go) return std::nullopt;
+    return go_symbol_package_name(*b->function);
+  }
   return std::nullopt;
 }
 

@@ -10,6 +10,7 @@
 #include "vesk/support/pager.h"
 #include "vesk/support/registry.h"
 #include "vesk/support/ui_file.h"
+#include "vesk/symbols/linespec_search.h"
 #include "vesk/symbols/minimal_symbols.h"
 #include "vesk/symbols/objfile.h"
 #include "vesk/symbols/program_space.h"
@@ -295,6 +296,9 @@ CORE_ADDR objc_skip_trampoline(frame_info *frame, CORE_ADDR stop_pc) {
   return real;
 }
 
-void _initialize_objc_lang() { state(); }
+void _initialize_objc_lang() {
+  state();
+  set_objc_method_search(find_imps);
+}
 
 } // namespace vesk

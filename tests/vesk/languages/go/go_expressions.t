@@ -13,12 +13,13 @@ The lexer has no "&^": it reads "&" and the complement; a channel's arrow is no 
   $6 = 4
   Invalid character '#' in expression.
 
-String literals joined by "+" are one string; a literal in single quotes is a character, or with more than two
+String literals joined by "+" are one string, and an array of characters is what Go calls a string; a literal in single quotes is a character, or with more than two
 characters a name.
 
-  $ vesk -ex 'print "ab" + "cd"' -ex 'print "ab" + 1' -ex "print 'a'" -ex "print 'ab'" -ex "print ''" \
+  $ vesk -ex 'print "ab" + "cd"' -ex 'ptype "ab"' -ex 'print "ab" + 1' -ex "print 'a'" -ex "print 'ab'" -ex "print ''" \
   >   -ex "print 'abc'" -ex 'print `a\tb`' -ex 'print "open'
   $1 = "abcd"
+  type = string
   A syntax error in expression, near `1'.
   $2 = 97 'a'
   Invalid character constant.
@@ -66,3 +67,17 @@ In a large input radix a name that is no symbol reads as a number.
   $ vesk -ex 'set input-radix 16' -ex 'print ff' -ex 'print 10'
   $1 = 255
   $2 = 16
+
+Assignment groups from the right and binds looser than a conditional; a postfix increment binds tighter than a
+prefix minus.
+
+  $ vesk -ex 'print $foo = $bar = 3' -ex 'print $foo' -ex 'print 0 ? $foo : $bar = 9' -ex 'print $bar' \
+  >   -ex 'print -$bar++' -ex 'print $bar' -ex 'print 2 * -3 - -1' -ex 'print 1 == 1 && 2 < 1 || 3 > 2'
+  $1 = 3
+  $2 = 3
+  $3 = 9
+  $4 = 9
+  $5 = -9
+  $6 = 10
+  $7 = -5
+  $8 = true

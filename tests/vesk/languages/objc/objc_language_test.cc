@@ -1,6 +1,12 @@
 // Objective-C method names: the compiler's symbols in bracket form, and the method specifications and selectors that
 // locations and the method search read.
+#include "../../arch/arch_fixture.h"
+#include "../../frames/stopped_board.h"
+
+#include "vesk/arch/arch_registry.h"
 #include "vesk/languages/objc/objc_language.h"
+#include "vesk/support/errors.h"
+#include "vesk/target/target.h"
 
 #include <gtest/gtest.h>
 
@@ -58,6 +64,62 @@ TEST(ObjcMethodSpecification, BareSelectors) {
   EXPECT_EQ(parse_selector(" 'bar:' next", selector), 8);
   EXPECT_EQ(selector, "bar:");
   EXPECT_EQ(parse_selector("bar(1)", selector), -1);
+}
+
+/// The run-time's class records in a board's memory: a class holds its super class at 4 and its table of method
+/// lists at 28; a list holds its count at 4 and 12-byte methods (selector, types, implementation) from 8.
+class ObjcDispatch : public ::testing::Test {
+protected:
+  static constexpr CORE_ADDR base = 0x40001000;
+  static void SetUpTestSuite() { start_architecture(); }
+  ObjcDispatch() {
+    board_.regions[base] = std::vector<uint8_t>(0x1000);
+    push_target(board_);
+  }
+  ~ObjcDispatch() override { (void)unpush_target(board_); }
+
+  /// A class at `at` with one method list of the given (selector, implementation) pairs.
+  void make_class(CORE_ADDR at, CORE_ADDR super, std::vector<std::pair<uint32_t, uint32_t>> methods) {
+    const CORE_ADDR table = at + 0x40, list = at + 0x50;
+    board_.write_word(at + 4, uint32_t(super));
+    board_.write_word(at + 28, uint32_t(table));
+    board_.write_word(table, uint32_t(list));
+    board_.write_word(table + 4, 0);
+    board_.write_word(list + 4, uint32_t(methods.size()));
+    for (size_t i = 0; i < methods.size(); ++i) {
+      board_.write_word(list + 8 + 12 * i, methods[i].first);
+      board_.write_word(list + 16 + 12 * i, methods[i].second);
+    }
+  }
+
+  board_double board_;
+};
+
+TEST_F(ObjcDispatch, MethodsAreFoundUpTheSuperClassChain) {
+  const CORE_ADDR root = base, child = base + 0x200;
+  make_class(root, 0, {{17, 0x40002000}, {18, 0x40002100}});
+  make_class(child, root, {{18, 0x40003000}});
+  veskarch *arch = target_veskarch();
+  EXPECT_EQ(find_implementation_from_class(arch, child, 18), 0x40003000u);
+  EXPECT_EQ(find_implementation_from_class(arch, child, 17), 0x40002000u);
+  EXPECT_EQ(find_implementation_from_class(arch, child, 99), 0u);
+}
+
+TEST_F(ObjcDispatch, MemoryOfTheProgramCannotMakeTheSearchEndless) {
+  // Two classes that are each other's super class, and a list that claims four thousand million methods.
+  const CORE_ADDR a = base, b = base + 0x200, c = base + 0x400;
+  make_class(a, b, {{1, 0x40002000}});
+  make_class(b, a, {{2, 0x40002100}});
+  veskarch *arch = target_veskarch();
+  EXPECT_EQ(find_implementation_from_class(arch, a, 3), 0u);
+  make_class(c, 0, {});
+  board_.write_word(c + 0x50 + 4, 0xffffffff);
+  try {
+    find_implementation_from_class(arch, c, 3);
+    ADD_FAILURE() << "no error";
+  } catch (const vesk_exception &e) {
+    EXPECT_EQ(e.message, "Objective-C method list at 0x40001450 has 4294967295 methods.");
+  }
 }
 
 } // namespace

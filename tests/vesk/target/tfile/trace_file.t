@@ -140,6 +140,17 @@ collect is not available.
   Trace started at 1.000000 secs, stopped 2.000000 secs later.
   not debugging trace buffer
 
+Frames are found by source line: those inside the line's code, or, without a line, the next one outside the current
+line.
+
+  $ vesk -ex 'target tfile run.tf' -ex 'tfind line prog.c:4' -ex 'tfind line' -ex 'tfind end' -ex 'tfind line 99' \
+  >   -ex 'tfind line nosuch' prog | grep -v 'Ignoring\|^Tracepoint 1 at\|tracepoint 1 for'
+  Found trace frame 0, tracepoint 1
+  No trace frame found
+  No longer looking at any trace frame
+  No line 99 in the current file.
+  Function "nosuch" not defined.
+
 Saved again, the data reads back the same; saved as CTF, the stream fills a page.
 
   $ vesk -ex 'target tfile run.tf' -ex 'tsave again.tf' -ex 'tsave -ctf run.ctf' -ex 'tsave -r remote.tf' prog \
