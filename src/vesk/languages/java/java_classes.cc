@@ -59,6 +59,8 @@ void jv_per_objfile_free(objfile *record) {
     if (it->second.record != record) continue;
     vesk_assert_as(record->pspace == it->first, "jv_per_objfile_free", "objfile == dynamics_objfile");
     state().by_space.erase(it);
+    std::erase_if(state().unfinished,
+                  [record](const main_type *m) { return m->flag_objfile_owned && m->owner.objfile == record; });
     return;
   }
 }
