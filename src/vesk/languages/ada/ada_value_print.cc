@@ -121,7 +121,10 @@ void printstr(ui_file &stream, type *elttype, const uint8_t *string, unsigned le
 
 void ada_printstr(ui_file &stream, type *elttype, const uint8_t *bytes, unsigned length, std::string_view,
                   bool force_ellipses, const value_print_options &options) {
-  printstr(stream, elttype, bytes, length, force_ellipses, int(elttype->length), options);
+  const int width = int(elttype->length);
+  // A string read from memory up to its terminating NUL holds the NUL; it ends the string and is not shown.
+  if (!force_ellipses && length > 0 && char_at(bytes, length - 1, width, byte_order_of(elttype)) == 0) --length;
+  printstr(stream, elttype, bytes, length, force_ellipses, width, options);
 }
 
 void ada_print_scalar(type *t, int64_t v, ui_file &stream) {
