@@ -61,8 +61,9 @@ TEST(AdaEncodedNames, NumbersInNamesReadWithTheirSign) {
     int64_t value;
     size_t next;
   };
-  for (const row &r : {row{"S12T", 1, true, 12, 3}, row{"R5mT7", 1, true, -5, 3}, row{"x", 0, false, 0, 0},
-                       row{"9", 1, false, 0, 0}, row{"0m", 0, true, 0, 2}}) {
+  for (const row &r :
+       {row{"S12T", 1, true, 12, 3}, row{"R5mT7", 1, true, -5, 3}, row{"x", 0, false, 0, 0}, row{"9", 1, false, 0, 0},
+        row{"0m", 0, true, 0, 2}, row{"9223372036854775808m", 0, true, INT64_MIN, 20}}) {
     const std::optional<scanned_number> n = ada_scan_number(r.text, r.at);
     ASSERT_EQ(n.has_value(), r.found) << r.text;
     if (!n) continue;
