@@ -106,3 +106,10 @@ A radix is refused whole when it is not one that can be printed, however large, 
   Default output radix for printing of values is 10.
   Nonsense input radix ``decimal 1''; input radix unchanged.
   Default input radix for entering numbers is 10.
+
+An expression nested deeper than the debugger's stack can walk is refused, and the debugger goes on (the stack is
+made small so that every build meets its end).
+
+  $ (ulimit -s 1024; sparc-qel-elf-vesk -nx -q -batch -ex "print $(printf '!%.0s' $(seq 9000))1" -ex 'print 1 + 1' 2>&1)
+  Expression nested too deeply.
+  $1 = 2
