@@ -841,15 +841,19 @@ void gen_expr(const expression &exp, int *pc, agent_expr &ax, axs_value &value) 
   }
 
   case OP_INTERNALVAR: {
+    const internalvar *variable = elt[1].internalvar;
     const std::string name(internalvar_name_at(exp, *pc));
     *pc += 3;
-    const trace_state_variable *tsv = find_trace_state_variable(name);
-    if (tsv == nullptr)
+    if (const trace_state_variable *tsv = find_trace_state_variable(name)) {
+      ax_tsv(ax, aop_getv, tsv->number);
+      if (ax.tracing) ax_tsv(ax, aop_tracev, tsv->number);
+      value.kind = axs_rvalue;
+      value.type = b.builtin_long_long;
+      break;
+    }
+    // A computed variable may know how the agent computes it.
+    if (!compile_internalvar_to_ax(variable, ax, value))
       error("$%s is not a trace state variable; VESK agent expressions cannot use convenience variables.", name);
-    ax_tsv(ax, aop_getv, tsv->number);
-    if (ax.tracing) ax_tsv(ax, aop_tracev, tsv->number);
-    value.kind = axs_rvalue;
-    value.type = b.builtin_long_long;
     break;
   }
 

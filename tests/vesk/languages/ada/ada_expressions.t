@@ -15,6 +15,17 @@ attributes of types give their ranges, and membership tests answer with a boolea
   $9 = true
   $10 = false
 
+The one quotient that does not fit its type wraps as the processor's division does, and strings compare by
+length and contents.
+
+  $ vesk -ex "print long_long_integer'first / (-1)" -ex "print long_long_integer'first rem (-1)" \
+  >   -ex 'print "abc" = "abc"' -ex 'print "abc" = "abd"' -ex 'print "ab" = "abc"'
+  $1 = -9223372036854775808
+  $2 = 0
+  $3 = true
+  $4 = false
+  $5 = false
+
 A zero divisor is refused with the operator's Ada spelling.
 
   $ vesk -ex 'print 7 / 0' -ex 'print 7 rem 0' -ex 'print 7 mod 0'

@@ -65,6 +65,12 @@ out, its unit marked as Java and its record types given Java's names; it is read
   > struct vtable anon_vtable = {&anon_class};
   > struct point anon_obj = {&anon_vtable, 1, 2, 3};
   > struct java_lang_Object *anon = (struct java_lang_Object *)&anon_obj;
+  > NAME(n_loop, "Loop");
+  > extern struct java_lang_Class loop_class;
+  > struct java_lang_Class loop_class = {0, N(n_loop), &loop_class, 0, 4, 0, 0, 0};
+  > struct vtable loop_vtable = {&loop_class};
+  > struct point loop_obj = {&loop_vtable, 1, 2, 3};
+  > struct java_lang_Object *loop = (struct java_lang_Object *)&loop_obj;
   > int main(void) { return 0; }
   > NAME(n_bad, "Bad");
   > struct java_lang_Class bad_class = {0, N(n_bad), &object_class, 1000000, 8, 0, 0, 0};
@@ -148,6 +154,19 @@ rather than believed; a class whose name is empty is shown as a class without a 
   $1 = Java class object has an invalid field_count (1000000)
   \$2 = Java array at 0x[0-9a-f]+ has an invalid length \(2147483647\) (re)
   \$3 = \{\.\.\.\}@0x[0-9a-f]+ (re)
+
+A class object that makes its class its own superclass is refused each time the class is asked for.
+
+  $ sparc-qel-elf-vesk -nx -q -batch -ex 'file java' -ex 'print loop' -ex 'print *loop' -ex 'ptype *loop' 2>&1
+  $1 = The superclasses of Java class Loop lead back to it
+  The superclasses of Java class Loop lead back to it
+  The superclasses of Java class Loop lead back to it
+
+An array class, like any other, is read once: the second use finds it by the name of its source form.
+
+  $ sparc-qel-elf-vesk -nx -q -batch -ex 'file java' -ex 'print *strs' -ex 'print *strs' -ex 'maint print symbols syms' \
+  >   > /dev/null && grep -c 'java.lang.String\[\];' syms
+  1
 
 A variable object of the machine interface names a child after a class with dashes for dots, and a Java child has
 no full expression.
