@@ -65,6 +65,28 @@ Every exception, then only the one named; the hook's frame in a-except.adb is pa
   2       breakpoint     keep y   0x4000.... `nosuch' Ada exception
   \tbreakpoint already hit 1 time (esc)
 
+The internal condition of a named catchpoint is Ada whatever the current language, and the catchpoints work
+again in a second run of the program, after the first one ended.
+
+  $ vesk -ex 'set language c' -ex 'catch exception pck.my_error' -ex 'catch exception unhandled' -ex 'continue' \
+  >   -ex 'continue' -ex 'continue' -ex 'target remote | leon3-monitor prog 2>/dev/null' -ex 'continue' -ex 'continue'
+  Catchpoint 1: `pck.my_error' Ada exception
+  Catchpoint 2: unhandled Ada exceptions
+  
+  Catchpoint 1, PCK.MY_ERROR at 0x4000.... in raise_it (e=0x4000.... <pck__my_error>) at main.c:10
+  10\t  __ombrin_debug_raise_exception(e); (esc)
+  
+  Catchpoint 2, unhandled PCK.MY_ERROR at 0x4000.... in main () at main.c:17
+  17\t  __ombrin_unhandled_exception(&pck__my_error); (esc)
+  [Inferior 1 (process 1) exited normally]
+  0x00000000 in ?? ()
+  
+  Catchpoint 1, PCK.MY_ERROR at 0x4000.... in raise_it (e=0x4000.... <pck__my_error>) at main.c:10
+  10\t  __ombrin_debug_raise_exception(e); (esc)
+  
+  Catchpoint 2, unhandled PCK.MY_ERROR at 0x4000.... in main () at main.c:17
+  17\t  __ombrin_unhandled_exception(&pck__my_error); (esc)
+
 A standard exception is compared with the run time's own; assertions and unhandled exceptions have their hooks.
 
   $ vesk -ex 'catch exception constraint_error' -ex 'tcatch assert' -ex 'catch exception unhandled' \
