@@ -175,6 +175,8 @@ std::optional<std::string> ada_main_name() {
   int err = 0;
   target_read_string(address, name, 1024, err);
   if (err != 0) return std::nullopt;
+  // The text read holds its terminating NUL; the name ends before it.
+  if (const size_t end = name.find('\0'); end != std::string::npos) name.resize(end);
   return name;
 }
 
