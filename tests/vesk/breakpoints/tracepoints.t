@@ -159,7 +159,7 @@ the default collection, so that "source" makes them again.
 Lines that are no action, and actions that cannot be collected, are refused where they are typed.
 
   $ for line in 'print 1' 'frobnicate' 'collect LIMIT' 'collect a + nosuch' 'collect add(1, 2)' \
-  >     'while-stepping' 'while-stepping 0' 'while-stepping -3' 'collect/s a' 'collect/x a' \
+  >     'while-stepping' 'while-stepping 0' 'while-stepping -3' 'collect/s a' 'collect/x a' 'collect /' \
   >     "collect $(printf 'a+%.0s' $(seq 20))a" "collect $(printf '(a+%.0s' $(seq 21))a$(printf ')%.0s' $(seq 21))"; do
   >   printf 'file prog\ntrace add\nactions\n%s\nend\n' "$line" > bad.vesk
   >   sparc-qel-elf-vesk -nx -q -batch -x bad.vesk 2>&1 | grep -v '^Tracepoint 1 at'
@@ -184,6 +184,8 @@ Lines that are no action, and actions that cannot be collected, are refused wher
   Target does not support "/s" option for string tracing.
   bad.vesk:4: Error in sourced command file:
   Undefined collection format "x".
+  bad.vesk:4: Error in sourced command file:
+  Undefined collection format "".
   bad.vesk:4: Error in sourced command file:
   Expression is too complicated.
   bad.vesk:4: Error in sourced command file:
