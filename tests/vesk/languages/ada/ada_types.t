@@ -156,6 +156,13 @@ A tagged record derived from another shows the components of both, and its type 
   end record
   $2 = (access pck.shape) ADDR <pck__c>
 
+An access value to a tagged type is an access value: what it designates is the object, shown with its real type.
+
+  $ vesk -ex 'whatis pck.sp' -ex 'print pck.sp.all' -ex 'print pck.sp.x'
+  type = access pck.shape
+  $1 = (x => 1, r => 5)
+  $2 = 1
+
 The tag names the object's type through the dispatch table's type-specific data, whose name string ends the
 program's read-only data.
 
