@@ -40,6 +40,11 @@ running it.
   > struct pck__vec___XUP pck__huge = { &pck__data, &pck__huge_bounds };
   > struct pck__sized { integer a; } pck__sz = { 3 };
   > integer pck__sized___XVZ = 1000000000;
+  > /* A descriptor whose bounds claim two dimensions over data of one. */
+  > struct pck__bad___XUB { integer LB0; integer UB0; integer LB1; integer UB1; };
+  > struct pck__bad___XUP { pck__vec___XUA *P_ARRAY; struct pck__bad___XUB *P_BOUNDS; };
+  > struct pck__bad___XUB pck__bad_bounds = { 1, 2, 1, 2 };
+  > struct pck__bad___XUP pck__bad = { &pck__data, &pck__bad_bounds };
   > /* Scalars whose encodings their types' names carry: short and long are renamed. */
   > short pck__price = 1234;
   > long pck__count = 7;
@@ -173,6 +178,7 @@ program's read-only data.
 Bounds and sizes read from the program are believed only as far as an object can be that large: the descriptor's
 hundred million elements and the size variable's billion bytes are refused before any memory is read.
 
-  $ vesk -ex 'print pck.huge' -ex 'print pck.sz'
+  $ vesk -ex 'print pck.huge' -ex 'print pck.sz' -ex 'print pck.bad'
   $1 = <error reading variable>
   record type with dynamic size is larger than varsize-limit
+  $2 = <error reading variable>
