@@ -122,6 +122,17 @@ type *to_record_with_fixed_variant_part(type *t, std::span<const uint8_t> conten
     r->length += branch->length;
   }
   r->length -= variant.type->length;
+  // Components placed after the variant part keep their places: the record still reaches their ends when the
+  // chosen variant is shorter than the variant part.
+  uint64_t end_bits = 0;
+  for (const field &f : r->fields()) {
+    const uint64_t bits = f.bitsize > 0 ? f.bitsize : 8 * uint64_t(check_typedef(f.type)->length);
+    end_bits = std::max(end_bits, uint64_t(std::max(f.loc.bitpos, 0)) + bits);
+  }
+  if (const uint64_t end = (end_bits + 7) / 8; end > r->length) {
+    if (end > uint64_t(varsize_limit())) error("record type with dynamic size is larger than varsize-limit");
+    r->length = uint32_t(end);
+  }
   return r;
 }
 

@@ -15,6 +15,12 @@ running it.
   > struct pck__rec { integer k; integer a; union pck__rec__k___XVN k___XVN; };
   > struct pck__rec pck__r1 = { 1, 5, { .S1 = { 7 } } };
   > struct pck__rec pck__r2 = { 2, 6, { .O = { 'z' } } };
+  > /* A component placed after the variant part, beyond the end of the shorter variant. */
+  > struct pck__tail__k___XVN__S1 { integer x; integer z; };
+  > struct pck__tail__k___XVN__O { character y; };
+  > union pck__tail__k___XVN { struct pck__tail__k___XVN__S1 S1; struct pck__tail__k___XVN__O O; };
+  > struct pck__tail { integer k; union pck__tail__k___XVN k___XVN; integer after; };
+  > struct pck__tail pck__t2 = { 2, { .O = { 'w' } }, 9 };
   > /* A record whose size its discriminant n decides: the object's type holds only n, its template names the variant
   >    part dynamic, and the variant part's own parallel type lists the variants. */
   > struct pck__dyn__n___XVN___XVU__S1 { integer x; };
@@ -100,6 +106,13 @@ variant.
       end case;
   end record
   type = pck.rec
+
+A component that the record places after its variant part is still part of the object when the variant that
+applies is the shorter one.
+
+  $ vesk -ex 'print pck.t2' -ex "print pck.t2'size"
+  $1 = (k => 2, y => 119 'w', after => 9)
+  $2 = 128
 
 A record whose size depends on its discriminant is laid out from its template, whose variant part is dynamic and
 described by its "___XVU" type.
