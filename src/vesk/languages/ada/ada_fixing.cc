@@ -384,6 +384,9 @@ type *to_fixed_type_1(type *t, std::span<const uint8_t> contents, CORE_ADDR addr
       // The fixed record says where the tag is: the parent part may have dynamic fields before it.
       value_ref_ptr tag = value_tag_from_contents_and_address(fixed_record, contents, address);
       type *real_type = tag ? type_from_tag(*tag) : nullptr;
+      // A part whose place in the whole object the run time does not know cannot show the whole object: its
+      // bytes are not the real type's.
+      if (real_type != nullptr && !ada_tag_offset_to_top(*tag)) real_type = nullptr;
       if (real_type != nullptr) {
         value_ref_ptr object = value_of_contents(fixed_record, contents, address);
         value_ref_ptr base = ada_tag_value_at_base_address(*object);

@@ -68,6 +68,18 @@ running it.
   > struct pck__circle { struct pck__shape _parent; integer r; };
   > struct pck__circle pck__c = { { &pck__circle_dt.dt, 1 }, 5 };
   > struct pck__shape *pck__sp = &pck__c._parent;
+  > /* Objects seen through an interface: the interface part's dispatch table says how far into the whole object the
+  >    part lies, or holds -1 when it does not know. */
+  > struct ada__tags__type_specific_data pck__square_tsd = { 1, "PCK.SQUARE" };
+  > struct { integer offset_to_top; void *tsd; struct ada__tags__dispatch_table dt; } pck__square_dt = { 0, &pck__square_tsd, { { 0 } } };
+  > struct { integer offset_to_top; void *tsd; struct ada__tags__dispatch_table dt; } pck__square_iface_dt = { 8, &pck__square_tsd, { { 0 } } };
+  > struct { integer offset_to_top; void *tsd; struct ada__tags__dispatch_table dt; } pck__unknown_dt = { -1, &pck__square_tsd, { { 0 } } };
+  > struct pck__iface { struct ada__tags__dispatch_table *_tag; };
+  > struct pck__square { struct ada__tags__dispatch_table *_tag; integer side; struct pck__iface iface; };
+  > struct pck__square pck__sq = { &pck__square_dt.dt, 3, { &pck__square_iface_dt.dt } };
+  > struct pck__iface *pck__ip = &pck__sq.iface;
+  > struct pck__square pck__sq2 = { &pck__square_dt.dt, 4, { &pck__unknown_dt.dt } };
+  > struct pck__iface *pck__ip2 = &pck__sq2.iface;
   > int main(void) { return pck__r1.a + pck__v.P_BOUNDS->LB0 + pck__price + (int)pck__count + pck__f.bits + pck__c.r; }
   > END
   $ sparc-qel-elf-pelk -g -O0 -S pck.c -o pck.s
@@ -180,6 +192,14 @@ An access value to a tagged type is an access value: what it designates is the o
   type = access pck.shape
   $1 = (x => 1, r => 5)
   $2 = 1
+
+An object seen through an interface is shown whole, from where its dispatch table says the whole object starts;
+when the table does not know, only the interface's own part is shown.
+
+  $ vesk -ex 'print pck.ip.all' -ex 'print pck.ip.all.side' -ex 'print pck.ip2.all'
+  $1 = (side => 3, iface => ())
+  $2 = 3
+  $3 = ()
 
 The tag names the object's type through the dispatch table's type-specific data, whose name string ends the
 program's read-only data.
