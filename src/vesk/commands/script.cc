@@ -12,13 +12,13 @@
 #include "vesk/support/pager.h"
 #include "vesk/support/queries.h"
 #include "vesk/support/scoped_restore.h"
-#include "vesk/support/stack_room.h"
 #include "vesk/support/ui_file.h"
 #include "vesk/support/ui_out.h"
 
 #include <readline/tilde.h>
 
 #include <fcntl.h>
+#include <pthread.h>
 
 #include <array>
 #include <cerrno>
@@ -209,10 +209,35 @@ std::optional<command_line> get_command_line(command_control_type type, const ch
 
 namespace {
 
+/// The lowest address of this thread's stack, and how much of it nesting leaves free.
+struct stack_bounds {
+  uintptr_t low;
+  size_t reserve;
+};
+
+std::optional<stack_bounds> find_stack_bounds() {
+  pthread_attr_t attributes;
+  if (::pthread_getattr_np(::pthread_self(), &attributes) != 0) return std::nullopt;
+  void *address = nullptr;
+  size_t size = 0;
+  const int got = ::pthread_attr_getstack(&attributes, &address, &size);
+  ::pthread_attr_destroy(&attributes);
+  if (got != 0 || size == 0) return std::nullopt;
+  // An eighth of the stack, at most 1 MiB: enough for the deepest control structures one level can hold, and for
+  // reporting the error.
+  return stack_bounds{reinterpret_cast<uintptr_t>(address), std::min<size_t>(size / 8, size_t(1) << 20)};
+}
+
 /// Whether the stack has room for one more user command or command file. However the depth limit is set, a command
 /// that calls itself or a file that sources itself must end in an error, not in running the stack out; one level's
 /// share of the stack depends on the body, so no fixed depth would be safe.
-bool nesting_has_room() { return stack_has_room(); }
+bool nesting_has_room() {
+  static const std::optional<stack_bounds> bounds = find_stack_bounds();
+  if (!bounds) return true;
+  // The stack grows downwards on every host this is built for.
+  const auto here = reinterpret_cast<uintptr_t>(__builtin_frame_address(0));
+  return here >= bounds->low + bounds->reserve;
+}
 
 /// One running user command's arguments, each a copy: a frame moves when a nested command's frame is pushed, so
 /// pieces of a text held in it would not stay valid.

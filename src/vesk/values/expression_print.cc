@@ -104,7 +104,7 @@ void print_expression(const expression &exp, ui_file &stream) {
 }
 
 void print_subexp(const expression &exp, int *pos, ui_file &stream, precedence prec) {
-  check_expression_nesting();
+  check_expression_stack_room();
   exp.language_defn->la_exp_desc().print_subexp(exp, pos, stream, prec);
 }
 
@@ -423,7 +423,7 @@ void dump_type_ref(struct type *t, ui_file &stream) {
 
 int dump_subexp(const expression &exp, ui_file &stream, int elt) {
   if (elt < 0 || elt >= exp.nelts()) return exp.nelts();
-  check_expression_nesting();
+  check_expression_stack_room();
   fputs_filtered("\n", stream);
   fprintf_filtered(stream, "\t%5d  ", elt);
   fputs_filtered(std::string(size_t(dump_indent()), ' '), stream);

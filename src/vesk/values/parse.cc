@@ -444,7 +444,7 @@ std::vector<int> subexp_lengths(const expression &exp) {
 /// index of the marked member access when it is inside, else -1.
 int prefixify_subexp(const expression &in, const std::vector<int> &lengths, expression &out, int inend, int outbeg,
                      int last_struct) {
-  check_expression_nesting();
+  check_expression_stack_room();
   int oplen = 0, args = 0;
   in.language_defn->la_exp_desc().operator_length(in, inend, &oplen, &args);
   int result = -1;

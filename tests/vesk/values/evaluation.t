@@ -127,13 +127,14 @@ An array made with "@" may not be larger than a value can be, whether it is read
   Array of 100 elements is too large.
   type = int [2][3]
 
-An expression nested deeper than the stack can hold is refused with an error, in every language, and the debugger
-goes on.
+An expression nested deeper than the debugger's stack can walk is refused, and the debugger goes on (the stack is
+made small so that every build meets its end): when it is evaluated, when only its type is asked for, and in every
+language.
 
   $ deep() { python3 -c "import sys; print(sys.argv[1] * 9000 + sys.argv[2])" "$@"; }
-  $ (ulimit -s 8192; sparc-qel-elf-vesk -nx -q -batch -ex "print $(deep '~' 1)" -ex "whatis -$(deep '~' 1)" \
-  >   -ex 'set language go' -ex "print $(deep '^' 1)" \
-  >   -ex 'set language ada' -ex "print $(deep 'not ' true)" -ex 'print 2')
+  $ (ulimit -s 1024; sparc-qel-elf-vesk -nx -q -batch -ex "print $(printf '!%.0s' $(seq 9000))1" \
+  >   -ex "whatis -$(deep '~' 1)" -ex 'set language go' -ex "print $(deep '^' 1)" \
+  >   -ex 'set language ada' -ex "print $(deep 'not ' true)" -ex 'print 1 + 1' 2>&1)
   Expression nested too deeply.
   Expression nested too deeply.
   Expression nested too deeply.

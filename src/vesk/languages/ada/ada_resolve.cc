@@ -206,7 +206,7 @@ std::vector<value *> raw_values(const std::vector<value_ref_ptr> &values) {
 }
 
 value_ref_ptr resolve_subexp(expression_up &expp, int *pos, bool deprocedure_p, struct type *context_type) {
-  check_expression_nesting();
+  check_expression_stack_room();
   const int pc = *pos;
   const exp_opcode op = expp->opcode(pc);
   std::vector<value_ref_ptr> argvec;
