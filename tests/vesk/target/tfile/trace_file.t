@@ -140,6 +140,28 @@ collect is not available.
   Trace started at 1.000000 secs, stopped 2.000000 secs later.
   not debugging trace buffer
 
+A frame that collected memory and no registers is still a frame: its pc is its tracepoint's, what it collected
+prints, and the stack it did not collect is not available; the backtrace ends there. With no frame selected the
+file holds no registers at all, so there is no current pc to search by.
+
+  $ vesk -ex 'target tfile run.tf' -ex 'tfind 1' -ex 'p counter' -ex 'p $trace_line' -ex 'p $trace_func' -ex 'bt' \
+  >   -ex 'p $sp' -ex 'tdump' -ex 'tfind end' -ex 'tfind pc' prog | grep -v 'Ignoring\|^Tracepoint 1 at\|tracepoint 1 for'
+  Found trace frame 1, tracepoint 1
+  $1 = 42
+  $2 = 4
+  $3 = "main"
+  #0  main () at prog.c:4
+  $4 = <unavailable>
+  Data collected at tracepoint 1, trace frame 1:
+  counter = 42
+  No longer looking at any trace frame
+  PC register is not available
+  $ mi() { sparc-qel-elf-vesk -nx -q -i=mi "$@" | python3 "$TESTDIR/../../mi/mi_records.py"; }
+  $ printf '%s\n' '-target-select tfile run.tf' '-trace-find frame-number 1' '-trace-frame-collected' '-vesk-exit' \
+  >   | mi prog | grep '^\^done,' | sed "s|$PWD|PWD|g"
+  ^done,found="1",tracepoint="1",traceframe="1",frame={level="0",addr="0x4000227c",func="main",args=[],file="prog.c",fullname="PWD/prog.c",line="4"}
+  ^done,explicit-variables=[{name="counter",value="42"}],computed-expressions=[],registers=[{number="68",value="0x4000227c"}],tvars=[],memory=[{address="0x40002b88",length="4"}]
+
 Frames are found by source line: those inside the line's code, or, without a line, the next one outside the current
 line.
 
