@@ -189,6 +189,14 @@ Saved again, the data reads back the same; saved as CTF, the stream fills a page
   4096
   /* CTF 1.8 */
 
+A save that cannot be written through to the disk fails, in either format.
+
+  $ mkdir full.ctf && ln -s /dev/full full.ctf/metadata && ln -s /dev/full full.tf
+  $ vesk -ex 'target tfile run.tf' -ex 'tsave -ctf full.ctf' -ex 'tsave full.tf' prog \
+  >   | grep -v 'Ignoring\|^Tracepoint 1 at\|tracepoint 1 for'
+  Unable to write metadata file (No space left on device)
+  full.tf: No space left on device.
+
 Damaged files are refused with what is wrong, and leave no trace-file target behind.
 
   $ damage() { python3 -c "import sys; d = open('run.tf', 'rb').read(); sys.stdout.buffer.write($1)"; }
