@@ -456,6 +456,8 @@ bool gen_struct_ref_recursive(veskarch *arch, agent_expr &ax, axs_value &value, 
     const field &f = t->fields()[size_t(i)];
     if (f.name.data() == nullptr || f.name != name) continue;
     if (field_is_static(f)) {
+      // A static member lives apart from the object, whose address is no longer wanted.
+      ax_simple(ax, aop_pop);
       gen_static_field(arch, ax, value, t, i);
       if (value.optimized_out) error("static field `%s' has been optimized out, cannot use", name);
       return true;
@@ -791,6 +793,8 @@ void gen_expr(const expression &exp, int *pc, agent_expr &ax, axs_value &value) 
     gen_expr(exp, pc, ax, value);
     const trace_state_variable *tsv = find_trace_state_variable(name);
     if (tsv == nullptr) error("$%s is not a trace state variable, may not assign to it", name);
+    // The variable takes the value itself, not the address of an object holding it.
+    require_rvalue(ax, value);
     ax_tsv(ax, aop_setv, tsv->number);
     if (ax.tracing) ax_tsv(ax, aop_tracev, tsv->number);
     break;
@@ -837,15 +841,19 @@ void gen_expr(const expression &exp, int *pc, agent_expr &ax, axs_value &value) 
   }
 
   case OP_INTERNALVAR: {
+    const internalvar *variable = elt[1].internalvar;
     const std::string name(internalvar_name_at(exp, *pc));
     *pc += 3;
-    const trace_state_variable *tsv = find_trace_state_variable(name);
-    if (tsv == nullptr)
+    if (const trace_state_variable *tsv = find_trace_state_variable(name)) {
+      ax_tsv(ax, aop_getv, tsv->number);
+      if (ax.tracing) ax_tsv(ax, aop_tracev, tsv->number);
+      value.kind = axs_rvalue;
+      value.type = b.builtin_long_long;
+      break;
+    }
+    // A computed variable may know how the agent computes it.
+    if (!compile_internalvar_to_ax(variable, ax, value))
       error("$%s is not a trace state variable; VESK agent expressions cannot use convenience variables.", name);
-    ax_tsv(ax, aop_getv, tsv->number);
-    if (ax.tracing) ax_tsv(ax, aop_tracev, tsv->number);
-    value.kind = axs_rvalue;
-    value.type = b.builtin_long_long;
     break;
   }
 

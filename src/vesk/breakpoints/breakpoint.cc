@@ -5,6 +5,7 @@
 #include "vesk/values/parse.h"
 
 #include "vesk/arch/veskarch.h"
+#include "vesk/breakpoints/breakpoint_commands.h"
 #include "vesk/breakpoints/trace_actions.h"
 #include "vesk/breakpoints/tracepoint.h"
 #include "vesk/commands/argument_parsing.h"
@@ -261,7 +262,7 @@ void breakpoint_set_task(breakpoint &b, int task) {
 }
 
 void breakpoint_set_commands(breakpoint &b, command_lines commands) {
-  if (!is_tracepoint(b)) check_no_tracepoint_commands(commands);
+  validate_commands_for_breakpoint(b, commands);
   b.commands = std::make_shared<const command_lines>(std::move(commands));
   if (is_tracepoint(b)) tracepoint_commands_replaced(static_cast<tracepoint &>(b));
   observers().breakpoint_modified.notify(&b);

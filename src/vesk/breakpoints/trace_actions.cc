@@ -434,6 +434,7 @@ void decode_agent_options(const char *&exp, int &trace_string) {
   trace_string = 0;
   if (*exp != '/') return;
   ++exp;
+  if (*exp == '\0') error("Undefined collection format \"\".");
   if (*exp != 's') error("Undefined collection format \"%c\".", *exp);
   if (!target_supports_string_tracing()) error("Target does not support \"/s\" option for string tracing.");
   // The "print elements" limit, or the number written after the "s".

@@ -326,7 +326,8 @@ void ada_tasks_inferior_data_sniffer(ada_tasks_inferior_data &data) {
           const range_bounds &b = *index->main_type->bounds;
           data.known_tasks_element = t->target();
           data.known_tasks_length =
-              b.high < b.low ? 0 : unsigned(std::min<int64_t>(b.high - b.low + 1, max_known_tasks));
+              b.high < b.low ? 0
+                             : unsigned(std::min<uint64_t>(uint64_t(b.high) - uint64_t(b.low) + 1, max_known_tasks));
         }
       }
     }

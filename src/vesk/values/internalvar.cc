@@ -58,10 +58,18 @@ void set_internalvar_integer(internalvar *variable, int64_t value) {
 void set_internalvar_string(internalvar *variable, std::string_view value) { variable->content = std::string(value); }
 void clear_internalvar(internalvar *variable) { variable->content = std::monostate{}; }
 
-internalvar *create_internalvar_type_lazy(std::string_view name, lazy_content::handler_type make) {
+internalvar *create_internalvar_type_lazy(std::string_view name, lazy_content::handler_type make,
+                                          lazy_content::compile_type compile) {
   internalvar *variable = lookup_internalvar(name);
-  variable->content = lazy_content{std::move(make)};
+  variable->content = lazy_content{std::move(make), std::move(compile)};
   return variable;
+}
+
+bool compile_internalvar_to_ax(const internalvar *variable, agent_expr &ax, axs_value &value) {
+  const auto *lazy = variable != nullptr ? std::get_if<lazy_content>(&variable->content) : nullptr;
+  if (lazy == nullptr || !lazy->compile) return false;
+  lazy->compile(ax, value);
+  return true;
 }
 
 namespace {

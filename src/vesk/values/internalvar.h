@@ -17,6 +17,8 @@
 namespace vesk {
 
 class veskarch;
+struct agent_expr;
+struct axs_value;
 
 /// The types a variable's contents take when they are not a value of their own.
 struct internalvar_types {
@@ -46,7 +48,11 @@ struct integer_content {
 /// types; the value may be computed (reads and writes going elsewhere).
 struct lazy_content {
   using handler_type = std::function<value_ref_ptr(veskarch *arch, const internalvar_types &types)>;
+  /// Appends agent bytecode that computes the variable on the target, and says what it leaves on the stack.
+  using compile_type = std::function<void(agent_expr &ax, axs_value &value)>;
   handler_type make;
+  /// Empty for a variable that only the debugger can compute.
+  compile_type compile;
 };
 
 class internalvar {
@@ -73,8 +79,11 @@ void set_internalvar(internalvar *variable, const value &v);
 /// Assigns into part of a held value: a bit-field when BITSIZE is not 0, else the new value's bytes at OFFSET.
 void set_internalvar_component(internalvar *variable, int offset, int bitpos, int bitsize, value &new_value);
 void clear_internalvar(internalvar *variable);
-/// Makes $NAME a variable computed on each read by MAKE.
-internalvar *create_internalvar_type_lazy(std::string_view name, lazy_content::handler_type make);
+/// Makes $NAME a variable computed on each read by MAKE; COMPILE, when given, computes it in agent bytecode.
+internalvar *create_internalvar_type_lazy(std::string_view name, lazy_content::handler_type make,
+                                          lazy_content::compile_type compile = {});
+/// Appends the bytecode of a computed variable that has a compiler; false (nothing appended) for any other.
+bool compile_internalvar_to_ax(const internalvar *variable, agent_expr &ax, axs_value &value);
 
 /// What the variable holds, as a value whose location is the variable, so that assignments to it and its parts reach
 /// it. A string is read as text through `content`.

@@ -427,6 +427,8 @@ int value_bit_index(struct type *set_type, const uint8_t *bytes, int64_t index) 
   if (!bounds) return -2;
   if (index < bounds->low || index > bounds->high) return -1;
   const uint64_t relative = uint64_t(index - bounds->low);
+  // The index type may claim more members than the set's bytes hold: those bits are not there to read.
+  if (relative / 8 >= check_typedef(set_type)->length) return -1;
   // Bits count from the most significant end of each byte on a big-endian target.
   const unsigned bit = type_byte_order(set_type) == ORX_ENDIAN_BIG ? 7 - relative % 8 : relative % 8;
   return bytes[relative / 8] >> bit & 1;

@@ -354,7 +354,8 @@ void generic_val_print(struct type *t, int embedded_offset, CORE_ADDR address, u
     fputs_filtered("{", stream);
     print_services().print_function_type(t, stream);
     fputs_filtered("} ", stream);
-    print_services().print_address_demangle(options, get_type_arch(real), address, stream, true);
+    print_services().print_address_demangle(options, get_type_arch(real), address + CORE_ADDR(embedded_offset), stream,
+                                            true);
     break;
   case TYPE_CODE_INT:
   case TYPE_CODE_RANGE:
@@ -493,19 +494,17 @@ void val_print_array_elements(struct type *t, int embedded_offset, CORE_ADDR add
              value_available_contents_eq(original, at, original, at + int(reps * element_length), int(element_length)))
         ++reps;
     }
+    // Each element is a part of the same contents: ADDRESS stays the contents' own, the offset moves.
     const int element_offset = embedded_offset + int(i * element_length);
-    const CORE_ADDR element_address = address + i * element_length;
     if (reps > options.repeat_count_threshold) {
-      val_print(element_type, element_offset, element_address, stream, recurse + 1, original, options,
-                current_language());
+      val_print(element_type, element_offset, address, stream, recurse + 1, original, options, current_language());
       annotate_elt_rep(unsigned(reps));
       fprintf_filtered(stream, " <repeats %u times>", unsigned(reps));
       annotate_elt_rep_end();
       i += reps - 1;
       things_printed += options.repeat_count_threshold;
     } else {
-      val_print(element_type, element_offset, element_address, stream, recurse + 1, original, options,
-                current_language());
+      val_print(element_type, element_offset, address, stream, recurse + 1, original, options, current_language());
       annotate_elt();
       ++things_printed;
     }

@@ -81,7 +81,9 @@ void set_print_services(value_print_services &services);
 void value_print(value *v, ui_file &stream, const value_print_options &options);
 void common_val_print(value *v, ui_file &stream, int recurse, const value_print_options &options,
                       const language_defn *language);
-/// Prints the part of ORIGINAL that T describes at EMBEDDED_OFFSET of its contents; ADDRESS is where that part lives.
+/// Prints the part of ORIGINAL that T describes at EMBEDDED_OFFSET of its contents. ADDRESS is where ORIGINAL's
+/// contents start in the program (0 when they are not in memory): the part lives at ADDRESS + EMBEDDED_OFFSET, and
+/// the printers of nested parts pass ADDRESS on unchanged with the part's own offset.
 void val_print(struct type *t, int embedded_offset, CORE_ADDR address, ui_file &stream, int recurse, value &original,
                const value_print_options &options, const language_defn *language);
 void generic_val_print(struct type *t, int embedded_offset, CORE_ADDR address, ui_file &stream, int recurse,

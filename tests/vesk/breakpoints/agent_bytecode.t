@@ -309,10 +309,10 @@ complement, conversions by casts, and sizeof, whose operand only gives its type.
    13  end
 
 A trace state variable is read, set and, when collecting, recorded; "@" collects an array of objects in memory, and
-the left side of a comma is recorded too.
+the left side of a comma is recorded too. An assignment gives the variable the value read, not the object's address.
 
   $ vesk -ex 'tvariable $hits' -ex 'maint agent -at add, $hits = $hits + 1' -ex 'maint agent -at main, table[1]@3' \
-  >   -ex 'maint agent -at add, sum, name'
+  >   -ex 'maint agent -at add, sum, name' -ex 'maint agent-eval -at add, $hits = sum'
   Trace state variable $hits created, with initial value 0.
   Scope: 0x4000000c
   Reg mask: 00
@@ -348,6 +348,16 @@ the left side of a comma is recorded too.
    16  const8 4
    18  trace
    19  end
+  Scope: 0x4000000c
+  Reg mask: 00 00 00 40
+    0  reg 30
+    3  const8 -12
+    5  ext 8
+    7  add
+    8  ref32
+    9  ext 32
+   11  setv 1
+   14  end
 
 What the agent cannot do is refused with its reason.
 
@@ -427,6 +437,35 @@ member function's "this" leads to the object's members; tracing a structure reco
    16  end
   Cannot reference non-static field "own"
   No symbol "nosuch" in namespace "space".
+
+A static member reached through an object is read at its own address: the object's address is dropped first, so
+both arms of a choice leave one value and the action is accepted.
+
+  $ sparc-qel-elf-vesk -nx -q -batch -ex 'file cxxprog' -ex 'maint agent-eval -at main, one.own ? one.total : 5' \
+  >   -ex 'trace main' -ex 'actions' -ex 'info tracepoints' 2>&1 <<'END'
+  > teval one.own ? one.total : 5
+  > end
+  > END
+  Scope: 0x40000008
+  Reg mask: 00
+    0  const32 1073807444
+    5  ref32
+    6  ext 32
+    8  log_not
+    9  if_goto 29
+   12  const32 1073807444
+   17  pop
+   18  const32 1073807436
+   23  ref32
+   24  ext 32
+   26  goto 31
+   29  const8 5
+   31  end
+  Tracepoint 1 at 0x40000008: file prog.cc, line 5.
+  >>Num     Type           Disp Enb Address    What
+  1       tracepoint     keep y   0x40000008 in main() at prog.cc:5
+          teval one.own ? one.total : 5
+  \tnot installed on target (esc)
 
 A frame base that names a register is that register's value whatever the variable's type: a character argument's
 address is not cut to eight bits, and a structure local is collected whole.

@@ -159,7 +159,7 @@ the default collection, so that "source" makes them again.
 Lines that are no action, and actions that cannot be collected, are refused where they are typed.
 
   $ for line in 'print 1' 'frobnicate' 'collect LIMIT' 'collect a + nosuch' 'collect add(1, 2)' \
-  >     'while-stepping' 'while-stepping 0' 'while-stepping -3' 'collect/s a' 'collect/x a' \
+  >     'while-stepping' 'while-stepping 0' 'while-stepping -3' 'collect/s a' 'collect/x a' 'collect /' \
   >     "collect $(printf 'a+%.0s' $(seq 20))a" "collect $(printf '(a+%.0s' $(seq 21))a$(printf ')%.0s' $(seq 21))"; do
   >   printf 'file prog\ntrace add\nactions\n%s\nend\n' "$line" > bad.vesk
   >   sparc-qel-elf-vesk -nx -q -batch -x bad.vesk 2>&1 | grep -v '^Tracepoint 1 at'
@@ -185,9 +185,33 @@ Lines that are no action, and actions that cannot be collected, are refused wher
   bad.vesk:4: Error in sourced command file:
   Undefined collection format "x".
   bad.vesk:4: Error in sourced command file:
+  Undefined collection format "".
+  bad.vesk:4: Error in sourced command file:
   Expression is too complicated.
   bad.vesk:4: Error in sourced command file:
   Expression is too complicated.
+
+The single-stepping action is checked as a whole list too, whether "actions" or "commands" gives it: a fast
+tracepoint cannot step, a list steps once, and the stepped actions do not step again. The old list stays.
+
+  $ for list in 'ftrace add\nactions\nwhile-stepping 2\nend\nend' \
+  >     'trace add\nactions\nwhile-stepping 2\nend\nwhile-stepping 3\nend\nend' \
+  >     'trace add\nactions\nwhile-stepping 2\nwhile-stepping 3\nend\nend\nend'; do
+  >   printf "file prog\n$list\n" > bad.vesk
+  >   sparc-qel-elf-vesk -nx -q -batch -x bad.vesk -ex 'info tracepoints 1' 2>&1 | grep -v 'racepoint 1 at\|^Num'
+  > done
+  bad.vesk:6: Error in sourced command file:
+  The 'while-stepping' command cannot be used for fast tracepoint
+  1       fast tracepoint keep y   0x4000000c in add at prog.c:5
+  \tnot installed on target (esc)
+  bad.vesk:8: Error in sourced command file:
+  The 'while-stepping' command can be used only once
+  1       tracepoint     keep y   0x4000000c in add at prog.c:5
+  \tnot installed on target (esc)
+  bad.vesk:8: Error in sourced command file:
+  The 'while-stepping' command cannot be nested
+  1       tracepoint     keep y   0x4000000c in add at prog.c:5
+  \tnot installed on target (esc)
 
 The action keywords mean nothing outside an action list.
 

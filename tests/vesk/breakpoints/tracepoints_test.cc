@@ -12,8 +12,11 @@
 #include "vesk/commands/command_line.h"
 #include "vesk/commands/script.h"
 #include "vesk/support/cli_out.h"
+#include "vesk/types/builtin_types.h"
 #include "vesk/values/command_evaluation.h"
 #include "vesk/values/expression.h"
+#include "vesk/values/internalvar.h"
+#include "vesk/values/scalar_conversion.h"
 
 #include <gtest/gtest.h>
 
@@ -235,6 +238,31 @@ TEST_F(tracepoints_test, strings_reached_through_character_pointers_are_collecte
     const expression_up exp = parse_expression(c.expression);
     EXPECT_EQ(gen_trace_for_expr(code, *exp, 80)->buf, c.code) << c.expression;
   }
+}
+
+TEST_F(tracepoints_test, a_computed_variable_with_a_compiler_is_computed_by_the_agent) {
+  // An int in memory at 0x40002000, as the variable's own compiler says.
+  create_internalvar_type_lazy(
+      "_agent_counter",
+      [](veskarch *, const internalvar_types &types) { return value_from_longest(types.int_type, 0); },
+      [](agent_expr &ax, axs_value &value) {
+        ax_const_l(ax, 0x40002000);
+        value.kind = axs_lvalue_memory;
+        value.type = get_builtin_type(ax.veskarch).builtin_int;
+      });
+  create_internalvar_type_lazy("_agent_unknown", [](veskarch *, const internalvar_types &types) {
+    return value_from_longest(types.int_type, 0);
+  });
+  const expression_up sum = parse_expression("$_agent_counter + 1");
+  EXPECT_EQ(gen_eval_for_expr(code, *sum)->buf,
+            (std::vector<uint8_t>{0x24, 0x40, 0x00, 0x20, 0x00, 0x19, 0x16, 32, 0x22, 1, 0x02, 0x16, 32, 0x27}));
+  // Collected, the variable's bytes are recorded whole.
+  const expression_up alone = parse_expression("$_agent_counter");
+  EXPECT_EQ(gen_trace_for_expr(code, *alone, 0)->buf,
+            (std::vector<uint8_t>{0x24, 0x40, 0x00, 0x20, 0x00, 0x22, 4, 0x0c, 0x27}));
+  const expression_up other = parse_expression("$_agent_unknown");
+  EXPECT_EQ(error_of([&] { gen_eval_for_expr(code, *other); }),
+            "$_agent_unknown is not a trace state variable; VESK agent expressions cannot use convenience variables.");
 }
 
 } // namespace

@@ -46,15 +46,60 @@ length past the name's room).
   >   "$@" 2>&1 | tail -n +2; }
 
 The table: the task of the current thread is starred; the server shows whom it accepts, the client whom it waits
-on; the damaged block has no state text and no name. "task" names the current task.
+on; the damaged block has no state text and no name.
 
-  $ vesk table -ex 'info tasks' -ex 'task'
+  $ vesk table -ex 'info tasks'
      ID       TID P-ID Pri State                  Name
   *   1  40002c18       48 Runnable               main_task
       2  40002bc8    1  10 Accepting RV with 3    server
       3  40002b80    1  12 Waiting on RV with 2   client
       4  40002c60    2   5 Unknown                <no name>
+  $ vesk table -ex 'info tasks 2' -ex 'info tasks 3' -ex 'info tasks 4' -ex 'info tasks 9'
+  Ada Task: 0x40002bc8
+  Name: server
+  Thread: 0x2
+  LWP: 0
+  Parent: 1 (main_task)
+  Base Priority: 10
+  State: Accepting rendezvous with 3 (client)
+  Ada Task: 0x40002b80
+  Name: client
+  Thread: 0x3
+  LWP: 0
+  Parent: 1 (main_task)
+  Base Priority: 12
+  State: Waiting on task 2's entry (server)
+  Ada Task: 0x40002c60
+  Name: <no name>
+  Thread: 0x4
+  LWP: 0
+  Parent: 2 (server)
+  Base Priority: 5
+  State: Unknown
+  Task ID 9 not known.  Use the "info tasks" command to
+  see the IDs of currently known tasks
+
+"task" names the current task and switches to a task whose thread the target knows; the board has one thread.
+
+  $ vesk table -ex 'task' -ex 'task 1' -ex 'task 2' -ex 'task 9'
   [Current task is 1]
+  [Switching to task 1]
+  #0  0x00000000 in ?? ()
+  Unable to compute thread ID for task 2.
+  Cannot switch to this task.
+  Task ID 9 not known.  Use the "info tasks" command to
+  see the IDs of currently known tasks
+
+A breakpoint of one task stops only in that task's thread.
+
+  $ vesk table -ex 'break main task 2' -ex 'tbreak main task 1' -ex 'break main task 7' -ex 'continue' -ex 'continue'
+  Breakpoint 1 at 0x4000227c: file .*/atcb.h, line 29. (re)
+  Temporary breakpoint 2 at 0x4000227c: file .*/atcb.h, line 29. (re)
+  Unknown task 7.
+  
+  Temporary breakpoint 2, main \(\) at .*/atcb.h:29 (re)
+  29\tint main(void) { return t1.entry_num; } (esc)
+  [Inferior 1 (process 1) exited normally]
 
 A chain of control blocks that comes back to its start ends there; a program without the run time's tasks says so.
 

@@ -1,7 +1,7 @@
 A bare-board program of the Ravenscar run time runs its Ada tasks on the board's one thread. The debugger shows each
 task as a thread, makes the running task current, and reads a waiting task's registers from the context the run time
-saved for it: the waiting task's frame is where its saved context says. The run time here is C whose debugging
-information says Ada: two tasks, the second with a saved context that stands at the start of task_body.
+saved for it. The run time here is C whose debugging information says Ada: two tasks, the second with a saved
+context that stands at the start of task_body.
 
   $ cat > rav.c <<'END'
   > struct system__tasking__ada_task_control_block;
@@ -34,7 +34,7 @@ information says Ada: two tasks, the second with a saved context that stands at 
   >   | sed -E 's/\.half\t[0-9]+( +! DW_AT_language)/.half\t13\1/' > rav.s
   $ sparc-qel-elf-pelk -specs=leon3.specs rav.s -o rav
   $ sparc-qel-elf-vesk -nx -q -batch rav -ex 'target remote | leon3-monitor rav 2>/dev/null' -ex 'break main' \
-  >   -ex 'continue' -ex 'info threads' -ex 'info tasks' 2>&1 \
+  >   -ex 'continue' -ex 'info threads' -ex 'info tasks' -ex 'thread 3' -ex 'info registers pc sp' 2>&1 \
   >   | sed -E 's/0x4000[0-9a-f]{4}/0x4000..../g; s/0x43ff[0-9a-f]{4}/0x43ff..../g'
   [New Thread 1073754440]
   [Switching to Thread 0x4000....]
@@ -51,6 +51,12 @@ information says Ada: two tasks, the second with a saved context that stands at 
      ID       TID P-ID Pri State                  Name
   *   1  40002ca8       48 Runnable               t1
       2  40002cb4       20 Delay Sleep            t2
+  [Switching to thread 3 (Thread 0x4000....)]
+  #0  task_body () at rav.c:18
+  18\tvoid task_body(void) { (esc)
+  pc             0x4000....\t0x4000.... <task_body> (esc)
+  sp             0x4000....\t0x4000.... <save_area> (esc)
+
 The layer can be kept off.
 
   $ sparc-qel-elf-vesk -nx -q -batch rav -ex 'set ravenscar task-switching off' -ex 'show ravenscar task-switching' \

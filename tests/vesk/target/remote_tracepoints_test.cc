@@ -5,10 +5,15 @@
 #include "vesk/breakpoints/trace_state_variable.h"
 #include "vesk/breakpoints/tracepoint.h"
 #include "vesk/commands/command_line.h"
+#include "vesk/run/inferior.h"
+#include "vesk/run/run_target_context.h"
+#include "vesk/run/thread.h"
 #include "vesk/support/errors.h"
+#include "vesk/symbols/program_space.h"
 #include "vesk/target/remote/remote_features.h"
 #include "vesk/target/remote/remote_target.h"
 #include "vesk/target/remote/remote_tracepoints.h"
+#include "vesk/target/target.h"
 #include "vesk/values/expression.h"
 
 #include <gtest/gtest.h>
@@ -204,6 +209,44 @@ TEST_F(remote_tracepoints_test, a_fast_tracepoint_goes_as_a_regular_one_to_a_stu
       std::string::npos);
 
   get_remote_state_raw().fast_tracepoints = false;
+}
+
+TEST_F(remote_tracepoints_test, a_fast_tracepoint_tells_a_stub_that_places_them_the_length_of_its_instruction) {
+  testing::start_architecture();
+  tracepoint t;
+  t.type = bp_fast_tracepoint;
+  t.number = 6;
+  auto location = std::make_shared<bp_location>();
+  location->owner = &t;
+  location->arch = target_veskarch();
+  location->address = 0x40001000;
+  t.loc.push_back(location);
+  // A thread to read the memory for, as a live connection has.
+  if (current_inferior() == nullptr) initialize_inferiors(*current_program_space());
+  target_context *saved_context = &target_ctx();
+  install_run_target_context();
+  remote_state &rs = get_remote_state_raw();
+  rs.extended = rs.multi_process_aware = false;
+  const ptid_t thread{42000, 0, 1};
+  add_thread_silent(thread);
+  inferior_ptid() = thread;
+  rs.general_thread = thread;
+  remote_protocol_packet(PACKET_qXfer_memory_map).support = PACKET_DISABLE;
+  remote_target remote;
+  push_target(remote);
+
+  // The architecture takes every address, so the instruction there is read for its length.
+  get_remote_state_raw().fast_tracepoints = true;
+  stub_replies({"01000000", "OK"});
+  const std::string failure = error_of([&] { remote.download_tracepoint(*location); });
+  get_remote_state_raw().fast_tracepoints = false;
+  unpush_target(remote);
+  inferior_ptid() = null_ptid;
+  init_thread_list();
+  install_target_context(saved_context);
+  remote_protocol_packet(PACKET_qXfer_memory_map).support = PACKET_SUPPORT_UNKNOWN;
+  EXPECT_EQ(failure, "");
+  EXPECT_EQ(debugger_sent(), frame("m40001000,4") + "+" + frame("QTDP:6:0000000040001000:E:0:0:F4") + "+");
 }
 
 TEST_F(remote_tracepoints_test, locals_and_arguments_without_symbols_are_warned_of_and_the_registers_still_go) {

@@ -106,3 +106,14 @@ A radix is refused whole when it is not one that can be printed, however large, 
   Default output radix for printing of values is 10.
   Nonsense input radix ``decimal 1''; input radix unchanged.
   Default input radix for entering numbers is 10.
+
+A string literal cast to an array takes the array's room: one of unknown bound has none, in C and in OpenCL.
+
+  $ for language in c opencl; do sparc-qel-elf-vesk -nx -q -batch -ex "set language $language" \
+  >   -ex 'print (int[]) "d"' -ex 'print (char[2]) "d"' -ex 'print (char[3]) "abc"'; done
+  Too many array elements
+  $1 = "d"
+  Too many array elements
+  Too many array elements
+  $1 = "d"
+  Too many array elements

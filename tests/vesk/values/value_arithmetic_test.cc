@@ -303,6 +303,16 @@ TEST_F(ValueArithmetic, SetMembershipReadsBitsFromTheTop) {
   EXPECT_EQ(error_of([&] { value_in(*half, *members); }), "First argument of 'IN' has wrong type");
   type *unbounded = types.make(TYPE_CODE_SET, 2);
   EXPECT_EQ(value_bit_index(unbounded, bytes, 1), -2);
+  // An index range wider than the set's one byte: members past that byte are outside it, never read.
+  type *short_set = types.make(TYPE_CODE_SET, 1);
+  short_set->main_type->fields = {field{.type = index}};
+  const uint8_t one_byte[] = {0xa0};
+  value_ref_ptr few = value_from_contents(short_set, one_byte);
+  EXPECT_EQ(value_bit_index(short_set, one_byte, 8), 0);
+  EXPECT_EQ(value_bit_index(short_set, one_byte, 9), -1);
+  value_ref_ptr nine = value_from_longest(types.int_type, 9);
+  EXPECT_TRUE(value_in(*three, *few));
+  EXPECT_EQ(error_of([&] { value_in(*nine, *few); }), "First argument of 'IN' not in range");
 }
 
 TEST_F(ValueArithmetic, ClassObjectsGoToUserDefinedOperators) {

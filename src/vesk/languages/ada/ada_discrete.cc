@@ -112,7 +112,8 @@ std::optional<scanned_number> ada_scan_number(std::string_view text, size_t k) {
     ++k;
   }
   // A trailing 'm' makes the number negative.
-  if (k < text.size() && text[k] == 'm') return scanned_number{-int64_t(magnitude - 1) - 1, k + 1};
+  // Negated as an unsigned number, so that no magnitude overflows.
+  if (k < text.size() && text[k] == 'm') return scanned_number{int64_t(uint64_t(0) - magnitude), k + 1};
   return scanned_number{int64_t(magnitude), k};
 }
 

@@ -230,9 +230,9 @@ symbol_type process_real(const parser_state &ps, std::string_view text) {
   return ada_parser::make_FLOAT(ada_typed_val_float{value, t});
 }
 
-/// The patterns in their order of precedence.
+/// The patterns in their order of precedence: among texts of one length, the earlier pattern wins.
 enum pattern : int {
-  integer_with_exponent = 3,
+  integer_with_exponent,
   decimal_integer,
   based_integer_with_exponent,
   based_integer,
@@ -243,15 +243,15 @@ enum pattern : int {
   based_real,
   character_literal,
   character_code,
-  end_at_if = 16,
+  end_at_if,
   end_at_task,
   end_at_thread,
   first_keyword,
-  attribute = 34,
-  dotdot = 36,
-  single_character = 43,
-  after_name_tick = 42,
-  dot_all = 47,
+  attribute = first_keyword + int(keyword_rows.size()),
+  dotdot,
+  after_name_tick,
+  single_character,
+  dot_all,
   dot_id,
   name,
   quoted_block_name,

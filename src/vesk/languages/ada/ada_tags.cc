@@ -16,6 +16,7 @@
 #include "vesk/values/scalar_conversion.h"
 #include "vesk/values/value_arithmetic.h"
 
+#include <algorithm>
 #include <cctype>
 
 namespace vesk {
@@ -59,6 +60,27 @@ value_ref_ptr tsd_from_tag(value &tag) {
   return value_ind(*previous);
 }
 
+/// The NUL-terminated name at `address`: at most 1022 characters of the 1023 bytes read. The bytes are read in
+/// pieces, and a piece that runs past readable memory (the name ends a section of the program) again byte by byte,
+/// so that a name whose end lies before the unreadable bytes is still read.
+std::string read_expanded_name(CORE_ADDR address) {
+  constexpr size_t limit = 1023;
+  std::string text;
+  for (size_t done = 0; done < limit;) {
+    uint8_t piece[8];
+    const size_t n = std::min(sizeof piece, limit - done);
+    const bool whole = target_read_memory(address + done, piece, n);
+    for (size_t i = 0; i < n; ++i) {
+      if (!whole && !target_read_memory(address + done + i, &piece[i], 1))
+        memory_error(TARGET_XFER_E_IO, address + done + i);
+      if (piece[i] == 0) return text;
+      if (text.size() < limit - 1) text += char(piece[i]);
+    }
+    done += n;
+  }
+  return text;
+}
+
 } // namespace
 
 std::optional<std::string> ada_tag_name(value &tag) {
@@ -71,9 +93,7 @@ std::optional<std::string> ada_tag_name(value &tag) {
     if (!tsd) return;
     value_ref_ptr expanded_name = ada_value_struct_elt(*tsd, "expanded_name", true);
     if (!expanded_name) return;
-    char buffer[1024] = {};
-    read_memory_string(value_as_address(*expanded_name), buffer, sizeof buffer - 1);
-    std::string text(buffer);
+    std::string text = read_expanded_name(value_as_address(*expanded_name));
     for (char &c : text)
       if (std::isalpha(static_cast<unsigned char>(c))) c = char(std::tolower(static_cast<unsigned char>(c)));
     name = std::move(text);

@@ -121,7 +121,10 @@ void printstr(ui_file &stream, type *elttype, const uint8_t *string, unsigned le
 
 void ada_printstr(ui_file &stream, type *elttype, const uint8_t *bytes, unsigned length, std::string_view,
                   bool force_ellipses, const value_print_options &options) {
-  printstr(stream, elttype, bytes, length, force_ellipses, int(elttype->length), options);
+  const int width = int(elttype->length);
+  // A string read from memory up to its terminating NUL holds the NUL; it ends the string and is not shown.
+  if (!force_ellipses && length > 0 && char_at(bytes, length - 1, width, byte_order_of(elttype)) == 0) --length;
+  printstr(stream, elttype, bytes, length, force_ellipses, width, options);
 }
 
 void ada_print_scalar(type *t, int64_t v, ui_file &stream) {
@@ -320,8 +323,8 @@ void ada_val_print_string(type *t, int offset_aligned, ui_file &stream, int recu
   printstr(stream, elttype, bytes.data(), len, false, int(eltlen), options);
 }
 
-void ada_val_print_array(type *t, int offset, int offset_aligned, CORE_ADDR address, ui_file &stream, int recurse,
-                         value &original, const value_print_options &options) {
+void ada_val_print_array(type *t, int offset_aligned, CORE_ADDR address, ui_file &stream, int recurse, value &original,
+                         const value_print_options &options) {
   if (ada_is_string_type(t) && (options.format == 0 || options.format == 's')) {
     ada_val_print_string(t, offset_aligned, stream, recurse, original, options);
     return;
@@ -331,8 +334,8 @@ void ada_val_print_array(type *t, int offset, int offset_aligned, CORE_ADDR addr
   if (t->fields()[0].bitsize > 0)
     val_print_packed_array_elements(t, offset_aligned, stream, recurse, original, options);
   else
-    val_print_array_elements(t, offset_aligned, address_at(address, offset_aligned - offset), stream, recurse, original,
-                             options, 0);
+    val_print_array_elements(t, offset_aligned, address_at(address, -int64_t(offset_aligned)), stream, recurse,
+                             original, options, 0);
   fputs_filtered(")", stream);
 }
 
@@ -429,7 +432,7 @@ void ada_val_print_ombrin_array(type *t, int offset, CORE_ADDR address, ui_file 
 
 void ada_val_print_ptr(type *t, int offset, int offset_aligned, CORE_ADDR address, ui_file &stream, int recurse,
                        value &original, const value_print_options &options) {
-  val_print(t, offset, address, stream, recurse, original, options, &c_language_record());
+  val_print(t, offset, address_at(address, -int64_t(offset)), stream, recurse, original, options, &c_language_record());
   if (!ada_is_tag_type(t)) return;
   value_ref_ptr tag =
       value_of_contents(t, part_contents(original, offset_aligned), address_at(address, offset_aligned - offset));
@@ -456,7 +459,7 @@ void ada_val_print_num(type *t, int offset, int offset_aligned, CORE_ADDR addres
       value_ref_ptr v = value_cast(target, *v1);
       val_print(target, v->embedded_offset, 0, stream, recurse + 1, *v, options, language);
     } else {
-      val_print(target, offset, address, stream, recurse, original, options, language);
+      val_print(target, offset, address_at(address, -int64_t(offset)), stream, recurse, original, options, language);
     }
     return;
   }
@@ -536,8 +539,11 @@ void ada_val_print_ref(type *t, int offset_aligned, ui_file &stream, int recurse
 
 } // namespace
 
-void ada_val_print(type *t, int offset, CORE_ADDR address, ui_file &stream, int recurse, value &original,
+void ada_val_print(type *t, int offset, CORE_ADDR contents_address, ui_file &stream, int recurse, value &original,
                    const value_print_options &options) {
+  // The printers hand on where ORIGINAL's contents start; the part printed here lies OFFSET bytes further, and the
+  // helpers below take that part's own address.
+  const CORE_ADDR address = address_at(contents_address, offset);
   // Errors and interrupts are not caught here: the generic printer marks a value it could not read, and an
   // interrupt ends the command.
   const language_defn *language = current_language();
@@ -558,7 +564,7 @@ void ada_val_print(type *t, int offset, CORE_ADDR address, ui_file &stream, int 
     return;
   }
   switch (t->code()) {
-  default: val_print(t, offset, address, stream, recurse, original, options, &c_language_record()); break;
+  default: val_print(t, offset, contents_address, stream, recurse, original, options, &c_language_record()); break;
   case TYPE_CODE_PTR: ada_val_print_ptr(t, offset, offset_aligned, address, stream, recurse, original, options); break;
   case TYPE_CODE_INT:
   case TYPE_CODE_RANGE:
@@ -567,7 +573,7 @@ void ada_val_print(type *t, int offset, CORE_ADDR address, ui_file &stream, int 
   case TYPE_CODE_ENUM: ada_val_print_enum(t, offset_aligned, stream, original, options); break;
   case TYPE_CODE_FLT:
     if (options.format != 0)
-      val_print(t, offset, address, stream, recurse, original, options, &c_language_record());
+      val_print(t, offset, contents_address, stream, recurse, original, options, &c_language_record());
     else
       ada_print_floating(part_contents(original, offset).data(), t, stream);
     break;
@@ -586,7 +592,7 @@ void ada_val_print(type *t, int offset, CORE_ADDR address, ui_file &stream, int 
     fputs_filtered(")", stream);
     break;
   case TYPE_CODE_ARRAY:
-    ada_val_print_array(t, offset, offset_aligned, aligned_address, stream, recurse, original, options);
+    ada_val_print_array(t, offset_aligned, aligned_address, stream, recurse, original, options);
     break;
   case TYPE_CODE_REF: ada_val_print_ref(t, offset_aligned, stream, recurse, original, options, language); break;
   }

@@ -367,7 +367,8 @@ value_ref_ptr evaluate_string_literal(struct type *expect_type, const expression
       high = int64_t(array->length / width) - 1;
     }
     const int64_t elements = high - low + 1;
-    if (int64_t(out.size() / width) > elements) error("Too many array elements");
+    // An array of unknown bound has no room at all, whatever its bounds say.
+    if (int64_t(out.size() / width) > elements || out.size() > array->length) error("Too many array elements");
     value_ref_ptr result = allocate_value(expect_type);
     std::copy(out.begin(), out.end(), result->contents.begin());
     return result;

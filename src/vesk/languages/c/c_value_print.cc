@@ -220,8 +220,7 @@ void print_struct_fields(struct type *t, int embedded_offset, CORE_ADDR address,
       common_val_print(v.get(), stream, recurse + 1, inner, current_language());
     } else {
       const int offset = f.loc.bitpos / 8;
-      val_print(f.type, embedded_offset + offset, address != 0 ? address + CORE_ADDR(offset) : 0, stream, recurse + 1,
-                original, options, current_language());
+      val_print(f.type, embedded_offset + offset, address, stream, recurse + 1, original, options, current_language());
     }
   }
   if (options.prettyformat == Val_prettyformat && printed) {

@@ -261,7 +261,6 @@ void cp_print_value(type *t, type *real_type, int offset, CORE_ADDR address, ui_
   std::vector<type *> fresh;
   std::vector<type *> &printed = dont_print_vb != nullptr ? *dont_print_vb : fresh;
   t = check_typedef(t);
-  type *real = check_typedef(real_type != nullptr ? real_type : t);
   const int bases = n_baseclasses(t);
   for (int i = 0; i < bases; ++i) {
     type *baseclass = check_typedef(t->fields()[size_t(i)].type);
@@ -282,9 +281,9 @@ void cp_print_value(type *t, type *real_type, int offset, CORE_ADDR address, ui_
     CORE_ADDR base_address = address;
     type *this_real_type = real_type;
     if (!unavailable && !invalid && base_is_virtual(t, i) &&
-        (boffset + offset < 0 || boffset + offset >= int(real->length))) {
-      // The base lies outside the object as we have it (its pointer may have been clobbered): read it where the
-      // table says it is.
+        (boffset + offset < 0 || size_t(boffset + offset) + baseclass->length > val.contents.size())) {
+      // The base lies outside the contents we have (its pointer may have been clobbered): read it where the table
+      // says it is. An object inside an array or a record has its bases in the same contents.
       const CORE_ADDR at = address + CORE_ADDR(int64_t(offset + boffset));
       std::vector<uint8_t> bytes(baseclass->length);
       if (!target_read_memory(at, bytes.data(), bytes.size())) invalid = true;

@@ -272,7 +272,11 @@ symbol_type f_parse_number(f_parse_context &context, std::string_view text, bool
   const type_layout &layout = get_type_layout(arch);
   const builtin_type &b = get_builtin_type(arch);
   struct type *t;
-  if ((layout.int_bit != layout.long_bit && (int64_t(n) >> layout.int_bit) != 0) || long_p) {
+  if (layout.long_bit < 64 && (n >> layout.long_bit) != 0) {
+    // Too wide for `long` (where it is no wider than `int`, as here): typing it `long` would drop its high bits.
+    const bool high = ((n >> (layout.long_long_bit - 1)) & 1) != 0;
+    t = unsigned_p || high ? b.builtin_unsigned_long_long : b.builtin_long_long;
+  } else if ((layout.int_bit != layout.long_bit && (int64_t(n) >> layout.int_bit) != 0) || long_p) {
     const bool high = ((n >> (layout.long_bit - 1)) & 1) != 0;
     t = unsigned_p || high ? b.builtin_unsigned_long : b.builtin_long;
   } else {

@@ -22,6 +22,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 
 namespace vesk {
 namespace {
@@ -41,6 +42,9 @@ struct dynamics {
 
 struct classes_state {
   std::map<program_space *, dynamics> by_space;
+  /// Classes whose reading failed part way: they are read again when next asked for, so that the failure shows
+  /// each time instead of a class with nothing in it.
+  std::set<const main_type *> unfinished;
   bool watching = false;
 };
 
@@ -55,6 +59,8 @@ void jv_per_objfile_free(objfile *record) {
     if (it->second.record != record) continue;
     vesk_assert_as(record->pspace == it->first, "jv_per_objfile_free", "objfile == dynamics_objfile");
     state().by_space.erase(it);
+    std::erase_if(state().unfinished,
+                  [record](const main_type *m) { return m->flag_objfile_owned && m->owner.objfile == record; });
     return;
   }
 }
@@ -181,6 +187,15 @@ void link_methods(type *t, cplus_struct_type &cplus, value_ref_ptr class_value, 
   }
 }
 
+type *link_or_mark(veskarch *arch, type *t, value &class_value) {
+  try {
+    return java_link_class_type(arch, t, class_value);
+  } catch (const vesk_exception &) {
+    state().unfinished.insert(t->main_type);
+    throw;
+  }
+}
+
 } // namespace
 
 std::string_view get_java_utf8_name(objalloc &arena, value &name_value) {
@@ -246,32 +261,38 @@ type *type_from_class(veskarch *arch, value &class_value) {
   objalloc &arena = d.record->objfile_obstack;
   std::string name(get_java_utf8_name(arena, *member(clas, "name")));
   std::replace(name.begin(), name.end(), '/', '.');
-  if (type *known = java_lookup_class(name)) return known;
+  // An array class is known by the source form of its signature, as its symbol is named.
+  const bool array_class = !name.empty() && name[0] == '[';
+  if (array_class) name = java_demangle_type_signature(name);
+  type *t = java_lookup_class(name);
+  if (t != nullptr && state().unfinished.erase(t->main_type) == 0) return t;
+  if (t != nullptr) return link_or_mark(arch, t, *clas);
 
-  type *t = alloc_type(d.record);
+  t = alloc_type(d.record);
   t->main_type->code = TYPE_CODE_STRUCT;
   allocate_cplus_struct_type(t);
-  if (name[0] == '[') {
-    name = java_demangle_type_signature(name);
+  if (array_class) {
     value_ref_ptr elements = member(clas, "methods");
     elements->type = lookup_pointer_type(clas->type);
     t->main_type->target_type = type_from_class(arch, *elements);
   }
   t->main_type->tag_name = arena.copy(name);
   add_class_symbol(d, t, address);
-  return java_link_class_type(arch, t, *clas);
+  return link_or_mark(arch, t, *clas);
 }
 
 type *java_link_class_type(veskarch *arch, type *t, value &class_value) {
   value_ref_ptr clas(&class_value);
   const std::string_view name = t->main_type->tag_name;
-  vesk_assert_as(!name.empty(), "java_link_class_type", "name != NULL");
+  // Only a type given no tag name at all is a fault here; a class object may name its class with no text.
+  vesk_assert_as(name.data() != nullptr, "java_link_class_type", "name != NULL");
   objalloc &arena = get_dynamics_objfile(arch)->objfile_obstack;
   // The counts are checked before the type changes, so that a damaged class object leaves it as it was.
   const int64_t field_count = checked_count(clas, "field_count");
   const int64_t method_count = checked_count(clas, "method_count");
   cplus_struct_type &cplus = allocate_cplus_struct_type(t);
   cplus.is_java = true;
+  cplus.fn_fieldlists.clear();
 
   type *base = nullptr;
   bool base_private = false;
@@ -281,6 +302,14 @@ type *java_link_class_type(veskarch *arch, type *t, value &class_value) {
     base_private = true;
   } else {
     base = type_from_class(arch, *member(clas, "superclass"));
+  }
+  // A damaged class object can make a class its own superclass, directly or further up: every walk of the bases
+  // (member lookup, printing) would then never end.
+  int64_t depth = 0;
+  for (type *up = base; up != nullptr; ++depth) {
+    if (up->main_type == t->main_type || depth > java_class_file_limit)
+      error("The superclasses of Java class %s lead back to it", std::string(name));
+    up = n_baseclasses(up) > 0 ? check_typedef(up->fields()[0].type) : nullptr;
   }
   const int base_count = base != nullptr ? 1 : 0;
   cplus.n_baseclasses = int16_t(base_count);

@@ -159,12 +159,12 @@ void java_value_print(value &v, ui_file &stream, const value_print_options &opti
   if (resolved->code() == TYPE_CODE_PTR && value_as_address(*val) != 0) {
     type_print(resolved->target(), "", stream, -1);
   }
-  type *target = resolved->code() == TYPE_CODE_PTR ? check_typedef(resolved->target()) : nullptr;
-  if (target != nullptr && target->code() == TYPE_CODE_STRUCT && !tag_name(target).empty() &&
-      tag_name(target).back() == ']' && value_as_address(*val) != 0) {
-    print_java_array(target, value_as_address(*val), stream, options);
+  // The array object itself shows its elements; a reference to one shows as every reference does.
+  if (resolved->code() == TYPE_CODE_STRUCT && !tag_name(resolved).empty() && tag_name(resolved).back() == ']') {
+    print_java_array(resolved, value_address(*val), stream, options);
     return;
   }
+  type *target = resolved->code() == TYPE_CODE_PTR ? check_typedef(resolved->target()) : nullptr;
   if (target != nullptr && target->code() == TYPE_CODE_STRUCT && tag_name(target) == "java.lang.String" &&
       (options.format == 0 || options.format == 's') && address != 0 && value_as_address(*val) != 0) {
     fputs_filtered(" ", stream);
@@ -357,7 +357,10 @@ void print_class_methods(type *t, ui_file &stream, int level) {
         fputs_filtered(" ", stream);
       }
       std::string name;
-      if (method.is_stub) {
+      if (method.is_stub && physname.empty()) {
+        // A method read from a class object: the program gives its name only, and its type has no parameters.
+        name = std::string(list.name) + "()";
+      } else if (method.is_stub) {
         name = vesk_mangle_name(t, int(list_index), int(j));
       } else {
         name =
@@ -417,7 +420,8 @@ void java_type_print_base(type *t, ui_file &stream, int show, int level, const t
     const bool is_virtual = base_is_virtual(t, i);
     const bool same_kind = i > 0 && base_is_virtual(t, i - 1) == is_virtual;
     fputs_filtered(same_kind ? ", " : (is_virtual ? " implements " : " extends "), stream);
-    const std::string_view name = t->fields()[size_t(i)].type->name();
+    // Classes read from the program have only a tag name.
+    const std::string_view name = type_name_no_tag(t->fields()[size_t(i)].type);
     fputs_filtered(name.empty() ? std::string_view("(null)") : name, stream);
   }
   if (bases > 0) fputs_filtered(" ", stream);

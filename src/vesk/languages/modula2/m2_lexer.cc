@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cctype>
+#include <cstdint>
 #include <cstdlib>
 
 namespace vesk {
@@ -104,10 +105,12 @@ symbol_type read_number(m2_parse_context &context, std::string_view text) {
     else
       error("Invalid number \"%s\".", std::string(text));
     if (digit >= base) error("Invalid number \"%s\".", std::string(text));
-    const uint64_t previous = n;
-    n = n * base + digit;
-    if (range_check() != range_check_off && digit != 0 && n != digit) {
-      const bool overflow = unsigned_p ? uint32_t(previous) >= uint32_t(n) : -int64_t(previous) <= -int64_t(n);
+    const bool wrapped =
+        __builtin_mul_overflow(n, uint64_t(base), &n) || __builtin_add_overflow(n, uint64_t(digit), &n);
+    // A literal must fit 32 bits, or under a minus a 64-bit magnitude. Every digit is checked, a 0 too: skipping it
+    // would let 40000000000 through as its low 32 bits.
+    if (range_check() != range_check_off) {
+      const bool overflow = wrapped || (unsigned_p ? n > UINT32_MAX : n > uint64_t(1) << 63);
       if (overflow) range_error("Overflow on numeric constant.");
     }
   }

@@ -221,7 +221,8 @@ void m2_val_print(type *original_type, int embedded_offset, CORE_ADDR address, u
       }
       break;
     }
-    print_unpacked_pointer(t, address, address, options, stream);
+    print_unpacked_pointer(t, address + CORE_ADDR(embedded_offset), address + CORE_ADDR(embedded_offset), options,
+                           stream);
     break;
   }
   case TYPE_CODE_PTR:

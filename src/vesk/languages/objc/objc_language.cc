@@ -98,7 +98,7 @@ public:
       *pos += 2 + text_run_elements(int64_t(text.size()));
       if (noside == EVAL_SKIP) return value_from_longest(get_builtin_type(exp.veskarch).builtin_int, 1);
       value_ref_ptr made = value_nsstring(exp.veskarch, text.data(), text.size());
-      if (!made) error("NSString: internal error -- no way to create new NSString");
+      if (!made) error("You can't do that without a process to debug.");
       return made;
     }
     default: return c_exp_descriptor::evaluate_exp(expect_type, exp, pos, noside);

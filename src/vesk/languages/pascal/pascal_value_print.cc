@@ -220,12 +220,10 @@ void print_field(type *t, int i, int offset, CORE_ADDR address, ui_file &stream,
     pascal_object_print_static_field(*v, stream, recurse + 1, options);
     return;
   }
-  const int field_offset = f.loc.bitpos / 8;
-  val_print(f.type, offset + field_offset, address + CORE_ADDR(field_offset), stream, recurse + 1, val, opts,
-            current_language());
+  val_print(f.type, offset + f.loc.bitpos / 8, address, stream, recurse + 1, val, opts, current_language());
 }
 
-/// The base-class parts of the object of T at OFFSET of VAL, which lives at ADDRESS.
+/// The base-class parts of the object of T at OFFSET of VAL, whose contents start at ADDRESS.
 void pascal_object_print_value(type *t, int offset, CORE_ADDR address, ui_file &stream, int recurse, value &val,
                                const value_print_options &options, std::vector<type *> *dont_print_vb) {
   std::vector<type *> fresh;
@@ -242,26 +240,28 @@ void pascal_object_print_value(type *t, int offset, CORE_ADDR address, ui_file &
     bool unavailable = false, invalid = false;
     int boffset = 0;
     if (auto caught = catch_exception(RETURN_MASK_ERROR, [&] {
-          boffset = cp_baseclass_offset(t, i, val.contents.data(), offset, address - CORE_ADDR(int64_t(offset)), &val);
+          boffset = cp_baseclass_offset(t, i, val.contents.data(), offset, address, &val);
         }))
       (caught->error == NOT_AVAILABLE_ERROR ? unavailable : invalid) = true;
     value *base_val = &val;
     value_ref_ptr copied;
     int base_offset = offset + boffset;
-    const CORE_ADDR base_address = address + CORE_ADDR(int64_t(boffset));
+    CORE_ADDR base_address = address;
     if (!unavailable && !invalid && (boffset < 0 || boffset >= int(t->length))) {
-      // A virtual base outside the object as we have it: read it where the offset says it is.
+      // A virtual base outside the object as we have it: read it where the offset says it is, from the object.
+      const CORE_ADDR at = address + CORE_ADDR(int64_t(offset)) + CORE_ADDR(int64_t(boffset));
       std::vector<uint8_t> bytes;
       if (base->length > largest_base_class) {
         invalid = true;
       } else {
         bytes.resize(base->length);
-        if (!target_read_memory(base_address, bytes.data(), bytes.size())) invalid = true;
+        if (!target_read_memory(at, bytes.data(), bytes.size())) invalid = true;
       }
       if (!invalid) {
-        copied = value_from_contents_and_address(base, bytes.data(), base_address);
+        copied = value_from_contents_and_address(base, bytes.data(), at);
         base_val = copied.get();
         base_offset = 0;
+        base_address = at;
       }
     }
     if (pretty(options)) {
@@ -388,7 +388,7 @@ void pascal_val_print(type *original_type, int embedded_offset, CORE_ADDR addres
       break;
     }
     // An array of unknown bounds is a pointer to its first element.
-    print_pointer_value(t, address, stream, recurse, options);
+    print_pointer_value(t, address + CORE_ADDR(embedded_offset), stream, recurse, options);
     return;
   }
   case TYPE_CODE_PTR:

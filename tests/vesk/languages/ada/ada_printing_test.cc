@@ -86,6 +86,11 @@ TEST_F(AdaPrinting, StringsCollapseRunsAndEscapeWhatIsNotPrintable) {
     const std::vector<uint8_t> bytes(r.bytes.begin(), r.bytes.end());
     EXPECT_EQ(print(array_of(character(), 1, int64_t(bytes.size())), bytes), r.shown) << r.shown;
   }
+  // A string read from memory up to its NUL does not show the NUL.
+  string_file text;
+  const uint8_t terminated[] = {'a', 'b', 0};
+  ada_printstr(text, character(), terminated, 3, "", false, value_print_options{});
+  EXPECT_EQ(text.string(), "\"ab\"");
   type *wide = arch_integer_type(nullptr, 16, true, "wide_character");
   EXPECT_EQ(print(array_of(wide, 1, 2), {0x00, 0x41, 0x26, 0x3a}), "\"A[\"263a\"]\"");
 }
@@ -163,6 +168,94 @@ TEST_F(AdaPrinting, SubprogramTypes) {
   procedure->main_type->fields[1].type = arch_type(nullptr, TYPE_CODE_FLT, 4, "float");
   EXPECT_EQ(ptype(procedure), "procedure (a1: integer; a2: float)");
   EXPECT_EQ(ptype(lookup_function_type(integer())), "function return integer");
+}
+
+TEST_F(AdaPrinting, AVariantPartIsFixedToTheDiscriminant) {
+  // record k, a: integer; case k is when 1 => x: integer; when 2 .. 3 => y, z: integer; end case; c: integer; end
+  type *x = arch_composite_type(nullptr, "pck__rec__k___XVN__S1", TYPE_CODE_STRUCT);
+  append_composite_type_field(x, "x", integer());
+  type *yz = arch_composite_type(nullptr, "pck__rec__k___XVN__R2T3", TYPE_CODE_STRUCT);
+  append_composite_type_field(yz, "y", integer());
+  append_composite_type_field(yz, "z", integer());
+  type *variants = arch_composite_type(nullptr, "pck__rec__k___XVN", TYPE_CODE_UNION);
+  append_composite_type_field(variants, "S1", x);
+  append_composite_type_field(variants, "R2T3", yz);
+  type *rec = arch_composite_type(nullptr, "pck__rec", TYPE_CODE_STRUCT);
+  append_composite_type_field(rec, "k", integer());
+  append_composite_type_field(rec, "a", integer());
+  append_composite_type_field(rec, "k___XVN", variants);
+  append_composite_type_field(rec, "c", integer());
+  ASSERT_EQ(rec->length, 20u);
+
+  const std::vector<uint8_t> first = words({1, 5, 7, 0, 9});
+  type *fixed = to_fixed_record_type(rec, first, 0, nullptr);
+  ASSERT_NE(fixed, rec);
+  ASSERT_EQ(fixed->fields().size(), 4u);
+  EXPECT_EQ(fixed->fields()[2].name, "S");
+  EXPECT_EQ(fixed->fields()[2].type, x);
+  EXPECT_EQ(fixed->length, 16u);
+  EXPECT_TRUE(fixed->main_type->flag_fixed_instance);
+  EXPECT_EQ(print(rec, first), "(k => 1, a => 5, x => 7, c => 9)");
+  EXPECT_EQ(print(rec, words({3, 5, 7, 8, 9})), "(k => 3, a => 5, y => 7, z => 8, c => 9)");
+  // No variant holds for 4: the part is empty, and the component after it still follows a separator.
+  EXPECT_EQ(print(rec, words({4, 5, 7, 8, 9})), "(k => 4, a => 5, c => 9)");
+  // Without contents, address or record there is nothing to fix it to.
+  EXPECT_EQ(to_fixed_record_type(rec, {}, 0, nullptr), rec);
+
+  EXPECT_EQ(ptype(rec), "record\n"
+                        "    k: integer;\n"
+                        "    a: integer;\n"
+                        "    case k is\n"
+                        "        when 1 =>\n"
+                        "            x: integer;\n"
+                        "        when 2 .. 3 =>\n"
+                        "            y: integer;\n"
+                        "            z: integer;\n"
+                        "    end case;\n"
+                        "    c: integer;\n"
+                        "end record");
+  EXPECT_EQ(ptype(rec, -1), "pck.rec");
+  EXPECT_EQ(ptype(arch_composite_type(nullptr, "pck__nothing", TYPE_CODE_STRUCT)), "record null; end record");
+  type *stub = arch_composite_type(nullptr, "pck__later", TYPE_CODE_STRUCT);
+  stub->main_type->flag_stub = true;
+  EXPECT_EQ(ptype(stub), "record <incomplete type> end record");
+}
+
+TEST_F(AdaPrinting, AnArrayTakesItsBoundsFromTheDiscriminantItsIndexTypeNames) {
+  // The array's "___XA" type says that its index type is pck__idx___XDLU_1__n: from 1 to the discriminant n. The
+  // parallel types are found through the descriptive types the compiler chains to each type.
+  type *index = arch_integer_type(nullptr, 32, false, "pck__idx___XDLU_1__n");
+  type *index_desc = arch_composite_type(nullptr, "pck__arr___XA", TYPE_CODE_STRUCT);
+  append_composite_type_field(index_desc, "pck__idx___XDLU_1__n", integer());
+  allocate_ombrin_aux_type(index_desc);
+  index_desc->main_type->type_specific.ombrin_descriptive_type = index;
+  type *arr = array_of(integer(), 1, 1, "pck__arr");
+  allocate_ombrin_aux_type(arr);
+  arr->main_type->type_specific.ombrin_descriptive_type = index_desc;
+
+  type *rec = arch_composite_type(nullptr, "pck__holder", TYPE_CODE_STRUCT);
+  append_composite_type_field(rec, "n", integer());
+  const std::vector<uint8_t> three = words({3});
+  value_ref_ptr holder = value_from_contents(rec, three.data());
+  type *fixed = to_fixed_array_type(arr, holder.get());
+  int64_t low, high;
+  ASSERT_TRUE(get_array_bounds(fixed, &low, &high));
+  EXPECT_EQ(low, 1);
+  EXPECT_EQ(high, 3);
+  EXPECT_EQ(fixed->length, 12u);
+  EXPECT_EQ(fixed->name(), "pck__arr");
+  EXPECT_TRUE(fixed->main_type->flag_fixed_instance);
+  // The index descriptor was given the types its fields name, once.
+  EXPECT_EQ(index_desc->fields()[0].type, index);
+  EXPECT_EQ(ptype(arr), "array (1 .. n) of integer");
+
+  // A discriminant that claims more elements than a type's length can count is refused.
+  const std::vector<uint8_t> huge = words({0x7fffffff});
+  value_ref_ptr absurd = value_from_contents(rec, huge.data());
+  type *wide = array_of(array_of(integer(), 1, 4096), 1, 1, "pck__arr");
+  allocate_ombrin_aux_type(wide);
+  wide->main_type->type_specific.ombrin_descriptive_type = index_desc;
+  EXPECT_THROW(to_fixed_array_type(wide, absurd.get()), vesk_exception);
 }
 
 TEST_F(AdaPrinting, AValueThatCannotBeReadIsMarkedAndAnInterruptEndsThePrinting) {

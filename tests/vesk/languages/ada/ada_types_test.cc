@@ -2,6 +2,8 @@
 // range bounds, discrete bounds, and the bits of packed fields.
 #include "vesk/languages/ada/ada_types.h"
 
+#include "vesk/languages/ada/ada_language.h"
+
 #include "vesk/support/errors.h"
 #include "vesk/types/builtin_types.h"
 #include "vesk/types/type_construction.h"
@@ -61,8 +63,9 @@ TEST(AdaEncodedNames, NumbersInNamesReadWithTheirSign) {
     int64_t value;
     size_t next;
   };
-  for (const row &r : {row{"S12T", 1, true, 12, 3}, row{"R5mT7", 1, true, -5, 3}, row{"x", 0, false, 0, 0},
-                       row{"9", 1, false, 0, 0}, row{"0m", 0, true, 0, 2}}) {
+  for (const row &r :
+       {row{"S12T", 1, true, 12, 3}, row{"R5mT7", 1, true, -5, 3}, row{"x", 0, false, 0, 0}, row{"9", 1, false, 0, 0},
+        row{"0m", 0, true, 0, 2}, row{"9223372036854775808m", 0, true, INT64_MIN, 20}}) {
     const std::optional<scanned_number> n = ada_scan_number(r.text, r.at);
     ASSERT_EQ(n.has_value(), r.found) << r.text;
     if (!n) continue;
@@ -228,6 +231,37 @@ TEST(AdaArrays, AThinPointerFindsItsBoundsJustBeforeTheData) {
   ASSERT_TRUE(at);
   EXPECT_EQ(value_as_address(*at), 0x40001000u - 8);
   EXPECT_EQ(value_as_address(*desc_data(*pointer)), 0x40001000u);
+}
+
+type *typedef_of(type *target, const char *name) {
+  type *t = alloc_type_arch(nullptr);
+  t->main_type->code = TYPE_CODE_TYPEDEF;
+  t->main_type->name = name;
+  t->main_type->target_type = target;
+  return t;
+}
+
+TEST(AdaEncodings, AlignersAndTheTypedefsThatNameAccessTypes) {
+  // A record that only wraps its component F aligns it, unless it has an "___XVS" type and that is not trusted.
+  type *pad = arch_composite_type(nullptr, "pck__pad", TYPE_CODE_STRUCT);
+  append_composite_type_field(pad, "F", named_int("integer"));
+  EXPECT_TRUE(ada_is_aligner_type(pad));
+  EXPECT_EQ(ada_aligned_type(pad), pad->fields()[0].type);
+  type *xvs = arch_composite_type(nullptr, "pck__pad___XVS", TYPE_CODE_STRUCT);
+  append_composite_type_field(xvs, "pck__real", named_int("integer"));
+  allocate_ombrin_aux_type(pad);
+  pad->main_type->type_specific.ombrin_descriptive_type = xvs;
+  EXPECT_TRUE(ada_is_aligner_type(pad));
+  trust_pad_over_xvs() = false;
+  EXPECT_FALSE(ada_is_aligner_type(pad));
+  trust_pad_over_xvs() = true;
+
+  // A typedef of a thick pointer is an access to an unconstrained array and keeps its layer; others are resolved.
+  type *descriptor = thick_pointer(array_of(named_int("integer"), 1, 1), 1);
+  type *access = typedef_of(descriptor, "pck__vec_access");
+  EXPECT_EQ(ada_check_typedef(access), access);
+  type *plain = typedef_of(named_int("integer"), "pck__count");
+  EXPECT_EQ(ada_check_typedef(plain), plain->target());
 }
 
 TEST(AdaArrays, ElementTypesBelowAnyNumberOfIndices) {

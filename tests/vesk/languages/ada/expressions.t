@@ -27,6 +27,25 @@ Operators: mod and rem, exponentiation binding tighter than unary minus and to t
   $7 = 1
   $8 = 5
 
+Printed as Ada prints them: characters with their code, strings, membership tests, the attributes of a type and
+of a string.
+
+  $ vesk -ex 'print 16#ff#' -ex 'print 2#1010#E2' -ex "print 'a'" -ex 'print "abc"' -ex 'print 7 mod -3' \
+  >   -ex 'print -7 rem 3' -ex 'print 5 in 1 .. 10' -ex 'print 5 not in 1 .. 3' -ex "print integer'first" \
+  >   -ex "print integer'last" -ex "print \"abc\"'length" -ex 'print 1 and then 0'
+  $1 = 255
+  $2 = 40
+  $3 = 97 'a'
+  $4 = "abc"
+  $5 = -2
+  $6 = -1
+  $7 = true
+  $8 = true
+  $9 = -2147483648
+  $10 = 2147483647
+  $11 = 3
+  $12 = false
+
 Mistakes are named: a digit outside the base, a base outside 2 to 16, a character that is no part of Ada, and
 operators that Ada does not let one mix without parentheses.
 

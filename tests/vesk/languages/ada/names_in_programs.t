@@ -42,6 +42,11 @@ what it renames.
   $6 = 2
   $7 = 7
   $8 = 10
+  $ vesk -ex 'print pck.obj' -ex 'print pck__obj' -ex 'print pck.r' -ex 'print Pck.X'
+  $1 = 7
+  $2 = 7
+  $3 = (a => 1, b => 2)
+  $4 = 7
   $ vesk -ex "x/dw pck.obj'address" -ex 'info address pck.counter' | sed -E 's/0x4[0-9a-f]{7}/ADDR/'
   ADDR <pck__obj>:\t7 (esc)
   Symbol "pck.counter" is static storage at address ADDR.

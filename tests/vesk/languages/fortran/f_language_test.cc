@@ -85,6 +85,9 @@ TEST_F(FortranLanguage, LiteralsAndTheirTypes) {
       {"10l", "long 10"},
       {"10u", "unsigned int 10"},
       {"4294967295", "unsigned int 4294967295"},
+      // Wider than long, which is no wider than int here: the value is kept whole.
+      {"4294967296", "long long 4294967296"},
+      {"0x1000000000l", "long long 68719476736"},
       {".true.", "logical 1"},
       {".TRUE.", "logical 1"},
       {".false.", "logical 0"},

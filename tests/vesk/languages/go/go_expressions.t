@@ -13,12 +13,13 @@ The lexer has no "&^": it reads "&" and the complement; a channel's arrow is no 
   $6 = 4
   Invalid character '#' in expression.
 
-String literals joined by "+" are one string; a literal in single quotes is a character, or with more than two
+String literals joined by "+" are one string, and an array of characters is what Go calls a string; a literal in single quotes is a character, or with more than two
 characters a name.
 
-  $ vesk -ex 'print "ab" + "cd"' -ex 'print "ab" + 1' -ex "print 'a'" -ex "print 'ab'" -ex "print ''" \
+  $ vesk -ex 'print "ab" + "cd"' -ex 'ptype "ab"' -ex 'print "ab" + 1' -ex "print 'a'" -ex "print 'ab'" -ex "print ''" \
   >   -ex "print 'abc'" -ex 'print `a\tb`' -ex 'print "open'
   $1 = "abcd"
+  type = string
   A syntax error in expression, near `1'.
   $2 = 97 'a'
   Invalid character constant.

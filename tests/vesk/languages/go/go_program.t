@@ -34,11 +34,11 @@ after its address when addresses are shown; raw printing shows the structure.
   $4 = "hello"
 
 A package's name joins the name after it into one; inside a function of the package its own names need no
-package.
+package. The program's main function is main.main, where a backtrace ends.
 
   $ vesk -ex 'print main.counter' -ex 'print main.nothing' -ex 'print main.helper' -ex 'print counter' \
   >   -ex 'break main.helper' -ex 'target remote | leon3-monitor prog 2>/dev/null' -ex 'continue' \
-  >   -ex 'print counter + arg' -ex 'print local@entry' -ex 'set input-radix 16' -ex 'print ff' -ex 'print fe'
+  >   -ex 'print counter + arg' -ex 'print local@entry' -ex 'set input-radix 16' -ex 'print ff' -ex 'print fe' -ex 'bt'
   $1 = 7
   No symbol "main.nothing" in current context.
   $2 = {int (int)} ADDR <main.helper>
@@ -52,6 +52,8 @@ package.
   @entry can be used only for function parameters, not for "local"
   $4 = 3
   $5 = 254
+  #0  main.helper (arg=2) at prog.c:9
+  #1  ADDR in main.main () at prog.c:10
 
 Go expressions can be read in a function of another language, which has no package.
 

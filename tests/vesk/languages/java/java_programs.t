@@ -54,6 +54,23 @@ out, its unit marked as Java and its record types given Java's names; it is read
   > struct java_lang_Object *obj = (struct java_lang_Object *)&pt, *none = 0;
   > struct jint_array *numbers = &arr;
   > struct java_lang_Object *str = (struct java_lang_Object *)&greeting, *strs = (struct java_lang_Object *)&pair;
+  > NAME(n_sub, "q/Sub"); NAME(n_w, "w"); int w_value = 9;
+  > struct field_record sub_fields[] = {{N(n_w), 8, {(int) &w_value}, &int_class}};
+  > struct java_lang_Class sub_class = {0, N(n_sub), &point_class, 1, 24, sub_fields, 1, point_methods + 3};
+  > struct vtable sub_vtable = {&sub_class};
+  > struct point sub_obj = {&sub_vtable, 1, 2, 3};
+  > struct java_lang_Object *sub = (struct java_lang_Object *)&sub_obj;
+  > NAME(n_empty, "");
+  > struct java_lang_Class anon_class = {0, N(n_empty), &object_class, 0, 4, 0, 0, 0};
+  > struct vtable anon_vtable = {&anon_class};
+  > struct point anon_obj = {&anon_vtable, 1, 2, 3};
+  > struct java_lang_Object *anon = (struct java_lang_Object *)&anon_obj;
+  > NAME(n_loop, "Loop");
+  > extern struct java_lang_Class loop_class;
+  > struct java_lang_Class loop_class = {0, N(n_loop), &loop_class, 0, 4, 0, 0, 0};
+  > struct vtable loop_vtable = {&loop_class};
+  > struct point loop_obj = {&loop_vtable, 1, 2, 3};
+  > struct java_lang_Object *loop = (struct java_lang_Object *)&loop_obj;
   > int main(void) { return 0; }
   > NAME(n_bad, "Bad");
   > struct java_lang_Class bad_class = {0, N(n_bad), &object_class, 1000000, 8, 0, 0, 0};
@@ -84,10 +101,10 @@ type). Once read, a class is known by name.
       private int y;
       protected long z;
   
-      Point__;
-      void f__;
-      void f__;
-      void g__;
+      Point();
+      void f();
+      void f();
+      void g();
   }
   type = java.lang.Object
   \$4 = p\.Point@0x[0-9a-f]+ (re)
@@ -101,28 +118,55 @@ type). Once read, a class is known by name.
     z: 5
   }
 
-Arrays show their length and their elements in runs; an index outside the array is refused; strings show their
-characters, decoded from UTF-16.
+A class whose superclass is read from the program too names it after "extends"; its methods show with the names
+the class object gives them.
 
-  $ sparc-qel-elf-vesk -nx -q -batch -ex 'file java' -ex 'print numbers' -ex 'print numbers[3]' \
+  $ sparc-qel-elf-vesk -nx -q -batch -ex 'file java' -ex 'print *sub' -ex 'ptype *sub'
+  $1 = {<p.Point> = {x: 1, y: 2, z: 3}, static w: 9}
+  type = class q.Sub  extends p.Point {
+      public static int w;
+  
+      void f();
+  }
+
+A reference to an array is a reference like any other; the array object shows its length and its elements in runs.
+An index outside the array is refused; strings show their characters, decoded from UTF-16.
+
+  $ sparc-qel-elf-vesk -nx -q -batch -ex 'file java' -ex 'print numbers' -ex 'print *numbers' -ex 'print numbers[3]' \
   >   -ex 'print numbers[0] + numbers[3]' -ex 'print numbers[4]' -ex 'print numbers[-1]' -ex 'whatis numbers[0]' \
-  >   -ex 'print str' -ex 'print strs' -ex 'set print elements 1' -ex 'print numbers'
-  $1 = int[]{length: 4, 0..2: 7, 3: 2}
-  $2 = 2
-  $3 = 9
+  >   -ex 'print str' -ex 'print strs' -ex 'print *strs' -ex 'set print elements 1' -ex 'print *numbers'
+  \$1 = int\[\]@0x[0-9a-f]+ (re)
+  $2 = {length: 4, 0..2: 7, 3: 2}
+  $3 = 2
+  $4 = 9
   array index (4) out of bounds (length: 4)
   array index (-1) out of bounds (length: 4)
   type = int
-  $4 = java.lang.String "Hello"
-  \$5 = java\.lang\.String\[\]\{length: 2, 0: null, 1: @0x[0-9a-f]+\} (re)
-  $6 = int[]{length: 4, 0..2: 7...}
+  $5 = java.lang.String "Hello"
+  \$6 = java\.lang\.String\[\]@0x[0-9a-f]+ (re)
+  \$7 = \{length: 2, 0: null, 1: @0x[0-9a-f]+\} (re)
+  $8 = {length: 4, 0..2: 7...}
 
 A class object that claims more fields than a class can have, or an array longer than the address space, is refused
-rather than believed.
+rather than believed; a class whose name is empty is shown as a class without a name.
 
-  $ sparc-qel-elf-vesk -nx -q -batch -ex 'file java' -ex 'print bad' -ex 'print huge_ref' 2>&1
+  $ sparc-qel-elf-vesk -nx -q -batch -ex 'file java' -ex 'print bad' -ex 'print *huge_ref' -ex 'print anon' 2>&1
   $1 = Java class object has an invalid field_count (1000000)
-  \$2 = int\[\]Java array at 0x[0-9a-f]+ has an invalid length \(2147483647\) (re)
+  \$2 = Java array at 0x[0-9a-f]+ has an invalid length \(2147483647\) (re)
+  \$3 = \{\.\.\.\}@0x[0-9a-f]+ (re)
+
+A class object that makes its class its own superclass is refused each time the class is asked for.
+
+  $ sparc-qel-elf-vesk -nx -q -batch -ex 'file java' -ex 'print loop' -ex 'print *loop' -ex 'ptype *loop' 2>&1
+  $1 = The superclasses of Java class Loop lead back to it
+  The superclasses of Java class Loop lead back to it
+  The superclasses of Java class Loop lead back to it
+
+An array class, like any other, is read once: the second use finds it by the name of its source form.
+
+  $ sparc-qel-elf-vesk -nx -q -batch -ex 'file java' -ex 'print *strs' -ex 'print *strs' -ex 'maint print symbols syms' \
+  >   > /dev/null && grep -c 'java.lang.String\[\];' syms
+  1
 
 A variable object of the machine interface names a child after a class with dashes for dots, and a Java child has
 no full expression.

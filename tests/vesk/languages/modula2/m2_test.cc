@@ -139,6 +139,13 @@ TEST_F(m2_test, TokensAndNumbersInModula2Notation) {
   };
   for (const auto &[text, expected] : cases) EXPECT_EQ(tokens(text), expected) << text;
   EXPECT_EQ(tokens("10", -1), "INT=10");
+  // Under a minus the largest magnitude is 2 to the 63rd; one more digit wraps and is refused.
+  EXPECT_EQ(tokens("9223372036854775808", -1), "INT=-9223372036854775808");
+  EXPECT_EQ(tokens("92233720368547758080", -1), "Overflow on numeric constant.");
+  // Any other literal fits 32 bits, whichever digit takes it past them.
+  EXPECT_EQ(tokens("4294967295"), "UINT=4294967295");
+  for (const char *text : {"4294967296", "40000000000", "30000000000"})
+    EXPECT_EQ(tokens(text), "Overflow on numeric constant.") << text;
   input_radix_variable() = 16;
   EXPECT_EQ(tokens("0FF 12B"), "UINT=255 UINT=10");
 }

@@ -127,3 +127,15 @@ Type declarations as Modula-2 writes them: a type named as its symbol is shown a
   TYPE <builtin> = int;
   type = int
   $1 = 3
+
+The standard procedures that compute (CAP, CHR, ORD, ABS, FLOAT, MIN, MAX, ODD, TRUNC, VAL) and string literals
+parse but are not evaluated; a literal that does not fit 32 bits is refused whichever digit takes it past them.
+
+  $ vesk -ex "print CAP('a')" -ex 'print VAL(INTEGER, 3)' -ex 'print MAX(CARDINAL)' -ex "print 'abc'" \
+  >   -ex 'print 4294967295' -ex 'print 40000000000'
+  VESK does not (yet) know how to evaluate that kind of expression
+  VESK does not (yet) know how to evaluate that kind of expression
+  VESK does not (yet) know how to evaluate that kind of expression
+  VESK does not (yet) know how to evaluate that kind of expression
+  $1 = 4294967295
+  Overflow on numeric constant.

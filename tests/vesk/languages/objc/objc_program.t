@@ -20,12 +20,14 @@ run-time's class and selector lookups and the description hook, written in C. It
   > char description[32] = "a Foo with 3";
   > char empty[1];
   > const char *_NSPrintForDebugger(void *object) { return object == &foo ? description : object == empty ? empty : 0; }
+  > struct NSString { const char *text; } made;
+  > struct NSString *_NSNewStringFromCString(const char *text) { made.text = text; return &made; }
   > static char heap[256];
   > static int used;
   > void *malloc(unsigned n) { void *p = heap + used; used += (n + 7) & ~7; return p; }
   > int main(void) {
   >   return _i_Foo__bar_(&foo, 17, 1) + (malloc(1) != 0) + (objc_lookUpClass("Foo") != 0) + sel_getUid("x") +
-  >          (_NSPrintForDebugger(0) != 0);
+  >          (_NSPrintForDebugger(0) != 0) + (_NSNewStringFromCString("") != 0);
   > }
   > END
   $ sparc-qel-elf-pelk -specs=leon3.specs -g -O0 -S objc.c -o objc.s
@@ -95,21 +97,25 @@ with that selector.
   3.2                         y     ADDR in -[FooBar bar:] at objc.c:8
   4       breakpoint     keep y   ADDR in -[Foo bar:baz:] at objc.c:5
 
-Without a running program no class or selector is known.
+Without a running program no class or selector is known; C's string literals are C's.
 
-  $ vesk -ex 'print [1 bar: 2]' -ex 'print-object' -ex 'print @selector (bar)'
+  $ vesk -ex 'print [1 bar: 2]' -ex 'print-object' -ex 'print @selector (bar)' -ex 'print @"text"' \
+  >   -ex 'print "plain" "text"' -ex 'print sizeof ("text")'
   Can't find selector "bar:"
   The 'print-object' command requires an argument (an Objective-C object)
   $1 = 0
+  You can't do that without a process to debug.
+  $2 = "plaintext"
+  $3 = 5
 
 On the board the program's run-time answers. An object describes itself; an empty description and none are told
-apart. A message expression gathers its selector from the named pieces and counts the arguments after a comma too;
+apart. An NSString literal is made by the program, and is a pointer to its NSString. A message expression gathers its selector from the named pieces and counts the arguments after a comma too;
 one nested in another gathers its own.
 
   $ vesk -ex 'target remote | leon3-monitor objc 2>/dev/null' -ex 'break main' -ex 'continue' \
   >   -ex 'po &foo' -ex 'po empty' -ex 'po 0' -ex 'po 1' -ex 'print @selector (bar)' \
   >   -ex 'print [Foo bar]' -ex 'print [Nothing bar: 1]' -ex 'print [&foo bar: [1 bar: 2] baz: 3, 4]' \
-  >   -ex 'print [1 bar: [1 nope: 2] baz: 3]' | tail -n +6
+  >   -ex 'print [1 bar: [1 nope: 2] baz: 3]' -ex 'print @"text"' -ex 'print *$' | tail -n +6
   a Foo with 3
   <object returns empty description>
   object returns null description
@@ -119,3 +125,5 @@ one nested in another gathers its own.
   No symbol "Nothing" in current context.
   VESK does not (yet) know how to evaluate that kind of expression
   Can't find selector "nope:"
+  $2 = (struct NSString *) ADDR <made>
+  $3 = {text = ADDR <heap+128> "text"}

@@ -151,3 +151,21 @@ Type declarations as Pascal writes them.
   
   File prog.c:
   type TPoint = tpoint = record ;
+
+Objects of a program on the board: each element of an array of objects prints its own virtual base.
+
+  $ cat > shapes.cc <<'END'
+  > struct Origin { int v; Origin(int x) : v(x) {} };
+  > struct Shape : virtual Origin { int s; Shape(int x) : Origin(x), s(x * 10) {} virtual ~Shape() {} };
+  > Shape shapes[3] = { Shape(1), Shape(2), Shape(3) };
+  > int done() { return 0; }
+  > int main() { return done() + shapes[2].v; }
+  > END
+  $ sparc-qel-elf-pelk++ -specs=leon3.specs -g -O0 -S shapes.cc -o shapes.s
+  $ sed -E 's/^(\s*\.half\s+)33(\s+! DW_AT_language)/\19\2/' shapes.s > pshapes.s
+  $ sparc-qel-elf-pelk++ -specs=leon3.specs -g pshapes.s -o shapes
+  $ sparc-qel-elf-vesk -nx -q -batch shapes -ex 'target remote | leon3-monitor shapes 2>/dev/null' \
+  >   -ex 'break done' -ex 'continue' -ex 'print shapes' -ex 'print shapes[3].v' 2>&1 \
+  >   | sed -E 's/0x4[0-9a-f]{7}/ADDR/g' | tail -2
+  $1 = {{<Origin> = {v = 1}, _vptr$Shape = ADDR, s = 10}, {<Origin> = {v = 2}, _vptr$Shape = ADDR, s = 20}, {<Origin> = {v = 3}, _vptr$Shape = ADDR, s = 30}}
+  $2 = 3

@@ -3,6 +3,8 @@
 #include "vesk/readers/dwarf/locations_to_agent.h"
 
 #include "../../arch/arch_fixture.h"
+#include "vesk/arch/arch_registry.h"
+#include "vesk/arch/veskarch.h"
 #include "vesk/breakpoints/agent_expr.h"
 #include "vesk/readers/dwarf/units.h"
 #include "vesk/support/errors.h"
@@ -21,12 +23,13 @@ protected:
     axs_value value;
     std::string refusal;
   };
-  result translate(bytes expr, bool tracing = false) {
-    agent_expr ax(sparc(), 0x40001000);
+  result translate(bytes expr, bool tracing = false, veskarch *arch = nullptr) {
+    if (arch == nullptr) arch = sparc();
+    agent_expr ax(arch, 0x40001000);
     ax.tracing = tracing;
     result r;
     const auto caught =
-        catch_exception(RETURN_MASK_ALL, [&] { dwarf2_compile_expr_to_ax(ax, r.value, sparc(), 4, expr, per_cu_); });
+        catch_exception(RETURN_MASK_ALL, [&] { dwarf2_compile_expr_to_ax(ax, r.value, arch, 4, expr, per_cu_); });
     if (caught) r.refusal = caught->message;
     r.code = ax.buf;
     return r;
@@ -74,6 +77,38 @@ TEST_F(locations_to_agent, each_kind_of_location_leaves_what_its_value_says) {
   EXPECT_EQ(translate({0x58}).value.u.reg, 8);
   // When collecting, what is read from memory is recorded first: DW_OP_breg14 0 DW_OP_deref_size 2.
   EXPECT_EQ(translate({0x7e, 0x00, 0x94, 2}, true).code, (bytes{0x26, 0, 14, 0x0d, 2, 0x18}));
+}
+
+TEST_F(locations_to_agent, pieces_of_memory_are_assembled_in_the_byte_order_of_the_target) {
+  veskarch_info request;
+  request.arch_info = orx_lookup_arch(orx_arch_sparc, 0);
+  request.byte_order = request.byte_order_for_code = ORX_ENDIAN_LITTLE;
+  request.osabi = VESK_OSABI_UNKNOWN;
+  veskarch *little = veskarch_find_by_info(request);
+  ASSERT_NE(little, nullptr);
+  ASSERT_EQ(veskarch_bits_big_endian(little), 0);
+  const struct {
+    const char *what;
+    bytes expr, big, little;
+  } cases[] = {
+      // DW_OP_breg14 0 DW_OP_piece 2 DW_OP_breg14 4 DW_OP_piece 4: on a big-endian target the bits so far move up
+      // by the new piece's size; on a little-endian one the new piece goes above the 16 bits so far.
+      {"uneven pieces",
+       {0x7e, 0x00, 0x93, 2, 0x7e, 0x04, 0x93, 4},
+       {0x26, 0, 14, 0x18, 0x26, 0, 14, 0x22, 4, 0x02, 0x19, 0x2b, 0x22, 32, 0x09, 0x10},
+       {0x26, 0, 14, 0x18, 0x26, 0, 14, 0x22, 4, 0x02, 0x19, 0x22, 16, 0x09, 0x10}},
+      // DW_OP_breg14 0 DW_OP_bit_piece 12 0: the first bits of the two bytes read are the high ones on a
+      // big-endian target and the low ones on a little-endian one.
+      {"bit piece", {0x7e, 0x00, 0x9d, 12, 0}, {0x26, 0, 14, 0x18, 0x22, 4, 0x0b}, {0x26, 0, 14, 0x18, 0x2a, 12}},
+  };
+  for (const auto &c : cases) {
+    const result big_result = translate(c.expr), little_result = translate(c.expr, false, little);
+    EXPECT_EQ(big_result.refusal, "") << c.what;
+    EXPECT_EQ(big_result.code, c.big) << c.what;
+    EXPECT_EQ(little_result.refusal, "") << c.what;
+    EXPECT_EQ(little_result.code, c.little) << c.what;
+    EXPECT_EQ(little_result.value.kind, axs_rvalue) << c.what;
+  }
 }
 
 TEST_F(locations_to_agent, what_no_agent_can_run_is_refused) {

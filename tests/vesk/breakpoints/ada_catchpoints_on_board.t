@@ -1,0 +1,103 @@
+Ada exception catchpoints stop in the run time's hooks, report the exception by the name the run time stores, and
+show the first frame of the program's own code. The run time here is C in a file named as the run time's files are,
+and every unit's debugging information says Ada.
+
+  $ cat > a-except.adb <<'END'
+  > struct exception_data { int not_handled; const char *full_name; };
+  > typedef struct exception_data exception;
+  > exception constraint_error = {0, "CONSTRAINT_ERROR"};
+  > exception program_error = {0, "PROGRAM_ERROR"};
+  > void __ombrin_debug_raise_exception(exception *e) { (void)e; }
+  > void __ombrin_unhandled_exception(exception *e) { (void)e; }
+  > void __ombrin_debug_raise_assert_failure(void) {}
+  > END
+  $ cat > main.c <<'END'
+  > struct exception_data { int not_handled; const char *full_name; };
+  > typedef struct exception_data exception;
+  > extern exception constraint_error;
+  > exception pck__my_error = {0, "PCK.MY_ERROR"};
+  > void __ombrin_debug_raise_exception(exception *e);
+  > void __ombrin_unhandled_exception(exception *e);
+  > void __ombrin_debug_raise_assert_failure(void);
+  > void adainit(void) {}
+  > void raise_it(exception *e) {
+  >   __ombrin_debug_raise_exception(e);
+  > }
+  > int main(void) {
+  >   adainit();
+  >   raise_it(&constraint_error);
+  >   raise_it(&pck__my_error);
+  >   __ombrin_debug_raise_assert_failure();
+  >   __ombrin_unhandled_exception(&pck__my_error);
+  >   return 0;
+  > }
+  > END
+  $ for f in a-except.adb main.c; do
+  >   sparc-qel-elf-pelk -specs=leon3.specs -g -O0 -x c -S $f -o - \
+  >     | sed -E 's/\.half\t[0-9]+( +! DW_AT_language)/.half\t13\1/' > ${f%.*}.s
+  > done
+  $ sparc-qel-elf-pelk -specs=leon3.specs a-except.s main.s -o prog
+  $ vesk() { sparc-qel-elf-vesk -nx -q -batch prog -ex 'target remote | leon3-monitor prog 2>/dev/null' "$@" 2>&1 \
+  >   | tail -n +2 | sed -E 's/0x4000[0-9a-f]{4}/0x4000..../g'; }
+
+Every exception, then only the one named; the hook's frame in a-except.adb is passed over.
+
+  $ vesk -ex 'catch exception' -ex 'continue' -ex 'continue' -ex 'info breakpoints'
+  Catchpoint 1: all Ada exceptions
+  
+  Catchpoint 1, CONSTRAINT_ERROR at 0x4000.... in raise_it (e=0x4000.... <constraint_error>) at main.c:10
+  10\t  __ombrin_debug_raise_exception(e); (esc)
+  
+  Catchpoint 1, PCK.MY_ERROR at 0x4000.... in raise_it (e=0x4000.... <pck__my_error>) at main.c:10
+  10\t  __ombrin_debug_raise_exception(e); (esc)
+  Num     Type           Disp Enb Address    What
+  1       breakpoint     keep y   0x4000.... all Ada exceptions
+  \tbreakpoint already hit 2 times (esc)
+  $ vesk -ex 'catch exception pck.my_error' -ex 'catch exception nosuch' -ex 'continue' -ex 'info breakpoints'
+  Catchpoint 1: `pck.my_error' Ada exception
+  Catchpoint 2: `nosuch' Ada exception
+  warning: failed to reevaluate internal exception condition for catchpoint 2: No definition of "nosuch" in current context.
+  
+  Catchpoint 2, CONSTRAINT_ERROR at 0x4000.... in raise_it (e=0x4000.... <constraint_error>) at main.c:10
+  10\t  __ombrin_debug_raise_exception(e); (esc)
+  Num     Type           Disp Enb Address    What
+  1       breakpoint     keep y   0x4000.... `pck.my_error' Ada exception
+  2       breakpoint     keep y   0x4000.... `nosuch' Ada exception
+  \tbreakpoint already hit 1 time (esc)
+
+A standard exception is compared with the run time's own; assertions and unhandled exceptions have their hooks.
+
+  $ vesk -ex 'catch exception constraint_error' -ex 'tcatch assert' -ex 'catch exception unhandled' \
+  >   -ex 'continue' -ex 'continue' -ex 'continue' -ex 'save breakpoints saved' -ex 'info breakpoints'
+  Catchpoint 1: `constraint_error' Ada exception
+  Temporary catchpoint 2: failed Ada assertions
+  Catchpoint 3: unhandled Ada exceptions
+  
+  Catchpoint 1, CONSTRAINT_ERROR at 0x4000.... in raise_it (e=0x4000.... <constraint_error>) at main.c:10
+  10\t  __ombrin_debug_raise_exception(e); (esc)
+  
+  Temporary catchpoint 2, failed assertion at 0x4000.... in main () at main.c:16
+  16\t  __ombrin_debug_raise_assert_failure(); (esc)
+  
+  Catchpoint 3, unhandled PCK.MY_ERROR at 0x4000.... in main () at main.c:17
+  17\t  __ombrin_unhandled_exception(&pck__my_error); (esc)
+  Num     Type           Disp Enb Address    What
+  1       breakpoint     keep y   0x4000.... `constraint_error' Ada exception
+  \tbreakpoint already hit 1 time (esc)
+  3       breakpoint     keep y   0x4000.... unhandled Ada exceptions
+  \tbreakpoint already hit 1 time (esc)
+  $ cat saved
+  catch exception constraint_error
+  catch exception unhandled
+
+"info exceptions" lists the standard exceptions first, then the program's own in name order.
+
+  $ vesk -ex 'info exceptions' -ex 'info exceptions my_' -ex 'info exceptions nothing' -ex 'info exceptions ['
+  All defined Ada exceptions:
+  constraint_error: 0x4000....
+  program_error: 0x4000....
+  pck.my_error: 0x4000....
+  All Ada exceptions matching regular expression "my_":
+  pck.my_error: 0x4000....
+  All Ada exceptions matching regular expression "nothing":
+  invalid regular expression: Invalid regular expression
