@@ -76,7 +76,8 @@ collect is not available.
 
   $ vesk -ex 'target tfile run.tf' -ex 'tstatus' -ex 'info target' -ex 'tfind start' -ex 'p $trace_frame' \
   >   -ex 'p $tracepoint' -ex 'p $trace_line' -ex 'p $trace_func' -ex 'p $trace_file' -ex 'p counter' -ex 'p other' \
-  >   -ex 'p/x $g1' -ex 'p $pc == &main + 8' -ex 'tdump' -ex 'tfind' -ex 'tfind' -ex 'p $trace_frame' -ex 'tfind -2' -ex 'tfind -' \
+  >   -ex 'p/x $g1' -ex 'p $pc == &main + 8' -ex 'tdump' -ex 'tfind' -ex 'tfind' -ex 'p $trace_frame' -ex 'tfind -2' -ex 'tfind 4294967296' \
+  >   -ex 'tfind tracepoint 4294967297' -ex 'tfind -' \
   >   -ex 'tfind pc &main + 8' -ex 'tfind range &main,&main+32' -ex 'tfind end' -ex 'tfind outside &main,&main+32' \
   >   -ex 'tfind tracepoint 1' -ex 'tfind end' -ex 'tstatus' -ex 'tfind -' prog | sed "s|$PWD|PWD|g"
   warning: Ignoring trace file definition "frob"
@@ -121,6 +122,8 @@ collect is not available.
   No trace frame found
   $10 = -1
   invalid input (-2 is less than zero)
+  invalid input (4294967296 is out of range)
+  invalid input (4294967297 is out of range)
   not debugging trace buffer
   Found trace frame 0, tracepoint 1
   Found trace frame 1, tracepoint 1
@@ -255,6 +258,7 @@ The machine interface's trace commands over the same file; every record is check
   > -trace-frame-collected --var-print-values 2 --comp-print-values 0 --memory-contents
   > -trace-frame-collected extra
   > -trace-find pc-inside-range 0
+  > -trace-find frame-number 4294967296
   > -trace-find none
   > -trace-find pc-inside-range 0x40000000 0x40003000
   > -trace-find none
@@ -295,6 +299,7 @@ The machine interface's trace commands over the same file; every record is check
   ^done,explicit-variables=[{name="counter",type="int",value="42"}],computed-expressions=[],registers=[{number="0",value="0x0"},{number="1",value="0x11"},{number="2",value="0x0"},{number="3",value="0x0"},{number="4",value="0x0"},{number="5",value="0x0"},{number="6",value="0x0"},{number="7",value="0x0"},{number="8",value="0x0"},{number="9",value="0x0"},{number="10",value="0x0"},{number="11",value="0x0"},{number="12",value="0x0"},{number="13",value="0x0"},{number="14",value="0x40fffe00"},{number="15",value="0x0"},{number="16",value="0x0"},{number="17",value="0x0"},{number="18",value="0x0"},{number="19",value="0x0"},{number="20",value="0x0"},{number="21",value="0x0"},{number="22",value="0x0"},{number="23",value="0x0"},{number="24",value="0x0"},{number="25",value="0x0"},{number="26",value="0x0"},{number="27",value="0x0"},{number="28",value="0x0"},{number="29",value="0x0"},{number="30",value="0x40ffff00"},{number="31",value="0x0"},{number="32",value="0x0"},{number="33",value="0x0"},{number="34",value="0x0"},{number="35",value="0x0"},{number="36",value="0x0"},{number="37",value="0x0"},{number="38",value="0x0"},{number="39",value="0x0"},{number="40",value="0x0"},{number="41",value="0x0"},{number="42",value="0x0"},{number="43",value="0x0"},{number="44",value="0x0"},{number="45",value="0x0"},{number="46",value="0x0"},{number="47",value="0x0"},{number="48",value="0x0"},{number="49",value="0x0"},{number="50",value="0x0"},{number="51",value="0x0"},{number="52",value="0x0"},{number="53",value="0x0"},{number="54",value="0x0"},{number="55",value="0x0"},{number="56",value="0x0"},{number="57",value="0x0"},{number="58",value="0x0"},{number="59",value="0x0"},{number="60",value="0x0"},{number="61",value="0x0"},{number="62",value="0x0"},{number="63",value="0x0"},{number="64",value="0x0"},{number="65",value="0x0"},{number="66",value="0x0"},{number="67",value="0x0"},{number="68",value="0x4000227c"},{number="69",value="0x40002280"},{number="70",value="0x0"},{number="71",value="0x0"},{number="72",value="0x0"},{number="73",value="0x0"},{number="74",value="0x0"},{number="75",value="0x0"},{number="76",value="0x0"},{number="77",value="0x0"},{number="78",value="0x0"},{number="79",value="0x0"},{number="80",value="0x0"},{number="81",value="0x0"},{number="82",value="0x0"},{number="83",value="0x0"},{number="84",value="0x0"},{number="85",value="0x0"},{number="86",value="0x0"},{number="87",value="0x0"}],tvars=[{name="$hits",current="7"},{name="$hits",current="7"}],memory=[{address="0x40002b88",length="4",contents="0000002a"}]
   ^error,msg="Usage: -trace-frame-collected [--var-print-values PRINT_VALUES] [--comp-print-values PRINT_VALUES] [--registers-format FORMAT][--memory-contents]"
   ^error,msg="Start and end PC are required"
+  ^error,msg="invalid input (4294967296 is out of range)"
   ^done,found="0"
   ^done,found="1",tracepoint="1",traceframe="0",frame={level="0",addr="0x4000227c",func="main",args=[],file="prog.c",fullname="PWD/prog.c",line="4"}
   ^done,found="0"
