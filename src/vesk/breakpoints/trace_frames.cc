@@ -316,7 +316,12 @@ void tfind_line_command(const char *args, int from_tty) {
 /// Whether the current registers' pc is at one of the tracepoint's locations: the frame of a hit.
 bool is_hit_frame(const tracepoint &t) {
   if (t.loc.empty()) return false;
-  const CORE_ADDR pc = regcache_read_pc(get_current_regcache());
+  // A frame whose pc was neither collected nor inferable was collected while stepping.
+  CORE_ADDR pc = 0;
+  if (auto caught = catch_exception(RETURN_MASK_ERROR, [&] { pc = regcache_read_pc(get_current_regcache()); })) {
+    if (caught->error == NOT_AVAILABLE_ERROR) return false;
+    throw_exception(std::move(*caught));
+  }
   for (const auto &location : t.loc)
     if (location->address == pc) return true;
   return false;

@@ -17,7 +17,13 @@ int return_address_regnum(const sparc_frame_cache &cache) {
 }
 
 void make_frame_cache(frame_info *this_frame, sparc_frame_cache &cache) {
-  cache.pc = get_frame_func(this_frame);
+  const std::optional<CORE_ADDR> function = get_frame_func_if_available(this_frame);
+  if (!function) {
+    // Not even the pc was collected: nothing is known of the frame but that it is there.
+    cache.base_p = false;
+    return;
+  }
+  cache.pc = *function;
   if (cache.pc != 0) sparc_analyze_prologue(get_frame_arch(this_frame), cache.pc, get_frame_pc(this_frame), cache);
   const int base_regnum = cache.frameless_p ? SPARC_SP_REGNUM : SPARC_FP_REGNUM;
   ULONGEST base_register = 0;

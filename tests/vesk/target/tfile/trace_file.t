@@ -165,6 +165,31 @@ file holds no registers at all, so there is no current pc to search by.
   ^done,found="1",tracepoint="1",traceframe="1",frame={level="0",addr="0x4000227c",func="main",args=[],file="prog.c",fullname="PWD/prog.c",line="4"}
   ^done,explicit-variables=[{name="counter",value="42"}],computed-expressions=[],registers=[{number="68",value="0x4000227c"}],tvars=[],memory=[{address="0x40002b88",length="4"}]
 
+When the tracepoint also collects while stepping, a frame without registers does not even have a pc: it is still
+selected and its memory read, the frame is not known, and `tdump` shows what the stepping collected.
+
+  $ cat > stepping.py <<'END'
+  > import sys
+  > data = open('run.tf', 'rb').read()
+  > piece = lambda length, text: b':cmd:0:%x:%s\n' % (length, text.encode().hex().encode())
+  > collect = piece(15, 'collect counter')
+  > start = data.index(collect)
+  > line = data[data.rindex(b'\n', 0, start) + 1:start]
+  > data = data.replace(line + collect, line + piece(16, 'while-stepping 5') + line + collect + line + piece(3, 'end'))
+  > sys.stdout.buffer.write(data.replace(b':E:0:0', b':E:5:0'))
+  > END
+  $ python3 stepping.py > stepping.tf
+  $ vesk -ex 'target tfile stepping.tf' -ex 'tfind 1' -ex 'p counter' -ex 'bt' -ex 'p $trace_line' -ex 'tdump' prog \
+  >   | grep -v 'Ignoring\|^Tracepoint 1 at\|tracepoint 1 for'
+  warning: Tracepoint 1 does while-stepping, cannot infer $pc
+  Found trace frame 1, tracepoint 1
+  $1 = 42
+  #0  <unavailable> in ?? ()
+  Backtrace stopped: not enough registers or memory available to unwind further
+  $2 = -1
+  Data collected at tracepoint 1, trace frame 1:
+  counter = 42
+
 Frames are found by source line: those inside the line's code, or, without a line, the next one outside the current
 line.
 
