@@ -279,8 +279,15 @@ void parse_tracepoint_definition(std::string_view line, uploaded_tp_list &list) 
     utp.cond = std::move(cond);
     break;
   }
-  case 'A': get_uploaded_tp(number, address, list).actions.emplace_back(reader.rest()); break;
-  case 'S': get_uploaded_tp(number, address, list).step_actions.emplace_back(reader.rest()); break;
+  case 'A':
+  case 'S': {
+    // An action is one line of a saved trace file.
+    const std::string_view action = reader.rest();
+    if (action.find_first_of("\n\r") != std::string_view::npos) reader.fail();
+    uploaded_tp &utp = get_uploaded_tp(number, address, list);
+    (piece == 'A' ? utp.actions : utp.step_actions).emplace_back(action);
+    break;
+  }
   case 'Z': {
     const std::string_view source_type = reader.until(':');
     reader.hex();

@@ -137,10 +137,13 @@ TEST(TracepointDefinitionText, DamagedPiecesAreRefused) {
       "T1:10074:E:0:0:X2,zz01", // a condition that is not hexadecimal
       "Z1:10074:at",            // no ':' after the source type
       "Z1:10074:at:0:4:6d6",    // half a byte of source
-      // A source line with a line break in it, which a saved command file would run as a command of its own.
-      "Z1:10074:cmd:0:12:636f6c6c65637420780a7368656c6c206c73", "Z1:10074:at:0:6:6d61696e0d78",
-      "V1:10074:3", // no frame usage
-      "",           // nothing at all
+      // Line breaks in a source line, which a saved command file would run as commands of their own, and in an
+      // action, which would be two lines of a saved trace file.
+      "Z1:10074:cmd:0:12:636f6c6c65637420780a7368656c6c206c73", // "collect x\nshell ls"
+      "Z1:10074:at:0:6:6d61696e0d78",                           // "main\rx"
+      "A1:10074:R03\ntp Z1:10074:cmd:0:4:6c697374",             // an action and a second line
+      "V1:10074:3",                                             // no frame usage
+      "",                                                       // nothing at all
   };
   for (const char *text : cases) {
     uploaded_tp_list list;
