@@ -564,7 +564,9 @@ void ada_val_print(type *t, int offset, CORE_ADDR contents_address, ui_file &str
     return;
   }
   switch (t->code()) {
-  default: val_print(t, offset, contents_address, stream, recurse, original, options, &c_language_record()); break;
+  default:
+    val_print(t, offset_aligned, contents_address, stream, recurse, original, options, &c_language_record());
+    break;
   case TYPE_CODE_PTR: ada_val_print_ptr(t, offset, offset_aligned, address, stream, recurse, original, options); break;
   case TYPE_CODE_INT:
   case TYPE_CODE_RANGE:
@@ -572,10 +574,11 @@ void ada_val_print(type *t, int offset, CORE_ADDR contents_address, ui_file &str
     break;
   case TYPE_CODE_ENUM: ada_val_print_enum(t, offset_aligned, stream, original, options); break;
   case TYPE_CODE_FLT:
+    // The number is the aligned component's, where an aligner record placed it.
     if (options.format != 0)
-      val_print(t, offset, contents_address, stream, recurse, original, options, &c_language_record());
+      val_print(t, offset_aligned, contents_address, stream, recurse, original, options, &c_language_record());
     else
-      ada_print_floating(part_contents(original, offset).data(), t, stream);
+      ada_print_floating(part_contents(original, offset_aligned).data(), t, stream);
     break;
   case TYPE_CODE_UNION:
   case TYPE_CODE_STRUCT:

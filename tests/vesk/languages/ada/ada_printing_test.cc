@@ -134,6 +134,24 @@ TEST_F(AdaPrinting, ScalarsInAdaForm) {
   EXPECT_EQ(print(b.builtin_double, doubles(std::numeric_limits<double>::infinity())), "Inf");
   EXPECT_EQ(print(b.builtin_double, doubles(-std::numeric_limits<double>::infinity())), "-Inf");
   EXPECT_TRUE(print(b.builtin_double, doubles(std::nan(""))).starts_with("NaN"));
+  // A component aligned by a wrapper record: the number lies at the wrapped component's place, 4 bytes in.
+  type *aligner = arch_composite_type(nullptr, "pck__pad", TYPE_CODE_STRUCT);
+  append_composite_type_field(aligner, "F", b.builtin_double);
+  aligner->main_type->fields[0].loc.bitpos = 32;
+  aligner->length = 12;
+  type *holder = arch_composite_type(nullptr, "pck__holder", TYPE_CODE_STRUCT);
+  append_composite_type_field(holder, "w", aligner);
+  std::vector<uint8_t> padded = {0, 0, 0, 0};
+  const std::vector<uint8_t> number = doubles(2.5);
+  padded.insert(padded.end(), number.begin(), number.end());
+  EXPECT_EQ(print(holder, padded), "(w => 2.5)");
+  type *flag_aligner = arch_composite_type(nullptr, "pck__flag_pad", TYPE_CODE_STRUCT);
+  append_composite_type_field(flag_aligner, "F", arch_boolean_type(nullptr, 8, true, "boolean"));
+  flag_aligner->main_type->fields[0].loc.bitpos = 8;
+  flag_aligner->length = 2;
+  type *flag_holder = arch_composite_type(nullptr, "pck__flag_holder", TYPE_CODE_STRUCT);
+  append_composite_type_field(flag_holder, "f", flag_aligner);
+  EXPECT_EQ(print(flag_holder, {0, 1}), "(f => true)");
 }
 
 TEST_F(AdaPrinting, TypesOfScalarsInAdaForm) {
