@@ -59,7 +59,9 @@ void ada_emit_char(int c, type *, ui_file &stream, int quoter, int type_len) {
     else
       fprintf_filtered(stream, "%c", c);
   } else {
-    fprintf_filtered(stream, "[\"%0*x\"]", type_len * 2, unsigned(c));
+    // A negative code (a signed character type) is shown in the character's width, not as a host int.
+    const unsigned code = type_len > 0 && type_len < 4 ? unsigned(c) & ((1u << (8 * type_len)) - 1) : unsigned(c);
+    fprintf_filtered(stream, "[\"%0*x\"]", type_len * 2, code);
   }
 }
 

@@ -97,6 +97,8 @@ TEST_F(AdaPrinting, StringsCollapseRunsAndEscapeWhatIsNotPrintable) {
 
 TEST_F(AdaPrinting, ScalarsInAdaForm) {
   EXPECT_EQ(print(character(), {65}), "65 'A'");
+  // A signed character's negative code is shown in the character's own width.
+  EXPECT_EQ(print(arch_integer_type(nullptr, 8, false, "character"), {0xfe}), "-2 '[\"fe\"]'");
   type *letters = arch_type(nullptr, TYPE_CODE_ENUM, 4, "pck__letters");
   letters->main_type->fields.resize(2);
   letters->main_type->fields[0].name = "QU41";
