@@ -12,6 +12,7 @@
 #include "vesk/frames/frame.h"
 #include "vesk/frames/stack.h"
 #include "vesk/languages/ada/ada_language.h"
+#include "vesk/languages/language.h"
 #include "vesk/run/inferior.h"
 #include "vesk/support/annotations.h"
 #include "vesk/support/errors.h"
@@ -115,7 +116,7 @@ CORE_ADDR ada_unhandled_exception_name_addr() { return parse_and_eval_address("e
 
 /// The older run times: the name is a parameter of the raising subprogram, a few frames out.
 CORE_ADDR ada_unhandled_exception_name_addr_from_raise() {
-  const exception_support_info &info = *get_ada_inferior_data(current_inferior()).exception_info;
+  const exception_support_info &info = ada_exception_support_info_sniffer();
   frame_info *frame = get_current_frame();
   for (int i = 0; i < 3 && frame != nullptr; ++i) frame = get_prev_frame(frame);
   for (; frame != nullptr; frame = get_prev_frame(frame)) {
@@ -133,7 +134,8 @@ CORE_ADDR ada_exception_name_addr_1(ada_exception_catchpoint_kind kind) {
   switch (kind) {
   case ada_catch_exception: return parse_and_eval_address("e.full_name");
   case ada_catch_exception_unhandled:
-    return get_ada_inferior_data(current_inferior()).exception_info->unhandled_exception_name_addr();
+    // The inferior forgets its hook set when it exits; a catchpoint that outlives the run chooses it again.
+    return ada_exception_support_info_sniffer().unhandled_exception_name_addr();
   case ada_catch_assert: return 0;
   }
   internal_error(__FILE__, __LINE__, "unexpected catchpoint type");
@@ -160,9 +162,23 @@ std::string ada_exception_catchpoint_cond_string(const std::string &excep_string
   return format("long_integer (e) = long_integer (&%s)", excep_string);
 }
 
+/// Makes Ada the current language while it lives.
+class scoped_ada_language {
+public:
+  scoped_ada_language() : saved_(set_language(language_ada)) {}
+  ~scoped_ada_language() { set_language(saved_); }
+  scoped_ada_language(const scoped_ada_language &) = delete;
+  scoped_ada_language &operator=(const scoped_ada_language &) = delete;
+
+private:
+  enum language saved_;
+};
+
 void create_excep_cond_exprs(ada_catchpoint &c) {
   if (c.excep_string.empty() || c.loc.empty()) return;
   const std::string cond_string = ada_exception_catchpoint_cond_string(c.excep_string);
+  // The condition is Ada text, whatever language the user is working in.
+  const scoped_ada_language ada;
   for (const auto &location : c.loc) {
     auto &ada_loc = static_cast<ada_catchpoint_location &>(*location);
     expression_up exp;

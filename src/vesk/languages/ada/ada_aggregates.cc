@@ -129,7 +129,10 @@ void aggregate_assign_from_choices(value &container, value &lhs, const expressio
         error("Unknown component name: %s.", name);
       lower = upper = ind;
     }
-    if (lower <= upper && (lower < low || upper > high)) error("Index in component association out of bounds.");
+    // An empty range covers nothing: kept as an interval its bounds would be upside down, and "others" would then
+    // miss or repeat components.
+    if (lower > upper) continue;
+    if (lower < low || upper > high) error("Index in component association out of bounds.");
     add_component_interval(lower, upper, covered.indices, &covered.size, int(covered.indices.size()));
     for (int64_t ind = lower; ind <= upper; ++ind) {
       int pos1 = expr_pc;

@@ -175,6 +175,8 @@ std::optional<std::string> ada_main_name() {
   int err = 0;
   target_read_string(address, name, 1024, err);
   if (err != 0) return std::nullopt;
+  // The text read holds its terminating NUL; the name ends before it.
+  if (const size_t end = name.find('\0'); end != std::string::npos) name.resize(end);
   return name;
 }
 
@@ -221,6 +223,16 @@ void _initialize_ada_language() {
   add_initial_language_hook(ada_update_initial_language);
   add_main_name_hook([] { return ada_main_name().value_or(std::string()); });
   observers().inferior_exit.attach([](inferior *inf) { clear_ada_inferior_data(inf); });
+  // A removed inferior's record must not pass to another one made at the same place.
+  observers().inferior_removed.attach([](inferior *inf) { clear_ada_inferior_data(inf); });
+  // The tags type and the run time's hooks belong to the program's object files: when one goes, they are found
+  // again on their next use.
+  observers().free_objfile.attach([](objfile *) {
+    for (auto &[inf, data] : state().inferior_data) {
+      data.tsd_type = nullptr;
+      data.exception_info = nullptr;
+    }
+  });
 }
 
 } // namespace vesk

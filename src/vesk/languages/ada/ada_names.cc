@@ -283,6 +283,9 @@ bool is_name_suffix(std::string_view str) {
 
 int wild_match(std::string_view name, std::string_view patn) {
   if (patn.empty()) return 1;
+  // The start of the name is a candidate also when the library-level prefix stands there: the main program is
+  // looked up by its full name "_ada_NAME".
+  if (name.starts_with("_ada_") && name.starts_with(patn) && is_name_suffix(name.substr(patn.size()))) return 0;
   size_t candidate = name.starts_with("_ada_") ? 5 : 0;
   for (;;) {
     size_t q = candidate;

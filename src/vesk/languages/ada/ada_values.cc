@@ -407,8 +407,11 @@ value_ref_ptr ada_convert_actual(value &actual0, type *formal_type0) {
   type *formal_target = formal_type->code() == TYPE_CODE_PTR ? ada_check_typedef(formal_type->target()) : formal_type;
   type *actual_target = actual_type->code() == TYPE_CODE_PTR ? ada_check_typedef(actual_type->target()) : actual_type;
 
-  if (ada_is_array_descriptor_type(formal_target) && actual_target->code() == TYPE_CODE_ARRAY)
+  if (ada_is_array_descriptor_type(formal_target) && actual_target->code() == TYPE_CODE_ARRAY) {
+    // An access to the array describes the array it designates, not the access variable.
+    if (actual_type->code() == TYPE_CODE_PTR) actual = ada_value_ind(*actual);
     return make_array_descriptor(formal_type, *actual);
+  }
   if (formal_type->code() == TYPE_CODE_PTR || formal_type->code() == TYPE_CODE_REF) {
     if (formal_target->code() == TYPE_CODE_ARRAY && ada_is_array_descriptor_type(actual_target))
       return value_cast(formal_type0, *desc_data(*actual));

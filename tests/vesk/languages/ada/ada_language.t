@@ -21,6 +21,35 @@ its language.
   $ vesk prog -ex 'show language'
   The current source language is "auto; currently ada".
 
+The run time names the main subprogram: listing starts there, in any language, and the name the run time gives
+finds it.
+
+  $ cat > named.c <<'END'
+  > void adainit(void) {}
+  > const char __ombrin_ada_main_program_name[] = "_ada_hello";
+  > int done;
+  > void _ada_hello(void);
+  > int main(void) {
+  >   adainit();
+  >   _ada_hello();
+  >   return 0;
+  > }
+  > /* The main subprogram. */
+  > void _ada_hello(void) {
+  >   done = 1;
+  > }
+  > END
+  $ sparc-qel-elf-pelk -specs=leon3.specs -g -O0 -S named.c -o - \
+  >   | sed -E 's/\.half\t[0-9]+( +! DW_AT_language)/.half\t13\1/' > named.s
+  $ sparc-qel-elf-pelk -specs=leon3.specs named.s -o named
+  $ vesk named -ex 'list' | head -1
+  3\tint done; (esc)
+  $ vesk named -ex 'set language c' -ex 'list' | head -1
+  3\tint done; (esc)
+  $ vesk named -ex 'info address _ada_hello' -ex 'whatis _ada_hello' | sed -E 's/0x4000[0-9a-f]{4}/0x4000..../'
+  Symbol "hello" is a function at address 0x4000.....
+  type = void
+
 The catchpoints of Ada exceptions take an exception name (or "unhandled") and a condition; their words are checked
 before anything is looked up.
 

@@ -99,6 +99,8 @@ TEST(AdaNames, WildMatchFindsTheLastComponent) {
            {"put_line__2", "put_line", true},
            {"put_line", "put_line", true},
            {"_ada_main", "main", true},
+           {"_ada_main", "_ada_main", true},
+           {"_ada_main", "_ada_mai", false},
            {"pkg__Put_Line", "put_line", false},
            {"pkg__put_lines", "put_line", false},
            {"_pkg__x", "x", false},

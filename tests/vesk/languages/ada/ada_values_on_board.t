@@ -63,6 +63,12 @@ name.
   $9 = 11
   $10 = (x => 11, y => 6)
 
+An empty range in a choice covers nothing, wherever its bounds lie, and "others" fills every other component.
+
+  $ vesk -ex 'print a := (5 .. 1 => 0, 2 => 7, others => 1)' -ex 'print a := (100 .. -100 => 0, others => 2)'
+  $1 = (1, 7, 1, 1, 1)
+  $2 = (2, 2, 2, 2, 2)
+
 Arrays assign by position; shorter integer elements are widened, and lengths must agree.
 
   $ vesk -ex 'print b4 := s4' -ex 'print b4' -ex 'print s4 := b4' -ex 'print a := s4'
@@ -78,3 +84,40 @@ Expressions print back in Ada syntax, and their dump shows the dimension of a ra
   Expression: `2 in m'range(2)'
   \t    0  BINOP_IN_BOUNDS        (2) (esc)
   Expression: `a = a and (r.x in 1 .. 3) = (r.y in 1 .. 3)'
+
+An array passed to a subprogram whose parameter is an unconstrained array goes as a descriptor made in the
+program's memory: its data and its bounds, also for a slice, a literal, two dimensions, or an access to the array.
+
+  $ cat > calls.c <<'END'
+  > #include <stdlib.h>
+  > struct pck__str___XUB { int LB0; int UB0; };
+  > struct pck__str___XUP { char (*P_ARRAY)[]; struct pck__str___XUB *P_BOUNDS; };
+  > struct pck__mat___XUB { int LB0; int UB0; int LB1; int UB1; };
+  > struct pck__mat___XUP { int (*P_ARRAY)[]; struct pck__mat___XUB *P_BOUNDS; };
+  > int pck__len(struct pck__str___XUP s) { return s.P_BOUNDS->UB0 - s.P_BOUNDS->LB0 + 1; }
+  > int pck__first(struct pck__str___XUP s) { return s.P_BOUNDS->LB0 * 1000 + (*s.P_ARRAY)[0]; }
+  > int pck__shape(struct pck__mat___XUP m) {
+  >   return (m.P_BOUNDS->UB0 - m.P_BOUNDS->LB0 + 1) * 10 + m.P_BOUNDS->UB1 - m.P_BOUNDS->LB1 + 1;
+  > }
+  > char hello[5] = "hello";
+  > char (*ph)[5] = &hello;
+  > int grid[2][3];
+  > int main(void) {
+  >   struct pck__str___XUP none = {0, 0};
+  >   struct pck__mat___XUP no_grid = {0, 0};
+  >   free(malloc(1));
+  >   return pck__len(none) + pck__first(none) + pck__shape(no_grid);
+  > }
+  > END
+  $ sparc-qel-elf-pelk -specs=leon3.specs -g -O0 -S calls.c -o - \
+  >   | sed -E 's/\.half\t[0-9]+( +! DW_AT_language)/.half\t13\1/' > calls.s
+  $ sparc-qel-elf-pelk -specs=leon3.specs calls.s -o calls
+  $ sparc-qel-elf-vesk -nx -q -batch calls -ex 'target remote | leon3-monitor calls 2>/dev/null' -ex 'break main' \
+  >   -ex 'continue' -ex 'print pck.len (hello)' -ex 'print pck.first (hello)' -ex 'print pck.first (hello(2 .. 4))' \
+  >   -ex 'print pck.len ("abc")' -ex 'print pck.first (ph)' -ex 'print pck.shape (grid)' 2>&1 | tail -n +6
+  $1 = 5
+  $2 = 1104
+  $3 = 2101
+  $4 = 3
+  $5 = 1104
+  $6 = 23
