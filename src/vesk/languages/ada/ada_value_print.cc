@@ -457,11 +457,12 @@ void ada_val_print_num(type *t, int offset, int offset_aligned, CORE_ADDR addres
   if (t->code() == TYPE_CODE_RANGE && target != nullptr && target != t) {
     if (t->length != target->length) {
       // A range of another length than its base: converted, else its bytes would be read at the wrong size.
-      value_ref_ptr v1 = value_of_contents(t, part_contents(original, offset), 0);
+      value_ref_ptr v1 = value_of_contents(t, part_contents(original, offset_aligned), 0);
       value_ref_ptr v = value_cast(target, *v1);
       val_print(target, v->embedded_offset, 0, stream, recurse + 1, *v, options, language);
     } else {
-      val_print(target, offset, address_at(address, -int64_t(offset)), stream, recurse, original, options, language);
+      val_print(target, offset_aligned, address_at(address, -int64_t(offset)), stream, recurse, original, options,
+                language);
     }
     return;
   }

@@ -154,6 +154,13 @@ TEST_F(AdaPrinting, ScalarsInAdaForm) {
   type *flag_holder = arch_composite_type(nullptr, "pck__flag_holder", TYPE_CODE_STRUCT);
   append_composite_type_field(flag_holder, "f", flag_aligner);
   EXPECT_EQ(print(flag_holder, {0, 1}), "(f => true)");
+  type *range_aligner = arch_composite_type(nullptr, "pck__range_pad", TYPE_CODE_STRUCT);
+  append_composite_type_field(range_aligner, "F", create_range_type(nullptr, integer(), 1, 10));
+  range_aligner->main_type->fields[0].loc.bitpos = 32;
+  range_aligner->length = 8;
+  type *range_holder = arch_composite_type(nullptr, "pck__range_holder", TYPE_CODE_STRUCT);
+  append_composite_type_field(range_holder, "r", range_aligner);
+  EXPECT_EQ(print(range_holder, words({0, 7})), "(r => 7)");
 }
 
 TEST_F(AdaPrinting, TypesOfScalarsInAdaForm) {
