@@ -434,7 +434,8 @@ void ada_val_print_ombrin_array(type *t, int offset, CORE_ADDR address, ui_file 
 
 void ada_val_print_ptr(type *t, int offset, int offset_aligned, CORE_ADDR address, ui_file &stream, int recurse,
                        value &original, const value_print_options &options) {
-  val_print(t, offset, address_at(address, -int64_t(offset)), stream, recurse, original, options, &c_language_record());
+  val_print(t, offset_aligned, address_at(address, -int64_t(offset)), stream, recurse, original, options,
+            &c_language_record());
   if (!ada_is_tag_type(t)) return;
   value_ref_ptr tag =
       value_of_contents(t, part_contents(original, offset_aligned), address_at(address, offset_aligned - offset));

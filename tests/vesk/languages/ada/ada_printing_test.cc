@@ -161,6 +161,13 @@ TEST_F(AdaPrinting, ScalarsInAdaForm) {
   type *range_holder = arch_composite_type(nullptr, "pck__range_holder", TYPE_CODE_STRUCT);
   append_composite_type_field(range_holder, "r", range_aligner);
   EXPECT_EQ(print(range_holder, words({0, 7})), "(r => 7)");
+  type *access_aligner = arch_composite_type(nullptr, "pck__access_pad", TYPE_CODE_STRUCT);
+  append_composite_type_field(access_aligner, "F", lookup_pointer_type(integer()));
+  access_aligner->main_type->fields[0].loc.bitpos = 32;
+  access_aligner->length = 8;
+  type *access_holder = arch_composite_type(nullptr, "pck__access_holder", TYPE_CODE_STRUCT);
+  append_composite_type_field(access_holder, "p", access_aligner);
+  EXPECT_EQ(print(access_holder, words({0, 0x1000})), "(p => 0x1000)");
 }
 
 TEST_F(AdaPrinting, TypesOfScalarsInAdaForm) {
