@@ -204,6 +204,19 @@ TEST_F(AdaPrinting, SubprogramTypes) {
   EXPECT_EQ(ptype(lookup_function_type(integer())), "function return integer");
 }
 
+TEST_F(AdaPrinting, APackedArrayHeldInAModularIntegerIsReadFromItsSignificantBits) {
+  // Five 4-bit elements in the low 20 bits of a 32-bit modular integer: with big-endian bits they start at bit 12.
+  type *nibble = create_range_type(nullptr, arch_integer_type(nullptr, 8, true, "unsigned_8"), 0, 15);
+  type *shadow = array_of(nibble, 1, 5, "pck__pm");
+  type *packed = create_range_type(nullptr, arch_integer_type(nullptr, 32, true, "unsigned_32"), 0, (1 << 20) - 1);
+  packed->main_type->name = "pck__pm___XP4";
+  packed->main_type->type_specific_field = TYPE_SPECIFIC_OMBRIN_STUFF;
+  packed->main_type->type_specific.ombrin_descriptive_type = shadow;
+  ASSERT_TRUE(ada_is_constrained_packed_array_type(packed));
+  EXPECT_EQ(print(packed, {0x00, 0x01, 0x23, 0x45}), "(1, 2, 3, 4, 5)");
+  EXPECT_EQ(ptype(packed), "array (1 .. 5) of mod 16 <packed: 4-bit elements>");
+}
+
 TEST_F(AdaPrinting, AVariantPartIsFixedToTheDiscriminant) {
   // record k, a: integer; case k is when 1 => x: integer; when 2 .. 3 => y, z: integer; end case; c: integer; end
   type *x = arch_composite_type(nullptr, "pck__rec__k___XVN__S1", TYPE_CODE_STRUCT);
