@@ -185,6 +185,8 @@ public:
   void end() override {
     if (content_size_ != 0)
       internal_error(__FILE__, __LINE__, "%s: Assertion `%s' failed.", __func__, "writer->tcs.content_size == 0");
+    // What stdio still holds of the metadata must reach the file before the save counts as done.
+    if (std::fflush(metadata_) != 0) error("Unable to write metadata file (%s)", system_error());
     if (packet_start_ < ctf_min_file_size) {
       // A last packet without events brings the stream to the smallest size readers accept.
       write_value(ctf_magic);

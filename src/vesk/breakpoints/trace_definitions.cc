@@ -4,6 +4,7 @@
 
 #include "vesk/breakpoints/trace_experiment.h"
 #include "vesk/breakpoints/trace_save.h"
+#include "vesk/breakpoints/trace_state_variable.h"
 #include "vesk/breakpoints/trace_text.h"
 #include "vesk/breakpoints/tracepoint.h"
 #include "vesk/support/errors.h"
@@ -278,8 +279,15 @@ void parse_tracepoint_definition(std::string_view line, uploaded_tp_list &list) 
     utp.cond = std::move(cond);
     break;
   }
-  case 'A': get_uploaded_tp(number, address, list).actions.emplace_back(reader.rest()); break;
-  case 'S': get_uploaded_tp(number, address, list).step_actions.emplace_back(reader.rest()); break;
+  case 'A':
+  case 'S': {
+    // An action is one line of a saved trace file.
+    const std::string_view action = reader.rest();
+    if (action.find_first_of("\n\r") != std::string_view::npos) reader.fail();
+    uploaded_tp &utp = get_uploaded_tp(number, address, list);
+    (piece == 'A' ? utp.actions : utp.step_actions).emplace_back(action);
+    break;
+  }
   case 'Z': {
     const std::string_view source_type = reader.until(':');
     reader.hex();
@@ -287,6 +295,9 @@ void parse_tracepoint_definition(std::string_view line, uploaded_tp_list &list) 
     reader.hex();
     reader.expect(':');
     std::string text = reader.decode(reader.rest());
+    // A source string is one line of a command: `save tracepoints` writes it as one, and a line break in it would
+    // make commands of the rest.
+    if (text.find_first_of("\n\r") != std::string::npos) reader.fail();
     uploaded_tp &utp = get_uploaded_tp(number, address, list);
     if (source_type == "at")
       utp.at_string = std::move(text);
@@ -309,7 +320,12 @@ void parse_tsv_definition(std::string_view line, uploaded_tsv_list &list) {
   reader.expect(':');
   const bool builtin = reader.hex() != 0;
   reader.expect(':');
-  std::string name = reader.decode(reader.rest());
+  std::optional<std::string> name = reader.decode(reader.rest());
+  // No name is an unnamed variable; a name is one the debugger could have given, for it becomes a command's word.
+  if (name->empty())
+    name.reset();
+  else if (catch_exception(RETURN_MASK_ERROR, [&] { validate_trace_state_variable_name(*name); }))
+    reader.fail();
   uploaded_tsv &utsv = get_uploaded_tsv(number, list);
   utsv.initial_value = initial_value;
   utsv.builtin = builtin;

@@ -228,9 +228,10 @@ void tfind_command_1(const char *args, int from_tty) {
   } else if (std::string_view(args) == "-1") {
     frame = -1;
   } else {
-    frame = int(parse_and_eval_long(args));
+    const LONGEST value = parse_and_eval_long(args);
+    if (value < -1) error("invalid input (%s is less than zero)", plongest(value));
+    frame = trace_search_number(value);
   }
-  if (frame < -1) error("invalid input (%d is less than zero)", frame);
   tfind_1(tfind_number, frame, 0, 0, from_tty);
 }
 
@@ -251,7 +252,7 @@ void tfind_tracepoint_command(const char *args, int from_tty) {
     if (get_tracepoint_number() == -1) error("No current tracepoint -- please supply an argument.");
     number = get_tracepoint_number();
   } else {
-    number = int(parse_and_eval_long(args));
+    number = trace_search_number(parse_and_eval_long(args));
   }
   // The target knows the tracepoint by its own number.
   if (tracepoint *t = get_tracepoint(number)) number = t->number_on_target;
@@ -315,7 +316,12 @@ void tfind_line_command(const char *args, int from_tty) {
 /// Whether the current registers' pc is at one of the tracepoint's locations: the frame of a hit.
 bool is_hit_frame(const tracepoint &t) {
   if (t.loc.empty()) return false;
-  const CORE_ADDR pc = regcache_read_pc(get_current_regcache());
+  // A frame whose pc was neither collected nor inferable was collected while stepping.
+  CORE_ADDR pc = 0;
+  if (auto caught = catch_exception(RETURN_MASK_ERROR, [&] { pc = regcache_read_pc(get_current_regcache()); })) {
+    if (caught->error == NOT_AVAILABLE_ERROR) return false;
+    throw_exception(std::move(*caught));
+  }
   for (const auto &location : t.loc)
     if (location->address == pc) return true;
   return false;
@@ -423,6 +429,12 @@ public:
 };
 
 } // namespace
+
+int trace_search_number(LONGEST value) {
+  if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
+    error("invalid input (%s is out of range)", plongest(value));
+  return int(value);
+}
 
 void tfind_1(trace_find_type type, int number, CORE_ADDR address1, CORE_ADDR address2, int from_tty) {
   const bool stop_looking = type == tfind_number && number == -1;

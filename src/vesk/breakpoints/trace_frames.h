@@ -51,6 +51,10 @@ private:
   int saved_;
 };
 
+/// A frame or tracepoint number given to a search, which must fit the numbers the searches take; a larger one is
+/// an error rather than the number its low bits name.
+int trace_search_number(LONGEST value);
+
 /// The search common to the `tfind` forms and the machine interface; reports what it found.
 void tfind_1(trace_find_type type, int number, CORE_ADDR address1, CORE_ADDR address2, int from_tty);
 

@@ -606,10 +606,10 @@ void mi_cmd_trace_find(std::string_view, const mi_arguments &argv) {
   if (ts.running && !ts.filename) error("May not look at trace frames while trace is running.");
   if (mode == "frame-number") {
     if (argv.size() != 2) error("frame number is required");
-    tfind_1(tfind_number, int(parse_and_eval_long(argv[1])), 0, 0, 0);
+    tfind_1(tfind_number, trace_search_number(parse_and_eval_long(argv[1])), 0, 0, 0);
   } else if (mode == "tracepoint-number") {
     if (argv.size() != 2) error("tracepoint number is required");
-    int number = int(parse_and_eval_long(argv[1]));
+    int number = trace_search_number(parse_and_eval_long(argv[1]));
     if (tracepoint *t = get_tracepoint(number)) number = t->number_on_target;
     tfind_1(tfind_tp, number, 0, 0, 0);
   } else if (mode == "pc") {

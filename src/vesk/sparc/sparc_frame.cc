@@ -6,6 +6,7 @@
 #include "vesk/symbols/function_start.h"
 #include "vesk/symbols/symbol.h"
 #include "vesk/target/target.h"
+#include "vesk/values/value.h"
 
 namespace vesk {
 namespace {
@@ -16,10 +17,24 @@ int return_address_regnum(const sparc_frame_cache &cache) {
 }
 
 void make_frame_cache(frame_info *this_frame, sparc_frame_cache &cache) {
-  cache.pc = get_frame_func(this_frame);
+  const std::optional<CORE_ADDR> function = get_frame_func_if_available(this_frame);
+  if (!function) {
+    // Not even the pc was collected: nothing is known of the frame but that it is there.
+    cache.base_p = false;
+    return;
+  }
+  cache.pc = *function;
   if (cache.pc != 0) sparc_analyze_prologue(get_frame_arch(this_frame), cache.pc, get_frame_pc(this_frame), cache);
   const int base_regnum = cache.frameless_p ? SPARC_SP_REGNUM : SPARC_FP_REGNUM;
-  cache.base = get_frame_register_unsigned(this_frame, base_regnum) + CORE_ADDR(int64_t(cache.frame_offset));
+  ULONGEST base_register = 0;
+  if (auto caught = catch_exception(RETURN_MASK_ERROR,
+                                    [&] { base_register = get_frame_register_unsigned(this_frame, base_regnum); })) {
+    if (caught->error != NOT_AVAILABLE_ERROR) throw_exception(std::move(*caught));
+    // The frame is still known by its function, but its stack is not, and nothing is unwound past it.
+    cache.base_p = false;
+    return;
+  }
+  cache.base = base_register + CORE_ADDR(int64_t(cache.frame_offset));
   // An odd base is a biased 64-bit stack.
   if (cache.base & 1) cache.base += 2047;
 }
@@ -30,17 +45,34 @@ void find_struct_return(frame_info *this_frame, sparc_frame_cache &cache) {
     return;
   }
   // No symbol: the caller marks a call that returns through memory with an unimp word after its delay slot.
+  if (!cache.base_p) return;
   const CORE_ADDR return_address = get_frame_register_unsigned(this_frame, return_address_regnum(cache));
   const uint32_t insn = sparc_fetch_instruction(return_address + 8);
   if ((insn >> 30) == 0 && ((insn >> 22) & 7) == 0) cache.struct_return_p = 1;
+}
+
+/// The caller's register REGNUM as a value none of whose bytes are known.
+value_ref_ptr unavailable_register(frame_info *this_frame, int regnum) {
+  value_ref_ptr v = frame_unwind_got_bytes(this_frame, regnum, {});
+  mark_value_bytes_unavailable(*v, 0, int(value_contents_raw(*v).size()));
+  return v;
 }
 
 class sparc32_unwinder final : public frame_unwind {
 public:
   constexpr sparc32_unwinder() : frame_unwind(NORMAL_FRAME) {}
 
+  unwind_stop_reason stop_reason(frame_info *this_frame, frame_cache_slot &this_cache) const override {
+    if (!sparc32_frame_cache(this_frame, this_cache).base_p) return UNWIND_UNAVAILABLE;
+    return frame_unwind::stop_reason(this_frame, this_cache);
+  }
+
   void this_id(frame_info *this_frame, frame_cache_slot &this_cache, frame_id &id) const override {
     const sparc_frame_cache &cache = sparc32_frame_cache(this_frame, this_cache);
+    if (!cache.base_p) {
+      id = frame_id_build_unavailable_stack(cache.pc);
+      return;
+    }
     // A base of 0 marks the outermost frame.
     if (cache.base == 0) return;
     id = frame_id_build(cache.base, cache.pc);
@@ -51,10 +83,22 @@ public:
     const sparc_frame_cache &cache = sparc32_frame_cache(this_frame, this_cache);
     if (regnum == SPARC32_PC_REGNUM || regnum == SPARC32_NPC_REGNUM) {
       CORE_ADDR pc = (regnum == SPARC32_NPC_REGNUM) ? 4 : 0;
-      pc += get_frame_register_unsigned(this_frame, return_address_regnum(cache)) + 8;
+      ULONGEST return_address = 0;
+      if (auto caught = catch_exception(RETURN_MASK_ERROR, [&] {
+            return_address = get_frame_register_unsigned(this_frame, return_address_regnum(cache));
+          })) {
+        if (caught->error != NOT_AVAILABLE_ERROR) throw_exception(std::move(*caught));
+        return unavailable_register(this_frame, regnum);
+      }
+      pc += return_address + 8;
       if (cache.struct_return_p) pc += 4;
       return frame_unwind_got_constant(this_frame, regnum, pc & 0xffffffffu);
     }
+    // What the frame saved at its base cannot be read without the base.
+    const bool at_base = (regnum >= SPARC_L0_REGNUM && regnum <= SPARC_I7_REGNUM &&
+                          (cache.saved_regs_mask & (1u << (regnum - SPARC_L0_REGNUM)))) ||
+                         (regnum == SPARC_SP_REGNUM && cache.frameless_p && cache.frame_offset != 0);
+    if (!cache.base_p && at_base) return unavailable_register(this_frame, regnum);
     if (regnum == SPARC_I7_REGNUM && !cache.frameless_p) {
       if (const ULONGEST wcookie = sparc_fetch_wcookie(arch); wcookie != 0) {
         const ULONGEST i7 = get_frame_memory_unsigned(this_frame, cache.base + 60, 4);

@@ -66,6 +66,8 @@ uint32_t sparc_fetch_instruction(CORE_ADDR pc);
 /// What prologue analysis learns of a frame.
 struct sparc_frame_cache : frame_cache {
   CORE_ADDR base = 0;
+  /// Whether the base register could be read: a trace frame that collected no registers has no base.
+  bool base_p = true;
   CORE_ADDR pc = 0;
   int frameless_p = 1;
   int frame_offset = 0;

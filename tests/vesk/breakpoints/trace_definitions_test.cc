@@ -137,8 +137,13 @@ TEST(TracepointDefinitionText, DamagedPiecesAreRefused) {
       "T1:10074:E:0:0:X2,zz01", // a condition that is not hexadecimal
       "Z1:10074:at",            // no ':' after the source type
       "Z1:10074:at:0:4:6d6",    // half a byte of source
-      "V1:10074:3",             // no frame usage
-      "",                       // nothing at all
+      // Line breaks in a source line, which a saved command file would run as commands of their own, and in an
+      // action, which would be two lines of a saved trace file.
+      "Z1:10074:cmd:0:12:636f6c6c65637420780a7368656c6c206c73", // "collect x\nshell ls"
+      "Z1:10074:at:0:6:6d61696e0d78",                           // "main\rx"
+      "A1:10074:R03\ntp Z1:10074:cmd:0:4:6c697374",             // an action and a second line
+      "V1:10074:3",                                             // no frame usage
+      "",                                                       // nothing at all
   };
   for (const char *text : cases) {
     uploaded_tp_list list;
@@ -156,9 +161,15 @@ TEST(TraceStateVariableText, ReadsNumberValueFlagAndName) {
   EXPECT_EQ(list[1]->initial_value, -1);
   EXPECT_TRUE(list[1]->builtin);
   EXPECT_EQ(list[1]->name, "count");
-  EXPECT_EQ(list[0]->name, "");
+  // An empty name is no name: the variable is named when it is merged.
+  EXPECT_FALSE(list[0]->name.has_value());
   EXPECT_FALSE(error_of([&] { parse_tsv_definition("3:1:0", list); }).empty());
   EXPECT_FALSE(error_of([&] { parse_tsv_definition("3:1:0:6", list); }).empty());
+  // A name that no trace state variable could have ("a b", "x\nshell ls", "12") is refused, not made a command's.
+  for (const char *bad : {"3:1:0:612062", "3:1:0:780a7368656c6c206c73", "3:1:0:3132"})
+    EXPECT_NE(error_of([&] { parse_tsv_definition(bad, list); }).find("Malformed trace state variable definition"),
+              std::string::npos)
+        << bad;
 }
 
 TEST(TraceSourceEncoding, FitsTheBufferOrSaysWhy) {

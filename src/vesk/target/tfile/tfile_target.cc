@@ -361,7 +361,8 @@ void tfile_target::fetch_registers(regcache &cache, int regno) {
       regcache_raw_supply(cache, regnum, bytes);
   };
 
-  const long pos = walk_blocks([](char type) { return type == 'R'; }, 0);
+  // With no frame selected the file holds no registers: what the last frame collected is not the current state.
+  const long pos = get_traceframe_number() == -1 ? -1 : walk_blocks([](char type) { return type == 'R'; }, 0);
   if (pos >= 0) {
     // Only the registers that lie wholly within the block are in it; nothing past them is read.
     long needed = 0;

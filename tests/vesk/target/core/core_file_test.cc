@@ -596,8 +596,8 @@ TEST_F(core_file_test, ADamagedCoreIsReadNoFurtherThanTheFileHolds) {
 
   // A segment said to hold 256 MiB gives what the file has, and the rest fails to read.
   const std::string big = dir_.write("big", raw_core(0, 0x10000000));
-  // Two registers are all the thread has: the frame cannot be shown, but the file is open.
-  EXPECT_NE(open_core(big).find("PC not available\n"), std::string::npos);
+  // Two registers are all the thread has: the frame is shown without its pc, and the file is open.
+  EXPECT_NE(open_core(big).find("#0  <unavailable> in ?? ()\n"), std::string::npos);
   EXPECT_EQ(current_target().shortname(), "core");
   EXPECT_EQ(thread_names(), (std::vector<std::string>{"process 7*"}));
   // Going back to that thread after looking at others fails the same way, and is reported.

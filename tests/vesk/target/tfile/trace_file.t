@@ -76,7 +76,8 @@ collect is not available.
 
   $ vesk -ex 'target tfile run.tf' -ex 'tstatus' -ex 'info target' -ex 'tfind start' -ex 'p $trace_frame' \
   >   -ex 'p $tracepoint' -ex 'p $trace_line' -ex 'p $trace_func' -ex 'p $trace_file' -ex 'p counter' -ex 'p other' \
-  >   -ex 'p/x $g1' -ex 'p $pc == &main + 8' -ex 'tdump' -ex 'tfind' -ex 'tfind' -ex 'p $trace_frame' -ex 'tfind -2' -ex 'tfind -' \
+  >   -ex 'p/x $g1' -ex 'p $pc == &main + 8' -ex 'tdump' -ex 'tfind' -ex 'tfind' -ex 'p $trace_frame' -ex 'tfind -2' -ex 'tfind 4294967296' \
+  >   -ex 'tfind tracepoint 4294967297' -ex 'tfind -' \
   >   -ex 'tfind pc &main + 8' -ex 'tfind range &main,&main+32' -ex 'tfind end' -ex 'tfind outside &main,&main+32' \
   >   -ex 'tfind tracepoint 1' -ex 'tfind end' -ex 'tstatus' -ex 'tfind -' prog | sed "s|$PWD|PWD|g"
   warning: Ignoring trace file definition "frob"
@@ -121,6 +122,8 @@ collect is not available.
   No trace frame found
   $10 = -1
   invalid input (-2 is less than zero)
+  invalid input (4294967296 is out of range)
+  invalid input (4294967297 is out of range)
   not debugging trace buffer
   Found trace frame 0, tracepoint 1
   Found trace frame 1, tracepoint 1
@@ -139,6 +142,53 @@ collect is not available.
   Not looking at any trace frame.
   Trace started at 1.000000 secs, stopped 2.000000 secs later.
   not debugging trace buffer
+
+A frame that collected memory and no registers is still a frame: its pc is its tracepoint's, what it collected
+prints, and the stack it did not collect is not available; the backtrace ends there. With no frame selected the
+file holds no registers at all, so there is no current pc to search by.
+
+  $ vesk -ex 'target tfile run.tf' -ex 'tfind 1' -ex 'p counter' -ex 'p $trace_line' -ex 'p $trace_func' -ex 'bt' \
+  >   -ex 'p $sp' -ex 'tdump' -ex 'tfind end' -ex 'tfind pc' prog | grep -v 'Ignoring\|^Tracepoint 1 at\|tracepoint 1 for'
+  Found trace frame 1, tracepoint 1
+  $1 = 42
+  $2 = 4
+  $3 = "main"
+  #0  main () at prog.c:4
+  $4 = <unavailable>
+  Data collected at tracepoint 1, trace frame 1:
+  counter = 42
+  No longer looking at any trace frame
+  PC register is not available
+  $ mi() { sparc-qel-elf-vesk -nx -q -i=mi "$@" | python3 "$TESTDIR/../../mi/mi_records.py"; }
+  $ printf '%s\n' '-target-select tfile run.tf' '-trace-find frame-number 1' '-trace-frame-collected' '-vesk-exit' \
+  >   | mi prog | grep '^\^done,' | sed "s|$PWD|PWD|g"
+  ^done,found="1",tracepoint="1",traceframe="1",frame={level="0",addr="0x4000227c",func="main",args=[],file="prog.c",fullname="PWD/prog.c",line="4"}
+  ^done,explicit-variables=[{name="counter",value="42"}],computed-expressions=[],registers=[{number="68",value="0x4000227c"}],tvars=[],memory=[{address="0x40002b88",length="4"}]
+
+When the tracepoint also collects while stepping, a frame without registers does not even have a pc: it is still
+selected and its memory read, the frame is not known, and `tdump` shows what the stepping collected.
+
+  $ cat > stepping.py <<'END'
+  > import sys
+  > data = open('run.tf', 'rb').read()
+  > piece = lambda length, text: b':cmd:0:%x:%s\n' % (length, text.encode().hex().encode())
+  > collect = piece(15, 'collect counter')
+  > start = data.index(collect)
+  > line = data[data.rindex(b'\n', 0, start) + 1:start]
+  > data = data.replace(line + collect, line + piece(16, 'while-stepping 5') + line + collect + line + piece(3, 'end'))
+  > sys.stdout.buffer.write(data.replace(b':E:0:0', b':E:5:0'))
+  > END
+  $ python3 stepping.py > stepping.tf
+  $ vesk -ex 'target tfile stepping.tf' -ex 'tfind 1' -ex 'p counter' -ex 'bt' -ex 'p $trace_line' -ex 'tdump' prog \
+  >   | grep -v 'Ignoring\|^Tracepoint 1 at\|tracepoint 1 for'
+  warning: Tracepoint 1 does while-stepping, cannot infer $pc
+  Found trace frame 1, tracepoint 1
+  $1 = 42
+  #0  <unavailable> in ?? ()
+  Backtrace stopped: not enough registers or memory available to unwind further
+  $2 = -1
+  Data collected at tracepoint 1, trace frame 1:
+  counter = 42
 
 Frames are found by source line: those inside the line's code, or, without a line, the next one outside the current
 line.
@@ -166,6 +216,14 @@ Saved again, the data reads back the same; saved as CTF, the stream fills a page
   $ wc -c < run.ctf/datastream; head -1 run.ctf/metadata; test ! -e remote.tf
   4096
   /* CTF 1.8 */
+
+A save that cannot be written through to the disk fails, in either format.
+
+  $ mkdir full.ctf && ln -s /dev/full full.ctf/metadata && ln -s /dev/full full.tf
+  $ vesk -ex 'target tfile run.tf' -ex 'tsave -ctf full.ctf' -ex 'tsave full.tf' prog \
+  >   | grep -v 'Ignoring\|^Tracepoint 1 at\|tracepoint 1 for'
+  Unable to write metadata file (No space left on device)
+  full.tf: No space left on device.
 
 Damaged files are refused with what is wrong, and leave no trace-file target behind.
 
@@ -225,6 +283,7 @@ The machine interface's trace commands over the same file; every record is check
   > -trace-frame-collected --var-print-values 2 --comp-print-values 0 --memory-contents
   > -trace-frame-collected extra
   > -trace-find pc-inside-range 0
+  > -trace-find frame-number 4294967296
   > -trace-find none
   > -trace-find pc-inside-range 0x40000000 0x40003000
   > -trace-find none
@@ -265,6 +324,7 @@ The machine interface's trace commands over the same file; every record is check
   ^done,explicit-variables=[{name="counter",type="int",value="42"}],computed-expressions=[],registers=[{number="0",value="0x0"},{number="1",value="0x11"},{number="2",value="0x0"},{number="3",value="0x0"},{number="4",value="0x0"},{number="5",value="0x0"},{number="6",value="0x0"},{number="7",value="0x0"},{number="8",value="0x0"},{number="9",value="0x0"},{number="10",value="0x0"},{number="11",value="0x0"},{number="12",value="0x0"},{number="13",value="0x0"},{number="14",value="0x40fffe00"},{number="15",value="0x0"},{number="16",value="0x0"},{number="17",value="0x0"},{number="18",value="0x0"},{number="19",value="0x0"},{number="20",value="0x0"},{number="21",value="0x0"},{number="22",value="0x0"},{number="23",value="0x0"},{number="24",value="0x0"},{number="25",value="0x0"},{number="26",value="0x0"},{number="27",value="0x0"},{number="28",value="0x0"},{number="29",value="0x0"},{number="30",value="0x40ffff00"},{number="31",value="0x0"},{number="32",value="0x0"},{number="33",value="0x0"},{number="34",value="0x0"},{number="35",value="0x0"},{number="36",value="0x0"},{number="37",value="0x0"},{number="38",value="0x0"},{number="39",value="0x0"},{number="40",value="0x0"},{number="41",value="0x0"},{number="42",value="0x0"},{number="43",value="0x0"},{number="44",value="0x0"},{number="45",value="0x0"},{number="46",value="0x0"},{number="47",value="0x0"},{number="48",value="0x0"},{number="49",value="0x0"},{number="50",value="0x0"},{number="51",value="0x0"},{number="52",value="0x0"},{number="53",value="0x0"},{number="54",value="0x0"},{number="55",value="0x0"},{number="56",value="0x0"},{number="57",value="0x0"},{number="58",value="0x0"},{number="59",value="0x0"},{number="60",value="0x0"},{number="61",value="0x0"},{number="62",value="0x0"},{number="63",value="0x0"},{number="64",value="0x0"},{number="65",value="0x0"},{number="66",value="0x0"},{number="67",value="0x0"},{number="68",value="0x4000227c"},{number="69",value="0x40002280"},{number="70",value="0x0"},{number="71",value="0x0"},{number="72",value="0x0"},{number="73",value="0x0"},{number="74",value="0x0"},{number="75",value="0x0"},{number="76",value="0x0"},{number="77",value="0x0"},{number="78",value="0x0"},{number="79",value="0x0"},{number="80",value="0x0"},{number="81",value="0x0"},{number="82",value="0x0"},{number="83",value="0x0"},{number="84",value="0x0"},{number="85",value="0x0"},{number="86",value="0x0"},{number="87",value="0x0"}],tvars=[{name="$hits",current="7"},{name="$hits",current="7"}],memory=[{address="0x40002b88",length="4",contents="0000002a"}]
   ^error,msg="Usage: -trace-frame-collected [--var-print-values PRINT_VALUES] [--comp-print-values PRINT_VALUES] [--registers-format FORMAT][--memory-contents]"
   ^error,msg="Start and end PC are required"
+  ^error,msg="invalid input (4294967296 is out of range)"
   ^done,found="0"
   ^done,found="1",tracepoint="1",traceframe="0",frame={level="0",addr="0x4000227c",func="main",args=[],file="prog.c",fullname="PWD/prog.c",line="4"}
   ^done,found="0"
