@@ -12,6 +12,7 @@
 #include "vesk/languages/c/c_language.h"
 #include "vesk/languages/language.h"
 #include "vesk/run/inferior.h"
+#include "vesk/run/run_target_context.h"
 #include "vesk/run/thread.h"
 #include "vesk/support/cli_out.h"
 #include "vesk/support/errors.h"
@@ -20,8 +21,12 @@
 #include "vesk/symbols/program_space.h"
 #include "vesk/target/remote/remote_features.h"
 #include "vesk/target/remote/remote_target.h"
+#include "vesk/types/type.h"
 #include "vesk/values/command_evaluation.h"
+#include "vesk/values/evaluate.h"
+#include "vesk/values/expression.h"
 #include "vesk/values/parse.h"
+#include "vesk/values/value.h"
 
 #include <gtest/gtest.h>
 
@@ -158,6 +163,32 @@ TEST_F(remote_trace_run_test, frames_are_selected_by_the_stub_and_forgotten_with
   remote_.close();
   EXPECT_EQ(get_traceframe_number(), -1);
   EXPECT_EQ(get_tracepoint_number(), -1);
+}
+
+TEST_F(remote_trace_run_test, the_static_trace_data_of_the_selected_frame_is_read_when_sdata_is) {
+  // The run's own context, so that the connection follows the selected frame.
+  target_context *saved_context = &target_ctx();
+  install_run_target_context();
+  remote_protocol_packet(PACKET_qXfer_statictrace_read).support = PACKET_ENABLE;
+  stub_replies({"F0T1"});
+  tfind_1(tfind_number, 0, 0, 0, 0);
+  debugger_sent();
+  auto sdata = [] { return evaluate_expression(*parse_expression("$_sdata")); };
+  // The stub has the thread selected already.
+  get_remote_state_raw().general_thread = inferior_ptid();
+  stub_replies({"labc"});
+  value_ref_ptr data = sdata();
+  EXPECT_NE(debugger_sent().find("$qXfer:statictrace:read::0,"), std::string::npos);
+  EXPECT_EQ(check_typedef(data->type)->code(), TYPE_CODE_ARRAY);
+  const std::span<const uint8_t> bytes = value_contents(*data);
+  EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "abc");
+  // A stub that has none for the frame leaves it void.
+  stub_replies({"E01"});
+  EXPECT_EQ(check_typedef(sdata()->type)->code(), TYPE_CODE_VOID);
+  debugger_sent();
+  trace_reset_local_state();
+  remote_protocol_packet(PACKET_qXfer_statictrace_read).support = PACKET_SUPPORT_UNKNOWN;
+  install_target_context(saved_context);
 }
 
 TEST_F(remote_trace_run_test, a_run_downloads_each_tracepoint_sends_the_modes_and_starts) {
