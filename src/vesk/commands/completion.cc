@@ -16,6 +16,8 @@ namespace {
 
 struct completion_state {
   const char *word_break = default_word_break_characters;
+  /// The current language's word-break set, when the last analysis chose it.
+  std::string language_word_break = default_word_break_characters;
   /// The candidates of the last completion, handed to the line editor one by one.
   std::vector<std::string> candidates;
   size_t next = 0;
@@ -24,6 +26,12 @@ struct completion_state {
 completion_state &state() {
   static completion_state s;
   return s;
+}
+
+/// The word-break set of expressions and locations: the current language's, as the symbol tables report it.
+std::string language_word_break_characters() {
+  symbol_completion_source *symbols = installed_symbol_completion();
+  return symbols != nullptr ? symbols->word_break_characters() : std::string(default_word_break_characters);
 }
 
 bool is_command_char(char c) { return ascii::is_alnum(c) || c == '-' || c == '_'; }
@@ -57,7 +65,10 @@ const char *current_word_break_characters() { return state().word_break; }
 std::vector<std::string> complete_line_internal(const char *text, const char *line, int point,
                                                 complete_line_internal_reason reason) {
   completion_state &s = state();
-  s.word_break = default_word_break_characters;
+  // The line editor may still hold the previous set: it is replaced only when the language's differs.
+  if (std::string breaks = language_word_break_characters(); breaks != s.language_word_break)
+    s.language_word_break = std::move(breaks);
+  s.word_break = s.language_word_break.c_str();
   const std::string copy(line, size_t(point));
   const char *const start = copy.c_str();
   const char *const end = start + point;
@@ -138,7 +149,8 @@ std::vector<std::string> symbol_completer(cmd_list_element *, const char *text, 
 }
 
 std::vector<std::string> location_completer(cmd_list_element *, const char *text, const char *word) {
-  const char *const breaks = default_word_break_characters;
+  // A symbol's word ends where the current language says (Ada keeps dots and angle brackets inside it).
+  const std::string breaks = language_word_break_characters();
   const char *symbol_start = text;
   const char *colon = nullptr;
   char quote = 0;
@@ -153,7 +165,7 @@ std::vector<std::string> location_completer(cmd_list_element *, const char *text
     } else if (*p == ':' && colon == nullptr) {
       colon = p;
       symbol_start = p + 1;
-    } else if (std::strchr(breaks, *p) != nullptr) {
+    } else if (breaks.find(*p) != std::string::npos) {
       symbol_start = p + 1;
     }
   }

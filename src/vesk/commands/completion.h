@@ -45,6 +45,8 @@ public:
                                                                     const char *file) = 0;
   /// The whole names of the source files that begin with TEXT.
   virtual std::vector<std::string> make_source_files_completion_list(const char *text, const char *word) = 0;
+  /// The characters that end a word of an expression or location in the current language.
+  virtual std::string word_break_characters() const { return default_word_break_characters; }
 };
 symbol_completion_source *&installed_symbol_completion();
 /// Symbol names: what a command's arguments complete to unless it says otherwise.

@@ -47,6 +47,8 @@ std::string_view store(objalloc &arena, std::string_view text) {
 
 struct language_name_hooks {
   std::vector<std::string (*)()> main_names;
+  /// Asked only when none of the others answers.
+  std::vector<std::string (*)()> fallback_main_names;
   std::string (*objc_demangler)(std::string_view) = nullptr;
   std::string (*go_demangler)(std::string_view) = nullptr;
   std::string (*go_package)(std::string_view) = nullptr;
@@ -267,13 +269,14 @@ void set_symtab_primary(symtab &s, bool primary) {
 std::string_view main_name() {
   std::optional<std::string> &name = remembered_main_name();
   if (!name) {
-    for (std::string (*hook)() : name_hooks().main_names) {
-      std::string found = hook();
-      if (!found.empty()) {
-        name = std::move(found);
-        return *name;
+    for (const auto *hooks : {&name_hooks().main_names, &name_hooks().fallback_main_names})
+      for (std::string (*hook)() : *hooks) {
+        std::string found = hook();
+        if (!found.empty()) {
+          name = std::move(found);
+          return *name;
+        }
       }
-    }
     name = "main";
   }
   return *name;
@@ -285,7 +288,9 @@ void set_main_name(const char *name) {
   if (name != nullptr) remembered = name;
 }
 
-void add_main_name_hook(std::string (*hook)()) { name_hooks().main_names.push_back(hook); }
+void add_main_name_hook(std::string (*hook)(), bool after_the_others) {
+  (after_the_others ? name_hooks().fallback_main_names : name_hooks().main_names).push_back(hook);
+}
 
 void set_language_demangler(enum language language, std::string (*demangler)(std::string_view mangled)) {
   if (language == language_objc) name_hooks().objc_demangler = demangler;

@@ -3,6 +3,7 @@
 #include "libquarn/ascii.h"
 #include "libquarn/file_name.h"
 #include "vesk/commands/completion.h"
+#include "vesk/languages/language.h"
 #include "vesk/support/errors.h"
 #include "vesk/support/hooks.h"
 #include "vesk/support/interrupt.h"
@@ -147,6 +148,11 @@ public:
   }
   std::vector<std::string> make_source_files_completion_list(const char *text, const char *word) override {
     return vesk::make_source_files_completion_list(text, word);
+  }
+  std::string word_break_characters() const override {
+    const language_defn *language = current_language();
+    return language != nullptr ? std::string(language->word_break_characters())
+                               : std::string(default_word_break_characters);
   }
 };
 

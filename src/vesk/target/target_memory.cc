@@ -589,7 +589,17 @@ void read_memory_string(CORE_ADDR address, char *buffer, int max_length) {
   int done = 0;
   while (done < max_length) {
     const int piece = std::min(8, max_length - done);
-    read_memory(address + CORE_ADDR(done), reinterpret_cast<uint8_t *>(buffer + done), size_t(piece));
+    uint8_t *at = reinterpret_cast<uint8_t *>(buffer + done);
+    if (!target_read_memory(address + CORE_ADDR(done), at, size_t(piece))) {
+      // The piece runs past the end of readable memory; the string may still end before it does, so the piece is
+      // read a byte at a time, and only an unreadable byte before the NUL is an error.
+      for (int i = 0; i < piece; ++i) {
+        read_memory(address + CORE_ADDR(done + i), at + i, 1);
+        if (at[i] == '\0') return;
+      }
+      done += piece;
+      continue;
+    }
     for (int i = 0; i < piece; ++i)
       if (buffer[done + i] == '\0') return;
     done += piece;

@@ -2,6 +2,7 @@
 
 #include "vesk/languages/language.h"
 #include "vesk/support/errors.h"
+#include "vesk/support/stack_room.h"
 #include "vesk/symbols/symbol.h"
 #include "vesk/types/builtin_types.h"
 #include "vesk/types/type.h"
@@ -68,6 +69,8 @@ value_ref_ptr boolean(const expression &exp, bool truth) { return value_from_lon
 using namespace evaluation;
 
 value_ref_ptr evaluate_subexp(struct type *expect_type, const expression &exp, int *pos, noside mode) {
+  // Every language's evaluator recurses through here once for each level of the expression.
+  check_expression_stack_room();
   if (exp.language_defn) return exp.language_defn->la_exp_desc().evaluate_exp(expect_type, exp, pos, mode);
   return evaluate_subexp_standard(expect_type, exp, pos, mode);
 }

@@ -244,6 +244,9 @@ value_ref_ptr evaluate_f77_arglist(const expression &exp, int *pos, noside mode)
     }
   }
   auto subarray = [&]() {
+    // A section takes the whole argument list: further subscripts would be left unread in the expression and then
+    // taken for the operands of what follows.
+    if (count != 1) error("A section may not be followed by further subscripts");
     const int range_pc = *pos;
     const int64_t kind = exp.elts[size_t(range_pc + 1)].longconst;
     *pos += 3;

@@ -9,6 +9,7 @@
 #include "vesk/support/errors.h"
 #include "vesk/support/pager.h"
 #include "vesk/support/scoped_restore.h"
+#include "vesk/support/stack_room.h"
 #include "vesk/symbols/block.h"
 #include "vesk/symbols/minimal_symbols.h"
 #include "vesk/symbols/objfile.h"
@@ -392,6 +393,7 @@ std::optional<std::pair<long double, struct type *>> parse_c_float(veskarch *arc
 
 int length_of_subexp(const expression &exp, int end) {
   if (end < 1) error("?error in length_of_subexp");
+  check_expression_stack_room();
   int oplen = 0, args = 0;
   exp.language_defn->la_exp_desc().operator_length(exp, end, &oplen, &args);
   // The subexpressions are measured one after the other, backwards from the start of the operator's own block.
@@ -410,6 +412,7 @@ namespace {
 /// Copies the postfix subexpression of `in` that ends at `inend` into `out` at `outbeg` in prefix order; the prefix
 /// index of the marked member access when it is inside, else -1.
 int prefixify_subexp(const expression &in, expression &out, int inend, int outbeg, int last_struct) {
+  check_expression_stack_room();
   int oplen = 0, args = 0;
   in.language_defn->la_exp_desc().operator_length(in, inend, &oplen, &args);
   int result = -1;

@@ -289,6 +289,22 @@ TEST_F(target_stack, AStringIsReadAWordAtATime) {
   EXPECT_EQ(process.reads[1].first, 0x1004u);
 }
 
+TEST_F(target_stack, AStringEndingJustBeforeUnreadableMemoryIsRead) {
+  // Readable memory ends at 0x1010; the last 8-byte piece of each string crosses that end.
+  test_layer process("process", process_stratum, 0x1000, 0x10, 'z');
+  process.bytes()[0xc] = 0;
+  stack_guard guard;
+  push_target(process);
+  char buffer[32];
+  read_memory_string(0x1009, buffer, int(sizeof buffer));
+  EXPECT_STREQ(buffer, "zzz");
+  // With no NUL before the end, the first unreadable byte is the error.
+  process.bytes()[0xc] = 'z';
+  auto caught = catch_exception(RETURN_MASK_ERROR, [&] { read_memory_string(0x1009, buffer, int(sizeof buffer)); });
+  ASSERT_TRUE(caught);
+  EXPECT_EQ(caught->message, "Cannot access memory at address 0x1010");
+}
+
 TEST_F(target_stack, NormalisedRangesAreSortedAndDisjoint) {
   std::vector<mem_range> ranges{{30, 1}, {15, 5}, {10, 5}};
   normalize_mem_ranges(ranges);

@@ -117,3 +117,10 @@ A string literal cast to an array takes the array's room: one of unknown bound h
   Too many array elements
   $1 = "d"
   Too many array elements
+
+An expression nested deeper than the debugger's stack can walk is refused, and the debugger goes on (the stack is
+made small so that every build meets its end).
+
+  $ (ulimit -s 1024; sparc-qel-elf-vesk -nx -q -batch -ex "print $(printf '!%.0s' $(seq 9000))1" -ex 'print 1 + 1' 2>&1)
+  Expression nested too deeply.
+  $1 = 2

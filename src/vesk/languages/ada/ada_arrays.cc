@@ -362,6 +362,8 @@ value_ref_ptr ada_coerce_to_simple_array_ptr(value &arr) {
   if (ada_is_array_descriptor_type(arr.type)) {
     type *array_pointer = ada_type_of_array(arr, true);
     if (array_pointer == nullptr) return {};
+    // A descriptor whose data type has fewer dimensions than its bounds record describes no array.
+    if (array_pointer->code() != TYPE_CODE_PTR) error("Bad OMBRIN array descriptor");
     value_ref_ptr data = desc_data(arr);
     if (!data) error("Bad OMBRIN array descriptor");
     value_ref_ptr copy = value_copy(*data);

@@ -268,7 +268,10 @@ value_ref_ptr evaluate_var_value(type *expect_type, const expression &exp, int *
     error("Unexpected unresolved symbol, %s, during evaluation", symbol_print_name(*sym));
   if (noside == EVAL_AVOID_SIDE_EFFECTS) {
     type *t = static_unwrap_type(sym->type);
-    if (ada_is_tagged_type(t, true)) {
+    // A tagged object, or a reference to one; an access value to a tagged type is not read here.
+    type *resolved = ada_check_typedef(t);
+    const bool reference = resolved != nullptr && resolved->code() == TYPE_CODE_REF;
+    if (ada_is_tagged_type(t, false) || (reference && ada_is_tagged_type(resolved->target(), false))) {
       // The object's tag gives its type, so the variable is read.
       *pos = pc;
       value_ref_ptr arg1 = evaluate_subexp_standard(nullptr, exp, pos, EVAL_NORMAL);

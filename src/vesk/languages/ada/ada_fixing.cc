@@ -122,6 +122,17 @@ type *to_record_with_fixed_variant_part(type *t, std::span<const uint8_t> conten
     r->length += branch->length;
   }
   r->length -= variant.type->length;
+  // Components placed after the variant part keep their places: the record still reaches their ends when the
+  // chosen variant is shorter than the variant part.
+  uint64_t end_bits = 0;
+  for (const field &f : r->fields()) {
+    const uint64_t bits = f.bitsize > 0 ? f.bitsize : 8 * uint64_t(check_typedef(f.type)->length);
+    end_bits = std::max(end_bits, uint64_t(std::max(f.loc.bitpos, 0)) + bits);
+  }
+  if (const uint64_t end = (end_bits + 7) / 8; end > r->length) {
+    if (end > uint64_t(varsize_limit())) error("record type with dynamic size is larger than varsize-limit");
+    r->length = uint32_t(end);
+  }
   return r;
 }
 
@@ -373,6 +384,9 @@ type *to_fixed_type_1(type *t, std::span<const uint8_t> contents, CORE_ADDR addr
       // The fixed record says where the tag is: the parent part may have dynamic fields before it.
       value_ref_ptr tag = value_tag_from_contents_and_address(fixed_record, contents, address);
       type *real_type = tag ? type_from_tag(*tag) : nullptr;
+      // A part whose place in the whole object the run time does not know cannot show the whole object: its
+      // bytes are not the real type's.
+      if (real_type != nullptr && !ada_tag_offset_to_top(*tag)) real_type = nullptr;
       if (real_type != nullptr) {
         value_ref_ptr object = value_of_contents(fixed_record, contents, address);
         value_ref_ptr base = ada_tag_value_at_base_address(*object);

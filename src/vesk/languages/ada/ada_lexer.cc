@@ -431,7 +431,11 @@ symbol_type tick(ada_parse_context &context, const char *p) {
   case character_code:
     return ada_parser::make_CHARLIT(
         ada_typed_val{int64_t(ascii::hex_value(p[3]) * 16 + ascii::hex_value(p[4])), char_type()});
-  case attribute: return process_attribute(std::string_view(p + attribute_start, letters));
+  case attribute:
+    // The tick after the name has been read: what follows is scanned as anywhere else, so that a character
+    // literal later in the expression is one (X'First = 'a').
+    context.after_name_quote = false;
+    return process_attribute(std::string_view(p + attribute_start, letters));
   case after_name_tick: context.after_name_quote = false; return symbol_type(int('\''));
   default: {
     // A quoted block name: the two colons are read next.

@@ -10,6 +10,7 @@
 #include "vesk/languages/ada/ada_types.h"
 #include "vesk/support/errors.h"
 #include "vesk/support/pager.h"
+#include "vesk/support/stack_room.h"
 #include "vesk/symbols/block.h"
 #include "vesk/types/builtin_types.h"
 #include "vesk/values/evaluate.h"
@@ -205,6 +206,7 @@ std::vector<value *> raw_values(const std::vector<value_ref_ptr> &values) {
 }
 
 value_ref_ptr resolve_subexp(expression_up &expp, int *pos, bool deprocedure_p, struct type *context_type) {
+  check_expression_stack_room();
   const int pc = *pos;
   const exp_opcode op = expp->opcode(pc);
   std::vector<value_ref_ptr> argvec;

@@ -60,25 +60,11 @@ value_ref_ptr tsd_from_tag(value &tag) {
   return value_ind(*previous);
 }
 
-/// The NUL-terminated name at `address`: at most 1022 characters of the 1023 bytes read. The bytes are read in
-/// pieces, and a piece that runs past readable memory (the name ends a section of the program) again byte by byte,
-/// so that a name whose end lies before the unreadable bytes is still read.
+/// The NUL-terminated name at `address`: at most 1022 characters of the 1023 bytes read.
 std::string read_expanded_name(CORE_ADDR address) {
-  constexpr size_t limit = 1023;
-  std::string text;
-  for (size_t done = 0; done < limit;) {
-    uint8_t piece[8];
-    const size_t n = std::min(sizeof piece, limit - done);
-    const bool whole = target_read_memory(address + done, piece, n);
-    for (size_t i = 0; i < n; ++i) {
-      if (!whole && !target_read_memory(address + done + i, &piece[i], 1))
-        memory_error(TARGET_XFER_E_IO, address + done + i);
-      if (piece[i] == 0) return text;
-      if (text.size() < limit - 1) text += char(piece[i]);
-    }
-    done += n;
-  }
-  return text;
+  char buffer[1024];
+  read_memory_string(address, buffer, 1023);
+  return std::string(buffer);
 }
 
 } // namespace
@@ -108,25 +94,36 @@ type *type_from_tag(value &tag) {
   return sym != nullptr ? sym->type : nullptr;
 }
 
+std::optional<int64_t> ada_tag_offset_to_top(value &tag) {
+  // Only the current layout records where the whole object starts.
+  if (is_ada95_tag(tag)) return 0;
+  type *ptr_type = lookup_pointer_type(get_builtin_type(get_type_arch(tag.type)).builtin_data_ptr);
+  int64_t offset_to_top = 0;
+  if (catch_exception(RETURN_MASK_ERROR, [&] {
+        value_ref_ptr words = value_cast(ptr_type, tag);
+        value_ref_ptr slot = value_ptradd(*words, -2);
+        value_ref_ptr offset = value_ind(*slot);
+        // The word is a signed offset; read through the pointer type it would come out unsigned, and the run
+        // time's -1 would be taken for a distance.
+        const unsigned bits = 8 * check_typedef(offset->type)->length;
+        offset_to_top = value_as_long(*offset);
+        if (bits > 0 && bits < 64) offset_to_top = int64_t(uint64_t(offset_to_top) << (64 - bits)) >> (64 - bits);
+      }))
+    return std::nullopt;
+  // -1 is the run time's mark of an offset it does not know.
+  if (offset_to_top == -1) return std::nullopt;
+  return offset_to_top;
+}
+
 value_ref_ptr ada_tag_value_at_base_address(value &obj) {
   type *obj_type = obj.type;
   if (obj_type->code() == TYPE_CODE_PTR || obj_type->code() == TYPE_CODE_REF) return value_ref_ptr(&obj);
   value_ref_ptr tag = ada_value_tag(obj);
   if (!tag) return value_ref_ptr(&obj);
-  // Only the current layout records where the whole object starts.
-  if (is_ada95_tag(*tag)) return value_ref_ptr(&obj);
-  type *ptr_type = lookup_pointer_type(get_builtin_type(get_type_arch(obj_type)).builtin_data_ptr);
-  int64_t offset_to_top = 0;
-  if (catch_exception(RETURN_MASK_ERROR, [&] {
-        value_ref_ptr words = value_cast(ptr_type, *tag);
-        value_ref_ptr slot = value_ptradd(*words, -2);
-        value_ref_ptr offset = value_ind(*slot);
-        offset_to_top = value_as_long(*offset);
-      }))
-    return value_ref_ptr(&obj);
-  // 0 is the whole object already; -1 is the run time's mark of an offset it does not know.
-  if (offset_to_top == 0 || offset_to_top == -1) return value_ref_ptr(&obj);
-  const CORE_ADDR base_address = value_address(obj) - CORE_ADDR(offset_to_top);
+  const std::optional<int64_t> offset_to_top = ada_tag_offset_to_top(*tag);
+  // 0 is the whole object already.
+  if (!offset_to_top || *offset_to_top == 0) return value_ref_ptr(&obj);
+  const CORE_ADDR base_address = value_address(obj) - CORE_ADDR(*offset_to_top);
   // A bogus offset (an object not yet initialised) finds no proper tag there.
   value_ref_ptr base_tag = value_tag_from_contents_and_address(obj_type, {}, base_address);
   if (!base_tag) return value_ref_ptr(&obj);

@@ -177,6 +177,9 @@ std::optional<std::string> ada_tag_name(value &tag);
 type *type_from_tag(value &tag);
 /// The whole object, typed with its real type, when seen through an interface; else the object itself.
 value_ref_ptr ada_tag_value_at_base_address(value &obj);
+/// How many bytes into the whole object lies the part that holds `tag`: 0 for the older layout, which has no
+/// interfaces; nothing when the run time does not know (-1) or its table cannot be read.
+std::optional<int64_t> ada_tag_offset_to_top(value &tag);
 type *ada_parent_type(type *t);
 
 // ---- Packed arrays and bit-field values ----------------------------------------------------------------------------

@@ -159,7 +159,8 @@ bool m2_is_long_set_of_type(type *t, type **of_type) {
   type *element = check_typedef(range->target());
   *of_type = element;
   int64_t l2 = 0, h2 = 0;
-  if (element->code() == TYPE_CODE_CHAR && !element->is_unsigned() && element->length < 8) {
+  // A character type of no size (damaged debugging information) has no such range to shift out.
+  if (element->code() == TYPE_CODE_CHAR && !element->is_unsigned() && element->length > 0 && element->length < 8) {
     l2 = -(int64_t(1) << (8 * element->length - 1));
     h2 = (int64_t(1) << (8 * element->length - 1)) - 1;
   } else if (get_discrete_bounds(element, l2, h2) < 0) {

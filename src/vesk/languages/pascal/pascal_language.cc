@@ -232,10 +232,13 @@ void pascal_language_defn::language_arch_info(veskarch *arch, struct language_ar
 void _initialize_pascal_language() {
   static const pascal_language_defn pascal_language;
   add_language(pascal_language);
-  add_main_name_hook([] {
-    const char *name = pascal_main_name();
-    return std::string(name != nullptr ? name : "");
-  });
+  // Asked when neither Ada's nor Go's main program is found.
+  add_main_name_hook(
+      [] {
+        const char *name = pascal_main_name();
+        return std::string(name != nullptr ? name : "");
+      },
+      true);
 }
 
 } // namespace vesk

@@ -229,6 +229,10 @@ TEST_F(AdaParser, AttributesConversionsAndQualifications) {
       {"{int} 16", "16 UNOP_MEMVAL<int>"},
       {"int'access", "OP_TYPE<int *>"},
       {"5 in 4'range(2)", "5 4 BINOP_IN_BOUNDS(2)"},
+      // After an attribute a tick begins a character literal again.
+      {"int'size = 'a'", "OP_TYPE<int> OP_ATR_SIZE 97 BINOP_EQUAL"},
+      {"int'pos (int'first) + 'b'", "OP_TYPE<int> OP_TYPE<int> 1 OP_ATR_FIRST OP_ATR_POS 98 BINOP_ADD"},
+      {"int'('c')", "99 UNOP_QUAL<int>"},
   };
   for (const auto &[text, elements] : cases) EXPECT_EQ(parsed(text), elements) << text;
   EXPECT_EQ(failure("int (1, 2)"), "Invalid conversion");

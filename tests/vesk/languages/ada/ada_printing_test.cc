@@ -193,7 +193,8 @@ TEST_F(AdaPrinting, AVariantPartIsFixedToTheDiscriminant) {
   ASSERT_EQ(fixed->fields().size(), 4u);
   EXPECT_EQ(fixed->fields()[2].name, "S");
   EXPECT_EQ(fixed->fields()[2].type, x);
-  EXPECT_EQ(fixed->length, 16u);
+  // The shorter variant leaves the record as long as c, which keeps its place after the variant part, needs.
+  EXPECT_EQ(fixed->length, 20u);
   EXPECT_TRUE(fixed->main_type->flag_fixed_instance);
   EXPECT_EQ(print(rec, first), "(k => 1, a => 5, x => 7, c => 9)");
   EXPECT_EQ(print(rec, words({3, 5, 7, 8, 9})), "(k => 3, a => 5, y => 7, z => 8, c => 9)");

@@ -15,6 +15,12 @@ running it.
   > struct pck__rec { integer k; integer a; union pck__rec__k___XVN k___XVN; };
   > struct pck__rec pck__r1 = { 1, 5, { .S1 = { 7 } } };
   > struct pck__rec pck__r2 = { 2, 6, { .O = { 'z' } } };
+  > /* A component placed after the variant part, beyond the end of the shorter variant. */
+  > struct pck__tail__k___XVN__S1 { integer x; integer z; };
+  > struct pck__tail__k___XVN__O { character y; };
+  > union pck__tail__k___XVN { struct pck__tail__k___XVN__S1 S1; struct pck__tail__k___XVN__O O; };
+  > struct pck__tail { integer k; union pck__tail__k___XVN k___XVN; integer after; };
+  > struct pck__tail pck__t2 = { 2, { .O = { 'w' } }, 9 };
   > /* A record whose size its discriminant n decides: the object's type holds only n, its template names the variant
   >    part dynamic, and the variant part's own parallel type lists the variants. */
   > struct pck__dyn__n___XVN___XVU__S1 { integer x; };
@@ -40,6 +46,11 @@ running it.
   > struct pck__vec___XUP pck__huge = { &pck__data, &pck__huge_bounds };
   > struct pck__sized { integer a; } pck__sz = { 3 };
   > integer pck__sized___XVZ = 1000000000;
+  > /* A descriptor whose bounds claim two dimensions over data of one. */
+  > struct pck__bad___XUB { integer LB0; integer UB0; integer LB1; integer UB1; };
+  > struct pck__bad___XUP { pck__vec___XUA *P_ARRAY; struct pck__bad___XUB *P_BOUNDS; };
+  > struct pck__bad___XUB pck__bad_bounds = { 1, 2, 1, 2 };
+  > struct pck__bad___XUP pck__bad = { &pck__data, &pck__bad_bounds };
   > /* Scalars whose encodings their types' names carry: short and long are renamed. */
   > short pck__price = 1234;
   > long pck__count = 7;
@@ -57,6 +68,18 @@ running it.
   > struct pck__circle { struct pck__shape _parent; integer r; };
   > struct pck__circle pck__c = { { &pck__circle_dt.dt, 1 }, 5 };
   > struct pck__shape *pck__sp = &pck__c._parent;
+  > /* Objects seen through an interface: the interface part's dispatch table says how far into the whole object the
+  >    part lies, or holds -1 when it does not know. */
+  > struct ada__tags__type_specific_data pck__square_tsd = { 1, "PCK.SQUARE" };
+  > struct { integer offset_to_top; void *tsd; struct ada__tags__dispatch_table dt; } pck__square_dt = { 0, &pck__square_tsd, { { 0 } } };
+  > struct { integer offset_to_top; void *tsd; struct ada__tags__dispatch_table dt; } pck__square_iface_dt = { 8, &pck__square_tsd, { { 0 } } };
+  > struct { integer offset_to_top; void *tsd; struct ada__tags__dispatch_table dt; } pck__unknown_dt = { -1, &pck__square_tsd, { { 0 } } };
+  > struct pck__iface { struct ada__tags__dispatch_table *_tag; };
+  > struct pck__square { struct ada__tags__dispatch_table *_tag; integer side; struct pck__iface iface; };
+  > struct pck__square pck__sq = { &pck__square_dt.dt, 3, { &pck__square_iface_dt.dt } };
+  > struct pck__iface *pck__ip = &pck__sq.iface;
+  > struct pck__square pck__sq2 = { &pck__square_dt.dt, 4, { &pck__unknown_dt.dt } };
+  > struct pck__iface *pck__ip2 = &pck__sq2.iface;
   > int main(void) { return pck__r1.a + pck__v.P_BOUNDS->LB0 + pck__price + (int)pck__count + pck__f.bits + pck__c.r; }
   > END
   $ sparc-qel-elf-pelk -g -O0 -S pck.c -o pck.s
@@ -95,6 +118,13 @@ variant.
       end case;
   end record
   type = pck.rec
+
+A component that the record places after its variant part is still part of the object when the variant that
+applies is the shorter one.
+
+  $ vesk -ex 'print pck.t2' -ex "print pck.t2'size"
+  $1 = (k => 2, y => 119 'w', after => 9)
+  $2 = 128
 
 A record whose size depends on its discriminant is laid out from its template, whose variant part is dynamic and
 described by its "___XVU" type.
@@ -156,6 +186,21 @@ A tagged record derived from another shows the components of both, and its type 
   end record
   $2 = (access pck.shape) ADDR <pck__c>
 
+An access value to a tagged type is an access value: what it designates is the object, shown with its real type.
+
+  $ vesk -ex 'whatis pck.sp' -ex 'print pck.sp.all' -ex 'print pck.sp.x'
+  type = access pck.shape
+  $1 = (x => 1, r => 5)
+  $2 = 1
+
+An object seen through an interface is shown whole, from where its dispatch table says the whole object starts;
+when the table does not know, only the interface's own part is shown.
+
+  $ vesk -ex 'print pck.ip.all' -ex 'print pck.ip.all.side' -ex 'print pck.ip2.all'
+  $1 = (side => 3, iface => ())
+  $2 = 3
+  $3 = ()
+
 The tag names the object's type through the dispatch table's type-specific data, whose name string ends the
 program's read-only data.
 
@@ -166,6 +211,7 @@ program's read-only data.
 Bounds and sizes read from the program are believed only as far as an object can be that large: the descriptor's
 hundred million elements and the size variable's billion bytes are refused before any memory is read.
 
-  $ vesk -ex 'print pck.huge' -ex 'print pck.sz'
+  $ vesk -ex 'print pck.huge' -ex 'print pck.sz' -ex 'print pck.bad'
   $1 = <error reading variable>
   record type with dynamic size is larger than varsize-limit
+  $2 = <error reading variable>

@@ -70,3 +70,12 @@ An expression ends where a breakpoint's condition or thread begins, and at an Ad
 
   $ vesk -ex 'print/d 1 + 2 -- the sum'
   $1 = 3
+
+An expression nested deeper than the debugger's stack can walk is refused, and the debugger goes on (the stack is
+made small so that every build meets its end); one nested a hundred levels deep is read as usual.
+
+  $ (ulimit -s 1024; vesk -ex "print $(printf 'not %.0s' $(seq 9000)) true" -ex 'print/d 1 + 1')
+  Expression nested too deeply.
+  $1 = 2
+  $ vesk -ex "print $(printf 'not %.0s' $(seq 100)) true"
+  $1 = true

@@ -142,16 +142,21 @@ order of their numbers, and the answer chooses. The menu prompts with $PS2.
   Could not find a match for put_line
 
 Completion offers Ada names as they are typed: the last component alone for a simple name, dotted for a dotted one,
-encoded for encoded text.
+encoded for encoded text, and verbatim between angle brackets, for expressions and locations alike. Dots and angle
+brackets do not end an Ada word, so nothing is offered after a record's name and a dot.
 
   $ vesk -ex 'complete print put_' -ex 'complete print ada.text_io.put_' -ex 'complete print ada__text_io__put_' \
-  >   -ex 'complete print pck.co'
+  >   -ex 'complete print pck.co' -ex 'complete print <pck__ob' -ex 'complete break <pck__ob' \
+  >   -ex 'complete break pck.noa' -ex 'complete print pck.r.'
   print put_line
   print ada.text_io.put_line
   print ada__text_io__put_line
   print pck.counter
+  print <pck__obj>
+  break <pck__obj>
+  break pck.noargs
 
-At a terminal the menu waits for the typed answer.
+At a terminal the menu waits for the typed answer, and TAB completes an Ada name whole.
 
   $ unset PS2
   $ cat > steps <<'STEPS'
@@ -163,6 +168,10 @@ At a terminal the menu waits for the typed answer.
   > send print/d v\n
   > expect > 
   > send 1\n
+  > expect (vesk) 
+  > send print/d <pck__ob\t\n
+  > expect (vesk) 
+  > send print/d pck.cou\t\n
   > expect (vesk) 
   > send quit\n
   > wait
@@ -182,5 +191,11 @@ At a terminal the menu waits for the typed answer.
   (the prompt)
   1
   $1 = 1
+  (vesk) 
+  print/d <pck__obj> 
+  $2 = 7
+  (vesk) 
+  print/d pck.counter 
+  $3 = 3
   (vesk) 
   exit 0

@@ -49,7 +49,7 @@ blocks named vals and levels.
   $ sparc-qel-elf-pelk -specs=leon3.specs common.s -o common
 
   $ sparc-qel-elf-vesk -nx -q -batch -ex 'file common' -ex 'show language' -ex 'print vector_' -ex 'ptype vector_' \
-  >   -ex 'print matrix_' -ex 'ptype matrix_' -ex 'print matrix_(2, 3)' -ex 'print vector_(2:3)' -ex 'print flag_' \
+  >   -ex 'print matrix_' -ex 'ptype matrix_' -ex 'print matrix_(2, 3)' -ex 'print vector_(2:3)' -ex 'print matrix_(1:2, 1)' -ex 'print flag_' \
   >   -ex 'print other_' -ex 'print z_' -ex 'print where_' -ex 'ptype where_' -ex 'print where_%y' -ex 'print name_' \
   >   -ex 'ptype name_' -ex 'print ucs_' -ex 'print wide_' -ex 'print byte_' -ex 'print pointer_' -ex 'ptype pointer_' \
   >   -ex 'print -2**2' -ex 'set output-radix 16' -ex 'print vector_' -ex 'set output-radix 10' \
@@ -61,6 +61,7 @@ blocks named vals and levels.
   type = integer (2,3)
   $3 = 6
   $4 = (2, 3)
+  A section may not be followed by further subscripts
   $5 = .TRUE.
   $6 = .FALSE.
   $7 = (1,2)

@@ -214,6 +214,13 @@ TEST_F(m2_test, SetsPrintTheirMembersAsRuns) {
   ASSERT_TRUE(get_long_set_bounds(wide, &low, &high));
   EXPECT_EQ(low, 0);
   EXPECT_EQ(high, 63);
+  // A long set of a character type of no size: that type has no range to compare with.
+  type *nothing = arch_type(arch, TYPE_CODE_CHAR, 0, "CHAR");
+  type *characters = arch_composite_type(arch, "", TYPE_CODE_STRUCT);
+  field all;
+  all.type = create_set_type(nullptr, create_range_type(nullptr, nothing, -128, 127));
+  characters->main_type->fields = {all};
+  EXPECT_EQ(type_text(characters), "SET OF error: long_set failed to find discrete bounds for its subtype");
   // Fields that do not follow on from each other are a record.
   wide->main_type->fields[1].type = set_over(40, 71);
   EXPECT_FALSE(m2_is_long_set(wide));

@@ -132,6 +132,16 @@ main, whatever else the program has.
   $ sparc-qel-elf-vesk -nx -q -batch -ex 'file other' -ex 'list' 2>&1 | tail -1
   43	int main(void) { _q_initialize(); return pascal_main_program(); }
 
+A Go main program found in the same program comes first: the Pascal one is asked for only when there is none.
+
+  $ { sed '$d' family.c; echo 'int go_main(void) { return 2; }'
+  >   echo 'int main(void) { _p_initialize(); return pascal_main_program() + go_main(); }'; } > both.c
+  $ sparc-qel-elf-pelk -specs=leon3.specs -g -O0 -S both.c -o both.s
+  $ sed 's/\.asciz\t"go_main"/.asciz\t"main.main"/; s/^go_main:/\t.global main.main\nmain.main:\ngo_main:/' both.s > gomain.s
+  $ sparc-qel-elf-pelk -specs=leon3.specs -g gomain.s -o both
+  $ sparc-qel-elf-vesk -nx -q -batch -ex 'file both' -ex 'list' 2>&1 | tail -1
+  43	int go_main(void) { return 2; }
+
 Members are found in capitals and capitalised too, and a member name completes.
 
   $ pvesk -ex 'print box.len' -ex 'print box.width' -ex 'print box.WIDTH' -ex 'print box.wid' \
