@@ -20,6 +20,7 @@
 #include "vesk/support/format_pieces.h"
 #include "vesk/support/observers.h"
 #include "vesk/support/pager.h"
+#include "vesk/support/stack_room.h"
 #include "vesk/support/ui_file.h"
 #include "vesk/symbols/agent_symbols.h"
 #include "vesk/symbols/block.h"
@@ -604,6 +605,7 @@ struct folded {
 
 /// The constant that the node at *PC stands for, moving *PC past it; nothing (and *PC unchanged) otherwise.
 std::optional<folded> maybe_const_expr(const expression &exp, int *pc) {
+  check_expression_stack_room();
   const exp_element *elt = &exp.elts[size_t(*pc)];
   switch (elt[0].opcode) {
   case OP_LONG: *pc += 4; return folded{normalized(elt[2].longconst, elt[1].type), elt[1].type};
@@ -666,6 +668,7 @@ void require_rvalue(agent_expr &ax, axs_value &value) {
 }
 
 void gen_expr(const expression &exp, int *pc, agent_expr &ax, axs_value &value) {
+  check_expression_stack_room();
   if (const std::optional<folded> constant = maybe_const_expr(exp, pc)) {
     ax_const_l(ax, constant->value);
     value.kind = axs_rvalue;

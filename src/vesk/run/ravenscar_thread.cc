@@ -14,6 +14,7 @@
 #include "vesk/run/ada_tasks.h"
 #include "vesk/run/inferior.h"
 #include "vesk/run/thread.h"
+#include "vesk/support/errors.h"
 #include "vesk/support/observers.h"
 #include "vesk/support/pager.h"
 #include "vesk/support/ui_file.h"
@@ -36,6 +37,8 @@ struct ravenscar_state {
   /// The current thread when the layer was pushed: its registers are the target's own.
   ptid_t base_magic_null_ptid = null_ptid;
   bool task_support = true;
+  /// The last failure to read the task list that the user was told of; empty once the list reads again.
+  std::string damage_told;
   command_table set_list, show_list;
 };
 
@@ -84,6 +87,17 @@ bool use_saved_context() {
          arch_ops() != nullptr;
 }
 
+void add_task_thread(const ada_task_info &task) {
+  if (task.ptid != null_ptid && !in_thread_list(task.ptid)) add_thread(task.ptid);
+}
+
+/// The threads of the live tasks in the list as it stands, without reading it again.
+void add_threads_of_tasks_read() {
+  inferior *inf = current_inferior();
+  for (int number = 1; const ada_task_info *task = ada_get_task_info_from_number(number, inf); ++number)
+    if (ada_task_is_alive(*task)) add_task_thread(*task);
+}
+
 class ravenscar_target final : public target_ops {
 public:
   std::string_view shortname() const override { return "ravenscar"; }
@@ -124,9 +138,16 @@ public:
   }
   int thread_alive(ptid_t) override { return 1; }
   void find_new_threads() override {
-    iterate_over_live_ada_tasks([](ada_task_info &task) {
-      if (task.ptid != null_ptid && !in_thread_list(task.ptid)) add_thread(task.ptid);
-    });
+    // A task table the program has damaged must not keep a stop from being taken: the tasks read before the
+    // damaged block still become threads. The same damage is told once, not at every stop.
+    std::string &told = state().damage_told;
+    if (const auto failure = catch_exception(RETURN_MASK_ERROR, [] { iterate_over_live_ada_tasks(add_task_thread); })) {
+      if (failure->message != told) warning("%s", failure->message);
+      told = failure->message;
+      add_threads_of_tasks_read();
+      return;
+    }
+    told.clear();
   }
   std::string pid_to_str(ptid_t ptid) override { return format("Thread %#x", unsigned(ptid.tid)); }
   std::optional<std::string> extra_thread_info(thread_info &) override { return std::string("Ravenscar task"); }

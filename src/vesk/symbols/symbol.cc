@@ -2,7 +2,6 @@
 
 #include "libquarn/demangle/ada.h"
 #include "libquarn/demangle/demangle.h"
-#include "libquarn/demangle/dlang.h"
 #include "libquarn/objalloc.h"
 #include "vesk/support/errors.h"
 #include "vesk/support/numbers.h"
@@ -51,6 +50,7 @@ struct language_name_hooks {
   std::vector<std::string (*)()> fallback_main_names;
   std::string (*objc_demangler)(std::string_view) = nullptr;
   std::string (*go_demangler)(std::string_view) = nullptr;
+  std::string (*d_demangler)(std::string_view) = nullptr;
   std::string (*go_package)(std::string_view) = nullptr;
 };
 
@@ -85,12 +85,7 @@ std::optional<std::string> demangle_for(std::string_view name, enum language &la
     return cplus_demangle(name, DEMANGLE_OPT_PARAMS | DEMANGLE_OPT_ANSI | DEMANGLE_OPT_JAVA,
                           current_demangling_style());
   }
-  if (language == language_d || language == language_auto) {
-    if (auto found = dlang_demangle(name)) {
-      language = language_d;
-      return found;
-    }
-  }
+  if (auto found = demangle_by_hook(name_hooks().d_demangler, language_d, name, language)) return found;
   if (auto found = demangle_by_hook(name_hooks().go_demangler, language_go, name, language)) return found;
   if (language == language_auto) {
     // The Ada decoder writes what is no Ada encoding in angle brackets; a name it changes is an Ada name, whose
@@ -295,6 +290,7 @@ void add_main_name_hook(std::string (*hook)(), bool after_the_others) {
 void set_language_demangler(enum language language, std::string (*demangler)(std::string_view mangled)) {
   if (language == language_objc) name_hooks().objc_demangler = demangler;
   if (language == language_go) name_hooks().go_demangler = demangler;
+  if (language == language_d) name_hooks().d_demangler = demangler;
 }
 
 void set_go_package_name_hook(std::string (*hook)(std::string_view linkage_name)) { name_hooks().go_package = hook; }
@@ -306,6 +302,7 @@ std::string go_package_of_linkage_name(std::string_view linkage_name) {
 std::string language_hook_demangle(enum language language, std::string_view mangled) {
   std::string (*demangler)(std::string_view) = language == language_objc ? name_hooks().objc_demangler
                                                : language == language_go ? name_hooks().go_demangler
+                                               : language == language_d  ? name_hooks().d_demangler
                                                                          : nullptr;
   return demangler != nullptr ? demangler(mangled) : std::string();
 }

@@ -282,7 +282,7 @@ void set_main_name(const char *name);
 /// The languages that lie above the symbol tables name their main functions and demangle their symbols through
 /// these: a main-name hook answers the name or an empty text; a demangler answers the natural name or an empty text.
 /// Main-name hooks are asked in the order installed, those installed as AFTER_THE_OTHERS only when no other answers;
-/// an Objective-C demangler is tried before the others for symbols of unknown language, and a Go one after them.
+/// for symbols of unknown language an Objective-C demangler is tried first, a D one after C++'s, and a Go one last.
 void add_main_name_hook(std::string (*hook)(), bool after_the_others = false);
 void set_language_demangler(enum language language, std::string (*demangler)(std::string_view mangled));
 /// The package of a Go linkage name as the Go language reads it, or an empty text (also without the language).

@@ -2,7 +2,6 @@
 
 #include "libquarn/demangle/ada.h"
 #include "libquarn/demangle/demangle.h"
-#include "libquarn/demangle/dlang.h"
 #include "orx/core/section.h"
 #include "vesk/support/errors.h"
 #include "vesk/support/names.h"
@@ -185,7 +184,13 @@ std::string demangle_for_lookup(std::string_view name, enum language lang) {
     demangled =
         cplus_demangle(name, DEMANGLE_OPT_PARAMS | DEMANGLE_OPT_ANSI | DEMANGLE_OPT_JAVA, current_demangling_style());
     break;
-  case language_d: demangled = dlang_demangle(name); break;
+  case language_d:
+  case language_go: {
+    // These languages' own demanglers, which lie above the symbol tables.
+    std::string natural = language_hook_demangle(lang, name);
+    if (!natural.empty()) demangled = std::move(natural);
+    break;
+  }
   default: break;
   }
   return demangled ? std::move(*demangled) : std::string(name);

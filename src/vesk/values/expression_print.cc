@@ -4,16 +4,19 @@
 #include "vesk/support/errors.h"
 #include "vesk/support/numbers.h"
 #include "vesk/support/pager.h"
+#include "vesk/support/stack_room.h"
 #include "vesk/support/ui_file.h"
 #include "vesk/symbols/block.h"
 #include "vesk/symbols/objfile.h"
 #include "vesk/symbols/symbol.h"
+#include "vesk/target/target.h"
 #include "vesk/types/builtin_types.h"
 #include "vesk/types/type_construction.h"
 #include "vesk/types/type_print_options.h"
 #include "vesk/values/internalvar.h"
 #include "vesk/values/literal_printing.h"
 
+#include <algorithm>
 #include <cctype>
 #include <limits>
 
@@ -101,6 +104,7 @@ void print_expression(const expression &exp, ui_file &stream) {
 }
 
 void print_subexp(const expression &exp, int *pos, ui_file &stream, precedence prec) {
+  check_expression_stack_room();
   exp.language_defn->la_exp_desc().print_subexp(exp, pos, stream, prec);
 }
 
@@ -207,10 +211,38 @@ void print_subexp_standard(const expression &exp, int *pos, ui_file &stream, pre
     *pos += 2;
     fprintf_filtered(stream, "$%s", elts[pc + 1].internalvar->name);
     return;
-  case OP_OBJC_MSGCALL:
-    // Reading the selector's name needs the program's memory, which this floor cannot reach; nothing writes the
-    // node but the Objective-C parser.
-    error("bad selector");
+  case OP_OBJC_MSGCALL: {
+    // The selector is the address of its name in the program.
+    const CORE_ADDR selector = CORE_ADDR(elts[pc + 1].longconst);
+    const int nargs = narrowed(elts[pc + 2].longconst);
+    *pos = pc + 4;
+    std::string name;
+    int read_error = 0;
+    target_read_string(selector, name, 1024, read_error);
+    if (read_error != 0) error("bad selector");
+    if (const size_t nul = name.find('\0'); nul != std::string::npos) name.resize(nul);
+    fputs_filtered("[", stream);
+    print_subexp(exp, pos, stream, PREC_SUFFIX);
+    if (nargs == 0) {
+      fprintf_filtered(stream, " %s", name);
+    } else {
+      size_t at = 0;
+      for (int i = 0; i < nargs; ++i) {
+        // A piece of the selector before each argument; arguments beyond its pieces were written after commas.
+        while (at < name.size() && name[at] == ':') ++at;
+        if (at < name.size()) {
+          const size_t colon = std::min(name.find(':', at), name.size());
+          fprintf_filtered(stream, " %s: ", name.substr(at, colon - at));
+          at = colon;
+        } else {
+          fputs_filtered(", ", stream);
+        }
+        print_subexp(exp, pos, stream, PREC_ABOVE_COMMA);
+      }
+    }
+    fputs_filtered("]", stream);
+    return;
+  }
   case OP_STRING: {
     const std::string_view text = own_text(pc + 1);
     print_literal_string(exp, text, stream);
@@ -391,6 +423,7 @@ void dump_type_ref(struct type *t, ui_file &stream) {
 
 int dump_subexp(const expression &exp, ui_file &stream, int elt) {
   if (elt < 0 || elt >= exp.nelts()) return exp.nelts();
+  check_expression_stack_room();
   fputs_filtered("\n", stream);
   fprintf_filtered(stream, "\t%5d  ", elt);
   fputs_filtered(std::string(size_t(dump_indent()), ' '), stream);

@@ -69,6 +69,9 @@ int bitfield_access_length(const value &to, struct type *t, CORE_ADDR address) {
 } // namespace
 
 value_ref_ptr allocate_repeat_value(struct type *t, int count) {
+  // A value's bits are counted in an int: the repeated array must not hold more, however it is asked for.
+  if (uint64_t(std::max(count, 0)) * check_typedef(t)->length > uint64_t(INT32_MAX / 8))
+    error("Array of %d elements is too large.", count);
   return allocate_value(lookup_array_range_type(t, 0, int64_t(count) - 1));
 }
 
@@ -136,8 +139,6 @@ value_ref_ptr value_one(struct type *t) {
 value_ref_ptr value_repeat(value &v, int count) {
   if (v.lval != lval_memory) error("Only values in memory can be extended with '@'.");
   if (count < 1) error("Invalid number %d of repetitions.", count);
-  if (uint64_t(count) * check_typedef(v.enclosing_type)->length > UINT32_MAX)
-    error("Array of %d elements is too large.", count);
   value_ref_ptr repeated = allocate_repeat_value(v.enclosing_type, count);
   repeated->lval = lval_memory;
   repeated->address = value_address(v);

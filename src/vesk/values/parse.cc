@@ -393,25 +393,57 @@ std::optional<std::pair<long double, struct type *>> parse_c_float(veskarch *arc
 
 int length_of_subexp(const expression &exp, int end) {
   if (end < 1) error("?error in length_of_subexp");
-  check_expression_stack_room();
-  int oplen = 0, args = 0;
-  exp.language_defn->la_exp_desc().operator_length(exp, end, &oplen, &args);
-  // The subexpressions are measured one after the other, backwards from the start of the operator's own block.
-  int total = oplen;
-  int position = end - oplen;
-  for (int i = 0; i < args; ++i) {
-    const int length = length_of_subexp(exp, position);
-    total += length;
-    position -= length;
+  const exp_descriptor &descriptor = exp.language_defn->la_exp_desc();
+  // Backwards from the end, each operator's block is passed and its operands become subexpressions still to be
+  // passed, until none is left.
+  int position = end;
+  for (int pending = 1; pending > 0;) {
+    if (position < 1) error("?error in length_of_subexp");
+    int oplen = 0, args = 0;
+    descriptor.operator_length(exp, position, &oplen, &args);
+    position -= oplen;
+    pending += args - 1;
   }
-  return total;
+  return end - position;
 }
 
 namespace {
 
+/// The length of the subexpression that ends at each position of the postfix form where an operator's block ends
+/// (0 elsewhere), found in one pass over the blocks, so that deep nesting does not measure the same operands again
+/// at every level.
+std::vector<int> subexp_lengths(const expression &exp) {
+  const exp_descriptor &descriptor = exp.language_defn->la_exp_desc();
+  struct block {
+    int end, oplen, args;
+  };
+  std::vector<block> blocks;
+  for (int end = exp.nelts(); end > 0;) {
+    int oplen = 0, args = 0;
+    descriptor.operator_length(exp, end, &oplen, &args);
+    if (oplen < 1) error("?error in length_of_subexp");
+    blocks.push_back({end, oplen, args});
+    end -= oplen;
+  }
+  std::vector<int> lengths(size_t(exp.nelts()) + 1, 0);
+  std::vector<int> operands;
+  for (auto b = blocks.rbegin(); b != blocks.rend(); ++b) {
+    if (operands.size() < size_t(b->args)) error("?error in length_of_subexp");
+    int length = b->oplen;
+    for (int i = 0; i < b->args; ++i) {
+      length += operands.back();
+      operands.pop_back();
+    }
+    operands.push_back(length);
+    lengths[size_t(b->end)] = length;
+  }
+  return lengths;
+}
+
 /// Copies the postfix subexpression of `in` that ends at `inend` into `out` at `outbeg` in prefix order; the prefix
 /// index of the marked member access when it is inside, else -1.
-int prefixify_subexp(const expression &in, expression &out, int inend, int outbeg, int last_struct) {
+int prefixify_subexp(const expression &in, const std::vector<int> &lengths, expression &out, int inend, int outbeg,
+                     int last_struct) {
   check_expression_stack_room();
   int oplen = 0, args = 0;
   in.language_defn->la_exp_desc().operator_length(in, inend, &oplen, &args);
@@ -425,14 +457,14 @@ int prefixify_subexp(const expression &in, expression &out, int inend, int outbe
   int position = own_start;
   for (int i = args - 1; i >= 0; --i) {
     ends[size_t(i)] = position;
-    position -= length_of_subexp(in, position);
+    if (position < 1 || lengths[size_t(position)] == 0) error("?error in length_of_subexp");
+    position -= lengths[size_t(position)];
   }
   for (int i = 0; i < args; ++i) {
     const int end = ends[size_t(i)];
-    const int length = length_of_subexp(in, end);
-    const int found = prefixify_subexp(in, out, end, outbeg, last_struct);
+    const int found = prefixify_subexp(in, lengths, out, end, outbeg, last_struct);
     if (found != -1) return found;
-    outbeg += length;
+    outbeg += lengths[size_t(end)];
   }
   return result;
 }
@@ -441,7 +473,7 @@ int prefixify_subexp(const expression &in, expression &out, int inend, int outbe
 
 int prefixify_expression(expression &exp) {
   const expression copy = exp;
-  return prefixify_subexp(copy, exp, exp.nelts(), 0, pstate().expout_last_struct);
+  return prefixify_subexp(copy, subexp_lengths(copy), exp, exp.nelts(), 0, pstate().expout_last_struct);
 }
 
 expression_up parse_exp_in_context(const char **stringptr, CORE_ADDR pc, const struct block *block, bool comma,

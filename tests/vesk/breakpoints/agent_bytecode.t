@@ -498,3 +498,9 @@ address is not cut to eight bits, and a structure local is collected whole.
     8  const8 8
    10  trace
    11  end
+
+An expression nested deeper than the stack can hold is refused, not compiled.
+
+  $ (ulimit -s 8192; vesk -ex "maint agent -at main, $(python3 -c 'print("~" * 9000)')total" -ex 'print 1')
+  Expression nested too deeply.
+  $1 = 1

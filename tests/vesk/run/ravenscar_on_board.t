@@ -57,6 +57,31 @@ context that stands at the start of task_body.
   pc             0x4000....\t0x4000.... <task_body> (esc)
   sp             0x4000....\t0x4000.... <save_area> (esc)
 
+A task table that the program has damaged is told of once; the tasks read before the damage are still threads,
+and every stop is still taken.
+
+  $ sed 's/known_tasks\[2\] = {&t1, &t2}/known_tasks[3] = {\&t1, \&t2, (void *)0x7ffffff0}/' rav.c > damaged.c
+  $ sparc-qel-elf-pelk -specs=leon3.specs -g -O0 -S damaged.c -o - \
+  >   | sed -E 's/\.half\t[0-9]+( +! DW_AT_language)/.half\t13\1/' > damaged.s
+  $ sparc-qel-elf-pelk -specs=leon3.specs damaged.s -o damaged
+  $ sparc-qel-elf-vesk -nx -q -batch damaged -ex 'target remote | leon3-monitor damaged 2>/dev/null' \
+  >   -ex 'break main' -ex 'continue' -ex 'next' -ex 'thread 3' -ex 'info tasks' 2>&1 \
+  >   | sed -E 's/0x4000[0-9a-f]{4}/0x4000..../g'
+  [New Thread 1073754440]
+  [Switching to Thread 0x4000....]
+  0x00000000 in ?? ()
+  Breakpoint 1 at 0x4000....: file damaged.c, line 22.
+  warning: Cannot access memory at address 0x7ffffff0
+  [New Thread 0x4000....]
+  
+  Breakpoint 1, main () at damaged.c:22
+  22\t  system__bb__threads__initialize(); (esc)
+  23\t  task_body(); (esc)
+  [Switching to thread 3 (Thread 0x4000....)]
+  #0  task_body () at damaged.c:18
+  18\tvoid task_body(void) { (esc)
+  Cannot access memory at address 0x7ffffff0
+
 The layer can be kept off.
 
   $ sparc-qel-elf-vesk -nx -q -batch rav -ex 'set ravenscar task-switching off' -ex 'show ravenscar task-switching' \

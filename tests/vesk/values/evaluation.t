@@ -118,9 +118,25 @@ A string literal cast to an array takes the array's room: one of unknown bound h
   $1 = "d"
   Too many array elements
 
-An expression nested deeper than the debugger's stack can walk is refused, and the debugger goes on (the stack is
-made small so that every build meets its end).
+An array made with "@" may not be larger than a value can be, whether it is read or only its type is asked for.
 
-  $ (ulimit -s 1024; sparc-qel-elf-vesk -nx -q -batch -ex "print $(printf '!%.0s' $(seq 9000))1" -ex 'print 1 + 1' 2>&1)
+  $ sparc-qel-elf-vesk -nx -q -batch -ex 'whatis 22222@22222@6221@66221@6' -ex 'whatis 22222@2222@222@42@4' \
+  >   -ex 'print sizeof (1@1000000@100)' -ex 'whatis 1@3@2'
+  Array of 6221 elements is too large.
+  Array of 4 elements is too large.
+  Array of 100 elements is too large.
+  type = int [2][3]
+
+An expression nested deeper than the debugger's stack can walk is refused, and the debugger goes on (the stack is
+made small so that every build meets its end): when it is evaluated, when only its type is asked for, and in every
+language.
+
+  $ deep() { python3 -c "import sys; print(sys.argv[1] * 9000 + sys.argv[2])" "$@"; }
+  $ (ulimit -s 1024; sparc-qel-elf-vesk -nx -q -batch -ex "print $(printf '!%.0s' $(seq 9000))1" \
+  >   -ex "whatis -$(deep '~' 1)" -ex 'set language go' -ex "print $(deep '^' 1)" \
+  >   -ex 'set language ada' -ex "print $(deep 'not ' true)" -ex 'print 1 + 1' 2>&1)
+  Expression nested too deeply.
+  Expression nested too deeply.
+  Expression nested too deeply.
   Expression nested too deeply.
   $1 = 2

@@ -34,9 +34,21 @@ int64_t count_at(const expression &exp, int pos) {
   return exp.elts[size_t(pos)].longconst;
 }
 
+bool in_convenience_variable(const value &v) {
+  return v.lval == lval_internalvar || v.lval == lval_internalvar_component;
+}
+
+/// How many bytes into CONTAINER its part COMPONENT starts.
+int64_t component_distance(const value &container, const value &component) {
+  // The parts of a convenience variable have no address; they lie at their offsets within it.
+  if (in_convenience_variable(container) && in_convenience_variable(component))
+    return int64_t(component.offset) - int64_t(container.offset);
+  return int64_t(value_address(component)) - int64_t(value_address(container));
+}
+
 /// Copies VAL, converted to COMPONENT's type, into CONTAINER's contents where COMPONENT lies.
 void value_assign_to_component(value &container, value &component, value &val0) {
-  const int64_t offset = int64_t(value_address(component)) - int64_t(value_address(container));
+  const int64_t offset = component_distance(container, component);
   const int bit_offset = component.bitpos - container.bitpos;
   value_ref_ptr val = value_cast(component.type, val0);
   type *component_type = check_typedef(component.type);

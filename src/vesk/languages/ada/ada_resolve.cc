@@ -339,7 +339,8 @@ value_ref_ptr resolve_subexp(expression_up &expp, int *pos, bool deprocedure_p, 
         if (deprocedure_p && !is_nonfunction(candidates)) {
           if (ada_resolve_function(candidates, {}, name, context_type) < 0)
             error("Could not find a match for %s", name);
-        } else {
+        } else if (!pstate().parse_completion) {
+          // A completion takes the first candidate without asking (see ada_resolve_function).
           printf_filtered("Multiple matches for %s\n", name);
           user_select_syms(candidates, 1);
         }
@@ -425,7 +426,9 @@ int ada_resolve_function(std::vector<ada_symbol_info> &syms, std::span<value *co
   size_t m = gather(true);
   if (m == 0) m = gather(false);
   if (m == 0) return -1;
-  if (m > 1) {
+  // A completion only wants a type to complete from: it does not stop the line being edited to ask; the first
+  // candidate serves.
+  if (m > 1 && !pstate().parse_completion) {
     printf_filtered("Multiple matches for %s\n", name);
     std::vector<ada_symbol_info> matching(syms.begin(), syms.begin() + ptrdiff_t(m));
     user_select_syms(matching, 1);

@@ -59,7 +59,9 @@ void ada_emit_char(int c, type *, ui_file &stream, int quoter, int type_len) {
     else
       fprintf_filtered(stream, "%c", c);
   } else {
-    fprintf_filtered(stream, "[\"%0*x\"]", type_len * 2, unsigned(c));
+    // A negative code (a signed character type) is shown in the character's width, not as a host int.
+    const unsigned code = type_len > 0 && type_len < 4 ? unsigned(c) & ((1u << (8 * type_len)) - 1) : unsigned(c);
+    fprintf_filtered(stream, "[\"%0*x\"]", type_len * 2, code);
   }
 }
 
@@ -432,7 +434,8 @@ void ada_val_print_ombrin_array(type *t, int offset, CORE_ADDR address, ui_file 
 
 void ada_val_print_ptr(type *t, int offset, int offset_aligned, CORE_ADDR address, ui_file &stream, int recurse,
                        value &original, const value_print_options &options) {
-  val_print(t, offset, address_at(address, -int64_t(offset)), stream, recurse, original, options, &c_language_record());
+  val_print(t, offset_aligned, address_at(address, -int64_t(offset)), stream, recurse, original, options,
+            &c_language_record());
   if (!ada_is_tag_type(t)) return;
   value_ref_ptr tag =
       value_of_contents(t, part_contents(original, offset_aligned), address_at(address, offset_aligned - offset));
@@ -455,11 +458,12 @@ void ada_val_print_num(type *t, int offset, int offset_aligned, CORE_ADDR addres
   if (t->code() == TYPE_CODE_RANGE && target != nullptr && target != t) {
     if (t->length != target->length) {
       // A range of another length than its base: converted, else its bytes would be read at the wrong size.
-      value_ref_ptr v1 = value_of_contents(t, part_contents(original, offset), 0);
+      value_ref_ptr v1 = value_of_contents(t, part_contents(original, offset_aligned), 0);
       value_ref_ptr v = value_cast(target, *v1);
       val_print(target, v->embedded_offset, 0, stream, recurse + 1, *v, options, language);
     } else {
-      val_print(target, offset, address_at(address, -int64_t(offset)), stream, recurse, original, options, language);
+      val_print(target, offset_aligned, address_at(address, -int64_t(offset)), stream, recurse, original, options,
+                language);
     }
     return;
   }
@@ -564,7 +568,9 @@ void ada_val_print(type *t, int offset, CORE_ADDR contents_address, ui_file &str
     return;
   }
   switch (t->code()) {
-  default: val_print(t, offset, contents_address, stream, recurse, original, options, &c_language_record()); break;
+  default:
+    val_print(t, offset_aligned, contents_address, stream, recurse, original, options, &c_language_record());
+    break;
   case TYPE_CODE_PTR: ada_val_print_ptr(t, offset, offset_aligned, address, stream, recurse, original, options); break;
   case TYPE_CODE_INT:
   case TYPE_CODE_RANGE:
@@ -572,10 +578,11 @@ void ada_val_print(type *t, int offset, CORE_ADDR contents_address, ui_file &str
     break;
   case TYPE_CODE_ENUM: ada_val_print_enum(t, offset_aligned, stream, original, options); break;
   case TYPE_CODE_FLT:
+    // The number is the aligned component's, where an aligner record placed it.
     if (options.format != 0)
-      val_print(t, offset, contents_address, stream, recurse, original, options, &c_language_record());
+      val_print(t, offset_aligned, contents_address, stream, recurse, original, options, &c_language_record());
     else
-      ada_print_floating(part_contents(original, offset).data(), t, stream);
+      ada_print_floating(part_contents(original, offset_aligned).data(), t, stream);
     break;
   case TYPE_CODE_UNION:
   case TYPE_CODE_STRUCT:

@@ -4,6 +4,7 @@
 #include "vesk/languages/c/c_value_print.h"
 #include "vesk/support/pager.h"
 #include "vesk/support/ui_file.h"
+#include "vesk/symbols/symbol.h"
 #include "vesk/types/type.h"
 #include "vesk/types/type_construction.h"
 #include "vesk/values/memory_values.h"
@@ -150,6 +151,7 @@ std::string d_demangle(std::string_view symbol) {
 void _initialize_d_language() {
   static const d_language_defn language;
   add_language(language);
+  set_language_demangler(language_d, [](std::string_view mangled) { return d_demangle(mangled); });
 }
 
 } // namespace vesk

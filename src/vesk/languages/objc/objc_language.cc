@@ -1,5 +1,7 @@
 #include "vesk/languages/objc/objc_language.h"
 
+#include "vesk/arch/struct_return.h"
+#include "vesk/arch/veskarch.h"
 #include "vesk/commands/command.h"
 #include "vesk/languages/c/c_language.h"
 #include "vesk/languages/c/objc_parse_hooks.h"
@@ -10,6 +12,7 @@
 #include "vesk/support/regex.h"
 #include "vesk/support/ui_file.h"
 #include "vesk/symbols/demangling.h"
+#include "vesk/symbols/function_start.h"
 #include "vesk/symbols/minimal_symbols.h"
 #include "vesk/symbols/objfile.h"
 #include "vesk/symbols/program_space.h"
@@ -20,7 +23,9 @@
 #include "vesk/types/type_lookup.h"
 #include "vesk/values/debugger_values.h"
 #include "vesk/values/evaluate.h"
+#include "vesk/values/evaluate_internal.h"
 #include "vesk/values/expression.h"
+#include "vesk/values/memory_values.h"
 #include "vesk/values/parse.h"
 #include "vesk/values/scalar_conversion.h"
 #include "vesk/values/value_services.h"
@@ -78,6 +83,128 @@ objc_state &state() {
   return s;
 }
 
+/// A function of the program called with the arguments.
+value_ref_ptr call(value &function, std::span<value *const> arguments) {
+  return call_services().call_function_by_hand(function, arguments);
+}
+
+/// The code address a function value or a pointer to one calls.
+CORE_ADDR function_address(value &function) { return frame_services().find_function_addr(function, nullptr); }
+
+/// The message expression [receiver selector: argument ...]: the run-time is first asked whether the receiver
+/// responds to the selector and for the method that implements it, and the method's return type chooses how it
+/// is called.
+value_ref_ptr evaluate_msgcall(struct type *expect_type, const expression &exp, int *pos, enum noside noside) {
+  const int pc = *pos;
+  veskarch *arch = exp.veskarch;
+  const builtin_type &builtins = get_builtin_type(arch);
+  struct type *long_type = builtins.builtin_long;
+  struct type *selector_type = builtins.builtin_data_ptr;
+  const CORE_ADDR selector = CORE_ADDR(exp.elts[size_t(pc) + 1].longconst);
+  const int nargs = int(exp.elts[size_t(pc) + 2].longconst);
+  *pos += 4;
+  const auto skip_arguments = [&] {
+    for (int i = 0; i < nargs; ++i) evaluate_subexp(nullptr, exp, pos, EVAL_SKIP);
+  };
+
+  // A skipped message is not sent: its receiver would be a placeholder, and asking the run-time about one could
+  // only mislead it.
+  if (noside == EVAL_SKIP) {
+    evaluate_subexp(nullptr, exp, pos, EVAL_SKIP);
+    skip_arguments();
+    return evaluation::skip_result(exp);
+  }
+  // The receiver is needed even when only the result's type is.
+  value_ref_ptr receiver =
+      evaluate_subexp(selector_type, exp, pos, noside == EVAL_AVOID_SIDE_EFFECTS ? EVAL_NORMAL : noside);
+  if (value_as_long(*receiver) == 0) {
+    skip_arguments();
+    return value_from_longest(long_type, 0);
+  }
+
+  // A run-time that looks the implementation up returns it to be called; one that sends calls it itself.
+  const bool lookup_runtime = bool(lookup_minimal_symbol("objc_msg_lookup"));
+  value_ref_ptr msg_send, msg_send_stret;
+  if (lookup_runtime) {
+    value_ref_ptr lookup = find_function_in_inferior("objc_msg_lookup", nullptr);
+    struct type *implementation = lookup_pointer_type(lookup_function_type(selector_type));
+    msg_send = value_from_pointer(lookup_pointer_type(lookup_function_type(implementation)), function_address(*lookup));
+    msg_send_stret = msg_send;
+  } else {
+    msg_send = find_function_in_inferior("objc_msgSend", nullptr);
+    msg_send_stret = find_function_in_inferior("objc_msgSend_stret", nullptr);
+  }
+
+  CORE_ADDR responds = lookup_child_selector(arch, "respondsToSelector:");
+  if (responds == 0) responds = lookup_child_selector(arch, "respondsTo:");
+  if (responds == 0) error("no 'respondsTo:' or 'respondsToSelector:' method");
+  CORE_ADDR method_for = lookup_child_selector(arch, "methodForSelector:");
+  if (method_for == 0) method_for = lookup_child_selector(arch, "methodFor:");
+  if (method_for == 0) error("no 'methodFor:' or 'methodForSelector:' method");
+
+  // Asks the receiver with the question's selector about the message's one.
+  const auto ask = [&](CORE_ADDR question) {
+    value_ref_ptr asked = value_from_longest(long_type, int64_t(question));
+    value_ref_ptr about = value_from_longest(long_type, int64_t(selector));
+    value *arguments[] = {receiver.get(), asked.get(), about.get()};
+    value_ref_ptr answer = call(*msg_send, arguments);
+    if (lookup_runtime) answer = call(*answer, arguments);
+    return answer;
+  };
+  if (value_as_long(*ask(responds)) == 0) error("Target does not respond to this message selector.");
+  CORE_ADDR implementation = CORE_ADDR(value_as_long(*ask(method_for)));
+
+  value_ref_ptr method;
+  if (implementation != 0) {
+    implementation = veskarch_convert_from_func_ptr_addr(arch, implementation, &current_target());
+    if (symbol *sym = find_pc_function(implementation)) method = value_of_variable(sym, nullptr);
+  }
+  bool struct_return = false;
+  if (method) {
+    struct type *return_type = nullptr;
+    frame_services().find_function_addr(*method, &return_type);
+    if ((return_type == nullptr || return_type->code() == TYPE_CODE_ERROR) && expect_type != nullptr)
+      return_type = expect_type;
+    if (return_type != nullptr) struct_return = using_struct_return(arch, method.get(), check_typedef(return_type));
+  } else if (expect_type != nullptr) {
+    struct_return = using_struct_return(arch, nullptr, check_typedef(expect_type));
+  }
+  value_ref_ptr dispatcher = struct_return ? msg_send_stret : msg_send;
+
+  value_ref_ptr called = dispatcher;
+  if (method) {
+    if (check_typedef(method->type)->code() != TYPE_CODE_FUNC)
+      error("method address has symbol information with non-function type; skipping");
+    called = value_from_pointer(lookup_pointer_type(method->type), function_address(*dispatcher));
+  }
+
+  if (noside == EVAL_AVOID_SIDE_EFFECTS) {
+    skip_arguments();
+    struct type *function_type = check_typedef(called->type);
+    if (function_type->code() == TYPE_CODE_PTR) function_type = check_typedef(function_type->target());
+    struct type *result = function_type->code() == TYPE_CODE_FUNC ? function_type->target() : nullptr;
+    if (result != nullptr && result->code() == TYPE_CODE_ERROR) result = expect_type;
+    if (result == nullptr) error("Expression of type other than \"method returning ...\" used as a method");
+    return value_zero(result, not_lval);
+  }
+
+  std::vector<value_ref_ptr> held;
+  held.push_back(receiver);
+  held.push_back(value_from_longest(long_type, int64_t(selector)));
+  for (int i = 0; i < nargs; ++i) held.push_back(evaluate_subexp_with_coercion(exp, pos, noside));
+  std::vector<value *> arguments;
+  for (const value_ref_ptr &v : held) arguments.push_back(v.get());
+  if (lookup_runtime) {
+    // The lookup answers the implementation, which is then called with the same arguments.
+    struct type *implementation_type = method ? called->type : dispatcher->type;
+    if (method)
+      called =
+          value_from_pointer(lookup_pointer_type(lookup_function_type(implementation_type)), function_address(*called));
+    called = call(*called, arguments);
+  }
+  return call(*called, arguments);
+}
+
 /// The Objective-C record. Its literals are those of C, so it keeps the C evaluator, which reads them as the C
 /// parser writes them, and adds the selector and NSString literals.
 class objc_exp_descriptor final : public c_exp_descriptor {
@@ -89,9 +216,9 @@ public:
     case OP_OBJC_SELECTOR: {
       const std::string_view name = expression_text(exp, pc + 1);
       *pos += 2 + text_run_elements(int64_t(name.size()));
-      struct type *long_type = get_builtin_type(exp.veskarch).builtin_long;
-      if (noside == EVAL_SKIP) return value_from_longest(long_type, 1);
-      return value_from_longest(long_type, int64_t(lookup_child_selector(exp.veskarch, name)));
+      if (noside == EVAL_SKIP) return evaluation::skip_result(exp);
+      return value_from_pointer(get_builtin_type(exp.veskarch).builtin_data_ptr,
+                                lookup_child_selector(exp.veskarch, name));
     }
     case OP_OBJC_NSSTRING: {
       const std::string_view text = expression_text(exp, pc + 1);
@@ -101,6 +228,7 @@ public:
       if (!made) error("You can't do that without a process to debug.");
       return made;
     }
+    case OP_OBJC_MSGCALL: return evaluate_msgcall(expect_type, exp, pos, noside);
     default: return c_exp_descriptor::evaluate_exp(expect_type, exp, pos, noside);
     }
   }

@@ -97,6 +97,8 @@ TEST_F(AdaPrinting, StringsCollapseRunsAndEscapeWhatIsNotPrintable) {
 
 TEST_F(AdaPrinting, ScalarsInAdaForm) {
   EXPECT_EQ(print(character(), {65}), "65 'A'");
+  // A signed character's negative code is shown in the character's own width.
+  EXPECT_EQ(print(arch_integer_type(nullptr, 8, false, "character"), {0xfe}), "-2 '[\"fe\"]'");
   type *letters = arch_type(nullptr, TYPE_CODE_ENUM, 4, "pck__letters");
   letters->main_type->fields.resize(2);
   letters->main_type->fields[0].name = "QU41";
@@ -134,6 +136,38 @@ TEST_F(AdaPrinting, ScalarsInAdaForm) {
   EXPECT_EQ(print(b.builtin_double, doubles(std::numeric_limits<double>::infinity())), "Inf");
   EXPECT_EQ(print(b.builtin_double, doubles(-std::numeric_limits<double>::infinity())), "-Inf");
   EXPECT_TRUE(print(b.builtin_double, doubles(std::nan(""))).starts_with("NaN"));
+  // A component aligned by a wrapper record: the number lies at the wrapped component's place, 4 bytes in.
+  type *aligner = arch_composite_type(nullptr, "pck__pad", TYPE_CODE_STRUCT);
+  append_composite_type_field(aligner, "F", b.builtin_double);
+  aligner->main_type->fields[0].loc.bitpos = 32;
+  aligner->length = 12;
+  type *holder = arch_composite_type(nullptr, "pck__holder", TYPE_CODE_STRUCT);
+  append_composite_type_field(holder, "w", aligner);
+  std::vector<uint8_t> padded = {0, 0, 0, 0};
+  const std::vector<uint8_t> number = doubles(2.5);
+  padded.insert(padded.end(), number.begin(), number.end());
+  EXPECT_EQ(print(holder, padded), "(w => 2.5)");
+  type *flag_aligner = arch_composite_type(nullptr, "pck__flag_pad", TYPE_CODE_STRUCT);
+  append_composite_type_field(flag_aligner, "F", arch_boolean_type(nullptr, 8, true, "boolean"));
+  flag_aligner->main_type->fields[0].loc.bitpos = 8;
+  flag_aligner->length = 2;
+  type *flag_holder = arch_composite_type(nullptr, "pck__flag_holder", TYPE_CODE_STRUCT);
+  append_composite_type_field(flag_holder, "f", flag_aligner);
+  EXPECT_EQ(print(flag_holder, {0, 1}), "(f => true)");
+  type *range_aligner = arch_composite_type(nullptr, "pck__range_pad", TYPE_CODE_STRUCT);
+  append_composite_type_field(range_aligner, "F", create_range_type(nullptr, integer(), 1, 10));
+  range_aligner->main_type->fields[0].loc.bitpos = 32;
+  range_aligner->length = 8;
+  type *range_holder = arch_composite_type(nullptr, "pck__range_holder", TYPE_CODE_STRUCT);
+  append_composite_type_field(range_holder, "r", range_aligner);
+  EXPECT_EQ(print(range_holder, words({0, 7})), "(r => 7)");
+  type *access_aligner = arch_composite_type(nullptr, "pck__access_pad", TYPE_CODE_STRUCT);
+  append_composite_type_field(access_aligner, "F", lookup_pointer_type(integer()));
+  access_aligner->main_type->fields[0].loc.bitpos = 32;
+  access_aligner->length = 8;
+  type *access_holder = arch_composite_type(nullptr, "pck__access_holder", TYPE_CODE_STRUCT);
+  append_composite_type_field(access_holder, "p", access_aligner);
+  EXPECT_EQ(print(access_holder, words({0, 0x1000})), "(p => 0x1000)");
 }
 
 TEST_F(AdaPrinting, TypesOfScalarsInAdaForm) {
@@ -168,6 +202,19 @@ TEST_F(AdaPrinting, SubprogramTypes) {
   procedure->main_type->fields[1].type = arch_type(nullptr, TYPE_CODE_FLT, 4, "float");
   EXPECT_EQ(ptype(procedure), "procedure (a1: integer; a2: float)");
   EXPECT_EQ(ptype(lookup_function_type(integer())), "function return integer");
+}
+
+TEST_F(AdaPrinting, APackedArrayHeldInAModularIntegerIsReadFromItsSignificantBits) {
+  // Five 4-bit elements in the low 20 bits of a 32-bit modular integer: with big-endian bits they start at bit 12.
+  type *nibble = create_range_type(nullptr, arch_integer_type(nullptr, 8, true, "unsigned_8"), 0, 15);
+  type *shadow = array_of(nibble, 1, 5, "pck__pm");
+  type *packed = create_range_type(nullptr, arch_integer_type(nullptr, 32, true, "unsigned_32"), 0, (1 << 20) - 1);
+  packed->main_type->name = "pck__pm___XP4";
+  packed->main_type->type_specific_field = TYPE_SPECIFIC_OMBRIN_STUFF;
+  packed->main_type->type_specific.ombrin_descriptive_type = shadow;
+  ASSERT_TRUE(ada_is_constrained_packed_array_type(packed));
+  EXPECT_EQ(print(packed, {0x00, 0x01, 0x23, 0x45}), "(1, 2, 3, 4, 5)");
+  EXPECT_EQ(ptype(packed), "array (1 .. 5) of mod 16 <packed: 4-bit elements>");
 }
 
 TEST_F(AdaPrinting, AVariantPartIsFixedToTheDiscriminant) {

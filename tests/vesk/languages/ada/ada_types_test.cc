@@ -127,6 +127,39 @@ TEST(AdaVariants, ChoicesSelectSingleValuesRangesAndOthers) {
   EXPECT_FALSE(ada_in_variant(1, bad, 1));
 }
 
+TEST(AdaTemplates, FieldsAreLaidOutWithTheAlignmentTheirNamesAsk) {
+  // n: 4 bytes at 0; c: 1 byte at 4; x___XVA8 aligned on 8 bytes, so at 8; y9 and z need no more than a byte.
+  type *character = named_int("character", 8);
+  type *templ = arch_composite_type(nullptr, "pck__t___XVE", TYPE_CODE_STRUCT);
+  append_composite_type_field(templ, "n", named_int("integer"));
+  append_composite_type_field(templ, "c", character);
+  append_composite_type_field(templ, "x___XVA8", named_int("integer"));
+  append_composite_type_field(templ, "y9", character);
+  append_composite_type_field(templ, "z", character);
+  // The positions of a template are relative to the end of the field before.
+  for (field &f : templ->main_type->fields) f.loc.bitpos = 0;
+  templ->length = 8;
+  type *fixed = ada_template_to_fixed_record_type_1(templ, {}, 0, nullptr, true);
+  ASSERT_EQ(fixed->fields().size(), 5u);
+  const int expected[] = {0, 32, 64, 96, 104};
+  for (size_t i = 0; i < 5; ++i) EXPECT_EQ(fixed->fields()[i].loc.bitpos, expected[i]) << fixed->fields()[i].name;
+  // 14 bytes, rounded up to a multiple of the template's 8.
+  EXPECT_EQ(fixed->length, 16u);
+  EXPECT_TRUE(fixed->main_type->flag_fixed_instance);
+  EXPECT_EQ(fixed->name(), "pck__t___XVE");
+  // A template whose length is 0 is warned about and keeps the unrounded length.
+  templ->length = 0;
+  std::string warned;
+  type *unrounded = nullptr;
+  {
+    testing::internal::CaptureStderr();
+    unrounded = ada_template_to_fixed_record_type_1(templ, {}, 0, nullptr, true);
+    warned = testing::internal::GetCapturedStderr();
+  }
+  EXPECT_EQ(unrounded->length, 14u);
+  EXPECT_NE(warned.find("Invalid type size for `pck__t___XVE' detected: 0."), std::string::npos) << warned;
+}
+
 TEST(AdaFields, AnIndexPastTheFieldsIsIgnored) {
   type *record = arch_composite_type(nullptr, "r", TYPE_CODE_STRUCT);
   append_composite_type_field(record, "a", named_int("integer"));

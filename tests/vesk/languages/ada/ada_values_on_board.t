@@ -69,6 +69,16 @@ An empty range in a choice covers nothing, wherever its bounds lie, and "others"
   $1 = (1, 7, 1, 1, 1)
   $2 = (2, 2, 2, 2, 2)
 
+A convenience variable takes an aggregate component by component, as the program's variables do, and the
+variable it was copied from keeps its value.
+
+  $ vesk -ex 'set var $v := a' -ex 'print $v := (1, 2, others => 3)' -ex 'set var $r := r' \
+  >   -ex 'print $r := (y => 8, x => 7)' -ex 'print a' -ex 'print r'
+  $1 = (1, 2, 3, 3, 3)
+  $2 = (x => 7, y => 8)
+  $3 = (10, 20, 30, 40, 50)
+  $4 = (x => 1, y => 2)
+
 Arrays assign by position; shorter integer elements are widened, and lengths must agree.
 
   $ vesk -ex 'print b4 := s4' -ex 'print b4' -ex 'print s4 := b4' -ex 'print a := s4'

@@ -143,11 +143,12 @@ order of their numbers, and the answer chooses. The menu prompts with $PS2.
 
 Completion offers Ada names as they are typed: the last component alone for a simple name, dotted for a dotted one,
 encoded for encoded text, and verbatim between angle brackets, for expressions and locations alike. Dots and angle
-brackets do not end an Ada word, so nothing is offered after a record's name and a dot.
+brackets do not end an Ada word, so nothing is offered after a record's name and a dot. Completing after a name of
+several entities does not stop to ask which one.
 
   $ vesk -ex 'complete print put_' -ex 'complete print ada.text_io.put_' -ex 'complete print ada__text_io__put_' \
   >   -ex 'complete print pck.co' -ex 'complete print <pck__ob' -ex 'complete break <pck__ob' \
-  >   -ex 'complete break pck.noa' -ex 'complete print pck.r.'
+  >   -ex 'complete break pck.noa' -ex 'complete print pck.r.' -ex 'complete print v' < /dev/null
   print put_line
   print ada.text_io.put_line
   print ada__text_io__put_line
@@ -155,6 +156,7 @@ brackets do not end an Ada word, so nothing is offered after a record's name and
   print <pck__obj>
   break <pck__obj>
   break pck.noargs
+  print v
 
 At a terminal the menu waits for the typed answer, and TAB completes an Ada name whole.
 

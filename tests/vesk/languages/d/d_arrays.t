@@ -38,3 +38,21 @@ Expressions are read as C reads them; the language's operator table has no unary
   $ vesk -ex 'print numbers.length * 2 + -1' -ex 'print sizeof (struct ints)'
   $1 = 5
   $2 = 8
+
+D's symbols are named by their dotted names followed by empty parentheses, whatever their parameters; the names
+also find them.
+
+  $ cat > names.c <<'END'
+  > int _D3foo3bazFiZi(int x) { return x + 1; }
+  > int _D3std5stdio7counteri = 3;
+  > int main(void) { return _D3foo3bazFiZi(_D3std5stdio7counteri); }
+  > END
+  $ sparc-qel-elf-pelk -specs=leon3.specs -g -O0 -S names.c -o names.s
+  $ sed -i 's/^\t\.half\t29 *! DW_AT_language/\t.half\t19 ! DW_AT_language/' names.s
+  $ sparc-qel-elf-pelk -specs=leon3.specs -g names.s -o names
+  $ sparc-qel-elf-vesk -nx -q -batch names -ex "print 'foo.baz()'" -ex "print 'std.stdio.counter()'" \
+  >   -ex "break 'foo.baz()'" -ex 'print _D3foo3bazFiZi' 2>&1 | sed -E 's/0x4[0-9a-f]{7}/ADDR/g'
+  $1 = {int (int)} ADDR <foo.baz()>
+  $2 = 3
+  Breakpoint 1 at ADDR: file names.c, line 1.
+  $3 = {int (int)} ADDR <foo.baz()>

@@ -67,3 +67,9 @@ Go expressions can be read in a function of another language, which has no packa
   >   -ex 'continue' -ex 'set language go' -ex 'print nothing' -ex 'print calls + 1' 2>&1 | tail -n 2
   No symbol "nothing" in current context.
   $1 = 1
+
+A linkage name is read as the natural name it stands for, so it finds the symbol with its type.
+
+  $ vesk -ex "print 'go.main.helper'" -ex "print 'go.main.counter'"
+  $1 = {int (int)} ADDR <main.helper>
+  $2 = 7

@@ -14,21 +14,44 @@ run-time's class and selector lookups and the description hook, written in C. It
   > void *objc_lookUpClass(const char *name) {
   >   return streq(name, "Foo") ? &Foo_class : streq(name, "FooBar") ? &FooBar_class : 0;
   > }
+  > const char sels[][20] = {"bar", "bar:", "bar:baz:", "respondsToSelector:", "methodForSelector:"};
   > int sel_getUid(const char *name) {
-  >   return streq(name, "bar") ? 16 : streq(name, "bar:") ? 17 : streq(name, "bar:baz:") ? 18 : 0;
+  >   for (int i = 0; i < 5; i++) if (streq(name, sels[i])) return (int)sels[i];
+  >   return 0;
   > }
   > char description[32] = "a Foo with 3";
   > char empty[1];
   > const char *_NSPrintForDebugger(void *object) { return object == &foo ? description : object == empty ? empty : 0; }
   > struct NSString { const char *text; } made;
   > struct NSString *_NSNewStringFromCString(const char *text) { made.text = text; return &made; }
-  > static char heap[256];
+  > static char heap[4096];
   > static int used;
   > void *malloc(unsigned n) { void *p = heap + used; used += (n + 7) & ~7; return p; }
   > int main(void) {
   >   return _i_Foo__bar_(&foo, 17, 1) + (malloc(1) != 0) + (objc_lookUpClass("Foo") != 0) + sel_getUid("x") +
   >          (_NSPrintForDebugger(0) != 0) + (_NSNewStringFromCString("") != 0);
   > }
+  > typedef int (*imp)(void *, int, int, int, int);
+  > static imp implementation(int s) { return s == (int)sels[1] ? (imp)_i_Foo__bar_ : s == (int)sels[2] ? (imp)_i_Foo__bar_baz_ : 0; }
+  > #ifdef LOOKUP
+  > static int responds(void *self, int sel, int about) { return implementation(about) != 0; }
+  > static int method_for(void *self, int sel, int about) { return (int)implementation(about); }
+  > imp objc_msg_lookup(void *self, int sel) {
+  >   return sel == (int)sels[3] ? (imp)responds : sel == (int)sels[4] ? (imp)method_for : implementation(sel);
+  > }
+  > #else
+  > #include <stdarg.h>
+  > int objc_msgSend(void *self, int sel, ...) {
+  >   va_list ap;
+  >   va_start(ap, sel);
+  >   int a = va_arg(ap, int), b = va_arg(ap, int), c = va_arg(ap, int);
+  >   va_end(ap);
+  >   if (sel == (int)sels[3]) return implementation(a) != 0;
+  >   if (sel == (int)sels[4]) return (int)implementation(a);
+  >   return implementation(sel)(self, sel, a, b, c);
+  > }
+  > int objc_msgSend_stret(void *self, int sel, ...) { return 0; }
+  > #endif
   > END
   $ sparc-qel-elf-pelk -specs=leon3.specs -g -O0 -S objc.c -o objc.s
   $ sed -i 's/^\t\.half\t29 *! DW_AT_language/\t.half\t16 ! DW_AT_language/' objc.s
@@ -103,27 +126,56 @@ Without a running program no class or selector is known; C's string literals are
   >   -ex 'print "plain" "text"' -ex 'print sizeof ("text")'
   Can't find selector "bar:"
   The 'print-object' command requires an argument (an Objective-C object)
-  $1 = 0
+  $1 = (void *) 0x0
   You can't do that without a process to debug.
   $2 = "plaintext"
   $3 = 5
 
 On the board the program's run-time answers. An object describes itself; an empty description and none are told
-apart. An NSString literal is made by the program, and is a pointer to its NSString. A message expression gathers its selector from the named pieces and counts the arguments after a comma too;
-one nested in another gathers its own.
+apart. An NSString literal is made by the program, and is a pointer to its NSString. A message expression gathers
+its selector from the named pieces and counts the arguments after a comma too; one nested in another gathers its
+own. The run-time is asked whether the receiver responds and for the method, whose type gives the result's; a nil
+receiver answers 0 without a call. A message prints back as it was written.
 
   $ vesk -ex 'target remote | leon3-monitor objc 2>/dev/null' -ex 'break main' -ex 'continue' \
-  >   -ex 'po &foo' -ex 'po empty' -ex 'po 0' -ex 'po 1' -ex 'print @selector (bar)' \
+  >   -ex 'po &foo' -ex 'po empty' -ex 'po 0' -ex 'po 1' -ex 'print (char *) @selector (bar)' \
   >   -ex 'print [Foo bar]' -ex 'print [Nothing bar: 1]' -ex 'print [&foo bar: [1 bar: 2] baz: 3, 4]' \
-  >   -ex 'print [1 bar: [1 nope: 2] baz: 3]' -ex 'print @"text"' -ex 'print *$' | tail -n +6
+  >   -ex 'print [1 bar: [1 nope: 2] baz: 3]' -ex 'print @"text"' -ex 'print *$' -ex 'whatis [&foo bar: 1]' \
+  >   -ex 'print [0 bar: 1]' -ex 'print [&foo bar: 0 ? [Foo bar] : 41]' -ex 'display [&foo bar: 1]' \
+  >   -ex 'display [&foo bar: [1 bar: 2] baz: 3, 4]' -ex 'display [Foo bar]' \
+  >   -ex 'info display' -ex 'display' | tail -n +6
   a Foo with 3
   <object returns empty description>
   object returns null description
   object returns null description
-  $1 = 16
-  VESK does not (yet) know how to evaluate that kind of expression
+  $1 = ADDR <sels> "bar"
+  Target does not respond to this message selector.
   No symbol "Nothing" in current context.
-  VESK does not (yet) know how to evaluate that kind of expression
+  $2 = 6
   Can't find selector "nope:"
-  $2 = (struct NSString *) ADDR <made>
-  $3 = {text = ADDR <heap+128> "text"}
+  $3 = (struct NSString *) ADDR <made>
+  $4 = {text = ADDR <heap+272> "text"}
+  type = int
+  $5 = 0
+  $6 = 42
+  Auto-display expressions now in effect:
+  Num Enb Expression
+  3:   y  [Foo bar]
+  2:   y  [&foo bar: [1 bar: 2] baz: 3, 4]
+  1:   y  [&foo bar: 1]
+  3: [Foo bar] = <error: Target does not respond to this message selector.>
+  2: [&foo bar: [1 bar: 2] baz: 3, 4] = 6
+  1: [&foo bar: 1] = 2
+
+A run-time that looks the implementation up, rather than sending the message itself, is asked in the same way, and
+the implementation it answers is called.
+
+  $ sparc-qel-elf-pelk -specs=leon3.specs -g -O0 -DLOOKUP -S objc.c -o lookup.s
+  $ sed -i 's/^\t\.half\t29 *! DW_AT_language/\t.half\t16 ! DW_AT_language/' lookup.s
+  $ sparc-qel-elf-pelk -specs=leon3.specs -g lookup.s -o lookup
+  $ sparc-qel-elf-vesk -nx -q -batch lookup -ex 'target remote | leon3-monitor lookup 2>/dev/null' \
+  >   -ex 'break main' -ex 'continue' -ex 'print [&foo bar: [1 bar: 2] baz: 3, 4]' -ex 'print [Foo bar]' \
+  >   -ex 'ptype [1 bar: 2]' 2>&1 | tail -n +6
+  $1 = 6
+  Target does not respond to this message selector.
+  type = int
