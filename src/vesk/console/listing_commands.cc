@@ -7,6 +7,7 @@
 #include "vesk/commands/evaluation.h"
 #include "vesk/commands/top_level.h"
 #include "vesk/console/builtin_commands.h"
+#include "vesk/frames/frame.h"
 #include "vesk/frames/last_displayed.h"
 #include "vesk/support/errors.h"
 #include "vesk/support/numbers.h"
@@ -270,7 +271,13 @@ void edit_command(command_args args, int from_tty) {
 void disassemble_command(command_args args, int) {
   const char *p = args ? args : "";
   const int flags = parse_disassemble_modifiers(p);
-  if (!*p) error("No frame selected.");
+  if (!*p) {
+    frame_info *frame = get_selected_frame("No frame selected.");
+    const std::optional<function_range> function = function_containing(get_frame_address_in_block(frame));
+    if (!function) error("No function contains program counter for selected frame.");
+    print_disassembly(function->name, function->low, function->high, flags | DISASM_NO_FUNC_NAME);
+    return;
+  }
   const CORE_ADDR low = eval_address(take_to_comma(p));
   if (*p == ',') ++p;
   while (std::isspace(static_cast<unsigned char>(*p))) ++p;

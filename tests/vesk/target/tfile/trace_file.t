@@ -165,6 +165,15 @@ file holds no registers at all, so there is no current pc to search by.
   ^done,found="1",tracepoint="1",traceframe="1",frame={level="0",addr="0x4000227c",func="main",args=[],file="prog.c",fullname="PWD/prog.c",line="4"}
   ^done,explicit-variables=[{name="counter",value="42"}],computed-expressions=[],registers=[{number="68",value="0x4000227c"}],tvars=[],memory=[{address="0x40002b88",length="4"}]
 
+Without an argument `disassemble` shows the function of the selected frame, a trace frame's too, with its pc
+marked.
+
+  $ vesk -ex 'target tfile run.tf' -ex 'tfind 0' -ex 'disassemble' prog | grep -A3 '^Dump'
+  Dump of assembler code for function main:
+     0x40002274 <+0>:\tsave  %sp, -96, %sp (esc)
+     0x40002278 <+4>:\tclr  [ %fp + -4 ] (esc)
+  => 0x4000227c <+8>:\tsethi  %hi(0x40002800), %i0 (esc)
+
 When the tracepoint also collects while stepping, a frame without registers does not even have a pc: it is still
 selected and its memory read, the frame is not known, and `tdump` shows what the stepping collected.
 
