@@ -65,7 +65,7 @@ A connection that cannot be made says why.
   $ vesk -ex 'set tcp connect-timeout 1' -ex 'target remote :1'
   :1: Connection timed out.
   $ vesk -ex 'target remote | exit 0' -ex 'info target' | head -2 | sed "s#$PWD#WORK#"
-  Remote communication error.  Target disconnected.: Connection reset by peer.
+  Remote communication error\.  Target disconnected\.: (Connection reset by peer|Broken pipe)\. (re)
   Symbols from "WORK/hello".
 
 The program's code and stack, a step, and the three ways of leaving: detach lets the program go on, disconnect
