@@ -50,6 +50,8 @@ public:
 
 /// The C operator table that expressions print with.
 extern const op_print c_op_print_tab[];
+/// The same without the unary plus, for the languages that read expressions with the C parser but have none.
+extern const op_print c_op_print_tab_without_unary_plus[];
 
 /// Lets type resolution and the symbol tables ask the languages: tags, typedefs, primitive types, the current
 /// language's lookup rules.

@@ -17,40 +17,6 @@ namespace vesk {
 
 namespace {
 
-/// The C operators without the unary plus.
-const op_print d_op_print_tab[] = {
-    {",", BINOP_COMMA, PREC_COMMA, false},
-    {"=", BINOP_ASSIGN, PREC_ASSIGN, true},
-    {"||", BINOP_LOGICAL_OR, PREC_LOGICAL_OR, false},
-    {"&&", BINOP_LOGICAL_AND, PREC_LOGICAL_AND, false},
-    {"|", BINOP_BITWISE_IOR, PREC_BITWISE_IOR, false},
-    {"^", BINOP_BITWISE_XOR, PREC_BITWISE_XOR, false},
-    {"&", BINOP_BITWISE_AND, PREC_BITWISE_AND, false},
-    {"==", BINOP_EQUAL, PREC_EQUAL, false},
-    {"!=", BINOP_NOTEQUAL, PREC_EQUAL, false},
-    {"<=", BINOP_LEQ, PREC_ORDER, false},
-    {">=", BINOP_GEQ, PREC_ORDER, false},
-    {">", BINOP_GTR, PREC_ORDER, false},
-    {"<", BINOP_LESS, PREC_ORDER, false},
-    {">>", BINOP_RSH, PREC_SHIFT, false},
-    {"<<", BINOP_LSH, PREC_SHIFT, false},
-    {"+", BINOP_ADD, PREC_ADD, false},
-    {"-", BINOP_SUB, PREC_ADD, false},
-    {"*", BINOP_MUL, PREC_MUL, false},
-    {"/", BINOP_DIV, PREC_MUL, false},
-    {"%", BINOP_REM, PREC_MUL, false},
-    {"@", BINOP_REPEAT, PREC_REPEAT, false},
-    {"-", UNOP_NEG, PREC_PREFIX, false},
-    {"!", UNOP_LOGICAL_NOT, PREC_PREFIX, false},
-    {"~", UNOP_COMPLEMENT, PREC_PREFIX, false},
-    {"*", UNOP_IND, PREC_PREFIX, false},
-    {"&", UNOP_ADDR, PREC_PREFIX, false},
-    {"sizeof ", UNOP_SIZEOF, PREC_PREFIX, false},
-    {"++", UNOP_PREINCREMENT, PREC_PREFIX, false},
-    {"--", UNOP_PREDECREMENT, PREC_PREFIX, false},
-    {"", OP_NULL, PREC_PREFIX, false},
-};
-
 void print_elements(type *element, int64_t count, CORE_ADDR address, ui_file &stream, int recurse,
                     const value_print_options &options) {
   type *array = lookup_array_range_type(element, 0, count - 1);
@@ -71,7 +37,7 @@ class d_language_defn final : public c_language_defn {
 public:
   d_language_defn() : c_language_defn("d", "D", language_d) {
     la_name_of_this = "this";
-    la_op_print_tab = d_op_print_tab;
+    la_op_print_tab = c_op_print_tab_without_unary_plus;
   }
   std::string demangle(std::string_view mangled, int /*options*/) const override { return d_demangle(mangled); }
   void val_print(type *t, int embedded_offset, CORE_ADDR address, ui_file &stream, int recurse, value &original,

@@ -37,40 +37,6 @@ namespace vesk {
 
 namespace {
 
-/// The C operators without the unary plus.
-const op_print objc_op_print_tab[] = {
-    {",", BINOP_COMMA, PREC_COMMA, false},
-    {"=", BINOP_ASSIGN, PREC_ASSIGN, true},
-    {"||", BINOP_LOGICAL_OR, PREC_LOGICAL_OR, false},
-    {"&&", BINOP_LOGICAL_AND, PREC_LOGICAL_AND, false},
-    {"|", BINOP_BITWISE_IOR, PREC_BITWISE_IOR, false},
-    {"^", BINOP_BITWISE_XOR, PREC_BITWISE_XOR, false},
-    {"&", BINOP_BITWISE_AND, PREC_BITWISE_AND, false},
-    {"==", BINOP_EQUAL, PREC_EQUAL, false},
-    {"!=", BINOP_NOTEQUAL, PREC_EQUAL, false},
-    {"<=", BINOP_LEQ, PREC_ORDER, false},
-    {">=", BINOP_GEQ, PREC_ORDER, false},
-    {">", BINOP_GTR, PREC_ORDER, false},
-    {"<", BINOP_LESS, PREC_ORDER, false},
-    {">>", BINOP_RSH, PREC_SHIFT, false},
-    {"<<", BINOP_LSH, PREC_SHIFT, false},
-    {"+", BINOP_ADD, PREC_ADD, false},
-    {"-", BINOP_SUB, PREC_ADD, false},
-    {"*", BINOP_MUL, PREC_MUL, false},
-    {"/", BINOP_DIV, PREC_MUL, false},
-    {"%", BINOP_REM, PREC_MUL, false},
-    {"@", BINOP_REPEAT, PREC_REPEAT, false},
-    {"-", UNOP_NEG, PREC_PREFIX, false},
-    {"!", UNOP_LOGICAL_NOT, PREC_PREFIX, false},
-    {"~", UNOP_COMPLEMENT, PREC_PREFIX, false},
-    {"*", UNOP_IND, PREC_PREFIX, false},
-    {"&", UNOP_ADDR, PREC_PREFIX, false},
-    {"sizeof ", UNOP_SIZEOF, PREC_PREFIX, false},
-    {"++", UNOP_PREINCREMENT, PREC_PREFIX, false},
-    {"--", UNOP_PREDECREMENT, PREC_PREFIX, false},
-    {"", OP_NULL, PREC_PREFIX, false},
-};
-
 /// The selector being gathered and the argument count, with those of the enclosing message expressions.
 struct objc_state {
   std::string msglist_sel;
@@ -238,7 +204,7 @@ class objc_language_defn final : public c_language_defn {
 public:
   objc_language_defn() : c_language_defn("objective-c", "Objective-C", language_objc) {
     la_name_of_this = "self";
-    la_op_print_tab = objc_op_print_tab;
+    la_op_print_tab = c_op_print_tab_without_unary_plus;
   }
   const exp_descriptor &la_exp_desc() const override {
     static const objc_exp_descriptor descriptor;
