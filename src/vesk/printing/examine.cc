@@ -9,6 +9,7 @@
 #include "vesk/support/interrupt.h"
 #include "vesk/support/pager.h"
 #include "vesk/support/ui_file.h"
+#include "vesk/target/target.h"
 #include "vesk/types/builtin_types.h"
 #include "vesk/types/type_construction.h"
 #include "vesk/values/command_evaluation.h"
@@ -18,9 +19,11 @@
 #include "vesk/values/memory_values.h"
 #include "vesk/values/scalar_conversion.h"
 #include "vesk/values/value_format.h"
+#include "vesk/values/value_services.h"
 
 #include <cctype>
 #include <string>
+#include <vector>
 
 namespace vesk {
 
@@ -77,6 +80,53 @@ unit_choice examine_unit(veskarch *arch, char format, char size) {
   return {unit, size};
 }
 
+/// The units that `x` shows, read ahead a window at a time in as few transfers as the target takes, so that
+/// `x/1024xw` is a few packets to a remote stub rather than one for each word. Reading stops at the first byte that
+/// cannot be read; a unit from there on stays lazy, so that printing it reports the error where it lies, after the
+/// units before it. Strings and instructions are read as they are printed, and so is a trace frame's memory, whose
+/// uncollected bytes are unavailable rather than unreadable.
+class unit_reader {
+public:
+  explicit unit_reader(bool reads_ahead) : reads_ahead_(reads_ahead) {}
+
+  value_ref_ptr unit_at(struct type *unit, CORE_ADDR address, ULONGEST bytes_to_come) {
+    const ULONGEST size = unit->length;
+    if (reads_ahead_ && !holds(address, size)) fill(address, std::max(size, std::min(bytes_to_come, window_size)));
+    if (!reads_ahead_ || !holds(address, size)) return value_at_lazy(unit, address);
+    return value_from_contents_and_address(unit, bytes_.data() + (address - start_), address);
+  }
+
+private:
+  static constexpr ULONGEST window_size = 64 * 1024;
+
+  bool holds(CORE_ADDR address, ULONGEST size) const {
+    return address >= start_ && address - start_ <= bytes_.size() && bytes_.size() - (address - start_) >= size;
+  }
+
+  void fill(CORE_ADDR address, ULONGEST length) {
+    start_ = address;
+    bytes_.resize(length);
+    size_t done = 0;
+    try {
+      while (done < length) {
+        const int64_t moved = target_xfer_partial(current_target(), TARGET_OBJECT_MEMORY, nullptr, bytes_.data() + done,
+                                                  nullptr, address + done, length - done);
+        if (moved <= 0) break;
+        done += size_t(moved);
+        quit_if_interrupted();
+      }
+    } catch (const vesk_exception &e) {
+      // What could not be read ahead is read unit by unit, which reports the error.
+      if (e.reason == RETURN_QUIT) throw;
+    }
+    bytes_.resize(done);
+  }
+
+  bool reads_ahead_;
+  CORE_ADDR start_ = 0;
+  std::vector<uint8_t> bytes_;
+};
+
 } // namespace
 
 void do_examine(const format_data &fmt, veskarch *arch, CORE_ADDR address) {
@@ -96,6 +146,8 @@ void do_examine(const format_data &fmt, veskarch *arch, CORE_ADDR address) {
 
   s.examined_a_unit = false;
   int count = fmt.count;
+  unit_reader reader(fmt.format != 's' && fmt.format != 'i' && count > 1 &&
+                     !trace_services().available_memory(address, 1).has_value());
   while (count > 0) {
     quit_if_interrupted();
     if (fmt.format == 'i') fputs_filtered(pc_prefix(s.next_address), *vesk_stdout());
@@ -105,7 +157,7 @@ void do_examine(const format_data &fmt, veskarch *arch, CORE_ADDR address) {
       printf_filtered("\t");
       s.last_examine_address = s.next_address;
       // The unit stays lazy: printing it fetches it, and "$__" is set only when it was.
-      s.last_examine_value = value_at_lazy(unit.type, s.next_address);
+      s.last_examine_value = reader.unit_at(unit.type, s.next_address, ULONGEST(count) * unit.type->length);
       s.examined_a_unit = true;
       print_formatted(*s.last_examine_value, size, options, *vesk_stdout());
       // The instructions in the delay slots of the last one asked for are shown too.
