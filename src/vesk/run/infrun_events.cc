@@ -59,7 +59,7 @@ void print_target_wait_results(ptid_t waiton, ptid_t result, const target_waitst
 
 void invalidate_caches() {
   overlays().overlay_cache_invalid = true;
-  target_dcache_invalidate();
+  target_dcache_invalidate_data();
 }
 
 stop_kind get_inferior_stop_soon(ptid_t ptid) {

@@ -12,6 +12,7 @@
 
 #include <bit>
 #include <cstdlib>
+#include <span>
 
 namespace vesk {
 namespace {
@@ -73,6 +74,7 @@ dcache_block &dcache_alloc(dcache_struct &cache, CORE_ADDR line_address) {
   }
   block->addr = line_address;
   block->refs = 0;
+  block->code = false;
   dcache_block &placed = *block;
   cache.in_use.push_back(std::move(block));
   cache.tree[line_address] = &placed;
@@ -86,15 +88,71 @@ dcache_block *dcache_hit(dcache_struct &cache, CORE_ADDR address) {
   return found->second;
 }
 
-bool dcache_peek_byte(dcache_struct &cache, CORE_ADDR address, uint8_t &byte) {
-  dcache_block *block = dcache_hit(cache, address);
-  if (!block) {
-    block = &dcache_alloc(cache, address & ~(cache.line_size - 1));
-    if (!dcache_read_line(cache, *block)) {
-      dcache_invalidate_line(cache, block);
-      return false;
+/// A stack read that misses fills the missing lines around it, within an aligned group of this many lines, in one
+/// transfer: a backtrace walks the frames a few lines each, and one transfer for several lines costs little more than
+/// one for a line.
+constexpr CORE_ADDR stack_lines_read_together = 8;
+
+/// The first line and the number of lines that one transfer fills for a stack read that misses the line at
+/// LINE_ADDRESS: the lines around it that the cache does not hold, in its group and in one region that can be read,
+/// and not more than the cache takes without dropping lines that it has.
+std::pair<CORE_ADDR, size_t> lines_to_read_together(const dcache_struct &cache, CORE_ADDR line_address) {
+  const mem_region region = lookup_mem_region(line_address);
+  const size_t room = state().settings.size > cache.in_use.size() ? state().settings.size - cache.in_use.size() : 1;
+  if (region.attrib.mode == MEM_WO || region.attrib.mode == MEM_NONE || room < stack_lines_read_together)
+    return {line_address, 1};
+  const CORE_ADDR group = stack_lines_read_together * cache.line_size;
+  const CORE_ADDR group_start = line_address & ~(group - 1), group_end = group_start + group;
+  const auto usable = [&](CORE_ADDR line) {
+    return line >= region.lo && (region.hi == 0 || line + cache.line_size <= region.hi) && !cache.tree.contains(line);
+  };
+  CORE_ADDR first = line_address, end = line_address + cache.line_size;
+  while (first > group_start && usable(first - cache.line_size)) first -= cache.line_size;
+  while (end < group_end && end != 0 && usable(end)) end += cache.line_size;
+  return {first, size_t((end - first) / cache.line_size)};
+}
+
+/// Reads as much of the bytes at ADDRESS as the target gives before a fault; how many it gave.
+size_t read_raw_prefix(CORE_ADDR address, std::span<uint8_t> bytes) {
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const int64_t moved = target_xfer_partial(current_target(), TARGET_OBJECT_RAW_MEMORY, nullptr, bytes.data() + done,
+                                              nullptr, address + done, bytes.size() - done);
+    if (moved <= 0) break;
+    done += size_t(moved);
+  }
+  return done;
+}
+
+/// Fills the missing line at LINE_ADDRESS, and for a stack read the missing lines around it in the same transfer.
+dcache_block *dcache_fill(dcache_struct &cache, CORE_ADDR line_address, dcache_use use) {
+  const auto [first, count] =
+      use == dcache_use::stack ? lines_to_read_together(cache, line_address) : std::pair{line_address, size_t{1}};
+  if (count > 1) {
+    std::vector<uint8_t> bytes(count * size_t(cache.line_size));
+    // The lines read before a fault are kept, when they reach the one wanted.
+    const size_t lines = read_raw_prefix(first, bytes) / size_t(cache.line_size);
+    if (first + CORE_ADDR(lines) * cache.line_size > line_address) {
+      dcache_block *wanted = nullptr;
+      for (size_t i = 0; i < lines; ++i) {
+        dcache_block &block = dcache_alloc(cache, first + CORE_ADDR(i) * cache.line_size);
+        std::copy_n(bytes.begin() + ptrdiff_t(i * size_t(cache.line_size)), cache.line_size, block.data.begin());
+        if (block.addr == line_address) wanted = &block;
+      }
+      return wanted;
     }
   }
+  dcache_block *block = &dcache_alloc(cache, line_address);
+  block->code = use == dcache_use::code;
+  if (dcache_read_line(cache, *block)) return block;
+  dcache_invalidate_line(cache, block);
+  return nullptr;
+}
+
+bool dcache_peek_byte(dcache_struct &cache, CORE_ADDR address, uint8_t &byte, dcache_use use) {
+  dcache_block *block = dcache_hit(cache, address);
+  if (!block) block = dcache_fill(cache, address & ~(cache.line_size - 1), use);
+  if (!block) return false;
   byte = block->data[size_t(address & (cache.line_size - 1))];
   return true;
 }
@@ -194,7 +252,7 @@ void dcache_invalidate(dcache_struct &cache) {
 }
 
 int dcache_xfer_memory(target_ops &layer, dcache_struct &cache, CORE_ADDR address, uint8_t *buffer, int length,
-                       bool write) {
+                       bool write, dcache_use use) {
   const ptid_t current = target_ctx().inferior_ptid();
   if (cache.ptid != current) {
     dcache_invalidate(cache);
@@ -208,8 +266,21 @@ int dcache_xfer_memory(target_ops &layer, dcache_struct &cache, CORE_ADDR addres
   }
   if (length <= 0) return length;
   for (int i = 0; i < length; ++i)
-    if (!dcache_peek_byte(cache, address + CORE_ADDR(i), buffer[i])) return i;
+    if (!dcache_peek_byte(cache, address + CORE_ADDR(i), buffer[i], use)) return i;
   return length;
+}
+
+void dcache_invalidate_data(dcache_struct &cache) {
+  std::vector<std::unique_ptr<dcache_block>> kept;
+  for (auto &block : cache.in_use) {
+    if (block->code) {
+      kept.push_back(std::move(block));
+    } else {
+      cache.tree.erase(block->addr);
+      cache.freelist.push_back(std::move(block));
+    }
+  }
+  cache.in_use = std::move(kept);
 }
 
 void dcache_update(dcache_struct &cache, CORE_ADDR address, const uint8_t *buffer, int length) {
@@ -241,6 +312,10 @@ bool target_dcache_init_p() { return target_dcache_get() != nullptr; }
 
 void target_dcache_invalidate() {
   if (dcache_struct *cache = target_dcache_get()) dcache_invalidate(*cache);
+}
+
+void target_dcache_invalidate_data() {
+  if (dcache_struct *cache = target_dcache_get()) dcache_invalidate_data(*cache);
 }
 
 void target_dcache_forget(const address_space *space) {

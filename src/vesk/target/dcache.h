@@ -1,6 +1,7 @@
 // The data cache: fixed-size lines of target memory for the current program's address space, filled on reads and
 // written through, replaced in the order they were filled. Memory transfer uses it for cacheable regions and for
-// stack and code reads; whatever may change memory behind the debugger's back empties it.
+// stack and code reads; whatever may change memory behind the debugger's back empties it. The program's code does not
+// change while it runs, so a stop keeps the lines that code reads filled, and drops the rest.
 #pragma once
 
 #include "vesk/support/core_addr.h"
@@ -21,6 +22,8 @@ struct dcache_block {
   CORE_ADDR addr = 0;
   /// Hits since the line was filled.
   int refs = 0;
+  /// Filled by a read of code, and so kept when the program stops.
+  bool code = false;
   std::vector<uint8_t> data;
 };
 
@@ -50,9 +53,15 @@ dcache_settings &dcache_config();
 
 std::unique_ptr<dcache_struct> dcache_init();
 void dcache_invalidate(dcache_struct &cache);
+/// What a transfer through the cache reads: lines that code reads fill are code lines, and a stack read that misses
+/// fills the lines above it too.
+enum class dcache_use { data, stack, code };
+
 /// Moves LENGTH bytes through the cache: the bytes moved, or 0 or less on a failure.
 int dcache_xfer_memory(target_ops &layer, dcache_struct &cache, CORE_ADDR address, uint8_t *buffer, int length,
-                       bool write);
+                       bool write, dcache_use use = dcache_use::data);
+/// Drops every line but the code lines.
+void dcache_invalidate_data(dcache_struct &cache);
 /// Copies bytes written by other means into the lines that hold them.
 void dcache_update(dcache_struct &cache, CORE_ADDR address, const uint8_t *buffer, int length);
 
@@ -61,6 +70,8 @@ dcache_struct *target_dcache_get();
 dcache_struct &target_dcache_get_or_init();
 bool target_dcache_init_p();
 void target_dcache_invalidate();
+/// What a stop of the program calls: its data may have changed, its code has not.
+void target_dcache_invalidate_data();
 /// Forgets the cache of an address space that is going away.
 void target_dcache_forget(const address_space *space);
 bool stack_cache_enabled_p();

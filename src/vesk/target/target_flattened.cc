@@ -93,7 +93,8 @@ template <class Call> struct around<target_op::stop, Call> {
 template <class Call> struct around<target_op::resume, Call> {
   Call call;
   void operator()(ptid_t ptid, int step, vesk_signal signal) {
-    target_dcache_invalidate();
+    // The program may change its data while it runs, but not its code.
+    target_dcache_invalidate_data();
     traced<target_op::resume>(call, ptid, step, signal);
     target_ctx().resumed(ptid);
   }

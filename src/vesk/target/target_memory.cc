@@ -105,7 +105,10 @@ int64_t memory_xfer_partial_1(target_ops &layer, target_object object, uint8_t *
     dcache_struct &cache = target_dcache_get_or_init();
     const int piece = int(std::min<ULONGEST>(reg_len, ULONGEST(INT32_MAX)));
     const int moved = writebuf ? dcache_xfer_memory(layer, cache, memaddr, const_cast<uint8_t *>(writebuf), piece, true)
-                               : dcache_xfer_memory(layer, cache, memaddr, readbuf, piece, false);
+                               : dcache_xfer_memory(layer, cache, memaddr, readbuf, piece, false,
+                                                    object == TARGET_OBJECT_CODE_MEMORY    ? dcache_use::code
+                                                    : object == TARGET_OBJECT_STACK_MEMORY ? dcache_use::stack
+                                                                                           : dcache_use::data);
     return moved <= 0 ? int64_t(TARGET_XFER_E_IO) : moved;
   }
 
@@ -155,9 +158,12 @@ int64_t target_xfer_partial(target_ops &given, target_object object, const char 
   int64_t result;
   if (memory_object(object))
     result = memory_xfer_partial(layer, object, readbuf, writebuf, offset, length);
-  else if (object == TARGET_OBJECT_RAW_MEMORY)
+  else if (object == TARGET_OBJECT_RAW_MEMORY) {
     result = raw_memory_xfer_partial(layer, readbuf, writebuf, offset, LONGEST(length));
-  else
+    // A raw write, such as a breakpoint's, reaches the cached lines too: code lines outlive the stop.
+    if (writebuf && result > 0 && target_dcache_init_p())
+      dcache_update(*target_dcache_get(), offset, writebuf, int(result));
+  } else
     result = layer.xfer_partial(object, annex, readbuf, writebuf, offset, length);
   if (targetdebug()) trace_transfer(layer, object, annex, readbuf, writebuf, offset, length, result);
   return result;

@@ -1,8 +1,8 @@
 Breakpoints on the board cost a fixed number of packets. From a stop at a breakpoint to its next hit the debugger
-plants a breakpoint where the instruction goes on to, continues, reads the registers and the line of code there,
-lifts that breakpoint and plants its own again, continues, and at the hit reads the registers and the code line and
-lifts the breakpoint: ten packets, where the protocol needs at least nine (the code at the breakpoint must be read
-to know where it goes on to). The stop that is shown reads three more lines, of the function's code and the stack.
+plants a breakpoint where the instruction goes on to, continues, reads the registers, lifts that breakpoint and
+plants its own again, continues, and at the hit reads the registers and lifts the breakpoint: eight packets, where
+the protocol needs at least seven. The code does not change while the program runs, so its lines are read once and
+kept across the stops. The stop that is shown reads the stack around the frame in one packet.
 
   $ cat > loop.c <<'END'
   > int square(int x) { return x * x; }
@@ -18,21 +18,17 @@ to know where it goes on to). The stop that is shown reads three more lines, of 
   $Z0,40002280,4
   $vCont;c:p1.1#
   $g#67...Ack
-  $m40002240,40#
   $z0,40002280,4
   $Z0,4000227c,4
   $vCont;c#a8...
   $g#67...Ack
-  $m40002240,40#
   $z0,4000227c,4
-  $m40002280,40#
-  $m43fffe80,40#
-  $m43fffe40,40#
+  $m43fffe00,200
 
-A thousand hits, all but the last ignored, take ten packets each, within twice the protocol's nine.
+A thousand hits, all but the last ignored, take eight packets each.
 
   $ vesk -ex 'break square' -ex 'ignore 1 999' -ex 'set debug remote 1' -ex 'continue' -ex 'set debug remote 0' | grep -c 'Sending packet'
-  9999
+  8000
   $ sparc-qel-elf-vesk -nx -q -batch loop -ex 'target remote | leon3-monitor loop 2>/dev/null' -ex 'break square' \
   >   -ex 'ignore 1 999' -ex 'continue' -ex 'info breakpoints' -ex 'p x' 2>&1 | tail -5
   1\tint square(int x) { return x * x; } (esc)

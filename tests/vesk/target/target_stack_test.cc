@@ -186,24 +186,75 @@ TEST_F(target_stack, AReadStopsAtARegionsEndAndGoesOnInTheNext) {
   EXPECT_EQ(mem_regions_in_use()[0].number, 0);
 }
 
-TEST_F(target_stack, StackReadsGoThroughTheDataCacheLineByLine) {
+TEST_F(target_stack, StackReadsGoThroughTheDataCacheAGroupOfLinesAtATime) {
   test_context context;
   install_target_context(&context);
   testing::process_target_double process;
-  for (CORE_ADDR a = 0x1000; a < 0x1100; a += 4) process.write_word(a, uint32_t(a));
+  for (CORE_ADDR a = 0x1000; a < 0x1200; a += 4) process.write_word(a, uint32_t(a));
   stack_guard guard;
   push_target(process);
   uint8_t byte;
-  ASSERT_TRUE(target_read_stack(0x1003, &byte, 1));
+  // A miss fills the eight lines of its aligned group in one transfer; the lines above are frames to come.
+  ASSERT_TRUE(target_read_stack(0x1043, &byte, 1));
   ASSERT_EQ(process.reads.size(), 1u);
-  EXPECT_EQ(process.reads[0], std::make_pair(CORE_ADDR(0x1000), ULONGEST(64)));
+  EXPECT_EQ(process.reads[0], std::make_pair(CORE_ADDR(0x1000), ULONGEST(512)));
   ASSERT_TRUE(target_read_stack(0x1010, &byte, 1));
+  ASSERT_TRUE(target_read_stack(0x11f0, &byte, 1));
   EXPECT_EQ(process.memory_reads(), 1u);
+  EXPECT_EQ(target_dcache_get()->tree.size(), 8u);
   ASSERT_NE(target_dcache_get(), nullptr);
   EXPECT_EQ(target_dcache_get()->tree.at(0x1000)->refs, 1);
   // Plain memory is not cached when no region asks for it.
   ASSERT_TRUE(target_read_memory(0x1010, &byte, 1));
   EXPECT_EQ(process.memory_reads(), 2u);
+}
+
+TEST_F(target_stack, AGroupReadKeepsTheLinesBeforeAFaultAndFallsBackToOneLine) {
+  test_context context;
+  install_target_context(&context);
+  testing::process_target_double process;
+  for (CORE_ADDR a = 0x1000; a < 0x1080; a += 4) process.write_word(a, uint32_t(a));
+  stack_guard guard;
+  push_target(process);
+  uint8_t byte;
+  // The top of the memory ends the group: the two lines read before the fault are kept.
+  ASSERT_TRUE(target_read_stack(0x1043, &byte, 1));
+  EXPECT_EQ(byte, 0x40);
+  EXPECT_EQ(target_dcache_get()->tree.size(), 2u);
+  const size_t reads = process.memory_reads();
+  ASSERT_TRUE(target_read_stack(0x1000, &byte, 1));
+  EXPECT_EQ(process.memory_reads(), reads);
+  // A line beyond the memory fails as it did alone.
+  EXPECT_FALSE(target_read_stack(0x1100, &byte, 1));
+}
+
+TEST_F(target_stack, AStopDropsTheDataLinesAndKeepsTheCodeLines) {
+  test_context context;
+  install_target_context(&context);
+  testing::process_target_double process;
+  for (CORE_ADDR a = 0x1000; a < 0x3000; a += 4) process.write_word(a, uint32_t(a));
+  stack_guard guard;
+  push_target(process);
+  uint8_t byte;
+  ASSERT_TRUE(target_read_code(0x1000, &byte, 1));
+  ASSERT_TRUE(target_read_stack(0x2000, &byte, 1));
+  const size_t reads = process.memory_reads();
+  target_dcache_invalidate_data();
+  ASSERT_TRUE(target_read_code(0x1000, &byte, 1));
+  EXPECT_EQ(process.memory_reads(), reads);
+  ASSERT_TRUE(target_read_stack(0x2000, &byte, 1));
+  EXPECT_EQ(process.memory_reads(), reads + 1);
+  // A raw write, as a breakpoint makes, reaches the code line that outlives the stops.
+  const uint8_t trap[4] = {0x91, 0xd0, 0x20, 0x01};
+  ASSERT_TRUE(target_write_raw_memory(0x1000, trap, 4));
+  target_dcache_invalidate_data();
+  uint8_t read_back[4];
+  ASSERT_TRUE(target_read_code(0x1000, read_back, 4));
+  EXPECT_EQ(std::memcmp(read_back, trap, 4), 0);
+  // Emptying the cache drops the code lines too.
+  target_dcache_invalidate();
+  ASSERT_TRUE(target_read_code(0x1000, &byte, 1));
+  EXPECT_EQ(process.memory_reads(), reads + 2);
 }
 
 TEST_F(target_stack, TheCacheReplacesTheLineFilledFirst) {
@@ -228,7 +279,7 @@ TEST_F(target_stack, WritesThroughTheCacheUpdateItOnlyWhenTheTargetTookThem) {
   test_context context;
   install_target_context(&context);
   testing::process_target_double process;
-  for (CORE_ADDR a = 0x1000; a < 0x1040; a += 4) process.write_word(a, 0);
+  for (CORE_ADDR a = 0x1000; a < 0x1200; a += 4) process.write_word(a, 0);
   stack_guard guard;
   push_target(process);
   uint8_t bytes[4];
