@@ -5,8 +5,10 @@
 // protocol with the debugger on standard input and output, or on a TCP port of the loopback, and passes every packet
 // through, but for what a board's monitor does at a stop:
 //
-// - it has the program store its register windows on the stack (the board support's flush trap), so that the
-//   debugger's writes to a caller's frame reach memory, where the program will load them from;
+// - before the debugger first reaches into the stack at a stop, or writes registers, it has the program store its
+//   register windows there (the board support's flush trap), so that what the debugger reads of a caller's frame is
+//   there and its writes reach memory, where the program will load them from; a stop at which the debugger looks at
+//   the registers and the code alone costs the board nothing more;
 // - it reports the program's end as its exit status, and a trap that stopped the board as the signal it stands for,
 //   with the registers as they were at the trapping instruction.
 
@@ -57,6 +59,7 @@ constexpr int halted_signal = 3;
 // The registers of the remote protocol's SPARC layout, in the order of a `g` reply.
 enum reg : int {
   g1 = 1,
+  o6 = 14,
   g2 = 2,
   g3 = 3,
   g4 = 4,
@@ -278,6 +281,14 @@ public:
         if (packet->starts_with("vKill")) debugger_.send("OK");
         return;
       }
+      if (*packet == "g" && windows_unsaved_) {
+        relay_registers();
+        continue;
+      }
+      if (expects_stop(*packet))
+        resume_with_windows_as_they_are();
+      else if (windows_unsaved_ && reaches_saved_windows(*packet))
+        save_windows();
       note_breakpoint(*packet);
       stub_.send(*packet);
       if (expects_stop(*packet))
@@ -330,11 +341,49 @@ private:
   std::string at_stop(const std::string &stop) {
     if (stop.size() < 3 || (stop[0] != 'T' && stop[0] != 'S')) return stop;
     auto signal = parse_hex(std::string_view(stop).substr(1, 2));
-    registers regs = read_registers();
-    if (signal == halted_signal && regs[g4] == halt_signature) return halted(stop, regs);
-    if (needs_flush(regs)) flush_windows(regs);
+    stop_registers_.reset();
+    if (signal == halted_signal) {
+      registers regs = read_registers();
+      if (regs[g4] == halt_signature) return halted(stop, regs);
+      stop_registers_ = regs;
+    }
+    windows_unsaved_ = true;
     return stop;
   }
+
+  // The debugger's own reading of the registers at a stop, which the monitor keeps to know where the stack is. The
+  // debugger sees the window mask that saving the windows leaves, as it would had they been saved at the stop: it
+  // writes back what it read, and saving the windows always comes first.
+  void relay_registers() {
+    std::string answer = exchange("g");
+    if (!stop_registers_) stop_registers_ = parse_registers(answer);
+    if (stop_registers_ && needs_flush(*stop_registers_) && answer.size() >= size_t{wim + 1} * 8)
+      answer.replace(size_t{wim} * 8, 8, hex8(window_above(*stop_registers_)));
+    debugger_.send(answer);
+  }
+
+  // Reading or writing memory at or above the stack pointer may meet the save area of a window that is still in the
+  // registers; a register write would be undone by a later flush, which puts back the registers it found.
+  bool reaches_saved_windows(std::string_view packet) {
+    if (packet.starts_with('G') || packet.starts_with('P')) return true;
+    if (packet.empty() || std::string_view("mMXx").find(packet[0]) == std::string_view::npos) return false;
+    const size_t comma = packet.find(',');
+    const auto address = parse_hex(packet.substr(1, comma == std::string_view::npos ? 0 : comma - 1));
+    if (!address || comma == std::string_view::npos) return true;
+    const std::string_view rest = packet.substr(comma + 1);
+    const auto length = parse_hex(rest.substr(0, rest.find_first_of(":#")));
+    if (!stop_registers_) stop_registers_ = read_registers();
+    return uint64_t{*address} + length.value_or(1) > (*stop_registers_)[o6];
+  }
+
+  void save_windows() {
+    windows_unsaved_ = false;
+    if (!stop_registers_) stop_registers_ = read_registers();
+    if (needs_flush(*stop_registers_)) flush_windows(*stop_registers_);
+  }
+
+  // The program goes on with its windows in the registers, where they still are when nothing reached them.
+  void resume_with_windows_as_they_are() { windows_unsaved_ = false; }
 
   std::string halted(const std::string &stop, registers regs) {
     if (regs[g1] == exit_trap) {
@@ -361,9 +410,11 @@ private:
   // support has set up traps, there is nothing to flush.
   static bool needs_flush(const registers &regs) {
     if (!(regs[psr] & psr_et) || (regs[tbr] & ~0xFFFu) == 0) return false;
-    uint32_t above = 1u << (((regs[psr] & psr_cwp) + 1) % windows);
-    return regs[wim] != above;
+    return regs[wim] != window_above(regs);
   }
+
+  // The window mask of a program whose windows are all saved: only the window above the current one is invalid.
+  static uint32_t window_above(const registers &regs) { return 1u << (((regs[psr] & psr_cwp) + 1) % windows); }
 
   // Enters the flush trap as the processor would for "ta 3" and runs it to its return, which comes back to where
   // the program stopped; then puts back the registers but the window mask that the handler left.
@@ -409,9 +460,15 @@ private:
 
   registers read_registers() {
     std::string answer = exchange("g");
-    if (answer.size() < register_count * 8) throw std::runtime_error("the simulator's registers came short: " + answer);
+    std::optional<registers> regs = parse_registers(answer);
+    if (!regs) throw std::runtime_error("the simulator's registers came short: " + answer);
+    return *regs;
+  }
+
+  static std::optional<registers> parse_registers(std::string_view answer) {
+    if (answer.size() < register_count * 8) return std::nullopt;
     registers regs{};
-    for (int i = 0; i < register_count; ++i) regs[i] = parse_hex(std::string_view(answer).substr(i * 8, 8)).value_or(0);
+    for (int i = 0; i < register_count; ++i) regs[i] = parse_hex(answer.substr(i * 8, 8)).value_or(0);
     return regs;
   }
 
@@ -439,6 +496,9 @@ private:
   std::optional<std::string> trapped_;
   /// The report of the program's end, once it has ended.
   std::optional<std::string> end_;
+  /// At a stop: the register windows may not be in their save areas yet; the registers as the stop left them.
+  bool windows_unsaved_ = false;
+  std::optional<registers> stop_registers_;
 };
 
 // The debugger's side: standard input and output, or the one connection accepted on a loopback port.

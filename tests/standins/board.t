@@ -16,8 +16,11 @@ after that. The console goes to standard error.
   ? -> W07
   g -> E01
 
-At a stop the program's register windows are stored on the stack, so that a write to a caller's frame is what the
-caller finds when it returns: main keeps 7 in %l0 across a call, and the debugger changes its saved copy to 42.
+Before the debugger first reaches into the stack at a stop, the program's register windows are stored there, so
+that a write to a caller's frame is what the caller finds when it returns: main keeps 7 in %l0 across a call, and
+the debugger changes its saved copy to 42. Until then the windows stay in the registers, but the debugger is shown
+the window mask that saving them leaves, only the window above the current one invalid, so that registers it writes
+back are right after the windows were saved.
 
   $ cat > frames.s <<'END'
   >         .global main
@@ -35,14 +38,23 @@ caller finds when it returns: main keeps 7 in %l0 across a call, and the debugge
   > END
   $ pelk frames.s -o frames
   $ stop=$(address frames inner 4)
-  $ talk frames -- '?' "Z0,$stop,4" c g:66 'm{r30},4' 'M{r30},4:0000002a' 'm{r30},4' "z0,$stop,4" c
+  $ talk frames -- '?' "Z0,$stop,4" c g:66 'm{r30},4' g:66 'M{r30},4:0000002a' 'm{r30},4' "z0,$stop,4" c
   ? -> T05thread:01;
   Z0,*,4 -> OK (glob)
   c -> T05thread:01;
   g -> r66=40
   m*,4 -> 00000007 (glob)
+  g -> r66=40
   M*,4:0000002a -> OK (glob)
   m*,4 -> 0000002a (glob)
+  z0,*,4 -> OK (glob)
+  c -> W2a
+
+A debugger that writes back the registers it read before the windows were saved writes the mask that saving them
+left, so that the caller still loads its frame from the stack and finds the debugger's write.
+
+  $ talk frames -- '?' "Z0,$stop,4" c g:66 'm{r30},4' 'M{r30},4:0000002a' 'G{g}' "z0,$stop,4" c | tail -3
+  G* -> OK (glob)
   z0,*,4 -> OK (glob)
   c -> W2a
 

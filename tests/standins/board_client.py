@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """board_client.py COMMAND... -- PACKET...: starts COMMAND, speaks the remote protocol with it on its standard input
 and output, and prints each packet sent and its reply. In a packet, {rN} stands for register N of the last `g` reply,
-in hex; a `g` reply is shown as the registers named by the packet `g:N,M,...`, and `k` waits for no reply, nor does a
+in hex, and {g} for the whole of that reply; a `g` reply is shown as the registers named by the packet `g:N,M,...`, and
+`k` waits for no reply, nor does a
 packet after `&`. `!NAME` sends the signal SIGNAME to COMMAND and shows how COMMAND ended."""
 
 import signal
@@ -49,10 +50,11 @@ class Board:
 def main():
     split = sys.argv.index("--")
     board = Board(sys.argv[1:split])
-    registers = []
+    registers, last_registers = [], ""
     for packet in sys.argv[split + 1 :]:
         for number, value in enumerate(registers):
             packet = packet.replace("{r%d}" % number, "%x" % value)
+        packet = packet.replace("{g}", last_registers)
         if packet.startswith("!"):
             board.process.send_signal(getattr(signal, "SIG" + packet[1:]))
             status = board.process.wait(timeout=10)
@@ -71,6 +73,7 @@ def main():
             break
         reply = board.receive()
         if shown is not None:
+            last_registers = reply
             registers = [int(reply[i : i + 8], 16) for i in range(0, len(reply), 8)]
             reply = " ".join("r%s=%x" % (n, registers[int(n)]) for n in shown.split(","))
         print(f"{sent} -> {reply}", flush=True)
