@@ -10,7 +10,10 @@
 //   there and its writes reach memory, where the program will load them from; a stop at which the debugger looks at
 //   the registers and the code alone costs the board nothing more;
 // - it reports the program's end as its exit status, and a trap that stopped the board as the signal it stands for,
-//   with the registers as they were at the trapping instruction.
+//   with the registers as they were at the trapping instruction;
+// - on standard input and output, it sends what the program writes to its console as console-output packets while
+//   the program runs, and keeps what comes between stops until it may send it;
+// - when the debugger detaches, it lets the program run on to its end, and exits with the program's status.
 
 #include <arpa/inet.h>
 #include <fcntl.h>
@@ -26,6 +29,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <charconv>
@@ -73,6 +77,11 @@ enum reg : int {
   npc = 69
 };
 constexpr int register_count = 72;
+
+// The monitor's own exit statuses: the program trapped, or the debugger ended it (as a shell reports a killed
+// program). A program ending normally gives only its own status.
+constexpr int trapped_status = 125;
+constexpr int killed_status = 137;
 
 constexpr uint32_t psr_cwp = 0x1F, psr_et = 0x20, psr_ps = 0x40, psr_s = 0x80;
 
@@ -172,6 +181,7 @@ public:
       send_raw(framed);
       for (;;) {
         int c = next_byte(std::chrono::seconds(10));
+        if (c < 0) throw std::runtime_error(name_ + " closed the connection");
         if (c == '+') return;
         if (c == '-') break;
         if (c == 3 && interrupts) interrupts->push_back("\x03");
@@ -250,24 +260,33 @@ private:
 
 using registers = std::array<uint32_t, register_count>;
 
+// How the debugger's session with the board ended.
+enum class ending { detached, killed, lost };
+
 // The monitor between the debugger and the simulator's stub.
 class monitor {
 public:
-  monitor(connection &debugger, connection &stub) : debugger_(debugger), stub_(stub) {}
+  /// CONSOLE is the program's console, to be sent to the debugger; -1 when it goes elsewhere.
+  monitor(connection &debugger, connection &stub, int console) : debugger_(debugger), stub_(stub), console_(console) {}
 
-  // Relays until either side closes the connection or the program is killed.
-  void run() {
+  // Relays until the debugger detaches, kills the program or closes the connection.
+  ending run() {
     for (;;) {
       auto packet = debugger_.receive();
-      if (!packet) return;
+      if (!packet) return ending::lost;
       if (*packet == "\x03") {
         stub_.send_raw("\x03");
         continue;
       }
       bool kill = packet->starts_with('k') || packet->starts_with("vKill");
+      bool detach = *packet == "D" || packet->starts_with("D;");
+      if (detach) {
+        debugger_.send("OK");
+        return ending::detached;
+      }
       if (end_) {
         // The program has ended: the board answers for it, with its end for a question about a stop.
-        if (kill) return;
+        if (kill) return ending::killed;
         debugger_.send(*packet == "?" ? *end_ : "E01");
         continue;
       }
@@ -279,7 +298,7 @@ public:
       if (kill) {
         // The monitor ends the simulator itself; the remote protocol wants no answer to "k".
         if (packet->starts_with("vKill")) debugger_.send("OK");
-        return;
+        return ending::killed;
       }
       if (*packet == "g" && windows_unsaved_) {
         relay_registers();
@@ -291,11 +310,57 @@ public:
         save_windows();
       note_breakpoint(*packet);
       stub_.send(*packet);
-      if (expects_stop(*packet))
-        relay_stop();
-      else
+      if (expects_stop(*packet)) {
+        if (!relay_stop()) return ending::lost;
+      } else {
         relay_reply(*packet);
+      }
     }
+  }
+
+  // After the debugger has gone: the program runs on without the debugger's breakpoints, its console going to
+  // standard error, until it ends. The status is the program's own, or the monitor's for a trap.
+  int run_to_end() {
+    if (end_) return end_status_;
+    if (trapped_) return report_trap();
+    for (const auto &removal : planted_) exchange(removal);
+    planted_.clear();
+    console_destination_ = 2;
+    write_console();
+    for (;;) {
+      stub_.send("c");
+      std::string stop;
+      for (;;) {
+        std::vector<pollfd> pollers{{stub_.fd(), POLLIN, 0}, {console_, POLLIN, 0}};
+        if (!stub_.buffered()) wait_for(pollers.data(), pollers.size(), -1);
+        if (pollers[1].revents) {
+          read_console();
+          write_console();
+          continue;
+        }
+        auto answer = stub_.receive(std::chrono::seconds(10));
+        if (!answer) throw std::runtime_error("the simulator closed the connection");
+        if (*answer == "\x03") continue;
+        stop = *answer;
+        break;
+      }
+      read_console();
+      write_console();
+      at_stop(stop);
+      if (end_) return end_status_;
+      if (trapped_) return report_trap();
+    }
+  }
+
+  /// The program's status when it has ended.
+  std::optional<int> ended() const { return end_ ? std::optional(end_status_) : std::nullopt; }
+
+  /// Whether a trap has halted the board.
+  bool trapped() const { return trapped_.has_value(); }
+
+  int report_trap() const {
+    std::fprintf(stderr, "leon3-monitor: the program stopped at trap %#04x at %#010x\n", trap_, trap_address_);
+    return trapped_status;
   }
 
 private:
@@ -315,17 +380,31 @@ private:
     }
   }
 
-  // Waits for the stop, lets the interrupts through, does the monitor's work and reports the stop.
-  void relay_stop() {
+  // Waits for the stop, lets the interrupts through and the program's console output out, does the monitor's work
+  // and reports the stop; false when the debugger has gone.
+  bool relay_stop() {
+    std::vector<std::string> interrupts;
+    if (!send_console(interrupts)) return false;
     std::string stop;
     for (;;) {
-      std::vector<pollfd> pollers{{stub_.fd(), POLLIN, 0}, {debugger_.fd(), POLLIN, 0}};
-      if (!stub_.buffered() && !debugger_.buffered()) wait_for(pollers.data(), pollers.size(), -1);
+      std::vector<pollfd> pollers{{stub_.fd(), POLLIN, 0}, {debugger_.fd(), POLLIN, 0}, {console_, POLLIN, 0}};
+      if (!stub_.buffered() && !debugger_.buffered() && interrupts.empty())
+        wait_for(pollers.data(), pollers.size(), -1);
+      if (!interrupts.empty()) {
+        stub_.send_raw("\x03");
+        interrupts.clear();
+        continue;
+      }
       if (debugger_.buffered() || pollers[1].revents) {
         auto packet = debugger_.receive(std::chrono::seconds(10));
-        if (!packet) return;
+        if (!packet) return false;
         if (*packet == "\x03") stub_.send_raw("\x03");
         // Nothing else may come while the program runs; a confused debugger's packet is dropped.
+        continue;
+      }
+      if (pollers[2].revents) {
+        read_whole_lines();
+        if (!send_console(interrupts)) return false;
         continue;
       }
       auto answer = stub_.receive(std::chrono::seconds(10));
@@ -334,7 +413,74 @@ private:
       stop = *answer;
       break;
     }
-    debugger_.send(at_stop(stop));
+    std::string report = at_stop(stop);
+    // All that the program wrote before it stopped goes before the stop.
+    read_console();
+    if (!send_console(interrupts)) return false;
+    debugger_.send(report);
+    // An interrupt that came too late for this run has nothing left to stop.
+    return true;
+  }
+
+  // Takes what the program has written to its console so far.
+  void read_console() {
+    if (console_ < 0) return;
+    char chunk[4096];
+    for (;;) {
+      ssize_t got = ::read(console_, chunk, sizeof chunk);
+      if (got < 0 && errno == EINTR) continue;
+      if (got <= 0) {
+        if (got == 0) console_ = -1; // The simulator has gone; poll ignores a negative descriptor.
+        return;
+      }
+      held_.append(chunk, static_cast<size_t>(got));
+    }
+  }
+
+  // Takes what the program has written, and what it goes on writing until the end of a line or a pause: the board
+  // writes a character at a time, and a line had better reach the debugger whole.
+  void read_whole_lines() {
+    read_console();
+    for (int pauses = 0; console_ >= 0 && !held_.empty() && held_.back() != '\n' && pauses < 20; ++pauses) {
+      pollfd poller{console_, POLLIN, 0};
+      if (wait_for(&poller, 1, 1) == 0) continue;
+      read_console();
+      pauses = 0;
+      if (held_.size() >= 4096) break;
+    }
+  }
+
+  // Sends the console output kept so far, as console-output packets; false when the debugger has gone.
+  bool send_console(std::vector<std::string> &interrupts) {
+    constexpr size_t piece = 200;
+    try {
+      while (!held_.empty()) {
+        std::string packet = "O";
+        size_t count = std::min(piece, held_.size());
+        for (unsigned char c : std::string_view(held_).substr(0, count)) {
+          packet += hex_digit(c >> 4);
+          packet += hex_digit(c);
+        }
+        debugger_.send(packet, &interrupts);
+        held_.erase(0, count);
+      }
+    } catch (const std::runtime_error &) {
+      return false;
+    }
+    return true;
+  }
+
+  // Writes the console output kept so far where it goes once the debugger has gone.
+  void write_console() {
+    while (!held_.empty()) {
+      ssize_t written = ::write(console_destination_, held_.data(), held_.size());
+      if (written < 0 && errno == EINTR) continue;
+      if (written <= 0) {
+        held_.clear();
+        return;
+      }
+      held_.erase(0, static_cast<size_t>(written));
+    }
   }
 
   // The stop as the board's monitor reports it.
@@ -387,9 +533,12 @@ private:
 
   std::string halted(const std::string &stop, registers regs) {
     if (regs[g1] == exit_trap) {
+      end_status_ = static_cast<int>(regs[g3] & 0xFF);
       end_ = std::string{'W', hex_digit(regs[g3] >> 4 & 15), hex_digit(regs[g3] & 15)};
       return *end_;
     }
+    trap_ = regs[g1];
+    trap_address_ = regs[g2];
     // The halt handler runs in the trapped instruction's trap window, with that instruction's pc and npc in its
     // locals; the program sees the registers as they were when it trapped.
     int signal = signal_of_trap(regs[g1]);
@@ -478,9 +627,16 @@ private:
     if (exchange(packet) != "OK") throw std::runtime_error("the simulator refused the registers");
   }
 
-  // Software breakpoints of the debugger's own, so that the monitor's own does not remove one.
+  // The debugger's breakpoints and watchpoints: software ones, so that the monitor's own does not remove one, and
+  // all of them, to be removed when the debugger detaches.
   void note_breakpoint(std::string_view packet) {
-    if (packet.size() < 4 || (packet[0] != 'Z' && packet[0] != 'z') || packet[1] != '0' || packet[2] != ',') return;
+    if (packet.size() < 4 || (packet[0] != 'Z' && packet[0] != 'z') || packet[2] != ',') return;
+    std::string removal = "z" + std::string(packet.substr(1));
+    if (packet[0] == 'Z')
+      planted_.insert(removal);
+    else
+      planted_.erase(removal);
+    if (packet[1] != '0') return;
     std::string_view rest = packet.substr(3);
     auto address = parse_hex(rest.substr(0, rest.find(',')));
     if (!address) return;
@@ -491,7 +647,17 @@ private:
   }
 
   connection &debugger_, &stub_;
+  /// The program's console, while the debugger is there to be sent it; -1 when it goes elsewhere.
+  int console_;
+  /// Where the console goes once the debugger has gone.
+  int console_destination_ = 2;
+  /// What the program wrote to its console that has not gone out yet.
+  std::string held_;
   std::set<uint32_t> breakpoints_;
+  /// The packets that remove the debugger's breakpoints and watchpoints.
+  std::set<std::string> planted_;
+  uint32_t trap_ = 0, trap_address_ = 0;
+  int end_status_ = 0;
   /// The report of the trap that halted the board, which cannot go on from there.
   std::optional<std::string> trapped_;
   /// The report of the program's end, once it has ended.
@@ -627,7 +793,11 @@ void usage() {
   std::fputs("Usage: leon3-monitor [--port PORT] PROGRAM\n"
              "Runs PROGRAM on a simulated LEON3 board, stopped at its first instruction, for a debugger to control\n"
              "through the remote protocol: on standard input and output, or with --port on that port of the loopback.\n"
-             "The board's console goes to standard error with standard input and output, else to standard output.\n",
+             "With standard input and output, the debugger is sent the board's console while the program runs, and\n"
+             "standard error has it once the debugger detaches; with --port, standard output has it.\n"
+             "After a detach the program runs on to its end and the monitor exits with its status; when the debugger\n"
+             "kills the program or its connection closes, it exits with 137, and after a trap with 125; on a port, it\n"
+             "says why on standard error.\n",
              stdout);
 }
 
@@ -678,7 +848,16 @@ int main(int argc, char **argv) {
   // The listening socket is opened before the monitor leaves for its own namespace, so that it stays in this one.
   if (port) end.listener = listen_on_loopback(*port);
   enter_own_network();
-  pid_t simulator = start_simulator(program, port ? 1 : 2);
+  // On a port, the console is the monitor's standard output; on standard input and output, it goes to the debugger.
+  std::pair<int, int> console{-1, 1};
+  if (!port) {
+    int ends[2];
+    if (::pipe2(ends, O_CLOEXEC) < 0) fail(errno_text("pipe"));
+    ::fcntl(ends[0], F_SETFL, O_NONBLOCK);
+    console = {ends[0], ends[1]};
+  }
+  pid_t simulator = start_simulator(program, console.second);
+  if (console.first >= 0) ::close(console.second);
   int stub_fd = connect_to_stub(simulator);
   if (port) {
     pollfd poller{end.listener, POLLIN, 0};
@@ -697,10 +876,25 @@ int main(int argc, char **argv) {
   }
 
   connection debugger(end.in, end.out, "the debugger"), stub(stub_fd, stub_fd, "the simulator");
+  monitor board(debugger, stub, console.first);
   int status = 0;
   bool signalled = false;
   try {
-    monitor(debugger, stub).run();
+    ending how = board.run();
+    if (auto program_status = board.ended()) {
+      status = *program_status;
+    } else if (how == ending::detached) {
+      status = board.run_to_end();
+    } else if (board.trapped()) {
+      // The debugger has shown the trap; on a port, the board's own terminal hears of it too.
+      status = port ? board.report_trap() : trapped_status;
+    } else {
+      if (port)
+        std::fprintf(stderr, "leon3-monitor: %s\n",
+                     how == ending::killed ? "the debugger killed the program"
+                                           : "the debugger's connection closed; the program was ended");
+      status = killed_status;
+    }
   } catch (const terminated &) {
     signalled = true;
   } catch (const std::exception &error) {

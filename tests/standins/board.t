@@ -5,16 +5,36 @@ The board's debug monitor stands between a debugger and the simulator's stub, on
   $ address() { printf '%x' $((0x$(sparc-qel-elf-nm "$1" | awk -v s="$2" '$3 == s { print $1 }') + ${3:-0})); }
 
 The program waits at its first instruction; its end is reported with its exit status, and the board answers for it
-after that. The console goes to standard error.
+after that. What the program writes to its console comes as console output before the stop, and once the program
+has ended the monitor exits with its status.
 
   $ printf '#include <stdio.h>\nint main(void) { puts("hello"); return 7; }\n' > hello.c
   $ pelk hello.c -o hello
   $ talk hello -- '?' c '?' g
   ? -> T05thread:01;
-  hello
+  O: hello
   c -> W07
   ? -> W07
   g -> E01
+  [7]
+
+When the debugger detaches, the program runs on to its end without the debugger's breakpoints, its console on
+standard error, and the monitor exits with the program's status. When the debugger kills the program, or goes away
+without a word, the monitor exits with 137, the status of a killed program, and after a trap with 125.
+
+  $ talk hello -- '?' "Z0,$(address hello main),4" D
+  ? -> T05thread:01;
+  Z0,*,4 -> OK (glob)
+  D -> OK
+  hello
+  [7]
+  $ talk hello -- '?' k
+  ? -> T05thread:01;
+  k
+  [137]
+  $ talk hello -- '?'
+  ? -> T05thread:01;
+  [137]
 
 Before the debugger first reaches into the stack at a stop, the program's register windows are stored there, so
 that a write to a caller's frame is what the caller finds when it returns: main keeps 7 in %l0 across a call, and
@@ -49,6 +69,7 @@ back are right after the windows were saved.
   m*,4 -> 0000002a (glob)
   z0,*,4 -> OK (glob)
   c -> W2a
+  [42]
 
 A debugger that writes back the registers it read before the windows were saved writes the mask that saving them
 left, so that the caller still loads its frame from the stack and finds the debugger's write.
@@ -69,6 +90,7 @@ the board stays there.
   g -> r68=* (glob)
   c -> T04thread:01;
   k
+  [125]
   $ talk trap -- '?' c g:68 k | grep -c "r68=$(address trap main 8)"
   1
 

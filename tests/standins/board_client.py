@@ -2,8 +2,9 @@
 """board_client.py COMMAND... -- PACKET...: starts COMMAND, speaks the remote protocol with it on its standard input
 and output, and prints each packet sent and its reply. In a packet, {rN} stands for register N of the last `g` reply,
 in hex, and {g} for the whole of that reply; a `g` reply is shown as the registers named by the packet `g:N,M,...`, and
-`k` waits for no reply, nor does a
-packet after `&`. `!NAME` sends the signal SIGNAME to COMMAND and shows how COMMAND ended."""
+`k` waits for no reply, nor does a packet after `&`. `!NAME` sends the signal SIGNAME to COMMAND and shows how COMMAND
+ended. Console output that comes before a reply is shown as `O: TEXT`, a line for each line of it. At the end the
+connection is closed and COMMAND's status is the client's."""
 
 import signal
 import subprocess
@@ -67,11 +68,18 @@ def main():
             continue
         shown = packet.partition(":")[2] if packet.startswith("g:") else None
         sent = "g" if shown is not None else packet
-        board.send(sent)
         if sent == "k":
             print("k", flush=True)
+            board.send(sent)
             break
+        board.send(sent)
         reply = board.receive()
+        console = b""
+        while reply.startswith("O") and reply != "OK":
+            console += bytes.fromhex(reply[1:])
+            reply = board.receive()
+        for line in console.decode().splitlines():
+            print(f"O: {line}", flush=True)
         if shown is not None:
             last_registers = reply
             registers = [int(reply[i : i + 8], 16) for i in range(0, len(reply), 8)]

@@ -42,14 +42,39 @@ With the packet trace on, each exchange shows as the protocol gives it.
   Sending packet: $Hc-1#09...Ack
   Packet received: OK
 
-The same board on a port of the loopback, started by the simulator script.
+The same board on a port of the loopback, started by the simulator script. When the debugger leaves, the program
+runs on to its end, with its console on the script's standard output, and the script exits with the program's
+status; the same after `detach` at a breakpoint. When the debugger kills the program, or the connection is lost,
+the script says so and exits with 137, which a program ending normally does not give.
 
   $ port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
-  $ "$TESTDIR/../../../scripts/simulate" --debug $port hello > board.out 2>&1 &
-  $ for i in $(seq 300); do vesk -ex "target remote :$port" -ex 'p $sp' | grep -v refused && break; sleep 0.1; done
+  $ simulate --debug $port hello > board.out &
+  $ vesk -ex "target remote :$port" -ex 'p $sp'
   0x00000000 in ?? ()
   $1 = (void *) 0x48000000
-  $ wait
+  $ wait $!; echo "status $?"; cat board.out
+  status 7
+  hello
+  $ simulate --debug $port hello > board.out &
+  $ vesk -ex "target remote :$port" -ex 'break main' -ex continue -ex detach
+  0x00000000 in ?? ()
+  Breakpoint 1 at 0x*: file hello.c, line 2. (glob)
+  
+  Breakpoint 1, main () at hello.c:2
+  2	int main(void) { puts("hello"); return 7; } (esc)
+  $ wait $!; echo "status $?"; cat board.out
+  status 7
+  hello
+  $ simulate --debug $port hello > board.out 2>&1 &
+  $ vesk -ex "target remote :$port" -ex 'break main' -ex continue -ex kill > /dev/null
+  $ wait $!; echo "status $?"; cat board.out
+  status 137
+  leon3-monitor: the debugger killed the program
+  $ simulate --debug $port hello > board.out 2>&1 &
+  $ vesk -ex "target remote :$port" -ex 'break main' -ex continue -ex disconnect > /dev/null
+  $ wait $!; echo "status $?"; cat board.out
+  status 137
+  leon3-monitor: the debugger's connection closed; the program was ended
 
 A connection that cannot be made says why.
 
