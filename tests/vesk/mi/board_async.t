@@ -38,3 +38,48 @@ program stops in its loop varies, so its address and line are not shown.
   *stopped,reason="signal-received",signal-name="SIGINT",signal-meaning="Interrupt",frame={addr="A",func="main",args=[],file="spin.c",fullname="PWD/spin.c",line="L"},thread-id="1",stopped-threads="all"
   ^exit
   =thread-group-exited,id="i1"
+
+While the program runs, a command that needs the stub is refused at once, since the stub reads nothing but an
+interrupt until the program stops; the interrupt that follows is not held up, and stops the program.
+
+  $ { printf '%s\n' '-vesk-set target-async on' '-file-exec-and-symbols spin' \
+  >     '-target-select remote | leon3-monitor spin' '-exec-continue'
+  >   sleep 1; printf '%s\n' '-data-evaluate-expression counter' '-interpreter-exec console "set var counter = 0"' \
+  >     '-data-read-memory-bytes &counter 4' '-exec-interrupt'
+  >   sleep 1; echo '-data-evaluate-expression "counter > 0"'; echo '-vesk-exit'; } \
+  >   | sparc-qel-elf-vesk -nx -q -i=mi | python3 "$TESTDIR/mi_records.py" \
+  >   | sed -e "s|$PWD|PWD|g" -e 's/addr="0x4[0-9a-f]*"/addr="A"/' -e 's/line="[45]"/line="L"/' | sed -n '/^^running/,$p'
+  ^running
+  *running,thread-id="all"
+  (vesk) 
+  ^error,msg="Cannot execute this command while the target is running."
+  (vesk) 
+  &"Cannot execute this command while the target is running.\n"
+  ^error,msg="Cannot execute this command while the target is running."
+  (vesk) 
+  ^error,msg="Cannot execute this command while the target is running."
+  (vesk) 
+  ^done
+  (vesk) 
+  *stopped,reason="signal-received",signal-name="SIGINT",signal-meaning="Interrupt",frame={addr="A",func="main",args=[],file="spin.c",fullname="PWD/spin.c",line="L"},thread-id="1",stopped-threads="all"
+  ^done,value="1"
+  (vesk) 
+  ^exit
+  =thread-group-exited,id="i1"
+
+What the program writes to its console reaches the front end as target output ("@"), all of it before the program's
+end is reported.
+
+  $ printf '#include <stdio.h>\nint main(void) { puts("Hello from SPARC!"); return 7; }\n' > hello.c
+  $ sparc-qel-elf-pelk -specs=leon3.specs -g hello.c -o hello
+  $ { printf '%s\n' '-vesk-set target-async on' '-file-exec-and-symbols hello' \
+  >     '-target-select remote | leon3-monitor hello' '-exec-continue'
+  >   sleep 3; echo '-vesk-exit'; } | sparc-qel-elf-vesk -nx -q -i=mi | python3 "$TESTDIR/mi_records.py" \
+  >   | sed -n '/^^running/,$p'
+  ^running
+  *running,thread-id="all"
+  (vesk) 
+  @"Hello from SPARC!\n"
+  =thread-group-exited,id="i1",exit-code="07"
+  *stopped,reason="exited",exit-code="07"
+  ^exit

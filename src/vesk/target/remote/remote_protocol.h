@@ -84,8 +84,8 @@ struct remote_state {
   std::array<threadref, 32> resultthreadlist{};
   /// Handed each notification that arrives ("%" frames), with its text.
   std::function<void(std::string_view)> handle_notification;
-  /// Whether resumed targets report their stops asynchronously, and whether the program is in non-stop mode: the
-  /// execution layer sets these.
+  /// Whether a resumed all-stop program reports its stop asynchronously, so that no request may go to the stub
+  /// before the stop has come: the connection sets it.
   std::function<bool()> is_async_non_stop_running;
 };
 remote_state &get_remote_state_raw();

@@ -327,6 +327,13 @@ void remote_target::open_1(const char *name, int from_tty, bool extended_p) {
   rs.handle_notification = [](std::string_view text) {
     if (remote_notif() != nullptr) handle_notification(*remote_notif(), text);
   };
+  // While an all-stop program runs asynchronously, the stub reads nothing but an interrupt: a request then would
+  // wait behind the stop and hold up the interrupt.
+  rs.is_async_non_stop_running = [] {
+    remote_state &state = get_remote_state_raw();
+    return !run_control_settings().non_stop && target_async_permitted() && state.remote_desc != nullptr &&
+           serial_can_async_p(*state.remote_desc);
+  };
 
   init_all_packet_configs();
   rs.cached_wait_status = false;
