@@ -257,7 +257,7 @@ bpstat bpstat_stop_status(address_space *aspace, CORE_ADDR bp_addr, ptid_t ptid,
   // The library lists must be current before load and unload catchpoints are checked.
   for (const bpstat_entry &entry : chain->entries)
     if (entry.breakpoint_at && entry.breakpoint_at->type == bp_shlib_event) {
-      solib_add(nullptr, 0, solib_config().auto_solib_add);
+      handle_solib_event();
       break;
     }
 

@@ -170,8 +170,9 @@ void info_sharedlibrary_command(command_args pattern, int) {
   ui_out &uiout = *current_uiout();
   compile_pattern(pattern);
   update_solib_list(0);
-  // Addresses are 32 bits wide on this target: eight hexadecimal digits.
-  constexpr int addr_width = 32 / 4;
+  // The columns are as wide as the target's addresses, whether or not a library's symbols were read.
+  veskarch *target_arch = target_veskarch();
+  const int addr_width = target_arch != nullptr ? veskarch_ptr_bit(target_arch) / 4 : 8;
   int nr_libs = 0;
   for (const so_list *so : master_so_list())
     if (!so->so_name.empty() && (pattern == nullptr || bsd_re_exec(so->so_name.c_str()))) ++nr_libs;
@@ -186,7 +187,7 @@ void info_sharedlibrary_command(command_args pattern, int) {
     for (const so_list *so : master_so_list()) {
       if (so->so_name.empty() || (pattern != nullptr && !bsd_re_exec(so->so_name.c_str()))) continue;
       uiout.begin(ui_out_type_tuple, "lib");
-      veskarch *arch = so->objfile ? get_objfile_arch(*so->objfile) : nullptr;
+      veskarch *arch = so->objfile ? get_objfile_arch(*so->objfile) : target_arch;
       if (so->addr_high != 0) {
         uiout.field_core_addr("from", arch, so->addr_low);
         uiout.field_core_addr("to", arch, so->addr_high);
@@ -381,6 +382,16 @@ void solib_add(const char *pattern, int from_tty, bool readsyms) {
     printf_unfiltered("No loaded shared libraries match the pattern `%s'.\n", pattern);
   if (loaded_any_symbols)
     if (const target_so_ops *ops = solib_ops()) ops->special_symbol_handling();
+}
+
+void handle_solib_event() {
+  if (const target_so_ops *ops = solib_ops()) ops->handle_event();
+  program_space &space = *current_program_space();
+  space.added_solibs.clear();
+  space.deleted_solibs.clear();
+  target_terminal_ours_for_output();
+  solib_add(nullptr, 0, solib_config().auto_solib_add);
+  target_terminal_inferior();
 }
 
 bool solib_keep_data_in_core(CORE_ADDR address, unsigned long size) {

@@ -62,6 +62,8 @@ public:
   virtual bool keep_data_in_core(CORE_ADDR /*address*/, unsigned long /*size*/) const { return false; }
   /// Whether two records name the same library; by default their reported names are compared.
   virtual bool same(const so_list &a, const so_list &b) const;
+  /// The back end's own work at a library event.
+  virtual void handle_event() const {}
 };
 
 /// The back end in use, and its replacement; without one no target reports any library.
@@ -78,6 +80,9 @@ solib_settings &solib_config();
 /// Brings the current program space's list in step with the target's and reads the symbols of the libraries whose
 /// names match `pattern` (all without one) when `readsyms`.
 void solib_add(const char *pattern, int from_tty, bool readsyms);
+/// A library event from the target: the list is brought in step and the libraries added and removed at this event
+/// are the program space's.
+void handle_solib_event();
 /// Reads one library's symbols; false when there was nothing to do.
 bool solib_read_symbols(so_list &so, int flags);
 /// The file for a library name: the path found (empty for none) and its open descriptor, -1 for a "remote:" path.

@@ -134,7 +134,9 @@ void handle_loaded(execution_control_state &ecs) {
   context_switch(ecs.ptid);
   const stop_kind stop_soon = get_inferior_stop_soon(ecs.ptid);
   if (stop_soon == NO_STOP_QUIETLY) {
-    // Shared-library events reach the program's catchpoints through the stop status.
+    // The library list is brought in step first; the event then reaches the program's catchpoints through the
+    // stop status.
+    handle_solib_event();
     stop_pc() = regcache_read_pc(get_thread_regcache(ecs.ptid));
     ecs.event_thread->control.stop_bpstat =
         bpstat_stop_status(get_regcache_aspace(get_current_regcache()), stop_pc(), ecs.ptid, ecs.ws);

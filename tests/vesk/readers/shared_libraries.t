@@ -18,3 +18,39 @@ nothing says so, and one that does not compile is refused.
   Invalid regexp: Unmatched ( or \(
   Autoloading of shared library symbols is on.
   The search path for loading non-absolute shared library symbol files is /nowhere.
+
+A stub that reports library events ("T05library:;", here a scripted one) brings the list in step at each event:
+the new library's symbols are read, and with stop-on-solib-events the stop names the library that came and then
+the one that went. The address columns are as wide as the target's addresses, also for a library whose symbols
+have not been read.
+
+  $ printf 'int main(void) { return 0; }\n' > main.c
+  $ printf 'int lib_counter = 5;\nint lib_twice(int n)\n{\n  return n + n + lib_counter;\n}\n' > lib.c
+  $ sparc-qel-elf-pelk -specs=leon3.specs -g main.c -o main
+  $ sparc-qel-elf-pelk -g -fPIC -c lib.c -o lib.o && sparc-qel-elf-ld -shared lib.o -o libdemo.so
+  $ stub="target remote | python3 $TESTDIR/library_stub.py $PWD/libdemo.so 0x50000000"
+  $ sparc-qel-elf-vesk -nx -q -batch main -ex 'set stop-on-solib-events 1' -ex "$stub" -ex continue \
+  >   -ex 'info sharedlibrary' -ex 'print lib_twice' -ex continue -ex 'info sharedlibrary' -ex 'print lib_twice' \
+  >   -ex continue 2>&1 | sed "s|$PWD|PWD|"
+  0x00000000 in ?? ()
+  Stopped due to shared library event:
+    Inferior loaded PWD/libdemo.so
+  From     To       Syms Read   Shared Object Library
+  0x50000000 0x50010258 Yes         PWD/libdemo.so
+  $1 = {int (int)} 0x500001a4 <lib_twice>
+  Stopped due to shared library event:
+    Inferior unloaded PWD/libdemo.so
+  No shared libraries loaded at this time.
+  No symbol "lib_twice" in current context.
+  [Inferior 1 (Remote target) exited normally]
+  $ sparc-qel-elf-vesk -nx -q -batch main -ex 'set auto-solib-add off' -ex 'set stop-on-solib-events 1' \
+  >   -ex "$stub" -ex continue -ex 'info sharedlibrary' -ex 'sharedlibrary demo' -ex 'info sharedlibrary' \
+  >   -ex 'print lib_twice' 2>&1 | sed "s|$PWD|PWD|"
+  0x00000000 in ?? ()
+  Stopped due to shared library event:
+    Inferior loaded PWD/libdemo.so
+  From     To       Syms Read   Shared Object Library
+  0x50000000 0x50010258 No          PWD/libdemo.so
+  From     To       Syms Read   Shared Object Library
+  0x50000000 0x50010258 Yes         PWD/libdemo.so
+  $1 = {int (int)} 0x500001a4 <lib_twice>
