@@ -162,6 +162,12 @@ tui_status tui_set_source_content(symtab *s, int line_no, bool noerror) {
       at = stop;
     }
     tui_source_element &element = win->generic.content[size_t(i)]->source();
+    if (number > s->nlines) {
+      // Past the end of the file the window is blank: those lines do not exist.
+      element = tui_source_element{};
+      element.line_or_addr = {LOA_LINE, 0, 0};
+      continue;
+    }
     element.line =
         tui_format_source_line(rest, number, tui_default_tab_len(), win->generic.width, source.horizontal_offset);
     element.line_or_addr = {LOA_LINE, number, 0};
@@ -205,6 +211,8 @@ void tui_erase_source_content(tui_win_info *win, bool display_prompt) {
 void tui_clear_source_content(tui_win_info *win, bool display_prompt) {
   if (win == nullptr) return;
   win->generic.content_in_use = false;
+  // A window that shows no file names none in its border.
+  if (win->generic.type == SRC_WIN) win->generic.title.clear();
   tui_erase_source_content(win, display_prompt);
   for (auto &element : win->generic.content) {
     element->source().is_exec_point = false;

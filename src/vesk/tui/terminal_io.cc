@@ -56,6 +56,8 @@ struct io_state {
   int drawn_length = 0;
   tui_point drawn_end;
   async_signal_handler *continued = nullptr;
+  /// Lays the windows out for a new size as soon as the window-size signal has come, not at the next key.
+  async_signal_handler *resized = nullptr;
 };
 
 io_state &io() {
@@ -420,15 +422,15 @@ int tui_getc(FILE *) {
   WINDOW *window = command_window();
   if (window == nullptr) return EOF;
   tui_readline_output();
-  // A signal may cut the read short, and curses reports a new size as a key of its own: a new size is taken here,
-  // and the key becomes a newline so that the prompt is drawn again (without repeating the last command).
+  // A signal may cut the read short, and curses reports a new size as a key of its own. A new size lays the
+  // windows out again and draws the edit line anew; the key that was typed is kept.
   int key = ERR;
   for (int tries = 0; tries < 100; ++tries) {
     key = wgetch(window);
     if (take_new_size()) {
-      dont_repeat();
-      key = '\n';
-      break;
+      window = command_window();
+      if (window == nullptr) return EOF;
+      tui_redisplay_readline();
     }
     if (key != ERR && key != KEY_RESIZE) break;
   }
@@ -446,6 +448,9 @@ void tui_initialize_io() {
   if (s.initialised) return;
   s.initialised = true;
   s.continued = create_async_signal_handler(tui_continue_after_stop);
+  s.resized = create_async_signal_handler([] {
+    if (tui_active() && take_new_size()) tui_redisplay_readline();
+  });
   struct sigaction action = {};
   action.sa_handler = handle_sigcont;
   sigemptyset(&action.sa_mask);
@@ -550,6 +555,11 @@ int tui_query_hook(std::string_view question, char) {
   }
   noecho();
   return result;
+}
+
+void tui_mark_resized() {
+  tui_set_win_resized_to(true);
+  if (io().resized != nullptr) mark_async_signal_handler(io().resized);
 }
 
 void tui_continue_after_stop() {

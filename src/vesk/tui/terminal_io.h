@@ -76,5 +76,7 @@ cli_ui_out *tui_console_out();
 int tui_query_hook(std::string_view question, char default_answer);
 /// Refreshes the screen after the program was continued from a stop.
 void tui_continue_after_stop();
+/// From the window-size signal's handler: the windows are laid out again once the signal has been taken.
+void tui_mark_resized();
 
 } // namespace vesk

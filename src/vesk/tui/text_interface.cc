@@ -153,7 +153,7 @@ void disable_at_exit() {
   }
 }
 
-void handle_sigwinch(int) { tui_set_win_resized_to(true); }
+void handle_sigwinch(int) { tui_mark_resized(); }
 
 /// The interpreter of the text windows: the console's commands and prompt, with windows when the mode is on.
 class tui_interpreter : public interp {

@@ -51,15 +51,15 @@ windows with their heights.
      |16        int total = sum(3);                                              |
      |17        return total;                                                    |
      |18      }                                                                  |
-     |19                                                                         |
-     |20                                                                         |
-     |21                                                                         |
-     |22                                                                         |
-     |23                                                                         |
-     |24                                                                         |
-     |25                                                                         |
-     |26                                                                         |
-     |27                                                                         |
+     |                                                                           |
+     |                                                                           |
+     |                                                                           |
+     |                                                                           |
+     |                                                                           |
+     |                                                                           |
+     |                                                                           |
+     |                                                                           |
+     |                                                                           |
      +---------------------------------------------------------------------------+
   exec No process In:                                           Line: ??   PC: ??
   Reading symbols from prog...done.
@@ -72,8 +72,8 @@ windows with their heights.
      |16        int total = sum(3);                                              |
      |17        return total;                                                    |
      |18      }                                                                  |
-     |19                                                                         |
-     |20                                                                         |
+     |                                                                           |
+     |                                                                           |
      +---------------------------------------------------------------------------+
      |0x400022f8 <main>       save  %sp, -104, %sp                               |
      |0x400022fc <main+4>     clr  [ %fp + -4 ]                                  |
@@ -139,8 +139,73 @@ windows with their heights.
   (vesk)
   exit 0
 
+Without -q the banner comes first, and the windows still open at the prompt with main's source: nobody is made to
+page through a banner in the small command window. Past the end of the file the source window is blank. A command
+half typed when the terminal changes size is kept whole, and so is the first key typed after a new size.
+
+  $ screen-session -- sparc-qel-elf-vesk -nx -tui prog -ex 'set tui border-kind ascii' <<'STEPS'
+  > expect (vesk)
+  > screen
+  > send print 12
+  > expect print 12
+  > resize 100 30
+  > send 3\n
+  > expect $1 = 123
+  > resize 80 24
+  > send info win\n
+  > expect CMD
+  > screen
+  > send quit\n
+  > wait
+  > STEPS
+     +--prog.c-------------------------------------------------------------------+
+     |15      {                                                                  |
+     |16        int total = sum(3);                                              |
+     |17        return total;                                                    |
+     |18      }                                                                  |
+     |                                                                           |
+     |                                                                           |
+     |                                                                           |
+     |                                                                           |
+     |                                                                           |
+     |                                                                           |
+     |                                                                           |
+     |                                                                           |
+     |                                                                           |
+     +---------------------------------------------------------------------------+
+  exec No process In:                                           Line: ??   PC: ??
+  For bug reporting instructions, please see:
+  <bugs@ostrel.example>.
+  Find the VESK manual and other documentation resources online at:
+  <https://ostrel.example/vesk/documentation/>.
+  For help, type "help".
+  Type "apropos word" to search for commands related to "word"...
+  Reading symbols from prog...done.
+  (vesk)
+     +--prog.c-------------------------------------------------------------------+
+     |15      {                                                                  |
+     |16        int total = sum(3);                                              |
+     |17        return total;                                                    |
+     |18      }                                                                  |
+     |                                                                           |
+     |                                                                           |
+     |                                                                           |
+     |                                                                           |
+     |                                                                           |
+     |                                                                           |
+     |                                                                           |
+     |                                                                           |
+     |                                                                           |
+     +---------------------------------------------------------------------------+
+  exec No process In:                                           Line: ??   PC: ??
+  (vesk) info win
+          SRC     (15 lines)  <has focus>
+          CMD     (8 lines)
+  (vesk)
+  exit 0
+
 Heights change by "winheight", which keeps every window at least three lines high; a new terminal size is taken
-when the next key is read, and each window grows by its share, the status line staying under the source.
+as soon as it comes, and each window grows by its share, the status line staying under the source.
 
   $ windows <<'STEPS'
   > expect (vesk)
@@ -170,13 +235,13 @@ when the next key is read, and each window grows by its share, the status line s
      |16        int total = sum(3);                                              |
      |17        return total;                                                    |
      |18      }                                                                  |
-     |19                                                                         |
-     |20                                                                         |
-     |21                                                                         |
-     |22                                                                         |
-     |23                                                                         |
-     |24                                                                         |
-     |25                                                                         |
+     |                                                                           |
+     |                                                                           |
+     |                                                                           |
+     |                                                                           |
+     |                                                                           |
+     |                                                                           |
+     |                                                                           |
      +---------------------------------------------------------------------------+
   exec No process In:                                           Line: ??   PC: ??
   (vesk) winheight cmd 2
@@ -192,16 +257,16 @@ when the next key is read, and each window grows by its share, the status line s
      |16        int total = sum(3);                                                                  |
      |17        return total;                                                                        |
      |18      }                                                                                      |
-     |19                                                                                             |
-     |20                                                                                             |
-     |21                                                                                             |
-     |22                                                                                             |
-     |23                                                                                             |
-     |24                                                                                             |
-     |25                                                                                             |
-     |26                                                                                             |
-     |27                                                                                             |
-     |28                                                                                             |
+     |                                                                                               |
+     |                                                                                               |
+     |                                                                                               |
+     |                                                                                               |
+     |                                                                                               |
+     |                                                                                               |
+     |                                                                                               |
+     |                                                                                               |
+     |                                                                                               |
+     |                                                                                               |
      +-----------------------------------------------------------------------------------------------+
   exec No process In:                                                               Line: ??   PC: ??
   (vesk) info win
@@ -237,7 +302,7 @@ terminal size is shared by all three.
      |16        int total = sum(3);                                              |
      |17        return total;                                                    |
      |18      }                                                                  |
-     |19                                                                         |
+     |                                                                           |
      +---------------------------------------------------------------------------+
      |0x400022f8 <main>       save  %sp, -104, %sp                               |
      |0x400022fc <main+4>     clr  [ %fp + -4 ]                                  |
@@ -379,10 +444,10 @@ in the assembly window, control-X then 1 one code window again, and control-X th
      |16        int total = sum(3);                                              |
      |17        return total;                                                    |
      |18      }                                                                  |
-     |19                                                                         |
-     |20                                                                         |
-     |21                                                                         |
-     |22                                                                         |
+     |                                                                           |
+     |                                                                           |
+     |                                                                           |
+     |                                                                           |
      +---------------------------------------------------------------------------+
   exec No process In:                                           Line: ??   PC: ??
   shown

@@ -275,3 +275,51 @@ ends the search with "Quit", and the window stays where it was.
           CMD     (8 lines)
   (vesk)
   exit 0
+
+A stop in a function without source empties the source window, border and all: the title no longer names the file
+it showed before.
+
+  $ printf 'int helper(int n) { return n * 3; }\n' > helper.c
+  $ printf 'int helper(int);\nint main(void)\n{\n  return helper(2);\n}\n' > caller.c
+  $ pelk -O0 -c helper.c -o helper.o
+  $ pelk -g -O0 caller.c helper.o -o caller
+  $ screen-session -- sparc-qel-elf-vesk -nx -q -tui caller -ex 'set tui border-kind ascii' \
+  >   -ex 'target remote | leon3-monitor caller' <<'STEPS'
+  > expect (vesk)
+  > send break main\n
+  > expect Breakpoint 1
+  > send continue\n
+  > expect Line: 4
+  > send stepi 3\n
+  > expect In: helper
+  > screen
+  > send quit\n
+  > expect (y or n)
+  > send y\n
+  > wait
+  > STEPS
+     +---------------------------------------------------------------------------+
+     |                                                                           |
+     |                                                                           |
+     |                                                                           |
+     |                                                                           |
+     |                                                                           |
+     |             [ No Source Available ]                                       |
+     |                                                                           |
+     |                                                                           |
+     |                                                                           |
+     |                                                                           |
+     |                                                                           |
+     |                                                                           |
+     |                                                                           |
+     +---------------------------------------------------------------------------+
+  remote Thread 1 In: helper                            Line: ??   PC: 0x40002290
+  Breakpoint 1 at 0x4000227c: file caller.c, line 4.
+  (vesk) continue
+  Continuing.
+  
+  Breakpoint 1, main () at caller.c:4
+  (vesk) stepi 3
+  0x40002290 in helper ()
+  (vesk)
+  exit 0
