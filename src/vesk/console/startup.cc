@@ -268,6 +268,8 @@ void decode_options(std::vector<char *> &argv, option_flags &flags) {
 
 // The texts.
 
+std::string_view target_triple() { return startup().configuration ? startup().configuration->triple : "sparc-qel-elf"; }
+
 void print_vesk_help(ui_file &stream) {
   static constexpr std::string_view sections =
       "This is the Ostrel debugger.  Usage:\n\n"
@@ -320,20 +322,21 @@ void print_vesk_help(ui_file &stream) {
       "Other options:\n\n"
       "  --cd=DIR           Change current directory to DIR.\n";
   fputs_unfiltered(sections, stream);
-  fputs_unfiltered("\nAt startup, VESK reads the following init files and executes their commands:\n", stream);
-  const init_files &files = get_init_files();
-  if (!files.system.empty()) fprintf_unfiltered(stream, "   * system-wide init file: %s\n", files.system);
-  if (!files.home.empty()) fprintf_unfiltered(stream, "   * user-specific init file: %s\n", files.home);
-  if (!files.local.empty())
-    fprintf_unfiltered(stream, "   * local init file (see also 'set auto-load local-veskinit'): ./%s\n", files.local);
-  fputs_unfiltered("\nFor more information, type \"help\" from within VESK, or consult the\n"
-                   "VESK manual (available as on-line info or a printed manual).\n",
-                   stream);
+  fprintf_unfiltered(stream,
+                     "\nFor more information, type \"help\" from within VESK, or see the manual page %s-vesk(1).\n",
+                     target_triple());
   if (&stream == vesk_stdout()) fprintf_unfiltered(stream, "Report bugs to \"%s\".\n", product::bug_address);
+  // The init files come last, and only when there are any: a heading over nothing tells the reader nothing.
+  const init_files &files = get_init_files();
+  if (!files.system.empty() || !files.home.empty() || !files.local.empty()) {
+    fputs_unfiltered("\nAt startup, VESK reads the following init files and executes their commands:\n", stream);
+    if (!files.system.empty()) fprintf_unfiltered(stream, "   * system-wide init file: %s\n", files.system);
+    if (!files.home.empty()) fprintf_unfiltered(stream, "   * user-specific init file: %s\n", files.home);
+    if (!files.local.empty())
+      fprintf_unfiltered(stream, "   * local init file (see also 'set auto-load local-veskinit'): ./%s\n", files.local);
+  }
   fputs_unfiltered("\n", stream);
 }
-
-std::string_view target_triple() { return startup().configuration ? startup().configuration->triple : "sparc-qel-elf"; }
 
 } // namespace
 
@@ -533,11 +536,16 @@ void load_named_program(int from_tty) {
 }
 
 void print_banner() {
+  // Nobody asked for the banner, so nobody is made to page through it: in the text windows' small command window
+  // it would otherwise stop the start at a page prompt. What follows is paged from a fresh page.
+  const bool paging = std::exchange(pager().pagination_enabled, false);
   print_vesk_version(*vesk_stdout());
   if (!startup().symarg.empty()) printf_filtered("..");
   wrap_here("");
   printf_filtered("\n");
   vesk_flush(*vesk_stdout());
+  pager().pagination_enabled = paging;
+  reinitialize_more_filter();
 }
 
 /// The init file of the current directory runs only where the auto-load safe path allows it, since it comes with the

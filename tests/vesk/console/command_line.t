@@ -90,12 +90,17 @@ read once, as the home file.
   
       vesk [options] [executable-file [core-file or process-id]]
       vesk [options] --args executable-file [inferior-arguments ...]
-  $ HOME=/nonexistent sparc-qel-elf-vesk -help | tail -6
-  At startup, VESK reads the following init files and executes their commands:
-  
-  For more information, type "help" from within VESK, or consult the
-  VESK manual (available as on-line info or a printed manual).
+
+The help ends with the init files that start-up reads, and with none it names none.
+
+  $ HOME=/nonexistent sparc-qel-elf-vesk -help | tail -3
+  For more information, type "help" from within VESK, or see the manual page sparc-qel-elf-vesk(1).
   Report bugs to "<bugs@ostrel.example>".
+  
+  $ mkdir help-home && touch help-home/.veskinit
+  $ HOME=$PWD/help-home sparc-qel-elf-vesk -help | tail -3 | sed "s|$PWD|PWD|"
+  At startup, VESK reads the following init files and executes their commands:
+     * user-specific init file: PWD/help-home/.veskinit
   
   $ sparc-qel-elf-rtems4.11-vesk --configuration 2>/dev/null || sparc-qel-rtems4.11-vesk --configuration | head -3
   This VESK was configured as follows:
