@@ -318,14 +318,14 @@ public:
     }
   }
 
-  // After the debugger has gone: the program runs on without the debugger's breakpoints, its console going to
-  // standard error, until it ends. The status is the program's own, or the monitor's for a trap.
+  // After the debugger has gone: the program runs on without the debugger's breakpoints until it ends, and the
+  // console that went to the debugger goes to standard error. The status is the program's own, or the monitor's
+  // for a trap.
   int run_to_end() {
     if (end_) return end_status_;
     if (trapped_) return report_trap();
     for (const auto &removal : planted_) exchange(removal);
     planted_.clear();
-    console_destination_ = 2;
     write_console();
     for (;;) {
       stub_.send("c");
@@ -470,10 +470,10 @@ private:
     return true;
   }
 
-  // Writes the console output kept so far where it goes once the debugger has gone.
+  // Writes the console output kept so far to standard error, once the debugger has gone.
   void write_console() {
     while (!held_.empty()) {
-      ssize_t written = ::write(console_destination_, held_.data(), held_.size());
+      ssize_t written = ::write(STDERR_FILENO, held_.data(), held_.size());
       if (written < 0 && errno == EINTR) continue;
       if (written <= 0) {
         held_.clear();
@@ -649,8 +649,6 @@ private:
   connection &debugger_, &stub_;
   /// The program's console, while the debugger is there to be sent it; -1 when it goes elsewhere.
   int console_;
-  /// Where the console goes once the debugger has gone.
-  int console_destination_ = 2;
   /// What the program wrote to its console that has not gone out yet.
   std::string held_;
   std::set<uint32_t> breakpoints_;
