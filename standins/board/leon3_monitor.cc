@@ -321,9 +321,10 @@ public:
   // After the debugger has gone: the program runs on without the debugger's breakpoints until it ends, and the
   // console that went to the debugger goes to standard error. The status is the program's own, or the monitor's
   // for a trap.
-  int run_to_end() {
+  int run_to_end(bool say_why) {
     if (end_) return end_status_;
-    if (trapped_) return report_trap();
+    // The debugger has shown a trap that came while it was there.
+    if (trapped_) return say_why ? report_trap() : trapped_status;
     for (const auto &removal : planted_) exchange(removal);
     planted_.clear();
     write_console();
@@ -882,7 +883,7 @@ int main(int argc, char **argv) {
     if (auto program_status = board.ended()) {
       status = *program_status;
     } else if (how == ending::detached) {
-      status = board.run_to_end();
+      status = board.run_to_end(port.has_value());
     } else if (board.trapped()) {
       // The debugger has shown the trap; on a port, the board's own terminal hears of it too.
       status = port ? board.report_trap() : trapped_status;

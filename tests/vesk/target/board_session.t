@@ -118,6 +118,12 @@ leaves it stopped without telling the board, kill ends it.
   Sending packet: $k#6b...Ack
   The program being debugged is not being run.
 
+After detach through a pipe, the program's last output is shown as the debugger closes the pipe.
+
+  $ sparc-qel-elf-vesk -nx -q -batch hello -ex 'target remote | leon3-monitor hello' -ex 'break main' -ex continue \
+  >   -ex detach 2>&1 >/dev/null
+  hello
+
 The board's monitor answers its commands with several lines of console output before its answer, and the debugger
 shows each as it comes.
 

@@ -93,6 +93,8 @@ public:
         }
       }
     }
+    // What the command wrote on its way out, such as a detached program's last output, is still shown.
+    if (scb.error_fd >= 0) serial_base::copy_error_output(scb, true);
     if (scb.error_fd >= 0) ::close(scb.error_fd);
     scb.error_fd = -1;
     scb.state.reset();
