@@ -82,10 +82,12 @@ public:
   void close(serial &scb) override {
     if (scb.fd >= 0) ::close(scb.fd);
     scb.fd = -1;
+    bool ended_by_itself = true;
     if (auto *state = dynamic_cast<pipe_state *>(scb.state.get())) {
       int status;
       // A command that does not end at the end of its input is ended after five seconds.
       if (wait_to_die_with_timeout(state->pid, &status, 5) == -1) {
+        ended_by_itself = false;
         // The shell may still be the parent of the command it runs: the command's whole process group (its own,
         // when it has its own session) is ended with it, else the command would be left behind.
         if (::kill(-state->pid, SIGTERM) < 0) ::kill(state->pid, SIGTERM);
@@ -93,8 +95,9 @@ public:
         }
       }
     }
-    // What the command wrote on its way out, such as a detached program's last output, is still shown.
-    if (scb.error_fd >= 0) serial_base::copy_error_output(scb, true);
+    // What a command that ended by itself wrote on its way out, such as a detached program's last output, is still
+    // shown; one that had to be ended has nothing more to say.
+    if (ended_by_itself && scb.error_fd >= 0) serial_base::copy_error_output(scb, true);
     if (scb.error_fd >= 0) ::close(scb.error_fd);
     scb.error_fd = -1;
     scb.state.reset();
