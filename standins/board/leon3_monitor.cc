@@ -14,6 +14,8 @@
 // - on standard input and output, it sends what the program writes to its console as console-output packets while
 //   the program runs, and keeps what comes between stops until it may send it;
 // - when the debugger detaches, it lets the program run on to its end, and exits with the program's status.
+//
+// It also offers the debugger the protocol's mode without acknowledgements, on the debugger's side of the link.
 
 #include <arpa/inet.h>
 #include <fcntl.h>
@@ -161,7 +163,10 @@ public:
   connection(int in, int out, std::string name) : in_(in), out_(out), name_(std::move(name)) {}
 
   int fd() const { return in_; }
-  bool buffered() const { return !buffer_.empty(); }
+
+  // After "QStartNoAckMode": packets are neither acknowledged nor waited on for an acknowledgement.
+  void stop_acknowledging() { acknowledges_ = false; }
+  bool buffered() const { return read_ < buffer_.size(); }
 
   void send_raw(std::string_view bytes) {
     while (!bytes.empty()) {
@@ -177,6 +182,7 @@ public:
     unsigned sum = 0;
     for (unsigned char c : packet) sum += c;
     std::string framed = "$" + std::string(packet) + "#" + hex_digit(sum >> 4 & 15) + hex_digit(sum & 15);
+    if (!acknowledges_) return send_raw(framed);
     for (int tries = 0; tries < 16; ++tries) {
       send_raw(framed);
       for (;;) {
@@ -187,7 +193,7 @@ public:
         if (c == 3 && interrupts) interrupts->push_back("\x03");
         if (c == '$') {
           // The peer did not wait for our acknowledgement: keep what it sent for later.
-          buffer_.insert(buffer_.begin(), '$');
+          --read_;
           return;
         }
       }
@@ -212,6 +218,7 @@ public:
       }
       int high = next_byte(std::chrono::seconds(10)), low = next_byte(std::chrono::seconds(10));
       auto check = parse_hex(std::string{static_cast<char>(high), static_cast<char>(low)});
+      if (!acknowledges_) return packet;
       if (check && *check == (sum & 0xFF)) {
         send_raw("+");
         return packet;
@@ -237,7 +244,9 @@ private:
 
   // A byte, or -1 at the end of the input. A timeout without any byte is an error.
   int next_byte(std::optional<std::chrono::milliseconds> timeout) {
-    if (buffer_.empty()) {
+    if (read_ == buffer_.size()) {
+      buffer_.clear();
+      read_ = 0;
       pollfd poller{in_, POLLIN, 0};
       if (wait_for(&poller, 1, timeout ? static_cast<int>(timeout->count()) : -1) == 0)
         throw std::runtime_error(name_ + " did not answer");
@@ -248,14 +257,15 @@ private:
       if (got <= 0) return -1;
       buffer_.append(chunk, static_cast<size_t>(got));
     }
-    unsigned char c = static_cast<unsigned char>(buffer_.front());
-    buffer_.erase(0, 1);
-    return c;
+    return static_cast<unsigned char>(buffer_[read_++]);
   }
 
   int in_, out_;
   std::string name_;
+  bool acknowledges_ = true;
+  // What came and is not read yet begins at `read_`; what went before it stays until the buffer is used up.
   std::string buffer_;
+  size_t read_ = 0;
 };
 
 using registers = std::array<uint32_t, register_count>;
@@ -308,6 +318,12 @@ public:
         resume_with_windows_as_they_are();
       else if (windows_unsaved_ && reaches_saved_windows(*packet))
         save_windows();
+      if (*packet == "QStartNoAckMode") {
+        // The debugger's side alone: the simulator's stub keeps acknowledging, over its faster link.
+        debugger_.send("OK");
+        debugger_.stop_acknowledging();
+        continue;
+      }
       note_breakpoint(*packet);
       stub_.send(*packet);
       if (expects_stop(*packet)) {
@@ -376,6 +392,8 @@ private:
     std::vector<std::string> interrupts;
     for (;;) {
       std::string answer = stub_.reply(interrupts);
+      if (packet.starts_with("qSupported") && answer.find("QStartNoAckMode") == std::string::npos)
+        answer += ";QStartNoAckMode+";
       debugger_.send(answer);
       if (!packet.starts_with("qRcmd,") || !answer.starts_with('O') || answer == "OK") return;
     }

@@ -17,11 +17,11 @@ kept across the stops. The stop that is shown reads the stack around the frame i
   $ vesk -ex 'break square' -ex 'continue' -ex 'set debug remote 1' -ex 'continue' -ex 'set debug remote 0' | grep 'Sending packet' | cut -c17-30
   $Z0,40002280,4
   $vCont;c:p1.1#
-  $g#67...Ack
+  $g#67...Packet
   $z0,40002280,4
   $Z0,4000227c,4
   $vCont;c#a8...
-  $g#67...Ack
+  $g#67...Packet
   $z0,4000227c,4
   $m43fffe00,200
 

@@ -30,17 +30,17 @@ With the packet trace on, each exchange shows as the protocol gives it.
 
   $ vesk -ex 'set debug remote 1' -ex 'target remote | leon3-monitor hello 2>/dev/null' | sed -n '1,12p'
   Sending packet: $qSupported:multiprocess+;qRelocInsn+#2a...Ack
-  Packet received: PacketSize=1000;vContSupported+;multiprocess+
+  Packet received: PacketSize=1000;vContSupported+;multiprocess+;QStartNoAckMode+
   Packet qSupported (supported-packets) is supported
-  Sending packet: $Hgp0.0#ad...Ack
+  Sending packet: $QStartNoAckMode#b0...Ack
   Packet received: OK
-  Sending packet: $qTStatus#49...Ack
-  Packet received: 
+  Sending packet: $Hgp0.0#ad...Packet received: OK
+  Sending packet: $qTStatus#49...Packet received: 
   Packet qTStatus (trace-status) is NOT supported
-  Sending packet: $?#3f...Ack
-  Packet received: T05thread:p01.01;
-  Sending packet: $Hc-1#09...Ack
-  Packet received: OK
+  Sending packet: $?#3f...Packet received: T05thread:p01.01;
+  Sending packet: $Hc-1#09...Packet received: OK
+  Sending packet: $qAttached:1#fa...Packet received: 1
+  Packet qAttached (query-attached) is supported
 
 The same board on a port of the loopback, started by the simulator script. When the debugger leaves, the program
 runs on to its end, with its console on the script's standard output, and the script exits with the program's
@@ -106,17 +106,16 @@ leaves it stopped without telling the board, kill ends it.
   $1 = (void (*)()) 0x4
   $ for leave in detach disconnect kill; do
   >   vesk -ex 'target remote | leon3-monitor hello 2>/dev/null' -ex 'set debug remote 1' -ex $leave \
-  >     -ex 'set debug remote 0' -ex 'info program' | grep -v 'Packet received'
+  >     -ex 'set debug remote 0' -ex 'info program' | sed 's/Packet received.*//' | grep -v '^$'
   > done
   0x00000000 in ?? ()
-  Sending packet: $D;1#b0...Ack
+  Sending packet: $D;1#b0...
   The program being debugged is not being run.
   0x00000000 in ?? ()
   The program being debugged is not being run.
   0x00000000 in ?? ()
   Kill the program being debugged? (y or n) [answered Y; input not from terminal]
-  Sending packet: $k#6b...Ack
-  The program being debugged is not being run.
+  Sending packet: $k#6b...The program being debugged is not being run.
 
 After detach through a pipe, the program's last output is shown as the debugger closes the pipe.
 
