@@ -25,6 +25,7 @@ def at_square():
     run("continue")
 
 
+
 taken = 0.0
 if JOB == "examine":
     for _ in range(COUNT):
@@ -39,21 +40,26 @@ elif JOB == "breakpoint":
     for _ in range(COUNT):
         taken += timed("continue")
 elif JOB == "step":
-    run("break 11")
+    # Each job starts at a stop without a breakpoint at the pc, which a temporary breakpoint leaves.
+    run("tbreak 11")
     run("continue")
     for _ in range(COUNT):
         taken += timed("step")
+        run("tbreak 11")
         run("continue")
 elif JOB == "next":
-    run("break 10")
+    run("tbreak 10")
     run("continue")
     for _ in range(COUNT):
         taken += timed("next") + timed("next")
+        run("tbreak 10")
         run("continue")
 elif JOB == "finish":
-    at_square()
+    run("tbreak square")
+    run("continue")
     for _ in range(COUNT):
         taken += timed("finish")
+        run("tbreak square")
         run("continue")
 elif JOB == "backtrace":
     at_square()
