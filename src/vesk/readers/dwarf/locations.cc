@@ -375,7 +375,14 @@ value_ref_ptr dwarf2_evaluate_loc_desc_full(struct type *t, frame_info *frame, s
   if (!context.pieces.empty()) {
     uint64_t bits = 0;
     for (const dwarf_expr_piece &piece : context.pieces) bits += piece.size;
-    if (8 * (uint64_t(byte_offset) + check_typedef(t)->length) > bits) invalid_synthetic_pointer();
+    if (8 * uint64_t(byte_offset) >= bits) invalid_synthetic_pointer();
+    // A compiler leaves out the trailing parts of an object that it keeps nowhere: they are optimized out.
+    if (const uint64_t wanted = 8 * (uint64_t(byte_offset) + check_typedef(t)->length); wanted > bits) {
+      dwarf_expr_piece rest;
+      rest.location = DWARF_VALUE_OPTIMIZED_OUT;
+      rest.size = wanted - bits;
+      context.pieces.push_back(std::move(rest));
+    }
     result = make_pieced_value(t, frame, per_cu, std::move(context.pieces), context.addr_size, byte_offset);
   } else {
     switch (context.location) {

@@ -216,6 +216,14 @@ void pieced_value_funcs::write(value &target, const value &source) const {
   const bool big = bits_big_endian(target);
   const uint8_t *from = value_contents_for_printing_const(source).data();
   const auto [skip, length] = extent_of(target);
+  // A part that the program computes or holds as a constant has no storage to write to; such an assignment is
+  // refused before anything is written, so that the object is not left half assigned.
+  walk_pieces(c.pieces, skip, length, [](const piece_part &part) {
+    const dwarf_value_location where = part.piece.location;
+    if (where == DWARF_VALUE_STACK || where == DWARF_VALUE_LITERAL || where == DWARF_VALUE_IMPLICIT_POINTER)
+      error("Left operand of assignment is not a modifiable lvalue.");
+    return true;
+  });
   std::vector<uint8_t> buffer;
   walk_pieces(c.pieces, skip, length, [&](const piece_part &part) {
     const dwarf_expr_piece &p = part.piece;
