@@ -390,6 +390,9 @@ argument_vector command_translation::compiler_command() const {
 
   // The C++ library has no support for these two; the user's own options come later and win.
   if (language_ == language::cxx) append(command, {"-fno-exceptions", "-fno-rtti"});
+  // A compiler proper describes every class it uses in full in each unit. clang only declares a class with virtual
+  // functions where the unit does not emit its table, which leaves a debugger without the class's members.
+  if (language_ == language::cxx) append(command, {"-fstandalone-debug"});
   append(command, {"-x", input_language()});
   command.insert(command.end(), passed_.begin(), passed_.end());
   if (input_.empty()) append(command, {"-"});

@@ -129,6 +129,8 @@ struct fn_field {
        is_artificial = false, is_stub = false, is_constructor = false;
   /// 0 for a non-virtual method, 1 for a static one, otherwise the virtual-table slot plus 2.
   uint16_t voffset = 0;
+  /// A static method has no `this`: its type's parameters are only those the caller passes.
+  bool static_method() const { return voffset == 1; }
 };
 
 struct fn_fieldlist {

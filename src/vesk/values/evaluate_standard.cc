@@ -77,12 +77,25 @@ value_ref_ptr subscript_one(value_ref_ptr array, value &index, const expression 
   return value_subscript(*array, value_as_long(index));
 }
 
+} // namespace
+
+value_ref_ptr arrow_star_object(value &object) {
+  value_ref_ptr pointer = coerce_array(object);
+  if (check_typedef(pointer->type)->code() != TYPE_CODE_PTR) error("The left operand of `->*' must be a pointer.");
+  return pointer;
+}
+
+namespace {
+
 value_ref_ptr evaluate_member_pointer(const expression &exp, int *pos, exp_opcode op, noside mode) {
   value_ref_ptr object = op == STRUCTOP_MEMBER && mode != EVAL_SKIP ? evaluate_subexp_for_address(exp, pos, mode)
                                                                     : evaluate_subexp(nullptr, exp, pos, mode);
   value_ref_ptr member = evaluate_subexp(nullptr, exp, pos, mode);
   if (mode == EVAL_SKIP) return skip_result(exp);
   struct type *t = check_typedef(member->type);
+  // `.*' took the object's address above; `->*' must be given one.
+  if (op == STRUCTOP_MPTR && (t->code() == TYPE_CODE_METHODPTR || t->code() == TYPE_CODE_MEMBERPTR))
+    object = arrow_star_object(*object);
   if (t->code() == TYPE_CODE_METHODPTR) {
     if (mode == EVAL_AVOID_SIDE_EFFECTS) return value_zero(t->target(), not_lval);
     value_ref_ptr function = cplus_abi().method_ptr_to_value(object, *member);

@@ -243,11 +243,11 @@ method_search search_struct_method(std::string_view name, value_ref_ptr &object,
     for (int j = count - 1; j >= 0; --j) {
       const fn_field &method = list.fn_fields[size_t(j)];
       struct type *mt = check_typedef(method.type);
-      if (typecmp(method.is_static, mt->main_type->flag_varargs, mt, *arguments)) {
+      if (typecmp(method.static_method(), mt->main_type->flag_varargs, mt, *arguments)) {
         if (method.voffset > 1) {
           search.found = cplus_abi().virtual_fn_field(*object, i, j, t, offset);
         } else {
-          if (method.is_static && staticp) *staticp = true;
+          if (method.static_method() && staticp) *staticp = true;
           search.found = value_fn_field(&object, method, t, offset);
         }
         if (search.found) return search;
@@ -436,7 +436,7 @@ value_ref_ptr value_struct_elt_for_reference(struct type *domain, int offset, st
       if (chosen < 0) error("no matching member function");
     }
     const fn_field &method = list.fn_fields[size_t(chosen)];
-    if (method.is_static) {
+    if (method.static_method()) {
       symbol *sym = lookup_symbol(method.physname, nullptr, VAR_DOMAIN, nullptr);
       if (sym == nullptr) return {};
       value_ref_ptr v = value_of_variable(sym, nullptr);
@@ -639,12 +639,12 @@ int find_overload_match(std::span<value_ref_ptr> arguments, std::string_view nam
       std::vector<bool> statics;
       std::vector<std::string> names;
       for (const fn_field &f : methods.list->fn_fields) {
-        types.push_back(f.type), statics.push_back(f.is_static), names.push_back(std::string(f.physname));
+        types.push_back(f.type), statics.push_back(f.static_method()), names.push_back(std::string(f.physname));
       }
       method_index = find_oload_champ(arguments, types, statics, names, true, method_badness);
       if (method_index >= 0)
         method_match = classify_oload_match(method_badness, int(arguments.size()),
-                                            methods.list->fn_fields[size_t(method_index)].is_static ? 1 : 0);
+                                            methods.list->fn_fields[size_t(method_index)].static_method() ? 1 : 0);
     }
   }
   if (method == NON_METHOD || method == BOTH) {
@@ -733,7 +733,7 @@ int find_overload_match(std::span<value_ref_ptr> arguments, std::string_view nam
   }
   if (method_wins) {
     const fn_field &chosen = methods.list->fn_fields[size_t(method_index)];
-    if (staticp) *staticp = chosen.is_static;
+    if (staticp) *staticp = chosen.static_method();
     if (valp) {
       if (chosen.voffset > 1)
         *valp = cplus_abi().virtual_fn_field(*obj, methods.index, method_index, methods.basetype, methods.offset);

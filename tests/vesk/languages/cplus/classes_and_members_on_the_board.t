@@ -1,0 +1,77 @@
+Classes whose virtual functions are all defined in the class, and whose constructors the program never runs: no unit
+holds their virtual table, and the compiler still describes them in full, so their members print and their types are
+known.
+
+  $ cat > classes.cc <<'END'
+  > struct base {
+  >   virtual int get() const { return b; }
+  >   int b;
+  > };
+  > struct derived : base {
+  >   int get() const override { return d; }
+  >   int d;
+  > };
+  > struct A {
+  >   int x = 3;
+  >   int y = 5;
+  >   static int st(int v) { return v * 10; }
+  >   int plain(int v) const { return v + x; }
+  > };
+  > int A::*pm = &A::y;
+  > int data[3] = {0, 4, 9};
+  > int main()
+  > {
+  >   A a;
+  >   A *ap = &a;
+  >   derived *object = reinterpret_cast<derived *>(data);
+  >   volatile int r = A::st(1) + a.plain(1) + a.*pm + ap->*pm;
+  >   (void)object;
+  >   return r;
+  > }
+  > END
+  $ sparc-qel-elf-pelk++ -specs=leon3.specs -O0 -g classes.cc -o classes
+  $ cat > session <<'END'
+  > target remote | leon3-monitor classes
+  > break 22
+  > continue
+  > print *object
+  > ptype base
+  > END
+  $ sparc-qel-elf-vesk -nx -q -batch classes -x session 2>&1 | sed 's/0x[0-9a-f]*/ADDR/g'
+  ADDR in ?? ()
+  Breakpoint 1 at ADDR: file classes.cc, line 22.
+  
+  Breakpoint 1, main () at classes.cc:22
+  22\t  volatile int r = A::st(1) + a.plain(1) + a.*pm + ap->*pm; (esc)
+  $1 = {<base> = {_vptr$base = ADDR, b = 4}, d = 9}
+  type = struct base {
+    public:
+      int b;
+  
+      virtual int get(void) const;
+  }
+
+A pointer to a data member applies to a pointer with `->*` and to an object with `.*`; an object on the left of `->*`
+is refused, as the language does.
+
+  $ sparc-qel-elf-vesk -nx -q -batch classes -ex 'target remote | leon3-monitor classes' -ex 'break 22' -ex 'continue' \
+  >   -ex 'print a.*pm' -ex 'print ap->*pm' -ex 'print &ap->*pm == &a.y' -ex 'print a->*pm' -ex 'print &a->*pm' \
+  >   -ex 'print (a->*pm) + 1' 2>&1 | tail -n +6
+  $1 = 5
+  $2 = 5
+  $3 = true
+  The left operand of `->*' must be a pointer.
+  The left operand of `->*' must be a pointer.
+  The left operand of `->*' must be a pointer.
+
+Static member functions are called through the class and through an object or a pointer, like the others; the object
+is no argument of theirs.
+
+  $ sparc-qel-elf-vesk -nx -q -batch classes -ex 'target remote | leon3-monitor classes' -ex 'break 22' -ex 'continue' \
+  >   -ex 'print A::st(1)' -ex 'print a.st(2)' -ex 'print ap->st(3)' -ex 'print a.plain(1)' -ex 'print A::st(1, 2)' \
+  >   2>&1 | tail -n +6
+  $1 = 10
+  $2 = 20
+  $3 = 30
+  $4 = 4
+  Cannot resolve method A::st to any overloaded instance
