@@ -406,7 +406,7 @@ value_ref_ptr evaluate_string_literal(struct type *expect_type, const expression
     std::copy(out.begin(), out.end(), result->contents.begin());
     return result;
   }
-  return value_cstring(reinterpret_cast<const uint8_t *>(out.data()), out.size() / width, char_type);
+  return value_cstring(reinterpret_cast<const uint8_t *>(out.data()), out.size(), char_type);
 }
 
 } // namespace
