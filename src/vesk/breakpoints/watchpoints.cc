@@ -220,6 +220,40 @@ void print_value_field(ui_out &out, const char *name, const value *v) {
   out.field_stream(name, text);
 }
 
+/// C text for a pointer of type `pointer_type` holding `address`, dereferenced; nothing when C cannot write the type
+/// (an unnamed structure, union or enumeration).
+std::optional<std::string> dereferenced_address(struct type *pointer_type, CORE_ADDR address) {
+  // The pointed-to type by its own name, else by the typedef it was declared with.
+  for (struct type *target : {check_typedef(pointer_type->target()), pointer_type->target()}) {
+    const std::optional<std::string> name = type_to_string(lookup_pointer_type(target));
+    if (name && name->find('{') == std::string::npos) return format("* (%s) %s", *name, core_addr_to_string(address));
+  }
+  return std::nullopt;
+}
+
+/// The text that a location watchpoint parses again whenever the symbols change: the object that the subexpression
+/// at `pc` designates, written so that it reads the same memory from any scope. An object whose type has no name is
+/// written as a member of its container.
+std::string watched_location_text(const expression &exp, int pc, value &address) {
+  if (std::optional<std::string> text = dereferenced_address(address.type, value_as_address(address))) return *text;
+  const exp_opcode op = exp.opcode(pc);
+  if (op == STRUCTOP_STRUCT || op == STRUCTOP_PTR) {
+    const std::string_view member = expression_text(exp, pc + 1);
+    const int container_pc = pc + 2 + text_run_elements(int64_t(member.size()));
+    int end = container_pc;
+    value_ref_ptr container = evaluate_subexp(nullptr, exp, &end, EVAL_NORMAL);
+    if (op == STRUCTOP_STRUCT) {
+      value_ref_ptr container_address = value_addr(*container);
+      return format("(%s).%s", watched_location_text(exp, container_pc, *container_address), member);
+    }
+    container = coerce_array(*container);
+    if (check_typedef(container->type)->code() == TYPE_CODE_PTR)
+      if (std::optional<std::string> text = dereferenced_address(container->type, value_as_address(*container)))
+        return format("(%s).%s", *text, member);
+  }
+  error("Cannot watch the location of an object whose type has no name.");
+}
+
 /// "watch", "rwatch" and "awatch": ACCESS is the watch type; JUST_LOCATION watches the memory the expression names.
 void watch_command_1(const char *arg, target_hw_bp_type access, int from_tty, bool just_location, int internal) {
   (void)from_tty;
@@ -351,11 +385,7 @@ void watch_command_1(const char *arg, target_hw_bp_type access, int from_tty, bo
     w.exp_valid_block = exp_valid_block;
     w.cond_exp_valid_block = cond_exp_valid_block;
     if (just_location) {
-      struct type *pointer = check_typedef(address_value->type);
-      struct type *target = check_typedef(pointer->target());
-      const std::optional<std::string> name = type_to_string(target);
-      w.exp_string_reparse =
-          format("* (%s *) %s", name.value_or(""), core_addr_to_string(value_as_address(*address_value)));
+      w.exp_string_reparse = watched_location_text(*w.exp, 0, *address_value);
       w.exp_string = "-location " + exp_text;
       // The re-parse text is C.
       w.language = language_c;

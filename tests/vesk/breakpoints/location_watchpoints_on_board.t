@@ -1,0 +1,56 @@
+"watch -l" watches the memory of any lvalue, whatever its type: a member whose structure or union has no name, and
+an array. Each stops when its bytes change and shows them by their type.
+
+  $ cat > watch.c <<'END'
+  > struct stack {
+  >   int n;
+  >   struct { int a, b; } top;
+  >   union { int i; short h; } u;
+  >   int slots[2];
+  > };
+  > struct stack s_global = { 1, { 2, 3 }, { 4 }, { 5, 6 } };
+  > struct stack *s = &s_global;
+  > int main(void)
+  > {
+  >   s->top.a = 7;
+  >   s->u.i = 8;
+  >   s->slots[1] = 9;
+  >   s_global.top.b = 10;
+  >   return 0;
+  > }
+  > END
+  $ sparc-qel-elf-pelk -specs=leon3.specs -g watch.c -o watch
+  $ sparc-qel-elf-vesk -nx -q -batch watch -ex 'target remote | leon3-monitor watch' -ex 'break main' -ex 'continue' \
+  >   -ex 'watch -l s->top' -ex 'watch -l s->u' -ex 'watch -l s->slots' -ex 'info watchpoints' -ex 'continue' \
+  >   -ex 'continue' -ex 'continue' -ex 'delete 3 4' -ex 'continue' 2>&1 | tail -n +6
+  Hardware watchpoint 2: -location s->top
+  Hardware watchpoint 3: -location s->u
+  Hardware watchpoint 4: -location s->slots
+  Num     Type           Disp Enb Address    What
+  2       hw watchpoint  keep y              -location s->top
+  3       hw watchpoint  keep y              -location s->u
+  4       hw watchpoint  keep y              -location s->slots
+  Hardware watchpoint 2: -location s->top
+  
+  Old value = {a = 2, b = 3}
+  New value = {a = 7, b = 3}
+  main () at watch.c:12
+  12\t  s->u.i = 8; (esc)
+  Hardware watchpoint 3: -location s->u
+  
+  Old value = {i = 4, h = 0}
+  New value = {i = 8, h = 0}
+  main () at watch.c:13
+  13\t  s->slots[1] = 9; (esc)
+  Hardware watchpoint 4: -location s->slots
+  
+  Old value = {5, 6}
+  New value = {5, 9}
+  main () at watch.c:14
+  14\t  s_global.top.b = 10; (esc)
+  Hardware watchpoint 2: -location s->top
+  
+  Old value = {a = 7, b = 3}
+  New value = {a = 7, b = 10}
+  main () at watch.c:15
+  15\t  return 0; (esc)
