@@ -3,6 +3,7 @@
 #include "vesk/support/errors.h"
 #include "vesk/support/names.h"
 #include "vesk/symbols/block.h"
+#include "vesk/symbols/cplus_names.h"
 #include "vesk/symbols/language_hooks.h"
 #include "vesk/symbols/line_lookup.h"
 #include "vesk/symbols/linespec.h"
@@ -256,7 +257,11 @@ std::vector<symtab *> symtabs_from_filename(std::string_view name) {
 void find_linespec_symbols(const linespec_search_state &state, const std::vector<symtab *> &file_symtabs,
                            std::string_view name, std::vector<symbol *> &symbols,
                            std::vector<bound_minimal_symbol> &minimal_symbols) {
-  const std::string lookup_name = language_hooks().name_for_lookup(state.language, name);
+  std::string lookup_name = language_hooks().name_for_lookup(state.language, name);
+  // Parameter types are compared as the types they name: takei(myint) finds takei(int).
+  if (std::optional<std::string> canonical =
+          installed_cplus_name_services().canonicalize_string_full(lookup_name, nullptr))
+    lookup_name = std::move(*canonical);
   collected info{symbols, minimal_symbols};
   // A selector or method form names the implementations, each of which is searched.
   std::vector<std::string> methods;
