@@ -1,7 +1,7 @@
 #include "vesk/console/macro_commands.h"
 
 #include "vesk/commands/command.h"
-#include "vesk/frames/last_displayed.h"
+#include "vesk/frames/macro_scope.h"
 #include "vesk/support/errors.h"
 #include "vesk/support/pager.h"
 #include "vesk/support/ui_file.h"
@@ -213,26 +213,6 @@ void info_macros_command(command_args args, int) {
 }
 
 } // namespace
-
-std::unique_ptr<macro_scope> default_macro_scope() {
-  if (const auto shown = last_displayed_location(); shown && shown->source) {
-    symtab_and_line position;
-    position.symtab = shown->source;
-    position.line = shown->line;
-    if (auto scope = sal_macro_scope(position)) return scope;
-  } else {
-    // Without a frame, the place the listing has reached.
-    const symtab_and_line current = get_current_source_symtab_and_line();
-    symtab_and_line position;
-    position.symtab = current.symtab;
-    position.line = current.line;
-    if (auto scope = sal_macro_scope(position)) return scope;
-  }
-  // Without a frame, the position that listing left, without choosing a default file.
-  if (const symtab_and_line cursal = get_current_source_symtab_and_line(); cursal.symtab != nullptr)
-    if (auto scope = sal_macro_scope(cursal)) return scope;
-  return user_macro_scope();
-}
 
 void _initialize_macrocmd() {
   command_table &macros = macro_cmdlist();

@@ -2,14 +2,7 @@
 // info macros.
 #pragma once
 
-#include <memory>
-
 namespace vesk {
-
-struct macro_scope;
-
-/// The scope of the position last shown, or the user's scope when there is none; never null.
-std::unique_ptr<macro_scope> default_macro_scope();
 
 void _initialize_macrocmd();
 

@@ -6,12 +6,14 @@
 #include "vesk/commands/command.h"
 #include "vesk/commands/completion.h"
 #include "vesk/frames/frame.h"
+#include "vesk/frames/macro_scope.h"
 #include "vesk/languages/language.h"
 #include "vesk/languages/type_printing.h"
 #include "vesk/support/annotations.h"
 #include "vesk/support/errors.h"
 #include "vesk/support/pager.h"
 #include "vesk/support/ui_file.h"
+#include "vesk/symbols/macro_expansion.h"
 #include "vesk/symbols/symbol.h"
 #include "vesk/types/type_construction.h"
 #include "vesk/types/type_copy.h"
@@ -226,6 +228,7 @@ public:
     const std::optional<CORE_ADDR> pc = get_frame_address_in_block_if_available(frame);
     return std::pair{frame_services().frame_block(frame), pc.value_or(0)};
   }
+  std::unique_ptr<macro_scope> default_macro_scope() const override { return vesk::default_macro_scope(); }
   int user_reg_map_name_to_regnum(veskarch *arch, std::string_view name) const override {
     return frame_services().user_reg_map_name_to_regnum(arch, name);
   }

@@ -492,6 +492,7 @@ expression_up parse_exp_in_context(const char **stringptr, CORE_ADDR pc, const s
   ps.arglist_len = 0;
 
   ps.expression_context_block = block;
+  ps.expression_context_is_listing = false;
   if (block != nullptr) {
     ps.expression_context_pc = pc != 0 ? pc : block->startaddr;
   } else if (const auto scope = parse_services().selected_frame_scope()) {
@@ -500,6 +501,7 @@ expression_up parse_exp_in_context(const char **stringptr, CORE_ADDR pc, const s
   } else if (const struct block *file_block = parse_services().current_source_static_block()) {
     ps.expression_context_block = file_block;
     ps.expression_context_pc = file_block->startaddr;
+    ps.expression_context_is_listing = true;
   } else {
     ps.expression_context_pc = 0;
   }

@@ -52,6 +52,9 @@ struct parser_state {
   expression_up expout;
   const struct block *expression_context_block = nullptr;
   CORE_ADDR expression_context_pc = 0;
+  /// The context block is only the static block of the file being listed (no frame, no block given): its start
+  /// says nothing of the line the user is at, so macros are expanded in the default scope.
+  bool expression_context_is_listing = false;
   /// The innermost block of the frame-dependent symbols the expression uses; callers clear it themselves.
   const struct block *innermost_block = nullptr;
   /// The lexer's position; the start of the token just read (for messages), null at the start.

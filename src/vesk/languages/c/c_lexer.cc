@@ -824,7 +824,7 @@ protected:
 
 int c_parse(parser_state &ps) {
   c_parse_context context(ps);
-  if (ps.expression_context_block != nullptr) {
+  if (ps.expression_context_block != nullptr && !ps.expression_context_is_listing) {
     const symtab_and_line sal = find_pc_line(ps.expression_context_pc, false);
     context.expression_macro_scope = sal_macro_scope(sal);
   } else {
