@@ -130,8 +130,6 @@ void set_command(command_args args, int) {
   evaluate_expression(*exp);
 }
 
-void set_var_command(command_args args, int) { evaluate_expression(*parse_expression(args != nullptr ? args : "")); }
-
 void init_if_undefined_command(command_args args, int) {
   const expression_up exp = parse_expression(args != nullptr ? args : "");
   // The left side must be a convenience variable, and it is assigned only while it holds nothing.
@@ -383,7 +381,7 @@ void _initialize_printcmd() {
             "Use \"set variable\" for variables with names identical to set subcommands.\n\n"
             "With a subcommand, this command modifies parts of the debugger environment.\n"
             "You can see these environment settings with the \"show\" command.");
-  c = add_cmd("variable", class_vars, set_var_command,
+  c = add_cmd("variable", class_vars, set_command,
               "Evaluate expression EXP and assign result to variable VAR, using assignment\n"
               "syntax appropriate for the current language (VAR = EXP or VAR := EXP for\n"
               "example).  VAR may be a debugger \"convenience\" variable (names starting\n"
