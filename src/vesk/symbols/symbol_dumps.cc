@@ -20,6 +20,8 @@
 #include "vesk/symbols/objfile.h"
 #include "vesk/symbols/program_space.h"
 #include "vesk/symbols/symbol_reader.h"
+#include "vesk/types/type.h"
+#include "vesk/types/type_print_options.h"
 
 #include <readline/tilde.h>
 
@@ -109,7 +111,20 @@ std::string section_suffix(const objfile &record, const symbol &sym) {
   return section ? ::format(" section %s", section->name) : std::string();
 }
 
-// One symbol of a dump. Types have no printer in this build, so a symbol is shown by its name and location.
+/// A type as the current language prints it, with its details and without typedef substitution.
+void print_type_raw(type *t, std::string_view name, int show, int depth, ui_file &out) {
+  current_language()->print_type(t, name, out, show, depth, type_print_raw_options);
+}
+
+std::string_view aggregate_keyword(const type *t) {
+  switch (t->code()) {
+  case TYPE_CODE_ENUM: return "enum";
+  case TYPE_CODE_STRUCT: return "struct";
+  default: return "union";
+  }
+}
+
+/// One symbol of a dump: its declaration as the language writes it, then where it lives.
 void print_symbol(veskarch *arch, const objfile &record, symbol &sym, int depth, ui_file &out) {
   print_spaces_filtered(depth, out);
   if (sym.domain == LABEL_DOMAIN) {
@@ -119,16 +134,30 @@ void print_symbol(veskarch *arch, const objfile &record, symbol &sym, int depth,
     return;
   }
   if (sym.domain == STRUCT_DOMAIN) {
-    fprintf_filtered(out, "%s;\n", sym.ginfo.name);
+    if (sym.type != nullptr && sym.type->main_type->tag_name.empty())
+      fprintf_filtered(out, "%s %s = ", aggregate_keyword(sym.type), sym.ginfo.name);
+    if (sym.type != nullptr) print_type_raw(sym.type, "", 1, depth, out);
+    fprintf_filtered(out, ";\n");
     return;
   }
   if (sym.aclass() == LOC_TYPEDEF) fprintf_filtered(out, "typedef ");
-  fprintf_filtered(out, "%s ", symbol_print_name(sym));
+  if (sym.type != nullptr) {
+    // An enumeration's values are symbols of their own in the dump.
+    print_type_raw(sym.type, symbol_print_name(sym), sym.type->code() == TYPE_CODE_ENUM ? 0 : 1, depth, out);
+    fprintf_filtered(out, "; ");
+  } else {
+    fprintf_filtered(out, "%s ", symbol_print_name(sym));
+  }
   switch (sym.aclass()) {
   case LOC_CONST:
     fprintf_filtered(out, "const %s (%s)", plongest(sym.ginfo.value.ivalue), hex_string(sym.ginfo.value.ivalue));
     break;
-  case LOC_CONST_BYTES: fprintf_filtered(out, "const bytes"); break;
+  case LOC_CONST_BYTES: {
+    const unsigned length = sym.type != nullptr ? check_typedef(sym.type)->length : 0;
+    fprintf_filtered(out, "const %u hex bytes:", length);
+    for (unsigned i = 0; i < length; ++i) fprintf_filtered(out, " %02x", unsigned(sym.ginfo.value.bytes[i]));
+    break;
+  }
   case LOC_STATIC:
     fprintf_filtered(out, "static at %s%s", paddress(arch, sym.ginfo.value.address), section_suffix(record, sym));
     break;

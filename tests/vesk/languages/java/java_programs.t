@@ -165,7 +165,7 @@ A class object that makes its class its own superclass is refused each time the 
 An array class, like any other, is read once: the second use finds it by the name of its source form.
 
   $ sparc-qel-elf-vesk -nx -q -batch -ex 'file java' -ex 'print *strs' -ex 'print *strs' -ex 'maint print symbols syms' \
-  >   > /dev/null && grep -c 'java.lang.String\[\];' syms
+  >   > /dev/null && grep -c '^ class java.lang.String\[\] ' syms
   1
 
 A variable object of the machine interface names a child after a class with dashes for dots, and a Java child has
