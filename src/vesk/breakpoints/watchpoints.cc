@@ -32,6 +32,7 @@
 #include "vesk/values/parse.h"
 #include "vesk/values/scalar_conversion.h"
 #include "vesk/values/value_format.h"
+#include "vesk/values/variable_reading.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -233,10 +234,15 @@ std::optional<std::string> dereferenced_address(struct type *pointer_type, CORE_
 
 /// The text that a location watchpoint parses again whenever the symbols change: the object that the subexpression
 /// at `pc` designates, written so that it reads the same memory from any scope. An object whose type has no name is
-/// written as a member of its container.
+/// written as a member of its container, or, for a variable that lives as long as the program, by its name and file.
 std::string watched_location_text(const expression &exp, int pc, value &address) {
   if (std::optional<std::string> text = dereferenced_address(address.type, value_as_address(address))) return *text;
   const exp_opcode op = exp.opcode(pc);
+  if (op == OP_VAR_VALUE) {
+    const symbol &variable = *exp.elts[size_t(pc) + 2].symbol;
+    if (!symbol_read_needs_frame(variable) && variable.symtab != nullptr)
+      return format("'%s'::%s", variable.symtab->filename, symbol_print_name(variable));
+  }
   if (op == STRUCTOP_STRUCT || op == STRUCTOP_PTR) {
     const std::string_view member = expression_text(exp, pc + 1);
     const int container_pc = pc + 2 + text_run_elements(int64_t(member.size()));

@@ -54,3 +54,36 @@ an array. Each stops when its bytes change and shows them by their type.
   New value = {a = 7, b = 10}
   main () at watch.c:15
   15\t  return 0; (esc)
+
+A variable whose own type has no name, and a member of such a variable, are watched too. Only an object with no
+such name or container to reach it by is refused.
+
+  $ cat > anon.c <<'END'
+  > struct { int a; } anon_obj = { 1 };
+  > struct { struct { int x; } in; } nest = { { 2 } };
+  > int main(void)
+  > {
+  >   anon_obj.a = 2;
+  >   nest.in.x = 3;
+  >   return 0;
+  > }
+  > END
+  $ sparc-qel-elf-pelk -specs=leon3.specs -g anon.c -o anon
+  $ sparc-qel-elf-vesk -nx -q -batch anon -ex 'target remote | leon3-monitor anon' -ex 'break main' -ex 'continue' \
+  >   -ex 'watch -l anon_obj' -ex 'watch -l nest.in' -ex 'watch -l *&anon_obj' -ex 'continue' -ex 'continue' 2>&1 |
+  >   tail -n +6
+  Hardware watchpoint 2: -location anon_obj
+  Hardware watchpoint 3: -location nest.in
+  Cannot watch the location of an object whose type has no name.
+  Hardware watchpoint 2: -location anon_obj
+  
+  Old value = {a = 1}
+  New value = {a = 2}
+  main () at anon.c:6
+  6\t  nest.in.x = 3; (esc)
+  Hardware watchpoint 3: -location nest.in
+  
+  Old value = {x = 2}
+  New value = {x = 3}
+  main () at anon.c:7
+  7\t  return 0; (esc)
