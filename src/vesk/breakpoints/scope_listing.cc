@@ -42,7 +42,12 @@ bool describe_symbol(const symbol &sym, const block &scope) {
   printf_filtered("Symbol %s is ", symbol_print_name(sym));
   const symbol_impl &impl = symbol_impl_of(sym.aclass_index);
   if (impl.ops_computed != nullptr) {
-    impl.ops_computed->describe_location(&sym, scope.startaddr, *vesk_stdout());
+    string_file description;
+    impl.ops_computed->describe_location(&sym, scope.startaddr, description);
+    std::string text = description.release();
+    // A location list and a disassembled expression end their own last line; the length belongs on it.
+    while (text.ends_with('\n')) text.pop_back();
+    printf_filtered("%s", text);
   } else {
     const LONGEST value = sym.ginfo.value.ivalue;
     switch (sym.aclass()) {

@@ -292,8 +292,12 @@ void address_info(command_args args, int) {
   const symbol_impl &impl = symbol_impl_of(sym->aclass_index);
   obj_section *section = symbol_section(*sym);
   if (impl.ops_computed != nullptr) {
-    impl.ops_computed->describe_location(sym, context_pc, *vesk_stdout());
-    printf_filtered(".\n");
+    string_file description;
+    impl.ops_computed->describe_location(sym, context_pc, description);
+    std::string text = description.release();
+    // A location list and a disassembled expression end their own last line; the full stop belongs on it.
+    while (text.ends_with('\n')) text.pop_back();
+    printf_filtered("%s.\n", text);
     return;
   }
   const CORE_ADDR value_address = sym->ginfo.value.address;

@@ -332,8 +332,7 @@ void locexpr_describe_location_1(const symbol &sym, CORE_ADDR pc, ui_file &strea
 void loclist_describe_location_1(const symbol &sym, ui_file &stream, byte_view list, const location_list_form &form,
                                  const location_description_context &context) {
   const std::string name(symbol_print_name(sym));
-  // Each entry starts a line of its own; the caller ends the last one (with the full stop of "info address", say).
-  stream.puts("multi-location:");
+  stream.puts("multi-location:\n");
   CORE_ADDR base = form.base_address + form.text_offset;
   for (size_t position = 0;;) {
     const debug_loc_entry entry = form.from_dwo ? decode_debug_loc_dwo_addresses(list, position, form)
@@ -344,7 +343,7 @@ void loclist_describe_location_1(const symbol &sym, ui_file &stream, byte_view l
     position = entry.next;
     if (entry.kind == DEBUG_LOC_BASE_ADDRESS) {
       base = entry.high + form.text_offset;
-      stream.puts(format("\n  Base address %s", paddress(context.arch, base)));
+      stream.puts(format("  Base address %s", paddress(context.arch, base)));
       continue;
     }
     // The expression: a two-byte length and the bytes.
@@ -354,8 +353,9 @@ void loclist_describe_location_1(const symbol &sym, ui_file &stream, byte_view l
     position += 2;
     if (length > list.size() - position) error("Corrupted DWARF expression for symbol \"%s\".", name);
     const CORE_ADDR low = entry.low + base, high = entry.high + base;
-    stream.puts(format("\n  Range %s-%s: ", paddress(context.arch, low), paddress(context.arch, high)));
+    stream.puts(format("  Range %s-%s: ", paddress(context.arch, low), paddress(context.arch, high)));
     locexpr_describe_location_1(sym, low, stream, list.subspan(position, length), context);
+    stream.puts("\n");
     position += length;
   }
 }

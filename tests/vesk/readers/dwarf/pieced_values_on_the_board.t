@@ -39,3 +39,20 @@ keeps print as they are. An assignment to a member that is a constant is refused
   Left operand of assignment is not a modifiable lvalue.
   Left operand of assignment is not a modifiable lvalue.
   $5 = {x = 11, y = 2, name = <optimized out>}
+
+Disassembled, the description still ends on its last line.
+
+  $ sparc-qel-elf-vesk -nx -q -batch piece -ex 'maintenance set dwarf always-disassemble on' -ex 'info scope main' \
+  >   -ex 'info scope use' | sed 's/0x[0-9a-f]*/ADDR/g'
+  Scope for main:
+  Symbol p is multi-location:
+    Range ADDR-ADDR: a complex DWARF expression:
+       0: DW_OP_lit11
+       1: DW_OP_stack_value
+       2: DW_OP_piece 4 (bytes)
+       4: DW_OP_lit2
+       5: DW_OP_stack_value
+       6: DW_OP_piece 4 (bytes), length 12.
+  Scope for use:
+  Symbol v is a complex DWARF expression:
+       0: DW_OP_reg24 [$i0], length 4.
