@@ -80,6 +80,7 @@
 #include "vesk/readers/separate_debug_files.h"
 #include "vesk/readers/shared_libraries.h"
 #include "vesk/readers/solib_target.h"
+#include "vesk/readers/stabs/stabs_reader.h"
 #include "vesk/readers/symbol_file.h"
 #include "vesk/readers/symbol_file_commands.h"
 #include "vesk/readers/symbol_file_tracing.h"
@@ -203,6 +204,8 @@ constexpr initialiser initialisers[] = {
     {"osdata", _initialize_osdata},
     {"elfread", _initialize_elfread},
     {"dwarf2_read", _initialize_dwarf2_read},
+    {"dbxread", _initialize_dbxread},
+    {"stabsread", _initialize_stabsread},
     {"annotate", _initialize_annotate},
     {"breakpoint", _initialize_breakpoint_locations},
     {"breakpoint", _initialize_breakpoint_settings},

@@ -13,6 +13,7 @@
 #include "vesk/readers/dwarf/units.h"
 #include "vesk/readers/elf/gnu_ifunc.h"
 #include "vesk/readers/separate_debug_files.h"
+#include "vesk/readers/stabs/stabs_reader.h"
 #include "vesk/support/errors.h"
 #include "vesk/support/pager.h"
 #include "vesk/support/ui_file.h"
@@ -263,6 +264,22 @@ public:
   const quick_symbol_functions *qf() const override { return &psym_functions(); }
 };
 
+/// The reader of a file whose stabs gave it partial symbols.
+class elf_reader_stabs final : public elf_reader {
+public:
+  const quick_symbol_functions *qf() const override { return &psym_functions(); }
+};
+
+/// Hands a `.stab` section with its `.stabstr` to the stabs reader.
+bool read_stabs(objfile &record) {
+  orx &file = *record.oorx;
+  asection *stab = find_section_by_name(file, ".stab");
+  asection *stabstr = find_section_by_name(file, ".stabstr");
+  if (!stab || !stabstr) return false;
+  elfstab_build_psymtabs(record, *stab, stabstr->filepos, unsigned(stabstr->size));
+  return true;
+}
+
 /// The reader of a file whose index section stands for its partial symbols.
 class elf_reader_vesk_index final : public elf_reader {
 public:
@@ -303,6 +320,7 @@ void elf_reader::sym_read(objfile &record, int add_flags) const {
   // The stabs and mdebug readers take over from here as they are registered. DWARF is read through an index when
   // the file has a usable one, else into partial symbols, now or on first need. A file that is still without
   // debugging information may keep it in a file of its own.
+  const bool stabs = read_stabs(record);
   if (dwarf2_has_info(record, nullptr)) {
     static const elf_reader_lazy_psyms lazy;
     static const elf_reader_vesk_index indexed;
@@ -310,6 +328,9 @@ void elf_reader::sym_read(objfile &record, int add_flags) const {
       objfile_set_sym_fns(record, &indexed);
     else
       objfile_set_sym_fns(record, &lazy);
+  } else if (stabs) {
+    static const elf_reader_stabs with_stabs;
+    objfile_set_sym_fns(record, &with_stabs);
   } else if (!objfile_has_partial_symbols(record) && !objfile_has_full_symbols(record)) {
     read_separate_debug_file(record, add_flags);
   }

@@ -3,6 +3,7 @@
 // and lines when it is needed. The other readers reach it through these entries.
 #pragma once
 
+#include "libquarn/bytes.h"
 #include "orx/core/types.h"
 #include "vesk/support/core_addr.h"
 
@@ -50,8 +51,12 @@ struct dbx_symfile_info {
   std::vector<stab_section_info> stab_section_info;
   std::vector<header_file> header_files;
   asection *text_section = nullptr, *data_section = nullptr, *bss_section = nullptr;
-  /// The stab sections whose relocated contents are read (ELF, COFF); none for a.out, whose table is in the file.
+  /// The stab sections read (ELF, COFF); none for a.out, whose table is in the file.
   std::vector<asection *> stab_sections;
+  /// The entries of the whole table, in the file's byte order: a view of the file, or of `entries_storage`.
+  byte_view entries;
+  std::vector<uint8_t> entries_storage;
+  byte_order order = byte_order::big;
 };
 
 /// The record's reader data, or null when the stabs reader has none for it.
