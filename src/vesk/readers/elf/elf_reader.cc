@@ -14,6 +14,7 @@
 #include "vesk/readers/elf/gnu_ifunc.h"
 #include "vesk/readers/separate_debug_files.h"
 #include "vesk/readers/stabs/stabs_reader.h"
+#include "vesk/support/complaints.h"
 #include "vesk/support/errors.h"
 #include "vesk/support/pager.h"
 #include "vesk/support/ui_file.h"
@@ -27,10 +28,20 @@
 namespace vesk {
 namespace {
 
-/// What the walk over one table keeps from symbol to symbol: the name of the last file symbol.
+/// What the walk over one table keeps from symbol to symbol: the name of the last file symbol, and the stabs
+/// section addresses that the markers after it gave.
 struct elf_read_state {
   const char *filesymname = "";
+  bool have_file_symbol = false;
+  std::optional<stab_section_info> pending_stabs;
 };
+
+/// Hands the section addresses of the last file symbol to the stabs reader.
+void push_stab_section_info(objfile &record, elf_read_state &state) {
+  if (!state.pending_stabs) return;
+  dbx_symfile_info_make(record).stab_section_info.push_back(std::move(*state.pending_stabs));
+  state.pending_stabs.reset();
+}
 
 asection *find_section_by_name(orx &file, std::string_view name) {
   for (asection &section : file.sections)
@@ -82,6 +93,25 @@ bool is_stabs_section_marker(const objfile &record, const asymbol &sym) {
   return false;
 }
 
+/// A marker's address for its section index, in the section information of the current file symbol.
+void record_stabs_section_marker(objfile &record, const asymbol &sym, CORE_ADDR offset, elf_read_state &state) {
+  const int largest = std::max({record.sect_index_bss, record.sect_index_data, record.sect_index_rodata});
+  if (!state.pending_stabs) {
+    state.pending_stabs.emplace();
+    state.pending_stabs->sections.assign(size_t(largest) + 1, 0);
+    if (state.have_file_symbol)
+      state.pending_stabs->filename = state.filesymname;
+    else
+      complaint(symfile_complaints(), "elf/stab section information %s without a preceding file symbol", sym.name);
+  }
+  const int index = sym.name == "Bbss.bss"     ? record.sect_index_bss
+                    : sym.name == "Ddata.data" ? record.sect_index_data
+                                               : record.sect_index_rodata;
+  CORE_ADDR &slot = state.pending_stabs->sections[size_t(index)];
+  if (slot != 0) complaint(symfile_complaints(), "duplicated elf/stab section information for %s", state.filesymname);
+  slot = sym.value + sym.section->vma + offset;
+}
+
 void record_trampoline(minimal_symbol_reader &reader, objfile &record, const asymbol &sym, elf_read_state &state,
                        bool copy_names) {
   orx &file = *record.oorx;
@@ -110,12 +140,17 @@ void read_one(minimal_symbol_reader &reader, objfile &record, elf_symbol_table_k
   }
   if (kind == elf_symbol_table_kind::dynamic && !stripped) return;
   if (sym.flags.any(BSF_FILE)) {
+    push_stab_section_info(record, state);
     state.filesymname = record.per_orx->intern(sym.name).data();
+    state.have_file_symbol = true;
     return;
   }
   if (sym.flags.any(BSF_SECTION_SYM) || !sym.flags.any(BSF_LOCAL | BSF_GLOBAL | BSF_WEAK | BSF_UNIQUE)) return;
   if (orx_is_und_section(sym.section) || orx_is_com_section(sym.section) || orx_is_ind_section(sym.section)) return;
-  if (is_stabs_section_marker(record, sym)) return;
+  if (is_stabs_section_marker(record, sym)) {
+    record_stabs_section_marker(record, sym, offset, state);
+    return;
+  }
 
   CORE_ADDR address = sym.value + (orx_is_abs_section(sym.section) ? 0 : sym.section->vma);
   if (!orx_is_abs_section(sym.section) && !sym.section->flags.any(SEC_THREAD_LOCAL)) address += offset;
@@ -252,6 +287,7 @@ void read_regular_symbols(minimal_symbol_reader &reader, objfile &record) {
     if (executable) sym.value -= sym.section->vma;
     read_one(reader, record, elf_symbol_table_kind::regular, sym, false, false, state);
   }
+  push_stab_section_info(record, state);
 }
 
 /// The reader of a file with DWARF: its partial symbols are read on first need.
@@ -275,8 +311,13 @@ bool read_stabs(objfile &record) {
   orx &file = *record.oorx;
   asection *stab = find_section_by_name(file, ".stab");
   asection *stabstr = find_section_by_name(file, ".stabstr");
-  if (!stab || !stabstr) return false;
+  if (!stab || !stabstr) {
+    if (dbx_symfile_info *info = dbx_symfile_info_of(record)) info->stab_section_info.clear();
+    return false;
+  }
   elfstab_build_psymtabs(record, *stab, stabstr->filepos, unsigned(stabstr->size));
+  // The section addresses of the markers served the partial symtabs only.
+  dbx_symfile_info_make(record).stab_section_info.clear();
   return true;
 }
 
@@ -349,6 +390,7 @@ void elf_symtab_read(minimal_symbol_reader &reader, objfile &record, elf_symbol_
   const bool stripped = regular_symbol_count(*record.oorx) == 0;
   for (const asymbol *sym : symbols)
     if (sym) read_one(reader, record, kind, *sym, copy_names, stripped, state);
+  push_stab_section_info(record, state);
 }
 
 std::unique_ptr<symfile_segment_data> elf_symfile_segments(orx &file) {

@@ -563,13 +563,18 @@ void read_stab_section(objfile &record, asection &section, std::vector<uint8_t> 
 } // namespace
 
 internal_nlist decode_nlist(const dbx_symfile_info &info, size_t index) {
-  const size_t size = size_t(info.symbol_size);
-  byte_view entry = info.entries.subspan(index * size, size);
+  // Every entry is read here, so the fields are taken straight from the bytes.
+  const uint8_t *e = info.entries.data() + index * size_t(info.symbol_size);
+  const bool big = info.order == byte_order::big;
+  const auto u32 = [big](const uint8_t *p) {
+    return big ? uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3]
+               : uint32_t(p[3]) << 24 | uint32_t(p[2]) << 16 | uint32_t(p[1]) << 8 | p[0];
+  };
   internal_nlist n;
-  n.n_strx = uint32_t(load_unsigned(entry.subspan(0, 4), info.order));
-  n.n_type = entry[4];
-  n.n_desc = uint16_t(load_unsigned(entry.subspan(6, 2), info.order));
-  n.n_value = CORE_ADDR(load_unsigned(entry.subspan(8, 4), info.order));
+  n.n_strx = u32(e);
+  n.n_type = e[4];
+  n.n_desc = uint16_t(big ? e[6] << 8 | e[7] : e[7] << 8 | e[6]);
+  n.n_value = u32(e + 8);
   return n;
 }
 

@@ -7,6 +7,7 @@
 #include "vesk/support/core_addr.h"
 #include "vesk/symbols/symbol.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -40,7 +41,7 @@ struct ref_map {
 };
 
 /// Type references nested deeper than this are damaged or hostile, and give the error type.
-inline constexpr int max_type_depth = 512;
+inline constexpr int max_type_depth = 200;
 /// The most types one parameter list holds.
 inline constexpr size_t max_method_args = 1024;
 
@@ -85,6 +86,9 @@ struct stabs_state {
 };
 
 stabs_state &stabs();
+/// Type and reference numbers index tables; each number of a real table needs text of its own, so a number beyond
+/// the strings' size (or a floor for small tables) is damaged, and would only make a huge table.
+inline size_t largest_table_index() { return std::max<size_t>(stabs().stringtab_size, size_t{1} << 16); }
 /// Registers the record key of the predefined types, before any record is made.
 void register_predefined_type_key();
 

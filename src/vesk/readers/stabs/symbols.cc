@@ -567,7 +567,7 @@ int symbol_reference_defined(const char *&pp) {
 
 void ref_add(int refnum, symbol *sym, const char *stabs_text, CORE_ADDR value) {
   stabs_state &state = stabs();
-  if (refnum < 0) return;
+  if (refnum < 0 || size_t(refnum) >= largest_table_index()) return;
   if (refnum >= state.ref_count) state.ref_count = refnum + 1;
   if (size_t(state.ref_count) > state.refs.size()) state.refs.resize((size_t(state.ref_count) + 99) / 100 * 100);
   state.refs[size_t(refnum)] = {stabs_text, value, sym};

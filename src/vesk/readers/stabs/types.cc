@@ -101,7 +101,7 @@ void grow_to_fit(std::vector<type *> &vector, size_t index, size_t first) {
 
 /// Whether a definition of this number may be stored: numbers that only name a shared type may not.
 bool has_own_slot(type_number n, objfile &record) {
-  if (n.file < 0 || n.index < 0) return false;
+  if (n.file < 0 || n.index < 0 || size_t(n.index) >= largest_table_index()) return false;
   if (size_t(n.file) >= stabs().this_object_header_files.size()) return false;
   if (n.file == 0) return true;
   dbx_symfile_info *info = dbx_symfile_info_of(record);
@@ -470,6 +470,15 @@ type *read_method_type(const char *&pp, type_number typenums, objfile &record) {
   return t;
 }
 
+/// Whether following `from`'s typedef targets comes to `to`.
+bool typedef_chain_reaches(type *from, type *to) {
+  for (int steps = 0; from && from->code() == TYPE_CODE_TYPEDEF && steps < max_type_depth * 8; ++steps) {
+    from = from->target();
+    if (from == to) return true;
+  }
+  return false;
+}
+
 type *read_type_1(const char *&pp, objfile &record) {
   type_number typenums{-1, -1};
   int type_size = -1;
@@ -515,8 +524,16 @@ again:
     type *t = dbx_alloc_type(typenums, record);
     t->main_type->code = TYPE_CODE_TYPEDEF;
     type *m = read_type(pp, record);
+    if (m != t && typedef_chain_reaches(m, t)) {
+      // A ring of typedefs would never end when it is followed: the type is taken as defined as itself.
+      complaint(symfile_complaints(), "type (%d,%d) is defined through itself at symtab pos %d", typenums.file,
+                typenums.index, stabs().symnum);
+      m = t;
+    }
     if (m == t) {
       t->main_type->code = TYPE_CODE_VOID;
+      t->main_type->target_type = nullptr;
+      t->main_type->flag_target_stub = false;
       t->length = 1;
     } else if (type_size < 1 && !is_string) {
       t->main_type->flag_target_stub = true;
@@ -718,7 +735,8 @@ int64_t read_huge_number(const char *&pp, int end, int &bits, int twos_complemen
 type **dbx_lookup_type(type_number n, objfile &record) {
   stabs_state &state = stabs();
   if (n.file == -1) return nullptr;
-  if (n.file < 0 || size_t(n.file) >= state.this_object_header_files.size()) {
+  if (n.file < 0 || size_t(n.file) >= state.this_object_header_files.size() ||
+      (n.index >= 0 && size_t(n.index) >= largest_table_index())) {
     complaint(symfile_complaints(), "Invalid symbol data: type number (%d,%d) out of range at symtab pos %d.", n.file,
               n.index, state.symnum);
     scratch_slot = objfile_error_type(record);
@@ -756,8 +774,9 @@ type *dbx_alloc_type(type_number n, objfile &record) {
 type *error_type(const char *&pp, objfile &record) {
   complaint(symfile_complaints(), "couldn't parse type; debugger out of date?");
   for (;;) {
+    const char *start = pp;
     while (*pp) ++pp;
-    if (pp[-1] != '\\' && pp[-1] != '?') break;
+    if (pp == start || (pp[-1] != '\\' && pp[-1] != '?')) break;
     if (!stabs().next_symbol_text_func) break;
     const char *next = stabs().next_symbol_text_func();
     if (!next) break;
