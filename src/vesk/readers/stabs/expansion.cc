@@ -65,6 +65,13 @@ void cp_set_block_scope(const symbol *sym, block *b, objfile &record) {
 
 /// Ends the symbol table of the open source file at `end`.
 symtab *end_stabs_symtab(CORE_ADDR end, objfile &record) {
+  // Blocks left open inside a function end with the file, so that the function still gets its block.
+  while (builder().context_stack_depth() > 1) {
+    lbrac_mismatch_complaint(stabs().symnum);
+    context_stack ctx = builder().pop_context();
+    builder().finish_block(ctx.name, &builder().local_symbols, ctx.old_blocks, ctx.start_addr, end, record);
+    builder().local_symbols = ctx.locals;
+  }
   cleanup_undefined_stabs_types(record);
   finish_global_stabs(record);
   symtab *made = builder().end_symtab(end, record, record.sect_index_text);
@@ -84,7 +91,7 @@ void finish_function_block(CORE_ADDR end, objfile &record) {
 void define_here(int type, int desc, CORE_ADDR valu, const char *name, objfile &record) {
   processor_state &ps = processor();
   stabs_state &state = stabs();
-  const char *colon = std::strchr(name, ':');
+  const char *colon = stab_name_end(name);
   if (colon && (colon[1] == 'f' || colon[1] == 'F')) {
     ps.function_stab_type = type;
     veskarch *arch = get_objfile_arch(record);
@@ -148,7 +155,8 @@ void process_one_symbol(int type, int desc, CORE_ADDR valu, const char *name, ob
   case N_RBRAC: {
     if (ps.n_opt_found && desc == 1) break;
     valu += state.block_address_function_relative ? ps.function_start_offset : b.last_source_start_addr;
-    if (b.context_stack_depth() <= 0) {
+    // A function's own context is closed by its end, never by a block's.
+    if (b.context_stack_depth() <= 0 || b.innermost_context()->name != nullptr) {
       lbrac_mismatch_complaint(state.symnum);
       break;
     }

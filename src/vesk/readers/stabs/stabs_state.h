@@ -117,6 +117,8 @@ void stabs_continue(const char *&pp);
 inline bool is_continuation(const char *p) { return *p == '\\' || (*p == '?' && p[1] == '\0'); }
 
 // Symbols.
+/// The ':' that ends the name of a stab text, past the '::' of qualified names; null when there is none.
+const char *stab_name_end(const char *string);
 symbol *define_symbol(CORE_ADDR valu, const char *string, int desc, int type, objfile &record);
 void common_block_start(const char *name, objfile &record);
 void common_block_end(objfile &record);

@@ -12,6 +12,7 @@
 #include "vesk/types/builtin_types.h"
 #include "vesk/types/type_construction.h"
 
+#include <algorithm>
 #include <cstring>
 #include <list>
 
@@ -59,6 +60,7 @@ bool read_baseclasses(field_info &fip, const char *&pp, type *t, objfile &record
   const int64_t count = read_huge_number(pp, ',', bits, 0);
   if (bits != 0 || count < 0 || count > 0x7fff) return false;
   cplus_struct_type &c = cplus(t);
+  // The count holds only once the fields it counts are attached (see read_struct_type).
   c.n_baseclasses = int16_t(count);
   c.virtual_field_bits.assign((size_t(count) >> 3) + 1, 0);
   for (int i = 0; i < count; ++i) {
@@ -443,11 +445,20 @@ type *read_struct_type(const char *&pp, type *t, int code, objfile &record) {
   t->length = unsigned(size);
   set_length_in_type_chain(t);
   field_info fip;
-  if (!read_baseclasses(fip, pp, t, record) || !read_struct_fields(fip, pp, t, record)) return error_type(pp, record);
+  // A record that fails part way stays in its slot: what it claims must agree with the fields it has.
+  const auto fail = [&]() {
+    if (t->main_type->type_specific.cplus_stuff != &cplus_struct_default) {
+      cplus_struct_type &c = cplus(t);
+      c.n_baseclasses = int16_t(std::min<size_t>(size_t(c.n_baseclasses), t->main_type->fields.size()));
+    }
+    if (t->main_type->vptr_fieldno >= int(t->main_type->fields.size())) t->main_type->vptr_fieldno = -1;
+    return error_type(pp, record);
+  };
+  if (!read_baseclasses(fip, pp, t, record) || !read_struct_fields(fip, pp, t, record)) return fail();
   attach_fields_to_type(fip, t);
-  if (!read_member_functions(fip, pp, t, record)) return error_type(pp, record);
+  if (!read_member_functions(fip, pp, t, record)) return fail();
   attach_fn_fields_to_type(fip, t);
-  if (!read_tilde_fields(pp, t, record)) return error_type(pp, record);
+  if (!read_tilde_fields(pp, t, record)) return fail();
   return t;
 }
 

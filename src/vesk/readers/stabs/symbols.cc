@@ -18,6 +18,7 @@
 #include "vesk/types/target_float.h"
 #include "vesk/types/type_construction.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <unordered_map>
@@ -170,9 +171,7 @@ enum language stabs_current_language() {
 
 pending *stabs_file_symbols() { return stabs().builder ? stabs().builder->file_symbols : nullptr; }
 
-symbol *define_symbol(CORE_ADDR valu, const char *string, int desc, int stab_type, objfile &record) {
-  stabs_state &state = stabs();
-  veskarch *arch = get_objfile_arch(record);
+const char *stab_name_end(const char *string) {
   if (!string || *string == 0) return nullptr;
   const char *p;
   if (*string == '+' || *string == '-') {
@@ -182,13 +181,18 @@ symbol *define_symbol(CORE_ADDR valu, const char *string, int desc, int stab_typ
   } else {
     p = std::strchr(string, ':');
   }
-  if (!p) return nullptr;
-  while (p[1] == ':') {
-    p = std::strchr(p + 2, ':');
-    if (!p) {
-      complaint(symfile_complaints(), "Bad stabs string '%s'", string);
-      return nullptr;
-    }
+  while (p && p[1] == ':') p = std::strchr(p + 2, ':');
+  return p;
+}
+
+symbol *define_symbol(CORE_ADDR valu, const char *string, int desc, int stab_type, objfile &record) {
+  stabs_state &state = stabs();
+  veskarch *arch = get_objfile_arch(record);
+  if (!string || *string == 0 || !std::strchr(string, ':')) return nullptr;
+  const char *p = stab_name_end(string);
+  if (!p) {
+    complaint(symfile_complaints(), "Bad stabs string '%s'", string);
+    return nullptr;
   }
   const bool nameless = p == string || (p == string + 1 && *string == ' ');
   symbol *sym = allocate_symbol(record);
@@ -349,7 +353,8 @@ symbol *define_symbol(CORE_ADDR valu, const char *string, int desc, int stab_typ
     sym->domain = VAR_DOMAIN;
     type *t = sym->type;
     if (!t->name().empty() && (t->code() == TYPE_CODE_STRUCT || t->code() == TYPE_CODE_UNION)) {
-      const int bases = t->main_type->type_specific.cplus_stuff->n_baseclasses;
+      const int bases =
+          std::min(int(t->main_type->type_specific.cplus_stuff->n_baseclasses), int(t->main_type->fields.size()));
       for (int i = bases - 1; i >= 0; --i)
         if (t->main_type->fields[size_t(i)].name.empty())
           t->main_type->fields[size_t(i)].name = type_name_no_tag(t->main_type->fields[size_t(i)].type);
@@ -495,6 +500,19 @@ void scan_file_globals(objfile &record) {
   common_block_members().clear();
 }
 
+namespace {
+
+/// Whether `from`'s targets lead to `to`: making `to` take `from`'s definition would close a ring.
+bool type_leads_to(type *from, type *to) {
+  for (int steps = 0; from && steps < max_type_depth * 8; ++steps) {
+    if (from == to) return true;
+    from = from->target();
+  }
+  return false;
+}
+
+} // namespace
+
 void cleanup_undefined_stabs_types(objfile &record) {
   (void)record;
   stabs_state &state = stabs();
@@ -528,7 +546,7 @@ void cleanup_undefined_stabs_types(objfile &record) {
     if (n.typenums.file < 0 || n.typenums.index < 0) continue;
     if (size_t(n.typenums.file) >= state.this_object_header_files.size()) continue;
     type **slot = dbx_lookup_type(n.typenums, record);
-    if (slot && *slot && *slot != n.t && (*slot)->code() != TYPE_CODE_UNDEF) {
+    if (slot && *slot && *slot != n.t && (*slot)->code() != TYPE_CODE_UNDEF && !type_leads_to(*slot, n.t)) {
       n.t->instance_flags = (*slot)->instance_flags;
       replace_type(n.t, *slot);
     }

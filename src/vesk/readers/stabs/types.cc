@@ -15,6 +15,9 @@
 namespace vesk {
 namespace {
 
+bool target_chain_reaches(type *from, type *to);
+void complain_about_ring(type_number typenums);
+
 /// Storage for the slot of a number that has none of its own: what is stored there is forgotten.
 type *scratch_slot = nullptr;
 
@@ -370,6 +373,10 @@ type *read_array_type(const char *&pp, type *t, objfile &record) {
   int64_t upper = read_huge_number(pp, ';', bits, 0);
   if (bits != 0) return error_type(pp, record);
   type *element_type = read_type(pp, record);
+  if (target_chain_reaches(element_type, t) || target_chain_reaches(index_type, t)) {
+    complaint(symfile_complaints(), "array type is defined through itself at symtab pos %d", stabs().symnum);
+    t = nullptr;
+  }
   if (adjustable) {
     lower = 0;
     upper = -1;
@@ -434,8 +441,12 @@ type *read_cross_reference(const char *&pp, type_number typenums, objfile &recor
 /// 'g' T params '#': a prototyped function returning T, built through the slot.
 type *read_prototyped_function(const char *&pp, const char *type_start, type_number typenums, objfile &record) {
   type *return_type = read_type(pp, record);
-  type *func =
-      make_function_type(return_type, has_own_slot(typenums, record) ? dbx_lookup_type(typenums, record) : nullptr);
+  type **slot = has_own_slot(typenums, record) ? dbx_lookup_type(typenums, record) : nullptr;
+  if (slot && *slot && target_chain_reaches(return_type, *slot)) {
+    complain_about_ring(typenums);
+    slot = nullptr;
+  }
+  type *func = make_function_type(return_type, slot);
   std::vector<type *> params;
   while (*pp && *pp != '#') params.push_back(read_type(pp, record));
   if (*pp == '#')
@@ -466,17 +477,27 @@ type *read_method_type(const char *&pp, type_number typenums, objfile &record) {
   std::optional<method_args> args = read_args(pp, ';', record);
   if (!args) return error_type(pp, record);
   type *t = dbx_alloc_type(has_own_slot(typenums, record) ? typenums : type_number{-1, -1}, record);
+  if (target_chain_reaches(return_type, t)) {
+    complain_about_ring(typenums);
+    t = alloc_type(&record);
+  }
   smash_to_method_type(t, domain, return_type, args->fields, args->varargs);
   return t;
 }
 
-/// Whether following `from`'s typedef targets comes to `to`.
-bool typedef_chain_reaches(type *from, type *to) {
-  for (int steps = 0; from && from->code() == TYPE_CODE_TYPEDEF && steps < max_type_depth * 8; ++steps) {
-    from = from->target();
+/// Whether following `from`'s targets (what a typedef names, a pointer points to, a function returns, an array
+/// holds) comes to `to`. Such a ring, with no structure in it to stop at, would never end when it is followed.
+bool target_chain_reaches(type *from, type *to) {
+  for (int steps = 0; from && steps < max_type_depth * 8; ++steps) {
     if (from == to) return true;
+    from = from->target();
   }
   return false;
+}
+
+void complain_about_ring(type_number typenums) {
+  complaint(symfile_complaints(), "type (%d,%d) is defined through itself at symtab pos %d", typenums.file,
+            typenums.index, stabs().symnum);
 }
 
 type *read_type_1(const char *&pp, objfile &record) {
@@ -507,6 +528,15 @@ again:
   if (descriptor) ++pp;
   type *result = nullptr;
   const auto slot = [&]() { return typenums.file == -1 ? nullptr : dbx_lookup_type(typenums, record); };
+  // The slot's type, when there is one, becomes the new type: never one that the new type leads back to.
+  const auto slot_for = [&](type *target) -> type ** {
+    type **s = slot();
+    if (s && *s && target_chain_reaches(target, *s)) {
+      complain_about_ring(typenums);
+      return nullptr;
+    }
+    return s;
+  };
   switch (descriptor) {
   case '0':
   case '1':
@@ -524,10 +554,9 @@ again:
     type *t = dbx_alloc_type(typenums, record);
     t->main_type->code = TYPE_CODE_TYPEDEF;
     type *m = read_type(pp, record);
-    if (m != t && typedef_chain_reaches(m, t)) {
-      // A ring of typedefs would never end when it is followed: the type is taken as defined as itself.
-      complaint(symfile_complaints(), "type (%d,%d) is defined through itself at symtab pos %d", typenums.file,
-                typenums.index, stabs().symnum);
+    if (m != t && target_chain_reaches(m, t)) {
+      // The type is taken as defined as itself.
+      complain_about_ring(typenums);
       m = t;
     }
     if (m == t) {
@@ -551,20 +580,21 @@ again:
   case '&':
   case 'f': {
     type *target = read_type(pp, record);
-    result = descriptor == '*'   ? make_pointer_type(target, slot())
-             : descriptor == '&' ? make_reference_type(target, slot())
-                                 : make_function_type(target, slot());
+    type **into = slot_for(target);
+    result = descriptor == '*'   ? make_pointer_type(target, into)
+             : descriptor == '&' ? make_reference_type(target, into)
+                                 : make_function_type(target, into);
     break;
   }
   case 'g': result = read_prototyped_function(pp, type_start, typenums, record); break;
   case 'k': {
     type *target = read_type(pp, record);
-    result = make_cv_type(true, (target->instance_flags & TYPE_INSTANCE_FLAG_VOLATILE) != 0, target, slot());
+    result = make_cv_type(true, (target->instance_flags & TYPE_INSTANCE_FLAG_VOLATILE) != 0, target, slot_for(target));
     break;
   }
   case 'B': {
     type *target = read_type(pp, record);
-    result = make_cv_type((target->instance_flags & TYPE_INSTANCE_FLAG_CONST) != 0, true, target, slot());
+    result = make_cv_type((target->instance_flags & TYPE_INSTANCE_FLAG_CONST) != 0, true, target, slot_for(target));
     break;
   }
   case '#': result = read_method_type(pp, typenums, record); break;
@@ -575,6 +605,10 @@ again:
       ++pp;
       type *member = read_type(pp, record);
       result = dbx_alloc_type(typenums, record);
+      if (target_chain_reaches(member, result)) {
+        complain_about_ring(typenums);
+        result = alloc_type(&record);
+      }
       smash_to_memberptr_type(result, domain, member);
     } else {
       const char *end = std::strchr(pp, ';');
