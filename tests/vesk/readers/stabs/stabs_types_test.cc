@@ -22,6 +22,8 @@ struct StabsParsing : testing::Test {
     [[maybe_unused]] static const bool registered = (_initialize_stabsread(), _initialize_dbxread(), true);
   }
   StabsParsing() {
+    record->section_offsets.assign(1, 0);
+    record->sect_index_text = 0;
     builder.buildsym_init();
     stabs().builder = &builder;
     stabs().record = record;
@@ -241,6 +243,33 @@ TEST_F(StabsParsing, DeepNestingStopsWithAComplaint) {
   read("34=33");
   EXPECT_EQ(check_typedef(read("33"))->code(), TYPE_CODE_VOID);
   EXPECT_EQ(complaints(ring), rings + 2);
+}
+
+TEST_F(StabsParsing, DamagedDefinitionsLeaveNoRingsAndNoHalfRecords) {
+  read("1=r1;-2147483648;2147483647;");
+  const char *ring = "type (%d,%d) is defined through itself at symtab pos %d";
+  const int rings = complaints(ring);
+  for (const char *text : {"40=*40", "41=g41;", "42=k43=*42", "44=ar1;0;3;44"}) {
+    type *t = read(text);
+    int steps = 0;
+    for (type *at = t; at && steps < 10; at = at->target()) ++steps;
+    EXPECT_LT(steps, 10) << text;
+  }
+  EXPECT_EQ(complaints(ring), rings + 3);
+  EXPECT_EQ(read("45=s8!1,020,1;x:1,0,32;broken"), error());
+  type *half = read("45");
+  EXPECT_LE(size_t(half->main_type->type_specific.cplus_stuff->n_baseclasses), half->fields().size());
+}
+
+TEST_F(StabsParsing, AStrayBlockEndLeavesTheFunctionItsBlock) {
+  process_one_symbol(N_FUN, 0, 0x100, "f:F1=r1;-2147483648;2147483647;", *record);
+  const int mismatches = complaints("N_LBRAC/N_RBRAC symbol mismatch at symtab pos %d");
+  process_one_symbol(N_RBRAC, 0, 0x8, "", *record);
+  EXPECT_EQ(complaints("N_LBRAC/N_RBRAC symbol mismatch at symtab pos %d"), mismatches + 1);
+  process_one_symbol(N_FUN, 0, 0x10, "", *record);
+  symbol *f = builder.find_symbol_in_list(builder.global_symbols, "f");
+  ASSERT_NE(f, nullptr);
+  ASSERT_NE(f->ginfo.value.block, nullptr);
 }
 
 TEST_F(StabsParsing, ContinuedTextIsReadAsOne) {
