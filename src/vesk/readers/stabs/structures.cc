@@ -53,6 +53,35 @@ void set_bit(std::vector<uint8_t> &bits, size_t i) {
   bits[i >> 3] |= uint8_t(1u << (i & 7));
 }
 
+/// Whether an object of type `outer` holds one of type `inner`: as itself, a member or a base, an element of an
+/// array. A record that held itself would have no end when printed or searched.
+bool holds(type *outer, type *inner, std::vector<type *> &seen, int depth = 0) {
+  for (int steps = 0; outer && outer->code() == TYPE_CODE_TYPEDEF && steps < max_type_depth; ++steps)
+    outer = outer->target();
+  if (!outer || depth > max_type_depth) return false;
+  if (outer->main_type == inner->main_type) return true;
+  if (std::find(seen.begin(), seen.end(), outer) != seen.end()) return false;
+  seen.push_back(outer);
+  switch (outer->code()) {
+  case TYPE_CODE_ARRAY: return holds(outer->target(), inner, seen, depth + 1);
+  case TYPE_CODE_STRUCT:
+  case TYPE_CODE_UNION:
+    for (const field &f : outer->fields())
+      if (f.loc_kind != FIELD_LOC_KIND_PHYSNAME && holds(f.type, inner, seen, depth + 1)) return true;
+    return false;
+  default: return false;
+  }
+}
+
+/// A member or base of `t` whose type holds `t` gets the error type, with a complaint.
+void refuse_self_holding(field &f, type *t, objfile &record) {
+  std::vector<type *> seen;
+  if (f.type && f.loc_kind != FIELD_LOC_KIND_PHYSNAME && holds(f.type, t, seen)) {
+    complaint(symfile_complaints(), "member `%s' holds its own structure at symtab pos %d", f.name, stabs().symnum);
+    f.type = get_objfile_type(&record).builtin_error;
+  }
+}
+
 bool read_baseclasses(field_info &fip, const char *&pp, type *t, objfile &record) {
   if (*pp != '!') return true;
   ++pp;
@@ -86,6 +115,7 @@ bool read_baseclasses(field_info &fip, const char *&pp, type *t, objfile &record
     nf.f.loc.bitpos = int32_t(offset);
     nf.f.type = read_type(pp, record);
     nf.f.name = type_name_no_tag(nf.f.type);
+    refuse_self_holding(nf.f, t, record);
     if (*pp != ';') return false;
     ++pp;
     fip.list.push_back(nf);
@@ -206,6 +236,7 @@ bool read_struct_fields(field_info &fip, const char *&pp, type *t, objfile &reco
     if (*p == 0) return false;
     if (p[1] == ':') break; // The member functions begin.
     read_one_struct_field(nf, pp, p, record);
+    refuse_self_holding(nf.f, t, record);
     fip.list.push_back(nf);
   }
   return true;

@@ -257,6 +257,16 @@ TEST_F(StabsParsing, DamagedDefinitionsLeaveNoRingsAndNoHalfRecords) {
   }
   EXPECT_EQ(complaints(ring), rings + 3);
   EXPECT_EQ(read("45=s8!1,020,1;x:1,0,32;broken"), error());
+  // A record that holds itself, by a typedef as its base, or by a member of another record that holds it.
+  const char *held = "member `%s' holds its own structure at symtab pos %d";
+  const int helds = complaints(held);
+  read("46=47");
+  type *self_based = read("47=s4!1,020,46;;");
+  EXPECT_EQ(self_based->fields()[0].type, error());
+  read("48=s4y:49,0,32;;");
+  type *outer = read("49=s4x:48,0,32;;");
+  EXPECT_EQ(outer->fields()[0].type, error());
+  EXPECT_EQ(complaints(held), helds + 2);
   type *half = read("45");
   EXPECT_LE(size_t(half->main_type->type_specific.cplus_stuff->n_baseclasses), half->fields().size());
 }
