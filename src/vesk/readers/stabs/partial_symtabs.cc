@@ -7,6 +7,7 @@
 #include "orx/core/error.h"
 #include "orx/core/file_io.h"
 #include "orx/core/handle.h"
+#include "orx/core/operations.h"
 #include "orx/core/section_contents.h"
 #include "vesk/arch/veskarch.h"
 #include "vesk/readers/filename_languages.h"
@@ -513,6 +514,55 @@ void read_string_section(objfile &record, dbx_symfile_info &info, file_ptr offse
   record.stats.sz_strtab += int(size) + 1;
 }
 
+/// The minimal symbols of a dynamically linked a.out file: its dynamic symbols when it has no others, and a
+/// trampoline for each procedure-linkage slot that its dynamic relocations fill.
+void read_aout_dynamic_symbols(objfile &record, dbx_symfile_info &info, minimal_symbol_reader &reader) {
+  orx &file = *record.oorx;
+  if (file.arch() == orx_arch_unknown) return;
+  const std::optional<orx_symbol_table> dynamic = orx_canonicalize_dynamic_symtab(file);
+  if (!dynamic) return;
+  const CORE_ADDR text = text_offset(record), data = offset_of(record, record.sect_index_data),
+                  bss = offset_of(record, record.sect_index_bss);
+  if (info.symcount == 0) {
+    scan_state s{.record = record, .info = info, .reader = reader};
+    for (const asymbol *sym : *dynamic) {
+      if (!sym || !sym->section || orx_is_und_section(sym->section) || orx_is_com_section(sym->section)) continue;
+      const CORE_ADDR address = sym->value + sym->section->vma;
+      int type;
+      CORE_ADDR offset;
+      if (sym->section->flags.any(SEC_CODE)) {
+        type = N_TEXT;
+        offset = text;
+      } else if (sym->section->flags.any(SEC_DATA)) {
+        type = N_DATA;
+        offset = data;
+      } else if (sym->section->flags.any(SEC_ALLOC)) {
+        type = N_BSS;
+        offset = bss;
+      } else {
+        continue;
+      }
+      if (sym->flags.any(BSF_GLOBAL)) type |= N_EXT;
+      record_minimal_symbol(s, std::string(sym->name).c_str(), address + offset, type);
+    }
+  }
+  const std::optional<std::vector<arelent>> relocations = orx_canonicalize_dynamic_reloc(file, *dynamic);
+  if (!relocations) return;
+  const bool sparc = file.arch() == orx_arch_sparc;
+  for (const arelent &entry : *relocations) {
+    if (!entry.howto || !entry.symbol) continue;
+    CORE_ADDR address = entry.address;
+    if (sparc && entry.howto->type == 22) {
+      // A jump slot of the procedure linkage table.
+    } else if (file.arch() == orx_arch_m68k && entry.howto->type == 16) {
+      address -= 2;
+    } else {
+      continue;
+    }
+    reader.record_full(entry.symbol->name, true, address + data, mst_solib_trampoline, record.sect_index_data);
+  }
+}
+
 /// The minimal symbols and partial symtabs of the record's table of entries.
 void dbx_symfile_read_entries(objfile &record, dbx_symfile_info &info) {
   orx &file = *record.oorx;
@@ -530,6 +580,8 @@ void dbx_symfile_read_entries(objfile &record, dbx_symfile_info &info) {
   minimal_symbol_reader reader(record);
   psymtab_discard_guard guard(record);
   read_dbx_symtab(record, info, reader);
+  if (orx_is_aout(file) && file.flags.any(DYNAMIC | D_PAGED) && aout_data(file).header.flags & internal_exec::dynamic)
+    read_aout_dynamic_symbols(record, info, reader);
   reader.install();
   guard.release();
 }
