@@ -28,10 +28,9 @@
 namespace vesk {
 namespace {
 
-registry_key<objfile, dbx_symfile_info> &dbx_objfile_data_key() {
-  static registry_key<objfile, dbx_symfile_info> key;
-  return key;
-}
+// Registered with the program's start, before any record is made.
+registry_key<objfile, dbx_symfile_info> dbx_objfile_data_key_instance;
+registry_key<objfile, dbx_symfile_info> &dbx_objfile_data_key() { return dbx_objfile_data_key_instance; }
 
 struct header_file_location {
   const char *name;

@@ -69,10 +69,9 @@ constexpr int number_of_predefined = int(std::size(predefined_types));
 static_assert(number_of_predefined == 34);
 
 using predefined_table = std::array<type *, number_of_predefined + 1>;
-registry_key<objfile, predefined_table> &rs6000_builtin_type_data() {
-  static registry_key<objfile, predefined_table> key;
-  return key;
-}
+// Registered with the program's start, before any record is made.
+registry_key<objfile, predefined_table> rs6000_builtin_type_data_instance;
+registry_key<objfile, predefined_table> &rs6000_builtin_type_data() { return rs6000_builtin_type_data_instance; }
 
 type *rs6000_builtin_type(int typenum, objfile &record) {
   if (typenum >= 0 || typenum < -number_of_predefined) {
