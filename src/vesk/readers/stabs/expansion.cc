@@ -48,8 +48,17 @@ CORE_ADDR addr_bits_remove(objfile &record, CORE_ADDR address) {
   return arch ? veskarch_addr_bits_remove(arch, address) : address;
 }
 
+/// The offset of a section for the table being expanded: its own, which the ELF markers may have set, else the
+/// record's.
 CORE_ADDR section_offset_or_zero(const objfile &record, int index) {
+  const std::vector<CORE_ADDR> *own = stabs().section_offsets;
+  if (own && index >= 0 && size_t(index) < own->size()) return (*own)[size_t(index)];
   return index >= 0 && index < record.num_sections() ? record.section_offset(index) : 0;
+}
+
+CORE_ADDR table_text_offset(const objfile &record) {
+  if (record.sect_index_text < 0) internal_error(__FILE__, __LINE__, "sect_index_text not initialized");
+  return section_offset_or_zero(record, record.sect_index_text);
 }
 
 void lbrac_mismatch_complaint(int symnum) {
@@ -95,7 +104,7 @@ void define_here(int type, int desc, CORE_ADDR valu, const char *name, objfile &
   if (colon && (colon[1] == 'f' || colon[1] == 'F')) {
     ps.function_stab_type = type;
     veskarch *arch = get_objfile_arch(record);
-    if (type == N_FUN && valu == stabs_text_offset(record) && arch && veskarch_sofun_address_maybe_missing(arch)) {
+    if (type == N_FUN && valu == table_text_offset(record) && arch && veskarch_sofun_address_maybe_missing(arch)) {
       const std::string file = builder().get_last_source_file();
       if (CORE_ADDR found = find_stab_function_addr(name, file.c_str(), record)) valu = found;
     }
@@ -119,9 +128,9 @@ void process_one_symbol(int type, int desc, CORE_ADDR valu, const char *name, ob
   processor_state &ps = processor();
   stabs_state &state = stabs();
   symtab_builder &b = builder();
-  if (!state.block_address_function_relative) ps.function_start_offset = stabs_text_offset(record);
+  if (!state.block_address_function_relative) ps.function_start_offset = table_text_offset(record);
   if (!b.has_last_source_file() && type != N_SO) return;
-  const CORE_ADDR text = stabs_text_offset(record);
+  const CORE_ADDR text = table_text_offset(record);
   bool define = false;
 
   switch (type) {
@@ -344,9 +353,11 @@ void read_ofile_symtab(objfile &record, partial_symtab &pst) {
     ~reset() {
       stabs().next_symbol_text_func = nullptr;
       stabs().record = nullptr;
+      stabs().section_offsets = nullptr;
     }
   } reset;
   state.record = &record;
+  state.section_offsets = &pst.section_offsets;
 
   state.processing_pelk_compilation = 0;
   if (!state.processing_acc_compilation && next > 0) {

@@ -71,6 +71,8 @@ struct stabs_state {
   /// The record and builder of the table being expanded; null between expansions.
   objfile *record = nullptr;
   symtab_builder *builder = nullptr;
+  /// The section offsets of the table being expanded.
+  const std::vector<CORE_ADDR> *section_offsets = nullptr;
   /// The depth of `read_type` calls now open.
   int type_depth = 0;
 

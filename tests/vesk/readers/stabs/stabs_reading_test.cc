@@ -172,5 +172,52 @@ TEST_F(stabs_reading, TheSectionEntriesOfOtherReaders) {
   }
 }
 
+TEST_F(stabs_reading, SectionMarkersGiveTheirFileItsDataAddress) {
+  // As some compilers write them: the values of statics count from their section, whose start a local symbol after
+  // the file symbol marks.
+  objfile *record = load("marked", R"stabs(	.file	"marked.c"
+	.stabs	"marked.c",100,0,0,.Ltext
+	.text
+.Ltext:
+	.stabs	"int:t1=r1;-2147483648;2147483647;",128,0,0,0
+	.global	start
+	.type	start, #function
+start:
+	.stabs	"start:F1",36,0,1,start
+	.stabs	"count:V1",38,0,2,4
+	.stabn	68,0,2,.L1-start
+.L1:	retl
+	 nop
+.L2:	.size	start, .-start
+	.stabs	"",36,0,0,.L2-start
+	.data
+Ddata.data:
+	.word	1
+count:	.word	2
+	.text
+	.stabs	"",100,0,0,.Lend
+.Lend:
+)stabs");
+  ASSERT_NE(record, nullptr);
+  ASSERT_GE(record->sect_index_data, 0);
+  const CORE_ADDR data = section(*record, ".data")->vma;
+  partial_symtab *marked = psymtabs_of(*record)[0];
+  EXPECT_EQ(marked->section_offsets.at(size_t(record->sect_index_data)), data);
+  symtab *expanded = psymtab_to_symtab(*record, marked);
+  ASSERT_NE(expanded, nullptr);
+  symbol *start = nullptr;
+  block_iterator it;
+  for (symbol *sym = block_iterator_first(expanded->blockvector->blocks[GLOBAL_BLOCK], it); sym;
+       sym = block_iterator_next(it))
+    if (sym->ginfo.name == "start") start = sym;
+  ASSERT_NE(start, nullptr);
+  symbol *count = nullptr;
+  for (symbol *sym = block_iterator_first(start->ginfo.value.block, it); sym; sym = block_iterator_next(it))
+    if (sym->ginfo.name == "count") count = sym;
+  ASSERT_NE(count, nullptr);
+  EXPECT_EQ(count->aclass(), LOC_STATIC);
+  EXPECT_EQ(count->ginfo.value.address, data + 4);
+}
+
 } // namespace
 } // namespace vesk
