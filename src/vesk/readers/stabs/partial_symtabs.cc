@@ -505,12 +505,17 @@ void read_string_section(objfile &record, dbx_symfile_info &info, file_ptr offse
   if (uint64_t(size) > orx_get_size(file)) error("ridiculous string table size: %d bytes", size);
   const std::optional<byte_view> bytes = orx_read_at(file, ufile_ptr(offset), size);
   if (!bytes) perror_with_name(objfile_name(record));
+  record.stats.sz_strtab += int(size) + 1;
+  info.stringtab_size = size;
+  // The strings are read in place when the last of them ends the section, as every text must end inside it.
+  if (size > 0 && bytes->back() == 0) {
+    info.stringtab = reinterpret_cast<const char *>(bytes->data());
+    return;
+  }
   char *table = static_cast<char *>(record.objfile_obstack.allocate(size_t(size) + 1));
   std::memcpy(table, bytes->data(), size);
   table[size] = 0;
   info.stringtab = table;
-  info.stringtab_size = size;
-  record.stats.sz_strtab += int(size) + 1;
 }
 
 /// The minimal symbols of a dynamically linked a.out file: its dynamic symbols when it has no others, and a
@@ -734,9 +739,17 @@ void elfstab_build_psymtabs(objfile &record, asection &stabsect, file_ptr stabst
   info.symtab_offset = stabsect.filepos;
   info.order = file.header_order();
   info.stab_sections = {&stabsect};
-  info.entries_storage.clear();
-  read_stab_section(record, stabsect, info.entries_storage);
-  info.entries = info.entries_storage;
+  info.entries_storage = symfile_relocate_debug_section(record, stabsect);
+  if (!info.entries_storage.empty()) {
+    info.entries = info.entries_storage;
+  } else if (!stabsect.flags.any(SEC_HAS_CONTENTS)) {
+    info.entries = {};
+  } else {
+    // Without relocations to apply, the entries are read in place.
+    const std::optional<byte_view> entries = orx_read_at(file, ufile_ptr(stabsect.filepos), stabsect.size);
+    if (!entries) perror_with_name(objfile_name(record));
+    info.entries = *entries;
+  }
   stabs_section_setup(record, info, stabstroffset, stabstrsize);
 }
 
