@@ -218,6 +218,8 @@ void elf_rel_plt_read(minimal_symbol_reader &reader, objfile &record, std::span<
 
 class elf_reader : public sym_fns {
 public:
+  /// A new main program starts the stabs reader afresh.
+  void sym_new_init(objfile &) const override { stabsread_new_init(); }
   void sym_init(objfile &record) const override { record.flags |= OBJF_UNSORTED_CODE; }
   void sym_read(objfile &record, int add_flags) const override;
   void sym_finish(objfile &record) const override { dwarf2_free_objfile(record); }
