@@ -31,6 +31,8 @@ struct processor_state {
   bool n_opt_found = false;
   int function_stab_type = 0;
   int previous_stab_code = 0;
+  /// The N_BINCLs of the open source file not yet ended by an N_EINCL.
+  int open_includes = 0;
 };
 processor_state &processor() {
   static processor_state state;
@@ -204,6 +206,7 @@ void process_one_symbol(int type, int desc, CORE_ADDR valu, const char *name, ob
     }
     if (*name == 0) break;
     if (state.block_address_function_relative) ps.function_start_offset = 0;
+    ps.open_includes = 0;
     start_stabs();
     b.start_symtab(name, {}, valu);
     b.record_debugformat("stabs");
@@ -211,14 +214,25 @@ void process_one_symbol(int type, int desc, CORE_ADDR valu, const char *name, ob
   }
   case N_SOL:
     valu += text;
-    b.start_subfile(name, b.current_subfile() ? std::string_view(b.current_subfile()->dirname) : "");
+    if (*name) b.start_subfile(name, b.current_subfile() ? std::string_view(b.current_subfile()->dirname) : "");
     break;
   case N_BINCL:
-    b.push_subfile();
     add_new_header_file(name, valu);
-    b.start_subfile(name, b.current_subfile() ? std::string_view(b.current_subfile()->dirname) : "");
+    // Damaged tables may name no file, or include where no file is open: the header's types still count.
+    if (!*name || !b.current_subfile() || b.current_subfile()->name.empty()) {
+      complaint(symfile_complaints(), "N_BINCL %s not in entries for any file, at symtab pos %d", name, state.symnum);
+      break;
+    }
+    b.push_subfile();
+    ++ps.open_includes;
+    b.start_subfile(name, b.current_subfile()->dirname);
     break;
   case N_EINCL: {
+    if (ps.open_includes == 0) {
+      complaint(symfile_complaints(), "N_EINCL without an open N_BINCL at symtab pos %d", state.symnum);
+      break;
+    }
+    --ps.open_includes;
     const std::string dir = b.current_subfile() ? b.current_subfile()->dirname : std::string();
     const std::string restored = b.pop_subfile();
     b.start_subfile(restored, dir);

@@ -282,6 +282,17 @@ TEST_F(StabsParsing, AStrayBlockEndLeavesTheFunctionItsBlock) {
   ASSERT_NE(f->ginfo.value.block, nullptr);
 }
 
+TEST_F(StabsParsing, IncludeEndsWithoutTheirStartsAreOnlyComplaints) {
+  const char *unmatched = "N_EINCL without an open N_BINCL at symtab pos %d";
+  const int before = complaints(unmatched);
+  process_one_symbol(N_EINCL, 0, 0, "", *record);
+  process_one_symbol(N_BINCL, 0, 1, "h.h", *record);
+  process_one_symbol(N_EINCL, 0, 0, "", *record);
+  process_one_symbol(N_EINCL, 0, 0, "", *record);
+  EXPECT_EQ(complaints(unmatched), before + 2);
+  EXPECT_EQ(builder.current_subfile()->name, "stabs.c");
+}
+
 TEST_F(StabsParsing, ContinuedTextIsReadAsOne) {
   const char *rest[] = {"y:1,32,32;;"};
   size_t next = 0;
