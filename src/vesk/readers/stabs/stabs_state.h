@@ -112,6 +112,9 @@ type *error_type(const char *&pp, objfile &record);
 void add_undefined_type(type *t, type_number typenums);
 void set_length_in_type_chain(type *t);
 void complain_about_struct_wipeout(type *t);
+/// Whether following `from`'s targets (what a typedef names, a pointer points to, a function returns, an array
+/// holds) comes to `to`. Such a ring, with no structure in it to stop at, would never end when it is followed.
+bool target_chain_reaches(type *from, type *to);
 type *read_struct_type(const char *&pp, type *t, int code, objfile &record);
 /// When the text continues in the next entry (a backslash, or a '?' that ends it), moves there.
 void stabs_continue(const char *&pp);

@@ -37,12 +37,8 @@ struct field_info {
   std::vector<fn_list> fnlist;
 };
 
-std::string_view obstack_copy(objfile &record, std::string_view text) {
-  char *copy = static_cast<char *>(record.objfile_obstack.allocate(text.size() + 1));
-  std::memcpy(copy, text.data(), text.size());
-  copy[text.size()] = 0;
-  return {copy, text.size()};
-}
+/// A copy that lives as long as the record, with a zero after it.
+std::string_view obstack_copy(objfile &record, std::string_view text) { return record.objfile_obstack.copy(text); }
 
 std::string_view heap_copy(objfile &record, std::string_view text) { return obstack_copy(record, text); }
 

@@ -53,12 +53,8 @@ symtab_builder &builder() {
   return *stabs().builder;
 }
 
-std::string_view obstack_copy(objfile &record, std::string_view text) {
-  char *copy = static_cast<char *>(record.objfile_obstack.allocate(text.size() + 1));
-  std::memcpy(copy, text.data(), text.size());
-  copy[text.size()] = 0;
-  return {copy, text.size()};
-}
+/// A copy that lives as long as the record, with a zero after it.
+std::string_view obstack_copy(objfile &record, std::string_view text) { return record.objfile_obstack.copy(text); }
 
 const objfile_type &types_of(objfile &record) { return get_objfile_type(&record); }
 
@@ -500,19 +496,6 @@ void scan_file_globals(objfile &record) {
   common_block_members().clear();
 }
 
-namespace {
-
-/// Whether `from`'s targets lead to `to`: making `to` take `from`'s definition would close a ring.
-bool type_leads_to(type *from, type *to) {
-  for (int steps = 0; from && steps < max_type_depth * 8; ++steps) {
-    if (from == to) return true;
-    from = from->target();
-  }
-  return false;
-}
-
-} // namespace
-
 void cleanup_undefined_stabs_types(objfile &record) {
   (void)record;
   stabs_state &state = stabs();
@@ -546,7 +529,7 @@ void cleanup_undefined_stabs_types(objfile &record) {
     if (n.typenums.file < 0 || n.typenums.index < 0) continue;
     if (size_t(n.typenums.file) >= state.this_object_header_files.size()) continue;
     type **slot = dbx_lookup_type(n.typenums, record);
-    if (slot && *slot && *slot != n.t && (*slot)->code() != TYPE_CODE_UNDEF && !type_leads_to(*slot, n.t)) {
+    if (slot && *slot && *slot != n.t && (*slot)->code() != TYPE_CODE_UNDEF && !target_chain_reaches(*slot, n.t)) {
       n.t->instance_flags = (*slot)->instance_flags;
       replace_type(n.t, *slot);
     }

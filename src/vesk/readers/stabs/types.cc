@@ -15,7 +15,6 @@
 namespace vesk {
 namespace {
 
-bool target_chain_reaches(type *from, type *to);
 void complain_about_ring(type_number typenums);
 
 /// Storage for the slot of a number that has none of its own: what is stored there is forgotten.
@@ -129,12 +128,8 @@ std::optional<type_number> read_type_number(const char *&pp) {
   return n;
 }
 
-std::string_view obstack_copy(objfile &record, std::string_view text) {
-  char *copy = static_cast<char *>(record.objfile_obstack.allocate(text.size() + 1));
-  std::memcpy(copy, text.data(), text.size());
-  copy[text.size()] = 0;
-  return {copy, text.size()};
-}
+/// A copy that lives as long as the record, with a zero after it.
+std::string_view obstack_copy(objfile &record, std::string_view text) { return record.objfile_obstack.copy(text); }
 
 unsigned int_bytes(objfile &record) {
   veskarch *arch = get_objfile_arch(record);
@@ -484,16 +479,6 @@ type *read_method_type(const char *&pp, type_number typenums, objfile &record) {
   return t;
 }
 
-/// Whether following `from`'s targets (what a typedef names, a pointer points to, a function returns, an array
-/// holds) comes to `to`. Such a ring, with no structure in it to stop at, would never end when it is followed.
-bool target_chain_reaches(type *from, type *to) {
-  for (int steps = 0; from && steps < max_type_depth * 8; ++steps) {
-    if (from == to) return true;
-    from = from->target();
-  }
-  return false;
-}
-
 void complain_about_ring(type_number typenums) {
   complaint(symfile_complaints(), "type (%d,%d) is defined through itself at symtab pos %d", typenums.file,
             typenums.index, stabs().symnum);
@@ -674,6 +659,14 @@ again:
 }
 
 } // namespace
+
+bool target_chain_reaches(type *from, type *to) {
+  for (int steps = 0; from && steps < max_type_depth * 8; ++steps) {
+    if (from == to) return true;
+    from = from->target();
+  }
+  return false;
+}
 
 void register_predefined_type_key() { rs6000_builtin_type_data(); }
 
