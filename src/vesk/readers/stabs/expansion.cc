@@ -463,8 +463,16 @@ void dbx_read_symtab(partial_symtab &pst, objfile &record) {
     printf_filtered("Reading in symbols for %s...", pst.filename);
     vesk_flush(*vesk_stdout());
   }
+  // A read that fails leaves no symbols of the record waiting for addresses, since the record may go first.
+  struct forget_globals {
+    bool done = false;
+    ~forget_globals() {
+      if (!done) stabsread_new_init();
+    }
+  } forget;
   dbx_psymtab_to_symtab_1(record, pst, 0);
   scan_file_globals(record);
+  forget.done = true;
   if (common().info_verbose) printf_filtered("done.\n");
 }
 
