@@ -463,11 +463,16 @@ void dbx_read_symtab(partial_symtab &pst, objfile &record) {
     printf_filtered("Reading in symbols for %s...", pst.filename);
     vesk_flush(*vesk_stdout());
   }
-  // A read that fails leaves no symbols of the record waiting for addresses, since the record may go first.
-  struct forget_globals {
+  // A read that fails leaves no symbols or types of the record waiting to be completed, since the record may go
+  // first.
+  struct forget_pending {
     bool done = false;
-    ~forget_globals() {
-      if (!done) stabsread_new_init();
+    ~forget_pending() {
+      if (done) return;
+      stabsread_new_init();
+      stabs().undef_types.clear();
+      stabs().noname_undefs.clear();
+      stabs().current_symbol = nullptr;
     }
   } forget;
   dbx_psymtab_to_symtab_1(record, pst, 0);
