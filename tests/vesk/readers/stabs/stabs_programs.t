@@ -105,6 +105,7 @@ parameters, locals in blocks, globals and a static, and lines; a C++ file has a 
   > 	.stabs	"apply:F(0,1)",36,0,21,apply
   > 	.stabs	"f:p(0,24)",160,0,21,68
   > 	.stabs	"n:p(0,1)",160,0,21,72
+  > 	.stabs	"n:r(0,1)",64,0,21,25
   > 	.stabn	68,0,22,.LM5-apply
   > .LM5:
   > 	save	%sp, -120, %sp
@@ -346,6 +347,7 @@ The program on the board, linked with the board's start files (which carry DWARF
   Scope for apply:
   Symbol f is an argument at stack/frame offset 68, length 4.
   Symbol n is an argument at stack/frame offset 72, length 4.
+  Symbol n is a local variable in register $i1, length 4.
   Symbol p is a local variable at frame offset -24, length 8.
   Scope for main:
   Symbol r is a local variable at frame offset -20, length 4.
@@ -358,7 +360,8 @@ The program on the board, linked with the board's start files (which carry DWARF
   $6 = {<base> = {id = 2}, side = 3}
 
 Running it: a breakpoint at a function and one at a line, the stack, the arguments and locals, and the value a
-function returns.
+function returns. The parameter n also lives in a register, as a second stab of it says, so it is a local too, read
+from %i1.
 
   $ vesk -ex 'target remote | leon3-monitor prog 2>/dev/null' -ex 'break add' -ex 'break prog.c:27' -ex 'continue' \
   >   -ex 'bt' -ex 'info args' -ex 'finish' -ex 'continue' -ex 'info args' -ex 'info locals' -ex 'print p' \
@@ -380,6 +383,7 @@ function returns.
   Breakpoint 2, apply (f=0x40002274 <add>, n=4) at prog.c:27
   27\t  return p.x + p.y + hidden; (esc)
   f = 0x40002274 <add>
+  n = 4
   n = 4
   p = {x = 4, y = 7}
   $2 = {x = 4, y = 7}
