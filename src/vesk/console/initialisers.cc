@@ -76,6 +76,8 @@
 #include "vesk/readers/elf/elf_reader.h"
 #include "vesk/readers/filename_languages.h"
 #include "vesk/readers/overlay_commands.h"
+#include "vesk/readers/probes/probe.h"
+#include "vesk/readers/probes/stap_probe.h"
 #include "vesk/readers/program_download.h"
 #include "vesk/readers/separate_debug_files.h"
 #include "vesk/readers/shared_libraries.h"
@@ -202,6 +204,8 @@ constexpr initialiser initialisers[] = {
     {"remote", _initialize_remote_execution},
     {"osdata", _initialize_osdata},
     {"elfread", _initialize_elfread},
+    {"stap_probe", _initialize_stap_probe},
+    {"probe", _initialize_probe},
     {"dwarf2_read", _initialize_dwarf2_read},
     {"annotate", _initialize_annotate},
     {"breakpoint", _initialize_breakpoint_locations},
