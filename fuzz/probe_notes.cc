@@ -33,7 +33,7 @@ veskarch *probe_arch() {
     start_debugger(bare_metal_configuration);
     veskarch_info info;
     info.arch_info = orx_scan_arch("sparc");
-    info.byte_order = info.byte_order_for_code = ORX_ENDIAN_BIG;
+    info.byte_order = info.byte_order_for_code = vesk::ORX_ENDIAN_BIG;
     veskarch *made = veskarch_alloc(info, nullptr);
     set_veskarch_num_regs(made, 2);
     set_veskarch_register_name(made, register_name);
