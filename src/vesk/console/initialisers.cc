@@ -75,6 +75,8 @@
 #include "vesk/readers/dwarf/reader_settings.h"
 #include "vesk/readers/elf/elf_reader.h"
 #include "vesk/readers/filename_languages.h"
+#include "vesk/readers/mdebug/ecoff_reader.h"
+#include "vesk/readers/mdebug/mdebug_reader.h"
 #include "vesk/readers/overlay_commands.h"
 #include "vesk/readers/probes/probe.h"
 #include "vesk/readers/probes/stap_probe.h"
@@ -206,6 +208,8 @@ constexpr initialiser initialisers[] = {
     {"elfread", _initialize_elfread},
     {"stap_probe", _initialize_stap_probe},
     {"probe", _initialize_probe},
+    {"mdebugread", _initialize_mdebugread},
+    {"mipsread", _initialize_mipsread},
     {"dwarf2_read", _initialize_dwarf2_read},
     {"annotate", _initialize_annotate},
     {"breakpoint", _initialize_breakpoint_locations},
