@@ -98,6 +98,7 @@ void exception_catchpoint::re_set() {
   // The run time's probe first; without it, its function. Until the run time is loaded the catchpoint is pending.
   const auto no_probe = catch_exception(RETURN_MASK_ERROR, [&] {
     const char *text = exception_functions[kind].probe;
+    if (!starts_with_probe_modifier(text)) throw_error(NOT_FOUND_ERROR, "%s", "no kind of probe is known");
     sals = parse_probes(&text, nullptr);
   });
   if (no_probe) {

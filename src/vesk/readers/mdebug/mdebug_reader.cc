@@ -26,6 +26,7 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <new>
 
 namespace vesk {
 namespace {
@@ -49,6 +50,30 @@ struct mdebug_objfile_data {
   std::map<std::pair<int, int64_t>, type *> pending;
 };
 registry_key<objfile, mdebug_objfile_data> mdebug_key;
+
+/// Symbols in registers: the tables number registers as the ECOFF convention does, which the architecture maps.
+class mdebug_register_funcs final : public symbol_register_ops {
+public:
+  int register_number(const symbol *sym, veskarch *arch) const override {
+    return veskarch_ecoff_reg_to_regnum(arch, int(sym->ginfo.value.ivalue));
+  }
+};
+const mdebug_register_funcs register_funcs;
+int &register_index() {
+  static int index = LOC_REGISTER;
+  return index;
+}
+int &regparm_index() {
+  static int index = LOC_REGISTER;
+  return index;
+}
+
+/// What a procedure's "__VESK_EFI_INFO__" symbol holds for an architecture's unwinder: its descriptor and the
+/// number of its arguments.
+struct mdebug_extra_func_info {
+  PDR pdr;
+  int numargs = 0;
+};
 
 mdebug_objfile_data &data_of(objfile &record) { return record.registry_data.emplace(mdebug_key); }
 
@@ -495,11 +520,13 @@ public:
     if (loc_.fdr_idx >= 0) {
       const FDR &file = tables_.files()[size_t(loc_.fdr_idx)];
       file_ = &file;
+      collect_descriptors(file);
       for (int64_t i = 0; i < file.csym;) {
         const std::optional<SYMR> sym = tables_.local(file, i);
         if (!sym) break;
         i += std::max<int64_t>(1, parse_symbol(*sym, i));
       }
+      report_unattached_descriptors(file);
       read_lines(file);
     }
     for (const EXTR &ext : loc_.extern_tab) parse_external(ext);
@@ -546,7 +573,8 @@ private:
       return 1;
     }
     case stLocal: {
-      symbol *s = new_symbol(name, VAR_DOMAIN, sym.sc == scRegister ? LOC_REGISTER : LOC_LOCAL, symbol_type(sym, name));
+      symbol *s = new_symbol(name, VAR_DOMAIN, LOC_LOCAL, symbol_type(sym, name));
+      if (sym.sc == scRegister) s->aclass_index = uint8_t(register_index());
       s->ginfo.value.ivalue = int64_t(int32_t(sym.value));
       builder_.add_symbol_to_list(s, scope_list());
       return 1;
@@ -564,7 +592,14 @@ private:
                                                              : LOC_ARG;
       const bool is_this = name.size() == 2 && (name[0] == '$' || name[0] == '.') && name[1] == 't';
       symbol *s = new_symbol(is_this ? "this" : name, VAR_DOMAIN, aclass, parse_type(sym.index, nullptr, name));
+      if (aclass == LOC_REGISTER) s->aclass_index = uint8_t(register_index());
+      if (aclass == LOC_REGPARM_ADDR) s->aclass_index = uint8_t(regparm_index());
       s->is_argument = true;
+      for (auto level = levels_.rbegin(); level != levels_.rend(); ++level)
+        if (level->kind == level_kind::procedure) {
+          if (level->info) ++level->info->numargs;
+          break;
+        }
       s->ginfo.value.ivalue = int64_t(int32_t(sym.value));
       builder_.add_symbol_to_list(s, &builder_.local_symbols);
       return 1;
@@ -623,7 +658,48 @@ private:
     level.name = function;
     levels_.push_back({level_kind::procedure, sym.st == stProc, procedure_address_});
     procedure_address_ = sym.value;
+    if (const auto described = descriptors_.find(at); described != descriptors_.end()) {
+      levels_.back().info = add_procedure_info(described->second, sym.value);
+      descriptors_.erase(described);
+    }
     return 1;
+  }
+
+  /// The procedure's "__VESK_EFI_INFO__" symbol in its block, with a copy of its descriptor whose address is the
+  /// block's start.
+  mdebug_extra_func_info *add_procedure_info(const PDR &pdr, CORE_ADDR start) {
+    void *room = record_.objfile_obstack.objalloc_alloc(sizeof(mdebug_extra_func_info));
+    auto *info = new (room) mdebug_extra_func_info{pdr, 0};
+    info->pdr.adr = uint32_t(start);
+    symbol *s =
+        new_symbol("__VESK_EFI_INFO__", LABEL_DOMAIN, LOC_CONST_BYTES, get_builtin_type(arch_of(record_)).builtin_void);
+    s->ginfo.value.bytes = reinterpret_cast<const uint8_t *>(info);
+    builder_.add_symbol_to_list(s, &builder_.local_symbols);
+    return info;
+  }
+
+  /// The descriptors of the file's procedures by the procedure's symbol; a stripped file's name their externals,
+  /// which this reader does not attach.
+  void collect_descriptors(const FDR &file) {
+    for (int64_t p = 0; p < file.cpd; ++p) {
+      const std::optional<PDR> pdr = tables_.procedure(file, p);
+      if (!pdr) break;
+      if (file.rss == -1) {
+        complaint(symfile_complaints(), "can't handle PDR for static proc at 0x%lx", (unsigned long)pdr->adr);
+        continue;
+      }
+      descriptors_.emplace(pdr->isym, *pdr);
+    }
+  }
+
+  /// Descriptors whose procedure never came.
+  void report_unattached_descriptors(const FDR &file) {
+    for (const auto &[isym, pdr] : descriptors_) {
+      const std::optional<SYMR> sym = tables_.local(file, isym);
+      complaint(symfile_complaints(), "PDR for %s, but no symbol",
+                sym ? tables_.local_name(file, *sym) : std::string_view("<unknown>"));
+    }
+    descriptors_.clear();
   }
 
   /// A lexical block: the first inside a procedure is the procedure's own.
@@ -915,6 +991,7 @@ private:
     bool global;
     CORE_ADDR saved_procedure_address;
     bool has_block = false;
+    mdebug_extra_func_info *info = nullptr;
   };
 
   objfile &record_;
@@ -925,6 +1002,7 @@ private:
   const FDR *file_ = nullptr;
   CORE_ADDR procedure_address_ = 0;
   std::vector<level> levels_;
+  std::map<int64_t, PDR> descriptors_;
 };
 
 void expand(partial_symtab &pst, objfile &record, int depth) {
@@ -1058,7 +1136,8 @@ type *mdebug_basic_type(int bt, objfile &record) {
 }
 
 void _initialize_mdebugread() {
-  // The key of the per-record data is made with the program; nothing else is registered here.
+  register_index() = register_symbol_register_impl(LOC_REGISTER, &register_funcs);
+  regparm_index() = register_symbol_register_impl(LOC_REGPARM_ADDR, &register_funcs);
 }
 
 } // namespace vesk

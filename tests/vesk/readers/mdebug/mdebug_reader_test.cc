@@ -170,6 +170,8 @@ testing::ecoff_tables sample_tables() {
   t.local(f, "malloc", stEnd, scText, 8, 0);                              // 13
   t.local(f, "main.c", stEnd, scText, 0, 0);                              // 14
   f.procedures.push_back({.adr = 0x40000000, .isym = 1, .iline = 0, .lnLow = 3, .lnHigh = 4, .cbLineOffset = 0});
+  // A descriptor whose symbol is no procedure.
+  f.procedures.push_back({.adr = 0x40000020, .isym = 6, .iline = -1, .lnLow = -1, .lnHigh = -1, .cbLineOffset = 2});
   f.lines = {0x00, 0x1f};
   f.cline = 2;
   t.external("main", 0, stProc, scText, 0x40000000);
@@ -236,6 +238,11 @@ TEST_F(mdebug_reader, ExpansionMakesSymbolsTypesAndLines) {
   ASSERT_NE(main_block, nullptr);
   EXPECT_NE(lookup_block_symbol(main_block, "x", VAR_DOMAIN), nullptr);
   EXPECT_EQ(main_block->endaddr, 0x40000008u);
+  // main's descriptor is kept in its block for an unwinder; the other names no procedure.
+  symbol *info = lookup_block_symbol(main_block, "__VESK_EFI_INFO__", LABEL_DOMAIN);
+  ASSERT_NE(info, nullptr);
+  EXPECT_EQ(info->aclass(), LOC_CONST_BYTES);
+  EXPECT_NE(err.release().find("PDR for counter, but no symbol"), std::string::npos);
   ASSERT_NE(unit->linetable, nullptr);
   ASSERT_GE(unit->linetable->items.size(), 2u);
   EXPECT_EQ(unit->linetable->items[0].line, 3);
