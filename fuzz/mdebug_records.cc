@@ -11,9 +11,13 @@
 #include <cstdint>
 #include <span>
 
+extern "C" int LLVMFuzzerInitialize(int *, char ***) {
+  start_debugger(bare_metal_configuration);
+  return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   using namespace vesk;
-  [[maybe_unused]] static const bool started = (start_debugger(bare_metal_configuration), true);
   if (size == 0) return 0;
   const ecoff_debug_swap &swap = mips_ecoff_debug_swap((data[0] & 1) ? byte_order::little : byte_order::big);
   const std::span<const uint8_t> image(data + 1, size - 1);

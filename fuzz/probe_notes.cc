@@ -30,7 +30,6 @@ const char *const integer_prefixes[] = {"$", "", nullptr};
 
 veskarch *probe_arch() {
   static veskarch *arch = [] {
-    start_debugger(bare_metal_configuration);
     veskarch_info info;
     info.arch_info = orx_scan_arch("sparc");
     info.byte_order = info.byte_order_for_code = vesk::ORX_ENDIAN_BIG;
@@ -50,6 +49,12 @@ veskarch *probe_arch() {
 }
 
 } // namespace
+
+extern "C" int LLVMFuzzerInitialize(int *, char ***) {
+  start_debugger(bare_metal_configuration);
+  (void)probe_arch();
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   veskarch *arch = probe_arch();

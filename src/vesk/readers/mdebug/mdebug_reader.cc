@@ -426,9 +426,12 @@ private:
         }
       }
       if (enumerators)
-        for (int64_t m = i + 1; m < end; ++m)
-          if (const std::optional<SYMR> member = tables_.local(file, m); member && member->st == stMember)
+        for (int64_t m = i + 1; m < end; ++m) {
+          const std::optional<SYMR> member = tables_.local(file, m);
+          if (!member) break;
+          if (member->st == stMember)
             add(tables_.local_name(file, *member), VAR_DOMAIN, LOC_CONST, psymbol_list::statics, member->value);
+        }
     }
     return end;
   }
@@ -484,8 +487,10 @@ private:
       const FDR &file = tables_.files()[size_t(f)];
       if (file.crfd <= 1) continue;
       for (int64_t r = 0; r < file.crfd; ++r) {
+        // A count past the end of the table ends there.
         const std::optional<int32_t> other = tables_.relative_file(file, r);
-        if (!other || *other == f) continue;
+        if (!other) break;
+        if (*other == f) continue;
         const auto found = tables_of_files_.find(*other);
         if (found != tables_of_files_.end() &&
             std::find(pst->dependencies.begin(), pst->dependencies.end(), found->second) == pst->dependencies.end())

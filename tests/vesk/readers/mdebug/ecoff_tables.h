@@ -25,6 +25,8 @@ public:
     std::vector<uint8_t> lines;
     int cline = 0;
     std::vector<int32_t> relative_files;
+    /// A count of relative file indexes to write in place of the true one, when not negative.
+    int32_t crfd = -1;
     uint8_t lang = 0;
   };
 
@@ -97,7 +99,7 @@ public:
       d.cline = f.cline;
       lines.insert(lines.end(), f.lines.begin(), f.lines.end());
       d.rfdBase = int32_t(rfds.size() / 4);
-      d.crfd = int32_t(f.relative_files.size());
+      d.crfd = f.crfd >= 0 ? f.crfd : int32_t(f.relative_files.size());
       for (int32_t r : f.relative_files) swap_.swap_rfd_out(r, rfds);
       d.lang = f.lang;
       d.fBigendian = swap_.order() == byte_order::big;

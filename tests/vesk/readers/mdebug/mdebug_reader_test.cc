@@ -262,6 +262,11 @@ TEST_F(mdebug_reader, DamagedEntriesAreComplaintsAndReadingGoesOn) {
   const int32_t bad = t.aux_tir(unnamed, {.bt = 40});
   t.local(unnamed, "odd", stStatic, scData, 0x10, uint32_t(bad));
   t.local(unnamed, "far", stStatic, scData, 0x14, 500);
+  // Counts that no table holds: relative file indexes, and the members of an enumeration.
+  unnamed.relative_files = {0, 1};
+  unnamed.crfd = 0x7fffffff;
+  t.local(unnamed, "colour", stEnum, scInfo, 4, 0x7ffff);
+  t.local(unnamed, "red", stMember, scInfo, 0, indexNil);
   read(t);
   ASSERT_NE(table_named("<stripped file>"), nullptr);
   partial_symtab *pst = table_named("<NFY>");
@@ -269,6 +274,7 @@ TEST_F(mdebug_reader, DamagedEntriesAreComplaintsAndReadingGoesOn) {
   std::string complaints = err.release();
   EXPECT_NE(complaints.find("bad aux index at symbol f"), std::string::npos);
   EXPECT_NE(complaints.find("bad aux index at block symbol s"), std::string::npos);
+  EXPECT_NE(complaints.find("bad aux index at block symbol colour"), std::string::npos);
   symtab *unit = psymtab_to_symtab(*record_, pst);
   ASSERT_NE(unit, nullptr);
   symbol *odd = lookup_block_symbol(unit->blockvector->blocks[1], "odd", VAR_DOMAIN);
