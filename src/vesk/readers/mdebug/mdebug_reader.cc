@@ -534,7 +534,8 @@ public:
       report_unattached_descriptors(file);
       read_lines(file);
     }
-    for (const EXTR &ext : loc_.extern_tab) parse_external(ext);
+    for (const EXTR &ext : loc_.extern_tab) parse_external(ext, pst.filename);
+    report_unresolved(pst.filename);
     // Levels that the tables left open close at the end of the file's code.
     while (!levels_.empty()) close_level(pst.texthigh);
     symtab *result = builder_.end_symtab(std::max(pst.texthigh, pst.textlow), record_, record_.sect_index_text);
@@ -603,6 +604,7 @@ private:
       for (auto level = levels_.rbegin(); level != levels_.rend(); ++level)
         if (level->kind == level_kind::procedure) {
           if (level->info) ++level->info->numargs;
+          level->parameters.push_back(s->type);
           break;
         }
       s->ginfo.value.ivalue = int64_t(int32_t(sym.value));
@@ -657,7 +659,9 @@ private:
         sym.sc == scUndefined ? get_builtin_type(arch).builtin_int : parse_type(int64_t(sym.index) + 1, nullptr, name);
     if (name == "malloc" && returns->code() == TYPE_CODE_VOID)
       returns = lookup_pointer_type(get_builtin_type(arch).builtin_void);
-    symbol *function = new_symbol(name, VAR_DOMAIN, LOC_BLOCK, lookup_function_type(returns));
+    type *function_type = lookup_function_type(returns);
+    if (loc_.pst_language == language_cplus) function_type->main_type->flag_prototyped = true;
+    symbol *function = new_symbol(name, VAR_DOMAIN, LOC_BLOCK, function_type);
     function->ginfo.value.address = sym.value;
     context_stack &level = builder_.push_context(0, sym.value);
     level.name = function;
@@ -742,6 +746,12 @@ private:
     }
     case level_kind::procedure: {
       context_stack level = builder_.pop_context();
+      // A function type without parameters takes them from the procedure's arguments.
+      if (level.name && level.name->type->fields().empty() && !top.parameters.empty()) {
+        type *with_parameters = lookup_function_type_with_arguments(level.name->type->target(), top.parameters);
+        with_parameters->main_type->flag_prototyped = level.name->type->main_type->flag_prototyped;
+        level.name->type = with_parameters;
+      }
       builder_.finish_block(level.name, &builder_.local_symbols, level.old_blocks, level.start_addr, end, record_);
       builder_.local_symbols = level.locals;
       builder_.add_symbol_to_list(level.name, top.global ? &builder_.global_symbols : scope_list());
@@ -979,8 +989,24 @@ private:
     }
   }
 
-  void parse_external(const EXTR &ext) {
+  /// An external symbol of the file: a defined variable or label is a global symbol; an undefined one is counted.
+  void parse_external(const EXTR &ext, std::string_view file_name) {
     const SYMR &sym = ext.asym;
+    if (is_undefined_class(sym.sc) && sym.st != stNil) {
+      const char *what = "symbol";
+      switch (sym.st) {
+      case stGlobal: what = "variable", ++unresolved_variables_; break;
+      case stLabel: what = "label", ++unresolved_labels_; break;
+      case stProc:
+      case stStaticProc: what = "procedure", ++unresolved_procedures_; break;
+      default: break;
+      }
+      ++unresolved_;
+      if (common().info_verbose)
+        printf_filtered("Warning: %s `%s' is undefined (in %s)\n", what, tables_.external_name(sym).value_or(""),
+                        file_name);
+      return;
+    }
     if (is_undefined_class(sym.sc) || is_common_class(sym.sc)) return;
     if (sym.st != stGlobal && sym.st != stLabel) return;
     const std::string_view name = tables_.external_name(sym).value_or("");
@@ -990,6 +1016,14 @@ private:
     builder_.add_symbol_to_list(s, &builder_.global_symbols);
   }
 
+  void report_unresolved(std::string_view file_name) {
+    if (!common().info_verbose || unresolved_ == 0) return;
+    printf_filtered("File %s contains %d unresolved references:", file_name, unresolved_);
+    printf_filtered("\n\t%4d variables\n\t%4d procedures\n\t%4d labels\n", unresolved_variables_,
+                    unresolved_procedures_, unresolved_labels_);
+    unresolved_ = unresolved_variables_ = unresolved_procedures_ = unresolved_labels_ = 0;
+  }
+
   enum class level_kind { file, procedure, block, shared_block };
   struct level {
     level_kind kind;
@@ -997,6 +1031,7 @@ private:
     CORE_ADDR saved_procedure_address;
     bool has_block = false;
     mdebug_extra_func_info *info = nullptr;
+    std::vector<type *> parameters;
   };
 
   objfile &record_;
@@ -1008,6 +1043,7 @@ private:
   CORE_ADDR procedure_address_ = 0;
   std::vector<level> levels_;
   std::map<int64_t, PDR> descriptors_;
+  int unresolved_ = 0, unresolved_variables_ = 0, unresolved_procedures_ = 0, unresolved_labels_ = 0;
 };
 
 void expand(partial_symtab &pst, objfile &record, int depth) {

@@ -5,6 +5,7 @@
 #include "../../arch/arch_fixture.h"
 #include "../linked_program.h"
 #include "ecoff_tables.h"
+#include "vesk/commands/common_settings.h"
 #include "vesk/readers/mdebug/ecoff_reader.h"
 #include "vesk/readers/symbol_file.h"
 #include "vesk/support/complaints.h"
@@ -152,9 +153,9 @@ testing::ecoff_tables sample_tables() {
   t.aux_tir(f, {.bt = 6});
   const int32_t struct_ref = t.aux_tir(f, {.bt = btStruct});
   t.aux_rndx(f, {.rfd = 0, .index = 7});
-  const int32_t malloc_end = t.aux_int(f, 14);
+  const int32_t malloc_end = t.aux_int(f, 15);
   t.aux_tir(f, {.bt = btVoid});
-  t.local(f, "main.c", stFile, scText, 0, 15);                            // 0
+  t.local(f, "main.c", stFile, scText, 0, 16);                            // 0
   t.local(f, "main", stProc, scText, 0x40000000, uint32_t(main_end));     // 1
   t.local(f, "x", stLocal, scAbs, uint32_t(-4), uint32_t(int_type));      // 2
   t.local(f, "", stBlock, scText, 0, 0);                                  // 3
@@ -167,8 +168,9 @@ testing::ecoff_tables sample_tables() {
   t.local(f, "pair", stEnd, scInfo, 0, 0);                                // 10
   t.local(f, "pair_t", stTypedef, scInfo, 0, uint32_t(struct_ref));       // 11
   t.local(f, "malloc", stProc, scText, 0x40000010, uint32_t(malloc_end)); // 12
-  t.local(f, "malloc", stEnd, scText, 8, 0);                              // 13
-  t.local(f, "main.c", stEnd, scText, 0, 0);                              // 14
+  t.local(f, "size", stParam, scAbs, 68, uint32_t(int_type));             // 13
+  t.local(f, "malloc", stEnd, scText, 8, 0);                              // 14
+  t.local(f, "main.c", stEnd, scText, 0, 0);                              // 15
   f.procedures.push_back({.adr = 0x40000000, .isym = 1, .iline = 0, .lnLow = 3, .lnHigh = 4, .cbLineOffset = 0});
   // A descriptor whose symbol is no procedure.
   f.procedures.push_back({.adr = 0x40000020, .isym = 6, .iline = -1, .lnLow = -1, .lnHigh = -1, .cbLineOffset = 2});
@@ -178,6 +180,7 @@ testing::ecoff_tables sample_tables() {
   t.external("total", 0, stGlobal, scData, 0x200);
   t.external("shared", 0, stGlobal, scCommon, 4);
   t.external("lost", 1, stGlobal, scData, 0x300);
+  t.external("elsewhere", 0, stGlobal, scUndefined, 0);
   return t;
 }
 
@@ -204,8 +207,14 @@ TEST_F(mdebug_reader, ExpansionMakesSymbolsTypesAndLines) {
   read(sample_tables());
   partial_symtab *pst = table_named("main.c");
   ASSERT_NE(pst, nullptr);
+  // With verbose output the reading is announced, and so are the file's undefined externals.
+  common().info_verbose = true;
   symtab *unit = psymtab_to_symtab(*record_, pst);
+  common().info_verbose = false;
   ASSERT_NE(unit, nullptr);
+  EXPECT_EQ(out.release(), "Reading in symbols for main.c...Warning: variable `elsewhere' is undefined (in main.c)\n"
+                           "File main.c contains 1 unresolved references:\n\t   1 variables\n\t   0 procedures\n"
+                           "\t   0 labels\ndone.\n");
   EXPECT_EQ(unit->debugformat, "ECOFF");
   const blockvector &bv = *unit->blockvector;
   const block *global = bv.blocks[0], *file = bv.blocks[1];
@@ -218,6 +227,9 @@ TEST_F(mdebug_reader, ExpansionMakesSymbolsTypesAndLines) {
   symbol *malloc = lookup_block_symbol(global, "malloc", VAR_DOMAIN);
   ASSERT_NE(malloc, nullptr);
   EXPECT_EQ(malloc->type->target()->code(), TYPE_CODE_PTR);
+  // Its type had no parameters: its argument gives them.
+  ASSERT_EQ(malloc->type->fields().size(), 1u);
+  EXPECT_EQ(malloc->type->fields()[0].type->name(), "int");
   symbol *counter = lookup_block_symbol(file, "counter", VAR_DOMAIN);
   ASSERT_NE(counter, nullptr);
   EXPECT_EQ(counter->aclass(), LOC_STATIC);

@@ -26,7 +26,7 @@ arguments are written, so every probe has none, as the debugger warns once.
 The listing, whole or chosen by provider, name and object; a probe with a semaphore shows its address.
 
   $ vesk -ex 'info probes' -ex 'info probes stap demo ti' -ex 'info probes all demo tick nosuch' \
-  >   -ex 'info probes stap [' -ex 'info probes nosuch'
+  >   -ex 'info probes stap [' -ex 'info probes nosuch' -ex 'set debug stap-expression 2' -ex 'show debug stap-expression'
   Provider Name Where      Semaphore  Object
   demo     done 0x4000.... 0x4000.... prog
   demo     tick 0x4000.... 0x4000.... prog
@@ -35,6 +35,7 @@ The listing, whole or chosen by provider, name and object; a probe with a semaph
   No probes matched.
   Invalid provider regexp: Invalid regular expression
   Undefined info probes command: "nosuch".  Try "help info probes".
+  SystemTap Probe expression debugging is 2.
 
 Probe locations, and what they refuse. A probe that the program lacks may wait for a library that has it; a
 keyword with nothing after it is no probe location at all.
