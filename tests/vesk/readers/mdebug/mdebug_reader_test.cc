@@ -326,3 +326,61 @@ TEST_F(mdebug_reader, BasicTypesFollowTheTable) {
 
 } // namespace
 } // namespace vesk
+
+namespace vesk {
+namespace {
+
+/// A program whose ".mdebug" section holds the tables, their offsets counting from the start of the file as an ELF
+/// file's do; its ELF symbols stand for the external ones.
+class elf_mdebug : public testing::linked_program_test {
+protected:
+  static void SetUpTestSuite() {
+    testing::start_architecture();
+    linked_program_test::SetUpTestSuite();
+  }
+};
+
+TEST_F(elf_mdebug, TheSectionsTablesAreReadAndItsExternalsMakeNoMinimalSymbols) {
+  testing::ecoff_tables t = sample_tables();
+  const size_t size = t.image().size();
+  const std::string path = testing::link_program(
+      dir_, "prog",
+      ::format("\t.text\n\t.global start\nstart:\tretl\n\t nop\n\t.section .mdebug\n\t.skip %d\n", int(size)));
+  ASSERT_FALSE(path.empty());
+  // Where the section lies in the file decides the offsets in its header.
+  size_t position = 0;
+  {
+    objfile *probe = symbol_file_add(path, 0, nullptr, 0);
+    asection *section = orx_get_section_by_name(*probe->oorx, ".mdebug");
+    ASSERT_NE(section, nullptr);
+    position = size_t(section->filepos);
+    free_all_objfiles();
+  }
+  std::string bytes = dir_.read("prog");
+  const std::vector<uint8_t> image = t.image(position);
+  ASSERT_LE(position + image.size(), bytes.size());
+  std::copy(image.begin(), image.end(), bytes.begin() + std::ptrdiff_t(position));
+  // Under other names, so that no handle of the first file is taken for them.
+  objfile *record = symbol_file_add(dir_.write("with-tables", bytes), 0, nullptr, 0);
+  asection *section = orx_get_section_by_name(*record->oorx, ".mdebug");
+  ASSERT_NE(section, nullptr);
+  elfmdebug_build_psymtabs(*record, t.swap(), *section);
+  bool found = false;
+  for (partial_symtab *pst : psymtabs_of(*record)) found |= pst->filename == "main.c";
+  EXPECT_TRUE(found);
+  EXPECT_EQ(lookup_minimal_symbol("total").minsym, nullptr);
+  // Tables that the section cannot hold are an error.
+  std::vector<uint8_t> damaged = image;
+  damaged[0] = 0;
+  std::copy(damaged.begin(), damaged.end(), bytes.begin() + std::ptrdiff_t(position));
+  free_all_objfiles();
+  record = symbol_file_add(dir_.write("damaged", bytes), 0, nullptr, 0);
+  section = orx_get_section_by_name(*record->oorx, ".mdebug");
+  const auto caught =
+      catch_exception(RETURN_MASK_ERROR, [&] { elfmdebug_build_psymtabs(*record, t.swap(), *section); });
+  ASSERT_TRUE(caught);
+  EXPECT_EQ(caught->message, "Error reading ECOFF debugging information: bad magic number 0x9");
+}
+
+} // namespace
+} // namespace vesk
