@@ -91,6 +91,18 @@ program sees that someone watches it.
   Invalid probe argument 11 -- probe has 0 arguments available
   [Inferior 1 (process 1) exited with code 02]
 
+Tracepoint conditions and actions compile the variables to agent bytecode at the probe they are placed at.
+
+  $ vesk -ex 'target remote | leon3-monitor prog 2>/dev/null' -ex 'break -probe-stap demo:tick' -ex 'continue' \
+  >   -ex 'maint agent -at *$pc, $_probe_argc' -ex 'maint agent -at *$pc, $_probe_arg0' \
+  >   -ex 'maint agent -at main, $_probe_argc' | tail -n 6 | sed -E 's/4000[0-9a-f]{4}$/4000..../'
+  Reg mask: 00
+    0  const8 0
+    2  pop
+    3  end
+  Invalid probe argument 0 -- probe has 0 arguments available
+  No SystemTap probe at PC 0x000000004000....
+
 Away from a probe the variables say so.
 
   $ vesk -ex 'target remote | leon3-monitor prog 2>/dev/null' -ex 'break main' -ex 'continue' -ex 'print $_probe_argc' \
