@@ -22,6 +22,8 @@ enum orx_flavour : uint8_t {
   orx_target_unknown_flavour = 0,
   orx_target_aout_flavour = 1,
   orx_target_coff_flavour = 2,
+  /// Opened by no format of this library; the debugger's ECOFF reader is registered for it.
+  orx_target_ecoff_flavour = 3,
   orx_target_elf_flavour = 5,
   orx_target_ieee_flavour = 6,
   orx_target_tekhex_flavour = 9,

@@ -16,6 +16,7 @@
 #include "vesk/frames/user_regs.h"
 #include "vesk/languages/c/c_value_print.h"
 #include "vesk/languages/language.h"
+#include "vesk/readers/probes/probe.h"
 #include "vesk/support/errors.h"
 #include "vesk/support/format_pieces.h"
 #include "vesk/support/observers.h"
@@ -1226,6 +1227,8 @@ const char *can_use_agent = can_use_agent_off;
 } // namespace
 
 void _initialize_agent_compile() {
+  // Probe arguments are compiled here, on the floor above the probes.
+  probe_agent_compiler() = gen_expr;
   command_tables &t = tables();
   add_cmd(
       "agent", class_maintenance, [](command_args arg, int) { agent_command_1(arg, false); },

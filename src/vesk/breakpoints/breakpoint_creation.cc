@@ -16,6 +16,7 @@
 #include "vesk/commands/completion.h"
 #include "vesk/frames/stack.h"
 #include "vesk/languages/language.h"
+#include "vesk/readers/probes/probe.h"
 #include "vesk/readers/shared_libraries.h"
 #include "vesk/run/ada_tasks.h"
 #include "vesk/run/inferior.h"
@@ -128,11 +129,10 @@ void breakpoint_re_set_one(breakpoint &b) {
 }
 
 void break_command_1(const char *arg, bool temporary, bool hardware, int from_tty) {
-  // Nothing reads the probes a program carries, so no probe location can be found, now or later.
-  if (starts_with_probe_modifier(arg)) error("Static probes are not read by this debugger: \"%s\" has no place.", arg);
   const bptype type = hardware ? bp_hardware_breakpoint : bp_breakpoint;
+  const breakpoint_ops kind = starts_with_probe_modifier(arg) ? bkpt_probe_breakpoint_ops : bkpt_breakpoint_ops;
   create_breakpoint(get_current_arch(), arg, nullptr, 0, nullptr, true, temporary, type, 0,
-                    breakpoint_state().pending_break_support, bkpt_breakpoint_ops, from_tty, true, false, 0);
+                    breakpoint_state().pending_break_support, kind, from_tty, true, false, 0);
 }
 
 /// "rbreak [FILE:]REGEXP": a breakpoint on every function that matches.
@@ -172,13 +172,8 @@ void rbreak_command(command_args regexp, int from_tty) {
 } // namespace
 
 bool starts_with_probe_modifier(const char *text) {
-  if (text == nullptr) return false;
-  text = skip_spaces_const(text);
-  for (std::string_view keyword : {"-p", "-probe", "-pstap", "-probe-stap"})
-    if (std::strncmp(text, keyword.data(), keyword.size()) == 0 &&
-        (text[keyword.size()] == '\0' || is_blank(text[keyword.size()])))
-      return true;
-  return false;
+  const char *copy = text;
+  return probe_linespec_to_ops(&copy) != nullptr;
 }
 
 bool create_breakpoint(veskarch *arch, const char *text, const char *cond_string, int thread, const char *extra_string,
@@ -629,6 +624,39 @@ void bkpt_base_breakpoint::create_breakpoints_sal(veskarch *arch, linespec_resul
                                thread, task, ignore_count, kind, from_tty, enabled, internal, flags);
 }
 
+int bkpt_probe_breakpoint::insert_location(bp_location &location) {
+  const int result = bkpt_breakpoint::insert_location(location);
+  if (result == 0 && location.probe != nullptr) location.probe->pops->set_semaphore(*location.probe, location.arch);
+  return result;
+}
+
+int bkpt_probe_breakpoint::remove_location(bp_location &location) {
+  if (location.probe != nullptr) location.probe->pops->clear_semaphore(*location.probe, location.arch);
+  return bkpt_breakpoint::remove_location(location);
+}
+
+void bkpt_probe_breakpoint::create_sals_from_address(const char **text, linespec_result &canonical, bptype,
+                                                     const char *, std::string &copy) {
+  create_sals_from_probe(text, canonical, copy);
+}
+
+void bkpt_probe_breakpoint::decode_linespec(const char **text, symtabs_and_lines &sals) {
+  decode_probe_linespec(text, sals);
+}
+
+void create_sals_from_probe(const char **text, linespec_result &canonical, std::string &copy) {
+  linespec_sals set;
+  set.sals = parse_probes(text, &canonical);
+  set.canonical = canonical.addr_string;
+  canonical.sals.push_back(std::move(set));
+  copy = canonical.addr_string;
+}
+
+void decode_probe_linespec(const char **text, symtabs_and_lines &sals) {
+  sals = parse_probes(text, nullptr);
+  if (sals.empty()) error("probe not found");
+}
+
 void bkpt_base_breakpoint::decode_linespec(const char **text, symtabs_and_lines &sals) {
   linespec_result canonical;
   decode_line_full(*text, DECODE_LINE_FUNFIRSTLINE, nullptr, 0, canonical, multiple_symbols_all,
@@ -691,8 +719,8 @@ void _initialize_breakpoint_creation() {
                       "function after its prologue, and an address exactly there. Without a\n"
                       "LOCATION the breakpoint goes at the address where the selected frame is\n"
                       "executing, which stops the program when control returns to that frame.\n"
-                      "The -probe and -probe-stap modifiers, which name a static probe of the\n"
-                      "program, are refused: the debugger reads no probes.\n\n"
+                      "With -probe (a probe of any kind) or -probe-stap (a SystemTap probe),\n"
+                      "LOCATION names a static probe of the program: [[OBJFILE:]PROVIDER:]NAME.\n\n"
                       "With \"thread THREADNUM\" (a number that \"info threads\" shows) only that\n"
                       "thread stops there; with \"if CONDITION\" the program stops only when the\n"
                       "expression is true. One place may hold several breakpoints, each with a\n"

@@ -10,6 +10,7 @@
 #include "vesk/frames/frame.h"
 #include "vesk/languages/cplus/canonical_names.h"
 #include "vesk/languages/cplus/cp_abi.h"
+#include "vesk/readers/probes/probe.h"
 #include "vesk/support/annotations.h"
 #include "vesk/support/errors.h"
 #include "vesk/support/pager.h"
@@ -48,17 +49,26 @@ struct probe_arguments {
   value_ref_ptr object, type_info;
 };
 
-/// The arguments of the run time's probe at the selected frame. Only a probe of the run time's provider named
-/// "catch", "throw" or "rethrow" has them; the probes of a program are not read by this debugger, so no frame is
-/// ever at one of them.
-probe_arguments fetch_probe_arguments() {
-  (void)get_selected_frame("No frame selected");
-  error("not stopped at a C++ exception catchpoint");
+/// The arguments of the run time's probe at the selected frame: the type information, and the exception object
+/// when WANT_OBJECT. Only a probe of the run time's provider named "catch", "throw" or "rethrow" has them.
+probe_arguments fetch_probe_arguments(bool want_object) {
+  frame_info *frame = get_selected_frame("No frame selected");
+  probe *p = find_probe_by_pc(get_frame_pc(frame));
+  if (p == nullptr || p->provider != "libtesselxx" ||
+      (p->name != "catch" && p->name != "throw" && p->name != "rethrow"))
+    error("not stopped at a C++ exception catchpoint");
+  if (get_probe_argument_count(*p, frame) < 2) error("C++ exception catchpoint has too few arguments");
+  probe_arguments arguments;
+  if (want_object) arguments.object = evaluate_probe_argument(*p, 0, frame);
+  arguments.type_info = evaluate_probe_argument(*p, 1, frame);
+  if ((want_object && !arguments.object) || !arguments.type_info)
+    error("error computing probe argument at c++ exception catchpoint");
+  return arguments;
 }
 
 /// The exception's type name at this stop, in its canonical spelling when it has one.
 std::string exception_type_name() {
-  probe_arguments arguments = fetch_probe_arguments();
+  probe_arguments arguments = fetch_probe_arguments(false);
   std::string name = cplus_typename_from_type_info(*arguments.type_info);
   if (auto canonical = cp_canonicalize_string(name)) name = std::move(*canonical);
   return name;
@@ -66,7 +76,7 @@ std::string exception_type_name() {
 
 /// "$_exception": the exception object, of the type its type information names.
 value_ref_ptr compute_exception(veskarch *, const internalvar_types &) {
-  probe_arguments arguments = fetch_probe_arguments();
+  probe_arguments arguments = fetch_probe_arguments(true);
   type *object_type = cplus_type_from_type_info(*arguments.type_info);
   value_ref_ptr pointer = value_cast(lookup_pointer_type(object_type), *arguments.object);
   return value_ind(*pointer);
@@ -85,13 +95,19 @@ exception_catchpoint::~exception_catchpoint() = default;
 
 void exception_catchpoint::re_set() {
   symtabs_and_lines sals;
-  // The run time's probes are not read, so its functions serve; until the run time is loaded the catchpoint is
-  // pending.
-  const auto failure = catch_exception(RETURN_MASK_ERROR, [&] {
-    const char *text = exception_functions[kind].function;
-    decode_linespec(&text, sals);
+  // The run time's probe first; without it, its function. Until the run time is loaded the catchpoint is pending.
+  const auto no_probe = catch_exception(RETURN_MASK_ERROR, [&] {
+    const char *text = exception_functions[kind].probe;
+    if (!starts_with_probe_modifier(text)) throw_error(NOT_FOUND_ERROR, "%s", "no kind of probe is known");
+    sals = parse_probes(&text, nullptr);
   });
-  if (failure && failure->error != NOT_FOUND_ERROR) throw_exception(*failure);
+  if (no_probe) {
+    const auto failure = catch_exception(RETURN_MASK_ERROR, [&] {
+      const char *text = exception_functions[kind].function;
+      decode_linespec(&text, sals);
+    });
+    if (failure && failure->error != NOT_FOUND_ERROR) throw_exception(*failure);
+  }
   update_breakpoint_locations(*this, sals, {});
 }
 

@@ -7,6 +7,7 @@
 #include "vesk/breakpoints/breakpoint_events.h"
 #include "vesk/frames/dummy_frame.h"
 #include "vesk/frames/frame.h"
+#include "vesk/readers/probes/probe.h"
 #include "vesk/run/thread.h"
 #include "vesk/support/errors.h"
 #include "vesk/support/numbers.h"
@@ -32,10 +33,18 @@ struct cached_symbol {
   bool searched = false;
   minimal_symbol *symbol = nullptr;
 };
+/// The probes of one provider and name in an object file, looked up once. Probes whose arguments cannot be read
+/// are no use to run control, so none are kept then.
+struct cached_probes {
+  bool searched = false;
+  std::vector<probe *> probes;
+};
 struct breakpoint_objfile_data {
   cached_symbol overlay_msym;
   std::array<cached_symbol, longjmp_names.size()> longjmp_msym;
+  cached_probes longjmp_probes;
   cached_symbol terminate_msym, exception_msym;
+  cached_probes exception_probes;
 };
 
 // Made while the program starts, before any object-file record exists.
@@ -116,6 +125,25 @@ void create_master_at(objfile &record, minimal_symbol *msym, bptype type, const 
   b->enable = bp_disabled;
 }
 
+const std::vector<probe *> &cached(cached_probes &slot, objfile &record, std::string_view provider,
+                                   std::string_view name) {
+  if (!slot.searched) {
+    slot.probes = find_probes_in_objfile(record, provider, name);
+    if (!slot.probes.empty() && !can_evaluate_probe_arguments(*slot.probes.front())) slot.probes.clear();
+    slot.searched = true;
+  }
+  return slot.probes;
+}
+
+/// One disabled master of TYPE at each probe, found again by the location text.
+void create_masters_at_probes(objfile &record, const std::vector<probe *> &probes, bptype type, const char *text) {
+  for (probe *p : probes) {
+    breakpoint *b = create_internal_breakpoint(get_objfile_arch(record), p->address, type, internal_breakpoint_ops);
+    b->addr_string = text;
+    b->enable = bp_disabled;
+  }
+}
+
 bool text_symbol(const minimal_symbol *msym) {
   return msym != nullptr && (msym->type == mst_text || msym->type == mst_file_text);
 }
@@ -188,10 +216,14 @@ void create_longjmp_master_breakpoint() {
   for (const auto &space : program_spaces()) {
     set_current_program_space(space.get());
     for (const auto &record : space->objfiles) {
+      breakpoint_objfile_data &data = objfile_data(*record);
+      if (const auto &probes = cached(data.longjmp_probes, *record, "libc", "longjmp"); !probes.empty()) {
+        create_masters_at_probes(*record, probes, bp_longjmp_master, "-probe-stap libc:longjmp");
+        continue;
+      }
       // Without a way to find where longjmp goes, a breakpoint on it would not help stepping.
       veskarch *arch = get_objfile_arch(*record);
       if (arch == nullptr || !veskarch_get_longjmp_target_p(arch)) continue;
-      breakpoint_objfile_data &data = objfile_data(*record);
       for (size_t i = 0; i < longjmp_names.size(); ++i) {
         minimal_symbol *msym =
             cached(data.longjmp_msym[i], [&] { return lookup_minimal_symbol_text(longjmp_names[i], record.get()); });
@@ -221,6 +253,11 @@ void create_std_terminate_master_breakpoint() {
 void create_exception_master_breakpoint() {
   const char *name = "_Unwind_DebugHook";
   for (const auto &record : current_program_space()->objfiles) {
+    if (const auto &probes = cached(objfile_data(*record).exception_probes, *record, "libpelk", "unwind");
+        !probes.empty()) {
+      create_masters_at_probes(*record, probes, bp_exception_master, "-probe-stap libpelk:unwind");
+      continue;
+    }
     minimal_symbol *msym = cached(objfile_data(*record).exception_msym,
                                   [&] { return lookup_minimal_symbol(name, nullptr, record.get()).minsym; });
     if (msym != nullptr) create_master_at(*record, msym, bp_exception_master, name, true);

@@ -7,6 +7,7 @@
 #include "vesk/breakpoints/tracepoint.h"
 #include "vesk/commands/command.h"
 #include "vesk/commands/top_level.h"
+#include "vesk/readers/probes/probe.h"
 #include "vesk/support/errors.h"
 #include "vesk/support/hooks.h"
 #include "vesk/support/numbers.h"
@@ -143,6 +144,8 @@ void start_tracing(const char *notes) {
       downloaded = true;
     }
     t->number_on_target = t->number;
+    for (const auto &location : t->loc)
+      if (location->probe != nullptr) location->probe->pops->set_semaphore(*location->probe, location->arch);
     if (downloaded) observers().breakpoint_modified.notify(t);
   }
 
@@ -165,7 +168,11 @@ void start_tracing(const char *notes) {
 
 void stop_tracing(const char *note) {
   target_trace_stop();
-  // Static probes would have their semaphores cleared here; no location of this debugger carries one.
+  for (tracepoint *t : all_tracepoints()) {
+    if (!may_download(*t)) continue;
+    for (const auto &location : t->loc)
+      if (location->probe != nullptr) location->probe->pops->clear_semaphore(*location->probe, location->arch);
+  }
   const char *stop_note = note != nullptr && *note != '\0' ? note : nonempty(trace_settings().trace_stop_notes);
   if (!target_set_trace_notes(nullptr, nullptr, stop_note) && stop_note != nullptr)
     warning("Target does not support trace notes, note ignored");

@@ -54,7 +54,15 @@ struct strace_marker_tracepoint : tracepoint {
   void decode_linespec(const char **text, symtabs_and_lines &sals) override;
 };
 
+/// "trace" at a static probe.
+struct tracepoint_probe : tracepoint {
+  void create_sals_from_address(const char **text, linespec_result &canonical, bptype type, const char *addr_start,
+                                std::string &copy) override;
+  void decode_linespec(const char **text, symtabs_and_lines &sals) override;
+};
+
 inline constexpr breakpoint_ops tracepoint_breakpoint_ops = &make_breakpoint_of_kind<tracepoint>;
+inline constexpr breakpoint_ops tracepoint_probe_breakpoint_ops = &make_breakpoint_of_kind<tracepoint_probe>;
 inline constexpr breakpoint_ops strace_marker_breakpoint_ops = &make_breakpoint_of_kind<strace_marker_tracepoint>;
 
 /// The tracepoint with that breakpoint number, or null.

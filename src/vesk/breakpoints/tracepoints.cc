@@ -73,9 +73,8 @@ void create_tracepoint(const char *arg, int from_tty, bptype type, breakpoint_op
 }
 
 void trace_command(command_args arg, int from_tty) {
-  // Nothing reads the probes a program carries, so no probe location can be found, now or later.
-  if (starts_with_probe_modifier(arg)) error("Static probes are not read by this debugger: \"%s\" has no place.", arg);
-  create_tracepoint(arg, from_tty, bp_tracepoint, tracepoint_breakpoint_ops);
+  create_tracepoint(arg, from_tty, bp_tracepoint,
+                    starts_with_probe_modifier(arg) ? tracepoint_probe_breakpoint_ops : tracepoint_breakpoint_ops);
 }
 
 void ftrace_command(command_args arg, int from_tty) {
@@ -90,6 +89,15 @@ void strace_command(command_args arg, int from_tty) {
 } // namespace
 
 // The tracepoint kind.
+
+void tracepoint_probe::create_sals_from_address(const char **text, linespec_result &canonical, bptype, const char *,
+                                                std::string &copy) {
+  create_sals_from_probe(text, canonical, copy);
+}
+
+void tracepoint_probe::decode_linespec(const char **text, symtabs_and_lines &sals) {
+  decode_probe_linespec(text, sals);
+}
 
 void tracepoint::re_set() { breakpoint_re_set_default(*this); }
 

@@ -75,7 +75,11 @@
 #include "vesk/readers/dwarf/reader_settings.h"
 #include "vesk/readers/elf/elf_reader.h"
 #include "vesk/readers/filename_languages.h"
+#include "vesk/readers/mdebug/ecoff_reader.h"
+#include "vesk/readers/mdebug/mdebug_reader.h"
 #include "vesk/readers/overlay_commands.h"
+#include "vesk/readers/probes/probe.h"
+#include "vesk/readers/probes/stap_probe.h"
 #include "vesk/readers/program_download.h"
 #include "vesk/readers/separate_debug_files.h"
 #include "vesk/readers/shared_libraries.h"
@@ -203,6 +207,10 @@ constexpr initialiser initialisers[] = {
     {"remote", _initialize_remote_execution},
     {"osdata", _initialize_osdata},
     {"elfread", _initialize_elfread},
+    {"stap_probe", _initialize_stap_probe},
+    {"probe", _initialize_probe},
+    {"mdebugread", _initialize_mdebugread},
+    {"mipsread", _initialize_mipsread},
     {"dwarf2_read", _initialize_dwarf2_read},
     {"dbxread", _initialize_dbxread},
     {"stabsread", _initialize_stabsread},

@@ -171,12 +171,32 @@ public:
         host(result.empty() ? nullptr : result.data()));
     return result;
   }
-  const sym_probe_fns *probe_fns() const override { return real_.probe_fns(); }
+  const sym_probe_fns *probe_fns() const override { return real_.probe_fns() ? &probes_ : nullptr; }
   const quick_symbol_functions *qf() const override { return quick_.get(); }
 
 private:
+  /// The real reader's probe operations, each call logged.
+  class traced_probe_fns final : public sym_probe_fns {
+  public:
+    explicit traced_probe_fns(const sym_fns &real) : real_(real) {}
+    const std::vector<std::unique_ptr<probe>> &sym_get_probes(objfile &record) const override {
+      const auto &result = real_.probe_fns()->sym_get_probes(record);
+      log("probes->sym_get_probes (%s) = %s\n", obj(record), host(&result));
+      return result;
+    }
+    void sym_relocate_probe(objfile &record, const std::vector<CORE_ADDR> &new_offsets,
+                            const std::vector<CORE_ADDR> &delta) const override {
+      log("probes->sym_relocate_probe (%s, %s, %s)\n", obj(record), host(&new_offsets), host(&delta));
+      real_.probe_fns()->sym_relocate_probe(record, new_offsets, delta);
+    }
+
+  private:
+    const sym_fns &real_;
+  };
+
   const sym_fns &real_;
   std::unique_ptr<traced_quick_functions> quick_;
+  traced_probe_fns probes_{real_};
 };
 
 // Registered while the program starts, before any record is made.

@@ -227,6 +227,7 @@ bool objfile_relocate1(objfile &record, const std::vector<CORE_ADDR> &new_offset
   for (const obj_section &section : record.sections)
     if (section.the_orx_section && section.the_orx_section->owner)
       exec_set_section_address(objfile_name(record), section.index(), section.addr());
+  if (record.sf && record.sf->probe_fns()) record.sf->probe_fns()->sym_relocate_probe(record, new_offsets, delta);
   return true;
 }
 

@@ -24,7 +24,7 @@ struct obj_section;
 struct section_addr_info;
 struct symfile_segment_data;
 struct symtab;
-class sym_probe_fns;
+struct probe;
 
 /// The add flags of a symbol file.
 enum symfile_add_flag : int {
@@ -74,6 +74,15 @@ public:
   map_symbol_filenames(objfile &record,
                        const std::function<void(std::string_view filename, std::string_view fullname)> &fun,
                        bool need_fullname) const = 0;
+};
+
+/// The static probes a reader keeps for each record: read on first request, moved with the record.
+class sym_probe_fns {
+public:
+  virtual ~sym_probe_fns() = default;
+  virtual const std::vector<std::unique_ptr<probe>> &sym_get_probes(objfile &record) const = 0;
+  virtual void sym_relocate_probe(objfile &record, const std::vector<CORE_ADDR> &new_offsets,
+                                  const std::vector<CORE_ADDR> &delta) const = 0;
 };
 
 /// The operations of one symbol reader. The defaults are those of a reader that has none of the operation.

@@ -116,7 +116,8 @@ connected, and a saved file brings them back in a later session.
 
 A pending breakpoint's clauses go to its condition and thread once it is found, so that what is changed later is
 what is saved; a breakpoint of the board's one thread stays quietly when the session ends with the program alive.
-A file that cannot take the breakpoints is an error, and static probes, which nothing reads, are refused.
+A file that cannot take the breakpoints is an error, and a static probe that the program lacks is pending like a
+function that is not loaded yet.
 
   $ vesk -ex 'set breakpoint pending on' -ex 'break add if b > 10' -ex 'break twice thread 1' -ex 'file prog' \
   >   -ex 'target remote | leon3-monitor prog' -ex 'condition 1' -ex 'continue' -ex 'save breakpoints later.vesk' \
@@ -131,7 +132,8 @@ A file that cannot take the breakpoints is an error, and static probes, which no
   Breakpoint 2, twice (x=0) at prog.c:2
   2\tint twice(int x) { return x + x; } (esc)
   Could not write the breakpoints to '/dev/full' (No space left on device)
-  Static probes are not read by this debugger: "-probe-stap libc:longjmp" has no place.
+  No probe matching objfile=`<any>', provider=`libc', name=`longjmp'
+  Breakpoint 3 (-probe-stap libc:longjmp) pending.
   $ cat later.vesk
   break add
   break twice thread 1

@@ -33,7 +33,8 @@ knows none. "$tpnum" is the last one made.
   Static tracepoint 4 at 0x4000000c: file prog.c, line 5.
   $1 = 4
   You can't do that when your target is `exec'
-  Static probes are not read by this debugger: "-probe lib:mark" has no place.
+  No probe matching objfile=`<any>', provider=`lib', name=`mark'
+  Make tracepoint pending on future shared library load? (y or [n]) [answered N; input not from terminal]
 
 A pass count goes to the last tracepoint, to the ones named, or to all; the listing shows it with the condition and
 whether the target has the tracepoint.

@@ -16,4 +16,6 @@ is back and nothing is logged.
   sf->sym_init (prog)
   sf->sym_offsets (prog, ADDR)
   sf->sym_read (prog, 0x4)
+  probes->sym_get_probes (prog) = ADDR
+  probes->sym_get_probes (prog) = ADDR
   Symfile debugging is on.

@@ -96,6 +96,19 @@ newest first.
   $tracepoint = -1
   $trace_frame = -1
   $_exception = <error: No frame selected>
+  $_probe_arg11 = <error: No frame selected>
+  $_probe_arg10 = <error: No frame selected>
+  $_probe_arg9 = <error: No frame selected>
+  $_probe_arg8 = <error: No frame selected>
+  $_probe_arg7 = <error: No frame selected>
+  $_probe_arg6 = <error: No frame selected>
+  $_probe_arg5 = <error: No frame selected>
+  $_probe_arg4 = <error: No frame selected>
+  $_probe_arg3 = <error: No frame selected>
+  $_probe_arg2 = <error: No frame selected>
+  $_probe_arg1 = <error: No frame selected>
+  $_probe_arg0 = <error: No frame selected>
+  $_probe_argc = <error: No frame selected>
 
 A radix is refused whole when it is not one that can be printed, however large, and the radices stay as they were.
 

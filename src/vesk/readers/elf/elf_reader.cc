@@ -12,6 +12,7 @@
 #include "vesk/readers/dwarf/reader_settings.h"
 #include "vesk/readers/dwarf/units.h"
 #include "vesk/readers/elf/gnu_ifunc.h"
+#include "vesk/readers/probes/probe.h"
 #include "vesk/readers/separate_debug_files.h"
 #include "vesk/readers/stabs/stabs_reader.h"
 #include "vesk/support/complaints.h"
@@ -224,6 +225,7 @@ public:
   void sym_read(objfile &record, int add_flags) const override;
   void sym_finish(objfile &record) const override { dwarf2_free_objfile(record); }
   std::unique_ptr<symfile_segment_data> sym_segments(orx &file) const override { return elf_symfile_segments(file); }
+  const sym_probe_fns *probe_fns() const override { return &elf_probe_fns(); }
 };
 
 /// The symbols of the regular table, not counting the null one.

@@ -1,0 +1,1184 @@
+#include "vesk/readers/mdebug/mdebug_reader.h"
+
+#include "orx/core/handle.h"
+#include "orx/core/section.h"
+#include "vesk/arch/arch_registry.h"
+#include "vesk/arch/veskarch.h"
+#include "vesk/commands/common_settings.h"
+#include "vesk/readers/filename_languages.h"
+#include "vesk/readers/symbol_file.h"
+#include "vesk/support/complaints.h"
+#include "vesk/support/errors.h"
+#include "vesk/support/orx_handles.h"
+#include "vesk/support/pager.h"
+#include "vesk/support/registry.h"
+#include "vesk/support/ui_file.h"
+#include "vesk/symbols/block.h"
+#include "vesk/symbols/minimal_symbols.h"
+#include "vesk/symbols/objfile.h"
+#include "vesk/symbols/partial_symtab.h"
+#include "vesk/symbols/symtab_builder.h"
+#include "vesk/types/builtin_types.h"
+#include "vesk/types/type.h"
+#include "vesk/types/type_construction.h"
+
+#include <algorithm>
+#include <array>
+#include <map>
+#include <memory>
+#include <new>
+
+namespace vesk {
+namespace {
+
+/// What each partial symbol table of the reader keeps: its file, the tables it reads from, and the file's external
+/// symbols.
+struct symloc {
+  int fdr_idx = -1;
+  const ecoff_debug_swap *debug_swap = nullptr;
+  ecoff_debug_info *debug_info = nullptr;
+  std::vector<EXTR> extern_tab;
+  enum language pst_language = language_unknown;
+};
+
+/// The reader's data of one record: the tables, which the partial symbol tables read from as long as the record
+/// lives, each table's private part, the basic types and each file's types made for forward references.
+struct mdebug_objfile_data {
+  std::unique_ptr<ecoff_debug_info> info;
+  std::vector<std::unique_ptr<symloc>> symlocs;
+  std::array<type *, 64> basic_types{};
+  std::map<std::pair<int, int64_t>, type *> pending;
+};
+registry_key<objfile, mdebug_objfile_data> mdebug_key;
+
+/// Symbols in registers: the tables number registers as the ECOFF convention does, which the architecture maps.
+class mdebug_register_funcs final : public symbol_register_ops {
+public:
+  int register_number(const symbol *sym, veskarch *arch) const override {
+    return veskarch_ecoff_reg_to_regnum(arch, int(sym->ginfo.value.ivalue));
+  }
+};
+const mdebug_register_funcs register_funcs;
+int &register_index() {
+  static int index = LOC_REGISTER;
+  return index;
+}
+int &regparm_index() {
+  static int index = LOC_REGISTER;
+  return index;
+}
+
+/// What a procedure's "__VESK_EFI_INFO__" symbol holds for an architecture's unwinder: its descriptor and the
+/// number of its arguments.
+struct mdebug_extra_func_info {
+  PDR pdr;
+  int numargs = 0;
+};
+
+mdebug_objfile_data &data_of(objfile &record) { return record.registry_data.emplace(mdebug_key); }
+
+/// The record's architecture; the current one for a record without a file.
+veskarch *arch_of(const objfile &record) {
+  veskarch *arch = get_objfile_arch(record);
+  return arch ? arch : get_current_arch();
+}
+
+bool is_undefined_class(uint8_t sc) { return sc == scUndefined || sc == scSUndefined || sc == scNil; }
+bool is_data_class(uint8_t sc) {
+  return sc == scData || sc == scSData || sc == scRData || sc == scXData || sc == scPData;
+}
+bool is_common_class(uint8_t sc) { return sc == scCommon || sc == scSCommon; }
+
+/// The offset a symbol of storage class SC moves by.
+CORE_ADDR offset_of_class(const objfile &record, uint8_t sc) {
+  const auto offset = [&](int index, const char *what) {
+    if (index == -1) internal_error(__FILE__, __LINE__, "%s", what);
+    return record.section_offset(index);
+  };
+  switch (sc) {
+  case scText:
+  case scRConst: return offset(record.sect_index_text, "sect_index_text not initialized");
+  case scData:
+  case scSData:
+  case scRData:
+  case scXData:
+  case scPData: return offset(record.sect_index_data, "sect_index_data not initialized");
+  case scBss:
+  case scSBss: return offset(record.sect_index_bss, "Section index is uninitialized");
+  default: return 0;
+  }
+}
+
+/// The section of a minimal symbol of class SC, or -1.
+int section_of_class(objfile &record, uint8_t sc) {
+  const char *name = nullptr;
+  switch (sc) {
+  case scText: return record.sect_index_text;
+  case scData: return record.sect_index_data;
+  case scBss: return record.sect_index_bss;
+  case scSData: name = ".sdata"; break;
+  case scSBss: name = ".sbss"; break;
+  case scRData: name = ".rdata"; break;
+  case scInit: name = ".init"; break;
+  case scXData: name = ".xdata"; break;
+  case scPData: name = ".pdata"; break;
+  case scFini: name = ".fini"; break;
+  case scRConst: name = ".rconst"; break;
+  default: return -1;
+  }
+  if (record.oorx == nullptr) return -1;
+  const asection *section = orx_get_section_by_name(*record.oorx, name);
+  return section ? vesk_orx_section_index(*record.oorx, section) : -1;
+}
+
+/// The reading of one record's tables: the swap, the tables and their file descriptors.
+class mdebug_tables {
+public:
+  mdebug_tables(const ecoff_debug_swap &swap, ecoff_debug_info &info) : swap_(swap), info_(info) {
+    if (!info_.fdr_swapped) {
+      const size_t size = swap_.external_fdr_size();
+      for (size_t i = 0; i < info_.external_fdr.size() / size; ++i)
+        info_.fdr.push_back(swap_.swap_fdr_in(info_.external_fdr.subspan(i * size, size)));
+      info_.fdr_swapped = true;
+    }
+  }
+
+  const std::vector<FDR> &files() const { return info_.fdr; }
+  size_t external_count() const { return info_.external_ext.size() / swap_.external_ext_size(); }
+  EXTR external(size_t i) const {
+    const size_t size = swap_.external_ext_size();
+    return swap_.swap_ext_in(info_.external_ext.subspan(i * size, size));
+  }
+  /// The local symbol at index I of the file, or nothing when the index lies outside the file or the table.
+  std::optional<SYMR> local(const FDR &file, int64_t i) const {
+    if (i < 0 || i >= file.csym) return std::nullopt;
+    const int64_t index = int64_t(file.isymBase) + i;
+    const size_t size = swap_.external_sym_size();
+    if (index < 0 || uint64_t(index) >= info_.external_sym.size() / size) return std::nullopt;
+    return swap_.swap_sym_in(info_.external_sym.subspan(size_t(index) * size, size));
+  }
+  std::string_view local_name(const FDR &file, const SYMR &sym) const {
+    return ecoff_string(info_.ss, int64_t(file.issBase) + sym.iss).value_or("");
+  }
+  std::optional<std::string_view> external_name(const SYMR &sym) const { return ecoff_string(info_.ssext, sym.iss); }
+  /// The auxiliary entry at I of the file as a number, in the file's byte order.
+  std::optional<int32_t> aux_int(const FDR &file, int64_t i) const {
+    const std::optional<byte_view> bytes = aux(file, i);
+    if (!bytes) return std::nullopt;
+    const byte_view b = *bytes;
+    const uint32_t v = file.fBigendian ? uint32_t(b[0]) << 24 | uint32_t(b[1]) << 16 | uint32_t(b[2]) << 8 | b[3]
+                                       : uint32_t(b[3]) << 24 | uint32_t(b[2]) << 16 | uint32_t(b[1]) << 8 | b[0];
+    return int32_t(v);
+  }
+  std::optional<TIR> aux_tir(const FDR &file, int64_t i) const {
+    const std::optional<byte_view> bytes = aux(file, i);
+    if (!bytes) return std::nullopt;
+    return swap_.swap_tir_in(file.fBigendian, *bytes);
+  }
+  std::optional<RNDXR> aux_rndx(const FDR &file, int64_t i) const {
+    const std::optional<byte_view> bytes = aux(file, i);
+    if (!bytes) return std::nullopt;
+    return swap_.swap_rndx_in(file.fBigendian, *bytes);
+  }
+  std::optional<PDR> procedure(const FDR &file, int64_t i) const {
+    if (i < 0 || i >= file.cpd) return std::nullopt;
+    const int64_t index = int64_t(file.ipdFirst) + i;
+    const size_t size = swap_.external_pdr_size();
+    if (uint64_t(index) >= info_.external_pdr.size() / size) return std::nullopt;
+    return swap_.swap_pdr_in(info_.external_pdr.subspan(size_t(index) * size, size));
+  }
+  /// The file index that the file's relative file index I names.
+  std::optional<int32_t> relative_file(const FDR &file, int64_t i) const {
+    if (i < 0 || i >= file.crfd) return std::nullopt;
+    const int64_t index = int64_t(file.rfdBase) + i;
+    const size_t size = swap_.external_rfd_size();
+    if (index < 0 || uint64_t(index) >= info_.external_rfd.size() / size) return std::nullopt;
+    return swap_.swap_rfd_in(info_.external_rfd.subspan(size_t(index) * size, size));
+  }
+  /// The packed line bytes of the file.
+  byte_view file_lines(const FDR &file) const {
+    if (file.cbLineOffset < 0 || file.cbLine < 0 || uint64_t(file.cbLineOffset) > info_.line.size() ||
+        uint64_t(file.cbLine) > info_.line.size() - uint64_t(file.cbLineOffset))
+      return {};
+    return info_.line.subspan(size_t(file.cbLineOffset), size_t(file.cbLine));
+  }
+  const ecoff_debug_swap &swap() const { return swap_; }
+  ecoff_debug_info &info() const { return info_; }
+
+private:
+  std::optional<byte_view> aux(const FDR &file, int64_t i) const {
+    if (i < 0 || i >= file.caux) return std::nullopt;
+    const int64_t index = int64_t(file.iauxBase) + i;
+    if (index < 0 || uint64_t(index) >= info_.external_aux.size() / 4) return std::nullopt;
+    return info_.external_aux.subspan(size_t(index) * 4, 4);
+  }
+
+  const ecoff_debug_swap &swap_;
+  ecoff_debug_info &info_;
+};
+
+std::string_view file_name_of(const mdebug_tables &tables, const FDR &file) {
+  if (file.rss == -1) return "<stripped file>";
+  if (file.rss == 0) return "<NFY>";
+  return ecoff_string(tables.info().ss, int64_t(file.issBase) + file.rss).value_or("<NFY>");
+}
+
+// Partial symbol tables.
+
+class psymtab_builder {
+public:
+  psymtab_builder(minimal_symbol_reader &reader, objfile &record, mdebug_tables &tables, mdebug_objfile_data &data)
+      : reader_(reader), record_(record), tables_(tables), data_(data) {}
+
+  void build() {
+    const asection *text = record_.oorx ? orx_get_section_by_name(*record_.oorx, ".text") : nullptr;
+    relocatable_ = text != nullptr && text->reloc_count > 0;
+    elf_with_mdebug_ = record_.oorx && record_.oorx->flavour() == orx_target_elf_flavour &&
+                       orx_get_section_by_name(*record_.oorx, ".mdebug") != nullptr;
+    const int files = int(tables_.files().size());
+    std::vector<std::vector<EXTR>> externals(size_t(files) + 1);
+    collect_externals(files, externals);
+    init_psymbol_list(record_, int(tables_.external_count()) + files);
+    // The table of the external symbols of no file.
+    make_table("", 0, -1, std::move(externals[0]));
+    for (int f = 0; f < files; ++f)
+      if (tables_.files()[size_t(f)].csym > 0 || !externals[size_t(f) + 1].empty())
+        build_file(f, std::move(externals[size_t(f) + 1]));
+    resolve_dependencies();
+  }
+
+private:
+  void collect_externals(int files, std::vector<std::vector<EXTR>> &externals) {
+    const int64_t strings = int64_t(tables_.info().ssext.size());
+    for (size_t i = 0; i < tables_.external_count(); ++i) {
+      const EXTR ext = tables_.external(i);
+      if (ext.ifd < -1 || ext.ifd >= files) {
+        complaint(symfile_complaints(), "bad ifd for external symbol: %d (max %ld)", int(ext.ifd), long(files));
+        continue;
+      }
+      if (ext.asym.iss < 0 || ext.asym.iss >= strings || !tables_.external_name(ext.asym)) {
+        complaint(symfile_complaints(), "bad iss for external symbol: %ld (max %ld)", long(ext.asym.iss),
+                  long(strings));
+        continue;
+      }
+      externals[size_t(ext.ifd + 1)].push_back(ext);
+      record_external_minimal_symbol(ext);
+    }
+  }
+
+  void record_external_minimal_symbol(const EXTR &ext) {
+    const SYMR &sym = ext.asym;
+    if (is_undefined_class(sym.sc)) return;
+    const std::string_view name = *tables_.external_name(sym);
+    CORE_ADDR address = sym.value;
+    minimal_symbol_type kind;
+    switch (sym.st) {
+    case stProc: kind = mst_text; break;
+    case stStaticProc: kind = mst_file_text; break;
+    case stGlobal:
+      if (is_common_class(sym.sc)) return;
+      kind = is_data_class(sym.sc) ? mst_data : sym.sc == scBss || sym.sc == scSBss ? mst_bss : mst_abs;
+      break;
+    case stLabel:
+      if (sym.sc == scText || sym.sc == scInit || sym.sc == scFini || sym.sc == scRConst) {
+        if (record_.sect_index_text == -1) return;
+        kind = mst_file_text;
+      } else if (is_data_class(sym.sc)) {
+        kind = mst_file_data;
+      } else if (sym.sc == scBss || sym.sc == scSBss) {
+        if (record_.sect_index_bss == -1) return;
+        kind = mst_file_bss;
+      } else {
+        kind = mst_abs;
+      }
+      break;
+    default:
+      if ((sym.st == stNil || sym.st == stLocal) && name.starts_with(".")) return;
+      complaint(symfile_complaints(), "unknown external symbol %s", name);
+      kind = mst_unknown;
+      break;
+    }
+    if (kind != mst_abs && kind != mst_unknown) address += offset_of_class(record_, sym.sc);
+    if (elf_with_mdebug_) return;
+    reader_.record_full(name, false, address, kind, section_of_class(record_, sym.sc));
+  }
+
+  partial_symtab *make_table(std::string_view name, CORE_ADDR textlow, int fdr_idx, std::vector<EXTR> externals) {
+    partial_symtab *pst = start_psymtab_common(record_, record_.section_offsets, name, textlow);
+    auto loc = std::make_unique<symloc>();
+    loc->fdr_idx = fdr_idx;
+    loc->debug_swap = &tables_.swap();
+    loc->debug_info = &tables_.info();
+    loc->extern_tab = std::move(externals);
+    pst->read_symtab_private = loc.get();
+    pst->read_symtab = [](partial_symtab &table, objfile &owner) { mdebug_read_symtab(table, owner); };
+    data_.symlocs.push_back(std::move(loc));
+    if (fdr_idx >= 0) tables_of_files_[fdr_idx] = pst;
+    return pst;
+  }
+
+  static void mdebug_read_symtab(partial_symtab &pst, objfile &record);
+
+  void build_file(int f, std::vector<EXTR> externals) {
+    const FDR &file = tables_.files()[size_t(f)];
+    const CORE_ADDR text_offset = record_.sect_index_text == -1 ? 0 : record_.section_offset(record_.sect_index_text);
+    const CORE_ADDR textlow = file.cpd != 0 && (relocatable_ || file.adr != 0) ? file.adr + text_offset : 0;
+    partial_symtab *pst = make_table(file_name_of(tables_, file), textlow, f, std::move(externals));
+    symloc &loc = *static_cast<symloc *>(pst->read_symtab_private);
+    if (file.lang == 10)
+      language_ = language_cplus;
+    else if (const enum language deduced = deduce_language_from_filename(pst->filename); deduced != language_unknown)
+      language_ = deduced;
+    loc.pst_language = language_;
+    pst->texthigh = pst->textlow;
+
+    const std::optional<SYMR> second = tables_.local(file, 1);
+    if (second && tables_.local_name(file, *second) == "@stabs") {
+      // Stabs inside the tables are the stabs reader's to read; this table keeps only its range.
+      complaint(symfile_complaints(), "stabs in mdebug file %s are not read", pst->filename);
+    } else {
+      read_local_symbols(file, *pst);
+    }
+    read_external_symbols(f, *pst);
+    pst->n_global_syms = int(record_.global_psymbols.size()) - pst->globals_offset;
+    pst->n_static_syms = int(record_.static_psymbols.size()) - pst->statics_offset;
+    sort_pst_symbols(record_, *pst);
+    if (pst->texthigh < pst->textlow) pst->texthigh = pst->textlow;
+  }
+
+  void add(std::string_view name, domain_enum domain, address_class aclass, psymbol_list list, CORE_ADDR address) {
+    add_psymbol_to_list(name, true, domain, aclass, list, 0, address, language_, record_);
+  }
+
+  void read_local_symbols(const FDR &file, partial_symtab &pst) {
+    // Every step moves on by at least one record, so the walk ends.
+    for (int64_t i = 0; i < file.csym;) {
+      const std::optional<SYMR> got = tables_.local(file, i);
+      if (!got) break;
+      SYMR sym = *got;
+      const std::string_view name = tables_.local_name(file, sym);
+      const int64_t next = i + 1;
+      const bool stab = sym.index >= stabs_index_first && sym.index <= stabs_index_last;
+      if (stab || is_undefined_class(sym.sc) ||
+          (sym.index == indexNil && !(sym.st == stStatic && sym.sc != scAbs) && sym.st != stProc &&
+           sym.st != stStaticProc && sym.st != stEnd && sym.st != stFile && sym.st != stLabel && sym.st != stLocal &&
+           sym.st != stBlock)) {
+        i = next;
+        continue;
+      }
+      if (sym.st != stEnd || sym.sc != scText) sym.value += uint32_t(offset_of_class(record_, sym.sc));
+      switch (sym.st) {
+      case stStatic:
+        if (is_data_class(sym.sc))
+          reader_.record_full(name, true, sym.value, mst_file_data, section_of_class(record_, sym.sc));
+        else
+          reader_.record_full(name, true, sym.value, mst_file_bss, section_of_class(record_, sym.sc));
+        add(name, VAR_DOMAIN, LOC_STATIC, psymbol_list::statics, sym.value);
+        i = next;
+        break;
+      case stBlock:
+      case stStruct:
+      case stUnion:
+      case stEnum: i = read_structure(file, i, sym, name); break;
+      case stTypedef:
+        if (!name.empty()) add(name, VAR_DOMAIN, LOC_TYPEDEF, psymbol_list::statics, 0);
+        i = next;
+        break;
+      case stConstant:
+        add(name, VAR_DOMAIN, LOC_CONST, psymbol_list::statics, sym.value);
+        i = next;
+        break;
+      case stStaticProc:
+        reader_.record_full(name, true, sym.value, mst_file_text, section_of_class(record_, sym.sc));
+        [[fallthrough]];
+      case stProc: i = read_procedure(file, i, sym, name, pst); break;
+      case stLocal:
+      case stLabel:
+      case stEnd:
+      case stFile:
+      case stIndirect: i = next; break;
+      default:
+        complaint(symfile_complaints(), "unknown local symbol %s", name);
+        complaint(symfile_complaints(), "with type %d", int(sym.st));
+        i = next;
+        break;
+      }
+    }
+  }
+
+  int64_t read_structure(const FDR &file, int64_t i, const SYMR &sym, std::string_view name) {
+    const int64_t end = int64_t(sym.index);
+    if (!(sym.sc == scInfo || is_common_class(sym.sc)) || name.empty()) return i + 1;
+    if (end <= i || end > file.csym) {
+      complaint(symfile_complaints(), "bad aux index at block symbol %s", name);
+      return i + 1;
+    }
+    if (end > i + 1) {
+      add(name, STRUCT_DOMAIN, LOC_TYPEDEF, psymbol_list::statics, 0);
+      const std::optional<SYMR> first = tables_.local(file, i + 1);
+      bool enumerators = sym.st == stEnum;
+      if (!enumerators && sym.st == stBlock && first && first->st == stMember) {
+        if (first->index == indexNil || (first->index == 0 && first->value == 0)) {
+          enumerators = true;
+        } else if (const std::optional<TIR> tir = tables_.aux_tir(file, first->index)) {
+          enumerators =
+              tir->tq0 == tqNil && (tir->bt == btNil || tir->bt == btVoid || (tir->bt == btEnum && first->value == 0));
+        }
+      }
+      if (enumerators)
+        for (int64_t m = i + 1; m < end; ++m) {
+          const std::optional<SYMR> member = tables_.local(file, m);
+          if (!member) break;
+          if (member->st == stMember)
+            add(tables_.local_name(file, *member), VAR_DOMAIN, LOC_CONST, psymbol_list::statics, member->value);
+        }
+    }
+    return end;
+  }
+
+  int64_t read_procedure(const FDR &file, int64_t i, const SYMR &sym, std::string_view name, partial_symtab &pst) {
+    const std::optional<int32_t> after = tables_.aux_int(file, sym.index);
+    if (!after) {
+      complaint(symfile_complaints(), "bad aux index at symbol %s", name);
+      return i + 1;
+    }
+    if (*after <= i || *after > file.csym) {
+      complaint(symfile_complaints(), "bad proc end in aux found from symbol %s", name);
+      return i + 1;
+    }
+    if (sym.st == stStaticProc)
+      add(name, VAR_DOMAIN, LOC_BLOCK, psymbol_list::statics, sym.value);
+    else if (sym.sc == scText)
+      add(name, VAR_DOMAIN, LOC_BLOCK, psymbol_list::global, sym.value);
+    if (const std::optional<SYMR> end = tables_.local(file, *after - 1); end && end->st == stEnd) {
+      const CORE_ADDR high = sym.value + end->value;
+      if (high > pst.texthigh) pst.texthigh = high;
+      if (!relocatable_ && sym.value < pst.textlow) pst.textlow = sym.value;
+    }
+    return *after;
+  }
+
+  void read_external_symbols(int f, partial_symtab &pst) {
+    const symloc &loc = *static_cast<symloc *>(pst.read_symtab_private);
+    for (const EXTR &ext : loc.extern_tab) {
+      if (ext.ifd != f) internal_error(__FILE__, __LINE__, "%s", "failed internal consistency check");
+      const SYMR &sym = ext.asym;
+      if (is_undefined_class(sym.sc)) continue;
+      const std::string_view name = *tables_.external_name(sym);
+      const CORE_ADDR address = sym.value + offset_of_class(record_, sym.sc);
+      switch (sym.st) {
+      case stNil:
+      case stProc:
+      case stStaticProc: break;
+      case stGlobal:
+        if (!is_common_class(sym.sc)) add(name, VAR_DOMAIN, LOC_STATIC, psymbol_list::global, address);
+        break;
+      case stLabel: add(name, VAR_DOMAIN, LOC_LABEL, psymbol_list::global, address); break;
+      default:
+        complaint(symfile_complaints(), "unknown external symbol %s", name);
+        if (!is_common_class(sym.sc)) add(name, VAR_DOMAIN, LOC_STATIC, psymbol_list::global, address);
+        break;
+      }
+    }
+  }
+
+  void resolve_dependencies() {
+    for (const auto &[f, pst] : tables_of_files_) {
+      const FDR &file = tables_.files()[size_t(f)];
+      if (file.crfd <= 1) continue;
+      for (int64_t r = 0; r < file.crfd; ++r) {
+        // A count past the end of the table ends there.
+        const std::optional<int32_t> other = tables_.relative_file(file, r);
+        if (!other) break;
+        if (*other == f) continue;
+        const auto found = tables_of_files_.find(*other);
+        if (found != tables_of_files_.end() &&
+            std::find(pst->dependencies.begin(), pst->dependencies.end(), found->second) == pst->dependencies.end())
+          pst->dependencies.push_back(found->second);
+      }
+    }
+  }
+
+  minimal_symbol_reader &reader_;
+  objfile &record_;
+  mdebug_tables &tables_;
+  mdebug_objfile_data &data_;
+  bool relocatable_ = false, elf_with_mdebug_ = false;
+  enum language language_ = language_c;
+  std::map<int, partial_symtab *> tables_of_files_;
+};
+
+// Full symbols.
+
+/// Reads one file's symbols into a symbol table: one level a procedure, block or structured type being read.
+class symtab_reader {
+public:
+  symtab_reader(objfile &record, mdebug_tables &tables, mdebug_objfile_data &data, const symloc &loc)
+      : record_(record), tables_(tables), data_(data), loc_(loc),
+        builder_({.allocate_symtab = allocate_symtab, .deduce_language_from_filename = deduce_language_from_filename}) {
+  }
+
+  symtab *read(partial_symtab &pst) {
+    builder_.buildsym_init();
+    builder_.start_symtab(pst.filename, {}, pst.textlow);
+    builder_.record_debugformat("ECOFF");
+    if (loc_.fdr_idx >= 0) {
+      const FDR &file = tables_.files()[size_t(loc_.fdr_idx)];
+      file_ = &file;
+      collect_descriptors(file);
+      for (int64_t i = 0; i < file.csym;) {
+        const std::optional<SYMR> sym = tables_.local(file, i);
+        if (!sym) break;
+        i += std::max<int64_t>(1, parse_symbol(*sym, i));
+      }
+      report_unattached_descriptors(file);
+      read_lines(file);
+    }
+    for (const EXTR &ext : loc_.extern_tab) parse_external(ext, pst.filename);
+    report_unresolved(pst.filename);
+    // Levels that the tables left open close at the end of the file's code.
+    while (!levels_.empty()) close_level(pst.texthigh);
+    symtab *result = builder_.end_symtab(std::max(pst.texthigh, pst.textlow), record_, record_.sect_index_text);
+    builder_.really_free_pendings();
+    return result;
+  }
+
+private:
+  CORE_ADDR text_offset() const {
+    return record_.sect_index_text == -1 ? 0 : record_.section_offset(record_.sect_index_text);
+  }
+
+  symbol *new_symbol(std::string_view name, domain_enum domain, address_class aclass, type *t) {
+    symbol *sym = allocate_symbol(record_);
+    ++record_.stats.n_syms;
+    symbol_set_language(sym->ginfo, loc_.pst_language);
+    symbol_set_names(sym->ginfo, name, true, record_);
+    sym->domain = domain;
+    sym->aclass_index = uint8_t(aclass);
+    sym->type = t;
+    return sym;
+  }
+
+  pending **scope_list() {
+    return builder_.context_stack_depth() > 0 ? &builder_.local_symbols : &builder_.file_symbols;
+  }
+
+  /// One symbol record; the number of records it took.
+  int64_t parse_symbol(const SYMR &raw, int64_t at) {
+    SYMR sym = raw;
+    if (sym.index >= stabs_index_first && sym.index <= stabs_index_last) return 1;
+    const std::string_view name = tables_.local_name(*file_, sym);
+    if (sym.st != stEnd || sym.sc != scText) sym.value += uint32_t(offset_of_class(record_, sym.sc));
+    switch (sym.st) {
+    case stNil: return 1;
+    case stGlobal:
+    case stStatic: {
+      symbol *s = new_symbol(name, VAR_DOMAIN, LOC_STATIC, symbol_type(sym, name));
+      s->ginfo.value.address = sym.value;
+      builder_.add_symbol_to_list(s, sym.st == stGlobal ? &builder_.global_symbols : scope_list());
+      return 1;
+    }
+    case stLocal: {
+      symbol *s = new_symbol(name, VAR_DOMAIN, LOC_LOCAL, symbol_type(sym, name));
+      if (sym.sc == scRegister) s->aclass_index = uint8_t(register_index());
+      s->ginfo.value.ivalue = int64_t(int32_t(sym.value));
+      builder_.add_symbol_to_list(s, scope_list());
+      return 1;
+    }
+    case stLabel: {
+      symbol *s = new_symbol(name, LABEL_DOMAIN, LOC_LABEL, get_builtin_type(arch_of(record_)).builtin_int);
+      s->ginfo.value.address = sym.value;
+      builder_.add_symbol_to_list(s, scope_list());
+      return 1;
+    }
+    case stParam: {
+      const address_class aclass = sym.sc == scVar           ? LOC_REF_ARG
+                                   : sym.sc == scVarRegister ? LOC_REGPARM_ADDR
+                                   : sym.sc == scRegister    ? LOC_REGISTER
+                                                             : LOC_ARG;
+      const bool is_this = name.size() == 2 && (name[0] == '$' || name[0] == '.') && name[1] == 't';
+      symbol *s = new_symbol(is_this ? "this" : name, VAR_DOMAIN, aclass, parse_type(sym.index, nullptr, name));
+      if (aclass == LOC_REGISTER) s->aclass_index = uint8_t(register_index());
+      if (aclass == LOC_REGPARM_ADDR) s->aclass_index = uint8_t(regparm_index());
+      s->is_argument = true;
+      for (auto level = levels_.rbegin(); level != levels_.rend(); ++level)
+        if (level->kind == level_kind::procedure) {
+          if (level->info) ++level->info->numargs;
+          level->parameters.push_back(s->type);
+          break;
+        }
+      s->ginfo.value.ivalue = int64_t(int32_t(sym.value));
+      builder_.add_symbol_to_list(s, &builder_.local_symbols);
+      return 1;
+    }
+    case stProc:
+    case stStaticProc: return open_procedure(sym, name, at);
+    case stBlock:
+      if (sym.sc == scInfo || is_common_class(sym.sc)) return parse_structure(sym, name, at);
+      open_block(sym);
+      return 1;
+    case stEnd: end_level(sym); return 1;
+    case stTypedef: {
+      if (name.empty()) return 1;
+      type *t = parse_type(sym.index, nullptr, name);
+      symbol *s = new_symbol(name, VAR_DOMAIN, LOC_TYPEDEF, t);
+      if (t->name().empty() && t->code() != TYPE_CODE_PTR && t->code() != TYPE_CODE_FUNC)
+        t->main_type->name = s->ginfo.name;
+      builder_.add_symbol_to_list(s, scope_list());
+      return 1;
+    }
+    case stStruct:
+    case stUnion:
+    case stEnum: return parse_structure(sym, name, at);
+    case stFile: levels_.push_back({level_kind::file, false, procedure_address_}); return 1;
+    case stMember:
+    case stIndirect:
+    case stConstant: return 1;
+    default:
+      if (sym.st >= 16) complaint(symfile_complaints(), "unknown symbol type 0x%x", unsigned(sym.st));
+      return 1;
+    }
+  }
+
+  type *symbol_type(const SYMR &sym, std::string_view name) {
+    if (sym.sc == scUndefined || sym.sc == scSUndefined || sym.index == indexNil)
+      return get_objfile_type(&record_).nodebug_data_symbol;
+    return parse_type(sym.index, nullptr, name);
+  }
+
+  int64_t open_procedure(const SYMR &sym, std::string_view name, int64_t at) {
+    if (sym.st == stProc && sym.sc != scText) {
+      // A declaration: its parameters, up to its end, are counted and skipped.
+      int64_t i = at + 1;
+      for (std::optional<SYMR> next; (next = tables_.local(*file_, i)) && next->st != stEnd; ++i)
+        if (next->st != stParam) complaint(symfile_complaints(), "unknown symbol type 0x%x", unsigned(next->st));
+      return i - at + 1;
+    }
+    veskarch *arch = arch_of(record_);
+    type *returns =
+        sym.sc == scUndefined ? get_builtin_type(arch).builtin_int : parse_type(int64_t(sym.index) + 1, nullptr, name);
+    if (name == "malloc" && returns->code() == TYPE_CODE_VOID)
+      returns = lookup_pointer_type(get_builtin_type(arch).builtin_void);
+    type *function_type = lookup_function_type(returns);
+    if (loc_.pst_language == language_cplus) function_type->main_type->flag_prototyped = true;
+    symbol *function = new_symbol(name, VAR_DOMAIN, LOC_BLOCK, function_type);
+    function->ginfo.value.address = sym.value;
+    context_stack &level = builder_.push_context(0, sym.value);
+    level.name = function;
+    levels_.push_back({level_kind::procedure, sym.st == stProc, procedure_address_});
+    procedure_address_ = sym.value;
+    if (const auto described = descriptors_.find(at); described != descriptors_.end()) {
+      levels_.back().info = add_procedure_info(described->second, sym.value);
+      descriptors_.erase(described);
+    }
+    return 1;
+  }
+
+  /// The procedure's "__VESK_EFI_INFO__" symbol in its block, with a copy of its descriptor whose address is the
+  /// block's start.
+  mdebug_extra_func_info *add_procedure_info(const PDR &pdr, CORE_ADDR start) {
+    void *room = record_.objfile_obstack.objalloc_alloc(sizeof(mdebug_extra_func_info));
+    auto *info = new (room) mdebug_extra_func_info{pdr, 0};
+    info->pdr.adr = uint32_t(start);
+    symbol *s =
+        new_symbol("__VESK_EFI_INFO__", LABEL_DOMAIN, LOC_CONST_BYTES, get_builtin_type(arch_of(record_)).builtin_void);
+    s->ginfo.value.bytes = reinterpret_cast<const uint8_t *>(info);
+    builder_.add_symbol_to_list(s, &builder_.local_symbols);
+    return info;
+  }
+
+  /// The descriptors of the file's procedures by the procedure's symbol; a stripped file's name their externals,
+  /// which this reader does not attach.
+  void collect_descriptors(const FDR &file) {
+    for (int64_t p = 0; p < file.cpd; ++p) {
+      const std::optional<PDR> pdr = tables_.procedure(file, p);
+      if (!pdr) break;
+      if (file.rss == -1) {
+        complaint(symfile_complaints(), "can't handle PDR for static proc at 0x%lx", (unsigned long)pdr->adr);
+        continue;
+      }
+      descriptors_.emplace(pdr->isym, *pdr);
+    }
+  }
+
+  /// Descriptors whose procedure never came.
+  void report_unattached_descriptors(const FDR &file) {
+    for (const auto &[isym, pdr] : descriptors_) {
+      const std::optional<SYMR> sym = tables_.local(file, isym);
+      complaint(symfile_complaints(), "PDR for %s, but no symbol",
+                sym ? tables_.local_name(file, *sym) : std::string_view("<unknown>"));
+    }
+    descriptors_.clear();
+  }
+
+  /// A lexical block: the first inside a procedure is the procedure's own.
+  void open_block(const SYMR &sym) {
+    if (!levels_.empty() && levels_.back().kind == level_kind::procedure && !levels_.back().has_block) {
+      levels_.back().has_block = true;
+      levels_.push_back({level_kind::shared_block, false, procedure_address_});
+      return;
+    }
+    builder_.push_context(0, sym.value + procedure_address_);
+    levels_.push_back({level_kind::block, false, procedure_address_});
+  }
+
+  void end_level(const SYMR &sym) {
+    if (levels_.empty() || (sym.sc != scText && sym.sc != scInfo && !is_common_class(sym.sc))) {
+      complaint(symfile_complaints(), "stEnd with storage class %d not handled", int(sym.sc));
+      return;
+    }
+    const level_kind kind = levels_.back().kind;
+    close_level(kind == level_kind::procedure ? procedure_address_ + sym.value : sym.value + procedure_address_);
+  }
+
+  void close_level(CORE_ADDR end) {
+    const level top = levels_.back();
+    levels_.pop_back();
+    switch (top.kind) {
+    case level_kind::file:
+    case level_kind::shared_block: return;
+    case level_kind::block: {
+      context_stack level = builder_.pop_context();
+      if (builder_.local_symbols)
+        builder_.finish_block(nullptr, &builder_.local_symbols, level.old_blocks, level.start_addr, end, record_);
+      builder_.local_symbols = level.locals;
+      return;
+    }
+    case level_kind::procedure: {
+      context_stack level = builder_.pop_context();
+      // A function type without parameters takes them from the procedure's arguments.
+      if (level.name && level.name->type->fields().empty() && !top.parameters.empty()) {
+        type *with_parameters = lookup_function_type_with_arguments(level.name->type->target(), top.parameters);
+        with_parameters->main_type->flag_prototyped = level.name->type->main_type->flag_prototyped;
+        level.name->type = with_parameters;
+      }
+      builder_.finish_block(level.name, &builder_.local_symbols, level.old_blocks, level.start_addr, end, record_);
+      builder_.local_symbols = level.locals;
+      builder_.add_symbol_to_list(level.name, top.global ? &builder_.global_symbols : scope_list());
+      procedure_address_ = top.saved_procedure_address;
+      return;
+    }
+    }
+  }
+
+  int64_t parse_structure(const SYMR &sym, std::string_view name, int64_t at) {
+    const int64_t end = int64_t(sym.index);
+    if (end <= at || end > file_->csym) {
+      complaint(symfile_complaints(), "bad aux index at block symbol %s", name);
+      return 1;
+    }
+    std::vector<SYMR> members;
+    bool has_value = false;
+    for (int64_t i = at + 1; i < end - 1; ++i) {
+      const std::optional<SYMR> m = tables_.local(*file_, i);
+      if (!m) break;
+      if (m->st == stMember) {
+        members.push_back(*m);
+        has_value |= m->value != 0;
+      } else if (m->st == stBlock || m->st == stStruct || m->st == stUnion || m->st == stEnum) {
+        if (int64_t(m->index) > i) i = int64_t(m->index) - 1;
+      } else if (m->st != stTypedef && m->st != stIndirect) {
+        complaint(symfile_complaints(), "declaration block contains unhandled symbol type %d", int(m->st));
+      }
+    }
+    type *t = pending_type(loc_.fdr_idx, at);
+    if (t == nullptr) t = remember(loc_.fdr_idx, at, init_type(TYPE_CODE_UNDEF, 0, 0, nullptr, &record_));
+    bool enumeration = sym.st == stEnum;
+    if (sym.st == stBlock && !members.empty()) {
+      const SYMR &first = members.front();
+      enumeration = first.index == indexNil || (first.index == 0 && first.value == 0);
+    }
+    t->main_type->code = enumeration                        ? TYPE_CODE_ENUM
+                         : sym.st == stUnion                ? TYPE_CODE_UNION
+                         : sym.st == stStruct               ? TYPE_CODE_STRUCT
+                         : members.size() <= 1 || has_value ? TYPE_CODE_STRUCT
+                                                            : TYPE_CODE_UNION;
+    if (!name.empty() && !name.starts_with(".")) t->main_type->tag_name = t->main_type->name = intern(name);
+    t->length = sym.value;
+    t->main_type->fields.clear();
+    bool negative = false;
+    for (const SYMR &m : members) {
+      field f;
+      f.name = intern(tables_.local_name(*file_, m));
+      if (enumeration) {
+        f.loc_kind = FIELD_LOC_KIND_ENUMVAL;
+        f.loc.enumval = int32_t(m.value);
+        negative |= int32_t(m.value) < 0;
+        symbol *constant = new_symbol(f.name, VAR_DOMAIN, LOC_CONST, t);
+        constant->ginfo.value.ivalue = int32_t(m.value);
+        builder_.add_symbol_to_list(constant, scope_list());
+      } else {
+        int bitsize = 0;
+        f.loc.bitpos = int32_t(m.value);
+        f.type = parse_type(m.index, &bitsize, f.name);
+        f.bitsize = uint32_t(bitsize);
+      }
+      t->main_type->fields.push_back(f);
+    }
+    if (enumeration) {
+      if (t->length == 0 || t->length == members.size()) t->length = uint32_t(veskarch_int_bit(arch_of(record_)) / 8);
+      t->main_type->flag_unsigned = !negative;
+    }
+    symbol *tag = new_symbol(name, STRUCT_DOMAIN, LOC_TYPEDEF, t);
+    if (!name.empty()) builder_.add_symbol_to_list(tag, scope_list());
+    return end - at;
+  }
+
+  std::string_view intern(std::string_view text) {
+    char *copy = static_cast<char *>(record_.objfile_obstack.objalloc_alloc(text.size() + 1));
+    std::copy(text.begin(), text.end(), copy);
+    copy[text.size()] = '\0';
+    return {copy, text.size()};
+  }
+
+  type *pending_type(int fdr, int64_t record) {
+    const auto found = data_.pending.find({fdr, record});
+    return found == data_.pending.end() ? nullptr : found->second;
+  }
+  type *remember(int fdr, int64_t record, type *t) {
+    data_.pending[{fdr, record}] = t;
+    return t;
+  }
+
+  /// The type that the auxiliary entries at INDEX of the current file describe; `int` for what cannot be read.
+  type *parse_type(int64_t index, int *bitsize, std::string_view name, int depth = 0) {
+    type *fallback = get_builtin_type(arch_of(record_)).builtin_int;
+    if (index == indexNil) return fallback;
+    std::optional<TIR> tir = tables_.aux_tir(*file_, index);
+    if (!tir || depth > 16) {
+      complaint(symfile_complaints(), "bad aux index at symbol %s", name);
+      return fallback;
+    }
+    int64_t at = index + 1;
+    type *t = nullptr;
+    switch (tir->bt) {
+    case btStruct:
+    case btUnion:
+    case btEnum:
+    case btSet:
+    case btTypedef:
+    case btIndirect:
+    case btRange: t = cross_reference(at, tir->bt, name, depth); break;
+    default:
+      t = mdebug_basic_type(tir->bt, record_);
+      if (t == nullptr) {
+        complaint(symfile_complaints(), "cannot map ECOFF basic type 0x%x for %s", unsigned(tir->bt), name);
+        t = fallback;
+      }
+      break;
+    }
+    if (tir->fBitfield) {
+      const std::optional<int32_t> width = tables_.aux_int(*file_, at++);
+      if (bitsize != nullptr && width) {
+        *bitsize = *width;
+      } else if (width && *width == 8 && t->code() == TYPE_CODE_INT && t->length == 2) {
+        t = mdebug_basic_type(t->is_unsigned() ? 3 : 2, record_);
+      } else if (t->code() != TYPE_CODE_ENUM) {
+        complaint(symfile_complaints(), "can't handle TIR fBitfield for %s", name);
+      }
+    }
+    for (int entries = 0; tir && entries < 16; ++entries) {
+      for (uint8_t tq : {tir->tq0, tir->tq1, tir->tq2, tir->tq3, tir->tq4, tir->tq5}) {
+        if (tq == tqNil) break;
+        t = upgrade_type(t, tq, at, name);
+      }
+      if (!tir->continued) return t;
+      tir = tables_.aux_tir(*file_, at++);
+    }
+    complaint(symfile_complaints(), "illegal TIR continued for %s", name);
+    return t;
+  }
+
+  type *upgrade_type(type *t, uint8_t tq, int64_t &at, std::string_view name) {
+    switch (tq) {
+    case tqPtr: return lookup_pointer_type(t);
+    case tqProc: return lookup_function_type(t);
+    case tqArray: {
+      const std::optional<RNDXR> index = tables_.aux_rndx(*file_, at++);
+      if (!index) complaint(symfile_complaints(), "illegal array index type for %s, assuming int", name);
+      if (index && index->rfd == rfd_escape) ++at;
+      const std::optional<int32_t> low = tables_.aux_int(*file_, at++), high = tables_.aux_int(*file_, at++);
+      ++at; // The stride.
+      type *index_type = get_builtin_type(arch_of(record_)).builtin_int;
+      type *range = create_range_type(nullptr, index_type, low.value_or(0), high.value_or(-1));
+      type *array = create_array_type(nullptr, t, range);
+      if (t->length == 0) array->main_type->flag_target_stub = true;
+      return array;
+    }
+    case tqVol:
+    case tqConst: return t;
+    default: complaint(symfile_complaints(), "unknown type qualifier 0x%x", unsigned(tq)); return t;
+    }
+  }
+
+  /// The type a relative index at AT names, made empty of the expected code when it is not yet known.
+  type *cross_reference(int64_t &at, uint8_t bt, std::string_view name, int depth) {
+    const std::optional<RNDXR> reference = tables_.aux_rndx(*file_, at++);
+    type_code code = bt == btUnion ? TYPE_CODE_UNION : bt == btEnum ? TYPE_CODE_ENUM : TYPE_CODE_STRUCT;
+    if (!reference) return get_builtin_type(arch_of(record_)).builtin_int;
+    int64_t file_index = loc_.fdr_idx;
+    if (reference->rfd == rfd_escape) {
+      const std::optional<int32_t> escaped = tables_.aux_int(*file_, at++);
+      if (!escaped || *escaped == -1) {
+        type *stub = init_type(code, 0, TYPE_FLAG_STUB, "<undefined>", &record_);
+        return stub;
+      }
+      file_index = file_->crfd == 0 ? loc_.fdr_idx : tables_.relative_file(*file_, *escaped).value_or(-1);
+    } else if (file_->crfd != 0) {
+      // Through the file's relative file indexes; a file without them refers only to itself.
+      file_index = tables_.relative_file(*file_, reference->rfd).value_or(-1);
+    }
+    if (bt == btRange) {
+      (void)tables_.aux_int(*file_, at++);
+      (void)tables_.aux_int(*file_, at++);
+    }
+    if (file_index < 0 || uint64_t(file_index) >= tables_.files().size()) {
+      complaint(symfile_complaints(), "bad rfd entry for %s: file %d, index %d", name, int(file_index),
+                int(reference->index));
+      return init_type(code, 0, TYPE_FLAG_STUB, "<illegal>", &record_);
+    }
+    if (type *known = pending_type(int(file_index), reference->index)) return known;
+    const FDR &target_file = tables_.files()[size_t(file_index)];
+    const std::optional<SYMR> target = tables_.local(target_file, reference->index);
+    if (!target) {
+      complaint(symfile_complaints(), "bad rfd entry for %s: file %d, index %d", name, int(file_index),
+                int(reference->index));
+      return init_type(code, 0, TYPE_FLAG_STUB, "<illegal>", &record_);
+    }
+    const std::string_view target_name = tables_.local_name(target_file, *target);
+    if (target->st == stTypedef && !target_name.empty() && int64_t(file_index) == loc_.fdr_idx)
+      return remember(int(file_index), reference->index, parse_type(target->index, nullptr, target_name, depth + 1));
+    if (bt != btStruct && bt != btUnion && bt != btEnum && bt != btSet && target->st == stTypedef) {
+      complaint(symfile_complaints(), "unable to cross ref btTypedef for %s", name);
+      return get_builtin_type(arch_of(record_)).builtin_int;
+    }
+    type *made = init_type(
+        code, 0, TYPE_FLAG_STUB,
+        target_name.empty() || target_name.starts_with(".") ? nullptr : std::string(target_name).c_str(), &record_);
+    if (!target_name.empty() && !target_name.starts_with(".")) made->main_type->tag_name = made->main_type->name;
+    return remember(int(file_index), reference->index, made);
+  }
+
+  void read_lines(const FDR &file) {
+    if (file.cline <= 0 || !builder_.current_subfile()) return;
+    const byte_view lines = tables_.file_lines(file);
+    std::vector<PDR> procedures;
+    for (int64_t p = 0; p < file.cpd; ++p)
+      if (const std::optional<PDR> pdr = tables_.procedure(file, p)) procedures.push_back(*pdr);
+    if (procedures.empty()) return;
+    CORE_ADDR lowest = procedures.front().adr;
+    for (const PDR &pdr : procedures) lowest = std::min<CORE_ADDR>(lowest, pdr.adr);
+    const CORE_ADDR start = file.adr + text_offset();
+    size_t room = size_t(std::max(file.cline, 1)) * 2;
+    for (size_t p = 0; p < procedures.size(); ++p) {
+      const PDR &pdr = procedures[p];
+      if (pdr.iline == -1 || pdr.lnLow == -1 || pdr.lnHigh == -1) continue;
+      const int64_t begin = pdr.cbLineOffset;
+      const int64_t end = p + 1 < procedures.size() ? procedures[p + 1].cbLineOffset : int64_t(lines.size());
+      if (begin < 0 || end < begin || uint64_t(end) > lines.size()) continue;
+      bool overflow = false;
+      const auto entries = decode_packed_lines(lines.subspan(size_t(begin), size_t(end - begin)), pdr.lnLow,
+                                               start + (pdr.adr - lowest), room, overflow);
+      for (const mdebug_line_entry &entry : entries)
+        builder_.record_line(*builder_.current_subfile(), entry.line, entry.address);
+      room -= entries.size();
+      if (overflow) {
+        complaint(symfile_complaints(), "guessed size of linetable for %s incorrectly", file_name_of(tables_, file));
+        return;
+      }
+    }
+  }
+
+  /// An external symbol of the file: a defined variable or label is a global symbol; an undefined one is counted.
+  void parse_external(const EXTR &ext, std::string_view file_name) {
+    const SYMR &sym = ext.asym;
+    if (is_undefined_class(sym.sc) && sym.st != stNil) {
+      const char *what = "symbol";
+      switch (sym.st) {
+      case stGlobal: what = "variable", ++unresolved_variables_; break;
+      case stLabel: what = "label", ++unresolved_labels_; break;
+      case stProc:
+      case stStaticProc: what = "procedure", ++unresolved_procedures_; break;
+      default: break;
+      }
+      ++unresolved_;
+      if (common().info_verbose)
+        printf_filtered("Warning: %s `%s' is undefined (in %s)\n", what, tables_.external_name(sym).value_or(""),
+                        file_name);
+      return;
+    }
+    if (is_undefined_class(sym.sc) || is_common_class(sym.sc)) return;
+    if (sym.st != stGlobal && sym.st != stLabel) return;
+    const std::string_view name = tables_.external_name(sym).value_or("");
+    symbol *s = new_symbol(name, sym.st == stLabel ? LABEL_DOMAIN : VAR_DOMAIN,
+                           sym.st == stLabel ? LOC_LABEL : LOC_STATIC, get_objfile_type(&record_).nodebug_data_symbol);
+    s->ginfo.value.address = sym.value + offset_of_class(record_, sym.sc);
+    builder_.add_symbol_to_list(s, &builder_.global_symbols);
+  }
+
+  void report_unresolved(std::string_view file_name) {
+    if (!common().info_verbose || unresolved_ == 0) return;
+    printf_filtered("File %s contains %d unresolved references:", file_name, unresolved_);
+    printf_filtered("\n\t%4d variables\n\t%4d procedures\n\t%4d labels\n", unresolved_variables_,
+                    unresolved_procedures_, unresolved_labels_);
+    unresolved_ = unresolved_variables_ = unresolved_procedures_ = unresolved_labels_ = 0;
+  }
+
+  enum class level_kind { file, procedure, block, shared_block };
+  struct level {
+    level_kind kind;
+    bool global;
+    CORE_ADDR saved_procedure_address;
+    bool has_block = false;
+    mdebug_extra_func_info *info = nullptr;
+    std::vector<type *> parameters;
+  };
+
+  objfile &record_;
+  mdebug_tables &tables_;
+  mdebug_objfile_data &data_;
+  const symloc &loc_;
+  symtab_builder builder_;
+  const FDR *file_ = nullptr;
+  CORE_ADDR procedure_address_ = 0;
+  std::vector<level> levels_;
+  std::map<int64_t, PDR> descriptors_;
+  int unresolved_ = 0, unresolved_variables_ = 0, unresolved_procedures_ = 0, unresolved_labels_ = 0;
+};
+
+void expand(partial_symtab &pst, objfile &record, int depth) {
+  if (pst.readin) return;
+  pst.readin = true;
+  for (partial_symtab *dependency : pst.dependencies)
+    if (!dependency->readin && depth < 64) expand(*dependency, record, depth + 1);
+  auto *loc = static_cast<symloc *>(pst.read_symtab_private);
+  if (loc == nullptr || (pst.n_global_syms == 0 && pst.n_static_syms == 0 && pst.textlow == pst.texthigh &&
+                         loc->extern_tab.empty() && loc->fdr_idx < 0))
+    return;
+  mdebug_tables tables(*loc->debug_swap, *loc->debug_info);
+  symtab_reader reader(record, tables, data_of(record), *loc);
+  pst.symtab = reader.read(pst);
+}
+
+} // namespace
+
+void psymtab_builder::mdebug_read_symtab(partial_symtab &pst, objfile &record) {
+  if (pst.readin) return;
+  const bool verbose = common().info_verbose;
+  if (verbose) {
+    printf_filtered("Reading in symbols for %s...", pst.filename);
+    vesk_flush(*vesk_stdout());
+  }
+  expand(pst, record, 0);
+  if (verbose) printf_filtered("done.\n");
+}
+
+void mdebug_build_psymtabs(minimal_symbol_reader &reader, objfile &record, const ecoff_debug_swap &swap,
+                           ecoff_debug_info &info) {
+  mdebug_objfile_data &data = data_of(record);
+  mdebug_tables tables(swap, info);
+  psymtab_builder(reader, record, tables, data).build();
+}
+
+void elfmdebug_build_psymtabs(objfile &record, const ecoff_debug_swap &swap, asection &section) {
+  orx &file = *record.oorx;
+  minimal_symbol_reader reader(record);
+  // The header lies in the section; the offsets in it count from the start of the file.
+  ecoff_debug_read read = read_ecoff_debug_info(file.image, size_t(section.filepos), swap);
+  if (!read.info) error("Error reading ECOFF debugging information: %s", read.error);
+  mdebug_objfile_data &data = data_of(record);
+  data.info = std::make_unique<ecoff_debug_info>(std::move(*read.info));
+  mdebug_build_psymtabs(reader, record, swap, *data.info);
+  reader.install();
+}
+
+std::vector<mdebug_line_entry> decode_packed_lines(byte_view bytes, int first_line, CORE_ADDR start, size_t room,
+                                                   bool &overflow) {
+  std::vector<mdebug_line_entry> entries;
+  overflow = false;
+  int line = first_line;
+  CORE_ADDR address = start;
+  std::optional<int> previous;
+  for (size_t i = 0; i < bytes.size();) {
+    const uint8_t byte = bytes[i++];
+    int delta = int8_t(byte) >> 4;
+    const unsigned count = (byte & 0xf) + 1u;
+    if (delta == -8) {
+      if (i + 2 > bytes.size()) break;
+      delta = int16_t(uint16_t(bytes[i]) << 8 | bytes[i + 1]);
+      i += 2;
+    }
+    line += delta;
+    if (!previous || *previous != line) {
+      if (entries.size() == room) {
+        overflow = true;
+        break;
+      }
+      entries.push_back({line == 0 ? 1 : line, address});
+      previous = line;
+    }
+    address += CORE_ADDR(count) * 4;
+  }
+  return entries;
+}
+
+type *mdebug_basic_type(int bt, objfile &record) {
+  if (bt < 0 || bt >= 64) return nullptr;
+  type *&slot = data_of(record).basic_types[size_t(bt)];
+  if (slot != nullptr) return slot;
+  veskarch *arch = arch_of(record);
+  const builtin_type &builtin = get_builtin_type(arch);
+  const auto integer = [&](unsigned length, bool is_unsigned, const char *name) {
+    return init_type(TYPE_CODE_INT, length, is_unsigned ? TYPE_FLAG_UNSIGNED : 0, name, &record);
+  };
+  const auto pointer = [&](unsigned length, const char *name) {
+    type *t = init_type(TYPE_CODE_PTR, length, TYPE_FLAG_UNSIGNED, name, &record);
+    t->main_type->target_type = get_objfile_type(&record).builtin_void;
+    return t;
+  };
+  const unsigned float_size = unsigned(veskarch_float_bit(arch) / 8),
+                 double_size = unsigned(veskarch_double_bit(arch) / 8);
+  switch (bt) {
+  case 0:
+  case 26: slot = get_objfile_type(&record).builtin_void; break;
+  case 1: slot = pointer(4, "adr_32"); break;
+  case 2: slot = integer(1, false, "char"); break;
+  case 3: slot = integer(1, true, "unsigned char"); break;
+  case 4: slot = integer(2, false, "short"); break;
+  case 5: slot = integer(2, true, "unsigned short"); break;
+  case 6: slot = integer(4, false, "int"); break;
+  case 7: slot = integer(4, true, "unsigned int"); break;
+  case 8: slot = integer(4, false, "long"); break;
+  case 9: slot = integer(4, true, "unsigned long"); break;
+  case 10: slot = init_type(TYPE_CODE_FLT, float_size, 0, "float", &record); break;
+  case 11: slot = init_type(TYPE_CODE_FLT, double_size, 0, "double", &record); break;
+  case 18:
+    slot = init_type(TYPE_CODE_COMPLEX, 2 * float_size, 0, "complex", &record);
+    slot->main_type->target_type = mdebug_basic_type(10, record);
+    break;
+  case 19:
+    slot = init_type(TYPE_CODE_COMPLEX, 2 * double_size, 0, "double complex", &record);
+    slot->main_type->target_type = mdebug_basic_type(11, record);
+    break;
+  case 21: slot = integer(unsigned(veskarch_int_bit(arch) / 8), false, "fixed decimal"); break;
+  case 22: slot = init_type(TYPE_CODE_ERROR, double_size, 0, "floating decimal", &record); break;
+  case 23: slot = init_type(TYPE_CODE_STRING, 1, 0, "string", &record); break;
+  case 30: slot = integer(8, false, "long"); break;
+  case 31: slot = integer(8, true, "unsigned long"); break;
+  case 32: slot = integer(8, false, "long long"); break;
+  case 33: slot = integer(8, true, "unsigned long long"); break;
+  case 34: slot = pointer(8, "adr_64"); break;
+  case 35: slot = integer(8, false, "int"); break;
+  case 36: slot = integer(8, true, "unsigned int"); break;
+  default: return nullptr;
+  }
+  (void)builtin;
+  return slot;
+}
+
+void _initialize_mdebugread() {
+  register_index() = register_symbol_register_impl(LOC_REGISTER, &register_funcs);
+  regparm_index() = register_symbol_register_impl(LOC_REGPARM_ADDR, &register_funcs);
+}
+
+} // namespace vesk
