@@ -322,11 +322,7 @@ void print_vesk_help(ui_file &stream) {
       "Other options:\n\n"
       "  --cd=DIR           Change current directory to DIR.\n";
   fputs_unfiltered(sections, stream);
-  fprintf_unfiltered(stream,
-                     "\nFor more information, type \"help\" from within VESK, or see the manual page %s-vesk(1).\n",
-                     target_triple());
-  if (&stream == vesk_stdout()) fprintf_unfiltered(stream, "Report bugs to \"%s\".\n", product::bug_address);
-  // The init files come last, and only when there are any: a heading over nothing tells the reader nothing.
+  // The init files are listed only when there are any: a heading over nothing tells the reader nothing.
   const init_files &files = get_init_files();
   if (!files.system.empty() || !files.home.empty() || !files.local.empty()) {
     fputs_unfiltered("\nAt startup, VESK reads the following init files and executes their commands:\n", stream);
@@ -335,6 +331,11 @@ void print_vesk_help(ui_file &stream) {
     if (!files.local.empty())
       fprintf_unfiltered(stream, "   * local init file (see also 'set auto-load local-veskinit'): ./%s\n", files.local);
   }
+  // The manual that ships is the manual page.
+  fprintf_unfiltered(stream,
+                     "\nFor more information, type \"help\" from within VESK, or see the manual page %s-vesk(1).\n",
+                     target_triple());
+  if (&stream == vesk_stdout()) fprintf_unfiltered(stream, "Report bugs to \"%s\".\n", product::bug_address);
   fputs_unfiltered("\n", stream);
 }
 

@@ -91,16 +91,21 @@ read once, as the home file.
       vesk [options] [executable-file [core-file or process-id]]
       vesk [options] --args executable-file [inferior-arguments ...]
 
-The help ends with the init files that start-up reads, and with none it names none.
+The help lists the init files that start-up reads before it points to more help, and with none it names none.
 
-  $ HOME=/nonexistent sparc-qel-elf-vesk -help | tail -3
+  $ HOME=/nonexistent sparc-qel-elf-vesk -help | tail -5
+    --cd=DIR           Change current directory to DIR.
+  
   For more information, type "help" from within VESK, or see the manual page sparc-qel-elf-vesk(1).
   Report bugs to "<bugs@ostrel.example>".
   
   $ mkdir help-home && touch help-home/.veskinit
-  $ HOME=$PWD/help-home sparc-qel-elf-vesk -help | tail -3 | sed "s|$PWD|PWD|"
+  $ HOME=$PWD/help-home sparc-qel-elf-vesk -help | tail -6 | sed "s|$PWD|PWD|"
   At startup, VESK reads the following init files and executes their commands:
      * user-specific init file: PWD/help-home/.veskinit
+  
+  For more information, type "help" from within VESK, or see the manual page sparc-qel-elf-vesk(1).
+  Report bugs to "<bugs@ostrel.example>".
   
   $ sparc-qel-elf-rtems4.11-vesk --configuration 2>/dev/null || sparc-qel-rtems4.11-vesk --configuration | head -3
   This VESK was configured as follows:
