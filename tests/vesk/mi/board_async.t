@@ -83,3 +83,35 @@ end is reported.
   =thread-group-exited,id="i1",exit-code="07"
   *stopped,reason="exited",exit-code="07"
   ^exit
+
+Detaching while the program runs stops it first, since its stub hears nothing else meanwhile; the program then runs
+on to its end, and the board exits with its status.
+
+  $ cat > late.c <<'END'
+  > #include <stdio.h>
+  > volatile int counter;
+  > int main(void)
+  > {
+  >   while (counter < 600000000)
+  >     counter++;
+  >   puts("done counting");
+  >   return 5;
+  > }
+  > END
+  $ sparc-qel-elf-pelk -specs=leon3.specs -g -O0 late.c -o late
+  $ port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+  $ simulate --debug $port late > board.out 2>&1 &
+  $ { printf '%s\n' '-vesk-set target-async on' '-file-exec-and-symbols late' "-target-select remote :$port" \
+  >     '-exec-continue'
+  >   sleep 1; printf '%s\n' '-target-detach' '-vesk-exit'; } | sparc-qel-elf-vesk -nx -q -i=mi \
+  >   | python3 "$TESTDIR/mi_records.py" | sed -n '/^^running/,$p'
+  ^running
+  *running,thread-id="all"
+  (vesk) 
+  =thread-group-exited,id="i1"
+  ^done
+  (vesk) 
+  ^exit
+  $ wait $!; echo "status $?"; cat board.out
+  status 5
+  done counting

@@ -395,10 +395,50 @@ void remote_target::disconnect(const char *args, int from_tty) {
   if (from_tty) fputs_filtered("Ending remote debugging.\n", *vesk_stdout());
 }
 
+namespace {
+
+/// Interrupts an all-stop program that runs and takes its stop reply, showing its console output on the way: false
+/// when it ended instead of stopping.
+bool stop_running_program() {
+  remote_state &rs = get_remote_state_raw();
+  if (!rs.cached_wait_status) send_interrupt_sequence();
+  for (;;) {
+    if (rs.cached_wait_status)
+      rs.cached_wait_status = false;
+    else
+      getpkt_sane(rs.buf, true);
+    rs.waiting_for_stop_reply = false;
+    switch (rs.buf.empty() ? '\0' : rs.buf[0]) {
+    case 'O':
+      remote_console_output(std::string_view(rs.buf).substr(1));
+      rs.waiting_for_stop_reply = true;
+      break;
+    case 'F':
+      remote_fileio_request(rs.buf, true);
+      rs.waiting_for_stop_reply = true;
+      break;
+    case 'W':
+    case 'X': return false;
+    case 'T':
+    case 'S':
+    case 'E': return true;
+    default: rs.waiting_for_stop_reply = true; break;
+    }
+  }
+}
+
+} // namespace
+
 void remote_target::detach_1(const char *args, int from_tty, bool extended) {
   remote_state &rs = get_remote_state_raw();
   if (args != nullptr && *args != '\0') error("Argument given to \"detach\" when remotely debugging.");
   if (!target_has_execution_current()) error("No process to detach from.");
+  // A running all-stop program's stub reads nothing but an interrupt until the program stops: the program is stopped
+  // first, so that the stub hears the detach and lets it run on. One that ended meanwhile has nothing to detach.
+  if (!run_control_settings().non_stop && rs.waiting_for_stop_reply && !stop_running_program()) {
+    target_mourn_inferior();
+    return;
+  }
   const int pid = ptid_get_pid(inferior_ptid());
   if (from_tty) {
     const char *exec_file = exec_file_name();
