@@ -85,7 +85,7 @@ end is reported.
   ^exit
 
 Detaching while the program runs stops it first, since its stub hears nothing else meanwhile; the program then runs
-on to its end, and the board exits with its status.
+on to its end, and the board exits with its status. Killing it stops it first too, and then ends it.
 
   $ cat > late.c <<'END'
   > #include <stdio.h>
@@ -115,3 +115,19 @@ on to its end, and the board exits with its status.
   $ wait $!; echo "status $?"; cat board.out
   status 5
   done counting
+  $ simulate --debug $port late > board.out 2>&1 &
+  $ { printf '%s\n' '-vesk-set target-async on' '-file-exec-and-symbols late' "-target-select remote :$port" \
+  >     '-exec-continue'
+  >   sleep 1; printf '%s\n' '-interpreter-exec console kill' '-vesk-exit'; } | sparc-qel-elf-vesk -nx -q -i=mi \
+  >   | python3 "$TESTDIR/mi_records.py" | sed -n '/^^running/,$p'
+  ^running
+  *running,thread-id="all"
+  (vesk) 
+  ~"Kill the program being debugged? (y or n) [answered Y; input not from terminal]\n"
+  =thread-group-exited,id="i1"
+  ^done
+  (vesk) 
+  ^exit
+  $ wait $!; echo "status $?"; cat board.out
+  status 137
+  leon3-monitor: the debugger killed the program

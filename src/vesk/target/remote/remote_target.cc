@@ -464,6 +464,12 @@ void remote_target::detach(const char *args, int from_tty) { detach_1(args, from
 void extended_remote_target::detach(const char *args, int from_tty) { detach_1(args, from_tty, true); }
 
 void remote_target::kill() {
+  // As for a detach, a running all-stop program is stopped first so that its stub hears the request.
+  remote_state &rs = get_remote_state_raw();
+  if (!run_control_settings().non_stop && rs.waiting_for_stop_reply && !stop_running_program()) {
+    target_mourn_inferior();
+    return;
+  }
   auto caught = catch_exception(RETURN_MASK_ERROR, [] { putpkt("k"); });
   if (caught) {
     // The stub hung up as it was told to end: the connection is gone, and so is the program.
@@ -820,6 +826,10 @@ void extended_remote_target::attach(const char *args, int from_tty) {
 
 void extended_remote_target::kill() {
   remote_state &rs = get_remote_state_raw();
+  if (!run_control_settings().non_stop && rs.waiting_for_stop_reply && !stop_running_program()) {
+    target_mourn_inferior();
+    return;
+  }
   const int pid = ptid_get_pid(inferior_ptid());
   if (packet_support_of(PACKET_vKill) != PACKET_DISABLE) {
     std::string &reply = remote_exchange(::format("vKill;%x", unsigned(pid)));
