@@ -154,7 +154,6 @@ tui_status tui_set_source_content(symtab *s, int line_no, bool noerror) {
   size_t at = 0;
   for (int i = 0; i < lines; ++i) {
     const int number = line_no + i;
-    // Past the end of the file a line shows only its number.
     std::string_view rest;
     if (number <= s->nlines && at < text.size()) {
       size_t stop = text.find('\n', at);
@@ -163,6 +162,12 @@ tui_status tui_set_source_content(symtab *s, int line_no, bool noerror) {
       at = stop;
     }
     tui_source_element &element = win->generic.content[size_t(i)]->source();
+    if (number > s->nlines) {
+      // Past the end of the file the window is blank: those lines do not exist.
+      element = tui_source_element{};
+      element.line_or_addr = {LOA_LINE, 0, 0};
+      continue;
+    }
     element.line =
         tui_format_source_line(rest, number, tui_default_tab_len(), win->generic.width, source.horizontal_offset);
     element.line_or_addr = {LOA_LINE, number, 0};

@@ -51,15 +51,15 @@ windows with their heights.
      |16        int total = sum(3);                                              |
      |17        return total;                                                    |
      |18      }                                                                  |
-     |19                                                                         |
-     |20                                                                         |
-     |21                                                                         |
-     |22                                                                         |
-     |23                                                                         |
-     |24                                                                         |
-     |25                                                                         |
-     |26                                                                         |
-     |27                                                                         |
+     |                                                                           |
+     |                                                                           |
+     |                                                                           |
+     |                                                                           |
+     |                                                                           |
+     |                                                                           |
+     |                                                                           |
+     |                                                                           |
+     |                                                                           |
      +---------------------------------------------------------------------------+
   exec No process In:                                           Line: ??   PC: ??
   Reading symbols from prog...done.
@@ -72,8 +72,8 @@ windows with their heights.
      |16        int total = sum(3);                                              |
      |17        return total;                                                    |
      |18      }                                                                  |
-     |19                                                                         |
-     |20                                                                         |
+     |                                                                           |
+     |                                                                           |
      +---------------------------------------------------------------------------+
      |0x400022f8 <main>       save  %sp, -104, %sp                               |
      |0x400022fc <main+4>     clr  [ %fp + -4 ]                                  |
@@ -140,9 +140,8 @@ windows with their heights.
   exit 0
 
 Without -q the banner comes first, and the windows still open at the prompt with main's source: nobody is made to
-page through a banner in the small command window. Past the end of the file the source window shows only line
-numbers. A command half typed when the terminal changes size is kept whole, and so is the first key typed after a
-new size.
+page through a banner in the small command window. Past the end of the file the source window is blank. A command
+half typed when the terminal changes size is kept whole, and so is the first key typed after a new size.
 
   $ screen-session -- sparc-qel-elf-vesk -nx -tui prog -ex 'set tui border-kind ascii' <<'STEPS'
   > expect (vesk)
@@ -164,15 +163,15 @@ new size.
      |16        int total = sum(3);                                              |
      |17        return total;                                                    |
      |18      }                                                                  |
-     |19                                                                         |
-     |20                                                                         |
-     |21                                                                         |
-     |22                                                                         |
-     |23                                                                         |
-     |24                                                                         |
-     |25                                                                         |
-     |26                                                                         |
-     |27                                                                         |
+     |                                                                           |
+     |                                                                           |
+     |                                                                           |
+     |                                                                           |
+     |                                                                           |
+     |                                                                           |
+     |                                                                           |
+     |                                                                           |
+     |                                                                           |
      +---------------------------------------------------------------------------+
   exec No process In:                                           Line: ??   PC: ??
   For bug reporting instructions, please see:
@@ -188,15 +187,15 @@ new size.
      |16        int total = sum(3);                                              |
      |17        return total;                                                    |
      |18      }                                                                  |
-     |19                                                                         |
-     |20                                                                         |
-     |21                                                                         |
-     |22                                                                         |
-     |23                                                                         |
-     |24                                                                         |
-     |25                                                                         |
-     |26                                                                         |
-     |27                                                                         |
+     |                                                                           |
+     |                                                                           |
+     |                                                                           |
+     |                                                                           |
+     |                                                                           |
+     |                                                                           |
+     |                                                                           |
+     |                                                                           |
+     |                                                                           |
      +---------------------------------------------------------------------------+
   exec No process In:                                           Line: ??   PC: ??
   (vesk) info win
@@ -236,13 +235,13 @@ as soon as it comes, and each window grows by its share, the status line staying
      |16        int total = sum(3);                                              |
      |17        return total;                                                    |
      |18      }                                                                  |
-     |19                                                                         |
-     |20                                                                         |
-     |21                                                                         |
-     |22                                                                         |
-     |23                                                                         |
-     |24                                                                         |
-     |25                                                                         |
+     |                                                                           |
+     |                                                                           |
+     |                                                                           |
+     |                                                                           |
+     |                                                                           |
+     |                                                                           |
+     |                                                                           |
      +---------------------------------------------------------------------------+
   exec No process In:                                           Line: ??   PC: ??
   (vesk) winheight cmd 2
@@ -258,16 +257,16 @@ as soon as it comes, and each window grows by its share, the status line staying
      |16        int total = sum(3);                                                                  |
      |17        return total;                                                                        |
      |18      }                                                                                      |
-     |19                                                                                             |
-     |20                                                                                             |
-     |21                                                                                             |
-     |22                                                                                             |
-     |23                                                                                             |
-     |24                                                                                             |
-     |25                                                                                             |
-     |26                                                                                             |
-     |27                                                                                             |
-     |28                                                                                             |
+     |                                                                                               |
+     |                                                                                               |
+     |                                                                                               |
+     |                                                                                               |
+     |                                                                                               |
+     |                                                                                               |
+     |                                                                                               |
+     |                                                                                               |
+     |                                                                                               |
+     |                                                                                               |
      +-----------------------------------------------------------------------------------------------+
   exec No process In:                                                               Line: ??   PC: ??
   (vesk) info win
@@ -303,7 +302,7 @@ terminal size is shared by all three.
      |16        int total = sum(3);                                              |
      |17        return total;                                                    |
      |18      }                                                                  |
-     |19                                                                         |
+     |                                                                           |
      +---------------------------------------------------------------------------+
      |0x400022f8 <main>       save  %sp, -104, %sp                               |
      |0x400022fc <main+4>     clr  [ %fp + -4 ]                                  |
@@ -445,10 +444,10 @@ in the assembly window, control-X then 1 one code window again, and control-X th
      |16        int total = sum(3);                                              |
      |17        return total;                                                    |
      |18      }                                                                  |
-     |19                                                                         |
-     |20                                                                         |
-     |21                                                                         |
-     |22                                                                         |
+     |                                                                           |
+     |                                                                           |
+     |                                                                           |
+     |                                                                           |
      +---------------------------------------------------------------------------+
   exec No process In:                                           Line: ??   PC: ??
   shown
