@@ -24,14 +24,14 @@ and `next` walks its lines back to the caller.
   $ sparc-qel-elf-vesk -nx -q -batch one -ex 'set filename-display basename' -ex 'info line twice' \
   >   -ex 'break twice' -ex 'target remote | leon3-monitor one' -ex 'continue' -ex 'bt' -ex 'next' -ex 'print y' \
   >   -ex 'next' 2>&1
-  Line 2 of "inc.h" starts at address 0x400022bc <twice> and ends at 0x400022c4 <twice+8>.
-  Breakpoint 1 at 0x400022c4: file inc.h, line 3.
+  Line 2 of "inc.h" starts at address 0x400022c8 <twice> and ends at 0x400022d0 <twice+8>.
+  Breakpoint 1 at 0x400022d0: file inc.h, line 3.
   0x00000000 in ?? ()
   
   Breakpoint 1, twice (x=21) at inc.h:3
   3\t  int y = x * 2; (esc)
   #0  twice (x=21) at inc.h:3
-  #1  0x40002288 in main () at one.c:7
+  #1  0x4000228c in main () at one.c:7
   4\t  return y; (esc)
   $1 = 42
   main () at one.c:8
@@ -47,7 +47,7 @@ and `next` walks its lines back to the caller.
   twice (x=21) at inc.h:3
   3\t  int y = x * 2; (esc)
   #0  twice (x=21) at inc.h:3
-  #1  0x40002288 in main () at one.c:7
+  #1  0x4000228c in main () at one.c:7
   4\t  return y; (esc)
   main () at one.c:8
   8\t  return r == 42 ? 0 : 1; (esc)
