@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <exception>
 #include <utility>
 
@@ -78,12 +79,16 @@ bool &keeping_typed_ahead() {
   return kept;
 }
 
+void release_typed_ahead();
+
 bool keep_typed_ahead() {
   if (keeping_typed_ahead() || ::isatty(STDIN_FILENO) == 0) return false;
   termios modes{};
   if (::tcgetattr(STDIN_FILENO, &modes) != 0 || (modes.c_lflag & NOFLSH) != 0) return false;
   modes.c_lflag |= NOFLSH;
   keeping_typed_ahead() = ::tcsetattr(STDIN_FILENO, TCSANOW, &modes) == 0;
+  // A command such as "quit" ends the debugger while it runs: the terminal is left as it was found.
+  [[maybe_unused]] static const int at_exit = std::atexit(release_typed_ahead);
   return keeping_typed_ahead();
 }
 
