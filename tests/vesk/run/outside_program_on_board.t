@@ -41,7 +41,7 @@ At -O0 a breakpoint on the header's function stops in each file's copy, after th
 the program's, and so is the value the copy returns for y.
 
   $ vesk() { sparc-qel-elf-vesk -nx -q -batch $1 -ex 'set filename-display basename' \
-  >   -ex "target remote | leon3-monitor $1 2>/dev/null" "${@:2}" 2>&1 | tail -n +2; }
+  >   -ex "target remote | leon3-monitor $1 2>/dev/null" "${@:2}" 2>&1 | tail -n +2 | grep -v '^[a-z]*=[0-9]'; }
   $ vesk big0 -ex 'break asuint64' -ex 'continue' -ex 'bt' -ex 'next' -ex 'print/x u.i' -ex 'next' -ex 'continue' \
   >   -ex 'finish' -ex 'print/x $'
   Breakpoint 1 at 0x400023e8: asuint64. (4 locations)
