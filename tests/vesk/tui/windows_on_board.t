@@ -313,13 +313,13 @@ it showed before.
      |                                                                           |
      |                                                                           |
      +---------------------------------------------------------------------------+
-  remote Thread 1 In: helper                            Line: ??   PC: 0x40002290
-  Breakpoint 1 at 0x4000227c: file caller.c, line 4.
+  remote Thread 1 In: helper                            Line: ??   PC: 0x4000229c
+  Breakpoint 1 at 0x40002280: file caller.c, line 4.
   (vesk) continue
   Continuing.
   
   Breakpoint 1, main () at caller.c:4
   (vesk) stepi 3
-  0x40002290 in helper ()
+  0x4000229c in helper ()
   (vesk)
   exit 0
