@@ -110,11 +110,8 @@ TEST_F(line_lookup, AHeaderFunctionHasTheLineThatItsFileBeginsWith) {
     int line;
     CORE_ADDR start, end;
   } cases[] = {
-      {0x110, "inc.h", 2, 0x110, 0x118},
-      {0x114, "inc.h", 2, 0x110, 0x118},
-      {0x11c, "inc.h", 3, 0x118, 0x120},
-      {0x120, "main.c", 9, 0x120, 0x128},
-      {0x128, nullptr, 0, 0x128, 0},
+      {0x110, "inc.h", 2, 0x110, 0x118},  {0x114, "inc.h", 2, 0x110, 0x118}, {0x11c, "inc.h", 3, 0x118, 0x120},
+      {0x120, "main.c", 9, 0x120, 0x128}, {0x128, nullptr, 0, 0x128, 0},
   };
   for (const auto &c : cases) {
     const symtab_and_line sal = find_pc_line(c.pc, false);
