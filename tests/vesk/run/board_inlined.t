@@ -57,3 +57,47 @@ breakpoint on the calling line stops before the call, in the caller.
   $1 = 1
   #0  fact (n=5) at fact.c:6
   #1  main () at fact.c:13
+
+A breakpoint on a line of a function inlined into another inlined function stops in the innermost one, with its
+argument, inside both callers; its addresses are named after main, whose code they are.
+
+  $ cat > nest.c <<'END'
+  > volatile int table[4] = {3, 5, 7, 9};
+  > volatile int sink;
+  > 
+  > static int square(int v)
+  > {
+  >   int w = v * v;
+  >   return w;
+  > }
+  > 
+  > static int sum(int n)
+  > {
+  >   int s = 0;
+  >   for (int i = 0; i < n; i++)
+  >     s += square(table[i]);
+  >   return s;
+  > }
+  > 
+  > int main(void)
+  > {
+  >   int total = sum(4);
+  >   sink = total;
+  >   return 0;
+  > }
+  > END
+  $ sparc-qel-elf-pelk -specs=leon3.specs -g -O2 nest.c -o nest
+  $ sparc-qel-elf-vesk -nx -q -batch nest -ex 'info line square' -ex 'target remote | leon3-monitor nest' \
+  >   -ex 'break nest.c:6' -ex 'continue' -ex 'bt' -ex 'info frame' 2>&1 | grep -v '^ *\(Arglist\|Locals\|source\)'
+  Line 6 of "nest.c" starts at address 0x40002284 <main+16> and ends at 0x4000228c <main+24>.
+  0x00000000 in ?? ()
+  Breakpoint 1 at 0x40002284: nest.c:6. (2 locations)
+  
+  Breakpoint 1, square (v=3) at nest.c:6
+  6\t  int w = v * v; (esc)
+  #0  square (v=3) at nest.c:6
+  #1  sum (n=4) at nest.c:14
+  #2  main () at nest.c:20
+  Stack level 0, frame at 0x43fffee0:
+   pc = 0x40002284 in square (nest.c:6); saved pc = 0x40002108
+   inlined into frame 1
