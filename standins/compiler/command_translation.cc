@@ -279,6 +279,7 @@ int command_translation::run() {
 
 void command_translation::translate(std::string_view option) {
   if (const prefix_rule *rule = find_rule(refused, option)) refuse(option, rule->text);
+  if (option.starts_with("-O")) keeps_lines_apart_ = option == "-O0" || option == "-Og";
   if (option == "-p") refuse(option, no_instrumentation);
   if (const prefix_rule *rule = find_ignored(option)) refuse(option, rule->text);
   // The driver leaves the name of such a warning to the compiler proper, and clang would ignore one it does not know.
@@ -375,6 +376,10 @@ argument_vector command_translation::compiler_command() const {
   // iterations (and for the last iterations of a loop where the code must be small), would never be done. The rest of
   // the vectoriser is sound.
   append(command, {"-mllvm", "-enable-cond-stores-vec=false"});
+  // The delay-slot filler moves a line's last instruction, often its store, into the slot of a branch that belongs to
+  // the next line: stepping over the line would end before the store, and a watchpoint would see it on the next
+  // line. Where the code is to follow the source, each line keeps its own instructions.
+  if (keeps_lines_apart_) append(command, {"-mllvm", "-disable-sparc-delay-filler"});
   if (!preprocess_only_ && !syntax_only_) append(command, {"-S"});
   // All that it writes comes through the stand-in, which checks every write.
   append(command, {"-o", "-"});

@@ -45,6 +45,8 @@ private:
   bool preprocess_only_ = false, syntax_only_ = false, preprocessed_ = false, assembly_source_ = false;
   bool standard_headers_ = true, informative_ = false, verbose_ = false;
   bool writes_dependencies_ = false, names_dependent_ = false, splits_dwarf_ = false;
+  /// At -O0 (the default) and -Og.
+  bool keeps_lines_apart_ = true;
 };
 
 } // namespace standin

@@ -29,6 +29,7 @@ class thread_info;
 class ui_file;
 class ui_out;
 class veskarch;
+struct breakpoint_position;
 struct command_line;
 using command_lines = std::vector<command_line>;
 struct linespec_result;
@@ -558,6 +559,10 @@ bool bpstat_should_step();
 bool bpstat_causes_stop(const bpstats *bs);
 void breakpoint_auto_delete(const bpstats *bs);
 bool pc_at_non_inline_function(address_space *aspace, CORE_ADDR pc, const target_waitstatus &ws);
+/// Where the enabled breakpoints of the user that stop at `pc` were set; a stop there shows the inlined function
+/// one of them lies in.
+std::vector<breakpoint_position> user_breakpoint_positions(address_space *aspace, CORE_ADDR pc,
+                                                           const target_waitstatus &ws);
 void breakpoint_about_to_proceed();
 /// Whether the current inferior has a system-call catchpoint inserted, and whether an enabled one catches NUMBER;
 /// run control asks both at a system-call event.

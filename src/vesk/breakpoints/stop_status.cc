@@ -8,6 +8,7 @@
 #include "vesk/commands/script.h"
 #include "vesk/commands/top_level.h"
 #include "vesk/frames/frame.h"
+#include "vesk/frames/inline_frame.h"
 #include "vesk/readers/elf/gnu_ifunc.h"
 #include "vesk/readers/shared_libraries.h"
 #include "vesk/run/ada_tasks.h"
@@ -486,6 +487,20 @@ void breakpoint_auto_delete(const bpstats *bs) {
     if (std::none_of(chain.begin(), chain.end(), [&](const auto &b) { return b.get() == doomed[i]; })) continue;
     delete_breakpoint(doomed[i]);
   }
+}
+
+std::vector<breakpoint_position> user_breakpoint_positions(address_space *aspace, CORE_ADDR pc,
+                                                           const target_waitstatus &ws) {
+  std::vector<breakpoint_position> positions;
+  for (const auto &b : all_breakpoints()) {
+    if (!is_breakpoint(*b) || !user_breakpoint_p(*b) || b->enable != bp_enabled) continue;
+    for (const auto &location : b->loc)
+      if (location->enabled && !location->shlib_disabled &&
+          (location->loc_type == bp_loc_software_breakpoint || location->loc_type == bp_loc_hardware_breakpoint) &&
+          b->breakpoint_hit(*location, aspace, pc, ws))
+        positions.push_back({location->symtab, location->line_number});
+  }
+  return positions;
 }
 
 bool pc_at_non_inline_function(address_space *aspace, CORE_ADDR pc, const target_waitstatus &ws) {

@@ -11,8 +11,13 @@
 #include "vesk/support/ui_file.h"
 #include "vesk/support/ui_out.h"
 
+#include <termios.h>
+#include <unistd.h>
+
 #include <cerrno>
+#include <cstdlib>
 #include <exception>
+#include <utility>
 
 namespace vesk {
 
@@ -65,15 +70,57 @@ std::optional<std::string> command_stream::read_line() {
 const std::string &get_prompt() { return top_level().top_prompt; }
 void set_prompt(std::string_view text) { top_level().top_prompt = text; }
 
+namespace {
+
+/// An interrupt typed at the terminal makes it throw away the input not yet read, unless it is told to keep it.
+/// Whether it was told so by us, and so is to be told to stop when the wait is over.
+bool &keeping_typed_ahead() {
+  static bool kept = false;
+  return kept;
+}
+
+void release_typed_ahead();
+
+bool keep_typed_ahead() {
+  if (keeping_typed_ahead() || ::isatty(STDIN_FILENO) == 0) return false;
+  termios modes{};
+  if (::tcgetattr(STDIN_FILENO, &modes) != 0 || (modes.c_lflag & NOFLSH) != 0) return false;
+  modes.c_lflag |= NOFLSH;
+  keeping_typed_ahead() = ::tcsetattr(STDIN_FILENO, TCSANOW, &modes) == 0;
+  // A command such as "quit" ends the debugger while it runs: the terminal is left as it was found.
+  [[maybe_unused]] static const int at_exit = std::atexit(release_typed_ahead);
+  return keeping_typed_ahead();
+}
+
+void release_typed_ahead() {
+  if (!std::exchange(keeping_typed_ahead(), false)) return;
+  termios modes{};
+  if (::tcgetattr(STDIN_FILENO, &modes) != 0) return;
+  modes.c_lflag &= ~tcflag_t(NOFLSH);
+  ::tcsetattr(STDIN_FILENO, TCSANOW, &modes);
+}
+
+} // namespace
+
+typed_ahead_guard::typed_ahead_guard() : kept_(keep_typed_ahead()) {}
+
+typed_ahead_guard::~typed_ahead_guard() {
+  if (kept_) release_typed_ahead();
+}
+
 void async_enable_stdin() {
   top_level_state &t = top_level();
   if (t.sync_execution) {
     hooks().terminal_ours();
     t.sync_execution = false;
+    release_typed_ahead();
   }
 }
 
-void async_disable_stdin() { top_level().sync_execution = true; }
+void async_disable_stdin() {
+  top_level().sync_execution = true;
+  keep_typed_ahead();
+}
 
 bool instream_is_stdin() {
   const top_level_state &t = top_level();

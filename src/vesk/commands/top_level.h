@@ -80,6 +80,19 @@ top_level_state &top_level();
 void async_enable_stdin();
 void async_disable_stdin();
 
+/// While it lives, a command waits for the program without reading input: what the user types meanwhile, even before
+/// an interrupt, is kept for the prompt that follows.
+class typed_ahead_guard {
+public:
+  typed_ahead_guard();
+  ~typed_ahead_guard();
+  typed_ahead_guard(const typed_ahead_guard &) = delete;
+  typed_ahead_guard &operator=(const typed_ahead_guard &) = delete;
+
+private:
+  bool kept_;
+};
+
 /// Whether `instream` is the standard input.
 bool instream_is_stdin();
 /// 0 in batch mode; whether the debugger has a terminal and reads the standard input; with no `instream`, true

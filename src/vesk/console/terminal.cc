@@ -161,6 +161,8 @@ void command_handler(const char *command) {
   }
   {
     const command_stats stats(1);
+    // What the user types while the command runs (a program's run, a long step) is the next command.
+    const typed_ahead_guard typed_ahead;
     execute_command(command, instream_is_stdin());
   }
   if (t.after_command) t.after_command();

@@ -410,13 +410,20 @@ frame_info *frame_find_by_id(const frame_id &id) {
     const frame_id self = get_frame_id(frame);
     if (frame_id_eq(id, self)) return frame;
     frame_info *prev = get_prev_frame(frame);
-    if (prev == nullptr) return nullptr;
+    if (prev == nullptr) break;
     // Past the id's place on the stack it cannot appear further out.
     if (get_frame_type(frame) == NORMAL_FRAME && !frame_id_inner(get_frame_arch(frame), id, self) &&
         frame_id_inner(get_frame_arch(prev), id, get_frame_id(prev)))
-      return nullptr;
+      break;
     frame = prev;
   }
+  // A frame made for a stack address and pc that the user named is not on the chain from the current frame: it and
+  // the frames unwound from it are found from the selected frame.
+  frame_info *selected = state().selected_frame;
+  for (frame_info *frame = selected; frame != nullptr; frame = get_next_frame(frame))
+    if (frame_id_eq(id, get_frame_id(frame))) return frame;
+  for (frame_info *frame = selected; frame != nullptr; frame = get_prev_frame(frame))
+    if (frame_id_eq(id, get_frame_id(frame))) return frame;
   return nullptr;
 }
 

@@ -2,6 +2,7 @@
 // every inlined function at a frame's address.
 #include "vesk/frames/inline_frame.h"
 
+#include "libquarn/file_name.h"
 #include "vesk/arch/regcache.h"
 #include "vesk/frames/frame_services.h"
 #include "vesk/support/address_map.h"
@@ -9,6 +10,7 @@
 #include "vesk/symbols/block.h"
 #include "vesk/symbols/symbol.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace vesk {
@@ -54,6 +56,15 @@ bool block_starting_point_at(CORE_ADDR pc, const block *b) {
   if (bv == nullptr || bv->map == nullptr) return false;
   const block *before = bv->map->find(pc - 1);
   return before == nullptr || (before != b && !contained_in(before, b));
+}
+
+/// Whether the breakpoint was set on the line that calls the inlined function of `b`, rather than inside it.
+bool at_call_site(const breakpoint_position &position, const block *b) {
+  const symbol *function = b->function;
+  if (position.line != function->line) return false;
+  if (position.file == function->symtab) return true;
+  return position.file != nullptr && function->symtab != nullptr &&
+         filename_cmp(position.file->filename, function->symtab->filename) == 0;
 }
 
 class inline_frame_unwinder final : public frame_unwind {
@@ -126,13 +137,15 @@ void clear_inline_frame_state(ptid_t ptid) {
   }
 }
 
-void skip_inline_frames(ptid_t ptid) {
+void skip_inline_frames(ptid_t ptid, std::span<const breakpoint_position> breakpoints) {
   int skip_count = 0;
   symbol *last_sym = nullptr;
   const CORE_ADDR this_pc = get_frame_pc(get_current_frame());
   if (const block *frame_block = block_for_pc(this_pc)) {
     for (const block *cur = frame_block; cur->superblock != nullptr; cur = cur->superblock) {
       if (!block_inlined_p(cur)) continue;
+      if (std::ranges::any_of(breakpoints, [cur](const breakpoint_position &p) { return !at_call_site(p, cur); }))
+        break;
       if (cur->startaddr == this_pc || block_starting_point_at(this_pc, cur)) {
         ++skip_count;
         last_sym = cur->function;

@@ -18,6 +18,7 @@
 #include "vesk/support/interrupt.h"
 #include "vesk/support/names.h"
 #include "vesk/support/numbers.h"
+#include "vesk/support/pager.h"
 #include "vesk/support/queries.h"
 #include "vesk/support/ui_file.h"
 #include "vesk/support/ui_out.h"
@@ -49,10 +50,12 @@ ui_out &uiout() { return *current_uiout(); }
 /// The frame that a specification of up to two numbers names: a level, a stack address, or an address and a pc.
 frame_info *parse_frame_specification_1(const char *text, const char *message, bool *selected) {
   std::vector<CORE_ADDR> args;
+  std::vector<std::string> words;
   if (text != nullptr) {
-    for (const std::string &word : buildargv(text)) {
+    for (std::string &word : buildargv(text)) {
       if (args.size() == 4) error("Too many args in frame specification");
       args.push_back(parse_and_eval_address(word));
+      words.push_back(std::move(word));
     }
   }
   if (args.empty()) {
@@ -75,7 +78,9 @@ frame_info *parse_frame_specification_1(const char *text, const char *message, b
         fid = prev;
       return fid;
     }
-    return create_new_frame(args[0], 0);
+    // A number that is neither a level nor the address of a frame names no frame; a frame made up at that address,
+    // with no code, could not be unwound.
+    error("No frame at level %s.", words[0].c_str());
   }
   if (args.size() == 2) return create_new_frame(args[0], args[1]);
   error("Too many args in frame specification");
@@ -294,86 +299,88 @@ void info_frame_command(const char *addr_exp, int) {
   }
   frame_info *calling_frame = get_prev_frame(fi);
   ui_file &out = *vesk_stdout();
+  // Through the pager, as the arguments are: the wrap points below then break the lines at the screen's width.
+  const auto put = [&out](std::string_view text) { fputs_filtered(text, out); };
   if (selected && frame_relative_level(fi) >= 0)
-    out.puts(format("Stack level %d, frame at ", frame_relative_level(fi)));
+    put(format("Stack level %d, frame at ", frame_relative_level(fi)));
   else
-    out.puts("Stack frame at ");
-  out.puts(paddress(arch, get_frame_base(fi)));
-  out.puts(":\n");
-  out.puts(format(" %s = ", pc_regname));
-  out.puts(pc ? paddress(arch, *pc) : std::string("<unavailable>"));
+    put("Stack frame at ");
+  put(paddress(arch, get_frame_base(fi)));
+  put(":\n");
+  put(format(" %s = ", pc_regname));
+  put(pc ? paddress(arch, *pc) : std::string("<unavailable>"));
   uiout().wrap_hint("   ");
-  if (funname) out.puts(format(" in %s", *funname));
+  if (funname) put(format(" in %s", *funname));
   uiout().wrap_hint("   ");
   if (sal.symtab != nullptr)
-    out.puts(format(" (%s:%d)", std::string(symtab_to_filename_for_display(*sal.symtab)), sal.line));
-  out.puts("; ");
+    put(format(" (%s:%d)", std::string(symtab_to_filename_for_display(*sal.symtab)), sal.line));
+  put("; ");
   uiout().wrap_hint("    ");
-  out.puts(format("saved %s = ", pc_regname));
-  if (auto caught = catch_exception(RETURN_MASK_ERROR, [&] { out.puts(paddress(arch, frame_unwind_caller_pc(fi))); })) {
+  put(format("saved %s = ", pc_regname));
+  if (auto caught = catch_exception(RETURN_MASK_ERROR, [&] { put(paddress(arch, frame_unwind_caller_pc(fi))); })) {
     if (caught->error == NOT_AVAILABLE_ERROR)
-      out.puts("<unavailable>");
+      put("<unavailable>");
     else if (caught->error == OPTIMIZED_OUT_ERROR)
-      out.puts("<not saved>");
+      put("<not saved>");
     else
-      out.puts(format("<error: %s>", caught->message));
+      put(format("<error: %s>", caught->message));
   }
-  out.puts("\n");
+  put("\n");
 
   if (calling_frame == nullptr) {
     const unwind_stop_reason reason = get_frame_unwind_stop_reason(fi);
-    if (reason != UNWIND_NO_REASON) out.puts(format(" Outermost frame: %s\n", frame_stop_reason_string(reason)));
+    if (reason != UNWIND_NO_REASON) put(format(" Outermost frame: %s\n", frame_stop_reason_string(reason)));
   } else if (get_frame_type(fi) == TAILCALL_FRAME) {
-    out.puts(" tail call frame");
+    put(" tail call frame");
   } else if (get_frame_type(fi) == INLINE_FRAME) {
-    out.puts(format(" inlined into frame %d", frame_relative_level(calling_frame)));
+    put(format(" inlined into frame %d", frame_relative_level(calling_frame)));
   } else {
-    out.puts(" called by frame at ");
-    out.puts(paddress(arch, get_frame_base(calling_frame)));
+    put(" called by frame at ");
+    put(paddress(arch, get_frame_base(calling_frame)));
   }
   frame_info *next = get_next_frame(fi);
-  if (next != nullptr && calling_frame != nullptr) out.puts(",");
+  if (next != nullptr && calling_frame != nullptr) put(",");
   uiout().wrap_hint("   ");
   if (next != nullptr) {
-    out.puts(" caller of frame at ");
-    out.puts(paddress(arch, get_frame_base(next)));
+    put(" caller of frame at ");
+    put(paddress(arch, get_frame_base(next)));
   }
-  if (next != nullptr || calling_frame != nullptr) out.puts("\n");
+  if (next != nullptr || calling_frame != nullptr) put("\n");
   if (sal.symtab != nullptr) {
     const language_defn *language = language_def(sal.symtab->language);
-    out.puts(format(" source language %s.\n", language != nullptr ? std::string(language->la_name) : "unknown"));
+    put(format(" source language %s.\n", language != nullptr ? std::string(language->la_name) : "unknown"));
   }
 
   const CORE_ADDR arg_list = get_frame_args_address(fi);
   if (arg_list == 0) {
-    out.puts(" Arglist at unknown address.\n");
+    put(" Arglist at unknown address.\n");
   } else {
-    out.puts(" Arglist at ");
-    out.puts(paddress(arch, arg_list));
-    out.puts(",");
+    put(" Arglist at ");
+    put(paddress(arch, arg_list));
+    put(",");
     int numargs = -1;
     if (!veskarch_frame_num_args_p(arch)) {
-      out.puts(" args: ");
+      put(" args: ");
     } else {
       numargs = veskarch_frame_num_args(arch, fi);
       if (numargs < 0) internal_error(__FILE__, __LINE__, "%s", "numargs >= 0");
       if (numargs == 0)
-        out.puts(" no args.");
+        put(" no args.");
       else if (numargs == 1)
-        out.puts(" 1 arg: ");
+        put(" 1 arg: ");
       else
-        out.puts(format(" %d args: ", numargs));
+        put(format(" %d args: ", numargs));
     }
     print_frame_args(get_frame_function(fi), fi, numargs, out);
-    out.puts("\n");
+    put("\n");
   }
   const CORE_ADDR locals = get_frame_locals_address(fi);
   if (locals == 0) {
-    out.puts(" Locals at unknown address,");
+    put(" Locals at unknown address,");
   } else {
-    out.puts(" Locals at ");
-    out.puts(paddress(arch, locals));
-    out.puts(",");
+    put(" Locals at ");
+    put(paddress(arch, locals));
+    put(",");
   }
 
   bool printed_sp = false;
@@ -385,17 +392,17 @@ void info_frame_command(const char *addr_exp, int) {
         const int size = register_size(arch, sp_regnum);
         uint8_t value[MAX_REGISTER_SIZE] = {};
         frame_register_unwind(fi, sp_regnum, value);
-        out.puts(" Previous frame's sp is ");
-        out.puts(paddress(arch, extract_unsigned_integer(value, size_t(size), veskarch_byte_order(arch))));
-        out.puts("\n");
+        put(" Previous frame's sp is ");
+        put(paddress(arch, extract_unsigned_integer(value, size_t(size), veskarch_byte_order(arch))));
+        put("\n");
         printed_sp = true;
       } else if (where.lval == lval_memory) {
-        out.puts(" Previous frame's sp at ");
-        out.puts(paddress(arch, where.addr));
-        out.puts("\n");
+        put(" Previous frame's sp at ");
+        put(paddress(arch, where.addr));
+        put("\n");
         printed_sp = true;
       } else if (where.lval == lval_register) {
-        out.puts(format(" Previous frame's sp in %s\n", register_name_of(arch, where.realnum)));
+        put(format(" Previous frame's sp in %s\n", register_name_of(arch, where.realnum)));
         printed_sp = true;
       }
     }
@@ -406,13 +413,13 @@ void info_frame_command(const char *addr_exp, int) {
     if (i == sp_regnum || !veskarch_register_reggroup_p(arch, i, all_reggroup)) continue;
     const frame_register_location where = frame_register_unwind(fi, i, nullptr);
     if (where.optimized || where.unavailable || where.lval != lval_memory) continue;
-    out.puts(count == 0 ? " Saved registers:\n " : ",");
+    put(count == 0 ? " Saved registers:\n " : ",");
     uiout().wrap_hint(" ");
-    out.puts(format(" %s at ", register_name_of(arch, i)));
-    out.puts(paddress(arch, where.addr));
+    put(format(" %s at ", register_name_of(arch, i)));
+    put(paddress(arch, where.addr));
     ++count;
   }
-  if (count != 0 || !printed_sp) out.puts("\n");
+  if (count != 0 || !printed_sp) put("\n");
 }
 
 /// The architecture's convention for returning a value of `t` from `function` (which may be null).

@@ -150,7 +150,7 @@ void do_one_display(display &d) {
   vesk_flush(*vesk_stdout());
 }
 
-void display_command(command_args args, int from_tty) {
+void display_command(command_args args, int) {
   if (args == nullptr) {
     do_displays();
     return;
@@ -170,7 +170,9 @@ void display_command(command_args args, int from_tty) {
   d.number = ++displays().display_number;
   d.format = fmt;
   displays().chain.push_front(std::move(d));
-  if (from_tty != 0 && target_has_execution_current()) do_one_display(displays().chain.front());
+  // Shown at once wherever the command came from: a display made by a script or in batch mode is seen from the
+  // moment it is made, as one typed at the terminal is.
+  if (target_has_execution_current()) do_one_display(displays().chain.front());
   dont_repeat();
 }
 

@@ -706,7 +706,11 @@ void handle_signal_stop(execution_control_state &ecs) {
     if (!pc_at_non_inline_function(aspace, stop_pc(), ecs.ws) &&
         !(event.stop_signal == VESK_SIGNAL_TRAP && event.control.trap_expected &&
           pc_at_non_inline_function(aspace, event.prev_pc, ecs.ws))) {
-      skip_inline_frames(ecs.ptid);
+      // Only a trap can be a breakpoint's; a stop for another reason shows no breakpoint's place.
+      const std::vector<breakpoint_position> breakpoints = event.stop_signal == VESK_SIGNAL_TRAP
+                                                               ? user_breakpoint_positions(aspace, stop_pc(), ecs.ws)
+                                                               : std::vector<breakpoint_position>{};
+      skip_inline_frames(ecs.ptid, breakpoints);
       frame = get_current_frame();
       arch = get_frame_arch(frame);
     }

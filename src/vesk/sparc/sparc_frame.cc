@@ -16,6 +16,9 @@ int return_address_regnum(const sparc_frame_cache &cache) {
   return (cache.copied_regs_mask & 0x80) ? SPARC_I7_REGNUM : SPARC_O7_REGNUM;
 }
 
+/// A caller's pc follows a call, never a `restore`: its code need not be read for it.
+bool at_return_address(frame_info *frame) { return get_frame_address_in_block(frame) != get_frame_pc(frame); }
+
 void make_frame_cache(frame_info *this_frame, sparc_frame_cache &cache) {
   const std::optional<CORE_ADDR> function = get_frame_func_if_available(this_frame);
   if (!function) {
@@ -24,7 +27,10 @@ void make_frame_cache(frame_info *this_frame, sparc_frame_cache &cache) {
     return;
   }
   cache.pc = *function;
-  if (cache.pc != 0) sparc_analyze_prologue(get_frame_arch(this_frame), cache.pc, get_frame_pc(this_frame), cache);
+  if (cache.pc != 0) {
+    sparc_analyze_prologue(get_frame_arch(this_frame), cache.pc, get_frame_pc(this_frame), cache);
+    if (!at_return_address(this_frame)) sparc_record_restored_window(get_frame_pc(this_frame), cache);
+  }
   const int base_regnum = cache.frameless_p ? SPARC_SP_REGNUM : SPARC_FP_REGNUM;
   ULONGEST base_register = 0;
   if (auto caught = catch_exception(RETURN_MASK_ERROR,
@@ -163,6 +169,7 @@ value_ref_ptr sparc32_value_from_register(type *t, int regnum, frame_info *frame
     cache.pc = get_frame_func(frame);
     if (cache.pc != 0) {
       sparc_analyze_prologue(get_frame_arch(frame), cache.pc, get_frame_pc(frame), cache);
+      if (!at_return_address(frame)) sparc_record_restored_window(get_frame_pc(frame), cache);
       if (cache.frameless_p && (cache.copied_regs_mask & (1 << (regnum - SPARC_I0_REGNUM))) == 0)
         regnum -= SPARC_I0_REGNUM - SPARC_O0_REGNUM;
     }

@@ -104,6 +104,26 @@ uint32_t sparc_fetch_instruction(CORE_ADDR pc) {
   return uint32_t(buf[0]) << 24 | uint32_t(buf[1]) << 16 | uint32_t(buf[2]) << 8 | buf[3];
 }
 
+bool sparc_window_restored_at(CORE_ADDR pc) {
+  // jmpl %o7 + 8 (or + 12 past the unimp word of a call that returns a structure), %g0.
+  const auto is_return = [](uint32_t insn) { return (insn & 0xffffe000u) == 0x81c3e000u; };
+  const auto is_restore = [](uint32_t insn) { return (insn >> 30) == 2 && ((insn >> 19) & 0x3f) == 0x3d; };
+  constexpr uint32_t nop = 0x01000000; // the delay slot that such a return is given
+  // The word before the pc first: it lies in the code that the stop has read already far more often than the word
+  // at the pc does, and it rules out nearly every place.
+  const uint32_t before = sparc_fetch_instruction(pc - 4);
+  if (is_restore(before)) return is_return(sparc_fetch_instruction(pc));
+  return is_return(before) && sparc_fetch_instruction(pc) == nop && is_restore(sparc_fetch_instruction(pc - 8));
+}
+
+void sparc_record_restored_window(CORE_ADDR pc, sparc_frame_cache &cache) {
+  if (cache.frameless_p || !sparc_window_restored_at(pc)) return;
+  cache.frameless_p = 1;
+  cache.frame_offset = 0;
+  cache.saved_regs_mask = 0;
+  cache.copied_regs_mask = 0;
+}
+
 void sparc_record_save_insn(sparc_frame_cache &cache) {
   cache.frameless_p = 0;
   cache.frame_offset = 0;

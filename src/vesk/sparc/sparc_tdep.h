@@ -79,6 +79,11 @@ struct sparc_frame_cache : frame_cache {
 /// Reads a function's first instructions from `pc`, not beyond `current_pc`; the address after the prologue found.
 CORE_ADDR sparc_analyze_prologue(veskarch *arch, CORE_ADDR pc, CORE_ADDR current_pc, sparc_frame_cache &cache);
 void sparc_record_save_insn(sparc_frame_cache &cache);
+/// Whether `pc` lies between a `restore` and the end of the return after it, where the window is the caller's again.
+bool sparc_window_restored_at(CORE_ADDR pc);
+/// A function that gives its window back before it returns is a leaf from there on: its caller's registers are its
+/// own, and its caller's pc is in %o7.
+void sparc_record_restored_window(CORE_ADDR pc, sparc_frame_cache &cache);
 CORE_ADDR sparc32_skip_prologue(veskarch *arch, CORE_ADDR start_pc);
 bool sparc_is_annulled_branch_insn(CORE_ADDR pc);
 

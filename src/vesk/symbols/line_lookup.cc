@@ -153,8 +153,10 @@ symtab_and_line find_pc_sect_line(CORE_ADDR pc, const obj_section *section, bool
     const auto item = std::ranges::upper_bound(items, pc, {}, &linetable_entry::pc);
     const linetable_entry *prev = item == items.begin() ? nullptr : &*(item - 1);
     // An end-of-sequence entry competes too: it is what puts pc in a gap with no line, even when another file of
-    // the unit has an earlier line.
-    if (prev != nullptr && (best == nullptr || prev->pc > best->pc)) {
+    // the unit has an earlier line. But where one file's range ends the next file's first line begins at the same
+    // address, and that line is the one the code has, whichever file comes first.
+    if (prev != nullptr &&
+        (best == nullptr || prev->pc > best->pc || (prev->pc == best->pc && best->line == 0 && prev->line != 0))) {
       best = prev;
       best_symtab = s;
       if (best_end <= best->pc) best_end = 0;

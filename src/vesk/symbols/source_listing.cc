@@ -14,6 +14,7 @@
 #include "vesk/support/pager.h"
 #include "vesk/support/ui_out.h"
 #include "vesk/symbols/block.h"
+#include "vesk/symbols/function_start.h"
 #include "vesk/symbols/line_lookup.h"
 #include "vesk/symbols/linespec.h"
 #include "vesk/symbols/minimal_symbols.h"
@@ -437,19 +438,16 @@ std::string symbolic_address(const veskarch *arch, CORE_ADDR address) {
   std::string text = paddress(arch, address);
   std::string_view name;
   CORE_ADDR start = 0;
-  if (const block *b = block_for_pc(address); b != nullptr) {
-    if (const symbol *function = block_containing_function(b)) {
-      name = symbol_print_name(*function);
-      start = b->startaddr;
-      for (const block *outer = b; outer != nullptr; outer = outer->superblock)
-        if (outer->function == function) start = outer->startaddr;
-    }
+  // Code inlined into a function is that function's code: it is named after the function it lies in.
+  if (const symbol *function = find_pc_function(address)) {
+    name = symbol_print_name(*function);
+    start = function->ginfo.value.block->startaddr;
   }
-  if (name.empty()) {
-    if (const bound_minimal_symbol msymbol = lookup_minimal_symbol_by_pc(address)) {
-      name = msymbol.minsym->print_name();
-      start = msymbol.address();
-    }
+  // A nearer symbol of the symbol table names code that the debugging information does not cover.
+  if (const bound_minimal_symbol msymbol = lookup_minimal_symbol_by_pc(address);
+      msymbol && (name.empty() || msymbol.address() > start)) {
+    name = msymbol.minsym->print_name();
+    start = msymbol.address();
   }
   if (name.empty()) return text;
   if (address == start) return ::format("%s <%s>", text, name);

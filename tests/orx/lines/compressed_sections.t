@@ -20,7 +20,7 @@ inflates to 256 MiB need little more than that, and so does the profiler. A sani
   > END
   $ sparc-qel-elf-as --compress-debug-sections answer.s -o answer.o
   $ sparc-qel-elf-feyl -h answer.o | grep -A1 debug_info | sed 's/  */ /g'
-   4 .debug_info 10000043 00000000 00000000 00000087 2**0
+   4 .debug_info 10000043 00000000 00000000 0000008f 2**0
    CONTENTS, RELOC, READONLY, DEBUGGING
   $ sparc-qel-elf-nm -l answer.o | sed "s|$PWD/||"
   00000000 T answer	answer.c:1 (esc)

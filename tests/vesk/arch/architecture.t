@@ -13,7 +13,7 @@ The architecture of a SPARC program, chosen by the debugger or by the user, as a
   > END
   $ sparc-qel-elf-pelk -g -O0 -nostdlib -Wl,-e,main -Wl,-Ttext,0x40000000 prog.c -o prog
   $ sparc-qel-elf-nm prog | grep -E ' T (main|twice)$'
-  40000018 T main
+  4000001c T main
   40000000 T twice
   $ vesk() { sparc-qel-elf-vesk -nx -q -batch -ex 'file prog' "$@" 2>&1; }
 
@@ -119,29 +119,35 @@ each instruction, and the code under its source lines.
 
   $ vesk -ex 'disassemble 0x40000020'
   Dump of assembler code for function main:
-     0x40000018 <+0>:\tsave  %sp, -96, %sp (esc)
-     0x4000001c <+4>:\tclr  [ %fp + -4 ] (esc)
-     0x40000020 <+8>:\tcall  0x40000000 <twice> (esc)
-     0x40000024 <+12>:\tmov  0x15, %o0 (esc)
-     0x40000028 <+16>:\tret  (esc)
-     0x4000002c <+20>:\trestore  %g0, %o0, %o0 (esc)
+     0x4000001c <+0>:\tsave  %sp, -96, %sp (esc)
+     0x40000020 <+4>:\tclr  [ %fp + -4 ] (esc)
+     0x40000024 <+8>:\tmov  0x15, %o0 (esc)
+     0x40000028 <+12>:\tcall  0x40000000 <twice> (esc)
+     0x4000002c <+16>:\tnop  (esc)
+     0x40000030 <+20>:\tmov  %o0, %i0 (esc)
+     0x40000034 <+24>:\trestore  (esc)
+     0x40000038 <+28>:\tretl  (esc)
+     0x4000003c <+32>:\tnop  (esc)
   End of assembler dump.
   $ vesk -ex 'disassemble /r 0x40000020,+8'
   Dump of assembler code from 0x40000020 to 0x40000028:
-     0x40000020 <main+8>:\t7f ff ff f8\tcall  0x40000000 <twice> (esc)
-     0x40000024 <main+12>:\t90 10 20 15\tmov  0x15, %o0 (esc)
+     0x40000020 <main+4>:\tc0 27 bf fc\tclr  [ %fp + -4 ] (esc)
+     0x40000024 <main+8>:\t90 10 20 15\tmov  0x15, %o0 (esc)
   End of assembler dump.
   $ vesk -ex 'disassemble /m 0x40000020'
   Dump of assembler code for function main:
   7\t{ (esc)
-     0x40000018 <+0>:\tsave  %sp, -96, %sp (esc)
-     0x4000001c <+4>:\tclr  [ %fp + -4 ] (esc)
+     0x4000001c <+0>:\tsave  %sp, -96, %sp (esc)
+     0x40000020 <+4>:\tclr  [ %fp + -4 ] (esc)
+     0x40000024 <+8>:\tmov  0x15, %o0 (esc)
   
   8\t  return twice(21); (esc)
-     0x40000020 <+8>:\tcall  0x40000000 <twice> (esc)
-     0x40000024 <+12>:\tmov  0x15, %o0 (esc)
-     0x40000028 <+16>:\tret  (esc)
-     0x4000002c <+20>:\trestore  %g0, %o0, %o0 (esc)
+     0x40000028 <+12>:\tcall  0x40000000 <twice> (esc)
+     0x4000002c <+16>:\tnop  (esc)
+     0x40000030 <+20>:\tmov  %o0, %i0 (esc)
+     0x40000034 <+24>:\trestore  (esc)
+     0x40000038 <+28>:\tretl  (esc)
+     0x4000003c <+32>:\tnop  (esc)
   
   End of assembler dump.
   $ vesk -ex 'disassemble 0x50000000,+4'
@@ -157,6 +163,7 @@ Without debugging information the function is found from its sized symbol.
      0x40000004 <+4>:\tst  %i0, [ %fp + -4 ] (esc)
      0x40000008 <+8>:\tld  [ %fp + -4 ], %i0 (esc)
      0x4000000c <+12>:\tsll  %i0, 1, %i0 (esc)
-     0x40000010 <+16>:\tret  (esc)
-     0x40000014 <+20>:\trestore  (esc)
+     0x40000010 <+16>:\trestore  (esc)
+     0x40000014 <+20>:\tretl  (esc)
+     0x40000018 <+24>:\tnop  (esc)
   End of assembler dump.

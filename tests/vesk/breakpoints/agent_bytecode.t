@@ -61,9 +61,9 @@ own signedness.
 
   $ vesk -ex 'maint agent -at main, table[2]' -ex 'maint agent-eval -at main, where->y' \
   >   -ex 'maint agent-eval -at main, origin.flag' -ex 'maint agent-eval -at main, origin.mid'
-  Scope: 0x40000030
+  Scope: 0x40000034
   Reg mask: 00
-    0  const32 1073807520
+    0  const32 1073807544
     5  const8 2
     7  const8 4
     9  mul
@@ -72,18 +72,18 @@ own signedness.
    13  const8 4
    15  trace
    16  end
-  Scope: 0x40000030
+  Scope: 0x40000034
   Reg mask: 00
-    0  const32 1073807516
+    0  const32 1073807540
     5  ref32
     6  const8 4
     8  add
     9  ref32
    10  ext 32
    12  end
-  Scope: 0x40000030
+  Scope: 0x40000034
   Reg mask: 00
-    0  const32 1073807500
+    0  const32 1073807524
     5  const8 8
     7  add
     8  ref8
@@ -91,9 +91,9 @@ own signedness.
    11  rsh_unsigned
    12  zero_ext 3
    14  end
-  Scope: 0x40000030
+  Scope: 0x40000034
   Reg mask: 00
-    0  const32 1073807500
+    0  const32 1073807524
     5  const8 8
     7  add
     8  ref8
@@ -131,7 +131,7 @@ compare unsigned, and "&&", "||" and "?:" jump over the parts they do not need.
     7  add
     8  ref32
     9  ext 32
-   11  const32 1073807560
+   11  const32 1073807584
    16  ref16
    17  swap
    18  less_signed
@@ -228,7 +228,7 @@ complement, conversions by casts, and sizeof, whose operand only gives its type.
    30  end
   Scope: 0x4000000c
   Reg mask: 00
-    0  const32 1073807560
+    0  const32 1073807584
     5  ref16
     6  const8 2
     8  div_signed
@@ -270,7 +270,7 @@ complement, conversions by casts, and sizeof, whose operand only gives its type.
    48  end
   Scope: 0x4000000c
   Reg mask: 00
-    0  const32 1073807560
+    0  const32 1073807584
     5  ref16
     6  bit_not
     7  ext 32
@@ -299,7 +299,7 @@ complement, conversions by casts, and sizeof, whose operand only gives its type.
     2  end
   Scope: 0x4000000c
   Reg mask: 00
-    0  const32 1073807512
+    0  const32 1073807536
     5  ref32
     6  ref8
     7  ext 8
@@ -325,9 +325,9 @@ the left side of a comma is recorded too. An assignment gives the variable the v
    14  tracev 1
    17  pop
    18  end
-  Scope: 0x40000030
+  Scope: 0x40000034
   Reg mask: 00
-    0  const32 1073807520
+    0  const32 1073807544
     5  const8 1
     7  const8 4
     9  mul
@@ -344,7 +344,7 @@ the left side of a comma is recorded too. An assignment gives the variable the v
     7  add
     8  const8 4
    10  trace
-   11  const32 1073807512
+   11  const32 1073807536
    16  const8 4
    18  trace
    19  end
@@ -406,17 +406,17 @@ member function's "this" leads to the object's members; tracing a structure reco
   >   -ex 'maint agent-eval -at main, space::nosuch' 2>&1
   Scope: 0x40000008
   Reg mask: 00
-    0  const32 1073807436
+    0  const32 1073807456
     5  ref32
     6  ext 32
     8  end
   Scope: 0x40000008
   Reg mask: 00
-    0  const32 1073807440
+    0  const32 1073807460
     5  ref32
     6  ext 32
     8  end
-  Scope: 0x40000038
+  Scope: 0x40000044
   Reg mask: 00 00 00 40
     0  reg 30
     3  const8 -4
@@ -428,10 +428,10 @@ member function's "this" leads to the object's members; tracing a structure reco
    12  end
   Scope: 0x40000008
   Reg mask: 00
-    0  const32 1073807444
+    0  const32 1073807464
     5  const8 4
     7  trace
-    8  const32 1073807436
+    8  const32 1073807456
    13  const8 4
    15  trace
    16  end
@@ -448,14 +448,14 @@ both arms of a choice leave one value and the action is accepted.
   > END
   Scope: 0x40000008
   Reg mask: 00
-    0  const32 1073807444
+    0  const32 1073807464
     5  ref32
     6  ext 32
     8  log_not
     9  if_goto 29
-   12  const32 1073807444
+   12  const32 1073807464
    17  pop
-   18  const32 1073807436
+   18  const32 1073807456
    23  ref32
    24  ext 32
    26  goto 31

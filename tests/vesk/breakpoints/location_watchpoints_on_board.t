@@ -52,8 +52,8 @@ an array. Each stops when its bytes change and shows them by their type.
   
   Old value = {a = 7, b = 3}
   New value = {a = 7, b = 10}
-  main () at watch.c:15
-  15\t  return 0; (esc)
+  0x400022b4 in main () at watch.c:14
+  14\t  s_global.top.b = 10; (esc)
 
 A variable whose own type has no name, and a member of such a variable, are watched too. Only an object with no
 such name or container to reach it by is refused.
@@ -85,5 +85,5 @@ such name or container to reach it by is refused.
   
   Old value = {x = 2}
   New value = {x = 3}
-  main () at anon.c:7
-  7\t  return 0; (esc)
+  0x40002294 in main () at anon.c:6
+  6\t  nest.in.x = 3; (esc)

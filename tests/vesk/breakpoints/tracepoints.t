@@ -27,8 +27,8 @@ knows none. "$tpnum" is the last one made.
   $ vesk -ex 'trace add' -ex 'tp prog.c:12 if total > 5' -ex 'ftrace main' -ex 'strace add' -ex 'print $tpnum' \
   >   -ex 'strace -m probe1' -ex 'trace -probe lib:mark'
   Tracepoint 1 at 0x4000000c: file prog.c, line 5.
-  Tracepoint 2 at 0x40000078: file prog.c, line 12.
-  Fast tracepoint 3 at 0x40000030: file prog.c, line 9.
+  Tracepoint 2 at 0x4000008c: file prog.c, line 12.
+  Fast tracepoint 3 at 0x40000034: file prog.c, line 9.
   warning: Couldn't determine the static tracepoint marker to probe
   Static tracepoint 4 at 0x4000000c: file prog.c, line 5.
   $1 = 4
@@ -43,12 +43,12 @@ whether the target has the tracepoint.
   >   -ex 'passcount 7 ALL' -ex 'info tracepoints 1' -ex 'passcount 1 all 2' -ex 'passcount' -ex 'passcount 3 9' \
   >   -ex 'passcount 99999999999 1' -ex 'passcount 0 -1'
   Tracepoint 1 at 0x4000000c: file prog.c, line 5.
-  Tracepoint 2 at 0x40000030: file prog.c, line 9.
+  Tracepoint 2 at 0x40000034: file prog.c, line 9.
   Num     Type           Disp Enb Address    What
   1       tracepoint     keep y   0x4000000c in add at prog.c:5
   \tpass count 2  (esc)
   \tnot installed on target (esc)
-  2       tracepoint     keep y   0x40000030 in main at prog.c:9
+  2       tracepoint     keep y   0x40000034 in main at prog.c:9
   \tpass count 4  (esc)
   \tnot installed on target (esc)
   Num     Type           Disp Enb Address    What
@@ -112,7 +112,7 @@ the default collection, so that "source" makes them again.
   $ sparc-qel-elf-vesk -nx -q -batch -x session.vesk 2>&1
   Trace state variable $hits created, with initial value 1.
   Tracepoint 1 at 0x4000000c: file prog.c, line 5.
-  Tracepoint 2 at 0x40000030: file prog.c, line 9.
+  Tracepoint 2 at 0x40000034: file prog.c, line 9.
   Num     Type           Disp Enb Address    What
   1       tracepoint     keep y   0x4000000c in add at prog.c:5
           collect $regs, $args, $locals, table[1], counter
@@ -122,7 +122,7 @@ the default collection, so that "source" makes them again.
           end
   \tpass count 3  (esc)
   \tnot installed on target (esc)
-  2       tracepoint     keep y   0x40000030 in main at prog.c:9
+  2       tracepoint     keep y   0x40000034 in main at prog.c:9
   \tnot installed on target (esc)
   default collect counter 
   $ cat saved.vesk
@@ -141,7 +141,7 @@ the default collection, so that "source" makes them again.
   $ vesk -x saved.vesk -ex 'info tracepoints' -ex 'info tvariables'
   Trace state variable $hits created, with initial value 1.
   Tracepoint 1 at 0x4000000c: file prog.c, line 5.
-  Tracepoint 2 at 0x40000030: file prog.c, line 9.
+  Tracepoint 2 at 0x40000034: file prog.c, line 9.
   Num     Type           Disp Enb Address    What
   1       tracepoint     keep y   0x4000000c in add at prog.c:5
           collect $regs, $args, $locals, table[1], counter
@@ -151,7 +151,7 @@ the default collection, so that "source" makes them again.
           end
   \tpass count 3  (esc)
   \tnot installed on target (esc)
-  2       tracepoint     keep y   0x40000030 in main at prog.c:9
+  2       tracepoint     keep y   0x40000034 in main at prog.c:9
   \tnot installed on target (esc)
   default collect counter 
   Name            Initial     Current     

@@ -68,15 +68,15 @@ on the console comes before its result. Commands given to a breakpoint run when 
   &"Function \"nosuch\" not defined.\n"
   ^done,bkpt={number="2",type="breakpoint",disp="keep",enabled="y",addr="<PENDING>",pending="nosuch",times="0",original-location="nosuch"}
   ^error,msg="Function \"nosuch\" not defined."
-  ^done,bkpt={number="3",type="breakpoint",disp="keep",enabled="n",addr="0x400022bc",func="main",file="prog.c",fullname="PWD/prog.c",line="12",thread-groups=["i1"],times="0",ignore="2",original-location="prog.c:12"}
-  ^done,bkpt={number="4",type="hw breakpoint",disp="keep",enabled="y",addr="0x4000229c",func="main",file="prog.c",fullname="PWD/prog.c",line="11",thread-groups=["i1"],times="0",original-location="main"}
-  ^done,bkpt={number="5",type="breakpoint",disp="keep",enabled="y",addr="0x400022e8",func="main",file="prog.c",fullname="PWD/prog.c",line="13",thread-groups=["i1"],thread="1",times="0",original-location="prog.c:13"}
+  ^done,bkpt={number="3",type="breakpoint",disp="keep",enabled="n",addr="0x400022cc",func="main",file="prog.c",fullname="PWD/prog.c",line="12",thread-groups=["i1"],times="0",ignore="2",original-location="prog.c:12"}
+  ^done,bkpt={number="4",type="hw breakpoint",disp="keep",enabled="y",addr="0x400022a8",func="main",file="prog.c",fullname="PWD/prog.c",line="11",thread-groups=["i1"],times="0",original-location="main"}
+  ^done,bkpt={number="5",type="breakpoint",disp="keep",enabled="y",addr="0x40002304",func="main",file="prog.c",fullname="PWD/prog.c",line="13",thread-groups=["i1"],thread="1",times="0",original-location="prog.c:13"}
   ^error,msg="Unknown thread 5."
   ^error,msg="-break-insert: Missing <location>"
   ^error,msg="-break-insert: Garbage following <location>"
-  ^done,bkpt={number="6",type="tracepoint",disp="keep",enabled="y",addr="0x4000229c",func="main",file="prog.c",fullname="PWD/prog.c",line="11",thread-groups=["i1"],times="0",installed="n",original-location="main"}
+  ^done,bkpt={number="6",type="tracepoint",disp="keep",enabled="y",addr="0x400022a8",func="main",file="prog.c",fullname="PWD/prog.c",line="11",thread-groups=["i1"],times="0",installed="n",original-location="main"}
   ^error,msg="-break-insert: Unknown option ``z''"
-  ^done,bkpt={number="7",type="dprintf",disp="keep",enabled="y",addr="0x400022bc",func="main",file="prog.c",fullname="PWD/prog.c",line="12",thread-groups=["i1"],times="0",script=["printf \"i=%d\\t\\\"%c\\\"\\n\",i,i + '0'"],original-location="prog.c:12"}
+  ^done,bkpt={number="7",type="dprintf",disp="keep",enabled="y",addr="0x400022cc",func="main",file="prog.c",fullname="PWD/prog.c",line="12",thread-groups=["i1"],times="0",script=["printf \"i=%d\\t\\\"%c\\\"\\n\",i,i + '0'"],original-location="prog.c:12"}
   ^error,msg="-dprintf-insert: does not support -h or -a"
   ^error,msg="-dprintf-insert: Missing <format>"
   ^error,msg="-dprintf-insert: Missing <location>"
@@ -100,23 +100,23 @@ on the console comes before its result. Commands given to a breakpoint run when 
   ^done
   ^running
   *running,thread-id="all"
-  =breakpoint-modified,bkpt={number="4",type="hw breakpoint",disp="keep",enabled="y",addr="0x4000229c",func="main",file="prog.c",fullname="PWD/prog.c",line="11",thread-groups=["i1"],times="1",original-location="main"}
-  *stopped,reason="breakpoint-hit",disp="keep",bkptno="4",frame={addr="0x4000229c",func="main",args=[],file="prog.c",fullname="PWD/prog.c",line="11"},thread-id="1",stopped-threads="all"
+  =breakpoint-modified,bkpt={number="4",type="hw breakpoint",disp="keep",enabled="y",addr="0x400022a8",func="main",file="prog.c",fullname="PWD/prog.c",line="11",thread-groups=["i1"],times="1",original-location="main"}
+  *stopped,reason="breakpoint-hit",disp="keep",bkptno="4",frame={addr="0x400022a8",func="main",args=[],file="prog.c",fullname="PWD/prog.c",line="11"},thread-id="1",stopped-threads="all"
   ^running
   *running,thread-id="1"
-  =breakpoint-modified,bkpt={number="7",type="dprintf",disp="keep",enabled="y",addr="0x400022bc",func="main",file="prog.c",fullname="PWD/prog.c",line="12",thread-groups=["i1"],times="1",script=["printf \"i=%d\\t\\\"%c\\\"\\n\",i,i + '0'"],original-location="prog.c:12"}
+  =breakpoint-modified,bkpt={number="7",type="dprintf",disp="keep",enabled="y",addr="0x400022cc",func="main",file="prog.c",fullname="PWD/prog.c",line="12",thread-groups=["i1"],times="1",script=["printf \"i=%d\\t\\\"%c\\\"\\n\",i,i + '0'"],original-location="prog.c:12"}
   ~"i=1\t\"1\"\n"
-  =breakpoint-modified,bkpt={number="7",type="dprintf",disp="keep",enabled="y",addr="0x400022bc",func="main",file="prog.c",fullname="PWD/prog.c",line="12",thread-groups=["i1"],times="2",script=["printf \"i=%d\\t\\\"%c\\\"\\n\",i,i + '0'"],original-location="prog.c:12"}
+  =breakpoint-modified,bkpt={number="7",type="dprintf",disp="keep",enabled="y",addr="0x400022cc",func="main",file="prog.c",fullname="PWD/prog.c",line="12",thread-groups=["i1"],times="2",script=["printf \"i=%d\\t\\\"%c\\\"\\n\",i,i + '0'"],original-location="prog.c:12"}
   ~"i=2\t\"2\"\n"
   =breakpoint-modified,bkpt={number="1",type="breakpoint",disp="del",enabled="y",addr="0x4000227c",func="square",file="prog.c",fullname="PWD/prog.c",line="5",thread-groups=["i1"],cond="x == 2",times="1",original-location="square"}
   *stopped,reason="breakpoint-hit",disp="del",bkptno="1",frame={addr="0x4000227c",func="square",args=[{name="x",value="2"}],file="prog.c",fullname="PWD/prog.c",line="5"},thread-id="1",stopped-threads="all"
   =breakpoint-deleted,id="1"
   ^running
   *running,thread-id="all"
-  =breakpoint-modified,bkpt={number="7",type="dprintf",disp="keep",enabled="y",addr="0x400022bc",func="main",file="prog.c",fullname="PWD/prog.c",line="12",thread-groups=["i1"],times="3",script=["printf \"i=%d\\t\\\"%c\\\"\\n\",i,i + '0'"],original-location="prog.c:12"}
+  =breakpoint-modified,bkpt={number="7",type="dprintf",disp="keep",enabled="y",addr="0x400022cc",func="main",file="prog.c",fullname="PWD/prog.c",line="12",thread-groups=["i1"],times="3",script=["printf \"i=%d\\t\\\"%c\\\"\\n\",i,i + '0'"],original-location="prog.c:12"}
   ~"i=3\t\"3\"\n"
-  =breakpoint-modified,bkpt={number="5",type="breakpoint",disp="keep",enabled="y",addr="0x400022e8",func="main",file="prog.c",fullname="PWD/prog.c",line="13",thread-groups=["i1"],thread="1",times="1",script=["print i * 10"],original-location="prog.c:13"}
-  *stopped,reason="breakpoint-hit",disp="keep",bkptno="5",frame={addr="0x400022e8",func="main",args=[],file="prog.c",fullname="PWD/prog.c",line="13"},thread-id="1",stopped-threads="all"
+  =breakpoint-modified,bkpt={number="5",type="breakpoint",disp="keep",enabled="y",addr="0x40002304",func="main",file="prog.c",fullname="PWD/prog.c",line="13",thread-groups=["i1"],thread="1",times="1",script=["print i * 10"],original-location="prog.c:13"}
+  *stopped,reason="breakpoint-hit",disp="keep",bkptno="5",frame={addr="0x40002304",func="main",args=[],file="prog.c",fullname="PWD/prog.c",line="13"},thread-id="1",stopped-threads="all"
   ~"$1 = 40"
   ~"\n"
   ~"Detaching from program: PWD/prog, process 1\n"
@@ -135,5 +135,5 @@ An access watchpoint's stop gives the value it found inside the value tuple, wit
   > -exec-continue
   > -exec-continue
   > END
-  *stopped,hw-awpt={number="2",exp="total"},reason="access-watchpoint-trigger",value={new="0"},frame={addr="0x400022cc",func="main",args=[],file="prog.c",fullname="PWD/prog.c",line="12"},thread-id="1",stopped-threads="all"
-  *stopped,reason="access-watchpoint-trigger",hw-awpt={number="2",exp="total"},value={old="0",new="1"},frame={addr="0x400022d8",func="main",args=[],file="prog.c",fullname="PWD/prog.c",line="11"},thread-id="1",stopped-threads="all"
+  *stopped,hw-awpt={number="2",exp="total"},reason="access-watchpoint-trigger",value={new="0"},frame={addr="0x400022e0",func="main",args=[],file="prog.c",fullname="PWD/prog.c",line="12"},thread-id="1",stopped-threads="all"
+  *stopped,reason="access-watchpoint-trigger",hw-awpt={number="2",exp="total"},value={old="0",new="1"},frame={addr="0x400022e8",func="main",args=[],file="prog.c",fullname="PWD/prog.c",line="12"},thread-id="1",stopped-threads="all"

@@ -54,15 +54,15 @@ the call. Every record is checked against the protocol's output grammar.
   *stopped,frame={addr="0x00000000",func="??",args=[]},thread-id="1",stopped-threads="all"
   ^connected
   (vesk) 
-  ^done,bkpt={number="1",type="breakpoint",disp="keep",enabled="y",addr="0x40002298",func="main",file="prog.c",fullname="PWD/prog.c",line="12",thread-groups=["i1"],times="0",original-location="main"}
+  ^done,bkpt={number="1",type="breakpoint",disp="keep",enabled="y",addr="0x400022a4",func="main",file="prog.c",fullname="PWD/prog.c",line="12",thread-groups=["i1"],times="0",original-location="main"}
   (vesk) 
   ^running
   *running,thread-id="all"
   (vesk) 
-  =breakpoint-modified,bkpt={number="1",type="breakpoint",disp="keep",enabled="y",addr="0x40002298",func="main",file="prog.c",fullname="PWD/prog.c",line="12",thread-groups=["i1"],times="1",original-location="main"}
-  *stopped,reason="breakpoint-hit",disp="keep",bkptno="1",frame={addr="0x40002298",func="main",args=[],file="prog.c",fullname="PWD/prog.c",line="12"},thread-id="1",stopped-threads="all"
+  =breakpoint-modified,bkpt={number="1",type="breakpoint",disp="keep",enabled="y",addr="0x400022a4",func="main",file="prog.c",fullname="PWD/prog.c",line="12",thread-groups=["i1"],times="1",original-location="main"}
+  *stopped,reason="breakpoint-hit",disp="keep",bkptno="1",frame={addr="0x400022a4",func="main",args=[],file="prog.c",fullname="PWD/prog.c",line="12"},thread-id="1",stopped-threads="all"
   (vesk) 
-  ^done,stack=[frame={level="0",addr="0x40002298",func="main",file="prog.c",fullname="PWD/prog.c",line="12"}]
+  ^done,stack=[frame={level="0",addr="0x400022a4",func="main",file="prog.c",fullname="PWD/prog.c",line="12"}]
   (vesk) 
   ^done,variables=[{name="p",value="{x = 0, y = 0}"},{name="total",value="0"}]
   (vesk) 
@@ -73,7 +73,7 @@ the call. Every record is checked against the protocol's output grammar.
   ^running
   *running,thread-id="1"
   (vesk) 
-  *stopped,reason="end-stepping-range",frame={addr="0x400022b0",func="main",args=[],file="prog.c",fullname="PWD/prog.c",line="13"},thread-id="1",stopped-threads="all"
+  *stopped,reason="end-stepping-range",frame={addr="0x400022bc",func="main",args=[],file="prog.c",fullname="PWD/prog.c",line="13"},thread-id="1",stopped-threads="all"
   (vesk) 
   ^done,changelist=[{name="var1.x",value="3",in_scope="true",type_changed="false",has_more="0"},{name="var1.y",value="4",in_scope="true",type_changed="false",has_more="0"}]
   (vesk) 
@@ -81,7 +81,7 @@ the call. Every record is checked against the protocol's output grammar.
   (vesk) 
   ^done,memory=[{begin="0x43fffed4",offset="0x00000000",end="0x43fffedc",contents="0000000300000004"}]
   (vesk) 
-  ^done,asm_insns=[{address="0x400022b0",func-name="main",offset="32",inst="call  0x40002274 <square>"},{address="0x400022b4",func-name="main",offset="36",inst="ld  [ %fp + -12 ], %o0"}]
+  ^done,asm_insns=[{address="0x400022bc",func-name="main",offset="32",inst="ld  [ %fp + -12 ], %o0"},{address="0x400022c0",func-name="main",offset="36",inst="call  0x40002274 <square>"}]
   (vesk) 
   ^done,bkpt={number="2",type="breakpoint",disp="keep",enabled="y",addr="0x4000227c",func="square",file="prog.c",fullname="PWD/prog.c",line="7",thread-groups=["i1"],times="0",original-location="square"}
   (vesk) 
@@ -91,14 +91,14 @@ the call. Every record is checked against the protocol's output grammar.
   =breakpoint-modified,bkpt={number="2",type="breakpoint",disp="keep",enabled="y",addr="0x4000227c",func="square",file="prog.c",fullname="PWD/prog.c",line="7",thread-groups=["i1"],times="1",original-location="square"}
   *stopped,reason="breakpoint-hit",disp="keep",bkptno="2",frame={addr="0x4000227c",func="square",args=[{name="x",value="3"}],file="prog.c",fullname="PWD/prog.c",line="7"},thread-id="1",stopped-threads="all"
   (vesk) 
-  ^done,stack=[frame={level="0",addr="0x4000227c",func="square",file="prog.c",fullname="PWD/prog.c",line="7"},frame={level="1",addr="0x400022b8",func="main",file="prog.c",fullname="PWD/prog.c",line="13"}]
+  ^done,stack=[frame={level="0",addr="0x4000227c",func="square",file="prog.c",fullname="PWD/prog.c",line="7"},frame={level="1",addr="0x400022c8",func="main",file="prog.c",fullname="PWD/prog.c",line="13"}]
   (vesk) 
   ^done,stack-args=[frame={level="0",args=[{name="x",type="int",value="3"}]},frame={level="1",args=[]}]
   (vesk) 
   ^running
   *running,thread-id="1"
   (vesk) 
-  *stopped,reason="function-finished",frame={addr="0x400022b8",func="main",args=[],file="prog.c",fullname="PWD/prog.c",line="13"},vesk-result-var="$1",return-value="9",thread-id="1",stopped-threads="all"
+  *stopped,reason="function-finished",frame={addr="0x400022c8",func="main",args=[],file="prog.c",fullname="PWD/prog.c",line="13"},vesk-result-var="$1",return-value="9",thread-id="1",stopped-threads="all"
   (vesk) 
   ^done,changelist=[]
   (vesk) 
@@ -159,11 +159,11 @@ and written, and the ones that changed since the last question are listed.
   =thread-created,id="1",group-id="i1"
   *stopped,frame={addr="0x00000000",func="??",args=[]},thread-id="1",stopped-threads="all"
   ^connected
-  ^done,bkpt={number="1",type="breakpoint",disp="keep",enabled="y",addr="0x400022b0",func="main",file="prog.c",fullname="PWD/prog.c",line="13",thread-groups=["i1"],times="0",original-location="prog.c:13"}
+  ^done,bkpt={number="1",type="breakpoint",disp="keep",enabled="y",addr="0x400022bc",func="main",file="prog.c",fullname="PWD/prog.c",line="13",thread-groups=["i1"],times="0",original-location="prog.c:13"}
   ^running
   *running,thread-id="all"
-  =breakpoint-modified,bkpt={number="1",type="breakpoint",disp="keep",enabled="y",addr="0x400022b0",func="main",file="prog.c",fullname="PWD/prog.c",line="13",thread-groups=["i1"],times="1",original-location="prog.c:13"}
-  *stopped,reason="breakpoint-hit",disp="keep",bkptno="1",frame={addr="0x400022b0",func="main",args=[],file="prog.c",fullname="PWD/prog.c",line="13"},thread-id="1",stopped-threads="all"
+  =breakpoint-modified,bkpt={number="1",type="breakpoint",disp="keep",enabled="y",addr="0x400022bc",func="main",file="prog.c",fullname="PWD/prog.c",line="13",thread-groups=["i1"],times="1",original-location="prog.c:13"}
+  *stopped,reason="breakpoint-hit",disp="keep",bkptno="1",frame={addr="0x400022bc",func="main",args=[],file="prog.c",fullname="PWD/prog.c",line="13"},thread-id="1",stopped-threads="all"
   ^done,addr="0x43fffed4",nr-bytes="8",total-bytes="8",next-row="0x43fffedc",prev-row="0x43fffecc",next-page="0x43fffedc",prev-page="0x43fffecc",memory=[{addr="0x43fffed4",data=["0x00000003","0x00000004"]}]
   ^done,addr="0x43fffed5",nr-bytes="4",total-bytes="4",next-row="0x43fffed9",prev-row="0x43fffed1",next-page="0x43fffed9",prev-page="0x43fffed1",memory=[{addr="0x43fffed5",data=["768"]}]
   ^done,addr="0x43fffed4",nr-bytes="8",total-bytes="8",next-row="0x43fffed8",prev-row="0x43fffed0",next-page="0x43fffedc",prev-page="0x43fffecc",memory=[{addr="0x43fffed4",data=["0x00","0x00","0x00","0x03"],ascii="...."},{addr="0x43fffed8",data=["0x00","0x00","0x00","0x04"],ascii="...."}]
@@ -237,7 +237,7 @@ a "--" before the file names is no name, and without a connection they say so.
   > END
   =thread-group-added,id="i1"
   ^done
-  ^done,asm_insns=[src_and_asm_line={line="6",file="prog.c",fullname="PWD/prog.c",line_asm_insn=[{address="0x40002274",func-name="square",offset="0",opcodes="9d e3 bf a0",inst="save  %sp, -96, %sp"},{address="0x40002278",func-name="square",offset="4",opcodes="f0 27 bf fc",inst="st  %i0, [ %fp + -4 ]"}]},src_and_asm_line={line="7",file="prog.c",fullname="PWD/prog.c",line_asm_insn=[{address="0x4000227c",func-name="square",offset="8",opcodes="d2 07 bf fc",inst="ld  [ %fp + -4 ], %o1"},{address="0x40002280",func-name="square",offset="12",opcodes="40 00 00 17",inst="call  0x400022dc <.umul>"},{address="0x40002284",func-name="square",offset="16",opcodes="90 10 00 09",inst="mov  %o1, %o0"},{address="0x40002288",func-name="square",offset="20",opcodes="81 c7 e0 08",inst="ret "},{address="0x4000228c",func-name="square",offset="24",opcodes="91 e8 00 08",inst="restore  %g0, %o0, %o0"}]}]
+  ^done,asm_insns=[src_and_asm_line={line="6",file="prog.c",fullname="PWD/prog.c",line_asm_insn=[{address="0x40002274",func-name="square",offset="0",opcodes="9d e3 bf a0",inst="save  %sp, -96, %sp"},{address="0x40002278",func-name="square",offset="4",opcodes="f0 27 bf fc",inst="st  %i0, [ %fp + -4 ]"}]},src_and_asm_line={line="7",file="prog.c",fullname="PWD/prog.c",line_asm_insn=[{address="0x4000227c",func-name="square",offset="8",opcodes="d2 07 bf fc",inst="ld  [ %fp + -4 ], %o1"},{address="0x40002280",func-name="square",offset="12",opcodes="90 10 00 09",inst="mov  %o1, %o0"},{address="0x40002284",func-name="square",offset="16",opcodes="40 00 00 1c",inst="call  0x400022f4 <.umul>"},{address="0x40002288",func-name="square",offset="20",opcodes="01 00 00 00",inst="nop "},{address="0x4000228c",func-name="square",offset="24",opcodes="b0 10 00 08",inst="mov  %o0, %i0"},{address="0x40002290",func-name="square",offset="28",opcodes="81 e8 00 00",inst="restore "},{address="0x40002294",func-name="square",offset="32",opcodes="81 c3 e0 08",inst="retl "},{address="0x40002298",func-name="square",offset="36",opcodes="01 00 00 00",inst="nop "}]}]
   ^done,asm_insns=[{address="0x40002274",func-name="square",offset="0",opcodes="9d e3 bf a0",inst="save  %sp, -96, %sp"}]
   ^error,msg="-data-disassemble: Usage: ( [-f filename -l linenum [-n howmany]] | [-s startaddr -e endaddr]) [--] mode."
   ^error,msg="-data-disassemble: Usage: ( [-f filename -l linenum [-n howmany]] | [-s startaddr -e endaddr]) [--] mode."
@@ -248,7 +248,7 @@ a "--" before the file names is no name, and without a connection they say so.
   ^done,line="7",file="prog.c",fullname="PWD/prog.c",macro-info="0"
   ^error,msg="-file-list-exec-source-file: Usage: No args"
   ^error,msg="-file-list-exec-source-files: Usage: No args"
-  ^done,lines=[{pc="0x40002274",line="6"},{pc="0x4000227c",line="7"},{pc="0x40002290",line="11"},{pc="0x40002298",line="12"},{pc="0x400022b0",line="13"},{pc="0x400022bc",line="14"},{pc="0x400022d0",line="15"},{pc="0x400022dc",line="0"}]
+  ^done,lines=[{pc="0x40002274",line="6"},{pc="0x4000227c",line="7"},{pc="0x4000229c",line="11"},{pc="0x400022a4",line="12"},{pc="0x400022bc",line="13"},{pc="0x400022cc",line="14"},{pc="0x400022e4",line="15"},{pc="0x400022f4",line="0"}]
   ^error,msg="-symbol-list-lines: Unknown source file name."
   ^error,msg="-symbol-list-lines: Usage: SOURCE_FILENAME"
   ^error,msg="-target-file-get: Usage: REMOTE_FILE LOCAL_FILE"

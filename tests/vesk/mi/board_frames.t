@@ -86,12 +86,12 @@ shown with their values, with their types, or by name only.
   ^error,msg="-stack-info-depth: Usage: [MAX_DEPTH]"
   ^done,frame={level="0",addr="0x40002280",func="down",file="prog.c",fullname="PWD/prog.c",line="7"}
   ^error,msg="-stack-info-frame: No arguments allowed"
-  ^done,stack=[frame={level="1",addr="0x400022d8",func="down",file="prog.c",fullname="PWD/prog.c",line="12"},frame={level="2",addr="0x400022d8",func="down",file="prog.c",fullname="PWD/prog.c",line="12"}]
+  ^done,stack=[frame={level="1",addr="0x400022e0",func="down",file="prog.c",fullname="PWD/prog.c",line="12"},frame={level="2",addr="0x400022e0",func="down",file="prog.c",fullname="PWD/prog.c",line="12"}]
   ^error,msg="-stack-list-frames: Not enough frames in stack."
   ^done,stack=[]
   ^error,msg="-stack-list-frames: Not enough frames in stack."
   ^error,msg="-stack-list-frames: Usage: [--no-frame-filters] [FRAME_LOW FRAME_HIGH]"
-  ^done,stack=[frame={level="3",addr="0x40002340",func="main",file="prog.c",fullname="PWD/prog.c",line="20"}]
+  ^done,stack=[frame={level="3",addr="0x40002354",func="main",file="prog.c",fullname="PWD/prog.c",line="20"}]
   ^done,stack-args=[frame={level="0",args=[name="n",name="p"]},frame={level="1",args=[name="n",name="p"]},frame={level="2",args=[name="n",name="p"]},frame={level="3",args=[]}]
   ^done,stack-args=[frame={level="1",args=[{name="n",value="1"},{name="p",value="0x43fffed4"}]},frame={level="2",args=[{name="n",value="2"},{name="p",value="0x43fffed4"}]}]
   ^done,stack-args=[frame={level="3",args=[]}]
@@ -102,7 +102,7 @@ shown with their values, with their types, or by name only.
   ^done,locals=[{name="twice",value="0"}]
   ^done,variables=[{name="n",arg="1",type="int",value="0"},{name="p",arg="1",type="struct pair *",value="0x43fffed4"},{name="twice",type="int",value="0"}]
   ^done
-  ^done,frame={level="1",addr="0x400022d8",func="down",file="prog.c",fullname="PWD/prog.c",line="12"}
+  ^done,frame={level="1",addr="0x400022e0",func="down",file="prog.c",fullname="PWD/prog.c",line="12"}
   ^done,variables=[{name="inner",value="3"},{name="n",arg="1",value="1"},{name="p",arg="1",value="0x43fffed4"},{name="twice",value="2"}]
   ^done,locals=[name="inner",name="twice"]
   ^done,variables=[{name="inner",type="int",value="3"},{name="n",arg="1",type="int",value="1"},{name="p",arg="1",type="struct pair *",value="0x43fffed4"},{name="twice",type="int",value="2"}]
@@ -112,7 +112,7 @@ shown with their values, with their types, or by name only.
   ^error,msg="-stack-list-variables: Unknown option ``-bogus''"
   ^error,msg="Unknown value for PRINT_VALUES: must be: 0 or \"--no-values\", 1 or \"--all-values\", 2 or \"--simple-values\""
   ^error,msg="-stack-select-frame: Usage: FRAME_SPEC"
-  ^done
+  ^error,msg="No frame at level 9."
   ^error,msg="-enable-frame-filters: no arguments allowed"
   ^done
   ^done,stack=[frame={level="0",addr="0x40002280",func="down",file="prog.c",fullname="PWD/prog.c",line="7"}]
@@ -185,11 +185,11 @@ reports only what changed. A structure cannot be assigned, a member can.
   =thread-created,id="1",group-id="i1"
   *stopped,frame={addr="0x00000000",func="??",args=[]},thread-id="1",stopped-threads="all"
   ^connected
-  ^done,bkpt={number="1",type="breakpoint",disp="keep",enabled="y",addr="0x40002338",func="main",file="prog.c",fullname="PWD/prog.c",line="20",thread-groups=["i1"],times="0",original-location="prog.c:20"}
+  ^done,bkpt={number="1",type="breakpoint",disp="keep",enabled="y",addr="0x4000234c",func="main",file="prog.c",fullname="PWD/prog.c",line="20",thread-groups=["i1"],times="0",original-location="prog.c:20"}
   ^running
   *running,thread-id="all"
-  =breakpoint-modified,bkpt={number="1",type="breakpoint",disp="keep",enabled="y",addr="0x40002338",func="main",file="prog.c",fullname="PWD/prog.c",line="20",thread-groups=["i1"],times="1",original-location="prog.c:20"}
-  *stopped,reason="breakpoint-hit",disp="keep",bkptno="1",frame={addr="0x40002338",func="main",args=[],file="prog.c",fullname="PWD/prog.c",line="20"},thread-id="1",stopped-threads="all"
+  =breakpoint-modified,bkpt={number="1",type="breakpoint",disp="keep",enabled="y",addr="0x4000234c",func="main",file="prog.c",fullname="PWD/prog.c",line="20",thread-groups=["i1"],times="1",original-location="prog.c:20"}
+  *stopped,reason="breakpoint-hit",disp="keep",bkptno="1",frame={addr="0x4000234c",func="main",args=[],file="prog.c",fullname="PWD/prog.c",line="20"},thread-id="1",stopped-threads="all"
   ^done,name="var1",numchild="3",value="[3]",type="int [3]",thread-id="1",has_more="0"
   ^done,name="pv",numchild="2",value="{...}",type="struct pair",thread-id="1",has_more="0"
   ^done,name="var2",numchild="0",value="2",type="int",thread-id="1",has_more="0"
@@ -390,8 +390,8 @@ innermost frame to the bounds given; a listing can refuse them.
   > END
   ^done,bkpt={number="1",type="breakpoint",disp="keep",enabled="y",addr="0x4000227c",func="leaf",file="filtered.c",fullname="PWD/filtered.c",line="1",thread-groups=["i1"],times="0",original-location="leaf"}
   ^done,stack=[frame={level="0",addr="0x4000227c",func="leaf",file="filtered.c",fullname="PWD/filtered.c",line="1"}]
-  ^done,stack=[frame={level="0",addr="0x4000227c",func="LEAF",file="filtered.c",line="1"},frame={level="1",addr="0x400022a8",func="MIDDLE",file="filtered.c",line="2"},frame={level="2",addr="0x400022c0",func="MAIN",file="filtered.c",line="3"}]
-  ^done,stack=[frame={level="1",addr="0x400022a8",func="MIDDLE",file="filtered.c",line="2"}]
-  ^done,stack=[frame={level="1",addr="0x400022a8",func="middle",file="filtered.c",fullname="PWD/filtered.c",line="2"}]
+  ^done,stack=[frame={level="0",addr="0x4000227c",func="LEAF",file="filtered.c",line="1"},frame={level="1",addr="0x400022b0",func="MIDDLE",file="filtered.c",line="2"},frame={level="2",addr="0x400022d4",func="MAIN",file="filtered.c",line="3"}]
+  ^done,stack=[frame={level="1",addr="0x400022b0",func="MIDDLE",file="filtered.c",line="2"}]
+  ^done,stack=[frame={level="1",addr="0x400022b0",func="middle",file="filtered.c",fullname="PWD/filtered.c",line="2"}]
   ^done,stack-args=[frame={level="1",args=[{name="depth",value="1"}]},frame={level="2",args=[]}]
   ^done,variables=[{name="depth",arg="1",type="int",value="2"},{name="here",type="int",value="0"}]

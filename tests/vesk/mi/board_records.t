@@ -41,12 +41,12 @@ moves.
   =thread-created,id="1",group-id="i1"
   *stopped,frame={addr="0x00000000",func="??",args=[]},thread-id="1",stopped-threads="all"
   ^connected
-  5+download,{section=".text",section-size="11124",total-size="N"}
+  5+download,{section=".text",section-size="11148",total-size="N"}
   5+download,{section=".init",section-size="20",total-size="N"}
   5+download,{section=".fini",section-size="20",total-size="N"}
   5+download,{section=".rodata",section-size="8",total-size="N"}
   5+download,{section=".data",section-size="1088",total-size="N"}
-  5^done,address="0x40000000",load-size="12260",transfer-rate="N",write-rate="N"
+  5^done,address="0x40000000",load-size="12284",transfer-rate="N",write-rate="N"
   ~"Breakpoint 1 at 0x4000227c: file prog.c, line 3.\n"
   =breakpoint-created,bkpt={number="1",type="breakpoint",disp="keep",enabled="y",addr="0x4000227c",func="square",file="prog.c",fullname="PWD/prog.c",line="3",thread-groups=["i1"],times="0",original-location="square"}
   ^done
@@ -58,7 +58,7 @@ moves.
   ^done
   =memory-changed,thread-group="i1",addr="0x40002274",len="0x1",type="code"
   ^done
-  ^done,frame={level="0",addr="0x400022a0",func="main",args=[],file="prog.c",fullname="PWD/prog.c",line="8"}
+  ^done,frame={level="0",addr="0x400022b0",func="main",args=[],file="prog.c",fullname="PWD/prog.c",line="8"}
   ^running
   *running,thread-id="all"
   *stopped,reason="breakpoint-hit",disp="keep",bkptno="1",frame={addr="0x4000227c",func="square",args=[{name="x",value="4"}],file="prog.c",fullname="PWD/prog.c",line="3"},thread-id="1",stopped-threads="all"
@@ -70,7 +70,7 @@ moves.
   *running,thread-id="1"
   ~"main () at prog.c:10\n"
   ~"10\t  return total;\n"
-  *stopped,frame={addr="0x400022b8",func="main",args=[],file="prog.c",fullname="PWD/prog.c",line="10"},thread-id="1",stopped-threads="all"
+  *stopped,frame={addr="0x400022cc",func="main",args=[],file="prog.c",fullname="PWD/prog.c",line="10"},thread-id="1",stopped-threads="all"
   ^running
   *running,thread-id="all"
   =thread-group-exited,id="i1",exit-code="027"

@@ -43,20 +43,20 @@ that an expression makes is no resumption the front end hears of.
   *stopped,frame={addr="0x00000000",func="??",args=[]},thread-id="1",stopped-threads="all"
   ^connected
   (vesk) 
-  ~"Breakpoint 1 at 0x40002298: file prog.c, line 8.\n"
-  =breakpoint-created,bkpt={number="1",type="breakpoint",disp="keep",enabled="y",addr="0x40002298",func="main",file="prog.c",fullname="PWD/prog.c",line="8",thread-groups=["i1"],times="0",original-location="main"}
+  ~"Breakpoint 1 at 0x400022a8: file prog.c, line 8.\n"
+  =breakpoint-created,bkpt={number="1",type="breakpoint",disp="keep",enabled="y",addr="0x400022a8",func="main",file="prog.c",fullname="PWD/prog.c",line="8",thread-groups=["i1"],times="0",original-location="main"}
   ^done
   (vesk) 
   1^running
   *running,thread-id="all"
   (vesk) 
-  =breakpoint-modified,bkpt={number="1",type="breakpoint",disp="keep",enabled="y",addr="0x40002298",func="main",file="prog.c",fullname="PWD/prog.c",line="8",thread-groups=["i1"],times="1",original-location="main"}
-  *stopped,reason="breakpoint-hit",disp="keep",bkptno="1",frame={addr="0x40002298",func="main",args=[],file="prog.c",fullname="PWD/prog.c",line="8"},thread-id="1",stopped-threads="all"
+  =breakpoint-modified,bkpt={number="1",type="breakpoint",disp="keep",enabled="y",addr="0x400022a8",func="main",file="prog.c",fullname="PWD/prog.c",line="8",thread-groups=["i1"],times="1",original-location="main"}
+  *stopped,reason="breakpoint-hit",disp="keep",bkptno="1",frame={addr="0x400022a8",func="main",args=[],file="prog.c",fullname="PWD/prog.c",line="8"},thread-id="1",stopped-threads="all"
   (vesk) 
   2^running
   *running,thread-id="1"
   (vesk) 
-  *stopped,reason="end-stepping-range",frame={addr="0x400022a4",func="main",args=[],file="prog.c",fullname="PWD/prog.c",line="9"},thread-id="1",stopped-threads="all"
+  *stopped,reason="end-stepping-range",frame={addr="0x400022b8",func="main",args=[],file="prog.c",fullname="PWD/prog.c",line="9"},thread-id="1",stopped-threads="all"
   (vesk) 
   3^running
   *running,thread-id="all"
@@ -66,15 +66,15 @@ that an expression makes is no resumption the front end hears of.
   4^running
   *running,thread-id="all"
   (vesk) 
-  *stopped,reason="function-finished",frame={addr="0x400022ac",func="main",args=[],file="prog.c",fullname="PWD/prog.c",line="9"},vesk-result-var="$1",return-value="16",thread-id="1",stopped-threads="all"
+  *stopped,reason="function-finished",frame={addr="0x400022c0",func="main",args=[],file="prog.c",fullname="PWD/prog.c",line="9"},vesk-result-var="$1",return-value="16",thread-id="1",stopped-threads="all"
   (vesk) 
-  ^done,threads=[{id="1",target-id="Thread 1",details="CPU#0 [running]",frame={level="0",addr="0x400022ac",func="main",args=[],file="prog.c",fullname="PWD/prog.c",line="9"},state="stopped"}],current-thread-id="1"
+  ^done,threads=[{id="1",target-id="Thread 1",details="CPU#0 [running]",frame={level="0",addr="0x400022c0",func="main",args=[],file="prog.c",fullname="PWD/prog.c",line="9"},state="stopped"}],current-thread-id="1"
   (vesk) 
   ^done,thread-ids={thread-id="1"},current-thread-id="1",number-of-threads="1"
   (vesk) 
   ^done,groups=[{id="i1",type="process",pid="1",executable="PWD/prog"}]
   (vesk) 
-  ^done,new-thread-id="1",frame={level="0",addr="0x400022ac",func="main",args=[],file="prog.c",fullname="PWD/prog.c",line="9"}
+  ^done,new-thread-id="1",frame={level="0",addr="0x400022c0",func="main",args=[],file="prog.c",fullname="PWD/prog.c",line="9"}
   (vesk) 
   &"print square(5)\n"
   ~"$2 = 25"

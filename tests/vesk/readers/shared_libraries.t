@@ -36,7 +36,7 @@ have not been read.
   Stopped due to shared library event:
     Inferior loaded PWD/libdemo.so
   From     To       Syms Read   Shared Object Library
-  0x50000000 0x50010258 Yes         PWD/libdemo.so
+  0x50000000 0x50010260 Yes         PWD/libdemo.so
   $1 = {int (int)} 0x500001a4 <lib_twice>
   Stopped due to shared library event:
     Inferior unloaded PWD/libdemo.so
@@ -50,7 +50,7 @@ have not been read.
   Stopped due to shared library event:
     Inferior loaded PWD/libdemo.so
   From     To       Syms Read   Shared Object Library
-  0x50000000 0x50010258 No          PWD/libdemo.so
+  0x50000000 0x50010260 No          PWD/libdemo.so
   From     To       Syms Read   Shared Object Library
-  0x50000000 0x50010258 Yes         PWD/libdemo.so
+  0x50000000 0x50010260 Yes         PWD/libdemo.so
   $1 = {int (int)} 0x500001a4 <lib_twice>

@@ -1,7 +1,6 @@
 A breakpoint on a function that the compiler inlined into its caller at -O2 stops at the inlined body's first
-instruction. There the inlined frame is hidden: the caller is shown at the call's line, without an address, as the
-place is the call itself. One step enters the inlined function without running anything, and the backtrace then
-shows it inside its caller.
+instruction, and the stop shows the function the breakpoint was set in: the inlined frame with its argument and
+line, inside its caller at the call's line.
 
   $ cat > fact.c <<'END'
   > volatile int seed = 5;
@@ -22,18 +21,14 @@ shows it inside its caller.
   > END
   $ sparc-qel-elf-pelk -specs=leon3.specs -g -O2 fact.c -o fact
   $ sparc-qel-elf-vesk -nx -q -batch fact -ex 'target remote | leon3-monitor fact' -ex 'break fact' -ex 'continue' \
-  >   -ex 'bt' -ex 'p $pc == main + 12' -ex 'step' -ex 'p $pc == main + 12' -ex 'bt' -ex 'info frame' -ex 'next' \
-  >   -ex 'bt' 2>&1 | grep -v '^ *\(Arglist\|Locals\|source\)'
+  >   -ex 'p $pc == main + 12' -ex 'bt' -ex 'info frame' -ex 'next' -ex 'bt' 2>&1 \
+  >   | grep -v '^ *\(Arglist\|Locals\|source\)'
   0x00000000 in ?? ()
   Breakpoint 1 at 0x40002280: file fact.c, line 6.
   
-  Breakpoint 1, main () at fact.c:13
-  13\t  int v = fact(seed); (esc)
-  #0  main () at fact.c:13
-  $1 = 1
-  fact (n=5) at fact.c:6
+  Breakpoint 1, fact (n=5) at fact.c:6
   6\t  while (n > 1) (esc)
-  $2 = 1
+  $1 = 1
   #0  fact (n=5) at fact.c:6
   #1  main () at fact.c:13
   Stack level 0, frame at 0x43fffee0:
@@ -42,3 +37,67 @@ shows it inside its caller.
   7\t    r *= n--; (esc)
   #0  fact (n=5) at fact.c:7
   #1  main () at fact.c:13
+
+A stop there for another reason hides the inlined function: the caller is shown at the call's line, without an
+address, as the place is the call itself. One step enters the inlined function without running anything. A
+breakpoint on the calling line stops before the call, in the caller.
+
+  $ sparc-qel-elf-vesk -nx -q -batch fact -ex 'target remote | leon3-monitor fact' -ex 'break 13' -ex 'continue' \
+  >   -ex 'advance *(main + 12)' -ex 'bt' -ex 'step' -ex 'p $pc == main + 12' -ex 'bt' 2>&1
+  0x00000000 in ?? ()
+  Breakpoint 1 at 0x40002278: file fact.c, line 13.
+  
+  Breakpoint 1, main () at fact.c:13
+  13\t  int v = fact(seed); (esc)
+  main () at fact.c:13
+  13\t  int v = fact(seed); (esc)
+  #0  main () at fact.c:13
+  fact (n=5) at fact.c:6
+  6\t  while (n > 1) (esc)
+  $1 = 1
+  #0  fact (n=5) at fact.c:6
+  #1  main () at fact.c:13
+
+A breakpoint on a line of a function inlined into another inlined function stops in the innermost one, with its
+argument, inside both callers; its addresses are named after main, whose code they are.
+
+  $ cat > nest.c <<'END'
+  > volatile int table[4] = {3, 5, 7, 9};
+  > volatile int sink;
+  > 
+  > static int square(int v)
+  > {
+  >   int w = v * v;
+  >   return w;
+  > }
+  > 
+  > static int sum(int n)
+  > {
+  >   int s = 0;
+  >   for (int i = 0; i < n; i++)
+  >     s += square(table[i]);
+  >   return s;
+  > }
+  > 
+  > int main(void)
+  > {
+  >   int total = sum(4);
+  >   sink = total;
+  >   return 0;
+  > }
+  > END
+  $ sparc-qel-elf-pelk -specs=leon3.specs -g -O2 nest.c -o nest
+  $ sparc-qel-elf-vesk -nx -q -batch nest -ex 'info line square' -ex 'target remote | leon3-monitor nest' \
+  >   -ex 'break nest.c:6' -ex 'continue' -ex 'bt' -ex 'info frame' 2>&1 | grep -v '^ *\(Arglist\|Locals\|source\)'
+  Line 6 of "nest.c" starts at address 0x40002284 <main+16> and ends at 0x4000228c <main+24>.
+  0x00000000 in ?? ()
+  Breakpoint 1 at 0x40002284: nest.c:6. (2 locations)
+  
+  Breakpoint 1, square (v=3) at nest.c:6
+  6\t  int w = v * v; (esc)
+  #0  square (v=3) at nest.c:6
+  #1  sum (n=4) at nest.c:14
+  #2  main () at nest.c:20
+  Stack level 0, frame at 0x43fffee0:
+   pc = 0x40002284 in square (nest.c:6); saved pc = 0x40002108
+   inlined into frame 1

@@ -33,12 +33,12 @@ ends the call with the program kept where it stopped.
   $ sparc-qel-elf-vesk -nx -q -batch prog -ex 'break 13' -ex 'target remote | leon3-monitor prog' -ex 'continue' \
   >   -ex 'return 77' -ex 'bt' -ex 'next' -ex 'print r' -ex 'next' -ex 'next' -ex 'bt' -ex 'print twice(21)' \
   >   -ex 'call sum(3)' -ex 'bt' 2>&1
-  Breakpoint 1 at 0x400022c4: file prog.c, line 13.
+  Breakpoint 1 at 0x400022cc: file prog.c, line 13.
   0x00000000 in ?? ()
   
   Breakpoint 1, sum (n=4) at prog.c:13
   13\t    s += twice(i); (esc)
-  #0  0x40002320 in main () at prog.c:20
+  #0  0x4000233c in main () at prog.c:20
   21\t  r = r + twice(p.a); (esc)
   $1 = 77
   22\t  r = r + sum(p.b); (esc)
@@ -46,7 +46,7 @@ ends the call with the program kept where it stopped.
   Breakpoint 1, sum (n=4) at prog.c:13
   13\t    s += twice(i); (esc)
   #0  sum (n=4) at prog.c:13
-  #1  0x40002344 in main () at prog.c:22
+  #1  0x40002368 in main () at prog.c:22
   $2 = 42
   
   Breakpoint 1, sum (n=3) at prog.c:13
@@ -58,7 +58,7 @@ ends the call with the program kept where it stopped.
   #0  sum (n=3) at prog.c:13
   #1  <function called from vesk>
   #2  sum (n=4) at prog.c:13
-  #3  0x40002344 in main () at prog.c:22
+  #3  0x40002368 in main () at prog.c:22
   leon3-monitor: the program stopped at trap 0x81 at 0x43fffdfc
 
 Built with -O2, a leaf keeps its argument in an out register while its debugging information names the in

@@ -28,7 +28,7 @@ returns before, and the program's end with its exit code.
   $ vesk -ex 'break sum' -ex 'continue' -ex 'next' -ex 'next' -ex 'step' -ex 'bt' -ex 'finish' -ex 'next' \
   >   -ex 'next' -ex 'until' -ex 'until' -ex 'p s' -ex 'advance 17' -ex 'p total' -ex 'continue' -ex 'p $_exitcode'
   0x00000000 in ?? ()
-  Breakpoint 1 at 0x40002298: file prog.c, line 8.
+  Breakpoint 1 at 0x400022a4: file prog.c, line 8.
   
   Breakpoint 1, sum (n=3) at prog.c:8
   8\t  int s = 0; (esc)
@@ -37,9 +37,9 @@ returns before, and the program's end with its exit code.
   square (x=1) at prog.c:3
   3\t  return x * x; (esc)
   #0  square (x=1) at prog.c:3
-  #1  0x400022cc in sum (n=3) at prog.c:10
-  #2  0x40002308 in main () at prog.c:16
-  0x400022cc in sum (n=3) at prog.c:10
+  #1  0x400022e0 in sum (n=3) at prog.c:10
+  #2  0x4000232c in main () at prog.c:16
+  0x400022e0 in sum (n=3) at prog.c:10
   10\t    s += square(i); (esc)
   Value returned is $1 = 1
   9\t  for (int i = 1; i <= n; i++) (esc)
@@ -47,7 +47,7 @@ returns before, and the program's end with its exit code.
   9\t  for (int i = 1; i <= n; i++) (esc)
   11\t  return s; (esc)
   $2 = 14
-  0x40002308 in main () at prog.c:16
+  0x4000232c in main () at prog.c:16
   16\t  int total = sum(3); (esc)
   $3 = 0
   [Inferior 1 (process 1) exited with code 016]
@@ -95,7 +95,7 @@ goes after its stop; stepi moves one instruction and nexti steps over a call.
   >   -ex 'kill' -ex 'info registers pc'
   0x00000000 in ?? ()
   Breakpoint 1 at 0x4000227c: file prog.c, line 3.
-  Temporary breakpoint 2 at 0x40002300: file prog.c, line 16.
+  Temporary breakpoint 2 at 0x40002324: file prog.c, line 16.
   
   Temporary breakpoint 2, main () at prog.c:16
   16\t  int total = sum(3); (esc)
@@ -109,11 +109,11 @@ goes after its stop; stepi moves one instruction and nexti steps over a call.
   Num     Type           Disp Enb Address    What
   1       breakpoint     keep y   0x4000227c in square at prog.c:3
   \tbreakpoint already hit 3 times (esc)
-  0x400022cc in sum (n=3) at prog.c:10
+  0x400022e0 in sum (n=3) at prog.c:10
   10\t    s += square(i); (esc)
   Value returned is $2 = 9
-  0x400022d0\t10\t    s += square(i); (esc)
-  0x400022d4\t10\t    s += square(i); (esc)
+  0x400022e4\t10\t    s += square(i); (esc)
+  0x400022e8\t10\t    s += square(i); (esc)
   $3 = 1
   Kill the program being debugged? (y or n) [answered Y; input not from terminal]
   The program has no registers now.
@@ -123,7 +123,7 @@ fresh stack holds.
 
   $ vesk -ex 'break sum' -ex 'continue' -ex 'jump 11' -ex 'p $_exitcode'
   0x00000000 in ?? ()
-  Breakpoint 1 at 0x40002298: file prog.c, line 8.
+  Breakpoint 1 at 0x400022a4: file prog.c, line 8.
   
   Breakpoint 1, sum (n=3) at prog.c:8
   8\t  int s = 0; (esc)
@@ -141,7 +141,7 @@ its error does not keep the stop from being shown.
   > END
   $ vesk -ex 'break sum' -ex 'continue' -ex 'step 3' -ex 'source hook.vesk' -ex 'next 3' -ex 'step 0'
   0x00000000 in ?? ()
-  Breakpoint 1 at 0x40002298: file prog.c, line 8.
+  Breakpoint 1 at 0x400022a4: file prog.c, line 8.
   
   Breakpoint 1, sum (n=3) at prog.c:8
   8\t  int s = 0; (esc)
@@ -242,7 +242,7 @@ At a terminal the commands say what they do: continuing, where finish runs from,
   (vesk) 
   finish
   Run till exit from #0  square (x=1) at prog.c:3
-  0x400022cc in sum (n=3) at prog.c:10
+  0x400022e0 in sum (n=3) at prog.c:10
   10\t    s += square(i); (esc)
   Value returned is $1 = 1
   (vesk) 

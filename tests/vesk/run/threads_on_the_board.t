@@ -25,10 +25,10 @@ $_thread names it while the program lives and is 0 before and after.
     Id   Target Id         Frame 
   * 1    Thread 1 square (x=3) at prog.c:3
   $2 = 1
-  #1  0x400022a0 in main () at prog.c:8
+  #1  0x400022b0 in main () at prog.c:8
   8\t  return square(3); (esc)
   [Switching to thread 1 (Thread 1)]
-  #1  0x400022a0 in main () at prog.c:8
+  #1  0x400022b0 in main () at prog.c:8
   8\t  return square(3); (esc)
   Kill the program being debugged? (y or n) [answered Y; input not from terminal]
   $3 = 0

@@ -141,8 +141,13 @@ protected:
     ASSERT_TRUE(find_pc_partial_function(start, &name, &low, &high));
     sparc_frame_cache whole;
     const CORE_ADDR after_save = sparc_analyze_prologue(target_veskarch(), start, high, whole);
+    // Code that gives its window back before its return instruction runs in its caller's window from there on.
+    CORE_ADDR after_restore = high;
+    for (CORE_ADDR pc = low; pc < high && after_restore == high; pc += 4)
+      if (const uint32_t insn = sparc_fetch_instruction(pc); (insn >> 30) == 2 && ((insn >> 19) & 0x3f) == 0x3d)
+        after_restore = pc + 4;
     for (CORE_ADDR pc = low; pc < high; pc += 4) {
-      const bool saved = !whole.frameless_p && pc >= after_save;
+      const bool saved = !whole.frameless_p && pc >= after_save && pc < after_restore;
       // A function without a save moves the stack pointer by its first instruction, until it returns.
       const CORE_ADDR adjusted = whole.frameless_p && pc > low ? CORE_ADDR(whole.frame_offset) : 0;
       stop_at(pc, call, saved, adjusted);

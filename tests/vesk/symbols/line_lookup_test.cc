@@ -98,6 +98,30 @@ TEST_F(line_lookup, TheFilesOfAUnitCompeteForAnAddress) {
   }
 }
 
+TEST_F(line_lookup, AHeaderFunctionHasTheLineThatItsFileBeginsWith) {
+  // Where the rows move from main.c to inc.h, main.c's range is closed by a line 0 at the address of inc.h's first
+  // row; that row is the line of the code there.
+  unit(0x100, 0x200,
+       {{"main.c", {{6, 0x100}, {7, 0x108}, {0, 0x110}, {9, 0x120}, {0, 0x128}}},
+        {"inc.h", {{2, 0x110}, {3, 0x118}, {0, 0x120}}}});
+  const struct {
+    CORE_ADDR pc;
+    const char *file;
+    int line;
+    CORE_ADDR start, end;
+  } cases[] = {
+      {0x110, "inc.h", 2, 0x110, 0x118},  {0x114, "inc.h", 2, 0x110, 0x118}, {0x11c, "inc.h", 3, 0x118, 0x120},
+      {0x120, "main.c", 9, 0x120, 0x128}, {0x128, nullptr, 0, 0x128, 0},
+  };
+  for (const auto &c : cases) {
+    const symtab_and_line sal = find_pc_line(c.pc, false);
+    EXPECT_EQ(sal.symtab, c.file != nullptr ? named(c.file) : nullptr) << std::hex << c.pc;
+    EXPECT_EQ(sal.line, c.line) << std::hex << c.pc;
+    EXPECT_EQ(sal.pc, c.start) << std::hex << c.pc;
+    EXPECT_EQ(sal.end, c.end) << std::hex << c.pc;
+  }
+}
+
 TEST_F(line_lookup, ALineWithoutCodeMovesToTheNextLineThatHasSome) {
   symtab *s = unit(0x100, 0x200, {{"main.c", {{10, 0x100}, {12, 0x108}, {14, 0x110}, {12, 0x118}, {0, 0x120}}}});
   ASSERT_NE(s, nullptr);

@@ -17,15 +17,15 @@ left out here: a symbol learns its section when it is first looked up.)
   >   -e 's/under 0x[0-9a-f]*/under HOST/' -e 's/block object 0x[0-9a-f]*/block object HOST/' -e 's/ section .*//'
   Blockvector:
   
-  block #000, object at HOST, 1 syms/buckets in 0x40002274..0x400022b8
-   enum flags gflags; static at 0x40002ba8
+  block #000, object at HOST, 1 syms/buckets in 0x40002274..0x400022cc
+   enum flags gflags; static at 0x40002bc0
    struct pair {
        int a;
        int b;
-   } gpair; static at 0x40002bac
-   int add(int, int); block object HOST, 0x40002274..0x40002290
-   int main(void); block object HOST, 0x40002290..0x400022b8
-    block #001, object at HOST under HOST, 2 syms/buckets in 0x40002274..0x400022b8
+   } gpair; static at 0x40002bc4
+   int add(int, int); block object HOST, 0x40002274..0x40002298
+   int main(void); block object HOST, 0x40002298..0x400022cc
+    block #001, object at HOST under HOST, 2 syms/buckets in 0x40002274..0x400022cc
      enum flags F_B; const 2 (0x2)
      enum flags {F_A = 1, F_B};
      struct pair {
@@ -39,10 +39,10 @@ left out here: a symbol learns its section when it is first looked up.)
          int a;
          int b;
      } pair_t; 
-      block #002, object at HOST under HOST, 2 syms/buckets in 0x40002274..0x40002290, function add
+      block #002, object at HOST under HOST, 2 syms/buckets in 0x40002274..0x40002298, function add
        int a; computed at runtime
        int b; computed at runtime
-      block #003, object at HOST under HOST, 0 syms/buckets in 0x40002290..0x400022b8, function main
+      block #003, object at HOST under HOST, 0 syms/buckets in 0x40002298..0x400022cc, function main
   
 
 A constant that the compiler gives as a block of bytes prints them. The compiler writes this double as a number; the

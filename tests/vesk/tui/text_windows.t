@@ -75,12 +75,12 @@ windows with their heights.
      |                                                                           |
      |                                                                           |
      +---------------------------------------------------------------------------+
-     |0x400022f8 <main>       save  %sp, -104, %sp                               |
-     |0x400022fc <main+4>     clr  [ %fp + -4 ]                                  |
-     |0x40002300 <main+8>     call  0x40002290 <sum>                             |
-     |0x40002304 <main+12>    mov  3, %o0                                        |
-     |0x40002308 <main+16>    st  %o0, [ %fp + -8 ]                              |
-     |0x4000230c <main+20>    ld  [ %fp + -8 ], %i0                              |
+     |0x40002318 <main>       save  %sp, -104, %sp                               |
+     |0x4000231c <main+4>     clr  [ %fp + -4 ]                                  |
+     |0x40002320 <main+8>     mov  3, %o0                                        |
+     |0x40002324 <main+12>    call  0x4000229c <sum>                             |
+     |0x40002328 <main+16>    nop                                                |
+     |0x4000232c <main+20>    st  %o0, [ %fp + -8 ]                              |
      +---------------------------------------------------------------------------+
   exec No process In:                                           Line: ??   PC: ??
   Reading symbols from prog...done.
@@ -97,12 +97,12 @@ windows with their heights.
   |                                                                              |
   |                                                                              |
   +------------------------------------------------------------------------------+
-     |0x400022f8 <main>       save  %sp, -104, %sp                               |
-     |0x400022fc <main+4>     clr  [ %fp + -4 ]                                  |
-     |0x40002300 <main+8>     call  0x40002290 <sum>                             |
-     |0x40002304 <main+12>    mov  3, %o0                                        |
-     |0x40002308 <main+16>    st  %o0, [ %fp + -8 ]                              |
-     |0x4000230c <main+20>    ld  [ %fp + -8 ], %i0                              |
+     |0x40002318 <main>       save  %sp, -104, %sp                               |
+     |0x4000231c <main+4>     clr  [ %fp + -4 ]                                  |
+     |0x40002320 <main+8>     mov  3, %o0                                        |
+     |0x40002324 <main+12>    call  0x4000229c <sum>                             |
+     |0x40002328 <main+16>    nop                                                |
+     |0x4000232c <main+20>    st  %o0, [ %fp + -8 ]                              |
      +---------------------------------------------------------------------------+
   exec No process In:                                           Line: ??   PC: ??
   (vesk) info win
@@ -121,12 +121,12 @@ windows with their heights.
   |                                                                              |
   |                                                                              |
   +------------------------------------------------------------------------------+
-     |0x400022f8 <main>       save  %sp, -104, %sp                               |
-     |0x400022fc <main+4>     clr  [ %fp + -4 ]                                  |
-     |0x40002300 <main+8>     call  0x40002290 <sum>                             |
-     |0x40002304 <main+12>    mov  3, %o0                                        |
-     |0x40002308 <main+16>    st  %o0, [ %fp + -8 ]                              |
-     |0x4000230c <main+20>    ld  [ %fp + -8 ], %i0                              |
+     |0x40002318 <main>       save  %sp, -104, %sp                               |
+     |0x4000231c <main+4>     clr  [ %fp + -4 ]                                  |
+     |0x40002320 <main+8>     mov  3, %o0                                        |
+     |0x40002324 <main+12>    call  0x4000229c <sum>                             |
+     |0x40002328 <main+16>    nop                                                |
+     |0x4000232c <main+20>    st  %o0, [ %fp + -8 ]                              |
      +---------------------------------------------------------------------------+
   exec No process In:                                           Line: ??   PC: ??
   (vesk) focus cmd
@@ -304,12 +304,12 @@ terminal size is shared by all three.
      |18      }                                                                  |
      |                                                                           |
      +---------------------------------------------------------------------------+
-     |0x400022f8 <main>       save  %sp, -104, %sp                               |
-     |0x400022fc <main+4>     clr  [ %fp + -4 ]                                  |
-     |0x40002300 <main+8>     call  0x40002290 <sum>                             |
-     |0x40002304 <main+12>    mov  3, %o0                                        |
-     |0x40002308 <main+16>    st  %o0, [ %fp + -8 ]                              |
-     |0x4000230c <main+20>    ld  [ %fp + -8 ], %i0                              |
+     |0x40002318 <main>       save  %sp, -104, %sp                               |
+     |0x4000231c <main+4>     clr  [ %fp + -4 ]                                  |
+     |0x40002320 <main+8>     mov  3, %o0                                        |
+     |0x40002324 <main+12>    call  0x4000229c <sum>                             |
+     |0x40002328 <main+16>    nop                                                |
+     |0x4000232c <main+20>    st  %o0, [ %fp + -8 ]                              |
      +---------------------------------------------------------------------------+
   exec No process In:                                           Line: ??   PC: ??
   (vesk) info win
@@ -379,7 +379,7 @@ the windows no further than the file or the readable code, and quickly.
   (vesk) < 2147483647
   (vesk)
      +-------------------------------------------------------+
-     |0x40003048                                             |
+     |0x40003070                                             |
      |                                                       |
      |                                                       |
      |                                                       |
@@ -454,7 +454,7 @@ in the assembly window, control-X then 1 one code window again, and control-X th
   (vesk) info w
   warranty     watchpoints  win
   (vesk) break main
-  Breakpoint 1 at 0x40002300: file prog.c, line 16.
+  Breakpoint 1 at 0x40002324: file prog.c, line 16.
   (vesk) delete
   Delete all breakpoints? (y or n) y
   (vesk)
@@ -506,7 +506,7 @@ window.
   +------------------------------------------------------------------------------+
   |          [ No Data Values Displayed ]                                        |
   +------------------------------------------------------------------------------+
-     |0x400022f8 <main>       save  %sp, -104, %sp                               |
+     |0x40002318 <main>       save  %sp, -104, %sp                               |
      +---------------------------------------------------------------------------+
   exec No process In:                                           Line: ??   PC: ??
   (vesk) info win

@@ -96,7 +96,7 @@ the console back.
      |14      int main(void)                                                     |
      |15      {                                                                  |
      +---------------------------------------------------------------------------+
-  remote Thread 1 In: sum                               Line: 8    PC: 0x40002298
+  remote Thread 1 In: sum                               Line: 8    PC: 0x400022a4
   (vesk) continue
   Continuing.
   
@@ -135,11 +135,11 @@ the console back.
   |g5             0x0      0                                                     |
   +------------------------------------------------------------------------------+
     >|0x4000227c <square+8>   ld  [ %fp + -4 ], %o1                              |
-     |0x40002280 <square+12>  call  0x40002318 <.umul>                           |
-     |0x40002284 <square+16>  mov  %o1, %o0                                      |
-     |0x40002288 <square+20>  ret                                                |
-     |0x4000228c <square+24>  restore  %g0, %o0, %o0                             |
-     |0x40002290 <sum>        save  %sp, -104, %sp                               |
+     |0x40002280 <square+12>  mov  %o1, %o0                                      |
+     |0x40002284 <square+16>  call  0x40002340 <.umul>                           |
+     |0x40002288 <square+20>  nop                                                |
+     |0x4000228c <square+24>  mov  %o0, %i0                                      |
+     |0x40002290 <square+28>  restore                                            |
      +---------------------------------------------------------------------------+
   remote Thread 1 In: square                            Line: 3    PC: 0x4000227c
   Breakpoint 1, sum (n=3) at prog.c:8
@@ -159,11 +159,11 @@ the console back.
   [[|]]csr            0x0      0                                                     [[|]]
      [[----------------------------------------------------------------------------+]]
      |0x4000227c <square+8>   ld  [ %fp + -4 ], %o1                              |
-    >|[[0x40002280 <square+12>  call  0x40002318 <.umul>]]                           |
-     |0x40002284 <square+16>  mov  %o1, %o0                                      |
-     |0x40002288 <square+20>  ret                                                |
-     |0x4000228c <square+24>  restore  %g0, %o0, %o0                             |
-     |0x40002290 <sum>        save  %sp, -104, %sp                               |
+    >|[[0x40002280 <square+12>  mov  %o1, %o0]]                                      |
+     |0x40002284 <square+16>  call  0x40002340 <.umul>                           |
+     |0x40002288 <square+20>  nop                                                |
+     |0x4000228c <square+24>  mov  %o0, %i0                                      |
+     |0x40002290 <square+28>  restore                                            |
      +---------------------------------------------------------------------------+
   [[remote Thread 1 In: square                            Line: 3    PC: 0x40002280]]
   square (x=1) at prog.c:3
@@ -189,13 +189,13 @@ the console back.
      |14      int main(void)                                                     |
      |15      {                                                                  |
      +---------------------------------------------------------------------------+
-  remote Thread 1 (SingleKey) In: sum                   Line: 10   PC: 0x400022cc
+  remote Thread 1 (SingleKey) In: sum                   Line: 10   PC: 0x400022e0
   (vesk) + 40
   (vesk) stepi
   (vesk) tui reg float
   (vesk) layout src
   Run till exit from #0  0x40002280 in square (x=1) at prog.c:3
-  0x400022cc in sum (n=3) at prog.c:10
+  0x400022e0 in sum (n=3) at prog.c:10
   Value returned is $1 = 1
      +--prog.c-------------------------------------------------------------------+
      |3         return x * x;                                                    |
@@ -212,20 +212,20 @@ the console back.
      |14      int main(void)                                                     |
      |15      {                                                                  |
      +---------------------------------------------------------------------------+
-  remote Thread 1 In: sum                               Line: 10   PC: 0x400022cc
+  remote Thread 1 In: sum                               Line: 10   PC: 0x400022e0
   (vesk) layout src
   Run till exit from #0  0x40002280 in square (x=1) at prog.c:3
-  0x400022cc in sum (n=3) at prog.c:10
+  0x400022e0 in sum (n=3) at prog.c:10
   Value returned is $1 = 1
   (vesk) break 11
-  Breakpoint 2 at 0x400022ec: file prog.c, line 11.
+  Breakpoint 2 at 0x40002308: file prog.c, line 11.
   (vesk) disable 1
   (vesk)
   Reading symbols from prog...done.
   Remote debugging using | leon3-monitor prog
   0x00000000 in ?? ()
   (vesk) break sum
-  Breakpoint 1 at 0x40002298: file prog.c, line 8.
+  Breakpoint 1 at 0x400022a4: file prog.c, line 8.
   (vesk) layout src
   (vesk)
   exit 0
@@ -254,16 +254,16 @@ ends the search with "Quit", and the window stays where it was.
      |0x40002274 <square>     save  %sp, -96, %sp                                |
      |0x40002278 <square+4>   st  %i0, [ %fp + -4 ]                              |
   B+>|0x4000227c <square+8>   ld  [ %fp + -4 ], %o1                              |
-     |0x40002280 <square+12>  call  0x40002318 <.umul>                           |
-     |0x40002284 <square+16>  mov  %o1, %o0                                      |
-     |0x40002288 <square+20>  ret                                                |
-     |0x4000228c <square+24>  restore  %g0, %o0, %o0                             |
-     |0x40002290 <sum>        save  %sp, -104, %sp                               |
-     |0x40002294 <sum+4>      st  %i0, [ %fp + -4 ]                              |
-     |0x40002298 <sum+8>      clr  [ %fp + -8 ]                                  |
-     |0x4000229c <sum+12>     mov  1, %i0                                        |
-     |0x400022a0 <sum+16>     b  0x400022a8 <sum+24>                             |
-     |0x400022a4 <sum+20>     st  %i0, [ %fp + -12 ]                             |
+     |0x40002280 <square+12>  mov  %o1, %o0                                      |
+     |0x40002284 <square+16>  call  0x40002340 <.umul>                           |
+     |0x40002288 <square+20>  nop                                                |
+     |0x4000228c <square+24>  mov  %o0, %i0                                      |
+     |0x40002290 <square+28>  restore                                            |
+     |0x40002294 <square+32>  retl                                               |
+     |0x40002298 <square+36>  nop                                                |
+     |0x4000229c <sum>        save  %sp, -104, %sp                               |
+     |0x400022a0 <sum+4>      st  %i0, [ %fp + -4 ]                              |
+     |0x400022a4 <sum+8>      clr  [ %fp + -8 ]                                  |
      +---------------------------------------------------------------------------+
   remote Thread 1 In: square                            Line: 3    PC: 0x4000227c
   
@@ -313,13 +313,13 @@ it showed before.
      |                                                                           |
      |                                                                           |
      +---------------------------------------------------------------------------+
-  remote Thread 1 In: helper                            Line: ??   PC: 0x40002290
-  Breakpoint 1 at 0x4000227c: file caller.c, line 4.
+  remote Thread 1 In: helper                            Line: ??   PC: 0x4000229c
+  Breakpoint 1 at 0x40002280: file caller.c, line 4.
   (vesk) continue
   Continuing.
   
   Breakpoint 1, main () at caller.c:4
   (vesk) stepi 3
-  0x40002290 in helper ()
+  0x4000229c in helper ()
   (vesk)
   exit 0

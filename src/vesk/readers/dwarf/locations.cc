@@ -214,8 +214,9 @@ public:
   CORE_ADDR read_addr_from_reg(int dwarf_regnum) override {
     veskarch *a = frame_arch();
     const int regnum = checked_regnum(a, dwarf_regnum);
-    value_ref_ptr v = get_frame_register_value(need_frame(), regnum);
-    return value_as_address(*v);
+    // Through the architecture, which knows where a register lives at the frame's pc: a frame that has given its
+    // register window back keeps its frame pointer among the caller's out registers.
+    return address_from_register(get_builtin_type(a).builtin_data_ptr, regnum, need_frame());
   }
   value_ref_ptr get_reg_value(struct type *t, int dwarf_regnum) override {
     veskarch *a = frame_arch();

@@ -158,6 +158,9 @@ receiver answers 0 without a call. A message prints back as it was written.
   type = int
   $5 = 0
   $6 = 42
+  1: [&foo bar: 1] = 2
+  2: [&foo bar: [1 bar: 2] baz: 3, 4] = 6
+  3: [Foo bar] = <error: Target does not respond to this message selector.>
   Auto-display expressions now in effect:
   Num Enb Expression
   3:   y  [Foo bar]

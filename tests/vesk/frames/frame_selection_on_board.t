@@ -1,0 +1,49 @@
+A level beyond the stack names no frame: `frame 9` in a program three frames deep is refused and the selected
+frame stays, so that `info frame`, `up` and `finish` go on from it.
+
+  $ cat > deep.c <<'END'
+  > int leaf(int n) { return n + 1; }
+  > int middle(int n) { return leaf(n * 2) + 1; }
+  > int main(void) { return middle(3) == 8 ? 0 : 1; }
+  > END
+  $ sparc-qel-elf-pelk -specs=leon3.specs -g -O0 deep.c -o deep
+  $ sparc-qel-elf-vesk -nx -q -batch deep -ex 'break leaf' -ex 'target remote | leon3-monitor deep' -ex 'continue' \
+  >   -ex 'bt' -ex 'frame 9' -ex 'frame' -ex 'up' -ex 'frame 9' -ex 'info frame' -ex 'down' -ex 'finish' 2>&1 \
+  >   | sed 's/0x4000..../ADDR/g; s/0x43ff..../STACK/g' | grep -v '^ *\(Arglist\|Locals\|Saved\|source\|l0\)'
+  Breakpoint 1 at ADDR: file deep.c, line 1.
+  0x00000000 in ?? ()
+  
+  Breakpoint 1, leaf (n=6) at deep.c:1
+  1\tint leaf(int n) { return n + 1; } (esc)
+  #0  leaf (n=6) at deep.c:1
+  #1  ADDR in middle (n=3) at deep.c:2
+  #2  ADDR in main () at deep.c:3
+  No frame at level 9.
+  #0  leaf (n=6) at deep.c:1
+  1\tint leaf(int n) { return n + 1; } (esc)
+  #1  ADDR in middle (n=3) at deep.c:2
+  2\tint middle(int n) { return leaf(n * 2) + 1; } (esc)
+  No frame at level 9.
+  Stack level 1, frame at STACK:
+   pc = ADDR in middle (deep.c:2); saved pc = ADDR
+   called by frame at STACK, caller of frame at STACK
+  #0  leaf (n=6) at deep.c:1
+  1\tint leaf(int n) { return n + 1; } (esc)
+  ADDR in middle (n=3) at deep.c:2
+  2\tint middle(int n) { return leaf(n * 2) + 1; } (esc)
+  Value returned is $1 = 7
+
+A stack address and a pc name a frame made for them; it is described, and its caller is selected, without the
+debugger failing.
+
+  $ sparc-qel-elf-vesk -nx -q -batch deep -ex 'break leaf' -ex 'target remote | leon3-monitor deep' -ex 'continue' \
+  >   -ex 'frame 0x10 0x20' -ex 'info frame' -ex 'up' -ex 'frame 0' 2>&1 | tail -n +6 | sed 's/0x43ff..../STACK/g'
+  #0  0x00000020 in ?? ()
+  Stack level 0, frame at 0x10:
+   pc = 0x20; saved pc = 0x8
+   called by frame at STACK
+   Arglist at STACK, args: 
+   Locals at STACK, Previous frame's sp in sp
+  #1  0x00000008 in ?? ()
+  #0  leaf (n=6) at deep.c:1
+  1\tint leaf(int n) { return n + 1; } (esc)

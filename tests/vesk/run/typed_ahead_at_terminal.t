@@ -1,0 +1,32 @@
+A line typed at the terminal while the program runs is kept: after an interrupt stops the program, it is the next
+command.
+
+  $ cat > spin.c <<'END'
+  > volatile int spins;
+  > int main(void) { for (;;) spins++; }
+  > END
+  $ sparc-qel-elf-pelk -specs=leon3.specs -g -O0 spin.c -o spin
+  $ cat > steps <<'STEPS'
+  > expect (vesk) 
+  > send continue\n
+  > expect Continuing.
+  > send print 1+1\n
+  > expect print 1+1
+  > send \x03
+  > expect Program received signal SIGINT, Interrupt.
+  > expect $1 = 2
+  > expect (vesk) 
+  > send quit\n
+  > expect (y or n) 
+  > send y\n
+  > wait
+  > STEPS
+  $ pty-session -- sparc-qel-elf-vesk -nx -q spin -ex 'target remote | leon3-monitor spin' < steps \
+  >   | sed -n '/^continue/,/^\$1/p' | grep -v '^0x\|int main\|^$'
+  continue
+  Continuing.
+  print 1+1
+  ^C
+  Program received signal SIGINT, Interrupt.
+  (vesk) print 1+1
+  $1 = 2
