@@ -16,6 +16,7 @@
 #include "vesk/commands/completion.h"
 #include "vesk/frames/stack.h"
 #include "vesk/languages/language.h"
+#include "vesk/readers/jit/jit.h"
 #include "vesk/readers/probes/probe.h"
 #include "vesk/readers/shared_libraries.h"
 #include "vesk/run/ada_tasks.h"
@@ -484,6 +485,7 @@ void breakpoint_re_set() {
   create_longjmp_master_breakpoint();
   create_std_terminate_master_breakpoint();
   create_exception_master_breakpoint();
+  jit_breakpoint_re_set();
 }
 
 void breakpoint_re_set_default(breakpoint &b) {

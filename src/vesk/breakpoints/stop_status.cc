@@ -10,6 +10,7 @@
 #include "vesk/frames/frame.h"
 #include "vesk/frames/inline_frame.h"
 #include "vesk/readers/elf/gnu_ifunc.h"
+#include "vesk/readers/jit/jit.h"
 #include "vesk/readers/shared_libraries.h"
 #include "vesk/run/ada_tasks.h"
 #include "vesk/run/inferior.h"
@@ -311,6 +312,7 @@ bpstat bpstat_stop_status(address_space *aspace, CORE_ADDR bp_addr, ptid_t ptid,
 struct bpstat_what bpstat_what(const bpstats *bs) {
   struct bpstat_what result;
   if (!bs) return result;
+  bool jit_event = false;
   for (const bpstat_entry &entry : bs->entries) {
     const bptype kind = entry.breakpoint_at ? entry.breakpoint_at->type : bp_none;
     const bpstat_what_main_action stopping =
@@ -348,8 +350,12 @@ struct bpstat_what bpstat_what(const bpstats *bs) {
     case bp_longjmp_master:
     case bp_std_terminate_master:
     case bp_exception_master:
-    case bp_gnu_ifunc_resolver:
-    case bp_jit_event: action = BPSTAT_WHAT_SINGLE; break;
+    case bp_gnu_ifunc_resolver: action = BPSTAT_WHAT_SINGLE; break;
+    case bp_jit_event:
+      // Each hit is one request of the program, so it is handled here, once for every hit.
+      jit_event = true;
+      action = BPSTAT_WHAT_SINGLE;
+      break;
     case bp_call_dummy:
       action = BPSTAT_WHAT_STOP_SILENT;
       result.call_dummy = STOP_STACK_DUMMY;
@@ -368,6 +374,11 @@ struct bpstat_what bpstat_what(const bpstats *bs) {
   }
   // These change the breakpoints, so they come after the decision. A return breakpoint deleted by an earlier entry
   // is no longer named by its own.
+  if (jit_event) {
+    current_target().terminal_ours_for_output();
+    jit_event_handler(get_frame_arch(get_current_frame()));
+    current_target().terminal_inferior();
+  }
   for (const bpstat_entry &entry : bs->entries) {
     if (entry.breakpoint_at == nullptr) continue;
     if (entry.breakpoint_at->type == bp_gnu_ifunc_resolver)

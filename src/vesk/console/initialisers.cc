@@ -71,6 +71,7 @@
 #include "vesk/printing/print_commands.h"
 #include "vesk/printing/symbolic_addresses.h"
 #include "vesk/readers/auto_load.h"
+#include "vesk/readers/coff/coff_reader.h"
 #include "vesk/readers/dwarf/entry_values.h"
 #include "vesk/readers/dwarf/reader_settings.h"
 #include "vesk/readers/elf/elf_reader.h"
@@ -80,6 +81,10 @@
 #include "vesk/readers/overlay_commands.h"
 #include "vesk/readers/probes/probe.h"
 #include "vesk/readers/probes/stap_probe.h"
+#include "vesk/readers/jit/jit.h"
+#include "vesk/readers/jit/jit_reader.h"
+#include "vesk/readers/overlay_commands.h"
+#include "vesk/readers/pe/pe_exports.h"
 #include "vesk/readers/program_download.h"
 #include "vesk/readers/separate_debug_files.h"
 #include "vesk/readers/shared_libraries.h"
@@ -211,6 +216,10 @@ constexpr initialiser initialisers[] = {
     {"probe", _initialize_probe},
     {"mdebugread", _initialize_mdebugread},
     {"mipsread", _initialize_mipsread},
+    {"coffread", _initialize_coffread},
+    {"coff_pe_read", _initialize_coff_pe_read},
+    {"jit", _initialize_jit},
+    {"jit", _initialize_jit_reader},
     {"dwarf2_read", _initialize_dwarf2_read},
     {"dbxread", _initialize_dbxread},
     {"stabsread", _initialize_stabsread},

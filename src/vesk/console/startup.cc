@@ -16,6 +16,7 @@
 #include "vesk/console/initialisers.h"
 #include "vesk/console/terminal.h"
 #include "vesk/readers/auto_load.h"
+#include "vesk/readers/jit/jit_reader.h"
 #include "vesk/readers/separate_debug_files.h"
 #include "vesk/readers/shared_libraries.h"
 #include "vesk/readers/symbol_file.h"
@@ -586,6 +587,7 @@ void load_local_init_file(const std::string &local) {
                        .data_directory = [] { return startup().vesk_datadir; }};
   syscall_data_directory() = [] { return startup().vesk_datadir; };
   debug_file_directory() = s.debug_file_directory;
+  jit_reader_dir() = relocate_vesk_directory(installation_directory("lib/vesk"), true);
   solib_config().sysroot = s.vesk_sysroot;
   solib_program_attached() = [] {
     const inferior *program = current_inferior();

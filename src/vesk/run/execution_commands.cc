@@ -13,6 +13,7 @@
 #include "vesk/frames/frame.h"
 #include "vesk/frames/inline_frame.h"
 #include "vesk/frames/stack.h"
+#include "vesk/readers/jit/jit.h"
 #include "vesk/readers/shared_libraries.h"
 #include "vesk/readers/symbol_file.h"
 #include "vesk/run/continuations.h"
@@ -168,6 +169,8 @@ void post_create_inferior(target_ops * /*target*/, int from_tty) {
       veskarch *arch = target_veskarch();
       if (arch == nullptr || !veskarch_has_global_solist(arch)) solib_add(nullptr, 0, solib_config().auto_solib_add);
     }
+    // The program's code registered at run time, once its own image and libraries are known.
+    jit_inferior_created_hook();
   }
   // Software watchpoints may become hardware ones now that there is a program.
   breakpoint_re_set();

@@ -5,6 +5,7 @@
 #include "vesk/breakpoints/breakpoint.h"
 #include "vesk/frames/frame.h"
 #include "vesk/languages/language.h"
+#include "vesk/readers/jit/jit.h"
 #include "vesk/readers/shared_libraries.h"
 #include "vesk/readers/symbol_file.h"
 #include "vesk/run/inferior.h"
@@ -260,6 +261,7 @@ void follow_exec(std::string_view path) {
   // memory or registers.
   target_find_description();
   if (const target_so_ops *ops = current_target_so_ops()) ops->solib_create_inferior_hook(0);
+  jit_inferior_created_hook();
   breakpoint_re_set();
   insert_breakpoints();
 }

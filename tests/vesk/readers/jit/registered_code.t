@@ -1,0 +1,106 @@
+A program that compiles code while it runs announces each object through "__jit_debug_descriptor" and a call of
+"__jit_debug_register_code". Here the program carries an object linked to run at 0x40400000, copies it into its heap,
+puts its code in place, registers it, calls into it, and then withdraws it.
+
+  $ cat > jitted.s <<'END'
+  > 	.text
+  > 	.global	jitted
+  > 	.type	jitted, #function
+  > jitted:
+  > 	save	%sp, -96, %sp
+  > 	jmpl	%i0, %o7
+  > 	 mov	41, %o0
+  > 	ret
+  > 	 restore %o0, 0, %o0
+  > 	.size	jitted, .-jitted
+  > END
+  $ sparc-qel-elf-as jitted.s -o jitted.o
+  $ sparc-qel-elf-ld -N -Ttext=0x40400000 -e jitted jitted.o -o jitted.elf
+  $ sparc-qel-elf-trasker -O binary -j .text jitted.elf code.bin
+  $ python3 -c '
+  > for name, path in (("image", "jitted.elf"), ("code", "code.bin")):
+  >     data = open(path, "rb").read()
+  >     print("static const unsigned char %s[] = {%s};" % (name, ",".join(str(b) for b in data)))
+  > ' > image.h
+  $ cat > jit.c <<'END'
+  > #include <stdint.h>
+  > #include <stdlib.h>
+  > #include <string.h>
+  > #include "image.h"
+  > 
+  > struct jit_code_entry {
+  >   struct jit_code_entry *next_entry, *prev_entry;
+  >   const char *symfile_addr;
+  >   uint64_t symfile_size;
+  > };
+  > struct jit_descriptor {
+  >   uint32_t version, action_flag;
+  >   struct jit_code_entry *relevant_entry, *first_entry;
+  > };
+  > struct jit_descriptor __jit_debug_descriptor = {1, 0, 0, 0};
+  > void __attribute__((noinline)) __jit_debug_register_code(void) { __asm__ volatile(""); }
+  > 
+  > int __attribute__((noinline)) callback(int x) { return x + 1; }
+  > void __attribute__((noinline)) done(void) { __asm__ volatile(""); }
+  > 
+  > static struct jit_code_entry entry;
+  > static void announce(struct jit_code_entry *first, uint32_t action) {
+  >   __jit_debug_descriptor.first_entry = first;
+  >   __jit_debug_descriptor.relevant_entry = &entry;
+  >   __jit_debug_descriptor.action_flag = action;
+  >   __jit_debug_register_code();
+  > }
+  > 
+  > int main(void) {
+  >   char *object = malloc(sizeof image);
+  >   memcpy(object, image, sizeof image);
+  >   memcpy((void *)0x40400000, code, sizeof code);
+  >   entry.symfile_addr = object;
+  >   entry.symfile_size = sizeof image;
+  >   announce(&entry, 1);
+  >   int result = ((int (*)(int (*)(int)))0x40400000)(callback);
+  >   announce(0, 2);
+  >   done();
+  >   return result;
+  > }
+  > END
+  $ sparc-qel-elf-pelk -specs=leon3.specs -g jit.c -o jit
+  $ vesk() { sparc-qel-elf-vesk -nx -q -batch jit -ex 'target remote | leon3-monitor jit 2>/dev/null' "$@" 2>&1; }
+
+The debugger keeps a breakpoint of its own on the registration function. Once the object is registered, its function
+is known: a backtrace from the call-back goes through it, and it is listed. After the program withdraws it, it is gone.
+
+  $ vesk -ex 'maint info breakpoints' | grep 'jit events'
+  -1      jit events     keep y   0x400* <__jit_debug_register_code> inf 1 (glob)
+  $ vesk -ex 'break callback' -ex 'break done' -ex continue -ex bt -ex 'info functions jitted' -ex 'info symbol 0x4040000c' \
+  >   -ex continue -ex 'info functions jitted' -ex 'info symbol 0x40400000' | grep -v '^Breakpoint [12] at'
+  0x00000000 in ?? ()
+  
+  Breakpoint 1, callback (x=41) at jit.c:18
+  18\tint __attribute__((noinline)) callback(int x) { return x + 1; } (esc)
+  #0  callback (x=41) at jit.c:18
+  #1  0x4040000c in jitted ()
+  #2  0x400* in main () at jit.c:36 (glob)
+  All functions matching regular expression "jitted":
+  
+  Non-debugging symbols:
+  0x40400000  jitted
+  jitted + 12 in section .text of <in-memory>
+  
+  Breakpoint 2, done () at jit.c:19
+  19\tvoid __attribute__((noinline)) done(void) { __asm__ volatile(""); } (esc)
+  All functions matching regular expression "jitted":
+  No symbol matches 0x40400000.
+
+With "set debug jit" each step shows in the log.
+
+  $ vesk -ex 'set debug jit 1' -ex 'break done' -ex continue | grep -v '^Breakpoint\|^$\|^19\|^done\|^0x0' \
+  >   | sed 's/0x4[0-9a-f]*/ADDR/g' | uniq
+  jit_read_descriptor, descriptor_addr = ADDR
+  jit_register_code, symfile_addr = ADDR, symfile_size = 468
+  jit_breakpoint_re_set_internal, breakpoint_addr = ADDR
+  jit_read_descriptor, descriptor_addr = ADDR
+  $ vesk -ex 'show debug jit' -ex 'set debug jit 2' -ex 'show debug jit'
+  0x00000000 in ?? ()
+  JIT debugging is 0.
+  JIT debugging is 2.
