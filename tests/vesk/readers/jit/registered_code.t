@@ -104,3 +104,75 @@ With "set debug jit" each step shows in the log.
   0x00000000 in ?? ()
   JIT debugging is 0.
   JIT debugging is 2.
+
+A reader plug-in is a shared library of the host that describes registered images itself. This one knows the
+image as a function "generated_function" of "generated.c", with three lines; it unwinds nothing, so the frames of
+generated code are still unwound as any other.
+
+  $ cat > reader.c <<'END'
+  > #include "vesk/readers/jit/jit_reader_interface.h"
+  > 
+  > static enum vesk_status read_image(struct vesk_reader_funcs *self, struct vesk_symbol_callbacks *cb, void *memory,
+  >                                    long size) {
+  >   (void)self;
+  >   if (size < 4 || ((unsigned char *)memory)[1] != 'E') return VESK_FAIL;
+  >   struct vesk_object *object = cb->object_open(cb);
+  >   struct vesk_symtab *symtab = cb->symtab_open(cb, object, "generated.c");
+  >   cb->block_open(cb, symtab, 0, 0x40400000, 0x40400014, "generated_function");
+  >   struct vesk_line_mapping lines[] = {{10, 0x40400000}, {11, 0x40400004}, {12, 0x4040000c}};
+  >   cb->line_mapping_add(cb, symtab, 3, lines);
+  >   cb->symtab_close(cb, symtab);
+  >   cb->object_close(cb, object);
+  >   return VESK_SUCCESS;
+  > }
+  > static enum vesk_status unwind(struct vesk_reader_funcs *self, struct vesk_unwind_callbacks *cb) {
+  >   (void)self, (void)cb;
+  >   return VESK_FAIL;
+  > }
+  > static struct vesk_frame_id frame_id(struct vesk_reader_funcs *self, struct vesk_unwind_callbacks *cb) {
+  >   (void)self, (void)cb;
+  >   struct vesk_frame_id id = {0, 0};
+  >   return id;
+  > }
+  > static void destroy(struct vesk_reader_funcs *self) { (void)self; }
+  > 
+  > static struct vesk_reader_funcs funcs = {VERSION, 0, read_image, unwind, frame_id, destroy};
+  > struct vesk_reader_funcs *vesk_init_reader(void) { return &funcs; }
+  > END
+  $ clang-19 -shared -fPIC -Wall -DVERSION=1 -I"$SOURCE_ROOT/src" reader.c -o reader.so
+  $ clang-19 -shared -fPIC -Wall -DVERSION=2 -I"$SOURCE_ROOT/src" reader.c -o old-reader.so
+  $ echo 'int nothing;' > none.c && clang-19 -shared -fPIC none.c -o none.so
+
+A name without a leading '/' is looked for in the reader directory; only one reader is loaded at a time.
+
+  $ sparc-qel-elf-vesk -nx -q -batch -ex 'jit-reader-load' -ex 'jit-reader-load /nonexistent/reader.so' \
+  >   -ex 'jit-reader-load reader.so' -ex "jit-reader-load $PWD/none.so" -ex "jit-reader-load $PWD/old-reader.so" \
+  >   -ex "jit-reader-load $PWD/reader.so" -ex "jit-reader-load $PWD/reader.so" -ex 'jit-reader-unload' \
+  >   -ex 'jit-reader-unload' 2>&1 | sed "s#$PWD#WORK#g"
+  No reader name provided.
+  Could not load /nonexistent/reader.so: /nonexistent/reader.so: cannot open shared object file: No such file or directory
+  Could not load /*/lib/vesk/reader.so: /*/lib/vesk/reader.so: cannot open shared object file: No such file or directory (glob)
+  Could not locate initialization function: vesk_init_reader.
+  Reader version does not match VESK version.
+  JIT reader already loaded.  Run jit-reader-unload first.
+  No JIT reader loaded.
+  $ sparc-qel-elf-vesk -nx -q -batch -ex 'help jit-reader-load' | sed 's#from .*/lib/vesk,#from DIR/lib/vesk,#'
+  Load FILE as debug info reader and unwinder for JIT compiled code.
+  Usage: jit-reader-load FILE
+  Try to load file FILE as a debug info reader (and unwinder) for
+  JIT compiled code.  The file is loaded from DIR/lib/vesk,
+  relocated relative to the VESK executable if required.
+
+With the reader loaded, the registered function is the reader's, with its lines.
+
+  $ sparc-qel-elf-vesk -nx -q -batch jit -ex "jit-reader-load $PWD/reader.so" \
+  >   -ex 'target remote | leon3-monitor jit 2>/dev/null' -ex 'break callback' -ex continue -ex bt \
+  >   -ex 'info line *0x40400004' 2>&1 | grep -v '^Breakpoint 1 at'
+  0x00000000 in ?? ()
+  
+  Breakpoint 1, callback (x=41) at jit.c:18
+  18\tint __attribute__((noinline)) callback(int x) { return x + 1; } (esc)
+  #0  callback (x=41) at jit.c:18
+  #1  0x4040000c in generated_function () at generated.c:11
+  #2  0x400* in main () at jit.c:36 (glob)
+  Line 11 of "generated.c" starts at address 0x40400004 <generated_function+4> and ends at 0x4040000c <generated_function+12>.
