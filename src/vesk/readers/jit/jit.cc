@@ -214,14 +214,11 @@ void jit_inferior_init(veskarch *arch) {
     printf_unfiltered("Unsupported JIT protocol version %ld in descriptor (expected 1)\n", long(descriptor->version));
     return;
   }
-  // The list is the program's: an entry seen before means it has a loop, which ends the walk.
-  std::set<CORE_ADDR> seen;
-  for (CORE_ADDR cur = descriptor->first_entry; cur != 0 && seen.insert(cur).second;) {
-    quit_if_interrupted();
-    const jit_code_entry entry = jit_read_code_entry(arch, cur);
-    if (jit_find_objf_with_entry_addr(cur) == nullptr) jit_register_code(arch, cur, entry);
-    cur = entry.next_entry;
-  }
+  jit_walk_code_entries(
+      descriptor->first_entry, [&](CORE_ADDR address) { return jit_read_code_entry(arch, address); },
+      [&](CORE_ADDR address, const jit_code_entry &entry) {
+        if (jit_find_objf_with_entry_addr(address) == nullptr) jit_register_code(arch, address, entry);
+      });
 }
 
 void jit_inferior_exit_hook(inferior *) {
@@ -275,6 +272,18 @@ jit_code_entry jit_decode_code_entry(const uint8_t *bytes, veskarch *arch) {
           .prev_entry = extract_typed_address(bytes + ptr_size, pointer),
           .symfile_addr = extract_typed_address(bytes + 2 * ptr_size, pointer),
           .symfile_size = extract_unsigned_integer(bytes + size_at, 8, veskarch_byte_order(arch))};
+}
+
+void jit_walk_code_entries(CORE_ADDR first, const std::function<jit_code_entry(CORE_ADDR)> &read,
+                           const std::function<void(CORE_ADDR, const jit_code_entry &)> &visit) {
+  // The list lives in the program's memory: an entry seen before means it has a loop, which ends the walk.
+  std::set<CORE_ADDR> seen;
+  for (CORE_ADDR address = first; address != 0 && seen.insert(address).second;) {
+    quit_if_interrupted();
+    const jit_code_entry entry = read(address);
+    visit(address, entry);
+    address = entry.next_entry;
+  }
 }
 
 CORE_ADDR jit_objfile_entry_address(objfile &record) {

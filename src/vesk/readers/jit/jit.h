@@ -6,6 +6,7 @@
 #include "vesk/support/core_addr.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 namespace vesk {
@@ -36,6 +37,11 @@ jit_descriptor jit_decode_descriptor(const uint8_t *bytes, veskarch *arch);
 /// A code entry's length for the architecture: three pointers, padded to the alignment of a long long, and the size.
 size_t jit_code_entry_size(veskarch *arch);
 jit_code_entry jit_decode_code_entry(const uint8_t *bytes, veskarch *arch);
+
+/// Walks the program's list of code entries from `first`, reading each with `read` and giving it to `visit`. The
+/// list is the program's, so an entry seen before ends the walk, and an interrupt stops it.
+void jit_walk_code_entries(CORE_ADDR first, const std::function<jit_code_entry(CORE_ADDR)> &read,
+                           const std::function<void(CORE_ADDR, const jit_code_entry &)> &visit);
 
 /// Places or moves the JIT-event breakpoint of the current program space; run whenever breakpoints are re-set.
 void jit_breakpoint_re_set();

@@ -91,6 +91,8 @@ class export_data {
 public:
   export_data(byte_view bytes, uint64_t rva) : bytes_(bytes), rva_(rva) {}
 
+  /// The first RVA past the data.
+  uint64_t end() const { return rva_ + bytes_.size(); }
   bool holds(uint64_t rva, uint64_t size = 1) const {
     return rva >= rva_ && range_fits(rva - rva_, size, bytes_.size());
   }
@@ -111,28 +113,28 @@ private:
   uint64_t rva_;
 };
 
-bool add_pe_exported_sym(minimal_symbol_reader &reader, std::optional<std::string_view> sym_name, uint64_t func_rva,
-                         int ordinal, const read_pe_section_data &section, std::string_view dll_name) {
+bool add_pe_exported_sym(pe_export_sink &sink, std::optional<std::string_view> sym_name, uint64_t func_rva, int ordinal,
+                         const read_pe_section_data &section, std::string_view dll_name) {
   const std::string bare = sym_name ? std::string(*sym_name) : ::format("#%d", ordinal);
   const std::string qualified = ::format("%s!%s", dll_name, bare);
   if (section.ms_type == mst_unknown)
     trace(1, "Unknown section type for \"%s\" for entry \"%s\" in dll \"%s\"\n", section.section_name, bare, dll_name);
   const CORE_ADDR address = func_rva + section.vma_offset;
-  reader.record_full(bare, true, address, section.ms_type, section.index);
-  reader.record_full(qualified, true, address, section.ms_type, section.index);
+  sink.record(bare, address, section.ms_type, section.index);
+  sink.record(qualified, address, section.ms_type, section.index);
   trace(2, "Adding exported symbol \"%s\" in dll \"%s\"\n", bare, dll_name);
   return true;
 }
 
-bool add_pe_forwarded_sym(minimal_symbol_reader &reader, objfile &record, std::optional<std::string_view> sym_name,
+bool add_pe_forwarded_sym(pe_export_sink &sink, std::optional<std::string_view> sym_name,
                           std::string_view forward_dll_name, std::string_view forward_func_name, int ordinal,
                           std::string_view dll_name) {
   std::string forward_qualified_name = ::format("%s!%s", forward_dll_name, forward_func_name);
-  bound_minimal_symbol found = lookup_minimal_symbol_and_objfile(forward_qualified_name);
+  std::optional<pe_export_sink::target> found = sink.lookup(forward_qualified_name);
   if (!found) {
     for (size_t i = 0; i < forward_dll_name.size(); ++i)
       forward_qualified_name[i] = char(std::tolower(static_cast<unsigned char>(forward_qualified_name[i])));
-    found = lookup_minimal_symbol_and_objfile(forward_qualified_name);
+    found = sink.lookup(forward_qualified_name);
   }
   const std::string bare = sym_name ? std::string(*sym_name) : ::format("#%d", ordinal);
   if (!found) {
@@ -142,12 +144,8 @@ bool add_pe_forwarded_sym(minimal_symbol_reader &reader, objfile &record, std::o
   }
   trace(2, "Adding forwarded exported symbol \"%s\" in dll \"%s\", pointing to \"%s\"\n", bare, dll_name,
         forward_qualified_name);
-  const CORE_ADDR address = found.minsym->address();
-  const minimal_symbol_type type = found.minsym->type;
-  const int section = found.minsym->ginfo.section;
-  (void)record;
-  reader.record_full(bare, true, address, type, section);
-  reader.record_full(::format("%s!%s", dll_name, bare), true, address, type, section);
+  sink.record(bare, found->address, found->type, found->section);
+  sink.record(::format("%s!%s", dll_name, bare), found->address, found->type, found->section);
   return true;
 }
 
@@ -177,7 +175,8 @@ std::optional<pe_headers> read_headers(const pe_file_view &view, pe_kind kind) {
   return result;
 }
 
-std::vector<read_pe_section_data> read_sections(const pe_file_view &view, const pe_headers &headers, orx &file) {
+std::vector<read_pe_section_data> read_sections(const pe_file_view &view, const pe_headers &headers,
+                                                std::span<const pe_object_section> objects) {
   std::vector<read_pe_section_data> sections(3);
   sections[0] = {.ms_type = mst_text, .section_name = ".text"};
   sections[1] = {.ms_type = mst_data, .section_name = ".data"};
@@ -186,12 +185,8 @@ std::vector<read_pe_section_data> read_sections(const pe_file_view &view, const 
     const std::optional<section_header> header =
         read_section_header(view, headers.section_table + uint64_t(i) * section_header_size);
     if (!header) break;
-    int index = -1;
-    for (const asection &section : file.sections)
-      if (section.name == header->name) {
-        index = vesk_orx_section_index(file, &section);
-        break;
-      }
+    const auto object = std::ranges::find(objects, header->name, &pe_object_section::name);
+    const int index = object == objects.end() ? -1 : object->index;
     const uint64_t start = header->virtual_address, end = start + header->virtual_size;
     const auto fixed =
         std::ranges::find(sections.begin(), sections.begin() + 3, header->name, &read_pe_section_data::section_name);
@@ -218,11 +213,10 @@ unsigned &debug_coff_pe_read() {
   return level;
 }
 
-void read_pe_exported_syms(minimal_symbol_reader &reader, objfile &record) {
-  orx &file = *record.oorx;
-  const pe_kind kind = kind_of(file);
-  if (kind == pe_kind::none) return;
-  const pe_file_view view{file.image};
+void read_pe_exports(byte_view image, bool pe32plus, std::string_view file_name,
+                     std::span<const pe_object_section> objects, CORE_ADDR text_offset, pe_export_sink &sink) {
+  const pe_kind kind = pe32plus ? pe_kind::pe32plus : pe_kind::pe32;
+  const pe_file_view view{image};
   const std::optional<pe_headers> headers = read_headers(view, kind);
   if (!headers) return;
 
@@ -237,19 +231,19 @@ void read_pe_exported_syms(minimal_symbol_reader &reader, objfile &record) {
     const bool holds = headers->export_rva >= vaddr && headers->export_rva < vaddr + header->raw_size;
     if (header->name == ".edata" || holds) {
       if (header->name == ".edata" && vaddr != headers->export_rva)
-        trace(1, "Wrong value of export RVA for dll \"%s\": 0x%lx instead of 0x%lx\n", file.filename,
+        trace(1, "Wrong value of export RVA for dll \"%s\": 0x%lx instead of 0x%lx\n", file_name,
               (unsigned long)headers->export_rva, (unsigned long)vaddr);
       else if (header->name != ".edata")
-        trace(1, "Export RVA for dll \"%s\" is in section \"%s\"\n", file.filename, header->name);
+        trace(1, "Export RVA for dll \"%s\" is in section \"%s\"\n", file_name, header->name);
       expptr = uint64_t(header->raw_pointer) + (headers->export_rva - vaddr);
       found = true;
     }
   }
   if (headers->export_size == 0) return;
 
-  std::vector<read_pe_section_data> sections = read_sections(view, *headers, file);
+  std::vector<read_pe_section_data> sections = read_sections(view, *headers, objects);
   // The tables and names must lie in the export data; a damaged image gets what can be read of it.
-  const std::optional<byte_view> bytes = slice(file.image, expptr, headers->export_size);
+  const std::optional<byte_view> bytes = slice(image, expptr, headers->export_size);
   if (!bytes) return;
   const export_data exports(*bytes, headers->export_rva);
   const uint64_t directory = headers->export_rva;
@@ -260,21 +254,25 @@ void read_pe_exported_syms(minimal_symbol_reader &reader, objfile &record) {
   const uint32_t name_pointers = exports.u32(directory + 32).value_or(0);
   const uint32_t ordinals = exports.u32(directory + 36).value_or(0);
 
-  for (const asection &section : file.sections)
+  for (const pe_object_section &section : objects)
     for (read_pe_section_data &entry : sections)
       if (entry.section_name == section.name) {
         entry.vma_offset = section.vma - entry.rva_start;
         break;
       }
-  const CORE_ADDR text_offset = record.sect_index_text >= 0 ? record.section_offset(record.sect_index_text) : 0;
   for (read_pe_section_data &entry : sections) entry.vma_offset += text_offset;
 
   std::string dll_name(exports.text(name_rva).value_or(""));
   if (const size_t dot = dll_name.rfind('.'); dot != std::string::npos) dll_name.resize(dot);
   trace(1, "DLL \"%s\" has %ld export entries, base=%ld\n", dll_name, long(nexp), long(ordinal_base));
 
+  // A count larger than the tables that the export data holds is cut to what they hold.
+  const auto entries_at = [&](uint64_t rva, uint64_t width) -> uint64_t {
+    return exports.holds(rva) ? (exports.end() - rva) / width : 0;
+  };
+  const uint64_t readable = std::min({uint64_t(nexp), entries_at(name_pointers, 4), entries_at(ordinals, 2)});
   long exported = 0, forwarded = 0;
-  for (uint64_t i = 0; i < nexp; ++i) {
+  for (uint64_t i = 0; i < readable; ++i) {
     // Each entry is read only from inside the export data; one that points elsewhere is passed over.
     const std::optional<uint32_t> sym_rva = exports.u32(name_pointers + 4 * i);
     const std::optional<uint32_t> ordinal = exports.u16(ordinals + 2 * i);
@@ -292,15 +290,14 @@ void read_pe_exported_syms(minimal_symbol_reader &reader, objfile &record) {
       const size_t dot = forward->rfind('.');
       const std::string_view forward_dll = dot == std::string_view::npos ? *forward : forward->substr(0, dot);
       const std::string_view forward_func = dot == std::string_view::npos ? *forward : forward->substr(dot + 1);
-      if (add_pe_forwarded_sym(reader, record, sym_name, forward_dll, forward_func, int(*ordinal), dll_name))
-        ++forwarded;
+      if (add_pe_forwarded_sym(sink, sym_name, forward_dll, forward_func, int(*ordinal), dll_name)) ++forwarded;
       continue;
     }
     const auto section = std::ranges::find_if(sections, [&](const auto &s) { return s.holds(*func_rva); });
     if (section != sections.end()) {
-      if (add_pe_exported_sym(reader, sym_name, *func_rva, int(*ordinal), *section, dll_name)) ++exported;
+      if (add_pe_exported_sym(sink, sym_name, *func_rva, int(*ordinal), *section, dll_name)) ++exported;
     } else if (!sym_name) {
-      if (add_pe_exported_sym(reader, sym_name, *func_rva, int(*ordinal), sections[0], dll_name)) ++exported;
+      if (add_pe_exported_sym(sink, sym_name, *func_rva, int(*ordinal), sections[0], dll_name)) ++exported;
     } else {
       trace(1, "Export name \"%s\" ord. %lu, RVA 0x%lx in dll \"%s\" not handled\n", *sym_name, (unsigned long)*ordinal,
             (unsigned long)*func_rva, dll_name);
@@ -308,6 +305,32 @@ void read_pe_exported_syms(minimal_symbol_reader &reader, objfile &record) {
   }
   trace(1, "Finished reading \"%s\", exports %ld, forwards %ld, total %ld/%ld.\n", dll_name, exported, forwarded,
         exported + forwarded, long(nexp));
+}
+
+void read_pe_exported_syms(minimal_symbol_reader &reader, objfile &record) {
+  orx &file = *record.oorx;
+  const pe_kind kind = kind_of(file);
+  if (kind == pe_kind::none) return;
+  std::vector<pe_object_section> objects;
+  for (const asection &section : file.sections)
+    objects.push_back({.name = section.name, .vma = section.vma, .index = vesk_orx_section_index(file, &section)});
+  class minimal_symbol_sink final : public pe_export_sink {
+  public:
+    explicit minimal_symbol_sink(minimal_symbol_reader &reader) : reader_(reader) {}
+    void record(std::string_view name, CORE_ADDR address, minimal_symbol_type type, int section) override {
+      reader_.record_full(name, true, address, type, section);
+    }
+    std::optional<target> lookup(std::string_view qualified_name) override {
+      const bound_minimal_symbol found = lookup_minimal_symbol_and_objfile(qualified_name);
+      if (!found) return std::nullopt;
+      return target{found.minsym->address(), found.minsym->type, found.minsym->ginfo.section};
+    }
+
+  private:
+    minimal_symbol_reader &reader_;
+  } sink(reader);
+  const CORE_ADDR text_offset = record.sect_index_text >= 0 ? record.section_offset(record.sect_index_text) : 0;
+  read_pe_exports(file.image, kind == pe_kind::pe32plus, file.filename, objects, text_offset, sink);
 }
 
 CORE_ADDR pe_text_section_offset(orx *file) {
