@@ -57,6 +57,11 @@ puts its code in place, registers it, calls into it, and then withdraws it.
   >   memcpy((void *)0x40400000, code, sizeof code);
   >   entry.symfile_addr = object;
   >   entry.symfile_size = sizeof image;
+  > #ifdef DAMAGED
+  >   /* An image that claims far more than there is memory: only 1 KiB can be read below the stack's top. */
+  >   entry.symfile_addr = (const char *)0x47fffc00;
+  >   entry.symfile_size = ~0ull;
+  > #endif
   >   announce(&entry, 1);
   >   int result = ((int (*)(int (*)(int)))0x40400000)(callback);
   >   announce(0, 2);
@@ -80,7 +85,7 @@ is known: a backtrace from the call-back goes through it, and it is listed. Afte
   18\tint __attribute__((noinline)) callback(int x) { return x + 1; } (esc)
   #0  callback (x=41) at jit.c:18
   #1  0x4040000c in jitted ()
-  #2  0x400* in main () at jit.c:36 (glob)
+  #2  0x400* in main () at jit.c:41 (glob)
   All functions matching regular expression "jitted":
   
   Non-debugging symbols:
@@ -174,5 +179,26 @@ With the reader loaded, the registered function is the reader's, with its lines.
   18\tint __attribute__((noinline)) callback(int x) { return x + 1; } (esc)
   #0  callback (x=41) at jit.c:18
   #1  0x4040000c in generated_function () at generated.c:11
-  #2  0x400* in main () at jit.c:36 (glob)
+  #2  0x400* in main () at jit.c:41 (glob)
   Line 11 of "generated.c" starts at address 0x40400004 <generated_function+4> and ends at 0x4040000c <generated_function+12>.
+
+An entry whose size is more than the program has is read only as far as its memory goes: nothing is made of it,
+with or without a reader, and the program goes on.
+
+  $ sparc-qel-elf-pelk -specs=leon3.specs -g -DDAMAGED jit.c -o damaged
+  $ sparc-qel-elf-vesk -nx -q -batch damaged -ex "jit-reader-load $PWD/reader.so" -ex 'set debug jit 1' \
+  >   -ex 'target remote | leon3-monitor damaged 2>/dev/null' -ex 'break callback' -ex continue 2>&1 \
+  >   | grep '^jit_register\|^Could not read\|^Error'
+  jit_register_code, symfile_addr = 0x47fffc00, symfile_size = 18446744073709551615
+  Could not read symtab using the loaded JIT reader.
+  jit_register_code, symfile_addr = 0x47fffc00, symfile_size = 18446744073709551615
+  Error opening JITed symbol file, ignoring it.
+  $ sparc-qel-elf-vesk -nx -q -batch damaged -ex 'target remote | leon3-monitor damaged 2>/dev/null' \
+  >   -ex 'break callback' -ex continue -ex 'bt 1' -ex 'info functions jitted' 2>&1 | grep -v '^Breakpoint 1 at'
+  0x00000000 in ?? ()
+  Error opening JITed symbol file, ignoring it.
+  
+  Breakpoint 1, callback (x=41) at jit.c:18
+  18\tint __attribute__((noinline)) callback(int x) { return x + 1; } (esc)
+  #0  callback (x=41) at jit.c:18
+  All functions matching regular expression "jitted":
