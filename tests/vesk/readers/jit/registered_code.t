@@ -111,8 +111,8 @@ With "set debug jit" each step shows in the log.
   JIT debugging is 2.
 
 A reader plug-in is a shared library of the host that describes registered images itself. This one knows the
-image as a function "generated_function" of "generated.c", with three lines; it unwinds nothing, so the frames of
-generated code are still unwound as any other.
+image as a function "generated_function" of "generated.c", with three lines, a block "inner" in it and a function
+"other" beside it; it unwinds nothing, so the frames of generated code are still unwound as any other.
 
   $ cat > reader.c <<'END'
   > #include "vesk/readers/jit/jit_reader_interface.h"
@@ -123,7 +123,9 @@ generated code are still unwound as any other.
   >   if (size < 4 || ((unsigned char *)memory)[1] != 'E') return VESK_FAIL;
   >   struct vesk_object *object = cb->object_open(cb);
   >   struct vesk_symtab *symtab = cb->symtab_open(cb, object, "generated.c");
-  >   cb->block_open(cb, symtab, 0, 0x40400000, 0x40400014, "generated_function");
+  >   struct vesk_block *outer = cb->block_open(cb, symtab, 0, 0x40400000, 0x40400014, "generated_function");
+  >   cb->block_open(cb, symtab, outer, 0x40400000, 0x40400008, "inner");
+  >   cb->block_open(cb, symtab, 0, 0x40400100, 0x40400200, "other");
   >   struct vesk_line_mapping lines[] = {{10, 0x40400000}, {11, 0x40400004}, {12, 0x4040000c}};
   >   cb->line_mapping_add(cb, symtab, 3, lines);
   >   cb->symtab_close(cb, symtab);
@@ -180,7 +182,19 @@ With the reader loaded, the registered function is the reader's, with its lines.
   #0  callback (x=41) at jit.c:18
   #1  0x4040000c in generated_function () at generated.c:11
   #2  0x400* in main () at jit.c:41 (glob)
-  Line 11 of "generated.c" starts at address 0x40400004 <generated_function+4> and ends at 0x4040000c <generated_function+12>.
+  Line 11 of "generated.c" starts at address 0x40400004 <inner+4> and ends at 0x4040000c <generated_function+12>.
+
+The blocks nest as they were opened, under a static and a global block that span them all.
+
+  $ sparc-qel-elf-vesk -nx -q -batch jit -ex "jit-reader-load $PWD/reader.so" \
+  >   -ex 'target remote | leon3-monitor jit 2>/dev/null' -ex 'break callback' -ex continue \
+  >   -ex "maint print symbols $PWD/symbols.txt" > /dev/null 2>&1
+  $ sed -n '/JIT compiled code/,$p' symbols.txt | grep 'block #' | sed 's/object at 0x[0-9a-f]*/object/; s/under 0x[0-9a-f]*/under/'
+  block #000, object, 0 syms/buckets in 0x40400000..0x40400200
+    block #001, object under, 0 syms/buckets in 0x40400000..0x40400200
+      block #002, object under, 0 syms/buckets in 0x40400000..0x40400014, function generated_function
+        block #003, object under, 0 syms/buckets in 0x40400000..0x40400008, function inner
+      block #004, object under, 0 syms/buckets in 0x40400100..0x40400200, function other
 
 An entry whose size is more than the program has is read only as far as its memory goes: nothing is made of it,
 with or without a reader, and the program goes on.
