@@ -14,6 +14,7 @@
 #include "vesk/readers/filename_languages.h"
 #include "vesk/readers/pe/pe_exports.h"
 #include "vesk/readers/separate_debug_files.h"
+#include "vesk/readers/stabs/stabs_reader.h"
 #include "vesk/readers/symbol_file.h"
 #include "vesk/support/complaints.h"
 #include "vesk/support/errors.h"
@@ -66,11 +67,6 @@ constexpr size_t type_vector_start = 160;
 constexpr size_t opaque_chains = 127;
 /// How deeply structure members may nest structures of their own before the rest is taken as empty.
 constexpr int record_depth_limit = 64;
-
-coff_stabs_entry &stabs_entry() {
-  static coff_stabs_entry entry;
-  return entry;
-}
 
 /// One symbol as the reader sees it, with its first auxiliary entry.
 struct coff_symbol {
@@ -759,10 +755,13 @@ void coff_symtab_reader::patch_opaque_types(symtab &s) {
 
 class coff_reader final : public sym_fns {
 public:
-  void sym_init(objfile &record) const override { record.flags |= OBJF_UNSORTED_CODE; }
+  void sym_init(objfile &record) const override {
+    (void)dbx_symfile_info_make(record);
+    record.flags |= OBJF_UNSORTED_CODE;
+  }
   void sym_read(objfile &record, int add_flags) const override;
   void sym_finish(objfile &record) const override {
-    if (stabs_entry().clear_cache) stabs_entry().clear_cache();
+    stabsread_clear_cache();
     dwarf2_free_objfile(record);
   }
   const quick_symbol_functions *qf() const override { return &psym_functions(); }
@@ -836,8 +835,7 @@ void read_stabs(objfile &record) {
     error("The debugging information in `%s' is corrupted.\nThe file has a `.stabs' section, but no `.stabstr' "
           "section.",
           file.filename);
-  if (stabs_entry().build_psymtabs)
-    stabs_entry().build_psymtabs(record, textaddr, textsize, stabsects, stabstr->filepos, unsigned(stabstr->size));
+  coffstab_build_psymtabs(record, textaddr, textsize, stabsects, stabstr->filepos, unsigned(stabstr->size));
 }
 
 void coff_reader::sym_read(objfile &record, int add_flags) const {
@@ -892,8 +890,6 @@ int &coff_register_index() {
   static int index = -1;
   return index;
 }
-
-void set_coff_stabs_entry(const coff_stabs_entry &entry) { stabs_entry() = entry; }
 
 void _initialize_coffread() {
   static const coff_reader reader;

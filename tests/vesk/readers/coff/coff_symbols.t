@@ -14,6 +14,43 @@ symbol table.
   main in section .text
   $2 = 0x400* (glob)
 
+A program whose debugging information is stabs keeps its `.stab` and `.stabstr` sections in COFF, and the stabs
+reader reads them from there. The program is the one of the stabs reader's own transcript.
+
+  $ for f in prog.c shapes.cc prog.s shapes.s; do
+  >   sed -n "/^  \$ cat > $f <<'END'\$/,/^  > END\$/p" "$TESTDIR/../stabs/stabs_programs.t" | sed '1d;$d; s/^  > \{0,1\}//' > $f
+  > done
+  $ sparc-qel-elf-pelk -specs=leon3.specs prog.s shapes.s -o stabs-prog
+  $ sparc-qel-rtems4.11-trasker -O coff-sparc stabs-prog stabs-prog.coff
+  $ vesk stabs-prog.coff -ex 'info functions ^\(add\|apply\|main\)$' -ex 'info line add' -ex 'info line prog.c:26' \
+  >   -ex 'list apply' -ex 'ptype struct point' -ex 'info scope apply'
+  All functions matching regular expression "^\(add\|apply\|main\)$":
+  
+  File prog.c:
+  int add(int, int);
+  int apply(binop, int);
+  int main(void);
+  Line 14 of "prog.c" starts at address 0x40002274 <add> and ends at 0x40002280 <add+12>.
+  Line 26 of "prog.c" starts at address 0x400022b4 <apply+20> and ends at 0x400022d4 <apply+52>.
+  17	  sum = a + b; (esc)
+  18	  return sum; (esc)
+  19	} (esc)
+  20	 (esc)
+  21	int apply(binop f, int n) (esc)
+  22	{ (esc)
+  23	  struct point p; (esc)
+  24	 (esc)
+  25	  p.x = n; (esc)
+  26	  p.y = f(n, counter); (esc)
+  type = struct point {
+      int x;
+      int y;
+  }
+  Scope for apply:
+  Symbol f is an argument at stack/frame offset 68, length 4.
+  Symbol n is an argument at stack/frame offset 72, length 4.
+  Symbol p is a local variable at frame offset -24, length 8.
+
 COFF's own symbolic records describe source files, functions with their line numbers, arguments, structures and
 typedefs. A small file of them is written here: one source file, "calc.c", with the function "add" over 0x1000 to
 0x1020 (its first line, 3, at 0x1000, and two more), its arguments, "struct point" and the typedef "ip"; then the
