@@ -164,3 +164,9 @@ name at an offset past the string table is replaced, and a type index past the s
   
   File d:
   int add(int, int);
+
+No object format here is PE, so the reader of PE export tables reads no file; its trace setting is there.
+
+  $ vesk -ex 'show debug coff-pe-read' -ex 'set debug coff-pe-read 2' -ex 'show debug coff-pe-read'
+  Coff PE read debugging is 0.
+  Coff PE read debugging is 2.

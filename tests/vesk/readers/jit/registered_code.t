@@ -64,7 +64,9 @@ puts its code in place, registers it, calls into it, and then withdraws it.
   > #endif
   >   announce(&entry, 1);
   >   int result = ((int (*)(int (*)(int)))0x40400000)(callback);
+  > #ifndef KEEP
   >   announce(0, 2);
+  > #endif
   >   done();
   >   return result;
   > }
@@ -96,6 +98,24 @@ is known: a backtrace from the call-back goes through it, and it is listed. Afte
   19\tvoid __attribute__((noinline)) done(void) { __asm__ volatile(""); } (esc)
   All functions matching regular expression "jitted":
   No symbol matches 0x40400000.
+
+A program that ends without withdrawing its code takes it along: the registered function goes, the program's own
+stay.
+
+  $ sparc-qel-elf-pelk -specs=leon3.specs -g -DKEEP jit.c -o keep
+  $ sparc-qel-elf-vesk -nx -q -batch keep -ex 'target remote | leon3-monitor keep 2>/dev/null' -ex 'break done' \
+  >   -ex continue -ex 'info functions jitted' -ex continue -ex 'info functions jitted' -ex 'info functions ^main$' \
+  >   2>&1 | sed -n '/^All/,$p'
+  All functions matching regular expression "jitted":
+  
+  Non-debugging symbols:
+  0x40400000  jitted
+  [Inferior 1 (process 1) exited with code 052]
+  All functions matching regular expression "jitted":
+  All functions matching regular expression "^main$":
+  
+  File jit.c:
+  int main(void);
 
 With "set debug jit" each step shows in the log.
 
