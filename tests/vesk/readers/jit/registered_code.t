@@ -216,6 +216,91 @@ The blocks nest as they were opened, under a static and a global block that span
         block #003, object under, 0 syms/buckets in 0x40400000..0x40400008, function inner
       block #004, object under, 0 syms/buckets in 0x40400100..0x40400200, function other
 
+A reader may also unwind the frames of the code it describes. This one knows the generated function's register
+window: the caller's outs are its ins, the caller's stack pointer its frame pointer, and the caller's window lies
+saved at that stack pointer. The backtrace goes through it to main.
+
+  $ cat > unwinding.c <<'END'
+  > #include "vesk/readers/jit/jit_reader_interface.h"
+  > #include <stdlib.h>
+  > 
+  > static enum vesk_status read_image(struct vesk_reader_funcs *self, struct vesk_symbol_callbacks *cb, void *memory,
+  >                                    long size) {
+  >   (void)self, (void)memory, (void)size;
+  >   struct vesk_object *object = cb->object_open(cb);
+  >   struct vesk_symtab *symtab = cb->symtab_open(cb, object, "generated.c");
+  >   cb->block_open(cb, symtab, 0, 0x40400000, 0x40400014, "generated_function");
+  >   cb->object_close(cb, object);
+  >   return VESK_SUCCESS;
+  > }
+  > 
+  > /* SPARC's registers by the debugger's numbers: %o0 8, %sp 14, %o7 15, %l0 16, %i0 24, %fp 30, %i7 31, pc 68, npc 69. */
+  > static unsigned long get(struct vesk_unwind_callbacks *cb, int regnum) {
+  >   struct vesk_reg_value *value = cb->reg_get(cb, regnum);
+  >   unsigned long result = 0;
+  >   for (int i = 0; i < value->size; i++) result = result << 8 | value->value[i];
+  >   value->free(value);
+  >   return result;
+  > }
+  > static void release(struct vesk_reg_value *value) { free(value); }
+  > static void set(struct vesk_unwind_callbacks *cb, int regnum, unsigned long word) {
+  >   struct vesk_reg_value *value = malloc(sizeof *value + 4);
+  >   value->size = 4;
+  >   value->defined = 1;
+  >   value->free = release;
+  >   for (int i = 0; i < 4; i++) value->value[i] = (unsigned char)(word >> (24 - 8 * i));
+  >   cb->reg_set(cb, regnum, value);
+  > }
+  > 
+  > /* The generated function has a register window of its own: the caller's outs are its ins, the caller's stack pointer
+  >    is its frame pointer, and the caller's locals and ins lie where the window was saved, at that stack pointer. */
+  > static enum vesk_status unwind(struct vesk_reader_funcs *self, struct vesk_unwind_callbacks *cb) {
+  >   (void)self;
+  >   const unsigned long pc = get(cb, 68);
+  >   if (pc < 0x40400000 || pc >= 0x40400014) return VESK_FAIL;
+  >   const unsigned long fp = get(cb, 30), i7 = get(cb, 31);
+  >   for (int n = 1; n < 8; n++) set(cb, n, get(cb, n));
+  >   for (int n = 0; n < 6; n++) set(cb, 8 + n, get(cb, 24 + n));
+  >   set(cb, 14, fp);
+  >   set(cb, 15, i7);
+  >   for (int n = 0; n < 16; n++) {
+  >     unsigned char word[4];
+  >     if (cb->target_read(fp + 4 * n, word, 4) != VESK_SUCCESS) return VESK_FAIL;
+  >     set(cb, 16 + n, (unsigned long)word[0] << 24 | word[1] << 16 | word[2] << 8 | word[3]);
+  >   }
+  >   set(cb, 68, i7 + 8);
+  >   set(cb, 69, i7 + 12);
+  >   return VESK_SUCCESS;
+  > }
+  > static struct vesk_frame_id frame_id(struct vesk_reader_funcs *self, struct vesk_unwind_callbacks *cb) {
+  >   (void)self;
+  >   struct vesk_frame_id id = {0x40400000, get(cb, 14)};
+  >   return id;
+  > }
+  > static void destroy(struct vesk_reader_funcs *self) { (void)self; }
+  > 
+  > static struct vesk_reader_funcs funcs = {1, 0, read_image, unwind, frame_id, destroy};
+  > struct vesk_reader_funcs *vesk_init_reader(void) { return &funcs; }
+  > END
+  $ clang-19 -shared -fPIC -Wall -I"$SOURCE_ROOT/src" unwinding.c -o unwinding.so
+  $ sparc-qel-elf-vesk -nx -q -batch jit -ex "jit-reader-load $PWD/unwinding.so" -ex 'set debug jit 1' \
+  >   -ex 'target remote | leon3-monitor jit 2>/dev/null' -ex 'break callback' -ex continue -ex 'bt' -ex 'frame 1' \
+  >   -ex 'p $fp' -ex 'frame 2' -ex 'p $sp == $1' 2> log | grep -v '^Breakpoint 1 at'
+  0x00000000 in ?? ()
+  
+  Breakpoint 1, callback (x=41) at jit.c:18
+  18\tint __attribute__((noinline)) callback(int x) { return x + 1; } (esc)
+  #0  callback (x=41) at jit.c:18
+  #1  0x4040000c in generated_function ()
+  #2  0x400* in main () at jit.c:41 (glob)
+  #1  0x4040000c in generated_function ()
+  $1 = (void *) 0x43fff* (glob)
+  #2  0x400* in main () at jit.c:41 (glob)
+  41\t  int result = ((int (*)(int (*)(int)))0x40400000)(callback); (esc)
+  $2 = 1
+  $ grep -c 'Successfully unwound frame using JIT reader.' log
+  1
+
 An entry whose size is more than the program has is read only as far as its memory goes: nothing is made of it,
 with or without a reader, and the program goes on.
 
