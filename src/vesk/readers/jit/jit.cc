@@ -185,7 +185,7 @@ void jit_orx_try_read_symtab(const jit_code_entry &entry, CORE_ADDR entry_addr, 
                                       .sectindex = vesk_orx_section_index(*handle, &section)});
   objfile *record =
       symbol_file_add_from_orx(*handle, handle->filename, 0, &addrs, OBJF_SOLIB | OBJF_NOT_FILENAME, nullptr);
-  get_jit_objfile_data(*record).addr = entry_addr;
+  if (record != nullptr) get_jit_objfile_data(*record).addr = entry_addr;
 }
 
 void jit_register_code(veskarch *arch, CORE_ADDR entry_addr, const jit_code_entry &entry) {
