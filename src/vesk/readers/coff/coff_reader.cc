@@ -30,6 +30,7 @@
 
 #include <array>
 #include <climits>
+#include <set>
 #include <string>
 
 namespace vesk {
@@ -163,6 +164,10 @@ private:
   std::array<std::vector<symbol *>, opaque_chains> opaque_type_chain_;
   CORE_ADDR current_source_start_addr_ = 0, current_source_end_addr_ = 0;
   int record_depth_ = 0;
+  // The functions of the current file, and those whose block was made: a function whose ".bf" was never closed by
+  // its ".ef" gets no block, and must not claim one.
+  std::vector<symbol *> unit_functions_;
+  std::set<const symbol *> finished_functions_;
 
   // What a function's symbol leaves for its ".bf" and ".ef".
   coff_symbol fcn_cs_saved_;
@@ -240,6 +245,13 @@ void coff_symtab_reader::start_symtab(std::string_view name) {
 }
 
 void coff_symtab_reader::end_symtab() {
+  // The builder closes the innermost scope still open; the functions of any other are labels of their code.
+  if (const context_stack *open = builder_.innermost_context(); open && open->name)
+    finished_functions_.insert(open->name);
+  for (symbol *function : unit_functions_)
+    if (!finished_functions_.contains(function)) function->aclass_index = LOC_LABEL;
+  unit_functions_.clear();
+  finished_functions_.clear();
   builder_.last_source_start_addr = current_source_start_addr_;
   builder_.end_symtab(current_source_end_addr_, record_, record_.sect_index_text);
   builder_.buildsym_init();
@@ -449,6 +461,7 @@ void coff_symtab_reader::read_function_marker(const coff_symbol &cs, const inter
   }
   builder_.finish_block(outer.name, &builder_.local_symbols, outer.old_blocks, outer.start_addr,
                         fcn_cs_saved_.c_value + fcn_aux_saved_.x_fsize + text_offset(), record_);
+  finished_functions_.insert(outer.name);
   builder_.local_symbols = outer.locals;
   builder_.within_function = false;
 }
@@ -515,6 +528,7 @@ symbol *coff_symtab_reader::process_coff_symbol(coff_symbol &cs, internal_auxent
     if (aux.x_tagndx == 0) cs.c_naux = 0;
     sym->type = lookup_function_type(decode_type(cs, coff_inner_type(cs.c_type), aux));
     sym->aclass_index = LOC_BLOCK;
+    unit_functions_.push_back(sym);
     if (is_static_class(cs.c_sclass))
       builder_.add_symbol_to_list(sym, &builder_.file_symbols);
     else if (is_external_class(cs.c_sclass))

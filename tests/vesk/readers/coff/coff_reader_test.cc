@@ -321,6 +321,25 @@ TEST_F(coff_reader, unmatched_scopes_are_complained_of_and_reading_goes_on) {
   EXPECT_NE(symbol_in(*symtab_named(*load(c, "c.coff"), "scopes.c"), "later"), nullptr);
 }
 
+// Only the innermost scope left open at the end of a file is closed: a function whose ".bf" has no ".ef" and whose
+// scope was dropped has no block, and is a label of its code.
+TEST_F(coff_reader, a_function_left_without_its_block_is_a_label) {
+  coff_builder b;
+  b.file("open.c", 99);
+  b.function("f", text_addr, 0x10, C_EXT, 0, 0);
+  b.marker(".bf", text_addr, C_FCN, 3);
+  b.function("g", text_addr + 0x10, 0x10, C_EXT, 0, 0);
+  b.marker(".bf", text_addr + 0x10, C_FCN, 9);
+  const symtab *open = symtab_named(*load(b), "open.c");
+  ASSERT_NE(open, nullptr);
+  const symbol *f = symbol_in(*open, "f"), *g = symbol_in(*open, "g");
+  ASSERT_TRUE(f && g);
+  EXPECT_EQ(f->aclass(), LOC_LABEL);
+  EXPECT_EQ(f->ginfo.value.address, text_addr);
+  ASSERT_EQ(g->aclass(), LOC_BLOCK);
+  EXPECT_EQ(g->ginfo.value.block->function, g);
+}
+
 TEST_F(coff_reader, bad_offsets_and_counts_are_complained_of) {
   coff_builder b;
   b.file("calc.c", 99);
