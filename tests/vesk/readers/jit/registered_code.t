@@ -62,6 +62,10 @@ puts its code in place, registers it, calls into it, and then withdraws it.
   >   entry.symfile_addr = (const char *)0x47fffc00;
   >   entry.symfile_size = ~0ull;
   > #endif
+  > #ifdef ODD
+  >   announce(&entry, 2);
+  >   announce(&entry, 3);
+  > #endif
   >   announce(&entry, 1);
   >   int result = ((int (*)(int (*)(int)))0x40400000)(callback);
   > #ifndef KEEP
@@ -87,7 +91,7 @@ is known: a backtrace from the call-back goes through it, and it is listed. Afte
   18\tint __attribute__((noinline)) callback(int x) { return x + 1; } (esc)
   #0  callback (x=41) at jit.c:18
   #1  0x4040000c in jitted ()
-  #2  0x400* in main () at jit.c:41 (glob)
+  #2  0x400* in main () at jit.c:45 (glob)
   All functions matching regular expression "jitted":
   
   Non-debugging symbols:
@@ -116,6 +120,19 @@ stay.
   
   File jit.c:
   int main(void);
+
+Withdrawing code that was never registered is reported, and an action the protocol does not have is an error that
+stops the program in the registration function; it goes on when continued.
+
+  $ sparc-qel-elf-pelk -specs=leon3.specs -g -DODD jit.c -o odd
+  $ sparc-qel-elf-vesk -nx -q -batch odd -ex 'target remote | leon3-monitor odd 2>/dev/null' -ex 'break callback' \
+  >   -ex continue -ex 'bt 1' -ex continue -ex 'bt 2' 2>&1 | grep -v '^Breakpoint 1 at\|^0x0\|^$\|^18'
+  Unable to find JITed code entry at address: 0x400* (glob)
+  Unknown action_flag value in JIT descriptor!
+  #0  __jit_debug_register_code () at jit.c:16
+  Breakpoint 1, callback (x=41) at jit.c:18
+  #0  callback (x=41) at jit.c:18
+  #1  0x4040000c in jitted ()
 
 With "set debug jit" each step shows in the log.
 
@@ -201,7 +218,7 @@ With the reader loaded, the registered function is the reader's, with its lines.
   18\tint __attribute__((noinline)) callback(int x) { return x + 1; } (esc)
   #0  callback (x=41) at jit.c:18
   #1  0x4040000c in generated_function () at generated.c:11
-  #2  0x400* in main () at jit.c:41 (glob)
+  #2  0x400* in main () at jit.c:45 (glob)
   Line 11 of "generated.c" starts at address 0x40400004 <inner+4> and ends at 0x4040000c <generated_function+12>.
 
 The blocks nest as they were opened, under a static and a global block that span them all.
@@ -292,11 +309,11 @@ saved at that stack pointer. The backtrace goes through it to main.
   18\tint __attribute__((noinline)) callback(int x) { return x + 1; } (esc)
   #0  callback (x=41) at jit.c:18
   #1  0x4040000c in generated_function ()
-  #2  0x400* in main () at jit.c:41 (glob)
+  #2  0x400* in main () at jit.c:45 (glob)
   #1  0x4040000c in generated_function ()
   $1 = (void *) 0x43fff* (glob)
-  #2  0x400* in main () at jit.c:41 (glob)
-  41\t  int result = ((int (*)(int (*)(int)))0x40400000)(callback); (esc)
+  #2  0x400* in main () at jit.c:45 (glob)
+  45\t  int result = ((int (*)(int (*)(int)))0x40400000)(callback); (esc)
   $2 = 1
   $ grep -c 'Successfully unwound frame using JIT reader.' log
   1
