@@ -49,6 +49,7 @@ reader reads them from there. The program is the one of the stabs reader's own t
   Scope for apply:
   Symbol f is an argument at stack/frame offset 68, length 4.
   Symbol n is an argument at stack/frame offset 72, length 4.
+  Symbol n is a local variable in register $i1, length 4.
   Symbol p is a local variable at frame offset -24, length 8.
 
 COFF's own symbolic records describe source files, functions with their line numbers, arguments, structures and
