@@ -232,16 +232,37 @@ std::optional<std::string> dereferenced_address(struct type *pointer_type, CORE_
   return std::nullopt;
 }
 
+/// The block whose own symbols hold `variable`: `start` or one around it, where `start` is the block the expression
+/// named, else the selected frame's. Null when none does.
+const block *holding_block(const symbol &variable, const block *start) {
+  if (start == nullptr)
+    if (frame_info *frame = deprecated_safe_get_selected_frame()) start = get_frame_block(frame, nullptr);
+  for (const block *b = start; b != nullptr; b = b->superblock) {
+    block_iterator iterator;
+    for (symbol *sym = block_iter_name_first(b, symbol_search_name(variable), iterator); sym != nullptr;
+         sym = block_iter_name_next(symbol_search_name(variable), iterator))
+      if (sym == &variable) return b;
+  }
+  return nullptr;
+}
+
 /// The text that a location watchpoint parses again whenever the symbols change: the object that the subexpression
 /// at `pc` designates, written so that it reads the same memory from any scope. An object whose type has no name is
-/// written as a member of its container, or, for a variable that lives as long as the program, by its name and file.
+/// written as a member of its container, or, for a variable that lives as long as the program, by its name and its file
+/// or function.
 std::string watched_location_text(const expression &exp, int pc, value &address) {
   if (std::optional<std::string> text = dereferenced_address(address.type, value_as_address(address))) return *text;
   const exp_opcode op = exp.opcode(pc);
   if (op == OP_VAR_VALUE) {
     const symbol &variable = *exp.elts[size_t(pc) + 2].symbol;
-    if (!symbol_read_needs_frame(variable) && variable.symtab != nullptr)
-      return format("'%s'::%s", variable.symtab->filename, symbol_print_name(variable));
+    if (!symbol_read_needs_frame(variable) && variable.symtab != nullptr) {
+      // A static of a function is named through that function, one of the file by its file.
+      const block *holder = holding_block(variable, exp.elts[size_t(pc) + 1].block);
+      if (holder == nullptr || holder->superblock == nullptr || holder->superblock->superblock == nullptr)
+        return format("'%s'::%s", variable.symtab->filename, symbol_print_name(variable));
+      if (holder->function != nullptr)
+        return format("'%s'::%s", symbol_natural_name(*holder->function), symbol_print_name(variable));
+    }
   }
   if (op == STRUCTOP_STRUCT || op == STRUCTOP_PTR) {
     const std::string_view member = expression_text(exp, pc + 1);

@@ -125,8 +125,8 @@ struct fn_field {
   /// For a virtual method: the class whose virtual table holds it.
   struct type *fcontext = nullptr;
   bool is_const = false, is_volatile = false, is_private = false, is_protected = false, is_public = false,
-       is_abstract = false, is_static = false, is_final = false, is_synchronized = false, is_native = false,
-       is_artificial = false, is_stub = false, is_constructor = false;
+       is_abstract = false, is_final = false, is_synchronized = false, is_native = false, is_artificial = false,
+       is_stub = false, is_constructor = false;
   /// 0 for a non-virtual method, 1 for a static one, otherwise the virtual-table slot plus 2.
   uint16_t voffset = 0;
   /// A static method has no `this`: its type's parameters are only those the caller passes.

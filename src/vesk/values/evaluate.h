@@ -45,8 +45,9 @@ void binop_promote(const language_defn *language, veskarch *arch, value_ref_ptr 
 bool ptrmath_type_p(const language_defn *language, struct type *t);
 
 value_ref_ptr evaluate_subexp_for_address(const expression &exp, int *pos, noside mode);
-/// The left operand of `->*', which must be a pointer (an array or a reference to one does as well).
-value_ref_ptr arrow_star_object(value &object);
+/// The object operand of a member pointer: for `.*' (OP STRUCTOP_MEMBER) the address of a class object, for `->*'
+/// a pointer (an array or a reference to one does as well).
+value_ref_ptr member_pointer_object(value &object, exp_opcode op);
 value_ref_ptr evaluate_subexp_for_sizeof(const expression &exp, int *pos);
 value_ref_ptr evaluate_subexp_with_coercion(const expression &exp, int *pos, noside mode);
 

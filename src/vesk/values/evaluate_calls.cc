@@ -124,8 +124,8 @@ value_ref_ptr evaluate_funcall(struct type *, const expression &exp, int *pos, n
         op == STRUCTOP_MEMBER ? evaluate_subexp_for_address(exp, pos, mode) : evaluate_subexp(nullptr, exp, pos, mode);
     value_ref_ptr member = evaluate_subexp(nullptr, exp, pos, mode);
     struct type *t = check_typedef(member->type);
-    if (op == STRUCTOP_MPTR && (t->code() == TYPE_CODE_METHODPTR || t->code() == TYPE_CODE_MEMBERPTR))
-      object = arrow_star_object(*object);
+    if (t->code() == TYPE_CODE_METHODPTR || t->code() == TYPE_CODE_MEMBERPTR)
+      object = member_pointer_object(*object, op);
     if (t->code() == TYPE_CODE_METHODPTR) {
       function = mode == EVAL_AVOID_SIDE_EFFECTS ? value_zero(t->target(), not_lval)
                                                  : cplus_abi().method_ptr_to_value(object, *member);

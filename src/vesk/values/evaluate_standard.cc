@@ -79,7 +79,15 @@ value_ref_ptr subscript_one(value_ref_ptr array, value &index, const expression 
 
 } // namespace
 
-value_ref_ptr arrow_star_object(value &object) {
+value_ref_ptr member_pointer_object(value &object, exp_opcode op) {
+  if (op == STRUCTOP_MEMBER) {
+    // The address of the object on the left of `.*': a pointer or a number there would be read as if it were one.
+    struct type *target = check_typedef(object.type)->target();
+    if (target != nullptr) target = check_typedef(target);
+    if (target == nullptr || (target->code() != TYPE_CODE_STRUCT && target->code() != TYPE_CODE_UNION))
+      error("The left operand of `.*' must be a class object.");
+    return value_ref_ptr(&object);
+  }
   value_ref_ptr pointer = coerce_array(object);
   if (check_typedef(pointer->type)->code() != TYPE_CODE_PTR) error("The left operand of `->*' must be a pointer.");
   return pointer;
@@ -94,8 +102,7 @@ value_ref_ptr evaluate_member_pointer(const expression &exp, int *pos, exp_opcod
   if (mode == EVAL_SKIP) return skip_result(exp);
   struct type *t = check_typedef(member->type);
   // `.*' took the object's address above; `->*' must be given one.
-  if (op == STRUCTOP_MPTR && (t->code() == TYPE_CODE_METHODPTR || t->code() == TYPE_CODE_MEMBERPTR))
-    object = arrow_star_object(*object);
+  if (t->code() == TYPE_CODE_METHODPTR || t->code() == TYPE_CODE_MEMBERPTR) object = member_pointer_object(*object, op);
   if (t->code() == TYPE_CODE_METHODPTR) {
     if (mode == EVAL_AVOID_SIDE_EFFECTS) return value_zero(t->target(), not_lval);
     value_ref_ptr function = cplus_abi().method_ptr_to_value(object, *member);

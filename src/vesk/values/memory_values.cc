@@ -348,6 +348,8 @@ value_ref_ptr value_assign(value &to_arg, value &from_arg) {
   }
   case lval_computed:
     if (to->computed_funcs == nullptr) error("Left operand of assignment is not an lvalue.");
+    // The writer is handed the source's contents: a variable assigned to itself is not read yet.
+    if (from->lazy) value_fetch_lazy(*from);
     to->computed_funcs->write(*to, *from);
     break;
   default: error("Left operand of assignment is not an lvalue.");

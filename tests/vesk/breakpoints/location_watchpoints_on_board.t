@@ -87,3 +87,45 @@ such name or container to reach it by is refused.
   New value = {x = 3}
   0x40002294 in main () at anon.c:6
   6\t  nest.in.x = 3; (esc)
+
+A static variable of a function, whose type has no name, is watched through its function, from inside it and from
+elsewhere.
+
+  $ cat > count.c <<'END'
+  > int bump(int n)
+  > {
+  >   static struct { int a; } counter = { 1 };
+  >   counter.a += n;
+  >   return counter.a;
+  > }
+  > int main(void)
+  > {
+  >   bump(1);
+  >   bump(2);
+  >   return 0;
+  > }
+  > END
+  $ sparc-qel-elf-pelk -specs=leon3.specs -g count.c -o count
+  $ sparc-qel-elf-vesk -nx -q -batch count -ex 'target remote | leon3-monitor count' -ex 'break bump' -ex 'continue' \
+  >   -ex 'watch -l counter' -ex 'delete 1' -ex 'continue' -ex 'up' -ex 'watch -l bump::counter.a' -ex 'continue' 2>&1 |
+  >   tail -n +6 | sed 's/0x[0-9a-f]*/ADDR/g'
+  Hardware watchpoint 2: -location counter
+  Hardware watchpoint 2: -location counter
+  
+  Old value = {a = 1}
+  New value = {a = 2}
+  bump (n=1) at count.c:5
+  5\t  return counter.a; (esc)
+  #1  ADDR in main () at count.c:9
+  9\t  bump(1); (esc)
+  Hardware watchpoint 3: -location bump::counter.a
+  Hardware watchpoint 2: -location counter
+  
+  Old value = {a = 2}
+  New value = {a = 4}
+  Hardware watchpoint 3: -location bump::counter.a
+  
+  Old value = 2
+  New value = 4
+  bump (n=2) at count.c:5
+  5\t  return counter.a; (esc)

@@ -342,7 +342,7 @@ void print_class_methods(type *t, ui_file &stream, int level) {
       else if (method.is_public)
         fputs_filtered("public ", stream);
       if (method.is_abstract) fputs_filtered("abstract ", stream);
-      if (method.is_static) fputs_filtered("static ", stream);
+      if (method.static_method()) fputs_filtered("static ", stream);
       if (method.is_final) fputs_filtered("final ", stream);
       if (method.is_synchronized) fputs_filtered("synchronized ", stream);
       if (method.is_native) fputs_filtered("native ", stream);

@@ -17,7 +17,7 @@ known.
   >   static int st(int v) { return v * 10; }
   >   int plain(int v) const { return v + x; }
   > };
-  > int A::*pm = &A::y;
+  > int A::*pm = &A::y; int (A::*mpp)(int) const = &A::plain;
   > int data[3] = {0, 4, 9};
   > int main()
   > {
@@ -52,17 +52,25 @@ known.
   }
 
 A pointer to a data member applies to a pointer with `->*` and to an object with `.*`; an object on the left of `->*`
-is refused, as the language does.
+is refused, as the language does, and so is a pointer or a number on the left of `.*`: either would be read as if it
+were an object.
 
   $ sparc-qel-elf-vesk -nx -q -batch classes -ex 'target remote | leon3-monitor classes' -ex 'break 22' -ex 'continue' \
   >   -ex 'print a.*pm' -ex 'print ap->*pm' -ex 'print &ap->*pm == &a.y' -ex 'print a->*pm' -ex 'print &a->*pm' \
-  >   -ex 'print (a->*pm) + 1' 2>&1 | tail -n +6
+  >   -ex 'print (a->*pm) + 1' -ex 'print ap.*pm' -ex 'print r.*pm' -ex 'print (*ap).*pm' \
+  >   -ex 'print (a.*mpp)(2)' -ex 'print (ap->*mpp)(2)' -ex 'print (ap.*mpp)(2)' 2>&1 | tail -n +6
   $1 = 5
   $2 = 5
   $3 = true
   The left operand of `->*' must be a pointer.
   The left operand of `->*' must be a pointer.
   The left operand of `->*' must be a pointer.
+  The left operand of `.*' must be a class object.
+  The left operand of `.*' must be a class object.
+  $4 = 5
+  $5 = 5
+  $6 = 5
+  The left operand of `.*' must be a class object.
 
 Static member functions are called through the class and through an object or a pointer, like the others; the object
 is no argument of theirs.

@@ -5,12 +5,15 @@
 
 #include "vesk/languages/c_language_fixture.h"
 
+#include "vesk/languages/cplus/cp_abi.h"
 #include "vesk/languages/java/java_language.h"
 #include "vesk/support/errors.h"
+#include "vesk/support/ui_file.h"
 #include "vesk/symbols/language_hooks.h"
 #include "vesk/types/builtin_types.h"
 #include "vesk/types/type_construction.h"
 #include "vesk/types/type_lookup.h"
+#include "vesk/types/type_print_options.h"
 #include "vesk/values/evaluate.h"
 #include "vesk/values/expression_print.h"
 #include "vesk/values/parse.h"
@@ -192,6 +195,32 @@ TEST_F(JavaLanguage, NamesAndTheEndOfAnExpression) {
   const char *list = "3, 4";
   parse_exp_1(&list, 0, nullptr, true);
   EXPECT_STREQ(list, ", 4");
+}
+
+TEST_F(JavaLanguage, AClassPrintsItsStaticMethodsAsStatic) {
+  // A reader marks a method static by its slot, as C++ methods are; the printer says so.
+  ASSERT_TRUE(switch_to_cp_abi("ostrel-v3"));
+  const builtin_type &b = get_builtin_type(nullptr);
+  type *t = alloc_type_arch(nullptr);
+  t->main_type->code = TYPE_CODE_STRUCT;
+  t->main_type->name = t->main_type->tag_name = "p.Point";
+  t->length = 4;
+  field &member = t->main_type->fields.emplace_back();
+  member.name = "x";
+  member.type = b.builtin_int;
+  type *made = alloc_type_arch(nullptr), *moved = alloc_type_arch(nullptr);
+  const field self{.type = lookup_pointer_type(t)}, amount{.type = b.builtin_int};
+  smash_to_method_type(made, t, b.builtin_int, std::span(&amount, 1), false);
+  const field both[] = {self, amount};
+  smash_to_method_type(moved, t, b.builtin_int, both, false);
+  std::vector<fn_fieldlist> &lists = allocate_cplus_struct_type(t).fn_fieldlists;
+  lists.push_back({.name = "make",
+                   .fn_fields = {{.physname = "p.Point.make(int)", .type = made, .is_public = true, .voffset = 1}}});
+  lists.push_back({.name = "move", .fn_fields = {{.physname = "p.Point.move(int)", .type = moved, .is_public = true}}});
+  string_file stream;
+  java_print_type(t, "", stream, 1, 0, type_print_raw_options);
+  EXPECT_EQ(stream.string(), "class p.Point {\n    public int x;\n\n    public static int make(int);\n"
+                             "    public int move(int);\n}");
 }
 
 } // namespace

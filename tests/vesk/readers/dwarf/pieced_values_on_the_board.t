@@ -1,6 +1,7 @@
 An optimised program keeps two members of a structure as constants and the third nowhere. The compiler describes
 only the first eight of its twelve bytes, as two constant pieces: the rest is optimized out, and the members that it
-keeps print as they are. An assignment to a member that is a constant is refused, and the structure keeps its value.
+keeps print as they are. An assignment to a member that is a constant is refused, and so is one of the whole structure,
+even from itself; the structure keeps its value.
 
   $ cat > piece.c <<'END'
   > struct point { int x; int y; const char *name; };
@@ -17,7 +18,8 @@ keeps print as they are. An assignment to a member that is a constant is refused
   $ sparc-qel-elf-pelk -specs=leon3.specs -O2 -g piece.c -o piece
   $ sparc-qel-elf-vesk -nx -q -batch piece -ex 'target remote | leon3-monitor piece' -ex 'break use' -ex 'continue' \
   >   -ex 'up' -ex 'print p' -ex 'print p.x' -ex 'print p.y' -ex 'print p.name' -ex 'info locals' \
-  >   -ex 'info address p' -ex 'info scope main' -ex 'print p.x = 5' -ex 'set variable p.y = 7' -ex 'print p' 2>&1 |
+  >   -ex 'info address p' -ex 'info scope main' -ex 'print p.x = 5' -ex 'set variable p.y = 7' -ex 'set variable p = p' \
+  >   -ex 'print p' 2>&1 |
   >   sed 's/0x[0-9a-f]*/ADDR/g'
   ADDR in ?? ()
   Breakpoint 1 at ADDR: file piece.c, line 3.
@@ -36,6 +38,7 @@ keeps print as they are. An assignment to a member that is a constant is refused
   Scope for main:
   Symbol p is multi-location:
     Range ADDR-ADDR: the constant 11 [4-byte piece], and the constant 2 [4-byte piece], length 12.
+  Left operand of assignment is not a modifiable lvalue.
   Left operand of assignment is not a modifiable lvalue.
   Left operand of assignment is not a modifiable lvalue.
   $5 = {x = 11, y = 2, name = <optimized out>}
