@@ -41,9 +41,10 @@ complaints::kind &complaints::find_kind(const char *fmt, const char *file, int l
 }
 
 int complaints::count(const char *fmt, const char *file, int line) const {
-  auto found =
-      std::ranges::find_if(root_, [&](const kind &k) { return k.fmt == fmt && k.file == file && k.line == line; });
-  return found != root_.end() ? found->counter : 0;
+  int total = 0;
+  for (const kind &k : root_)
+    if (std::string_view(k.fmt) == fmt && k.file == file && k.line == line) total += k.counter;
+  return total;
 }
 
 void complaints::vcomplaint(const char *file, int line, const char *fmt, std::string_view message) {

@@ -49,7 +49,8 @@ public:
   void clear(bool less_verbose, bool noisy);
 
   complaint_series series() const { return series_; }
-  /// The count of the kind, 0 when it never complained.
+  /// How often complaints of this text complained, 0 when none did. Kinds are told apart by the address of their
+  /// text, but a text written in several places need not have one address, so this compares the texts.
   int count(const char *fmt, const char *file = nullptr, int line = 0) const;
 
 private:
