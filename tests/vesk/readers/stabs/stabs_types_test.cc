@@ -1,5 +1,6 @@
 // The stabs type and symbol parser over stab texts, worked out from the format.
 #include "formats/stab.h"
+#include "vesk/languages/cplus/canonical_names.h"
 #include "vesk/readers/filename_languages.h"
 #include "vesk/readers/stabs/stabs_state.h"
 #include "vesk/readers/symbol_file.h"
@@ -432,6 +433,18 @@ TEST_F(StabsParsing, BitFieldsAndSplitDestructors) {
   EXPECT_EQ(ac.fn_fieldlists[1].name, "A");
   ASSERT_EQ(ac.fn_fieldlists[1].fn_fields.size(), 1u);
   EXPECT_EQ(ac.fn_fieldlists[1].fn_fields[0].physname, "_ZN1AC1Ev");
+}
+
+TEST_F(StabsParsing, MethodListsKeepTheNamesTheirPhysicalNamesGive) {
+  install_cplus_name_services();
+  read("1=r1;-2147483648;2147483647;");
+  type *t = read("2=s4x:1,0,32;old::3=##1;:_ZN4base25a_rather_long_method_nameEv;2A.;;");
+  type *u = read("4=s4y:1,0,32;other::5=##1;:_ZN4base26another_rather_long_methodEv;2A.;;");
+  std::vector<std::string> churn;
+  for (int i = 0; i < 64; ++i) churn.emplace_back(40, char('a' + i % 26));
+  ASSERT_EQ(t->main_type->type_specific.cplus_stuff->fn_fieldlists.size(), 1u);
+  EXPECT_EQ(t->main_type->type_specific.cplus_stuff->fn_fieldlists[0].name, "a_rather_long_method_name");
+  EXPECT_EQ(u->main_type->type_specific.cplus_stuff->fn_fieldlists[0].name, "another_rather_long_method");
 }
 
 TEST_F(StabsParsing, BlocksAfterAMarkerAndNestedFunctions) {
