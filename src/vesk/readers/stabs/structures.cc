@@ -262,6 +262,8 @@ void attach_fields_to_type(field_info &fip, type *t) {
 /// Classifies a finished list and gives it the name it is shown by.
 void name_member_function_list(fn_list &list, field_info &fip, objfile &record) {
   cplus_name_services &names = installed_cplus_name_services();
+  // The name is built here and copied to the record at the end: the list only looks at it.
+  std::string name(list.name);
   bool has_destructor = false, has_other = false, has_stub = false, is_v3 = false;
   for (const fn_field &f : list.fields) {
     if (names.is_destructor_name(f.physname))
@@ -273,26 +275,25 @@ void name_member_function_list(fn_list &list, field_info &fip, objfile &record) 
   }
   if (has_destructor && has_other) {
     fn_list destructors;
-    destructors.name = obstack_copy(record, std::string("~").append(list.name));
+    destructors.name = obstack_copy(record, "~" + name);
     std::vector<fn_field> others;
     for (const fn_field &f : list.fields)
       (names.is_destructor_name(f.physname) ? destructors.fields : others).push_back(f);
     list.fields = std::move(others);
     fip.fnlist.push_back(std::move(destructors));
   } else if (is_v3) {
-    if (std::optional<std::string> name = names.method_name_from_physname(list.fields.front().physname)) {
-      if (*name != list.name) list.name = *name;
-    } else {
+    if (std::optional<std::string> derived = names.method_name_from_physname(list.fields.front().physname))
+      name = std::move(*derived);
+    else
       complaint(symfile_complaints(), "Method has bad physname %s\n", list.fields.front().physname);
-    }
-  } else if (has_destructor && !list.name.starts_with('~')) {
-    list.name = std::string("~").append(list.name);
+  } else if (has_destructor && !name.starts_with('~')) {
+    name.insert(0, "~");
   } else if (!has_stub) {
-    std::optional<std::string> op = cplus_demangle_opname(list.name, DEMANGLE_OPT_ANSI);
-    if (!op) op = cplus_demangle_opname(list.name, demangle_options{});
-    if (op && op->size() < 256) list.name = *op;
+    std::optional<std::string> op = cplus_demangle_opname(name, DEMANGLE_OPT_ANSI);
+    if (!op) op = cplus_demangle_opname(name, demangle_options{});
+    if (op && op->size() < 256) name = std::move(*op);
   }
-  list.name = obstack_copy(record, list.name);
+  list.name = obstack_copy(record, name);
 }
 
 bool read_member_functions(field_info &fip, const char *&pp, type *t, objfile &record) {

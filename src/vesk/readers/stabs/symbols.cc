@@ -184,7 +184,11 @@ const char *stab_name_end(const char *string) {
 symbol *define_symbol(CORE_ADDR valu, const char *string, int desc, int stab_type, objfile &record) {
   stabs_state &state = stabs();
   veskarch *arch = get_objfile_arch(record);
-  if (!string || *string == 0 || !std::strchr(string, ':')) return nullptr;
+  if (!string || *string == 0) return nullptr;
+  // A method name of the "+[class selector]" kind must be whole even when no type follows it.
+  if ((*string == '+' || *string == '-') && !(string[1] == '[' && std::strchr(string, ']')))
+    error("invalid symbol name \"%s\"", string);
+  if (!std::strchr(string, ':')) return nullptr;
   const char *p = stab_name_end(string);
   if (!p) {
     complaint(symfile_complaints(), "Bad stabs string '%s'", string);

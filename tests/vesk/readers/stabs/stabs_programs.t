@@ -486,3 +486,38 @@ no name; a string table whose size word leaves no room for strings is refused.
   int add(int, int);
   $ sparc-qel-elf-vesk -nx -q -batch -ex 'file short.aout' 2>&1
   ridiculous string table size (4 bytes).
+
+Entries the first pass cannot place are complaints, and the rest of the table is read: a function before any source
+file, a symbol descriptor and a stab type that no compiler writes, and a header said to be repeated that was never
+included.
+
+  $ cat > odd.s <<'END'
+  > 	.stabs	"lonely:F1",36,0,1,0
+  > 	.stabs	"odd.c",100,0,0,.Lodd
+  > 	.text
+  > .Lodd:
+  > 	.stabs	"int:t1=r1;-2147483648;2147483647;",128,0,0,0
+  > 	.stabs	"weird:Q1",128,0,0,0
+  > 	.stabs	"never.h",194,0,0,5
+  > 	.stabs	"strange:1",62,0,0,0
+  > 	.global	start
+  > 	.type	start, #function
+  > start:
+  > 	.stabs	"start:F1",36,0,1,start
+  > 	.stabn	68,0,2,.L1-start
+  > .L1:	retl
+  > 	 nop
+  > .L2:	.size	start, .-start
+  > 	.stabs	"",36,0,0,.L2-start
+  > 	.stabs	"",100,0,0,.Lend
+  > .Lend:
+  > END
+  $ sparc-qel-elf-as odd.s -o odd.o && sparc-qel-elf-ld -Ttext 0x40000000 -e start -o odd odd.o
+  $ sparc-qel-elf-vesk -nx -q -batch -ex 'set complaints 10' -ex 'file odd' -ex 'info functions ^start' 2>&1
+  During symbol reading...function `lonely' appears to be defined outside of all compilation units...unknown symbol descriptor `Q'..."repeated" header file never.h not previously seen, at symtab pos 5...unknown symbol type 0x3e...
+  During symbol reading, "repeated" header file never.h not previously seen, at symtab pos 5.
+  During symbol reading, unknown symbol type 0x3e.
+  All functions matching regular expression "^start":
+  
+  File odd.c:
+  int start(void);

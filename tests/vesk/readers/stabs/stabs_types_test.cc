@@ -1,9 +1,11 @@
 // The stabs type and symbol parser over stab texts, worked out from the format.
 #include "formats/stab.h"
+#include "vesk/languages/cplus/canonical_names.h"
 #include "vesk/readers/filename_languages.h"
 #include "vesk/readers/stabs/stabs_state.h"
 #include "vesk/readers/symbol_file.h"
 #include "vesk/support/complaints.h"
+#include "vesk/support/errors.h"
 #include "vesk/symbols/objfile.h"
 #include "vesk/symbols/program_space.h"
 #include "vesk/symbols/symtab_builder.h"
@@ -332,6 +334,10 @@ TEST_F(StabsParsing, SymbolDescriptors) {
   EXPECT_EQ(function->aclass(), LOC_BLOCK);
   EXPECT_EQ(function->type->fields().size(), 2u);
   EXPECT_EQ(define_symbol(0, "nocolon", 0, N_LSYM, *record), nullptr);
+  // A method name that is not whole stops the read, with or without a type after it.
+  for (const char *text : {"-nocolon", "+[Box open:t1", "-[Box"})
+    EXPECT_THROW(define_symbol(0, text, 0, N_LSYM, *record), vesk_exception) << text;
+  EXPECT_EQ(define_symbol(0, "-[Box open]", 0, N_LSYM, *record), nullptr);
 
   // A global without a minimal symbol ends unresolved.
   scan_file_globals(*record);
@@ -351,6 +357,111 @@ TEST_F(StabsParsing, CommonBlocksAndReferences) {
   EXPECT_EQ(ref_search(-1), nullptr);
   EXPECT_EQ(ref_search(500), nullptr);
   stabsread_clear_cache();
+}
+
+TEST_F(StabsParsing, SunTypesAttributesAndEmptyMethodArguments) {
+  struct row {
+    const char *text;
+    type_code code;
+    unsigned length;
+    bool is_unsigned;
+  } rows[] = {
+      {"50=bs4;0;32;", TYPE_CODE_INT, 4, false},   {"51=bu1;0;8;", TYPE_CODE_INT, 1, true},
+      {"52=bsb1;0;8;", TYPE_CODE_BOOL, 1, false},  {"53=bs0;0;0;", TYPE_CODE_VOID, 1, false},
+      {"54=R1;4;", TYPE_CODE_FLT, 4, false},       {"55=R3;8;", TYPE_CODE_COMPLEX, 8, false},
+      {"56=bx4;0;32;", TYPE_CODE_ERROR, 0, false},
+  };
+  read("1=r1;-2147483648;2147483647;");
+  for (const row &r : rows) {
+    type *t = read(r.text);
+    EXPECT_EQ(t->code(), r.code) << r.text;
+    if (r.code != TYPE_CODE_ERROR) EXPECT_EQ(t->length, r.length) << r.text;
+    EXPECT_EQ(t->is_unsigned(), r.is_unsigned) << r.text;
+  }
+  EXPECT_EQ(read("55")->target()->length, 4u);
+
+  type *text = read("57=@S;ar1;0;3;1");
+  EXPECT_EQ(text->code(), TYPE_CODE_STRING);
+  type *vector = read("58=@V;ar1;0;3;1");
+  EXPECT_TRUE(vector->main_type->flag_vector);
+  EXPECT_EQ(read("59=@s8;")->code(), TYPE_CODE_ERROR);
+
+  const char *empty = "Invalid (empty) method arguments";
+  const int before = complaints(empty);
+  read("60=s4;");
+  type *method = read("61=#60,1;");
+  EXPECT_EQ(method->code(), TYPE_CODE_METHOD);
+  EXPECT_TRUE(method->fields().empty());
+  EXPECT_EQ(complaints(empty), before + 1);
+}
+
+TEST_F(StabsParsing, CrossReferencesFindThePendingTag) {
+  define_symbol(0, "foo:T70=s4;", 0, N_LSYM, *record);
+  type *foo = read("70");
+  EXPECT_EQ(read("71=xsfoo:"), foo);
+  type *stub = read("72=xsbar:");
+  EXPECT_EQ(stub->code(), TYPE_CODE_STRUCT);
+  EXPECT_TRUE(stub->main_type->flag_stub);
+  EXPECT_EQ(stub->main_type->tag_name, "bar");
+  type *templated = read("73=xsbox<ns::item>:");
+  EXPECT_EQ(templated->main_type->tag_name, "box<ns::item>");
+  const char *unknown = "Unrecognized cross-reference type `%c'";
+  const int before = complaints(unknown);
+  EXPECT_EQ(read("74=xqbaz:")->code(), TYPE_CODE_STRUCT);
+  EXPECT_EQ(complaints(unknown), before + 1);
+}
+
+TEST_F(StabsParsing, BitFieldsAndSplitDestructors) {
+  read("1=r1;-2147483648;2147483647;");
+  read("2=eone:1,;");
+  type *s = read("3=s16a:1,64,32;b:1,4,32;c:2,96,32;d:1,0,0;;");
+  ASSERT_EQ(s->fields().size(), 4u);
+  EXPECT_EQ(s->fields()[0].bitsize, 0u);
+  EXPECT_EQ(s->fields()[1].bitsize, 32u);
+  EXPECT_EQ(s->fields()[2].bitsize, 0u);
+  const cplus_struct_type &c = *s->main_type->type_specific.cplus_stuff;
+  ASSERT_FALSE(c.ignore_field_bits.empty());
+  EXPECT_EQ(c.ignore_field_bits[0], 0x8);
+
+  type *a = read("4=s4x:1,0,32;A::5=##1;:_ZN1AC1Ev;2A.6=##1;:_ZN1AD1Ev;2A.;;");
+  const cplus_struct_type &ac = *a->main_type->type_specific.cplus_stuff;
+  ASSERT_EQ(ac.fn_fieldlists.size(), 2u);
+  // The destructors' list is split off before the list they came from.
+  EXPECT_EQ(ac.fn_fieldlists[0].name, "~A");
+  ASSERT_EQ(ac.fn_fieldlists[0].fn_fields.size(), 1u);
+  EXPECT_EQ(ac.fn_fieldlists[0].fn_fields[0].physname, "_ZN1AD1Ev");
+  EXPECT_EQ(ac.fn_fieldlists[1].name, "A");
+  ASSERT_EQ(ac.fn_fieldlists[1].fn_fields.size(), 1u);
+  EXPECT_EQ(ac.fn_fieldlists[1].fn_fields[0].physname, "_ZN1AC1Ev");
+}
+
+TEST_F(StabsParsing, MethodListsKeepTheNamesTheirPhysicalNamesGive) {
+  install_cplus_name_services();
+  read("1=r1;-2147483648;2147483647;");
+  type *t = read("2=s4x:1,0,32;old::3=##1;:_ZN4base25a_rather_long_method_nameEv;2A.;;");
+  type *u = read("4=s4y:1,0,32;other::5=##1;:_ZN4base26another_rather_long_methodEv;2A.;;");
+  std::vector<std::string> churn;
+  for (int i = 0; i < 64; ++i) churn.emplace_back(40, char('a' + i % 26));
+  ASSERT_EQ(t->main_type->type_specific.cplus_stuff->fn_fieldlists.size(), 1u);
+  EXPECT_EQ(t->main_type->type_specific.cplus_stuff->fn_fieldlists[0].name, "a_rather_long_method_name");
+  EXPECT_EQ(u->main_type->type_specific.cplus_stuff->fn_fieldlists[0].name, "another_rather_long_method");
+}
+
+TEST_F(StabsParsing, BlocksAfterAMarkerAndNestedFunctions) {
+  const char *unmatched = "unmatched N_LBRAC before symtab pos %d";
+  const int before = complaints(unmatched);
+  process_one_symbol(N_OPT, 0, 0, "other compiler", *record);
+  process_one_symbol(N_FUN, 0, 0x100, "f:F1=r1;-2147483648;2147483647;", *record);
+  // Ignored: the outermost pair of each function under this marker.
+  process_one_symbol(N_LBRAC, 1, 0x0, "", *record);
+  process_one_symbol(N_LBRAC, 2, 0x4, "", *record);
+  process_one_symbol(N_FUN, 0, 0x200, "g:F1", *record);
+  EXPECT_EQ(complaints(unmatched), before + 1);
+  EXPECT_EQ(builder.find_symbol_in_list(builder.global_symbols, "g"), nullptr);
+  process_one_symbol(N_RBRAC, 2, 0x8, "", *record);
+  process_one_symbol(N_RBRAC, 1, 0xc, "", *record);
+  process_one_symbol(N_FUN, 0, 0x10, "", *record);
+  EXPECT_NE(builder.find_symbol_in_list(builder.global_symbols, "f"), nullptr);
 }
 
 } // namespace
