@@ -607,6 +607,26 @@ TEST_F(inline_frames, AtItsFirstInstructionItIsHiddenUntilSteppedInto) {
   EXPECT_EQ(inline_skipped_frames(services.selected_ptid()), 0);
 }
 
+TEST_F(inline_frames, AtItsFirstInstructionABreakpointSetInsideItShowsIt) {
+  // The helper is called from line 7 of its caller; its own lines are others.
+  const symtab *file = helper_->symtab;
+  const struct {
+    std::vector<breakpoint_position> breakpoints;
+    int hidden;
+  } cases[] = {
+      {{}, 1},                     // a stop for no breakpoint of the user's
+      {{{file, 7}}, 1},            // a breakpoint on the calling line stops before the call
+      {{{file, 3}}, 0},            // one on the helper's own line stops in it
+      {{{file, 7}, {file, 3}}, 0}, // either breakpoint may be the one the user meant: the inner one wins
+  };
+  for (const auto &c : cases) {
+    stop_at(0x40001004);
+    skip_inline_frames(services.selected_ptid(), c.breakpoints);
+    EXPECT_EQ(inline_skipped_frames(services.selected_ptid()), c.hidden) << c.breakpoints.size();
+    EXPECT_EQ(get_frame_function(get_current_frame()), c.hidden != 0 ? f_ : helper_);
+  }
+}
+
 /// What stands for a saved caller's state here: the stack only passes the pointers on.
 struct saved_state {
   int tag;
