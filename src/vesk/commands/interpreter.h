@@ -43,6 +43,9 @@ public:
   virtual void command_loop_proc() = 0;
   /// The command window's width and height while the interpreter shows windows of its own; the pager follows it.
   virtual std::optional<std::pair<int, int>> text_window_size() { return std::nullopt; }
+  /// Whether the argument of a `display` command named a layout of this interpreter's windows, which is then shown
+  /// in place of a display.
+  virtual bool set_layout_for_display(std::string_view /*name*/) { return false; }
   /// Whether its output goes to the user's terminal through the pager, as the console's does.
   virtual bool paged_output() const { return false; }
 

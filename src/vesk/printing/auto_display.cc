@@ -5,6 +5,7 @@
 #include "vesk/commands/argument_parsing.h"
 #include "vesk/commands/command.h"
 #include "vesk/commands/completion.h"
+#include "vesk/commands/interpreter.h"
 #include "vesk/commands/top_level.h"
 #include "vesk/frames/frame.h"
 #include "vesk/frames/stack.h"
@@ -155,6 +156,9 @@ void display_command(command_args args, int) {
     do_displays();
     return;
   }
+  // At the text windows, a register group's name shows that group's window rather than a display.
+  if (*args == '$')
+    if (interp *top = top_level_interpreter(); top != nullptr && top->set_layout_for_display(args)) return;
   const char *exp = args;
   format_data fmt{.count = 1, .format = 0, .size = 0, .raw = false};
   if (*exp == '/') {

@@ -337,6 +337,14 @@ std::optional<tui_layout_choice> tui_parse_layout_name(std::string_view name, tu
   return std::nullopt;
 }
 
+tui_status tui_set_layout_for_display_command(std::string_view name) {
+  bool ambiguous = false;
+  const std::optional<tui_layout_choice> choice =
+      tui_parse_layout_name(name, tui_current_layout(), TUI_DATA_WIN(), ambiguous);
+  if (!choice || (choice->layout == UNDEFINED_LAYOUT && choice->regs == TUI_UNDEFINED_REGS)) return TUI_FAILURE;
+  return tui_set_layout(choice->layout, choice->regs);
+}
+
 namespace {
 
 void layout_command(command_args arg, int) {

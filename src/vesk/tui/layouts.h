@@ -36,6 +36,9 @@ struct tui_layout_choice {
 };
 std::optional<tui_layout_choice> tui_parse_layout_name(std::string_view name, tui_layout_type current,
                                                        const tui_win_info *data_window, bool &ambiguous);
+/// Sets the layout that `name`, the argument of a `display` command, chooses: TUI_SUCCESS when it names one
+/// (`display $fregs` shows the floating-point registers), TUI_FAILURE when it names none and is to be displayed.
+tui_status tui_set_layout_for_display_command(std::string_view name);
 
 void _initialize_tui_layout();
 

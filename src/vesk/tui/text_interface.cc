@@ -203,6 +203,9 @@ public:
     if (console_reader().command_loop) console_reader().command_loop();
   }
   std::optional<std::pair<int, int>> text_window_size() override { return tui_get_command_dimension(); }
+  bool set_layout_for_display(std::string_view name) override {
+    return state().active && tui_set_layout_for_display_command(name) == TUI_SUCCESS;
+  }
   bool paged_output() const override { return true; }
 };
 
