@@ -6,6 +6,7 @@
 #include "vesk/arch/veskarch.h"
 #include "vesk/commands/common_settings.h"
 #include "vesk/readers/filename_languages.h"
+#include "vesk/readers/stabs/stabs_state.h"
 #include "vesk/readers/symbol_file.h"
 #include "vesk/support/complaints.h"
 #include "vesk/support/errors.h"
@@ -532,6 +533,7 @@ public:
         i += std::max<int64_t>(1, parse_symbol(*sym, i));
       }
       report_unattached_descriptors(file);
+      give_nodebug_types();
       read_lines(file);
     }
     for (const EXTR &ext : loc_.extern_tab) parse_external(ext, pst.filename);
@@ -575,6 +577,9 @@ private:
     case stStatic: {
       symbol *s = new_symbol(name, VAR_DOMAIN, LOC_STATIC, symbol_type(sym, name));
       s->ginfo.value.address = sym.value;
+      // A common variable's value is its size; its address is the minimal symbol's, once the whole file is read.
+      if (sym.st == stStatic && is_common_class(sym.sc))
+        stabs().global_sym_chain[size_t(hashname(s->ginfo.name))].push_back(s);
       builder_.add_symbol_to_list(s, sym.st == stGlobal ? &builder_.global_symbols : scope_list());
       return 1;
     }
@@ -620,9 +625,15 @@ private:
     case stEnd: end_level(sym); return 1;
     case stTypedef: {
       if (name.empty()) return 1;
-      type *t = parse_type(sym.index, nullptr, name);
+      // A forward reference to this record made its type already.
+      type *t = pending_type(loc_.fdr_idx, at);
+      if (t == nullptr) t = remember(loc_.fdr_idx, at, parse_type(sym.index, nullptr, name));
       symbol *s = new_symbol(name, VAR_DOMAIN, LOC_TYPEDEF, t);
-      if (t->name().empty() && t->code() != TYPE_CODE_PTR && t->code() != TYPE_CODE_FUNC)
+      // An unnamed type takes the typedef's name, unless it is a structure or union still without fields: one
+      // typedef of a forward-declared tag must not name every use of it.
+      const bool fieldless_aggregate =
+          (t->code() == TYPE_CODE_STRUCT || t->code() == TYPE_CODE_UNION) && t->fields().empty();
+      if (t->name().empty() && t->code() != TYPE_CODE_PTR && t->code() != TYPE_CODE_FUNC && !fieldless_aggregate)
         t->main_type->name = s->ginfo.name;
       builder_.add_symbol_to_list(s, scope_list());
       return 1;
@@ -655,8 +666,11 @@ private:
       return i - at + 1;
     }
     veskarch *arch = arch_of(record_);
+    // A return type alone does not say that the file was compiled for debugging.
+    const bool found_before = found_ecoff_debugging_info_;
     type *returns =
         sym.sc == scUndefined ? get_builtin_type(arch).builtin_int : parse_type(int64_t(sym.index) + 1, nullptr, name);
+    found_ecoff_debugging_info_ = found_before;
     if (name == "malloc" && returns->code() == TYPE_CODE_VOID)
       returns = lookup_pointer_type(get_builtin_type(arch).builtin_void);
     type *function_type = lookup_function_type(returns);
@@ -670,6 +684,7 @@ private:
     if (const auto described = descriptors_.find(at); described != descriptors_.end()) {
       levels_.back().info = add_procedure_info(described->second, sym.value);
       descriptors_.erase(described);
+      described_functions_.push_back(function);
     }
     return 1;
   }
@@ -699,6 +714,17 @@ private:
       }
       descriptors_.emplace(pdr->isym, *pdr);
     }
+  }
+
+  /// In a file without debugging information, the procedures that have a descriptor and say they return nothing
+  /// are code of unknown type, as minimal symbols of text are.
+  void give_nodebug_types() {
+    if (!found_ecoff_debugging_info_)
+      for (symbol *function : described_functions_)
+        if (function->type->code() == TYPE_CODE_FUNC && function->type->target() != nullptr &&
+            function->type->target()->code() == TYPE_CODE_VOID)
+          function->type = get_objfile_type(&record_).nodebug_text_symbol;
+    described_functions_.clear();
   }
 
   /// Descriptors whose procedure never came.
@@ -752,7 +778,15 @@ private:
         with_parameters->main_type->flag_prototyped = level.name->type->main_type->flag_prototyped;
         level.name->type = with_parameters;
       }
-      builder_.finish_block(level.name, &builder_.local_symbols, level.old_blocks, level.start_addr, end, record_);
+      block *procedure =
+          builder_.finish_block(level.name, &builder_.local_symbols, level.old_blocks, level.start_addr, end, record_);
+      // Blocks whose bounds the tables left at the procedure's start cover the whole procedure.
+      for (pending_block *p = builder_.pending_blocks; p != nullptr && p != level.old_blocks; p = p->next)
+        if (p->block != procedure && p->block->superblock == procedure && p->block->startaddr == procedure->startaddr &&
+            p->block->endaddr == procedure->startaddr) {
+          p->block->startaddr = procedure->startaddr;
+          p->block->endaddr = procedure->endaddr;
+        }
       builder_.local_symbols = level.locals;
       builder_.add_symbol_to_list(level.name, top.global ? &builder_.global_symbols : scope_list());
       procedure_address_ = top.saved_procedure_address;
@@ -849,6 +883,7 @@ private:
       complaint(symfile_complaints(), "bad aux index at symbol %s", name);
       return fallback;
     }
+    found_ecoff_debugging_info_ = true;
     int64_t at = index + 1;
     type *t = nullptr;
     switch (tir->bt) {
@@ -1043,6 +1078,8 @@ private:
   CORE_ADDR procedure_address_ = 0;
   std::vector<level> levels_;
   std::map<int64_t, PDR> descriptors_;
+  std::vector<symbol *> described_functions_;
+  bool found_ecoff_debugging_info_ = false;
   int unresolved_ = 0, unresolved_variables_ = 0, unresolved_procedures_ = 0, unresolved_labels_ = 0;
 };
 
@@ -1070,6 +1107,8 @@ void psymtab_builder::mdebug_read_symtab(partial_symtab &pst, objfile &record) {
     vesk_flush(*vesk_stdout());
   }
   expand(pst, record, 0);
+  // Common variables take the addresses of their minimal symbols.
+  scan_file_globals(record);
   if (verbose) printf_filtered("done.\n");
 }
 
@@ -1077,6 +1116,7 @@ void mdebug_build_psymtabs(minimal_symbol_reader &reader, objfile &record, const
                            ecoff_debug_info &info) {
   mdebug_objfile_data &data = data_of(record);
   mdebug_tables tables(swap, info);
+  stabsread_new_init();
   psymtab_builder(reader, record, tables, data).build();
 }
 

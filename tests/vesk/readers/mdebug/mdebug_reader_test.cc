@@ -13,6 +13,7 @@
 #include "vesk/symbols/minimal_symbols.h"
 #include "vesk/symbols/partial_symtab.h"
 #include "vesk/symbols/symbol_lookup.h"
+#include "vesk/types/builtin_types.h"
 #include "vesk/types/type.h"
 
 #include <utility>
@@ -295,6 +296,125 @@ TEST_F(mdebug_reader, DamagedEntriesAreComplaintsAndReadingGoesOn) {
   complaints = err.release();
   EXPECT_NE(complaints.find("cannot map ECOFF basic type 0x28 for odd"), std::string::npos);
   EXPECT_NE(complaints.find("bad aux index at symbol far"), std::string::npos);
+}
+
+/// A procedure returning void, with a nested block that the tables leave at the procedure's start and a local in
+/// it; the local is typed in the file with debugging information only.
+void add_procedure_file(testing::ecoff_tables &t, const char *name, uint32_t address, bool typed_local) {
+  auto &f = t.files.emplace_back();
+  f.name = name;
+  f.adr = address;
+  const int32_t end = t.aux_int(f, 7);
+  t.aux_tir(f, {.bt = btVoid});
+  const int32_t int_type = t.aux_tir(f, {.bt = 6});
+  t.local(f, name, stFile, scText, 0, 8);                                            // 0
+  t.local(f, "work", stProc, scText, address, uint32_t(end));                        // 1
+  t.local(f, "", stBlock, scText, 0, 0);                                             // 2: the procedure's own
+  t.local(f, "", stBlock, scText, 0, 0);                                             // 3
+  t.local(f, "tmp", stLocal, scAbs, 4, typed_local ? uint32_t(int_type) : indexNil); // 4
+  t.local(f, "", stEnd, scText, 0, 0);                                               // 5
+  t.local(f, "", stEnd, scText, 0, 0);                                               // 6
+  t.local(f, "work", stEnd, scText, 16, 0);                                          // 7
+  t.local(f, name, stEnd, scText, 0, 0);                                             // 8
+  f.procedures.push_back({.adr = address, .isym = 1, .iline = -1, .lnLow = -1, .lnHigh = -1, .cbLineOffset = 0});
+}
+
+TEST_F(mdebug_reader, ProceduresOfFilesWithoutDebuggingInformationAreCodeOfUnknownType) {
+  testing::ecoff_tables t;
+  add_procedure_file(t, "plain.c", 0x40000000, false);
+  add_procedure_file(t, "debug.c", 0x40000100, true);
+  read(t);
+  for (const char *name : {"plain.c", "debug.c"}) {
+    SCOPED_TRACE(name);
+    partial_symtab *pst = table_named(name);
+    ASSERT_NE(pst, nullptr);
+    symtab *unit = psymtab_to_symtab(*record_, pst);
+    ASSERT_NE(unit, nullptr);
+    symbol *work = lookup_block_symbol(unit->blockvector->blocks[0], "work", VAR_DOMAIN);
+    ASSERT_NE(work, nullptr);
+    if (name == std::string_view("plain.c")) {
+      EXPECT_EQ(work->type, get_objfile_type(record_).nodebug_text_symbol);
+    } else {
+      ASSERT_EQ(work->type->code(), TYPE_CODE_FUNC);
+      EXPECT_EQ(work->type->target()->code(), TYPE_CODE_VOID);
+    }
+    // The nested block that started and ended at the procedure's start covers the procedure.
+    const block *procedure = nullptr, *nested = nullptr;
+    for (const block *b : unit->blockvector->blocks)
+      if (b->function == work) procedure = b;
+    ASSERT_NE(procedure, nullptr);
+    for (const block *b : unit->blockvector->blocks)
+      if (b->superblock == procedure && b->function == nullptr) nested = b;
+    ASSERT_NE(nested, nullptr);
+    EXPECT_NE(lookup_block_symbol(nested, "tmp", VAR_DOMAIN), nullptr);
+    EXPECT_EQ(nested->startaddr, procedure->startaddr);
+    EXPECT_EQ(nested->endaddr, procedure->endaddr);
+    EXPECT_EQ(procedure->endaddr - procedure->startaddr, 16u);
+  }
+}
+
+TEST_F(mdebug_reader, ATypedefNamesAnUnnamedTypeButNotAStructureWithoutFields) {
+  testing::ecoff_tables t;
+  auto &f = t.files.emplace_back();
+  f.name = "types.c";
+  const int32_t to_opaque = t.aux_tir(f, {.bt = btStruct});
+  t.aux_rndx(f, {.rfd = 0, .index = 0});
+  const int32_t to_pointer = t.aux_tir(f, {.bt = 6, .tq0 = tqPtr});
+  const int32_t to_array = t.aux_tir(f, {.bt = 6, .tq0 = tqArray});
+  t.aux_rndx(f, {.rfd = 0, .index = 0});
+  t.aux_int(f, 0);
+  t.aux_int(f, 3);
+  t.aux_int(f, 32);
+  t.local(f, "", stStruct, scInfo, 0, 2);                            // 0: a structure declared, never defined
+  t.local(f, "", stEnd, scInfo, 0, 0);                               // 1
+  t.local(f, "opaque_t", stTypedef, scInfo, 0, uint32_t(to_opaque)); // 2
+  t.local(f, "ptr_t", stTypedef, scInfo, 0, uint32_t(to_pointer));   // 3
+  t.local(f, "quad_t", stTypedef, scInfo, 0, uint32_t(to_array));    // 4
+  read(t);
+  partial_symtab *pst = table_named("types.c");
+  ASSERT_NE(pst, nullptr);
+  symtab *unit = psymtab_to_symtab(*record_, pst);
+  ASSERT_NE(unit, nullptr);
+  const block *file = unit->blockvector->blocks[1];
+  const struct {
+    const char *typedef_name;
+    type_code code;
+    const char *type_name;
+  } cases[] = {
+      {"opaque_t", TYPE_CODE_STRUCT, ""},
+      {"ptr_t", TYPE_CODE_PTR, ""},
+      {"quad_t", TYPE_CODE_ARRAY, "quad_t"},
+  };
+  for (const auto &c : cases) {
+    symbol *s = lookup_block_symbol(file, c.typedef_name, VAR_DOMAIN);
+    ASSERT_NE(s, nullptr) << c.typedef_name;
+    EXPECT_EQ(s->type->code(), c.code) << c.typedef_name;
+    EXPECT_EQ(s->type->name(), c.type_name) << c.typedef_name;
+  }
+}
+
+TEST_F(mdebug_reader, CommonVariablesTakeTheAddressesOfTheirMinimalSymbols) {
+  testing::ecoff_tables t;
+  auto &f = t.files.emplace_back();
+  f.name = "common.c";
+  t.local(f, "pool", stStatic, scCommon, 16, indexNil);
+  t.local(f, "nowhere", stStatic, scCommon, 8, indexNil);
+  t.external("pool", 0, stGlobal, scData, 0x400);
+  read(t);
+  const bound_minimal_symbol pool_msym = lookup_minimal_symbol("pool");
+  ASSERT_NE(pool_msym.minsym, nullptr);
+  partial_symtab *pst = table_named("common.c");
+  ASSERT_NE(pst, nullptr);
+  symtab *unit = psymtab_to_symtab(*record_, pst);
+  ASSERT_NE(unit, nullptr);
+  symbol *pool = lookup_block_symbol(unit->blockvector->blocks[1], "pool", VAR_DOMAIN);
+  ASSERT_NE(pool, nullptr);
+  EXPECT_EQ(pool->aclass(), LOC_STATIC);
+  EXPECT_EQ(pool->ginfo.value.address, pool_msym.minsym->address());
+  // One that no minimal symbol names is left for a lookup by name when it is used.
+  symbol *nowhere = lookup_block_symbol(unit->blockvector->blocks[1], "nowhere", VAR_DOMAIN);
+  ASSERT_NE(nowhere, nullptr);
+  EXPECT_EQ(nowhere->aclass(), LOC_UNRESOLVED);
 }
 
 TEST_F(mdebug_reader, BasicTypesFollowTheTable) {
