@@ -1,5 +1,6 @@
 #include "vesk/readers/mdebug/mdebug_reader.h"
 
+#include "formats/stab.h"
 #include "orx/core/handle.h"
 #include "orx/core/section.h"
 #include "vesk/arch/arch_registry.h"
@@ -10,6 +11,7 @@
 #include "vesk/readers/symbol_file.h"
 #include "vesk/support/complaints.h"
 #include "vesk/support/errors.h"
+#include "vesk/support/interrupt.h"
 #include "vesk/support/orx_handles.h"
 #include "vesk/support/pager.h"
 #include "vesk/support/registry.h"
@@ -18,6 +20,7 @@
 #include "vesk/symbols/minimal_symbols.h"
 #include "vesk/symbols/objfile.h"
 #include "vesk/symbols/partial_symtab.h"
+#include "vesk/symbols/symbol_lookup.h"
 #include "vesk/symbols/symtab_builder.h"
 #include "vesk/types/builtin_types.h"
 #include "vesk/types/type.h"
@@ -335,8 +338,7 @@ private:
 
     const std::optional<SYMR> second = tables_.local(file, 1);
     if (second && tables_.local_name(file, *second) == "@stabs") {
-      // Stabs inside the tables are the stabs reader's to read; this table keeps only its range.
-      complaint(symfile_complaints(), "stabs in mdebug file %s are not read", pst->filename);
+      read_stabs_symbols(file, *pst);
     } else {
       read_local_symbols(file, *pst);
     }
@@ -345,6 +347,36 @@ private:
     pst->n_static_syms = int(record_.static_psymbols.size()) - pst->statics_offset;
     sort_pst_symbols(record_, *pst);
     if (pst->texthigh < pst->textlow) pst->texthigh = pst->textlow;
+  }
+
+  /// The stabs of a file that holds them, from its third symbol: each debugging entry gives its partial symbol by
+  /// the stabs reader's rules.
+  void read_stabs_symbols(const FDR &file, partial_symtab &pst) {
+    const CORE_ADDR text_offset = record_.sect_index_text == -1 ? 0 : record_.section_offset(record_.sect_index_text);
+    CORE_ADDR function_start = 0;
+    for (int64_t i = 2; i < file.csym; ++i) {
+      const std::optional<SYMR> sym = tables_.local(file, i);
+      if (!sym) break;
+      if (sym->index < stabs_index_first || sym->index > stabs_index_last) continue;
+      const int type = int(sym->index - stabs_index_first);
+      std::string text(tables_.local_name(file, *sym));
+      // A text that ends with a backslash goes on in the next symbol's.
+      while (!text.empty() && text.back() == '\\' && i + 1 < file.csym) {
+        const std::optional<SYMR> next = tables_.local(file, i + 1);
+        if (!next) break;
+        ++i;
+        text.pop_back();
+        text += tables_.local_name(file, *next);
+      }
+      if (type == N_FUN) {
+        // A function's end gives its size: the file's code reaches at least that far.
+        if (text.empty())
+          pst.texthigh = std::max(pst.texthigh, function_start + sym->value);
+        else
+          function_start = sym->value + text_offset;
+      }
+      stabs_partial_symbol(record_, reader_, pst, type, sym->value, text.c_str(), language_);
+    }
   }
 
   void add(std::string_view name, domain_enum domain, address_class aclass, psymbol_list list, CORE_ADDR address) {
@@ -520,6 +552,11 @@ public:
   }
 
   symtab *read(partial_symtab &pst) {
+    if (loc_.fdr_idx >= 0) {
+      const FDR &file = tables_.files()[size_t(loc_.fdr_idx)];
+      const std::optional<SYMR> second = tables_.local(file, 1);
+      if (second && tables_.local_name(file, *second) == "@stabs") return read_stabs(pst, file);
+    }
     builder_.buildsym_init();
     builder_.start_symtab(pst.filename, {}, pst.textlow);
     builder_.record_debugformat("ECOFF");
@@ -546,6 +583,113 @@ public:
   }
 
 private:
+  /// A file that holds stabs: they go to the stabs reader one by one, and the file's own symbols give only lines.
+  symtab *read_stabs(partial_symtab &pst, const FDR &file) {
+    stabs_state &state = stabs();
+    builder_.buildsym_init();
+    file_ = &file;
+    struct restore {
+      stabs_state &state;
+      symtab_builder &builder;
+      symtab_builder *saved;
+      bool function_relative;
+      ~restore() {
+        state.block_address_function_relative = function_relative;
+        state.next_symbol_text_func = nullptr;
+        state.record = nullptr;
+        state.section_offsets = nullptr;
+        state.builder = saved;
+        builder.really_free_pendings();
+      }
+    } restore{state, builder_, state.builder, state.block_address_function_relative};
+    // The tables hold addresses, not offsets from the function.
+    state.block_address_function_relative = false;
+    state.builder = &builder_;
+    state.record = &record_;
+    state.section_offsets = &pst.section_offsets;
+    int64_t i = 2;
+    // The text of a stab continued past a backslash is in the next symbol.
+    state.next_symbol_text_func = [&]() -> const char * {
+      if (i + 1 >= file.csym) return nullptr;
+      const std::optional<SYMR> next = tables_.local(file, ++i);
+      return next ? tables_.local_name(file, *next).data() : nullptr;
+    };
+    veskarch *arch = arch_of(record_);
+    const CORE_ADDR text = text_offset();
+    symtab *result = nullptr;
+    bool ended = false;
+    int previous = 0;
+    for (; i < file.csym; ++i) {
+      quit_if_interrupted();
+      const std::optional<SYMR> sym = tables_.local(file, i);
+      if (!sym) break;
+      const std::string_view name = tables_.local_name(file, *sym);
+      state.symnum = int(i);
+      const bool stab = sym->index >= stabs_index_first && sym->index <= stabs_index_last;
+      const int type = stab ? int(sym->index - stabs_index_first) : 0;
+      if (stab && (type & N_STAB) != 0) {
+        if (type == N_SO && name.empty() && builder_.has_last_source_file() && previous != N_SO) {
+          result = end_stabs_symtab(sym->value + text, record_);
+          ended = true;
+        } else {
+          process_one_symbol(type, 0, sym->value, name.data(), record_);
+          const char *colon = stab_name_end(name.data());
+          if (type == N_FUN && colon != nullptr && (colon[1] == 'f' || colon[1] == 'F'))
+            add_procedure_info(empty_descriptor(), 0);
+        }
+        previous = type;
+      } else if (name.starts_with('#')) {
+        process_one_symbol(N_SLINE, 0, sym->value, name.data(), record_);
+      } else if (!stab && sym->st == stLabel && sym->index != indexNil) {
+        if (builder_.current_subfile())
+          builder_.record_line(*builder_.current_subfile(), int(sym->index),
+                               veskarch_addr_bits_remove(arch, sym->value + text));
+      } else if (stab || (sym->st != stProc && sym->st != stStaticProc && sym->st != stStatic && sym->st != stEnd)) {
+        complaint(symfile_complaints(), "unknown stabs symbol %s", name);
+      }
+    }
+    if (!ended && builder_.has_last_source_file()) result = end_stabs_symtab(pst.texthigh, record_);
+    if (result != nullptr) attach_descriptors(*result, file);
+    return result;
+  }
+
+  static PDR empty_descriptor() {
+    PDR pdr{};
+    pdr.framereg = -1;
+    return pdr;
+  }
+
+  /// Gives each described procedure of the file its descriptor, in the "__VESK_EFI_INFO__" symbol of its block.
+  void attach_descriptors(symtab &unit, const FDR &file) {
+    const blockvector &bv = *unit.blockvector;
+    for (int64_t p = 0; p < file.cpd; ++p) {
+      const std::optional<PDR> pdr = tables_.procedure(file, p);
+      if (!pdr) break;
+      if (file.rss == -1) {
+        complaint(symfile_complaints(), "can't handle PDR for static proc at 0x%lx", (unsigned long)pdr->adr);
+        continue;
+      }
+      const std::optional<SYMR> sym = tables_.local(file, pdr->isym);
+      const std::string_view name = sym ? tables_.local_name(file, *sym) : std::string_view("<unknown>");
+      symbol *function = nullptr;
+      for (size_t b = 0; b < 2 && b < bv.blocks.size() && function == nullptr; ++b)
+        if (symbol *found = lookup_block_symbol(bv.blocks[b], name, VAR_DOMAIN); found && found->aclass() == LOC_BLOCK)
+          function = found;
+      const block *body = nullptr;
+      for (const block *b : bv.blocks)
+        if (function != nullptr && b->function == function) body = b;
+      symbol *info = body ? lookup_block_symbol(body, "__VESK_EFI_INFO__", LABEL_DOMAIN) : nullptr;
+      if (info == nullptr) {
+        complaint(symfile_complaints(), "PDR for %s, but no symbol", name);
+        continue;
+      }
+      void *room = record_.objfile_obstack.objalloc_alloc(sizeof(mdebug_extra_func_info));
+      auto *copy = new (room) mdebug_extra_func_info{*pdr, 0};
+      copy->pdr.adr = uint32_t(body->startaddr);
+      info->ginfo.value.bytes = reinterpret_cast<const uint8_t *>(copy);
+    }
+  }
+
   CORE_ADDR text_offset() const {
     return record_.sect_index_text == -1 ? 0 : record_.section_offset(record_.sect_index_text);
   }

@@ -5,6 +5,7 @@
 #include "../../arch/arch_fixture.h"
 #include "../linked_program.h"
 #include "ecoff_tables.h"
+#include "formats/stab.h"
 #include "vesk/commands/common_settings.h"
 #include "vesk/readers/mdebug/ecoff_reader.h"
 #include "vesk/readers/symbol_file.h"
@@ -415,6 +416,68 @@ TEST_F(mdebug_reader, CommonVariablesTakeTheAddressesOfTheirMinimalSymbols) {
   symbol *nowhere = lookup_block_symbol(unit->blockvector->blocks[1], "nowhere", VAR_DOMAIN);
   ASSERT_NE(nowhere, nullptr);
   EXPECT_EQ(nowhere->aclass(), LOC_UNRESOLVED);
+}
+
+/// A file whose symbols after "@stabs" are stabs, each with its stab type in its index.
+TEST_F(mdebug_reader, StabsInsideTheTablesAreReadByTheStabsRules) {
+  testing::ecoff_tables t;
+  auto &f = t.files.emplace_back();
+  f.name = "stabs.c";
+  f.adr = 0x40000000;
+  const auto stab = [&](const char *text, int type, uint32_t value) {
+    t.local(f, text, stNil, scInfo, value, stabs_index_first + uint32_t(type));
+  };
+  t.local(f, "stabs.c", stFile, scText, 0, 0);
+  t.local(f, "@stabs", stNil, scInfo, 0, indexNil);
+  stab("stabs.c", N_SO, 0x40000000);
+  stab("int:t1=r1;-2147483648;2147483647;", N_LSYM, 0);
+  stab("colour:T2=eRED:0,\\", N_LSYM, 0); // continued in the next symbol
+  stab("GREEN:1,;", N_LSYM, 0);
+  stab("main:F1", N_FUN, 0x40000000);
+  t.local(f, "", stLabel, scText, 0x40000000, 12); // a line
+  t.local(f, "", stLabel, scText, 0x40000008, 13);
+  stab("", N_FUN, 16);
+  const int32_t main_sym = t.local(f, "main", stProc, scText, 0x40000000, indexNil);
+  t.local(f, "odd", stLocal, scAbs, 0, indexNil);
+  stab("", N_SO, 0x40000010);
+  f.procedures.push_back({.adr = 0x40000000, .isym = main_sym, .iline = -1, .lnLow = -1, .lnHigh = -1});
+  read(t);
+  partial_symtab *pst = table_named("stabs.c");
+  ASSERT_NE(pst, nullptr);
+  EXPECT_EQ(pst->texthigh, 0x40000010u);
+  std::vector<std::string> globals, statics;
+  for (partial_symbol *p : psymtab_globals(*record_, *pst)) globals.emplace_back(p->ginfo.name);
+  for (partial_symbol *p : psymtab_statics(*record_, *pst)) statics.emplace_back(p->ginfo.name);
+  EXPECT_EQ(globals, (std::vector<std::string>{"main"}));
+  EXPECT_EQ(statics, (std::vector<std::string>{"int", "colour", "RED", "GREEN"}));
+
+  symtab *unit = psymtab_to_symtab(*record_, pst);
+  ASSERT_NE(unit, nullptr);
+  EXPECT_EQ(unit->debugformat, "stabs");
+  const blockvector &bv = *unit->blockvector;
+  symbol *main = lookup_block_symbol(bv.blocks[0], "main", VAR_DOMAIN);
+  ASSERT_NE(main, nullptr);
+  EXPECT_EQ(main->aclass(), LOC_BLOCK);
+  EXPECT_EQ(main->type->target()->name(), "int");
+  symbol *colour = lookup_block_symbol(bv.blocks[1], "colour", STRUCT_DOMAIN);
+  ASSERT_NE(colour, nullptr);
+  ASSERT_EQ(colour->type->fields().size(), 2u);
+  EXPECT_EQ(colour->type->fields()[1].name, "GREEN");
+  // The procedure's descriptor is kept in its block; the native symbols gave the lines.
+  const block *main_block = nullptr;
+  for (const block *b : bv.blocks)
+    if (b->function == main) main_block = b;
+  ASSERT_NE(main_block, nullptr);
+  EXPECT_EQ(main_block->endaddr, 0x40000010u);
+  EXPECT_NE(lookup_block_symbol(main_block, "__VESK_EFI_INFO__", LABEL_DOMAIN), nullptr);
+  ASSERT_NE(unit->linetable, nullptr);
+  ASSERT_GE(unit->linetable->items.size(), 2u);
+  EXPECT_EQ(unit->linetable->items[0].line, 12);
+  EXPECT_EQ(unit->linetable->items[1].line, 13);
+  EXPECT_EQ(unit->linetable->items[1].pc, 0x40000008u);
+  const std::string complaints = err.release();
+  EXPECT_NE(complaints.find("unknown stabs symbol odd"), std::string::npos);
+  EXPECT_EQ(complaints.find("but no symbol"), std::string::npos) << complaints;
 }
 
 TEST_F(mdebug_reader, BasicTypesFollowTheTable) {
