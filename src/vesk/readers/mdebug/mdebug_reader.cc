@@ -594,6 +594,10 @@ private:
       symtab_builder *saved;
       bool function_relative;
       ~restore() {
+        // Types still waiting for their definitions belong to this file, which is done.
+        state.undef_types.clear();
+        state.noname_undefs.clear();
+        state.current_symbol = nullptr;
         state.block_address_function_relative = function_relative;
         state.next_symbol_text_func = nullptr;
         state.record = nullptr;
@@ -1250,9 +1254,17 @@ void psymtab_builder::mdebug_read_symtab(partial_symtab &pst, objfile &record) {
     printf_filtered("Reading in symbols for %s...", pst.filename);
     vesk_flush(*vesk_stdout());
   }
+  // A read that fails leaves no symbols waiting for their addresses, since the record may go first.
+  struct forget_pending {
+    bool done = false;
+    ~forget_pending() {
+      if (!done) stabsread_new_init();
+    }
+  } forget;
   expand(pst, record, 0);
   // Common variables take the addresses of their minimal symbols.
   scan_file_globals(record);
+  forget.done = true;
   if (verbose) printf_filtered("done.\n");
 }
 

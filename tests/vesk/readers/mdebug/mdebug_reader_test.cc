@@ -8,6 +8,7 @@
 #include "formats/stab.h"
 #include "vesk/commands/common_settings.h"
 #include "vesk/readers/mdebug/ecoff_reader.h"
+#include "vesk/readers/stabs/stabs_state.h"
 #include "vesk/readers/symbol_file.h"
 #include "vesk/support/complaints.h"
 #include "vesk/symbols/block.h"
@@ -478,6 +479,32 @@ TEST_F(mdebug_reader, StabsInsideTheTablesAreReadByTheStabsRules) {
   const std::string complaints = err.release();
   EXPECT_NE(complaints.find("unknown stabs symbol odd"), std::string::npos);
   EXPECT_EQ(complaints.find("but no symbol"), std::string::npos) << complaints;
+}
+
+TEST_F(mdebug_reader, AStabsReadThatFailsLeavesNothingWaiting) {
+  testing::ecoff_tables t;
+  auto &f = t.files.emplace_back();
+  f.name = "loose.c";
+  t.local(f, "loose.c", stFile, scText, 0, 0);
+  t.local(f, "@stabs", stNil, scInfo, 0, indexNil);
+  // A reference to a structure that no stab defines, then a stab that ends the read with an error.
+  t.local(f, "loose.c", stNil, scInfo, 0x40000000, stabs_index_first + N_SO);
+  t.local(f, "p:G1=*2=xsnowhere:", stNil, scInfo, 0, stabs_index_first + N_GSYM);
+  t.local(f, "+bad:t3=1", stNil, scInfo, 0, stabs_index_first + N_LSYM);
+  read(t);
+  partial_symtab *pst = table_named("loose.c");
+  ASSERT_NE(pst, nullptr);
+  bool failed = false;
+  try {
+    (void)psymtab_to_symtab(*record_, pst);
+  } catch (...) {
+    failed = true;
+  }
+  EXPECT_TRUE(failed);
+  // The record may go now: nothing of it is left for the next read to complete.
+  EXPECT_TRUE(stabs().undef_types.empty());
+  EXPECT_TRUE(stabs().noname_undefs.empty());
+  for (const auto &bucket : stabs().global_sym_chain) EXPECT_TRUE(bucket.empty());
 }
 
 TEST_F(mdebug_reader, BasicTypesFollowTheTable) {
