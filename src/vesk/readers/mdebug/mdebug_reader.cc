@@ -825,9 +825,12 @@ private:
     if (loc_.pst_language == language_cplus) function_type->main_type->flag_prototyped = true;
     symbol *function = new_symbol(name, VAR_DOMAIN, LOC_BLOCK, function_type);
     function->ginfo.value.address = sym.value;
+    // A global procedure nested in another one (as Pascal's are) belongs to the enclosing block, unless it is the
+    // enclosing procedure's own entry.
+    const bool global = sym.st == stProc && (builder_.context_stack_depth() == 0 || sym.value == procedure_address_);
     context_stack &level = builder_.push_context(0, sym.value);
     level.name = function;
-    levels_.push_back({level_kind::procedure, sym.st == stProc, procedure_address_});
+    levels_.push_back({level_kind::procedure, global, procedure_address_});
     procedure_address_ = sym.value;
     if (const auto described = descriptors_.find(at); described != descriptors_.end()) {
       levels_.back().info = add_procedure_info(described->second, sym.value);

@@ -355,6 +355,40 @@ TEST_F(mdebug_reader, ProceduresOfFilesWithoutDebuggingInformationAreCodeOfUnkno
   }
 }
 
+TEST_F(mdebug_reader, AProcedureNestedInAnotherBelongsToItsBlock) {
+  testing::ecoff_tables t;
+  auto &f = t.files.emplace_back();
+  f.name = "nested.p";
+  f.adr = 0x40000000;
+  const int32_t outer_end = t.aux_int(f, 6);
+  t.aux_tir(f, {.bt = btVoid});
+  const int32_t inner_end = t.aux_int(f, 4);
+  t.aux_tir(f, {.bt = btVoid});
+  t.local(f, "nested.p", stFile, scText, 0, 7);                         // 0
+  t.local(f, "outer", stProc, scText, 0x40000000, uint32_t(outer_end)); // 1
+  t.local(f, "inner", stProc, scText, 0x40000010, uint32_t(inner_end)); // 2
+  t.local(f, "inner", stEnd, scText, 8, 0);                             // 3
+  t.local(f, "", stBlock, scText, 0, 0);                                // 4
+  t.local(f, "outer", stEnd, scText, 32, 0);                            // 5
+  t.local(f, "nested.p", stEnd, scText, 0, 0);                          // 6
+  read(t);
+  partial_symtab *pst = table_named("nested.p");
+  ASSERT_NE(pst, nullptr);
+  symtab *unit = psymtab_to_symtab(*record_, pst);
+  ASSERT_NE(unit, nullptr);
+  const blockvector &bv = *unit->blockvector;
+  symbol *outer = lookup_block_symbol(bv.blocks[0], "outer", VAR_DOMAIN);
+  ASSERT_NE(outer, nullptr);
+  EXPECT_EQ(lookup_block_symbol(bv.blocks[0], "inner", VAR_DOMAIN), nullptr);
+  const block *outer_block = nullptr;
+  for (const block *b : bv.blocks)
+    if (b->function == outer) outer_block = b;
+  ASSERT_NE(outer_block, nullptr);
+  symbol *inner = lookup_block_symbol(outer_block, "inner", VAR_DOMAIN);
+  ASSERT_NE(inner, nullptr);
+  EXPECT_EQ(inner->aclass(), LOC_BLOCK);
+}
+
 TEST_F(mdebug_reader, ATypedefNamesAnUnnamedTypeButNotAStructureWithoutFields) {
   testing::ecoff_tables t;
   auto &f = t.files.emplace_back();
