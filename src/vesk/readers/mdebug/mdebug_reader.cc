@@ -1237,8 +1237,19 @@ private:
 void expand(partial_symtab &pst, objfile &record, int depth) {
   if (pst.readin) return;
   pst.readin = true;
-  for (partial_symtab *dependency : pst.dependencies)
-    if (!dependency->readin && depth < 64) expand(*dependency, record, depth + 1);
+  for (partial_symtab *dependency : pst.dependencies) {
+    if (dependency->readin || depth >= 64) continue;
+    if (common().info_verbose) {
+      fputs_filtered(" ", *vesk_stdout());
+      wrap_here("");
+      fputs_filtered("and ", *vesk_stdout());
+      wrap_here("");
+      printf_filtered("%s...", dependency->filename);
+      wrap_here("");
+      vesk_flush(*vesk_stdout());
+    }
+    expand(*dependency, record, depth + 1);
+  }
   auto *loc = static_cast<symloc *>(pst.read_symtab_private);
   if (loc == nullptr || (pst.n_global_syms == 0 && pst.n_static_syms == 0 && pst.textlow == pst.texthigh &&
                          loc->extern_tab.empty() && loc->fdr_idx < 0))

@@ -266,6 +266,26 @@ TEST_F(mdebug_reader, ExpansionMakesSymbolsTypesAndLines) {
   EXPECT_EQ(unit->linetable->items[1].pc, 0x40000004u);
 }
 
+TEST_F(mdebug_reader, AFileIsReadAfterTheFilesItRefersTo) {
+  testing::ecoff_tables t;
+  for (const char *name : {"main.c", "util.c"}) {
+    auto &f = t.files.emplace_back();
+    f.name = name;
+    t.local(f, name, stStatic, scData, 0x100, indexNil);
+  }
+  t.files[0].relative_files = {0, 1};
+  read(t);
+  partial_symtab *pst = table_named("main.c");
+  ASSERT_NE(pst, nullptr);
+  ASSERT_EQ(pst->dependencies.size(), 1u);
+  EXPECT_EQ(pst->dependencies[0], table_named("util.c"));
+  common().info_verbose = true;
+  (void)psymtab_to_symtab(*record_, pst);
+  common().info_verbose = false;
+  EXPECT_EQ(out.release(), "Reading in symbols for main.c... and util.c...done.\n");
+  EXPECT_TRUE(table_named("util.c")->readin);
+}
+
 TEST_F(mdebug_reader, DamagedEntriesAreComplaintsAndReadingGoesOn) {
   testing::ecoff_tables t;
   auto &stripped = t.files.emplace_back();
