@@ -199,6 +199,24 @@ public:
     if (index < 0 || uint64_t(index) >= info_.external_rfd.size() / size) return std::nullopt;
     return swap_.swap_rfd_in(info_.external_rfd.subspan(size_t(index) * size, size));
   }
+  /// Whether the type at auxiliary index INDEX of file OWN is a bare structure, union or enumeration that another
+  /// file defines: a typedef of it there says nothing of its own.
+  bool opaque_cross_reference(const FDR &file, int own, uint32_t index) const {
+    const std::optional<TIR> tir = aux_tir(file, index);
+    if (!tir || tir->tq0 != tqNil || tir->fBitfield || (tir->bt != btStruct && tir->bt != btUnion && tir->bt != btEnum))
+      return false;
+    const std::optional<RNDXR> reference = aux_rndx(file, int64_t(index) + 1);
+    if (!reference) return false;
+    int64_t relative = reference->rfd;
+    if (reference->rfd == rfd_escape) {
+      const std::optional<int32_t> escaped = aux_int(file, int64_t(index) + 2);
+      if (!escaped || *escaped == -1) return false;
+      relative = *escaped;
+    }
+    if (file.crfd == 0) return false;
+    const std::optional<int32_t> target = relative_file(file, relative);
+    return target && *target != own;
+  }
   /// The packed line bytes of the file.
   byte_view file_lines(const FDR &file) const {
     if (file.cbLineOffset < 0 || file.cbLine < 0 || uint64_t(file.cbLineOffset) > info_.line.size() ||
@@ -414,7 +432,8 @@ private:
       case stUnion:
       case stEnum: i = read_structure(file, i, sym, name); break;
       case stTypedef:
-        if (!name.empty()) add(name, VAR_DOMAIN, LOC_TYPEDEF, psymbol_list::statics, 0);
+        if (!name.empty() && !tables_.opaque_cross_reference(file, int(&file - tables_.files().data()), sym.index))
+          add(name, VAR_DOMAIN, LOC_TYPEDEF, psymbol_list::statics, 0);
         i = next;
         break;
       case stConstant:
@@ -772,7 +791,7 @@ private:
       return 1;
     case stEnd: end_level(sym); return 1;
     case stTypedef: {
-      if (name.empty()) return 1;
+      if (name.empty() || tables_.opaque_cross_reference(*file_, loc_.fdr_idx, sym.index)) return 1;
       // A forward reference to this record made its type already.
       type *t = pending_type(loc_.fdr_idx, at);
       if (t == nullptr) t = remember(loc_.fdr_idx, at, parse_type(sym.index, nullptr, name));

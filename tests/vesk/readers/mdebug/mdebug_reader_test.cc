@@ -286,6 +286,35 @@ TEST_F(mdebug_reader, AFileIsReadAfterTheFilesItRefersTo) {
   EXPECT_TRUE(table_named("util.c")->readin);
 }
 
+TEST_F(mdebug_reader, ATypedefOfAnotherFilesStructureIsNoSymbolOfItsOwn) {
+  testing::ecoff_tables t;
+  auto &user = t.files.emplace_back();
+  user.name = "user.c";
+  const int32_t elsewhere = t.aux_tir(user, {.bt = btStruct});
+  t.aux_rndx(user, {.rfd = 1, .index = 0});
+  const int32_t pointer = t.aux_tir(user, {.bt = btStruct, .tq0 = tqPtr});
+  t.aux_rndx(user, {.rfd = 1, .index = 0});
+  t.local(user, "handle_t", stTypedef, scInfo, 0, uint32_t(elsewhere));
+  t.local(user, "handle_p", stTypedef, scInfo, 0, uint32_t(pointer));
+  user.relative_files = {0, 1};
+  auto &owner = t.files.emplace_back();
+  owner.name = "owner.c";
+  const int32_t int_type = t.aux_tir(owner, {.bt = 6});
+  t.local(owner, "handle", stStruct, scInfo, 4, 3);
+  t.local(owner, "fd", stMember, scInfo, 0, uint32_t(int_type));
+  t.local(owner, "handle", stEnd, scInfo, 0, 0);
+  read(t);
+  partial_symtab *pst = table_named("user.c");
+  ASSERT_NE(pst, nullptr);
+  std::vector<std::string> statics;
+  for (partial_symbol *p : psymtab_statics(*record_, *pst)) statics.emplace_back(p->ginfo.name);
+  EXPECT_EQ(statics, (std::vector<std::string>{"handle_p"}));
+  symtab *unit = psymtab_to_symtab(*record_, pst);
+  ASSERT_NE(unit, nullptr);
+  EXPECT_EQ(lookup_block_symbol(unit->blockvector->blocks[1], "handle_t", VAR_DOMAIN), nullptr);
+  EXPECT_NE(lookup_block_symbol(unit->blockvector->blocks[1], "handle_p", VAR_DOMAIN), nullptr);
+}
+
 TEST_F(mdebug_reader, DamagedEntriesAreComplaintsAndReadingGoesOn) {
   testing::ecoff_tables t;
   auto &stripped = t.files.emplace_back();
