@@ -1,14 +1,17 @@
 #include "vesk/readers/mdebug/mdebug_reader.h"
 
+#include "formats/stab.h"
 #include "orx/core/handle.h"
 #include "orx/core/section.h"
 #include "vesk/arch/arch_registry.h"
 #include "vesk/arch/veskarch.h"
 #include "vesk/commands/common_settings.h"
 #include "vesk/readers/filename_languages.h"
+#include "vesk/readers/stabs/stabs_state.h"
 #include "vesk/readers/symbol_file.h"
 #include "vesk/support/complaints.h"
 #include "vesk/support/errors.h"
+#include "vesk/support/interrupt.h"
 #include "vesk/support/orx_handles.h"
 #include "vesk/support/pager.h"
 #include "vesk/support/registry.h"
@@ -17,6 +20,7 @@
 #include "vesk/symbols/minimal_symbols.h"
 #include "vesk/symbols/objfile.h"
 #include "vesk/symbols/partial_symtab.h"
+#include "vesk/symbols/symbol_lookup.h"
 #include "vesk/symbols/symtab_builder.h"
 #include "vesk/types/builtin_types.h"
 #include "vesk/types/type.h"
@@ -195,6 +199,24 @@ public:
     if (index < 0 || uint64_t(index) >= info_.external_rfd.size() / size) return std::nullopt;
     return swap_.swap_rfd_in(info_.external_rfd.subspan(size_t(index) * size, size));
   }
+  /// Whether the type at auxiliary index INDEX of file OWN is a bare structure, union or enumeration that another
+  /// file defines: a typedef of it there says nothing of its own.
+  bool opaque_cross_reference(const FDR &file, int own, uint32_t index) const {
+    const std::optional<TIR> tir = aux_tir(file, index);
+    if (!tir || tir->tq0 != tqNil || tir->fBitfield || (tir->bt != btStruct && tir->bt != btUnion && tir->bt != btEnum))
+      return false;
+    const std::optional<RNDXR> reference = aux_rndx(file, int64_t(index) + 1);
+    if (!reference) return false;
+    int64_t relative = reference->rfd;
+    if (reference->rfd == rfd_escape) {
+      const std::optional<int32_t> escaped = aux_int(file, int64_t(index) + 2);
+      if (!escaped || *escaped == -1) return false;
+      relative = *escaped;
+    }
+    if (file.crfd == 0) return false;
+    const std::optional<int32_t> target = relative_file(file, relative);
+    return target && *target != own;
+  }
   /// The packed line bytes of the file.
   byte_view file_lines(const FDR &file) const {
     if (file.cbLineOffset < 0 || file.cbLine < 0 || uint64_t(file.cbLineOffset) > info_.line.size() ||
@@ -334,8 +356,7 @@ private:
 
     const std::optional<SYMR> second = tables_.local(file, 1);
     if (second && tables_.local_name(file, *second) == "@stabs") {
-      // Stabs inside the tables are the stabs reader's to read; this table keeps only its range.
-      complaint(symfile_complaints(), "stabs in mdebug file %s are not read", pst->filename);
+      read_stabs_symbols(file, *pst);
     } else {
       read_local_symbols(file, *pst);
     }
@@ -344,6 +365,36 @@ private:
     pst->n_static_syms = int(record_.static_psymbols.size()) - pst->statics_offset;
     sort_pst_symbols(record_, *pst);
     if (pst->texthigh < pst->textlow) pst->texthigh = pst->textlow;
+  }
+
+  /// The stabs of a file that holds them, from its third symbol: each debugging entry gives its partial symbol by
+  /// the stabs reader's rules.
+  void read_stabs_symbols(const FDR &file, partial_symtab &pst) {
+    const CORE_ADDR text_offset = record_.sect_index_text == -1 ? 0 : record_.section_offset(record_.sect_index_text);
+    CORE_ADDR function_start = 0;
+    for (int64_t i = 2; i < file.csym; ++i) {
+      const std::optional<SYMR> sym = tables_.local(file, i);
+      if (!sym) break;
+      if (sym->index < stabs_index_first || sym->index > stabs_index_last) continue;
+      const int type = int(sym->index - stabs_index_first);
+      std::string text(tables_.local_name(file, *sym));
+      // A text that ends with a backslash goes on in the next symbol's.
+      while (!text.empty() && text.back() == '\\' && i + 1 < file.csym) {
+        const std::optional<SYMR> next = tables_.local(file, i + 1);
+        if (!next) break;
+        ++i;
+        text.pop_back();
+        text += tables_.local_name(file, *next);
+      }
+      if (type == N_FUN) {
+        // A function's end gives its size: the file's code reaches at least that far.
+        if (text.empty())
+          pst.texthigh = std::max(pst.texthigh, function_start + sym->value);
+        else
+          function_start = sym->value + text_offset;
+      }
+      stabs_partial_symbol(record_, reader_, pst, type, sym->value, text.c_str(), language_);
+    }
   }
 
   void add(std::string_view name, domain_enum domain, address_class aclass, psymbol_list list, CORE_ADDR address) {
@@ -381,7 +432,8 @@ private:
       case stUnion:
       case stEnum: i = read_structure(file, i, sym, name); break;
       case stTypedef:
-        if (!name.empty()) add(name, VAR_DOMAIN, LOC_TYPEDEF, psymbol_list::statics, 0);
+        if (!name.empty() && !tables_.opaque_cross_reference(file, int(&file - tables_.files().data()), sym.index))
+          add(name, VAR_DOMAIN, LOC_TYPEDEF, psymbol_list::statics, 0);
         i = next;
         break;
       case stConstant:
@@ -519,6 +571,11 @@ public:
   }
 
   symtab *read(partial_symtab &pst) {
+    if (loc_.fdr_idx >= 0) {
+      const FDR &file = tables_.files()[size_t(loc_.fdr_idx)];
+      const std::optional<SYMR> second = tables_.local(file, 1);
+      if (second && tables_.local_name(file, *second) == "@stabs") return read_stabs(pst, file);
+    }
     builder_.buildsym_init();
     builder_.start_symtab(pst.filename, {}, pst.textlow);
     builder_.record_debugformat("ECOFF");
@@ -532,6 +589,7 @@ public:
         i += std::max<int64_t>(1, parse_symbol(*sym, i));
       }
       report_unattached_descriptors(file);
+      give_nodebug_types();
       read_lines(file);
     }
     for (const EXTR &ext : loc_.extern_tab) parse_external(ext, pst.filename);
@@ -544,6 +602,117 @@ public:
   }
 
 private:
+  /// A file that holds stabs: they go to the stabs reader one by one, and the file's own symbols give only lines.
+  symtab *read_stabs(partial_symtab &pst, const FDR &file) {
+    stabs_state &state = stabs();
+    builder_.buildsym_init();
+    file_ = &file;
+    struct restore {
+      stabs_state &state;
+      symtab_builder &builder;
+      symtab_builder *saved;
+      bool function_relative;
+      ~restore() {
+        // Types still waiting for their definitions belong to this file, which is done.
+        state.undef_types.clear();
+        state.noname_undefs.clear();
+        state.current_symbol = nullptr;
+        state.block_address_function_relative = function_relative;
+        state.next_symbol_text_func = nullptr;
+        state.record = nullptr;
+        state.section_offsets = nullptr;
+        state.builder = saved;
+        builder.really_free_pendings();
+      }
+    } restore{state, builder_, state.builder, state.block_address_function_relative};
+    // The tables hold addresses, not offsets from the function.
+    state.block_address_function_relative = false;
+    state.builder = &builder_;
+    state.record = &record_;
+    state.section_offsets = &pst.section_offsets;
+    int64_t i = 2;
+    // The text of a stab continued past a backslash is in the next symbol.
+    state.next_symbol_text_func = [&]() -> const char * {
+      if (i + 1 >= file.csym) return nullptr;
+      const std::optional<SYMR> next = tables_.local(file, ++i);
+      return next ? tables_.local_name(file, *next).data() : nullptr;
+    };
+    veskarch *arch = arch_of(record_);
+    const CORE_ADDR text = text_offset();
+    symtab *result = nullptr;
+    bool ended = false;
+    int previous = 0;
+    for (; i < file.csym; ++i) {
+      quit_if_interrupted();
+      const std::optional<SYMR> sym = tables_.local(file, i);
+      if (!sym) break;
+      const std::string_view name = tables_.local_name(file, *sym);
+      state.symnum = int(i);
+      const bool stab = sym->index >= stabs_index_first && sym->index <= stabs_index_last;
+      const int type = stab ? int(sym->index - stabs_index_first) : 0;
+      if (stab && (type & N_STAB) != 0) {
+        if (type == N_SO && name.empty() && builder_.has_last_source_file() && previous != N_SO) {
+          result = end_stabs_symtab(sym->value + text, record_);
+          ended = true;
+        } else {
+          process_one_symbol(type, 0, sym->value, name.data(), record_);
+          const char *colon = stab_name_end(name.data());
+          if (type == N_FUN && colon != nullptr && (colon[1] == 'f' || colon[1] == 'F'))
+            add_procedure_info(empty_descriptor(), 0);
+        }
+        previous = type;
+      } else if (name.starts_with('#')) {
+        process_one_symbol(N_SLINE, 0, sym->value, name.data(), record_);
+      } else if (!stab && sym->st == stLabel && sym->index != indexNil) {
+        if (builder_.current_subfile())
+          builder_.record_line(*builder_.current_subfile(), int(sym->index),
+                               veskarch_addr_bits_remove(arch, sym->value + text));
+      } else if (stab || (sym->st != stProc && sym->st != stStaticProc && sym->st != stStatic && sym->st != stEnd)) {
+        complaint(symfile_complaints(), "unknown stabs symbol %s", name);
+      }
+    }
+    if (!ended && builder_.has_last_source_file()) result = end_stabs_symtab(pst.texthigh, record_);
+    if (result != nullptr) attach_descriptors(*result, file);
+    return result;
+  }
+
+  static PDR empty_descriptor() {
+    PDR pdr{};
+    pdr.framereg = -1;
+    return pdr;
+  }
+
+  /// Gives each described procedure of the file its descriptor, in the "__VESK_EFI_INFO__" symbol of its block.
+  void attach_descriptors(symtab &unit, const FDR &file) {
+    const blockvector &bv = *unit.blockvector;
+    for (int64_t p = 0; p < file.cpd; ++p) {
+      const std::optional<PDR> pdr = tables_.procedure(file, p);
+      if (!pdr) break;
+      if (file.rss == -1) {
+        complaint(symfile_complaints(), "can't handle PDR for static proc at 0x%lx", (unsigned long)pdr->adr);
+        continue;
+      }
+      const std::optional<SYMR> sym = tables_.local(file, pdr->isym);
+      const std::string_view name = sym ? tables_.local_name(file, *sym) : std::string_view("<unknown>");
+      symbol *function = nullptr;
+      for (size_t b = 0; b < 2 && b < bv.blocks.size() && function == nullptr; ++b)
+        if (symbol *found = lookup_block_symbol(bv.blocks[b], name, VAR_DOMAIN); found && found->aclass() == LOC_BLOCK)
+          function = found;
+      const block *body = nullptr;
+      for (const block *b : bv.blocks)
+        if (function != nullptr && b->function == function) body = b;
+      symbol *info = body ? lookup_block_symbol(body, "__VESK_EFI_INFO__", LABEL_DOMAIN) : nullptr;
+      if (info == nullptr) {
+        complaint(symfile_complaints(), "PDR for %s, but no symbol", name);
+        continue;
+      }
+      void *room = record_.objfile_obstack.objalloc_alloc(sizeof(mdebug_extra_func_info));
+      auto *copy = new (room) mdebug_extra_func_info{*pdr, 0};
+      copy->pdr.adr = uint32_t(body->startaddr);
+      info->ginfo.value.bytes = reinterpret_cast<const uint8_t *>(copy);
+    }
+  }
+
   CORE_ADDR text_offset() const {
     return record_.sect_index_text == -1 ? 0 : record_.section_offset(record_.sect_index_text);
   }
@@ -575,6 +744,9 @@ private:
     case stStatic: {
       symbol *s = new_symbol(name, VAR_DOMAIN, LOC_STATIC, symbol_type(sym, name));
       s->ginfo.value.address = sym.value;
+      // A common variable's value is its size; its address is the minimal symbol's, once the whole file is read.
+      if (sym.st == stStatic && is_common_class(sym.sc))
+        stabs().global_sym_chain[size_t(hashname(s->ginfo.name))].push_back(s);
       builder_.add_symbol_to_list(s, sym.st == stGlobal ? &builder_.global_symbols : scope_list());
       return 1;
     }
@@ -619,10 +791,16 @@ private:
       return 1;
     case stEnd: end_level(sym); return 1;
     case stTypedef: {
-      if (name.empty()) return 1;
-      type *t = parse_type(sym.index, nullptr, name);
+      if (name.empty() || tables_.opaque_cross_reference(*file_, loc_.fdr_idx, sym.index)) return 1;
+      // A forward reference to this record made its type already.
+      type *t = pending_type(loc_.fdr_idx, at);
+      if (t == nullptr) t = remember(loc_.fdr_idx, at, parse_type(sym.index, nullptr, name));
       symbol *s = new_symbol(name, VAR_DOMAIN, LOC_TYPEDEF, t);
-      if (t->name().empty() && t->code() != TYPE_CODE_PTR && t->code() != TYPE_CODE_FUNC)
+      // An unnamed type takes the typedef's name, unless it is a structure or union still without fields: one
+      // typedef of a forward-declared tag must not name every use of it.
+      const bool fieldless_aggregate =
+          (t->code() == TYPE_CODE_STRUCT || t->code() == TYPE_CODE_UNION) && t->fields().empty();
+      if (t->name().empty() && t->code() != TYPE_CODE_PTR && t->code() != TYPE_CODE_FUNC && !fieldless_aggregate)
         t->main_type->name = s->ginfo.name;
       builder_.add_symbol_to_list(s, scope_list());
       return 1;
@@ -655,21 +833,28 @@ private:
       return i - at + 1;
     }
     veskarch *arch = arch_of(record_);
+    // A return type alone does not say that the file was compiled for debugging.
+    const bool found_before = found_ecoff_debugging_info_;
     type *returns =
         sym.sc == scUndefined ? get_builtin_type(arch).builtin_int : parse_type(int64_t(sym.index) + 1, nullptr, name);
+    found_ecoff_debugging_info_ = found_before;
     if (name == "malloc" && returns->code() == TYPE_CODE_VOID)
       returns = lookup_pointer_type(get_builtin_type(arch).builtin_void);
     type *function_type = lookup_function_type(returns);
     if (loc_.pst_language == language_cplus) function_type->main_type->flag_prototyped = true;
     symbol *function = new_symbol(name, VAR_DOMAIN, LOC_BLOCK, function_type);
     function->ginfo.value.address = sym.value;
+    // A global procedure nested in another one (as Pascal's are) belongs to the enclosing block, unless it is the
+    // enclosing procedure's own entry.
+    const bool global = sym.st == stProc && (builder_.context_stack_depth() == 0 || sym.value == procedure_address_);
     context_stack &level = builder_.push_context(0, sym.value);
     level.name = function;
-    levels_.push_back({level_kind::procedure, sym.st == stProc, procedure_address_});
+    levels_.push_back({level_kind::procedure, global, procedure_address_});
     procedure_address_ = sym.value;
     if (const auto described = descriptors_.find(at); described != descriptors_.end()) {
       levels_.back().info = add_procedure_info(described->second, sym.value);
       descriptors_.erase(described);
+      described_functions_.push_back(function);
     }
     return 1;
   }
@@ -699,6 +884,17 @@ private:
       }
       descriptors_.emplace(pdr->isym, *pdr);
     }
+  }
+
+  /// In a file without debugging information, the procedures that have a descriptor and say they return nothing
+  /// are code of unknown type, as minimal symbols of text are.
+  void give_nodebug_types() {
+    if (!found_ecoff_debugging_info_)
+      for (symbol *function : described_functions_)
+        if (function->type->code() == TYPE_CODE_FUNC && function->type->target() != nullptr &&
+            function->type->target()->code() == TYPE_CODE_VOID)
+          function->type = get_objfile_type(&record_).nodebug_text_symbol;
+    described_functions_.clear();
   }
 
   /// Descriptors whose procedure never came.
@@ -752,7 +948,15 @@ private:
         with_parameters->main_type->flag_prototyped = level.name->type->main_type->flag_prototyped;
         level.name->type = with_parameters;
       }
-      builder_.finish_block(level.name, &builder_.local_symbols, level.old_blocks, level.start_addr, end, record_);
+      block *procedure =
+          builder_.finish_block(level.name, &builder_.local_symbols, level.old_blocks, level.start_addr, end, record_);
+      // Blocks whose bounds the tables left at the procedure's start cover the whole procedure.
+      for (pending_block *p = builder_.pending_blocks; p != nullptr && p != level.old_blocks; p = p->next)
+        if (p->block != procedure && p->block->superblock == procedure && p->block->startaddr == procedure->startaddr &&
+            p->block->endaddr == procedure->startaddr) {
+          p->block->startaddr = procedure->startaddr;
+          p->block->endaddr = procedure->endaddr;
+        }
       builder_.local_symbols = level.locals;
       builder_.add_symbol_to_list(level.name, top.global ? &builder_.global_symbols : scope_list());
       procedure_address_ = top.saved_procedure_address;
@@ -849,6 +1053,7 @@ private:
       complaint(symfile_complaints(), "bad aux index at symbol %s", name);
       return fallback;
     }
+    found_ecoff_debugging_info_ = true;
     int64_t at = index + 1;
     type *t = nullptr;
     switch (tir->bt) {
@@ -1043,14 +1248,27 @@ private:
   CORE_ADDR procedure_address_ = 0;
   std::vector<level> levels_;
   std::map<int64_t, PDR> descriptors_;
+  std::vector<symbol *> described_functions_;
+  bool found_ecoff_debugging_info_ = false;
   int unresolved_ = 0, unresolved_variables_ = 0, unresolved_procedures_ = 0, unresolved_labels_ = 0;
 };
 
 void expand(partial_symtab &pst, objfile &record, int depth) {
   if (pst.readin) return;
   pst.readin = true;
-  for (partial_symtab *dependency : pst.dependencies)
-    if (!dependency->readin && depth < 64) expand(*dependency, record, depth + 1);
+  for (partial_symtab *dependency : pst.dependencies) {
+    if (dependency->readin || depth >= 64) continue;
+    if (common().info_verbose) {
+      fputs_filtered(" ", *vesk_stdout());
+      wrap_here("");
+      fputs_filtered("and ", *vesk_stdout());
+      wrap_here("");
+      printf_filtered("%s...", dependency->filename);
+      wrap_here("");
+      vesk_flush(*vesk_stdout());
+    }
+    expand(*dependency, record, depth + 1);
+  }
   auto *loc = static_cast<symloc *>(pst.read_symtab_private);
   if (loc == nullptr || (pst.n_global_syms == 0 && pst.n_static_syms == 0 && pst.textlow == pst.texthigh &&
                          loc->extern_tab.empty() && loc->fdr_idx < 0))
@@ -1069,7 +1287,17 @@ void psymtab_builder::mdebug_read_symtab(partial_symtab &pst, objfile &record) {
     printf_filtered("Reading in symbols for %s...", pst.filename);
     vesk_flush(*vesk_stdout());
   }
+  // A read that fails leaves no symbols waiting for their addresses, since the record may go first.
+  struct forget_pending {
+    bool done = false;
+    ~forget_pending() {
+      if (!done) stabsread_new_init();
+    }
+  } forget;
   expand(pst, record, 0);
+  // Common variables take the addresses of their minimal symbols.
+  scan_file_globals(record);
+  forget.done = true;
   if (verbose) printf_filtered("done.\n");
 }
 
@@ -1077,6 +1305,7 @@ void mdebug_build_psymtabs(minimal_symbol_reader &reader, objfile &record, const
                            ecoff_debug_info &info) {
   mdebug_objfile_data &data = data_of(record);
   mdebug_tables tables(swap, info);
+  stabsread_new_init();
   psymtab_builder(reader, record, tables, data).build();
 }
 

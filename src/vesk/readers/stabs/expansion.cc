@@ -74,7 +74,8 @@ void cp_set_block_scope(const symbol *sym, block *b, objfile &record) {
   block_set_scope(*b, demangled.substr(0, prefix), record.objfile_obstack);
 }
 
-/// Ends the symbol table of the open source file at `end`.
+} // namespace
+
 symtab *end_stabs_symtab(CORE_ADDR end, objfile &record) {
   // Blocks left open inside a function end with the file, so that the function still gets its block.
   while (builder().context_stack_depth() > 1) {
@@ -90,6 +91,8 @@ symtab *end_stabs_symtab(CORE_ADDR end, objfile &record) {
   processor().previous_stab_code = 0;
   return made;
 }
+
+namespace {
 
 /// Closes the open function's block at `end`.
 void finish_function_block(CORE_ADDR end, objfile &record) {

@@ -618,6 +618,38 @@ void read_stab_section(objfile &record, asection &section, std::vector<uint8_t> 
 
 } // namespace
 
+void stabs_partial_symbol(objfile &record, minimal_symbol_reader &reader, partial_symtab &pst, int type,
+                          CORE_ADDR value, const char *text, enum language language) {
+  scan_state s{.record = record, .info = dbx_symfile_info_make(record), .reader = reader};
+  s.pst = &pst;
+  s.textlow_not_set = false;
+  s.psymtab_language = language;
+  s.data_sect_index = record.sect_index_data >= 0     ? record.sect_index_data
+                      : record.sect_index_bss >= 0    ? record.sect_index_bss
+                      : record.sect_index_rodata >= 0 ? record.sect_index_rodata
+                                                      : -1;
+  switch (type) {
+  case N_GSYM:
+  case N_FUN:
+  case N_STSYM:
+  case N_LCSYM:
+  case N_ROSYM:
+  case N_PC:
+  case N_M2C:
+  case N_LSYM:
+  case N_SCOPE:
+  case N_NBSTS:
+  case N_NBLCS: {
+    internal_nlist nlist;
+    nlist.n_type = uint8_t(type);
+    nlist.n_value = value;
+    debugging_symbol(s, nlist, text);
+    return;
+  }
+  default: return;
+  }
+}
+
 internal_nlist decode_nlist(const dbx_symfile_info &info, size_t index) {
   // Every entry is read here, so the fields are taken straight from the bytes.
   const uint8_t *e = info.entries.data() + index * size_t(info.symbol_size);

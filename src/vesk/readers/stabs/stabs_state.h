@@ -17,7 +17,9 @@
 namespace vesk {
 
 class objfile;
+class minimal_symbol_reader;
 class symtab_builder;
+struct symtab;
 struct pending;
 struct type;
 
@@ -150,6 +152,10 @@ partial_symtab *end_psymtab(objfile &record, partial_symtab &pst, std::span<cons
 void elfstab_offset_sections(objfile &record, partial_symtab &pst);
 /// The entry's text: a view into the string table, or "<bad string table offset>".
 const char *set_namestring(objfile &record, const internal_nlist &nlist);
+/// Adds the partial symbol that one debugging entry of another reader's table defines, to its partial symtab
+/// PST; entries of other types add nothing.
+void stabs_partial_symbol(objfile &record, minimal_symbol_reader &reader, partial_symtab &pst, int type,
+                          CORE_ADDR value, const char *text, enum language language);
 CORE_ADDR find_stab_function_addr(const char *namestring, const char *filename, objfile &record);
 /// The offset of the record's text section, and of its data, bss and read-only data.
 CORE_ADDR stabs_text_offset(const objfile &record);
@@ -157,6 +163,8 @@ CORE_ADDR stabs_text_offset(const objfile &record);
 // Expansion.
 void dbx_read_symtab(partial_symtab &pst, objfile &record);
 void process_one_symbol(int type, int desc, CORE_ADDR valu, const char *name, objfile &record);
+/// Ends the symbol table of the open source file at `end`.
+symtab *end_stabs_symtab(CORE_ADDR end, objfile &record);
 void add_new_header_file(const char *name, unsigned long instance);
 void add_old_header_file(const char *name, unsigned long instance);
 void add_this_object_header_file(int i);

@@ -5,14 +5,17 @@
 #include "../../arch/arch_fixture.h"
 #include "../linked_program.h"
 #include "ecoff_tables.h"
+#include "formats/stab.h"
 #include "vesk/commands/common_settings.h"
 #include "vesk/readers/mdebug/ecoff_reader.h"
+#include "vesk/readers/stabs/stabs_state.h"
 #include "vesk/readers/symbol_file.h"
 #include "vesk/support/complaints.h"
 #include "vesk/symbols/block.h"
 #include "vesk/symbols/minimal_symbols.h"
 #include "vesk/symbols/partial_symtab.h"
 #include "vesk/symbols/symbol_lookup.h"
+#include "vesk/types/builtin_types.h"
 #include "vesk/types/type.h"
 
 #include <utility>
@@ -263,6 +266,55 @@ TEST_F(mdebug_reader, ExpansionMakesSymbolsTypesAndLines) {
   EXPECT_EQ(unit->linetable->items[1].pc, 0x40000004u);
 }
 
+TEST_F(mdebug_reader, AFileIsReadAfterTheFilesItRefersTo) {
+  testing::ecoff_tables t;
+  for (const char *name : {"main.c", "util.c"}) {
+    auto &f = t.files.emplace_back();
+    f.name = name;
+    t.local(f, name, stStatic, scData, 0x100, indexNil);
+  }
+  t.files[0].relative_files = {0, 1};
+  read(t);
+  partial_symtab *pst = table_named("main.c");
+  ASSERT_NE(pst, nullptr);
+  ASSERT_EQ(pst->dependencies.size(), 1u);
+  EXPECT_EQ(pst->dependencies[0], table_named("util.c"));
+  common().info_verbose = true;
+  (void)psymtab_to_symtab(*record_, pst);
+  common().info_verbose = false;
+  EXPECT_EQ(out.release(), "Reading in symbols for main.c... and util.c...done.\n");
+  EXPECT_TRUE(table_named("util.c")->readin);
+}
+
+TEST_F(mdebug_reader, ATypedefOfAnotherFilesStructureIsNoSymbolOfItsOwn) {
+  testing::ecoff_tables t;
+  auto &user = t.files.emplace_back();
+  user.name = "user.c";
+  const int32_t elsewhere = t.aux_tir(user, {.bt = btStruct});
+  t.aux_rndx(user, {.rfd = 1, .index = 0});
+  const int32_t pointer = t.aux_tir(user, {.bt = btStruct, .tq0 = tqPtr});
+  t.aux_rndx(user, {.rfd = 1, .index = 0});
+  t.local(user, "handle_t", stTypedef, scInfo, 0, uint32_t(elsewhere));
+  t.local(user, "handle_p", stTypedef, scInfo, 0, uint32_t(pointer));
+  user.relative_files = {0, 1};
+  auto &owner = t.files.emplace_back();
+  owner.name = "owner.c";
+  const int32_t int_type = t.aux_tir(owner, {.bt = 6});
+  t.local(owner, "handle", stStruct, scInfo, 4, 3);
+  t.local(owner, "fd", stMember, scInfo, 0, uint32_t(int_type));
+  t.local(owner, "handle", stEnd, scInfo, 0, 0);
+  read(t);
+  partial_symtab *pst = table_named("user.c");
+  ASSERT_NE(pst, nullptr);
+  std::vector<std::string> statics;
+  for (partial_symbol *p : psymtab_statics(*record_, *pst)) statics.emplace_back(p->ginfo.name);
+  EXPECT_EQ(statics, (std::vector<std::string>{"handle_p"}));
+  symtab *unit = psymtab_to_symtab(*record_, pst);
+  ASSERT_NE(unit, nullptr);
+  EXPECT_EQ(lookup_block_symbol(unit->blockvector->blocks[1], "handle_t", VAR_DOMAIN), nullptr);
+  EXPECT_NE(lookup_block_symbol(unit->blockvector->blocks[1], "handle_p", VAR_DOMAIN), nullptr);
+}
+
 TEST_F(mdebug_reader, DamagedEntriesAreComplaintsAndReadingGoesOn) {
   testing::ecoff_tables t;
   auto &stripped = t.files.emplace_back();
@@ -295,6 +347,247 @@ TEST_F(mdebug_reader, DamagedEntriesAreComplaintsAndReadingGoesOn) {
   complaints = err.release();
   EXPECT_NE(complaints.find("cannot map ECOFF basic type 0x28 for odd"), std::string::npos);
   EXPECT_NE(complaints.find("bad aux index at symbol far"), std::string::npos);
+}
+
+/// A procedure returning void, with a nested block that the tables leave at the procedure's start and a local in
+/// it; the local is typed in the file with debugging information only.
+void add_procedure_file(testing::ecoff_tables &t, const char *name, uint32_t address, bool typed_local) {
+  auto &f = t.files.emplace_back();
+  f.name = name;
+  f.adr = address;
+  const int32_t end = t.aux_int(f, 7);
+  t.aux_tir(f, {.bt = btVoid});
+  const int32_t int_type = t.aux_tir(f, {.bt = 6});
+  t.local(f, name, stFile, scText, 0, 8);                                            // 0
+  t.local(f, "work", stProc, scText, address, uint32_t(end));                        // 1
+  t.local(f, "", stBlock, scText, 0, 0);                                             // 2: the procedure's own
+  t.local(f, "", stBlock, scText, 0, 0);                                             // 3
+  t.local(f, "tmp", stLocal, scAbs, 4, typed_local ? uint32_t(int_type) : indexNil); // 4
+  t.local(f, "", stEnd, scText, 0, 0);                                               // 5
+  t.local(f, "", stEnd, scText, 0, 0);                                               // 6
+  t.local(f, "work", stEnd, scText, 16, 0);                                          // 7
+  t.local(f, name, stEnd, scText, 0, 0);                                             // 8
+  f.procedures.push_back({.adr = address, .isym = 1, .iline = -1, .lnLow = -1, .lnHigh = -1, .cbLineOffset = 0});
+}
+
+TEST_F(mdebug_reader, ProceduresOfFilesWithoutDebuggingInformationAreCodeOfUnknownType) {
+  testing::ecoff_tables t;
+  add_procedure_file(t, "plain.c", 0x40000000, false);
+  add_procedure_file(t, "debug.c", 0x40000100, true);
+  read(t);
+  for (const char *name : {"plain.c", "debug.c"}) {
+    SCOPED_TRACE(name);
+    partial_symtab *pst = table_named(name);
+    ASSERT_NE(pst, nullptr);
+    symtab *unit = psymtab_to_symtab(*record_, pst);
+    ASSERT_NE(unit, nullptr);
+    symbol *work = lookup_block_symbol(unit->blockvector->blocks[0], "work", VAR_DOMAIN);
+    ASSERT_NE(work, nullptr);
+    if (name == std::string_view("plain.c")) {
+      EXPECT_EQ(work->type, get_objfile_type(record_).nodebug_text_symbol);
+    } else {
+      ASSERT_EQ(work->type->code(), TYPE_CODE_FUNC);
+      EXPECT_EQ(work->type->target()->code(), TYPE_CODE_VOID);
+    }
+    // The nested block that started and ended at the procedure's start covers the procedure.
+    const block *procedure = nullptr, *nested = nullptr;
+    for (const block *b : unit->blockvector->blocks)
+      if (b->function == work) procedure = b;
+    ASSERT_NE(procedure, nullptr);
+    for (const block *b : unit->blockvector->blocks)
+      if (b->superblock == procedure && b->function == nullptr) nested = b;
+    ASSERT_NE(nested, nullptr);
+    EXPECT_NE(lookup_block_symbol(nested, "tmp", VAR_DOMAIN), nullptr);
+    EXPECT_EQ(nested->startaddr, procedure->startaddr);
+    EXPECT_EQ(nested->endaddr, procedure->endaddr);
+    EXPECT_EQ(procedure->endaddr - procedure->startaddr, 16u);
+  }
+}
+
+TEST_F(mdebug_reader, AProcedureNestedInAnotherBelongsToItsBlock) {
+  testing::ecoff_tables t;
+  auto &f = t.files.emplace_back();
+  f.name = "nested.p";
+  f.adr = 0x40000000;
+  const int32_t outer_end = t.aux_int(f, 6);
+  t.aux_tir(f, {.bt = btVoid});
+  const int32_t inner_end = t.aux_int(f, 4);
+  t.aux_tir(f, {.bt = btVoid});
+  t.local(f, "nested.p", stFile, scText, 0, 7);                         // 0
+  t.local(f, "outer", stProc, scText, 0x40000000, uint32_t(outer_end)); // 1
+  t.local(f, "inner", stProc, scText, 0x40000010, uint32_t(inner_end)); // 2
+  t.local(f, "inner", stEnd, scText, 8, 0);                             // 3
+  t.local(f, "", stBlock, scText, 0, 0);                                // 4
+  t.local(f, "outer", stEnd, scText, 32, 0);                            // 5
+  t.local(f, "nested.p", stEnd, scText, 0, 0);                          // 6
+  read(t);
+  partial_symtab *pst = table_named("nested.p");
+  ASSERT_NE(pst, nullptr);
+  symtab *unit = psymtab_to_symtab(*record_, pst);
+  ASSERT_NE(unit, nullptr);
+  const blockvector &bv = *unit->blockvector;
+  symbol *outer = lookup_block_symbol(bv.blocks[0], "outer", VAR_DOMAIN);
+  ASSERT_NE(outer, nullptr);
+  EXPECT_EQ(lookup_block_symbol(bv.blocks[0], "inner", VAR_DOMAIN), nullptr);
+  const block *outer_block = nullptr;
+  for (const block *b : bv.blocks)
+    if (b->function == outer) outer_block = b;
+  ASSERT_NE(outer_block, nullptr);
+  symbol *inner = lookup_block_symbol(outer_block, "inner", VAR_DOMAIN);
+  ASSERT_NE(inner, nullptr);
+  EXPECT_EQ(inner->aclass(), LOC_BLOCK);
+}
+
+TEST_F(mdebug_reader, ATypedefNamesAnUnnamedTypeButNotAStructureWithoutFields) {
+  testing::ecoff_tables t;
+  auto &f = t.files.emplace_back();
+  f.name = "types.c";
+  const int32_t to_opaque = t.aux_tir(f, {.bt = btStruct});
+  t.aux_rndx(f, {.rfd = 0, .index = 0});
+  const int32_t to_pointer = t.aux_tir(f, {.bt = 6, .tq0 = tqPtr});
+  const int32_t to_array = t.aux_tir(f, {.bt = 6, .tq0 = tqArray});
+  t.aux_rndx(f, {.rfd = 0, .index = 0});
+  t.aux_int(f, 0);
+  t.aux_int(f, 3);
+  t.aux_int(f, 32);
+  t.local(f, "", stStruct, scInfo, 0, 2);                            // 0: a structure declared, never defined
+  t.local(f, "", stEnd, scInfo, 0, 0);                               // 1
+  t.local(f, "opaque_t", stTypedef, scInfo, 0, uint32_t(to_opaque)); // 2
+  t.local(f, "ptr_t", stTypedef, scInfo, 0, uint32_t(to_pointer));   // 3
+  t.local(f, "quad_t", stTypedef, scInfo, 0, uint32_t(to_array));    // 4
+  read(t);
+  partial_symtab *pst = table_named("types.c");
+  ASSERT_NE(pst, nullptr);
+  symtab *unit = psymtab_to_symtab(*record_, pst);
+  ASSERT_NE(unit, nullptr);
+  const block *file = unit->blockvector->blocks[1];
+  const struct {
+    const char *typedef_name;
+    type_code code;
+    const char *type_name;
+  } cases[] = {
+      {"opaque_t", TYPE_CODE_STRUCT, ""},
+      {"ptr_t", TYPE_CODE_PTR, ""},
+      {"quad_t", TYPE_CODE_ARRAY, "quad_t"},
+  };
+  for (const auto &c : cases) {
+    symbol *s = lookup_block_symbol(file, c.typedef_name, VAR_DOMAIN);
+    ASSERT_NE(s, nullptr) << c.typedef_name;
+    EXPECT_EQ(s->type->code(), c.code) << c.typedef_name;
+    EXPECT_EQ(s->type->name(), c.type_name) << c.typedef_name;
+  }
+}
+
+TEST_F(mdebug_reader, CommonVariablesTakeTheAddressesOfTheirMinimalSymbols) {
+  testing::ecoff_tables t;
+  auto &f = t.files.emplace_back();
+  f.name = "common.c";
+  t.local(f, "pool", stStatic, scCommon, 16, indexNil);
+  t.local(f, "nowhere", stStatic, scCommon, 8, indexNil);
+  t.external("pool", 0, stGlobal, scData, 0x400);
+  read(t);
+  const bound_minimal_symbol pool_msym = lookup_minimal_symbol("pool");
+  ASSERT_NE(pool_msym.minsym, nullptr);
+  partial_symtab *pst = table_named("common.c");
+  ASSERT_NE(pst, nullptr);
+  symtab *unit = psymtab_to_symtab(*record_, pst);
+  ASSERT_NE(unit, nullptr);
+  symbol *pool = lookup_block_symbol(unit->blockvector->blocks[1], "pool", VAR_DOMAIN);
+  ASSERT_NE(pool, nullptr);
+  EXPECT_EQ(pool->aclass(), LOC_STATIC);
+  EXPECT_EQ(pool->ginfo.value.address, pool_msym.minsym->address());
+  // One that no minimal symbol names is left for a lookup by name when it is used.
+  symbol *nowhere = lookup_block_symbol(unit->blockvector->blocks[1], "nowhere", VAR_DOMAIN);
+  ASSERT_NE(nowhere, nullptr);
+  EXPECT_EQ(nowhere->aclass(), LOC_UNRESOLVED);
+}
+
+/// A file whose symbols after "@stabs" are stabs, each with its stab type in its index.
+TEST_F(mdebug_reader, StabsInsideTheTablesAreReadByTheStabsRules) {
+  testing::ecoff_tables t;
+  auto &f = t.files.emplace_back();
+  f.name = "stabs.c";
+  f.adr = 0x40000000;
+  const auto stab = [&](const char *text, int type, uint32_t value) {
+    t.local(f, text, stNil, scInfo, value, stabs_index_first + uint32_t(type));
+  };
+  t.local(f, "stabs.c", stFile, scText, 0, 0);
+  t.local(f, "@stabs", stNil, scInfo, 0, indexNil);
+  stab("stabs.c", N_SO, 0x40000000);
+  stab("int:t1=r1;-2147483648;2147483647;", N_LSYM, 0);
+  stab("colour:T2=eRED:0,\\", N_LSYM, 0); // continued in the next symbol
+  stab("GREEN:1,;", N_LSYM, 0);
+  stab("main:F1", N_FUN, 0x40000000);
+  t.local(f, "", stLabel, scText, 0x40000000, 12); // a line
+  t.local(f, "", stLabel, scText, 0x40000008, 13);
+  stab("", N_FUN, 16);
+  const int32_t main_sym = t.local(f, "main", stProc, scText, 0x40000000, indexNil);
+  t.local(f, "odd", stLocal, scAbs, 0, indexNil);
+  stab("", N_SO, 0x40000010);
+  f.procedures.push_back({.adr = 0x40000000, .isym = main_sym, .iline = -1, .lnLow = -1, .lnHigh = -1});
+  read(t);
+  partial_symtab *pst = table_named("stabs.c");
+  ASSERT_NE(pst, nullptr);
+  EXPECT_EQ(pst->texthigh, 0x40000010u);
+  std::vector<std::string> globals, statics;
+  for (partial_symbol *p : psymtab_globals(*record_, *pst)) globals.emplace_back(p->ginfo.name);
+  for (partial_symbol *p : psymtab_statics(*record_, *pst)) statics.emplace_back(p->ginfo.name);
+  EXPECT_EQ(globals, (std::vector<std::string>{"main"}));
+  EXPECT_EQ(statics, (std::vector<std::string>{"int", "colour", "RED", "GREEN"}));
+
+  symtab *unit = psymtab_to_symtab(*record_, pst);
+  ASSERT_NE(unit, nullptr);
+  EXPECT_EQ(unit->debugformat, "stabs");
+  const blockvector &bv = *unit->blockvector;
+  symbol *main = lookup_block_symbol(bv.blocks[0], "main", VAR_DOMAIN);
+  ASSERT_NE(main, nullptr);
+  EXPECT_EQ(main->aclass(), LOC_BLOCK);
+  EXPECT_EQ(main->type->target()->name(), "int");
+  symbol *colour = lookup_block_symbol(bv.blocks[1], "colour", STRUCT_DOMAIN);
+  ASSERT_NE(colour, nullptr);
+  ASSERT_EQ(colour->type->fields().size(), 2u);
+  EXPECT_EQ(colour->type->fields()[1].name, "GREEN");
+  // The procedure's descriptor is kept in its block; the native symbols gave the lines.
+  const block *main_block = nullptr;
+  for (const block *b : bv.blocks)
+    if (b->function == main) main_block = b;
+  ASSERT_NE(main_block, nullptr);
+  EXPECT_EQ(main_block->endaddr, 0x40000010u);
+  EXPECT_NE(lookup_block_symbol(main_block, "__VESK_EFI_INFO__", LABEL_DOMAIN), nullptr);
+  ASSERT_NE(unit->linetable, nullptr);
+  ASSERT_GE(unit->linetable->items.size(), 2u);
+  EXPECT_EQ(unit->linetable->items[0].line, 12);
+  EXPECT_EQ(unit->linetable->items[1].line, 13);
+  EXPECT_EQ(unit->linetable->items[1].pc, 0x40000008u);
+  const std::string complaints = err.release();
+  EXPECT_NE(complaints.find("unknown stabs symbol odd"), std::string::npos);
+  EXPECT_EQ(complaints.find("but no symbol"), std::string::npos) << complaints;
+}
+
+TEST_F(mdebug_reader, AStabsReadThatFailsLeavesNothingWaiting) {
+  testing::ecoff_tables t;
+  auto &f = t.files.emplace_back();
+  f.name = "loose.c";
+  t.local(f, "loose.c", stFile, scText, 0, 0);
+  t.local(f, "@stabs", stNil, scInfo, 0, indexNil);
+  // A reference to a structure that no stab defines, then a stab that ends the read with an error.
+  t.local(f, "loose.c", stNil, scInfo, 0x40000000, stabs_index_first + N_SO);
+  t.local(f, "p:G1=*2=xsnowhere:", stNil, scInfo, 0, stabs_index_first + N_GSYM);
+  t.local(f, "+bad:t3=1", stNil, scInfo, 0, stabs_index_first + N_LSYM);
+  read(t);
+  partial_symtab *pst = table_named("loose.c");
+  ASSERT_NE(pst, nullptr);
+  bool failed = false;
+  try {
+    (void)psymtab_to_symtab(*record_, pst);
+  } catch (...) {
+    failed = true;
+  }
+  EXPECT_TRUE(failed);
+  // The record may go now: nothing of it is left for the next read to complete.
+  EXPECT_TRUE(stabs().undef_types.empty());
+  EXPECT_TRUE(stabs().noname_undefs.empty());
+  for (const auto &bucket : stabs().global_sym_chain) EXPECT_TRUE(bucket.empty());
 }
 
 TEST_F(mdebug_reader, BasicTypesFollowTheTable) {
