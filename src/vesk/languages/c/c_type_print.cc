@@ -14,6 +14,7 @@
 
 #include <cstring>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace vesk {
@@ -33,19 +34,45 @@ int n_baseclasses(const type *t) {
   return t->main_type->type_specific_field == TYPE_SPECIFIC_CPLUS_STUFF ? cplus(t).n_baseclasses : 0;
 }
 
+/// Hashes a string and a view of one alike, so that a table of strings is searched with a view.
+struct transparent_string_hash {
+  using is_transparent = void;
+  size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
+};
+
 bool has_cplus(const type *t) { return t->main_type->type_specific_field == TYPE_SPECIFIC_CPLUS_STUFF; }
 
-void print_name_maybe_canonical(std::string_view name, const type_print_options &flags, ui_file &stream) {
-  // A C++ name in its canonical spelling, with the typedefs the options know put in.
-  std::optional<std::string> canonical;
-  if (!flags.raw) {
-    const typedef_finder finder = [&flags](type *t) -> std::optional<std::string> {
-      if (const std::string *found = find_typedef_in_hash(flags, t)) return *found;
-      return std::nullopt;
-    };
-    canonical = installed_cplus_name_services().canonicalize_string_full(name, &finder);
+void print_name_maybe_canonical(std::string_view name, type *named, const type_print_options &flags, ui_file &stream) {
+  if (flags.raw) {
+    fputs_filtered(name, stream);
+    return;
   }
-  fputs_filtered(canonical ? std::string_view(*canonical) : name, stream);
+  // Only a C++ name has a canonical spelling, with the typedefs the options know put in. Spelling a C name as C++
+  // would look every part of it up in every symbol table; the options' own name for the type still applies.
+  if (current_language()->la_language != language_cplus) {
+    const std::string *preferred = named != nullptr ? find_typedef_in_hash(flags, named) : nullptr;
+    fputs_filtered(preferred != nullptr ? std::string_view(*preferred) : name, stream);
+    return;
+  }
+  const typedef_finder finder = [&flags](type *t) -> std::optional<std::string> {
+    if (const std::string *found = find_typedef_in_hash(flags, t)) return *found;
+    return std::nullopt;
+  };
+  // Options that know no typedef name none, and then the canonical form depends on the name alone: it is computed
+  // once for each name, without looking its parts up again.
+  const bool names_none =
+      flags.global_typedefs == nullptr && (flags.local_typedefs == nullptr || flags.local_typedefs->table.empty());
+  if (!names_none) {
+    const std::optional<std::string> canonical =
+        installed_cplus_name_services().canonicalize_string_full(name, &finder);
+    fputs_filtered(canonical ? std::string_view(*canonical) : name, stream);
+    return;
+  }
+  static std::unordered_map<std::string, std::optional<std::string>, transparent_string_hash, std::equal_to<>> known;
+  auto found = known.find(name);
+  if (found == known.end())
+    found = known.emplace(name, installed_cplus_name_services().canonicalize_string_full(name, &finder)).first;
+  fputs_filtered(found->second ? std::string_view(*found->second) : name, stream);
 }
 
 bool vector_array(const type *t) { return t->code() == TYPE_CODE_ARRAY && t->main_type->flag_vector; }
@@ -180,7 +207,7 @@ void c_type_print_varspec_prefix(type *t, ui_file &stream, int show, bool passed
     type *domain = t->main_type->vptr_basetype;
     const std::string_view name = domain != nullptr ? type_name_no_tag(domain) : std::string_view();
     if (!name.empty())
-      print_name_maybe_canonical(name, flags, stream);
+      print_name_maybe_canonical(name, domain, flags, stream);
     else if (domain != nullptr)
       c_type_print_base(domain, stream, -1, passed_a_ptr, flags);
     fputs_filtered("::*", stream);
@@ -258,7 +285,7 @@ void c_type_print_base(type *t, ui_file &stream, int show, int level, const type
   }
   if (show <= 0 && !t->name().empty()) {
     c_type_print_modifier(t, stream, false, true);
-    print_name_maybe_canonical(t->name(), flags, stream);
+    print_name_maybe_canonical(t->name(), t, flags, stream);
     return;
   }
   t = check_typedef(t);
@@ -289,7 +316,7 @@ void c_type_print_base(type *t, ui_file &stream, int show, int level, const type
   default:
     c_type_print_modifier(t, stream, false, true);
     if (!t->name().empty())
-      print_name_maybe_canonical(t->name(), flags, stream);
+      print_name_maybe_canonical(t->name(), t, flags, stream);
     else
       fprintf_filtered(stream, "<invalid type code %d>", int(t->code()));
     break;
@@ -327,7 +354,7 @@ void print_base_classes(type *t, ui_file &stream, const type_print_options &loca
     fprintf_filtered(stream, "%s%s ", access, field_virtual(t, index) ? " virtual" : "");
     const std::string_view name = type_name_no_tag(t->fields()[index].type);
     if (!name.empty())
-      print_name_maybe_canonical(name, local, stream);
+      print_name_maybe_canonical(name, t->fields()[index].type, local, stream);
     else
       fputs_filtered("(null)", stream);
   }
@@ -462,7 +489,7 @@ void print_base_struct(type *t, ui_file &stream, int show, int level, const type
                  stream);
   const std::string_view tag = t->main_type->tag_name;
   if (!tag.empty() && !tag.starts_with("{unnamed")) {
-    print_name_maybe_canonical(tag, flags, stream);
+    print_name_maybe_canonical(tag, t, flags, stream);
     if (show > 0) fputs_filtered(" ", stream);
   }
   if (show < 0) {

@@ -1,10 +1,12 @@
 // The C type printer refuses, as internal errors, classes whose records break what every reader guarantees: a
-// method of an object without its object pointer, and a class typedef that is no typedef.
+// method of an object without its object pointer, and a class typedef that is no typedef. Only C++ names are
+// printed in their canonical spelling.
 #include "vesk/languages/c_language_fixture.h"
 #include "vesk/support/console_fixture.h"
 #include "vesk/support/internal_errors.h"
 
 #include "vesk/languages/c/c_type_print.h"
+#include "vesk/languages/cplus/canonical_names.h"
 #include "vesk/types/builtin_types.h"
 #include "vesk/types/type.h"
 #include "vesk/types/type_construction.h"
@@ -70,6 +72,22 @@ TEST_F(CTypePrinter, AClassTypedefThatIsNoTypedefIsAnInternalError) {
               printed(t);
             }).find("c_type_print_base: Assertion `TYPE_CODE (target) == TYPE_CODE_TYPEDEF' failed."),
             std::string::npos);
+}
+
+TEST_F(CTypePrinter, OnlyACplusNameIsSpelledCanonically) {
+  install_cplus_name_services();
+  type *word = alloc_type_arch(nullptr);
+  word->main_type->code = TYPE_CODE_INT;
+  word->main_type->name = "long unsigned int";
+  word->length = 4;
+  word->main_type->flag_unsigned = true;
+  type *pointer = lookup_pointer_type(word);
+  // C keeps the name as the program wrote it, also where the type is the target of another.
+  EXPECT_EQ(printed(word), "long unsigned int");
+  EXPECT_EQ(printed(pointer), "long unsigned int *");
+  set_language(language_cplus);
+  EXPECT_EQ(printed(word), "unsigned long");
+  EXPECT_EQ(printed(pointer), "unsigned long *");
 }
 
 } // namespace
