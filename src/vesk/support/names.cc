@@ -2,13 +2,30 @@
 
 #include "vesk/support/hooks.h"
 
+#include <array>
 #include <cctype>
 
 using namespace vesk;
 
 namespace {
-bool is_space(char c) { return std::isspace(uint8_t(c)) != 0; }
-char lower(char c) { return char(std::tolower(uint8_t(c))); }
+/// The character classes of the locale, asked once: names are compared in every sort of the symbol tables. The
+/// debugger sets its locale before it compares any.
+struct character_classes {
+  std::array<char, 256> lower;
+  std::array<bool, 256> space;
+  character_classes() {
+    for (int c = 0; c < 256; ++c) {
+      lower[size_t(c)] = char(std::tolower(c));
+      space[size_t(c)] = std::isspace(c) != 0;
+    }
+  }
+};
+const character_classes &classes() {
+  static const character_classes table;
+  return table;
+}
+bool is_space(char c) { return classes().space[uint8_t(c)]; }
+char lower(char c) { return classes().lower[uint8_t(c)]; }
 void skip_spaces(std::string_view text, size_t &at) {
   while (at < text.size() && is_space(text[at])) ++at;
 }

@@ -30,6 +30,7 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace vesk {
@@ -137,11 +138,43 @@ bool same_result(const symbol_search &a, const symbol_search &b) {
   return !compare_search_syms(a, b) && !compare_search_syms(b, a);
 }
 
+/// The names that the global and static blocks of an object file's expanded units hold in the variables' domain.
+/// A name found here is one that a lookup by linkage name finds, without hashing it again for every block; a name
+/// missing here is looked up the long way, for units that were expanded since.
+class expanded_names {
+public:
+  bool contains(objfile &record, std::string_view name) {
+    auto [entry, made] = names_.try_emplace(&record);
+    if (made) collect(record, entry->second);
+    return entry->second.contains(name);
+  }
+
+private:
+  static void collect(objfile &main_objfile, std::unordered_set<std::string_view> &names) {
+    for (objfile *each = &main_objfile; each != nullptr;
+         each = each == &main_objfile ? main_objfile.separate_debug_objfile : each->separate_debug_objfile_link)
+      for (symtab *s : each->symtabs) {
+        if (!s->primary || s->blockvector == nullptr) continue;
+        for (block_enum which : {GLOBAL_BLOCK, STATIC_BLOCK}) {
+          block_iterator iterator;
+          for (symbol *sym = block_iterator_first(s->blockvector->blocks[size_t(which)], iterator); sym != nullptr;
+               sym = block_iterator_next(iterator))
+            if (symbol_matches_domain(sym->ginfo.language, sym->domain, VAR_DOMAIN))
+              names.insert(symbol_search_name(*sym));
+        }
+      }
+  }
+
+  std::unordered_map<objfile *, std::unordered_set<std::string_view>> names_;
+};
+
 /// Whether the minimal symbol has a debugging counterpart: a symtab over a function, a symbol of a variable.
-bool has_debug_counterpart(objfile &record, const minimal_symbol &msymbol, search_domain kind) {
+bool has_debug_counterpart(objfile &record, const minimal_symbol &msymbol, search_domain kind, expanded_names &known) {
   if (kind == FUNCTIONS_DOMAIN) {
     if (find_pc_symtab(msymbol.address()) != nullptr) return true;
   }
+  const std::string name = demangle_for_lookup(msymbol.linkage_name(), msymbol.ginfo.language);
+  if (known.contains(record, name)) return true;
   return lookup_symbol_in_objfile_from_linkage_name(record, msymbol.linkage_name(), msymbol.ginfo.language) != nullptr;
 }
 
@@ -267,13 +300,14 @@ std::vector<symbol_search> search_symbols(const char *regexp, search_domain kind
           [&](std::string_view name) { return pattern.matches(name); }, kind);
 
   bool list_minimal = false;
+  expanded_names known;
   if (files.empty() && (kind == VARIABLES_DOMAIN || kind == FUNCTIONS_DOMAIN))
     for (const auto &record : space->objfiles)
       for (minimal_symbol &msymbol : objfile_msymbols(*record)) {
         quit_if_interrupted();
         if (msymbol.created_by_vesk || !accepted(kind, msymbol.type) || !pattern.matches(msymbol.natural_name()))
           continue;
-        if (!has_debug_counterpart(*record, msymbol, kind)) list_minimal = true;
+        if (!has_debug_counterpart(*record, msymbol, kind, known)) list_minimal = true;
       }
 
   std::vector<symbol_search> results;
@@ -304,7 +338,7 @@ std::vector<symbol_search> search_symbols(const char *regexp, search_domain kind
         quit_if_interrupted();
         if (msymbol.created_by_vesk || !accepted(kind, msymbol.type) || !pattern.matches(msymbol.natural_name()))
           continue;
-        if (has_debug_counterpart(*record, msymbol, kind)) continue;
+        if (has_debug_counterpart(*record, msymbol, kind, known)) continue;
         results.push_back({0, nullptr, nullptr, {&msymbol, record.get()}});
       }
   return results;
