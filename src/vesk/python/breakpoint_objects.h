@@ -18,6 +18,10 @@ bool veskpy_should_stop(breakpoint_object *object);
 
 bool veskpy_initialize_breakpoints();
 bool veskpy_initialize_finish_breakpoints();
+void veskpy_attach_breakpoint_observers();
+void veskpy_attach_finish_breakpoint_observers();
+/// Gives the breakpoints made before the interpreter started their objects.
+void veskpy_adopt_breakpoints();
 extern PyMethodDef veskpy_breakpoint_functions[];
 
 } // namespace vesk

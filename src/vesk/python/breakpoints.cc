@@ -452,9 +452,17 @@ bool veskpy_should_stop(breakpoint_object *object) {
   return stop;
 }
 
-bool veskpy_initialize_breakpoints() {
+void veskpy_attach_breakpoint_observers() {
   observers().breakpoint_created.attach(breakpoint_made);
   observers().breakpoint_deleted.attach(breakpoint_gone);
+}
+
+void veskpy_adopt_breakpoints() {
+  for (const std::unique_ptr<breakpoint> &b : all_breakpoints())
+    if (b->py_bp_object == nullptr) breakpoint_made(b.get());
+}
+
+bool veskpy_initialize_breakpoints() {
   PyTypeObject &t = breakpoint_object_type;
   t.tp_name = "vesk.Breakpoint";
   t.tp_basicsize = sizeof(breakpoint_object);

@@ -281,12 +281,14 @@ bool veskpy_initialize_events() {
   if (PyDict_SetItemString(PyImport_GetModuleDict(), "_vesk.events", e.module.get()) != 0 ||
       PyModule_AddObjectRef(python().vesk_module, "events", e.module.get()) != 0)
     return false;
+  return true;
+}
 
+void veskpy_attach_event_observers() {
   observers().normal_stop.attach(python_on_normal_stop);
   observers().target_resumed.attach(python_on_resume);
   observers().inferior_exit.attach(python_inferior_exit);
   observers().new_objfile.attach(python_new_objfile);
-  return true;
 }
 
 } // namespace vesk

@@ -206,9 +206,12 @@ void bpfinishpy_post_stop_hook(breakpoint_object &object) {
   }
 }
 
-bool veskpy_initialize_finish_breakpoints() {
+void veskpy_attach_finish_breakpoint_observers() {
   observers().normal_stop.attach(finish_breakpoints_at_stop);
   observers().inferior_exit.attach(finish_breakpoints_at_exit);
+}
+
+bool veskpy_initialize_finish_breakpoints() {
   PyTypeObject &t = finish_breakpoint_object_type;
   t.tp_name = "vesk.FinishBreakpoint";
   t.tp_basicsize = sizeof(breakpoint_object);

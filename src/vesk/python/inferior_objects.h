@@ -24,6 +24,10 @@ PyObject *objfile_frame_filters(PyObject *object);
 
 bool veskpy_initialize_inferiors();
 bool veskpy_initialize_objfiles();
+void veskpy_attach_inferior_observers();
+void veskpy_attach_objfile_observers();
+/// Gives the threads that appeared before the interpreter started their objects.
+void veskpy_adopt_threads();
 extern PyMethodDef veskpy_inferior_functions[], veskpy_objfile_functions[];
 
 } // namespace vesk

@@ -435,10 +435,18 @@ PyObject *thread_to_thread_object(thread_info *thread) {
   return owned.release();
 }
 
-bool veskpy_initialize_inferiors() {
+void veskpy_attach_inferior_observers() {
   observers().new_thread.attach(add_thread_object);
   observers().thread_exit.attach(thread_gone);
   observers().inferior_removed.attach(inferior_gone);
+}
+
+void veskpy_adopt_threads() {
+  for (const std::unique_ptr<thread_info> &thread : thread_list())
+    if (thread->state != THREAD_EXITED) add_thread_object(thread.get());
+}
+
+bool veskpy_initialize_inferiors() {
 
   PyTypeObject &i = inferior_object_type;
   i.tp_name = "vesk.Inferior";

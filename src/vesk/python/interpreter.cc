@@ -75,7 +75,7 @@ void drop_reference(py_ref &reference) {
 
 python_gate::python_gate(veskarch *arch, const language_defn *language) {
   python_state &p = python();
-  if (!p.vesk_python_initialized) error("Python not initialized");
+  if (!start_python()) error("Python not initialized");
   state_ = PyGILState_Ensure();
   arch_ = std::exchange(p.python_veskarch, arch);
   language_ = std::exchange(p.python_language, language);
@@ -237,7 +237,8 @@ void disable_readline() {
 class python_extension final : public extension_language {
 public:
   bool initialized() const override { return python().vesk_python_initialized; }
-  void finish_initialization() override;
+  /// The package `vesk` from the data directory, imported as the interpreter starts.
+  void import_package();
   void raise_interrupt() override {
     if (python().vesk_python_initialized) PyErr_SetInterrupt();
   }
@@ -309,7 +310,8 @@ void register_python_commands() {
   script_extension_hooks &hooks = script_extensions();
   hooks.eval_python_from_control_command = eval_python_from_control_command;
   hooks.source_python_script = source_python_script;
-  hooks.python_initialized = [] { return python().vesk_python_initialized; };
+  // Asked only by those that would use the interpreter, which therefore starts.
+  hooks.python_initialized = [] { return start_python(); };
 }
 
 /// The interpreter's program lies beside its library directory: <parent of the library directory>/bin/python.
@@ -385,11 +387,11 @@ bool add_module_functions(PyObject *module) {
 
 /// The module's parts, in the order their objects depend on one another.
 bool initialize_parts() {
-  return veskpy_initialize_auto_load() && veskpy_initialize_values() && veskpy_initialize_commands() &&
-         veskpy_initialize_functions() && veskpy_initialize_parameters() && veskpy_initialize_types() &&
-         veskpy_initialize_lazy_string() && (veskpy_initialize_varobj_printers(), true) && veskpy_initialize_frames() &&
-         veskpy_initialize_symbols() && veskpy_initialize_inferiors() && veskpy_initialize_objfiles() &&
-         veskpy_initialize_breakpoints() && veskpy_initialize_finish_breakpoints() && veskpy_initialize_events();
+  return veskpy_initialize_values() && veskpy_initialize_commands() && veskpy_initialize_functions() &&
+         veskpy_initialize_parameters() && veskpy_initialize_types() && veskpy_initialize_lazy_string() &&
+         (veskpy_initialize_varobj_printers(), true) && veskpy_initialize_frames() && veskpy_initialize_symbols() &&
+         veskpy_initialize_inferiors() && veskpy_initialize_objfiles() && veskpy_initialize_breakpoints() &&
+         veskpy_initialize_finish_breakpoints() && veskpy_initialize_events();
 }
 
 bool make_attribute_names(python_state &p) {
@@ -415,7 +417,6 @@ bool build_module() {
   if (!initialize_parts()) return false;
   // Without the pipe, posted callables are never run, as none could run on the debugger's thread.
   make_event_pipe();
-  observers().before_prompt.attach([](std::string_view prompt) { before_prompt_hook(prompt); });
   return make_attribute_names(p);
 }
 
@@ -434,9 +435,8 @@ void finalize_python() {
 
 } // namespace
 
-void python_extension::finish_initialization() {
+void python_extension::import_package() {
   python_state &p = python();
-  if (!p.vesk_python_initialized) return;
   python_gate gate;
   const std::string directory =
       extension_facts().data_directory ? extension_facts().data_directory() + "/python" : std::string("python");
@@ -454,9 +454,13 @@ void python_extension::finish_initialization() {
     py_ref package(PyImport_ImportModule("vesk"));
     if (!package) {
       veskpy_print_stack();
+      // The package belongs to the debugger's start, whenever the interpreter starts, and so does its warning.
+      const std::string prefix = warning_pre_print();
+      set_warning_pre_print("\nwarning: ");
       warning("\nCould not load the Python vesk module from `%s'.\nLimited Python support is available from the "
               "_vesk module.\nSuggest passing --data-directory=/path/to/vesk/data-directory.\n",
               directory);
+      set_warning_pre_print(prefix);
       return true;
     }
     p.vesk_python_module = package;
@@ -468,20 +472,51 @@ void python_extension::finish_initialization() {
   }
 }
 
-void _initialize_python() {
-  register_python_commands();
-  set_extension(the_extension());
-  if (!start_interpreter()) return;
+namespace {
+
+/// The debugger's side of the interpreter, which does not need it running: the settings of auto-loading, the keys of
+/// its data in the debugger's records and the observers, attached in the order that the interpreter's parts have
+/// always had.
+void attach_to_debugger() {
+  veskpy_initialize_auto_load();
+  veskpy_register_type_keys();
+  veskpy_attach_symbol_observers();
+  veskpy_attach_inferior_observers();
+  veskpy_attach_objfile_observers();
+  veskpy_attach_breakpoint_observers();
+  veskpy_attach_finish_breakpoint_observers();
+  veskpy_attach_event_observers();
+  observers().before_prompt.attach([](std::string_view prompt) { before_prompt_hook(prompt); });
+}
+
+} // namespace
+
+bool start_python() {
   python_state &p = python();
+  if (p.vesk_python_initialized) return true;
+  if (p.start_attempted) return false;
+  p.start_attempted = true;
+  if (!start_interpreter()) return false;
   if (!build_module()) {
     veskpy_print_stack();
     PyEval_SaveThread();
-    return;
+    return false;
   }
   let_interrupts_raise();
   PyEval_SaveThread();
   make_final_cleanup(finalize_python);
   p.vesk_python_initialized = true;
+  the_extension().import_package();
+  // What the debugger made before now is seen by scripts as if they had been there from the start.
+  veskpy_adopt_breakpoints();
+  veskpy_adopt_threads();
+  return true;
+}
+
+void _initialize_python() {
+  register_python_commands();
+  set_extension(the_extension());
+  attach_to_debugger();
 }
 
 } // namespace vesk

@@ -368,8 +368,9 @@ veskarch *arch_object_to_veskarch(PyObject *object) {
 
 PyObject *objfile_frame_filters(PyObject *object) { return lists_of(object).frame_filters.get(); }
 
+void veskpy_attach_objfile_observers() { observers().free_objfile.attach(objfile_freed); }
+
 bool veskpy_initialize_objfiles() {
-  observers().free_objfile.attach(objfile_freed);
   veskpy_printer_list_sources().push_back(objfile_printer_lists);
   veskpy_printer_list_sources().push_back(pspace_printer_lists);
 

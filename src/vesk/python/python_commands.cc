@@ -148,7 +148,7 @@ void source_python_script(ui_file &stream, const std::string &file) {
 
 void source_python_script_for_objfile(objfile *record, ui_file &stream, const std::string &file) {
   python_state &p = python();
-  if (!p.vesk_python_initialized) return;
+  if (!start_python()) return;
   const std::string text = read_whole_stream(stream);
   python_gate gate(get_objfile_arch(*record), p.python_language);
   scoped_restore current(p.veskpy_current_objfile, record);

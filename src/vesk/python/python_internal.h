@@ -55,6 +55,8 @@ private:
 struct python_state {
   /// Set as the very last step of a successful start-up; every entry checks it.
   bool vesk_python_initialized = false;
+  /// Whether the interpreter was started, or tried to start: it starts when something first needs it.
+  bool start_attempted = false;
   /// `_vesk`, kept for the whole run.
   PyObject *vesk_module = nullptr;
   /// The package `vesk` once it was imported.
@@ -73,6 +75,10 @@ struct python_state {
   const block *(*block_object_to_block)(PyObject *object) = nullptr;
 };
 python_state &python();
+
+/// Starts the interpreter, unless it runs already, and imports the package `vesk`: what a Python command, a script or
+/// an auto-loaded file needs first. Whether the interpreter runs; one that failed to start is not tried again.
+bool start_python();
 
 /// Drops REFERENCE from code that may run without the interpreter's lock; after the interpreter ended, the object
 /// is left as it is.
@@ -206,6 +212,9 @@ bool veskpy_initialize_parameters();
 bool veskpy_initialize_types();
 bool veskpy_initialize_lazy_string();
 bool veskpy_initialize_events();
+void veskpy_attach_event_observers();
+/// Makes the keys under which object files keep the interpreter's data, which must exist before any object file.
+void veskpy_register_type_keys();
 
 /// The module functions of each part, gathered into `_vesk`'s table.
 extern PyMethodDef veskpy_value_functions[], veskpy_type_functions[], veskpy_printer_functions[],

@@ -760,12 +760,13 @@ PyObject *symtab_and_line_to_sal_object(const symtab_and_line &sal) {
   return owner.release();
 }
 
+void veskpy_attach_symbol_observers() { observers().free_objfile.attach(objfile_freed); }
+
 bool veskpy_initialize_symbols() {
   python().block_object_to_block = [](PyObject *object) -> const block * {
     if (object == nullptr || !PyObject_TypeCheck(object, &block_object_type)) return nullptr;
     return object_of<block_object>(object).state.b;
   };
-  observers().free_objfile.attach(objfile_freed);
   symbol_object_type.tp_str = sympy_str;
   symbol_object_type.tp_getset = symbol_getset;
   symbol_object_type.tp_methods = symbol_methods;

@@ -76,6 +76,12 @@ registry_key<objfile, tracked_types> &tracked_types_key() {
   return *key;
 }
 
+} // namespace
+
+void veskpy_register_type_keys() { (void)tracked_types_key(); }
+
+namespace {
+
 struct type *type_of(PyObject *self) { return object_of<type_object>(self).state.type; }
 
 void typy_dealloc(PyObject *self) {

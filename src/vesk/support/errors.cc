@@ -100,6 +100,7 @@ void vesk::print_sys_errmsg(std::string_view text, int error_number) {
 }
 
 void vesk::set_warning_pre_print(std::string_view prefix) { state().warning_pre_print = prefix; }
+std::string vesk::warning_pre_print() { return state().warning_pre_print; }
 void vesk::set_warning_hook(std::function<void(std::string_view)> hook) { state().warning_hook = std::move(hook); }
 
 const char vesk::internal_problem_ask[] = "ask";

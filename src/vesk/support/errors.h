@@ -100,6 +100,8 @@ void print_sys_errmsg(std::string_view text, int error_number);
 /// What is written before every warning: "\nwarning: " until the program's files are read, "warning: " after.
 /// Nothing is written when it is empty.
 void set_warning_pre_print(std::string_view prefix);
+/// What is written before every warning now.
+std::string warning_pre_print();
 /// Replaces the printing of warnings, for front ends that show them themselves; empty to print them again.
 void set_warning_hook(std::function<void(std::string_view message)> hook);
 
