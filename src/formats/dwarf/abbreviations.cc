@@ -1,5 +1,7 @@
 #include "formats/dwarf/abbreviations.h"
 
+#include "formats/dwarf/entry_constants.h"
+
 #include <algorithm>
 #include <map>
 
@@ -29,16 +31,50 @@ dwarf_abbreviation_table::dwarf_abbreviation_table(dwarf_cursor &in, dwarf_repea
     entries_[i].attributes = std::span(specs_).subspan(start, spec_ends[i] - start);
 }
 
+namespace {
+
+/// What a form adds to an entry of fixed size; false for a form whose size is in the entry, or that is not known.
+bool add_fixed_size(dwarf_fixed_size &size, uint64_t form) {
+  switch (form) {
+  case DW_FORM_flag_present: return true;
+  case DW_FORM_data1:
+  case DW_FORM_ref1:
+  case DW_FORM_flag: size.bytes += 1; return true;
+  case DW_FORM_data2:
+  case DW_FORM_ref2: size.bytes += 2; return true;
+  case DW_FORM_data4:
+  case DW_FORM_ref4: size.bytes += 4; return true;
+  case DW_FORM_data8:
+  case DW_FORM_ref8:
+  case DW_FORM_ref_sig8: size.bytes += 8; return true;
+  case DW_FORM_addr: ++size.addresses; return true;
+  case DW_FORM_strp:
+  case DW_FORM_GNU_strp_alt:
+  case DW_FORM_sec_offset:
+  case DW_FORM_GNU_ref_alt: ++size.offsets; return true;
+  case DW_FORM_ref_addr: ++size.references; return true;
+  default: return false;
+  }
+}
+
+} // namespace
+
 void dwarf_abbreviation_table::read_entry(dwarf_cursor &in, uint64_t code, uint64_t tag) {
   dwarf_abbreviation entry = {.code = code, .tag = tag, .has_children = in.u8() != 0};
+  dwarf_fixed_size size;
+  bool fixed = true;
   while (!entry.closing_form) {
     const dwarf_attribute_spec spec = {.name = in.uleb128(), .form = in.uleb128()};
     if (!in.ok()) break;
-    if (spec.name == 0)
+    if (spec.name == 0) {
       entry.closing_form = spec.form;
-    else
+    } else {
       specs_.push_back(spec);
+      entry.names_sibling = entry.names_sibling || spec.name == DW_AT_sibling;
+      fixed = fixed && add_fixed_size(size, spec.form);
+    }
   }
+  if (fixed) entry.fixed_size = size;
   entries_.push_back(entry);
 }
 

@@ -10,12 +10,29 @@ struct dwarf_attribute_spec {
   uint64_t form = 0; ///< Likewise a `dwarf_form`.
 };
 
+/// The size of an entry's attributes when no form keeps its size in the entry: so many bytes, and so many
+/// addresses, offsets and references to other units, whose sizes the unit's encoding gives.
+struct dwarf_fixed_size {
+  uint64_t bytes = 0;
+  uint32_t addresses = 0, offsets = 0, references = 0;
+
+  constexpr uint64_t in(const dwarf_encoding &encoding) const {
+    const uint64_t reference_size = encoding.version == 2 ? encoding.address_size : encoding.offset_size;
+    return bytes + uint64_t{addresses} * encoding.address_size + uint64_t{offsets} * encoding.offset_size +
+           uint64_t{references} * reference_size;
+  }
+};
+
 struct dwarf_abbreviation {
   uint64_t code = 0;
   uint64_t tag = 0;
   bool has_children = false;
+  /// Whether an attribute is `DW_AT_sibling`, which a reader may follow past the children.
+  bool names_sibling = false;
   std::span<const dwarf_attribute_spec> attributes; ///< Without the pair that ends the list...
   std::optional<uint64_t> closing_form;             ///< ...whose name is 0; nothing when the list is cut short.
+  /// Nothing when a form's size is in the entry, or the form is not one that `read_dwarf_value` knows.
+  std::optional<dwarf_fixed_size> fixed_size;
 };
 
 /// What a number that a table has already defined means.

@@ -78,6 +78,55 @@ TEST(dwarf_abbreviation_table, a_repeated_number_is_hidden_or_ends_the_table) {
   EXPECT_EQ(cut.find(2), nullptr);
 }
 
+TEST(dwarf_abbreviation_table, an_entry_of_fixed_size_is_as_long_as_its_forms_read) {
+  // One abbreviation with one attribute of each form: where it has a fixed size, that is what the decoder reads.
+  const uint64_t fixed[] = {DW_FORM_addr,        DW_FORM_data1,    DW_FORM_data2,        DW_FORM_data4,
+                            DW_FORM_data8,       DW_FORM_flag,     DW_FORM_flag_present, DW_FORM_strp,
+                            DW_FORM_sec_offset,  DW_FORM_ref1,     DW_FORM_ref2,         DW_FORM_ref4,
+                            DW_FORM_ref8,        DW_FORM_ref_addr, DW_FORM_ref_sig8,     DW_FORM_GNU_ref_alt,
+                            DW_FORM_GNU_strp_alt};
+  const uint64_t variable[] = {DW_FORM_udata,   DW_FORM_sdata,    DW_FORM_string,    DW_FORM_block1,
+                               DW_FORM_exprloc, DW_FORM_indirect, DW_FORM_ref_udata, 0x7f};
+  const dwarf_encoding encodings[] = {{.version = 2, .address_size = 4, .offset_size = 4},
+                                      {.version = 4, .address_size = 8, .offset_size = 4},
+                                      {.version = 3, .address_size = 4, .offset_size = 8}};
+  auto abbreviation = [](uint64_t name, uint64_t form) {
+    byte_vector bytes = {1, 0x34, 0};
+    for (uint64_t number : {name, form}) {
+      do {
+        bytes.push_back(uint8_t((number & 0x7f) | (number >= 0x80 ? 0x80 : 0)));
+        number >>= 7;
+      } while (number != 0);
+    }
+    bytes.insert(bytes.end(), {0, 0, 0});
+    return bytes;
+  };
+  const byte_vector zeros(32, 0);
+  for (const uint64_t form : fixed) {
+    const byte_vector bytes = abbreviation(DW_AT_name, form);
+    dwarf_cursor in(bytes, byte_order::big);
+    const dwarf_abbreviation_table table(in);
+    const dwarf_abbreviation *entry = table.find(1);
+    ASSERT_TRUE(entry != nullptr && entry->fixed_size) << form;
+    EXPECT_FALSE(entry->names_sibling);
+    for (const dwarf_encoding &encoding : encodings) {
+      dwarf_cursor value(zeros, byte_order::big);
+      value.encoding = encoding;
+      (void)read_dwarf_value(value, form);
+      EXPECT_EQ(entry->fixed_size->in(encoding), value.offset()) << form << " in version " << encoding.version;
+    }
+  }
+  for (const uint64_t form : variable) {
+    const byte_vector bytes = abbreviation(DW_AT_name, form);
+    dwarf_cursor in(bytes, byte_order::big);
+    const dwarf_abbreviation_table table(in);
+    EXPECT_FALSE(table.find(1)->fixed_size) << form;
+  }
+  const byte_vector sibling = abbreviation(DW_AT_sibling, DW_FORM_ref4);
+  dwarf_cursor in(sibling, byte_order::big);
+  EXPECT_TRUE(dwarf_abbreviation_table(in).find(1)->names_sibling);
+}
+
 TEST(dwarf_range_list, all_ones_of_the_address_size_selects_a_base) {
   using ranges = std::vector<dwarf_range>;
   const struct {

@@ -304,6 +304,12 @@ namespace {
 
 /// Moves past the attributes of an entry; true when its `DW_AT_sibling` took the cursor past its children too.
 bool skip_attributes(const die_reader_specs &reader, dwarf_cursor &in, const dwarf_abbreviation &abbrev) {
+  // Most entries have no sibling and only forms of their own size: they are passed over in one step.
+  if (abbrev.fixed_size && !abbrev.names_sibling) {
+    in.skip(abbrev.fixed_size->in(in.encoding));
+    if (!in.ok()) dwarf2_section_overrun_error(reader);
+    return false;
+  }
   for (const dwarf_attribute_spec &spec : abbrev.attributes) {
     if (spec.name == DW_AT_sibling) {
       attribute attr;
