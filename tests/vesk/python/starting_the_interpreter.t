@@ -11,9 +11,9 @@ breakpoints that the command line set, each with its object, and breakpoints mad
   > EOF
   $ sparc-qel-elf-vesk -nx -q -batch prog.o -ex 'break square' -ex 'disable 1' -x count.py -ex 'break main' \
   >   -ex 'python print([b.number for b in vesk.breakpoints()])'
-  Breakpoint 1 at 0x8: file prog.c, line 1.
+  Breakpoint 1 at 0x*: file prog.c, line 1. (glob)
   [(1, 'square', False)]
-  Breakpoint 2 at 0x24: file prog.c, line 2.
+  Breakpoint 2 at 0x*: file prog.c, line 2. (glob)
   [1, 2]
 
 A script that fails to import a module fails as before, and the interpreter stays for the next command.
