@@ -66,6 +66,8 @@ orx_library &vesk_orx_library() {
   if (!s.library) {
     vesk_assert(s.configuration != nullptr);
     static orx_library own = orx_init(*s.configuration);
+    // A program file rebuilt or cut short while it is loaded must give errors, not a signal.
+    own.settings.map_inputs = false;
     s.library = &own;
   }
   return *s.library;
