@@ -95,6 +95,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   itimerval stop{};
   ::setitimer(ITIMER_REAL, &stop, nullptr);
   clear_quit_flag();
+  reset_debugger_objects();
   reset_debugger_values();
   return 0;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "libquarn/configuration.h"
+#include "vesk/breakpoints/breakpoint.h"
 #include "vesk/console/builtin_commands.h"
 #include "vesk/console/initialisers.h"
 #include "vesk/run/inferior.h"
@@ -14,6 +15,7 @@
 #include "vesk/values/internalvar.h"
 #include "vesk/values/value.h"
 #include "vesk/values/value_history.h"
+#include "vesk/varobj/varobj.h"
 
 #include <variant>
 #include <vector>
@@ -60,4 +62,17 @@ inline void check_leaks_at_the_end(int *argc, char ***argv) {
   arguments.push_back(nullptr);
   *argc = int(arguments.size()) - 1;
   *argv = arguments.data();
+}
+
+/// Deletes the variable objects and the user's breakpoints that an input made: the next input would update and insert
+/// them all again, and a run would spend its time on what earlier inputs left.
+inline void reset_debugger_objects() {
+  using namespace vesk;
+  std::vector<varobj *> roots;
+  all_root_varobjs([&](varobj &root) { roots.push_back(&root); });
+  for (varobj *root : roots) varobj_delete(root, nullptr, false);
+  std::vector<breakpoint *> made;
+  for (const auto &b : all_breakpoints())
+    if (b->number > 0) made.push_back(b.get());
+  for (breakpoint *b : made) delete_breakpoint(b);
 }

@@ -4,14 +4,12 @@
 #include "in_process.h"
 #include "in_process_debugger.h"
 #include "libquarn/configuration.h"
-#include "vesk/breakpoints/breakpoint.h"
 #include "vesk/commands/command.h"
 #include "vesk/commands/interpreter.h"
 #include "vesk/mi/execution.h"
 #include "vesk/mi/parse.h"
 #include "vesk/support/errors.h"
 #include "vesk/support/interrupt.h"
-#include "vesk/varobj/varobj.h"
 
 #include <sys/time.h>
 
@@ -41,19 +39,6 @@ void arm_interrupt() {
   timer.it_value.tv_usec = 50'000;
   timer.it_interval.tv_usec = 50'000;
   ::setitimer(ITIMER_REAL, &timer, nullptr);
-}
-
-/// Deletes the variable objects and the user's breakpoints that an input made: the next input would update and insert
-/// them all again, and a run would spend its time on what earlier inputs left.
-void reset_front_end_state() {
-  using namespace vesk;
-  std::vector<varobj *> roots;
-  all_root_varobjs([&](varobj &root) { roots.push_back(&root); });
-  for (varobj *root : roots) varobj_delete(root, nullptr, false);
-  std::vector<breakpoint *> made;
-  for (const auto &b : all_breakpoints())
-    if (b->number > 0) made.push_back(b.get());
-  for (breakpoint *b : made) delete_breakpoint(b);
 }
 
 } // namespace
@@ -88,7 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   itimerval stop{};
   ::setitimer(ITIMER_REAL, &stop, nullptr);
   clear_quit_flag();
-  reset_front_end_state();
+  reset_debugger_objects();
   reset_debugger_values();
   return 0;
 }
