@@ -44,7 +44,8 @@ void exercise(const std::string &text) {
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int *, char ***) {
+extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv) {
+  check_leaks_at_the_end(argc, argv);
   start_debugger(rtems_configuration);
   return 0;
 }
@@ -65,5 +66,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     }
     exercise(line);
   }
+  reset_debugger_values();
   return 0;
 }

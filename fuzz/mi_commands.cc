@@ -14,6 +14,7 @@
 #include <sys/time.h>
 
 #include <csignal>
+#include <vector>
 
 namespace {
 
@@ -42,7 +43,8 @@ void arm_interrupt() {
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int *, char ***) {
+extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv) {
+  check_leaks_at_the_end(argc, argv);
   using namespace vesk;
   start_debugger(bare_metal_configuration);
   command_tables &t = tables();
@@ -71,5 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   itimerval stop{};
   ::setitimer(ITIMER_REAL, &stop, nullptr);
   clear_quit_flag();
+  reset_debugger_objects();
+  reset_debugger_values();
   return 0;
 }

@@ -30,18 +30,18 @@ std::optional<mapped_file> mapped_file::open(std::string_view path) {
   return contents;
 }
 
-std::optional<mapped_file> mapped_file::from_descriptor(int descriptor) {
+std::optional<mapped_file> mapped_file::from_descriptor(int descriptor, bool may_map) {
   auto contents = mapped_file();
-  if (!contents.load(descriptor)) return std::nullopt;
+  if (!contents.load(descriptor, may_map)) return std::nullopt;
   // Mapping does not move the file position, but a second reader must find the input used up all the same.
   if (contents.mapping_) ::lseek(descriptor, 0, SEEK_END);
   return contents;
 }
 
-bool mapped_file::load(int descriptor) {
+bool mapped_file::load(int descriptor, bool may_map) {
   if (::fstat(descriptor, &status_) != 0) return false;
   const size_t size = S_ISREG(status_.st_mode) ? static_cast<size_t>(status_.st_size) : 0;
-  if (map(descriptor, size)) return true;
+  if (may_map && map(descriptor, size)) return true;
   auto bytes = read_all(descriptor, size);
   if (bytes) buffer_ = std::move(*bytes);
   return bytes.has_value();

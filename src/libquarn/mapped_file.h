@@ -21,8 +21,10 @@ public:
   /// Nothing, with the reason in `errno`, when the file cannot be opened or read.
   [[nodiscard]] static std::optional<mapped_file> open(std::string_view path);
 
-  /// What is left to read of an open file, such as standard input. The descriptor stays open.
-  [[nodiscard]] static std::optional<mapped_file> from_descriptor(int descriptor);
+  /// What is left to read of an open file, such as standard input. The descriptor stays open. Without `may_map` the
+  /// file is always read: a mapping's pages vanish when another program cuts the file short, and reading them then
+  /// raises a signal, which a program that holds its inputs for long must not risk.
+  [[nodiscard]] static std::optional<mapped_file> from_descriptor(int descriptor, bool may_map = true);
 
   [[nodiscard]] byte_view bytes() const {
     if (mapping_) return {mapping_.get(), mapping_.get_deleter().size};
@@ -40,7 +42,7 @@ private:
     void operator()(uint8_t *address) const;
   };
 
-  bool load(int descriptor);
+  bool load(int descriptor, bool may_map = true);
   bool map(int descriptor, size_t size);
 
   std::unique_ptr<uint8_t, unmapper> mapping_{nullptr, unmapper{0}};

@@ -35,6 +35,8 @@ struct orx_file_status {
   uint32_t gid = 0;
   uint32_t mode = 0;
   orx_size_type size = 0;
+  uint64_t device = 0; ///< With `inode`, which file it is; both 0 for one in memory.
+  uint64_t inode = 0;
 };
 
 /// The status of the handle's file; for a member, that of the file it lies in.

@@ -37,6 +37,8 @@ struct orx_settings {
   bool srec_s3_forced = false;                            ///< Write 32-bit addresses even when fewer would do.
   std::string plugin;       ///< The plug-in to offer files to; when empty, those of the installation.
   std::string program_path; ///< Locates the installation's plug-ins; when empty, they are not searched.
+  /// Large inputs are mapped; a program that keeps its inputs open while other programs may rewrite them reads them.
+  bool map_inputs = true;
 };
 
 class orx_library {

@@ -80,7 +80,9 @@ std::unique_ptr<orx> orx_fopen(orx_library &library, std::string_view filename, 
 
   if (!opened) opened = file_descriptor::open(filename, direction == both_direction ? O_RDWR : O_RDONLY);
   if (!opened) return system_failure();
-  auto contents = direction == write_direction ? mapped_file() : mapped_file::from_descriptor(opened.get());
+  auto contents = direction == write_direction
+                      ? mapped_file()
+                      : mapped_file::from_descriptor(opened.get(), library.settings.map_inputs);
   if (!contents) return system_failure();
   attach(*file,
          direction == read_direction ? make_input_stream(std::move(*contents))

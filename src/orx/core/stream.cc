@@ -9,7 +9,13 @@
 namespace {
 
 orx_file_status to_status(const struct stat &status, uint64_t size) {
-  return {.mtime = status.st_mtime, .uid = status.st_uid, .gid = status.st_gid, .mode = status.st_mode, .size = size};
+  return {.mtime = status.st_mtime,
+          .uid = status.st_uid,
+          .gid = status.st_gid,
+          .mode = status.st_mode,
+          .size = size,
+          .device = status.st_dev,
+          .inode = status.st_ino};
 }
 
 class input_stream final : public orx_stream {

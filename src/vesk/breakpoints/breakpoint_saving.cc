@@ -7,6 +7,7 @@
 #include "vesk/commands/script.h"
 #include "vesk/support/errors.h"
 #include "vesk/support/malloced.h"
+#include "vesk/support/open_inputs.h"
 #include "vesk/support/pager.h"
 #include "vesk/support/ui_file.h"
 #include "vesk/support/ui_out.h"
@@ -80,6 +81,7 @@ void save_breakpoints(const char *filename, int from_tty, const breakpoint_filte
   }
 
   const std::string expanded = tilde_expanded(filename);
+  refuse_to_overwrite_input(expanded);
   std::unique_ptr<output_stream> stream = output_stream::create(expanded);
   if (!stream) error("Unable to open file '%s' for saving (%s)", expanded, std::strerror(errno));
   save_file file(std::move(stream));

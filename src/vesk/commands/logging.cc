@@ -7,9 +7,11 @@
 #include "vesk/support/ui_file.h"
 #include "vesk/support/ui_out.h"
 
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace vesk {
 namespace {
@@ -37,6 +39,54 @@ logging_state &state() {
   static logging_state s;
   return s;
 }
+
+/// The log file. The first write that fails is reported, once, on the streams as they were before logging, and
+/// nothing more goes to the file; what was redirected to it goes to the screen again.
+class log_file final : public ui_file {
+public:
+  log_file(std::unique_ptr<stdio_file> file, std::string name) : file_(std::move(file)), name_(std::move(name)) {}
+
+  void write(std::string_view bytes) override {
+    if (failed_) return fallback(bytes);
+    // What only the file was to show is kept until it is known to be written.
+    if (redirected()) unwritten_ += bytes;
+    file_->write(bytes);
+    check();
+  }
+  void flush() override {
+    if (failed_) {
+      if (redirected()) state().saved_output.out->flush();
+      return;
+    }
+    file_->flush();
+    check();
+    if (!failed_) unwritten_.clear();
+  }
+  bool isatty() override { return false; }
+  int fd() const override { return file_->fd(); }
+
+private:
+  static bool redirected() { return state().no_redirect_file == nullptr && state().saved_output.out != nullptr; }
+  void fallback(std::string_view bytes) {
+    if (redirected()) state().saved_output.out->write(bytes);
+  }
+  void check() {
+    const int error = file_->write_error();
+    if (error == 0 || failed_) return;
+    failed_ = true;
+    if (ui_file *err = state().saved_output.err) {
+      err->flush();
+      fprintf_unfiltered(*err, "warning: Logging to %s stopped: %s.\n", name_, std::strerror(error));
+      err->flush();
+    }
+    fallback(std::exchange(unwritten_, {}));
+  }
+
+  std::unique_ptr<stdio_file> file_;
+  std::string name_;
+  std::string unwritten_;
+  bool failed_ = false;
+};
 
 void point_streams_at(ui_file *stream) {
   vesk_stdout() = stream;
@@ -135,8 +185,10 @@ void set_logging_on(command_args args, int from_tty) {
     return;
   }
 
-  std::unique_ptr<ui_file> file = vesk_fopen(s.filename, s.overwrite ? "w" : "a");
-  if (!file) perror_with_name("set logging");
+  std::unique_ptr<ui_file> opened = vesk_fopen(s.filename, s.overwrite ? "w" : "a");
+  if (!opened) perror_with_name("set logging");
+  std::unique_ptr<ui_file> file =
+      std::make_unique<log_file>(std::unique_ptr<stdio_file>(static_cast<stdio_file *>(opened.release())), s.filename);
   std::unique_ptr<ui_file> output;
   ui_file *logfile = nullptr;
   if (!s.redirect) {

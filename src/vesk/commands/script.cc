@@ -658,7 +658,8 @@ std::optional<opened_script> find_and_open_script(const char *file, bool search)
   }
   if (fd < 0) return std::nullopt;
   unique_malloced_ptr<char> real(realpath(name.c_str(), nullptr));
-  return opened_script{std::make_unique<stdio_file>(fd), real ? std::string(real.get()) : name};
+  held_input hold = held_input::of_descriptor(fd);
+  return opened_script{std::make_unique<stdio_file>(fd), real ? std::string(real.get()) : name, std::move(hold)};
 }
 
 namespace {

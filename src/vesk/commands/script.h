@@ -4,6 +4,7 @@
 
 #include "vesk/commands/command.h"
 #include "vesk/commands/command_line.h"
+#include "vesk/support/open_inputs.h"
 
 #include <functional>
 #include <optional>
@@ -73,6 +74,8 @@ void script_from_file(ui_file &stream, const std::string &name);
 struct opened_script {
   std::unique_ptr<ui_file> stream;
   std::string full_path;
+  /// No command writes over the script while it runs.
+  held_input hold;
 };
 std::optional<opened_script> find_and_open_script(const char *file, bool search);
 /// Runs a script without searching: the init files and the command line's files.

@@ -11,12 +11,17 @@
 #include "vesk/support/errors.h"
 #include "vesk/support/malloced.h"
 #include "vesk/support/numbers.h"
+#include "vesk/support/open_inputs.h"
 #include "vesk/support/orx_handles.h"
 #include "vesk/support/pager.h"
 #include "vesk/target/target.h"
+#include "vesk/types/type.h"
+#include "vesk/values/evaluate.h"
+#include "vesk/values/value.h"
 
 #include <readline/tilde.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
@@ -61,12 +66,6 @@ CORE_ADDR parse_and_eval_address(std::string_view expression) {
   return CORE_ADDR(evaluator().parse_and_eval_long(expression));
 }
 
-/// A 4-byte target integer in the target's big-endian order: what an integer expression is worth as bytes.
-std::vector<uint8_t> integer_bytes(int64_t value) {
-  const auto v = uint32_t(value);
-  return {uint8_t(v >> 24), uint8_t(v >> 16), uint8_t(v >> 8), uint8_t(v)};
-}
-
 void dump_bytes(const std::string &filename, std::string_view mode, std::string_view format, CORE_ADDR address,
                 std::span<const uint8_t> bytes) {
   if (format == "binary")
@@ -94,10 +93,18 @@ void dump_value_to_file(command_args cmd, std::string_view mode, std::string_vie
   const char *text = cmd;
   const std::string filename = scan_filename(text);
   if (!*text) error("No value to %s.", mode.starts_with('a') ? "append" : "dump");
-  const std::vector<uint8_t> bytes = integer_bytes(evaluator().parse_and_eval_long(text));
-  // An integer result is no lvalue: it has no address of its own.
-  if (format != "binary") warning("value is not an lval: address assumed to be zero");
-  dump_bytes(filename, mode, format, 0, bytes);
+  const value_ref_ptr result = parse_and_eval(text);
+  if (!result) error("Invalid expression.");
+  // The value's own bytes, whatever its type: a structure is written as it lies in memory.
+  const std::span<const uint8_t> contents = value_contents(*result);
+  const size_t length = std::min<size_t>(check_typedef(result->type)->length, contents.size());
+  const std::vector<uint8_t> bytes(contents.begin(), contents.begin() + ptrdiff_t(length));
+  CORE_ADDR address = 0;
+  if (result->lval != not_lval)
+    address = value_address(*result);
+  else if (format != "binary")
+    warning("value is not an lval: address assumed to be zero");
+  dump_bytes(filename, mode, format, address, bytes);
 }
 
 struct dump_tables {
@@ -227,6 +234,7 @@ void restore_command(command_args args, int) {
 } // namespace
 
 void dump_binary_file(const std::string &filename, std::string_view mode, std::span<const uint8_t> bytes) {
+  refuse_to_overwrite_input(filename);
   const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (mode.starts_with('a') ? O_APPEND : O_TRUNC);
   const int fd = ::open(filename.c_str(), flags, 0666);
   if (fd < 0) perror_with_name(filename);
@@ -248,6 +256,7 @@ void dump_orx_file(const std::string &filename, std::string_view mode, std::stri
                    std::span<const uint8_t> bytes) {
   if (mode.starts_with('a')) error("orx_openw does not work with append.");
   if (!mode.starts_with('w')) error("orx_openw_with_cleanup: unknown mode %s.", mode);
+  refuse_to_overwrite_input(filename);
   orx_ref file = vesk_orx_openw(filename, target);
   if (!file) error("Failed to open %s: %s.", filename, orx_errmsg());
   if (!orx_set_format(*file, orx_object)) error("orx_openw_with_cleanup: %s.", orx_errmsg());

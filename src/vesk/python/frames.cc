@@ -14,6 +14,7 @@
 #include "vesk/symbols/block.h"
 #include "vesk/symbols/symbol.h"
 #include "vesk/symbols/symbol_lookup.h"
+#include "vesk/target/target.h"
 
 namespace vesk {
 
@@ -247,6 +248,8 @@ PyObject *frame_info_to_frame_object(frame_info *frame) {
 frame_info *frame_object_to_frame_info(PyObject *object) {
   if (object == nullptr || !PyObject_TypeCheck(object, &frame_object_type)) return nullptr;
   const frame_state &s = object_of<frame_object>(object).state;
+  // With the program gone there is no stack to find the frame on: the frame is no longer valid.
+  if (!target_has_registers()) return nullptr;
   frame_info *frame = frame_find_by_id(s.id);
   if (frame == nullptr) return nullptr;
   return s.id_is_next ? get_prev_frame(frame) : frame;

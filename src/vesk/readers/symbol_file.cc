@@ -30,6 +30,7 @@
 
 #include <readline/tilde.h>
 
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <fcntl.h>
@@ -232,7 +233,22 @@ orx_ref symfile_orx_open(std::string_view name) {
 
 orx_ref vesk_orx_open_maybe_remote(std::string_view name) {
   if (name.starts_with("remote:")) return {};
-  return vesk_orx_open(name, std::nullopt);
+  // The name may come from the file being read (a debug link): a pipe or a device of that name must neither block
+  // the open nor be read for ever.
+  const int fd = ::open(std::string(name).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd == -1) {
+    orx_set_error(orx_error_system_call);
+    return {};
+  }
+  struct stat status{};
+  if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+    ::close(fd);
+    errno = EINVAL;
+    orx_set_error(orx_error_system_call);
+    return {};
+  }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  return vesk_orx_open(name, std::nullopt, fd);
 }
 
 objfile *symbol_file_add_from_orx(orx &file, std::string_view name, int add_flags, section_addr_info *addrs,

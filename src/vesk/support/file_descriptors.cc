@@ -1,6 +1,7 @@
 #include "vesk/support/file_descriptors.h"
 
 #include "vesk/support/errors.h"
+#include "vesk/support/open_inputs.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -107,12 +108,14 @@ void close_most_fds() {
 }
 
 int vesk_open_cloexec(const char *name, int flags, unsigned mode) {
+  if ((flags & (O_WRONLY | O_RDWR | O_TRUNC | O_APPEND)) != 0) refuse_to_overwrite_input(name);
   const int fd = ::open(name, flags | O_CLOEXEC, mode);
   maybe_mark_cloexec(fd);
   return fd;
 }
 
 std::FILE *vesk_fopen_cloexec(const char *name, const char *mode) {
+  if (std::string_view(mode).find_first_of("wa+") != std::string_view::npos) refuse_to_overwrite_input(name);
   std::FILE *stream = nullptr;
   if (!state().fopen_e_rejected) {
     stream = std::fopen(name, (std::string(mode) + "e").c_str());

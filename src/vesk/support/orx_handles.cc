@@ -8,6 +8,7 @@
 #include "orx/core/section_contents.h"
 #include "orx/targets/targets.h"
 #include "vesk/support/errors.h"
+#include "vesk/support/open_inputs.h"
 #include "vesk/support/ui_out.h"
 
 #include <cerrno>
@@ -65,6 +66,8 @@ orx_library &vesk_orx_library() {
   if (!s.library) {
     vesk_assert(s.configuration != nullptr);
     static orx_library own = orx_init(*s.configuration);
+    // A program file rebuilt or cut short while it is loaded must give errors, not a signal.
+    own.settings.map_inputs = false;
     s.library = &own;
   }
   return *s.library;
@@ -85,6 +88,11 @@ void vesk_orx_ref(orx *file) {
   file->flags |= ORX_DECOMPRESS;
   auto *data = file->memory.make<vesk_orx_data>();
   data->mtime = orx_get_mtime(*file);
+  if (file->readable())
+    if (const std::optional<orx_file_status> status = orx_stat(*file); status && S_ISREG(status->mode)) {
+      data->input = file_identity{dev_t(status->device), ino_t(status->inode)};
+      hold_input(*data->input);
+    }
   file->usrdata = data;
   auto &s = state();
   vesk_assert(!s.all.contains(file));
@@ -109,6 +117,7 @@ void vesk_orx_unref(orx *file) {
       s.cache.erase(cached);
   for (orx *included : std::exchange(data.included_orxs, {})) vesk_orx_unref(included);
   data.registry_data.clear(*file);
+  if (data.input) release_input(*data.input);
   auto entry = s.all.find(file);
   std::unique_ptr<orx> owned = std::move(entry->second);
   s.all.erase(entry);

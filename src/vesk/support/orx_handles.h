@@ -6,6 +6,7 @@
 #pragma once
 
 #include "libquarn/configuration.h"
+#include "libquarn/file_identity.h"
 #include "orx/core/handle.h"
 #include "orx/core/library.h"
 #include "orx/core/open.h"
@@ -35,6 +36,8 @@ struct vesk_orx_data {
   int64_t mtime = 0;
   bool relocation_computed = false, needs_relocations = false, crc_computed = false;
   uint32_t crc = 0;
+  /// The file it reads, held as an input so that no command writes over it.
+  std::optional<file_identity> input;
   /// The archive this handle is a member of, holding one reference.
   orx *archive_orx = nullptr;
   /// Handles this one includes (a supplementary or split debugging file), each holding one reference.

@@ -35,8 +35,12 @@ bool stack_room_left(size_t bytes) {
   return here > low && here - low >= bytes;
 }
 
-void check_expression_stack_room() {
-  if (!stack_room_left(expression_level_room)) error("Expression nested too deeply.");
+void check_stack_room(const char *message) {
+  if (!stack_room_left(expression_level_room)) error("%s", message);
 }
+
+void check_type_stack_room() { check_stack_room(type_nesting_message); }
+
+void check_expression_stack_room() { check_stack_room("Expression nested too deeply."); }
 
 } // namespace vesk

@@ -11,6 +11,19 @@ namespace vesk {
 /// stack are not known.
 bool stack_room_left(size_t bytes);
 
+/// What a reader of debugging information keeps free below one more level of nesting.
+inline constexpr size_t dwarf_nesting_room = size_t(512) * 1024;
+
+/// Raises an error with `message` when a walk over what the input nests (types within types, blocks within blocks,
+/// the entries of a debugging file) has less than the room one more level and the error's unwinding may need. A
+/// cycle in the input ends here too, when nothing else caught it first.
+void check_stack_room(const char *message);
+
+/// The message of a walk over types that ran out of room: a type that holds itself, or types nested deeper than any
+/// compiler writes them.
+inline constexpr const char type_nesting_message[] = "Type nested too deeply, or containing itself.";
+void check_type_stack_room();
+
 /// Raises "Expression nested too deeply." when the walk of an expression has less than the room one more level of
 /// evaluation and the error's own unwinding may need.
 void check_expression_stack_room();

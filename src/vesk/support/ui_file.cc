@@ -1,6 +1,7 @@
 #include "vesk/support/ui_file.h"
 
 #include "libquarn/output_stream.h"
+#include "vesk/support/open_inputs.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -75,6 +76,7 @@ std::unique_ptr<ui_file> vesk::stderr_fileopen() {
 std::unique_ptr<ui_file> vesk::stdin_fileopen() { return std::make_unique<stdio_file>(nullptr, STDIN_FILENO); }
 
 std::unique_ptr<ui_file> vesk::vesk_fopen(const std::string &name, std::string_view mode) {
+  refuse_to_overwrite_input(name);
   const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (mode.starts_with('a') ? O_APPEND : O_TRUNC);
   const int descriptor = ::open(name.c_str(), flags, 0666);
   if (descriptor < 0) return nullptr;

@@ -74,6 +74,8 @@ public:
   bool isatty() override;
   int seek(int64_t offset, int whence) override;
   int fd() const override { return fd_; }
+  /// The error number of the first write that failed, or 0.
+  int write_error() const { return out_ ? out_->error() : 0; }
 
   /// A stream over a file that it opened, and closes when it is deleted.
   explicit stdio_file(int owned_descriptor);

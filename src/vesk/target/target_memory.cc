@@ -248,9 +248,13 @@ bool target_write_raw_memory(CORE_ADDR address, const uint8_t *buffer, size_t le
 
 namespace {
 
-/// Reads a document into a growing buffer; RESERVE bytes stay free at its end.
+/// The most that one object of the target may hold: a target that sends more would fill the memory, not a document.
+constexpr size_t largest_target_object = size_t(64) << 20;
+
+/// Reads a document into a growing buffer; RESERVE bytes stay free at its end. `what` names it in the error of one
+/// that does not end.
 std::optional<std::vector<uint8_t>> read_alloc(const std::function<int64_t(uint8_t *, ULONGEST, ULONGEST)> &read,
-                                               size_t reserve) {
+                                               size_t reserve, const std::function<std::string()> &what) {
   std::vector<uint8_t> buffer(4096);
   size_t position = 0;
   for (;;) {
@@ -261,9 +265,15 @@ std::optional<std::vector<uint8_t>> read_alloc(const std::function<int64_t(uint8
       return buffer;
     }
     position += size_t(moved);
+    if (position > largest_target_object)
+      error("%s is larger than %zu bytes; not read.", what(), largest_target_object);
     if (buffer.size() < 2 * position) buffer.resize(buffer.size() * 2);
     quit_if_interrupted();
   }
+}
+
+std::string object_name(target_object object, const char *annex) {
+  return ::format("Target object %d, annex %s,", int(object), annex ? annex : "(none)");
 }
 
 std::string text_of(const std::vector<uint8_t> &bytes, bool &unexpected_nul) {
@@ -281,7 +291,7 @@ std::optional<std::vector<uint8_t>> target_read_alloc(target_ops &layer, target_
       [&](uint8_t *into, ULONGEST offset, ULONGEST length) {
         return target_xfer_partial(layer, object, annex, into, nullptr, offset, length);
       },
-      0);
+      0, [&] { return object_name(object, annex); });
 }
 
 std::optional<std::string> target_read_stralloc(target_ops &layer, target_object object, const char *annex) {
@@ -290,7 +300,7 @@ std::optional<std::string> target_read_stralloc(target_ops &layer, target_object
       [&](uint8_t *into, ULONGEST offset, ULONGEST length) {
         return target_xfer_partial(layer, object, annex, into, nullptr, offset, length);
       },
-      1);
+      1, [&] { return object_name(object, annex); });
   if (!bytes) return std::nullopt;
   bool unexpected = false;
   std::string text = text_of(*bytes, unexpected);
@@ -316,7 +326,7 @@ std::optional<std::vector<uint8_t>> fileio_read_alloc(const char *filename, size
       [&](uint8_t *into, ULONGEST offset, ULONGEST length) {
         return int64_t(target_fileio_pread(fd, into, int(std::min<ULONGEST>(length, INT32_MAX)), offset, target_errno));
       },
-      reserve);
+      reserve, [&] { return ::format("Target file %s", filename); });
 }
 
 } // namespace

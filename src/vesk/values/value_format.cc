@@ -11,6 +11,7 @@
 #include "vesk/support/interrupt.h"
 #include "vesk/support/numbers.h"
 #include "vesk/support/pager.h"
+#include "vesk/support/stack_room.h"
 #include "vesk/support/ui_file.h"
 #include "vesk/symbols/minimal_symbols.h"
 #include "vesk/types/builtin_types.h"
@@ -25,10 +26,12 @@
 #include "vesk/values/string_print.h"
 #include "vesk/values/target_integer.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vesk {
@@ -205,8 +208,29 @@ void value_print(value *v, ui_file &stream, const value_print_options &options) 
     common_val_print(v, stream, 0, options, nullptr);
 }
 
+namespace {
+
+/// The aggregates being printed, each within the one before it, of one value. An aggregate cannot hold itself: only
+/// damaged debugging information makes one do so, and printing it would never end.
+std::vector<const main_type *> &aggregates_being_printed() {
+  static std::vector<const main_type *> open;
+  return open;
+}
+
+bool is_aggregate(const struct type *t) {
+  return t->code() == TYPE_CODE_STRUCT || t->code() == TYPE_CODE_UNION || t->code() == TYPE_CODE_ARRAY;
+}
+
+} // namespace
+
 void common_val_print(value *v, ui_file &stream, int recurse, const value_print_options &options,
                       const language_defn *language) {
+  // Another value, reached through a reference or a pointer, starts a nesting of its own.
+  std::vector<const main_type *> outer = std::exchange(aggregates_being_printed(), {});
+  struct restore {
+    std::vector<const main_type *> &outer;
+    ~restore() { aggregates_being_printed() = std::move(outer); }
+  } restore{outer};
   // A type whose layout depends on the object is fixed to it first, or its size would be unknown below.
   value_ref_ptr printed(v);
   if (const language_defn *current = current_language()) printed = current->value_for_printing(*v);
@@ -222,12 +246,27 @@ void val_print(struct type *t, int embedded_offset, CORE_ADDR address, ui_file &
   if (local.prettyformat == Val_prettyformat_default)
     local.prettyformat = local.prettyformat_structs ? Val_prettyformat : Val_no_prettyformat;
   quit_if_interrupted();
+  check_type_stack_room();
   struct type *real = check_typedef(t);
   if (real->main_type->flag_stub) {
     fputs_filtered("<incomplete type>", stream);
     stream.flush();
     return;
   }
+  auto &open = aggregates_being_printed();
+  if (is_aggregate(real) && std::find(open.begin(), open.end(), real->main_type) != open.end()) {
+    const std::string_view name = !real->name().empty() ? real->name() : real->main_type->tag_name;
+    fprintf_filtered(stream, "<type cycle: %s holds itself>", name.empty() ? std::string_view("the type") : name);
+    return;
+  }
+  const bool aggregate = is_aggregate(real);
+  if (aggregate) open.push_back(real->main_type);
+  struct close {
+    bool aggregate;
+    ~close() {
+      if (aggregate) aggregates_being_printed().pop_back();
+    }
+  } close{aggregate};
   if (original.lazy) value_fetch_lazy(original);
   if (!valprint_check_validity(stream, real, embedded_offset, original)) return;
   if (!local.raw && extension().apply_val_pretty_printer(t, embedded_offset, address, stream, recurse, original, local,

@@ -37,6 +37,12 @@ The data record's checksum is the two's complement of 04 + 12 + 34 + 56 + 78 = 0
   :0400000012345678E8\r (esc)
   :00000001FF\r (esc)
 
+Any value is written as its own bytes, an array or a string as well as an integer.
+
+  $ sparc-qel-elf-vesk -nx -q -batch -ex 'dump binary value a.bin {1, 2}' -ex 'append binary value a.bin "ab"'
+  $ od -An -tx1 a.bin
+   00 00 00 01 00 00 00 02 61 62 00
+
 Restoring needs a running program.
 
   $ sparc-qel-elf-vesk -nx -q -batch -ex 'restore v.bin binary'

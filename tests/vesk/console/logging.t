@@ -62,3 +62,16 @@ A file that cannot be opened is an error, and logging stays off.
          set logging file FILENAME
          set logging overwrite [on|off]
          set logging redirect [on|off]
+
+A log that cannot be written is reported once, on the terminal, and logging stops; in redirect mode the output comes
+back to the screen.
+
+  $ sparc-qel-elf-vesk -nx -q -batch -ex 'set logging file /dev/full' -ex 'set logging on' -ex 'echo one\n' \
+  >   -ex 'echo two\n' -ex 'set logging off' -ex 'set logging redirect on' -ex 'set logging on' -ex 'echo three\n' \
+  >   -ex 'echo four\n'
+  one
+  warning: Logging to /dev/full stopped: No space left on device.
+  two
+  warning: Logging to /dev/full stopped: No space left on device.
+  three
+  four

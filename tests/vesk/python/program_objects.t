@@ -193,8 +193,8 @@ disassembled through the frame's architecture.
   >     print("TypeError:", e)
   > END
   $ sparc-qel-elf-vesk -nx -q -batch prog -ex 'target remote | leon3-monitor prog' -ex 'break nothing' \
-  >   -ex 'continue' -ex 'source memory.py' -ex 'kill' -ex 'python print(t.is_valid(), inf.is_valid())' \
-  >   -ex 'python t.num' 2>&1
+  >   -ex 'continue' -ex 'source memory.py' -ex 'python f = vesk.selected_frame()' -ex 'kill' \
+  >   -ex 'python print(t.is_valid(), inf.is_valid(), f.is_valid())' -ex 'python t.num' 2>&1
   0x00000000 in ?? ()
   Breakpoint 1 at 0x*: file prog.c, line 4. (glob)
   
@@ -217,7 +217,7 @@ disassembled through the frame's architecture.
   worker
   TypeError: The value of `name' must be a string.
   Kill the program being debugged? (y or n) [answered Y; input not from terminal]
-  False True
+  False True False
   Traceback (most recent call last):
     File "<string>", line 1, in <module>
   RuntimeError: Thread no longer exists.

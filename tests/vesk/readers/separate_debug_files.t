@@ -61,3 +61,10 @@ The search's folders are a setting.
   >   -ex 'show debug-file-directory' | sed 's#"/.*lib/debug"#"PREFIX/lib/debug"#'
   The directory where separate debug symbols are searched for is "PREFIX/lib/debug".
   The directory where separate debug symbols are searched for is "/a:/b".
+
+A link that names a pipe or a device is not opened for reading: the program loads, with no debug file.
+
+  $ mkdir piped && cp prog piped/prog && mkfifo piped/prog.debug
+  $ sparc-qel-elf-trasker --add-gnu-debuglink=.debug/prog.debug piped/prog piped/linked
+  $ timeout 20 sparc-qel-elf-vesk -nx -q -batch -ex "file $PWD/piped/linked" -ex 'info symbol start' 2>&1
+  start in section .text

@@ -59,3 +59,11 @@ In batch mode each command waits for the one before it to stop.
   >   -ex 'break 5' -ex 'continue' -ex 'p $pc' -ex 'kill' 2>&1 | grep -E '^Breakpoint 1,|^\$1'
   Breakpoint 1, main () at spin.c:5
   $1 = (void (*)()) 0x40002294 <main+32>
+
+A termination request ends the debugger while it waits for the program in batch mode, as quit does.
+
+  $ sparc-qel-elf-vesk -nx -q -batch spin -ex 'target remote | leon3-monitor spin 2>/dev/null' -ex 'continue' \
+  >   -ex 'echo not reached\n' > term.out 2>&1 &
+  $ for i in $(seq 300); do grep -q spinning term.out && break; sleep 0.1; done; kill -TERM $!; wait $!
+  $ grep -E '^Quit$|not reached' term.out
+  Quit

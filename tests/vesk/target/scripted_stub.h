@@ -64,6 +64,17 @@ public:
     for (unsigned char c : data) sum += c;
     return "$" + std::string(data) + "#" + hexnumnstr(sum & 0xFF, 2);
   }
+
+  // Stubs that misbehave: each mode is what such a stub writes.
+
+  /// A stub whose line damages every packet: the reply with a checksum that never matches it.
+  static std::string damaged_frame(std::string_view data) {
+    std::string framed = frame(data);
+    framed.back() = framed.back() == '0' ? '1' : '0';
+    return framed;
+  }
+  /// A stub that starts a packet and never ends it: `count` bytes of data and no checksum.
+  void sends_unending_packet(size_t count) { says("$" + std::string(count, 'a')); }
   serial *end() const { return end_; }
 
 private:

@@ -461,6 +461,27 @@ TEST_F(target_stack, DocumentsOfAnySizeAreReadWhole) {
             std::string::npos);
 }
 
+TEST_F(target_stack, ADocumentThatNeverEndsIsRefusedAtSixtyFourMegabytes) {
+  class endless_layer final : public test_layer {
+  public:
+    endless_layer() : test_layer("endless", process_stratum) {}
+    int64_t xfer_partial(target_object, const char *, uint8_t *readbuf, const uint8_t *, ULONGEST,
+                         ULONGEST length) override {
+      const size_t count = std::min<size_t>(length, 1 << 20);
+      std::fill_n(readbuf, count, 'x');
+      return int64_t(count);
+    }
+  } layer;
+  push_target(layer);
+  stack_guard guard;
+  try {
+    (void)target_read_stralloc(current_target(), TARGET_OBJECT_OSDATA, "processes");
+    ADD_FAILURE() << "no error";
+  } catch (const vesk_exception &e) {
+    EXPECT_EQ(e.message, "Target object 15, annex processes, is larger than 67108864 bytes; not read.");
+  }
+}
+
 /// Runs the command NAME of TABLE with ARGS, as its prefix would.
 void run_in(command_table &table, const char *name, const char *args) {
   const char *text = name;

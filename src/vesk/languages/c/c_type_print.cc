@@ -7,6 +7,7 @@
 #include "vesk/support/errors.h"
 #include "vesk/support/interrupt.h"
 #include "vesk/support/pager.h"
+#include "vesk/support/stack_room.h"
 #include "vesk/symbols/cplus_names.h"
 #include "vesk/symbols/demangling.h"
 #include "vesk/types/type_construction.h"
@@ -194,6 +195,7 @@ void c_type_print_varspec_prefix(type *t, ui_file &stream, int show, bool passed
   if (t == nullptr) return;
   if (!t->name().empty() && show <= 0) return;
   quit_if_interrupted();
+  check_type_stack_room();
   switch (t->code()) {
   case TYPE_CODE_PTR:
     c_type_print_varspec_prefix(t->target(), stream, show, true, true, flags);
@@ -238,6 +240,7 @@ void c_type_print_varspec_suffix(type *t, ui_file &stream, int show, bool passed
   if (t == nullptr) return;
   if (!t->name().empty() && show <= 0) return;
   quit_if_interrupted();
+  check_type_stack_room();
   switch (t->code()) {
   case TYPE_CODE_ARRAY: {
     int64_t low = 0, high = 0;
@@ -279,6 +282,7 @@ void c_type_print_args(type *t, ui_file &stream, bool linkage_name, enum languag
 
 void c_type_print_base(type *t, ui_file &stream, int show, int level, const type_print_options &flags) {
   quit_if_interrupted();
+  check_type_stack_room();
   if (t == nullptr) {
     fputs_filtered("<type unknown>", stream);
     return;

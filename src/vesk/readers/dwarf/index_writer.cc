@@ -9,6 +9,7 @@
 #include "vesk/readers/dwarf/units.h"
 #include "vesk/support/address_map.h"
 #include "vesk/support/errors.h"
+#include "vesk/support/open_inputs.h"
 #include "vesk/support/pager.h"
 #include "vesk/support/ui_file.h"
 #include "vesk/symbols/objfile.h"
@@ -251,6 +252,7 @@ void write_psymtabs_to_index(objfile &record, std::string_view dir) {
     internal_error(__FILE__, __LINE__, "%s: Assertion `%s' failed.", __func__, "obstack_object_size == 24");
 
   // Nothing is left behind unless every write and the close succeed.
+  refuse_to_overwrite_input(filename);
   std::optional<replacement_file> out = replacement_file::create(filename);
   if (!out) error("Can't open `%s' for writing", filename);
   for (const std::vector<uint8_t> *area : {&std::as_const(header), &std::as_const(cu_list), &std::as_const(types_list),

@@ -25,8 +25,9 @@ struct partial_die_info {
   bool spec_is_dwz = false;
   const char *name = nullptr;
   const char *linkage_name = nullptr;
-  /// The qualified name of the enclosing scope, once computed.
+  /// The qualified name of the enclosing scope, once computed, and how many scopes it names.
   const char *scope = nullptr;
+  unsigned scope_depth = 0;
   /// The `DW_AT_location` block, or of an imported unit the `DW_AT_import` target.
   dwarf_block *locdesc = nullptr;
   sect_offset import_offset = 0;

@@ -31,6 +31,8 @@ bool global_list_language(enum language language) { return language == language_
 
 /// Chains of specifications, of enclosing scopes and of imports longer than this are damaged, and end here.
 constexpr size_t longest_chain = 1024;
+/// No program nests namespaces and classes this deep.
+constexpr unsigned deepest_scope = 256;
 
 /// How many units are being read into partial symtabs now, each importing the next.
 size_t &import_depth() {
@@ -102,12 +104,25 @@ const char *partial_die_parent_scope(partial_die_info &pdi, dwarf2_cu &cu) {
     at_cu = real_cu;
   }
   const char *scope = nullptr;
+  unsigned depth = 0;
   for (auto it = steps.rbegin(); it != steps.rend(); ++it) {
-    if (!it->parent->scope_set) {
-      it->parent->scope = parent_scope(*it->child, *it->parent, scope, *it->cu);
-      it->parent->scope_set = true;
+    partial_die_info &parent = *it->parent;
+    if (!parent.scope_set) {
+      // Each level's name holds all the levels above it: scopes nested deeper than any program has would make the
+      // names, and their sorting, grow with the square of the depth. Deeper scopes keep the name reached.
+      if (depth >= deepest_scope) {
+        complaint(symfile_complaints(), "DWARF scopes nested deeper than %u at DIE 0x%x [in module %s]", deepest_scope,
+                  parent.offset, objfile_name_of(*it->cu));
+        parent.scope = scope;
+        parent.scope_depth = depth;
+      } else {
+        parent.scope = parent_scope(*it->child, parent, scope, *it->cu);
+        parent.scope_depth = depth + 1;
+      }
+      parent.scope_set = true;
     }
-    scope = it->parent->scope;
+    scope = parent.scope;
+    depth = parent.scope_depth;
   }
   return scope;
 }
@@ -123,6 +138,8 @@ void add_partial_symbol(partial_die_info &pdi, dwarf2_cu &cu) {
     actual_name = die ? dwarf2_compute_name(pdi.name, die, *full_cu, true) : pdi.name;
     copy = true;
   } else if (const char *scope = partial_die_parent_scope(pdi, cu); scope && *scope && pdi.name) {
+    // What lies deeper than any program nests is left out, with the complaint its scope gave.
+    if (pdi.die_parent != nullptr && pdi.die_parent->scope_depth >= deepest_scope) return;
     actual_name = typename_concat(cu.comp_unit_obstack, scope, pdi.name, false, cu);
     copy = true;
   } else {

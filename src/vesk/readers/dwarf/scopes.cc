@@ -12,6 +12,7 @@
 #include "vesk/readers/symbol_file.h"
 #include "vesk/support/address_map.h"
 #include "vesk/support/complaints.h"
+#include "vesk/support/stack_room.h"
 #include "vesk/symbols/block.h"
 #include "vesk/symbols/cp_namespace.h"
 #include "vesk/symbols/objfile.h"
@@ -575,6 +576,12 @@ bool producer_is_icc(dwarf2_cu &cu) {
 
 void process_die(die_info *die, dwarf2_cu &cu) {
   if (die == nullptr) return;
+  // Scopes within scopes recurse here: nesting deeper than the stack holds is cut off, with its symbols.
+  if (!stack_room_left(dwarf_nesting_room)) {
+    complaint(symfile_complaints(), "DWARF scopes nested too deeply at DIE 0x%x [in module %s]", unsigned(die->offset),
+              objfile_name_of(cu));
+    return;
+  }
   switch (die->tag) {
   case DW_TAG_padding: break;
   case DW_TAG_compile_unit:

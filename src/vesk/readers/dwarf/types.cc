@@ -8,6 +8,7 @@
 #include "vesk/readers/dwarf/symbol_reading.h"
 #include "vesk/readers/dwarf/type_units.h"
 #include "vesk/support/complaints.h"
+#include "vesk/support/stack_room.h"
 #include "vesk/symbols/objfile.h"
 #include "vesk/types/builtin_types.h"
 #include "vesk/types/type.h"
@@ -15,6 +16,7 @@
 
 #include <cstring>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace vesk {
@@ -35,8 +37,8 @@ uint64_t byte_size(die_info *die, dwarf2_cu &cu, uint64_t fallback) {
 
 /// The entries whose types are being read and record theirs only at the end: one of them met again is a cycle that
 /// only damaged information has.
-std::vector<die_info *> &types_in_progress() {
-  static std::vector<die_info *> in_progress;
+std::unordered_set<die_info *> &types_in_progress() {
+  static std::unordered_set<die_info *> in_progress;
   return in_progress;
 }
 
@@ -485,17 +487,23 @@ type *read_type_die(die_info *die, dwarf2_cu &cu) {
   if (type *t = get_die_type(die, cu)) return t;
   // Readers that record their type only at the end can meet their own entry again in damaged information.
   auto &in_progress = types_in_progress();
-  for (die_info *open : in_progress)
-    if (open == die) {
-      complaint(symfile_complaints(), "DIE 0x%x refers to its own type [in module %s]", unsigned(die->offset),
-                objfile_name_of(cu));
-      return build_error_marker_type(cu, die);
-    }
-  in_progress.push_back(die);
+  if (in_progress.contains(die)) {
+    complaint(symfile_complaints(), "DIE 0x%x refers to its own type [in module %s]", unsigned(die->offset),
+              objfile_name_of(cu));
+    return build_error_marker_type(cu, die);
+  }
+  // Each type reads the types it is made of first: a chain of them deeper than the stack holds is no compiler's.
+  if (!stack_room_left(dwarf_nesting_room)) {
+    complaint(symfile_complaints(), "DWARF type nesting too deep at DIE 0x%x [in module %s]", unsigned(die->offset),
+              objfile_name_of(cu));
+    return build_error_marker_type(cu, die);
+  }
+  in_progress.insert(die);
   struct pop {
-    std::vector<die_info *> &in_progress;
-    ~pop() { in_progress.pop_back(); }
-  } pop{in_progress};
+    std::unordered_set<die_info *> &in_progress;
+    die_info *die;
+    ~pop() { in_progress.erase(die); }
+  } pop{in_progress, die};
   return read_type_die_1(die, cu);
 }
 

@@ -20,6 +20,7 @@
 #include "vesk/support/errors.h"
 #include "vesk/support/malloced.h"
 #include "vesk/support/numbers.h"
+#include "vesk/support/open_inputs.h"
 #include "vesk/support/orx_handles.h"
 #include "vesk/support/pager.h"
 #include "vesk/symbols/minimal_symbols.h"
@@ -213,6 +214,7 @@ void gcore_command(command_args args, int) {
 } // namespace
 
 std::unique_ptr<orx> create_gcore_orx(const std::string &filename) {
+  refuse_to_overwrite_input(filename);
   std::unique_ptr<orx> file = orx_openw(vesk_orx_library(), filename, default_gcore_target());
   if (!file) error("Failed to open '%s' for output.", filename);
   const orx_arch_info *arch = default_gcore_arch();

@@ -130,7 +130,7 @@ int remote_insert_hw_breakpoint(veskarch &arch, bp_target_info &bp) {
   case PACKET_ERROR:
     if (reply.starts_with("E.")) {
       size_t second = reply.find('.', 2);
-      if (second != std::string::npos) error("Remote failure reply: %s", reply.substr(second + 1));
+      if (second != std::string::npos) error("Remote failure reply: %s", peer_text(reply.substr(second + 1)));
     }
     return -1;
   }

@@ -22,6 +22,7 @@
 #include "vesk/target/remote/remote_target.h"
 #include "vesk/target/serial/serial.h"
 
+#include <algorithm>
 #include <csignal>
 #include <poll.h>
 #include <unistd.h>
@@ -154,7 +155,7 @@ bool resume_with_vcont(ptid_t ptid, int step, vesk_signal siggnal) {
   putpkt(packet);
   if (run_control_settings().non_stop) {
     getpkt(rs.buf, false);
-    if (rs.buf != "OK") error("Unexpected vCont reply in non-stop mode: %s", rs.buf);
+    if (rs.buf != "OK") error("Unexpected vCont reply in non-stop mode: %s", peer_text(rs.buf));
   }
   return true;
 }
@@ -185,11 +186,15 @@ private:
 };
 
 /// Waits until the connection has a byte to read, stopping the program at the first interrupt and asking at the
-/// second whether to give up: yes drops the connection and quits the command.
-void wait_for_input_interruptibly(serial &scb) {
+/// second whether to give up: yes drops the connection and quits the command. A termination request quits at once.
+/// Without `forever` the wait ends after the reply timeout, for the packet layer to count as a lost reply.
+void wait_for_input_interruptibly(serial &scb, bool forever) {
   bool stop_sent = false;
+  // In tenths of a second, as the connection is looked at.
+  long left = forever ? -1 : long(std::max(common().remote_timeout, 0)) * 10;
   for (;;) {
     if (scb.bufcnt != 0) return;
+    if (termination_requested()) quit();
     if (interrupts_while_waiting > 0 && !stop_sent) {
       stop_sent = true;
       trace("remote_interrupt called\n");
@@ -204,6 +209,8 @@ void wait_for_input_interruptibly(serial &scb) {
       }
       target_terminal_inferior();
     }
+    if (left == 0) return;
+    if (left > 0) --left;
     pollfd ready{scb.fd, POLLIN, 0};
     if (::poll(&ready, 1, 100) > 0) return;
     // What the far side writes on its error channel meanwhile (a board's console) is shown as it comes.
@@ -225,8 +232,10 @@ ptid_t remote_wait_as(ptid_t ptid, target_waitstatus &status, int options) {
       bool is_notif = false;
       int length;
       if (!target_is_async_p()) {
+        // Also while the connection is made, when a reply that never comes only times out: an interrupt or a
+        // termination request must end a wait on a stub that keeps sending what is no stop reply.
         sync_interrupt_scope scope;
-        if (state().wait_forever_enabled_p != 0) wait_for_input_interruptibly(*rs.remote_desc);
+        wait_for_input_interruptibly(*rs.remote_desc, state().wait_forever_enabled_p != 0);
         length = getpkt_or_notif_sane(rs.buf, state().wait_forever_enabled_p != 0, &is_notif);
       } else {
         length = getpkt_or_notif_sane(rs.buf, state().wait_forever_enabled_p != 0, &is_notif);
@@ -242,7 +251,7 @@ ptid_t remote_wait_as(ptid_t ptid, target_waitstatus &status, int options) {
     const char first = buf.empty() ? '\0' : buf[0];
     switch (first) {
     case 'E':
-      warning("Remote failure reply: %s", buf);
+      warning("Remote failure reply: %s", peer_text(buf));
       status.kind = TARGET_WAITKIND_STOPPED;
       status.sig = VESK_SIGNAL_0;
       break;
@@ -280,7 +289,7 @@ ptid_t remote_wait_as(ptid_t ptid, target_waitstatus &status, int options) {
       }
       [[fallthrough]];
     default:
-      warning("Invalid remote reply: %s", buf);
+      warning("Invalid remote reply: %s", peer_text(buf));
       rs.waiting_for_stop_reply = true;
       break;
     }
@@ -299,11 +308,11 @@ ptid_t remote_wait_ns(ptid_t ptid, target_waitstatus &status, int options) {
   for (;;) {
     if (length != -1 && !is_notif) {
       if (rs.buf.starts_with('E'))
-        warning("Remote failure reply: %s", rs.buf);
+        warning("Remote failure reply: %s", peer_text(rs.buf));
       else if (rs.buf.starts_with('O'))
         remote_console_output(std::string_view(rs.buf).substr(1));
       else
-        warning("Invalid remote reply: %s", rs.buf);
+        warning("Invalid remote reply: %s", peer_text(rs.buf));
     }
     if (remote_notif_state *notif = remote_notif();
         notif != nullptr && notif->pending_event[REMOTE_NOTIF_STOP].has_value())
@@ -416,7 +425,7 @@ void remote_target::stop(ptid_t ptid) {
       packet = "vCont;t:" + write_ptid(ptid);
   }
   std::string &reply = remote_exchange(packet);
-  if (reply != "OK") error("Stopping %s failed: %s", target_pid_to_str(ptid), reply);
+  if (reply != "OK") error("Stopping %s failed: %s", target_pid_to_str(ptid), peer_text(reply));
 }
 
 int remote_target::can_async_p() {

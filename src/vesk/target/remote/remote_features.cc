@@ -403,9 +403,13 @@ void remote_query_supported() {
     if (!s.remote_support_xml.empty()) request += ";" + s.remote_support_xml;
     request += ";qRelocInsn+";
     putpkt(request);
-    getpkt(rs.buf, false);
+    // The first request of the connection: a stub that sends nothing, or nothing whole, is no stub to talk to, and
+    // every later request would fail the same way with a message about something else.
+    if (getpkt_sane(rs.buf, false) < 0) {
+      throw_error(TARGET_CLOSE_ERROR, "Remote connection failed: no valid reply to \"qSupported\".");
+    }
     if (packet_ok(rs.buf, s.packets[PACKET_qSupported]) == PACKET_ERROR) {
-      warning("Remote failure reply: %s", rs.buf);
+      warning("Remote failure reply: %s", peer_text(rs.buf));
       rs.buf.clear();
     }
   }

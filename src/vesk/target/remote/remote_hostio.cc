@@ -4,6 +4,7 @@
 #include "vesk/commands/command.h"
 #include "vesk/support/errors.h"
 #include "vesk/support/event_loop.h"
+#include "vesk/support/open_inputs.h"
 #include "vesk/support/pager.h"
 #include "vesk/target/remote/fileio_errors.h"
 #include "vesk/target/remote/remote_features.h"
@@ -251,6 +252,7 @@ void remote_file_get(std::string_view remote_file, std::string_view local_file, 
   int fd = remote_hostio_open(remote_file, 0, 0, remote_errno);
   if (fd == -1) remote_hostio_error(remote_errno);
   remote_file_closer closer(fd);
+  refuse_to_overwrite_input(std::string(local_file));
   std::unique_ptr<std::FILE, file_closer> file(std::fopen(std::string(local_file).c_str(), "wb"));
   if (!file) perror_with_name(local_file);
   std::vector<uint8_t> buffer(static_cast<size_t>(get_remote_packet_size()));

@@ -176,7 +176,7 @@ int64_t remote_read_qxfer(std::string_view object_name, const char *annex, uint8
   std::string request = "qXfer:" + std::string(object_name) + ":read:" + std::string(annex_text) + ":" +
                         hexnumstr(offset) + "," + hexnumstr(static_cast<ULONGEST>(count));
   if (putpkt(request) < 0 || getpkt_sane(rs.buf, false) < 0 || packet_ok(rs.buf, config) != PACKET_OK) return -1;
-  if (rs.buf[0] != 'm' && rs.buf[0] != 'l') error("Unknown remote qXfer reply: %s", rs.buf);
+  if (rs.buf[0] != 'm' && rs.buf[0] != 'l') error("Unknown remote qXfer reply: %s", peer_text(rs.buf));
   if (rs.buf[0] == 'm' && rs.buf.size() == 1) error("Remote qXfer reply contained no data.");
   std::vector<uint8_t> data =
       remote_unescape_input(std::string_view(rs.buf).substr(1), static_cast<size_t>(std::max<LONGEST>(count, 0)));
@@ -318,7 +318,7 @@ int remote_search_memory(CORE_ADDR start, ULONGEST length, const uint8_t *patter
         found = static_cast<CORE_ADDR>(unpack_varlen_hex(address));
         return 1;
       }
-      error("Unknown qSearch:memory reply: %s", rs.buf);
+      error("Unknown qSearch:memory reply: %s", peer_text(rs.buf));
     }
     if (config.support != PACKET_DISABLE) return -1;
   }

@@ -17,6 +17,7 @@
 #include "vesk/target/serial/serial.h"
 #include "vesk/target/target.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -67,9 +68,19 @@ void trace(std::string_view text) {
   throw_error(TARGET_CLOSE_ERROR, "%s", std::string(message));
 }
 
+/// The most that one reply may hold once its runs are expanded: what the packet size allows, or the buffer that a
+/// long register block made room for. A stub that sends more has lost the frame or means harm: the connection goes.
+size_t reply_limit() { return size_t(std::max(max_remote_packet_size, get_remote_state_raw().buf_size)); }
+
+[[noreturn]] void reply_too_long(const std::string &buf) {
+  connection_lost(
+      format("Remote reply is longer than %zu bytes: %s\nTarget disconnected.", reply_limit(), peer_text(buf)));
+}
+
 /// Reads the rest of a frame after its "$" or "%": the data's length, or -1.
 int read_frame(std::string &buf) {
   remote_state &rs = get_remote_state_raw();
+  const size_t limit = reply_limit();
   buf.clear();
   unsigned char csum = 0;
   for (;;) {
@@ -104,18 +115,21 @@ int read_frame(std::string &buf) {
       if (count != SERIAL_TIMEOUT) csum += static_cast<unsigned char>(count);
       int repeat = count == SERIAL_TIMEOUT ? 0 : count - ' ' + 3;
       if (repeat > 0 && !buf.empty()) {
+        if (buf.size() + size_t(repeat) > limit) reply_too_long(buf);
         if (static_cast<long>(buf.size() + repeat) >= rs.buf_size)
-          rs.buf_size = static_cast<long>(buf.size()) + repeat + 1;
+          rs.buf_size = std::min(static_cast<long>(buf.size()) + repeat + 1, long(limit));
         buf.append(static_cast<size_t>(repeat), buf.back());
         break;
       }
-      printf_filtered("Invalid run length encoding: %s\n", buf);
+      printf_filtered("Invalid run length encoding: %s\n", peer_text(buf));
       return -1;
     }
     default:
+      if (buf.size() >= limit) reply_too_long(buf);
       csum += static_cast<unsigned char>(c);
       buf += static_cast<char>(c);
-      if (static_cast<long>(buf.size()) + 1 >= rs.buf_size) rs.buf_size *= 2;
+      // The buffer grows with the replies, but never past the limit, which it would raise.
+      if (static_cast<long>(buf.size()) + 1 >= rs.buf_size) rs.buf_size = std::min(rs.buf_size * 2, long(limit));
     }
   }
 }
@@ -531,6 +545,11 @@ void remote_console_output(std::string_view message) {
     fputs_unfiltered(std::string_view(&byte, 1), out);
   }
   vesk_flush(out);
+}
+
+std::string peer_text(std::string_view text) {
+  if (text.size() <= peer_text_shown) return std::string(text);
+  return std::string(text.substr(0, peer_text_shown)) + "...";
 }
 
 std::string print_packet(std::string_view text) {

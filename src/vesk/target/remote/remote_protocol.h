@@ -24,6 +24,11 @@ inline constexpr long max_remote_packet_size = 16384;
 inline constexpr long min_memory_packet_size = 20;
 inline constexpr long default_remote_packet_size = 399;
 
+/// How much of a stub's text an error or a warning shows: a reply can be as long as the stub likes.
+inline constexpr size_t peer_text_shown = 200;
+/// The stub's text as a message quotes it: its first `peer_text_shown` bytes, and "..." when there was more.
+std::string peer_text(std::string_view text);
+
 /// A thread of the older thread-list query: eight bytes, most significant first.
 using threadref = std::array<uint8_t, 8>;
 

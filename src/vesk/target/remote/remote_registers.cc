@@ -94,14 +94,14 @@ int send_g_packet() {
     if (getpkt_sane(rs.buf, false) < 0) error("Remote 'g' packet reply was lost");
   };
   next_reply();
-  if (packet_check_result(rs.buf) == PACKET_ERROR) error("Remote failure reply: %s", rs.buf);
+  if (packet_check_result(rs.buf) == PACKET_ERROR) error("Remote failure reply: %s", peer_text(rs.buf));
   for (int stale = 0; rs.buf.empty() || !(std::isxdigit(static_cast<unsigned char>(rs.buf[0])) || rs.buf[0] == 'x');
        ++stale) {
-    if (stale == stale_reply_limit) error("Remote 'g' packet reply is not a register block: %s", rs.buf);
+    if (stale == stale_reply_limit) error("Remote 'g' packet reply is not a register block: %s", peer_text(rs.buf));
     if (common().remote_debug) fputs_unfiltered("Bad register packet; fetching a new packet\n", *vesk_stdlog());
     next_reply();
   }
-  if (rs.buf.size() % 2 != 0) error("Remote 'g' packet reply is of odd length: %s", rs.buf);
+  if (rs.buf.size() % 2 != 0) error("Remote 'g' packet reply is of odd length: %s", peer_text(rs.buf));
   return static_cast<int>(rs.buf.size() / 2);
 }
 
@@ -110,7 +110,7 @@ void process_g_packet(regcache &cache) {
   remote_arch_state &state = get_remote_arch_state(*arch);
   const std::string &reply = get_remote_state_raw().buf;
   long length = static_cast<long>(reply.size());
-  if (length > 2 * state.sizeof_g_packet) error("Remote 'g' packet reply is too long: %s", reply);
+  if (length > 2 * state.sizeof_g_packet) error("Remote 'g' packet reply is too long: %s", peer_text(reply));
   if (state.actual_register_packet_size == 0) state.actual_register_packet_size = length;
   if (length < 2 * state.sizeof_g_packet) {
     state.sizeof_g_packet = length / 2;
@@ -151,7 +151,8 @@ bool fetch_register_using_p(regcache &cache, const packet_reg &reg) {
   case PACKET_OK: break;
   case PACKET_UNKNOWN: return false;
   case PACKET_ERROR:
-    error("Could not fetch register \"%s\"; remote failure reply '%s'", veskarch_register_name(arch, regnum), rs.buf);
+    error("Could not fetch register \"%s\"; remote failure reply '%s'", veskarch_register_name(arch, regnum),
+          peer_text(rs.buf));
   }
   if (rs.buf[0] == 'x') {
     regcache_raw_supply(cache, regnum, {});
@@ -160,7 +161,7 @@ bool fetch_register_using_p(regcache &cache, const packet_reg &reg) {
   // The value is the register's bytes: a reply with more than a register holds is refused rather than cut.
   size_t size = static_cast<size_t>(register_size(arch, regnum));
   if (rs.buf.size() % 2 != 0) error("fetch_register_using_p: early buf termination");
-  if (rs.buf.size() > 2 * size) error("Remote 'p' packet reply is too long: %s", rs.buf);
+  if (rs.buf.size() > 2 * size) error("Remote 'p' packet reply is too long: %s", peer_text(rs.buf));
   std::vector<uint8_t> value(size);
   hex2bin(rs.buf, value);
   regcache_raw_supply(cache, regnum, value);
@@ -178,11 +179,13 @@ bool store_register_using_P(const regcache &cache, const packet_reg &reg) {
   putpkt("P" + hexnumstr(static_cast<ULONGEST>(reg.pnum)) + "=" + bin2hex(value));
   // A lost reply is no sign that the register was written.
   if (getpkt_sane(rs.buf, false) < 0)
-    error("Could not write register \"%s\"; remote failure reply '%s'", veskarch_register_name(arch, regnum), rs.buf);
+    error("Could not write register \"%s\"; remote failure reply '%s'", veskarch_register_name(arch, regnum),
+          peer_text(rs.buf));
   switch (packet_ok(rs.buf, config)) {
   case PACKET_OK: return true;
   case PACKET_ERROR:
-    error("Could not write register \"%s\"; remote failure reply '%s'", veskarch_register_name(arch, regnum), rs.buf);
+    error("Could not write register \"%s\"; remote failure reply '%s'", veskarch_register_name(arch, regnum),
+          peer_text(rs.buf));
   case PACKET_UNKNOWN: return false;
   }
   return false;
@@ -204,7 +207,7 @@ void store_registers_using_G(const regcache &cache) {
   putpkt("G" + bin2hex(block));
   // A reply that is lost says nothing of the write: only "OK" or an empty answer counts as done.
   if (getpkt_sane(rs.buf, false) < 0 || packet_check_result(rs.buf) == PACKET_ERROR)
-    error("Could not write registers; remote failure reply '%s'", rs.buf);
+    error("Could not write registers; remote failure reply '%s'", peer_text(rs.buf));
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "vesk/target/remote/remote_threads.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace vesk {
 namespace {
@@ -37,11 +38,13 @@ int register_of_pnum(veskarch &arch, long pnum) {
 
 /// The fields of a "T" reply after its signal.
 void parse_fields(std::string_view packet, std::string_view fields, stop_reply &event) {
+  // One warning for the reply, however many of its registers are short.
+  bool warned_short = false;
   while (!fields.empty()) {
     size_t colon = fields.find(':');
     size_t field_end = fields.find(';');
     if (field_end == std::string_view::npos)
-      error("Remote register badly formatted: %s\nhere: %s", std::string(packet), std::string(fields));
+      error("Remote register badly formatted: %s\nhere: %s", peer_text(packet), peer_text(fields));
     std::string_view field = fields.substr(0, field_end);
     std::string_view rest = fields.substr(field_end + 1);
 
@@ -52,13 +55,13 @@ void parse_fields(std::string_view packet, std::string_view fields, stop_reply &
     if (register_field) number = unpack_varlen_hex(number_text);
     if (!register_field) {
       if (colon == std::string_view::npos || colon > field_end)
-        error("Malformed packet(a) (missing colon): %s\nPacket: '%s'\n", std::string(fields), std::string(packet));
+        error("Malformed packet(a) (missing colon): %s\nPacket: '%s'\n", peer_text(fields), peer_text(packet));
       std::string_view name = field.substr(0, colon), value = field.substr(colon + 1);
       if (names(name, "thread")) {
         std::string_view text = value;
         event.ptid = read_ptid(text);
         // A stop is always of one process: 0 and -1 name none, and no program record could be found for them.
-        if (event.ptid.pid <= 0) error("invalid remote ptid: %s", std::string(value.substr(0, value.find(';'))));
+        if (event.ptid.pid <= 0) error("invalid remote ptid: %s", peer_text(value.substr(0, value.find(';'))));
       } else if (names(name, "watch") || names(name, "rwatch") || names(name, "awatch")) {
         event.stopped_by_watchpoint_p = true;
         std::string_view text = value;
@@ -75,18 +78,18 @@ void parse_fields(std::string_view packet, std::string_view fields, stop_reply &
       continue;
     }
     if (number_text.empty() || number_text[0] != ':')
-      error("Malformed packet(b) (missing colon): %s\nPacket: '%s'\n", std::string(fields), std::string(packet));
+      error("Malformed packet(b) (missing colon): %s\nPacket: '%s'\n", peer_text(fields), peer_text(packet));
     veskarch *arch = target_veskarch();
     int regnum = arch ? register_of_pnum(*arch, static_cast<long>(number)) : -1;
     if (regnum < 0)
-      error("Remote sent bad register number %s: %s\nPacket: '%s'\n", hexnumstr(number), std::string(fields),
-            std::string(packet));
+      error("Remote sent bad register number %s: %s\nPacket: '%s'\n", hexnumstr(number), peer_text(fields),
+            peer_text(packet));
     cached_reg reg;
     reg.num = regnum;
     size_t size = std::min<size_t>(static_cast<size_t>(register_size(arch, regnum)), reg.data.size());
     std::string_view value = number_text.substr(1);
-    if (hex2bin(value, std::span(reg.data.data(), size)) < size)
-      warning("Remote reply is too short: %s", std::string(packet));
+    if (hex2bin(value, std::span(reg.data.data(), size)) < size && !std::exchange(warned_short, true))
+      warning("Remote reply is too short: %s", peer_text(packet));
     event.regcache.push_back(reg);
     fields = rest;
   }
@@ -100,18 +103,18 @@ ptid_t exited_process(std::string_view packet, std::string_view rest) {
     ULONGEST pid = unpack_varlen_hex(rest);
     if (rest.empty()) return ptid_t{static_cast<int>(pid), 0, 0};
   }
-  error("unknown stop reply packet: %s", std::string(packet));
+  error("unknown stop reply packet: %s", peer_text(packet));
 }
 
 } // namespace
 
 stop_reply remote_parse_stop_reply(std::string_view text) {
   stop_reply event;
-  if (text.empty()) error("unknown stop reply packet: %s", std::string(text));
+  if (text.empty()) error("unknown stop reply packet: %s", peer_text(text));
   switch (text[0]) {
   case 'T':
   case 'S': {
-    if (text.size() < 3) error("unknown stop reply packet: %s", std::string(text));
+    if (text.size() < 3) error("unknown stop reply packet: %s", peer_text(text));
     ULONGEST number = stub_unpack_int(text.substr(1), 2);
     if (text[0] == 'T') parse_fields(text, text.substr(3), event);
     if (event.ws.kind == TARGET_WAITKIND_IGNORE) {
@@ -134,10 +137,10 @@ stop_reply remote_parse_stop_reply(std::string_view text) {
     event.ptid = exited_process(text, rest);
     break;
   }
-  default: error("unknown stop reply packet: %s", std::string(text));
+  default: error("unknown stop reply packet: %s", peer_text(text));
   }
   if (inferior_events().non_stop && event.ptid == null_ptid)
-    error("No process or thread specified in stop reply: %s", std::string(text));
+    error("No process or thread specified in stop reply: %s", peer_text(text));
   return event;
 }
 

@@ -100,7 +100,7 @@ void send_permissions_now() {
       ::format("QAllow:WriteReg:%x;WriteMem:%x;InsertBreak:%x;InsertTrace:%x;InsertFastTrace:%x;Stop:%x",
                unsigned(p.may_write_registers), unsigned(p.may_write_memory), unsigned(p.may_insert_breakpoints),
                unsigned(p.may_insert_tracepoints), unsigned(p.may_insert_fast_tracepoints), unsigned(p.may_stop)));
-  if (reply != "OK") warning("Remote refused setting permissions with: %s", reply);
+  if (reply != "OK") warning("Remote refused setting permissions with: %s", peer_text(reply));
 }
 
 /// The non-stop part of the start-up dialogue, after the "?" reply.
@@ -170,11 +170,11 @@ void remote_start_remote(remote_target &target, int from_tty, bool extended_p) {
   if (non_stop) {
     if (!rs.non_stop_aware) error("Non-stop mode requested, but remote does not support non-stop");
     std::string &reply = remote_exchange("QNonStop:1");
-    if (reply != "OK") error("Remote refused setting non-stop mode with: %s", reply);
+    if (reply != "OK") error("Remote refused setting non-stop mode with: %s", peer_text(reply));
     remote_threads_info();
   } else if (rs.non_stop_aware) {
     std::string &reply = remote_exchange("QNonStop:0");
-    if (reply != "OK") error("Remote refused setting all-stop mode with: %s", reply);
+    if (reply != "OK") error("Remote refused setting all-stop mode with: %s", peer_text(reply));
   }
 
   connection_state &s = state();
@@ -233,7 +233,7 @@ struct reported_offsets {
 reported_offsets parse_offsets(const std::string &buf) {
   reported_offsets result;
   std::string_view text = buf;
-  auto malformed = [&] { error("Malformed response to offset query, %s", buf); };
+  auto malformed = [&] { error("Malformed response to offset query, %s", peer_text(buf)); };
   if (text.starts_with("Text=")) {
     text.remove_prefix(5);
     result.text = unpack_varlen_hex(text);
@@ -243,7 +243,7 @@ reported_offsets parse_offsets(const std::string &buf) {
     if (!text.starts_with(";Bss=")) malformed();
     text.remove_prefix(5);
     result.bss = unpack_varlen_hex(text);
-    if (result.bss != result.data) warning("Target reported unsupported offsets: %s", buf);
+    if (result.bss != result.data) warning("Target reported unsupported offsets: %s", peer_text(buf));
   } else if (text.starts_with("TextSeg=")) {
     text.remove_prefix(8);
     result.segments = true;
@@ -257,7 +257,7 @@ reported_offsets parse_offsets(const std::string &buf) {
   } else {
     malformed();
   }
-  if (!text.empty()) warning("Target reported unsupported offsets: %s", buf);
+  if (!text.empty()) warning("Target reported unsupported offsets: %s", peer_text(buf));
   return result;
 }
 
@@ -502,7 +502,7 @@ inferior *remote_add_inferior(bool fake_pid_p, int pid, int attached) {
           remote_exchange(rs.multi_process_aware ? ::format("qAttached:%x", unsigned(pid)) : std::string("qAttached"));
       switch (packet_ok(reply, PACKET_qAttached)) {
       case PACKET_OK: attached = reply == "1" ? 1 : 0; break;
-      case PACKET_ERROR: warning("Remote failure reply: %s", reply); break;
+      case PACKET_ERROR: warning("Remote failure reply: %s", peer_text(reply)); break;
       case PACKET_UNKNOWN: break;
       }
     }
@@ -546,7 +546,7 @@ void get_offsets() {
   std::string reply = remote_exchange("qOffsets");
   if (reply.empty()) return;
   if (reply[0] == 'E') {
-    warning("Remote failure reply: %s", reply);
+    warning("Remote failure reply: %s", peer_text(reply));
     return;
   }
   const reported_offsets reported = parse_offsets(reply);
@@ -736,7 +736,7 @@ void extended_remote_target::create_inferior(const char *, const std::string &ar
     std::string &reply =
         remote_exchange(::format("QDisableRandomization:%x", unsigned(run_control_settings().disable_randomization)));
     if (reply.empty()) error("Target does not support QDisableRandomization.");
-    if (reply != "OK") error("Bogus QDisableRandomization reply from target: %s", reply);
+    if (reply != "OK") error("Bogus QDisableRandomization reply from target: %s", peer_text(reply));
   }
   bool ran = false;
   if (packet_support_of(PACKET_vRun) != PACKET_DISABLE) {
@@ -793,7 +793,8 @@ void extended_remote_target::attach(const char *args, int from_tty) {
   std::string wait_status;
   if (packet_ok(reply, PACKET_vAttach) == PACKET_OK) {
     if (run_control_settings().non_stop) {
-      if (reply != "OK") error("Attaching to %s failed with: %s", target_pid_to_str(pid_to_ptid(pid)), reply);
+      if (reply != "OK")
+        error("Attaching to %s failed with: %s", target_pid_to_str(pid_to_ptid(pid)), peer_text(reply));
     } else {
       wait_status = reply;
     }

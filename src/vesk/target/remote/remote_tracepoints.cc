@@ -27,7 +27,7 @@ std::string &exchange_noisy(std::string_view request) {
 void expect_ok(std::string_view request) {
   std::string &reply = exchange_noisy(request);
   if (reply.empty()) error("Target does not support this command.");
-  if (reply != "OK") error("Bogus reply from target: %s", reply);
+  if (reply != "OK") error("Bogus reply from target: %s", peer_text(reply));
 }
 
 std::string address_field(CORE_ADDR address) { return hexnumnstr(address, 16); }
@@ -225,7 +225,7 @@ std::optional<std::string> remote_get_trace_status() {
     return std::nullopt;
   }
   if (packet_ok(*reply, PACKET_qTStatus) == PACKET_UNKNOWN) return std::nullopt;
-  if (!reply->starts_with('T')) error("Bogus trace status reply from target: %s", *reply);
+  if (!reply->starts_with('T')) error("Bogus trace status reply from target: %s", peer_text(*reply));
   return reply->substr(1);
 }
 

@@ -17,6 +17,7 @@
 #include "vesk/support/file_descriptors.h"
 #include "vesk/support/hooks.h"
 #include "vesk/support/malloced.h"
+#include "vesk/support/open_inputs.h"
 #include "vesk/support/pager.h"
 #include "vesk/symbols/program_space.h"
 #include "vesk/target/target.h"
@@ -80,6 +81,7 @@ private:
   CORE_ADDR frame_address(int number);
 
   int fd_ = -1;
+  held_input hold_;
   std::string filename_;
   off_t frames_offset_ = 0;
   off_t cur_offset_ = 0;
@@ -172,6 +174,7 @@ void tfile_target::open(const char *args, int from_tty) {
   // Another trace file goes first, and its file with it.
   (void)unpush_target(*this);
   fd_ = fd;
+  hold_ = held_input::of_descriptor(fd);
   filename_ = name;
   frames_end_ = -1;
 
@@ -229,6 +232,7 @@ void tfile_target::close() {
   if (pid != 0) exit_inferior_silent(pid);
   ::close(fd_);
   fd_ = -1;
+  hold_ = {};
   filename_.clear();
   tracepoints_.clear();
   variables_.clear();

@@ -1,0 +1,132 @@
+Debugging information that refers to itself, or nests deeper than any compiler writes it, gives an error or a
+complaint, never a crash: typedefs that name each other, a structure that holds itself, long chains of pointers and
+typedefs, deeply nested structures, blocks and namespaces. The entries are written here by a small generator, one
+shape at a time.
+
+  $ cat > shapes.py <<'END'
+  > import sys
+  > mode, n = sys.argv[1], int(sys.argv[2]) if len(sys.argv) > 2 else 0
+  > out = []
+  > w = out.append
+  > w('\t.text\n\t.global\tmain\n\t.type\tmain, #function\nmain:\tretl\n\t nop\n.Lmain_end:\n\t.size\tmain, .-main\n')
+  > w('\t.data\n\t.global\tg\ng:\t.word\t0, 0, 0, 0\n')
+  > abbrevs = {
+  >   1: (0x11, 1, [(0x3, 0x8), (0x13, 0xb)]),
+  >   2: (0x34, 0, [(0x3, 0x8), (0x49, 0x13), (0x3f, 0x19), (0x2, 0x18)]),
+  >   3: (0x16, 0, [(0x3, 0x8), (0x49, 0x13)]),
+  >   4: (0x13, 1, [(0x3, 0x8), (0xb, 0xb)]),
+  >   5: (0x0d, 0, [(0x3, 0x8), (0x49, 0x13), (0x38, 0xb)]),
+  >   6: (0x0f, 0, [(0xb, 0xb), (0x49, 0x13)]),
+  >   7: (0x24, 0, [(0x3, 0x8), (0x3e, 0xb), (0xb, 0xb)]),
+  >   8: (0x2e, 1, [(0x3, 0x8), (0x11, 0x1), (0x12, 0x1), (0x3f, 0x19)]),
+  >   9: (0x0b, 1, [(0x11, 0x1), (0x12, 0x1)]),
+  >   10: (0x39, 1, [(0x3, 0x8)]),
+  >   11: (0x01, 1, [(0x49, 0x13)]),
+  >   12: (0x21, 0, [(0x2f, 0x7)]),
+  > }
+  > w('\t.section\t.debug_abbrev\n')
+  > for code, (tag, children, attrs) in abbrevs.items():
+  >     w('\t.uleb128 %d\n\t.uleb128 0x%x\n\t.byte %d\n' % (code, tag, children))
+  >     for a, f in attrs: w('\t.uleb128 0x%x\n\t.uleb128 0x%x\n' % (a, f))
+  >     w('\t.byte 0, 0\n')
+  > w('\t.byte 0\n')
+  > w('\t.section\t.debug_info\n.Lcu:\t.word\t.Lend - .Lstart\n.Lstart:\t.half\t4\n\t.word\t0\n\t.byte\t4\n')
+  > w('\t.uleb128 1\n\t.asciz\t"%s.c"\n\t.byte\t0xc\n' % mode)
+  > ref = lambda label: '\t.word\t%s - .Lcu\n' % label
+  > def var(name, label, offset=0):
+  >     w('\t.uleb128 2\n\t.asciz\t"%s"\n' % name + ref(label) + '\t.uleb128 5\n\t.byte\t3\n\t.word\tg + %d\n' % offset)
+  > def base():
+  >     w('.Lint:\t.uleb128 7\n\t.asciz\t"int"\n\t.byte\t5\n\t.byte\t4\n')
+  > base()
+  > if mode == 'cycle':
+  >     w('.Lt1:\t.uleb128 3\n\t.asciz\t"T1"\n' + ref('.Lt2'))
+  >     w('.Lt2:\t.uleb128 3\n\t.asciz\t"T2"\n' + ref('.Lt1'))
+  >     w('.Ls:\t.uleb128 4\n\t.asciz\t"S"\n\t.byte\t4\n\t.uleb128 5\n\t.asciz\t"s"\n' + ref('.Ls') + '\t.byte\t0\n\t.byte\t0\n')
+  >     var('g_a', '.Lt1')
+  >     var('g_s', '.Ls')
+  >     w('\t.uleb128 8\n\t.asciz\t"main"\n\t.word\tmain\n\t.word\t.Lmain_end\n')
+  >     var('local_a', '.Lt1')
+  >     w('\t.byte\t0\n')
+  > elif mode == 'pointers':
+  >     w('.Lp0:\t.uleb128 6\n\t.byte\t4\n' + ref('.Lint'))
+  >     for i in range(1, n): w('.Lp%d:\t.uleb128 6\n\t.byte\t4\n' % i + ref('.Lp%d' % (i - 1)))
+  >     var('g_p', '.Lp%d' % (n - 1))
+  > elif mode == 'typedefs':
+  >     w('.Lt0:\t.uleb128 3\n\t.asciz\t"T0"\n' + ref('.Lint'))
+  >     for i in range(1, n): w('.Lt%d:\t.uleb128 3\n\t.asciz\t"T%d"\n' % (i, i) + ref('.Lt%d' % (i - 1)))
+  >     var('g_t', '.Lt%d' % (n - 1))
+  > elif mode == 'structures':
+  >     w('.Ls0:\t.uleb128 4\n\t.asciz\t"S0"\n\t.byte\t4\n\t.uleb128 5\n\t.asciz\t"x"\n' + ref('.Lint') + '\t.byte\t0\n\t.byte\t0\n')
+  >     for i in range(1, n):
+  >         w('.Ls%d:\t.uleb128 4\n\t.asciz\t"S%d"\n\t.byte\t4\n\t.uleb128 5\n\t.asciz\t"m"\n' % (i, i) + ref('.Ls%d' % (i - 1)) + '\t.byte\t0\n\t.byte\t0\n')
+  >     var('g_n', '.Ls%d' % (n - 1))
+  > elif mode == 'blocks':
+  >     w('\t.uleb128 8\n\t.asciz\t"main"\n\t.word\tmain\n\t.word\t.Lmain_end\n')
+  >     for i in range(n): w('\t.uleb128 9\n\t.word\tmain\n\t.word\t.Lmain_end\n')
+  >     var('deep', '.Lint')
+  >     w('\t.byte\t0\n' * (n + 1))
+  > elif mode == 'hugearray':
+  >     w('.Lchar:\t.uleb128 7\n\t.asciz\t"char"\n\t.byte\t8\n\t.byte\t1\n')
+  >     w('.Larr:\t.uleb128 11\n' + ref('.Lchar') + '\t.uleb128 12\n\t.word\t0xffffffff, 0xffffffff\n\t.byte\t0\n')
+  >     var('g_big', '.Larr')
+  > elif mode == 'namespaces':
+  >     for i in range(n): w('\t.uleb128 10\n\t.asciz\t"n%d"\n' % i)
+  >     var('inner', '.Lint')
+  >     w('\t.byte\t0\n' * n)
+  > w('\t.byte\t0\n.Lend:\n')
+  > sys.stdout.write(''.join(out))
+  > END
+  $ make() { python3 shapes.py "$@" > "$1.s" && sparc-qel-elf-as "$1.s" -o "$1.o" &&
+  >   sparc-qel-elf-ld -Ttext 0x40000000 -e main -o "$1" "$1.o"; }
+  $ vesk() { sparc-qel-elf-vesk -nx -q -batch "$@" 2>&1; }
+
+Two typedefs that name each other have no type at their end; a structure whose member is the structure itself is
+printed once, with the cycle shown where the member would be.
+
+  $ make cycle
+  $ vesk -ex 'ptype g_a' -ex 'print g_a' -ex 'whatis g_a' -ex 'info scope main' -ex 'print g_s' -ex 'ptype g_s' \
+  >   -ex 'print sizeof(g_s)' cycle
+  Typedef T1 leads back to itself, or through more than 1000 others.
+  Typedef T1 leads back to itself, or through more than 1000 others.
+  Typedef T1 leads back to itself, or through more than 1000 others.
+  Scope for main:
+  Symbol local_a is in static storage at address 0x40010008Typedef T1 leads back to itself, or through more than 1000 others.
+  $1 = {s = <type cycle: S holds itself>}
+  type = struct S {
+      struct S s;
+  }
+  $2 = 4
+
+Chains and nesting deeper than any compiler writes: 50,000 pointers, each to the one before, are read up to where the
+stack would run out, and the type beyond is unknown; 10,000 typedefs end as a cycle does; 10,000 structures, each
+holding the one before, print until the room runs out; 100,000 nested blocks are cut off; 20,000 nested namespaces are
+named to a depth of 256, and load at once.
+
+  $ make pointers 50000 && vesk -ex 'print sizeof(g_p)' -ex 'whatis g_p' pointers | sed "s#$PWD#/WORK#" | cut -c1-70
+  $1 = 4
+  type = <unknown type in /WORK/pointers, CU 0x0, DIE 0x*> ***** (glob)
+  $ make typedefs 10000 && vesk -ex 'print g_t' -ex 'print sizeof(g_t)' typedefs
+  Typedef T9999 leads back to itself, or through more than 1000 others.
+  Typedef T9999 leads back to itself, or through more than 1000 others.
+  $ make structures 10000 && vesk -ex 'print g_n' structures | grep -o '<[^>]*>'
+  <error reading variable>
+  $ make blocks 100000 && vesk -ex 'info scope main' blocks
+  Scope for main contains no locals or arguments.
+  $ make namespaces 20000 && timeout 60 sparc-qel-elf-vesk -nx -q -batch -ex 'info variables inner' namespaces
+  All variables matching regular expression "inner":
+
+A char array whose upper bound is the largest unsigned number has no size; it prints as the address of its first
+element.
+
+  $ make hugearray && vesk -ex 'print g_big' -ex 'print sizeof(g_big)' hugearray
+  $1 = 0x40010008 ""
+  $2 = 0
+
+A program file cut short while the debugger has it loaded is still read as it was when it was loaded.
+
+  $ cp pointers cut && vesk -ex 'shell truncate -s 4096 cut' -ex 'info types .' -ex 'print sizeof(g_p)' cut
+  All types matching regular expression ".":
+  
+  File pointers.c:
+  typedef int;
+  $1 = 4

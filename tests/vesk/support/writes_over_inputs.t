@@ -1,0 +1,52 @@
+No command of the debugger writes over a file it is reading, by whatever name the file is reached: the program, a
+sourced script, a trace file. Each such write is refused before the file is opened, and the file stays whole.
+
+  $ cat > prog.s <<'END'
+  > 	.text
+  > 	.global	start
+  > 	.type	start, #function
+  > start:	retl
+  > 	 nop
+  > 	.size	start, .-start
+  > END
+  $ sparc-qel-elf-as prog.s -o prog.o && sparc-qel-elf-ld -Ttext 0x40000000 -e start -o prog prog.o
+  $ cp prog prog.orig && ln -s prog alias
+  $ vesk() { sparc-qel-elf-vesk -nx -q -batch "$@" 2>&1 | sed "s#$PWD#/WORK#g"; }
+  $ vesk -ex 'break start' -ex 'save breakpoints prog' -ex 'dump binary value prog 1' \
+  >   -ex 'dump binary memory alias 0x40000000 0x40000008' -ex 'dump ihex memory prog 0x40000000 0x40000008' \
+  >   -ex 'set logging file ./prog' -ex 'set logging on' -ex 'maintenance print symbols alias' -ex 'tsave prog' \
+  >   -ex 'interpreter-exec mi "-trace-save prog"' prog
+  Breakpoint 1 at 0x40000000
+  Refusing to write over "prog", which the debugger is reading.
+  Refusing to write over "prog", which the debugger is reading.
+  Refusing to write over "alias", which the debugger is reading.
+  Refusing to write over "prog", which the debugger is reading.
+  Refusing to write over "./prog", which the debugger is reading.
+  Refusing to write over "alias", which the debugger is reading.
+  Refusing to write over "prog", which the debugger is reading.
+  ^error,msg="Refusing to write over \"prog\", which the debugger is reading."
+  $ cmp prog prog.orig
+
+A trace file being read is not saved over either.
+
+  $ python3 -c "import sys; sys.stdout.buffer.write(b'\x7fTRACE0\nR 120\nstatus 0;tframes:0\n\n\0\0\0\0')" > run.tf
+  $ cp run.tf run.orig
+  $ vesk -ex 'target tfile run.tf' -ex 'tsave run.tf' -ex 'tsave copy.tf' prog
+  warning: No traceframes present in this file.
+  Refusing to write over "run.tf", which the debugger is reading.
+  $ cmp run.tf run.orig && test -s copy.tf
+
+Writing elsewhere still works, and so does writing a file again once the debugger no longer reads it.
+
+  $ vesk -ex 'dump binary value other.bin 1' -ex 'file' -ex 'dump binary value prog 2' prog
+  $ od -An -tx1 other.bin prog
+   00 00 00 01 00 00 00 02
+
+A sourced script cannot log over itself.
+
+  $ printf 'set logging file script.vesk\nset logging overwrite on\nset logging on\necho done\\n\n' > script.vesk
+  $ cp script.vesk script.orig
+  $ vesk -x script.vesk
+  script.vesk:3: Error in sourced command file:
+  Refusing to write over "script.vesk", which the debugger is reading.
+  $ cmp script.vesk script.orig

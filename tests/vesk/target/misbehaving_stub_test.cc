@@ -1,0 +1,159 @@
+// Stubs that lie, flood or fall silent: each must end in an error the user can read, or in a wait that an interrupt
+// or a termination request ends, never in a wait for ever or in memory without bound.
+#include "../arch/arch_fixture.h"
+#include "scripted_stub.h"
+#include "vesk/commands/common_settings.h"
+#include "vesk/run/inferior.h"
+#include "vesk/run/thread.h"
+#include "vesk/support/errors.h"
+#include "vesk/support/interrupt.h"
+#include "vesk/support/scoped_restore.h"
+#include "vesk/target/remote/remote_features.h"
+#include "vesk/target/remote/remote_protocol.h"
+#include "vesk/target/remote/remote_stop_reply.h"
+#include "vesk/target/remote/remote_target.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <thread>
+
+#include <unistd.h>
+
+namespace vesk {
+namespace {
+
+/// The error that BODY raises; none when it raises none.
+template <class Body> std::optional<vesk_exception> exception_of(Body &&body) {
+  try {
+    body();
+  } catch (const vesk_exception &e) {
+    return e;
+  }
+  return std::nullopt;
+}
+
+class misbehaving_stub_test : public remote_protocol_test {
+protected:
+  void SetUp() override {
+    testing::start_architecture();
+    if (current_inferior() == nullptr) initialize_inferiors(*current_program_space());
+    remote_protocol_test::SetUp();
+    init_all_packet_configs();
+    init_thread_list();
+  }
+  void TearDown() override {
+    init_thread_list();
+    inferior_ptid() = null_ptid;
+    clear_termination_flag();
+    clear_quit_flag();
+    remote_protocol_test::TearDown();
+  }
+
+  remote_target remote_;
+};
+
+TEST_F(misbehaving_stub_test, a_packet_that_never_ends_drops_the_connection_at_the_packet_size) {
+  for (const bool by_runs : {false, true}) {
+    SCOPED_TRACE(by_runs ? "by runs" : "byte by byte");
+    script_.emplace();
+    if (by_runs) {
+      // Each run adds 94 more copies of the byte before it.
+      std::string runs = "$a";
+      for (int i = 0; i < 200; ++i) runs += "*~";
+      stub_says(runs);
+    } else {
+      script_->sends_unending_packet(size_t(max_remote_packet_size) + 100);
+    }
+    const std::optional<vesk_exception> e = exception_of([] { getpkt_sane(get_remote_state_raw().buf, false); });
+    ASSERT_TRUE(e.has_value());
+    EXPECT_EQ(e->error, TARGET_CLOSE_ERROR);
+    EXPECT_EQ(e->message, "Remote reply is longer than 16384 bytes: " + std::string(peer_text_shown, 'a') +
+                              "...\nTarget disconnected.");
+    EXPECT_LE(get_remote_state_raw().buf_size, max_remote_packet_size);
+  }
+}
+
+TEST_F(misbehaving_stub_test, a_peers_text_is_quoted_to_its_first_two_hundred_bytes) {
+  EXPECT_EQ(peer_text("short"), "short");
+  EXPECT_EQ(peer_text(std::string(200, 'x')), std::string(200, 'x'));
+  EXPECT_EQ(peer_text(std::string(201, 'x')), std::string(200, 'x') + "...");
+  // A stop reply of many short registers warns once, and quotes it cut.
+  std::string reply = "T05";
+  for (int i = 0; i < 500; ++i) reply += "01:12;";
+  string_file errors;
+  scoped_restore_ui_file error_output(vesk_stderr(), &errors);
+  remote_parse_stop_reply(reply);
+  // One line, wherever the output stood.
+  EXPECT_EQ(errors.string(), "\nwarning: Remote reply is too short: " + reply.substr(0, 200) + "...\n");
+  const std::optional<vesk_exception> e = exception_of([&] { remote_parse_stop_reply("Q" + reply); });
+  ASSERT_TRUE(e.has_value());
+  EXPECT_EQ(e->message, "unknown stop reply packet: Q" + reply.substr(0, 199) + "...");
+}
+
+TEST_F(misbehaving_stub_test, a_connection_whose_first_reply_never_comes_whole_is_refused) {
+  for (const bool damaged : {false, true}) {
+    SCOPED_TRACE(damaged ? "bad checksums" : "silent");
+    script_.emplace();
+    // The connection's own timeout is the stub's business; a test need not wait for it.
+    scoped_restore<int> quick(common().remote_timeout, 0);
+    if (damaged) {
+      const std::string bad = scripted_stub::damaged_frame("PacketSize=400");
+      stub_says("+" + bad + bad + bad);
+    } else {
+      stub_says("+");
+    }
+    const std::optional<vesk_exception> e = exception_of([] { remote_query_supported(); });
+    ASSERT_TRUE(e.has_value());
+    EXPECT_EQ(e->error, TARGET_CLOSE_ERROR);
+    EXPECT_EQ(e->message, "Remote connection failed: no valid reply to \"qSupported\".");
+  }
+}
+
+/// Runs BODY while, after a moment, another thread does what a user or a system does from outside.
+template <class Outside, class Body> std::optional<vesk_exception> interrupted(Outside &&outside, Body &&body) {
+  std::thread from_outside([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    outside();
+  });
+  std::optional<vesk_exception> e = exception_of(body);
+  from_outside.join();
+  return e;
+}
+
+TEST_F(misbehaving_stub_test, a_termination_request_ends_a_wait_on_a_silent_stub_in_every_mode) {
+  for (const int forever : {0, 1}) {
+    SCOPED_TRACE(forever ? "waiting for ever" : "connecting");
+    script_.emplace();
+    scoped_restore<int> mode(wait_forever_enabled_p(), forever);
+    target_waitstatus status;
+    const std::optional<vesk_exception> e =
+        interrupted([] { set_termination_flag(); }, [&] { remote_.wait(minus_one_ptid, status, 0); });
+    ASSERT_TRUE(e.has_value());
+    EXPECT_EQ(e->reason, RETURN_QUIT);
+    clear_termination_flag();
+    clear_quit_flag();
+  }
+}
+
+TEST_F(misbehaving_stub_test, two_interrupts_while_connecting_give_up_the_target) {
+  // While the connection is made a reply that never comes only times out, and is no stop reply.
+  scoped_restore<int> mode(wait_forever_enabled_p(), 0);
+  target_waitstatus status;
+  const std::optional<vesk_exception> e = interrupted(
+      [] {
+        ::kill(::getpid(), SIGINT);
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        ::kill(::getpid(), SIGINT);
+      },
+      [&] { remote_.wait(minus_one_ptid, status, 0); });
+  ASSERT_TRUE(e.has_value());
+  EXPECT_EQ(e->reason, RETURN_QUIT);
+  // The second interrupt asked whether to give up, and the answer was yes.
+  EXPECT_NE(printed_.string().find("Interrupted while waiting for the program.\nGive up (and stop debugging it)? "),
+            std::string::npos);
+}
+
+} // namespace
+} // namespace vesk
