@@ -24,6 +24,13 @@ public:
   /// What is left to read of an open file, such as standard input. The descriptor stays open.
   [[nodiscard]] static std::optional<mapped_file> from_descriptor(int descriptor);
 
+  /// Maps regular files from `bytes` up, for the rest of the process. A tool that reads many small inputs once saves
+  /// the copy and the fresh heap pages that a read takes. Gives the size that applied before.
+  static size_t map_files_from(size_t bytes);
+
+  /// What a tool of that kind gives `map_files_from`.
+  static constexpr size_t small_input_size = size_t{16} * 1024;
+
   [[nodiscard]] byte_view bytes() const {
     if (mapping_) return {mapping_.get(), mapping_.get_deleter().size};
     return buffer_;
