@@ -24,7 +24,7 @@ TEST(Layout, ALeb128ValueAndAnAlignmentDoNotTradeBytesForEver) {
 TEST(Layout, AnAlignmentHoldsWhereverItsSubsectionEndsUp) {
   check_bytes({{".align 8; nop; .subsection -1; nop", "01000000 01000000 01000000 01000000"},
                {".align 8; nop; .subsection -1; nop; .subsection -2; .byte 1", "01010000 00000000 01000000 01000000"},
-               {".byte 1; .data; .align 8; .byte 2", "01000000 01000000 02000000 01000000", "", "-R"}});
+               {".byte 1; .section .data; .align 8; .byte 2", "01000000 00000000 02000000 00000000", "", "-R"}});
   check_bytes(
       {
           {".data; .align 8; .byte 1; .subsection -1; .byte 2", "02000000 00000000 01000000 00000000"},
