@@ -4,13 +4,16 @@
 
 #include <sys/mman.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
-/// Below this size one read costs less than a mapping and its page faults.
-constexpr size_t smallest_mapped_size = size_t{256} * 1024;
+/// Below this size one read costs less than a mapping and its page faults, in a program that keeps its files for long.
+size_t smallest_mapped_size = size_t{256} * 1024;
 
 } // namespace
+
+size_t mapped_file::map_files_from(size_t bytes) { return std::exchange(smallest_mapped_size, bytes); }
 
 void mapped_file::unmapper::operator()(uint8_t *address) const { ::munmap(address, size); }
 

@@ -26,6 +26,13 @@ public:
   /// raises a signal, which a program that holds its inputs for long must not risk.
   [[nodiscard]] static std::optional<mapped_file> from_descriptor(int descriptor, bool may_map = true);
 
+  /// Maps regular files from `bytes` up, for the rest of the process. A tool that reads many small inputs once saves
+  /// the copy and the fresh heap pages that a read takes. Gives the size that applied before.
+  static size_t map_files_from(size_t bytes);
+
+  /// What a tool of that kind gives `map_files_from`.
+  static constexpr size_t small_input_size = size_t{16} * 1024;
+
   [[nodiscard]] byte_view bytes() const {
     if (mapping_) return {mapping_.get(), mapping_.get_deleter().size};
     return buffer_;

@@ -1,3 +1,7 @@
 #include "corvel/ar/archiver.h"
+#include "libquarn/mapped_file.h"
 
-int main(int argc, char **argv) { program_main<corvel::archiver>(argc, argv); }
+int main(int argc, char **argv) {
+  mapped_file::map_files_from(mapped_file::small_input_size);
+  program_main<corvel::archiver>(argc, argv);
+}

@@ -64,6 +64,24 @@ TEST_F(Files, AreLoadedWhateverTheirSizeOrKind) {
   EXPECT_EQ(errno, EISDIR);
 }
 
+TEST_F(Files, ReadTheSameWhenSmallFilesAreMapped) {
+  const size_t before = mapped_file::map_files_from(mapped_file::small_input_size);
+  for (const size_t size : {size_t{5}, mapped_file::small_input_size, size_t{100'000}}) {
+    std::string text(size, 'x');
+    text.back() = 'y';
+    scratch.write("file", text);
+    EXPECT_TRUE(mapped_file::open(scratch / "file")->text() == text) << size;
+
+    const auto reader = file_descriptor::open_for_reading(scratch / "file");
+    EXPECT_TRUE(mapped_file::from_descriptor(reader.get())->text() == text) << size;
+    // Whether mapped or read, the input is used up for whoever reads the descriptor next.
+    EXPECT_EQ(::lseek(reader.get(), 0, SEEK_CUR), static_cast<off_t>(size)) << size;
+    ::lseek(reader.get(), 2, SEEK_SET);
+    EXPECT_TRUE(mapped_file::from_descriptor(reader.get())->text() == text.substr(2)) << size;
+  }
+  EXPECT_EQ(mapped_file::map_files_from(before), mapped_file::small_input_size);
+}
+
 TEST_F(Files, AReplacementShowsOnlyWhenCommitted) {
   const std::string path = scratch.write("out", "old");
   replacement_file::create(path)->write("abandoned");

@@ -260,6 +260,11 @@ void do_align(assembly &as, unsigned power, byte_view fill, uint32_t max) {
     fill = {};
   }
   if (power == 0) return;
+  // Padding that is known to be empty needs no fragment. Data folded into text starts where the text ends, which is
+  // not known yet.
+  const bool without_limit = max == 0 || max >= (uint64_t{1} << power) - 1;
+  if (fill.empty() && without_limit && !as.options.flag_readonly_data_in_text && sections.skip_known_alignment(power))
+    return;
   if (!fill.empty())
     sections.frag_align_pattern(power, fill, max);
   else if (sections.now_seg().has(SEC_CODE))

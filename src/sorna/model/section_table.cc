@@ -210,6 +210,24 @@ byte_span section_table::frag_var(size_t max_chars, const frag_variant &variant)
   return reserved;
 }
 
+std::optional<uint64_t> section_table::fixed_section_offset() const {
+  if (!now_seg_->is_ordinary() || frchain_now_ != now_seg_->frchainP) return std::nullopt;
+  const fragment &frag = frag_now();
+  if (frag.anchor != frchain_now_->frch_root) return std::nullopt;
+  return frag.anchor_distance + frag_now_fix();
+}
+
+bool section_table::skip_known_alignment(unsigned power) {
+  segment &section = *now_seg_;
+  const std::optional<uint64_t> offset = fixed_section_offset();
+  if (!offset || *offset % (uint64_t{1} << power) != 0) return false;
+  if (section.aligned_chain && section.aligned_chain != frchain_now_) return false;
+  section.aligned_chain = frchain_now_;
+  section.assumed_alignment = std::max(section.assumed_alignment, power);
+  section.record_alignment(power);
+  return true;
+}
+
 void section_table::frag_align(unsigned power, uint8_t fill, uint32_t max) {
   if (!now_seg_->is_absolute()) return frag_align_pattern(power, {&fill, 1}, max);
   const uint64_t aligned = align_up(abs_section_offset, uint64_t{1} << power);

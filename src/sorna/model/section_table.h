@@ -50,6 +50,18 @@ public:
     return now_seg_->is_absolute() ? abs_section_offset : frchain_now_->used - frag_now().start;
   }
   frag_position here() const { return {&frag_now(), frag_now_fix()}; }
+  /// How far the next byte lies from the start of its section, when nothing before it can change in size. Only the
+  /// first subsection can know.
+  std::optional<uint64_t> fixed_section_offset() const;
+  /// Whether the next byte is known to lie at a multiple of 2^`power`, with the section aligned to that, so that an
+  /// alignment needs no fragment. The section remembers it, to pad what may come to precede the place.
+  bool skip_known_alignment(unsigned power);
+  /// Closes the current fragment as a plain fill of its bytes, the last of its subsection.
+  void end_frag() {
+    fragment &frag = frag_now();
+    frag.fr_fix = frag_now_fix();
+    frag.frag_wane();
+  }
 
   /// Adds `size` zero bytes to the current fragment, for the caller to fill before it adds any more.
   byte_span frag_more(size_t size) {

@@ -57,6 +57,10 @@ struct segment {
   symbol *sym = nullptr;
   /// The first subsection.
   subsection *frchainP = nullptr;
+  /// A subsection whose start an alignment directive took to be aligned to 2^`assumed_alignment`, so that it added no
+  /// padding. Should a subsection come to precede it, the one before it is padded at its end instead.
+  subsection *aligned_chain = nullptr;
+  unsigned assumed_alignment = 0;
   /// The record at the start of a stabs section.
   frag_position stab_header;
 

@@ -19,7 +19,15 @@ void subsegs_finish_section(assembly &as, segment &section) {
     sections.subseg_set(section, chain.number);
     const bool is_last = chain.frch_next == nullptr;
     // After an error, padding would only add complaints of its own.
-    const unsigned power = as.messages.had_errors() ? 0 : std::max(is_last ? settings.alignment_power : 0, entry_power);
+    unsigned power = as.messages.had_errors() ? 0 : std::max(is_last ? settings.alignment_power : 0, entry_power);
+    // What an alignment directive took for the start of the next subsection must hold.
+    if (!as.messages.had_errors() && !is_last && chain.frch_next == section.aligned_chain)
+      power = std::max(power, section.assumed_alignment);
+    const std::optional<uint64_t> offset = sections.fixed_section_offset();
+    if (offset && *offset % (uint64_t{1} << power) == 0) {
+      sections.end_frag();
+      continue;
+    }
     if (section.has(SEC_CODE))
       sections.frag_align_code(power, 0);
     else

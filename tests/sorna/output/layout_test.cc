@@ -19,6 +19,23 @@ TEST(Layout, ALeb128ValueAndAnAlignmentDoNotTradeBytesForEver) {
   EXPECT_TRUE(result.hex(".data").ends_with("000000ee eeeeeeee 01000000"));
 }
 
+// An alignment at a place that is known to be aligned adds no padding of its own; a subsection that comes to precede it
+// is padded instead, and a limit that the padding might exceed keeps it in the subsection.
+TEST(Layout, AnAlignmentHoldsWhereverItsSubsectionEndsUp) {
+  check_bytes({{".align 8; nop; .subsection -1; nop", "01000000 01000000 01000000 01000000"},
+               {".align 8; nop; .subsection -1; nop; .subsection -2; .byte 1", "01010000 00000000 01000000 01000000"},
+               {".byte 1; .section .data; .align 8; .byte 2", "01000000 00000000 02000000 00000000", "", "-R"}});
+  check_bytes(
+      {
+          {".data; .align 8; .byte 1; .subsection -1; .byte 2", "02000000 00000000 01000000 00000000"},
+          {".data; .byte 1; .align 4; .byte 2", "01000000 02000000"},
+          {".data; .space 4; .align 4; .byte 3; .align 2; .byte 4", "00000000 03000400"},
+          {".data; .byte 1; .balign 8,,3; .byte 2", "01020000 00000000"},
+          {".data; .balign 16; .byte 1; .subsection 1; .balign 8; .byte 2", "01000000 00000000 02000000 00000000"},
+      },
+      ".data");
+}
+
 TEST(Layout, SizesMayDependOnLaterSectionsButNotRunAway) {
   check_bytes({{".space b-a-1, 7; .data; a: .space d-c; b: .bss; c: .space 3; d:", "0707"}});
   check_refused({{"a: .space b-a+1; b:", " Fatal error: Infinite loop encountered whilst attempting to compute the "
