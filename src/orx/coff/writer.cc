@@ -19,19 +19,43 @@ constexpr unsigned table_alignment = 8;
 constexpr unsigned largest_count = std::numeric_limits<uint16_t>::max();
 constexpr ufile_ptr largest_position = std::numeric_limits<uint32_t>::max();
 
-/// Gives a section its place at `position` or behind it, and returns its end. Gaps become part of the section before.
-ufile_ptr place_section(asection &section, asection *previous, ufile_ptr position) {
+/// The addresses at which the allocated sections of `file` begin, in order.
+std::vector<orx_vma> allocated_starts(const orx &file) {
+  std::vector<orx_vma> starts;
+  for (const asection &section : file.sections)
+    if (section.flags.any(SEC_ALLOC)) starts.push_back(section.vma);
+  std::ranges::sort(starts);
+  return starts;
+}
+
+/// Grows `section` by `padding` bytes, but never so far that an allocated section covers the start of another in
+/// memory: the padding would hide that section's contents behind zeros.
+void pad_section(asection &section, orx_vma padding, std::span<const orx_vma> starts) {
+  orx_vma size = section.size + padding;
+  if (section.flags.any(SEC_ALLOC)) {
+    // The first section that begins after this one's contents (not this one itself when it is empty).
+    const auto next = std::ranges::lower_bound(starts, std::max(section.vma + section.rawsize, section.vma + 1));
+    if (next != starts.end()) size = std::max<orx_vma>(section.size, std::min(size, *next - section.vma));
+  }
+  section.size = size;
+}
+
+/// Gives a section its place at `position` or behind it, and returns the position after it. Gaps become part of the
+/// section before as far as that does not reach into another section's addresses.
+ufile_ptr place_section(asection &section, asection *previous, ufile_ptr position, std::span<const orx_vma> starts) {
   const orx &file = *section.owner;
   const orx_vma alignment = orx_vma{1} << section.alignment_power;
   section.rawsize = section.size;
   if (file.flags.any(EXEC_P)) {
-    if (previous) previous->size += align_up(position, alignment) - position;
+    if (previous) pad_section(*previous, align_up(position, alignment) - position, starts);
     position = align_up(position, alignment);
   }
   if (file.flags.any(D_PAGED) && section.flags.any(SEC_ALLOC)) position += (section.vma - position) % page_size;
   section.filepos = position;
-  section.size = file.flags.any(EXEC_P) ? align_up(position + section.size, alignment) - position
-                                        : align_up(section.size, alignment);
+  if (file.flags.any(EXEC_P))
+    pad_section(section, align_up(position + section.size, alignment) - position - section.size, starts);
+  else
+    section.size = align_up(section.size, alignment);
   if (section.name == coff_library_section) section.vma = section.lma = 0;
   return position + section.size;
 }
@@ -46,10 +70,11 @@ bool coff_compute_section_file_positions(orx &file) {
 
   ufile_ptr position = coff_sizeof_headers(file, file.flags.any(EXEC_P));
   asection *previous = nullptr;
+  const std::vector<orx_vma> starts = allocated_starts(file);
   for (int number = 0; asection & section : file.sections) {
     section.target_index = ++number;
     if (section.flags.none(SEC_HAS_CONTENTS)) continue;
-    position = place_section(section, std::exchange(previous, &section), position);
+    position = place_section(section, std::exchange(previous, &section), position, starts);
     if (position > largest_position) return orx_fail(orx_error_file_too_big);
   }
   coff_data(file).relocbase = align_up(position, table_alignment);

@@ -150,6 +150,17 @@ TEST_F(coff, sections_are_padded_and_pages_agree_with_addresses) {
   }
 }
 
+TEST_F(coff, padding_of_an_executable_stops_where_the_next_section_begins_in_memory) {
+  auto file = begin();
+  file->flags = EXEC_P | D_PAGED;
+  add(*file, ".text", 0x10000, 0x20, loaded | SEC_CODE).alignment_power = 12;
+  add(*file, ".data", 0x10020, 4, loaded | SEC_DATA).alignment_power = 3;
+  add(*file, ".bss", 0x10028, 4, SEC_ALLOC);
+  ASSERT_TRUE(orx_close(std::move(file)));
+  file = open(file_text("out"));
+  EXPECT_EQ(section_listing(*file), ".text 10000+20@10000|.data 10020+8@10020|.bss 10028+4@0|");
+}
+
 TEST_F(coff, generic_codes_find_their_types) {
   const auto file = begin();
   const std::pair<orx_reloc_code_real_type, int> rows[] = {

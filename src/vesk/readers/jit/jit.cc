@@ -207,7 +207,9 @@ void jit_inferior_init(veskarch *arch) {
   jit_log("jit_inferior_init\n");
   if (unwinder_registered().insert(arch).second) frame_unwind_prepend_unwinder(arch, &jit_frame_unwind());
   jit_program_space_data &space = get_jit_program_space_data();
-  if (jit_breakpoint_re_set_internal(arch, space) != 0) return;
+  // The breakpoint may stand already, placed when the program's symbols were read; code that the program registered
+  // before the debugger came is still to be read then.
+  if (jit_breakpoint_re_set_internal(arch, space) != 0 && space.jit_breakpoint == nullptr) return;
   const std::optional<jit_descriptor> descriptor = jit_read_descriptor(arch, space);
   if (!descriptor) return;
   if (descriptor->version != 1) {

@@ -37,13 +37,19 @@ puts its code in place, registers it, calls into it, and then withdraws it.
   >   uint32_t version, action_flag;
   >   struct jit_code_entry *relevant_entry, *first_entry;
   > };
+  > #ifndef STARTED
   > struct jit_descriptor __jit_debug_descriptor = {1, 0, 0, 0};
+  > static struct jit_code_entry entry;
+  > #else
+  > /* Code registered before the debugger comes, in a list that loops back on itself; STARTED is the version. */
+  > static struct jit_code_entry entry = {&entry, &entry, (const char *)image, sizeof image};
+  > struct jit_descriptor __jit_debug_descriptor = {STARTED, 0, &entry, &entry};
+  > #endif
   > void __attribute__((noinline)) __jit_debug_register_code(void) { __asm__ volatile(""); }
   > 
   > int __attribute__((noinline)) callback(int x) { return x + 1; }
   > void __attribute__((noinline)) done(void) { __asm__ volatile(""); }
   > 
-  > static struct jit_code_entry entry;
   > static void announce(struct jit_code_entry *first, uint32_t action) {
   >   __jit_debug_descriptor.first_entry = first;
   >   __jit_debug_descriptor.relevant_entry = &entry;
@@ -61,6 +67,11 @@ puts its code in place, registers it, calls into it, and then withdraws it.
   >   /* An image that claims far more than there is memory: only 1 KiB can be read below the stack's top. */
   >   entry.symfile_addr = (const char *)0x47fffc00;
   >   entry.symfile_size = ~0ull;
+  > #endif
+  > #ifdef RAW
+  >   /* Bare code is no object file. */
+  >   entry.symfile_addr = (const char *)code;
+  >   entry.symfile_size = sizeof code;
   > #endif
   > #ifdef ODD
   >   announce(&entry, 2);
@@ -87,19 +98,19 @@ is known: a backtrace from the call-back goes through it, and it is listed. Afte
   >   -ex continue -ex 'info functions jitted' -ex 'info symbol 0x40400000' | grep -v '^Breakpoint [12] at'
   0x00000000 in ?? ()
   
-  Breakpoint 1, callback (x=41) at jit.c:18
-  18\tint __attribute__((noinline)) callback(int x) { return x + 1; } (esc)
-  #0  callback (x=41) at jit.c:18
+  Breakpoint 1, callback (x=41) at jit.c:25
+  25\tint __attribute__((noinline)) callback(int x) { return x + 1; } (esc)
+  #0  callback (x=41) at jit.c:25
   #1  0x4040000c in jitted ()
-  #2  0x400* in main () at jit.c:45 (glob)
+  #2  0x400* in main () at jit.c:56 (glob)
   All functions matching regular expression "jitted":
   
   Non-debugging symbols:
   0x40400000  jitted
   jitted + 12 in section .text of <in-memory>
   
-  Breakpoint 2, done () at jit.c:19
-  19\tvoid __attribute__((noinline)) done(void) { __asm__ volatile(""); } (esc)
+  Breakpoint 2, done () at jit.c:26
+  26\tvoid __attribute__((noinline)) done(void) { __asm__ volatile(""); } (esc)
   All functions matching regular expression "jitted":
   No symbol matches 0x40400000.
 
@@ -121,6 +132,34 @@ stay.
   File jit.c:
   int main(void);
 
+Code that the program registered before the debugger came is read when the debugger connects, once, even though the
+program's list loops back on itself. A descriptor of a protocol version the debugger does not know registers nothing
+then, but the program's later announcements are still followed.
+
+  $ for version in 1 2; do
+  >   sparc-qel-elf-pelk -specs=leon3.specs -g -DSTARTED=$version jit.c -o started
+  >   sparc-qel-elf-vesk -nx -q -batch started -ex 'target remote | leon3-monitor started 2>/dev/null' \
+  >     -ex 'info functions jitted' -ex 'break callback' -ex continue -ex 'info functions jitted' 2>&1 \
+  >     | grep 'jitted$\|^Unsupported\|^Breakpoint 1,'
+  > done
+  0x40400000  jitted
+  Breakpoint 1, callback (x=41) at jit.c:25
+  0x40400000  jitted
+  0x40400000  jitted
+  Unsupported JIT protocol version 2 in descriptor (expected 1)
+  Breakpoint 1, callback (x=41) at jit.c:25
+  0x40400000  jitted
+
+An image that is not an object file is passed over with a message.
+
+  $ sparc-qel-elf-pelk -specs=leon3.specs -g -DRAW jit.c -o raw
+  $ sparc-qel-elf-vesk -nx -q -batch raw -ex 'target remote | leon3-monitor raw 2>/dev/null' -ex 'break done' \
+  >   -ex continue -ex 'info functions jitted' 2>&1 | grep -v '^Breakpoint 1 at\|^0x0\|^$\|^2[0-9]'
+  JITed symbol file is not an object file, ignoring it.
+  Unable to find JITed code entry at address: 0x400* (glob)
+  Breakpoint 1, done () at jit.c:26
+  All functions matching regular expression "jitted":
+
 Withdrawing code that was never registered is reported, and an action the protocol does not have is an error that
 stops the program in the registration function; it goes on when continued.
 
@@ -129,9 +168,10 @@ stops the program in the registration function; it goes on when continued.
   >   -ex continue -ex 'bt 1' -ex continue -ex 'bt 2' 2>&1 | grep -v '^Breakpoint 1 at\|^0x0\|^$\|^18'
   Unable to find JITed code entry at address: 0x400* (glob)
   Unknown action_flag value in JIT descriptor!
-  #0  __jit_debug_register_code () at jit.c:16
-  Breakpoint 1, callback (x=41) at jit.c:18
-  #0  callback (x=41) at jit.c:18
+  #0  __jit_debug_register_code () at jit.c:23
+  Breakpoint 1, callback (x=41) at jit.c:25
+  25\tint __attribute__((noinline)) callback(int x) { return x + 1; } (esc)
+  #0  callback (x=41) at jit.c:25
   #1  0x4040000c in jitted ()
 
 With "set debug jit" each step shows in the log.
@@ -142,6 +182,7 @@ With "set debug jit" each step shows in the log.
   jit_register_code, symfile_addr = ADDR, symfile_size = 468
   jit_breakpoint_re_set_internal, breakpoint_addr = ADDR
   jit_read_descriptor, descriptor_addr = ADDR
+  26\tvoid __attribute__((noinline)) done(void) { __asm__ volatile(""); } (esc)
   $ vesk -ex 'show debug jit' -ex 'set debug jit 2' -ex 'show debug jit'
   0x00000000 in ?? ()
   JIT debugging is 0.
@@ -214,11 +255,11 @@ With the reader loaded, the registered function is the reader's, with its lines.
   >   -ex 'info line *0x40400004' 2>&1 | grep -v '^Breakpoint 1 at'
   0x00000000 in ?? ()
   
-  Breakpoint 1, callback (x=41) at jit.c:18
-  18\tint __attribute__((noinline)) callback(int x) { return x + 1; } (esc)
-  #0  callback (x=41) at jit.c:18
+  Breakpoint 1, callback (x=41) at jit.c:25
+  25\tint __attribute__((noinline)) callback(int x) { return x + 1; } (esc)
+  #0  callback (x=41) at jit.c:25
   #1  0x4040000c in generated_function () at generated.c:11
-  #2  0x400* in main () at jit.c:45 (glob)
+  #2  0x400* in main () at jit.c:56 (glob)
   Line 11 of "generated.c" starts at address 0x40400004 <inner+4> and ends at 0x4040000c <generated_function+12>.
 
 The blocks nest as they were opened, under a static and a global block that span them all.
@@ -305,15 +346,15 @@ saved at that stack pointer. The backtrace goes through it to main.
   >   -ex 'p $fp' -ex 'frame 2' -ex 'p $sp == $1' 2> log | grep -v '^Breakpoint 1 at'
   0x00000000 in ?? ()
   
-  Breakpoint 1, callback (x=41) at jit.c:18
-  18\tint __attribute__((noinline)) callback(int x) { return x + 1; } (esc)
-  #0  callback (x=41) at jit.c:18
+  Breakpoint 1, callback (x=41) at jit.c:25
+  25\tint __attribute__((noinline)) callback(int x) { return x + 1; } (esc)
+  #0  callback (x=41) at jit.c:25
   #1  0x4040000c in generated_function ()
-  #2  0x400* in main () at jit.c:45 (glob)
+  #2  0x400* in main () at jit.c:56 (glob)
   #1  0x4040000c in generated_function ()
   $1 = (void *) 0x43fff* (glob)
-  #2  0x400* in main () at jit.c:45 (glob)
-  45\t  int result = ((int (*)(int (*)(int)))0x40400000)(callback); (esc)
+  #2  0x400* in main () at jit.c:56 (glob)
+  56\t  int result = ((int (*)(int (*)(int)))0x40400000)(callback); (esc)
   $2 = 1
   $ grep -c 'Successfully unwound frame using JIT reader.' log
   1
@@ -334,7 +375,7 @@ with or without a reader, and the program goes on.
   0x00000000 in ?? ()
   Error opening JITed symbol file, ignoring it.
   
-  Breakpoint 1, callback (x=41) at jit.c:18
-  18\tint __attribute__((noinline)) callback(int x) { return x + 1; } (esc)
-  #0  callback (x=41) at jit.c:18
+  Breakpoint 1, callback (x=41) at jit.c:25
+  25\tint __attribute__((noinline)) callback(int x) { return x + 1; } (esc)
+  #0  callback (x=41) at jit.c:25
   All functions matching regular expression "jitted":
