@@ -201,6 +201,14 @@ void dwarf2_add_member_fn(field_info &fip, die_info *die, type *t, dwarf2_cu &cu
               int(die->offset));
     allocate_cplus_struct_type(t).is_dynamic = 1;
   }
+  // A method's object parameter is a pointer to its class; damaged information that makes it anything else leaves a
+  // method that can only be shown as static, with every parameter it has.
+  if (fnp.voffset != 1 && this_type && !this_type->fields().empty() &&
+      (this_type->fields()[0].type == nullptr || this_type->fields()[0].type->code() != TYPE_CODE_PTR)) {
+    complaint(symfile_complaints(), "object parameter of member function '%s' is not a pointer [in module %s]",
+              fieldname, objfile_name_of(cu));
+    fnp.voffset = 1;
+  }
 }
 
 void dwarf2_attach_fields_to_type(field_info &fip, type *t, dwarf2_cu &cu) {
