@@ -8,11 +8,13 @@
 #include "vesk/symbols/demangling.h"
 #include "vesk/symbols/objfile.h"
 #include "vesk/types/builtin_types.h"
+#include "vesk/types/class_layout.h"
 #include "vesk/types/type.h"
 #include "vesk/types/type_construction.h"
 
 #include <cstring>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace vesk {
@@ -106,6 +108,21 @@ void dwarf2_add_field(field_info &fip, die_info *die, dwarf2_cu &cu) {
   }
 }
 
+/// Whether `base` is `t`, or has `t` among its own bases at any depth.
+bool derives_from(type *base, const type *t) {
+  std::vector<type *> pending{base};
+  std::unordered_set<const main_type *> seen;
+  while (!pending.empty()) {
+    type *next = pending.back();
+    pending.pop_back();
+    if (next == nullptr || !seen.insert(next->main_type).second) continue;
+    if (next->main_type == t->main_type) return true;
+    const std::vector<field> &fields = next->main_type->fields;
+    for (size_t i = 0; i < size_t(n_baseclasses(next)) && i < fields.size(); ++i) pending.push_back(fields[i].type);
+  }
+  return false;
+}
+
 /// Whether the method is a constructor: its name is the class's, up to the class's template arguments.
 bool dwarf2_is_constructor(die_info *die, dwarf2_cu &cu) {
   if (die->parent == nullptr || !is_aggregate_tag(die->parent->tag)) return false;
@@ -183,6 +200,14 @@ void dwarf2_add_member_fn(field_info &fip, die_info *die, type *t, dwarf2_cu &cu
               "Member function \"%s\" (offset %d) is virtual but the vtable offset is not specified", fieldname,
               int(die->offset));
     allocate_cplus_struct_type(t).is_dynamic = 1;
+  }
+  // A method's object parameter is a pointer to its class; damaged information that makes it anything else leaves a
+  // method that can only be shown as static, with every parameter it has.
+  if (fnp.voffset != 1 && this_type && !this_type->fields().empty() &&
+      (this_type->fields()[0].type == nullptr || this_type->fields()[0].type->code() != TYPE_CODE_PTR)) {
+    complaint(symfile_complaints(), "object parameter of member function '%s' is not a pointer [in module %s]",
+              fieldname, objfile_name_of(cu));
+    fnp.voffset = 1;
   }
 }
 
@@ -340,6 +365,14 @@ void process_structure_scope(die_info *die, dwarf2_cu &cu) {
       default: break;
       }
     }
+    // Only damaged information makes a class its own base, directly or through others; every walk over its bases
+    // would go round for ever.
+    std::erase_if(fi.baseclasses, [&](const nextfield &base) {
+      if (!derives_from(base.f.type, t)) return false;
+      complaint(symfile_complaints(), "class at DIE 0x%x is its own base class [in module %s]", unsigned(die->offset),
+                objfile_name_of(cu));
+      return true;
+    });
     if (!template_arguments.empty()) allocate_cplus_struct_type(t).template_arguments = std::move(template_arguments);
     if (!fi.fields.empty() || !fi.baseclasses.empty()) dwarf2_attach_fields_to_type(fi, t, cu);
     if (!fi.fnfieldlists.empty()) {

@@ -1,0 +1,85 @@
+A class that is its own base, directly or through another class, exists only in damaged debugging information. The
+base that closes the circle is dropped with a complaint when the class is read; printing the class or an object of it
+then works as for a class without that base. A method whose object parameter is not a pointer is still shown.
+
+  $ cat > classes.py <<'END'
+  > out = []
+  > w = out.append
+  > w('\t.text\n\t.global\tmain\n\t.type\tmain, #function\nmain:\tretl\n\t nop\n\t.size\tmain, .-main\n')
+  > w('\t.data\n\t.global\tg\ng:\t.word\t1, 2, 3, 4\n')
+  > abbrevs = {
+  >   1: (0x11, 1, [(0x3, 0x8), (0x13, 0xb)]),
+  >   2: (0x34, 0, [(0x3, 0x8), (0x49, 0x13), (0x3f, 0x19), (0x2, 0x18)]),
+  >   3: (0x02, 1, [(0x3, 0x8), (0xb, 0xb)]),
+  >   4: (0x0d, 0, [(0x3, 0x8), (0x49, 0x13), (0x38, 0xb)]),
+  >   5: (0x24, 0, [(0x3, 0x8), (0x3e, 0xb), (0xb, 0xb)]),
+  >   6: (0x1c, 0, [(0x49, 0x13), (0x38, 0xb), (0x32, 0xb)]),
+  >   7: (0x2e, 1, [(0x3, 0x8), (0x3f, 0x19), (0x3c, 0x19)]),
+  >   8: (0x05, 0, [(0x49, 0x13), (0x34, 0x19)]),
+  >   9: (0x0f, 0, [(0xb, 0xb), (0x49, 0x13)]),
+  >   10: (0x10, 0, [(0xb, 0xb), (0x49, 0x13)]),
+  > }
+  > w('\t.section\t.debug_abbrev\n')
+  > for code, (tag, children, attrs) in abbrevs.items():
+  >     w('\t.uleb128 %d\n\t.uleb128 0x%x\n\t.byte %d\n' % (code, tag, children))
+  >     for a, f in attrs: w('\t.uleb128 0x%x\n\t.uleb128 0x%x\n' % (a, f))
+  >     w('\t.byte 0, 0\n')
+  > w('\t.byte 0\n')
+  > w('\t.section\t.debug_info\n.Lcu:\t.word\t.Lend - .Lstart\n.Lstart:\t.half\t4\n\t.word\t0\n\t.byte\t4\n')
+  > w('\t.uleb128 1\n\t.asciz\t"classes.cc"\n\t.byte\t0x4\n')
+  > ref = lambda label: '\t.word\t%s - .Lcu\n' % label
+  > w('.Lint:\t.uleb128 5\n\t.asciz\t"int"\n\t.byte\t5\n\t.byte\t4\n')
+  > def cls(name, base, member, method=False, object_kind=9):
+  >     w('.L%s:\t.uleb128 3\n\t.asciz\t"%s"\n\t.byte\t8\n' % (name, name))
+  >     if base: w('\t.uleb128 6\n' + ref('.L' + base) + '\t.byte\t0\n\t.byte\t1\n')
+  >     w('\t.uleb128 4\n\t.asciz\t"%s"\n' % member + ref('.Lint') + '\t.byte\t4\n')
+  >     if method:
+  >         w('\t.uleb128 7\n\t.asciz\t"f"\n\t.uleb128 8\n' + ref('.L%s_ptr' % name) + '\t.byte\t0\n')
+  >     w('\t.byte\t0\n')
+  >     w('.L%s_ptr:\t.uleb128 %d\n\t.byte\t4\n' % (name, object_kind) + ref('.L' + name))
+  > def var(name, label, offset):
+  >     w('\t.uleb128 2\n\t.asciz\t"%s"\n' % name + ref(label) + '\t.uleb128 5\n\t.byte\t3\n\t.word\tg + %d\n' % offset)
+  > cls('C', 'C', 'c', method=True)
+  > cls('A', 'B', 'a')
+  > cls('B', 'A', 'b')
+  > cls('D', None, 'd', method=True, object_kind=10)
+  > var('g_c', '.LC', 0)
+  > var('g_a', '.LA', 0)
+  > var('g_b', '.LB', 8)
+  > w('\t.byte\t0\n.Lend:\n')
+  > print(''.join(out), end='')
+  > END
+  $ python3 classes.py > classes.s && sparc-qel-elf-as classes.s -o classes.o &&
+  >   sparc-qel-elf-ld -Ttext 0x40000000 -e main -o classes classes.o
+
+The class named as its own base loses that base; of the two classes that name each other, the one read second loses
+its base, and the first keeps the second as its base. A method whose object parameter is not a pointer, here a
+reference, is shown as a static method with every parameter it has.
+
+  $ sparc-qel-elf-vesk -nx -q -batch -ex 'set complaints 10' -ex 'ptype g_c' -ex 'print g_c' -ex 'print g_c.c' \
+  >   -ex 'ptype A' -ex 'ptype B' -ex 'print g_a' -ex 'print g_b' -ex 'print g_a.b' -ex 'ptype D' classes 2>&1 |
+  >   sed "s#$PWD#/WORK#"
+  During symbol reading, class at DIE 0x* is its own base class [in module /WORK/classes]. (glob)
+  During symbol reading, class at DIE 0x* is its own base class [in module /WORK/classes]. (glob)
+  During symbol reading, object parameter of member function 'f' is not a pointer [in module /WORK/classes].
+  type = class C {
+      int c;
+    private:
+      void f();
+  }
+  $1 = {c = 2}
+  $2 = 2
+  type = class A : public B {
+      int a;
+  }
+  type = class B {
+      int b;
+  }
+  $3 = {<B> = {b = 2}, a = 2}
+  $4 = {b = 4}
+  $5 = 2
+  type = class D {
+      int d;
+    private:
+      static void f(D &);
+  }
