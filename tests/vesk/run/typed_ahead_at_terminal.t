@@ -1,5 +1,5 @@
-A line typed at the terminal while the program runs is kept: after an interrupt stops the program, it is the next
-command.
+A line typed at the terminal while the program runs is kept: after an interrupt stops the program, wherever it
+stopped, it is the next command.
 
   $ cat > spin.c <<'END'
   > volatile int spins;
@@ -22,7 +22,7 @@ command.
   > wait
   > STEPS
   $ pty-session -- sparc-qel-elf-vesk -nx -q spin -ex 'target remote | leon3-monitor spin' < steps \
-  >   | sed -n '/^continue/,/^\$1/p' | grep -v '^0x\|int main\|^$'
+  >   | sed -n '/^continue/,/^\$1/p' | grep -v '^0x\|^$\| at [^ ]*:[0-9]*$\|^[0-9][0-9]*[[:space:]]'
   continue
   Continuing.
   print 1+1
