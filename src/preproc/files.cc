@@ -156,6 +156,8 @@ bool read_file_guts(cpp_reader *pfile, _cpp_file *file) {
   if (regular && total != size) cpp_error(pfile, CPP_DL_WARNING, "%s is shorter than expected", shown_path(file));
   text.resize(total);
   converted_input input = _cpp_convert_input(pfile, pfile->opts.input_charset, std::move(text));
+  // A file that includes itself is read again while its first reading is still being lexed.
+  if (file->buffer_start) file->earlier_buffers.push_back(std::move(file->buffer_start));
   file->buffer_start = std::move(input.allocation);
   file->buffer = input.text;
   file->st.st_size = static_cast<off_t>(input.length);

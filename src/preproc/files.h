@@ -64,6 +64,8 @@ struct _cpp_file {
   const unsigned char *buffer = nullptr;
   /// The allocation of `buffer`.
   std::unique_ptr<unsigned char[]> buffer_start;
+  /// Earlier contents of a file read again while an outer inclusion of it still reads them.
+  std::vector<std::unique_ptr<unsigned char[]>> earlier_buffers;
   /// The include-guard macro, once known.
   const cpp_hashnode *cmacro = nullptr;
   cpp_dir *dir = nullptr;
