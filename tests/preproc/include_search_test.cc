@@ -27,6 +27,17 @@ TEST(include_search, guarded_header_is_read_once) {
   EXPECT_TRUE(s.diagnostics.empty());
 }
 
+TEST(include_search, a_file_that_includes_itself_reads_its_own_text_both_times) {
+  session s;
+  // The inner reading must not free the text that the outer one is still lexing (the sanitizers see it if it does).
+  s.write("a.h", "#ifndef A_H\n#define A_H\nint a;\n#endif\n");
+  const std::string self =
+      s.write("self.c", "#include \"a.h\"\n#ifndef AGAIN\n#define AGAIN\n#include __FILE__\n#endif\nend\n");
+  ASSERT_TRUE(s.start(self, true));
+  EXPECT_EQ(s.spellings(), "int a ; end end");
+  EXPECT_TRUE(s.diagnostics.empty());
+}
+
 TEST(include_search, once_only_file_and_import_of_an_identical_copy) {
   session s;
   const std::string a = s.write("a.h", "x\n"), b = s.write("b.h", "x\n");
