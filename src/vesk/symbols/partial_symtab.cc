@@ -258,7 +258,8 @@ public:
       if (name.size() <= 2 || (!name.ends_with(".h") && name != "<<C++-namespaces>>")) cs = pst;
     }
     if (cs == nullptr) return nullptr;
-    if (cs->readin) internal_error(__FILE__, __LINE__, "select_source_symtab: readin pst found and no symtabs.");
+    // A damaged file can leave a table that was read in without a symbol table of its own: then it names no source,
+    // which is no broken invariant of the debugger's.
     return psymtab_to_symtab(record, cs);
   }
 
