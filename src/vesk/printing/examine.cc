@@ -90,10 +90,16 @@ public:
   explicit unit_reader(bool reads_ahead) : reads_ahead_(reads_ahead) {}
 
   value_ref_ptr unit_at(struct type *unit, CORE_ADDR address, ULONGEST bytes_to_come) {
-    const ULONGEST size = unit->length;
-    if (reads_ahead_ && !holds(address, size)) fill(address, std::max(size, std::min(bytes_to_come, window_size)));
-    if (!reads_ahead_ || !holds(address, size)) return value_at_lazy(unit, address);
-    return value_from_contents_and_address(unit, bytes_.data() + (address - start_), address);
+    const uint8_t *bytes = bytes_at(address, unit->length, bytes_to_come);
+    if (bytes == nullptr) return value_at_lazy(unit, address);
+    return value_from_contents_and_address(unit, bytes, address);
+  }
+
+  /// The SIZE bytes at ADDRESS as read ahead, or null when they could not be read or are not read ahead.
+  const uint8_t *bytes_at(CORE_ADDR address, ULONGEST size, ULONGEST bytes_to_come) {
+    if (!reads_ahead_) return nullptr;
+    if (!holds(address, size)) fill(address, std::max(size, std::min(bytes_to_come, window_size)));
+    return holds(address, size) ? bytes_.data() + (address - start_) : nullptr;
   }
 
 private:
@@ -146,25 +152,38 @@ void do_examine(const format_data &fmt, veskarch *arch, CORE_ADDR address) {
 
   s.examined_a_unit = false;
   int count = fmt.count;
-  unit_reader reader(fmt.format != 's' && fmt.format != 'i' && count > 1 &&
-                     !trace_services().available_memory(address, 1).has_value());
+  const bool reads_ahead =
+      fmt.format != 's' && fmt.format != 'i' && count > 1 && !trace_services().available_memory(address, 1).has_value();
+  unit_reader reader(reads_ahead);
+  // A unit read ahead is printed straight from its bytes, as its value would print; only the last one, which "$__"
+  // keeps, becomes a value.
+  const bool plain_units = reads_ahead && fmt.format != 0 && check_typedef(unit.type)->code() == TYPE_CODE_INT;
+  ui_file &out = *vesk_stdout();
   while (count > 0) {
     quit_if_interrupted();
-    if (fmt.format == 'i') fputs_filtered(pc_prefix(s.next_address), *vesk_stdout());
-    print_services().print_address(s.next_veskarch, s.next_address, *vesk_stdout());
-    printf_filtered(":");
+    if (fmt.format == 'i') fputs_filtered(pc_prefix(s.next_address), out);
+    print_services().print_address(s.next_veskarch, s.next_address, out);
+    fputs_filtered(":", out);
     for (int i = per_line; i > 0 && count > 0; --i, --count) {
-      printf_filtered("\t");
+      fputs_filtered("\t", out);
       s.last_examine_address = s.next_address;
+      const ULONGEST to_come = ULONGEST(count) * unit.type->length;
+      if (plain_units && count > 1) {
+        if (const uint8_t *bytes = reader.bytes_at(s.next_address, unit.type->length, to_come)) {
+          s.next_address += unit.type->length;
+          print_scalar_formatted(bytes, unit.type, options, size, out);
+          continue;
+        }
+      }
       // The unit stays lazy: printing it fetches it, and "$__" is set only when it was.
-      s.last_examine_value = reader.unit_at(unit.type, s.next_address, ULONGEST(count) * unit.type->length);
+      s.last_examine_value = reader.unit_at(unit.type, s.next_address, to_come);
       s.examined_a_unit = true;
-      print_formatted(*s.last_examine_value, size, options, *vesk_stdout());
+      print_formatted(*s.last_examine_value, size, options, out);
       // The instructions in the delay slots of the last one asked for are shown too.
       if (fmt.format == 'i' && count == 1) count += s.branch_delay_insns;
     }
-    printf_filtered("\n");
-    vesk_flush(*vesk_stdout());
+    fputs_filtered("\n", out);
+    vesk_flush(out);
   }
 }
 

@@ -71,34 +71,43 @@ std::string vesk::plongest(LONGEST value) {
   return value < 0 ? decimal2str("-", -ULONGEST(value), 0) : decimal2str("", ULONGEST(value), 0);
 }
 
+namespace {
+
+/// VALUE in lower-case hex digits, at least WIDTH of them, filled with zeros on the left, after PREFIX.
+std::string hex_digits(std::string_view prefix, ULONGEST value, int width) {
+  char digits[16];
+  int length = 0;
+  do {
+    digits[15 - length++] = "0123456789abcdef"[value & 15];
+    value >>= 4;
+  } while (value != 0);
+  const int zeros = std::max(width - length, 0);
+  std::string text;
+  text.reserve(prefix.size() + size_t(zeros + length));
+  text.append(prefix);
+  text.append(size_t(zeros), '0');
+  text.append(digits + 16 - length, size_t(length));
+  return text;
+}
+
+} // namespace
+
 std::string vesk::phex(ULONGEST value, int size) {
   switch (size) {
-  case 2: return format("%04x", unsigned(value & 0xffff));
-  case 4: return format("%08lx", value);
-  default: return format("%08lx%08lx", value >> 32, value & 0xffffffff);
+  case 2: return hex_digits("", value & 0xffff, 4);
+  case 4: return hex_digits("", value, 8);
+  default: return hex_digits("", value, 16);
   }
 }
 
-std::string vesk::phex_nz(ULONGEST value, int size) {
-  switch (size) {
-  case 2: return format("%x", unsigned(value & 0xffff));
-  case 4: return format("%lx", value);
-  default: {
-    const ULONGEST high = value >> 32;
-    return high != 0 ? format("%lx%08lx", high, value & 0xffffffff) : format("%lx", value & 0xffffffff);
-  }
-  }
-}
+std::string vesk::phex_nz(ULONGEST value, int size) { return hex_digits("", size == 2 ? value & 0xffff : value, 0); }
 
-std::string vesk::hex_string(LONGEST value) { return "0x" + phex_nz(ULONGEST(value), 8); }
+std::string vesk::hex_string(LONGEST value) { return hex_digits("0x", ULONGEST(value), 0); }
 
 std::string vesk::hex_string_custom(LONGEST value, int width) {
-  const std::string digits = phex_nz(ULONGEST(value), 8);
-  const int length = int(digits.size());
-  if (length > width) width = length;
   // The result once had to fit a cell of 50 bytes; callers never ask for more.
   if (width + 2 >= 50) internal_error(__FILE__, __LINE__, "hex_string_custom: insufficient space to store result");
-  return "0x" + std::string(size_t(width - length), '0') + digits;
+  return hex_digits("0x", ULONGEST(value), width);
 }
 
 std::string vesk::int_string(LONGEST value, int radix, bool is_signed, int width, bool c_format) {

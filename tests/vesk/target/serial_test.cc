@@ -52,6 +52,21 @@ TEST_F(serial_test, pipe_runs_the_command_without_the_leading_blanks_and_copies_
   EXPECT_EQ(errors_.string(), "oops\n");
 }
 
+TEST_F(serial_test, buffered_bytes_are_taken_in_one_go_and_reading_goes_on_after_them) {
+  serial *scb = serial_open("|printf 'abcdef'");
+  ASSERT_NE(scb, nullptr);
+  // Nothing is buffered before the first read, which fills the buffer.
+  EXPECT_EQ(serial_buffered(*scb), "");
+  EXPECT_EQ(serial_readchar(*scb, 5), 'a');
+  const std::string ahead(serial_buffered(*scb));
+  ASSERT_FALSE(ahead.empty());
+  EXPECT_TRUE(std::string_view("bcdef").starts_with(ahead));
+  serial_consume(*scb, 2);
+  EXPECT_EQ(std::string(1, char(serial_readchar(*scb, 5))) + read_all(*scb), "def");
+  EXPECT_EQ(serial_buffered(*scb), "");
+  serial_close(*scb);
+}
+
 /// Whether process PID has ended: gone, or a zombie that nobody reaped yet.
 bool process_ended(pid_t pid) {
   std::FILE *stat = std::fopen(("/proc/" + std::to_string(pid) + "/stat").c_str(), "r");

@@ -124,12 +124,23 @@ int read_frame(std::string &buf) {
       printf_filtered("Invalid run length encoding: %s\n", peer_text(buf));
       return -1;
     }
-    default:
+    default: {
       if (buf.size() >= limit) reply_too_long(buf);
       csum += static_cast<unsigned char>(c);
       buf += static_cast<char>(c);
+      // The plain bytes that are already buffered, up to the next one that means something to the frame or the
+      // limit, go in at once.
+      const std::string_view ahead = serial_buffered(*rs.remote_desc);
+      size_t plain = 0;
+      const size_t most = std::min(ahead.size(), limit - buf.size());
+      while (plain < most && ahead[plain] != '#' && ahead[plain] != '$' && ahead[plain] != '*')
+        csum += static_cast<unsigned char>(ahead[plain++]);
+      buf.append(ahead.data(), plain);
+      serial_consume(*rs.remote_desc, plain);
       // The buffer grows with the replies, but never past the limit, which it would raise.
-      if (static_cast<long>(buf.size()) + 1 >= rs.buf_size) rs.buf_size = std::min(rs.buf_size * 2, long(limit));
+      while (static_cast<long>(buf.size()) + 1 >= rs.buf_size && rs.buf_size > 0 && rs.buf_size < long(limit))
+        rs.buf_size = std::min(rs.buf_size * 2, long(limit));
+    }
     }
   }
 }

@@ -235,6 +235,20 @@ int serial_readchar(serial &scb, int timeout) {
   return ch;
 }
 
+std::string_view serial_buffered(const serial &scb) {
+  if (scb.bufcnt <= 0 || module().logfp || serial_debug_p(scb)) return {};
+  return {reinterpret_cast<const char *>(scb.bufp), size_t(scb.bufcnt)};
+}
+
+void serial_consume(serial &scb, size_t count) {
+  if (count == 0) return;
+  if (scb.bufcnt < 0 || count > size_t(scb.bufcnt))
+    internal_error(__FILE__, __LINE__, "taking %zu bytes of a buffer of %d", count, scb.bufcnt);
+  scb.bufcnt -= int(count);
+  scb.bufp += count;
+  serial_base::reschedule(scb);
+}
+
 int serial_write(serial &scb, const void *buffer, size_t count) {
   serial_module &m = module();
   const auto *bytes = static_cast<const unsigned char *>(buffer);

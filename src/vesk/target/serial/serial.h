@@ -145,6 +145,12 @@ struct serial_unref_deleter {
 
 // Reading and writing.
 int serial_readchar(serial &scb, int timeout);
+/// The bytes already read from the far side and not yet taken, without waiting for more: a caller that scans a long
+/// reply takes them in one go rather than a call for each. None while the traffic is logged or traced, which goes
+/// byte by byte through `serial_readchar`.
+std::string_view serial_buffered(const serial &scb);
+/// Takes the first COUNT bytes of those that `serial_buffered` gave.
+void serial_consume(serial &scb, size_t count);
 int serial_write(serial &scb, const void *buffer, size_t count);
 inline int serial_write(serial &scb, std::string_view text) { return serial_write(scb, text.data(), text.size()); }
 int serial_send_break(serial &scb);
