@@ -15,7 +15,8 @@
 //   the program runs, and keeps what comes between stops until it may send it;
 // - when the debugger detaches, it lets the program run on to its end, and exits with the program's status.
 //
-// It also offers the debugger the protocol's mode without acknowledgements, on the debugger's side of the link.
+// It also offers the debugger the protocol's mode without acknowledgements, and uses that mode itself with the
+// simulator's stub.
 
 #include <arpa/inet.h>
 #include <fcntl.h>
@@ -210,11 +211,18 @@ public:
       if (c != '$') continue; // Acknowledgements of what the other side relayed, and noise.
       std::string packet;
       unsigned sum = 0;
-      while ((c = next_byte(std::chrono::seconds(10))) != '#') {
-        if (c < 0) return std::nullopt;
-        packet += static_cast<char>(c);
-        sum += static_cast<unsigned char>(c);
+      // The packet's bytes are taken a buffer at a time, up to the '#' that ends them.
+      for (;;) {
+        if (read_ == buffer_.size() && !fill(std::chrono::seconds(10))) return std::nullopt;
+        const size_t end = std::min(buffer_.find('#', read_), buffer_.size());
+        for (size_t i = read_; i < end; ++i) sum += static_cast<unsigned char>(buffer_[i]);
+        packet.append(buffer_, read_, end - read_);
+        read_ = end;
         if (packet.size() > max_packet) throw std::runtime_error(name_ + " sent a packet too long to be one");
+        if (end < buffer_.size()) {
+          ++read_;
+          break;
+        }
       }
       int high = next_byte(std::chrono::seconds(10)), low = next_byte(std::chrono::seconds(10));
       auto check = parse_hex(std::string{static_cast<char>(high), static_cast<char>(low)});
@@ -244,20 +252,26 @@ private:
 
   // A byte, or -1 at the end of the input. A timeout without any byte is an error.
   int next_byte(std::optional<std::chrono::milliseconds> timeout) {
-    if (read_ == buffer_.size()) {
-      buffer_.clear();
-      read_ = 0;
-      pollfd poller{in_, POLLIN, 0};
-      if (wait_for(&poller, 1, timeout ? static_cast<int>(timeout->count()) : -1) == 0)
-        throw std::runtime_error(name_ + " did not answer");
-      char chunk[4096];
-      ssize_t got;
-      do got = ::read(in_, chunk, sizeof chunk);
-      while (got < 0 && errno == EINTR);
-      if (got <= 0) return -1;
-      buffer_.append(chunk, static_cast<size_t>(got));
-    }
+    if (read_ == buffer_.size() && !fill(timeout)) return -1;
     return static_cast<unsigned char>(buffer_[read_++]);
+  }
+
+  // Reads what has come into the buffer, once all of it has been read; false at the end of the input. A timeout
+  // without any byte is an error.
+  bool fill(std::optional<std::chrono::milliseconds> timeout) {
+    buffer_.clear();
+    read_ = 0;
+    pollfd poller{in_, POLLIN, 0};
+    if (wait_for(&poller, 1, timeout ? static_cast<int>(timeout->count()) : -1) == 0)
+      throw std::runtime_error(name_ + " did not answer");
+    // Room for the longest reply that the simulator's stub sends, so that one read takes it whole.
+    char chunk[16384];
+    ssize_t got;
+    do got = ::read(in_, chunk, sizeof chunk);
+    while (got < 0 && errno == EINTR);
+    if (got <= 0) return false;
+    buffer_.append(chunk, static_cast<size_t>(got));
+    return true;
   }
 
   int in_, out_;
@@ -319,7 +333,7 @@ public:
       else if (windows_unsaved_ && reaches_saved_windows(*packet))
         save_windows();
       if (*packet == "QStartNoAckMode") {
-        // The debugger's side alone: the simulator's stub keeps acknowledging, over its faster link.
+        // The debugger's side; the simulator's side went without acknowledgements from the start.
         debugger_.send("OK");
         debugger_.stop_acknowledging();
         continue;
@@ -897,6 +911,11 @@ int main(int argc, char **argv) {
   int status = 0;
   bool signalled = false;
   try {
+    // Nothing is lost on the loopback: the simulator's stub goes without acknowledgements, each of which would cost
+    // a wake-up of both ends for every packet.
+    std::vector<std::string> interrupts;
+    stub.send("QStartNoAckMode");
+    if (stub.reply(interrupts) == "OK") stub.stop_acknowledging();
     ending how = board.run();
     if (auto program_status = board.ended()) {
       status = *program_status;
