@@ -1,12 +1,9 @@
 // The descriptor of a SystemTap probe note, and then its argument description, read in process. The first byte
-// chooses the address size and the byte order. The arguments are read with an architecture that says how operands
-// are written (registers after "%", memory in parentheses, numbers after "$"), since the board's says nothing.
+// chooses the address size and the byte order. The arguments are read with the probe tests' made-up architecture.
 #include "in_process_debugger.h"
-#include "vesk/arch/arch_registry.h"
-#include "vesk/arch/veskarch.h"
+#include "vesk/readers/probes/probe_arch.h"
 #include "vesk/readers/probes/stap_probe.h"
 #include "vesk/support/errors.h"
-#include "vesk/types/builtin_types.h"
 
 #include <cstdint>
 #include <span>
@@ -15,36 +12,11 @@ namespace {
 
 using namespace vesk;
 
-const char *register_name(veskarch *, int regnum) {
-  static const char *const names[] = {"o0", "fp"};
-  return names[regnum];
-}
-type *register_type_of(veskarch *arch, int) { return get_builtin_type(arch).builtin_uint32; }
-int single_operand(veskarch *, const char *text) {
-  return *text == '$' || *text == '%' || (text[0] == '(' && text[1] == '%');
-}
-const char *const register_prefixes[] = {"%", nullptr};
-const char *const indirection_prefixes[] = {"(", nullptr};
-const char *const indirection_suffixes[] = {")", nullptr};
+/// Numbers after "$" or bare, so that more of the operand grammar is reached.
 const char *const integer_prefixes[] = {"$", "", nullptr};
 
 veskarch *probe_arch() {
-  static veskarch *arch = [] {
-    veskarch_info info;
-    info.arch_info = orx_scan_arch("sparc");
-    info.byte_order = info.byte_order_for_code = vesk::ORX_ENDIAN_BIG;
-    veskarch *made = veskarch_alloc(info, nullptr);
-    set_veskarch_num_regs(made, 2);
-    set_veskarch_register_name(made, register_name);
-    set_veskarch_register_type(made, register_type_of);
-    set_veskarch_stap_register_prefixes(made, register_prefixes);
-    set_veskarch_stap_register_indirection_prefixes(made, indirection_prefixes);
-    set_veskarch_stap_register_indirection_suffixes(made, indirection_suffixes);
-    set_veskarch_stap_integer_prefixes(made, integer_prefixes);
-    set_veskarch_stap_is_single_operand(made, single_operand);
-    made->initialized_p = true;
-    return made;
-  }();
+  static veskarch *arch = testing::make_probe_arch(integer_prefixes);
   return arch;
 }
 

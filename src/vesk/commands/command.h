@@ -101,6 +101,8 @@ public:
   void retire(std::unique_ptr<cmd_list_element> element);
 
 private:
+  /// The elements, and their owners in the same order, so that a name found by binary search in one is at the same
+  /// place in the other: registering thousands of commands stays fast.
   std::vector<cmd_list_element *> order_;
   std::vector<std::unique_ptr<cmd_list_element>> owned_, retired_;
 };

@@ -20,26 +20,38 @@ command_compatibility &compatibility() {
   return flags;
 }
 
+namespace {
+
+/// The order of the table: by name, as strcmp orders bytes.
+bool name_precedes(const char *name, const cmd_list_element *element) {
+  return std::strcmp(name, element->name.c_str()) < 0;
+}
+
+bool precedes_name(const cmd_list_element *element, const char *name) {
+  return std::strcmp(element->name.c_str(), name) < 0;
+}
+
+} // namespace
+
 std::unique_ptr<cmd_list_element> command_table::insert(std::unique_ptr<cmd_list_element> element) {
   auto replaced = remove(element->name);
-  // After the last element whose name compares lower or equal, as strcmp orders bytes.
-  const auto place = std::upper_bound(order_.begin(), order_.end(), element->name,
-                                      [](const std::string &name, const cmd_list_element *other) {
-                                        return std::strcmp(name.c_str(), other->name.c_str()) < 0;
-                                      });
-  order_.insert(place, element.get());
-  owned_.push_back(std::move(element));
+  // After the last element whose name compares lower or equal.
+  const auto place = std::upper_bound(order_.begin(), order_.end(), element->name.c_str(), name_precedes);
+  owned_.insert(owned_.begin() + (place - order_.begin()), std::move(element));
+  order_.insert(place, owned_[place - order_.begin()].get());
   return replaced;
 }
 
 std::unique_ptr<cmd_list_element> command_table::remove(std::string_view name) {
-  const auto it = std::find_if(order_.begin(), order_.end(), [&](auto *e) { return e->name == name; });
-  if (it == order_.end()) return nullptr;
-  cmd_list_element *found = *it;
-  order_.erase(it);
-  const auto own = std::find_if(owned_.begin(), owned_.end(), [&](auto &e) { return e.get() == found; });
+  // The two vectors keep the same order, so the element's place in one is its place in the other.
+  const std::string key(name);
+  auto it = std::lower_bound(order_.begin(), order_.end(), key.c_str(), precedes_name);
+  while (it != order_.end() && !name_precedes(key.c_str(), *it) && (*it)->name != name) ++it;
+  if (it == order_.end() || (*it)->name != name) return nullptr;
+  const auto own = owned_.begin() + (it - order_.begin());
   auto element = std::move(*own);
   owned_.erase(own);
+  order_.erase(it);
   return element;
 }
 

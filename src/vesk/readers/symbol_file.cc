@@ -314,7 +314,7 @@ symtab *allocate_symtab(std::string_view filename, objfile &record) {
   made->filename = record.per_orx->filename_cache->insert(filename);
   made->language = deduce_language_from_filename(made->filename);
   made->objfile = &record;
-  record.symtabs.insert(record.symtabs.begin(), made);
+  record.symtabs.push_front(made);
   if (symtab_create_debug() >= 2) {
     std::string &last_logged = state().last_logged_symtab_objfile;
     if (last_logged != objfile_name(record)) {

@@ -2,6 +2,7 @@
 
 #include "vesk/support/hooks.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 
@@ -48,8 +49,12 @@ int vesk::strcmp_iw(std::string_view string1, std::string_view string2) {
 }
 
 int vesk::strcmp_iw_ordered(std::string_view string1, std::string_view string2) {
+  // Equal bytes that are not blanks compare equal in both passes, so each starts behind the prefix they share.
+  const size_t shared = std::min(string1.size(), string2.size());
+  size_t start = 0;
+  while (start < shared && string1[start] == string2[start] && !is_space(string1[start])) ++start;
   for (const bool ignore_case : {true, false}) {
-    size_t i = 0, j = 0;
+    size_t i = start, j = start;
     char a = '\0', b = '\0';
     while (i < string1.size() && j < string2.size()) {
       skip_spaces(string1, i);

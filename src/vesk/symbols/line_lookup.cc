@@ -143,7 +143,8 @@ symtab_and_line find_pc_sect_line(CORE_ADDR pc, const obj_section *section, bool
   const linetable_entry *best = nullptr, *alt = nullptr;
   symtab *best_symtab = nullptr;
   CORE_ADDR best_end = 0;
-  const std::vector<symtab *> alone{unit};
+  newest_first_list<symtab *> alone;
+  if (unit->objfile == nullptr) alone.push_front(unit);
   for (symtab *s : unit->objfile != nullptr ? unit->objfile->symtabs : alone) {
     if (s->blockvector != unit->blockvector || s->linetable == nullptr || s->linetable->items.empty()) continue;
     const std::vector<linetable_entry> &items = s->linetable->items;
@@ -305,7 +306,7 @@ call_site *call_site_for_pc(veskarch *arch, CORE_ADDR pc) {
 }
 
 bool iterate_over_some_symtabs(std::string_view name, const char *real_path, const symtab_callback &callback,
-                               const std::vector<symtab *> &symtabs, size_t first, size_t stop) {
+                               const newest_first_list<symtab *> &symtabs, size_t first, size_t stop) {
   const std::string_view base_name = lbasename(name);
   for (size_t i = first; i < std::min(stop, symtabs.size()); ++i) {
     symtab *s = symtabs[i];

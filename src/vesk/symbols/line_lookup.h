@@ -13,6 +13,8 @@
 
 namespace vesk {
 
+template <class T> class newest_first_list;
+
 class veskarch;
 struct obj_section;
 
@@ -48,7 +50,7 @@ call_site *call_site_for_pc(veskarch *arch, CORE_ADDR pc);
 using symtab_callback = std::function<bool(symtab *)>;
 /// Calls back for the symtabs of `symtabs[first, stop)` that `name` names; true when the callback ended the walk.
 bool iterate_over_some_symtabs(std::string_view name, const char *real_path, const symtab_callback &callback,
-                               const std::vector<symtab *> &symtabs, size_t first, size_t stop);
+                               const newest_first_list<symtab *> &symtabs, size_t first, size_t stop);
 /// The same over every object file of the current program space.
 void iterate_over_symtabs(std::string_view name, const symtab_callback &callback);
 /// The first symtab whose file `name` names, or null.

@@ -31,6 +31,30 @@ struct symbol;
 struct symtab;
 class sym_fns;
 
+/// A list walked newest first, to which adding is cheap however long it grows: the items are kept oldest first and
+/// read from the back.
+template <class T> class newest_first_list {
+public:
+  using const_iterator = typename std::vector<T>::const_reverse_iterator;
+
+  const_iterator begin() const { return items_.crbegin(); }
+  const_iterator end() const { return items_.crend(); }
+  bool empty() const { return items_.empty(); }
+  size_t size() const { return items_.size(); }
+  /// The item at a place counted from the newest.
+  const T &operator[](size_t place) const { return items_[items_.size() - 1 - place]; }
+  const T &front() const { return items_.back(); }
+  const T &back() const { return items_.front(); }
+  /// Makes `item` the newest.
+  void push_front(T item) { items_.push_back(std::move(item)); }
+  /// Takes out every item equal to `item`.
+  void remove(const T &item) { std::erase(items_, item); }
+  void clear() { items_.clear(); }
+
+private:
+  std::vector<T> items_;
+};
+
 /// The record flags.
 enum objfile_flag : uint16_t {
   /// Functions may lie out of address order: line tables are sorted, and address lookups double-check.
@@ -101,7 +125,7 @@ public:
   uint16_t flags = 0;
   program_space *pspace = nullptr;
   /// The full symbol tables, newest first, and the partial ones (which also keeps those discarded for reuse).
-  std::vector<symtab *> symtabs;
+  newest_first_list<symtab *> symtabs;
   /// The partial tables in the order made, so that the chain, newest first, is the reverse walk; and those discarded,
   /// kept for reuse.
   std::vector<partial_symtab *> psymtabs;

@@ -27,6 +27,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <ranges>
+#include <span>
 
 namespace vesk {
 namespace {
@@ -521,10 +523,13 @@ partial_symtab *start_psymtab_common(objfile &record, const std::vector<CORE_ADD
 }
 
 void sort_pst_symbols(objfile &record, partial_symtab &pst) {
-  auto first = record.global_psymbols.begin() + pst.globals_offset;
-  std::stable_sort(first, first + pst.n_global_syms, [](const partial_symbol *a, const partial_symbol *b) {
-    return strcmp_iw_ordered(search_name(a), search_name(b)) < 0;
-  });
+  const std::span slice(record.global_psymbols.begin() + pst.globals_offset, size_t(pst.n_global_syms));
+  // Each search name is found once, not at every comparison.
+  std::vector<std::pair<std::string_view, partial_symbol *>> keyed;
+  keyed.reserve(slice.size());
+  for (partial_symbol *psym : slice) keyed.emplace_back(search_name(psym), psym);
+  std::ranges::stable_sort(keyed, [](const auto &a, const auto &b) { return strcmp_iw_ordered(a.first, b.first) < 0; });
+  std::ranges::copy(keyed | std::views::values, slice.begin());
 }
 
 void discard_psymtab(objfile &record, partial_symtab *pst) {

@@ -175,9 +175,10 @@ void symbol_set_names(general_symbol_info &info, std::string_view linkage_name, 
     return;
   }
   const bool java = info.language == language_java;
-  std::string key;
-  if (java) key = java_prefix;
-  key += linkage_name;
+  // Only a Java name is filed under a key of its own; any other is looked up as it stands.
+  std::string java_key;
+  if (java) java_key = std::string(java_prefix) + std::string(linkage_name);
+  const std::string_view key = java ? std::string_view(java_key) : linkage_name;
 
   auto found = cache.entries.find(key);
   // A Go name first seen without a demangled form may have one after all.

@@ -59,6 +59,7 @@ public:
       error("Invalid regexp (%s): %s", message.data(), text);
     }
     compiled_ = true;
+    if (flags == REG_NOSUB && is_literal(text)) literal_ = text;
   }
   ~search_pattern() {
     if (compiled_) ::regfree(&pattern_);
@@ -68,13 +69,28 @@ public:
 
   bool matches(std::string_view name) const {
     if (!compiled_) return true;
-    const std::string text(name);
-    return ::regexec(&pattern_, text.c_str(), 0, nullptr, 0) == 0;
+    // The matcher sees the name up to its first NUL, as a C string ends there.
+    if (literal_) return name.substr(0, name.find('\0')).find(*literal_) != std::string_view::npos;
+    text_.assign(name);
+    return ::regexec(&pattern_, text_.c_str(), 0, nullptr, 0) == 0;
   }
 
 private:
+  /// An expression of plain characters only, which matches wherever its text occurs: in a basic expression none of
+  /// these has a meaning of its own, alone or in sequence.
+  static bool is_literal(std::string_view text) {
+    return std::ranges::all_of(text, [](char c) {
+      return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+             std::string_view("_:~<>,=!&%-/ @#").find(c) != std::string_view::npos;
+    });
+  }
+
   regex_t pattern_{};
   bool compiled_ = false;
+  /// The text of a case-sensitive expression that is plain characters, searched for without the matcher.
+  std::optional<std::string> literal_;
+  /// The name handed to the matcher, kept to reuse its room.
+  mutable std::string text_;
 };
 
 constexpr std::string_view operator_characters = "+-*/%^&|!~=<>,()[]?:";
@@ -275,10 +291,39 @@ std::string plain_declaration(const symbol &sym, search_domain kind) {
   return ::format("%s %s;\n", plain_type_name(t), symbol_print_name(sym));
 }
 
+/// Sorts the results as `compare_search_syms` orders them, finding each one's file and print name once: the
+/// comparisons answer as that one's would, so equal results end where it would leave them.
+void sort_results(std::vector<symbol_search> &results) {
+  struct key {
+    std::string_view file;
+    int block;
+    std::string_view name;
+    const symtab *owner;
+    size_t index;
+  };
+  std::vector<key> keys;
+  keys.reserve(results.size());
+  for (size_t i = 0; i < results.size(); ++i)
+    keys.push_back(
+        {results[i].symtab->filename, results[i].block, symbol_print_name(*results[i].symbol), results[i].symtab, i});
+  std::ranges::sort(keys, [](const key &a, const key &b) {
+    if (a.owner != b.owner)
+      if (int c = filename_cmp(a.file, b.file); c != 0) return c < 0;
+    if (a.block != b.block) return a.block < b.block;
+    return a.name < b.name;
+  });
+  std::vector<symbol_search> sorted;
+  sorted.reserve(results.size());
+  for (const key &k : keys) sorted.push_back(results[k.index]);
+  results = std::move(sorted);
+}
+
 } // namespace
 
 bool compare_search_syms(const symbol_search &a, const symbol_search &b) {
-  if (int c = filename_cmp(a.symtab->filename, b.symtab->filename); c != 0) return c < 0;
+  // Results of one symtab, most of a sorted list, share their file name.
+  if (a.symtab != b.symtab)
+    if (int c = filename_cmp(a.symtab->filename, b.symtab->filename); c != 0) return c < 0;
   if (a.block != b.block) return a.block < b.block;
   return symbol_print_name(*a.symbol) < symbol_print_name(*b.symbol);
 }
@@ -324,12 +369,12 @@ std::vector<symbol_search> search_symbols(const char *regexp, search_domain kind
               file_matches(own->filename, files, false) ||
               ((basenames_may_differ() || files.empty() || file_matches(lbasename(own->filename), files, true)) &&
                file_matches(symtab_to_fullname(*own), files, false));
-          if (!in_files || !pattern.matches(symbol_natural_name(*sym)) || !class_suits(*sym, kind)) continue;
+          if (!in_files || !class_suits(*sym, kind) || !pattern.matches(symbol_natural_name(*sym))) continue;
           results.push_back({which, own, sym, {}});
         }
       }
     }
-  std::ranges::sort(results, compare_search_syms);
+  sort_results(results);
   results.erase(std::unique(results.begin(), results.end(), same_result), results.end());
 
   if (list_minimal || (files.empty() && kind != FUNCTIONS_DOMAIN))

@@ -400,7 +400,7 @@ symtab *symtab_builder::end_symtab_from_static_block(block *static_block, objfil
   for (subfile &sub : subfiles_) {
     if (bv == nullptr) {
       // Nothing to keep: a symtab the reader made for the file is taken back.
-      if (sub.symtab != nullptr) std::erase(record.symtabs, sub.symtab);
+      if (sub.symtab != nullptr) record.symtabs.remove(sub.symtab);
       continue;
     }
     if (sub.has_line_vector && (record.flags & OBJF_UNSORTED_CODE) != 0) {

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -138,6 +140,42 @@ TEST(CommandRegistration, KeepsTablesSortedAndARedefinedCommandKeepsItsHooksAndA
   std::vector<std::string> names;
   for (auto *e : top.elements()) names.push_back(e->name);
   EXPECT_EQ(names, (std::vector<std::string>{"alpha", "ec", "echo", "hook-echo", "zeta"}));
+}
+
+TEST(CommandRegistration, ManyCommandsInAnyOrderAreKeptSortedAndEachNameOnce) {
+  command_table table;
+  // 2,000 names in a scrambled order (7 generates the multiplicative group modulo the prime 2,003), each registered
+  // twice: the second registration replaces the first and hands it back.
+  std::vector<std::string> expected;
+  for (unsigned i = 0, k = 1; i < 2000; ++i, k = k * 7 % 2003) {
+    const std::string name = "cmd-" + std::to_string(k);
+    add_cmd(name, no_class, nothing, "first", table);
+    expected.push_back(name);
+  }
+  for (const auto &name : expected) {
+    auto element = std::make_unique<cmd_list_element>();
+    element->name = name;
+    element->doc = "second";
+    auto replaced = table.insert(std::move(element));
+    ASSERT_NE(replaced, nullptr);
+    EXPECT_EQ(replaced->doc, "first");
+  }
+  std::sort(expected.begin(), expected.end());
+  std::vector<std::string> names;
+  for (auto *e : table.elements()) {
+    names.push_back(e->name);
+    EXPECT_EQ(e->doc, "second");
+  }
+  EXPECT_EQ(names, expected);
+
+  EXPECT_EQ(table.remove("cmd-"), nullptr);
+  EXPECT_EQ(table.remove("cmd-00"), nullptr);
+  auto gone = table.remove("cmd-1");
+  ASSERT_NE(gone, nullptr);
+  EXPECT_EQ(gone->name, "cmd-1");
+  EXPECT_EQ(table.remove("cmd-1"), nullptr);
+  EXPECT_EQ(table.elements().size(), expected.size() - 1);
+  EXPECT_EQ(table.elements().front()->name, "cmd-10");
 }
 
 TEST(CommandRegistration, AnAliasOfAPrefixSharesItsTableAndAnAliasOfNothingIsNotMade) {

@@ -1,22 +1,33 @@
 With asynchronous execution, a command that resumes the program answers at once and the debugger goes on reading
-commands while the program runs; the front end interrupts it, and the stop comes when it happens. Where the
-program stops in its loop varies, so its address and line are not shown.
+commands while the program runs; the front end interrupts it, and the stop comes when it happens. The front end
+waits for the program to say it runs before it interrupts it; where the program stops in its loop varies, so its
+address and line are not shown.
 
   $ cat > spin.c <<'END'
+  > #include <stdio.h>
   > volatile int counter;
   > int main(void)
   > {
+  >   puts("spinning");
   >   for (;;)
   >     counter++;
   >   return 0;
   > }
   > END
   $ sparc-qel-elf-pelk -specs=leon3.specs -g -O0 spin.c -o spin
-  $ { printf '%s\n' '-vesk-set target-async on' '-file-exec-and-symbols spin' \
-  >     '-target-select remote | leon3-monitor spin' '-list-target-features' '-exec-continue'
-  >   sleep 1; echo '-exec-interrupt'; sleep 1; echo '-vesk-exit'; } \
-  >   | sparc-qel-elf-vesk -nx -q -i=mi | python3 "$TESTDIR/mi_records.py" \
-  >   | sed -e "s|$PWD|PWD|g" -e 's/addr="0x4[0-9a-f]*"/addr="A"/' -e 's/line="[45]"/line="L"/'
+  $ cat > start <<'STEPS'
+  > send -vesk-set target-async on\n-file-exec-and-symbols spin\n-target-select remote | leon3-monitor spin\n
+  > STEPS
+  $ cat start - > steps <<'STEPS'
+  > send -list-target-features\n-exec-continue\n
+  > expect @"spinning\\n"
+  > send -exec-interrupt\n
+  > expect *stopped,reason="signal-received"
+  > send -vesk-exit\n
+  > STEPS
+  $ mi() { pipe-session -- sparc-qel-elf-vesk -nx -q -i=mi < "$1" | python3 "$TESTDIR/mi_records.py" \
+  >   | sed -e "s|$PWD|PWD|g" -e 's/addr="0x4[0-9a-f]*"/addr="A"/' -e 's/line="[67]"/line="L"/'; }
+  $ mi steps
   =thread-group-added,id="i1"
   (vesk) 
   ^done
@@ -33,6 +44,7 @@ program stops in its loop varies, so its address and line are not shown.
   ^running
   *running,thread-id="all"
   (vesk) 
+  @"spinning\n"
   ^done
   (vesk) 
   *stopped,reason="signal-received",signal-name="SIGINT",signal-meaning="Interrupt",frame={addr="A",func="main",args=[],file="spin.c",fullname="PWD/spin.c",line="L"},thread-id="1",stopped-threads="all"
@@ -42,16 +54,19 @@ program stops in its loop varies, so its address and line are not shown.
 While the program runs, a command that needs the stub is refused at once, since the stub reads nothing but an
 interrupt until the program stops; the interrupt that follows is not held up, and stops the program.
 
-  $ { printf '%s\n' '-vesk-set target-async on' '-file-exec-and-symbols spin' \
-  >     '-target-select remote | leon3-monitor spin' '-exec-continue'
-  >   sleep 1; printf '%s\n' '-data-evaluate-expression counter' '-interpreter-exec console "set var counter = 0"' \
-  >     '-data-read-memory-bytes &counter 4' '-exec-interrupt'
-  >   sleep 1; echo '-data-evaluate-expression "counter > 0"'; echo '-vesk-exit'; } \
-  >   | sparc-qel-elf-vesk -nx -q -i=mi | python3 "$TESTDIR/mi_records.py" \
-  >   | sed -e "s|$PWD|PWD|g" -e 's/addr="0x4[0-9a-f]*"/addr="A"/' -e 's/line="[45]"/line="L"/' | sed -n '/^^running/,$p'
+  $ cat start - > steps <<'STEPS'
+  > send -exec-continue\n
+  > expect @"spinning\\n"
+  > send -data-evaluate-expression counter\n-interpreter-exec console "set var counter = 0"\n
+  > send -data-read-memory-bytes &counter 4\n-exec-interrupt\n
+  > expect *stopped,reason="signal-received"
+  > send -data-evaluate-expression "counter > 0"\n-vesk-exit\n
+  > STEPS
+  $ mi steps | sed -n '/^^running/,$p'
   ^running
   *running,thread-id="all"
   (vesk) 
+  @"spinning\n"
   ^error,msg="Cannot execute this command while the target is running."
   (vesk) 
   &"Cannot execute this command while the target is running.\n"
@@ -72,10 +87,12 @@ end is reported.
 
   $ printf '#include <stdio.h>\nint main(void) { puts("Hello from SPARC!"); return 7; }\n' > hello.c
   $ sparc-qel-elf-pelk -specs=leon3.specs -g hello.c -o hello
-  $ { printf '%s\n' '-vesk-set target-async on' '-file-exec-and-symbols hello' \
-  >     '-target-select remote | leon3-monitor hello' '-exec-continue'
-  >   sleep 3; echo '-vesk-exit'; } | sparc-qel-elf-vesk -nx -q -i=mi | python3 "$TESTDIR/mi_records.py" \
-  >   | sed -n '/^^running/,$p'
+  $ sed 's/spin/hello/g' start - > steps <<'STEPS'
+  > send -exec-continue\n
+  > expect *stopped,reason="exited"
+  > send -vesk-exit\n
+  > STEPS
+  $ mi steps | sed -n '/^^running/,$p'
   ^running
   *running,thread-id="all"
   (vesk) 
@@ -101,10 +118,13 @@ on to its end, and the board exits with its status. Killing it stops it first to
   $ sparc-qel-elf-pelk -specs=leon3.specs -g -O0 late.c -o late
   $ port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
   $ simulate --debug $port late > board.out 2>&1 &
-  $ { printf '%s\n' '-vesk-set target-async on' '-file-exec-and-symbols late' "-target-select remote :$port" \
-  >     '-exec-continue'
-  >   sleep 1; printf '%s\n' '-target-detach' '-vesk-exit'; } | sparc-qel-elf-vesk -nx -q -i=mi \
-  >   | python3 "$TESTDIR/mi_records.py" | sed -n '/^^running/,$p'
+  $ cat > steps <<STEPS
+  > send -vesk-set target-async on\\n-file-exec-and-symbols late\\n-target-select remote :$port\\n
+  > send -exec-continue\\n
+  > expect *running
+  > send -target-detach\\n-vesk-exit\\n
+  > STEPS
+  $ mi steps | sed -n '/^^running/,$p'
   ^running
   *running,thread-id="all"
   (vesk) 
@@ -116,10 +136,13 @@ on to its end, and the board exits with its status. Killing it stops it first to
   status 5
   done counting
   $ simulate --debug $port late > board.out 2>&1 &
-  $ { printf '%s\n' '-vesk-set target-async on' '-file-exec-and-symbols late' "-target-select remote :$port" \
-  >     '-exec-continue'
-  >   sleep 1; printf '%s\n' '-interpreter-exec console kill' '-vesk-exit'; } | sparc-qel-elf-vesk -nx -q -i=mi \
-  >   | python3 "$TESTDIR/mi_records.py" | sed -n '/^^running/,$p'
+  $ cat > steps <<STEPS
+  > send -vesk-set target-async on\\n-file-exec-and-symbols late\\n-target-select remote :$port\\n
+  > send -exec-continue\\n
+  > expect *running
+  > send -interpreter-exec console kill\\n-vesk-exit\\n
+  > STEPS
+  $ mi steps | sed -n '/^^running/,$p'
   ^running
   *running,thread-id="all"
   (vesk) 

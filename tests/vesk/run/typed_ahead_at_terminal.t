@@ -1,15 +1,17 @@
 A line typed at the terminal while the program runs is kept: after an interrupt stops the program, wherever it
-stopped, it is the next command.
+stopped, it is the next command. The program says when it runs, and the keys wait for that: an interrupt typed
+before the resume can only quit the command, with the program where it was.
 
   $ cat > spin.c <<'END'
+  > #include <stdio.h>
   > volatile int spins;
-  > int main(void) { for (;;) spins++; }
+  > int main(void) { puts("spinning"); for (;;) spins++; }
   > END
   $ sparc-qel-elf-pelk -specs=leon3.specs -g -O0 spin.c -o spin
   $ cat > steps <<'STEPS'
   > expect (vesk) 
   > send continue\n
-  > expect Continuing.
+  > expect spinning
   > send print 1+1\n
   > expect print 1+1
   > send \x03
@@ -25,6 +27,7 @@ stopped, it is the next command.
   >   | sed -n '/^continue/,/^\$1/p' | grep -v '^0x\|^$\| at [^ ]*:[0-9]*$\|^[0-9][0-9]*[[:space:]]'
   continue
   Continuing.
+  spinning
   print 1+1
   ^C
   Program received signal SIGINT, Interrupt.

@@ -133,6 +133,12 @@ TEST_F(Names, OrderCaseBlindFirstAndParameterListsFirst) {
   EXPECT_EQ(strcmp_iw_ordered("f(int)", "fa"), -1);
   EXPECT_EQ(strcmp_iw_ordered("a b", "ab"), 0);
   EXPECT_EQ(strcmp_iw_ordered("ab", "abc"), -1);
+  // After a shared prefix, blanks, case and parameter lists still count as they do from the start.
+  EXPECT_EQ(strcmp_iw_ordered("foo_1 2", "foo_12"), 0);
+  EXPECT_LT(strcmp_iw_ordered("foo_Ab", "foo_aB"), 0);
+  EXPECT_LT(strcmp_iw_ordered("foo_ab", "foo_AC"), 0);
+  EXPECT_EQ(strcmp_iw_ordered("foo_1(int)", "foo_1"), 1);
+  EXPECT_EQ(strcmp_iw_ordered("foo_1(int)", "foo_10"), -1);
   EXPECT_TRUE(subset_compare("ab", "abc"));
   EXPECT_FALSE(subset_compare("abc", "ab"));
 }

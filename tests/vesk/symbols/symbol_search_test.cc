@@ -36,6 +36,11 @@ protected:
   }
 
   type *int_type_ = nullptr;
+
+  class case_blind : public testing::test_hooks {
+  public:
+    bool names_case_sensitive() override { return false; }
+  };
 };
 
 TEST_F(symbol_searches, DeclarationsAreGroupedByFileWithStaticOnesMarked) {
@@ -47,6 +52,21 @@ TEST_F(symbol_searches, DeclarationsAreGroupedByFileWithStaticOnesMarked) {
   EXPECT_EQ(run("info types size"), "All types matching regular expression \"size\":\n\nFile util.c:\n"
                                     "typedef int size_type;\n");
   EXPECT_EQ(run("info functions \\("), "Invalid regexp (Unmatched ( or \\(): \\(");
+}
+
+TEST_F(symbol_searches, PlainTextMatchesWhereverItOccursAndRespectsCase) {
+  const struct {
+    const char *regexp;
+    size_t found;
+  } cases[] = {
+      {"elp", 2},    {"lper", 2},    {"helper", 2}, {"^help", 2}, {"per$", 2},
+      {"Helper", 0}, {"helpers", 0}, {"h.lp", 2},   {"x", 0},
+  };
+  for (const auto &c : cases) EXPECT_EQ(search_symbols(c.regexp, FUNCTIONS_DOMAIN).size(), c.found) << c.regexp;
+  EXPECT_EQ(search_symbols("", FUNCTIONS_DOMAIN).size(), search_symbols(nullptr, FUNCTIONS_DOMAIN).size());
+  case_blind blind;
+  install_hooks(&blind);
+  EXPECT_EQ(search_symbols("HELPER", FUNCTIONS_DOMAIN).size(), 2u);
 }
 
 TEST_F(symbol_searches, OperatorNamesAreSpacedAsTheSymbolsAre) {

@@ -42,7 +42,7 @@ TEST_F(building, AUnitWithNestedScopesGivesItsInnermostBlocks) {
   EXPECT_EQ(s->filename, "main.c");
   EXPECT_EQ(s->dirname, "/src");
   EXPECT_EQ(s->language, language_c);
-  EXPECT_EQ(record_->symtabs, std::vector<symtab *>{s});
+  EXPECT_EQ(std::vector<symtab *>(record_->symtabs.begin(), record_->symtabs.end()), std::vector<symtab *>{s});
   const blockvector &bv = *s->blockvector;
   ASSERT_EQ(bv.blocks.size(), 4u);
   EXPECT_EQ(bv.blocks[2], body);

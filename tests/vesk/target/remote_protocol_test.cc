@@ -281,6 +281,31 @@ TEST_F(remote_protocol_test, thread_lists_come_in_batches_until_the_last) {
   remote_protocol_packet(PACKET_qXfer_threads).support = PACKET_SUPPORT_UNKNOWN;
 }
 
+TEST_F(remote_protocol_test, a_thread_list_entry_of_no_process_is_passed_over) {
+  testing::start_architecture();
+  if (current_inferior() == nullptr) initialize_inferiors(*current_program_space());
+  remote_state &rs = get_remote_state_raw();
+  rs.use_threadinfo_query = true;
+  rs.multi_process_aware = true;
+  remote_protocol_packet(PACKET_qXfer_threads).support = PACKET_DISABLE;
+  init_thread_list();
+  current_inferior()->pid = 1;
+  inferior_ptid() = null_ptid;
+  const size_t programs = inferior_list().size();
+  // Process 0, and a process number too large for one, which would be taken as 0, name no process.
+  stub_says("+" + frame("mp0.5,p100000000.6,p1.7") + "+" + frame("l"));
+  remote_threads_info();
+  debugger_sent();
+  EXPECT_TRUE(in_thread_list(ptid_t{1, 0, 7}));
+  EXPECT_FALSE(in_thread_list(ptid_t{0, 0, 5}));
+  EXPECT_FALSE(in_thread_list(ptid_t{0, 0, 6}));
+  EXPECT_EQ(inferior_list().size(), programs);
+  current_inferior()->pid = 0;
+  rs.multi_process_aware = false;
+  init_thread_list();
+  remote_protocol_packet(PACKET_qXfer_threads).support = PACKET_SUPPORT_UNKNOWN;
+}
+
 TEST_F(remote_protocol_test, a_thread_list_that_never_ends_is_cut_off) {
   testing::start_architecture();
   if (current_inferior() == nullptr) initialize_inferiors(*current_program_space());

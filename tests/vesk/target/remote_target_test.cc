@@ -4,9 +4,12 @@
 #include "vesk/run/inferior.h"
 #include "vesk/run/thread.h"
 #include "vesk/support/errors.h"
+#include "vesk/support/event_loop.h"
+#include "vesk/support/interrupt.h"
 #include "vesk/symbols/program_space.h"
 #include "vesk/target/remote/remote_features.h"
 #include "vesk/target/remote/remote_target.h"
+#include "vesk/target/target.h"
 
 #include <gtest/gtest.h>
 
@@ -122,6 +125,31 @@ TEST_F(remote_target_test, an_interrupt_with_a_stop_already_read_sends_nothing) 
   remote_.stop(minus_one_ptid);
   EXPECT_EQ(debugger_sent(), "\x03");
   rs.ctrlc_pending_p = false;
+}
+
+/// The process layer beneath, counting the stops that the interrupt key asks for.
+struct stop_counting_target : testing::process_target_double {
+  int stops = 0;
+  void stop(ptid_t) override { ++stops; }
+};
+
+TEST_F(remote_target_test, a_key_pressed_before_an_asynchronous_run_took_the_terminal_stops_the_program) {
+  [[maybe_unused]] static const bool initialized = (_initialize_remote_execution(), true);
+  stop_counting_target process;
+  push_target(process);
+  const bool permitted = std::exchange(target_async_permitted(), true);
+  for (const bool pressed : {true, false}) {
+    SCOPED_TRACE(pressed ? "pressed" : "not pressed");
+    if (pressed) set_quit_flag();
+    remote_.terminal_inferior();
+    EXPECT_FALSE(quit_flag_pending());
+    for (int i = 0; i < 5 && vesk_do_one_event() > 0;) ++i;
+    EXPECT_EQ(process.stops, pressed ? 1 : 0);
+    remote_.terminal_ours();
+    process.stops = 0;
+  }
+  target_async_permitted() = permitted;
+  (void)unpush_target(process);
 }
 
 TEST_F(remote_target_test, the_current_thread_comes_from_the_stop_reply_or_else_from_qc) {

@@ -11,6 +11,7 @@
 #include "vesk/symbols/objfile.h"
 
 #include <algorithm>
+#include <array>
 
 namespace vesk {
 
@@ -93,19 +94,34 @@ LONGEST dwarf2_get_attr_constant_value(const attribute *attr, LONGEST default_va
 
 const attribute *dwarf2_attr(const die_info *die, uint32_t name, dwarf2_cu &start_cu) {
   dwarf2_cu *cu = &start_cu;
-  // A chain that comes back to an entry already seen is damaged: it ends as if the attribute were absent.
-  std::vector<std::pair<dwarf2_cu *, sect_offset>> seen;
+  // A chain that comes back to an entry already seen is damaged: it ends as if the attribute were absent. Most
+  // chains are one or two long, and those entries are kept without a heap block.
+  using place = std::pair<dwarf2_cu *, sect_offset>;
+  std::array<place, 4> first_seen;
+  size_t seen_count = 0;
+  std::vector<place> more_seen;
+  const auto seen = [&](const place &where) {
+    const auto first_end = first_seen.begin() + std::min(seen_count, first_seen.size());
+    return std::find(first_seen.begin(), first_end, where) != first_end ||
+           std::find(more_seen.begin(), more_seen.end(), where) != more_seen.end();
+  };
   while (die != nullptr) {
+    const bool wanted = die->may_have(name);
+    if (!wanted && !die->may_have(DW_AT_specification) && !die->may_have(DW_AT_abstract_origin)) return nullptr;
     const attribute *spec = nullptr;
     for (const attribute &attr : die->attrs) {
       if (attr.name == name) return &attr;
       if (attr.name == DW_AT_specification || attr.name == DW_AT_abstract_origin) spec = &attr;
     }
     if (spec == nullptr) return nullptr;
-    seen.emplace_back(cu, die->offset);
+    if (seen_count < first_seen.size())
+      first_seen[seen_count] = place(cu, die->offset);
+    else
+      more_seen.emplace_back(cu, die->offset);
+    ++seen_count;
     const die_info *from = die;
     die = follow_die_ref(from, spec, cu);
-    if (std::find(seen.begin(), seen.end(), std::pair(cu, die->offset)) != seen.end()) {
+    if (seen(place(cu, die->offset))) {
       complaint(symfile_complaints(),
                 "DW_AT_specification or DW_AT_abstract_origin of DIE at 0x%x leads back to itself [in module %s]",
                 from->offset, objfile_name_of(*cu));
@@ -156,8 +172,7 @@ die_info *follow_die_offset(sect_offset offset, bool offset_in_dwz, dwarf2_cu *&
   }
   if (target_cu == nullptr) return nullptr;
   ref_cu = target_cu;
-  const auto found = target_cu->die_hash.find(offset);
-  return found == target_cu->die_hash.end() ? nullptr : found->second;
+  return target_cu->die_hash.find(offset);
 }
 
 die_info *follow_die_ref(const die_info *src_die, const attribute *attr, dwarf2_cu *&ref_cu) {
@@ -179,14 +194,14 @@ die_info *follow_die_sig_1(const die_info * /*src_die*/, signatured_type &sig_ty
   if (sig_type.type_offset_in_section == 0)
     internal_error(__FILE__, __LINE__, "%s: Assertion `%s' failed.", __func__,
                    "sig_type->type_offset_in_section.sect_off != 0");
-  const auto found = sig_cu->die_hash.find(sig_type.type_offset_in_section);
-  if (found == sig_cu->die_hash.end()) return nullptr;
+  die_info *found = sig_cu->die_hash.find(sig_type.type_offset_in_section);
+  if (found == nullptr) return nullptr;
   // Indexes before version 8 do not say which type units a unit uses: the type unit's symtab becomes an include of
   // the unit's.
   dwarf2_per_objfile &state = *cu->per_cu->per_objfile;
   if (state.index_table && dwarf2_index_version(state) <= 7) cu->per_cu->imported_symtabs.push_back(&sig_type);
   ref_cu = sig_cu;
-  return found->second;
+  return found;
 }
 
 namespace {

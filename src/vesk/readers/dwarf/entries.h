@@ -52,15 +52,30 @@ struct die_info {
   uint32_t tag = 0;
   /// Set while the entry's full name is being computed, so that a cycle ends.
   bool building_fullname = false;
+  /// Set while the entry's type is being read by a reader that records it only at the end, so that a cycle, which
+  /// only damaged information has, ends.
+  bool reading_type = false;
   uint32_t abbrev = 0;
   sect_offset offset = 0;
   die_info *child = nullptr, *sibling = nullptr, *parent = nullptr;
   /// In the order of the abbreviation, then the slots the reader added.
   std::span<attribute> attrs;
+  /// A bit for each attribute name below 128 that `attrs` holds, so that most searches for an attribute the entry
+  /// lacks end without one; `note_attribute_names` sets them.
+  uint64_t names_held[2] = {0, 0};
 
   size_t num_attrs() const { return attrs.size(); }
+  /// Whether `attrs` may hold an attribute of that name.
+  bool may_have(uint32_t name) const { return name >= 128 || (names_held[name >> 6] >> (name & 63) & 1) != 0; }
+  /// Sets `names_held` from `attrs`.
+  void note_attribute_names() {
+    names_held[0] = names_held[1] = 0;
+    for (const attribute &attr : attrs)
+      if (attr.name < 128) names_held[attr.name >> 6] |= uint64_t{1} << (attr.name & 63);
+  }
   /// The entry's own attribute of that name, or null; specifications are not looked through.
   const attribute *own_attr(uint32_t name) const {
+    if (!may_have(name)) return nullptr;
     for (const attribute &attr : attrs)
       if (attr.name == name) return &attr;
     return nullptr;

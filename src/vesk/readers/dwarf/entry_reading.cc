@@ -222,7 +222,9 @@ die_info *read_full_die_1(const die_reader_specs &reader, dwarf_cursor &in, bool
   std::span<attribute> attrs = arena.make_array<attribute>(abbrev->attributes.size() + size_t(num_extra));
   die->attrs = attrs.first(abbrev->attributes.size());
   for (size_t i = 0; i < abbrev->attributes.size(); ++i) {
-    attrs[i].name = uint32_t(abbrev->attributes[i].name);
+    const uint32_t name = uint32_t(abbrev->attributes[i].name);
+    attrs[i].name = name;
+    if (name < 128) die->names_held[name >> 6] |= uint64_t{1} << (name & 63);
     read_attribute_value(reader, attrs[i], abbrev->attributes[i].form, in);
   }
   // The spare slots stay reachable: `die->attrs` grows into them when the caller fills them.
@@ -253,7 +255,7 @@ die_info *read_die_and_children(const die_reader_specs &reader, dwarf_cursor &in
   die_info *top = read_full_die_1(reader, in, has_children, 0);
   if (top == nullptr) return nullptr;
   top->parent = parent;
-  reader.cu->die_hash.emplace(top->offset, top);
+  reader.cu->die_hash.try_emplace(top->offset, top);
   if (!has_children) return top;
   std::vector<open_list> open{{top, nullptr}};
   while (!open.empty()) {
@@ -266,7 +268,7 @@ die_info *read_die_and_children(const die_reader_specs &reader, dwarf_cursor &in
     die->parent = list.parent;
     (list.last ? list.last->sibling : list.parent->child) = die;
     list.last = die;
-    reader.cu->die_hash.emplace(die->offset, die);
+    reader.cu->die_hash.try_emplace(die->offset, die);
     if (has_children) open.push_back({die, nullptr});
   }
   return top;

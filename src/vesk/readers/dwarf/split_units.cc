@@ -345,6 +345,7 @@ std::optional<dwo_read_result> read_dwo_unit(dwarf2_per_cu_data &this_cu, dwarf2
   const size_t own = die->attrs.size();
   for (size_t i = 0; i < carried.size(); ++i) slots[own + i] = carried[i];
   die->attrs = std::span<attribute>(slots, own + carried.size());
+  die->note_attribute_names();
   if (dwarf2_die_debug()) {
     fprintf_unfiltered(*vesk_stdlog(), "Read die from %s@0x%x of %s:\n", get_section_name(section), die->offset,
                        objfile_name(record));

@@ -266,7 +266,7 @@ void read_signatured_type(signatured_type &sig_type) {
         dwarf2_cu &cu = *reader.cu;
         if (!cu.die_hash.empty()) assertion_failed(__func__, "cu->die_hash == NULL");
         cu.die_hash.reserve(size_t(cu.header.length / 12));
-        cu.die_hash.emplace(comp_unit_die->offset, comp_unit_die);
+        cu.die_hash.try_emplace(comp_unit_die->offset, comp_unit_die);
         if (has_children) {
           dwarf_cursor in = reader_cursor(reader, info_ptr);
           comp_unit_die->child = read_die_and_siblings(reader, in, comp_unit_die);

@@ -16,7 +16,6 @@
 
 #include <cstring>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 namespace vesk {
@@ -33,13 +32,6 @@ std::string_view tag_name_or_unknown(unsigned tag) {
 uint64_t byte_size(die_info *die, dwarf2_cu &cu, uint64_t fallback) {
   const attribute *attr = dwarf2_attr(die, DW_AT_byte_size, cu);
   return attr ? attr->unsnd() : fallback;
-}
-
-/// The entries whose types are being read and record theirs only at the end: one of them met again is a cycle that
-/// only damaged information has.
-std::unordered_set<die_info *> &types_in_progress() {
-  static std::unordered_set<die_info *> in_progress;
-  return in_progress;
 }
 
 type *read_tag_pointer_type(die_info *die, dwarf2_cu &cu) {
@@ -470,15 +462,14 @@ type *set_die_type(die_info *die, type *t, dwarf2_cu &cu) {
   auto [slot, inserted] = map.try_emplace(dwarf_die_key(cu.per_cu->is_dwz, die->offset), t);
   if (!inserted) {
     complaint(symfile_complaints(), "A problem internal to VESK: DIE 0x%x has type already set", unsigned(die->offset));
-    slot->second = t;
+    slot = t;
   }
   return t;
 }
 
 type *get_die_type_at_offset(sect_offset offset, dwarf2_per_cu_data &per_cu) {
   const auto &map = per_cu.per_objfile->die_type_hash;
-  const auto found = map.find(dwarf_die_key(per_cu.is_dwz, offset));
-  return found == map.end() ? nullptr : found->second;
+  return map.find(dwarf_die_key(per_cu.is_dwz, offset));
 }
 
 type *get_die_type(die_info *die, dwarf2_cu &cu) { return get_die_type_at_offset(die->offset, *cu.per_cu); }
@@ -486,8 +477,7 @@ type *get_die_type(die_info *die, dwarf2_cu &cu) { return get_die_type_at_offset
 type *read_type_die(die_info *die, dwarf2_cu &cu) {
   if (type *t = get_die_type(die, cu)) return t;
   // Readers that record their type only at the end can meet their own entry again in damaged information.
-  auto &in_progress = types_in_progress();
-  if (in_progress.contains(die)) {
+  if (die->reading_type) {
     complaint(symfile_complaints(), "DIE 0x%x refers to its own type [in module %s]", unsigned(die->offset),
               objfile_name_of(cu));
     return build_error_marker_type(cu, die);
@@ -498,12 +488,11 @@ type *read_type_die(die_info *die, dwarf2_cu &cu) {
               objfile_name_of(cu));
     return build_error_marker_type(cu, die);
   }
-  in_progress.insert(die);
+  die->reading_type = true;
   struct pop {
-    std::unordered_set<die_info *> &in_progress;
     die_info *die;
-    ~pop() { in_progress.erase(die); }
-  } pop{in_progress, die};
+    ~pop() { die->reading_type = false; }
+  } pop{die};
   return read_type_die_1(die, cu);
 }
 

@@ -7,6 +7,7 @@
 #include "formats/dwarf/abbreviations.h"
 #include "libquarn/objalloc.h"
 #include "vesk/readers/dwarf/entries.h"
+#include "vesk/readers/dwarf/offset_map.h"
 #include "vesk/readers/dwarf/sections.h"
 #include "vesk/support/core_addr.h"
 #include "vesk/symbols/symbol.h"
@@ -155,7 +156,7 @@ struct dwarf2_cu {
   dwarf2_cu *read_in_chain = nullptr;
   dwarf2_per_cu_data *per_cu = nullptr;
   int last_used = 0;
-  std::unordered_map<sect_offset, die_info *> die_hash;
+  offset_map<die_info> die_hash;
   die_info *dies = nullptr;
   /// The units this one refers to; a unit they keep alive lives as long as this one.
   std::unordered_set<dwarf2_per_cu_data *> dependencies;
@@ -233,7 +234,7 @@ struct dwarf2_per_objfile {
   std::unordered_map<sect_offset, quick_file_names *> quick_file_names_table;
   bool reading_partial_symbols = false;
   /// The type made for an entry, by `dwarf_die_key`.
-  std::unordered_map<uint64_t, struct type *> die_type_hash;
+  offset_map<struct type> die_type_hash;
   /// The compilation units the latest expansion read.
   std::vector<dwarf2_per_cu_data *> just_read_cus;
 

@@ -28,6 +28,24 @@
 namespace vesk {
 namespace {
 
+/// The entry types whose text is a name, a symbol descriptor and a type: the entries that make partial symbols.
+constexpr bool describes_symbol(int type) {
+  switch (type) {
+  case N_GSYM:
+  case N_FUN:
+  case N_STSYM:
+  case N_LCSYM:
+  case N_ROSYM:
+  case N_PC:
+  case N_M2C:
+  case N_LSYM:
+  case N_SCOPE:
+  case N_NBSTS:
+  case N_NBLCS: return true;
+  default: return false;
+  }
+}
+
 // Registered with the program's start, before any record is made.
 registry_key<objfile, dbx_symfile_info> dbx_objfile_data_key_instance;
 registry_key<objfile, dbx_symfile_info> &dbx_objfile_data_key() { return dbx_objfile_data_key_instance; }
@@ -227,21 +245,10 @@ void debugging_symbol(scan_state &s, const internal_nlist &nlist, const char *na
     return;
   }
   case '#':
-  case '(':
-  case '-':
-  case '0':
-  case '1':
-  case '2':
-  case '3':
-  case '4':
-  case '5':
-  case '6':
-  case '7':
-  case '8':
-  case '9':
   case ':':
   case 'V': return;
-  default: complaint(symfile_complaints(), "unknown symbol descriptor `%c'", p[1]);
+  default:
+    if (!starts_type_number(p[1])) complaint(symfile_complaints(), "unknown symbol descriptor `%c'", p[1]);
   }
 }
 
@@ -300,6 +307,10 @@ void scan_one(scan_state &s, const internal_nlist &nlist) {
   const char *namestring = nullptr;
   const auto text = [&] { return namestring ? namestring : (namestring = set_namestring(record, nlist)); };
   CORE_ADDR value = nlist.n_value;
+  if (describes_symbol(nlist.n_type)) {
+    debugging_symbol(s, nlist, text());
+    return;
+  }
   switch (nlist.n_type) {
   case N_UNDF:
     if (state.processing_acc_compilation && nlist.n_strx == 1) {
@@ -343,17 +354,6 @@ void scan_one(scan_state &s, const internal_nlist &nlist) {
     record_minimal_symbol(s, text(), value, nlist.n_type);
     return;
   }
-  case N_GSYM:
-  case N_FUN:
-  case N_STSYM:
-  case N_LCSYM:
-  case N_ROSYM:
-  case N_PC:
-  case N_M2C:
-  case N_LSYM:
-  case N_SCOPE:
-  case N_NBSTS:
-  case N_NBLCS: debugging_symbol(s, nlist, text()); return;
   case N_SO: source_file(s, nlist, text()); return;
   case N_BINCL: {
     include_language(s, text());
@@ -628,26 +628,11 @@ void stabs_partial_symbol(objfile &record, minimal_symbol_reader &reader, partia
                       : record.sect_index_bss >= 0    ? record.sect_index_bss
                       : record.sect_index_rodata >= 0 ? record.sect_index_rodata
                                                       : -1;
-  switch (type) {
-  case N_GSYM:
-  case N_FUN:
-  case N_STSYM:
-  case N_LCSYM:
-  case N_ROSYM:
-  case N_PC:
-  case N_M2C:
-  case N_LSYM:
-  case N_SCOPE:
-  case N_NBSTS:
-  case N_NBLCS: {
-    internal_nlist nlist;
-    nlist.n_type = uint8_t(type);
-    nlist.n_value = value;
-    debugging_symbol(s, nlist, text);
-    return;
-  }
-  default: return;
-  }
+  if (!describes_symbol(type)) return;
+  internal_nlist nlist;
+  nlist.n_type = uint8_t(type);
+  nlist.n_value = value;
+  debugging_symbol(s, nlist, text);
 }
 
 internal_nlist decode_nlist(const dbx_symfile_info &info, size_t index) {

@@ -29,6 +29,9 @@ struct type_number {
   bool operator==(const type_number &) const = default;
 };
 
+/// Whether a type reference starts at C: a type number is "N", "(F,N)" or a negative predefined "-N".
+constexpr bool starts_type_number(char c) { return (c >= '0' && c <= '9') || c == '(' || c == '-'; }
+
 /// A type referred to before it was defined, by number only.
 struct nat {
   type_number typenums;

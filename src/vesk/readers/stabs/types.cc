@@ -521,19 +521,9 @@ again:
     }
     return s;
   };
-  switch (descriptor) {
-  case '0':
-  case '1':
-  case '2':
-  case '3':
-  case '4':
-  case '5':
-  case '6':
-  case '7':
-  case '8':
-  case '9':
-  case '(':
-  case '-': {
+  // Every way of starting a type number is one case: this type is another one, by number.
+  switch (starts_type_number(descriptor) ? '0' : descriptor) {
+  case '0': {
     --pp;
     type *t = dbx_alloc_type(typenums, record);
     t->main_type->code = TYPE_CODE_TYPEDEF;

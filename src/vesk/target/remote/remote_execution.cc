@@ -458,6 +458,9 @@ void remote_target::terminal_inferior() {
   action.sa_handler = handle_remote_sigint;
   sigemptyset(&action.sa_mask);
   sigaction(SIGINT, &action, &s.normal_sigint);
+  // A key pressed since the resume checked for one, while the normal handler was still in place, is the first
+  // press of this run: left as a quit, it would end the command with the program running on.
+  if (check_quit_flag()) handle_remote_sigint(SIGINT);
 }
 
 void remote_target::terminal_ours() {

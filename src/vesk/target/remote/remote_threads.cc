@@ -54,13 +54,17 @@ std::vector<thread_item> parse_threads(std::string_view document) {
   return items;
 }
 
+/// A process of 0 or -1 names no process (and a process number too large for one is read as one of those): such an
+/// entry of a thread list is passed over, as a stop reply naming it is refused.
+bool names_a_process(ptid_t ptid) { return ptid.pid > 0; }
+
 void notice_thread(ptid_t ptid) { remote_notice_new_inferior(ptid, inferior_events().non_stop); }
 
 /// The identifiers of one "m" reply of the thread-info queries.
 void notice_listed(std::string_view list) {
   while (!list.empty()) {
     ptid_t ptid = read_ptid(list);
-    if (ptid != null_ptid) notice_thread(ptid);
+    if (names_a_process(ptid)) notice_thread(ptid);
     if (!list.starts_with(',')) break;
     list.remove_prefix(1);
   }
@@ -70,7 +74,7 @@ bool threads_from_document() {
   std::optional<std::string> document = target_read_stralloc(current_target(), TARGET_OBJECT_THREADS, nullptr);
   if (!document || document->empty()) return true;
   for (thread_item &item : parse_threads(*document)) {
-    if (item.ptid == null_ptid) continue;
+    if (!names_a_process(item.ptid)) continue;
     notice_thread(item.ptid);
     private_thread_info &info = demand_private_info(item.ptid);
     info.core = item.core;

@@ -99,10 +99,62 @@ TEST(unit_language, TheLanguageComesFromTheTopEntryWithThePretendLanguageAsFallb
     die_info top;
     top.tag = DW_TAG_compile_unit;
     top.attrs = c.code ? std::span<attribute>(attrs) : std::span<attribute>(attrs + 1, 1);
+    top.note_attribute_names();
     prepare_one_comp_unit(cu, &top, language_pascal);
     EXPECT_EQ(cu.language, c.expected) << c.code.value_or(0);
     EXPECT_STREQ(cu.producer, "clang");
   }
+}
+
+// The map of offsets keeps the first record of each offset through many growths, tells the two files' offsets apart,
+// and finds nothing it was not given.
+TEST(offset_map, KeepsTheFirstRecordOfEachOffsetThroughGrowth) {
+  offset_map<int> map;
+  EXPECT_EQ(map.find(0), nullptr);
+  std::deque<int> values;
+  for (int i = 0; i < 5000; ++i) {
+    int *value = &values.emplace_back(i);
+    const auto [slot, inserted] = map.try_emplace(sect_offset(i) * 7, value);
+    EXPECT_TRUE(inserted);
+    EXPECT_EQ(slot, value);
+  }
+  int other = -1;
+  const auto [slot, inserted] = map.try_emplace(7 * 42, &other);
+  EXPECT_FALSE(inserted);
+  EXPECT_EQ(*slot, 42);
+  const auto [alternate, made] = map.try_emplace(dwarf_die_key(true, 7 * 42), &other);
+  EXPECT_TRUE(made);
+  EXPECT_EQ(map.size(), 5001u);
+  for (int i = 0; i < 5000; ++i) {
+    ASSERT_NE(map.find(sect_offset(i) * 7), nullptr) << i;
+    EXPECT_EQ(*map.find(sect_offset(i) * 7), i);
+    EXPECT_EQ(map.find(sect_offset(i) * 7 + 1), nullptr) << i;
+  }
+  EXPECT_EQ(map.find(dwarf_die_key(true, 7 * 42)), &other);
+  EXPECT_EQ(map.find(dwarf_die_key(true, 7 * 43)), nullptr);
+  map.clear();
+  EXPECT_TRUE(map.empty());
+  EXPECT_EQ(map.find(7 * 42), nullptr);
+}
+
+// An entry's search for an attribute it lacks ends early, and one for an attribute it has finds the first of them,
+// whatever the name's size.
+TEST(die_info, AnEntryFindsTheFirstOfItsOwnAttributesOfAName) {
+  attribute attrs[4];
+  attrs[0].name = DW_AT_name;
+  attrs[1].name = 0x2007;
+  attrs[2].name = DW_AT_name;
+  attrs[3].name = DW_AT_type;
+  die_info die;
+  die.attrs = std::span<attribute>(attrs);
+  die.note_attribute_names();
+  EXPECT_EQ(die.own_attr(DW_AT_name), &attrs[0]);
+  EXPECT_EQ(die.own_attr(0x2007), &attrs[1]);
+  EXPECT_EQ(die.own_attr(DW_AT_type), &attrs[3]);
+  EXPECT_EQ(die.own_attr(DW_AT_byte_size), nullptr);
+  EXPECT_EQ(die.own_attr(0x2008), nullptr);
+  EXPECT_TRUE(die.may_have(0x2008));
+  EXPECT_FALSE(die.may_have(DW_AT_specification));
 }
 
 } // namespace

@@ -4,49 +4,24 @@
 
 #include "../../arch/arch_fixture.h"
 #include "../../languages/c_language_fixture.h"
-#include "vesk/arch/veskarch.h"
+#include "probe_arch.h"
 #include "vesk/support/complaints.h"
 #include "vesk/support/errors.h"
 #include "vesk/types/builtin_types.h"
 #include "vesk/values/scalar_conversion.h"
 
-#include <array>
 #include <cstring>
 
 namespace vesk {
 namespace {
 
-constexpr std::array<const char *, 2> register_names = {"o0", "fp"};
-
-const char *register_name(veskarch *, int regnum) { return register_names.at(size_t(regnum)); }
-type *register_type_of(veskarch *arch, int) { return get_builtin_type(arch).builtin_uint32; }
-/// A number, a register, or memory at a register; other parentheses group.
-int single_operand(veskarch *, const char *text) {
-  return *text == '$' || *text == '%' || (text[0] == '(' && text[1] == '%');
-}
-
-const char *const register_prefixes[] = {"%", nullptr};
-const char *const indirection_prefixes[] = {"(", nullptr};
-const char *const indirection_suffixes[] = {")", nullptr};
+/// Numbers only after "$": a bare number is no operand.
 const char *const integer_prefixes[] = {"$", nullptr};
 
 veskarch *probe_arch() {
   static veskarch *arch = [] {
     testing::start_architecture();
-    veskarch_info info;
-    info.arch_info = orx_scan_arch("sparc");
-    info.byte_order = info.byte_order_for_code = ORX_ENDIAN_BIG;
-    veskarch *made = veskarch_alloc(info, nullptr);
-    set_veskarch_num_regs(made, int(register_names.size()));
-    set_veskarch_register_name(made, register_name);
-    set_veskarch_register_type(made, register_type_of);
-    set_veskarch_stap_register_prefixes(made, register_prefixes);
-    set_veskarch_stap_register_indirection_prefixes(made, indirection_prefixes);
-    set_veskarch_stap_register_indirection_suffixes(made, indirection_suffixes);
-    set_veskarch_stap_integer_prefixes(made, integer_prefixes);
-    set_veskarch_stap_is_single_operand(made, single_operand);
-    made->initialized_p = true;
-    return made;
+    return testing::make_probe_arch(integer_prefixes);
   }();
   return arch;
 }
