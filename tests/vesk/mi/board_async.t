@@ -1,16 +1,17 @@
 With asynchronous execution, a command that resumes the program answers at once and the debugger goes on reading
 commands while the program runs; the front end interrupts it, and the stop comes when it happens. The front end
-waits for the program to say it runs before it interrupts it; where the program stops in its loop varies, so its
-address and line are not shown.
+waits for the program to say it runs before it interrupts it. The program says so from inside its loop, after its
+first thousand rounds; where the interrupt stops it varies (in the loop, or still in the output call), so the frame
+of that stop is not shown.
 
   $ cat > spin.c <<'END'
   > #include <stdio.h>
   > volatile int counter;
   > int main(void)
   > {
-  >   puts("spinning");
   >   for (;;)
-  >     counter++;
+  >     if (++counter == 1000)
+  >       puts("spinning");
   >   return 0;
   > }
   > END
@@ -26,7 +27,7 @@ address and line are not shown.
   > send -vesk-exit\n
   > STEPS
   $ mi() { pipe-session -- sparc-qel-elf-vesk -nx -q -i=mi < "$1" | python3 "$TESTDIR/mi_records.py" \
-  >   | sed -e "s|$PWD|PWD|g" -e 's/addr="0x4[0-9a-f]*"/addr="A"/' -e 's/line="[67]"/line="L"/'; }
+  >   | sed -e "s|$PWD|PWD|g" -e '/reason="signal-received"/s/frame={.*},thread-id=/frame={F},thread-id=/'; }
   $ mi steps
   =thread-group-added,id="i1"
   (vesk) 
@@ -47,7 +48,7 @@ address and line are not shown.
   @"spinning\n"
   ^done
   (vesk) 
-  *stopped,reason="signal-received",signal-name="SIGINT",signal-meaning="Interrupt",frame={addr="A",func="main",args=[],file="spin.c",fullname="PWD/spin.c",line="L"},thread-id="1",stopped-threads="all"
+  *stopped,reason="signal-received",signal-name="SIGINT",signal-meaning="Interrupt",frame={F},thread-id="1",stopped-threads="all"
   ^exit
   =thread-group-exited,id="i1"
 
@@ -76,7 +77,7 @@ interrupt until the program stops; the interrupt that follows is not held up, an
   (vesk) 
   ^done
   (vesk) 
-  *stopped,reason="signal-received",signal-name="SIGINT",signal-meaning="Interrupt",frame={addr="A",func="main",args=[],file="spin.c",fullname="PWD/spin.c",line="L"},thread-id="1",stopped-threads="all"
+  *stopped,reason="signal-received",signal-name="SIGINT",signal-meaning="Interrupt",frame={F},thread-id="1",stopped-threads="all"
   ^done,value="1"
   (vesk) 
   ^exit
