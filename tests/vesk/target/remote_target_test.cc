@@ -152,6 +152,24 @@ TEST_F(remote_target_test, a_key_pressed_before_an_asynchronous_run_took_the_ter
   (void)unpush_target(process);
 }
 
+TEST_F(remote_target_test, a_key_pressed_before_a_synchronous_wait_began_stops_the_program) {
+  stop_counting_target process;
+  push_target(process);
+  const bool permitted = std::exchange(target_async_permitted(), false);
+  const ptid_t seven{42000, 0, 7};
+  add_thread_silent(seven);
+  inferior_ptid() = seven;
+  stub_says(frame("T02thread:7;"));
+  set_quit_flag();
+  target_waitstatus status;
+  EXPECT_EQ(error_of([&] { remote_.wait(minus_one_ptid, status, 0); }), "");
+  EXPECT_EQ(process.stops, 1);
+  EXPECT_FALSE(quit_flag_pending());
+  EXPECT_EQ(status.sig, VESK_SIGNAL_INT);
+  target_async_permitted() = permitted;
+  (void)unpush_target(process);
+}
+
 TEST_F(remote_target_test, the_current_thread_comes_from_the_stop_reply_or_else_from_qc) {
   remote_state &rs = get_remote_state_raw();
   rs.multi_process_aware = true;
