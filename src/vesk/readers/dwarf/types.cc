@@ -464,6 +464,8 @@ type *set_die_type(die_info *die, type *t, dwarf2_cu &cu) {
     complaint(symfile_complaints(), "A problem internal to VESK: DIE 0x%x has type already set", unsigned(die->offset));
     slot = t;
   }
+  die->type = t;
+  cu.per_cu->has_die_types = true;
   return t;
 }
 
@@ -472,7 +474,12 @@ type *get_die_type_at_offset(sect_offset offset, dwarf2_per_cu_data &per_cu) {
   return map.find(dwarf_die_key(per_cu.is_dwz, offset));
 }
 
-type *get_die_type(die_info *die, dwarf2_cu &cu) { return get_die_type_at_offset(die->offset, *cu.per_cu); }
+type *get_die_type(die_info *die, dwarf2_cu &cu) {
+  if (die->type != nullptr || !cu.types_read_before) return die->type;
+  // The unit was read before, and its entries were read again since.
+  die->type = get_die_type_at_offset(die->offset, *cu.per_cu);
+  return die->type;
+}
 
 type *read_type_die(die_info *die, dwarf2_cu &cu) {
   if (type *t = get_die_type(die, cu)) return t;
@@ -536,7 +543,10 @@ type *lookup_die_type(die_info *die, const attribute *attr, dwarf2_cu &cu) {
             dwarf2_find_containing_comp_unit(dwarf2_get_ref_die_offset(attr), true, *cu.per_cu->per_objfile))
       t = get_die_type_at_offset(dwarf2_get_ref_die_offset(attr), *target);
   } else if (attr_form_is_ref(attr)) {
-    t = get_die_type_at_offset(dwarf2_get_ref_die_offset(attr), *cu.per_cu);
+    // Most references stay in the unit, whose own entries know their types.
+    const sect_offset offset = dwarf2_get_ref_die_offset(attr);
+    die_info *target = cu.header.contains(offset) ? cu.die_hash.find(offset) : nullptr;
+    t = target ? get_die_type(target, cu) : get_die_type_at_offset(offset, *cu.per_cu);
   } else {
     const auto name = get_DW_AT_name(attr->name);
     complaint(symfile_complaints(), "Dwarf Error: Bad type attribute %s in DIE at 0x%x [in module %s]",

@@ -84,6 +84,8 @@ struct dwarf2_per_cu_data {
   /// A type unit read from a split file without a stub.
   bool reading_dwo_directly = false;
   bool tu_read = false;
+  /// Types have been recorded for entries of the unit.
+  bool has_die_types = false;
   /// Null for a type-unit group, which is never read itself.
   dwarf2_section_info *section = nullptr;
   dwarf2_cu *cu = nullptr;
@@ -156,7 +158,7 @@ struct dwarf2_cu {
   dwarf2_cu *read_in_chain = nullptr;
   dwarf2_per_cu_data *per_cu = nullptr;
   int last_used = 0;
-  offset_map<die_info> die_hash;
+  ordered_offset_map<die_info> die_hash;
   die_info *dies = nullptr;
   /// The units this one refers to; a unit they keep alive lives as long as this one.
   std::unordered_set<dwarf2_per_cu_data *> dependencies;
@@ -173,6 +175,9 @@ struct dwarf2_cu {
   bool producer_is_pelk_lt_4_3 = false;
   bool producer_is_icc = false;
   bool processing_has_namespace_info = false;
+  /// Types were recorded for the unit's entries before these were read: an entry without one of its own may still
+  /// have one in the file's table.
+  bool types_read_before = false;
 };
 
 /// What every entry routine reads through; valid only during a reader call.
