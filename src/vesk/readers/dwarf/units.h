@@ -84,8 +84,6 @@ struct dwarf2_per_cu_data {
   /// A type unit read from a split file without a stub.
   bool reading_dwo_directly = false;
   bool tu_read = false;
-  /// Types have been recorded for entries of the unit.
-  bool has_die_types = false;
   /// Null for a type-unit group, which is never read itself.
   dwarf2_section_info *section = nullptr;
   dwarf2_cu *cu = nullptr;
@@ -96,6 +94,9 @@ struct dwarf2_per_cu_data {
   dwarf2_per_cu_quick_data *quick = nullptr;
   /// The units this one imports, in order.
   std::vector<dwarf2_per_cu_data *> imported_symtabs;
+  /// The types made for the unit's entries, by the entries' offsets. Each unit keeps its own, so that reading one
+  /// touches only a small table.
+  offset_map<struct type> die_types;
 };
 
 /// A type unit.
@@ -199,9 +200,6 @@ struct tu_stats {
   uint32_t nr_stmt_less_type_units = 0;
 };
 
-/// The key of `die_type_hash`: an entry's offset and its file.
-constexpr uint64_t dwarf_die_key(bool is_dwz, sect_offset offset) { return offset | uint64_t{is_dwz} << 63; }
-
 /// The reader's state for one object file, kept in the record's registry.
 struct dwarf2_per_objfile {
   dwarf2_per_objfile();
@@ -238,8 +236,6 @@ struct dwarf2_per_objfile {
   addrmap<dwarf2_per_cu_data> *index_addrmap = nullptr;
   std::unordered_map<sect_offset, quick_file_names *> quick_file_names_table;
   bool reading_partial_symbols = false;
-  /// The type made for an entry, by `dwarf_die_key`.
-  offset_map<struct type> die_type_hash;
   /// The compilation units the latest expansion read.
   std::vector<dwarf2_per_cu_data *> just_read_cus;
 

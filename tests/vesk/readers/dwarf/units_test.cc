@@ -106,8 +106,8 @@ TEST(unit_language, TheLanguageComesFromTheTopEntryWithThePretendLanguageAsFallb
   }
 }
 
-// The maps of offsets keep the first record of each offset through many growths, take offsets out of order, tell the
-// two files' offsets apart, and find nothing they were not given.
+// The maps of offsets keep the first record of each offset through many growths, take offsets out of order, and find
+// nothing they were not given.
 template <class Map> class offset_maps : public ::testing::Test {};
 using offset_map_kinds = ::testing::Types<offset_map<int>, ordered_offset_map<int>>;
 TYPED_TEST_SUITE(offset_maps, offset_map_kinds);
@@ -129,16 +129,12 @@ TYPED_TEST(offset_maps, KeepTheFirstRecordOfEachOffset) {
   const auto [slot, inserted] = map.try_emplace(7 * 42, &other);
   EXPECT_FALSE(inserted);
   EXPECT_EQ(*slot, 42);
-  const auto [alternate, made] = map.try_emplace(dwarf_die_key(true, 7 * 42), &other);
-  EXPECT_TRUE(made);
-  EXPECT_EQ(map.size(), 5001u);
+  EXPECT_EQ(map.size(), 5000u);
   for (int i = 0; i < 5000; ++i) {
     ASSERT_NE(map.find(sect_offset(i) * 7), nullptr) << i;
     EXPECT_EQ(*map.find(sect_offset(i) * 7), i);
     EXPECT_EQ(map.find(sect_offset(i) * 7 + 1), nullptr) << i;
   }
-  EXPECT_EQ(map.find(dwarf_die_key(true, 7 * 42)), &other);
-  EXPECT_EQ(map.find(dwarf_die_key(true, 7 * 43)), nullptr);
   map.clear();
   EXPECT_TRUE(map.empty());
   EXPECT_EQ(map.find(7 * 42), nullptr);
