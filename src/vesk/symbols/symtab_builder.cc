@@ -107,10 +107,8 @@ void symtab_builder::restart_symtab(CORE_ADDR start_addr) {
 
 void symtab_builder::start_subfile(std::string_view name, std::string_view dirname) {
   for (subfile &sub : subfiles_) {
-    std::string compared = sub.name;
-    if (is_absolute_path(name) && !is_absolute_path(sub.name) && !sub.dirname.empty())
-      compared = sub.dirname + "/" + sub.name;
-    if (filename_cmp(compared, name) == 0) {
+    const bool joined = is_absolute_path(name) && !is_absolute_path(sub.name) && !sub.dirname.empty();
+    if ((joined ? filename_cmp(sub.dirname + "/" + sub.name, name) : filename_cmp(sub.name, name)) == 0) {
       current_subfile_ = &sub;
       return;
     }

@@ -11,7 +11,6 @@
 #include "vesk/symbols/objfile.h"
 
 #include <algorithm>
-#include <array>
 
 namespace vesk {
 
@@ -92,43 +91,50 @@ LONGEST dwarf2_get_attr_constant_value(const attribute *attr, LONGEST default_va
   return default_value;
 }
 
-const attribute *dwarf2_attr(const die_info *die, uint32_t name, dwarf2_cu &start_cu) {
+namespace {
+
+/// The entry's own attribute of that name; without one, null, with `follow` the last of its `DW_AT_specification`
+/// and `DW_AT_abstract_origin` (or null).
+const attribute *own_attr_or_origin(const die_info *die, uint32_t name, const attribute *&follow) {
+  follow = nullptr;
+  if (!die->may_have(name) && !die->may_have(DW_AT_specification) && !die->may_have(DW_AT_abstract_origin))
+    return nullptr;
+  for (const attribute &attr : die->attrs) {
+    if (attr.name == name) return &attr;
+    if (attr.name == DW_AT_specification || attr.name == DW_AT_abstract_origin) follow = &attr;
+  }
+  return nullptr;
+}
+
+/// The rest of `dwarf2_attr`, from an entry that lacks the attribute but names another through `follow`.
+[[gnu::noinline]] const attribute *attr_through_origins(const die_info *die, uint32_t name, dwarf2_cu &start_cu,
+                                                        const attribute *follow) {
   dwarf2_cu *cu = &start_cu;
-  // A chain that comes back to an entry already seen is damaged: it ends as if the attribute were absent. Most
-  // chains are one or two long, and those entries are kept without a heap block.
-  using place = std::pair<dwarf2_cu *, sect_offset>;
-  std::array<place, 4> first_seen;
-  size_t seen_count = 0;
-  std::vector<place> more_seen;
-  const auto seen = [&](const place &where) {
-    const auto first_end = first_seen.begin() + std::min(seen_count, first_seen.size());
-    return std::find(first_seen.begin(), first_end, where) != first_end ||
-           std::find(more_seen.begin(), more_seen.end(), where) != more_seen.end();
-  };
-  while (die != nullptr) {
-    const bool wanted = die->may_have(name);
-    if (!wanted && !die->may_have(DW_AT_specification) && !die->may_have(DW_AT_abstract_origin)) return nullptr;
-    const attribute *spec = nullptr;
-    for (const attribute &attr : die->attrs) {
-      if (attr.name == name) return &attr;
-      if (attr.name == DW_AT_specification || attr.name == DW_AT_abstract_origin) spec = &attr;
-    }
-    if (spec == nullptr) return nullptr;
-    if (seen_count < first_seen.size())
-      first_seen[seen_count] = place(cu, die->offset);
-    else
-      more_seen.emplace_back(cu, die->offset);
-    ++seen_count;
+  // A chain that comes back to an entry already seen is damaged: it ends as if the attribute were absent.
+  std::vector<std::pair<dwarf2_cu *, sect_offset>> seen;
+  while (true) {
+    seen.emplace_back(cu, die->offset);
     const die_info *from = die;
-    die = follow_die_ref(from, spec, cu);
-    if (seen(place(cu, die->offset))) {
+    die = follow_die_ref(from, follow, cu);
+    if (std::find(seen.begin(), seen.end(), std::pair(cu, die->offset)) != seen.end()) {
       complaint(symfile_complaints(),
                 "DW_AT_specification or DW_AT_abstract_origin of DIE at 0x%x leads back to itself [in module %s]",
                 from->offset, objfile_name_of(*cu));
       return nullptr;
     }
+    if (const attribute *own = own_attr_or_origin(die, name, follow)) return own;
+    if (follow == nullptr) return nullptr;
   }
-  return nullptr;
+}
+
+} // namespace
+
+const attribute *dwarf2_attr(const die_info *die, uint32_t name, dwarf2_cu &start_cu) {
+  // Most searches end in the entry itself, and most of the others one step on.
+  if (die == nullptr) return nullptr;
+  const attribute *follow = nullptr;
+  if (const attribute *own = own_attr_or_origin(die, name, follow)) return own;
+  return follow ? attr_through_origins(die, name, start_cu, follow) : nullptr;
 }
 
 const char *dwarf2_string_attr(const die_info *die, uint32_t name, dwarf2_cu &cu) {

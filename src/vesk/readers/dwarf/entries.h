@@ -12,6 +12,7 @@
 namespace vesk {
 
 struct dwarf2_cu;
+struct type;
 struct dwarf2_per_cu_data;
 struct signatured_type;
 
@@ -55,6 +56,8 @@ struct die_info {
   /// Set while the entry's type is being read by a reader that records it only at the end, so that a cycle, which
   /// only damaged information has, ends.
   bool reading_type = false;
+  /// The type read for the entry, also kept in the file's table of types.
+  struct type *type = nullptr;
   uint32_t abbrev = 0;
   sect_offset offset = 0;
   die_info *child = nullptr, *sibling = nullptr, *parent = nullptr;

@@ -245,19 +245,22 @@ die_info *read_full_die(const die_reader_specs &reader, dwarf_cursor &in, bool &
 
 namespace {
 
+/// A list of children still being read: its parent and its last entry so far.
+struct open_list {
+  die_info *parent;
+  die_info *last;
+};
+
 /// Reads an entry and, through a work list rather than recursion, everything below it.
-die_info *read_die_and_children(const die_reader_specs &reader, dwarf_cursor &in, die_info *parent) {
-  struct open_list {
-    die_info *parent;
-    die_info *last;
-  };
+die_info *read_die_and_children(const die_reader_specs &reader, dwarf_cursor &in, die_info *parent,
+                                std::vector<open_list> &open) {
   bool has_children = false;
   die_info *top = read_full_die_1(reader, in, has_children, 0);
   if (top == nullptr) return nullptr;
   top->parent = parent;
   reader.cu->die_hash.try_emplace(top->offset, top);
   if (!has_children) return top;
-  std::vector<open_list> open{{top, nullptr}};
+  open.assign(1, {top, nullptr});
   while (!open.empty()) {
     die_info *die = read_full_die_1(reader, in, has_children, 0);
     open_list &list = open.back();
@@ -278,8 +281,9 @@ die_info *read_die_and_children(const die_reader_specs &reader, dwarf_cursor &in
 
 die_info *read_die_and_siblings(const die_reader_specs &reader, dwarf_cursor &in, die_info *parent) {
   die_info *first = nullptr, *last = nullptr;
+  std::vector<open_list> open;
   while (true) {
-    die_info *die = read_die_and_children(reader, in, parent);
+    die_info *die = read_die_and_children(reader, in, parent, open);
     if (die == nullptr) break;
     (last ? last->sibling : first) = die;
     last = die;

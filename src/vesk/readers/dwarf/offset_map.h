@@ -1,7 +1,8 @@
-// A map from section offsets to records, kept in one array with open addressing: the reader makes one entry for each
-// entry of a unit and each type it reads, and a node and a heap block for each of them cost more than the work.
+// Maps from section offsets to records, each kept in one array: the reader makes one for each entry of a unit and each
+// type it reads, and a node and a heap block for each of them cost more than the work.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <utility>
@@ -75,6 +76,41 @@ private:
 
   std::vector<slot> slots_; ///< A power of two in number, at most three quarters of them used.
   size_t used_ = 0;
+};
+
+/// The same for records made in the order of their offsets, as the entries of a unit are: a sorted array, searched by
+/// halves, that costs nothing to set up. A record that comes out of order is put in its place.
+template <class T> class ordered_offset_map {
+public:
+  T *find(uint64_t key) const {
+    const auto found = lower_bound(key);
+    return found != items_.end() && found->first == key ? found->second : nullptr;
+  }
+
+  std::pair<T *&, bool> try_emplace(uint64_t key, T *value) {
+    if (items_.empty() || items_.back().first < key) {
+      items_.emplace_back(key, value);
+      return {items_.back().second, true};
+    }
+    const auto found = lower_bound(key);
+    if (found != items_.end() && found->first == key) return {items_[size_t(found - items_.begin())].second, false};
+    const auto place = items_.emplace(items_.begin() + (found - items_.begin()), key, value);
+    return {place->second, true};
+  }
+
+  void reserve(size_t count) { items_.reserve(count); }
+  size_t size() const { return items_.size(); }
+  bool empty() const { return items_.empty(); }
+  void clear() { items_.clear(); }
+
+private:
+  using item = std::pair<uint64_t, T *>;
+  typename std::vector<item>::const_iterator lower_bound(uint64_t key) const {
+    return std::lower_bound(items_.begin(), items_.end(), key,
+                            [](const item &each, uint64_t wanted) { return each.first < wanted; });
+  }
+
+  std::vector<item> items_;
 };
 
 } // namespace vesk

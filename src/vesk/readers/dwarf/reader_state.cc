@@ -61,7 +61,10 @@ void locate_section(dwarf2_per_objfile &state, asection &section, const dwarf2_d
 
 } // namespace
 
-dwarf2_cu::dwarf2_cu(dwarf2_per_cu_data &unit) : objfile(unit.objfile), per_cu(&unit) { unit.cu = this; }
+dwarf2_cu::dwarf2_cu(dwarf2_per_cu_data &unit)
+    : objfile(unit.objfile), per_cu(&unit), types_read_before(!unit.die_types.empty()) {
+  unit.cu = this;
+}
 
 dwarf2_cu::~dwarf2_cu() {
   delete line_header;

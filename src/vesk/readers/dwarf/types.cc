@@ -14,6 +14,7 @@
 #include "vesk/types/type.h"
 #include "vesk/types/type_construction.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -458,21 +459,38 @@ type *read_type_die_1(die_info *die, dwarf2_cu &cu) {
 } // namespace
 
 type *set_die_type(die_info *die, type *t, dwarf2_cu &cu) {
-  auto &map = cu.per_cu->per_objfile->die_type_hash;
-  auto [slot, inserted] = map.try_emplace(dwarf_die_key(cu.per_cu->is_dwz, die->offset), t);
+  auto [slot, inserted] = cu.per_cu->die_types.try_emplace(die->offset, t);
   if (!inserted) {
     complaint(symfile_complaints(), "A problem internal to VESK: DIE 0x%x has type already set", unsigned(die->offset));
     slot = t;
   }
+  die->type = t;
   return t;
 }
 
 type *get_die_type_at_offset(sect_offset offset, dwarf2_per_cu_data &per_cu) {
-  const auto &map = per_cu.per_objfile->die_type_hash;
-  return map.find(dwarf_die_key(per_cu.is_dwz, offset));
+  if (type *t = per_cu.die_types.find(offset)) return t;
+  // A type unit refers only into itself; an offset outside a compilation unit is in another unit of its file.
+  if (per_cu.is_debug_types || per_cu.per_objfile == nullptr ||
+      (offset >= per_cu.offset && offset - per_cu.offset < per_cu.length))
+    return nullptr;
+  const std::vector<dwarf2_per_cu_data *> &units = per_cu.per_objfile->all_comp_units;
+  const auto after = std::upper_bound(units.begin(), units.end(), std::pair(per_cu.is_dwz, offset),
+                                      [](const std::pair<bool, sect_offset> &key, const dwarf2_per_cu_data *unit) {
+                                        return key < std::pair(unit->is_dwz, unit->offset);
+                                      });
+  if (after == units.begin()) return nullptr;
+  dwarf2_per_cu_data &holder = **std::prev(after);
+  if (holder.is_dwz != per_cu.is_dwz || offset - holder.offset >= holder.length) return nullptr;
+  return holder.die_types.find(offset);
 }
 
-type *get_die_type(die_info *die, dwarf2_cu &cu) { return get_die_type_at_offset(die->offset, *cu.per_cu); }
+type *get_die_type(die_info *die, dwarf2_cu &cu) {
+  if (die->type != nullptr || !cu.types_read_before) return die->type;
+  // The unit was read before, and its entries were read again since.
+  die->type = get_die_type_at_offset(die->offset, *cu.per_cu);
+  return die->type;
+}
 
 type *read_type_die(die_info *die, dwarf2_cu &cu) {
   if (type *t = get_die_type(die, cu)) return t;
@@ -536,7 +554,10 @@ type *lookup_die_type(die_info *die, const attribute *attr, dwarf2_cu &cu) {
             dwarf2_find_containing_comp_unit(dwarf2_get_ref_die_offset(attr), true, *cu.per_cu->per_objfile))
       t = get_die_type_at_offset(dwarf2_get_ref_die_offset(attr), *target);
   } else if (attr_form_is_ref(attr)) {
-    t = get_die_type_at_offset(dwarf2_get_ref_die_offset(attr), *cu.per_cu);
+    // Most references stay in the unit, whose own entries know their types.
+    const sect_offset offset = dwarf2_get_ref_die_offset(attr);
+    die_info *target = cu.header.contains(offset) ? cu.die_hash.find(offset) : nullptr;
+    t = target ? get_die_type(target, cu) : get_die_type_at_offset(offset, *cu.per_cu);
   } else {
     const auto name = get_DW_AT_name(attr->name);
     complaint(symfile_complaints(), "Dwarf Error: Bad type attribute %s in DIE at 0x%x [in module %s]",

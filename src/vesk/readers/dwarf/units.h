@@ -94,6 +94,9 @@ struct dwarf2_per_cu_data {
   dwarf2_per_cu_quick_data *quick = nullptr;
   /// The units this one imports, in order.
   std::vector<dwarf2_per_cu_data *> imported_symtabs;
+  /// The types made for the unit's entries, by the entries' offsets. Each unit keeps its own, so that reading one
+  /// touches only a small table.
+  offset_map<struct type> die_types;
 };
 
 /// A type unit.
@@ -156,7 +159,7 @@ struct dwarf2_cu {
   dwarf2_cu *read_in_chain = nullptr;
   dwarf2_per_cu_data *per_cu = nullptr;
   int last_used = 0;
-  offset_map<die_info> die_hash;
+  ordered_offset_map<die_info> die_hash;
   die_info *dies = nullptr;
   /// The units this one refers to; a unit they keep alive lives as long as this one.
   std::unordered_set<dwarf2_per_cu_data *> dependencies;
@@ -173,6 +176,9 @@ struct dwarf2_cu {
   bool producer_is_pelk_lt_4_3 = false;
   bool producer_is_icc = false;
   bool processing_has_namespace_info = false;
+  /// Types were recorded for the unit's entries before these were read: an entry without one of its own may still
+  /// have one in the file's table.
+  bool types_read_before = false;
 };
 
 /// What every entry routine reads through; valid only during a reader call.
@@ -193,9 +199,6 @@ struct tu_stats {
   uint32_t nr_symtab_sharers = 0;
   uint32_t nr_stmt_less_type_units = 0;
 };
-
-/// The key of `die_type_hash`: an entry's offset and its file.
-constexpr uint64_t dwarf_die_key(bool is_dwz, sect_offset offset) { return offset | uint64_t{is_dwz} << 63; }
 
 /// The reader's state for one object file, kept in the record's registry.
 struct dwarf2_per_objfile {
@@ -233,8 +236,6 @@ struct dwarf2_per_objfile {
   addrmap<dwarf2_per_cu_data> *index_addrmap = nullptr;
   std::unordered_map<sect_offset, quick_file_names *> quick_file_names_table;
   bool reading_partial_symbols = false;
-  /// The type made for an entry, by `dwarf_die_key`.
-  offset_map<struct type> die_type_hash;
   /// The compilation units the latest expansion read.
   std::vector<dwarf2_per_cu_data *> just_read_cus;
 

@@ -106,32 +106,35 @@ TEST(unit_language, TheLanguageComesFromTheTopEntryWithThePretendLanguageAsFallb
   }
 }
 
-// The map of offsets keeps the first record of each offset through many growths, tells the two files' offsets apart,
-// and finds nothing it was not given.
-TEST(offset_map, KeepsTheFirstRecordOfEachOffsetThroughGrowth) {
-  offset_map<int> map;
+// The maps of offsets keep the first record of each offset through many growths, take offsets out of order, and find
+// nothing they were not given.
+template <class Map> class offset_maps : public ::testing::Test {};
+using offset_map_kinds = ::testing::Types<offset_map<int>, ordered_offset_map<int>>;
+TYPED_TEST_SUITE(offset_maps, offset_map_kinds);
+
+TYPED_TEST(offset_maps, KeepTheFirstRecordOfEachOffset) {
+  TypeParam map;
   EXPECT_EQ(map.find(0), nullptr);
   std::deque<int> values;
-  for (int i = 0; i < 5000; ++i) {
+  for (int i = 1; i < 5000; ++i) {
     int *value = &values.emplace_back(i);
     const auto [slot, inserted] = map.try_emplace(sect_offset(i) * 7, value);
     EXPECT_TRUE(inserted);
     EXPECT_EQ(slot, value);
   }
+  // The first offset, after all the others.
+  int first = 0;
+  EXPECT_TRUE(map.try_emplace(0, &first).second);
   int other = -1;
   const auto [slot, inserted] = map.try_emplace(7 * 42, &other);
   EXPECT_FALSE(inserted);
   EXPECT_EQ(*slot, 42);
-  const auto [alternate, made] = map.try_emplace(dwarf_die_key(true, 7 * 42), &other);
-  EXPECT_TRUE(made);
-  EXPECT_EQ(map.size(), 5001u);
+  EXPECT_EQ(map.size(), 5000u);
   for (int i = 0; i < 5000; ++i) {
     ASSERT_NE(map.find(sect_offset(i) * 7), nullptr) << i;
     EXPECT_EQ(*map.find(sect_offset(i) * 7), i);
     EXPECT_EQ(map.find(sect_offset(i) * 7 + 1), nullptr) << i;
   }
-  EXPECT_EQ(map.find(dwarf_die_key(true, 7 * 42)), &other);
-  EXPECT_EQ(map.find(dwarf_die_key(true, 7 * 43)), nullptr);
   map.clear();
   EXPECT_TRUE(map.empty());
   EXPECT_EQ(map.find(7 * 42), nullptr);
