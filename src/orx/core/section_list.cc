@@ -14,6 +14,21 @@ public:
   void add(asection &section) { pending_.push_back(&section); }
 
   asection *find(std::string_view name) {
+    // Many files are asked for one name only, often one that they lack: the first time, a look at each section is
+    // cheaper than hashing them all. Where the name is taken twice, the index links the namesakes for
+    // `next_same_name`.
+    if (slots_.empty() && !looked_through_) {
+      looked_through_ = true;
+      asection *first = nullptr;
+      bool is_shared = false;
+      for (asection *section : pending_) {
+        if (section->name != name) continue;
+        is_shared = first != nullptr;
+        if (is_shared) break;
+        first = section;
+      }
+      if (!is_shared) return first;
+    }
     catch_up();
     return slots_.empty() ? nullptr : slot_of(name, hash_name(name)).first;
   }
@@ -95,6 +110,8 @@ private:
   std::vector<asection *> pending_;
   std::vector<slot> slots_;
   size_t count_ = 0;
+  /// A lookup has gone through the sections one by one, which the next one does not do again.
+  bool looked_through_ = false;
 };
 
 section_list::section_list() = default;

@@ -103,7 +103,22 @@ expression get_absolute_expr(assembly &as) {
   return expression::constant(0);
 }
 
-int64_t get_absolute_expression(assembly &as) { return get_absolute_expr(as).X_add_number; }
+int64_t get_absolute_expression(assembly &as) {
+  // Most operands of the directives that ask for a number, such as ".align 4", are one decimal number. It is read
+  // here as the expression parser would read it, which it is left to do for anything else.
+  cursor ahead = as.in;
+  ahead.skip_blank();
+  const std::string_view digits = ahead.take_while(ascii::is_digit);
+  constexpr size_t most_digits = 18;
+  if (!digits.empty() && digits.size() <= most_digits && (digits[0] != '0' || digits.size() == 1) &&
+      (ahead.at_end_of_statement() || ahead.peek() == ',')) {
+    int64_t number = 0;
+    for (const char digit : digits) number = number * 10 + ascii::digit_value(digit);
+    as.in = ahead;
+    return number;
+  }
+  return get_absolute_expr(as).X_add_number;
+}
 
 located_expression get_known_segmented_expression(assembly &as) {
   const located_expression address = expr(as, as.in);

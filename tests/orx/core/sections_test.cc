@@ -50,6 +50,24 @@ TEST_F(sections, are_found_by_name_whenever_they_were_made) {
   EXPECT_EQ(count, 7);
 }
 
+// The first lookup in a file may go through its sections one by one, and later ones through the index of names; both
+// must give the first section of the name, one that was taken off the list included, and link its namesakes.
+TEST_F(sections, are_found_alike_by_the_first_lookup_and_by_later_ones) {
+  for (const std::string_view first_asked : {"a", "b", "c"}) {
+    orx fresh{toys, "fresh", toy};
+    asection *a = orx_make_section_anyway(fresh, "a");
+    asection *b = orx_make_section_anyway(fresh, "b");
+    asection *later_a = orx_make_section_anyway(fresh, "a");
+    fresh.sections.remove(*b);
+    const std::map<std::string_view, asection *> expected = {{"a", a}, {"b", b}, {"c", nullptr}};
+
+    EXPECT_EQ(orx_get_section_by_name(fresh, first_asked), expected.at(first_asked)) << first_asked;
+    EXPECT_EQ(orx_get_next_section_by_name(*a), later_a) << first_asked;
+    for (const auto &[name, section] : expected) EXPECT_EQ(orx_get_section_by_name(fresh, name), section) << name;
+    EXPECT_EQ(orx_get_next_section_by_name(*b), nullptr);
+  }
+}
+
 TEST_F(sections, keep_their_order_among_namesakes_through_many_renames) {
   // The order of the specification: a later namesake goes right behind the first, a renamed section in front.
   std::map<std::string_view, std::vector<asection *>> expected;

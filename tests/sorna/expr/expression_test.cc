@@ -55,6 +55,21 @@ TEST(Expressions, SharedOperandsAreWorkedOutOnce) {
   check_bytes({{source + ".space x60, 7\nk = 2\n.fill 1, 1, x60\n.byte e60", "07070203"}});
 }
 
+TEST(Expressions, NumbersThatDirectivesAskForAreReadAsEverywhereElse) {
+  check_bytes({
+      {".byte 1; .balign 4, 9", "01090909"},
+      {".byte 1; .balign 010, 9", "01090909 09090909"},
+      {".byte 1; .balign 0x4,9", "01090909"},
+      {".byte 1; .balign 2*2, 9", "01090909"},
+      {".byte 1; .balign 0, 9; .byte 2", "0102"},
+      {"x = 4; .byte 1; .balign x, 9", "01090909"},
+  });
+  check_refused({
+      {".balign 3", "1: Error: alignment not a power of 2\n"},
+      {".balign 4f\n4:", "1: Error: bad or irreducible absolute expression\n"},
+  });
+}
+
 TEST(Expressions, FaultsAreReported) {
   check_refused({
       {".byte (1\n.byte @\n.word 0f1.5\n.byte 08",
