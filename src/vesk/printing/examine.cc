@@ -5,6 +5,7 @@
 #include "vesk/commands/completion.h"
 #include "vesk/commands/top_level.h"
 #include "vesk/frames/frame.h"
+#include "vesk/printing/symbolic_addresses.h"
 #include "vesk/support/errors.h"
 #include "vesk/support/interrupt.h"
 #include "vesk/support/pager.h"
@@ -159,10 +160,11 @@ void do_examine(const format_data &fmt, veskarch *arch, CORE_ADDR address) {
   // keeps, becomes a value.
   const bool plain_units = reads_ahead && fmt.format != 0 && check_typedef(unit.type)->code() == TYPE_CODE_INT;
   ui_file &out = *vesk_stdout();
+  address_namer namer;
   while (count > 0) {
     quit_if_interrupted();
     if (fmt.format == 'i') fputs_filtered(pc_prefix(s.next_address), out);
-    print_services().print_address(s.next_veskarch, s.next_address, out);
+    namer.print_address(s.next_veskarch, s.next_address, out);
     fputs_filtered(":", out);
     for (int i = per_line; i > 0 && count > 0; --i, --count) {
       fputs_filtered("\t", out);
