@@ -30,6 +30,7 @@
 #include "vesk/values/scalar_conversion.h"
 #include "vesk/values/value_format.h"
 
+#include <charconv>
 #include <climits>
 
 namespace vesk {
@@ -182,7 +183,11 @@ void address_namer::print_address(veskarch *arch, CORE_ADDR address, ui_file &st
       address < last_->high) {
     fputs_filtered(" <", stream);
     fputs_filtered(last_->name, stream);
-    if (address != last_->location) fprintf_filtered(stream, "+%u", unsigned(address - last_->location));
+    if (address != last_->location) {
+      char offset[16] = {'+'};
+      const auto end = std::to_chars(offset + 1, offset + sizeof offset, unsigned(address - last_->location)).ptr;
+      fputs_filtered(std::string_view(offset, size_t(end - offset)), stream);
+    }
     fputs_filtered(">", stream);
     return;
   }
