@@ -5,6 +5,7 @@
 #include "vesk/commands/completion.h"
 #include "vesk/commands/top_level.h"
 #include "vesk/frames/frame.h"
+#include "vesk/printing/symbolic_addresses.h"
 #include "vesk/support/errors.h"
 #include "vesk/support/interrupt.h"
 #include "vesk/support/pager.h"
@@ -18,6 +19,7 @@
 #include "vesk/values/internalvar.h"
 #include "vesk/values/memory_values.h"
 #include "vesk/values/scalar_conversion.h"
+#include "vesk/values/target_integer.h"
 #include "vesk/values/value_format.h"
 #include "vesk/values/value_services.h"
 
@@ -133,6 +135,16 @@ private:
   std::vector<uint8_t> bytes_;
 };
 
+/// A unit of LENGTH bytes in hex as "x" with a size letter shows it: all its digits, after "0x".
+void print_hex_unit(uint64_t number, size_t length, ui_file &stream) {
+  char text[2 + 16];
+  const size_t digits = 2 * length;
+  text[0] = '0';
+  text[1] = 'x';
+  for (size_t i = digits; i > 0; --i, number >>= 4) text[1 + i] = "0123456789abcdef"[number & 15];
+  fputs_filtered(std::string_view(text, 2 + digits), stream);
+}
+
 } // namespace
 
 void do_examine(const format_data &fmt, veskarch *arch, CORE_ADDR address) {
@@ -158,11 +170,16 @@ void do_examine(const format_data &fmt, veskarch *arch, CORE_ADDR address) {
   // A unit read ahead is printed straight from its bytes, as its value would print; only the last one, which "$__"
   // keeps, becomes a value.
   const bool plain_units = reads_ahead && fmt.format != 0 && check_typedef(unit.type)->code() == TYPE_CODE_INT;
+  // Hex with a size letter is the unit's bytes as digits, two for each, after "0x".
+  const bool hex_units =
+      fmt.format == 'x' && (size == 'b' || size == 'h' || size == 'w' || size == 'g') && unit.type->length <= 8;
+  const orx_endian order = type_byte_order(unit.type);
   ui_file &out = *vesk_stdout();
+  address_namer namer;
   while (count > 0) {
     quit_if_interrupted();
     if (fmt.format == 'i') fputs_filtered(pc_prefix(s.next_address), out);
-    print_services().print_address(s.next_veskarch, s.next_address, out);
+    namer.print_address(s.next_veskarch, s.next_address, out);
     fputs_filtered(":", out);
     for (int i = per_line; i > 0 && count > 0; --i, --count) {
       fputs_filtered("\t", out);
@@ -171,7 +188,10 @@ void do_examine(const format_data &fmt, veskarch *arch, CORE_ADDR address) {
       if (plain_units && count > 1) {
         if (const uint8_t *bytes = reader.bytes_at(s.next_address, unit.type->length, to_come)) {
           s.next_address += unit.type->length;
-          print_scalar_formatted(bytes, unit.type, options, size, out);
+          if (hex_units)
+            print_hex_unit(extract_unsigned_integer(bytes, unit.type->length, order), unit.type->length, out);
+          else
+            print_scalar_formatted(bytes, unit.type, options, size, out);
           continue;
         }
       }

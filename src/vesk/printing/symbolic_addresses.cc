@@ -22,6 +22,7 @@
 #include "vesk/symbols/objfile.h"
 #include "vesk/symbols/overlays.h"
 #include "vesk/symbols/program_space.h"
+#include "vesk/symbols/section_map.h"
 #include "vesk/symbols/source_listing.h"
 #include "vesk/symbols/symbol_lookup.h"
 #include "vesk/symbols/symbol_printing.h"
@@ -29,6 +30,7 @@
 #include "vesk/values/scalar_conversion.h"
 #include "vesk/values/value_format.h"
 
+#include <charconv>
 #include <climits>
 
 namespace vesk {
@@ -69,7 +71,11 @@ obj_section *minsym_section(const bound_minimal_symbol &msym) {
 
 } // namespace
 
-std::optional<address_symbolic> build_address_symbolic(veskarch *arch, CORE_ADDR address, bool do_demangle) {
+namespace {
+
+/// `build_address_symbolic`; with `same`, the addresses that a data symbol found alone names the same way, or none.
+std::optional<address_symbolic> build_address_symbolic_1(veskarch *arch, CORE_ADDR address, bool do_demangle,
+                                                         address_span *same) {
   // The types of an object file know no architecture; their addresses are the current one's.
   if (arch == nullptr) arch = get_current_arch();
   address_symbolic result;
@@ -82,8 +88,20 @@ std::optional<address_symbolic> build_address_symbolic(veskarch *arch, CORE_ADDR
     }
   }
 
-  bound_minimal_symbol msymbol = lookup_minimal_symbol_by_pc_section(address, section);
+  bound_minimal_symbol msymbol = lookup_minimal_symbol_by_pc_section(address, section, false, same);
   symbol *function = find_pc_sect_function(address, section);
+  if (same) {
+    // Only a data symbol in a section of data, which holds no function, names its neighbours alike; and only within
+    // the section that the lookup found.
+    const obj_section *found = find_pc_section(address);
+    const bool data = function == nullptr && msymbol && !is_text_kind(msymbol.minsym->type) &&
+                      msymbol.minsym->type != mst_solib_trampoline && found != nullptr &&
+                      found->the_orx_section != nullptr && !found->the_orx_section->flags.any(SEC_CODE);
+    if (data)
+      *same = {std::max(same->low, found->addr()), std::min(same->high, found->endaddr())};
+    else
+      *same = {};
+  }
 
   std::optional<CORE_ADDR> name_location;
   std::string_view name;
@@ -118,26 +136,73 @@ std::optional<address_symbolic> build_address_symbolic(veskarch *arch, CORE_ADDR
   return result;
 }
 
+} // namespace
+
+std::optional<address_symbolic> build_address_symbolic(veskarch *arch, CORE_ADDR address, bool do_demangle) {
+  return build_address_symbolic_1(arch, address, do_demangle, nullptr);
+}
+
+namespace {
+
+/// The lead-in and "<name+offset>" of what was found.
+void print_symbolic(const address_symbolic &found, ui_file &stream, const char *lead_in) {
+  fputs_filtered(lead_in, stream);
+  fputs_filtered(found.unmapped ? "<*" : "<", stream);
+  fputs_filtered(found.name, stream);
+  if (found.offset != 0) fprintf_filtered(stream, "+%u", unsigned(found.offset));
+  if (settings().print_symbol_filename && !found.filename.empty()) {
+    if (found.line != -1)
+      fprintf_filtered(stream, " at %s:%d", found.filename, found.line);
+    else
+      fprintf_filtered(stream, " in %s", found.filename);
+  }
+  fputs_filtered(found.unmapped ? "*>" : ">", stream);
+}
+
+} // namespace
+
 bool print_address_symbolic(veskarch *arch, CORE_ADDR address, ui_file &stream, bool do_demangle, const char *lead_in) {
   const std::optional<address_symbolic> found = build_address_symbolic(arch, address, do_demangle);
   if (!found) return false;
-  fputs_filtered(lead_in, stream);
-  fputs_filtered(found->unmapped ? "<*" : "<", stream);
-  fputs_filtered(found->name, stream);
-  if (found->offset != 0) fprintf_filtered(stream, "+%u", unsigned(found->offset));
-  if (settings().print_symbol_filename && !found->filename.empty()) {
-    if (found->line != -1)
-      fprintf_filtered(stream, " at %s:%d", found->filename, found->line);
-    else
-      fprintf_filtered(stream, " in %s", found->filename);
-  }
-  fputs_filtered(found->unmapped ? "*>" : ">", stream);
+  print_symbolic(*found, stream, lead_in);
   return true;
 }
 
 void print_address(veskarch *arch, CORE_ADDR address, ui_file &stream) {
   fputs_filtered(paddress(arch, address), stream);
   print_address_symbolic(arch, address, stream, asm_demangle(), " ");
+}
+
+void address_namer::print_address(veskarch *arch, CORE_ADDR address, ui_file &stream) {
+  const bool demangled = asm_demangle();
+  // Overlays, a largest offset and file names each make the name depend on more than the symbol.
+  const bool plain = overlays().overlay_debugging == ovly_off && settings().max_symbolic_offset == UINT_MAX &&
+                     !settings().print_symbol_filename;
+  fputs_filtered(paddress(arch, address), stream);
+  if (plain && last_ && last_->arch == arch && last_->demangled == demangled && last_->low <= address &&
+      address < last_->high) {
+    fputs_filtered(" <", stream);
+    fputs_filtered(last_->name, stream);
+    if (address != last_->location) {
+      char offset[16] = {'+'};
+      const auto end = std::to_chars(offset + 1, offset + sizeof offset, unsigned(address - last_->location)).ptr;
+      fputs_filtered(std::string_view(offset, size_t(end - offset)), stream);
+    }
+    fputs_filtered(">", stream);
+    return;
+  }
+  last_.reset();
+  address_span same;
+  const std::optional<address_symbolic> found = build_address_symbolic_1(arch, address, demangled, &same);
+  if (!found) return;
+  print_symbolic(*found, stream, " ");
+  if (plain && !found->unmapped && same.low <= address && address < same.high)
+    last_ = named{arch,
+                  demangled,
+                  same.low,
+                  std::min(same.high, address - found->offset + UINT_MAX),
+                  address - found->offset,
+                  found->name};
 }
 
 bool print_address_demangle(const value_print_options &options, veskarch *arch, CORE_ADDR address, ui_file &stream,

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <limits>
 #include <strings.h>
 #include <vector>
 
@@ -317,11 +318,26 @@ void iterate_over_minimal_symbols(objfile &record, std::string_view name,
 namespace {
 
 /// The best symbol of one record's table for `pc` in `section`, or null.
-minimal_symbol *best_in_record(objfile &record, CORE_ADDR pc, obj_section *section, bool want_trampoline) {
+minimal_symbol *best_in_record(objfile &record, CORE_ADDR pc, obj_section *section, bool want_trampoline,
+                               address_span *same) {
   std::span<minimal_symbol> table = objfile_msymbols(record);
-  if (table.empty() || table.front().address() > pc) return nullptr;
+  if (table.empty() || table.front().address() > pc) {
+    if (same) *same = {pc, pc};
+    return nullptr;
+  }
   // The last entry at or below pc, and of several at its address the last.
-  size_t hi = size_t(std::ranges::upper_bound(table, pc, {}, &minimal_symbol::address) - table.begin()) - 1;
+  const auto above = std::ranges::upper_bound(table, pc, {}, &minimal_symbol::address);
+  size_t hi = size_t(above - table.begin()) - 1;
+  // Each comparison of pc with a symbol's end narrows the addresses that the same choice holds for.
+  auto compared = [&](CORE_ADDR end) {
+    if (!same) return;
+    if (end > pc)
+      same->high = std::min(same->high, end);
+    else
+      same->low = std::max(same->low, end);
+  };
+  if (same)
+    *same = {table[hi].address(), above == table.end() ? std::numeric_limits<CORE_ADDR>::max() : above->address()};
   const minimal_symbol_type other = want_trampoline ? mst_text : mst_solib_trampoline;
   const minimal_symbol_type wanted = want_trampoline ? mst_solib_trampoline : mst_text;
   minimal_symbol *best_zero_sized = nullptr;
@@ -342,8 +358,10 @@ minimal_symbol *best_in_record(objfile &record, CORE_ADDR pc, obj_section *secti
       best_zero_sized = &s;
       continue;
     }
+    if (i > 0 && s.size != 0) compared(s.address() + s.size);
     if (i > 0 && s.size != 0 && pc >= s.address() + s.size) {
       const minimal_symbol &before = table[i - 1];
+      compared(before.address() + before.size);
       if (pc < before.address() + before.size) continue;
     }
     chosen = i;
@@ -352,23 +370,30 @@ minimal_symbol *best_in_record(objfile &record, CORE_ADDR pc, obj_section *secti
   if (best_zero_sized && (!chosen || table[*chosen].size == 0)) return best_zero_sized;
   if (!chosen) return nullptr;
   minimal_symbol &found = table[*chosen];
+  if (found.size != 0) compared(found.address() + found.size);
   if (found.size != 0 && pc >= found.address() + found.size) return best_zero_sized;
   return &found;
 }
 
 } // namespace
 
-bound_minimal_symbol lookup_minimal_symbol_by_pc_section(CORE_ADDR pc, obj_section *section, bool want_trampoline) {
+bound_minimal_symbol lookup_minimal_symbol_by_pc_section(CORE_ADDR pc, obj_section *section, bool want_trampoline,
+                                                         address_span *same) {
+  if (same) *same = {pc, pc + 1};
   if (!section) {
     section = find_pc_section(pc);
     if (!section) return {};
   }
   bound_minimal_symbol best;
   objfile *owner = section->owner;
+  address_span all{0, std::numeric_limits<CORE_ADDR>::max()};
   for (objfile *record = owner; record; record = objfile_separate_debug_iterate(owner, record)) {
-    minimal_symbol *found = best_in_record(*record, pc, section, want_trampoline);
+    address_span each;
+    minimal_symbol *found = best_in_record(*record, pc, section, want_trampoline, same ? &each : nullptr);
+    all = {std::max(all.low, each.low), std::min(all.high, each.high)};
     if (found && (!best || found->address() > best.address())) best = {found, record};
   }
+  if (same && all.low <= pc && pc < all.high) *same = all;
   return best;
 }
 

@@ -137,10 +137,15 @@ bound_minimal_symbol lookup_minimal_symbol_and_objfile(std::string_view name);
 /// name matches it ignoring white space.
 void iterate_over_minimal_symbols(objfile &record, std::string_view name,
                                   const std::function<void(minimal_symbol *)> &callback);
+/// Addresses from `low` up to but not including `high`.
+struct address_span {
+  CORE_ADDR low = 0, high = 0;
+};
 /// The symbol that best covers the address in `section` (found from the address when null); a trampoline is
-/// preferred over a function of the same place when `want_trampoline`.
+/// preferred over a function of the same place when `want_trampoline`. With `same`, also the addresses around pc for
+/// which the same tables would give the same answer in the same section (at least pc itself).
 bound_minimal_symbol lookup_minimal_symbol_by_pc_section(CORE_ADDR pc, obj_section *section,
-                                                         bool want_trampoline = false);
+                                                         bool want_trampoline = false, address_span *same = nullptr);
 bound_minimal_symbol lookup_minimal_symbol_by_pc(CORE_ADDR pc);
 bool in_gnu_ifunc_stub(CORE_ADDR pc);
 /// The function that the shared-library stub at `pc` jumps to, or 0.
