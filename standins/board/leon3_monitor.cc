@@ -9,6 +9,7 @@
 //   register windows there (the board support's flush trap), so that what the debugger reads of a caller's frame is
 //   there and its writes reach memory, where the program will load them from; a stop at which the debugger looks at
 //   the registers and the code alone costs the board nothing more;
+// - it sends the registers with each stop, as a stop reply may carry them, so that the debugger need not ask;
 // - it reports the program's end as its exit status, and a trap that stopped the board as the signal it stands for,
 //   with the registers as they were at the trapping instruction;
 // - on standard input and output, it sends what the program writes to its console as console-output packets while
@@ -447,6 +448,7 @@ private:
       break;
     }
     std::string report = at_stop(stop);
+    if (windows_unsaved_ && report.starts_with('T')) report = with_registers(std::move(report));
     // All that the program wrote before it stopped goes before the stop.
     read_console();
     if (!send_console(interrupts)) return false;
@@ -539,6 +541,28 @@ private:
     if (stop_registers_ && needs_flush(*stop_registers_) && answer.size() >= size_t{wim + 1} * 8)
       answer.replace(size_t{wim} * 8, 8, hex8(window_above(*stop_registers_)));
     debugger_.send(answer);
+  }
+
+  // The stop with the registers as a stop reply may carry them, the window mask as `relay_registers` shows it: the
+  // debugger reads them at every stop, and need not ask for them through the monitor.
+  std::string with_registers(std::string report) {
+    std::string answer = exchange("g");
+    std::optional<registers> regs = parse_registers(answer);
+    if (!regs) return report;
+    if (!stop_registers_) stop_registers_ = regs;
+    if (needs_flush(*stop_registers_)) answer.replace(size_t{wim} * 8, 8, hex8(window_above(*stop_registers_)));
+    if (!report.ends_with(';')) report += ';';
+    for (int i = 0; i < register_count; ++i) {
+      const std::string_view value = std::string_view(answer).substr(size_t(i) * 8, 8);
+      // A register the stub cannot give is left for the debugger to ask about.
+      if (value.find('x') != std::string_view::npos) continue;
+      report += hex_digit(unsigned(i) >> 4);
+      report += hex_digit(unsigned(i));
+      report += ':';
+      report += value;
+      report += ';';
+    }
+    return report;
   }
 
   // Reading or writing memory at or above the stack pointer may meet the save area of a window that is still in the

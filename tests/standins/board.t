@@ -40,7 +40,8 @@ Before the debugger first reaches into the stack at a stop, the program's regist
 that a write to a caller's frame is what the caller finds when it returns: main keeps 7 in %l0 across a call, and
 the debugger changes its saved copy to 42. Until then the windows stay in the registers, but the debugger is shown
 the window mask that saving them leaves, only the window above the current one invalid, so that registers it writes
-back are right after the windows were saved.
+back are right after the windows were saved. The registers come with each stop, that mask among them, so that the
+debugger need not ask for them.
 
   $ cat > frames.s <<'END'
   >         .global main
@@ -58,10 +59,10 @@ back are right after the windows were saved.
   > END
   $ pelk frames.s -o frames
   $ stop=$(address frames inner 4)
-  $ talk frames -- '?' "Z0,$stop,4" c g:66 'm{r30},4' g:66 'M{r30},4:0000002a' 'm{r30},4' "z0,$stop,4" c
+  $ talk frames -- '?' "Z0,$stop,4" c:66 g:66 'm{r30},4' g:66 'M{r30},4:0000002a' 'm{r30},4' "z0,$stop,4" c
   ? -> T05thread:01;
   Z0,*,4 -> OK (glob)
-  c -> T05thread:01;
+  c -> T05thread:01; r66=40
   g -> r66=40
   m*,4 -> 00000007 (glob)
   g -> r66=40

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """board_client.py COMMAND... -- PACKET...: starts COMMAND, speaks the remote protocol with it on its standard input
 and output, and prints each packet sent and its reply. In a packet, {rN} stands for register N of the last `g` reply,
-in hex, and {g} for the whole of that reply; a `g` reply is shown as the registers named by the packet `g:N,M,...`, and
+in hex, and {g} for the whole of that reply; a `g` reply is shown as the registers named by the packet `g:N,M,...`, a
+stop reply without the registers it carries, which `c:N,M,...` and `?:N,M,...` show as a `g` reply's, and
 `k` waits for no reply, nor does a packet after `&`. `!NAME` sends the signal SIGNAME to COMMAND and shows how COMMAND
 ended. Console output that comes before a reply is shown as `O: TEXT`, a line for each line of it. At the end the
 connection is closed and COMMAND's status is the client's."""
@@ -67,7 +68,8 @@ def main():
             print(f"{packet[1:]} -> (running)", flush=True)
             continue
         shown = packet.partition(":")[2] if packet.startswith("g:") else None
-        sent = "g" if shown is not None else packet
+        carried = packet.partition(":")[2] if packet.startswith(("c:", "?:")) else None
+        sent = "g" if shown is not None else packet.partition(":")[0] if carried is not None else packet
         if sent == "k":
             print("k", flush=True)
             board.send(sent)
@@ -84,6 +86,13 @@ def main():
             last_registers = reply
             registers = [int(reply[i : i + 8], 16) for i in range(0, len(reply), 8)]
             reply = " ".join("r%s=%x" % (n, registers[int(n)]) for n in shown.split(","))
+        elif reply.startswith("T"):
+            parts = [part for part in reply[3:].split(";") if part]
+            values = {int(key, 16): value for key, _, value in (part.partition(":") for part in parts)
+                      if len(key) == 2 and all(c in "0123456789abcdef" for c in key)}
+            reply = reply[:3] + "".join(part + ";" for part in parts if part[2:3] != ":")
+            if carried is not None:
+                reply += " " + " ".join("r%s=%x" % (n, int(values[int(n)], 16)) for n in carried.split(","))
         print(f"{sent} -> {reply}", flush=True)
     board.process.stdin.close()
     sys.exit(board.process.wait())

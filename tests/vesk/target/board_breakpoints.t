@@ -1,7 +1,7 @@
 Breakpoints on the board cost a fixed number of packets. From a stop at a breakpoint to its next hit the debugger
-plants a breakpoint where the instruction goes on to, continues, reads the registers, lifts that breakpoint and
-plants its own again, continues, and at the hit reads the registers and lifts the breakpoint: eight packets, where
-the protocol needs at least seven. The code does not change while the program runs, so its lines are read once and
+plants a breakpoint where the instruction goes on to, continues, lifts that breakpoint and plants its own again,
+continues, and at the hit lifts the breakpoint: six packets, since the board's monitor sends the registers with each
+stop; a stub that sent them alone would need seven. The code does not change while the program runs, so its lines are read once and
 kept across the stops. The stop that is shown reads the stack around the frame in one packet.
 
   $ cat > loop.c <<'END'
@@ -17,18 +17,16 @@ kept across the stops. The stop that is shown reads the stack around the frame i
   $ vesk -ex 'break square' -ex 'continue' -ex 'set debug remote 1' -ex 'continue' -ex 'set debug remote 0' | grep 'Sending packet' | cut -c17-30
   $Z0,40002280,4
   $vCont;c:p1.1#
-  $g#67...Packet
   $z0,40002280,4
   $Z0,4000227c,4
   $vCont;c#a8...
-  $g#67...Packet
   $z0,4000227c,4
   $m43fffe00,200
 
-A thousand hits, all but the last ignored, take eight packets each.
+A thousand hits, all but the last ignored, take six packets each.
 
   $ vesk -ex 'break square' -ex 'ignore 1 999' -ex 'set debug remote 1' -ex 'continue' -ex 'set debug remote 0' | grep -c 'Sending packet'
-  8000
+  6001
   $ sparc-qel-elf-vesk -nx -q -batch loop -ex 'target remote | leon3-monitor loop 2>/dev/null' -ex 'break square' \
   >   -ex 'ignore 1 999' -ex 'continue' -ex 'info breakpoints' -ex 'p x' 2>&1 | tail -5
   1\tint square(int x) { return x * x; } (esc)

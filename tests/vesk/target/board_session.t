@@ -37,7 +37,7 @@ With the packet trace on, each exchange shows as the protocol gives it.
   Sending packet: $Hgp0.0#ad...Packet received: OK
   Sending packet: $qTStatus#49...Packet received: 
   Packet qTStatus (trace-status) is NOT supported
-  Sending packet: $?#3f...Packet received: T05thread:p01.01;
+  Sending packet: $?#3f...Packet received: T05thread:p01.01;00:00000000;*;47:00000000; (glob)
   Sending packet: $Hc-1#09...Packet received: OK
   Sending packet: $qAttached:1#fa...Packet received: 1
   Packet qAttached (query-attached) is supported
