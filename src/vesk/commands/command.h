@@ -101,8 +101,10 @@ public:
   void retire(std::unique_ptr<cmd_list_element> element);
 
 private:
-  /// The elements, and their owners in the same order, so that a name found by binary search in one is at the same
-  /// place in the other: registering thousands of commands stays fast.
+  std::unique_ptr<cmd_list_element> take(const std::string &name);
+
+  /// The elements in order, found by binary search, so that registering many commands stays fast; and their
+  /// owners, in the order they came.
   std::vector<cmd_list_element *> order_;
   std::vector<std::unique_ptr<cmd_list_element>> owned_, retired_;
 };

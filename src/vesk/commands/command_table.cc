@@ -11,7 +11,9 @@
 namespace vesk {
 
 command_tables &tables() {
-  static command_tables all;
+  // Never destroyed: the commands live as long as the program, and taking thousands of them apart one by one would
+  // only slow its exit.
+  static command_tables &all = *new command_tables;
   return all;
 }
 
@@ -34,24 +36,25 @@ bool precedes_name(const cmd_list_element *element, const char *name) {
 } // namespace
 
 std::unique_ptr<cmd_list_element> command_table::insert(std::unique_ptr<cmd_list_element> element) {
-  auto replaced = remove(element->name);
+  auto replaced = take(element->name);
   // After the last element whose name compares lower or equal.
-  const auto place = std::upper_bound(order_.begin(), order_.end(), element->name.c_str(), name_precedes);
-  owned_.insert(owned_.begin() + (place - order_.begin()), std::move(element));
-  order_.insert(place, owned_[place - order_.begin()].get());
+  order_.insert(std::upper_bound(order_.begin(), order_.end(), element->name.c_str(), name_precedes), element.get());
+  owned_.push_back(std::move(element));
   return replaced;
 }
 
-std::unique_ptr<cmd_list_element> command_table::remove(std::string_view name) {
-  // The two vectors keep the same order, so the element's place in one is its place in the other.
-  const std::string key(name);
-  auto it = std::lower_bound(order_.begin(), order_.end(), key.c_str(), precedes_name);
-  while (it != order_.end() && !name_precedes(key.c_str(), *it) && (*it)->name != name) ++it;
+std::unique_ptr<cmd_list_element> command_table::remove(std::string_view name) { return take(std::string(name)); }
+
+std::unique_ptr<cmd_list_element> command_table::take(const std::string &name) {
+  auto it = std::lower_bound(order_.begin(), order_.end(), name.c_str(), precedes_name);
+  while (it != order_.end() && !name_precedes(name.c_str(), *it) && (*it)->name != name) ++it;
   if (it == order_.end() || (*it)->name != name) return nullptr;
-  const auto own = owned_.begin() + (it - order_.begin());
+  cmd_list_element *found = *it;
+  order_.erase(it);
+  // Only a replaced element is looked for among the owners, and replacing is rare.
+  const auto own = std::find_if(owned_.begin(), owned_.end(), [&](const auto &e) { return e.get() == found; });
   auto element = std::move(*own);
   owned_.erase(own);
-  order_.erase(it);
   return element;
 }
 

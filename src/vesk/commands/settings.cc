@@ -35,15 +35,25 @@ std::vector<std::string> integer_unlimited_completer(cmd_list_element *, const c
 
 namespace {
 
+/// The documentation of one half of a setting: its own line, then the help both halves share, when there is some.
+std::string setting_doc(std::string_view line, std::string_view help) {
+  std::string doc;
+  doc.reserve(line.size() + (help.empty() ? 0 : 1 + help.size()));
+  doc += line;
+  if (!help.empty()) {
+    doc += '\n';
+    doc += help;
+  }
+  return doc;
+}
+
 set_show_commands add_setshow_cmd_full(std::string_view name, command_class klass, var_types type, setting_variable var,
                                        std::string_view set_doc, std::string_view show_doc, std::string_view help_doc,
                                        setting_set_func set_func, show_value_func show_func, command_table &set_table,
                                        command_table &show_table, const char *const *enums = nullptr,
                                        completer_func completer = {}) {
-  const std::string full_set_doc = help_doc.empty() ? std::string(set_doc) : ::format("%s\n%s", set_doc, help_doc);
-  const std::string full_show_doc = help_doc.empty() ? std::string(show_doc) : ::format("%s\n%s", show_doc, help_doc);
-
-  cmd_list_element *set = add_cmd(name, klass, nullptr, full_set_doc, set_table);
+  cmd_list_element *set = add_cmd(name, klass, nullptr, {}, set_table);
+  set->doc = setting_doc(set_doc, help_doc);
   set->type = set_cmd;
   set->var_type = type;
   set->var = var;
@@ -52,7 +62,8 @@ set_show_commands add_setshow_cmd_full(std::string_view name, command_class klas
   set->enums = enums;
   if (completer) set_cmd_completer(set, std::move(completer));
 
-  cmd_list_element *show = add_cmd(name, klass, nullptr, full_show_doc, show_table);
+  cmd_list_element *show = add_cmd(name, klass, nullptr, {}, show_table);
+  show->doc = setting_doc(show_doc, help_doc);
   show->type = show_cmd;
   show->var_type = type;
   show->var = var;

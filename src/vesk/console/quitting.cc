@@ -5,6 +5,7 @@
 #include "vesk/console/startup.h"
 #include "vesk/console/terminal.h"
 #include "vesk/run/inferior.h"
+#include "vesk/run/thread.h"
 #include "vesk/support/errors.h"
 #include "vesk/support/queries.h"
 #include "vesk/support/ui_file.h"
@@ -41,7 +42,10 @@ void quit_force(const char *args, int from_tty) {
     exception_print(*vesk_stderr(), *caught);
   if (auto caught = catch_exception(RETURN_MASK_ALL, [&] {
         for (const auto &inf : inferior_list()) {
-          if (inf->pid == 0 || !current_target().has_execution(ptid_t{inf->pid, 0, 0})) continue;
+          if (inf->pid == 0) continue;
+          // The target detaches or kills the current process: each in turn is made current.
+          if (thread_info *thread = any_thread_of_process(inf->pid)) switch_to_thread(thread->ptid);
+          if (!current_target().has_execution(ptid_t{inf->pid, 0, 0})) continue;
           if (inf->attach_flag)
             current_target().detach(args, from_tty);
           else

@@ -45,6 +45,19 @@ std::string tilde_expanded(std::string_view name) {
 
 const target_so_ops *solib_ops() { return current_target_so_ops(); }
 
+/// Kept on a program space once it lists a library. A space that goes while it still lists some (every space at exit,
+/// a removed inferior's at any time) frees their records with it: each record's sections point back at the record,
+/// so nothing else would. The target is not asked, since it may be gone already.
+struct listed_libraries {};
+
+void free_listed_libraries(program_space &space, listed_libraries &) {
+  for (so_list *so : space.so_list) delete so;
+  space.so_list.clear();
+  space.added_solibs.clear();
+}
+
+registry_key<program_space, listed_libraries> listed_libraries_key(free_listed_libraries);
+
 void remove_sections_of(so_list &so) {
   remove_target_sections(static_cast<const so_list *>(&so));
   so.sections.clear();
@@ -133,6 +146,7 @@ void update_solib_list(int from_tty) {
   for (auto &fresh : inferior) {
     so_list *so = fresh.release();
     so->pspace = &space;
+    space.registry_data.emplace(listed_libraries_key);
     space.so_list.push_back(so);
     space.added_solibs.push_back(so);
     auto caught = catch_exception(RETURN_MASK_ERROR, [&] {

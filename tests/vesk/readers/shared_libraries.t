@@ -43,8 +43,7 @@ have not been read.
   No shared libraries loaded at this time.
   No symbol "lib_twice" in current context.
   [Inferior 1 (Remote target) exited normally]
-  $ ASAN_OPTIONS=${ASAN_OPTIONS:-}:detect_leaks=0 \
-  > sparc-qel-elf-vesk -nx -q -batch main -ex 'set auto-solib-add off' -ex 'set stop-on-solib-events 1' \
+  $ sparc-qel-elf-vesk -nx -q -batch main -ex 'set auto-solib-add off' -ex 'set stop-on-solib-events 1' \
   >   -ex "$stub" -ex continue -ex 'info sharedlibrary' -ex 'sharedlibrary demo' -ex 'info sharedlibrary' \
   >   -ex 'print lib_twice' 2>&1 | sed "s|$PWD|PWD|"
   0x00000000 in ?? ()

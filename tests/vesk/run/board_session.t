@@ -3,26 +3,7 @@ backtrace, finishing a function with its value, the loop's end with until, advan
 returns before, and the program's end with its exit code.
 
   $ pelk() { sparc-qel-elf-pelk -specs=leon3.specs "$@"; }
-  $ cat > prog.c <<'END'
-  > int square(int x)
-  > {
-  >   return x * x;
-  > }
-  > 
-  > int sum(int n)
-  > {
-  >   int s = 0;
-  >   for (int i = 1; i <= n; i++)
-  >     s += square(i);
-  >   return s;
-  > }
-  > 
-  > int main(void)
-  > {
-  >   int total = sum(3);
-  >   return total;
-  > }
-  > END
+  $ cp "$TESTDIR/three_functions.c" prog.c
   $ pelk -g -O0 prog.c -o prog
   $ vesk() { sparc-qel-elf-vesk -nx -q -batch prog -ex 'target remote | leon3-monitor prog' "$@" 2>&1; }
   $ vesk -ex 'break sum' -ex 'continue' -ex 'next' -ex 'next' -ex 'step' -ex 'bt' -ex 'finish' -ex 'next' \

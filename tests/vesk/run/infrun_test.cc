@@ -273,6 +273,7 @@ TEST_F(run_control_test, AStopOfAProcessNotSeenBeforeIsTakenUpAsAnAttachedOneInT
   int created = 0;
   const auto token = observers().inferior_created.attach([&](target_ops *, int) { ++created; });
   const ptid_t newcomer{0x2b, 0, 1};
+  const int had = current_inferior()->pid;
   stub.says(scripted_stub::frame("T05thread:p2b.1;"));
   stub.replies({"1"});
   remote_target remote;
@@ -287,16 +288,20 @@ TEST_F(run_control_test, AStopOfAProcessNotSeenBeforeIsTakenUpAsAnAttachedOneInT
   EXPECT_EQ(status.kind, TARGET_WAITKIND_STOPPED);
   EXPECT_EQ(status.sig, VESK_SIGNAL_TRAP);
   EXPECT_EQ(stub.debugger_sent(), "+" + scripted_stub::frame("qAttached:2b") + "+");
-  // The program record is the new process's, attached as the stub says, and its stop was shown as an attach's.
-  EXPECT_EQ(current_inferior()->pid, 0x2b);
-  EXPECT_TRUE(current_inferior()->attach_flag);
+  // The new process has a program record of its own, attached as the stub says, and its stop was shown as an
+  // attach's; the record of the process the debugger had keeps it, and its threads.
+  inferior *taken = find_inferior_pid(newcomer.pid);
+  ASSERT_NE(taken, nullptr);
+  EXPECT_TRUE(taken->attach_flag);
   EXPECT_NE(find_thread_ptid(newcomer), nullptr);
   EXPECT_EQ(created, 1);
-  EXPECT_EQ(current_inferior()->stop_soon, NO_STOP_QUIETLY);
+  EXPECT_EQ(taken->stop_soon, NO_STOP_QUIETLY);
+  if (had != 0) EXPECT_NE(find_inferior_pid(had), nullptr);
   EXPECT_EQ(out.release(), "[New process 43]\n[Switching to process 43]\n0x40001000 in ?? ()\n");
   rs.multi_process_aware = false;
-  current_inferior()->attach_flag = false;
+  taken->attach_flag = false;
   exit_inferior_silent(newcomer.pid);
+  if (taken != current_inferior()) delete_inferior_1(*taken, true);
 }
 
 TEST_F(run_control_test, TheBackgroundMarkerIsCutOnlyAtTheEnd) {

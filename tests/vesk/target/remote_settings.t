@@ -38,3 +38,27 @@ there is nothing to ask.
   $ sparc-qel-elf-pelk -specs=leon3.specs prog.c -o prog
   $ vesk prog -ex 'compare-sections .text'
   You can't do that when your target is `exec'
+
+A stub of several processes may stop in a process the debugger has not seen: it gets a program record of its own,
+the thread list shows a thread of each process, and quitting detaches each process in turn.
+
+  $ stub="target extended-remote | python3 $TESTDIR/second_process_stub.py"
+  $ vesk -ex "$stub" -ex continue -ex 'info threads' -ex 'info inferiors' -ex quit | grep -v '^$'
+  0x00000000 in ?? ()
+  [New Thread 2457.1]
+  [Switching to Thread 2457.1]
+  0x00000000 in ?? ()
+  Program received signal SIGTRAP, Trace/breakpoint trap.
+  0x00000000 in ?? ()
+    Id   Target Id         Frame 
+  * 2    Thread 2457.1     0x00000000 in ?? ()
+    1    Thread 1.1        0x00000000 in ?? ()
+    Num  Description       Executable        
+  * 2    process 2457                        
+    1    process 1                           
+  A debugging session is active.
+  \tInferior 2 [process 2457] will be detached. (esc)
+  \tInferior 1 [process 1] will be detached. (esc)
+  Quit anyway? (y or n) [answered Y; input not from terminal]
+  stub: process 999 detached
+  stub: process 1 detached

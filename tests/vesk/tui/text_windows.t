@@ -3,26 +3,7 @@ main, with the status line under it and the command window of a third of the scr
 windows with their heights.
 
   $ pelk() { sparc-qel-elf-pelk -specs=leon3.specs "$@"; }
-  $ cat > prog.c <<'END'
-  > int square(int x)
-  > {
-  >   return x * x;
-  > }
-  > 
-  > int sum(int n)
-  > {
-  >   int s = 0;
-  >   for (int i = 1; i <= n; i++)
-  >     s += square(i);
-  >   return s;
-  > }
-  > 
-  > int main(void)
-  > {
-  >   int total = sum(3);
-  >   return total;
-  > }
-  > END
+  $ cp "$TESTDIR/../run/three_functions.c" prog.c
   $ pelk -g -O0 prog.c -o prog
   $ windows() { screen-session "$@" -- sparc-qel-elf-vesk -nx -q -tui prog -ex 'set tui border-kind ascii'; }
   $ windows <<'STEPS'

@@ -8,26 +8,7 @@ finishes the function, and q leaves the mode; breakpoints set and disabled show 
 the console back.
 
   $ pelk() { sparc-qel-elf-pelk -specs=leon3.specs "$@"; }
-  $ cat > prog.c <<'END'
-  > int square(int x)
-  > {
-  >   return x * x;
-  > }
-  > 
-  > int sum(int n)
-  > {
-  >   int s = 0;
-  >   for (int i = 1; i <= n; i++)
-  >     s += square(i);
-  >   return s;
-  > }
-  > 
-  > int main(void)
-  > {
-  >   int total = sum(3);
-  >   return total;
-  > }
-  > END
+  $ cp "$TESTDIR/../run/three_functions.c" prog.c
   $ pelk -g -O0 prog.c -o prog
   $ screen-session -- sparc-qel-elf-vesk -nx -q prog -ex 'set tui border-kind ascii' \
   >   -ex 'target remote | leon3-monitor prog' <<'STEPS'

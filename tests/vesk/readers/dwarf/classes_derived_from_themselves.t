@@ -3,10 +3,9 @@ base that closes the circle is dropped with a complaint when the class is read; 
 then works as for a class without that base. A method whose object parameter is not a pointer is still shown.
 
   $ cat > classes.py <<'END'
-  > out = []
-  > w = out.append
-  > w('\t.text\n\t.global\tmain\n\t.type\tmain, #function\nmain:\tretl\n\t nop\n\t.size\tmain, .-main\n')
-  > w('\t.data\n\t.global\tg\ng:\t.word\t1, 2, 3, 4\n')
+  > import sys
+  > sys.path.insert(0, sys.argv[1])
+  > from dwarf_unit import Unit
   > abbrevs = {
   >   1: (0x11, 1, [(0x3, 0x8), (0x13, 0xb)]),
   >   2: (0x34, 0, [(0x3, 0x8), (0x49, 0x13), (0x3f, 0x19), (0x2, 0x18)]),
@@ -19,15 +18,8 @@ then works as for a class without that base. A method whose object parameter is 
   >   9: (0x0f, 0, [(0xb, 0xb), (0x49, 0x13)]),
   >   10: (0x10, 0, [(0xb, 0xb), (0x49, 0x13)]),
   > }
-  > w('\t.section\t.debug_abbrev\n')
-  > for code, (tag, children, attrs) in abbrevs.items():
-  >     w('\t.uleb128 %d\n\t.uleb128 0x%x\n\t.byte %d\n' % (code, tag, children))
-  >     for a, f in attrs: w('\t.uleb128 0x%x\n\t.uleb128 0x%x\n' % (a, f))
-  >     w('\t.byte 0, 0\n')
-  > w('\t.byte 0\n')
-  > w('\t.section\t.debug_info\n.Lcu:\t.word\t.Lend - .Lstart\n.Lstart:\t.half\t4\n\t.word\t0\n\t.byte\t4\n')
-  > w('\t.uleb128 1\n\t.asciz\t"classes.cc"\n\t.byte\t0x4\n')
-  > ref = lambda label: '\t.word\t%s - .Lcu\n' % label
+  > unit = Unit('classes.cc', 0x4, abbrevs, words=(1, 2, 3, 4))
+  > w, ref, var = unit.w, unit.ref, unit.var
   > w('.Lint:\t.uleb128 5\n\t.asciz\t"int"\n\t.byte\t5\n\t.byte\t4\n')
   > def cls(name, base, member, method=False, object_kind=9):
   >     w('.L%s:\t.uleb128 3\n\t.asciz\t"%s"\n\t.byte\t8\n' % (name, name))
@@ -37,8 +29,6 @@ then works as for a class without that base. A method whose object parameter is 
   >         w('\t.uleb128 7\n\t.asciz\t"f"\n\t.uleb128 8\n' + ref('.L%s_ptr' % name) + '\t.byte\t0\n')
   >     w('\t.byte\t0\n')
   >     w('.L%s_ptr:\t.uleb128 %d\n\t.byte\t4\n' % (name, object_kind) + ref('.L' + name))
-  > def var(name, label, offset):
-  >     w('\t.uleb128 2\n\t.asciz\t"%s"\n' % name + ref(label) + '\t.uleb128 5\n\t.byte\t3\n\t.word\tg + %d\n' % offset)
   > cls('C', 'C', 'c', method=True)
   > cls('A', 'B', 'a')
   > cls('B', 'A', 'b')
@@ -46,10 +36,9 @@ then works as for a class without that base. A method whose object parameter is 
   > var('g_c', '.LC', 0)
   > var('g_a', '.LA', 0)
   > var('g_b', '.LB', 8)
-  > w('\t.byte\t0\n.Lend:\n')
-  > print(''.join(out), end='')
+  > print(unit.text(), end='')
   > END
-  $ python3 classes.py > classes.s && sparc-qel-elf-as classes.s -o classes.o &&
+  $ python3 classes.py "$TESTDIR" > classes.s && sparc-qel-elf-as classes.s -o classes.o &&
   >   sparc-qel-elf-ld -Ttext 0x40000000 -e main -o classes classes.o
 
 The class named as its own base loses that base; of the two classes that name each other, the one read second loses

@@ -5,11 +5,9 @@ shape at a time.
 
   $ cat > shapes.py <<'END'
   > import sys
-  > mode, n = sys.argv[1], int(sys.argv[2]) if len(sys.argv) > 2 else 0
-  > out = []
-  > w = out.append
-  > w('\t.text\n\t.global\tmain\n\t.type\tmain, #function\nmain:\tretl\n\t nop\n.Lmain_end:\n\t.size\tmain, .-main\n')
-  > w('\t.data\n\t.global\tg\ng:\t.word\t0, 0, 0, 0\n')
+  > sys.path.insert(0, sys.argv[1])
+  > from dwarf_unit import Unit
+  > mode, n = sys.argv[2], int(sys.argv[3]) if len(sys.argv) > 3 else 0
   > abbrevs = {
   >   1: (0x11, 1, [(0x3, 0x8), (0x13, 0xb)]),
   >   2: (0x34, 0, [(0x3, 0x8), (0x49, 0x13), (0x3f, 0x19), (0x2, 0x18)]),
@@ -24,17 +22,8 @@ shape at a time.
   >   11: (0x01, 1, [(0x49, 0x13)]),
   >   12: (0x21, 0, [(0x2f, 0x7)]),
   > }
-  > w('\t.section\t.debug_abbrev\n')
-  > for code, (tag, children, attrs) in abbrevs.items():
-  >     w('\t.uleb128 %d\n\t.uleb128 0x%x\n\t.byte %d\n' % (code, tag, children))
-  >     for a, f in attrs: w('\t.uleb128 0x%x\n\t.uleb128 0x%x\n' % (a, f))
-  >     w('\t.byte 0, 0\n')
-  > w('\t.byte 0\n')
-  > w('\t.section\t.debug_info\n.Lcu:\t.word\t.Lend - .Lstart\n.Lstart:\t.half\t4\n\t.word\t0\n\t.byte\t4\n')
-  > w('\t.uleb128 1\n\t.asciz\t"%s.c"\n\t.byte\t0xc\n' % mode)
-  > ref = lambda label: '\t.word\t%s - .Lcu\n' % label
-  > def var(name, label, offset=0):
-  >     w('\t.uleb128 2\n\t.asciz\t"%s"\n' % name + ref(label) + '\t.uleb128 5\n\t.byte\t3\n\t.word\tg + %d\n' % offset)
+  > unit = Unit('%s.c' % mode, 0xc, abbrevs)
+  > w, ref, var = unit.w, unit.ref, unit.var
   > def base():
   >     w('.Lint:\t.uleb128 7\n\t.asciz\t"int"\n\t.byte\t5\n\t.byte\t4\n')
   > base()
@@ -73,10 +62,9 @@ shape at a time.
   >     for i in range(n): w('\t.uleb128 10\n\t.asciz\t"n%d"\n' % i)
   >     var('inner', '.Lint')
   >     w('\t.byte\t0\n' * n)
-  > w('\t.byte\t0\n.Lend:\n')
-  > sys.stdout.write(''.join(out))
+  > sys.stdout.write(unit.text())
   > END
-  $ make() { python3 shapes.py "$@" > "$1.s" && sparc-qel-elf-as "$1.s" -o "$1.o" &&
+  $ make() { python3 shapes.py "$TESTDIR" "$@" > "$1.s" && sparc-qel-elf-as "$1.s" -o "$1.o" &&
   >   sparc-qel-elf-ld -Ttext 0x40000000 -e main -o "$1" "$1.o"; }
   $ vesk() { sparc-qel-elf-vesk -nx -q -batch "$@" 2>&1; }
 
