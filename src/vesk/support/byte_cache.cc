@@ -55,7 +55,7 @@ void bcache::expand_hash_table() {
   for (bstring *chain : buckets_)
     for (bstring *s = chain; s;) {
       bstring *next = s->next;
-      const size_t index = hash_function_(s->bytes(), s->length) % new_size;
+      const size_t index = s->full_hash % new_size;
       s->next = new_buckets[index];
       new_buckets[index] = s;
       s = next;
@@ -73,7 +73,7 @@ const void *bcache::insert(const void *address, size_t length, bool *added) {
   const uint16_t half_hash = uint16_t(full_hash >> 16);
   bstring *&chain = buckets_[full_hash % buckets_.size()];
   for (bstring *s = chain; s; s = s->next) {
-    if (s->half_hash != half_hash) continue;
+    if (s->half_hash() != half_hash) continue;
     if (s->length == length && compare_function_(s->bytes(), address, length)) return s->bytes();
     ++half_hash_miss_count_;
   }
@@ -81,7 +81,7 @@ const void *bcache::insert(const void *address, size_t length, bool *added) {
   const size_t size = sizeof(bstring) + length;
   auto *stored = static_cast<bstring *>(cache_.allocate(size));
   memory_used_ += (size + objalloc::alignment - 1) & ~(objalloc::alignment - 1);
-  *stored = {.next = chain, .length = length, .half_hash = half_hash};
+  *stored = {.next = chain, .length = length, .full_hash = full_hash};
   if (length != 0) std::memcpy(stored + 1, address, length);
   chain = stored;
   ++unique_count_;

@@ -61,7 +61,9 @@ private:
     bstring *next;
     /// The whole length: an object of any size is found again.
     size_t length;
-    uint16_t half_hash;
+    /// The object's hash, kept so that growing the table hashes nothing again.
+    unsigned long full_hash;
+    uint16_t half_hash() const { return uint16_t(full_hash >> 16); }
     const std::byte *bytes() const { return reinterpret_cast<const std::byte *>(this + 1); }
   };
 

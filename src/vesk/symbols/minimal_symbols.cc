@@ -44,7 +44,7 @@ std::string_view demangled_name_of(objfile &record, std::string_view name, enum 
   const enum language candidate = demangling_language(name);
   if (candidate == language_unknown) return {};
   auto &names = record.per_orx->demangled_names_hash;
-  if (auto found = names.find(name); found != names.end()) {
+  if (const demangled_name_slot *found = names.find(name)) {
     language = found->second.language;
     return found->second.demangled;
   }
@@ -58,7 +58,7 @@ std::string_view demangled_name_of(objfile &record, std::string_view name, enum 
   }
   const std::string_view stored = demangled ? record.per_orx->intern(*demangled) : std::string_view{};
   if (demangled) language = candidate;
-  names.emplace(record.per_orx->intern(name), demangled_name_entry{stored, language});
+  names.insert(record.per_orx->intern(name), demangled_name_entry{stored, language});
   return stored;
 }
 

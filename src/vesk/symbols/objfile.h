@@ -98,7 +98,7 @@ struct objfile_per_orx_storage {
   veskarch *arch = nullptr;
   /// The demangled form of each linkage name, made once, and the language whose demangler understood it (an empty
   /// text for a name that has none); the texts live in `storage`.
-  std::unordered_map<std::string_view, demangled_name_entry> demangled_names_hash;
+  demangled_name_table demangled_names_hash;
 
   /// The same text, stored once in `storage`.
   std::string_view intern(std::string_view text);

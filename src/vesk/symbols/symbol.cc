@@ -180,17 +180,18 @@ void symbol_set_names(general_symbol_info &info, std::string_view linkage_name, 
   if (java) java_key = std::string(java_prefix) + std::string(linkage_name);
   const std::string_view key = java ? std::string_view(java_key) : linkage_name;
 
-  auto found = cache.entries.find(key);
+  const hashval_t key_hash = demangled_name_table::hash(key);
+  demangled_name_slot *found = cache.entries.find(key, key_hash);
   // A Go name first seen without a demangled form may have one after all.
-  const bool redo = found != cache.entries.end() && info.language == language_go && found->second.demangled.empty();
-  if (found == cache.entries.end() || redo) {
+  const bool redo = found != nullptr && info.language == language_go && found->second.demangled.empty();
+  if (found == nullptr || redo) {
     const std::optional<std::string> demangled = demangle_for(linkage_name, info.language);
     const demangled_name_entry entry{demangled ? store(cache.arena, *demangled) : std::string_view{}, info.language};
     if (redo) {
       found->second = entry;
     } else {
       const std::string_view stored_key = !java && !copy_name ? linkage_name : store(cache.arena, key);
-      found = cache.entries.emplace(stored_key, entry).first;
+      found = &cache.entries.insert(stored_key, key_hash, entry);
     }
   } else if (info.language == language_unknown || info.language == language_auto) {
     // A symbol of a name already seen takes the language that its demangler found.

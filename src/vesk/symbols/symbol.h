@@ -1,6 +1,7 @@
 // Symbols, symbol tables and line tables: what the symbol readers load and every lookup answers with.
 #pragma once
 
+#include "libquarn/htab.h"
 #include "vesk/support/core_addr.h"
 
 #include <cstdint>
@@ -239,9 +240,49 @@ struct demangled_name_entry {
   /// The language whose demangler understood the name, so that a later symbol of that name gets it too.
   enum language language;
 };
+/// A linkage name of the table with its entry; the hash is kept so that neither a probe nor the table's growth reads
+/// the name again.
+struct demangled_name_slot {
+  hashval_t hash;
+  std::string_view first;
+  demangled_name_entry second;
+};
+/// The entries by linkage name, in one block of slots rather than a record for each name. A slot given out stays
+/// good until the next insertion.
+class demangled_name_table {
+public:
+  static hashval_t hash(std::string_view name) { return htab_hash_string(name); }
+  demangled_name_slot *find(std::string_view name) { return find(name, hash(name)); }
+  /// The same with the name's `hash`, found before.
+  demangled_name_slot *find(std::string_view name, hashval_t name_hash) { return table_.find(key{name, name_hash}); }
+  /// Files `entry` under `name` unless the name is there, and gives the slot.
+  demangled_name_slot &insert(std::string_view name, demangled_name_entry entry) {
+    return insert(name, hash(name), entry);
+  }
+  demangled_name_slot &insert(std::string_view name, hashval_t name_hash, demangled_name_entry entry) {
+    return table_.find_slot(key{name, name_hash}, [&] { return demangled_name_slot{name_hash, name, entry}; });
+  }
+  size_t size() const { return table_.elements(); }
+
+private:
+  struct key {
+    std::string_view name;
+    hashval_t hash;
+  };
+  struct hasher {
+    hashval_t operator()(const demangled_name_slot &slot) const { return slot.hash; }
+    hashval_t operator()(const key &wanted) const { return wanted.hash; }
+  };
+  struct same_name {
+    bool operator()(const demangled_name_slot &slot, const key &wanted) const {
+      return slot.hash == wanted.hash && slot.first == wanted.name;
+    }
+  };
+  htab<demangled_name_slot, hasher, same_name> table_;
+};
 struct demangled_name_cache {
   objalloc &arena;
-  std::unordered_map<std::string_view, demangled_name_entry> &entries;
+  demangled_name_table &entries;
 };
 
 /// Sets the language and forgets any demangled name.

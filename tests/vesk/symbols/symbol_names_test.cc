@@ -35,6 +35,22 @@ TEST_F(symbol_names, RecordsOfOneHandleShareTheCacheAndItsLanguage) {
   EXPECT_EQ(symbol_natural_name(*second_sym), "bar(int)");
 }
 
+TEST_F(symbol_names, EachNameIsStoredOnceAndFoundAgainAsTheCacheGrows) {
+  constexpr int count = 5000;
+  std::vector<std::string_view> first;
+  for (int i = 0; i < count; ++i)
+    first.push_back(make_symbol("name_" + std::to_string(i), VAR_DOMAIN, LOC_STATIC, language_c)->ginfo.name);
+  EXPECT_EQ(names_.size(), size_t(count));
+  // The same texts from other buffers come back as the copies stored first.
+  for (int i = 0; i < count; ++i) {
+    const std::string again = "name_" + std::to_string(i);
+    symbol *sym = make_symbol(again, VAR_DOMAIN, LOC_STATIC, language_c);
+    EXPECT_EQ(sym->ginfo.name.data(), first[size_t(i)].data()) << again;
+    EXPECT_EQ(sym->ginfo.name, again);
+  }
+  EXPECT_EQ(names_.size(), size_t(count));
+}
+
 TEST_F(symbol_names, AJavaNameAndTheSameCxxNameAreCachedApart) {
   symbol *cxx = make_symbol("_ZN4java4lang6Object8toStringEv", VAR_DOMAIN, LOC_BLOCK, language_cplus);
   symbol *java = make_symbol("_ZN4java4lang6Object8toStringEv", VAR_DOMAIN, LOC_BLOCK, language_java);

@@ -91,7 +91,7 @@ protected:
   program_space *saved_pspace_ = nullptr;
   objfile *record_ = nullptr;
   objalloc names_arena_;
-  std::unordered_map<std::string_view, demangled_name_entry> names_;
+  demangled_name_table names_;
   static const symtab_builder_services &services() {
     static const symtab_builder_services made = [] {
       // The extensions the tests' file names use.
