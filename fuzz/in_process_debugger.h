@@ -5,6 +5,7 @@
 
 #include "libquarn/configuration.h"
 #include "vesk/breakpoints/breakpoint.h"
+#include "vesk/breakpoints/trace_state_variable.h"
 #include "vesk/commands/command.h"
 #include "vesk/commands/top_level.h"
 #include "vesk/console/builtin_commands.h"
@@ -18,7 +19,9 @@
 #include "vesk/symbols/macro_expansion.h"
 #include "vesk/symbols/macro_table.h"
 #include "vesk/symbols/program_space.h"
+#include "vesk/symbols/skip.h"
 #include "vesk/symbols/source_files.h"
+#include "vesk/target/memory_regions.h"
 #include "vesk/values/command_evaluation.h"
 #include "vesk/values/internalvar.h"
 #include "vesk/values/value.h"
@@ -266,9 +269,10 @@ inline void begin_fuzzing(bool runs_commands) {
 }
 
 /// Puts back what an input changed: the value history, the values the convenience variables hold and the values left
-/// on the chain, the variable objects, breakpoints, displays, inferiors and convenience variables it made, the user's
-/// macros, the commands it defined, and the settings, source path and inferior's environment it changed. What the
-/// debugger keeps beyond these (types, caches) is bounded by what the inputs can name, and no input sees it.
+/// on the chain, the variable objects, breakpoints, displays, inferiors, convenience and trace state variables, skip
+/// entries and memory regions it made, the user's macros, the commands it defined, and the settings, source path and
+/// inferior's environment it changed. What the debugger keeps beyond these (types, caches) is bounded by what the
+/// inputs can name, and no input sees it.
 inline void reset_debugger(std::string_view input) {
   using namespace vesk;
   std::vector<varobj *> roots;
@@ -280,6 +284,9 @@ inline void reset_debugger(std::string_view input) {
   for (breakpoint *b : made) delete_breakpoint(b);
   baseline().restore_inferiors();
   reset_displays();
+  reset_trace_state_variables();
+  reset_skiplist();
+  reset_mem_regions();
   macro_table &macros = macro_user_macros();
   std::vector<std::string> names;
   macro_for_each(macros, [&](std::string_view name, const macro_definition &, macro_source_file *, int) {
