@@ -65,6 +65,7 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv) {
                        "cd", "source", "maintenance", "mt", "interpreter-exec"});
   take_out(t.setlist, {"logging", "history"});
   take_out(t.showlist, {"logging"});
+  begin_fuzzing(true);
   return 0;
 }
 
@@ -95,7 +96,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   itimerval stop{};
   ::setitimer(ITIMER_REAL, &stop, nullptr);
   clear_quit_flag();
-  reset_debugger_objects();
-  reset_debugger_values();
+  reset_debugger(as_text(data, size));
   return 0;
 }

@@ -29,8 +29,10 @@ void exercise(const std::string &text) {
   }
   expression_up exp;
   if (catch_exception(RETURN_MASK_ALL, [&] { exp = parse_expression(text); })) return;
-  static ui_file discard;
-  (void)catch_exception(RETURN_MASK_ALL, [&] { dump_prefix_expression(*exp, discard); });
+  // The dump names host addresses, which differ from run to run; the rest is kept when transcripts are.
+  static ui_file dump;
+  (void)catch_exception(RETURN_MASK_ALL, [&] { dump_prefix_expression(*exp, dump); });
+  ui_file &discard = debugger_output();
   (void)catch_exception(RETURN_MASK_ALL, [&] { print_expression(*exp, discard); });
   (void)catch_exception(RETURN_MASK_ALL, [&] {
     value_ref_ptr v = evaluate_type(*exp);
@@ -47,6 +49,7 @@ void exercise(const std::string &text) {
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv) {
   check_leaks_at_the_end(argc, argv);
   start_debugger(rtems_configuration);
+  begin_fuzzing(false);
   return 0;
 }
 
@@ -66,6 +69,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     }
     exercise(line);
   }
-  reset_debugger_values();
+  reset_debugger(input);
   return 0;
 }

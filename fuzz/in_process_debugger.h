@@ -1,31 +1,88 @@
-// The debugger as the fuzzers run it in process: started as the program starts it, with everything it prints
-// discarded and every question answered as in batch mode.
+// The debugger as the fuzzers run it in process: started once, as the program starts it, with everything it prints
+// discarded and every question answered as in batch mode, and put back after each input to the state it started from,
+// so that an input found in a long run does the same when it runs alone.
 #pragma once
 
 #include "libquarn/configuration.h"
 #include "vesk/breakpoints/breakpoint.h"
+#include "vesk/breakpoints/trace_state_variable.h"
+#include "vesk/commands/command.h"
+#include "vesk/commands/top_level.h"
 #include "vesk/console/builtin_commands.h"
 #include "vesk/console/initialisers.h"
+#include "vesk/printing/auto_display.h"
 #include "vesk/run/inferior.h"
+#include "vesk/support/errors.h"
 #include "vesk/support/orx_handles.h"
 #include "vesk/support/pager.h"
 #include "vesk/support/ui_file.h"
+#include "vesk/symbols/macro_expansion.h"
+#include "vesk/symbols/macro_table.h"
 #include "vesk/symbols/program_space.h"
+#include "vesk/symbols/skip.h"
+#include "vesk/symbols/source_files.h"
+#include "vesk/target/memory_regions.h"
 #include "vesk/values/command_evaluation.h"
 #include "vesk/values/internalvar.h"
 #include "vesk/values/value.h"
 #include "vesk/values/value_history.h"
 #include "vesk/varobj/varobj.h"
 
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
+
+/// Where everything the debugger prints goes. It is dropped, unless the environment's `VESK_FUZZ_TRANSCRIPTS` names a
+/// folder: then each input's output is kept there, in a file named by a hash of the input and the how-manyth time it
+/// ran (and the input itself beside it, as HASH.input), so that the same input can be compared wherever it ran in a
+/// sequence of inputs.
+class fuzz_output : public vesk::ui_file {
+public:
+  void write(std::string_view bytes) override {
+    if (keeping()) text_ += bytes;
+  }
+
+  /// Files what the input printed, and starts afresh.
+  void finish_input(std::string_view input) {
+    if (!keeping()) return;
+    const size_t hash = std::hash<std::string_view>{}(input);
+    const int run = ++runs_[hash];
+    const std::string name = folder_ + "/" + std::to_string(hash);
+    if (run == 1) std::ofstream(name + ".input", std::ios::binary) << input;
+    std::ofstream(name + "." + std::to_string(run), std::ios::binary) << text_;
+    text_.clear();
+  }
+
+  /// Drops what start-up printed.
+  void forget() { text_.clear(); }
+
+private:
+  bool keeping() const { return !folder_.empty(); }
+
+  std::string folder_ = [] {
+    const char *folder = std::getenv("VESK_FUZZ_TRANSCRIPTS");
+    return std::string(folder != nullptr ? folder : "");
+  }();
+  std::string text_;
+  std::map<size_t, int> runs_;
+};
+
+inline fuzz_output &debugger_output() {
+  static fuzz_output output;
+  return output;
+}
 
 /// The modules, then the program space and inferior 1 that the file commands work on, and the current architecture
 /// that start-up chooses.
 inline void start_debugger(const target_configuration &configuration) {
   using namespace vesk;
-  static ui_file discard;
-  vesk_stdout() = vesk_stderr() = vesk_stdlog() = &discard;
+  vesk_stdout() = vesk_stderr() = vesk_stdlog() = &debugger_output();
   batch_flag() = true;
   set_vesk_orx_configuration(configuration);
   init_cmd_lists();
@@ -36,11 +93,207 @@ inline void start_debugger(const target_configuration &configuration) {
   install_command_evaluator();
 }
 
-/// Puts back what an input changed that the next one would pay for: the value history, the values the convenience
-/// variables hold and the values left on the chain. The debugger stays started, so that each input costs only
-/// itself; what it keeps beyond these (types, caches) is bounded by what the inputs can name.
-inline void reset_debugger_values() {
+/// What the commands' tables and the settings hold when fuzzing begins: the elements of each table, the links between
+/// elements that user commands, hooks and aliases change, and the value of each setting.
+class debugger_baseline {
+public:
+  void remember() {
+    using namespace vesk;
+    command_tables &t = tables();
+    for (command_table *table : {&t.cmdlist, &t.setlist, &t.showlist, &t.infolist, &t.unsetlist}) visit(*table);
+    const breakpoint_globals &b = breakpoint_state();
+    breakpoint_count_ = b.breakpoint_count;
+    tracepoint_count_ = b.tracepoint_count;
+    const inferior &first = *current_inferior();
+    inferior_number_ = first.num;
+    args_ = first.args;
+    terminal_ = first.terminal;
+    environment_ = first.environment;
+    highest_inferior_ = highest_inferior_number();
+    source_path_ = source_path();
+    varobj_names_ = varobj_name_counter();
+    for (const internalvar *variable : all_internalvars())
+      last_internalvar_ = std::max(last_internalvar_, variable->created);
+  }
+
+  /// Puts back whatever of it an input changed, running a changed setting's own set callback after its value.
+  void restore() {
+    using namespace vesk;
+    for (table_state &state : tables_) {
+      if (state.table->elements() == state.elements) continue;
+      const std::set<cmd_list_element *> before(state.elements.begin(), state.elements.end());
+      std::vector<cmd_list_element *> made;
+      for (cmd_list_element *element : state.table->elements())
+        if (!before.contains(element)) made.push_back(element);
+      for (cmd_list_element *element : made) state.table->retire(state.table->remove(element->name));
+      const std::vector<cmd_list_element *> now = state.table->elements();
+      const std::set<cmd_list_element *> present(now.begin(), now.end());
+      for (cmd_list_element *element : state.elements)
+        if (!present.contains(element)) state.table->reinstate(element);
+    }
+    for (const element_links &links : links_) {
+      cmd_list_element &e = *links.element;
+      e.hook_pre = links.hook_pre;
+      e.hook_post = links.hook_post;
+      e.hookee_pre = links.hookee_pre;
+      e.hookee_post = links.hookee_post;
+      e.cmd_pointer = links.cmd_pointer;
+      e.flags = links.flags;
+      e.hook_in = false;
+      if (e.aliases != links.aliases) e.aliases = links.aliases;
+    }
+    for (const setting_value &setting : settings_) {
+      if (current(setting.element) == setting.value) continue;
+      std::visit(
+          [&](auto *variable) {
+            if constexpr (!std::is_same_v<decltype(variable), std::monostate *>)
+              *variable = std::get<std::remove_pointer_t<decltype(variable)>>(setting.value);
+          },
+          as_pointer(setting.element->var));
+      (void)catch_exception(RETURN_MASK_ALL, [&] { cmd_func(setting.element, nullptr, 0); });
+    }
+    breakpoint_globals &b = breakpoint_state();
+    b.breakpoint_count = b.prev_breakpoint_count = breakpoint_count_;
+    b.tracepoint_count = tracepoint_count_;
+    if (source_path() != source_path_) source_path() = source_path_;
+    varobj_name_counter() = varobj_names_;
+  }
+
+  /// Forgets the convenience variables an input made, once no value points at them.
+  void forget_internalvars() const { vesk::forget_internalvars_after(last_internalvar_); }
+
+  /// Deletes the inferiors an input added, with their program spaces, and gives inferior 1 back its settings; makes
+  /// it anew when the input removed it.
+  void restore_inferiors() {
+    using namespace vesk;
+    inferior *first = find_inferior_id(inferior_number_);
+    if (first == nullptr) {
+      first = add_inferior_with_spaces();
+      first->num = inferior_number_;
+    }
+    set_current_inferior(first);
+    std::vector<inferior *> added;
+    for (const auto &inf : inferior_list())
+      if (inf.get() != first && inf->pid == 0) added.push_back(inf.get());
+    for (inferior *inf : added) delete_inferior_1(*inf, true);
+    if (!added.empty())
+      prune_program_spaces(
+          [](const program_space &space) { return find_inferior_for_program_space(space) != nullptr; });
+    highest_inferior_number() = highest_inferior_;
+    first->args = args_;
+    first->terminal = terminal_;
+    if (first->environment != environment_) first->environment = environment_;
+  }
+
+private:
+  using value_type = std::variant<std::monostate, bool, vesk::auto_boolean, int, unsigned, std::string, const char *>;
+  using pointer_type =
+      std::variant<std::monostate *, bool *, vesk::auto_boolean *, int *, unsigned *, std::string *, const char **>;
+
+  struct table_state {
+    vesk::command_table *table;
+    std::vector<vesk::cmd_list_element *> elements;
+  };
+  struct element_links {
+    vesk::cmd_list_element *element, *hook_pre, *hook_post, *hookee_pre, *hookee_post, *cmd_pointer;
+    std::vector<vesk::cmd_list_element *> aliases;
+    int flags;
+  };
+  struct setting_value {
+    vesk::cmd_list_element *element;
+    value_type value;
+  };
+
+  static pointer_type as_pointer(const vesk::setting_variable &var) {
+    return std::visit(
+        [](auto held) -> pointer_type {
+          if constexpr (std::is_same_v<decltype(held), std::monostate>)
+            return static_cast<std::monostate *>(nullptr);
+          else
+            return held;
+        },
+        var);
+  }
+
+  static value_type current(const vesk::cmd_list_element *element) {
+    return std::visit(
+        [](auto held) -> value_type {
+          if constexpr (std::is_same_v<decltype(held), std::monostate>)
+            return std::monostate{};
+          else
+            return *held;
+        },
+        element->var);
+  }
+
+  void visit(vesk::command_table &table) {
+    using namespace vesk;
+    if (!seen_.insert(&table).second) return;
+    tables_.push_back({&table, table.elements()});
+    for (cmd_list_element *element : table.elements()) {
+      links_.push_back({element, element->hook_pre, element->hook_post, element->hookee_pre, element->hookee_post,
+                        element->cmd_pointer, element->aliases, element->flags});
+      if (element->type == set_cmd && element->cmd_pointer == nullptr &&
+          !std::holds_alternative<std::monostate>(element->var))
+        settings_.push_back({element, current(element)});
+      if (element->prefixlist != nullptr) visit(*element->prefixlist);
+    }
+  }
+
+  std::set<vesk::command_table *> seen_;
+  std::vector<table_state> tables_;
+  std::vector<element_links> links_;
+  std::vector<setting_value> settings_;
+  int breakpoint_count_ = 0, tracepoint_count_ = 0;
+  int inferior_number_ = 0;
+  std::string args_, terminal_, source_path_;
+  std::vector<std::string> environment_;
+  int highest_inferior_ = 0;
+  unsigned varobj_names_ = 0;
+  uint64_t last_internalvar_ = 0;
+};
+
+inline debugger_baseline &baseline() {
+  static debugger_baseline state;
+  return state;
+}
+
+/// Called at the end of `LLVMFuzzerInitialize`, once the harness has taken out what it must: the state that each
+/// input starts from. The scripting language starts on its first use, and warns then that its package is missing:
+/// for a harness that runs commands it starts here, so that no input is the first.
+inline void begin_fuzzing(bool runs_commands) {
+  if (runs_commands)
+    (void)vesk::catch_exception(vesk::RETURN_MASK_ALL, [] { vesk::execute_command("python pass", 0); });
+  baseline().remember();
+  debugger_output().forget();
+}
+
+/// Puts back what an input changed: the value history, the values the convenience variables hold and the values left
+/// on the chain, the variable objects, breakpoints, displays, inferiors, convenience and trace state variables, skip
+/// entries and memory regions it made, the user's macros, the commands it defined, and the settings, source path and
+/// inferior's environment it changed. What the debugger keeps beyond these (types, caches) is bounded by what the
+/// inputs can name, and no input sees it.
+inline void reset_debugger(std::string_view input) {
   using namespace vesk;
+  std::vector<varobj *> roots;
+  all_root_varobjs([&](varobj &root) { roots.push_back(&root); });
+  for (varobj *root : roots) varobj_delete(root, nullptr, false);
+  std::vector<breakpoint *> made;
+  for (const auto &b : all_breakpoints())
+    if (b->number > 0) made.push_back(b.get());
+  for (breakpoint *b : made) delete_breakpoint(b);
+  baseline().restore_inferiors();
+  reset_displays();
+  reset_trace_state_variables();
+  reset_skiplist();
+  reset_mem_regions();
+  macro_table &macros = macro_user_macros();
+  std::vector<std::string> names;
+  macro_for_each(macros, [&](std::string_view name, const macro_definition &, macro_source_file *, int) {
+    names.emplace_back(name);
+  });
+  for (const std::string &name : names) macro_undef(macro_main(macros), -1, name);
+  baseline().restore();
   current_value_history() = value_history();
   for (internalvar *variable : all_internalvars())
     if (std::holds_alternative<integer_content>(variable->content) ||
@@ -48,6 +301,8 @@ inline void reset_debugger_values() {
         std::holds_alternative<value_ref_ptr>(variable->content))
       clear_internalvar(variable);
   free_all_values();
+  baseline().forget_internalvars();
+  debugger_output().finish_input(input);
 }
 
 /// Called from `LLVMFuzzerInitialize` with its arguments, before the fuzzer reads them. The debugger keeps state
@@ -62,17 +317,4 @@ inline void check_leaks_at_the_end(int *argc, char ***argv) {
   arguments.push_back(nullptr);
   *argc = int(arguments.size()) - 1;
   *argv = arguments.data();
-}
-
-/// Deletes the variable objects and the user's breakpoints that an input made: the next input would update and insert
-/// them all again, and a run would spend its time on what earlier inputs left.
-inline void reset_debugger_objects() {
-  using namespace vesk;
-  std::vector<varobj *> roots;
-  all_root_varobjs([&](varobj &root) { roots.push_back(&root); });
-  for (varobj *root : roots) varobj_delete(root, nullptr, false);
-  std::vector<breakpoint *> made;
-  for (const auto &b : all_breakpoints())
-    if (b->number > 0) made.push_back(b.get());
-  for (breakpoint *b : made) delete_breakpoint(b);
 }

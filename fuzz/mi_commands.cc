@@ -56,6 +56,7 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv) {
   take_out(t.setlist, {"logging", "history"});
   take_out(t.showlist, {"logging"});
   if (!interp_set(interp_lookup("mi"), true)) return 1;
+  begin_fuzzing(true);
   return 0;
 }
 
@@ -73,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   itimerval stop{};
   ::setitimer(ITIMER_REAL, &stop, nullptr);
   clear_quit_flag();
-  reset_debugger_objects();
-  reset_debugger_values();
+  mi_state().do_timings = false;
+  reset_debugger(text);
   return 0;
 }

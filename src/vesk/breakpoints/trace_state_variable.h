@@ -31,6 +31,8 @@ std::vector<std::unique_ptr<trace_state_variable>> &trace_state_variables();
 
 /// A new variable with the next number, appended to the list.
 trace_state_variable &create_trace_state_variable(std::string_view name);
+/// Deletes every variable, telling the observers, and numbers the next one 1, as at start-up.
+void reset_trace_state_variables();
 trace_state_variable *find_trace_state_variable(std::string_view name);
 trace_state_variable *find_trace_state_variable_by_number(int number);
 /// Raises the error that makes NAME (without its "$") no name for a trace state variable.

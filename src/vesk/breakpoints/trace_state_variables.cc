@@ -97,6 +97,14 @@ trace_state_variable &create_trace_state_variable(std::string_view name) {
   return *state().variables.back();
 }
 
+void reset_trace_state_variables() {
+  if (!state().variables.empty()) {
+    state().variables.clear();
+    observers().tsv_deleted.notify(nullptr);
+  }
+  state().next_number = 1;
+}
+
 trace_state_variable *find_trace_state_variable(std::string_view name) {
   for (const auto &tsv : state().variables)
     if (tsv->name == name) return tsv.get();

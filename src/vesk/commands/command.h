@@ -99,6 +99,8 @@ public:
   std::unique_ptr<cmd_list_element> remove(std::string_view name);
   /// Keeps a removed element alive until the table goes.
   void retire(std::unique_ptr<cmd_list_element> element);
+  /// Puts a retired element back in its place; an element of the same name is retired in its stead.
+  void reinstate(cmd_list_element *element);
 
 private:
   std::unique_ptr<cmd_list_element> take(const std::string &name);

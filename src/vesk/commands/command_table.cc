@@ -62,6 +62,14 @@ void command_table::retire(std::unique_ptr<cmd_list_element> element) {
   if (element) retired_.push_back(std::move(element));
 }
 
+void command_table::reinstate(cmd_list_element *element) {
+  const auto it = std::find_if(retired_.begin(), retired_.end(), [&](auto &e) { return e.get() == element; });
+  if (it == retired_.end()) return;
+  std::unique_ptr<cmd_list_element> back = std::move(*it);
+  retired_.erase(it);
+  retire(insert(std::move(back)));
+}
+
 namespace {
 
 /// Unhooks a replaced element from those that point at it, and hands its hooks and aliases to the new one.

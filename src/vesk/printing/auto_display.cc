@@ -269,6 +269,12 @@ void do_displays() {
 
 void clear_displays() { displays().chain.clear(); }
 
+void reset_displays() {
+  clear_displays();
+  displays().display_number = 0;
+  displays().current_display_number = -1;
+}
+
 void disable_display(int number) {
   for (display &d : displays().chain)
     if (d.number == number) {

@@ -9,6 +9,8 @@ namespace vesk {
 void do_displays();
 /// Deletes every display.
 void clear_displays();
+/// Deletes every display and numbers the next one 1, as at start-up.
+void reset_displays();
 /// Disables the display of that number, or says there is none.
 void disable_display(int number);
 /// Disables the display being shown, when one is; after an unexpected signal stopped the program while it was.

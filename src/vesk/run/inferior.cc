@@ -384,6 +384,8 @@ void init_inferior_list() {
   state().highest_inferior_num = 0;
 }
 
+int &highest_inferior_number() { return state().highest_inferior_num; }
+
 void set_current_inferior(inferior *inf) {
   vesk_assert(inf != nullptr);
   current_inferior() = inf;

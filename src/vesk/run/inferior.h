@@ -75,6 +75,8 @@ void delete_inferior_1(inferior &inf, bool silent);
 /// Deletes the removable inferiors that have no process and are not current, and unused program spaces.
 void prune_inferiors();
 void init_inferior_list();
+/// The number the newest inferior was given; the next one made is numbered one more.
+int &highest_inferior_number();
 void set_current_inferior(inferior *inf);
 
 inferior *find_inferior_id(int num);

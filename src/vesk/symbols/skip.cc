@@ -42,6 +42,11 @@ template <class Act> void for_each_selected(command_args args, Act act) {
 
 } // namespace
 
+void reset_skiplist() {
+  state().entries.clear();
+  state().count = 0;
+}
+
 std::list<skiplist_entry> &skiplist_entries() { return state().entries; }
 bool &basenames_may_differ() { return state().basenames_may_differ; }
 

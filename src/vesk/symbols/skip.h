@@ -26,6 +26,8 @@ std::list<skiplist_entry> &skiplist_entries();
 
 /// Appends an entry for the file or the function, and gives its number.
 int add_skip_file(std::string filename);
+/// Deletes every entry and numbers the next one 1, as at start-up.
+void reset_skiplist();
 int add_skip_function(std::string function_name);
 
 /// Applies `act` to every entry that `args` selects (all when it is empty), `remove` taking the entry away; the

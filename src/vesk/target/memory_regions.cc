@@ -259,6 +259,15 @@ void invalidate_target_mem_regions() {
   if (s.use_target) s.in_use.clear();
 }
 
+void reset_mem_regions() {
+  mem_state &s = state();
+  s.in_use.clear();
+  s.target_list.reset();
+  s.use_target = true;
+  s.target_regions_valid = false;
+  s.number = 0;
+}
+
 const std::vector<mem_region> &mem_regions_in_use() {
   require_target_regions();
   return state().in_use;

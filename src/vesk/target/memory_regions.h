@@ -17,6 +17,8 @@ mem_region lookup_mem_region(CORE_ADDR address);
 void invalidate_target_mem_regions();
 /// The regions in use, in address order.
 const std::vector<mem_region> &mem_regions_in_use();
+/// Forgets the user's regions and the target's map, and numbers the next region 1, as at start-up.
+void reset_mem_regions();
 
 /// Parses a memory-map document; nothing, after a warning, on any error.
 std::optional<std::vector<mem_region>> parse_memory_map(std::string_view document);

@@ -45,6 +45,10 @@ std::vector<internalvar *> all_internalvars() {
   return list;
 }
 
+void forget_internalvars_after(uint64_t last) {
+  std::erase_if(variables(), [&](const auto &entry) { return entry.second.created > last; });
+}
+
 std::optional<int64_t> get_internalvar_integer(const internalvar *variable) {
   if (const auto *number = std::get_if<integer_content>(&variable->content)) return number->val;
   if (const auto *held = std::get_if<value_ref_ptr>(&variable->content))

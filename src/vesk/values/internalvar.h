@@ -70,6 +70,9 @@ internalvar *lookup_internalvar(std::string_view name);
 internalvar *lookup_only_internalvar(std::string_view name);
 /// Every variable, the newest first.
 std::vector<internalvar *> all_internalvars();
+/// Forgets every variable created after the one whose `created` is LAST, as though they had never been used; nothing
+/// may point at them any more.
+void forget_internalvars_after(uint64_t last);
 /// The integer the variable holds: a plain integer, or a held value of an integer type.
 std::optional<int64_t> get_internalvar_integer(const internalvar *variable);
 void set_internalvar_integer(internalvar *variable, int64_t value);

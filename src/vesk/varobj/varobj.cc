@@ -266,6 +266,8 @@ varobj *varobj_create(const char *objname, const char *expression, CORE_ADDR fra
 
 std::string varobj_gen_name() { return "var" + std::to_string(++state().name_counter); }
 
+unsigned &varobj_name_counter() { return state().name_counter; }
+
 varobj *varobj_get_handle(const char *name) {
   const std::string_view wanted(name);
   for (varobj *var : state().table[bucket_of(wanted)])

@@ -153,6 +153,8 @@ struct varobj_update_result {
 varobj *varobj_create(const char *objname, const char *expression, CORE_ADDR frame, varobj_type type);
 /// "var%d" from a counter that starts at 1 and never hands a number out twice.
 std::string varobj_gen_name();
+/// The number of the last name that `varobj_gen_name` gave.
+unsigned &varobj_name_counter();
 varobj *varobj_get_handle(const char *name);
 /// Deletes the object's children and, unless `only_children`, the object; the number of named objects deleted.
 /// The names, the object itself first, go to `dellist` when it is given.

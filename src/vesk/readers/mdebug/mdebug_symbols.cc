@@ -419,7 +419,17 @@ private:
       context_stack level = builder_.pop_context();
       // A function type without parameters takes them from the procedure's arguments.
       if (level.name && level.name->type->fields().empty() && !top.parameters.empty()) {
-        type *with_parameters = lookup_function_type_with_arguments(level.name->type->target(), top.parameters);
+        type *with_parameters = nullptr;
+        type *last = top.parameters.back();
+        if (top.parameters.size() > 1 && last != nullptr && check_typedef(last)->code() == TYPE_CODE_VOID) {
+          // A void parameter after others is no "(void)" prototype: the parameters stay as the tables give them.
+          with_parameters = make_function_type(level.name->type->target(), nullptr);
+          with_parameters->main_type->fields.resize(top.parameters.size());
+          for (size_t i = 0; i < top.parameters.size(); ++i)
+            with_parameters->main_type->fields[i].type = top.parameters[i];
+        } else {
+          with_parameters = lookup_function_type_with_arguments(level.name->type->target(), top.parameters);
+        }
         with_parameters->main_type->flag_prototyped = level.name->type->main_type->flag_prototyped;
         level.name->type = with_parameters;
       }

@@ -349,6 +349,34 @@ TEST_F(mdebug_reader, DamagedEntriesAreComplaintsAndReadingGoesOn) {
   EXPECT_NE(complaints.find("bad aux index at symbol far"), std::string::npos);
 }
 
+TEST_F(mdebug_reader, AVoidParameterAfterOthersStaysAParameter) {
+  testing::ecoff_tables t;
+  auto &f = t.files.emplace_back();
+  f.name = "void.c";
+  f.adr = 0x40000000;
+  const int32_t int_type = t.aux_tir(f, {.bt = 6});
+  const int32_t end = t.aux_int(f, 5);
+  t.aux_tir(f, {.bt = 6});
+  const int32_t void_type = t.aux_tir(f, {.bt = btVoid});
+  t.local(f, "void.c", stFile, scText, 0, 6);                 // 0
+  t.local(f, "f", stProc, scText, 0x40000000, uint32_t(end)); // 1
+  t.local(f, "a", stParam, scAbs, 68, uint32_t(int_type));    // 2
+  t.local(f, "b", stParam, scAbs, 72, uint32_t(void_type));   // 3
+  t.local(f, "f", stEnd, scText, 8, 0);                       // 4
+  t.local(f, "void.c", stEnd, scText, 0, 0);                  // 5
+  f.procedures.push_back({.adr = 0x40000000, .isym = 1, .iline = -1, .lnLow = -1, .lnHigh = -1, .cbLineOffset = 0});
+  read(t);
+  partial_symtab *pst = table_named("void.c");
+  ASSERT_NE(pst, nullptr);
+  symtab *unit = psymtab_to_symtab(*record_, pst);
+  ASSERT_NE(unit, nullptr);
+  symbol *function = lookup_block_symbol(unit->blockvector->blocks[0], "f", VAR_DOMAIN);
+  ASSERT_NE(function, nullptr);
+  ASSERT_EQ(function->type->fields().size(), 2u);
+  EXPECT_EQ(function->type->fields()[0].type->name(), "int");
+  EXPECT_EQ(function->type->fields()[1].type->code(), TYPE_CODE_VOID);
+}
+
 /// A procedure returning void, with a nested block that the tables leave at the procedure's start and a local in
 /// it; the local is typed in the file with debugging information only.
 void add_procedure_file(testing::ecoff_tables &t, const char *name, uint32_t address, bool typed_local) {
