@@ -9,6 +9,7 @@
 #include "vesk/support/errors.h"
 #include "vesk/support/interrupt.h"
 #include "vesk/support/pager.h"
+#include "vesk/support/stack_room.h"
 #include "vesk/types/type_construction.h"
 
 #include <cctype>
@@ -368,6 +369,7 @@ void print_func_type(type *t, ui_file &stream, std::string_view name, const type
 
 void ada_print_type(type *type0, std::string_view varstring, ui_file &stream, int show, int level,
                     const type_print_options &flags) {
+  check_type_stack_room();
   type *t = ada_check_typedef(ada_get_base_type(type0));
   const std::optional<std::string> type_name = decoded_type_name(type0);
   const bool is_var_decl = !varstring.empty();

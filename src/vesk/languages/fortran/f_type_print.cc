@@ -5,7 +5,11 @@
 #include "vesk/support/errors.h"
 #include "vesk/support/interrupt.h"
 #include "vesk/support/pager.h"
+#include "vesk/support/stack_room.h"
 #include "vesk/types/type_construction.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace vesk {
 namespace {
@@ -18,6 +22,29 @@ range_bounds bounds_of(type *t) {
   if (range->main_type->bounds == nullptr) return {0, 0, true, true};
   return *range->main_type->bounds;
 }
+
+/// The derived types whose components are being printed, outermost first.
+std::vector<const main_type *> &types_being_expanded() {
+  static std::vector<const main_type *> expanding;
+  return expanding;
+}
+
+/// Whether `t` is a derived type whose components are being printed further out: one that holds itself, directly or
+/// through others, which is named rather than expanded again, since expanding it would never end.
+bool is_being_expanded(type *t) {
+  if (t == nullptr) return false;
+  const auto &expanding = types_being_expanded();
+  return std::ranges::find(expanding, check_typedef(t)->main_type) != expanding.end();
+}
+
+/// Holds a derived type on the list while its components are printed, and takes it off however the printing ends.
+class expansion {
+public:
+  explicit expansion(const main_type *t) { types_being_expanded().push_back(t); }
+  ~expansion() { types_being_expanded().pop_back(); }
+  expansion(const expansion &) = delete;
+  expansion &operator=(const expansion &) = delete;
+};
 
 bool is_declarator_code(type_code code) {
   return code == TYPE_CODE_PTR || code == TYPE_CODE_ARRAY || code == TYPE_CODE_FUNC || code == TYPE_CODE_METHOD ||
@@ -55,6 +82,7 @@ void f_print_type(type *t, std::string_view varstring, ui_file &stream, int show
 void f_type_print_varspec_prefix(type *t, ui_file &stream, int show, bool passed_a_ptr) {
   if (t == nullptr || (!t->name().empty() && show <= 0)) return;
   quit_if_interrupted();
+  check_type_stack_room();
   switch (t->code()) {
   case TYPE_CODE_PTR: f_type_print_varspec_prefix(t->target(), stream, 0, true); break;
   case TYPE_CODE_ARRAY: f_type_print_varspec_prefix(t->target(), stream, 0, false); break;
@@ -69,6 +97,7 @@ void f_type_print_varspec_prefix(type *t, ui_file &stream, int show, bool passed
 void f_type_print_varspec_suffix(type *t, ui_file &stream, int show, bool passed_a_ptr, int arrayprint_recurse_level) {
   if (t == nullptr || (!t->name().empty() && show <= 0)) return;
   quit_if_interrupted();
+  check_type_stack_room();
   switch (t->code()) {
   case TYPE_CODE_ARRAY: {
     const int level = arrayprint_recurse_level + 1;
@@ -101,6 +130,7 @@ void f_type_print_varspec_suffix(type *t, ui_file &stream, int show, bool passed
 
 void f_type_print_base(type *t, ui_file &stream, int show, int level) {
   quit_if_interrupted();
+  check_type_stack_room();
   wrap_here("    ");
   if (t == nullptr) {
     fputs_filtered("<type unknown>", stream);
@@ -150,8 +180,15 @@ void f_type_print_base(type *t, ui_file &stream, int show, int level) {
       indented(t->code() == TYPE_CODE_UNION ? "Type, C_Union :: " : "Type ");
       fputs_filtered(t->main_type->tag_name, stream);
       fputs_filtered("\n", stream);
+      const expansion components(t->main_type);
       for (const field &f : t->fields()) {
-        f_type_print_base(f.type, stream, show, level + 4);
+        if (is_being_expanded(f.type)) {
+          const type *held = check_typedef(f.type);
+          fprintfi_filtered(level + 4, stream, "%s",
+                            std::string(held->name().empty() ? held->main_type->tag_name : held->name()));
+        } else {
+          f_type_print_base(f.type, stream, show, level + 4);
+        }
         fputs_filtered(" :: ", stream);
         fputs_filtered(f.name, stream);
         f_type_print_varspec_suffix(f.type, stream, 0, false, 0);

@@ -4,6 +4,7 @@
 #include "vesk/support/errors.h"
 #include "vesk/support/interrupt.h"
 #include "vesk/support/pager.h"
+#include "vesk/support/stack_room.h"
 #include "vesk/types/class_layout.h"
 #include "vesk/types/type_construction.h"
 
@@ -179,6 +180,7 @@ bool m2_is_unbounded_array(type *t) {
 void m2_print_type(type *t, std::string_view, ui_file &stream, int show, int level, const type_print_options &flags) {
   if (t != nullptr) t = check_typedef(t);
   quit_if_interrupted();
+  check_type_stack_room();
   wrap_here("    ");
   if (t == nullptr) {
     fputs_filtered("<type unknown>", stream);

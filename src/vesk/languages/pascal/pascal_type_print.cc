@@ -4,6 +4,7 @@
 #include "vesk/support/errors.h"
 #include "vesk/support/interrupt.h"
 #include "vesk/support/pager.h"
+#include "vesk/support/stack_room.h"
 #include "vesk/types/class_layout.h"
 #include "vesk/types/type_construction.h"
 
@@ -213,6 +214,7 @@ void pascal_type_print_varspec_prefix(type *t, ui_file &stream, int show, bool p
   if (t == nullptr) return;
   if (!t->name().empty() && show <= 0) return;
   quit_if_interrupted();
+  check_type_stack_room();
   switch (t->code()) {
   case TYPE_CODE_PTR:
     fputs_filtered("^", stream);
@@ -253,6 +255,7 @@ void pascal_type_print_varspec_suffix(type *t, ui_file &stream, int show, bool p
   if (t == nullptr) return;
   if (!t->name().empty() && show <= 0) return;
   quit_if_interrupted();
+  check_type_stack_room();
   switch (t->code()) {
   case TYPE_CODE_ARRAY:
     if (passed_a_ptr) fputs_filtered(")", stream);
@@ -277,6 +280,7 @@ void pascal_type_print_varspec_suffix(type *t, ui_file &stream, int show, bool p
 
 void pascal_type_print_base(type *t, ui_file &stream, int show, int level, const type_print_options &flags) {
   quit_if_interrupted();
+  check_type_stack_room();
   wrap_here("    ");
   if (t == nullptr) {
     fputs_filtered("<type unknown>", stream);

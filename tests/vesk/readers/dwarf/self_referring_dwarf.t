@@ -85,6 +85,14 @@ printed once, with the cycle shown where the member would be.
   }
   $2 = 4
 
+In Fortran's notation, where each component's type is expanded as far as the type itself, the structure is named
+where it would be expanded again.
+
+  $ vesk -ex 'set language fortran' -ex 'ptype g_s' cycle
+  type = Type S
+      S :: s
+  End Type S
+
 Chains and nesting deeper than any compiler writes: 50,000 pointers, each to the one before, are read up to where the
 stack would run out, and the type beyond is unknown; 10,000 typedefs end as a cycle does; 10,000 structures, each
 holding the one before, print until the room runs out; 100,000 nested blocks are cut off; 20,000 nested namespaces are
