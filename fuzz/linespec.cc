@@ -22,7 +22,6 @@
 #include "vesk/values/command_evaluation.h"
 
 #include <memory>
-#include <unordered_map>
 
 namespace {
 
@@ -34,7 +33,7 @@ void run(const std::string &line) {
 
 symbol *make_symbol(objfile &record, std::string_view name, domain_enum domain, address_class aclass) {
   static objalloc arena;
-  static std::unordered_map<std::string_view, demangled_name_entry> names;
+  static demangled_name_table names;
   symbol *sym = allocate_symbol(record);
   sym->ginfo.language = language_c;
   symbol_set_names(sym->ginfo, name, true, {arena, names});
