@@ -361,6 +361,8 @@ void reread_one(objfile &record) {
   record.retired_msymbol_tables.clear();
   std::ranges::fill(record.msymbol_hash, nullptr);
   std::ranges::fill(record.msymbol_demangled_hash, nullptr);
+  record.msymbol_demangled_hash_steps.clear();
+  record.msymbol_filenames.assign(1, nullptr);
   record.template_symbols.clear();
   record.stats = {};
   record.objfile_obstack = objalloc();

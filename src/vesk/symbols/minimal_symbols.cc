@@ -26,7 +26,7 @@ namespace {
 constexpr unsigned hash_size = objfile::minimal_symbol_hash_size;
 
 // A large program's table is the bulk of what reading its symbols costs: it is held once, at this size a symbol.
-static_assert(sizeof(minimal_symbol) <= 72);
+static_assert(sizeof(minimal_symbol) <= 56);
 
 /// The language whose demangler may know a linkage name of that form, or unknown.
 enum language demangling_language(std::string_view name) {
@@ -62,25 +62,31 @@ std::string_view demangled_name_of(objfile &record, std::string_view name, enum 
   return stored;
 }
 
-void add_to_hash_tables(objfile &record, minimal_symbol &symbol) {
-  if (symbol.ginfo.name.data() == nullptr) return;
-  minimal_symbol *&head = record.msymbol_hash[msymbol_hash(symbol.linkage_name()) % hash_size];
-  symbol.hash_step = head != nullptr ? int32_t(head - &symbol) : 0;
-  head = &symbol;
-  if (!symbol.ginfo.demangled_name.empty()) {
-    minimal_symbol *&dhead = record.msymbol_demangled_hash[msymbol_hash_iw(symbol.search_name()) % hash_size];
-    symbol.demangled_hash_step = dhead != nullptr ? int32_t(dhead - &symbol) : 0;
-    dhead = &symbol;
-  }
-}
-
 void build_hash_tables(objfile &record) {
   std::ranges::fill(record.msymbol_hash, nullptr);
   std::ranges::fill(record.msymbol_demangled_hash, nullptr);
-  for (minimal_symbol &symbol : objfile_msymbols(record)) {
-    symbol.hash_step = symbol.demangled_hash_step = 0;
-    add_to_hash_tables(record, symbol);
+  record.msymbol_demangled_hash_steps.clear();
+  const std::span<minimal_symbol> symbols = objfile_msymbols(record);
+  for (minimal_symbol &symbol : symbols) {
+    symbol.hash_step = 0;
+    if (symbol.ginfo.name.data() == nullptr) continue;
+    minimal_symbol *&head = record.msymbol_hash[msymbol_hash(symbol.linkage_name()) % hash_size];
+    symbol.hash_step = head != nullptr ? int32_t(head - &symbol) : 0;
+    head = &symbol;
+    if (symbol.ginfo.demangled_name.empty()) continue;
+    if (record.msymbol_demangled_hash_steps.empty()) record.msymbol_demangled_hash_steps.resize(symbols.size());
+    minimal_symbol *&dhead = record.msymbol_demangled_hash[msymbol_hash_iw(symbol.search_name()) % hash_size];
+    record.msymbol_demangled_hash_steps[size_t(&symbol - symbols.data())] =
+        dhead != nullptr ? int32_t(dhead - &symbol) : 0;
+    dhead = &symbol;
   }
+  record.msymbol_demangled_hash_steps.shrink_to_fit();
+}
+
+/// The next symbol of the chain over search names.
+minimal_symbol *demangled_hash_next(const objfile &record, minimal_symbol *symbol) {
+  const int32_t step = record.msymbol_demangled_hash_steps[size_t(symbol - record.msymbols)];
+  return step != 0 ? symbol + step : nullptr;
 }
 
 /// By address; at equal addresses by name, a symbol without a name after every named one.
@@ -218,6 +224,25 @@ void minimal_symbol_reader::install() {
   build_hash_tables(record_);
 }
 
+void minimal_symbol_reader::set_filename(recorded_minimal_symbol *symbol, const char *filename) {
+  // A reader gives the symbols of one source file one after the other, so a name is kept once for each run.
+  std::vector<const char *> &names = record_.msymbol_filenames;
+  if (filename == nullptr) {
+    symbol->filename_index = 0;
+    return;
+  }
+  if (names.size() == 1 || names.back() != filename) {
+    if (names.size() >= (size_t(1) << 24))
+      error("Too many source files for the minimal symbols of %s.", objfile_name(record_));
+    names.push_back(filename);
+  }
+  symbol->filename_index = uint32_t(names.size() - 1);
+}
+
+const char *msymbol_filename(const objfile &record, const minimal_symbol &symbol) {
+  return record.msymbol_filenames[symbol.filename_index];
+}
+
 void terminate_minimal_symbol_table(objfile &record) {
   if (!record.msymbols) {
     record.msymbols = record.objfile_obstack.make_array<minimal_symbol>(1).data();
@@ -245,7 +270,8 @@ bound_minimal_symbol lookup_minimal_symbol(std::string_view name, const char *sf
     if (!considered(record, wanted)) continue;
     auto classify = [&](minimal_symbol *symbol) {
       if (is_file_local(symbol->type)) {
-        if (!sfile || (symbol->filename && filename_cmp(symbol->filename, file) == 0)) file_local = {symbol, record};
+        const char *filename = msymbol_filename(*record, *symbol);
+        if (!sfile || (filename && filename_cmp(filename, file) == 0)) file_local = {symbol, record};
       } else if (symbol->type == mst_solib_trampoline) {
         if (!trampoline) trampoline = {symbol, record};
       } else {
@@ -255,7 +281,7 @@ bound_minimal_symbol lookup_minimal_symbol(std::string_view name, const char *sf
     };
     for (minimal_symbol *s = record->msymbol_hash[hash]; s; s = s->hash_next())
       if (names_equal(s->linkage_name(), name) && classify(s)) return external;
-    for (minimal_symbol *s = record->msymbol_demangled_hash[dem_hash]; s; s = s->demangled_hash_next())
+    for (minimal_symbol *s = record->msymbol_demangled_hash[dem_hash]; s; s = demangled_hash_next(*record, s))
       if (strcmp_iw(s->search_name(), name) == 0 && classify(s)) return external;
   }
   if (file_local) return file_local;
@@ -311,7 +337,7 @@ void iterate_over_minimal_symbols(objfile &record, std::string_view name,
   for (minimal_symbol *s = record.msymbol_hash[msymbol_hash(name) % hash_size]; s; s = s->hash_next())
     if (names_equal(s->linkage_name(), name)) callback(s);
   for (minimal_symbol *s = record.msymbol_demangled_hash[msymbol_hash_iw(name) % hash_size]; s;
-       s = s->demangled_hash_next())
+       s = demangled_hash_next(record, s))
     if (strcmp_iw(s->search_name(), name) == 0) callback(s);
 }
 

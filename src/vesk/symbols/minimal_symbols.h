@@ -37,15 +37,18 @@ enum minimal_symbol_type : uint8_t {
 };
 
 struct minimal_symbol {
-  general_symbol_info ginfo;
-  /// The source file that the reader gave a file-local symbol, or null.
-  const char *filename = nullptr;
-  /// The next symbol of the same hash chain, as a distance within the record's table (0 for none), which takes
-  /// half the room of a pointer.
-  int32_t hash_step = 0, demangled_hash_step = 0;
+  /// The fields below take the room that it leaves unused at its end.
+  [[no_unique_address]] general_symbol_info ginfo;
+  /// The next symbol of the same hash chain over linkage names, as a distance within the record's table (0 for
+  /// none), which takes half the room of a pointer. The chain over search names is held by the record, since only
+  /// the few symbols with a demangled name are on it.
+  int32_t hash_step = 0;
   /// In bytes, as a 32-bit target's sizes are; 0 when the reader gave none.
   uint32_t size = 0;
-  minimal_symbol_type type = mst_unknown;
+  /// The source file that the reader gave a file-local symbol, as an index into the record's list of them; 0 for
+  /// none. `msymbol_filename` gives the name.
+  uint32_t filename_index : 24 = 0;
+  minimal_symbol_type type : 4 = mst_unknown;
   /// The debugger made the symbol itself.
   bool created_by_vesk : 1 = false;
   /// Free for the architecture.
@@ -55,7 +58,6 @@ struct minimal_symbol {
 
   CORE_ADDR address() const { return ginfo.value.address; }
   minimal_symbol *hash_next() { return hash_step != 0 ? this + hash_step : nullptr; }
-  minimal_symbol *demangled_hash_next() { return demangled_hash_step != 0 ? this + demangled_hash_step : nullptr; }
   std::string_view linkage_name() const { return ginfo.name; }
   /// The demangled name when there is one: what name lookups ignoring white space compare.
   std::string_view search_name() const { return ginfo.demangled_name.empty() ? ginfo.name : ginfo.demangled_name; }
@@ -105,6 +107,9 @@ public:
   /// Merges the collected symbols into the record's table; nothing when none were collected.
   void install();
 
+  /// Gives a recorded symbol the source file that holds it; the name must live as long as the record's handle.
+  void set_filename(recorded_minimal_symbol *symbol, const char *filename);
+
   int count() const { return int(collected_.size()); }
   /// How many symbols the reader expects to record; the table is then made without growing.
   void reserve(size_t expected) { collected_.reserve(expected + 1); }
@@ -120,6 +125,8 @@ private:
 void terminate_minimal_symbol_table(objfile &record);
 /// Sorts the table by address again and rebuilds both hash tables, after the symbols moved.
 void msymbols_sort(objfile &record);
+/// The source file that the reader gave the symbol of the record, or null.
+const char *msymbol_filename(const objfile &record, const minimal_symbol &symbol);
 /// The record's symbols, without the terminator.
 std::span<minimal_symbol> objfile_msymbols(const objfile &record);
 

@@ -149,6 +149,11 @@ public:
   std::vector<std::vector<minimal_symbol>> retired_msymbol_tables;
   static constexpr int minimal_symbol_hash_size = 2039;
   std::vector<minimal_symbol *> msymbol_hash, msymbol_demangled_hash;
+  /// The chains of the second hash table, by index into the table: each symbol's distance to the next one (0 for
+  /// none). Empty when no symbol has a demangled name.
+  std::vector<int32_t> msymbol_demangled_hash_steps;
+  /// The source files of the file-local minimal symbols; the first entry is null, for none.
+  std::vector<const char *> msymbol_filenames{nullptr};
   /// The reader that filled the record; its quick functions answer lookups before full tables exist.
   const sym_fns *sf = nullptr;
   struct {

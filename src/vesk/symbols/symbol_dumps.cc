@@ -57,7 +57,7 @@ void dump_msymbols(objfile &record, ui_file &out) {
         line += ::format(" spurious section %ld", long(symbol.ginfo.section));
     }
     if (!symbol.ginfo.demangled_name.empty()) line += ::format("  %s", symbol.ginfo.demangled_name);
-    if (symbol.filename) line += ::format("  %s", symbol.filename);
+    if (const char *filename = msymbol_filename(record, symbol)) line += ::format("  %s", filename);
     line += "\n";
     fputs_filtered(line, out);
     ++index;

@@ -285,6 +285,54 @@ TEST_F(symbol_reading, RecordedSymbolsCollapseAndMarkersAreLeftOut) {
   EXPECT_EQ(record->stats.n_minsyms, 5);
 }
 
+TEST_F(symbol_reading, FileLocalSymbolsKeepTheirSourceFilesAcrossInstallsAndSorting) {
+  objfile *record = allocate_objfile(nullptr, "statics", OBJF_NOT_FILENAME);
+  static const char a_c[] = "a.c", b_c[] = "b.c";
+  // Two rounds, as a second reader of the same record adds to its table; the runs of each file interleave.
+  {
+    minimal_symbol_reader reader(*record);
+    reader.set_filename(reader.record_full("counter", true, 0x300, mst_file_data, -1), b_c);
+    reader.set_filename(reader.record_full("_ZN5shape4areaEv", true, 0x200, mst_text, -1), b_c);
+    reader.set_filename(reader.record_full("counter", true, 0x100, mst_file_data, -1), a_c);
+    reader.record_full("plain", true, 0x50, mst_text, -1);
+    reader.install();
+  }
+  {
+    minimal_symbol_reader reader(*record);
+    reader.set_filename(reader.record_full("helper", true, 0x400, mst_file_text, -1), a_c);
+    reader.set_filename(reader.record_full("helper", true, 0x40, mst_file_text, -1), b_c);
+    reader.record_full("_ZN5shape6volumeEv", true, 0x10, mst_text, -1);
+    reader.install();
+  }
+  auto check = [&] {
+    struct expected {
+      std::string_view name;
+      const char *file;
+      CORE_ADDR address;
+    };
+    const expected cases[] = {
+        {"counter", "a.c", 0x100}, {"counter", "/src/b.c", 0x300},    {"helper", "a.c", 0x400},
+        {"helper", "b.c", 0x40},   {"shape::area()", nullptr, 0x200}, {"shape::volume()", nullptr, 0x10},
+        {"plain", "b.c", 0x50}};
+    for (const expected &c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (c.file ? c.file : ""));
+      const bound_minimal_symbol found = lookup_minimal_symbol(c.name, c.file, record);
+      ASSERT_TRUE(found);
+      EXPECT_EQ(found.address(), c.address);
+    }
+    EXPECT_FALSE(lookup_minimal_symbol("counter", "c.c", record));
+    const bound_minimal_symbol plain = lookup_minimal_symbol("plain", nullptr, record);
+    EXPECT_EQ(msymbol_filename(*record, *plain.minsym), nullptr);
+  };
+  check();
+  // Sorting again, as after the symbols move, keeps each symbol's file and rebuilds both chains.
+  for (minimal_symbol &symbol : objfile_msymbols(*record)) symbol.ginfo.value.address = 0x1000 - symbol.address();
+  msymbols_sort(*record);
+  for (minimal_symbol &symbol : objfile_msymbols(*record)) symbol.ginfo.value.address = 0x1000 - symbol.address();
+  msymbols_sort(*record);
+  check();
+}
+
 TEST_F(symbol_reading, ASymbolTableTakesTheLanguageOfItsFilesExtension) {
   [[maybe_unused]] static const bool built_in = (_initialize_filename_languages(), true);
   objfile *record = allocate_objfile(nullptr, "sources", OBJF_NOT_FILENAME);

@@ -123,7 +123,7 @@ void record_trampoline(minimal_symbol_reader &reader, objfile &record, const asy
   const CORE_ADDR offset = record.section_offset(vesk_orx_section_index(file, plt));
   if (recorded_minimal_symbol *made =
           record_minimal_symbol(reader, record, sym.name, copy_names, sym.value + offset, mst_solib_trampoline, plt))
-    made->filename = state.filesymname;
+    reader.set_filename(made, state.filesymname);
 }
 
 void read_one(minimal_symbol_reader &reader, objfile &record, elf_symbol_table_kind kind, const asymbol &sym,
@@ -162,7 +162,7 @@ void read_one(minimal_symbol_reader &reader, objfile &record, elf_symbol_table_k
   if (!made) return;
   if (!synthetic)
     if (const elf_symbol_type *elf = elf_symbol_from(sym)) made->set_size(elf->internal_elf_sym.st_size);
-  made->filename = state.filesymname;
+  reader.set_filename(made, state.filesymname);
   // Recording another symbol may move this one.
   const uint32_t size = made->size;
   const bool has_size = made->has_size;
@@ -173,7 +173,7 @@ void read_one(minimal_symbol_reader &reader, objfile &record, elf_symbol_table_k
             record_minimal_symbol(reader, record, sym.name.substr(0, at), true, address, *type, sym.section)) {
       bare->size = size;
       bare->has_size = has_size;
-      bare->filename = state.filesymname;
+      reader.set_filename(bare, state.filesymname);
     }
 
   // A PLT entry also stands for the function it leads to.
@@ -182,7 +182,7 @@ void read_one(minimal_symbol_reader &reader, objfile &record, elf_symbol_table_k
                                                               true, address, mst_solib_trampoline, sym.section)) {
       stub->set_size(size);
       stub->created_by_vesk = true;
-      stub->filename = state.filesymname;
+      reader.set_filename(stub, state.filesymname);
     }
 }
 
