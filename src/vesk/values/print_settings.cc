@@ -6,7 +6,6 @@
 #include "vesk/support/errors.h"
 #include "vesk/support/pager.h"
 
-
 namespace vesk {
 namespace {
 

@@ -3,7 +3,7 @@ backtrace, finishing a function with its value, the loop's end with until, advan
 returns before, and the program's end with its exit code.
 
   $ pelk() { sparc-qel-elf-pelk -specs=leon3.specs "$@"; }
-  $ cp "$TESTDIR/three_functions.c" prog.c
+  $ cp "$TESTDIR/samples/three_functions.c" prog.c
   $ pelk -g -O0 prog.c -o prog
   $ vesk() { sparc-qel-elf-vesk -nx -q -batch prog -ex 'target remote | leon3-monitor prog' "$@" 2>&1; }
   $ vesk -ex 'break sum' -ex 'continue' -ex 'next' -ex 'next' -ex 'step' -ex 'bt' -ex 'finish' -ex 'next' \

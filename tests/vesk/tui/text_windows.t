@@ -3,7 +3,7 @@ main, with the status line under it and the command window of a third of the scr
 windows with their heights.
 
   $ pelk() { sparc-qel-elf-pelk -specs=leon3.specs "$@"; }
-  $ cp "$TESTDIR/../run/three_functions.c" prog.c
+  $ cp "$TESTDIR/../run/samples/three_functions.c" prog.c
   $ pelk -g -O0 prog.c -o prog
   $ windows() { screen-session "$@" -- sparc-qel-elf-vesk -nx -q -tui prog -ex 'set tui border-kind ascii'; }
   $ windows <<'STEPS'

@@ -8,7 +8,7 @@ finishes the function, and q leaves the mode; breakpoints set and disabled show 
 the console back.
 
   $ pelk() { sparc-qel-elf-pelk -specs=leon3.specs "$@"; }
-  $ cp "$TESTDIR/../run/three_functions.c" prog.c
+  $ cp "$TESTDIR/../run/samples/three_functions.c" prog.c
   $ pelk -g -O0 prog.c -o prog
   $ screen-session -- sparc-qel-elf-vesk -nx -q prog -ex 'set tui border-kind ascii' \
   >   -ex 'target remote | leon3-monitor prog' <<'STEPS'
