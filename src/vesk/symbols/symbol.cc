@@ -39,7 +39,8 @@ constexpr std::string_view java_prefix = "##JAVA$$";
 
 std::string_view store(objalloc &arena, std::string_view text) {
   auto copy = arena.make_array<char>(text.size() + 1);
-  std::memcpy(copy.data(), text.data(), text.size());
+  // An empty name may have no bytes at all to copy from.
+  if (!text.empty()) std::memcpy(copy.data(), text.data(), text.size());
   copy[text.size()] = '\0';
   return {copy.data(), text.size()};
 }
