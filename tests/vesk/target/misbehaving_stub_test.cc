@@ -75,6 +75,50 @@ TEST_F(misbehaving_stub_test, a_packet_that_never_ends_drops_the_connection_at_t
   }
 }
 
+TEST_F(misbehaving_stub_test, noise_that_never_forms_a_packet_ends_each_attempt_at_the_packet_size) {
+  // Five packets' worth of each kind of noise: more than every attempt together may read past, so that a debugger
+  // that waited for a packet in it would be waiting still.
+  const auto noise = [](std::string_view unit) {
+    std::string bytes;
+    while (bytes.size() < 5 * size_t(max_remote_packet_size + 1)) bytes += unit;
+    return bytes;
+  };
+  const struct {
+    const char *what;
+    std::string bytes;
+    // An acknowledgement is what a sending waits for, and ends it; a reply that never ends drops the connection.
+    bool while_receiving, while_sending;
+  } cases[] = {
+      {"bytes that are no frame", noise("x"), true, true},
+      {"acknowledgements alone", noise("+"), true, false},
+      {"a frame that never ends", "$" + noise("x"), false, true},
+      {"notifications with bad checksums", noise("%Stop:T05#00"), true, true},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.while_receiving) {
+      // Waiting for a reply: three attempts, each refused, and the packet error is let go.
+      script_.emplace();
+      stub_says(c.bytes);
+      printed_.rewind();
+      EXPECT_EQ(getpkt_sane(get_remote_state_raw().buf, false), -1);
+      EXPECT_EQ(printed_.string(), "Ignoring packet error, continuing...\n");
+      EXPECT_EQ(debugger_sent(), "---+");
+      // The noise goes on, and what was not read of it is still there: the wait did not go on until it stopped.
+      EXPECT_NE(serial_readchar(*get_remote_state_raw().remote_desc, 0), SERIAL_TIMEOUT);
+    }
+    if (!c.while_sending) continue;
+    // Waiting for an acknowledgement: four sendings, then the packet is given up without an error.
+    script_.emplace();
+    stub_says(c.bytes);
+    EXPECT_EQ(putpkt("?"), 0);
+    std::string sent = debugger_sent();
+    std::erase(sent, '+');
+    EXPECT_EQ(sent, frame("?") + frame("?") + frame("?") + frame("?"));
+    EXPECT_NE(serial_readchar(*get_remote_state_raw().remote_desc, 0), SERIAL_TIMEOUT);
+  }
+}
+
 TEST_F(misbehaving_stub_test, a_peers_text_is_quoted_to_its_first_two_hundred_bytes) {
   EXPECT_EQ(peer_text("short"), "short");
   EXPECT_EQ(peer_text(std::string(200, 'x')), std::string(200, 'x'));

@@ -145,20 +145,43 @@ int read_frame(std::string &buf) {
   }
 }
 
-/// Reads past a packet that came when an acknowledgement was expected.
-void skip_frame() {
-  for (;;) {
+/// Reads past a packet that came when an acknowledgement was expected: the bytes read. A frame that does not end
+/// within the reply limit is given up there.
+size_t skip_frame() {
+  const size_t limit = reply_limit();
+  size_t skipped = 0;
+  while (skipped < limit) {
     int c = remote_readchar(common().remote_timeout);
-    if (c == SERIAL_TIMEOUT) return;
+    ++skipped;
+    if (c == SERIAL_TIMEOUT) break;
     if (c == '*') {
-      if (remote_readchar(common().remote_timeout) == SERIAL_TIMEOUT) return;
+      ++skipped;
+      if (remote_readchar(common().remote_timeout) == SERIAL_TIMEOUT) break;
     } else if (c == '#') {
-      if (remote_readchar(common().remote_timeout) == SERIAL_TIMEOUT) return;
+      skipped += 2;
+      if (remote_readchar(common().remote_timeout) == SERIAL_TIMEOUT) break;
       remote_readchar(common().remote_timeout);
-      return;
+      break;
     }
   }
+  return skipped;
 }
+
+/// Counts the bytes that arrive where a packet or an acknowledgement should. A peer that sends more of them than a
+/// reply may hold, with nothing that counts, is not answering: the attempt ends as a lost one does, so that a flood
+/// of noise cannot hold the debugger for ever. A termination request ends the wait at once.
+class noise_budget {
+public:
+  /// Whether `bytes` more of noise use up the budget.
+  bool spent(size_t bytes) {
+    if (termination_requested()) quit();
+    noise_ += bytes;
+    return noise_ > reply_limit();
+  }
+
+private:
+  size_t noise_ = 0;
+};
 
 int getpkt_or_notif_sane_1(std::string &buf, bool forever, bool expecting_notif, bool *is_notif) {
   remote_state &rs = get_remote_state_raw();
@@ -176,9 +199,12 @@ int getpkt_or_notif_sane_1(std::string &buf, bool forever, bool expecting_notif,
     int length = -1;
     for (; tries <= receive_attempts; ++tries) {
       int c;
+      noise_budget noise;
       do c = remote_readchar(timeout);
-      while (c != SERIAL_TIMEOUT && c != '$' && c != '%');
-      if (c == SERIAL_TIMEOUT) {
+      while (c != SERIAL_TIMEOUT && c != '$' && c != '%' && !noise.spent(1));
+      if (c != SERIAL_TIMEOUT && c != '$' && c != '%') {
+        trace("Too much junk, retrying\n");
+      } else if (c == SERIAL_TIMEOUT) {
         if (expecting_notif) return -1;
         if (forever) {
           if (check_quit_flag()) quit();
@@ -299,6 +325,7 @@ int putpkt_binary(const char *data, int count) {
       if (junk) trace("\n");
       junk = false;
     };
+    noise_budget noise;
     for (;;) {
       int c = remote_readchar(common().remote_timeout);
       if (c == '+') {
@@ -318,8 +345,9 @@ int putpkt_binary(const char *data, int count) {
       if (c == '$') {
         end_junk();
         trace("Packet instead of Ack, ignoring it\n");
-        skip_frame();
+        const size_t skipped = skip_frame();
         remote_serial_write("+");
+        if (noise.spent(skipped)) break;
         continue;
       }
       if (c == '%') {
@@ -331,8 +359,10 @@ int putpkt_binary(const char *data, int count) {
           if (rs.handle_notification) rs.handle_notification(notification);
           // The notification may have been what held the acknowledgement up: the tries start again.
           attempt = -1;
-        } else if (remote_debug()) {
-          fprintf_unfiltered(*vesk_stdlog(), "Junk: %s\n", escape_buffer(notification));
+        } else {
+          if (remote_debug()) fprintf_unfiltered(*vesk_stdlog(), "Junk: %s\n", escape_buffer(notification));
+          // Its "%", its data, and the "#" and checksum after them.
+          if (noise.spent(notification.size() + 4)) break;
         }
         continue;
       }
@@ -340,6 +370,10 @@ int putpkt_binary(const char *data, int count) {
         if (!junk) fputs_unfiltered("putpkt: Junk: ", *vesk_stdlog());
         junk = true;
         fprintf_unfiltered(*vesk_stdlog(), "%c", char(c & 0x7F));
+      }
+      if (noise.spent(1)) {
+        end_junk();
+        break;
       }
     }
   }
