@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <thread>
@@ -197,6 +198,39 @@ TEST_F(misbehaving_stub_test, two_interrupts_while_connecting_give_up_the_target
   // The second interrupt asked whether to give up, and the answer was yes.
   EXPECT_NE(printed_.string().find("Interrupted while waiting for the program.\nGive up (and stop debugging it)? "),
             std::string::npos);
+}
+
+TEST_F(misbehaving_stub_test, interrupts_are_counted_across_replies_that_are_no_stop) {
+  // A stub that keeps sending what is no stop reply while the user presses the interrupt key twice: the second press
+  // asks whether to give up, however many replies came between the two.
+  scoped_restore<int> mode(wait_forever_enabled_p(), 1);
+  string_file warnings;
+  scoped_restore_ui_file error_output(vesk_stderr(), &warnings);
+  std::atomic<bool> done = false;
+  std::thread stub([&] {
+    const std::string invalid = frame("N");
+    // Long enough for both presses; then the stub falls silent, so that a wait that missed them still ends.
+    for (int sent = 0; !done && sent < 500; ++sent) {
+      (void)::write(stub_->fd, invalid.data(), invalid.size());
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+  });
+  target_waitstatus status;
+  const std::optional<vesk_exception> e = interrupted(
+      [] {
+        ::kill(::getpid(), SIGINT);
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        ::kill(::getpid(), SIGINT);
+        // A wait that missed the presses ends here, for the test to say so.
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        set_termination_flag();
+      },
+      [&] { remote_.wait(minus_one_ptid, status, 0); });
+  done = true;
+  stub.join();
+  ASSERT_TRUE(e.has_value());
+  EXPECT_EQ(e->reason, RETURN_QUIT);
+  EXPECT_NE(printed_.string().find("Give up (and stop debugging it)? "), std::string::npos);
 }
 
 } // namespace

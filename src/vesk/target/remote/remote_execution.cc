@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <optional>
 #include <poll.h>
 #include <unistd.h>
 
@@ -193,7 +194,7 @@ void wait_for_input_interruptibly(serial &scb, bool forever) {
   // In tenths of a second, as the connection is looked at.
   long left = forever ? -1 : long(std::max(common().remote_timeout, 0)) * 10;
   for (;;) {
-    if (scb.bufcnt != 0) return;
+    // Looked at before what the stub sent: a stub that sends without end must not hide the keys pressed meanwhile.
     if (termination_requested()) quit();
     if (interrupts_while_waiting > 0 && !stop_sent) {
       stop_sent = true;
@@ -209,6 +210,7 @@ void wait_for_input_interruptibly(serial &scb, bool forever) {
       }
       target_terminal_inferior();
     }
+    if (scb.bufcnt != 0) return;
     if (left == 0) return;
     if (left > 0) --left;
     pollfd ready{scb.fd, POLLIN, 0};
@@ -220,6 +222,9 @@ void wait_for_input_interruptibly(serial &scb, bool forever) {
 
 ptid_t remote_wait_as(ptid_t ptid, target_waitstatus &status, int options) {
   remote_state &rs = get_remote_state_raw();
+  // One handler for the whole wait, so that the presses are counted across the replies that are no stop.
+  std::optional<sync_interrupt_scope> interrupts;
+  if (!target_is_async_p()) interrupts.emplace();
   for (;;) {
     status = {};
     status.kind = TARGET_WAITKIND_IGNORE;
@@ -234,7 +239,6 @@ ptid_t remote_wait_as(ptid_t ptid, target_waitstatus &status, int options) {
       if (!target_is_async_p()) {
         // Also while the connection is made, when a reply that never comes only times out: an interrupt or a
         // termination request must end a wait on a stub that keeps sending what is no stop reply.
-        sync_interrupt_scope scope;
         wait_for_input_interruptibly(*rs.remote_desc, state().wait_forever_enabled_p != 0);
         length = getpkt_or_notif_sane(rs.buf, state().wait_forever_enabled_p != 0, &is_notif);
       } else {
