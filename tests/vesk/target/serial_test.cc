@@ -1,4 +1,5 @@
 #include "vesk/support/errors.h"
+#include "vesk/support/interrupt.h"
 #include "vesk/support/ui_file.h"
 #include "vesk/target/serial/serial.h"
 
@@ -6,12 +7,15 @@
 
 #include <arpa/inet.h>
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <csignal>
 #include <cstdio>
 #include <netinet/in.h>
+#include <pthread.h>
 #include <string>
 #include <sys/socket.h>
+#include <thread>
 #include <unistd.h>
 
 namespace vesk {
@@ -183,6 +187,50 @@ TEST_F(serial_test, a_pipe_pair_carries_bytes_both_ways) {
   serial_close(*pair[0]);
   EXPECT_EQ(serial_readchar(*pair[1], 1), SERIAL_EOF);
   serial_close(*pair[1]);
+}
+
+TEST_F(serial_test, a_termination_request_ends_a_write_to_a_peer_that_reads_nothing_and_a_read_that_waits) {
+  // The request comes as the termination signal does: a handler that raises the flag and interrupts the call.
+  struct sigaction action{}, saved{};
+  action.sa_handler = [](int) { set_termination_flag(); };
+  sigemptyset(&action.sa_mask);
+  sigaction(SIGUSR1, &action, &saved);
+  serial *pair[2];
+  ASSERT_EQ(serial_pipe(pair), 0);
+  const pthread_t waiting = pthread_self();
+  std::thread outside([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    pthread_kill(waiting, SIGUSR1);
+    // A call that went on after the request is let go, for the test to say so instead of hanging.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    clear_termination_flag();
+    serial_close(*pair[1]);
+  });
+  const std::string block(1 << 16, 'x');
+  int written = 0;
+  while ((written = serial_write(*pair[0], block.data(), block.size())) == 0) {
+  }
+  const int error_number = errno;
+  const bool requested = termination_requested();
+  outside.join();
+  EXPECT_TRUE(requested);
+  EXPECT_EQ(error_number, EINTR);
+  serial_close(*pair[0]);
+
+  ASSERT_EQ(serial_pipe(pair), 0);
+  std::thread again([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    pthread_kill(waiting, SIGUSR1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    clear_termination_flag();
+    (void)serial_write(*pair[1], "x", 1);
+  });
+  EXPECT_EQ(serial_readchar(*pair[0], -1), SERIAL_ERROR);
+  again.join();
+  clear_termination_flag();
+  serial_close(*pair[0]);
+  serial_close(*pair[1]);
+  sigaction(SIGUSR1, &saved, nullptr);
 }
 
 } // namespace

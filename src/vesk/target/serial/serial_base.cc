@@ -3,6 +3,7 @@
 
 #include "libquarn/format.h"
 #include "vesk/support/event_loop.h"
+#include "vesk/support/interrupt.h"
 #include "vesk/support/pager.h"
 #include "vesk/support/ui_file.h"
 #include "vesk/target/serial/serial.h"
@@ -105,7 +106,8 @@ int wait_and_read(serial &scb, int timeout) {
     FD_SET(scb.fd, &exceptfds);
     timeval wait{delta, 0};
     int ready = vesk_select(scb.fd + 1, &readfds, nullptr, &exceptfds, &wait);
-    if (ready < 0 && errno == EINTR) continue;
+    // A termination request ends the wait as a failure of the line, whoever will not send.
+    if (ready < 0 && errno == EINTR && !termination_requested()) continue;
     if (ready < 0) return SERIAL_ERROR;
     if (timeout > 0) timeout -= delta;
     if (ready > 0) break;
@@ -192,6 +194,13 @@ int serial_ops::write(serial &scb, const void *buffer, size_t count) {
   const auto *bytes = static_cast<const char *>(buffer);
   while (count > 0) {
     ssize_t written = write_prim(scb, bytes, count);
+    // A peer that reads nothing blocks the write for ever: a termination request, which interrupts it (with nothing
+    // or a part written), ends it with EINTR.
+    const bool interrupted = (written < 0 && errno == EINTR) || (written >= 0 && size_t(written) < count);
+    if (interrupted && termination_requested()) {
+      errno = EINTR;
+      return 1;
+    }
     if (written < 0 && errno == EINTR) continue;
     if (written < 0) return 1;
     bytes += written;
