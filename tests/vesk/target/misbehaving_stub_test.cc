@@ -135,6 +135,11 @@ TEST_F(misbehaving_stub_test, a_peers_text_is_quoted_to_its_first_two_hundred_by
   const std::optional<vesk_exception> e = exception_of([&] { remote_parse_stop_reply("Q" + reply); });
   ASSERT_TRUE(e.has_value());
   EXPECT_EQ(e->message, "unknown stop reply packet: Q" + reply.substr(0, 199) + "...");
+  // A thread that is no thread, however long.
+  const std::optional<vesk_exception> thread =
+      exception_of([] { remote_parse_stop_reply("T05thread:p" + std::string(1000, '1') + ";"); });
+  ASSERT_TRUE(thread.has_value());
+  EXPECT_EQ(thread->message, "invalid remote ptid: p" + std::string(199, '1') + "...");
 }
 
 TEST_F(misbehaving_stub_test, a_connection_whose_first_reply_never_comes_whole_is_refused) {

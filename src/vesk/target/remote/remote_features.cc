@@ -223,7 +223,7 @@ void remote_packet_size(packet_support support, const char *value) {
   char *end;
   long size = std::strtol(value, &end, 16);
   if (*end != 0 || errno != 0 || size < 0 || size > INT_MAX) {
-    warning("Remote target reported \"%s\" with a bad size: \"%s\".", "PacketSize", value);
+    warning("Remote target reported \"%s\" with a bad size: \"%s\".", "PacketSize", peer_text(value));
     return;
   }
   if (size > max_remote_packet_size) {
@@ -437,7 +437,7 @@ void remote_query_supported() {
       case '+': support = PACKET_ENABLE; break;
       case '-': support = PACKET_DISABLE; break;
       case '?': support = PACKET_SUPPORT_UNKNOWN; break;
-      default: warning("unrecognized item \"%s\" in \"qSupported\" response", item); continue;
+      default: warning("unrecognized item \"%s\" in \"qSupported\" response", peer_text(item)); continue;
       }
       name = item.substr(0, item.size() - 1);
     }

@@ -133,7 +133,7 @@ std::unique_ptr<btrace_target_info> remote_enable_btrace(ptid_t ptid) {
   if (packet_ok(reply, config) == PACKET_ERROR) {
     std::string thread = target_pid_to_str(ptid);
     if (std::string_view text = error_text(reply); !text.empty())
-      error("Could not enable branch tracing for %s: %s", thread, std::string(text));
+      error("Could not enable branch tracing for %s: %s", thread, peer_text(text));
     error("Could not enable branch tracing for %s.", thread);
   }
   return std::make_unique<btrace_target_info>(btrace_target_info{ptid});
@@ -147,7 +147,7 @@ void remote_disable_btrace(std::unique_ptr<btrace_target_info> info) {
   if (packet_ok(reply, config) == PACKET_ERROR) {
     std::string thread = target_pid_to_str(info->ptid);
     if (std::string_view text = error_text(reply); !text.empty())
-      error("Could not disable branch tracing for %s: %s", thread, std::string(text));
+      error("Could not disable branch tracing for %s: %s", thread, peer_text(text));
     error("Could not disable branch tracing for %s.", thread);
   }
 }

@@ -573,7 +573,7 @@ ptid_t read_ptid(std::string_view &text) {
   if (text.starts_with('p')) {
     text.remove_prefix(1);
     ULONGEST pid = unpack_varlen_hex(text);
-    if (!text.starts_with('.')) error("invalid remote ptid: %s", std::string(start));
+    if (!text.starts_with('.')) error("invalid remote ptid: %s", peer_text(start));
     text.remove_prefix(1);
     ULONGEST tid = unpack_varlen_hex(text);
     return ptid_t{static_cast<int>(pid), 0, static_cast<long>(tid)};

@@ -86,7 +86,7 @@ std::string &remote_get_noisy_reply() {
         if (field == 0) error("remote: error in outgoing packet.");
         error("remote: error in outgoing packet at field #%ld.", long(field));
       }
-      error("Target returns error code '%s'.", std::string_view(buf).substr(1));
+      error("Target returns error code '%s'.", peer_text(std::string_view(buf).substr(1)));
     }
     if (buf.starts_with("qRelocInsn:")) {
       answer_relocation(std::string(buf));
@@ -270,7 +270,7 @@ int remote_trace_find(trace_find_type type, int number, CORE_ADDR address1, CORE
     } else if (kind == 'O' && rest.starts_with('K')) {
       rest.remove_prefix(1);
     } else {
-      error("Bogus reply from target: %s", text);
+      error("Bogus reply from target: %s", peer_text(text));
     }
   }
   tracepoint = target_tracept;
@@ -291,7 +291,7 @@ void remote_save_trace_data(std::string_view filename) {
   if (packet.size() >= size_t(get_remote_packet_size())) error("Remote file name too long for trace save packet");
   std::string &reply = exchange_noisy(packet);
   if (reply.empty()) error("Target does not support this command.");
-  if (reply != "OK") error("Bogus reply from target: %s", reply);
+  if (reply != "OK") error("Bogus reply from target: %s", peer_text(reply));
 }
 
 long remote_get_raw_trace_data(uint8_t *buffer, uint64_t offset, long length) {
@@ -315,7 +315,7 @@ void remote_set_disconnected_tracing(bool value) {
   if (get_remote_state_raw().disconnected_tracing) {
     std::string &reply = exchange_noisy(::format("QTDisconnected:%x", unsigned(value)));
     if (reply.empty()) error("Target does not support this command.");
-    if (reply != "OK") error("Bogus reply from target: %s", reply);
+    if (reply != "OK") error("Bogus reply from target: %s", peer_text(reply));
   } else if (value) {
     warning("Target does not support disconnected tracing.");
   }
@@ -329,7 +329,7 @@ void remote_set_trace_buffer_size(long size) {
   const std::string packet =
       size == -1 ? std::string("QTBuffer:size:-1") : "QTBuffer:size:" + hexnumstr(ULONGEST(size));
   std::string &reply = exchange_noisy(packet);
-  if (packet_ok(reply, PACKET_QTBuffer_size) != PACKET_OK) warning("Bogus reply from target: %s", reply);
+  if (packet_ok(reply, PACKET_QTBuffer_size) != PACKET_OK) warning("Bogus reply from target: %s", peer_text(reply));
 }
 
 bool remote_set_trace_notes(const char *user, const char *notes, const char *stop_notes) {
@@ -340,7 +340,7 @@ bool remote_set_trace_notes(const char *user, const char *notes, const char *sto
   if (packet.size() >= size_t(get_remote_packet_size())) error("Trace notes too long for the remote target.");
   std::string &reply = exchange_noisy(packet);
   if (reply.empty()) return false;
-  if (reply != "OK") error("Bogus reply from target: %s", reply);
+  if (reply != "OK") error("Bogus reply from target: %s", peer_text(reply));
   return true;
 }
 
