@@ -41,9 +41,18 @@ bool vesk::check_quit_flag() {
 
 bool vesk::quit_flag_pending() { return quit_flag != 0; }
 
-void vesk::set_termination_flag() { termination_flag = 1; }
+// A termination request also interrupts a script, so that a script that never ends does not keep the debugger from
+// ending; the interpreter's flag is taken back with the request.
+void vesk::set_termination_flag() {
+  termination_flag = 1;
+  extension().raise_interrupt();
+}
 bool vesk::termination_requested() { return termination_flag != 0; }
-void vesk::clear_termination_flag() { termination_flag = 0; }
+void vesk::clear_termination_flag() {
+  if (termination_flag == 0) return;
+  termination_flag = 0;
+  extension().take_interrupt();
+}
 
 void vesk::quit_if_interrupted() {
   if (check_quit_flag() || termination_requested()) quit();
