@@ -17,6 +17,7 @@
 #include "vesk/support/interrupt.h"
 #include "vesk/support/malloced.h"
 #include "vesk/support/observers.h"
+#include "vesk/support/open_inputs.h"
 #include "vesk/support/pager.h"
 #include "vesk/support/queries.h"
 #include "vesk/support/ui_file.h"
@@ -544,9 +545,14 @@ void init_history() {
 
 void write_history_if_wanted() {
   terminal_state &s = state();
-  if (s.write_history_p && !s.history_filename.empty() && input_from_terminal_p())
-    if (const int error_number = write_history(s.history_filename.c_str()); error_number != 0)
-      warning("Could not write history file \"%s\": %s", s.history_filename, safe_strerror(error_number));
+  if (!s.write_history_p || s.history_filename.empty() || !input_from_terminal_p()) return;
+  // The history file may have been named after a file the debugger reads: the program or a script.
+  if (is_open_input(s.history_filename)) {
+    warning("Refusing to write over \"%s\", which the debugger is reading.", s.history_filename);
+    return;
+  }
+  if (const int error_number = write_history(s.history_filename.c_str()); error_number != 0)
+    warning("Could not write history file \"%s\": %s", s.history_filename, safe_strerror(error_number));
 }
 
 void register_terminal_settings() {

@@ -311,3 +311,28 @@ The history keeps HISTSIZE lines, none when it is negative, and 256 when it is n
   >   env -u HISTSIZE pty-session TERM=dumb -- sparc-qel-elf-vesk -nx -q |
   >   grep 'is [0-9]'
   The size of the command history is 256.
+
+The history is not saved over a file the debugger is reading, such as the program.
+
+  $ printf '\t.text\n\t.global start\nstart:\tretl\n\t nop\n' > prog.s
+  $ sparc-qel-elf-as prog.s -o prog.o && sparc-qel-elf-ld -e start -o prog prog.o && cp prog prog.orig
+  $ pty-session TERM=dumb HOME=$PWD -- sparc-qel-elf-vesk -nx -q prog <<'END' | sed "s#$PWD#/WORK#"
+  > expect (vesk) 
+  > send set history filename prog\n
+  > expect (vesk) 
+  > send set history save on\n
+  > expect (vesk) 
+  > send quit\n
+  > expect reading.
+  > wait
+  > END
+  Reading symbols from prog...(no debugging symbols found)...done.
+  (vesk) 
+  set history filename prog
+  (vesk) 
+  set history save on
+  (vesk) 
+  quit
+  warning: Refusing to write over "/WORK/prog", which the debugger is reading.
+  exit 0
+  $ cmp prog prog.orig
