@@ -12,6 +12,7 @@
 #include "vesk/target/remote/remote_protocol.h"
 #include "vesk/target/remote/remote_stop_reply.h"
 #include "vesk/target/remote/remote_target.h"
+#include "vesk/target/remote/remote_tracepoints.h"
 
 #include <gtest/gtest.h>
 
@@ -158,6 +159,21 @@ TEST_F(misbehaving_stub_test, a_connection_whose_first_reply_never_comes_whole_i
     ASSERT_TRUE(e.has_value());
     EXPECT_EQ(e->error, TARGET_CLOSE_ERROR);
     EXPECT_EQ(e->message, "Remote connection failed: no valid reply to \"qSupported\".");
+    // A stub that falls silent, or starts damaging every packet, after its first answer fails the connection at the
+    // trace status, the first request whose reply the dialogue looks at.
+    script_.emplace();
+    scoped_restore<int> quicker(common().remote_timeout, 0);
+    scoped_restore<bool> connecting(get_remote_state_raw().starting_up, true);
+    if (damaged) {
+      const std::string bad = scripted_stub::damaged_frame("T0;tnotrun:0");
+      stub_says("+" + bad + bad + bad);
+    } else {
+      stub_says("+");
+    }
+    const std::optional<vesk_exception> status = exception_of([] { remote_get_trace_status(); });
+    ASSERT_TRUE(status.has_value());
+    EXPECT_EQ(status->error, TARGET_CLOSE_ERROR);
+    EXPECT_EQ(status->message, "Remote connection failed: no valid reply to \"qTStatus\".");
   }
 }
 

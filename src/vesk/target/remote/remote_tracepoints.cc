@@ -35,7 +35,7 @@ std::string address_field(CORE_ADDR address) { return hexnumnstr(address, 16); }
 void answer_relocation(std::string_view request) {
   std::string_view rest = request.substr(11);
   const ULONGEST from = unpack_varlen_hex(rest);
-  if (!rest.starts_with(';')) error("invalid qRelocInsn packet: %s", request);
+  if (!rest.starts_with(';')) error("invalid qRelocInsn packet: %s", peer_text(request));
   rest.remove_prefix(1);
   const ULONGEST to = unpack_varlen_hex(rest);
   CORE_ADDR new_to = to;
@@ -224,6 +224,10 @@ std::optional<std::string> remote_get_trace_status() {
     fprintf_unfiltered(*vesk_stderr(), "qTStatus: %s\n", caught->message);
     return std::nullopt;
   }
+  // While the connection is made, a reply that never comes whole means that it failed, not that the trace status is
+  // odd: the dialogue cannot go on.
+  if (get_remote_state_raw().starting_up && *reply == "timeout")
+    throw_error(TARGET_CLOSE_ERROR, "Remote connection failed: no valid reply to \"qTStatus\".");
   if (packet_ok(*reply, PACKET_qTStatus) == PACKET_UNKNOWN) return std::nullopt;
   if (!reply->starts_with('T')) error("Bogus trace status reply from target: %s", peer_text(*reply));
   return reply->substr(1);
