@@ -39,6 +39,7 @@
 #include <cerrno>
 #include <charconv>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace vesk {
@@ -175,8 +176,18 @@ void core_layer::open(const char *filename, int from_tty) {
   }
   const std::string name = absolute_name(filename);
   const bool update = exec_write_files();
-  const int fd = ::open(name.c_str(), (update ? O_RDWR : O_RDONLY) | O_CLOEXEC);
+  // The file is read whole: a pipe or a device (one that never ends, or waits for a writer) is no core file.
+  const int fd = ::open(name.c_str(), (update ? O_RDWR : O_RDONLY) | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) perror_with_name(name);
+  if (struct stat status{}; ::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+    ::close(fd);
+    if (S_ISDIR(status.st_mode)) {
+      errno = EISDIR;
+      perror_with_name(name);
+    }
+    error("\"%s\" is not a core dump: not a regular file", name);
+  }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   orx_ref handle = vesk_orx_fopen(name, exec_orx_format(), update ? both_direction : read_direction, fd);
   if (!handle) perror_with_name(name);
   if (!vesk_check_format(*handle)) error("\"%s\" is not a core dump: %s", name, orx_errmsg());

@@ -12,6 +12,15 @@ command has anything to work on.
   $ vesk -ex 'core-file text'
   "/WORK/text" is not a core dump: File format not recognized
 
+A device or a pipe is not read as a core file, neither without end nor waiting for a writer.
+
+  $ mkfifo fifo
+  $ vesk -ex 'core-file /dev/zero' -ex 'core-file fifo' -ex 'core-file .'
+  "/dev/zero" is not a core dump: not a regular file
+  "/WORK/fifo" is not a core dump: not a regular file
+  /WORK/.: Is a directory.
+  $ rm fifo
+
 A core file of two threads, made from a program whose notes hold their registers and whose header is marked as a
 core's.
 
