@@ -40,8 +40,10 @@ bool is_link_once(const segment &section) {
 /// sections these lie far apart, and a walk that waited for each in turn would spend most of its time waiting.
 class fixup_prefetcher {
 public:
+  /// With few sections, the records stay at hand, and asking ahead would cost more than it saves.
   explicit fixup_prefetcher(const std::vector<segment *> &sections)
-      : symbols_(sections), segments_(sections), libraries_(sections) {
+      : symbols_(sections), segments_(sections), libraries_(sections), is_worth_it_(sections.size() >= many_sections) {
+    if (!is_worth_it_) return;
     for (size_t step = 0; step < symbols_ahead; ++step) {
       symbols_.advance();
       if (step >= symbols_ahead - segments_ahead) segments_.advance();
@@ -51,6 +53,7 @@ public:
 
   /// Called once for each fix-up that the walk comes to, in the order of the sections and of their fix-ups.
   void step() {
+    if (!is_worth_it_) return;
     symbols_.advance();
     if (const symbol *target = symbols_.target()) prefetch(target, sizeof(symbol));
     segments_.advance();
@@ -64,6 +67,7 @@ public:
 
 private:
   static constexpr size_t symbols_ahead = 12, segments_ahead = 8, libraries_ahead = 4;
+  static constexpr size_t many_sections = 1024;
 
   class cursor {
   public:
@@ -92,6 +96,7 @@ private:
   };
 
   cursor symbols_, segments_, libraries_;
+  bool is_worth_it_;
 };
 
 symbol &relocation_writer::abs_section_sym() { return as_.sections.section_symbol(as_.sections.absolute_section); }

@@ -61,10 +61,12 @@ bool describe_symbol(orx &file, const elf_shdr &table, const elf_internal_sym &r
 /// section made from it. With many sections these lie far apart, and reading the symbols would wait for each.
 class section_prefetcher {
 public:
+  /// With few sections, their records stay at hand, and asking ahead would cost more than it saves.
   section_prefetcher(const orx &file, const elf_symbol_table &table)
-      : headers_(elf_tdata(file).elf_sect_ptr), table_(table) {}
+      : headers_(elf_tdata(file).elf_sect_ptr), table_(table), is_worth_it_(headers_.size() >= many_sections) {}
 
   void ahead_of(size_t index) const {
+    if (!is_worth_it_) return;
     if (const elf_internal_shdr *header = header_at(index + headers_ahead)) prefetch(header, sizeof(*header));
     if (const elf_internal_shdr *header = header_at(index + sections_ahead))
       prefetch(header->orx_section, sizeof(asection));
@@ -72,6 +74,7 @@ public:
 
 private:
   static constexpr size_t headers_ahead = 16, sections_ahead = 8;
+  static constexpr size_t many_sections = 1024;
 
   const elf_internal_shdr *header_at(size_t index) const {
     if (index >= table_.size()) return nullptr;
@@ -81,6 +84,7 @@ private:
 
   const std::vector<elf_internal_shdr *> &headers_;
   const elf_symbol_table &table_;
+  bool is_worth_it_;
 };
 
 /// All but the null symbol.

@@ -16,9 +16,12 @@ constexpr orx_vma max_common_alignment = 16;
 /// for each in turn is most of the time that a file of many sections takes.
 class symbol_prefetcher {
 public:
-  explicit symbol_prefetcher(const orx_symbol_table &symbols) : symbols_(symbols) {}
+  /// With few sections, their records stay at hand, and asking ahead would cost more than it saves.
+  symbol_prefetcher(const orx &output, const orx_symbol_table &symbols)
+      : symbols_(symbols), is_worth_it_(output.sections.size() >= many_sections) {}
 
   void ahead_of(size_t position) const {
+    if (!is_worth_it_) return;
     if (position + symbols_ahead < symbols_.size())
       prefetch(symbols_[position + symbols_ahead], sizeof(elf_symbol_type));
     // The symbol has come by now, but its section may not have: it is not looked into before the next step.
@@ -32,8 +35,10 @@ public:
 
 private:
   static constexpr size_t symbols_ahead = 24, sections_ahead = 16, outputs_ahead = 8;
+  static constexpr size_t many_sections = 1024;
 
   const orx_symbol_table &symbols_;
+  bool is_worth_it_;
 };
 
 bool sym_is_global(const asymbol &symbol) {
@@ -63,7 +68,7 @@ bool ignore_section_sym(const orx &output, const asymbol &symbol) {
 size_t map_symbols(orx &output) {
   orx_symbol_table &symbols = output.outsymbols;
   {
-    const symbol_prefetcher ahead(symbols);
+    const symbol_prefetcher ahead(output, symbols);
     size_t position = 0;
     std::erase_if(symbols, [&](const asymbol *symbol) {
       ahead.ahead_of(position++);
@@ -180,7 +185,7 @@ std::optional<elf_symbol_table_contents> orx_elf_build_symbol_table(orx &output)
   orx_strtab_hash &names = *output.memory.make<orx_strtab_hash>();
   names.add("");
 
-  const symbol_prefetcher ahead(output.outsymbols);
+  const symbol_prefetcher ahead(output, output.outsymbols);
   for (size_t index = 1; index < count; ++index) {
     ahead.ahead_of(index - 1);
     const asymbol &symbol = *output.outsymbols[index - 1];
