@@ -4,6 +4,9 @@
 #include "orx/elf/backend.h"
 #include "orx/elf/read/tables.h"
 
+#include <new>
+#include <type_traits>
+
 namespace {
 
 asection *section_of(orx &file, const elf_internal_sym &record) {
@@ -92,12 +95,18 @@ std::optional<std::span<elf_symbol_type>> read_symbols(orx &file, const elf_inte
   const auto table = elf_symbol_table::open(file, header);
   if (!table) return std::nullopt;
   if (table->size() <= 1) return std::span<elf_symbol_type>{};
-  const auto symbols = file.memory.make_array<elf_symbol_type>(table->size() - 1);
+  // Each symbol is made where it is filled in, so that the table, which may be larger than the caches, is written once.
+  static_assert(std::is_trivially_destructible_v<elf_symbol_type>);
+  const size_t count = table->size() - 1;
+  const std::span symbols(
+      static_cast<elf_symbol_type *>(file.memory.allocate(count * sizeof(elf_symbol_type), alignof(elf_symbol_type))),
+      count);
   const section_prefetcher ahead(file, *table);
   for (size_t index = 0; index < symbols.size(); ++index) {
     ahead.ahead_of(index + 1);
     const auto record = table->get(index + 1);
-    if (!record || !describe_symbol(file, header, *record, symbols[index])) return std::nullopt;
+    if (!record || !describe_symbol(file, header, *record, *::new (&symbols[index]) elf_symbol_type{}))
+      return std::nullopt;
   }
   return symbols;
 }
