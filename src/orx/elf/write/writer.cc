@@ -224,13 +224,19 @@ namespace {
 /// many sections few of them are still at hand.
 void prefetch_relocations_ahead(const asection &section) {
   constexpr size_t symbols_asked = 8;
+  // Only the relocations that will be written are looked at, as the writer does.
+  const auto written = [](const asection &of) {
+    return of.flags.any(SEC_RELOC) ? of.orelocation.first(std::min<size_t>(of.reloc_count, of.orelocation.size()))
+                                   : std::span<arelent>();
+  };
   const asection *next = section.next;
   if (!next) return;
-  for (const arelent &relocation : next->orelocation.first(std::min<size_t>(next->orelocation.size(), symbols_asked)))
+  const std::span<arelent> relocations = written(*next);
+  for (const arelent &relocation : relocations.first(std::min(relocations.size(), symbols_asked)))
     prefetch(relocation.symbol, sizeof(asymbol));
   const asection *second = next->next;
   if (!second) return;
-  prefetch(second->orelocation.data());
+  prefetch(written(*second).data());
   if (const asection *third = second->next) prefetch(third, sizeof(orx_elf_section_data));
 }
 
