@@ -142,22 +142,24 @@ void dissolve_lost_groups(const orx &input) {
 bool copy_relocations_in_section(const copy_settings &settings, asection &input, const orx_symbol_table &symbols) {
   if (skip_section(settings, input)) return true;
   asection &output = *input.output_section;
-  std::span<const arelent> relocations;
+  std::span<arelent> relocations;
   if (output.owner->format != orx_core && settings.strip_symbols != STRIP_NONDWO) {
     const auto read = read_relocations(input, symbols);
     if (!read) return report_section_failure(input);
     relocations = *read;
   }
 
-  std::vector<arelent> kept;
   if (settings.strip_symbols == STRIP_ALL) {
+    std::vector<arelent> kept;
     std::ranges::copy_if(relocations, std::back_inserter(kept), [&](const arelent &relocation) {
       return relocation.symbol && settings.is_specified_symbol(relocation.symbol->name, settings.keep_specific);
     });
-    relocations = kept;
+    orx_set_reloc(output, kept);
+  } else {
+    // The input's relocations are read for this copy alone, and stay until the output has been written.
+    orx_set_reloc_in_place(output, relocations);
   }
-  orx_set_reloc(output, relocations);
-  if (relocations.empty()) output.flags.clear(SEC_RELOC);
+  if (output.reloc_count == 0) output.flags.clear(SEC_RELOC);
   return true;
 }
 

@@ -180,6 +180,11 @@ void orx_set_reloc(asection &section, std::span<const arelent> relocations) {
   section.reloc_count = static_cast<unsigned>(relocations.size());
 }
 
+void orx_set_reloc_in_place(asection &section, std::span<arelent> relocations) {
+  section.orelocation = relocations;
+  section.reloc_count = static_cast<unsigned>(relocations.size());
+}
+
 const reloc_howto_type *orx_default_reloc_type_lookup(const orx &file, orx_reloc_code_real_type code) {
   orx_assert(code == ORX_RELOC_CTOR && file.bits_per_address() == 32);
   return code == ORX_RELOC_CTOR ? &orx_howto_32 : nullptr;

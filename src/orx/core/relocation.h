@@ -118,6 +118,9 @@ orx_reloc_status_type orx_clear_contents(const reloc_howto_type &howto, const as
 
 /// Makes a copy of `relocations` the ones that `section` is written with.
 void orx_set_reloc(asection &section, std::span<const arelent> relocations);
+/// The same without a copy, for relocations that outlive the writing of `section` and that nothing else reads: the
+/// writer may change their howtos to those of its own format.
+void orx_set_reloc_in_place(asection &section, std::span<arelent> relocations);
 
 /// The lookup of a format that knows only `ORX_RELOC_CTOR`.
 const reloc_howto_type *orx_default_reloc_type_lookup(const orx &file, orx_reloc_code_real_type code);

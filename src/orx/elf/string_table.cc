@@ -2,6 +2,7 @@
 
 #include "libquarn/byte_writer.h"
 #include "libquarn/hash_functions.h"
+#include "libquarn/prefetch.h"
 #include "orx/core/error.h"
 
 #include <algorithm>
@@ -132,8 +133,15 @@ void elf_strtab_hash::restore_size(uint32_t count) {
 std::vector<uint32_t> elf_strtab_hash::find_holders() const {
   std::vector<reversed_string> kept;
   kept.reserve(entries_.size());
-  for (uint32_t index = 1; index < entries_.size(); ++index)
+  // The strings lie wherever their owners keep them, and only their ends are read here.
+  constexpr size_t strings_ahead = 16;
+  for (uint32_t index = 1; index < entries_.size(); ++index) {
+    if (index + strings_ahead < entries_.size()) {
+      const std::string_view ahead = entries_[index + strings_ahead].text;
+      prefetch(ahead.data() + ahead.size() - std::min(ahead.size(), sizeof(uint64_t)));
+    }
     if (entries_[index].references > 0) kept.emplace_back(entries_[index].text, index);
+  }
   // In this order a string is directly followed by its tails.
   std::sort(kept.begin(), kept.end(), std::greater<>());
 

@@ -42,6 +42,7 @@ public:
 
   iterator begin() const { return iterator(fix_root_); }
   iterator end() const { return {}; }
+  fixup *first() const { return fix_root_; }
   size_t size() const { return count_; }
   bool empty() const { return count_ == 0; }
 

@@ -1,5 +1,6 @@
 #include "sorna/output/relocations.h"
 
+#include "libquarn/prefetch.h"
 #include "sorna/assembly.h"
 #include "sorna/directives/directive_state.h"
 #include "sorna/expr/resolution.h"
@@ -33,6 +34,70 @@ bool is_link_once(const segment &section) {
 }
 
 } // namespace
+
+/// Asks for what a walk over the fix-ups of all sections looks into, some fix-ups ahead of it: the symbol that a
+/// fix-up names, then that symbol's section, then the library's record of the section and its symbol. With many
+/// sections these lie far apart, and a walk that waited for each in turn would spend most of its time waiting.
+class fixup_prefetcher {
+public:
+  /// With few sections, the records stay at hand, and asking ahead would cost more than it saves.
+  explicit fixup_prefetcher(const std::vector<segment *> &sections)
+      : symbols_(sections), segments_(sections), libraries_(sections), is_worth_it_(sections.size() >= many_sections) {
+    if (!is_worth_it_) return;
+    for (size_t step = 0; step < symbols_ahead; ++step) {
+      symbols_.advance();
+      if (step >= symbols_ahead - segments_ahead) segments_.advance();
+      if (step >= symbols_ahead - libraries_ahead) libraries_.advance();
+    }
+  }
+
+  /// Called once for each fix-up that the walk comes to, in the order of the sections and of their fix-ups.
+  void step() {
+    if (!is_worth_it_) return;
+    symbols_.advance();
+    if (const symbol *target = symbols_.target()) prefetch(target, sizeof(symbol));
+    segments_.advance();
+    if (const symbol *target = segments_.target()) prefetch(target->section, sizeof(segment));
+    libraries_.advance();
+    if (const symbol *target = libraries_.target()) {
+      prefetch(target->bsym, sizeof(asymbol));
+      if (target->section) prefetch(target->section->orx_section, 2 * cache_line_size);
+    }
+  }
+
+private:
+  static constexpr size_t symbols_ahead = 12, segments_ahead = 8, libraries_ahead = 4;
+  static constexpr size_t many_sections = 1024;
+
+  class cursor {
+  public:
+    explicit cursor(const std::vector<segment *> &sections) : sections_(sections) { settle(); }
+
+    void advance() {
+      if (!fix_) return;
+      fix_ = fix_->fx_next;
+      if (!fix_) ++section_;
+      settle();
+    }
+    const symbol *target() const { return fix_ ? fix_->fx_addsy : nullptr; }
+
+  private:
+    /// On the first fix-up from here on, or on none at the end.
+    void settle() {
+      for (; !fix_ && section_ < sections_.size(); ++section_) {
+        fix_ = sections_[section_]->fixups.first();
+        if (fix_) return;
+      }
+    }
+
+    const std::vector<segment *> &sections_;
+    size_t section_ = 0;
+    const fixup *fix_ = nullptr;
+  };
+
+  cursor symbols_, segments_, libraries_;
+  bool is_worth_it_;
+};
 
 symbol &relocation_writer::abs_section_sym() { return as_.sections.section_symbol(as_.sections.absolute_section); }
 
@@ -86,11 +151,18 @@ std::vector<relocation_writer::relocation> relocation_writer::placed_requests(co
 // ---- Fix-ups.
 
 void relocation_writer::settle_fixups() {
+  fixup_prefetcher adjusting(as_.sections.all());
   for (const segment *section : as_.sections.all())
-    for (fixup &fix : section->fixups)
+    for (fixup &fix : section->fixups) {
+      adjusting.step();
       if (!fix.fx_done && fix.fx_addsy) adjust_reloc_syms(*section, fix);
+    }
+  fixup_prefetcher settling(as_.sections.all());
   for (const segment *section : as_.sections.all())
-    for (fixup &fix : section->fixups) settle(*section, fix);
+    for (fixup &fix : section->fixups) {
+      settling.step();
+      settle(*section, fix);
+    }
 }
 
 /// Chooses the symbol that a relocation would name: where it can, that of the section, so that labels need not be
@@ -180,15 +252,17 @@ void relocation_writer::check_field_size(const fixup &fix, int64_t value) {
 // ---- Relocations.
 
 void relocation_writer::write_relocs() {
-  for (segment *section : as_.sections.all()) write_relocs(*section);
+  fixup_prefetcher ahead(as_.sections.all());
+  for (segment *section : as_.sections.all()) write_relocs(*section, ahead);
 }
 
-void relocation_writer::write_relocs(segment &section) {
+void relocation_writer::write_relocs(segment &section, fixup_prefetcher &ahead) {
   entries_.clear();
   entries_.reserve(section.fixups.size());
   const std::vector<relocation> requests = placed_requests(section);
   auto request = requests.begin();
   for (const fixup &fix : section.fixups) {
+    ahead.step();
     if (fix.fx_done) continue;
     if (fix.fx_where + fix.fx_size > fix.fx_frag->fr_fix)
       as_bad_where(as_, fix.where, "internal error: fixup not contained within frag");

@@ -10,6 +10,7 @@ namespace sorna {
 
 class assembly;
 struct explicit_relocation;
+class fixup_prefetcher;
 
 /// Its steps are taken in the order of their declarations, once all symbols have final values.
 class relocation_writer {
@@ -38,7 +39,7 @@ private:
   void subtract_symbol(fixup &fix);
   void check_field_size(const fixup &fix, int64_t value);
 
-  void write_relocs(segment &section);
+  void write_relocs(segment &section, fixup_prefetcher &ahead);
   std::vector<relocation> placed_requests(const segment &section);
   void install_reloc(segment &section, const relocation &entry);
   symbol &abs_section_sym();

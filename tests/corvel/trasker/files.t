@@ -102,3 +102,25 @@ A core file stays a core file: its memory keeps its addresses and its size, also
   type 4
   4 0x0 24 0 4 b'\x00\x00\x00\x00abcd'
   1 0x1000 8 32 6 b'ABCDEFGH'
+
+An object with a section for each of many functions, each calling the next and named by a data word, copies to the
+same bytes, and its relocations and symbols still name the right sections.
+
+  $ awk 'BEGIN { for (n = 0; n < 1100; n++)
+  >   printf "\t.section .text.f%d,\"ax\",@progbits\n\t.global f%d\nf%d: call f%d\n\tnop\n\t.data\nw%d: .word f%d\n",
+  >     n, n, n, (n + 1) % 1100, n, n }' > many.s
+  $ as many.s -o many.o && trasker many.o copy.o && cmp many.o copy.o
+  $ feyl -r copy.o | grep -A2 -e '\[.text.f1099\]' -e '\[.text.f0\]'
+  RELOCATION RECORDS FOR [.text.f0]:
+  OFFSET   TYPE              VALUE 
+  00000000 R_SPARC_WDISP30   f1
+  --
+  RELOCATION RECORDS FOR [.text.f1099]:
+  OFFSET   TYPE              VALUE 
+  00000000 R_SPARC_WDISP30   f0
+  $ feyl -r copy.o | grep -c 'R_SPARC_32 *f'; nm copy.o | grep -c ' T f'
+  1100
+  1100
+  $ feyl -h copy.o | awk '$2 == ".text.f1099" || $2 == ".data" { print $2, $3 }'
+  .data 00001130
+  .text.f1099 00000008

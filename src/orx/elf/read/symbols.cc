@@ -1,7 +1,11 @@
 // The canonical symbols of an ELF file.
+#include "libquarn/prefetch.h"
 #include "orx/core/error.h"
 #include "orx/elf/backend.h"
 #include "orx/elf/read/tables.h"
+
+#include <new>
+#include <type_traits>
 
 namespace {
 
@@ -56,15 +60,53 @@ bool describe_symbol(orx &file, const elf_shdr &table, const elf_internal_sym &r
   return true;
 }
 
+/// Asks for the section that a symbol some places ahead lies in: first its header, then, once that has come, the
+/// section made from it. With many sections these lie far apart, and reading the symbols would wait for each.
+class section_prefetcher {
+public:
+  /// With few sections, their records stay at hand, and asking ahead would cost more than it saves.
+  section_prefetcher(const orx &file, const elf_symbol_table &table)
+      : headers_(elf_tdata(file).elf_sect_ptr), table_(table), is_worth_it_(headers_.size() >= many_sections) {}
+
+  void ahead_of(size_t index) const {
+    if (!is_worth_it_) return;
+    if (const elf_internal_shdr *header = header_at(index + headers_ahead)) prefetch(header, sizeof(*header));
+    if (const elf_internal_shdr *header = header_at(index + sections_ahead))
+      prefetch(header->orx_section, sizeof(asection));
+  }
+
+private:
+  static constexpr size_t headers_ahead = 16, sections_ahead = 8;
+  static constexpr size_t many_sections = 1024;
+
+  const elf_internal_shdr *header_at(size_t index) const {
+    if (index >= table_.size()) return nullptr;
+    const auto record = table_.peek(index);
+    return record && record->st_shndx < headers_.size() ? headers_[record->st_shndx] : nullptr;
+  }
+
+  const std::vector<elf_internal_shdr *> &headers_;
+  const elf_symbol_table &table_;
+  bool is_worth_it_;
+};
+
 /// All but the null symbol.
 std::optional<std::span<elf_symbol_type>> read_symbols(orx &file, const elf_internal_shdr &header) {
   const auto table = elf_symbol_table::open(file, header);
   if (!table) return std::nullopt;
   if (table->size() <= 1) return std::span<elf_symbol_type>{};
-  const auto symbols = file.memory.make_array<elf_symbol_type>(table->size() - 1);
+  // Each symbol is made where it is filled in, so that the table, which may be larger than the caches, is written once.
+  static_assert(std::is_trivially_destructible_v<elf_symbol_type>);
+  const size_t count = table->size() - 1;
+  const std::span symbols(
+      static_cast<elf_symbol_type *>(file.memory.allocate(count * sizeof(elf_symbol_type), alignof(elf_symbol_type))),
+      count);
+  const section_prefetcher ahead(file, *table);
   for (size_t index = 0; index < symbols.size(); ++index) {
+    ahead.ahead_of(index + 1);
     const auto record = table->get(index + 1);
-    if (!record || !describe_symbol(file, header, *record, symbols[index])) return std::nullopt;
+    if (!record || !describe_symbol(file, header, *record, *::new (&symbols[index]) elf_symbol_type{}))
+      return std::nullopt;
   }
   return symbols;
 }

@@ -57,6 +57,17 @@ std::optional<elf_internal_sym> elf_symbol_table::with_extended_index(elf_intern
   return symbol;
 }
 
+std::optional<elf_internal_sym> elf_symbol_table::peek(size_t index) const {
+  if (index >= size()) return std::nullopt;
+  byte_reader in(records_.subspan(index * elf_internal_sym::file_size, elf_internal_sym::file_size), order_);
+  auto symbol = elf_internal_sym::decode(in);
+  if (symbol.st_shndx != SHN_XINDEX) return symbol;
+  const auto entry = slice(extended_indices_, index * elf_shndx_entry_size, elf_shndx_entry_size);
+  if (!entry) return std::nullopt;
+  symbol.st_shndx = load_unsigned(*entry, order_);
+  return symbol;
+}
+
 std::optional<std::vector<elf_internal_sym>> orx_elf_get_elf_syms(orx &file, const elf_internal_shdr &header,
                                                                   size_t count, size_t first) {
   std::vector<elf_internal_sym> symbols;

@@ -27,6 +27,9 @@ public:
     return symbol.st_shndx == SHN_XINDEX ? with_extended_index(symbol, index) : symbol;
   }
 
+  /// The same without a report, for a look ahead: nothing where `get` would fail.
+  std::optional<elf_internal_sym> peek(size_t index) const;
+
 private:
   elf_symbol_table(orx &file, byte_view records, byte_view extended_indices)
       : file_(&file), records_(records), extended_indices_(extended_indices), order_(file.order()) {}

@@ -2,6 +2,7 @@
 
 #include "formats/elf/version_records.h"
 #include "formats/stab.h"
+#include "libquarn/prefetch.h"
 #include "orx/core/error.h"
 
 #include <algorithm>
@@ -57,6 +58,18 @@ uint32_t append_header(elf_obj_tdata &elf, elf_internal_shdr &header) {
   return elf.num_elf_sections() - 1;
 }
 
+/// Asks for the record of the section after the next one, which a pass over the list will come to then. The list is
+/// walked one record at a time, and with many sections few of them are still at hand.
+void prefetch_after_next(const asection &section) {
+  if (const asection *next = section.next; next && next->next) prefetch(next->next, sizeof(orx_elf_section_data));
+}
+
+/// The same for a pass over the headers, which lie apart as their sections do.
+void prefetch_ahead(const std::vector<elf_internal_shdr *> &headers, size_t position) {
+  constexpr size_t headers_ahead = 8;
+  if (position + headers_ahead < headers.size()) prefetch(headers[position + headers_ahead], sizeof(elf_internal_shdr));
+}
+
 class header_builder {
 public:
   header_builder(orx &output, const elf_link_layout *link)
@@ -91,16 +104,22 @@ bool header_builder::run() {
   names_.reserve(file_.sections.size() + std::ranges::count_if(file_.sections, [](const asection &section) {
                    return section.flags.any(SEC_RELOC);
                  }));
-  for (asection &section : file_.sections)
+  for (asection &section : file_.sections) {
+    prefetch_after_next(section);
+    if (const asection *next = section.next) prefetch(next->name.data());
     if (!build_header(elf_section_data(section))) return false;
+  }
 
   elf_.elf_sect_ptr = {file_.memory.make<elf_internal_shdr>()};
   // A group comes before its members. A final link has no use for groups, and writes none.
   if (!link_ || link_->relocatable) number_groups();
-  for (asection &section : file_.sections)
+  for (asection &section : file_.sections) {
+    prefetch_after_next(section);
     if (elf_section_data(section).this_hdr.sh_type != SHT_GROUP) number(elf_section_data(section));
+  }
 
   for (asection &section : file_.sections) {
+    prefetch_after_next(section);
     if (!set_link_order(elf_section_data(section))) return false;
     set_links_by_type(elf_section_data(section));
   }
@@ -249,9 +268,12 @@ void header_builder::set_links_by_type(orx_elf_section_data &section) const {
 
 void number_symbol_table(elf_obj_tdata &elf) {
   elf.symtab_section = elf.num_elf_sections();
-  for (elf_internal_shdr *header : elf.elf_sect_ptr)
+  for (size_t position = 0; position < elf.elf_sect_ptr.size(); ++position) {
+    prefetch_ahead(elf.elf_sect_ptr, position);
+    elf_internal_shdr *header = elf.elf_sect_ptr[position];
     if (header->sh_type == SHT_GROUP || (header->is_relocations() && !header->orx_section))
       header->sh_link = elf.symtab_section;
+  }
   append_header(elf, elf.symtab_hdr);
 
   // With the two tables that follow, would the last index be among the reserved ones?
@@ -267,7 +289,10 @@ void number_symbol_table(elf_obj_tdata &elf) {
 void complete_section_names(elf_obj_tdata &elf) {
   elf_strtab_hash &names = elf.o->section_names;
   names.clear_all_refs();
-  for (const elf_shdr *header : elf.elf_sect_ptr) names.addref(header->sh_name);
+  for (size_t position = 0; position < elf.elf_sect_ptr.size(); ++position) {
+    prefetch_ahead(elf.elf_sect_ptr, position);
+    names.addref(elf.elf_sect_ptr[position]->sh_name);
+  }
   names.finalize();
   for (elf_shdr *header : elf.elf_sect_ptr) header->sh_name = names.offset(header->sh_name);
 

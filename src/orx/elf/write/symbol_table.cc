@@ -1,5 +1,6 @@
 #include "orx/elf/write/symbol_table.h"
 
+#include "libquarn/prefetch.h"
 #include "orx/core/error.h"
 #include "orx/core/string_table.h"
 
@@ -9,6 +10,36 @@
 namespace {
 
 constexpr orx_vma max_common_alignment = 16;
+
+/// Asks for what the passes over a large table read of the symbols ahead: the symbol records, then, once those have
+/// come, the parts of their sections that say where they go. Each symbol and section lies somewhere else, and waiting
+/// for each in turn is most of the time that a file of many sections takes.
+class symbol_prefetcher {
+public:
+  /// With few sections, their records stay at hand, and asking ahead would cost more than it saves.
+  symbol_prefetcher(const orx &output, const orx_symbol_table &symbols)
+      : symbols_(symbols), is_worth_it_(output.sections.size() >= many_sections) {}
+
+  void ahead_of(size_t position) const {
+    if (!is_worth_it_) return;
+    if (position + symbols_ahead < symbols_.size())
+      prefetch(symbols_[position + symbols_ahead], sizeof(elf_symbol_type));
+    // The symbol has come by now, but its section may not have: it is not looked into before the next step.
+    if (position + sections_ahead < symbols_.size())
+      prefetch(symbols_[position + sections_ahead]->section, sizeof(orx_elf_section_data));
+    if (position + outputs_ahead < symbols_.size())
+      if (const asection *section = symbols_[position + outputs_ahead]->section;
+          section && section->output_section != section)
+        prefetch(section->output_section, sizeof(orx_elf_section_data));
+  }
+
+private:
+  static constexpr size_t symbols_ahead = 24, sections_ahead = 16, outputs_ahead = 8;
+  static constexpr size_t many_sections = 1024;
+
+  const orx_symbol_table &symbols_;
+  bool is_worth_it_;
+};
 
 bool sym_is_global(const asymbol &symbol) {
   return symbol.flags.any(BSF_GLOBAL | BSF_WEAK | BSF_UNIQUE) || orx_is_und_section(symbol.section) ||
@@ -36,7 +67,14 @@ bool ignore_section_sym(const orx &output, const asymbol &symbol) {
 /// Orders the symbols and returns the number of locals.
 size_t map_symbols(orx &output) {
   orx_symbol_table &symbols = output.outsymbols;
-  std::erase_if(symbols, [&](const asymbol *symbol) { return ignore_section_sym(output, *symbol); });
+  {
+    const symbol_prefetcher ahead(output, symbols);
+    size_t position = 0;
+    std::erase_if(symbols, [&](const asymbol *symbol) {
+      ahead.ahead_of(position++);
+      return ignore_section_sym(output, *symbol);
+    });
+  }
 
   std::vector<asymbol *> &section_syms = elf_output(output).section_syms;
   const auto slot = [&](const asection &section) -> asymbol *& {
@@ -147,7 +185,9 @@ std::optional<elf_symbol_table_contents> orx_elf_build_symbol_table(orx &output)
   orx_strtab_hash &names = *output.memory.make<orx_strtab_hash>();
   names.add("");
 
+  const symbol_prefetcher ahead(output, output.outsymbols);
   for (size_t index = 1; index < count; ++index) {
+    ahead.ahead_of(index - 1);
     const asymbol &symbol = *output.outsymbols[index - 1];
     auto record = record_of(output, symbol);
     if (!record) return std::nullopt;

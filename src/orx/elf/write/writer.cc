@@ -1,6 +1,7 @@
 #include "orx/elf/write/writer.h"
 
 #include "libquarn/byte_writer.h"
+#include "libquarn/prefetch.h"
 #include "orx/core/error.h"
 #include "orx/core/file_io.h"
 #include "orx/elf/backend.h"
@@ -216,14 +217,41 @@ bool orx_elf_set_section_contents(asection &section, byte_view data, ufile_ptr o
   return orx_write_at(file, placed.this_hdr.sh_offset + offset, data);
 }
 
+namespace {
+
+/// Asks for what writing the relocations of the next sections reads: the record of the third section on, the
+/// relocations of the second, and the symbols that those of the next one name. Each lies somewhere else, and with
+/// many sections few of them are still at hand.
+void prefetch_relocations_ahead(const asection &section) {
+  constexpr size_t symbols_asked = 8;
+  // Only the relocations that will be written are looked at, as the writer does.
+  const auto written = [](const asection &of) {
+    return of.flags.any(SEC_RELOC) ? of.orelocation.first(std::min<size_t>(of.reloc_count, of.orelocation.size()))
+                                   : std::span<arelent>();
+  };
+  const asection *next = section.next;
+  if (!next) return;
+  const std::span<arelent> relocations = written(*next);
+  for (const arelent &relocation : relocations.first(std::min(relocations.size(), symbols_asked)))
+    prefetch(relocation.symbol, sizeof(asymbol));
+  const asection *second = next->next;
+  if (!second) return;
+  prefetch(written(*second).data());
+  if (const asection *third = second->next) prefetch(third, sizeof(orx_elf_section_data));
+}
+
+} // namespace
+
 bool orx_elf_write_object_contents(orx &output) {
   // A file that is updated in place keeps its layout; only the contents of its sections have been written to.
   if (output.readable()) return true;
   elf_obj_tdata &elf = elf_tdata(output);
   if (!orx_elf_compute_section_file_positions(output, nullptr)) return false;
   if (!elf.o->tables_are_numbered && !build_tables(output)) return false;
-  for (asection &section : output.sections)
+  for (asection &section : output.sections) {
+    prefetch_relocations_ahead(section);
     if (!orx_elf32_write_relocs(elf_section_data(section))) return false;
+  }
   if (!place_the_rest(output) || !get_elf_backend_data(output).elf_backend_final_write_processing(output)) return false;
   store_extended_counts(elf);
   if (!write_held_contents(output) || !write_headers(output)) return false;
