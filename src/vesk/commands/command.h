@@ -136,6 +136,8 @@ public:
 
 private:
   std::unique_ptr<cmd_list_element> take(const std::string &name);
+  /// Hands back the owner of an element that the order no longer holds.
+  std::unique_ptr<cmd_list_element> disown(cmd_list_element *element);
 
   /// The elements in order, found by binary search, so that registering many commands stays fast; and their
   /// owners, in the order they came.

@@ -115,9 +115,16 @@ bool precedes_name(const cmd_list_element *element, const char *name) {
 } // namespace
 
 std::unique_ptr<cmd_list_element> command_table::insert(std::unique_ptr<cmd_list_element> element) {
-  auto replaced = take(element->name);
-  // After the last element whose name compares lower or equal.
-  order_.insert(std::upper_bound(order_.begin(), order_.end(), element->name.c_str(), name_precedes), element.get());
+  // One search finds both the element of the same name, which the new one replaces in its place, and where a new
+  // name goes.
+  const auto at = std::lower_bound(order_.begin(), order_.end(), element->name.c_str(), precedes_name);
+  std::unique_ptr<cmd_list_element> replaced;
+  if (at != order_.end() && (*at)->name == element->name) {
+    replaced = disown(*at);
+    *at = element.get();
+  } else {
+    order_.insert(at, element.get());
+  }
   owned_.push_back(std::move(element));
   return replaced;
 }
@@ -130,11 +137,15 @@ std::unique_ptr<cmd_list_element> command_table::take(const std::string &name) {
   if (it == order_.end() || (*it)->name != name) return nullptr;
   cmd_list_element *found = *it;
   order_.erase(it);
-  // Only a replaced element is looked for among the owners, and replacing is rare.
-  const auto own = std::find_if(owned_.begin(), owned_.end(), [&](const auto &e) { return e.get() == found; });
-  auto element = std::move(*own);
+  return disown(found);
+}
+
+std::unique_ptr<cmd_list_element> command_table::disown(cmd_list_element *element) {
+  // Only a replaced or removed element is looked for among the owners, and that is rare.
+  const auto own = std::find_if(owned_.begin(), owned_.end(), [&](const auto &e) { return e.get() == element; });
+  auto owner = std::move(*own);
   owned_.erase(own);
-  return element;
+  return owner;
 }
 
 void command_table::retire(std::unique_ptr<cmd_list_element> element) {
