@@ -175,7 +175,9 @@ struct features_state {
 };
 
 features_state &state() {
-  static features_state s;
+  // Never destroyed: its hundreds of settings live as long as the program, and taking them apart would only slow
+  // its exit.
+  static features_state &s = *new features_state;
   return s;
 }
 
