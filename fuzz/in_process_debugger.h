@@ -133,14 +133,19 @@ public:
     }
     for (const element_links &links : links_) {
       cmd_list_element &e = *links.element;
-      e.hook_pre = links.hook_pre;
-      e.hook_post = links.hook_post;
-      e.hookee_pre = links.hookee_pre;
-      e.hookee_post = links.hookee_post;
       e.cmd_pointer = links.cmd_pointer;
       e.flags = links.flags;
-      e.hook_in = false;
-      if (e.aliases != links.aliases) e.aliases = links.aliases;
+      const command_extras &now = e.extras();
+      if (now.hook_pre == links.hook_pre && now.hook_post == links.hook_post && now.hookee_pre == links.hookee_pre &&
+          now.hookee_post == links.hookee_post && !now.hook_in && now.aliases == links.aliases)
+        continue;
+      command_extras &put_back = e.extras_to_change();
+      put_back.hook_pre = links.hook_pre;
+      put_back.hook_post = links.hook_post;
+      put_back.hookee_pre = links.hookee_pre;
+      put_back.hookee_post = links.hookee_post;
+      put_back.hook_in = false;
+      if (put_back.aliases != links.aliases) put_back.aliases = links.aliases;
     }
     for (const setting_value &setting : settings_) {
       if (current(setting.element) == setting.value) continue;
@@ -231,8 +236,9 @@ private:
     if (!seen_.insert(&table).second) return;
     tables_.push_back({&table, table.elements()});
     for (cmd_list_element *element : table.elements()) {
-      links_.push_back({element, element->hook_pre, element->hook_post, element->hookee_pre, element->hookee_post,
-                        element->cmd_pointer, element->aliases, element->flags});
+      const command_extras &extras = element->extras();
+      links_.push_back({element, extras.hook_pre, extras.hook_post, extras.hookee_pre, extras.hookee_post,
+                        element->cmd_pointer, extras.aliases, element->flags});
       if (element->type == set_cmd && element->cmd_pointer == nullptr &&
           !std::holds_alternative<std::monostate>(element->var))
         settings_.push_back({element, current(element)});

@@ -57,7 +57,7 @@ void add(const char *name, const char **var, std::string_view set_doc, std::stri
       add_setshow_enum_cmd(name, class_support, charsets().charset_enum.data(), var, set_doc, show_doc, help,
                            std::move(set_func), std::move(show_func), t.setlist, t.showlist);
   set_cmd_completer(commands.set, complete_charset);
-  commands.show->pre_show_hook = [](cmd_list_element *) { current_names(); };
+  commands.show->extras_to_change().pre_show_hook = [](cmd_list_element *) { current_names(); };
   set_elements().push_back(commands.set);
 }
 

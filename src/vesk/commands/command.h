@@ -81,6 +81,38 @@ using show_value_func =
 using completer_func =
     std::function<std::vector<std::string>(cmd_list_element *command, const char *text, const char *word)>;
 
+/// Whether TEXT lies in the program's own read-only image (its constants and code), which lives as long as the
+/// program does and never changes: such text may be kept as a view.
+bool in_program_image(std::string_view text);
+
+/// A command's documentation. Text of the program's own image, as the built-in commands' documentation is, is only
+/// pointed at; other text is copied. A setting's half keeps its own line and the help that both halves share apart
+/// until its whole text is first asked for, so that registering a setting builds no text.
+class command_doc {
+public:
+  command_doc() = default;
+  command_doc(std::string_view text) { *this = text; }
+  command_doc(const command_doc &other) { *this = other; }
+  command_doc &operator=(const command_doc &other);
+  command_doc &operator=(std::string_view text);
+  command_doc &operator=(const char *text) { return *this = std::string_view(text); }
+  command_doc &operator=(std::string &&text);
+  /// LINE, then HELP after a newline when there is some help.
+  void assign(std::string_view line, std::string_view help);
+
+  /// The whole text.
+  std::string_view view() const;
+  operator std::string_view() const { return view(); }
+  size_t size() const { return view().size(); }
+  bool empty() const { return text_.empty() && help_.empty(); }
+  friend bool operator==(const command_doc &doc, std::string_view text) { return doc.view() == text; }
+
+private:
+  /// The text when it is not the program's, or once a line and its help were joined.
+  mutable std::unique_ptr<std::string> owned_;
+  mutable std::string_view text_, help_;
+};
+
 /// One command table: its elements ordered by name as strcmp orders them. The table owns its elements; one replaced
 /// by a command of the same name is retired, not freed, since the command that replaced it may be running it.
 class command_table {
@@ -104,6 +136,8 @@ public:
 
 private:
   std::unique_ptr<cmd_list_element> take(const std::string &name);
+  /// Hands back the owner of an element that the order no longer holds.
+  std::unique_ptr<cmd_list_element> disown(cmd_list_element *element);
 
   /// The elements in order, found by binary search, so that registering many commands stays fast; and their
   /// owners, in the order they came.
@@ -123,6 +157,27 @@ enum cmd_flags : int {
 using setting_variable =
     std::variant<std::monostate, bool *, auto_boolean *, int *, unsigned *, std::string *, const char **>;
 
+/// What few commands have: hooks, aliases, deprecation, module data, user-defined bodies and a prefix's words.
+/// Kept out of line, so that the records of the built-in commands stay small.
+struct command_extras {
+  /// Data of the registering module.
+  std::shared_ptr<void> context;
+  /// The command to suggest in place of a deprecated one; empty when none is known.
+  std::string replacement;
+  std::function<void(cmd_list_element *)> pre_show_hook;
+  /// User-defined commands run before and after this one, and whether one of them is running now.
+  cmd_list_element *hook_pre = nullptr, *hook_post = nullptr;
+  bool hook_in = false;
+  /// For a prefix command: its words with a trailing blank ("info ", "set print ").
+  std::string prefixname;
+  /// The body of a user-defined command.
+  std::shared_ptr<const command_lines> user_commands;
+  /// For a user command that is a hook: the command it hooks.
+  cmd_list_element *hookee_pre = nullptr, *hookee_post = nullptr;
+  /// For a command: its aliases, newest first.
+  std::vector<cmd_list_element *> aliases;
+};
+
 /// One command, or one half of a setting.
 struct cmd_list_element {
   std::string name;
@@ -131,42 +186,36 @@ struct cmd_list_element {
   /// entries and for elements not yet given a handler.
   cmd_cfunc cfunc;
   cmd_sfunc sfunc;
-  /// Data of the registering module.
-  std::shared_ptr<void> context;
   /// The first line is the summary shown in listings.
-  std::string doc;
+  command_doc doc;
   show_value_func show_value;
   int flags = 0;
-  /// The command to suggest in place of a deprecated one; empty when none is known.
-  std::string replacement;
-  std::function<void(cmd_list_element *)> pre_show_hook;
-  /// User-defined commands run before and after this one, and whether one of them is running now.
-  cmd_list_element *hook_pre = nullptr, *hook_post = nullptr;
-  bool hook_in = false;
-  /// For a prefix command: its own table, its words with a trailing blank ("info ", "set print "), and whether words
-  /// after it that name no sub-command are its arguments (1) or an error (0).
+  /// For a prefix command: its own table (its words are the extras' `prefixname`), and whether words after it that
+  /// name no sub-command are its arguments (1) or an error (0).
   command_table *prefixlist = nullptr;
-  std::string prefixname;
   signed char allow_unknown = 0;
-  /// The prefix command whose table holds this element; null at the top level.
-  cmd_list_element *prefix = nullptr;
   /// An abbreviation: left out of help listings and completion.
   bool abbrev_flag = false;
+  cmd_types type = not_set_cmd;
+  var_types var_type = var_boolean;
+  /// The prefix command whose table holds this element; null at the top level.
+  cmd_list_element *prefix = nullptr;
   /// Completes the arguments: symbol names unless the command says otherwise.
   completer_func completer;
-  cmd_types type = not_set_cmd;
   /// A setting's variable, and how it is parsed and shown.
   setting_variable var;
-  var_types var_type = var_boolean;
   /// The words of an enumeration or boolean setting, ending in a null.
   const char *const *enums = nullptr;
-  /// The body of a user-defined command.
-  std::shared_ptr<const command_lines> user_commands;
-  /// For a user command that is a hook: the command it hooks.
-  cmd_list_element *hookee_pre = nullptr, *hookee_post = nullptr;
-  /// For an alias: the command it stands for; for a command: its aliases, newest first.
+  /// For an alias: the command it stands for.
   cmd_list_element *cmd_pointer = nullptr;
-  std::vector<cmd_list_element *> aliases;
+
+  /// The element's extras, empty ones when it has none.
+  const command_extras &extras() const;
+  /// The element's extras, made when it had none.
+  command_extras &extras_to_change();
+
+private:
+  std::unique_ptr<command_extras> extras_;
 };
 
 /// The top-level and the common prefix tables.

@@ -29,7 +29,7 @@ void help_cmd_list(command_table &table, command_class klass, std::string_view p
 void print_help_for_command(cmd_list_element *command, std::string_view prefix, bool recurse, ui_file &stream) {
   fprintf_filtered(stream, "%s%s -- %s\n", prefix, command->name, doc_summary(command->doc));
   if (recurse && command->prefixlist != nullptr && !command->abbrev_flag)
-    help_cmd_list(*command->prefixlist, all_commands, command->prefixname, true, stream);
+    help_cmd_list(*command->prefixlist, all_commands, command->extras().prefixname, true, stream);
 }
 
 void help_cmd_list(command_table &table, command_class klass, std::string_view prefix, bool recurse, ui_file &stream) {
@@ -40,7 +40,7 @@ void help_cmd_list(command_table &table, command_class klass, std::string_view p
     if (shown)
       print_help_for_command(element, prefix, recurse, stream);
     else if (klass == class_user && recurse && element->prefixlist != nullptr && element->cmd_pointer == nullptr)
-      help_cmd_list(*element->prefixlist, klass, element->prefixname, recurse, stream);
+      help_cmd_list(*element->prefixlist, klass, element->extras().prefixname, recurse, stream);
   }
 }
 
@@ -103,15 +103,15 @@ void help_cmd(const char *command, ui_file &stream) {
   if (found->prefixlist == nullptr && cmd_func_p(found)) return;
   fputs_filtered("\n", stream);
   if (found->prefixlist != nullptr)
-    help_list(*found->prefixlist, found->prefixname, all_commands, stream);
+    help_list(*found->prefixlist, found->extras().prefixname, all_commands, stream);
   else if (!cmd_func_p(found))
     help_list(cmdlist, "", found->klass, stream);
-  if (found->hook_pre != nullptr || found->hook_post != nullptr)
+  if (found->extras().hook_pre != nullptr || found->extras().hook_post != nullptr)
     fputs_filtered("\nThis command has a hook (or hooks) defined:\n", stream);
-  if (found->hook_pre != nullptr)
-    fprintf_filtered(stream, "\tThis command is run after  : %s (pre hook)\n", found->hook_pre->name);
-  if (found->hook_post != nullptr)
-    fprintf_filtered(stream, "\tThis command is run before : %s (post hook)\n", found->hook_post->name);
+  if (found->extras().hook_pre != nullptr)
+    fprintf_filtered(stream, "\tThis command is run after  : %s (pre hook)\n", found->extras().hook_pre->name);
+  if (found->extras().hook_post != nullptr)
+    fprintf_filtered(stream, "\tThis command is run before : %s (post hook)\n", found->extras().hook_post->name);
 }
 
 void apropos_cmd(ui_file &stream, command_table &table, const std::function<bool(std::string_view)> &matches,
@@ -120,7 +120,7 @@ void apropos_cmd(ui_file &stream, command_table &table, const std::function<bool
     if (matches(element->name) || matches(element->doc)) print_help_for_command(element, prefix, false, stream);
     // An alias of a prefix shares its table, which the command itself searches.
     if (element->prefixlist != nullptr && !element->abbrev_flag && element->cmd_pointer == nullptr)
-      apropos_cmd(stream, *element->prefixlist, matches, element->prefixname);
+      apropos_cmd(stream, *element->prefixlist, matches, element->extras().prefixname);
   }
 }
 

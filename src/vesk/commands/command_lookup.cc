@@ -115,7 +115,7 @@ cmd_list_element *lookup_cmd(const char *&text, command_table &table, std::strin
 
   if (lookup.kind == command_lookup::ambiguous) {
     command_table &local_table = result_prefix != nullptr ? *result_prefix->prefixlist : table;
-    const std::string_view local_type = result_prefix != nullptr ? result_prefix->prefixname : command_type;
+    const std::string_view local_type = result_prefix != nullptr ? result_prefix->extras().prefixname : command_type;
     const int local_allow = result_prefix != nullptr ? result_prefix->allow_unknown : allow_unknown;
     if (local_allow < 0) return result_prefix;
 
@@ -138,7 +138,7 @@ cmd_list_element *lookup_cmd(const char *&text, command_table &table, std::strin
   if (found->type == set_cmd && *text != '\0' && !ascii::is_space(*text)) error("Argument must be preceded by space.");
   text = skip_blanks(text);
   if (found->prefixlist != nullptr && *text != '\0' && found->allow_unknown == 0)
-    undefined_command(found->prefixname, text);
+    undefined_command(found->extras().prefixname, text);
   return found;
 }
 
@@ -177,13 +177,14 @@ void deprecated_cmd_warning(const char *text) {
   std::string message = "Warning:";
   if (alias != nullptr && !command_deprecated) message += ::format(" '%s', an alias for the", alias->name);
   message += " command '";
-  if (parts->prefix != nullptr) message += parts->prefix->prefixname;
+  if (parts->prefix != nullptr) message += parts->prefix->extras().prefixname;
   message += command->name;
   if (alias != nullptr && command_deprecated)
     message += ::format("' (%s) is deprecated.\n", alias->name);
   else
     message += "' is deprecated.\n";
-  const std::string &replacement = alias != nullptr && !command_deprecated ? alias->replacement : command->replacement;
+  const std::string &replacement =
+      alias != nullptr && !command_deprecated ? alias->extras().replacement : command->extras().replacement;
   if (!replacement.empty())
     message += ::format("Use '%s'.\n\n", replacement);
   else

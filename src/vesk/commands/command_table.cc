@@ -6,9 +6,88 @@
 #include "vesk/support/errors.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 namespace vesk {
+
+namespace {
+
+// The bounds of the program's read-only image, which the linker defines: its constants come first, then its code.
+extern "C" const char __executable_start[], etext[];
+
+} // namespace
+
+bool in_program_image(std::string_view text) {
+  const auto start = reinterpret_cast<uintptr_t>(text.data());
+  return start >= reinterpret_cast<uintptr_t>(__executable_start) &&
+         start + text.size() <= reinterpret_cast<uintptr_t>(etext);
+}
+
+command_doc &command_doc::operator=(const command_doc &other) {
+  if (this == &other) return *this;
+  if (other.owned_) return *this = std::string(*other.owned_);
+  owned_.reset();
+  text_ = other.text_;
+  help_ = other.help_;
+  return *this;
+}
+
+command_doc &command_doc::operator=(std::string_view text) {
+  if (text.empty() || in_program_image(text)) {
+    owned_.reset();
+    text_ = text;
+    help_ = {};
+    return *this;
+  }
+  return *this = std::string(text);
+}
+
+command_doc &command_doc::operator=(std::string &&text) {
+  owned_ = std::make_unique<std::string>(std::move(text));
+  text_ = *owned_;
+  help_ = {};
+  return *this;
+}
+
+void command_doc::assign(std::string_view line, std::string_view help) {
+  if (help.empty()) {
+    *this = line;
+  } else if (in_program_image(line) && in_program_image(help)) {
+    owned_.reset();
+    text_ = line;
+    help_ = help;
+  } else {
+    text_ = line;
+    help_ = help;
+    // Joined at once, while the caller's text still lives.
+    view();
+  }
+}
+
+std::string_view command_doc::view() const {
+  if (!help_.empty()) {
+    auto joined = std::make_unique<std::string>();
+    joined->reserve(text_.size() + 1 + help_.size());
+    *joined += text_;
+    *joined += '\n';
+    *joined += help_;
+    owned_ = std::move(joined);
+    text_ = *owned_;
+    help_ = {};
+  }
+  return text_;
+}
+
+const command_extras &cmd_list_element::extras() const {
+  static const command_extras none;
+  return extras_ ? *extras_ : none;
+}
+
+command_extras &cmd_list_element::extras_to_change() {
+  if (!extras_) extras_ = std::make_unique<command_extras>();
+  return *extras_;
+}
 
 command_tables &tables() {
   // Never destroyed: the commands live as long as the program, and taking thousands of them apart one by one would
@@ -36,9 +115,16 @@ bool precedes_name(const cmd_list_element *element, const char *name) {
 } // namespace
 
 std::unique_ptr<cmd_list_element> command_table::insert(std::unique_ptr<cmd_list_element> element) {
-  auto replaced = take(element->name);
-  // After the last element whose name compares lower or equal.
-  order_.insert(std::upper_bound(order_.begin(), order_.end(), element->name.c_str(), name_precedes), element.get());
+  // One search finds both the element of the same name, which the new one replaces in its place, and where a new
+  // name goes.
+  const auto at = std::lower_bound(order_.begin(), order_.end(), element->name.c_str(), precedes_name);
+  std::unique_ptr<cmd_list_element> replaced;
+  if (at != order_.end() && (*at)->name == element->name) {
+    replaced = disown(*at);
+    *at = element.get();
+  } else {
+    order_.insert(at, element.get());
+  }
   owned_.push_back(std::move(element));
   return replaced;
 }
@@ -51,11 +137,15 @@ std::unique_ptr<cmd_list_element> command_table::take(const std::string &name) {
   if (it == order_.end() || (*it)->name != name) return nullptr;
   cmd_list_element *found = *it;
   order_.erase(it);
-  // Only a replaced element is looked for among the owners, and replacing is rare.
-  const auto own = std::find_if(owned_.begin(), owned_.end(), [&](const auto &e) { return e.get() == found; });
-  auto element = std::move(*own);
+  return disown(found);
+}
+
+std::unique_ptr<cmd_list_element> command_table::disown(cmd_list_element *element) {
+  // Only a replaced or removed element is looked for among the owners, and that is rare.
+  const auto own = std::find_if(owned_.begin(), owned_.end(), [&](const auto &e) { return e.get() == element; });
+  auto owner = std::move(*own);
   owned_.erase(own);
-  return element;
+  return owner;
 }
 
 void command_table::retire(std::unique_ptr<cmd_list_element> element) {
@@ -74,20 +164,25 @@ namespace {
 
 /// Unhooks a replaced element from those that point at it, and hands its hooks and aliases to the new one.
 void take_over_links(cmd_list_element &old, cmd_list_element &element) {
-  if (old.hookee_pre != nullptr) old.hookee_pre->hook_pre = nullptr;
-  if (old.hookee_post != nullptr) old.hookee_post->hook_post = nullptr;
-  if (old.cmd_pointer != nullptr) std::erase(old.cmd_pointer->aliases, &old);
+  const command_extras &was = old.extras();
+  if (was.hookee_pre != nullptr) was.hookee_pre->extras_to_change().hook_pre = nullptr;
+  if (was.hookee_post != nullptr) was.hookee_post->extras_to_change().hook_post = nullptr;
+  if (old.cmd_pointer != nullptr) std::erase(old.cmd_pointer->extras_to_change().aliases, &old);
+  if (was.hook_pre == nullptr && was.hookee_pre == nullptr && was.hook_post == nullptr && was.hookee_post == nullptr &&
+      was.aliases.empty())
+    return;
 
-  element.hook_pre = old.hook_pre;
-  element.hookee_pre = old.hookee_pre;
-  element.hook_post = old.hook_post;
-  element.hookee_post = old.hookee_post;
-  element.aliases = std::move(old.aliases);
-  for (auto *alias : element.aliases) alias->cmd_pointer = &element;
-  if (element.hook_pre != nullptr) element.hook_pre->hookee_pre = &element;
-  if (element.hookee_pre != nullptr) element.hookee_pre->hook_pre = &element;
-  if (element.hook_post != nullptr) element.hook_post->hookee_post = &element;
-  if (element.hookee_post != nullptr) element.hookee_post->hook_post = &element;
+  command_extras &links = element.extras_to_change();
+  links.hook_pre = was.hook_pre;
+  links.hookee_pre = was.hookee_pre;
+  links.hook_post = was.hook_post;
+  links.hookee_post = was.hookee_post;
+  links.aliases = std::move(old.extras_to_change().aliases);
+  for (auto *alias : links.aliases) alias->cmd_pointer = &element;
+  if (links.hook_pre != nullptr) links.hook_pre->extras_to_change().hookee_pre = &element;
+  if (links.hookee_pre != nullptr) links.hookee_pre->extras_to_change().hook_pre = &element;
+  if (links.hook_post != nullptr) links.hook_post->extras_to_change().hookee_post = &element;
+  if (links.hookee_post != nullptr) links.hookee_post->extras_to_change().hook_post = &element;
 }
 
 /// The first command whose sub-table is `table`, depth first in the tree under `list`.
@@ -146,7 +241,7 @@ cmd_list_element *add_prefix_cmd(std::string_view name, command_class klass, cmd
                                  command_table &table) {
   cmd_list_element *element = add_cmd(name, klass, std::move(handler), doc, table);
   element->prefixlist = &subtable;
-  element->prefixname = prefixname;
+  element->extras_to_change().prefixname = prefixname;
   element->allow_unknown = static_cast<signed char>(allow_unknown);
   if (&table == &tables().cmdlist)
     element->prefix = nullptr;
@@ -161,7 +256,7 @@ cmd_list_element *add_abbrev_prefix_cmd(std::string_view name, command_class kla
                                         int allow_unknown, command_table &table) {
   cmd_list_element *element = add_cmd(name, klass, std::move(handler), doc, table);
   element->prefixlist = &subtable;
-  element->prefixname = prefixname;
+  element->extras_to_change().prefixname = prefixname;
   element->allow_unknown = static_cast<signed char>(allow_unknown);
   element->abbrev_flag = true;
   return element;
@@ -174,8 +269,9 @@ cmd_list_element *add_alias_cmd(std::string_view name, std::string_view old_name
   cmd_list_element *old = lookup_cmd(text, table, "", 1, true);
   if (old == nullptr) {
     if (auto gone = table.remove(name)) {
-      vesk_assert(gone->aliases.empty() && gone->hook_pre == nullptr && gone->hookee_pre == nullptr &&
-                  gone->hook_post == nullptr && gone->hookee_post == nullptr);
+      const command_extras &links = gone->extras();
+      vesk_assert(links.aliases.empty() && links.hook_pre == nullptr && links.hookee_pre == nullptr &&
+                  links.hook_post == nullptr && links.hookee_post == nullptr);
       table.retire(std::move(gone));
     }
     return nullptr;
@@ -183,13 +279,14 @@ cmd_list_element *add_alias_cmd(std::string_view name, std::string_view old_name
   cmd_list_element *alias = add_cmd(name, klass, nullptr, old->doc, table);
   alias->cfunc = old->cfunc;
   alias->sfunc = old->sfunc;
-  alias->context = old->context;
+  if (old->extras().context) alias->extras_to_change().context = old->extras().context;
   alias->prefixlist = old->prefixlist;
-  alias->prefixname = old->prefixname;
+  if (!old->extras().prefixname.empty()) alias->extras_to_change().prefixname = old->extras().prefixname;
   alias->allow_unknown = old->allow_unknown;
   alias->abbrev_flag = abbrev_flag;
   alias->cmd_pointer = old;
-  old->aliases.insert(old->aliases.begin(), alias);
+  std::vector<cmd_list_element *> &aliases = old->extras_to_change().aliases;
+  aliases.insert(aliases.begin(), alias);
   set_cmd_prefix(alias, table);
   return alias;
 }
@@ -205,7 +302,7 @@ cmd_list_element *add_info_alias(std::string_view name, std::string_view old_nam
 
 cmd_list_element *deprecate_cmd(cmd_list_element *command, std::string_view replacement) {
   command->flags |= cmd_flag_deprecated | cmd_flag_warn_user;
-  command->replacement = replacement;
+  command->extras_to_change().replacement = replacement;
   return command;
 }
 

@@ -101,7 +101,7 @@ void maintenance_do_deprecate(const char *text, bool deprecate) {
     target->flags |= cmd_flag_deprecated | cmd_flag_warn_user;
   else
     target->flags &= ~(cmd_flag_deprecated | cmd_flag_warn_user);
-  target->replacement = replacement;
+  target->extras_to_change().replacement = replacement;
 }
 
 void maintenance_deprecate(command_args args, int) {

@@ -390,7 +390,7 @@ void print_command_trace(const char *command) {
 
 void execute_user_command(cmd_list_element *command, const char *args) {
   // Holding the body keeps it alive even when the command redefines itself.
-  const std::shared_ptr<const command_lines> body = command->user_commands;
+  const std::shared_ptr<const command_lines> body = command->extras().user_commands;
   if (!body || body->empty()) return;
 
   auto &stack = user_args_stack();
@@ -426,15 +426,15 @@ void execute_user_command(cmd_list_element *command, const char *args) {
 namespace {
 
 void run_hook(cmd_list_element *command, cmd_list_element *hook) {
-  if (hook == nullptr || command->hook_in) return;
-  scoped_restore<bool> running(command->hook_in, true);
+  if (hook == nullptr || command->extras().hook_in) return;
+  scoped_restore<bool> running(command->extras_to_change().hook_in, true);
   execute_user_command(hook, nullptr);
 }
 
 } // namespace
 
-void execute_cmd_pre_hook(cmd_list_element *command) { run_hook(command, command->hook_pre); }
-void execute_cmd_post_hook(cmd_list_element *command) { run_hook(command, command->hook_post); }
+void execute_cmd_pre_hook(cmd_list_element *command) { run_hook(command, command->extras().hook_pre); }
+void execute_cmd_post_hook(cmd_list_element *command) { run_hook(command, command->extras().hook_post); }
 
 void print_command_lines(ui_out &out, const command_lines &lines, int depth) {
   const auto put = [&](int indent, std::string_view text) {
@@ -549,15 +549,15 @@ void define_command(command_args argument, int from_tty) {
   // A redefined user command keeps its documentation.
   std::string doc = "User-defined.";
   if (cmd_list_element *old = lookup_exact(*target.table, name, true); old != nullptr && old->klass == class_user)
-    doc = old->doc;
+    doc = old->doc.view();
   cmd_list_element *made = add_cmd(name, class_user, user_defined_command, doc, *target.table);
-  made->user_commands = std::move(body);
+  made->extras_to_change().user_commands = std::move(body);
   if (hook_type == pre_hook && hooked != nullptr) {
-    hooked->hook_pre = made;
-    made->hookee_pre = hooked;
+    hooked->extras_to_change().hook_pre = made;
+    made->extras_to_change().hookee_pre = hooked;
   } else if (hook_type == post_hook && hooked != nullptr) {
-    hooked->hook_post = made;
-    made->hookee_post = hooked;
+    hooked->extras_to_change().hook_post = made;
+    made->extras_to_change().hookee_post = hooked;
   }
 }
 
@@ -597,12 +597,12 @@ bool may_show_user(const cmd_list_element *element) {
 void show_user_1(cmd_list_element *command, std::string_view prefix, std::string_view name, ui_file &stream) {
   if (command->prefixlist != nullptr) {
     for (auto *element : command->prefixlist->elements())
-      if (may_show_user(element)) show_user_1(element, command->prefixname, element->name, stream);
+      if (may_show_user(element)) show_user_1(element, command->extras().prefixname, element->name, stream);
     return;
   }
-  if (!command->user_commands) return;
+  if (!command->extras().user_commands) return;
   fprintf_filtered(stream, "User command \"%s%s\":\n", prefix, name);
-  print_command_lines(*current_uiout(), *command->user_commands, 1);
+  print_command_lines(*current_uiout(), *command->extras().user_commands, 1);
   fputs_filtered("\n", stream);
 }
 
@@ -612,7 +612,7 @@ void show_user(command_args args, int) {
   if (args != nullptr) {
     const char *text = args;
     cmd_list_element *command = lookup_cmd(text, tables().cmdlist, "", 0, true);
-    if (command->klass != class_user || !command->user_commands) error("Not a user command.");
+    if (command->klass != class_user || !command->extras().user_commands) error("Not a user command.");
     show_user_1(command, "", args, *vesk_stdout());
     return;
   }

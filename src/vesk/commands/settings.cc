@@ -35,25 +35,13 @@ std::vector<std::string> integer_unlimited_completer(cmd_list_element *, const c
 
 namespace {
 
-/// The documentation of one half of a setting: its own line, then the help both halves share, when there is some.
-std::string setting_doc(std::string_view line, std::string_view help) {
-  std::string doc;
-  doc.reserve(line.size() + (help.empty() ? 0 : 1 + help.size()));
-  doc += line;
-  if (!help.empty()) {
-    doc += '\n';
-    doc += help;
-  }
-  return doc;
-}
-
 set_show_commands add_setshow_cmd_full(std::string_view name, command_class klass, var_types type, setting_variable var,
                                        std::string_view set_doc, std::string_view show_doc, std::string_view help_doc,
                                        setting_set_func set_func, show_value_func show_func, command_table &set_table,
                                        command_table &show_table, const char *const *enums = nullptr,
                                        completer_func completer = {}) {
   cmd_list_element *set = add_cmd(name, klass, nullptr, {}, set_table);
-  set->doc = setting_doc(set_doc, help_doc);
+  set->doc.assign(set_doc, help_doc);
   set->type = set_cmd;
   set->var_type = type;
   set->var = var;
@@ -63,7 +51,7 @@ set_show_commands add_setshow_cmd_full(std::string_view name, command_class klas
   if (completer) set_cmd_completer(set, std::move(completer));
 
   cmd_list_element *show = add_cmd(name, klass, nullptr, {}, show_table);
-  show->doc = setting_doc(show_doc, help_doc);
+  show->doc.assign(show_doc, help_doc);
   show->type = show_cmd;
   show->var_type = type;
   show->var = var;
@@ -342,7 +330,7 @@ std::string shown_value(const cmd_list_element *c) {
 
 void do_show_command(command_args, int from_tty, cmd_list_element *c) {
   vesk_assert(c->type == show_cmd);
-  if (c->pre_show_hook) c->pre_show_hook(c);
+  if (c->extras().pre_show_hook) c->extras().pre_show_hook(c);
   const std::string value = shown_value(c);
   ui_out &out = *current_uiout();
   if (out.is_mi_like_p())
@@ -374,7 +362,7 @@ void cmd_show_list(command_table &table, int from_tty, std::string_view prefix) 
   for (auto *element : table.elements()) {
     if (element->prefixlist != nullptr && !element->abbrev_flag) {
       ui_out_emit_tuple optionlist(out, "optionlist");
-      const std::string_view name(element->prefixname);
+      const std::string_view name(element->extras().prefixname);
       const size_t show = name.find("show ");
       const std::string_view new_prefix = show == std::string_view::npos ? name : name.substr(show + 5);
       if (out.is_mi_like_p()) out.field_string("prefix", new_prefix);

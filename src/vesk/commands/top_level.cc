@@ -293,7 +293,7 @@ void execute_command(const char *line, int from_tty) {
     }
     execute_cmd_pre_hook(c);
     if ((c->flags & cmd_flag_warn_user) != 0) deprecated_cmd_warning(typed);
-    if (c->klass == class_user && c->user_commands)
+    if (c->klass == class_user && c->extras().user_commands)
       execute_user_command(c, arg);
     else if (c->type == set_cmd)
       do_set_command(arg, from_tty, c);

@@ -38,7 +38,10 @@ struct registry_state {
   const char *language = "auto";
   const char *range = "auto";
   const char *case_sensitive = "auto";
+  /// The documentation of "set language": its opening lines, then a line for each language that one can choose.
   std::string set_language_help;
+  /// The set half of the setting, once made.
+  cmd_list_element *set_language = nullptr;
   language_frame_services frame_services;
   /// Each architecture's records, one for each language code.
   std::map<const veskarch *, std::array<struct language_arch_info, nr_languages>> arch_info;
@@ -176,12 +179,19 @@ void set_case_command(command_args, int, cmd_list_element *) {
     warning("the current case sensitivity setting does not match the language.\n");
 }
 
+/// Makes the setting with the first language, and afterwards gives it the new list of languages and its help.
 void register_set_language() {
   registry_state &s = state();
+  if (s.set_language != nullptr) {
+    s.set_language->enums = s.language_names.data();
+    s.set_language->doc = s.set_language_help;
+    return;
+  }
   command_tables &t = tables();
-  add_setshow_enum_cmd("language", class_support, s.language_names.data(), &s.language, s.set_language_help,
-                       "Show the current source language.", {}, set_language_command, show_language_command, t.setlist,
-                       t.showlist);
+  s.set_language = add_setshow_enum_cmd("language", class_support, s.language_names.data(), &s.language,
+                                        s.set_language_help, "Show the current source language.", {},
+                                        set_language_command, show_language_command, t.setlist, t.showlist)
+                       .set;
 }
 
 /// The records that stand for no language of their own.
@@ -234,14 +244,14 @@ void add_language(const language_defn &language) {
   for (const language_defn *l : s.languages) s.language_names.push_back(l->la_name.data());
   s.language_names.push_back(nullptr);
 
-  std::string help = "Set the current source language.\nThe currently understood settings are:\n\n"
-                     "local or auto    Automatic setting based on source file\n";
-  for (const language_defn *l : s.languages) {
-    if (l->la_language == language_unknown || l->la_language == language_auto || l->la_name.empty()) continue;
-    std::string rest(l->la_name.substr(1));
-    help += format("%-16s Use the %c%s language\n", l->la_name, char(std::toupper(l->la_name[0])), rest);
+  if (s.set_language_help.empty())
+    s.set_language_help = "Set the current source language.\nThe currently understood settings are:\n\n"
+                          "local or auto    Automatic setting based on source file\n";
+  const language_defn &l = language;
+  if (l.la_language != language_unknown && l.la_language != language_auto && !l.la_name.empty()) {
+    std::string rest(l.la_name.substr(1));
+    s.set_language_help += format("%-16s Use the %c%s language\n", l.la_name, char(std::toupper(l.la_name[0])), rest);
   }
-  s.set_language_help = std::move(help);
   register_set_language();
 }
 

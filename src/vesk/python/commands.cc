@@ -162,7 +162,7 @@ int cmdpy_init(PyObject *self, PyObject *args, PyObject *kwargs) {
                             PyObject_HasAttrString(self, "invoke") ? 1 : 0, *base);
     else
       made = add_cmd(*command_name, command_class_of(command_class), run, *doc, *base);
-    made->context = holder;
+    made->extras_to_change().context = holder;
     if (completer_class == -1)
       set_cmd_completer(made, [self](cmd_list_element *command, const char *text, const char *word) {
         return cmdpy_completer(self, command, text, word);

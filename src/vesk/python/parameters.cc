@@ -259,8 +259,8 @@ int parmpy_init(PyObject *self, PyObject *args, PyObject *) {
                                    &s.cstringval, set_doc, show_doc, doc, set_func, show_func, *set_list, *show_list)
             : add_setshow_kind_cmd(*command_name, command_class_of(command_class), s.type, variable_of(s), set_doc,
                                    show_doc, doc, set_func, show_func, *set_list, *show_list);
-    made.set->context = holder;
-    made.show->context = holder;
+    made.set->extras_to_change().context = holder;
+    made.show->extras_to_change().context = holder;
   });
   if (caught) {
     PyErr_SetString(caught->reason == RETURN_QUIT ? PyExc_KeyboardInterrupt : PyExc_RuntimeError,

@@ -334,6 +334,17 @@ int get_section_index(const objfile &record, std::string_view name) {
   return -1;
 }
 
+void announce_dependency_read(std::string_view filename) {
+  if (!common().info_verbose) return;
+  fputs_filtered(" ", *vesk_stdout());
+  wrap_here("");
+  fputs_filtered("and ", *vesk_stdout());
+  wrap_here("");
+  printf_filtered("%s...", filename);
+  wrap_here("");
+  vesk_flush(*vesk_stdout());
+}
+
 namespace {
 
 /// Reads the symbols of one changed record again, in place.

@@ -89,6 +89,8 @@ void reread_symbols();
 symtab *allocate_symtab(std::string_view filename, objfile &record);
 /// The index of the named section in the record's handle, or -1.
 int get_section_index(const objfile &record, std::string_view name);
+/// Under `set verbose`, says that a table's dependency is read in with it: " and FILE...", flushed at once.
+void announce_dependency_read(std::string_view filename);
 
 /// The start-up option --readnow.
 bool &readnow_symbol_files();

@@ -33,7 +33,8 @@ bool exit_event(const target_waitstatus &status) {
 void run_stop_hook() {
   const char *name = "stop";
   const command_lookup found = lookup_cmd_1(name, tables().cmdlist, nullptr, nullptr, true);
-  if (found.kind != command_lookup::found || found.command == nullptr || found.command->hook_pre == nullptr) return;
+  if (found.kind != command_lookup::found || found.command == nullptr || found.command->extras().hook_pre == nullptr)
+    return;
   if (auto caught = catch_exception(RETURN_MASK_ALL, [&] { execute_cmd_pre_hook(found.command); }))
     exception_fprintf(*vesk_stderr(), *caught, "Error while running hook_stop:\n");
 }

@@ -1,4 +1,5 @@
 #include "../arch/arch_fixture.h"
+#include "../support/error_message.h"
 #include "../support/internal_errors.h"
 #include "vesk/breakpoints/agent_expr.h"
 #include "vesk/breakpoints/trace_actions.h"
@@ -13,11 +14,6 @@ namespace vesk {
 namespace {
 
 using bytes = std::vector<uint8_t>;
-
-template <class Body> std::string error_of(Body &&body) {
-  const auto caught = catch_exception(RETURN_MASK_ALL, body);
-  return caught ? caught->message : std::string();
-}
 
 class agent_expr_test : public testing::console_test {
 protected:

@@ -1,3 +1,4 @@
+#include "../support/error_message.h"
 #include "vesk/breakpoints/trace_experiment.h"
 #include "vesk/breakpoints/trace_frames.h"
 #include "vesk/breakpoints/trace_save.h"
@@ -8,15 +9,6 @@
 
 namespace vesk {
 namespace {
-
-std::string error_of(const std::function<void()> &body) {
-  try {
-    body();
-  } catch (const vesk_exception &e) {
-    return e.message;
-  }
-  return "";
-}
 
 TEST(TraceStatusText, ReadsEachItemAndSkipsUnknownKeys) {
   trace_status ts;

@@ -1,3 +1,4 @@
+#include "../support/error_message.h"
 #include "support/scratch_directory.h"
 #include "vesk/breakpoints/trace_experiment.h"
 #include "vesk/breakpoints/trace_save.h"
@@ -10,15 +11,6 @@
 
 namespace vesk {
 namespace {
-
-std::string error_of(const std::function<void()> &body) {
-  try {
-    body();
-  } catch (const vesk_exception &e) {
-    return e.message;
-  }
-  return "";
-}
 
 /// A target holding a raw trace buffer, a status and one tracepoint and one variable to upload.
 class trace_buffer_target final : public target_ops {

@@ -1,5 +1,6 @@
 // Tracepoints over a stand-in process: the ones a target describes are made again as the debugger's own, and the
 // lookups by number say why they find nothing.
+#include "../support/error_message.h"
 #include "vesk/breakpoints/tracepoint.h"
 
 #include "../languages/c_language_fixture.h"
@@ -22,11 +23,6 @@
 
 namespace vesk {
 namespace {
-
-template <class Body> std::string error_of(Body &&body) {
-  const auto caught = catch_exception(RETURN_MASK_ALL, body);
-  return caught ? caught->message : std::string();
-}
 
 bool is_marker_spec_for_test(const char *text) { return std::string_view(text).starts_with("-m "); }
 

@@ -2,6 +2,7 @@
 // for as long as the object lives. Questions are answered yes, as in batch mode.
 #pragma once
 
+#include "../support/error_message.h"
 #include "vesk/languages/c_language_fixture.h"
 #include "vesk/support/cli_out.h"
 #include "vesk/support/errors.h"
@@ -40,11 +41,5 @@ private:
   ui_out *uiout_;
   bool batch_;
 };
-
-/// The message of the error that BODY raises, or "" when it raises none.
-template <class Body> std::string error_of(Body &&body) {
-  auto caught = catch_exception(RETURN_MASK_ALL, std::forward<Body>(body));
-  return caught ? caught->message : std::string();
-}
 
 } // namespace vesk

@@ -126,16 +126,16 @@ TEST(CommandRegistration, KeepsTablesSortedAndARedefinedCommandKeepsItsHooksAndA
   cmd_list_element *old = add_cmd("echo", no_class, nothing, "old", top);
   add_cmd("alpha", no_class, nothing, "", top);
   cmd_list_element *hook = add_cmd("hook-echo", class_user, nothing, "", top);
-  old->hook_pre = hook;
-  hook->hookee_pre = old;
+  old->extras_to_change().hook_pre = hook;
+  hook->extras_to_change().hookee_pre = old;
   cmd_list_element *alias = add_alias_cmd("ec", "echo", class_alias, false, top);
   ASSERT_NE(alias, nullptr);
 
   cmd_list_element *replaced = add_cmd("echo", class_user, nothing, "new", top);
-  EXPECT_EQ(replaced->hook_pre, hook);
-  EXPECT_EQ(hook->hookee_pre, replaced);
+  EXPECT_EQ(replaced->extras().hook_pre, hook);
+  EXPECT_EQ(hook->extras().hookee_pre, replaced);
   EXPECT_EQ(alias->cmd_pointer, replaced);
-  EXPECT_EQ(replaced->aliases, std::vector<cmd_list_element *>{alias});
+  EXPECT_EQ(replaced->extras().aliases, std::vector<cmd_list_element *>{alias});
 
   std::vector<std::string> names;
   for (auto *e : top.elements()) names.push_back(e->name);
@@ -197,6 +197,48 @@ TEST(CommandRegistration, ACommandMadeFromAPlainFunctionIsRecognisedByIt) {
   cmd_list_element *helpless = add_cmd("class", class_run, nullptr, "", top);
   EXPECT_FALSE(cmd_func_p(helpless));
   EXPECT_EQ(error_of([&] { cmd_func(helpless, nullptr, 0); }), "Invalid command");
+}
+
+TEST(CommandDocumentation, TheProgramsOwnTextIsPointedAtAndOtherTextCopied) {
+  static const char built_in[] = "Step one instruction exactly.";
+  command_doc doc;
+  doc = std::string_view(built_in);
+  EXPECT_TRUE(in_program_image(built_in));
+  EXPECT_EQ(doc.view().data(), built_in);
+
+  // Text that the caller frees afterwards, as a script's or a module's is.
+  auto typed = std::make_unique<std::string>("User-defined.");
+  EXPECT_FALSE(in_program_image(*typed));
+  doc = std::string_view(*typed);
+  command_doc copy = doc;
+  typed->assign(typed->size(), '#');
+  typed.reset();
+  EXPECT_EQ(doc, "User-defined.");
+  EXPECT_EQ(copy, "User-defined.");
+  doc = doc.view();
+  EXPECT_EQ(doc, "User-defined.");
+
+  std::string stack_text = "Generic command.";
+  EXPECT_FALSE(in_program_image(stack_text));
+}
+
+TEST(CommandDocumentation, ASettingsLineAndItsHelpReadAsOneText) {
+  command_doc doc;
+  doc.assign("Set the width.", "Zero means unlimited.");
+  EXPECT_FALSE(doc.empty());
+  EXPECT_EQ(doc.size(), 36u);
+  EXPECT_EQ(doc, "Set the width.\nZero means unlimited.");
+  command_doc alone;
+  alone.assign("Show the width.", "");
+  EXPECT_EQ(alone, "Show the width.");
+
+  // Help made at run time is joined while it lives.
+  auto help = std::make_unique<std::string>("Languages: c, ada.");
+  command_doc made;
+  made.assign("Set the language.", *help);
+  help.reset();
+  EXPECT_EQ(made, "Set the language.\nLanguages: c, ada.");
+  EXPECT_TRUE(command_doc().empty());
 }
 
 TEST(CommandDeprecation, AnAliasWarnsOnceAndNamesTheReplacement) {

@@ -6,6 +6,7 @@ registers into lines at the screen's width, each continued with an indentation.
   > int main(void) { return sum3(1, 2, 3) == 6 ? 0 : 1; }
   > END
   $ sparc-qel-elf-pelk -specs=leon3.specs -g -O0 args.c -o args
+  $ . "$TESTDIR/../board_at_terminal.sh"
   $ cat > steps <<'STEPS'
   > expect (vesk) 
   > send break sum3\n
@@ -13,13 +14,8 @@ registers into lines at the screen's width, each continued with an indentation.
   > send continue\n
   > expect (vesk) 
   > send info frame\n
-  > expect (vesk) 
-  > send quit\n
-  > expect (y or n) 
-  > send y\n
-  > wait
   > STEPS
-  $ pty-session -- sparc-qel-elf-vesk -nx -q args -ex 'target remote | leon3-monitor args' < steps \
+  $ board_at_terminal args < steps \
   >   | sed -n '/^info frame/,/^(vesk)/p' | sed -E 's/0x4[0-9a-f]{7}/ADDR/g'
   info frame
   Stack level 0, frame at ADDR:

@@ -2,14 +2,9 @@ A program whose debugging information is kept in another file, named by its debu
 file beside the program has another CRC: it is refused with a warning, and the copy in the ".debug" folder is taken
 as the program's separate debug file, whose record comes just before the program's.
 
-  $ cat > prog.s <<'END'
-  > 	.text
-  > 	.global	start
-  > start:	retl
-  > 	 nop
-  > END
-  $ sparc-qel-elf-as prog.s -o prog.o
-  $ sparc-qel-elf-ld -Ttext 0x40000000 -e start -o prog prog.o
+  $ . "$TESTDIR/../one_function.sh"
+  $ start_source prog < /dev/null
+  $ link_start prog
   $ sparc-qel-elf-ld -Ttext 0x40001000 -e start -o other prog.o
   $ mkdir .debug && cp prog .debug/prog.debug && cp other prog.debug
   $ sparc-qel-elf-trasker --add-gnu-debuglink=.debug/prog.debug prog stripped

@@ -1,14 +1,9 @@
 While "debug symfile" is on, every call of a record's reader is logged before it runs; turned off, the real reader
 is back and nothing is logged.
 
-  $ cat > prog.s <<'END'
-  > 	.text
-  > 	.global	start
-  > start:	retl
-  > 	 nop
-  > END
-  $ sparc-qel-elf-as prog.s -o prog.o
-  $ sparc-qel-elf-ld -Ttext 0x40000000 -e start -o prog prog.o
+  $ . "$TESTDIR/../one_function.sh"
+  $ start_source prog < /dev/null
+  $ link_start prog
   $ sparc-qel-elf-vesk -nx -q -batch -ex 'show debug symfile' -ex 'set debug symfile on' -ex "file $PWD/prog" \
   >   -ex 'show debug symfile' -ex 'set debug symfile off' -ex "file $PWD/prog" 2>&1 | sed 's/0x[0-9a-f]\{6,\}/ADDR/'
   Symfile debugging is off.

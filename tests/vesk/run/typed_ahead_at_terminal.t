@@ -8,6 +8,7 @@ before the resume can only quit the command, with the program where it was.
   > int main(void) { puts("spinning"); for (;;) spins++; }
   > END
   $ sparc-qel-elf-pelk -specs=leon3.specs -g -O0 spin.c -o spin
+  $ . "$TESTDIR/../board_at_terminal.sh"
   $ cat > steps <<'STEPS'
   > expect (vesk) 
   > send continue\n
@@ -17,13 +18,8 @@ before the resume can only quit the command, with the program where it was.
   > send \x03
   > expect Program received signal SIGINT, Interrupt.
   > expect $1 = 2
-  > expect (vesk) 
-  > send quit\n
-  > expect (y or n) 
-  > send y\n
-  > wait
   > STEPS
-  $ pty-session -- sparc-qel-elf-vesk -nx -q spin -ex 'target remote | leon3-monitor spin' < steps \
+  $ board_at_terminal spin < steps \
   >   | sed -n '/^continue/,/^\$1/p' | grep -v '^0x\|^$\| at [^ ]*:[0-9]*$\|^[0-9][0-9]*[[:space:]]'
   continue
   Continuing.

@@ -1,15 +1,9 @@
 No command of the debugger writes over a file it is reading, by whatever name the file is reached: the program, a
 sourced script, a trace file. Each such write is refused before the file is opened, and the file stays whole.
 
-  $ cat > prog.s <<'END'
-  > 	.text
-  > 	.global	start
-  > 	.type	start, #function
-  > start:	retl
-  > 	 nop
-  > 	.size	start, .-start
-  > END
-  $ sparc-qel-elf-as prog.s -o prog.o && sparc-qel-elf-ld -Ttext 0x40000000 -e start -o prog prog.o
+  $ . "$TESTDIR/../one_function.sh"
+  $ start_source prog < /dev/null
+  $ link_start prog
   $ cp prog prog.orig && ln -s prog alias
   $ vesk() { sparc-qel-elf-vesk -nx -q -batch "$@" 2>&1 | sed "s#$PWD#/WORK#g"; }
   $ vesk -ex 'break start' -ex 'save breakpoints prog' -ex 'dump binary value prog 1' \

@@ -1,19 +1,13 @@
 The maintenance dumps of a program that has minimal symbols only: its record, its statistics (counters that are zero
 are left out), and no symbol tables, full or partial, to list or check.
 
-  $ cat > prog.s <<'END'
-  > 	.text
-  > 	.global	start
-  > 	.type	start, #function
-  > start:	retl
-  > 	 nop
-  > 	.size	start, .-start
+  $ . "$TESTDIR/../one_function.sh"
+  $ start_source prog <<'END'
   > 	.data
   > 	.global	counter
   > counter:	.word	1
   > END
-  $ sparc-qel-elf-as prog.s -o prog.o
-  $ sparc-qel-elf-ld -Ttext 0x40000000 -e start -o prog prog.o
+  $ link_start prog
   $ sparc-qel-elf-vesk -nx -q -batch -ex "file $PWD/prog" -ex 'maintenance print objfiles' \
   >   -ex 'maintenance print objfiles nomatch' -ex 'maintenance info symtabs' -ex 'maintenance check-symtabs' \
   >   -ex 'maintenance info psymtabs' -ex 'maintenance check-psymtabs' -ex 'maintenance expand-symtabs' \

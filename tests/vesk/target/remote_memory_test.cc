@@ -1,5 +1,6 @@
 #include "../arch/arch_fixture.h"
 #include "../readers/linked_program.h"
+#include "../support/error_message.h"
 #include "../support/internal_errors.h"
 #include "libquarn/digest.h"
 #include "scripted_stub.h"
@@ -25,16 +26,6 @@ struct linked_programs final : testing::linked_program_test {
   static void set_up() { SetUpTestSuite(); }
   void TestBody() override {}
 };
-
-/// The message of the error that BODY raises; empty when it raises none.
-template <class Body> std::string error_of(Body &&body) {
-  try {
-    body();
-  } catch (const vesk_exception &e) {
-    return e.message;
-  }
-  return {};
-}
 
 /// The scripted stub as the top of the target stack, with the program's executable open.
 class remote_memory_test : public remote_protocol_test {

@@ -256,15 +256,32 @@ TEST_F(remote_protocol_test, putting_an_empty_file_opens_and_closes_it) {
   ::unlink(name);
 }
 
-TEST_F(remote_protocol_test, thread_lists_come_in_batches_until_the_last) {
-  testing::start_architecture();
-  // The debugger always has a program record for a new process to take over, also when this test runs alone.
-  if (current_inferior() == nullptr) initialize_inferiors(*current_program_space());
-  remote_state &rs = get_remote_state_raw();
-  rs.use_threadinfo_query = true;
-  rs.multi_process_aware = true;
-  remote_protocol_packet(PACKET_qXfer_threads).support = PACKET_DISABLE;
-  init_thread_list();
+/// Thread lists asked for with the thread-info query of a stub that knows processes.
+class remote_thread_list_test : public remote_protocol_test {
+protected:
+  void SetUp() override {
+    remote_protocol_test::SetUp();
+    testing::start_architecture();
+    // The debugger always has a program record for a new process to take over, also when a test runs alone.
+    if (current_inferior() == nullptr) initialize_inferiors(*current_program_space());
+    rs_.use_threadinfo_query = true;
+    rs_.multi_process_aware = true;
+    remote_protocol_packet(PACKET_qXfer_threads).support = PACKET_DISABLE;
+    init_thread_list();
+  }
+  void TearDown() override {
+    current_inferior()->pid = 0;
+    inferior_ptid() = null_ptid;
+    rs_.multi_process_aware = false;
+    init_thread_list();
+    remote_protocol_packet(PACKET_qXfer_threads).support = PACKET_SUPPORT_UNKNOWN;
+    remote_protocol_test::TearDown();
+  }
+
+  remote_state &rs_ = get_remote_state_raw();
+};
+
+TEST_F(remote_thread_list_test, thread_lists_come_in_batches_until_the_last) {
   // The process is known: a process not seen before is taken up by run control (its own test shows that).
   current_inferior()->pid = 1;
   inferior_ptid() = null_ptid;
@@ -274,21 +291,12 @@ TEST_F(remote_protocol_test, thread_lists_come_in_batches_until_the_last) {
   for (long tid : {1, 2, 3}) EXPECT_TRUE(in_thread_list(ptid_t{1, 0, tid})) << tid;
   current_inferior()->pid = 0;
   EXPECT_EQ(remote_pid_to_str(magic_null_ptid), "Thread <main>");
-  rs.multi_process_aware = false;
+  rs_.multi_process_aware = false;
   EXPECT_EQ(remote_pid_to_str(ptid_t{1, 0, 0}), "Remote target");
   EXPECT_EQ(remote_pid_to_str(ptid_t{1, 0, 7}), "Thread 7");
-  init_thread_list();
-  remote_protocol_packet(PACKET_qXfer_threads).support = PACKET_SUPPORT_UNKNOWN;
 }
 
-TEST_F(remote_protocol_test, a_thread_list_entry_of_no_process_is_passed_over) {
-  testing::start_architecture();
-  if (current_inferior() == nullptr) initialize_inferiors(*current_program_space());
-  remote_state &rs = get_remote_state_raw();
-  rs.use_threadinfo_query = true;
-  rs.multi_process_aware = true;
-  remote_protocol_packet(PACKET_qXfer_threads).support = PACKET_DISABLE;
-  init_thread_list();
+TEST_F(remote_thread_list_test, a_thread_list_entry_of_no_process_is_passed_over) {
   current_inferior()->pid = 1;
   inferior_ptid() = null_ptid;
   const size_t programs = inferior_list().size();
@@ -300,20 +308,9 @@ TEST_F(remote_protocol_test, a_thread_list_entry_of_no_process_is_passed_over) {
   EXPECT_FALSE(in_thread_list(ptid_t{0, 0, 5}));
   EXPECT_FALSE(in_thread_list(ptid_t{0, 0, 6}));
   EXPECT_EQ(inferior_list().size(), programs);
-  current_inferior()->pid = 0;
-  rs.multi_process_aware = false;
-  init_thread_list();
-  remote_protocol_packet(PACKET_qXfer_threads).support = PACKET_SUPPORT_UNKNOWN;
 }
 
-TEST_F(remote_protocol_test, a_thread_list_that_never_ends_is_cut_off) {
-  testing::start_architecture();
-  if (current_inferior() == nullptr) initialize_inferiors(*current_program_space());
-  remote_state &rs = get_remote_state_raw();
-  rs.use_threadinfo_query = true;
-  rs.multi_process_aware = true;
-  remote_protocol_packet(PACKET_qXfer_threads).support = PACKET_DISABLE;
-  init_thread_list();
+TEST_F(remote_thread_list_test, a_thread_list_that_never_ends_is_cut_off) {
   const ptid_t known{1, 0, 1};
   add_thread_silent(known);
   inferior_ptid() = known;
@@ -342,10 +339,6 @@ TEST_F(remote_protocol_test, a_thread_list_that_never_ends_is_cut_off) {
   EXPECT_EQ(asked, 1000u);
   EXPECT_EQ(sent.find("$qfThreadInfo#"), 0u);
   EXPECT_NE(errors.string().find("warning: Remote fetch threadlist -infinite loop-.\n"), std::string::npos);
-  rs.multi_process_aware = false;
-  inferior_ptid() = null_ptid;
-  init_thread_list();
-  remote_protocol_packet(PACKET_qXfer_threads).support = PACKET_SUPPORT_UNKNOWN;
 }
 
 TEST(remote_encoding, escaping_hex_and_thread_identifiers) {

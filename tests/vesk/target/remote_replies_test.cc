@@ -1,6 +1,7 @@
 // What the debugger makes of replies that are lost, damaged or larger than what they answer: register transfers,
 // breakpoint packets, thread texts, object writes and stop replies.
 #include "../arch/arch_fixture.h"
+#include "../support/error_message.h"
 #include "scripted_stub.h"
 #include "vesk/arch/regcache.h"
 #include "vesk/arch/veskarch.h"
@@ -25,15 +26,6 @@
 
 namespace vesk {
 namespace {
-
-template <class Body> std::string error_of(Body &&body) {
-  try {
-    body();
-  } catch (const vesk_exception &e) {
-    return e.message;
-  }
-  return {};
-}
 
 class remote_replies_test : public remote_protocol_test {
 protected:

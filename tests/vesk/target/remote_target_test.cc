@@ -1,4 +1,5 @@
 #include "../arch/arch_fixture.h"
+#include "../support/error_message.h"
 #include "../support/process_target_double.h"
 #include "scripted_stub.h"
 #include "vesk/run/inferior.h"
@@ -15,16 +16,6 @@
 
 namespace vesk {
 namespace {
-
-/// The message of the error that BODY raises; empty when it raises none.
-template <class Body> std::string error_of(Body &&body) {
-  try {
-    body();
-  } catch (const vesk_exception &e) {
-    return e.message;
-  }
-  return {};
-}
 
 class remote_target_test : public remote_protocol_test {
 protected:

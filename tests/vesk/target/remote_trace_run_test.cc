@@ -1,5 +1,6 @@
 #include "../arch/arch_fixture.h"
 #include "../support/console_fixture.h"
+#include "../support/error_message.h"
 #include "scripted_stub.h"
 #include "support/scratch_directory.h"
 #include "vesk/breakpoints/trace_experiment.h"
@@ -32,15 +33,6 @@
 
 namespace vesk {
 namespace {
-
-template <class Body> std::string error_of(Body &&body) {
-  try {
-    body();
-  } catch (const vesk_exception &e) {
-    return e.message;
-  }
-  return {};
-}
 
 /// A trace run on a stub: the remote target is on the stack, its connection the scripted stub.
 class remote_trace_run_test : public remote_protocol_test {

@@ -1,5 +1,6 @@
 #include "../arch/arch_fixture.h"
 #include "../languages/c_language_fixture.h"
+#include "../support/error_message.h"
 #include "scripted_stub.h"
 #include "vesk/breakpoints/trace_actions.h"
 #include "vesk/breakpoints/trace_state_variable.h"
@@ -20,15 +21,6 @@
 
 namespace vesk {
 namespace {
-
-template <class Body> std::string error_of(Body &&body) {
-  try {
-    body();
-  } catch (const vesk_exception &e) {
-    return e.message;
-  }
-  return {};
-}
 
 class remote_tracepoints_test : public remote_protocol_test {
 protected:

@@ -1,19 +1,15 @@
 Expressions read a program's data from its file, without running it: a variable known only from the symbol table is
 an int at its address, and the address, the dereference, casts, repeats and pointer arithmetic work on it.
 
-  $ cat > prog.s <<'END'
-  > 	.text
-  > 	.global	start
-  > start:	retl
-  > 	 nop
+  $ . "$TESTDIR/../one_function.sh"
+  $ start_source prog <<'END'
   > 	.data
   > 	.align	4
   > 	.global	counter, table
   > counter:	.word	42
   > table:	.word	10, 20, 30, 40
   > END
-  $ sparc-qel-elf-as prog.s -o prog.o
-  $ sparc-qel-elf-ld -Ttext 0x40000000 -e start -o prog prog.o
+  $ link_start prog
   $ cat > reads.vesk <<'END'
   > file prog
   > if counter == 42 && *&counter == 42 && sizeof (counter) == 4

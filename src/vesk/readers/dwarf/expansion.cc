@@ -206,15 +206,7 @@ void psymtab_to_symtab_1(partial_symtab &pst, objfile &record) {
   if (pst.readin) return;
   for (partial_symtab *dependency : pst.dependencies) {
     if (dependency->readin || dependency->user != nullptr) continue;
-    if (common().info_verbose) {
-      fputs_filtered(" ", *vesk_stdout());
-      wrap_here("");
-      fputs_filtered("and ", *vesk_stdout());
-      wrap_here("");
-      printf_filtered("%s...", dependency->filename);
-      wrap_here("");
-      vesk_flush(*vesk_stdout());
-    }
+    announce_dependency_read(dependency->filename);
     psymtab_to_symtab_1(*dependency, record);
   }
   auto *per_cu = static_cast<dwarf2_per_cu_data *>(pst.read_symtab_private);

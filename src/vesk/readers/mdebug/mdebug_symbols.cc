@@ -745,15 +745,7 @@ void expand(partial_symtab &pst, objfile &record, int depth) {
   pst.readin = true;
   for (partial_symtab *dependency : pst.dependencies) {
     if (dependency->readin || depth >= 64) continue;
-    if (common().info_verbose) {
-      fputs_filtered(" ", *vesk_stdout());
-      wrap_here("");
-      fputs_filtered("and ", *vesk_stdout());
-      wrap_here("");
-      printf_filtered("%s...", dependency->filename);
-      wrap_here("");
-      vesk_flush(*vesk_stdout());
-    }
+    announce_dependency_read(dependency->filename);
     expand(*dependency, record, depth + 1);
   }
   auto *loc = static_cast<symloc *>(pst.read_symtab_private);

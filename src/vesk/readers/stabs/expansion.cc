@@ -422,15 +422,7 @@ void dbx_psymtab_to_symtab_1(objfile &record, partial_symtab &pst, int depth) {
   for (size_t i = 0; i < pst.dependencies.size(); ++i) {
     partial_symtab &dep = *pst.dependencies[i];
     if (dep.readin) continue;
-    if (common().info_verbose) {
-      fputs_filtered(" ", *vesk_stdout());
-      wrap_here("");
-      fputs_filtered("and ", *vesk_stdout());
-      wrap_here("");
-      printf_filtered("%s...", dep.filename);
-      wrap_here("");
-      vesk_flush(*vesk_stdout());
-    }
+    announce_dependency_read(dep.filename);
     dbx_psymtab_to_symtab_1(record, dep, depth + 1);
   }
   // Marked first, so that a cycle of dependencies ends.

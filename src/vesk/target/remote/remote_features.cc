@@ -175,7 +175,9 @@ struct features_state {
 };
 
 features_state &state() {
-  static features_state s;
+  // Never destroyed: its hundreds of settings live as long as the program, and taking them apart would only slow
+  // its exit.
+  static features_state &s = *new features_state;
   return s;
 }
 
@@ -314,8 +316,10 @@ void show_remote_cmd(command_args, int from_tty) {
 void add_packet_config_cmd(packet_config &config, bool alias) {
   features_state &s = state();
   std::string name = std::string(config.title) + "-packet";
-  std::string set_doc = format("Set use of remote protocol `%s' (%s) packet", config.name, config.title);
-  std::string show_doc = format("Show current use of remote protocol `%s' (%s) packet", config.name, config.title);
+  // Put together by hand: there are a hundred of these at every start.
+  const std::string packet = std::string(config.name) + "' (" + config.title + ") packet";
+  const std::string set_doc = "Set use of remote protocol `" + packet;
+  const std::string show_doc = "Show current use of remote protocol `" + packet;
   static std::vector<std::unique_ptr<std::string>> names;
   names.push_back(std::make_unique<std::string>(name));
   set_show_commands made = add_setshow_auto_boolean_cmd(

@@ -1,7 +1,7 @@
 DWARF that the compiler does not write, written here by hand: type units, an alternate file, a package file, and
 damaged units.
 
-  $ link() { sparc-qel-elf-as "$1.s" -o "$1.o" && sparc-qel-elf-ld -Ttext 0x40000000 -e start -o "$1" "$1.o"; }
+  $ . "$TESTDIR/../../one_function.sh"
   $ psymbols() {
   >   sparc-qel-elf-vesk -nx -q -batch -ex 'set complaints 10' -ex "file $PWD/$1" -ex "maintenance print psymbols $PWD/$1.ps" \
   >     2>&1 | sed "s#$PWD#/WORK#g"
@@ -11,13 +11,7 @@ damaged units.
 A type unit holds one type, named by its signature, that a compilation unit refers to. Of two type units with one
 signature the later is kept; type units without a line table form groups of their own.
 
-  $ cat > typed.s <<'END'
-  > 	.text
-  > 	.global	start
-  > 	.type	start, #function
-  > start:	retl
-  > 	 nop
-  > 	.size	start, .-start
+  $ start_source typed <<'END'
   > 	.data
   > 	.global	a_shape
   > a_shape:	.word	1, 2
@@ -105,7 +99,7 @@ signature the later is kept; type units without a line table form groups of thei
   > 	.byte	0
   > .Ltu2_end:
   > END
-  $ link typed
+  $ link_start typed
   $ psymbols typed
   During symbol reading...debug type entry at offset 0x22 is duplicate to the entry at offset 0x0, signature 0xabcd00001234...
   Partial symtab for source file typed.c
@@ -145,14 +139,7 @@ program's units use. One whose build ID differs is not used. The index cannot be
   > 	.byte	0
   > END
   $ sparc-qel-elf-as alt.s -o alt.o && sparc-qel-elf-ld --build-id=0x0102030405060708 -Ttext 0x50000000 -e other -o alt.debug alt.o
-  $ cat > with_alt.s <<'END'
-  > 	.text
-  > 	.global	start
-  > 	.type	start, #function
-  > start:	retl
-  > 	 nop
-  > 	.size	start, .-start
-  > 
+  $ start_source with_alt <<'END'
   > 	.section	.gnu_debugaltlink
   > 	.asciz	"alt.debug"
   > 	.byte 1, 2, 3, 4, 5, 6, 7, 8
@@ -182,12 +169,12 @@ program's units use. One whose build ID differs is not used. The index cannot be
   > 	.word	start + 8
   > .Lend:
   > END
-  $ link with_alt
+  $ link_start with_alt
   $ psymbols with_alt
   Partial symtab for source file from_the_alternate.c
   $ sparc-qel-elf-vesk -nx -q -batch -ex "file $PWD/with_alt" -ex "save vesk-index $PWD" 2>&1 | sed "s#$PWD#/WORK#g"
   Error while writing index for `/WORK/with_alt': Cannot make an index when the file has an alternate debug file
-  $ sed 's/7, 8$/7, 9/' with_alt.s > wrong_alt.s && link wrong_alt
+  $ sed 's/7, 8$/7, 9/' with_alt.s > wrong_alt.s && link_start wrong_alt
   $ psymbols wrong_alt
   warning: File "/WORK/alt.debug" has a different build-id, file skipped
   could not find '.gnu_debugaltlink' file for /WORK/wrong_alt
@@ -195,14 +182,7 @@ program's units use. One whose build ID differs is not used. The index cannot be
 A package file beside the program holds the entries of its split units, found through the package's index of
 units (here of version 2).
 
-  $ cat > packaged.s <<'END'
-  > 	.text
-  > 	.global	start
-  > 	.type	start, #function
-  > start:	retl
-  > 	 nop
-  > 	.size	start, .-start
-  > 
+  $ start_source packaged <<'END'
   > 	.section	.debug_abbrev
   > 	.uleb128 1
   > 	.uleb128 0x11		! DW_TAG_compile_unit
@@ -288,21 +268,14 @@ units (here of version 2).
   > 	.word	0, 0, 0
   > 	.word	.Linfo_end - .Linfo, .Labbrev_end - .Labbrev, .Loffsets_end - .Loffsets
   > END
-  $ link packaged && sparc-qel-elf-as package.s -o packaged.dwp
+  $ link_start packaged && sparc-qel-elf-as package.s -o packaged.dwp
   $ psymbols packaged
   Partial symtab for source file from_the_package.c
       `packaged', function, 0x40000000
 
 A reference into the last unit finds its entry there; one past the last unit's end is refused.
 
-  $ cat > spec.s <<'END'
-  > 	.text
-  > 	.global	start
-  > 	.type	start, #function
-  > start:	retl
-  > 	 nop
-  > 	.size	start, .-start
-  > 
+  $ start_source spec <<'END'
   > 	.section	.debug_abbrev
   > 	.uleb128 1
   > 	.uleb128 0x11		! DW_TAG_compile_unit
@@ -356,25 +329,18 @@ A reference into the last unit finds its entry there; one past the last unit's e
   > 	.byte	0
   > .Lcu2_end:
   > END
-  $ sed 's/TARGET/.Ldecl/' spec.s > inside.s && link inside
+  $ sed 's/TARGET/.Ldecl/' spec.s > inside.s && link_start inside
   $ psymbols inside
   Partial symtab for source file second.c
   Partial symtab for source file first.c
       `in_second', function, 0x40000000
-  $ sed 's/TARGET/.Lcu2_end+4/' spec.s > beyond.s && link beyond
+  $ sed 's/TARGET/.Lcu2_end+4/' spec.s > beyond.s && link_start beyond
   $ psymbols beyond
   invalid dwarf2 offset 71
 
 A value that the section's end cuts short is refused, and the file is left without partial symbol tables.
 
-  $ cat > cut.s <<'END'
-  > 	.text
-  > 	.global	start
-  > 	.type	start, #function
-  > start:	retl
-  > 	 nop
-  > 	.size	start, .-start
-  > 
+  $ start_source cut <<'END'
   > 	.section	.debug_abbrev
   > 	.uleb128 1
   > 	.uleb128 0x11		! DW_TAG_compile_unit
@@ -408,7 +374,7 @@ A value that the section's end cuts short is refused, and the file is left witho
   > 	.ascii	"no_end"
   > .Lend:
   > END
-  $ link cut
+  $ link_start cut
   $ psymbols cut
   Dwarf Error: debug info runs off end of .debug_info section [in module /WORK/cut]
 
@@ -416,23 +382,17 @@ So is a block that claims more bytes than the section holds, and a number whose 
 
   $ sed -e '/DW_TAG_subprogram/,/DW_FORM_string/s/0x8[[:space:]]*! DW_FORM_string/0x4/' \
   >   -e 's/\.ascii[[:space:]]*"no_end"/.word 0x7fffffff/' cut.s > block.s
-  $ link block && psymbols block
+  $ link_start block && psymbols block
   Dwarf Error: debug info runs off end of .debug_info section [in module /WORK/block]
   $ sed -e '/DW_TAG_subprogram/,/DW_FORM_string/s/0x8[[:space:]]*! DW_FORM_string/0xf/' \
   >   -e 's/\.ascii[[:space:]]*"no_end"/.byte 0x80, 0x80/' cut.s > number.s
-  $ link number && psymbols number
+  $ link_start number && psymbols number
   Dwarf Error: debug info runs off end of .debug_info section [in module /WORK/number]
 
 A partial unit that a compilation unit imports gets a table of its own, which the importer depends on; its symbols
 are its own, not the importer's.
 
-  $ cat > imports.s <<'END'
-  > 	.text
-  > 	.global	start
-  > 	.type	start, #function
-  > start:	retl
-  > 	 nop
-  > 	.size	start, .-start
+  $ start_source imports <<'END'
   > 	.data
   > own:	.word	1
   > shared:	.word	2
@@ -498,7 +458,7 @@ are its own, not the importer's.
   > 	.byte	0
   > .Lpu_end:
   > END
-  $ link imports
+  $ link_start imports
   $ psymbols imports
   Partial symtab for source file shared.h
       `shared_var', static, 0x4001000c
@@ -523,7 +483,7 @@ A chain of a hundred thousand specifications, which only damaged DWARF holds, en
   >     print(f".L{i}:\t.uleb128 3\n\t.word\t.L{i + 1} - .Lcu")
   > print(f".L{n}:\t.uleb128 4\n\t.asciz\t\"deep\"\n\t.byte\t0\n.Lend:")
   > END
-  $ link chain
+  $ link_start chain
   $ psymbols chain | sed -e 's/\.\.\./\n/g' | sed -e 's/ at DIE 0x[0-9a-f]*//' -e '/^$/d' | sort | uniq -c
        10 DW_AT_specification chain too long [in module /WORK/chain]
         1 During symbol reading
@@ -531,11 +491,7 @@ A chain of a hundred thousand specifications, which only damaged DWARF holds, en
 
 A type unit's entry that damaged DWARF puts inside a compilation unit is a complaint, and the unit is still read.
 
-  $ cat > stray.s <<'END'
-  > 	.text
-  > 	.global	start
-  > start:	retl
-  > 	 nop
+  $ start_source stray <<'END'
   > 	.data
   > 	.global	after
   > after:	.word	7
@@ -567,7 +523,7 @@ A type unit's entry that damaged DWARF puts inside a compilation unit is a compl
   > 	.byte	0
   > .Lcu_end:
   > END
-  $ link stray
+  $ link_start stray
   $ sparc-qel-elf-vesk -nx -q -batch -ex 'set complaints 10' -ex "file $PWD/stray" -ex 'maintenance expand-symtabs' \
   >   -ex 'info variables after' 2>&1 | sed "s#$PWD#/WORK#g"
   During symbol reading, unexpected tag 'DW_TAG_type_unit' in DIE at 0x1d [in module /WORK/stray].
@@ -578,7 +534,7 @@ A type unit's entry that damaged DWARF puts inside a compilation unit is a compl
 
 So is a compilation unit's entry inside a type unit.
 
-  $ sed 's/^\.Ltype2:/	.uleb128 1\n	.asciz	"inner.c"\n	.byte	0xc, 0\n.Ltype2:/' typed.s > inner.s && link inner
+  $ sed 's/^\.Ltype2:/	.uleb128 1\n	.asciz	"inner.c"\n	.byte	0xc, 0\n.Ltype2:/' typed.s > inner.s && link_start inner
   $ sparc-qel-elf-vesk -nx -q -batch -ex 'set complaints 10' -ex "file $PWD/inner" -ex 'maintenance expand-symtabs' \
   >   -ex 'ptype struct shape_again' 2>&1 | sed "s#$PWD#/WORK#g"
   During symbol reading...debug type entry at offset 0x22 is duplicate to the entry at offset 0x0, signature 0xabcd00001234...

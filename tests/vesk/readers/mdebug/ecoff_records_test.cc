@@ -82,8 +82,7 @@ TEST(ecoff_records, TheBigEndianLayoutIsThePublishedOne) {
 
 TEST(ecoff_records, TablesOutsideTheBytesAreRefused) {
   testing::ecoff_tables tables;
-  auto &f = tables.files.emplace_back();
-  f.name = "a.c";
+  auto &f = tables.add_file("a.c");
   tables.local(f, "main", stProc, scText, 0, indexNil);
   tables.external("main", 0, stProc, scText, 0);
   const std::vector<uint8_t> image = tables.image();

@@ -32,6 +32,13 @@ public:
 
   explicit ecoff_tables(byte_order order = byte_order::big) : swap_(mips_ecoff_debug_swap(order)) {}
 
+  /// Adds a file of the given name whose text starts at ADR.
+  file &add_file(std::string_view name, uint32_t adr = 0) {
+    file &f = files.emplace_back();
+    f.name = name;
+    f.adr = adr;
+    return f;
+  }
   /// Adds a local symbol to file F; its index in the file.
   int32_t local(file &f, std::string_view name, uint8_t st, uint8_t sc, uint32_t value, uint32_t index) {
     f.symbols.push_back({.iss = 0, .value = value, .st = st, .sc = sc, .index = index});

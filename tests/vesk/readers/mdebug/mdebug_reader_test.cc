@@ -91,7 +91,7 @@ TEST(ecoff_objects, OnlyMipsObjectsWithTablesInsideThemAreRead) {
   EXPECT_EQ(read_ecoff_object_tables(std::vector<uint8_t>{0x7f, 'E', 'L', 'F'}).read.error,
             "file format not recognized");
   testing::ecoff_tables tables;
-  tables.files.emplace_back().name = "a.c";
+  tables.add_file("a.c");
   tables.local(tables.files[0], "a", stStatic, scData, 0, indexNil);
   // The file header's symbol pointer (at 8) says where the symbolic header is; the tables' offsets count from the
   // start of the object.
@@ -148,9 +148,7 @@ private:
 /// returns void but is malloc; lines for main.
 testing::ecoff_tables sample_tables() {
   testing::ecoff_tables t;
-  auto &f = t.files.emplace_back();
-  f.name = "main.c";
-  f.adr = 0x40000000;
+  auto &f = t.add_file("main.c", 0x40000000);
   const int32_t int_type = t.aux_tir(f, {.bt = 6});
   const int32_t main_end = t.aux_int(f, 6);
   t.aux_tir(f, {.bt = 6});
@@ -269,8 +267,7 @@ TEST_F(mdebug_reader, ExpansionMakesSymbolsTypesAndLines) {
 TEST_F(mdebug_reader, AFileIsReadAfterTheFilesItRefersTo) {
   testing::ecoff_tables t;
   for (const char *name : {"main.c", "util.c"}) {
-    auto &f = t.files.emplace_back();
-    f.name = name;
+    auto &f = t.add_file(name);
     t.local(f, name, stStatic, scData, 0x100, indexNil);
   }
   t.files[0].relative_files = {0, 1};
@@ -288,8 +285,7 @@ TEST_F(mdebug_reader, AFileIsReadAfterTheFilesItRefersTo) {
 
 TEST_F(mdebug_reader, ATypedefOfAnotherFilesStructureIsNoSymbolOfItsOwn) {
   testing::ecoff_tables t;
-  auto &user = t.files.emplace_back();
-  user.name = "user.c";
+  auto &user = t.add_file("user.c");
   const int32_t elsewhere = t.aux_tir(user, {.bt = btStruct});
   t.aux_rndx(user, {.rfd = 1, .index = 0});
   const int32_t pointer = t.aux_tir(user, {.bt = btStruct, .tq0 = tqPtr});
@@ -297,8 +293,7 @@ TEST_F(mdebug_reader, ATypedefOfAnotherFilesStructureIsNoSymbolOfItsOwn) {
   t.local(user, "handle_t", stTypedef, scInfo, 0, uint32_t(elsewhere));
   t.local(user, "handle_p", stTypedef, scInfo, 0, uint32_t(pointer));
   user.relative_files = {0, 1};
-  auto &owner = t.files.emplace_back();
-  owner.name = "owner.c";
+  auto &owner = t.add_file("owner.c");
   const int32_t int_type = t.aux_tir(owner, {.bt = 6});
   t.local(owner, "handle", stStruct, scInfo, 4, 3);
   t.local(owner, "fd", stMember, scInfo, 0, uint32_t(int_type));
@@ -351,9 +346,7 @@ TEST_F(mdebug_reader, DamagedEntriesAreComplaintsAndReadingGoesOn) {
 
 TEST_F(mdebug_reader, AVoidParameterAfterOthersStaysAParameter) {
   testing::ecoff_tables t;
-  auto &f = t.files.emplace_back();
-  f.name = "void.c";
-  f.adr = 0x40000000;
+  auto &f = t.add_file("void.c", 0x40000000);
   const int32_t int_type = t.aux_tir(f, {.bt = 6});
   const int32_t end = t.aux_int(f, 5);
   t.aux_tir(f, {.bt = 6});
@@ -380,9 +373,7 @@ TEST_F(mdebug_reader, AVoidParameterAfterOthersStaysAParameter) {
 /// A procedure returning void, with a nested block that the tables leave at the procedure's start and a local in
 /// it; the local is typed in the file with debugging information only.
 void add_procedure_file(testing::ecoff_tables &t, const char *name, uint32_t address, bool typed_local) {
-  auto &f = t.files.emplace_back();
-  f.name = name;
-  f.adr = address;
+  auto &f = t.add_file(name, address);
   const int32_t end = t.aux_int(f, 7);
   t.aux_tir(f, {.bt = btVoid});
   const int32_t int_type = t.aux_tir(f, {.bt = 6});
@@ -434,9 +425,7 @@ TEST_F(mdebug_reader, ProceduresOfFilesWithoutDebuggingInformationAreCodeOfUnkno
 
 TEST_F(mdebug_reader, AProcedureNestedInAnotherBelongsToItsBlock) {
   testing::ecoff_tables t;
-  auto &f = t.files.emplace_back();
-  f.name = "nested.p";
-  f.adr = 0x40000000;
+  auto &f = t.add_file("nested.p", 0x40000000);
   const int32_t outer_end = t.aux_int(f, 6);
   t.aux_tir(f, {.bt = btVoid});
   const int32_t inner_end = t.aux_int(f, 4);
@@ -468,8 +457,7 @@ TEST_F(mdebug_reader, AProcedureNestedInAnotherBelongsToItsBlock) {
 
 TEST_F(mdebug_reader, ATypedefNamesAnUnnamedTypeButNotAStructureWithoutFields) {
   testing::ecoff_tables t;
-  auto &f = t.files.emplace_back();
-  f.name = "types.c";
+  auto &f = t.add_file("types.c");
   const int32_t to_opaque = t.aux_tir(f, {.bt = btStruct});
   t.aux_rndx(f, {.rfd = 0, .index = 0});
   const int32_t to_pointer = t.aux_tir(f, {.bt = 6, .tq0 = tqPtr});
@@ -508,8 +496,7 @@ TEST_F(mdebug_reader, ATypedefNamesAnUnnamedTypeButNotAStructureWithoutFields) {
 
 TEST_F(mdebug_reader, CommonVariablesTakeTheAddressesOfTheirMinimalSymbols) {
   testing::ecoff_tables t;
-  auto &f = t.files.emplace_back();
-  f.name = "common.c";
+  auto &f = t.add_file("common.c");
   t.local(f, "pool", stStatic, scCommon, 16, indexNil);
   t.local(f, "nowhere", stStatic, scCommon, 8, indexNil);
   t.external("pool", 0, stGlobal, scData, 0x400);
@@ -533,9 +520,7 @@ TEST_F(mdebug_reader, CommonVariablesTakeTheAddressesOfTheirMinimalSymbols) {
 /// A file whose symbols after "@stabs" are stabs, each with its stab type in its index.
 TEST_F(mdebug_reader, StabsInsideTheTablesAreReadByTheStabsRules) {
   testing::ecoff_tables t;
-  auto &f = t.files.emplace_back();
-  f.name = "stabs.c";
-  f.adr = 0x40000000;
+  auto &f = t.add_file("stabs.c", 0x40000000);
   const auto stab = [&](const char *text, int type, uint32_t value) {
     t.local(f, text, stNil, scInfo, value, stabs_index_first + uint32_t(type));
   };
@@ -594,8 +579,7 @@ TEST_F(mdebug_reader, StabsInsideTheTablesAreReadByTheStabsRules) {
 
 TEST_F(mdebug_reader, AStabsReadThatFailsLeavesNothingWaiting) {
   testing::ecoff_tables t;
-  auto &f = t.files.emplace_back();
-  f.name = "loose.c";
+  auto &f = t.add_file("loose.c");
   t.local(f, "loose.c", stFile, scText, 0, 0);
   t.local(f, "@stabs", stNil, scInfo, 0, indexNil);
   // A reference to a structure that no stab defines, then a stab that ends the read with an error.
