@@ -557,7 +557,13 @@ type *lookup_die_type(die_info *die, const attribute *attr, dwarf2_cu &cu) {
     // Most references stay in the unit, whose own entries know their types.
     const sect_offset offset = dwarf2_get_ref_die_offset(attr);
     die_info *target = cu.header.contains(offset) ? cu.die_hash.find(offset) : nullptr;
-    t = target ? get_die_type(target, cu) : get_die_type_at_offset(offset, *cu.per_cu);
+    if (target != nullptr) {
+      // The entry is at hand: following the reference again would only find it a second time.
+      if (type *known = get_die_type(target, cu)) return known;
+      if (type *read = read_type_die(target, cu)) return read;
+      return build_error_marker_type(cu, die);
+    }
+    t = get_die_type_at_offset(offset, *cu.per_cu);
   } else {
     const auto name = get_DW_AT_name(attr->name);
     complaint(symfile_complaints(), "Dwarf Error: Bad type attribute %s in DIE at 0x%x [in module %s]",
