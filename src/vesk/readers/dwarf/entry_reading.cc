@@ -131,6 +131,31 @@ const char *read_indirect_string_at_offset(objfile &record, dwarf2_section_info 
   return text;
 }
 
+namespace {
+
+/// A size of four bytes that is all ones is a compiler's mark for no size.
+void check_byte_size(attribute &attr) {
+  if (attr.u.unsnd < 0xffffffff) return;
+  complaint(symfile_complaints(), "Suspicious DW_AT_byte_size value treated as zero instead of %s",
+            format("0x%lx", attr.u.unsnd));
+  attr.u.unsnd = 0;
+}
+
+/// The abbreviation of the entry at `in`, whose number it reads into `number`; null for the entry that ends a list.
+/// It is read for every entry, and kept in line.
+[[gnu::always_inline]] inline const dwarf_abbreviation *entry_abbreviation(const die_reader_specs &reader,
+                                                                           dwarf_cursor &in, uint64_t &number) {
+  number = in.uleb128();
+  if (!in.ok()) dwarf2_section_overrun_error(reader);
+  if (number == 0) return nullptr;
+  const dwarf_abbreviation *abbrev = reader.cu->abbrev_table ? reader.cu->abbrev_table->find(number) : nullptr;
+  if (abbrev == nullptr)
+    error("Dwarf Error: could not find abbrev number %d [in module %s]", number, objfile_name(*reader.cu->objfile));
+  return abbrev;
+}
+
+} // namespace
+
 void read_attribute_value(const die_reader_specs &reader, attribute &attr, uint64_t form, dwarf_cursor &in) {
   dwarf2_cu &cu = *reader.cu;
   objfile &record = *cu.objfile;
@@ -197,24 +222,17 @@ void read_attribute_value(const die_reader_specs &reader, attribute &attr, uint6
 
   // References of the alternate file are resolved in it.
   if (cu.per_cu->is_dwz && is_reference_form(attr.form)) attr.form = DW_FORM_GNU_ref_alt;
-  if (attr.name == DW_AT_byte_size && attr.form == DW_FORM_data4 && attr.u.unsnd >= 0xffffffff) {
-    complaint(symfile_complaints(), "Suspicious DW_AT_byte_size value treated as zero instead of %s",
-              format("0x%lx", attr.u.unsnd));
-    attr.u.unsnd = 0;
-  }
+  if (attr.name == DW_AT_byte_size && attr.form == DW_FORM_data4) check_byte_size(attr);
 }
 
 die_info *read_full_die_1(const die_reader_specs &reader, dwarf_cursor &in, bool &has_children, int num_extra) {
   const sect_offset offset = in.offset();
-  const uint64_t number = in.uleb128();
-  if (!in.ok()) dwarf2_section_overrun_error(reader);
-  if (number == 0) {
+  uint64_t number = 0;
+  const dwarf_abbreviation *abbrev = entry_abbreviation(reader, in, number);
+  if (abbrev == nullptr) {
     has_children = false;
     return nullptr;
   }
-  const dwarf_abbreviation *abbrev = reader.cu->abbrev_table ? reader.cu->abbrev_table->find(number) : nullptr;
-  if (abbrev == nullptr)
-    error("Dwarf Error: could not find abbrev number %d [in module %s]", number, objfile_name(*reader.cu->objfile));
   objalloc &arena = reader.cu->comp_unit_obstack;
   die_info *die = arena.make<die_info>();
   die->offset = offset;
@@ -268,15 +286,12 @@ public:
   /// As `read_full_die_1` without spare slots.
   die_info *read(dwarf_cursor &in, bool &has_children) {
     const sect_offset offset = in.offset();
-    const uint64_t number = in.uleb128();
-    if (!in.ok()) dwarf2_section_overrun_error(reader_);
-    if (number == 0) {
+    uint64_t number = 0;
+    const dwarf_abbreviation *abbrev = entry_abbreviation(reader_, in, number);
+    if (abbrev == nullptr) {
       has_children = false;
       return nullptr;
     }
-    const dwarf_abbreviation *abbrev = cu_.abbrev_table ? cu_.abbrev_table->find(number) : nullptr;
-    if (abbrev == nullptr)
-      error("Dwarf Error: could not find abbrev number %d [in module %s]", number, objfile_name(*cu_.objfile));
     const entry_shape &shape = shape_of(*abbrev);
     objalloc &arena = cu_.comp_unit_obstack;
     die_info *die = arena.make<die_info>();
@@ -338,11 +353,7 @@ private:
       if (left < 4) return false;
       attr.u.unsnd = load<uint32_t>(at);
       at += 4;
-      if (attr.name == DW_AT_byte_size && attr.u.unsnd >= 0xffffffff) {
-        complaint(symfile_complaints(), "Suspicious DW_AT_byte_size value treated as zero instead of %s",
-                  format("0x%lx", attr.u.unsnd));
-        attr.u.unsnd = 0;
-      }
+      if (attr.name == DW_AT_byte_size) check_byte_size(attr);
       break;
     case DW_FORM_data8:
       if (left < 8) return false;
