@@ -208,17 +208,17 @@ unsigned dict_hash(std::string_view whole) {
   }
   unsigned hash = 0;
   for (size_t i = 0; i < string.size();) {
-    const std::string_view rest = string.substr(i);
-    const bool at_start = rest.data() == whole.data();
-    if (rest == "TKB") return hash;
-    const char c = rest[0];
+    const size_t left = string.size() - i;
+    const bool at_start = string.data() + i == whole.data();
+    if (left == 3 && string.substr(i) == "TKB") return hash;
+    const char c = string[i];
     if (c == '$' || c == '.' || c == 'X') {
       if (at_start) return msymbol_hash_iw(whole);
       return hash;
     }
     if (c == ' ' || c == '(') return msymbol_hash_iw(whole);
-    if (c == '_' && rest.size() > 1 && rest[1] == '_' && !at_start) {
-      const char after = rest.size() > 2 ? rest[2] : '\0';
+    if (c == '_' && left > 1 && string[i + 1] == '_' && !at_start) {
+      const char after = left > 2 ? string[i + 2] : '\0';
       if (!ascii::is_lower(after) && after != 'O') return hash;
       hash = 0;
       i += 2;

@@ -106,9 +106,16 @@ void symtab_builder::restart_symtab(CORE_ADDR start_addr) {
 }
 
 void symtab_builder::start_subfile(std::string_view name, std::string_view dirname) {
+  // The name of a subfile with a directory is compared as the two joined, without joining them.
+  const auto is_joined_name = [&](const subfile &sub) {
+    const size_t directory = sub.dirname.size();
+    return name.size() == directory + 1 + sub.name.size() && name[directory] == '/' &&
+           filename_cmp(name.substr(0, directory), sub.dirname) == 0 &&
+           filename_cmp(name.substr(directory + 1), sub.name) == 0;
+  };
   for (subfile &sub : subfiles_) {
     const bool joined = is_absolute_path(name) && !is_absolute_path(sub.name) && !sub.dirname.empty();
-    if ((joined ? filename_cmp(sub.dirname + "/" + sub.name, name) : filename_cmp(sub.name, name)) == 0) {
+    if (joined ? is_joined_name(sub) : filename_cmp(sub.name, name) == 0) {
       current_subfile_ = &sub;
       return;
     }

@@ -89,6 +89,10 @@ TEST_F(dictionaries, NamesMatchIgnoringWhiteSpaceAndAdaFormsHashAlike) {
   };
   for (const auto &c : alike) EXPECT_EQ(dict_hash(c.a), dict_hash(c.b)) << c.a << " " << c.b;
   EXPECT_NE(dict_hash("pck__t"), dict_hash("pck__u"));
+  // A plain name hashes each letter, whatever its case; "TKB" ends a name only at its end.
+  EXPECT_EQ(dict_hash("ab"), (unsigned('a') - 113) * 67 + unsigned('b') - 113);
+  EXPECT_EQ(dict_hash("Ab"), dict_hash("ab"));
+  EXPECT_NE(dict_hash("aTKBb"), dict_hash("a"));
 }
 
 TEST_F(dictionaries, AFixedDictionaryTakesNoMoreSymbols) {

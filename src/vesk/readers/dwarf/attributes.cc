@@ -11,6 +11,8 @@
 #include "vesk/symbols/objfile.h"
 
 #include <algorithm>
+#include <array>
+#include <vector>
 
 namespace vesk {
 
@@ -110,13 +112,26 @@ const attribute *own_attr_or_origin(const die_info *die, uint32_t name, const at
 [[gnu::noinline]] const attribute *attr_through_origins(const die_info *die, uint32_t name, dwarf2_cu &start_cu,
                                                         const attribute *follow) {
   dwarf2_cu *cu = &start_cu;
-  // A chain that comes back to an entry already seen is damaged: it ends as if the attribute were absent.
-  std::vector<std::pair<dwarf2_cu *, sect_offset>> seen;
+  // A chain that comes back to an entry already seen is damaged: it ends as if the attribute were absent. Most
+  // chains are one or two steps long, and are kept without the heap.
+  using step = std::pair<dwarf2_cu *, sect_offset>;
+  std::array<step, 8> first_seen;
+  size_t steps = 0;
+  std::vector<step> more_seen;
+  const auto seen_before = [&](const step &at) {
+    return std::find(first_seen.begin(), first_seen.begin() + std::min(steps, first_seen.size()), at) !=
+               first_seen.begin() + std::min(steps, first_seen.size()) ||
+           std::find(more_seen.begin(), more_seen.end(), at) != more_seen.end();
+  };
   while (true) {
-    seen.emplace_back(cu, die->offset);
+    if (steps < first_seen.size())
+      first_seen[steps] = {cu, die->offset};
+    else
+      more_seen.emplace_back(cu, die->offset);
+    ++steps;
     const die_info *from = die;
     die = follow_die_ref(from, follow, cu);
-    if (std::find(seen.begin(), seen.end(), std::pair(cu, die->offset)) != seen.end()) {
+    if (seen_before({cu, die->offset})) {
       complaint(symfile_complaints(),
                 "DW_AT_specification or DW_AT_abstract_origin of DIE at 0x%x leads back to itself [in module %s]",
                 from->offset, objfile_name_of(*cu));
@@ -129,9 +144,7 @@ const attribute *own_attr_or_origin(const die_info *die, uint32_t name, const at
 
 } // namespace
 
-const attribute *dwarf2_attr(const die_info *die, uint32_t name, dwarf2_cu &start_cu) {
-  // Most searches end in the entry itself, and most of the others one step on.
-  if (die == nullptr) return nullptr;
+const attribute *dwarf2_attr_of_origin(const die_info *die, uint32_t name, dwarf2_cu &start_cu) {
   const attribute *follow = nullptr;
   if (const attribute *own = own_attr_or_origin(die, name, follow)) return own;
   return follow ? attr_through_origins(die, name, start_cu, follow) : nullptr;

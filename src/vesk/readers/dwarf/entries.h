@@ -3,6 +3,7 @@
 // section that holds them; a string is NUL-terminated there, and an empty one is null.
 #pragma once
 
+#include "formats/dwarf/entry_constants.h"
 #include "vesk/support/core_addr.h"
 
 #include <cstdint>
@@ -96,10 +97,18 @@ bool attr_form_is_ref(const attribute *attr);
 /// The string forms.
 bool attr_form_is_string(const attribute *attr);
 
+/// `dwarf2_attr` for an entry that lacks the attribute itself but names another entry that may hold it.
+const attribute *dwarf2_attr_of_origin(const die_info *die, uint32_t name, dwarf2_cu &cu);
 /// The attribute of that name, looking through `DW_AT_specification` and `DW_AT_abstract_origin` into the entries
 /// they refer to (in those entries' units); null when the chain ends without it. A chain that comes back to an entry
 /// already seen ends there, with a complaint.
-const attribute *dwarf2_attr(const die_info *die, uint32_t name, dwarf2_cu &cu);
+inline const attribute *dwarf2_attr(const die_info *die, uint32_t name, dwarf2_cu &cu) {
+  // Most searches end in the entry itself, and are made often enough to be worth making here.
+  if (die == nullptr) return nullptr;
+  if (const attribute *own = die->own_attr(name)) return own;
+  if (!die->may_have(DW_AT_specification) && !die->may_have(DW_AT_abstract_origin)) return nullptr;
+  return dwarf2_attr_of_origin(die, name, cu);
+}
 /// The entry's string attribute, looked up like `dwarf2_attr`; null when absent, empty or of a form that is no string
 /// (that one with a complaint).
 const char *dwarf2_string_attr(const die_info *die, uint32_t name, dwarf2_cu &cu);

@@ -15,6 +15,7 @@
 #include "vesk/symbols/objfile.h"
 
 #include <cstring>
+#include <vector>
 
 namespace vesk {
 
@@ -130,6 +131,31 @@ const char *read_indirect_string_at_offset(objfile &record, dwarf2_section_info 
   return text;
 }
 
+namespace {
+
+/// A size of four bytes that is all ones is a compiler's mark for no size.
+void check_byte_size(attribute &attr) {
+  if (attr.u.unsnd < 0xffffffff) return;
+  complaint(symfile_complaints(), "Suspicious DW_AT_byte_size value treated as zero instead of %s",
+            format("0x%lx", attr.u.unsnd));
+  attr.u.unsnd = 0;
+}
+
+/// The abbreviation of the entry at `in`, whose number it reads into `number`; null for the entry that ends a list.
+/// It is read for every entry, and kept in line.
+[[gnu::always_inline]] inline const dwarf_abbreviation *entry_abbreviation(const die_reader_specs &reader,
+                                                                           dwarf_cursor &in, uint64_t &number) {
+  number = in.uleb128();
+  if (!in.ok()) dwarf2_section_overrun_error(reader);
+  if (number == 0) return nullptr;
+  const dwarf_abbreviation *abbrev = reader.cu->abbrev_table ? reader.cu->abbrev_table->find(number) : nullptr;
+  if (abbrev == nullptr)
+    error("Dwarf Error: could not find abbrev number %d [in module %s]", number, objfile_name(*reader.cu->objfile));
+  return abbrev;
+}
+
+} // namespace
+
 void read_attribute_value(const die_reader_specs &reader, attribute &attr, uint64_t form, dwarf_cursor &in) {
   dwarf2_cu &cu = *reader.cu;
   objfile &record = *cu.objfile;
@@ -196,24 +222,17 @@ void read_attribute_value(const die_reader_specs &reader, attribute &attr, uint6
 
   // References of the alternate file are resolved in it.
   if (cu.per_cu->is_dwz && is_reference_form(attr.form)) attr.form = DW_FORM_GNU_ref_alt;
-  if (attr.name == DW_AT_byte_size && attr.form == DW_FORM_data4 && attr.u.unsnd >= 0xffffffff) {
-    complaint(symfile_complaints(), "Suspicious DW_AT_byte_size value treated as zero instead of %s",
-              format("0x%lx", attr.u.unsnd));
-    attr.u.unsnd = 0;
-  }
+  if (attr.name == DW_AT_byte_size && attr.form == DW_FORM_data4) check_byte_size(attr);
 }
 
 die_info *read_full_die_1(const die_reader_specs &reader, dwarf_cursor &in, bool &has_children, int num_extra) {
   const sect_offset offset = in.offset();
-  const uint64_t number = in.uleb128();
-  if (!in.ok()) dwarf2_section_overrun_error(reader);
-  if (number == 0) {
+  uint64_t number = 0;
+  const dwarf_abbreviation *abbrev = entry_abbreviation(reader, in, number);
+  if (abbrev == nullptr) {
     has_children = false;
     return nullptr;
   }
-  const dwarf_abbreviation *abbrev = reader.cu->abbrev_table ? reader.cu->abbrev_table->find(number) : nullptr;
-  if (abbrev == nullptr)
-    error("Dwarf Error: could not find abbrev number %d [in module %s]", number, objfile_name(*reader.cu->objfile));
   objalloc &arena = reader.cu->comp_unit_obstack;
   die_info *die = arena.make<die_info>();
   die->offset = offset;
@@ -245,6 +264,190 @@ die_info *read_full_die(const die_reader_specs &reader, dwarf_cursor &in, bool &
 
 namespace {
 
+/// What the entries of one abbreviation share, worked out once for all the entries of a unit that use it.
+struct entry_shape {
+  bool known = false;
+  uint64_t names_held[2] = {0, 0};
+};
+
+/// Reads the entries of one unit, with what each abbreviation's entries share and the strings of ".debug_str" that
+/// are known to end inside it.
+class entry_reader {
+public:
+  explicit entry_reader(const die_reader_specs &reader, const dwarf_cursor &in)
+      : reader_(reader), cu_(*reader.cu), shapes_(cu_.abbrev_table ? cu_.abbrev_table->entries().size() : 0),
+        swapped_(byte_access::is_foreign(in.order())),
+        // The entries of the alternate file hold references of their own, which the general reader marks; the
+        // widths of offsets and addresses are those the reader reads in one load.
+        common_forms_(!cu_.per_cu->is_dwz && (in.encoding.offset_size == 4 || in.encoding.offset_size == 8) &&
+                      (in.encoding.address_size == 4 || in.encoding.address_size == 8)),
+        offset_size_(in.encoding.offset_size), address_size_(in.encoding.address_size) {}
+
+  /// As `read_full_die_1` without spare slots.
+  die_info *read(dwarf_cursor &in, bool &has_children) {
+    const sect_offset offset = in.offset();
+    uint64_t number = 0;
+    const dwarf_abbreviation *abbrev = entry_abbreviation(reader_, in, number);
+    if (abbrev == nullptr) {
+      has_children = false;
+      return nullptr;
+    }
+    const entry_shape &shape = shape_of(*abbrev);
+    objalloc &arena = cu_.comp_unit_obstack;
+    die_info *die = arena.make<die_info>();
+    die->offset = offset;
+    die->abbrev = uint32_t(number);
+    die->tag = uint32_t(abbrev->tag);
+    die->names_held[0] = shape.names_held[0];
+    die->names_held[1] = shape.names_held[1];
+    const size_t count = abbrev->attributes.size();
+    die->attrs = arena.make_array<attribute>(count);
+    // The common forms are read straight from the bytes; the cursor catches up for the others and at the end.
+    const uint8_t *at = reader_.buffer + in.offset();
+    for (size_t i = 0; i < count; ++i) {
+      attribute &attr = die->attrs[i];
+      attr.name = uint32_t(abbrev->attributes[i].name);
+      const uint64_t form = abbrev->attributes[i].form;
+      if (common_forms_ && read_common_form(attr, form, at)) continue;
+      in.seek(uint64_t(at - reader_.buffer));
+      read_attribute_value(reader_, attr, form, in);
+      at = reader_.buffer + in.offset();
+    }
+    in.seek(uint64_t(at - reader_.buffer));
+    has_children = abbrev->has_children;
+    return die;
+  }
+
+private:
+  const entry_shape &shape_of(const dwarf_abbreviation &abbrev) {
+    entry_shape &shape = shapes_[size_t(&abbrev - cu_.abbrev_table->entries().data())];
+    if (shape.known) return shape;
+    shape.known = true;
+    for (const dwarf_attribute_spec &spec : abbrev.attributes)
+      if (spec.name < 128) shape.names_held[spec.name >> 6] |= uint64_t{1} << (spec.name & 63);
+    return shape;
+  }
+
+  template <class Word> uint64_t load(const uint8_t *at) const {
+    Word value;
+    std::memcpy(&value, at, sizeof value);
+    return swapped_ ? byte_access::swapped(value) : value;
+  }
+
+  /// The forms that nearly every entry uses, read at `at`, which moves past the value; false, with nothing read,
+  /// for the other forms and for a value that the section cuts short, which the general reader then reports.
+  bool read_common_form(attribute &attr, uint64_t form, const uint8_t *&at) {
+    const size_t left = size_t(reader_.buffer_end - at);
+    switch (form) {
+    case DW_FORM_data1:
+    case DW_FORM_flag:
+      if (left < 1) return false;
+      attr.u.unsnd = *at++;
+      break;
+    case DW_FORM_data2:
+      if (left < 2) return false;
+      attr.u.unsnd = load<uint16_t>(at);
+      at += 2;
+      break;
+    case DW_FORM_data4:
+      if (left < 4) return false;
+      attr.u.unsnd = load<uint32_t>(at);
+      at += 4;
+      if (attr.name == DW_AT_byte_size) check_byte_size(attr);
+      break;
+    case DW_FORM_data8:
+      if (left < 8) return false;
+      attr.u.unsnd = load<uint64_t>(at);
+      at += 8;
+      break;
+    case DW_FORM_flag_present: attr.u.unsnd = 1; break;
+    case DW_FORM_ref1:
+      if (left < 1) return false;
+      attr.u.unsnd = cu_.header.offset + *at++;
+      break;
+    case DW_FORM_ref2:
+      if (left < 2) return false;
+      attr.u.unsnd = cu_.header.offset + load<uint16_t>(at);
+      at += 2;
+      break;
+    case DW_FORM_ref4:
+      if (left < 4) return false;
+      attr.u.unsnd = cu_.header.offset + load<uint32_t>(at);
+      at += 4;
+      break;
+    case DW_FORM_sec_offset:
+    case DW_FORM_strp: {
+      if (left < offset_size_) return false;
+      const uint64_t offset = offset_size_ == 4 ? load<uint32_t>(at) : load<uint64_t>(at);
+      at += offset_size_;
+      if (form == DW_FORM_strp)
+        attr.u.str = string_at_offset(offset);
+      else
+        attr.u.unsnd = offset;
+      break;
+    }
+    case DW_FORM_addr: {
+      if (left < address_size_) return false;
+      const uint64_t address = address_size_ == 4 ? load<uint32_t>(at) : load<uint64_t>(at);
+      at += address_size_;
+      attr.u.addr =
+          cu_.header.signed_addr_p && address_size_ < 8 ? uint64_t(sign_extend(address, 8 * address_size_)) : address;
+      break;
+    }
+    case DW_FORM_exprloc:
+    case DW_FORM_block1: {
+      // A length of one byte; longer ones are left to the general reader.
+      if (left < 1 || (form == DW_FORM_exprloc && *at >= 0x80) || *at > left - 1) return false;
+      auto *blk = cu_.comp_unit_obstack.make<dwarf_block>();
+      blk->size = *at;
+      blk->data = at + 1;
+      attr.u.blk = blk;
+      at += 1 + blk->size;
+      break;
+    }
+    case DW_FORM_string: {
+      const void *nul = std::memchr(at, 0, left);
+      if (nul == nullptr) return false;
+      attr.u.str = *at == 0 ? nullptr : reinterpret_cast<const char *>(at);
+      at = static_cast<const uint8_t *>(nul) + 1;
+      break;
+    }
+    default: return false;
+    }
+    attr.form = uint16_t(form);
+    return true;
+  }
+
+  /// A string of ".debug_str". Below the section's last NUL every string ends inside the section; the rest, and
+  /// every error, are left to `read_indirect_string_at_offset`.
+  const char *string_at_offset(uint64_t offset) {
+    dwarf2_section_info &str = cu_.per_cu->per_objfile->str;
+    if (!strings_known_) {
+      strings_known_ = true;
+      dwarf2_read_section(*cu_.objfile, str);
+      if (str.buffer != nullptr)
+        for (uint64_t end = str.size; end > 0; --end)
+          if (str.buffer[end - 1] == 0) {
+            strings_end_ = end;
+            break;
+          }
+    }
+    if (offset < strings_end_ && str.buffer != nullptr) {
+      const char *text = reinterpret_cast<const char *>(str.buffer + offset);
+      return *text == 0 ? nullptr : text;
+    }
+    return read_indirect_string_at_offset(*cu_.objfile, str, offset, "DW_FORM_strp");
+  }
+
+  const die_reader_specs &reader_;
+  dwarf2_cu &cu_;
+  std::vector<entry_shape> shapes_;
+  const bool swapped_, common_forms_;
+  const size_t offset_size_, address_size_;
+  bool strings_known_ = false;
+  uint64_t strings_end_ = 0; ///< Every string that starts below it ends inside ".debug_str".
+};
+
 /// A list of children still being read: its parent and its last entry so far.
 struct open_list {
   die_info *parent;
@@ -252,17 +455,17 @@ struct open_list {
 };
 
 /// Reads an entry and, through a work list rather than recursion, everything below it.
-die_info *read_die_and_children(const die_reader_specs &reader, dwarf_cursor &in, die_info *parent,
-                                std::vector<open_list> &open) {
+die_info *read_die_and_children(const die_reader_specs &reader, entry_reader &entries, dwarf_cursor &in,
+                                die_info *parent, std::vector<open_list> &open) {
   bool has_children = false;
-  die_info *top = read_full_die_1(reader, in, has_children, 0);
+  die_info *top = entries.read(in, has_children);
   if (top == nullptr) return nullptr;
   top->parent = parent;
   reader.cu->die_hash.try_emplace(top->offset, top);
   if (!has_children) return top;
   open.assign(1, {top, nullptr});
   while (!open.empty()) {
-    die_info *die = read_full_die_1(reader, in, has_children, 0);
+    die_info *die = entries.read(in, has_children);
     open_list &list = open.back();
     if (die == nullptr) {
       open.pop_back();
@@ -282,8 +485,9 @@ die_info *read_die_and_children(const die_reader_specs &reader, dwarf_cursor &in
 die_info *read_die_and_siblings(const die_reader_specs &reader, dwarf_cursor &in, die_info *parent) {
   die_info *first = nullptr, *last = nullptr;
   std::vector<open_list> open;
+  entry_reader entries(reader, in);
   while (true) {
-    die_info *die = read_die_and_children(reader, in, parent, open);
+    die_info *die = read_die_and_children(reader, entries, in, parent, open);
     if (die == nullptr) break;
     (last ? last->sibling : first) = die;
     last = die;

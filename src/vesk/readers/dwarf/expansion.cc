@@ -183,8 +183,10 @@ void process_queue(dwarf2_per_objfile &state) {
     if (known && !unit_is_expanded(per_cu) && per_cu.cu != nullptr) {
       const unsigned level = dwarf2_read_debug();
       const bool tell = per_cu.is_debug_types ? level >= 2 : level >= 1;
+      // The unit's name is made only for the log.
       const std::string label =
-          per_cu.is_debug_types
+          !tell ? std::string()
+          : per_cu.is_debug_types
               ? format("TU %s at offset 0x%x", format("0x%lx", static_cast<signatured_type &>(per_cu).signature),
                        per_cu.offset)
               : format("CU at offset 0x%x", per_cu.offset);

@@ -311,9 +311,15 @@ void dwarf_decode_lines(line_header &lh, const char *comp_dir, dwarf2_cu &cu, pa
 }
 
 void dwarf2_start_subfile(dwarf2_cu &cu, const char *filename, const char *dirname, const char *comp_dir) {
-  std::string name = filename;
-  if (!is_absolute_path(name) && dirname != nullptr) name = std::string(dirname) + "/" + name;
-  cu.builder->start_subfile(name, comp_dir ? std::string_view(comp_dir) : std::string_view());
+  const std::string_view comp = comp_dir ? std::string_view(comp_dir) : std::string_view();
+  if (is_absolute_path(filename) || dirname == nullptr) {
+    cu.builder->start_subfile(filename, comp);
+    return;
+  }
+  std::string name = dirname;
+  name += '/';
+  name += filename;
+  cu.builder->start_subfile(name, comp);
 }
 
 std::string file_file_name(int file, const line_header &lh) {

@@ -78,39 +78,74 @@ private:
   size_t used_ = 0;
 };
 
-/// The same for records made in the order of their offsets, as the entries of a unit are: a sorted array, searched by
-/// halves, that costs nothing to set up. A record that comes out of order is put in its place.
+/// The same for records made in the order of their offsets, as the entries of a unit are: an array that costs nothing
+/// to set up, with the place of the first record of each run of 16 offsets beside it, so that a search looks at one
+/// or two records. A record that comes out of order is put in its place, and the map is searched by halves from then
+/// on.
 template <class T> class ordered_offset_map {
 public:
   T *find(uint64_t key) const {
+    if (in_order_) {
+      if (items_.empty() || key < items_.front().first) return nullptr;
+      const uint64_t run = (key - items_.front().first) / run_size;
+      if (run >= run_starts_.size()) return nullptr;
+      const size_t end = run + 1 < run_starts_.size() ? run_starts_[size_t(run) + 1] : items_.size();
+      for (size_t place = run_starts_[size_t(run)]; place < end; ++place)
+        if (items_[place].first == key) return items_[place].second;
+      return nullptr;
+    }
     const auto found = lower_bound(key);
     return found != items_.end() && found->first == key ? found->second : nullptr;
   }
 
   std::pair<T *&, bool> try_emplace(uint64_t key, T *value) {
     if (items_.empty() || items_.back().first < key) {
+      if (in_order_) {
+        const uint64_t run = items_.empty() ? 0 : (key - items_.front().first) / run_size;
+        // Offsets far apart would make the runs cost more than the records.
+        if (run > items_.size() * 64 + 1024) {
+          in_order_ = false;
+          run_starts_.clear();
+        } else {
+          while (run_starts_.size() <= run) run_starts_.push_back(uint32_t(items_.size()));
+        }
+      }
       items_.emplace_back(key, value);
       return {items_.back().second, true};
     }
     const auto found = lower_bound(key);
     if (found != items_.end() && found->first == key) return {items_[size_t(found - items_.begin())].second, false};
+    in_order_ = false;
+    run_starts_.clear();
     const auto place = items_.emplace(items_.begin() + (found - items_.begin()), key, value);
     return {place->second, true};
   }
 
-  void reserve(size_t count) { items_.reserve(count); }
+  void reserve(size_t count) {
+    items_.reserve(count);
+    run_starts_.reserve(count);
+  }
   size_t size() const { return items_.size(); }
   bool empty() const { return items_.empty(); }
-  void clear() { items_.clear(); }
+  void clear() {
+    items_.clear();
+    run_starts_.clear();
+    in_order_ = true;
+  }
 
 private:
   using item = std::pair<uint64_t, T *>;
+  static constexpr uint64_t run_size = 16;
+
   typename std::vector<item>::const_iterator lower_bound(uint64_t key) const {
     return std::lower_bound(items_.begin(), items_.end(), key,
                             [](const item &each, uint64_t wanted) { return each.first < wanted; });
   }
 
   std::vector<item> items_;
+  /// While the records came in order: for each run of offsets from the first record's, the place of its first record.
+  std::vector<uint32_t> run_starts_;
+  bool in_order_ = true;
 };
 
 } // namespace vesk

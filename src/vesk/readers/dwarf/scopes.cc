@@ -243,13 +243,21 @@ void inherit_abstract_dies(die_info *die, dwarf2_cu &cu) {
   for_each_child(die, [&](die_info *child) {
     die_info *end = child;
     dwarf2_cu *end_cu = &cu;
-    std::unordered_set<die_info *> seen{child};
-    while (const attribute *next = end->own_attr(DW_AT_abstract_origin)) {
-      die_info *target = follow_die_ref(end, next, end_cu);
-      if (target == nullptr || !seen.insert(target).second) break;
-      end = target;
+    // Most children have no origin, and most chains are one step long: the set of entries seen is made for longer
+    // ones.
+    const attribute *next = end->own_attr(DW_AT_abstract_origin);
+    if (next == nullptr) return;
+    die_info *first = follow_die_ref(end, next, end_cu);
+    if (first == nullptr || first == child) return;
+    end = first;
+    if (end->own_attr(DW_AT_abstract_origin) != nullptr) {
+      std::unordered_set<die_info *> seen{child, first};
+      while (const attribute *further = end->own_attr(DW_AT_abstract_origin)) {
+        die_info *target = follow_die_ref(end, further, end_cu);
+        if (target == nullptr || !seen.insert(target).second) break;
+        end = target;
+      }
     }
-    if (end == child) return;
     if (child->tag != end->tag && !(child->tag == DW_TAG_inlined_subroutine && end->tag == DW_TAG_subprogram))
       complaint(symfile_complaints(), "Child DIE 0x%x and its abstract origin 0x%x have different tags",
                 unsigned(child->offset), unsigned(end->offset));

@@ -349,6 +349,10 @@ void process_structure_scope(die_info *die, dwarf2_cu &cu) {
   if (die->child && !declaration) {
     field_info fi;
     std::vector<symbol *> template_arguments;
+    size_t members = 0;
+    for (die_info *child = die->child; child && child->tag; child = child->sibling)
+      if (child->tag == DW_TAG_member || child->tag == DW_TAG_variable) ++members;
+    fi.fields.reserve(members);
     for (die_info *child = die->child; child && child->tag; child = child->sibling) {
       switch (child->tag) {
       case DW_TAG_member:

@@ -15,7 +15,9 @@
 #include "vesk/types/type_construction.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -186,10 +188,21 @@ type *read_array_type(die_info *die, dwarf2_cu &cu) {
     type *range = create_range_type(nullptr, objfile_types(cu).builtin_int, 0, -1);
     return set_die_type(die, create_array_type(nullptr, element, range), cu);
   }
-  std::vector<type *> ranges;
+  // Most arrays have a dimension or two, whose ranges are kept without the heap.
+  std::array<type *, 8> few;
+  std::vector<type *> many;
+  size_t count = 0;
   for (die_info *child = die->child; child && child->tag; child = child->sibling)
     if (child->tag == DW_TAG_subrange_type)
-      if (type *range = read_type_die(child, cu)) ranges.push_back(range);
+      if (type *range = read_type_die(child, cu)) {
+        if (count == few.size()) many.assign(few.begin(), few.end());
+        if (count < few.size())
+          few[count] = range;
+        else
+          many.push_back(range);
+        ++count;
+      }
+  const std::span<type *const> ranges = count <= few.size() ? std::span<type *const>(few.data(), count) : many;
   if (type *t = get_die_type(die, cu)) return t;
 
   bool column_major;
@@ -557,7 +570,13 @@ type *lookup_die_type(die_info *die, const attribute *attr, dwarf2_cu &cu) {
     // Most references stay in the unit, whose own entries know their types.
     const sect_offset offset = dwarf2_get_ref_die_offset(attr);
     die_info *target = cu.header.contains(offset) ? cu.die_hash.find(offset) : nullptr;
-    t = target ? get_die_type(target, cu) : get_die_type_at_offset(offset, *cu.per_cu);
+    if (target != nullptr) {
+      // The entry is at hand: following the reference again would only find it a second time.
+      if (type *known = get_die_type(target, cu)) return known;
+      if (type *read = read_type_die(target, cu)) return read;
+      return build_error_marker_type(cu, die);
+    }
+    t = get_die_type_at_offset(offset, *cu.per_cu);
   } else {
     const auto name = get_DW_AT_name(attr->name);
     complaint(symfile_complaints(), "Dwarf Error: Bad type attribute %s in DIE at 0x%x [in module %s]",

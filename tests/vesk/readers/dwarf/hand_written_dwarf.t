@@ -389,6 +389,80 @@ So is a block that claims more bytes than the section holds, and a number whose 
   $ link_start number && psymbols number
   Dwarf Error: debug info runs off end of .debug_info section [in module /WORK/number]
 
+Expanding a unit reads each string of ".debug_str" that its entries name: one that starts past the section's last NUL
+runs off its end, while one that ends at that NUL, and an empty one, are read.
+
+  $ cat > strings.s <<'END'
+  > 	.text
+  > 	.global	start
+  > 	.type	start, #function
+  > start:	retl
+  > 	 nop
+  > 	.size	start, .-start
+  > 
+  > 	.section	.debug_abbrev
+  > 	.uleb128 1
+  > 	.uleb128 0x11		! DW_TAG_compile_unit
+  > 	.byte 1
+  > 	.uleb128 0x3		! DW_AT_name
+  > 	.uleb128 0x8		! DW_FORM_string
+  > 	.uleb128 0x11		! DW_AT_low_pc
+  > 	.uleb128 0x1		! DW_FORM_addr
+  > 	.uleb128 0x12		! DW_AT_high_pc
+  > 	.uleb128 0x1
+  > 	.byte 0, 0
+  > 	.uleb128 2
+  > 	.uleb128 0x2e		! DW_TAG_subprogram
+  > 	.byte 1
+  > 	.uleb128 0x3
+  > 	.uleb128 0x8		! DW_FORM_string
+  > 	.uleb128 0x11
+  > 	.uleb128 0x1
+  > 	.uleb128 0x12
+  > 	.uleb128 0x1
+  > 	.byte 0, 0
+  > 	.uleb128 3
+  > 	.uleb128 0x34		! DW_TAG_variable
+  > 	.byte 0
+  > 	.uleb128 0x3
+  > 	.uleb128 0xe		! DW_FORM_strp
+  > 	.byte 0, 0
+  > 	.byte 0
+  > 
+  > 	.section	.debug_str
+  > 	.byte	0x61, 0x62, 0x63, 0, 0x64, 0x65, 0x66
+  > 
+  > 	.section	.debug_info
+  > 	.word	.Lend - .Lstart
+  > .Lstart:
+  > 	.half	4
+  > 	.word	0
+  > 	.byte	4
+  > 	.uleb128 1
+  > 	.asciz	"strings.c"
+  > 	.word	start
+  > 	.word	start + 8
+  > 	.uleb128 2
+  > 	.asciz	"start"
+  > 	.word	start
+  > 	.word	start + 8
+  > 	.uleb128 3
+  > 	.word	NAME
+  > 	.byte	0
+  > 	.byte	0
+  > .Lend:
+  > END
+  $ for name in 0 3 4; do
+  >   sed "s/NAME/$name/" strings.s > strings$name.s && link strings$name
+  >   sparc-qel-elf-vesk -nx -q -batch -readnow -ex "file $PWD/strings$name" -ex 'info scope start' 2>&1 |
+  >     sed "s#$PWD#/WORK#g"
+  > done
+  Scope for start:
+  Symbol abc is optimized out.
+  Scope for start contains no locals or arguments.
+  DW_FORM_strp pointing outside of .debug_str section [in module /WORK/strings4]
+  No symbol table is loaded.  Use the "file" command.
+
 A partial unit that a compilation unit imports gets a table of its own, which the importer depends on; its symbols
 are its own, not the importer's.
 

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <tuple>
+#include <vector>
 
 namespace vesk {
 namespace {
@@ -138,6 +139,31 @@ TYPED_TEST(offset_maps, KeepTheFirstRecordOfEachOffset) {
   map.clear();
   EXPECT_TRUE(map.empty());
   EXPECT_EQ(map.find(7 * 42), nullptr);
+}
+
+// Offsets given in order, as a unit's entries are read: close together, several to a run of sixteen, far apart, and
+// starting well inside the section; every one is found, and nothing between, before or after them.
+TYPED_TEST(offset_maps, FindOffsetsGivenInOrder) {
+  TypeParam map;
+  const std::vector<sect_offset> offsets = {0x1000, 0x1001, 0x1002, 0x100f, 0x1010, 0x1030, 0x1031, 0x2000, 0x2040};
+  std::deque<int> values;
+  for (size_t i = 0; i < offsets.size(); ++i)
+    EXPECT_TRUE(map.try_emplace(offsets[i], &values.emplace_back(int(i))).second);
+  for (size_t i = 0; i < offsets.size(); ++i) {
+    ASSERT_NE(map.find(offsets[i]), nullptr) << i;
+    EXPECT_EQ(*map.find(offsets[i]), int(i));
+  }
+  for (const sect_offset missing : {0x0, 0xfff, 0x1003, 0x100e, 0x1011, 0x1020, 0x1fff, 0x2001, 0x2041, 0x100000})
+    EXPECT_EQ(map.find(missing), nullptr) << missing;
+  // An offset given again keeps its first record.
+  int again = -1;
+  EXPECT_EQ(*map.try_emplace(0x1030, &again).first, 5);
+  map.clear();
+  EXPECT_EQ(map.find(0x1000), nullptr);
+  int fresh = 7;
+  EXPECT_TRUE(map.try_emplace(0x10, &fresh).second);
+  EXPECT_EQ(map.find(0x10), &fresh);
+  EXPECT_EQ(map.find(0x1000), nullptr);
 }
 
 // An entry's search for an attribute it lacks ends early, and one for an attribute it has finds the first of them,
