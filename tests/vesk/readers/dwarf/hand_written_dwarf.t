@@ -453,7 +453,7 @@ runs off its end, while one that ends at that NUL, and an empty one, are read.
   > .Lend:
   > END
   $ for name in 0 3 4; do
-  >   sed "s/NAME/$name/" strings.s > strings$name.s && link strings$name
+  >   sed "s/NAME/$name/" strings.s > strings$name.s && link_start strings$name
   >   sparc-qel-elf-vesk -nx -q -batch -readnow -ex "file $PWD/strings$name" -ex 'info scope start' 2>&1 |
   >     sed "s#$PWD#/WORK#g"
   > done
