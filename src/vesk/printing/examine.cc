@@ -135,16 +135,19 @@ private:
   std::vector<uint8_t> bytes_;
 };
 
-/// A unit of LENGTH bytes in hex as "x" with a size letter shows it, after the tab that parts it from the one before:
-/// all its digits, after "0x".
-void print_hex_unit(uint64_t number, size_t length, ui_file &stream) {
+/// A unit of LENGTH bytes in ORDER in hex as "x" with a size letter shows it, after the tab that parts it from the one
+/// before: all its digits, after "0x".
+void print_hex_unit(const uint8_t *bytes, size_t length, orx_endian order, ui_file &stream) {
   char text[3 + 16];
-  const size_t digits = 2 * length;
   text[0] = '\t';
   text[1] = '0';
   text[2] = 'x';
-  for (size_t i = digits; i > 0; --i, number >>= 4) text[2 + i] = "0123456789abcdef"[number & 15];
-  stream.puts(std::string_view(text, 3 + digits));
+  for (size_t i = 0; i < length; ++i) {
+    const uint8_t byte = order == ORX_ENDIAN_BIG ? bytes[i] : bytes[length - 1 - i];
+    text[3 + 2 * i] = "0123456789abcdef"[byte >> 4];
+    text[4 + 2 * i] = "0123456789abcdef"[byte & 15];
+  }
+  stream.puts(std::string_view(text, 3 + 2 * length));
 }
 
 } // namespace
@@ -198,7 +201,7 @@ void do_examine(const format_data &fmt, veskarch *arch, CORE_ADDR address) {
           if (const uint8_t *bytes = reader.bytes_at(s.next_address, unit.type->length, to_come)) {
             s.next_address += unit.type->length;
             if (hex_units) {
-              print_hex_unit(extract_unsigned_integer(bytes, unit.type->length, order), unit.type->length, line);
+              print_hex_unit(bytes, unit.type->length, order, line);
             } else {
               line.puts("\t");
               print_scalar_formatted(bytes, unit.type, options, size, line);

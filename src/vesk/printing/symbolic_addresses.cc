@@ -178,19 +178,22 @@ void address_namer::print_address(veskarch *arch, CORE_ADDR address, ui_file &st
   // Overlays, a largest offset and file names each make the name depend on more than the symbol.
   const bool plain = overlays().overlay_debugging == ovly_off && settings().max_symbolic_offset == UINT_MAX &&
                      !settings().print_symbol_filename;
-  fputs_filtered(paddress(arch, address), stream);
+  std::string text = paddress(arch, address);
   if (plain && last_ && last_->arch == arch && last_->demangled == demangled && last_->low <= address &&
       address < last_->high) {
-    fputs_filtered(" <", stream);
-    fputs_filtered(last_->name, stream);
+    // The same text as below, in one piece.
+    text += " <";
+    text += last_->name;
     if (address != last_->location) {
       char offset[16] = {'+'};
       const auto end = std::to_chars(offset + 1, offset + sizeof offset, unsigned(address - last_->location)).ptr;
-      fputs_filtered(std::string_view(offset, size_t(end - offset)), stream);
+      text.append(offset, size_t(end - offset));
     }
-    fputs_filtered(">", stream);
+    text += '>';
+    fputs_filtered(text, stream);
     return;
   }
+  fputs_filtered(text, stream);
   last_.reset();
   address_span same;
   const std::optional<address_symbolic> found = build_address_symbolic_1(arch, address, demangled, &same);
