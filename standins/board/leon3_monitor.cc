@@ -19,7 +19,7 @@
 // - when the debugger detaches, it lets the program run on to its end, and exits with the program's status.
 //
 // It also offers the debugger the protocol's mode without acknowledgements, and uses that mode itself with the
-// simulator's stub.
+// simulator's stub when the stub has it.
 
 #include <arpa/inet.h>
 #include <fcntl.h>
@@ -174,7 +174,22 @@ public:
   void stop_acknowledging() { acknowledges_ = false; }
   bool buffered() const { return read_ < buffer_.size(); }
 
-  void send_raw(std::string_view bytes) {
+  // A packet's acknowledgement waits until what answers it has been passed on, or until something else is sent, which
+  // it then goes before in the same write; `settle` sends one that is still owed. For a peer that does not wait for
+  // acknowledgements, as the simulator's stub does not, so that a reply reaches the debugger a write sooner.
+  void acknowledge_late() { late_ = true; }
+  void settle() {
+    if (owed_) send_raw("");
+  }
+
+  void send_raw(std::string_view text) {
+    std::string with_owed;
+    std::string_view bytes = text;
+    if (owed_) {
+      owed_ = false;
+      with_owed = "+" + std::string(text);
+      bytes = with_owed;
+    }
     while (!bytes.empty()) {
       ssize_t written = ::write(out_, bytes.data(), bytes.size());
       if (written < 0 && errno == EINTR) continue;
@@ -233,7 +248,10 @@ public:
       auto check = parse_hex(std::string{static_cast<char>(high), static_cast<char>(low)});
       if (!acknowledges_) return packet;
       if (check && *check == (sum & 0xFF)) {
-        send_raw("+");
+        if (late_)
+          owed_ = true;
+        else
+          send_raw("+");
         return packet;
       }
       send_raw("-");
@@ -282,6 +300,7 @@ private:
   int in_, out_;
   std::string name_;
   bool acknowledges_ = true;
+  bool late_ = false, owed_ = false;
   // What came and is not read yet begins at `read_`; what went before it stays until the buffer is used up.
   std::string buffer_;
   size_t read_ = 0;
@@ -301,6 +320,8 @@ public:
   // Relays until the debugger detaches, kills the program or closes the connection.
   ending run() {
     for (;;) {
+      // Nothing is owed the simulator while the debugger takes its time.
+      stub_.settle();
       auto packet = debugger_.receive();
       if (!packet) return ending::lost;
       if (*packet == "\x03") {
@@ -1024,11 +1045,14 @@ int main(int argc, char **argv) {
   int status = 0;
   bool signalled = false;
   try {
-    // Nothing is lost on the loopback: the simulator's stub goes without acknowledgements, each of which would cost
-    // a wake-up of both ends for every packet.
+    // Nothing is lost on the loopback: the simulator's stub goes without acknowledgements when it can, each of which
+    // would cost a wake-up of both ends for every packet; when it cannot, the monitor's go after what they answer.
     std::vector<std::string> interrupts;
     stub.send("QStartNoAckMode");
-    if (stub.reply(interrupts) == "OK") stub.stop_acknowledging();
+    if (stub.reply(interrupts) == "OK")
+      stub.stop_acknowledging();
+    else
+      stub.acknowledge_late();
     ending how = board.run();
     if (auto program_status = board.ended()) {
       status = *program_status;
