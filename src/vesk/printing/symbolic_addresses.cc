@@ -178,7 +178,8 @@ void address_namer::print_address(veskarch *arch, CORE_ADDR address, ui_file &st
   // Overlays, a largest offset and file names each make the name depend on more than the symbol.
   const bool plain = overlays().overlay_debugging == ovly_off && settings().max_symbolic_offset == UINT_MAX &&
                      !settings().print_symbol_filename;
-  std::string text = paddress(arch, address);
+  std::string &text = text_;
+  text = paddress(arch, address);
   if (plain && last_ && last_->arch == arch && last_->demangled == demangled && last_->low <= address &&
       address < last_->high) {
     // The same text as below, in one piece.

@@ -46,6 +46,8 @@ private:
     std::string name;
   };
   std::optional<named> last_;
+  /// The text of the last address, whose room the next one reuses.
+  std::string text_;
 };
 /// With the options' addresses on, the address and its symbolic form (true); otherwise only the symbolic form.
 bool print_address_demangle(const value_print_options &options, veskarch *arch, CORE_ADDR address, ui_file &stream,
