@@ -185,8 +185,9 @@ void do_examine(const format_data &fmt, veskarch *arch, CORE_ADDR address) {
   // printed as a value goes straight to the output, after what came before it.
   string_file line;
   const auto put_line = [&] {
-    if (!line.string().empty()) fputs_filtered(line.string(), out);
-    line.rewind();
+    // Taken out first: a quit at the page prompt leaves nothing of it to be put out again.
+    const std::string text = line.release();
+    if (!text.empty()) fputs_filtered(text, out);
   };
   try {
     while (count > 0) {
