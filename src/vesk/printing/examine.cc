@@ -184,9 +184,11 @@ void do_examine(const format_data &fmt, veskarch *arch, CORE_ADDR address) {
   // A line's plain text is gathered and goes through the pager at once, as it would have piece by piece; a unit
   // printed as a value goes straight to the output, after what came before it.
   string_file line;
+  std::string text;
   const auto put_line = [&] {
-    // Taken out first: a quit at the page prompt leaves nothing of it to be put out again.
-    const std::string text = line.release();
+    // Taken out first: a quit at the page prompt leaves nothing of it to be put out again. Both keep their room.
+    text.assign(line.string());
+    line.rewind();
     if (!text.empty()) fputs_filtered(text, out);
   };
   try {
