@@ -41,6 +41,8 @@ public:
 private:
   struct named {
     veskarch *arch;
+    /// The width that addresses are cut to.
+    int bits;
     bool demangled;
     CORE_ADDR low, high, location;
     std::string name;
