@@ -137,7 +137,7 @@ private:
 
 /// A unit of LENGTH bytes in ORDER in hex as "x" with a size letter shows it, after the tab that parts it from the one
 /// before: all its digits, after "0x".
-void print_hex_unit(const uint8_t *bytes, size_t length, orx_endian order, ui_file &stream) {
+void print_hex_unit(const uint8_t *bytes, size_t length, orx_endian order, std::string &stream) {
   char text[3 + 16];
   text[0] = '\t';
   text[1] = '0';
@@ -147,8 +147,15 @@ void print_hex_unit(const uint8_t *bytes, size_t length, orx_endian order, ui_fi
     text[3 + 2 * i] = "0123456789abcdef"[byte >> 4];
     text[4 + 2 * i] = "0123456789abcdef"[byte & 15];
   }
-  stream.puts(std::string_view(text, 3 + 2 * length));
+  stream.append(text, 3 + 2 * length);
 }
+
+/// The text of a line of "x" as it is gathered, which the units read ahead are added to in place.
+class line_text final : public ui_file {
+public:
+  void write(std::string_view bytes) override { text += bytes; }
+  std::string text;
+};
 
 } // namespace
 
@@ -183,12 +190,12 @@ void do_examine(const format_data &fmt, veskarch *arch, CORE_ADDR address) {
   address_namer namer;
   // A line's plain text is gathered and goes through the pager at once, as it would have piece by piece; a unit
   // printed as a value goes straight to the output, after what came before it.
-  string_file line;
+  line_text line;
   std::string text;
   const auto put_line = [&] {
     // Taken out first: a quit at the page prompt leaves nothing of it to be put out again. Both keep their room.
-    text.assign(line.string());
-    line.rewind();
+    text.assign(line.text);
+    line.text.clear();
     if (!text.empty()) fputs_filtered(text, out);
   };
   try {
@@ -204,7 +211,7 @@ void do_examine(const format_data &fmt, veskarch *arch, CORE_ADDR address) {
           if (const uint8_t *bytes = reader.bytes_at(s.next_address, unit.type->length, to_come)) {
             s.next_address += unit.type->length;
             if (hex_units) {
-              print_hex_unit(bytes, unit.type->length, order, line);
+              print_hex_unit(bytes, unit.type->length, order, line.text);
             } else {
               line.puts("\t");
               print_scalar_formatted(bytes, unit.type, options, size, line);
