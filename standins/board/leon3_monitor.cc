@@ -5,10 +5,12 @@
 // protocol with the debugger on standard input and output, or on a TCP port of the loopback, and passes every packet
 // through, but for what a board's monitor does at a stop:
 //
-// - before the debugger first reaches into the stack at a stop, or writes registers, it has the program store its
-//   register windows there (the board support's flush trap), so that what the debugger reads of a caller's frame is
-//   there and its writes reach memory, where the program will load them from; a stop at which the debugger looks at
-//   the registers and the code alone costs the board nothing more;
+// - what the debugger reads of the stack at a stop shows the register windows in their save areas, as the board
+//   support's flush trap would store them: the windows still in the registers are laid over the memory, or, when
+//   more than a few are, the program is made to store them; before the debugger first writes into the stack or
+//   writes registers, it has the program store them (the flush trap), so that the writes reach memory, where the
+//   program will load them from; a stop at which the debugger looks at the registers and the code alone costs the
+//   board nothing more;
 // - it sends the registers with each stop, as a stop reply may carry them, so that the debugger need not ask;
 // - it reports the program's end as its exit status, and a trap that stopped the board as the signal it stands for,
 //   with the registers as they were at the trapping instruction;
@@ -17,7 +19,7 @@
 // - when the debugger detaches, it lets the program run on to its end, and exits with the program's status.
 //
 // It also offers the debugger the protocol's mode without acknowledgements, and uses that mode itself with the
-// simulator's stub.
+// simulator's stub when the stub has it.
 
 #include <arpa/inet.h>
 #include <fcntl.h>
@@ -71,8 +73,10 @@ enum reg : int {
   g2 = 2,
   g3 = 3,
   g4 = 4,
+  l0 = 16,
   l1 = 17,
   l2 = 18,
+  i6 = 30,
   y = 64,
   psr = 65,
   wim = 66,
@@ -170,7 +174,22 @@ public:
   void stop_acknowledging() { acknowledges_ = false; }
   bool buffered() const { return read_ < buffer_.size(); }
 
-  void send_raw(std::string_view bytes) {
+  // A packet's acknowledgement waits until what answers it has been passed on, or until something else is sent, which
+  // it then goes before in the same write; `settle` sends one that is still owed. For a peer that does not wait for
+  // acknowledgements, as the simulator's stub does not, so that a reply reaches the debugger a write sooner.
+  void acknowledge_late() { late_ = true; }
+  void settle() {
+    if (owed_) send_raw("");
+  }
+
+  void send_raw(std::string_view text) {
+    std::string with_owed;
+    std::string_view bytes = text;
+    if (owed_) {
+      owed_ = false;
+      with_owed = "+" + std::string(text);
+      bytes = with_owed;
+    }
     while (!bytes.empty()) {
       ssize_t written = ::write(out_, bytes.data(), bytes.size());
       if (written < 0 && errno == EINTR) continue;
@@ -229,7 +248,10 @@ public:
       auto check = parse_hex(std::string{static_cast<char>(high), static_cast<char>(low)});
       if (!acknowledges_) return packet;
       if (check && *check == (sum & 0xFF)) {
-        send_raw("+");
+        if (late_)
+          owed_ = true;
+        else
+          send_raw("+");
         return packet;
       }
       send_raw("-");
@@ -278,6 +300,7 @@ private:
   int in_, out_;
   std::string name_;
   bool acknowledges_ = true;
+  bool late_ = false, owed_ = false;
   // What came and is not read yet begins at `read_`; what went before it stays until the buffer is used up.
   std::string buffer_;
   size_t read_ = 0;
@@ -297,6 +320,8 @@ public:
   // Relays until the debugger detaches, kills the program or closes the connection.
   ending run() {
     for (;;) {
+      // Nothing is owed the simulator while the debugger takes its time.
+      stub_.settle();
       auto packet = debugger_.receive();
       if (!packet) return ending::lost;
       if (*packet == "\x03") {
@@ -329,10 +354,12 @@ public:
         relay_registers();
         continue;
       }
-      if (expects_stop(*packet))
+      if (expects_stop(*packet)) {
         resume_with_windows_as_they_are();
-      else if (windows_unsaved_ && reaches_saved_windows(*packet))
+      } else if (windows_unsaved_ && reaches_saved_windows(*packet)) {
+        if (packet->starts_with('m') && read_through_windows(*packet)) continue;
         save_windows();
+      }
       if (*packet == "QStartNoAckMode") {
         // The debugger's side; the simulator's side went without acknowledgements from the start.
         debugger_.send("OK");
@@ -523,6 +550,7 @@ private:
     if (stop.size() < 3 || (stop[0] != 'T' && stop[0] != 'S')) return stop;
     auto signal = parse_hex(std::string_view(stop).substr(1, 2));
     stop_registers_.reset();
+    live_windows_.reset();
     if (signal == halted_signal) {
       registers regs = read_registers();
       if (regs[g4] == halt_signature) return halted(stop, regs);
@@ -579,14 +607,94 @@ private:
     return uint64_t{*address} + length.value_or(1) > (*stop_registers_)[o6];
   }
 
+  // A window still in the registers, and where its save area lies: its locals and ins, as the flush trap would
+  // store them there.
+  struct live_window {
+    uint32_t sp;
+    std::array<uint32_t, 16> words;
+  };
+
+  // The most windows above the current one that a read takes from the registers; more than that, and having the
+  // program store them costs less than fetching each.
+  static constexpr int windows_read_at_most = 2;
+
+  // Answers a memory read as it would be after the windows were saved, without saving them: the memory with the
+  // save areas of the windows still in the registers laid over it. False when the windows had better be saved.
+  bool read_through_windows(std::string_view packet) {
+    const size_t comma = packet.find(',');
+    if (comma == std::string_view::npos) return false;
+    const auto address = parse_hex(packet.substr(1, comma - 1));
+    const auto length = parse_hex(packet.substr(comma + 1));
+    if (!address || !length) return false;
+    if (!stop_registers_) stop_registers_ = read_registers();
+    const registers &regs = *stop_registers_;
+    // Before the board support has set up traps, nothing stores the windows.
+    if (!(regs[psr] & psr_et) || (regs[tbr] & ~0xFFFu) == 0) return false;
+    if (!live_windows_ && !fetch_live_windows(regs)) return false;
+    std::string answer = exchange(std::string(packet));
+    if (answer.size() % 2 != 0 || answer.size() > size_t{*length} * 2 || answer.starts_with('E')) {
+      debugger_.send(answer);
+      return true;
+    }
+    const uint64_t start = *address, end = start + answer.size() / 2;
+    for (const live_window &window : *live_windows_) {
+      for (size_t i = 0; i < window.words.size(); ++i) {
+        const uint64_t word = uint64_t{window.sp} + 4 * i;
+        for (unsigned byte = 0; byte < 4; ++byte) {
+          if (word + byte < start || word + byte >= end) continue;
+          const unsigned value = window.words[i] >> (24 - 8 * byte) & 0xFF;
+          const size_t at = size_t(word + byte - start) * 2;
+          answer[at] = hex_digit(value >> 4);
+          answer[at + 1] = hex_digit(value);
+        }
+      }
+    }
+    debugger_.send(answer);
+    return true;
+  }
+
+  // The windows from the current one up to the first that the window mask marks invalid, whose callers are all in
+  // memory already; false when there are too many to fetch. Each window above the current one is read by moving the
+  // current window pointer to it, which the registers as they were at the stop then put back.
+  bool fetch_live_windows(const registers &regs) {
+    const uint32_t cwp = regs[psr] & psr_cwp;
+    int above = 0;
+    while (above < windows - 1 && !(regs[wim] >> ((cwp + above + 1) % windows) & 1)) ++above;
+    if (above > windows_read_at_most) return false;
+    std::vector<live_window> live(1);
+    live[0].sp = regs[o6];
+    std::copy_n(regs.begin() + l0, 16, live[0].words.begin());
+    // A register write sets the window's registers before the processor state moves the pointer: each one writes
+    // back the window it is in as it was read.
+    registers window = regs;
+    for (int k = 1; k <= above; ++k) {
+      window[psr] = (regs[psr] & ~psr_cwp) | ((cwp + k) % windows);
+      write_registers(window);
+      window = read_registers();
+      live_window &next = live.emplace_back();
+      next.sp = live[k - 1].words[i6 - l0];
+      std::copy_n(window.begin() + l0, 16, next.words.begin());
+    }
+    if (above > 0) {
+      window[psr] = regs[psr];
+      write_registers(window);
+    }
+    live_windows_ = std::move(live);
+    return true;
+  }
+
   void save_windows() {
     windows_unsaved_ = false;
+    live_windows_.reset();
     if (!stop_registers_) stop_registers_ = read_registers();
     if (needs_flush(*stop_registers_)) flush_windows(*stop_registers_);
   }
 
   // The program goes on with its windows in the registers, where they still are when nothing reached them.
-  void resume_with_windows_as_they_are() { windows_unsaved_ = false; }
+  void resume_with_windows_as_they_are() {
+    windows_unsaved_ = false;
+    live_windows_.reset();
+  }
 
   std::string halted(const std::string &stop, registers regs) {
     if (regs[g1] == exit_trap) {
@@ -720,6 +828,8 @@ private:
   /// At a stop: the register windows may not be in their save areas yet; the registers as the stop left them.
   bool windows_unsaved_ = false;
   std::optional<registers> stop_registers_;
+  /// The windows in the registers at this stop, once a read has fetched them.
+  std::optional<std::vector<live_window>> live_windows_;
 };
 
 // The debugger's side: standard input and output, or the one connection accepted on a loopback port.
@@ -935,11 +1045,14 @@ int main(int argc, char **argv) {
   int status = 0;
   bool signalled = false;
   try {
-    // Nothing is lost on the loopback: the simulator's stub goes without acknowledgements, each of which would cost
-    // a wake-up of both ends for every packet.
+    // Nothing is lost on the loopback: the simulator's stub goes without acknowledgements when it can, each of which
+    // would cost a wake-up of both ends for every packet; when it cannot, the monitor's go after what they answer.
     std::vector<std::string> interrupts;
     stub.send("QStartNoAckMode");
-    if (stub.reply(interrupts) == "OK") stub.stop_acknowledging();
+    if (stub.reply(interrupts) == "OK")
+      stub.stop_acknowledging();
+    else
+      stub.acknowledge_late();
     ending how = board.run();
     if (auto program_status = board.ended()) {
       status = *program_status;

@@ -36,9 +36,9 @@ without a word, the monitor exits with 137, the status of a killed program, and 
   ? -> T05thread:01;
   [137]
 
-Before the debugger first reaches into the stack at a stop, the program's register windows are stored there, so
+Before the debugger first writes into the stack at a stop, the program's register windows are stored there, so
 that a write to a caller's frame is what the caller finds when it returns: main keeps 7 in %l0 across a call, and
-the debugger changes its saved copy to 42. Until then the windows stay in the registers, but the debugger is shown
+the debugger, having read it, changes its saved copy to 42. Until then the windows stay in the registers, but the debugger is shown
 the window mask that saving them leaves, only the window above the current one invalid, so that registers it writes
 back are right after the windows were saved. The registers come with each stop, that mask among them, so that the
 debugger need not ask for them.
@@ -79,6 +79,67 @@ left, so that the caller still loads its frame from the stack and finds the debu
   G* -> OK (glob)
   z0,*,4 -> OK (glob)
   c -> W2a
+
+A read of a save area whose window is still in the registers is answered from the registers, as the save area
+will hold them, without the program being made to store its windows: here each function stores zero over its own
+saved %l0, and the stops come after a recursion has stored all the windows, at main (the only one in the registers)
+and then at inner, two calls further down.
+
+  $ cat > windows.s <<'END'
+  >         .global main
+  > main:   save    %sp, -96, %sp
+  >         call    down
+  >          mov    10, %o0
+  >         mov     7, %l0
+  >         st      %g0, [%sp]
+  >         call    mid
+  >          nop
+  >         mov     %l0, %i0
+  >         ret
+  >          restore
+  > mid:    save    %sp, -96, %sp
+  >         mov     8, %l0
+  >         st      %g0, [%sp]
+  >         mov     %fp, %g5
+  >         call    inner
+  >          nop
+  >         ret
+  >          restore
+  > inner:  save    %sp, -96, %sp
+  >         mov     9, %l0
+  >         st      %g0, [%sp]
+  >         nop
+  >         ret
+  >          restore
+  > down:   save    %sp, -96, %sp
+  >         cmp     %i0, 0
+  >         be      1f
+  >          nop
+  >         call    down
+  >          sub    %i0, 1, %o0
+  > 1:      ret
+  >          restore
+  > END
+  $ pelk windows.s -o windows
+  $ at_main=$(address windows main 20) at_inner=$(address windows inner 12)
+  $ talk windows -- '?' "Z0,$at_main,4" c g:66 'm{r14},4' "z0,$at_main,4" "Z0,$at_inner,4" c g:66 'm{r14},4' \
+  >   'm{r30},4' 'm{r5},4' 'm{r14},40' "z0,$at_inner,4" c
+  ? -> T05thread:01;
+  Z0,*,4 -> OK (glob)
+  c -> T05thread:01;
+  g -> r66=80
+  m*,4 -> 00000007 (glob)
+  z0,*,4 -> OK (glob)
+  Z0,*,4 -> OK (glob)
+  c -> T05thread:01;
+  g -> r66=20
+  m*,4 -> 00000009 (glob)
+  m*,4 -> 00000008 (glob)
+  m*,4 -> 00000007 (glob)
+  m*,40 -> 00000009*00000009*00000000* (glob)
+  z0,*,4 -> OK (glob)
+  c -> W07
+  [7]
 
 A trap is reported as the signal it stands for, with the registers as they were at the trapping instruction, and
 the board stays there.

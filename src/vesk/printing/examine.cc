@@ -135,15 +135,27 @@ private:
   std::vector<uint8_t> bytes_;
 };
 
-/// A unit of LENGTH bytes in hex as "x" with a size letter shows it: all its digits, after "0x".
-void print_hex_unit(uint64_t number, size_t length, ui_file &stream) {
-  char text[2 + 16];
-  const size_t digits = 2 * length;
-  text[0] = '0';
-  text[1] = 'x';
-  for (size_t i = digits; i > 0; --i, number >>= 4) text[1 + i] = "0123456789abcdef"[number & 15];
-  fputs_filtered(std::string_view(text, 2 + digits), stream);
+/// A unit of LENGTH bytes in ORDER in hex as "x" with a size letter shows it, after the tab that parts it from the one
+/// before: all its digits, after "0x".
+void print_hex_unit(const uint8_t *bytes, size_t length, orx_endian order, std::string &stream) {
+  char text[3 + 16];
+  text[0] = '\t';
+  text[1] = '0';
+  text[2] = 'x';
+  for (size_t i = 0; i < length; ++i) {
+    const uint8_t byte = order == ORX_ENDIAN_BIG ? bytes[i] : bytes[length - 1 - i];
+    text[3 + 2 * i] = "0123456789abcdef"[byte >> 4];
+    text[4 + 2 * i] = "0123456789abcdef"[byte & 15];
+  }
+  stream.append(text, 3 + 2 * length);
 }
+
+/// The text of a line of "x" as it is gathered, which the units read ahead are added to in place.
+class line_text final : public ui_file {
+public:
+  void write(std::string_view bytes) override { text += bytes; }
+  std::string text;
+};
 
 } // namespace
 
@@ -176,34 +188,54 @@ void do_examine(const format_data &fmt, veskarch *arch, CORE_ADDR address) {
   const orx_endian order = type_byte_order(unit.type);
   ui_file &out = *vesk_stdout();
   address_namer namer;
-  while (count > 0) {
-    quit_if_interrupted();
-    if (fmt.format == 'i') fputs_filtered(pc_prefix(s.next_address), out);
-    namer.print_address(s.next_veskarch, s.next_address, out);
-    fputs_filtered(":", out);
-    for (int i = per_line; i > 0 && count > 0; --i, --count) {
-      fputs_filtered("\t", out);
-      s.last_examine_address = s.next_address;
-      const ULONGEST to_come = ULONGEST(count) * unit.type->length;
-      if (plain_units && count > 1) {
-        if (const uint8_t *bytes = reader.bytes_at(s.next_address, unit.type->length, to_come)) {
-          s.next_address += unit.type->length;
-          if (hex_units)
-            print_hex_unit(extract_unsigned_integer(bytes, unit.type->length, order), unit.type->length, out);
-          else
-            print_scalar_formatted(bytes, unit.type, options, size, out);
-          continue;
+  // A line's plain text is gathered and goes through the pager at once, as it would have piece by piece; a unit
+  // printed as a value goes straight to the output, after what came before it.
+  line_text line;
+  std::string text;
+  const auto put_line = [&] {
+    // Taken out first: a quit at the page prompt leaves nothing of it to be put out again. Both keep their room.
+    text.assign(line.text);
+    line.text.clear();
+    if (!text.empty()) fputs_filtered(text, out);
+  };
+  try {
+    while (count > 0) {
+      quit_if_interrupted();
+      if (fmt.format == 'i') line.puts(pc_prefix(s.next_address));
+      namer.print_address(s.next_veskarch, s.next_address, line);
+      line.puts(":");
+      for (int i = per_line; i > 0 && count > 0; --i, --count) {
+        s.last_examine_address = s.next_address;
+        const ULONGEST to_come = ULONGEST(count) * unit.type->length;
+        if (plain_units && count > 1) {
+          if (const uint8_t *bytes = reader.bytes_at(s.next_address, unit.type->length, to_come)) {
+            s.next_address += unit.type->length;
+            if (hex_units) {
+              print_hex_unit(bytes, unit.type->length, order, line.text);
+            } else {
+              line.puts("\t");
+              print_scalar_formatted(bytes, unit.type, options, size, line);
+            }
+            continue;
+          }
         }
+        line.puts("\t");
+        put_line();
+        // The unit stays lazy: printing it fetches it, and "$__" is set only when it was.
+        s.last_examine_value = reader.unit_at(unit.type, s.next_address, to_come);
+        s.examined_a_unit = true;
+        print_formatted(*s.last_examine_value, size, options, out);
+        // The instructions in the delay slots of the last one asked for are shown too.
+        if (fmt.format == 'i' && count == 1) count += s.branch_delay_insns;
       }
-      // The unit stays lazy: printing it fetches it, and "$__" is set only when it was.
-      s.last_examine_value = reader.unit_at(unit.type, s.next_address, to_come);
-      s.examined_a_unit = true;
-      print_formatted(*s.last_examine_value, size, options, out);
-      // The instructions in the delay slots of the last one asked for are shown too.
-      if (fmt.format == 'i' && count == 1) count += s.branch_delay_insns;
+      line.puts("\n");
+      put_line();
+      vesk_flush(out);
     }
-    fputs_filtered("\n", out);
-    vesk_flush(out);
+  } catch (...) {
+    // What the line had so far goes before the error.
+    put_line();
+    throw;
   }
 }
 

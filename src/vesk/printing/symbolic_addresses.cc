@@ -10,6 +10,7 @@
 #include "vesk/languages/language.h"
 #include "vesk/languages/type_printing.h"
 #include "vesk/support/errors.h"
+#include "vesk/support/hooks.h"
 #include "vesk/support/interrupt.h"
 #include "vesk/support/numbers.h"
 #include "vesk/support/pager.h"
@@ -178,19 +179,32 @@ void address_namer::print_address(veskarch *arch, CORE_ADDR address, ui_file &st
   // Overlays, a largest offset and file names each make the name depend on more than the symbol.
   const bool plain = overlays().overlay_debugging == ovly_off && settings().max_symbolic_offset == UINT_MAX &&
                      !settings().print_symbol_filename;
-  fputs_filtered(paddress(arch, address), stream);
+  std::string &text = text_;
   if (plain && last_ && last_->arch == arch && last_->demangled == demangled && last_->low <= address &&
       address < last_->high) {
-    fputs_filtered(" <", stream);
-    fputs_filtered(last_->name, stream);
+    // The same text as below, in one piece: the address as `paddress` writes it, cut to the architecture's width.
+    ULONGEST shown = last_->bits < 64 ? address & ((ULONGEST{1} << last_->bits) - 1) : address;
+    char digits[2 + 16];
+    size_t first = sizeof digits;
+    do {
+      digits[--first] = "0123456789abcdef"[shown & 15];
+      shown >>= 4;
+    } while (shown != 0);
+    digits[--first] = 'x';
+    digits[--first] = '0';
+    text.assign(digits + first, sizeof digits - first);
+    text += " <";
+    text += last_->name;
     if (address != last_->location) {
       char offset[16] = {'+'};
       const auto end = std::to_chars(offset + 1, offset + sizeof offset, unsigned(address - last_->location)).ptr;
-      fputs_filtered(std::string_view(offset, size_t(end - offset)), stream);
+      text.append(offset, size_t(end - offset));
     }
-    fputs_filtered(">", stream);
+    text += '>';
+    fputs_filtered(text, stream);
     return;
   }
+  fputs_filtered(paddress(arch, address), stream);
   last_.reset();
   address_span same;
   const std::optional<address_symbolic> found = build_address_symbolic_1(arch, address, demangled, &same);
@@ -198,6 +212,7 @@ void address_namer::print_address(veskarch *arch, CORE_ADDR address, ui_file &st
   print_symbolic(*found, stream, " ");
   if (plain && !found->unmapped && same.low <= address && address < same.high)
     last_ = named{arch,
+                  hooks().address_bits(arch),
                   demangled,
                   same.low,
                   std::min(same.high, address - found->offset + UINT_MAX),

@@ -41,11 +41,15 @@ public:
 private:
   struct named {
     veskarch *arch;
+    /// The width that addresses are cut to.
+    int bits;
     bool demangled;
     CORE_ADDR low, high, location;
     std::string name;
   };
   std::optional<named> last_;
+  /// The text of the last address, whose room the next one reuses.
+  std::string text_;
 };
 /// With the options' addresses on, the address and its symbolic form (true); otherwise only the symbolic form.
 bool print_address_demangle(const value_print_options &options, veskarch *arch, CORE_ADDR address, ui_file &stream,

@@ -291,6 +291,43 @@ in blanks.
   (vesk) 
   exit 0
 
+At a terminal, the pager counts the lines of "x" as they go out and breaks a line that reaches the width where
+it reaches it, the page prompt in the middle of a unit; q at the prompt abandons the rest.
+
+  $ cat > paged <<'STEPS'
+  > expect (vesk) 
+  > send set height 4\n
+  > expect (vesk) 
+  > send set width 60\n
+  > expect (vesk) 
+  > send x/13xw &array\n
+  > expect quit---
+  > send \n
+  > expect quit---
+  > send q\n
+  > expect (vesk) 
+  > send quit\n
+  > wait
+  > STEPS
+  $ pty-session TERM=dumb -- sparc-qel-elf-vesk -nx -q prog < paged
+  Reading symbols from prog...done.
+  (vesk) 
+  set height 4
+  (vesk) 
+  set width 60
+  (vesk) 
+  x/13xw &array
+  0x40010000 <array>:\t0x00000001\t0x00000002\t0x00000003\t0x00000004 (esc)
+  0x40010010 <array+16>:\t0x00000005\t0x00000006\t0x00---Type <return> to continue, or q <return> to quit--- (esc)
+  
+  000007\t0x00000008 (esc)
+  0x40010020 <array+32>:\t0x00000009\t0x0000000a\t0x68656c6c\t0x6f2c2077 (esc)
+  ---Type <return> to continue, or q <return> to quit---
+  q
+  Quit
+  (vesk) 
+  exit 0
+
 With overlay debugging on, an address in an overlay's load area is shown with stars inside the brackets, and the
 info commands say which overlay section holds an address and where a symbol is loaded.
 

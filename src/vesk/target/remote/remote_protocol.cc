@@ -18,6 +18,7 @@
 #include "vesk/target/target.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstring>
 
@@ -437,13 +438,33 @@ int fromhex(int c) {
 
 int tohex(int n) { return "0123456789abcdef"[n & 15]; }
 
+namespace {
+
+/// The value of each hex digit, and -1 for any other character.
+constexpr std::array<int8_t, 256> hex_values = [] {
+  std::array<int8_t, 256> values{};
+  values.fill(-1);
+  for (int c = 0; c < 10; ++c) values[size_t('0' + c)] = int8_t(c);
+  for (int c = 0; c < 6; ++c) values[size_t('a' + c)] = values[size_t('A' + c)] = int8_t(10 + c);
+  return values;
+}();
+
+} // namespace
+
 size_t hex2bin(std::string_view hex, std::span<uint8_t> bin) {
-  size_t made = 0;
-  for (; made < bin.size() && hex.size() >= 2; hex.remove_prefix(2)) {
-    if (hex[0] == 0 || hex[1] == 0) break;
-    bin[made++] = static_cast<uint8_t>(fromhex(hex[0]) * 16 + fromhex(hex[1]));
+  const size_t pairs = std::min(bin.size(), hex.size() / 2);
+  for (size_t made = 0; made < pairs; ++made) {
+    const char c1 = hex[2 * made], c2 = hex[2 * made + 1];
+    const int high = hex_values[static_cast<unsigned char>(c1)], low = hex_values[static_cast<unsigned char>(c2)];
+    if ((high | low) >= 0) {
+      bin[made] = static_cast<uint8_t>(high << 4 | low);
+      continue;
+    }
+    if (c1 == 0 || c2 == 0) return made;
+    // A character that is no digit is reported as it always was.
+    bin[made] = static_cast<uint8_t>(fromhex(c1) * 16 + fromhex(c2));
   }
-  return made;
+  return pairs;
 }
 
 std::string bin2hex(std::span<const uint8_t> bin) {

@@ -45,6 +45,8 @@ struct packet_reg {
 struct remote_arch_state {
   long sizeof_g_packet = 0;
   std::vector<packet_reg> regs;
+  /// For each stub number, the first of `regs` that has it, or -1; empty when the numbers go too far for a table.
+  std::vector<int> regnum_of_pnum;
   /// The hex length of the first "g" reply seen; 0 until then.
   long actual_register_packet_size = 0;
   long remote_packet_size = default_remote_packet_size;

@@ -41,6 +41,16 @@ remote_arch_state make_remote_arch_state(veskarch &arch) {
     reg.pnum = register_size(&arch, regnum) == 0 ? -1 : veskarch_remote_register_number(&arch, regnum);
     if (reg.pnum >= 0) transferred.push_back(&reg);
   }
+  // A stop reply names its registers by these numbers, each looked up in the table.
+  constexpr long most_tabled = 4096;
+  long highest = -1;
+  for (const packet_reg *reg : transferred) highest = std::max(highest, reg->pnum);
+  if (highest < most_tabled) {
+    state.regnum_of_pnum.assign(static_cast<size_t>(highest + 1), -1);
+    for (const packet_reg *reg : transferred)
+      if (int &slot = state.regnum_of_pnum[static_cast<size_t>(reg->pnum)]; slot < 0)
+        slot = static_cast<int>(reg->regnum);
+  }
   std::stable_sort(transferred.begin(), transferred.end(),
                    [](const packet_reg *a, const packet_reg *b) { return a->pnum < b->pnum; });
   for (packet_reg *reg : transferred) {

@@ -31,6 +31,10 @@ bool names(std::string_view name, std::string_view word) { return !name.empty() 
 /// also one that a short "g" reply left out of the block.
 int register_of_pnum(veskarch &arch, long pnum) {
   const remote_arch_state &state = get_remote_arch_state(arch);
+  if (!state.regnum_of_pnum.empty() || state.regs.empty())
+    return pnum >= 0 && static_cast<size_t>(pnum) < state.regnum_of_pnum.size()
+               ? state.regnum_of_pnum[static_cast<size_t>(pnum)]
+               : -1;
   for (const packet_reg &reg : state.regs)
     if (pnum >= 0 && reg.pnum == pnum) return static_cast<int>(reg.regnum);
   return -1;
@@ -40,6 +44,7 @@ int register_of_pnum(veskarch &arch, long pnum) {
 void parse_fields(std::string_view packet, std::string_view fields, stop_reply &event) {
   // One warning for the reply, however many of its registers are short.
   bool warned_short = false;
+  event.regcache.reserve(size_t(std::count(fields.begin(), fields.end(), ';')));
   while (!fields.empty()) {
     size_t colon = fields.find(':');
     size_t field_end = fields.find(';');
