@@ -9,6 +9,7 @@
 #include "vesk/symbols/objfile.h"
 #include "vesk/symbols/symbol_reader.h"
 #include "vesk/types/type.h"
+#include "vesk/types/type_construction.h"
 
 #include <algorithm>
 #include <cstring>
@@ -256,7 +257,7 @@ block *symtab_builder::finish_block_internal(symbol *function, pending **list, p
         if (!sym->is_argument) continue;
         params.push_back(field{.type = sym->type});
       }
-      if (!params.empty()) ftype->main_type->fields = std::move(params);
+      if (!params.empty()) set_fields(*ftype->main_type, params);
     }
   }
   free_list(list);

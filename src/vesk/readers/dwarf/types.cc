@@ -337,7 +337,7 @@ type *read_subroutine_type(die_info *die, dwarf2_cu &cu) {
       else if (child->tag == DW_TAG_unspecified_parameters)
         m.flag_varargs = true;
     }
-    m.fields.assign(count, field{});
+    allocate_fields(m, count);
     for (field &f : m.fields) f.type = objfile_types(cu).builtin_void;
     const attribute *object_pointer = die->own_attr(DW_AT_object_pointer);
     size_t i = 0;
