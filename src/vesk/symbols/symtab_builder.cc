@@ -410,7 +410,8 @@ symtab *symtab_builder::end_symtab_from_static_block(block *static_block, objfil
     }
     symtab *st = sub.symtab != nullptr ? sub.symtab : services_.allocate_symtab(sub.name, record);
     st->blockvector = bv;
-    st->linetable = sub.has_line_vector ? arena.make<linetable>(linetable{sub.line_vector}) : nullptr;
+    st->linetable =
+        sub.has_line_vector ? arena.make<linetable>(linetable{arena.copy_array(std::span(sub.line_vector))}) : nullptr;
     st->block_line_section = section;
     st->macro_table = pending_macros;
     st->dirname = sub.dirname.empty() ? std::string_view{} : store(arena, sub.dirname);
