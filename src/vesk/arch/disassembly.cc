@@ -112,7 +112,7 @@ struct dis_line_entry {
 
 /// The ranges of the line table that [low, high) covers, in the order the source lines are shown.
 std::vector<dis_line_entry> line_ranges(const linetable &table, CORE_ADDR low, CORE_ADDR high) {
-  const std::vector<linetable_entry> &items = table.items;
+  const std::span<linetable_entry> items = table.items;
   std::vector<dis_line_entry> ranges;
   bool out_of_order = false;
   size_t i = 0;

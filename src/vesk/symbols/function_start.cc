@@ -250,7 +250,7 @@ CORE_ADDR skip_prologue_using_sal(veskarch *arch, CORE_ADDR func_addr) {
 
   if (prologue.symtab->language != language_asm && prologue.symtab->linetable != nullptr) {
     // Two entries at the function's start: the compiler says there is no prologue.
-    const std::vector<linetable_entry> &items = prologue.symtab->linetable->items;
+    const std::span<linetable_entry> items = prologue.symtab->linetable->items;
     for (size_t i = 0; i < items.size(); ++i) {
       if (items[i].pc != prologue.pc || items[i].line == 0) continue;
       if (i + 1 < items.size() && items[i + 1].line != 0 && items[i + 1].pc == start) return start;

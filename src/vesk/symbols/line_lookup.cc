@@ -147,7 +147,7 @@ symtab_and_line find_pc_sect_line(CORE_ADDR pc, const obj_section *section, bool
   if (unit->objfile == nullptr) alone.push_front(unit);
   for (symtab *s : unit->objfile != nullptr ? unit->objfile->symtabs : alone) {
     if (s->blockvector != unit->blockvector || s->linetable == nullptr || s->linetable->items.empty()) continue;
-    const std::vector<linetable_entry> &items = s->linetable->items;
+    const std::span<linetable_entry> items = s->linetable->items;
     // The nearest code that follows pc in any file of the unit.
     if (items.front().pc > pc && (alt == nullptr || items.front().pc < alt->pc)) alt = &items.front();
 
@@ -198,7 +198,7 @@ int find_line_common(const linetable *table, int line, bool *exact, int start) {
   *exact = false;
   if (line <= 0 || table == nullptr) return -1;
   int best_index = -1, best = 0;
-  const std::vector<linetable_entry> &items = table->items;
+  const std::span<linetable_entry> items = table->items;
   for (int i = std::max(start, 0); i < int(items.size()); ++i) {
     const int item_line = items[size_t(i)].line;
     if (item_line == line) {
@@ -278,7 +278,7 @@ bool find_line_pc_range(const symtab_and_line &sal, CORE_ADDR *start, CORE_ADDR 
 std::vector<CORE_ADDR> find_pcs_for_symtab_line(symtab *s, int line, const linetable_entry **best) {
   std::vector<CORE_ADDR> result;
   if (s == nullptr || s->linetable == nullptr) return result;
-  const std::vector<linetable_entry> &items = s->linetable->items;
+  const std::span<linetable_entry> items = s->linetable->items;
   for (int start = 0;;) {
     bool exact = false;
     const int index = find_line_common(s->linetable, line, &exact, start);

@@ -5,6 +5,7 @@
 #include "vesk/support/core_addr.h"
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -177,9 +178,9 @@ struct linetable_entry {
   CORE_ADDR pc;
 };
 
-/// Sorted by address; an entry of line 0 ends a sequence.
+/// Sorted by address; an entry of line 0 ends a sequence. The entries are one array in the object file's arena.
 struct linetable {
-  std::vector<linetable_entry> items;
+  std::span<linetable_entry> items;
 };
 
 /// The symbols and line table of one source file.

@@ -9,6 +9,7 @@
 #include "vesk/symbols/objfile.h"
 #include "vesk/symbols/symbol_reader.h"
 #include "vesk/types/type.h"
+#include "vesk/types/type_construction.h"
 
 #include <algorithm>
 #include <cstring>
@@ -263,7 +264,7 @@ block *symtab_builder::finish_block_internal(symbol *function, pending **list, p
         if (!sym->is_argument) continue;
         params.push_back(field{.type = sym->type});
       }
-      if (!params.empty()) ftype->main_type->fields = std::move(params);
+      if (!params.empty()) set_fields(*ftype->main_type, params);
     }
   }
   free_list(list);
@@ -416,7 +417,8 @@ symtab *symtab_builder::end_symtab_from_static_block(block *static_block, objfil
     }
     symtab *st = sub.symtab != nullptr ? sub.symtab : services_.allocate_symtab(sub.name, record);
     st->blockvector = bv;
-    st->linetable = sub.has_line_vector ? arena.make<linetable>(linetable{sub.line_vector}) : nullptr;
+    st->linetable =
+        sub.has_line_vector ? arena.make<linetable>(linetable{arena.copy_array(std::span(sub.line_vector))}) : nullptr;
     st->block_line_section = section;
     st->macro_table = pending_macros;
     st->dirname = sub.dirname.empty() ? std::string_view{} : store(arena, sub.dirname);

@@ -221,7 +221,7 @@ type *arch_complex_type(veskarch *arch, const char *name, type *component) {
 type *arch_flags_type(veskarch *arch, const char *name, unsigned length) {
   type *t = arch_type(arch, TYPE_CODE_FLAGS, length, name);
   t->main_type->flag_unsigned = true;
-  t->main_type->fields.assign(size_t(length) * 8, field{});
+  allocate_fields(*t->main_type, size_t(length) * 8);
   return t;
 }
 
@@ -249,8 +249,8 @@ type *arch_composite_type(veskarch *arch, const char *name, int code) {
 }
 
 void append_composite_type_field_aligned(type *t, const char *name, type *field_type, unsigned alignment) {
-  std::vector<field> &fields = t->main_type->fields;
-  field &f = fields.emplace_back();
+  field &f = append_field(*t->main_type, field{});
+  const field_list &fields = t->main_type->fields;
   f.name = name != nullptr ? std::string_view(name) : std::string_view();
   f.type = field_type;
   if (t->code() == TYPE_CODE_UNION) {

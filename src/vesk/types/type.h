@@ -3,8 +3,12 @@
 // architecture (and lives as long as the program).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <span>
+#include <stdexcept>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 struct floatformat;
@@ -114,6 +118,37 @@ struct field {
   std::string_view name;
 };
 
+/// The fields of a type: one array in the arena of the type's owner, replaced whole rather than grown in place
+/// (`set_fields` and its kin in type_construction.h). Copying a list shares the array.
+class field_list {
+public:
+  using value_type = field;
+  using iterator = field *;
+  using const_iterator = field *;
+
+  field_list() = default;
+  field_list(field *items, size_t count) : items_(count != 0 ? items : nullptr), count_(uint32_t(count)) {}
+
+  size_t size() const { return count_; }
+  bool empty() const { return count_ == 0; }
+  field *data() const { return items_; }
+  field *begin() const { return items_; }
+  field *end() const { return items_ + count_; }
+  field &operator[](size_t index) const { return items_[index]; }
+  field &at(size_t index) const {
+    if (index >= count_) throw std::out_of_range("field_list::at");
+    return items_[index];
+  }
+  field &front() const { return items_[0]; }
+  field &back() const { return items_[count_ - 1]; }
+  operator std::span<field>() const { return {items_, count_}; }
+  operator std::span<const field>() const { return {items_, count_}; }
+
+private:
+  field *items_ = nullptr;
+  uint32_t count_ = 0;
+};
+
 struct range_bounds {
   int64_t low = 0, high = 0;
   bool low_undefined = false, high_undefined = false;
@@ -169,11 +204,12 @@ struct func_type {
 /// What the variants of one type share.
 struct main_type {
   type_code code = TYPE_CODE_UNDEF;
-  bool flag_unsigned = false, flag_nosign = false, flag_stub = false, flag_target_stub = false, flag_static = false,
-       flag_prototyped = false, flag_incomplete = false, flag_varargs = false, flag_vector = false,
-       flag_stub_supported = false, flag_gnu_ifunc = false, flag_fixed_instance = false, flag_objfile_owned = false,
-       flag_declared_class = false, flag_flag_enum = false;
   type_specific_kind type_specific_field = TYPE_SPECIFIC_NONE;
+  bool flag_unsigned : 1 = false, flag_nosign : 1 = false, flag_stub : 1 = false, flag_target_stub : 1 = false,
+                       flag_static : 1 = false, flag_prototyped : 1 = false, flag_incomplete : 1 = false,
+                       flag_varargs : 1 = false, flag_vector : 1 = false, flag_stub_supported : 1 = false,
+                       flag_gnu_ifunc : 1 = false, flag_fixed_instance : 1 = false, flag_objfile_owned : 1 = false,
+                       flag_declared_class : 1 = false, flag_flag_enum : 1 = false;
   /// The field number of the virtual-table pointer in `vptr_basetype`; -1 when not yet known.
   int16_t vptr_fieldno = -1;
   std::string_view name, tag_name;
@@ -184,7 +220,7 @@ struct main_type {
   } owner{.objfile = nullptr};
   struct type *target_type = nullptr;
   /// The fields, or for a range its bounds.
-  std::vector<field> fields;
+  field_list fields;
   range_bounds *bounds = nullptr;
   /// For classes, the class holding the virtual-table pointer; for methods and member pointers, the class.
   struct type *vptr_basetype = nullptr;
@@ -210,10 +246,13 @@ struct type {
   type_code code() const { return main_type->code; }
   std::string_view name() const { return main_type->name; }
   type *target() const { return main_type->target_type; }
-  const std::vector<field> &fields() const { return main_type->fields; }
+  const field_list &fields() const { return main_type->fields; }
   bool is_unsigned() const { return main_type->flag_unsigned; }
   objfile *owner_objfile() const { return main_type->flag_objfile_owned ? main_type->owner.objfile : nullptr; }
 };
+
+// Types die with their arena, which runs no destructors for them.
+static_assert(std::is_trivially_destructible_v<main_type> && std::is_trivially_destructible_v<type>);
 
 /// The type with its typedefs stripped and a stub resolved where its full definition can be found.
 type *check_typedef(type *t);

@@ -20,10 +20,12 @@ objalloc &arch_storage(const veskarch *arch) {
   return arenas[arch];
 }
 
-objalloc &owner_storage(const type *t) {
-  if (t->main_type->flag_objfile_owned) return objfile_services.storage(*t->main_type->owner.objfile);
-  return arch_storage(t->main_type->owner.arch);
+objalloc &owner_storage(const main_type &m) {
+  if (m.flag_objfile_owned) return objfile_services.storage(*m.owner.objfile);
+  return arch_storage(m.owner.arch);
 }
+
+objalloc &owner_storage(const type *t) { return owner_storage(*t->main_type); }
 
 // Clears everything but the owner, and leaves the type alone in its own ring.
 void smash_type(type *t) {
@@ -102,6 +104,38 @@ type *alloc_type_copy(const type *t) {
 veskarch *get_type_arch(const type *t) {
   if (t->main_type->flag_objfile_owned) return objfile_services.arch(*t->main_type->owner.objfile);
   return t->main_type->owner.arch;
+}
+
+field_list &allocate_fields(main_type &m, size_t count) {
+  if (count > UINT32_MAX) error("Too many fields in a type.");
+  m.fields = count == 0 ? field_list{} : field_list{owner_storage(m).make_array<field>(count).data(), count};
+  return m.fields;
+}
+
+void set_fields(main_type &m, std::span<const field> fields) {
+  // FIELDS may be the list being replaced: its array stays in the arena.
+  field_list &fresh = allocate_fields(m, fields.size());
+  std::copy(fields.begin(), fields.end(), fresh.begin());
+}
+
+void set_fields(main_type &m, std::initializer_list<field> fields) {
+  set_fields(m, std::span<const field>(fields.begin(), fields.size()));
+}
+
+field &append_field(main_type &m, const field &f) {
+  const field_list old = m.fields;
+  const field copy = f;
+  field_list &fresh = allocate_fields(m, old.size() + 1);
+  std::copy(old.begin(), old.end(), fresh.begin());
+  return fresh.back() = copy;
+}
+
+void remove_field(main_type &m, size_t index) {
+  const field_list old = m.fields;
+  vesk_assert(index < old.size());
+  field_list &fresh = allocate_fields(m, old.size() - 1);
+  std::copy(old.begin(), old.begin() + ptrdiff_t(index), fresh.begin());
+  std::copy(old.begin() + ptrdiff_t(index) + 1, old.end(), fresh.begin() + ptrdiff_t(index));
 }
 
 std::string_view type_owned_text(const type *t, std::string_view text) {
@@ -291,7 +325,7 @@ type *lookup_function_type_with_arguments(type *return_type, std::span<type *con
       fn->main_type->flag_prototyped = true;
     }
   }
-  fn->main_type->fields.resize(count);
+  allocate_fields(*fn->main_type, count);
   for (size_t i = 0; i < count; ++i) fn->main_type->fields[i].type = params[i];
   return fn;
 }
@@ -322,7 +356,7 @@ type *create_array_type(type *result, type *element_type, type *range_type) {
   const uint64_t element_length = check_typedef(element_type)->length;
   // The length field keeps the low 32 bits of a larger product.
   result->length = high < low ? 0 : uint32_t(uint64_t(high - low + 1) * element_length);
-  m.fields.assign(1, field{});
+  allocate_fields(m, 1);
   m.fields[0].type = range_type;
   m.vptr_fieldno = -1;
   if (result->length == 0) m.flag_target_stub = true;
@@ -350,7 +384,7 @@ type *create_set_type(type *result, type *domain_type) {
   if (result == nullptr) result = alloc_type_copy(domain_type);
   main_type &m = *result->main_type;
   m.code = TYPE_CODE_SET;
-  m.fields.assign(1, field{});
+  allocate_fields(m, 1);
   if (!domain_type->main_type->flag_stub) {
     int64_t low, high;
     if (get_discrete_bounds(domain_type, low, high) < 0) {
@@ -423,7 +457,7 @@ void smash_to_method_type(type *t, type *domain, type *return_type, std::span<co
   main_type &m = *t->main_type;
   m.target_type = return_type;
   m.vptr_basetype = domain;
-  m.fields.assign(params.begin(), params.end());
+  set_fields(m, params);
   m.flag_varargs = varargs;
   t->length = 1;
   m.code = TYPE_CODE_METHOD;

@@ -5,6 +5,7 @@
 #include "vesk/types/type.h"
 
 #include <cstdint>
+#include <initializer_list>
 #include <span>
 #include <string_view>
 
@@ -34,6 +35,16 @@ veskarch *get_type_arch(const type *t);
 type *init_type(type_code code, unsigned length, int flags, const char *name, objfile *owner);
 /// A copy of the text that lives as long as the type.
 std::string_view type_owned_text(const type *t, std::string_view text);
+/// The fields of a type are replaced whole: each of these puts a new array in the arena of the type's owner, and the
+/// old one stays there, unused, until the arena goes. COUNT fields, all clear:
+field_list &allocate_fields(main_type &m, size_t count);
+/// Copies of FIELDS.
+void set_fields(main_type &m, std::span<const field> fields);
+void set_fields(main_type &m, std::initializer_list<field> fields);
+/// The fields the type has and then F; the new field.
+field &append_field(main_type &m, const field &f);
+/// The fields without the one at INDEX.
+void remove_field(main_type &m, size_t index);
 /// Gives the type C++ data of its own, unless it has some already.
 cplus_struct_type &allocate_cplus_struct_type(type *t);
 

@@ -33,7 +33,7 @@ type *copy_type_recursive(objfile *owner, type *t, copied_types &table) {
   copy->instance_flags = t->instance_flags;
   copy->length = t->length;
 
-  m.fields.assign(old.fields.size(), field{});
+  allocate_fields(m, old.fields.size());
   for (size_t i = 0; i < old.fields.size(); ++i) {
     const field &from = old.fields[i];
     field &to = m.fields[i];

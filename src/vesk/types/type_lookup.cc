@@ -157,7 +157,7 @@ type *lookup_struct_elt_type(type *t, std::string_view name, bool noerr) {
   if (t->code() != TYPE_CODE_STRUCT && t->code() != TYPE_CODE_UNION)
     error("Type %s is not a structure or union type.", type_text(t));
   const int bases = cplus_of(t).n_baseclasses;
-  const std::vector<field> &fields = t->fields();
+  const field_list &fields = t->fields();
   for (size_t i = fields.size(); i-- > size_t(bases);) {
     const field &f = fields[i];
     if (f.name.empty()) {

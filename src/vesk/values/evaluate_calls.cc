@@ -334,7 +334,7 @@ value_ref_ptr evaluate_array_literal(struct type *expect_type, const expression 
   if (expected && mode != EVAL_SKIP && expected->code() == TYPE_CODE_STRUCT) {
     value_ref_ptr result = allocate_value(expect_type);
     size_t fieldno = 0;
-    const std::vector<field> &fields = expected->fields();
+    const field_list &fields = expected->fields();
     for (int64_t i = 0; i < n; ++i) {
       while (fieldno < fields.size() && field_is_static(fields[fieldno])) ++fieldno;
       if (fieldno >= fields.size()) error("too many initializers");
@@ -450,11 +450,9 @@ value_ref_ptr evaluate_type_instance(struct type *, const expression &exp, int *
     if (params.size() != 1) internal_error(__FILE__, __LINE__, "nparams == 1");
     params.pop_back();
   }
-  for (struct type *p : params) {
-    field f;
-    f.type = p;
-    method_main.fields.push_back(f);
-  }
+  std::vector<field> param_fields;
+  for (struct type *p : params) param_fields.push_back(field{.type = p});
+  method_main.fields = field_list{param_fields.data(), param_fields.size()};
   return evaluate_subexp_standard(&method, exp, pos, mode);
 }
 

@@ -202,7 +202,7 @@ void check_stub_method(struct type *t, int method_index, int overload_index) {
 /// Whether the arguments fit the method's parameters; arguments are converted in place where a reference is wanted.
 /// Both lists begin with `this`, which a static method has no parameter for: its arguments are read one further on.
 bool typecmp(bool staticp, bool varargs, struct type *method_type, std::span<value_ref_ptr> arguments) {
-  const std::vector<field> &params = method_type->fields();
+  const field_list &params = method_type->fields();
   const size_t shift = staticp ? 1 : 0;
   size_t i = 0;
   for (; i < params.size(); ++i) {
@@ -531,8 +531,8 @@ value_ref_ptr value_aggregate_elt(struct type *curtype, std::string_view name, s
 }
 
 bool compare_parameters(struct type *method_type, struct type *wanted, bool skip_artificial) {
-  const std::vector<field> &params = check_typedef(method_type)->fields();
-  const std::vector<field> &want = check_typedef(wanted)->fields();
+  const field_list &params = check_typedef(method_type)->fields();
+  const field_list &want = check_typedef(wanted)->fields();
   size_t start = !params.empty() && params[0].artificial ? 1 : 0;
   if (skip_artificial)
     while (start < params.size() && params[start].artificial) ++start;

@@ -350,7 +350,7 @@ void generic_val_print(struct type *t, int embedded_offset, CORE_ADDR address, u
       break;
     }
     const int64_t number = unpack_long(real, bytes);
-    const std::vector<field> &fields = real->fields();
+    const field_list &fields = real->fields();
     size_t i = 0;
     while (i < fields.size() && fields[i].loc.enumval != number) ++i;
     if (i < fields.size()) {
@@ -595,7 +595,7 @@ void val_print_type_code_int(struct type *t, const uint8_t *bytes, ui_file &stre
 void val_print_type_code_flags(struct type *t, const uint8_t *bytes, ui_file &stream) {
   const uint64_t number = uint64_t(unpack_long(t, bytes));
   fputs_filtered("[ ", stream);
-  const std::vector<field> &fields = t->fields();
+  const field_list &fields = t->fields();
   for (size_t i = 0; i < fields.size(); ++i) {
     if (fields[i].loc.bitpos == -1 || i >= 64 || !(number & (uint64_t(1) << i))) continue;
     if (fields[i].name.empty())

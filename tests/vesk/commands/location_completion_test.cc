@@ -2,6 +2,7 @@
 
 #include "vesk/types/field_completion.h"
 #include "vesk/types/type.h"
+#include "vesk/types/type_construction.h"
 
 #include <gtest/gtest.h>
 
@@ -82,7 +83,7 @@ TEST(FieldCompletion, OffersFieldsThroughAnonymousUnionsAndMethodsOtherThanConst
   main_type int_main{.code = TYPE_CODE_INT, .name = "int"};
   type int_type{.length = 4, .main_type = &int_main};
   main_type union_main{.code = TYPE_CODE_UNION};
-  union_main.fields = {field{.type = &int_type, .name = "value"}, field{.type = &int_type, .name = "other"}};
+  set_fields(union_main, {field{.type = &int_type, .name = "value"}, field{.type = &int_type, .name = "other"}});
   type union_type{.main_type = &union_main};
   cplus_struct_type methods;
   methods.fn_fieldlists = {fn_fieldlist{.name = "point", .fn_fields = {}},
@@ -90,8 +91,8 @@ TEST(FieldCompletion, OffersFieldsThroughAnonymousUnionsAndMethodsOtherThanConst
                            fn_fieldlist{.name = "visit", .fn_fields = {}}};
   main_type struct_main{.code = TYPE_CODE_STRUCT, .type_specific_field = TYPE_SPECIFIC_CPLUS_STUFF, .name = "point"};
   struct_main.type_specific.cplus_stuff = &methods;
-  struct_main.fields = {field{.type = &int_type, .name = "x"}, field{.type = &union_type, .name = {}},
-                        field{.type = &int_type, .name = "velocity"}};
+  set_fields(struct_main, {field{.type = &int_type, .name = "x"}, field{.type = &union_type, .name = {}},
+                           field{.type = &int_type, .name = "velocity"}});
   type struct_type{.main_type = &struct_main};
   main_type typedef_main{.code = TYPE_CODE_TYPEDEF, .name = "point_t", .target_type = &struct_type};
   type typedef_type{.main_type = &typedef_main};

@@ -126,7 +126,8 @@ TEST_F(symbol_reading, RelocatingARecordMovesItsSymbolsSectionsAndEntryPoint) {
   unit->primary = true;
   unit->block_line_section = text;
   unit->linetable = record->objfile_obstack.make<linetable>();
-  unit->linetable->items.push_back({.line = 3, .pc = 0x40000000});
+  const linetable_entry line{.line = 3, .pc = 0x40000000};
+  unit->linetable->items = record->objfile_obstack.copy_array(std::span(&line, 1));
   unit->blockvector = record->objfile_obstack.make<blockvector>();
   block *body = record->objfile_obstack.make<block>();
   body->startaddr = 0x40000000;

@@ -175,7 +175,7 @@ TEST_F(linespecs, AMethodIsFoundThroughItsClassAndTheClassesItDerivesFrom) {
   type *b = init_type(TYPE_CODE_STRUCT, 4, 0, "B", record_);
   b->main_type->type_specific_field = TYPE_SPECIFIC_CPLUS_STUFF;
   b->main_type->type_specific.cplus_stuff = &b_cplus;
-  b->main_type->fields.push_back(field{.type = a});
+  append_field(*b->main_type, field{.type = a});
 
   builder_.start_symtab("classes.cc", dir_ / "src", 0x4000);
   builder_.record_line(*builder_.current_subfile(), 30, 0x4000);

@@ -3,6 +3,7 @@
 #include "symtab_fixture.h"
 #include "vesk/commands/completion.h"
 #include "vesk/symbols/language_hooks.h"
+#include "vesk/types/type_construction.h"
 
 #include <algorithm>
 #include <list>
@@ -19,7 +20,7 @@ class symbol_completion : public testing::symtab_test {
 protected:
   symbol_completion() {
     struct_main_.code = TYPE_CODE_STRUCT;
-    struct_main_.fields.push_back(field{.name = "member"});
+    append_field(struct_main_, field{.name = "member"});
     struct_type_.main_type = &struct_main_;
 
     builder_.start_symtab("dir/main.c", {}, 0x100);

@@ -4,6 +4,7 @@
 #include "vesk/symbols/block.h"
 #include "vesk/symbols/language_hooks.h"
 #include "vesk/types/type.h"
+#include "vesk/types/type_construction.h"
 
 #include <list>
 
@@ -115,7 +116,7 @@ TEST_F(symbol_lookup, AnOpaqueStructIsCompletedFromAnotherFile) {
   type_arena_.emplace_back();
   main_type &full_main = type_arena_.back();
   full_main.code = TYPE_CODE_STRUCT;
-  full_main.fields.push_back(field{.name = "x"});
+  append_field(full_main, field{.name = "x"});
   type opaque{.main_type = &opaque_main}, full{.main_type = &full_main};
 
   const auto unit = [&](const char *file, type *t, CORE_ADDR start) {
@@ -147,7 +148,7 @@ TEST_F(symbol_lookup, AMemberOfTheCurrentObjectHidesAGlobal) {
   type_arena_.emplace_back();
   main_type &class_main = type_arena_.back();
   class_main.code = TYPE_CODE_STRUCT;
-  class_main.fields.push_back(field{.name = "count"});
+  append_field(class_main, field{.name = "count"});
   type_arena_.emplace_back();
   main_type &pointer_main = type_arena_.back();
   type klass{.main_type = &class_main};

@@ -109,7 +109,7 @@ TEST(DerivedTypes, ArraysSetsAndVectorsTakeTheirSizes) {
   EXPECT_TRUE(get_array_bounds(open, &low, nullptr));
 
   type *e = arch_type(nullptr, TYPE_CODE_ENUM, 4, "e");
-  for (int64_t value : {3, 1, 2}) e->main_type->fields.emplace_back().loc.enumval = value;
+  for (int64_t value : {3, 1, 2}) append_field(*e->main_type, field{}).loc.enumval = value;
   EXPECT_EQ(get_discrete_bounds(e, low, high), 0);
   EXPECT_EQ(low, 1);
   EXPECT_EQ(high, 3);
@@ -302,6 +302,50 @@ TEST(ObjfileTypes, LiveInTheirObjectFileAndAreCounted) {
   EXPECT_EQ(table.nodebug_text_symbol->target(), table.builtin_int);
   EXPECT_EQ(table.nodebug_got_plt_symbol->length, 4u);
   EXPECT_EQ(table.builtin_double->main_type->type_specific.floatformat, floatformats_ieee_double);
+  free_objfile(record);
+}
+
+TEST(ObjfileTypes, FieldListsAreReplacedWholeInTheOwnersArena) {
+  initialize_progspace();
+  objfile *record = allocate_objfile(nullptr, "fields", OBJF_NOT_FILENAME);
+  type *i = init_type(TYPE_CODE_INT, 4, 0, "int", record);
+  type *s = init_type(TYPE_CODE_STRUCT, 8, 0, "s", record);
+  main_type &m = *s->main_type;
+  EXPECT_TRUE(m.fields.empty());
+  EXPECT_EQ(m.fields.data(), nullptr);
+  set_fields(m, {field{.type = i, .name = "a"}, field{.type = i, .name = "b"}});
+  ASSERT_EQ(s->fields().size(), 2u);
+  EXPECT_EQ(m.fields[1].name, "b");
+
+  // A copy of another type's fields is its own: changing it leaves the original alone.
+  type *copy = alloc_type_copy(s);
+  set_fields(*copy->main_type, s->fields());
+  copy->main_type->fields[0].name = "changed";
+  EXPECT_EQ(s->fields()[0].name, "a");
+
+  // Replacing a list with part of itself, adding and taking out keep the other fields in order.
+  set_fields(m, std::span<const field>(m.fields).subspan(1));
+  ASSERT_EQ(m.fields.size(), 1u);
+  EXPECT_EQ(m.fields[0].name, "b");
+  field &added = append_field(m, field{.loc{.bitpos = 32}, .type = i, .name = "c"});
+  EXPECT_EQ(&added, &m.fields.back());
+  append_field(m, m.fields[0]);
+  std::vector<std::string_view> names;
+  for (const field &f : m.fields) names.push_back(f.name);
+  EXPECT_EQ(names, (std::vector<std::string_view>{"b", "c", "b"}));
+  remove_field(m, 1);
+  ASSERT_EQ(m.fields.size(), 2u);
+  EXPECT_EQ(m.fields[1].name, "b");
+  EXPECT_THROW((void)m.fields.at(2), std::out_of_range);
+
+  // A cleared list has no array; new fields start clear.
+  field_list &fresh = allocate_fields(m, 3);
+  EXPECT_EQ(fresh.size(), 3u);
+  EXPECT_EQ(fresh[2].type, nullptr);
+  EXPECT_EQ(fresh[2].loc.bitpos, 0);
+  allocate_fields(m, 0);
+  EXPECT_TRUE(m.fields.empty());
+  EXPECT_EQ(m.fields.data(), nullptr);
   free_objfile(record);
 }
 

@@ -22,7 +22,7 @@ struct TypeCopying : testing::Test {
     return s;
   }
   void add_field(type *s, const char *name, type *field_type, int bitpos) {
-    field &f = s->main_type->fields.emplace_back();
+    field &f = append_field(*s->main_type, field{});
     if (name != nullptr) f.name = name;
     f.type = field_type;
     f.loc.bitpos = bitpos;

@@ -30,12 +30,12 @@ protected:
     for (auto [base, offset] : bases) {
       field f;
       f.type = base, f.name = base->name(), f.loc.bitpos = 8 * offset;
-      t->main_type->fields.push_back(f);
+      append_field(*t->main_type, f);
     }
     for (auto [member, offset] : data) {
       field f;
       f.type = b.builtin_int, f.name = member, f.loc.bitpos = 8 * offset;
-      t->main_type->fields.push_back(f);
+      append_field(*t->main_type, f);
     }
     return t;
   }

@@ -62,7 +62,7 @@ protected:
     f.type = is_unsigned ? b.builtin_unsigned_int : b.builtin_int;
     f.bitsize = 3;
     f.loc.bitpos = 4;
-    t->main_type->fields.push_back(f);
+    append_field(*t->main_type, f);
     return t;
   }
   static std::string error_of(const std::function<void()> &body) {

@@ -1,6 +1,7 @@
 #include "vesk/values/value_arithmetic.h"
 
 #include "vesk/commands/captured_output.h"
+#include "vesk/types/type_construction.h"
 #include "vesk/values/scalar_conversion.h"
 #include "vesk/values/test_types.h"
 
@@ -229,7 +230,7 @@ TEST_F(ValueArithmetic, VectorsOperateElementByElement) {
     type *v = types.make(TYPE_CODE_ARRAY, unsigned(element->length * (bounds->high - bounds->low + 1)));
     v->main_type->target_type = element;
     v->main_type->flag_vector = true;
-    v->main_type->fields = {field{.type = index}};
+    set_fields(*v->main_type, {field{.type = index}});
     return v;
   };
   type *ints = vector_of(types.int_type, &four);
@@ -282,7 +283,7 @@ TEST_F(ValueArithmetic, SetMembershipReadsBitsFromTheTop) {
   type *index = types.make(TYPE_CODE_RANGE, 4);
   index->main_type->bounds = &one_to_ten;
   type *set = types.make(TYPE_CODE_SET, 2);
-  set->main_type->fields = {field{.type = index}};
+  set_fields(*set->main_type, {field{.type = index}});
   // Members 1, 3 and 9: bits 0, 2 and 8 counted from the most significant end.
   const uint8_t bytes[] = {0xa0, 0x80};
   value_ref_ptr members = value_from_contents(set, bytes);
@@ -305,7 +306,7 @@ TEST_F(ValueArithmetic, SetMembershipReadsBitsFromTheTop) {
   EXPECT_EQ(value_bit_index(unbounded, bytes, 1), -2);
   // An index range wider than the set's one byte: members past that byte are outside it, never read.
   type *short_set = types.make(TYPE_CODE_SET, 1);
-  short_set->main_type->fields = {field{.type = index}};
+  set_fields(*short_set->main_type, {field{.type = index}});
   const uint8_t one_byte[] = {0xa0};
   value_ref_ptr few = value_from_contents(short_set, one_byte);
   EXPECT_EQ(value_bit_index(short_set, one_byte, 8), 0);

@@ -148,7 +148,7 @@ TEST_F(value_format, ScalarsPrintByTheirTypeCode) {
   e->length = 4;
   field a, c;
   a.name = "A", a.loc.enumval = 1, c.name = "C", c.loc.enumval = 4;
-  e->main_type->fields = {a, c};
+  set_fields(*e->main_type, {a, c});
   EXPECT_EQ(print(value_from_longest(e, 5)), "(A | C)");
   EXPECT_EQ(print(value_from_longest(e, 7)), "(A | C | unknown: 2)");
   EXPECT_EQ(print(value_from_longest(e, 0)), "(unknown: 0)");
@@ -174,7 +174,7 @@ TEST_F(value_format, DamagedTypesNeverReadPastTheValue) {
   EXPECT_EQ(out.release(), "<invalid type length>");
   field beyond;
   beyond.name = "beyond", beyond.type = b.builtin_int, beyond.loc.bitpos = 64;
-  s->main_type->fields.push_back(beyond);
+  append_field(*s->main_type, beyond);
   auto caught = catch_exception(RETURN_MASK_ERROR, [&] { value_field(*v, 0); });
   ASSERT_TRUE(caught);
   EXPECT_EQ(caught->message, "The type places 4 bytes at offset 8, beyond the 4 bytes of the value.");

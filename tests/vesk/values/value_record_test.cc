@@ -1,6 +1,7 @@
 #include "vesk/values/value.h"
 
 #include "vesk/commands/captured_output.h"
+#include "vesk/types/type_construction.h"
 #include "vesk/values/scalar_conversion.h"
 #include "vesk/values/test_types.h"
 
@@ -150,10 +151,11 @@ TEST(ScalarConversions, BitFieldsUnpackAndStoreInTargetBitOrder) {
 TEST(ScalarConversions, FieldsOfStructValues) {
   test_types types;
   type *record = types.make(TYPE_CODE_STRUCT, 9, false, "record");
-  record->main_type->fields = {
-      field{.loc{.bitpos = 0}, .type = types.int_type, .name = "whole"},
-      field{.loc{.bitpos = 32 + 30}, .bitsize = 5, .type = types.unsigned_int, .name = "straddling"},
-  };
+  set_fields(*record->main_type,
+             {
+                 field{.loc{.bitpos = 0}, .type = types.int_type, .name = "whole"},
+                 field{.loc{.bitpos = 32 + 30}, .bitsize = 5, .type = types.unsigned_int, .name = "straddling"},
+             });
   const uint8_t bytes[] = {0, 0, 0, 42, 0, 0, 0, 3, 0x80};
   value_ref_ptr v = value_from_contents_and_address(record, bytes, 0x100);
   value_ref_ptr whole = value_field(*v, 0);

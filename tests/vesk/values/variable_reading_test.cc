@@ -4,6 +4,7 @@
 #include "vesk/symbols/block.h"
 #include "vesk/symbols/program_space.h"
 #include "vesk/symbols/symbol.h"
+#include "vesk/types/type_construction.h"
 #include "vesk/values/scalar_conversion.h"
 #include "vesk/values/test_types.h"
 
@@ -84,13 +85,16 @@ TEST(VariableReading, StaticMembersByAddressOrByName) {
   test_types types;
   if (current_program_space() == nullptr) initialize_progspace();
   type *record = types.make(TYPE_CODE_STRUCT, 4, false, "record");
-  record->main_type->fields = {
-      field{.loc{.physaddr = 0x8000}, .loc_kind = FIELD_LOC_KIND_PHYSADDR, .type = types.int_type, .name = "placed"},
-      field{.loc{.physname = "record::missing"},
-            .loc_kind = FIELD_LOC_KIND_PHYSNAME,
-            .type = types.int_type,
-            .name = "missing"},
-  };
+  set_fields(
+      *record->main_type,
+      {
+          field{
+              .loc{.physaddr = 0x8000}, .loc_kind = FIELD_LOC_KIND_PHYSADDR, .type = types.int_type, .name = "placed"},
+          field{.loc{.physname = "record::missing"},
+                .loc_kind = FIELD_LOC_KIND_PHYSNAME,
+                .type = types.int_type,
+                .name = "missing"},
+      });
   value_ref_ptr placed = value_static_field(record, 0);
   EXPECT_TRUE(placed->lazy);
   EXPECT_EQ(placed->lval, lval_memory);

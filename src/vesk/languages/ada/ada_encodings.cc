@@ -170,7 +170,7 @@ type *template_to_static_fixed_type(type *templ) {
       copy->main_type->code = templ->code();
       copy->main_type->type_specific_field = TYPE_SPECIFIC_CPLUS_STUFF;
       copy->main_type->type_specific.cplus_stuff = &cplus_struct_default;
-      copy->main_type->fields = templ->fields();
+      set_fields(*copy->main_type, templ->fields());
       copy->main_type->name = type_owned_text(copy, ada_type_name(templ));
       copy->main_type->tag_name = {};
       copy->main_type->flag_fixed_instance = true;

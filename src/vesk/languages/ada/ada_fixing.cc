@@ -63,7 +63,7 @@ type *empty_record(type *templ) {
   type *t = alloc_type_copy(templ);
   main_type &m = *t->main_type;
   m.code = TYPE_CODE_STRUCT;
-  m.fields.clear();
+  m.fields = {};
   m.type_specific_field = TYPE_SPECIFIC_CPLUS_STUFF;
   m.type_specific.cplus_stuff = &cplus_struct_default;
   m.name = "<empty>";
@@ -106,14 +106,14 @@ type *to_record_with_fixed_variant_part(type *t, std::span<const uint8_t> conten
     dval = made.get();
   }
   type *r = new_fixed_struct(t);
-  r->main_type->fields = t->fields();
+  set_fields(*r->main_type, t->fields());
   r->length = t->length;
   const field &variant = t->fields()[size_t(variant_field)];
   const int offset = variant.loc.bitpos / 8;
   type *branch =
       to_fixed_variant_branch_type(variant.type, contents_at(contents, offset), address_at(address, offset), dval);
   if (branch == nullptr) {
-    r->main_type->fields.erase(r->main_type->fields.begin() + variant_field);
+    remove_field(*r->main_type, size_t(variant_field));
   } else {
     field &f = r->main_type->fields[size_t(variant_field)];
     f.type = branch;
@@ -214,7 +214,7 @@ type *ada_template_to_fixed_record_type_1(type *t, std::span<const uint8_t> cont
     while (n < nfields(t) && !ada_is_variant_part(t, n) && !is_dynamic_field(t, n)) ++n;
   }
   type *r = new_fixed_struct(t);
-  r->main_type->fields.assign(size_t(n), field{});
+  allocate_fields(*r->main_type, size_t(n));
   r->length = 0;
   // Offsets and lengths in bits, wide enough for any sum of field sizes the limits let through.
   int64_t offset = 0, bit_length = 0;
@@ -285,7 +285,7 @@ type *ada_template_to_fixed_record_type_1(type *t, std::span<const uint8_t> cont
         to_fixed_variant_branch_type(t->fields()[size_t(variant_field)].type, contents_at(contents, variant_offset / 8),
                                      address_at(address, variant_offset / 8), dval);
     if (branch == nullptr) {
-      r->main_type->fields.erase(r->main_type->fields.begin() + variant_field);
+      remove_field(*r->main_type, size_t(variant_field));
     } else {
       field &fixed = r->main_type->fields[size_t(variant_field)];
       fixed.type = branch;

@@ -391,7 +391,7 @@ bool need_access_labels(type *t) {
 
 void print_method_args(type *method_type, std::string_view name, bool is_static, ui_file &stream,
                        const type_print_options &flags) {
-  const std::vector<field> &args = method_type->fields();
+  const field_list &args = method_type->fields();
   const bool varargs = method_type->main_type->flag_varargs;
   fputs_filtered(name, stream);
   fputs_filtered("(", stream);

@@ -193,7 +193,7 @@ void print_unpacked_pointer(struct type *t, struct type *elttype, struct type *u
 void print_struct_fields(struct type *t, int embedded_offset, CORE_ADDR address, ui_file &stream, int recurse,
                          value &original, const value_print_options &options) {
   fputs_filtered("{", stream);
-  const std::vector<field> &fields = t->fields();
+  const field_list &fields = t->fields();
   const int first = t->main_type->type_specific_field == TYPE_SPECIFIC_CPLUS_STUFF
                         ? t->main_type->type_specific.cplus_stuff->n_baseclasses
                         : 0;

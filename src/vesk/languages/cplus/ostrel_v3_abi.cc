@@ -36,7 +36,7 @@ vtable_types build_vtable_type(veskarch &arch) {
   vtable_types made;
   made.ptrdiff = arch_integer_type(a, veskarch_ptr_bit(a), false, "ptrdiff_t");
   type *t = arch_composite_type(a, "vesk_ostrel_v3_abi_vtable", TYPE_CODE_STRUCT);
-  std::vector<field> &fields = t->main_type->fields;
+  std::vector<field> fields;
   const auto add = [&](const char *name, type *field_type, int byte_position) {
     field f;
     f.name = name;
@@ -51,6 +51,7 @@ vtable_types build_vtable_type(veskarch &arch) {
   add("offset_to_top", made.ptrdiff, 0);
   add("type_info", builtins.builtin_data_ptr, ptrdiff_size);
   add("virtual_functions", lookup_array_range_type(builtins.builtin_func_ptr, 0, -1), ptrdiff_size + pointer_size);
+  set_fields(*t->main_type, fields);
   t->length = unsigned(ptrdiff_size + pointer_size);
   made.vtable = t;
   return made;

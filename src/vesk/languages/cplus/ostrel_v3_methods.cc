@@ -81,7 +81,7 @@ type_info_types build_type_info_type(veskarch &arch) {
   name.name = "__name";
   name.type = lookup_pointer_type(make_cv_type(true, false, builtins.builtin_char, nullptr));
   name.loc.bitpos = 8 * pointer;
-  t->main_type->fields = {vptr, name};
+  set_fields(*t->main_type, {vptr, name});
   t->length = unsigned(2 * pointer);
   return {t};
 }

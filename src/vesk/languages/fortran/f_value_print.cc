@@ -195,7 +195,7 @@ void f_val_print(type *t, int embedded_offset, CORE_ADDR address, ui_file &strea
   case TYPE_CODE_STRUCT:
   case TYPE_CODE_UNION: {
     fputs_filtered("( ", stream);
-    const std::vector<field> &fields = t->fields();
+    const field_list &fields = t->fields();
     for (size_t i = 0; i < fields.size(); ++i) {
       val_print(fields[i].type, embedded_offset + fields[i].loc.bitpos / 8, address, stream, recurse + 1, original,
                 options, current_language());

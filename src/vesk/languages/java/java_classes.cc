@@ -315,7 +315,7 @@ type *java_link_class_type(veskarch *arch, type *t, value &class_value) {
   cplus.n_baseclasses = int16_t(base_count);
 
   const size_t nfields = size_t(field_count) + size_t(base_count) + 1;
-  t->main_type->fields.assign(nfields, field{});
+  allocate_fields(*t->main_type, nfields);
   cplus.private_field_bits.assign(nfields / 8 + 1, 0);
   cplus.protected_field_bits.assign(nfields / 8 + 1, 0);
   cplus.ignore_field_bits.assign(nfields / 8 + 1, 0);

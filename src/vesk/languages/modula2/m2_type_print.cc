@@ -126,7 +126,7 @@ void m2_print_bounds(type *t, ui_file &stream, bool print_high) {
 bool m2_is_long_set(type *t) {
   if (t == nullptr || t->code() != TYPE_CODE_STRUCT) return false;
   const size_t first = size_t(n_baseclasses(t));
-  const std::vector<field> &fields = t->fields();
+  const field_list &fields = t->fields();
   if (fields.size() <= first) return false;
   for (size_t i = first; i < fields.size(); ++i) {
     const field &f = fields[i];

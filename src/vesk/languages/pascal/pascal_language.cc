@@ -130,7 +130,7 @@ void pascal_printstr(ui_file &stream, type *elttype, const uint8_t *bytes, unsig
 
 std::optional<pascal_string_layout> is_pascal_string_type(type *t) {
   if (t == nullptr || t->code() != TYPE_CODE_STRUCT) return std::nullopt;
-  const std::vector<field> &f = t->fields();
+  const field_list &f = t->fields();
   const auto string_from = [&](int layout, size_t length_field, size_t chars_field, type *char_type) {
     pascal_string_layout result;
     result.layout = layout;

@@ -72,7 +72,7 @@ void pascal_type_print_derivation_info(ui_file &stream, type *t) {
 
 void print_fields(type *t, ui_file &stream, int show, int level, const type_print_options &flags, section &current) {
   const bool cplus = has_cplus_data(t);
-  const std::vector<field> &fields = t->fields();
+  const field_list &fields = t->fields();
   for (size_t i = size_t(n_baseclasses(t)); i < fields.size(); ++i) {
     quit_if_interrupted();
     const field &f = fields[i];
@@ -367,7 +367,7 @@ void pascal_type_print_method_args(std::string_view physname, std::string_view m
 }
 
 void pascal_print_func_args(type *t, ui_file &stream, const type_print_options &flags) {
-  const std::vector<field> &params = t->fields();
+  const field_list &params = t->fields();
   if (params.empty()) return;
   fputs_filtered("(", stream);
   for (size_t i = 0; i < params.size(); ++i) {

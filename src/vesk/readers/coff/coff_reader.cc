@@ -626,7 +626,7 @@ type *coff_symtab_reader::decode_base_type(coff_symbol &cs, unsigned c_type, int
     made->main_type->code = code;
     made->main_type->name = {};
     made->length = 0;
-    made->main_type->fields.clear();
+    made->main_type->fields = {};
     return made;
   };
   switch (c_type) {
@@ -700,7 +700,7 @@ type *coff_symtab_reader::coff_read_struct_type(int index, int length, int lasts
     }
   }
   --record_depth_;
-  made->main_type->fields = std::move(fields);
+  set_fields(*made->main_type, fields);
   return made;
 }
 
@@ -740,7 +740,7 @@ type *coff_symtab_reader::coff_read_enum_type(int index, int length, int lastsym
     }
     if (block == osyms) break;
   }
-  made->main_type->fields = std::move(fields);
+  set_fields(*made->main_type, fields);
   if (unsigned_enum) made->main_type->flag_unsigned = true;
   return made;
 }
@@ -758,7 +758,7 @@ void coff_symtab_reader::patch_opaque_types(symtab &s) {
       type *target = opaque->type->main_type->target_type;
       const type *real_target = real->type->main_type->target_type;
       target->length = real_target->length;
-      target->main_type->fields = real_target->main_type->fields;
+      set_fields(*target->main_type, real_target->main_type->fields);
       if (!real_target->main_type->name.empty()) target->main_type->name = saved(real_target->main_type->name);
       return true;
     });

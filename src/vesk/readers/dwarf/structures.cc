@@ -117,7 +117,7 @@ bool derives_from(type *base, const type *t) {
     pending.pop_back();
     if (next == nullptr || !seen.insert(next->main_type).second) continue;
     if (next->main_type == t->main_type) return true;
-    const std::vector<field> &fields = next->main_type->fields;
+    const field_list &fields = next->main_type->fields;
     for (size_t i = 0; i < size_t(n_baseclasses(next)) && i < fields.size(); ++i) pending.push_back(fields[i].type);
   }
   return false;
@@ -213,16 +213,14 @@ void dwarf2_add_member_fn(field_info &fip, die_info *die, type *t, dwarf2_cu &cu
 
 void dwarf2_attach_fields_to_type(field_info &fip, type *t, dwarf2_cu &cu) {
   const size_t nbase = fip.baseclasses.size(), n = nbase + fip.fields.size();
-  std::vector<field> &fields = t->main_type->fields;
-  fields.clear();
-  fields.reserve(n);
+  field_list &fields = allocate_fields(*t->main_type, n);
   const bool ada = cu.language == language_ada;
   cplus_struct_type *cplus = nullptr;
   if ((fip.non_public_fields || nbase > 0) && !ada) cplus = &allocate_cplus_struct_type(t);
   if (nbase > 0 && !ada) cplus->n_baseclasses = int16_t(nbase);
   for (size_t i = 0; i < n; ++i) {
     const nextfield &nf = i < nbase ? fip.baseclasses[i] : fip.fields[i - nbase];
-    fields.push_back(nf.f);
+    fields[i] = nf.f;
     if (!ada && fip.non_public_fields) {
       switch (nf.accessibility) {
       case DW_ACCESS_private: set_bit(cplus->private_field_bits, n, i); break;
@@ -428,7 +426,7 @@ void process_enumeration_scope(die_info *die, dwarf2_cu &cu) {
       f.loc.enumval = value;
     }
     if (!fields.empty()) {
-      t->main_type->fields = std::move(fields);
+      set_fields(*t->main_type, fields);
       if (is_unsigned) t->main_type->flag_unsigned = true;
       if (flag_enum) t->main_type->flag_flag_enum = true;
     }

@@ -318,15 +318,13 @@ type *read_subrange_type(die_info *die, dwarf2_cu &cu) {
 type *read_subroutine_type(die_info *die, dwarf2_cu &cu) {
   type *return_type = die_type(die, cu);
   if (type *t = get_die_type(die, cu)) return t;
+  // A type of its own, so that its parameters and flags are the entry's alone; a function type's length is 1, as
+  // `lookup_function_type` makes it.
   type *function = alloc_type(cu.objfile);
-  {
-    type *shape = lookup_function_type(return_type);
-    // A type of its own, so that its parameters and flags are the entry's alone.
-    function->main_type->code = TYPE_CODE_FUNC;
-    function->main_type->target_type = return_type;
-    function->length = shape->length;
-  }
   main_type &m = *function->main_type;
+  m.code = TYPE_CODE_FUNC;
+  m.target_type = return_type;
+  function->length = 1;
   if (dwarf2_flag_true_p(die, DW_AT_prototyped, cu) ||
       (cu.language != language_c && cu.language != language_objc && cu.language != language_opencl) ||
       (cu.producer && producer_is_realview(cu.producer)))
@@ -350,7 +348,7 @@ type *read_subroutine_type(die_info *die, dwarf2_cu &cu) {
       else if (child->tag == DW_TAG_unspecified_parameters)
         m.flag_varargs = true;
     }
-    m.fields.assign(count, field{});
+    allocate_fields(m, count);
     for (field &f : m.fields) f.type = objfile_types(cu).builtin_void;
     const attribute *object_pointer = die->own_attr(DW_AT_object_pointer);
     size_t i = 0;

@@ -117,7 +117,7 @@ void finalize_symtab(vesk_symtab &stab, objfile &record) {
   made->dirname = {};
   if (stab.linetable) {
     auto *table = arena.make<linetable>();
-    table->items = *stab.linetable;
+    table->items = arena.copy_array(std::span(*stab.linetable));
     made->linetable = table;
   }
   auto *bv = arena.make<blockvector>();

@@ -424,7 +424,7 @@ private:
         if (top.parameters.size() > 1 && last != nullptr && check_typedef(last)->code() == TYPE_CODE_VOID) {
           // A void parameter after others is no "(void)" prototype: the parameters stay as the tables give them.
           with_parameters = make_function_type(level.name->type->target(), nullptr);
-          with_parameters->main_type->fields.resize(top.parameters.size());
+          allocate_fields(*with_parameters->main_type, top.parameters.size());
           for (size_t i = 0; i < top.parameters.size(); ++i)
             with_parameters->main_type->fields[i].type = top.parameters[i];
         } else {
@@ -484,7 +484,7 @@ private:
                                                             : TYPE_CODE_UNION;
     if (!name.empty() && !name.starts_with(".")) t->main_type->tag_name = t->main_type->name = intern(name);
     t->length = sym.value;
-    t->main_type->fields.clear();
+    std::vector<field> fields;
     bool negative = false;
     for (const SYMR &m : members) {
       field f;
@@ -502,8 +502,9 @@ private:
         f.type = parse_type(m.index, &bitsize, f.name);
         f.bitsize = uint32_t(bitsize);
       }
-      t->main_type->fields.push_back(f);
+      fields.push_back(f);
     }
+    set_fields(*t->main_type, fields);
     if (enumeration) {
       if (t->length == 0 || t->length == members.size()) t->length = uint32_t(veskarch_int_bit(arch_of(record_)) / 8);
       t->main_type->flag_unsigned = !negative;

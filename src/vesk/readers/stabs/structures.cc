@@ -242,8 +242,8 @@ void attach_fields_to_type(field_info &fip, type *t) {
   int non_public = 0;
   for (const nextfield &nf : fip.list)
     if (nf.visibility != VISIBILITY_PUBLIC) ++non_public;
-  t->main_type->fields.clear();
-  for (const nextfield &nf : fip.list) t->main_type->fields.push_back(nf.f);
+  field_list &fields = allocate_fields(*t->main_type, fip.list.size());
+  for (size_t i = 0; i < fip.list.size(); ++i) fields[i] = fip.list[i].f;
   if (non_public == 0) return;
   cplus_struct_type &c = cplus(t);
   const size_t bytes = (fip.list.size() >> 3) + 1;

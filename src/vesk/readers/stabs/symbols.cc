@@ -73,7 +73,7 @@ void read_function_parameters(const char *&p, type *ftype, objfile &record) {
     params.push_back(field{.type = ptype});
     if (params.size() > max_method_args) break;
   }
-  ftype->main_type->fields = std::move(params);
+  set_fields(*ftype->main_type, params);
   ftype->main_type->flag_prototyped = true;
 }
 

@@ -208,13 +208,12 @@ type *read_enum_type(const char *&pp, type *t, objfile &record) {
   t->main_type->code = TYPE_CODE_ENUM;
   t->main_type->flag_stub = false;
   t->main_type->flag_unsigned = unsigned_enum;
-  t->main_type->fields.clear();
-  for (const enumerator &e : enumerators) {
-    field f;
-    f.name = e.name;
+  field_list &fields = allocate_fields(*t->main_type, enumerators.size());
+  for (size_t i = 0; i < enumerators.size(); ++i) {
+    field &f = fields[i];
+    f.name = enumerators[i].name;
     f.loc_kind = FIELD_LOC_KIND_ENUMVAL;
-    f.loc.enumval = e.value;
-    t->main_type->fields.push_back(f);
+    f.loc.enumval = enumerators[i].value;
   }
   return t;
 }
@@ -448,8 +447,8 @@ type *read_prototyped_function(const char *&pp, const char *type_start, type_num
   else
     complaint(symfile_complaints(), "Prototyped function type didn't end arguments with `#':\n%s", type_start);
   if (params.size() == 1 && params[0]->code() == TYPE_CODE_VOID) params.clear();
-  func->main_type->fields.clear();
-  for (type *p : params) func->main_type->fields.push_back(field{.type = p});
+  field_list &fields = allocate_fields(*func->main_type, params.size());
+  for (size_t i = 0; i < params.size(); ++i) fields[i].type = params[i];
   func->main_type->flag_prototyped = true;
   return func;
 }

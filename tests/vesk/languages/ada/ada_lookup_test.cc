@@ -9,6 +9,7 @@
 #include "vesk/languages/language.h"
 #include "vesk/symbols/block.h"
 #include "vesk/types/type.h"
+#include "vesk/types/type_construction.h"
 #include "vesk/values/parse.h"
 
 #include <list>
@@ -43,7 +44,7 @@ protected:
       f.name = literal;
       f.loc_kind = FIELD_LOC_KIND_ENUMVAL;
       f.loc.enumval = value++;
-      m.fields.push_back(f);
+      append_field(m, f);
     }
     return &type_variants_.emplace_back(type{.length = 4, .main_type = &m});
   }

@@ -100,7 +100,7 @@ TEST_F(AdaPrinting, ScalarsInAdaForm) {
   // A signed character's negative code is shown in the character's own width.
   EXPECT_EQ(print(arch_integer_type(nullptr, 8, false, "character"), {0xfe}), "-2 '[\"fe\"]'");
   type *letters = arch_type(nullptr, TYPE_CODE_ENUM, 4, "pck__letters");
-  letters->main_type->fields.resize(2);
+  allocate_fields(*letters->main_type, 2);
   letters->main_type->fields[0].name = "QU41";
   letters->main_type->fields[0].loc.enumval = 65;
   letters->main_type->fields[1].name = "pck__letters__other";
@@ -184,7 +184,7 @@ TEST_F(AdaPrinting, TypesOfScalarsInAdaForm) {
   EXPECT_EQ(ptype(get_builtin_type(nullptr).builtin_double), "<8-byte float>");
   type *colors = arch_type(nullptr, TYPE_CODE_ENUM, 4, "pck__color");
   for (auto [name, value] : {std::pair{"pck__color__a", 0}, {"pck__color__b", 1}, {"pck__color__d", 10}}) {
-    field &f = colors->main_type->fields.emplace_back();
+    field &f = append_field(*colors->main_type, field{});
     f.name = name;
     f.loc.enumval = value;
   }
@@ -197,7 +197,7 @@ TEST_F(AdaPrinting, SubprogramTypes) {
   procedure->main_type->code = TYPE_CODE_FUNC;
   procedure->main_type->target_type = get_builtin_type(nullptr).builtin_void;
   procedure->length = 1;
-  procedure->main_type->fields.resize(2);
+  allocate_fields(*procedure->main_type, 2);
   procedure->main_type->fields[0].type = integer();
   procedure->main_type->fields[1].type = arch_type(nullptr, TYPE_CODE_FLT, 4, "float");
   EXPECT_EQ(ptype(procedure), "procedure (a1: integer; a2: float)");

@@ -61,7 +61,7 @@ TEST(AdaValues, ComponentsAreFoundAndCountedInOrder) {
     f.name = name;
     f.type = int_type();
     f.loc.bitpos = int(rec->main_type->fields.size()) * 32;
-    rec->main_type->fields.push_back(f);
+    append_field(*rec->main_type, f);
   }
   rec->length = 12;
   EXPECT_EQ(num_visible_fields(rec), 3);

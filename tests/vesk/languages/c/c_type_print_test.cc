@@ -26,7 +26,7 @@ protected:
     t->main_type->code = TYPE_CODE_STRUCT;
     t->main_type->name = t->main_type->tag_name = "K";
     t->length = 4;
-    field &member = t->main_type->fields.emplace_back();
+    field &member = append_field(*t->main_type, field{});
     member.name = "x";
     member.type = b.builtin_int;
     allocate_cplus_struct_type(t);

@@ -41,7 +41,7 @@ protected:
   /// A class with its C++ part: BASES base-class fields first, then the members.
   type *make_class(std::string_view name, unsigned length, std::vector<field> fields, int bases = 0) {
     type *t = types.make(TYPE_CODE_STRUCT, length, false, name);
-    t->main_type->fields = std::move(fields);
+    set_fields(*t->main_type, fields);
     cplus_struct_type &cplus = allocate_cplus_struct_type(t);
     cplus.n_baseclasses = int16_t(bases);
     return t;
@@ -155,7 +155,7 @@ TEST_F(cplus_abi, ClassesWithUserDestructorsOrCopyConstructorsArePassedInMemory)
   add_method(owner, "~Owner", 0);
   type *holder = make_class("Holder", 8, {member("o", owner, 0), member("y", types.int_type, 32)});
   type *either = types.make(TYPE_CODE_UNION, 4, false, "Either");
-  either->main_type->fields = {member("o", owner, 0)};
+  set_fields(*either->main_type, {member("o", owner, 0)});
   EXPECT_FALSE(v3->pass_by_reference(plain));
   EXPECT_TRUE(v3->pass_by_reference(owner));
   EXPECT_TRUE(v3->pass_by_reference(holder));

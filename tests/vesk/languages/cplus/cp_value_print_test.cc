@@ -29,7 +29,7 @@ protected:
 
   type *make_class(std::string_view name, unsigned length, std::vector<field> fields, int bases = 0) {
     type *t = types.make(TYPE_CODE_STRUCT, length, false, name);
-    t->main_type->fields = std::move(fields);
+    set_fields(*t->main_type, fields);
     allocate_cplus_struct_type(t).n_baseclasses = int16_t(bases);
     return t;
   }

@@ -205,7 +205,7 @@ TEST_F(JavaLanguage, AClassPrintsItsStaticMethodsAsStatic) {
   t->main_type->code = TYPE_CODE_STRUCT;
   t->main_type->name = t->main_type->tag_name = "p.Point";
   t->length = 4;
-  field &member = t->main_type->fields.emplace_back();
+  field &member = append_field(*t->main_type, field{});
   member.name = "x";
   member.type = b.builtin_int;
   type *made = alloc_type_arch(nullptr), *moved = alloc_type_arch(nullptr);

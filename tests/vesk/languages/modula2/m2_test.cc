@@ -93,7 +93,7 @@ protected:
     low.type = set_over(0, 31);
     high.type = set_over(32, 63);
     high.loc.bitpos = 32;
-    t->main_type->fields = {low, high};
+    set_fields(*t->main_type, {low, high});
     t->length = 8;
     return t;
   }
@@ -219,7 +219,7 @@ TEST_F(m2_test, SetsPrintTheirMembersAsRuns) {
   type *characters = arch_composite_type(arch, "", TYPE_CODE_STRUCT);
   field all;
   all.type = create_set_type(nullptr, create_range_type(nullptr, nothing, -128, 127));
-  characters->main_type->fields = {all};
+  set_fields(*characters->main_type, {all});
   EXPECT_EQ(type_text(characters), "SET OF error: long_set failed to find discrete bounds for its subtype");
   // Fields that do not follow on from each other are a record.
   wide->main_type->fields[1].type = set_over(40, 71);
@@ -243,7 +243,7 @@ TEST_F(m2_test, TypesInModula2Notation) {
   field first, second;
   first.type = m2.builtin_int;
   second.type = m2.builtin_char;
-  procedure->main_type->fields = {first, second};
+  set_fields(*procedure->main_type, {first, second});
   EXPECT_EQ(type_text(procedure), "PROCEDURE  (INTEGER, CHAR) : INTEGER");
   type *proper = arch_type(arch, TYPE_CODE_FUNC, 1, "step");
   proper->main_type->target_type = get_builtin_type(arch).builtin_void;
@@ -257,7 +257,7 @@ TEST_F(m2_test, TypesInModula2Notation) {
   high.name = "_m2_high";
   high.type = m2.builtin_card;
   high.loc.bitpos = 32;
-  open->main_type->fields = {contents, high};
+  set_fields(*open->main_type, {contents, high});
   EXPECT_TRUE(m2_is_unbounded_array(open));
   EXPECT_EQ(type_text(open), "ARRAY OF CHAR");
   EXPECT_EQ(type_text(open, 0), "");

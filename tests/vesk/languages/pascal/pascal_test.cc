@@ -220,7 +220,7 @@ TEST_F(pascal_test, CharactersAndStringsInApostrophes) {
 TEST_F(pascal_test, StringRecordsAreKnownByTheirFieldNames) {
   type *chars = lookup_array_range_type(b.builtin_char, 1, 10);
   type *short_string = arch_composite_type(arch, "shortstring", TYPE_CODE_STRUCT);
-  short_string->main_type->fields = {member("length", b.builtin_unsigned_char, 0), member("st", chars, 8)};
+  set_fields(*short_string->main_type, {member("length", b.builtin_unsigned_char, 0), member("st", chars, 8)});
   const std::optional<pascal_string_layout> two = is_pascal_string_type(short_string);
   ASSERT_TRUE(two);
   EXPECT_EQ(two->layout, 2);
@@ -231,8 +231,8 @@ TEST_F(pascal_test, StringRecordsAreKnownByTheirFieldNames) {
   EXPECT_EQ(two->arrayname, "st");
 
   type *ansi = arch_composite_type(arch, "ansistring", TYPE_CODE_STRUCT);
-  ansi->main_type->fields = {member("Capacity", b.builtin_int, 0), member("length", b.builtin_int, 32),
-                             member("text", chars, 64)};
+  set_fields(*ansi->main_type,
+             {member("Capacity", b.builtin_int, 0), member("length", b.builtin_int, 32), member("text", chars, 64)});
   const std::optional<pascal_string_layout> three = is_pascal_string_type(ansi);
   ASSERT_TRUE(three);
   EXPECT_EQ(three->layout, 3);
@@ -241,7 +241,7 @@ TEST_F(pascal_test, StringRecordsAreKnownByTheirFieldNames) {
   EXPECT_EQ(three->arrayname, "text");
 
   type *other = arch_composite_type(arch, "other", TYPE_CODE_STRUCT);
-  other->main_type->fields = {member("Length", b.builtin_int, 0), member("st", chars, 32)};
+  set_fields(*other->main_type, {member("Length", b.builtin_int, 0), member("st", chars, 32)});
   EXPECT_FALSE(is_pascal_string_type(other));
   EXPECT_FALSE(is_pascal_string_type(nullptr));
 }
@@ -280,7 +280,7 @@ TEST_F(pascal_test, StaticMembersFollowTheirSetting) {
   shared.type = b.builtin_int;
   shared.loc_kind = FIELD_LOC_KIND_PHYSNAME;
   shared.loc.physname = "TCounter_count_nowhere";
-  record->main_type->fields = {member("x", b.builtin_int, 0), shared};
+  set_fields(*record->main_type, {member("x", b.builtin_int, 0), shared});
   record->length = 4;
   value_ref_ptr v = allocate_value(record);
   store_unsigned_integer(value_contents_raw(*v).data(), 4, ORX_ENDIAN_BIG, 1);
@@ -297,7 +297,7 @@ TEST_F(pascal_test, StaticMembersFollowTheirSetting) {
 
 TEST_F(pascal_test, TypesInPascalNotation) {
   type *color = arch_type(arch, TYPE_CODE_ENUM, 4, "");
-  color->main_type->fields.resize(4);
+  allocate_fields(*color->main_type, 4);
   const char *names[] = {"a", "b", "c", "d"};
   const int64_t values[] = {0, 1, 5, 6};
   for (size_t i = 0; i < 4; ++i) {
@@ -332,7 +332,7 @@ TEST_F(pascal_test, TypesInPascalNotation) {
 TEST_F(pascal_test, ObjectsPrintTheirSectionsAndMethods) {
   type *object = arch_composite_type(arch, "TFOO", TYPE_CODE_STRUCT);
   object->main_type->tag_name = "TFOO";
-  object->main_type->fields = {member("x", b.builtin_int, 0), member("y", b.builtin_int, 32)};
+  set_fields(*object->main_type, {member("x", b.builtin_int, 0), member("y", b.builtin_int, 32)});
   cplus_struct_type &cplus = allocate_cplus_struct_type(object);
   cplus.private_field_bits = {0x02};
   type *procedure = arch_type(arch, TYPE_CODE_METHOD, 1, "");
