@@ -6,6 +6,7 @@
 
 #include "formats/dwarf/abbreviations.h"
 #include "libquarn/objalloc.h"
+#include "vesk/readers/dwarf/abbreviation_cache.h"
 #include "vesk/readers/dwarf/entries.h"
 #include "vesk/readers/dwarf/offset_map.h"
 #include "vesk/readers/dwarf/sections.h"
@@ -236,6 +237,8 @@ struct dwarf2_per_objfile {
   addrmap<dwarf2_per_cu_data> *index_addrmap = nullptr;
   std::unordered_map<sect_offset, quick_file_names *> quick_file_names_table;
   bool reading_partial_symbols = false;
+  /// The units' abbreviation tables, shared by units whose tables are the same.
+  abbreviation_cache abbreviations;
   /// The compilation units the latest expansion read.
   std::vector<dwarf2_per_cu_data *> just_read_cus;
 
