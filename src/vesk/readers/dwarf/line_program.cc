@@ -52,6 +52,7 @@ private:
   void emit_row(const dwarf_line_registers &regs, CORE_ADDR address);
   void end_sequence(const dwarf_line_registers &regs, CORE_ADDR address);
   bool run_sequence(dwarf_cursor &in);
+  bool mark_included_files(dwarf_cursor in);
   void finish();
 
   line_header &lh_;
@@ -194,6 +195,75 @@ bool line_program_run::run_sequence(dwarf_cursor &in) {
   }
 }
 
+/// For a partial symtab only the files that rows name matter. A program that is well formed throughout is decoded
+/// here without the line machine, as the machine would decode it; false, at the first thing that would make
+/// `run_sequence` complain or stop, or that it decodes differently, so that the program is run again through it.
+/// What was marked by then, the machine marks too.
+bool line_program_run::mark_included_files(dwarf_cursor in) {
+  if (lh_.maximum_ops_per_instruction != 1) return false;
+  const uint64_t files = lh_.num_file_names();
+  const uint8_t opcode_base = lh_.opcode_base;
+  const uint8_t address_size = cu_.header.addr_size;
+  const bool zero_is_address = cu_.per_cu->per_objfile->has_section_at_zero;
+  while (!in.at_end()) {
+    uint64_t file = 1;
+    const auto row = [&] {
+      if (file < 1 || file > files) return false;
+      lh_.file_names[size_t(file - 1)].included_p = true;
+      return true;
+    };
+    for (bool sequence_ended = false; !sequence_ended;) {
+      if (in.at_end()) return false;
+      const uint8_t opcode = in.u8();
+      if (opcode >= opcode_base) {
+        if (!row()) return false;
+        continue;
+      }
+      switch (opcode) {
+      case 0: {
+        const uint64_t length = in.uleb128();
+        if (length == 0) break;
+        const dwarf_cursor start = in;
+        const uint8_t extended = in.u8();
+        if (extended == DW_LNE_end_sequence && length == 1) {
+          if (!row()) return false;
+          sequence_ended = true;
+        } else if (extended == DW_LNE_set_address && length - 1 == address_size) {
+          if (in.address() == 0 && !zero_is_address) return false;
+        } else if (extended == DW_LNE_set_discriminator) {
+          in.uleb128();
+          if (in.offset() > start.offset() + length) return false;
+          in.seek(start.offset() + length);
+        } else {
+          return false;
+        }
+        break;
+      }
+      case DW_LNS_copy:
+        if (!row()) return false;
+        break;
+      case DW_LNS_set_file:
+        file = in.uleb128();
+        if (file < 1 || file > files) return false;
+        break;
+      case DW_LNS_advance_pc:
+      case DW_LNS_set_column:
+      case DW_LNS_set_isa: in.uleb128(); break;
+      case DW_LNS_advance_line: in.sleb128(); break;
+      case DW_LNS_fixed_advance_pc: in.u16(); break;
+      case DW_LNS_negate_stmt:
+      case DW_LNS_set_basic_block:
+      case DW_LNS_const_add_pc:
+      case DW_LNS_set_prologue_end:
+      case DW_LNS_set_epilogue_begin: break;
+      default: return false;
+      }
+      if (!in.ok()) return false;
+    }
+  }
+  return true;
+}
+
 void line_program_run::finish() {
   if (pst_ == nullptr) {
     for (file_entry &file : lh_.file_names) {
@@ -232,8 +302,9 @@ void line_program_run::run() {
   dwarf_cursor in(
       bytes, objfile_.oorx ? objfile_.oorx->order() : byte_order::big, 0,
       {.version = lh_.version, .address_size = cu_.header.addr_size, .offset_size = uint8_t(lh_.offset_size)});
-  while (!in.at_end())
-    if (!run_sequence(in)) break;
+  if (pst_ == nullptr || !mark_included_files(in))
+    while (!in.at_end())
+      if (!run_sequence(in)) break;
   finish();
 }
 
