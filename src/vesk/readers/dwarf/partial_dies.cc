@@ -185,7 +185,6 @@ partial_die_info *load_partial_dies(const die_reader_specs &reader, const uint8_
   objfile &record = *cu.objfile;
   const bool load_all = cu.per_cu->load_all_dies;
   cu.partial_dies.clear();
-  cu.partial_dies.reserve(size_t(cu.header.length / 12));
 
   dwarf_cursor in = reader_cursor(reader, info_ptr);
   int nesting_level = 1;
@@ -263,7 +262,7 @@ partial_die_info *load_partial_dies(const die_reader_specs &reader, const uint8_
     last_die = part_die;
     if (load_all || part_die->tag == DW_TAG_constant || part_die->tag == DW_TAG_subprogram ||
         part_die->tag == DW_TAG_variable || part_die->tag == DW_TAG_namespace || part_die->is_declaration)
-      cu.partial_dies.emplace(part_die->offset, part_die);
+      cu.partial_dies.try_emplace(part_die->offset, part_die);
 
     partial_die_info *kept = part_die;
     part_die = cu.comp_unit_obstack.make<partial_die_info>();
@@ -280,10 +279,7 @@ partial_die_info *load_partial_dies(const die_reader_specs &reader, const uint8_
 partial_die_info *find_partial_die(sect_offset offset, bool offset_in_dwz, dwarf2_cu &cu, dwarf2_cu **found_cu) {
   dwarf2_cu *target = &cu;
   dwarf2_per_cu_data *per_cu = cu.per_cu;
-  const auto look = [&]() -> partial_die_info * {
-    const auto found = target->partial_dies.find(offset);
-    return found == target->partial_dies.end() ? nullptr : found->second;
-  };
+  const auto look = [&]() -> partial_die_info * { return target->partial_dies.find(offset); };
   if (offset_in_dwz == cu.per_cu->is_dwz && cu.header.contains(offset)) {
     if (partial_die_info *pdi = look()) {
       if (found_cu) *found_cu = target;

@@ -154,7 +154,7 @@ struct dwarf2_cu {
   /// While the unit is read: its abbreviations, which it owns or which the caller lends for the call.
   const dwarf_abbreviation_table *abbrev_table = nullptr;
   std::unique_ptr<dwarf_abbreviation_table> owned_abbrev_table;
-  std::unordered_map<sect_offset, partial_die_info *> partial_dies;
+  ordered_offset_map<partial_die_info> partial_dies;
   objalloc comp_unit_obstack;
   /// The next unit of the cache.
   dwarf2_cu *read_in_chain = nullptr;
