@@ -77,6 +77,11 @@ int vesk::strcmp_iw_ordered(std::string_view string1, std::string_view string2) 
   return 0;
 }
 
+bool vesk::orders_as_bytes(std::string_view name) {
+  return std::ranges::all_of(
+      name, [](char c) { return static_cast<signed char>(c) >= 0 && c != '(' && !is_space(c) && lower(c) == c; });
+}
+
 bool vesk::subset_compare(std::string_view string, std::string_view template_string) {
   return template_string.starts_with(string);
 }
