@@ -14,10 +14,14 @@ namespace {
 struct character_classes {
   std::array<char, 256> lower;
   std::array<bool, 256> space;
+  /// Characters by which names compare as their bytes: not blanks, not changed by case folding, not the start of a
+  /// parameter list, and within ASCII, where a signed comparison agrees with an unsigned one.
+  std::array<bool, 256> plain;
   character_classes() {
     for (int c = 0; c < 256; ++c) {
       lower[size_t(c)] = char(std::tolower(c));
       space[size_t(c)] = std::isspace(c) != 0;
+      plain[size_t(c)] = c < 0x80 && c != '(' && !space[size_t(c)] && lower[size_t(c)] == char(c);
     }
   }
 };
@@ -78,8 +82,8 @@ int vesk::strcmp_iw_ordered(std::string_view string1, std::string_view string2) 
 }
 
 bool vesk::orders_as_bytes(std::string_view name) {
-  return std::ranges::all_of(
-      name, [](char c) { return static_cast<signed char>(c) >= 0 && c != '(' && !is_space(c) && lower(c) == c; });
+  const std::array<bool, 256> &plain = classes().plain;
+  return std::ranges::all_of(name, [&](char c) { return plain[uint8_t(c)]; });
 }
 
 bool vesk::subset_compare(std::string_view string, std::string_view template_string) {
