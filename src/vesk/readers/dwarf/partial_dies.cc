@@ -2,6 +2,7 @@
 
 #include "formats/dwarf/constants.h"
 #include "formats/dwarf/entry_constants.h"
+#include "formats/dwarf/forms.h"
 #include "libquarn/demangle/demangle.h"
 #include "vesk/languages/language.h"
 #include "vesk/readers/dwarf/entry_reading.h"
@@ -51,6 +52,60 @@ bool is_class_like(uint64_t tag) {
 
 std::string_view module_of(const dwarf2_cu &cu) { return objfile_name_of(cu); }
 
+/// Whether `read_partial_die` looks at an attribute's value; those it does not are passed over.
+bool is_read_in_partial_entries(uint64_t name) {
+  switch (name) {
+  case DW_AT_name:
+  case DW_AT_linkage_name:
+  case DW_AT_MIPS_linkage_name:
+  case DW_AT_low_pc:
+  case DW_AT_high_pc:
+  case DW_AT_location:
+  case DW_AT_external:
+  case DW_AT_declaration:
+  case DW_AT_abstract_origin:
+  case DW_AT_specification:
+  case DW_AT_extension:
+  case DW_AT_sibling:
+  case DW_AT_byte_size:
+  case DW_AT_calling_convention:
+  case DW_AT_inline:
+  case DW_AT_import: return true;
+  default: return false;
+  }
+}
+
+/// Passes over a value whose reading can neither fail nor complain, except by running past the unit; false for the
+/// other forms (strings in other sections, indexes that only split units may use, and forms not known), which are
+/// read as they would be for an attribute that counts.
+bool skip_plain_value(dwarf_cursor &in, uint64_t form) {
+  switch (form) {
+  case DW_FORM_flag_present: return true;
+  case DW_FORM_data1:
+  case DW_FORM_ref1:
+  case DW_FORM_flag: in.skip(1); return true;
+  case DW_FORM_data2:
+  case DW_FORM_ref2: in.skip(2); return true;
+  case DW_FORM_data4:
+  case DW_FORM_ref4: in.skip(4); return true;
+  case DW_FORM_data8:
+  case DW_FORM_ref8:
+  case DW_FORM_ref_sig8: in.skip(8); return true;
+  case DW_FORM_addr: in.skip(in.encoding.address_size); return true;
+  case DW_FORM_sec_offset: in.skip(in.encoding.offset_size); return true;
+  case DW_FORM_udata:
+  case DW_FORM_sdata:
+  case DW_FORM_ref_udata:
+  case DW_FORM_string:
+  case DW_FORM_block1:
+  case DW_FORM_block2:
+  case DW_FORM_block4:
+  case DW_FORM_block:
+  case DW_FORM_exprloc: read_dwarf_value(in, form); return true;
+  default: return false;
+  }
+}
+
 /// Reads the attributes of an entry whose abbreviation was peeked into `pdi`.
 void read_partial_die(const die_reader_specs &reader, const dwarf_abbreviation &abbrev, partial_die_info &pdi,
                       dwarf_cursor &in) {
@@ -59,6 +114,12 @@ void read_partial_die(const die_reader_specs &reader, const dwarf_abbreviation &
   pdi.has_children = abbrev.has_children;
   bool has_low_pc_attr = false, has_high_pc_attr = false, high_pc_relative = false;
   for (const dwarf_attribute_spec &spec : abbrev.attributes) {
+    // Only whether an entry has a type counts.
+    if (spec.name == DW_AT_type) pdi.has_type = true;
+    if (!is_read_in_partial_entries(spec.name) && skip_plain_value(in, spec.form)) {
+      if (!in.ok()) dwarf2_section_overrun_error(reader);
+      continue;
+    }
     attribute attr;
     attr.name = uint32_t(spec.name);
     read_attribute_value(reader, attr, spec.form, in);
@@ -102,7 +163,6 @@ void read_partial_die(const die_reader_specs &reader, const dwarf_abbreviation &
       break;
     case DW_AT_external: pdi.is_external = attr.u.unsnd != 0; break;
     case DW_AT_declaration: pdi.is_declaration = attr.u.unsnd != 0; break;
-    case DW_AT_type: pdi.has_type = true; break;
     case DW_AT_abstract_origin:
     case DW_AT_specification:
     case DW_AT_extension:
