@@ -37,6 +37,11 @@ void skip_spaces(std::string_view text, size_t &at) {
 } // namespace
 
 int vesk::strcmp_iw(std::string_view string1, std::string_view string2) {
+  // Most names that a lookup passes over differ at once, in either way of comparing.
+  if (!string1.empty() && !string2.empty()) {
+    const char a = string1[0], b = string2[0];
+    if (a != b && lower(a) != lower(b) && !is_space(a) && !is_space(b)) return 1;
+  }
   const bool exact = hooks().names_case_sensitive();
   size_t i = 0, j = 0;
   while (i < string1.size() && j < string2.size()) {

@@ -11,7 +11,7 @@ namespace {
 
 /// The bytes hashed to find the tables that may be the same: enough to tell most tables apart. Only a table at least
 /// this long is looked for elsewhere, so that the hash covers none of the bytes after it; shorter ones are cheap.
-constexpr size_t prefix_size = 16;
+constexpr size_t prefix_size = 64;
 
 uint64_t hash_prefix(byte_view rest) {
   const byte_view prefix = rest.first(std::min(rest.size(), prefix_size));
