@@ -210,13 +210,42 @@ void read_partial_die(const die_reader_specs &reader, const dwarf_abbreviation &
   }
 }
 
+/// Moves past the children of an entry, as `skip_children` does, taking the size of an entry whose forms all have
+/// sizes of their own, and that names no sibling, in place: most of the entries that partial reading passes over are
+/// such.
+void skip_entries_below(const die_reader_specs &reader, dwarf_cursor &in) {
+  for (size_t depth = 1; depth > 0;) {
+    const dwarf_abbreviation *abbrev = peek_die_abbrev(reader, in);
+    if (abbrev == nullptr) {
+      --depth;
+    } else if (abbrev->fixed_size && !abbrev->names_sibling) {
+      in.skip(abbrev->fixed_size->in(in.encoding));
+      if (!in.ok()) dwarf2_section_overrun_error(reader);
+      if (abbrev->has_children) ++depth;
+    } else {
+      skip_one_die(reader, in, *abbrev);
+    }
+  }
+}
+
+/// Moves past one entry and its children, as `skip_one_die` does.
+void skip_entry(const die_reader_specs &reader, dwarf_cursor &in, const dwarf_abbreviation &abbrev) {
+  if (!abbrev.fixed_size || abbrev.names_sibling) {
+    skip_one_die(reader, in, abbrev);
+    return;
+  }
+  in.skip(abbrev.fixed_size->in(in.encoding));
+  if (!in.ok()) dwarf2_section_overrun_error(reader);
+  if (abbrev.has_children) skip_entries_below(reader, in);
+}
+
 /// Moves past the children of an entry whose attributes were read.
 void skip_to_sibling(const die_reader_specs &reader, dwarf_cursor &in, const partial_die_info &pdi) {
   if (pdi.sibling != 0) {
     in.seek(pdi.sibling);
     if (!in.ok()) dwarf2_section_overrun_error(reader);
   } else if (pdi.has_children) {
-    skip_children(reader, in);
+    skip_entries_below(reader, in);
   }
 }
 
@@ -266,16 +295,16 @@ partial_die_info *load_partial_dies(const die_reader_specs &reader, const uint8_
       if (tag == DW_TAG_template_type_parameter || tag == DW_TAG_template_value_parameter) {
         parent->has_template_arguments = true;
         if (!load_all) {
-          skip_one_die(reader, in, *abbrev);
+          skip_entry(reader, in, *abbrev);
           continue;
         }
       } else if (parent->tag == DW_TAG_subprogram && !load_all) {
-        skip_one_die(reader, in, *abbrev);
+        skip_entry(reader, in, *abbrev);
         continue;
       }
     }
     if (!load_all && !is_interesting_tag(tag)) {
-      skip_one_die(reader, in, *abbrev);
+      skip_entry(reader, in, *abbrev);
       continue;
     }
 
