@@ -210,12 +210,25 @@ void read_partial_die(const die_reader_specs &reader, const dwarf_abbreviation &
   }
 }
 
+/// The abbreviation of the entry at `in`, or null at the end of a list, as `peek_die_abbrev` finds it; inline, for
+/// the many entries that partial reading passes over.
+inline const dwarf_abbreviation *next_abbrev(const die_reader_specs &reader, dwarf_cursor &in) {
+  const uint64_t start = in.offset();
+  const uint64_t number = in.uleb128();
+  if (!in.ok()) dwarf2_section_overrun_error(reader);
+  if (number == 0) return nullptr;
+  if (const dwarf_abbreviation *abbrev = reader.cu->abbrev_table->find(number)) return abbrev;
+  // Says which number is missing.
+  in.seek(start);
+  return peek_die_abbrev(reader, in);
+}
+
 /// Moves past the children of an entry, as `skip_children` does, taking the size of an entry whose forms all have
 /// sizes of their own, and that names no sibling, in place: most of the entries that partial reading passes over are
 /// such.
 void skip_entries_below(const die_reader_specs &reader, dwarf_cursor &in) {
   for (size_t depth = 1; depth > 0;) {
-    const dwarf_abbreviation *abbrev = peek_die_abbrev(reader, in);
+    const dwarf_abbreviation *abbrev = next_abbrev(reader, in);
     if (abbrev == nullptr) {
       --depth;
     } else if (abbrev->fixed_size && !abbrev->names_sibling) {
@@ -281,7 +294,7 @@ partial_die_info *load_partial_dies(const die_reader_specs &reader, const uint8_
   partial_die_info *part_die = cu.comp_unit_obstack.make<partial_die_info>();
   while (true) {
     const sect_offset entry_offset = in.offset();
-    const dwarf_abbreviation *abbrev = peek_die_abbrev(reader, in);
+    const dwarf_abbreviation *abbrev = next_abbrev(reader, in);
     if (abbrev == nullptr) {
       if (--nesting_level == 0) return first_die;
       // A list ends: go on after the entry that holds it.

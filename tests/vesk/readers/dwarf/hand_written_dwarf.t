@@ -664,3 +664,47 @@ gets a table of its own when rows name it.
   During symbol reading....debug_line section has line data without a file....debug_line section has line data without a file...
   Partial symtab for source file defined.h
   Partial symtab for source file lines.c
+
+An entry that names an abbreviation the table lacks is an error even where partial reading passes over it, below a
+function; no table is kept.
+
+  $ cat > missing.s <<'END'
+  > 	.text
+  > 	.global	start
+  > 	.type	start, #function
+  > start:	retl
+  > 	 nop
+  > 	.size	start, .-start
+  > 
+  > 	.section	.debug_abbrev
+  > 	.uleb128 1
+  > 	.uleb128 0x11		! DW_TAG_compile_unit
+  > 	.byte 1
+  > 	.uleb128 0x3		! DW_AT_name
+  > 	.uleb128 0x8		! DW_FORM_string
+  > 	.byte 0, 0
+  > 	.uleb128 2
+  > 	.uleb128 0x2e		! DW_TAG_subprogram
+  > 	.byte 1
+  > 	.uleb128 0x3		! DW_AT_name
+  > 	.uleb128 0x8		! DW_FORM_string
+  > 	.byte 0, 0
+  > 	.byte 0
+  > 
+  > 	.section	.debug_info
+  > 	.word	.Lend - .Lstart
+  > .Lstart:
+  > 	.half	2
+  > 	.word	0
+  > 	.byte	4
+  > 	.uleb128 1
+  > 	.asciz	"missing.c"
+  > 	.uleb128 2
+  > 	.asciz	"start"
+  > 	.uleb128 9		! no such abbreviation
+  > 	.byte	0
+  > 	.byte	0
+  > .Lend:
+  > END
+  $ link missing && psymbols missing
+  Dwarf Error: Could not find abbrev number 9 [in module /WORK/missing]
