@@ -21,21 +21,29 @@ uint64_t hash_prefix(byte_view rest) {
 } // namespace
 
 abbreviation_cache::entry *abbreviation_cache::find(byte_view rest, uint64_t prefix_hash) {
-  for (entry &each : entries_) {
+  for (auto [at, end] = by_prefix_.equal_range(prefix_hash); at != end; ++at) {
+    entry &each = entries_[at->second];
     if (each.start == rest.data()) return &each;
-    if (!each.shareable || each.prefix_hash != prefix_hash || each.length > rest.size()) continue;
+    if (!each.shareable || each.length > rest.size()) continue;
     if (std::memcmp(each.start, rest.data(), each.length) == 0) return &each;
   }
   return nullptr;
 }
 
 void abbreviation_cache::keep(entry made) {
-  if (entries_.size() < most_tables) {
+  size_t place = entries_.size();
+  if (place < most_tables) {
     entries_.push_back(std::move(made));
-    return;
+  } else {
+    place = size_t(std::ranges::min_element(entries_, {}, &entry::last_used) - entries_.begin());
+    for (auto [at, end] = by_prefix_.equal_range(entries_[place].prefix_hash); at != end; ++at)
+      if (at->second == place) {
+        by_prefix_.erase(at);
+        break;
+      }
+    entries_[place] = std::move(made);
   }
-  auto oldest = std::ranges::min_element(entries_, {}, &entry::last_used);
-  *oldest = std::move(made);
+  by_prefix_.emplace(entries_[place].prefix_hash, place);
 }
 
 std::shared_ptr<const dwarf_abbreviation_table> abbreviation_cache::table_at(byte_view section, uint64_t offset,

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace vesk {
@@ -44,6 +45,8 @@ private:
   void keep(entry made);
 
   std::vector<entry> entries_;
+  /// The places of the entries by the hash of their first bytes.
+  std::unordered_multimap<uint64_t, size_t> by_prefix_;
   uint64_t clock_ = 0;
   size_t decoded_ = 0, found_ = 0;
 };
