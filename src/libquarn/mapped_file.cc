@@ -41,10 +41,33 @@ std::optional<mapped_file> mapped_file::from_descriptor(int descriptor, bool may
   return contents;
 }
 
+bool mapped_file::read_whole(int descriptor, size_t size) {
+  // One spare byte finds the end of a file that kept its size; one that grew is read the other way.
+  auto buffer = std::make_unique_for_overwrite<uint8_t[]>(size + 1);
+  size_t done = 0;
+  while (const auto count = read_some(descriptor, std::span(buffer.get(), size + 1).subspan(done))) {
+    if (*count == 0) {
+      read_ = std::move(buffer);
+      read_size_ = done;
+      return true;
+    }
+    done += *count;
+    if (done > size) {
+      auto rest = read_all(descriptor, size);
+      if (!rest) return false;
+      buffer_.assign(buffer.get(), buffer.get() + done);
+      buffer_.insert(buffer_.end(), rest->begin(), rest->end());
+      return true;
+    }
+  }
+  return false;
+}
+
 bool mapped_file::load(int descriptor, bool may_map) {
   if (::fstat(descriptor, &status_) != 0) return false;
   const size_t size = S_ISREG(status_.st_mode) ? static_cast<size_t>(status_.st_size) : 0;
   if (may_map && map(descriptor, size)) return true;
+  if (size > 0) return read_whole(descriptor, size);
   auto bytes = read_all(descriptor, size);
   if (bytes) buffer_ = std::move(*bytes);
   return bytes.has_value();

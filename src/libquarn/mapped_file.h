@@ -35,6 +35,7 @@ public:
 
   [[nodiscard]] byte_view bytes() const {
     if (mapping_) return {mapping_.get(), mapping_.get_deleter().size};
+    if (read_) return {read_.get(), read_size_};
     return buffer_;
   }
   [[nodiscard]] std::string_view text() const { return as_text(bytes()); }
@@ -51,8 +52,12 @@ private:
 
   bool load(int descriptor, bool may_map = true);
   bool map(int descriptor, size_t size);
+  bool read_whole(int descriptor, size_t size);
 
   std::unique_ptr<uint8_t, unmapper> mapping_{nullptr, unmapper{0}};
+  /// A regular file read whole into a buffer that nothing cleared first; the rest in `buffer_`.
+  std::unique_ptr<uint8_t[]> read_;
+  size_t read_size_ = 0;
   byte_vector buffer_;
   struct stat status_ = {};
 };

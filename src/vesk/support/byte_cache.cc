@@ -29,12 +29,6 @@ void print_percentage(ui_file &out, long part, long whole) {
 
 } // namespace
 
-unsigned long hash_continue(std::span<const std::byte> bytes, unsigned long previous) {
-  uint64_t h = previous;
-  for (const std::byte b : bytes) h = (h * 16777619) ^ uint64_t(b);
-  return h;
-}
-
 bcache::bcache(hash_function_type hash_function, compare_function_type compare_function)
     : hash_function_(hash_function ? std::move(hash_function)
                                    : hash_function_type([](const void *address, size_t length) {

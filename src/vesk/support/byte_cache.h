@@ -18,7 +18,12 @@ namespace vesk {
 class ui_file;
 
 /// The byte hash: for each byte, the 64-bit value is multiplied by 16777619 and the byte exclusive-or'ed into it.
-unsigned long hash_continue(std::span<const std::byte> bytes, unsigned long previous);
+/// Inline, so that the hash of an object of a known size is unrolled where it is taken.
+inline unsigned long hash_continue(std::span<const std::byte> bytes, unsigned long previous) {
+  uint64_t h = previous;
+  for (const std::byte b : bytes) h = (h * 16777619) ^ uint64_t(b);
+  return h;
+}
 inline unsigned long hash(std::span<const std::byte> bytes) { return hash_continue(bytes, 0); }
 
 class bcache {

@@ -14,10 +14,14 @@ namespace {
 struct character_classes {
   std::array<char, 256> lower;
   std::array<bool, 256> space;
+  /// Characters by which names compare as their bytes: not blanks, not changed by case folding, not the start of a
+  /// parameter list, and within ASCII, where a signed comparison agrees with an unsigned one.
+  std::array<bool, 256> plain;
   character_classes() {
     for (int c = 0; c < 256; ++c) {
       lower[size_t(c)] = char(std::tolower(c));
       space[size_t(c)] = std::isspace(c) != 0;
+      plain[size_t(c)] = c < 0x80 && c != '(' && !space[size_t(c)] && lower[size_t(c)] == char(c);
     }
   }
 };
@@ -33,6 +37,11 @@ void skip_spaces(std::string_view text, size_t &at) {
 } // namespace
 
 int vesk::strcmp_iw(std::string_view string1, std::string_view string2) {
+  // Most names that a lookup passes over differ at once, in either way of comparing.
+  if (!string1.empty() && !string2.empty()) {
+    const char a = string1[0], b = string2[0];
+    if (a != b && lower(a) != lower(b) && !is_space(a) && !is_space(b)) return 1;
+  }
   const bool exact = hooks().names_case_sensitive();
   size_t i = 0, j = 0;
   while (i < string1.size() && j < string2.size()) {
@@ -75,6 +84,11 @@ int vesk::strcmp_iw_ordered(std::string_view string1, std::string_view string2) 
     return static_cast<signed char>(a) > static_cast<signed char>(b) ? 1 : -1;
   }
   return 0;
+}
+
+bool vesk::orders_as_bytes(std::string_view name) {
+  const std::array<bool, 256> &plain = classes().plain;
+  return std::ranges::all_of(name, [&](char c) { return plain[uint8_t(c)]; });
 }
 
 bool vesk::subset_compare(std::string_view string, std::string_view template_string) {

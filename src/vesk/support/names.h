@@ -11,6 +11,9 @@ int strcmp_iw(std::string_view string1, std::string_view string2);
 /// A total order consistent with `strcmp_iw`: negative, 0 or positive. Case is ignored first and decides only ties;
 /// a parameter list sorts before any other continuation.
 int strcmp_iw_ordered(std::string_view string1, std::string_view string2);
+/// Whether `strcmp_iw_ordered` orders the name against any other such name as their bytes: it has no white space, no
+/// parameter list, no character that case folding changes and none beyond ASCII.
+bool orders_as_bytes(std::string_view name);
 /// Whether `string` is a prefix of `template_string`.
 bool subset_compare(std::string_view string, std::string_view template_string);
 

@@ -524,12 +524,23 @@ partial_symtab *start_psymtab_common(objfile &record, const std::vector<CORE_ADD
 
 void sort_pst_symbols(objfile &record, partial_symtab &pst) {
   const std::span slice(record.global_psymbols.begin() + pst.globals_offset, size_t(pst.n_global_syms));
-  // Each search name is found once, not at every comparison.
-  std::vector<std::pair<std::string_view, partial_symbol *>> keyed;
+  // Each search name is found once, not at every comparison, and so is whether its bytes give its order: two such
+  // names are compared as bytes, which orders them as the full comparison does.
+  struct key {
+    std::string_view name;
+    bool as_bytes;
+    partial_symbol *psym;
+  };
+  std::vector<key> keyed;
   keyed.reserve(slice.size());
-  for (partial_symbol *psym : slice) keyed.emplace_back(search_name(psym), psym);
-  std::ranges::stable_sort(keyed, [](const auto &a, const auto &b) { return strcmp_iw_ordered(a.first, b.first) < 0; });
-  std::ranges::copy(keyed | std::views::values, slice.begin());
+  for (partial_symbol *psym : slice) {
+    const std::string_view name = search_name(psym);
+    keyed.push_back({name, orders_as_bytes(name), psym});
+  }
+  std::ranges::stable_sort(keyed, [](const key &a, const key &b) {
+    return a.as_bytes && b.as_bytes ? a.name < b.name : strcmp_iw_ordered(a.name, b.name) < 0;
+  });
+  std::ranges::copy(keyed | std::views::transform(&key::psym), slice.begin());
 }
 
 void discard_psymtab(objfile &record, partial_symtab *pst) {

@@ -143,6 +143,21 @@ TEST_F(Names, OrderCaseBlindFirstAndParameterListsFirst) {
   EXPECT_FALSE(subset_compare("abc", "ab"));
 }
 
+TEST_F(Names, NamesThatOrderAsTheirBytesAreOrderedSoByTheFullComparison) {
+  const char *names[] = {"foo_1", "foo_10", "foo_1_value", "foo_", "f", "f.c", "a::b", "operator<", "x~y", ""};
+  for (const char *a : names) {
+    ASSERT_TRUE(orders_as_bytes(a)) << a;
+    for (const char *b : names) {
+      const int bytes = std::string_view(a).compare(b);
+      EXPECT_EQ(strcmp_iw_ordered(a, b) < 0, bytes < 0) << a << " " << b;
+      EXPECT_EQ(strcmp_iw_ordered(a, b) == 0, bytes == 0) << a << " " << b;
+    }
+  }
+  // Blanks, case, parameter lists and bytes beyond ASCII change the order, or how it compares with a signed byte.
+  for (const char *name : {"a b", "Foo", "f(int)", "caf\xc3\xa9", "tab\there"})
+    EXPECT_FALSE(orders_as_bytes(name)) << name;
+}
+
 TEST_F(Names, EscapesAreReadAsCWritesThem) {
   struct expectation {
     const char *text;

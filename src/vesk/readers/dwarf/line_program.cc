@@ -13,6 +13,8 @@
 #include "vesk/symbols/partial_symtab.h"
 #include "vesk/symbols/symtab_builder.h"
 
+#include <algorithm>
+
 namespace vesk {
 
 namespace {
@@ -52,6 +54,7 @@ private:
   void emit_row(const dwarf_line_registers &regs, CORE_ADDR address);
   void end_sequence(const dwarf_line_registers &regs, CORE_ADDR address);
   bool run_sequence(dwarf_cursor &in);
+  bool mark_included_files(byte_view program);
   void finish();
 
   line_header &lh_;
@@ -194,6 +197,95 @@ bool line_program_run::run_sequence(dwarf_cursor &in) {
   }
 }
 
+/// For a partial symtab only the files that rows name matter. A program that is well formed throughout is decoded
+/// here without the line machine, as the machine would decode it; false, at the first thing that would make
+/// `run_sequence` complain or stop, or that it decodes differently, so that the program is run again through it.
+/// What was marked by then, the machine marks too.
+bool line_program_run::mark_included_files(byte_view program) {
+  if (lh_.maximum_ops_per_instruction != 1) return false;
+  const uint64_t files = lh_.num_file_names();
+  const uint8_t opcode_base = lh_.opcode_base;
+  const uint8_t address_size = cu_.header.addr_size;
+  const bool zero_is_address = cu_.per_cu->per_objfile->has_section_at_zero;
+  const uint8_t *at = program.data(), *const end = at + program.size();
+  // Numbers of more than nine bytes, which may not fit, are left to the machine.
+  const auto uleb = [&](uint64_t &value) {
+    value = 0;
+    for (unsigned shift = 0; at != end && shift < 63; shift += 7) {
+      const uint8_t byte = *at++;
+      value |= uint64_t(byte & 0x7f) << shift;
+      if (byte < 0x80) return true;
+    }
+    return false;
+  };
+  const auto skip_leb = [&] {
+    uint64_t ignored;
+    return uleb(ignored);
+  };
+  while (at != end) {
+    file_entry *file = files > 0 ? &lh_.file_names[0] : nullptr;
+    for (bool sequence_ended = false; !sequence_ended;) {
+      if (at == end) return false;
+      const uint8_t opcode = *at++;
+      if (opcode >= opcode_base) {
+        if (file == nullptr) return false;
+        file->included_p = true;
+        continue;
+      }
+      switch (opcode) {
+      case 0: {
+        uint64_t length;
+        if (!uleb(length)) return false;
+        if (length == 0) break;
+        if (length > uint64_t(end - at)) return false;
+        const uint8_t *const next = at + length;
+        const uint8_t extended = *at++;
+        if (extended == DW_LNE_end_sequence && length == 1) {
+          if (file == nullptr) return false;
+          file->included_p = true;
+          sequence_ended = true;
+        } else if (extended == DW_LNE_set_address && length - 1 == address_size) {
+          if (!zero_is_address && std::all_of(at, next, [](uint8_t byte) { return byte == 0; })) return false;
+        } else if (extended == DW_LNE_set_discriminator) {
+          if (!skip_leb() || at > next) return false;
+        } else {
+          return false;
+        }
+        at = next;
+        break;
+      }
+      case DW_LNS_copy:
+        if (file == nullptr) return false;
+        file->included_p = true;
+        break;
+      case DW_LNS_set_file: {
+        uint64_t number;
+        if (!uleb(number) || number < 1 || number > files) return false;
+        file = &lh_.file_names[size_t(number - 1)];
+        break;
+      }
+      case DW_LNS_advance_pc:
+      case DW_LNS_set_column:
+      case DW_LNS_set_isa:
+      case DW_LNS_advance_line:
+        if (!skip_leb()) return false;
+        break;
+      case DW_LNS_fixed_advance_pc:
+        if (end - at < 2) return false;
+        at += 2;
+        break;
+      case DW_LNS_negate_stmt:
+      case DW_LNS_set_basic_block:
+      case DW_LNS_const_add_pc:
+      case DW_LNS_set_prologue_end:
+      case DW_LNS_set_epilogue_begin: break;
+      default: return false;
+      }
+    }
+  }
+  return true;
+}
+
 void line_program_run::finish() {
   if (pst_ == nullptr) {
     for (file_entry &file : lh_.file_names) {
@@ -232,8 +324,9 @@ void line_program_run::run() {
   dwarf_cursor in(
       bytes, objfile_.oorx ? objfile_.oorx->order() : byte_order::big, 0,
       {.version = lh_.version, .address_size = cu_.header.addr_size, .offset_size = uint8_t(lh_.offset_size)});
-  while (!in.at_end())
-    if (!run_sequence(in)) break;
+  if (pst_ == nullptr || !mark_included_files(bytes))
+    while (!in.at_end())
+      if (!run_sequence(in)) break;
   finish();
 }
 

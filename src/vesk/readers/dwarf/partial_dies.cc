@@ -2,6 +2,7 @@
 
 #include "formats/dwarf/constants.h"
 #include "formats/dwarf/entry_constants.h"
+#include "formats/dwarf/forms.h"
 #include "libquarn/demangle/demangle.h"
 #include "vesk/languages/language.h"
 #include "vesk/readers/dwarf/entry_reading.h"
@@ -51,6 +52,60 @@ bool is_class_like(uint64_t tag) {
 
 std::string_view module_of(const dwarf2_cu &cu) { return objfile_name_of(cu); }
 
+/// Whether `read_partial_die` looks at an attribute's value; those it does not are passed over.
+bool is_read_in_partial_entries(uint64_t name) {
+  switch (name) {
+  case DW_AT_name:
+  case DW_AT_linkage_name:
+  case DW_AT_MIPS_linkage_name:
+  case DW_AT_low_pc:
+  case DW_AT_high_pc:
+  case DW_AT_location:
+  case DW_AT_external:
+  case DW_AT_declaration:
+  case DW_AT_abstract_origin:
+  case DW_AT_specification:
+  case DW_AT_extension:
+  case DW_AT_sibling:
+  case DW_AT_byte_size:
+  case DW_AT_calling_convention:
+  case DW_AT_inline:
+  case DW_AT_import: return true;
+  default: return false;
+  }
+}
+
+/// Passes over a value whose reading can neither fail nor complain, except by running past the unit; false for the
+/// other forms (strings in other sections, indexes that only split units may use, and forms not known), which are
+/// read as they would be for an attribute that counts.
+bool skip_plain_value(dwarf_cursor &in, uint64_t form) {
+  switch (form) {
+  case DW_FORM_flag_present: return true;
+  case DW_FORM_data1:
+  case DW_FORM_ref1:
+  case DW_FORM_flag: in.skip(1); return true;
+  case DW_FORM_data2:
+  case DW_FORM_ref2: in.skip(2); return true;
+  case DW_FORM_data4:
+  case DW_FORM_ref4: in.skip(4); return true;
+  case DW_FORM_data8:
+  case DW_FORM_ref8:
+  case DW_FORM_ref_sig8: in.skip(8); return true;
+  case DW_FORM_addr: in.skip(in.encoding.address_size); return true;
+  case DW_FORM_sec_offset: in.skip(in.encoding.offset_size); return true;
+  case DW_FORM_udata:
+  case DW_FORM_sdata:
+  case DW_FORM_ref_udata:
+  case DW_FORM_string:
+  case DW_FORM_block1:
+  case DW_FORM_block2:
+  case DW_FORM_block4:
+  case DW_FORM_block:
+  case DW_FORM_exprloc: read_dwarf_value(in, form); return true;
+  default: return false;
+  }
+}
+
 /// Reads the attributes of an entry whose abbreviation was peeked into `pdi`.
 void read_partial_die(const die_reader_specs &reader, const dwarf_abbreviation &abbrev, partial_die_info &pdi,
                       dwarf_cursor &in) {
@@ -59,6 +114,12 @@ void read_partial_die(const die_reader_specs &reader, const dwarf_abbreviation &
   pdi.has_children = abbrev.has_children;
   bool has_low_pc_attr = false, has_high_pc_attr = false, high_pc_relative = false;
   for (const dwarf_attribute_spec &spec : abbrev.attributes) {
+    // Only whether an entry has a type counts.
+    if (spec.name == DW_AT_type) pdi.has_type = true;
+    if (!is_read_in_partial_entries(spec.name) && skip_plain_value(in, spec.form)) {
+      if (!in.ok()) dwarf2_section_overrun_error(reader);
+      continue;
+    }
     attribute attr;
     attr.name = uint32_t(spec.name);
     read_attribute_value(reader, attr, spec.form, in);
@@ -102,7 +163,6 @@ void read_partial_die(const die_reader_specs &reader, const dwarf_abbreviation &
       break;
     case DW_AT_external: pdi.is_external = attr.u.unsnd != 0; break;
     case DW_AT_declaration: pdi.is_declaration = attr.u.unsnd != 0; break;
-    case DW_AT_type: pdi.has_type = true; break;
     case DW_AT_abstract_origin:
     case DW_AT_specification:
     case DW_AT_extension:
@@ -150,13 +210,55 @@ void read_partial_die(const die_reader_specs &reader, const dwarf_abbreviation &
   }
 }
 
+/// The abbreviation of the entry at `in`, or null at the end of a list, as `peek_die_abbrev` finds it; inline, for
+/// the many entries that partial reading passes over.
+inline const dwarf_abbreviation *next_abbrev(const die_reader_specs &reader, dwarf_cursor &in) {
+  const uint64_t start = in.offset();
+  const uint64_t number = in.uleb128();
+  if (!in.ok()) dwarf2_section_overrun_error(reader);
+  if (number == 0) return nullptr;
+  if (const dwarf_abbreviation *abbrev = reader.cu->abbrev_table->find(number)) return abbrev;
+  // Says which number is missing.
+  in.seek(start);
+  return peek_die_abbrev(reader, in);
+}
+
+/// Moves past the children of an entry, as `skip_children` does, taking the size of an entry whose forms all have
+/// sizes of their own, and that names no sibling, in place: most of the entries that partial reading passes over are
+/// such.
+void skip_entries_below(const die_reader_specs &reader, dwarf_cursor &in) {
+  for (size_t depth = 1; depth > 0;) {
+    const dwarf_abbreviation *abbrev = next_abbrev(reader, in);
+    if (abbrev == nullptr) {
+      --depth;
+    } else if (abbrev->fixed_size && !abbrev->names_sibling) {
+      in.skip(abbrev->fixed_size->in(in.encoding));
+      if (!in.ok()) dwarf2_section_overrun_error(reader);
+      if (abbrev->has_children) ++depth;
+    } else {
+      skip_one_die(reader, in, *abbrev);
+    }
+  }
+}
+
+/// Moves past one entry and its children, as `skip_one_die` does.
+void skip_entry(const die_reader_specs &reader, dwarf_cursor &in, const dwarf_abbreviation &abbrev) {
+  if (!abbrev.fixed_size || abbrev.names_sibling) {
+    skip_one_die(reader, in, abbrev);
+    return;
+  }
+  in.skip(abbrev.fixed_size->in(in.encoding));
+  if (!in.ok()) dwarf2_section_overrun_error(reader);
+  if (abbrev.has_children) skip_entries_below(reader, in);
+}
+
 /// Moves past the children of an entry whose attributes were read.
 void skip_to_sibling(const die_reader_specs &reader, dwarf_cursor &in, const partial_die_info &pdi) {
   if (pdi.sibling != 0) {
     in.seek(pdi.sibling);
     if (!in.ok()) dwarf2_section_overrun_error(reader);
   } else if (pdi.has_children) {
-    skip_children(reader, in);
+    skip_entries_below(reader, in);
   }
 }
 
@@ -185,7 +287,6 @@ partial_die_info *load_partial_dies(const die_reader_specs &reader, const uint8_
   objfile &record = *cu.objfile;
   const bool load_all = cu.per_cu->load_all_dies;
   cu.partial_dies.clear();
-  cu.partial_dies.reserve(size_t(cu.header.length / 12));
 
   dwarf_cursor in = reader_cursor(reader, info_ptr);
   int nesting_level = 1;
@@ -193,7 +294,7 @@ partial_die_info *load_partial_dies(const die_reader_specs &reader, const uint8_
   partial_die_info *part_die = cu.comp_unit_obstack.make<partial_die_info>();
   while (true) {
     const sect_offset entry_offset = in.offset();
-    const dwarf_abbreviation *abbrev = peek_die_abbrev(reader, in);
+    const dwarf_abbreviation *abbrev = next_abbrev(reader, in);
     if (abbrev == nullptr) {
       if (--nesting_level == 0) return first_die;
       // A list ends: go on after the entry that holds it.
@@ -207,16 +308,16 @@ partial_die_info *load_partial_dies(const die_reader_specs &reader, const uint8_
       if (tag == DW_TAG_template_type_parameter || tag == DW_TAG_template_value_parameter) {
         parent->has_template_arguments = true;
         if (!load_all) {
-          skip_one_die(reader, in, *abbrev);
+          skip_entry(reader, in, *abbrev);
           continue;
         }
       } else if (parent->tag == DW_TAG_subprogram && !load_all) {
-        skip_one_die(reader, in, *abbrev);
+        skip_entry(reader, in, *abbrev);
         continue;
       }
     }
     if (!load_all && !is_interesting_tag(tag)) {
-      skip_one_die(reader, in, *abbrev);
+      skip_entry(reader, in, *abbrev);
       continue;
     }
 
@@ -263,7 +364,7 @@ partial_die_info *load_partial_dies(const die_reader_specs &reader, const uint8_
     last_die = part_die;
     if (load_all || part_die->tag == DW_TAG_constant || part_die->tag == DW_TAG_subprogram ||
         part_die->tag == DW_TAG_variable || part_die->tag == DW_TAG_namespace || part_die->is_declaration)
-      cu.partial_dies.emplace(part_die->offset, part_die);
+      cu.partial_dies.try_emplace(part_die->offset, part_die);
 
     partial_die_info *kept = part_die;
     part_die = cu.comp_unit_obstack.make<partial_die_info>();
@@ -280,10 +381,7 @@ partial_die_info *load_partial_dies(const die_reader_specs &reader, const uint8_
 partial_die_info *find_partial_die(sect_offset offset, bool offset_in_dwz, dwarf2_cu &cu, dwarf2_cu **found_cu) {
   dwarf2_cu *target = &cu;
   dwarf2_per_cu_data *per_cu = cu.per_cu;
-  const auto look = [&]() -> partial_die_info * {
-    const auto found = target->partial_dies.find(offset);
-    return found == target->partial_dies.end() ? nullptr : found->second;
-  };
+  const auto look = [&]() -> partial_die_info * { return target->partial_dies.find(offset); };
   if (offset_in_dwz == cu.per_cu->is_dwz && cu.header.contains(offset)) {
     if (partial_die_info *pdi = look()) {
       if (found_cu) *found_cu = target;

@@ -157,13 +157,13 @@ void init_cutu_and_read_dies(dwarf2_per_cu_data &this_cu, const dwarf_abbreviati
   if (cu->header.first_die_offset == 0 || rereading_dwo_cu) read_unit_header(this_cu, *cu, section, *abbrev_section);
   if (unit_has_no_entries(this_cu, *cu, section)) return;
 
-  // The abbreviations: the caller's, the state's own, or read for this call and freed when it ends.
+  // The abbreviations: the caller's, the state's own, or the file's shared table, held for this call.
   struct abbrev_release {
     dwarf2_cu *cu;
-    bool lent = false, read_here = false;
+    bool lent = false;
+    std::shared_ptr<const dwarf_abbreviation_table> shared;
     ~abbrev_release() {
-      if (lent || read_here) cu->abbrev_table = nullptr;
-      if (read_here) cu->owned_abbrev_table.reset();
+      if (lent) cu->abbrev_table = nullptr;
     }
   } release{cu};
   if (abbrev_table != nullptr) {
@@ -171,9 +171,12 @@ void init_cutu_and_read_dies(dwarf2_per_cu_data &this_cu, const dwarf_abbreviati
     cu->abbrev_table = abbrev_table;
     release.lent = true;
   } else if (cu->abbrev_table == nullptr || rereading_dwo_cu) {
-    cu->owned_abbrev_table = abbrev_table_read_table(record, *abbrev_section, cu->header.abbrev_offset);
-    cu->abbrev_table = cu->owned_abbrev_table.get();
-    release.read_here = true;
+    dwarf2_read_section(record, *abbrev_section);
+    release.shared = state.abbreviations.table_at(abbrev_section->contents(), cu->header.abbrev_offset,
+                                                  record.oorx ? record.oorx->order() : byte_order::big);
+    cu->owned_abbrev_table.reset();
+    cu->abbrev_table = release.shared.get();
+    release.lent = true;
   }
 
   die_reader_specs reader = init_cu_die_reader(*cu, section, nullptr);

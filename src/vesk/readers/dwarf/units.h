@@ -6,6 +6,7 @@
 
 #include "formats/dwarf/abbreviations.h"
 #include "libquarn/objalloc.h"
+#include "vesk/readers/dwarf/abbreviation_cache.h"
 #include "vesk/readers/dwarf/entries.h"
 #include "vesk/readers/dwarf/offset_map.h"
 #include "vesk/readers/dwarf/sections.h"
@@ -153,7 +154,7 @@ struct dwarf2_cu {
   /// While the unit is read: its abbreviations, which it owns or which the caller lends for the call.
   const dwarf_abbreviation_table *abbrev_table = nullptr;
   std::unique_ptr<dwarf_abbreviation_table> owned_abbrev_table;
-  std::unordered_map<sect_offset, partial_die_info *> partial_dies;
+  ordered_offset_map<partial_die_info> partial_dies;
   objalloc comp_unit_obstack;
   /// The next unit of the cache.
   dwarf2_cu *read_in_chain = nullptr;
@@ -236,6 +237,8 @@ struct dwarf2_per_objfile {
   addrmap<dwarf2_per_cu_data> *index_addrmap = nullptr;
   std::unordered_map<sect_offset, quick_file_names *> quick_file_names_table;
   bool reading_partial_symbols = false;
+  /// The units' abbreviation tables, shared by units whose tables are the same.
+  abbreviation_cache abbreviations;
   /// The compilation units the latest expansion read.
   std::vector<dwarf2_per_cu_data *> just_read_cus;
 

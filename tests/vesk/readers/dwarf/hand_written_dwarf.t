@@ -616,3 +616,125 @@ So is a compilation unit's entry inside a type unit.
   type = struct shape_again {
       <no data fields>
   }
+
+A header that some of a unit's code comes from gets a table of its own, which depends on the unit's; a header that
+the line table lists but no row names gets none.
+
+  $ cat > lines.s <<'END'
+  > 	.text
+  > 	.global	start
+  > 	.type	start, #function
+  > start:	retl
+  > 	 nop
+  > 	.size	start, .-start
+  > 
+  > 	.section	.debug_abbrev
+  > 	.uleb128 1
+  > 	.uleb128 0x11		! DW_TAG_compile_unit
+  > 	.byte 0
+  > 	.uleb128 0x3		! DW_AT_name
+  > 	.uleb128 0x8		! DW_FORM_string
+  > 	.uleb128 0x10		! DW_AT_stmt_list
+  > 	.uleb128 0x6		! DW_FORM_data4
+  > 	.uleb128 0x11		! DW_AT_low_pc
+  > 	.uleb128 0x1		! DW_FORM_addr
+  > 	.uleb128 0x12		! DW_AT_high_pc
+  > 	.uleb128 0x1		! DW_FORM_addr
+  > 	.byte 0, 0
+  > 	.byte 0
+  > 
+  > 	.section	.debug_info
+  > 	.word	.Lend - .Lstart
+  > .Lstart:
+  > 	.half	2
+  > 	.word	0
+  > 	.byte	4
+  > 	.uleb128 1
+  > 	.asciz	"lines.c"
+  > 	.word	0
+  > 	.word	start
+  > 	.word	start + 8
+  > .Lend:
+  > 
+  > 	.section	.debug_line
+  > 	.word	.Lline_end - .Lline_start
+  > .Lline_start:
+  > 	.half	2
+  > 	.word	.Lprogram - .Lheader
+  > .Lheader:
+  > 	.byte	4, 1, -5, 14, 13	! instruction length, is_stmt, line base and range, opcode base
+  > 	.byte	0, 1, 1, 1, 1, 0, 0, 0, 1, 0, 0, 1
+  > 	.byte	0			! no directories
+  > 	.asciz	"lines.c"
+  > 	.byte	0, 0, 0
+  > 	.asciz	"inline.h"
+  > 	.byte	0, 0, 0
+  > 	.asciz	"unused.h"
+  > 	.byte	0, 0, 0
+  > 	.byte	0
+  > .Lprogram:
+  > 	.byte	0, 5, 2			! DW_LNE_set_address
+  > 	.word	start
+  > 	.byte	0x14			! a row of lines.c
+  > 	.byte	4, 2			! DW_LNS_set_file inline.h
+  > 	.byte	0x21			! a row of inline.h
+  > 	.byte	2, 1			! DW_LNS_advance_pc
+  > 	.byte	0, 1, 1			! DW_LNE_end_sequence
+  > .Lline_end:
+  > END
+  $ link lines && psymbols lines
+  Partial symtab for source file inline.h
+  Partial symtab for source file lines.c
+
+Rows that name a file the table lacks are passed over with a complaint, and a file that the program itself defines
+gets a table of its own when rows name it.
+
+  $ sed -e 's/^\t\.byte\t4, 2\t\t\t! DW_LNS_set_file inline.h/\t.byte\t4, 7\n\t.byte\t0x21\n\t.byte\t0, 14, 3\n\t.asciz\t"defined.h"\n\t.byte\t0, 0, 0\n\t.byte\t4, 4/' lines.s > defined.s
+  $ link defined && psymbols defined
+  During symbol reading....debug_line section has line data without a file....debug_line section has line data without a file...
+  Partial symtab for source file defined.h
+  Partial symtab for source file lines.c
+
+An entry that names an abbreviation the table lacks is an error even where partial reading passes over it, below a
+function; no table is kept.
+
+  $ cat > missing.s <<'END'
+  > 	.text
+  > 	.global	start
+  > 	.type	start, #function
+  > start:	retl
+  > 	 nop
+  > 	.size	start, .-start
+  > 
+  > 	.section	.debug_abbrev
+  > 	.uleb128 1
+  > 	.uleb128 0x11		! DW_TAG_compile_unit
+  > 	.byte 1
+  > 	.uleb128 0x3		! DW_AT_name
+  > 	.uleb128 0x8		! DW_FORM_string
+  > 	.byte 0, 0
+  > 	.uleb128 2
+  > 	.uleb128 0x2e		! DW_TAG_subprogram
+  > 	.byte 1
+  > 	.uleb128 0x3		! DW_AT_name
+  > 	.uleb128 0x8		! DW_FORM_string
+  > 	.byte 0, 0
+  > 	.byte 0
+  > 
+  > 	.section	.debug_info
+  > 	.word	.Lend - .Lstart
+  > .Lstart:
+  > 	.half	2
+  > 	.word	0
+  > 	.byte	4
+  > 	.uleb128 1
+  > 	.asciz	"missing.c"
+  > 	.uleb128 2
+  > 	.asciz	"start"
+  > 	.uleb128 9		! no such abbreviation
+  > 	.byte	0
+  > 	.byte	0
+  > .Lend:
+  > END
+  $ link missing && psymbols missing
+  Dwarf Error: Could not find abbrev number 9 [in module /WORK/missing]
