@@ -682,7 +682,7 @@ the line table lists but no row names gets none.
   > 	.byte	0, 1, 1			! DW_LNE_end_sequence
   > .Lline_end:
   > END
-  $ link lines && psymbols lines
+  $ link_start lines && psymbols lines
   Partial symtab for source file inline.h
   Partial symtab for source file lines.c
 
@@ -690,7 +690,7 @@ Rows that name a file the table lacks are passed over with a complaint, and a fi
 gets a table of its own when rows name it.
 
   $ sed -e 's/^\t\.byte\t4, 2\t\t\t! DW_LNS_set_file inline.h/\t.byte\t4, 7\n\t.byte\t0x21\n\t.byte\t0, 14, 3\n\t.asciz\t"defined.h"\n\t.byte\t0, 0, 0\n\t.byte\t4, 4/' lines.s > defined.s
-  $ link defined && psymbols defined
+  $ link_start defined && psymbols defined
   During symbol reading....debug_line section has line data without a file....debug_line section has line data without a file...
   Partial symtab for source file defined.h
   Partial symtab for source file lines.c
@@ -736,5 +736,5 @@ function; no table is kept.
   > 	.byte	0
   > .Lend:
   > END
-  $ link missing && psymbols missing
+  $ link_start missing && psymbols missing
   Dwarf Error: Could not find abbrev number 9 [in module /WORK/missing]
