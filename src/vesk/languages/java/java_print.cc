@@ -277,17 +277,7 @@ void java_print_value_fields(type *t, int offset, CORE_ADDR address, ui_file &st
     value_print_options opts = options;
     opts.deref_ref = false;
     if (!is_static && f.bitsize != 0) {
-      const int bit_offset = 8 * offset + f.loc.bitpos;
-      if (field_is_ignored(t, i)) {
-        fputs_filtered("<optimized out or zero length>", stream);
-      } else if (value_bits_synthetic_pointer(original, bit_offset, int(f.bitsize))) {
-        fputs_filtered("<synthetic pointer>", stream);
-      } else if (!value_bits_valid(original, bit_offset, int(f.bitsize))) {
-        val_print_optimized_out(&original, stream);
-      } else {
-        value_ref_ptr v = value_field_bitfield(t, i, original.contents.data(), offset, original);
-        common_val_print(v.get(), stream, recurse + 1, opts, current_language());
-      }
+      print_bitfield_member(t, i, offset, stream, recurse, original, opts);
     } else if (field_is_ignored(t, i)) {
       fputs_filtered("<optimized out or zero length>", stream);
     } else if (is_static) {

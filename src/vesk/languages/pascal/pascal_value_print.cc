@@ -194,17 +194,7 @@ void print_field(type *t, int i, int offset, CORE_ADDR address, ui_file &stream,
   value_print_options opts = options;
   opts.deref_ref = false;
   if (!field_is_static(f) && f.bitsize != 0) {
-    const int bit_offset = 8 * offset + f.loc.bitpos;
-    if (field_is_ignored(t, i)) {
-      fputs_filtered("<optimized out or zero length>", stream);
-    } else if (value_bits_synthetic_pointer(val, bit_offset, int(f.bitsize))) {
-      fputs_filtered("<synthetic pointer>", stream);
-    } else if (!value_bits_valid(val, bit_offset, int(f.bitsize))) {
-      val_print_optimized_out(&val, stream);
-    } else {
-      value_ref_ptr v = value_field_bitfield(t, i, val.contents.data(), offset, val);
-      common_val_print(v.get(), stream, recurse + 1, opts, current_language());
-    }
+    print_bitfield_member(t, i, offset, stream, recurse, val, opts);
     return;
   }
   if (field_is_ignored(t, i)) {
