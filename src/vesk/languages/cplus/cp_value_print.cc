@@ -180,27 +180,12 @@ void cp_print_value_fields(type *t, type *real_type, int offset, CORE_ADDR addre
     type *vptr_basetype = nullptr;
     const int vptr_fieldno = get_vptr_fieldno(t, &vptr_basetype);
     bool fields_seen = false;
-    const std::string indent(size_t(2 + 2 * recurse), ' ');
     for (int i = bases; i < fields; ++i) {
       quit_if_interrupted();
       const field &f = t->fields()[size_t(i)];
       if (!options.static_field_print && field_is_static(f)) continue;
-      if (fields_seen) {
-        fputs_filtered(", ", stream);
-      } else if (bases > 0 && pretty(options)) {
-        fputs_filtered("\n", stream);
-        print_spaces_filtered(2 + 2 * recurse, stream);
-        fputs_filtered("members of ", stream);
-        fputs_filtered(t->name(), stream);
-        fputs_filtered(": ", stream);
-      }
+      print_member_lead_in(stream, fields_seen, bases > 0, t->name(), recurse, options);
       fields_seen = true;
-      if (pretty(options)) {
-        fputs_filtered("\n", stream);
-        print_spaces_filtered(2 + 2 * recurse, stream);
-      } else {
-        wrap_here(indent);
-      }
       annotate_field_begin(can_dereference(f.type));
       if (field_is_static(f)) fputs_filtered("static ", stream);
       const std::string name(f.name);

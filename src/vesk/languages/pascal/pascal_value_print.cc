@@ -2,6 +2,7 @@
 
 #include "vesk/commands/command.h"
 #include "vesk/commands/settings.h"
+#include "vesk/languages/class_printing.h"
 #include "vesk/languages/cplus/cp_abi.h"
 #include "vesk/languages/language.h"
 #include "vesk/languages/pascal/pascal_language.h"
@@ -304,22 +305,8 @@ void pascal_object_print_value_fields(type *t, int offset, CORE_ADDR address, ui
       quit_if_interrupted();
       const field &f = t->fields()[size_t(i)];
       if (!options.pascal_static_field_print && field_is_static(f)) continue;
-      if (printed) {
-        fputs_filtered(", ", stream);
-      } else if (bases > 0 && pretty(options)) {
-        fputs_filtered("\n", stream);
-        print_spaces_filtered(2 + 2 * recurse, stream);
-        fputs_filtered("members of ", stream);
-        fputs_filtered(type_name_no_tag(t), stream);
-        fputs_filtered(": ", stream);
-      }
+      print_member_lead_in(stream, printed, bases > 0, type_name_no_tag(t), recurse, options);
       printed = true;
-      if (pretty(options)) {
-        fputs_filtered("\n", stream);
-        print_spaces_filtered(2 + 2 * recurse, stream);
-      } else {
-        wrap_here(std::string(size_t(2 + 2 * recurse), ' '));
-      }
       annotate_field_begin(can_dereference(f.type));
       if (field_is_static(f)) fputs_filtered("static ", stream);
       const std::string name(f.name);
