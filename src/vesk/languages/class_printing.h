@@ -34,4 +34,10 @@ public:
 /// The installed printer, or null.
 class_printer *&installed_class_printer();
 
+/// What stands before a member in a structure's list, RECURSE deep: ", " after another member; before the first one
+/// that follows base classes, when printing pretty, a line "members of CLASS_NAME: "; then a new indented line when
+/// printing pretty, or a place the pager may break.
+void print_member_lead_in(ui_file &stream, bool after_member, bool after_bases, std::string_view class_name,
+                          int recurse, const value_print_options &options);
+
 } // namespace vesk

@@ -56,6 +56,24 @@ void typedef_print(type *t, symbol *new_symbol, ui_file &stream) {
   current_language()->print_typedef(t, new_symbol, stream);
 }
 
+void print_enum_literals(type *t, ui_file &stream, std::string_view assign) {
+  fputs_filtered("(", stream);
+  int64_t expected = 0;
+  bool first = true;
+  for (const field &f : t->fields()) {
+    if (!first) fputs_filtered(", ", stream);
+    first = false;
+    wrap_here("    ");
+    fputs_filtered(f.name, stream);
+    if (f.loc.enumval != expected) {
+      fprintf_filtered(stream, " %s %lld", std::string(assign).c_str(), static_cast<long long>(f.loc.enumval));
+      expected = f.loc.enumval;
+    }
+    ++expected;
+  }
+  fputs_filtered(")", stream);
+}
+
 void print_type_scalar(type *t, int64_t value, ui_file &stream) {
   t = check_typedef(t);
   switch (t->code()) {

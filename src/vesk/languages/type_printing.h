@@ -21,6 +21,9 @@ std::optional<std::string> type_to_string(type *t);
 void typedef_print(type *t, symbol *new_symbol, ui_file &stream);
 /// A scalar in the form of its type: an enumerator, a number, a character, TRUE or FALSE.
 void print_type_scalar(type *t, int64_t value, ui_file &stream);
+/// The literals of the enumeration T in parentheses, each value that does not follow from the one before after
+/// ASSIGN: "(RED, GREEN, BLUE = 7)".
+void print_enum_literals(type *t, ui_file &stream, std::string_view assign);
 
 /// Adds the typedefs declared in the class and its base classes; the first entry for a type stays.
 void recursively_update_typedef_hash(typedef_hash_table *table, type *t);

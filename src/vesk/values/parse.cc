@@ -241,6 +241,28 @@ void write_exp_msymbol(const bound_minimal_symbol &msymbol) {
   write_exp_elt_opcode(UNOP_MEMVAL);
 }
 
+void write_var_value(const struct block *b, struct symbol *sym) {
+  write_exp_elt_opcode(OP_VAR_VALUE);
+  write_exp_elt_block(b);
+  write_exp_elt_sym(sym);
+  write_exp_elt_opcode(OP_VAR_VALUE);
+}
+
+void write_minimal_symbol_or_fail(std::string_view name) {
+  const std::string copy(name);
+  if (const bound_minimal_symbol msymbol = lookup_bound_minimal_symbol(copy)) {
+    write_exp_msymbol(msymbol);
+    return;
+  }
+  if (!have_full_symbols() && !have_partial_symbols()) error("No symbol table is loaded.  Use the \"file\" command.");
+  error("No symbol \"%s\" in current context.", copy);
+}
+
+void update_innermost_block(parser_state &ps) {
+  const struct block *found = block_found();
+  if (ps.innermost_block == nullptr || contained_in(found, ps.innermost_block)) ps.innermost_block = found;
+}
+
 void write_dollar_variable(std::string_view text) {
   if (const std::optional<int64_t> index = history_index(text)) {
     write_exp_elt_opcode(OP_LAST);
@@ -317,6 +339,42 @@ void parser_fprintf(std::FILE *stream, std::string_view text) {
   ui_file &errors = *vesk_stderr();
   if (stream != stderr) errors.puts(" Unknown FILE used.\n");
   errors.puts(text);
+}
+
+int parser_trace_buffer::overflow(int c) {
+  if (c != traits_type::eof()) {
+    const char ch = char(c);
+    parser_fprintf(stderr, std::string_view(&ch, 1));
+  }
+  return c;
+}
+
+std::streamsize parser_trace_buffer::xsputn(const char *text, std::streamsize count) {
+  parser_fprintf(stderr, std::string_view(text, size_t(count)));
+  return count;
+}
+
+bool lex_paren_or_comma(parser_state &ps, char c) {
+  switch (c) {
+  case '(':
+  case '[': ++ps.paren_depth; break;
+  case ')':
+  case ']':
+    if (ps.paren_depth == 0) return false;
+    --ps.paren_depth;
+    break;
+  case ',':
+    if (ps.comma_terminates && ps.paren_depth == 0) return false;
+    break;
+  default: internal_error(__FILE__, __LINE__, "lex_paren_or_comma: unexpected character '%c'", c);
+  }
+  ++ps.lexptr;
+  return true;
+}
+
+void parse_error_near(parser_state &ps, const char *message) {
+  if (ps.prev_lexptr != nullptr) ps.lexptr = ps.prev_lexptr;
+  error("A %s in expression, near `%s'.", message != nullptr ? message : "error", ps.lexptr);
 }
 
 const char *copy_name(std::string_view text) {

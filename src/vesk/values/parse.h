@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <streambuf>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -82,6 +83,19 @@ unsigned &expressiondebug();
 bool &parser_debug();
 /// The generated parsers' trace: all of it goes to the error stream, with a word first when another was asked for.
 void parser_fprintf(std::FILE *stream, std::string_view text);
+/// The stream buffer behind a generated parser's trace stream: everything written goes to `parser_fprintf`.
+class parser_trace_buffer final : public std::streambuf {
+protected:
+  int overflow(int c) override;
+  std::streamsize xsputn(const char *text, std::streamsize count) override;
+};
+/// The syntax error of the parsers that report one the same way: "A MESSAGE in expression, near `TEXT'.", the text
+/// from the start of the token just read.
+[[noreturn]] void parse_error_near(parser_state &ps, const char *message);
+/// A lexer's step over the opening or closing parenthesis or bracket, or the comma, C at the text pointer: false,
+/// and nothing read, when it ends the expression (a closer with none open, a comma where commas end it); otherwise
+/// the depth of nesting follows it and the text pointer moves past it.
+bool lex_paren_or_comma(parser_state &ps, char c);
 
 void initialize_expout(int capacity, const class language_defn *language, veskarch *arch);
 void reallocate_expout();
@@ -100,6 +114,13 @@ void write_exp_string(std::string_view text);
 void write_exp_string_vector(int kind, std::span<const typed_stoken> pieces);
 void write_exp_bitstring(std::span<const uint8_t> bits, int count);
 void write_exp_msymbol(const bound_minimal_symbol &msymbol);
+/// `OP_VAR_VALUE` of SYM in block B (null for the symbol's own).
+void write_var_value(const struct block *b, struct symbol *sym);
+/// A name without a symbol: its minimal symbol, or the error that says why there is none.
+void write_minimal_symbol_or_fail(std::string_view name);
+/// The innermost block of the frame-dependent symbols seen so far becomes the block of the last symbol looked up
+/// when it lies within it (or none was kept yet).
+void update_innermost_block(parser_state &ps);
 /// A token that begins with a dollar sign: a history reference, a register, a convenience variable or a symbol.
 void write_dollar_variable(std::string_view text);
 

@@ -15,6 +15,7 @@
 #include "vesk/support/ui_file.h"
 #include "vesk/symbols/minimal_symbols.h"
 #include "vesk/types/builtin_types.h"
+#include "vesk/types/class_layout.h"
 #include "vesk/types/target_float.h"
 #include "vesk/types/type.h"
 #include "vesk/types/type_construction.h"
@@ -190,6 +191,22 @@ bool valprint_check_validity(ui_file &stream, struct type *t, int embedded_offse
     return false;
   }
   return true;
+}
+
+void print_bitfield_member(struct type *t, int i, int offset, ui_file &stream, int recurse, value &val,
+                           const value_print_options &options) {
+  const field &f = t->fields()[size_t(i)];
+  const int bit_offset = 8 * offset + f.loc.bitpos;
+  if (field_is_ignored(t, i)) {
+    fputs_filtered("<optimized out or zero length>", stream);
+  } else if (value_bits_synthetic_pointer(val, bit_offset, int(f.bitsize))) {
+    fputs_filtered("<synthetic pointer>", stream);
+  } else if (!value_bits_valid(val, bit_offset, int(f.bitsize))) {
+    val_print_optimized_out(&val, stream);
+  } else {
+    value_ref_ptr v = value_field_bitfield(t, i, val.contents.data(), offset, val);
+    common_val_print(v.get(), stream, recurse + 1, options, current_language());
+  }
 }
 
 void value_print(value *v, ui_file &stream, const value_print_options &options) {

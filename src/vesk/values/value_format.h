@@ -113,6 +113,9 @@ void print_char_chars(ui_file &stream, struct type *t, const uint8_t *bytes, uns
 bool val_print_scalar_type_p(struct type *t);
 bool valprint_check_validity(ui_file &stream, struct type *t, int embedded_offset, const value &v);
 void val_print_optimized_out(const value *v, ui_file &stream);
+/// The bit-field member I of the structure T at byte OFFSET in VAL, or why it can't be shown.
+void print_bitfield_member(struct type *t, int i, int offset, ui_file &stream, int recurse, value &val,
+                           const value_print_options &options);
 void val_print_not_saved(ui_file &stream);
 void val_print_unavailable(ui_file &stream);
 void val_print_invalid_address(ui_file &stream);

@@ -25,30 +25,6 @@ std::string_view type_name_or_unnamed(struct type *t) {
   return t->name().empty() ? std::string_view("<unnamed type>") : t->name();
 }
 
-/// The innermost block among the frame-dependent symbols seen so far.
-void update_innermost_block(parser_state &ps) {
-  const struct block *found = block_found();
-  if (ps.innermost_block == nullptr || contained_in(found, ps.innermost_block)) ps.innermost_block = found;
-}
-
-void write_var_value(const struct block *b, symbol *sym) {
-  write_exp_elt_opcode(OP_VAR_VALUE);
-  write_exp_elt_block(b);
-  write_exp_elt_sym(sym);
-  write_exp_elt_opcode(OP_VAR_VALUE);
-}
-
-/// A name without a symbol: a minimal symbol, or the failure that says why there is none.
-void write_minimal_symbol_or_fail(std::string_view name) {
-  const std::string copy(name);
-  if (const bound_minimal_symbol msymbol = lookup_bound_minimal_symbol(copy)) {
-    write_exp_msymbol(msymbol);
-    return;
-  }
-  if (!have_full_symbols() && !have_partial_symbols()) error("No symbol table is loaded.  Use the \"file\" command.");
-  error("No symbol \"%s\" in current context.", copy);
-}
-
 /// The class name a destructor's name must repeat.
 void check_destructor_name(std::string_view name, struct type *t) {
   std::string_view class_name = type_name_no_tag(t);

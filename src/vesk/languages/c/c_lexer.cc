@@ -20,7 +20,6 @@
 #include <cctype>
 #include <cstring>
 #include <ostream>
-#include <streambuf>
 
 namespace vesk {
 
@@ -797,30 +796,7 @@ symbol_type c_lex(c_parse_context &context, size_t depth) {
   return next;
 }
 
-void c_error(parser_state &ps, const char *message) {
-  if (ps.prev_lexptr != nullptr) ps.lexptr = ps.prev_lexptr;
-  error("A %s in expression, near `%s'.", message != nullptr ? message : "error", ps.lexptr);
-}
-
-namespace {
-
-/// The parser's trace goes to the debugger's error stream.
-class error_stream_buffer final : public std::streambuf {
-protected:
-  int overflow(int c) override {
-    if (c != traits_type::eof()) {
-      const char ch = char(c);
-      parser_fprintf(stderr, std::string_view(&ch, 1));
-    }
-    return c;
-  }
-  std::streamsize xsputn(const char *text, std::streamsize count) override {
-    parser_fprintf(stderr, std::string_view(text, size_t(count)));
-    return count;
-  }
-};
-
-} // namespace
+void c_error(parser_state &ps, const char *message) { parse_error_near(ps, message); }
 
 int c_parse(parser_state &ps) {
   c_parse_context context(ps);
@@ -833,7 +809,7 @@ int c_parse(parser_state &ps) {
   if (!context.expression_macro_scope) context.expression_macro_scope = user_macro_scope();
   installed_objc_parse_hooks().reset_msglist();
   c_parser parser(context);
-  error_stream_buffer buffer;
+  parser_trace_buffer buffer;
   std::ostream trace(&buffer);
   parser.set_debug_stream(trace);
   parser.set_debug_level(parser_debug() ? 1 : 0);

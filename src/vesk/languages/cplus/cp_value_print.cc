@@ -78,17 +78,7 @@ void print_field_value(type *t, int i, int vptr_fieldno, type *vptr_basetype, in
   value_print_options opts = options;
   opts.deref_ref = false;
   if (!field_is_static(f) && f.bitsize != 0) {
-    const int bit_offset = 8 * offset + f.loc.bitpos;
-    if (field_is_ignored(t, i)) {
-      fputs_filtered("<optimized out or zero length>", stream);
-    } else if (value_bits_synthetic_pointer(val, bit_offset, int(f.bitsize))) {
-      fputs_filtered("<synthetic pointer>", stream);
-    } else if (!value_bits_valid(val, bit_offset, int(f.bitsize))) {
-      val_print_optimized_out(&val, stream);
-    } else {
-      value_ref_ptr v = value_field_bitfield(t, i, val.contents.data(), offset, val);
-      common_val_print(v.get(), stream, recurse + 1, opts, current_language());
-    }
+    print_bitfield_member(t, i, offset, stream, recurse, val, opts);
     return;
   }
   if (field_is_ignored(t, i)) {
@@ -190,27 +180,12 @@ void cp_print_value_fields(type *t, type *real_type, int offset, CORE_ADDR addre
     type *vptr_basetype = nullptr;
     const int vptr_fieldno = get_vptr_fieldno(t, &vptr_basetype);
     bool fields_seen = false;
-    const std::string indent(size_t(2 + 2 * recurse), ' ');
     for (int i = bases; i < fields; ++i) {
       quit_if_interrupted();
       const field &f = t->fields()[size_t(i)];
       if (!options.static_field_print && field_is_static(f)) continue;
-      if (fields_seen) {
-        fputs_filtered(", ", stream);
-      } else if (bases > 0 && pretty(options)) {
-        fputs_filtered("\n", stream);
-        print_spaces_filtered(2 + 2 * recurse, stream);
-        fputs_filtered("members of ", stream);
-        fputs_filtered(t->name(), stream);
-        fputs_filtered(": ", stream);
-      }
+      print_member_lead_in(stream, fields_seen, bases > 0, t->name(), recurse, options);
       fields_seen = true;
-      if (pretty(options)) {
-        fputs_filtered("\n", stream);
-        print_spaces_filtered(2 + 2 * recurse, stream);
-      } else {
-        wrap_here(indent);
-      }
       annotate_field_begin(can_dereference(f.type));
       if (field_is_static(f)) fputs_filtered("static ", stream);
       const std::string name(f.name);

@@ -184,17 +184,9 @@ symbol_type lex_one(f_parse_context &context) {
     case '\t':
     case '\n': ++ps.lexptr; continue;
     case '(':
-      ++ps.paren_depth;
-      ++ps.lexptr;
-      return symbol_type(int(c));
     case ')':
-      if (ps.paren_depth == 0) return f_parser::make_YYEOF();
-      --ps.paren_depth;
-      ++ps.lexptr;
-      return symbol_type(int(c));
     case ',':
-      if (ps.comma_terminates && ps.paren_depth == 0) return f_parser::make_YYEOF();
-      ++ps.lexptr;
+      if (!lex_paren_or_comma(ps, c)) return f_parser::make_YYEOF();
       return symbol_type(int(c));
     case '.':
       if (is_digit(p[1])) return scan_number(context);
@@ -309,23 +301,11 @@ void write_f_name_as_integer(f_parse_context &context, std::string_view name) {
 void write_f_variable(f_parse_context &context, const symtoken &name) {
   parser_state &ps = context.ps;
   if (symbol *sym = name.sym) {
-    if (symbol_read_needs_frame(*sym)) {
-      const struct block *found = block_found();
-      if (ps.innermost_block == nullptr || contained_in(found, ps.innermost_block)) ps.innermost_block = found;
-    }
-    write_exp_elt_opcode(OP_VAR_VALUE);
-    write_exp_elt_block(nullptr);
-    write_exp_elt_sym(sym);
-    write_exp_elt_opcode(OP_VAR_VALUE);
+    if (symbol_read_needs_frame(*sym)) update_innermost_block(ps);
+    write_var_value(nullptr, sym);
     return;
   }
-  const std::string copy(name.name);
-  if (const bound_minimal_symbol msymbol = lookup_bound_minimal_symbol(copy)) {
-    write_exp_msymbol(msymbol);
-    return;
-  }
-  if (!have_full_symbols() && !have_partial_symbols()) error("No symbol table is loaded.  Use the \"file\" command.");
-  error("No symbol \"%s\" in current context.", copy);
+  write_minimal_symbol_or_fail(name.name);
 }
 
 struct type *follow_f_type_pieces(struct type *base, const f_type_pieces &pieces) {
@@ -345,9 +325,6 @@ int f_parse(parser_state &state) {
   return parser.parse();
 }
 
-void f_error(parser_state &state, const char *message) {
-  if (state.prev_lexptr != nullptr) state.lexptr = state.prev_lexptr;
-  error("A %s in expression, near `%s'.", message != nullptr ? message : "error", state.lexptr);
-}
+void f_error(parser_state &state, const char *message) { parse_error_near(state, message); }
 
 } // namespace vesk

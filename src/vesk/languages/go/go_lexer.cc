@@ -20,7 +20,6 @@
 #include <cctype>
 #include <cstring>
 #include <ostream>
-#include <streambuf>
 
 namespace vesk {
 
@@ -211,18 +210,10 @@ retry:
   case '\n': ++ps.lexptr; goto retry;
   case '(':
   case '[':
-    ++ps.paren_depth;
-    ++ps.lexptr;
-    return symbol_type(int(c));
   case ')':
   case ']':
-    if (ps.paren_depth == 0) return end_of_input();
-    --ps.paren_depth;
-    ++ps.lexptr;
-    return symbol_type(int(c));
   case ',':
-    if (ps.comma_terminates && ps.paren_depth == 0) return end_of_input();
-    ++ps.lexptr;
+    if (!lex_paren_or_comma(ps, c)) return end_of_input();
     return symbol_type(int(c));
   case '.':
     if (!std::isdigit(static_cast<unsigned char>(tokstart[1]))) {
@@ -434,24 +425,12 @@ std::optional<symbol_type> go_parse_number(const parser_state &ps, std::string_v
 void write_go_variable(go_parse_context &context, const symtoken &name) {
   parser_state &ps = context.ps;
   if (symbol *sym = name.sym) {
-    if (symbol_read_needs_frame(*sym)) {
-      const block *found = block_found();
-      if (ps.innermost_block == nullptr || contained_in(found, ps.innermost_block)) ps.innermost_block = found;
-    }
-    write_exp_elt_opcode(OP_VAR_VALUE);
-    write_exp_elt_block(nullptr);
-    write_exp_elt_sym(sym);
-    write_exp_elt_opcode(OP_VAR_VALUE);
+    if (symbol_read_needs_frame(*sym)) update_innermost_block(ps);
+    write_var_value(nullptr, sym);
     return;
   }
   if (name.is_a_field_of_this) internal_error(__FILE__, __LINE__, "%s: %s", "go_parse", "go with `this' field");
-  const std::string copy(name.name);
-  if (const bound_minimal_symbol msymbol = lookup_bound_minimal_symbol(copy)) {
-    write_exp_msymbol(msymbol);
-    return;
-  }
-  if (!have_full_symbols() && !have_partial_symbols()) error("No symbol table is loaded.  Use the \"file\" command.");
-  error("No symbol \"%s\" in current context.", copy);
+  write_minimal_symbol_or_fail(name.name);
 }
 
 void write_go_name_or_int(go_parse_context &context, std::string_view name) {
@@ -471,35 +450,12 @@ std::string go_token_text(const symtoken &value) { return token_text(value); }
 std::string go_token_text(const ttype &value) { return token_text(value); }
 std::string go_token_text(std::string_view value) { return token_text(value); }
 
-void go_error(parser_state &ps, const char *message) {
-  if (ps.prev_lexptr != nullptr) ps.lexptr = ps.prev_lexptr;
-  error("A %s in expression, near `%s'.", message != nullptr ? message : "error", ps.lexptr);
-}
-
-namespace {
-
-/// The parser's trace goes to the debugger's error stream.
-class error_stream_buffer final : public std::streambuf {
-protected:
-  int overflow(int c) override {
-    if (c != traits_type::eof()) {
-      const char ch = char(c);
-      parser_fprintf(stderr, std::string_view(&ch, 1));
-    }
-    return c;
-  }
-  std::streamsize xsputn(const char *text, std::streamsize count) override {
-    parser_fprintf(stderr, std::string_view(text, size_t(count)));
-    return count;
-  }
-};
-
-} // namespace
+void go_error(parser_state &ps, const char *message) { parse_error_near(ps, message); }
 
 int go_parse(parser_state &ps) {
   go_parse_context context(ps);
   go_parser parser(context);
-  error_stream_buffer buffer;
+  parser_trace_buffer buffer;
   std::ostream trace(&buffer);
   parser.set_debug_stream(trace);
   parser.set_debug_level(parser_debug() ? 1 : 0);

@@ -212,17 +212,9 @@ symbol_type lex_one(java_parse_context &context) {
     case '\t':
     case '\n': ++ps.lexptr; continue;
     case '(':
-      ++ps.paren_depth;
-      ++ps.lexptr;
-      return symbol_type(int(c));
     case ')':
-      if (ps.paren_depth == 0) return java_parser::make_YYEOF();
-      --ps.paren_depth;
-      ++ps.lexptr;
-      return symbol_type(int(c));
     case ',':
-      if (ps.comma_terminates && ps.paren_depth == 0) return java_parser::make_YYEOF();
-      ++ps.lexptr;
+      if (!lex_paren_or_comma(ps, c)) return java_parser::make_YYEOF();
       return symbol_type(int(c));
     case '.':
       if (std::isdigit(static_cast<unsigned char>(p[1]))) return scan_number(context);
@@ -373,20 +365,13 @@ bool push_variable(java_parse_context &context, std::string_view name) {
   field_of_this_result of_this;
   const std::string copy(name);
   symbol *sym = lookup_symbol(copy, ps.expression_context_block, VAR_DOMAIN, &of_this);
-  const auto update_innermost = [&ps] {
-    const struct block *found = block_found();
-    if (ps.innermost_block == nullptr || contained_in(found, ps.innermost_block)) ps.innermost_block = found;
-  };
   if (sym != nullptr && sym->aclass() != LOC_TYPEDEF) {
-    if (symbol_read_needs_frame(*sym)) update_innermost();
-    write_exp_elt_opcode(OP_VAR_VALUE);
-    write_exp_elt_block(nullptr);
-    write_exp_elt_sym(sym);
-    write_exp_elt_opcode(OP_VAR_VALUE);
+    if (symbol_read_needs_frame(*sym)) update_innermost_block(ps);
+    write_var_value(nullptr, sym);
     return true;
   }
   if (of_this.type != nullptr) {
-    update_innermost();
+    update_innermost_block(ps);
     write_exp_elt_opcode(OP_THIS);
     write_exp_elt_opcode(OP_THIS);
     write_struct_pointer_member(name);

@@ -4,6 +4,7 @@
 
 #include "vesk/languages/c/c_type_print.h"
 #include "vesk/languages/c/c_value_print.h"
+#include "vesk/languages/class_printing.h"
 #include "vesk/languages/cplus/cp_abi.h"
 #include "vesk/languages/type_printing.h"
 #include "vesk/support/annotations.h"
@@ -245,28 +246,13 @@ void java_print_value_fields(type *t, int offset, CORE_ADDR address, ui_file &st
   }
   const int fields = int(t->fields().size());
   bool fields_seen = false;
-  const std::string indent(size_t(2 + 2 * recurse), ' ');
   for (int i = bases; i < fields; ++i) {
     quit_if_interrupted();
     const field &f = t->fields()[size_t(i)];
     const bool is_static = field_is_static(f);
     if (is_static && (!options.static_field_print || f.name == "class")) continue;
-    if (fields_seen) {
-      fputs_filtered(", ", stream);
-    } else if (bases > 0 && pretty(options)) {
-      fputs_filtered("\n", stream);
-      print_spaces_filtered(2 + 2 * recurse, stream);
-      fputs_filtered("members of ", stream);
-      fputs_filtered(type_name_no_tag(t), stream);
-      fputs_filtered(": ", stream);
-    }
+    print_member_lead_in(stream, fields_seen, bases > 0, type_name_no_tag(t), recurse, options);
     fields_seen = true;
-    if (pretty(options)) {
-      fputs_filtered("\n", stream);
-      print_spaces_filtered(2 + 2 * recurse, stream);
-    } else {
-      wrap_here(indent);
-    }
     annotate_field_begin(f.type != nullptr && can_dereference(f.type));
     if (is_static) fputs_filtered("static ", stream);
     const std::string name(f.name);
@@ -277,17 +263,7 @@ void java_print_value_fields(type *t, int offset, CORE_ADDR address, ui_file &st
     value_print_options opts = options;
     opts.deref_ref = false;
     if (!is_static && f.bitsize != 0) {
-      const int bit_offset = 8 * offset + f.loc.bitpos;
-      if (field_is_ignored(t, i)) {
-        fputs_filtered("<optimized out or zero length>", stream);
-      } else if (value_bits_synthetic_pointer(original, bit_offset, int(f.bitsize))) {
-        fputs_filtered("<synthetic pointer>", stream);
-      } else if (!value_bits_valid(original, bit_offset, int(f.bitsize))) {
-        val_print_optimized_out(&original, stream);
-      } else {
-        value_ref_ptr v = value_field_bitfield(t, i, original.contents.data(), offset, original);
-        common_val_print(v.get(), stream, recurse + 1, opts, current_language());
-      }
+      print_bitfield_member(t, i, offset, stream, recurse, original, opts);
     } else if (field_is_ignored(t, i)) {
       fputs_filtered("<optimized out or zero length>", stream);
     } else if (is_static) {

@@ -18,16 +18,7 @@ namespace {
 
 /// A symbol whose reading needs a frame makes the innermost block of the expression at least as deep as its own.
 void note_frame_block(parser_state &ps, const symbol &sym) {
-  if (!symbol_read_needs_frame(sym)) return;
-  const struct block *found = block_found();
-  if (ps.innermost_block == nullptr || contained_in(found, ps.innermost_block)) ps.innermost_block = found;
-}
-
-void write_var_value(const struct block *b, symbol *sym) {
-  write_exp_elt_opcode(OP_VAR_VALUE);
-  write_exp_elt_block(b);
-  write_exp_elt_sym(sym);
-  write_exp_elt_opcode(OP_VAR_VALUE);
+  if (symbol_read_needs_frame(sym)) update_innermost_block(ps);
 }
 
 } // namespace

@@ -191,17 +191,9 @@ symbol_type lex_one_token(m2_parse_context &context) {
     case '\t':
     case '\n': ++ps.lexptr; continue;
     case '(':
-      ++ps.paren_depth;
-      ++ps.lexptr;
-      return symbol_type(int(c));
     case ')':
-      if (ps.paren_depth == 0) return m2_parser::make_YYEOF();
-      --ps.paren_depth;
-      ++ps.lexptr;
-      return symbol_type(int(c));
     case ',':
-      if (ps.comma_terminates && ps.paren_depth == 0) return m2_parser::make_YYEOF();
-      ++ps.lexptr;
+      if (!lex_paren_or_comma(ps, c)) return m2_parser::make_YYEOF();
       return symbol_type(int(c));
     case '.':
       // A number begins with a digit.
@@ -259,10 +251,7 @@ symbol_type m2_lex(m2_parse_context &context, size_t depth) {
   return lex_one_token(context);
 }
 
-void m2_error(parser_state &ps, const char *message) {
-  if (ps.prev_lexptr != nullptr) ps.lexptr = ps.prev_lexptr;
-  error("A %s in expression, near `%s'.", message != nullptr ? message : "error", ps.lexptr);
-}
+void m2_error(parser_state &ps, const char *message) { parse_error_near(ps, message); }
 
 int m2_parse(parser_state &ps) {
   m2_parse_context context(ps);

@@ -19,18 +19,6 @@ namespace {
 
 const builtin_type &builtins(pascal_parse_context &context) { return get_builtin_type(context.ps.expout->veskarch); }
 
-void update_innermost_block(parser_state &ps) {
-  const struct block *found = block_found();
-  if (ps.innermost_block == nullptr || contained_in(found, ps.innermost_block)) ps.innermost_block = found;
-}
-
-void write_var_value(const struct block *b, symbol *sym) {
-  write_exp_elt_opcode(OP_VAR_VALUE);
-  write_exp_elt_block(b);
-  write_exp_elt_sym(sym);
-  write_exp_elt_opcode(OP_VAR_VALUE);
-}
-
 } // namespace
 
 std::string_view pascal_parse_context::keep(std::string text) { return kept.emplace_back(std::move(text)); }

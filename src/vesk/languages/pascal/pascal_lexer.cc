@@ -16,7 +16,6 @@
 #include <array>
 #include <cctype>
 #include <ostream>
-#include <streambuf>
 
 namespace vesk {
 
@@ -283,17 +282,9 @@ symbol_type lex_one_token(pascal_parse_context &context) {
     case '\t':
     case '\n': ++ps.lexptr; continue;
     case '(':
-      ++ps.paren_depth;
-      ++ps.lexptr;
-      return symbol_type(int(c));
     case ')':
-      if (ps.paren_depth == 0) return pascal_parser::make_YYEOF();
-      --ps.paren_depth;
-      ++ps.lexptr;
-      return symbol_type(int(c));
     case ',':
-      if (ps.comma_terminates && ps.paren_depth == 0) return pascal_parser::make_YYEOF();
-      ++ps.lexptr;
+      if (!lex_paren_or_comma(ps, c)) return pascal_parser::make_YYEOF();
       return symbol_type(int(c));
     case '.':
       if (!is_digit(p[1])) {
@@ -430,10 +421,7 @@ symbol_type pascal_lex(pascal_parse_context &context, size_t depth) {
   return lex_one_token(context);
 }
 
-void pascal_error(parser_state &ps, const char *message) {
-  if (ps.prev_lexptr != nullptr) ps.lexptr = ps.prev_lexptr;
-  error("A %s in expression, near `%s'.", message != nullptr ? message : "error", ps.lexptr);
-}
+void pascal_error(parser_state &ps, const char *message) { parse_error_near(ps, message); }
 
 int pascal_parse(parser_state &ps) {
   pascal_parse_context context(ps);

@@ -159,21 +159,7 @@ void print_enum(type *t, ui_file &stream, int show) {
     return;
   }
   if (show == 0 && !tag.empty()) return;
-  fputs_filtered("(", stream);
-  int64_t expected = 0;
-  bool first = true;
-  for (const field &f : t->fields()) {
-    if (!first) fputs_filtered(", ", stream);
-    first = false;
-    wrap_here("    ");
-    fputs_filtered(f.name, stream);
-    if (f.loc.enumval != expected) {
-      fprintf_filtered(stream, " := %lld", static_cast<long long>(f.loc.enumval));
-      expected = f.loc.enumval;
-    }
-    ++expected;
-  }
-  fputs_filtered(")", stream);
+  print_enum_literals(t, stream, ":=");
 }
 
 /// What follows a function's or method's argument list: " : " and the result type, unless it is void.

@@ -2,6 +2,7 @@
 
 #include "vesk/commands/command.h"
 #include "vesk/commands/settings.h"
+#include "vesk/languages/class_printing.h"
 #include "vesk/languages/cplus/cp_abi.h"
 #include "vesk/languages/language.h"
 #include "vesk/languages/pascal/pascal_language.h"
@@ -194,17 +195,7 @@ void print_field(type *t, int i, int offset, CORE_ADDR address, ui_file &stream,
   value_print_options opts = options;
   opts.deref_ref = false;
   if (!field_is_static(f) && f.bitsize != 0) {
-    const int bit_offset = 8 * offset + f.loc.bitpos;
-    if (field_is_ignored(t, i)) {
-      fputs_filtered("<optimized out or zero length>", stream);
-    } else if (value_bits_synthetic_pointer(val, bit_offset, int(f.bitsize))) {
-      fputs_filtered("<synthetic pointer>", stream);
-    } else if (!value_bits_valid(val, bit_offset, int(f.bitsize))) {
-      val_print_optimized_out(&val, stream);
-    } else {
-      value_ref_ptr v = value_field_bitfield(t, i, val.contents.data(), offset, val);
-      common_val_print(v.get(), stream, recurse + 1, opts, current_language());
-    }
+    print_bitfield_member(t, i, offset, stream, recurse, val, opts);
     return;
   }
   if (field_is_ignored(t, i)) {
@@ -314,22 +305,8 @@ void pascal_object_print_value_fields(type *t, int offset, CORE_ADDR address, ui
       quit_if_interrupted();
       const field &f = t->fields()[size_t(i)];
       if (!options.pascal_static_field_print && field_is_static(f)) continue;
-      if (printed) {
-        fputs_filtered(", ", stream);
-      } else if (bases > 0 && pretty(options)) {
-        fputs_filtered("\n", stream);
-        print_spaces_filtered(2 + 2 * recurse, stream);
-        fputs_filtered("members of ", stream);
-        fputs_filtered(type_name_no_tag(t), stream);
-        fputs_filtered(": ", stream);
-      }
+      print_member_lead_in(stream, printed, bases > 0, type_name_no_tag(t), recurse, options);
       printed = true;
-      if (pretty(options)) {
-        fputs_filtered("\n", stream);
-        print_spaces_filtered(2 + 2 * recurse, stream);
-      } else {
-        wrap_here(std::string(size_t(2 + 2 * recurse), ' '));
-      }
       annotate_field_begin(can_dereference(f.type));
       if (field_is_static(f)) fputs_filtered("static ", stream);
       const std::string name(f.name);
