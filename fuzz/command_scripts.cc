@@ -18,9 +18,6 @@
 #include "vesk/symbols/program_space.h"
 #include "vesk/values/command_evaluation.h"
 
-#include <sys/time.h>
-
-#include <csignal>
 #include <cstring>
 
 namespace {
@@ -44,16 +41,6 @@ void take_out(vesk::command_table &table, std::initializer_list<const char *> na
   for (const char *name : names) table.retire(table.remove(name));
 }
 
-/// An endless loop is no fault: after a while the input is interrupted, as a user would, and again after each
-/// further while, since one line may take the interrupt and the next loop forever.
-void arm_interrupt() {
-  std::signal(SIGALRM, [](int) { vesk::set_quit_flag(); });
-  itimerval timer{};
-  timer.it_value.tv_usec = 50'000;
-  timer.it_interval.tv_usec = 50'000;
-  ::setitimer(ITIMER_REAL, &timer, nullptr);
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv) {
@@ -74,28 +61,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   if (size == 0) return 0;
   const bool as_file = (data[0] & 1) != 0;
   const std::string_view text = as_text(data + 1, size - 1);
-  arm_interrupt();
-  if (as_file) {
-    text_input input(text);
-    (void)catch_exception(RETURN_MASK_ALL, [&] { script_from_file(input, "fuzz.vesk"); });
-  } else {
-    // Bodies that `define`, `while` and `if` read come from an empty stream, never from the terminal.
-    text_input nothing({});
-    command_stream empty(nothing, true);
-    top_level_state &top = top_level();
-    command_stream *const saved = top.instream;
-    top.instream = &empty;
-    for (size_t start = 0; start < text.size();) {
-      const size_t end = std::min(text.find('\n', start), text.size());
-      const std::string line(text.substr(start, end - start));
-      (void)catch_exception(RETURN_MASK_ALL, [&] { execute_command(line.c_str(), 0); });
-      start = end + 1;
+  {
+    const looping_input_interrupt interrupt;
+    if (as_file) {
+      text_input input(text);
+      (void)catch_exception(RETURN_MASK_ALL, [&] { script_from_file(input, "fuzz.vesk"); });
+    } else {
+      // Bodies that `define`, `while` and `if` read come from an empty stream, never from the terminal.
+      text_input nothing({});
+      command_stream empty(nothing, true);
+      top_level_state &top = top_level();
+      command_stream *const saved = top.instream;
+      top.instream = &empty;
+      for (size_t start = 0; start < text.size();) {
+        const size_t end = std::min(text.find('\n', start), text.size());
+        const std::string line(text.substr(start, end - start));
+        (void)catch_exception(RETURN_MASK_ALL, [&] { execute_command(line.c_str(), 0); });
+        start = end + 1;
+      }
+      top.instream = saved;
     }
-    top.instream = saved;
   }
-  itimerval stop{};
-  ::setitimer(ITIMER_REAL, &stop, nullptr);
-  clear_quit_flag();
   reset_debugger(as_text(data, size));
   return 0;
 }

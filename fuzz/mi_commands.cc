@@ -11,9 +11,6 @@
 #include "vesk/support/errors.h"
 #include "vesk/support/interrupt.h"
 
-#include <sys/time.h>
-
-#include <csignal>
 #include <vector>
 
 namespace {
@@ -22,8 +19,10 @@ void take_out(vesk::command_table &table, std::initializer_list<const char *> na
   for (const char *name : names) table.retire(table.remove(name));
 }
 
-/// A line that would end the process: the exit command, however the line spells it.
+/// A line that would end the process: the exit command, however the line spells it. Its name stands in the line as
+/// it is, so that no other line need be parsed twice.
 bool ends_the_process(const std::string &line) {
+  if (line.find("vesk-exit") == std::string::npos) return false;
   std::string token;
   bool ends = false;
   (void)vesk::catch_exception(vesk::RETURN_MASK_ALL, [&] {
@@ -31,14 +30,6 @@ bool ends_the_process(const std::string &line) {
     ends = parse.op == vesk::MI_COMMAND && parse.command == "vesk-exit";
   });
   return ends;
-}
-
-void arm_interrupt() {
-  std::signal(SIGALRM, [](int) { vesk::set_quit_flag(); });
-  itimerval timer{};
-  timer.it_value.tv_usec = 50'000;
-  timer.it_interval.tv_usec = 50'000;
-  ::setitimer(ITIMER_REAL, &timer, nullptr);
 }
 
 } // namespace
@@ -63,17 +54,16 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   using namespace vesk;
   const std::string_view text = as_text(data, size);
-  arm_interrupt();
-  for (size_t start = 0; start < text.size();) {
-    const size_t end = std::min(text.find('\n', start), text.size());
-    const std::string line(text.substr(start, end - start));
-    start = end + 1;
-    if (ends_the_process(line)) continue;
-    mi_execute_command(line.c_str(), 0);
+  {
+    const looping_input_interrupt interrupt;
+    for (size_t start = 0; start < text.size();) {
+      const size_t end = std::min(text.find('\n', start), text.size());
+      const std::string line(text.substr(start, end - start));
+      start = end + 1;
+      if (ends_the_process(line)) continue;
+      mi_execute_command(line.c_str(), 0);
+    }
   }
-  itimerval stop{};
-  ::setitimer(ITIMER_REAL, &stop, nullptr);
-  clear_quit_flag();
   mi_state().do_timings = false;
   reset_debugger(text);
   return 0;
