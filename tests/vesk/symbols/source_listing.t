@@ -205,7 +205,8 @@ At a terminal an empty line after a listing lists on, as a plain list does.
   13\t  return 0; (esc)
 
 Offsets far past either end of the file: a listing centred before the first line starts at it, one that ends before
-it lists nothing, and one after the last line is refused.
+it lists nothing, and one after the last line is refused. A refused listing far before the first line leaves the
+offsets counted from there.
 
   $ vesk -ex 'list main' -ex 'list -11111111111111' -ex 'list ,-11111111111111' -ex 'list +11111111111111' | sed 1,10d
   1\t/* Lines to list. */ (esc)
@@ -219,3 +220,7 @@ it lists nothing, and one after the last line is refused.
   9\tint main(void) (esc)
   10\t{ (esc)
   Line number 2147483642 out of range; prog.c has 21 lines.
+  $ vesk -ex 'list -111111111,5' -ex 'list -11111111111111' | sed 3,10d
+  Line number -111111109 out of range; prog.c has 21 lines.
+  1\t/* Lines to list. */ (esc)
+  10\t{ (esc)
