@@ -179,7 +179,7 @@ void list_command(command_args args, int from_tty) {
     const symtab_and_line cursal = get_current_source_symtab_and_line();
     const int first = get_first_line_listed();
     if (first == 1) error("Already at the start of %s.", std::string(symtab_to_filename_for_display(*cursal.symtab)));
-    print_source_lines(cursal.symtab, std::max(first - lines, 1), first, 0);
+    print_source_lines(cursal.symtab, int(std::max<long long>((long long)first - lines, 1)), first, 0);
     return;
   }
   require_symbols();

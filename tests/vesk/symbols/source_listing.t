@@ -224,3 +224,6 @@ offsets counted from there.
   Line number -111111109 out of range; prog.c has 21 lines.
   1\t/* Lines to list. */ (esc)
   10\t{ (esc)
+  $ vesk -ex 'list -111111111,5' -ex 'list -11111111111111,5' -ex 'list -'
+  Line number -111111109 out of range; prog.c has 21 lines.
+  Line number -2147483648 out of range; prog.c has 21 lines.
