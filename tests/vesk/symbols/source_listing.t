@@ -31,50 +31,50 @@ A function's listing is centred on its line; a plain list goes on, and "list -" 
 
   $ vesk -ex 'info source' -ex 'list main' -ex 'list' -ex 'list -'
   No current source file.
-  5\t{ (esc)
-  6\t  return 2 * x; (esc)
-  7\t} (esc)
-  8\t (esc)
-  9\tint main(void) (esc)
-  10\t{ (esc)
-  11\t  int a = twice(counter); (esc)
-  12\t  counter = a; (esc)
-  13\t  return 0; (esc)
-  14\t} (esc)
-  15\t/* line 15 */ (esc)
-  16\t/* line 16 */ (esc)
-  17\t/* line 17 */ (esc)
-  18\t/* line 18 */ (esc)
-  19\t/* line 19 */ (esc)
-  20\t/* line 20 */ (esc)
-  21\t/* line 21 */ (esc)
-  5\t{ (esc)
-  6\t  return 2 * x; (esc)
-  7\t} (esc)
-  8\t (esc)
-  9\tint main(void) (esc)
-  10\t{ (esc)
-  11\t  int a = twice(counter); (esc)
-  12\t  counter = a; (esc)
-  13\t  return 0; (esc)
-  14\t} (esc)
+  5	{
+  6	  return 2 * x;
+  7	}
+  8	
+  9	int main(void)
+  10	{
+  11	  int a = twice(counter);
+  12	  counter = a;
+  13	  return 0;
+  14	}
+  15	/* line 15 */
+  16	/* line 16 */
+  17	/* line 17 */
+  18	/* line 18 */
+  19	/* line 19 */
+  20	/* line 20 */
+  21	/* line 21 */
+  5	{
+  6	  return 2 * x;
+  7	}
+  8	
+  9	int main(void)
+  10	{
+  11	  int a = twice(counter);
+  12	  counter = a;
+  13	  return 0;
+  14	}
 
 A range of a file, an open end, and what info line and info source then say.
 
   $ vesk -ex 'list prog.c:10,12' -ex 'list twice,' -ex 'info line main' -ex 'info line prog.c:8' -ex 'info source'
-  10\t{ (esc)
-  11\t  int a = twice(counter); (esc)
-  12\t  counter = a; (esc)
-  5\t{ (esc)
-  6\t  return 2 * x; (esc)
-  7\t} (esc)
-  8\t (esc)
-  9\tint main(void) (esc)
-  10\t{ (esc)
-  11\t  int a = twice(counter); (esc)
-  12\t  counter = a; (esc)
-  13\t  return 0; (esc)
-  14\t} (esc)
+  10	{
+  11	  int a = twice(counter);
+  12	  counter = a;
+  5	{
+  6	  return 2 * x;
+  7	}
+  8	
+  9	int main(void)
+  10	{
+  11	  int a = twice(counter);
+  12	  counter = a;
+  13	  return 0;
+  14	}
   Line 10 of "prog.c" starts at address 0x40002274 <main> and ends at 0x4000227c <main+8>.
   Line 8 of "prog.c" is at address 0x40002274 <main> but contains no code.
   Current source file is prog.c
@@ -94,23 +94,23 @@ has none; a line beyond the file and a file that is not there are refused.
 
   $ vesk -ex 'search' -ex 'list 1,3' -ex 'search int' -ex 'search'
   No previous regular expression
-  1\t/* Lines to list. */ (esc)
-  2\tint counter = 3; (esc)
-  3\t (esc)
-  4\tstatic int twice(int x) (esc)
-  9\tint main(void) (esc)
+  1	/* Lines to list. */
+  2	int counter = 3;
+  3	
+  4	static int twice(int x)
+  9	int main(void)
   $ vesk -ex 'list 1,9' -ex 'forward-search return' -ex 'reverse-search int main' -ex 'search nowhere' -ex 'list prog.c:99' -ex 'list nosuch.c:3'
-  1\t/* Lines to list. */ (esc)
-  2\tint counter = 3; (esc)
-  3\t (esc)
-  4\tstatic int twice(int x) (esc)
-  5\t{ (esc)
-  6\t  return 2 * x; (esc)
-  7\t} (esc)
-  8\t (esc)
-  9\tint main(void) (esc)
-  13\t  return 0; (esc)
-  9\tint main(void) (esc)
+  1	/* Lines to list. */
+  2	int counter = 3;
+  3	
+  4	static int twice(int x)
+  5	{
+  6	  return 2 * x;
+  7	}
+  8	
+  9	int main(void)
+  13	  return 0;
+  9	int main(void)
   Expression not found
   Line number 94 out of range; prog.c has 21 lines.
   No source file named nosuch.c.
@@ -142,15 +142,15 @@ A source that moved is reported once, and found again through the source path or
 
   $ mkdir moved && cp -p prog.c moved/ && mv prog.c prog.c.away
   $ vesk -ex 'list main' -ex 'list main' -ex "directory $PWD/moved" -ex 'list 10,11' -ex 'info source' | sed -n 1,5p
-  5\tprog.c: No such file or directory. (esc)
-  5\tin prog.c (esc)
-  10\t{ (esc)
-  11\t  int a = twice(counter); (esc)
+  5	prog.c: No such file or directory.
+  5	in prog.c
+  10	{
+  11	  int a = twice(counter);
   Current source file is prog.c
   $ vesk -ex "set substitute-path $PWD $PWD/moved" -ex 'show substitute-path' -ex 'list 12,12' -ex 'info source' | sed -n 1,6p
   List of all source path substitution rules:
     `/WORK' -> `/WORK/moved'.
-  12\t  counter = a; (esc)
+  12	  counter = a;
   Current source file is prog.c
   Compilation directory is /WORK
   Located in /WORK/moved/prog.c
@@ -163,7 +163,7 @@ rule goes after the question.
   >   -ex 'show substitute-path' -ex 'unset substitute-path a b' -ex 'unset' | sed -n 1,9p
   No substitution rule defined for `/nowhere'
   List of all source path substitution rules:
-  12\tprog.c: No such file or directory. (esc)
+  12	prog.c: No such file or directory.
   Delete all source path substitution rules? (y or n) [answered Y; input not from terminal]
   List of all source path substitution rules:
   Incorrect usage, too many arguments in command
@@ -188,42 +188,42 @@ At a terminal an empty line after a listing lists on, as a plain list does.
   > STEPS
   $ pty-session -- sparc-qel-elf-vesk -nx -q < steps | sed -n '/^list/,/^13/p'
   list 1,3
-  1\t/* Lines to list. */ (esc)
-  2\tint counter = 3; (esc)
-  3\t (esc)
+  1	/* Lines to list. */
+  2	int counter = 3;
+  3	
   (vesk) 
   
-  4\tstatic int twice(int x) (esc)
-  5\t{ (esc)
-  6\t  return 2 * x; (esc)
-  7\t} (esc)
-  8\t (esc)
-  9\tint main(void) (esc)
-  10\t{ (esc)
-  11\t  int a = twice(counter); (esc)
-  12\t  counter = a; (esc)
-  13\t  return 0; (esc)
+  4	static int twice(int x)
+  5	{
+  6	  return 2 * x;
+  7	}
+  8	
+  9	int main(void)
+  10	{
+  11	  int a = twice(counter);
+  12	  counter = a;
+  13	  return 0;
 
 Offsets far past either end of the file: a listing centred before the first line starts at it, one that ends before
 it lists nothing, and one after the last line is refused. A refused listing far before the first line leaves the
 offsets counted from there.
 
   $ vesk -ex 'list main' -ex 'list -11111111111111' -ex 'list ,-11111111111111' -ex 'list +11111111111111' | sed 1,10d
-  1\t/* Lines to list. */ (esc)
-  2\tint counter = 3; (esc)
-  3\t (esc)
-  4\tstatic int twice(int x) (esc)
-  5\t{ (esc)
-  6\t  return 2 * x; (esc)
-  7\t} (esc)
-  8\t (esc)
-  9\tint main(void) (esc)
-  10\t{ (esc)
+  1	/* Lines to list. */
+  2	int counter = 3;
+  3	
+  4	static int twice(int x)
+  5	{
+  6	  return 2 * x;
+  7	}
+  8	
+  9	int main(void)
+  10	{
   Line number 2147483642 out of range; prog.c has 21 lines.
   $ vesk -ex 'list -111111111,5' -ex 'list -11111111111111' | sed 3,10d
   Line number -111111109 out of range; prog.c has 21 lines.
-  1\t/* Lines to list. */ (esc)
-  10\t{ (esc)
+  1	/* Lines to list. */
+  10	{
   $ vesk -ex 'list -111111111,5' -ex 'list -11111111111111,5' -ex 'list -'
   Line number -111111109 out of range; prog.c has 21 lines.
   Line number -2147483648 out of range; prog.c has 21 lines.
