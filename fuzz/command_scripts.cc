@@ -1,6 +1,7 @@
 // Any text run by the debugger's interpreter in process: the first byte chooses whether it is read as a command file
 // (which may define commands, loop and test) or run line by line as commands typed at the top level. Commands that
-// run programs, write files, change the directory or end the process are taken out of the tables first.
+// run programs, write files (trace data too), change the directory or end the process are taken out of the tables
+// first.
 #include "in_process.h"
 #include "in_process_debugger.h"
 #include "libquarn/configuration.h"
@@ -49,7 +50,7 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv) {
   start_debugger(bare_metal_configuration);
   command_tables &t = tables();
   take_out(t.cmdlist, {"shell", "!", "make", "edit", "pipe", "|", "dump", "append", "restore", "save", "quit", "q",
-                       "cd", "source", "maintenance", "mt", "interpreter-exec"});
+                       "cd", "source", "maintenance", "mt", "interpreter-exec", "tsave"});
   take_out(t.setlist, {"logging", "history"});
   take_out(t.showlist, {"logging"});
   begin_fuzzing(true);

@@ -6,6 +6,7 @@
 #include "libquarn/configuration.h"
 #include "vesk/commands/command.h"
 #include "vesk/commands/interpreter.h"
+#include "vesk/mi/command_table.h"
 #include "vesk/mi/execution.h"
 #include "vesk/mi/parse.h"
 #include "vesk/support/errors.h"
@@ -39,13 +40,17 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv) {
   using namespace vesk;
   start_debugger(bare_metal_configuration);
   command_tables &t = tables();
-  take_out(t.cmdlist,
-           {"shell", "!",  "make",   "edit",        "pipe", "|",      "dump",   "append", "restore", "save", "quit",
-            "q",     "cd", "source", "maintenance", "mt",   "target", "attach", "load",   "run",     "r",    "start"});
+  take_out(t.cmdlist, {"shell",   "!",      "make", "edit", "pipe", "|",      "dump",        "append",
+                       "restore", "save",   "quit", "q",    "cd",   "source", "maintenance", "mt",
+                       "target",  "attach", "load", "run",  "r",    "start",  "tsave"});
   // Switching to the console points the output at the terminal, which the fuzzer has not.
   take_out(t.cmdlist, {"interpreter-exec"});
   take_out(t.setlist, {"logging", "history"});
   take_out(t.showlist, {"logging"});
+  // Saving trace data writes a file of the input's naming: the command is refused, as a missing one would be.
+  const_cast<mi_cmd *>(mi_lookup("trace-save"))->argv_func = [](std::string_view, const mi_arguments &) {
+    throw_error(UNDEFINED_COMMAND_ERROR, "Undefined MI command: %s", "trace-save");
+  };
   if (!interp_set(interp_lookup("mi"), true)) return 1;
   begin_fuzzing(true);
   return 0;
