@@ -1,6 +1,7 @@
 // Any text run by the debugger's interpreter in process: the first byte chooses whether it is read as a command file
 // (which may define commands, loop and test) or run line by line as commands typed at the top level. Commands that
-// run programs, write files, change the directory or end the process are taken out of the tables first.
+// run programs, write files (trace data too), change the directory or end the process are taken out of the tables
+// first.
 #include "in_process.h"
 #include "in_process_debugger.h"
 #include "libquarn/configuration.h"
@@ -18,9 +19,6 @@
 #include "vesk/symbols/program_space.h"
 #include "vesk/values/command_evaluation.h"
 
-#include <sys/time.h>
-
-#include <csignal>
 #include <cstring>
 
 namespace {
@@ -44,16 +42,6 @@ void take_out(vesk::command_table &table, std::initializer_list<const char *> na
   for (const char *name : names) table.retire(table.remove(name));
 }
 
-/// An endless loop is no fault: after a while the input is interrupted, as a user would, and again after each
-/// further while, since one line may take the interrupt and the next loop forever.
-void arm_interrupt() {
-  std::signal(SIGALRM, [](int) { vesk::set_quit_flag(); });
-  itimerval timer{};
-  timer.it_value.tv_usec = 50'000;
-  timer.it_interval.tv_usec = 50'000;
-  ::setitimer(ITIMER_REAL, &timer, nullptr);
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv) {
@@ -62,7 +50,7 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv) {
   start_debugger(bare_metal_configuration);
   command_tables &t = tables();
   take_out(t.cmdlist, {"shell", "!", "make", "edit", "pipe", "|", "dump", "append", "restore", "save", "quit", "q",
-                       "cd", "source", "maintenance", "mt", "interpreter-exec"});
+                       "cd", "source", "maintenance", "mt", "interpreter-exec", "tsave"});
   take_out(t.setlist, {"logging", "history"});
   take_out(t.showlist, {"logging"});
   begin_fuzzing(true);
@@ -74,28 +62,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   if (size == 0) return 0;
   const bool as_file = (data[0] & 1) != 0;
   const std::string_view text = as_text(data + 1, size - 1);
-  arm_interrupt();
-  if (as_file) {
-    text_input input(text);
-    (void)catch_exception(RETURN_MASK_ALL, [&] { script_from_file(input, "fuzz.vesk"); });
-  } else {
-    // Bodies that `define`, `while` and `if` read come from an empty stream, never from the terminal.
-    text_input nothing({});
-    command_stream empty(nothing, true);
-    top_level_state &top = top_level();
-    command_stream *const saved = top.instream;
-    top.instream = &empty;
-    for (size_t start = 0; start < text.size();) {
-      const size_t end = std::min(text.find('\n', start), text.size());
-      const std::string line(text.substr(start, end - start));
-      (void)catch_exception(RETURN_MASK_ALL, [&] { execute_command(line.c_str(), 0); });
-      start = end + 1;
+  {
+    const looping_input_interrupt interrupt;
+    if (as_file) {
+      text_input input(text);
+      (void)catch_exception(RETURN_MASK_ALL, [&] { script_from_file(input, "fuzz.vesk"); });
+    } else {
+      // Bodies that `define`, `while` and `if` read come from an empty stream, never from the terminal.
+      text_input nothing({});
+      command_stream empty(nothing, true);
+      top_level_state &top = top_level();
+      command_stream *const saved = top.instream;
+      top.instream = &empty;
+      for (size_t start = 0; start < text.size();) {
+        const size_t end = std::min(text.find('\n', start), text.size());
+        const std::string line(text.substr(start, end - start));
+        (void)catch_exception(RETURN_MASK_ALL, [&] { execute_command(line.c_str(), 0); });
+        start = end + 1;
+      }
+      top.instream = saved;
     }
-    top.instream = saved;
   }
-  itimerval stop{};
-  ::setitimer(ITIMER_REAL, &stop, nullptr);
-  clear_quit_flag();
   reset_debugger(as_text(data, size));
   return 0;
 }

@@ -13,6 +13,7 @@
 #include "vesk/printing/auto_display.h"
 #include "vesk/run/inferior.h"
 #include "vesk/support/errors.h"
+#include "vesk/support/interrupt.h"
 #include "vesk/support/orx_handles.h"
 #include "vesk/support/pager.h"
 #include "vesk/support/ui_file.h"
@@ -28,6 +29,9 @@
 #include "vesk/values/value_history.h"
 #include "vesk/varobj/varobj.h"
 
+#include <sys/time.h>
+
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -148,7 +152,7 @@ public:
       if (put_back.aliases != links.aliases) put_back.aliases = links.aliases;
     }
     for (const setting_value &setting : settings_) {
-      if (current(setting.element) == setting.value) continue;
+      if (holds(setting.element, setting.value)) continue;
       std::visit(
           [&](auto *variable) {
             if constexpr (!std::is_same_v<decltype(variable), std::monostate *>)
@@ -227,6 +231,18 @@ private:
             return std::monostate{};
           else
             return *held;
+        },
+        element->var);
+  }
+
+  /// Whether the setting holds `value`, without copying what it holds.
+  static bool holds(const vesk::cmd_list_element *element, const value_type &value) {
+    return std::visit(
+        [&](auto held) {
+          if constexpr (std::is_same_v<decltype(held), std::monostate>)
+            return true;
+          else
+            return *held == std::get<std::remove_cvref_t<decltype(*held)>>(value);
         },
         element->var);
   }
@@ -310,6 +326,34 @@ inline void reset_debugger(std::string_view input) {
   baseline().forget_internalvars();
   debugger_output().finish_input(input);
 }
+
+/// An endless loop is no fault: once an input has run for a while it is interrupted, as a user would, and again after
+/// each further while, since one line may take the interrupt and the next loop forever. The while is the process's
+/// own processor time, so that a busy machine interrupts no input sooner; and the clock is not the real-time one,
+/// whose alarm the fuzzer keeps for its time-out, which catches an input that hangs where no interrupt is looked at.
+class looping_input_interrupt {
+public:
+  looping_input_interrupt() {
+    struct sigaction action{};
+    action.sa_handler = [](int) { vesk::set_quit_flag(); };
+    action.sa_flags = SA_RESTART;
+    sigemptyset(&action.sa_mask);
+    ::sigaction(SIGPROF, &action, nullptr);
+    itimerval timer{};
+    timer.it_value.tv_usec = timer.it_interval.tv_usec = while_us;
+    ::setitimer(ITIMER_PROF, &timer, nullptr);
+  }
+  ~looping_input_interrupt() {
+    const itimerval stop{};
+    ::setitimer(ITIMER_PROF, &stop, nullptr);
+    vesk::clear_quit_flag();
+  }
+  looping_input_interrupt(const looping_input_interrupt &) = delete;
+  looping_input_interrupt &operator=(const looping_input_interrupt &) = delete;
+
+  /// Ten milliseconds: many times what a line takes that does not loop, even with the sanitizers.
+  static constexpr int while_us = 10'000;
+};
 
 /// Called from `LLVMFuzzerInitialize` with its arguments, before the fuzzer reads them. The debugger keeps state
 /// across inputs by design (types made for expressions, caches of symbols), so nearly every input would end in a

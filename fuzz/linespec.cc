@@ -100,7 +100,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     const std::string spec(input.substr(start, end - start));
     start = end + 1;
     if (spec.find('\0') != std::string::npos) continue;
-    for (int flags : {0, int(DECODE_LINE_FUNFIRSTLINE), int(DECODE_LINE_LIST_MODE)}) {
+    // List mode without a default is what info line decodes below.
+    for (int flags : {0, int(DECODE_LINE_FUNFIRSTLINE)}) {
       (void)catch_exception(RETURN_MASK_ALL, [&] {
         const char *p = spec.c_str();
         (void)decode_line_1(p, flags, nullptr, 0);

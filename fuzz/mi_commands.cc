@@ -6,14 +6,12 @@
 #include "libquarn/configuration.h"
 #include "vesk/commands/command.h"
 #include "vesk/commands/interpreter.h"
+#include "vesk/mi/command_table.h"
 #include "vesk/mi/execution.h"
 #include "vesk/mi/parse.h"
 #include "vesk/support/errors.h"
 #include "vesk/support/interrupt.h"
 
-#include <sys/time.h>
-
-#include <csignal>
 #include <vector>
 
 namespace {
@@ -22,8 +20,10 @@ void take_out(vesk::command_table &table, std::initializer_list<const char *> na
   for (const char *name : names) table.retire(table.remove(name));
 }
 
-/// A line that would end the process: the exit command, however the line spells it.
+/// A line that would end the process: the exit command, however the line spells it. Its name stands in the line as
+/// it is, so that no other line need be parsed twice.
 bool ends_the_process(const std::string &line) {
+  if (line.find("vesk-exit") == std::string::npos) return false;
   std::string token;
   bool ends = false;
   (void)vesk::catch_exception(vesk::RETURN_MASK_ALL, [&] {
@@ -33,14 +33,6 @@ bool ends_the_process(const std::string &line) {
   return ends;
 }
 
-void arm_interrupt() {
-  std::signal(SIGALRM, [](int) { vesk::set_quit_flag(); });
-  itimerval timer{};
-  timer.it_value.tv_usec = 50'000;
-  timer.it_interval.tv_usec = 50'000;
-  ::setitimer(ITIMER_REAL, &timer, nullptr);
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv) {
@@ -48,13 +40,17 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv) {
   using namespace vesk;
   start_debugger(bare_metal_configuration);
   command_tables &t = tables();
-  take_out(t.cmdlist,
-           {"shell", "!",  "make",   "edit",        "pipe", "|",      "dump",   "append", "restore", "save", "quit",
-            "q",     "cd", "source", "maintenance", "mt",   "target", "attach", "load",   "run",     "r",    "start"});
+  take_out(t.cmdlist, {"shell",   "!",      "make", "edit", "pipe", "|",      "dump",        "append",
+                       "restore", "save",   "quit", "q",    "cd",   "source", "maintenance", "mt",
+                       "target",  "attach", "load", "run",  "r",    "start",  "tsave"});
   // Switching to the console points the output at the terminal, which the fuzzer has not.
   take_out(t.cmdlist, {"interpreter-exec"});
   take_out(t.setlist, {"logging", "history"});
   take_out(t.showlist, {"logging"});
+  // Saving trace data writes a file of the input's naming: the command is refused, as a missing one would be.
+  const_cast<mi_cmd *>(mi_lookup("trace-save"))->argv_func = [](std::string_view, const mi_arguments &) {
+    throw_error(UNDEFINED_COMMAND_ERROR, "Undefined MI command: %s", "trace-save");
+  };
   if (!interp_set(interp_lookup("mi"), true)) return 1;
   begin_fuzzing(true);
   return 0;
@@ -63,17 +59,16 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   using namespace vesk;
   const std::string_view text = as_text(data, size);
-  arm_interrupt();
-  for (size_t start = 0; start < text.size();) {
-    const size_t end = std::min(text.find('\n', start), text.size());
-    const std::string line(text.substr(start, end - start));
-    start = end + 1;
-    if (ends_the_process(line)) continue;
-    mi_execute_command(line.c_str(), 0);
+  {
+    const looping_input_interrupt interrupt;
+    for (size_t start = 0; start < text.size();) {
+      const size_t end = std::min(text.find('\n', start), text.size());
+      const std::string line(text.substr(start, end - start));
+      start = end + 1;
+      if (ends_the_process(line)) continue;
+      mi_execute_command(line.c_str(), 0);
+    }
   }
-  itimerval stop{};
-  ::setitimer(ITIMER_REAL, &stop, nullptr);
-  clear_quit_flag();
   mi_state().do_timings = false;
   reset_debugger(text);
   return 0;

@@ -16,6 +16,7 @@
 #include "vesk/run/thread.h"
 #include "vesk/support/errors.h"
 #include "vesk/support/extension.h"
+#include "vesk/support/interrupt.h"
 #include "vesk/support/observers.h"
 #include "vesk/support/pager.h"
 #include "vesk/support/queries.h"
@@ -438,6 +439,8 @@ void map_breakpoint_numbers(const char *args, const std::function<void(breakpoin
   get_number_or_range_state state;
   init_number_or_range(state, args);
   while (!state.finished) {
+    // A range may run to millions of numbers.
+    quit_if_interrupted();
     const char *where = state.string;
     const int num = get_number_or_range(state);
     if (num == 0) {

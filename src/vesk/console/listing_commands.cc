@@ -179,7 +179,7 @@ void list_command(command_args args, int from_tty) {
     const symtab_and_line cursal = get_current_source_symtab_and_line();
     const int first = get_first_line_listed();
     if (first == 1) error("Already at the start of %s.", std::string(symtab_to_filename_for_display(*cursal.symtab)));
-    print_source_lines(cursal.symtab, std::max(first - lines, 1), first, 0);
+    print_source_lines(cursal.symtab, int(std::max<long long>((long long)first - lines, 1)), first, 0);
     return;
   }
   require_symbols();
@@ -225,13 +225,16 @@ void list_command(command_args args, int from_tty) {
     }
   }
 
+  // A line counted back from the default may lie far before the first, and one counted on far after the last: the
+  // lines around it are worked out without overflowing.
   if (dummy_beg) {
     if (!end || end->symtab == nullptr) error("No default source file yet.  Do \"help list\".");
-    print_source_lines(end->symtab, std::max(end->line - (lines - 1), 1), end->line + 1, 0);
+    print_source_lines(end->symtab, int(std::max<long long>((long long)end->line - (lines - 1), 1)),
+                       int(std::min<long long>((long long)end->line + 1, INT_MAX)), 0);
   } else if (begin->symtab == nullptr) {
     error("No default source file yet.  Do \"help list\".");
   } else if (no_end) {
-    const int first = std::max(begin->line - lines / 2, 1);
+    const int first = int(std::max<long long>((long long)begin->line - lines / 2, 1));
     print_source_lines(begin->symtab, first, int(std::min<long long>((long long)first + lines, INT_MAX)), 0);
   } else if (dummy_end) {
     print_source_lines(begin->symtab, begin->line, int(std::min<long long>((long long)begin->line + lines, INT_MAX)),

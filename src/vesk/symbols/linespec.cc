@@ -613,7 +613,8 @@ symtabs_and_lines create_sals_line_offset(linespec_state &state, linespec &ls) {
     break;
   case LINE_OFFSET_MINUS:
     if (line == 0) line = 15;
-    line = use_default ? state.default_line - line : -line;
+    // The default may itself lie far before the first line, after a listing there.
+    line = use_default ? int(std::max<long long>((long long)state.default_line - line, INT_MIN)) : -line;
     break;
   default: break;
   }

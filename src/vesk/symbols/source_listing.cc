@@ -28,6 +28,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -378,7 +379,8 @@ void print_source_lines(symtab *s, int line, int stopline, int flags) {
     error("Line number %d out of range; %s has %d lines.", line, symtab_to_filename_for_display(*s), s->nlines);
   const int64_t size = file_size(fd, *s);
   const int64_t start = s->line_charpos[size_t(line - 1)];
-  const int last = int(std::min<int64_t>(int64_t(stopline) - 1, s->nlines));
+  // A stop at or before the first line lists nothing.
+  const int last = int(std::clamp<int64_t>(int64_t(stopline) - 1, 0, s->nlines));
   const int64_t end = last < s->nlines ? s->line_charpos[size_t(last)] : size;
   const std::string text = read_range(fd, start, std::max<int64_t>(end - start, 0), *s);
   size_t at = 0;

@@ -6,6 +6,7 @@
 #include "vesk/breakpoints/breakpoint_listing.h"
 #include "vesk/commands/command_line.h"
 #include "vesk/support/errors.h"
+#include "vesk/support/interrupt.h"
 #include "vesk/symbols/program_space.h"
 
 namespace vesk {
@@ -112,6 +113,14 @@ TEST_F(BreakpointCommands, NumberListsRunOnEachBreakpointAndWarnOfTheRest) {
   EXPECT_NE(err.string().find("bad breakpoint number at or near '0 4'"), std::string::npos) << err.string();
   EXPECT_EQ(failure([] { map_breakpoint_numbers("", [](breakpoint &) {}); }),
             "Argument required (one or more breakpoint numbers).");
+  // A range of millions of numbers that name nothing stops at an interrupt.
+  out.rewind();
+  set_quit_flag();
+  const auto caught =
+      catch_exception(RETURN_MASK_ALL, [] { map_breakpoint_numbers("1-2000000000", [](breakpoint &) {}); });
+  ASSERT_TRUE(caught);
+  EXPECT_EQ(caught->reason, RETURN_QUIT);
+  EXPECT_EQ(out.string(), "");
 }
 
 command_line simple(const char *text) { return command_line{.line = text}; }

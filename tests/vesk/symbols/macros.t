@@ -102,3 +102,13 @@ same place and so none is listed as made before it.
   $ sparc-qel-elf-vesk -nx -q -batch -ex 'macro' | head -2
   "macro" must be followed by the name of a macro command.
   List of macro subcommands:
+
+A closing parenthesis that nothing opened ends an expression, even inside a macro's expansion; what the expansion
+has left after it is junk, since it is in no text that the command could go on with.
+
+  $ sparc-qel-elf-vesk -nx -q -batch -ex 'macro define M 1) + 5' -ex 'print M' -ex 'print (M' -ex 'print 2 + M' \
+  >   -ex 'macro define K (1)' -ex 'print K'
+  Junk after end of expression.
+  $1 = 6
+  Junk after end of expression.
+  $2 = 1

@@ -203,3 +203,27 @@ At a terminal an empty line after a listing lists on, as a plain list does.
   11	  int a = twice(counter);
   12	  counter = a;
   13	  return 0;
+
+Offsets far past either end of the file: a listing centred before the first line starts at it, one that ends before
+it lists nothing, and one after the last line is refused. A refused listing far before the first line leaves the
+offsets counted from there.
+
+  $ vesk -ex 'list main' -ex 'list -11111111111111' -ex 'list ,-11111111111111' -ex 'list +11111111111111' | sed 1,10d
+  1	/* Lines to list. */
+  2	int counter = 3;
+  3	
+  4	static int twice(int x)
+  5	{
+  6	  return 2 * x;
+  7	}
+  8	
+  9	int main(void)
+  10	{
+  Line number 2147483642 out of range; prog.c has 21 lines.
+  $ vesk -ex 'list -111111111,5' -ex 'list -11111111111111' | sed 3,10d
+  Line number -111111109 out of range; prog.c has 21 lines.
+  1	/* Lines to list. */
+  10	{
+  $ vesk -ex 'list -111111111,5' -ex 'list -11111111111111,5' -ex 'list -'
+  Line number -111111109 out of range; prog.c has 21 lines.
+  Line number -2147483648 out of range; prog.c has 21 lines.

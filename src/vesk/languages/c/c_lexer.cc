@@ -813,13 +813,22 @@ int c_parse(parser_state &ps) {
   std::ostream trace(&buffer);
   parser.set_debug_stream(trace);
   parser.set_debug_level(parser_debug() ? 1 : 0);
+  int result = 0;
   try {
-    return parser.parse();
+    result = parser.parse();
   } catch (...) {
     // A macro expansion under way ends with the parse: the text pointer goes back into the text being parsed.
     if (context.macro_original_text) finished_macro_expansion(context);
     throw;
   }
+  // A closing parenthesis that nothing opened ends the expression even inside an expansion. The expansion goes with
+  // the parse, so the text pointer goes back into the text being parsed; what the expansion has left after the end
+  // is in no text the caller can see, and is refused as junk.
+  if (context.macro_original_text) {
+    finished_macro_expansion(context);
+    error("Junk after end of expression.");
+  }
+  return result;
 }
 
 } // namespace vesk

@@ -1,0 +1,4 @@
+TRACE0
+R 0
+status 0;tunknown:0
+
