@@ -25,7 +25,7 @@ bool is_internalvar_kind(lval_type kind) { return kind == lval_internalvar || ki
 size_t enclosing_length(const value &v) { return v.enclosing_type ? check_typedef(v.enclosing_type)->length : 0; }
 
 void allocate_value_contents(value &v) {
-  if (v.contents.empty()) v.contents.assign(enclosing_length(v), 0);
+  if (v.contents.empty()) v.contents.assign_zeros(enclosing_length(v));
 }
 
 /// The first range whose offset is not below OFFSET.
@@ -200,9 +200,9 @@ void set_value_address(value &v, CORE_ADDR address) {
 void set_value_enclosing_type(value &v, struct type *t) {
   const size_t length = check_typedef(t)->length;
   if (!v.contents.empty() && length > v.contents.size())
-    v.contents.resize(length, 0);
+    v.contents.grow_to(length);
   else if (v.contents.empty() && !v.lazy)
-    v.contents.assign(length, 0);
+    v.contents.assign_zeros(length);
   v.enclosing_type = t;
 }
 

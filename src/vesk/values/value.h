@@ -6,13 +6,67 @@
 #include "vesk/frames/frame_id.h"
 #include "vesk/support/core_addr.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
+#include <new>
 #include <span>
 #include <utility>
 #include <vector>
 
 namespace vesk {
+
+/// Bytes that start as zeros. They come from the allocator's zeroed memory, which for a large block is fresh pages
+/// that cost nothing until written: an array of a quarter of a gigabyte that only its type is asked of is not
+/// cleared a page at a time.
+class zeroed_bytes {
+public:
+  zeroed_bytes() = default;
+  zeroed_bytes(const zeroed_bytes &other) { *this = other; }
+  zeroed_bytes &operator=(const zeroed_bytes &other) {
+    if (this != &other) {
+      zeroed_bytes copy(other.size_);
+      std::copy_n(other.bytes_.get(), other.size_, copy.bytes_.get());
+      *this = std::move(copy);
+    }
+    return *this;
+  }
+  zeroed_bytes(zeroed_bytes &&) noexcept = default;
+  zeroed_bytes &operator=(zeroed_bytes &&) noexcept = default;
+
+  [[nodiscard]] bool empty() const { return size_ == 0; }
+  [[nodiscard]] size_t size() const { return size_; }
+  uint8_t *data() { return bytes_.get(); }
+  const uint8_t *data() const { return bytes_.get(); }
+  uint8_t *begin() { return bytes_.get(); }
+  uint8_t *end() { return bytes_.get() + size_; }
+  const uint8_t *begin() const { return bytes_.get(); }
+  const uint8_t *end() const { return bytes_.get() + size_; }
+
+  /// SIZE zeros in place of what was held.
+  void assign_zeros(size_t size) { *this = zeroed_bytes(size); }
+  /// As long as SIZE, keeping what was held and adding zeros.
+  void grow_to(size_t size) {
+    if (size <= size_) return;
+    zeroed_bytes longer(size);
+    std::copy_n(bytes_.get(), size_, longer.bytes_.get());
+    *this = std::move(longer);
+  }
+
+private:
+  explicit zeroed_bytes(size_t size) : size_(size) {
+    if (size == 0) return;
+    bytes_.reset(static_cast<uint8_t *>(std::calloc(size, 1)));
+    if (!bytes_) throw std::bad_alloc();
+  }
+
+  struct freer {
+    void operator()(uint8_t *bytes) const { std::free(bytes); }
+  };
+  std::unique_ptr<uint8_t, freer> bytes_;
+  size_t size_ = 0;
+};
 
 class internalvar;
 class value;
@@ -118,7 +172,7 @@ public:
   int pointed_to_offset = 0;
   /// Empty until storage is first needed, then exactly as long as `enclosing_type`; zeroed when made or grown, so
   /// nothing shows bytes that no one wrote.
-  std::vector<uint8_t> contents;
+  zeroed_bytes contents;
   /// Sorted by offset; no two touch.
   std::vector<bit_range> unavailable;
 };

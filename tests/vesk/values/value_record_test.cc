@@ -112,7 +112,8 @@ TEST(ValueRecord, GrowingTheEnclosingTypeZeroFillsTheNewBytes) {
   test_types types;
   value_ref_ptr v = value_from_longest(types.int_type, -1);
   set_value_enclosing_type(*v, types.make(TYPE_CODE_STRUCT, 12));
-  EXPECT_EQ(v->contents, (std::vector<uint8_t>{0xff, 0xff, 0xff, 0xff, 0, 0, 0, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(std::vector<uint8_t>(v->contents.begin(), v->contents.end()),
+            (std::vector<uint8_t>{0xff, 0xff, 0xff, 0xff, 0, 0, 0, 0, 0, 0, 0, 0}));
 }
 
 TEST(ValueRecord, ZeroLengthMemoryFetchesWithoutTheTarget) {

@@ -27,7 +27,8 @@ TEST(VariableReading, ByWhereTheSymbolSaysTheVariableLives) {
   constant.ginfo.value.ivalue = -7;
   value_ref_ptr v = default_read_var_value(constant, nullptr);
   EXPECT_EQ(v->lval, not_lval);
-  EXPECT_EQ(v->contents, (std::vector<uint8_t>{0xff, 0xff, 0xff, 0xf9}));
+  EXPECT_EQ(std::vector<uint8_t>(v->contents.begin(), v->contents.end()),
+            (std::vector<uint8_t>{0xff, 0xff, 0xff, 0xf9}));
 
   const uint8_t bytes[] = {0, 0, 1, 2};
   symbol block_of_bytes = make_symbol("bytes", LOC_CONST_BYTES, types.int_type);

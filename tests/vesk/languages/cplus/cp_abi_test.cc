@@ -185,7 +185,9 @@ TEST_F(cplus_abi, TheOlderAbiFindsAVirtualBaseThroughItsPointerMember) {
   value_ref_ptr object = allocate_value(derived);
   object->lazy = false;
   // The pointer holds 0x2008: the base lies 8 bytes into the object at 0x2000.
-  object->contents = {0, 0, 0x20, 0x08, 0, 0, 0, 1, 0, 0, 0, 2};
+  const uint8_t bytes[] = {0, 0, 0x20, 0x08, 0, 0, 0, 1, 0, 0, 0, 2};
+  object->contents.assign_zeros(sizeof bytes);
+  std::copy(std::begin(bytes), std::end(bytes), object->contents.begin());
   (void)switch_to_cp_abi("ostrel-v2");
   EXPECT_EQ(cp_baseclass_offset(derived, 0, object->contents.data(), 0, 0x2000, object.get()), 8);
   mark_value_bytes_unavailable(*object, 0, 4);
