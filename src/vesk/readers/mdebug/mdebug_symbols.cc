@@ -160,13 +160,7 @@ private:
   /// Gives each described procedure of the file its descriptor, in the "__VESK_EFI_INFO__" symbol of its block.
   void attach_descriptors(symtab &unit, const FDR &file) {
     const blockvector &bv = *unit.blockvector;
-    for (int64_t p = 0; p < file.cpd; ++p) {
-      const std::optional<PDR> pdr = tables_.procedure(file, p);
-      if (!pdr) break;
-      if (file.rss == -1) {
-        complaint(symfile_complaints(), "can't handle PDR for static proc at 0x%lx", (unsigned long)pdr->adr);
-        continue;
-      }
+    for_each_procedure(file, [&](const std::optional<PDR> &pdr) {
       const std::optional<SYMR> sym = tables_.local(file, pdr->isym);
       const std::string_view name = sym ? tables_.local_name(file, *sym) : std::string_view("<unknown>");
       symbol *function = nullptr;
@@ -179,12 +173,25 @@ private:
       symbol *info = body ? lookup_block_symbol(body, "__VESK_EFI_INFO__", LABEL_DOMAIN) : nullptr;
       if (info == nullptr) {
         complaint(symfile_complaints(), "PDR for %s, but no symbol", name);
-        continue;
+        return;
       }
       void *room = record_.objfile_obstack.objalloc_alloc(sizeof(mdebug_extra_func_info));
       auto *copy = new (room) mdebug_extra_func_info{*pdr, 0};
       copy->pdr.adr = uint32_t(body->startaddr);
       info->ginfo.value.bytes = reinterpret_cast<const uint8_t *>(copy);
+    });
+  }
+
+  /// Calls VISIT with each procedure descriptor of the file, up to the first that cannot be read; a file of
+  /// static procedures, whose descriptors this reader cannot place, gets a complaint for each instead.
+  template <typename Visit> void for_each_procedure(const FDR &file, Visit visit) {
+    for (int64_t p = 0; p < file.cpd; ++p) {
+      const std::optional<PDR> pdr = tables_.procedure(file, p);
+      if (!pdr) break;
+      if (file.rss == -1)
+        complaint(symfile_complaints(), "can't handle PDR for static proc at 0x%lx", (unsigned long)pdr->adr);
+      else
+        visit(pdr);
     }
   }
 
@@ -350,15 +357,7 @@ private:
   /// The descriptors of the file's procedures by the procedure's symbol; a stripped file's name their externals,
   /// which this reader does not attach.
   void collect_descriptors(const FDR &file) {
-    for (int64_t p = 0; p < file.cpd; ++p) {
-      const std::optional<PDR> pdr = tables_.procedure(file, p);
-      if (!pdr) break;
-      if (file.rss == -1) {
-        complaint(symfile_complaints(), "can't handle PDR for static proc at 0x%lx", (unsigned long)pdr->adr);
-        continue;
-      }
-      descriptors_.emplace(pdr->isym, *pdr);
-    }
+    for_each_procedure(file, [&](const std::optional<PDR> &pdr) { descriptors_.emplace(pdr->isym, *pdr); });
   }
 
   /// In a file without debugging information, the procedures that have a descriptor and say they return nothing
