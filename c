@@ -1,4 +1,0 @@
-TRACE0
-R 0
-status 0;tunknown:0
-
