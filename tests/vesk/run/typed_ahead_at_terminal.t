@@ -20,7 +20,8 @@ before the resume can only quit the command, with the program where it was.
   > expect $1 = 2
   > STEPS
   $ board_at_terminal spin < steps \
-  >   | sed -n '/^continue/,/^\$1/p' | grep -v '^0x\|^$\| at [^ ]*:[0-9]*$\|^[0-9][0-9]*[[:space:]]'
+  >   | sed -n '/^continue/,/^\$1/p' | grep -v '^$' \
+  >   | awk '/^Program received signal/ { print; skip = 1; next } /^\(vesk\)/ { skip = 0 } !skip'
   continue
   Continuing.
   spinning

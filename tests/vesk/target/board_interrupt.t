@@ -1,5 +1,6 @@
 The interrupt key stops a program that runs on the board: the debugger sends the stub the interrupt byte, and the
-board reports the stop as SIGINT where the program was. Meanwhile the board's console reaches the terminal.
+board reports the stop as SIGINT where the program was (in the loop, or still in the library's write of its line when
+the key came that soon; the frame shown stands as FRAME). Meanwhile the board's console reaches the terminal.
 
   $ printf '#include <stdio.h>\nint main(void) {\n  puts("spinning");\n  for (;;)\n    continue;\n}\n' > spin.c
   $ sparc-qel-elf-pelk -specs=leon3.specs -g spin.c -o spin
@@ -20,14 +21,15 @@ board reports the stop as SIGINT where the program was. Meanwhile the board's co
   > send quit\n
   > wait
   > STEPS
-  $ pty-session -- sparc-qel-elf-vesk -nx -q spin < steps | sed -n '/^continue/,$p' | grep -v '^$' | sed 's/at 0x4000229[0-9a-f]/at ADDR/'
+  $ pty-session -- sparc-qel-elf-vesk -nx -q spin < steps | sed -n '/^continue/,$p' | grep -v '^$' \
+  >   | awk '/^Program received signal/ { print; print "FRAME"; skip = 1; next } /^\(vesk\)/ { skip = 0 } !skip' \
+  >   | sed 's/at 0x[0-9a-f]*\./at ADDR./'
   continue
   Continuing.
   spinning
   ^C
   Program received signal SIGINT, Interrupt.
-  main () at spin.c:5
-  5\t    continue; (esc)
+  FRAME
   (vesk) 
   info program
   Debugging a target over a serial line.
