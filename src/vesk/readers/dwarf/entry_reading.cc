@@ -86,9 +86,10 @@ sect_offset read_and_check_comp_unit_head(objfile &record, comp_unit_head &heade
                                           bool is_debug_types_section, type_unit_fields *type_fields) {
   header = read_comp_unit_head(record, section, offset);
   dwarf_cursor in(section.contents(), order_of(record), offset + header.first_die_offset, encoding_of(header));
+  uint64_t type_offset = 0;
   if (is_debug_types_section) {
     const uint64_t signature = in.u64();
-    const uint64_t type_offset = in.section_offset();
+    type_offset = in.section_offset();
     if (type_fields) *type_fields = {.signature = signature, .type_offset_in_tu = type_offset};
     header.first_die_offset = in.offset() - offset;
   }
@@ -107,6 +108,11 @@ sect_offset read_and_check_comp_unit_head(objfile &record, comp_unit_head &heade
   if (header.addr_size != 2 && header.addr_size != 4 && header.addr_size != 8)
     error("Dwarf Error: bad address size (%d) in compilation unit header (offset 0x%lx) [in module %s]",
           header.addr_size, header.offset, module);
+  // The type's entry lies among the unit's entries; an offset into the header (0 among them) would be taken for a unit
+  // never read.
+  if (is_debug_types_section && (type_offset < header.first_die_offset || type_offset >= header.total_size()))
+    error("Dwarf Error: bad type offset (0x%lx) in type unit header (offset 0x%lx) [in module %s]", type_offset,
+          header.offset, module);
   return offset + header.first_die_offset;
 }
 

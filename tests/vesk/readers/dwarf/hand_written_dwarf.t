@@ -116,6 +116,16 @@ signature the later is kept; type units without a line table form groups of thei
   0000016         64       8256
   0000024
 
+A type offset must name an entry of its unit, past the header: one that points into the header is an error in the
+header, as a bad length is, and the program's debugging information is not read.
+
+  $ sed 's/\.word\t\.Ltype1 - \.Ltu1/.word\t0/' typed.s > offset_zero.s
+  $ link_start offset_zero
+  $ sparc-qel-elf-vesk -nx -q -batch -ex "file $PWD/offset_zero" -ex 'maintenance expand-symtabs' -ex 'ptype a_shape' \
+  >   2>&1 | sed "s#$PWD#/WORK#g"
+  Dwarf Error: bad type offset (0x0) in type unit header (offset 0x0) [in module /WORK/offset_zero]
+  type = <data variable, no debug info>
+
 An alternate file, named with its build ID by the program's ".gnu_debugaltlink" section, holds strings that the
 program's units use. One whose build ID differs is not used. The index cannot be made for such a program.
 
