@@ -6,6 +6,7 @@
 #include "vesk/commands/common_settings.h"
 #include "vesk/frames/frame.h"
 #include "vesk/frames/last_displayed.h"
+#include "vesk/frames/stack.h"
 #include "vesk/languages/language.h"
 #include "vesk/readers/filename_languages.h"
 #include "vesk/readers/separate_debug_files.h"
@@ -296,6 +297,7 @@ void symbol_file_add_main(std::string_view name, int from_tty) { symbol_file_add
 
 void clear_symtab_users(int /*add_flags*/) {
   set_last_displayed_location(std::nullopt);
+  clear_last_displayed_sal();
   observers().new_objfile.notify(nullptr);
 }
 

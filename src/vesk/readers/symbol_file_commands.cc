@@ -147,7 +147,6 @@ void symbol_file_clear(int from_tty) {
     if (!confirmed) error("Not confirmed.");
   }
   free_all_objfiles();
-  clear_symtab_users(0);
   vesk_assert(space.symfile_object_file == nullptr);
   if (from_tty) printf_unfiltered("No symbol file now.\n");
 }
@@ -171,6 +170,7 @@ void remove_target_sections(const section_owner &owner) {
 
 void _initialize_symfile() {
   frame_language_services().set_initial_language = set_initial_language;
+  installed_symtab_users_clearer() = clear_symtab_users;
   cmd_list_element *c =
       add_cmd("symbol-file", class_files, symbol_file_command,
               "Load symbol table from executable file FILE.\nThe `file' command can also load symbol tables, as well "

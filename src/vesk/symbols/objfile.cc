@@ -153,6 +153,14 @@ void free_objfile(objfile *record) {
 void free_all_objfiles() {
   program_space &space = *current_program_space();
   while (!space.objfiles.empty()) free_objfile(space.objfiles.back().get());
+  // Whatever still points into the freed records (the source position, the last frame shown, breakpoints' places)
+  // lets go of them now.
+  if (symtab_users_clearer clear = installed_symtab_users_clearer()) clear(0);
+}
+
+symtab_users_clearer &installed_symtab_users_clearer() {
+  static symtab_users_clearer installed = nullptr;
+  return installed;
 }
 
 void objfile_purge_solibs() {

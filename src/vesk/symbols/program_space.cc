@@ -1,5 +1,6 @@
 #include "vesk/symbols/program_space.h"
 
+#include "vesk/breakpoints/breakpoint.h"
 #include "vesk/support/errors.h"
 #include "vesk/support/orx_handles.h"
 #include "vesk/symbols/objfile.h"
@@ -71,7 +72,12 @@ void release_program_space(program_space *space) {
   {
     scoped_restore_current_program_space restore;
     set_current_program_space(space);
+    // First the breakpoints bound to the space, and the places of others in it, which would outlive it.
+    breakpoint_program_space_exit(space);
     free_all_objfiles();
+    // Freeing the records set the breakpoints again with this space current, which gives a breakpoint at an address
+    // a place here once more.
+    breakpoint_program_space_exit(space);
     vesk_orx_unref(std::exchange(space->eorx, nullptr));
     space->pspace_exec_filename.clear();
     space->target_sections.sections.clear();

@@ -45,5 +45,32 @@ TEST(program_spaces, NewSpacesComeFirstAndPruningKeepsTheCurrentAndTheBound) {
   EXPECT_EQ(numbers(), std::vector<int>{first});
 }
 
+// What used the symbols of a released space is reset once its records are gone, while the space is still current.
+TEST(program_spaces, ReleasingASpaceResetsTheUsersOfItsSymbolsAfterItsRecords) {
+  program_space *current = initialize_progspace();
+  program_space *doomed = add_program_space(new_address_space());
+  {
+    scoped_restore_current_program_space restore;
+    set_current_program_space(doomed);
+    allocate_objfile(nullptr, "in doomed", OBJF_NOT_FILENAME);
+  }
+  struct reset_seen {
+    program_space *space;
+    size_t records_left;
+  };
+  static std::vector<reset_seen> seen;
+  seen.clear();
+  const symtab_users_clearer saved = std::exchange(installed_symtab_users_clearer(), [](int add_flags) {
+    EXPECT_EQ(add_flags, 0);
+    seen.push_back({current_program_space(), current_program_space()->objfiles.size()});
+  });
+  prune_program_spaces([](const program_space &) { return false; });
+  installed_symtab_users_clearer() = saved;
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0].space, doomed);
+  EXPECT_EQ(seen[0].records_left, 0u);
+  EXPECT_EQ(current_program_space(), current);
+}
+
 } // namespace
 } // namespace vesk
