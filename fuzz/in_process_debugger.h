@@ -172,7 +172,8 @@ public:
   void forget_internalvars() const { vesk::forget_internalvars_after(last_internalvar_); }
 
   /// Deletes the inferiors an input added, with their program spaces, and gives inferior 1 back its settings; makes
-  /// it anew when the input removed it.
+  /// it anew when the input removed it. As at start, inferior 1 and its program space are current: a space left
+  /// current without an inferior would outlive the input, and go in the middle of a later one.
   void restore_inferiors() {
     using namespace vesk;
     inferior *first = find_inferior_id(inferior_number_);
@@ -181,11 +182,12 @@ public:
       first->num = inferior_number_;
     }
     set_current_inferior(first);
+    set_current_program_space(first->pspace);
     std::vector<inferior *> added;
     for (const auto &inf : inferior_list())
       if (inf.get() != first && inf->pid == 0) added.push_back(inf.get());
     for (inferior *inf : added) delete_inferior_1(*inf, true);
-    if (!added.empty())
+    if (number_of_program_spaces() > 1)
       prune_program_spaces(
           [](const program_space &space) { return find_inferior_for_program_space(space) != nullptr; });
     highest_inferior_number() = highest_inferior_;
