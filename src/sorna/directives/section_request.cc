@@ -52,8 +52,9 @@ section_flags library_flags(uint32_t type, uint32_t attr, bool linkonce) {
   return flags;
 }
 
-segment &make_section(assembly &as, const section_request &request, const orx_elf_special_section *special) {
-  segment &section = as.sections.subseg_force_new(request.name, request.group);
+segment &make_section(assembly &as, const section_request &request, const orx_elf_special_section *special,
+                      bool is_name_taken) {
+  segment &section = as.sections.subseg_force_new(request.name, request.group, is_name_taken);
   const uint32_t type = choose_type(as, request, special, true), attr = choose_attributes(as, request, special);
   orx_elf_section_data &data = elf_section_data(*section.orx_section);
   data.flags = library_flags(type, attr, request.linkonce);
@@ -63,9 +64,9 @@ segment &make_section(assembly &as, const section_request &request, const orx_el
   section.bss = data.this_hdr.sh_type == SHT_NOBITS;
 
   // The name stands for the section from now on, unless it already means something else.
-  const symbol *named = as.symbols.symbol_find(section.name);
+  symbol *named = as.symbols.symbol_find(section.name);
   if (!named || (!named->is_defined() && !named->is_equated()))
-    as.symbols.symbol_table_insert(as.sections.section_symbol(section));
+    as.symbols.symbol_table_insert(as.sections.section_symbol(section, named));
   return section;
 }
 
@@ -88,11 +89,12 @@ void check_unchanged(assembly &as, const segment &section, const section_request
 
 void obj_elf_change_section(assembly &as, const section_request &request) {
   const orx_elf_special_section *special = orx_elf_get_special_section(request.name);
-  segment *section = as.sections.find_in_group(request.name, request.group);
+  segment *const first = as.sections.find(request.name);
+  segment *section = as.sections.find_in_group(request.name, request.group, first);
   if (section)
     check_unchanged(as, *section, request, special);
   else
-    section = &make_section(as, request, special);
+    section = &make_section(as, request, special, first != nullptr);
   as.sections.subseg_set(*section, request.subsection);
 }
 

@@ -50,20 +50,19 @@ segment *section_table::find(std::string_view name) const {
   return first ? first->userdata.get<segment>() : nullptr;
 }
 
-segment *section_table::find_in_group(std::string_view name, std::optional<std::string_view> group) const {
-  if (!group) {
-    segment *first = find(name);
-    if (!first || !first->group_name) return first;
-  }
+segment *section_table::find_in_group(std::string_view name, std::optional<std::string_view> group,
+                                      segment *first) const {
+  if (!first) return nullptr;
+  if (!group && !first->group_name) return first;
   const auto found = namesakes_.find({name, group});
   return found == namesakes_.end() ? nullptr : found->second;
 }
 
-segment &section_table::make_section(std::string_view name, std::optional<std::string_view> group) {
+segment &section_table::make_section(std::string_view name, std::optional<std::string_view> group, bool is_name_taken) {
   segment &section = *as_.notes.make<segment>();
   section.name = as_.notes.copy(name);
   if (group) section.group_name = as_.notes.copy(*group);
-  if (group || find(name)) namesakes_.try_emplace({section.name, section.group_name}, &section);
+  if (group || is_name_taken) namesakes_.try_emplace({section.name, section.group_name}, &section);
 
   section.orx_section = orx_make_section_anyway(as_.output.stdoutput(), section.name);
   if (!section.orx_section) as_fatal(as_, "can't create section %s: %s", name, orx_errmsg());
@@ -76,7 +75,7 @@ segment &section_table::make_section(std::string_view name, std::optional<std::s
 segment &section_table::subseg_get(std::string_view name) {
   if (now_seg_->is_ordinary() && now_seg_->name == name) return *now_seg_;
   segment *known = find(name);
-  return known ? *known : make_section(name, std::nullopt);
+  return known ? *known : make_section(name, std::nullopt, false);
 }
 
 segment &section_table::subseg_new(std::string_view name, int number) {
@@ -84,8 +83,9 @@ segment &section_table::subseg_new(std::string_view name, int number) {
   return *now_seg_;
 }
 
-segment &section_table::subseg_force_new(std::string_view name, std::optional<std::string_view> group) {
-  subseg_set(make_section(name, group), 0);
+segment &section_table::subseg_force_new(std::string_view name, std::optional<std::string_view> group,
+                                         bool is_name_taken) {
+  subseg_set(make_section(name, group, is_name_taken), 0);
   return *now_seg_;
 }
 
@@ -106,15 +106,17 @@ void section_table::subseg_set(segment &section, int number) {
   frchain_now_ = *link;
 }
 
-symbol &section_table::section_symbol(segment &section) {
-  if (section.sym) return *section.sym;
+symbol &section_table::make_section_symbol(segment &section) {
+  return make_section_symbol(section, as_.symbols.symbol_find(section.name));
+}
+
+symbol &section_table::make_section_symbol(segment &section, symbol *named) {
   symbol_table &symbols = as_.symbols;
   // What has so far only been referred to by the section's name turns out to be the section.
-  symbol *named = symbols.symbol_find(section.name);
   if (named && !named->is_defined() && !named->is_equated())
     symbols.local_symbol_convert(*named).place(section, symbols.fixed_value());
   else
-    named = &symbols.symbol_new(section.name, section, symbols.fixed_value());
+    named = &symbols.symbol_new_lasting(section.name, section, symbols.fixed_value());
   named->flags = BSF_SECTION_SYM | BSF_LOCAL;
   section.sym = named;
   return *named;

@@ -30,13 +30,18 @@ public:
 
   /// The first section of that name, whatever its group; or null.
   segment *find(std::string_view name) const;
-  segment *find_in_group(std::string_view name, std::optional<std::string_view> group) const;
+  /// The section of that name in that group, or in none; `first` is what `find` gives for the name.
+  segment *find_in_group(std::string_view name, std::optional<std::string_view> group, segment *first) const;
 
   /// The current section if it has that name, else the first that has, else a new one.
   segment &subseg_get(std::string_view name);
   /// These make a subsection current: of the section that `subseg_get` gives, of a new section, or of a given one.
   segment &subseg_new(std::string_view name, int number = 0);
-  segment &subseg_force_new(std::string_view name, std::optional<std::string_view> group = std::nullopt);
+  segment &subseg_force_new(std::string_view name, std::optional<std::string_view> group = std::nullopt) {
+    return subseg_force_new(name, group, find(name) != nullptr);
+  }
+  /// The same, for a caller that knows whether a section of that name exists.
+  segment &subseg_force_new(std::string_view name, std::optional<std::string_view> group, bool is_name_taken);
   void subseg_set(segment &section, int number);
   void subseg_set(section_choice choice) { subseg_set(*choice.section, choice.subsection); }
 
@@ -98,7 +103,11 @@ public:
   /// Gives back the fix-ups once they have become relocations or values. Only their number is kept.
   void release_fixups();
 
-  symbol &section_symbol(segment &section);
+  symbol &section_symbol(segment &section) { return section.sym ? *section.sym : make_section_symbol(section); }
+  /// For a caller that has looked the section's name up already, and found `named`, or nothing.
+  symbol &section_symbol(segment &section, symbol *named) {
+    return section.sym ? *section.sym : make_section_symbol(section, named);
+  }
 
   /// Gives back the fragments, the fix-ups and the bytes, once the object has been given all of them. Nothing may look
   /// at them afterwards, and no section may be made current again.
@@ -140,7 +149,9 @@ private:
   void frag_grow(size_t size);
   void leave_dataless_section();
   fragment &begin_frag(subsection &chain);
-  segment &make_section(std::string_view name, std::optional<std::string_view> group);
+  segment &make_section(std::string_view name, std::optional<std::string_view> group, bool is_name_taken);
+  symbol &make_section_symbol(segment &section);
+  symbol &make_section_symbol(segment &section, symbol *named);
 
   assembly &as_;
   /// Each kind lies together, so that walks over them run through memory in order.

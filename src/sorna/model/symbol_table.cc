@@ -53,6 +53,14 @@ symbol &symbol_table::symbol_new(std::string_view name, segment &section, frag_p
   return created;
 }
 
+symbol &symbol_table::symbol_new_lasting(std::string_view name, segment &section, frag_position position) {
+  symbol &created = *records_.make<symbol>();
+  created.name = name;
+  created.place(section, position);
+  link(created, last_, nullptr);
+  return created;
+}
+
 symbol &symbol_table::symbol_make(std::string_view name) {
   return symbol_new(name, as_.sections.undefined_section, fixed_value());
 }

@@ -35,6 +35,8 @@ public:
   symbol &local_symbol_make(std::string_view name, segment &section, frag_position position);
   /// These are chained, but not found by name.
   symbol &symbol_new(std::string_view name, segment &section, frag_position position);
+  /// The same for a name that lives as long as the run, which is not copied.
+  symbol &symbol_new_lasting(std::string_view name, segment &section, frag_position position);
   symbol &symbol_make(std::string_view name);
   symbol &symbol_temp_new(segment &section, frag_position position);
   symbol &symbol_temp_new_now();
