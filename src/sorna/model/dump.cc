@@ -60,7 +60,7 @@ public:
   }
 
   void dump(const fixup &shown) {
-    out_.print("fix %016x %s:%d%s%s", address_of(&shown), shown.where.file, shown.where.line,
+    out_.print("fix %016x %s:%d%s%s", address_of(&shown), shown.where.file(), shown.where.line(),
                shown.fx_pcrel ? " pcrel" : "", shown.fx_done ? " done" : "");
     out_.print("\n    size=%d frag=%016x where=%ld offset=%lx addnumber=%lx", shown.fx_size, address_of(shown.fx_frag),
                shown.fx_where, shown.fx_offset, shown.fx_addnumber);

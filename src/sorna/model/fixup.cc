@@ -9,7 +9,7 @@ fixup &fix_new(assembly &as, frag_position place, unsigned size, symbol *add_sym
                orx_reloc_code_real_type code) {
   fixup &fix = as.sections.add_fixup();
   fix.fx_frag = place.frag;
-  fix.fx_where = place.offset;
+  fix.fx_where = static_cast<uint32_t>(place.offset);
   fix.fx_addsy = add_symbol;
   fix.fx_offset = offset;
   fix.where = as.input.as_where();

@@ -17,20 +17,21 @@ struct fixup {
   uint64_t address() const { return fx_frag->fr_address + fx_where; }
 
   fragment *fx_frag = nullptr;
-  uint64_t fx_where = 0;
   symbol *fx_addsy = nullptr;
   symbol *fx_subsy = nullptr;
   int64_t fx_offset = 0;
   /// The value that `md_apply_fix` was given.
   int64_t fx_addnumber = 0;
-  source_position where;
+  compact_position where;
+  /// The field's offset in `fx_frag`, whose bytes no section can have more of than 32 bits count.
+  uint32_t fx_where = 0;
   orx_reloc_code_real_type fx_r_type = ORX_RELOC_NONE;
   uint8_t fx_size = 0;
-  bool fx_pcrel = false;
+  bool fx_pcrel : 1 = false;
   /// The value is in the field; no relocation is needed.
-  bool fx_done = false;
+  bool fx_done : 1 = false;
   /// The encoder checks the range itself.
-  bool fx_no_overflow = false;
+  bool fx_no_overflow : 1 = false;
   /// The next of its subsection, or of its section once the subsections are joined.
   fixup *fx_next = nullptr;
 };

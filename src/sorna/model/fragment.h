@@ -64,7 +64,7 @@ struct fragment : frag_variant {
   uint64_t fr_fix = 0;
   fragment *fr_next = nullptr;
   /// Where the source was when the fragment was closed.
-  source_position where;
+  compact_position where;
   /// The listing's line when the fragment was begun.
   listing_line *line = nullptr;
 

@@ -50,6 +50,8 @@ struct segment {
   segment_kind kind = segment_kind::ordinary;
   /// Has a size but no contents.
   bool bss = false;
+  /// See `aligned_chain`.
+  unsigned assumed_alignment = 0;
   /// Null for the register and expression sections.
   asection *orx_section = nullptr;
   std::optional<std::string_view> group_name;
@@ -60,7 +62,6 @@ struct segment {
   /// A subsection whose start an alignment directive took to be aligned to 2^`assumed_alignment`, so that it added no
   /// padding. Should a subsection come to precede it, the one before it is padded at its end instead.
   subsection *aligned_chain = nullptr;
-  unsigned assumed_alignment = 0;
   /// The record at the start of a stabs section.
   frag_position stab_header;
 

@@ -15,7 +15,8 @@ TEST(Dumps, ShowAFixUpWithItsSymbolsAndTheirValues) {
   as.symbols.set_weak(weak);
   symbol &sum = make_expr_symbol(as, expression::of(weak, 16));
   sum.name = "sum";
-  const fixup fix{.fx_where = 8, .fx_addsy = &sum, .where = {"t.s", 3}, .fx_r_type = ORX_RELOC_32, .fx_size = 4};
+  const fixup fix{
+      .fx_addsy = &sum, .where = source_position{"t.s", 3}, .fx_where = 8, .fx_r_type = ORX_RELOC_32, .fx_size = 4};
 
   captured_output errors(standard_error());
   print_fixup(as, fix);
