@@ -137,7 +137,7 @@ line_map_macro *line_maps::linemap_enter_macro(const cpp_hashnode *macro, std::s
   map.macro = macro;
   map.macro_name = name;
   map.expansion = expansion;
-  map.macro_locations.resize(n_tokens);
+  map.macro_locations = origins_.make_array<macro_token_origin>(n_tokens);
   macro_cache_ = macro_maps_.size() - 1;
   return &map;
 }

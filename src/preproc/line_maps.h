@@ -1,10 +1,13 @@
 // The maps that turn files, lines, columns and macro expansions into locations, and back.
 #pragma once
 
+#include "libquarn/objalloc.h"
 #include "preproc/source_location.h"
 
 #include <algorithm>
 #include <map>
+#include <span>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -66,15 +69,20 @@ struct line_map_macro : line_map {
   std::string_view macro_name;
   /// The macro's name at the place of use.
   source_location expansion = unknown_location;
-  std::vector<macro_token_origin> macro_locations;
+  /// One for each location of the map; they live in the set's arena, so a map is copied as a plain record.
+  std::span<macro_token_origin> macro_locations;
 
   /// Records the origin of a token and gives its virtual location.
   source_location linemap_add_macro_token(unsigned index, macro_token_origin origin) {
-    macro_locations.at(index) = origin;
+    origin_at(index) = origin;
     return start_location + index;
   }
-  const macro_token_origin &origin_of(source_location location) const {
-    return macro_locations.at(location - start_location);
+  const macro_token_origin &origin_of(source_location location) const { return origin_at(location - start_location); }
+
+private:
+  macro_token_origin &origin_at(size_t index) const {
+    if (index >= macro_locations.size()) throw std::out_of_range("no such token in the macro map");
+    return macro_locations[index];
   }
 };
 
@@ -184,6 +192,8 @@ private:
   /// In rising order of their starts, and the macro maps in falling order.
   std::vector<line_map_ordinary> ordinary_maps_;
   std::vector<line_map_macro> macro_maps_;
+  /// The origins of the macro maps' tokens.
+  objalloc origins_;
   /// The maps found last, which are tried first.
   mutable size_t ordinary_cache_ = 0, macro_cache_ = 0;
 
