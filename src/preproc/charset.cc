@@ -711,35 +711,50 @@ cpp_hashnode *_cpp_interpret_identifier(cpp_reader *pfile, std::string_view spel
   return cpp_lookup(pfile, name);
 }
 
-converted_input _cpp_convert_input(cpp_reader *pfile, std::string_view input_charset, std::string input) {
-  constexpr size_t spare = 16;
-  cset_converter input_cset = init_iconv_desc(pfile, "UTF-8", input_charset);
-  std::string text;
-  if (input_cset.func == convert_no_conversion) {
-    text = std::move(input);
-  } else {
-    text.reserve(std::max<size_t>(65536, input.size()));
-    if (!input_cset.func(input_cset.cd, input, text)) {
-      cpp_error(pfile, CPP_DL_ERROR, "failure to convert %s to %s", input_charset, "UTF-8");
-      text.clear();
-    }
-    close_converter(input_cset);
-  }
+namespace {
 
+/// Ends text that fills `buffer` up to `length`, with room for the spare bytes behind it.
+converted_input finish_input(std::unique_ptr<unsigned char[]> allocation, size_t length) {
   converted_input result;
-  result.allocation = std::make_unique<unsigned char[]>(text.size() + spare);
+  result.allocation = std::move(allocation);
   unsigned char *buffer = result.allocation.get();
-  std::memcpy(buffer, text.data(), text.size());
-  std::memset(buffer + text.size(), 0, spare);
+  std::memset(buffer + length, 0, input_spare);
   // The fast line scanner reads ahead into the zeros; the sentinel ends the last line.
-  buffer[text.size()] = !text.empty() && text.back() == '\r' ? '\r' : '\n';
+  buffer[length] = length != 0 && buffer[length - 1] == '\r' ? '\r' : '\n';
   result.text = buffer;
-  result.length = text.size();
+  result.length = length;
   if (result.length >= 3 && buffer[0] == 0xef && buffer[1] == 0xbb && buffer[2] == 0xbf) {
     result.text += 3;
     result.length -= 3;
   }
   return result;
+}
+
+} // namespace
+
+converted_input _cpp_convert_input(cpp_reader *pfile, std::string_view input_charset,
+                                   std::unique_ptr<unsigned char[]> input, size_t length) {
+  cset_converter input_cset = init_iconv_desc(pfile, "UTF-8", input_charset);
+  // Text in the source character set already is used where it lies.
+  if (input_cset.func == convert_no_conversion) return finish_input(std::move(input), length);
+
+  std::string text;
+  text.reserve(std::max<size_t>(65536, length));
+  if (!input_cset.func(input_cset.cd, std::string_view(reinterpret_cast<const char *>(input.get()), length), text)) {
+    cpp_error(pfile, CPP_DL_ERROR, "failure to convert %s to %s", input_charset, "UTF-8");
+    text.clear();
+  }
+  close_converter(input_cset);
+  input.reset();
+  auto buffer = std::make_unique_for_overwrite<unsigned char[]>(text.size() + input_spare);
+  std::memcpy(buffer.get(), text.data(), text.size());
+  return finish_input(std::move(buffer), text.size());
+}
+
+converted_input _cpp_convert_input(cpp_reader *pfile, std::string_view input_charset, std::string input) {
+  auto buffer = std::make_unique_for_overwrite<unsigned char[]>(input.size() + input_spare);
+  std::memcpy(buffer.get(), input.data(), input.size());
+  return _cpp_convert_input(pfile, input_charset, std::move(buffer), input.size());
 }
 
 cppchar_t cpp_host_to_exec_charset(cpp_reader *pfile, cppchar_t c) {

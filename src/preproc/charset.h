@@ -70,6 +70,11 @@ struct converted_input {
   size_t length = 0;
 };
 converted_input _cpp_convert_input(cpp_reader *pfile, std::string_view input_charset, std::string input);
+/// The bytes that a file's text must have room for after its end.
+inline constexpr size_t input_spare = 16;
+/// The same for text read into `input`, which has room for `input_spare` bytes after its `length`.
+converted_input _cpp_convert_input(cpp_reader *pfile, std::string_view input_charset,
+                                   std::unique_ptr<unsigned char[]> input, size_t length);
 
 cppchar_t cpp_host_to_exec_charset(cpp_reader *pfile, cppchar_t c);
 
