@@ -292,7 +292,8 @@ skip_white:
   case '\v':
   case '\0':
     result->flags |= TF_PREV_WHITE;
-    skip_whitespace(pfile, c);
+    // A single blank, the common case, needs neither the loop nor its diagnostics.
+    if ((c != ' ' && c != '\t') || is_nvspace(*buffer->cur)) skip_whitespace(pfile, c);
     goto skip_white;
 
   case '\n':

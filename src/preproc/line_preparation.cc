@@ -48,10 +48,6 @@ void add_line_note(cpp_buffer *buffer, const unsigned char *pos, unsigned type) 
 
 } // namespace
 
-unsigned buffer_column(const cpp_buffer *buffer, const unsigned char *cur) {
-  return static_cast<unsigned>(cur - buffer->line_base);
-}
-
 namespace {
 
 linenum_type current_line(cpp_reader *pfile) {
