@@ -126,6 +126,8 @@ public:
     }
     return position_for_wider_column(to_column);
   }
+  /// Whether the current line's layout has room for the column, so that its location makes no new map.
+  bool linemap_column_fits(unsigned to_column) const { return to_column < max_column_hint_; }
   /// Null when there is no room for that many more locations.
   line_map_macro *linemap_enter_macro(const cpp_hashnode *macro, std::string_view name, source_location expansion,
                                       unsigned n_tokens);
