@@ -5,6 +5,7 @@
 #include "preproc/source_location.h"
 
 #include <algorithm>
+#include <deque>
 #include <map>
 #include <span>
 #include <stdexcept>
@@ -186,14 +187,17 @@ private:
   void return_to_includer(line_map_ordinary &map, bool named);
   source_location position_for_wider_column(unsigned to_column);
   line_map_ordinary &map_with_columns(linenum_type to_line, unsigned column_bits);
-  source_location lowest_macro_location() const;
+  /// The start of the newest macro map.
+  source_location lowest_macro_location() const { return lowest_macro_location_; }
   const line_map_ordinary *find_ordinary_map(source_location location) const;
   const line_map_macro *find_macro_map(source_location location) const;
   int compare_within_expansion(source_location pre, source_location post) const;
 
-  /// In rising order of their starts, and the macro maps in falling order.
+  /// In rising order of their starts, and the macro maps in falling order. There is a macro map for every expansion,
+  /// so they grow in blocks rather than by copying.
   std::vector<line_map_ordinary> ordinary_maps_;
-  std::vector<line_map_macro> macro_maps_;
+  std::deque<line_map_macro> macro_maps_;
+  source_location lowest_macro_location_ = max_source_location;
   /// The origins of the macro maps' tokens.
   objalloc origins_;
   /// The maps found last, which are tried first.
