@@ -45,8 +45,12 @@ cpp_hashnode *ht_lookup(ht &table, std::string_view text, ht_lookup_option optio
 namespace {
 
 bool slot_matches(const ht_slot &slot, std::string_view text, uint32_t hash) {
-  return slot.hash == hash && slot.len == text.size() &&
-         std::memcmp(slot.node->ident.str, text.data(), text.size()) == 0;
+  if (slot.hash != hash || slot.len != text.size()) return false;
+  // Names are short: compared in place, the bytes need no call.
+  const unsigned char *name = slot.node->ident.str;
+  for (size_t at = 0; at < text.size(); ++at)
+    if (name[at] != static_cast<unsigned char>(text[at])) return false;
+  return true;
 }
 
 ht_slot slot_of(cpp_hashnode *node) {
