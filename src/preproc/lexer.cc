@@ -482,7 +482,20 @@ skip_white:
   case 'Z': {
     normalize_state nst;
     result->type = CPP_NAME;
-    result->val.node.node = lex_identifier(pfile, buffer->cur - 1, false, &nst, &result->val.node.spelling);
+    // A name that no "$" or backslash continues is looked up here; `lex_identifier` scans the others again.
+    const unsigned char *base = buffer->cur - 1, *cur = buffer->cur;
+    uint32_t hash = ht_hash_step(0, c);
+    while (is_idnum(*cur)) hash = ht_hash_step(hash, *cur++);
+    if (*cur != '$' && *cur != '\\') {
+      buffer->cur = cur;
+      const auto length = static_cast<size_t>(cur - base);
+      cpp_hashnode *node = ht_lookup_with_hash(*pfile->hash_table, {reinterpret_cast<const char *>(base), length},
+                                               ht_hash_finish(hash, length), HT_ALLOC);
+      result->val.node.node = result->val.node.spelling = node;
+      identifier_diagnostics(pfile, node);
+    } else {
+      result->val.node.node = lex_identifier(pfile, base, false, &nst, &result->val.node.spelling);
+    }
     warn_about_normalization(pfile, result, &nst);
     // A C++ named operator is the punctuator that it stands for, and keeps its node.
     if (result->val.node.node->flags & HN_OPERATOR) {
