@@ -701,6 +701,32 @@ void paste_all_tokens(cpp_reader *pfile, const cpp_token *lhs);
 
 } // namespace
 
+namespace {
+
+/// A copy of a name of a macro being expanded, which marks it as never to be expanded.
+[[gnu::noinline]] const cpp_token *never_expanded(cpp_reader *pfile, const cpp_token *name) {
+  cpp_token *copy = _cpp_temp_token(pfile);
+  *copy = *name;
+  copy->flags |= TF_NO_EXPAND;
+  return copy;
+}
+
+/// The macro that the client chooses for a conditional macro's name, or none.
+[[gnu::noinline]] cpp_hashnode *macro_to_expand(cpp_reader *pfile, const cpp_token *name) {
+  if (!pfile->cb.macro_to_expand) return nullptr;
+  const cpp_token *next = cpp_peek_token(pfile, 0);
+  const bool white = next->type == CPP_PADDING || (next->flags & TF_PREV_WHITE);
+  cpp_hashnode *chosen = pfile->cb.macro_to_expand(pfile, name);
+  if (chosen == nullptr) {
+    const cpp_token *now = cpp_peek_token(pfile, 0);
+    if (white && now->type != CPP_PADDING && !(now->flags & TF_PREV_WHITE))
+      _cpp_push_token_context(pfile, nullptr, padding_token(pfile, now), 1);
+  }
+  return chosen;
+}
+
+} // namespace
+
 const cpp_token *cpp_get_token_with_location(cpp_reader *pfile, source_location *location) {
   const bool saved_about_to_expand = pfile->about_to_expand_macro_p;
   const cpp_token *result;
@@ -739,27 +765,15 @@ const cpp_token *cpp_get_token_with_location(cpp_reader *pfile, source_location 
     cpp_hashnode *node = result->val.node.node;
     if (node->type != NT_MACRO || (result->flags & TF_NO_EXPAND)) break;
     if (node->flags & HN_DISABLED) {
-      cpp_token *copy = _cpp_temp_token(pfile);
-      *copy = *result;
-      copy->flags |= TF_NO_EXPAND;
-      result = copy;
+      result = never_expanded(pfile, result);
       break;
     }
     if (!in_macro_expansion_p(pfile)) pfile->invocation_location = result->src_loc;
     if (pfile->state.prevent_expansion) break;
 
     if (node->flags & HN_CONDITIONAL) {
-      if (!pfile->cb.macro_to_expand) break;
-      const cpp_token *next = cpp_peek_token(pfile, 0);
-      const bool white = next->type == CPP_PADDING || (next->flags & TF_PREV_WHITE);
-      cpp_hashnode *chosen = pfile->cb.macro_to_expand(pfile, result);
-      if (chosen == nullptr) {
-        const cpp_token *now = cpp_peek_token(pfile, 0);
-        if (white && now->type != CPP_PADDING && !(now->flags & TF_PREV_WHITE))
-          _cpp_push_token_context(pfile, nullptr, padding_token(pfile, now), 1);
-        break;
-      }
-      node = chosen;
+      node = macro_to_expand(pfile, result);
+      if (node == nullptr) break;
     }
     if (!charge_expansion(pfile, macro_entry_work)) {
       if (context->prev != nullptr) continue;
