@@ -8,11 +8,14 @@
 #include "preproc/ucn_ranges.h"
 
 #include "libquarn/ascii.h"
+#include "libquarn/program.h"
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <strings.h>
+#include <sys/mman.h>
 
 namespace {
 
@@ -714,7 +717,7 @@ cpp_hashnode *_cpp_interpret_identifier(cpp_reader *pfile, std::string_view spel
 namespace {
 
 /// Ends text that fills `buffer` up to `length`, with room for the spare bytes behind it.
-converted_input finish_input(std::unique_ptr<unsigned char[]> allocation, size_t length) {
+converted_input finish_input(input_buffer allocation, size_t length) {
   converted_input result;
   result.allocation = std::move(allocation);
   unsigned char *buffer = result.allocation.get();
@@ -732,8 +735,24 @@ converted_input finish_input(std::unique_ptr<unsigned char[]> allocation, size_t
 
 } // namespace
 
-converted_input _cpp_convert_input(cpp_reader *pfile, std::string_view input_charset,
-                                   std::unique_ptr<unsigned char[]> input, size_t length) {
+void input_storage_deleter::operator()(unsigned char *storage) const { std::free(storage); }
+
+input_buffer input_storage(size_t size) {
+  // Below a huge page's size there is nothing to gain.
+  constexpr size_t huge_page = size_t{2} << 20;
+  void *storage = nullptr;
+  if (size >= huge_page) {
+    const size_t rounded = (size + huge_page - 1) / huge_page * huge_page;
+    storage = std::aligned_alloc(huge_page, rounded);
+    if (storage != nullptr) ::madvise(storage, rounded, MADV_HUGEPAGE);
+  }
+  if (storage == nullptr) storage = std::malloc(std::max<size_t>(size, 1));
+  if (storage == nullptr) xmalloc_failed(size);
+  return input_buffer(static_cast<unsigned char *>(storage));
+}
+
+converted_input _cpp_convert_input(cpp_reader *pfile, std::string_view input_charset, input_buffer input,
+                                   size_t length) {
   cset_converter input_cset = init_iconv_desc(pfile, "UTF-8", input_charset);
   // Text in the source character set already is used where it lies.
   if (input_cset.func == convert_no_conversion) return finish_input(std::move(input), length);
@@ -746,13 +765,13 @@ converted_input _cpp_convert_input(cpp_reader *pfile, std::string_view input_cha
   }
   close_converter(input_cset);
   input.reset();
-  auto buffer = std::make_unique_for_overwrite<unsigned char[]>(text.size() + input_spare);
+  auto buffer = input_storage(text.size() + input_spare);
   std::memcpy(buffer.get(), text.data(), text.size());
   return finish_input(std::move(buffer), text.size());
 }
 
 converted_input _cpp_convert_input(cpp_reader *pfile, std::string_view input_charset, std::string input) {
-  auto buffer = std::make_unique_for_overwrite<unsigned char[]>(input.size() + input_spare);
+  auto buffer = input_storage(input.size() + input_spare);
   std::memcpy(buffer.get(), input.data(), input.size());
   return _cpp_convert_input(pfile, input_charset, std::move(buffer), input.size());
 }

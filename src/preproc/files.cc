@@ -139,14 +139,14 @@ bool read_file_guts(cpp_reader *pfile, _cpp_file *file) {
   const bool regular = S_ISREG(file->st.st_mode);
   size_t size = regular ? static_cast<size_t>(file->st.st_size) : 8192;
   // Read into the buffer that the lexer will use, with the room after the text that it needs.
-  auto text = std::make_unique_for_overwrite<unsigned char[]>(size + input_spare);
+  auto text = input_storage(size + input_spare);
   size_t total = 0;
   ssize_t count = 0;
   while ((count = ::read(file->fd, text.get() + total, size - total)) > 0) {
     total += static_cast<size_t>(count);
     if (total == size) {
       if (regular) break;
-      auto larger = std::make_unique_for_overwrite<unsigned char[]>(2 * size + input_spare);
+      auto larger = input_storage(2 * size + input_spare);
       std::memcpy(larger.get(), text.get(), total);
       text = std::move(larger);
       size *= 2;
