@@ -8,11 +8,14 @@
 #include "preproc/ucn_ranges.h"
 
 #include "libquarn/ascii.h"
+#include "libquarn/program.h"
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <strings.h>
+#include <sys/mman.h>
 
 namespace {
 
@@ -711,35 +714,66 @@ cpp_hashnode *_cpp_interpret_identifier(cpp_reader *pfile, std::string_view spel
   return cpp_lookup(pfile, name);
 }
 
-converted_input _cpp_convert_input(cpp_reader *pfile, std::string_view input_charset, std::string input) {
-  constexpr size_t spare = 16;
-  cset_converter input_cset = init_iconv_desc(pfile, "UTF-8", input_charset);
-  std::string text;
-  if (input_cset.func == convert_no_conversion) {
-    text = std::move(input);
-  } else {
-    text.reserve(std::max<size_t>(65536, input.size()));
-    if (!input_cset.func(input_cset.cd, input, text)) {
-      cpp_error(pfile, CPP_DL_ERROR, "failure to convert %s to %s", input_charset, "UTF-8");
-      text.clear();
-    }
-    close_converter(input_cset);
-  }
+namespace {
 
+/// Ends text that fills `buffer` up to `length`, with room for the spare bytes behind it.
+converted_input finish_input(input_buffer allocation, size_t length) {
   converted_input result;
-  result.allocation = std::make_unique<unsigned char[]>(text.size() + spare);
+  result.allocation = std::move(allocation);
   unsigned char *buffer = result.allocation.get();
-  std::memcpy(buffer, text.data(), text.size());
-  std::memset(buffer + text.size(), 0, spare);
+  std::memset(buffer + length, 0, input_spare);
   // The fast line scanner reads ahead into the zeros; the sentinel ends the last line.
-  buffer[text.size()] = !text.empty() && text.back() == '\r' ? '\r' : '\n';
+  buffer[length] = length != 0 && buffer[length - 1] == '\r' ? '\r' : '\n';
   result.text = buffer;
-  result.length = text.size();
+  result.length = length;
   if (result.length >= 3 && buffer[0] == 0xef && buffer[1] == 0xbb && buffer[2] == 0xbf) {
     result.text += 3;
     result.length -= 3;
   }
   return result;
+}
+
+} // namespace
+
+void input_storage_deleter::operator()(unsigned char *storage) const { std::free(storage); }
+
+input_buffer input_storage(size_t size) {
+  // Below a huge page's size there is nothing to gain.
+  constexpr size_t huge_page = size_t{2} << 20;
+  void *storage = nullptr;
+  if (size >= huge_page) {
+    const size_t rounded = (size + huge_page - 1) / huge_page * huge_page;
+    storage = std::aligned_alloc(huge_page, rounded);
+    if (storage != nullptr) ::madvise(storage, rounded, MADV_HUGEPAGE);
+  }
+  if (storage == nullptr) storage = std::malloc(std::max<size_t>(size, 1));
+  if (storage == nullptr) xmalloc_failed(size);
+  return input_buffer(static_cast<unsigned char *>(storage));
+}
+
+converted_input _cpp_convert_input(cpp_reader *pfile, std::string_view input_charset, input_buffer input,
+                                   size_t length) {
+  cset_converter input_cset = init_iconv_desc(pfile, "UTF-8", input_charset);
+  // Text in the source character set already is used where it lies.
+  if (input_cset.func == convert_no_conversion) return finish_input(std::move(input), length);
+
+  std::string text;
+  text.reserve(std::max<size_t>(65536, length));
+  if (!input_cset.func(input_cset.cd, std::string_view(reinterpret_cast<const char *>(input.get()), length), text)) {
+    cpp_error(pfile, CPP_DL_ERROR, "failure to convert %s to %s", input_charset, "UTF-8");
+    text.clear();
+  }
+  close_converter(input_cset);
+  input.reset();
+  auto buffer = input_storage(text.size() + input_spare);
+  std::memcpy(buffer.get(), text.data(), text.size());
+  return finish_input(std::move(buffer), text.size());
+}
+
+converted_input _cpp_convert_input(cpp_reader *pfile, std::string_view input_charset, std::string input) {
+  auto buffer = input_storage(input.size() + input_spare);
+  std::memcpy(buffer.get(), input.data(), input.size());
+  return _cpp_convert_input(pfile, input_charset, std::move(buffer), input.size());
 }
 
 cppchar_t cpp_host_to_exec_charset(cpp_reader *pfile, cppchar_t c) {

@@ -63,13 +63,27 @@ void _cpp_normalize_char(cpp_reader *pfile, normalize_state *nst, cppchar_t c);
 /// The node of a spelling that holds UCNs, with each turned into UTF-8.
 cpp_hashnode *_cpp_interpret_identifier(cpp_reader *pfile, std::string_view spelling);
 
+/// Storage for an input's text, from `input_storage`.
+struct input_storage_deleter {
+  void operator()(unsigned char *storage) const;
+};
+using input_buffer = std::unique_ptr<unsigned char[], input_storage_deleter>;
+/// Room for `size` bytes of input, uncleared. A large file is given huge pages where the system has them: faulting in
+/// its memory a small page at a time costs more than reading it.
+input_buffer input_storage(size_t size);
+
 /// A converted input text: the text, followed by its sentinel and 15 zero bytes, within its allocation.
 struct converted_input {
-  std::unique_ptr<unsigned char[]> allocation;
+  input_buffer allocation;
   const unsigned char *text = nullptr;
   size_t length = 0;
 };
 converted_input _cpp_convert_input(cpp_reader *pfile, std::string_view input_charset, std::string input);
+/// The bytes that a file's text must have room for after its end.
+inline constexpr size_t input_spare = 16;
+/// The same for text read into `input`, which has room for `input_spare` bytes after its `length`.
+converted_input _cpp_convert_input(cpp_reader *pfile, std::string_view input_charset, input_buffer input,
+                                   size_t length);
 
 cppchar_t cpp_host_to_exec_charset(cpp_reader *pfile, cppchar_t c);
 

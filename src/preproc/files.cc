@@ -138,15 +138,18 @@ bool read_file_guts(cpp_reader *pfile, _cpp_file *file) {
   }
   const bool regular = S_ISREG(file->st.st_mode);
   size_t size = regular ? static_cast<size_t>(file->st.st_size) : 8192;
-  std::string text(size, '\0');
+  // Read into the buffer that the lexer will use, with the room after the text that it needs.
+  auto text = input_storage(size + input_spare);
   size_t total = 0;
   ssize_t count = 0;
-  while ((count = ::read(file->fd, text.data() + total, size - total)) > 0) {
+  while ((count = ::read(file->fd, text.get() + total, size - total)) > 0) {
     total += static_cast<size_t>(count);
     if (total == size) {
       if (regular) break;
+      auto larger = input_storage(2 * size + input_spare);
+      std::memcpy(larger.get(), text.get(), total);
+      text = std::move(larger);
       size *= 2;
-      text.resize(size);
     }
   }
   if (count < 0) {
@@ -154,8 +157,7 @@ bool read_file_guts(cpp_reader *pfile, _cpp_file *file) {
     return false;
   }
   if (regular && total != size) cpp_error(pfile, CPP_DL_WARNING, "%s is shorter than expected", shown_path(file));
-  text.resize(total);
-  converted_input input = _cpp_convert_input(pfile, pfile->opts.input_charset, std::move(text));
+  converted_input input = _cpp_convert_input(pfile, pfile->opts.input_charset, std::move(text), total);
   // A file that includes itself is read again while its first reading is still being lexed.
   if (file->buffer_start) file->earlier_buffers.push_back(std::move(file->buffer_start));
   file->buffer_start = std::move(input.allocation);

@@ -4,6 +4,7 @@
 #include "libquarn/bytes.h"
 
 #include "libquarn/digest.h"
+#include "preproc/charset.h"
 #include "preproc/source_location.h"
 
 #include <sys/stat.h>
@@ -63,9 +64,9 @@ struct _cpp_file {
   /// The converted text, ending with its sentinel and spare zero bytes.
   const unsigned char *buffer = nullptr;
   /// The allocation of `buffer`.
-  std::unique_ptr<unsigned char[]> buffer_start;
+  input_buffer buffer_start;
   /// Earlier contents of a file read again while an outer inclusion of it still reads them.
-  std::vector<std::unique_ptr<unsigned char[]>> earlier_buffers;
+  std::vector<input_buffer> earlier_buffers;
   /// The include-guard macro, once known.
   const cpp_hashnode *cmacro = nullptr;
   cpp_dir *dir = nullptr;

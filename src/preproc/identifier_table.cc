@@ -32,7 +32,7 @@ uint32_t ht_calc_hash(std::string_view text) {
 std::unique_ptr<ht> ht_create(unsigned order) {
   auto table = std::make_unique<ht>();
   table->nslots = 1U << order;
-  table->entries.assign(table->nslots, nullptr);
+  table->entries.assign(table->nslots, ht_slot{});
   return table;
 }
 
@@ -44,25 +44,34 @@ cpp_hashnode *ht_lookup(ht &table, std::string_view text, ht_lookup_option optio
 
 namespace {
 
-bool node_matches(const cpp_hashnode *node, std::string_view text, uint32_t hash) {
-  return node->ident.hash_value == hash && node->ident.len == text.size() &&
-         std::memcmp(node->ident.str, text.data(), text.size()) == 0;
+bool slot_matches(const ht_slot &slot, std::string_view text, uint32_t hash) {
+  if (slot.hash != hash || slot.len != text.size()) return false;
+  // Names are short: compared in place, the bytes need no call.
+  const unsigned char *name = slot.node->ident.str;
+  for (size_t at = 0; at < text.size(); ++at)
+    if (name[at] != static_cast<unsigned char>(text[at])) return false;
+  return true;
+}
+
+ht_slot slot_of(cpp_hashnode *node) {
+  if (!node || node == ht::deleted_slot()) return {.node = node};
+  return {.node = node, .hash = node->ident.hash_value, .len = node->ident.len};
 }
 
 /// Re-inserts every live node under a mask twice as wide; deleted slots are dropped.
 void expand_table(ht &table) {
   const uint32_t size = table.nslots * 2, mask = size - 1;
-  std::vector<cpp_hashnode *> entries(size, nullptr);
-  for (cpp_hashnode *node : table.entries) {
-    if (!node || node == ht::deleted_slot()) continue;
-    const uint32_t hash = node->ident.hash_value;
+  std::vector<ht_slot> entries(size);
+  for (const ht_slot &slot : table.entries) {
+    if (!slot.node || slot.node == ht::deleted_slot()) continue;
+    const uint32_t hash = slot.hash;
     uint32_t index = hash & mask;
-    if (entries[index]) {
+    if (entries[index].node) {
       const uint32_t step = ((hash * 17) & mask) | 1;
       do index = (index + step) & mask;
-      while (entries[index]);
+      while (entries[index].node);
     }
-    entries[index] = node;
+    entries[index] = slot;
   }
   table.entries = std::move(entries);
   table.nslots = size;
@@ -75,30 +84,30 @@ cpp_hashnode *ht_lookup_with_hash(ht &table, std::string_view text, uint32_t has
   const uint32_t mask = table.nslots - 1;
   uint32_t index = hash & mask;
   std::optional<uint32_t> deleted;
-  cpp_hashnode *node = table.entries[index];
-  if (node == ht::deleted_slot()) {
+  const ht_slot *slot = &table.entries[index];
+  if (slot->node == ht::deleted_slot()) {
     deleted = index;
-  } else if (node && node_matches(node, text, hash)) {
-    return node;
+  } else if (slot->node && slot_matches(*slot, text, hash)) {
+    return slot->node;
   }
-  if (node) {
+  if (slot->node) {
     const uint32_t step = ((hash * 17) & mask) | 1;
     for (;;) {
       ++table.collisions;
       index = (index + step) & mask;
-      node = table.entries[index];
-      if (!node) break;
-      if (node == ht::deleted_slot()) {
+      slot = &table.entries[index];
+      if (!slot->node) break;
+      if (slot->node == ht::deleted_slot()) {
         if (!deleted) deleted = index;
-      } else if (node_matches(node, text, hash)) {
-        return node;
+      } else if (slot_matches(*slot, text, hash)) {
+        return slot->node;
       }
     }
   }
   if (option == HT_NO_INSERT) return nullptr;
 
-  const uint32_t slot = deleted.value_or(index);
-  node = table.alloc_node(table);
+  const uint32_t free_slot = deleted.value_or(index);
+  cpp_hashnode *node = table.alloc_node(table);
   node->ident.len = static_cast<uint32_t>(text.size());
   node->ident.hash_value = hash;
   auto *str = static_cast<unsigned char *>(table.alloc_subobject ? table.alloc_subobject(text.size() + 1)
@@ -106,25 +115,28 @@ cpp_hashnode *ht_lookup_with_hash(ht &table, std::string_view text, uint32_t has
   std::memcpy(str, text.data(), text.size());
   str[text.size()] = '\0';
   node->ident.str = str;
-  table.entries[slot] = node;
+  table.entries[free_slot] = slot_of(node);
 
   if (++table.nelements * 4 >= table.nslots * 3) expand_table(table);
   return node;
 }
 
 void ht_forall(ht &table, const std::function<int(cpp_reader *, cpp_hashnode *)> &callback) {
-  for (cpp_hashnode *node : table.entries)
-    if (node && node != ht::deleted_slot() && callback(table.pfile, node) == 0) break;
+  for (const ht_slot &slot : table.entries)
+    if (slot.node && slot.node != ht::deleted_slot() && callback(table.pfile, slot.node) == 0) break;
 }
 
 void ht_purge(ht &table, const std::function<int(cpp_reader *, cpp_hashnode *)> &callback) {
-  for (cpp_hashnode *&node : table.entries)
-    if (node && node != ht::deleted_slot() && callback(table.pfile, node) != 0) node = ht::deleted_slot();
+  for (ht_slot &slot : table.entries)
+    if (slot.node && slot.node != ht::deleted_slot() && callback(table.pfile, slot.node) != 0)
+      slot = slot_of(ht::deleted_slot());
 }
 
 void ht_load(ht &table, std::vector<cpp_hashnode *> entries, uint32_t nelements) {
   table.nslots = static_cast<uint32_t>(entries.size());
-  table.entries = std::move(entries);
+  table.entries.clear();
+  table.entries.reserve(entries.size());
+  for (cpp_hashnode *node : entries) table.entries.push_back(slot_of(node));
   table.nelements = nelements;
 }
 
@@ -158,7 +170,8 @@ scaled scale(size_t x) {
 void ht_dump_statistics(ht &table) {
   size_t nids = 0, deleted = 0, total_bytes = 0, longest = 0;
   double sum_of_squares = 0;
-  for (const cpp_hashnode *node : table.entries) {
+  for (const ht_slot &slot : table.entries) {
+    const cpp_hashnode *node = slot.node;
     if (node == ht::deleted_slot()) {
       ++deleted;
     } else if (node) {

@@ -95,12 +95,20 @@ private:
 
 enum ht_lookup_option { HT_NO_INSERT, HT_ALLOC };
 
+/// A slot of the table: its node, with the node's hash and length beside it, so that probing past other names reads
+/// no node.
+struct ht_slot {
+  cpp_hashnode *node = nullptr;
+  uint32_t hash = 0;
+  uint32_t len = 0;
+};
+
 /// A string hash table with open addressing. It keeps at most three quarters of its slots in use.
 struct ht {
   /// Holds the strings, with no alignment between them.
   string_stack stack;
-  /// Empty slots are null; deleted ones hold `deleted_slot()`.
-  std::vector<cpp_hashnode *> entries;
+  /// Empty slots hold no node; deleted ones hold `deleted_slot()`.
+  std::vector<ht_slot> entries;
   /// Returns a new zeroed node; required.
   std::function<cpp_hashnode *(ht &)> alloc_node;
   /// When set, strings are stored there rather than in `stack`.

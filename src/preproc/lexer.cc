@@ -216,6 +216,91 @@ bool lex_comment_or_division(cpp_reader *pfile, cpp_token *result) {
   return true;
 }
 
+/// Characters that are whole punctuators, or parts of them, and can start nothing else: in a skipped group their
+/// tokens have no effect. "/" (comments), "#" and "%" (directives, where they begin the line) are not among them.
+struct plain_punctuator_table {
+  bool plain[256]{};
+  constexpr plain_punctuator_table() {
+    for (const unsigned char c : std::string_view("()[]{},;+-*=!^&|~<>.:?@")) plain[c] = true;
+  }
+};
+constexpr plain_punctuator_table plain_punctuators;
+
+/// Whether the rest of the line may be skipped by `skip_plain_line`: a freshly prepared line of a skipped group,
+/// with no splice or trigraph to note and no column that needs a new line map, while no token is kept.
+bool plain_skipping_p(const cpp_reader *pfile, const cpp_buffer *buffer) {
+  if (!pfile->state.skipping || pfile->state.parsing_args || pfile->keep_tokens || pfile->forced_token_location_p ||
+      pfile->overlaid_buffer || pfile->opts.traditional || buffer->notes.size() != 1)
+    return false;
+  return pfile->line_table->linemap_column_fits(buffer_column(buffer, buffer->notes.front().pos));
+}
+
+struct plain_skip {
+  /// The newline was reached; otherwise the buffer stands at a token that the lexer must read itself.
+  bool line_ended = false;
+  /// Some token was skipped.
+  bool skipped = false;
+  /// White space stands before the token where skipping stopped.
+  bool white = false;
+};
+
+/// Skips the tokens of a line of a skipped group that have no effect beyond entering identifiers, as lexing them one
+/// by one would. It stops at anything else: comments, literals with escapes, prefixes or suffixes, characters that
+/// draw diagnostics or extend identifiers, and "#" or "%" at the start of the line. Every column of the line fits its
+/// layout, so the locations that lexing would take only raise the highest location to that of the newline.
+plain_skip skip_plain_line(cpp_reader *pfile) {
+  cpp_buffer *buffer = pfile->buffer;
+  const unsigned char *cur = buffer->cur;
+  plain_skip result;
+  const auto stop = [&](const unsigned char *at) {
+    buffer->cur = at;
+    return result;
+  };
+  for (;;) {
+    const unsigned char c = *cur;
+    if (c == ' ' || c == '\t') {
+      result.white = true;
+      ++cur;
+      continue;
+    }
+    const unsigned char *start = cur++;
+    if (c == '\n') {
+      result.line_ended = true;
+      return stop(cur);
+    }
+    if (is_idst(c)) {
+      uint32_t hash = ht_hash_step(0, c);
+      while (is_idnum(*cur)) hash = ht_hash_step(hash, *cur++);
+      if (*cur == '$' || *cur == '\\' || *cur == '\'' || *cur == '"' || *cur >= 0x80) return stop(start);
+      const auto length = static_cast<size_t>(cur - start);
+      ht_lookup_with_hash(*pfile->hash_table, {reinterpret_cast<const char *>(start), length},
+                          ht_hash_finish(hash, length), HT_ALLOC);
+    } else if (is_digit(c) || (c == '.' && is_digit(*cur))) {
+      for (;; ++cur) {
+        const unsigned char n = *cur;
+        if (is_idnum(n) || n == '.') continue;
+        const unsigned char previous = cur[-1];
+        if ((n == '+' || n == '-') && (previous == 'e' || previous == 'E' ||
+                                       ((previous == 'p' || previous == 'P') && pfile->opts.extended_numbers)))
+          continue;
+        break;
+      }
+      if (*cur == '$' || *cur == '\\' || *cur >= 0x80) return stop(start);
+    } else if (c == '"' || c == '\'') {
+      if (pfile->opts.user_literals) return stop(start);
+      while (*cur != c) {
+        if (*cur == '\\' || *cur == '\n') return stop(start);
+        ++cur;
+      }
+      ++cur;
+    } else if (!plain_punctuators.plain[c] && !((c == '#' || c == '%') && result.skipped)) {
+      return stop(start);
+    }
+    result.skipped = true;
+    result.white = false;
+  }
+}
+
 } // namespace
 
 bool _cpp_get_fresh_line(cpp_reader *pfile) {
@@ -274,6 +359,21 @@ fresh_line:
   }
   buffer = pfile->buffer;
 
+  // Most lines of a skipped group are only scanned.
+  if (result->flags == TF_BOL && plain_skipping_p(pfile, buffer)) {
+    const plain_skip skipped = skip_plain_line(pfile);
+    // Each token read outside a directive ends the include-guard candidate.
+    if (skipped.skipped) pfile->mi_valid = false;
+    if (skipped.line_ended) {
+      pfile->line_table->linemap_position_for_column(buffer_column(buffer, buffer->cur));
+      if (buffer->cur < buffer->rlimit) increment_line(pfile, 0);
+      buffer->need_line = true;
+      goto fresh_line;
+    }
+    if (skipped.skipped) result->flags = 0;
+    if (skipped.white) result->flags |= TF_PREV_WHITE;
+  }
+
 update_tokens_line:
   result->src_loc = pfile->line_table->highest_line();
 
@@ -292,7 +392,8 @@ skip_white:
   case '\v':
   case '\0':
     result->flags |= TF_PREV_WHITE;
-    skip_whitespace(pfile, c);
+    // A single blank, the common case, needs neither the loop nor its diagnostics.
+    if ((c != ' ' && c != '\t') || is_nvspace(*buffer->cur)) skip_whitespace(pfile, c);
     goto skip_white;
 
   case '\n':
@@ -381,7 +482,20 @@ skip_white:
   case 'Z': {
     normalize_state nst;
     result->type = CPP_NAME;
-    result->val.node.node = lex_identifier(pfile, buffer->cur - 1, false, &nst, &result->val.node.spelling);
+    // A name that no "$" or backslash continues is looked up here; `lex_identifier` scans the others again.
+    const unsigned char *base = buffer->cur - 1, *cur = buffer->cur;
+    uint32_t hash = ht_hash_step(0, c);
+    while (is_idnum(*cur)) hash = ht_hash_step(hash, *cur++);
+    if (*cur != '$' && *cur != '\\') {
+      buffer->cur = cur;
+      const auto length = static_cast<size_t>(cur - base);
+      cpp_hashnode *node = ht_lookup_with_hash(*pfile->hash_table, {reinterpret_cast<const char *>(base), length},
+                                               ht_hash_finish(hash, length), HT_ALLOC);
+      result->val.node.node = result->val.node.spelling = node;
+      identifier_diagnostics(pfile, node);
+    } else {
+      result->val.node.node = lex_identifier(pfile, base, false, &nst, &result->val.node.spelling);
+    }
     warn_about_normalization(pfile, result, &nst);
     // A C++ named operator is the punctuator that it stands for, and keeps its node.
     if (result->val.node.node->flags & HN_OPERATOR) {

@@ -36,7 +36,9 @@ struct trigraph_table {
 };
 inline constexpr trigraph_table trigraphs;
 
-unsigned buffer_column(const cpp_buffer *buffer, const unsigned char *cur);
+inline unsigned buffer_column(const cpp_buffer *buffer, const unsigned char *cur) {
+  return static_cast<unsigned>(cur - buffer->line_base);
+}
 void increment_line(cpp_reader *pfile, unsigned column_hint);
 
 /// True when the line comment ran over a line splice.
@@ -46,9 +48,18 @@ void skip_whitespace(cpp_reader *pfile, unsigned char c);
 void save_comment(cpp_reader *pfile, cpp_token *token, const unsigned char *from, unsigned char type);
 
 void create_literal(cpp_reader *pfile, cpp_token *token, const unsigned char *base, size_t len, cpp_ttype type);
+/// `forms_identifier_p` where the next character is a "$" or a backslash.
+bool forms_dollar_or_ucn_p(cpp_reader *pfile, bool first, normalize_state *state);
 /// Whether a "$" or a UCN continues (or starts) an identifier here; consumes it when it does.
-bool forms_identifier_p(cpp_reader *pfile, bool first, normalize_state *state);
-void identifier_diagnostics(cpp_reader *pfile, cpp_hashnode *node);
+inline bool forms_identifier_p(cpp_reader *pfile, bool first, normalize_state *state) {
+  const unsigned char c = *pfile->buffer->cur;
+  return (c == '$' || c == '\\') && forms_dollar_or_ucn_p(pfile, first, state);
+}
+/// `identifier_diagnostics` for a node that may draw one.
+void report_identifier(cpp_reader *pfile, cpp_hashnode *node);
+inline void identifier_diagnostics(cpp_reader *pfile, cpp_hashnode *node) {
+  if ((node->flags & HN_DIAGNOSTIC) && !pfile->state.skipping) report_identifier(pfile, node);
+}
 /// `base` is the identifier's first character; `starts_ucn` when that is a "$" or a UCN already consumed.
 cpp_hashnode *lex_identifier(cpp_reader *pfile, const unsigned char *base, bool starts_ucn, normalize_state *nst,
                              cpp_hashnode **spelling);

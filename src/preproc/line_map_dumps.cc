@@ -19,7 +19,7 @@ linemap_stats line_maps::linemap_get_statistics() const {
   stats.ordinary_maps_allocated_size = stats.num_ordinary_maps_allocated * sizeof(line_map_ordinary);
   stats.ordinary_maps_used_size = stats.num_ordinary_maps_used * sizeof(line_map_ordinary);
   stats.num_macro_maps_used = std::ssize(macro_maps_);
-  stats.macro_maps_allocated_size = macro_maps_.capacity() * sizeof(line_map_macro);
+  stats.macro_maps_allocated_size = std::ssize(macro_maps_) * sizeof(line_map_macro);
   stats.macro_maps_used_size = stats.num_macro_maps_used * sizeof(line_map_macro);
   for (const line_map_macro &map : macro_maps_)
     for (const macro_token_origin &origin : map.macro_locations) {

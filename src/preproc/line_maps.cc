@@ -131,19 +131,15 @@ line_map_macro *line_maps::linemap_enter_macro(const cpp_hashnode *macro, std::s
   const int64_t start = int64_t{lowest_macro_location()} - n_tokens;
   if (start <= highest_location_) return nullptr;
 
-  line_map_macro &map = append_map(macro_maps_);
-  map.start_location = static_cast<source_location>(start);
+  line_map_macro &map = macro_maps_.emplace_back();
+  map.start_location = lowest_macro_location_ = static_cast<source_location>(start);
   map.reason = LC_ENTER_MACRO;
   map.macro = macro;
   map.macro_name = name;
   map.expansion = expansion;
-  map.macro_locations.resize(n_tokens);
+  map.macro_locations = origins_.make_array<macro_token_origin>(n_tokens);
   macro_cache_ = macro_maps_.size() - 1;
   return &map;
-}
-
-source_location line_maps::lowest_macro_location() const {
-  return macro_maps_.empty() ? max_source_location : macro_maps_.back().start_location;
 }
 
 void line_maps::linemap_check_files_exited() const {

@@ -1,10 +1,14 @@
 // The maps that turn files, lines, columns and macro expansions into locations, and back.
 #pragma once
 
+#include "libquarn/objalloc.h"
 #include "preproc/source_location.h"
 
 #include <algorithm>
+#include <deque>
 #include <map>
+#include <span>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -66,15 +70,20 @@ struct line_map_macro : line_map {
   std::string_view macro_name;
   /// The macro's name at the place of use.
   source_location expansion = unknown_location;
-  std::vector<macro_token_origin> macro_locations;
+  /// One for each location of the map; they live in the set's arena, so a map is copied as a plain record.
+  std::span<macro_token_origin> macro_locations;
 
   /// Records the origin of a token and gives its virtual location.
   source_location linemap_add_macro_token(unsigned index, macro_token_origin origin) {
-    macro_locations.at(index) = origin;
+    origin_at(index) = origin;
     return start_location + index;
   }
-  const macro_token_origin &origin_of(source_location location) const {
-    return macro_locations.at(location - start_location);
+  const macro_token_origin &origin_of(source_location location) const { return origin_at(location - start_location); }
+
+private:
+  macro_token_origin &origin_at(size_t index) const {
+    if (index >= macro_locations.size()) throw std::out_of_range("no such token in the macro map");
+    return macro_locations[index];
   }
 };
 
@@ -118,6 +127,8 @@ public:
     }
     return position_for_wider_column(to_column);
   }
+  /// Whether the current line's layout has room for the column, so that its location makes no new map.
+  bool linemap_column_fits(unsigned to_column) const { return to_column < max_column_hint_; }
   /// Null when there is no room for that many more locations.
   line_map_macro *linemap_enter_macro(const cpp_hashnode *macro, std::string_view name, source_location expansion,
                                       unsigned n_tokens);
@@ -176,14 +187,19 @@ private:
   void return_to_includer(line_map_ordinary &map, bool named);
   source_location position_for_wider_column(unsigned to_column);
   line_map_ordinary &map_with_columns(linenum_type to_line, unsigned column_bits);
-  source_location lowest_macro_location() const;
+  /// The start of the newest macro map.
+  source_location lowest_macro_location() const { return lowest_macro_location_; }
   const line_map_ordinary *find_ordinary_map(source_location location) const;
   const line_map_macro *find_macro_map(source_location location) const;
   int compare_within_expansion(source_location pre, source_location post) const;
 
-  /// In rising order of their starts, and the macro maps in falling order.
+  /// In rising order of their starts, and the macro maps in falling order. There is a macro map for every expansion,
+  /// so they grow in blocks rather than by copying.
   std::vector<line_map_ordinary> ordinary_maps_;
-  std::vector<line_map_macro> macro_maps_;
+  std::deque<line_map_macro> macro_maps_;
+  source_location lowest_macro_location_ = max_source_location;
+  /// The origins of the macro maps' tokens.
+  objalloc origins_;
   /// The maps found last, which are tried first.
   mutable size_t ordinary_cache_ = 0, macro_cache_ = 0;
 

@@ -22,23 +22,36 @@ struct stop_table {
 };
 constexpr stop_table line_stops;
 
-/// The next newline, carriage return, backslash or question mark; the buffer's sentinel ends every search. Up to an
-/// aligned address byte by byte, then 16 bytes at a time: aligned blocks end at most 15 bytes past the sentinel, which
-/// the spare bytes after a file's text cover.
+/// The next newline, carriage return, backslash or question mark; the buffer's sentinel ends every search. 16 bytes
+/// at a time: first from `s` itself when those bytes lie in its page, else byte by byte up to an aligned address,
+/// then in aligned blocks, which end at most 15 bytes past the sentinel, where the spare bytes after a file's text are.
 unsigned char *search_line_fast(unsigned char *s) {
-  while (reinterpret_cast<uintptr_t>(s) % 16 != 0) {
-    if (line_stops.stop[*s]) return s;
-    ++s;
-  }
+  constexpr uintptr_t page_size = 4096, block = 16;
   const __m128i newline = _mm_set1_epi8('\n'), carriage_return = _mm_set1_epi8('\r');
   const __m128i backslash = _mm_set1_epi8('\\'), question_mark = _mm_set1_epi8('?');
-  for (;; s += 16) {
-    const __m128i data = _mm_load_si128(reinterpret_cast<const __m128i *>(s));
+  const auto stops_in = [&](__m128i data) {
     const __m128i hits =
         _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(data, newline), _mm_cmpeq_epi8(data, carriage_return)),
                      _mm_or_si128(_mm_cmpeq_epi8(data, backslash), _mm_cmpeq_epi8(data, question_mark)));
-    if (const auto found = static_cast<unsigned>(_mm_movemask_epi8(hits))) return s + std::countr_zero(found);
+    return static_cast<unsigned>(_mm_movemask_epi8(hits));
+  };
+  const auto address = reinterpret_cast<uintptr_t>(s);
+  if (address % block != 0) {
+    if (address % page_size <= page_size - block) {
+      if (const unsigned found = stops_in(_mm_loadu_si128(reinterpret_cast<const __m128i *>(s))))
+        return s + std::countr_zero(found);
+      // The aligned block that holds the next unread byte; what it repeats had no stop.
+      s += block - address % block;
+    } else {
+      while (reinterpret_cast<uintptr_t>(s) % block != 0) {
+        if (line_stops.stop[*s]) return s;
+        ++s;
+      }
+    }
   }
+  for (;; s += block)
+    if (const unsigned found = stops_in(_mm_load_si128(reinterpret_cast<const __m128i *>(s))))
+      return s + std::countr_zero(found);
 }
 
 void add_line_note(cpp_buffer *buffer, const unsigned char *pos, unsigned type) {
@@ -47,10 +60,6 @@ void add_line_note(cpp_buffer *buffer, const unsigned char *pos, unsigned type) 
 }
 
 } // namespace
-
-unsigned buffer_column(const cpp_buffer *buffer, const unsigned char *cur) {
-  return static_cast<unsigned>(cur - buffer->line_base);
-}
 
 namespace {
 

@@ -26,10 +26,8 @@ void create_literal(cpp_reader *pfile, cpp_token *token, const unsigned char *ba
   token->val.str = copy_spelling(pfile, base, len);
 }
 
-/// Whether a "$" or a UCN continues (or starts) an identifier here; consumes it when it does.
-bool forms_identifier_p(cpp_reader *pfile, bool first, normalize_state *state) {
+bool forms_dollar_or_ucn_p(cpp_reader *pfile, bool first, normalize_state *state) {
   cpp_buffer *buffer = pfile->buffer;
-  if (*buffer->cur != '$' && *buffer->cur != '\\') return false;
   if (*buffer->cur == '$') {
     if (!pfile->opts.dollars_in_ident) return false;
     ++buffer->cur;
@@ -49,8 +47,7 @@ bool forms_identifier_p(cpp_reader *pfile, bool first, normalize_state *state) {
   return false;
 }
 
-void identifier_diagnostics(cpp_reader *pfile, cpp_hashnode *node) {
-  if (!(node->flags & HN_DIAGNOSTIC) || pfile->state.skipping) return;
+void report_identifier(cpp_reader *pfile, cpp_hashnode *node) {
   if ((node->flags & HN_POISONED) && !pfile->state.poisoned_ok)
     cpp_error(pfile, CPP_DL_ERROR, "attempt to use poisoned \"%s\"", node->name());
   if (node == pfile->spec_nodes.n__VA_ARGS__ && !pfile->state.va_args_ok)

@@ -238,7 +238,34 @@ struct collected_args {
   argument_storage storage;
   std::vector<const cpp_token *> pragmas;
   bool ok = false;
+
+  /// Empty, with the room of earlier invocations kept.
+  void clear() {
+    args.clear();
+    storage.tokens.clear();
+    storage.expanded.clear();
+    storage.locations.clear();
+    storage.expanded_locations.clear();
+    pragmas.clear();
+    ok = false;
+  }
 };
+
+} // namespace
+
+struct macro_argument_pool {
+  std::vector<std::unique_ptr<collected_args>> levels;
+  /// The levels in use.
+  size_t depth = 0;
+};
+
+void macro_argument_pool_deleter::operator()(macro_argument_pool *pool) const { delete pool; }
+
+std::unique_ptr<macro_argument_pool, macro_argument_pool_deleter> _cpp_new_argument_pool() {
+  return std::unique_ptr<macro_argument_pool, macro_argument_pool_deleter>(new macro_argument_pool);
+}
+
+namespace {
 
 void collect_pragma(cpp_reader *pfile, const cpp_token *token, std::vector<const cpp_token *> &pragmas,
                     const cpp_token *&last) {
@@ -258,10 +285,9 @@ void collect_pragma(cpp_reader *pfile, const cpp_token *token, std::vector<const
   last = token;
 }
 
-collected_args collect_args(cpp_reader *pfile, cpp_hashnode *node) {
+void collect_args(cpp_reader *pfile, cpp_hashnode *node, collected_args &result) {
   cpp_macro *macro = node->value.macro;
   const bool track = pfile->opts.track_macro_expansion != 0;
-  collected_args result;
   argument_storage &storage = result.storage;
   storage.tokens.reserve(64);
   if (track) storage.locations.reserve(64);
@@ -315,10 +341,10 @@ collected_args collect_args(cpp_reader *pfile, cpp_hashnode *node) {
     // The end of a directive or of an argument's pre-expansion is still needed; an end of file is not given back.
     if (pfile->context->prev != nullptr || pfile->state.in_directive) _cpp_backup_tokens(pfile, 1);
     cpp_error(pfile, CPP_DL_ERROR, "unterminated argument list invoking macro \"%s\"", node->name());
-    return result;
+    return;
   }
   if (argc == 1 && macro->paramc == 0 && result.args[0].count == 0) argc = 0;
-  if (!_cpp_arguments_ok(pfile, macro, node, argc)) return result;
+  if (!_cpp_arguments_ok(pfile, macro, node, argc)) return;
   if (macro->variadic && (argc < macro->paramc || (argc == 1 && result.args[0].count == 0 && !pfile->opts.std))) {
     macro_arg &rest = result.args[macro->paramc - 1];
     if (argc < macro->paramc) {
@@ -328,7 +354,6 @@ collected_args collect_args(cpp_reader *pfile, cpp_hashnode *node) {
     rest.absent = true;
   }
   result.ok = true;
-  return result;
 }
 
 /// Reads the argument's tokens through the expander into the storage's expansions.
@@ -521,7 +546,7 @@ bool funlike_invocation_p(cpp_reader *pfile, cpp_hashnode *node, collected_args 
   }
   if (token->type == CPP_OPEN_PAREN) {
     pfile->state.parsing_args = 2;
-    collected = collect_args(pfile, node);
+    collect_args(pfile, node, collected);
     return collected.ok;
   }
   // An end of file is never given back.
@@ -552,8 +577,31 @@ void push_object_like(cpp_reader *pfile, cpp_hashnode *node, cpp_macro *macro, s
 
 int builtin_macro(cpp_reader *pfile, cpp_hashnode *node);
 
-/// 0: the name stays; 1: the expansion is pushed; 2: pragma tokens were pushed in front of it.
-int enter_macro_context(cpp_reader *pfile, cpp_hashnode *node, const cpp_token *name, source_location location) {
+/// The argument storage of one invocation, taken from the reader's pool and given back, emptied, at the end of the
+/// invocation.
+class argument_lease {
+public:
+  explicit argument_lease(cpp_reader *pfile) : pool_(*pfile->argument_pool) {
+    if (pool_.depth == pool_.levels.size()) pool_.levels.push_back(std::make_unique<collected_args>());
+    args = pool_.levels[pool_.depth++].get();
+  }
+  argument_lease(const argument_lease &) = delete;
+  argument_lease &operator=(const argument_lease &) = delete;
+  ~argument_lease() {
+    args->clear();
+    --pool_.depth;
+  }
+
+  collected_args *args;
+
+private:
+  macro_argument_pool &pool_;
+};
+
+/// 0: the name stays; 1: the expansion is pushed; 2: pragma tokens were pushed in front of it. Kept out of the
+/// loop that reads tokens, whose common case should not pay for this one's registers and stack.
+[[gnu::noinline]] int enter_macro_context(cpp_reader *pfile, cpp_hashnode *node, const cpp_token *name,
+                                          source_location location) {
   pfile->mi_valid = false;
   pfile->state.angled_headers = false;
   pfile->about_to_expand_macro_p = true;
@@ -570,8 +618,11 @@ int enter_macro_context(cpp_reader *pfile, cpp_hashnode *node, const cpp_token *
   if (node->flags & HN_BUILTIN) return builtin_macro(pfile, node);
 
   cpp_macro *macro = node->value.macro;
-  collected_args collected;
+  // Invocations nest while arguments are expanded; each level keeps its storage for the next invocation at that level.
+  std::optional<argument_lease> lease;
   if (macro->fun_like) {
+    lease.emplace(pfile);
+    collected_args &collected = *lease->args;
     ++pfile->state.prevent_expansion;
     ++pfile->keep_tokens;
     pfile->state.parsing_args = 1;
@@ -598,10 +649,10 @@ int enter_macro_context(cpp_reader *pfile, cpp_hashnode *node, const cpp_token *
 
   if (macro->paramc == 0) push_object_like(pfile, node, macro, location);
 
-  if (!collected.pragmas.empty()) {
+  if (lease && !lease->args->pragmas.empty()) {
     if (!pfile->state.in_directive) _cpp_push_token_context(pfile, nullptr, padding_token(pfile, name), 1);
     // Each pragma, from its token to its end, goes in front of the expansion as it was met.
-    const std::vector<const cpp_token *> &pragmas = collected.pragmas;
+    const std::vector<const cpp_token *> &pragmas = lease->args->pragmas;
     _cpp_buff *buff = tokens_buff_new(pfile, pragmas.size(), nullptr);
     std::copy(pragmas.begin(), pragmas.end(), buff_tokens(buff));
     push_ptoken_context(pfile, nullptr, buff, buff_tokens(buff), static_cast<unsigned>(pragmas.size()));
@@ -650,6 +701,32 @@ void paste_all_tokens(cpp_reader *pfile, const cpp_token *lhs);
 
 } // namespace
 
+namespace {
+
+/// A copy of a name of a macro being expanded, which marks it as never to be expanded.
+[[gnu::noinline]] const cpp_token *never_expanded(cpp_reader *pfile, const cpp_token *name) {
+  cpp_token *copy = _cpp_temp_token(pfile);
+  *copy = *name;
+  copy->flags |= TF_NO_EXPAND;
+  return copy;
+}
+
+/// The macro that the client chooses for a conditional macro's name, or none.
+[[gnu::noinline]] cpp_hashnode *macro_to_expand(cpp_reader *pfile, const cpp_token *name) {
+  if (!pfile->cb.macro_to_expand) return nullptr;
+  const cpp_token *next = cpp_peek_token(pfile, 0);
+  const bool white = next->type == CPP_PADDING || (next->flags & TF_PREV_WHITE);
+  cpp_hashnode *chosen = pfile->cb.macro_to_expand(pfile, name);
+  if (chosen == nullptr) {
+    const cpp_token *now = cpp_peek_token(pfile, 0);
+    if (white && now->type != CPP_PADDING && !(now->flags & TF_PREV_WHITE))
+      _cpp_push_token_context(pfile, nullptr, padding_token(pfile, now), 1);
+  }
+  return chosen;
+}
+
+} // namespace
+
 const cpp_token *cpp_get_token_with_location(cpp_reader *pfile, source_location *location) {
   const bool saved_about_to_expand = pfile->about_to_expand_macro_p;
   const cpp_token *result;
@@ -688,27 +765,15 @@ const cpp_token *cpp_get_token_with_location(cpp_reader *pfile, source_location 
     cpp_hashnode *node = result->val.node.node;
     if (node->type != NT_MACRO || (result->flags & TF_NO_EXPAND)) break;
     if (node->flags & HN_DISABLED) {
-      cpp_token *copy = _cpp_temp_token(pfile);
-      *copy = *result;
-      copy->flags |= TF_NO_EXPAND;
-      result = copy;
+      result = never_expanded(pfile, result);
       break;
     }
     if (!in_macro_expansion_p(pfile)) pfile->invocation_location = result->src_loc;
     if (pfile->state.prevent_expansion) break;
 
     if (node->flags & HN_CONDITIONAL) {
-      if (!pfile->cb.macro_to_expand) break;
-      const cpp_token *next = cpp_peek_token(pfile, 0);
-      const bool white = next->type == CPP_PADDING || (next->flags & TF_PREV_WHITE);
-      cpp_hashnode *chosen = pfile->cb.macro_to_expand(pfile, result);
-      if (chosen == nullptr) {
-        const cpp_token *now = cpp_peek_token(pfile, 0);
-        if (white && now->type != CPP_PADDING && !(now->flags & TF_PREV_WHITE))
-          _cpp_push_token_context(pfile, nullptr, padding_token(pfile, now), 1);
-        break;
-      }
-      node = chosen;
+      node = macro_to_expand(pfile, result);
+      if (node == nullptr) break;
     }
     if (!charge_expansion(pfile, macro_entry_work)) {
       if (context->prev != nullptr) continue;
@@ -750,7 +815,8 @@ void push_extended_tokens_context(cpp_reader *pfile, cpp_hashnode *macro, _cpp_b
   context->tokens_kind = TOKENS_KIND_EXTENDED;
   context->buff = buff;
   context->macro = macro;
-  context->mc = new macro_context{.macro_node = macro, .virt_locs = virt_locs, .cur_virt_loc = virt_locs};
+  context->mc_storage = {.macro_node = macro, .virt_locs = virt_locs, .cur_virt_loc = virt_locs};
+  context->mc = &context->mc_storage;
   context->first_ptr = first;
   context->last_ptr = first + count;
 }
@@ -769,10 +835,7 @@ void _cpp_pop_context(cpp_reader *pfile) {
   if (context == &pfile->base_context) cpp_inconsistency("popping the base context of the macro expander");
   cpp_hashnode *macro = macro_of_context(context);
   // An owned location array lies in the context's buffer.
-  if (context->mc != nullptr) {
-    delete context->mc;
-    context->mc = nullptr;
-  }
+  context->mc = nullptr;
   // Several contexts in a row can belong to one expansion, which ends with the last of them.
   if (macro != nullptr && macro_of_context(context->prev) != macro) macro->flags &= ~HN_DISABLED;
   if (context->buff != nullptr) _cpp_release_buff(pfile, context->buff);
@@ -873,7 +936,7 @@ bool paste_tokens(cpp_reader *pfile, source_location location, const cpp_token *
   return true;
 }
 
-void paste_all_tokens(cpp_reader *pfile, const cpp_token *lhs) {
+[[gnu::noinline]] void paste_all_tokens(cpp_reader *pfile, const cpp_token *lhs) {
   cpp_context *context = pfile->context;
   const bool extended = context->tokens_kind == TOKENS_KIND_EXTENDED;
   const source_location location = extended ? context->mc->cur_virt_loc[-1] : pfile->invocation_location;

@@ -6,6 +6,8 @@
 
 #include "libquarn/ascii.h"
 
+#include <algorithm>
+
 namespace {
 
 using namespace preprocessor_numbers;
@@ -236,7 +238,13 @@ unsigned number_classifier::finish(unsigned result) const {
 
 unsigned cpp_classify_number(cpp_reader *pfile, const cpp_token &token, std::string_view *ud_suffix,
                              source_location location) {
-  return number_classifier(pfile, token.val.str.view(), location).classify(ud_suffix);
+  const std::string_view text = token.val.str.view();
+  // Decimal digits alone, the common case, are a plain int whatever the options, and draw no diagnostic.
+  if (!text.empty() && text[0] != '0' && std::ranges::all_of(text, is_decimal_digit)) {
+    if (ud_suffix) *ud_suffix = {};
+    return CPP_NUM_INTEGER | CPP_NUM_SMALL | CPP_NUM_DECIMAL;
+  }
+  return number_classifier(pfile, text, location).classify(ud_suffix);
 }
 
 unsigned cpp_interpret_int_suffix(cpp_reader *pfile, std::string_view suffix) {

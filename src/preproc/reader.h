@@ -167,9 +167,10 @@ struct cpp_context {
   const unsigned char *cur = nullptr, *rlimit = nullptr;
   /// Owned by this context and released when it is popped.
   _cpp_buff *buff = nullptr;
-  /// The macro that the context belongs to; extended contexts also have `mc`.
+  /// The macro that the context belongs to; extended contexts also have `mc`, which points at `mc_storage`.
   cpp_hashnode *macro = nullptr;
   macro_context *mc = nullptr;
+  macro_context mc_storage;
 };
 
 struct cpp_comment {
@@ -193,6 +194,13 @@ struct file_caches;
 struct file_caches_deleter {
   void operator()(file_caches *caches) const;
 };
+
+/// The storage of macro arguments, kept for reuse by the expander.
+struct macro_argument_pool;
+struct macro_argument_pool_deleter {
+  void operator()(macro_argument_pool *pool) const;
+};
+std::unique_ptr<macro_argument_pool, macro_argument_pool_deleter> _cpp_new_argument_pool();
 
 struct cpp_reader {
   cpp_buffer *buffer = nullptr;
@@ -278,6 +286,7 @@ struct cpp_reader {
   size_t expansion_work = 0;
   /// The current outermost expansion grew too large; the rest of it is dropped.
   bool expansion_stopped = false;
+  std::unique_ptr<macro_argument_pool, macro_argument_pool_deleter> argument_pool = _cpp_new_argument_pool();
 
   cpp_reader();
   cpp_reader(const cpp_reader &) = delete;

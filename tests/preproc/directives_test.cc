@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 using preproc_test::diagnostic;
@@ -136,6 +138,32 @@ TEST(directives, change_line_numbers_and_files) {
   const std::vector<std::string> expected = {"enter main.c:1", "rename x.c:10", "enter y.h:20 system 1",
                                              "rename y.h:0 system 1"};
   EXPECT_EQ(std::vector<std::string>(s.file_changes.begin(), s.file_changes.begin() + 4), expected);
+}
+
+TEST(directives, skip_groups_as_lexing_them_would) {
+  session s;
+  // A token of the skipped group that ends the first header undoes its guard; the other header is read once.
+  s.write("unguarded.h", "#ifndef U\n#define U\nu\n#endif\n#if 0\nfoo\n");
+  s.write("guarded.h", "#ifndef G\n#define G\n#if 0\nfoo bar\n#endif\ng\n#endif\n");
+  ASSERT_TRUE(s.start_text("#if 0\nseen_name (x) + 1.5e+3 0xyzzy \"s\" 'c' a # endif\nit's\n" + std::string(300, ' ') +
+                           "long\n%:endif\nafter\n#include \"unguarded.h\"\n#include \"unguarded.h\"\n"
+                           "#include \"guarded.h\"\n#include \"guarded.h\"\n"));
+  const std::vector<preproc_test::seen_token> tokens = s.tokens();
+  ASSERT_EQ(tokens.size(), 3U);
+  EXPECT_EQ(tokens[0].spelling, "after");
+  EXPECT_EQ(tokens[0].line, 6);
+  EXPECT_EQ(tokens[1].spelling + tokens[2].spelling, "ug");
+  const std::vector<std::string> expected = {"missing terminating ' character", "unterminated #if", "unterminated #if"};
+  EXPECT_EQ(s.messages(), expected);
+  EXPECT_EQ(s.diagnostics[0].line, 3);
+  // An identifier of a skipped line is entered as lexing it would; a number's tail is no identifier.
+  EXPECT_NE(ht_lookup(*s.reader->hash_table, "seen_name", HT_NO_INSERT), nullptr);
+  EXPECT_EQ(ht_lookup(*s.reader->hash_table, "yzzy", HT_NO_INSERT), nullptr);
+  const auto enters = [&](std::string_view name) {
+    return std::ranges::count(s.file_changes, "enter " + std::string(name) + ":1");
+  };
+  EXPECT_EQ(enters("unguarded.h"), 2);
+  EXPECT_EQ(enters("guarded.h"), 1);
 }
 
 TEST(directives, include_files_and_skip_guarded_ones) {

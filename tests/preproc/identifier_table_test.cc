@@ -56,12 +56,12 @@ TEST(identifier_table, an_insertion_takes_the_first_deleted_slot_on_its_way) {
   }
   cpp_hashnode *first = ht_lookup(*t.table, same_home[0], HT_ALLOC);
   ht_lookup(*t.table, same_home[1], HT_ALLOC);
-  ASSERT_EQ(t.table->entries[home], first);
+  ASSERT_EQ(t.table->entries[home].node, first);
   ht_purge(*t.table, [&](cpp_reader *, cpp_hashnode *node) { return node == first ? 1 : 0; });
-  EXPECT_EQ(t.table->entries[home], ht::deleted_slot());
+  EXPECT_EQ(t.table->entries[home].node, ht::deleted_slot());
   EXPECT_EQ(ht_lookup(*t.table, same_home[0], HT_NO_INSERT), nullptr);
   cpp_hashnode *third = ht_lookup(*t.table, same_home[2], HT_ALLOC);
-  EXPECT_EQ(t.table->entries[home], third);
+  EXPECT_EQ(t.table->entries[home].node, third);
   EXPECT_NE(ht_lookup(*t.table, same_home[1], HT_NO_INSERT), nullptr);
 }
 

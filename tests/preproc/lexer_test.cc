@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <sys/mman.h>
+#include <unistd.h>
+
 namespace {
 
 using preproc_test::session;
@@ -228,6 +232,29 @@ TEST(lexer, saved_comments_are_listed_and_become_block_comments_in_directives) {
   EXPECT_EQ(s.spellings(), "1 /* a|*b*/ /* c */");
   ASSERT_EQ(cpp_get_comments(s.reader).size(), 2U);
   EXPECT_EQ(cpp_get_comments(s.reader)[1].comment, "/* c */");
+}
+
+TEST(lexer, read_lines_whose_text_ends_where_a_page_does) {
+  // Text that a client pushes may end where readable memory does: the line scanner reads nothing past the page.
+  const auto page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+  void *area = mmap(nullptr, 2 * page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  ASSERT_NE(area, MAP_FAILED);
+  ASSERT_EQ(mprotect(static_cast<char *>(area) + page, page, PROT_NONE), 0);
+  // Lines of every length from 40 down, so that they begin at every distance from the end; the last newline is the
+  // buffer's sentinel and the page's last byte.
+  std::string text;
+  for (size_t length = 40; length >= 1; --length)
+    text += std::string(length, static_cast<char>('a' + length % 26)) + "\n";
+  auto *start = static_cast<unsigned char *>(area) + page - text.size();
+  std::memcpy(start, text.data(), text.size());
+  session s;
+  ASSERT_TRUE(s.start_text(""));
+  cpp_push_buffer(s.reader, start, text.size() - 1, false);
+  const auto tokens = s.tokens();
+  ASSERT_EQ(tokens.size(), 40U);
+  EXPECT_EQ(tokens[0].spelling, std::string(40, static_cast<char>('a' + 40 % 26)));
+  EXPECT_EQ(tokens.back().spelling, "b");
+  munmap(area, 2 * page);
 }
 
 TEST(lexer, normalisation_warnings) {
