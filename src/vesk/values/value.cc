@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace vesk {
 namespace {
@@ -232,14 +233,14 @@ std::span<const uint8_t> value_contents_all(value &v) {
   if (v.lazy) value_fetch_lazy(v);
   allocate_value_contents(v);
   check_contents(v);
-  return v.contents;
+  return std::as_const(v.contents);
 }
 
 std::span<const uint8_t> value_contents(value &v) { return value_contents_all(v).subspan(size_t(v.embedded_offset)); }
 
 std::span<const uint8_t> value_contents_for_printing(value &v) {
   if (v.lazy) value_fetch_lazy(v);
-  return v.contents;
+  return std::as_const(v.contents);
 }
 
 std::span<const uint8_t> value_contents_for_printing_const(const value &v) {
@@ -316,6 +317,7 @@ bool value_entirely_unavailable(value &v) {
 bool value_available_contents_eq(const value &a, int a_offset, const value &b, int b_offset, int length) {
   require_fetched(a, "value_available_contents_eq");
   require_fetched(b, "value_available_contents_eq");
+  if (value_bytes_known_zeros(a, a_offset, length) && value_bytes_known_zeros(b, b_offset, length)) return true;
   int offset1 = 8 * a_offset, offset2 = 8 * b_offset, bits = 8 * length;
   // The first unavailable range of each that overlaps what is left of the span, clipped to it and relative to it.
   auto first_overlap = [](const value &v, int offset, int bits) -> std::optional<bit_range> {
@@ -335,6 +337,11 @@ bool value_available_contents_eq(const value &a, int a_offset, const value &b, i
     offset1 += skip, offset2 += skip, bits -= skip;
   }
   return true;
+}
+
+bool value_bytes_known_zeros(const value &v, int64_t offset, int64_t length) {
+  return !v.lazy && v.contents.known_zeros() && v.unavailable.empty() && offset >= 0 && length >= 0 &&
+         uint64_t(offset) + uint64_t(length) <= v.contents.size();
 }
 
 bool value_bits_valid(const value &v, int offset, int length) {

@@ -27,7 +27,8 @@ public:
   zeroed_bytes &operator=(const zeroed_bytes &other) {
     if (this != &other) {
       zeroed_bytes copy(other.size_);
-      std::copy_n(other.bytes_.get(), other.size_, copy.bytes_.get());
+      if (!other.known_zeros_) std::copy_n(other.bytes_.get(), other.size_, copy.bytes_.get());
+      copy.known_zeros_ = other.known_zeros_;
       *this = std::move(copy);
     }
     return *this;
@@ -37,10 +38,13 @@ public:
 
   [[nodiscard]] bool empty() const { return size_ == 0; }
   [[nodiscard]] size_t size() const { return size_; }
-  uint8_t *data() { return bytes_.get(); }
+  /// Whether the bytes are still the zeros they were made as: true until a writable view of them is first taken.
+  /// Those who only read them (the printers' search for repeated elements) may then skip comparing them.
+  [[nodiscard]] bool known_zeros() const { return known_zeros_; }
+  uint8_t *data() { return writable(); }
   const uint8_t *data() const { return bytes_.get(); }
-  uint8_t *begin() { return bytes_.get(); }
-  uint8_t *end() { return bytes_.get() + size_; }
+  uint8_t *begin() { return writable(); }
+  uint8_t *end() { return writable() + size_; }
   const uint8_t *begin() const { return bytes_.get(); }
   const uint8_t *end() const { return bytes_.get() + size_; }
 
@@ -50,11 +54,17 @@ public:
   void grow_to(size_t size) {
     if (size <= size_) return;
     zeroed_bytes longer(size);
-    std::copy_n(bytes_.get(), size_, longer.bytes_.get());
+    if (!known_zeros_) std::copy_n(bytes_.get(), size_, longer.bytes_.get());
+    longer.known_zeros_ = known_zeros_;
     *this = std::move(longer);
   }
 
 private:
+  uint8_t *writable() {
+    known_zeros_ = false;
+    return bytes_.get();
+  }
+
   explicit zeroed_bytes(size_t size) : size_(size) {
     if (size == 0) return;
     bytes_.reset(static_cast<uint8_t *>(std::calloc(size, 1)));
@@ -66,6 +76,7 @@ private:
   };
   std::unique_ptr<uint8_t, freer> bytes_;
   size_t size_ = 0;
+  bool known_zeros_ = true;
 };
 
 class internalvar;
@@ -227,6 +238,9 @@ bool value_entirely_available(value &v);
 bool value_entirely_unavailable(value &v);
 /// Whether the available bytes agree and the unavailable ones sit at the same places.
 bool value_available_contents_eq(const value &a, int a_offset, const value &b, int b_offset, int length);
+/// Whether LENGTH bytes of the contents from byte OFFSET are all available and still the zeros they were made as, so
+/// that they compare equal to any other such bytes without being read.
+bool value_bytes_known_zeros(const value &v, int64_t offset, int64_t length);
 bool value_bits_valid(const value &v, int offset, int length);
 bool value_entirely_optimized_out(const value &v);
 bool value_optimized_out(value &v);

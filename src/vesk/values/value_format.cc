@@ -204,7 +204,7 @@ void print_bitfield_member(struct type *t, int i, int offset, ui_file &stream, i
   } else if (!value_bits_valid(val, bit_offset, int(f.bitsize))) {
     val_print_optimized_out(&val, stream);
   } else {
-    value_ref_ptr v = value_field_bitfield(t, i, val.contents.data(), offset, val);
+    value_ref_ptr v = value_field_bitfield(t, i, std::as_const(val.contents).data(), offset, val);
     common_val_print(v.get(), stream, recurse + 1, options, current_language());
   }
 }
@@ -319,14 +319,14 @@ void val_print_scalar_formatted(struct type *t, int embedded_offset, value &orig
   else if (!value_bytes_available(original, embedded_offset, int(real->length)))
     val_print_unavailable(stream);
   else
-    print_scalar_formatted(original.contents.data() + embedded_offset, t, options, size, stream);
+    print_scalar_formatted(std::as_const(original.contents).data() + embedded_offset, t, options, size, stream);
 }
 
 void generic_val_print(struct type *t, int embedded_offset, CORE_ADDR address, ui_file &stream, int recurse,
                        value &original, const value_print_options &options,
                        const generic_val_print_decorations &decorations) {
   struct type *real = check_typedef(t);
-  const uint8_t *bytes = original.contents.data() + embedded_offset;
+  const uint8_t *bytes = std::as_const(original.contents).data() + embedded_offset;
   const int letter = options.format ? options.format : options.output_format;
   switch (real->code()) {
   case TYPE_CODE_UNDEF: fputs_filtered("<incomplete type>", stream); break;
@@ -515,6 +515,20 @@ void generic_val_print(struct type *t, int embedded_offset, CORE_ADDR address, u
   stream.flush();
 }
 
+namespace {
+
+/// Whether the elements from FIRST to the end are all available and still the zeros the debugger made them as, so
+/// that they are one run without being compared one by one.
+bool rest_known_zeros(const value &original, int embedded_offset, uint64_t first, uint64_t length,
+                      unsigned element_length) {
+  using wide = unsigned __int128;
+  const wide start = wide(first) * element_length, bytes = wide(length - first) * element_length;
+  if (embedded_offset < 0 || start + bytes + unsigned(embedded_offset) > wide(INT64_MAX)) return false;
+  return value_bytes_known_zeros(original, int64_t(start) + embedded_offset, int64_t(bytes));
+}
+
+} // namespace
+
 void val_print_array_elements(struct type *t, int embedded_offset, CORE_ADDR address, ui_file &stream, int recurse,
                               value &original, const value_print_options &options, unsigned first) {
   struct type *real = check_typedef(t);
@@ -544,7 +558,10 @@ void val_print_array_elements(struct type *t, int embedded_offset, CORE_ADDR add
     wrap_here(std::string(size_t(2 + 2 * recurse), ' '));
     maybe_print_array_index(index_type, int64_t(i) + low, stream, options);
     uint64_t reps = 1;
-    if (!unlimited_repeats) {
+    if (!unlimited_repeats && rest_known_zeros(original, embedded_offset, i, length, element_length)) {
+      // Every element from here on is the same zeros: the run is the rest of the array.
+      reps = length - i;
+    } else if (!unlimited_repeats) {
       const int at = embedded_offset + int(i * element_length);
       while (i + reps < length &&
              value_available_contents_eq(original, at, original, at + int(reps * element_length), int(element_length)))

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 #include <string>
@@ -125,6 +126,39 @@ TEST_F(value_format, ArraysCollapseRunsAndStopAtTheLimit) {
   EXPECT_EQ(array({8, 9}, indexes), "{[0] = 8, [1] = 9}");
   value_print_options hex = get_formatted_print_options('x');
   EXPECT_EQ(array({255, 16}, hex), "{0xff, 0x10}");
+}
+
+TEST_F(value_format, ArraysTheDebuggerLeftZeroPrintAsArraysWrittenWithZeros) {
+  // The runs of an array whose bytes are still the zeros it was made with are not compared element by element; the
+  // same array with its zeros written must print the same.
+  type *shorts = lookup_array_range_type(b.builtin_short, 0, 11);
+  type *cube = lookup_array_range_type(lookup_array_range_type(shorts, 1, 3), 0, 10);
+  struct row {
+    type *t;
+    int unavailable_byte;
+    unsigned print_max;
+    const char *expected;
+  };
+  const row rows[] = {
+      {cube, -1, 200, "{{{0 <repeats 12 times>}, {0 <repeats 12 times>}, {0 <repeats 12 times>}} <repeats 11 times>}"},
+      {lookup_array_range_type(b.builtin_int, 0, 299), -1, 200, "{0 <repeats 300 times>}"},
+      {lookup_array_range_type(b.builtin_int, 0, 299), -1, 5, "{0 <repeats 300 times>}"},
+      {lookup_array_range_type(b.builtin_int, 0, 11), 20, 200, "{0, 0, 0, 0, 0, <unavailable>, 0, 0, 0, 0, 0, 0}"},
+  };
+  value_print_options options = get_user_print_options();
+  for (const row &r : rows) {
+    options.print_max = r.print_max;
+    std::string printed[2];
+    for (int written = 0; written < 2; ++written) {
+      value_ref_ptr v = allocate_value(r.t);
+      if (written) std::ranges::fill(value_contents_raw(*v), 0);
+      if (r.unavailable_byte >= 0) mark_value_bytes_unavailable(*v, r.unavailable_byte, 4);
+      common_val_print(v.get(), out, 0, options, nullptr);
+      printed[written] = out.release();
+    }
+    EXPECT_EQ(printed[0], r.expected);
+    EXPECT_EQ(printed[1], printed[0]);
+  }
 }
 
 TEST_F(value_format, ScalarsPrintByTheirTypeCode) {

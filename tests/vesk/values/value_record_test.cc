@@ -18,6 +18,33 @@ std::vector<std::pair<int, int>> ranges_of(const value &v) {
   return out;
 }
 
+TEST(ValueRecord, BytesAreKnownZerosUntilAWritableViewIsTaken) {
+  test_types types;
+  value_ref_ptr v = allocate_value(types.make(TYPE_CODE_ARRAY, 16));
+  const value &seen = *v;
+  EXPECT_TRUE(value_bytes_known_zeros(seen, 0, 16));
+  EXPECT_FALSE(value_bytes_known_zeros(seen, 8, 9)) << "beyond the contents";
+  EXPECT_FALSE(value_bytes_known_zeros(seen, -1, 1));
+  (void)value_contents_for_printing(*v);
+  EXPECT_TRUE(value_bytes_known_zeros(seen, 0, 16)) << "reading keeps them known";
+  value_ref_ptr copy = value_copy(*v);
+  EXPECT_TRUE(value_bytes_known_zeros(*copy, 0, 16));
+
+  value_contents_raw(*v)[3] = 7;
+  EXPECT_FALSE(value_bytes_known_zeros(seen, 0, 16));
+  value_ref_ptr written = value_copy(*v);
+  EXPECT_FALSE(value_bytes_known_zeros(*written, 0, 16));
+  EXPECT_EQ(value_contents(*written)[3], 7) << "a copy of written bytes holds them";
+  set_value_enclosing_type(*written, types.make(TYPE_CODE_ARRAY, 32));
+  EXPECT_EQ(value_contents_all(*written)[3], 7);
+  EXPECT_EQ(value_contents_all(*written)[31], 0);
+
+  value_ref_ptr missing = allocate_value(types.make(TYPE_CODE_ARRAY, 16));
+  mark_value_bytes_unavailable(*missing, 4, 2);
+  EXPECT_FALSE(value_bytes_known_zeros(*missing, 0, 16)) << "unavailable bytes are not zeros";
+  EXPECT_FALSE(value_bytes_known_zeros(*allocate_value_lazy(types.make(TYPE_CODE_ARRAY, 16)), 0, 16));
+}
+
 TEST(ValueRecord, UnavailableRangesStaySortedAndMerged) {
   test_types types;
   type *block = types.make(TYPE_CODE_ARRAY, 8);

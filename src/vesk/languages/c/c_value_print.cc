@@ -27,6 +27,7 @@
 #include "vesk/values/value_services.h"
 
 #include <climits>
+#include <utility>
 
 namespace vesk {
 namespace {
@@ -214,7 +215,8 @@ void print_struct_fields(struct type *t, int embedded_offset, CORE_ADDR address,
     fputs_filtered(f.name, stream);
     fputs_filtered(" = ", stream);
     if (f.bitsize != 0) {
-      value_ref_ptr v = value_field_bitfield(t, int(i), original.contents.data(), embedded_offset, original);
+      value_ref_ptr v =
+          value_field_bitfield(t, int(i), std::as_const(original.contents).data(), embedded_offset, original);
       value_print_options inner = options;
       inner.deref_ref = false;
       common_val_print(v.get(), stream, recurse + 1, inner, current_language());
@@ -235,7 +237,7 @@ void print_struct_fields(struct type *t, int embedded_offset, CORE_ADDR address,
 void c_val_print(struct type *original_type, int embedded_offset, CORE_ADDR address, ui_file &stream, int recurse,
                  value &original, const value_print_options &options) {
   struct type *t = check_typedef(original_type);
-  const uint8_t *bytes = original.contents.data() + embedded_offset;
+  const uint8_t *bytes = std::as_const(original.contents).data() + embedded_offset;
   switch (t->code()) {
   case TYPE_CODE_ARRAY: {
     struct type *unresolved_elttype = t->target();
@@ -433,7 +435,7 @@ vesk::language_defn::string_contents vesk::c_get_string(value &v, int length) {
 
   if ((v.lval == not_lval || v.lval == lval_internalvar) && fetch_limit) {
     if (v.lazy) value_fetch_lazy(v);
-    const uint8_t *contents = v.contents.data() + v.embedded_offset;
+    const uint8_t *contents = std::as_const(v.contents).data() + v.embedded_offset;
     unsigned count = 0;
     if (length >= 0) {
       count = std::min(unsigned(length), *fetch_limit);

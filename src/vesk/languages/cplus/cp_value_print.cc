@@ -27,6 +27,7 @@
 #include "libquarn/demangle/demangle.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace vesk {
 namespace {
@@ -101,7 +102,7 @@ void print_field_value(type *t, int i, int vptr_fieldno, type *vptr_basetype, in
   const int field_offset = offset + f.loc.bitpos / 8;
   if (i == vptr_fieldno && t == vptr_basetype) {
     if (valprint_check_validity(stream, f.type, field_offset, val)) {
-      const CORE_ADDR pointer = extract_typed_address(val.contents.data() + field_offset, f.type);
+      const CORE_ADDR pointer = extract_typed_address(std::as_const(val.contents).data() + field_offset, f.type);
       print_function_pointer_address(opts, type_arch(f.type), pointer, stream);
     }
     return;
@@ -221,8 +222,8 @@ void cp_print_value_fields_rtti(type *t, int offset, CORE_ADDR address, ui_file 
   // Only trust the object's bits to find its run-time type when they are all there.
   if (size_t(offset) + resolved->length <= val.contents.size() &&
       value_bits_valid(val, 8 * offset, int(8 * resolved->length))) {
-    value_ref_ptr object =
-        value_from_contents_and_address(t, val.contents.data() + offset, address + CORE_ADDR(int64_t(offset)));
+    value_ref_ptr object = value_from_contents_and_address(t, std::as_const(val.contents).data() + offset,
+                                                           address + CORE_ADDR(int64_t(offset)));
     real_type = value_rtti_type(*object).type;
   }
   if (real_type == nullptr) real_type = t;
@@ -246,7 +247,7 @@ void cp_print_value(type *t, type *real_type, int offset, CORE_ADDR address, ui_
     bool unavailable = false, invalid = false;
     int boffset = 0;
     if (auto caught = catch_exception(RETURN_MASK_ERROR, [&] {
-          boffset = cp_baseclass_offset(t, i, val.contents.data(), offset, address, &val);
+          boffset = cp_baseclass_offset(t, i, std::as_const(val.contents).data(), offset, address, &val);
         })) {
       (caught->error == NOT_AVAILABLE_ERROR ? unavailable : invalid) = true;
     }

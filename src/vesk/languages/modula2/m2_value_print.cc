@@ -16,6 +16,7 @@
 #include "vesk/values/value_format.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace vesk {
 namespace {
@@ -200,7 +201,7 @@ void m2_print_unbounded_array(type *t, const uint8_t *bytes, ui_file &stream, in
 void m2_val_print(type *original_type, int embedded_offset, CORE_ADDR address, ui_file &stream, int recurse,
                   value &original, const value_print_options &options) {
   type *t = check_typedef(original_type);
-  const uint8_t *bytes = original.contents.data() + embedded_offset;
+  const uint8_t *bytes = std::as_const(original.contents).data() + embedded_offset;
   switch (t->code()) {
   case TYPE_CODE_ARRAY: {
     type *elttype = t->target() != nullptr ? check_typedef(t->target()) : nullptr;

@@ -29,6 +29,7 @@
 #include "libquarn/demangle/demangle.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace vesk {
 namespace {
@@ -231,7 +232,7 @@ void pascal_object_print_value(type *t, int offset, CORE_ADDR address, ui_file &
     bool unavailable = false, invalid = false;
     int boffset = 0;
     if (auto caught = catch_exception(RETURN_MASK_ERROR, [&] {
-          boffset = cp_baseclass_offset(t, i, val.contents.data(), offset, address, &val);
+          boffset = cp_baseclass_offset(t, i, std::as_const(val.contents).data(), offset, address, &val);
         }))
       (caught->error == NOT_AVAILABLE_ERROR ? unavailable : invalid) = true;
     value *base_val = &val;
@@ -329,7 +330,7 @@ void pascal_object_print_value_fields(type *t, int offset, CORE_ADDR address, ui
 void pascal_val_print(type *original_type, int embedded_offset, CORE_ADDR address, ui_file &stream, int recurse,
                       value &original, const value_print_options &options) {
   type *t = check_typedef(original_type);
-  const uint8_t *bytes = original.contents.data() + embedded_offset;
+  const uint8_t *bytes = std::as_const(original.contents).data() + embedded_offset;
   switch (t->code()) {
   case TYPE_CODE_ARRAY: {
     int64_t low = 0, high = 0;
