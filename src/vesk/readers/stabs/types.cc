@@ -424,6 +424,8 @@ type *read_cross_reference(const char *&pp, type_number typenums, objfile &recor
       }
     }
   type *t = dbx_alloc_type(has_own_slot(typenums, record) ? typenums : type_number{-1, -1}, record);
+  // A type number defined before as another kind keeps nothing of it: an enumeration's constants are no members.
+  if (t->code() != code) set_fields(*t->main_type, {});
   t->main_type->code = code;
   t->main_type->tag_name = obstack_copy(record, name);
   t->main_type->flag_stub = true;

@@ -409,6 +409,11 @@ TEST_F(StabsParsing, CrossReferencesFindThePendingTag) {
   const int before = complaints(unknown);
   EXPECT_EQ(read("74=xqbaz:")->code(), TYPE_CODE_STRUCT);
   EXPECT_EQ(complaints(unknown), before + 1);
+  // An enumeration's number taken again for a structure: its constants, which have no type, are not its members.
+  EXPECT_EQ(read("75=eRED:0,GREEN:1,;")->fields().size(), 2u);
+  type *again = read("75=xsother:");
+  EXPECT_EQ(again->code(), TYPE_CODE_STRUCT);
+  EXPECT_TRUE(again->fields().empty());
 }
 
 TEST_F(StabsParsing, BitFieldsAndSplitDestructors) {
