@@ -128,5 +128,36 @@ TEST(ByteCache, StatisticsCountOffersAndStoredBytes) {
       << s;
 }
 
+TEST(ByteCache, EveryEntryOfAChainWithTheHalfHashSoughtButOtherBytesIsAHalfHashMiss) {
+  // Objects that carry the hash they are filed under, all in the first of 1021 buckets.
+  struct object {
+    uint64_t hash, tag;
+  };
+  bcache cache([](const void *address, size_t) { return static_cast<const object *>(address)->hash; });
+  const auto half_hash_misses = [&] {
+    string_file out;
+    cache.print_statistics(out, "t");
+    const size_t at = out.string().find("Half hash misses:");
+    return std::stoul(out.string().substr(at + 17));
+  };
+  const uint64_t first = uint64_t{1021} * 3 << 16; // half hash 3063
+  // A hash of the same bucket whose half hash differs from the first's in bit 6 alone.
+  uint64_t near = uint64_t{3063 + 64} << 16;
+  near += (1021 - near % 1021) % 1021;
+  bool added = false;
+  for (const object o : {object{first, 1}, object{first, 2}, object{first + 1021, 1}}) {
+    cache.insert(o, &added);
+    EXPECT_TRUE(added);
+  }
+  EXPECT_EQ(half_hash_misses(), 3u);
+  cache.insert(object{first, 1}, &added);
+  EXPECT_FALSE(added);
+  EXPECT_EQ(half_hash_misses(), 5u);
+  // Other half hashes in the chain, whether or not their low bits are the first's, are passed over.
+  for (const object o : {object{uint64_t{1021} * 4 << 16, 1}, object{near, 1}, object{near, 1}}) cache.insert(o);
+  EXPECT_EQ(half_hash_misses(), 5u);
+  EXPECT_EQ(cache.unique_count(), 5u);
+}
+
 } // namespace
 } // namespace vesk
