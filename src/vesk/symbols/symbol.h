@@ -292,7 +292,10 @@ private:
     for (size_t at = size_t(uint32_t(name_hash * 0x9e3779b1u) >> shift_);; at = (at + 1) & mask) {
       index_slot &slot = index_[at];
       if (slot.number == 0) return slot;
-      if (slot.hash == name_hash && entries_[slot.number - 1].first == name) return slot;
+      if (slot.hash != name_hash) continue;
+      // A name is often the very text filed before, from the same string section: then its bytes need not be read.
+      const std::string_view filed = entries_[slot.number - 1].first;
+      if (filed.size() == name.size() && (filed.data() == name.data() || filed == name)) return slot;
     }
   }
 
