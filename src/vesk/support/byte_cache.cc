@@ -65,7 +65,7 @@ const void *bcache::insert(const void *address, size_t length, bool *added) {
   const unsigned long full_hash = hash_function_(address, length);
   const uint16_t half_hash = uint16_t(full_hash >> 16);
   bucket &chain = buckets_[full_hash % buckets_.size()];
-  if ((chain.half_hashes & bucket::bit(half_hash)) != 0)
+  if (const uint64_t bits = bucket::bit(half_hash); (chain.half_hashes & bits) == bits)
     for (bstring *s = chain.chain; s; s = s->next) {
       if (s->half_hash() != half_hash) continue;
       if (s->length == length && compare_function_(s->bytes(), address, length)) return s->bytes();

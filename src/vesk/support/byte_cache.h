@@ -72,9 +72,9 @@ private:
     const std::byte *bytes() const { return reinterpret_cast<const std::byte *>(this + 1); }
   };
 
-  /// A chain, and a bit for each value of the low six bits of its entries' half hashes: a chain whose bits lack the
-  /// half hash sought holds no entry that the walk would stop at, and is not walked, since its entries lie all over
-  /// the arena and each one read is a miss of the processor's caches.
+  /// A chain, and for each of its entries' half hashes the bits that two six-bit parts of it choose: a chain whose
+  /// bits lack either of the half hash sought holds no entry that the walk would stop at, and is not walked, since its
+  /// entries lie all over the arena and each one read is a miss of the processor's caches.
   struct bucket {
     bstring *chain = nullptr;
     uint64_t half_hashes = 0;
@@ -83,7 +83,9 @@ private:
       chain = s;
       half_hashes |= bit(s->half_hash());
     }
-    static uint64_t bit(uint16_t half_hash) { return uint64_t{1} << (half_hash & 63); }
+    static uint64_t bit(uint16_t half_hash) {
+      return uint64_t{1} << (half_hash & 63) | uint64_t{1} << (half_hash >> 6 & 63);
+    }
   };
 
   void expand_hash_table();

@@ -140,10 +140,12 @@ TEST(ByteCache, EveryEntryOfAChainWithTheHalfHashSoughtButOtherBytesIsAHalfHashM
     const size_t at = out.string().find("Half hash misses:");
     return std::stoul(out.string().substr(at + 17));
   };
-  const uint64_t first = uint64_t{1021} * 3 << 16; // half hash 3063
-  // A hash of the same bucket whose half hash differs from the first's in bit 6 alone.
-  uint64_t near = uint64_t{3063 + 64} << 16;
-  near += (1021 - near % 1021) % 1021;
+  // The hash of the first bucket whose bits 16 to 31, the half hash, are `half`.
+  const auto in_first_bucket = [](uint64_t half) {
+    const uint64_t hash = half << 16;
+    return hash + (1021 - hash % 1021) % 1021;
+  };
+  const uint64_t first = in_first_bucket(3063);
   bool added = false;
   for (const object o : {object{first, 1}, object{first, 2}, object{first + 1021, 1}}) {
     cache.insert(o, &added);
@@ -153,10 +155,11 @@ TEST(ByteCache, EveryEntryOfAChainWithTheHalfHashSoughtButOtherBytesIsAHalfHashM
   cache.insert(object{first, 1}, &added);
   EXPECT_FALSE(added);
   EXPECT_EQ(half_hash_misses(), 5u);
-  // Other half hashes in the chain, whether or not their low bits are the first's, are passed over.
-  for (const object o : {object{uint64_t{1021} * 4 << 16, 1}, object{near, 1}, object{near, 1}}) cache.insert(o);
+  // Other half hashes in the chain are passed over: one that shares nothing with those there, one that shares the
+  // low six bits of 3063, and one made of the low six bits of 4084 (stored first) and the next six of 3063.
+  for (const uint64_t half : {4084, 3063 + 64, 3063 + 64, 47 * 64 + 52}) cache.insert(object{in_first_bucket(half), 1});
   EXPECT_EQ(half_hash_misses(), 5u);
-  EXPECT_EQ(cache.unique_count(), 5u);
+  EXPECT_EQ(cache.unique_count(), 6u);
 }
 
 } // namespace
