@@ -44,14 +44,13 @@ void bcache::expand_hash_table() {
   expand_hash_count_ += unique_count_;
   const auto bigger = std::ranges::find_if(bucket_sizes, [&](unsigned long size) { return size > buckets_.size(); });
   const size_t new_size = bigger != bucket_sizes.end() ? *bigger : 2 * buckets_.size();
-  std::vector<bstring *> new_buckets(new_size, nullptr);
+  std::vector<bucket> new_buckets(new_size);
+  // The table is counted as the chains' heads alone.
   structure_size_ += long((new_size - buckets_.size()) * sizeof(bstring *));
-  for (bstring *chain : buckets_)
-    for (bstring *s = chain; s;) {
+  for (const bucket &old : buckets_)
+    for (bstring *s = old.chain; s;) {
       bstring *next = s->next;
-      const size_t index = s->full_hash % new_size;
-      s->next = new_buckets[index];
-      new_buckets[index] = s;
+      new_buckets[s->full_hash % new_size].add(s);
       s = next;
     }
   buckets_ = std::move(new_buckets);
@@ -65,19 +64,20 @@ const void *bcache::insert(const void *address, size_t length, bool *added) {
 
   const unsigned long full_hash = hash_function_(address, length);
   const uint16_t half_hash = uint16_t(full_hash >> 16);
-  bstring *&chain = buckets_[full_hash % buckets_.size()];
-  for (bstring *s = chain; s; s = s->next) {
-    if (s->half_hash() != half_hash) continue;
-    if (s->length == length && compare_function_(s->bytes(), address, length)) return s->bytes();
-    ++half_hash_miss_count_;
-  }
+  bucket &chain = buckets_[full_hash % buckets_.size()];
+  if (const uint64_t bits = bucket::bit(half_hash); (chain.half_hashes & bits) == bits)
+    for (bstring *s = chain.chain; s; s = s->next) {
+      if (s->half_hash() != half_hash) continue;
+      if (s->length == length && compare_function_(s->bytes(), address, length)) return s->bytes();
+      ++half_hash_miss_count_;
+    }
 
   const size_t size = sizeof(bstring) + length;
   auto *stored = static_cast<bstring *>(cache_.allocate(size));
   memory_used_ += (size + objalloc::alignment - 1) & ~(objalloc::alignment - 1);
-  *stored = {.next = chain, .length = length, .full_hash = full_hash};
+  *stored = {.next = nullptr, .length = length, .full_hash = full_hash};
   if (length != 0) std::memcpy(stored + 1, address, length);
-  chain = stored;
+  chain.add(stored);
   ++unique_count_;
   unique_size_ += long(length);
   structure_size_ += long(size);
@@ -90,7 +90,7 @@ void bcache::print_statistics(ui_file &out, std::string_view type_name) const {
   size_t occupied = 0;
   for (size_t b = 0; b < buckets_.size(); ++b) {
     size_t length = 0;
-    for (const bstring *s = buckets_[b]; s; s = s->next) {
+    for (const bstring *s = buckets_[b].chain; s; s = s->next) {
       vesk_assert(entry_sizes.size() < unique_count_);
       entry_sizes.push_back(s->length);
       ++length;

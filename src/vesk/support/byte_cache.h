@@ -72,10 +72,26 @@ private:
     const std::byte *bytes() const { return reinterpret_cast<const std::byte *>(this + 1); }
   };
 
+  /// A chain, and for each of its entries' half hashes the bits that two six-bit parts of it choose: a chain whose
+  /// bits lack either of the half hash sought holds no entry that the walk would stop at, and is not walked, since its
+  /// entries lie all over the arena and each one read is a miss of the processor's caches.
+  struct bucket {
+    bstring *chain = nullptr;
+    uint64_t half_hashes = 0;
+    void add(bstring *s) {
+      s->next = chain;
+      chain = s;
+      half_hashes |= bit(s->half_hash());
+    }
+    static uint64_t bit(uint16_t half_hash) {
+      return uint64_t{1} << (half_hash & 63) | uint64_t{1} << (half_hash >> 6 & 63);
+    }
+  };
+
   void expand_hash_table();
 
   objalloc cache_;
-  std::vector<bstring *> buckets_;
+  std::vector<bucket> buckets_;
   unsigned long unique_count_ = 0;
   long total_count_ = 0;
   long unique_size_ = 0, total_size_ = 0;

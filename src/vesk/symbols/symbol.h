@@ -1,10 +1,12 @@
 // Symbols, symbol tables and line tables: what the symbol readers load and every lookup answers with.
 #pragma once
 
-#include "libquarn/htab.h"
+#include "libquarn/hash_functions.h"
 #include "vesk/support/core_addr.h"
 
+#include <bit>
 #include <cstdint>
+#include <deque>
 #include <span>
 #include <string>
 #include <string_view>
@@ -248,38 +250,70 @@ struct demangled_name_slot {
   std::string_view first;
   demangled_name_entry second;
 };
-/// The entries by linkage name, in one block of slots rather than a record for each name. A slot given out stays
-/// good until the next insertion.
+/// The entries by linkage name. The table proper holds each entry's hash and number, eight bytes a slot, so that a
+/// search reads few lines of memory besides the entry it finds: a table of every name of a large program does not
+/// stay in the processor's caches, and a slot of a whole entry was one miss for each probe. A slot given out stays
+/// good for the table's life.
 class demangled_name_table {
 public:
   static hashval_t hash(std::string_view name) { return htab_hash_string(name); }
   demangled_name_slot *find(std::string_view name) { return find(name, hash(name)); }
   /// The same with the name's `hash`, found before.
-  demangled_name_slot *find(std::string_view name, hashval_t name_hash) { return table_.find(key{name, name_hash}); }
+  demangled_name_slot *find(std::string_view name, hashval_t name_hash) {
+    const index_slot &found = probe(name, name_hash);
+    return found.number == 0 ? nullptr : &entries_[found.number - 1];
+  }
   /// Files `entry` under `name` unless the name is there, and gives the slot.
   demangled_name_slot &insert(std::string_view name, demangled_name_entry entry) {
     return insert(name, hash(name), entry);
   }
   demangled_name_slot &insert(std::string_view name, hashval_t name_hash, demangled_name_entry entry) {
-    return table_.find_slot(key{name, name_hash}, [&] { return demangled_name_slot{name_hash, name, entry}; });
+    if (index_slot &found = probe(name, name_hash); found.number != 0) return entries_[found.number - 1];
+    // At most half full, so that a search for a name that is missing ends soon.
+    if (2 * (entries_.size() + 1) > index_.size()) grow();
+    entries_.push_back({name_hash, name, entry});
+    probe(name, name_hash) = {name_hash, uint32_t(entries_.size())};
+    return entries_.back();
   }
-  size_t size() const { return table_.elements(); }
+  size_t size() const { return entries_.size(); }
 
 private:
-  struct key {
-    std::string_view name;
-    hashval_t hash;
+  struct index_slot {
+    hashval_t hash = 0;
+    uint32_t number = 0; ///< One more than the entry's place in `entries_`; 0 for a free slot.
   };
-  struct hasher {
-    hashval_t operator()(const demangled_name_slot &slot) const { return slot.hash; }
-    hashval_t operator()(const key &wanted) const { return wanted.hash; }
-  };
-  struct same_name {
-    bool operator()(const demangled_name_slot &slot, const key &wanted) const {
-      return slot.hash == wanted.hash && slot.first == wanted.name;
+
+  /// The slot of `name`, or the free one where it would go. The hash of the names is weak in its low bits, which
+  /// names alike in all but their ends share, so the slot is taken from the high bits of its product with a large
+  /// odd number.
+  index_slot &probe(std::string_view name, hashval_t name_hash) {
+    if (index_.empty()) grow();
+    const size_t mask = index_.size() - 1;
+    for (size_t at = size_t(uint32_t(name_hash * 0x9e3779b1u) >> shift_);; at = (at + 1) & mask) {
+      index_slot &slot = index_[at];
+      if (slot.number == 0) return slot;
+      if (slot.hash != name_hash) continue;
+      // A name is often the very text filed before, from the same string section: then its bytes need not be read.
+      const std::string_view filed = entries_[slot.number - 1].first;
+      if (filed.size() == name.size() && (filed.data() == name.data() || filed == name)) return slot;
     }
-  };
-  htab<demangled_name_slot, hasher, same_name> table_;
+  }
+
+  void grow() {
+    const size_t size = index_.empty() ? 256 : 2 * index_.size();
+    index_.assign(size, {});
+    shift_ = unsigned(32 - std::countr_zero(size));
+    const size_t mask = size - 1;
+    for (size_t i = 0; i < entries_.size(); ++i) {
+      size_t at = size_t(uint32_t(entries_[i].hash * 0x9e3779b1u) >> shift_);
+      while (index_[at].number != 0) at = (at + 1) & mask;
+      index_[at] = {entries_[i].hash, uint32_t(i + 1)};
+    }
+  }
+
+  std::vector<index_slot> index_;
+  unsigned shift_ = 32;
+  std::deque<demangled_name_slot> entries_;
 };
 struct demangled_name_cache {
   objalloc &arena;

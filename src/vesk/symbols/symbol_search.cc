@@ -292,23 +292,36 @@ std::string plain_declaration(const symbol &sym, search_domain kind) {
 }
 
 /// Sorts the results as `compare_search_syms` orders them, finding each one's file and print name once: the
-/// comparisons answer as that one's would, so equal results end where it would leave them.
+/// comparisons answer as that one's would, so equal results end where it would leave them. The symtabs' file names
+/// are ranked once, equal names alike, so that results compare their files by rank.
 void sort_results(std::vector<symbol_search> &results) {
+  std::vector<const symtab *> owners;
+  for (const symbol_search &result : results)
+    if (owners.empty() || owners.back() != result.symtab) owners.push_back(result.symtab);
+  std::ranges::sort(owners);
+  owners.erase(std::unique(owners.begin(), owners.end()), owners.end());
+  std::vector<const symtab *> by_name = owners;
+  std::ranges::stable_sort(by_name,
+                           [](const symtab *a, const symtab *b) { return filename_cmp(a->filename, b->filename) < 0; });
+  std::unordered_map<const symtab *, size_t> rank;
+  rank.reserve(by_name.size());
+  for (size_t i = 0, r = 0; i < by_name.size(); ++i) {
+    if (i > 0 && filename_cmp(by_name[i - 1]->filename, by_name[i]->filename) != 0) ++r;
+    rank.emplace(by_name[i], r);
+  }
+
   struct key {
-    std::string_view file;
+    size_t file;
     int block;
     std::string_view name;
-    const symtab *owner;
     size_t index;
   };
   std::vector<key> keys;
   keys.reserve(results.size());
   for (size_t i = 0; i < results.size(); ++i)
-    keys.push_back(
-        {results[i].symtab->filename, results[i].block, symbol_print_name(*results[i].symbol), results[i].symtab, i});
+    keys.push_back({rank.at(results[i].symtab), results[i].block, symbol_print_name(*results[i].symbol), i});
   std::ranges::sort(keys, [](const key &a, const key &b) {
-    if (a.owner != b.owner)
-      if (int c = filename_cmp(a.file, b.file); c != 0) return c < 0;
+    if (a.file != b.file) return a.file < b.file;
     if (a.block != b.block) return a.block < b.block;
     return a.name < b.name;
   });

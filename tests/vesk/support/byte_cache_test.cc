@@ -128,5 +128,39 @@ TEST(ByteCache, StatisticsCountOffersAndStoredBytes) {
       << s;
 }
 
+TEST(ByteCache, EveryEntryOfAChainWithTheHalfHashSoughtButOtherBytesIsAHalfHashMiss) {
+  // Objects that carry the hash they are filed under, all in the first of 1021 buckets.
+  struct object {
+    uint64_t hash, tag;
+  };
+  bcache cache([](const void *address, size_t) { return static_cast<const object *>(address)->hash; });
+  const auto half_hash_misses = [&] {
+    string_file out;
+    cache.print_statistics(out, "t");
+    const size_t at = out.string().find("Half hash misses:");
+    return std::stoul(out.string().substr(at + 17));
+  };
+  // The hash of the first bucket whose bits 16 to 31, the half hash, are `half`.
+  const auto in_first_bucket = [](uint64_t half) {
+    const uint64_t hash = half << 16;
+    return hash + (1021 - hash % 1021) % 1021;
+  };
+  const uint64_t first = in_first_bucket(3063);
+  bool added = false;
+  for (const object o : {object{first, 1}, object{first, 2}, object{first + 1021, 1}}) {
+    cache.insert(o, &added);
+    EXPECT_TRUE(added);
+  }
+  EXPECT_EQ(half_hash_misses(), 3u);
+  cache.insert(object{first, 1}, &added);
+  EXPECT_FALSE(added);
+  EXPECT_EQ(half_hash_misses(), 5u);
+  // Other half hashes in the chain are passed over: one that shares nothing with those there, one that shares the
+  // low six bits of 3063, and one made of the low six bits of 4084 (stored first) and the next six of 3063.
+  for (const uint64_t half : {4084, 3063 + 64, 3063 + 64, 47 * 64 + 52}) cache.insert(object{in_first_bucket(half), 1});
+  EXPECT_EQ(half_hash_misses(), 5u);
+  EXPECT_EQ(cache.unique_count(), 6u);
+}
+
 } // namespace
 } // namespace vesk

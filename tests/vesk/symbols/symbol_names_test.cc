@@ -1,6 +1,9 @@
 #include "symtab_fixture.h"
 #include "vesk/symbols/demangling.h"
 
+#include <deque>
+#include <string>
+
 namespace vesk {
 namespace {
 
@@ -49,6 +52,23 @@ TEST_F(symbol_names, EachNameIsStoredOnceAndFoundAgainAsTheCacheGrows) {
     EXPECT_EQ(sym->ginfo.name, again);
   }
   EXPECT_EQ(names_.size(), size_t(count));
+}
+
+TEST(DemangledNameTable, NamesOfOneHashAreFiledApartAndEntriesStayWhereTheyAre) {
+  demangled_name_table table;
+  demangled_name_slot &first = table.insert("alpha", 7, {"", language_c});
+  demangled_name_slot &second = table.insert("beta", 7, {"b()", language_cplus});
+  EXPECT_NE(&first, &second);
+  // Enough names to grow the table several times over.
+  std::deque<std::string> names;
+  for (int i = 0; i < 3000; ++i) table.insert(names.emplace_back("n" + std::to_string(i)), {"", language_c});
+  EXPECT_EQ(table.find("alpha", 7), &first);
+  EXPECT_EQ(table.find("beta", 7), &second);
+  EXPECT_EQ(second.second.demangled, "b()");
+  EXPECT_EQ(table.find("gamma", 7), nullptr);
+  EXPECT_EQ(&table.insert("beta", 7, {"other", language_c}), &second);
+  EXPECT_EQ(second.second.demangled, "b()");
+  EXPECT_EQ(table.size(), 3002u);
 }
 
 TEST_F(symbol_names, AJavaNameAndTheSameCxxNameAreCachedApart) {

@@ -54,6 +54,21 @@ TEST_F(symbol_searches, DeclarationsAreGroupedByFileWithStaticOnesMarked) {
   EXPECT_EQ(run("info functions \\("), "Invalid regexp (Unmatched ( or \\(): \\(");
 }
 
+TEST_F(symbol_searches, SymtabsOfOneFileNameAreListedAsOneFile) {
+  // A second "util.c", of another directory: its names sort among the first one's, globals before statics.
+  builder_.start_symtab("util.c", dir_ / "other", 0x4000);
+  builder_.record_line(*builder_.current_subfile(), 3, 0x4000);
+  builder_.record_line(*builder_.current_subfile(), 0, 0x4010);
+  add("count_all", &builder_.global_symbols)->type = int_type_;
+  add("countdown", &builder_.file_symbols)->type = int_type_;
+  add("accounts", &builder_.file_symbols)->type = int_type_;
+  builder_.end_symtab(0x4010, *record_, 0);
+  for (symtab *each : record_->symtabs) each->objfile = record_;
+  EXPECT_EQ(run("info variables count"), "All variables matching regular expression \"count\":\n\nFile main.c:\n"
+                                         "int counter;\n\nFile util.c:\nint count_all;\nstatic int accounts;\n"
+                                         "static int countdown;\nstatic int counter;\n");
+}
+
 TEST_F(symbol_searches, PlainTextMatchesWhereverItOccursAndRespectsCase) {
   const struct {
     const char *regexp;
