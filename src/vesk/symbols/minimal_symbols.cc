@@ -89,28 +89,12 @@ minimal_symbol *demangled_hash_next(const objfile &record, minimal_symbol *symbo
   return step != 0 ? symbol + step : nullptr;
 }
 
-/// Sorts the symbols by address; at equal addresses by name, a symbol without a name after every named one. The sort
-/// moves small keys that answer each comparison as the symbols would, so that the symbols end in the very order that
-/// sorting them would give, equal ones too; each symbol is then moved once.
-void sort_by_address(std::span<minimal_symbol> symbols) {
-  struct key {
-    CORE_ADDR address;
-    std::string_view name;
-    size_t index;
-  };
-  std::vector<key> keys;
-  keys.reserve(symbols.size());
-  for (size_t i = 0; i < symbols.size(); ++i) keys.push_back({symbols[i].address(), symbols[i].ginfo.name, i});
-  std::ranges::sort(keys, [](const key &a, const key &b) {
-    if (a.address != b.address) return a.address < b.address;
-    const bool a_named = a.name.data() != nullptr, b_named = b.name.data() != nullptr;
-    if (a_named != b_named) return a_named;
-    return a_named && a.name < b.name;
-  });
-  std::vector<minimal_symbol> sorted;
-  sorted.reserve(symbols.size());
-  for (const key &k : keys) sorted.push_back(symbols[k.index]);
-  std::ranges::copy(sorted, symbols.begin());
+/// By address; at equal addresses by name, a symbol without a name after every named one.
+bool address_order(const minimal_symbol &a, const minimal_symbol &b) {
+  if (a.address() != b.address()) return a.address() < b.address();
+  const bool a_named = a.ginfo.name.data() != nullptr, b_named = b.ginfo.name.data() != nullptr;
+  if (a_named != b_named) return a_named;
+  return a_named && a.ginfo.name < b.ginfo.name;
 }
 
 /// Drops an entry that has the next one's address and name; the one kept takes a known type from the one dropped.
@@ -228,7 +212,7 @@ void minimal_symbol_reader::install() {
   collected_ = {};
   const std::span<minimal_symbol> existing = objfile_msymbols(record_);
   table.insert(table.end(), existing.begin(), existing.end());
-  sort_by_address(table);
+  std::ranges::sort(table, address_order);
   const size_t kept = compact(table);
   table.resize(kept);
   // The terminator; the room that compaction freed is kept rather than copy the table again.
@@ -268,7 +252,7 @@ void terminate_minimal_symbol_table(objfile &record) {
 }
 
 void msymbols_sort(objfile &record) {
-  sort_by_address(objfile_msymbols(record));
+  std::ranges::sort(objfile_msymbols(record), address_order);
   build_hash_tables(record);
 }
 
