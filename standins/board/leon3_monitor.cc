@@ -12,6 +12,8 @@
 //   program will load them from; a stop at which the debugger looks at the registers and the code alone costs the
 //   board nothing more;
 // - it sends the registers with each stop, as a stop reply may carry them, so that the debugger need not ask;
+// - it takes packets as long as the debugger takes them, and splits a memory read or write that is longer than the
+//   stub takes into several, one after another: a wait on the debugger's link costs more than one on the stub's;
 // - it reports the program's end as its exit status, and a trap that stopped the board as the signal it stands for,
 //   with the registers as they were at the trapping instruction;
 // - on standard input and output, it sends what the program writes to its console as console-output packets while
@@ -85,6 +87,10 @@ enum reg : int {
   npc = 69
 };
 constexpr int register_count = 72;
+
+// The longest packet that the debugger is offered: the most that a debugger takes. The stub's own packets may be
+// shorter, but not so short that a piece of a write leaves no room for its data.
+constexpr uint32_t board_packet_size = 0x4000, smallest_split_packet = 64;
 
 // The monitor's own exit statuses: the program trapped, or the debugger ended it (as a shell reports a killed
 // program). A program ending normally gives only its own status.
@@ -174,12 +180,15 @@ public:
   void stop_acknowledging() { acknowledges_ = false; }
   bool buffered() const { return read_ < buffer_.size(); }
 
-  // A packet's acknowledgement waits until what answers it has been passed on, or until something else is sent, which
-  // it then goes before in the same write; `settle` sends one that is still owed. For a peer that does not wait for
-  // acknowledgements, as the simulator's stub does not, so that a reply reaches the debugger a write sooner.
-  void acknowledge_late() { late_ = true; }
-  void settle() {
-    if (owed_) send_raw("");
+  // A packet's acknowledgement waits until something else is sent, which it then goes before in the same write. For
+  // a peer on the loopback that does not wait for acknowledgements, as the simulator's stub does not: a reply reaches
+  // the debugger a write sooner, and the peer is not woken for an acknowledgement of ours. The peer acknowledges each
+  // packet with a write of its own just before it answers. When the descriptor can tell, a wait between packets ends
+  // only once two bytes have come, so that such an acknowledgement alone does not wake the monitor; it is then not
+  // waited for either, but passed over with what follows it, which after a resume may be long in coming.
+  void acknowledge_late() {
+    late_ = true;
+    if (set_low_water(2)) waking_bytes_ = 2;
   }
 
   void send_raw(std::string_view text) {
@@ -203,7 +212,7 @@ public:
     unsigned sum = 0;
     for (unsigned char c : packet) sum += c;
     std::string framed = "$" + std::string(packet) + "#" + hex_digit(sum >> 4 & 15) + hex_digit(sum & 15);
-    if (!acknowledges_) return send_raw(framed);
+    if (!acknowledges_ || waking_bytes_ > 1) return send_raw(framed);
     for (int tries = 0; tries < 16; ++tries) {
       send_raw(framed);
       for (;;) {
@@ -233,7 +242,7 @@ public:
       unsigned sum = 0;
       // The packet's bytes are taken a buffer at a time, up to the '#' that ends them.
       for (;;) {
-        if (read_ == buffer_.size() && !fill(std::chrono::seconds(10))) return std::nullopt;
+        if (read_ == buffer_.size() && !fill(std::chrono::seconds(10), within_packet)) return std::nullopt;
         const size_t end = std::min(buffer_.find('#', read_), buffer_.size());
         for (size_t i = read_; i < end; ++i) sum += static_cast<unsigned char>(buffer_[i]);
         packet.append(buffer_, read_, end - read_);
@@ -244,7 +253,8 @@ public:
           break;
         }
       }
-      int high = next_byte(std::chrono::seconds(10)), low = next_byte(std::chrono::seconds(10));
+      int high = next_byte(std::chrono::seconds(10), within_packet);
+      int low = next_byte(std::chrono::seconds(10), within_packet);
       auto check = parse_hex(std::string{static_cast<char>(high), static_cast<char>(low)});
       if (!acknowledges_) return packet;
       if (check && *check == (sum & 0xFF)) {
@@ -273,22 +283,29 @@ public:
 private:
   static constexpr size_t max_packet = 1 << 20;
 
+  // Where a wait for the peer is: between packets, when the bytes that end it may be an acknowledgement and what
+  // follows it, or within a packet, whose next byte ends it.
+  static constexpr bool within_packet = true;
+
   // A byte, or -1 at the end of the input. A timeout without any byte is an error.
-  int next_byte(std::optional<std::chrono::milliseconds> timeout) {
-    if (read_ == buffer_.size() && !fill(timeout)) return -1;
+  int next_byte(std::optional<std::chrono::milliseconds> timeout, bool within = false) {
+    if (read_ == buffer_.size() && !fill(timeout, within)) return -1;
     return static_cast<unsigned char>(buffer_[read_++]);
   }
 
   // Reads what has come into the buffer, once all of it has been read; false at the end of the input. A timeout
   // without any byte is an error.
-  bool fill(std::optional<std::chrono::milliseconds> timeout) {
+  bool fill(std::optional<std::chrono::milliseconds> timeout, bool within) {
     buffer_.clear();
     read_ = 0;
+    // Within a packet a single byte may be all that is left of it.
+    const int waking = within ? 1 : waking_bytes_;
+    if (waking != low_water_ && !set_low_water(waking)) waking_bytes_ = 1;
     pollfd poller{in_, POLLIN, 0};
     if (wait_for(&poller, 1, timeout ? static_cast<int>(timeout->count()) : -1) == 0)
       throw std::runtime_error(name_ + " did not answer");
-    // Room for the longest reply that the simulator's stub sends, so that one read takes it whole.
-    char chunk[16384];
+    // Room for the longest packet that either side sends, so that one read takes it whole.
+    char chunk[2 * board_packet_size];
     ssize_t got;
     do got = ::read(in_, chunk, sizeof chunk);
     while (got < 0 && errno == EINTR);
@@ -297,10 +314,19 @@ private:
     return true;
   }
 
+  // How many bytes must have come for a wait on the descriptor to end; false when it cannot be told.
+  bool set_low_water(int bytes) {
+    if (::setsockopt(in_, SOL_SOCKET, SO_RCVLOWAT, &bytes, sizeof bytes) < 0) return false;
+    low_water_ = bytes;
+    return true;
+  }
+
   int in_, out_;
   std::string name_;
   bool acknowledges_ = true;
   bool late_ = false, owed_ = false;
+  // The bytes that end a wait between packets, and those that end any wait now.
+  int waking_bytes_ = 1, low_water_ = 1;
   // What came and is not read yet begins at `read_`; what went before it stays until the buffer is used up.
   std::string buffer_;
   size_t read_ = 0;
@@ -320,8 +346,6 @@ public:
   // Relays until the debugger detaches, kills the program or closes the connection.
   ending run() {
     for (;;) {
-      // Nothing is owed the simulator while the debugger takes its time.
-      stub_.settle();
       auto packet = debugger_.receive();
       if (!packet) return ending::lost;
       if (*packet == "\x03") {
@@ -364,6 +388,10 @@ public:
         // The debugger's side; the simulator's side went without acknowledgements from the start.
         debugger_.send("OK");
         debugger_.stop_acknowledging();
+        continue;
+      }
+      if (auto answer = beyond_the_stub(*packet)) {
+        debugger_.send(*answer);
         continue;
       }
       note_breakpoint(*packet);
@@ -434,11 +462,104 @@ private:
     std::vector<std::string> interrupts;
     for (;;) {
       std::string answer = stub_.reply(interrupts);
-      if (packet.starts_with("qSupported") && answer.find("QStartNoAckMode") == std::string::npos)
-        answer += ";QStartNoAckMode+";
+      if (packet.starts_with("qSupported")) answer = with_board_features(std::move(answer));
       debugger_.send(answer);
       if (!packet.starts_with("qRcmd,") || !answer.starts_with('O') || answer == "OK") return;
     }
+  }
+
+  // The stub's answer to qSupported as the board gives it: with the mode without acknowledgements, and with packets
+  // as long as a debugger takes when the stub's are shorter, which the monitor then splits.
+  std::string with_board_features(std::string answer) {
+    if (answer.find("QStartNoAckMode") == std::string::npos) answer += ";QStartNoAckMode+";
+    constexpr std::string_view size_item = "PacketSize=";
+    size_t item = 0;
+    while (item < answer.size() && !std::string_view(answer).substr(item).starts_with(size_item)) {
+      item = answer.find(';', item);
+      item = item == std::string::npos ? answer.size() : item + 1;
+    }
+    if (item >= answer.size()) return answer;
+    const size_t value = item + size_item.size(), end = std::min(answer.find(';', value), answer.size());
+    const std::optional<uint32_t> size = parse_hex(std::string_view(answer).substr(value, end - value));
+    // Too short to hold a piece of a write besides its address and count, and the packets go as they are.
+    if (!size || *size < smallest_split_packet || *size >= board_packet_size) return answer;
+    stub_packet_size_ = *size;
+    answer.replace(value, end - value, hex_address(board_packet_size));
+    return answer;
+  }
+
+  // The answer to a packet longer than the stub takes, which the monitor gives itself: a memory read or write in
+  // pieces that the stub takes, one after another. Any other packet that long the stub could not have taken, and it
+  // gets the answer to one that the stub does not know, the empty packet. Nothing for a packet that goes to the stub
+  // as it is.
+  std::optional<std::string> beyond_the_stub(std::string_view packet) {
+    if (!stub_packet_size_) return std::nullopt;
+    const std::optional<memory_range> range = range_of(packet);
+    if (packet.starts_with('m') && range && packet.find(':') == std::string_view::npos &&
+        range->length > stub_read_most())
+      return read_memory(*range);
+    // The stub keeps a byte of its packet buffer for itself.
+    if (packet.size() < *stub_packet_size_) return std::nullopt;
+    if (packet.starts_with('M') && range) {
+      const std::string_view data = packet.substr(packet.find(':') + 1);
+      if (data.size() == size_t{range->length} * 2) return write_memory(range->address, data);
+    }
+    return std::string();
+  }
+
+  // The bytes that one read of the stub may ask for: their digits fill its packet.
+  uint32_t stub_read_most() const { return stub_packet_size_.value_or(0) / 2; }
+
+  // The address and length of an "m" or "M" packet, up to the end or the colon before the data.
+  struct memory_range {
+    uint32_t address, length;
+  };
+  static std::optional<memory_range> range_of(std::string_view packet) {
+    const size_t comma = packet.find(','), end = std::min(packet.find(':'), packet.size());
+    if (packet.size() < 2 || comma == std::string_view::npos || comma > end) return std::nullopt;
+    const std::optional<uint32_t> address = parse_hex(packet.substr(1, comma - 1));
+    const std::optional<uint32_t> length = parse_hex(packet.substr(comma + 1, end - comma - 1));
+    if (!address || !length) return std::nullopt;
+    return memory_range{*address, *length};
+  }
+
+  // RANGE as one reply would give it, read in as few reads as the stub takes: fewer bytes when a read after the first
+  // fails or comes short, or when the range runs past the end of the address space; the stub's error when the first
+  // read fails.
+  std::string read_memory(memory_range range) {
+    const uint32_t most = stub_packet_size_ ? stub_read_most() : range.length;
+    std::string answer;
+    uint64_t done = 0;
+    do {
+      const uint64_t address = uint64_t{range.address} + done;
+      if (address > UINT32_MAX) break;
+      const auto count = uint32_t(std::min<uint64_t>(most, range.length - done));
+      std::string part = exchange("m" + hex_address(uint32_t(address)) + "," + hex_address(count));
+      const bool whole = part.size() == size_t{count} * 2;
+      if (part.starts_with('E') || part.size() % 2 != 0 || part.size() > size_t{count} * 2) {
+        if (done == 0) return part;
+        break;
+      }
+      answer += part;
+      if (!whole) break;
+      done += count;
+    } while (done < range.length);
+    return answer;
+  }
+
+  // Writes the bytes whose digits are DIGITS at ADDRESS in writes that the stub takes: "OK", or the answer to the
+  // first that failed.
+  std::string write_memory(uint32_t address, std::string_view digits) {
+    // Room for "M", an address and a count of eight digits each, the comma and the colon.
+    const size_t piece = (*stub_packet_size_ - 1 - 19) / 2;
+    for (size_t done = 0; done < digits.size() / 2;) {
+      const size_t count = std::min(piece, digits.size() / 2 - done);
+      std::string answer = exchange("M" + hex_address(uint32_t(address + done)) + "," + hex_address(uint32_t(count)) +
+                                    ":" + std::string(digits.substr(2 * done, 2 * count)));
+      if (answer != "OK") return answer;
+      done += count;
+    }
+    return "OK";
   }
 
   // Waits for the stop, lets the interrupts through and the program's console output out, does the monitor's work
@@ -621,22 +742,19 @@ private:
   // Answers a memory read as it would be after the windows were saved, without saving them: the memory with the
   // save areas of the windows still in the registers laid over it. False when the windows had better be saved.
   bool read_through_windows(std::string_view packet) {
-    const size_t comma = packet.find(',');
-    if (comma == std::string_view::npos) return false;
-    const auto address = parse_hex(packet.substr(1, comma - 1));
-    const auto length = parse_hex(packet.substr(comma + 1));
-    if (!address || !length) return false;
+    const std::optional<memory_range> range = range_of(packet);
+    if (!range || packet.find(':') != std::string_view::npos) return false;
     if (!stop_registers_) stop_registers_ = read_registers();
     const registers &regs = *stop_registers_;
     // Before the board support has set up traps, nothing stores the windows.
     if (!(regs[psr] & psr_et) || (regs[tbr] & ~0xFFFu) == 0) return false;
     if (!live_windows_ && !fetch_live_windows(regs)) return false;
-    std::string answer = exchange(std::string(packet));
-    if (answer.size() % 2 != 0 || answer.size() > size_t{*length} * 2 || answer.starts_with('E')) {
+    std::string answer = read_memory(*range);
+    if (answer.size() % 2 != 0 || answer.size() > size_t{range->length} * 2 || answer.starts_with('E')) {
       debugger_.send(answer);
       return true;
     }
-    const uint64_t start = *address, end = start + answer.size() / 2;
+    const uint64_t start = range->address, end = start + answer.size() / 2;
     for (const live_window &window : *live_windows_) {
       for (size_t i = 0; i < window.words.size(); ++i) {
         const uint64_t word = uint64_t{window.sp} + 4 * i;
@@ -830,6 +948,8 @@ private:
   std::optional<registers> stop_registers_;
   /// The windows in the registers at this stop, once a read has fetched them.
   std::optional<std::vector<live_window>> live_windows_;
+  /// The longest packet that the stub takes, as it said, when the debugger is offered longer ones.
+  std::optional<uint32_t> stub_packet_size_;
 };
 
 // The debugger's side: standard input and output, or the one connection accepted on a loopback port.

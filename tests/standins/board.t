@@ -18,6 +18,30 @@ has ended the monitor exits with its status.
   g -> E01
   [7]
 
+The debugger is offered packets of 16 KiB, four times what the simulator's stub takes: a memory read or write that
+is longer than the stub takes is done in pieces that it does, one after another, and a read that runs into memory
+that is not there gives what came before it, as a shorter reply. Any other packet that the stub could not take is
+answered as one that it does not know, not sent to it. The reads after a write show what it wrote.
+
+  $ digits=$(python3 -c 'print("".join("%02x" % (i * 37 % 251) for i in range(3000)))')
+  $ talk hello -- qSupported m40000000,2000 "M40010000,bb8:$digits" m40010000,bb8 m40010800,4 m7ff800,1000 \
+  >   m800000,1000 "qRcmd,$(printf '41%.0s' $(seq 3000))" '?' > replies
+  [137]
+  $ awk '{ print substr($1, 1, 20), $2, (length($3) > 40 && $3 !~ /[^0-9a-f]/ ? length($3) " digits" : $3 == "" ? "(empty)" : $3) }' replies
+  qSupported -> PacketSize=4000;vContSupported+;multiprocess+;QStartNoAckMode+
+  m40000000,2000 -> 16384 digits
+  M40010000,bb8:00254a -> OK
+  m40010000,bb8 -> 6000 digits
+  m40010800,4 -> * (glob)
+  m7ff800,1000 -> 4096 digits
+  m800000,1000 -> E* (glob)
+  qRcmd,41414141414141 -> (empty)
+  ? -> T05thread:01;
+  $ grep -c "^m40010000,bb8 -> $digits\$" replies
+  1
+  $ grep "^m40010800,4 " replies | grep -c " $(echo "$digits" | cut -c4097-4104)\$"
+  1
+
 When the debugger detaches, the program runs on to its end without the debugger's breakpoints, its console on
 standard error, and the monitor exits with the program's status. When the debugger kills the program, or goes away
 without a word, the monitor exits with 137, the status of a killed program, and after a trap with 125.
@@ -83,7 +107,7 @@ left, so that the caller still loads its frame from the stack and finds the debu
 A read of a save area whose window is still in the registers is answered from the registers, as the save area
 will hold them, without the program being made to store its windows: here each function stores zero over its own
 saved %l0, and the stops come after a recursion has stored all the windows, at main (the only one in the registers)
-and then at inner, two calls further down.
+and then at inner, two calls further down; a read longer than the simulator's stub takes is answered alike.
 
   $ cat > windows.s <<'END'
   >         .global main
@@ -122,8 +146,9 @@ and then at inner, two calls further down.
   > END
   $ pelk windows.s -o windows
   $ at_main=$(address windows main 20) at_inner=$(address windows inner 12)
-  $ talk windows -- '?' "Z0,$at_main,4" c g:66 'm{r14},4' "z0,$at_main,4" "Z0,$at_inner,4" c g:66 'm{r14},4' \
-  >   'm{r30},4' 'm{r5},4' 'm{r14},40' "z0,$at_inner,4" c
+  $ talk windows -- qSupported '?' "Z0,$at_main,4" c g:66 'm{r14},4' "z0,$at_main,4" "Z0,$at_inner,4" c g:66 \
+  >   'm{r14},4' 'm{r30},4' 'm{r5},4' 'm{r14},40' 'm{r14},1000' "z0,$at_inner,4" c | sed 's/^qSupported -> .*/qSupported/'
+  qSupported
   ? -> T05thread:01;
   Z0,*,4 -> OK (glob)
   c -> T05thread:01;
@@ -137,9 +162,9 @@ and then at inner, two calls further down.
   m*,4 -> 00000008 (glob)
   m*,4 -> 00000007 (glob)
   m*,40 -> 00000009*00000009*00000000* (glob)
+  m*,1000 -> 00000009*00000009*00000000* (glob)
   z0,*,4 -> OK (glob)
   c -> W07
-  [7]
 
 A trap is reported as the signal it stands for, with the registers as they were at the trapping instruction, and
 the board stays there.

@@ -30,7 +30,7 @@ With the packet trace on, each exchange shows as the protocol gives it.
 
   $ vesk -ex 'set debug remote 1' -ex 'target remote | leon3-monitor hello 2>/dev/null' | sed -n '1,12p'
   Sending packet: $qSupported:multiprocess+;qRelocInsn+#2a...Ack
-  Packet received: PacketSize=1000;vContSupported+;multiprocess+;QStartNoAckMode+
+  Packet received: PacketSize=4000;vContSupported+;multiprocess+;QStartNoAckMode+
   Packet qSupported (supported-packets) is supported
   Sending packet: $QStartNoAckMode#b0...Ack
   Packet received: OK
