@@ -22,7 +22,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <thread>
 
 #include <fcntl.h>
@@ -355,6 +357,29 @@ TEST(remote_encoding, escaping_hex_and_thread_identifiers) {
   EXPECT_EQ(hexnumstr(0x40001000), "40001000");
   EXPECT_EQ(hexnumnstr(0x12345, 4), "2345");
   EXPECT_EQ(bin2hex(std::string_view("hi")), "6869");
+  // Long runs of digits of either case, a NUL that ends them early, and a character that is no digit, at each place.
+  std::vector<uint8_t> all(256);
+  for (size_t i = 0; i < all.size(); ++i) all[i] = uint8_t(i * 37 + 11);
+  std::string digits = bin2hex(all);
+  std::vector<uint8_t> decoded(all.size());
+  EXPECT_EQ(hex2bin(digits, decoded), all.size());
+  EXPECT_EQ(decoded, all);
+  for (char &c : digits) c = char(std::toupper(static_cast<unsigned char>(c)));
+  std::fill(decoded.begin(), decoded.end(), 0);
+  EXPECT_EQ(hex2bin(digits, decoded), all.size());
+  EXPECT_EQ(decoded, all);
+  EXPECT_EQ(hex2bin(digits, std::span(decoded).first(5)), 5u);
+  EXPECT_EQ(hex2bin(std::string_view(digits).substr(0, 21), decoded), 10u);
+  for (size_t at = 0; at < 40; ++at) {
+    std::string cut = digits;
+    cut[at] = '\0';
+    EXPECT_EQ(hex2bin(cut, decoded), at / 2) << at;
+    for (const char wrong : {'g', 'G', '/', ':', '@', '`', '\xe0'}) {
+      std::string bad = digits;
+      bad[at] = wrong;
+      EXPECT_THROW(hex2bin(bad, decoded), vesk_exception) << at << wrong;
+    }
+  }
   std::string_view rest = "1aFz";
   EXPECT_EQ(unpack_varlen_hex(rest), 0x1afu);
   EXPECT_EQ(rest, "z");

@@ -78,6 +78,16 @@ size_t reply_limit() { return size_t(std::max(max_remote_packet_size, get_remote
       format("Remote reply is longer than %zu bytes: %s\nTarget disconnected.", reply_limit(), peer_text(buf)));
 }
 
+/// The length of the run of BYTES before the first that means something to a frame: its end, a new frame or a
+/// repeat count.
+size_t plain_run(std::string_view bytes) {
+  size_t end = bytes.size();
+  for (const char special : {'#', '$', '*'})
+    if (const void *found = std::memchr(bytes.data(), special, end))
+      end = size_t(static_cast<const char *>(found) - bytes.data());
+  return end;
+}
+
 /// Reads the rest of a frame after its "$" or "%": the data's length, or -1.
 int read_frame(std::string &buf) {
   remote_state &rs = get_remote_state_raw();
@@ -132,10 +142,10 @@ int read_frame(std::string &buf) {
       // The plain bytes that are already buffered, up to the next one that means something to the frame or the
       // limit, go in at once.
       const std::string_view ahead = serial_buffered(*rs.remote_desc);
-      size_t plain = 0;
-      const size_t most = std::min(ahead.size(), limit - buf.size());
-      while (plain < most && ahead[plain] != '#' && ahead[plain] != '$' && ahead[plain] != '*')
-        csum += static_cast<unsigned char>(ahead[plain++]);
+      const size_t plain = plain_run(ahead.substr(0, std::min(ahead.size(), limit - buf.size())));
+      // Without acknowledgements the checksum is not compared.
+      if (!rs.noack_mode)
+        for (const char byte : ahead.substr(0, plain)) csum += static_cast<unsigned char>(byte);
       buf.append(ahead.data(), plain);
       serial_consume(*rs.remote_desc, plain);
       // The buffer grows with the replies, but never past the limit, which it would raise.
@@ -449,10 +459,26 @@ constexpr std::array<int8_t, 256> hex_values = [] {
   return values;
 }();
 
+/// Decodes PAIRS pairs of hex digits at HEX into OUT, all of them whatever they are: whether each was a digit. Without
+/// a test for each, the loop is done many digits at a time.
+bool decode_hex_pairs(const char *hex, size_t pairs, uint8_t *out) {
+  const auto is_digit = [](uint8_t c) { return (uint8_t(c - '0') < 10) | (uint8_t((c | 0x20) - 'a') < 6); };
+  // A letter's low four bits count from 1 for "a" and "A".
+  const auto value = [](uint8_t c) { return uint8_t((c & 15) + (c >> 6 & 1) * 9); };
+  bool digits = true;
+  for (size_t i = 0; i < pairs; ++i) {
+    const auto high = uint8_t(hex[2 * i]), low = uint8_t(hex[2 * i + 1]);
+    digits &= is_digit(high) & is_digit(low);
+    out[i] = uint8_t(value(high) << 4 | value(low));
+  }
+  return digits;
+}
+
 } // namespace
 
 size_t hex2bin(std::string_view hex, std::span<uint8_t> bin) {
   const size_t pairs = std::min(bin.size(), hex.size() / 2);
+  if (decode_hex_pairs(hex.data(), pairs, bin.data())) return pairs;
   for (size_t made = 0; made < pairs; ++made) {
     const char c1 = hex[2 * made], c2 = hex[2 * made + 1];
     const int high = hex_values[static_cast<unsigned char>(c1)], low = hex_values[static_cast<unsigned char>(c2)];
