@@ -23,7 +23,9 @@
 #include "vesk/values/value_format.h"
 #include "vesk/values/value_services.h"
 
+#include <array>
 #include <cctype>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -99,13 +101,20 @@ public:
 
   /// The SIZE bytes at ADDRESS as read ahead, or null when they could not be read or are not read ahead.
   const uint8_t *bytes_at(CORE_ADDR address, ULONGEST size, ULONGEST bytes_to_come) {
-    if (!reads_ahead_) return nullptr;
-    if (!holds(address, size)) fill(address, std::max(size, std::min(bytes_to_come, window_size)));
-    return holds(address, size) ? bytes_.data() + (address - start_) : nullptr;
+    if (holds(address, size)) return bytes_.data() + (address - start_);
+    return reads_ahead_ ? read_ahead(address, size, bytes_to_come) : nullptr;
   }
 
 private:
   static constexpr ULONGEST window_size = 64 * 1024;
+
+  [[gnu::noinline]] const uint8_t *read_ahead(CORE_ADDR address, ULONGEST size, ULONGEST bytes_to_come) {
+    // What follows a read that came short could not be read just now: a unit there is read by itself, which reports
+    // the error, rather than read ahead again.
+    if (came_short_ && address >= start_ && address - start_ <= bytes_.size()) return nullptr;
+    fill(address, std::max(size, std::min(bytes_to_come, window_size)));
+    return holds(address, size) ? bytes_.data() + (address - start_) : nullptr;
+  }
 
   bool holds(CORE_ADDR address, ULONGEST size) const {
     return address >= start_ && address - start_ <= bytes_.size() && bytes_.size() - (address - start_) >= size;
@@ -128,26 +137,47 @@ private:
       if (e.reason == RETURN_QUIT) throw;
     }
     bytes_.resize(done);
+    came_short_ = done < length;
   }
 
-  bool reads_ahead_;
+  bool reads_ahead_, came_short_ = false;
   CORE_ADDR start_ = 0;
   std::vector<uint8_t> bytes_;
 };
 
-/// A unit of LENGTH bytes in ORDER in hex as "x" with a size letter shows it, after the tab that parts it from the one
-/// before: all its digits, after "0x".
-void print_hex_unit(const uint8_t *bytes, size_t length, orx_endian order, std::string &stream) {
-  char text[3 + 16];
-  text[0] = '\t';
-  text[1] = '0';
-  text[2] = 'x';
-  for (size_t i = 0; i < length; ++i) {
-    const uint8_t byte = order == ORX_ENDIAN_BIG ? bytes[i] : bytes[length - 1 - i];
-    text[3 + 2 * i] = "0123456789abcdef"[byte >> 4];
-    text[4 + 2 * i] = "0123456789abcdef"[byte & 15];
+/// The two hex digits of each byte.
+constexpr auto hex_pairs = [] {
+  std::array<std::array<char, 2>, 256> pairs{};
+  for (size_t byte = 0; byte < pairs.size(); ++byte)
+    pairs[byte] = {"0123456789abcdef"[byte >> 4], "0123456789abcdef"[byte & 15]};
+  return pairs;
+}();
+
+/// UNITS units of LENGTH bytes from BYTES in hex at OUT, each as "x" with a size letter shows it: a tab, "0x" and two
+/// digits for each byte, the most significant first.
+template <size_t length> void write_hex_units(const uint8_t *bytes, size_t units, bool big_endian, char *out) {
+  for (size_t unit = 0; unit < units; ++unit, bytes += length) {
+    *out++ = '\t';
+    *out++ = '0';
+    *out++ = 'x';
+    for (size_t i = 0; i < length; ++i, out += 2)
+      std::memcpy(out, hex_pairs[bytes[big_endian ? i : length - 1 - i]].data(), 2);
   }
-  stream.append(text, 3 + 2 * length);
+}
+
+/// UNITS units of LENGTH bytes (1, 2, 4 or 8) in ORDER, added to STREAM as "x" with a size letter shows them, each
+/// after the tab that parts it from the one before.
+void print_hex_units(const uint8_t *bytes, size_t units, size_t length, orx_endian order, std::string &stream) {
+  const size_t at = stream.size();
+  stream.resize(at + units * (3 + 2 * length));
+  char *out = stream.data() + at;
+  const bool big = order == ORX_ENDIAN_BIG;
+  switch (length) {
+  case 1: write_hex_units<1>(bytes, units, big, out); break;
+  case 2: write_hex_units<2>(bytes, units, big, out); break;
+  case 4: write_hex_units<4>(bytes, units, big, out); break;
+  default: write_hex_units<8>(bytes, units, big, out); break;
+  }
 }
 
 /// The text of a line of "x" as it is gathered, which the units read ahead are added to in place.
@@ -183,8 +213,9 @@ void do_examine(const format_data &fmt, veskarch *arch, CORE_ADDR address) {
   // keeps, becomes a value.
   const bool plain_units = reads_ahead && fmt.format != 0 && check_typedef(unit.type)->code() == TYPE_CODE_INT;
   // Hex with a size letter is the unit's bytes as digits, two for each, after "0x".
-  const bool hex_units =
-      fmt.format == 'x' && (size == 'b' || size == 'h' || size == 'w' || size == 'g') && unit.type->length <= 8;
+  const ULONGEST unit_length = unit.type->length;
+  const bool hex_units = fmt.format == 'x' && (size == 'b' || size == 'h' || size == 'w' || size == 'g') &&
+                         (unit_length == 1 || unit_length == 2 || unit_length == 4 || unit_length == 8);
   const orx_endian order = type_byte_order(unit.type);
   ui_file &out = *vesk_stdout();
   address_namer namer;
@@ -194,7 +225,7 @@ void do_examine(const format_data &fmt, veskarch *arch, CORE_ADDR address) {
   std::string text;
   const auto put_line = [&] {
     // Taken out first: a quit at the page prompt leaves nothing of it to be put out again. Both keep their room.
-    text.assign(line.text);
+    text.swap(line.text);
     line.text.clear();
     if (!text.empty()) fputs_filtered(text, out);
   };
@@ -202,16 +233,28 @@ void do_examine(const format_data &fmt, veskarch *arch, CORE_ADDR address) {
     while (count > 0) {
       quit_if_interrupted();
       if (fmt.format == 'i') line.puts(pc_prefix(s.next_address));
-      namer.print_address(s.next_veskarch, s.next_address, line);
-      line.puts(":");
-      for (int i = per_line; i > 0 && count > 0; --i, --count) {
+      namer.print_address(s.next_veskarch, s.next_address, line.text);
+      line.text += ':';
+      int i = per_line;
+      if (plain_units && hex_units && count > 1) {
+        // The line's units that were read ahead, but the last one asked for, go in one run.
+        const int run = std::min(i, count - 1);
+        if (const uint8_t *bytes = reader.bytes_at(s.next_address, run * unit_length, count * unit_length)) {
+          print_hex_units(bytes, size_t(run), unit_length, order, line.text);
+          s.next_address += run * unit_length;
+          s.last_examine_address = s.next_address - unit_length;
+          i -= run;
+          count -= run;
+        }
+      }
+      for (; i > 0 && count > 0; --i, --count) {
         s.last_examine_address = s.next_address;
         const ULONGEST to_come = ULONGEST(count) * unit.type->length;
         if (plain_units && count > 1) {
           if (const uint8_t *bytes = reader.bytes_at(s.next_address, unit.type->length, to_come)) {
             s.next_address += unit.type->length;
             if (hex_units) {
-              print_hex_unit(bytes, unit.type->length, order, line.text);
+              print_hex_units(bytes, 1, unit.type->length, order, line.text);
             } else {
               line.puts("\t");
               print_scalar_formatted(bytes, unit.type, options, size, line);
@@ -228,7 +271,7 @@ void do_examine(const format_data &fmt, veskarch *arch, CORE_ADDR address) {
         // The instructions in the delay slots of the last one asked for are shown too.
         if (fmt.format == 'i' && count == 1) count += s.branch_delay_insns;
       }
-      line.puts("\n");
+      line.text += '\n';
       put_line();
       vesk_flush(out);
     }

@@ -31,6 +31,8 @@
 #include "vesk/values/scalar_conversion.h"
 #include "vesk/values/value_format.h"
 
+#include <algorithm>
+#include <bit>
 #include <charconv>
 #include <climits>
 
@@ -174,42 +176,42 @@ void print_address(veskarch *arch, CORE_ADDR address, ui_file &stream) {
   print_address_symbolic(arch, address, stream, asm_demangle(), " ");
 }
 
-void address_namer::print_address(veskarch *arch, CORE_ADDR address, ui_file &stream) {
+void address_namer::print_address(veskarch *arch, CORE_ADDR address, std::string &text) {
   const bool demangled = asm_demangle();
   // Overlays, a largest offset and file names each make the name depend on more than the symbol.
   const bool plain = overlays().overlay_debugging == ovly_off && settings().max_symbolic_offset == UINT_MAX &&
                      !settings().print_symbol_filename;
-  std::string &text = text_;
   if (plain && last_ && last_->arch == arch && last_->demangled == demangled && last_->low <= address &&
       address < last_->high) {
-    // The same text as below, in one piece: the address as `paddress` writes it, cut to the architecture's width.
+    // The same text as below: the address as `paddress` writes it, cut to the architecture's width.
     ULONGEST shown = last_->bits < 64 ? address & ((ULONGEST{1} << last_->bits) - 1) : address;
-    char digits[2 + 16];
-    size_t first = sizeof digits;
-    do {
-      digits[--first] = "0123456789abcdef"[shown & 15];
-      shown >>= 4;
-    } while (shown != 0);
-    digits[--first] = 'x';
-    digits[--first] = '0';
-    text.assign(digits + first, sizeof digits - first);
-    text += " <";
-    text += last_->name;
-    if (address != last_->location) {
-      char offset[16] = {'+'};
-      const auto end = std::to_chars(offset + 1, offset + sizeof offset, unsigned(address - last_->location)).ptr;
-      text.append(offset, size_t(end - offset));
-    }
-    text += '>';
-    fputs_filtered(text, stream);
+    char digits[2 + 16] = {'0', 'x'};
+    const size_t digits_length = 2 + size_t(std::max(1, (int(std::bit_width(shown)) + 3) / 4));
+    for (size_t i = digits_length; i-- > 2; shown >>= 4) digits[i] = "0123456789abcdef"[shown & 15];
+    char offset[16] = {'+'};
+    const size_t offset_length =
+        address == last_->location
+            ? 0
+            : size_t(std::to_chars(offset + 1, offset + sizeof offset, unsigned(address - last_->location)).ptr -
+                     offset);
+    // Each piece is copied once into room made for all of them.
+    const std::string_view pieces[] = {{digits, digits_length}, " <", last_->name, {offset, offset_length}, ">"};
+    size_t length = 0;
+    for (std::string_view piece : pieces) length += piece.size();
+    const size_t start = text.size();
+    text.resize(start + length);
+    char *at = text.data() + start;
+    for (std::string_view piece : pieces) at = std::copy(piece.begin(), piece.end(), at);
     return;
   }
-  fputs_filtered(paddress(arch, address), stream);
+  text += paddress(arch, address);
   last_.reset();
   address_span same;
   const std::optional<address_symbolic> found = build_address_symbolic_1(arch, address, demangled, &same);
   if (!found) return;
-  print_symbolic(*found, stream, " ");
+  string_file symbolic;
+  print_symbolic(*found, symbolic, " ");
+  text += symbolic.string();
   if (plain && !found->unmapped && same.low <= address && address < same.high)
     last_ = named{arch,
                   hooks().address_bits(arch),

@@ -31,12 +31,12 @@ std::optional<address_symbolic> build_address_symbolic(veskarch *arch, CORE_ADDR
 bool print_address_symbolic(veskarch *arch, CORE_ADDR address, ui_file &stream, bool do_demangle, const char *lead_in);
 /// The address in hexadecimal and its symbolic form, demangled as "asm-demangle" says.
 void print_address(veskarch *arch, CORE_ADDR address, ui_file &stream);
-/// Shows the addresses of one listing as `print_address` does, one after another: while they stay where the symbol
-/// found for an earlier one would be found again, that one names them without another lookup. It lives no longer
-/// than the listing, during which no symbols are loaded or dropped.
+/// Shows the addresses of one listing as `print_address` does, one after another, each added to the text of its
+/// line: while they stay where the symbol found for an earlier one would be found again, that one names them without
+/// another lookup. It lives no longer than the listing, during which no symbols are loaded or dropped.
 class address_namer {
 public:
-  void print_address(veskarch *arch, CORE_ADDR address, ui_file &stream);
+  void print_address(veskarch *arch, CORE_ADDR address, std::string &text);
 
 private:
   struct named {
@@ -48,8 +48,6 @@ private:
     std::string name;
   };
   std::optional<named> last_;
-  /// The text of the last address, whose room the next one reuses.
-  std::string text_;
 };
 /// With the options' addresses on, the address and its symbolic form (true); otherwise only the symbolic form.
 bool print_address_demangle(const value_print_options &options, veskarch *arch, CORE_ADDR address, ui_file &stream,

@@ -61,25 +61,26 @@ after:	.word	11, 12, 13
   for (const CORE_ADDR from : {start.address(), first.address() - 8}) {
     address_namer namer;
     for (CORE_ADDR address = from; address < from + 80; address += 2) {
-      string_file named, looked_up;
+      std::string named = "line:";
+      string_file looked_up;
       namer.print_address(arch, address, named);
       print_address(arch, address, looked_up);
-      EXPECT_EQ(named.string(), looked_up.string()) << std::hex << address;
+      EXPECT_EQ(named, "line:" + looked_up.string()) << std::hex << address;
     }
   }
   // The names do change along the way, and stop past the end of a symbol's size.
   const std::string_view lines[] = {"<first>",  "",         "<inner>",   "",        "",          "<wide>",
                                     "<wide+4>", "<nested>", "<wide+12>", "<after>", "<after+4>", "<after+8>"};
-  string_file shown;
+  std::string shown;
   address_namer namer;
   for (CORE_ADDR address = first.address(); address < first.address() + 4 * std::size(lines); address += 4) {
     namer.print_address(arch, address, shown);
-    shown.puts("\n");
+    shown += '\n';
   }
   std::string expected;
   for (size_t i = 0; i < std::size(lines); ++i)
     expected += paddress(arch, first.address() + 4 * i) + (lines[i].empty() ? "" : " ") + std::string(lines[i]) + "\n";
-  EXPECT_EQ(shown.string(), expected);
+  EXPECT_EQ(shown, expected);
 }
 
 } // namespace
