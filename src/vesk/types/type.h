@@ -3,6 +3,8 @@
 // architecture (and lives as long as the program).
 #pragma once
 
+#include "vesk/types/compact_name.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -100,6 +102,11 @@ enum field_loc_kind : uint8_t {
 /// A DWARF location block, for a field whose place is computed.
 struct dwarf2_locexpr_baton;
 
+/// The width of a field's bit size: a bit-field of 2^28 bits or more cannot be described.
+inline constexpr unsigned field_bitsize_bits = 28;
+
+/// The most numerous record of a loaded program, kept in 32 bytes: the flags and the bit size share a word, and the
+/// name comes before the type so that nothing between them is padding.
 struct field {
   union {
     /// Bits from the start of the object.
@@ -109,14 +116,15 @@ struct field {
     const char *physname;
     dwarf2_locexpr_baton *dwarf_block;
   } loc{.bitpos = 0};
-  bool artificial = false;
-  field_loc_kind loc_kind = FIELD_LOC_KIND_BITPOS;
+  bool artificial : 1 = false;
+  field_loc_kind loc_kind : 3 = FIELD_LOC_KIND_BITPOS;
   /// The size of a bit-field in bits; 0 otherwise.
-  uint32_t bitsize = 0;
-  struct type *type = nullptr;
+  uint32_t bitsize : field_bitsize_bits = 0;
   /// Null or empty for an anonymous member.
-  std::string_view name;
+  compact_name name;
+  struct type *type = nullptr;
 };
+static_assert(sizeof(field) == 32);
 
 /// The fields of a type: one array in the arena of the type's owner, replaced whole rather than grown in place
 /// (`set_fields` and its kin in type_construction.h). Copying a list shares the array.
@@ -212,7 +220,7 @@ struct main_type {
                        flag_declared_class : 1 = false, flag_flag_enum : 1 = false;
   /// The field number of the virtual-table pointer in `vptr_basetype`; -1 when not yet known.
   int16_t vptr_fieldno = -1;
-  std::string_view name, tag_name;
+  compact_name name, tag_name;
   /// The owner: an object file when `flag_objfile_owned`, else an architecture.
   union {
     objfile *objfile;
