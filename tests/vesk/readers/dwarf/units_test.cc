@@ -166,6 +166,23 @@ TYPED_TEST(offset_maps, FindOffsetsGivenInOrder) {
   EXPECT_EQ(map.find(0x1000), nullptr);
 }
 
+// Offsets beyond 32 bits are told apart from those that share their low 32 bits.
+TYPED_TEST(offset_maps, TellWideOffsetsFromNarrowOnes) {
+  TypeParam map;
+  int narrow = 1, wide = 2, wider = 3;
+  EXPECT_TRUE(map.try_emplace(0x40, &narrow).second);
+  EXPECT_EQ(map.find(0x100000040), nullptr);
+  EXPECT_TRUE(map.try_emplace(0x100000040, &wide).second);
+  EXPECT_TRUE(map.try_emplace(0x200000040, &wider).second);
+  EXPECT_FALSE(map.try_emplace(0x100000040, &narrow).second);
+  EXPECT_EQ(map.find(0x40), &narrow);
+  EXPECT_EQ(map.find(0x100000040), &wide);
+  EXPECT_EQ(map.find(0x200000040), &wider);
+  EXPECT_EQ(map.size(), 3u);
+  map.clear();
+  EXPECT_EQ(map.find(0x100000040), nullptr);
+}
+
 // An entry's search for an attribute it lacks ends early, and one for an attribute it has finds the first of them,
 // whatever the name's size.
 TEST(die_info, AnEntryFindsTheFirstOfItsOwnAttributesOfAName) {
