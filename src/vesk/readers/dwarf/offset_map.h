@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <tuple>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -13,7 +14,9 @@ namespace vesk {
 
 /// Keys are section offsets, which fit in 32 bits in every file this reader opens; they are kept in an array of
 /// their own beside the records, so that a slot takes 12 bytes where a pair takes 16. A key too wide for that (a
-/// decompressed section of more than 4 GiB) goes to a map of its own.
+/// decompressed section of more than 4 GiB) goes to a map of its own. Once a unit has been read its table is
+/// compacted into the two arrays sorted by offset, without free slots, and searched by halves; a record added after
+/// that opens the table out again.
 template <class T> class offset_map {
 public:
   /// The record of an offset, or null.
@@ -23,6 +26,10 @@ public:
       return found != wide_.end() ? found->second : nullptr;
     }
     if (values_.empty()) return nullptr;
+    if (compacted_) {
+      const size_t at = place_compacted(uint32_t(key));
+      return at != npos ? values_[at] : nullptr;
+    }
     for (size_t place = first_place(uint32_t(key));; place = (place + 1) & mask()) {
       if (values_[place] == nullptr) return nullptr;
       if (keys_[place] == key) return values_[place];
@@ -36,6 +43,10 @@ public:
       auto [at, inserted] = wide_.try_emplace(key, value);
       if (inserted) ++used_;
       return {at->second, inserted};
+    }
+    if (compacted_) {
+      if (const size_t at = place_compacted(uint32_t(key)); at != npos) return {values_[at], false};
+      open_out();
     }
     if ((used_ + 1) * 4 > values_.size() * 3) grow(values_.empty() ? 64 : values_.size() * 2);
     for (size_t place = first_place(uint32_t(key));; place = (place + 1) & mask()) {
@@ -51,9 +62,26 @@ public:
 
   /// Makes room for `count` records without growing again.
   void reserve(size_t count) {
+    if (compacted_) open_out();
     size_t wanted = 64;
     while (wanted * 3 < count * 4) wanted *= 2;
     if (wanted > values_.size()) grow(wanted);
+  }
+
+  /// Packs the records into sorted arrays of their exact size, for a table that takes few records from now on.
+  void compact() {
+    if (compacted_) return;
+    std::vector<std::pair<uint32_t, T *>> items;
+    items.reserve(used_ - wide_.size());
+    for (size_t at = 0; at < values_.size(); ++at)
+      if (values_[at] != nullptr) items.emplace_back(keys_[at], values_[at]);
+    std::sort(items.begin(), items.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    std::vector<uint32_t> keys(items.size());
+    std::vector<T *> values(items.size());
+    for (size_t at = 0; at < items.size(); ++at) std::tie(keys[at], values[at]) = items[at];
+    keys_.swap(keys);
+    values_.swap(values);
+    compacted_ = true;
   }
 
   size_t size() const { return used_; }
@@ -63,9 +91,36 @@ public:
     values_.clear();
     wide_.clear();
     used_ = 0;
+    compacted_ = false;
   }
 
 private:
+  static constexpr size_t npos = SIZE_MAX;
+
+  size_t place_compacted(uint32_t key) const {
+    const auto found = std::lower_bound(keys_.begin(), keys_.end(), key);
+    return found != keys_.end() && *found == key ? size_t(found - keys_.begin()) : npos;
+  }
+
+  // Back to a table of free slots, for a record that comes after the table was compacted.
+  void open_out() {
+    std::vector<uint32_t> keys;
+    std::vector<T *> values;
+    keys.swap(keys_);
+    values.swap(values_);
+    compacted_ = false;
+    size_t wanted = 64;
+    while (wanted * 3 < (keys.size() + 1) * 4) wanted *= 2;
+    keys_.resize(wanted);
+    values_.resize(wanted);
+    for (size_t at = 0; at < keys.size(); ++at) {
+      size_t place = first_place(keys[at]);
+      while (values_[place] != nullptr) place = (place + 1) & mask();
+      keys_[place] = keys[at];
+      values_[place] = values[at];
+    }
+  }
+
   size_t mask() const { return values_.size() - 1; }
   size_t first_place(uint32_t key) const {
     // Offsets of neighbouring entries differ in their low bits: a multiplication spreads them over the table.
@@ -91,6 +146,7 @@ private:
   std::vector<T *> values_;
   std::unordered_map<uint64_t, T *> wide_;
   size_t used_ = 0;
+  bool compacted_ = false;
 };
 
 /// The same for records made in the order of their offsets, as the entries of a unit are: an array that costs nothing
