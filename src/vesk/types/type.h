@@ -241,16 +241,25 @@ struct main_type {
   } type_specific{.cplus_stuff = &cplus_struct_default};
 };
 
+/// The pointer and reference types made to one variant. Few variants have one, so they are kept apart from it, in
+/// the storage of the variant's owner.
+struct derived_types {
+  struct type *pointer_type = nullptr, *reference_type = nullptr;
+};
+
 struct type {
-  /// Cached pointer and reference types to this variant; null until made.
-  type *pointer_type = nullptr, *reference_type = nullptr;
   /// The next variant of the ring; a lone type points to itself.
   type *chain = this;
   int32_t instance_flags = 0;
   /// The size of an object of the type in bytes.
   uint32_t length = 0;
   struct main_type *main_type = nullptr;
+  /// Null until a pointer or reference type to this variant is made (type_construction.h).
+  derived_types *derived = nullptr;
 
+  /// The cached pointer and reference types to this variant; null until made.
+  type *pointer_type() const { return derived != nullptr ? derived->pointer_type : nullptr; }
+  type *reference_type() const { return derived != nullptr ? derived->reference_type : nullptr; }
   type_code code() const { return main_type->code; }
   std::string_view name() const { return main_type->name; }
   type *target() const { return main_type->target_type; }
@@ -261,6 +270,7 @@ struct type {
 
 // Types die with their arena, which runs no destructors for them.
 static_assert(std::is_trivially_destructible_v<main_type> && std::is_trivially_destructible_v<type>);
+static_assert(sizeof(type) == 32);
 
 /// The type with its typedefs stripped and a stub resolved where its full definition can be found.
 type *check_typedef(type *t);
