@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <tuple>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -71,14 +70,19 @@ public:
   /// Packs the records into sorted arrays of their exact size, for a table that takes few records from now on.
   void compact() {
     if (compacted_) return;
-    std::vector<std::pair<uint32_t, T *>> items;
-    items.reserve(used_ - wide_.size());
+    // Each record as its offset above its slot, so that plain numbers are sorted; a table of 2^32 slots would not
+    // fit in memory.
+    std::vector<uint64_t> order;
+    order.reserve(used_ - wide_.size());
     for (size_t at = 0; at < values_.size(); ++at)
-      if (values_[at] != nullptr) items.emplace_back(keys_[at], values_[at]);
-    std::sort(items.begin(), items.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
-    std::vector<uint32_t> keys(items.size());
-    std::vector<T *> values(items.size());
-    for (size_t at = 0; at < items.size(); ++at) std::tie(keys[at], values[at]) = items[at];
+      if (values_[at] != nullptr) order.push_back(uint64_t(keys_[at]) << 32 | at);
+    std::sort(order.begin(), order.end());
+    std::vector<uint32_t> keys(order.size());
+    std::vector<T *> values(order.size());
+    for (size_t at = 0; at < order.size(); ++at) {
+      keys[at] = uint32_t(order[at] >> 32);
+      values[at] = values_[uint32_t(order[at])];
+    }
     keys_.swap(keys);
     values_.swap(values);
     compacted_ = true;
