@@ -3,6 +3,7 @@
 
 #include "libquarn/hash_functions.h"
 #include "vesk/support/core_addr.h"
+#include "vesk/types/compact_name.h"
 
 #include <bit>
 #include <cstdint>
@@ -89,9 +90,13 @@ enum address_class : uint8_t {
 };
 
 /// The head that full, partial and minimal symbols share.
+/// The names are compact views, and the small members fill the word after the first, so that the head takes 40 bytes.
 struct general_symbol_info {
   /// The linkage name, interned once per object-file handle.
-  std::string_view name;
+  compact_name name;
+  enum language language = language_unknown;
+  /// Index into the object file's section table, or -1 while unknown.
+  int16_t section = -1;
   union {
     LONGEST ivalue;
     const struct block *block;
@@ -100,11 +105,9 @@ struct general_symbol_info {
     const void *common_block;
   } value{.ivalue = 0};
   /// The demangled name of a language that has one; empty when there is none.
-  std::string_view demangled_name;
-  enum language language = language_unknown;
-  /// Index into the object file's section table, or -1 while unknown.
-  int16_t section = -1;
+  compact_name demangled_name;
 };
+static_assert(sizeof(general_symbol_info) == 40);
 
 /// How a symbol of a computed class is read: the DWARF reader, for one, supplies these.
 class symbol_computed_ops {

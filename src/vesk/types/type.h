@@ -3,6 +3,8 @@
 // architecture (and lives as long as the program).
 #pragma once
 
+#include "vesk/types/compact_name.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -100,6 +102,11 @@ enum field_loc_kind : uint8_t {
 /// A DWARF location block, for a field whose place is computed.
 struct dwarf2_locexpr_baton;
 
+/// The width of a field's bit size: a bit-field of 2^28 bits or more cannot be described.
+inline constexpr unsigned field_bitsize_bits = 28;
+
+/// The most numerous record of a loaded program, kept in 32 bytes: the flags and the bit size share a word, and the
+/// name comes before the type so that nothing between them is padding.
 struct field {
   union {
     /// Bits from the start of the object.
@@ -109,14 +116,15 @@ struct field {
     const char *physname;
     dwarf2_locexpr_baton *dwarf_block;
   } loc{.bitpos = 0};
-  bool artificial = false;
-  field_loc_kind loc_kind = FIELD_LOC_KIND_BITPOS;
+  bool artificial : 1 = false;
+  field_loc_kind loc_kind : 3 = FIELD_LOC_KIND_BITPOS;
   /// The size of a bit-field in bits; 0 otherwise.
-  uint32_t bitsize = 0;
-  struct type *type = nullptr;
+  uint32_t bitsize : field_bitsize_bits = 0;
   /// Null or empty for an anonymous member.
-  std::string_view name;
+  compact_name name;
+  struct type *type = nullptr;
 };
+static_assert(sizeof(field) == 32);
 
 /// The fields of a type: one array in the arena of the type's owner, replaced whole rather than grown in place
 /// (`set_fields` and its kin in type_construction.h). Copying a list shares the array.
@@ -212,7 +220,7 @@ struct main_type {
                        flag_declared_class : 1 = false, flag_flag_enum : 1 = false;
   /// The field number of the virtual-table pointer in `vptr_basetype`; -1 when not yet known.
   int16_t vptr_fieldno = -1;
-  std::string_view name, tag_name;
+  compact_name name, tag_name;
   /// The owner: an object file when `flag_objfile_owned`, else an architecture.
   union {
     objfile *objfile;
@@ -233,16 +241,25 @@ struct main_type {
   } type_specific{.cplus_stuff = &cplus_struct_default};
 };
 
+/// The pointer and reference types made to one variant. Few variants have one, so they are kept apart from it, in
+/// the storage of the variant's owner.
+struct derived_types {
+  struct type *pointer_type = nullptr, *reference_type = nullptr;
+};
+
 struct type {
-  /// Cached pointer and reference types to this variant; null until made.
-  type *pointer_type = nullptr, *reference_type = nullptr;
   /// The next variant of the ring; a lone type points to itself.
   type *chain = this;
   int32_t instance_flags = 0;
   /// The size of an object of the type in bytes.
   uint32_t length = 0;
   struct main_type *main_type = nullptr;
+  /// Null until a pointer or reference type to this variant is made (type_construction.h).
+  derived_types *derived = nullptr;
 
+  /// The cached pointer and reference types to this variant; null until made.
+  type *pointer_type() const { return derived != nullptr ? derived->pointer_type : nullptr; }
+  type *reference_type() const { return derived != nullptr ? derived->reference_type : nullptr; }
   type_code code() const { return main_type->code; }
   std::string_view name() const { return main_type->name; }
   type *target() const { return main_type->target_type; }
@@ -253,6 +270,7 @@ struct type {
 
 // Types die with their arena, which runs no destructors for them.
 static_assert(std::is_trivially_destructible_v<main_type> && std::is_trivially_destructible_v<type>);
+static_assert(sizeof(type) == 32);
 
 /// The type with its typedefs stripped and a stub resolved where its full definition can be found.
 type *check_typedef(type *t);

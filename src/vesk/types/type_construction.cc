@@ -39,6 +39,11 @@ void smash_type(type *t) {
   t->chain = t;
 }
 
+derived_types &derived_types_of(type *t) {
+  if (t->derived == nullptr) t->derived = owner_storage(t).make<derived_types>();
+  return *t->derived;
+}
+
 // Takes a type out of the ring it is in.
 void unlink_variant(type *t) {
   type *previous = t;
@@ -214,8 +219,7 @@ type *make_qualified_type(type *t, int new_flags, type *storage) {
     unlink_variant(result);
   }
   result->main_type = t->main_type;
-  result->pointer_type = nullptr;
-  result->reference_type = nullptr;
+  result->derived = nullptr;
   result->chain = t->chain;
   t->chain = result;
   result->instance_flags = new_flags;
@@ -261,13 +265,13 @@ const char *address_space_int_to_name(veskarch *, int instance_flags) {
 }
 
 type *make_pointer_type(type *t, type **typeptr) {
-  if (t->pointer_type != nullptr) {
-    if (typeptr == nullptr) return t->pointer_type;
-    if (*typeptr == nullptr) return *typeptr = t->pointer_type;
+  if (type *cached = t->pointer_type()) {
+    if (typeptr == nullptr) return cached;
+    if (*typeptr == nullptr) return *typeptr = cached;
   }
   type *result = fresh_or_reused(t, typeptr);
   result->main_type->target_type = t;
-  t->pointer_type = result;
+  derived_types_of(t).pointer_type = result;
   result->main_type->code = TYPE_CODE_PTR;
   result->main_type->flag_unsigned = true;
   set_ring_length(result, get_type_layout(get_type_arch(t)).ptr_bit / 8);
@@ -277,13 +281,13 @@ type *make_pointer_type(type *t, type **typeptr) {
 type *lookup_pointer_type(type *t) { return make_pointer_type(t, nullptr); }
 
 type *make_reference_type(type *t, type **typeptr) {
-  if (t->reference_type != nullptr) {
-    if (typeptr == nullptr) return t->reference_type;
-    if (*typeptr == nullptr) return *typeptr = t->reference_type;
+  if (type *cached = t->reference_type()) {
+    if (typeptr == nullptr) return cached;
+    if (*typeptr == nullptr) return *typeptr = cached;
   }
   type *result = fresh_or_reused(t, typeptr);
   result->main_type->target_type = t;
-  t->reference_type = result;
+  derived_types_of(t).reference_type = result;
   result->main_type->code = TYPE_CODE_REF;
   set_ring_length(result, get_type_layout(get_type_arch(t)).ptr_bit / 8);
   return result;

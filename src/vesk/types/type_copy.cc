@@ -132,8 +132,8 @@ struct dumper {
       line(indent, ::format("veskarch %s\n", address(m.owner.arch)));
     line(indent, ::format("target_type %s\n", address(m.target_type)));
     if (m.target_type != nullptr) dump(m.target_type, indent + 2);
-    line(indent, ::format("pointer_type %s\n", address(t->pointer_type)));
-    line(indent, ::format("reference_type %s\n", address(t->reference_type)));
+    line(indent, ::format("pointer_type %s\n", address(t->pointer_type())));
+    line(indent, ::format("reference_type %s\n", address(t->reference_type())));
     line(indent, ::format("type_chain %s\n", address(t->chain)));
 
     std::string text = ::format("instance_flags 0x%x", t->instance_flags);

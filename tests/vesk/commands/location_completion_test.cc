@@ -83,7 +83,7 @@ TEST(FieldCompletion, OffersFieldsThroughAnonymousUnionsAndMethodsOtherThanConst
   main_type int_main{.code = TYPE_CODE_INT, .name = "int"};
   type int_type{.length = 4, .main_type = &int_main};
   main_type union_main{.code = TYPE_CODE_UNION};
-  set_fields(union_main, {field{.type = &int_type, .name = "value"}, field{.type = &int_type, .name = "other"}});
+  set_fields(union_main, {field{.name = "value", .type = &int_type}, field{.name = "other", .type = &int_type}});
   type union_type{.main_type = &union_main};
   cplus_struct_type methods;
   methods.fn_fieldlists = {fn_fieldlist{.name = "point", .fn_fields = {}},
@@ -91,8 +91,8 @@ TEST(FieldCompletion, OffersFieldsThroughAnonymousUnionsAndMethodsOtherThanConst
                            fn_fieldlist{.name = "visit", .fn_fields = {}}};
   main_type struct_main{.code = TYPE_CODE_STRUCT, .type_specific_field = TYPE_SPECIFIC_CPLUS_STUFF, .name = "point"};
   struct_main.type_specific.cplus_stuff = &methods;
-  set_fields(struct_main, {field{.type = &int_type, .name = "x"}, field{.type = &union_type, .name = {}},
-                           field{.type = &int_type, .name = "velocity"}});
+  set_fields(struct_main, {field{.name = "x", .type = &int_type}, field{.name = {}, .type = &union_type},
+                           field{.name = "velocity", .type = &int_type}});
   type struct_type{.main_type = &struct_main};
   main_type typedef_main{.code = TYPE_CODE_TYPEDEF, .name = "point_t", .target_type = &struct_type};
   type typedef_type{.main_type = &typedef_main};

@@ -37,6 +37,30 @@ TEST(TypeRecords, AloneTypeIsItsOwnRingAndReadsTheSharedCplusData) {
   EXPECT_EQ(type_name_no_tag(arch_composite_type(nullptr, nullptr, TYPE_CODE_STRUCT)).data(), nullptr);
 }
 
+TEST(TypeRecords, PackedFieldMembersKeepTheirValuesApart) {
+  // A member name taken from the middle of a longer text has no NUL of its own.
+  const std::string_view text = "outer.inner.rest";
+  field f{.loc{.enumval = INT64_MIN}, .artificial = true, .loc_kind = FIELD_LOC_KIND_DWARF_BLOCK};
+  f.bitsize = (1u << field_bitsize_bits) - 1;
+  f.name = text.substr(6, 5);
+  EXPECT_EQ(f.loc.enumval, INT64_MIN);
+  EXPECT_TRUE(f.artificial);
+  EXPECT_EQ(f.loc_kind, FIELD_LOC_KIND_DWARF_BLOCK);
+  EXPECT_EQ(f.bitsize, (1u << field_bitsize_bits) - 1);
+  EXPECT_EQ(f.name, "inner");
+  EXPECT_EQ(f.name.data(), text.data() + 6);
+  f.artificial = false;
+  f.loc_kind = FIELD_LOC_KIND_BITPOS;
+  EXPECT_EQ(f.bitsize, (1u << field_bitsize_bits) - 1);
+  // An anonymous member: no name at all, as a view of nothing would be.
+  f.name = {};
+  EXPECT_TRUE(f.name.empty());
+  EXPECT_EQ(f.name.data(), nullptr);
+  const char *no_text = nullptr;
+  f.name = no_text;
+  EXPECT_TRUE(f.name.empty());
+}
+
 TEST(QualifiedTypes, ShareOneRingWithoutDuplicates) {
   type *t = arch_integer_type(nullptr, 32, false, "int");
   type *c = make_cv_type(true, false, t, nullptr);
@@ -313,7 +337,7 @@ TEST(ObjfileTypes, FieldListsAreReplacedWholeInTheOwnersArena) {
   main_type &m = *s->main_type;
   EXPECT_TRUE(m.fields.empty());
   EXPECT_EQ(m.fields.data(), nullptr);
-  set_fields(m, {field{.type = i, .name = "a"}, field{.type = i, .name = "b"}});
+  set_fields(m, {field{.name = "a", .type = i}, field{.name = "b", .type = i}});
   ASSERT_EQ(s->fields().size(), 2u);
   EXPECT_EQ(m.fields[1].name, "b");
 
@@ -327,7 +351,7 @@ TEST(ObjfileTypes, FieldListsAreReplacedWholeInTheOwnersArena) {
   set_fields(m, std::span<const field>(m.fields).subspan(1));
   ASSERT_EQ(m.fields.size(), 1u);
   EXPECT_EQ(m.fields[0].name, "b");
-  field &added = append_field(m, field{.loc{.bitpos = 32}, .type = i, .name = "c"});
+  field &added = append_field(m, field{.loc{.bitpos = 32}, .name = "c", .type = i});
   EXPECT_EQ(&added, &m.fields.back());
   append_field(m, m.fields[0]);
   std::vector<std::string_view> names;

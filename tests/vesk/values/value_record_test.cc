@@ -181,8 +181,8 @@ TEST(ScalarConversions, FieldsOfStructValues) {
   type *record = types.make(TYPE_CODE_STRUCT, 9, false, "record");
   set_fields(*record->main_type,
              {
-                 field{.loc{.bitpos = 0}, .type = types.int_type, .name = "whole"},
-                 field{.loc{.bitpos = 32 + 30}, .bitsize = 5, .type = types.unsigned_int, .name = "straddling"},
+                 field{.loc{.bitpos = 0}, .name = "whole", .type = types.int_type},
+                 field{.loc{.bitpos = 32 + 30}, .bitsize = 5, .name = "straddling", .type = types.unsigned_int},
              });
   const uint8_t bytes[] = {0, 0, 0, 42, 0, 0, 0, 3, 0x80};
   value_ref_ptr v = value_from_contents_and_address(record, bytes, 0x100);

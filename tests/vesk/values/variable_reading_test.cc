@@ -90,11 +90,11 @@ TEST(VariableReading, StaticMembersByAddressOrByName) {
       *record->main_type,
       {
           field{
-              .loc{.physaddr = 0x8000}, .loc_kind = FIELD_LOC_KIND_PHYSADDR, .type = types.int_type, .name = "placed"},
+              .loc{.physaddr = 0x8000}, .loc_kind = FIELD_LOC_KIND_PHYSADDR, .name = "placed", .type = types.int_type},
           field{.loc{.physname = "record::missing"},
                 .loc_kind = FIELD_LOC_KIND_PHYSNAME,
-                .type = types.int_type,
-                .name = "missing"},
+                .name = "missing",
+                .type = types.int_type},
       });
   value_ref_ptr placed = value_static_field(record, 0);
   EXPECT_TRUE(placed->lazy);

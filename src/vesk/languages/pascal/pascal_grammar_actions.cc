@@ -43,7 +43,7 @@ void start_parse(pascal_parse_context &context) {
 
 struct type *target_of(struct type *t) { return t != nullptr ? check_typedef(t)->target() : nullptr; }
 
-struct type *pointer_made_for(struct type *t) { return t != nullptr ? t->pointer_type : nullptr; }
+struct type *pointer_made_for(struct type *t) { return t != nullptr ? t->pointer_type() : nullptr; }
 
 struct type *int_type(pascal_parse_context &context) { return builtins(context).builtin_int; }
 

@@ -5,77 +5,152 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
 namespace vesk {
 
+/// Keys are section offsets, which fit in 32 bits in every file this reader opens; they are kept in an array of
+/// their own beside the records, so that a slot takes 12 bytes where a pair takes 16. A key too wide for that (a
+/// decompressed section of more than 4 GiB) goes to a map of its own. Once a unit has been read its table is
+/// compacted into the two arrays sorted by offset, without free slots, and searched by halves; a record added after
+/// that opens the table out again.
 template <class T> class offset_map {
 public:
   /// The record of an offset, or null.
   T *find(uint64_t key) const {
-    if (slots_.empty()) return nullptr;
-    for (size_t place = first_place(key);; place = (place + 1) & mask()) {
-      const slot &at = slots_[place];
-      if (at.value == nullptr) return nullptr;
-      if (at.key == key) return at.value;
+    if (key > UINT32_MAX) {
+      const auto found = wide_.find(key);
+      return found != wide_.end() ? found->second : nullptr;
+    }
+    if (values_.empty()) return nullptr;
+    if (compacted_) {
+      const size_t at = place_compacted(uint32_t(key));
+      return at != npos ? values_[at] : nullptr;
+    }
+    for (size_t place = first_place(uint32_t(key));; place = (place + 1) & mask()) {
+      if (values_[place] == nullptr) return nullptr;
+      if (keys_[place] == key) return values_[place];
     }
   }
 
   /// Records `value` for an offset that has none; otherwise leaves the one there. Gives the slot's value and whether
   /// `value` went in. `value` is never null.
   std::pair<T *&, bool> try_emplace(uint64_t key, T *value) {
-    if ((used_ + 1) * 4 > slots_.size() * 3) grow(slots_.empty() ? 64 : slots_.size() * 2);
-    for (size_t place = first_place(key);; place = (place + 1) & mask()) {
-      slot &at = slots_[place];
-      if (at.value == nullptr) {
-        at = {key, value};
+    if (key > UINT32_MAX) {
+      auto [at, inserted] = wide_.try_emplace(key, value);
+      if (inserted) ++used_;
+      return {at->second, inserted};
+    }
+    if (compacted_) {
+      if (const size_t at = place_compacted(uint32_t(key)); at != npos) return {values_[at], false};
+      open_out();
+    }
+    if ((used_ + 1) * 4 > values_.size() * 3) grow(values_.empty() ? 64 : values_.size() * 2);
+    for (size_t place = first_place(uint32_t(key));; place = (place + 1) & mask()) {
+      if (values_[place] == nullptr) {
+        keys_[place] = uint32_t(key);
+        values_[place] = value;
         ++used_;
-        return {at.value, true};
+        return {values_[place], true};
       }
-      if (at.key == key) return {at.value, false};
+      if (keys_[place] == key) return {values_[place], false};
     }
   }
 
   /// Makes room for `count` records without growing again.
   void reserve(size_t count) {
+    if (compacted_) open_out();
     size_t wanted = 64;
     while (wanted * 3 < count * 4) wanted *= 2;
-    if (wanted > slots_.size()) grow(wanted);
+    if (wanted > values_.size()) grow(wanted);
+  }
+
+  /// Packs the records into sorted arrays of their exact size, for a table that takes few records from now on.
+  void compact() {
+    if (compacted_) return;
+    // Each record as its offset above its slot, so that plain numbers are sorted; a table of 2^32 slots would not
+    // fit in memory.
+    std::vector<uint64_t> order;
+    order.reserve(used_ - wide_.size());
+    for (size_t at = 0; at < values_.size(); ++at)
+      if (values_[at] != nullptr) order.push_back(uint64_t(keys_[at]) << 32 | at);
+    std::sort(order.begin(), order.end());
+    std::vector<uint32_t> keys(order.size());
+    std::vector<T *> values(order.size());
+    for (size_t at = 0; at < order.size(); ++at) {
+      keys[at] = uint32_t(order[at] >> 32);
+      values[at] = values_[uint32_t(order[at])];
+    }
+    keys_.swap(keys);
+    values_.swap(values);
+    compacted_ = true;
   }
 
   size_t size() const { return used_; }
   bool empty() const { return used_ == 0; }
   void clear() {
-    slots_.clear();
+    keys_.clear();
+    values_.clear();
+    wide_.clear();
     used_ = 0;
+    compacted_ = false;
   }
 
 private:
-  struct slot {
-    uint64_t key = 0;
-    T *value = nullptr; ///< Null in a free slot.
-  };
+  static constexpr size_t npos = SIZE_MAX;
 
-  size_t mask() const { return slots_.size() - 1; }
-  size_t first_place(uint64_t key) const {
+  size_t place_compacted(uint32_t key) const {
+    const auto found = std::lower_bound(keys_.begin(), keys_.end(), key);
+    return found != keys_.end() && *found == key ? size_t(found - keys_.begin()) : npos;
+  }
+
+  // Back to a table of free slots, for a record that comes after the table was compacted.
+  void open_out() {
+    std::vector<uint32_t> keys;
+    std::vector<T *> values;
+    keys.swap(keys_);
+    values.swap(values_);
+    compacted_ = false;
+    size_t wanted = 64;
+    while (wanted * 3 < (keys.size() + 1) * 4) wanted *= 2;
+    keys_.resize(wanted);
+    values_.resize(wanted);
+    for (size_t at = 0; at < keys.size(); ++at) {
+      size_t place = first_place(keys[at]);
+      while (values_[place] != nullptr) place = (place + 1) & mask();
+      keys_[place] = keys[at];
+      values_[place] = values[at];
+    }
+  }
+
+  size_t mask() const { return values_.size() - 1; }
+  size_t first_place(uint32_t key) const {
     // Offsets of neighbouring entries differ in their low bits: a multiplication spreads them over the table.
     return size_t((key * 0x9e3779b97f4a7c15u) >> 32) & mask();
   }
 
   void grow(size_t count) {
-    std::vector<slot> old(count);
-    old.swap(slots_);
-    for (const slot &at : old) {
-      if (at.value == nullptr) continue;
-      size_t place = first_place(at.key);
-      while (slots_[place].value != nullptr) place = (place + 1) & mask();
-      slots_[place] = at;
+    std::vector<uint32_t> old_keys(count);
+    std::vector<T *> old_values(count);
+    old_keys.swap(keys_);
+    old_values.swap(values_);
+    for (size_t at = 0; at < old_values.size(); ++at) {
+      if (old_values[at] == nullptr) continue;
+      size_t place = first_place(old_keys[at]);
+      while (values_[place] != nullptr) place = (place + 1) & mask();
+      keys_[place] = old_keys[at];
+      values_[place] = old_values[at];
     }
   }
 
-  std::vector<slot> slots_; ///< A power of two in number, at most three quarters of them used.
+  /// A power of two in number, at most three quarters of them used; a null value marks a free slot.
+  std::vector<uint32_t> keys_;
+  std::vector<T *> values_;
+  std::unordered_map<uint64_t, T *> wide_;
   size_t used_ = 0;
+  bool compacted_ = false;
 };
 
 /// The same for records made in the order of their offsets, as the entries of a unit are: an array that costs nothing

@@ -166,6 +166,54 @@ TYPED_TEST(offset_maps, FindOffsetsGivenInOrder) {
   EXPECT_EQ(map.find(0x1000), nullptr);
 }
 
+// Offsets beyond 32 bits are told apart from those that share their low 32 bits.
+TYPED_TEST(offset_maps, TellWideOffsetsFromNarrowOnes) {
+  TypeParam map;
+  int narrow = 1, wide = 2, wider = 3;
+  EXPECT_TRUE(map.try_emplace(0x40, &narrow).second);
+  EXPECT_EQ(map.find(0x100000040), nullptr);
+  EXPECT_TRUE(map.try_emplace(0x100000040, &wide).second);
+  EXPECT_TRUE(map.try_emplace(0x200000040, &wider).second);
+  EXPECT_FALSE(map.try_emplace(0x100000040, &narrow).second);
+  EXPECT_EQ(map.find(0x40), &narrow);
+  EXPECT_EQ(map.find(0x100000040), &wide);
+  EXPECT_EQ(map.find(0x200000040), &wider);
+  EXPECT_EQ(map.size(), 3u);
+  map.clear();
+  EXPECT_EQ(map.find(0x100000040), nullptr);
+}
+
+// A table compacted once its unit was read finds what it found before, keeps the first record of an offset given
+// again, and takes new offsets after it.
+TEST(offset_map, FindsTheSameOnceCompacted) {
+  offset_map<int> map;
+  std::deque<int> values;
+  for (int i = 0; i < 3000; ++i) map.try_emplace(sect_offset(2999 - i) * 5, &values.emplace_back(2999 - i));
+  int wide = -2;
+  map.try_emplace(0x100000000, &wide);
+  map.compact();
+  map.compact();
+  EXPECT_EQ(map.size(), 3001u);
+  for (int i = 0; i < 3000; ++i) {
+    ASSERT_NE(map.find(sect_offset(i) * 5), nullptr) << i;
+    EXPECT_EQ(*map.find(sect_offset(i) * 5), i);
+    EXPECT_EQ(map.find(sect_offset(i) * 5 + 3), nullptr) << i;
+  }
+  EXPECT_EQ(map.find(0x100000000), &wide);
+  EXPECT_EQ(map.find(5 * 3000), nullptr);
+  int other = -1;
+  EXPECT_EQ(*map.try_emplace(5 * 7, &other).first, 7);
+  EXPECT_TRUE(map.try_emplace(5 * 3000, &other).second);
+  EXPECT_EQ(map.size(), 3002u);
+  EXPECT_EQ(map.find(5 * 3000), &other);
+  for (int i = 0; i < 3000; ++i) EXPECT_EQ(*map.find(sect_offset(i) * 5), i);
+  map.clear();
+  map.compact();
+  EXPECT_EQ(map.find(0), nullptr);
+  EXPECT_TRUE(map.try_emplace(0, &other).second);
+  EXPECT_EQ(map.find(0), &other);
+}
+
 // An entry's search for an attribute it lacks ends early, and one for an attribute it has finds the first of them,
 // whatever the name's size.
 TEST(die_info, AnEntryFindsTheFirstOfItsOwnAttributesOfAName) {
