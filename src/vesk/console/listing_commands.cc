@@ -8,7 +8,6 @@
 #include "vesk/commands/top_level.h"
 #include "vesk/console/builtin_commands.h"
 #include "vesk/frames/frame.h"
-#include "vesk/frames/last_displayed.h"
 #include "vesk/support/errors.h"
 #include "vesk/support/numbers.h"
 #include "vesk/support/pager.h"
@@ -299,11 +298,6 @@ void disassemble_command(command_args args, int) {
 }
 
 void _initialize_listing_commands() {
-  last_displayed_source() = []() -> std::optional<std::pair<symtab *, int>> {
-    const auto shown = last_displayed_location();
-    if (!shown) return std::nullopt;
-    return std::pair{shown->source, shown->line};
-  };
   add_com("list", class_files, list_command,
           "List specified function or line.\n"
           "With no argument, lists ten more lines after or around previous listing.\n"

@@ -1,16 +1,20 @@
 #include "vesk/console/skip_commands.h"
 
+#include "vesk/arch/arch_registry.h"
 #include "vesk/commands/command.h"
 #include "vesk/commands/completion.h"
-#include "vesk/frames/last_displayed.h"
+#include "vesk/frames/stack.h"
 #include "vesk/support/errors.h"
+#include "vesk/support/numbers.h"
 #include "vesk/support/pager.h"
 #include "vesk/support/queries.h"
 #include "vesk/support/ui_file.h"
 #include "vesk/symbols/block.h"
+#include "vesk/symbols/function_start.h"
 #include "vesk/symbols/objfile.h"
 #include "vesk/symbols/program_space.h"
 #include "vesk/symbols/skip.h"
+#include "vesk/symbols/source_files.h"
 #include "vesk/symbols/symbol.h"
 
 #include <string>
@@ -50,11 +54,12 @@ void skip_function(const char *name) {
 
 void skip_function_command(command_args args, int) {
   if (!args || !*args) {
-    const auto shown = last_displayed_location();
-    if (!shown) error("No default function now.");
-    if (shown->function_name.empty())
-      error("No function found containing current program point %s.", shown->address_text);
-    skip_function(shown->function_name.c_str());
+    if (!last_displayed_sal_is_valid()) error("No default function now.");
+    const CORE_ADDR pc = get_last_displayed_addr();
+    std::string_view name;
+    if (!find_pc_partial_function(pc, &name, nullptr, nullptr))
+      error("No function found containing current program point %s.", paddress(get_current_arch(), pc));
+    skip_function(std::string(name).c_str());
     return;
   }
   if (!global_function_exists(args)) {
@@ -67,9 +72,9 @@ void skip_function_command(command_args args, int) {
 void skip_file_command(command_args args, int) {
   std::string filename;
   if (!args || !*args) {
-    const auto shown = last_displayed_location();
-    if (!shown || shown->fullname.empty()) error("No default file now.");
-    filename = shown->fullname;
+    symtab *shown = get_last_displayed_symtab();
+    if (shown == nullptr) error("No default file now.");
+    filename = symtab_to_fullname(*shown);
   } else {
     filename = args;
     if (!source_file_exists(filename)) {

@@ -11,6 +11,7 @@
 #include "vesk/support/observers.h"
 #include "vesk/support/ui_file.h"
 #include "vesk/symbols/function_start.h"
+#include "vesk/symbols/program_space.h"
 #include "vesk/types/type.h"
 #include "vesk/values/value.h"
 
@@ -41,6 +42,7 @@ void _initialize_frame() {
   install_frame_value_services();
   arch_services &hooks = arch_hooks();
   hooks.reinit_frame_cache = [] { reinit_frame_cache(); };
+  installed_program_space_services().reinit_frame_cache = reinit_frame_cache;
   hooks.selected_frame_arch = []() -> veskarch * {
     frame_info *frame = deprecated_safe_get_selected_frame();
     return frame != nullptr ? get_frame_arch(frame) : nullptr;

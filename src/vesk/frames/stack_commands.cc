@@ -567,6 +567,11 @@ enum language get_frame_language() {
 
 void _initialize_stack() {
   command_tables &t = tables();
+  // Locations decoded against the position shown last take the frame printer's.
+  last_displayed_source() = []() -> std::optional<std::pair<symtab *, int>> {
+    if (!last_displayed_sal_is_valid()) return std::nullopt;
+    return std::pair{get_last_displayed_symtab(), get_last_displayed_line()};
+  };
   add_com("return", class_stack, return_command,
           "Make selected stack frame return to its caller.\nControl remains in the debugger, but when you "
           "continue\nexecution will resume in the frame above the one now selected.\nIf an argument is given, it is "

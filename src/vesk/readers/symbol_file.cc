@@ -5,7 +5,6 @@
 #include "orx/core/open.h"
 #include "vesk/commands/common_settings.h"
 #include "vesk/frames/frame.h"
-#include "vesk/frames/last_displayed.h"
 #include "vesk/frames/stack.h"
 #include "vesk/languages/language.h"
 #include "vesk/readers/filename_languages.h"
@@ -296,7 +295,6 @@ void symbol_file_add_main_1(std::string_view name, int from_tty, uint16_t flags)
 void symbol_file_add_main(std::string_view name, int from_tty) { symbol_file_add_main_1(name, from_tty, 0); }
 
 void clear_symtab_users(int /*add_flags*/) {
-  set_last_displayed_location(std::nullopt);
   clear_last_displayed_sal();
   observers().new_objfile.notify(nullptr);
 }

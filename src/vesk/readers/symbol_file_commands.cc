@@ -8,6 +8,7 @@
 #include "vesk/commands/completion.h"
 #include "vesk/commands/evaluation.h"
 #include "vesk/commands/settings.h"
+#include "vesk/readers/shared_libraries.h"
 #include "vesk/readers/symbol_file.h"
 
 #include "vesk/languages/language.h"
@@ -146,6 +147,7 @@ void symbol_file_clear(int from_tty) {
                                                      : query("Discard symbol table? ");
     if (!confirmed) error("Not confirmed.");
   }
+  no_shared_libraries(nullptr, from_tty);
   free_all_objfiles();
   vesk_assert(space.symfile_object_file == nullptr);
   if (from_tty) printf_unfiltered("No symbol file now.\n");
@@ -171,6 +173,7 @@ void remove_target_sections(const section_owner &owner) {
 void _initialize_symfile() {
   frame_language_services().set_initial_language = set_initial_language;
   installed_symtab_users_clearer() = clear_symtab_users;
+  installed_program_space_services().no_shared_libraries = [] { no_shared_libraries(nullptr, 0); };
   cmd_list_element *c =
       add_cmd("symbol-file", class_files, symbol_file_command,
               "Load symbol table from executable file FILE.\nThe `file' command can also load symbol tables, as well "

@@ -9,6 +9,7 @@
 #include "vesk/symbols/minimal_symbols.h"
 #include "vesk/symbols/program_space.h"
 #include "vesk/symbols/section_map.h"
+#include "vesk/symbols/shared_library.h"
 #include "vesk/symbols/symbol_reader.h"
 #include "vesk/types/type_construction.h"
 
@@ -152,6 +153,9 @@ void free_objfile(objfile *record) {
 
 void free_all_objfiles() {
   program_space &space = *current_program_space();
+  // A library would be left pointing at a freed record: its list goes first.
+  for (const so_list *so : space.so_list)
+    vesk_assert_as(so->objfile == nullptr, "free_all_objfiles", "so->objfile == NULL");
   while (!space.objfiles.empty()) free_objfile(space.objfiles.back().get());
   // Whatever still points into the freed records (the source position, the last frame shown, breakpoints' places)
   // lets go of them now.

@@ -2,7 +2,6 @@
 
 #include "vesk/breakpoints/breakpoint.h"
 #include "vesk/support/errors.h"
-#include "vesk/support/orx_handles.h"
 #include "vesk/symbols/objfile.h"
 
 namespace vesk {
@@ -60,26 +59,34 @@ program_space *add_program_space(address_space *aspace) {
 }
 
 void set_current_program_space(program_space *space) {
-  vesk_assert(space != nullptr);
+  if (space == current_program_space()) return;
+  vesk_assert_as(space != nullptr, "set_current_program_space", "pspace != NULL");
   current_program_space() = space;
+  if (const auto flush = installed_program_space_services().reinit_frame_cache) flush();
+}
+
+program_space_services &installed_program_space_services() {
+  static program_space_services installed;
+  return installed;
 }
 
 namespace {
 
 /// Frees what the space holds while it is current, then the space itself; the current space is restored.
 void release_program_space(program_space *space) {
-  vesk_assert(space != current_program_space());
+  vesk_assert_as(space != current_program_space(), "release_program_space", "pspace != current_program_space");
   {
     scoped_restore_current_program_space restore;
     set_current_program_space(space);
     // First the breakpoints bound to the space, and the places of others in it, which would outlive it.
     breakpoint_program_space_exit(space);
+    const program_space_services &services = installed_program_space_services();
+    if (services.no_shared_libraries) services.no_shared_libraries();
+    if (services.exec_close) services.exec_close();
     free_all_objfiles();
     // Freeing the records set the breakpoints again with this space current, which gives a breakpoint at an address
     // a place here once more.
     breakpoint_program_space_exit(space);
-    vesk_orx_unref(std::exchange(space->eorx, nullptr));
-    space->pspace_exec_filename.clear();
     space->target_sections.sections.clear();
     space->added_solibs.clear();
     space->deleted_solibs.clear();

@@ -72,8 +72,22 @@ address_space *new_address_space();
 int address_space_num(const address_space &space);
 /// Makes a program space with that address space and puts it first in the list; it does not become current.
 program_space *add_program_space(address_space *aspace);
+/// Makes the space current and flushes the frame cache, since another program's symbols give another view of the
+/// stack; nothing when it is current already.
 void set_current_program_space(program_space *space);
 int number_of_program_spaces();
+
+/// What switching and releasing program spaces asks of the floors above the symbol tables: each installs its part at
+/// start-up. Until then there is no frame to flush, no shared library to discard and no executable to close.
+struct program_space_services {
+  /// Flushes the frame cache.
+  void (*reinit_frame_cache)() = nullptr;
+  /// Discards the current space's shared libraries, as `nosharedlibrary` does when not typed at a terminal.
+  void (*no_shared_libraries)() = nullptr;
+  /// Closes the current space's executable.
+  void (*exec_close)() = nullptr;
+};
+program_space_services &installed_program_space_services();
 
 /// Releases every program space that is not current and for which `bound` (whether an inferior is bound to it) says
 /// no: its symbols, its executable's handle, its sections and its data go.

@@ -49,3 +49,19 @@ have not been read.
   From     To       Syms Read   Shared Object Library
   0x50000000 0x50010260 Yes         PWD/libdemo.so
   $1 = {int (int)} 0x500001a4 <lib_twice>
+
+Discarding the symbols discards the library list first, so that no library keeps a record that is gone: the
+library the target still has is listed again, without symbols, and the next event finds it unloaded.
+
+  $ sparc-qel-elf-vesk -nx -q -batch main -ex 'set stop-on-solib-events 1' -ex "$stub" -ex continue \
+  >   -ex 'symbol-file' -ex 'info sharedlibrary' -ex 'print lib_twice' -ex continue -ex 'info sharedlibrary' 2>&1 \
+  >   | sed "s|$PWD|PWD|"
+  0x00000000 in ?? ()
+  Stopped due to shared library event:
+    Inferior loaded PWD/libdemo.so
+  From     To       Syms Read   Shared Object Library
+  0x50000000 0x50010260 No          PWD/libdemo.so
+  No symbol table is loaded.  Use the "file" command.
+  Stopped due to shared library event:
+    Inferior unloaded PWD/libdemo.so
+  No shared libraries loaded at this time.

@@ -2,7 +2,13 @@
 #include "vesk/symbols/objfile.h"
 #include "vesk/symbols/program_space.h"
 
+#include "../support/console_fixture.h"
+#include "../support/internal_errors.h"
+#include "vesk/symbols/shared_library.h"
+
 #include <gtest/gtest.h>
+
+#include <string>
 
 namespace vesk {
 namespace {
@@ -70,6 +76,106 @@ TEST(program_spaces, ReleasingASpaceResetsTheUsersOfItsSymbolsAfterItsRecords) {
   EXPECT_EQ(seen[0].space, doomed);
   EXPECT_EQ(seen[0].records_left, 0u);
   EXPECT_EQ(current_program_space(), current);
+}
+
+/// What the floors above were asked to do, and which space was current at the time; the services of the floors
+/// above are replaced by recorders for the test's time.
+class program_space_services_test : public testing::console_test {
+protected:
+  struct call {
+    std::string what;
+    program_space *current;
+    bool operator==(const call &) const = default;
+    friend void PrintTo(const call &c, std::ostream *os) { *os << c.what << " in space " << c.current->num; }
+  };
+  static std::vector<call> &calls() {
+    static std::vector<call> made;
+    return made;
+  }
+  static void record(const char *what) { calls().push_back({what, current_program_space()}); }
+
+  program_space_services_test() {
+    current_ = initialize_progspace();
+    calls().clear();
+    installed_program_space_services() = {
+        .reinit_frame_cache = [] { record("reinit_frame_cache"); },
+        // As the shared-library list does: each library lets go of its record, then the list is empty.
+        .no_shared_libraries =
+            [] {
+              record("no_shared_libraries");
+              for (so_list *so : current_program_space()->so_list) so->objfile = nullptr;
+              current_program_space()->so_list.clear();
+            },
+        .exec_close = [] { record("exec_close"); },
+    };
+    saved_clearer_ = std::exchange(installed_symtab_users_clearer(), [](int) { record("clear_symtab_users"); });
+  }
+  ~program_space_services_test() override {
+    installed_program_space_services() = saved_services_;
+    installed_symtab_users_clearer() = saved_clearer_;
+  }
+
+  /// A new space whose one shared library holds a record of it.
+  program_space *space_with_library() {
+    program_space *space = add_program_space(new_address_space());
+    scoped_restore_current_program_space restore;
+    set_current_program_space(space);
+    library_.objfile = allocate_objfile(nullptr, "library", OBJF_NOT_FILENAME | OBJF_SOLIB);
+    space->so_list.push_back(&library_);
+    return space;
+  }
+
+  program_space *current_ = nullptr;
+  so_list library_;
+  program_space_services saved_services_ = installed_program_space_services();
+  symtab_users_clearer saved_clearer_ = nullptr;
+};
+
+TEST_F(program_space_services_test, SwitchingFlushesTheFramesOnlyWhenTheSpaceChanges) {
+  program_space *other = add_program_space(new_address_space());
+  set_current_program_space(current_);
+  EXPECT_TRUE(calls().empty());
+  set_current_program_space(other);
+  set_current_program_space(other);
+  set_current_program_space(current_);
+  EXPECT_EQ(calls(), (std::vector<call>{{"reinit_frame_cache", other}, {"reinit_frame_cache", current_}}));
+  EXPECT_EQ(testing::internal_error_of([] { set_current_program_space(nullptr); }),
+            "set_current_program_space: Assertion `pspace != NULL' failed.");
+  EXPECT_EQ(current_program_space(), current_);
+  remove_program_space(other);
+}
+
+// The libraries let go of their records, and the executable is closed, before the records are freed; all while the
+// space that goes is current.
+TEST_F(program_space_services_test, ReleasingASpaceDiscardsItsLibrariesAndItsExecutableBeforeItsRecords) {
+  program_space *doomed = space_with_library();
+  calls().clear();
+  EXPECT_EQ(testing::internal_error_of([] { prune_program_spaces([](const program_space &) { return false; }); }),
+            "no internal error");
+  EXPECT_EQ(calls(), (std::vector<call>{{"reinit_frame_cache", doomed},
+                                        {"no_shared_libraries", doomed},
+                                        {"exec_close", doomed},
+                                        {"clear_symtab_users", doomed},
+                                        {"reinit_frame_cache", current_}}));
+  EXPECT_EQ(library_.objfile, nullptr);
+  EXPECT_EQ(current_program_space(), current_);
+}
+
+// A library that still holds a record when the records are freed would point at freed memory: nothing is freed.
+TEST_F(program_space_services_test, FreeingTheRecordsWhileALibraryHoldsOneIsAnInternalError) {
+  program_space *space = space_with_library();
+  objfile *record = library_.objfile;
+  {
+    scoped_restore_current_program_space restore;
+    set_current_program_space(space);
+    EXPECT_EQ(testing::internal_error_of([] { free_all_objfiles(); }),
+              "free_all_objfiles: Assertion `so->objfile == NULL' failed.");
+    ASSERT_EQ(space->objfiles.size(), 1u);
+    EXPECT_EQ(space->objfiles.front().get(), record);
+  }
+  // Released, the space discards its library first, and then its records can go.
+  remove_program_space(space);
+  EXPECT_EQ(library_.objfile, nullptr);
 }
 
 } // namespace

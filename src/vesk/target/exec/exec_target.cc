@@ -328,6 +328,8 @@ void reopen_exec_file() {
 void _initialize_exec() {
   // Symbols re-read from a changed executable come with its new sections.
   [[maybe_unused]] static auto token = observers().executable_changed.attach([] { reopen_exec_file(); });
+  // A program space that goes closes its executable here.
+  installed_program_space_services().exec_close = exec_close;
   command_tables &t = tables();
   exec_state &s = state();
   cmd_list_element *c = nullptr;
