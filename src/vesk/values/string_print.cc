@@ -280,11 +280,12 @@ void generic_printstr(ui_file &stream, struct type *t, const uint8_t *bytes, uns
     while (next.num_chars != -1 && next.same_as(current)) {
       ++current.repeat_count;
       // A long run of one element in a converter without state is counted by its bytes.
-      if (current.repeat_count == 2 && count_equal_elements(iterator.rest(), current.bytes, size_t(width)) > 0 &&
-          run_stands_alone(current, next, charset, width)) {
+      if (current.repeat_count == 2) {
         const size_t more = count_equal_elements(iterator.rest(), current.bytes, size_t(width));
-        current.repeat_count += unsigned(more);
-        iterator.skip(more * size_t(width));
+        if (more > 0 && run_stands_alone(current, next, charset, width)) {
+          current.repeat_count += unsigned(more);
+          iterator.skip(more * size_t(width));
+        }
       }
       next = next_character(iterator);
     }
