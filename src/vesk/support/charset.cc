@@ -243,6 +243,12 @@ wchar_iterator::step wchar_iterator::wchar_iterate() {
   }
 }
 
+void wchar_iterator::skip(size_t count) {
+  count = std::min(count, bytes_);
+  input_ += count;
+  bytes_ -= count;
+}
+
 int host_letter_to_control_character(int c) { return c == '?' ? 127 : c & ~0x60; }
 
 int host_hex_value(int c) {

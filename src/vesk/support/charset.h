@@ -79,6 +79,10 @@ public:
   };
   /// The next character or condition; `wchar_iterate_eof` at the end.
   step wchar_iterate();
+  /// The input not yet converted.
+  byte_view rest() const { return byte_view(input_, bytes_); }
+  /// Passes over the next COUNT bytes of input without converting them; the caller knows what they would give.
+  void skip(size_t count);
 
 private:
   iconv_t desc_;

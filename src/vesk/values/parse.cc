@@ -574,13 +574,23 @@ expression_up parse_exp_in_context(const char **stringptr, CORE_ADDR pc, const s
 
   initialize_expout(10, language, parse_services().current_arch());
   scoped_restore restore_language(current_language(), language);
-  try {
-    if (language->la_parser(ps) != 0) language->la_error(nullptr);
-  } catch (const vesk_exception &) {
-    if (!ps.parse_completion) {
-      ps.expout.reset();
-      throw;
+  if (ps.parse_completion) {
+    // Completion takes what was parsed before the error.
+    try {
+      if (language->la_parser(ps) != 0) language->la_error(nullptr);
+    } catch (const vesk_exception &) {
     }
+  } else {
+    // An error passes through untouched; only the half-built expression goes with it.
+    struct drop_on_error {
+      parser_state &ps;
+      bool done = false;
+      ~drop_on_error() {
+        if (!done) ps.expout.reset();
+      }
+    } drop{ps};
+    if (language->la_parser(ps) != 0) language->la_error(nullptr);
+    drop.done = true;
   }
 
   expression_up exp = std::move(ps.expout);

@@ -27,18 +27,22 @@ std::string encoding_for(std::string_view encoding, struct type *t) {
   return check_typedef(t)->length == 1 ? target_charset(big) : target_wide_charset(big);
 }
 
-/// One converted character and how many times it repeats.
+/// One converted character and how many times it repeats; its bytes lie in the string being printed.
 struct converted_character {
   int num_chars = 0;
   wchar_iterate_result result = wchar_iterate_ok;
   vesk_wchar_t chars[3] = {};
-  std::vector<uint8_t> buf;
-  int repeat_count = 0;
+  const uint8_t *bytes = nullptr;
+  size_t length = 0;
+  unsigned repeat_count = 0;
 
+  bool same_bytes(const converted_character &other) const {
+    return length == other.length && std::memcmp(bytes, other.bytes, length) == 0;
+  }
   bool same_as(const converted_character &other) const {
     if (num_chars != other.num_chars || result != other.result) return false;
     if (num_chars > 0) return std::equal(chars, chars + num_chars, other.chars);
-    return buf == other.buf;
+    return same_bytes(other);
   }
 };
 
@@ -53,8 +57,40 @@ converted_character next_character(wchar_iterator &iterator) {
   if (step.characters.size() > 3) internal_error(__FILE__, __LINE__, "r <= ARRAY_SIZE (current.chars)");
   c.num_chars = int(step.characters.size());
   std::copy(step.characters.begin(), step.characters.end(), c.chars);
-  c.buf.assign(step.start, step.start + step.length);
+  c.bytes = step.start;
+  c.length = step.length;
   return c;
+}
+
+/// Whether the rest of a run of FIRST and SECOND can be counted by comparing bytes: each is one element of
+/// WIDTH bytes, the two hold the same bytes, and that element converted on its own, from the converter's first
+/// state, gives the same result. A converter that holds state (a byte order, a shift, a character kept back to be
+/// combined with the next) makes some character of the run differ from that, or take more than one element.
+bool run_stands_alone(const converted_character &first, const converted_character &second, std::string_view charset,
+                      int width) {
+  if (first.result != wchar_iterate_ok && first.result != wchar_iterate_invalid) return false;
+  if (first.length != size_t(width) || !first.same_bytes(second)) return false;
+  wchar_iterator alone(byte_view(first.bytes, first.length), charset, width);
+  const converted_character c = next_character(alone);
+  return c.same_as(first) && c.length == first.length && next_character(alone).num_chars == -1;
+}
+
+/// The number of elements at the start of REST that hold the same WIDTH bytes as ELEMENT. Past the first, the bytes
+/// are compared with those one element back, a block at a time.
+size_t count_equal_elements(byte_view rest, const uint8_t *element, size_t width) {
+  if (rest.size() < width || std::memcmp(rest.data(), element, width) != 0) return 0;
+  const uint8_t *data = rest.data();
+  size_t same = width;
+  for (size_t block = 4096; same < rest.size(); block = std::min<size_t>(block * 2, 1 << 20)) {
+    const size_t length = std::min(block, rest.size() - same);
+    if (std::memcmp(data + same, data + same - width, length) == 0) {
+      same += length;
+      continue;
+    }
+    while (data[same] == data[same - width]) ++same;
+    break;
+  }
+  return same / width;
 }
 
 bool is_named_control(vesk_wchar_t w) {
@@ -103,9 +139,9 @@ void print_converted(const converted_character &c, int width, orx_endian order, 
                      bool &need_escape) {
   if (c.num_chars > 0) {
     for (int i = 0; i < c.num_chars; ++i)
-      print_wchar(c.chars[i], c.buf.data(), c.buf.size(), width, order, out, quote, need_escape);
+      print_wchar(c.chars[i], c.bytes, c.length, width, order, out, quote, need_escape);
   } else {
-    append_numeric_escapes(out, c.buf.data(), c.buf.size(), width, order);
+    append_numeric_escapes(out, c.bytes, c.length, width, order);
     need_escape = true;
   }
 }
@@ -231,7 +267,8 @@ void generic_printstr(ui_file &stream, struct type *t, const uint8_t *bytes, uns
     return;
   }
 
-  wchar_iterator iterator(byte_view(bytes, size_t(length) * size_t(width)), encoding_for(encoding, t), width);
+  const std::string charset = encoding_for(encoding, t);
+  wchar_iterator iterator(byte_view(bytes, size_t(length) * size_t(width)), charset, width);
   std::vector<converted_character> converted;
   converted.push_back(next_character(iterator));
   unsigned printed = 0;
@@ -242,9 +279,17 @@ void generic_printstr(ui_file &stream, struct type *t, const uint8_t *bytes, uns
     converted_character next = next_character(iterator);
     while (next.num_chars != -1 && next.same_as(current)) {
       ++current.repeat_count;
+      // A long run of one element in a converter without state is counted by its bytes.
+      if (current.repeat_count == 2) {
+        const size_t more = count_equal_elements(iterator.rest(), current.bytes, size_t(width));
+        if (more > 0 && run_stands_alone(current, next, charset, width)) {
+          current.repeat_count += unsigned(more);
+          iterator.skip(more * size_t(width));
+        }
+      }
       next = next_character(iterator);
     }
-    printed += unsigned(current.repeat_count);
+    printed += current.repeat_count;
     converted.push_back(std::move(next));
     quit_if_interrupted();
   }
@@ -262,7 +307,7 @@ void generic_printstr(ui_file &stream, struct type *t, const uint8_t *bytes, uns
     else if (c.result == wchar_iterate_incomplete)
       next = INCOMPLETE;
     else
-      next = unsigned(c.repeat_count) > options.repeat_count_threshold ? REPEAT : SINGLE;
+      next = c.repeat_count > options.repeat_count_threshold ? REPEAT : SINGLE;
     switch (next) {
     case SINGLE:
       if (last != SINGLE) {
@@ -270,7 +315,7 @@ void generic_printstr(ui_file &stream, struct type *t, const uint8_t *bytes, uns
         out += char32_t(quote);
         need_escape = false;
       }
-      for (int i = 0; i < c.repeat_count; ++i) print_converted(c, width, order, out, quote, need_escape);
+      for (unsigned i = 0; i < c.repeat_count; ++i) print_converted(c, width, order, out, quote, need_escape);
       break;
     case REPEAT: {
       if (last == SINGLE) out += char32_t(quote);
@@ -279,14 +324,14 @@ void generic_printstr(ui_file &stream, struct type *t, const uint8_t *bytes, uns
       bool escape = false;
       print_converted(c, width, order, out, '\'', escape);
       out += U'\'';
-      append_ascii(out, ::format(" <repeats %u times>", unsigned(c.repeat_count)));
+      append_ascii(out, ::format(" <repeats %u times>", c.repeat_count));
       break;
     }
     case INCOMPLETE:
       if (last == SINGLE) out += char32_t(quote);
       if (last != START) append_ascii(out, ", ");
       append_ascii(out, "<incomplete sequence ");
-      append_numeric_escapes(out, c.buf.data(), c.buf.size(), width, order);
+      append_numeric_escapes(out, c.bytes, c.length, width, order);
       out += U'>';
       next = FINISH;
       break;

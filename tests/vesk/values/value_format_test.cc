@@ -236,5 +236,30 @@ TEST_F(value_format, StringsEscapeAndCompressAsTheyPrint) {
   EXPECT_EQ(out.release(), "\\'");
 }
 
+TEST_F(value_format, LongRunsOfOneCharacterCountWhole) {
+  const value_print_options options = get_user_print_options();
+  const size_t run = 3000000;
+  EXPECT_EQ(string(std::string(run, 'a'), options), "'a' <repeats 3000000 times>");
+  EXPECT_EQ(string("b" + std::string(run, '\xff') + "c", options), "\"b\", '\\377' <repeats 3000000 times>...");
+  value_print_options no_limit = options;
+  no_limit.print_max = UINT_MAX;
+  EXPECT_EQ(string(std::string(run, 'a') + "b" + std::string(12, 'a'), no_limit),
+            "'a' <repeats 3000000 times>, \"b\", 'a' <repeats 12 times>");
+
+  // Sixteen-bit elements: without a byte-order mark every element converts alone; after a little-endian mark
+  // the converter keeps the byte order it read, and the run is still counted whole.
+  auto utf16 = [&](bool mark, size_t count) {
+    std::vector<uint8_t> bytes;
+    if (mark) bytes = {0xff, 0xfe};
+    for (size_t i = 0; i < count; ++i) bytes.insert(bytes.end(), {'a', 0});
+    bytes.insert(bytes.end(), {'b', 0});
+    generic_printstr(out, b.builtin_char16, bytes.data(), unsigned(bytes.size() / 2), "UTF-16", false, '"', true,
+                     no_limit);
+    return out.release();
+  };
+  EXPECT_EQ(utf16(false, run), "'a' <repeats 3000000 times>, \"b\"");
+  EXPECT_EQ(utf16(true, 50000), "'a' <repeats 50000 times>, \"b\"");
+}
+
 } // namespace
 } // namespace vesk

@@ -813,14 +813,17 @@ int c_parse(parser_state &ps) {
   std::ostream trace(&buffer);
   parser.set_debug_stream(trace);
   parser.set_debug_level(parser_debug() ? 1 : 0);
-  int result = 0;
-  try {
-    result = parser.parse();
-  } catch (...) {
-    // A macro expansion under way ends with the parse: the text pointer goes back into the text being parsed.
-    if (context.macro_original_text) finished_macro_expansion(context);
-    throw;
-  }
+  // On an error a macro expansion under way ends with the parse: the text pointer goes back into the text being
+  // parsed.
+  struct end_expansion_on_error {
+    c_parse_context &context;
+    bool done = false;
+    ~end_expansion_on_error() {
+      if (!done && context.macro_original_text) finished_macro_expansion(context);
+    }
+  } on_error{context};
+  const int result = parser.parse();
+  on_error.done = true;
   // A closing parenthesis that nothing opened ends the expression even inside an expansion. The expansion goes with
   // the parse, so the text pointer goes back into the text being parsed; what the expansion has left after the end
   // is in no text the caller can see, and is refused as junk.
