@@ -172,7 +172,7 @@ void remove_target_sections(const section_owner &owner) {
 
 void _initialize_symfile() {
   frame_language_services().set_initial_language = set_initial_language;
-  installed_symtab_users_clearer() = clear_symtab_users;
+  installed_program_space_services().clear_symtab_users = clear_symtab_users;
   installed_program_space_services().no_shared_libraries = [] { no_shared_libraries(nullptr, 0); };
   cmd_list_element *c =
       add_cmd("symbol-file", class_files, symbol_file_command,

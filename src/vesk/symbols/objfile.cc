@@ -159,12 +159,7 @@ void free_all_objfiles() {
   while (!space.objfiles.empty()) free_objfile(space.objfiles.back().get());
   // Whatever still points into the freed records (the source position, the last frame shown, breakpoints' places)
   // lets go of them now.
-  if (symtab_users_clearer clear = installed_symtab_users_clearer()) clear(0);
-}
-
-symtab_users_clearer &installed_symtab_users_clearer() {
-  static symtab_users_clearer installed = nullptr;
-  return installed;
+  if (const auto clear = installed_program_space_services().clear_symtab_users) clear(0);
 }
 
 void objfile_purge_solibs() {

@@ -203,11 +203,6 @@ private:
 /// Frees every record of the current program space, then resets the users of symbols. The space's shared libraries
 /// must have let go of their records before (an internal error otherwise).
 void free_all_objfiles();
-/// How the users of symbols are reset once records are gone: the symbol loader, which lies above the symbol tables,
-/// installs its own (it forgets the source position, the displays and the breakpoints' places); until then there is
-/// nothing to reset.
-using symtab_users_clearer = void (*)(int add_flags);
-symtab_users_clearer &installed_symtab_users_clearer();
 /// Frees the records of shared libraries that the user did not add himself.
 void objfile_purge_solibs();
 

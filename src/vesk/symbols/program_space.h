@@ -77,8 +77,9 @@ program_space *add_program_space(address_space *aspace);
 void set_current_program_space(program_space *space);
 int number_of_program_spaces();
 
-/// What switching and releasing program spaces asks of the floors above the symbol tables: each installs its part at
-/// start-up. Until then there is no frame to flush, no shared library to discard and no executable to close.
+/// What switching and releasing program spaces, and freeing their records, ask of the floors above the symbol tables:
+/// each installs its part at start-up. Until then there is no frame to flush, no shared library to discard, no
+/// executable to close and no user of symbols to reset.
 struct program_space_services {
   /// Flushes the frame cache.
   void (*reinit_frame_cache)() = nullptr;
@@ -86,6 +87,9 @@ struct program_space_services {
   void (*no_shared_libraries)() = nullptr;
   /// Closes the current space's executable.
   void (*exec_close)() = nullptr;
+  /// Resets the users of symbols once records are gone: the symbol loader forgets the source position, the displays
+  /// and the breakpoints' places.
+  void (*clear_symtab_users)(int add_flags) = nullptr;
 };
 program_space_services &installed_program_space_services();
 

@@ -66,12 +66,12 @@ TEST(program_spaces, ReleasingASpaceResetsTheUsersOfItsSymbolsAfterItsRecords) {
   };
   static std::vector<reset_seen> seen;
   seen.clear();
-  const symtab_users_clearer saved = std::exchange(installed_symtab_users_clearer(), [](int add_flags) {
+  const auto saved = std::exchange(installed_program_space_services().clear_symtab_users, [](int add_flags) {
     EXPECT_EQ(add_flags, 0);
     seen.push_back({current_program_space(), current_program_space()->objfiles.size()});
   });
   prune_program_spaces([](const program_space &) { return false; });
-  installed_symtab_users_clearer() = saved;
+  installed_program_space_services().clear_symtab_users = saved;
   ASSERT_EQ(seen.size(), 1u);
   EXPECT_EQ(seen[0].space, doomed);
   EXPECT_EQ(seen[0].records_left, 0u);
@@ -107,13 +107,10 @@ protected:
               current_program_space()->so_list.clear();
             },
         .exec_close = [] { record("exec_close"); },
+        .clear_symtab_users = [](int) { record("clear_symtab_users"); },
     };
-    saved_clearer_ = std::exchange(installed_symtab_users_clearer(), [](int) { record("clear_symtab_users"); });
   }
-  ~program_space_services_test() override {
-    installed_program_space_services() = saved_services_;
-    installed_symtab_users_clearer() = saved_clearer_;
-  }
+  ~program_space_services_test() override { installed_program_space_services() = saved_services_; }
 
   /// A new space whose one shared library holds a record of it.
   program_space *space_with_library() {
@@ -128,7 +125,6 @@ protected:
   program_space *current_ = nullptr;
   so_list library_;
   program_space_services saved_services_ = installed_program_space_services();
-  symtab_users_clearer saved_clearer_ = nullptr;
 };
 
 TEST_F(program_space_services_test, SwitchingFlushesTheFramesOnlyWhenTheSpaceChanges) {
