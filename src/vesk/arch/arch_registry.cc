@@ -65,8 +65,6 @@ constexpr const char *endian_enum[] = {endian_big, endian_little, endian_auto, n
 
 std::string printable(const orx_arch_info *info) { return info ? std::string(info->printable_name) : "(null)"; }
 
-std::string host(const void *pointer) { return host_address_to_string(pointer); }
-
 void trace(std::string_view text) {
   if (veskarch_debug() > 0) fputs_unfiltered(text, *vesk_stdlog());
 }
@@ -174,7 +172,7 @@ void veskarch_register(int code, veskarch_init_ftype *init, veskarch_dump_tdep_f
     internal_error(__FILE__, __LINE__, "veskarch: Duplicate registration of architecture (%s)", printable(info));
   if (veskarch_debug() > 0)
     fprintf_unfiltered(*vesk_stdlog(), "register_veskarch_init (%s, %s)\n", printable(info),
-                       host(reinterpret_cast<const void *>(init)));
+                       host_address_to_string(init));
   state().registrations.push_back(std::make_unique<registration>(registration{arch, init, dump_tdep, {}, {}}));
 }
 
@@ -224,8 +222,8 @@ veskarch *veskarch_find_by_info(veskarch_info info) {
                                                               : "default");
     fprintf_unfiltered(log, "veskarch_find_by_info: info.osabi %d (%s)\n", int(info.osabi),
                        veskarch_osabi_name(info.osabi));
-    fprintf_unfiltered(log, "veskarch_find_by_info: info.aorx %s\n", host(info.abfd));
-    fprintf_unfiltered(log, "veskarch_find_by_info: info.tdep_info %s\n", host(info.tdep_info));
+    fprintf_unfiltered(log, "veskarch_find_by_info: info.aorx %s\n", host_address_to_string(info.abfd));
+    fprintf_unfiltered(log, "veskarch_find_by_info: info.tdep_info %s\n", host_address_to_string(info.tdep_info));
   }
   registration *r = find_registration(info.arch_info->arch);
   if (r == nullptr) {
@@ -239,16 +237,16 @@ veskarch *veskarch_find_by_info(veskarch_info info) {
   }
   if (arch->initialized_p) {
     if (veskarch_debug() > 0)
-      fprintf_unfiltered(*vesk_stdlog(), "veskarch_find_by_info: Previous architecture %s (%s) selected\n", host(arch),
-                         printable(arch->arch_info));
+      fprintf_unfiltered(*vesk_stdlog(), "veskarch_find_by_info: Previous architecture %s (%s) selected\n",
+                         host_address_to_string(arch), printable(arch->arch_info));
     auto found = std::find(r->arches.begin(), r->arches.end(), arch);
     vesk_assert(found != r->arches.end());
     std::rotate(r->arches.begin(), found, found + 1);
     return arch;
   }
   if (veskarch_debug() > 0)
-    fprintf_unfiltered(*vesk_stdlog(), "veskarch_find_by_info: New architecture %s (%s) selected\n", host(arch),
-                       printable(arch->arch_info));
+    fprintf_unfiltered(*vesk_stdlog(), "veskarch_find_by_info: New architecture %s (%s) selected\n",
+                       host_address_to_string(arch), printable(arch->arch_info));
   r->arches.insert(r->arches.begin(), arch);
   r->made.emplace_back(arch);
   arch->dump_tdep = r->dump_tdep;
@@ -269,12 +267,12 @@ bool veskarch_update_p(veskarch_info info) {
   }
   if (arch != target_veskarch()) {
     if (veskarch_debug() > 0)
-      fprintf_unfiltered(*vesk_stdlog(), "veskarch_update_p: New architecture %s (%s) selected\n", host(arch),
-                         printable(arch->arch_info));
+      fprintf_unfiltered(*vesk_stdlog(), "veskarch_update_p: New architecture %s (%s) selected\n",
+                         host_address_to_string(arch), printable(arch->arch_info));
     set_target_veskarch(arch);
   } else if (veskarch_debug() > 0) {
-    fprintf_unfiltered(*vesk_stdlog(), "veskarch_update_p: Architecture %s (%s) unchanged\n", host(arch),
-                       printable(arch->arch_info));
+    fprintf_unfiltered(*vesk_stdlog(), "veskarch_update_p: Architecture %s (%s) unchanged\n",
+                       host_address_to_string(arch), printable(arch->arch_info));
   }
   return true;
 }

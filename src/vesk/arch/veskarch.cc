@@ -240,9 +240,7 @@ std::string dump_strings(const char *const *list) {
   return text.substr(0, 99);
 }
 std::string dump_host(const void *pointer) { return host_address_to_string(pointer); }
-template <class F> std::string dump_method(F *method) {
-  return "<" + host_address_to_string(reinterpret_cast<const void *>(method)) + ">";
-}
+template <class F> std::string dump_method(F *method) { return "<" + host_address_to_string(method) + ">"; }
 
 struct dump_item {
   std::string name, lines;
@@ -275,7 +273,7 @@ void veskarch_dump(veskarch *arch, ui_file &file) {
   add("byte_order", dump_int(arch->byte_order));
   add("byte_order_for_code", dump_int(arch->byte_order_for_code));
   add("osabi", dump_int(arch->osabi));
-  add("target_desc", dump_host(arch->tdesc));
+  add("target_desc", host_address_to_string(arch->tdesc));
   std::stable_sort(items.begin(), items.end(), [](const dump_item &x, const dump_item &y) {
     return std::strcmp(x.name.c_str(), y.name.c_str()) < 0;
   });

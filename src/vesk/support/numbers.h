@@ -30,6 +30,10 @@ std::string int_string(LONGEST value, int radix, bool is_signed, int width, bool
 std::string core_addr_to_string(CORE_ADDR address);
 std::string core_addr_to_string_nz(CORE_ADDR address);
 std::string host_address_to_string(const void *pointer);
+/// The same for a function, whose address does not convert to `const void *` of itself.
+template <class Result, class... Parameters> std::string host_address_to_string(Result (*function)(Parameters...)) {
+  return host_address_to_string(reinterpret_cast<const void *>(function));
+}
 /// The address cut to the architecture's width, in hexadecimal without leading zeros.
 std::string paddress(const veskarch *arch, CORE_ADDR address);
 /// The address cut to the architecture's width, with 8 digits for 32-bit addresses and 16 for wider ones.
