@@ -320,6 +320,7 @@ constexpr initialiser initialisers[] = {
     {"infcall", _initialize_infcall},
     {"infcmd", _initialize_register_info},
     {"infcmd", _initialize_infcmd},
+    {"infcmd", _initialize_environment_commands},
     {"inflow", _initialize_inferior_terminal},
     {"infrun", _initialize_infrun_events},
     {"progspace", _initialize_program_space_listing},

@@ -1,5 +1,5 @@
 // The execution commands: starting the program, letting it go on, stepping it, stopping it, and ending the
-// debugger's hold on it; with the program's arguments, environment and terminal for its next run.
+// debugger's hold on it; with the program's arguments and terminal for its next run.
 
 #include "vesk/arch/arch_registry.h"
 #include "vesk/arch/regcache.h"
@@ -881,106 +881,6 @@ void disconnect_command(const char *args, int from_tty) {
   init_thread_list();
 }
 
-// The environment.
-
-std::optional<std::string_view> environment_value(const std::vector<std::string> &environment, std::string_view name) {
-  for (const std::string &entry : environment)
-    if (entry.size() > name.size() && entry.compare(0, name.size(), name) == 0 && entry[name.size()] == '=')
-      return std::string_view(entry).substr(name.size() + 1);
-  return std::nullopt;
-}
-
-void set_environment_value(std::vector<std::string> &environment, std::string_view name, std::string_view value) {
-  std::string entry = std::string(name) + "=" + std::string(value);
-  for (std::string &each : environment)
-    if (each.size() > name.size() && each.compare(0, name.size(), name) == 0 && each[name.size()] == '=') {
-      each = std::move(entry);
-      return;
-    }
-  environment.push_back(std::move(entry));
-}
-
-void unset_environment_value(std::vector<std::string> &environment, std::string_view name) {
-  for (auto it = environment.begin(); it != environment.end(); ++it)
-    if (it->size() > name.size() && it->compare(0, name.size(), name) == 0 && (*it)[name.size()] == '=') {
-      environment.erase(it);
-      return;
-    }
-}
-
-void set_environment_command(const char *arg, int) {
-  if (arg == nullptr) error_no_arg("environment variable and value");
-  const std::string_view text(arg);
-  // The separator: the first "=", or a blank before it when the "=" lies beyond the next word's start.
-  size_t sep = text.find('=');
-  const size_t blank = text.find(' ');
-  if (blank != std::string_view::npos && (sep == std::string_view::npos || blank < sep)) {
-    size_t after = blank;
-    while (after < text.size() && text[after] == ' ') ++after;
-    if (sep == std::string_view::npos || sep > after) sep = blank;
-  }
-  if (sep == 0) error_no_arg("environment variable to set");
-
-  std::string_view name = sep == std::string_view::npos ? text : text.substr(0, sep);
-  while (!name.empty() && (name.back() == ' ' || name.back() == '\t')) name.remove_suffix(1);
-  // No separator, or nothing at all after it, is the null value; blanks after it are skipped.
-  const bool null_value = sep == std::string_view::npos || sep + 1 == text.size();
-  std::string_view value;
-  if (!null_value) {
-    value = text.substr(sep + 1);
-    while (!value.empty() && (value.front() == ' ' || value.front() == '\t')) value.remove_prefix(1);
-  }
-  if (null_value) {
-    printf_filtered("Setting environment variable \"%s\" to null value.\n", std::string(name).c_str());
-    set_environment_value(current_inferior()->environment, name, "");
-  } else {
-    set_environment_value(current_inferior()->environment, name, value);
-  }
-}
-
-void unset_environment_command(const char *var, int from_tty) {
-  if (var == nullptr) {
-    if (!from_tty || query("Delete all environment variables? ")) current_inferior()->environment.clear();
-    return;
-  }
-  unset_environment_value(current_inferior()->environment, var);
-}
-
-void environment_info(const char *var, int) {
-  const std::vector<std::string> &environment = current_inferior()->environment;
-  if (var != nullptr) {
-    if (std::optional<std::string_view> value = environment_value(environment, var)) {
-      puts_filtered(var);
-      puts_filtered(" = ");
-      puts_filtered(*value);
-      puts_filtered("\n");
-    } else {
-      puts_filtered("Environment variable \"");
-      puts_filtered(var);
-      puts_filtered("\" not defined.\n");
-    }
-    return;
-  }
-  for (const std::string &entry : environment) {
-    puts_filtered(entry);
-    puts_filtered("\n");
-  }
-}
-
-void path_info(const char *, int) {
-  puts_filtered("Executable and object file path: ");
-  puts_filtered(environment_value(current_inferior()->environment, "PATH").value_or(""));
-  puts_filtered("\n");
-}
-
-void path_command(const char *dirname, int from_tty) {
-  dont_repeat();
-  std::string path(environment_value(current_inferior()->environment, "PATH").value_or(""));
-  if (dirname != nullptr) mod_path(dirname, path);
-  set_environment_value(current_inferior()->environment, "PATH", path);
-  if (from_tty) path_info(nullptr, from_tty);
-}
-
 } // namespace
 
 void _initialize_infcmd() {
@@ -1013,53 +913,20 @@ void _initialize_infcmd() {
       },
       t.setlist, t.showlist);
 
-  add_cmd("environment", no_class, environment_info,
-          "The environment to give the program, or one variable's value.\n"
-          "With an argument VAR, prints the value of environment variable VAR to\n"
-          "give the program being debugged.  With no arguments, prints the entire\n"
-          "environment to be given to the program.",
-          t.showlist);
-  add_cmd("environment", class_run, unset_environment_command,
-          "Cancel environment variable VAR for the program.\n"
-          "This does not affect the program until the next \"run\" command.",
-          t.unsetlist);
-  add_cmd("environment", class_run, set_environment_command,
-          "Set environment variable value to give the program.\n"
-          "Arguments are VAR VALUE where VAR is variable name and VALUE is value.\n"
-          "VALUES of environment variables are uninterpreted strings.\n"
-          "This does not affect the program until the next \"run\" command.",
-          t.setlist);
-
-  cmd_list_element *c = add_com("path", class_files, path_command,
-                                "Add directory DIR(s) to beginning of search path for object files.\n"
-                                "$cwd in the path means the current working directory.\n"
-                                "This path is equivalent to the $PATH shell variable.  It is a list of\n"
-                                "directories, separated by colons.  These directories are searched to find\n"
-                                "fully linked executable files and separately compiled object files as "
-                                "needed.");
-  set_cmd_completer(c, filename_completer);
-  add_cmd("paths", no_class, path_info,
-          "Current search path for finding object files.\n"
-          "$cwd in the path means the current working directory.\n"
-          "This path is equivalent to the $PATH shell variable.  It is a list of\n"
-          "directories, separated by colons.  These directories are searched to find\n"
-          "fully linked executable files and separately compiled object files as needed.",
-          t.showlist);
-
   add_prefix_cmd("kill", class_run, kill_command, "Kill execution of program being debugged.", t.killlist, "kill ",
                  false, t.cmdlist);
-  c = add_com("attach", class_run, attach_command,
-              "Attach to a process or file outside of VESK.\n"
-              "This command attaches to another target, of the same type as your last\n"
-              "\"target\" command (\"info files\" will show your target stack).\n"
-              "The command may take as argument a process id or a device file.\n"
-              "For a process id, you must have permission to send the process a signal,\n"
-              "and it must have the same effective uid as the debugger.\n"
-              "When using \"attach\" with a process id, the debugger finds the\n"
-              "program running in the process, looking first in the current working\n"
-              "directory, or (if not found there) using the source file search path\n"
-              "(see the \"directory\" command).  You can also use the \"file\" command\n"
-              "to specify the program, and to load its symbol table.");
+  cmd_list_element *c = add_com("attach", class_run, attach_command,
+                                "Attach to a process or file outside of VESK.\n"
+                                "This command attaches to another target, of the same type as your last\n"
+                                "\"target\" command (\"info files\" will show your target stack).\n"
+                                "The command may take as argument a process id or a device file.\n"
+                                "For a process id, you must have permission to send the process a signal,\n"
+                                "and it must have the same effective uid as the debugger.\n"
+                                "When using \"attach\" with a process id, the debugger finds the\n"
+                                "program running in the process, looking first in the current working\n"
+                                "directory, or (if not found there) using the source file search path\n"
+                                "(see the \"directory\" command).  You can also use the \"file\" command\n"
+                                "to specify the program, and to load its symbol table.");
   set_cmd_completer(c, filename_completer);
   add_prefix_cmd(
       "detach", class_run, [](const char *args, int from_tty) { detach_command(args, from_tty); },

@@ -184,6 +184,8 @@ bool strip_bg_char(std::string &args);
 
 /// Registers the execution commands; attaches the engine's observers of thread and process changes.
 void _initialize_infcmd();
+/// Registers the commands that edit the program's environment and search path.
+void _initialize_environment_commands();
 void _initialize_infrun_events();
 
 } // namespace vesk
