@@ -282,14 +282,16 @@ std::string watched_location_text(const expression &exp, int pc, value &address)
 }
 
 /// "watch", "rwatch" and "awatch": ACCESS is the watch type; JUST_LOCATION watches the memory the expression names.
-void watch_command_1(const char *arg, target_hw_bp_type access, int from_tty, bool just_location, int internal) {
-  (void)from_tty;
-  std::string text = arg != nullptr ? arg : "";
+/// The parameters that may end the text of a watch command.
+struct watch_parameters {
   int thread = -1;
   bool use_mask = false;
   CORE_ADDR mask = 0;
+};
 
-  // "thread N" and "mask VALUE" come last, in either order.
+/// Takes "thread N" and "mask VALUE", which come last in either order, off the end of TEXT.
+watch_parameters take_trailing_parameters(std::string &text) {
+  watch_parameters parameters;
   while (!text.empty()) {
     size_t end = text.size();
     while (end > 0 && is_blank_or_tab(text[end - 1])) --end;
@@ -303,66 +305,89 @@ void watch_command_1(const char *arg, target_hw_bp_type access, int from_tty, bo
     const std::string_view name(text.data() + name_start, name_end - name_start);
     const std::string value(text, value_start);
     if (name == "thread") {
-      if (thread != -1) error("You can specify only one thread.");
+      if (parameters.thread != -1) error("You can specify only one thread.");
       char *after = nullptr;
       const long number = std::strtol(value.c_str(), &after, 0);
       // A number past any thread's is no specification either: cut to an int, it would name another thread.
       if ((*after != '\0' && !is_blank_or_tab(*after)) || number < INT32_MIN || number > INT32_MAX)
         error("Invalid thread ID specification %s.", value);
       if (!valid_thread_id(int(number))) error("Unknown thread %d.", int(number));
-      thread = int(number);
+      parameters.thread = int(number);
     } else if (name == "mask") {
-      if (use_mask) error("You can specify only one mask.");
-      use_mask = just_location = true;
+      if (parameters.use_mask) error("You can specify only one mask.");
+      parameters.use_mask = true;
       value_mark values;
       const char *cursor = value.c_str();
       expression_up parsed = parse_exp_1(&cursor, 0, nullptr, true);
       value_ref_ptr v = evaluate_expression(*parsed);
-      mask = value_as_address(*v);
+      parameters.mask = value_as_address(*v);
     } else {
       break;
     }
     text.resize(name_start);
   }
+  return parameters;
+}
 
+/// The expression a watch command names, as its user wrote it, and the innermost block it needs.
+struct watched_expression {
+  expression_up exp;
+  std::string text;
+  /// Where the parser stopped in the command's text.
+  const char *end;
+  const struct block *valid_block;
+};
+
+watched_expression parse_watched_expression(const std::string &text) {
   pstate().innermost_block = nullptr;
   const char *cursor = text.c_str();
   const char *exp_start = cursor;
   expression_up exp = parse_exp_1(&cursor, 0, nullptr, false);
   const char *exp_end = cursor;
   while (exp_end > exp_start && is_blank_or_tab(exp_end[-1])) --exp_end;
-  const std::string exp_text(exp_start, exp_end);
+  return {std::move(exp), std::string(exp_start, exp_end), cursor, pstate().innermost_block};
+}
 
-  if (watchpoint_exp_is_const(*exp)) error("Cannot watch constant value `%s'.", exp_text);
-
-  const struct block *exp_valid_block = pstate().innermost_block;
+/// The value a watchpoint starts from, or with `just_location` the address it watches, which no block limits.
+struct watched_start {
   value_ref_ptr val, address_value;
-  {
-    value_mark values;
-    int pc = 0;
-    fetched_subexp fetched = fetch_subexp_value(*exp, &pc, just_location);
-    if (just_location) {
-      if (!fetched.result) error("Cannot take the address of `%s'.", exp_text);
-      exp_valid_block = nullptr;
-      address_value = value_addr(*fetched.result);
-      if (use_mask) {
-        const int answer = target_masked_watch_num_registers(value_as_address(*address_value), mask);
-        if (answer == -1) error("This target does not support masked watchpoints.");
-        if (answer == -2) error("Invalid mask or memory region.");
-      }
-    } else {
-      val = fetched.value;
-    }
-  }
+};
 
-  // "if" (or "i") starts a condition that runs to where the expression parser stops.
+watched_start fetch_watched_start(watched_expression &watched, bool just_location, const watch_parameters &parameters) {
+  watched_start start;
+  value_mark values;
+  int pc = 0;
+  fetched_subexp fetched = fetch_subexp_value(*watched.exp, &pc, just_location);
+  if (just_location) {
+    if (!fetched.result) error("Cannot take the address of `%s'.", watched.text);
+    watched.valid_block = nullptr;
+    start.address_value = value_addr(*fetched.result);
+    if (parameters.use_mask) {
+      const int answer = target_masked_watch_num_registers(value_as_address(*start.address_value), parameters.mask);
+      if (answer == -1) error("This target does not support masked watchpoints.");
+      if (answer == -2) error("Invalid mask or memory region.");
+    }
+  } else {
+    start.val = fetched.value;
+  }
+  return start;
+}
+
+/// A watchpoint's condition, as written, and the innermost block it needs.
+struct watch_condition {
+  std::string text;
+  const struct block *valid_block = nullptr;
+};
+
+/// "if" (or "i") starts a condition that runs to where the expression parser stops; anything else after the
+/// expression is junk.
+watch_condition parse_watch_condition(const char *cursor) {
   const char *word = cursor;
   while (is_blank_or_tab(*word)) ++word;
   const char *word_end = word;
   while (*word_end != '\0' && !is_blank_or_tab(*word_end)) ++word_end;
   const size_t word_length = size_t(word_end - word);
-  std::string cond_text;
-  const struct block *cond_exp_valid_block = nullptr;
+  watch_condition condition;
   const char *rest = word;
   if (word_length >= 1 && word_length <= 2 && std::strncmp(word, "if", word_length) == 0) {
     // The condition starts after the blank that ends the word; a word at the very end leaves it empty.
@@ -370,62 +395,79 @@ void watch_command_1(const char *arg, target_hw_bp_type access, int from_tty, bo
     pstate().innermost_block = nullptr;
     const char *cond_cursor = cond_start;
     (void)parse_exp_1(&cond_cursor, 0, nullptr, false);
-    cond_exp_valid_block = pstate().innermost_block;
+    condition.valid_block = pstate().innermost_block;
     // Without the blanks that stood before a parameter pair cut off the end.
     const char *cond_end = cond_cursor;
     while (cond_end > cond_start && is_blank_or_tab(cond_end[-1])) --cond_end;
-    cond_text.assign(cond_start, cond_end);
+    condition.text.assign(cond_start, cond_end);
     rest = cond_cursor;
   }
   if (*rest != '\0') error("Junk at end of command.");
+  return condition;
+}
+
+/// The breakpoint at the caller of FRAME that ends a local watchpoint's scope; null when there is no such caller.
+breakpoint *make_scope_breakpoint(const struct block *exp_valid_block, frame_info *frame) {
+  if (exp_valid_block == nullptr || frame == nullptr || !frame_id_p(frame_unwind_caller_id(frame))) return nullptr;
+  veskarch *caller_arch = frame_unwind_caller_arch(frame);
+  const CORE_ADDR caller_pc = frame_unwind_caller_pc(frame);
+  breakpoint *scope = create_internal_breakpoint(caller_arch, caller_pc, bp_watchpoint_scope, momentary_breakpoint_ops);
+  scope->enable = bp_enabled;
+  scope->disposition = disp_del;
+  scope->frame = frame_unwind_caller_id(frame);
+  bp_location &location = *scope->loc.front();
+  location.arch = caller_arch;
+  location.requested_address = caller_pc;
+  location.address = adjust_breakpoint_address(caller_arch, caller_pc, scope->type);
+  return scope;
+}
+
+void watch_command_1(const char *arg, target_hw_bp_type access, int from_tty, bool just_location, int internal) {
+  (void)from_tty;
+  std::string text = arg != nullptr ? arg : "";
+  const watch_parameters parameters = take_trailing_parameters(text);
+  if (parameters.use_mask) just_location = true;
+
+  watched_expression watched = parse_watched_expression(text);
+  if (watchpoint_exp_is_const(*watched.exp)) error("Cannot watch constant value `%s'.", watched.text);
+  const watched_start start = fetch_watched_start(watched, just_location, parameters);
+  const watch_condition condition = parse_watch_condition(watched.end);
 
   const bptype kind = access == hw_read     ? bp_read_watchpoint
                       : access == hw_access ? bp_access_watchpoint
                                             : bp_hardware_watchpoint;
 
-  frame_info *frame = exp_valid_block != nullptr ? block_innermost_frame(exp_valid_block) : nullptr;
+  frame_info *frame = watched.valid_block != nullptr ? block_innermost_frame(watched.valid_block) : nullptr;
   // The scope breakpoint comes first in the chain, so that leaving the frame is seen before the watchpoint.
-  breakpoint *scope = nullptr;
-  if (exp_valid_block != nullptr && frame != nullptr && frame_id_p(frame_unwind_caller_id(frame))) {
-    veskarch *caller_arch = frame_unwind_caller_arch(frame);
-    const CORE_ADDR caller_pc = frame_unwind_caller_pc(frame);
-    scope = create_internal_breakpoint(caller_arch, caller_pc, bp_watchpoint_scope, momentary_breakpoint_ops);
-    scope->enable = bp_enabled;
-    scope->disposition = disp_del;
-    scope->frame = frame_unwind_caller_id(frame);
-    bp_location &location = *scope->loc.front();
-    location.arch = caller_arch;
-    location.requested_address = caller_pc;
-    location.address = adjust_breakpoint_address(caller_arch, caller_pc, scope->type);
-  }
+  breakpoint *scope = make_scope_breakpoint(watched.valid_block, frame);
 
   // Nothing of a watchpoint that cannot be made is left behind, its scope breakpoint included.
   std::unique_ptr<breakpoint> made;
   try {
-    made = use_mask ? masked_watchpoint_breakpoint_ops() : watchpoint_breakpoint_ops();
+    made = parameters.use_mask ? masked_watchpoint_breakpoint_ops() : watchpoint_breakpoint_ops();
     watchpoint &w = static_cast<watchpoint &>(*made);
     init_raw_breakpoint_without_location(w, nullptr, kind);
-    w.thread = thread;
+    w.thread = parameters.thread;
     w.disposition = disp_donttouch;
     w.pspace = current_program_space();
-    w.exp = std::move(exp);
-    w.exp_valid_block = exp_valid_block;
-    w.cond_exp_valid_block = cond_exp_valid_block;
+    w.exp = std::move(watched.exp);
+    w.exp_valid_block = watched.valid_block;
+    w.cond_exp_valid_block = condition.valid_block;
     if (just_location) {
-      w.exp_string_reparse = watched_location_text(*w.exp, 0, *address_value);
-      w.exp_string = "-location " + exp_text;
+      w.exp_string_reparse = watched_location_text(*w.exp, 0, *start.address_value);
+      w.exp_string = "-location " + watched.text;
       // The re-parse text is C.
       w.language = language_c;
     } else {
-      w.exp_string = exp_text;
+      w.exp_string = watched.text;
     }
-    if (use_mask) {
-      w.hw_wp_mask = mask;
+    if (parameters.use_mask) {
+      w.hw_wp_mask = parameters.mask;
     } else {
-      w.val = val;
+      w.val = start.val;
       w.val_valid = true;
     }
-    w.cond_string = cond_text;
+    w.cond_string = condition.text;
     if (frame != nullptr) {
       w.watchpoint_frame = get_frame_id(frame);
       w.watchpoint_thread = inferior_ptid();
