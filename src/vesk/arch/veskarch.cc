@@ -13,6 +13,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace vesk {
@@ -35,26 +38,22 @@ struct veskarch_access {
 
 namespace {
 
-// The rows are counted, so that a lost or doubled row shows when compiling.
-#define VESK_VALUE(name, type, init, predicate, dump) +1
-#define VESK_VALUE_CHECKED(name, type, init, predicate, dump, unset) +1
-#define VESK_METHOD(name, vector, result, params, args, init, predicate) +1
-constexpr int component_count = 0
+/// What the rows say of themselves, so that a lost or doubled row shows when compiling.
+struct component_row {
+  std::string_view name;
+  bool predicate;
+};
+#define VESK_VALUE(name, type, init, predicate, dump) {#name, predicate},
+#define VESK_VALUE_CHECKED(name, type, init, predicate, dump, unset) {#name, predicate},
+#define VESK_METHOD(name, vector, result, params, args, init, predicate) {#name, predicate},
+constexpr component_row component_rows[] = {
 #include "vesk/arch/veskarch_components.def"
-    ;
+};
 #undef VESK_VALUE
 #undef VESK_VALUE_CHECKED
 #undef VESK_METHOD
-#define VESK_VALUE(name, type, init, predicate, dump) +predicate
-#define VESK_VALUE_CHECKED(name, type, init, predicate, dump, unset) +predicate
-#define VESK_METHOD(name, vector, result, params, args, init, predicate) +predicate
-constexpr int predicate_count = 0
-#include "vesk/arch/veskarch_components.def"
-    ;
-#undef VESK_VALUE
-#undef VESK_VALUE_CHECKED
-#undef VESK_METHOD
-static_assert(component_count == 150 && predicate_count == 56);
+static_assert(std::size(component_rows) == 150 &&
+              std::ranges::count_if(component_rows, &component_row::predicate) == 56);
 
 /// The accessor and predicate checks: an internal error whose assertion names the accessor.
 [[noreturn]] void failed(const char *function, const char *condition) {
@@ -78,66 +77,103 @@ unsigned &veskarch_debug() {
 
 void veskarch_data_failed(const char *condition) { assertion_failed(__FILE__, __LINE__, "veskarch_data", condition); }
 
-// Accessors, setters and predicates.
+// Accessors, setters and predicates. Each row's functions bind its name to one of these.
 
 namespace {
+
 template <class T> bool is_set(const T &value) { return value != T{}; }
+
+/// The accessor of a value: the vector must exist, and `set debug arch 2` traces every call.
+template <auto component> auto read_value(veskarch *arch, const char *function) {
+  check_vector(arch, function);
+  trace(function);
+  return component(arch);
+}
+
+/// The accessor of a value that must be given: one left `unset` is an internal error.
+template <auto component, class T>
+T read_given_value(veskarch *arch, const char *function, T unset, const char *condition) {
+  check_vector(arch, function);
+  if (component(arch) == unset) failed(function, condition);
+  trace(function);
+  return component(arch);
+}
+
+/// Whether a method is passed the vector as its first argument.
+template <class Method> constexpr bool takes_vector = false;
+template <class Result, class... Parameters> constexpr bool takes_vector<Result (*)(veskarch *, Parameters...)> = true;
+
+/// The accessor of a method: a method that the vector lacks is an internal error.
+template <auto component, class... Arguments>
+decltype(auto) call_method(veskarch *arch, const char *function, const char *condition, Arguments &&...arguments) {
+  check_vector(arch, function);
+  auto *method = component(arch);
+  if (method == nullptr) failed(function, condition);
+  trace(function);
+  if constexpr (takes_vector<decltype(method)>)
+    return method(arch, std::forward<Arguments>(arguments)...);
+  else
+    return method(std::forward<Arguments>(arguments)...);
+}
+
+/// A predicate: whether the component differs from its empty value.
+template <auto component> int has_component(veskarch *arch, const char *function) {
+  check_vector(arch, function);
+  return is_set(component(arch));
+}
+
+/// The accessor of what the vector was requested with.
+template <class T> T read_request(veskarch *arch, const char *function, T veskarch::*member) {
+  check_vector(arch, function);
+  trace(function);
+  return arch->*member;
+}
+
 } // namespace
 
 #define VESK_PREDICATE_0(name)
 #define VESK_PREDICATE_1(name)                                                                                         \
-  int veskarch_##name##_p(veskarch *arch) {                                                                            \
-    check_vector(arch, "veskarch_" #name "_p");                                                                        \
-    return is_set(veskarch_access::name(arch));                                                                        \
-  }
+  int veskarch_##name##_p(veskarch *arch) { return has_component<veskarch_access::name>(arch, "veskarch_" #name "_p"); }
 #define VESK_VALUE(name, type, init, predicate, dump)                                                                  \
-  type veskarch_##name(veskarch *arch) {                                                                               \
-    check_vector(arch, "veskarch_" #name);                                                                             \
-    trace("veskarch_" #name);                                                                                          \
-    return veskarch_access::name(arch);                                                                                \
-  }                                                                                                                    \
+  type veskarch_##name(veskarch *arch) { return read_value<veskarch_access::name>(arch, "veskarch_" #name); }          \
   void set_veskarch_##name(veskarch *arch, type name) { veskarch_access::name(arch) = name; }                          \
   VESK_PREDICATE_##predicate(name)
 #define VESK_VALUE_CHECKED(name, type, init, predicate, dump, unset)                                                   \
   type veskarch_##name(veskarch *arch) {                                                                               \
-    check_vector(arch, "veskarch_" #name);                                                                             \
-    if (veskarch_access::name(arch) == static_cast<type>(unset))                                                       \
-      failed("veskarch_" #name, "veskarch->" #name " != " #unset);                                                     \
-    trace("veskarch_" #name);                                                                                          \
-    return veskarch_access::name(arch);                                                                                \
+    return read_given_value<veskarch_access::name>(arch, "veskarch_" #name, static_cast<type>(unset),                  \
+                                                   "veskarch->" #name " != " #unset);                                  \
   }                                                                                                                    \
   void set_veskarch_##name(veskarch *arch, type name) { veskarch_access::name(arch) = name; }                          \
   VESK_PREDICATE_##predicate(name)
-#define VESK_CALL_arch(...) (arch __VA_OPT__(, ) __VA_ARGS__)
-#define VESK_CALL_plain(...) (__VA_ARGS__)
 #define VESK_METHOD(name, vector, result, params, args, init, predicate)                                               \
   result veskarch_##name VESK_SIG_arch params {                                                                        \
-    check_vector(arch, "veskarch_" #name);                                                                             \
-    if (veskarch_access::name(arch) == nullptr) failed("veskarch_" #name, "veskarch->" #name " != NULL");              \
-    trace("veskarch_" #name);                                                                                          \
-    return veskarch_access::name(arch) VESK_CALL_##vector args;                                                        \
+    return call_method<veskarch_access::name>(arch, "veskarch_" #name,                                                 \
+                                              "veskarch->" #name " != NULL" VESK_ARGUMENTS args);                      \
   }                                                                                                                    \
   void set_veskarch_##name(veskarch *arch, veskarch_##name##_ftype *name) { veskarch_access::name(arch) = name; }      \
   VESK_PREDICATE_##predicate(name)
+#define VESK_ARGUMENTS(...) __VA_OPT__(, ) __VA_ARGS__
 #include "vesk/arch/veskarch_components.def"
 #undef VESK_VALUE
 #undef VESK_VALUE_CHECKED
 #undef VESK_METHOD
+#undef VESK_ARGUMENTS
 #undef VESK_PREDICATE_0
 #undef VESK_PREDICATE_1
 
-#define VESK_BOOKKEEPING(result, name, member)                                                                         \
-  result veskarch_##name(veskarch *arch) {                                                                             \
-    check_vector(arch, "veskarch_" #name);                                                                             \
-    trace("veskarch_" #name);                                                                                          \
-    return arch->member;                                                                                               \
-  }
-VESK_BOOKKEEPING(const orx_arch_info *, orx_arch_info, arch_info)
-VESK_BOOKKEEPING(orx_endian, byte_order, byte_order)
-VESK_BOOKKEEPING(orx_endian, byte_order_for_code, byte_order_for_code)
-VESK_BOOKKEEPING(vesk_osabi, osabi, osabi)
-VESK_BOOKKEEPING(const target_desc *, target_desc, tdesc)
-#undef VESK_BOOKKEEPING
+const orx_arch_info *veskarch_orx_arch_info(veskarch *arch) {
+  return read_request(arch, "veskarch_orx_arch_info", &veskarch::arch_info);
+}
+orx_endian veskarch_byte_order(veskarch *arch) {
+  return read_request(arch, "veskarch_byte_order", &veskarch::byte_order);
+}
+orx_endian veskarch_byte_order_for_code(veskarch *arch) {
+  return read_request(arch, "veskarch_byte_order_for_code", &veskarch::byte_order_for_code);
+}
+vesk_osabi veskarch_osabi(veskarch *arch) { return read_request(arch, "veskarch_osabi", &veskarch::osabi); }
+const target_desc *veskarch_target_desc(veskarch *arch) {
+  return read_request(arch, "veskarch_target_desc", &veskarch::tdesc);
+}
 
 struct veskarch_tdep *veskarch_tdep(veskarch *arch) {
   trace("veskarch_tdep");
