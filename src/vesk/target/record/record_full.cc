@@ -272,92 +272,102 @@ ptid_t wait_recording(target_ops &self, ptid_t ptid, target_waitstatus &status, 
   }
 }
 
+/// Going forward, a breakpoint at the pc where replay resumes stops it before it starts.
+bool breakpoint_at_resume(record_full_module &s, regcache &cache) {
+  const CORE_ADDR pc = regcache_read_pc(cache);
+  if (!breakpoint_inserted_here_p(get_regcache_aspace(cache), pc)) return false;
+  if (debugging()) record_debug_printf("Process record: break at %s.\n", paddress(get_regcache_arch(cache), pc));
+  if (!s.resume_step) adjust_pc_for_breakpoint(cache, pc);
+  return true;
+}
+
+/// Whether replay stops at the end of an instruction: a step is done, a breakpoint or a watchpoint is hit, a signal
+/// was recorded there, or the user interrupts. Every check is made, since each reports or adjusts something.
+bool stops_after_instruction(record_full_module &s, regcache &cache, bool reverse) {
+  bool stop = false;
+  if (s.resume_step) {
+    if (debugging_entries()) record_debug_printf("Process record: step.\n");
+    stop = true;
+  }
+  const CORE_ADDR pc = regcache_read_pc(cache);
+  if (breakpoint_inserted_here_p(get_regcache_aspace(cache), pc)) {
+    if (debugging()) record_debug_printf("Process record: break at %s.\n", paddress(get_regcache_arch(cache), pc));
+    if (!reverse && !s.resume_step) adjust_pc_for_breakpoint(cache, pc);
+    stop = true;
+  }
+  if (s.hw_watchpoint) {
+    if (debugging()) record_debug_printf("Process record: hit hw watchpoint.\n");
+    stop = true;
+  }
+  if (s.position->sigval != VESK_SIGNAL_0) stop = true;
+  if (check_quit_flag()) {
+    if (debugging()) record_debug_printf("Process record: get a signal\n");
+    s.interrupted = true;
+    stop = true;
+  }
+  return stop;
+}
+
+/// Replays entries from the current position until a reason to stop, or the end of the history, which STATUS then
+/// tells. An error leaves the position on the last entry replayed.
+void replay_until_stop(record_full_module &s, regcache &cache, target_waitstatus &status, bool reverse) {
+  if (!reverse && std::next(s.position) != s.log.end()) ++s.position;
+  bool first_end = true;
+  try {
+    for (bool go_on = true; go_on;) {
+      if (reverse && s.position == s.head()) {
+        status.kind = TARGET_WAITKIND_NO_HISTORY;
+        break;
+      }
+      if (!reverse && std::next(s.position) == s.log.end()) {
+        status.kind = TARGET_WAITKIND_NO_HISTORY;
+        break;
+      }
+      record_full_exec_insn(cache, *s.position);
+      if (s.position->type == record_full_end) {
+        if (debugging_entries())
+          record_debug_printf("Process record: record_full_end %s to inferior.\n",
+                              host_address_to_string(&*s.position));
+        // Going backwards, the first end entry met closes the current instruction.
+        if (!first_end || !reverse) go_on = !stops_after_instruction(s, cache, reverse);
+        first_end = false;
+      }
+      if (go_on) {
+        if (reverse) {
+          if (s.position != s.head()) --s.position;
+        } else if (std::next(s.position) != s.log.end()) {
+          ++s.position;
+        }
+      }
+    }
+  } catch (...) {
+    if (reverse) {
+      if (std::next(s.position) != s.log.end()) ++s.position;
+    } else if (s.position != s.head()) {
+      --s.position;
+    }
+    throw;
+  }
+}
+
+/// The signal that a replay stopped with: an interruption, else the signal recorded at the end entry, else a trap.
+vesk_signal replay_stop_signal(const record_full_module &s) {
+  if (s.interrupted) return VESK_SIGNAL_INT;
+  if (s.position->type == record_full_end && s.position->sigval != VESK_SIGNAL_0) return s.position->sigval;
+  return VESK_SIGNAL_TRAP;
+}
+
 ptid_t wait_replaying(target_ops &, target_waitstatus &status) {
   record_full_module &s = record_full_state();
   regcache &cache = get_current_regcache();
-  address_space *aspace = get_regcache_aspace(cache);
-  veskarch *arch = get_regcache_arch(cache);
   const bool reverse = s.execution_dir == EXEC_REVERSE;
   s.hw_watchpoint = false;
   status.kind = TARGET_WAITKIND_STOPPED;
-  bool stop_at_once = false;
-  if (!reverse) {
-    const CORE_ADDR pc = regcache_read_pc(cache);
-    if (breakpoint_inserted_here_p(aspace, pc)) {
-      if (debugging()) record_debug_printf("Process record: break at %s.\n", paddress(arch, pc));
-      if (!s.resume_step) adjust_pc_for_breakpoint(cache, pc);
-      stop_at_once = true;
-    }
-  }
-  if (!stop_at_once) {
+  if (reverse || !breakpoint_at_resume(s, cache)) {
     target_terminal_ours();
-    if (!reverse && std::next(s.position) != s.log.end()) ++s.position;
-    bool first_end = true;
-    try {
-      for (bool go_on = true; go_on;) {
-        if (reverse && s.position == s.head()) {
-          status.kind = TARGET_WAITKIND_NO_HISTORY;
-          break;
-        }
-        if (!reverse && std::next(s.position) == s.log.end()) {
-          status.kind = TARGET_WAITKIND_NO_HISTORY;
-          break;
-        }
-        record_full_exec_insn(cache, *s.position);
-        if (s.position->type == record_full_end) {
-          if (debugging_entries())
-            record_debug_printf("Process record: record_full_end %s to inferior.\n",
-                                host_address_to_string(&*s.position));
-          if (first_end && reverse) {
-            // Going backwards, the first end entry met closes the current instruction.
-            first_end = false;
-          } else {
-            first_end = false;
-            if (s.resume_step) {
-              if (debugging_entries()) record_debug_printf("Process record: step.\n");
-              go_on = false;
-            }
-            const CORE_ADDR pc = regcache_read_pc(cache);
-            if (breakpoint_inserted_here_p(aspace, pc)) {
-              if (debugging()) record_debug_printf("Process record: break at %s.\n", paddress(arch, pc));
-              if (!reverse && !s.resume_step) adjust_pc_for_breakpoint(cache, pc);
-              go_on = false;
-            }
-            if (s.hw_watchpoint) {
-              if (debugging()) record_debug_printf("Process record: hit hw watchpoint.\n");
-              go_on = false;
-            }
-            if (s.position->sigval != VESK_SIGNAL_0) go_on = false;
-            if (check_quit_flag()) {
-              if (debugging()) record_debug_printf("Process record: get a signal\n");
-              s.interrupted = true;
-              go_on = false;
-            }
-          }
-        }
-        if (go_on) {
-          if (reverse) {
-            if (s.position != s.head()) --s.position;
-          } else if (std::next(s.position) != s.log.end()) {
-            ++s.position;
-          }
-        }
-      }
-    } catch (...) {
-      if (reverse) {
-        if (std::next(s.position) != s.log.end()) ++s.position;
-      } else if (s.position != s.head()) {
-        --s.position;
-      }
-      throw;
-    }
+    replay_until_stop(s, cache, status, reverse);
   }
-  if (s.interrupted)
-    status.sig = VESK_SIGNAL_INT;
-  else if (s.position->type == record_full_end && s.position->sigval != VESK_SIGNAL_0)
-    status.sig = s.position->sigval;
-  else
-    status.sig = VESK_SIGNAL_TRAP;
+  status.sig = replay_stop_signal(s);
   s.interrupted = false;
   return inferior_ptid();
 }
