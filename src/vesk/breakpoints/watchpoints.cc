@@ -574,6 +574,77 @@ bool watchpoint_exp_is_const(const expression &exp) {
   return true;
 }
 
+namespace {
+
+/// Parses a watchpoint's expression and its condition again.
+void reparse_watchpoint(watchpoint &b) {
+  // The old expression may name symbols of a file that is gone: nothing of it outlives a failed parse.
+  b.exp.reset();
+  b.val = {};
+  b.val_valid = false;
+  b.cond_exp.reset();
+  const char *text = b.exp_string_reparse.empty() ? b.exp_string.c_str() : b.exp_string_reparse.c_str();
+  b.exp = parse_exp_1(&text, 0, b.exp_valid_block, false);
+  if (!b.cond_string.empty()) {
+    text = b.cond_string.c_str();
+    b.cond_exp = parse_exp_1(&text, 0, b.cond_exp_valid_block, false);
+  }
+}
+
+/// A location for each piece of memory in the value chain that the watched value was read from: lazy values after
+/// the first were never read, and an aggregate other than the result itself is left out.
+void add_watch_locations(watchpoint &b, const fetched_subexp &fetched, program_space *pspace) {
+  const target_hw_bp_type watch_type = b.type == bp_read_watchpoint     ? hw_read
+                                       : b.type == bp_access_watchpoint ? hw_access
+                                                                        : hw_write;
+  for (size_t i = 0; i < fetched.chain.size(); ++i) {
+    value &v = *fetched.chain[i];
+    if (v.lval != lval_memory || (i != 0 && v.lazy)) continue;
+    if (fetched.chain[i].get() != fetched.result.get() && aggregate_type(v.type)) continue;
+    std::shared_ptr<bp_location> location = b.allocate_location();
+    location->arch = get_type_arch(v.type);
+    location->pspace = pspace;
+    location->address = value_address(v);
+    location->requested_address = location->address;
+    location->length = int(check_typedef(v.type)->length);
+    location->watchpoint_type = watch_type;
+    b.loc.push_back(std::move(location));
+  }
+}
+
+/// Chooses between debug registers and single-stepping for the watchpoint's locations, and marks them so.
+void choose_watch_method(watchpoint &b, const std::vector<value_ref_ptr> &chain) {
+  const int registers = hardware_registers_for(chain);
+  if (registers != 0) {
+    b.exact = watch_state().exact_watchpoints && registers == 1;
+    const bptype tried = b.type == bp_watchpoint ? bp_hardware_watchpoint : b.type;
+    bool other_used = false;
+    int total = hardware_used_by_others(b, tried, other_used);
+    if (breakpoint_enabled(b))
+      for (const auto &location : b.loc) total += b.resources_needed(*location);
+    const int answer = target_can_use_hw_breakpoint(tried, total, other_used ? 1 : 0);
+    if (answer > 0) {
+      b.type = tried;
+    } else {
+      if (!b.works_in_software_mode()) {
+        if (answer == 0) error("Target does not support this type of hardware watchpoint.");
+        error("There are not enough available hardware resources for this watchpoint.");
+      }
+      b.type = bp_watchpoint;
+    }
+  } else if (!b.works_in_software_mode()) {
+    if (breakpoint_options().can_use_hw_watchpoints == 0)
+      error("Can't set read/access watchpoint when hardware watchpoints are disabled.");
+    error("Expression cannot be implemented with read/access watchpoint.");
+  } else {
+    b.type = bp_watchpoint;
+  }
+  const bp_loc_type location_type = b.type == bp_watchpoint ? bp_loc_other : bp_loc_hardware_watchpoint;
+  for (const auto &location : b.loc) location->loc_type = location_type;
+}
+
+} // namespace
+
 void update_watchpoint(watchpoint &b, bool reparse) {
   if (!watchpoint_in_thread_scope(b) || b.disposition == disp_del_at_next_stop) return;
   // A record without an expression text has nothing to rebuild its locations from: it keeps those it was given.
@@ -599,19 +670,7 @@ void update_watchpoint(watchpoint &b, bool reparse) {
   // The old locations stay with the global list until it is rebuilt.
   b.loc.clear();
 
-  if (in_scope && reparse) {
-    // The old expression may name symbols of a file that is gone: nothing of it outlives a failed parse.
-    b.exp.reset();
-    b.val = {};
-    b.val_valid = false;
-    b.cond_exp.reset();
-    const char *text = b.exp_string_reparse.empty() ? b.exp_string.c_str() : b.exp_string_reparse.c_str();
-    b.exp = parse_exp_1(&text, 0, b.exp_valid_block, false);
-    if (!b.cond_string.empty()) {
-      text = b.cond_string.c_str();
-      b.cond_exp = parse_exp_1(&text, 0, b.cond_exp_valid_block, false);
-    }
-  }
+  if (in_scope && reparse) reparse_watchpoint(b);
 
   if (!target_has_execution_current()) {
     // Without a program the locations wait for the re-set that starting it brings.
@@ -631,53 +690,8 @@ void update_watchpoint(watchpoint &b, bool reparse) {
       b.val = fetched.value;
       b.val_valid = true;
     }
-    const target_hw_bp_type watch_type = b.type == bp_read_watchpoint     ? hw_read
-                                         : b.type == bp_access_watchpoint ? hw_access
-                                                                          : hw_write;
-    for (size_t i = 0; i < fetched.chain.size(); ++i) {
-      value &v = *fetched.chain[i];
-      if (v.lval != lval_memory || (i != 0 && v.lazy)) continue;
-      if (fetched.chain[i].get() != fetched.result.get() && aggregate_type(v.type)) continue;
-      std::shared_ptr<bp_location> location = b.allocate_location();
-      location->arch = get_type_arch(v.type);
-      location->pspace = frame_pspace;
-      location->address = value_address(v);
-      location->requested_address = location->address;
-      location->length = int(check_typedef(v.type)->length);
-      location->watchpoint_type = watch_type;
-      b.loc.push_back(std::move(location));
-    }
-
-    if (reparse) {
-      const int registers = hardware_registers_for(fetched.chain);
-      if (registers != 0) {
-        b.exact = watch_state().exact_watchpoints && registers == 1;
-        const bptype tried = b.type == bp_watchpoint ? bp_hardware_watchpoint : b.type;
-        bool other_used = false;
-        int total = hardware_used_by_others(b, tried, other_used);
-        if (breakpoint_enabled(b))
-          for (const auto &location : b.loc) total += b.resources_needed(*location);
-        const int answer = target_can_use_hw_breakpoint(tried, total, other_used ? 1 : 0);
-        if (answer > 0) {
-          b.type = tried;
-        } else {
-          if (!b.works_in_software_mode()) {
-            if (answer == 0) error("Target does not support this type of hardware watchpoint.");
-            error("There are not enough available hardware resources for this watchpoint.");
-          }
-          b.type = bp_watchpoint;
-        }
-      } else if (!b.works_in_software_mode()) {
-        if (breakpoint_options().can_use_hw_watchpoints == 0)
-          error("Can't set read/access watchpoint when hardware watchpoints are disabled.");
-        error("Expression cannot be implemented with read/access watchpoint.");
-      } else {
-        b.type = bp_watchpoint;
-      }
-      const bp_loc_type location_type = b.type == bp_watchpoint ? bp_loc_other : bp_loc_hardware_watchpoint;
-      for (const auto &location : b.loc) location->loc_type = location_type;
-    }
-
+    add_watch_locations(b, fetched, frame_pspace);
+    if (reparse) choose_watch_method(b, fetched.chain);
     if (b.type == bp_watchpoint && b.loc.empty()) add_dummy_location(b, frame_pspace);
   } else if (!in_scope) {
     printf_filtered("Watchpoint %d deleted because the program has left the block\n"
