@@ -592,21 +592,25 @@ void minsym_found(linespec_state &state, const bound_minimal_symbol &m, symtabs_
     add_sal_to_sals(state, sals, sal, m.minsym->natural_name(), false);
 }
 
-symtabs_and_lines create_sals_line_offset(linespec_state &state, linespec &ls) {
-  bool use_default = false;
-  if (ls.file_symtabs.size() == 1 && ls.file_symtabs.front() == nullptr) {
-    set_current_program_space(state.search.pspace);
-    set_default_source_symtab_and_line();
-    if (state.default_symtab == nullptr) {
-      const symtab_and_line cursal = get_current_source_symtab_and_line();
-      state.default_symtab = cursal.symtab;
-      state.default_line = cursal.line;
-    }
-    ls.file_symtabs = collect_symtabs_from_filename(symtab_to_fullname(*state.default_symtab));
-    use_default = true;
+/// With no file named, the lines are those of the default source file, made current first; true when so.
+bool use_default_file(linespec_state &state, linespec &ls) {
+  if (ls.file_symtabs.size() != 1 || ls.file_symtabs.front() != nullptr) return false;
+  set_current_program_space(state.search.pspace);
+  set_default_source_symtab_and_line();
+  if (state.default_symtab == nullptr) {
+    const symtab_and_line cursal = get_current_source_symtab_and_line();
+    state.default_symtab = cursal.symtab;
+    state.default_line = cursal.line;
   }
-  int line = ls.offset.offset;
-  switch (ls.offset.sign) {
+  ls.file_symtabs = collect_symtabs_from_filename(symtab_to_fullname(*state.default_symtab));
+  return true;
+}
+
+/// The line that the offset names: "+" and "-" alone are 5 lines on and 15 back, and count from the default line
+/// when no file is named.
+int line_of_offset(const linespec_state &state, const line_offset &offset, bool use_default) {
+  int line = offset.offset;
+  switch (offset.sign) {
   case LINE_OFFSET_PLUS:
     if (line == 0) line = 5;
     if (use_default) line = int(std::min<long long>((long long)state.default_line + line, INT_MAX));
@@ -618,67 +622,87 @@ symtabs_and_lines create_sals_line_offset(linespec_state &state, linespec &ls) {
     break;
   default: break;
   }
+  return line;
+}
 
-  symtabs_and_lines values;
-  if (state.search.list_mode) {
+/// For a listing: the line in each file, whether or not code lies there.
+void add_listed_lines(linespec_state &state, const linespec &ls, int line, symtabs_and_lines &values) {
+  for (symtab *s : ls.file_symtabs) {
+    if (s == nullptr) continue;
+    set_current_program_space(s->objfile ? s->objfile->pspace : current_program_space());
+    int index = 0;
+    bool exact = false;
+    symtab *found = find_line_symtab(s, line, &index, &exact);
+    symtab_and_line sal;
+    sal.pspace = s->objfile ? s->objfile->pspace : current_program_space();
+    sal.symtab = found != nullptr ? found : s;
+    sal.line = line;
+    sal.explicit_line = true;
+    add_sal_to_sals(state, values, sal, {}, false);
+  }
+}
+
+/// The addresses of the line in each file, or, when no file has code there, of the nearest later line that has.
+symtabs_and_lines find_line_addresses(const linespec &ls, int line) {
+  symtabs_and_lines found;
+  const linetable_entry *best = nullptr;
+  const auto decode = [&](int wanted) {
     for (symtab *s : ls.file_symtabs) {
       if (s == nullptr) continue;
-      set_current_program_space(s->objfile ? s->objfile->pspace : current_program_space());
-      int index = 0;
-      bool exact = false;
-      symtab *found = find_line_symtab(s, line, &index, &exact);
-      symtab_and_line sal;
-      sal.pspace = s->objfile ? s->objfile->pspace : current_program_space();
-      sal.symtab = found != nullptr ? found : s;
-      sal.line = line;
-      sal.explicit_line = true;
-      add_sal_to_sals(state, values, sal, {}, false);
-    }
-  } else {
-    symtabs_and_lines found;
-    const linetable_entry *best = nullptr;
-    const auto decode = [&](int wanted) {
-      for (symtab *s : ls.file_symtabs) {
-        if (s == nullptr) continue;
-        program_space *space = s->objfile ? s->objfile->pspace : current_program_space();
-        set_current_program_space(space);
-        for (CORE_ADDR pc : find_pcs_for_symtab_line(s, wanted, &best)) {
-          symtab_and_line sal;
-          sal.pspace = space;
-          sal.symtab = s;
-          sal.line = wanted;
-          sal.pc = pc;
-          found.push_back(sal);
-        }
+      program_space *space = s->objfile ? s->objfile->pspace : current_program_space();
+      set_current_program_space(space);
+      for (CORE_ADDR pc : find_pcs_for_symtab_line(s, wanted, &best)) {
+        symtab_and_line sal;
+        sal.pspace = space;
+        sal.symtab = s;
+        sal.line = wanted;
+        sal.pc = pc;
+        found.push_back(sal);
       }
-    };
-    decode(line);
-    if (found.empty() && best != nullptr) decode(best->line);
+    }
+  };
+  decode(line);
+  if (found.empty() && best != nullptr) decode(best->line);
+  return found;
+}
 
-    std::vector<const block *> blocks(found.size());
-    for (size_t i = 0; i < found.size(); ++i) {
-      set_current_program_space(found[i].pspace);
-      blocks[i] = block_for_pc_sect(found[i].pc, found[i].section);
-    }
-    std::vector<bool> dropped(found.size(), false);
-    for (size_t i = 0; i < found.size(); ++i) {
-      if (dropped[i] || blocks[i] == nullptr) continue;
-      for (size_t j = i + 1; j < found.size(); ++j)
-        if (!dropped[j] && blocks[j] == blocks[i]) {
-          dropped[j] = true;
-          break;
-        }
-    }
-    for (size_t i = 0; i < found.size(); ++i) {
-      if (dropped[i]) continue;
-      symtab_and_line sal = found[i];
-      set_current_program_space(sal.pspace);
-      const symbol *function = blocks[i] ? block_containing_function(blocks[i]) : nullptr;
-      if (state.funfirstline) skip_prologue_sal(sal);
-      sal.line = line;
-      add_sal_to_sals(state, values, sal, function ? symbol_natural_name(*function) : std::string_view(), false);
-    }
+/// For a breakpoint: the addresses of the line, with the second of each pair in one block dropped, each past its
+/// function's prologue when asked.
+void add_line_addresses(linespec_state &state, const linespec &ls, int line, symtabs_and_lines &values) {
+  const symtabs_and_lines found = find_line_addresses(ls, line);
+  std::vector<const block *> blocks(found.size());
+  for (size_t i = 0; i < found.size(); ++i) {
+    set_current_program_space(found[i].pspace);
+    blocks[i] = block_for_pc_sect(found[i].pc, found[i].section);
   }
+  std::vector<bool> dropped(found.size(), false);
+  for (size_t i = 0; i < found.size(); ++i) {
+    if (dropped[i] || blocks[i] == nullptr) continue;
+    for (size_t j = i + 1; j < found.size(); ++j)
+      if (!dropped[j] && blocks[j] == blocks[i]) {
+        dropped[j] = true;
+        break;
+      }
+  }
+  for (size_t i = 0; i < found.size(); ++i) {
+    if (dropped[i]) continue;
+    symtab_and_line sal = found[i];
+    set_current_program_space(sal.pspace);
+    const symbol *function = blocks[i] ? block_containing_function(blocks[i]) : nullptr;
+    if (state.funfirstline) skip_prologue_sal(sal);
+    sal.line = line;
+    add_sal_to_sals(state, values, sal, function ? symbol_natural_name(*function) : std::string_view(), false);
+  }
+}
+
+symtabs_and_lines create_sals_line_offset(linespec_state &state, linespec &ls) {
+  const bool use_default = use_default_file(state, ls);
+  const int line = line_of_offset(state, ls.offset, use_default);
+  symtabs_and_lines values;
+  if (state.search.list_mode)
+    add_listed_lines(state, ls, line, values);
+  else
+    add_line_addresses(state, ls, line, values);
   if (values.empty()) {
     if (ls.has_source_filename) throw_error(NOT_FOUND_ERROR, "No line %d in file \"%s\".", line, ls.source_filename);
     throw_error(NOT_FOUND_ERROR, "No line %d in the current file.", line);
