@@ -161,6 +161,15 @@ public:
   linespec result;
 
 private:
+  /// Steps into an enclosing quote, and takes the current source position as the default.
+  void start();
+  /// "*EXPRESSION": the address that the expression evaluates to.
+  void parse_address_expression(const token &t);
+  /// FILE ":" before the rest, or the default file; the error of a file not found, which counts only when nothing
+  /// else of the text is found either.
+  std::optional<vesk_exception> parse_file_name(const token &t);
+  /// The error of a location that names nothing that was found.
+  [[noreturn]] void not_found(const std::optional<vesk_exception> &file_error);
   token lex_one();
   token consume() {
     current_.type = LSTOKEN_CONSUMED;
@@ -438,8 +447,7 @@ std::optional<symtabs_and_lines> linespec_parser::decode_objc() {
   return convert_linespec_to_sals(state_, ls);
 }
 
-symtabs_and_lines linespec_parser::parse() {
-  if (std::optional<symtabs_and_lines> methods = decode_objc()) return std::move(*methods);
+void linespec_parser::start() {
   if (is_ada_operator(stream_) == 0 && is_quote(*stream_)) {
     const char *end = skip_quote_char(stream_ + 1, *stream_);
     if (end != nullptr && is_closing_quote_enclosed(end)) {
@@ -454,23 +462,73 @@ symtabs_and_lines linespec_parser::parse() {
     state_.default_symtab = cursal.symtab;
     state_.default_line = cursal.line;
   }
+}
+
+void linespec_parser::parse_address_expression(const token &t) {
+  if (current_program_space()->executing_startup)
+    throw_error(NOT_FOUND_ERROR, "cannot evaluate expressions while program space is in startup");
+  // The expression is the token's, up to a comma outside brackets.
+  const std::string_view token_text = t.text.substr(1);
+  const char *expression = token_text.data();
+  const size_t comma = find_toplevel_char(token_text, ',');
+  const std::string text(token_text.substr(0, comma));
+  result.expr_pc = CORE_ADDR(evaluator().parse_and_eval_long(text));
+  result.expression = "*" + text;
+  while (!result.expression.empty() && std::isspace(static_cast<unsigned char>(result.expression.back())))
+    result.expression.pop_back();
+  result.has_expression = true;
+  stream_ = expression + text.size();
+  current_.type = LSTOKEN_CONSUMED;
+}
+
+std::optional<vesk_exception> linespec_parser::parse_file_name(const token &t) {
+  std::optional<vesk_exception> file_error;
+  const token next = peek();
+  if (next.type == LSTOKEN_COLON) {
+    const std::string name = copy_token_string(t);
+    std::vector<symtab *> symtabs;
+    file_error = catch_exception(RETURN_MASK_ERROR, [&] { symtabs = symtabs_from_filename(name); });
+    if (!file_error) {
+      result.file_symtabs = std::move(symtabs);
+      result.source_filename = name;
+      result.has_source_filename = true;
+      consume();
+      consume();
+    } else {
+      result.file_symtabs.push_back(nullptr);
+    }
+  } else if (token_is_end(next)) {
+    result.file_symtabs.push_back(nullptr);
+  } else {
+    consume();
+    unexpected();
+  }
+  return file_error;
+}
+
+void linespec_parser::not_found(const std::optional<vesk_exception> &file_error) {
+  if (file_error) throw *file_error;
+  if (!have_full_symbols() && !have_partial_symbols() && !have_minimal_symbols())
+    throw_error(NOT_FOUND_ERROR, "No symbol table is loaded.  Use the \"file\" command.");
+  const std::string &name = result.function_name;
+  if (name.starts_with('$')) {
+    if (result.has_source_filename)
+      throw_error(NOT_FOUND_ERROR, "Undefined convenience variable or function \"%s\" not defined in \"%s\".", name,
+                  result.source_filename);
+    throw_error(NOT_FOUND_ERROR, "Undefined convenience variable or function \"%s\" not defined.", name);
+  }
+  if (result.has_source_filename)
+    throw_error(NOT_FOUND_ERROR, "Function \"%s\" not defined in \"%s\".", name, result.source_filename);
+  throw_error(NOT_FOUND_ERROR, "Function \"%s\" not defined.", name);
+}
+
+symtabs_and_lines linespec_parser::parse() {
+  if (std::optional<symtabs_and_lines> methods = decode_objc()) return std::move(*methods);
+  start();
   token t = lex_one();
   bool done = false;
   if (t.type == LSTOKEN_STRING && t.text.starts_with('*')) {
-    if (current_program_space()->executing_startup)
-      throw_error(NOT_FOUND_ERROR, "cannot evaluate expressions while program space is in startup");
-    // The expression is the token's, up to a comma outside brackets.
-    const std::string_view token_text = t.text.substr(1);
-    const char *expression = token_text.data();
-    const size_t comma = find_toplevel_char(token_text, ',');
-    const std::string text(token_text.substr(0, comma));
-    result.expr_pc = CORE_ADDR(evaluator().parse_and_eval_long(text));
-    result.expression = "*" + text;
-    while (!result.expression.empty() && std::isspace(static_cast<unsigned char>(result.expression.back())))
-      result.expression.pop_back();
-    result.has_expression = true;
-    stream_ = expression + text.size();
-    current_.type = LSTOKEN_CONSUMED;
+    parse_address_expression(t);
     done = true;
   } else if (t.type == LSTOKEN_STRING && t.text.starts_with('$')) {
     result.offset = parse_variable(copy_token_string(t));
@@ -483,46 +541,13 @@ symtabs_and_lines linespec_parser::parse() {
     unexpected();
   }
 
-  std::optional<vesk_exception> file_error;
   if (!done) {
     keyword_ok_ = true;
-    const token next = peek();
-    if (next.type == LSTOKEN_COLON) {
-      const std::string name = copy_token_string(t);
-      std::vector<symtab *> symtabs;
-      file_error = catch_exception(RETURN_MASK_ERROR, [&] { symtabs = symtabs_from_filename(name); });
-      if (!file_error) {
-        result.file_symtabs = std::move(symtabs);
-        result.source_filename = name;
-        result.has_source_filename = true;
-        consume();
-        consume();
-      } else {
-        result.file_symtabs.push_back(nullptr);
-      }
-    } else if (token_is_end(next)) {
-      result.file_symtabs.push_back(nullptr);
-    } else {
-      consume();
-      unexpected();
-    }
+    const std::optional<vesk_exception> file_error = parse_file_name(t);
     parse_basic();
     if (result.function_symbols.empty() && result.minimal_symbols.empty() && result.label_symbols.empty() &&
-        result.offset.sign == LINE_OFFSET_UNKNOWN) {
-      if (file_error) throw *file_error;
-      if (!have_full_symbols() && !have_partial_symbols() && !have_minimal_symbols())
-        throw_error(NOT_FOUND_ERROR, "No symbol table is loaded.  Use the \"file\" command.");
-      const std::string &name = result.function_name;
-      if (name.starts_with('$')) {
-        if (result.has_source_filename)
-          throw_error(NOT_FOUND_ERROR, "Undefined convenience variable or function \"%s\" not defined in \"%s\".", name,
-                      result.source_filename);
-        throw_error(NOT_FOUND_ERROR, "Undefined convenience variable or function \"%s\" not defined.", name);
-      }
-      if (result.has_source_filename)
-        throw_error(NOT_FOUND_ERROR, "Function \"%s\" not defined in \"%s\".", name, result.source_filename);
-      throw_error(NOT_FOUND_ERROR, "Function \"%s\" not defined.", name);
-    }
+        result.offset.sign == LINE_OFFSET_UNKNOWN)
+      not_found(file_error);
   }
   // What follows is the caller's: a keyword, or text the caller must judge.
   t = lex_one();
