@@ -420,6 +420,35 @@ void copy_paste_flag(cpp_reader *pfile, const cpp_token **slot, const cpp_token 
 
 bool in_system_header_buffer(const cpp_reader *pfile) { return pfile->buffer && pfile->buffer->sysp != 0; }
 
+/// The size of an expansion: its tokens, and the occurrences of arguments among them.
+struct expansion_size {
+  size_t total, occurrences;
+};
+
+/// The first pass over a replacement list makes what each occurrence of an argument needs (its spelling after "#",
+/// its expansion where it is not pasted) and counts the tokens of the result.
+expansion_size prepare_arguments(cpp_reader *pfile, const cpp_macro &macro, collected_args &collected) {
+  const unsigned real_count = macro_real_token_count(macro);
+  const cpp_token *const replacement = macro.tokens.data();
+  size_t total = real_count, occurrences = 0;
+  for (unsigned index = 0; index < real_count; ++index) {
+    const cpp_token &src = replacement[index];
+    if (src.type != CPP_MACRO_ARG) continue;
+    total += 2;
+    ++occurrences;
+    macro_arg &arg = collected.args[src.val.macro_arg.arg_no - 1];
+    if (src.flags & TF_STRINGIFY_ARG) {
+      if (arg.stringified == nullptr) arg.stringified = stringify_arg(pfile, collected.storage, arg);
+    } else if ((src.flags & TF_PASTE_LEFT) || (index != 0 && (replacement[index - 1].flags & TF_PASTE_LEFT))) {
+      total = total + arg.count - 1;
+    } else {
+      if (!arg.was_expanded) expand_arg(pfile, collected.storage, arg);
+      total = total + arg.expanded_count - 1;
+    }
+  }
+  return {total, occurrences};
+}
+
 void replace_args(cpp_reader *pfile, cpp_hashnode *node, cpp_macro *macro, collected_args &collected,
                   source_location expansion_point) {
   std::vector<macro_arg> &args = collected.args;
@@ -436,23 +465,7 @@ void replace_args(cpp_reader *pfile, cpp_hashnode *node, cpp_macro *macro, colle
   const unsigned real_count = macro_real_token_count(*macro);
   const cpp_token *const replacement = macro->tokens.data();
 
-  // The first pass makes what each occurrence needs and counts the result.
-  size_t total = real_count, occurrences = 0;
-  for (unsigned index = 0; index < real_count; ++index) {
-    const cpp_token &src = replacement[index];
-    if (src.type != CPP_MACRO_ARG) continue;
-    total += 2;
-    ++occurrences;
-    macro_arg &arg = args[src.val.macro_arg.arg_no - 1];
-    if (src.flags & TF_STRINGIFY_ARG) {
-      if (arg.stringified == nullptr) arg.stringified = stringify_arg(pfile, storage, arg);
-    } else if ((src.flags & TF_PASTE_LEFT) || (index != 0 && (replacement[index - 1].flags & TF_PASTE_LEFT))) {
-      total = total + arg.count - 1;
-    } else {
-      if (!arg.was_expanded) expand_arg(pfile, storage, arg);
-      total = total + arg.expanded_count - 1;
-    }
-  }
+  const auto [total, occurrences] = prepare_arguments(pfile, *macro, collected);
   // The expansion ends here, empty; its context still ends the macro's disabled state when popped.
   if (!charge_expansion(pfile, total)) {
     push_ptoken_context(pfile, node, nullptr, nullptr, 0);
