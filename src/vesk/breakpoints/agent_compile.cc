@@ -653,6 +653,176 @@ void require_rvalue(agent_expr &ax, axs_value &value) {
   }
 }
 
+namespace {
+
+/// `&&`: 1 when both operands are true, else 0, the right one tested only when the left is true.
+void gen_logical_and(const expression &exp, int *pc, agent_expr &ax, axs_value &value) {
+  const builtin_type &b = builtins(ax);
+  axs_value value1, value2;
+  ++*pc;
+  gen_expr(exp, pc, ax, value1);
+  gen_usual_unary(ax, value1);
+  const int if1 = ax_goto(ax, aop_if_goto);
+  const int go1 = ax_goto(ax, aop_goto);
+  ax_label(ax, if1, ax.len());
+  gen_expr(exp, pc, ax, value2);
+  gen_usual_unary(ax, value2);
+  const int if2 = ax_goto(ax, aop_if_goto);
+  const int go2 = ax_goto(ax, aop_goto);
+  ax_label(ax, if2, ax.len());
+  ax_const_l(ax, 1);
+  const int end = ax_goto(ax, aop_goto);
+  ax_label(ax, go1, ax.len());
+  ax_label(ax, go2, ax.len());
+  ax_const_l(ax, 0);
+  ax_label(ax, end, ax.len());
+  value.kind = axs_rvalue;
+  value.type = b.builtin_int;
+}
+
+/// `||`: 1 when either operand is true, else 0, the right one tested only when the left is false.
+void gen_logical_or(const expression &exp, int *pc, agent_expr &ax, axs_value &value) {
+  const builtin_type &b = builtins(ax);
+  axs_value value1, value2;
+  ++*pc;
+  gen_expr(exp, pc, ax, value1);
+  gen_usual_unary(ax, value1);
+  const int if1 = ax_goto(ax, aop_if_goto);
+  gen_expr(exp, pc, ax, value2);
+  gen_usual_unary(ax, value2);
+  const int if2 = ax_goto(ax, aop_if_goto);
+  ax_const_l(ax, 0);
+  const int end = ax_goto(ax, aop_goto);
+  ax_label(ax, if1, ax.len());
+  ax_label(ax, if2, ax.len());
+  ax_const_l(ax, 1);
+  ax_label(ax, end, ax.len());
+  value.kind = axs_rvalue;
+  value.type = b.builtin_int;
+}
+
+/// `?:`: the one of its two values that the condition chooses.
+void gen_conditional(const expression &exp, int *pc, agent_expr &ax, axs_value &value) {
+  const builtin_type &b = builtins(ax);
+  axs_value value1, value2, value3;
+  ++*pc;
+  gen_expr(exp, pc, ax, value1);
+  gen_usual_unary(ax, value1);
+  // if_goto jumps on true, so the condition is inverted: the then-part falls through.
+  gen_logical_not(ax, value1, b.builtin_int);
+  const int if1 = ax_goto(ax, aop_if_goto);
+  gen_expr(exp, pc, ax, value2);
+  gen_usual_unary(ax, value2);
+  const int end = ax_goto(ax, aop_goto);
+  ax_label(ax, if1, ax.len());
+  gen_expr(exp, pc, ax, value3);
+  gen_usual_unary(ax, value3);
+  ax_label(ax, end, ax.len());
+  value.type = value2.type;
+  value.kind = value2.kind;
+}
+
+/// `@`: an array of a constant number of objects in memory, the first of them the left operand.
+void gen_repeat(const expression &exp, int *pc, agent_expr &ax, axs_value &value) {
+  axs_value value1;
+  ++*pc;
+  gen_expr(exp, pc, ax, value1);
+  if (value1.kind != axs_lvalue_memory) error("Left operand of `@' must be an object in memory.");
+  const std::optional<folded> count = maybe_const_expr(exp, pc);
+  if (!count) error("Right operand of `@' must be a constant, in agent expressions.");
+  if (check_typedef(count->type)->code() != TYPE_CODE_INT) error("Right operand of `@' must be an integer.");
+  if (count->value <= 0) error("Right operand of `@' must be positive.");
+  value.kind = axs_lvalue_memory;
+  value.type = lookup_array_range_type(value1.type, 0, count->value - 1);
+}
+
+/// `=`: only a trace state variable can be assigned to.
+void gen_assign(const expression &exp, int *pc, agent_expr &ax, axs_value &value) {
+  ++*pc;
+  if (exp.opcode(*pc) != OP_INTERNALVAR) error("May only assign to trace state variables");
+  const std::string name(internalvar_name_at(exp, *pc));
+  *pc += 3;
+  gen_expr(exp, pc, ax, value);
+  const trace_state_variable *tsv = find_trace_state_variable(name);
+  if (tsv == nullptr) error("$%s is not a trace state variable, may not assign to it", name);
+  // The variable takes the value itself, not the address of an object holding it.
+  require_rvalue(ax, value);
+  ax_tsv(ax, aop_setv, tsv->number);
+  if (ax.tracing) ax_tsv(ax, aop_tracev, tsv->number);
+}
+
+/// `+=` and the like, on a trace state variable.
+void gen_assign_modify(const expression &exp, int *pc, agent_expr &ax, axs_value &value) {
+  const builtin_type &b = builtins(ax);
+  const exp_element *elt = &exp.elts[size_t(*pc)];
+  axs_value value1, value2;
+  const exp_opcode modify = elt[1].opcode;
+  *pc += 3;
+  if (exp.opcode(*pc) != OP_INTERNALVAR) error("May only assign to trace state variables");
+  const std::string name(internalvar_name_at(exp, *pc));
+  *pc += 3;
+  const trace_state_variable *tsv = find_trace_state_variable(name);
+  if (tsv == nullptr) error("$%s is not a trace state variable, may not assign to it", name);
+  // The variable is the left operand; trace state variables are 64-bit integers.
+  ax_tsv(ax, aop_getv, tsv->number);
+  if (ax.tracing) ax_tsv(ax, aop_tracev, tsv->number);
+  value1.kind = axs_rvalue;
+  value1.type = b.builtin_long_long;
+  gen_expr_binop_rest(exp, modify, pc, ax, value, value1, value2);
+  ax_tsv(ax, aop_setv, tsv->number);
+  if (ax.tracing) ax_tsv(ax, aop_tracev, tsv->number);
+}
+
+/// `$NAME` of a register.
+void gen_register(const expression &exp, int *pc, agent_expr &ax, axs_value &value) {
+  veskarch *arch = exp.veskarch != nullptr ? exp.veskarch : ax.veskarch;
+  const std::string name(expression_text(exp, *pc + 1));
+  *pc += 2 + text_run_elements(int64_t(name.size()));
+  const int reg = user_reg_map_name_to_regnum(arch, name);
+  if (reg == -1) internal_error(__FILE__, __LINE__, "Register $%s not available", name);
+  if (reg >= veskarch_num_regs(arch) + veskarch_num_pseudo_regs(arch))
+    error("'%s' is a user-register; VESK cannot yet trace user-register contents.", name);
+  value.kind = axs_lvalue_register;
+  value.u.reg = reg;
+  value.type = register_type(arch, reg);
+}
+
+/// `$NAME` of a trace state variable, or of a convenience variable that knows its own code.
+void gen_internalvar(const expression &exp, int *pc, agent_expr &ax, axs_value &value) {
+  const builtin_type &b = builtins(ax);
+  const exp_element *elt = &exp.elts[size_t(*pc)];
+  const internalvar *variable = elt[1].internalvar;
+  const std::string name(internalvar_name_at(exp, *pc));
+  *pc += 3;
+  if (const trace_state_variable *tsv = find_trace_state_variable(name)) {
+    ax_tsv(ax, aop_getv, tsv->number);
+    if (ax.tracing) ax_tsv(ax, aop_tracev, tsv->number);
+    value.kind = axs_rvalue;
+    value.type = b.builtin_long_long;
+    return;
+  }
+  // A computed variable may know how the agent computes it.
+  if (!compile_internalvar_to_ax(variable, ax, value))
+    error("$%s is not a trace state variable; VESK agent expressions cannot use convenience variables.", name);
+}
+
+/// The language's `this`, of the function at the code's scope.
+void gen_this(const expression &exp, int *pc, agent_expr &ax, axs_value &value) {
+  veskarch *arch = exp.veskarch != nullptr ? exp.veskarch : ax.veskarch;
+  const block *scope_block = block_for_pc(ax.scope);
+  const symbol *function = scope_block != nullptr ? block_linkage_function(scope_block) : nullptr;
+  const enum language lang = function != nullptr ? function->ginfo.language : language_unknown;
+  const language_defn *defn = language_def(lang);
+  const std::string_view this_name = defn != nullptr ? defn->la_name_of_this : std::string_view();
+  symbol *sym = lookup_language_this(lang, scope_block);
+  if (sym == nullptr) error("no `%s' found", this_name);
+  gen_var_ref(arch, ax, value, *sym);
+  if (value.optimized_out) error("`%s' has been optimized out, cannot use", symbol_print_name(*sym));
+  *pc += 2;
+}
+
+} // namespace
+
 void gen_expr(const expression &exp, int *pc, agent_expr &ax, axs_value &value) {
   check_expression_stack_room();
   if (const std::optional<folded> constant = maybe_const_expr(exp, pc)) {
@@ -666,7 +836,7 @@ void gen_expr(const expression &exp, int *pc, agent_expr &ax, axs_value &value) 
   const builtin_type &b = builtins(ax);
   const exp_element *elt = &exp.elts[size_t(*pc)];
   const exp_opcode op = elt[0].opcode;
-  axs_value value1, value2, value3;
+  axs_value value1, value2;
 
   switch (op) {
   case BINOP_ADD:
@@ -692,79 +862,10 @@ void gen_expr(const expression &exp, int *pc, agent_expr &ax, axs_value &value) 
     gen_expr_binop_rest(exp, op, pc, ax, value, value1, value2);
     break;
 
-  case BINOP_LOGICAL_AND: {
-    ++*pc;
-    gen_expr(exp, pc, ax, value1);
-    gen_usual_unary(ax, value1);
-    const int if1 = ax_goto(ax, aop_if_goto);
-    const int go1 = ax_goto(ax, aop_goto);
-    ax_label(ax, if1, ax.len());
-    gen_expr(exp, pc, ax, value2);
-    gen_usual_unary(ax, value2);
-    const int if2 = ax_goto(ax, aop_if_goto);
-    const int go2 = ax_goto(ax, aop_goto);
-    ax_label(ax, if2, ax.len());
-    ax_const_l(ax, 1);
-    const int end = ax_goto(ax, aop_goto);
-    ax_label(ax, go1, ax.len());
-    ax_label(ax, go2, ax.len());
-    ax_const_l(ax, 0);
-    ax_label(ax, end, ax.len());
-    value.kind = axs_rvalue;
-    value.type = b.builtin_int;
-    break;
-  }
-
-  case BINOP_LOGICAL_OR: {
-    ++*pc;
-    gen_expr(exp, pc, ax, value1);
-    gen_usual_unary(ax, value1);
-    const int if1 = ax_goto(ax, aop_if_goto);
-    gen_expr(exp, pc, ax, value2);
-    gen_usual_unary(ax, value2);
-    const int if2 = ax_goto(ax, aop_if_goto);
-    ax_const_l(ax, 0);
-    const int end = ax_goto(ax, aop_goto);
-    ax_label(ax, if1, ax.len());
-    ax_label(ax, if2, ax.len());
-    ax_const_l(ax, 1);
-    ax_label(ax, end, ax.len());
-    value.kind = axs_rvalue;
-    value.type = b.builtin_int;
-    break;
-  }
-
-  case TERNOP_COND: {
-    ++*pc;
-    gen_expr(exp, pc, ax, value1);
-    gen_usual_unary(ax, value1);
-    // if_goto jumps on true, so the condition is inverted: the then-part falls through.
-    gen_logical_not(ax, value1, b.builtin_int);
-    const int if1 = ax_goto(ax, aop_if_goto);
-    gen_expr(exp, pc, ax, value2);
-    gen_usual_unary(ax, value2);
-    const int end = ax_goto(ax, aop_goto);
-    ax_label(ax, if1, ax.len());
-    gen_expr(exp, pc, ax, value3);
-    gen_usual_unary(ax, value3);
-    ax_label(ax, end, ax.len());
-    value.type = value2.type;
-    value.kind = value2.kind;
-    break;
-  }
-
-  case BINOP_REPEAT: {
-    ++*pc;
-    gen_expr(exp, pc, ax, value1);
-    if (value1.kind != axs_lvalue_memory) error("Left operand of `@' must be an object in memory.");
-    const std::optional<folded> count = maybe_const_expr(exp, pc);
-    if (!count) error("Right operand of `@' must be a constant, in agent expressions.");
-    if (check_typedef(count->type)->code() != TYPE_CODE_INT) error("Right operand of `@' must be an integer.");
-    if (count->value <= 0) error("Right operand of `@' must be positive.");
-    value.kind = axs_lvalue_memory;
-    value.type = lookup_array_range_type(value1.type, 0, count->value - 1);
-    break;
-  }
+  case BINOP_LOGICAL_AND: gen_logical_and(exp, pc, ax, value); break;
+  case BINOP_LOGICAL_OR: gen_logical_or(exp, pc, ax, value); break;
+  case TERNOP_COND: gen_conditional(exp, pc, ax, value); break;
+  case BINOP_REPEAT: gen_repeat(exp, pc, ax, value); break;
 
   case BINOP_COMMA:
     ++*pc;
@@ -774,39 +875,8 @@ void gen_expr(const expression &exp, int *pc, agent_expr &ax, axs_value &value) 
     gen_expr(exp, pc, ax, value);
     break;
 
-  case BINOP_ASSIGN: {
-    ++*pc;
-    if (exp.opcode(*pc) != OP_INTERNALVAR) error("May only assign to trace state variables");
-    const std::string name(internalvar_name_at(exp, *pc));
-    *pc += 3;
-    gen_expr(exp, pc, ax, value);
-    const trace_state_variable *tsv = find_trace_state_variable(name);
-    if (tsv == nullptr) error("$%s is not a trace state variable, may not assign to it", name);
-    // The variable takes the value itself, not the address of an object holding it.
-    require_rvalue(ax, value);
-    ax_tsv(ax, aop_setv, tsv->number);
-    if (ax.tracing) ax_tsv(ax, aop_tracev, tsv->number);
-    break;
-  }
-
-  case BINOP_ASSIGN_MODIFY: {
-    const exp_opcode modify = elt[1].opcode;
-    *pc += 3;
-    if (exp.opcode(*pc) != OP_INTERNALVAR) error("May only assign to trace state variables");
-    const std::string name(internalvar_name_at(exp, *pc));
-    *pc += 3;
-    const trace_state_variable *tsv = find_trace_state_variable(name);
-    if (tsv == nullptr) error("$%s is not a trace state variable, may not assign to it", name);
-    // The variable is the left operand; trace state variables are 64-bit integers.
-    ax_tsv(ax, aop_getv, tsv->number);
-    if (ax.tracing) ax_tsv(ax, aop_tracev, tsv->number);
-    value1.kind = axs_rvalue;
-    value1.type = b.builtin_long_long;
-    gen_expr_binop_rest(exp, modify, pc, ax, value, value1, value2);
-    ax_tsv(ax, aop_setv, tsv->number);
-    if (ax.tracing) ax_tsv(ax, aop_tracev, tsv->number);
-    break;
-  }
+  case BINOP_ASSIGN: gen_assign(exp, pc, ax, value); break;
+  case BINOP_ASSIGN_MODIFY: gen_assign_modify(exp, pc, ax, value); break;
 
   case OP_VAR_VALUE: {
     const symbol *sym = elt[2].symbol;
@@ -816,35 +886,8 @@ void gen_expr(const expression &exp, int *pc, agent_expr &ax, axs_value &value) 
     break;
   }
 
-  case OP_REGISTER: {
-    const std::string name(expression_text(exp, *pc + 1));
-    *pc += 2 + text_run_elements(int64_t(name.size()));
-    const int reg = user_reg_map_name_to_regnum(arch, name);
-    if (reg == -1) internal_error(__FILE__, __LINE__, "Register $%s not available", name);
-    if (reg >= veskarch_num_regs(arch) + veskarch_num_pseudo_regs(arch))
-      error("'%s' is a user-register; VESK cannot yet trace user-register contents.", name);
-    value.kind = axs_lvalue_register;
-    value.u.reg = reg;
-    value.type = register_type(arch, reg);
-    break;
-  }
-
-  case OP_INTERNALVAR: {
-    const internalvar *variable = elt[1].internalvar;
-    const std::string name(internalvar_name_at(exp, *pc));
-    *pc += 3;
-    if (const trace_state_variable *tsv = find_trace_state_variable(name)) {
-      ax_tsv(ax, aop_getv, tsv->number);
-      if (ax.tracing) ax_tsv(ax, aop_tracev, tsv->number);
-      value.kind = axs_rvalue;
-      value.type = b.builtin_long_long;
-      break;
-    }
-    // A computed variable may know how the agent computes it.
-    if (!compile_internalvar_to_ax(variable, ax, value))
-      error("$%s is not a trace state variable; VESK agent expressions cannot use convenience variables.", name);
-    break;
-  }
+  case OP_REGISTER: gen_register(exp, pc, ax, value); break;
+  case OP_INTERNALVAR: gen_internalvar(exp, pc, ax, value); break;
 
   case UNOP_CAST: {
     type *t = elt[1].type;
@@ -947,19 +990,7 @@ void gen_expr(const expression &exp, int *pc, agent_expr &ax, axs_value &value) 
     break;
   }
 
-  case OP_THIS: {
-    const block *scope_block = block_for_pc(ax.scope);
-    const symbol *function = scope_block != nullptr ? block_linkage_function(scope_block) : nullptr;
-    const enum language lang = function != nullptr ? function->ginfo.language : language_unknown;
-    const language_defn *defn = language_def(lang);
-    const std::string_view this_name = defn != nullptr ? defn->la_name_of_this : std::string_view();
-    symbol *sym = lookup_language_this(lang, scope_block);
-    if (sym == nullptr) error("no `%s' found", this_name);
-    gen_var_ref(arch, ax, value, *sym);
-    if (value.optimized_out) error("`%s' has been optimized out, cannot use", symbol_print_name(*sym));
-    *pc += 2;
-    break;
-  }
+  case OP_THIS: gen_this(exp, pc, ax, value); break;
 
   case OP_SCOPE: {
     type *t = elt[1].type;
