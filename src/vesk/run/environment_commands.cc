@@ -9,6 +9,7 @@
 #include "vesk/support/queries.h"
 #include "vesk/symbols/source_files.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,29 +18,31 @@
 namespace vesk {
 namespace {
 
+/// Whether ENTRY, "NAME=VALUE", is the variable NAME's.
+bool is_entry_of(std::string_view entry, std::string_view name) {
+  return entry.size() > name.size() && entry.starts_with(name) && entry[name.size()] == '=';
+}
+
 std::optional<std::string_view> environment_value(const std::vector<std::string> &environment, std::string_view name) {
   for (const std::string &entry : environment)
-    if (entry.size() > name.size() && entry.compare(0, name.size(), name) == 0 && entry[name.size()] == '=')
-      return std::string_view(entry).substr(name.size() + 1);
+    if (is_entry_of(entry, name)) return std::string_view(entry).substr(name.size() + 1);
   return std::nullopt;
 }
 
 void set_environment_value(std::vector<std::string> &environment, std::string_view name, std::string_view value) {
   std::string entry = std::string(name) + "=" + std::string(value);
-  for (std::string &each : environment)
-    if (each.size() > name.size() && each.compare(0, name.size(), name) == 0 && each[name.size()] == '=') {
-      each = std::move(entry);
-      return;
-    }
-  environment.push_back(std::move(entry));
+  const auto found =
+      std::ranges::find_if(environment, [&](const std::string &each) { return is_entry_of(each, name); });
+  if (found != environment.end())
+    *found = std::move(entry);
+  else
+    environment.push_back(std::move(entry));
 }
 
 void unset_environment_value(std::vector<std::string> &environment, std::string_view name) {
-  for (auto it = environment.begin(); it != environment.end(); ++it)
-    if (it->size() > name.size() && it->compare(0, name.size(), name) == 0 && (*it)[name.size()] == '=') {
-      environment.erase(it);
-      return;
-    }
+  const auto found =
+      std::ranges::find_if(environment, [&](const std::string &each) { return is_entry_of(each, name); });
+  if (found != environment.end()) environment.erase(found);
 }
 
 void set_environment_command(const char *arg, int) {
