@@ -445,6 +445,52 @@ void record_full_exec_insn(regcache &cache, record_full_entry &entry) {
   }
 }
 
+namespace {
+
+/// Replay of a saved log over the core file: the core's registers and sections are kept for the replay to read.
+void open_over_core(record_full_module &s) {
+  regcache &cache = get_current_regcache();
+  veskarch *arch = get_regcache_arch(cache);
+  const int regnum = veskarch_num_regs(arch);
+  target_fetch_registers(cache, -1);
+  s.core_regbuf.assign(size_t(regnum) * RECORD_FULL_CORE_REGISTER_SLOT, 0);
+  for (int r = 0; r < regnum; ++r) {
+    const size_t size = size_t(register_size(arch, r));
+    if (size > RECORD_FULL_CORE_REGISTER_SLOT || regcache_register_status(cache, r) != REG_VALID) continue;
+    regcache_raw_collect(cache, r,
+                         std::span<uint8_t>(s.core_regbuf.data() + size_t(r) * RECORD_FULL_CORE_REGISTER_SLOT, size));
+  }
+  if (target_section_table *table = core_section_table())
+    s.core_sections = *table;
+  else
+    s.core_sections.sections = build_section_table(*core_orx());
+  s.core_buf_list.clear();
+  push_target(s.core);
+  // A log that cannot be read leaves the core file alone, with no recording over it.
+  try {
+    record_full_restore();
+  } catch (...) {
+    (void)unpush_target(s.core);
+    throw;
+  }
+}
+
+/// Recording of the running program, from the breakpoints already inserted in it.
+void open_over_program(record_full_module &s) {
+  if (!target_has_execution_current()) error("Process record: the program is not being run.");
+  if (run_control_settings().non_stop) error("Process record target can't debug inferior in non-stop mode (non-stop).");
+  if (!veskarch_process_record_p(target_veskarch()))
+    error("Process record: the current architecture doesn't support record function.");
+  push_target(s.full);
+  // The breakpoints already in the program were inserted beneath.
+  iterate_over_bp_locations([&](bp_location &location) {
+    if (location.loc_type != bp_loc_software_breakpoint || !location.inserted) return;
+    s.breakpoints.push_back({location.target_info.placed_address_space, location.target_info.placed_address, true});
+  });
+}
+
+} // namespace
+
 // The operations both layers share.
 
 void record_full_base::open(const char *, int) {
@@ -458,45 +504,10 @@ void record_full_base::open(const char *, int) {
   s.insn_num = 0;
   s.insn_count = 0;
   s.breakpoints.clear();
-  if (core_orx() != nullptr) {
-    // Replay a saved log over the core file.
-    regcache &cache = get_current_regcache();
-    veskarch *arch = get_regcache_arch(cache);
-    const int regnum = veskarch_num_regs(arch);
-    target_fetch_registers(cache, -1);
-    s.core_regbuf.assign(size_t(regnum) * RECORD_FULL_CORE_REGISTER_SLOT, 0);
-    for (int r = 0; r < regnum; ++r) {
-      const size_t size = size_t(register_size(arch, r));
-      if (size > RECORD_FULL_CORE_REGISTER_SLOT || regcache_register_status(cache, r) != REG_VALID) continue;
-      regcache_raw_collect(cache, r,
-                           std::span<uint8_t>(s.core_regbuf.data() + size_t(r) * RECORD_FULL_CORE_REGISTER_SLOT, size));
-    }
-    if (target_section_table *table = core_section_table())
-      s.core_sections = *table;
-    else
-      s.core_sections.sections = build_section_table(*core_orx());
-    s.core_buf_list.clear();
-    push_target(s.core);
-    // A log that cannot be read leaves the core file alone, with no recording over it.
-    try {
-      record_full_restore();
-    } catch (...) {
-      (void)unpush_target(s.core);
-      throw;
-    }
-  } else {
-    if (!target_has_execution_current()) error("Process record: the program is not being run.");
-    if (run_control_settings().non_stop)
-      error("Process record target can't debug inferior in non-stop mode (non-stop).");
-    if (!veskarch_process_record_p(target_veskarch()))
-      error("Process record: the current architecture doesn't support record function.");
-    push_target(s.full);
-    // The breakpoints already in the program were inserted beneath.
-    iterate_over_bp_locations([&](bp_location &location) {
-      if (location.loc_type != bp_loc_software_breakpoint || !location.inserted) return;
-      s.breakpoints.push_back({location.target_info.placed_address_space, location.target_info.placed_address, true});
-    });
-  }
+  if (core_orx() != nullptr)
+    open_over_core(s);
+  else
+    open_over_program(s);
   if (s.event == nullptr) s.event = create_async_event_handler([] { inferior_event_handler(INF_REG_EVENT); });
   observers().record_changed.notify(current_inferior(), 1);
 }
