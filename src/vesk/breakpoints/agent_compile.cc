@@ -655,18 +655,22 @@ void require_rvalue(agent_expr &ax, axs_value &value) {
 
 namespace {
 
+/// The code of the next operand, its value through the usual unary conversions.
+void gen_operand(const expression &exp, int *pc, agent_expr &ax, axs_value &value) {
+  gen_expr(exp, pc, ax, value);
+  gen_usual_unary(ax, value);
+}
+
 /// `&&`: 1 when both operands are true, else 0, the right one tested only when the left is true.
 void gen_logical_and(const expression &exp, int *pc, agent_expr &ax, axs_value &value) {
   const builtin_type &b = builtins(ax);
   axs_value value1, value2;
   ++*pc;
-  gen_expr(exp, pc, ax, value1);
-  gen_usual_unary(ax, value1);
+  gen_operand(exp, pc, ax, value1);
   const int if1 = ax_goto(ax, aop_if_goto);
   const int go1 = ax_goto(ax, aop_goto);
   ax_label(ax, if1, ax.len());
-  gen_expr(exp, pc, ax, value2);
-  gen_usual_unary(ax, value2);
+  gen_operand(exp, pc, ax, value2);
   const int if2 = ax_goto(ax, aop_if_goto);
   const int go2 = ax_goto(ax, aop_goto);
   ax_label(ax, if2, ax.len());
@@ -685,11 +689,9 @@ void gen_logical_or(const expression &exp, int *pc, agent_expr &ax, axs_value &v
   const builtin_type &b = builtins(ax);
   axs_value value1, value2;
   ++*pc;
-  gen_expr(exp, pc, ax, value1);
-  gen_usual_unary(ax, value1);
+  gen_operand(exp, pc, ax, value1);
   const int if1 = ax_goto(ax, aop_if_goto);
-  gen_expr(exp, pc, ax, value2);
-  gen_usual_unary(ax, value2);
+  gen_operand(exp, pc, ax, value2);
   const int if2 = ax_goto(ax, aop_if_goto);
   ax_const_l(ax, 0);
   const int end = ax_goto(ax, aop_goto);
@@ -706,17 +708,14 @@ void gen_conditional(const expression &exp, int *pc, agent_expr &ax, axs_value &
   const builtin_type &b = builtins(ax);
   axs_value value1, value2, value3;
   ++*pc;
-  gen_expr(exp, pc, ax, value1);
-  gen_usual_unary(ax, value1);
+  gen_operand(exp, pc, ax, value1);
   // if_goto jumps on true, so the condition is inverted: the then-part falls through.
   gen_logical_not(ax, value1, b.builtin_int);
   const int if1 = ax_goto(ax, aop_if_goto);
-  gen_expr(exp, pc, ax, value2);
-  gen_usual_unary(ax, value2);
+  gen_operand(exp, pc, ax, value2);
   const int end = ax_goto(ax, aop_goto);
   ax_label(ax, if1, ax.len());
-  gen_expr(exp, pc, ax, value3);
-  gen_usual_unary(ax, value3);
+  gen_operand(exp, pc, ax, value3);
   ax_label(ax, end, ax.len());
   value.type = value2.type;
   value.kind = value2.kind;
@@ -857,8 +856,7 @@ void gen_expr(const expression &exp, int *pc, agent_expr &ax, axs_value &value) 
   case BINOP_LEQ:
   case BINOP_GEQ:
     ++*pc;
-    gen_expr(exp, pc, ax, value1);
-    gen_usual_unary(ax, value1);
+    gen_operand(exp, pc, ax, value1);
     gen_expr_binop_rest(exp, op, pc, ax, value, value1, value2);
     break;
 
@@ -927,31 +925,27 @@ void gen_expr(const expression &exp, int *pc, agent_expr &ax, axs_value &value) 
     // -X is 0 - X.
     gen_int_literal(ax, value1, 0, b.builtin_int);
     gen_usual_unary(ax, value1);
-    gen_expr(exp, pc, ax, value2);
-    gen_usual_unary(ax, value2);
+    gen_operand(exp, pc, ax, value2);
     gen_usual_arithmetic(ax, value1, value2);
     gen_binop(ax, value, value1, value2, aop_sub, aop_sub, true, "negation");
     break;
 
   case UNOP_LOGICAL_NOT:
     ++*pc;
-    gen_expr(exp, pc, ax, value);
-    gen_usual_unary(ax, value);
+    gen_operand(exp, pc, ax, value);
     gen_logical_not(ax, value, b.builtin_int);
     break;
 
   case UNOP_COMPLEMENT:
     ++*pc;
-    gen_expr(exp, pc, ax, value);
-    gen_usual_unary(ax, value);
+    gen_operand(exp, pc, ax, value);
     gen_integral_promotions(ax, value);
     gen_complement(ax, value);
     break;
 
   case UNOP_IND:
     ++*pc;
-    gen_expr(exp, pc, ax, value);
-    gen_usual_unary(ax, value);
+    gen_operand(exp, pc, ax, value);
     if (!is_pointer(value.type)) error("Argument of unary `*' is not a pointer.");
     gen_deref(value);
     break;
@@ -974,8 +968,7 @@ void gen_expr(const expression &exp, int *pc, agent_expr &ax, axs_value &value) 
 
   case UNOP_PLUS:
     ++*pc;
-    gen_expr(exp, pc, ax, value);
-    gen_usual_unary(ax, value);
+    gen_operand(exp, pc, ax, value);
     break;
 
   case STRUCTOP_STRUCT:
@@ -1013,8 +1006,7 @@ namespace {
 void gen_expr_binop_rest(const expression &exp, exp_opcode op, int *pc, agent_expr &ax, axs_value &value,
                          axs_value &value1, axs_value &value2) {
   const builtin_type &b = builtins(ax);
-  gen_expr(exp, pc, ax, value2);
-  gen_usual_unary(ax, value2);
+  gen_operand(exp, pc, ax, value2);
   gen_usual_arithmetic(ax, value1, value2);
   switch (op) {
   case BINOP_ADD:
