@@ -428,7 +428,7 @@ void process_cu_includes(dwarf2_per_objfile &state) {
     std::vector<symtab *> result;
     std::unordered_set<dwarf2_per_cu_data *> visited{per_cu};
     compute_inclusions(result, visited, *per_cu, own);
-    own->includes = std::move(result);
+    own->includes = state.objfile->objfile_obstack.copy_array(std::span<symtab *const>(result));
   }
   state.just_read_cus.clear();
 }
