@@ -189,6 +189,15 @@ struct linetable {
   std::span<linetable_entry> items;
 };
 
+/// A unit's call sites by return address: two arrays of one size in the object file's arena, the addresses sorted.
+struct call_site_table {
+  std::span<const CORE_ADDR> pcs;
+  std::span<call_site *const> sites;
+
+  /// The call site whose return address is `pc`, or null.
+  call_site *find(CORE_ADDR pc) const;
+};
+
 /// What is learnt of a symtab's source file once it is looked for: few of the symtabs of a program ever get one, so
 /// it is kept apart from them (`source_of`).
 struct symtab_source {
@@ -216,8 +225,8 @@ struct symtab {
   std::string_view debugformat = "unknown";
   std::string_view producer;
   class objfile *objfile = nullptr;
-  /// The unit's call sites by return address, or null; the debugging-information reader fills it.
-  std::unordered_map<CORE_ADDR, call_site *> *call_site_htab = nullptr;
+  /// The unit's call sites, or null; the debugging-information reader fills it.
+  const call_site_table *call_sites = nullptr;
   /// The symtabs of units this one imports, in the object file's arena; and the one that included this, if any.
   std::span<symtab *const> includes;
   symtab *user = nullptr;
