@@ -350,9 +350,9 @@ PyObject *typy_range(PyObject *self, PyObject *) {
   }
   const range_bounds *bounds = nullptr;
   if (code == TYPE_CODE_RANGE)
-    bounds = t->main_type->bounds;
+    bounds = t->main_type->bounds();
   else if (!t->fields().empty() && t->fields()[0].type != nullptr)
-    bounds = t->fields()[0].type->main_type->bounds;
+    bounds = t->fields()[0].type->main_type->bounds();
   const int64_t low = bounds ? bounds->low : 0, high = bounds ? bounds->high : 0;
   return Py_BuildValue("(LL)", static_cast<long long>(low), static_cast<long long>(high));
 }

@@ -321,9 +321,9 @@ void ada_tasks_inferior_data_sniffer(ada_tasks_inferior_data &data) {
       if (t->code() == TYPE_CODE_ARRAY) {
         type *element = check_typedef(t->target());
         type *index = t->main_type->fields.empty() ? nullptr : check_typedef(t->main_type->fields[0].type);
-        if (element->code() == TYPE_CODE_PTR && index != nullptr && index->main_type->bounds != nullptr &&
-            !index->main_type->bounds->low_undefined && !index->main_type->bounds->high_undefined) {
-          const range_bounds &b = *index->main_type->bounds;
+        if (element->code() == TYPE_CODE_PTR && index != nullptr && index->main_type->bounds() != nullptr &&
+            !index->main_type->bounds()->low_undefined && !index->main_type->bounds()->high_undefined) {
+          const range_bounds &b = *index->main_type->bounds();
           data.known_tasks_element = t->target();
           data.known_tasks_length =
               b.high < b.low ? 0

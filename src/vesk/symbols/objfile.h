@@ -8,6 +8,7 @@
 #include "vesk/symbols/symbol.h"
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
@@ -126,6 +127,8 @@ public:
   program_space *pspace = nullptr;
   /// The full symbol tables, newest first, and the partial ones (which also keeps those discarded for reuse).
   newest_first_list<symtab *> symtabs;
+  /// The source records of those symtabs whose files were looked for (`source_of`); a deque, so that none moves.
+  std::deque<symtab_source> symtab_sources;
   /// The partial tables in the order made, so that the chain, newest first, is the reverse walk; and those discarded,
   /// kept for reuse.
   std::vector<partial_symtab *> psymtabs;

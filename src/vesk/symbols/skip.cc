@@ -131,7 +131,8 @@ bool function_name_is_marked_for_skip(const char *name, const symtab_and_line &f
     // Unless base names may differ, one that differs spares the full-name lookup.
     if (!basenames_may_differ() && (!s || filename_cmp(lbasename(s->filename), lbasename(*e.filename)) != 0)) continue;
     if (s) {
-      if (!fullname) fullname = s->fullname.empty() ? std::string(s->filename) : s->fullname;
+      const std::string &found = cached_source(*s).fullname;
+      if (!fullname) fullname = found.empty() ? std::string(s->filename) : found;
       if (compare_filenames_for_search(*fullname, *e.filename)) return true;
     }
   }

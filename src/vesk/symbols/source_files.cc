@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <deque>
 #include <list>
 
 namespace vesk {
@@ -264,13 +265,29 @@ int find_and_open_source(std::string_view filename, std::string_view dirname, st
   return file.fd;
 }
 
+symtab_source &source_of(symtab &s) {
+  if (s.source == nullptr) {
+    // A symtab outside any object file is one that a test or a caller made on its own, which lives as long as it
+    // likes; its record lives for the run.
+    static std::deque<symtab_source> unowned;
+    std::deque<symtab_source> &store = s.objfile != nullptr ? s.objfile->symtab_sources : unowned;
+    s.source = &store.emplace_back();
+  }
+  return *s.source;
+}
+
+const symtab_source &cached_source(const symtab &s) {
+  static const symtab_source none;
+  return s.source != nullptr ? *s.source : none;
+}
+
 int open_source_file(symtab *s) {
   if (s == nullptr) return -1;
-  return find_and_open_source(s->filename, s->dirname, s->fullname);
+  return find_and_open_source(s->filename, s->dirname, source_of(*s).fullname);
 }
 
 std::string_view symtab_to_fullname(symtab &s) {
-  if (s.fullname.empty()) {
+  if (cached_source(s).fullname.empty()) {
     const int fd = open_source_file(&s);
     if (fd >= 0) {
       ::close(fd);
@@ -279,10 +296,10 @@ std::string_view symtab_to_fullname(symtab &s) {
                              ? std::string(s.filename)
                              : std::string(s.dirname) + "/" + std::string(s.filename);
       rewrite_in_place(name);
-      s.fullname = std::move(name);
+      source_of(s).fullname = std::move(name);
     }
   }
-  return s.fullname;
+  return cached_source(s).fullname;
 }
 
 std::optional<std::string> rewrite_source_path(std::string_view path) {
@@ -336,12 +353,7 @@ void mod_path(std::string_view text, std::string &which) { add_path(text, which,
 void directory_switch(std::string_view text) { add_path(text, source_path(), false); }
 
 void forget_cached_source_info_for_objfile(objfile &record) {
-  for (symtab *s : record.symtabs) {
-    s->fullname.clear();
-    s->line_charpos.clear();
-    s->line_charpos.shrink_to_fit();
-    s->nlines = 0;
-  }
+  for (symtab_source &source : record.symtab_sources) source = {};
   if (record.sf != nullptr && record.sf->qf() != nullptr) record.sf->qf()->forget_cached_source_info(record);
 }
 

@@ -112,8 +112,9 @@ int64_t file_size(int fd, symtab &s) {
 
 /// The text of line `line` (1-based), with its newline when it has one.
 std::string line_text(int fd, symtab &s, int line) {
-  const int64_t start = s.line_charpos[size_t(line - 1)];
-  const int64_t end = size_t(line) < s.line_charpos.size() ? s.line_charpos[size_t(line)] : file_size(fd, s);
+  const std::vector<int64_t> &starts = cached_source(s).line_charpos;
+  const int64_t start = starts[size_t(line - 1)];
+  const int64_t end = size_t(line) < starts.size() ? starts[size_t(line)] : file_size(fd, s);
   return read_range(fd, start, end - start, s);
 }
 
@@ -139,7 +140,7 @@ std::string printable_line(std::string_view text) {
 
 void open_and_index(symtab &s, scoped_fd &fd) {
   if (fd.get() < 0) perror_with_name(symtab_to_filename_for_display(s));
-  if (s.line_charpos.empty()) find_source_lines(s, fd.get());
+  if (cached_source(s).line_charpos.empty()) find_source_lines(s, fd.get());
 }
 
 void search_command(command_args regex, bool forward) {
@@ -151,8 +152,8 @@ void search_command(command_args regex, bool forward) {
   scoped_fd fd(open_source_file(&s));
   open_and_index(s, fd);
   int line = forward ? st.last_line_listed + 1 : st.last_line_listed - 1;
-  if (line < 1 || line > s.nlines) error("Expression not found");
-  for (; forward ? line <= s.nlines : line >= 1; line += forward ? 1 : -1) {
+  if (line < 1 || line > cached_source(s).nlines) error("Expression not found");
+  for (; forward ? line <= cached_source(s).nlines : line >= 1; line += forward ? 1 : -1) {
     std::string text = line_text(fd.get(), s, line);
     if (text.ends_with('\n')) text.pop_back();
     if (text.ends_with('\r')) text.pop_back();
@@ -174,8 +175,9 @@ void info_source_command(command_args, int) {
   }
   printf_filtered("Current source file is %s\n", s->filename);
   if (!s->dirname.empty()) printf_filtered("Compilation directory is %s\n", s->dirname);
-  if (!s->fullname.empty()) printf_filtered("Located in %s\n", s->fullname);
-  if (s->nlines != 0) printf_filtered("Contains %d line%s.\n", s->nlines, s->nlines == 1 ? "" : "s");
+  const symtab_source &source = cached_source(*s);
+  if (!source.fullname.empty()) printf_filtered("Located in %s\n", source.fullname);
+  if (source.nlines != 0) printf_filtered("Contains %d line%s.\n", source.nlines, source.nlines == 1 ? "" : "s");
   const language_defn *lang = language_def(s->language);
   printf_filtered("Source language is %s.\n", lang ? lang->la_name : std::string_view("unknown"));
   printf_filtered("Compiled with %s debugging format.\n", s->debugformat);
@@ -335,8 +337,9 @@ void find_source_lines(symtab &s, int fd) {
     if (int64_t(text.size()) < std::min(piece, size - at)) break;
   }
   starts.shrink_to_fit();
-  s.line_charpos = std::move(starts);
-  s.nlines = int(std::min<size_t>(s.line_charpos.size(), INT_MAX));
+  symtab_source &source = source_of(s);
+  source.line_charpos = std::move(starts);
+  source.nlines = int(std::min<size_t>(source.line_charpos.size(), INT_MAX));
 }
 
 void print_source_lines(symtab *s, int line, int stopline, int flags) {
@@ -374,14 +377,15 @@ void print_source_lines(symtab *s, int line, int stopline, int flags) {
   }
   scoped_fd file(fd);
   st.last_source_error = 0;
-  if (s->line_charpos.empty()) find_source_lines(*s, fd);
-  if (line < 1 || line > s->nlines)
-    error("Line number %d out of range; %s has %d lines.", line, symtab_to_filename_for_display(*s), s->nlines);
+  if (cached_source(*s).line_charpos.empty()) find_source_lines(*s, fd);
+  const symtab_source &source = cached_source(*s);
+  if (line < 1 || line > source.nlines)
+    error("Line number %d out of range; %s has %d lines.", line, symtab_to_filename_for_display(*s), source.nlines);
   const int64_t size = file_size(fd, *s);
-  const int64_t start = s->line_charpos[size_t(line - 1)];
+  const int64_t start = source.line_charpos[size_t(line - 1)];
   // A stop at or before the first line lists nothing.
-  const int last = int(std::clamp<int64_t>(int64_t(stopline) - 1, 0, s->nlines));
-  const int64_t end = last < s->nlines ? s->line_charpos[size_t(last)] : size;
+  const int last = int(std::clamp<int64_t>(int64_t(stopline) - 1, 0, source.nlines));
+  const int64_t end = last < source.nlines ? source.line_charpos[size_t(last)] : size;
   const std::string text = read_range(fd, start, std::max<int64_t>(end - start, 0), *s);
   size_t at = 0;
   while (int64_t(st.current_source_line) < int64_t(stopline) && at < text.size()) {
@@ -400,13 +404,14 @@ void print_source_lines(symtab *s, int line, int stopline, int flags) {
 
 bool identify_source_line(symtab *s, int line, bool mid_statement, CORE_ADDR pc) {
   if (s == nullptr) return false;
-  if (s->line_charpos.empty()) {
+  if (cached_source(*s).line_charpos.empty()) {
     scoped_fd fd(open_source_file(s));
     if (fd.get() < 0) return false;
     find_source_lines(*s, fd.get());
   }
-  if (line < 1 || line > s->nlines) return false;
-  annotate_source(symtab_to_fullname(*s), line, int(s->line_charpos[size_t(line - 1)]), mid_statement,
+  const symtab_source &source = cached_source(*s);
+  if (line < 1 || line > source.nlines) return false;
+  annotate_source(symtab_to_fullname(*s), line, int(source.line_charpos[size_t(line - 1)]), mid_statement,
                   s->objfile ? get_objfile_arch(*s->objfile) : nullptr, pc);
   source_listing_state &st = state();
   st.current_source_line = line;

@@ -11,6 +11,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -188,7 +189,27 @@ struct linetable {
   std::span<linetable_entry> items;
 };
 
-/// The symbols and line table of one source file.
+/// A unit's call sites by return address: two arrays of one size in the object file's arena, the addresses sorted.
+struct call_site_table {
+  std::span<const CORE_ADDR> pcs;
+  std::span<call_site *const> sites;
+
+  /// The call site whose return address is `pc`, or null.
+  call_site *find(CORE_ADDR pc) const;
+};
+
+/// What is learnt of a symtab's source file once it is looked for: few of the symtabs of a program ever get one, so
+/// it is kept apart from them (`source_of`).
+struct symtab_source {
+  /// The absolute name once the file was found.
+  std::string fullname;
+  /// Filled when the source is read.
+  int nlines = 0;
+  std::vector<int64_t> line_charpos;
+};
+
+/// The symbols and line table of one source file. A program has tens of thousands, one for each file that a unit's
+/// line table names, so the record holds nothing that needs a destructor and the arena keeps no finalizer for it.
 struct symtab {
   /// Shared by all the symtabs of one compilation unit; owned by the primary one.
   blockvector *blockvector = nullptr;
@@ -198,23 +219,27 @@ struct symtab {
   /// The producer's locations are valid at every address, so no prologue is skipped.
   bool locations_valid = false;
   bool epilogue_unwind_valid = false;
+  enum language language = language_unknown;
   struct macro_table *macro_table = nullptr;
   std::string_view filename, dirname;
-  /// Filled when the source is read.
-  int nlines = 0;
-  std::vector<int64_t> line_charpos;
-  enum language language = language_unknown;
   std::string_view debugformat = "unknown";
   std::string_view producer;
-  /// The absolute name once the file was found.
-  std::string fullname;
   class objfile *objfile = nullptr;
-  /// The unit's call sites by return address, or null; the debugging-information reader fills it.
-  std::unordered_map<CORE_ADDR, call_site *> *call_site_htab = nullptr;
-  /// The symtabs of units this one imports; and the one that included this, if any.
-  std::vector<symtab *> includes;
+  /// The unit's call sites, or null; the debugging-information reader fills it.
+  const call_site_table *call_sites = nullptr;
+  /// The symtabs of units this one imports, in the object file's arena; and the one that included this, if any.
+  std::span<symtab *const> includes;
   symtab *user = nullptr;
+  /// Null until the source file is looked for.
+  symtab_source *source = nullptr;
 };
+static_assert(std::is_trivially_destructible_v<symtab>);
+
+/// The source record of `s`, made on first need: its object file owns it, and one of a symtab outside any object file
+/// lasts for the run.
+symtab_source &source_of(symtab &s);
+/// The same, without making one: a symtab whose source was never looked for reads as an empty record.
+const symtab_source &cached_source(const symtab &s);
 
 /// A source position, as every location-producing operation returns it.
 struct symtab_and_line {

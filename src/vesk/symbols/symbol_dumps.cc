@@ -309,7 +309,8 @@ void maintenance_info_symtabs(command_args regexp, int) {
         wrap_here("    ");
         printf_filtered("((struct symtab *) %s)\n", host(s));
         printf_filtered("\t  dirname %s\n", s->dirname.empty() ? std::string_view("(null)") : s->dirname);
-        printf_filtered("\t  fullname %s\n", s->fullname.empty() ? std::string_view("(null)") : s->fullname);
+        const std::string &fullname = cached_source(*s).fullname;
+        printf_filtered("\t  fullname %s\n", fullname.empty() ? std::string_view("(null)") : fullname);
         printf_filtered("\t  blockvector ((struct blockvector *) %s)%s\n", host(s->blockvector),
                         s->primary ? " (primary)" : "");
         printf_filtered("\t  linetable ((struct linetable *) %s)\n", host(s->linetable));

@@ -131,10 +131,11 @@ tui_status tui_set_source_content(symtab *s, int line_no, bool noerror) {
     int fd;
     ~closer() { ::close(fd); }
   } close_it{fd};
-  if (s->line_charpos.empty()) find_source_lines(*s, fd);
-  if (line_no < 1 || line_no > s->nlines) {
+  if (cached_source(*s).line_charpos.empty()) find_source_lines(*s, fd);
+  const symtab_source &file = cached_source(*s);
+  if (line_no < 1 || line_no > file.nlines) {
     printf_unfiltered("Line number %d out of range; %s has %d lines.\n", line_no, symtab_to_filename_for_display(*s),
-                      s->nlines);
+                      file.nlines);
     // The window keeps what it showed.
     return win->generic.content_size > 0 ? TUI_SUCCESS : TUI_FAILURE;
   }
@@ -145,9 +146,9 @@ tui_status tui_set_source_content(symtab *s, int line_no, bool noerror) {
   source.start_line_or_addr = {LOA_LINE, line_no, 0};
 
   const int lines = std::max(win->generic.height - 2, 0);
-  const int last = std::min(line_no + lines, s->nlines + 1);
-  const int64_t start = s->line_charpos[size_t(line_no - 1)];
-  const int64_t end = last <= s->nlines ? s->line_charpos[size_t(last - 1)] : ::lseek(fd, 0, SEEK_END);
+  const int last = std::min(line_no + lines, file.nlines + 1);
+  const int64_t start = file.line_charpos[size_t(line_no - 1)];
+  const int64_t end = last <= file.nlines ? file.line_charpos[size_t(last - 1)] : ::lseek(fd, 0, SEEK_END);
   if (end < 0) perror_with_name(symtab_to_filename_for_display(*s));
   const std::string text = read_file_range(fd, start, end);
   const tui_locator_element &where = tui_locator_position();
@@ -155,14 +156,14 @@ tui_status tui_set_source_content(symtab *s, int line_no, bool noerror) {
   for (int i = 0; i < lines; ++i) {
     const int number = line_no + i;
     std::string_view rest;
-    if (number <= s->nlines && at < text.size()) {
+    if (number <= file.nlines && at < text.size()) {
       size_t stop = text.find('\n', at);
       stop = stop == std::string::npos ? text.size() : stop + 1;
       rest = std::string_view(text).substr(at, stop - at);
       at = stop;
     }
     tui_source_element &element = win->generic.content[size_t(i)]->source();
-    if (number > s->nlines) {
+    if (number > file.nlines) {
       // Past the end of the file the window is blank: those lines do not exist.
       element = tui_source_element{};
       element.line_or_addr = {LOA_LINE, 0, 0};
@@ -650,14 +651,14 @@ void tui_vertical_source_scroll(tui_scroll_direction direction, int n) {
   const int first = win->source().start_line_or_addr.line_no;
   int line = first;
   if (direction == FORWARD_SCROLL) {
-    if (s->line_charpos.empty()) {
+    if (cached_source(*s).line_charpos.empty()) {
       const int fd = open_source_file(s);
       if (fd >= 0) {
         find_source_lines(*s, fd);
         ::close(fd);
       }
     }
-    if (int64_t(first) + n <= s->nlines) line = first + n;
+    if (int64_t(first) + n <= cached_source(*s).nlines) line = first + n;
   } else {
     line = int64_t(first) - n <= 0 ? 1 : first - n;
   }

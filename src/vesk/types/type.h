@@ -218,6 +218,12 @@ struct main_type {
                        flag_varargs : 1 = false, flag_vector : 1 = false, flag_stub_supported : 1 = false,
                        flag_gnu_ifunc : 1 = false, flag_fixed_instance : 1 = false, flag_objfile_owned : 1 = false,
                        flag_declared_class : 1 = false, flag_flag_enum : 1 = false;
+
+private:
+  /// The shared word holds the bounds (`set_bounds`), not a class.
+  bool holds_bounds_ : 1 = false;
+
+public:
   /// The field number of the virtual-table pointer in `vptr_basetype`; -1 when not yet known.
   int16_t vptr_fieldno = -1;
   compact_name name, tag_name;
@@ -227,11 +233,17 @@ struct main_type {
     veskarch *arch;
   } owner{.objfile = nullptr};
   struct type *target_type = nullptr;
-  /// The fields, or for a range its bounds.
   field_list fields;
-  range_bounds *bounds = nullptr;
-  /// For classes, the class holding the virtual-table pointer; for methods and member pointers, the class.
-  struct type *vptr_basetype = nullptr;
+
+private:
+  /// A range has bounds and no class, and every other type the reverse, so the two share a word: a program's types
+  /// are its most numerous records after its fields.
+  union {
+    range_bounds *bounds;
+    struct type *vptr_basetype;
+  } bounds_or_class_{.bounds = nullptr};
+
+public:
   union {
     const cplus_struct_type *cplus_stuff;
     struct type *ombrin_descriptive_type;
@@ -239,7 +251,23 @@ struct main_type {
     const ::floatformat *const *floatformat;
     func_type *func_stuff;
   } type_specific{.cplus_stuff = &cplus_struct_default};
+
+  /// For a range, its bounds; null for any other type.
+  range_bounds *bounds() const { return holds_bounds_ ? bounds_or_class_.bounds : nullptr; }
+  /// Makes the type's bounds `given`, in place of any class it had.
+  void set_bounds(range_bounds *given) {
+    bounds_or_class_.bounds = given;
+    holds_bounds_ = true;
+  }
+  /// For classes, the class holding the virtual-table pointer; for methods and member pointers, the class. Null for a
+  /// range.
+  struct type *vptr_basetype() const { return holds_bounds_ ? nullptr : bounds_or_class_.vptr_basetype; }
+  /// Records the class; a type that holds bounds is a range and keeps them.
+  void set_vptr_basetype(struct type *given) {
+    if (!holds_bounds_) bounds_or_class_.vptr_basetype = given;
+  }
 };
+static_assert(sizeof(main_type) == 80);
 
 /// The pointer and reference types made to one variant. Few variants have one, so they are kept apart from it, in
 /// the storage of the variant's owner.

@@ -34,7 +34,7 @@ void recompute_target_stub(type *t) {
   }
   if (t->code() == TYPE_CODE_ARRAY && t->fields().size() == 1 && t->fields()[0].type != nullptr &&
       t->fields()[0].type->code() == TYPE_CODE_RANGE) {
-    const range_bounds &bounds = *t->fields()[0].type->main_type->bounds;
+    const range_bounds &bounds = *t->fields()[0].type->main_type->bounds();
     const int64_t low = bounds.low, high = bounds.high;
     uint32_t length = 0;
     if (high >= low) {

@@ -343,9 +343,9 @@ type *create_range_type(type *result, type *index_type, int64_t low, int64_t hig
     m.flag_target_stub = true;
   else
     result->length = check_typedef(index_type)->length;
-  m.bounds = owner_storage(result).make<range_bounds>();
-  m.bounds->low = low;
-  m.bounds->high = high;
+  m.set_bounds(owner_storage(result).make<range_bounds>());
+  m.bounds()->low = low;
+  m.bounds()->high = high;
   if (low >= 0) m.flag_unsigned = true;
   return result;
 }
@@ -431,7 +431,7 @@ unsigned (*method_pointer_size)(type *method_type) = two_words;
 void smash_to_memberptr_type(type *t, type *domain, type *member_type) {
   smash_type(t);
   t->main_type->target_type = member_type;
-  t->main_type->vptr_basetype = domain;
+  t->main_type->set_vptr_basetype(domain);
   t->length = get_type_layout(get_type_arch(member_type)).ptr_bit / 8;
   t->main_type->code = TYPE_CODE_MEMBERPTR;
 }
@@ -445,7 +445,7 @@ type *lookup_memberptr_type(type *member_type, type *domain) {
 void smash_to_methodptr_type(type *t, type *method_type) {
   smash_type(t);
   t->main_type->target_type = method_type;
-  t->main_type->vptr_basetype = method_type->main_type->vptr_basetype;
+  t->main_type->set_vptr_basetype(method_type->main_type->vptr_basetype());
   t->length = method_pointer_size(method_type);
   t->main_type->code = TYPE_CODE_METHODPTR;
 }
@@ -460,7 +460,7 @@ void smash_to_method_type(type *t, type *domain, type *return_type, std::span<co
   smash_type(t);
   main_type &m = *t->main_type;
   m.target_type = return_type;
-  m.vptr_basetype = domain;
+  m.set_vptr_basetype(domain);
   set_fields(m, params);
   m.flag_varargs = varargs;
   t->length = 1;
@@ -514,8 +514,8 @@ int get_discrete_bounds(type *t, int64_t &low, int64_t &high) {
   t = check_typedef(t);
   switch (t->code()) {
   case TYPE_CODE_RANGE:
-    low = t->main_type->bounds->low;
-    high = t->main_type->bounds->high;
+    low = t->main_type->bounds()->low;
+    high = t->main_type->bounds()->high;
     return 1;
   case TYPE_CODE_ENUM:
     if (t->fields().empty()) {
@@ -559,7 +559,7 @@ bool get_array_bounds(type *array, int64_t *low, int64_t *high) {
   const int result = get_discrete_bounds(index, l, h);
   if (result < 0) return false;
   if (result == 1) {
-    const range_bounds &bounds = *check_typedef(index)->main_type->bounds;
+    const range_bounds &bounds = *check_typedef(index)->main_type->bounds();
     if ((low != nullptr && bounds.low_undefined) || (high != nullptr && bounds.high_undefined)) return false;
   }
   if (low != nullptr) *low = l;

@@ -52,11 +52,11 @@ type *copy_type_recursive(objfile *owner, type *t, copied_types &table) {
     default: internal_error(__FILE__, __LINE__, "Unexpected type field location kind: %d", int(from.loc_kind));
     }
   }
-  if (old.code == TYPE_CODE_RANGE && old.bounds != nullptr) {
-    m.bounds = type_storage(copy).make<range_bounds>(*old.bounds);
+  if (old.code == TYPE_CODE_RANGE && old.bounds() != nullptr) {
+    m.set_bounds(type_storage(copy).make<range_bounds>(*old.bounds()));
   }
   if (old.target_type != nullptr) m.target_type = copy_type_recursive(owner, old.target_type, table);
-  if (old.vptr_basetype != nullptr) m.vptr_basetype = copy_type_recursive(owner, old.vptr_basetype, table);
+  if (old.vptr_basetype() != nullptr) m.set_vptr_basetype(copy_type_recursive(owner, old.vptr_basetype(), table));
 
   switch (old.type_specific_field) {
   case TYPE_SPECIFIC_CPLUS_STUFF: {
@@ -180,12 +180,12 @@ struct dumper {
            text + ::format("%s name '%s' (%s)\n", address(f.type), or_null(f.name), address(f.name.data())));
       if (f.type != nullptr) dump(f.type, indent + 4);
     }
-    if (m.code == TYPE_CODE_RANGE && m.bounds != nullptr)
-      line(indent, ::format("low %s%s  high %s%s\n", std::to_string(m.bounds->low),
-                            m.bounds->low_undefined ? " (undefined)" : "", std::to_string(m.bounds->high),
-                            m.bounds->high_undefined ? " (undefined)" : ""));
-    line(indent, ::format("vptr_basetype %s\n", address(m.vptr_basetype)));
-    if (m.vptr_basetype != nullptr) dump(m.vptr_basetype, indent + 2);
+    if (m.code == TYPE_CODE_RANGE && m.bounds() != nullptr)
+      line(indent, ::format("low %s%s  high %s%s\n", std::to_string(m.bounds()->low),
+                            m.bounds()->low_undefined ? " (undefined)" : "", std::to_string(m.bounds()->high),
+                            m.bounds()->high_undefined ? " (undefined)" : ""));
+    line(indent, ::format("vptr_basetype %s\n", address(m.vptr_basetype())));
+    if (m.vptr_basetype() != nullptr) dump(m.vptr_basetype(), indent + 2);
     line(indent, ::format("vptr_fieldno %d\n", int(m.vptr_fieldno)));
 
     switch (m.type_specific_field) {

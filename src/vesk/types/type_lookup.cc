@@ -176,7 +176,7 @@ int get_vptr_fieldno(type *t, type **basetypep) {
   t = check_typedef(t);
   main_type &m = *t->main_type;
   if (m.vptr_fieldno >= 0) {
-    if (basetypep != nullptr) *basetypep = m.vptr_basetype;
+    if (basetypep != nullptr) *basetypep = m.vptr_basetype();
     return m.vptr_fieldno;
   }
   const int bases = cplus_of(t).n_baseclasses;
@@ -186,7 +186,7 @@ int get_vptr_fieldno(type *t, type **basetypep) {
     if (fieldno >= 0) {
       if (holder != nullptr && holder->owner_objfile() == t->owner_objfile()) {
         m.vptr_fieldno = int16_t(fieldno);
-        m.vptr_basetype = holder;
+        m.set_vptr_basetype(holder);
       }
       if (basetypep != nullptr) *basetypep = holder;
       return fieldno;

@@ -169,7 +169,7 @@ bool is_scalar_type_recursive(type *t) {
   case TYPE_CODE_STRING: {
     if (t->fields().size() != 1 || t->fields()[0].type == nullptr) return false;
     type *index = check_typedef(t->fields()[0].type);
-    if (index->code() != TYPE_CODE_RANGE || index->main_type->bounds->low != index->main_type->bounds->high)
+    if (index->code() != TYPE_CODE_RANGE || index->main_type->bounds()->low != index->main_type->bounds()->high)
       return false;
     return is_scalar_type_recursive(t->target());
   }
@@ -279,7 +279,7 @@ bool types_deeply_equal(type *a, type *b) {
         !compare_maybe_null_strings(m.tag_name, n.tag_name) || !compare_maybe_null_strings(m.name, n.name))
       return false;
     if (m.code == TYPE_CODE_RANGE) {
-      const range_bounds &r = *m.bounds, &s = *n.bounds;
+      const range_bounds &r = *m.bounds(), &s = *n.bounds();
       if (r.low != s.low || r.high != s.high || r.low_undefined != s.low_undefined ||
           r.high_undefined != s.high_undefined)
         return false;

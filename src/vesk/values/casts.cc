@@ -163,12 +163,12 @@ value_ref_ptr value_cast(struct type *t, value &arg) {
     struct type *element = t->target();
     int64_t low, high;
     // A type's length keeps 32 bits: an array whose elements do not fit in it would be cut to its low bits.
-    const range_bounds *given = t->fields().empty() ? nullptr : t->fields()[0].type->main_type->bounds;
+    const range_bounds *given = t->fields().empty() ? nullptr : t->fields()[0].type->main_type->bounds();
     if (given && !given->high_undefined && get_discrete_bounds(t->fields()[0].type, low, high) >= 0 && high >= low &&
         (__int128(high) - low + 1) * check_typedef(element)->length != t->length)
       error("Array of %s elements is too large.", plongest(high - low + 1));
     const unsigned element_length = check_typedef(element)->length;
-    const range_bounds *bounds = t->fields().empty() ? nullptr : t->fields()[0].type->main_type->bounds;
+    const range_bounds *bounds = t->fields().empty() ? nullptr : t->fields()[0].type->main_type->bounds();
     if (element_length > 0 && bounds && bounds->high_undefined) {
       struct type *range = t->fields()[0].type;
       int64_t low = 0, high = 0;

@@ -131,7 +131,7 @@ value_ref_ptr evaluate_funcall(struct type *, const expression &exp, int *pos, n
                                                  : cplus_abi().method_ptr_to_value(object, *member);
       arguments.push_back(object);
     } else if (t->code() == TYPE_CODE_MEMBERPTR) {
-      value_ref_ptr cast = value_cast(lookup_pointer_type(t->main_type->vptr_basetype), *object);
+      value_ref_ptr cast = value_cast(lookup_pointer_type(t->main_type->vptr_basetype()), *object);
       const CORE_ADDR address = value_as_address(*cast) + CORE_ADDR(value_as_long(*member));
       value_ref_ptr pointer = value_from_pointer(lookup_pointer_type(t->target()), address);
       function = value_ind(*pointer);

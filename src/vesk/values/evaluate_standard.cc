@@ -111,7 +111,7 @@ value_ref_ptr evaluate_member_pointer(const expression &exp, int *pos, exp_opcod
     return value_ind(*function);
   }
   if (t->code() == TYPE_CODE_MEMBERPTR) {
-    value_ref_ptr cast = value_cast_pointers(lookup_pointer_type(t->main_type->vptr_basetype), *object, true);
+    value_ref_ptr cast = value_cast_pointers(lookup_pointer_type(t->main_type->vptr_basetype()), *object, true);
     const CORE_ADDR address = value_as_address(*cast) + CORE_ADDR(value_as_long(*member));
     value_ref_ptr pointer = value_from_pointer(lookup_pointer_type(t->target()), address);
     return value_ind(*pointer);

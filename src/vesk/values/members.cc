@@ -403,7 +403,7 @@ value_ref_ptr value_struct_elt_for_reference(struct type *domain, int offset, st
     struct type *mpt = check_typedef(member_pointer->type);
     if (mpt->code() != TYPE_CODE_MEMBERPTR)
       internal_error(__FILE__, __LINE__, "TYPE_CODE (type) == TYPE_CODE_MEMBERPTR");
-    value_ref_ptr cast = value_cast_pointers(lookup_pointer_type(mpt->main_type->vptr_basetype), *self, true);
+    value_ref_ptr cast = value_cast_pointers(lookup_pointer_type(mpt->main_type->vptr_basetype()), *self, true);
     const CORE_ADDR address = value_as_address(*cast) + CORE_ADDR(value_as_long(*member_pointer));
     value_ref_ptr pointer = value_from_pointer(lookup_pointer_type(f.type), address);
     return value_ind(*pointer);

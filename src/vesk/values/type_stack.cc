@@ -110,7 +110,7 @@ type *follow_types(type *follow_type) {
     case tp_array: {
       const int count = pop_type_int();
       follow_type = lookup_array_range_type(follow_type, 0, count >= 0 ? int64_t(count) - 1 : 0);
-      if (count < 0) follow_type->fields()[0].type->main_type->bounds->high_undefined = true;
+      if (count < 0) follow_type->fields()[0].type->main_type->bounds()->high_undefined = true;
       break;
     }
     case tp_function: follow_type = lookup_function_type(follow_type); break;

@@ -220,8 +220,8 @@ std::optional<range_bounds> array_bounds(struct type *array) {
   array = check_typedef(array);
   if (array->fields().empty() || array->fields()[0].type == nullptr) return std::nullopt;
   const struct type *index = check_typedef(array->fields()[0].type);
-  if (index->code() != TYPE_CODE_RANGE || index->main_type->bounds == nullptr) return std::nullopt;
-  const range_bounds &bounds = *index->main_type->bounds;
+  if (index->code() != TYPE_CODE_RANGE || index->main_type->bounds() == nullptr) return std::nullopt;
+  const range_bounds &bounds = *index->main_type->bounds();
   if (bounds.low_undefined || bounds.high_undefined) return std::nullopt;
   return bounds;
 }

@@ -127,7 +127,7 @@ void c_describe_child(const varobj &parent, int index, const child_description &
 
   switch (type->code()) {
   case TYPE_CODE_ARRAY: {
-    const range_bounds *bounds = check_typedef(type->fields()[0].type)->main_type->bounds;
+    const range_bounds *bounds = check_typedef(type->fields()[0].type)->main_type->bounds();
     const int64_t real_index = index + (bounds != nullptr ? bounds->low : 0);
     const std::string index_text = std::to_string(real_index);
     if (out.name != nullptr) *out.name = index_text;
@@ -173,7 +173,7 @@ int c_number_of_children_of(const varobj &var) {
   struct type *target = type->target();
   switch (type->code()) {
   case TYPE_CODE_ARRAY: {
-    const range_bounds *bounds = check_typedef(type->fields()[0].type)->main_type->bounds;
+    const range_bounds *bounds = check_typedef(type->fields()[0].type)->main_type->bounds();
     const unsigned element_length = target != nullptr ? check_typedef(target)->length : 0;
     if (type->length > 0 && element_length > 0 && (bounds == nullptr || !bounds->high_undefined))
       return int(type->length / element_length);
@@ -245,7 +245,7 @@ enum access_kind { access_public, access_private, access_protected };
 /// The members after the base classes that a variable object shows: not the virtual-table pointer of the class
 /// that holds it, and nothing artificial.
 bool shown_member(const struct type *t, size_t i) {
-  if (t->main_type->vptr_basetype == t && int(i) == t->main_type->vptr_fieldno) return false;
+  if (t->main_type->vptr_basetype() == t && int(i) == t->main_type->vptr_fieldno) return false;
   return !t->fields()[i].artificial;
 }
 

@@ -80,21 +80,30 @@ TEST(LineCompletion, ACommandWithoutACompleterOfItsOwnCompletesSymbolNames) {
 }
 
 TEST(FieldCompletion, OffersFieldsThroughAnonymousUnionsAndMethodsOtherThanConstructors) {
-  main_type int_main{.code = TYPE_CODE_INT, .name = "int"};
+  // A main type's class and bounds are kept behind accessors, so it is made member by member.
+  const auto main_of = [](type_code code, const char *name = nullptr, type *target = nullptr) {
+    main_type m;
+    m.code = code;
+    m.name = name;
+    m.target_type = target;
+    return m;
+  };
+  main_type int_main = main_of(TYPE_CODE_INT, "int");
   type int_type{.length = 4, .main_type = &int_main};
-  main_type union_main{.code = TYPE_CODE_UNION};
+  main_type union_main = main_of(TYPE_CODE_UNION);
   set_fields(union_main, {field{.name = "value", .type = &int_type}, field{.name = "other", .type = &int_type}});
   type union_type{.main_type = &union_main};
   cplus_struct_type methods;
   methods.fn_fieldlists = {fn_fieldlist{.name = "point", .fn_fields = {}},
                            fn_fieldlist{.name = "vanish", .fn_fields = {}},
                            fn_fieldlist{.name = "visit", .fn_fields = {}}};
-  main_type struct_main{.code = TYPE_CODE_STRUCT, .type_specific_field = TYPE_SPECIFIC_CPLUS_STUFF, .name = "point"};
+  main_type struct_main = main_of(TYPE_CODE_STRUCT, "point");
+  struct_main.type_specific_field = TYPE_SPECIFIC_CPLUS_STUFF;
   struct_main.type_specific.cplus_stuff = &methods;
   set_fields(struct_main, {field{.name = "x", .type = &int_type}, field{.name = {}, .type = &union_type},
                            field{.name = "velocity", .type = &int_type}});
   type struct_type{.main_type = &struct_main};
-  main_type typedef_main{.code = TYPE_CODE_TYPEDEF, .name = "point_t", .target_type = &struct_type};
+  main_type typedef_main = main_of(TYPE_CODE_TYPEDEF, "point_t", &struct_type);
   type typedef_type{.main_type = &typedef_main};
 
   std::vector<std::string> found;

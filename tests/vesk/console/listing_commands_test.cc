@@ -92,7 +92,7 @@ TEST_F(listing, ListInEveryForm) {
 
 TEST_F(listing, EditRunsTheEditorOnTheFileWithoutTheShellReadingItsName) {
   const std::string name = dir_ / "it's $(touch pwned) `touch pwned2`.c";
-  unit_->fullname = name;
+  source_of(*unit_).fullname = name;
   select_source_symtab(unit_);
   // "ln -s +6 NAME" makes a link with exactly that name, wherever the shell would have seen something else.
   scoped_environment editor("EDITOR", "ln -s");

@@ -113,8 +113,10 @@ TEST_F(cp_namespace, members_of_an_anonymous_namespace_are_imported_where_it_is)
 
 TEST_F(cp_namespace, a_run_time_type_name_must_name_a_class) {
   // K is a complete (empty) class, not an opaque one that lookups would try to resolve.
-  main_type klass_main{.code = TYPE_CODE_STRUCT}, space_main{.code = TYPE_CODE_NAMESPACE},
-      int_main{.code = TYPE_CODE_INT};
+  main_type klass_main, space_main, int_main;
+  klass_main.code = TYPE_CODE_STRUCT;
+  space_main.code = TYPE_CODE_NAMESPACE;
+  int_main.code = TYPE_CODE_INT;
   klass_main.flag_stub_supported = true;
   type klass{.main_type = &klass_main}, space{.main_type = &space_main}, integer{.main_type = &int_main};
   builder_.start_symtab("rtti.cc", {}, 0x100);

@@ -83,7 +83,10 @@ TEST(cplus_names, old_style_physical_names_get_the_method_and_class_in_front) {
   add("~K", "__dt__1KFv");
   add("h", "t3Box1ZiFv");
   add("K", "_ZN1KC1Ev");
-  main_type klass_main{.code = TYPE_CODE_STRUCT, .type_specific_field = TYPE_SPECIFIC_CPLUS_STUFF, .name = "K"};
+  main_type klass_main;
+  klass_main.code = TYPE_CODE_STRUCT;
+  klass_main.type_specific_field = TYPE_SPECIFIC_CPLUS_STUFF;
+  klass_main.name = "K";
   klass_main.type_specific.cplus_stuff = &methods;
   type klass{.main_type = &klass_main};
   const char *expected[] = {"f__1KFi", "g__CV1KFv",  "__1KFi",        "_ZN1K1fEi",

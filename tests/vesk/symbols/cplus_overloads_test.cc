@@ -19,7 +19,11 @@ protected:
     sym->type = &function_type_;
     return sym;
   }
-  main_type function_main_{.code = TYPE_CODE_FUNC};
+  main_type function_main_ = [] {
+    main_type m;
+    m.code = TYPE_CODE_FUNC;
+    return m;
+  }();
   type function_type_{.main_type = &function_main_};
 };
 

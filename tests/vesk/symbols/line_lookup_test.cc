@@ -191,12 +191,16 @@ namespace {
 TEST_F(line_lookup, ACallSiteIsFoundByItsReturnAddress) {
   symtab *s = unit(0x100, 0x200, {{"main.c", {{10, 0x100}}}});
   ASSERT_NE(s, nullptr);
-  std::unordered_map<CORE_ADDR, call_site *> sites;
-  call_site *const site = reinterpret_cast<call_site *>(&sites);
+  int a, b, c;
+  call_site *const sites[] = {reinterpret_cast<call_site *>(&a), reinterpret_cast<call_site *>(&b),
+                              reinterpret_cast<call_site *>(&c)};
   // The return address of a tail call at the unit's end lies just beyond it.
-  sites[0x200] = site;
-  s->call_site_htab = &sites;
-  EXPECT_EQ(call_site_for_pc(nullptr, 0x200), site);
+  const CORE_ADDR pcs[] = {0x104, 0x180, 0x200};
+  const call_site_table table{pcs, sites};
+  s->call_sites = &table;
+  EXPECT_EQ(call_site_for_pc(nullptr, 0x200), sites[2]);
+  EXPECT_EQ(call_site_for_pc(nullptr, 0x104), sites[0]);
+  EXPECT_EQ(call_site_for_pc(nullptr, 0x180), sites[1]);
   auto caught = catch_exception(RETURN_MASK_ERROR, [] { call_site_for_pc(nullptr, 0x108); });
   ASSERT_TRUE(caught);
   EXPECT_EQ(caught->error, NO_ENTRY_VALUE_ERROR);

@@ -26,7 +26,7 @@ TEST_F(source_listing, LineOffsetsCountTheLastLineWithOrWithoutANewline) {
     const int fd = ::open(path.c_str(), O_RDONLY);
     find_source_lines(s, fd);
     ::close(fd);
-    EXPECT_EQ(s.nlines, c.lines) << c.text;
+    EXPECT_EQ(cached_source(s).nlines, c.lines) << c.text;
   }
 }
 
@@ -34,7 +34,23 @@ TEST_F(source_listing, LinesBeyondTheFirstPieceReadKeepTheirOffsets) {
   dir_.write("src/main.c", std::string(65535, 'a') + "\nb\nc");
   print_source_lines(unit_, 2, 4, 0);
   EXPECT_EQ(out.release(), "2\tb\n3\tc");
-  EXPECT_EQ(unit_->line_charpos, (std::vector<int64_t>{0, 65536, 65538}));
+  EXPECT_EQ(cached_source(*unit_).line_charpos, (std::vector<int64_t>{0, 65536, 65538}));
+}
+
+TEST_F(source_listing, ForgettingWhatWasFoundOfTheSourcesReadsTheFileAgain) {
+  EXPECT_EQ(unit_->source, nullptr);
+  print_source_lines(unit_, 2, 3, 0);
+  EXPECT_EQ(out.release(), "2\tline 2\n");
+  EXPECT_EQ(cached_source(*unit_).nlines, 40);
+  EXPECT_EQ(cached_source(*unit_).fullname, dir_ / "src/main.c");
+  dir_.write("src/main.c", "one\ntwo\n");
+  forget_cached_source_info();
+  EXPECT_EQ(cached_source(*unit_).nlines, 0);
+  EXPECT_TRUE(cached_source(*unit_).fullname.empty());
+  print_source_lines(unit_, 2, 3, 0);
+  EXPECT_EQ(out.release(), "2\ttwo\n");
+  EXPECT_EQ(cached_source(*unit_).nlines, 2);
+  err.release();
 }
 
 TEST_F(source_listing, ControlCharactersAreShownAndCarriageReturnsBeforeNewlinesDropped) {

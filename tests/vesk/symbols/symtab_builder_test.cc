@@ -228,7 +228,8 @@ TEST_F(building, IncludedUnitsAreWalkedAfterTheirIncluder) {
   symtab *a = unit("a.c", {"a1"}, 0x100);
   symtab *b = unit("b.c", {"b1", "b2"}, 0x200);
   symtab *c = unit("c.c", {"c1"}, 0x300);
-  a->includes = {b, c};
+  symtab *const included[] = {b, c};
+  a->includes = included;
   b->user = a;
   c->user = a;
   std::vector<std::string> names = names_in(a->blockvector->blocks[GLOBAL_BLOCK]);

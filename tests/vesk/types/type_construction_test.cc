@@ -128,7 +128,7 @@ TEST(DerivedTypes, ArraysSetsAndVectorsTakeTheirSizes) {
   EXPECT_TRUE(empty->main_type->flag_target_stub);
   // An array of unknown extent gives its low bound alone.
   type *open = lookup_array_range_type(i, 0, -1);
-  open->fields()[0].type->main_type->bounds->high_undefined = true;
+  open->fields()[0].type->main_type->bounds()->high_undefined = true;
   EXPECT_FALSE(get_array_bounds(open, &low, &high));
   EXPECT_TRUE(get_array_bounds(open, &low, nullptr));
 
@@ -150,12 +150,36 @@ TEST(DerivedTypes, ArraysSetsAndVectorsTakeTheirSizes) {
   EXPECT_EQ(init_vector_type(builtins().builtin_float, 4)->target(), builtins().builtin_float);
 }
 
+TEST(TypeRecords, ARangeKeepsItsBoundsWhereAClassTypeKeepsItsClass) {
+  const builtin_type &b = builtins();
+  type *range = create_range_type(nullptr, b.builtin_int, -3, 9);
+  ASSERT_NE(range->main_type->bounds(), nullptr);
+  EXPECT_EQ(range->main_type->vptr_basetype(), nullptr);
+  // A class given to a range, as a damaged table may ask, leaves its bounds as they were.
+  type *cls = arch_composite_type(nullptr, "C", TYPE_CODE_STRUCT);
+  range->main_type->set_vptr_basetype(cls);
+  EXPECT_EQ(range->main_type->vptr_basetype(), nullptr);
+  EXPECT_EQ(range->main_type->bounds()->low, -3);
+  EXPECT_EQ(range->main_type->bounds()->high, 9);
+  EXPECT_EQ(cls->main_type->bounds(), nullptr);
+  cls->main_type->set_vptr_basetype(cls);
+  EXPECT_EQ(cls->main_type->vptr_basetype(), cls);
+  EXPECT_EQ(cls->main_type->bounds(), nullptr);
+  // A type made a range takes bounds in place of its class.
+  create_range_type(cls, b.builtin_int, 1, 2);
+  EXPECT_EQ(cls->main_type->vptr_basetype(), nullptr);
+  EXPECT_EQ(cls->main_type->bounds()->high, 2);
+  type *array = lookup_array_range_type(b.builtin_char, 0, 15);
+  EXPECT_EQ(array->fields()[0].type->main_type->bounds()->high, 15);
+  EXPECT_EQ(array->main_type->bounds(), nullptr);
+}
+
 TEST(DerivedTypes, MemberPointersMethodsAndReplacement) {
   const builtin_type &b = builtins();
   type *cls = arch_composite_type(nullptr, "C", TYPE_CODE_STRUCT);
   type *member = lookup_memberptr_type(b.builtin_int, cls);
   EXPECT_EQ(member->code(), TYPE_CODE_MEMBERPTR);
-  EXPECT_EQ(member->main_type->vptr_basetype, cls);
+  EXPECT_EQ(member->main_type->vptr_basetype(), cls);
   EXPECT_EQ(member->length, 4u);
   field this_param;
   this_param.type = lookup_pointer_type(cls);
@@ -165,7 +189,7 @@ TEST(DerivedTypes, MemberPointersMethodsAndReplacement) {
   EXPECT_EQ(method->code(), TYPE_CODE_METHOD);
   EXPECT_EQ(method->fields().size(), 1u);
   type *method_pointer = lookup_methodptr_type(method);
-  EXPECT_EQ(method_pointer->main_type->vptr_basetype, cls);
+  EXPECT_EQ(method_pointer->main_type->vptr_basetype(), cls);
   EXPECT_EQ(method_pointer->length, 8u);
   type *stub = allocate_stub_method(b.builtin_int);
   EXPECT_TRUE(stub->main_type->flag_stub);

@@ -175,7 +175,7 @@ TEST_F(memory_values, CastsFollowTheirMatrix) {
 
   // A double read as an array of ints of no stated size has two elements.
   type *open = lookup_array_range_type(b.builtin_int, 0, 0);
-  open->fields()[0].type->main_type->bounds->high_undefined = true;
+  open->fields()[0].type->main_type->bounds()->high_undefined = true;
   value_ref_ptr d = value_from_double(b.builtin_double, 1.0);
   EXPECT_EQ(check_typedef(value_cast(open, *d)->type)->length, 8u);
 

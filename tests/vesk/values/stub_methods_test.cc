@@ -56,7 +56,7 @@ TEST_F(StubMethods, AStubTakesItsParametersFromItsDemangledName) {
   EXPECT_EQ(mt->code(), TYPE_CODE_METHOD);
   EXPECT_FALSE(mt->main_type->flag_stub);
   EXPECT_FALSE(mt->main_type->flag_varargs);
-  EXPECT_EQ(mt->main_type->vptr_basetype, t);
+  EXPECT_EQ(mt->main_type->vptr_basetype(), t);
   EXPECT_EQ(mt->target(), b.builtin_int);
   ASSERT_EQ(mt->fields().size(), 3u);
   EXPECT_EQ(mt->fields()[0].type->code(), TYPE_CODE_PTR);

@@ -226,7 +226,7 @@ TEST_F(ValueArithmetic, VectorsOperateElementByElement) {
   range_bounds four{.low = 0, .high = 3}, three{.low = 0, .high = 2};
   auto vector_of = [&](type *element, range_bounds *bounds) {
     type *index = types.make(TYPE_CODE_RANGE, 4);
-    index->main_type->bounds = bounds;
+    index->main_type->set_bounds(bounds);
     type *v = types.make(TYPE_CODE_ARRAY, unsigned(element->length * (bounds->high - bounds->low + 1)));
     v->main_type->target_type = element;
     v->main_type->flag_vector = true;
@@ -281,7 +281,7 @@ TEST_F(ValueArithmetic, StringsCompareByUnsignedBytesThenLength) {
 TEST_F(ValueArithmetic, SetMembershipReadsBitsFromTheTop) {
   range_bounds one_to_ten{.low = 1, .high = 10};
   type *index = types.make(TYPE_CODE_RANGE, 4);
-  index->main_type->bounds = &one_to_ten;
+  index->main_type->set_bounds(&one_to_ten);
   type *set = types.make(TYPE_CODE_SET, 2);
   set_fields(*set->main_type, {field{.type = index}});
   // Members 1, 3 and 9: bits 0, 2 and 8 counted from the most significant end.

@@ -212,7 +212,7 @@ int64_t max_of_length(unsigned length, bool is_unsigned) {
 int64_t ada_discrete_type_low_bound(type *t) {
   t = check_typedef(t);
   switch (t->code()) {
-  case TYPE_CODE_RANGE: return t->main_type->bounds->low;
+  case TYPE_CODE_RANGE: return t->main_type->bounds()->low;
   case TYPE_CODE_ENUM: return t->fields().empty() ? 0 : t->fields()[0].loc.enumval;
   case TYPE_CODE_BOOL: return 0;
   case TYPE_CODE_CHAR:
@@ -224,7 +224,7 @@ int64_t ada_discrete_type_low_bound(type *t) {
 int64_t ada_discrete_type_high_bound(type *t) {
   t = check_typedef(t);
   switch (t->code()) {
-  case TYPE_CODE_RANGE: return t->main_type->bounds->high;
+  case TYPE_CODE_RANGE: return t->main_type->bounds()->high;
   case TYPE_CODE_ENUM: return t->fields().empty() ? -1 : t->fields().back().loc.enumval;
   case TYPE_CODE_BOOL: return 1;
   case TYPE_CODE_CHAR:
@@ -261,7 +261,7 @@ bool ada_is_modular_type(type *t) {
   return base != nullptr && base->code() == TYPE_CODE_INT && base->is_unsigned();
 }
 
-uint64_t ada_modulus(type *t) { return uint64_t(t->main_type->bounds->high) + 1; }
+uint64_t ada_modulus(type *t) { return uint64_t(t->main_type->bounds()->high) + 1; }
 
 bool integer_type_p(type *t) {
   for (int steps = 0; t != nullptr && steps < 1000; ++steps) {

@@ -486,7 +486,7 @@ value_ref_ptr ada_evaluate_subexp(type *expect_type, const expression &exp, int 
       lim_warning("Membership test incompletely implemented; always returns true");
       return bool_value(exp, true);
     }
-    const range_bounds *bounds = t->main_type->bounds;
+    const range_bounds *bounds = t->main_type->bounds();
     arg2 = value_from_longest(t, bounds != nullptr ? bounds->low : 0);
     arg3 = value_from_longest(t, bounds != nullptr ? bounds->high : 0);
     return bool_value(exp, in_range(exp, arg1, arg2, arg3));

@@ -41,7 +41,7 @@ bool bits_big_endian(type *t) {
 bool has_negatives(type *t) {
   switch (t->code()) {
   case TYPE_CODE_INT: return !t->is_unsigned();
-  case TYPE_CODE_RANGE: return t->main_type->bounds->low < 0;
+  case TYPE_CODE_RANGE: return t->main_type->bounds()->low < 0;
   default: return false;
   }
 }

@@ -399,7 +399,7 @@ bool print_field_values(type *t, int offset, ui_file &stream, int recurse, value
         fputs_filtered("<optimized out or zero length>", stream);
       } else {
         // A range that cannot be negative is read without sign extension.
-        if (f.type != nullptr && f.type->code() == TYPE_CODE_RANGE && f.type->main_type->bounds->low >= 0)
+        if (f.type != nullptr && f.type->code() == TYPE_CODE_RANGE && f.type->main_type->bounds()->low >= 0)
           f.type->main_type->flag_unsigned = true;
         value_ref_ptr v = ada_value_primitive_packed_val(nullptr, part_contents(original, 0), offset + f.loc.bitpos / 8,
                                                          f.loc.bitpos % 8, int(f.bitsize), f.type);

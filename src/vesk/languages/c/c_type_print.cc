@@ -206,7 +206,7 @@ void c_type_print_varspec_prefix(type *t, ui_file &stream, int show, bool passed
   case TYPE_CODE_METHODPTR: {
     c_type_print_varspec_prefix(t->target(), stream, show, false, false, flags);
     if (t->code() == TYPE_CODE_METHODPTR) fputs_filtered("(", stream);
-    type *domain = t->main_type->vptr_basetype;
+    type *domain = t->main_type->vptr_basetype();
     const std::string_view name = domain != nullptr ? type_name_no_tag(domain) : std::string_view();
     if (!name.empty())
       print_name_maybe_canonical(name, domain, flags, stream);

@@ -294,7 +294,7 @@ void cp_print_class_member(const uint8_t *contents, type *t, ui_file &stream, st
     fputs_filtered("NULL", stream);
     return;
   }
-  type *self = t->main_type->vptr_basetype;
+  type *self = t->main_type->vptr_basetype();
   int fieldno = 0;
   if (self != nullptr) find_class_member(self, fieldno, offset * 8);
   if (self == nullptr) {

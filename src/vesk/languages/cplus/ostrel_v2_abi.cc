@@ -36,7 +36,7 @@ bool ostrel_v2_abi::is_vtable_name(std::string_view name) const {
 
 value_ref_ptr ostrel_v2_abi::virtual_fn_field(value_ref_ptr &object, type *t, int list, int index, type *, int) const {
   const fn_field &method = method_lists(check_typedef(t))[size_t(list)].fn_fields[size_t(index)];
-  type *context = method.fcontext != nullptr ? method.fcontext : t->main_type->vptr_basetype;
+  type *context = method.fcontext != nullptr ? method.fcontext : t->main_type->vptr_basetype();
   if (context == nullptr) context = t;
   value_ref_ptr arg1 = object;
   if (check_typedef(arg1->type) != check_typedef(context)) {

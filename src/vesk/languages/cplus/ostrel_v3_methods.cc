@@ -38,7 +38,7 @@ namespace {
 type *data_pointer(veskarch *arch) { return get_builtin_type(arch).builtin_data_ptr; }
 
 /// The class a pointer to a method belongs to.
-type *domain_of(type *method_ptr_type) { return check_typedef(method_ptr_type)->main_type->vptr_basetype; }
+type *domain_of(type *method_ptr_type) { return check_typedef(method_ptr_type)->main_type->vptr_basetype(); }
 
 std::string demangled_or_mangled(std::string_view physname) {
   return vesk_demangle(physname, DEMANGLE_OPT_PARAMS | DEMANGLE_OPT_ANSI).value_or(std::string(physname));

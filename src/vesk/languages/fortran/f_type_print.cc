@@ -19,8 +19,8 @@ range_bounds bounds_of(type *t) {
   t = check_typedef(t);
   if (t->fields().empty() || t->fields()[0].type == nullptr) return {0, 0, true, true};
   type *range = check_typedef(t->fields()[0].type);
-  if (range->main_type->bounds == nullptr) return {0, 0, true, true};
-  return *range->main_type->bounds;
+  if (range->main_type->bounds() == nullptr) return {0, 0, true, true};
+  return *range->main_type->bounds();
 }
 
 /// The derived types whose components are being printed, outermost first.

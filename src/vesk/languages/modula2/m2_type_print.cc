@@ -11,7 +11,7 @@
 namespace vesk {
 namespace {
 
-const range_bounds *bounds_of(const type *t) { return t != nullptr ? t->main_type->bounds : nullptr; }
+const range_bounds *bounds_of(const type *t) { return t != nullptr ? t->main_type->bounds() : nullptr; }
 
 type *set_index_type(const type *set) { return set->fields().empty() ? nullptr : set->fields()[0].type; }
 
@@ -99,8 +99,8 @@ void print_enum(type *t, ui_file &stream, int show) {
 
 void m2_print_bounds(type *t, ui_file &stream, bool print_high) {
   if (t == nullptr) return;
-  if (t->code() == TYPE_CODE_RANGE && t->main_type->bounds != nullptr) {
-    const range_bounds &b = *t->main_type->bounds;
+  if (t->code() == TYPE_CODE_RANGE && t->main_type->bounds() != nullptr) {
+    const range_bounds &b = *t->main_type->bounds();
     print_type_scalar(t->target() != nullptr ? t->target() : t, print_high ? b.high : b.low, stream);
     return;
   }

@@ -38,7 +38,7 @@ bool returns_void(const type *t) { return t->target() == nullptr || t->target()-
 
 const range_bounds *index_bounds(const type *array) {
   if (array->fields().empty() || array->fields()[0].type == nullptr) return nullptr;
-  return array->fields()[0].type->main_type->bounds;
+  return array->fields()[0].type->main_type->bounds();
 }
 
 enum class section { none, public_section, private_section, protected_section };
@@ -216,7 +216,7 @@ void pascal_type_print_varspec_prefix(type *t, ui_file &stream, int show, bool p
     fputs_filtered(returns_void(t) ? "procedure " : "function  ", stream);
     if (t->code() == TYPE_CODE_METHOD && passed_a_ptr) {
       fputs_filtered(" ", stream);
-      pascal_type_print_base(t->main_type->vptr_basetype, stream, 0, 1, flags);
+      pascal_type_print_base(t->main_type->vptr_basetype(), stream, 0, 1, flags);
       fputs_filtered("::", stream);
     }
     break;
@@ -310,7 +310,7 @@ void pascal_type_print_base(type *t, ui_file &stream, int show, int level, const
   case TYPE_CODE_UNDEF: fputs_filtered("record <unknown>", stream); break;
   case TYPE_CODE_ERROR: fputs_filtered(t->name().empty() ? std::string_view("<error type>") : t->name(), stream); break;
   case TYPE_CODE_RANGE: {
-    const range_bounds *bounds = t->main_type->bounds;
+    const range_bounds *bounds = t->main_type->bounds();
     type *target = t->target() != nullptr ? t->target() : t;
     print_type_scalar(target, bounds != nullptr ? bounds->low : 0, stream);
     fputs_filtered("..", stream);

@@ -12,7 +12,11 @@
 #include "vesk/symbols/objfile.h"
 #include "vesk/types/type.h"
 
+#include <algorithm>
+#include <tuple>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace vesk {
 namespace {
@@ -162,9 +166,7 @@ void read_call_site_scope(die_info *die, dwarf2_cu &cu) {
     return;
   }
   const CORE_ADDR pc = low->address() + text_offset_of(cu);
-  if (cu.call_site_htab == nullptr)
-    cu.call_site_htab = cu.objfile->objfile_obstack.make<std::unordered_map<CORE_ADDR, call_site *>>();
-  if (cu.call_site_htab->contains(pc)) {
+  if (cu.call_sites.contains(pc)) {
     complaint(symfile_complaints(), "Duplicate PC %s for DW_TAG_GNU_call_site DIE 0x%x [in module %s]",
               paddress(get_objfile_arch(*cu.objfile), pc), unsigned(die->offset), objfile_name_of(cu));
     return;
@@ -181,7 +183,7 @@ void read_call_site_scope(die_info *die, dwarf2_cu &cu) {
   }
   call_site *site = cu.objfile->objfile_obstack.make<call_site>();
   site->parameter = cu.objfile->objfile_obstack.make_array<call_site_parameter>(nparams);
-  (*cu.call_site_htab)[pc] = site;
+  cu.call_sites[pc] = site;
   site->pc = pc;
   if (dwarf2_flag_true_p(die, DW_AT_GNU_tail_call, cu)) link_tail_call(*site, die, cu);
   set_target(*site, die, cu);
@@ -191,6 +193,16 @@ void read_call_site_scope(die_info *die, dwarf2_cu &cu) {
     vesk_assert(site->parameter_count < nparams);
     if (read_parameter(site->parameter[site->parameter_count], child, cu)) ++site->parameter_count;
   }
+}
+
+const call_site_table *make_call_site_table(const std::unordered_map<CORE_ADDR, call_site *> &sites, objalloc &arena) {
+  if (sites.empty()) return nullptr;
+  std::vector<std::pair<CORE_ADDR, call_site *>> sorted(sites.begin(), sites.end());
+  std::sort(sorted.begin(), sorted.end());
+  const std::span<CORE_ADDR> pcs = arena.make_array<CORE_ADDR>(sorted.size());
+  const std::span<call_site *> items = arena.make_array<call_site *>(sorted.size());
+  for (size_t at = 0; at < sorted.size(); ++at) std::tie(pcs[at], items[at]) = sorted[at];
+  return arena.make<call_site_table>(call_site_table{pcs, items});
 }
 
 } // namespace vesk

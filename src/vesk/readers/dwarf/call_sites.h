@@ -4,10 +4,14 @@
 
 #include "vesk/readers/dwarf/expression.h"
 #include "vesk/support/core_addr.h"
+#include "vesk/symbols/symbol.h"
 #include "vesk/types/type.h"
 
 #include <cstdint>
 #include <span>
+#include <unordered_map>
+
+class objalloc;
 
 namespace vesk {
 
@@ -38,5 +42,8 @@ struct call_site {
   dwarf2_per_cu_data *per_cu = nullptr;
   std::span<call_site_parameter> parameter;
 };
+
+/// The call sites read from a unit, as the table that its symtab keeps in `arena`; null when there are none.
+const call_site_table *make_call_site_table(const std::unordered_map<CORE_ADDR, call_site *> &sites, objalloc &arena);
 
 } // namespace vesk

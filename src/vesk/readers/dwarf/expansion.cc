@@ -4,6 +4,7 @@
 #include "formats/dwarf/entry_constants.h"
 #include "vesk/commands/common_settings.h"
 #include "vesk/languages/language.h"
+#include "vesk/readers/dwarf/call_sites.h"
 #include "vesk/readers/dwarf/entry_reading.h"
 #include "vesk/readers/dwarf/index_reader.h"
 #include "vesk/readers/dwarf/package_files.h"
@@ -119,7 +120,7 @@ void process_full_comp_unit(dwarf2_per_cu_data &per_cu, enum language pretend_la
       made->epilogue_unwind_valid = true;
       if (cu.has_loclist) made->locations_valid = true;
     }
-    made->call_site_htab = cu.call_site_htab;
+    made->call_sites = make_call_site_table(cu.call_sites, record.objfile_obstack);
   }
   if (per_cu.per_objfile->using_index) {
     per_cu.quick->symtab = made;
@@ -428,7 +429,7 @@ void process_cu_includes(dwarf2_per_objfile &state) {
     std::vector<symtab *> result;
     std::unordered_set<dwarf2_per_cu_data *> visited{per_cu};
     compute_inclusions(result, visited, *per_cu, own);
-    own->includes = std::move(result);
+    own->includes = state.objfile->objfile_obstack.copy_array(std::span<symtab *const>(result));
   }
   state.just_read_cus.clear();
 }

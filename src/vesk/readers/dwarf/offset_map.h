@@ -3,6 +3,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <unordered_map>
@@ -70,18 +71,32 @@ public:
   /// Packs the records into sorted arrays of their exact size, for a table that takes few records from now on.
   void compact() {
     if (compacted_) return;
-    // Each record as its offset above its slot, so that plain numbers are sorted; a table of 2^32 slots would not
-    // fit in memory.
-    std::vector<uint64_t> order;
-    order.reserve(used_ - wide_.size());
-    for (size_t at = 0; at < values_.size(); ++at)
-      if (values_[at] != nullptr) order.push_back(uint64_t(keys_[at]) << 32 | at);
-    std::sort(order.begin(), order.end());
-    std::vector<uint32_t> keys(order.size());
-    std::vector<T *> values(order.size());
-    for (size_t at = 0; at < order.size(); ++at) {
-      keys[at] = uint32_t(order[at] >> 32);
-      values[at] = values_[uint32_t(order[at])];
+    const size_t count = used_ - wide_.size();
+    std::vector<uint32_t> keys(count), moved_keys(count);
+    std::vector<T *> values(count), moved_values(count);
+    uint32_t low = UINT32_MAX, high = 0;
+    for (size_t at = 0, taken = 0; at < values_.size(); ++at) {
+      if (values_[at] == nullptr) continue;
+      keys[taken] = keys_[at];
+      values[taken++] = values_[at];
+      low = std::min(low, keys_[at]);
+      high = std::max(high, keys_[at]);
+    }
+    // Sorted a byte at a time from the lowest, each pass keeping the order of the last: the offsets of one unit lie
+    // within a few bytes of each other, so two passes over the records do what a sort by comparison does in many.
+    // A count fits in 32 bits: a table of 2^32 records would not fit in memory.
+    const uint32_t span = count != 0 ? high - low : 0;
+    for (unsigned shift = 0; shift < 32 && (span >> shift) != 0; shift += 8) {
+      std::array<uint32_t, 257> starts{};
+      for (const uint32_t key : keys) ++starts[((key - low) >> shift & 0xff) + 1];
+      for (size_t digit = 1; digit < starts.size(); ++digit) starts[digit] += starts[digit - 1];
+      for (size_t at = 0; at < count; ++at) {
+        const uint32_t place = starts[(keys[at] - low) >> shift & 0xff]++;
+        moved_keys[place] = keys[at];
+        moved_values[place] = values[at];
+      }
+      keys.swap(moved_keys);
+      values.swap(moved_values);
     }
     keys_.swap(keys);
     values_.swap(values);

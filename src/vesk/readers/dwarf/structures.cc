@@ -252,7 +252,7 @@ void find_vptr_field(die_info *die, type *t, dwarf2_cu &cu) {
   const int first = cplus_stuff_of(t).n_baseclasses;
   if (dwarf2_attr(die, DW_AT_containing_type, cu)) {
     type *containing = die_containing_type(die, cu);
-    t->main_type->vptr_basetype = containing;
+    t->main_type->set_vptr_basetype(containing);
     if (containing != t) {
       t->main_type->vptr_fieldno = containing->main_type->vptr_fieldno;
       return;
@@ -268,7 +268,7 @@ void find_vptr_field(die_info *die, type *t, dwarf2_cu &cu) {
     for (int i = int(fields.size()) - 1; i >= first; --i)
       if (fields[size_t(i)].name == "__vfp") {
         t->main_type->vptr_fieldno = int16_t(i);
-        t->main_type->vptr_basetype = t;
+        t->main_type->set_vptr_basetype(t);
         return;
       }
   }

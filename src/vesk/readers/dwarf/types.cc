@@ -307,7 +307,7 @@ type *read_subrange_type(die_info *die, dwarf2_cu &cu) {
 
   type *range = create_range_type(nullptr, original_base, low, high);
   if ((last && attr_form_is_block(last)) || (!last && cu.language != language_ada))
-    range->main_type->bounds->high_undefined = true;
+    range->main_type->bounds()->high_undefined = true;
   if (const char *name = dwarf2_name(die, cu)) range->main_type->name = name;
   if (const attribute *size = dwarf2_attr(die, DW_AT_byte_size, cu)) range->length = uint32_t(size->unsnd());
   set_die_type(die, range, cu);

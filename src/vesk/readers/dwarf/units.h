@@ -166,7 +166,8 @@ struct dwarf2_cu {
   std::unordered_set<dwarf2_per_cu_data *> dependencies;
   line_header *line_header = nullptr;
   std::vector<delayed_method_info> method_list;
-  std::unordered_map<CORE_ADDR, call_site *> *call_site_htab = nullptr;
+  /// The unit's call sites by return address while it is read; its symtab keeps them as a table (`call_site_table`).
+  std::unordered_map<CORE_ADDR, call_site *> call_sites;
   /// The split unit whose entries were read, or null.
   dwo_unit *dwo_unit = nullptr;
   uint64_t addr_base = 0, ranges_base = 0;

@@ -336,7 +336,7 @@ bool read_member_functions(field_info &fip, const char *&pp, type *t, objfile &r
       f.physname = heap_copy(record, {pp, size_t(end - pp)});
       pp = end + 1;
       if (f.type->main_type->flag_stub) {
-        if (!f.type->main_type->vptr_basetype) f.type->main_type->vptr_basetype = t;
+        if (!f.type->main_type->vptr_basetype()) f.type->main_type->set_vptr_basetype(t);
         f.is_stub = true;
       }
       switch (*pp) {
@@ -429,7 +429,7 @@ bool read_tilde_fields(const char *&pp, type *t, objfile &record) {
   type *owner = read_type(pp, record);
   while (*pp && *pp != ';') ++pp;
   if (*pp == 0) return false;
-  t->main_type->vptr_basetype = owner;
+  t->main_type->set_vptr_basetype(owner);
   if (owner == t) {
     const int first = t->main_type->type_specific.cplus_stuff->n_baseclasses;
     const auto &fields = t->main_type->fields;

@@ -175,8 +175,8 @@ TEST(AdaRanges, LiteralBoundsAreDecodedFromTheName) {
   for (const row &r : {row{"r___XDLU_1__10", 1, 10}, row{"r___XDLU_5m__0", -5, 0}, row{"r___XDLU_0__255", 0, 255}}) {
     type *fixed = to_fixed_range_type(named_int(r.name), nullptr);
     ASSERT_EQ(fixed->code(), TYPE_CODE_RANGE) << r.name;
-    EXPECT_EQ(fixed->main_type->bounds->low, r.low) << r.name;
-    EXPECT_EQ(fixed->main_type->bounds->high, r.high) << r.name;
+    EXPECT_EQ(fixed->main_type->bounds()->low, r.low) << r.name;
+    EXPECT_EQ(fixed->main_type->bounds()->high, r.high) << r.name;
     EXPECT_EQ(fixed->name(), r.name);
   }
   // A bound named after a discriminant needs the record that holds it.
@@ -184,7 +184,7 @@ TEST(AdaRanges, LiteralBoundsAreDecodedFromTheName) {
   EXPECT_EQ(to_fixed_range_type(by_discriminant, nullptr), by_discriminant);
   // Without any encoding the type's own bounds are copied, unless they do not fit an int.
   type *plain = to_fixed_range_type(named_int("short_integer", 16), nullptr);
-  EXPECT_EQ(plain->main_type->bounds->low, -32768);
+  EXPECT_EQ(plain->main_type->bounds()->low, -32768);
   type *wide = named_int("long_long_integer", 64);
   EXPECT_EQ(to_fixed_range_type(wide, nullptr), wide);
 }

@@ -250,7 +250,7 @@ TEST_F(older_abi_calls, AVirtualFunctionIsReadThroughThePointerOfTheClassThatHol
       "Base", 8,
       {member("b", types.int_type, 0), member("_vptr.Base", types.pointer_to(types.pointer_to(function)), 32)});
   base->main_type->vptr_fieldno = 1;
-  base->main_type->vptr_basetype = base;
+  base->main_type->set_vptr_basetype(base);
   // The derived class's own field 1 is `d`; the table pointer is field 1 of its base.
   type *derived = make_class("Derived", 12, {member("Base", base, 0), member("d", types.int_type, 64)}, 1);
   add_virtual(derived, 1);
@@ -273,7 +273,7 @@ TEST_F(older_abi_calls, AnEntryStructureAdjustsThisBeforeTheCall) {
   type *shape =
       make_class("Shape", 8, {member("_vptr.Shape", types.pointer_to(table), 0), member("x", types.int_type, 32)});
   shape->main_type->vptr_fieldno = 0;
-  shape->main_type->vptr_basetype = shape;
+  shape->main_type->set_vptr_basetype(shape);
   add_virtual(shape, 1);
   for (auto [address, word] : {std::pair{0x2100u, 0x3100u},
                                {0x2104u, 1u},
@@ -296,7 +296,7 @@ TEST_F(older_abi_calls, AnEntryStructureAdjustsThisBeforeTheCall) {
 
   type *odd = make_class("Odd", 8, {member("_vptr.Odd", types.pointer_to(types.int_type), 0)});
   odd->main_type->vptr_fieldno = 0;
-  odd->main_type->vptr_basetype = odd;
+  odd->main_type->set_vptr_basetype(odd);
   add_virtual(odd, 0);
   value_ref_ptr odd_object = value_at(odd, 0x2100);
   EXPECT_EQ(error_of([&] { (void)value_virtual_fn_field(odd_object, odd, 0, 0, odd, 0); }),

@@ -204,11 +204,11 @@ TEST_F(FortranLanguage, TypesInFortransNotation) {
   type *rows = lookup_array_range_type(lookup_array_range_type(f.builtin_integer, 1, 4), 1, 3);
   EXPECT_EQ(type_text(rows, "m"), "integer m(4,3)");
   type *assumed = lookup_array_range_type(f.builtin_real, 1, 1);
-  check_typedef(assumed->fields()[0].type)->main_type->bounds->high_undefined = true;
+  check_typedef(assumed->fields()[0].type)->main_type->bounds()->high_undefined = true;
   EXPECT_EQ(type_text(assumed, "r"), "real r(*)");
   EXPECT_EQ(f77_get_upperbound(assumed), 1);
   type *no_low = lookup_array_range_type(f.builtin_real, 1, 3);
-  check_typedef(no_low->fields()[0].type)->main_type->bounds->low_undefined = true;
+  check_typedef(no_low->fields()[0].type)->main_type->bounds()->low_undefined = true;
   try {
     f77_get_lowerbound(no_low);
     FAIL();

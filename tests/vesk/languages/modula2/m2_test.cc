@@ -235,7 +235,7 @@ TEST_F(m2_test, SetsPrintTheirMembersAsRuns) {
 TEST_F(m2_test, TypesInModula2Notation) {
   type *integers = lookup_array_range_type(m2.builtin_int, 1, 10);
   EXPECT_EQ(type_text(integers), "ARRAY [1..10] OF INTEGER");
-  integers->fields()[0].type->main_type->bounds->high_undefined = true;
+  integers->fields()[0].type->main_type->bounds()->high_undefined = true;
   EXPECT_EQ(type_text(integers), "ARRAY [] OF INTEGER");
 
   type *procedure = arch_type(arch, TYPE_CODE_FUNC, 1, "");

@@ -270,7 +270,7 @@ TEST_F(pascal_test, SetsPrintTheirMembersAsRuns) {
   empty_set->length = 4;
   EXPECT_EQ(printed(empty_set, 0x80000001), "[0, 31]");
   EXPECT_TRUE(empty->fields().empty());
-  EXPECT_EQ(empty->main_type->bounds, nullptr);
+  EXPECT_EQ(empty->main_type->bounds(), nullptr);
 }
 
 TEST_F(pascal_test, StaticMembersFollowTheirSetting) {
@@ -315,7 +315,7 @@ TEST_F(pascal_test, TypesInPascalNotation) {
   type *chars = lookup_array_range_type(b.builtin_char, 0, 3);
   EXPECT_EQ(type_text(lookup_pointer_type(chars)), "^(array [0..3] of char)");
   type *open = lookup_array_range_type(b.builtin_int, 0, 0);
-  open->fields()[0].type->main_type->bounds->high_undefined = true;
+  open->fields()[0].type->main_type->bounds()->high_undefined = true;
   EXPECT_EQ(type_text(open), "array of int");
   pascal_type_print_base(lookup_pointer_type(b.builtin_void), out, 1, 0, default_ptype_flags());
   EXPECT_EQ(out.release(), "pointer");

@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -235,12 +236,17 @@ int caller(int y) { return helper(y + 1) + 2; }
 int main(void) { return caller(4); }
 )");
   symbol *caller = global("caller");
-  ASSERT_NE(caller->symtab->call_site_htab, nullptr);
+  ASSERT_NE(caller->symtab->call_sites, nullptr);
+  const call_site_table &sites = *caller->symtab->call_sites;
+  EXPECT_TRUE(std::is_sorted(sites.pcs.begin(), sites.pcs.end()));
   const block *body = caller->ginfo.value.block;
   const CORE_ADDR helper = global("helper")->ginfo.value.block->startaddr;
   int calls_of_helper = 0;
-  for (const auto &[pc, site] : *caller->symtab->call_site_htab) {
+  for (size_t at = 0; at < sites.pcs.size(); ++at) {
+    const CORE_ADDR pc = sites.pcs[at];
+    const call_site *site = sites.sites[at];
     EXPECT_EQ(site->pc, pc);
+    EXPECT_EQ(sites.find(pc), site);
     if (pc <= body->startaddr || pc > body->endaddr) continue;
     const bool to_helper =
         (site->target.kind == FIELD_LOC_KIND_PHYSADDR && site->target.physaddr == helper) ||

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <optional>
 #include <string>
@@ -212,6 +213,29 @@ TEST(offset_map, FindsTheSameOnceCompacted) {
   EXPECT_EQ(map.find(0), nullptr);
   EXPECT_TRUE(map.try_emplace(0, &other).second);
   EXPECT_EQ(map.find(0), &other);
+}
+
+// Compaction orders offsets that differ in any of their four bytes, however few or far apart.
+TEST(offset_map, CompactionOrdersOffsetsThatDifferInAnyByte) {
+  const std::vector<std::vector<sect_offset>> cases = {
+      {0x7},
+      {0xfffffffe, 0x10, 0xffffffff, 0x0},
+      {0x01000000, 0x02000000, 0x00ffffff, 0x03000000},
+      {0x12345678, 0x12345679, 0x12345778, 0x12355678, 0x13345678, 0x02345678},
+  };
+  for (const std::vector<sect_offset> &offsets : cases) {
+    offset_map<int> map;
+    std::deque<int> values;
+    for (size_t i = 0; i < offsets.size(); ++i) map.try_emplace(offsets[i], &values.emplace_back(int(i)));
+    map.compact();
+    for (size_t i = 0; i < offsets.size(); ++i) {
+      ASSERT_NE(map.find(offsets[i]), nullptr) << std::hex << offsets[i];
+      EXPECT_EQ(*map.find(offsets[i]), int(i)) << std::hex << offsets[i];
+      const sect_offset absent = offsets[i] ^ 0x80;
+      if (std::find(offsets.begin(), offsets.end(), absent) == offsets.end())
+        EXPECT_EQ(map.find(absent), nullptr) << std::hex << absent;
+    }
+  }
 }
 
 // An entry's search for an attribute it lacks ends early, and one for an attribute it has finds the first of them,

@@ -203,7 +203,7 @@ TEST_F(StabsParsing, ClassesWithBasesMethodsAndVirtualTables) {
   type *base = read("2=s8_vptr$base:3=*4=ar1;0;0;1,0,32;b:/11,32,32;get::5=##1;:_ZN4base3getEv;2A.;;~%2;");
   ASSERT_EQ(base->code(), TYPE_CODE_STRUCT);
   ASSERT_EQ(base->fields().size(), 2u);
-  EXPECT_EQ(base->main_type->vptr_basetype, base);
+  EXPECT_EQ(base->main_type->vptr_basetype(), base);
   EXPECT_EQ(base->main_type->vptr_fieldno, 0);
   const cplus_struct_type &c = *base->main_type->type_specific.cplus_stuff;
   ASSERT_EQ(c.fn_fieldlists.size(), 1u);
