@@ -19,8 +19,6 @@ namespace vesk {
 namespace {
 
 std::string obj(const objfile &record) { return std::string(lbasename(record.original_name)); }
-template <class T> std::string host(const T *pointer) { return host_address_to_string(pointer); }
-std::string host(std::nullptr_t) { return host_address_to_string(nullptr); }
 std::string symtab_name(const symtab *s) { return s != nullptr ? std::string(s->filename) : "NULL"; }
 
 template <class... Args> void log(format_string<Args...> format, const Args &...arguments) {
@@ -50,7 +48,7 @@ public:
   bool map_symtabs_matching_filename(objfile &record, std::string_view name, const char *real_path,
                                      const std::function<bool(symtab *)> &callback) const override {
     log("qf->map_symtabs_matching_filename (%s, \"%s\", \"%s\", %s, %s)\n", obj(record), name,
-        real_path ? real_path : "(null)", host(&callback), host(nullptr));
+        real_path ? real_path : "(null)", host_address_to_string(&callback), host_address_to_string(nullptr));
     const bool result = real_.map_symtabs_matching_filename(record, name, real_path, callback);
     log("qf->map_symtabs_matching_filename (...) = %d\n", int(result));
     return result;
@@ -71,7 +69,8 @@ public:
   }
   void relocate(objfile &record, const std::vector<CORE_ADDR> &new_offsets,
                 const std::vector<CORE_ADDR> &delta) const override {
-    log("qf->relocate (%s, %s, %s)\n", obj(record), host(&new_offsets), host(&delta));
+    log("qf->relocate (%s, %s, %s)\n", obj(record), host_address_to_string(&new_offsets),
+        host_address_to_string(&delta));
     real_.relocate(record, new_offsets, delta);
   }
   void expand_symtabs_for_function(objfile &record, std::string_view name) const override {
@@ -92,21 +91,23 @@ public:
                        const std::function<int(std::string_view, std::string_view)> &match,
                        const std::function<int(std::string_view, std::string_view)> &ordered_compare) const override {
     log("qf->map_matching_symbols (%s, \"%s\", %s, %d, %s, %s, %s, %s)\n", obj(record), name, domain_name(domain),
-        int(global), host(&callback), host(nullptr), host(&match), host(ordered_compare ? &ordered_compare : nullptr));
+        int(global), host_address_to_string(&callback), host_address_to_string(nullptr), host_address_to_string(&match),
+        host_address_to_string(ordered_compare ? &ordered_compare : nullptr));
     real_.map_matching_symbols(record, name, domain, global, callback, match, ordered_compare);
   }
   void expand_symtabs_matching(objfile &record,
                                const std::function<bool(std::string_view file, bool basenames)> &file_matcher,
                                const std::function<bool(std::string_view name)> &name_matcher,
                                search_domain kind) const override {
-    log("qf->expand_symtabs_matching (%s, %s, %s, %s, %s)\n", obj(record), host(file_matcher ? &file_matcher : nullptr),
-        host(&name_matcher), search_domain_name(kind), host(nullptr));
+    log("qf->expand_symtabs_matching (%s, %s, %s, %s, %s)\n", obj(record),
+        host_address_to_string(file_matcher ? &file_matcher : nullptr), host_address_to_string(&name_matcher),
+        search_domain_name(kind), host_address_to_string(nullptr));
     real_.expand_symtabs_matching(record, file_matcher, name_matcher, kind);
   }
   symtab *find_pc_sect_symtab(objfile &record, const minimal_symbol *msymbol, CORE_ADDR pc, obj_section *section,
                               bool warn_if_readin) const override {
-    log("qf->find_pc_sect_symtab (%s, %s, %s, %s, %d)\n", obj(record), host(msymbol), hex_string(LONGEST(pc)),
-        host(section), int(warn_if_readin));
+    log("qf->find_pc_sect_symtab (%s, %s, %s, %s, %d)\n", obj(record), host_address_to_string(msymbol),
+        hex_string(LONGEST(pc)), host_address_to_string(section), int(warn_if_readin));
     symtab *result = real_.find_pc_sect_symtab(record, msymbol, pc, section, warn_if_readin);
     log("qf->find_pc_sect_symtab (...) = %s\n", symtab_name(result));
     return result;
@@ -114,7 +115,8 @@ public:
   void map_symbol_filenames(objfile &record,
                             const std::function<void(std::string_view filename, std::string_view fullname)> &fun,
                             bool need_fullname) const override {
-    log("qf->map_symbol_filenames (%s, %s, %s, %d)\n", obj(record), host(&fun), host(nullptr), int(need_fullname));
+    log("qf->map_symbol_filenames (%s, %s, %s, %d)\n", obj(record), host_address_to_string(&fun),
+        host_address_to_string(nullptr), int(need_fullname));
     real_.map_symbol_filenames(record, fun, need_fullname);
   }
 
@@ -153,7 +155,7 @@ public:
     real_.sym_finish(record);
   }
   void sym_offsets(objfile &record, section_addr_info &addrs) const override {
-    log("sf->sym_offsets (%s, %s)\n", obj(record), host(&addrs));
+    log("sf->sym_offsets (%s, %s)\n", obj(record), host_address_to_string(&addrs));
     real_.sym_offsets(record, addrs);
   }
   std::unique_ptr<symfile_segment_data> sym_segments(orx &) const override {
@@ -167,8 +169,8 @@ public:
   }
   std::vector<uint8_t> sym_relocate(objfile &record, asection &section) const override {
     std::vector<uint8_t> result = real_.sym_relocate(record, section);
-    log("sf->sym_relocate (%s, %s, %s) = %s\n", obj(record), host(&section), host(nullptr),
-        host(result.empty() ? nullptr : result.data()));
+    log("sf->sym_relocate (%s, %s, %s) = %s\n", obj(record), host_address_to_string(&section),
+        host_address_to_string(nullptr), host_address_to_string(result.empty() ? nullptr : result.data()));
     return result;
   }
   const sym_probe_fns *probe_fns() const override { return real_.probe_fns() ? &probes_ : nullptr; }
@@ -181,12 +183,13 @@ private:
     explicit traced_probe_fns(const sym_fns &real) : real_(real) {}
     const std::vector<std::unique_ptr<probe>> &sym_get_probes(objfile &record) const override {
       const auto &result = real_.probe_fns()->sym_get_probes(record);
-      log("probes->sym_get_probes (%s) = %s\n", obj(record), host(&result));
+      log("probes->sym_get_probes (%s) = %s\n", obj(record), host_address_to_string(&result));
       return result;
     }
     void sym_relocate_probe(objfile &record, const std::vector<CORE_ADDR> &new_offsets,
                             const std::vector<CORE_ADDR> &delta) const override {
-      log("probes->sym_relocate_probe (%s, %s, %s)\n", obj(record), host(&new_offsets), host(&delta));
+      log("probes->sym_relocate_probe (%s, %s, %s)\n", obj(record), host_address_to_string(&new_offsets),
+          host_address_to_string(&delta));
       real_.probe_fns()->sym_relocate_probe(record, new_offsets, delta);
     }
 

@@ -30,8 +30,6 @@ std::string tilde_expanded(const std::string &name) {
   return expanded ? std::string(expanded.get()) : name;
 }
 
-std::string host(const void *pointer) { return host_address_to_string(pointer); }
-
 constexpr const char *domain_names[] = {"undefined domain, ", "", "struct domain, ", nullptr, "label domain, "};
 
 constexpr const char *class_names[] = {"undefined",
@@ -72,11 +70,12 @@ void dump_psymtab(objfile &record, partial_symtab &psymtab, ui_file &out) {
     fprintf_filtered(out, "\nAnonymous partial symtab (%s) ", psymtab.filename);
   else
     fprintf_filtered(out, "\nPartial symtab for source file %s ", psymtab.filename);
-  fprintf_filtered(out, "(object %s)\n\n", host(&psymtab));
-  fprintf_filtered(out, "  Read from object file %s (%s)\n", objfile_name(record), host(&record));
+  fprintf_filtered(out, "(object %s)\n\n", host_address_to_string(&psymtab));
+  fprintf_filtered(out, "  Read from object file %s (%s)\n", objfile_name(record), host_address_to_string(&record));
   if (psymtab.readin)
-    fprintf_filtered(out, "  Full symtab was read (at %s by function at %s)\n", host(psymtab.symtab),
-                     host(psymtab.read_symtab ? static_cast<const void *>(&psymtab.read_symtab) : nullptr));
+    fprintf_filtered(
+        out, "  Full symtab was read (at %s by function at %s)\n", host_address_to_string(psymtab.symtab),
+        host_address_to_string(psymtab.read_symtab ? static_cast<const void *>(&psymtab.read_symtab) : nullptr));
   fprintf_filtered(out, "  Relocate symbols by ");
   for (size_t i = 0; i < psymtab.section_offsets.size(); ++i) {
     if (i != 0) fprintf_filtered(out, ", ");
@@ -90,9 +89,10 @@ void dump_psymtab(objfile &record, partial_symtab &psymtab, ui_file &out) {
   fprintf_filtered(out, "  Depends on %d other partial symtabs.\n", psymtab.number_of_dependencies());
   for (int i = 0; i < psymtab.number_of_dependencies(); ++i) {
     const partial_symtab *dep = psymtab.dependencies[size_t(i)];
-    fprintf_filtered(out, "    %d %s %s\n", i, host(dep), dep->filename);
+    fprintf_filtered(out, "    %d %s %s\n", i, host_address_to_string(dep), dep->filename);
   }
-  if (psymtab.user != nullptr) fprintf_filtered(out, "  Shared partial symtab with user %s\n", host(psymtab.user));
+  if (psymtab.user != nullptr)
+    fprintf_filtered(out, "  Shared partial symtab with user %s\n", host_address_to_string(psymtab.user));
   if (psymtab.n_global_syms > 0) print_partial_symbols(arch, psymtab_globals(record, psymtab), "Global", out);
   if (psymtab.n_static_syms > 0) print_partial_symbols(arch, psymtab_statics(record, psymtab), "Static", out);
   fprintf_filtered(out, "\n");
@@ -129,12 +129,12 @@ void maintenance_info_psymtabs(command_args regexp, int) {
         if (!printed_objfile_start) {
           printf_filtered("{ objfile %s ", objfile_name(*record));
           wrap_here("  ");
-          printf_filtered("((struct objfile *) %s)\n", host(record.get()));
+          printf_filtered("((struct objfile *) %s)\n", host_address_to_string(record.get()));
           printed_objfile_start = true;
         }
         printf_filtered("  { psymtab %s ", psymtab->filename);
         wrap_here("    ");
-        printf_filtered("((struct partial_symtab *) %s)\n", host(psymtab));
+        printf_filtered("((struct partial_symtab *) %s)\n", host_address_to_string(psymtab));
         printf_filtered("    readin %s\n", psymtab->readin ? "yes" : "no");
         printf_filtered("    fullname %s\n", psymtab->fullname.empty() ? "(null)" : psymtab->fullname.c_str());
         printf_filtered("    text addresses %s -- %s\n", paddress(arch, psymtab->textlow),
@@ -143,20 +143,23 @@ void maintenance_info_psymtabs(command_args regexp, int) {
         printf_filtered("    globals ");
         if (psymtab->n_global_syms > 0)
           printf_filtered("(* (struct partial_symbol **) %s @ %d)\n",
-                          host(record->global_psymbols.data() + psymtab->globals_offset), psymtab->n_global_syms);
+                          host_address_to_string(record->global_psymbols.data() + psymtab->globals_offset),
+                          psymtab->n_global_syms);
         else
           printf_filtered("(none)\n");
         printf_filtered("    statics ");
         if (psymtab->n_static_syms > 0)
           printf_filtered("(* (struct partial_symbol **) %s @ %d)\n",
-                          host(record->static_psymbols.data() + psymtab->statics_offset), psymtab->n_static_syms);
+                          host_address_to_string(record->static_psymbols.data() + psymtab->statics_offset),
+                          psymtab->n_static_syms);
         else
           printf_filtered("(none)\n");
         printf_filtered("    dependencies ");
         if (psymtab->number_of_dependencies() > 0) {
           printf_filtered("{\n");
           for (const partial_symtab *dep : psymtab->dependencies)
-            printf_filtered("      psymtab %s ((struct partial_symtab *) %s)\n", dep->filename, host(dep));
+            printf_filtered("      psymtab %s ((struct partial_symtab *) %s)\n", dep->filename,
+                            host_address_to_string(dep));
           printf_filtered("    }\n");
         } else {
           printf_filtered("(none)\n");

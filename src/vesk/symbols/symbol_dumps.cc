@@ -95,8 +95,6 @@ void maintenance_print_msymbols(command_args args, int) {
   fprintf_filtered(*out, "\n\n");
 }
 
-std::string host(const void *pointer) { return host_address_to_string(pointer); }
-
 std::string_view language_name(enum language lang) {
   if (const language_defn *defn = language_def(lang)) return defn->la_name;
   static constexpr const char *names[] = {"unknown", "auto",        "c",    "c++",     "d",
@@ -176,7 +174,7 @@ void print_symbol(veskarch *arch, const objfile &record, symbol &sym, int depth,
     break;
   case LOC_BLOCK: {
     const block *b = sym.ginfo.value.block;
-    fprintf_filtered(out, "block object %s, %s..%s%s", host(b), paddress(arch, b ? b->startaddr : 0),
+    fprintf_filtered(out, "block object %s, %s..%s%s", host_address_to_string(b), paddress(arch, b ? b->startaddr : 0),
                      paddress(arch, b ? b->endaddr : 0), section_suffix(record, sym));
     break;
   }
@@ -198,7 +196,7 @@ void dump_symtab_1(objfile &record, symtab &s, ui_file &out) {
   veskarch *arch = get_objfile_arch(record);
   fprintf_filtered(out, "\nSymtab for file %s\n", s.filename);
   if (!s.dirname.empty()) fprintf_filtered(out, "Compilation directory is %s\n", s.dirname);
-  fprintf_filtered(out, "Read from object file %s (%s)\n", objfile_name(record), host(&record));
+  fprintf_filtered(out, "Read from object file %s (%s)\n", objfile_name(record), host_address_to_string(&record));
   fprintf_filtered(out, "Language: %s\n", language_name(s.language));
   if (s.linetable != nullptr) {
     fprintf_filtered(out, "\nLine table:\n\n");
@@ -215,8 +213,8 @@ void dump_symtab_1(objfile &record, symtab &s, ui_file &out) {
       const block *b = s.blockvector->blocks[i];
       const int depth = block_depth(b);
       print_spaces_filtered(2 * depth, out);
-      fprintf_filtered(out, "block #%03d, object at %s", int(i), host(b));
-      if (b->superblock != nullptr) fprintf_filtered(out, " under %s", host(b->superblock));
+      fprintf_filtered(out, "block #%03d, object at %s", int(i), host_address_to_string(b));
+      if (b->superblock != nullptr) fprintf_filtered(out, " under %s", host_address_to_string(b->superblock));
       fprintf_filtered(out, ", %d syms/buckets in %s..%s", b->dict ? dict_size(*b->dict) : 0,
                        paddress(arch, b->startaddr), paddress(arch, b->endaddr));
       if (b->function != nullptr) {
@@ -274,13 +272,13 @@ void maintenance_print_objfiles(command_args regexp, int) {
       quit_if_interrupted();
       if (regexp != nullptr && !bsd_re_exec(std::string(objfile_name(*record)).c_str())) continue;
       printf_filtered("\nObject file %s:  ", objfile_name(*record));
-      printf_filtered("Objfile at %s, orx at %s, %d minsyms\n\n", host(record.get()), host(record->oorx),
-                      record->minimal_symbol_count);
+      printf_filtered("Objfile at %s, orx at %s, %d minsyms\n\n", host_address_to_string(record.get()),
+                      host_address_to_string(record->oorx), record->minimal_symbol_count);
       if (record->sf != nullptr && record->sf->qf() != nullptr) record->sf->qf()->dump(*record);
       if (!record->symtabs.empty()) {
         printf_filtered("Symtabs:\n");
         for (const symtab *s : record->symtabs) {
-          printf_filtered("%s at %s, ", s->filename, host(s));
+          printf_filtered("%s at %s, ", s->filename, host_address_to_string(s));
           if (s->objfile != record.get()) printf_filtered("NOT ON CHAIN!  ");
           wrap_here("  ");
         }
@@ -302,18 +300,18 @@ void maintenance_info_symtabs(command_args regexp, int) {
         if (!printed_objfile_start) {
           printf_filtered("{ objfile %s ", objfile_name(*record));
           wrap_here("  ");
-          printf_filtered("((struct objfile *) %s)\n", host(record.get()));
+          printf_filtered("((struct objfile *) %s)\n", host_address_to_string(record.get()));
           printed_objfile_start = true;
         }
         printf_filtered("\t{ symtab %s ", s->filename);
         wrap_here("    ");
-        printf_filtered("((struct symtab *) %s)\n", host(s));
+        printf_filtered("((struct symtab *) %s)\n", host_address_to_string(s));
         printf_filtered("\t  dirname %s\n", s->dirname.empty() ? std::string_view("(null)") : s->dirname);
         const std::string &fullname = cached_source(*s).fullname;
         printf_filtered("\t  fullname %s\n", fullname.empty() ? std::string_view("(null)") : fullname);
-        printf_filtered("\t  blockvector ((struct blockvector *) %s)%s\n", host(s->blockvector),
+        printf_filtered("\t  blockvector ((struct blockvector *) %s)%s\n", host_address_to_string(s->blockvector),
                         s->primary ? " (primary)" : "");
-        printf_filtered("\t  linetable ((struct linetable *) %s)\n", host(s->linetable));
+        printf_filtered("\t  linetable ((struct linetable *) %s)\n", host_address_to_string(s->linetable));
         printf_filtered("\t  debugformat %s\n", s->debugformat);
         printf_filtered("\t}\n");
       }
@@ -331,7 +329,7 @@ void maintenance_check_symtabs(command_args, int) {
         if (!printed_objfile_start) {
           printf_filtered("{ objfile %s ", objfile_name(*record));
           wrap_here("  ");
-          printf_filtered("((struct objfile *) %s)\n", host(record.get()));
+          printf_filtered("((struct objfile *) %s)\n", host_address_to_string(record.get()));
           printed_objfile_start = true;
         }
         printf_filtered("  { symtab %s\n", s->filename);
