@@ -36,7 +36,7 @@ void walk(type *t, std::unordered_set<type *> &seen, int depth = 0) {
   (void)catch_exception(RETURN_MASK_ALL, [&] { walk(check_typedef(t), seen, depth + 1); });
   walk(t->target(), seen, depth + 1);
   for (const field &f : t->fields()) walk(f.type, seen, depth + 1);
-  if (t->main_type->bounds) (void)t->main_type->bounds->high;
+  if (range_bounds *b = t->main_type->bounds()) (void)b->high;
 }
 
 void read_symbols(objfile &record) {
