@@ -48,6 +48,20 @@ public:
 parse_context_services &parse_services();
 void set_parse_services(parse_context_services &services);
 
+/// Whether the text at `text`, which ends in a null, begins with `word`, which holds none. The bytes are compared in
+/// turn, so none is read past the text's end; the lexers look up their operators this way, without a call for each.
+constexpr bool text_begins_with(const char *text, std::string_view word) {
+  for (size_t i = 0; i < word.size(); ++i)
+    if (text[i] != word[i]) return false;
+  return true;
+}
+
+/// Whether `c` is a punctuation character of ASCII. Every operator of the lexers' tables begins with one, so a name,
+/// a number or a blank need not be looked up in them.
+constexpr bool is_ascii_punctuation(char c) {
+  return (c >= '!' && c <= '/') || (c >= ':' && c <= '@') || (c >= '[' && c <= '`') || (c >= '{' && c <= '~');
+}
+
 /// The state of the one parse under way.
 struct parser_state {
   expression_up expout;

@@ -1,13 +1,17 @@
 // The parse framework's marks for completion are only made while completing, and only once; a type stack holds the
-// data its pieces need; the generated parsers' trace goes to the error stream.
+// data its pieces need; the generated parsers' trace goes to the error stream; the lexers' operator test stops at the
+// text's end.
 #include "../support/console_fixture.h"
 #include "../support/internal_errors.h"
 
+#include "vesk/support/errors.h"
 #include "vesk/values/parse.h"
 #include "vesk/values/test_types.h"
 #include "vesk/values/type_stack.h"
 
 #include <gtest/gtest.h>
+
+#include <string_view>
 
 namespace vesk {
 namespace {
@@ -67,6 +71,20 @@ TEST_F(parse_marks, TheParsersTraceGoesToTheErrorStream) {
   parser_fprintf(stdout, "Entering state 0\n");
   EXPECT_EQ(err.string(), "Starting parse\n Unknown FILE used.\nEntering state 0\n");
   EXPECT_EQ(out.string(), "");
+}
+
+TEST(lexer_operators, ATextBeginsWithAWordOnlyWhenAllItsCharactersAreThere) {
+  const struct {
+    const char *text;
+    std::string_view word;
+    bool begins;
+  } cases[] = {
+      {">>= 1", ">>=", true}, {">>", ">>=", false}, {">", ">>", false},  {"", "->", false},
+      {"-", "->", false},     {"a", "", true},      {"<=", "<<", false}, {".and.x", ".and.", true},
+  };
+  for (const auto &c : cases) EXPECT_EQ(text_begins_with(c.text, c.word), c.begins) << c.text << " / " << c.word;
+  for (const char c : std::string_view("_+-*/%|&^<>=!:.@~#$?[](){},;'\\\"`")) EXPECT_TRUE(is_ascii_punctuation(c)) << c;
+  for (const char c : std::string_view("azAZ09 \t\n\x7f\x80\xff")) EXPECT_FALSE(is_ascii_punctuation(c)) << int(c);
 }
 
 } // namespace

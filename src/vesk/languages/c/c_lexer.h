@@ -37,6 +37,8 @@ struct c_parse_context {
   bool saw_name_at_eof = false;
   /// Where to go on in the text once the macro expansion being read ends; null while none is read.
   const char *macro_original_text = nullptr;
+  /// The text being parsed, measured once.
+  std::string_view text;
   /// Macro expansions and folded names, valid until the parse ends.
   std::deque<std::string> expansions;
   std::unique_ptr<macro_scope> expression_macro_scope;

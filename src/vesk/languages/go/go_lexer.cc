@@ -14,6 +14,7 @@
 #include "vesk/symbols/symbol_lookup.h"
 #include "vesk/types/builtin_types.h"
 #include "vesk/types/type_lookup.h"
+#include "vesk/values/parse.h"
 #include "vesk/values/value_format.h"
 #include "vesk/values/variable_reading.h"
 
@@ -185,16 +186,18 @@ symbol_type go_lex_one_token(go_parse_context &context) {
 retry:
   ps.prev_lexptr = ps.lexptr;
   const char *tokstart = ps.lexptr;
-  for (const token_row &row : tokentab3)
-    if (std::strncmp(tokstart, row.text.data(), 3) == 0) {
-      ps.lexptr += 3;
-      return keyword_token(row);
-    }
-  for (const token_row &row : tokentab2)
-    if (std::strncmp(tokstart, row.text.data(), 2) == 0) {
-      ps.lexptr += 2;
-      return keyword_token(row);
-    }
+  if (is_ascii_punctuation(*tokstart)) {
+    for (const token_row &row : tokentab3)
+      if (text_begins_with(tokstart, row.text)) {
+        ps.lexptr += 3;
+        return keyword_token(row);
+      }
+    for (const token_row &row : tokentab2)
+      if (text_begins_with(tokstart, row.text)) {
+        ps.lexptr += 2;
+        return keyword_token(row);
+      }
+  }
 
   const char c = *tokstart;
   switch (c) {
@@ -259,7 +262,7 @@ retry:
   case '@': {
     const char *p = tokstart + 1;
     while (*p == ' ' || *p == '\t') ++p;
-    if (std::strncmp(p, "entry", 5) == 0 && !is_name_char(p[5])) {
+    if (text_begins_with(p, "entry") && !is_name_char(p[5])) {
       ps.lexptr = p + 5;
       return go_parser::make_ENTRY();
     }
