@@ -103,6 +103,35 @@ protected:
   int overflow(int c) override;
   std::streamsize xsputn(const char *text, std::streamsize count) override;
 };
+/// Runs `body(context, parser)` with a `Context` made of `ps` afresh for this parse and a `Parser` that reads it. The
+/// parser is kept from one parse to the next, with the context beside it made again in place each time, so that the
+/// parser's stack is made once and not for each expression (it starts with room for 200 states). What a parse that
+/// failed left on the stack goes when the next one begins. A parse begun while another is under way gets a parser and
+/// a context of its own.
+template <class Parser, class Context, class Body> int run_kept_parser(parser_state &ps, Body &&body) {
+  struct kept {
+    explicit kept(parser_state &state) : context(state), parser(context) {}
+    Context context;
+    Parser parser;
+    bool busy = false;
+  };
+  // Never destroyed: it lives as long as the program, as the parser state does.
+  static kept &slot = *new kept(ps);
+  if (slot.busy) {
+    Context context(ps);
+    Parser parser(context);
+    return body(context, parser);
+  }
+  struct in_use {
+    bool &busy;
+    explicit in_use(bool &flag) : busy(flag) { busy = true; }
+    ~in_use() { busy = false; }
+  } hold(slot.busy);
+  std::destroy_at(&slot.context);
+  std::construct_at(&slot.context, ps);
+  return body(slot.context, slot.parser);
+}
+
 /// The syntax error of the parsers that report one the same way: "A MESSAGE in expression, near `TEXT'.", the text
 /// from the start of the token just read.
 [[noreturn]] void parse_error_near(parser_state &ps, const char *message);

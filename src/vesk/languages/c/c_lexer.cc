@@ -27,7 +27,7 @@ namespace vesk {
 using token = c_parser::token;
 using symbol_type = c_parser::symbol_type;
 
-std::string_view c_parse_context::keep(std::string text) { return expansions.emplace_back(std::move(text)); }
+std::string_view c_parse_context::keep(std::string text) { return expansions.emplace_front(std::move(text)); }
 
 namespace {
 
@@ -810,40 +810,40 @@ symbol_type c_lex(c_parse_context &context, size_t depth) {
 void c_error(parser_state &ps, const char *message) { parse_error_near(ps, message); }
 
 int c_parse(parser_state &ps) {
-  c_parse_context context(ps);
-  context.text = ps.lexptr;
-  if (ps.expression_context_block != nullptr && !ps.expression_context_is_listing) {
-    const symtab_and_line sal = find_pc_line(ps.expression_context_pc, false);
-    context.expression_macro_scope = sal_macro_scope(sal);
-  } else {
-    context.expression_macro_scope = parse_services().default_macro_scope();
-  }
-  if (!context.expression_macro_scope) context.expression_macro_scope = user_macro_scope();
-  installed_objc_parse_hooks().reset_msglist();
-  c_parser parser(context);
-  parser_trace_buffer buffer;
-  std::ostream trace(&buffer);
-  parser.set_debug_stream(trace);
-  parser.set_debug_level(parser_debug() ? 1 : 0);
-  // On an error a macro expansion under way ends with the parse: the text pointer goes back into the text being
-  // parsed.
-  struct end_expansion_on_error {
-    c_parse_context &context;
-    bool done = false;
-    ~end_expansion_on_error() {
-      if (!done && context.macro_original_text) finished_macro_expansion(context);
+  return run_kept_parser<c_parser, c_parse_context>(ps, [&ps](c_parse_context &context, c_parser &parser) {
+    context.text = ps.lexptr;
+    if (ps.expression_context_block != nullptr && !ps.expression_context_is_listing) {
+      const symtab_and_line sal = find_pc_line(ps.expression_context_pc, false);
+      context.expression_macro_scope = sal_macro_scope(sal);
+    } else {
+      context.expression_macro_scope = parse_services().default_macro_scope();
     }
-  } on_error{context};
-  const int result = parser.parse();
-  on_error.done = true;
-  // A closing parenthesis that nothing opened ends the expression even inside an expansion. The expansion goes with
-  // the parse, so the text pointer goes back into the text being parsed; what the expansion has left after the end
-  // is in no text the caller can see, and is refused as junk.
-  if (context.macro_original_text) {
-    finished_macro_expansion(context);
-    error("Junk after end of expression.");
-  }
-  return result;
+    if (!context.expression_macro_scope) context.expression_macro_scope = user_macro_scope();
+    installed_objc_parse_hooks().reset_msglist();
+    parser_trace_buffer buffer;
+    std::ostream trace(&buffer);
+    parser.set_debug_stream(trace);
+    parser.set_debug_level(parser_debug() ? 1 : 0);
+    // On an error a macro expansion under way ends with the parse: the text pointer goes back into the text being
+    // parsed.
+    struct end_expansion_on_error {
+      c_parse_context &context;
+      bool done = false;
+      ~end_expansion_on_error() {
+        if (!done && context.macro_original_text) finished_macro_expansion(context);
+      }
+    } on_error{context};
+    const int result = parser.parse();
+    on_error.done = true;
+    // A closing parenthesis that nothing opened ends the expression even inside an expansion. The expansion goes with
+    // the parse, so the text pointer goes back into the text being parsed; what the expansion has left after the end
+    // is in no text the caller can see, and is refused as junk.
+    if (context.macro_original_text) {
+      finished_macro_expansion(context);
+      error("Junk after end of expression.");
+    }
+    return result;
+  });
 }
 
 } // namespace vesk

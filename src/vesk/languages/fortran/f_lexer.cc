@@ -113,8 +113,7 @@ symbol_type scan_character_constant(f_parse_context &context) {
   }
   if (!closed || text.empty()) error("Invalid character '%c' in expression.", '\'');
   ps.lexptr = p;
-  context.texts.push_back(std::move(text));
-  return f_parser::make_STRING_LITERAL(context.texts.back());
+  return f_parser::make_STRING_LITERAL(context.texts.emplace_front(std::move(text)));
 }
 
 symbol_type classify_name(f_parse_context &context, std::string_view name) {
@@ -321,9 +320,8 @@ struct type *follow_f_type_pieces(struct type *base, const f_type_pieces &pieces
 }
 
 int f_parse(parser_state &state) {
-  f_parse_context context(state);
-  f_parser parser(context);
-  return parser.parse();
+  return run_kept_parser<f_parser, f_parse_context>(state,
+                                                    [](f_parse_context &, f_parser &parser) { return parser.parse(); });
 }
 
 void f_error(parser_state &state, const char *message) { parse_error_near(state, message); }

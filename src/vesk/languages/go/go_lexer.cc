@@ -129,7 +129,7 @@ symbol_type parse_literal(go_parse_context &context) {
     if (host_chars == 0) error("Empty character constant.");
     if (host_chars > 2) {
       // A quoted name: the raw text between the quotes.
-      return name_token(context, context.names.emplace_back(start, size_t(end - start)), false);
+      return name_token(context, context.names.emplace_front(start, size_t(end - start)), false);
     }
     if (host_chars == 2) error("Invalid character constant.");
     return go_parser::make_CHAR(typed_string{C_CHAR, std::move(text)});
@@ -178,7 +178,7 @@ std::string_view build_packaged_name(go_parse_context &context, std::string_view
   std::string text(package);
   text += '.';
   text += name;
-  return context.names.emplace_back(std::move(text));
+  return context.names.emplace_front(std::move(text));
 }
 
 symbol_type go_lex_one_token(go_parse_context &context) {
@@ -456,13 +456,13 @@ std::string go_token_text(std::string_view value) { return token_text(value); }
 void go_error(parser_state &ps, const char *message) { parse_error_near(ps, message); }
 
 int go_parse(parser_state &ps) {
-  go_parse_context context(ps);
-  go_parser parser(context);
-  parser_trace_buffer buffer;
-  std::ostream trace(&buffer);
-  parser.set_debug_stream(trace);
-  parser.set_debug_level(parser_debug() ? 1 : 0);
-  return parser.parse();
+  return run_kept_parser<go_parser, go_parse_context>(ps, [](go_parse_context &, go_parser &parser) {
+    parser_trace_buffer buffer;
+    std::ostream trace(&buffer);
+    parser.set_debug_stream(trace);
+    parser.set_debug_level(parser_debug() ? 1 : 0);
+    return parser.parse();
+  });
 }
 
 } // namespace vesk

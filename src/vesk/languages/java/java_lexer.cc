@@ -434,9 +434,8 @@ void push_expression_name(java_parse_context &context, std::string_view name) {
 }
 
 int java_parse(parser_state &state) {
-  java_parse_context context(state);
-  java_parser parser(context);
-  return parser.parse();
+  return run_kept_parser<java_parser, java_parse_context>(
+      state, [](java_parse_context &, java_parser &parser) { return parser.parse(); });
 }
 
 void java_error(parser_state &state, const char *message) {

@@ -425,9 +425,8 @@ symbol_type pascal_lex(pascal_parse_context &context, size_t depth) {
 void pascal_error(parser_state &ps, const char *message) { parse_error_near(ps, message); }
 
 int pascal_parse(parser_state &ps) {
-  pascal_parse_context context(ps);
-  pascal_parser parser(context);
-  return parser.parse();
+  return run_kept_parser<pascal_parser, pascal_parse_context>(
+      ps, [](pascal_parse_context &, pascal_parser &parser) { return parser.parse(); });
 }
 
 } // namespace vesk
