@@ -66,9 +66,10 @@ public:
   /// Drops what start-up printed.
   void forget() { text_.clear(); }
 
-private:
+  /// Whether what the debugger prints is kept.
   bool keeping() const { return !folder_.empty(); }
 
+private:
   std::string folder_ = [] {
     const char *folder = std::getenv("VESK_FUZZ_TRANSCRIPTS");
     return std::string(folder != nullptr ? folder : "");
