@@ -56,6 +56,17 @@ constexpr bool text_begins_with(const char *text, std::string_view word) {
   return true;
 }
 
+/// The first row of `table`, then of each table after it, whose `text` begins the text at `text`; null when none does.
+template <class Row, size_t N, class... Later>
+const Row *find_leading_row(const char *text, const Row (&table)[N], const Later &...later) {
+  for (const Row &row : table)
+    if (text_begins_with(text, row.text)) return &row;
+  if constexpr (sizeof...(later) > 0)
+    return find_leading_row(text, later...);
+  else
+    return nullptr;
+}
+
 /// Whether `c` is a punctuation character of ASCII. Every operator of the lexers' tables begins with one, so a name,
 /// a number or a blank need not be looked up in them.
 constexpr bool is_ascii_punctuation(char c) {

@@ -137,6 +137,16 @@ TEST(lexer_operators, ATextBeginsWithAWordOnlyWhenAllItsCharactersAreThere) {
       {"-", "->", false},     {"a", "", true},      {"<=", "<<", false}, {".and.x", ".and.", true},
   };
   for (const auto &c : cases) EXPECT_EQ(text_begins_with(c.text, c.word), c.begins) << c.text << " / " << c.word;
+
+  // The tables are searched in turn, each in its order: a longer operator first, then the first row that fits.
+  struct row {
+    std::string_view text;
+  };
+  constexpr row three[] = {{">>="}, {"<<="}}, two[] = {{">>"}, {">="}, {">"}};
+  EXPECT_EQ(find_leading_row(">>= 2", three, two), &three[0]);
+  EXPECT_EQ(find_leading_row(">> 2", three, two), &two[0]);
+  EXPECT_EQ(find_leading_row(">=", three, two), &two[1]);
+  EXPECT_EQ(find_leading_row("<", three, two), nullptr);
   for (const char c : std::string_view("_+-*/%|&^<>=!:.@~#$?[](){},;'\\\"`")) EXPECT_TRUE(is_ascii_punctuation(c)) << c;
   for (const char c : std::string_view("azAZ09 \t\n\x7f\x80\xff")) EXPECT_FALSE(is_ascii_punctuation(c)) << int(c);
 }

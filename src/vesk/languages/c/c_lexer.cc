@@ -265,18 +265,16 @@ symbol_type lex_one_token(c_parse_context &context, bool *quoted_name) {
     const char *tokstart = ps.lexptr;
 
     if (is_ascii_punctuation(*tokstart)) {
-      for (const token_row &row : tokentab3) {
-        if (!text_begins_with(tokstart, row.text)) continue;
-        if ((row.flags & FLAG_CXX) && !cplus) break;
-        ps.lexptr += 3;
-        return make_row_token(row);
-      }
-      for (const token_row &row : tokentab2) {
-        if (!text_begins_with(tokstart, row.text)) continue;
-        if ((row.flags & FLAG_CXX) && !cplus) break;
-        ps.lexptr += 2;
-        if (ps.parse_completion && row.kind == token::ARROW) context.last_was_structop = true;
-        return make_row_token(row);
+      // A row of C++ alone that begins the text is no operator outside C++, nor is any later row of its table.
+      const auto usable = [cplus](const token_row *row) {
+        return row != nullptr && (cplus || !(row->flags & FLAG_CXX));
+      };
+      const token_row *row = find_leading_row(tokstart, tokentab3);
+      if (!usable(row)) row = find_leading_row(tokstart, tokentab2);
+      if (usable(row)) {
+        ps.lexptr += row->text.size();
+        if (ps.parse_completion && row->kind == token::ARROW) context.last_was_structop = true;
+        return make_row_token(*row);
       }
     }
 

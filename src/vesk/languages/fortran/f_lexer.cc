@@ -167,11 +167,10 @@ symbol_type lex_one(f_parse_context &context) {
           ps.lexptr += text.size();
           return f_parser::make_BOOLEAN_LITERAL(value);
         }
-      for (const text_row &row : dot_ops)
-        if (text_begins_with(p, row.text)) {
-          ps.lexptr += row.text.size();
-          return symbol_type(row.kind);
-        }
+      if (const text_row *row = find_leading_row(p, dot_ops)) {
+        ps.lexptr += row->text.size();
+        return symbol_type(row->kind);
+      }
     }
     if (text_begins_with(p, "**")) {
       ps.lexptr += 2;

@@ -186,18 +186,11 @@ symbol_type go_lex_one_token(go_parse_context &context) {
 retry:
   ps.prev_lexptr = ps.lexptr;
   const char *tokstart = ps.lexptr;
-  if (is_ascii_punctuation(*tokstart)) {
-    for (const token_row &row : tokentab3)
-      if (text_begins_with(tokstart, row.text)) {
-        ps.lexptr += 3;
-        return keyword_token(row);
-      }
-    for (const token_row &row : tokentab2)
-      if (text_begins_with(tokstart, row.text)) {
-        ps.lexptr += 2;
-        return keyword_token(row);
-      }
-  }
+  if (is_ascii_punctuation(*tokstart))
+    if (const token_row *row = find_leading_row(tokstart, tokentab3, tokentab2)) {
+      ps.lexptr += row->text.size();
+      return keyword_token(*row);
+    }
 
   const char c = *tokstart;
   switch (c) {

@@ -196,18 +196,11 @@ symbol_type lex_one(java_parse_context &context) {
   for (;;) {
     ps.prev_lexptr = ps.lexptr;
     const char *p = ps.lexptr;
-    if (is_ascii_punctuation(*p)) {
-      for (const operator_row &row : three_character_operators)
-        if (text_begins_with(p, row.text)) {
-          ps.lexptr += 3;
-          return operator_token(row);
-        }
-      for (const operator_row &row : two_character_operators)
-        if (text_begins_with(p, row.text)) {
-          ps.lexptr += 2;
-          return operator_token(row);
-        }
-    }
+    if (is_ascii_punctuation(*p))
+      if (const operator_row *row = find_leading_row(p, three_character_operators, two_character_operators)) {
+        ps.lexptr += row->text.size();
+        return operator_token(*row);
+      }
     const char c = *p;
     switch (c) {
     case '\0': return java_parser::make_YYEOF();
