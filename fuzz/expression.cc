@@ -21,19 +21,14 @@ namespace {
 using namespace vesk;
 
 void exercise(const std::string &text) {
-  constexpr std::string_view choose_language = "set language ";
-  if (text.starts_with(choose_language)) {
-    const enum language code = language_enum(std::string_view(text).substr(choose_language.size()));
-    if (code != language_unknown) set_language(code);
-    return;
-  }
   expression_up exp;
   if (catch_exception(RETURN_MASK_ALL, [&] { exp = parse_expression(text); })) return;
-  // The dump names host addresses, which differ from run to run; the rest is kept when transcripts are.
+  // The dump names host addresses, which differ from run to run; the rest is kept when transcripts are. The dump
+  // prints the expression back itself, so it is printed a second time only to be kept.
   static ui_file dump;
   (void)catch_exception(RETURN_MASK_ALL, [&] { dump_prefix_expression(*exp, dump); });
-  ui_file &discard = debugger_output();
-  (void)catch_exception(RETURN_MASK_ALL, [&] { print_expression(*exp, discard); });
+  fuzz_output &discard = debugger_output();
+  if (discard.keeping()) (void)catch_exception(RETURN_MASK_ALL, [&] { print_expression(*exp, discard); });
   (void)catch_exception(RETURN_MASK_ALL, [&] {
     value_ref_ptr v = evaluate_type(*exp);
     value_print(v.get(), discard, get_user_print_options());

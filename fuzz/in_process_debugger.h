@@ -66,9 +66,10 @@ public:
   /// Drops what start-up printed.
   void forget() { text_.clear(); }
 
-private:
+  /// Whether what the debugger prints is kept.
   bool keeping() const { return !folder_.empty(); }
 
+private:
   std::string folder_ = [] {
     const char *folder = std::getenv("VESK_FUZZ_TRANSCRIPTS");
     return std::string(folder != nullptr ? folder : "");
@@ -140,6 +141,8 @@ public:
       e.cmd_pointer = links.cmd_pointer;
       e.flags = links.flags;
       const command_extras &now = e.extras();
+      // An element that had no extras at the start and still has none has nothing of them to put back.
+      if (links.had_no_extras && &now == no_extras()) continue;
       if (now.hook_pre == links.hook_pre && now.hook_post == links.hook_post && now.hookee_pre == links.hookee_pre &&
           now.hookee_post == links.hookee_post && !now.hook_in && now.aliases == links.aliases)
         continue;
@@ -209,11 +212,18 @@ private:
     vesk::cmd_list_element *element, *hook_pre, *hook_post, *hookee_pre, *hookee_post, *cmd_pointer;
     std::vector<vesk::cmd_list_element *> aliases;
     int flags;
+    bool had_no_extras;
   };
   struct setting_value {
     vesk::cmd_list_element *element;
     value_type value;
   };
+
+  /// The extras that every element without any of its own shows.
+  static const vesk::command_extras *no_extras() {
+    static const vesk::cmd_list_element plain;
+    return &plain.extras();
+  }
 
   static pointer_type as_pointer(const vesk::setting_variable &var) {
     return std::visit(
@@ -256,7 +266,7 @@ private:
     for (cmd_list_element *element : table.elements()) {
       const command_extras &extras = element->extras();
       links_.push_back({element, extras.hook_pre, extras.hook_post, extras.hookee_pre, extras.hookee_post,
-                        element->cmd_pointer, extras.aliases, element->flags});
+                        element->cmd_pointer, extras.aliases, element->flags, &extras == no_extras()});
       if (element->type == set_cmd && element->cmd_pointer == nullptr &&
           !std::holds_alternative<std::monostate>(element->var))
         settings_.push_back({element, current(element)});

@@ -48,6 +48,31 @@ public:
 parse_context_services &parse_services();
 void set_parse_services(parse_context_services &services);
 
+/// Whether the text at `text`, which ends in a null, begins with `word`, which holds none. The bytes are compared in
+/// turn, so none is read past the text's end; the lexers look up their operators this way, without a call for each.
+constexpr bool text_begins_with(const char *text, std::string_view word) {
+  for (size_t i = 0; i < word.size(); ++i)
+    if (text[i] != word[i]) return false;
+  return true;
+}
+
+/// The first row of `table`, then of each table after it, whose `text` begins the text at `text`; null when none does.
+template <class Row, size_t N, class... Later>
+const Row *find_leading_row(const char *text, const Row (&table)[N], const Later &...later) {
+  for (const Row &row : table)
+    if (text_begins_with(text, row.text)) return &row;
+  if constexpr (sizeof...(later) > 0)
+    return find_leading_row(text, later...);
+  else
+    return nullptr;
+}
+
+/// Whether `c` is a punctuation character of ASCII. Every operator of the lexers' tables begins with one, so a name,
+/// a number or a blank need not be looked up in them.
+constexpr bool is_ascii_punctuation(char c) {
+  return (c >= '!' && c <= '/') || (c >= ':' && c <= '@') || (c >= '[' && c <= '`') || (c >= '{' && c <= '~');
+}
+
 /// The state of the one parse under way.
 struct parser_state {
   expression_up expout;
@@ -89,6 +114,35 @@ protected:
   int overflow(int c) override;
   std::streamsize xsputn(const char *text, std::streamsize count) override;
 };
+/// Runs `body(context, parser)` with a `Context` made of `ps` afresh for this parse and a `Parser` that reads it. The
+/// parser is kept from one parse to the next, with the context beside it made again in place each time, so that the
+/// parser's stack is made once and not for each expression (it starts with room for 200 states). What a parse that
+/// failed left on the stack goes when the next one begins. A parse begun while another is under way gets a parser and
+/// a context of its own.
+template <class Parser, class Context, class Body> int run_kept_parser(parser_state &ps, Body &&body) {
+  struct kept {
+    explicit kept(parser_state &state) : context(state), parser(context) {}
+    Context context;
+    Parser parser;
+    bool busy = false;
+  };
+  // Never destroyed: it lives as long as the program, as the parser state does.
+  static kept &slot = *new kept(ps);
+  if (slot.busy) {
+    Context context(ps);
+    Parser parser(context);
+    return body(context, parser);
+  }
+  struct in_use {
+    bool &busy;
+    explicit in_use(bool &flag) : busy(flag) { busy = true; }
+    ~in_use() { busy = false; }
+  } hold(slot.busy);
+  std::destroy_at(&slot.context);
+  std::construct_at(&slot.context, ps);
+  return body(slot.context, slot.parser);
+}
+
 /// The syntax error of the parsers that report one the same way: "A MESSAGE in expression, near `TEXT'.", the text
 /// from the start of the token just read.
 [[noreturn]] void parse_error_near(parser_state &ps, const char *message);

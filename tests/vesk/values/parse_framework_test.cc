@@ -1,13 +1,18 @@
 // The parse framework's marks for completion are only made while completing, and only once; a type stack holds the
-// data its pieces need; the generated parsers' trace goes to the error stream.
+// data its pieces need; the generated parsers' trace goes to the error stream; a kept parser reads a fresh context for
+// each parse, and a parse within a parse gets its own; the lexers' operator test stops at the text's end.
 #include "../support/console_fixture.h"
 #include "../support/internal_errors.h"
 
+#include "vesk/support/errors.h"
 #include "vesk/values/parse.h"
 #include "vesk/values/test_types.h"
 #include "vesk/values/type_stack.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <string_view>
 
 namespace vesk {
 namespace {
@@ -67,6 +72,83 @@ TEST_F(parse_marks, TheParsersTraceGoesToTheErrorStream) {
   parser_fprintf(stdout, "Entering state 0\n");
   EXPECT_EQ(err.string(), "Starting parse\n Unknown FILE used.\nEntering state 0\n");
   EXPECT_EQ(out.string(), "");
+}
+
+struct counting_context {
+  explicit counting_context(parser_state &state) : ps(state) {}
+  parser_state &ps;
+  int tokens = 0;
+};
+
+struct counting_parser {
+  explicit counting_parser(counting_context &context) : context(context) {}
+  counting_context &context;
+};
+
+/// One parse: what the context held when it began, and the parser and context it was given.
+struct parse_seen {
+  int tokens_at_start;
+  const counting_parser *parser;
+  const counting_context *context;
+};
+
+parse_seen parse_once(const std::function<void()> &inside = {}) {
+  parse_seen seen{};
+  run_kept_parser<counting_parser, counting_context>(pstate(), [&](counting_context &context, counting_parser &parser) {
+    seen = {context.tokens, &parser, &context};
+    EXPECT_EQ(&parser.context, &context);
+    context.tokens += 5;
+    if (inside) inside();
+    return 0;
+  });
+  return seen;
+}
+
+TEST(kept_parser, EachParseReadsAFreshContextWithTheSameParser) {
+  const parse_seen first = parse_once();
+  const parse_seen second = parse_once();
+  EXPECT_EQ(second.tokens_at_start, 0);
+  EXPECT_EQ(second.parser, first.parser);
+  EXPECT_EQ(second.context, first.context);
+
+  // A parse that fails leaves the parser free for the next.
+  EXPECT_THROW(parse_once([] { error("Junk after end of expression."); }), vesk_exception);
+  const parse_seen after_error = parse_once();
+  EXPECT_EQ(after_error.parser, first.parser);
+  EXPECT_EQ(after_error.tokens_at_start, 0);
+}
+
+TEST(kept_parser, AParseWithinAParseGetsItsOwnParserAndContext) {
+  parse_seen inner{};
+  const parse_seen outer = parse_once([&] { inner = parse_once(); });
+  EXPECT_NE(inner.parser, outer.parser);
+  EXPECT_NE(inner.context, outer.context);
+  EXPECT_EQ(inner.tokens_at_start, 0);
+  EXPECT_EQ(parse_once().parser, outer.parser);
+}
+
+TEST(lexer_operators, ATextBeginsWithAWordOnlyWhenAllItsCharactersAreThere) {
+  const struct {
+    const char *text;
+    std::string_view word;
+    bool begins;
+  } cases[] = {
+      {">>= 1", ">>=", true}, {">>", ">>=", false}, {">", ">>", false},  {"", "->", false},
+      {"-", "->", false},     {"a", "", true},      {"<=", "<<", false}, {".and.x", ".and.", true},
+  };
+  for (const auto &c : cases) EXPECT_EQ(text_begins_with(c.text, c.word), c.begins) << c.text << " / " << c.word;
+
+  // The tables are searched in turn, each in its order: a longer operator first, then the first row that fits.
+  struct row {
+    std::string_view text;
+  };
+  constexpr row three[] = {{">>="}, {"<<="}}, two[] = {{">>"}, {">="}, {">"}};
+  EXPECT_EQ(find_leading_row(">>= 2", three, two), &three[0]);
+  EXPECT_EQ(find_leading_row(">> 2", three, two), &two[0]);
+  EXPECT_EQ(find_leading_row(">=", three, two), &two[1]);
+  EXPECT_EQ(find_leading_row("<", three, two), nullptr);
+  for (const char c : std::string_view("_+-*/%|&^<>=!:.@~#$?[](){},;'\\\"`")) EXPECT_TRUE(is_ascii_punctuation(c)) << c;
+  for (const char c : std::string_view("azAZ09 \t\n\x7f\x80\xff")) EXPECT_FALSE(is_ascii_punctuation(c)) << int(c);
 }
 
 } // namespace

@@ -21,9 +21,8 @@ int ada_parse(parser_state &state) {
     space.placeholders.clear();
   }
   ada_parse_space_hold hold;
-  ada_parse_context context(state);
-  ada_parser parser(context);
-  return parser.parse();
+  return run_kept_parser<ada_parser, ada_parse_context>(
+      state, [](ada_parse_context &, ada_parser &parser) { return parser.parse(); });
 }
 
 void ada_error(parser_state &state, const char *) {

@@ -19,6 +19,7 @@
 #include <array>
 #include <cctype>
 #include <cstring>
+#include <functional>
 #include <ostream>
 
 namespace vesk {
@@ -26,7 +27,7 @@ namespace vesk {
 using token = c_parser::token;
 using symbol_type = c_parser::symbol_type;
 
-std::string_view c_parse_context::keep(std::string text) { return expansions.emplace_back(std::move(text)); }
+std::string_view c_parse_context::keep(std::string text) { return expansions.emplace_front(std::move(text)); }
 
 namespace {
 
@@ -139,6 +140,15 @@ void scan_macro_expansion(c_parse_context &context, std::string expansion, const
   context.ps.lexptr = context.keep(std::move(expansion)).data();
 }
 
+/// The text from the text pointer to its end: the rest of the text being parsed, without measuring it again, when the
+/// pointer lies in it.
+std::string_view rest_of_text(const c_parse_context &context) {
+  const char *at = context.ps.lexptr, *start = context.text.data(), *end = start + context.text.size();
+  if (std::less_equal<const char *>()(start, at) && std::less_equal<const char *>()(at, end))
+    return {at, size_t(end - at)};
+  return at;
+}
+
 void finished_macro_expansion(c_parse_context &context) {
   vesk_assert(context.macro_original_text);
   context.ps.lexptr = context.macro_original_text;
@@ -245,7 +255,7 @@ symbol_type lex_one_token(c_parse_context &context, bool *quoted_name) {
     const char first = *ps.lexptr;
     if (!context.macro_original_text && context.expression_macro_scope &&
         (std::isalpha(static_cast<unsigned char>(first)) || first == '_')) {
-      std::string_view rest(ps.lexptr);
+      std::string_view rest = rest_of_text(context);
       const macro_scope &scope = *context.expression_macro_scope;
       std::optional<std::string> expansion =
           macro_expand_next(rest, [&scope](std::string_view name) { return standard_macro_lookup(name, scope); });
@@ -254,18 +264,18 @@ symbol_type lex_one_token(c_parse_context &context, bool *quoted_name) {
     ps.prev_lexptr = ps.lexptr;
     const char *tokstart = ps.lexptr;
 
-    for (const token_row &row : tokentab3) {
-      if (std::strncmp(tokstart, row.text.data(), 3) != 0) continue;
-      if ((row.flags & FLAG_CXX) && !cplus) break;
-      ps.lexptr += 3;
-      return make_row_token(row);
-    }
-    for (const token_row &row : tokentab2) {
-      if (std::strncmp(tokstart, row.text.data(), 2) != 0) continue;
-      if ((row.flags & FLAG_CXX) && !cplus) break;
-      ps.lexptr += 2;
-      if (ps.parse_completion && row.kind == token::ARROW) context.last_was_structop = true;
-      return make_row_token(row);
+    if (is_ascii_punctuation(*tokstart)) {
+      // A row of C++ alone that begins the text is no operator outside C++, nor is any later row of its table.
+      const auto usable = [cplus](const token_row *row) {
+        return row != nullptr && (cplus || !(row->flags & FLAG_CXX));
+      };
+      const token_row *row = find_leading_row(tokstart, tokentab3);
+      if (!usable(row)) row = find_leading_row(tokstart, tokentab2);
+      if (usable(row)) {
+        ps.lexptr += row->text.size();
+        if (ps.parse_completion && row->kind == token::ARROW) context.last_was_structop = true;
+        return make_row_token(*row);
+      }
     }
 
     const char c = *tokstart;
@@ -327,8 +337,7 @@ symbol_type lex_one_token(c_parse_context &context, bool *quoted_name) {
     }
     case '@': {
       const char *p = tokstart + 1;
-      if (objc && std::strncmp(p, "selector", 8) == 0 &&
-          (p[8] == '\0' || std::isspace(static_cast<unsigned char>(p[8])))) {
+      if (objc && text_begins_with(p, "selector") && (p[8] == '\0' || std::isspace(static_cast<unsigned char>(p[8])))) {
         ps.lexptr = p + 8;
         return c_parser::make_SELECTOR();
       }
@@ -338,7 +347,7 @@ symbol_type lex_one_token(c_parse_context &context, bool *quoted_name) {
         return c_parser::make_NSSTRING(std::move(literal.value.as<typed_string>()));
       }
       while (*p == ' ' || *p == '\t' || *p == '\n') ++p;
-      if (std::strncmp(p, "entry", 5) == 0 && !is_identifier_char(p[5]) && p[5] != '$') {
+      if (text_begins_with(p, "entry") && !is_identifier_char(p[5]) && p[5] != '$') {
         ps.lexptr = p + 5;
         return c_parser::make_ENTRY();
       }
@@ -799,39 +808,40 @@ symbol_type c_lex(c_parse_context &context, size_t depth) {
 void c_error(parser_state &ps, const char *message) { parse_error_near(ps, message); }
 
 int c_parse(parser_state &ps) {
-  c_parse_context context(ps);
-  if (ps.expression_context_block != nullptr && !ps.expression_context_is_listing) {
-    const symtab_and_line sal = find_pc_line(ps.expression_context_pc, false);
-    context.expression_macro_scope = sal_macro_scope(sal);
-  } else {
-    context.expression_macro_scope = parse_services().default_macro_scope();
-  }
-  if (!context.expression_macro_scope) context.expression_macro_scope = user_macro_scope();
-  installed_objc_parse_hooks().reset_msglist();
-  c_parser parser(context);
-  parser_trace_buffer buffer;
-  std::ostream trace(&buffer);
-  parser.set_debug_stream(trace);
-  parser.set_debug_level(parser_debug() ? 1 : 0);
-  // On an error a macro expansion under way ends with the parse: the text pointer goes back into the text being
-  // parsed.
-  struct end_expansion_on_error {
-    c_parse_context &context;
-    bool done = false;
-    ~end_expansion_on_error() {
-      if (!done && context.macro_original_text) finished_macro_expansion(context);
+  return run_kept_parser<c_parser, c_parse_context>(ps, [&ps](c_parse_context &context, c_parser &parser) {
+    context.text = ps.lexptr;
+    if (ps.expression_context_block != nullptr && !ps.expression_context_is_listing) {
+      const symtab_and_line sal = find_pc_line(ps.expression_context_pc, false);
+      context.expression_macro_scope = sal_macro_scope(sal);
+    } else {
+      context.expression_macro_scope = parse_services().default_macro_scope();
     }
-  } on_error{context};
-  const int result = parser.parse();
-  on_error.done = true;
-  // A closing parenthesis that nothing opened ends the expression even inside an expansion. The expansion goes with
-  // the parse, so the text pointer goes back into the text being parsed; what the expansion has left after the end
-  // is in no text the caller can see, and is refused as junk.
-  if (context.macro_original_text) {
-    finished_macro_expansion(context);
-    error("Junk after end of expression.");
-  }
-  return result;
+    if (!context.expression_macro_scope) context.expression_macro_scope = user_macro_scope();
+    installed_objc_parse_hooks().reset_msglist();
+    parser_trace_buffer buffer;
+    std::ostream trace(&buffer);
+    parser.set_debug_stream(trace);
+    parser.set_debug_level(parser_debug() ? 1 : 0);
+    // On an error a macro expansion under way ends with the parse: the text pointer goes back into the text being
+    // parsed.
+    struct end_expansion_on_error {
+      c_parse_context &context;
+      bool done = false;
+      ~end_expansion_on_error() {
+        if (!done && context.macro_original_text) finished_macro_expansion(context);
+      }
+    } on_error{context};
+    const int result = parser.parse();
+    on_error.done = true;
+    // A closing parenthesis that nothing opened ends the expression even inside an expansion. The expansion goes with
+    // the parse, so the text pointer goes back into the text being parsed; what the expansion has left after the end
+    // is in no text the caller can see, and is refused as junk.
+    if (context.macro_original_text) {
+      finished_macro_expansion(context);
+      error("Junk after end of expression.");
+    }
+    return result;
+  });
 }
 
 } // namespace vesk

@@ -7,6 +7,7 @@
 #include "vesk/symbols/macro_expansion.h"
 
 #include <deque>
+#include <forward_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -37,16 +38,16 @@ struct c_parse_context {
   bool saw_name_at_eof = false;
   /// Where to go on in the text once the macro expansion being read ends; null while none is read.
   const char *macro_original_text = nullptr;
-  /// Macro expansions and folded names, valid until the parse ends.
-  std::deque<std::string> expansions;
+  /// The text being parsed, measured once.
+  std::string_view text;
+  /// Macro expansions, folded names and the names that actions make (operator names), valid until the parse ends.
+  std::forward_list<std::string> expansions;
   std::unique_ptr<macro_scope> expression_macro_scope;
   /// The C++ look-ahead of qualified names.
   std::deque<c_parser::symbol_type> token_fifo;
   bool popping = false;
   /// The parser's stack depth when it last asked for a token.
   size_t stack_depth = 0;
-  /// Names that actions make (operator names, destructors) live here until the parse ends.
-  std::deque<std::string> names;
 
   /// Keeps `text` until the end of the parse.
   std::string_view keep(std::string text);

@@ -9,6 +9,7 @@
 #include "vesk/symbols/symbol_lookup.h"
 #include "vesk/types/builtin_types.h"
 #include "vesk/types/type_construction.h"
+#include "vesk/values/parse.h"
 #include "vesk/values/value_format.h"
 #include "vesk/values/variable_reading.h"
 
@@ -23,11 +24,11 @@ using symbol_type = f_parser::symbol_type;
 using token = f_parser::token;
 
 struct text_row {
-  const char *text;
+  std::string_view text;
   int kind;
 };
 
-constexpr std::pair<const char *, int> boolean_values[] = {
+constexpr std::pair<std::string_view, int> boolean_values[] = {
     {".true.", 1}, {".TRUE.", 1}, {".false.", 0}, {".FALSE.", 0}};
 
 constexpr text_row dot_ops[] = {
@@ -57,7 +58,6 @@ constexpr text_row f77_keywords[] = {
     {"real", token::REAL_KEYWORD},
 };
 
-bool starts_with(const char *text, const char *prefix) { return std::strncmp(text, prefix, std::strlen(prefix)) == 0; }
 bool is_alpha(char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; }
 bool is_digit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
 bool is_name_char(char c) { return is_alpha(c) || is_digit(c) || c == '_' || c == '$' || c == ':'; }
@@ -113,8 +113,7 @@ symbol_type scan_character_constant(f_parse_context &context) {
   }
   if (!closed || text.empty()) error("Invalid character '%c' in expression.", '\'');
   ps.lexptr = p;
-  context.texts.push_back(std::move(text));
-  return f_parser::make_STRING_LITERAL(context.texts.back());
+  return f_parser::make_STRING_LITERAL(context.texts.emplace_front(std::move(text)));
 }
 
 symbol_type classify_name(f_parse_context &context, std::string_view name) {
@@ -161,19 +160,19 @@ symbol_type lex_one(f_parse_context &context) {
   for (;;) {
     ps.prev_lexptr = ps.lexptr;
     const char *p = ps.lexptr;
+    // Every dot operator begins with its dot.
     if (*p == '.') {
       for (const auto &[text, value] : boolean_values)
-        if (starts_with(p, text)) {
-          ps.lexptr += std::strlen(text);
+        if (text_begins_with(p, text)) {
+          ps.lexptr += text.size();
           return f_parser::make_BOOLEAN_LITERAL(value);
         }
-    }
-    for (const text_row &row : dot_ops)
-      if (starts_with(p, row.text)) {
-        ps.lexptr += std::strlen(row.text);
-        return symbol_type(row.kind);
+      if (const text_row *row = find_leading_row(p, dot_ops)) {
+        ps.lexptr += row->text.size();
+        return symbol_type(row->kind);
       }
-    if (starts_with(p, "**")) {
+    }
+    if (text_begins_with(p, "**")) {
       ps.lexptr += 2;
       return f_parser::make_STARSTAR();
     }
@@ -320,9 +319,8 @@ struct type *follow_f_type_pieces(struct type *base, const f_type_pieces &pieces
 }
 
 int f_parse(parser_state &state) {
-  f_parse_context context(state);
-  f_parser parser(context);
-  return parser.parse();
+  return run_kept_parser<f_parser, f_parse_context>(state,
+                                                    [](f_parse_context &, f_parser &parser) { return parser.parse(); });
 }
 
 void f_error(parser_state &state, const char *message) { parse_error_near(state, message); }

@@ -14,6 +14,7 @@
 #include "vesk/symbols/symbol_lookup.h"
 #include "vesk/types/builtin_types.h"
 #include "vesk/types/type_lookup.h"
+#include "vesk/values/parse.h"
 #include "vesk/values/value_format.h"
 #include "vesk/values/variable_reading.h"
 
@@ -128,7 +129,7 @@ symbol_type parse_literal(go_parse_context &context) {
     if (host_chars == 0) error("Empty character constant.");
     if (host_chars > 2) {
       // A quoted name: the raw text between the quotes.
-      return name_token(context, context.names.emplace_back(start, size_t(end - start)), false);
+      return name_token(context, context.names.emplace_front(start, size_t(end - start)), false);
     }
     if (host_chars == 2) error("Invalid character constant.");
     return go_parser::make_CHAR(typed_string{C_CHAR, std::move(text)});
@@ -177,7 +178,7 @@ std::string_view build_packaged_name(go_parse_context &context, std::string_view
   std::string text(package);
   text += '.';
   text += name;
-  return context.names.emplace_back(std::move(text));
+  return context.names.emplace_front(std::move(text));
 }
 
 symbol_type go_lex_one_token(go_parse_context &context) {
@@ -185,15 +186,10 @@ symbol_type go_lex_one_token(go_parse_context &context) {
 retry:
   ps.prev_lexptr = ps.lexptr;
   const char *tokstart = ps.lexptr;
-  for (const token_row &row : tokentab3)
-    if (std::strncmp(tokstart, row.text.data(), 3) == 0) {
-      ps.lexptr += 3;
-      return keyword_token(row);
-    }
-  for (const token_row &row : tokentab2)
-    if (std::strncmp(tokstart, row.text.data(), 2) == 0) {
-      ps.lexptr += 2;
-      return keyword_token(row);
+  if (is_ascii_punctuation(*tokstart))
+    if (const token_row *row = find_leading_row(tokstart, tokentab3, tokentab2)) {
+      ps.lexptr += row->text.size();
+      return keyword_token(*row);
     }
 
   const char c = *tokstart;
@@ -259,7 +255,7 @@ retry:
   case '@': {
     const char *p = tokstart + 1;
     while (*p == ' ' || *p == '\t') ++p;
-    if (std::strncmp(p, "entry", 5) == 0 && !is_name_char(p[5])) {
+    if (text_begins_with(p, "entry") && !is_name_char(p[5])) {
       ps.lexptr = p + 5;
       return go_parser::make_ENTRY();
     }
@@ -453,13 +449,13 @@ std::string go_token_text(std::string_view value) { return token_text(value); }
 void go_error(parser_state &ps, const char *message) { parse_error_near(ps, message); }
 
 int go_parse(parser_state &ps) {
-  go_parse_context context(ps);
-  go_parser parser(context);
-  parser_trace_buffer buffer;
-  std::ostream trace(&buffer);
-  parser.set_debug_stream(trace);
-  parser.set_debug_level(parser_debug() ? 1 : 0);
-  return parser.parse();
+  return run_kept_parser<go_parser, go_parse_context>(ps, [](go_parse_context &, go_parser &parser) {
+    parser_trace_buffer buffer;
+    std::ostream trace(&buffer);
+    parser.set_debug_stream(trace);
+    parser.set_debug_level(parser_debug() ? 1 : 0);
+    return parser.parse();
+  });
 }
 
 } // namespace vesk

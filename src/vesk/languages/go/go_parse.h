@@ -9,6 +9,7 @@
 #include "vesk/values/parse.h"
 
 #include <deque>
+#include <forward_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,7 +25,7 @@ struct go_parse_context {
   std::deque<go_parser::symbol_type> token_fifo;
   bool popping = false;
   /// Packaged names and the raw names of long quoted literals, valid until the parse ends.
-  std::deque<std::string> names;
+  std::forward_list<std::string> names;
 };
 
 /// The next token for the grammar; `depth` is the parser's stack depth, which may not pass 10000.

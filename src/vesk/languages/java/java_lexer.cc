@@ -10,6 +10,7 @@
 #include "vesk/symbols/symbol_lookup.h"
 #include "vesk/types/builtin_types.h"
 #include "vesk/types/type_construction.h"
+#include "vesk/values/parse.h"
 #include "vesk/values/value_format.h"
 #include "vesk/values/variable_reading.h"
 
@@ -25,7 +26,7 @@ using symbol_type = java_parser::symbol_type;
 using token = java_parser::token;
 
 struct operator_row {
-  const char *text;
+  std::string_view text;
   int kind;
   exp_opcode opcode;
 };
@@ -195,15 +196,10 @@ symbol_type lex_one(java_parse_context &context) {
   for (;;) {
     ps.prev_lexptr = ps.lexptr;
     const char *p = ps.lexptr;
-    for (const operator_row &row : three_character_operators)
-      if (std::strncmp(p, row.text, 3) == 0) {
-        ps.lexptr += 3;
-        return operator_token(row);
-      }
-    for (const operator_row &row : two_character_operators)
-      if (std::strncmp(p, row.text, 2) == 0) {
-        ps.lexptr += 2;
-        return operator_token(row);
+    if (is_ascii_punctuation(*p))
+      if (const operator_row *row = find_leading_row(p, three_character_operators, two_character_operators)) {
+        ps.lexptr += row->text.size();
+        return operator_token(*row);
       }
     const char c = *p;
     switch (c) {
@@ -248,10 +244,7 @@ void write_struct_pointer_member(std::string_view name) {
 
 } // namespace
 
-std::string_view java_parse_context::keep(std::string text) {
-  texts.push_back(std::move(text));
-  return texts.back();
-}
+std::string_view java_parse_context::keep(std::string text) { return texts.emplace_front(std::move(text)); }
 
 symbol_type java_lex(java_parse_context &context, size_t depth) {
   if (depth >= 10000) java_error(context.ps, "memory exhausted");
@@ -434,9 +427,8 @@ void push_expression_name(java_parse_context &context, std::string_view name) {
 }
 
 int java_parse(parser_state &state) {
-  java_parse_context context(state);
-  java_parser parser(context);
-  return parser.parse();
+  return run_kept_parser<java_parser, java_parse_context>(
+      state, [](java_parse_context &, java_parser &parser) { return parser.parse(); });
 }
 
 void java_error(parser_state &state, const char *message) {

@@ -8,7 +8,7 @@
 #include "vesk/support/errors.h"
 #include "vesk/values/parse.h"
 
-#include <deque>
+#include <forward_list>
 #include <string>
 #include <string_view>
 
@@ -18,7 +18,7 @@ namespace vesk {
 struct java_parse_context {
   explicit java_parse_context(parser_state &state) : ps(state) {}
   parser_state &ps;
-  std::deque<std::string> texts;
+  std::forward_list<std::string> texts;
 
   std::string_view keep(std::string text);
 };

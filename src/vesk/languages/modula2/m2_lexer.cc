@@ -254,9 +254,8 @@ symbol_type m2_lex(m2_parse_context &context, size_t depth) {
 void m2_error(parser_state &ps, const char *message) { parse_error_near(ps, message); }
 
 int m2_parse(parser_state &ps) {
-  m2_parse_context context(ps);
-  m2_parser parser(context);
-  return parser.parse();
+  return run_kept_parser<m2_parser, m2_parse_context>(
+      ps, [](m2_parse_context &, m2_parser &parser) { return parser.parse(); });
 }
 
 } // namespace vesk

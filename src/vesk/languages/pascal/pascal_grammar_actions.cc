@@ -21,7 +21,7 @@ const builtin_type &builtins(pascal_parse_context &context) { return get_builtin
 
 } // namespace
 
-std::string_view pascal_parse_context::keep(std::string text) { return kept.emplace_back(std::move(text)); }
+std::string_view pascal_parse_context::keep(std::string text) { return kept.emplace_front(std::move(text)); }
 
 void pascal_parse_context::push_current_type() {
   type_stack.push_back(current_type);

@@ -65,13 +65,17 @@ const std::array<operator_row, 6> tokentab2 = {{
     {"::", [] { return pascal_parser::make_COLONCOLON(); }},
 }};
 
-/// A row matches when its text begins here and, for a word, no name character follows it.
+/// A row matches when its text begins here and, for a word, no name character follows it. The text is compared a
+/// character at a time, its null (which no row holds) ending a match, so that the rest of the line is not measured
+/// for each token.
 template <size_t N> std::optional<symbol_type> match_operator(const std::array<operator_row, N> &table, const char *p) {
-  const std::string_view rest(p);
   for (const operator_row &row : table) {
-    if (rest.size() < row.text.size() || !equal_ignoring_case(rest.substr(0, row.text.size()), row.text)) continue;
-    if (is_letter(row.text[0]) && rest.size() > row.text.size()) {
-      const char next = rest[row.text.size()];
+    const size_t length = row.text.size();
+    size_t same = 0;
+    while (same < length && upper(p[same]) == upper(row.text[same])) ++same;
+    if (same < length) continue;
+    if (is_letter(row.text[0])) {
+      const char next = p[length];
       if (is_letter(next) || is_digit(next) || next == '_') continue;
     }
     return row.make();
@@ -262,17 +266,14 @@ symbol_type lex_one_token(pascal_parse_context &context) {
   for (;;) {
     ps.prev_lexptr = ps.lexptr;
     const char *p = ps.lexptr;
-    const std::string_view rest(p);
-    if (rest.size() >= 3)
-      if (std::optional<symbol_type> op = match_operator(tokentab3, p)) {
-        ps.lexptr = p + 3;
-        return std::move(*op);
-      }
-    if (rest.size() >= 2)
-      if (std::optional<symbol_type> op = match_operator(tokentab2, p)) {
-        ps.lexptr = p + 2;
-        return std::move(*op);
-      }
+    if (std::optional<symbol_type> op = match_operator(tokentab3, p)) {
+      ps.lexptr = p + 3;
+      return std::move(*op);
+    }
+    if (std::optional<symbol_type> op = match_operator(tokentab2, p)) {
+      ps.lexptr = p + 2;
+      return std::move(*op);
+    }
     const char c = *p;
     switch (c) {
     case '\0':
@@ -424,9 +425,8 @@ symbol_type pascal_lex(pascal_parse_context &context, size_t depth) {
 void pascal_error(parser_state &ps, const char *message) { parse_error_near(ps, message); }
 
 int pascal_parse(parser_state &ps) {
-  pascal_parse_context context(ps);
-  pascal_parser parser(context);
-  return parser.parse();
+  return run_kept_parser<pascal_parser, pascal_parse_context>(
+      ps, [](pascal_parse_context &, pascal_parser &parser) { return parser.parse(); });
 }
 
 } // namespace vesk

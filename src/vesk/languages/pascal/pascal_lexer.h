@@ -5,7 +5,7 @@
 
 #include "vesk/languages/pascal/pascal_grammar.hh"
 
-#include <deque>
+#include <forward_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -33,7 +33,7 @@ struct pascal_parse_context {
   /// Saved `current_type` values of the enclosing subscripts and calls.
   std::vector<type *> type_stack;
   /// Names the lexer made (spellings in other cases, nested type names), valid until the parse ends.
-  std::deque<std::string> kept;
+  std::forward_list<std::string> kept;
   std::string_view keep(std::string text);
 
   void push_current_type();
