@@ -392,7 +392,8 @@ void mi_cmd_data_write_memory(std::string_view command, const mi_arguments &argv
   // The format is not used: the value is stored as a signed integer of the word size.
   const long word_size = std::atol(argv[oind + 2].c_str());
   if (word_size <= 0 || word_size > 8) error("-data-write-memory: invalid word size.");
-  addr += CORE_ADDR(offset * word_size);
+  // Addresses wrap round as the target's do, however many words the offset counts.
+  addr += CORE_ADDR(offset) * CORE_ADDR(word_size);
   const LONGEST value = LONGEST(parse_and_eval_address(argv[oind + 3]));
   std::vector<uint8_t> buffer(static_cast<size_t>(word_size));
   store_signed_integer(buffer.data(), buffer.size(), veskarch_byte_order(arch), value);

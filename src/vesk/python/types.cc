@@ -305,9 +305,10 @@ PyObject *typy_array_1(PyObject *self, PyObject *args, bool is_vector) {
     return nullptr;
   }
   return wrap_type([&] {
-    struct type *array = lookup_array_range_type(type_of(self), low, high);
-    if (is_vector) make_vector_type(array);
-    return array;
+    if (!is_vector) return lookup_array_range_type(type_of(self), low, high);
+    struct type *vector = new_array_range_type(type_of(self), low, high);
+    make_vector_type(vector);
+    return vector;
   });
 }
 

@@ -269,10 +269,14 @@ public:
 };
 static_assert(sizeof(main_type) == 80);
 
-/// The pointer and reference types made to one variant. Few variants have one, so they are kept apart from it, in
-/// the storage of the variant's owner.
+struct array_type_table;
+
+/// The pointer and reference types made to one variant, and its arrays and strings over the built-in int. Few
+/// variants have any, so they are kept apart from it, in the storage of the variant's owner.
 struct derived_types {
   struct type *pointer_type = nullptr, *reference_type = nullptr;
+  /// Null until `lookup_array_range_type` or `lookup_string_range_type` makes one (type_construction.h).
+  array_type_table *arrays = nullptr;
 };
 
 struct type {

@@ -373,15 +373,89 @@ type *create_string_type(type *result, type *char_type, type *range_type) {
   return result;
 }
 
+/// The arrays and strings of one element variant, by bounds and code: open addressing with linear probing, in the
+/// arena of the element's owner. A table half full gives way to one twice its size, and the old one stays in the
+/// arena, so all the tables together take less than twice the last one.
+struct array_type_table {
+  struct slot {
+    int64_t low = 0, high = 0;
+    type_code code = TYPE_CODE_UNDEF;
+    type *array = nullptr;
+  };
+  std::span<slot> slots;
+  size_t used = 0;
+
+  static size_t hash(int64_t low, int64_t high, type_code code) {
+    uint64_t h = uint64_t(low) * 0x9e3779b97f4a7c15u ^ (uint64_t(high) + uint64_t(code)) * 0xbf58476d1ce4e5b9u;
+    h ^= h >> 31;
+    return size_t(h * 0x94d049bb133111ebu >> 17);
+  }
+
+  /// The slot of the type with these bounds and code, or the empty one where it would go. The table is never more
+  /// than half full, so there is one.
+  slot &find(int64_t low, int64_t high, type_code code) {
+    const size_t mask = slots.size() - 1;
+    for (size_t i = hash(low, high, code) & mask;; i = (i + 1) & mask) {
+      slot &s = slots[i];
+      if (s.array == nullptr || (s.low == low && s.high == high && s.code == code)) return s;
+    }
+  }
+
+  void grow(objalloc &arena) {
+    const std::span<slot> old = slots;
+    slots = arena.make_array<slot>(old.empty() ? 8 : 2 * old.size());
+    for (const slot &s : old)
+      if (s.array != nullptr) find(s.low, s.high, s.code) = s;
+  }
+};
+
+namespace {
+
+// A new array of ELEMENT from LOW to HIGH over the architecture's int, with the owner of ELEMENT, so that it lives as
+// long as its element does and is copied with it when an object file's values are kept.
+type *new_array_of(type *element, int64_t low, int64_t high, type_code code) {
+  type *index = get_builtin_type(get_type_arch(element)).builtin_int;
+  type *range = create_range_type(alloc_type_copy(element), index, low, high);
+  type *array = create_array_type(alloc_type_copy(element), element, range);
+  array->main_type->code = code;
+  return array;
+}
+
+// One array type for each element, bounds and code, whatever asks for it: a literal evaluated a million times takes
+// no more room than one evaluated once.
+type *shared_array_of(type *element, int64_t low, int64_t high, type_code code) {
+  derived_types &derived = derived_types_of(element);
+  objalloc &arena = owner_storage(element);
+  if (derived.arrays == nullptr) {
+    derived.arrays = arena.make<array_type_table>();
+    derived.arrays->grow(arena);
+  }
+  array_type_table &table = *derived.arrays;
+  if (type *found = table.find(low, high, code).array) return found;
+  // Made before its slot is taken: completing the element type may look symbols up, and nothing says that this
+  // cannot come back here.
+  type *array = new_array_of(element, low, high, code);
+  if (2 * (table.used + 1) > table.slots.size()) table.grow(arena);
+  array_type_table::slot &s = table.find(low, high, code);
+  if (s.array == nullptr) {
+    s = {.low = low, .high = high, .code = code, .array = array};
+    ++table.used;
+  }
+  return s.array;
+}
+
+} // namespace
+
 type *lookup_array_range_type(type *element_type, int64_t low, int64_t high) {
-  type *index = get_builtin_type(get_type_arch(element_type)).builtin_int;
-  return create_array_type(nullptr, element_type, create_range_type(nullptr, index, low, high));
+  return shared_array_of(element_type, low, high, TYPE_CODE_ARRAY);
 }
 
 type *lookup_string_range_type(type *char_type, int64_t low, int64_t high) {
-  type *result = lookup_array_range_type(char_type, low, high);
-  result->main_type->code = TYPE_CODE_STRING;
-  return result;
+  return shared_array_of(char_type, low, high, TYPE_CODE_STRING);
+}
+
+type *new_array_range_type(type *element_type, int64_t low, int64_t high) {
+  return new_array_of(element_type, low, high, TYPE_CODE_ARRAY);
 }
 
 type *create_set_type(type *result, type *domain_type) {
@@ -415,7 +489,7 @@ void make_vector_type(type *array_type) {
 }
 
 type *init_vector_type(type *element_type, int n) {
-  type *array = lookup_array_range_type(element_type, 0, n - 1);
+  type *array = new_array_range_type(element_type, 0, n - 1);
   make_vector_type(array);
   return array;
 }

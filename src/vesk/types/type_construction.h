@@ -67,8 +67,13 @@ type *lookup_function_type_with_arguments(type *return_type, std::span<type *con
 type *create_range_type(type *result, type *index_type, int64_t low, int64_t high);
 type *create_array_type(type *result, type *element_type, type *range_type);
 type *create_string_type(type *result, type *char_type, type *range_type);
+/// The array (or string) of the element type from LOW to HIGH over the architecture's int, with the element's owner.
+/// Every call with the same arguments returns the same type, so a caller must not change it: one that marks a bound
+/// undefined, makes a vector or renames the type starts from `new_array_range_type`.
 type *lookup_array_range_type(type *element_type, int64_t low, int64_t high);
 type *lookup_string_range_type(type *char_type, int64_t low, int64_t high);
+/// The same array as a type of its own, for the caller to change.
+type *new_array_range_type(type *element_type, int64_t low, int64_t high);
 type *create_set_type(type *result, type *domain_type);
 void make_vector_type(type *array_type);
 type *init_vector_type(type *element_type, int n);

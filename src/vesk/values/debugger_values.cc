@@ -16,9 +16,10 @@
 #include <cstring>
 
 namespace vesk {
-namespace {
 
 int string_lower_bound() { return current_language() ? current_language()->string_lower_bound : 0; }
+
+namespace {
 
 value_ref_ptr characters(const uint8_t *bytes, size_t length, struct type *char_type, bool as_string) {
   const int64_t low = string_lower_bound();

@@ -13,6 +13,8 @@ namespace vesk {
 class objfile;
 struct type;
 
+/// The first index of the strings and repeated values the debugger makes: the current language's, 0 without one.
+int string_lower_bound();
 value_ref_ptr value_array(int64_t low, int64_t high, std::span<value *const> elements);
 /// An array of characters holding exactly the bytes; no terminator is added.
 value_ref_ptr value_cstring(const uint8_t *bytes, size_t length, struct type *char_type);

@@ -72,7 +72,8 @@ value_ref_ptr allocate_repeat_value(struct type *t, int count) {
   // A value's bits are counted in an int: the repeated array must not hold more, however it is asked for.
   if (uint64_t(std::max(count, 0)) * check_typedef(t)->length > uint64_t(INT32_MAX / 8))
     error("Array of %d elements is too large.", count);
-  return allocate_value(lookup_array_range_type(t, 0, int64_t(count) - 1));
+  const int64_t low = string_lower_bound();
+  return allocate_value(lookup_array_range_type(t, low, low + count - 1));
 }
 
 value_ref_ptr value_at(struct type *t, CORE_ADDR address) { return get_value_at(t, address, false); }

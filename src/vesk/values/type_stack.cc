@@ -109,8 +109,12 @@ type *follow_types(type *follow_type) {
       break;
     case tp_array: {
       const int count = pop_type_int();
-      follow_type = lookup_array_range_type(follow_type, 0, count >= 0 ? int64_t(count) - 1 : 0);
-      if (count < 0) follow_type->fields()[0].type->main_type->bounds()->high_undefined = true;
+      if (count >= 0) {
+        follow_type = lookup_array_range_type(follow_type, 0, int64_t(count) - 1);
+      } else {
+        follow_type = new_array_range_type(follow_type, 0, 0);
+        follow_type->fields()[0].type->main_type->bounds()->high_undefined = true;
+      }
       break;
     }
     case tp_function: follow_type = lookup_function_type(follow_type); break;

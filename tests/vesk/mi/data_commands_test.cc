@@ -111,6 +111,24 @@ TEST_F(mi_data_commands, APatternIsRepeatedToTheCountAndCutToIt) {
   }
 }
 
+TEST_F(mi_data_commands, AWordIsWrittenAtItsColumnOffsetWhereverTheAddressWraps) {
+  struct {
+    mi_arguments argv;
+    std::vector<uint8_t> written;
+  } cases[] = {
+      {{"0x1000", "x", "2", "0x0102"}, {1, 2, 0, 0, 0, 0}},
+      {{"-o", "2", "0x1000", "x", "2", "0x0102"}, {0, 0, 0, 0, 1, 2}},
+      {{"-o", "-1", "0x1004", "x", "4", "-2"}, {0xff, 0xff, 0xff, 0xfe, 0, 0}},
+      // 2^63 - 1 words of two bytes fall two bytes short of going once round the address space.
+      {{"-o", "9223372036854775807", "0x1002", "x", "2", "0x0102"}, {1, 2, 0, 0, 0, 0}},
+  };
+  for (const auto &c : cases) {
+    memory_.bytes.assign(6, 0);
+    EXPECT_EQ(run("data-write-memory", c.argv), "");
+    EXPECT_EQ(memory_.bytes, c.written) << c.argv[1];
+  }
+}
+
 TEST_F(mi_data_commands, ABadPatternOrCountWritesNothing) {
   struct {
     mi_arguments argv;

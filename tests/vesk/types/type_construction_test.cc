@@ -127,7 +127,7 @@ TEST(DerivedTypes, ArraysSetsAndVectorsTakeTheirSizes) {
   EXPECT_EQ(empty->length, 0u);
   EXPECT_TRUE(empty->main_type->flag_target_stub);
   // An array of unknown extent gives its low bound alone.
-  type *open = lookup_array_range_type(i, 0, -1);
+  type *open = new_array_range_type(i, 0, -1);
   open->fields()[0].type->main_type->bounds()->high_undefined = true;
   EXPECT_FALSE(get_array_bounds(open, &low, &high));
   EXPECT_TRUE(get_array_bounds(open, &low, nullptr));
@@ -172,6 +172,37 @@ TEST(TypeRecords, ARangeKeepsItsBoundsWhereAClassTypeKeepsItsClass) {
   type *array = lookup_array_range_type(b.builtin_char, 0, 15);
   EXPECT_EQ(array->fields()[0].type->main_type->bounds()->high, 15);
   EXPECT_EQ(array->main_type->bounds(), nullptr);
+}
+
+TEST(DerivedTypes, ArraysOfTheSameElementAndBoundsAreMadeOnce) {
+  type *c = builtins().builtin_char;
+  type *array = lookup_array_range_type(c, 0, 3);
+  type *string = lookup_string_range_type(c, 0, 3);
+  EXPECT_EQ(array->code(), TYPE_CODE_ARRAY);
+  EXPECT_EQ(string->code(), TYPE_CODE_STRING);
+  EXPECT_NE(array, string);
+  EXPECT_EQ(string->length, 4u);
+  EXPECT_NE(lookup_array_range_type(c, 1, 4), array);
+  EXPECT_NE(lookup_array_range_type(make_cv_type(true, false, c, nullptr), 0, 3), array);
+
+  // Asked again, with as many other bounds between as make the table grow, each is the one made first, and asking
+  // takes no room.
+  std::vector<type *> made;
+  for (int64_t high = -1; high < 200; ++high) made.push_back(lookup_array_range_type(c, 0, high));
+  const size_t room = type_storage(c).memory_used();
+  for (int round = 0; round < 50; ++round) {
+    EXPECT_EQ(lookup_array_range_type(c, 0, 3), array);
+    EXPECT_EQ(lookup_string_range_type(c, 0, 3), string);
+    for (int64_t high = -1; high < 200; ++high) ASSERT_EQ(lookup_array_range_type(c, 0, high), made[size_t(high + 1)]);
+  }
+  EXPECT_EQ(type_storage(c).memory_used(), room);
+
+  // Those that their callers change are their own.
+  type *fresh = new_array_range_type(c, 0, 3);
+  EXPECT_NE(fresh, array);
+  EXPECT_EQ(fresh->length, 4u);
+  EXPECT_NE(init_vector_type(c, 4), init_vector_type(c, 4));
+  EXPECT_FALSE(lookup_array_range_type(c, 0, 3)->main_type->flag_vector);
 }
 
 TEST(DerivedTypes, MemberPointersMethodsAndReplacement) {
@@ -340,6 +371,12 @@ TEST(ObjfileTypes, LiveInTheirObjectFileAndAreCounted) {
   EXPECT_TRUE(s->main_type->flag_stub);
   EXPECT_EQ(s->main_type->type_specific.cplus_stuff, &cplus_struct_default);
   EXPECT_EQ(lookup_pointer_type(i)->owner_objfile(), record);
+  // An array goes with its element, and its range too, although the index is the architecture's.
+  type *array = lookup_array_range_type(i, 0, 1);
+  EXPECT_EQ(array->owner_objfile(), record);
+  EXPECT_EQ(array->fields()[0].type->owner_objfile(), record);
+  EXPECT_EQ(array->fields()[0].type->target(), builtins().builtin_int);
+  EXPECT_EQ(lookup_array_range_type(i, 0, 1), array);
   EXPECT_NE(&allocate_cplus_struct_type(s), &cplus_struct_default);
 
   const objfile_type &table = get_objfile_type(record);

@@ -140,6 +140,14 @@ An array made with "@" may not be larger than a value can be, whether it is read
   Array of 100 elements is too large.
   type = int [2][3]
 
+An array made with "@" is indexed from where the language's strings start: 0 in C, 1 in Fortran and Ada.
+
+  $ sparc-qel-elf-vesk -nx -q -batch -ex 'ptype 1@3' -ex 'set language fortran' -ex 'ptype 1@3' \
+  >   -ex 'set language ada' -ex 'ptype 1@3'
+  type = int [3]
+  type = int (3)
+  type = array (1 .. 3) of int
+
 An expression nested deeper than the debugger's stack can walk is refused, and the debugger goes on (the stack is
 made small so that every build meets its end): when it is evaluated, when only its type is asked for, and in every
 language.

@@ -107,6 +107,15 @@ TEST(ConvenienceVariables, HoldACopyOfWhatWasAssigned) {
   clear_internalvar(variable);
 }
 
+/// A new object file whose values are kept when it goes. Variables that other tests left hold values of types those
+/// tests have freed: they are emptied, since keeping values walks every variable.
+objfile *object_file_of_its_own(const char *name) {
+  for (internalvar *other : all_internalvars())
+    if (std::holds_alternative<value_ref_ptr>(other->content)) clear_internalvar(other);
+  (void)initialize_progspace();
+  return allocate_objfile(nullptr, name, OBJF_NOT_FILENAME);
+}
+
 TEST(ConvenienceVariables, AnIntegerKeepsItsTypeBeyondItsObjectFile) {
   test_types types;
   const internalvar_types kinds{
@@ -115,12 +124,7 @@ TEST(ConvenienceVariables, AnIntegerKeepsItsTypeBeyondItsObjectFile) {
   set_internalvar_integer(plain, -3);
   EXPECT_EQ(value_of_internalvar(plain, kinds)->type, types.int_type);
 
-  // Variables that other tests left hold values of types those tests have freed: they are emptied, since keeping
-  // values walks every variable.
-  for (internalvar *other : all_internalvars())
-    if (std::holds_alternative<value_ref_ptr>(other->content)) clear_internalvar(other);
-  (void)initialize_progspace();
-  objfile *record = allocate_objfile(nullptr, "integers", OBJF_NOT_FILENAME);
+  objfile *record = object_file_of_its_own("integers");
   type *narrow = init_type(TYPE_CODE_INT, 2, 0, "short", record);
   internalvar *typed = lookup_internalvar("typed_integer");
   typed->content = integer_content{.type = narrow, .val = -3};
@@ -136,6 +140,25 @@ TEST(ConvenienceVariables, AnIntegerKeepsItsTypeBeyondItsObjectFile) {
   EXPECT_EQ(kept->length, 2u);
   EXPECT_EQ(kept->name(), "short");
   EXPECT_EQ(value_as_long(*value_of_internalvar(typed, kinds)), -3);
+}
+
+TEST(ConvenienceVariables, AnArrayOfAnObjectFilesTypeKeepsItsElementsBeyondIt) {
+  objfile *record = object_file_of_its_own("arrays");
+  type *narrow = init_type(TYPE_CODE_INT, 2, 0, "short", record);
+  // The array a repeat or a literal of the program's elements makes, kept in a variable.
+  internalvar *pair = lookup_internalvar("kept_pair");
+  set_internalvar(pair, *allocate_value(lookup_array_range_type(narrow, 0, 1)));
+  preserve_values(record);
+  free_objfile(record);
+  type *kept = std::get<value_ref_ptr>(pair->content)->type;
+  EXPECT_EQ(kept->owner_objfile(), nullptr);
+  EXPECT_EQ(kept->fields()[0].type->owner_objfile(), nullptr);
+  ASSERT_EQ(kept->code(), TYPE_CODE_ARRAY);
+  EXPECT_EQ(kept->length, 4u);
+  EXPECT_EQ(kept->target()->owner_objfile(), nullptr);
+  EXPECT_EQ(kept->target()->name(), "short");
+  EXPECT_EQ(kept->target()->length, 2u);
+  clear_internalvar(pair);
 }
 
 TEST(ConvenienceFunctions, AreCalledThroughTheirVariablesAndCannotBeOverwritten) {

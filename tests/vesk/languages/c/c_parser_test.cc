@@ -5,6 +5,7 @@
 
 #include "vesk/languages/c_language_fixture.h"
 
+#include "libquarn/objalloc.h"
 #include "vesk/languages/c/c_language.h"
 #include "vesk/languages/c/c_lexer.h"
 #include "vesk/languages/c/c_type_print.h"
@@ -15,6 +16,7 @@
 #include "vesk/symbols/language_hooks.h"
 #include "vesk/symbols/program_space.h"
 #include "vesk/types/builtin_types.h"
+#include "vesk/types/type_construction.h"
 #include "vesk/types/type_lookup.h"
 #include "vesk/values/evaluate.h"
 #include "vesk/values/expression_print.h"
@@ -378,6 +380,22 @@ TEST_F(CParser, StringsAreReadFromCharacterArraysAndRefusedFromOtherValues) {
     ADD_FAILURE() << "an int read as a string";
   } catch (const vesk_exception &e) {
     EXPECT_EQ(e.message, "Trying to read string with inappropriate type `int'.");
+  }
+}
+
+TEST_F(CParser, LiteralsEvaluatedAgainTakeNoMoreRoom) {
+  // The types of a string, an array and a repeat are shared: a front end that evaluates the same watch expression
+  // all day takes the room of one evaluation.
+  const objalloc &types = type_storage(get_builtin_type(nullptr).builtin_char);
+  for (const char *text : {"\"abc\"", "{1, 2, 3}", "sizeof (char [4])", "sizeof (1@3)"}) {
+    const value_mark mark;
+    type *first = evaluate_expression(*parse_expression(text))->type;
+    const size_t room = types.memory_used();
+    for (int n = 0; n < 10000; ++n) {
+      const value_mark each;
+      ASSERT_EQ(evaluate_expression(*parse_expression(text))->type, first) << text;
+    }
+    EXPECT_EQ(types.memory_used(), room) << text;
   }
 }
 
