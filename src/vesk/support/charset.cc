@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <langinfo.h>
 #include <memory>
+#include <optional>
 #include <unistd.h>
 #include <vector>
 
@@ -58,7 +59,9 @@ bool is_ascii(byte_view bytes) {
 /// The converter between two character sets, reset to its initial state; null when there is none. The last few
 /// opened are kept for the next conversions between the same sets, as opening one costs far more than most of the
 /// conversions it makes (a command's output handed to a script, a string printed), and a command often converts
-/// both ways.
+/// both ways. Only converters that read one of the ASCII sets are kept: one that reads UTF-16 or UTF-32 learns the
+/// byte order from a text's mark and keeps it through a reset, so the next text without a mark would be read in
+/// that order rather than the set's own.
 converter *kept_converter(std::string_view to, std::string_view from) {
   struct kept {
     std::string to, from;
@@ -216,7 +219,13 @@ void convert_between_encodings(std::string_view from, std::string_view to, byte_
     out += as_text(bytes);
     return;
   }
-  converter *desc = kept_converter(to, from);
+  std::optional<converter> fresh;
+  converter *desc = nullptr;
+  if (same_for_ascii(from)) {
+    desc = kept_converter(to, from);
+  } else if (fresh.emplace(to, from); fresh->ok()) {
+    desc = &*fresh;
+  }
   if (desc == nullptr) perror_with_name("Converting character sets");
   char *input = const_cast<char *>(reinterpret_cast<const char *>(bytes.data()));
   size_t left = bytes.size();

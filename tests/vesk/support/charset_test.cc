@@ -67,6 +67,22 @@ TEST(Charset, EachConversionStartsFromTheInitialStateWhateverCameBefore) {
   EXPECT_EQ(again, first);
 }
 
+TEST(Charset, AByteOrderMarkReadInOneTextLeavesTheNextWithoutOneInTheSetsOwnOrder) {
+  // A text of UTF-16 without a mark is read in the set's own order; a mark at the start of one text, for either
+  // order, must not carry over to the next.
+  const uint8_t plain[] = {'h', 0};
+  const uint8_t big_endian[] = {0xfe, 0xff, 0, 'h'}, little_endian[] = {0xff, 0xfe, 'h', 0};
+  std::string alone;
+  convert_between_encodings("UTF-16", "UTF-8", plain, 1, alone, translit_none);
+  for (byte_view marked : {byte_view(big_endian), byte_view(little_endian)}) {
+    std::string read, after;
+    convert_between_encodings("UTF-16", "UTF-8", marked, 1, read, translit_none);
+    EXPECT_EQ(read, "h");
+    convert_between_encodings("UTF-16", "UTF-8", plain, 1, after, translit_none);
+    EXPECT_EQ(after, alone) << "after a text marked " << int(marked[0]);
+  }
+}
+
 TEST(Charset, PlainAsciiPassesBetweenAsciiAndUtf8AsItStandsAndAnythingElseIsConverted) {
   const uint8_t text[] = {'h', 0, 'i', 0x7f};
   for (const char *from : {"ANSI_X3.4-1968", "ASCII", "UTF-8"}) {
