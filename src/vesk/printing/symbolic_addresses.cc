@@ -33,7 +33,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <charconv>
 #include <climits>
 
 namespace vesk {
@@ -183,25 +182,30 @@ void address_namer::print_address(veskarch *arch, CORE_ADDR address, std::string
                      !settings().print_symbol_filename;
   if (plain && last_ && last_->arch == arch && last_->demangled == demangled && last_->low <= address &&
       address < last_->high) {
-    // The same text as below: the address as `paddress` writes it, cut to the architecture's width.
+    // The same text as below: the address as `paddress` writes it, cut to the architecture's width, and the offset
+    // in decimal, written in place into room made for the whole of it.
     ULONGEST shown = last_->bits < 64 ? address & ((ULONGEST{1} << last_->bits) - 1) : address;
-    char digits[2 + 16] = {'0', 'x'};
-    const size_t digits_length = 2 + size_t(std::max(1, (int(std::bit_width(shown)) + 3) / 4));
-    for (size_t i = digits_length; i-- > 2; shown >>= 4) digits[i] = "0123456789abcdef"[shown & 15];
-    char offset[16] = {'+'};
-    const size_t offset_length =
-        address == last_->location
-            ? 0
-            : size_t(std::to_chars(offset + 1, offset + sizeof offset, unsigned(address - last_->location)).ptr -
-                     offset);
-    // Each piece is copied once into room made for all of them.
-    const std::string_view pieces[] = {{digits, digits_length}, " <", last_->name, {offset, offset_length}, ">"};
-    size_t length = 0;
-    for (std::string_view piece : pieces) length += piece.size();
+    const size_t hex_digits = size_t(std::max(1, (int(std::bit_width(shown)) + 3) / 4));
+    unsigned offset = unsigned(address - last_->location);
+    size_t decimal_digits = 0;
+    for (unsigned rest = offset; rest != 0; rest /= 10) ++decimal_digits;
+    const std::string_view name = last_->name;
     const size_t start = text.size();
-    text.resize(start + length);
+    text.resize(start + 2 + hex_digits + 2 + name.size() + (decimal_digits != 0 ? 1 + decimal_digits : 0) + 1);
     char *at = text.data() + start;
-    for (std::string_view piece : pieces) at = std::copy(piece.begin(), piece.end(), at);
+    *at++ = '0';
+    *at++ = 'x';
+    for (size_t i = hex_digits; i-- > 0; shown >>= 4) at[i] = "0123456789abcdef"[shown & 15];
+    at += hex_digits;
+    *at++ = ' ';
+    *at++ = '<';
+    at = std::copy(name.begin(), name.end(), at);
+    if (decimal_digits != 0) {
+      *at++ = '+';
+      for (size_t i = decimal_digits; i-- > 0; offset /= 10) at[i] = char('0' + offset % 10);
+      at += decimal_digits;
+    }
+    *at = '>';
     return;
   }
   text += paddress(arch, address);

@@ -8,7 +8,10 @@
 #include <bit>
 #include <cerrno>
 #include <langinfo.h>
+#include <memory>
+#include <optional>
 #include <unistd.h>
+#include <vector>
 
 namespace vesk {
 
@@ -42,6 +45,45 @@ private:
 };
 
 bool can_convert(std::string_view to, std::string_view from) { return converter(to, from).ok(); }
+
+/// Whether a text of bytes below 0x80 alone reads the same in the character set as in ASCII, so that converting it
+/// to another such set changes nothing.
+bool same_for_ascii(std::string_view name) {
+  return name == "ASCII" || name == "ANSI_X3.4-1968" || name == "US-ASCII" || name == "UTF-8";
+}
+
+bool is_ascii(byte_view bytes) {
+  return std::ranges::all_of(bytes, [](uint8_t byte) { return byte < 0x80; });
+}
+
+/// The converter between two character sets, reset to its initial state; null when there is none. The last few
+/// opened are kept for the next conversions between the same sets, as opening one costs far more than most of the
+/// conversions it makes (a command's output handed to a script, a string printed), and a command often converts
+/// both ways. Only converters that read one of the ASCII sets are kept: one that reads UTF-16 or UTF-32 learns the
+/// byte order from a text's mark and keeps it through a reset, so the next text without a mark would be read in
+/// that order rather than the set's own.
+converter *kept_converter(std::string_view to, std::string_view from) {
+  struct kept {
+    std::string to, from;
+    std::unique_ptr<converter> desc;
+  };
+  constexpr size_t most_kept = 4;
+  static std::vector<kept> recent;
+  auto found = std::ranges::find_if(recent, [&](const kept &k) { return k.to == to && k.from == from; });
+  if (found == recent.end()) {
+    auto opened = std::make_unique<converter>(to, from);
+    if (!opened->ok()) return nullptr;
+    if (recent.size() == most_kept) recent.pop_back();
+    recent.insert(recent.begin(), {std::string(to), std::string(from), std::move(opened)});
+    found = recent.begin();
+  } else if (found != recent.begin()) {
+    // The most recent first, so that the one used longest ago is the one to go.
+    std::rotate(recent.begin(), found, found + 1);
+    found = recent.begin();
+  }
+  ::iconv(found->desc->get(), nullptr, nullptr, nullptr, nullptr);
+  return found->desc.get();
+}
 
 std::string read_all(int fd) {
   std::string text;
@@ -173,12 +215,18 @@ void check_host_charset_conversions(bool big_endian) {
 
 void convert_between_encodings(std::string_view from, std::string_view to, byte_view bytes, int width, std::string &out,
                                transliterations transliteration) {
-  if (from == to) {
+  if (from == to || (same_for_ascii(from) && same_for_ascii(to) && is_ascii(bytes))) {
     out += as_text(bytes);
     return;
   }
-  converter desc(to, from);
-  if (!desc.ok()) perror_with_name("Converting character sets");
+  std::optional<converter> fresh;
+  converter *desc = nullptr;
+  if (same_for_ascii(from)) {
+    desc = kept_converter(to, from);
+  } else if (fresh.emplace(to, from); fresh->ok()) {
+    desc = &*fresh;
+  }
+  if (desc == nullptr) perror_with_name("Converting character sets");
   char *input = const_cast<char *>(reinterpret_cast<const char *>(bytes.data()));
   size_t left = bytes.size();
   size_t chunk = std::max<size_t>(bytes.size(), 1);
@@ -187,7 +235,7 @@ void convert_between_encodings(std::string_view from, std::string_view to, byte_
     out.resize(old_size + chunk);
     char *output = out.data() + old_size;
     size_t room = chunk;
-    const size_t result = ::iconv(desc.get(), &input, &left, &output, &room);
+    const size_t result = ::iconv(desc->get(), &input, &left, &output, &room);
     out.resize(out.size() - room);
     if (result != size_t(-1)) continue;
     switch (errno) {

@@ -8,6 +8,7 @@
 #include "vesk/symbols/symbol.h"
 
 #include <algorithm>
+#include <array>
 #include <span>
 #include <vector>
 
@@ -15,6 +16,13 @@ namespace vesk {
 namespace {
 
 constexpr unsigned hash_next(unsigned hash, char c) { return hash * 67 + unsigned(ascii::to_lower(c)) - 113; }
+
+/// The characters at which `dict_hash` looks closer: those that may end the hash or start it again.
+constexpr std::array<bool, 256> hash_stops = [] {
+  std::array<bool, 256> stops{};
+  for (const char c : std::string_view("TX$. (_")) stops[static_cast<unsigned char>(c)] = true;
+  return stops;
+}();
 
 int count_symbols(const pending *list) {
   int count = 0;
@@ -208,10 +216,16 @@ unsigned dict_hash(std::string_view whole) {
   }
   unsigned hash = 0;
   for (size_t i = 0; i < string.size();) {
+    const char c = string[i];
+    // Most characters of a name only add to the hash; the rules below are for the few that may end or restart it.
+    if (!hash_stops[static_cast<unsigned char>(c)]) {
+      hash = hash_next(hash, c);
+      ++i;
+      continue;
+    }
     const size_t left = string.size() - i;
     const bool at_start = string.data() + i == whole.data();
     if (left == 3 && string.substr(i) == "TKB") return hash;
-    const char c = string[i];
     if (c == '$' || c == '.' || c == 'X') {
       if (at_start) return msymbol_hash_iw(whole);
       return hash;

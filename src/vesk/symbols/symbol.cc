@@ -192,7 +192,7 @@ void symbol_set_names(general_symbol_info &info, std::string_view linkage_name, 
       found->second = entry;
     } else {
       const std::string_view stored_key = !java && !copy_name ? linkage_name : store(cache.arena, key);
-      found = &cache.entries.insert(stored_key, key_hash, entry);
+      found = &cache.entries.insert_missing(stored_key, key_hash, entry);
     }
   } else if (info.language == language_unknown || info.language == language_auto) {
     // A symbol of a name already seen takes the language that its demangler found.

@@ -303,6 +303,14 @@ public:
     probe(name, name_hash) = {name_hash, uint32_t(entries_.size())};
     return entries_.back();
   }
+  /// The same for a name that `find` has just not found: the search for it is not made again.
+  demangled_name_slot &insert_missing(std::string_view name, hashval_t name_hash, demangled_name_entry entry) {
+    if (2 * (entries_.size() + 1) > index_.size()) grow();
+    index_slot &slot = probe(name, name_hash);
+    entries_.push_back({name_hash, name, entry});
+    slot = {name_hash, uint32_t(entries_.size())};
+    return entries_.back();
+  }
   size_t size() const { return entries_.size(); }
 
 private:

@@ -357,16 +357,22 @@ std::vector<symbol_search> search_symbols(const char *regexp, search_domain kind
                         : [&](std::string_view file, bool basenames) { return file_matches(file, files, basenames); },
           [&](std::string_view name) { return pattern.matches(name); }, kind);
 
-  bool list_minimal = false;
+  // The minimal symbols that had no debugging counterpart when they were first looked at, in table order: a later
+  // lookup may have expanded a unit that holds one, so they are looked at again before they are listed, but those
+  // that had one keep it, as expanding only adds symbols.
   expanded_names known;
-  if (files.empty() && (kind == VARIABLES_DOMAIN || kind == FUNCTIONS_DOMAIN))
+  std::optional<std::vector<bound_minimal_symbol>> without_counterpart;
+  if (files.empty() && (kind == VARIABLES_DOMAIN || kind == FUNCTIONS_DOMAIN)) {
+    without_counterpart.emplace();
     for (const auto &record : space->objfiles)
       for (minimal_symbol &msymbol : objfile_msymbols(*record)) {
         quit_if_interrupted();
         if (msymbol.created_by_vesk || !accepted(kind, msymbol.type) || !pattern.matches(msymbol.natural_name()))
           continue;
-        if (!has_debug_counterpart(*record, msymbol, kind, known)) list_minimal = true;
+        if (!has_debug_counterpart(*record, msymbol, kind, known))
+          without_counterpart->push_back({&msymbol, record.get()});
       }
+  }
 
   std::vector<symbol_search> results;
   for (const auto &record : space->objfiles)
@@ -390,7 +396,13 @@ std::vector<symbol_search> search_symbols(const char *regexp, search_domain kind
   sort_results(results);
   results.erase(std::unique(results.begin(), results.end(), same_result), results.end());
 
-  if (list_minimal || (files.empty() && kind != FUNCTIONS_DOMAIN))
+  if (without_counterpart) {
+    for (const bound_minimal_symbol &candidate : *without_counterpart) {
+      quit_if_interrupted();
+      if (!has_debug_counterpart(*candidate.objfile, *candidate.minsym, kind, known))
+        results.push_back({0, nullptr, nullptr, candidate});
+    }
+  } else if (files.empty() && kind != FUNCTIONS_DOMAIN) {
     for (const auto &record : space->objfiles)
       for (minimal_symbol &msymbol : objfile_msymbols(*record)) {
         quit_if_interrupted();
@@ -399,6 +411,7 @@ std::vector<symbol_search> search_symbols(const char *regexp, search_domain kind
         if (has_debug_counterpart(*record, msymbol, kind, known)) continue;
         results.push_back({0, nullptr, nullptr, {&msymbol, record.get()}});
       }
+  }
   return results;
 }
 

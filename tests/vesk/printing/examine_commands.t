@@ -23,6 +23,12 @@ stopped, in the same format and size.
   0x40010000 <array>:\t0\t1\t0 (esc)
   0x40010028 <text>:\t104 'h' (esc)
 
+Each line's address names its symbol with the offset in decimal, whatever its number of digits.
+
+  $ vesk -ex 'x/16xb &array'
+  0x40010000 <array>:\t0x00\t0x00\t0x00\t0x01\t0x00\t0x00\t0x00\t0x02 (esc)
+  0x40010008 <array+8>:\t0x00\t0x00\t0x00\t0x03\t0x00\t0x00\t0x00\t0x04 (esc)
+
 Where symbols live and which symbol an address is in.
 
   $ vesk -ex 'info symbol main+4' -ex 'info symbol &array[1]' -ex 'info symbol text' -ex 'info address main' \

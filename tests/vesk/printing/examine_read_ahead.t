@@ -15,6 +15,10 @@ written by the program come back right from a couple of packets.
   few packets
   $ grep -c '^0x.* <buf' examined
   256
+  $ grep -E '<buf(\+16|\+160)?>' examined
+  0x*0 <buf>:\t0\t3\t6\t9 (esc) (glob)
+  0x*0 <buf+16>:\t12\t15\t18\t21 (esc) (glob)
+  0x*0 <buf+160>:\t120\t123\t126\t129 (esc) (glob)
   $ grep '<buf+4080>' examined
   0x*0 <buf+4080>:\t3060\t3063\t3066\t3069 (esc) (glob)
   $ grep '<buf+2048>' examined

@@ -36,6 +36,72 @@ TEST(Charset, ConversionCopiesBetweenEqualNamesAndEscapesWhatItCannotConvert) {
   EXPECT_EQ(out, std::string("\0h\0i", 4));
 }
 
+TEST(Charset, EachConversionStartsFromTheInitialStateWhateverCameBefore) {
+  // A byte order mark opens every text in plain UTF-16, so each conversion must begin as the first did, also after one
+  // that failed part-way.
+  const uint8_t text[] = {'h', 'i'};
+  std::string first, again;
+  convert_between_encodings("ASCII", "UTF-16", text, 1, first, translit_none);
+  ASSERT_EQ(first.size(), 6u);
+  convert_between_encodings("ASCII", "UTF-16", text, 1, again, translit_none);
+  EXPECT_EQ(again, first);
+  const uint8_t bad[] = {'a', 0xff};
+  std::string out;
+  EXPECT_TRUE(catch_exception(RETURN_MASK_ERROR,
+                              [&] { convert_between_encodings("ASCII", "UTF-16", bad, 1, out, translit_none); }));
+  again.clear();
+  convert_between_encodings("ASCII", "UTF-16", text, 1, again, translit_none);
+  EXPECT_EQ(again, first);
+  // Another pair in between, and a set that does not exist, which fails every time it is asked for.
+  out.clear();
+  convert_between_encodings("ASCII", "UTF-16BE", text, 1, out, translit_none);
+  EXPECT_EQ(out, std::string("\0h\0i", 4));
+  for (int i = 0; i < 2; ++i) {
+    auto caught = catch_exception(
+        RETURN_MASK_ERROR, [&] { convert_between_encodings("ASCII", "NO-SUCH-SET", text, 1, out, translit_none); });
+    ASSERT_TRUE(caught);
+    EXPECT_TRUE(caught->message.starts_with("Converting character sets")) << caught->message;
+  }
+  again.clear();
+  convert_between_encodings("ASCII", "UTF-16", text, 1, again, translit_none);
+  EXPECT_EQ(again, first);
+}
+
+TEST(Charset, AByteOrderMarkReadInOneTextLeavesTheNextWithoutOneInTheSetsOwnOrder) {
+  // A text of UTF-16 without a mark is read in the set's own order; a mark at the start of one text, for either
+  // order, must not carry over to the next.
+  const uint8_t plain[] = {'h', 0};
+  const uint8_t big_endian[] = {0xfe, 0xff, 0, 'h'}, little_endian[] = {0xff, 0xfe, 'h', 0};
+  std::string alone;
+  convert_between_encodings("UTF-16", "UTF-8", plain, 1, alone, translit_none);
+  for (byte_view marked : {byte_view(big_endian), byte_view(little_endian)}) {
+    std::string read, after;
+    convert_between_encodings("UTF-16", "UTF-8", marked, 1, read, translit_none);
+    EXPECT_EQ(read, "h");
+    convert_between_encodings("UTF-16", "UTF-8", plain, 1, after, translit_none);
+    EXPECT_EQ(after, alone) << "after a text marked " << int(marked[0]);
+  }
+}
+
+TEST(Charset, PlainAsciiPassesBetweenAsciiAndUtf8AsItStandsAndAnythingElseIsConverted) {
+  const uint8_t text[] = {'h', 0, 'i', 0x7f};
+  for (const char *from : {"ANSI_X3.4-1968", "ASCII", "UTF-8"}) {
+    std::string out;
+    convert_between_encodings(from, from == std::string_view("UTF-8") ? "US-ASCII" : "UTF-8", text, 1, out,
+                              translit_none);
+    EXPECT_EQ(out, std::string("h\0i\x7f", 4)) << from;
+  }
+  const uint8_t high[] = {'a', 0xe9};
+  std::string out;
+  auto caught = catch_exception(RETURN_MASK_ERROR,
+                                [&] { convert_between_encodings("ASCII", "UTF-8", high, 1, out, translit_none); });
+  ASSERT_TRUE(caught);
+  EXPECT_EQ(caught->message, "Could not convert character to `UTF-8' character set");
+  out.clear();
+  convert_between_encodings("ISO-8859-1", "UTF-8", high, 1, out, translit_none);
+  EXPECT_EQ(out, "a\xc3\xa9");
+}
+
 TEST(Charset, TheIteratorReportsCharactersInvalidBytesAndTheEnd) {
   // The euro sign in three bytes of UTF-8, then a continuation byte on its own, then a truncated sequence.
   const uint8_t bytes[] = {0xe2, 0x82, 0xac, 0x80, 'x', 0xe2, 0x82};

@@ -1,6 +1,7 @@
 #include "vesk/symbols/dictionary.h"
 
 #include "symtab_fixture.h"
+#include "vesk/symbols/minimal_symbols.h"
 
 #include <vector>
 
@@ -85,7 +86,15 @@ TEST_F(dictionaries, NamesMatchIgnoringWhiteSpaceAndAdaFormsHashAlike) {
   const struct {
     std::string_view a, b;
   } alike[] = {
-      {"_ada_pck__t", "pck__t"}, {"pck__tTKB", "pck__t"}, {"pck__t", "t"}, {"pck__t.1", "t"}, {"foo$1", "foo"},
+      {"_ada_pck__t", "pck__t"},
+      {"pck__tTKB", "pck__t"},
+      {"pck__t", "t"},
+      {"pck__t.1", "t"},
+      {"foo$1", "foo"},
+      {"aX", "a"},
+      {"a__B", "a"},
+      {"x__Ob", "Ob"},
+      {"a__", "a"},
   };
   for (const auto &c : alike) EXPECT_EQ(dict_hash(c.a), dict_hash(c.b)) << c.a << " " << c.b;
   EXPECT_NE(dict_hash("pck__t"), dict_hash("pck__u"));
@@ -93,6 +102,10 @@ TEST_F(dictionaries, NamesMatchIgnoringWhiteSpaceAndAdaFormsHashAlike) {
   EXPECT_EQ(dict_hash("ab"), (unsigned('a') - 113) * 67 + unsigned('b') - 113);
   EXPECT_EQ(dict_hash("Ab"), dict_hash("ab"));
   EXPECT_NE(dict_hash("aTKBb"), dict_hash("a"));
+  EXPECT_EQ(dict_hash("a_b"), ((unsigned('a') - 113) * 67 + unsigned('_') - 113) * 67 + unsigned('b') - 113);
+  EXPECT_EQ(dict_hash("TKB"), 0u);
+  // A name that begins with one of the characters that end a hash is hashed whole, as a minimal symbol's is.
+  for (std::string_view name : {"Xab", "$ab", ".ab", "_ab", "a b"}) EXPECT_EQ(dict_hash(name), msymbol_hash_iw(name));
 }
 
 TEST_F(dictionaries, AFixedDictionaryTakesNoMoreSymbols) {

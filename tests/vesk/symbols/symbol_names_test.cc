@@ -61,14 +61,24 @@ TEST(DemangledNameTable, NamesOfOneHashAreFiledApartAndEntriesStayWhereTheyAre) 
   EXPECT_NE(&first, &second);
   // Enough names to grow the table several times over.
   std::deque<std::string> names;
-  for (int i = 0; i < 3000; ++i) table.insert(names.emplace_back("n" + std::to_string(i)), {"", language_c});
+  for (int i = 0; i < 3000; ++i) {
+    const std::string_view name = names.emplace_back("n" + std::to_string(i));
+    // A name that a search has just missed is filed without another search.
+    if (i % 2 == 0)
+      table.insert(name, {"", language_c});
+    else
+      table.insert_missing(name, demangled_name_table::hash(name), {"", language_c});
+  }
+  for (const std::string &name : names) EXPECT_NE(table.find(name), nullptr) << name;
+  demangled_name_slot &gamma = table.insert_missing("gamma", 7, {"g", language_c});
+  EXPECT_EQ(table.find("gamma", 7), &gamma);
   EXPECT_EQ(table.find("alpha", 7), &first);
   EXPECT_EQ(table.find("beta", 7), &second);
   EXPECT_EQ(second.second.demangled, "b()");
-  EXPECT_EQ(table.find("gamma", 7), nullptr);
+  EXPECT_EQ(table.find("delta", 7), nullptr);
   EXPECT_EQ(&table.insert("beta", 7, {"other", language_c}), &second);
   EXPECT_EQ(second.second.demangled, "b()");
-  EXPECT_EQ(table.size(), 3002u);
+  EXPECT_EQ(table.size(), 3003u);
 }
 
 TEST_F(symbol_names, AJavaNameAndTheSameCxxNameAreCachedApart) {
