@@ -330,11 +330,11 @@ void dwarf2_find_base_address(die_info *die, dwarf2_cu &cu) {
   }
 }
 
-void load_full_comp_unit(dwarf2_per_cu_data &this_cu, enum language pretend_language) {
+bool load_full_comp_unit(dwarf2_per_cu_data &this_cu, enum language pretend_language) {
   if (this_cu.is_debug_types) assertion_failed(__func__, "! this_cu->is_debug_types");
   // A unit whose entries a reference already brought in is not read again.
-  if (this_cu.cu && this_cu.cu->dies) return;
-  init_cutu_and_read_dies(
+  if (this_cu.cu && this_cu.cu->dies) return true;
+  return init_cutu_and_read_dies(
       this_cu, nullptr, true, true,
       [&](const die_reader_specs &reader, const uint8_t *info_ptr, die_info *comp_unit_die, bool has_children) {
         dwarf2_cu &cu = *reader.cu;
@@ -402,10 +402,9 @@ void dw2_do_instantiate_symtab(dwarf2_per_cu_data &per_cu) {
   queue_release release;
   if (!unit_is_expanded(per_cu)) {
     queue_comp_unit(per_cu, language_minimal);
-    load_cu(per_cu);
     // Indexes before version 8 do not list the type units of split files: every type unit of the unit's split
     // file is expanded with it.
-    dwarf2_cu *cu = per_cu.cu;
+    dwarf2_cu *cu = load_cu(per_cu);
     if (cu && cu->dwo_unit && !per_cu.is_debug_types && state.using_index && state.index_table &&
         dwarf2_index_version(state) <= 7 && get_dwp_file(state) == nullptr)
       for (const auto &[signature, unit] : cu->dwo_unit->dwo_file->tus) {

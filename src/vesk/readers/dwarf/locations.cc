@@ -68,9 +68,8 @@ orx_endian objfile_byte_order(dwarf2_per_cu_data &per_cu) {
 /// The entry at a section offset of the unit's file, loading the unit.
 std::pair<die_info *, dwarf2_cu *> fetch_die(uint64_t offset, dwarf2_per_cu_data &per_cu) {
   dw2_setup(*per_cu.objfile);
-  if (per_cu.cu == nullptr) load_cu(per_cu);
-  dwarf2_cu *cu = per_cu.cu;
-  die_info *die = follow_die_offset(offset, per_cu.is_dwz, cu);
+  dwarf2_cu *cu = per_cu.cu != nullptr ? per_cu.cu : load_cu(per_cu);
+  die_info *die = cu != nullptr ? follow_die_offset(offset, per_cu.is_dwz, cu) : nullptr;
   if (die == nullptr)
     error("Dwarf Error: Cannot find DIE at 0x%x referenced in module %s", unsigned(offset),
           objfile_name(*per_cu.objfile));

@@ -257,10 +257,10 @@ signatured_type *lookup_signatured_type(dwarf2_cu &cu, uint64_t sig) {
   return entry;
 }
 
-void read_signatured_type(signatured_type &sig_type) {
+bool read_signatured_type(signatured_type &sig_type) {
   if (!sig_type.is_debug_types) assertion_failed(__func__, "per_cu->is_debug_types");
   if (sig_type.cu != nullptr) assertion_failed(__func__, "per_cu->cu == NULL");
-  init_cutu_and_read_dies(
+  const bool read = init_cutu_and_read_dies(
       sig_type, nullptr, false, true,
       [](const die_reader_specs &reader, const uint8_t *info_ptr, die_info *comp_unit_die, bool has_children) {
         dwarf2_cu &cu = *reader.cu;
@@ -275,12 +275,13 @@ void read_signatured_type(signatured_type &sig_type) {
         prepare_one_comp_unit(cu, comp_unit_die, language_minimal);
       });
   sig_type.tu_read = true;
+  return read;
 }
 
-void load_full_type_unit(dwarf2_per_cu_data &per_cu) {
+bool load_full_type_unit(dwarf2_per_cu_data &per_cu) {
   if (!per_cu.is_debug_types || per_cu.section == nullptr) assertion_failed(__func__, "! IS_TYPE_UNIT_GROUP (per_cu)");
-  if (per_cu.cu != nullptr) return;
-  read_signatured_type(static_cast<signatured_type &>(per_cu));
+  if (per_cu.cu != nullptr) return true;
+  return read_signatured_type(static_cast<signatured_type &>(per_cu));
 }
 
 } // namespace vesk

@@ -121,7 +121,7 @@ bool unit_has_no_entries(const dwarf2_per_cu_data &this_cu, const dwarf2_cu &cu,
 
 } // namespace
 
-void init_cutu_and_read_dies(dwarf2_per_cu_data &this_cu, const dwarf_abbreviation_table *abbrev_table,
+bool init_cutu_and_read_dies(dwarf2_per_cu_data &this_cu, const dwarf_abbreviation_table *abbrev_table,
                              bool use_existing_cu, bool keep, const die_reader_func &reader_function) {
   objfile &record = *this_cu.objfile;
   dwarf2_per_objfile &state = *this_cu.per_objfile;
@@ -134,7 +134,7 @@ void init_cutu_and_read_dies(dwarf2_per_cu_data &this_cu, const dwarf_abbreviati
     if (abbrev_table != nullptr) assertion_failed(__func__, "abbrev_table == NULL");
     if (use_existing_cu) assertion_failed(__func__, "!use_existing_cu");
     init_tu_and_read_dwo_dies(this_cu, keep, reader_function);
-    return;
+    return true;
   }
 
   dwarf2_section_info &section = *this_cu.section;
@@ -155,7 +155,7 @@ void init_cutu_and_read_dies(dwarf2_per_cu_data &this_cu, const dwarf_abbreviati
   }
 
   if (cu->header.first_die_offset == 0 || rereading_dwo_cu) read_unit_header(this_cu, *cu, section, *abbrev_section);
-  if (unit_has_no_entries(this_cu, *cu, section)) return;
+  if (unit_has_no_entries(this_cu, *cu, section)) return false;
 
   // The abbreviations: the caller's, the state's own, or the file's shared table, held for this call.
   struct abbrev_release {
@@ -195,14 +195,14 @@ void init_cutu_and_read_dies(dwarf2_per_cu_data &this_cu, const dwarf_abbreviati
           cu->owned_abbrev_table.reset();
         }
       } dwo_release{cu};
-      if (!dwo->has_entries) return;
+      if (!dwo->has_entries) return false;
       reader_function(dwo->reader, dwo->info_ptr, dwo->comp_unit_die, dwo->has_children);
       if (fresh && keep) {
         fresh.release();
         cu->read_in_chain = state.read_in_chain;
         state.read_in_chain = cu;
       }
-      return;
+      return true;
     }
   }
 
@@ -213,6 +213,7 @@ void init_cutu_and_read_dies(dwarf2_per_cu_data &this_cu, const dwarf_abbreviati
     cu->read_in_chain = state.read_in_chain;
     state.read_in_chain = cu;
   }
+  return true;
 }
 
 void init_cutu_and_read_dies_no_follow(dwarf2_per_cu_data &this_cu, dwarf2_section_info &abbrev_section, dwo_file *dwo,
@@ -241,13 +242,13 @@ void init_cutu_and_read_dies_no_follow(dwarf2_per_cu_data &this_cu, dwarf2_secti
   reader_function(reader, section.buffer + in.offset(), comp_unit_die, has_children);
 }
 
-void load_cu(dwarf2_per_cu_data &per_cu) {
-  if (per_cu.is_debug_types)
-    load_full_type_unit(per_cu);
-  else
-    load_full_comp_unit(per_cu, language_minimal);
+dwarf2_cu *load_cu(dwarf2_per_cu_data &per_cu) {
+  const bool read = per_cu.is_debug_types ? load_full_type_unit(per_cu) : load_full_comp_unit(per_cu, language_minimal);
+  // A unit without entries leaves nothing to expand.
+  if (!read) return nullptr;
   if (per_cu.cu == nullptr) assertion_failed(__func__, "per_cu->cu != NULL");
   dwarf2_find_base_address(per_cu.cu->dies, *per_cu.cu);
+  return per_cu.cu;
 }
 
 } // namespace vesk

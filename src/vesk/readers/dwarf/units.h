@@ -274,16 +274,17 @@ using die_reader_func = std::function<void(const die_reader_specs &reader, const
                                            die_info *comp_unit_die, bool has_children)>;
 
 /// Reads a unit's header, abbreviations and top entry and hands them to `reader`. With `use_existing_cu` a loaded
-/// state is used again; with `keep` a new state stays in the cache.
-void init_cutu_and_read_dies(dwarf2_per_cu_data &this_cu, const dwarf_abbreviation_table *abbrev_table,
+/// state is used again; with `keep` a new state stays in the cache. False when the unit has no entry, so that `reader`
+/// was not called.
+bool init_cutu_and_read_dies(dwarf2_per_cu_data &this_cu, const dwarf_abbreviation_table *abbrev_table,
                              bool use_existing_cu, bool keep, const die_reader_func &reader);
 /// The light form for units of split files: never follows a stub, never keeps the unit.
 void init_cutu_and_read_dies_no_follow(dwarf2_per_cu_data &this_cu, dwarf2_section_info &abbrev_section, dwo_file *dwo,
                                        const die_reader_func &reader);
-/// Loads a unit fully for expansion, and finds its base address.
-void load_cu(dwarf2_per_cu_data &per_cu);
-/// Reads every entry of a compilation unit and keeps them in the cache.
-void load_full_comp_unit(dwarf2_per_cu_data &per_cu, enum language pretend_language);
+/// Loads a unit fully for expansion, and finds its base address; null when the unit has no entry.
+dwarf2_cu *load_cu(dwarf2_per_cu_data &per_cu);
+/// Reads every entry of a compilation unit and keeps them in the cache; false when the unit has no entry.
+bool load_full_comp_unit(dwarf2_per_cu_data &per_cu, enum language pretend_language);
 /// Records that `dependent_cu` uses `per_cu`, and queues `per_cu` for expansion when it must be; true when its
 /// entries must be loaded now.
 bool maybe_queue_comp_unit(dwarf2_cu *dependent_cu, dwarf2_per_cu_data &per_cu, enum language pretend_language);

@@ -748,3 +748,18 @@ function; no table is kept.
   > END
   $ link_start missing && psymbols missing
   Dwarf Error: Could not find abbrev number 9 [in module /WORK/missing]
+
+A unit whose first entry is the null entry holds nothing: an index that names it for an address expands no table
+there, and the address is looked up as if the program had no debugging information for it.
+
+  $ sparc-qel-elf-vesk -nx -q -batch -ex "file $PWD/lines" -ex "save vesk-index $PWD"
+  $ sed '/^\t\.section\t\.debug_info$/,/^\.Lend:$/s/^\t\.uleb128 1$/\t.uleb128 0/' lines.s > nulled.s
+  $ link_start nulled
+  $ sparc-qel-elf-trasker --add-section .vesk_index=lines.vesk-index nulled nulled-indexed
+  $ sparc-qel-elf-vesk -nx -q -batch -ex "file $PWD/nulled-indexed" -ex 'maintenance print objfiles' | grep vesk_index
+  .vesk_index: version 8
+  $ sparc-qel-elf-vesk -nx -q -batch -ex "file $PWD/nulled-indexed" -ex 'info line start' -ex 'info line start' \
+  >   -ex 'maintenance expand-symtabs' -ex 'maintenance info symtabs' -ex 'print 6 * 7' 2>&1 | sed "s#$PWD#/WORK#g"
+  No line number information available for address 0x40000000 <start>
+  No line number information available for address 0x40000000 <start>
+  $1 = 42
