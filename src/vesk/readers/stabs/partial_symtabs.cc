@@ -603,6 +603,17 @@ void stabs_section_setup(objfile &record, dbx_symfile_info &info, file_ptr stabs
   dbx_symfile_read_entries(record, info);
 }
 
+/// The file's name and why the library could not read a section of it.
+[[noreturn]] void section_unreadable(objfile &record) {
+  error("%s: %s.", std::string(objfile_name(record)), orx_errmsg());
+}
+
+/// The size of `section`, once the file is seen to hold that many of its bytes: a damaged header sizes nothing.
+size_t held_section_size(objfile &record, asection &section) {
+  if (!orx_get_section_buffer_size(section)) section_unreadable(record);
+  return size_t(section.size);
+}
+
 /// A section's contents with its relocations applied, or as they are in the file.
 void read_stab_section(objfile &record, asection &section, std::vector<uint8_t> &out) {
   std::vector<uint8_t> relocated = symfile_relocate_debug_section(record, section);
@@ -610,10 +621,9 @@ void read_stab_section(objfile &record, asection &section, std::vector<uint8_t> 
     out.insert(out.end(), relocated.begin(), relocated.end());
     return;
   }
-  const size_t at = out.size();
-  out.resize(at + section.size);
-  if (!orx_get_section_contents(section, byte_span(out.data() + at, section.size)))
-    perror_with_name(objfile_name(record));
+  const size_t at = out.size(), size = held_section_size(record, section);
+  out.resize(at + size);
+  if (!orx_get_section_contents(section, byte_span(out.data() + at, size))) section_unreadable(record);
 }
 
 } // namespace
@@ -810,8 +820,8 @@ void stabsect_build_psymtabs(objfile &record, std::string_view stab_name, std::s
   info.entries = info.entries_storage;
   info.symbol_size = int(stab_record::file_size);
   info.symcount = int(info.entries.size() / stab_record::file_size);
-  std::vector<uint8_t> strings(stabstrsect->size);
-  if (!orx_get_section_contents(*stabstrsect, strings)) perror_with_name(objfile_name(record));
+  std::vector<uint8_t> strings(held_section_size(record, *stabstrsect));
+  if (!orx_get_section_contents(*stabstrsect, strings)) section_unreadable(record);
   char *table = static_cast<char *>(record.objfile_obstack.allocate(strings.size() + 1));
   std::memcpy(table, strings.data(), strings.size());
   table[strings.size()] = 0;
