@@ -499,12 +499,15 @@ void read_dbx_symtab(objfile &record, dbx_symfile_info &info, minimal_symbol_rea
   }
 }
 
+/// The file's name and why the library could not read the bytes that it was asked for.
+[[noreturn]] void unreadable(objfile &record) { error("%s: %s.", std::string(objfile_name(record)), orx_errmsg()); }
+
 /// The string section's contents, with a zero after them, on the record's arena.
 void read_string_section(objfile &record, dbx_symfile_info &info, file_ptr offset, unsigned size) {
   orx &file = *record.oorx;
   if (uint64_t(size) > orx_get_size(file)) error("ridiculous string table size: %d bytes", size);
   const std::optional<byte_view> bytes = orx_read_at(file, ufile_ptr(offset), size);
-  if (!bytes) perror_with_name(objfile_name(record));
+  if (!bytes) unreadable(record);
   record.stats.sz_strtab += int(size) + 1;
   info.stringtab_size = size;
   // The strings are read in place when the last of them ends the section, as every text must end inside it.
@@ -603,6 +606,12 @@ void stabs_section_setup(objfile &record, dbx_symfile_info &info, file_ptr stabs
   dbx_symfile_read_entries(record, info);
 }
 
+/// The size of `section`, once the file is seen to hold that many of its bytes: a damaged header sizes nothing.
+size_t held_section_size(objfile &record, asection &section) {
+  if (!orx_get_section_buffer_size(section)) unreadable(record);
+  return size_t(section.size);
+}
+
 /// A section's contents with its relocations applied, or as they are in the file.
 void read_stab_section(objfile &record, asection &section, std::vector<uint8_t> &out) {
   std::vector<uint8_t> relocated = symfile_relocate_debug_section(record, section);
@@ -610,10 +619,9 @@ void read_stab_section(objfile &record, asection &section, std::vector<uint8_t> 
     out.insert(out.end(), relocated.begin(), relocated.end());
     return;
   }
-  const size_t at = out.size();
-  out.resize(at + section.size);
-  if (!orx_get_section_contents(section, byte_span(out.data() + at, section.size)))
-    perror_with_name(objfile_name(record));
+  const size_t at = out.size(), size = held_section_size(record, section);
+  out.resize(at + size);
+  if (!orx_get_section_contents(section, byte_span(out.data() + at, size))) unreadable(record);
 }
 
 } // namespace
@@ -764,7 +772,7 @@ void elfstab_build_psymtabs(objfile &record, asection &stabsect, file_ptr stabst
   } else {
     // Without relocations to apply, the entries are read in place.
     const std::optional<byte_view> entries = orx_read_at(file, ufile_ptr(stabsect.filepos), stabsect.size);
-    if (!entries) perror_with_name(objfile_name(record));
+    if (!entries) unreadable(record);
     info.entries = *entries;
   }
   stabs_section_setup(record, info, stabstroffset, stabstrsize);
@@ -810,8 +818,8 @@ void stabsect_build_psymtabs(objfile &record, std::string_view stab_name, std::s
   info.entries = info.entries_storage;
   info.symbol_size = int(stab_record::file_size);
   info.symcount = int(info.entries.size() / stab_record::file_size);
-  std::vector<uint8_t> strings(stabstrsect->size);
-  if (!orx_get_section_contents(*stabstrsect, strings)) perror_with_name(objfile_name(record));
+  std::vector<uint8_t> strings(held_section_size(record, *stabstrsect));
+  if (!orx_get_section_contents(*stabstrsect, strings)) unreadable(record);
   char *table = static_cast<char *>(record.objfile_obstack.allocate(strings.size() + 1));
   std::memcpy(table, strings.data(), strings.size());
   table[strings.size()] = 0;
@@ -859,7 +867,7 @@ void aout_reader::sym_init(objfile &record) const {
   info.symtab_offset = file_ptr(header.symbols_position());
   const std::optional<byte_view> entries =
       orx_read_at(file, ufile_ptr(header.symbols_position()), orx_size_type(info.symcount) * stab_record::file_size);
-  if (!entries) perror_with_name(objfile_name(record));
+  if (!entries) unreadable(record);
   info.entries = *entries;
   const uint64_t strings_at = header.strings_position();
   if (strings_at == 0) return;
@@ -867,12 +875,12 @@ void aout_reader::sym_init(objfile &record) const {
   if (strings_at >= file_size) return;
   const std::optional<byte_view> size_word =
       orx_read_at(file, ufile_ptr(strings_at), std::min<orx_size_type>(8, file_size - strings_at));
-  if (!size_word) perror_with_name(objfile_name(record));
+  if (!size_word) unreadable(record);
   if (size_word->size() < 4) error("ridiculous string table size (%d bytes).", int(size_word->size()));
   const uint64_t size = load_unsigned(size_word->subspan(0, 4), info.order);
   if (size < 8 || size > file_size) error("ridiculous string table size (%d bytes).", int(size));
   const std::optional<byte_view> strings = orx_read_at(file, ufile_ptr(strings_at), size);
-  if (!strings) perror_with_name(objfile_name(record));
+  if (!strings) unreadable(record);
   char *table = static_cast<char *>(record.objfile_obstack.allocate(size + 1));
   std::memcpy(table, strings->data(), size);
   table[size] = 0;

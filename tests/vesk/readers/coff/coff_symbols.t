@@ -52,6 +52,24 @@ reader reads them from there. The program is the one of the stabs reader's own t
   Symbol n is a local variable in register $i1, length 4.
   Symbol p is a local variable at frame offset -24, length 8.
 
+A `.stab` section whose header claims 2 GB of entries but places them nowhere in the file is not read: no file holds
+them, so the file's name and the reason are the error, and the debugger goes on. Under a limit of 1 GB of memory a
+buffer of the claimed size could not be made.
+
+  $ python3 - stabs-prog.coff <<'END'
+  > import struct, sys
+  > data = bytearray(open(sys.argv[1], "rb").read())
+  > sections, optional = struct.unpack_from(">H", data, 2)[0], struct.unpack_from(">H", data, 16)[0]
+  > for i in range(sections):
+  >     at = 20 + optional + 40 * i
+  >     if data[at:at + 8].rstrip(b"\0") == b".stab":
+  >         struct.pack_into(">II", data, at + 16, 0x7ffffff0, 0)
+  > open("huge-stab.coff", "wb").write(data)
+  > END
+  $ (ulimit -v 1048576; vesk -ex 'file huge-stab.coff' -ex 'p 6 * 7') | sed "s#$PWD/##"
+  huge-stab.coff: Memory exhausted.
+  $1 = 42
+
 COFF's own symbolic records describe source files, functions with their line numbers, arguments, structures and
 typedefs. A small file of them is written here: one source file, "calc.c", with the function "add" over 0x1000 to
 0x1020 (its first line, 3, at 0x1000, and two more), its arguments, "struct point" and the typedef "ip"; then the
