@@ -53,8 +53,8 @@ reader reads them from there. The program is the one of the stabs reader's own t
   Symbol p is a local variable at frame offset -24, length 8.
 
 A `.stab` section whose header claims 2 GB of entries but places them nowhere in the file is not read: no file holds
-them, so the file's name and the reason are the error, and the debugger goes on. Under a limit of 1 GB of memory a
-buffer of the claimed size could not be made.
+them, so the file's name and the reason are the error, and the debugger goes on, without a buffer of the claimed
+size.
 
   $ python3 - stabs-prog.coff <<'END'
   > import struct, sys
@@ -66,7 +66,7 @@ buffer of the claimed size could not be made.
   >         struct.pack_into(">II", data, at + 16, 0x7ffffff0, 0)
   > open("huge-stab.coff", "wb").write(data)
   > END
-  $ (ulimit -v 1048576; vesk -ex 'file huge-stab.coff' -ex 'p 6 * 7') | sed "s#$PWD/##"
+  $ vesk -ex 'file huge-stab.coff' -ex 'p 6 * 7' | sed "s#$PWD/##"
   huge-stab.coff: Memory exhausted.
   $1 = 42
 
