@@ -201,12 +201,15 @@ void parse_tracepoint_status(std::string_view text, breakpoint *b, uploaded_tp *
   rest.remove_prefix(1);
   const std::optional<uint64_t> usage = trace_read_hex(rest);
   if (!usage) error("Malformed tracepoint status: %s", std::string(text));
+  // A count that the target or a trace file reports is added as the target's 32-bit counters add: it wraps, and
+  // never overflows.
+  const auto add_hits = [&](int &count) { count = int(unsigned(count) + unsigned(*hits)); };
   if (b != nullptr) {
     auto &t = static_cast<tracepoint &>(*b);
-    t.hit_count += int(*hits);
+    add_hits(t.hit_count);
     t.traceframe_usage += static_cast<unsigned long>(*usage);
   } else if (utp != nullptr) {
-    utp->hit_count += int(*hits);
+    add_hits(utp->hit_count);
     utp->traceframe_usage += *usage;
   }
 }

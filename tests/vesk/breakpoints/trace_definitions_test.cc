@@ -85,6 +85,14 @@ TEST(TraceStatusText, DamagedTextIsRefusedWithoutReadingPastIt) {
   }
 }
 
+TEST(TracepointStatusText, HitCountsAddAndWrapAsTheTargetsCountersDo) {
+  uploaded_tp utp;
+  parse_tracepoint_status("40001001:10", nullptr, &utp);
+  parse_tracepoint_status("40001001:20", nullptr, &utp);
+  EXPECT_EQ(utp.hit_count, int(0x80002002u));
+  EXPECT_EQ(utp.traceframe_usage, 0x30u);
+}
+
 TEST(TracepointDefinitionText, ReadsEveryPieceIntoOneRecord) {
   uploaded_tp_list list;
   parse_tracepoint_definition("T1:10074:E:0:0:F5:X3,220102", list);
