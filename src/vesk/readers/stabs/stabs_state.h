@@ -18,6 +18,7 @@ namespace vesk {
 
 class objfile;
 class minimal_symbol_reader;
+template <class Owner, class Data> class registry_key;
 class symtab_builder;
 struct symtab;
 struct pending;
@@ -145,6 +146,12 @@ pending *stabs_file_symbols();
 enum language stabs_current_language();
 
 // The table of entries.
+/// The key of the reader data of each record.
+registry_key<objfile, dbx_symfile_info> &dbx_objfile_data_key();
+/// A copy of a string table's BYTES on the record's arena, with a zero after them, so that every text in it ends.
+const char *terminated_strings(objfile &record, byte_view bytes);
+/// The file's name and why the library could not read the bytes that it was asked for.
+[[noreturn]] void unreadable_stabs(objfile &record);
 /// Entry `index` of the record's table; the caller keeps `index` below the count.
 internal_nlist decode_nlist(const dbx_symfile_info &info, size_t index);
 /// Ends a partial symtab at a capping byte offset (-1 for none) and text address; null when it was discarded.
