@@ -16,12 +16,32 @@
 #include "vesk/symbols/objfile.h"
 #include "vesk/symbols/partial_symtab.h"
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <limits>
 
 namespace vesk {
 namespace stab_scan {
 namespace {
+
+/// The sections that linker symbols' entries count from.
+enum class linker_section { none, text, data, bss };
+
+/// The minimal symbol that each type of linker symbol's entry makes, and the section it lies in.
+struct linker_symbol_kind {
+  int type;
+  minimal_symbol_type kind;
+  linker_section section;
+};
+constexpr linker_symbol_kind linker_symbol_kinds[] = {
+    {N_ABS | N_EXT, mst_abs, linker_section::none},   {N_TEXT | N_EXT, mst_text, linker_section::text},
+    {N_TEXT, mst_file_text, linker_section::text},    {N_FN_SEQ, mst_file_text, linker_section::text},
+    {N_FN, mst_file_text, linker_section::text},      {N_NBTEXT, mst_file_text, linker_section::text},
+    {N_DATA | N_EXT, mst_data, linker_section::data}, {N_DATA, mst_file_data, linker_section::data},
+    {N_BSS, mst_file_bss, linker_section::bss},       {N_BSS | N_EXT, mst_bss, linker_section::bss},
+    {N_SETV | N_EXT, mst_data, linker_section::data},
+};
 
 bool is_vtable_name(std::string_view name) {
   // The virtual-table names of the current mangling and of the older ones.
@@ -310,48 +330,20 @@ int data_section_index(const objfile &record) {
 
 minimal_symbol_type record_minimal_symbol(objfile &record, minimal_symbol_reader &reader, const char *name,
                                           CORE_ADDR address, int type) {
-  minimal_symbol_type ms_type = mst_unknown;
-  int section = -1;
-  switch (type) {
-  case N_ABS | N_EXT: ms_type = mst_abs; break;
-  case N_TEXT | N_EXT:
-    ms_type = mst_text;
-    section = record.sect_index_text;
-    break;
-  case N_TEXT:
-  case N_FN_SEQ:
-  case N_FN:
-  case N_NBTEXT:
-    ms_type = mst_file_text;
-    section = record.sect_index_text;
-    break;
-  case N_DATA | N_EXT:
-    ms_type = mst_data;
-    section = record.sect_index_data;
-    break;
-  case N_DATA: {
+  const auto found = std::ranges::find(linker_symbol_kinds, type, &linker_symbol_kind::type);
+  minimal_symbol_type ms_type = found != std::end(linker_symbol_kinds) ? found->kind : mst_unknown;
+  if (type == N_DATA) {
+    // Local data that the dynamic linker or the virtual tables need is global all the same.
     std::string_view plain = name;
     const char leading = record.oorx ? record.oorx->xvec->symbol_leading_char : 0;
     if (leading && !plain.empty() && plain[0] == leading) plain.remove_prefix(1);
-    ms_type = plain == "__DYNAMIC" || std::string_view(name) == "__DYNAMIC" || is_vtable_name(plain) ? mst_data
-                                                                                                     : mst_file_data;
-    section = record.sect_index_data;
-    break;
+    if (plain == "__DYNAMIC" || std::string_view(name) == "__DYNAMIC" || is_vtable_name(plain)) ms_type = mst_data;
   }
-  case N_BSS:
-    ms_type = mst_file_bss;
-    section = record.sect_index_bss;
-    break;
-  case N_BSS | N_EXT:
-    ms_type = mst_bss;
-    section = record.sect_index_bss;
-    break;
-  case N_SETV | N_EXT:
-    ms_type = mst_data;
-    section = record.sect_index_data;
-    break;
-  default: break;
-  }
+  const int section = found == std::end(linker_symbol_kinds)   ? -1
+                      : found->section == linker_section::text ? record.sect_index_text
+                      : found->section == linker_section::data ? record.sect_index_data
+                      : found->section == linker_section::bss  ? record.sect_index_bss
+                                                               : -1;
   reader.record_full(name, true, address, ms_type, section);
   return ms_type;
 }
