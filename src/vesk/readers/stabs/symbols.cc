@@ -157,6 +157,22 @@ void transform_static_name(symbol *sym, objfile &record) {
   }
 }
 
+/// The name that the compiler gives a symbol whose text starts with the C++ marker ("this", "eh_throw"); empty when
+/// the text is an ordinary name.
+std::string_view compiler_name(const char *string, veskarch *arch) {
+  if (!is_cplus_marker(string[0])) return {};
+  switch (string[1]) {
+  case 't': return "this";
+  case 'e': return "eh_throw";
+  case 'v':
+  case '_': return {};
+  case 'X':
+    if (arch && veskarch_static_transform_name_p(arch)) return {};
+    [[fallthrough]];
+  default: complaint(symfile_complaints(), "Unknown C++ symbol name `%s'", string); return {};
+  }
+}
+
 } // namespace
 
 enum language stabs_current_language() {
@@ -200,19 +216,9 @@ symbol *define_symbol(CORE_ADDR valu, const char *string, int desc, int stab_typ
   sym->line = uint16_t(state.processing_pelk_compilation ? desc : 0);
   const enum language language = stabs_current_language();
 
-  if (is_cplus_marker(string[0])) {
-    switch (string[1]) {
-    case 't': symbol_set_names(sym->ginfo, "this", true, record); break;
-    case 'v':
-    case '_': goto normal;
-    case 'e': symbol_set_names(sym->ginfo, "eh_throw", true, record); break;
-    case 'X':
-      if (arch && veskarch_static_transform_name_p(arch)) goto normal;
-      [[fallthrough]];
-    default: complaint(symfile_complaints(), "Unknown C++ symbol name `%s'", string); goto normal;
-    }
+  if (const std::string_view special = compiler_name(string, arch); !special.empty()) {
+    symbol_set_names(sym->ginfo, special, true, record);
   } else {
-  normal:
     symbol_set_language(sym->ginfo, language);
     std::string name(string, size_t(p - string));
     if (language == language_cplus)

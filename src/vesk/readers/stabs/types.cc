@@ -260,6 +260,23 @@ type *read_sun_floating_type(const char *&pp, objfile &record) {
   return init_type(TYPE_CODE_FLT, unsigned(nbytes), 0, nullptr, &record);
 }
 
+/// A range of N2 to N3 over INDEX_TYPE: for a self-subrange, int; when none was defined in place, the type that
+/// RANGENUMS numbers.
+type *true_range_type(type_number rangenums, bool self_subrange, type *index_type, int64_t n2, int64_t n3,
+                      objfile &record) {
+  if (self_subrange) {
+    index_type = objfile_int_type(record);
+  } else if (!index_type) {
+    type **slot = dbx_lookup_type(rangenums, record);
+    index_type = slot ? *slot : nullptr;
+  }
+  if (!index_type) {
+    complaint(symfile_complaints(), "base type %d of range type is not defined", rangenums.index);
+    index_type = objfile_int_type(record);
+  }
+  return create_range_type(nullptr, index_type, n2, n3);
+}
+
 /// After 'r': a range, or one of the basic types that ranges spell.
 type *read_range_type(const char *&pp, type_number typenums, int type_size, objfile &record) {
   const char *orig_pp = pp;
@@ -276,7 +293,7 @@ type *read_range_type(const char *&pp, type_number typenums, int type_size, objf
   const int64_t n2 = read_huge_number(pp, ';', n2bits, type_size);
   const int64_t n3 = read_huge_number(pp, ';', n3bits, type_size);
   if (n2bits == -1 || n3bits == -1) return error_type(pp, record);
-  if (index_type) goto handle_true_range;
+  if (index_type) return true_range_type(*rangenums, self_subrange, index_type, n2, n3, record);
 
   if (n2bits != 0 || n3bits != 0) {
     int nbits = 0;
@@ -330,18 +347,7 @@ type *read_range_type(const char *&pp, type_number typenums, int type_size, objf
     if (n3 == 0x7fffffff) return init_type(TYPE_CODE_INT, 4, 0, nullptr, &record);
   }
 
-handle_true_range:
-  if (self_subrange) {
-    index_type = objfile_int_type(record);
-  } else if (!index_type) {
-    type **slot = dbx_lookup_type(*rangenums, record);
-    index_type = slot ? *slot : nullptr;
-  }
-  if (!index_type) {
-    complaint(symfile_complaints(), "base type %d of range type is not defined", rangenums->index);
-    index_type = objfile_int_type(record);
-  }
-  return create_range_type(nullptr, index_type, n2, n3);
+  return true_range_type(*rangenums, self_subrange, index_type, n2, n3, record);
 }
 
 /// After 'a': 'r' index ';' low ';' high ';' element.
@@ -508,7 +514,26 @@ type *read_type_1(const char *&pp, objfile &record) {
     typenums = {-1, -1};
   }
 
-again:
+  // Attributes ("@s" and a size in bits, "@S" for a string, "@V" for a vector, each ending at ';') come before the
+  // descriptor of the type they qualify; an '@' before a type number is the descriptor of a pointer to a member.
+  while (pp[0] == '@' && !starts_type_number(pp[1])) {
+    ++pp;
+    const char *end = std::strchr(pp, ';');
+    if (!end) return error_type(pp, record);
+    switch (*pp) {
+    case 's': {
+      const char *p = pp + 1;
+      int bits = 0;
+      const int64_t size = read_huge_number(p, ';', bits, 0);
+      type_size = bits == 0 && size >= 1 && size <= (int64_t{1} << 20) ? int(size) : -1;
+      break;
+    }
+    case 'S': is_string = true; break;
+    case 'V': is_vector = true; break;
+    default: break;
+    }
+    pp = end + 1;
+  }
   const char descriptor = *pp;
   if (descriptor) ++pp;
   type *result = nullptr;
@@ -573,37 +598,20 @@ again:
     break;
   }
   case '#': result = read_method_type(pp, typenums, record); break;
-  case '@':
-    if ((*pp >= '0' && *pp <= '9') || *pp == '(' || *pp == '-') {
-      type *domain = read_type(pp, record);
-      if (*pp != ',') return error_type(pp, record);
-      ++pp;
-      type *member = read_type(pp, record);
-      result = dbx_alloc_type(typenums, record);
-      if (target_chain_reaches(member, result)) {
-        complain_about_ring(typenums);
-        result = alloc_type(&record);
-      }
-      smash_to_memberptr_type(result, domain, member);
-    } else {
-      const char *end = std::strchr(pp, ';');
-      if (!end) return error_type(pp, record);
-      switch (*pp) {
-      case 's': {
-        const char *p = pp + 1;
-        int bits = 0;
-        const int64_t size = read_huge_number(p, ';', bits, 0);
-        type_size = bits == 0 && size >= 1 && size <= (int64_t{1} << 20) ? int(size) : -1;
-        break;
-      }
-      case 'S': is_string = true; break;
-      case 'V': is_vector = true; break;
-      default: break;
-      }
-      pp = end + 1;
-      goto again;
+  case '@': {
+    // A pointer to a member: the attributes before the descriptor were read above.
+    type *domain = read_type(pp, record);
+    if (*pp != ',') return error_type(pp, record);
+    ++pp;
+    type *member = read_type(pp, record);
+    result = dbx_alloc_type(typenums, record);
+    if (target_chain_reaches(member, result)) {
+      complain_about_ring(typenums);
+      result = alloc_type(&record);
     }
+    smash_to_memberptr_type(result, domain, member);
     break;
+  }
   case 'a': {
     type *t = dbx_alloc_type(typenums, record);
     result = read_array_type(pp, t, record);

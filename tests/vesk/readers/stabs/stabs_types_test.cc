@@ -339,6 +339,25 @@ TEST_F(StabsParsing, SymbolDescriptors) {
     EXPECT_THROW(define_symbol(0, text, 0, N_LSYM, *record), vesk_exception) << text;
   EXPECT_EQ(define_symbol(0, "-[Box open]", 0, N_LSYM, *record), nullptr);
 
+  // A name after the compiler's marker is one of its own, an ordinary name, or complained of and kept.
+  const char *unknown = "Unknown C++ symbol name `%s'";
+  const struct {
+    const char *text;
+    std::string_view name;
+    int complaints;
+  } marked[] = {{"$t:p1", "this", 0},
+                {"$e:G1", "eh_throw", 0},
+                {"$vtbl:G1", "$vtbl", 0},
+                {"._x:G1", "._x", 0},
+                {"$q:G1", "$q", 1}};
+  for (const auto &m : marked) {
+    const int before = complaints(unknown);
+    symbol *sym = define_symbol(0, m.text, 0, N_GSYM, *record);
+    ASSERT_NE(sym, nullptr) << m.text;
+    EXPECT_EQ(sym->ginfo.name, m.name) << m.text;
+    EXPECT_EQ(complaints(unknown) - before, m.complaints) << m.text;
+  }
+
   // A global without a minimal symbol ends unresolved.
   scan_file_globals(*record);
   EXPECT_EQ(global->aclass(), LOC_UNRESOLVED);
@@ -385,6 +404,14 @@ TEST_F(StabsParsing, SunTypesAttributesAndEmptyMethodArguments) {
   type *vector = read("58=@V;ar1;0;3;1");
   EXPECT_TRUE(vector->main_type->flag_vector);
   EXPECT_EQ(read("59=@s8;")->code(), TYPE_CODE_ERROR);
+  // An '@' before a type number is a pointer to a member, also after an attribute.
+  read("62=s4x:1,0,32;;");
+  for (const char *text : {"63=@62,1", "64=@s32;@62,1"}) {
+    type *member = read(text);
+    ASSERT_EQ(member->code(), TYPE_CODE_MEMBERPTR) << text;
+    EXPECT_EQ(member->target()->code(), TYPE_CODE_INT) << text;
+    EXPECT_EQ(member->main_type->vptr_basetype(), read("62")) << text;
+  }
 
   const char *empty = "Invalid (empty) method arguments";
   const int before = complaints(empty);
