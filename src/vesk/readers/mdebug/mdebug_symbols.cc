@@ -175,10 +175,7 @@ private:
         complaint(symfile_complaints(), "PDR for %s, but no symbol", name);
         return;
       }
-      void *room = record_.objfile_obstack.objalloc_alloc(sizeof(mdebug_extra_func_info));
-      auto *copy = new (room) mdebug_extra_func_info{*pdr, 0};
-      copy->pdr.adr = uint32_t(body->startaddr);
-      info->ginfo.value.bytes = reinterpret_cast<const uint8_t *>(copy);
+      info->ginfo.value.bytes = reinterpret_cast<const uint8_t *>(descriptor_copy(*pdr, body->startaddr));
     });
   }
 
@@ -341,12 +338,17 @@ private:
     return 1;
   }
 
+  /// A copy of a procedure's descriptor on the record's arena, with START for its address.
+  mdebug_extra_func_info *descriptor_copy(const PDR &pdr, CORE_ADDR start) {
+    auto *info = record_.objfile_obstack.make<mdebug_extra_func_info>(pdr, 0);
+    info->pdr.adr = uint32_t(start);
+    return info;
+  }
+
   /// The procedure's "__VESK_EFI_INFO__" symbol in its block, with a copy of its descriptor whose address is the
   /// block's start.
   mdebug_extra_func_info *add_procedure_info(const PDR &pdr, CORE_ADDR start) {
-    void *room = record_.objfile_obstack.objalloc_alloc(sizeof(mdebug_extra_func_info));
-    auto *info = new (room) mdebug_extra_func_info{pdr, 0};
-    info->pdr.adr = uint32_t(start);
+    mdebug_extra_func_info *info = descriptor_copy(pdr, start);
     symbol *s =
         new_symbol("__VESK_EFI_INFO__", LABEL_DOMAIN, LOC_CONST_BYTES, get_builtin_type(arch_of(record_)).builtin_void);
     s->ginfo.value.bytes = reinterpret_cast<const uint8_t *>(info);
@@ -513,12 +515,7 @@ private:
     return end - at;
   }
 
-  std::string_view intern(std::string_view text) {
-    char *copy = static_cast<char *>(record_.objfile_obstack.objalloc_alloc(text.size() + 1));
-    std::copy(text.begin(), text.end(), copy);
-    copy[text.size()] = '\0';
-    return {copy, text.size()};
-  }
+  std::string_view intern(std::string_view text) { return record_.objfile_obstack.copy(text); }
 
   type *pending_type(int fdr, int64_t record) {
     const auto found = data_.pending.find({fdr, record});

@@ -121,10 +121,8 @@ symbol *define_constant(symbol *sym, const char *p, objfile &record) {
     if (*p != quote) break;
     type *range = create_range_type(nullptr, types_of(record).builtin_int, 0, int64_t(text.size()));
     sym->type = create_array_type(nullptr, types_of(record).builtin_char, range);
-    uint8_t *bytes = static_cast<uint8_t *>(record.objfile_obstack.allocate(text.size() + 1));
-    std::memcpy(bytes, text.data(), text.size());
-    bytes[text.size()] = 0;
-    sym->ginfo.value.bytes = bytes;
+    // The characters and the zero after them.
+    sym->ginfo.value.bytes = reinterpret_cast<const uint8_t *>(record.objfile_obstack.copy(text).data());
     sym->aclass_index = LOC_CONST_BYTES;
     break;
   }

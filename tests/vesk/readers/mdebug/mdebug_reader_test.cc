@@ -8,6 +8,7 @@
 #include "formats/stab.h"
 #include "vesk/commands/common_settings.h"
 #include "vesk/readers/mdebug/ecoff_reader.h"
+#include "vesk/readers/mdebug/mdebug_tables.h"
 #include "vesk/readers/stabs/stabs_state.h"
 #include "vesk/readers/symbol_file.h"
 #include "vesk/support/complaints.h"
@@ -255,6 +256,8 @@ TEST_F(mdebug_reader, ExpansionMakesSymbolsTypesAndLines) {
   symbol *info = lookup_block_symbol(main_block, "__VESK_EFI_INFO__", LABEL_DOMAIN);
   ASSERT_NE(info, nullptr);
   EXPECT_EQ(info->aclass(), LOC_CONST_BYTES);
+  // A copy of the descriptor, whose address is where the block starts.
+  EXPECT_EQ(reinterpret_cast<const mdebug::mdebug_extra_func_info *>(info->ginfo.value.bytes)->pdr.adr, 0x40000000u);
   EXPECT_NE(err.release().find("PDR for counter, but no symbol"), std::string::npos);
   ASSERT_NE(unit->linetable, nullptr);
   ASSERT_GE(unit->linetable->items.size(), 2u);
