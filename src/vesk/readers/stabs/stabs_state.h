@@ -112,8 +112,17 @@ struct internal_nlist {
 type *read_type(const char *&pp, objfile &record);
 type **dbx_lookup_type(type_number typenums, objfile &record);
 type *dbx_alloc_type(type_number typenums, objfile &record);
-/// A number in the radix its first digits choose; `bits` 0 when it was read, else it is unusable.
-int64_t read_huge_number(const char *&pp, int end, int &bits, int twos_complement_bits);
+/// A number of a stab text, in the radix its first digits choose.
+struct huge_number {
+  int64_t value = 0;
+  /// 0 when the number was read; -1 when it is malformed; else the bits that a number too large for 64 bits needs,
+  /// whose value is unusable.
+  int bits = 0;
+  bool read() const { return bits == 0; }
+};
+/// The number at PP, which ends at END (or at the end of the text when END is 0) and is moved past; an octal number
+/// of TWOS_COMPLEMENT_BITS digits' worth is read in two's complement.
+[[nodiscard]] huge_number read_huge_number(const char *&pp, int end, int twos_complement_bits);
 type *error_type(const char *&pp, objfile &record);
 void add_undefined_type(type *t, type_number typenums);
 void set_length_in_type_chain(type *t);

@@ -81,9 +81,9 @@ void refuse_self_holding(field &f, type *t, objfile &record) {
 bool read_baseclasses(field_info &fip, const char *&pp, type *t, objfile &record) {
   if (*pp != '!') return true;
   ++pp;
-  int bits = 0;
-  const int64_t count = read_huge_number(pp, ',', bits, 0);
-  if (bits != 0 || count < 0 || count > 0x7fff) return false;
+  const huge_number bases = read_huge_number(pp, ',', 0);
+  const int64_t count = bases.value;
+  if (!bases.read() || count < 0 || count > 0x7fff) return false;
   cplus_struct_type &c = cplus(t);
   // The count holds only once the fields it counts are attached (see read_struct_type).
   c.n_baseclasses = int16_t(count);
@@ -106,9 +106,9 @@ bool read_baseclasses(field_info &fip, const char *&pp, type *t, objfile &record
       nf.visibility = VISIBILITY_PUBLIC;
     }
     ++pp;
-    const int64_t offset = read_huge_number(pp, ',', bits, 0);
-    if (bits != 0) return false;
-    nf.f.loc.bitpos = int32_t(offset);
+    const huge_number offset = read_huge_number(pp, ',', 0);
+    if (!offset.read()) return false;
+    nf.f.loc.bitpos = int32_t(offset.value);
     nf.f.type = read_type(pp, record);
     nf.f.name = type_name_no_tag(nf.f.type);
     refuse_self_holding(nf.f, t, record);
@@ -156,9 +156,9 @@ bool read_cpp_abbrev(nextfield &nf, const char *&pp, type *t, objfile &record) {
   nf.f.type = read_type(pp, record);
   if (*pp != ',') return false;
   ++pp;
-  int bits = 0;
-  nf.f.loc.bitpos = int32_t(read_huge_number(pp, ';', bits, 0));
-  if (bits != 0) return false;
+  const huge_number offset = read_huge_number(pp, ';', 0);
+  nf.f.loc.bitpos = int32_t(offset.value);
+  if (!offset.read()) return false;
   nf.f.bitsize = 0;
   nf.visibility = VISIBILITY_PRIVATE;
   (void)t;
@@ -185,19 +185,20 @@ void read_one_struct_field(nextfield &nf, const char *&pp, const char *p, objfil
     pp = *end ? end + 1 : end;
     return;
   }
-  int bits = 0;
   if (*pp != ',') {
     complaint(symfile_complaints(), "bad structure-type format");
     return;
   }
   ++pp;
-  const int64_t bitpos = read_huge_number(pp, ',', bits, 0);
-  if (bits != 0) {
+  const huge_number position = read_huge_number(pp, ',', 0);
+  const int64_t bitpos = position.value;
+  if (!position.read()) {
     complaint(symfile_complaints(), "bad structure-type format");
     return;
   }
-  const int64_t bitsize = read_huge_number(pp, ';', bits, 0);
-  if (bits != 0 || bitsize < 0) {
+  const huge_number width = read_huge_number(pp, ';', 0);
+  const int64_t bitsize = width.value;
+  if (!width.read() || bitsize < 0) {
     complaint(symfile_complaints(), "bad structure-type format");
     return;
   }
@@ -369,10 +370,9 @@ bool read_member_functions(field_info &fip, const char *&pp, type *t, objfile &r
       if (kind) ++pp;
       switch (kind) {
       case '*': {
-        int bits = 0;
-        const int64_t index = read_huge_number(pp, ';', bits, 0);
-        if (bits != 0) return false;
-        f.voffset = uint16_t(index + 2);
+        const huge_number index = read_huge_number(pp, ';', 0);
+        if (!index.read()) return false;
+        f.voffset = uint16_t(index.value + 2);
         stabs_continue(pp);
         if (*pp == ';' || *pp == 0) {
           f.fcontext = nullptr;
@@ -467,10 +467,9 @@ type *read_struct_type(const char *&pp, type *t, int code, objfile &record) {
   t->main_type->type_specific.cplus_stuff = &cplus_struct_default;
   t->main_type->code = type_code(code);
   t->main_type->flag_stub = false;
-  int bits = 0;
-  const int64_t size = read_huge_number(pp, 0, bits, 0);
-  if (bits != 0 || size < 0 || size > 0x7fffffff) return error_type(pp, record);
-  t->length = unsigned(size);
+  const huge_number size = read_huge_number(pp, 0, 0);
+  if (!size.read() || size.value < 0 || size.value > 0x7fffffff) return error_type(pp, record);
+  t->length = unsigned(size.value);
   set_length_in_type_chain(t);
   field_info fip;
   // A record that fails part way stays in its slot: what it claims must agree with the fields it has.

@@ -112,20 +112,17 @@ bool has_own_slot(type_number n, objfile &record) {
 
 /// The number read at the cursor; nothing, with the cursor moved, when it is malformed.
 std::optional<type_number> read_type_number(const char *&pp) {
-  int bits = 0;
-  type_number n;
-  if (*pp == '(') {
-    ++pp;
-    n.file = int(read_huge_number(pp, ',', bits, 0));
-    if (bits != 0) return std::nullopt;
-    n.index = int(read_huge_number(pp, ')', bits, 0));
-    if (bits != 0) return std::nullopt;
-  } else {
-    n.file = 0;
-    n.index = int(read_huge_number(pp, 0, bits, 0));
-    if (bits != 0) return std::nullopt;
+  if (*pp != '(') {
+    const huge_number index = read_huge_number(pp, 0, 0);
+    if (!index.read()) return std::nullopt;
+    return type_number{.file = 0, .index = int(index.value)};
   }
-  return n;
+  ++pp;
+  const huge_number file = read_huge_number(pp, ',', 0);
+  if (!file.read()) return std::nullopt;
+  const huge_number index = read_huge_number(pp, ')', 0);
+  if (!index.read()) return std::nullopt;
+  return type_number{.file = int(file.value), .index = int(index.value)};
 }
 
 /// A copy that lives as long as the record, with a zero after it.
@@ -188,9 +185,9 @@ type *read_enum_type(const char *&pp, type *t, objfile &record) {
     if (*p != ':') return error_type(pp, record);
     const std::string_view name = obstack_copy(record, {pp, size_t(p - pp)});
     pp = p + 1;
-    int bits = 0;
-    const int64_t n = read_huge_number(pp, ',', bits, 0);
-    if (bits != 0) return error_type(pp, record);
+    const huge_number number = read_huge_number(pp, ',', 0);
+    if (!number.read()) return error_type(pp, record);
+    const int64_t n = number.value;
     symbol *sym = allocate_symbol(record);
     symbol_set_language(sym->ginfo, language);
     symbol_set_names(sym->ginfo, name, false, record);
@@ -232,13 +229,12 @@ type *read_sun_builtin_type(const char *&pp, objfile &record) {
     boolean_type = true;
     ++pp;
   }
-  int bits = 0;
-  read_huge_number(pp, ';', bits, 0);
-  if (bits != 0) return error_type(pp, record);
-  read_huge_number(pp, ';', bits, 0);
-  if (bits != 0) return error_type(pp, record);
-  const int64_t nbits = read_huge_number(pp, 0, bits, 0);
-  if (bits != 0 || nbits < 0 || nbits > 1024) return error_type(pp, record);
+  // Of the three numbers only the last, the size in bits, counts.
+  if (!read_huge_number(pp, ';', 0).read()) return error_type(pp, record);
+  if (!read_huge_number(pp, ';', 0).read()) return error_type(pp, record);
+  const huge_number width = read_huge_number(pp, 0, 0);
+  const int64_t nbits = width.value;
+  if (!width.read() || nbits < 0 || nbits > 1024) return error_type(pp, record);
   if (*pp == ';') ++pp;
   if (nbits == 0) return init_type(TYPE_CODE_VOID, 1, 0, nullptr, &record);
   return init_type(boolean_type ? TYPE_CODE_BOOL : TYPE_CODE_INT, unsigned(nbits / 8),
@@ -247,11 +243,12 @@ type *read_sun_builtin_type(const char *&pp, objfile &record) {
 
 /// After 'R': a Sun floating type.
 type *read_sun_floating_type(const char *&pp, objfile &record) {
-  int bits = 0;
-  const int64_t details = read_huge_number(pp, ';', bits, 0);
-  if (bits != 0) return error_type(pp, record);
-  const int64_t nbytes = read_huge_number(pp, ';', bits, 0);
-  if (bits != 0 || nbytes < 0 || nbytes > 64) return error_type(pp, record);
+  const huge_number kind = read_huge_number(pp, ';', 0);
+  if (!kind.read()) return error_type(pp, record);
+  const int64_t details = kind.value;
+  const huge_number size = read_huge_number(pp, ';', 0);
+  const int64_t nbytes = size.value;
+  if (!size.read() || nbytes < 0 || nbytes > 64) return error_type(pp, record);
   if (details == 3 || details == 4 || details == 5) {
     type *t = init_type(TYPE_CODE_COMPLEX, unsigned(nbytes), 0, nullptr, &record);
     t->main_type->target_type = init_type(TYPE_CODE_FLT, unsigned(nbytes / 2), 0, nullptr, &record);
@@ -289,9 +286,10 @@ type *read_range_type(const char *&pp, type_number typenums, int type_size, objf
     index_type = read_type(pp, record);
   }
   if (*pp == ';') ++pp;
-  int n2bits = 0, n3bits = 0;
-  const int64_t n2 = read_huge_number(pp, ';', n2bits, type_size);
-  const int64_t n3 = read_huge_number(pp, ';', n3bits, type_size);
+  const huge_number lower = read_huge_number(pp, ';', type_size);
+  const huge_number upper = read_huge_number(pp, ';', type_size);
+  const int64_t n2 = lower.value, n3 = upper.value;
+  const int n2bits = lower.bits, n3bits = upper.bits;
   if (n2bits == -1 || n3bits == -1) return error_type(pp, record);
   if (index_type) return true_range_type(*rangenums, self_subrange, index_type, n2, n3, record);
 
@@ -358,19 +356,20 @@ type *read_array_type(const char *&pp, type *t, objfile &record) {
   if (*pp != ';') return error_type(pp, record);
   ++pp;
   bool adjustable = false;
-  int bits = 0;
   if (!(*pp >= '0' && *pp <= '9') && *pp != '-') {
     if (*pp) ++pp;
     adjustable = true;
   }
-  int64_t lower = read_huge_number(pp, ';', bits, 0);
-  if (bits != 0) return error_type(pp, record);
+  const huge_number low = read_huge_number(pp, ';', 0);
+  if (!low.read()) return error_type(pp, record);
+  int64_t lower = low.value;
   if (!(*pp >= '0' && *pp <= '9') && *pp != '-') {
     if (*pp) ++pp;
     adjustable = true;
   }
-  int64_t upper = read_huge_number(pp, ';', bits, 0);
-  if (bits != 0) return error_type(pp, record);
+  const huge_number high = read_huge_number(pp, ';', 0);
+  if (!high.read()) return error_type(pp, record);
+  int64_t upper = high.value;
   type *element_type = read_type(pp, record);
   if (target_chain_reaches(element_type, t) || target_chain_reaches(index_type, t)) {
     complaint(symfile_complaints(), "array type is defined through itself at symtab pos %d", stabs().symnum);
@@ -523,9 +522,8 @@ type *read_type_1(const char *&pp, objfile &record) {
     switch (*pp) {
     case 's': {
       const char *p = pp + 1;
-      int bits = 0;
-      const int64_t size = read_huge_number(p, ';', bits, 0);
-      type_size = bits == 0 && size >= 1 && size <= (int64_t{1} << 20) ? int(size) : -1;
+      const huge_number size = read_huge_number(p, ';', 0);
+      type_size = size.read() && size.value >= 1 && size.value <= (int64_t{1} << 20) ? int(size.value) : -1;
       break;
     }
     case 'S': is_string = true; break;
@@ -683,7 +681,7 @@ void stabs_continue(const char *&pp) {
   }
 }
 
-int64_t read_huge_number(const char *&pp, int end, int &bits, int twos_complement_bits) {
+huge_number read_huge_number(const char *&pp, int end, int twos_complement_bits) {
   const char *p = pp;
   int sign = 1, radix = 10;
   if (*p == '-') {
@@ -733,28 +731,15 @@ int64_t read_huge_number(const char *&pp, int end, int &bits, int twos_complemen
   if (end) {
     if (*p == end)
       ++p;
-    else if (*p != 0) {
-      bits = -1;
-      return 0;
-    }
+    else if (*p != 0)
+      return {.bits = -1};
   }
-  if (radix == 8 && twos_complement_bits > 0 && nbits > twos_complement_bits) {
-    bits = -1;
-    return 0;
-  }
+  if (radix == 8 && twos_complement_bits > 0 && nbits > twos_complement_bits) return {.bits = -1};
   pp = p;
-  if (overflow) {
-    if (nbits == 0) {
-      bits = -1;
-      return 0;
-    }
-    bits = nbits + (sign == -1 ? 1 : 0);
-    return 0;
-  }
-  bits = 0;
-  if (negative_octal && twos_complement_bits < 64) return int64_t(n) - (int64_t{1} << twos_complement_bits);
-  if (negative_octal) return int64_t(n);
-  return int64_t(n) * sign;
+  if (overflow) return {.bits = nbits == 0 ? -1 : nbits + (sign == -1 ? 1 : 0)};
+  if (negative_octal && twos_complement_bits < 64) return {.value = int64_t(n) - (int64_t{1} << twos_complement_bits)};
+  if (negative_octal) return {.value = int64_t(n)};
+  return {.value = int64_t(n) * sign};
 }
 
 type **dbx_lookup_type(type_number n, objfile &record) {

@@ -74,9 +74,9 @@ TEST_F(StabsParsing, NumbersInEitherRadix) {
   };
   for (const row &r : rows) {
     const char *p = r.text;
-    int bits = 7;
-    EXPECT_EQ(read_huge_number(p, r.end, bits, r.width), r.value) << r.text;
-    EXPECT_EQ(bits, r.bits) << r.text;
+    const huge_number n = read_huge_number(p, r.end, r.width);
+    EXPECT_EQ(n.value, r.value) << r.text;
+    EXPECT_EQ(n.bits, r.bits) << r.text;
   }
 }
 
