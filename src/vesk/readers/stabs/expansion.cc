@@ -127,6 +127,94 @@ void define_here(int type, int desc, CORE_ADDR valu, const char *name, objfile &
   define_symbol(valu, name, desc, type, record);
 }
 
+/// A function's end: an N_FUN without a name, whose value is the function's size.
+void function_end(CORE_ADDR size, objfile &record) {
+  processor_state &ps = processor();
+  symtab_builder &b = builder();
+  if (b.context_stack_depth() <= 0) return lbrac_mismatch_complaint(stabs().symnum);
+  if (ps.sline_found_in_function && b.current_subfile())
+    b.record_line(*b.current_subfile(), 0, addr_bits_remove(record, ps.last_function_start + size));
+  b.within_function = false;
+  const CORE_ADDR start = b.innermost_context()->start_addr;
+  finish_function_block(start + size, record);
+  if (stabs().block_address_function_relative) ps.function_start_offset = 0;
+}
+
+/// A block's end (N_RBRAC) at END, which closes the scope of depth DEPTH.
+void block_end(int depth, CORE_ADDR end, objfile &record) {
+  symtab_builder &b = builder();
+  const int symnum = stabs().symnum;
+  // A function's own context is closed by its end, never by a block's.
+  if (b.context_stack_depth() <= 0 || b.innermost_context()->name != nullptr) return lbrac_mismatch_complaint(symnum);
+  context_stack ctx = b.pop_context();
+  if (depth != ctx.depth) lbrac_mismatch_complaint(symnum);
+  // The block's symbols come before its N_LBRAC; any after it have no block.
+  if (b.local_symbols)
+    complaint(symfile_complaints(), "misplaced N_LBRAC entry; discarding local symbols which have no enclosing block");
+  b.local_symbols = ctx.locals;
+  if (b.context_stack_depth() <= 1) {
+    // The outermost pair of a function adds no block of its own.
+    b.within_function = false;
+    return;
+  }
+  if (!b.local_symbols) return;
+  if (ctx.start_addr > end) {
+    complaint(symfile_complaints(), "block start larger than block end");
+    ctx.start_addr = end;
+  }
+  b.finish_block(nullptr, &b.local_symbols, ctx.old_blocks, ctx.start_addr, end, record);
+}
+
+/// A source file's name (N_SO) at START: it ends the open symbol table and begins the next; a name that follows
+/// another N_SO is its directory's.
+void source_file(const char *name, CORE_ADDR start, objfile &record) {
+  processor_state &ps = processor();
+  symtab_builder &b = builder();
+  ps.n_opt_found = false;
+  if (b.has_last_source_file()) {
+    if (ps.previous_stab_code == N_SO) {
+      if (b.current_subfile()) b.patch_subfile_names(*b.current_subfile(), name);
+      return;
+    }
+    end_stabs_symtab(start, record);
+  }
+  if (*name == 0) return;
+  if (stabs().block_address_function_relative) ps.function_start_offset = 0;
+  ps.open_includes = 0;
+  start_stabs();
+  b.start_symtab(name, {}, start);
+  b.record_debugformat("stabs");
+}
+
+/// The start of a header file's entries (N_BINCL): its lines go to a subfile of its own.
+void header_file_begins(const char *name, CORE_ADDR instance) {
+  processor_state &ps = processor();
+  symtab_builder &b = builder();
+  add_new_header_file(name, instance);
+  // Damaged tables may name no file, or include where no file is open: the header's types still count.
+  if (!*name || !b.current_subfile() || b.current_subfile()->name.empty()) {
+    complaint(symfile_complaints(), "N_BINCL %s not in entries for any file, at symtab pos %d", name, stabs().symnum);
+    return;
+  }
+  b.push_subfile();
+  ++ps.open_includes;
+  b.start_subfile(name, b.current_subfile()->dirname);
+}
+
+/// The end of a header file's entries (N_EINCL): the lines go back to the file that included it.
+void header_file_ends() {
+  processor_state &ps = processor();
+  symtab_builder &b = builder();
+  if (ps.open_includes == 0) {
+    complaint(symfile_complaints(), "N_EINCL without an open N_BINCL at symtab pos %d", stabs().symnum);
+    return;
+  }
+  --ps.open_includes;
+  const std::string dir = b.current_subfile() ? b.current_subfile()->dirname : std::string();
+  const std::string restored = b.pop_subfile();
+  b.start_subfile(restored, dir);
+}
+
 } // namespace
 
 void process_one_symbol(int type, int desc, CORE_ADDR valu, const char *name, objfile &record) {
@@ -142,18 +230,7 @@ void process_one_symbol(int type, int desc, CORE_ADDR valu, const char *name, ob
   case N_FUN:
   case N_FNAME:
     if (*name == 0) {
-      if (b.context_stack_depth() <= 0) {
-        lbrac_mismatch_complaint(state.symnum);
-        break;
-      }
-      if (ps.sline_found_in_function && b.current_subfile())
-        b.record_line(*b.current_subfile(), 0, addr_bits_remove(record, ps.last_function_start + valu));
-      b.within_function = false;
-      {
-        const CORE_ADDR start = b.innermost_context()->start_addr;
-        finish_function_block(start + valu, record);
-      }
-      if (state.block_address_function_relative) ps.function_start_offset = 0;
+      function_end(valu, record);
       break;
     }
     ps.sline_found_in_function = false;
@@ -166,81 +243,23 @@ void process_one_symbol(int type, int desc, CORE_ADDR valu, const char *name, ob
     valu += state.block_address_function_relative ? ps.function_start_offset : b.last_source_start_addr;
     b.push_context(desc, valu);
     break;
-  case N_RBRAC: {
+  case N_RBRAC:
     if (ps.n_opt_found && desc == 1) break;
     valu += state.block_address_function_relative ? ps.function_start_offset : b.last_source_start_addr;
-    // A function's own context is closed by its end, never by a block's.
-    if (b.context_stack_depth() <= 0 || b.innermost_context()->name != nullptr) {
-      lbrac_mismatch_complaint(state.symnum);
-      break;
-    }
-    context_stack ctx = b.pop_context();
-    if (desc != ctx.depth) lbrac_mismatch_complaint(state.symnum);
-    // The block's symbols come before its N_LBRAC; any after it have no block.
-    if (b.local_symbols)
-      complaint(symfile_complaints(),
-                "misplaced N_LBRAC entry; discarding local symbols which have no enclosing block");
-    b.local_symbols = ctx.locals;
-    if (b.context_stack_depth() > 1) {
-      if (b.local_symbols) {
-        if (ctx.start_addr > valu) {
-          complaint(symfile_complaints(), "block start larger than block end");
-          ctx.start_addr = valu;
-        }
-        b.finish_block(nullptr, &b.local_symbols, ctx.old_blocks, ctx.start_addr, valu, record);
-      }
-    } else {
-      // The outermost pair of a function adds no block of its own.
-      b.within_function = false;
-    }
+    block_end(desc, valu, record);
     break;
-  }
   case N_FN:
   case N_FN_SEQ: valu += text; break;
-  case N_SO: {
+  case N_SO:
     valu += text;
-    ps.n_opt_found = false;
-    if (b.has_last_source_file()) {
-      if (ps.previous_stab_code == N_SO) {
-        if (b.current_subfile()) b.patch_subfile_names(*b.current_subfile(), name);
-        break;
-      }
-      end_stabs_symtab(valu, record);
-    }
-    if (*name == 0) break;
-    if (state.block_address_function_relative) ps.function_start_offset = 0;
-    ps.open_includes = 0;
-    start_stabs();
-    b.start_symtab(name, {}, valu);
-    b.record_debugformat("stabs");
+    source_file(name, valu, record);
     break;
-  }
   case N_SOL:
     valu += text;
     if (*name) b.start_subfile(name, b.current_subfile() ? std::string_view(b.current_subfile()->dirname) : "");
     break;
-  case N_BINCL:
-    add_new_header_file(name, valu);
-    // Damaged tables may name no file, or include where no file is open: the header's types still count.
-    if (!*name || !b.current_subfile() || b.current_subfile()->name.empty()) {
-      complaint(symfile_complaints(), "N_BINCL %s not in entries for any file, at symtab pos %d", name, state.symnum);
-      break;
-    }
-    b.push_subfile();
-    ++ps.open_includes;
-    b.start_subfile(name, b.current_subfile()->dirname);
-    break;
-  case N_EINCL: {
-    if (ps.open_includes == 0) {
-      complaint(symfile_complaints(), "N_EINCL without an open N_BINCL at symtab pos %d", state.symnum);
-      break;
-    }
-    --ps.open_includes;
-    const std::string dir = b.current_subfile() ? b.current_subfile()->dirname : std::string();
-    const std::string restored = b.pop_subfile();
-    b.start_subfile(restored, dir);
-    break;
-  }
+  case N_BINCL: header_file_begins(name, valu); break;
+  case N_EINCL: header_file_ends(); break;
   case N_EXCL: add_old_header_file(name, valu); break;
   case N_SLINE: {
     valu += ps.function_start_offset;

@@ -171,6 +171,128 @@ std::string_view compiler_name(const char *string, veskarch *arch) {
   }
 }
 
+/// Names the symbol: one of the compiler's own names, or NAME, canonical in C++.
+void name_symbol(symbol &sym, std::string_view text, enum language language, veskarch *arch, objfile &record) {
+  if (const std::string_view special = compiler_name(text.data(), arch); !special.empty()) {
+    symbol_set_names(sym.ginfo, special, true, record);
+    return;
+  }
+  symbol_set_language(sym.ginfo, language);
+  std::string name(text);
+  if (language == language_cplus)
+    if (std::optional<std::string> canonical = installed_cplus_name_services().canonicalize_string(name))
+      name = std::move(*canonical);
+  symbol_set_names(sym.ginfo, name, true, record);
+  if (language == language_cplus)
+    cp_scan_for_anonymous_namespaces(builder().using_directives, sym, record.objfile_obstack);
+}
+
+/// 'p': a parameter on the stack; "pF" one that points to a function. Where the caller promotes small integers to
+/// int, a big-endian target holds the int.
+void parameter_symbol(symbol &sym, const char *&p, CORE_ADDR valu, veskarch *arch, objfile &record) {
+  if (*p == 'F') {
+    ++p;
+    sym.type = lookup_pointer_type(lookup_function_type(read_type(p, record)));
+  } else {
+    sym.type = read_type(p, record);
+  }
+  sym.aclass_index = LOC_ARG;
+  sym.ginfo.value.ivalue = LONGEST(valu);
+  sym.domain = VAR_DOMAIN;
+  sym.is_argument = true;
+  add_to(&sym, &builder().local_symbols);
+  if (arch && veskarch_byte_order(arch) == ORX_ENDIAN_BIG && stabs().processing_pelk_compilation == 0 &&
+      !veskarch_believe_pcc_promotion(arch)) {
+    type *t = sym.type;
+    const unsigned int_bytes = unsigned(veskarch_int_bit(arch)) / 8;
+    if (t->length < int_bytes && t->code() == TYPE_CODE_INT)
+      sym.type = t->is_unsigned() ? types_of(record).builtin_unsigned_int : types_of(record).builtin_int;
+  }
+}
+
+/// 'r': a variable in a register. A parameter that the caller passed in memory and that lives in a register is one
+/// symbol: the parameter just defined, which is returned in place of SYM.
+symbol *register_symbol(symbol *sym, const char *&p, CORE_ADDR valu, veskarch *arch, objfile &record) {
+  sym->type = read_type(p, record);
+  sym->aclass_index = uint8_t(stab_register_index);
+  sym->ginfo.value.ivalue = LONGEST(valu);
+  sym->domain = VAR_DOMAIN;
+  if (!builder().within_function) {
+    add_to(sym, &builder().file_symbols);
+    return sym;
+  }
+  pending *locals = builder().local_symbols;
+  if (locals && locals->nsyms > 0 && arch && veskarch_stabs_argument_has_addr(arch, sym->type)) {
+    symbol *prev = locals->symbol[locals->nsyms - 1];
+    if ((prev->aclass() == LOC_REF_ARG || prev->aclass() == LOC_ARG) && prev->ginfo.name == sym->ginfo.name) {
+      prev->aclass_index = uint8_t(stab_register_index);
+      prev->type = sym->type;
+      prev->ginfo.value.ivalue = sym->ginfo.value.ivalue;
+      return prev;
+    }
+  }
+  add_to(sym, &builder().local_symbols);
+  return sym;
+}
+
+/// 't': a typedef, which names its type when the type has no name; Ada's also stands as a tag. False for a nameless
+/// one, which defines only its type.
+bool typedef_symbol(symbol &sym, const char *&p, CORE_ADDR valu, bool nameless, enum language language,
+                    objfile &record) {
+  const bool ada_copy = language == language_ada;
+  sym.type = read_type(p, record);
+  if (nameless) return false;
+  sym.aclass_index = LOC_TYPEDEF;
+  sym.ginfo.value.ivalue = LONGEST(valu);
+  sym.domain = VAR_DOMAIN;
+  type *t = sym.type;
+  if (!t->name().empty() && (t->code() == TYPE_CODE_STRUCT || t->code() == TYPE_CODE_UNION)) {
+    const int bases =
+        std::min(int(t->main_type->type_specific.cplus_stuff->n_baseclasses), int(t->main_type->fields.size()));
+    for (int i = bases - 1; i >= 0; --i)
+      if (t->main_type->fields[size_t(i)].name.empty())
+        t->main_type->fields[size_t(i)].name = type_name_no_tag(t->main_type->fields[size_t(i)].type);
+  }
+  if (t->name().empty()) {
+    if ((t->code() == TYPE_CODE_PTR && sym.ginfo.name != "__vtbl_ptr_type") || t->code() == TYPE_CODE_FUNC) {
+      if (language == language_pascal) t->main_type->name = sym.ginfo.name;
+    } else {
+      t->main_type->name = sym.ginfo.name;
+    }
+  }
+  add_to(&sym, &builder().file_symbols);
+  if (ada_copy) {
+    symbol *copy = allocate_symbol(record);
+    *copy = sym;
+    copy->hash_next = nullptr;
+    copy->domain = STRUCT_DOMAIN;
+    add_to(copy, &builder().file_symbols);
+  }
+  return true;
+}
+
+/// 'T': a tag, and with "Tt" a typedef of the same name too. False for a nameless one, which defines only its type.
+bool tag_symbol(symbol &sym, const char *&p, CORE_ADDR valu, bool nameless, objfile &record) {
+  const bool typedef_too = *p == 't';
+  if (typedef_too) ++p;
+  sym.type = read_type(p, record);
+  if (nameless) return false;
+  sym.aclass_index = LOC_TYPEDEF;
+  sym.ginfo.value.ivalue = LONGEST(valu);
+  sym.domain = STRUCT_DOMAIN;
+  if (sym.type->main_type->tag_name.empty()) sym.type->main_type->tag_name = obstack_copy(record, sym.ginfo.name);
+  add_to(&sym, &builder().file_symbols);
+  if (typedef_too) {
+    symbol *copy = allocate_symbol(record);
+    *copy = sym;
+    copy->hash_next = nullptr;
+    copy->domain = VAR_DOMAIN;
+    if (sym.type->name().empty()) sym.type->main_type->name = obstack_copy(record, sym.ginfo.name);
+    add_to(copy, &builder().file_symbols);
+  }
+  return true;
+}
+
 } // namespace
 
 enum language stabs_current_language() {
@@ -214,18 +336,7 @@ symbol *define_symbol(CORE_ADDR valu, const char *string, int desc, int stab_typ
   sym->line = uint16_t(state.processing_pelk_compilation ? desc : 0);
   const enum language language = stabs_current_language();
 
-  if (const std::string_view special = compiler_name(string, arch); !special.empty()) {
-    symbol_set_names(sym->ginfo, special, true, record);
-  } else {
-    symbol_set_language(sym->ginfo, language);
-    std::string name(string, size_t(p - string));
-    if (language == language_cplus)
-      if (std::optional<std::string> canonical = installed_cplus_name_services().canonicalize_string(name))
-        name = std::move(*canonical);
-    symbol_set_names(sym->ginfo, name, true, record);
-    if (language == language_cplus)
-      cp_scan_for_anonymous_namespaces(builder().using_directives, *sym, record.objfile_obstack);
-  }
+  name_symbol(*sym, {string, size_t(p - string)}, language, arch, record);
   ++p;
   char descriptor = *p;
   if ((descriptor >= '0' && descriptor <= '9') || descriptor == '(' || descriptor == '-')
@@ -270,27 +381,7 @@ symbol *define_symbol(CORE_ADDR valu, const char *string, int desc, int stab_typ
     sym->domain = VAR_DOMAIN;
     add_to(sym, &builder().local_symbols);
     break;
-  case 'p': {
-    if (*p == 'F') {
-      ++p;
-      sym->type = lookup_pointer_type(lookup_function_type(read_type(p, record)));
-    } else {
-      sym->type = read_type(p, record);
-    }
-    sym->aclass_index = LOC_ARG;
-    sym->ginfo.value.ivalue = LONGEST(valu);
-    sym->domain = VAR_DOMAIN;
-    sym->is_argument = true;
-    add_to(sym, &builder().local_symbols);
-    if (arch && veskarch_byte_order(arch) == ORX_ENDIAN_BIG && state.processing_pelk_compilation == 0 &&
-        !veskarch_believe_pcc_promotion(arch)) {
-      type *t = sym->type;
-      const unsigned int_bytes = unsigned(veskarch_int_bit(arch)) / 8;
-      if (t->length < int_bytes && t->code() == TYPE_CODE_INT)
-        sym->type = t->is_unsigned() ? types_of(record).builtin_unsigned_int : types_of(record).builtin_int;
-    }
-    break;
-  }
+  case 'p': parameter_symbol(*sym, p, valu, arch, record); break;
   case 'P':
     if (stab_type == N_FUN) {
       type *t = read_type(p, record);
@@ -316,29 +407,7 @@ symbol *define_symbol(CORE_ADDR valu, const char *string, int desc, int stab_typ
     sym->domain = VAR_DOMAIN;
     add_to(sym, &builder().local_symbols);
     break;
-  case 'r':
-    sym->type = read_type(p, record);
-    sym->aclass_index = uint8_t(stab_register_index);
-    sym->ginfo.value.ivalue = LONGEST(valu);
-    sym->domain = VAR_DOMAIN;
-    if (builder().within_function) {
-      // A parameter that the caller passed in memory and that lives in a register: one symbol.
-      pending *locals = builder().local_symbols;
-      if (locals && locals->nsyms > 0 && arch && veskarch_stabs_argument_has_addr(arch, sym->type)) {
-        symbol *prev = locals->symbol[locals->nsyms - 1];
-        if ((prev->aclass() == LOC_REF_ARG || prev->aclass() == LOC_ARG) && prev->ginfo.name == sym->ginfo.name) {
-          prev->aclass_index = uint8_t(stab_register_index);
-          prev->type = sym->type;
-          prev->ginfo.value.ivalue = sym->ginfo.value.ivalue;
-          sym = prev;
-          break;
-        }
-      }
-      add_to(sym, &builder().local_symbols);
-    } else {
-      add_to(sym, &builder().file_symbols);
-    }
-    break;
+  case 'r': sym = register_symbol(sym, p, valu, arch, record); break;
   case 'S':
   case 'V':
     sym->type = read_type(p, record);
@@ -348,58 +417,12 @@ symbol *define_symbol(CORE_ADDR valu, const char *string, int desc, int stab_typ
     transform_static_name(sym, record);
     add_to(sym, descriptor == 'S' ? &builder().file_symbols : &builder().local_symbols);
     break;
-  case 't': {
-    const bool ada_copy = language == language_ada;
-    sym->type = read_type(p, record);
-    if (nameless) return nullptr;
-    sym->aclass_index = LOC_TYPEDEF;
-    sym->ginfo.value.ivalue = LONGEST(valu);
-    sym->domain = VAR_DOMAIN;
-    type *t = sym->type;
-    if (!t->name().empty() && (t->code() == TYPE_CODE_STRUCT || t->code() == TYPE_CODE_UNION)) {
-      const int bases =
-          std::min(int(t->main_type->type_specific.cplus_stuff->n_baseclasses), int(t->main_type->fields.size()));
-      for (int i = bases - 1; i >= 0; --i)
-        if (t->main_type->fields[size_t(i)].name.empty())
-          t->main_type->fields[size_t(i)].name = type_name_no_tag(t->main_type->fields[size_t(i)].type);
-    }
-    if (t->name().empty()) {
-      if ((t->code() == TYPE_CODE_PTR && sym->ginfo.name != "__vtbl_ptr_type") || t->code() == TYPE_CODE_FUNC) {
-        if (language == language_pascal) t->main_type->name = sym->ginfo.name;
-      } else {
-        t->main_type->name = sym->ginfo.name;
-      }
-    }
-    add_to(sym, &builder().file_symbols);
-    if (ada_copy) {
-      symbol *copy = allocate_symbol(record);
-      *copy = *sym;
-      copy->hash_next = nullptr;
-      copy->domain = STRUCT_DOMAIN;
-      add_to(copy, &builder().file_symbols);
-    }
+  case 't':
+    if (!typedef_symbol(*sym, p, valu, nameless, language, record)) return nullptr;
     break;
-  }
-  case 'T': {
-    const bool typedef_too = *p == 't';
-    if (typedef_too) ++p;
-    sym->type = read_type(p, record);
-    if (nameless) return nullptr;
-    sym->aclass_index = LOC_TYPEDEF;
-    sym->ginfo.value.ivalue = LONGEST(valu);
-    sym->domain = STRUCT_DOMAIN;
-    if (sym->type->main_type->tag_name.empty()) sym->type->main_type->tag_name = obstack_copy(record, sym->ginfo.name);
-    add_to(sym, &builder().file_symbols);
-    if (typedef_too) {
-      symbol *copy = allocate_symbol(record);
-      *copy = *sym;
-      copy->hash_next = nullptr;
-      copy->domain = VAR_DOMAIN;
-      if (sym->type->name().empty()) sym->type->main_type->name = obstack_copy(record, sym->ginfo.name);
-      add_to(copy, &builder().file_symbols);
-    }
+  case 'T':
+    if (!tag_symbol(*sym, p, valu, nameless, record)) return nullptr;
     break;
-  }
   case 'v':
     sym->type = read_type(p, record);
     sym->aclass_index = LOC_REF_ARG;
@@ -417,6 +440,7 @@ symbol *define_symbol(CORE_ADDR valu, const char *string, int desc, int stab_typ
     break;
   }
 
+  // An argument that the caller passes by its address is found through it.
   if (arch && sym->is_argument && veskarch_stabs_argument_has_addr(arch, sym->type)) {
     if (sym->aclass_index == stab_register_index)
       sym->aclass_index = uint8_t(stab_regparm_index);
