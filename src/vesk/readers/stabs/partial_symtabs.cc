@@ -48,8 +48,16 @@ bool is_vtable_name(std::string_view name) {
   return name.starts_with("_ZTV") || name.starts_with("__vt_") || name.starts_with("_vt$") || name.starts_with("_vt.");
 }
 
+/// Ends the open partial symtab, with the includes and dependencies gathered for it.
 partial_symtab *end_psymtab_here(scan_state &s, long capping_symbol_offset, CORE_ADDR capping_text,
-                                 bool textlow_not_set);
+                                 bool textlow_not_set) {
+  partial_symtab *made =
+      end_psymtab(s.record, *s.pst, s.includes, capping_symbol_offset, capping_text, s.dependencies, textlow_not_set);
+  s.includes.clear();
+  s.dependencies.clear();
+  stabs().has_line_numbers = false;
+  return made;
+}
 
 void source_file(scan_state &s, const internal_nlist &nlist, const char *namestring) {
   objfile &record = s.record;
@@ -256,16 +264,6 @@ void scan_one(scan_state &s, const internal_nlist &nlist) {
     if (!passed_over(nlist.n_type))
       complaint(symfile_complaints(), "unknown symbol type %s", ::format("0x%x", unsigned(nlist.n_type)));
   }
-}
-
-partial_symtab *end_psymtab_here(scan_state &s, long capping_symbol_offset, CORE_ADDR capping_text,
-                                 bool textlow_not_set) {
-  partial_symtab *made =
-      end_psymtab(s.record, *s.pst, s.includes, capping_symbol_offset, capping_text, s.dependencies, textlow_not_set);
-  s.includes.clear();
-  s.dependencies.clear();
-  stabs().has_line_numbers = false;
-  return made;
 }
 
 /// The walk over every entry.
