@@ -203,7 +203,7 @@ void restore_section(orx &file, asection &section, const restore_range &r) {
 }
 
 void restore_command(command_args args, int) {
-  if (!current_target().has_execution(null_ptid)) error("You can't do that without a process to debug.");
+  if (!target_has_execution_current()) error("You can't do that without a process to debug.");
   const char *text = args;
   const std::string filename = scan_filename(text);
   restore_range r;

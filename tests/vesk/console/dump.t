@@ -47,3 +47,23 @@ Restoring needs a running program.
 
   $ sparc-qel-elf-vesk -nx -q -batch -ex 'restore v.bin binary'
   You can't do that without a process to debug.
+
+On the board, a raw file and a format file go back into the program's memory, the raw one from an offset in the file,
+and the program goes on with what they hold.
+
+  $ cat > table.c <<'EOF'
+  > int table[4] = {1, 2, 3, 4};
+  > int main(void) { return table[0] + table[1] + table[2] + table[3]; }
+  > EOF
+  $ sparc-qel-elf-pelk -specs=leon3.specs -g table.c -o table
+  $ sparc-qel-elf-vesk -nx -q -batch table -ex 'target remote | leon3-monitor table 2>/dev/null' \
+  >   -ex 'dump srec value table.srec table' -ex 'dump value ones.bin {10, 20, 30, 40}' \
+  >   -ex 'restore ones.bin binary &table[0] 4' -ex 'print table' -ex 'restore table.srec' -ex 'print table' \
+  >   -ex 'restore ones.bin binary &table[-2] 8 12' -ex 'print table' -ex 'detach' 2>&1
+  0x00000000 in ?? ()
+  Restoring binary file ones.bin into memory (0x40002ba4 to 0x40002bb0)
+  $1 = {1, 20, 30, 40}
+  Restoring section .sec1 (0x40002ba0 to 0x40002bb0)
+  $2 = {1, 2, 3, 4}
+  Restoring binary file ones.bin into memory (0x40002ba0 to 0x40002ba4)
+  $3 = {30, 2, 3, 4}
