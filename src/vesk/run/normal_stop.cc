@@ -154,8 +154,12 @@ void normal_stop() {
   if (!quiet) {
     if (inferior_ptid() == null_ptid || tp == nullptr)
       observers().normal_stop.notify(nullptr, state.stop_print_frame);
-    else
-      observers().normal_stop.notify(tp->control.stop_bpstat.get(), state.stop_print_frame);
+    else {
+      // An observer may resume the program (a script's stop handler that continues), which gives the thread a new
+      // chain: the observers after it are still told of this stop's.
+      const bpstat stopped_by = tp->control.stop_bpstat;
+      observers().normal_stop.notify(stopped_by.get(), state.stop_print_frame);
+    }
   }
 
   if (target_has_execution_current() && !exit_event(last) && tp != nullptr)

@@ -219,6 +219,34 @@ disconnects itself hears its event once, and a failing handler does not keep the
   [Inferior 1 (process 1) exited with code 016]
   exited with 14 inferior 1
 
+A handler may resume the program: each stop at `square` continues from the handler, and the program runs on to its
+end inside the resumptions it made.
+
+  $ cat > onward.py <<'END'
+  > def onward(event):
+  >     print("stop, then onward")
+  >     vesk.execute("continue")
+  > vesk.events.stop.connect(onward)
+  > END
+  $ sparc-qel-elf-vesk -nx -q -batch prog -ex 'target remote | leon3-monitor prog' -ex 'break square' \
+  >   -ex 'source onward.py' -ex 'continue' -ex 'print $_exitcode' </dev/null 2>&1 | grep -v '^$'
+  0x00000000 in ?? ()
+  Breakpoint 1 at 0x*: file prog.c, line 2. (glob)
+  Breakpoint 1, square (n=0) at prog.c:2
+  2\tint square(int n) { int r = n * n; return r; } (esc)
+  stop, then onward
+  Breakpoint 1, square (n=1) at prog.c:2
+  2\tint square(int n) { int r = n * n; return r; } (esc)
+  stop, then onward
+  Breakpoint 1, square (n=2) at prog.c:2
+  2\tint square(int n) { int r = n * n; return r; } (esc)
+  stop, then onward
+  Breakpoint 1, square (n=3) at prog.c:2
+  2\tint square(int n) { int r = n * n; return r; } (esc)
+  stop, then onward
+  [Inferior 1 (process 1) exited with code 016]
+  $1 = 14
+
 A stop by a signal reaches the handlers as a signal event that names it.
 
   $ cat > ill.c <<'END'
