@@ -254,5 +254,35 @@ TEST_F(misbehaving_stub_test, interrupts_are_counted_across_replies_that_are_no_
   EXPECT_NE(printed_.string().find("Give up (and stop debugging it)? "), std::string::npos);
 }
 
+TEST_F(misbehaving_stub_test, killing_a_running_program_whose_stub_is_silent_waits_only_the_reply_timeout) {
+  // Quitting kills the program that ran when its wait was given up; a stub that never answers the interrupt sent
+  // first must not hold the quit for ever. This one answers long after: a kill that waited for ever would take it.
+  extended_remote_target extended;
+  for (target_ops *remote : std::initializer_list<target_ops *>{&remote_, &extended}) {
+    SCOPED_TRACE(remote->shortname());
+    script_.emplace();
+    scoped_restore<int> quick(common().remote_timeout, 0);
+    get_remote_state_raw().waiting_for_stop_reply = true;
+    std::atomic<bool> answered = false;
+    const int stub = script_->end()->fd;
+    std::thread late([&] {
+      std::this_thread::sleep_for(std::chrono::seconds(1));
+      answered = true;
+      const std::string stop = "+" + frame("S05");
+      (void)::write(stub, stop.data(), stop.size());
+    });
+    push_target(*remote);
+    const std::optional<vesk_exception> e = exception_of([&] { remote->kill(); });
+    (void)unpush_target(*remote);
+    const bool waited = answered;
+    late.join();
+    EXPECT_FALSE(e.has_value()) << e->message;
+    EXPECT_FALSE(waited);
+    // The interrupt, then nothing that the silent stub could not hear.
+    EXPECT_EQ(debugger_sent().substr(0, 1), "\x03");
+    EXPECT_FALSE(get_remote_state_raw().waiting_for_stop_reply);
+  }
+}
+
 } // namespace
 } // namespace vesk

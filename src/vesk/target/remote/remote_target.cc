@@ -397,16 +397,22 @@ void remote_target::disconnect(const char *args, int from_tty) {
 
 namespace {
 
-/// Interrupts an all-stop program that runs and takes its stop reply, showing its console output on the way: false
-/// when it ended instead of stopping.
-bool stop_running_program() {
+/// What became of a running program told to stop.
+enum class stop_outcome { stopped, ended, unanswered };
+
+/// Interrupts an all-stop program that runs and takes its stop reply, showing its console output on the way. A stub
+/// that does not answer within the reply timeout is not heard from again: a quit or a detach must not wait for it
+/// for ever.
+stop_outcome stop_running_program() {
   remote_state &rs = get_remote_state_raw();
   if (!rs.cached_wait_status) send_interrupt_sequence();
   for (;;) {
-    if (rs.cached_wait_status)
+    if (rs.cached_wait_status) {
       rs.cached_wait_status = false;
-    else
-      getpkt_sane(rs.buf, true);
+    } else if (getpkt_sane(rs.buf, false) < 0) {
+      rs.waiting_for_stop_reply = false;
+      return stop_outcome::unanswered;
+    }
     rs.waiting_for_stop_reply = false;
     switch (rs.buf.empty() ? '\0' : rs.buf[0]) {
     case 'O':
@@ -418,10 +424,10 @@ bool stop_running_program() {
       rs.waiting_for_stop_reply = true;
       break;
     case 'W':
-    case 'X': return false;
+    case 'X': return stop_outcome::ended;
     case 'T':
     case 'S':
-    case 'E': return true;
+    case 'E': return stop_outcome::stopped;
     default: rs.waiting_for_stop_reply = true; break;
     }
   }
@@ -435,9 +441,13 @@ void remote_target::detach_1(const char *args, int from_tty, bool extended) {
   if (!target_has_execution_current()) error("No process to detach from.");
   // A running all-stop program's stub reads nothing but an interrupt until the program stops: the program is stopped
   // first, so that the stub hears the detach and lets it run on. One that ended meanwhile has nothing to detach.
-  if (!run_control_settings().non_stop && rs.waiting_for_stop_reply && !stop_running_program()) {
-    target_mourn_inferior();
-    return;
+  if (!run_control_settings().non_stop && rs.waiting_for_stop_reply) {
+    const stop_outcome outcome = stop_running_program();
+    if (outcome == stop_outcome::unanswered) error("Can't detach process.");
+    if (outcome == stop_outcome::ended) {
+      target_mourn_inferior();
+      return;
+    }
   }
   const int pid = ptid_get_pid(inferior_ptid());
   if (from_tty) {
@@ -466,7 +476,9 @@ void extended_remote_target::detach(const char *args, int from_tty) { detach_1(a
 void remote_target::kill() {
   // As for a detach, a running all-stop program is stopped first so that its stub hears the request.
   remote_state &rs = get_remote_state_raw();
-  if (!run_control_settings().non_stop && rs.waiting_for_stop_reply && !stop_running_program()) {
+  // A stub that does not answer the interrupt would not hear the kill either.
+  if (!run_control_settings().non_stop && rs.waiting_for_stop_reply &&
+      stop_running_program() != stop_outcome::stopped) {
     target_mourn_inferior();
     return;
   }
@@ -834,7 +846,8 @@ void extended_remote_target::attach(const char *args, int from_tty) {
 
 void extended_remote_target::kill() {
   remote_state &rs = get_remote_state_raw();
-  if (!run_control_settings().non_stop && rs.waiting_for_stop_reply && !stop_running_program()) {
+  if (!run_control_settings().non_stop && rs.waiting_for_stop_reply &&
+      stop_running_program() != stop_outcome::stopped) {
     target_mourn_inferior();
     return;
   }
