@@ -59,6 +59,8 @@ struct terminal_state {
   async_signal_handler *sigint_token = nullptr, *sigterm_token = nullptr, *sigquit_token = nullptr,
                        *sighup_token = nullptr, *sigfpe_token = nullptr, *sigtstp_token = nullptr;
   bool hangup_ignored = false;
+  /// The terminal went away: the termination request it raised ends the debugger as a hangup does.
+  volatile sig_atomic_t hung_up = 0;
 };
 
 terminal_state &state() {
@@ -271,7 +273,15 @@ void handle_sigterm(int) {
   mark_async_signal_handler(state().sigterm_token);
 }
 void handle_sigquit(int) { mark_async_signal_handler(state().sigquit_token); }
-void handle_sighup(int) { mark_async_signal_handler(state().sighup_token); }
+void handle_sighup(int) {
+  // A wait that never comes back to the loop (a program that runs on, a stub that falls silent) ends as it does for a
+  // termination request; the hangup's own ending follows.
+  if (!state().hangup_ignored) {
+    state().hung_up = 1;
+    set_termination_flag();
+  }
+  mark_async_signal_handler(state().sighup_token);
+}
 void handle_sigfpe(int) { mark_async_signal_handler(state().sigfpe_token); }
 void handle_sigtstp(int) { mark_async_signal_handler(state().sigtstp_token); }
 
@@ -298,6 +308,9 @@ void async_request_quit() {
 }
 
 void async_disconnect() {
+  // The quit runs its own waits, which must not see the request that the hangup raised.
+  clear_termination_flag();
+  clear_quit_flag();
   if (auto caught = catch_exception(RETURN_MASK_ALL, [] {
         confirm() = false;
         execute_command("quit", 0);
@@ -488,6 +501,7 @@ void captured_command_loop() {
 void quit_if_terminated() {
   if (!termination_requested()) return;
   // The quit runs its own waits, which must not see the request that caused it.
+  if (state().hung_up) async_disconnect();
   clear_termination_flag();
   clear_quit_flag();
   quit_force(nullptr, instream_is_stdin());

@@ -69,3 +69,10 @@ A termination request ends the debugger while it waits for the program in batch 
   $ for i in $(seq 300); do grep -q spinning term.out && break; sleep 0.1; done; kill -TERM $!; wait $!
   $ grep -E '^Quit$|not reached' term.out
   Quit
+
+A terminal that goes away while the program runs ends the debugger as a hangup at the prompt does, though the wait
+never comes back to the prompt.
+
+  $ sed -e '/^expect spinning$/q' steps > hangup-steps && printf 'signal HUP\nwait\n' >> hangup-steps
+  $ pty-session -- sparc-qel-elf-vesk -nx -q spin < hangup-steps | tail -1
+  exit 0
