@@ -1,12 +1,14 @@
 // Stubs that lie, flood or fall silent: each must end in an error the user can read, or in a wait that an interrupt
 // or a termination request ends, never in a wait for ever or in memory without bound.
 #include "../arch/arch_fixture.h"
+#include "../support/console_fixture.h"
 #include "scripted_stub.h"
 #include "vesk/commands/common_settings.h"
 #include "vesk/run/inferior.h"
 #include "vesk/run/thread.h"
 #include "vesk/support/errors.h"
 #include "vesk/support/interrupt.h"
+#include "vesk/support/queries.h"
 #include "vesk/support/scoped_restore.h"
 #include "vesk/target/remote/remote_features.h"
 #include "vesk/target/remote/remote_protocol.h"
@@ -16,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -252,6 +255,42 @@ TEST_F(misbehaving_stub_test, interrupts_are_counted_across_replies_that_are_no_
   ASSERT_TRUE(e.has_value());
   EXPECT_EQ(e->reason, RETURN_QUIT);
   EXPECT_NE(printed_.string().find("Give up (and stop debugging it)? "), std::string::npos);
+}
+
+TEST_F(misbehaving_stub_test, a_press_after_declining_to_give_up_interrupts_the_program_again) {
+  // Declining to give up goes on waiting as before the first press: the next press sends the interrupt again (the
+  // first may have been lost on the line), and only the one after it asks again.
+  testing::test_hooks terminal;
+  ground_hooks *const saved = install_hooks(&terminal);
+  int asked = 0;
+  set_query_hook([&](std::string_view question, char) {
+    EXPECT_EQ(question, "Interrupted while waiting for the program.\nGive up (and stop debugging it)? ");
+    return ++asked == 1 ? 0 : 1;
+  });
+  scoped_restore<int> mode(wait_forever_enabled_p(), 1);
+  // A press that comes after the wait meets the debugger's own handler, not the end of the test.
+  struct sigaction outside{}, saved_action{};
+  outside.sa_handler = [](int) { set_quit_flag(); };
+  sigaction(SIGINT, &outside, &saved_action);
+  target_waitstatus status;
+  push_target(remote_);
+  const std::optional<vesk_exception> e = interrupted(
+      [] {
+        for (int press = 0; press < 4; ++press) {
+          if (press > 0) std::this_thread::sleep_for(std::chrono::milliseconds(300));
+          ::kill(::getpid(), SIGINT);
+        }
+      },
+      [&] { remote_.wait(minus_one_ptid, status, 0); });
+  (void)unpush_target(remote_);
+  sigaction(SIGINT, &saved_action, nullptr);
+  set_query_hook({});
+  install_hooks(saved);
+  ASSERT_TRUE(e.has_value());
+  EXPECT_EQ(e->reason, RETURN_QUIT);
+  EXPECT_EQ(asked, 2);
+  const std::string sent = debugger_sent();
+  EXPECT_EQ(std::count(sent.begin(), sent.end(), '\x03'), 2);
 }
 
 TEST_F(misbehaving_stub_test, killing_a_running_program_whose_stub_is_silent_waits_only_the_reply_timeout) {

@@ -163,7 +163,7 @@ bool resume_with_vcont(ptid_t ptid, int step, vesk_signal siggnal) {
 
 /// The interrupt key while the debugger waits without the event loop. The handler only counts; the wait acts on
 /// the count between its looks at the connection: the first press stops the program, the second asks whether to
-/// give up.
+/// give up, and after a no the next press is a first one again.
 volatile sig_atomic_t interrupts_while_waiting = 0;
 
 void sync_interrupt_handler(int) { interrupts_while_waiting = interrupts_while_waiting + 1; }
@@ -202,13 +202,15 @@ void wait_for_input_interruptibly(serial &scb, bool forever) {
       target_stop(inferior_ptid());
     }
     if (interrupts_while_waiting > 1) {
-      interrupts_while_waiting = 1;
       target_terminal_ours();
       if (query("Interrupted while waiting for the program.\nGive up (and stop debugging it)? ")) {
         pop_all_targets_above(file_stratum);
         quit();
       }
       target_terminal_inferior();
+      // Waiting on as before the first press: the next one interrupts the program again.
+      interrupts_while_waiting = 0;
+      stop_sent = false;
     }
     if (scb.bufcnt != 0) return;
     if (left == 0) return;
