@@ -27,6 +27,9 @@ struct logging_state {
   bool redirect = false;
   /// The file being logged to; empty while logging is off, which is what marks it off.
   std::optional<std::string> saved_filename;
+  /// A write to the log failed: logging has stopped, though the streams are still those of logging until it is
+  /// turned off or on again.
+  bool stopped = false;
   saved_output_files saved_output;
   /// The log file, which owns the open file; kept here while output is teed (redirect off).
   std::unique_ptr<ui_file> no_redirect_file;
@@ -74,6 +77,7 @@ private:
     const int error = file_->write_error();
     if (error == 0 || failed_) return;
     failed_ = true;
+    state().stopped = true;
     if (ui_file *err = state().saved_output.err) {
       err->flush();
       fprintf_unfiltered(*err, "warning: Logging to %s stopped: %s.\n", name_, std::strerror(error));
@@ -138,25 +142,29 @@ void set_logging_redirect(command_args, int from_tty, cmd_list_element *) {
   if (!redirected) warning("Current output protocol does not support redirection");
 }
 
+/// Whether output goes to a log now.
+bool logging_now() { return state().saved_filename && !state().stopped; }
+
 void set_logging_overwrite(command_args, int, cmd_list_element *) {
   auto &s = state();
-  if (s.saved_filename)
+  if (logging_now())
     warning("Currently logging to %s.  Turn the logging off and on to make the new setting effective.",
             *s.saved_filename);
 }
 
 void show_logging_command(command_args, int) {
   auto &s = state();
-  if (s.saved_filename) printf_unfiltered("Currently logging to \"%s\".\n", *s.saved_filename);
-  if (!s.saved_filename || *s.saved_filename != s.filename)
+  const bool logging = logging_now();
+  if (logging) printf_unfiltered("Currently logging to \"%s\".\n", *s.saved_filename);
+  if (!logging || *s.saved_filename != s.filename)
     printf_unfiltered("Future logs will be written to %s.\n", s.filename);
   if (s.overwrite)
     printf_unfiltered("Logs will overwrite the log file.\n");
   else
     printf_unfiltered("Logs will be appended to the log file.\n");
-  if (s.saved_filename && s.redirect)
+  if (logging && s.redirect)
     printf_unfiltered("Output is being sent only to the log file.\n");
-  else if (s.saved_filename)
+  else if (logging)
     printf_unfiltered("Output is being logged and displayed.\n");
   else if (s.redirect)
     printf_unfiltered("Output will be sent only to the log file.\n");
@@ -175,11 +183,13 @@ void set_logging_command(command_args, int) {
 
 } // namespace
 
-bool logging_active() { return state().saved_filename.has_value(); }
+bool logging_active() { return logging_now(); }
 
 void set_logging_on(command_args args, int from_tty) {
   auto &s = state();
   if (args && *args) s.filename = args;
+  // Logging that a failed write stopped is put away first, as logging off does, but quietly.
+  if (s.stopped) set_logging_off(nullptr, 0);
   if (s.saved_filename) {
     printf_unfiltered("Already logging to %s.\n", *s.saved_filename);
     return;
@@ -222,6 +232,7 @@ void set_logging_off(command_args, int from_tty) {
   log_file.reset();
   if (from_tty) fprintf_unfiltered(*vesk_stdout(), "Done logging to %s.\n", *s.saved_filename);
   s.saved_filename.reset();
+  s.stopped = false;
 }
 
 void _initialize_cli_logging() {

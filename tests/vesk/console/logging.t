@@ -75,3 +75,22 @@ back to the screen.
   warning: Logging to /dev/full stopped: No space left on device.
   three
   four
+
+Logging that stopped is off: showing the settings says so, and logging starts again without turning it off first.
+
+  $ sparc-qel-elf-vesk -nx -q -batch -ex 'set logging file /dev/full' -ex 'set logging on' -ex 'echo one\n' \
+  >   -ex 'show logging' -ex 'set logging on again.log' -ex 'echo two\n' -ex 'show logging'
+  one
+  warning: Logging to /dev/full stopped: No space left on device.
+  Future logs will be written to /dev/full.
+  Logs will be appended to the log file.
+  Output will be logged and displayed.
+  two
+  Currently logging to "again.log".
+  Logs will be appended to the log file.
+  Output is being logged and displayed.
+  $ cat again.log
+  two
+  Currently logging to "again.log".
+  Logs will be appended to the log file.
+  Output is being logged and displayed.
