@@ -523,10 +523,10 @@ std::string hexnumnstr(ULONGEST n, int width) {
 
 ULONGEST unpack_varlen_hex(std::string_view &text) {
   ULONGEST value = 0;
-  while (!text.empty() && std::isxdigit(static_cast<unsigned char>(text.front()))) {
-    value = (value << 4) | static_cast<ULONGEST>(fromhex(text.front()));
-    text.remove_prefix(1);
-  }
+  size_t digits = 0;
+  for (int digit; digits < text.size() && (digit = hex_values[static_cast<unsigned char>(text[digits])]) >= 0; ++digits)
+    value = (value << 4) | static_cast<ULONGEST>(digit);
+  text.remove_prefix(digits);
   return value;
 }
 

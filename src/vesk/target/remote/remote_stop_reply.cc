@@ -14,6 +14,7 @@
 #include "vesk/target/remote/remote_threads.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 namespace vesk {
@@ -27,16 +28,13 @@ vesk_signal stop_signal(ULONGEST number) {
 /// Whether NAME is an initial part of WORD.
 bool names(std::string_view name, std::string_view word) { return !name.empty() && word.starts_with(name); }
 
-/// The debugger's register whose remote number is PNUM, or -1. A stop may carry any register the stub numbers,
-/// also one that a short "g" reply left out of the block.
-int register_of_pnum(veskarch &arch, long pnum) {
-  const remote_arch_state &state = get_remote_arch_state(arch);
+/// The debugger's register whose remote number is PNUM in the layout STATE, or -1. A stop may carry any register
+/// the stub numbers, also one that a short "g" reply left out of the block.
+int register_of_pnum(const remote_arch_state &state, ULONGEST pnum) {
   if (!state.regnum_of_pnum.empty() || state.regs.empty())
-    return pnum >= 0 && static_cast<size_t>(pnum) < state.regnum_of_pnum.size()
-               ? state.regnum_of_pnum[static_cast<size_t>(pnum)]
-               : -1;
+    return pnum < state.regnum_of_pnum.size() ? state.regnum_of_pnum[pnum] : -1;
   for (const packet_reg &reg : state.regs)
-    if (pnum >= 0 && reg.pnum == pnum) return static_cast<int>(reg.regnum);
+    if (reg.pnum >= 0 && static_cast<ULONGEST>(reg.pnum) == pnum) return static_cast<int>(reg.regnum);
   return -1;
 }
 
@@ -44,6 +42,9 @@ int register_of_pnum(veskarch &arch, long pnum) {
 void parse_fields(std::string_view packet, std::string_view fields, stop_reply &event) {
   // One warning for the reply, however many of its registers are short.
   bool warned_short = false;
+  // The architecture and its layout are the same for all of a reply's registers: looked up at the first of them.
+  std::optional<veskarch *> arch;
+  const remote_arch_state *layout = nullptr;
   event.regcache.reserve(size_t(std::count(fields.begin(), fields.end(), ';')));
   while (!fields.empty()) {
     size_t colon = fields.find(':');
@@ -84,18 +85,20 @@ void parse_fields(std::string_view packet, std::string_view fields, stop_reply &
     }
     if (number_text.empty() || number_text[0] != ':')
       error("Malformed packet(b) (missing colon): %s\nPacket: '%s'\n", peer_text(fields), peer_text(packet));
-    veskarch *arch = target_veskarch();
-    int regnum = arch ? register_of_pnum(*arch, static_cast<long>(number)) : -1;
+    if (!arch) {
+      arch = target_veskarch();
+      if (*arch) layout = &get_remote_arch_state(**arch);
+    }
+    int regnum = layout ? register_of_pnum(*layout, number) : -1;
     if (regnum < 0)
       error("Remote sent bad register number %s: %s\nPacket: '%s'\n", hexnumstr(number), peer_text(fields),
             peer_text(packet));
-    cached_reg reg;
+    cached_reg &reg = event.regcache.emplace_back();
     reg.num = regnum;
-    size_t size = std::min<size_t>(static_cast<size_t>(register_size(arch, regnum)), reg.data.size());
+    size_t size = std::min<size_t>(static_cast<size_t>(register_size(*arch, regnum)), reg.data.size());
     std::string_view value = number_text.substr(1);
     if (hex2bin(value, std::span(reg.data.data(), size)) < size && !std::exchange(warned_short, true))
       warning("Remote reply is too short: %s", peer_text(packet));
-    event.regcache.push_back(reg);
     fields = rest;
   }
 }
