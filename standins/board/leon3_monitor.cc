@@ -53,6 +53,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -179,6 +180,8 @@ public:
   // After "QStartNoAckMode": packets are neither acknowledged nor waited on for an acknowledgement.
   void stop_acknowledging() { acknowledges_ = false; }
   bool buffered() const { return read_ < buffer_.size(); }
+  // A wait has just found bytes to read: the next read needs no wait of its own.
+  void found_readable() { readable_ = true; }
 
   // A packet's acknowledgement waits until something else is sent, which it then goes before in the same write. For
   // a peer on the loopback that does not wait for acknowledgements, as the simulator's stub does not: a reply reaches
@@ -302,7 +305,8 @@ private:
     const int waking = within ? 1 : waking_bytes_;
     if (waking != low_water_ && !set_low_water(waking)) waking_bytes_ = 1;
     pollfd poller{in_, POLLIN, 0};
-    if (wait_for(&poller, 1, timeout ? static_cast<int>(timeout->count()) : -1) == 0)
+    if (!std::exchange(readable_, false) &&
+        wait_for(&poller, 1, timeout ? static_cast<int>(timeout->count()) : -1) == 0)
       throw std::runtime_error(name_ + " did not answer");
     // Room for the longest packet that either side sends, so that one read takes it whole.
     char chunk[2 * board_packet_size];
@@ -325,6 +329,8 @@ private:
   std::string name_;
   bool acknowledges_ = true;
   bool late_ = false, owed_ = false;
+  // Whether a wait outside has found the descriptor readable since the buffer was last filled.
+  bool readable_ = false;
   // The bytes that end a wait between packets, and those that end any wait now.
   int waking_bytes_ = 1, low_water_ = 1;
   // What came and is not read yet begins at `read_`; what went before it stays until the buffer is used up.
@@ -589,6 +595,7 @@ private:
         if (!send_console(interrupts)) return false;
         continue;
       }
+      if (pollers[0].revents) stub_.found_readable();
       auto answer = stub_.receive(std::chrono::seconds(10));
       if (!answer) throw std::runtime_error("the simulator closed the connection");
       if (*answer == "\x03") continue;
