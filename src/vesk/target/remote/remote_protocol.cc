@@ -478,7 +478,8 @@ bool decode_hex_pairs(const char *hex, size_t pairs, uint8_t *out) {
 
 size_t hex2bin(std::string_view hex, std::span<uint8_t> bin) {
   const size_t pairs = std::min(bin.size(), hex.size() / 2);
-  if (decode_hex_pairs(hex.data(), pairs, bin.data())) return pairs;
+  // A register of a stop reply is a few bytes, which the table decodes in fewer steps than the wide loop.
+  if (pairs > 8 && decode_hex_pairs(hex.data(), pairs, bin.data())) return pairs;
   for (size_t made = 0; made < pairs; ++made) {
     const char c1 = hex[2 * made], c2 = hex[2 * made + 1];
     const int high = hex_values[static_cast<unsigned char>(c1)], low = hex_values[static_cast<unsigned char>(c2)];

@@ -45,7 +45,8 @@ void parse_fields(std::string_view packet, std::string_view fields, stop_reply &
   // The architecture and its layout are the same for all of a reply's registers: looked up at the first of them.
   std::optional<veskarch *> arch;
   const remote_arch_state *layout = nullptr;
-  event.regcache.reserve(size_t(std::count(fields.begin(), fields.end(), ';')));
+  // Room for as many registers as a reply of this length holds of the shortest ("n:xx;"), without counting them.
+  event.regcache.reserve(fields.size() / 5);
   while (!fields.empty()) {
     size_t colon = fields.find(':');
     size_t field_end = fields.find(';');
