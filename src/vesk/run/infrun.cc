@@ -134,9 +134,11 @@ void resume(int step, vesk_signal sig) {
     infrun_debug("resume : clear step\n");
     step = 0;
   }
-  infrun_debug("resume (step=%d, signal=%s), trap_expected=%d, current thread [%s] at %s\n", step,
-               signal_name(sig).c_str(), int(tp.control.trap_expected),
-               current_target().pid_to_str(inferior_ptid()).c_str(), paddress(arch, pc).c_str());
+
+  if (infrun_debugging())
+    infrun_debug("resume (step=%d, signal=%s), trap_expected=%d, current thread [%s] at %s\n", step,
+                 signal_name(sig).c_str(), int(tp.control.trap_expected),
+                 current_target().pid_to_str(inferior_ptid()).c_str(), paddress(arch, pc).c_str());
 
   if (breakpoint_here_p(aspace, pc) == permanent_breakpoint_here) {
     if (!veskarch_skip_permanent_breakpoint_p(arch))
@@ -211,7 +213,8 @@ bool currently_stepping(thread_info &thread) {
 }
 
 void clear_proceed_status_thread(thread_info &tp) {
-  infrun_debug("clear_proceed_status_thread (%s)\n", current_target().pid_to_str(tp.ptid).c_str());
+  if (infrun_debugging())
+    infrun_debug("clear_proceed_status_thread (%s)\n", current_target().pid_to_str(tp.ptid).c_str());
   tp.control.trap_expected = false;
   tp.control.step_range_start = 0;
   tp.control.step_range_end = 0;
@@ -302,8 +305,9 @@ void proceed(CORE_ADDR addr, vesk_signal siggnal, int step) {
     regcache_write_pc(cache, addr);
   }
 
-  infrun_debug("proceed (addr=%s, signal=%s, step=%d)\n", paddress(arch, addr).c_str(), signal_name(siggnal).c_str(),
-               step);
+  if (infrun_debugging())
+    infrun_debug("proceed (addr=%s, signal=%s, step=%d)\n", paddress(arch, addr).c_str(), signal_name(siggnal).c_str(),
+                 step);
 
   if (!non_stop() && prepare_to_proceed(step)) force_step = true;
 

@@ -33,9 +33,13 @@ struct last_target_wait {
 };
 last_target_wait &last_wait();
 
+/// Whether "set debug infrun" is on: a trace whose arguments take work to make (a thread's name, an address) is made
+/// only then, since run control passes these points at every internal stop.
+inline bool infrun_debugging() { return run_control_settings().debug_infrun != 0; }
+
 /// Writes "infrun: " and the text to the log when "set debug infrun" is on.
 template <class... Args> void infrun_debug(format_string<Args...> format, const Args &...arguments) {
-  if (run_control_settings().debug_infrun == 0) return;
+  if (!infrun_debugging()) return;
   fprintf_unfiltered(*vesk_stdlog(), "infrun: ");
   fprintf_unfiltered(*vesk_stdlog(), format, arguments...);
 }

@@ -633,7 +633,8 @@ void handle_signal_stop(execution_control_state &ecs) {
     if (regular_breakpoint_inserted_here_p(aspace, stop_pc())) {
       if (!breakpoint_thread_match(aspace, stop_pc(), ecs.ptid)) thread_hop_needed = true;
     } else if (state.singlestep_breakpoints_inserted_p) {
-      infrun_debug("software single step trap for %s\n", current_target().pid_to_str(ecs.ptid).c_str());
+      if (infrun_debugging())
+        infrun_debug("software single step trap for %s\n", current_target().pid_to_str(ecs.ptid).c_str());
       if (ecs.ptid != state.singlestep_ptid && find_thread_ptid(state.singlestep_ptid) != nullptr) {
         thread_info *stepped = find_thread_ptid(state.singlestep_ptid);
         if (regcache_read_pc(get_thread_regcache(state.singlestep_ptid)) != state.singlestep_pc) {

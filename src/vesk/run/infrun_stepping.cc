@@ -219,8 +219,9 @@ void process_event_stop_test(execution_control_state &ecs) {
 
   if (pc_in_thread_step_range(stop_pc(), tp) &&
       (!executing_reverse() || frame_id_eq(get_frame_id(frame), control.step_frame_id))) {
-    infrun_debug("stepping inside range [%s-%s]\n", paddress(arch, control.step_range_start).c_str(),
-                 paddress(arch, control.step_range_end).c_str());
+    if (infrun_debugging())
+      infrun_debug("stepping inside range [%s-%s]\n", paddress(arch, control.step_range_start).c_str(),
+                   paddress(arch, control.step_range_end).c_str());
     control.may_range_step = true;
     if (executing_reverse() && stop_pc() == control.step_range_start && stop_pc() != ecs.stop_func_start)
       end_stepping_range(ecs);
