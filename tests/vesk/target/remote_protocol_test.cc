@@ -23,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cctype>
 #include <thread>
@@ -379,6 +380,18 @@ TEST(remote_encoding, escaping_hex_and_thread_identifiers) {
       bad[at] = wrong;
       EXPECT_THROW(hex2bin(bad, decoded), vesk_exception) << at << wrong;
     }
+  }
+  // A register's few bytes, as a stop reply carries them, likewise: a NUL ends them early, a character that is no digit
+  // is an error.
+  std::array<uint8_t, 4> word{};
+  EXPECT_EQ(hex2bin("0aFf7e01", word), 4u);
+  EXPECT_EQ(word, (std::array<uint8_t, 4>{0x0a, 0xff, 0x7e, 0x01}));
+  for (size_t at = 0; at < 8; ++at) {
+    std::string cut = "0aFf7e01";
+    cut[at] = '\0';
+    EXPECT_EQ(hex2bin(cut, word), at / 2) << at;
+    cut[at] = 'g';
+    EXPECT_THROW(hex2bin(cut, word), vesk_exception) << at;
   }
   std::string_view rest = "1aFz";
   EXPECT_EQ(unpack_varlen_hex(rest), 0x1afu);
