@@ -95,6 +95,16 @@ TEST_F(serial_test, a_command_that_outlives_its_input_is_ended_with_the_shell_th
   if (!ended) ::kill(command, SIGKILL);
 }
 
+TEST_F(serial_test, error_output_written_while_the_pipe_closes_comes_through_whole_and_in_order) {
+  // Each line is a write of its own, so that the lines fill the error channel long before their bytes would.
+  serial *scb = serial_open("|cat >/dev/null; i=0; while [ $i -lt 1000 ]; do echo \"line $i\" >&2; i=$((i+1)); done");
+  ASSERT_NE(scb, nullptr);
+  serial_close(*scb);
+  std::string expected;
+  for (int i = 0; i < 1000; ++i) expected += "line " + std::to_string(i) + "\n";
+  EXPECT_EQ(errors_.string(), expected);
+}
+
 TEST_F(serial_test, long_error_output_comes_in_pieces_each_line_ending_in_one_newline) {
   serial *scb = serial_open("|sleep 0.2; head -c 200 /dev/zero | tr '\\0' x >&2; echo >&2; echo two >&2; echo .");
   ASSERT_NE(scb, nullptr);
