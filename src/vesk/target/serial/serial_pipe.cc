@@ -57,6 +57,9 @@ void signal_command(pid_t pid, int signal) {
   if (::kill(-pid, signal) < 0) ::kill(pid, signal);
 }
 
+/// What a wait for the command does besides waiting.
+enum class meanwhile : bool { wait_only, show_errors };
+
 /// Waits for the end of the child that runs the command. A descriptor of the process, where the system has them,
 /// wakes the wait the moment the child ends; without one the wait looks again every few milliseconds.
 class child_watch {
@@ -72,19 +75,20 @@ public:
   child_watch(const child_watch &) = delete;
   child_watch &operator=(const child_watch &) = delete;
 
-  /// Whether the child ended, and was reaped, within LIMIT. What the command writes on the connection's error channel
-  /// meanwhile is shown as it comes; an interrupt or a termination request ends the wait at once, and stays pending,
-  /// for the debugger to act on after the close.
-  bool wait(serial &scb, std::chrono::milliseconds limit) const {
+  /// Whether the child ended, and was reaped, within LIMIT. With `meanwhile::show_errors`, what the command writes on
+  /// the connection's error channel is shown as it comes, and an interrupt or a termination request ends the wait at
+  /// once; either stays pending, for the debugger to act on after the close.
+  bool wait(serial &scb, std::chrono::milliseconds limit, meanwhile also) const {
     const auto deadline = std::chrono::steady_clock::now() + limit;
     const bool quit_already_pending = quit_flag_pending();
-    bool errors_readable = true;
+    bool errors_readable = also == meanwhile::show_errors;
     for (;;) {
       int status;
       const pid_t waited = ::waitpid(pid_, &status, WNOHANG);
       // A child that is no longer ours to wait for has been reaped already; its number may be another's by now.
       if (waited == pid_ || (waited < 0 && errno == ECHILD)) return true;
-      if (termination_requested() || (quit_flag_pending() && !quit_already_pending)) return false;
+      if (also == meanwhile::show_errors && (termination_requested() || (quit_flag_pending() && !quit_already_pending)))
+        return false;
       const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
       if (left.count() <= 0) return false;
       pollfd fds[2];
@@ -147,11 +151,15 @@ public:
       // A command that does not end at the end of its input is ended after five seconds; until then what it writes
       // on its error channel is shown, so that a command that has more to say than the channel holds is not
       // blocked in its writing. Neither an interrupt nor a request that the debugger end waits for it.
-      if (!watch.wait(scb, std::chrono::seconds(5))) {
+      if (!watch.wait(scb, std::chrono::seconds(5), meanwhile::show_errors)) {
         ended_by_itself = false;
         signal_command(state->pid, SIGTERM);
-        int status;
-        while (::waitpid(state->pid, &status, 0) < 0 && errno == EINTR) {
+        // One that goes on after the termination signal is killed, so that closing always ends.
+        if (!watch.wait(scb, std::chrono::seconds(3), meanwhile::wait_only)) {
+          signal_command(state->pid, SIGKILL);
+          int status;
+          while (::waitpid(state->pid, &status, 0) < 0 && errno == EINTR) {
+          }
         }
       }
     }
