@@ -123,6 +123,19 @@ After detach through a pipe, the program's last output is shown as the debugger 
   >   -ex detach 2>&1 >/dev/null
   hello
 
+A program that writes more than the channel holds while the debugger closes the pipe loses none of it: the lines
+come through whole and in order, when the commands run out as after detach.
+
+  $ printf '#include <stdio.h>\nint main(void) { for (int i = 0; i < 100; i++) printf("line %%d of output\\n", i); }\n' \
+  >   > chatty.c
+  $ sparc-qel-elf-pelk -specs=leon3.specs -g chatty.c -o chatty
+  $ for leave in 'p 1' detach; do
+  >   sparc-qel-elf-vesk -nx -q -batch chatty -ex 'target remote | leon3-monitor chatty' -ex "$leave" 2>&1 >/dev/null |
+  >     awk '$0 != "line " NR - 1 " of output" { print "line " NR ": " $0 } END { print NR " lines" }'
+  > done
+  100 lines
+  100 lines
+
 The board's monitor answers its commands with several lines of console output before its answer, and the debugger
 shows each as it comes.
 

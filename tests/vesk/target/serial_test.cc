@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <climits>
@@ -93,6 +94,16 @@ TEST_F(serial_test, a_command_that_outlives_its_input_is_ended_with_the_shell_th
   for (int i = 0; i < 100 && !(ended = process_ended(command)); ++i) ::usleep(10000);
   EXPECT_TRUE(ended);
   if (!ended) ::kill(command, SIGKILL);
+}
+
+TEST_F(serial_test, error_output_written_while_the_pipe_closes_comes_through_whole_and_in_order) {
+  // Each line is a write of its own, so that the lines fill the error channel long before their bytes would.
+  serial *scb = serial_open("|cat >/dev/null; i=0; while [ $i -lt 1000 ]; do echo \"line $i\" >&2; i=$((i+1)); done");
+  ASSERT_NE(scb, nullptr);
+  serial_close(*scb);
+  std::string expected;
+  for (int i = 0; i < 1000; ++i) expected += "line " + std::to_string(i) + "\n";
+  EXPECT_EQ(errors_.string(), expected);
 }
 
 TEST_F(serial_test, long_error_output_comes_in_pieces_each_line_ending_in_one_newline) {
@@ -231,6 +242,53 @@ TEST_F(serial_test, a_termination_request_ends_a_write_to_a_peer_that_reads_noth
   serial_close(*pair[0]);
   serial_close(*pair[1]);
   sigaction(SIGUSR1, &saved, nullptr);
+}
+
+TEST_F(serial_test, a_command_deaf_to_the_termination_signal_is_killed_and_an_interrupt_or_request_to_end_stays) {
+  // Each comes as the debugger's own signal handlers raise it, interrupting the wait.
+  struct request {
+    void (*raise)(int);
+    bool (*pending)();
+    void (*clear)();
+  };
+  const request requests[] = {
+      {[](int) { set_termination_flag(); }, termination_requested, clear_termination_flag},
+      {[](int) { set_quit_flag(); }, quit_flag_pending, clear_quit_flag},
+  };
+  for (const request &request : requests) {
+    struct sigaction action{}, saved{};
+    action.sa_handler = request.raise;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGUSR1, &action, &saved);
+    serial *scb = serial_open("|trap '' TERM; echo $$; exec sleep 60");
+    ASSERT_NE(scb, nullptr);
+    std::string line;
+    for (int c; (c = serial_readchar(*scb, 5)) >= 0 && c != '\n';) line += static_cast<char>(c);
+    const pid_t command = static_cast<pid_t>(std::stol(line));
+    // The signal comes while the close waits for the command. Should the close never return, the command is killed
+    // from here after a while, for the test to fail instead of hanging.
+    const pthread_t waiting = pthread_self();
+    std::atomic<bool> closed = false, rescued = false;
+    std::thread outside([&] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      pthread_kill(waiting, SIGUSR1);
+      for (int i = 0; i < 200 && !closed; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      if (!closed) {
+        rescued = true;
+        ::kill(command, SIGKILL);
+      }
+    });
+    serial_close(*scb);
+    closed = true;
+    const bool still_pending = request.pending();
+    const bool ended = process_ended(command);
+    outside.join();
+    request.clear();
+    sigaction(SIGUSR1, &saved, nullptr);
+    EXPECT_FALSE(rescued);
+    EXPECT_TRUE(ended);
+    EXPECT_TRUE(still_pending);
+  }
 }
 
 } // namespace

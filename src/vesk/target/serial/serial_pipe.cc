@@ -2,13 +2,17 @@
 // connection, and its standard error comes back on a second channel that the debugger shows as it arrives.
 
 #include "vesk/support/file_descriptors.h"
-#include "vesk/support/processes.h"
+#include "vesk/support/interrupt.h"
 #include "vesk/target/serial/serial.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/socket.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -47,6 +51,65 @@ void close_pair(int fds[2]) {
   ::_exit(127);
 }
 
+/// Sends SIGNAL to the command. The shell may still be the parent of the command it runs: the command's whole
+/// process group (its own, when it has its own session) is signalled, else the command would be left behind.
+void signal_command(pid_t pid, int signal) {
+  if (::kill(-pid, signal) < 0) ::kill(pid, signal);
+}
+
+/// What a wait for the command does besides waiting.
+enum class meanwhile : bool { wait_only, show_errors };
+
+/// Waits for the end of the child that runs the command. A descriptor of the process, where the system has them,
+/// wakes the wait the moment the child ends; without one the wait looks again every few milliseconds.
+class child_watch {
+public:
+  explicit child_watch(pid_t pid) : pid_(pid) {
+#ifdef SYS_pidfd_open
+    fd_ = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
+#endif
+  }
+  ~child_watch() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  child_watch(const child_watch &) = delete;
+  child_watch &operator=(const child_watch &) = delete;
+
+  /// Whether the child ended, and was reaped, within LIMIT. With `meanwhile::show_errors`, what the command writes on
+  /// the connection's error channel is shown as it comes, and an interrupt or a termination request ends the wait at
+  /// once; either stays pending, for the debugger to act on after the close.
+  bool wait(serial &scb, std::chrono::milliseconds limit, meanwhile also) const {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    const bool quit_already_pending = quit_flag_pending();
+    bool errors_readable = also == meanwhile::show_errors;
+    for (;;) {
+      int status;
+      const pid_t waited = ::waitpid(pid_, &status, WNOHANG);
+      // A child that is no longer ours to wait for has been reaped already; its number may be another's by now.
+      if (waited == pid_ || (waited < 0 && errno == ECHILD)) return true;
+      if (also == meanwhile::show_errors && (termination_requested() || (quit_flag_pending() && !quit_already_pending)))
+        return false;
+      const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+      if (left.count() <= 0) return false;
+      pollfd fds[2];
+      nfds_t count = 0;
+      if (fd_ >= 0) fds[count++] = {fd_, POLLIN, 0};
+      const bool errors_watched = errors_readable && scb.error_fd >= 0;
+      if (errors_watched) fds[count++] = {scb.error_fd, POLLIN, 0};
+      const int timeout = static_cast<int>(fd_ >= 0 ? left.count() : std::min<long long>(left.count(), 10));
+      if (::poll(fds, count, timeout) <= 0 || !errors_watched) continue;
+      const short events = fds[count - 1].revents;
+      // A channel in error would wake every wait; the child's end is still waited for.
+      if (events & (POLLERR | POLLNVAL)) errors_readable = false;
+      if (events & (POLLIN | POLLHUP)) serial_base::copy_error_output(scb, true);
+    }
+  }
+
+private:
+  pid_t pid_;
+  int fd_ = -1;
+};
+
 class pipe_ops : public serial_ops {
 public:
   std::string_view name() const override { return "pipe"; }
@@ -84,14 +147,19 @@ public:
     scb.fd = -1;
     bool ended_by_itself = true;
     if (auto *state = dynamic_cast<pipe_state *>(scb.state.get())) {
-      int status;
-      // A command that does not end at the end of its input is ended after five seconds.
-      if (wait_to_die_with_timeout(state->pid, &status, 5) == -1) {
+      const child_watch watch(state->pid);
+      // A command that does not end at the end of its input is ended after five seconds; until then what it writes
+      // on its error channel is shown, so that a command that has more to say than the channel holds is not
+      // blocked in its writing. Neither an interrupt nor a request that the debugger end waits for it.
+      if (!watch.wait(scb, std::chrono::seconds(5), meanwhile::show_errors)) {
         ended_by_itself = false;
-        // The shell may still be the parent of the command it runs: the command's whole process group (its own,
-        // when it has its own session) is ended with it, else the command would be left behind.
-        if (::kill(-state->pid, SIGTERM) < 0) ::kill(state->pid, SIGTERM);
-        while (::waitpid(state->pid, &status, 0) < 0 && errno == EINTR) {
+        signal_command(state->pid, SIGTERM);
+        // One that goes on after the termination signal is killed, so that closing always ends.
+        if (!watch.wait(scb, std::chrono::seconds(3), meanwhile::wait_only)) {
+          signal_command(state->pid, SIGKILL);
+          int status;
+          while (::waitpid(state->pid, &status, 0) < 0 && errno == EINTR) {
+          }
         }
       }
     }
