@@ -373,31 +373,40 @@ type *create_string_type(type *result, type *char_type, type *range_type) {
   return result;
 }
 
-/// The arrays and strings of one element variant, by bounds and code: open addressing with linear probing, in the
-/// arena of the element's owner. A table half full gives way to one twice its size, and the old one stays in the
-/// arena, so all the tables together take less than twice the last one.
+/// The arrays and strings of one element variant, by index type, bounds, code and whether the upper bound is
+/// undefined: open addressing with linear probing, in the arena of the element's owner. A table half full gives way to
+/// one twice its size, and the old one stays in the arena, so all the tables together take less than twice the last
+/// one.
 struct array_type_table {
-  struct slot {
+  struct key {
+    type *index = nullptr;
     int64_t low = 0, high = 0;
     type_code code = TYPE_CODE_UNDEF;
+    bool open = false;
+    bool operator==(const key &) const = default;
+  };
+  struct slot {
+    key k;
     type *array = nullptr;
   };
   std::span<slot> slots;
   size_t used = 0;
 
-  static size_t hash(int64_t low, int64_t high, type_code code) {
-    uint64_t h = uint64_t(low) * 0x9e3779b97f4a7c15u ^ (uint64_t(high) + uint64_t(code)) * 0xbf58476d1ce4e5b9u;
+  static size_t hash(const key &k) {
+    uint64_t h = uint64_t(k.low) * 0x9e3779b97f4a7c15u ^
+                 (uint64_t(k.high) + uint64_t(k.code) + (uint64_t(k.open) << 8)) * 0xbf58476d1ce4e5b9u ^
+                 uint64_t(reinterpret_cast<uintptr_t>(k.index)) * 0xd6e8feb86659fd93u;
     h ^= h >> 31;
     return size_t(h * 0x94d049bb133111ebu >> 17);
   }
 
-  /// The slot of the type with these bounds and code, or the empty one where it would go. The table is never more
-  /// than half full, so there is one.
-  slot &find(int64_t low, int64_t high, type_code code) {
+  /// The slot of the type with this key, or the empty one where it would go. The table is never more than half full,
+  /// so there is one.
+  slot &find(const key &k) {
     const size_t mask = slots.size() - 1;
-    for (size_t i = hash(low, high, code) & mask;; i = (i + 1) & mask) {
+    for (size_t i = hash(k) & mask;; i = (i + 1) & mask) {
       slot &s = slots[i];
-      if (s.array == nullptr || (s.low == low && s.high == high && s.code == code)) return s;
+      if (s.array == nullptr || s.k == k) return s;
     }
   }
 
@@ -405,25 +414,27 @@ struct array_type_table {
     const std::span<slot> old = slots;
     slots = arena.make_array<slot>(old.empty() ? 8 : 2 * old.size());
     for (const slot &s : old)
-      if (s.array != nullptr) find(s.low, s.high, s.code) = s;
+      if (s.array != nullptr) find(s.k) = s;
   }
 };
 
 namespace {
 
-// A new array of ELEMENT from LOW to HIGH over the architecture's int, with the owner of ELEMENT, so that it lives as
-// long as its element does and is copied with it when an object file's values are kept.
-type *new_array_of(type *element, int64_t low, int64_t high, type_code code) {
-  type *index = get_builtin_type(get_type_arch(element)).builtin_int;
-  type *range = create_range_type(alloc_type_copy(element), index, low, high);
+// A new array of ELEMENT over INDEX, with the owner of ELEMENT, so that it lives as long as its element does and is
+// copied with it when an object file's values are kept.
+type *new_array_of(type *element, const array_type_table::key &k) {
+  type *range = create_range_type(alloc_type_copy(element), k.index, k.low, k.high);
+  range->main_type->bounds()->high_undefined = k.open;
   type *array = create_array_type(alloc_type_copy(element), element, range);
-  array->main_type->code = code;
+  array->main_type->code = k.code;
   return array;
 }
 
-// One array type for each element, bounds and code, whatever asks for it: a literal evaluated a million times takes
-// no more room than one evaluated once.
-type *shared_array_of(type *element, int64_t low, int64_t high, type_code code) {
+type *builtin_index(type *element) { return get_builtin_type(get_type_arch(element)).builtin_int; }
+
+// One array type for each element and key, whatever asks for it: a literal evaluated a million times takes no more
+// room than one evaluated once.
+type *shared_array_of(type *element, const array_type_table::key &k) {
   derived_types &derived = derived_types_of(element);
   objalloc &arena = owner_storage(element);
   if (derived.arrays == nullptr) {
@@ -431,14 +442,14 @@ type *shared_array_of(type *element, int64_t low, int64_t high, type_code code) 
     derived.arrays->grow(arena);
   }
   array_type_table &table = *derived.arrays;
-  if (type *found = table.find(low, high, code).array) return found;
+  if (type *found = table.find(k).array) return found;
   // Made before its slot is taken: completing the element type may look symbols up, and nothing says that this
   // cannot come back here.
-  type *array = new_array_of(element, low, high, code);
+  type *array = new_array_of(element, k);
   if (2 * (table.used + 1) > table.slots.size()) table.grow(arena);
-  array_type_table::slot &s = table.find(low, high, code);
+  array_type_table::slot &s = table.find(k);
   if (s.array == nullptr) {
-    s = {.low = low, .high = high, .code = code, .array = array};
+    s = {.k = k, .array = array};
     ++table.used;
   }
   return s.array;
@@ -447,15 +458,33 @@ type *shared_array_of(type *element, int64_t low, int64_t high, type_code code) 
 } // namespace
 
 type *lookup_array_range_type(type *element_type, int64_t low, int64_t high) {
-  return shared_array_of(element_type, low, high, TYPE_CODE_ARRAY);
+  return shared_array_of(element_type,
+                         {.index = builtin_index(element_type), .low = low, .high = high, .code = TYPE_CODE_ARRAY});
 }
 
 type *lookup_string_range_type(type *char_type, int64_t low, int64_t high) {
-  return shared_array_of(char_type, low, high, TYPE_CODE_STRING);
+  return shared_array_of(char_type,
+                         {.index = builtin_index(char_type), .low = low, .high = high, .code = TYPE_CODE_STRING});
+}
+
+type *lookup_open_array_type(type *element_type) {
+  return shared_array_of(element_type, {.index = builtin_index(element_type), .code = TYPE_CODE_ARRAY, .open = true});
+}
+
+type *lookup_array_over(type *element_type, type *index_type, int64_t low, int64_t high, type_code code) {
+  // A range lives with its index type. Where that is an object file's and the element is not that file's, no table
+  // outlives both: the array is made afresh, with the index type's owner.
+  if (index_type->main_type->flag_objfile_owned && index_type->owner_objfile() != element_type->owner_objfile()) {
+    type *array = create_array_type(nullptr, element_type, create_range_type(nullptr, index_type, low, high));
+    array->main_type->code = code;
+    return array;
+  }
+  return shared_array_of(element_type, {.index = index_type, .low = low, .high = high, .code = code});
 }
 
 type *new_array_range_type(type *element_type, int64_t low, int64_t high) {
-  return new_array_of(element_type, low, high, TYPE_CODE_ARRAY);
+  return new_array_of(element_type,
+                      {.index = builtin_index(element_type), .low = low, .high = high, .code = TYPE_CODE_ARRAY});
 }
 
 type *create_set_type(type *result, type *domain_type) {

@@ -72,6 +72,11 @@ type *create_string_type(type *result, type *char_type, type *range_type);
 /// undefined, makes a vector or renames the type starts from `new_array_range_type`.
 type *lookup_array_range_type(type *element_type, int64_t low, int64_t high);
 type *lookup_string_range_type(type *char_type, int64_t low, int64_t high);
+/// The shared array of the element type over the architecture's int whose upper bound is undefined (`T []`).
+type *lookup_open_array_type(type *element_type);
+/// The shared array (or string, by CODE) of the element type from LOW to HIGH over INDEX_TYPE, as a cast or a slice
+/// makes from the index type of the array it starts from.
+type *lookup_array_over(type *element_type, type *index_type, int64_t low, int64_t high, type_code code);
 /// The same array as a type of its own, for the caller to change.
 type *new_array_range_type(type *element_type, int64_t low, int64_t high);
 type *create_set_type(type *result, type *domain_type);

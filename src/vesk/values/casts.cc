@@ -175,8 +175,8 @@ value_ref_ptr value_cast(struct type *t, value &arg) {
       if (get_discrete_bounds(range, low, high) < 0) low = 0, high = 0;
       const int64_t n = t2->length / element_length;
       if (t2->length % element_length != 0) warning("array element type size does not divide object size in cast");
-      struct type *new_range = create_range_type(nullptr, range->target() ? range->target() : range, low, n + low - 1);
-      v->type = create_array_type(nullptr, element, new_range);
+      v->type =
+          lookup_array_over(element, range->target() ? range->target() : range, low, n + low - 1, TYPE_CODE_ARRAY);
       return v;
     }
   }

@@ -159,10 +159,8 @@ value_ref_ptr value_slice(value &array, int64_t low, int64_t length) {
     error("slice from bad array or bitstring");
   if (low < lower || length < 0 || __int128(low) + length - 1 > upper) error("slice out of range");
   struct type *element_type = array_type->target();
-  struct type *slice_range =
-      create_range_type(nullptr, range_type->target() ? range_type->target() : range_type, low, low + length - 1);
-  struct type *slice_type = create_array_type(nullptr, element_type, slice_range);
-  slice_type->main_type->code = array_type->code();
+  struct type *slice_type = lookup_array_over(element_type, range_type->target() ? range_type->target() : range_type,
+                                              low, low + length - 1, array_type->code());
   const int offset = int((low - lower) * check_typedef(element_type)->length);
   value_ref_ptr slice;
   if (array.lval == lval_memory && array.lazy) {

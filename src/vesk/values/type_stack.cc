@@ -112,8 +112,7 @@ type *follow_types(type *follow_type) {
       if (count >= 0) {
         follow_type = lookup_array_range_type(follow_type, 0, int64_t(count) - 1);
       } else {
-        follow_type = new_array_range_type(follow_type, 0, 0);
-        follow_type->fields()[0].type->main_type->bounds()->high_undefined = true;
+        follow_type = lookup_open_array_type(follow_type);
       }
       break;
     }

@@ -12,12 +12,57 @@
 #include "vesk/values/value_format.h"
 #include "vesk/values/value_services.h"
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <utility>
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#include <sanitizer/asan_interface.h>
+#define VESK_ADDRESS_SANITIZER 1
+#endif
+#endif
+
 namespace vesk {
 namespace {
+
+// Blocks from this size on are pages of their own.
+constexpr size_t mapped_block = size_t{1} << 20;
+
+size_t page_size() {
+  static const size_t size = size_t(::sysconf(_SC_PAGESIZE));
+  return size;
+}
+
+// The pages of a block of SIZE bytes, without the inaccessible one on either side.
+size_t pages_for(size_t size) { return (size + page_size() - 1) / page_size() * page_size(); }
+
+#if VESK_ADDRESS_SANITIZER
+// The last few blocks given back stay mapped and inaccessible, their pages dropped, so that a use after release is
+// caught, as the sanitizer catches it in the blocks of its own allocator, rather than reading whatever is mapped there
+// next.
+void keep_inaccessible(uint8_t *whole, size_t length) {
+  struct released {
+    uint8_t *whole = nullptr;
+    size_t length = 0;
+  };
+  static std::array<released, 8> kept;
+  static size_t next = 0;
+  released &oldest = kept[next];
+  next = (next + 1) % kept.size();
+  if (oldest.whole != nullptr) ::munmap(oldest.whole, oldest.length);
+  oldest = {};
+  if (::mmap(whole, length, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE | MAP_FIXED, -1, 0) == MAP_FAILED) {
+    ::munmap(whole, length);
+    return;
+  }
+  oldest = {whole, length};
+}
+#endif
 
 void fetch_register(value &v);
 
@@ -148,6 +193,39 @@ void fetch_register(value &v) {
 }
 
 } // namespace
+
+uint8_t *allocate_zeros(size_t size) {
+  if (size < mapped_block) return static_cast<uint8_t *>(std::calloc(size, 1));
+  const size_t page = page_size();
+  if (size > SIZE_MAX - 3 * page) return nullptr;
+  const size_t inner = pages_for(size);
+  void *whole = ::mmap(nullptr, inner + 2 * page, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+  if (whole == MAP_FAILED) return nullptr;
+  uint8_t *bytes = static_cast<uint8_t *>(whole) + page;
+  if (::mprotect(bytes, inner, PROT_READ | PROT_WRITE) != 0) {
+    ::munmap(whole, inner + 2 * page);
+    return nullptr;
+  }
+#if VESK_ADDRESS_SANITIZER
+  __asan_poison_memory_region(bytes + size, inner - size);
+#endif
+  return bytes;
+}
+
+void release_zeros(uint8_t *bytes, size_t size) {
+  if (size < mapped_block) {
+    std::free(bytes);
+    return;
+  }
+  const size_t page = page_size(), inner = pages_for(size);
+#if VESK_ADDRESS_SANITIZER
+  // The marks stay with the addresses, which a later mapping may be given.
+  __asan_unpoison_memory_region(bytes + size, inner - size);
+  keep_inaccessible(bytes - page, inner + 2 * page);
+#else
+  ::munmap(bytes - page, inner + 2 * page);
+#endif
+}
 
 // An operation that a computed location leaves out answers as an ordinary value that is wholly optimized out would.
 bool lval_funcs::check_validity(const value &, int, int) const { return false; }

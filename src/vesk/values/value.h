@@ -17,9 +17,16 @@
 
 namespace vesk {
 
-/// Bytes that start as zeros. They come from the allocator's zeroed memory, which for a large block is fresh pages
-/// that cost nothing until written: an array of a quarter of a gigabyte that only its type is asked of is not
-/// cleared a page at a time.
+/// Zeroed storage for `zeroed_bytes`. A large block is pages of its own, mapped for it: they cost nothing until
+/// written, and giving them back costs nothing either, where the allocator's bookkeeping of a block (the sanitizers'
+/// above all) costs as much as writing it. A page that refuses access lies before and after such a block, and the
+/// bytes between its end and the next page are marked as beyond it for the address sanitizer, so that reading past
+/// either end is still caught. Null when there is no room.
+uint8_t *allocate_zeros(size_t size);
+void release_zeros(uint8_t *bytes, size_t size);
+
+/// Bytes that start as zeros, which cost nothing until written: an array of a quarter of a gigabyte that only its
+/// type is asked of is neither cleared a page at a time nor swept when it goes.
 class zeroed_bytes {
 public:
   zeroed_bytes() = default;
@@ -27,14 +34,24 @@ public:
   zeroed_bytes &operator=(const zeroed_bytes &other) {
     if (this != &other) {
       zeroed_bytes copy(other.size_);
-      if (!other.known_zeros_) std::copy_n(other.bytes_.get(), other.size_, copy.bytes_.get());
+      if (!other.known_zeros_) std::copy_n(other.bytes_, other.size_, copy.bytes_);
       copy.known_zeros_ = other.known_zeros_;
       *this = std::move(copy);
     }
     return *this;
   }
-  zeroed_bytes(zeroed_bytes &&) noexcept = default;
-  zeroed_bytes &operator=(zeroed_bytes &&) noexcept = default;
+  zeroed_bytes(zeroed_bytes &&other) noexcept
+      : bytes_(std::exchange(other.bytes_, nullptr)), size_(std::exchange(other.size_, 0)),
+        known_zeros_(std::exchange(other.known_zeros_, true)) {}
+  zeroed_bytes &operator=(zeroed_bytes &&other) noexcept {
+    std::swap(bytes_, other.bytes_);
+    std::swap(size_, other.size_);
+    std::swap(known_zeros_, other.known_zeros_);
+    return *this;
+  }
+  ~zeroed_bytes() {
+    if (bytes_ != nullptr) release_zeros(bytes_, size_);
+  }
 
   [[nodiscard]] bool empty() const { return size_ == 0; }
   [[nodiscard]] size_t size() const { return size_; }
@@ -42,11 +59,11 @@ public:
   /// Those who only read them (the printers' search for repeated elements) may then skip comparing them.
   [[nodiscard]] bool known_zeros() const { return known_zeros_; }
   uint8_t *data() { return writable(); }
-  const uint8_t *data() const { return bytes_.get(); }
+  const uint8_t *data() const { return bytes_; }
   uint8_t *begin() { return writable(); }
   uint8_t *end() { return writable() + size_; }
-  const uint8_t *begin() const { return bytes_.get(); }
-  const uint8_t *end() const { return bytes_.get() + size_; }
+  const uint8_t *begin() const { return bytes_; }
+  const uint8_t *end() const { return bytes_ + size_; }
 
   /// SIZE zeros in place of what was held.
   void assign_zeros(size_t size) { *this = zeroed_bytes(size); }
@@ -54,7 +71,7 @@ public:
   void grow_to(size_t size) {
     if (size <= size_) return;
     zeroed_bytes longer(size);
-    if (!known_zeros_) std::copy_n(bytes_.get(), size_, longer.bytes_.get());
+    if (!known_zeros_) std::copy_n(bytes_, size_, longer.bytes_);
     longer.known_zeros_ = known_zeros_;
     *this = std::move(longer);
   }
@@ -62,19 +79,16 @@ public:
 private:
   uint8_t *writable() {
     known_zeros_ = false;
-    return bytes_.get();
+    return bytes_;
   }
 
   explicit zeroed_bytes(size_t size) : size_(size) {
     if (size == 0) return;
-    bytes_.reset(static_cast<uint8_t *>(std::calloc(size, 1)));
-    if (!bytes_) throw std::bad_alloc();
+    bytes_ = allocate_zeros(size);
+    if (bytes_ == nullptr) throw std::bad_alloc();
   }
 
-  struct freer {
-    void operator()(uint8_t *bytes) const { std::free(bytes); }
-  };
-  std::unique_ptr<uint8_t, freer> bytes_;
+  uint8_t *bytes_ = nullptr;
   size_t size_ = 0;
   bool known_zeros_ = true;
 };

@@ -197,6 +197,21 @@ TEST(DerivedTypes, ArraysOfTheSameElementAndBoundsAreMadeOnce) {
   }
   EXPECT_EQ(type_storage(c).memory_used(), room);
 
+  // Over another index type, of another kind or with its upper bound unstated, it is another array; over the
+  // architecture's int, the same.
+  const builtin_type &b = builtins();
+  type *over_short = lookup_array_over(c, b.builtin_short, 0, 3, TYPE_CODE_ARRAY);
+  EXPECT_EQ(lookup_array_over(c, b.builtin_short, 0, 3, TYPE_CODE_ARRAY), over_short);
+  EXPECT_NE(over_short, array);
+  EXPECT_EQ(over_short->fields()[0].type->target(), b.builtin_short);
+  EXPECT_EQ(lookup_array_over(c, b.builtin_int, 0, 3, TYPE_CODE_ARRAY), array);
+  EXPECT_EQ(lookup_array_over(c, b.builtin_int, 0, 3, TYPE_CODE_STRING), string);
+  type *open = lookup_open_array_type(c);
+  EXPECT_EQ(lookup_open_array_type(c), open);
+  EXPECT_NE(open, lookup_array_range_type(c, 0, 0));
+  EXPECT_TRUE(open->fields()[0].type->main_type->bounds()->high_undefined);
+  EXPECT_FALSE(lookup_array_range_type(c, 0, 0)->fields()[0].type->main_type->bounds()->high_undefined);
+
   // Those that their callers change are their own.
   type *fresh = new_array_range_type(c, 0, 3);
   EXPECT_NE(fresh, array);

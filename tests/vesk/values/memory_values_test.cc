@@ -1,6 +1,7 @@
 #include "vesk/values/memory_values.h"
 
 #include "../support/console_fixture.h"
+#include "libquarn/objalloc.h"
 #include "vesk/languages/language.h"
 #include "vesk/support/errors.h"
 #include "vesk/support/scoped_restore.h"
@@ -108,6 +109,30 @@ TEST_F(memory_values, RepeatsAndSlicesReadTheElementsAtTheirPlace) {
   EXPECT_EQ(error_of([&] { value_repeat(*first, -1); }), "Invalid number -1 of repetitions.");
   value_ref_ptr constant = value_from_longest(b.builtin_int, 1);
   EXPECT_EQ(error_of([&] { value_repeat(*constant, 2); }), "Only values in memory can be extended with '@'.");
+}
+
+TEST_F(memory_values, SlicesAndCastsToArraysMadeAgainTakeNoMoreRoom) {
+  // The array types that a slice or a cast to an array of unstated length makes are shared: a front end that
+  // evaluates the same watch expression all day takes the room of one evaluation.
+  value_ref_ptr array = value_repeat(*value_at_lazy(b.builtin_int, 0x1000), 4);
+  type *open = new_array_range_type(b.builtin_char, 0, 0);
+  open->fields()[0].type->main_type->bounds()->high_undefined = true;
+  value_ref_ptr number = value_from_longest(b.builtin_int, 1234);
+  const std::function<type *()> makers[] = {
+      [&] { return value_slice(*array, 1, 2)->type; },
+      [&] { return value_cast(open, *number)->type; },
+  };
+  const objalloc &types = type_storage(b.builtin_char);
+  for (const auto &make : makers) {
+    type *first = make();
+    const size_t room = types.memory_used();
+    for (int n = 0; n < 10000; ++n) ASSERT_EQ(make(), first);
+    EXPECT_EQ(types.memory_used(), room);
+  }
+  // A slice keeps the kind of array it is taken from.
+  value_ref_ptr text = allocate_value(lookup_string_range_type(b.builtin_char, 0, 5));
+  EXPECT_EQ(check_typedef(value_slice(*text, 1, 2)->type)->code(), TYPE_CODE_STRING);
+  EXPECT_EQ(check_typedef(value_cast(open, *number)->type)->length, 4u);
 }
 
 TEST_F(memory_values, BitFieldsAreWrittenInOneAccessWhereAligned) {

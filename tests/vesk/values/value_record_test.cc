@@ -45,6 +45,55 @@ TEST(ValueRecord, BytesAreKnownZerosUntilAWritableViewIsTaken) {
   EXPECT_FALSE(value_bytes_known_zeros(*allocate_value_lazy(types.make(TYPE_CODE_ARRAY, 16)), 0, 16));
 }
 
+TEST(ValueRecord, LargeContentsHoldTheirBytesFromEndToEnd) {
+  // Small blocks and those of pages of their own, on either side of where the one gives way to the other, and ends
+  // on a page boundary or not.
+  test_types types;
+  for (const size_t size :
+       {size_t{16}, (size_t{1} << 20) - 1, size_t{1} << 20, (size_t{1} << 20) + 5, (size_t{3} << 20) + 4096}) {
+    SCOPED_TRACE(size);
+    value_ref_ptr v = allocate_value(types.make(TYPE_CODE_ARRAY, unsigned(size)));
+    const std::span<const uint8_t> zeros = value_contents_for_printing(*v);
+    ASSERT_EQ(zeros.size(), size);
+    EXPECT_EQ(zeros.front() | zeros[size / 2] | zeros.back(), 0);
+    EXPECT_TRUE(value_bytes_known_zeros(*v, 0, int64_t(size)));
+    const std::span<uint8_t> bytes = value_contents_raw(*v);
+    bytes.front() = 1, bytes.back() = 2;
+    value_ref_ptr copy = value_copy(*v);
+    EXPECT_EQ(value_contents_all(*copy).front(), 1);
+    EXPECT_EQ(value_contents_all(*copy).back(), 2);
+    set_value_enclosing_type(*copy, types.make(TYPE_CODE_ARRAY, unsigned(size + 8195)));
+    const std::span<const uint8_t> grown = value_contents_all(*copy);
+    ASSERT_EQ(grown.size(), size + 8195);
+    EXPECT_EQ(grown[size - 1], 2);
+    EXPECT_EQ(grown[size] | grown.back(), 0);
+  }
+  // Blocks given back one after another, many more than are kept inaccessible, are each given afresh.
+  for (int round = 0; round < 40; ++round) {
+    value_ref_ptr v = allocate_value(types.make(TYPE_CODE_ARRAY, 5u << 20));
+    ASSERT_EQ(value_contents_for_printing(*v)[round], 0);
+    value_contents_raw(*v)[size_t(round)] = 9;
+  }
+}
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+TEST(ValueRecordDeathTest, ReadingPastLargeContentsIsCaught) {
+  test_types types;
+  // Past an end within the last page, the sanitizer's marks; past one on a page boundary, or before the start, a
+  // page that refuses access.
+  const auto read_at = [&](size_t size, ptrdiff_t at) {
+    value_ref_ptr v = allocate_value(types.make(TYPE_CODE_ARRAY, unsigned(size)));
+    const volatile uint8_t *bytes = value_contents_for_printing(*v).data();
+    return int(bytes[at]);
+  };
+  EXPECT_DEATH(read_at((size_t{1} << 20) + 5, (ptrdiff_t{1} << 20) + 5), "use-after-poison");
+  EXPECT_DEATH(read_at(size_t{1} << 20, ptrdiff_t{1} << 20), "SEGV");
+  EXPECT_DEATH(read_at(size_t{1} << 20, -1), "SEGV");
+}
+#endif
+#endif
+
 TEST(ValueRecord, UnavailableRangesStaySortedAndMerged) {
   test_types types;
   type *block = types.make(TYPE_CODE_ARRAY, 8);

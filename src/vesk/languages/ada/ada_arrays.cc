@@ -398,9 +398,8 @@ value_ref_ptr empty_array(type *arr_type, int64_t low) {
   type *arr_type0 = ada_check_typedef(arr_type);
   type *index = index_range(arr_type0);
   type *index_base = index != nullptr && index->target() != nullptr ? index->target() : index;
-  type *range = create_range_type(nullptr, index_base, low, low - 1);
   type *elt = ada_array_element_type(arr_type0, 1);
-  return allocate_value(create_array_type(nullptr, elt, range));
+  return allocate_value(lookup_array_over(elt, index_base, low, low - 1, TYPE_CODE_ARRAY));
 }
 
 } // namespace vesk

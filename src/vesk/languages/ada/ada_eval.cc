@@ -658,8 +658,7 @@ bool ada_value_equal(value &arg1, value &arg2) {
 
 value_ref_ptr ada_value_slice(value &array, int low, int high) {
   type *t = ada_check_typedef(array.type);
-  type *index_type = create_range_type(nullptr, t->main_type->fields[0].type, low, high);
-  type *slice_type = create_array_type(nullptr, t->target(), index_type);
+  type *slice_type = lookup_array_over(t->target(), t->main_type->fields[0].type, low, high, TYPE_CODE_ARRAY);
   return value_cast(slice_type, *value_slice(array, low, int64_t(high) - low + 1));
 }
 
@@ -667,8 +666,7 @@ value_ref_ptr ada_value_slice_from_ptr(value &array_ptr, type *t, int low, int h
   type *type0 = ada_check_typedef(t);
   type *index = type0->main_type->fields[0].type;
   type *base_index_type = index->target() != nullptr ? index->target() : index;
-  type *index_type = create_range_type(nullptr, base_index_type, low, high);
-  type *slice_type = create_array_type(nullptr, type0->target(), index_type);
+  type *slice_type = lookup_array_over(type0->target(), base_index_type, low, high, TYPE_CODE_ARRAY);
   const int64_t base_low = ada_discrete_type_low_bound(index);
   const CORE_ADDR base = value_as_address(array_ptr) +
                          CORE_ADDR((int64_t(low) - base_low) * int64_t(check_typedef(type0->target())->length));

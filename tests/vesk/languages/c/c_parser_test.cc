@@ -384,10 +384,11 @@ TEST_F(CParser, StringsAreReadFromCharacterArraysAndRefusedFromOtherValues) {
 }
 
 TEST_F(CParser, LiteralsEvaluatedAgainTakeNoMoreRoom) {
-  // The types of a string, an array and a repeat are shared: a front end that evaluates the same watch expression
-  // all day takes the room of one evaluation.
+  // The types of a string, an array, a repeat and a cast to an array of unstated length are shared: a front end that
+  // evaluates the same watch expression all day takes the room of one evaluation.
   const objalloc &types = type_storage(get_builtin_type(nullptr).builtin_char);
-  for (const char *text : {"\"abc\"", "{1, 2, 3}", "sizeof (char [4])", "sizeof (1@3)"}) {
+  for (const char *text :
+       {"\"abc\"", "{1, 2, 3}", "sizeof (char [4])", "sizeof (1@3)", "sizeof ((char []) 1234)", "sizeof (int [])"}) {
     const value_mark mark;
     type *first = evaluate_expression(*parse_expression(text))->type;
     const size_t room = types.memory_used();
