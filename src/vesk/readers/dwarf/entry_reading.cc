@@ -480,7 +480,7 @@ die_info *read_die_and_children(const die_reader_specs &reader, entry_reader &en
     die->parent = list.parent;
     (list.last ? list.last->sibling : list.parent->child) = die;
     list.last = die;
-    reader.cu->die_hash.try_emplace(die->offset, die);
+    reader.cu->die_hash.emplace_next(die->offset, die);
     if (has_children) open.push_back({die, nullptr});
   }
   return top;

@@ -211,6 +211,24 @@ public:
     return {place->second, true};
   }
 
+  /// `try_emplace` for the reader of a unit's entries, which gives each an offset above the last: that case is kept
+  /// in line, as it is met once for every entry; any other goes to `try_emplace`.
+  [[gnu::always_inline]] void emplace_next(uint64_t key, T *value) {
+    if (in_order_ && !items_.empty() && items_.back().first < key) {
+      const uint64_t run = (key - items_.front().first) / run_size;
+      if (run < run_starts_.size()) {
+        items_.emplace_back(key, value);
+        return;
+      }
+      if (run == run_starts_.size() && run <= items_.size() * 64 + 1024) {
+        run_starts_.push_back(uint32_t(items_.size()));
+        items_.emplace_back(key, value);
+        return;
+      }
+    }
+    try_emplace(key, value);
+  }
+
   void reserve(size_t count) {
     items_.reserve(count);
     run_starts_.reserve(count);
