@@ -26,71 +26,12 @@ std::string_view dwarf_attr_name(unsigned attr) {
 
 std::string_view dwarf_form_name(unsigned form) { return get_DW_FORM_name(form).value_or("DW_FORM_<unknown>"); }
 
-bool attr_form_is_block(const attribute *attr) {
-  if (attr == nullptr) return false;
-  switch (attr->form) {
-  case DW_FORM_block1:
-  case DW_FORM_block2:
-  case DW_FORM_block4:
-  case DW_FORM_block:
-  case DW_FORM_exprloc: return true;
-  default: return false;
-  }
-}
-
-bool attr_form_is_section_offset(const attribute *attr) {
-  return attr && (attr->form == DW_FORM_data4 || attr->form == DW_FORM_data8 || attr->form == DW_FORM_sec_offset);
-}
-
-bool attr_form_is_constant(const attribute *attr) {
-  if (attr == nullptr) return false;
-  switch (attr->form) {
-  case DW_FORM_sdata:
-  case DW_FORM_udata:
-  case DW_FORM_data1:
-  case DW_FORM_data2:
-  case DW_FORM_data4:
-  case DW_FORM_data8: return true;
-  default: return false;
-  }
-}
-
-bool attr_form_is_ref(const attribute *attr) {
-  if (attr == nullptr) return false;
-  switch (attr->form) {
-  case DW_FORM_ref_addr:
-  case DW_FORM_ref1:
-  case DW_FORM_ref2:
-  case DW_FORM_ref4:
-  case DW_FORM_ref8:
-  case DW_FORM_ref_udata:
-  case DW_FORM_GNU_ref_alt: return true;
-  default: return false;
-  }
-}
-
-bool attr_form_is_string(const attribute *attr) {
-  if (attr == nullptr) return false;
-  switch (attr->form) {
-  case DW_FORM_string:
-  case DW_FORM_strp:
-  case DW_FORM_GNU_str_index:
-  case DW_FORM_GNU_strp_alt: return true;
-  default: return false;
-  }
-}
-
-sect_offset dwarf2_get_ref_die_offset(const attribute *attr) {
-  if (attr_form_is_ref(attr)) return attr->u.unsnd;
+void unsupported_reference_form(const attribute *attr) {
   complaint(symfile_complaints(), "unsupported die ref attribute form: '%s'", dwarf_form_name(attr ? attr->form : 0));
-  return 0;
 }
 
-LONGEST dwarf2_get_attr_constant_value(const attribute *attr, LONGEST default_value) {
-  if (attr->form == DW_FORM_sdata) return attr->u.snd;
-  if (attr_form_is_constant(attr)) return LONGEST(attr->u.unsnd);
+void attribute_not_constant(const attribute *attr) {
   complaint(symfile_complaints(), "Attribute value is not a constant (%s)", dwarf_form_name(attr->form));
-  return default_value;
 }
 
 namespace {
