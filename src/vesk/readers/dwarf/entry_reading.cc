@@ -15,6 +15,7 @@
 #include "vesk/symbols/objfile.h"
 
 #include <cstring>
+#include <new>
 #include <vector>
 
 namespace vesk {
@@ -307,12 +308,13 @@ public:
     die->names_held[0] = shape.names_held[0];
     die->names_held[1] = shape.names_held[1];
     const size_t count = abbrev->attributes.size();
-    die->attrs = arena.make_array<attribute>(count);
+    // Each attribute is made where it is read, rather than cleared first as a whole.
+    auto *attrs = static_cast<attribute *>(arena.allocate(count * sizeof(attribute), alignof(attribute)));
+    die->attrs = std::span(attrs, count);
     // The common forms are read straight from the bytes; the cursor catches up for the others and at the end.
     const uint8_t *at = reader_.buffer + in.offset();
     for (size_t i = 0; i < count; ++i) {
-      attribute &attr = die->attrs[i];
-      attr.name = uint32_t(abbrev->attributes[i].name);
+      attribute &attr = *::new (&attrs[i]) attribute{.name = uint32_t(abbrev->attributes[i].name)};
       const uint64_t form = abbrev->attributes[i].form;
       if (common_forms_ && read_common_form(attr, form, at)) continue;
       in.seek(uint64_t(at - reader_.buffer));
