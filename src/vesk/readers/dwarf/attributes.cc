@@ -91,24 +91,9 @@ const attribute *dwarf2_attr_of_origin(const die_info *die, uint32_t name, dwarf
   return follow ? attr_through_origins(die, name, start_cu, follow) : nullptr;
 }
 
-const char *dwarf2_string_attr(const die_info *die, uint32_t name, dwarf2_cu &cu) {
-  const attribute *attr = dwarf2_attr(die, name, cu);
-  if (attr == nullptr) return nullptr;
-  if (attr_form_is_string(attr)) return attr->u.str;
+void string_form_expected(const die_info *die, uint32_t name, dwarf2_cu &cu) {
   complaint(symfile_complaints(), "string type expected for attribute %s for DIE at 0x%x in module %s",
             dwarf_attr_name(name), die->offset, objfile_name_of(cu));
-  return nullptr;
-}
-
-bool dwarf2_flag_true_p(const die_info *die, uint32_t name, dwarf2_cu &cu) {
-  const attribute *attr = dwarf2_attr(die, name, cu);
-  return attr && attr->u.unsnd != 0;
-}
-
-bool die_is_declaration(const die_info *die, dwarf2_cu &cu) {
-  // A definition that completes a declaration carries both the declaration flag, inherited through its
-  // specification, and the specification itself.
-  return dwarf2_flag_true_p(die, DW_AT_declaration, cu) && die->own_attr(DW_AT_specification) == nullptr;
 }
 
 die_info *follow_die_offset(sect_offset offset, bool offset_in_dwz, dwarf2_cu *&ref_cu) {

@@ -153,13 +153,28 @@ inline const attribute *dwarf2_attr(const die_info *die, uint32_t name, dwarf2_c
   if (!die->may_have(DW_AT_specification) && !die->may_have(DW_AT_abstract_origin)) return nullptr;
   return dwarf2_attr_of_origin(die, name, cu);
 }
+/// The complaint of `dwarf2_string_attr`.
+void string_form_expected(const die_info *die, uint32_t name, dwarf2_cu &cu);
 /// The entry's string attribute, looked up like `dwarf2_attr`; null when absent, empty or of a form that is no string
 /// (that one with a complaint).
-const char *dwarf2_string_attr(const die_info *die, uint32_t name, dwarf2_cu &cu);
+inline const char *dwarf2_string_attr(const die_info *die, uint32_t name, dwarf2_cu &cu) {
+  const attribute *attr = dwarf2_attr(die, name, cu);
+  if (attr == nullptr) return nullptr;
+  if (attr_form_is_string(attr)) return attr->u.str;
+  string_form_expected(die, name, cu);
+  return nullptr;
+}
 /// The flag is present and set.
-bool dwarf2_flag_true_p(const die_info *die, uint32_t name, dwarf2_cu &cu);
+inline bool dwarf2_flag_true_p(const die_info *die, uint32_t name, dwarf2_cu &cu) {
+  const attribute *attr = dwarf2_attr(die, name, cu);
+  return attr && attr->u.unsnd != 0;
+}
 /// A declaration that is no specification of another.
-bool die_is_declaration(const die_info *die, dwarf2_cu &cu);
+inline bool die_is_declaration(const die_info *die, dwarf2_cu &cu) {
+  // A definition that completes a declaration carries both the declaration flag, inherited through its
+  // specification, and the specification itself.
+  return dwarf2_flag_true_p(die, DW_AT_declaration, cu) && die->own_attr(DW_AT_specification) == nullptr;
+}
 
 /// The complaints of the two below.
 void unsupported_reference_form(const attribute *attr);
