@@ -30,19 +30,6 @@ dwarf_encoding encoding_of(const comp_unit_head &header) {
           .offset_size = uint8_t(header.offset_size ? header.offset_size : 4)};
 }
 
-bool is_reference_form(uint64_t form) {
-  switch (form) {
-  case DW_FORM_ref_addr:
-  case DW_FORM_ref1:
-  case DW_FORM_ref2:
-  case DW_FORM_ref4:
-  case DW_FORM_ref8:
-  case DW_FORM_ref_udata:
-  case DW_FORM_GNU_ref_alt: return true;
-  default: return false;
-  }
-}
-
 /// A string of a string section that must end, with its NUL, inside the section.
 const char *string_at(const dwarf2_section_info &section, sect_offset offset) {
   const uint8_t *start = section.buffer + offset;
@@ -228,7 +215,7 @@ void read_attribute_value(const die_reader_specs &reader, attribute &attr, uint6
   }
 
   // References of the alternate file are resolved in it.
-  if (cu.per_cu->is_dwz && is_reference_form(attr.form)) attr.form = DW_FORM_GNU_ref_alt;
+  if (cu.per_cu->is_dwz && attr_form_is_ref(&attr)) attr.form = DW_FORM_GNU_ref_alt;
   if (attr.name == DW_AT_byte_size && attr.form == DW_FORM_data4) check_byte_size(attr);
 }
 
