@@ -99,8 +99,11 @@ enum language deduce_language_from_filename(std::string_view filename) {
   const size_t dot = filename.rfind('.');
   if (dot == std::string_view::npos) return language_unknown;
   const std::string_view extension = filename.substr(dot);
+  // Asked for every file that a unit's lines name: most extensions of the table differ from the one asked for in
+  // their length or their last character, which are compared before the whole.
   for (const filename_language &entry : state().table)
-    if (entry.ext == extension) return entry.lang;
+    if (entry.ext.size() == extension.size() && entry.ext.back() == extension.back() && entry.ext == extension)
+      return entry.lang;
   return language_unknown;
 }
 

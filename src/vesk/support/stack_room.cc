@@ -9,30 +9,24 @@
 namespace vesk {
 namespace {
 
-/// The lowest address of this thread's stack, or 0 when it is not known. Stacks grow down on every host we build for.
-uintptr_t stack_low_end() {
-  thread_local const uintptr_t low = [] {
-    pthread_attr_t attributes;
-    if (pthread_getattr_np(pthread_self(), &attributes) != 0) return uintptr_t(0);
-    void *address = nullptr;
-    size_t size = 0;
-    const int status = pthread_attr_getstack(&attributes, &address, &size);
-    pthread_attr_destroy(&attributes);
-    return status == 0 ? reinterpret_cast<uintptr_t>(address) : uintptr_t(0);
-  }();
-  return low;
-}
-
 /// Enough for the deepest frames of one level of evaluation in a sanitized build, and for raising the error.
 constexpr size_t expression_level_room = 512 * 1024;
 
 } // namespace
 
-bool stack_room_left(size_t bytes) {
-  const uintptr_t low = stack_low_end();
-  if (low == 0) return true;
-  const uintptr_t here = reinterpret_cast<uintptr_t>(__builtin_frame_address(0));
-  return here > low && here - low >= bytes;
+constinit thread_local uintptr_t stack_low_end_known = stack_end_not_asked;
+
+// Stacks grow down on every host we build for.
+uintptr_t find_stack_low_end() {
+  stack_low_end_known = 0;
+  pthread_attr_t attributes;
+  if (pthread_getattr_np(pthread_self(), &attributes) != 0) return 0;
+  void *address = nullptr;
+  size_t size = 0;
+  const int status = pthread_attr_getstack(&attributes, &address, &size);
+  pthread_attr_destroy(&attributes);
+  if (status == 0) stack_low_end_known = reinterpret_cast<uintptr_t>(address);
+  return stack_low_end_known;
 }
 
 void check_stack_room(const char *message) {

@@ -153,9 +153,16 @@ unsigned msymbol_hash(std::string_view name) {
 unsigned msymbol_hash_iw(std::string_view name) {
   unsigned hash = 0;
   for (char c : name) {
-    if (c == '(') break;
-    if (std::isspace(static_cast<unsigned char>(c))) continue;
-    hash = hash * 67 + unsigned(std::tolower(static_cast<unsigned char>(c))) - 113;
+    const auto byte = static_cast<unsigned char>(c);
+    // Most of a name is lower-case letters, digits and '_', which no locale counts as space or gives another lower
+    // case: only the other characters are asked of the locale.
+    if (!((byte >= 'a' && byte <= 'z') || (byte >= '0' && byte <= '9') || byte == '_')) {
+      if (c == '(') break;
+      if (std::isspace(byte)) continue;
+      hash = hash * 67 + unsigned(std::tolower(byte)) - 113;
+      continue;
+    }
+    hash = hash * 67 + unsigned(byte) - 113;
   }
   return hash;
 }

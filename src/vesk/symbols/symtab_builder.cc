@@ -103,6 +103,7 @@ void symtab_builder::restart_symtab(CORE_ADDR start_addr) {
   const bool pending_addrmap = pending_addrmap_ != nullptr;
   if (pending_addrmap) assertion_failed(__FILE__, __LINE__, __func__, "! pending_addrmap");
   subfiles_.clear();
+  subfile_names_.objalloc_free();
   current_subfile_ = nullptr;
 }
 
@@ -122,8 +123,8 @@ void symtab_builder::start_subfile(std::string_view name, std::string_view dirna
     }
   }
   subfile &sub = subfiles_.emplace_front();
-  sub.name = name;
-  sub.dirname = dirname;
+  sub.name = subfile_names_.copy(name);
+  if (!dirname.empty()) sub.dirname = subfile_names_.copy(dirname);
   current_subfile_ = &sub;
   const subfile *next = subfiles_.size() > 1 ? &*std::next(subfiles_.begin()) : nullptr;
   sub.language = services_.deduce_language_from_filename(name);
@@ -141,7 +142,7 @@ void symtab_builder::start_subfile(std::string_view name, std::string_view dirna
 void symtab_builder::patch_subfile_names(subfile &sub, std::string_view name) {
   if (!sub.dirname.empty() || sub.name.empty() || !sub.name.ends_with('/')) return;
   sub.dirname = sub.name;
-  sub.name = name;
+  sub.name = subfile_names_.copy(name);
   set_last_source_file(name);
   sub.language = services_.deduce_language_from_filename(name);
   if (sub.language == language_unknown) {
@@ -152,7 +153,7 @@ void symtab_builder::patch_subfile_names(subfile &sub, std::string_view name) {
 
 void symtab_builder::push_subfile() {
   if (current_subfile_ == nullptr || current_subfile_->name.empty()) consistency_failure();
-  subfile_stack_.push_back(current_subfile_->name);
+  subfile_stack_.emplace_back(current_subfile_->name);
 }
 
 std::string symtab_builder::pop_subfile() {
@@ -486,6 +487,7 @@ void symtab_builder::reset_unit() {
   have_last_source_file_ = false;
   current_subfile_ = nullptr;
   subfiles_.clear();
+  subfile_names_.objalloc_free();
   pending_addrmap_ = nullptr;
   pending_addrmap_obstack_.reset();
   pending_addrmap_interesting_ = false;

@@ -42,9 +42,10 @@ struct pending_block {
 
 /// One source file seen in the unit.
 struct subfile {
-  std::string name;
+  /// Both in the builder's storage, which keeps them as long as its subfiles.
+  std::string_view name;
   /// Empty when none was given.
-  std::string dirname;
+  std::string_view dirname;
   std::vector<linetable_entry> line_vector;
   bool has_line_vector = false;
   enum language language = language_unknown;
@@ -147,6 +148,8 @@ private:
   std::vector<std::unique_ptr<pending>> links_;
   std::vector<context_stack> context_stack_;
   std::list<subfile> subfiles_;
+  /// The names of `subfiles_`, copied in one block each rather than a heap block for each string.
+  objalloc subfile_names_;
   subfile *current_subfile_ = nullptr;
   std::vector<std::string> subfile_stack_;
   std::unique_ptr<objalloc> pending_block_obstack_;

@@ -359,6 +359,9 @@ TEST(minimal_symbol_hash, IgnoresCaseAndTheParameterList) {
   EXPECT_NE(msymbol_hash("main"), msymbol_hash("mian"));
   EXPECT_EQ(msymbol_hash_iw("area (int, char)"), msymbol_hash_iw("area"));
   EXPECT_EQ(msymbol_hash_iw("a b"), msymbol_hash_iw("ab"));
+  // ((('a' - 113) * 67 + '_' - 113) * 67 + '0' - 113) modulo 2^32, in whatever case and spacing.
+  for (std::string_view name : {"a_0", "A_0", " a _0", "a_0\t(int)"})
+    EXPECT_EQ(msymbol_hash_iw(name), 4294894201u) << name;
 }
 
 TEST_F(symbol_reading, RecordsReReadBeforeAFailureAreAnnouncedBeforeTheErrorGoesOn) {

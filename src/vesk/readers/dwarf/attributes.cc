@@ -26,71 +26,12 @@ std::string_view dwarf_attr_name(unsigned attr) {
 
 std::string_view dwarf_form_name(unsigned form) { return get_DW_FORM_name(form).value_or("DW_FORM_<unknown>"); }
 
-bool attr_form_is_block(const attribute *attr) {
-  if (attr == nullptr) return false;
-  switch (attr->form) {
-  case DW_FORM_block1:
-  case DW_FORM_block2:
-  case DW_FORM_block4:
-  case DW_FORM_block:
-  case DW_FORM_exprloc: return true;
-  default: return false;
-  }
-}
-
-bool attr_form_is_section_offset(const attribute *attr) {
-  return attr && (attr->form == DW_FORM_data4 || attr->form == DW_FORM_data8 || attr->form == DW_FORM_sec_offset);
-}
-
-bool attr_form_is_constant(const attribute *attr) {
-  if (attr == nullptr) return false;
-  switch (attr->form) {
-  case DW_FORM_sdata:
-  case DW_FORM_udata:
-  case DW_FORM_data1:
-  case DW_FORM_data2:
-  case DW_FORM_data4:
-  case DW_FORM_data8: return true;
-  default: return false;
-  }
-}
-
-bool attr_form_is_ref(const attribute *attr) {
-  if (attr == nullptr) return false;
-  switch (attr->form) {
-  case DW_FORM_ref_addr:
-  case DW_FORM_ref1:
-  case DW_FORM_ref2:
-  case DW_FORM_ref4:
-  case DW_FORM_ref8:
-  case DW_FORM_ref_udata:
-  case DW_FORM_GNU_ref_alt: return true;
-  default: return false;
-  }
-}
-
-bool attr_form_is_string(const attribute *attr) {
-  if (attr == nullptr) return false;
-  switch (attr->form) {
-  case DW_FORM_string:
-  case DW_FORM_strp:
-  case DW_FORM_GNU_str_index:
-  case DW_FORM_GNU_strp_alt: return true;
-  default: return false;
-  }
-}
-
-sect_offset dwarf2_get_ref_die_offset(const attribute *attr) {
-  if (attr_form_is_ref(attr)) return attr->u.unsnd;
+void unsupported_reference_form(const attribute *attr) {
   complaint(symfile_complaints(), "unsupported die ref attribute form: '%s'", dwarf_form_name(attr ? attr->form : 0));
-  return 0;
 }
 
-LONGEST dwarf2_get_attr_constant_value(const attribute *attr, LONGEST default_value) {
-  if (attr->form == DW_FORM_sdata) return attr->u.snd;
-  if (attr_form_is_constant(attr)) return LONGEST(attr->u.unsnd);
+void attribute_not_constant(const attribute *attr) {
   complaint(symfile_complaints(), "Attribute value is not a constant (%s)", dwarf_form_name(attr->form));
-  return default_value;
 }
 
 namespace {
@@ -150,24 +91,9 @@ const attribute *dwarf2_attr_of_origin(const die_info *die, uint32_t name, dwarf
   return follow ? attr_through_origins(die, name, start_cu, follow) : nullptr;
 }
 
-const char *dwarf2_string_attr(const die_info *die, uint32_t name, dwarf2_cu &cu) {
-  const attribute *attr = dwarf2_attr(die, name, cu);
-  if (attr == nullptr) return nullptr;
-  if (attr_form_is_string(attr)) return attr->u.str;
+void string_form_expected(const die_info *die, uint32_t name, dwarf2_cu &cu) {
   complaint(symfile_complaints(), "string type expected for attribute %s for DIE at 0x%x in module %s",
             dwarf_attr_name(name), die->offset, objfile_name_of(cu));
-  return nullptr;
-}
-
-bool dwarf2_flag_true_p(const die_info *die, uint32_t name, dwarf2_cu &cu) {
-  const attribute *attr = dwarf2_attr(die, name, cu);
-  return attr && attr->u.unsnd != 0;
-}
-
-bool die_is_declaration(const die_info *die, dwarf2_cu &cu) {
-  // A definition that completes a declaration carries both the declaration flag, inherited through its
-  // specification, and the specification itself.
-  return dwarf2_flag_true_p(die, DW_AT_declaration, cu) && die->own_attr(DW_AT_specification) == nullptr;
 }
 
 die_info *follow_die_offset(sect_offset offset, bool offset_in_dwz, dwarf2_cu *&ref_cu) {

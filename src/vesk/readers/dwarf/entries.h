@@ -86,16 +86,60 @@ struct die_info {
   }
 };
 
-// The classes of forms.
-bool attr_form_is_block(const attribute *attr);
+// The classes of forms, asked of nearly every attribute the reader looks at.
+inline bool attr_form_is_block(const attribute *attr) {
+  if (attr == nullptr) return false;
+  switch (attr->form) {
+  case DW_FORM_block1:
+  case DW_FORM_block2:
+  case DW_FORM_block4:
+  case DW_FORM_block:
+  case DW_FORM_exprloc: return true;
+  default: return false;
+  }
+}
 /// `DW_FORM_data4`, `DW_FORM_data8` (in DWARF 2 and 3) and `DW_FORM_sec_offset`: a pointer into another section.
-bool attr_form_is_section_offset(const attribute *attr);
+inline bool attr_form_is_section_offset(const attribute *attr) {
+  return attr && (attr->form == DW_FORM_data4 || attr->form == DW_FORM_data8 || attr->form == DW_FORM_sec_offset);
+}
 /// The data forms, `DW_FORM_sdata` and `DW_FORM_udata`.
-bool attr_form_is_constant(const attribute *attr);
+inline bool attr_form_is_constant(const attribute *attr) {
+  if (attr == nullptr) return false;
+  switch (attr->form) {
+  case DW_FORM_sdata:
+  case DW_FORM_udata:
+  case DW_FORM_data1:
+  case DW_FORM_data2:
+  case DW_FORM_data4:
+  case DW_FORM_data8: return true;
+  default: return false;
+  }
+}
 /// The reference forms, not counting `DW_FORM_ref_sig8`.
-bool attr_form_is_ref(const attribute *attr);
+inline bool attr_form_is_ref(const attribute *attr) {
+  if (attr == nullptr) return false;
+  switch (attr->form) {
+  case DW_FORM_ref_addr:
+  case DW_FORM_ref1:
+  case DW_FORM_ref2:
+  case DW_FORM_ref4:
+  case DW_FORM_ref8:
+  case DW_FORM_ref_udata:
+  case DW_FORM_GNU_ref_alt: return true;
+  default: return false;
+  }
+}
 /// The string forms.
-bool attr_form_is_string(const attribute *attr);
+inline bool attr_form_is_string(const attribute *attr) {
+  if (attr == nullptr) return false;
+  switch (attr->form) {
+  case DW_FORM_string:
+  case DW_FORM_strp:
+  case DW_FORM_GNU_str_index:
+  case DW_FORM_GNU_strp_alt: return true;
+  default: return false;
+  }
+}
 
 /// `dwarf2_attr` for an entry that lacks the attribute itself but names another entry that may hold it.
 const attribute *dwarf2_attr_of_origin(const die_info *die, uint32_t name, dwarf2_cu &cu);
@@ -109,18 +153,45 @@ inline const attribute *dwarf2_attr(const die_info *die, uint32_t name, dwarf2_c
   if (!die->may_have(DW_AT_specification) && !die->may_have(DW_AT_abstract_origin)) return nullptr;
   return dwarf2_attr_of_origin(die, name, cu);
 }
+/// The complaint of `dwarf2_string_attr`.
+void string_form_expected(const die_info *die, uint32_t name, dwarf2_cu &cu);
 /// The entry's string attribute, looked up like `dwarf2_attr`; null when absent, empty or of a form that is no string
 /// (that one with a complaint).
-const char *dwarf2_string_attr(const die_info *die, uint32_t name, dwarf2_cu &cu);
+inline const char *dwarf2_string_attr(const die_info *die, uint32_t name, dwarf2_cu &cu) {
+  const attribute *attr = dwarf2_attr(die, name, cu);
+  if (attr == nullptr) return nullptr;
+  if (attr_form_is_string(attr)) return attr->u.str;
+  string_form_expected(die, name, cu);
+  return nullptr;
+}
 /// The flag is present and set.
-bool dwarf2_flag_true_p(const die_info *die, uint32_t name, dwarf2_cu &cu);
+inline bool dwarf2_flag_true_p(const die_info *die, uint32_t name, dwarf2_cu &cu) {
+  const attribute *attr = dwarf2_attr(die, name, cu);
+  return attr && attr->u.unsnd != 0;
+}
 /// A declaration that is no specification of another.
-bool die_is_declaration(const die_info *die, dwarf2_cu &cu);
+inline bool die_is_declaration(const die_info *die, dwarf2_cu &cu) {
+  // A definition that completes a declaration carries both the declaration flag, inherited through its
+  // specification, and the specification itself.
+  return dwarf2_flag_true_p(die, DW_AT_declaration, cu) && die->own_attr(DW_AT_specification) == nullptr;
+}
 
+/// The complaints of the two below.
+void unsupported_reference_form(const attribute *attr);
+void attribute_not_constant(const attribute *attr);
 /// The section offset that a reference attribute names; for another form, a complaint and 0.
-sect_offset dwarf2_get_ref_die_offset(const attribute *attr);
+inline sect_offset dwarf2_get_ref_die_offset(const attribute *attr) {
+  if (attr_form_is_ref(attr)) return attr->u.unsnd;
+  unsupported_reference_form(attr);
+  return 0;
+}
 /// The value of a constant form; for another form, a complaint and `default_value`.
-LONGEST dwarf2_get_attr_constant_value(const attribute *attr, LONGEST default_value);
+inline LONGEST dwarf2_get_attr_constant_value(const attribute *attr, LONGEST default_value) {
+  if (attr->form == DW_FORM_sdata) return attr->u.snd;
+  if (attr_form_is_constant(attr)) return LONGEST(attr->u.unsnd);
+  attribute_not_constant(attr);
+  return default_value;
+}
 
 /// The entry at a section offset of the main file or, with `offset_in_dwz`, of the alternate one, loading (and
 /// queueing for expansion) the unit that holds it; null when there is none. `ref_cu` becomes the entry's unit.

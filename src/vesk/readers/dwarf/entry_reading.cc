@@ -15,6 +15,7 @@
 #include "vesk/symbols/objfile.h"
 
 #include <cstring>
+#include <new>
 #include <vector>
 
 namespace vesk {
@@ -27,19 +28,6 @@ dwarf_encoding encoding_of(const comp_unit_head &header) {
   return {.version = uint16_t(header.version),
           .address_size = header.addr_size,
           .offset_size = uint8_t(header.offset_size ? header.offset_size : 4)};
-}
-
-bool is_reference_form(uint64_t form) {
-  switch (form) {
-  case DW_FORM_ref_addr:
-  case DW_FORM_ref1:
-  case DW_FORM_ref2:
-  case DW_FORM_ref4:
-  case DW_FORM_ref8:
-  case DW_FORM_ref_udata:
-  case DW_FORM_GNU_ref_alt: return true;
-  default: return false;
-  }
 }
 
 /// A string of a string section that must end, with its NUL, inside the section.
@@ -227,7 +215,7 @@ void read_attribute_value(const die_reader_specs &reader, attribute &attr, uint6
   }
 
   // References of the alternate file are resolved in it.
-  if (cu.per_cu->is_dwz && is_reference_form(attr.form)) attr.form = DW_FORM_GNU_ref_alt;
+  if (cu.per_cu->is_dwz && attr_form_is_ref(&attr)) attr.form = DW_FORM_GNU_ref_alt;
   if (attr.name == DW_AT_byte_size && attr.form == DW_FORM_data4) check_byte_size(attr);
 }
 
@@ -307,12 +295,13 @@ public:
     die->names_held[0] = shape.names_held[0];
     die->names_held[1] = shape.names_held[1];
     const size_t count = abbrev->attributes.size();
-    die->attrs = arena.make_array<attribute>(count);
+    // Each attribute is made where it is read, rather than cleared first as a whole.
+    auto *attrs = static_cast<attribute *>(arena.allocate(count * sizeof(attribute), alignof(attribute)));
+    die->attrs = std::span(attrs, count);
     // The common forms are read straight from the bytes; the cursor catches up for the others and at the end.
     const uint8_t *at = reader_.buffer + in.offset();
     for (size_t i = 0; i < count; ++i) {
-      attribute &attr = die->attrs[i];
-      attr.name = uint32_t(abbrev->attributes[i].name);
+      attribute &attr = *::new (&attrs[i]) attribute{.name = uint32_t(abbrev->attributes[i].name)};
       const uint64_t form = abbrev->attributes[i].form;
       if (common_forms_ && read_common_form(attr, form, at)) continue;
       in.seek(uint64_t(at - reader_.buffer));
@@ -480,7 +469,7 @@ die_info *read_die_and_children(const die_reader_specs &reader, entry_reader &en
     die->parent = list.parent;
     (list.last ? list.last->sibling : list.parent->child) = die;
     list.last = die;
-    reader.cu->die_hash.try_emplace(die->offset, die);
+    reader.cu->die_hash.emplace_next(die->offset, die);
     if (has_children) open.push_back({die, nullptr});
   }
   return top;

@@ -409,9 +409,11 @@ void dwarf2_start_subfile(dwarf2_cu &cu, const char *filename, const char *dirna
     cu.builder->start_subfile(filename, comp);
     return;
   }
-  std::string name = dirname;
-  name += '/';
-  name += filename;
+  // Joined in one block: a unit names each of its files here.
+  const std::string_view directory(dirname), file(filename);
+  std::string name;
+  name.reserve(directory.size() + 1 + file.size());
+  name.append(directory).append(1, '/').append(file);
   cu.builder->start_subfile(name, comp);
 }
 

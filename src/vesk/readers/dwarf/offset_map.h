@@ -174,18 +174,18 @@ private:
 /// on.
 template <class T> class ordered_offset_map {
 public:
-  T *find(uint64_t key) const {
-    if (in_order_) {
-      if (items_.empty() || key < items_.front().first) return nullptr;
-      const uint64_t run = (key - items_.front().first) / run_size;
-      if (run >= run_starts_.size()) return nullptr;
-      const size_t end = run + 1 < run_starts_.size() ? run_starts_[size_t(run) + 1] : items_.size();
-      for (size_t place = run_starts_[size_t(run)]; place < end; ++place)
-        if (items_[place].first == key) return items_[place].second;
-      return nullptr;
-    }
-    const auto found = lower_bound(key);
-    return found != items_.end() && found->first == key ? found->second : nullptr;
+  /// Kept in line while the records are in order, as they are for a unit's entries that each reference is looked up
+  /// in.
+  [[gnu::always_inline]] T *find(uint64_t key) const {
+    if (!in_order_) [[unlikely]]
+      return find_by_halves(key);
+    if (items_.empty() || key < items_.front().first) return nullptr;
+    const uint64_t run = (key - items_.front().first) / run_size;
+    if (run >= run_starts_.size()) return nullptr;
+    const size_t end = run + 1 < run_starts_.size() ? run_starts_[size_t(run) + 1] : items_.size();
+    for (size_t place = run_starts_[size_t(run)]; place < end; ++place)
+      if (items_[place].first == key) return items_[place].second;
+    return nullptr;
   }
 
   std::pair<T *&, bool> try_emplace(uint64_t key, T *value) {
@@ -211,6 +211,24 @@ public:
     return {place->second, true};
   }
 
+  /// `try_emplace` for the reader of a unit's entries, which gives each an offset above the last: that case is kept
+  /// in line, as it is met once for every entry; any other goes to `try_emplace`.
+  [[gnu::always_inline]] void emplace_next(uint64_t key, T *value) {
+    if (in_order_ && !items_.empty() && items_.back().first < key) {
+      const uint64_t run = (key - items_.front().first) / run_size;
+      if (run < run_starts_.size()) {
+        items_.emplace_back(key, value);
+        return;
+      }
+      if (run == run_starts_.size() && run <= items_.size() * 64 + 1024) {
+        run_starts_.push_back(uint32_t(items_.size()));
+        items_.emplace_back(key, value);
+        return;
+      }
+    }
+    try_emplace(key, value);
+  }
+
   void reserve(size_t count) {
     items_.reserve(count);
     run_starts_.reserve(count);
@@ -226,6 +244,11 @@ public:
 private:
   using item = std::pair<uint64_t, T *>;
   static constexpr uint64_t run_size = 16;
+
+  [[gnu::noinline]] T *find_by_halves(uint64_t key) const {
+    const auto found = lower_bound(key);
+    return found != items_.end() && found->first == key ? found->second : nullptr;
+  }
 
   typename std::vector<item>::const_iterator lower_bound(uint64_t key) const {
     return std::lower_bound(items_.begin(), items_.end(), key,

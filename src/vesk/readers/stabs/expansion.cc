@@ -210,7 +210,7 @@ void header_file_ends() {
     return;
   }
   --ps.open_includes;
-  const std::string dir = b.current_subfile() ? b.current_subfile()->dirname : std::string();
+  const std::string dir(b.current_subfile() ? b.current_subfile()->dirname : std::string_view());
   const std::string restored = b.pop_subfile();
   b.start_subfile(restored, dir);
 }

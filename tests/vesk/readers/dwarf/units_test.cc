@@ -167,6 +167,28 @@ TYPED_TEST(offset_maps, FindOffsetsGivenInOrder) {
   EXPECT_EQ(map.find(0x1000), nullptr);
 }
 
+// The entry reader's way in finds what `try_emplace` finds for the same offsets: in order and several to a run, a
+// run left empty, an offset given again or out of order, and one so far on that the runs are given up.
+TEST(ordered_offset_map, TheEntryReadersWayInFindsWhatTryEmplaceFinds) {
+  const std::vector<sect_offset> offsets = {0x100, 0x101, 0x10f, 0x110,    0x130,    0x131,   0x131,
+                                            0x120, 0x140, 0x200, 0x100000, 0x100001, 0x100011};
+  ordered_offset_map<int> read, given;
+  std::deque<int> values;
+  for (size_t i = 0; i < offsets.size(); ++i) {
+    int *value = &values.emplace_back(int(i));
+    read.emplace_next(offsets[i], value);
+    given.try_emplace(offsets[i], value);
+  }
+  EXPECT_EQ(read.size(), given.size());
+  EXPECT_EQ(read.size(), offsets.size() - 1);
+  for (sect_offset offset = 0xf0; offset < 0x220; ++offset) EXPECT_EQ(read.find(offset), given.find(offset)) << offset;
+  for (const sect_offset offset : offsets) EXPECT_EQ(read.find(offset), given.find(offset)) << offset;
+  EXPECT_EQ(*read.find(0x131), 5);
+  EXPECT_EQ(*read.find(0x120), 7);
+  EXPECT_EQ(*read.find(0x100011), 12);
+  EXPECT_EQ(read.find(0x100010), nullptr);
+}
+
 // Offsets beyond 32 bits are told apart from those that share their low 32 bits.
 TYPED_TEST(offset_maps, TellWideOffsetsFromNarrowOnes) {
   TypeParam map;
