@@ -170,11 +170,13 @@ private:
 
 /// The same for records made in the order of their offsets, as the entries of a unit are: an array that costs nothing
 /// to set up, with the place of the first record of each run of 16 offsets beside it, so that a search looks at one
-/// or two records. A record that comes out of order is put in its place, and the map is searched by halves from then
-/// on.
+/// or two records. The runs are counted at the first search after records were added, since many maps (those of the
+/// partial entries of most units) are never searched. A record that comes out of order is put in its place, and the
+/// map is searched by halves from then on.
 template <class T> class ordered_offset_map {
 public:
   T *find(uint64_t key) const {
+    if (in_order_ && runs_cover_ < items_.size()) count_runs();
     if (in_order_) {
       if (items_.empty() || key < items_.front().first) return nullptr;
       const uint64_t run = (key - items_.front().first) / run_size;
@@ -190,16 +192,6 @@ public:
 
   std::pair<T *&, bool> try_emplace(uint64_t key, T *value) {
     if (items_.empty() || items_.back().first < key) {
-      if (in_order_) {
-        const uint64_t run = items_.empty() ? 0 : (key - items_.front().first) / run_size;
-        // Offsets far apart would make the runs cost more than the records.
-        if (run > items_.size() * 64 + 1024) {
-          in_order_ = false;
-          run_starts_.clear();
-        } else {
-          while (run_starts_.size() <= run) run_starts_.push_back(uint32_t(items_.size()));
-        }
-      }
       items_.emplace_back(key, value);
       return {items_.back().second, true};
     }
@@ -207,6 +199,7 @@ public:
     if (found != items_.end() && found->first == key) return {items_[size_t(found - items_.begin())].second, false};
     in_order_ = false;
     run_starts_.clear();
+    runs_cover_ = 0;
     const auto place = items_.emplace(items_.begin() + (found - items_.begin()), key, value);
     return {place->second, true};
   }
@@ -220,6 +213,7 @@ public:
   void clear() {
     items_.clear();
     run_starts_.clear();
+    runs_cover_ = 0;
     in_order_ = true;
   }
 
@@ -232,10 +226,27 @@ private:
                             [](const item &each, uint64_t wanted) { return each.first < wanted; });
   }
 
+  /// Counts the runs of the records added since the last search.
+  void count_runs() const {
+    for (; runs_cover_ < items_.size(); ++runs_cover_) {
+      const uint64_t run = (items_[runs_cover_].first - items_.front().first) / run_size;
+      // Offsets far apart would make the runs cost more than the records.
+      if (run > runs_cover_ * 64 + 1024) {
+        in_order_ = false;
+        run_starts_.clear();
+        runs_cover_ = 0;
+        return;
+      }
+      while (run_starts_.size() <= run) run_starts_.push_back(uint32_t(runs_cover_));
+    }
+  }
+
   std::vector<item> items_;
-  /// While the records came in order: for each run of offsets from the first record's, the place of its first record.
-  std::vector<uint32_t> run_starts_;
-  bool in_order_ = true;
+  /// While the records came in order: for each run of offsets from the first record's, the place of its first record,
+  /// for the first `runs_cover_` records.
+  mutable std::vector<uint32_t> run_starts_;
+  mutable size_t runs_cover_ = 0;
+  mutable bool in_order_ = true;
 };
 
 } // namespace vesk
