@@ -57,21 +57,10 @@ void bcache::expand_hash_table() {
 }
 
 const void *bcache::insert(const void *address, size_t length, bool *added) {
-  if (added) *added = false;
-  if (unique_count_ >= 5 * buckets_.size()) expand_hash_table();
-  ++total_count_;
-  total_size_ += long(length);
+  return insert_hashed(address, length, hash_function_(address, length), compare_function_, added);
+}
 
-  const unsigned long full_hash = hash_function_(address, length);
-  const uint16_t half_hash = uint16_t(full_hash >> 16);
-  bucket &chain = buckets_[full_hash % buckets_.size()];
-  if (const uint64_t bits = bucket::bit(half_hash); (chain.half_hashes & bits) == bits)
-    for (bstring *s = chain.chain; s; s = s->next) {
-      if (s->half_hash() != half_hash) continue;
-      if (s->length == length && compare_function_(s->bytes(), address, length)) return s->bytes();
-      ++half_hash_miss_count_;
-    }
-
+const void *bcache::store(const void *address, size_t length, unsigned long full_hash, bucket &chain, bool *added) {
   const size_t size = sizeof(bstring) + length;
   auto *stored = static_cast<bstring *>(cache_.allocate(size));
   memory_used_ += (size + objalloc::alignment - 1) & ~(objalloc::alignment - 1);

@@ -39,6 +39,26 @@ public:
 
   /// The shared copy of the `length` bytes at `address`, stored first when absent; `*added` (when given) tells which.
   const void *insert(const void *address, size_t length, bool *added = nullptr);
+  /// The same for a caller that has taken the bytes' hash with the cache's own hash function and compares them with
+  /// `equal`, which agrees with the cache's own equality: a cache of one kind of object is searched without a call
+  /// through the functions that it was made with, for each insertion and each entry compared.
+  template <class Equal>
+  const void *insert_hashed(const void *address, size_t length, unsigned long full_hash, const Equal &equal,
+                            bool *added = nullptr) {
+    if (added) *added = false;
+    if (unique_count_ >= 5 * buckets_.size()) expand_hash_table();
+    ++total_count_;
+    total_size_ += long(length);
+    const uint16_t half_hash = uint16_t(full_hash >> 16);
+    bucket &chain = buckets_[full_hash % buckets_.size()];
+    if (const uint64_t bits = bucket::bit(half_hash); (chain.half_hashes & bits) == bits)
+      for (bstring *s = chain.chain; s; s = s->next) {
+        if (s->half_hash() != half_hash) continue;
+        if (s->length == length && equal(s->bytes(), address, length)) return s->bytes();
+        ++half_hash_miss_count_;
+      }
+    return store(address, length, full_hash, chain, added);
+  }
   template <class T>
     requires std::is_trivially_copyable_v<T>
   const T *insert(const T &object, bool *added = nullptr) {
@@ -89,6 +109,8 @@ private:
   };
 
   void expand_hash_table();
+  /// Files a copy of bytes that `chain` lacks.
+  const void *store(const void *address, size_t length, unsigned long full_hash, bucket &chain, bool *added);
 
   objalloc cache_;
   std::vector<bucket> buckets_;

@@ -491,7 +491,10 @@ void add_psymbol_to_list(std::string_view name, bool copy_name, domain_enum doma
   psym.aclass = aclass;
   psymbol_bcache_init(record);
   bool added = false;
-  const auto *cached = record.psymbol_cache->insert(psym, &added);
+  // The cache holds partial symbols alone: they are hashed and compared here, in line.
+  const auto *cached = static_cast<const partial_symbol *>(record.psymbol_cache->insert_hashed(
+      &psym, sizeof psym, psymbol_hash(&psym, sizeof psym),
+      [](const void *a, const void *b, size_t length) { return psymbol_equal(a, b, length); }, &added));
   if (list == psymbol_list::global && !added) return;
   append(list == psymbol_list::global ? record.global_psymbols : record.static_psymbols,
          const_cast<partial_symbol *>(cached));

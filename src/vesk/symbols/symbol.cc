@@ -182,7 +182,8 @@ void symbol_set_names(general_symbol_info &info, std::string_view linkage_name, 
   const std::string_view key = java ? std::string_view(java_key) : linkage_name;
 
   const hashval_t key_hash = demangled_name_table::hash(key);
-  demangled_name_slot *found = cache.entries.find(key, key_hash);
+  const demangled_name_table::place place = cache.entries.locate(key, key_hash);
+  demangled_name_slot *found = place.entry;
   // A Go name first seen without a demangled form may have one after all.
   const bool redo = found != nullptr && info.language == language_go && found->second.demangled.empty();
   if (found == nullptr || redo) {
@@ -192,7 +193,7 @@ void symbol_set_names(general_symbol_info &info, std::string_view linkage_name, 
       found->second = entry;
     } else {
       const std::string_view stored_key = !java && !copy_name ? linkage_name : store(cache.arena, key);
-      found = &cache.entries.insert_missing(stored_key, key_hash, entry);
+      found = &cache.entries.file_at(place, stored_key, key_hash, entry);
     }
   } else if (info.language == language_unknown || info.language == language_auto) {
     // A symbol of a name already seen takes the language that its demangler found.

@@ -303,15 +303,6 @@ public:
     probe(name, name_hash) = {name_hash, uint32_t(entries_.size())};
     return entries_.back();
   }
-  /// The same for a name that `find` has just not found: the search for it is not made again.
-  demangled_name_slot &insert_missing(std::string_view name, hashval_t name_hash, demangled_name_entry entry) {
-    if (2 * (entries_.size() + 1) > index_.size()) grow();
-    index_slot &slot = probe(name, name_hash);
-    entries_.push_back({name_hash, name, entry});
-    slot = {name_hash, uint32_t(entries_.size())};
-    return entries_.back();
-  }
-  size_t size() const { return entries_.size(); }
 
 private:
   struct index_slot {
@@ -319,6 +310,31 @@ private:
     uint32_t number = 0; ///< One more than the entry's place in `entries_`; 0 for a free slot.
   };
 
+public:
+  /// Where a name is filed, or where it would go: `entry` is null for a name that is missing.
+  struct place {
+    index_slot *slot;
+    demangled_name_slot *entry;
+  };
+  /// Finds a name; for one that is missing, the table is made to hold one more, so that `file_at` files it where the
+  /// search ended without searching again. Nothing may be filed in between.
+  place locate(std::string_view name, hashval_t name_hash) {
+    index_slot *slot = &probe(name, name_hash);
+    if (slot->number != 0) return {slot, &entries_[slot->number - 1]};
+    if (2 * (entries_.size() + 1) > index_.size()) {
+      grow();
+      slot = &probe(name, name_hash);
+    }
+    return {slot, nullptr};
+  }
+  demangled_name_slot &file_at(place missing, std::string_view name, hashval_t name_hash, demangled_name_entry entry) {
+    entries_.push_back({name_hash, name, entry});
+    *missing.slot = {name_hash, uint32_t(entries_.size())};
+    return entries_.back();
+  }
+  size_t size() const { return entries_.size(); }
+
+private:
   /// The slot of `name`, or the free one where it would go. The hash of the names is weak in its low bits, which
   /// names alike in all but their ends share, so the slot is taken from the high bits of its product with a large
   /// odd number.
@@ -335,15 +351,18 @@ private:
     }
   }
 
+  /// Doubles the table, moving the slots from the old one: each holds its entry's hash, so no entry is read.
   void grow() {
     const size_t size = index_.empty() ? 256 : 2 * index_.size();
-    index_.assign(size, {});
+    std::vector<index_slot> old(size);
+    old.swap(index_);
     shift_ = unsigned(32 - std::countr_zero(size));
     const size_t mask = size - 1;
-    for (size_t i = 0; i < entries_.size(); ++i) {
-      size_t at = size_t(uint32_t(entries_[i].hash * 0x9e3779b1u) >> shift_);
+    for (const index_slot &slot : old) {
+      if (slot.number == 0) continue;
+      size_t at = size_t(uint32_t(slot.hash * 0x9e3779b1u) >> shift_);
       while (index_[at].number != 0) at = (at + 1) & mask;
-      index_[at] = {entries_[i].hash, uint32_t(i + 1)};
+      index_[at] = slot;
     }
   }
 

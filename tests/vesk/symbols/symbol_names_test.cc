@@ -63,14 +63,22 @@ TEST(DemangledNameTable, NamesOfOneHashAreFiledApartAndEntriesStayWhereTheyAre) 
   std::deque<std::string> names;
   for (int i = 0; i < 3000; ++i) {
     const std::string_view name = names.emplace_back("n" + std::to_string(i));
-    // A name that a search has just missed is filed without another search.
-    if (i % 2 == 0)
+    // A name that a search has just missed is filed where the search ended.
+    if (i % 2 == 0) {
       table.insert(name, {"", language_c});
-    else
-      table.insert_missing(name, demangled_name_table::hash(name), {"", language_c});
+    } else {
+      const demangled_name_table::place missing = table.locate(name, demangled_name_table::hash(name));
+      ASSERT_EQ(missing.entry, nullptr) << name;
+      table.file_at(missing, name, demangled_name_table::hash(name), {"", language_c});
+    }
   }
   for (const std::string &name : names) EXPECT_NE(table.find(name), nullptr) << name;
-  demangled_name_slot &gamma = table.insert_missing("gamma", 7, {"g", language_c});
+  // Names of one hash, found where they were filed through each growth.
+  EXPECT_EQ(table.locate("alpha", 7).entry, &first);
+  EXPECT_EQ(table.locate("beta", 7).entry, &second);
+  const demangled_name_table::place missing = table.locate("gamma", 7);
+  ASSERT_EQ(missing.entry, nullptr);
+  demangled_name_slot &gamma = table.file_at(missing, "gamma", 7, {"g", language_c});
   EXPECT_EQ(table.find("gamma", 7), &gamma);
   EXPECT_EQ(table.find("alpha", 7), &first);
   EXPECT_EQ(table.find("beta", 7), &second);

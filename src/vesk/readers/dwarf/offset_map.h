@@ -170,36 +170,21 @@ private:
 
 /// The same for records made in the order of their offsets, as the entries of a unit are: an array that costs nothing
 /// to set up, with the place of the first record of each run of 16 offsets beside it, so that a search looks at one
-/// or two records. A record that comes out of order is put in its place, and the map is searched by halves from then
-/// on.
+/// or two records. The runs are counted at the first search after records were added, since many maps (those of the
+/// partial entries of most units) are never searched. A record that comes out of order is put in its place, and the
+/// map is searched by halves from then on.
 template <class T> class ordered_offset_map {
 public:
-  /// Kept in line while the records are in order, as they are for a unit's entries that each reference is looked up
-  /// in.
+  /// Kept in line while the records are in order and their runs counted, as they are for a unit's entries that each
+  /// reference is looked up in.
   [[gnu::always_inline]] T *find(uint64_t key) const {
-    if (!in_order_) [[unlikely]]
-      return find_by_halves(key);
-    if (items_.empty() || key < items_.front().first) return nullptr;
-    const uint64_t run = (key - items_.front().first) / run_size;
-    if (run >= run_starts_.size()) return nullptr;
-    const size_t end = run + 1 < run_starts_.size() ? run_starts_[size_t(run) + 1] : items_.size();
-    for (size_t place = run_starts_[size_t(run)]; place < end; ++place)
-      if (items_[place].first == key) return items_[place].second;
-    return nullptr;
+    if (!in_order_ || runs_cover_ < items_.size()) [[unlikely]]
+      return find_slowly(key);
+    return find_in_runs(key);
   }
 
   std::pair<T *&, bool> try_emplace(uint64_t key, T *value) {
     if (items_.empty() || items_.back().first < key) {
-      if (in_order_) {
-        const uint64_t run = items_.empty() ? 0 : (key - items_.front().first) / run_size;
-        // Offsets far apart would make the runs cost more than the records.
-        if (run > items_.size() * 64 + 1024) {
-          in_order_ = false;
-          run_starts_.clear();
-        } else {
-          while (run_starts_.size() <= run) run_starts_.push_back(uint32_t(items_.size()));
-        }
-      }
       items_.emplace_back(key, value);
       return {items_.back().second, true};
     }
@@ -207,6 +192,7 @@ public:
     if (found != items_.end() && found->first == key) return {items_[size_t(found - items_.begin())].second, false};
     in_order_ = false;
     run_starts_.clear();
+    runs_cover_ = 0;
     const auto place = items_.emplace(items_.begin() + (found - items_.begin()), key, value);
     return {place->second, true};
   }
@@ -214,17 +200,9 @@ public:
   /// `try_emplace` for the reader of a unit's entries, which gives each an offset above the last: that case is kept
   /// in line, as it is met once for every entry; any other goes to `try_emplace`.
   [[gnu::always_inline]] void emplace_next(uint64_t key, T *value) {
-    if (in_order_ && !items_.empty() && items_.back().first < key) {
-      const uint64_t run = (key - items_.front().first) / run_size;
-      if (run < run_starts_.size()) {
-        items_.emplace_back(key, value);
-        return;
-      }
-      if (run == run_starts_.size() && run <= items_.size() * 64 + 1024) {
-        run_starts_.push_back(uint32_t(items_.size()));
-        items_.emplace_back(key, value);
-        return;
-      }
+    if (!items_.empty() && items_.back().first < key) {
+      items_.emplace_back(key, value);
+      return;
     }
     try_emplace(key, value);
   }
@@ -238,6 +216,7 @@ public:
   void clear() {
     items_.clear();
     run_starts_.clear();
+    runs_cover_ = 0;
     in_order_ = true;
   }
 
@@ -245,7 +224,21 @@ private:
   using item = std::pair<uint64_t, T *>;
   static constexpr uint64_t run_size = 16;
 
-  [[gnu::noinline]] T *find_by_halves(uint64_t key) const {
+  T *find_in_runs(uint64_t key) const {
+    if (items_.empty() || key < items_.front().first) return nullptr;
+    const uint64_t run = (key - items_.front().first) / run_size;
+    if (run >= run_starts_.size()) return nullptr;
+    const size_t end = run + 1 < run_starts_.size() ? run_starts_[size_t(run) + 1] : items_.size();
+    for (size_t place = run_starts_[size_t(run)]; place < end; ++place)
+      if (items_[place].first == key) return items_[place].second;
+    return nullptr;
+  }
+
+  /// The first search after records were added counts their runs; a map whose records came out of order is searched
+  /// by halves.
+  [[gnu::noinline]] T *find_slowly(uint64_t key) const {
+    if (in_order_) count_runs();
+    if (in_order_) return find_in_runs(key);
     const auto found = lower_bound(key);
     return found != items_.end() && found->first == key ? found->second : nullptr;
   }
@@ -255,10 +248,27 @@ private:
                             [](const item &each, uint64_t wanted) { return each.first < wanted; });
   }
 
+  /// Counts the runs of the records added since the last search.
+  void count_runs() const {
+    for (; runs_cover_ < items_.size(); ++runs_cover_) {
+      const uint64_t run = (items_[runs_cover_].first - items_.front().first) / run_size;
+      // Offsets far apart would make the runs cost more than the records.
+      if (run > runs_cover_ * 64 + 1024) {
+        in_order_ = false;
+        run_starts_.clear();
+        runs_cover_ = 0;
+        return;
+      }
+      while (run_starts_.size() <= run) run_starts_.push_back(uint32_t(runs_cover_));
+    }
+  }
+
   std::vector<item> items_;
-  /// While the records came in order: for each run of offsets from the first record's, the place of its first record.
-  std::vector<uint32_t> run_starts_;
-  bool in_order_ = true;
+  /// While the records came in order: for each run of offsets from the first record's, the place of its first record,
+  /// for the first `runs_cover_` records.
+  mutable std::vector<uint32_t> run_starts_;
+  mutable size_t runs_cover_ = 0;
+  mutable bool in_order_ = true;
 };
 
 } // namespace vesk

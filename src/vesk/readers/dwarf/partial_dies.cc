@@ -75,9 +75,9 @@ bool is_read_in_partial_entries(uint64_t name) {
   }
 }
 
-/// Passes over a value whose reading can neither fail nor complain, except by running past the unit; false for the
-/// other forms (strings in other sections, indexes that only split units may use, and forms not known), which are
-/// read as they would be for an attribute that counts.
+/// Passes over a value whose reading can neither fail nor complain, except by running past the unit, moving as
+/// `read_dwarf_value` would without decoding it; false for the other forms (strings in other sections, indexes that
+/// only split units may use, and forms not known), which are read as they would be for an attribute that counts.
 bool skip_plain_value(dwarf_cursor &in, uint64_t form) {
   switch (form) {
   case DW_FORM_flag_present: return true;
@@ -94,16 +94,45 @@ bool skip_plain_value(dwarf_cursor &in, uint64_t form) {
   case DW_FORM_addr: in.skip(in.encoding.address_size); return true;
   case DW_FORM_sec_offset: in.skip(in.encoding.offset_size); return true;
   case DW_FORM_udata:
-  case DW_FORM_sdata:
-  case DW_FORM_ref_udata:
-  case DW_FORM_string:
-  case DW_FORM_block1:
-  case DW_FORM_block2:
-  case DW_FORM_block4:
+  case DW_FORM_ref_udata: in.uleb128(); return true;
+  case DW_FORM_sdata: in.sleb128(); return true;
+  case DW_FORM_string: in.c_string(); return true;
+  case DW_FORM_block1: in.skip(in.u8()); return true;
+  case DW_FORM_block2: in.skip(in.u16()); return true;
+  case DW_FORM_block4: in.skip(in.u32()); return true;
   case DW_FORM_block:
-  case DW_FORM_exprloc: read_dwarf_value(in, form); return true;
+  case DW_FORM_exprloc: in.skip(in.uleb128()); return true;
   default: return false;
   }
+}
+
+/// The same for a value of an entry that is passed over, which `skip_one_die` does not look into: what a string's
+/// offset or an index points at does not matter there.
+bool skip_unread_value(dwarf_cursor &in, uint64_t form) {
+  switch (form) {
+  case DW_FORM_strp:
+  case DW_FORM_GNU_strp_alt:
+  case DW_FORM_GNU_ref_alt: in.skip(in.encoding.offset_size); return true;
+  case DW_FORM_ref_addr:
+    in.skip(in.encoding.version == 2 ? in.encoding.address_size : in.encoding.offset_size);
+    return true;
+  case DW_FORM_GNU_addr_index:
+  case DW_FORM_GNU_str_index: in.uleb128(); return true;
+  default: return skip_plain_value(in, form);
+  }
+}
+
+/// Moves past the attributes of an entry that names no sibling, as `skip_one_die` does, taking the size of each value
+/// in place: an entry of a form whose size is in the entry (an expression, a string) is not passed over in one step.
+void skip_attributes_in_place(const die_reader_specs &reader, dwarf_cursor &in, const dwarf_abbreviation &abbrev) {
+  for (const dwarf_attribute_spec &spec : abbrev.attributes) {
+    if (skip_unread_value(in, spec.form)) continue;
+    if (!in.ok()) dwarf2_section_overrun_error(reader);
+    if (read_dwarf_value(in, spec.form).kind == dwarf_value_kind::unknown)
+      error("Dwarf Error: Cannot handle %s in DWARF reader [in module %s]", dwarf_form_name(unsigned(spec.form)),
+            objfile_name(*reader.cu->objfile));
+  }
+  if (!in.ok()) dwarf2_section_overrun_error(reader);
 }
 
 /// Reads the attributes of an entry whose abbreviation was peeked into `pdi`.
@@ -231,24 +260,32 @@ void skip_entries_below(const die_reader_specs &reader, dwarf_cursor &in) {
     const dwarf_abbreviation *abbrev = next_abbrev(reader, in);
     if (abbrev == nullptr) {
       --depth;
-    } else if (abbrev->fixed_size && !abbrev->names_sibling) {
-      in.skip(abbrev->fixed_size->in(in.encoding));
-      if (!in.ok()) dwarf2_section_overrun_error(reader);
-      if (abbrev->has_children) ++depth;
-    } else {
+    } else if (abbrev->names_sibling) {
       skip_one_die(reader, in, *abbrev);
+    } else {
+      if (abbrev->fixed_size) {
+        in.skip(abbrev->fixed_size->in(in.encoding));
+        if (!in.ok()) dwarf2_section_overrun_error(reader);
+      } else {
+        skip_attributes_in_place(reader, in, *abbrev);
+      }
+      if (abbrev->has_children) ++depth;
     }
   }
 }
 
 /// Moves past one entry and its children, as `skip_one_die` does.
 void skip_entry(const die_reader_specs &reader, dwarf_cursor &in, const dwarf_abbreviation &abbrev) {
-  if (!abbrev.fixed_size || abbrev.names_sibling) {
+  if (abbrev.names_sibling) {
     skip_one_die(reader, in, abbrev);
     return;
   }
-  in.skip(abbrev.fixed_size->in(in.encoding));
-  if (!in.ok()) dwarf2_section_overrun_error(reader);
+  if (abbrev.fixed_size) {
+    in.skip(abbrev.fixed_size->in(in.encoding));
+    if (!in.ok()) dwarf2_section_overrun_error(reader);
+  } else {
+    skip_attributes_in_place(reader, in, abbrev);
+  }
   if (abbrev.has_children) skip_entries_below(reader, in);
 }
 

@@ -749,6 +749,93 @@ function; no table is kept.
   $ link_start missing && psymbols missing
   Dwarf Error: Could not find abbrev number 9 [in module /WORK/missing]
 
+The entries below a function that partial reading passes over are measured without being read, whatever their
+forms: the variable after them is found where it is. A value there that claims more bytes than the unit holds, or a
+form that no reader knows, is still an error.
+
+  $ start_source passed <<'END'
+  > 	.data
+  > 	.global	after
+  > after:	.word	1
+  > 
+  > 	.section	.debug_abbrev
+  > 	.uleb128 1
+  > 	.uleb128 0x11		! DW_TAG_compile_unit
+  > 	.byte 1
+  > 	.uleb128 0x3		! DW_AT_name
+  > 	.uleb128 0x8		! DW_FORM_string
+  > 	.byte 0, 0
+  > 	.uleb128 2
+  > 	.uleb128 0x2e		! DW_TAG_subprogram
+  > 	.byte 1
+  > 	.uleb128 0x3
+  > 	.uleb128 0x8
+  > 	.byte 0, 0
+  > 	.uleb128 3
+  > 	.uleb128 0x5		! DW_TAG_formal_parameter
+  > 	.byte 0
+  > 	.uleb128 0x2		! DW_AT_location
+  > 	.uleb128 0x18		! DW_FORM_exprloc
+  > 	.uleb128 0x3
+  > 	.uleb128 0x8
+  > 	.uleb128 0x1c		! DW_AT_const_value
+  > 	.uleb128 0xa		! DW_FORM_block1
+  > 	.uleb128 0x3b		! DW_AT_decl_line
+  > 	.uleb128 0xd		! DW_FORM_sdata
+  > 	.uleb128 0x3a		! DW_AT_decl_file
+  > 	.uleb128 0xf		! DW_FORM_udata
+  > 	.uleb128 0x49		! DW_AT_type
+  > 	.uleb128 0x10		! DW_FORM_ref_addr
+  > 	.byte 0, 0
+  > 	.uleb128 4
+  > 	.uleb128 0x34		! DW_TAG_variable
+  > 	.byte 0
+  > 	.uleb128 0x3
+  > 	.uleb128 0x8
+  > 	.uleb128 0x3f		! DW_AT_external
+  > 	.uleb128 0x19		! DW_FORM_flag_present
+  > 	.uleb128 0x2
+  > 	.uleb128 0x18
+  > 	.byte 0, 0
+  > 	.byte 0
+  > 
+  > 	.section	.debug_info
+  > 	.word	.Lend - .Lstart
+  > .Lstart:
+  > 	.half	4
+  > 	.word	0
+  > 	.byte	4
+  > 	.uleb128 1
+  > 	.asciz	"passed.c"
+  > 	.uleb128 2
+  > 	.asciz	"start"
+  > 	.uleb128 3
+  > 	.uleb128 3		! an expression of three bytes
+  > 	.byte	0x91, 0x80, 0x7f
+  > 	.asciz	"count"
+  > 	.byte	2, 0xff, 0xff	! a block of two bytes
+  > 	.byte	0x7f		! -1
+  > 	.byte	0x81, 0x01	! 129
+  > 	.word	0		! the unit's first byte: never followed
+  > 	.byte	0
+  > 	.uleb128 4
+  > 	.asciz	"after"
+  > 	.uleb128 5
+  > 	.byte	3
+  > 	.word	after
+  > 	.byte	0
+  > .Lend:
+  > END
+  $ link_start passed && psymbols passed
+  Partial symtab for source file passed.c
+      `after', static, 0x* (glob)
+  $ sed 's/\.uleb128 3\t\t! an expression of three bytes/.uleb128 0x7fff/' passed.s > long.s
+  $ link_start long && psymbols long
+  Dwarf Error: debug info runs off end of .debug_info section [in module /WORK/long]
+  $ sed 's/\.uleb128 0xd\t\t! DW_FORM_sdata/.uleb128 0x7e/' passed.s > unknown.s
+  $ link_start unknown && psymbols unknown
+  Dwarf Error: Cannot handle DW_FORM_<unknown> in DWARF reader [in module /WORK/unknown]
+
 A unit whose first entry is the null entry holds nothing: an index that names it for an address expands no table
 there, and the address is looked up as if the program had no debugging information for it.
 

@@ -189,6 +189,35 @@ TEST(ordered_offset_map, TheEntryReadersWayInFindsWhatTryEmplaceFinds) {
   EXPECT_EQ(read.find(0x100010), nullptr);
 }
 
+// Searches between additions, as following a reference while a unit is still being read does: what was added after a
+// search is found by the next one, and so is what came before it, whether the new offsets share the last run, start
+// new runs or lie so far off that the runs give way to searching by halves.
+TYPED_TEST(offset_maps, FindWhatWasAddedAfterASearch) {
+  TypeParam map;
+  std::deque<int> values;
+  std::vector<sect_offset> given;
+  const auto add = [&](sect_offset offset) {
+    given.push_back(offset);
+    EXPECT_TRUE(map.try_emplace(offset, &values.emplace_back(int(given.size() - 1))).second) << offset;
+  };
+  const auto all_found = [&] {
+    for (size_t i = 0; i < given.size(); ++i) {
+      ASSERT_NE(map.find(given[i]), nullptr) << given[i];
+      EXPECT_EQ(*map.find(given[i]), int(i)) << given[i];
+      EXPECT_EQ(map.find(given[i] + 1), nullptr) << given[i];
+    }
+  };
+  EXPECT_EQ(map.find(0x100), nullptr);
+  for (const sect_offset offset : {0x100, 0x104}) add(offset);
+  all_found();
+  for (const sect_offset offset : {0x108, 0x10c, 0x130, 0x200}) add(offset);
+  all_found();
+  EXPECT_EQ(map.find(0x300), nullptr);
+  for (const sect_offset offset : {0x300, 0x10000000, 0x10000010}) add(offset);
+  all_found();
+  EXPECT_EQ(map.find(0x10000008), nullptr);
+}
+
 // Offsets beyond 32 bits are told apart from those that share their low 32 bits.
 TYPED_TEST(offset_maps, TellWideOffsetsFromNarrowOnes) {
   TypeParam map;
