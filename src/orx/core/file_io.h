@@ -31,6 +31,7 @@ size_t orx_bread(orx &file, byte_span buffer);
 /// The status of a file or of an archive member.
 struct orx_file_status {
   int64_t mtime = 0;
+  int64_t mtime_nanoseconds = 0; ///< What the file system keeps of the time below the second.
   uint32_t uid = 0;
   uint32_t gid = 0;
   uint32_t mode = 0;

@@ -9,7 +9,8 @@
 namespace {
 
 orx_file_status to_status(const struct stat &status, uint64_t size) {
-  return {.mtime = status.st_mtime,
+  return {.mtime = status.st_mtim.tv_sec,
+          .mtime_nanoseconds = status.st_mtim.tv_nsec,
           .uid = status.st_uid,
           .gid = status.st_gid,
           .mode = status.st_mode,

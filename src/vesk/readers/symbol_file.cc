@@ -19,14 +19,17 @@
 #include "vesk/support/pager.h"
 #include "vesk/support/queries.h"
 #include "vesk/support/ui_file.h"
+#include "vesk/symbols/function_start.h"
 #include "vesk/symbols/minimal_symbols.h"
 #include "vesk/symbols/objfile.h"
 #include "vesk/symbols/partial_symtab.h"
 #include "vesk/symbols/program_space.h"
 #include "vesk/symbols/section_map.h"
+#include "vesk/symbols/source_listing.h"
 #include "vesk/symbols/symbol.h"
 #include "vesk/symbols/symbol_lookup.h"
 #include "vesk/symbols/symbol_search.h"
+#include "vesk/values/value_history.h"
 
 #include <readline/tilde.h>
 
@@ -357,12 +360,21 @@ void reread_one(objfile &record) {
     error("Can't read symbols from %s: %s.", std::string(objfile_name(record)), orx_errmsg());
 
   while (record.separate_debug_objfile) free_objfile(record.separate_debug_objfile);
+  // What outside the record points into its storage lets go of it: values keep copies of their types, and the
+  // function bounds and source position looked up last are forgotten.
+  preserve_values(&record);
+  clear_pc_function_cache();
+  forget_source_position_in(record);
   if (record.sf) record.sf->sym_finish(record);
   record.registry_data.clear(record);
 
   const std::vector<CORE_ADDR> offsets = record.section_offsets;
+  // Everything that lives in the arena or points into it goes with it.
   record.symtabs.clear();
+  record.symtab_sources.clear();
   record.psymtabs.clear();
+  record.free_psymtabs.clear();
+  record.psymbol_cache = nullptr;
   record.global_psymbols.clear();
   record.static_psymbols.clear();
   record.psymtabs_addrmap = nullptr;
@@ -385,7 +397,16 @@ void reread_one(objfile &record) {
   objfile_set_sym_fns(record, fns);
   build_objfile_section_table(record);
   terminate_minimal_symbol_table(record);
-  record.section_offsets = offsets;
+  // A rebuild with as many sections keeps their offsets; one with another count numbers them anew, and every section
+  // gets the text's offset, so that no index reaches past the table.
+  const size_t count = size_t(vesk_orx_count_sections(*record.oorx));
+  if (offsets.size() == count) {
+    record.section_offsets = offsets;
+  } else {
+    const int text = record.sect_index_text;
+    const CORE_ADDR moved = text >= 0 && size_t(text) < offsets.size() ? offsets[size_t(text)] : 0;
+    record.section_offsets.assign(count, moved);
+  }
   if (fns) {
     if (current_program_space()->symfile_object_file == &record) fns->sym_new_init(record);
     fns->sym_init(record);
@@ -399,7 +420,7 @@ void reread_one(objfile &record) {
     wrap_here("");
   }
   symfile_complaints().clear(false, true);
-  if (const vesk_orx_data *data = vesk_orx_data_of(*record.oorx)) record.mtime = long(data->mtime);
+  if (const vesk_orx_data *data = vesk_orx_data_of(*record.oorx)) record.mtime = data->mtime;
   init_entry_point_info(record);
 }
 
@@ -421,12 +442,12 @@ void reread_symbols() {
     objfile *record = space.objfiles[i].get();
     if (!record->oorx || record->separate_debug_objfile_backlink) continue;
     const orx &file = record->oorx->my_archive ? *record->oorx->my_archive : *record->oorx;
-    struct stat st{};
-    if (::stat(file.filename.c_str(), &st) != 0) {
+    const std::optional<file_stamp> now = file_stamp_of(file.filename);
+    if (!now) {
       printf_filtered("`%s' has disappeared; keeping its symbols.\n", std::string(objfile_name(*record)));
       continue;
     }
-    if (long(st.st_mtime) == record->mtime) continue;
+    if (*now == record->mtime) continue;
     printf_filtered("`%s' has changed; re-reading symbols.\n", std::string(objfile_name(*record)));
     // A failure frees this record; those re-read before it keep their new symbols, and are announced before the
     // error goes on, so that nothing that heard of their old symbols keeps them.

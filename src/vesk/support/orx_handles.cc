@@ -34,8 +34,8 @@ struct handles_state {
   const target_configuration *configuration = nullptr;
   /// Every handle with the debugger's data, with the handle itself when the debugger must close it (not a member).
   std::unordered_map<orx *, std::unique_ptr<orx>> all;
-  /// Handles opened by name, by their name and modification time.
-  std::map<std::pair<std::string, int64_t>, orx *> cache;
+  /// Handles opened by name, by their name and the state of the file they read.
+  std::map<std::pair<std::string, file_stamp>, orx *> cache;
   /// Handles that the openers gave up before their first reference was taken.
   std::unordered_map<orx *, std::unique_ptr<orx>> opened;
 };
@@ -57,6 +57,19 @@ orx_ref adopt_opened(std::unique_ptr<orx> file) {
   orx *raw = file.get();
   state().opened.emplace(raw, std::move(file));
   return orx_ref(raw);
+}
+
+/// The state of the handle's file as the library saw it when it opened the file (for a member, its archive's).
+file_stamp stamp_of(const orx &file) {
+  // A handle made in memory stands in its own time.
+  if (file.mtime) return {.seconds = *file.mtime};
+  const std::optional<orx_file_status> status = orx_stat(file);
+  if (!status) return {};
+  return {.seconds = status->mtime,
+          .nanoseconds = status->mtime_nanoseconds,
+          .size = status->size,
+          .device = status->device,
+          .inode = status->inode};
 }
 
 } // namespace
@@ -87,7 +100,7 @@ void vesk_orx_ref(orx *file) {
   }
   file->flags |= ORX_DECOMPRESS;
   auto *data = file->memory.make<vesk_orx_data>();
-  data->mtime = orx_get_mtime(*file);
+  data->mtime = stamp_of(*file);
   if (file->readable())
     if (const std::optional<orx_file_status> status = orx_stat(*file); status && S_ISREG(status->mode)) {
       data->input = file_identity{dev_t(status->device), ino_t(status->inode)};
@@ -140,7 +153,7 @@ orx_ref vesk_orx_open(std::string_view name, orx_target_name target, int fd) {
     }
   }
   struct stat status{};
-  const int64_t mtime = fstat(fd, &status) == 0 ? int64_t(status.st_mtime) : 0;
+  const file_stamp mtime = fstat(fd, &status) == 0 ? file_stamp_of(status) : file_stamp{};
   auto &s = state();
   if (auto cached = s.cache.find({std::string(name), mtime}); cached != s.cache.end()) {
     ::close(fd);

@@ -10,6 +10,7 @@
 #include "orx/core/handle.h"
 #include "orx/core/library.h"
 #include "orx/core/open.h"
+#include "vesk/support/file_stamp.h"
 #include "vesk/support/registry.h"
 
 #include <cstdint>
@@ -32,8 +33,8 @@ void set_vesk_orx_library(orx_library &library);
 /// The debugger's data of one handle, in the handle's arena and reached through its user slot.
 struct vesk_orx_data {
   int refc = 1;
-  /// The modification time at the first reference.
-  int64_t mtime = 0;
+  /// The state of the file at the first reference: its time to the nanosecond, its size and which file it is.
+  file_stamp mtime;
   bool relocation_computed = false, needs_relocations = false, crc_computed = false;
   uint32_t crc = 0;
   /// The file it reads, held as an input so that no command writes over it.

@@ -113,7 +113,7 @@ objfile *allocate_objfile(orx *handle, std::string_view name, uint16_t flags) {
   if (handle) {
     vesk_orx_ref(handle);
     record.oorx = handle;
-    if (const vesk_orx_data *data = vesk_orx_data_of(*handle)) record.mtime = long(data->mtime);
+    if (const vesk_orx_data *data = vesk_orx_data_of(*handle)) record.mtime = data->mtime;
     build_objfile_section_table(record);
   }
   set_objfile_per_orx(record);

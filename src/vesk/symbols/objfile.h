@@ -4,6 +4,7 @@
 
 #include "libquarn/objalloc.h"
 #include "vesk/support/core_addr.h"
+#include "vesk/support/file_stamp.h"
 #include "vesk/support/registry.h"
 #include "vesk/symbols/symbol.h"
 
@@ -137,7 +138,8 @@ public:
   /// A counted reference to the shared handle, or null.
   orx *oorx = nullptr;
   objfile_per_orx_storage *per_orx = nullptr;
-  long mtime = 0;
+  /// The state of the file when the record was made, or its symbols last read.
+  file_stamp mtime;
   /// Owns everything of the record that is made from it.
   objalloc objfile_obstack;
   bcache *psymbol_cache = nullptr;

@@ -3,6 +3,7 @@
 // which several program spaces may share.
 #pragma once
 
+#include "vesk/support/file_stamp.h"
 #include "vesk/support/registry.h"
 #include "vesk/target/section_table.h"
 
@@ -35,9 +36,10 @@ public:
 
   /// Shown to the user: 1, 2, 3 ..., never reused.
   int num = 0;
-  /// The executable's handle and name, or none; the executable target owns the handle.
+  /// The executable's handle, the state of its file when it was opened (none when not known), and its name, or none;
+  /// the executable target owns the handle.
   orx *eorx = nullptr;
-  long eorx_mtime = 0;
+  file_stamp eorx_mtime;
   std::string pspace_exec_filename;
   /// Owned unless the architecture gives all inferiors one shared address space.
   address_space *aspace = nullptr;

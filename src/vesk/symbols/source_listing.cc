@@ -317,13 +317,13 @@ int get_lines_to_list() { return state().lines_to_list; }
 
 void find_source_lines(symtab &s, int fd) {
   const int64_t size = file_size(fd, s);
-  long reference = 0;
+  file_stamp reference;
   if (s.objfile != nullptr && s.objfile->oorx != nullptr)
     reference = s.objfile->mtime;
   else if (current_program_space()->eorx != nullptr)
     reference = current_program_space()->eorx_mtime;
   struct stat st{};
-  if (::fstat(fd, &st) == 0 && reference != 0 && reference < st.st_mtime)
+  if (::fstat(fd, &st) == 0 && reference.known() && reference.modified_before(file_stamp_of(st)))
     warning("Source file is more recent than executable.");
   // Offsets and the size are 64 bits, so a file beyond 2 GiB keeps every line; it is read a piece at a time.
   std::vector<int64_t> starts;

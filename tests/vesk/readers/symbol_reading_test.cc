@@ -408,7 +408,7 @@ TEST_F(symbol_reading, AChangedExecutableIsAttachedAgainWithItsSymbols) {
   reread_symbols();
   EXPECT_TRUE(lookup_minimal_symbol("later"));
   ASSERT_NE(current_program_space()->eorx, nullptr);
-  EXPECT_EQ(current_program_space()->eorx_mtime, 2000000);
+  EXPECT_EQ(current_program_space()->eorx_mtime.seconds, 2000000);
   const auto &sections = current_program_space()->target_sections.sections;
   ASSERT_FALSE(sections.empty());
   EXPECT_EQ(sections.front().endaddr - sections.front().addr, 8u);

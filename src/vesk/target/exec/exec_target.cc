@@ -231,7 +231,7 @@ void exec_close() {
   if (!space.eorx) return;
   remove_target_sections(exec_owner(space));
   vesk_orx_unref(std::exchange(space.eorx, nullptr));
-  space.eorx_mtime = 0;
+  space.eorx_mtime = {};
   space.pspace_exec_filename.clear();
   pop_exec_target_if_unused();
 }
@@ -259,7 +259,7 @@ void exec_file_attach(std::string_view filename, int from_tty) {
     error("\"%s\": not in executable format: %s", found, orx_errmsg());
   }
   space.eorx = handle.release();
-  if (const vesk_orx_data *data = vesk_orx_data_of(*space.eorx)) space.eorx_mtime = long(data->mtime);
+  if (const vesk_orx_data *data = vesk_orx_data_of(*space.eorx)) space.eorx_mtime = data->mtime;
   const std::vector<target_section> sections = build_section_table(*space.eorx);
   add_target_sections(exec_owner(space), sections);
   for (const auto &hook : s.display_hooks) hook(space.pspace_exec_filename.c_str());
@@ -318,9 +318,8 @@ void print_section_info(const target_section_table &table, orx &file) {
 void reopen_exec_file() {
   program_space &space = *current_program_space();
   if (!space.eorx) return;
-  struct stat st{};
-  if (::stat(space.eorx->filename.c_str(), &st) != 0 || space.eorx_mtime == 0 || long(st.st_mtime) == space.eorx_mtime)
-    return;
+  const std::optional<file_stamp> now = file_stamp_of(space.eorx->filename);
+  if (!now || !space.eorx_mtime.known() || *now == space.eorx_mtime) return;
   const std::string name = space.pspace_exec_filename;
   exec_file_attach(name, 0);
 }

@@ -131,8 +131,8 @@ global "origin" of that structure, at 0x2000.
   > out = header + sections + text + data + lines + table + struct.pack(">I", 4 + len(strings)) + strings
   > open(sys.argv[1], "wb").write(out)
   > END
-  $ python3 make_coff.py calc.coff
   $ printf '/* A small calculator. */\n\nint add(int a, int b) {\n  int sum = a + b;\n  return sum;\n}\n' > calc.c
+  $ python3 make_coff.py calc.coff
   $ vesk calc.coff -ex 'info functions' -ex 'info line add' -ex 'info line 5' -ex 'list add' -ex 'break add' \
   >   -ex 'info scope add' -ex 'ptype struct point' -ex 'whatis origin' -ex 'p &origin' -ex 'ptype ip' -ex 'p add'
   All defined functions:
