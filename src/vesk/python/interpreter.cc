@@ -480,7 +480,7 @@ namespace {
 void attach_to_debugger() {
   veskpy_initialize_auto_load();
   veskpy_register_type_keys();
-  veskpy_attach_symbol_observers();
+  veskpy_register_symbol_keys();
   veskpy_attach_inferior_observers();
   veskpy_attach_objfile_observers();
   veskpy_attach_breakpoint_observers();

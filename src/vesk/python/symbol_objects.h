@@ -29,7 +29,7 @@ PyObject *symtab_and_line_to_sal_object(const symtab_and_line &sal);
 
 bool veskpy_initialize_frames();
 bool veskpy_initialize_symbols();
-void veskpy_attach_symbol_observers();
+void veskpy_register_symbol_keys();
 extern PyMethodDef veskpy_frame_functions[], veskpy_symbol_functions[];
 
 } // namespace vesk

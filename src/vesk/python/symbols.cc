@@ -1,6 +1,7 @@
 // `vesk.Symbol`, `vesk.Block` with its iterator, `vesk.Symtab`, `vesk.Symtab_and_line`, `vesk.LineTable` with its
 // entries and iterator, and the module's symbol lookups. Each object that points into an object file is listed under
-// it and is made invalid when the object file is freed, so that no script reaches freed storage.
+// it and is made invalid when the object file is freed or its symbols are read again, so that no script reaches freed
+// storage.
 
 #include "vesk/python/inferior_objects.h"
 #include "vesk/python/symbol_objects.h"
@@ -9,7 +10,6 @@
 
 #include "vesk/frames/frame.h"
 #include "vesk/languages/language.h"
-#include "vesk/support/observers.h"
 #include "vesk/symbols/block.h"
 #include "vesk/symbols/line_lookup.h"
 #include "vesk/symbols/objfile.h"
@@ -21,7 +21,6 @@
 #include "vesk/values/variable_reading.h"
 
 #include <set>
-#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -51,36 +50,34 @@ protected:
   ~tracked_object() = default;
 };
 
-std::unordered_map<const objfile *, std::unordered_set<tracked_object *>> &tracked() {
-  static auto *table = new std::unordered_map<const objfile *, std::unordered_set<tracked_object *>>;
-  return *table;
+using tracked_objects = std::unordered_set<tracked_object *>;
+
+/// Lets go of the objects that point into a record whose data goes: when it is freed, and when its symbols are read
+/// again in place.
+void release_tracked(objfile &, tracked_objects &objects) {
+  tracked_objects held = std::move(objects);
+  objects.clear();
+  for (tracked_object *object : held) object->owner = nullptr;
+  // After the interpreter ended nothing of it is touched again.
+  if (held.empty() || !python().vesk_python_initialized) return;
+  python_gate gate;
+  std::vector<py_ref> released;
+  for (tracked_object *object : held) released.push_back(object->invalidate());
+}
+
+registry_key<objfile, tracked_objects> &tracked_key() {
+  static auto *key = new registry_key<objfile, tracked_objects>(release_tracked);
+  return *key;
 }
 
 void track(tracked_object &object, objfile *owner) {
   object.owner = owner;
-  if (owner != nullptr) tracked()[owner].insert(&object);
+  if (owner != nullptr) owner->registry_data.emplace(tracked_key()).insert(&object);
 }
 void untrack(tracked_object &object) {
   if (object.owner == nullptr) return;
-  auto found = tracked().find(object.owner);
-  if (found != tracked().end()) found->second.erase(&object);
+  if (tracked_objects *objects = object.owner->registry_data.get(tracked_key())) objects->erase(&object);
   object.owner = nullptr;
-}
-
-void objfile_freed(objfile *record) {
-  // After the interpreter ended nothing of it is touched again.
-  if (!python().vesk_python_initialized) return;
-  auto found = tracked().find(record);
-  if (found == tracked().end()) return;
-  std::unordered_set<tracked_object *> objects = std::move(found->second);
-  tracked().erase(found);
-  if (objects.empty()) return;
-  python_gate gate;
-  std::vector<py_ref> released;
-  for (tracked_object *object : objects) {
-    object->owner = nullptr;
-    released.push_back(object->invalidate());
-  }
 }
 
 // Symbols.
@@ -760,7 +757,7 @@ PyObject *symtab_and_line_to_sal_object(const symtab_and_line &sal) {
   return owner.release();
 }
 
-void veskpy_attach_symbol_observers() { observers().free_objfile.attach(objfile_freed); }
+void veskpy_register_symbol_keys() { (void)tracked_key(); }
 
 bool veskpy_initialize_symbols() {
   python().block_object_to_block = [](PyObject *object) -> const block * {
