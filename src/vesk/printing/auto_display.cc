@@ -332,9 +332,18 @@ void _initialize_auto_display() {
           "Do \"info display\" to see current list of code numbers.",
           t.deletelist);
   observers().free_objfile.attach(clear_dangling_display_expressions);
-  // Once every symbol was discarded, no display has anything left to show.
+  // Once every symbol was discarded, no display has anything left to show. Otherwise symbols may have been read again
+  // in place, under parsed expressions that still point at the old ones: each display is parsed again from its text
+  // when next shown.
   observers().new_objfile.attach([](objfile *record) {
-    if (record == nullptr && current_program_space()->objfiles.empty()) clear_displays();
+    if (record != nullptr) return;
+    program_space *space = current_program_space();
+    if (space->objfiles.empty()) return clear_displays();
+    for (display &d : displays().chain) {
+      if (d.pspace != space) continue;
+      d.exp.reset();
+      d.block = nullptr;
+    }
   });
 }
 

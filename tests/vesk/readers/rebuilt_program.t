@@ -61,3 +61,29 @@ A file left as it was is not read again.
 
   $ rebuild "touch -d '2020-01-01 00:00:00.100' cur"
   I am A
+
+What points into the old symbols from outside lets go of them. A display is parsed again from its text when next
+shown, so one naming a variable the new program lacks says so and is turned off; a script's objects from the old
+symbols become invalid, its object-file object, the same record, stays valid, and a type keeps a copy of its own.
+
+  $ cp progA cur; touch -d '2020-01-01 00:00:00' cur
+  $ sparc-qel-elf-vesk -nx -q -batch cur -ex 'display g_A' -ex 'display &main' \
+  >   -ex 'python s = vesk.lookup_global_symbol("main"); st = s.symtab; b = st.global_block(); lt = st.linetable()' \
+  >   -ex 'python o = st.objfile; t = s.type' \
+  >   -ex '!cp progB cur' -ex 'target remote | leon3-monitor progB 2>/dev/null' -ex 'display' -ex 'info display' \
+  >   -ex 'python print(s.is_valid(), st.is_valid(), b.is_valid(), lt.is_valid(), o.is_valid(), t)' \
+  >   -ex 'python print(s.name)' 2>&1 | grep -v 'more recent'
+  `*/cur' has changed; re-reading symbols. (glob)
+  0x00000000 in ?? ()
+  2: &main = (int (*)(void)) 0x* <main> (glob)
+  warning: Unable to display "g_A": No symbol "g_A" in current context.
+  2: &main = (int (*)(void)) 0x* <main> (glob)
+  Auto-display expressions now in effect:
+  Num Enb Expression
+  2:   y  &main
+  1:   n  g_A
+  False False False False True int (void)
+  Traceback (most recent call last):
+    File "<string>", line 1, in <module>
+  RuntimeError: Symbol is invalid.
+  Error while executing Python code.
