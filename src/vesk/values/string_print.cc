@@ -75,24 +75,6 @@ bool run_stands_alone(const converted_character &first, const converted_characte
   return c.same_as(first) && c.length == first.length && next_character(alone).num_chars == -1;
 }
 
-/// The number of elements at the start of REST that hold the same WIDTH bytes as ELEMENT. Past the first, the bytes
-/// are compared with those one element back, a block at a time.
-size_t count_equal_elements(byte_view rest, const uint8_t *element, size_t width) {
-  if (rest.size() < width || std::memcmp(rest.data(), element, width) != 0) return 0;
-  const uint8_t *data = rest.data();
-  size_t same = width;
-  for (size_t block = 4096; same < rest.size(); block = std::min<size_t>(block * 2, 1 << 20)) {
-    const size_t length = std::min(block, rest.size() - same);
-    if (std::memcmp(data + same, data + same - width, length) == 0) {
-      same += length;
-      continue;
-    }
-    while (data[same] == data[same - width]) ++same;
-    break;
-  }
-  return same / width;
-}
-
 bool is_named_control(vesk_wchar_t w) {
   return w == '\a' || w == '\b' || w == '\f' || w == '\n' || w == '\r' || w == '\t' || w == '\v';
 }
@@ -158,6 +140,23 @@ void append_ascii(std::u32string &out, std::string_view text) {
 }
 
 } // namespace
+
+// Past the first element, the bytes are compared with those one element back, a block at a time.
+size_t count_equal_elements(byte_view rest, const uint8_t *element, size_t width) {
+  if (width == 0 || rest.size() < width || std::memcmp(rest.data(), element, width) != 0) return 0;
+  const uint8_t *data = rest.data();
+  size_t same = width;
+  for (size_t block = 4096; same < rest.size(); block = std::min<size_t>(block * 2, 1 << 20)) {
+    const size_t length = std::min(block, rest.size() - same);
+    if (std::memcmp(data + same, data + same - width, length) == 0) {
+      same += length;
+      continue;
+    }
+    while (data[same] == data[same - width]) ++same;
+    break;
+  }
+  return same / width;
+}
 
 size_t partial_memory_read(CORE_ADDR address, uint8_t *buffer, size_t length, int *error) {
   *error = 0;

@@ -6,6 +6,7 @@
 #include "vesk/support/core_addr.h"
 
 #include <cstdint>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -33,5 +34,7 @@ int val_print_string(struct type *element_type, std::string_view encoding, CORE_
 void generic_printstr(ui_file &stream, struct type *t, const uint8_t *bytes, unsigned length, std::string_view encoding,
                       bool force_ellipses, int quote, bool c_style_terminator, const value_print_options &options);
 void generic_emit_char(int c, struct type *t, ui_file &stream, int quote, std::string_view encoding);
+/// The number of elements at the start of REST that hold the same WIDTH bytes as ELEMENT (none when WIDTH is 0).
+size_t count_equal_elements(std::span<const uint8_t> rest, const uint8_t *element, size_t width);
 
 } // namespace vesk

@@ -19,11 +19,13 @@
 #include "vesk/types/type_predicates.h"
 #include "vesk/values/casts.h"
 #include "vesk/values/scalar_conversion.h"
+#include "vesk/values/string_print.h"
 #include "vesk/values/target_integer.h"
 #include "vesk/values/value_format.h"
 
 #include <cctype>
 #include <climits>
+#include <span>
 #include <string>
 
 namespace vesk {
@@ -89,11 +91,14 @@ void printstr(ui_file &stream, type *elttype, const uint8_t *string, unsigned le
       need_comma = false;
     }
     const unsigned c = char_at(string, i, type_len, order);
-    unsigned rep1 = i + 1, reps = 1;
-    while (rep1 < length && char_at(string, rep1, type_len, order) == c) {
-      ++rep1;
-      ++reps;
-    }
+    // A run of the same bytes is counted by comparing them a block at a time; a character wider than an unsigned is
+    // compared by its low bits, so the run may go on past them.
+    const size_t width = size_t(type_len);
+    unsigned rep1 = i + 1;
+    rep1 += unsigned(
+        count_equal_elements(std::span(string + rep1 * width, (length - rep1) * width), string + i * width, width));
+    while (rep1 < length && char_at(string, rep1, type_len, order) == c) ++rep1;
+    const unsigned reps = rep1 - i;
     if (reps > options.repeat_count_threshold) {
       if (in_quotes) {
         fputs_filtered("\", ", stream);

@@ -95,6 +95,30 @@ TEST_F(AdaPrinting, StringsCollapseRunsAndEscapeWhatIsNotPrintable) {
   EXPECT_EQ(print(array_of(wide, 1, 2), {0x00, 0x41, 0x26, 0x3a}), "\"A[\"263a\"]\"");
 }
 
+TEST_F(AdaPrinting, LongRunsAreCountedToTheirEnd) {
+  type *wide = arch_integer_type(nullptr, 16, true, "wide_character");
+  auto wides = [](std::vector<std::pair<uint16_t, size_t>> runs) {
+    std::vector<uint8_t> bytes;
+    for (auto [c, n] : runs)
+      for (size_t k = 0; k < n; ++k) bytes.insert(bytes.end(), {uint8_t(c >> 8), uint8_t(c)});
+    return bytes;
+  };
+  std::vector<uint8_t> narrow((1u << 21) + 3, 'x');
+  narrow.push_back('y');
+  EXPECT_EQ(print(array_of(character(), 1, int64_t(narrow.size())), narrow), "'x' <repeats 2097155 times>, \"y\"");
+  // Characters that differ only in their second byte, just past the first block of bytes compared.
+  const std::vector<uint8_t> second = wides({{0x2600, 2049}, {0x2601, 1}});
+  EXPECT_EQ(print(array_of(wide, 1, 2050), second), "'[\"2600\"]' <repeats 2049 times>, \"[\"2601\"]\"");
+  const std::vector<uint8_t> first = wides({{0x0041, 3}, {0x263a, 5000}, {0x0041, 1}});
+  EXPECT_EQ(print(array_of(wide, 1, 5004), first), "\"AAA\", '[\"263a\"]' <repeats 5000 times>, \"A\"");
+  value_print_options few;
+  few.repeat_count_threshold = 3;
+  few.print_max = 4;
+  const std::string text = "abbbbcc";
+  EXPECT_EQ(print(array_of(character(), 1, 7), std::vector<uint8_t>(text.begin(), text.end()), few),
+            "\"a\", 'b' <repeats 4 times>...");
+}
+
 TEST_F(AdaPrinting, ScalarsInAdaForm) {
   EXPECT_EQ(print(character(), {65}), "65 'A'");
   // A signed character's negative code is shown in the character's own width.
