@@ -47,12 +47,17 @@ void bcache::expand_hash_table() {
   std::vector<bucket> new_buckets(new_size);
   // The table is counted as the chains' heads alone.
   structure_size_ += long((new_size - buckets_.size()) * sizeof(bstring *));
-  for (const bucket &old : buckets_)
-    for (bstring *s = old.chain; s;) {
+  // The entries lie all over the arena: the first of a chain some way ahead is fetched while this one is moved, so
+  // that the walk does not wait on the memory at every chain.
+  constexpr size_t fetched_ahead = 8;
+  for (size_t b = 0; b < buckets_.size(); ++b) {
+    if (b + fetched_ahead < buckets_.size()) __builtin_prefetch(buckets_[b + fetched_ahead].chain);
+    for (bstring *s = buckets_[b].chain; s;) {
       bstring *next = s->next;
       new_buckets[s->full_hash % new_size].add(s);
       s = next;
     }
+  }
   buckets_ = std::move(new_buckets);
 }
 

@@ -89,12 +89,43 @@ minimal_symbol *demangled_hash_next(const objfile &record, minimal_symbol *symbo
   return step != 0 ? symbol + step : nullptr;
 }
 
-/// By address; at equal addresses by name, a symbol without a name after every named one.
-bool address_order(const minimal_symbol &a, const minimal_symbol &b) {
-  if (a.address() != b.address()) return a.address() < b.address();
-  const bool a_named = a.ginfo.name.data() != nullptr, b_named = b.ginfo.name.data() != nullptr;
-  if (a_named != b_named) return a_named;
-  return a_named && a.ginfo.name < b.ginfo.name;
+/// Sorts the table by address; at equal addresses by name, a symbol without a name after every named one, and entries
+/// alike in both in the order they came. The symbols are large, so their keys are sorted and the table then put in
+/// that order in place, each symbol moved once.
+void sort_by_address(std::span<minimal_symbol> symbols) {
+  struct key {
+    CORE_ADDR address;
+    std::string_view name;
+    uint32_t index;
+  };
+  std::vector<key> keys;
+  keys.reserve(symbols.size());
+  for (size_t i = 0; i < symbols.size(); ++i)
+    keys.push_back({symbols[i].address(), symbols[i].ginfo.name, uint32_t(i)});
+  std::ranges::sort(keys, [](const key &a, const key &b) {
+    if (a.address != b.address) return a.address < b.address;
+    const bool a_named = a.name.data() != nullptr, b_named = b.name.data() != nullptr;
+    if (a_named != b_named) return a_named;
+    if (a_named && a.name != b.name) return a.name < b.name;
+    return a.index < b.index;
+  });
+  // Each cycle of the permutation is followed once; a place filled is marked by pointing at itself.
+  std::vector<uint32_t> source(keys.size());
+  for (size_t i = 0; i < keys.size(); ++i) source[i] = keys[i].index;
+  keys = {};
+  for (size_t start = 0; start < source.size(); ++start) {
+    if (source[start] == start) continue;
+    minimal_symbol held = symbols[start];
+    size_t at = start;
+    while (source[at] != start) {
+      const size_t from = source[at];
+      symbols[at] = symbols[from];
+      source[at] = uint32_t(at);
+      at = from;
+    }
+    symbols[at] = held;
+    source[at] = uint32_t(at);
+  }
 }
 
 /// Drops an entry that has the next one's address and name; the one kept takes a known type from the one dropped.
@@ -146,7 +177,12 @@ std::string_view minimal_symbol::print_name() const {
 
 unsigned msymbol_hash(std::string_view name) {
   unsigned hash = 0;
-  for (char c : name) hash = hash * 67 + unsigned(std::tolower(static_cast<unsigned char>(c))) - 113;
+  for (char c : name) {
+    const auto byte = static_cast<unsigned char>(c);
+    // As below, only a character that is not a lower-case letter, a digit or '_' is asked of the locale.
+    const bool plain = (byte >= 'a' && byte <= 'z') || (byte >= '0' && byte <= '9') || byte == '_';
+    hash = hash * 67 + unsigned(plain ? byte : std::tolower(byte)) - 113;
+  }
   return hash;
 }
 
@@ -219,7 +255,7 @@ void minimal_symbol_reader::install() {
   collected_ = {};
   const std::span<minimal_symbol> existing = objfile_msymbols(record_);
   table.insert(table.end(), existing.begin(), existing.end());
-  std::ranges::sort(table, address_order);
+  sort_by_address(table);
   const size_t kept = compact(table);
   table.resize(kept);
   // The terminator; the room that compaction freed is kept rather than copy the table again.
@@ -259,7 +295,7 @@ void terminate_minimal_symbol_table(objfile &record) {
 }
 
 void msymbols_sort(objfile &record) {
-  std::ranges::sort(objfile_msymbols(record), address_order);
+  sort_by_address(objfile_msymbols(record));
   build_hash_tables(record);
 }
 

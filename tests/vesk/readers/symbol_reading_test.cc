@@ -286,6 +286,25 @@ TEST_F(symbol_reading, RecordedSymbolsCollapseAndMarkersAreLeftOut) {
   EXPECT_EQ(record->stats.n_minsyms, 5);
 }
 
+TEST_F(symbol_reading, OfManySymbolsOfOneNameAndAddressTheLastRecordedGivesTheType) {
+  objfile *record = allocate_objfile(nullptr, "repeated", OBJF_NOT_FILENAME);
+  {
+    minimal_symbol_reader reader(*record);
+    // Enough of them that a sort that moves equal entries would reorder the run.
+    for (int i = 0; i < 200; ++i) {
+      reader.record_full("many", true, 0x20, i == 150 ? mst_bss : i > 150 ? mst_unknown : mst_data, -1);
+      reader.record_full("other" + std::to_string(i), true, CORE_ADDR(0x20 + i % 3), mst_text, -1);
+    }
+    reader.install();
+  }
+  EXPECT_EQ(record->minimal_symbol_count, 201);
+  const bound_minimal_symbol many = lookup_minimal_symbol("many");
+  ASSERT_TRUE(many);
+  EXPECT_EQ(many.minsym->type, mst_bss);
+  const std::span<minimal_symbol> table = objfile_msymbols(*record);
+  EXPECT_TRUE(std::ranges::is_sorted(table, {}, [](const minimal_symbol &s) { return s.address(); }));
+}
+
 TEST_F(symbol_reading, FileLocalSymbolsKeepTheirSourceFilesAcrossInstallsAndSorting) {
   objfile *record = allocate_objfile(nullptr, "statics", OBJF_NOT_FILENAME);
   static const char a_c[] = "a.c", b_c[] = "b.c";
@@ -362,6 +381,8 @@ TEST(minimal_symbol_hash, IgnoresCaseAndTheParameterList) {
   // ((('a' - 113) * 67 + '_' - 113) * 67 + '0' - 113) modulo 2^32, in whatever case and spacing.
   for (std::string_view name : {"a_0", "A_0", " a _0", "a_0\t(int)"})
     EXPECT_EQ(msymbol_hash_iw(name), 4294894201u) << name;
+  for (std::string_view name : {"a_0", "A_0"}) EXPECT_EQ(msymbol_hash(name), 4294894201u) << name;
+  EXPECT_NE(msymbol_hash("a_0 "), 4294894201u);
 }
 
 TEST_F(symbol_reading, RecordsReReadBeforeAFailureAreAnnouncedBeforeTheErrorGoesOn) {
