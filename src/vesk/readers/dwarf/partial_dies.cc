@@ -135,9 +135,79 @@ void skip_attributes_in_place(const die_reader_specs &reader, dwarf_cursor &in, 
   if (!in.ok()) dwarf2_section_overrun_error(reader);
 }
 
+/// The strings of ".debug_str" for a unit's partial entries. Below the section's last NUL every string ends inside
+/// the section, so one found there is taken in place; any other offset, and every error, is left to
+/// `read_indirect_string_at_offset`.
+class partial_strings {
+public:
+  explicit partial_strings(dwarf2_cu &cu) : cu_(cu) {}
+
+  const char *at(uint64_t offset) {
+    dwarf2_section_info &str = cu_.per_cu->per_objfile->str;
+    if (!known_) {
+      known_ = true;
+      dwarf2_read_section(*cu_.objfile, str);
+      if (str.buffer != nullptr)
+        for (uint64_t end = str.size; end > 0; --end)
+          if (str.buffer[end - 1] == 0) {
+            end_ = end;
+            break;
+          }
+    }
+    if (offset < end_ && str.buffer != nullptr) {
+      const char *text = reinterpret_cast<const char *>(str.buffer + offset);
+      return *text == 0 ? nullptr : text;
+    }
+    return read_indirect_string_at_offset(*cu_.objfile, str, offset, "DW_FORM_strp");
+  }
+
+private:
+  dwarf2_cu &cu_;
+  bool known_ = false;
+  uint64_t end_ = 0;
+};
+
+/// Reads a value of the forms that the attributes read here nearly always have, as `read_attribute_value` would,
+/// straight from the cursor; false, with nothing read, for the other forms, which the general reader takes.
+bool read_common_value(const die_reader_specs &reader, attribute &attr, uint64_t form, dwarf_cursor &in,
+                       partial_strings &strings) {
+  const dwarf2_cu &cu = *reader.cu;
+  switch (form) {
+  case DW_FORM_flag_present: attr.u.unsnd = 1; break;
+  case DW_FORM_data1:
+  case DW_FORM_flag: attr.u.unsnd = in.u8(); break;
+  case DW_FORM_data2: attr.u.unsnd = in.u16(); break;
+  case DW_FORM_data4: attr.u.unsnd = in.u32(); break;
+  case DW_FORM_data8: attr.u.unsnd = in.unsigned_of(8); break;
+  case DW_FORM_sec_offset: attr.u.unsnd = in.section_offset(); break;
+  case DW_FORM_ref1: attr.u.unsnd = cu.header.offset + in.u8(); break;
+  case DW_FORM_ref2: attr.u.unsnd = cu.header.offset + in.u16(); break;
+  case DW_FORM_ref4: attr.u.unsnd = cu.header.offset + in.u32(); break;
+  case DW_FORM_addr: {
+    const uint64_t address = in.address();
+    attr.u.addr = cu.header.signed_addr_p && cu.header.addr_size < 8
+                      ? uint64_t(sign_extend(address, 8 * cu.header.addr_size))
+                      : address;
+    break;
+  }
+  case DW_FORM_strp: {
+    if (cu.per_cu->is_dwz) return false;
+    const uint64_t offset = in.section_offset();
+    if (!in.ok()) dwarf2_section_overrun_error(reader);
+    attr.u.str = strings.at(offset);
+    attr.string_is_canonical = false;
+    break;
+  }
+  default: return false;
+  }
+  if (!in.ok()) dwarf2_section_overrun_error(reader);
+  attr.form = uint16_t(form);
+  return true;
+}
+
 /// Reads the attributes of an entry whose abbreviation was peeked into `pdi`.
 void read_partial_die(const die_reader_specs &reader, const dwarf_abbreviation &abbrev, partial_die_info &pdi,
-                      dwarf_cursor &in) {
+                      dwarf_cursor &in, partial_strings &strings) {
   dwarf2_cu &cu = *reader.cu;
   pdi.tag = uint32_t(abbrev.tag);
   pdi.has_children = abbrev.has_children;
@@ -151,7 +221,7 @@ void read_partial_die(const die_reader_specs &reader, const dwarf_abbreviation &
     }
     attribute attr;
     attr.name = uint32_t(spec.name);
-    read_attribute_value(reader, attr, spec.form, in);
+    if (!read_common_value(reader, attr, spec.form, in, strings)) read_attribute_value(reader, attr, spec.form, in);
     switch (attr.name) {
     case DW_AT_name:
       if (!attr_form_is_string(&attr)) break;
@@ -326,6 +396,7 @@ partial_die_info *load_partial_dies(const die_reader_specs &reader, const uint8_
   cu.partial_dies.clear();
 
   dwarf_cursor in = reader_cursor(reader, info_ptr);
+  partial_strings strings(cu);
   int nesting_level = 1;
   partial_die_info *parent = nullptr, *last_die = nullptr, *first_die = nullptr;
   partial_die_info *part_die = cu.comp_unit_obstack.make<partial_die_info>();
@@ -360,7 +431,7 @@ partial_die_info *load_partial_dies(const die_reader_specs &reader, const uint8_
 
     *part_die = partial_die_info{};
     part_die->offset = entry_offset;
-    read_partial_die(reader, *abbrev, *part_die, in);
+    read_partial_die(reader, *abbrev, *part_die, in, strings);
 
     // Simple types at the top level are entered at once, and not kept.
     if (parent == nullptr && !part_die->has_specification && !part_die->is_declaration &&
