@@ -13,7 +13,10 @@
 #include "vesk/symbols/partial_symtab.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace vesk {
@@ -122,16 +125,63 @@ bool skip_unread_value(dwarf_cursor &in, uint64_t form) {
   }
 }
 
+/// How many bytes a value of each of the first forms takes when its size is not in the entry: a number of bytes, or
+/// one of the sizes that the unit's encoding gives; `in_entry` for the others.
+enum class value_size : uint8_t { in_entry, bytes, address, offset };
+struct form_size {
+  value_size kind = value_size::in_entry;
+  uint8_t bytes = 0;
+};
+constexpr size_t sized_forms = DW_FORM_flag_present + 1;
+constexpr std::array<form_size, sized_forms> form_sizes = [] {
+  std::array<form_size, sized_forms> sizes{};
+  for (const auto [form, bytes] : {std::pair{DW_FORM_data1, 1},
+                                   {DW_FORM_ref1, 1},
+                                   {DW_FORM_flag, 1},
+                                   {DW_FORM_data2, 2},
+                                   {DW_FORM_ref2, 2},
+                                   {DW_FORM_data4, 4},
+                                   {DW_FORM_ref4, 4},
+                                   {DW_FORM_data8, 8},
+                                   {DW_FORM_ref8, 8},
+                                   {DW_FORM_flag_present, 0}})
+    sizes[form] = {value_size::bytes, uint8_t(bytes)};
+  sizes[DW_FORM_addr] = {value_size::address};
+  sizes[DW_FORM_strp] = sizes[DW_FORM_sec_offset] = {value_size::offset};
+  return sizes;
+}();
+
+/// The size of a value whose size is not in the entry; nothing for the others.
+[[gnu::always_inline]] inline std::optional<size_t> known_size(const dwarf_cursor &in, uint64_t form) {
+  if (form >= sized_forms) return std::nullopt;
+  const form_size size = form_sizes[form];
+  switch (size.kind) {
+  case value_size::bytes: return size.bytes;
+  case value_size::address: return in.encoding.address_size;
+  case value_size::offset: return in.encoding.offset_size;
+  case value_size::in_entry: break;
+  }
+  return std::nullopt;
+}
+
 /// Moves past the attributes of an entry that names no sibling, as `skip_one_die` does, taking the size of each value
 /// in place: an entry of a form whose size is in the entry (an expression, a string) is not passed over in one step.
+/// The values of sizes known before are passed over together, up to the next whose size is in the entry.
 void skip_attributes_in_place(const die_reader_specs &reader, dwarf_cursor &in, const dwarf_abbreviation &abbrev) {
+  size_t pending = 0;
   for (const dwarf_attribute_spec &spec : abbrev.attributes) {
+    if (const std::optional<size_t> size = known_size(in, spec.form)) {
+      pending += *size;
+      continue;
+    }
+    in.skip(std::exchange(pending, 0));
     if (skip_unread_value(in, spec.form)) continue;
     if (!in.ok()) dwarf2_section_overrun_error(reader);
     if (read_dwarf_value(in, spec.form).kind == dwarf_value_kind::unknown)
       error("Dwarf Error: Cannot handle %s in DWARF reader [in module %s]", dwarf_form_name(unsigned(spec.form)),
             objfile_name(*reader.cu->objfile));
   }
+  in.skip(pending);
   if (!in.ok()) dwarf2_section_overrun_error(reader);
 }
 
@@ -215,9 +265,13 @@ void read_partial_die(const die_reader_specs &reader, const dwarf_abbreviation &
   for (const dwarf_attribute_spec &spec : abbrev.attributes) {
     // Only whether an entry has a type counts.
     if (spec.name == DW_AT_type) pdi.has_type = true;
-    if (!is_read_in_partial_entries(spec.name) && skip_plain_value(in, spec.form)) {
-      if (!in.ok()) dwarf2_section_overrun_error(reader);
-      continue;
+    if (!is_read_in_partial_entries(spec.name)) {
+      const std::optional<size_t> size = known_size(in, spec.form);
+      if (size) in.skip(*size);
+      if (size || skip_plain_value(in, spec.form)) {
+        if (!in.ok()) dwarf2_section_overrun_error(reader);
+        continue;
+      }
     }
     attribute attr;
     attr.name = uint32_t(spec.name);
