@@ -119,6 +119,54 @@ symtab *find_pc_sect_symtab_via_partial(CORE_ADDR pc, const obj_section *section
 
 symtab *find_pc_symtab(CORE_ADDR pc) { return find_pc_sect_symtab(pc, find_pc_mapped_section(pc)); }
 
+namespace {
+
+/// How many object files and symtabs there are: a count that changed means that units were expanded or records
+/// added or dropped.
+size_t unit_count() {
+  size_t count = 0;
+  for_each_objfile([&](objfile &record) {
+    count += 1 + record.symtabs.size();
+    return false;
+  });
+  return count;
+}
+
+} // namespace
+
+void pc_symtab_finder::index() {
+  units_ = unit_count();
+  ranges_.clear();
+  furthest_.clear();
+  // Functions out of address order leave the answer to the partial index.
+  usable_ = !for_each_objfile([](objfile &record) { return (record.flags & OBJF_UNSORTED_CODE) != 0; });
+  if (!usable_) return;
+  for_each_objfile([&](objfile &record) {
+    for (const symtab *s : record.symtabs) {
+      if (!s->primary || s->blockvector == nullptr) continue;
+      const block *global = s->blockvector->blocks[GLOBAL_BLOCK];
+      if (global->startaddr < global->endaddr) ranges_.push_back({global->startaddr, global->endaddr});
+    }
+    return false;
+  });
+  std::ranges::sort(ranges_, {}, &range::start);
+  CORE_ADDR furthest = 0;
+  for (const range &r : ranges_) furthest_.push_back(furthest = std::max(furthest, r.end));
+}
+
+bool pc_symtab_finder::finds(CORE_ADDR pc) {
+  // A section of an overlay may leave out units that cover pc.
+  const obj_section *section = find_pc_mapped_section(pc);
+  if (section != nullptr) return find_pc_sect_symtab(pc, section) != nullptr;
+  if (unit_count() != units_) index();
+  if (!usable_) return find_pc_sect_symtab(pc, nullptr) != nullptr;
+  const auto after = std::ranges::upper_bound(ranges_, pc, {}, &range::start);
+  if (after != ranges_.begin() && furthest_[size_t(after - ranges_.begin()) - 1] > pc)
+    return !is_data_symbol(lookup_minimal_symbol_by_pc_section(pc, nullptr));
+  // No expanded unit covers pc: the lookup may expand one.
+  return find_pc_sect_symtab(pc, nullptr) != nullptr;
+}
+
 symtab_and_line find_pc_sect_line(CORE_ADDR pc, const obj_section *section, bool notcurrent) {
   const CORE_ADDR given_pc = pc;
   // A return address: the line of the call is the one before it.

@@ -21,6 +21,22 @@ struct obj_section;
 /// The symtab whose unit covers `pc` most tightly, or null.
 symtab *find_pc_sect_symtab(CORE_ADDR pc, const obj_section *section);
 symtab *find_pc_symtab(CORE_ADDR pc);
+/// Answers, for many addresses in turn, whether `find_pc_symtab` finds a unit, as it would. The ranges of the
+/// expanded units are indexed once, and again after a lookup that the index cannot answer has expanded a unit.
+class pc_symtab_finder {
+public:
+  bool finds(CORE_ADDR pc);
+
+private:
+  struct range {
+    CORE_ADDR start, end;
+  };
+  void index();
+  size_t units_ = ~size_t{0};
+  bool usable_ = false;
+  std::vector<range> ranges_;       ///< By start address.
+  std::vector<CORE_ADDR> furthest_; ///< The furthest end of the ranges up to each.
+};
 /// The symtab that the first index covering `pc` expands; null for an address of data.
 symtab *find_pc_sect_symtab_via_partial(CORE_ADDR pc, const obj_section *section);
 

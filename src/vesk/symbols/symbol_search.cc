@@ -185,9 +185,10 @@ private:
 };
 
 /// Whether the minimal symbol has a debugging counterpart: a symtab over a function, a symbol of a variable.
-bool has_debug_counterpart(objfile &record, const minimal_symbol &msymbol, search_domain kind, expanded_names &known) {
+bool has_debug_counterpart(objfile &record, const minimal_symbol &msymbol, search_domain kind, expanded_names &known,
+                           pc_symtab_finder &units) {
   if (kind == FUNCTIONS_DOMAIN) {
-    if (find_pc_symtab(msymbol.address()) != nullptr) return true;
+    if (units.finds(msymbol.address())) return true;
   }
   const std::string name = demangle_for_lookup(msymbol.linkage_name(), msymbol.ginfo.language);
   if (known.contains(record, name)) return true;
@@ -361,6 +362,7 @@ std::vector<symbol_search> search_symbols(const char *regexp, search_domain kind
   // lookup may have expanded a unit that holds one, so they are looked at again before they are listed, but those
   // that had one keep it, as expanding only adds symbols.
   expanded_names known;
+  pc_symtab_finder units;
   std::optional<std::vector<bound_minimal_symbol>> without_counterpart;
   if (files.empty() && (kind == VARIABLES_DOMAIN || kind == FUNCTIONS_DOMAIN)) {
     without_counterpart.emplace();
@@ -369,7 +371,7 @@ std::vector<symbol_search> search_symbols(const char *regexp, search_domain kind
         quit_if_interrupted();
         if (msymbol.created_by_vesk || !accepted(kind, msymbol.type) || !pattern.matches(msymbol.natural_name()))
           continue;
-        if (!has_debug_counterpart(*record, msymbol, kind, known))
+        if (!has_debug_counterpart(*record, msymbol, kind, known, units))
           without_counterpart->push_back({&msymbol, record.get()});
       }
   }
@@ -399,7 +401,7 @@ std::vector<symbol_search> search_symbols(const char *regexp, search_domain kind
   if (without_counterpart) {
     for (const bound_minimal_symbol &candidate : *without_counterpart) {
       quit_if_interrupted();
-      if (!has_debug_counterpart(*candidate.objfile, *candidate.minsym, kind, known))
+      if (!has_debug_counterpart(*candidate.objfile, *candidate.minsym, kind, known, units))
         results.push_back({0, nullptr, nullptr, candidate});
     }
   } else if (files.empty() && kind != FUNCTIONS_DOMAIN) {
@@ -408,7 +410,7 @@ std::vector<symbol_search> search_symbols(const char *regexp, search_domain kind
         quit_if_interrupted();
         if (msymbol.created_by_vesk || !accepted(kind, msymbol.type) || !pattern.matches(msymbol.natural_name()))
           continue;
-        if (has_debug_counterpart(*record, msymbol, kind, known)) continue;
+        if (has_debug_counterpart(*record, msymbol, kind, known, units)) continue;
         results.push_back({0, nullptr, nullptr, {&msymbol, record.get()}});
       }
   }
