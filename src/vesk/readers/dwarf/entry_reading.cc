@@ -125,6 +125,23 @@ const char *read_indirect_string_at_offset(objfile &record, dwarf2_section_info 
   return text;
 }
 
+const char *unit_strings::at_first_or_outside(uint64_t offset) {
+  dwarf2_section_info &str = cu_.per_cu->per_objfile->str;
+  if (!known_) {
+    known_ = true;
+    dwarf2_read_section(*cu_.objfile, str);
+    buffer_ = str.buffer;
+    if (buffer_ != nullptr)
+      for (uint64_t end = str.size; end > 0; --end)
+        if (buffer_[end - 1] == 0) {
+          end_ = end;
+          break;
+        }
+    if (offset < end_) return at(offset);
+  }
+  return read_indirect_string_at_offset(*cu_.objfile, str, offset, "DW_FORM_strp");
+}
+
 namespace {
 
 /// A size of four bytes that is all ones is a compiler's mark for no size.
@@ -376,7 +393,7 @@ private:
       const uint64_t offset = offset_size_ == 4 ? load<uint32_t>(at) : load<uint64_t>(at);
       at += offset_size_;
       if (form == DW_FORM_strp)
-        attr.u.str = string_at_offset(offset);
+        attr.u.str = strings_.at(offset);
       else
         attr.u.unsnd = offset;
       break;
@@ -413,34 +430,12 @@ private:
     return true;
   }
 
-  /// A string of ".debug_str". Below the section's last NUL every string ends inside the section; the rest, and
-  /// every error, are left to `read_indirect_string_at_offset`.
-  const char *string_at_offset(uint64_t offset) {
-    dwarf2_section_info &str = cu_.per_cu->per_objfile->str;
-    if (!strings_known_) {
-      strings_known_ = true;
-      dwarf2_read_section(*cu_.objfile, str);
-      if (str.buffer != nullptr)
-        for (uint64_t end = str.size; end > 0; --end)
-          if (str.buffer[end - 1] == 0) {
-            strings_end_ = end;
-            break;
-          }
-    }
-    if (offset < strings_end_ && str.buffer != nullptr) {
-      const char *text = reinterpret_cast<const char *>(str.buffer + offset);
-      return *text == 0 ? nullptr : text;
-    }
-    return read_indirect_string_at_offset(*cu_.objfile, str, offset, "DW_FORM_strp");
-  }
-
   const die_reader_specs &reader_;
   dwarf2_cu &cu_;
   std::vector<entry_shape> shapes_;
   const bool swapped_, common_forms_;
   const size_t offset_size_, address_size_;
-  bool strings_known_ = false;
-  uint64_t strings_end_ = 0; ///< Every string that starts below it ends inside ".debug_str".
+  unit_strings strings_{cu_};
 };
 
 /// A list of children still being read: its parent and its last entry so far.

@@ -45,6 +45,27 @@ void skip_children(const die_reader_specs &reader, dwarf_cursor &in);
 /// A string of ".debug_str" at `offset`; null for an empty one.
 const char *read_indirect_string_at_offset(objfile &record, dwarf2_section_info &str, sect_offset offset,
                                            std::string_view form_name);
+/// The strings of ".debug_str" for a unit's entries. Below the section's last NUL every string ends inside the
+/// section, so one found there is taken in place without searching for its end; any other offset, and every error,
+/// is left to `read_indirect_string_at_offset`.
+class unit_strings {
+public:
+  explicit unit_strings(dwarf2_cu &cu) : cu_(cu) {}
+  const char *at(uint64_t offset) {
+    if (offset >= end_) return at_first_or_outside(offset);
+    const char *text = reinterpret_cast<const char *>(buffer_ + offset);
+    return *text == 0 ? nullptr : text;
+  }
+
+private:
+  /// The same on the first use, which finds the section's last NUL, and for an offset at or past it.
+  const char *at_first_or_outside(uint64_t offset);
+
+  dwarf2_cu &cu_;
+  bool known_ = false;
+  const uint8_t *buffer_ = nullptr;
+  uint64_t end_ = 0; ///< Every string that starts below it ends inside ".debug_str".
+};
 
 /// The error of a read that the section's end cut short.
 [[noreturn]] void dwarf2_section_overrun_error(const die_reader_specs &reader);

@@ -185,42 +185,10 @@ void skip_attributes_in_place(const die_reader_specs &reader, dwarf_cursor &in, 
   if (!in.ok()) dwarf2_section_overrun_error(reader);
 }
 
-/// The strings of ".debug_str" for a unit's partial entries. Below the section's last NUL every string ends inside
-/// the section, so one found there is taken in place; any other offset, and every error, is left to
-/// `read_indirect_string_at_offset`.
-class partial_strings {
-public:
-  explicit partial_strings(dwarf2_cu &cu) : cu_(cu) {}
-
-  const char *at(uint64_t offset) {
-    dwarf2_section_info &str = cu_.per_cu->per_objfile->str;
-    if (!known_) {
-      known_ = true;
-      dwarf2_read_section(*cu_.objfile, str);
-      if (str.buffer != nullptr)
-        for (uint64_t end = str.size; end > 0; --end)
-          if (str.buffer[end - 1] == 0) {
-            end_ = end;
-            break;
-          }
-    }
-    if (offset < end_ && str.buffer != nullptr) {
-      const char *text = reinterpret_cast<const char *>(str.buffer + offset);
-      return *text == 0 ? nullptr : text;
-    }
-    return read_indirect_string_at_offset(*cu_.objfile, str, offset, "DW_FORM_strp");
-  }
-
-private:
-  dwarf2_cu &cu_;
-  bool known_ = false;
-  uint64_t end_ = 0;
-};
-
 /// Reads a value of the forms that the attributes read here nearly always have, as `read_attribute_value` would,
 /// straight from the cursor; false, with nothing read, for the other forms, which the general reader takes.
 bool read_common_value(const die_reader_specs &reader, attribute &attr, uint64_t form, dwarf_cursor &in,
-                       partial_strings &strings) {
+                       unit_strings &strings) {
   const dwarf2_cu &cu = *reader.cu;
   switch (form) {
   case DW_FORM_flag_present: attr.u.unsnd = 1; break;
@@ -257,7 +225,7 @@ bool read_common_value(const die_reader_specs &reader, attribute &attr, uint64_t
 
 /// Reads the attributes of an entry whose abbreviation was peeked into `pdi`.
 void read_partial_die(const die_reader_specs &reader, const dwarf_abbreviation &abbrev, partial_die_info &pdi,
-                      dwarf_cursor &in, partial_strings &strings) {
+                      dwarf_cursor &in, unit_strings &strings) {
   dwarf2_cu &cu = *reader.cu;
   pdi.tag = uint32_t(abbrev.tag);
   pdi.has_children = abbrev.has_children;
@@ -450,7 +418,7 @@ partial_die_info *load_partial_dies(const die_reader_specs &reader, const uint8_
   cu.partial_dies.clear();
 
   dwarf_cursor in = reader_cursor(reader, info_ptr);
-  partial_strings strings(cu);
+  unit_strings strings(cu);
   int nesting_level = 1;
   partial_die_info *parent = nullptr, *last_die = nullptr, *first_die = nullptr;
   partial_die_info *part_die = cu.comp_unit_obstack.make<partial_die_info>();
