@@ -161,12 +161,24 @@ class expanded_names {
 public:
   bool contains(objfile &record, std::string_view name) {
     auto [entry, made] = names_.try_emplace(&record);
-    if (made) collect(record, entry->second);
-    return entry->second.contains(name);
+    if (made) {
+      collect(record, entry->second);
+      std::ranges::sort(entry->second, {}, &hashed_name::hash);
+    }
+    const size_t hash = std::hash<std::string_view>()(name);
+    const auto [first, last] = std::ranges::equal_range(entry->second, hash, {}, &hashed_name::hash);
+    return std::any_of(first, last, [&](const hashed_name &known) { return known.name == name; });
   }
 
 private:
-  static void collect(objfile &main_objfile, std::unordered_set<std::string_view> &names) {
+  /// The names are kept by their hashes in one sorted array: a set of a node for each of the tens of thousands of
+  /// names in a large program's expanded units took longer to make than the listing's own search.
+  struct hashed_name {
+    size_t hash;
+    std::string_view name;
+  };
+
+  static void collect(objfile &main_objfile, std::vector<hashed_name> &names) {
     for (objfile *each = &main_objfile; each != nullptr;
          each = each == &main_objfile ? main_objfile.separate_debug_objfile : each->separate_debug_objfile_link)
       for (symtab *s : each->symtabs) {
@@ -175,13 +187,15 @@ private:
           block_iterator iterator;
           for (symbol *sym = block_iterator_first(s->blockvector->blocks[size_t(which)], iterator); sym != nullptr;
                sym = block_iterator_next(iterator))
-            if (symbol_matches_domain(sym->ginfo.language, sym->domain, VAR_DOMAIN))
-              names.insert(symbol_search_name(*sym));
+            if (symbol_matches_domain(sym->ginfo.language, sym->domain, VAR_DOMAIN)) {
+              const std::string_view name = symbol_search_name(*sym);
+              names.push_back({std::hash<std::string_view>()(name), name});
+            }
         }
       }
   }
 
-  std::unordered_map<objfile *, std::unordered_set<std::string_view>> names_;
+  std::unordered_map<objfile *, std::vector<hashed_name>> names_;
 };
 
 /// Whether the minimal symbol has a debugging counterpart: a symtab over a function, a symbol of a variable.
