@@ -18,6 +18,7 @@
 #include "vesk/run/target_description_selection.h"
 #include "vesk/run/thread.h"
 #include "vesk/support/errors.h"
+#include "vesk/support/interrupt.h"
 #include "vesk/support/observers.h"
 #include "vesk/support/pager.h"
 #include "vesk/support/queries.h"
@@ -604,7 +605,9 @@ void remote_check_symbols() {
   std::string reply = remote_exchange("qSymbol::");
   packet_ok(reply, PACKET_qSymbol);
   const size_t room = size_t(get_remote_packet_size());
+  // The stub asks for as long as it likes; only the user can end a stub that never stops asking.
   while (reply.starts_with("qSymbol:")) {
+    quit_if_interrupted();
     const std::string_view encoded = std::string_view(reply).substr(8);
     std::string name(encoded.size() / 2, '\0');
     name.resize(hex2bin(encoded, std::span(reinterpret_cast<uint8_t *>(name.data()), name.size())));

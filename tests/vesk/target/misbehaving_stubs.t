@@ -1,0 +1,18 @@
+A stub that asks for the address of a symbol again and again holds the connection in a loop that only the user can
+end: an interrupt or a termination request ends it, as it ends every other long wait, and the debugger goes on to
+its next command. (A debugger deaf to both would be killed after five seconds more, and fail here.)
+
+  $ printf 'int main(void) { return 0; }\n' > prog.c
+  $ sparc-qel-elf-pelk -specs=leon3.specs -g prog.c -o prog
+  $ for signal in INT TERM; do
+  >   timeout --preserve-status -k 5 -s $signal 2 sparc-qel-elf-vesk -nx -q -batch prog \
+  >     -ex "target remote | python3 $TESTDIR/asking_stub.py" -ex 'echo after\n' 2>&1
+  >   echo "status $?"
+  > done
+  0x00000000 in ?? ()
+  Quit
+  after
+  status 0
+  0x00000000 in ?? ()
+  Quit
+  status 0
