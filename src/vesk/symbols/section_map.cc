@@ -7,11 +7,13 @@
 #include "vesk/support/numbers.h"
 #include "vesk/support/orx_handles.h"
 #include "vesk/symbols/block.h"
+#include "vesk/symbols/dictionary.h"
 #include "vesk/symbols/minimal_symbols.h"
 #include "vesk/symbols/objfile.h"
 #include "vesk/symbols/overlays.h"
 #include "vesk/symbols/program_space.h"
 #include "vesk/symbols/symbol.h"
+#include "vesk/symbols/symbol_lookup.h"
 #include "vesk/symbols/symbol_reader.h"
 
 #include <algorithm>
@@ -176,9 +178,8 @@ void relocate_symbol(symbol &sym, const std::vector<CORE_ADDR> &delta) {
     sym.ginfo.value.address += delta[size_t(sym.ginfo.section)];
 }
 
-/// Moves every line-table address, and the blocks of each unit once, through its primary symbol table, by the delta
-/// of the table's section. The symbols of the blocks move with their dictionaries, which the readers that make them
-/// relocate.
+/// Moves every line-table address, and the blocks of each unit and their symbols once, through its primary symbol
+/// table, by the delta of the table's section (each symbol by its own section's).
 void relocate_symtabs(objfile &record, const std::vector<CORE_ADDR> &delta) {
   for (symtab *table : record.symtabs) {
     const bool has_lines = table->linetable && !table->linetable->items.empty();
@@ -193,6 +194,12 @@ void relocate_symtabs(objfile &record, const std::vector<CORE_ADDR> &delta) {
     for (block *b : table->blockvector->blocks) {
       b->startaddr += moved;
       b->endaddr += moved;
+      if (b->dict == nullptr) continue;
+      dict_iterator iter;
+      for (symbol *sym = dict_iterator_first(*b->dict, iter); sym != nullptr; sym = dict_iterator_next(iter)) {
+        fixup_symbol_section(sym, &record);
+        relocate_symbol(*sym, delta);
+      }
     }
   }
 }

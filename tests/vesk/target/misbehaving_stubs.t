@@ -6,7 +6,7 @@ its next command. (A debugger deaf to both would be killed after five seconds mo
   $ sparc-qel-elf-pelk -specs=leon3.specs -g prog.c -o prog
   $ for signal in INT TERM; do
   >   timeout --preserve-status -k 5 -s $signal 2 sparc-qel-elf-vesk -nx -q -batch prog \
-  >     -ex "target remote | python3 $TESTDIR/asking_stub.py" -ex 'echo after\n' 2>&1
+  >     -ex "target remote | python3 $TESTDIR/stub_modes.py asking" -ex 'echo after\n' 2>&1
   >   echo "status $?"
   > done
   0x00000000 in ?? ()

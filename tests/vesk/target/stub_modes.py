@@ -1,0 +1,33 @@
+#!/usr/bin/env python3
+"""stub_modes.py MODE: a scripted remote stub, on standard input and output, whose program stops where it starts,
+with memory and registers that read as zeros. In mode "asking" it asks the debugger for the address of "main" again
+each time it is told it, for ever; in mode "offsets" it reports that the program was loaded 0x1000 bytes above its
+link addresses."""
+
+import os
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "readers"))
+from library_stub import Stub  # noqa: E402
+
+
+class ModeStub(Stub):
+    def __init__(self, mode):
+        super().__init__(library="", address="0")
+        self.mode = mode
+
+    def answer(self, packet):
+        if packet.startswith("qSupported"):
+            return "PacketSize=400"
+        if self.mode == "asking" and packet.startswith("qSymbol:"):
+            return "qSymbol:" + b"main".hex()
+        if self.mode == "offsets" and packet == "qOffsets":
+            return "Text=1000;Data=1000;Bss=1000"
+        return super().answer(packet)
+
+
+if __name__ == "__main__":
+    try:
+        ModeStub(sys.argv[1]).run()
+    except (BrokenPipeError, ConnectionResetError):
+        pass
