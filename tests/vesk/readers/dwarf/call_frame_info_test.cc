@@ -283,6 +283,23 @@ TEST(CallFrameInfo, AnFdeWhereACieIsExpectedRefusesTheSection) {
   }
   table.finish();
   EXPECT_TRUE(table.entries().empty());
+  // An FDE whose CIE pointer names the FDE itself, in either section's way of pointing.
+  for (const bool eh : {false, true}) {
+    SCOPED_TRACE(eh ? ".eh_frame" : ".debug_frame");
+    frame_bytes self;
+    const size_t at = self.begin_entry();
+    self.u32(eh ? 4 : uint32_t(at)).u32(0x1000).u32(0x10);
+    self.end_entry(at);
+    dwarf2_fde_table own;
+    try {
+      own.add_section(unit_of(self, eh ? ".eh_frame" : ".debug_frame"), eh);
+      FAIL() << "no error";
+    } catch (const vesk_exception &e) {
+      EXPECT_EQ(e.message, "Found an FDE when not expecting it.");
+    }
+    own.finish();
+    EXPECT_TRUE(own.entries().empty());
+  }
 }
 
 TEST(CallFrameInfo, ProgramsThatMisbehaveAreComplainedOf) {
