@@ -471,13 +471,23 @@ void get_core_register_section(regcache &cache, const char *name, int which, con
   s.core_vec->core_read_registers(cache, *contents, which, CORE_ADDR(section->vma));
 }
 
+namespace {
+
+/// The file's state as it was when the debugger opened it; only its time in seconds when that is all there is.
+file_stamp opened_state(const orx &file) {
+  if (const vesk_orx_data *data = vesk_orx_data_of(file); data != nullptr && data->mtime.known()) return data->mtime;
+  return file_stamp{.seconds = orx_get_mtime(file)};
+}
+
+} // namespace
+
 void validate_files() {
   program_space &space = *current_program_space();
   orx *core = core_orx();
   if (space.eorx == nullptr || core == nullptr) return;
   if (!core_file_matches_executable_p(*core, *space.eorx))
     warning("core file may not match specified executable file.");
-  else if (orx_get_mtime(*space.eorx) > orx_get_mtime(*core))
+  else if (opened_state(*core).modified_before(opened_state(*space.eorx)))
     warning("exec file is newer than core file.");
 }
 

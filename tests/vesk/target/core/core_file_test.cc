@@ -41,8 +41,10 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <fcntl.h>
 #include <filesystem>
 #include <map>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace vesk {
@@ -519,6 +521,31 @@ TEST_F(core_file_test, WithoutThreadNumbersTheCoreHasOneThreadOfAMadeUpProcess) 
   EXPECT_TRUE(current_inferior()->fake_pid_p);
   EXPECT_EQ(current_inferior()->pid, 1);
   EXPECT_EQ(register_of(inferior_ptid(), 9), live_process::register_value(102, 9));
+}
+
+TEST_F(core_file_test, AnExecutableWrittenAfterItsCoreInTheSameSecondIsNewer) {
+  test_architecture();
+  start_process();
+  const std::string path = write_core();
+  end_process();
+  const std::string program =
+      testing::link_program(dir_, "prog", "\t.text\n\t.global start\nstart:\t.word 0x11223344", "0x50000000");
+  ASSERT_FALSE(program.empty());
+  const auto stamp = [](const std::string &name, long nanoseconds) {
+    const timespec times[2] = {{1'000'000'000, nanoseconds}, {1'000'000'000, nanoseconds}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, name.c_str(), times, 0), 0);
+  };
+  // The core at a tenth of a second past, the program later in that second, or earlier.
+  for (const auto [at, newer] : {std::pair{200'000'000L, true}, {100'000'000L, false}, {0L, false}}) {
+    SCOPED_TRACE(at);
+    stamp(path, 100'000'000);
+    stamp(program, at);
+    open_core(path);
+    exec_file_attach(program, 0);
+    EXPECT_EQ(err.release().find("warning: exec file is newer than core file.") != std::string::npos, newer);
+    exec_close();
+    core_target().detach(nullptr, 0);
+  }
 }
 
 TEST_F(core_file_test, AHandlerReadsTheRegistersThatTheArchitectureCannot) {
