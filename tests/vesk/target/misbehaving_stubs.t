@@ -16,3 +16,15 @@ its next command. (A debugger deaf to both would be killed after five seconds mo
   0x00000000 in ?? ()
   Quit
   status 0
+
+So does a stub whose file never ends: the local file holds what came before the interrupt.
+
+  $ timeout --preserve-status -k 5 -s INT 2 sparc-qel-elf-vesk -nx -q -batch \
+  >   -ex "target remote | python3 $TESTDIR/stub_modes.py endless-file" -ex 'remote get /endless got' \
+  >   -ex 'echo after\n' 2>&1; echo "status $?"
+  0x00000000 in ?? ()
+  Quit
+  after
+  status 0
+  $ head -c 9 got; echo
+  abcabcabc

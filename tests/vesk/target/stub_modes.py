@@ -2,7 +2,7 @@
 """stub_modes.py MODE: a scripted remote stub, on standard input and output, whose program stops where it starts,
 with memory and registers that read as zeros. In mode "asking" it asks the debugger for the address of "main" again
 each time it is told it, for ever; in mode "offsets" it reports that the program was loaded 0x1000 bytes above its
-link addresses."""
+link addresses; in mode "endless-file" every file opens, and reads "abc" at every offset, without end."""
 
 import os
 import sys
@@ -23,6 +23,10 @@ class ModeStub(Stub):
             return "qSymbol:" + b"main".hex()
         if self.mode == "offsets" and packet == "qOffsets":
             return "Text=1000;Data=1000;Bss=1000"
+        if self.mode == "endless-file" and packet.startswith("vFile:"):
+            if packet.startswith("vFile:pread:"):
+                return "F3;abc"
+            return "F5" if packet.startswith("vFile:open:") else "F0"
         return super().answer(packet)
 
 

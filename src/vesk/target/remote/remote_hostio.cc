@@ -4,6 +4,7 @@
 #include "vesk/commands/command.h"
 #include "vesk/support/errors.h"
 #include "vesk/support/event_loop.h"
+#include "vesk/support/interrupt.h"
 #include "vesk/support/open_inputs.h"
 #include "vesk/support/pager.h"
 #include "vesk/target/remote/fileio_errors.h"
@@ -228,6 +229,7 @@ void remote_file_put(std::string_view local_file, std::string_view remote_file, 
   uint64_t offset = 0;
   bool exhausted = false;
   while (!exhausted || held > 0) {
+    quit_if_interrupted();
     if (!exhausted) {
       size_t got = std::fread(buffer.data() + held, 1, buffer.size() - held, file.get());
       if (std::ferror(file.get())) error("Error reading %s.", std::string(local_file));
@@ -257,7 +259,9 @@ void remote_file_get(std::string_view remote_file, std::string_view local_file, 
   if (!file) perror_with_name(local_file);
   std::vector<uint8_t> buffer(static_cast<size_t>(get_remote_packet_size()));
   uint64_t offset = 0;
+  // A stub may say its file goes on for ever: only the user can end that.
   for (;;) {
+    quit_if_interrupted();
     int got = remote_hostio_pread(fd, buffer, offset, remote_errno);
     if (got == 0) break;
     if (got == -1) remote_hostio_error(remote_errno);
