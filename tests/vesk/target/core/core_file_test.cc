@@ -31,6 +31,7 @@
 #include "vesk/run/target_description_selection.h"
 #include "vesk/run/thread.h"
 #include "vesk/support/cli_out.h"
+#include "vesk/support/open_inputs.h"
 #include "vesk/support/orx_handles.h"
 #include "vesk/target/core/auxv.h"
 #include "vesk/target/core/gcore.h"
@@ -541,10 +542,13 @@ TEST_F(core_file_test, AnExecutableWrittenAfterItsCoreInTheSameSecondIsNewer) {
     stamp(path, 100'000'000);
     stamp(program, at);
     open_core(path);
+    // A core being read is not written over.
+    EXPECT_TRUE(is_open_input(path));
     exec_file_attach(program, 0);
     EXPECT_EQ(err.release().find("warning: exec file is newer than core file.") != std::string::npos, newer);
     exec_close();
     core_target().detach(nullptr, 0);
+    EXPECT_FALSE(is_open_input(path));
   }
 }
 
