@@ -44,6 +44,8 @@
 
 #include "libquarn/response_file.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cstring>
 
 namespace vesk {
@@ -403,14 +405,15 @@ enum class stop_outcome { stopped, ended, unanswered };
 
 /// Interrupts an all-stop program that runs and takes its stop reply, showing its console output on the way. A stub
 /// that does not answer within the reply timeout is not heard from again: a quit or a detach must not wait for it
-/// for ever.
+/// for ever, neither when it is silent nor when it sends on without a stop reply.
 stop_outcome stop_running_program() {
   remote_state &rs = get_remote_state_raw();
   if (!rs.cached_wait_status) send_interrupt_sequence();
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(std::max(common().remote_timeout, 1));
   for (;;) {
     if (rs.cached_wait_status) {
       rs.cached_wait_status = false;
-    } else if (getpkt_sane(rs.buf, false) < 0) {
+    } else if (std::chrono::steady_clock::now() > deadline || getpkt_sane(rs.buf, false) < 0) {
       rs.waiting_for_stop_reply = false;
       return stop_outcome::unanswered;
     }
