@@ -29,13 +29,17 @@ So does a stub whose file never ends: the local file holds what came before the 
   $ head -c 9 got; echo
   abcabcabc
 
-A program that writes on the console for ever and never stops: a termination request ends the wait, and the stop
-that the debugger then asks for before it ends is waited for no longer than the reply timeout, however much the
-stub writes meanwhile.
+A program that writes on the console for ever and never stops, and a monitor command whose output never ends: a
+termination request ends the wait, and the stop that the debugger then asks for before it ends is waited for no
+longer than the reply timeout, however much the stub writes meanwhile.
 
   $ timeout --preserve-status -k 20 -s TERM 2 sparc-qel-elf-vesk -nx -q -batch prog \
   >   -ex "target remote | python3 $TESTDIR/stub_modes.py chatty" -ex continue 2>&1 | tr -d AB; \
   >   echo "status ${PIPESTATUS[0]}"
   0x00000000 in ?? ()
   Quit
+  status 0
+  $ timeout --preserve-status -k 20 -s TERM 2 sparc-qel-elf-vesk -nx -q -batch prog \
+  >   -ex "target remote | python3 $TESTDIR/stub_modes.py chatty" -ex 'monitor hi' > /dev/null 2>&1; \
+  >   echo "status $?"
   status 0

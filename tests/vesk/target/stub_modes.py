@@ -3,7 +3,7 @@
 with memory and registers that read as zeros. In mode "asking" it asks the debugger for the address of "main" again
 each time it is told it, for ever; in mode "offsets" it reports that the program was loaded 0x1000 bytes above its
 link addresses; in mode "endless-file" every file opens, and reads "abc" at every offset, without end; in mode "chatty" the
-program, once continued, writes "AB" on the console for ever and never stops."""
+program, once continued, writes "AB" on the console for ever and never stops, and so does every monitor command."""
 
 import os
 import sys
@@ -28,7 +28,7 @@ class ModeStub(Stub):
             if packet.startswith("vFile:pread:"):
                 return "F3;abc"
             return "F5" if packet.startswith("vFile:open:") else "F0"
-        if self.mode == "chatty" and packet in ("c", "vCont;c"):
+        if self.mode == "chatty" and (packet in ("c", "vCont;c") or packet.startswith("qRcmd,")):
             while True:
                 self.send("O" + b"AB".hex())
         return super().answer(packet)

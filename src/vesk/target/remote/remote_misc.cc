@@ -48,7 +48,7 @@ void remote_rcmd(const char *command, ui_file &output) {
     error("\"monitor\" command ``%s'' is too long.", std::string(text));
   if (putpkt("qRcmd," + bin2hex(text)) < 0) error("Communication problem with target.");
   for (;;) {
-    if (check_quit_flag()) quit();
+    quit_if_interrupted();
     if (getpkt_sane(rs.buf, false) < 0) continue;
     const std::string &reply = rs.buf;
     if (reply.empty()) error("Target does not support this command.");
