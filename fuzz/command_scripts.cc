@@ -1,7 +1,7 @@
 // Any text run by the debugger's interpreter in process: the first byte chooses whether it is read as a command file
 // (which may define commands, loop and test) or run line by line as commands typed at the top level. Commands that
-// run programs, write files (trace data too), change the directory or end the process are taken out of the tables
-// first.
+// run programs or a shell, connect to a target, write files, change the directory or end the process are taken out
+// of the tables first.
 #include "in_process.h"
 #include "in_process_debugger.h"
 #include "libquarn/configuration.h"
@@ -38,21 +38,16 @@ private:
   std::string_view text_;
 };
 
-void take_out(vesk::command_table &table, std::initializer_list<const char *> names) {
-  for (const char *name : names) table.retire(table.remove(name));
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv) {
   check_leaks_at_the_end(argc, argv);
+  work_in_a_folder_of_its_own(argc, argv);
   using namespace vesk;
   start_debugger(bare_metal_configuration);
-  command_tables &t = tables();
-  take_out(t.cmdlist, {"shell", "!", "make", "edit", "pipe", "|", "dump", "append", "restore", "save", "quit", "q",
-                       "cd", "source", "maintenance", "mt", "interpreter-exec", "tsave"});
-  take_out(t.setlist, {"logging", "history"});
-  take_out(t.showlist, {"logging"});
+  take_out_file_writers();
+  take_out_commands({"shell", "make", "edit", "restore", "quit", "cd", "source", "interpreter-exec", "show logging",
+                     "target remote", "target extended-remote"});
   begin_fuzzing(true);
   return 0;
 }

@@ -3,6 +3,7 @@
 // so that an input found in a long run does the same when it runs alone.
 #pragma once
 
+#include "in_process.h"
 #include "libquarn/configuration.h"
 #include "vesk/breakpoints/breakpoint.h"
 #include "vesk/breakpoints/trace_state_variable.h"
@@ -32,7 +33,9 @@
 #include <sys/time.h>
 
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -72,7 +75,7 @@ public:
 private:
   std::string folder_ = [] {
     const char *folder = std::getenv("VESK_FUZZ_TRANSCRIPTS");
-    return std::string(folder != nullptr ? folder : "");
+    return folder != nullptr && *folder != 0 ? std::filesystem::absolute(folder).string() : std::string();
   }();
   std::string text_;
   std::map<size_t, int> runs_;
@@ -96,6 +99,60 @@ inline void start_debugger(const target_configuration &configuration) {
   initialize_architecture();
   init_cli_cmds();
   install_command_evaluator();
+}
+
+/// Takes each command out of the tables, named by its words from the top ("save", "record save", "set write"), and
+/// with it every alias elsewhere that leads into it ("save-tracepoints" runs "save tracepoints"), so that no spelling
+/// reaches what was taken out. A name that no longer names a command ends the start: the list would guard nothing.
+inline void take_out_commands(std::initializer_list<std::string_view> commands) {
+  using namespace vesk;
+  const auto find = [](command_table &table, std::string_view name) -> cmd_list_element * {
+    for (cmd_list_element *element : table.elements())
+      if (element->name == name) return element;
+    return nullptr;
+  };
+  std::set<const cmd_list_element *> gone;
+  const std::function<void(const cmd_list_element &)> mark = [&](const cmd_list_element &element) {
+    if (!gone.insert(&element).second || element.prefixlist == nullptr) return;
+    for (const cmd_list_element *below : element.prefixlist->elements()) mark(*below);
+  };
+  for (const std::string_view command : commands) {
+    command_table *table = &tables().cmdlist;
+    cmd_list_element *element = nullptr;
+    for (size_t start = 0; start < command.size();) {
+      const size_t end = std::min(command.find(' ', start), command.size());
+      element = table == nullptr ? nullptr : find(*table, command.substr(start, end - start));
+      if (element == nullptr) {
+        std::fprintf(stderr, "fuzz: no command \"%.*s\" to take out\n", int(command.size()), command.data());
+        std::abort();
+      }
+      if (end < command.size()) table = element->prefixlist;
+      start = end + 1;
+    }
+    mark(*element);
+    table->retire(table->remove(element->name));
+  }
+  std::set<command_table *> seen;
+  const std::function<void(command_table &)> sweep = [&](command_table &table) {
+    if (!seen.insert(&table).second) return;
+    std::vector<std::string> aliases;
+    for (cmd_list_element *element : table.elements())
+      if (element->cmd_pointer != nullptr && gone.contains(element->cmd_pointer))
+        aliases.push_back(element->name);
+      else if (element->prefixlist != nullptr)
+        sweep(*element->prefixlist);
+    for (const std::string &name : aliases) table.retire(table.remove(name));
+  };
+  sweep(tables().cmdlist);
+}
+
+/// The commands that write or create a file of the input's naming, whatever else a harness takes out: the dumps and
+/// saves of memory, values, breakpoints, trace data, core files and the execution log, the logs of a session and of
+/// a remote link, and writing into the program and core files that `file` and `core-file` open. The maintenance
+/// commands print symbol tables and frames into files.
+inline void take_out_file_writers() {
+  take_out_commands({"dump", "append", "save", "tsave", "generate-core-file", "record save", "maintenance",
+                     "set logging", "set history", "set remotelogfile", "set write"});
 }
 
 /// What the commands' tables and the settings hold when fuzzing begins: the elements of each table, the links between
@@ -379,4 +436,51 @@ inline void check_leaks_at_the_end(int *argc, char ***argv) {
   arguments.push_back(nullptr);
   *argc = int(arguments.size()) - 1;
   *argv = arguments.data();
+}
+
+/// Called from `LLVMFuzzerInitialize` with its arguments, before the fuzzer reads them: the harness runs in a folder of
+/// its own, removed at the end, so that a file an input writes by a way not taken out lands there and not in the
+/// folder the fuzzer was started in. The paths the fuzzer is given are made absolute first (the corpus folders and
+/// files, and the options that name a file or a folder), and what it finds is written where it was started unless an
+/// option says otherwise. The program's own name is left as it is, as the fuzzer requires: `-fork`, `-jobs` and
+/// `-merge` run it again by that name, which must then be absolute.
+inline void work_in_a_folder_of_its_own(int *argc, char ***argv) {
+  namespace fs = std::filesystem;
+  static std::vector<std::string> texts;
+  static std::vector<char *> arguments;
+  const fs::path started = fs::current_path();
+  const auto absolute = [&](const std::string &path) {
+    return path.empty() ? path : (started / path).lexically_normal().string();
+  };
+  static constexpr std::string_view path_options[] = {
+      "artifact_prefix",       "exact_artifact_path",  "dict",
+      "features_dir",          "mutation_graph_file",  "stop_file",
+      "merge_control_file",    "data_flow_trace",      "collect_data_flow",
+      "load_coverage_summary", "save_coverage_summary"};
+  bool has_artifact_prefix = false;
+  texts.clear();
+  for (int i = 1; i < *argc; ++i) {
+    const std::string text = (*argv)[i];
+    if (!text.starts_with('-')) {
+      texts.push_back(absolute(text));
+      continue;
+    }
+    const size_t equals = text.find('=');
+    const std::string name = text.substr(1, equals == std::string::npos ? 0 : equals - 1);
+    if (std::ranges::find(path_options, name) == std::end(path_options)) {
+      texts.push_back(text);
+      continue;
+    }
+    texts.push_back("-" + name + "=" + absolute(text.substr(equals + 1)));
+    has_artifact_prefix |= name == "artifact_prefix";
+  }
+  if (!has_artifact_prefix) texts.insert(texts.begin(), "-artifact_prefix=" + started.string() + "/");
+  arguments.assign(1, (*argv)[0]);
+  for (std::string &text : texts) arguments.push_back(text.data());
+  arguments.push_back(nullptr);
+  *argc = int(arguments.size()) - 1;
+  *argv = arguments.data();
+  // A folder of transcripts that the environment names from where the fuzzer started stays where it is.
+  (void)debugger_output();
+  fs::current_path(scratch() / "");
 }

@@ -16,10 +16,6 @@
 
 namespace {
 
-void take_out(vesk::command_table &table, std::initializer_list<const char *> names) {
-  for (const char *name : names) table.retire(table.remove(name));
-}
-
 /// A line that would end the process: the exit command, however the line spells it. Its name stands in the line as
 /// it is, so that no other line need be parsed twice.
 bool ends_the_process(const std::string &line) {
@@ -37,16 +33,14 @@ bool ends_the_process(const std::string &line) {
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv) {
   check_leaks_at_the_end(argc, argv);
+  work_in_a_folder_of_its_own(argc, argv);
   using namespace vesk;
   start_debugger(bare_metal_configuration);
-  command_tables &t = tables();
-  take_out(t.cmdlist, {"shell",   "!",      "make", "edit", "pipe", "|",      "dump",        "append",
-                       "restore", "save",   "quit", "q",    "cd",   "source", "maintenance", "mt",
-                       "target",  "attach", "load", "run",  "r",    "start",  "tsave"});
+  take_out_file_writers();
+  take_out_commands({"shell", "make", "edit", "restore", "quit", "cd", "source", "show logging", "target", "attach",
+                     "load", "run", "start"});
   // Switching to the console points the output at the terminal, which the fuzzer has not.
-  take_out(t.cmdlist, {"interpreter-exec"});
-  take_out(t.setlist, {"logging", "history"});
-  take_out(t.showlist, {"logging"});
+  take_out_commands({"interpreter-exec"});
   // Saving trace data writes a file of the input's naming: the command is refused, as a missing one would be.
   const_cast<mi_cmd *>(mi_lookup("trace-save"))->argv_func = [](std::string_view, const mi_arguments &) {
     throw_error(UNDEFINED_COMMAND_ERROR, "Undefined MI command: %s", "trace-save");
