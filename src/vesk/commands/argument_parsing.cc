@@ -2,6 +2,7 @@
 
 #include "vesk/commands/evaluation.h"
 #include "vesk/support/errors.h"
+#include "vesk/support/interrupt.h"
 #include "vesk/support/pager.h"
 
 #include <cctype>
@@ -125,6 +126,8 @@ int get_number_or_range(get_number_or_range_state &state) {
   } else if (!state.in_range) {
     error("negative value");
   } else {
+    // A range may hold millions of numbers, and the command a message for each.
+    quit_if_interrupted();
     if (++state.last_retval == state.end_value) {
       state.string = state.end_ptr;
       state.in_range = false;

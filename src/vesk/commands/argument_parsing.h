@@ -25,7 +25,7 @@ int get_number_trailer(const char *&text, int trailer);
 int get_number(const char *&text);
 int get_number(char *&text);
 
-/// Walks a list of numbers and ranges.
+/// Walks a list of numbers and ranges; an interrupt ends the walk of a range.
 struct get_number_or_range_state {
   bool finished = false;
   const char *string = nullptr;

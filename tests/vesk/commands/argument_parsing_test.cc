@@ -1,6 +1,8 @@
 #include "vesk/commands/argument_parsing.h"
 
 #include "vesk/commands/captured_output.h"
+#include "vesk/support/errors.h"
+#include "vesk/support/interrupt.h"
 #include "vesk/values/internalvar.h"
 
 #include <gtest/gtest.h>
@@ -26,6 +28,25 @@ TEST(NumberLists, WalkRangesAndReportTheirFaults) {
   for (const auto &[list, numbers] : cases) EXPECT_EQ(walk(list), numbers) << list;
   EXPECT_EQ(error_of([] { walk("5-3"); }), "inverted range");
   EXPECT_EQ(error_of([] { walk("-2"); }), "negative value");
+}
+
+// A range of millions, as "delete display 1-2000000000" walks, ends at an interrupt like any long loop; a pending
+// interrupt does not stop a list that has no range left to walk.
+TEST(NumberLists, AnInterruptEndsTheWalkOfARange) {
+  captured_output output;
+  get_number_or_range_state state;
+  init_number_or_range(state, "7 1-2000000000");
+  set_quit_flag();
+  EXPECT_EQ(get_number_or_range(state), 7);
+  EXPECT_EQ(get_number_or_range(state), 1);
+  try {
+    while (!state.finished) get_number_or_range(state);
+    ADD_FAILURE() << "the walk reached " << state.last_retval;
+  } catch (const vesk_exception &quit) {
+    EXPECT_EQ(quit.reason, RETURN_QUIT);
+    EXPECT_EQ(state.last_retval, 1);
+  }
+  clear_quit_flag();
 }
 
 TEST(NumberLists, MembershipNeedsGoodNumbers) {
