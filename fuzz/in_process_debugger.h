@@ -12,6 +12,7 @@
 #include "vesk/console/builtin_commands.h"
 #include "vesk/console/initialisers.h"
 #include "vesk/printing/auto_display.h"
+#include "vesk/python/python_internal.h"
 #include "vesk/run/inferior.h"
 #include "vesk/support/errors.h"
 #include "vesk/support/interrupt.h"
@@ -349,21 +350,70 @@ inline debugger_baseline &baseline() {
   return state;
 }
 
+/// The scripting language's globals as fuzzing begins, for each input to start from: a name that an input bound would
+/// otherwise be seen by every later input.
+class scripting_globals {
+public:
+  void remember() {
+    (void)vesk::catch_exception(vesk::RETURN_MASK_ALL, [&] {
+      const vesk::python_gate gate;
+      if (PyObject *globals = main_globals()) baseline_ = vesk::py_ref(PyDict_Copy(globals));
+    });
+  }
+
+  /// Puts the names and values back when the input changed which name stands for which object.
+  void restore() const {
+    if (!baseline_) return;
+    (void)vesk::catch_exception(vesk::RETURN_MASK_ALL, [&] {
+      const vesk::python_gate gate;
+      PyObject *globals = main_globals();
+      if (globals == nullptr || unchanged(globals)) return;
+      PyDict_Clear(globals);
+      (void)PyDict_Update(globals, baseline_.get());
+    });
+  }
+
+private:
+  static PyObject *main_globals() {
+    PyObject *main = PyImport_AddModule("__main__");
+    return main != nullptr ? PyModule_GetDict(main) : nullptr;
+  }
+
+  bool unchanged(PyObject *globals) const {
+    if (PyDict_Size(globals) != PyDict_Size(baseline_.get())) return false;
+    Py_ssize_t position = 0;
+    PyObject *name = nullptr, *value = nullptr;
+    while (PyDict_Next(baseline_.get(), &position, &name, &value))
+      if (PyDict_GetItemWithError(globals, name) != value) return false;
+    return true;
+  }
+
+  vesk::py_ref baseline_;
+};
+
+/// Never destroyed: the interpreter may have ended by then.
+inline scripting_globals &scripting() {
+  static scripting_globals &globals = *new scripting_globals;
+  return globals;
+}
+
 /// Called at the end of `LLVMFuzzerInitialize`, once the harness has taken out what it must: the state that each
 /// input starts from. The scripting language starts on its first use, and warns then that its package is missing:
 /// for a harness that runs commands it starts here, so that no input is the first.
 inline void begin_fuzzing(bool runs_commands) {
-  if (runs_commands)
+  if (runs_commands) {
     (void)vesk::catch_exception(vesk::RETURN_MASK_ALL, [] { vesk::execute_command("python pass", 0); });
+    scripting().remember();
+  }
   baseline().remember();
   debugger_output().forget();
 }
 
 /// Puts back what an input changed: the value history, the values the convenience variables hold and the values left
 /// on the chain, the variable objects, breakpoints, displays, inferiors, convenience and trace state variables, skip
-/// entries and memory regions it made, the user's macros, the commands it defined, and the settings, source path and
-/// inferior's environment it changed. What the debugger keeps beyond these (types, caches) is bounded by what the
-/// inputs can name, and no input sees it.
+/// entries and memory regions it made, the user's macros, the commands it defined, the scripting language's globals,
+/// and the settings, source path and inferior's environment it changed. What the debugger keeps beyond these (types,
+/// caches) is bounded by what the inputs can name, and no input sees it.
 inline void reset_debugger(std::string_view input) {
   using namespace vesk;
   std::vector<varobj *> roots;
@@ -385,6 +435,7 @@ inline void reset_debugger(std::string_view input) {
   });
   for (const std::string &name : names) macro_undef(macro_main(macros), -1, name);
   baseline().restore();
+  scripting().restore();
   current_value_history() = value_history();
   for (internalvar *variable : all_internalvars())
     if (std::holds_alternative<integer_content>(variable->content) ||
