@@ -212,6 +212,9 @@ public:
       put_back.hook_in = false;
       if (put_back.aliases != links.aliases) put_back.aliases = links.aliases;
     }
+    // Nothing runs the commands the input made, nor points at them once the links are back: they are freed, where
+    // a table keeps what it retires for as long as it lives.
+    for (const table_state &state : tables_) state.table->forget_retired_after(state.retired);
     for (const setting_value &setting : settings_) {
       if (holds(setting.element, setting.value)) continue;
       std::visit(
@@ -265,6 +268,7 @@ private:
   struct table_state {
     vesk::command_table *table;
     std::vector<vesk::cmd_list_element *> elements;
+    size_t retired;
   };
   struct element_links {
     vesk::cmd_list_element *element, *hook_pre, *hook_post, *hookee_pre, *hookee_post, *cmd_pointer;
@@ -320,7 +324,7 @@ private:
   void visit(vesk::command_table &table) {
     using namespace vesk;
     if (!seen_.insert(&table).second) return;
-    tables_.push_back({&table, table.elements()});
+    tables_.push_back({&table, table.elements(), table.retired_count()});
     for (cmd_list_element *element : table.elements()) {
       const command_extras &extras = element->extras();
       links_.push_back({element, extras.hook_pre, extras.hook_post, extras.hookee_pre, extras.hookee_post,

@@ -133,6 +133,10 @@ public:
   void retire(std::unique_ptr<cmd_list_element> element);
   /// Puts a retired element back in its place; an element of the same name is retired in its stead.
   void reinstate(cmd_list_element *element);
+  /// How many elements were retired, and freeing those retired after the first `kept`: for a caller that knows that
+  /// none of them is running and that nothing points at them any more.
+  size_t retired_count() const { return retired_.size(); }
+  void forget_retired_after(size_t kept);
 
 private:
   std::unique_ptr<cmd_list_element> take(const std::string &name);

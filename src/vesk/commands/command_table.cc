@@ -152,6 +152,10 @@ void command_table::retire(std::unique_ptr<cmd_list_element> element) {
   if (element) retired_.push_back(std::move(element));
 }
 
+void command_table::forget_retired_after(size_t kept) {
+  if (kept < retired_.size()) retired_.resize(kept);
+}
+
 void command_table::reinstate(cmd_list_element *element) {
   const auto it = std::find_if(retired_.begin(), retired_.end(), [&](auto &e) { return e.get() == element; });
   if (it == retired_.end()) return;

@@ -342,5 +342,24 @@ TEST(CommandHelp, AproposSearchesNamesDocumentationAndSubTables) {
   EXPECT_EQ(out.string(), "info registers -- List of integer registers and their contents\n");
 }
 
+// Retired elements stay until they are forgotten, the earliest kept: one of those can still be put back, and one
+// retired after them is freed (the address sanitizer sees a use of it).
+TEST(CommandTable, ForgetsWhatItRetiredAfterAMark) {
+  sample_tables tables;
+  tables.top.retire(tables.top.remove("stepi"));
+  const size_t kept = tables.top.retired_count();
+  tables.top.retire(tables.top.remove("stepping"));
+  tables.top.retire(tables.top.remove("step"));
+  EXPECT_EQ(tables.top.retired_count(), kept + 2);
+  tables.top.forget_retired_after(kept);
+  EXPECT_EQ(tables.top.retired_count(), kept);
+  tables.top.forget_retired_after(kept + 5);
+  EXPECT_EQ(tables.top.retired_count(), kept);
+  tables.top.reinstate(tables.stepi);
+  EXPECT_TRUE(std::ranges::find(tables.top.elements(), tables.stepi) != tables.top.elements().end());
+  EXPECT_EQ(tables.top.retired_count(), kept - 1);
+  for (const cmd_list_element *element : tables.top.elements()) EXPECT_NE(element->name, "step");
+}
+
 } // namespace
 } // namespace vesk
