@@ -103,6 +103,31 @@ public:
     compacted_ = true;
   }
 
+  /// `compact` from `candidates`, pairs of an offset and a pointer that `record_of` takes to the record it may have
+  /// (or null), in increasing order of offsets, as a unit's entries with the types read for them are: when each
+  /// record of the table is among them under its own offset, the arrays are filled in their order with no sort and no
+  /// scratch arrays. When they are not, the table is compacted as ever.
+  template <class Candidates, class Project> void compact_in_order(const Candidates &candidates, Project record_of) {
+    if (compacted_) return;
+    if (!wide_.empty()) return compact();
+    std::vector<uint32_t> keys;
+    std::vector<T *> values;
+    keys.reserve(used_);
+    values.reserve(used_);
+    for (const auto &[key, candidate] : candidates) {
+      T *record = record_of(candidate);
+      if (record == nullptr) continue;
+      // Offsets out of order, or a record the table does not hold there, leave the table to the sort.
+      if (key > UINT32_MAX || find(key) != record || (!keys.empty() && keys.back() >= key)) return compact();
+      keys.push_back(uint32_t(key));
+      values.push_back(record);
+    }
+    if (keys.size() != used_) return compact();
+    keys_.swap(keys);
+    values_.swap(values);
+    compacted_ = true;
+  }
+
   size_t size() const { return used_; }
   bool empty() const { return used_ == 0; }
   void clear() {
@@ -213,6 +238,9 @@ public:
   }
   size_t size() const { return items_.size(); }
   bool empty() const { return items_.empty(); }
+  /// The offsets with their records, in increasing order of offsets.
+  auto begin() const { return items_.begin(); }
+  auto end() const { return items_.end(); }
   void clear() {
     items_.clear();
     run_starts_.clear();

@@ -69,8 +69,8 @@ dwarf2_cu::dwarf2_cu(dwarf2_per_cu_data &unit)
 dwarf2_cu::~dwarf2_cu() {
   delete line_header;
   if (per_cu && per_cu->cu == this) per_cu->cu = nullptr;
-  // The unit's types are made: from now on its table is only searched.
-  if (per_cu) per_cu->die_types.compact();
+  // The unit's types are made: from now on its table is only searched. Its entries, in order, give the table's order.
+  if (per_cu) per_cu->die_types.compact_in_order(die_hash, [](const die_info *die) { return die->type; });
 }
 
 dwarf2_per_objfile::dwarf2_per_objfile() = default;

@@ -167,6 +167,49 @@ TYPED_TEST(offset_maps, FindOffsetsGivenInOrder) {
   EXPECT_EQ(map.find(0x1000), nullptr);
 }
 
+// A table packed from a unit's entries in order finds what it held, whether the entries account for its records or
+// not: an entry whose record the table lacks or holds another, a record with no entry, a wide offset, entries out of
+// order and a table packed before.
+TEST(offset_map, CompactInOrderKeepsWhatTheTableHeld) {
+  std::deque<int> values;
+  for (int i = 0; i < 8; ++i) values.push_back(i);
+  const auto at = [&](int i) { return &values[size_t(i)]; };
+  struct entry {
+    sect_offset offset;
+    int *record;
+  };
+  struct test_case {
+    const char *what;
+    std::vector<std::pair<sect_offset, int>> held;
+    std::vector<std::pair<sect_offset, int>> entries; ///< -1 for an entry with no record
+  };
+  const std::vector<test_case> cases = {
+      {"every record an entry's", {{0x10, 0}, {0x30, 1}, {0x18, 2}}, {{0x10, 0}, {0x14, -1}, {0x18, 2}, {0x30, 1}}},
+      {"an entry's record not held", {{0x10, 0}, {0x30, 1}}, {{0x10, 0}, {0x20, 3}, {0x30, 1}}},
+      {"another record held", {{0x10, 0}, {0x30, 1}}, {{0x10, 0}, {0x30, 4}}},
+      {"a record with no entry", {{0x10, 0}, {0x30, 1}, {0x40, 5}}, {{0x10, 0}, {0x30, 1}}},
+      {"a wide offset", {{0x10, 0}, {sect_offset{1} << 33, 6}}, {{0x10, 0}, {sect_offset{1} << 33, 6}}},
+      {"entries out of order", {{0x10, 0}, {0x30, 1}}, {{0x30, 1}, {0x10, 0}}},
+      {"no records", {}, {{0x10, -1}}},
+  };
+  for (const test_case &c : cases) {
+    offset_map<int> map;
+    for (const auto &[offset, value] : c.held) map.try_emplace(offset, at(value));
+    std::vector<std::pair<sect_offset, entry>> entries;
+    for (const auto &[offset, value] : c.entries)
+      entries.push_back({offset, {offset, value < 0 ? nullptr : at(value)}});
+    map.compact_in_order(entries, [](const entry &e) { return e.record; });
+    map.compact_in_order(entries, [](const entry &e) { return e.record; });
+    EXPECT_EQ(map.size(), c.held.size()) << c.what;
+    for (const auto &[offset, value] : c.held) EXPECT_EQ(map.find(offset), at(value)) << c.what << " " << offset;
+    for (const sect_offset missing : {0x0, 0x14, 0x20, 0x31}) EXPECT_EQ(map.find(missing), nullptr) << c.what;
+    // Packed, it still takes records.
+    EXPECT_TRUE(map.try_emplace(0x50, at(7)).second) << c.what;
+    EXPECT_EQ(map.find(0x50), at(7)) << c.what;
+    for (const auto &[offset, value] : c.held) EXPECT_EQ(map.find(offset), at(value)) << c.what << " " << offset;
+  }
+}
+
 // The entry reader's way in finds what `try_emplace` finds for the same offsets: in order and several to a run, a
 // run left empty, an offset given again or out of order, and one so far on that the runs are given up.
 TEST(ordered_offset_map, TheEntryReadersWayInFindsWhatTryEmplaceFinds) {
