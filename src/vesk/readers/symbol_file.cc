@@ -313,9 +313,13 @@ void init_entry_point_info(objfile &record) {
 }
 
 symtab *allocate_symtab(std::string_view filename, objfile &record) {
+  return allocate_symtab(filename, record, deduce_language_from_filename(filename));
+}
+
+symtab *allocate_symtab(std::string_view filename, objfile &record, enum language language) {
   symtab *made = record.objfile_obstack.make<symtab>();
   made->filename = record.per_orx->filename_cache->insert(filename);
-  made->language = deduce_language_from_filename(made->filename);
+  made->language = language;
   made->objfile = &record;
   record.symtabs.push_front(made);
   if (symtab_create_debug() >= 2) {

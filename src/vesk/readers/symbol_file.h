@@ -87,6 +87,8 @@ void init_entry_point_info(objfile &record);
 void reread_symbols();
 /// A new, empty symbol table of the record for the source file, first among its tables.
 symtab *allocate_symtab(std::string_view filename, objfile &record);
+/// The same for a file whose language its name's extension was found to tell before.
+symtab *allocate_symtab(std::string_view filename, objfile &record, enum language language);
 /// The index of the named section in the record's handle, or -1.
 int get_section_index(const objfile &record, std::string_view name);
 /// Under `set verbose`, says that a table's dependency is read in with it: " and FILE...", flushed at once.

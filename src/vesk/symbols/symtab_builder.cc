@@ -127,7 +127,7 @@ void symtab_builder::start_subfile(std::string_view name, std::string_view dirna
   if (!dirname.empty()) sub.dirname = subfile_names_.copy(dirname);
   current_subfile_ = &sub;
   const subfile *next = subfiles_.size() > 1 ? &*std::next(subfiles_.begin()) : nullptr;
-  sub.language = services_.deduce_language_from_filename(name);
+  sub.language = sub.named_language = services_.deduce_language_from_filename(name);
   if (sub.language == language_unknown && next != nullptr) sub.language = next->language;
   // C headers included in a C++ or Fortran unit are of the unit's language.
   if (sub.language == language_cplus || sub.language == language_fortran) {
@@ -144,7 +144,7 @@ void symtab_builder::patch_subfile_names(subfile &sub, std::string_view name) {
   sub.dirname = sub.name;
   sub.name = subfile_names_.copy(name);
   set_last_source_file(name);
-  sub.language = services_.deduce_language_from_filename(name);
+  sub.language = sub.named_language = services_.deduce_language_from_filename(name);
   if (sub.language == language_unknown) {
     auto it = std::ranges::find_if(subfiles_, [&](const subfile &s) { return &s == &sub; });
     if (it != subfiles_.end() && std::next(it) != subfiles_.end()) sub.language = std::next(it)->language;

@@ -49,6 +49,8 @@ struct subfile {
   std::vector<linetable_entry> line_vector;
   bool has_line_vector = false;
   enum language language = language_unknown;
+  /// The language that the name's extension tells, before the unit's other files change `language`.
+  enum language named_language = language_unknown;
   std::string_view producer, debugformat;
   /// A symtab the reader already made for the file, or null.
   symtab *symtab = nullptr;

@@ -292,7 +292,8 @@ void line_program_run::finish() {
       if (file.name == nullptr) continue;
       dwarf2_start_subfile(cu_, file.name, lh_.file_directory(file), comp_dir_);
       subfile *sub = cu_.builder->current_subfile();
-      if (sub != primary_ && sub->symtab == nullptr) sub->symtab = allocate_symtab(sub->name, objfile_);
+      if (sub != primary_ && sub->symtab == nullptr)
+        sub->symtab = allocate_symtab(sub->name, objfile_, sub->named_language);
       file.symtab = sub->symtab;
     }
     return;
@@ -409,11 +410,9 @@ void dwarf2_start_subfile(dwarf2_cu &cu, const char *filename, const char *dirna
     cu.builder->start_subfile(filename, comp);
     return;
   }
-  // Joined in one block: a unit names each of its files here.
-  const std::string_view directory(dirname), file(filename);
-  std::string name;
-  name.reserve(directory.size() + 1 + file.size());
-  name.append(directory).append(1, '/').append(file);
+  // Joined in a block of the unit's, which names each of its files here.
+  std::string &name = cu.subfile_name;
+  name.assign(dirname).append(1, '/').append(filename);
   cu.builder->start_subfile(name, comp);
 }
 

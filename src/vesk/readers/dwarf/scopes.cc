@@ -190,7 +190,7 @@ void read_type_unit_scope(die_info *die, dwarf2_cu &cu) {
         const char *dir = fe.dir_index ? owned->file_directory(fe) : nullptr;
         dwarf2_start_subfile(cu, fe.name ? fe.name : "", dir, nullptr);
         subfile *sub = cu.builder->current_subfile();
-        if (sub->symtab == nullptr) sub->symtab = allocate_symtab(sub->name, *cu.objfile);
+        if (sub->symtab == nullptr) sub->symtab = allocate_symtab(sub->name, *cu.objfile, sub->named_language);
         fe.symtab = sub->symtab;
         if (group) group->symtabs[i] = sub->symtab;
       }
