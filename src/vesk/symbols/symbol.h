@@ -154,18 +154,19 @@ int register_symbol_block_impl(address_class aclass, const symbol_block_ops *ops
 int register_symbol_register_impl(address_class aclass, const symbol_register_ops *ops);
 const symbol_impl &symbol_impl_of(int aclass_index);
 
-/// One entity of a full symbol table. Symbols live in their object file's arena.
+/// One entity of a full symbol table. Symbols live in their object file's arena, a quarter of a million for a large
+/// program: the small members lie in the last word of the head, so that a symbol takes 72 bytes.
 struct symbol {
-  general_symbol_info ginfo;
-  struct type *type = nullptr;
-  struct symtab *symtab = nullptr;
-  domain_enum domain = UNDEF_DOMAIN;
+  [[no_unique_address]] general_symbol_info ginfo;
+  domain_enum domain : 3 = UNDEF_DOMAIN;
+  bool is_argument : 1 = false;
+  bool is_inlined : 1 = false;
+  bool is_cplus_template_function : 1 = false;
   uint8_t aclass_index = LOC_UNDEF;
-  bool is_argument = false;
-  bool is_inlined = false;
-  bool is_cplus_template_function = false;
   /// The source line of the definition; 0 when unknown.
   uint16_t line = 0;
+  struct type *type = nullptr;
+  struct symtab *symtab = nullptr;
   /// The implementation's own data, such as a location expression.
   const void *aux_value = nullptr;
   /// The next symbol of the same hashed dictionary bucket.
@@ -173,6 +174,7 @@ struct symbol {
 
   address_class aclass() const { return symbol_impl_of(aclass_index).aclass; }
 };
+static_assert(sizeof(symbol) == 72);
 
 /// A function template instance, with its template parameters.
 struct template_symbol : symbol {

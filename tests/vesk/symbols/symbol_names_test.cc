@@ -26,6 +26,35 @@ TEST_F(symbol_names, AManglingTellsTheLanguageAndTheNaturalName) {
   EXPECT_EQ(symbol_demangled_name(plain->ginfo), "");
 }
 
+// The small members of a symbol share the last word of its head: setting the names, or the whole head through a
+// reference, leaves them as they were, and each keeps its own value.
+TEST_F(symbol_names, TheHeadAndTheSmallMembersOfASymbolKeepApart) {
+  symbol *sym = make_symbol("counter", STRUCT_DOMAIN, LOC_STATIC, language_c);
+  sym->is_inlined = true;
+  sym->line = 65535;
+  const uint8_t aclass = sym->aclass_index;
+  symbol_set_names(sym->ginfo, "a_name_of_its_own", true, {names_arena_, names_});
+  general_symbol_info &head = sym->ginfo;
+  general_symbol_info fresh;
+  fresh.name = "renamed";
+  fresh.language = language_c;
+  fresh.value.ivalue = -1;
+  head = fresh;
+  EXPECT_EQ(sym->ginfo.name, "renamed");
+  EXPECT_EQ(sym->ginfo.value.ivalue, -1);
+  EXPECT_EQ(sym->domain, STRUCT_DOMAIN);
+  EXPECT_EQ(sym->aclass_index, aclass);
+  EXPECT_TRUE(sym->is_inlined);
+  EXPECT_FALSE(sym->is_argument);
+  EXPECT_FALSE(sym->is_cplus_template_function);
+  EXPECT_EQ(sym->line, 65535);
+  sym->domain = COMMON_BLOCK_DOMAIN;
+  sym->is_argument = true;
+  EXPECT_EQ(sym->domain, COMMON_BLOCK_DOMAIN);
+  EXPECT_TRUE(sym->is_argument && sym->is_inlined);
+  EXPECT_EQ(sym->ginfo.name, "renamed");
+}
+
 TEST_F(symbol_names, RecordsOfOneHandleShareTheCacheAndItsLanguage) {
   objfile *second = add_objfile();
   symbol *first_sym = make_symbol("_Z3bari", VAR_DOMAIN, LOC_BLOCK, language_unknown);
