@@ -404,6 +404,8 @@ symtab *symtab_builder::end_symtab_from_static_block(block *static_block, objfil
   }
 
   symtab *last = nullptr;
+  // The files of a unit are mostly named from its one directory: the symtabs share a copy while it stays the same.
+  std::string_view stored_dirname;
   for (subfile &sub : subfiles_) {
     if (bv == nullptr) {
       // Nothing to keep: a symtab the reader made for the file is taken back.
@@ -422,7 +424,8 @@ symtab *symtab_builder::end_symtab_from_static_block(block *static_block, objfil
         sub.has_line_vector ? arena.make<linetable>(linetable{arena.copy_array(std::span(sub.line_vector))}) : nullptr;
     st->block_line_section = section;
     st->macro_table = pending_macros;
-    st->dirname = sub.dirname.empty() ? std::string_view{} : store(arena, sub.dirname);
+    if (!sub.dirname.empty() && sub.dirname != stored_dirname) stored_dirname = store(arena, sub.dirname);
+    st->dirname = sub.dirname.empty() ? std::string_view{} : stored_dirname;
     st->language = sub.language;
     if (!sub.debugformat.empty()) st->debugformat = store(arena, sub.debugformat);
     if (!sub.producer.empty()) st->producer = store(arena, sub.producer);

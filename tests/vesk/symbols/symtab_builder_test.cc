@@ -219,6 +219,27 @@ TEST_F(building, SubfilesTakeTheLanguageOfTheirUnit) {
   EXPECT_TRUE(raises_internal_error([&] { builder_.pop_context(); }));
 }
 
+// Each file of a unit keeps its own directory, whether its neighbours name the same one, another or none.
+TEST_F(building, EachSymtabKeepsItsFilesDirectory) {
+  const struct {
+    const char *name, *directory;
+  } files[] = {{"a.h", "/src"}, {"b.h", "/src"}, {"c.h", ""}, {"d.h", "/other"}, {"e.h", "/src"}, {"f.h", "/src/"}};
+  builder_.start_symtab("main.c", "/src", 0x100);
+  for (const auto &file : files) {
+    builder_.start_subfile(file.name, file.directory);
+    builder_.record_line(*builder_.current_subfile(), 1, 0x100);
+  }
+  symtab *primary = builder_.end_symtab(0x200, *record_, 0);
+  ASSERT_NE(primary, nullptr);
+  EXPECT_EQ(primary->dirname, "/src");
+  for (const auto &file : files) {
+    const auto found =
+        std::ranges::find_if(record_->symtabs, [&](const symtab *s) { return s->filename == file.name; });
+    ASSERT_NE(found, record_->symtabs.end()) << file.name;
+    EXPECT_EQ((*found)->dirname, file.directory) << file.name;
+  }
+}
+
 TEST_F(building, IncludedUnitsAreWalkedAfterTheirIncluder) {
   const auto unit = [&](const char *file, std::vector<std::string> names, CORE_ADDR start) {
     builder_.start_symtab(file, {}, start);
