@@ -114,6 +114,25 @@ TEST_F(serial_test, long_error_output_comes_in_pieces_each_line_ending_in_one_ne
   EXPECT_EQ(errors_.string(), std::string(200, 'x') + "\ntwo\n");
 }
 
+TEST_F(serial_test, error_output_is_shown_by_the_wait_it_comes_in_and_before_the_data_that_follows_it) {
+  serial *scb = serial_open("|echo one >&2; sleep 0.2; printf a; sleep 0.2; echo two >&2; sleep 0.2; printf b; cat");
+  ASSERT_NE(scb, nullptr);
+  EXPECT_EQ(serial_readchar(*scb, 5), 'a');
+  EXPECT_EQ(errors_.string(), "one\n");
+  EXPECT_EQ(serial_readchar(*scb, 5), 'b');
+  EXPECT_EQ(errors_.string(), "one\ntwo\n");
+  serial_close(*scb);
+}
+
+TEST_F(serial_test, a_far_side_that_only_writes_errors_still_lets_the_read_time_out) {
+  // The error channel never falls silent for as long as the read waits.
+  serial *scb = serial_open("|exec 3<&0; cat <&3 & while kill -0 $! 2>/dev/null; do echo x >&2; sleep 0.05; done");
+  ASSERT_NE(scb, nullptr);
+  EXPECT_EQ(serial_readchar(*scb, 1), SERIAL_TIMEOUT);
+  EXPECT_NE(errors_.string().find("x\nx\n"), std::string::npos);
+  serial_close(*scb);
+}
+
 TEST_F(serial_test, polling_an_idle_pipe_times_out_at_once) {
   serial *scb = serial_open("|cat");
   ASSERT_NE(scb, nullptr);

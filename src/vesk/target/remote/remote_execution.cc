@@ -23,6 +23,7 @@
 #include "vesk/target/serial/serial.h"
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <optional>
 #include <poll.h>
@@ -191,8 +192,8 @@ private:
 /// Without `forever` the wait ends after the reply timeout, for the packet layer to count as a lost reply.
 void wait_for_input_interruptibly(serial &scb, bool forever) {
   bool stop_sent = false;
-  // In tenths of a second, as the connection is looked at.
-  long left = forever ? -1 : long(std::max(common().remote_timeout, 0)) * 10;
+  using clock = std::chrono::steady_clock;
+  const auto deadline = clock::now() + std::chrono::seconds(std::max(common().remote_timeout, 0));
   for (;;) {
     // Looked at before what the stub sent: a stub that sends without end must not hide the keys pressed meanwhile.
     if (termination_requested()) quit();
@@ -213,12 +214,14 @@ void wait_for_input_interruptibly(serial &scb, bool forever) {
       stop_sent = false;
     }
     if (scb.bufcnt != 0) return;
-    if (left == 0) return;
-    if (left > 0) --left;
-    pollfd ready{scb.fd, POLLIN, 0};
-    if (::poll(&ready, 1, 100) > 0) return;
+    if (!forever && clock::now() >= deadline) return;
     // What the far side writes on its error channel meanwhile (a board's console) is shown as it comes.
-    serial_base::copy_error_output(scb, false);
+    pollfd ready[2] = {{scb.fd, POLLIN, 0}, {scb.error_fd, POLLIN, 0}};
+    const nfds_t watched = scb.error_fd >= 0 ? 2 : 1;
+    const int woken = ::poll(ready, watched, 100);
+    if (woken > 0 && watched == 2 && ready[1].revents != 0) scb.error_output_ready = true;
+    if (woken > 0 && ready[0].revents != 0) return;
+    serial_base::copy_ready_error_output(scb);
   }
 }
 

@@ -22,7 +22,8 @@ class serial;
 enum serial_rc : int { SERIAL_ERROR = -1, SERIAL_TIMEOUT = -2, SERIAL_EOF = -3 };
 
 /// The size of a connection's input buffer, and of each read.
-inline constexpr size_t serial_buffer_size = 8192;
+// Room for the longest reply of a board's packets, so that one read takes it whole.
+inline constexpr size_t serial_buffer_size = 1 << 16;
 
 /// A saved terminal state; each driver derives its own.
 class serial_ttystate {
@@ -95,6 +96,8 @@ public:
   int fd = -1;
   /// The far side's error output (pipes); -1 when there is none.
   int error_fd = -1;
+  /// A wait found the error channel readable: what came on it is shown with the next block read.
+  bool error_output_ready = false;
   serial_ops *ops = nullptr;
   std::unique_ptr<serial_driver_state> state;
   /// Bytes left in the buffer; negative: a `SERIAL_ERROR` or `SERIAL_EOF` that sticks until the input is flushed.
@@ -190,9 +193,11 @@ namespace serial_base {
 int readchar(serial &scb, int timeout);
 /// Waits up to TIMEOUT seconds and reads a block: a byte or a `serial_rc`.
 int wait_and_read(serial &scb, int timeout);
-/// Steps 4 to 6 of every read: sticky ends, the error output, the asynchronous state.
+/// What ends every read: sticky ends, the error output that a wait found, the asynchronous state.
 int finish_read(serial &scb, int status);
 void copy_error_output(serial &scb, bool close_at_end);
+/// Shows what a wait found on the error channel, closing it at its end.
+void copy_ready_error_output(serial &scb);
 void reschedule(serial &scb);
 } // namespace serial_base
 

@@ -10,8 +10,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <sys/select.h>
 #include <unistd.h>
+#include <utility>
 
 namespace vesk {
 namespace {
@@ -96,23 +98,35 @@ void copy_error_output(serial &scb, bool close_at_end) {
   }
 }
 
+void copy_ready_error_output(serial &scb) {
+  if (std::exchange(scb.error_output_ready, false)) copy_error_output(scb, true);
+}
+
 int wait_and_read(serial &scb, int timeout) {
-  int delta = timeout == 0 ? 0 : 1;
+  using clock = std::chrono::steady_clock;
+  const auto deadline = clock::now() + std::chrono::seconds(std::max(timeout, 0));
   for (;;) {
+    // The error channel is watched with the connection, and read only when it has something to say.
     fd_set readfds, exceptfds;
     FD_ZERO(&readfds);
     FD_ZERO(&exceptfds);
     FD_SET(scb.fd, &readfds);
     FD_SET(scb.fd, &exceptfds);
-    timeval wait{delta, 0};
-    int ready = vesk_select(scb.fd + 1, &readfds, nullptr, &exceptfds, &wait);
+    const int error_fd = scb.error_fd;
+    if (error_fd >= 0) FD_SET(error_fd, &readfds);
+    timeval wait{timeout < 0 ? 1 : 0, 0};
+    if (timeout > 0) {
+      const auto left = std::chrono::duration_cast<std::chrono::microseconds>(deadline - clock::now());
+      if (left.count() > 0) wait = {static_cast<time_t>(left.count() / 1000000), static_cast<suseconds_t>(left.count() % 1000000)};
+    }
+    int ready = vesk_select(std::max(scb.fd, error_fd) + 1, &readfds, nullptr, &exceptfds, &wait);
     // A termination request ends the wait as a failure of the line, whoever will not send.
     if (ready < 0 && errno == EINTR && !termination_requested()) continue;
     if (ready < 0) return SERIAL_ERROR;
-    if (timeout > 0) timeout -= delta;
-    if (ready > 0) break;
-    if (timeout == 0) return SERIAL_TIMEOUT;
-    copy_error_output(scb, false);
+    if (ready > 0 && error_fd >= 0 && FD_ISSET(error_fd, &readfds)) scb.error_output_ready = true;
+    if (FD_ISSET(scb.fd, &readfds) || FD_ISSET(scb.fd, &exceptfds)) break;
+    copy_ready_error_output(scb);
+    if (timeout >= 0 && clock::now() >= deadline) return SERIAL_TIMEOUT;
   }
   ssize_t nr = scb.ops->read_prim(scb, serial_buffer_size);
   if (nr == 0) return SERIAL_EOF;
@@ -127,7 +141,13 @@ int finish_read(serial &scb, int status) {
     scb.bufcnt = status;
   else if (status == SERIAL_TIMEOUT)
     scb.bufcnt = 0;
-  copy_error_output(scb, true);
+  // At the end of the connection all that the far side said goes out; otherwise what a wait found there.
+  if (status == SERIAL_EOF || status == SERIAL_ERROR) {
+    scb.error_output_ready = false;
+    copy_error_output(scb, true);
+  } else {
+    copy_ready_error_output(scb);
+  }
   reschedule(scb);
   return status;
 }
