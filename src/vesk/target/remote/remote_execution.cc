@@ -220,7 +220,11 @@ void wait_for_input_interruptibly(serial &scb, bool forever) {
     const nfds_t watched = scb.error_fd >= 0 ? 2 : 1;
     const int woken = ::poll(ready, watched, 100);
     if (woken > 0 && watched == 2 && ready[1].revents != 0) scb.error_output_ready = true;
-    if (woken > 0 && ready[0].revents != 0) return;
+    if (woken > 0 && ready[0].revents != 0) {
+      // The read that follows takes what came without waiting for it again.
+      scb.input_ready = true;
+      return;
+    }
     serial_base::copy_ready_error_output(scb);
   }
 }

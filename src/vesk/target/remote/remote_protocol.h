@@ -38,6 +38,8 @@ struct packet_reg {
   long regnum = 0;
   /// The stub's number; -1 when the register is not transferred.
   long pnum = -1;
+  /// Its size in bytes.
+  long size = 0;
   bool in_g_packet = false;
 };
 

@@ -38,7 +38,8 @@ remote_arch_state make_remote_arch_state(veskarch &arch) {
   for (int regnum = 0; regnum < count; ++regnum) {
     packet_reg &reg = state.regs[static_cast<size_t>(regnum)];
     reg.regnum = regnum;
-    reg.pnum = register_size(&arch, regnum) == 0 ? -1 : veskarch_remote_register_number(&arch, regnum);
+    reg.size = register_size(&arch, regnum);
+    reg.pnum = reg.size == 0 ? -1 : veskarch_remote_register_number(&arch, regnum);
     if (reg.pnum >= 0) transferred.push_back(&reg);
   }
   // A stop reply names its registers by these numbers, each looked up in the table.
@@ -56,7 +57,7 @@ remote_arch_state make_remote_arch_state(veskarch &arch) {
   for (packet_reg *reg : transferred) {
     reg->offset = state.sizeof_g_packet;
     reg->in_g_packet = true;
-    state.sizeof_g_packet += register_size(&arch, static_cast<int>(reg->regnum));
+    state.sizeof_g_packet += reg->size;
   }
   if (state.sizeof_g_packet >= 184) state.remote_packet_size = 2 * state.sizeof_g_packet + 32;
   remote_state &rs = get_remote_state_raw();

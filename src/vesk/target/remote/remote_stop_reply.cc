@@ -48,7 +48,6 @@ void parse_fields(std::string_view packet, std::string_view fields, stop_reply &
   // Room for as many registers as a reply of this length holds of the shortest ("n:xx;"), without counting them.
   event.regcache.reserve(fields.size() / 5);
   while (!fields.empty()) {
-    size_t colon = fields.find(':');
     size_t field_end = fields.find(';');
     if (field_end == std::string_view::npos)
       error("Remote register badly formatted: %s\nhere: %s", peer_text(packet), peer_text(fields));
@@ -61,7 +60,8 @@ void parse_fields(std::string_view packet, std::string_view fields, stop_reply &
                           std::isxdigit(static_cast<unsigned char>(field[0]));
     if (register_field) number = unpack_varlen_hex(number_text);
     if (!register_field) {
-      if (colon == std::string_view::npos || colon > field_end)
+      const size_t colon = field.find(':');
+      if (colon == std::string_view::npos)
         error("Malformed packet(a) (missing colon): %s\nPacket: '%s'\n", peer_text(fields), peer_text(packet));
       std::string_view name = field.substr(0, colon), value = field.substr(colon + 1);
       if (names(name, "thread")) {
@@ -96,7 +96,7 @@ void parse_fields(std::string_view packet, std::string_view fields, stop_reply &
             peer_text(packet));
     cached_reg &reg = event.regcache.emplace_back();
     reg.num = regnum;
-    size_t size = std::min<size_t>(static_cast<size_t>(register_size(*arch, regnum)), reg.data.size());
+    size_t size = std::min<size_t>(static_cast<size_t>(layout->regs[size_t(regnum)].size), reg.data.size());
     std::string_view value = number_text.substr(1);
     if (hex2bin(value, std::span(reg.data.data(), size)) < size && !std::exchange(warned_short, true))
       warning("Remote reply is too short: %s", peer_text(packet));

@@ -96,6 +96,8 @@ public:
   int fd = -1;
   /// The far side's error output (pipes); -1 when there is none.
   int error_fd = -1;
+  /// A wait found the connection readable: the next block read needs no wait of its own.
+  bool input_ready = false;
   /// A wait found the error channel readable: what came on it is shown with the next block read.
   bool error_output_ready = false;
   serial_ops *ops = nullptr;

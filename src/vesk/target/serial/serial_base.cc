@@ -48,6 +48,7 @@ void fd_event(serial &scb, int error) {
   if (error) {
     scb.bufcnt = SERIAL_ERROR;
   } else if (scb.bufcnt == 0) {
+    scb.input_ready = false;
     ssize_t nr = scb.ops->read_prim(scb, serial_buffer_size);
     if (nr == 0)
       scb.bufcnt = SERIAL_EOF;
@@ -102,7 +103,11 @@ void copy_ready_error_output(serial &scb) {
   if (std::exchange(scb.error_output_ready, false)) copy_error_output(scb, true);
 }
 
-int wait_and_read(serial &scb, int timeout) {
+namespace {
+
+/// Waits up to TIMEOUT seconds (for ever when negative) until the connection is readable: 0, or a `serial_rc`. What
+/// the error channel says meanwhile is shown as it comes.
+int wait_for_input(serial &scb, int timeout) {
   using clock = std::chrono::steady_clock;
   const auto deadline = clock::now() + std::chrono::seconds(std::max(timeout, 0));
   for (;;) {
@@ -116,18 +121,26 @@ int wait_and_read(serial &scb, int timeout) {
     if (error_fd >= 0) FD_SET(error_fd, &readfds);
     timeval wait{timeout < 0 ? 1 : 0, 0};
     if (timeout > 0) {
-      const auto left = std::chrono::duration_cast<std::chrono::microseconds>(deadline - clock::now());
-      if (left.count() > 0) wait = {static_cast<time_t>(left.count() / 1000000), static_cast<suseconds_t>(left.count() % 1000000)};
+      const auto left = std::chrono::duration_cast<std::chrono::microseconds>(deadline - clock::now()).count();
+      if (left > 0) wait = {static_cast<time_t>(left / 1000000), static_cast<suseconds_t>(left % 1000000)};
     }
     int ready = vesk_select(std::max(scb.fd, error_fd) + 1, &readfds, nullptr, &exceptfds, &wait);
     // A termination request ends the wait as a failure of the line, whoever will not send.
     if (ready < 0 && errno == EINTR && !termination_requested()) continue;
     if (ready < 0) return SERIAL_ERROR;
     if (ready > 0 && error_fd >= 0 && FD_ISSET(error_fd, &readfds)) scb.error_output_ready = true;
-    if (FD_ISSET(scb.fd, &readfds) || FD_ISSET(scb.fd, &exceptfds)) break;
+    if (FD_ISSET(scb.fd, &readfds) || FD_ISSET(scb.fd, &exceptfds)) return 0;
     copy_ready_error_output(scb);
     if (timeout >= 0 && clock::now() >= deadline) return SERIAL_TIMEOUT;
   }
+}
+
+} // namespace
+
+int wait_and_read(serial &scb, int timeout) {
+  // A wait that has just found the connection readable leaves nothing to wait for.
+  if (!std::exchange(scb.input_ready, false))
+    if (const int status = wait_for_input(scb, timeout); status != 0) return status;
   ssize_t nr = scb.ops->read_prim(scb, serial_buffer_size);
   if (nr == 0) return SERIAL_EOF;
   if (nr < 0) return SERIAL_ERROR;
