@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <bit>
 #include <cerrno>
+#include <cstring>
 #include <langinfo.h>
 #include <memory>
 #include <optional>
@@ -53,7 +54,16 @@ bool same_for_ascii(std::string_view name) {
 }
 
 bool is_ascii(byte_view bytes) {
-  return std::ranges::all_of(bytes, [](uint8_t byte) { return byte < 0x80; });
+  // Eight bytes at a time: each byte of ASCII has its top bit clear, and so has their union.
+  const uint8_t *at = bytes.data(), *const end = at + bytes.size();
+  uint64_t seen = 0;
+  for (; end - at >= 8; at += 8) {
+    uint64_t word;
+    std::memcpy(&word, at, sizeof word);
+    seen |= word;
+  }
+  for (; at != end; ++at) seen |= *at;
+  return (seen & 0x8080808080808080) == 0;
 }
 
 /// The converter between two character sets, reset to its initial state; null when there is none. The last few

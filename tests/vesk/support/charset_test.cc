@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace vesk {
 namespace {
 
@@ -34,6 +37,21 @@ TEST(Charset, ConversionCopiesBetweenEqualNamesAndEscapesWhatItCannotConvert) {
   const uint8_t text[] = {'h', 'i'};
   convert_between_encodings("ASCII", "UTF-16BE", text, 1, out, translit_none);
   EXPECT_EQ(out, std::string("\0h\0i", 4));
+}
+
+TEST(Charset, PlainAsciiPassesAsItStandsAndAByteAboveItAnywhereIsConverted) {
+  // Texts longer than a block of the check, with the one byte that is not ASCII at its start, inside a block, at a
+  // block's last byte and in the short tail.
+  for (const size_t at : {size_t(0), size_t(13), size_t(31), size_t(66)}) {
+    std::vector<uint8_t> text(67, 'a');
+    std::string out;
+    convert_between_encodings("UTF-8", "ASCII", text, 1, out, translit_none);
+    EXPECT_EQ(out, std::string(67, 'a'));
+    text[at] = 0xff;
+    out.clear();
+    convert_between_encodings("UTF-8", "ASCII", text, 1, out, translit_char);
+    EXPECT_EQ(out, std::string(at, 'a') + "\\377" + std::string(66 - at, 'a')) << "at " << at;
+  }
 }
 
 TEST(Charset, EachConversionStartsFromTheInitialStateWhateverCameBefore) {
