@@ -64,7 +64,8 @@ int accessibility_of(die_info *die, dwarf2_cu &cu) {
 }
 
 void dwarf2_add_field(field_info &fip, die_info *die, dwarf2_cu &cu) {
-  nextfield &nf = (die->tag == DW_TAG_inheritance ? fip.baseclasses : fip.fields).emplace_back();
+  std::vector<nextfield> &list = die->tag == DW_TAG_inheritance ? fip.baseclasses : fip.fields;
+  nextfield &nf = list.emplace_back();
   nf.accessibility = accessibility_of(die, cu);
   if (nf.accessibility != DW_ACCESS_public) fip.non_public_fields = true;
   const attribute *virtuality = dwarf2_attr(die, DW_AT_virtuality, cu);
@@ -92,7 +93,12 @@ void dwarf2_add_field(field_info &fip, die_info *die, dwarf2_cu &cu) {
     }
   } else if (die->tag == DW_TAG_member || die->tag == DW_TAG_variable) {
     const char *name = dwarf2_name(die, cu);
-    if (name == nullptr) return;
+    // A static member without a name could be named by nothing, and a field left without a type would end whatever
+    // looked at it: it is not kept.
+    if (name == nullptr) {
+      list.pop_back();
+      return;
+    }
     if (dwarf2_attr(die, DW_AT_const_value, cu) && dwarf2_flag_true_p(die, DW_AT_external, cu))
       new_symbol_full(die, nullptr, cu, nullptr);
     const char *physname = dwarf2_physname(name, die, cu);
