@@ -155,7 +155,7 @@ int register_symbol_register_impl(address_class aclass, const symbol_register_op
 const symbol_impl &symbol_impl_of(int aclass_index);
 
 /// One entity of a full symbol table. Symbols live in their object file's arena, a quarter of a million for a large
-/// program: the small members lie in the last word of the head, so that a symbol takes 72 bytes.
+/// program: the small members lie in the last word of the head, so that a symbol takes 80 bytes.
 struct symbol {
   [[no_unique_address]] general_symbol_info ginfo;
   domain_enum domain : 3 = UNDEF_DOMAIN;
@@ -163,8 +163,9 @@ struct symbol {
   bool is_inlined : 1 = false;
   bool is_cplus_template_function : 1 = false;
   uint8_t aclass_index = LOC_UNDEF;
-  /// The source line of the definition; 0 when unknown.
-  uint16_t line = 0;
+  /// The source line of the definition; 0 when unknown. Generated sources pass line 65,535, so it has the width of a
+  /// line table's lines.
+  int line = 0;
   struct type *type = nullptr;
   struct symtab *symtab = nullptr;
   /// The implementation's own data, such as a location expression.
@@ -174,7 +175,7 @@ struct symbol {
 
   address_class aclass() const { return symbol_impl_of(aclass_index).aclass; }
 };
-static_assert(sizeof(symbol) == 72);
+static_assert(sizeof(symbol) == 80);
 
 /// A function template instance, with its template parameters.
 struct template_symbol : symbol {

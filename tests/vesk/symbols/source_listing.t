@@ -227,3 +227,12 @@ offsets counted from there.
   $ vesk -ex 'list -111111111,5' -ex 'list -11111111111111,5' -ex 'list -'
   Line number -111111109 out of range; prog.c has 21 lines.
   Line number -2147483648 out of range; prog.c has 21 lines.
+
+Generated sources, tables of registers among them, pass line 65,535: a symbol defined there keeps its own line, as
+the line table does.
+
+  $ python3 -c "print('\n' * 70000 + 'int far_var = 1;\nint main(void) { return far_var; }')" > long.c
+  $ sparc-qel-elf-pelk -specs=leon3.specs -g -O0 long.c -o long
+  $ sparc-qel-elf-vesk -nx -q -batch -ex 'set listsize 1' -ex 'list far_var' -ex 'python print(vesk.lookup_global_symbol("far_var").line)' long
+  70001\tint far_var = 1; (esc)
+  70001

@@ -18,6 +18,7 @@
 #include "vesk/types/type.h"
 #include "vesk/values/target_integer.h"
 
+#include <climits>
 #include <cstring>
 #include <vector>
 
@@ -382,7 +383,7 @@ symbol *new_symbol_full(die_info *die, type *t, dwarf2_cu &cu, symbol *space) {
 
   const bool inlined = die->tag == DW_TAG_inlined_subroutine;
   if (const attribute *line = dwarf2_attr(die, inlined ? DW_AT_call_line : DW_AT_decl_line, cu))
-    sym->line = uint16_t(line->unsnd());
+    sym->line = line->unsnd() <= ULONGEST(INT_MAX) ? int(line->unsnd()) : 0;
   set_symbol_file(sym, dwarf2_attr(die, inlined ? DW_AT_call_file : DW_AT_decl_file, cu), cu);
 
   pending **list = nullptr;
