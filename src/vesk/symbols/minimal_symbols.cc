@@ -249,12 +249,18 @@ void minimal_symbol_reader::install() {
   if (symtab_create_debug())
     fprintf_unfiltered(*vesk_stdlog(), "Installing %d minimal symbols of objfile %s.\n", count(),
                        objfile_name(record_));
-  // The collected symbols become the table, with the old ones added; the old table stays for whoever still holds
-  // one of its symbols.
-  std::vector<minimal_symbol> table = std::move(collected_);
-  collected_ = {};
+  // The old table comes first and the collected symbols after it, so that of a name and address in both the one
+  // recorded now is kept; the old table stays for whoever still holds one of its symbols.
   const std::span<minimal_symbol> existing = objfile_msymbols(record_);
-  table.insert(table.end(), existing.begin(), existing.end());
+  std::vector<minimal_symbol> table;
+  if (existing.empty()) {
+    table = std::move(collected_);
+  } else {
+    table.reserve(existing.size() + collected_.size() + 1);
+    table.assign(existing.begin(), existing.end());
+    table.insert(table.end(), collected_.begin(), collected_.end());
+  }
+  collected_ = {};
   sort_by_address(table);
   const size_t kept = compact(table);
   table.resize(kept);

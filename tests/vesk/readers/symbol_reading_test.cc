@@ -303,6 +303,21 @@ TEST_F(symbol_reading, OfManySymbolsOfOneNameAndAddressTheLastRecordedGivesTheTy
   EXPECT_EQ(many.minsym->type, mst_bss);
   const std::span<minimal_symbol> table = objfile_msymbols(*record);
   EXPECT_TRUE(std::ranges::is_sorted(table, {}, [](const minimal_symbol &s) { return s.address(); }));
+  // A second install adds after the table it finds, so the symbol it records is the later one and is kept.
+  {
+    minimal_symbol_reader reader(*record);
+    reader.record_full("x", true, 0x20, mst_data, -1);
+    reader.install();
+  }
+  {
+    minimal_symbol_reader reader(*record);
+    reader.record_full("x", true, 0x20, mst_text, -1);
+    reader.install();
+  }
+  EXPECT_EQ(record->minimal_symbol_count, 202);
+  const bound_minimal_symbol x = lookup_minimal_symbol("x");
+  ASSERT_TRUE(x);
+  EXPECT_EQ(x.minsym->type, mst_text);
 }
 
 TEST_F(symbol_reading, FileLocalSymbolsKeepTheirSourceFilesAcrossInstallsAndSorting) {
