@@ -418,7 +418,7 @@ symtab *symtab_builder::end_symtab_from_static_block(block *static_block, objfil
         return a.pc != b.pc ? a.pc < b.pc : a.line < b.line;
       });
     }
-    symtab *st = sub.symtab != nullptr ? sub.symtab : services_.allocate_symtab(sub.name, record);
+    symtab *st = sub.symtab != nullptr ? sub.symtab : services_.allocate_symtab(sub.name, record, sub.named_language);
     st->blockvector = bv;
     st->linetable =
         sub.has_line_vector ? arena.make<linetable>(linetable{arena.copy_array(std::span(sub.line_vector))}) : nullptr;

@@ -56,10 +56,10 @@ struct subfile {
   symtab *symtab = nullptr;
 };
 
-/// What the builder needs of the symbol-file loader above it: a new symtab for a file, first in the record's chain,
-/// and the language that a file name's extension tells (`language_unknown` for none).
+/// What the builder needs of the symbol-file loader above it: a new symtab for a file in a language already known,
+/// first in the record's chain, and the language that a file name's extension tells (`language_unknown` for none).
 struct symtab_builder_services {
-  symtab *(*allocate_symtab)(std::string_view filename, objfile &record);
+  symtab *(*allocate_symtab)(std::string_view filename, objfile &record, enum language language);
   enum language (*deduce_language_from_filename)(std::string_view filename);
 };
 
