@@ -7,6 +7,7 @@
 #include "vesk/support/hooks.h"
 #include "vesk/support/names.h"
 #include "vesk/support/pager.h"
+#include "vesk/support/sort_by_keys.h"
 #include "vesk/support/ui_file.h"
 #include "vesk/symbols/demangling.h"
 #include "vesk/symbols/objfile.h"
@@ -90,42 +91,20 @@ minimal_symbol *demangled_hash_next(const objfile &record, minimal_symbol *symbo
 }
 
 /// Sorts the table by address; at equal addresses by name, a symbol without a name after every named one, and entries
-/// alike in both in the order they came. The symbols are large, so their keys are sorted and the table then put in
-/// that order in place, each symbol moved once.
+/// alike in both in the order they came.
 void sort_by_address(std::span<minimal_symbol> symbols) {
   struct key {
     CORE_ADDR address;
     std::string_view name;
-    uint32_t index;
   };
-  std::vector<key> keys;
-  keys.reserve(symbols.size());
-  for (size_t i = 0; i < symbols.size(); ++i)
-    keys.push_back({symbols[i].address(), symbols[i].ginfo.name, uint32_t(i)});
-  std::ranges::sort(keys, [](const key &a, const key &b) {
-    if (a.address != b.address) return a.address < b.address;
-    const bool a_named = a.name.data() != nullptr, b_named = b.name.data() != nullptr;
-    if (a_named != b_named) return a_named;
-    if (a_named && a.name != b.name) return a.name < b.name;
-    return a.index < b.index;
-  });
-  // Each cycle of the permutation is followed once; a place filled is marked by pointing at itself.
-  std::vector<uint32_t> source(keys.size());
-  for (size_t i = 0; i < keys.size(); ++i) source[i] = keys[i].index;
-  keys = {};
-  for (size_t start = 0; start < source.size(); ++start) {
-    if (source[start] == start) continue;
-    minimal_symbol held = symbols[start];
-    size_t at = start;
-    while (source[at] != start) {
-      const size_t from = source[at];
-      symbols[at] = symbols[from];
-      source[at] = uint32_t(at);
-      at = from;
-    }
-    symbols[at] = held;
-    source[at] = uint32_t(at);
-  }
+  sort_by_keys(
+      symbols, [](const minimal_symbol &s) { return key{s.address(), s.ginfo.name}; },
+      [](const key &a, const key &b) -> std::strong_ordering {
+        if (a.address != b.address) return a.address <=> b.address;
+        const bool a_named = a.name.data() != nullptr, b_named = b.name.data() != nullptr;
+        if (a_named != b_named) return b_named <=> a_named;
+        return a_named ? a.name <=> b.name : std::strong_ordering::equal;
+      });
 }
 
 /// Drops an entry that has the next one's address and name; the one kept takes a known type from the one dropped.
@@ -168,6 +147,12 @@ bool is_file_local(minimal_symbol_type type) {
   return type == mst_file_text || type == mst_file_data || type == mst_file_bss;
 }
 
+/// Whether a byte is a lower-case letter, a digit or '_': most of a name is, and no locale counts one of them as space
+/// or gives it another lower case, so only the other bytes are asked of the locale.
+bool is_plain_name_byte(unsigned char byte) {
+  return (byte >= 'a' && byte <= 'z') || (byte >= '0' && byte <= '9') || byte == '_';
+}
+
 } // namespace
 
 std::string_view minimal_symbol::print_name() const {
@@ -179,9 +164,7 @@ unsigned msymbol_hash(std::string_view name) {
   unsigned hash = 0;
   for (char c : name) {
     const auto byte = static_cast<unsigned char>(c);
-    // As below, only a character that is not a lower-case letter, a digit or '_' is asked of the locale.
-    const bool plain = (byte >= 'a' && byte <= 'z') || (byte >= '0' && byte <= '9') || byte == '_';
-    hash = hash * 67 + unsigned(plain ? byte : std::tolower(byte)) - 113;
+    hash = hash * 67 + unsigned(is_plain_name_byte(byte) ? byte : std::tolower(byte)) - 113;
   }
   return hash;
 }
@@ -190,9 +173,7 @@ unsigned msymbol_hash_iw(std::string_view name) {
   unsigned hash = 0;
   for (char c : name) {
     const auto byte = static_cast<unsigned char>(c);
-    // Most of a name is lower-case letters, digits and '_', which no locale counts as space or gives another lower
-    // case: only the other characters are asked of the locale.
-    if (!((byte >= 'a' && byte <= 'z') || (byte >= '0' && byte <= '9') || byte == '_')) {
+    if (!is_plain_name_byte(byte)) {
       if (c == '(') break;
       if (std::isspace(byte)) continue;
       hash = hash * 67 + unsigned(std::tolower(byte)) - 113;

@@ -9,6 +9,7 @@
 #include "vesk/support/interrupt.h"
 #include "vesk/support/numbers.h"
 #include "vesk/support/pager.h"
+#include "vesk/support/sort_by_keys.h"
 #include "vesk/symbols/block.h"
 #include "vesk/symbols/language_hooks.h"
 #include "vesk/symbols/line_lookup.h"
@@ -329,21 +330,15 @@ void sort_results(std::vector<symbol_search> &results) {
     size_t file;
     int block;
     std::string_view name;
-    size_t index;
   };
-  std::vector<key> keys;
-  keys.reserve(results.size());
-  for (size_t i = 0; i < results.size(); ++i)
-    keys.push_back({rank.at(results[i].symtab), results[i].block, symbol_print_name(*results[i].symbol), i});
-  std::ranges::sort(keys, [](const key &a, const key &b) {
-    if (a.file != b.file) return a.file < b.file;
-    if (a.block != b.block) return a.block < b.block;
-    return a.name < b.name;
-  });
-  std::vector<symbol_search> sorted;
-  sorted.reserve(results.size());
-  for (const key &k : keys) sorted.push_back(results[k.index]);
-  results = std::move(sorted);
+  sort_by_keys(
+      std::span(results),
+      [&](const symbol_search &r) { return key{rank.at(r.symtab), r.block, symbol_print_name(*r.symbol)}; },
+      [](const key &a, const key &b) -> std::strong_ordering {
+        if (a.file != b.file) return a.file <=> b.file;
+        if (a.block != b.block) return a.block <=> b.block;
+        return a.name <=> b.name;
+      });
 }
 
 } // namespace

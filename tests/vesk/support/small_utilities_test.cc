@@ -7,12 +7,14 @@
 #include "vesk/support/producer.h"
 #include "vesk/support/regex.h"
 #include "vesk/support/scoped_restore.h"
+#include "vesk/support/sort_by_keys.h"
 
 #include <chrono>
 #include <climits>
 #include <csignal>
 #include <cstdlib>
 #include <fnmatch.h>
+#include <string>
 #include <unistd.h>
 
 namespace vesk {
@@ -33,6 +35,34 @@ TEST_F(SmallUtilities, ARestoredVariableGetsItsOldValueBack) {
     EXPECT_EQ(limit, 9u);
   }
   EXPECT_EQ(limit, 1u);
+}
+
+TEST_F(SmallUtilities, SortingByKeysMovesEachRecordToItsPlaceAndKeepsEqualKeysInTheirOrder) {
+  struct record {
+    int key;
+    std::string tag;
+  };
+  const auto by_key = [](const record &r) { return r.key; };
+  const auto compare = [](int a, int b) { return a <=> b; };
+  struct sample {
+    std::vector<record> input;
+    std::string sorted;
+  };
+  const sample cases[] = {
+      {{}, ""},
+      {{{1, "a"}}, "a"},
+      // One cycle through every place, two cycles, and a run of equal keys that an unstable sort would reorder.
+      {{{2, "c"}, {0, "a"}, {1, "b"}}, "abc"},
+      {{{1, "b"}, {0, "a"}, {3, "d"}, {2, "c"}}, "abcd"},
+      {{{5, "e1"}, {5, "e2"}, {1, "a"}, {5, "e3"}, {5, "e4"}, {0, "z"}, {5, "e5"}}, "z a e1 e2 e3 e4 e5"},
+  };
+  for (const sample &c : cases) {
+    std::vector<record> records = c.input;
+    sort_by_keys(std::span(records), by_key, compare);
+    std::string got;
+    for (const record &r : records) got += (got.empty() || c.sorted.find(' ') == std::string::npos ? "" : " ") + r.tag;
+    EXPECT_EQ(got, c.sorted);
+  }
 }
 
 TEST_F(SmallUtilities, DirectoryPartsAndComponents) {
