@@ -170,8 +170,9 @@ void exec_set_section_address(std::string_view filename, int index, CORE_ADDR ad
 
 namespace {
 
-/// A static or label symbol with a section moves with it.
-void relocate_symbol(symbol &sym, const std::vector<CORE_ADDR> &delta) {
+/// A static or label symbol moves with its section, which one the reader left without is given first.
+void relocate_symbol(symbol &sym, objfile &record, const std::vector<CORE_ADDR> &delta) {
+  fixup_symbol_section(&sym, &record);
   // The plain classes are their own implementation indexes; computed ones find their addresses themselves.
   const int aclass = sym.aclass_index;
   if ((aclass == LOC_STATIC || aclass == LOC_LABEL) && sym.ginfo.section >= 0)
@@ -196,10 +197,8 @@ void relocate_symtabs(objfile &record, const std::vector<CORE_ADDR> &delta) {
       b->endaddr += moved;
       if (b->dict == nullptr) continue;
       dict_iterator iter;
-      for (symbol *sym = dict_iterator_first(*b->dict, iter); sym != nullptr; sym = dict_iterator_next(iter)) {
-        fixup_symbol_section(sym, &record);
-        relocate_symbol(*sym, delta);
-      }
+      for (symbol *sym = dict_iterator_first(*b->dict, iter); sym != nullptr; sym = dict_iterator_next(iter))
+        relocate_symbol(*sym, record, delta);
     }
   }
 }
@@ -215,7 +214,7 @@ bool objfile_relocate1(objfile &record, const std::vector<CORE_ADDR> &new_offset
   }
   if (!changed) return false;
   relocate_symtabs(record, delta);
-  for (symbol *sym : record.template_symbols) relocate_symbol(*sym, delta);
+  for (symbol *sym : record.template_symbols) relocate_symbol(*sym, record, delta);
   if (record.sf && record.sf->qf()) {
     if (record.sect_index_text == -1) internal_error(__FILE__, __LINE__, "sect_index_text not initialized");
     if (record.psymtabs_addrmap) record.psymtabs_addrmap->relocate(delta[size_t(record.sect_index_text)]);

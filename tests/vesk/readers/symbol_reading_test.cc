@@ -138,6 +138,11 @@ TEST_F(symbol_reading, RelocatingARecordMovesItsSymbolsSectionsAndEntryPoint) {
   instance->ginfo.section = int16_t(text);
   instance->ginfo.value.address = 0x40000008;
   record->template_symbols.push_back(instance);
+  // One the reader left without a section finds it from its address before it moves.
+  symbol *unplaced = record->objfile_obstack.make<symbol>();
+  unplaced->aclass_index = LOC_STATIC;
+  unplaced->ginfo.value.address = 0x40000008;
+  record->template_symbols.push_back(unplaced);
 
   std::vector<CORE_ADDR> offsets = record->section_offsets;
   EXPECT_FALSE(objfile_relocate(*record, offsets));
@@ -157,6 +162,8 @@ TEST_F(symbol_reading, RelocatingARecordMovesItsSymbolsSectionsAndEntryPoint) {
   EXPECT_EQ(body->startaddr, 0x40001000u);
   EXPECT_EQ(body->endaddr, 0x40001008u);
   EXPECT_EQ(instance->ginfo.value.address, 0x40001008u);
+  EXPECT_EQ(unplaced->ginfo.section, text);
+  EXPECT_EQ(unplaced->ginfo.value.address, 0x40001008u);
 }
 
 TEST_F(symbol_reading, OfTwoOverlappingSectionsTheEarlierFilesIsKept) {
