@@ -142,15 +142,14 @@ const char *unit_strings::at_first_or_outside(uint64_t offset) {
   return read_indirect_string_at_offset(*cu_.objfile, str, offset, "DW_FORM_strp");
 }
 
-namespace {
-
-/// A size of four bytes that is all ones is a compiler's mark for no size.
 void check_byte_size(attribute &attr) {
   if (attr.u.unsnd < 0xffffffff) return;
   complaint(symfile_complaints(), "Suspicious DW_AT_byte_size value treated as zero instead of %s",
             format("0x%lx", attr.u.unsnd));
   attr.u.unsnd = 0;
 }
+
+namespace {
 
 /// The abbreviation of the entry at `in`, whose number it reads into `number`; null for the entry that ends a list.
 /// It is read for every entry, and kept in line.

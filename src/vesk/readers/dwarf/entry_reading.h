@@ -29,6 +29,10 @@ std::unique_ptr<dwarf_abbreviation_table> abbrev_table_read_table(objfile &recor
 /// Reads one attribute of `form` at `in` into `attr`, whose name the caller has set.
 void read_attribute_value(const die_reader_specs &reader, attribute &attr, uint64_t form, dwarf_cursor &in);
 
+/// Makes a four-byte DW_AT_byte_size that is all ones, a compiler's mark for no size, a size of zero, with a
+/// complaint.
+void check_byte_size(attribute &attr);
+
 /// Reads one entry with all its attributes and `num_extra` spare slots; null for the entry that ends a list.
 die_info *read_full_die_1(const die_reader_specs &reader, dwarf_cursor &in, bool &has_children, int num_extra);
 die_info *read_full_die(const die_reader_specs &reader, dwarf_cursor &in, bool &has_children);

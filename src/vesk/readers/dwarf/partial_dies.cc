@@ -195,12 +195,25 @@ bool read_common_value(const die_reader_specs &reader, attribute &attr, uint64_t
   case DW_FORM_data1:
   case DW_FORM_flag: attr.u.unsnd = in.u8(); break;
   case DW_FORM_data2: attr.u.unsnd = in.u16(); break;
-  case DW_FORM_data4: attr.u.unsnd = in.u32(); break;
+  case DW_FORM_data4:
+    attr.u.unsnd = in.u32();
+    if (attr.name == DW_AT_byte_size) check_byte_size(attr);
+    break;
   case DW_FORM_data8: attr.u.unsnd = in.unsigned_of(8); break;
   case DW_FORM_sec_offset: attr.u.unsnd = in.section_offset(); break;
-  case DW_FORM_ref1: attr.u.unsnd = cu.header.offset + in.u8(); break;
-  case DW_FORM_ref2: attr.u.unsnd = cu.header.offset + in.u16(); break;
-  case DW_FORM_ref4: attr.u.unsnd = cu.header.offset + in.u32(); break;
+  // The references of the alternate file's units are its own, which the general reader marks.
+  case DW_FORM_ref1:
+    if (cu.per_cu->is_dwz) return false;
+    attr.u.unsnd = cu.header.offset + in.u8();
+    break;
+  case DW_FORM_ref2:
+    if (cu.per_cu->is_dwz) return false;
+    attr.u.unsnd = cu.header.offset + in.u16();
+    break;
+  case DW_FORM_ref4:
+    if (cu.per_cu->is_dwz) return false;
+    attr.u.unsnd = cu.header.offset + in.u32();
+    break;
   case DW_FORM_addr: {
     const uint64_t address = in.address();
     attr.u.addr = cu.header.signed_addr_p && cu.header.addr_size < 8

@@ -189,6 +189,132 @@ program's units use. One whose build ID differs is not used. The index cannot be
   warning: File "/WORK/alt.debug" has a different build-id, file skipped
   could not find '.gnu_debugaltlink' file for /WORK/wrong_alt
 
+A unit's reference in an alternate file is the alternate file's own: a sibling of an entry there is refused as an
+absolute one, as the entries that the main file's units import from it are read.
+
+  $ cat > shared_types.s <<'END'
+  > 	.text
+  > 	.global	other
+  > other:	retl
+  > 	 nop
+  > 	.section	.debug_abbrev
+  > 	.uleb128 1
+  > 	.uleb128 0x3c		! DW_TAG_partial_unit
+  > 	.byte 1
+  > 	.byte 0, 0
+  > 	.uleb128 2
+  > 	.uleb128 0x24		! DW_TAG_base_type
+  > 	.byte 0
+  > 	.uleb128 0x3
+  > 	.uleb128 0x8
+  > 	.uleb128 0x1		! DW_AT_sibling
+  > 	.uleb128 0x13		! DW_FORM_ref4
+  > 	.byte 0, 0
+  > 	.uleb128 3
+  > 	.uleb128 0x24
+  > 	.byte 0
+  > 	.uleb128 0x3
+  > 	.uleb128 0x8
+  > 	.byte 0, 0
+  > 	.byte 0
+  > 	.section	.debug_info
+  > .Lunit:	.word	.Lend - .Lstart
+  > .Lstart:
+  > 	.half	4
+  > 	.word	0
+  > 	.byte	4
+  > 	.uleb128 1
+  > 	.uleb128 2
+  > 	.asciz	"first_shared"
+  > 	.word	.Lnext - .Lunit
+  > .Lnext:	.uleb128 3
+  > 	.asciz	"second_shared"
+  > 	.byte	0
+  > .Lend:
+  > END
+  $ sparc-qel-elf-as shared_types.s -o shared_types.o &&
+  >   sparc-qel-elf-ld --build-id=0x0807060504030201 -Ttext 0x50000000 -e other -o shared_types.debug shared_types.o
+  $ start_source importing <<'END'
+  > 	.section	.gnu_debugaltlink
+  > 	.asciz	"shared_types.debug"
+  > 	.byte 8, 7, 6, 5, 4, 3, 2, 1
+  > 
+  > 	.section	.debug_abbrev
+  > 	.uleb128 1
+  > 	.uleb128 0x11		! DW_TAG_compile_unit
+  > 	.byte 1
+  > 	.uleb128 0x3
+  > 	.uleb128 0x8
+  > 	.byte 0, 0
+  > 	.uleb128 2
+  > 	.uleb128 0x3d		! DW_TAG_imported_unit
+  > 	.byte 0
+  > 	.uleb128 0x18		! DW_AT_import
+  > 	.uleb128 0x1f20		! DW_FORM_GNU_ref_alt
+  > 	.byte 0, 0
+  > 	.byte 0
+  > 
+  > 	.section	.debug_info
+  > 	.word	.Lend - .Lstart
+  > .Lstart:
+  > 	.half	4
+  > 	.word	0
+  > 	.byte	4
+  > 	.uleb128 1
+  > 	.asciz	"importing.c"
+  > 	.uleb128 2
+  > 	.word	0
+  > 	.byte	0
+  > .Lend:
+  > END
+  $ link_start importing
+  $ psymbols importing
+  During symbol reading...ignoring absolute DW_AT_sibling...
+  Partial symtab for source file 
+      `first_shared', type, 0x0
+      `second_shared', type, 0x0
+  Partial symtab for source file importing.c
+
+A four-byte size that is all ones is the compiler's mark for no size, told as the entries are first read.
+
+  $ start_source unsized <<'END'
+  > 	.section	.debug_abbrev
+  > 	.uleb128 1
+  > 	.uleb128 0x11		! DW_TAG_compile_unit
+  > 	.byte 1
+  > 	.uleb128 0x3
+  > 	.uleb128 0x8
+  > 	.byte 0, 0
+  > 	.uleb128 2
+  > 	.uleb128 0x13		! DW_TAG_structure_type
+  > 	.byte 0
+  > 	.uleb128 0x3
+  > 	.uleb128 0x8
+  > 	.uleb128 0xb		! DW_AT_byte_size
+  > 	.uleb128 0x6		! DW_FORM_data4
+  > 	.byte 0, 0
+  > 	.byte 0
+  > 
+  > 	.section	.debug_info
+  > 	.word	.Lend - .Lstart
+  > .Lstart:
+  > 	.half	4
+  > 	.word	0
+  > 	.byte	4
+  > 	.uleb128 1
+  > 	.asciz	"unsized.c"
+  > 	.uleb128 2
+  > 	.asciz	"unsized"
+  > 	.word	0xffffffff
+  > 	.byte	0
+  > .Lend:
+  > END
+  $ link_start unsized
+  $ psymbols unsized
+  During symbol reading...Suspicious DW_AT_byte_size value treated as zero instead of 0xffffffff...
+  Partial symtab for source file unsized.c
+      `unsized', struct domain, type, 0x0
+
 A package file beside the program holds the entries of its split units, found through the package's index of
 units (here of version 2).
 
