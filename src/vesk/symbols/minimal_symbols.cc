@@ -91,19 +91,16 @@ minimal_symbol *demangled_hash_next(const objfile &record, minimal_symbol *symbo
 }
 
 /// Sorts the table by address; at equal addresses by name, a symbol without a name after every named one, and entries
-/// alike in both in the order they came.
+/// alike in both in the order they came. Only the address is a key: a large program's table is sorted once as it is
+/// read, and its names are compared only where addresses are equal.
 void sort_by_address(std::span<minimal_symbol> symbols) {
-  struct key {
-    CORE_ADDR address;
-    std::string_view name;
-  };
   sort_by_keys(
-      symbols, [](const minimal_symbol &s) { return key{s.address(), s.ginfo.name}; },
-      [](const key &a, const key &b) -> std::strong_ordering {
-        if (a.address != b.address) return a.address <=> b.address;
-        const bool a_named = a.name.data() != nullptr, b_named = b.name.data() != nullptr;
+      symbols, [](const minimal_symbol &s) { return s.address(); }, [](CORE_ADDR a, CORE_ADDR b) { return a <=> b; },
+      [](const minimal_symbol &a, const minimal_symbol &b) -> std::strong_ordering {
+        const std::string_view a_name = a.ginfo.name, b_name = b.ginfo.name;
+        const bool a_named = a_name.data() != nullptr, b_named = b_name.data() != nullptr;
         if (a_named != b_named) return b_named <=> a_named;
-        return a_named ? a.name <=> b.name : std::strong_ordering::equal;
+        return a_named ? a_name <=> b_name : std::strong_ordering::equal;
       });
 }
 
