@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
-"""stub_modes.py MODE: a scripted remote stub, on standard input and output, whose program stops where it starts,
+"""stub_modes.py MODE [MARK]: a scripted remote stub, on standard input and output, whose program stops where it starts,
 with memory and registers that read as zeros. In mode "asking" it asks the debugger for the address of "main" again
 each time it is told it, for ever; in mode "offsets" it reports that the program was loaded 0x1000 bytes above its
 link addresses; in mode "endless-file" every file opens, and reads "abc" at every offset, without end; in mode "chatty" the
-program, once continued, writes "AB" on the console for ever and never stops, and so does every monitor command."""
+program, once continued, writes "AB" on the console for ever and never stops, and so does every monitor command.
+Given MARK, the stub makes that file once the debugger is held in the mode's endless exchange, so that a test can
+interrupt it then rather than after a guessed delay."""
 
 import os
 import sys
@@ -13,29 +15,40 @@ from library_stub import Stub  # noqa: E402
 
 
 class ModeStub(Stub):
-    def __init__(self, mode):
+    def __init__(self, mode, mark):
         super().__init__(library="", address="0")
-        self.mode = mode
+        self.mode, self.mark = mode, mark
+        self.repeats = 0
+
+    def held(self, after):
+        """Counts one more turn of the endless exchange, and makes the mark at the given turn."""
+        self.repeats += 1
+        if self.mark and self.repeats == after:
+            open(self.mark, "w").close()
 
     def answer(self, packet):
         if packet.startswith("qSupported"):
             return "PacketSize=400"
         if self.mode == "asking" and packet.startswith("qSymbol:"):
+            self.held(after=3)
             return "qSymbol:" + b"main".hex()
         if self.mode == "offsets" and packet == "qOffsets":
             return "Text=1000;Data=1000;Bss=1000"
         if self.mode == "endless-file" and packet.startswith("vFile:"):
             if packet.startswith("vFile:pread:"):
+                # At the fifth read the local file has had four answers' worth.
+                self.held(after=5)
                 return "F3;abc"
             return "F5" if packet.startswith("vFile:open:") else "F0"
         if self.mode == "chatty" and (packet in ("c", "vCont;c") or packet.startswith("qRcmd,")):
             while True:
+                self.held(after=1)
                 self.send("O" + b"AB".hex())
         return super().answer(packet)
 
 
 if __name__ == "__main__":
     try:
-        ModeStub(sys.argv[1]).run()
+        ModeStub(sys.argv[1], sys.argv[2] if len(sys.argv) > 2 else None).run()
     except (BrokenPipeError, ConnectionResetError):
         pass
