@@ -7,7 +7,8 @@ file_stamp file_stamp_of(const struct stat &status) {
           .nanoseconds = int64_t(status.st_mtim.tv_nsec),
           .size = uint64_t(status.st_size),
           .device = uint64_t(status.st_dev),
-          .inode = uint64_t(status.st_ino)};
+          .inode = uint64_t(status.st_ino),
+          .to_the_nanosecond = true};
 }
 
 std::optional<file_stamp> file_stamp_of(const std::string &name) {

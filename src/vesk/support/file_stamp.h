@@ -21,12 +21,15 @@ struct file_stamp {
   uint64_t size = 0;
   uint64_t device = 0;
   uint64_t inode = 0;
+  /// Whether the time is to the nanosecond: a time given in seconds alone says nothing of where in its second it falls.
+  bool to_the_nanosecond = false;
 
   auto operator<=>(const file_stamp &) const = default;
   /// Whether there is a time: the stamp of a file that could not be asked has none.
   bool known() const { return seconds != 0 || nanoseconds != 0; }
-  /// Whether this file was modified before the file of `other` was.
+  /// Whether this file was modified before the file of `other` was; to the second unless both times are finer.
   bool modified_before(const file_stamp &other) const {
+    if (!to_the_nanosecond || !other.to_the_nanosecond) return seconds < other.seconds;
     return std::pair(seconds, nanoseconds) < std::pair(other.seconds, other.nanoseconds);
   }
 };

@@ -69,7 +69,8 @@ file_stamp stamp_of(const orx &file) {
           .nanoseconds = status->mtime_nanoseconds,
           .size = status->size,
           .device = status->device,
-          .inode = status->inode};
+          .inode = status->inode,
+          .to_the_nanosecond = true};
 }
 
 } // namespace

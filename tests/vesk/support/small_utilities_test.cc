@@ -3,6 +3,7 @@
 #include "vesk/commands/attach_argument.h"
 #include "vesk/support/errors.h"
 #include "vesk/support/file_names.h"
+#include "vesk/support/file_stamp.h"
 #include "vesk/support/processes.h"
 #include "vesk/support/producer.h"
 #include "vesk/support/regex.h"
@@ -16,6 +17,7 @@
 #include <fnmatch.h>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace vesk {
 namespace {
@@ -62,6 +64,34 @@ TEST_F(SmallUtilities, SortingByKeysMovesEachRecordToItsPlaceAndKeepsEqualKeysIn
     std::string got;
     for (const record &r : records) got += (got.empty() || c.sorted.find(' ') == std::string::npos ? "" : " ") + r.tag;
     EXPECT_EQ(got, c.sorted);
+  }
+}
+
+TEST_F(SmallUtilities, TimesAreComparedToTheNanosecondOnlyWhereBothHaveIt) {
+  const auto fine = [](int64_t nanoseconds) {
+    return file_stamp{.seconds = 100, .nanoseconds = nanoseconds, .to_the_nanosecond = true};
+  };
+  const file_stamp coarse{.seconds = 100}, second_later{.seconds = 101},
+      fine_second_later{.seconds = 101, .to_the_nanosecond = true};
+  struct order {
+    file_stamp first, second;
+    bool before;
+  };
+  const std::vector<order> cases{
+      {fine(100), fine(200), true},
+      {fine(200), fine(100), false},
+      {fine(100), fine(100), false},
+      // Within one second, a time in seconds alone is neither before nor after a finer one.
+      {coarse, fine(200), false},
+      {fine(200), coarse, false},
+      {coarse, coarse, false},
+      {coarse, fine_second_later, true},
+      {fine(999'999'999), second_later, true},
+      {second_later, fine(0), false},
+  };
+  for (size_t i = 0; i < cases.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(cases[i].first.modified_before(cases[i].second), cases[i].before);
   }
 }
 
