@@ -8,6 +8,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
+#include <memory>
+#include <vector>
 
 namespace vesk {
 
@@ -153,7 +156,14 @@ void command_table::retire(std::unique_ptr<cmd_list_element> element) {
 }
 
 void command_table::forget_retired_after(size_t kept) {
-  if (kept < retired_.size()) retired_.resize(kept);
+  // Freeing an element can run a script's code that it holds, which may retire more into this same list: the tail
+  // is taken out of the list before it is freed, and what comes in meanwhile is forgotten in turn.
+  while (kept < retired_.size()) {
+    std::vector<std::unique_ptr<cmd_list_element>> tail(std::make_move_iterator(retired_.begin() + long(kept)),
+                                                        std::make_move_iterator(retired_.end()));
+    retired_.erase(retired_.begin() + long(kept), retired_.end());
+    tail.clear();
+  }
 }
 
 void command_table::reinstate(cmd_list_element *element) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -359,6 +360,27 @@ TEST(CommandTable, ForgetsWhatItRetiredAfterAMark) {
   EXPECT_TRUE(std::ranges::find(tables.top.elements(), tables.stepi) != tables.top.elements().end());
   EXPECT_EQ(tables.top.retired_count(), kept - 1);
   for (const cmd_list_element *element : tables.top.elements()) EXPECT_NE(element->name, "step");
+}
+
+// Freeing an element can run a script's code that its command holds, and that code can retire another element into
+// the same table: that one comes after the mark too, and is forgotten and freed with the first.
+TEST(CommandTable, ForgetsWhatAForgottenElementRetiresAsItIsFreed) {
+  sample_tables tables;
+  const size_t kept = tables.top.retired_count();
+  bool stepi_freed = false;
+  const auto on_free = [](std::function<void()> run) {
+    return std::shared_ptr<void>(new int(0), [run = std::move(run)](void *p) {
+      delete static_cast<int *>(p);
+      run();
+    });
+  };
+  tables.stepi->extras_to_change().context = on_free([&] { stepi_freed = true; });
+  std::unique_ptr<cmd_list_element> step = tables.top.remove("step");
+  step->extras_to_change().context = on_free([&] { tables.top.retire(tables.top.remove("stepi")); });
+  tables.top.retire(std::move(step));
+  tables.top.forget_retired_after(kept);
+  EXPECT_EQ(tables.top.retired_count(), kept);
+  EXPECT_TRUE(stepi_freed);
 }
 
 } // namespace
