@@ -323,5 +323,25 @@ TEST_F(misbehaving_stub_test, killing_a_running_program_whose_stub_is_silent_wai
   }
 }
 
+TEST_F(misbehaving_stub_test, a_stub_that_trickles_a_frame_holds_a_kill_no_longer_than_the_reply_timeout) {
+  // Each byte comes well within the reply timeout, so that only a bound on the whole wait ends it.
+  scoped_restore<int> quick(common().remote_timeout, 1);
+  get_remote_state_raw().waiting_for_stop_reply = true;
+  std::atomic<bool> ended = false;
+  std::thread trickle([&] {
+    script_->trickles_frame(std::chrono::steady_clock::now() + std::chrono::seconds(8));
+    ended = true;
+  });
+  push_target(remote_);
+  const std::optional<vesk_exception> e = exception_of([&] { remote_.kill(); });
+  (void)unpush_target(remote_);
+  const bool waited = ended;
+  trickle.join();
+  EXPECT_FALSE(e.has_value()) << e->message;
+  EXPECT_FALSE(waited);
+  EXPECT_FALSE(get_remote_state_raw().waiting_for_stop_reply);
+  EXPECT_FALSE(get_remote_state_raw().read_deadline.has_value());
+}
+
 } // namespace
 } // namespace vesk

@@ -9,11 +9,13 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fcntl.h>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <unistd.h>
 
 namespace vesk {
@@ -75,6 +77,16 @@ public:
   }
   /// A stub that starts a packet and never ends it: `count` bytes of data and no checksum.
   void sends_unending_packet(size_t count) { says("$" + std::string(count, 'a')); }
+  /// A stub that sends one frame a byte at a time, each well within the reply timeout, and never ends it: it goes on
+  /// until `until`.
+  void trickles_frame(std::chrono::steady_clock::time_point until) {
+    for (std::string_view start = "$O"; std::chrono::steady_clock::now() < until;) {
+      const std::string_view byte = start.empty() ? std::string_view("4") : start.substr(0, 1);
+      if (!start.empty()) start.remove_prefix(1);
+      (void)::write(end_->fd, byte.data(), 1);
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+  }
   serial *end() const { return end_; }
 
 private:

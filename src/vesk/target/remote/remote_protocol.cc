@@ -290,6 +290,13 @@ remote_state &get_remote_state_raw() {
 int remote_readchar(int timeout) {
   remote_state &rs = get_remote_state_raw();
   if (rs.remote_desc == nullptr) connection_lost("Remote connection closed");
+  if (rs.read_deadline) {
+    // The time left, to the second above; none left is a timeout at once, whatever is buffered.
+    const auto left = *rs.read_deadline - std::chrono::steady_clock::now();
+    if (left <= std::chrono::steady_clock::duration::zero()) return SERIAL_TIMEOUT;
+    const int seconds = int(std::chrono::ceil<std::chrono::seconds>(left).count());
+    timeout = timeout < 0 ? seconds : std::min(timeout, seconds);
+  }
   int c = serial_readchar(*rs.remote_desc, timeout);
   if (c >= 0) return c;
   switch (c) {

@@ -8,8 +8,10 @@
 #include "vesk/support/signals.h"
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -70,6 +72,8 @@ struct remote_state {
   bool extended = false;
   bool multi_process_aware = false;
   bool waiting_for_stop_reply = false;
+  /// When set, no read from the stub waits past it, however the bytes come: a wait bounded in all sets it.
+  std::optional<std::chrono::steady_clock::time_point> read_deadline;
   bool non_stop_aware = false;
   struct {
     bool t = false, r = false;

@@ -22,6 +22,7 @@
 #include "vesk/support/observers.h"
 #include "vesk/support/pager.h"
 #include "vesk/support/queries.h"
+#include "vesk/support/scoped_restore.h"
 #include "vesk/support/ui_file.h"
 #include "vesk/symbols/minimal_symbols.h"
 #include "vesk/symbols/objfile.h"
@@ -409,11 +410,13 @@ enum class stop_outcome { stopped, ended, unanswered };
 stop_outcome stop_running_program() {
   remote_state &rs = get_remote_state_raw();
   if (!rs.cached_wait_status) send_interrupt_sequence();
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(std::max(common().remote_timeout, 1));
+  // Each read is given what is left of the time, so that a stub that trickles a frame cannot stretch it.
+  scoped_restore<std::optional<std::chrono::steady_clock::time_point>> bounded(
+      rs.read_deadline, std::chrono::steady_clock::now() + std::chrono::seconds(std::max(common().remote_timeout, 1)));
   for (;;) {
     if (rs.cached_wait_status) {
       rs.cached_wait_status = false;
-    } else if (std::chrono::steady_clock::now() > deadline || getpkt_sane(rs.buf, false) < 0) {
+    } else if (getpkt_sane(rs.buf, false) < 0) {
       rs.waiting_for_stop_reply = false;
       return stop_outcome::unanswered;
     }
