@@ -1,7 +1,8 @@
 // Any text run by the debugger's interpreter in process: the first byte chooses whether it is read as a command file
 // (which may define commands, loop and test) or run line by line as commands typed at the top level. Commands that
 // run programs or a shell, connect to a target, write files, change the directory or end the process are taken out
-// of the tables first.
+// of the tables first. The scripting language's "python" stays, to be fuzzed, and it can do all of those: an input
+// that calls on it can still run a shell or write a file, in the folder of its own that the run is given.
 #include "in_process.h"
 #include "in_process_debugger.h"
 #include "libquarn/configuration.h"
