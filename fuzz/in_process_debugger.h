@@ -33,6 +33,8 @@
 
 #include <sys/time.h>
 
+#include <algorithm>
+#include <cctype>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -497,7 +499,9 @@ inline void check_leaks_at_the_end(int *argc, char ***argv) {
 /// its own, removed at the end, so that a file an input writes by a way not taken out lands there and not in the
 /// folder the fuzzer was started in. The paths the fuzzer is given are made absolute first (the corpus folders and
 /// files, and the options that name a file or a folder), and what it finds is written where it was started unless an
-/// option says otherwise. The program's own name is left as it is, as the fuzzer requires: `-fork`, `-jobs` and
+/// option says otherwise. A run with jobs stays where it was started, for the workers' logs that the fuzzer writes in
+/// the current folder; it runs no input itself. The program's own name is left as it is, as the fuzzer requires:
+/// `-fork`, `-jobs` and
 /// `-merge` run it again by that name, which must then be absolute.
 inline void work_in_a_folder_of_its_own(int *argc, char ***argv) {
   namespace fs = std::filesystem;
@@ -512,7 +516,26 @@ inline void work_in_a_folder_of_its_own(int *argc, char ***argv) {
       "features_dir",          "mutation_graph_file",  "stop_file",
       "merge_control_file",    "data_flow_trace",      "collect_data_flow",
       "load_coverage_summary", "save_coverage_summary"};
-  bool has_artifact_prefix = false;
+  // A list of seed files by commas, or in a file named after "@", which the list then takes the place of: the names
+  // in it are read from where the fuzzer was started too.
+  const auto absolute_seeds = [&](std::string_view list) {
+    std::string listed;
+    if (list.starts_with('@')) {
+      std::ifstream file(absolute(std::string(list.substr(1))));
+      if (!file || !std::getline(file, listed, '\0')) return "@" + absolute(std::string(list.substr(1)));
+      while (!listed.empty() && std::isspace(static_cast<unsigned char>(listed.back()))) listed.pop_back();
+      list = listed;
+    }
+    std::string made;
+    for (size_t start = 0; start <= list.size();) {
+      const size_t comma = std::min(list.find(',', start), list.size());
+      if (start > 0) made += ',';
+      made += absolute(std::string(list.substr(start, comma - start)));
+      start = comma + 1;
+    }
+    return made;
+  };
+  bool has_artifact_prefix = false, runs_workers = false;
   texts.clear();
   for (int i = 1; i < *argc; ++i) {
     const std::string text = (*argv)[i];
@@ -522,11 +545,25 @@ inline void work_in_a_folder_of_its_own(int *argc, char ***argv) {
     }
     const size_t equals = text.find('=');
     const std::string name = text.substr(1, equals == std::string::npos ? 0 : equals - 1);
+    const std::string value = equals == std::string::npos ? std::string() : text.substr(equals + 1);
+    // With jobs, the process given them only starts the workers, each in a folder of its own, and each worker's log
+    // is written in the folder this one is in.
+    runs_workers |= (name == "jobs" || name == "workers") && std::atoi(value.c_str()) > 0;
+    if (name == "seed_inputs") {
+      texts.push_back("-seed_inputs=" + absolute_seeds(value));
+      continue;
+    }
     if (std::ranges::find(path_options, name) == std::end(path_options)) {
       texts.push_back(text);
       continue;
     }
-    texts.push_back("-" + name + "=" + absolute(text.substr(equals + 1)));
+    // An empty prefix names the current folder, which is the one the fuzzer was started in.
+    if (name == "artifact_prefix" && value.empty()) {
+      texts.push_back("-artifact_prefix=" + started.string() + "/");
+      has_artifact_prefix = true;
+      continue;
+    }
+    texts.push_back("-" + name + "=" + absolute(value));
     has_artifact_prefix |= name == "artifact_prefix";
   }
   if (!has_artifact_prefix) texts.insert(texts.begin(), "-artifact_prefix=" + started.string() + "/");
@@ -537,5 +574,5 @@ inline void work_in_a_folder_of_its_own(int *argc, char ***argv) {
   *argv = arguments.data();
   // A folder of transcripts that the environment names from where the fuzzer started stays where it is.
   (void)debugger_output();
-  fs::current_path(scratch() / "");
+  if (!runs_workers) fs::current_path(scratch() / "");
 }
