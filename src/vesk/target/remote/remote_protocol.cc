@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 
 namespace vesk {
@@ -227,6 +228,11 @@ int getpkt_or_notif_sane_1(std::string &buf, bool forever, bool expecting_notif,
         notification = c == '%';
         length = read_frame(buf);
         if (length >= 0) break;
+      }
+      // A wait bounded in all gives up when its time is spent, without asking again for what it will not wait for.
+      if (rs.read_deadline && std::chrono::steady_clock::now() >= *rs.read_deadline) {
+        buf = "timeout";
+        return -1;
       }
       remote_serial_write("-");
     }
