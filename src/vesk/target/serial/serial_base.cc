@@ -156,8 +156,11 @@ int finish_read(serial &scb, int status) {
     scb.bufcnt = 0;
   // At the end of the connection all that the far side said goes out; otherwise what a wait found there.
   if (status == SERIAL_EOF || status == SERIAL_ERROR) {
+    // The failure is reported by its errno, which reading the error channel (a pipe that does not block) would set.
+    const int failure = errno;
     scb.error_output_ready = false;
     copy_error_output(scb, true);
+    errno = failure;
   } else {
     copy_ready_error_output(scb);
   }
