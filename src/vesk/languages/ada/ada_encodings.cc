@@ -240,6 +240,13 @@ bool ada_is_variant_part(type *t, int n) {
   return is_dynamic_field(t, n) && field_type->target() != nullptr && field_type->target()->code() == TYPE_CODE_UNION;
 }
 
+record_step::record_step(record_path &path, type *t) : path_(path) {
+  type *real = ada_check_typedef(t);
+  const main_type *record = real != nullptr ? real->main_type : nullptr;
+  again_ = std::ranges::find(path, record) != path.end();
+  if (!again_) path.push_back(record);
+}
+
 bool ada_is_ignored_field(type *t, int n) {
   if (n < 0 || n >= nfields(t)) return true;
   const std::string_view name = t->fields()[size_t(n)].name;

@@ -19,6 +19,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vesk {
 
@@ -58,6 +59,27 @@ int ada_get_field_index(type *t, std::string_view field_name, bool maybe_missing
 bool ada_is_wrapper_field(type *t, int n);
 bool ada_is_parent_field(type *t, int n);
 bool ada_is_variant_part(type *t, int n);
+
+/// The records a walk over components is within, through wrapper fields and variant parts, outermost first. Only
+/// damaged debugging information makes a record hold itself that way; a walk that came back into one would never end.
+using record_path = std::vector<const struct main_type *>;
+
+/// Enters a record, seen through its typedefs, on a walk's path, and leaves it however the walk ends.
+class record_step {
+public:
+  record_step(record_path &path, type *t);
+  ~record_step() {
+    if (!again_) path_.pop_back();
+  }
+  record_step(const record_step &) = delete;
+  record_step &operator=(const record_step &) = delete;
+  /// Whether the walk was within the record already: whatever lies there further in, it has seen.
+  bool again() const { return again_; }
+
+private:
+  record_path &path_;
+  bool again_;
+};
 bool ada_is_ignored_field(type *t, int n);
 /// A field marked "___XVL": its pointer type's target is the field's real type.
 bool is_dynamic_field(type *t, int n);

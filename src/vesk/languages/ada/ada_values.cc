@@ -45,19 +45,124 @@ bool bits_big_endian(type *t) { return veskarch_byte_order(get_type_arch(t)) == 
   error("%s", text);
 }
 
-value_ref_ptr ada_index_struct_field_1(int *index_p, value &arg, int offset, type *t) {
+value_ref_ptr ada_index_struct_field_1(int *index_p, value &arg, int offset, type *t, record_path &path) {
+  const record_step step(path, t);
+  if (step.again()) return {};
   t = ada_check_typedef(t);
   for (int i = 0; i < nfields(t); ++i) {
     const field &f = field_of(t, i);
     if (f.name.empty()) continue;
     if (ada_is_wrapper_field(t, i)) {
-      if (value_ref_ptr v = ada_index_struct_field_1(index_p, arg, offset + f.loc.bitpos / 8, f.type)) return v;
+      if (value_ref_ptr v = ada_index_struct_field_1(index_p, arg, offset + f.loc.bitpos / 8, f.type, path)) return v;
     } else if (ada_is_variant_part(t, i)) {
       error("Cannot assign this kind of variant record");
     } else if (*index_p == 0) {
       return ada_value_primitive_field(arg, offset, i, t);
     } else {
       *index_p -= 1;
+    }
+  }
+  return {};
+}
+
+/// The type of the component `name` of the record `t`, looked for through wrapper fields and variant parts, with the
+/// component's byte offset added to `*dispp`; null when there is none.
+type *lookup_component_type(type *t, const char *name, int *dispp, record_path &path) {
+  const record_step step(path, t);
+  if (step.again()) return nullptr;
+  t = to_static_fixed_type(t);
+  for (int i = 0; i < nfields(t); ++i) {
+    const field &f = field_of(t, i);
+    if (f.name.empty()) continue;
+    int disp = 0;
+    if (field_name_match(f.name, name)) {
+      if (dispp != nullptr) *dispp += f.loc.bitpos / 8;
+      return ada_check_typedef(f.type);
+    }
+    if (ada_is_wrapper_field(t, i)) {
+      type *inner = ada_check_typedef(f.type);
+      if (!is_struct_or_union(inner)) continue;
+      if (type *found = lookup_component_type(inner, name, &disp, path)) {
+        if (dispp != nullptr) *dispp += disp + f.loc.bitpos / 8;
+        return found;
+      }
+    } else if (ada_is_variant_part(t, i)) {
+      type *variants = ada_check_typedef(f.type);
+      for (int j = nfields(variants) - 1; j >= 0; --j) {
+        const field &variant = field_of(variants, j);
+        // A variant named after the component stands for it.
+        if (!variant.name.empty() && field_name_match(variant.name, name)) {
+          if (dispp != nullptr) *dispp += f.loc.bitpos / 8;
+          return ada_check_typedef(variant.type);
+        }
+        type *branch = variant.type;
+        while (branch != nullptr) {
+          branch = ada_check_typedef(branch);
+          if (branch->code() != TYPE_CODE_PTR && branch->code() != TYPE_CODE_REF) break;
+          branch = branch->target();
+        }
+        if (!is_struct_or_union(branch)) continue;
+        if (type *found = lookup_component_type(branch, name, &disp, path)) {
+          if (dispp != nullptr) *dispp += disp + f.loc.bitpos / 8;
+          return found;
+        }
+      }
+    }
+  }
+  return nullptr;
+}
+
+bool find_struct_field_1(const char *name, type *t, int offset, type **field_type_p, int *byte_offset_p,
+                         int *bit_offset_p, int *bit_size_p, int *index_p, record_path &path) {
+  const record_step step(path, t);
+  if (step.again()) return false;
+  t = ada_check_typedef(t);
+  for (int i = 0; i < nfields(t); ++i) {
+    const field &f = field_of(t, i);
+    const int bit_pos = f.loc.bitpos;
+    const int fld_offset = offset + bit_pos / 8;
+    if (f.name.empty()) continue;
+    if (name != nullptr && field_name_match(f.name, name)) {
+      if (field_type_p != nullptr) *field_type_p = f.type;
+      if (byte_offset_p != nullptr) *byte_offset_p = fld_offset;
+      if (bit_offset_p != nullptr) *bit_offset_p = bit_pos % 8;
+      if (bit_size_p != nullptr) *bit_size_p = int(f.bitsize);
+      return true;
+    }
+    if (ada_is_wrapper_field(t, i)) {
+      if (find_struct_field_1(name, f.type, fld_offset, field_type_p, byte_offset_p, bit_offset_p, bit_size_p, index_p,
+                              path))
+        return true;
+    } else if (ada_is_variant_part(t, i)) {
+      type *variants = ada_check_typedef(f.type);
+      for (int j = 0; j < nfields(variants); ++j)
+        if (find_struct_field_1(name, field_of(variants, j).type, fld_offset + field_of(variants, j).loc.bitpos / 8,
+                                field_type_p, byte_offset_p, bit_offset_p, bit_size_p, index_p, path))
+          return true;
+    } else if (index_p != nullptr) {
+      *index_p += 1;
+    }
+  }
+  return false;
+}
+
+value_ref_ptr search_struct_field(const char *name, value &arg, int offset, type *t, record_path &path) {
+  const record_step step(path, t);
+  if (step.again()) return {};
+  t = ada_check_typedef(t);
+  for (int i = 0; i < nfields(t); ++i) {
+    const field &f = field_of(t, i);
+    if (f.name.empty()) continue;
+    if (field_name_match(f.name, name)) return ada_value_primitive_field(arg, offset, i, t);
+    if (ada_is_wrapper_field(t, i)) {
+      if (value_ref_ptr v = search_struct_field(name, arg, offset + f.loc.bitpos / 8, f.type, path)) return v;
+    } else if (ada_is_variant_part(t, i)) {
+      type *variants = ada_check_typedef(f.type);
+      const int var_offset = offset + f.loc.bitpos / 8;
+      for (int j = 0; j < nfields(variants); ++j)
+        if (value_ref_ptr v = search_struct_field(name, arg, var_offset + field_of(variants, j).loc.bitpos / 8,
+                                                  field_of(variants, j).type, path))
+          return v;
     }
   }
   return {};
@@ -78,36 +183,8 @@ type *ada_lookup_struct_elt_type(type *t, const char *name, bool refok, bool noe
       if (t == nullptr) error("Type (null) is not a structure or union type");
       type_error(t, " is not a structure or union type");
     }
-    t = to_static_fixed_type(t);
-    for (int i = 0; i < nfields(t); ++i) {
-      const field &f = field_of(t, i);
-      if (f.name.empty()) continue;
-      int disp = 0;
-      if (field_name_match(f.name, name)) {
-        if (dispp != nullptr) *dispp += f.loc.bitpos / 8;
-        return ada_check_typedef(f.type);
-      }
-      if (ada_is_wrapper_field(t, i)) {
-        if (type *found = ada_lookup_struct_elt_type(f.type, name, false, true, &disp)) {
-          if (dispp != nullptr) *dispp += disp + f.loc.bitpos / 8;
-          return found;
-        }
-      } else if (ada_is_variant_part(t, i)) {
-        type *variants = ada_check_typedef(f.type);
-        for (int j = nfields(variants) - 1; j >= 0; --j) {
-          const field &variant = field_of(variants, j);
-          // A variant named after the component stands for it.
-          if (!variant.name.empty() && field_name_match(variant.name, name)) {
-            if (dispp != nullptr) *dispp += f.loc.bitpos / 8;
-            return ada_check_typedef(variant.type);
-          }
-          if (type *found = ada_lookup_struct_elt_type(variant.type, name, true, true, &disp)) {
-            if (dispp != nullptr) *dispp += disp + f.loc.bitpos / 8;
-            return found;
-          }
-        }
-      }
-    }
+    record_path path;
+    if (type *found = lookup_component_type(t, name, dispp, path)) return found;
   }
   if (noerr) return nullptr;
   type_error(t, name != nullptr ? format(" has no component named %s", name) : " has no component named <null>");
@@ -115,37 +192,12 @@ type *ada_lookup_struct_elt_type(type *t, const char *name, bool refok, bool noe
 
 bool find_struct_field(const char *name, type *t, int offset, type **field_type_p, int *byte_offset_p,
                        int *bit_offset_p, int *bit_size_p, int *index_p) {
-  t = ada_check_typedef(t);
   if (field_type_p != nullptr) *field_type_p = nullptr;
   if (byte_offset_p != nullptr) *byte_offset_p = 0;
   if (bit_offset_p != nullptr) *bit_offset_p = 0;
   if (bit_size_p != nullptr) *bit_size_p = 0;
-  for (int i = 0; i < nfields(t); ++i) {
-    const field &f = field_of(t, i);
-    const int bit_pos = f.loc.bitpos;
-    const int fld_offset = offset + bit_pos / 8;
-    if (f.name.empty()) continue;
-    if (name != nullptr && field_name_match(f.name, name)) {
-      if (field_type_p != nullptr) *field_type_p = f.type;
-      if (byte_offset_p != nullptr) *byte_offset_p = fld_offset;
-      if (bit_offset_p != nullptr) *bit_offset_p = bit_pos % 8;
-      if (bit_size_p != nullptr) *bit_size_p = int(f.bitsize);
-      return true;
-    }
-    if (ada_is_wrapper_field(t, i)) {
-      if (find_struct_field(name, f.type, fld_offset, field_type_p, byte_offset_p, bit_offset_p, bit_size_p, index_p))
-        return true;
-    } else if (ada_is_variant_part(t, i)) {
-      type *variants = ada_check_typedef(f.type);
-      for (int j = 0; j < nfields(variants); ++j)
-        if (find_struct_field(name, field_of(variants, j).type, fld_offset + field_of(variants, j).loc.bitpos / 8,
-                              field_type_p, byte_offset_p, bit_offset_p, bit_size_p, index_p))
-          return true;
-    } else if (index_p != nullptr) {
-      *index_p += 1;
-    }
-  }
-  return false;
+  record_path path;
+  return find_struct_field_1(name, t, offset, field_type_p, byte_offset_p, bit_offset_p, bit_size_p, index_p, path);
 }
 
 int num_visible_fields(type *t) {
@@ -155,27 +207,13 @@ int num_visible_fields(type *t) {
 }
 
 value_ref_ptr ada_search_struct_field(const char *name, value &arg, int offset, type *t) {
-  t = ada_check_typedef(t);
-  for (int i = 0; i < nfields(t); ++i) {
-    const field &f = field_of(t, i);
-    if (f.name.empty()) continue;
-    if (field_name_match(f.name, name)) return ada_value_primitive_field(arg, offset, i, t);
-    if (ada_is_wrapper_field(t, i)) {
-      if (value_ref_ptr v = ada_search_struct_field(name, arg, offset + f.loc.bitpos / 8, f.type)) return v;
-    } else if (ada_is_variant_part(t, i)) {
-      type *variants = ada_check_typedef(f.type);
-      const int var_offset = offset + f.loc.bitpos / 8;
-      for (int j = 0; j < nfields(variants); ++j)
-        if (value_ref_ptr v = ada_search_struct_field(name, arg, var_offset + field_of(variants, j).loc.bitpos / 8,
-                                                      field_of(variants, j).type))
-          return v;
-    }
-  }
-  return {};
+  record_path path;
+  return search_struct_field(name, arg, offset, t, path);
 }
 
 value_ref_ptr ada_index_struct_field(int index, value &arg, int offset, type *t) {
-  return ada_index_struct_field_1(&index, arg, offset, t);
+  record_path path;
+  return ada_index_struct_field_1(&index, arg, offset, t, path);
 }
 
 value_ref_ptr ada_value_struct_elt(value &arg0, const char *name, bool no_err) {

@@ -21,6 +21,7 @@ shape at a time.
   >   10: (0x39, 1, [(0x3, 0x8)]),
   >   11: (0x01, 1, [(0x49, 0x13)]),
   >   12: (0x21, 0, [(0x2f, 0x7)]),
+  >   13: (0x17, 1, [(0x3, 0x8), (0xb, 0xb)]),
   > }
   > unit = Unit('%s.c' % mode, 0xc, abbrevs)
   > w, ref, var = unit.w, unit.ref, unit.var
@@ -36,6 +37,11 @@ shape at a time.
   >     w('\t.uleb128 8\n\t.asciz\t"main"\n\t.word\tmain\n\t.word\t.Lmain_end\n')
   >     var('local_a', '.Lt1')
   >     w('\t.byte\t0\n')
+  > elif mode == 'mutual':
+  >     w('.La:\t.uleb128 4\n\t.asciz\t"A"\n\t.byte\t4\n\t.uleb128 5\n\t.asciz\t"b"\n' + ref('.Ltb') + '\t.byte\t0\n\t.byte\t0\n')
+  >     w('.Ltb:\t.uleb128 3\n\t.asciz\t"TB"\n' + ref('.Lb'))
+  >     w('.Lb:\t.uleb128 13\n\t.asciz\t"B"\n\t.byte\t4\n\t.uleb128 5\n\t.asciz\t"a"\n' + ref('.La') + '\t.byte\t0\n\t.byte\t0\n')
+  >     var('v', '.La')
   > elif mode == 'pointers':
   >     w('.Lp0:\t.uleb128 6\n\t.byte\t4\n' + ref('.Lint'))
   >     for i in range(1, n): w('.Lp%d:\t.uleb128 6\n\t.byte\t4\n' % i + ref('.Lp%d' % (i - 1)))
@@ -92,6 +98,31 @@ where it would be expanded again.
   type = Type S
       S :: s
   End Type S
+
+A structure and a union that hold each other, through a typedef, are read in Ada's notation as a record whose variant
+part holds the record again: the type and the value show the cycle where the record would come again, and a
+component is looked for no further than where the walk would go round.
+
+  $ make mutual
+  $ vesk -ex 'set language ada' -ex 'ptype v' -ex 'print v' -ex 'print v.a' -ex 'ptype v.a.a' -ex 'print v.zz' \
+  >   -ex 'ptype v.zz' -ex 'print v.all' mutual
+  type = record
+      case  is
+          when ?? =>
+              a: A;
+      end case;
+  end record
+  $1 = (a => (a => <type cycle: A holds itself>))
+  $2 = (a => (a => <type cycle: A holds itself>))
+  type = record
+      case  is
+          when ?? =>
+              a: A;
+      end case;
+  end record
+  Type A has no component named zz
+  Type A has no component named zz
+  Attempt to take contents of a non-pointer value.
 
 Chains and nesting deeper than any compiler writes: 50,000 pointers, each to the one before, are read up to where the
 stack would run out, and the type beyond is unknown; 10,000 typedefs end as a cycle does; 10,000 structures, each
