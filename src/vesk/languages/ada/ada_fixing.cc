@@ -308,8 +308,21 @@ type *ada_template_to_fixed_record_type_1(type *t, std::span<const uint8_t> cont
   return r;
 }
 
+namespace {
+
+/// The records being fixed, each holding the one after it through a component or a variant.
+record_path &records_being_fixed() {
+  static record_path open;
+  return open;
+}
+
+} // namespace
+
 type *to_fixed_record_type(type *t0, std::span<const uint8_t> contents, CORE_ADDR address, value *dval) {
   if (t0->main_type->flag_fixed_instance) return t0;
+  // A record that holds itself has no fixed layout; it stays as it is declared, and printing it shows the cycle.
+  const record_step step(records_being_fixed(), t0);
+  if (step.again()) return t0;
   if (type *templ = dynamic_template_type(t0)) return template_to_fixed_record_type(templ, contents, address, dval);
   if (variant_field_index(t0) < 0) {
     t0->main_type->flag_fixed_instance = true;

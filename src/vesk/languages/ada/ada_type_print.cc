@@ -188,8 +188,21 @@ void print_array_type(type *t, ui_file &stream, int show, int level, const type_
 int print_selected_record_field_types(type *t, type *outer, int first, int last, ui_file &stream, int show, int level,
                                       const type_print_options &flags);
 
+/// The records whose components are being printed, each within the one before it.
+record_path &records_being_printed() {
+  static record_path open;
+  return open;
+}
+
 int print_record_field_types(type *t, type *outer, ui_file &stream, int show, int level,
                              const type_print_options &flags) {
+  const record_step step(records_being_printed(), t);
+  if (step.again()) {
+    const std::string_view name = ada_type_name(ada_check_typedef(t));
+    fprintf_filtered(stream, "\n%*s<type cycle: %s holds itself>", level + 4, "",
+                     name.empty() ? std::string_view("the type") : name);
+    return 1;
+  }
   return print_selected_record_field_types(t, outer, 0, int(t->fields().size()) - 1, stream, show, level, flags);
 }
 

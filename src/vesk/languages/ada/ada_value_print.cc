@@ -363,9 +363,22 @@ bool print_variant_part(type *t, int field_num, int offset, ui_file &stream, int
                             stream, recurse, original, options, comma_needed, outer_type, outer_offset, language);
 }
 
+/// The records whose components are being printed, each within the one before it.
+record_path &records_being_printed() {
+  static record_path open;
+  return open;
+}
+
 bool print_field_values(type *t, int offset, ui_file &stream, int recurse, value &original,
                         const value_print_options &options, bool comma_needed, type *outer_type, int outer_offset,
                         const language_defn *language) {
+  const record_step step(records_being_printed(), t);
+  if (step.again()) {
+    if (comma_needed) fputs_filtered(", ", stream);
+    const std::string_view name = ada_type_name(ada_check_typedef(t));
+    fprintf_filtered(stream, "<type cycle: %s holds itself>", name.empty() ? std::string_view("the type") : name);
+    return true;
+  }
   for (int i = 0; i < int(t->fields().size()); ++i) {
     if (ada_is_ignored_field(t, i)) continue;
     const field &f = t->fields()[size_t(i)];

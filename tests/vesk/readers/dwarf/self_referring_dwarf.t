@@ -42,6 +42,14 @@ shape at a time.
   >     w('.Ltb:\t.uleb128 3\n\t.asciz\t"TB"\n' + ref('.Lb'))
   >     w('.Lb:\t.uleb128 13\n\t.asciz\t"B"\n\t.byte\t4\n\t.uleb128 5\n\t.asciz\t"a"\n' + ref('.La') + '\t.byte\t0\n\t.byte\t0\n')
   >     var('v', '.La')
+  > elif mode == 'wrapper':
+  >     w('.Lr:\t.uleb128 4\n\t.asciz\t"R"\n\t.byte\t4\n\t.uleb128 5\n\t.asciz\t"S"\n' + ref('.Lr') + '\t.byte\t0\n\t.byte\t0\n')
+  >     var('w', '.Lr')
+  > elif mode == 'variant':
+  >     w('.La:\t.uleb128 4\n\t.asciz\t"A"\n\t.byte\t4\n\t.uleb128 5\n\t.asciz\t"d"\n' + ref('.Lint') + '\t.byte\t0\n')
+  >     w('\t.uleb128 5\n\t.asciz\t"b"\n' + ref('.Lb') + '\t.byte\t0\n\t.byte\t0\n')
+  >     w('.Lb:\t.uleb128 13\n\t.asciz\t"pkg__a__d___XVN"\n\t.byte\t4\n\t.uleb128 5\n\t.asciz\t"O"\n' + ref('.La') + '\t.byte\t0\n\t.byte\t0\n')
+  >     var('v', '.La')
   > elif mode == 'pointers':
   >     w('.Lp0:\t.uleb128 6\n\t.byte\t4\n' + ref('.Lint'))
   >     for i in range(1, n): w('.Lp%d:\t.uleb128 6\n\t.byte\t4\n' % i + ref('.Lp%d' % (i - 1)))
@@ -112,8 +120,8 @@ component is looked for no further than where the walk would go round.
               a: A;
       end case;
   end record
-  $1 = (a => (a => <type cycle: A holds itself>))
-  $2 = (a => (a => <type cycle: A holds itself>))
+  $1 = (a => (<type cycle: B holds itself>))
+  $2 = (a => (<type cycle: B holds itself>))
   type = record
       case  is
           when ?? =>
@@ -123,6 +131,27 @@ component is looked for no further than where the walk would go round.
   Type A has no component named zz
   Type A has no component named zz
   Attempt to take contents of a non-pointer value.
+
+A record whose wrapper component is the record itself, and one whose variant for any other value of its
+discriminant is the record again, are printed to where they would come round, and the second is fixed to its
+discriminant no deeper than that.
+
+  $ make wrapper && vesk -ex 'set language ada' -ex 'ptype w' -ex 'print w' -ex 'print w.x' wrapper
+  type = record
+      <type cycle: R holds itself>
+  end record
+  $1 = (<type cycle: R holds itself>)
+  Type R has no component named x
+  $ make variant && vesk -ex 'set language ada' -ex 'ptype v' -ex 'print v' -ex 'print v.d' variant
+  type = record
+      d: int;
+      case d is
+          when others =>
+              <type cycle: A holds itself>
+      end case;
+  end record
+  $1 = (d => 0, d => 0, <type cycle: A holds itself>)
+  $2 = 0
 
 Chains and nesting deeper than any compiler writes: 50,000 pointers, each to the one before, are read up to where the
 stack would run out, and the type beyond is unknown; 10,000 typedefs end as a cycle does; 10,000 structures, each
