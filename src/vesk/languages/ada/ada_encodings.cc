@@ -156,6 +156,10 @@ type *template_to_static_fixed_type(type *templ) {
   // A template's static copy is kept in its target-type slot.
   if (templ->main_type->target_type != nullptr) return templ->main_type->target_type;
   if (templ->fields().empty()) return templ;
+  // A template that holds itself is left as it is where it comes round again.
+  static record_path open;
+  const record_step step(open, templ);
+  if (step.again()) return templ;
   type *copy = nullptr;
   for (size_t f = 0; f < templ->fields().size(); ++f) {
     type *field_type = ada_check_typedef(templ->fields()[f].type);

@@ -50,6 +50,10 @@ shape at a time.
   >     w('\t.uleb128 5\n\t.asciz\t"b"\n' + ref('.Lb') + '\t.byte\t0\n\t.byte\t0\n')
   >     w('.Lb:\t.uleb128 13\n\t.asciz\t"pkg__a__d___XVN"\n\t.byte\t4\n\t.uleb128 5\n\t.asciz\t"O"\n' + ref('.La') + '\t.byte\t0\n\t.byte\t0\n')
   >     var('v', '.La')
+  > elif mode == 'template':
+  >     w('.Lr:\t.uleb128 4\n\t.asciz\t"r___XVE"\n\t.byte\t4\n\t.uleb128 5\n\t.asciz\t"f___XVL"\n' + ref('.Lp') + '\t.byte\t0\n\t.byte\t0\n')
+  >     w('.Lp:\t.uleb128 6\n\t.byte\t4\n' + ref('.Lr'))
+  >     var('t', '.Lr')
   > elif mode == 'pointers':
   >     w('.Lp0:\t.uleb128 6\n\t.byte\t4\n' + ref('.Lint'))
   >     for i in range(1, n): w('.Lp%d:\t.uleb128 6\n\t.byte\t4\n' % i + ref('.Lp%d' % (i - 1)))
@@ -152,6 +156,15 @@ discriminant no deeper than that.
   end record
   $1 = (d => 0, d => 0, <type cycle: A holds itself>)
   $2 = 0
+
+A record template whose component of dynamic size is the template itself has a static view that goes no deeper.
+
+  $ make template && vesk -ex 'set language ada' -ex 'ptype t' -ex 'print t' -ex 'print t.x' template
+  type = record
+      f: r;
+  end record
+  $1 = (f => (f => <type cycle: r___XVE holds itself>))
+  Type r has no component named x
 
 Chains and nesting deeper than any compiler writes: 50,000 pointers, each to the one before, are read up to where the
 stack would run out, and the type beyond is unknown; 10,000 typedefs end as a cycle does; 10,000 structures, each
