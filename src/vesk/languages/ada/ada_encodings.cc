@@ -5,6 +5,7 @@
 #include "vesk/languages/ada/ada_types.h"
 #include "vesk/languages/ada/ada_values.h"
 #include "vesk/support/errors.h"
+#include "vesk/support/stack_room.h"
 #include "vesk/types/type_construction.h"
 #include "vesk/types/type_lookup.h"
 #include "vesk/values/value.h"
@@ -42,6 +43,26 @@ type *find_any_type(std::string_view name) {
 bool is_struct(const type *t) { return t != nullptr && t->code() == TYPE_CODE_STRUCT; }
 
 int nfields(const type *t) { return int(t->fields().size()); }
+
+/// More aligner records, each around the next, than any compiler nests: the chain leads back to itself.
+constexpr int aligner_levels_limit = 1000;
+
+/// The type the aligner records around `t` hold, and the byte offset of its data within them.
+struct aligned_part {
+  type *inner;
+  int offset;
+};
+
+aligned_part strip_aligners(type *t) {
+  int offset = 0;
+  for (int levels = 0; ada_is_aligner_type(t); ++levels) {
+    if (levels == aligner_levels_limit) error("%s", type_nesting_message);
+    type *aligner = ada_check_typedef(t);
+    offset += aligner->fields()[0].loc.bitpos / 8;
+    t = aligner->fields()[0].type;
+  }
+  return {t, offset};
+}
 
 } // namespace
 
@@ -111,20 +132,9 @@ bool ada_is_aligner_type(type *t) {
   return t->code() == TYPE_CODE_STRUCT && nfields(t) == 1 && t->fields()[0].name == "F";
 }
 
-type *ada_aligned_type(type *t) {
-  while (ada_is_aligner_type(t)) t = ada_check_typedef(t)->fields()[0].type;
-  return ada_get_base_type(t);
-}
+type *ada_aligned_type(type *t) { return ada_get_base_type(strip_aligners(t).inner); }
 
-int ada_aligned_value_offset(type *t) {
-  int offset = 0;
-  while (ada_is_aligner_type(t)) {
-    type *aligner = ada_check_typedef(t);
-    offset += aligner->fields()[0].loc.bitpos / 8;
-    t = aligner->fields()[0].type;
-  }
-  return offset;
-}
+int ada_aligned_value_offset(type *t) { return strip_aligners(t).offset; }
 
 std::span<const uint8_t> ada_aligned_value_addr(type *t, std::span<const uint8_t> contents) {
   if (contents.data() == nullptr) return contents;
@@ -133,7 +143,8 @@ std::span<const uint8_t> ada_aligned_value_addr(type *t, std::span<const uint8_t
 }
 
 type *static_unwrap_type(type *t) {
-  while (ada_is_aligner_type(t)) {
+  for (int levels = 0; ada_is_aligner_type(t); ++levels) {
+    if (levels == aligner_levels_limit) error("%s", type_nesting_message);
     type *aligner = ada_check_typedef(t);
     type *inner = aligner->fields()[0].type;
     if (inner != nullptr && ada_type_name(inner).empty())

@@ -54,6 +54,9 @@ shape at a time.
   >     w('.Lr:\t.uleb128 4\n\t.asciz\t"r___XVE"\n\t.byte\t4\n\t.uleb128 5\n\t.asciz\t"f___XVL"\n' + ref('.Lp') + '\t.byte\t0\n\t.byte\t0\n')
   >     w('.Lp:\t.uleb128 6\n\t.byte\t4\n' + ref('.Lr'))
   >     var('t', '.Lr')
+  > elif mode == 'aligner':
+  >     w('.Lr:\t.uleb128 4\n\t.asciz\t"r___PAD"\n\t.byte\t4\n\t.uleb128 5\n\t.asciz\t"F"\n' + ref('.Lr') + '\t.byte\t0\n\t.byte\t0\n')
+  >     var('t', '.Lr')
   > elif mode == 'pointers':
   >     w('.Lp0:\t.uleb128 6\n\t.byte\t4\n' + ref('.Lint'))
   >     for i in range(1, n): w('.Lp%d:\t.uleb128 6\n\t.byte\t4\n' % i + ref('.Lp%d' % (i - 1)))
@@ -165,6 +168,12 @@ A record template whose component of dynamic size is the template itself has a s
   end record
   $1 = (f => (f => <type cycle: r___XVE holds itself>))
   Type r has no component named x
+
+A record that aligns itself, its one component being the record again, aligns nothing.
+
+  $ make aligner && vesk -ex 'set language ada' -ex 'ptype t' -ex 'print t' aligner
+  Type nested too deeply, or containing itself.
+  Type nested too deeply, or containing itself.
 
 Chains and nesting deeper than any compiler writes: 50,000 pointers, each to the one before, are read up to where the
 stack would run out, and the type beyond is unknown; 10,000 typedefs end as a cycle does; 10,000 structures, each
