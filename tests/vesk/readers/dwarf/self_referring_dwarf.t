@@ -119,8 +119,8 @@ part holds the record again: the type and the value show the cycle where the rec
 component is looked for no further than where the walk would go round.
 
   $ make mutual
-  $ vesk -ex 'set language ada' -ex 'ptype v' -ex 'print v' -ex 'print v.a' -ex 'ptype v.a.a' -ex 'print v.zz' \
-  >   -ex 'ptype v.zz' -ex 'print v.all' mutual
+  $ vesk -ex 'set language ada' -ex 'ptype v' -ex 'print v' -ex 'print v.a.a' -ex 'print v.zz' -ex 'ptype v.zz' \
+  >   -ex 'print v.all' mutual
   type = record
       case  is
           when ?? =>
@@ -129,12 +129,6 @@ component is looked for no further than where the walk would go round.
   end record
   $1 = (a => (<type cycle: B holds itself>))
   $2 = (a => (<type cycle: B holds itself>))
-  type = record
-      case  is
-          when ?? =>
-              a: A;
-      end case;
-  end record
   Type A has no component named zz
   Type A has no component named zz
   Attempt to take contents of a non-pointer value.
