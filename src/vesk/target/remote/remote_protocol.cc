@@ -82,6 +82,8 @@ size_t reply_limit() { return size_t(std::max(max_remote_packet_size, get_remote
 /// The length of the run of BYTES before the first that means something to a frame: its end, a new frame or a
 /// repeat count.
 size_t plain_run(std::string_view bytes) {
+  // An empty run may have no bytes to point at, which no search may be given.
+  if (bytes.empty()) return 0;
   size_t end = bytes.size();
   for (const char special : {'#', '$', '*'})
     if (const void *found = std::memchr(bytes.data(), special, end))
