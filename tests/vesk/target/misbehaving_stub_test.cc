@@ -22,6 +22,7 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <functional>
 #include <thread>
 
 #include <unistd.h>
@@ -204,6 +205,35 @@ TEST_F(misbehaving_stub_test, a_termination_request_ends_a_wait_on_a_silent_stub
     clear_termination_flag();
     clear_quit_flag();
   }
+}
+
+TEST_F(misbehaving_stub_test, the_termination_signal_in_a_read_or_write_of_a_packet_quits_and_keeps_the_line) {
+  // The signal comes while the debugger is blocked on the line, as the termination signal does: a handler that
+  // raises the flag and interrupts the call. It is a request to end, not a failure of the connection.
+  struct sigaction action{}, saved{};
+  action.sa_handler = [](int) { set_termination_flag(); };
+  sigemptyset(&action.sa_mask);
+  sigaction(SIGUSR1, &action, &saved);
+  const pthread_t blocked = pthread_self();
+  const std::string too_long_to_be_taken(1 << 20, 'x');
+  const struct {
+    const char *name;
+    std::function<void()> body;
+  } cases[] = {
+      {"waiting for a reply", [] { getpkt_sane(get_remote_state_raw().buf, false); }},
+      {"sending to a stub that reads nothing", [&] { putpkt(too_long_to_be_taken); }},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    script_.emplace();
+    const std::optional<vesk_exception> e = interrupted([&] { pthread_kill(blocked, SIGUSR1); }, c.body);
+    ASSERT_TRUE(e.has_value());
+    EXPECT_EQ(e->reason, RETURN_QUIT) << e->message;
+    EXPECT_NE(get_remote_state_raw().remote_desc, nullptr);
+    clear_termination_flag();
+    clear_quit_flag();
+  }
+  sigaction(SIGUSR1, &saved, nullptr);
 }
 
 TEST_F(misbehaving_stub_test, two_interrupts_while_connecting_give_up_the_target) {

@@ -65,6 +65,12 @@ void trace(std::string_view text) {
   fputs_unfiltered(text, *vesk_stdlog());
 }
 
+/// A read or write that the termination signal interrupted ended at the user's request, not by a fault of the line:
+/// it quits as every other wait does then, and the connection stays for the leaving to close.
+void quit_if_ended_by_request() {
+  if (errno == EINTR && termination_requested()) quit();
+}
+
 [[noreturn]] void connection_lost(std::string_view message) {
   pop_all_targets_above(file_stratum);
   throw_error(TARGET_CLOSE_ERROR, "%s", std::string(message));
@@ -310,6 +316,7 @@ int remote_readchar(int timeout) {
   switch (c) {
   case SERIAL_EOF: connection_lost("Remote connection closed");
   case SERIAL_ERROR:
+    quit_if_ended_by_request();
     connection_lost(format("%s: %s.", "Remote communication error.  Target disconnected.", safe_strerror(errno)));
   default: return SERIAL_TIMEOUT;
   }
@@ -317,8 +324,9 @@ int remote_readchar(int timeout) {
 
 void remote_serial_write(std::string_view bytes) {
   remote_state &rs = get_remote_state_raw();
-  if (rs.remote_desc == nullptr || serial_write(*rs.remote_desc, bytes) != 0)
-    connection_lost(format("%s: %s.", "Remote communication error.  Target disconnected.", safe_strerror(errno)));
+  if (rs.remote_desc != nullptr && serial_write(*rs.remote_desc, bytes) == 0) return;
+  if (rs.remote_desc != nullptr) quit_if_ended_by_request();
+  connection_lost(format("%s: %s.", "Remote communication error.  Target disconnected.", safe_strerror(errno)));
 }
 
 int putpkt(std::string_view packet) { return putpkt_binary(packet.data(), static_cast<int>(packet.size())); }
