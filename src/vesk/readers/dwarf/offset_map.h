@@ -278,16 +278,21 @@ private:
 
   /// Counts the runs of the records added since the last search.
   void count_runs() const {
+    const uint64_t first = items_.front().first;
+    const uint64_t runs = (items_.back().first - first) / run_size + 1;
+    // Offsets far apart would make the runs cost more than the records.
+    if (runs > items_.size() * 64 + 1024) {
+      in_order_ = false;
+      run_starts_.clear();
+      runs_cover_ = 0;
+      return;
+    }
+    size_t run = run_starts_.size();
+    run_starts_.resize(size_t(runs));
+    uint32_t *starts = run_starts_.data();
     for (; runs_cover_ < items_.size(); ++runs_cover_) {
-      const uint64_t run = (items_[runs_cover_].first - items_.front().first) / run_size;
-      // Offsets far apart would make the runs cost more than the records.
-      if (run > runs_cover_ * 64 + 1024) {
-        in_order_ = false;
-        run_starts_.clear();
-        runs_cover_ = 0;
-        return;
-      }
-      while (run_starts_.size() <= run) run_starts_.push_back(uint32_t(runs_cover_));
+      const uint64_t last = (items_[runs_cover_].first - first) / run_size;
+      for (; run <= last; ++run) starts[run] = uint32_t(runs_cover_);
     }
   }
 
