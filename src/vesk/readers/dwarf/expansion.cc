@@ -104,9 +104,10 @@ void process_full_comp_unit(dwarf2_per_cu_data &per_cu, enum language pretend_la
   cu.language = pretend_language;
   cu.language_defn = language_def(pretend_language);
 
-  // Room for a type for every other entry, so that the unit's table of types is not grown and filled again a few
-  // times over (at most a tenth of what the entries themselves take); it is packed to its size when the unit is done.
-  per_cu.die_types.reserve(cu.die_hash.size() / 2);
+  // Room for a type for every other entry in a table that already holds types, so that it is not grown and filled
+  // again a few times over; it is packed to its size when the unit is done. A unit read for the first time keeps its
+  // types in its entries until then.
+  if (cu.types_read_before) per_cu.die_types.reserve(cu.die_hash.size() / 2);
   process_die(cu.dies, cu);
   if (cu.language == language_go) fixup_go_packaging(cu);
   compute_delayed_physnames(cu);

@@ -128,6 +128,17 @@ public:
     compacted_ = true;
   }
 
+  /// Adds the records that `record_of` gives for `candidates` (as for `compact_in_order`) to those the table holds,
+  /// keeping a record it holds for an offset, and compacts it. An empty table takes them in their order, with no
+  /// search and no sort.
+  template <class Candidates, class Project> void add_in_order(const Candidates &candidates, Project record_of) {
+    if (!empty() || !take_in_order(candidates, record_of)) {
+      for (const auto &[key, candidate] : candidates)
+        if (T *record = record_of(candidate)) try_emplace(key, record);
+      compact_in_order(candidates, record_of);
+    }
+  }
+
   size_t size() const { return used_; }
   bool empty() const { return used_ == 0; }
   void clear() {
@@ -140,6 +151,32 @@ public:
 
 private:
   static constexpr size_t npos = SIZE_MAX;
+
+  /// `add_in_order` for an empty table; false, with the table left as it was, for offsets out of order or too wide.
+  template <class Candidates, class Project> bool take_in_order(const Candidates &candidates, Project record_of) {
+    size_t count = 0;
+    uint64_t last = 0;
+    for (const auto &[key, candidate] : candidates) {
+      if (record_of(candidate) == nullptr) continue;
+      if (key > UINT32_MAX || (count != 0 && key <= last)) return false;
+      last = key;
+      ++count;
+    }
+    std::vector<uint32_t> keys;
+    std::vector<T *> values;
+    keys.reserve(count);
+    values.reserve(count);
+    for (const auto &[key, candidate] : candidates)
+      if (T *record = record_of(candidate)) {
+        keys.push_back(uint32_t(key));
+        values.push_back(record);
+      }
+    keys_.swap(keys);
+    values_.swap(values);
+    used_ = count;
+    compacted_ = true;
+    return true;
+  }
 
   size_t place_compacted(uint32_t key) const {
     const auto found = std::lower_bound(keys_.begin(), keys_.end(), key);

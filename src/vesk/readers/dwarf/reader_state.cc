@@ -69,8 +69,14 @@ dwarf2_cu::dwarf2_cu(dwarf2_per_cu_data &unit)
 dwarf2_cu::~dwarf2_cu() {
   delete line_header;
   if (per_cu && per_cu->cu == this) per_cu->cu = nullptr;
-  // The unit's types are made: from now on its table is only searched. Its entries, in order, give the table's order.
-  if (per_cu) per_cu->die_types.compact_in_order(die_hash, [](const die_info *die) { return die->type; });
+  // The unit's types are made: from now on its table is only searched. Its entries, in order, give the table's order;
+  // those of a unit read for the first time hold its types.
+  const auto type_of = [](const die_info *die) { return die->type; };
+  if (per_cu == nullptr) return;
+  if (types_read_before)
+    per_cu->die_types.compact_in_order(die_hash, type_of);
+  else
+    per_cu->die_types.add_in_order(die_hash, type_of);
 }
 
 dwarf2_per_objfile::dwarf2_per_objfile() = default;

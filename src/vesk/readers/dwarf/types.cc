@@ -26,6 +26,15 @@ namespace {
 
 const objfile_type &objfile_types(dwarf2_cu &cu) { return get_objfile_type(cu.objfile); }
 
+/// The type made for the unit's entry at `offset`: in the unit's table or, while a unit read for the first time is
+/// being read, in the entry itself.
+type *recorded_type(const dwarf2_per_cu_data &unit, sect_offset offset) {
+  if (type *t = unit.die_types.find(offset)) return t;
+  if (unit.cu == nullptr || unit.cu->types_read_before) return nullptr;
+  const die_info *die = unit.cu->die_hash.find(offset);
+  return die != nullptr ? die->type : nullptr;
+}
+
 std::string_view tag_name_or_unknown(unsigned tag) {
   const auto name = get_DW_TAG_name(tag);
   return name ? *name : std::string_view("DW_TAG_<unknown>");
@@ -470,6 +479,15 @@ type *read_type_die_1(die_info *die, dwarf2_cu &cu) {
 } // namespace
 
 type *set_die_type(die_info *die, type *t, dwarf2_cu &cu) {
+  // A unit read for the first time keeps its types in its entries, which the table takes in their order when the
+  // unit is done with (`dwarf2_cu::~dwarf2_cu`).
+  if (!cu.types_read_before && cu.die_hash.find(die->offset) == die) {
+    if (die->type != nullptr)
+      complaint(symfile_complaints(), "A problem internal to VESK: DIE 0x%x has type already set",
+                unsigned(die->offset));
+    die->type = t;
+    return t;
+  }
   auto [slot, inserted] = cu.per_cu->die_types.try_emplace(die->offset, t);
   if (!inserted) {
     complaint(symfile_complaints(), "A problem internal to VESK: DIE 0x%x has type already set", unsigned(die->offset));
@@ -480,7 +498,7 @@ type *set_die_type(die_info *die, type *t, dwarf2_cu &cu) {
 }
 
 type *get_die_type_at_offset(sect_offset offset, dwarf2_per_cu_data &per_cu) {
-  if (type *t = per_cu.die_types.find(offset)) return t;
+  if (type *t = recorded_type(per_cu, offset)) return t;
   // A type unit refers only into itself; an offset outside a compilation unit is in another unit of its file.
   if (per_cu.is_debug_types || per_cu.per_objfile == nullptr ||
       (offset >= per_cu.offset && offset - per_cu.offset < per_cu.length))
@@ -493,7 +511,7 @@ type *get_die_type_at_offset(sect_offset offset, dwarf2_per_cu_data &per_cu) {
   if (after == units.begin()) return nullptr;
   dwarf2_per_cu_data &holder = **std::prev(after);
   if (holder.is_dwz != per_cu.is_dwz || offset - holder.offset >= holder.length) return nullptr;
-  return holder.die_types.find(offset);
+  return recorded_type(holder, offset);
 }
 
 type *get_die_type(die_info *die, dwarf2_cu &cu) {

@@ -210,6 +210,44 @@ TEST(offset_map, CompactInOrderKeepsWhatTheTableHeld) {
   }
 }
 
+// The records of a unit's entries go into its table when the unit is done: an empty table takes them in their order,
+// and one that held records already, entries out of order or a wide offset leave it to the table's own way in. A
+// record the table held for an offset is kept.
+TEST(offset_map, AddInOrderTakesTheEntriesRecords) {
+  std::deque<int> values;
+  for (int i = 0; i < 8; ++i) values.push_back(i);
+  const auto at = [&](int i) { return &values[size_t(i)]; };
+  using pairs = std::vector<std::pair<sect_offset, int>>;
+  struct test_case {
+    const char *what;
+    pairs held;
+    pairs entries; ///< -1 for an entry with no record
+    pairs expected;
+  };
+  const sect_offset wide = sect_offset{1} << 33;
+  const std::vector<test_case> cases = {
+      {"an empty table", {}, {{0x10, 0}, {0x14, -1}, {0x18, 2}, {0x30, 1}}, {{0x10, 0}, {0x18, 2}, {0x30, 1}}},
+      {"entries out of order", {}, {{0x30, 1}, {0x10, 0}, {0x20, -1}}, {{0x10, 0}, {0x30, 1}}},
+      {"an offset given twice", {}, {{0x10, 0}, {0x10, 3}}, {{0x10, 0}}},
+      {"a wide offset", {}, {{0x10, 0}, {wide, 6}}, {{0x10, 0}, {wide, 6}}},
+      {"records held", {{0x30, 1}, {0x40, 5}}, {{0x10, 0}, {0x30, 4}}, {{0x10, 0}, {0x30, 1}, {0x40, 5}}},
+      {"no records", {}, {{0x10, -1}}, {}},
+  };
+  for (const test_case &c : cases) {
+    offset_map<int> map;
+    for (const auto &[offset, value] : c.held) map.try_emplace(offset, at(value));
+    std::vector<std::pair<sect_offset, int *>> entries;
+    for (const auto &[offset, value] : c.entries) entries.emplace_back(offset, value < 0 ? nullptr : at(value));
+    map.add_in_order(entries, [](int *record) { return record; });
+    EXPECT_EQ(map.size(), c.expected.size()) << c.what;
+    for (const auto &[offset, value] : c.expected) EXPECT_EQ(map.find(offset), at(value)) << c.what << " " << offset;
+    for (const sect_offset missing : {0x0, 0x14, 0x20, 0x31}) EXPECT_EQ(map.find(missing), nullptr) << c.what;
+    EXPECT_TRUE(map.try_emplace(0x50, at(7)).second) << c.what;
+    EXPECT_EQ(map.find(0x50), at(7)) << c.what;
+    EXPECT_EQ(map.find(0x10), c.expected.empty() ? nullptr : at(0)) << c.what;
+  }
+}
+
 // The entry reader's way in finds what `try_emplace` finds for the same offsets: in order and several to a run, a
 // run left empty, an offset given again or out of order, and one so far on that the runs are given up.
 TEST(ordered_offset_map, TheEntryReadersWayInFindsWhatTryEmplaceFinds) {
