@@ -40,8 +40,7 @@ namespace {
 /// and `DW_AT_abstract_origin` (or null).
 const attribute *own_attr_or_origin(const die_info *die, uint32_t name, const attribute *&follow) {
   follow = nullptr;
-  if (!die->may_have(name) && !die->may_have(DW_AT_specification) && !die->may_have(DW_AT_abstract_origin))
-    return nullptr;
+  if (!die->may_have(name) && !die->may_lead_on()) return nullptr;
   for (const attribute &attr : die->attrs) {
     if (attr.name == name) return &attr;
     if (attr.name == DW_AT_specification || attr.name == DW_AT_abstract_origin) follow = &attr;

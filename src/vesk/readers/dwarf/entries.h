@@ -65,17 +65,26 @@ struct die_info {
   /// In the order of the abbreviation, then the slots the reader added.
   std::span<attribute> attrs;
   /// A bit for each attribute name below 128 that `attrs` holds, so that most searches for an attribute the entry
-  /// lacks end without one; `note_attribute_names` sets them.
+  /// lacks end without one; `note_attribute_names` sets them. The bit of name 0, which no attribute has, stands for
+  /// `DW_AT_specification` and `DW_AT_abstract_origin` together, which lead on to another entry.
   uint64_t names_held[2] = {0, 0};
+
+  /// Sets the bits of `held` for an attribute of that name.
+  static void note_attribute_name(uint64_t (&held)[2], uint64_t name) {
+    if (name >= 128) return;
+    held[name >> 6] |= uint64_t{1} << (name & 63);
+    if (name == DW_AT_specification || name == DW_AT_abstract_origin) held[0] |= 1;
+  }
 
   size_t num_attrs() const { return attrs.size(); }
   /// Whether `attrs` may hold an attribute of that name.
   bool may_have(uint32_t name) const { return name >= 128 || (names_held[name >> 6] >> (name & 63) & 1) != 0; }
+  /// Whether `attrs` may hold a `DW_AT_specification` or a `DW_AT_abstract_origin`.
+  bool may_lead_on() const { return (names_held[0] & 1) != 0; }
   /// Sets `names_held` from `attrs`.
   void note_attribute_names() {
     names_held[0] = names_held[1] = 0;
-    for (const attribute &attr : attrs)
-      if (attr.name < 128) names_held[attr.name >> 6] |= uint64_t{1} << (attr.name & 63);
+    for (const attribute &attr : attrs) note_attribute_name(names_held, attr.name);
   }
   /// The entry's own attribute of that name, or null; specifications are not looked through.
   const attribute *own_attr(uint32_t name) const {
@@ -150,7 +159,7 @@ inline const attribute *dwarf2_attr(const die_info *die, uint32_t name, dwarf2_c
   // Most searches end in the entry itself, and are made often enough to be worth making here.
   if (die == nullptr) return nullptr;
   if (const attribute *own = die->own_attr(name)) return own;
-  if (!die->may_have(DW_AT_specification) && !die->may_have(DW_AT_abstract_origin)) return nullptr;
+  if (!die->may_lead_on()) return nullptr;
   return dwarf2_attr_of_origin(die, name, cu);
 }
 /// The complaint of `dwarf2_string_attr`.

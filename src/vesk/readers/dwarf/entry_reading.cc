@@ -253,7 +253,7 @@ die_info *read_full_die_1(const die_reader_specs &reader, dwarf_cursor &in, bool
   for (size_t i = 0; i < abbrev->attributes.size(); ++i) {
     const uint32_t name = uint32_t(abbrev->attributes[i].name);
     attrs[i].name = name;
-    if (name < 128) die->names_held[name >> 6] |= uint64_t{1} << (name & 63);
+    die_info::note_attribute_name(die->names_held, name);
     read_attribute_value(reader, attrs[i], abbrev->attributes[i].form, in);
   }
   // The spare slots stay reachable: `die->attrs` grows into them when the caller fills them.
@@ -316,9 +316,10 @@ public:
     die->attrs = std::span(attrs, count);
     // The common forms are read straight from the bytes; the cursor catches up for the others and at the end.
     const uint8_t *at = reader_.buffer + in.offset();
+    const dwarf_attribute_spec *specs = abbrev->attributes.data();
     for (size_t i = 0; i < count; ++i) {
-      attribute &attr = *::new (&attrs[i]) attribute{.name = uint32_t(abbrev->attributes[i].name)};
-      const uint64_t form = abbrev->attributes[i].form;
+      attribute &attr = *::new (&attrs[i]) attribute{.name = uint32_t(specs[i].name)};
+      const uint64_t form = specs[i].form;
       if (common_forms_ && read_common_form(attr, form, at)) continue;
       in.seek(uint64_t(at - reader_.buffer));
       read_attribute_value(reader_, attr, form, in);
@@ -335,7 +336,7 @@ private:
     if (shape.known) return shape;
     shape.known = true;
     for (const dwarf_attribute_spec &spec : abbrev.attributes)
-      if (spec.name < 128) shape.names_held[spec.name >> 6] |= uint64_t{1} << (spec.name & 63);
+      die_info::note_attribute_name(shape.names_held, spec.name);
     return shape;
   }
 

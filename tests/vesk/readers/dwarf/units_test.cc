@@ -388,6 +388,14 @@ TEST(die_info, AnEntryFindsTheFirstOfItsOwnAttributesOfAName) {
   EXPECT_EQ(die.own_attr(0x2008), nullptr);
   EXPECT_TRUE(die.may_have(0x2008));
   EXPECT_FALSE(die.may_have(DW_AT_specification));
+  EXPECT_FALSE(die.may_lead_on());
+  // Either of the attributes that lead on to another entry is enough.
+  for (const uint32_t leading : {DW_AT_specification, DW_AT_abstract_origin}) {
+    attrs[1].name = leading;
+    die.note_attribute_names();
+    EXPECT_TRUE(die.may_lead_on()) << leading;
+    EXPECT_EQ(die.own_attr(leading), &attrs[1]);
+  }
 }
 
 } // namespace
