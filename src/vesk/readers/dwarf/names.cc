@@ -185,7 +185,9 @@ const char *dwarf2_name(die_info *die, dwarf2_cu &cu) {
   }
   if (attr && !attr->string_is_canonical) {
     attribute *mutable_attr = const_cast<attribute *>(attr);
-    mutable_attr->u.str = dwarf2_canonicalize_name(name, cu, cu.objfile->objfile_obstack);
+    // Only C++ spells a name in a canonical form of its own; the names of every other language stand as they are.
+    mutable_attr->u.str =
+        cu.language == language_cplus ? dwarf2_canonicalize_name(name, cu, cu.objfile->objfile_obstack) : name;
     mutable_attr->string_is_canonical = true;
     return mutable_attr->u.str;
   }
