@@ -51,6 +51,9 @@ struct attribute {
 };
 
 struct die_info {
+  /// The bit of `names_held` that stands for the names from 128 up.
+  static constexpr unsigned wide_names_bit = 4;
+
   uint32_t tag = 0;
   /// Set while the entry's full name is being computed, so that a cycle ends.
   bool building_fullname = false;
@@ -65,20 +68,27 @@ struct die_info {
   /// In the order of the abbreviation, then the slots the reader added.
   std::span<attribute> attrs;
   /// A bit for each attribute name below 128 that `attrs` holds, so that most searches for an attribute the entry
-  /// lacks end without one; `note_attribute_names` sets them. The bit of name 0, which no attribute has, stands for
-  /// `DW_AT_specification` and `DW_AT_abstract_origin` together, which lead on to another entry.
+  /// lacks end without one; `note_attribute_names` sets them. Two names that no attribute has stand for others: the
+  /// bit of 0 for `DW_AT_specification` and `DW_AT_abstract_origin`, which lead on to another entry, and that of 4 for
+  /// every name from 128 up. A bit set by an attribute of one of those two names itself only costs a search.
   uint64_t names_held[2] = {0, 0};
 
   /// Sets the bits of `held` for an attribute of that name.
   static void note_attribute_name(uint64_t (&held)[2], uint64_t name) {
-    if (name >= 128) return;
+    if (name >= 128) {
+      held[0] |= uint64_t{1} << wide_names_bit;
+      return;
+    }
     held[name >> 6] |= uint64_t{1} << (name & 63);
     if (name == DW_AT_specification || name == DW_AT_abstract_origin) held[0] |= 1;
   }
 
   size_t num_attrs() const { return attrs.size(); }
   /// Whether `attrs` may hold an attribute of that name.
-  bool may_have(uint32_t name) const { return name >= 128 || (names_held[name >> 6] >> (name & 63) & 1) != 0; }
+  bool may_have(uint32_t name) const {
+    if (name >= 128) return (names_held[0] >> wide_names_bit & 1) != 0;
+    return (names_held[name >> 6] >> (name & 63) & 1) != 0;
+  }
   /// Whether `attrs` may hold a `DW_AT_specification` or a `DW_AT_abstract_origin`.
   bool may_lead_on() const { return (names_held[0] & 1) != 0; }
   /// Sets `names_held` from `attrs`.

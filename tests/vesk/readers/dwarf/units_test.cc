@@ -389,6 +389,13 @@ TEST(die_info, AnEntryFindsTheFirstOfItsOwnAttributesOfAName) {
   EXPECT_TRUE(die.may_have(0x2008));
   EXPECT_FALSE(die.may_have(DW_AT_specification));
   EXPECT_FALSE(die.may_lead_on());
+  // An entry without a name from 128 up is not searched for one.
+  die.attrs = std::span<attribute>(attrs + 2, 2);
+  die.note_attribute_names();
+  EXPECT_FALSE(die.may_have(0x2007));
+  EXPECT_EQ(die.own_attr(0x2007), nullptr);
+  EXPECT_EQ(die.own_attr(DW_AT_type), &attrs[3]);
+  die.attrs = std::span<attribute>(attrs);
   // Either of the attributes that lead on to another entry is enough.
   for (const uint32_t leading : {DW_AT_specification, DW_AT_abstract_origin}) {
     attrs[1].name = leading;
