@@ -265,7 +265,9 @@ bool read_signatured_type(signatured_type &sig_type) {
       [](const die_reader_specs &reader, const uint8_t *info_ptr, die_info *comp_unit_die, bool has_children) {
         dwarf2_cu &cu = *reader.cu;
         if (!cu.die_hash.empty()) assertion_failed(__func__, "cu->die_hash == NULL");
-        cu.die_hash.reserve(size_t(cu.header.length / 12));
+        // Room for an entry in every eight bytes: C's entries take ten on average, and a table that must grow
+        // copies itself whole.
+        cu.die_hash.reserve(size_t(cu.header.length / 8));
         cu.die_hash.try_emplace(comp_unit_die->offset, comp_unit_die);
         if (has_children) {
           dwarf_cursor in = reader_cursor(reader, info_ptr);
