@@ -14,8 +14,10 @@
 #include "vesk/support/ui_file.h"
 #include "vesk/symbols/objfile.h"
 
+#include <cstddef>
 #include <cstring>
 #include <new>
+#include <type_traits>
 #include <vector>
 
 namespace vesk {
@@ -303,17 +305,18 @@ public:
       return nullptr;
     }
     const entry_shape &shape = shape_of(*abbrev);
-    objalloc &arena = cu_.comp_unit_obstack;
-    die_info *die = arena.make<die_info>();
-    die->offset = offset;
-    die->abbrev = uint32_t(number);
-    die->tag = uint32_t(abbrev->tag);
-    die->names_held[0] = shape.names_held[0];
-    die->names_held[1] = shape.names_held[1];
     const size_t count = abbrev->attributes.size();
-    // Each attribute is made where it is read, rather than cleared first as a whole.
-    auto *attrs = static_cast<attribute *>(arena.allocate(count * sizeof(attribute), alignof(attribute)));
-    die->attrs = std::span(attrs, count);
+    // The entry and its attributes share one block; each attribute is made where it is read, rather than cleared
+    // first as a whole.
+    static_assert(std::is_trivially_destructible_v<die_info> && sizeof(die_info) % alignof(attribute) == 0);
+    auto *block =
+        static_cast<std::byte *>(cu_.comp_unit_obstack.allocate(sizeof(die_info) + count * sizeof(attribute)));
+    auto *attrs = reinterpret_cast<attribute *>(block + sizeof(die_info));
+    die_info *die = ::new (block) die_info{.tag = uint32_t(abbrev->tag),
+                                           .abbrev = uint32_t(number),
+                                           .offset = offset,
+                                           .attrs = std::span(attrs, count),
+                                           .names_held = {shape.names_held[0], shape.names_held[1]}};
     // The common forms are read straight from the bytes; the cursor catches up for the others and at the end.
     const uint8_t *at = reader_.buffer + in.offset();
     const dwarf_attribute_spec *specs = abbrev->attributes.data();
