@@ -194,12 +194,22 @@ public:
     if (set_low_water(2)) waking_bytes_ = 2;
   }
 
+  // Whether a packet sent goes without waiting for its acknowledgement, so that several may go in one write.
+  bool sends_without_waiting() const { return !acknowledges_ || waking_bytes_ > 1; }
+
+  // PACKET with its frame and checksum.
+  static std::string framed(std::string_view packet) {
+    unsigned sum = 0;
+    for (unsigned char c : packet) sum += c;
+    return "$" + std::string(packet) + "#" + hex_digit(sum >> 4 & 15) + hex_digit(sum & 15);
+  }
+
   void send_raw(std::string_view text) {
     std::string with_owed;
     std::string_view bytes = text;
-    if (owed_) {
-      owed_ = false;
-      with_owed = "+" + std::string(text);
+    if (owed_ != 0) {
+      with_owed = std::string(owed_, '+') + std::string(text);
+      owed_ = 0;
       bytes = with_owed;
     }
     while (!bytes.empty()) {
@@ -212,12 +222,10 @@ public:
 
   // Sends a packet and waits for its acknowledgement, sending it again when the peer asks.
   void send(std::string_view packet, std::vector<std::string> *interrupts = nullptr) {
-    unsigned sum = 0;
-    for (unsigned char c : packet) sum += c;
-    std::string framed = "$" + std::string(packet) + "#" + hex_digit(sum >> 4 & 15) + hex_digit(sum & 15);
-    if (!acknowledges_ || waking_bytes_ > 1) return send_raw(framed);
+    const std::string frame = framed(packet);
+    if (sends_without_waiting()) return send_raw(frame);
     for (int tries = 0; tries < 16; ++tries) {
-      send_raw(framed);
+      send_raw(frame);
       for (;;) {
         int c = next_byte(std::chrono::seconds(10));
         if (c < 0) throw std::runtime_error(name_ + " closed the connection");
@@ -262,7 +270,7 @@ public:
       if (!acknowledges_) return packet;
       if (check && *check == (sum & 0xFF)) {
         if (late_)
-          owed_ = true;
+          ++owed_;
         else
           send_raw("+");
         return packet;
@@ -328,7 +336,9 @@ private:
   int in_, out_;
   std::string name_;
   bool acknowledges_ = true;
-  bool late_ = false, owed_ = false;
+  bool late_ = false;
+  // The acknowledgements owed to the peer, which go before what is sent next.
+  size_t owed_ = 0;
   // Whether a wait outside has found the descriptor readable since the buffer was last filled.
   bool readable_ = false;
   // The bytes that end a wait between packets, and those that end any wait now.
@@ -513,6 +523,9 @@ private:
     return std::string();
   }
 
+  // The most reads of a long range that go to the stub in one write.
+  static constexpr size_t pieces_at_once = 8;
+
   // The bytes that one read of the stub may ask for: their digits fill its packet.
   uint32_t stub_read_most() const { return stub_packet_size_.value_or(0) / 2; }
 
@@ -531,25 +544,49 @@ private:
 
   // RANGE as one reply would give it, read in as few reads as the stub takes: fewer bytes when a read after the first
   // fails or comes short, or when the range runs past the end of the address space; the stub's error when the first
-  // read fails.
+  // read fails. When the stub does not wait for acknowledgements, the reads of a few pieces go out in one write and
+  // their replies are taken as they come, one wait on the stub for all of them: a piece after one that failed has
+  // then been read too, and its bytes are dropped.
   std::string read_memory(memory_range range) {
     const uint32_t most = stub_packet_size_ ? stub_read_most() : range.length;
+    const size_t at_once = stub_.sends_without_waiting() ? pieces_at_once : 1;
     std::string answer;
     uint64_t done = 0;
-    do {
-      const uint64_t address = uint64_t{range.address} + done;
-      if (address > UINT32_MAX) break;
-      const auto count = uint32_t(std::min<uint64_t>(most, range.length - done));
-      std::string part = exchange("m" + hex_address(uint32_t(address)) + "," + hex_address(count));
-      const bool whole = part.size() == size_t{count} * 2;
-      if (part.starts_with('E') || part.size() % 2 != 0 || part.size() > size_t{count} * 2) {
-        if (done == 0) return part;
-        break;
+    std::vector<uint32_t> counts;
+    std::vector<std::string> interrupts;
+    while (done < range.length) {
+      counts.clear();
+      std::string requests;
+      for (uint64_t next = done; next < range.length && counts.size() < at_once;) {
+        const uint64_t address = uint64_t{range.address} + next;
+        if (address > UINT32_MAX) break;
+        const auto count = uint32_t(std::min<uint64_t>(most, range.length - next));
+        const std::string request = "m" + hex_address(uint32_t(address)) + "," + hex_address(count);
+        if (at_once == 1) {
+          stub_.send(request);
+        } else {
+          requests += connection::framed(request);
+        }
+        counts.push_back(count);
+        next += count;
       }
-      answer += part;
-      if (!whole) break;
-      done += count;
-    } while (done < range.length);
+      if (counts.empty()) break;
+      if (!requests.empty()) stub_.send_raw(requests);
+      bool ended = false;
+      for (const uint32_t count : counts) {
+        std::string part = stub_.reply(interrupts);
+        if (ended) continue;
+        if (part.starts_with('E') || part.size() % 2 != 0 || part.size() > size_t{count} * 2) {
+          if (done == 0) answer = std::move(part);
+          ended = true;
+          continue;
+        }
+        answer += part;
+        ended = part.size() != size_t{count} * 2;
+        done += count;
+      }
+      if (ended) break;
+    }
     return answer;
   }
 
