@@ -223,5 +223,42 @@ TEST_F(remote_replies_test, a_stop_sets_registers_outside_a_short_block_and_the_
   EXPECT_EQ(remote_core_of_thread(ptid), 2);
 }
 
+TEST_F(remote_replies_test, a_stops_register_fields_are_read_as_their_digits_say) {
+  own_process();
+  inferior_ptid() = ptid_t{42, 0, 0};
+  struct field_case {
+    const char *reply;
+    std::array<uint8_t, 4> bytes;
+    const char *error;
+  };
+  for (const field_case &c : {
+           field_case{"T0544:0000400a;", {0x00, 0x00, 0x40, 0x0a}, ""},
+           field_case{"T05044:DEADbeef;", {0xde, 0xad, 0xbe, 0xef}, ""},
+           // A short value gives the bytes that it has; the rest stay zero.
+           field_case{"T0544:1234;", {0x12, 0x34, 0x00, 0x00}, ""},
+           field_case{"T0544:12zz5678;", {}, "Reply contains invalid hex digit 122"},
+           field_case{"T0544;", {}, "Malformed packet(b) (missing colon): 44;\nPacket: 'T0544;'\n"},
+           field_case{
+               "T0544=00000000;", {}, "Malformed packet(b) (missing colon): 44=00000000;\nPacket: 'T0544=00000000;'\n"},
+           field_case{"T05fff:00000000;",
+                      {},
+                      "Remote sent bad register number fff: fff:00000000;\nPacket: 'T05fff:00000000;'\n"},
+       }) {
+    SCOPED_TRACE(c.reply);
+    stop_reply reply;
+    EXPECT_EQ(error_of([&] { reply = remote_parse_stop_reply(c.reply); }), c.error);
+    if (*c.error != '\0') continue;
+    ASSERT_EQ(reply.regcache.size(), 1u);
+    EXPECT_EQ(reply.regcache[0].num, 0x44);
+    EXPECT_TRUE(std::equal(c.bytes.begin(), c.bytes.end(), reply.regcache[0].data.begin()));
+  }
+  // Fields whose names begin with hex digits are no registers.
+  stop_reply named = remote_parse_stop_reply("T05awatch:40001000;core:2;");
+  EXPECT_TRUE(named.regcache.empty());
+  EXPECT_TRUE(named.stopped_by_watchpoint_p);
+  EXPECT_EQ(named.watch_data_address, 0x40001000u);
+  EXPECT_EQ(named.core, 2);
+}
+
 } // namespace
 } // namespace vesk

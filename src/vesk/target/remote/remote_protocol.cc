@@ -473,15 +473,6 @@ int tohex(int n) { return "0123456789abcdef"[n & 15]; }
 
 namespace {
 
-/// The value of each hex digit, and -1 for any other character.
-constexpr std::array<int8_t, 256> hex_values = [] {
-  std::array<int8_t, 256> values{};
-  values.fill(-1);
-  for (int c = 0; c < 10; ++c) values[size_t('0' + c)] = int8_t(c);
-  for (int c = 0; c < 6; ++c) values[size_t('a' + c)] = values[size_t('A' + c)] = int8_t(10 + c);
-  return values;
-}();
-
 /// Decodes PAIRS pairs of hex digits at HEX into OUT, all of them whatever they are: whether each was a digit. Without
 /// a test for each, the loop is done many digits at a time.
 bool decode_hex_pairs(const char *hex, size_t pairs, uint8_t *out) {
@@ -505,7 +496,8 @@ size_t hex2bin(std::string_view hex, std::span<uint8_t> bin) {
   if (pairs > 8 && decode_hex_pairs(hex.data(), pairs, bin.data())) return pairs;
   for (size_t made = 0; made < pairs; ++made) {
     const char c1 = hex[2 * made], c2 = hex[2 * made + 1];
-    const int high = hex_values[static_cast<unsigned char>(c1)], low = hex_values[static_cast<unsigned char>(c2)];
+    const int high = hex_digit_values[static_cast<unsigned char>(c1)],
+              low = hex_digit_values[static_cast<unsigned char>(c2)];
     if ((high | low) >= 0) {
       bin[made] = static_cast<uint8_t>(high << 4 | low);
       continue;
@@ -548,7 +540,8 @@ std::string hexnumnstr(ULONGEST n, int width) {
 ULONGEST unpack_varlen_hex(std::string_view &text) {
   ULONGEST value = 0;
   size_t digits = 0;
-  for (int digit; digits < text.size() && (digit = hex_values[static_cast<unsigned char>(text[digits])]) >= 0; ++digits)
+  for (int digit; digits < text.size() && (digit = hex_digit_values[static_cast<unsigned char>(text[digits])]) >= 0;
+       ++digits)
     value = (value << 4) | static_cast<ULONGEST>(digit);
   text.remove_prefix(digits);
   return value;

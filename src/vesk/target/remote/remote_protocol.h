@@ -136,6 +136,14 @@ long remote_actual_register_packet_size();
 /// The value of a hex digit; any other character raises "Reply contains invalid hex digit %d".
 int fromhex(int c);
 int tohex(int n);
+/// The value of each hex digit, and -1 for any other character.
+inline constexpr std::array<int8_t, 256> hex_digit_values = [] {
+  std::array<int8_t, 256> values{};
+  values.fill(-1);
+  for (int c = 0; c < 10; ++c) values[size_t('0' + c)] = int8_t(c);
+  for (int c = 0; c < 6; ++c) values[size_t('a' + c)] = values[size_t('A' + c)] = int8_t(10 + c);
+  return values;
+}();
 /// Converts up to COUNT digit pairs, stopping at the end of HEX: the bytes made.
 size_t hex2bin(std::string_view hex, std::span<uint8_t> bin);
 std::string bin2hex(std::span<const uint8_t> bin);

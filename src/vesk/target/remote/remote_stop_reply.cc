@@ -54,11 +54,10 @@ void parse_fields(std::string_view packet, std::string_view fields, stop_reply &
     std::string_view field = fields.substr(0, field_end);
     std::string_view rest = fields.substr(field_end + 1);
 
-    std::string_view number_text = field;
-    ULONGEST number = 0;
-    bool register_field = !field.starts_with("awatch") && !field.starts_with("core") && !field.empty() &&
-                          std::isxdigit(static_cast<unsigned char>(field[0]));
-    if (register_field) number = unpack_varlen_hex(number_text);
+    const auto digit_at = [&](size_t at) { return hex_digit_values[static_cast<unsigned char>(field[at])]; };
+    const char first = field.empty() ? '\0' : field[0];
+    const bool register_field = !field.empty() && digit_at(0) >= 0 && !(first == 'a' && field.starts_with("awatch")) &&
+                                !(first == 'c' && field.starts_with("core"));
     if (!register_field) {
       const size_t colon = field.find(':');
       if (colon == std::string_view::npos)
@@ -84,7 +83,12 @@ void parse_fields(std::string_view packet, std::string_view fields, stop_reply &
       fields = rest;
       continue;
     }
-    if (number_text.empty() || number_text[0] != ':')
+    // A register, the commonest field by far: its number, a colon and the digits of its bytes, read in one pass.
+    ULONGEST number = 0;
+    size_t colon = 0;
+    for (int digit; colon < field.size() && (digit = digit_at(colon)) >= 0; ++colon)
+      number = number << 4 | static_cast<ULONGEST>(digit);
+    if (colon == field.size() || field[colon] != ':')
       error("Malformed packet(b) (missing colon): %s\nPacket: '%s'\n", peer_text(fields), peer_text(packet));
     if (!arch) {
       arch = target_veskarch();
@@ -97,9 +101,16 @@ void parse_fields(std::string_view packet, std::string_view fields, stop_reply &
     cached_reg &reg = event.regcache.emplace_back();
     reg.num = regnum;
     size_t size = std::min<size_t>(static_cast<size_t>(layout->regs[size_t(regnum)].size), reg.data.size());
-    std::string_view value = number_text.substr(1);
-    if (hex2bin(value, std::span(reg.data.data(), size)) < size && !std::exchange(warned_short, true))
-      warning("Remote reply is too short: %s", peer_text(packet));
+    const std::string_view value = field.substr(colon + 1);
+    const size_t pairs = std::min(size, value.size() / 2);
+    size_t made = 0;
+    for (int high, low;
+         made < pairs && ((high = digit_at(colon + 1 + 2 * made)) | (low = digit_at(colon + 2 + 2 * made))) >= 0;
+         ++made)
+      reg.data[made] = static_cast<uint8_t>(high << 4 | low);
+    // A character that is no digit is taken, or reported, as any reply's digits are.
+    if (made < pairs) made = hex2bin(value, std::span(reg.data.data(), size));
+    if (made < size && !std::exchange(warned_short, true)) warning("Remote reply is too short: %s", peer_text(packet));
     fields = rest;
   }
 }
