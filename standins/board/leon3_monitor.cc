@@ -550,13 +550,30 @@ private:
   std::string read_memory(memory_range range) {
     const uint32_t most = stub_packet_size_ ? stub_read_most() : range.length;
     const size_t at_once = stub_.sends_without_waiting() ? pieces_at_once : 1;
+    std::vector<std::string> interrupts;
+    // The registers that put the window pointer back after a look at the windows go first, in the same write as the
+    // first reads when they may.
+    std::string requests;
+    if (!restoring_.empty()) {
+      std::string restoring = std::exchange(restoring_, {});
+      if (at_once == 1)
+        write_registers(restoring);
+      else
+        requests = connection::framed(restoring);
+    }
+    bool restores = !requests.empty();
+    const auto send_requests = [&] {
+      if (requests.empty()) return;
+      stub_.send_raw(requests);
+      requests.clear();
+      if (std::exchange(restores, false) && stub_.reply(interrupts) != "OK")
+        throw std::runtime_error("the simulator refused the registers");
+    };
     std::string answer;
     uint64_t done = 0;
     std::vector<uint32_t> counts;
-    std::vector<std::string> interrupts;
     while (done < range.length) {
       counts.clear();
-      std::string requests;
       for (uint64_t next = done; next < range.length && counts.size() < at_once;) {
         const uint64_t address = uint64_t{range.address} + next;
         if (address > UINT32_MAX) break;
@@ -571,7 +588,7 @@ private:
         next += count;
       }
       if (counts.empty()) break;
-      if (!requests.empty()) stub_.send_raw(requests);
+      send_requests();
       bool ended = false;
       for (const uint32_t count : counts) {
         std::string part = stub_.reply(interrupts);
@@ -587,6 +604,7 @@ private:
       }
       if (ended) break;
     }
+    send_requests();
     return answer;
   }
 
@@ -831,18 +849,34 @@ private:
     registers window = regs;
     for (int k = 1; k <= above; ++k) {
       window[psr] = (regs[psr] & ~psr_cwp) | ((cwp + k) % windows);
-      write_registers(window);
-      window = read_registers();
+      window = registers_after(registers_packet(window));
       live_window &next = live.emplace_back();
       next.sp = live[k - 1].words[i6 - l0];
       std::copy_n(window.begin() + l0, 16, next.words.begin());
     }
     if (above > 0) {
       window[psr] = regs[psr];
-      write_registers(window);
+      restoring_ = registers_packet(window);
     }
     live_windows_ = std::move(live);
     return true;
+  }
+
+  // The registers once the stub has taken the register write WRITE: both go in one write when the stub does not wait
+  // for acknowledgements.
+  registers registers_after(const std::string &write) {
+    if (!stub_.sends_without_waiting()) {
+      write_registers(write);
+      return read_registers();
+    }
+    stub_.send_raw(connection::framed(write) + connection::framed("g"));
+    std::vector<std::string> interrupts;
+    const bool taken = stub_.reply(interrupts) == "OK";
+    std::string answer = stub_.reply(interrupts);
+    if (!taken) throw std::runtime_error("the simulator refused the registers");
+    std::optional<registers> regs = parse_registers(answer);
+    if (!regs) throw std::runtime_error("the simulator's registers came short: " + answer);
+    return *regs;
   }
 
   void save_windows() {
@@ -948,11 +982,16 @@ private:
     return regs;
   }
 
-  void write_registers(const registers &regs) {
+  static std::string registers_packet(const registers &regs) {
     std::string packet = "G";
     for (uint32_t value : regs) packet += hex8(value);
+    return packet;
+  }
+
+  void write_registers(const std::string &packet) {
     if (exchange(packet) != "OK") throw std::runtime_error("the simulator refused the registers");
   }
+  void write_registers(const registers &regs) { write_registers(registers_packet(regs)); }
 
   // The debugger's breakpoints and watchpoints: software ones, so that the monitor's own does not remove one, and
   // all of them, to be removed when the debugger detaches.
@@ -992,6 +1031,9 @@ private:
   std::optional<registers> stop_registers_;
   /// The windows in the registers at this stop, once a read has fetched them.
   std::optional<std::vector<live_window>> live_windows_;
+  // The register write that puts the window pointer back where the stop left it, once the windows have been read: it
+  // goes to the stub before anything else does.
+  std::string restoring_;
   /// The longest packet that the stub takes, as it said, when the debugger is offered longer ones.
   std::optional<uint32_t> stub_packet_size_;
 };
