@@ -219,8 +219,9 @@ void do_examine(const format_data &fmt, veskarch *arch, CORE_ADDR address) {
   const orx_endian order = type_byte_order(unit.type);
   ui_file &out = *vesk_stdout();
   address_namer namer;
-  // A line's plain text is gathered and goes through the pager at once, as it would have piece by piece; a unit
-  // printed as a value goes straight to the output, after what came before it.
+  // The plain text of a few lines, up to this many bytes, is gathered and goes through the pager at once, as it would
+  // have piece by piece; a unit printed as a value goes straight to the output, after what came before it.
+  constexpr size_t gathered_most = 4096;
   line_text line;
   std::string text;
   const auto put_line = [&] {
@@ -272,8 +273,11 @@ void do_examine(const format_data &fmt, veskarch *arch, CORE_ADDR address) {
         if (fmt.format == 'i' && count == 1) count += s.branch_delay_insns;
       }
       line.text += '\n';
-      put_line();
-      vesk_flush(out);
+      // Lines go out a few at a time, which the pager breaks and stops for line by line as it would one by one.
+      if (line.text.size() >= gathered_most || count == 0) {
+        put_line();
+        vesk_flush(out);
+      }
     }
   } catch (...) {
     // What the line had so far goes before the error.
