@@ -136,22 +136,27 @@ size_t unit_count() {
 
 void pc_symtab_finder::index() {
   units_ = unit_count();
-  ranges_.clear();
-  furthest_.clear();
-  // Functions out of address order leave the answer to the partial index.
-  usable_ = !for_each_objfile([](objfile &record) { return (record.flags & OBJF_UNSORTED_CODE) != 0; });
-  if (!usable_) return;
+  objfiles_.clear();
+  any_unsorted_ = false;
   for_each_objfile([&](objfile &record) {
+    units &own = objfiles_.emplace_back();
+    own.unsorted = (record.flags & OBJF_UNSORTED_CODE) != 0;
+    any_unsorted_ |= own.unsorted;
     for (const symtab *s : record.symtabs) {
       if (!s->primary || s->blockvector == nullptr) continue;
       const block *global = s->blockvector->blocks[GLOBAL_BLOCK];
-      if (global->startaddr < global->endaddr) ranges_.push_back({global->startaddr, global->endaddr});
+      if (global->startaddr < global->endaddr) own.ranges.push_back({global->startaddr, global->endaddr});
     }
+    std::ranges::sort(own.ranges, {}, &range::start);
+    CORE_ADDR furthest = 0;
+    for (const range &r : own.ranges) own.furthest.push_back(furthest = std::max(furthest, r.end));
     return false;
   });
-  std::ranges::sort(ranges_, {}, &range::start);
-  CORE_ADDR furthest = 0;
-  for (const range &r : ranges_) furthest_.push_back(furthest = std::max(furthest, r.end));
+}
+
+bool pc_symtab_finder::units::cover(CORE_ADDR pc) const {
+  const auto after = std::ranges::upper_bound(ranges, pc, {}, &range::start);
+  return after != ranges.begin() && furthest[size_t(after - ranges.begin()) - 1] > pc;
 }
 
 bool pc_symtab_finder::finds(CORE_ADDR pc) {
@@ -159,11 +164,23 @@ bool pc_symtab_finder::finds(CORE_ADDR pc) {
   const obj_section *section = find_pc_mapped_section(pc);
   if (section != nullptr) return find_pc_sect_symtab(pc, section) != nullptr;
   if (unit_count() != units_) index();
-  if (!usable_) return find_pc_sect_symtab(pc, nullptr) != nullptr;
-  const auto after = std::ranges::upper_bound(ranges_, pc, {}, &range::start);
-  if (after != ranges_.begin() && furthest_[size_t(after - ranges_.begin()) - 1] > pc)
-    return !is_data_symbol(lookup_minimal_symbol_by_pc_section(pc, nullptr));
-  // No expanded unit covers pc: the lookup may expand one.
+  // The lookup asks the reader of the first object file with an expanded unit over pc, and of no other while that
+  // one answers; one with its functions in order is asked nothing, but a later one may be.
+  size_t at = 0;
+  enum { unknown, found, ask } answer = unknown;
+  for_each_objfile([&](objfile &record) {
+    const units &own = objfiles_[at++];
+    if (!own.cover(pc)) return false;
+    if (own.unsorted) {
+      const quick_symbol_functions *qf = quick_functions(record);
+      answer = qf != nullptr && qf->expanded_symtab_at(record, pc) != nullptr ? found : ask;
+    } else {
+      answer = any_unsorted_ ? ask : found;
+    }
+    return true;
+  });
+  if (answer == found) return !is_data_symbol(lookup_minimal_symbol_by_pc_section(pc, nullptr));
+  // No expanded unit covers pc, or finding it may read one: the lookup itself answers.
   return find_pc_sect_symtab(pc, nullptr) != nullptr;
 }
 

@@ -22,7 +22,9 @@ struct obj_section;
 symtab *find_pc_sect_symtab(CORE_ADDR pc, const obj_section *section);
 symtab *find_pc_symtab(CORE_ADDR pc);
 /// Answers, for many addresses in turn, whether `find_pc_symtab` finds a unit, as it would. The ranges of the
-/// expanded units are indexed once, and again after a lookup that the index cannot answer has expanded a unit.
+/// expanded units are indexed once for each object file, and again after a lookup that the index cannot answer has
+/// expanded a unit. Where an object file's functions may be out of address order, its reader says whether the unit at
+/// pc is expanded; where that takes reading, the lookup itself answers.
 class pc_symtab_finder {
 public:
   bool finds(CORE_ADDR pc);
@@ -31,11 +33,17 @@ private:
   struct range {
     CORE_ADDR start, end;
   };
+  /// The expanded units of one object file.
+  struct units {
+    bool unsorted = false;           ///< Its functions may be out of address order.
+    std::vector<range> ranges;       ///< By start address.
+    std::vector<CORE_ADDR> furthest; ///< The furthest end of the ranges up to each.
+    bool cover(CORE_ADDR pc) const;
+  };
   void index();
   size_t units_ = ~size_t{0};
-  bool usable_ = false;
-  std::vector<range> ranges_;       ///< By start address.
-  std::vector<CORE_ADDR> furthest_; ///< The furthest end of the ranges up to each.
+  bool any_unsorted_ = false;
+  std::vector<units> objfiles_; ///< In the order of the program space's object files.
 };
 /// The symtab that the first index covering `pc` expands; null for an address of data.
 symtab *find_pc_sect_symtab_via_partial(CORE_ADDR pc, const obj_section *section);

@@ -414,6 +414,15 @@ public:
     return psymtab_to_symtab(record, ps);
   }
 
+  symtab *expanded_symtab_at(objfile &record, CORE_ADDR pc) const override {
+    // The map's answer is final; a unit read in gives its symtab without reading anything.
+    if (record.psymtabs_addrmap == nullptr) return nullptr;
+    partial_symtab *ps = record.psymtabs_addrmap->find(pc);
+    if (ps == nullptr) return nullptr;
+    while (ps->user != nullptr) ps = ps->user;
+    return ps->readin || ps->symtab != nullptr ? ps->symtab : nullptr;
+  }
+
   void map_symbol_filenames(objfile &record, const std::function<void(std::string_view, std::string_view)> &fun,
                             bool need_fullname) const override {
     require_partial_symbols(record, true);

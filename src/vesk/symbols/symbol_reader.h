@@ -70,6 +70,9 @@ public:
                                        search_domain kind) const = 0;
   virtual symtab *find_pc_sect_symtab(objfile &record, const minimal_symbol *msymbol, CORE_ADDR pc,
                                       obj_section *section, bool warn_if_readin) const = 0;
+  /// The symtab that `find_pc_sect_symtab` without a section gives for `pc` when it would read nothing to find it:
+  /// its unit is expanded. Null when the answer needs more than that; the default knows no such answer.
+  virtual symtab *expanded_symtab_at(objfile &, CORE_ADDR) const { return nullptr; }
   virtual void
   map_symbol_filenames(objfile &record,
                        const std::function<void(std::string_view filename, std::string_view fullname)> &fun,

@@ -31,3 +31,19 @@ and then it is not listed. Here listed_three's unit has lines but no symbols, an
   
   Non-debugging symbols:
   ADDR  listed_two
+
+Code without symbols of its own inside an expanded unit's range is that unit's: a label in the middle of
+listed_five is not listed by its minimal symbol, neither before four.c's unit is expanded, when the lookup of its
+address expands the unit, nor after.
+
+  $ cat > four.c <<'END'
+  > int listed_five(void) { __asm__("\t.global listed_four\nlisted_four:"); return 5; }
+  > int main(void) { return listed_five(); }
+  > END
+  $ sparc-qel-elf-pelk -specs=leon3.specs -g -O0 four.c -o four
+  $ sparc-qel-elf-vesk -nx -q -batch -ex "file $PWD/four" -ex 'info functions listed_fo' -ex 'info functions listed_'
+  All functions matching regular expression "listed_fo":
+  All functions matching regular expression "listed_":
+  
+  File four.c:
+  int listed_five(void);
