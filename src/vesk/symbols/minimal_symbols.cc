@@ -94,8 +94,8 @@ minimal_symbol *demangled_hash_next(const objfile &record, minimal_symbol *symbo
 /// alike in both in the order they came. Only the address is a key: a large program's table is sorted once as it is
 /// read, and its names are compared only where addresses are equal.
 void sort_by_address(std::span<minimal_symbol> symbols) {
-  sort_by_keys(
-      symbols, [](const minimal_symbol &s) { return s.address(); }, [](CORE_ADDR a, CORE_ADDR b) { return a <=> b; },
+  sort_by_number(
+      symbols, [](const minimal_symbol &s) { return s.address(); },
       [](const minimal_symbol &a, const minimal_symbol &b) -> std::strong_ordering {
         const std::string_view a_name = a.ginfo.name, b_name = b.ginfo.name;
         const bool a_named = a_name.data() != nullptr, b_named = b_name.data() != nullptr;

@@ -67,6 +67,37 @@ TEST_F(SmallUtilities, SortingByKeysMovesEachRecordToItsPlaceAndKeepsEqualKeysIn
   }
 }
 
+TEST_F(SmallUtilities, SortingByNumberBreaksTiesOnlyAmongEqualKeysAndKeepsAlikeItemsInTheirOrder) {
+  struct record {
+    uint64_t key;
+    std::string tag;
+  };
+  const auto by_key = [](const record &r) { return r.key; };
+  // By the tag's first letter only, so that "b1" and "b2" are alike.
+  const auto by_letter = [](const record &a, const record &b) { return a.tag[0] <=> b.tag[0]; };
+  struct sample {
+    std::vector<record> input;
+    std::string sorted;
+  };
+  const uint64_t wide = uint64_t(1) << 40;
+  const sample cases[] = {
+      {{}, ""},
+      {{{7, "a"}}, "a"},
+      {{{3, "c"}, {1, "a"}, {2, "b"}}, "a b c"},
+      // Equal keys are ordered by the tie-break, alike items in the order they came.
+      {{{5, "d"}, {5, "b2"}, {1, "z"}, {5, "b1"}, {5, "a"}, {9, "a"}}, "z a b2 b1 d a"},
+      // A key past 32 bits sorts as a number all the same.
+      {{{wide + 1, "w2"}, {4, "y"}, {wide, "w1"}, {4, "x"}}, "x y w1 w2"},
+  };
+  for (const sample &c : cases) {
+    std::vector<record> records = c.input;
+    sort_by_number(std::span(records), by_key, by_letter);
+    std::string got;
+    for (const record &r : records) got += (got.empty() ? "" : " ") + r.tag;
+    EXPECT_EQ(got, c.sorted);
+  }
+}
+
 TEST_F(SmallUtilities, TimesAreComparedToTheNanosecondOnlyWhereBothHaveIt) {
   const auto fine = [](int64_t nanoseconds) {
     return file_stamp{.seconds = 100, .nanoseconds = nanoseconds, .to_the_nanosecond = true};
