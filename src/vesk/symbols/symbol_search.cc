@@ -27,6 +27,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cctype>
 #include <cstring>
 #include <optional>
@@ -162,41 +163,62 @@ class expanded_names {
 public:
   bool contains(objfile &record, std::string_view name) {
     auto [entry, made] = names_.try_emplace(&record);
-    if (made) {
-      collect(record, entry->second);
-      std::ranges::sort(entry->second, {}, &hashed_name::hash);
-    }
-    const size_t hash = std::hash<std::string_view>()(name);
-    const auto [first, last] = std::ranges::equal_range(entry->second, hash, {}, &hashed_name::hash);
-    return std::any_of(first, last, [&](const hashed_name &known) { return known.name == name; });
+    if (made) entry->second.fill(record);
+    return entry->second.contains(name);
   }
 
 private:
-  /// The names are kept by their hashes in one sorted array: a set of a node for each of the tens of thousands of
-  /// names in a large program's expanded units took longer to make than the listing's own search.
-  struct hashed_name {
-    size_t hash;
-    std::string_view name;
+  /// The names of one object file's expanded units in one table of slots, each with its name's hash, found by open
+  /// addressing: a set of a node for each of the tens of thousands of names in a large program's expanded units took
+  /// longer to make than the listing's own search, and a sorted array's search missed the caches at every step.
+  class name_table {
+  public:
+    void fill(objfile &main_objfile) {
+      std::vector<std::string_view> names;
+      for (objfile *each = &main_objfile; each != nullptr;
+           each = each == &main_objfile ? main_objfile.separate_debug_objfile : each->separate_debug_objfile_link)
+        for (symtab *s : each->symtabs) {
+          if (!s->primary || s->blockvector == nullptr) continue;
+          for (block_enum which : {GLOBAL_BLOCK, STATIC_BLOCK}) {
+            block_iterator iterator;
+            for (symbol *sym = block_iterator_first(s->blockvector->blocks[size_t(which)], iterator); sym != nullptr;
+                 sym = block_iterator_next(iterator))
+              if (symbol_matches_domain(sym->ginfo.language, sym->domain, VAR_DOMAIN))
+                names.push_back(symbol_search_name(*sym));
+          }
+        }
+      // At most half full, so that a search for a missing name ends soon.
+      slots_.assign(std::bit_ceil(2 * names.size() + 2), {});
+      for (std::string_view name : names) {
+        // A free slot is one without a name's text: an empty name takes text of its own.
+        if (name.data() == nullptr) name = "";
+        const size_t hash = std::hash<std::string_view>()(name);
+        for (size_t at = hash & mask();; at = (at + 1) & mask())
+          if (slots_[at].name.data() == nullptr || (slots_[at].hash == hash && slots_[at].name == name)) {
+            slots_[at] = {hash, name};
+            break;
+          }
+      }
+    }
+    bool contains(std::string_view name) const {
+      const size_t hash = std::hash<std::string_view>()(name);
+      for (size_t at = hash & mask();; at = (at + 1) & mask()) {
+        const slot &here = slots_[at];
+        if (here.name.data() == nullptr) return false;
+        if (here.hash == hash && here.name == name) return true;
+      }
+    }
+
+  private:
+    struct slot {
+      size_t hash = 0;
+      std::string_view name; ///< Null in a free slot.
+    };
+    size_t mask() const { return slots_.size() - 1; }
+    std::vector<slot> slots_;
   };
 
-  static void collect(objfile &main_objfile, std::vector<hashed_name> &names) {
-    for (objfile *each = &main_objfile; each != nullptr;
-         each = each == &main_objfile ? main_objfile.separate_debug_objfile : each->separate_debug_objfile_link)
-      for (symtab *s : each->symtabs) {
-        if (!s->primary || s->blockvector == nullptr) continue;
-        for (block_enum which : {GLOBAL_BLOCK, STATIC_BLOCK}) {
-          block_iterator iterator;
-          for (symbol *sym = block_iterator_first(s->blockvector->blocks[size_t(which)], iterator); sym != nullptr;
-               sym = block_iterator_next(iterator))
-            if (symbol_matches_domain(sym->ginfo.language, sym->domain, VAR_DOMAIN)) {
-              const std::string_view name = symbol_search_name(*sym);
-              names.push_back({std::hash<std::string_view>()(name), name});
-            }
-        }
-      }
-  }
-
-  std::unordered_map<objfile *, std::vector<hashed_name>> names_;
+  std::unordered_map<objfile *, name_table> names_;
 };
 
 /// Whether the minimal symbol has a debugging counterpart: a symtab over a function, a symbol of a variable.
