@@ -59,7 +59,7 @@ std::string_view demangled_name_of(objfile &record, std::string_view name, enum 
   }
   const std::string_view stored = demangled ? record.per_orx->intern(*demangled) : std::string_view{};
   if (demangled) language = candidate;
-  names.insert(record.per_orx->intern(name), demangled_name_entry{stored, language});
+  names.insert(record.per_orx->intern(name), demangled_name_entry{compact_name(stored), language});
   return stored;
 }
 

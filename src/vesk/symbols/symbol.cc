@@ -188,7 +188,8 @@ void symbol_set_names(general_symbol_info &info, std::string_view linkage_name, 
   const bool redo = found != nullptr && info.language == language_go && found->second.demangled.empty();
   if (found == nullptr || redo) {
     const std::optional<std::string> demangled = demangle_for(linkage_name, info.language);
-    const demangled_name_entry entry{demangled ? store(cache.arena, *demangled) : std::string_view{}, info.language};
+    const demangled_name_entry entry{compact_name(demangled ? store(cache.arena, *demangled) : std::string_view{}),
+                                     info.language};
     if (redo) {
       found->second = entry;
     } else {

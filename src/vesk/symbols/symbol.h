@@ -7,7 +7,7 @@
 
 #include <bit>
 #include <cstdint>
-#include <deque>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -270,7 +270,7 @@ void initialize_symbol(symbol &sym);
 /// behind the prefix "##JAVA$$"); an empty text means that the name has no demangled form. Keys and texts live in
 /// `arena`, so every record opened on the handle shares them.
 struct demangled_name_entry {
-  std::string_view demangled;
+  compact_name demangled;
   /// The language whose demangler understood the name, so that a later symbol of that name gets it too.
   enum language language;
 };
@@ -278,9 +278,10 @@ struct demangled_name_entry {
 /// the name again.
 struct demangled_name_slot {
   hashval_t hash;
-  std::string_view first;
+  compact_name first;
   demangled_name_entry second;
 };
+static_assert(sizeof(demangled_name_slot) == 32);
 /// The entries by linkage name. The table proper holds each entry's hash and number, eight bytes a slot, so that a
 /// search reads few lines of memory besides the entry it finds: a table of every name of a large program does not
 /// stay in the processor's caches, and a slot of a whole entry was one miss for each probe. A slot given out stays
@@ -302,9 +303,9 @@ public:
     if (index_slot &found = probe(name, name_hash); found.number != 0) return entries_[found.number - 1];
     // At most half full, so that a search for a name that is missing ends soon.
     if (2 * (entries_.size() + 1) > index_.size()) grow();
-    entries_.push_back({name_hash, name, entry});
+    demangled_name_slot &filed = entries_.push_back({name_hash, compact_name(name), entry});
     probe(name, name_hash) = {name_hash, uint32_t(entries_.size())};
-    return entries_.back();
+    return filed;
   }
 
 private:
@@ -331,9 +332,9 @@ public:
     return {slot, nullptr};
   }
   demangled_name_slot &file_at(place missing, std::string_view name, hashval_t name_hash, demangled_name_entry entry) {
-    entries_.push_back({name_hash, name, entry});
+    demangled_name_slot &filed = entries_.push_back({name_hash, compact_name(name), entry});
     *missing.slot = {name_hash, uint32_t(entries_.size())};
-    return entries_.back();
+    return filed;
   }
   size_t size() const { return entries_.size(); }
 
@@ -349,8 +350,8 @@ private:
       if (slot.number == 0) return slot;
       if (slot.hash != name_hash) continue;
       // A name is often the very text filed before, from the same string section: then its bytes need not be read.
-      const std::string_view filed = entries_[slot.number - 1].first;
-      if (filed.size() == name.size() && (filed.data() == name.data() || filed == name)) return slot;
+      const compact_name &filed = entries_[slot.number - 1].first;
+      if (filed.size() == name.size() && (filed.data() == name.data() || filed.view() == name)) return slot;
     }
   }
 
@@ -371,7 +372,25 @@ private:
 
   std::vector<index_slot> index_;
   unsigned shift_ = 32;
-  std::deque<demangled_name_slot> entries_;
+  /// The entries in blocks of a fixed number, which never move; a deque took a heap block for every ten.
+  class entry_store {
+  public:
+    demangled_name_slot &operator[](size_t place) { return blocks_[place >> block_bits][place & block_mask]; }
+    demangled_name_slot &push_back(const demangled_name_slot &entry) {
+      if ((size_ & block_mask) == 0) blocks_.push_back(std::make_unique<demangled_name_slot[]>(block_mask + 1));
+      demangled_name_slot &filed = (*this)[size_++];
+      filed = entry;
+      return filed;
+    }
+    size_t size() const { return size_; }
+
+  private:
+    static constexpr unsigned block_bits = 10;
+    static constexpr size_t block_mask = (size_t{1} << block_bits) - 1;
+    std::vector<std::unique_ptr<demangled_name_slot[]>> blocks_;
+    size_t size_ = 0;
+  };
+  entry_store entries_;
 };
 struct demangled_name_cache {
   objalloc &arena;
