@@ -61,7 +61,7 @@ void symtab_builder::buildsym_init() {
   free_pending_blocks();
   using_directives = nullptr;
   subfile_stack_.clear();
-  const bool pending_addrmap = pending_addrmap_ != nullptr;
+  const bool pending_addrmap = !pending_ranges_.empty();
   if (pending_addrmap) assertion_failed(__FILE__, __LINE__, __func__, "! pending_addrmap");
   pending_addrmap_interesting_ = false;
   pending_macros = nullptr;
@@ -75,8 +75,7 @@ void symtab_builder::really_free_pendings() {
   free_pendings_ = nullptr;
   links_.clear();
   free_pending_blocks();
-  pending_addrmap_ = nullptr;
-  pending_addrmap_obstack_.reset();
+  pending_ranges_.clear();
 }
 
 void symtab_builder::free_pending_blocks() {
@@ -100,7 +99,7 @@ void symtab_builder::restart_symtab(CORE_ADDR start_addr) {
   have_line_numbers = false;
   if (context_stack_.capacity() == 0) context_stack_.reserve(10);
   context_stack_.clear();
-  const bool pending_addrmap = pending_addrmap_ != nullptr;
+  const bool pending_addrmap = !pending_ranges_.empty();
   if (pending_addrmap) assertion_failed(__FILE__, __LINE__, __func__, "! pending_addrmap");
   subfiles_.clear();
   subfile_names_.objalloc_free();
@@ -115,9 +114,11 @@ void symtab_builder::start_subfile(std::string_view name, std::string_view dirna
            filename_cmp(name.substr(0, directory), sub.dirname) == 0 &&
            filename_cmp(name.substr(directory + 1), sub.name) == 0;
   };
+  // Most of a unit's files share a long directory prefix: names of other lengths are passed over unread.
+  const bool absolute = is_absolute_path(name);
   for (subfile &sub : subfiles_) {
-    const bool joined = is_absolute_path(name) && !is_absolute_path(sub.name) && !sub.dirname.empty();
-    if (joined ? is_joined_name(sub) : filename_cmp(sub.name, name) == 0) {
+    const bool joined = absolute && !sub.dirname.empty() && !is_absolute_path(sub.name);
+    if (joined ? is_joined_name(sub) : filename_eq(sub.name, name)) {
       current_subfile_ = &sub;
       return;
     }
@@ -323,11 +324,7 @@ void symtab_builder::record_pending_block(objfile &, block *b, pending_block *op
 
 void symtab_builder::record_block_range(block *b, CORE_ADDR start, CORE_ADDR end_inclusive) {
   if (start != b->startaddr || end_inclusive + 1 != b->endaddr) pending_addrmap_interesting_ = true;
-  if (pending_addrmap_ == nullptr) {
-    pending_addrmap_obstack_ = std::make_unique<objalloc>();
-    pending_addrmap_ = addrmap_create_mutable<block>(*pending_addrmap_obstack_);
-  }
-  pending_addrmap_->set_empty(start, end_inclusive, b);
+  pending_ranges_.push_back({b, start, end_inclusive});
 }
 
 block *symtab_builder::end_symtab_get_static_block(CORE_ADDR end_addr, objfile &record, bool expandable,
@@ -372,7 +369,12 @@ symtab *symtab_builder::end_symtab_from_static_block(block *static_block, objfil
     size_t i = count;
     for (pending_block *p = pending_blocks; p != nullptr; p = p->next) bv->blocks[--i] = p->block;
     free_pending_blocks();
-    if (pending_addrmap_ != nullptr && pending_addrmap_interesting_) bv->map = pending_addrmap_->create_fixed(arena);
+    if (pending_addrmap_interesting_) {
+      objalloc scratch;
+      addrmap<block> *pending = addrmap_create_mutable<block>(scratch);
+      for (const block_range &range : pending_ranges_) pending->set_empty(range.start, range.end_inclusive, range.b);
+      bv->map = pending->create_fixed(arena);
+    }
     for (size_t j = 1; j < bv->blocks.size(); ++j)
       if (bv->blocks[j - 1]->startaddr > bv->blocks[j]->startaddr)
         complaint(symfile_complaints(), "block at %s out of order", hex_address(bv->blocks[j]->startaddr));
@@ -491,8 +493,7 @@ void symtab_builder::reset_unit() {
   current_subfile_ = nullptr;
   subfiles_.clear();
   subfile_names_.objalloc_free();
-  pending_addrmap_ = nullptr;
-  pending_addrmap_obstack_.reset();
+  pending_ranges_.clear();
   pending_addrmap_interesting_ = false;
   pending_macros = nullptr;
 }

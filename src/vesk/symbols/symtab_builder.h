@@ -155,8 +155,14 @@ private:
   subfile *current_subfile_ = nullptr;
   std::vector<std::string> subfile_stack_;
   std::unique_ptr<objalloc> pending_block_obstack_;
-  std::unique_ptr<objalloc> pending_addrmap_obstack_;
-  addrmap<block> *pending_addrmap_ = nullptr;
+  /// A block's range as recorded, where it differs from the block's own bounds or not.
+  struct block_range {
+    block *b;
+    CORE_ADDR start, end_inclusive;
+  };
+  /// The ranges in the order they came, the first one over an address taking it. Most units' ranges are only their
+  /// blocks' own bounds, which need no map: the map is made at the end, and only for a unit whose ranges say more.
+  std::vector<block_range> pending_ranges_;
   bool pending_addrmap_interesting_ = false;
   std::string last_source_file_;
   bool have_last_source_file_ = false;

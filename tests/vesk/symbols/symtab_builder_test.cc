@@ -5,6 +5,7 @@
 #include "vesk/symbols/symbol_reader.h"
 
 #include "symtab_fixture.h"
+#include "vesk/support/address_map.h"
 #include "vesk/symbols/block.h"
 
 namespace vesk {
@@ -78,6 +79,38 @@ TEST_F(building, AUnitWithNestedScopesGivesItsInnermostBlocks) {
   EXPECT_TRUE(contained_in(inner, body));
   EXPECT_FALSE(contained_in(inner, nullptr));
   EXPECT_FALSE(contained_in(nullptr, body));
+}
+
+TEST_F(building, RangesApartFromTheirBlocksBoundsAreMappedTheFirstRecordedWinning) {
+  builder_.start_symtab("main.c", "/src", 0x100);
+  open_function("f", 0x100);
+  builder_.push_context(1, 0x140);
+  block *inner = close_scope(0x1b0);
+  // The inner block holds two pieces with a gap between them that is the function's.
+  builder_.record_block_range(inner, 0x140, 0x15f);
+  builder_.record_block_range(inner, 0x1a0, 0x1af);
+  block *body = close_scope(0x200);
+  builder_.record_block_range(body, 0x100, 0x1ff);
+  builder_.record_block_range(inner, 0x100, 0x1ff);
+  symtab *s = builder_.end_symtab(0x300, *record_, 0);
+  ASSERT_NE(s, nullptr);
+  const blockvector &bv = *s->blockvector;
+  ASSERT_NE(bv.map, nullptr);
+  const struct {
+    CORE_ADDR pc;
+    const block *expected;
+  } cases[] = {{0x150, inner}, {0x160, body}, {0x19f, body}, {0x1a0, inner},  {0x1af, inner},
+               {0x1b0, body},  {0x100, body}, {0x1ff, body}, {0x200, nullptr}};
+  for (const auto &c : cases) EXPECT_EQ(bv.map->find(c.pc), c.expected) << std::hex << c.pc;
+
+  // Ranges that are only the blocks' own bounds need no map.
+  builder_.start_symtab("other.c", "/src", 0x400);
+  open_function("g", 0x400);
+  block *g_body = close_scope(0x480);
+  builder_.record_block_range(g_body, 0x400, 0x47f);
+  symtab *t = builder_.end_symtab(0x500, *record_, 0);
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(t->blockvector->map, nullptr);
 }
 
 TEST_F(building, InlinedBodiesLieInTheirCallerAndNestedFunctionsDoNot) {
