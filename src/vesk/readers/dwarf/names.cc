@@ -136,6 +136,38 @@ die_info *die_specification(die_info *die, dwarf2_cu *&spec_cu) {
   return attr ? follow_die_ref(die, attr, spec_cu) : nullptr;
 }
 
+namespace {
+
+/// What an aggregate without a name of its own is called after its linkage name: `final` when `name` is the
+/// answer, else `attr` is the linkage name's attribute, to be made canonical as a name would be.
+struct aggregate_name {
+  const char *name = nullptr;
+  attribute *attr = nullptr;
+  bool final = true;
+};
+
+/// Kept apart from `dwarf2_name`, which nearly every entry asks for, so that its rare work costs the common path
+/// nothing.
+[[gnu::noinline]] aggregate_name aggregate_linkage_name(die_info *die, dwarf2_cu &cu) {
+  attribute *linkage = const_cast<attribute *>(dwarf2_attr(die, DW_AT_linkage_name, cu));
+  if (linkage == nullptr) linkage = const_cast<attribute *>(dwarf2_attr(die, DW_AT_MIPS_linkage_name, cu));
+  if (linkage == nullptr || !attr_form_is_string(linkage) || linkage->string() == nullptr) return {};
+  if (!linkage->string_is_canonical) {
+    const std::string text = demangled(linkage->string(), demangle_types, cu);
+    if (!text.empty()) {
+      linkage->u.str = save(cu, text);
+      linkage->string_is_canonical = true;
+    }
+  }
+  if (linkage->string_is_canonical) {
+    const char *base = std::strrchr(linkage->string(), ':');
+    return {base && base > linkage->string() && base[-1] == ':' ? base + 1 : linkage->string()};
+  }
+  return {linkage->string(), linkage, false};
+}
+
+} // namespace
+
 const char *dwarf2_name(die_info *die, dwarf2_cu &cu) {
   const attribute *attr = dwarf2_attr(die, DW_AT_name, cu);
   const char *name = attr && attr_form_is_string(attr) ? attr->string() : nullptr;
@@ -163,22 +195,10 @@ const char *dwarf2_name(die_info *die, dwarf2_cu &cu) {
     // Names that compilers make up for unnamed aggregates are no names.
     if (name && (std::strncmp(name, "._", 2) == 0 || std::strncmp(name, "<anonymous", 10) == 0)) return nullptr;
     if (name == nullptr) {
-      attribute *linkage = const_cast<attribute *>(dwarf2_attr(die, DW_AT_linkage_name, cu));
-      if (linkage == nullptr) linkage = const_cast<attribute *>(dwarf2_attr(die, DW_AT_MIPS_linkage_name, cu));
-      if (linkage == nullptr || !attr_form_is_string(linkage) || linkage->string() == nullptr) return nullptr;
-      if (!linkage->string_is_canonical) {
-        const std::string text = demangled(linkage->string(), demangle_types, cu);
-        if (!text.empty()) {
-          linkage->u.str = save(cu, text);
-          linkage->string_is_canonical = true;
-        }
-      }
-      if (linkage->string_is_canonical) {
-        const char *base = std::strrchr(linkage->string(), ':');
-        return base && base > linkage->string() && base[-1] == ':' ? base + 1 : linkage->string();
-      }
-      attr = linkage;
-      name = linkage->string();
+      const aggregate_name named = aggregate_linkage_name(die, cu);
+      if (named.attr == nullptr || named.final) return named.name;
+      attr = named.attr;
+      name = named.name;
     }
     break;
   default: break;
@@ -348,15 +368,11 @@ const char *prefix_of(die_info *die, dwarf2_cu &cu, int depth) {
 
 } // namespace
 
-const char *dwarf2_compute_name(const char *name, die_info *die, dwarf2_cu &cu, bool physname) {
-  if (name == nullptr) name = dwarf2_name(die, cu);
-  if (cu.language == language_ada || (cu.language == language_fortran && physname))
-    if (const char *linkage = linkage_name(die, cu)) return linkage;
-  if (name == nullptr) return nullptr;
-  if ((cu.language != language_cplus && cu.language != language_java && cu.language != language_fortran) ||
-      !die_needs_namespace(die, cu))
-    return name;
+namespace {
 
+/// The name of an entry of a language with scopes, with the scopes that hold it (and for a physical name, a
+/// function's parameters).
+[[gnu::noinline]] const char *scoped_name(const char *name, die_info *die, dwarf2_cu &cu, bool physname) {
   const char *prefix = determine_prefix(die, cu);
   std::string text = *prefix ? typename_concat(cu.comp_unit_obstack, prefix, name, physname, cu) : name;
   if (cu.language == language_cplus && text.find('<') == text.npos) text += template_arguments(die, cu);
@@ -380,14 +396,9 @@ const char *dwarf2_compute_name(const char *name, die_info *die, dwarf2_cu &cu, 
   return save(cu, text);
 }
 
-const char *dwarf2_full_name(const char *name, die_info *die, dwarf2_cu &cu) {
-  return dwarf2_compute_name(name, die, cu, false);
-}
-
-const char *dwarf2_physname(const char *name, die_info *die, dwarf2_cu &cu) {
-  if (!die_needs_namespace(die, cu)) return dwarf2_compute_name(name, die, cu, true);
-  const char *mangled = linkage_name(die, cu);
-  if (mangled == nullptr) return dwarf2_compute_name(name, die, cu, true);
+/// The physical name of an entry that has a linkage name.
+[[gnu::noinline]] const char *physname_from_linkage(const char *name, const char *mangled, die_info *die,
+                                                    dwarf2_cu &cu) {
   if (cu.language == language_go) return mangled;
   const std::string text =
       demangled(mangled, cu.language == language_java ? demangle_java_physname : demangle_physname, cu);
@@ -404,6 +415,31 @@ const char *dwarf2_physname(const char *name, die_info *die, dwarf2_cu &cu) {
     }
   }
   return canonical;
+}
+
+} // namespace
+
+// The plain case, a name that no scope qualifies, is most entries' and is kept to a few tests here.
+const char *dwarf2_compute_name(const char *name, die_info *die, dwarf2_cu &cu, bool physname) {
+  if (name == nullptr) name = dwarf2_name(die, cu);
+  if (cu.language == language_ada || (cu.language == language_fortran && physname))
+    if (const char *linkage = linkage_name(die, cu)) return linkage;
+  if (name == nullptr) return nullptr;
+  if ((cu.language != language_cplus && cu.language != language_java && cu.language != language_fortran) ||
+      !die_needs_namespace(die, cu))
+    return name;
+  return scoped_name(name, die, cu, physname);
+}
+
+const char *dwarf2_full_name(const char *name, die_info *die, dwarf2_cu &cu) {
+  return dwarf2_compute_name(name, die, cu, false);
+}
+
+const char *dwarf2_physname(const char *name, die_info *die, dwarf2_cu &cu) {
+  if (!die_needs_namespace(die, cu)) return dwarf2_compute_name(name, die, cu, true);
+  const char *mangled = linkage_name(die, cu);
+  if (mangled == nullptr) return dwarf2_compute_name(name, die, cu, true);
+  return physname_from_linkage(name, mangled, die, cu);
 }
 
 } // namespace vesk
