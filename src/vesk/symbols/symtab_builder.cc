@@ -415,10 +415,12 @@ symtab *symtab_builder::end_symtab_from_static_block(block *static_block, objfil
       continue;
     }
     if (sub.has_line_vector && (record.flags & OBJF_UNSORTED_CODE) != 0) {
-      // At one address the end of a sequence comes first.
-      std::ranges::stable_sort(sub.line_vector, [](const linetable_entry &a, const linetable_entry &b) {
+      // At one address the end of a sequence comes first. Most files' rows come in order already, and a stable sort
+      // leaves rows in order as they are, without the buffer it would take.
+      const auto before = [](const linetable_entry &a, const linetable_entry &b) {
         return a.pc != b.pc ? a.pc < b.pc : a.line < b.line;
-      });
+      };
+      if (!std::ranges::is_sorted(sub.line_vector, before)) std::ranges::stable_sort(sub.line_vector, before);
     }
     symtab *st = sub.symtab != nullptr ? sub.symtab : services_.allocate_symtab(sub.name, record, sub.named_language);
     st->blockvector = bv;
