@@ -48,9 +48,16 @@ int complaints::count(const char *fmt, const char *file, int line) const {
 }
 
 void complaints::vcomplaint(const char *file, int line, const char *fmt, std::string_view message) {
+  if (count_one(file, line, fmt)) report(file, line, message);
+}
+
+bool complaints::count_one(const char *file, int line, const char *fmt) {
   kind &k = find_kind(fmt, file, line);
   ++k.counter;
-  if (k.counter > stop_whining()) return;
+  return k.counter <= stop_whining();
+}
+
+void complaints::report(const char *file, int line, std::string_view message) {
   print(file, line, message);
   if (series_ != ISOLATED_MESSAGE) series_ = SUBSEQUENT_MESSAGE;
   vesk_stderr()->flush();

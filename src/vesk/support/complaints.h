@@ -43,6 +43,10 @@ public:
 
   /// Counts the complaint, and prints it while the count is within the limit.
   void vcomplaint(const char *file, int line, const char *fmt, std::string_view message);
+  /// Counts a complaint of this kind, and tells whether it is to be printed: its message need be made only then.
+  bool count_one(const char *file, int line, const char *fmt);
+  /// Prints a complaint that `count_one` let through.
+  void report(const char *file, int line, std::string_view message);
 
   /// Resets every counter and ends a series under way; `less_verbose` opens a series for the next complaints
   /// (without explanation when `noisy`).
@@ -72,14 +76,14 @@ int &stop_whining();
 bool *&complaints_verbose();
 
 template <class... Args> void complaint(complaints &c, format_string<Args...> fmt, const Args &...arguments) {
-  c.vcomplaint(nullptr, 0, fmt.text.data(), ::format(fmt, arguments...));
+  if (c.count_one(nullptr, 0, fmt.text.data())) c.report(nullptr, 0, ::format(fmt, arguments...));
 }
 
 /// A complaint about the debugger itself, printed as an internal warning at `file`:`line`.
 template <class... Args>
 void internal_complaint(complaints &c, const char *file, int line, format_string<Args...> fmt,
                         const Args &...arguments) {
-  c.vcomplaint(file, line, fmt.text.data(), ::format(fmt, arguments...));
+  if (c.count_one(file, line, fmt.text.data())) c.report(file, line, ::format(fmt, arguments...));
 }
 
 } // namespace vesk
