@@ -33,8 +33,8 @@ int count_symbols(const pending *list) {
 /// The chains of the hashed kinds, linked through the symbols.
 class hashed_chains {
 public:
-  static void insert(std::span<symbol *> buckets, symbol *sym) {
-    symbol *&head = buckets[dict_hash(symbol_search_name(*sym)) % buckets.size()];
+  static void insert(std::span<symbol *> buckets, symbol *sym, unsigned hash) {
+    symbol *&head = buckets[hash % buckets.size()];
     sym->hash_next = head;
     head = sym;
   }
@@ -132,7 +132,7 @@ public:
   void add_symbol(symbol *sym) override {
     ++nsyms_;
     if (size_t(nsyms_) / 5 >= buckets_.size()) grow();
-    hashed_chains::insert(buckets_, sym);
+    hashed_chains::insert(buckets_, sym, dict_hash(symbol_search_name(*sym)));
   }
 
   symbol *iterator_first(dict_iterator &iterator) const override { return hashed_chains::first(buckets_, iterator); }
@@ -155,7 +155,7 @@ private:
     for (symbol *chain : old) {
       for (symbol *sym = chain; sym != nullptr;) {
         symbol *const next = sym->hash_next;
-        hashed_chains::insert(buckets_, sym);
+        hashed_chains::insert(buckets_, sym, dict_hash(symbol_search_name(*sym)));
         sym = next;
       }
     }
@@ -244,12 +244,26 @@ unsigned dict_hash(std::string_view whole) {
   return hash;
 }
 
-dictionary *dict_create_hashed(objalloc &arena, const pending *symbol_list) {
+unsigned dict_hash_memo::hash(std::string_view name) {
+  if (slots_.empty()) slots_.resize(size_t{1} << bits);
+  const uint64_t key =
+      (uint64_t(reinterpret_cast<uintptr_t>(name.data())) ^ uint64_t(name.size()) << 48) * 0x9e3779b97f4a7c15u;
+  slot &s = slots_[size_t(key >> (64 - bits))];
+  if (s.data != nullptr && s.data == name.data() && s.size == name.size()) return s.hash;
+  s = {name.data(), name.size(), dict_hash(name)};
+  return s.hash;
+}
+
+dictionary *dict_create_hashed(objalloc &arena, const pending *symbol_list, dict_hash_memo *memo) {
   const int nsyms = count_symbols(symbol_list);
   std::span<symbol *> buckets = arena.make_array<symbol *>(size_t(nsyms / 5 + 1));
   std::ranges::fill(buckets, nullptr);
   for (const pending *link = symbol_list; link != nullptr; link = link->next)
-    for (int i = link->nsyms - 1; i >= 0; --i) hashed_chains::insert(buckets, link->symbol[i]);
+    for (int i = link->nsyms - 1; i >= 0; --i) {
+      symbol *sym = link->symbol[i];
+      const std::string_view name = symbol_search_name(*sym);
+      hashed_chains::insert(buckets, sym, memo ? memo->hash(name) : dict_hash(name));
+    }
   return arena.make<dictionary_hashed>(buckets);
 }
 

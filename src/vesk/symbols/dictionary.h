@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string_view>
+#include <vector>
 
 class objalloc;
 
@@ -52,8 +53,28 @@ public:
   virtual int size() const = 0;
 };
 
-/// Fixed dictionaries in `arena`, holding every symbol of the list.
-dictionary *dict_create_hashed(objalloc &arena, const pending *symbol_list);
+/// The dictionary hashes of names met before, by where a name's text lies and its length. The blocks of a record
+/// file the same names over and over (each unit has the symbols of the headers it includes), and the text that a
+/// symbol's name points at, kept by its record or the record's handle, stays as it is while the record lives: a
+/// record keeps one memo for its blocks.
+class dict_hash_memo {
+public:
+  unsigned hash(std::string_view name);
+
+private:
+  struct slot {
+    const char *data = nullptr;
+    size_t size = 0;
+    unsigned hash = 0;
+  };
+  static constexpr unsigned bits = 13;
+  /// Made at the first name, so that a record that builds no hashed block pays nothing.
+  std::vector<slot> slots_;
+};
+
+/// Fixed dictionaries in `arena`, holding every symbol of the list; a hashed one takes its names' hashes through
+/// `memo` when given.
+dictionary *dict_create_hashed(objalloc &arena, const pending *symbol_list, dict_hash_memo *memo = nullptr);
 dictionary *dict_create_linear(objalloc &arena, const pending *symbol_list);
 /// Empty expandable dictionaries on the heap.
 std::unique_ptr<dictionary> dict_create_hashed_expandable();

@@ -6,6 +6,7 @@
 #include "vesk/support/core_addr.h"
 #include "vesk/support/file_stamp.h"
 #include "vesk/support/registry.h"
+#include "vesk/symbols/dictionary.h"
 #include "vesk/symbols/symbol.h"
 
 #include <cstdint>
@@ -178,6 +179,8 @@ public:
   objstats stats;
   /// Symbols of template instances that belong to no block.
   std::vector<symbol *> template_symbols;
+  /// The hashes of the names that the record's hashed blocks file.
+  dict_hash_memo block_name_hashes;
 
   int num_sections() const { return int(section_offsets.size()); }
   CORE_ADDR section_offset(int index) const { return section_offsets.at(size_t(index)); }

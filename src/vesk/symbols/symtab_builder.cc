@@ -249,7 +249,7 @@ block *symtab_builder::finish_block_internal(symbol *function, pending **list, p
     dict_add_pending(**owner, *list);
     b->dict = owner->get();
   } else {
-    b->dict = dict_create_hashed(arena, *list);
+    b->dict = dict_create_hashed(arena, *list, &record.block_name_hashes);
   }
   b->startaddr = start;
   b->endaddr = end;

@@ -46,6 +46,28 @@ TEST_F(dictionaries, FixedHashedDictionariesHaveAFifthAsManyBuckets) {
   EXPECT_TRUE(named(*d, "v12").empty());
 }
 
+TEST_F(dictionaries, TheMemoGivesEachNameItsOwnHashWhereverItsTextLies) {
+  dict_hash_memo memo;
+  // One text, read as names of several lengths from one place, and as the same names from other places.
+  const std::string text = "_ada_pkg__procTKB";
+  const std::string copy = text;
+  for (int round = 0; round < 2; ++round)
+    for (size_t length = 0; length <= text.size(); ++length) {
+      const std::string_view name(text.data(), length), other(copy.data(), length);
+      EXPECT_EQ(memo.hash(name), dict_hash(name)) << name;
+      EXPECT_EQ(memo.hash(other), dict_hash(other)) << other;
+    }
+  // Many more names than the memo has room for, each asked twice.
+  std::vector<std::string> many;
+  for (int i = 0; i < 20000; ++i) many.push_back("name_" + std::to_string(i));
+  for (int round = 0; round < 2; ++round)
+    for (const std::string &name : many) ASSERT_EQ(memo.hash(name), dict_hash(name)) << name;
+
+  const dictionary *d = dict_create_hashed(record_->objfile_obstack, list_of({"a", "b", "a"}), &memo);
+  EXPECT_EQ(named(*d, "a"), (std::vector<std::string>{"a", "a"}));
+  EXPECT_EQ(named(*d, "b"), std::vector<std::string>{"b"});
+}
+
 TEST_F(dictionaries, ALinearDictionaryKeepsTheOrderOfAddition) {
   // More than a link's worth, so that the order across links shows.
   std::vector<std::string> names;
