@@ -181,9 +181,17 @@ void symbol_set_names(general_symbol_info &info, std::string_view linkage_name, 
   if (java) java_key = std::string(java_prefix) + std::string(linkage_name);
   const std::string_view key = java ? std::string_view(java_key) : linkage_name;
 
-  const hashval_t key_hash = demangled_name_table::hash(key);
-  const demangled_name_table::place place = cache.entries.locate(key, key_hash);
-  demangled_name_slot *found = place.entry;
+  // A text that is not copied stays as it is, and the entry found for it before is its entry.
+  const bool recallable = !java && !copy_name;
+  demangled_name_slot *found = recallable ? cache.entries.recall(key) : nullptr;
+  demangled_name_table::place place{};
+  hashval_t key_hash = 0;
+  if (found == nullptr) {
+    key_hash = demangled_name_table::hash(key);
+    place = cache.entries.locate(key, key_hash);
+    found = place.entry;
+    if (found != nullptr && recallable) cache.entries.remember(key, found);
+  }
   // A Go name first seen without a demangled form may have one after all.
   const bool redo = found != nullptr && info.language == language_go && found->second.demangled.empty();
   if (found == nullptr || redo) {
@@ -193,8 +201,9 @@ void symbol_set_names(general_symbol_info &info, std::string_view linkage_name, 
     if (redo) {
       found->second = entry;
     } else {
-      const std::string_view stored_key = !java && !copy_name ? linkage_name : store(cache.arena, key);
+      const std::string_view stored_key = recallable ? linkage_name : store(cache.arena, key);
       found = &cache.entries.file_at(place, stored_key, key_hash, entry);
+      if (recallable) cache.entries.remember(key, found);
     }
   } else if (info.language == language_unknown || info.language == language_auto) {
     // A symbol of a name already seen takes the language that its demangler found.

@@ -338,7 +338,33 @@ public:
   }
   size_t size() const { return entries_.size(); }
 
+  /// The entry last found for the text at `name`'s place and of its length, or null. Only for a text that stays as
+  /// it is while the table lives (a name that the table does not copy): readers give the same name from the same
+  /// string section over and over, and the entry is then found without hashing the name or reading it.
+  demangled_name_slot *recall(std::string_view name) const {
+    if (by_place_.empty()) return nullptr;
+    const place_slot &slot = by_place_[place_index(name)];
+    return slot.data != nullptr && slot.data == name.data() && slot.size == name.size() ? slot.entry : nullptr;
+  }
+  /// Keeps `entry` as the one of the text at `name`'s place, on the terms of `recall`.
+  void remember(std::string_view name, demangled_name_slot *entry) {
+    if (by_place_.empty()) by_place_.resize(size_t{1} << place_bits);
+    by_place_[place_index(name)] = {name.data(), name.size(), entry};
+  }
+
 private:
+  struct place_slot {
+    const char *data = nullptr;
+    size_t size = 0;
+    demangled_name_slot *entry = nullptr;
+  };
+  static constexpr unsigned place_bits = 13;
+  static size_t place_index(std::string_view name) {
+    const uint64_t key =
+        (uint64_t(reinterpret_cast<uintptr_t>(name.data())) ^ uint64_t(name.size()) << 48) * 0x9e3779b97f4a7c15u;
+    return size_t(key >> (64 - place_bits));
+  }
+
   /// The slot of `name`, or the free one where it would go. The hash of the names is weak in its low bits, which
   /// names alike in all but their ends share, so the slot is taken from the high bits of its product with a large
   /// odd number.
@@ -391,6 +417,7 @@ private:
     size_t size_ = 0;
   };
   entry_store entries_;
+  std::vector<place_slot> by_place_;
 };
 struct demangled_name_cache {
   objalloc &arena;
