@@ -4,6 +4,7 @@
 #include "libquarn/objalloc.h"
 #include "vesk/support/errors.h"
 #include "vesk/support/names.h"
+#include "vesk/support/text_places.h"
 #include "vesk/symbols/minimal_symbols.h"
 #include "vesk/symbols/symbol.h"
 
@@ -246,9 +247,7 @@ unsigned dict_hash(std::string_view whole) {
 
 unsigned dict_hash_memo::hash(std::string_view name) {
   if (slots_.empty()) slots_.resize(size_t{1} << bits);
-  const uint64_t key =
-      (uint64_t(reinterpret_cast<uintptr_t>(name.data())) ^ uint64_t(name.size()) << 48) * 0x9e3779b97f4a7c15u;
-  slot &s = slots_[size_t(key >> (64 - bits))];
+  slot &s = slots_[text_place_slot(name, bits)];
   if (s.data != nullptr && s.data == name.data() && s.size == name.size()) return s.hash;
   s = {name.data(), name.size(), dict_hash(name)};
   return s.hash;

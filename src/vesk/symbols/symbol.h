@@ -3,6 +3,7 @@
 
 #include "libquarn/hash_functions.h"
 #include "vesk/support/core_addr.h"
+#include "vesk/support/text_places.h"
 #include "vesk/types/compact_name.h"
 
 #include <bit>
@@ -359,11 +360,7 @@ private:
     demangled_name_slot *entry = nullptr;
   };
   static constexpr unsigned place_bits = 13;
-  static size_t place_index(std::string_view name) {
-    const uint64_t key =
-        (uint64_t(reinterpret_cast<uintptr_t>(name.data())) ^ uint64_t(name.size()) << 48) * 0x9e3779b97f4a7c15u;
-    return size_t(key >> (64 - place_bits));
-  }
+  static size_t place_index(std::string_view name) { return text_place_slot(name, place_bits); }
 
   /// The slot of `name`, or the free one where it would go. The hash of the names is weak in its low bits, which
   /// names alike in all but their ends share, so the slot is taken from the high bits of its product with a large
