@@ -8,11 +8,14 @@
 #include "vesk/support/core_addr.h"
 #include "vesk/support/errors.h"
 
+#include <algorithm>
 #include <functional>
 #include <iterator>
 #include <limits>
 #include <map>
+#include <optional>
 #include <span>
+#include <vector>
 
 namespace vesk {
 
@@ -152,5 +155,38 @@ private:
 
 /// A new, empty mutable map in `arena`.
 template <class T> addrmap<T> *addrmap_create_mutable(objalloc &arena) { return arena.make<addrmap_mutable<T>>(); }
+
+/// An address range that a map's object claims.
+template <class T> struct claimed_range {
+  CORE_ADDR start, end_inclusive;
+  T *object;
+};
+
+/// The fixed map, in `arena`, that claiming each of `ranges` in turn in a mutable map would give, made in one pass;
+/// null unless the ranges ascend without overlapping and none reaches the last address.
+template <class T>
+addrmap<T> *fixed_map_of_ascending_ranges(objalloc &arena, std::span<const claimed_range<T>> ranges) {
+  using transition = typename addrmap_fixed<T>::transition;
+  std::vector<transition> transitions{{0, nullptr}};
+  transitions.reserve(ranges.size() * 2 + 1);
+  std::optional<CORE_ADDR> previous_end;
+  for (const claimed_range<T> &range : ranges) {
+    if (range.end_inclusive < range.start || range.end_inclusive == std::numeric_limits<CORE_ADDR>::max() ||
+        (previous_end && range.start <= *previous_end))
+      return nullptr;
+    previous_end = range.end_inclusive;
+    // A range that starts where the one before ended takes over its end; with the same object, the two are one.
+    if (transitions.size() > 1 && transitions.back().addr == range.start) {
+      transitions.pop_back();
+      if (transitions.back().value != range.object) transitions.push_back({range.start, range.object});
+    } else {
+      transitions.push_back({range.start, range.object});
+    }
+    transitions.push_back({range.end_inclusive + 1, nullptr});
+  }
+  const std::span<transition> kept = arena.make_array<transition>(transitions.size());
+  std::ranges::copy(transitions, kept.begin());
+  return arena.make<addrmap_fixed<T>>(kept);
+}
 
 } // namespace vesk

@@ -55,6 +55,34 @@ TEST(AddressMap, ClaimsGiveOnlyWhatIsStillUnclaimedAndFreezeToTransitions) {
   }
 }
 
+TEST(AddressMap, AscendingRangesFreezeInOnePassAsClaimingThemWould) {
+  struct row {
+    std::vector<claim> claims;
+    bool in_one_pass;
+  };
+  const row rows[] = {
+      {{}, true},
+      {{{0, 99, A}, {100, 199, A}, {200, 299, B}, {400, 499, B}, {500, 599, A}}, true},
+      {{{100, 199, A}, {300, 399, A}, {400, 400, B}, {401, 500, A}}, true},
+      {{{100, 199, A}, {150, 299, B}}, false},
+      {{{200, 299, A}, {100, 199, B}}, false},
+      {{{100, 199, A}, {100, 199, A}}, false},
+      {{{100, max_address, A}}, false},
+  };
+  for (const row &r : rows) {
+    objalloc arena;
+    addrmap<int> *claimed = addrmap_create_mutable<int>(arena);
+    std::vector<claimed_range<int>> ranges;
+    for (const claim &c : r.claims) {
+      claimed->set_empty(c.start, c.end, c.object);
+      ranges.push_back({c.start, c.end, c.object});
+    }
+    const addrmap<int> *in_one_pass = fixed_map_of_ascending_ranges<int>(arena, ranges);
+    ASSERT_EQ(in_one_pass != nullptr, r.in_one_pass);
+    if (in_one_pass) EXPECT_EQ(of(*in_one_pass), of(*claimed->create_fixed(arena)));
+  }
+}
+
 TEST(AddressMap, AFixedMapFindsByBinarySearchAndRelocates) {
   objalloc arena;
   addrmap<int> *map = addrmap_create_mutable<int>(arena);

@@ -27,10 +27,14 @@
 #include "vesk/symbols/symbol_lookup.h"
 #include "vesk/types/type_lookup.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <limits>
+#include <optional>
 #include <strings.h>
 #include <unordered_set>
+#include <vector>
 
 namespace vesk {
 
@@ -169,10 +173,27 @@ CORE_ADDR text_offset(const objfile &record) {
   return record.section_offset(record.sect_index_text);
 }
 
+/// The fixed map of an address table whose ranges ascend without overlapping, as `save vesk-index` writes them, made
+/// in one pass; null for any other table, and for one with an entry to complain of, which the general way handles.
+addrmap<dwarf2_per_cu_data> *fixed_map_of_ordered_table(dwarf2_per_objfile &state, byte_view table,
+                                                        CORE_ADDR baseaddr) {
+  std::vector<claimed_range<dwarf2_per_cu_data>> ranges;
+  ranges.reserve(table.size() / 20);
+  for (uint64_t at = 0; at + 20 <= table.size(); at += 20) {
+    const CORE_ADDR low = le64(table, at), high = le64(table, at + 8);
+    const uint32_t cu_index = le32(table, at + 16);
+    if (low > high || cu_index >= uint32_t(state.n_comp_units())) return nullptr;
+    if (low != high) ranges.push_back({low + baseaddr, high + baseaddr - 1, state.all_comp_units[cu_index]});
+  }
+  return fixed_map_of_ascending_ranges<dwarf2_per_cu_data>(state.objfile->objfile_obstack, ranges);
+}
+
 void create_addrmap_from_index(dwarf2_per_objfile &state, const mapped_index &index) {
   objfile &record = *state.objfile;
-  addrmap_mutable<dwarf2_per_cu_data> mutable_map;
   const CORE_ADDR baseaddr = text_offset(record);
+  state.index_addrmap = fixed_map_of_ordered_table(state, index.address_table, baseaddr);
+  if (state.index_addrmap) return;
+  addrmap_mutable<dwarf2_per_cu_data> mutable_map;
   for (uint64_t at = 0; at + 20 <= index.address_table.size(); at += 20) {
     const CORE_ADDR low = le64(index.address_table, at), high = le64(index.address_table, at + 8);
     const uint32_t cu_index = le32(index.address_table, at + 16);
