@@ -976,3 +976,75 @@ there, and the address is looked up as if the program had no debugging informati
   No line number information available for address 0x40000000 <start>
   No line number information available for address 0x40000000 <start>
   $1 = 42
+
+A typed constant of a location names its type by the offset of an entry of the unit. The type is found whether the
+unit is still held when the value is computed, as it is after it was just read, or was let go at once.
+
+  $ start_source typedconst <<'END'
+  > 	.section	.debug_abbrev
+  > 	.uleb128 1
+  > 	.uleb128 0x11		! DW_TAG_compile_unit
+  > 	.byte 1
+  > 	.uleb128 0x3
+  > 	.uleb128 0x8
+  > 	.uleb128 0x13		! DW_AT_language
+  > 	.uleb128 0xb
+  > 	.byte 0, 0
+  > 	.uleb128 2
+  > 	.uleb128 0x24		! DW_TAG_base_type
+  > 	.byte 0
+  > 	.uleb128 0x3
+  > 	.uleb128 0x8
+  > 	.uleb128 0xb		! DW_AT_byte_size
+  > 	.uleb128 0xb
+  > 	.uleb128 0x3e		! DW_AT_encoding
+  > 	.uleb128 0xb
+  > 	.byte 0, 0
+  > 	.uleb128 3
+  > 	.uleb128 0x34		! DW_TAG_variable
+  > 	.byte 0
+  > 	.uleb128 0x3
+  > 	.uleb128 0x8
+  > 	.uleb128 0x49		! DW_AT_type
+  > 	.uleb128 0x13		! DW_FORM_ref4
+  > 	.uleb128 0x3f		! DW_AT_external
+  > 	.uleb128 0x19
+  > 	.uleb128 0x2		! DW_AT_location
+  > 	.uleb128 0x18		! DW_FORM_exprloc
+  > 	.byte 0, 0
+  > 	.byte 0
+  > 
+  > 	.section	.debug_info
+  > .Lcu:	.word	.Lend - .Lstart
+  > .Lstart:
+  > 	.half	4
+  > 	.word	0
+  > 	.byte	4
+  > 	.uleb128 1
+  > 	.asciz	"typedconst.c"
+  > 	.byte	0xc
+  > .Lint:	.uleb128 2
+  > 	.asciz	"int"
+  > 	.byte	4, 5
+  > 	.uleb128 3
+  > 	.asciz	"v"
+  > 	.word	.Lint - .Lcu
+  > 	.uleb128 .Lexpr_end - .Lexpr
+  > .Lexpr:	.byte	0xf4		! DW_OP_GNU_const_type
+  > 	.uleb128 .Lint - .Lcu
+  > 	.byte	4
+  > 	.word	42
+  > 	.byte	0x9f		! DW_OP_stack_value
+  > .Lexpr_end:
+  > 	.byte	0
+  > .Lend:
+  > END
+  $ link_start typedconst
+  $ for age in 5 0; do
+  >   sparc-qel-elf-vesk -nx -q -batch -ex "maintenance set dwarf max-cache-age $age" -ex "file $PWD/typedconst" \
+  >     -ex 'maintenance expand-symtabs' -ex 'print v' -ex 'print v + 1' 2>&1
+  > done
+  $1 = 42
+  $2 = 43
+  $1 = 42
+  $2 = 43
