@@ -219,9 +219,10 @@ void do_examine(const format_data &fmt, veskarch *arch, CORE_ADDR address) {
   const orx_endian order = type_byte_order(unit.type);
   ui_file &out = *vesk_stdout();
   address_namer namer;
-  // The plain text of a few lines, up to this many bytes, is gathered and goes through the pager at once, as it would
-  // have piece by piece; a unit printed as a value goes straight to the output, after what came before it.
-  constexpr size_t gathered_most = 4096;
+  // The plain text of a few lines, up to this many bytes, is gathered and goes out at once, as it would have piece by
+  // piece; a unit printed as a value goes straight to the output, after what came before it. Through the pager a line
+  // goes as soon as it is made: a quit at the page prompt leaves the command no further on than the screen.
+  const size_t gathered_most = output_is_paged(out) ? 0 : 4096;
   line_text line;
   std::string text;
   const auto put_line = [&] {

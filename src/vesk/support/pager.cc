@@ -105,6 +105,8 @@ void filter_line(std::string_view text, ui_file &stream) {
 
 } // namespace
 
+bool vesk::output_is_paged(const ui_file &stream) { return filtering(stream); }
+
 void vesk::fputs_filtered(std::string_view text, ui_file &stream) {
   if (!filtering(stream)) {
     stream.puts(text);

@@ -41,6 +41,8 @@ pager_state &pager();
 bool &batch_flag();
 
 // Filtered output.
+/// Whether filtered output to `stream` goes through the pager, which may stop it at a page prompt.
+bool output_is_paged(const ui_file &stream);
 void fputs_filtered(std::string_view text, ui_file &stream);
 void puts_filtered(std::string_view text);
 int fputc_filtered(int c, ui_file &stream);

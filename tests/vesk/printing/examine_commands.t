@@ -334,6 +334,44 @@ it reaches it, the page prompt in the middle of a unit; q at the prompt abandons
   (vesk) 
   exit 0
 
+An "x" abandoned at the page prompt has examined no further than the line the prompt stopped: "x" alone goes on
+after that line, and "$_" is the last unit of it.
+
+  $ cat > abandoned <<'STEPS'
+  > expect (vesk) 
+  > send set height 5\n
+  > expect (vesk) 
+  > send x/40xw &array\n
+  > expect quit---
+  > send q\n
+  > expect (vesk) 
+  > send x/2xw\n
+  > expect (vesk) 
+  > send print $_\n
+  > expect (vesk) 
+  > send quit\n
+  > wait
+  > STEPS
+  $ pty-session TERM=dumb -- sparc-qel-elf-vesk -nx -q prog < abandoned
+  Reading symbols from prog...done.
+  (vesk) 
+  set height 5
+  (vesk) 
+  x/40xw &array
+  0x40010000 <array>:\t0x00000001\t0x00000002\t0x00000003\t0x00000004 (esc)
+  0x40010010 <array+16>:\t0x00000005\t0x00000006\t0x00000007\t0x00000008 (esc)
+  ---Type <return> to continue, or q <return> to quit---
+  q
+  Quit
+  (vesk) 
+  x/2xw
+  0x40010030 <text+8>:\t0x6f726c64\t0x00000000 (esc)
+  (vesk) 
+  print $_
+  $1 = (int32_t *) 0x40010034 <text+12>
+  (vesk) 
+  exit 0
+
 With overlay debugging on, an address in an overlay's load area is shown with stars inside the brackets, and the
 info commands say which overlay section holds an address and where a symbol is loaded.
 
