@@ -145,6 +145,9 @@ void free_objfile(objfile *record) {
   std::unique_ptr<objfile> owned = std::move(*found);
   space.objfiles.erase(found);
   objfiles_changed(space);
+  // The names that the record's readers filed without a copy in its handle's table lie in the record's arena, and
+  // the handle may outlive the record: another record opened on it would find them there, freed.
+  if (owned->own_storage == nullptr && owned->per_orx != nullptr) owned->per_orx->demangled_names_hash.clear();
   // The arena goes with the record, then the record's reference to its handle.
   orx *handle = std::exchange(owned->oorx, nullptr);
   owned.reset();

@@ -338,6 +338,13 @@ public:
     return filed;
   }
   size_t size() const { return entries_.size(); }
+  /// Forgets every entry: for a table some of whose names, filed without a copy, are about to go.
+  void clear() {
+    index_.clear();
+    shift_ = 32;
+    entries_ = {};
+    by_place_.clear();
+  }
 
   /// The entry last found for the text at `name`'s place and of its length, or null. Only for a text that stays as
   /// it is while the table lives (a name that the table does not copy): readers give the same name from the same

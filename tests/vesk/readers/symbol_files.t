@@ -202,3 +202,21 @@ The program spaces, with the executable and the inferiors bound to each; a numbe
   * 1    /WORK/prog 
   \tBound inferiors: ID 1 (process 0) (esc)
   program space ID 7 not known.
+
+A program's symbols read again after they were discarded are those read the first time: the names that the first
+reading filed, shared by everything opened on the same file, went with its symbols.
+
+  $ cat > spaced.cc <<'EOF'
+  > namespace ns { int f(int x) { return x + 1; } struct S { int g() { return 2; } }; }
+  > int main() { ns::S s; return ns::f(1) + s.g(); }
+  > EOF
+  $ sparc-qel-elf-pelk++ -specs=leon3.specs -g -O0 spaced.cc -o spaced
+  $ sparc-qel-elf-vesk -nx -q -batch -ex "file $PWD/spaced" -ex 'maintenance expand-symtabs' -ex 'symbol-file' \
+  >   -ex "symbol-file $PWD/spaced" -ex 'maintenance expand-symtabs' -ex 'info functions ns::' -ex 'print ns::f' \
+  >   2>&1 | sed "s#$PWD#/WORK#g"
+  All functions matching regular expression "ns::":
+  
+  File spaced.cc:
+  int ns::S::g();
+  int ns::f(int);
+  $1 = {int (int)} 0x* <ns::f(int)> (glob)
