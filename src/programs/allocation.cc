@@ -11,10 +11,11 @@
 namespace {
 
 // A large job would spend half of its time on page faults. So the heap is kept in one piece that grows in long steps
-// and is reused, not given back; and once it is large, the kernel is asked to back it with huge pages.
+// and is reused, not given back; and once it is large, the kernel is asked to back it with huge pages. A heap of a
+// few megabytes keeps small pages: huge ones would round its memory up by as much as it holds, for no time saved.
 
 constexpr int heap_step = 32 << 20;
-constexpr uintptr_t small_heap_size = 4 << 20, page_size = 4096;
+constexpr uintptr_t small_heap_size = 16 << 20, page_size = 4096;
 
 uintptr_t heap_end() { return reinterpret_cast<uintptr_t>(sbrk(0)); }
 
