@@ -3,12 +3,13 @@
 #include <algorithm>
 
 #include "libquarn/byte_writer.h"
+#include "libquarn/hash_functions.h"
 #include "orx/core/file_io.h"
 
 orx_size_type orx_strtab_hash::add(std::string_view string, bool share) {
   if (!share) return append(string);
   if (shared_count_ * 2 >= shared_.size()) grow();
-  const uint32_t hash = std::max<uint32_t>(std::hash<std::string_view>()(string), 1);
+  const uint32_t hash = std::max(static_cast<uint32_t>(hash_name(string)), uint32_t{1});
   for (size_t at = hash;; ++at) {
     shared_string &slot = shared_[at & (shared_.size() - 1)];
     if (slot.hash == hash && string_at(bytes_, slot.index) == string) return slot.index;
