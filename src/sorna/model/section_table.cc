@@ -45,10 +45,7 @@ void section_table::begin() {
 
 // ---- Sections.
 
-segment *section_table::find(std::string_view name) const {
-  const asection *first = orx_get_section_by_name(as_.output.stdoutput(), name);
-  return first ? first->userdata.get<segment>() : nullptr;
-}
+segment *section_table::find(std::string_view name) const { return first_of_name_.find(name); }
 
 segment *section_table::find_in_group(std::string_view name, std::optional<std::string_view> group,
                                       segment *first) const {
@@ -63,6 +60,7 @@ segment &section_table::make_section(std::string_view name, std::optional<std::s
   section.name = as_.notes.copy(name);
   if (group) section.group_name = as_.notes.copy(*group);
   if (group || is_name_taken) namesakes_.try_emplace({section.name, section.group_name}, &section);
+  first_of_name_.insert(section);
 
   section.orx_section = orx_make_section_anyway(as_.output.stdoutput(), section.name);
   if (!section.orx_section) as_fatal(as_, "can't create section %s: %s", name, orx_errmsg());

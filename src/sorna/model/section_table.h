@@ -2,6 +2,7 @@
 #pragma once
 
 #include "libquarn/objalloc.h"
+#include "sorna/model/name_table.h"
 #include "sorna/model/segment.h"
 
 #include <algorithm>
@@ -159,6 +160,8 @@ private:
   /// Their bytes are vectors, which a deque gives back without a record of its own for each.
   std::deque<subsection> subsection_records_;
   std::vector<segment *> all_;
+  /// The first section of each name. The object file's own index of names is never built for them.
+  name_table<segment> first_of_name_;
   /// The sections that the name alone does not find: members of groups, and later ones of a name that is taken.
   std::unordered_map<grouped_name, segment *, grouped_name_hash> namesakes_;
   segment *now_seg_ = nullptr;
