@@ -67,6 +67,25 @@ size_t objalloc::memory_used() const noexcept {
   return total;
 }
 
+void objalloc::recycle() noexcept {
+  chunk *largest = now_.chunks;
+  for (chunk *c = now_.chunks; c != nullptr; c = c->older)
+    if (c->size > largest->size) largest = c;
+  if (largest == nullptr) return;
+  // Out of the list, the largest chunk outlives the release of everything else.
+  for (chunk **link = &now_.chunks; *link != nullptr; link = &(*link)->older)
+    if (*link == largest) {
+      *link = largest->older;
+      break;
+    }
+  objalloc_free();
+  largest->older = nullptr;
+  std::byte *data = reinterpret_cast<std::byte *>(largest) + sizeof(chunk);
+  now_.chunks = largest;
+  now_.next = data;
+  now_.limit = data + largest->size;
+}
+
 void objalloc::release(position mark) noexcept {
   while (now_.finalizers != mark.finalizers) {
     const finalizer *record = std::exchange(now_.finalizers, now_.finalizers->older);

@@ -99,6 +99,11 @@ public:
   /// Gives back everything.
   void objalloc_free() noexcept { release({}); }
 
+  /// Gives back everything but the largest chunk, which the arena fills again from its start: for an arena that is
+  /// filled and emptied many times over, as a reader's for each unit of a file, so that each filling does not take
+  /// its room from the heap again in growing steps.
+  void recycle() noexcept;
+
   /// The bytes of the chunks taken from the heap, for statistics.
   [[nodiscard]] size_t memory_used() const noexcept;
 

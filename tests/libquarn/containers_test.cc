@@ -55,6 +55,37 @@ TEST(Arena, ReleaseDestroysWhatCameAfterTheMarkAndReusesItsRoom) {
   EXPECT_EQ(log, (std::vector{3, 2, 1}));
 }
 
+TEST(Arena, RecycleDestroysEverythingAndFillsTheLargestChunkAgain) {
+  std::vector<int> log;
+  objalloc arena;
+  (void)arena.make<witness>(log, 1);
+  for (int i = 0; i < 100; ++i) (void)arena.allocate(1000);
+  void *large = arena.allocate(100000);
+  (void)arena.make<witness>(log, 2);
+  (void)arena.allocate(64);
+  arena.recycle();
+  EXPECT_EQ(log, (std::vector{2, 1}));
+  EXPECT_EQ(arena.memory_used(), 100000u);
+  EXPECT_EQ(arena.allocate(16), large);
+  // Filled past the kept chunk, it grows again as before; recycled, it keeps its largest chunk once more, and fills
+  // it before it asks the heap for more.
+  for (int i = 0; i < 200; ++i) (void)arena.make<witness>(log, 3);
+  for (int i = 0; i < 150; ++i) (void)arena.allocate(1000);
+  const size_t grown = arena.memory_used();
+  EXPECT_GT(grown, 100000u);
+  arena.recycle();
+  EXPECT_EQ(log.size(), 202u);
+  const size_t kept = arena.memory_used();
+  EXPECT_GE(kept, 100000u);
+  EXPECT_LT(kept, grown);
+  for (size_t used = 0; used + 1000 <= kept; used += 1000) (void)arena.allocate(1000);
+  EXPECT_EQ(arena.memory_used(), kept);
+  objalloc empty;
+  empty.recycle();
+  EXPECT_EQ(empty.memory_used(), 0u);
+  EXPECT_NE(empty.allocate(8), nullptr);
+}
+
 TEST(Arena, ASizeThatWrapsIsRefusedAndOneThatCannotBeHadEndsTheRun) {
   objalloc arena;
   EXPECT_EQ(arena.objalloc_alloc(SIZE_MAX - 3), nullptr);

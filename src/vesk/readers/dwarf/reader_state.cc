@@ -10,6 +10,12 @@
 #include "vesk/support/registry.h"
 #include "vesk/symbols/objfile.h"
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VESK_ADDRESS_SANITIZER 1
+#endif
+#endif
+
 namespace vesk {
 
 namespace {
@@ -64,6 +70,10 @@ void locate_section(dwarf2_per_objfile &state, asection &section, const dwarf2_d
 dwarf2_cu::dwarf2_cu(dwarf2_per_cu_data &unit)
     : objfile(unit.objfile), per_cu(&unit), types_read_before(!unit.die_types.empty()) {
   unit.cu = this;
+  if (dwarf2_per_objfile *state = unit.per_objfile) {
+    comp_unit_obstack = std::move(state->spare_unit_arena);
+    die_hash = std::move(state->spare_die_hash);
+  }
 }
 
 dwarf2_cu::~dwarf2_cu() {
@@ -77,6 +87,16 @@ dwarf2_cu::~dwarf2_cu() {
     per_cu->die_types.compact_in_order(die_hash, type_of);
   else
     per_cu->die_types.add_in_order(die_hash, type_of);
+#ifndef VESK_ADDRESS_SANITIZER
+  // The next unit fills the same room. Under the address sanitizer each unit's room is given back whole, so that an
+  // entry used after its unit was let go is caught.
+  if (dwarf2_per_objfile *state = per_cu->per_objfile) {
+    comp_unit_obstack.recycle();
+    state->spare_unit_arena = std::move(comp_unit_obstack);
+    die_hash.clear();
+    state->spare_die_hash = std::move(die_hash);
+  }
+#endif
 }
 
 dwarf2_per_objfile::dwarf2_per_objfile() = default;
