@@ -31,8 +31,31 @@ struct fnfieldlist {
   std::vector<fn_field> overloads;
 };
 
+/// Lists of members emptied with their room kept: a unit reads thousands of structures, and each would take its list
+/// from the heap and give it back. Structures nest, so a structure being read holds a list of its own.
+std::vector<std::vector<nextfield>> &spare_member_lists() {
+  static std::vector<std::vector<nextfield>> lists;
+  return lists;
+}
+
 /// The members of one structure as its children give them, in DIE order.
 struct field_info {
+  field_info() {
+    if (auto &spare = spare_member_lists(); !spare.empty()) {
+      fields.swap(spare.back());
+      spare.pop_back();
+    }
+  }
+  ~field_info() {
+    // A list that took room for an unusually large structure is not kept.
+    constexpr size_t kept_room = 1024;
+    if (fields.capacity() == 0 || fields.capacity() > kept_room) return;
+    fields.clear();
+    spare_member_lists().push_back(std::move(fields));
+  }
+  field_info(const field_info &) = delete;
+  field_info &operator=(const field_info &) = delete;
+
   std::vector<nextfield> fields, baseclasses;
   bool non_public_fields = false;
   std::vector<fnfieldlist> fnfieldlists;
