@@ -46,6 +46,13 @@ uint64_t byte_size(die_info *die, dwarf2_cu &cu, uint64_t fallback) {
   return attr ? attr->unsnd() : fallback;
 }
 
+/// Asked for each function type without a convention of its own, and searched for in the producer once for the unit.
+bool producer_is_xlc_opencl(dwarf2_cu &cu) {
+  if (!cu.producer_is_xlc_opencl)
+    cu.producer_is_xlc_opencl = cu.producer != nullptr && std::strstr(cu.producer, "IBM XL C for OpenCL") != nullptr;
+  return *cu.producer_is_xlc_opencl;
+}
+
 type *read_tag_pointer_type(die_info *die, dwarf2_cu &cu) {
   type *target = die_type(die, cu);
   if (type *t = get_die_type(die, cu)) return t;
@@ -341,7 +348,7 @@ type *read_subroutine_type(die_info *die, dwarf2_cu &cu) {
   func_type *func = type_storage(function).make<func_type>();
   if (const attribute *cc = dwarf2_attr(die, DW_AT_calling_convention, cu))
     func->calling_convention = unsigned(cc->unsnd());
-  else if (cu.producer && std::strstr(cu.producer, "IBM XL C for OpenCL"))
+  else if (producer_is_xlc_opencl(cu))
     func->calling_convention = 255;
   else
     func->calling_convention = DW_CC_normal;

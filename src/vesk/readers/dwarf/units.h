@@ -17,6 +17,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -179,6 +180,9 @@ struct dwarf2_cu {
   bool producer_is_gxx_lt_4_6 = false;
   bool producer_is_pelk_lt_4_3 = false;
   bool producer_is_icc = false;
+  /// Whether the producer is the OpenCL compiler whose function types have a calling convention of their own, told
+  /// at the first function type without `DW_AT_calling_convention`.
+  std::optional<bool> producer_is_xlc_opencl;
   bool processing_has_namespace_info = false;
   /// Types were recorded for the unit's entries before these were read: an entry without one of its own may still
   /// have one in the file's table.
