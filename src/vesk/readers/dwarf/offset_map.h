@@ -231,18 +231,20 @@ private:
 };
 
 /// The same for records made in the order of their offsets, as the entries of a unit are: an array that costs nothing
-/// to set up, with the place of the first record of each run of 16 offsets beside it, so that a search looks at one
-/// or two records. The runs are counted at the first search after records were added, since many maps (those of the
-/// partial entries of most units) are never searched. A record that comes out of order is put in its place, and the
-/// map is searched by halves from then on.
+/// to set up, with an index beside it made at the first search after records were added, since many maps (those of
+/// the partial entries of most units) are never searched. While the records lie close together, as a unit's entries
+/// do, the index holds the place of the record of each offset from the first, and a search is one look; records
+/// further apart are indexed by the place of the first record of each run of 16 offsets, so that a search looks at
+/// one or two records. A record that comes out of order is put in its place, and the map is searched by halves from
+/// then on.
 template <class T> class ordered_offset_map {
 public:
   /// Kept in line while the records are in order and their runs counted, as they are for a unit's entries that each
   /// reference is looked up in.
   [[gnu::always_inline]] T *find(uint64_t key) const {
-    if (!in_order_ || runs_cover_ < items_.size()) [[unlikely]]
+    if (!in_order_ || indexed_ < items_.size()) [[unlikely]]
       return find_slowly(key);
-    return find_in_runs(key);
+    return by_offset_ ? find_by_offset(key) : find_in_runs(key);
   }
 
   std::pair<T *&, bool> try_emplace(uint64_t key, T *value) {
@@ -254,7 +256,8 @@ public:
     if (found != items_.end() && found->first == key) return {items_[size_t(found - items_.begin())].second, false};
     in_order_ = false;
     run_starts_.clear();
-    runs_cover_ = 0;
+    places_.clear();
+    indexed_ = 0;
     const auto place = items_.emplace(items_.begin() + (found - items_.begin()), key, value);
     return {place->second, true};
   }
@@ -279,15 +282,33 @@ public:
   auto begin() const { return items_.begin(); }
   auto end() const { return items_.end(); }
   void clear() {
+    // The index by offset is kept, all of its slots free, for the records of the next unit to fill: only the slots
+    // that were taken are cleared.
+    if (by_offset_ && in_order_)
+      for (size_t at = 0; at < indexed_; ++at) places_[size_t(items_[at].first - items_.front().first)] = 0;
+    else
+      places_.clear();
     items_.clear();
     run_starts_.clear();
-    runs_cover_ = 0;
+    indexed_ = 0;
     in_order_ = true;
+    by_offset_ = true;
   }
 
 private:
   using item = std::pair<uint64_t, T *>;
   static constexpr uint64_t run_size = 16;
+  /// The records are indexed by offset while the offsets from the first to the last are at most this many for each
+  /// record, and this many more: four bytes of index for each.
+  static constexpr uint64_t offsets_per_record = 16, offsets_beyond = 4096;
+
+  T *find_by_offset(uint64_t key) const {
+    if (items_.empty() || key < items_.front().first) return nullptr;
+    const uint64_t at = key - items_.front().first;
+    if (at >= places_.size()) return nullptr;
+    const uint32_t place = places_[size_t(at)];
+    return place != 0 ? items_[place - 1].second : nullptr;
+  }
 
   T *find_in_runs(uint64_t key) const {
     if (items_.empty() || key < items_.front().first) return nullptr;
@@ -299,11 +320,11 @@ private:
     return nullptr;
   }
 
-  /// The first search after records were added counts their runs; a map whose records came out of order is searched
-  /// by halves.
+  /// The first search after records were added indexes them; a map whose records came out of order is searched by
+  /// halves.
   [[gnu::noinline]] T *find_slowly(uint64_t key) const {
-    if (in_order_) count_runs();
-    if (in_order_) return find_in_runs(key);
+    if (in_order_) index_records();
+    if (in_order_) return by_offset_ ? find_by_offset(key) : find_in_runs(key);
     const auto found = lower_bound(key);
     return found != items_.end() && found->first == key ? found->second : nullptr;
   }
@@ -313,32 +334,48 @@ private:
                             [](const item &each, uint64_t wanted) { return each.first < wanted; });
   }
 
-  /// Counts the runs of the records added since the last search.
-  void count_runs() const {
+  /// Indexes the records added since the last search, by offset or by runs.
+  void index_records() const {
     const uint64_t first = items_.front().first;
+    if (by_offset_) {
+      const uint64_t offsets = items_.back().first - first + 1;
+      if (offsets <= items_.size() * offsets_per_record + offsets_beyond) {
+        if (places_.size() < offsets) places_.resize(size_t(offsets));
+        for (; indexed_ < items_.size(); ++indexed_)
+          places_[size_t(items_[indexed_].first - first)] = uint32_t(indexed_ + 1);
+        return;
+      }
+      // Too far apart now: the runs index them all from the first.
+      by_offset_ = false;
+      places_.clear();
+      indexed_ = 0;
+    }
     const uint64_t runs = (items_.back().first - first) / run_size + 1;
     // Offsets far apart would make the runs cost more than the records.
     if (runs > items_.size() * 64 + 1024) {
       in_order_ = false;
       run_starts_.clear();
-      runs_cover_ = 0;
+      indexed_ = 0;
       return;
     }
     size_t run = run_starts_.size();
     run_starts_.resize(size_t(runs));
     uint32_t *starts = run_starts_.data();
-    for (; runs_cover_ < items_.size(); ++runs_cover_) {
-      const uint64_t last = (items_[runs_cover_].first - first) / run_size;
-      for (; run <= last; ++run) starts[run] = uint32_t(runs_cover_);
+    for (; indexed_ < items_.size(); ++indexed_) {
+      const uint64_t last = (items_[indexed_].first - first) / run_size;
+      for (; run <= last; ++run) starts[run] = uint32_t(indexed_);
     }
   }
 
   std::vector<item> items_;
-  /// While the records came in order: for each run of offsets from the first record's, the place of its first record,
-  /// for the first `runs_cover_` records.
+  /// While the records came in order and lie too far apart for `places_`: for each run of offsets from the first
+  /// record's, the place of its first record, for the first `indexed_` records.
   mutable std::vector<uint32_t> run_starts_;
-  mutable size_t runs_cover_ = 0;
-  mutable bool in_order_ = true;
+  /// While `by_offset_`: for each offset from the first record's, one more than the place of its record, or 0; past the
+  /// last record every slot is 0.
+  mutable std::vector<uint32_t> places_;
+  mutable size_t indexed_ = 0;
+  mutable bool in_order_ = true, by_offset_ = true;
 };
 
 } // namespace vesk

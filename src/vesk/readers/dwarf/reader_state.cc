@@ -73,6 +73,7 @@ dwarf2_cu::dwarf2_cu(dwarf2_per_cu_data &unit)
   if (dwarf2_per_objfile *state = unit.per_objfile) {
     comp_unit_obstack = std::move(state->spare_unit_arena);
     die_hash = std::move(state->spare_die_hash);
+    partial_dies = std::move(state->spare_partial_dies);
   }
 }
 
@@ -95,6 +96,8 @@ dwarf2_cu::~dwarf2_cu() {
     state->spare_unit_arena = std::move(comp_unit_obstack);
     die_hash.clear();
     state->spare_die_hash = std::move(die_hash);
+    partial_dies.clear();
+    state->spare_partial_dies = std::move(partial_dies);
   }
 #endif
 }

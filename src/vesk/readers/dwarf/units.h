@@ -248,10 +248,11 @@ struct dwarf2_per_objfile {
   abbreviation_cache abbreviations;
   /// The compilation units the latest expansion read.
   std::vector<dwarf2_per_cu_data *> just_read_cus;
-  /// The arena and table of entries of the unit let go last, emptied with their room kept, for the next unit to fill:
+  /// The arena and tables of entries of the unit let go last, emptied with their room kept, for the next unit to fill:
   /// a file of thousands of units would otherwise take the same room from the heap again in growing steps for each.
   objalloc spare_unit_arena;
   ordered_offset_map<die_info> spare_die_hash;
+  ordered_offset_map<partial_die_info> spare_partial_dies;
 
   int n_comp_units() const { return int(all_comp_units.size()); }
   int n_type_units() const { return int(all_type_units.size()); }

@@ -271,8 +271,8 @@ TEST(ordered_offset_map, TheEntryReadersWayInFindsWhatTryEmplaceFinds) {
 }
 
 // Searches between additions, as following a reference while a unit is still being read does: what was added after a
-// search is found by the next one, and so is what came before it, whether the new offsets share the last run, start
-// new runs or lie so far off that the runs give way to searching by halves.
+// search is found by the next one, and so is what came before it, whether the new offsets lie close to the others,
+// far enough apart for runs of offsets to index them, or so far off that the runs give way to searching by halves.
 TYPED_TEST(offset_maps, FindWhatWasAddedAfterASearch) {
   TypeParam map;
   std::deque<int> values;
@@ -294,7 +294,11 @@ TYPED_TEST(offset_maps, FindWhatWasAddedAfterASearch) {
   for (const sect_offset offset : {0x108, 0x10c, 0x130, 0x200}) add(offset);
   all_found();
   EXPECT_EQ(map.find(0x300), nullptr);
-  for (const sect_offset offset : {0x300, 0x10000000, 0x10000010}) add(offset);
+  // Offsets further apart than an index of every offset is kept for: every record is found through the runs.
+  for (sect_offset offset = 0x240; offset < 0x240 + 300 * 40; offset += 40) add(offset);
+  all_found();
+  EXPECT_EQ(map.find(0x244), nullptr);
+  for (const sect_offset offset : {0x10000000, 0x10000010}) add(offset);
   all_found();
   EXPECT_EQ(map.find(0x10000008), nullptr);
 }
