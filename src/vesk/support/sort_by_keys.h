@@ -1,15 +1,45 @@
 // Sorting records that are large to move: their keys are sorted, and each record is then moved once, to its place.
 #pragma once
 
+#include "libquarn/bytes.h"
+
 #include <algorithm>
 #include <compare>
 #include <cstdint>
+#include <cstring>
 #include <iterator>
 #include <span>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
 namespace vesk {
+
+/// The first sixteen bytes of a text as two numbers whose order is the bytes' order, a text that ends sooner taken as
+/// padded with zero bytes: where two texts' prefixes differ they order the texts as comparing their bytes does, so a
+/// sort compares most pairs of names without reading the names, which lie all over memory. Equal prefixes tell
+/// nothing (one text may be the other padded with NULs), and the texts are compared then.
+class text_prefix {
+public:
+  text_prefix() = default;
+  explicit text_prefix(std::string_view text) {
+    uint8_t bytes[16] = {};
+    if (!text.empty()) std::memcpy(bytes, text.data(), std::min(text.size(), sizeof bytes));
+    high_ = ::byte_access::load<uint64_t>(bytes, ::byte_order::big);
+    low_ = ::byte_access::load<uint64_t>(bytes + 8, ::byte_order::big);
+  }
+  friend std::strong_ordering operator<=>(const text_prefix &, const text_prefix &) = default;
+
+private:
+  uint64_t high_ = 0, low_ = 0;
+};
+
+/// Orders two texts as comparing their bytes does, by their prefixes where those differ.
+inline std::strong_ordering compare_texts(const text_prefix &a_prefix, std::string_view a, const text_prefix &b_prefix,
+                                          std::string_view b) {
+  if (const auto order = a_prefix <=> b_prefix; order != 0) return order;
+  return a <=> b;
+}
 
 /// Orders no two records: the tie-break of a sort whose keys say all.
 struct no_tie_break {

@@ -9,6 +9,7 @@
 #include "vesk/support/names.h"
 #include "vesk/support/numbers.h"
 #include "vesk/support/pager.h"
+#include "vesk/support/sort_by_keys.h"
 #include "vesk/support/ui_file.h"
 #include "vesk/symbols/block.h"
 #include "vesk/symbols/language_hooks.h"
@@ -539,6 +540,7 @@ void sort_pst_symbols(objfile &record, partial_symtab &pst) {
   // Each search name is found once, not at every comparison, and so is whether its bytes give its order: two such
   // names are compared as bytes, which orders them as the full comparison does.
   struct key {
+    text_prefix prefix;
     std::string_view name;
     bool as_bytes;
     partial_symbol *psym;
@@ -547,10 +549,12 @@ void sort_pst_symbols(objfile &record, partial_symtab &pst) {
   keyed.reserve(slice.size());
   for (partial_symbol *psym : slice) {
     const std::string_view name = search_name(psym);
-    keyed.push_back({name, orders_as_bytes(name), psym});
+    const bool as_bytes = orders_as_bytes(name);
+    keyed.push_back({as_bytes ? text_prefix(name) : text_prefix(), name, as_bytes, psym});
   }
   std::ranges::stable_sort(keyed, [](const key &a, const key &b) {
-    return a.as_bytes && b.as_bytes ? a.name < b.name : strcmp_iw_ordered(a.name, b.name) < 0;
+    return a.as_bytes && b.as_bytes ? compare_texts(a.prefix, a.name, b.prefix, b.name) < 0
+                                    : strcmp_iw_ordered(a.name, b.name) < 0;
   });
   std::ranges::copy(keyed | std::views::transform(&key::psym), slice.begin());
 }

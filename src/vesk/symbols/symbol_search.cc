@@ -351,15 +351,19 @@ void sort_results(std::vector<symbol_search> &results) {
   struct key {
     size_t file;
     int block;
+    text_prefix prefix;
     std::string_view name;
   };
   sort_by_keys(
       std::span(results),
-      [&](const symbol_search &r) { return key{rank.at(r.symtab), r.block, symbol_print_name(*r.symbol)}; },
+      [&](const symbol_search &r) {
+        const std::string_view name = symbol_print_name(*r.symbol);
+        return key{rank.at(r.symtab), r.block, text_prefix(name), name};
+      },
       [](const key &a, const key &b) -> std::strong_ordering {
         if (a.file != b.file) return a.file <=> b.file;
         if (a.block != b.block) return a.block <=> b.block;
-        return a.name <=> b.name;
+        return compare_texts(a.prefix, a.name, b.prefix, b.name);
       });
 }
 

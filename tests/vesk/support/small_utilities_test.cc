@@ -67,6 +67,19 @@ TEST_F(SmallUtilities, SortingByKeysMovesEachRecordToItsPlaceAndKeepsEqualKeysIn
   }
 }
 
+TEST_F(SmallUtilities, TextsComparedByTheirPrefixesFirstOrderAsTheirBytesDo) {
+  using namespace std::string_view_literals;
+  const std::string_view texts[] = {
+      std::string_view(), ""sv, "\0"sv, "\0\0"sv, "a"sv, "a\0"sv, "a\0b"sv, "ab"sv, "b"sv, "\x7f"sv, "\x80"sv, "\xff"sv,
+      // Alike in their first sixteen bytes, or in all but their last, or one the other's beginning.
+      "foo_1234_value"sv, "foo_1234_t"sv, "foo_1234"sv, "foo_12345"sv, "abcdefghijklmnop"sv, "abcdefghijklmnoq"sv,
+      "abcdefghijklmnopq"sv, "abcdefghijklmnop\0"sv, "abcdefghijklmnopr"sv, "abcdefgh\xff"sv, "abcdefgh"sv};
+  for (const std::string_view a : texts)
+    for (const std::string_view b : texts)
+      EXPECT_EQ(compare_texts(text_prefix(a), a, text_prefix(b), b), a <=> b)
+          << ::testing::PrintToString(std::string(a)) << " against " << ::testing::PrintToString(std::string(b));
+}
+
 TEST_F(SmallUtilities, SortingByNumberBreaksTiesOnlyAmongEqualKeysAndKeepsAlikeItemsInTheirOrder) {
   struct record {
     uint64_t key;
