@@ -29,6 +29,7 @@
 #include <array>
 #include <bit>
 #include <cctype>
+#include <cstdint>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -168,13 +169,14 @@ public:
   }
 
 private:
-  /// The names of one object file's expanded units in one table of slots, each with its name's hash, found by open
-  /// addressing: a set of a node for each of the tens of thousands of names in a large program's expanded units took
-  /// longer to make than the listing's own search, and a sorted array's search missed the caches at every step.
+  /// The names of one object file's expanded units, found through a table of slots by open addressing, each slot
+  /// the high half of its name's hash and the name's number: a set of a node for each of the tens of thousands of
+  /// names in a large program's expanded units took longer to make than the listing's own search, a sorted array's
+  /// search missed the caches at every step, and slots that held the names themselves made a table three times the
+  /// size, whose fresh pages the kernel cleared.
   class name_table {
   public:
     void fill(objfile &main_objfile) {
-      std::vector<std::string_view> names;
       for (objfile *each = &main_objfile; each != nullptr;
            each = each == &main_objfile ? main_objfile.separate_debug_objfile : each->separate_debug_objfile_link)
         for (symtab *s : each->symtabs) {
@@ -184,37 +186,41 @@ private:
             for (symbol *sym = block_iterator_first(s->blockvector->blocks[size_t(which)], iterator); sym != nullptr;
                  sym = block_iterator_next(iterator))
               if (symbol_matches_domain(sym->ginfo.language, sym->domain, VAR_DOMAIN))
-                names.push_back(symbol_search_name(*sym));
+                names_.push_back(symbol_search_name(*sym));
           }
         }
       // At most half full, so that a search for a missing name ends soon.
-      slots_.assign(std::bit_ceil(2 * names.size() + 2), {});
-      for (std::string_view name : names) {
-        // A free slot is one without a name's text: an empty name takes text of its own.
-        if (name.data() == nullptr) name = "";
+      slots_.assign(std::bit_ceil(2 * names_.size() + 2), {});
+      for (uint32_t number = 0; number < names_.size(); ++number) {
+        const std::string_view name = names_[number];
         const size_t hash = std::hash<std::string_view>()(name);
-        for (size_t at = hash & mask();; at = (at + 1) & mask())
-          if (slots_[at].name.data() == nullptr || (slots_[at].hash == hash && slots_[at].name == name)) {
-            slots_[at] = {hash, name};
+        for (size_t at = hash & mask();; at = (at + 1) & mask()) {
+          slot &here = slots_[at];
+          if (here.number == 0) {
+            here = {high_half(hash), number + 1};
             break;
           }
+          if (here.hash == high_half(hash) && names_[here.number - 1] == name) break;
+        }
       }
     }
     bool contains(std::string_view name) const {
       const size_t hash = std::hash<std::string_view>()(name);
       for (size_t at = hash & mask();; at = (at + 1) & mask()) {
         const slot &here = slots_[at];
-        if (here.name.data() == nullptr) return false;
-        if (here.hash == hash && here.name == name) return true;
+        if (here.number == 0) return false;
+        if (here.hash == high_half(hash) && names_[here.number - 1] == name) return true;
       }
     }
 
   private:
     struct slot {
-      size_t hash = 0;
-      std::string_view name; ///< Null in a free slot.
+      uint32_t hash = 0;   ///< The high half of the name's hash; the low bits chose the slot.
+      uint32_t number = 0; ///< One more than the name's place in `names_`; 0 in a free slot.
     };
+    static uint32_t high_half(size_t hash) { return uint32_t(uint64_t(hash) >> 32); }
     size_t mask() const { return slots_.size() - 1; }
+    std::vector<std::string_view> names_;
     std::vector<slot> slots_;
   };
 
