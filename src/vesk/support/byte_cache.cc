@@ -47,16 +47,31 @@ void bcache::expand_hash_table() {
   std::vector<bucket> new_buckets(new_size);
   // The table is counted as the chains' heads alone.
   structure_size_ += long((new_size - buckets_.size()) * sizeof(bstring *));
-  // The entries lie all over the arena: the first of a chain some way ahead is fetched while this one is moved, so
-  // that the walk does not wait on the memory at every chain.
-  constexpr size_t fetched_ahead = 8;
-  for (size_t b = 0; b < buckets_.size(); ++b) {
-    if (b + fetched_ahead < buckets_.size()) __builtin_prefetch(buckets_[b + fetched_ahead].chain);
-    for (bstring *s = buckets_[b].chain; s;) {
-      bstring *next = s->next;
-      new_buckets[s->full_hash % new_size].add(s);
-      s = next;
+  // The entries lie all over the arena, and each link of a chain is known only once the entry before it is read: the
+  // chains of a group of buckets are read side by side, a link of each in turn, so that the reads of a group wait on
+  // the memory together rather than one after the other. The entries are then moved in the order of a walk of one
+  // chain after the other, which gives each new chain the order that walk gives it.
+  constexpr size_t lanes = 8;
+  std::array<std::vector<bstring *>, lanes> walked;
+  for (size_t group = 0; group < buckets_.size(); group += lanes) {
+    const size_t count = std::min(lanes, buckets_.size() - group);
+    std::array<bstring *, lanes> next{};
+    for (size_t lane = 0; lane < count; ++lane) {
+      walked[lane].clear();
+      next[lane] = buckets_[group + lane].chain;
+      if (group + lanes + lane < buckets_.size()) __builtin_prefetch(buckets_[group + lanes + lane].chain);
     }
+    for (bool more = true; more;) {
+      more = false;
+      for (size_t lane = 0; lane < count; ++lane)
+        if (bstring *s = next[lane]) {
+          walked[lane].push_back(s);
+          next[lane] = s->next;
+          more = true;
+        }
+    }
+    for (size_t lane = 0; lane < count; ++lane)
+      for (bstring *s : walked[lane]) new_buckets[s->full_hash % new_size].add(s);
   }
   buckets_ = std::move(new_buckets);
 }

@@ -128,18 +128,28 @@ TEST(ByteCache, StatisticsCountOffersAndStoredBytes) {
       << s;
 }
 
-TEST(ByteCache, EveryEntryOfAChainWithTheHalfHashSoughtButOtherBytesIsAHalfHashMiss) {
-  // Objects that carry the hash they are filed under, all in the first of 1021 buckets.
-  struct object {
-    uint64_t hash, tag;
-  };
-  bcache cache([](const void *address, size_t) { return static_cast<const object *>(address)->hash; });
-  const auto half_hash_misses = [&] {
+/// Objects that carry the hash they are filed under.
+struct hashed_object {
+  uint64_t hash, tag;
+};
+
+/// A cache of such objects, and its count of half hash misses as its statistics give it.
+struct cache_of_hashed_objects {
+  bcache cache{[](const void *address, size_t) { return static_cast<const hashed_object *>(address)->hash; }};
+  unsigned long half_hash_misses() const {
     string_file out;
     cache.print_statistics(out, "t");
     const size_t at = out.string().find("Half hash misses:");
     return std::stoul(out.string().substr(at + 17));
-  };
+  }
+};
+
+TEST(ByteCache, EveryEntryOfAChainWithTheHalfHashSoughtButOtherBytesIsAHalfHashMiss) {
+  // All in the first of 1021 buckets.
+  using object = hashed_object;
+  cache_of_hashed_objects objects;
+  bcache &cache = objects.cache;
+  const auto half_hash_misses = [&] { return objects.half_hash_misses(); };
   // The hash of the first bucket whose bits 16 to 31, the half hash, are `half`.
   const auto in_first_bucket = [](uint64_t half) {
     const uint64_t hash = half << 16;
@@ -160,6 +170,39 @@ TEST(ByteCache, EveryEntryOfAChainWithTheHalfHashSoughtButOtherBytesIsAHalfHashM
   for (const uint64_t half : {4084, 3063 + 64, 3063 + 64, 47 * 64 + 52}) cache.insert(object{in_first_bucket(half), 1});
   EXPECT_EQ(half_hash_misses(), 5u);
   EXPECT_EQ(cache.unique_count(), 6u);
+}
+
+TEST(ByteCache, GrowingMovesTheChainsOneAfterAnotherEachFromItsHead) {
+  using object = hashed_object;
+  cache_of_hashed_objects objects;
+  bcache &cache = objects.cache;
+  const auto half_hash_misses = [&] { return objects.half_hash_misses(); };
+  // The next hash after `after` of half hash 5 in bucket `old` of 1021 and bucket 7 of 2053, the next size.
+  const auto hash_in = [](uint64_t old, uint64_t after = 0) {
+    for (uint64_t high = 1;; ++high)
+      for (uint64_t low = 0; low < 0x10000; ++low)
+        if (const uint64_t hash = high << 32 | 5 << 16 | low; hash > after && hash % 1021 == old && hash % 2053 == 7)
+          return hash;
+  };
+  // Two in the first bucket and one in the second: after the growth all three share one chain, where the walk of
+  // the first chain (the later one first) and then the second leaves the first one stored just after the other
+  // bucket's one.
+  const object first{hash_in(0), 1}, later{hash_in(0, first.hash), 2}, other{hash_in(1), 3};
+  for (const object o : {first, later, other}) cache.insert(o);
+  // Others whose half hash is 0, until the table grows.
+  for (uint64_t filler = 0; cache.unique_count() < 5 * 1021 + 1; ++filler) cache.insert(object{filler, 0});
+  ASSERT_EQ(cache.num_buckets(), 2053u);
+  const unsigned long before = half_hash_misses();
+  bool added = true;
+  cache.insert(first, &added);
+  EXPECT_FALSE(added);
+  EXPECT_EQ(half_hash_misses() - before, 1u);
+  cache.insert(other, &added);
+  EXPECT_FALSE(added);
+  EXPECT_EQ(half_hash_misses() - before, 1u);
+  cache.insert(later, &added);
+  EXPECT_FALSE(added);
+  EXPECT_EQ(half_hash_misses() - before, 3u);
 }
 
 } // namespace
