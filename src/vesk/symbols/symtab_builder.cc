@@ -13,6 +13,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
+#include <limits>
 
 namespace vesk {
 namespace {
@@ -327,6 +329,56 @@ void symtab_builder::record_block_range(block *b, CORE_ADDR start, CORE_ADDR end
   pending_ranges_.push_back({b, start, end_inclusive});
 }
 
+addrmap<block> *symtab_builder::make_block_map(objalloc &arena) const {
+  constexpr CORE_ADDR last = std::numeric_limits<CORE_ADDR>::max();
+  if (std::ranges::any_of(pending_ranges_, [](const block_range &r) { return r.end_inclusive < r.start; })) {
+    objalloc scratch;
+    addrmap<block> *pending = addrmap_create_mutable<block>(scratch);
+    for (const block_range &range : pending_ranges_) pending->set_empty(range.start, range.end_inclusive, range.b);
+    return pending->create_fixed(arena);
+  }
+  // Each address belongs to the first range recorded over it. The ranges' edges are swept in address order with the
+  // ranges open there kept by the order they came in, so that the earliest open one is at hand; a closed one leaves
+  // the heap when it comes to the top.
+  struct edge {
+    CORE_ADDR at;
+    uint32_t range;
+    bool opens;
+  };
+  std::vector<edge> edges;
+  edges.reserve(pending_ranges_.size() * 2);
+  for (uint32_t i = 0; i < pending_ranges_.size(); ++i) {
+    edges.push_back({pending_ranges_[i].start, i, true});
+    if (pending_ranges_[i].end_inclusive != last) edges.push_back({pending_ranges_[i].end_inclusive + 1, i, false});
+  }
+  std::ranges::sort(edges, {}, &edge::at);
+  std::vector<bool> open(pending_ranges_.size());
+  std::vector<uint32_t> earliest;
+  const auto later = std::greater<uint32_t>();
+  using transition = addrmap_fixed<block>::transition;
+  std::vector<transition> transitions{{0, nullptr}};
+  block *current = nullptr;
+  for (size_t k = 0; k < edges.size();) {
+    const CORE_ADDR at = edges[k].at;
+    for (; k < edges.size() && edges[k].at == at; ++k) {
+      open[edges[k].range] = edges[k].opens;
+      if (edges[k].opens) {
+        earliest.push_back(edges[k].range);
+        std::ranges::push_heap(earliest, later);
+      }
+    }
+    while (!earliest.empty() && !open[earliest.front()]) {
+      std::ranges::pop_heap(earliest, later);
+      earliest.pop_back();
+    }
+    block *value = earliest.empty() ? nullptr : pending_ranges_[earliest.front()].b;
+    if (value != current) transitions.push_back({at, current = value});
+  }
+  const std::span<transition> kept = arena.make_array<transition>(transitions.size());
+  std::ranges::copy(transitions, kept.begin());
+  return arena.make<addrmap_fixed<block>>(kept);
+}
+
 block *symtab_builder::end_symtab_get_static_block(CORE_ADDR end_addr, objfile &record, bool expandable,
                                                    bool required) {
   if (!context_stack_.empty()) {
@@ -369,12 +421,7 @@ symtab *symtab_builder::end_symtab_from_static_block(block *static_block, objfil
     size_t i = count;
     for (pending_block *p = pending_blocks; p != nullptr; p = p->next) bv->blocks[--i] = p->block;
     free_pending_blocks();
-    if (pending_addrmap_interesting_) {
-      objalloc scratch;
-      addrmap<block> *pending = addrmap_create_mutable<block>(scratch);
-      for (const block_range &range : pending_ranges_) pending->set_empty(range.start, range.end_inclusive, range.b);
-      bv->map = pending->create_fixed(arena);
-    }
+    if (pending_addrmap_interesting_) bv->map = make_block_map(arena);
     for (size_t j = 1; j < bv->blocks.size(); ++j)
       if (bv->blocks[j - 1]->startaddr > bv->blocks[j]->startaddr)
         complaint(symfile_complaints(), "block at %s out of order", hex_address(bv->blocks[j]->startaddr));

@@ -164,6 +164,8 @@ private:
   /// blocks' own bounds, which need no map: the map is made at the end, and only for a unit whose ranges say more.
   std::vector<block_range> pending_ranges_;
   bool pending_addrmap_interesting_ = false;
+  /// The map of the unit's blocks by address that claiming each pending range in turn gives, in `arena`.
+  addrmap<block> *make_block_map(objalloc &arena) const;
   std::string last_source_file_;
   bool have_last_source_file_ = false;
 };

@@ -8,6 +8,8 @@
 #include "vesk/support/address_map.h"
 #include "vesk/symbols/block.h"
 
+#include <limits>
+
 namespace vesk {
 namespace {
 
@@ -111,6 +113,52 @@ TEST_F(building, RangesApartFromTheirBlocksBoundsAreMappedTheFirstRecordedWinnin
   symtab *t = builder_.end_symtab(0x500, *record_, 0);
   ASSERT_NE(t, nullptr);
   EXPECT_EQ(t->blockvector->map, nullptr);
+}
+
+TEST_F(building, OverlappingRangesMapAsClaimingEachInTurnWould) {
+  constexpr CORE_ADDR last = std::numeric_limits<CORE_ADDR>::max();
+  struct claim {
+    int block;
+    CORE_ADDR start, end_inclusive;
+  };
+  // Nested and overlapping pieces, repeats, neighbours of one block that join, pieces at both ends of the address
+  // space, and a piece that ends before it starts.
+  const std::vector<std::vector<claim>> cases = {
+      {{2, 0x140, 0x15f}, {2, 0x1a0, 0x1af}, {1, 0x100, 0x1ff}, {0, 0x100, 0x2ff}},
+      {{1, 0x100, 0x1ff}, {1, 0x200, 0x27f}, {2, 0x180, 0x2ff}, {2, 0x180, 0x2ff}, {0, 0x80, 0x90}},
+      {{0, 0, 0x10}, {1, 0x8, 0x20}, {2, last - 0xf, last}, {1, last - 0x20, last - 0x8}},
+      {{2, 0x300, 0x3ff}, {1, 0x200, 0x2ff}, {0, 0x100, 0x4ff}, {2, 0x50, 0x60}, {1, 0x4ff, 0x500}},
+      {{1, 0x100, 0x1ff}, {2, 0x180, 0x17f}, {0, 0x100, 0x2ff}},
+  };
+  for (size_t n = 0; n < cases.size(); ++n) {
+    builder_.start_symtab("main.c", "/src", 0x100);
+    open_function("f", 0x100);
+    builder_.push_context(1, 0x140);
+    builder_.push_context(2, 0x150);
+    std::vector<block *> blocks(3);
+    blocks[2] = close_scope(0x160);
+    blocks[1] = close_scope(0x1b0);
+    blocks[0] = close_scope(0x200);
+    objalloc scratch;
+    addrmap<block> *expected = addrmap_create_mutable<block>(scratch);
+    for (const claim &c : cases[n]) {
+      builder_.record_block_range(blocks[size_t(c.block)], c.start, c.end_inclusive);
+      expected->set_empty(c.start, c.end_inclusive, blocks[size_t(c.block)]);
+    }
+    symtab *s = builder_.end_symtab(0x600, *record_, 0);
+    ASSERT_NE(s, nullptr);
+    ASSERT_NE(s->blockvector->map, nullptr);
+    using transitions = std::vector<std::pair<CORE_ADDR, const block *>>;
+    const auto transitions_of = [](const addrmap<block> &map) {
+      transitions all;
+      map.foreach ([&](CORE_ADDR at, block *b) {
+        all.emplace_back(at, b);
+        return false;
+      });
+      return all;
+    };
+    EXPECT_EQ(transitions_of(*s->blockvector->map), transitions_of(*expected->create_fixed(scratch))) << "case " << n;
+  }
 }
 
 TEST_F(building, InlinedBodiesLieInTheirCallerAndNestedFunctionsDoNot) {
