@@ -7,6 +7,7 @@
 #include "vesk/readers/dwarf/expression.h"
 #include "vesk/readers/dwarf/locations.h"
 #include "vesk/readers/dwarf/symbol_reading.h"
+#include "vesk/readers/dwarf/units.h"
 #include "vesk/support/complaints.h"
 #include "vesk/support/numbers.h"
 #include "vesk/symbols/objfile.h"
@@ -14,7 +15,6 @@
 
 #include <algorithm>
 #include <tuple>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -183,7 +183,7 @@ void read_call_site_scope(die_info *die, dwarf2_cu &cu) {
   }
   call_site *site = cu.objfile->objfile_obstack.make<call_site>();
   site->parameter = cu.objfile->objfile_obstack.make_array<call_site_parameter>(nparams);
-  cu.call_sites[pc] = site;
+  cu.call_sites.add(pc, site);
   site->pc = pc;
   if (dwarf2_flag_true_p(die, DW_AT_GNU_tail_call, cu)) link_tail_call(*site, die, cu);
   set_target(*site, die, cu);
@@ -195,10 +195,9 @@ void read_call_site_scope(die_info *die, dwarf2_cu &cu) {
   }
 }
 
-const call_site_table *make_call_site_table(const std::unordered_map<CORE_ADDR, call_site *> &sites, objalloc &arena) {
-  if (sites.empty()) return nullptr;
-  std::vector<std::pair<CORE_ADDR, call_site *>> sorted(sites.begin(), sites.end());
-  std::sort(sorted.begin(), sorted.end());
+const call_site_table *make_call_site_table(unit_call_sites &sites, objalloc &arena) {
+  const std::span<const std::pair<CORE_ADDR, call_site *>> sorted = sites.sorted();
+  if (sorted.empty()) return nullptr;
   const std::span<CORE_ADDR> pcs = arena.make_array<CORE_ADDR>(sorted.size());
   const std::span<call_site *> items = arena.make_array<call_site *>(sorted.size());
   for (size_t at = 0; at < sorted.size(); ++at) std::tie(pcs[at], items[at]) = sorted[at];

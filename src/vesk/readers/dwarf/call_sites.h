@@ -9,7 +9,6 @@
 
 #include <cstdint>
 #include <span>
-#include <unordered_map>
 
 class objalloc;
 
@@ -17,6 +16,7 @@ namespace vesk {
 
 struct dwarf2_locexpr_baton;
 struct dwarf2_per_cu_data;
+class unit_call_sites;
 
 /// What the caller knows of one parameter's value at the call.
 struct call_site_parameter {
@@ -44,6 +44,6 @@ struct call_site {
 };
 
 /// The call sites read from a unit, as the table that its symtab keeps in `arena`; null when there are none.
-const call_site_table *make_call_site_table(const std::unordered_map<CORE_ADDR, call_site *> &sites, objalloc &arena);
+const call_site_table *make_call_site_table(unit_call_sites &sites, objalloc &arena);
 
 } // namespace vesk

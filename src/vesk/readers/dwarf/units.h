@@ -13,14 +13,17 @@
 #include "vesk/support/core_addr.h"
 #include "vesk/symbols/symbol.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace vesk {
@@ -135,6 +138,53 @@ struct delayed_method_info {
 
 /// A unit loaded: its header, abbreviations, entries and the state of reading it. Its arena owns the entries, blocks
 /// and partial entries.
+
+/// A unit's call sites by return address while the unit is read, kept in address order. They mostly come in that
+/// order, or nearly; a unit of very many that come out of order has the addresses seen looked up by hash instead, so
+/// that no input makes the reading quadratic.
+class unit_call_sites {
+public:
+  bool contains(CORE_ADDR pc) const {
+    if (hashed_) return seen_.contains(pc);
+    const auto at = std::ranges::lower_bound(sites_, pc, {}, &std::pair<CORE_ADDR, call_site *>::first);
+    return at != sites_.end() && at->first == pc;
+  }
+  /// Adds a site whose address is not yet taken.
+  void add(CORE_ADDR pc, call_site *site) {
+    if (sites_.empty()) sites_.reserve(8);
+    if (hashed_ || sites_.empty() || pc > sites_.back().first) {
+      if (hashed_) seen_.insert(pc);
+      sites_.emplace_back(pc, site);
+      return;
+    }
+    if (sites_.size() < most_kept_in_order) {
+      sites_.emplace(std::ranges::lower_bound(sites_, pc, {}, &std::pair<CORE_ADDR, call_site *>::first), pc, site);
+      return;
+    }
+    hashed_ = true;
+    for (const auto &[address, _] : sites_) seen_.insert(address);
+    seen_.insert(pc);
+    sites_.emplace_back(pc, site);
+  }
+  /// The sites by address.
+  std::span<const std::pair<CORE_ADDR, call_site *>> sorted() {
+    if (hashed_) {
+      std::ranges::sort(sites_);
+      hashed_ = false;
+      seen_.clear();
+    }
+    return sites_;
+  }
+
+private:
+  /// Beyond this many, a site out of order no longer moves the ones above it.
+  static constexpr size_t most_kept_in_order = 1024;
+
+  std::vector<std::pair<CORE_ADDR, call_site *>> sites_;
+  bool hashed_ = false;
+  std::unordered_set<CORE_ADDR> seen_;
+};
+
 struct dwarf2_cu {
   explicit dwarf2_cu(dwarf2_per_cu_data &per_cu);
   ~dwarf2_cu();
@@ -167,8 +217,8 @@ struct dwarf2_cu {
   std::unordered_set<dwarf2_per_cu_data *> dependencies;
   line_header *line_header = nullptr;
   std::vector<delayed_method_info> method_list;
-  /// The unit's call sites by return address while it is read; its symtab keeps them as a table (`call_site_table`).
-  std::unordered_map<CORE_ADDR, call_site *> call_sites;
+  /// The unit's call sites while it is read; its symtab keeps them as a table (`call_site_table`).
+  unit_call_sites call_sites;
   /// The split unit whose entries were read, or null.
   dwo_unit *dwo_unit = nullptr;
   /// Where a file's directory and name are joined when the unit starts the file's subfile, kept for the next file.

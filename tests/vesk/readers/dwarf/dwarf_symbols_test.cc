@@ -3,6 +3,7 @@
 #include "../linked_program.h"
 #include "vesk/readers/dwarf/call_sites.h"
 #include "vesk/readers/dwarf/locations.h"
+#include "vesk/readers/dwarf/units.h"
 #include "vesk/readers/elf/elf_reader.h"
 #include "vesk/readers/symbol_file.h"
 #include "vesk/symbols/block.h"
@@ -254,6 +255,40 @@ int main(void) { return caller(4); }
     calls_of_helper += to_helper;
   }
   EXPECT_EQ(calls_of_helper, 1);
+}
+
+TEST(unit_call_sites, SitesInAnyOrderAreFoundOnceAndTabledByAddress) {
+  std::vector<std::vector<CORE_ADDR>> orders = {
+      {0x100, 0x108, 0x110, 0x200}, {0x200, 0x100, 0x110, 0x108}, {0x110, 0x108, 0x100}, {}, {}};
+  // Very many, in order and then out of it.
+  for (CORE_ADDR pc = 0x1000; pc < 0x1000 + 2000 * 8; pc += 8) orders.back().push_back(pc);
+  for (CORE_ADDR pc = 0x100; pc > 0; pc -= 8) orders.back().push_back(pc);
+  for (const std::vector<CORE_ADDR> &order : orders) {
+    SCOPED_TRACE(order.size());
+    unit_call_sites sites;
+    std::vector<call_site> records(order.size());
+    for (size_t i = 0; i < order.size(); ++i) {
+      EXPECT_FALSE(sites.contains(order[i])) << std::hex << order[i];
+      records[i].pc = order[i];
+      sites.add(order[i], &records[i]);
+      EXPECT_TRUE(sites.contains(order[i])) << std::hex << order[i];
+      EXPECT_TRUE(sites.contains(order[0]));
+      EXPECT_FALSE(sites.contains(0x104));
+      EXPECT_FALSE(sites.contains(0x30000));
+    }
+    for (CORE_ADDR pc : order) EXPECT_TRUE(sites.contains(pc)) << std::hex << pc;
+    objalloc arena;
+    const call_site_table *table = make_call_site_table(sites, arena);
+    if (order.empty()) {
+      EXPECT_EQ(table, nullptr);
+      continue;
+    }
+    ASSERT_NE(table, nullptr);
+    std::vector<CORE_ADDR> sorted = order;
+    std::ranges::sort(sorted);
+    EXPECT_EQ(std::vector<CORE_ADDR>(table->pcs.begin(), table->pcs.end()), sorted);
+    for (const call_site &record : records) EXPECT_EQ(table->find(record.pc), &record);
+  }
 }
 
 TEST_F(dwarf_symbols, CplusplusNamesAreQualifiedByTheirScopes) {
