@@ -21,6 +21,11 @@ struct filename_language_state {
   std::vector<filename_language> table;
   /// The text last given to "set extension-language".
   std::string ext_args;
+  /// The extension last looked up and its language: a unit's files nearly all share one. Cleared when the table
+  /// changes.
+  std::string last_ext;
+  enum language last_lang = language_unknown;
+  bool has_last = false;
 };
 
 filename_language_state &state() {
@@ -60,6 +65,7 @@ void set_ext_lang_command(command_args, int, cmd_list_element *) {
   for (filename_language &entry : state().table)
     if (entry.ext == extension) {
       entry.lang = lang;
+      state().has_last = false;
       return;
     }
   add_filename_language(extension, lang);
@@ -99,16 +105,25 @@ enum language deduce_language_from_filename(std::string_view filename) {
   const size_t dot = filename.rfind('.');
   if (dot == std::string_view::npos) return language_unknown;
   const std::string_view extension = filename.substr(dot);
+  filename_language_state &known = state();
+  if (known.has_last && known.last_ext == extension) return known.last_lang;
   // Asked for every file that a unit's lines name: most extensions of the table differ from the one asked for in
   // their length or their last character, which are compared before the whole.
-  for (const filename_language &entry : state().table)
-    if (entry.ext.size() == extension.size() && entry.ext.back() == extension.back() && entry.ext == extension)
-      return entry.lang;
-  return language_unknown;
+  enum language found = language_unknown;
+  for (const filename_language &entry : known.table)
+    if (entry.ext.size() == extension.size() && entry.ext.back() == extension.back() && entry.ext == extension) {
+      found = entry.lang;
+      break;
+    }
+  known.last_ext = extension;
+  known.last_lang = found;
+  known.has_last = true;
+  return found;
 }
 
 void add_filename_language(std::string_view extension, enum language lang) {
   auto &table = state().table;
+  state().has_last = false;
   if (table.size() == table.capacity()) table.reserve(table.size() + 10);
   table.push_back({std::string(extension), lang});
 }

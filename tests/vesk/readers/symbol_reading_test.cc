@@ -393,6 +393,13 @@ TEST_F(symbol_reading, ASymbolTableTakesTheLanguageOfItsFilesExtension) {
   }
   // File names are kept once with the record's storage.
   EXPECT_EQ(allocate_symtab("unit.cc", *record)->filename.data(), record->symtabs.back()->filename.data());
+
+  // An extension asked for again takes what the mapping says now, after a new one is added.
+  EXPECT_EQ(deduce_language_from_filename("a.vkq"), language_unknown);
+  add_filename_language(".vkq", language_fortran);
+  EXPECT_EQ(deduce_language_from_filename("b.vkq"), language_fortran);
+  EXPECT_EQ(deduce_language_from_filename("b.vkq.h"), language_unknown);
+  EXPECT_EQ(deduce_language_from_filename("c.vkq"), language_fortran);
 }
 
 TEST(minimal_symbol_hash, IgnoresCaseAndTheParameterList) {

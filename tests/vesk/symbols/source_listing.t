@@ -84,6 +84,11 @@ A range of a file, an open end, and what info line and info source then say.
   Source language is c.
   Compiled with DWARF 2 debugging format.
   Does not include preprocessor macro info.
+A mapping of an extension changed after a file of it was read holds for the symbols read after it.
+
+  $ vesk -ex 'list main' -ex 'set extension-language .c fortran' -ex "symbol-file $PWD/prog" -ex 'list main' \
+  >   -ex 'info source' | grep 'language'
+  Source language is fortran.
   $ vesk -ex 'info line main' -ex 'print $_' | tail -1
   $1 = (void *) 0x40002274 <main>
   $ sparc-qel-elf-lokat -e prog 0x40002274 | sed "s#$PWD#/WORK#"
