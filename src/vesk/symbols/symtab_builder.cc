@@ -104,6 +104,7 @@ void symtab_builder::restart_symtab(CORE_ADDR start_addr) {
   const bool pending_addrmap = !pending_ranges_.empty();
   if (pending_addrmap) assertion_failed(__FILE__, __LINE__, __func__, "! pending_addrmap");
   subfiles_.clear();
+  subfile_nodes_.release();
   subfile_names_.objalloc_free();
   current_subfile_ = nullptr;
 }
@@ -541,6 +542,7 @@ void symtab_builder::reset_unit() {
   have_last_source_file_ = false;
   current_subfile_ = nullptr;
   subfiles_.clear();
+  subfile_nodes_.release();
   subfile_names_.objalloc_free();
   pending_ranges_.clear();
   pending_addrmap_interesting_ = false;

@@ -11,8 +11,11 @@
 #include "vesk/symbols/dictionary.h"
 #include "vesk/symbols/symbol.h"
 
+#include <array>
+#include <cstddef>
 #include <list>
 #include <memory>
+#include <memory_resource>
 #include <string>
 #include <vector>
 
@@ -87,7 +90,7 @@ public:
   std::string pop_subfile();
   subfile *current_subfile() const { return current_subfile_; }
   /// The unit's files, newest first; the main file is the last.
-  const std::list<subfile> &subfiles() const { return subfiles_; }
+  const std::pmr::list<subfile> &subfiles() const { return subfiles_; }
 
   void record_line(subfile &sub, int line, CORE_ADDR pc);
   void record_debugformat(std::string_view format);
@@ -149,7 +152,10 @@ private:
   pending *free_pendings_ = nullptr;
   std::vector<std::unique_ptr<pending>> links_;
   std::vector<context_stack> context_stack_;
-  std::list<subfile> subfiles_;
+  /// Room for the nodes of `subfiles_`: a unit names a few dozen files at most, and its nodes go all at once.
+  std::array<std::byte, 4096> subfile_room_;
+  std::pmr::monotonic_buffer_resource subfile_nodes_{subfile_room_.data(), subfile_room_.size()};
+  std::pmr::list<subfile> subfiles_{&subfile_nodes_};
   /// The names of `subfiles_`, copied in one block each rather than a heap block for each string.
   objalloc subfile_names_;
   subfile *current_subfile_ = nullptr;
