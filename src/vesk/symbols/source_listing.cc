@@ -180,7 +180,7 @@ void info_source_command(command_args, int) {
   if (source.nlines != 0) printf_filtered("Contains %d line%s.\n", source.nlines, source.nlines == 1 ? "" : "s");
   const language_defn *lang = language_def(s->language);
   printf_filtered("Source language is %s.\n", lang ? lang->la_name : std::string_view("unknown"));
-  printf_filtered("Compiled with %s debugging format.\n", s->debugformat);
+  printf_filtered("Compiled with %s debugging format.\n", cached_details(*s).debugformat);
   printf_filtered("%s preprocessor macro info.\n", s->macro_table != nullptr ? "Includes" : "Does not include");
 }
 

@@ -15,6 +15,7 @@
 
 #include <array>
 #include <cstring>
+#include <deque>
 #include <optional>
 
 namespace vesk {
@@ -148,6 +149,19 @@ const symbol_impl &symbol_impl_of(int aclass_index) {
 }
 
 symbol *allocate_symbol(objfile &record) { return record.objfile_obstack.make<symbol>(); }
+
+symtab_details &details_of(symtab &s) {
+  if (s.details == nullptr) {
+    static std::deque<symtab_details> unowned;
+    s.details = s.objfile != nullptr ? s.objfile->objfile_obstack.make<symtab_details>() : &unowned.emplace_back();
+  }
+  return *s.details;
+}
+
+const symtab_details &cached_details(const symtab &s) {
+  static const symtab_details none;
+  return s.details != nullptr ? *s.details : none;
+}
 
 template_symbol *allocate_template_symbol(objfile &record) { return record.objfile_obstack.make<template_symbol>(); }
 

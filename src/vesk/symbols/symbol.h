@@ -212,6 +212,14 @@ struct symtab_source {
   std::vector<int64_t> line_charpos;
 };
 
+/// How the unit of a symtab's file was compiled, as its reader tells: only the symtab of a unit's main file has it, so
+/// it is kept apart from the others.
+struct symtab_details {
+  std::string_view debugformat = "unknown";
+  std::string_view producer;
+};
+static_assert(std::is_trivially_destructible_v<symtab_details>);
+
 /// The symbols and line table of one source file. A program has tens of thousands, one for each file that a unit's
 /// line table names, so the record holds nothing that needs a destructor and the arena keeps no finalizer for it.
 struct symtab {
@@ -226,8 +234,6 @@ struct symtab {
   enum language language = language_unknown;
   struct macro_table *macro_table = nullptr;
   std::string_view filename, dirname;
-  std::string_view debugformat = "unknown";
-  std::string_view producer;
   class objfile *objfile = nullptr;
   /// The unit's call sites, or null; the debugging-information reader fills it.
   const call_site_table *call_sites = nullptr;
@@ -236,8 +242,16 @@ struct symtab {
   symtab *user = nullptr;
   /// Null until the source file is looked for.
   symtab_source *source = nullptr;
+  /// Null unless the reader described the file's unit (`details_of`).
+  symtab_details *details = nullptr;
 };
-static_assert(std::is_trivially_destructible_v<symtab>);
+static_assert(std::is_trivially_destructible_v<symtab> && sizeof(symtab) == 120);
+
+/// The details of `s`, made on first need in its object file's arena; those of a symtab outside any object file last
+/// for the run.
+symtab_details &details_of(symtab &s);
+/// The same, without making them: a symtab that has none reads as the defaults.
+const symtab_details &cached_details(const symtab &s);
 
 /// The source record of `s`, made on first need: its object file owns it, and one of a symtab outside any object file
 /// lasts for the run.

@@ -312,7 +312,7 @@ void maintenance_info_symtabs(command_args regexp, int) {
         printf_filtered("\t  blockvector ((struct blockvector *) %s)%s\n", host_address_to_string(s->blockvector),
                         s->primary ? " (primary)" : "");
         printf_filtered("\t  linetable ((struct linetable *) %s)\n", host_address_to_string(s->linetable));
-        printf_filtered("\t  debugformat %s\n", s->debugformat);
+        printf_filtered("\t  debugformat %s\n", cached_details(*s).debugformat);
         printf_filtered("\t}\n");
       }
       if (printed_objfile_start) printf_filtered("}\n");

@@ -479,8 +479,8 @@ symtab *symtab_builder::end_symtab_from_static_block(block *static_block, objfil
     if (!sub.dirname.empty() && sub.dirname != stored_dirname) stored_dirname = store(arena, sub.dirname);
     st->dirname = sub.dirname.empty() ? std::string_view{} : stored_dirname;
     st->language = sub.language;
-    if (!sub.debugformat.empty()) st->debugformat = store(arena, sub.debugformat);
-    if (!sub.producer.empty()) st->producer = store(arena, sub.producer);
+    if (!sub.debugformat.empty()) details_of(*st).debugformat = store(arena, sub.debugformat);
+    if (!sub.producer.empty()) details_of(*st).producer = store(arena, sub.producer);
     st->primary = false;
     last = st;
   }

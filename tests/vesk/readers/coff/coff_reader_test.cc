@@ -192,7 +192,7 @@ TEST_F(coff_reader, a_function_gets_its_symbol_block_arguments_and_lines) {
   objfile *record = load(b);
   symtab *calc = symtab_named(*record, "calc.c");
   ASSERT_NE(calc, nullptr);
-  EXPECT_EQ(calc->debugformat, "COFF");
+  EXPECT_EQ(cached_details(*calc).debugformat, "COFF");
   symbol *add = symbol_in(*calc, "add");
   ASSERT_NE(add, nullptr);
   EXPECT_EQ(add->aclass(), LOC_BLOCK);

@@ -217,7 +217,7 @@ TEST_F(mdebug_reader, ExpansionMakesSymbolsTypesAndLines) {
   EXPECT_EQ(out.release(), "Reading in symbols for main.c...Warning: variable `elsewhere' is undefined (in main.c)\n"
                            "File main.c contains 1 unresolved references:\n\t   1 variables\n\t   0 procedures\n"
                            "\t   0 labels\ndone.\n");
-  EXPECT_EQ(unit->debugformat, "ECOFF");
+  EXPECT_EQ(cached_details(*unit).debugformat, "ECOFF");
   const blockvector &bv = *unit->blockvector;
   const block *global = bv.blocks[0], *file = bv.blocks[1];
   symbol *main = lookup_block_symbol(global, "main", VAR_DOMAIN);
@@ -553,7 +553,7 @@ TEST_F(mdebug_reader, StabsInsideTheTablesAreReadByTheStabsRules) {
 
   symtab *unit = psymtab_to_symtab(*record_, pst);
   ASSERT_NE(unit, nullptr);
-  EXPECT_EQ(unit->debugformat, "stabs");
+  EXPECT_EQ(cached_details(*unit).debugformat, "stabs");
   const blockvector &bv = *unit->blockvector;
   symbol *main = lookup_block_symbol(bv.blocks[0], "main", VAR_DOMAIN);
   ASSERT_NE(main, nullptr);
