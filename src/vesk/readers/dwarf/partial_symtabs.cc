@@ -103,25 +103,31 @@ const char *partial_die_parent_scope(partial_die_info &pdi, dwarf2_cu &cu) {
     at = parent;
     at_cu = real_cu;
   }
+  // A parent's scope lies in its own unit's arena, or lasts as its name does: a scope taken whole from a parent in
+  // another unit is copied, as that unit may be let go, and its room filled again, while this one is still cached.
   const char *scope = nullptr;
+  const dwarf2_cu *scope_cu = nullptr;
   unsigned depth = 0;
   for (auto it = steps.rbegin(); it != steps.rend(); ++it) {
     partial_die_info &parent = *it->parent;
     if (!parent.scope_set) {
       // Each level's name holds all the levels above it: scopes nested deeper than any program has would make the
       // names, and their sorting, grow with the square of the depth. Deeper scopes keep the name reached.
+      const char *own = scope;
       if (depth >= deepest_scope) {
         complaint(symfile_complaints(), "DWARF scopes nested deeper than %u at DIE 0x%x [in module %s]", deepest_scope,
                   parent.offset, objfile_name_of(*it->cu));
-        parent.scope = scope;
         parent.scope_depth = depth;
       } else {
-        parent.scope = parent_scope(*it->child, parent, scope, *it->cu);
+        own = parent_scope(*it->child, parent, scope, *it->cu);
         parent.scope_depth = depth + 1;
       }
+      if (own != nullptr && own == scope && scope_cu != it->cu) own = it->cu->comp_unit_obstack.copy(own).data();
+      parent.scope = own;
       parent.scope_set = true;
     }
     scope = parent.scope;
+    scope_cu = it->cu;
     depth = parent.scope_depth;
   }
   return scope;

@@ -474,6 +474,148 @@ A reference into the last unit finds its entry there; one past the last unit's e
   $ psymbols beyond
   invalid dwarf2 offset 71
 
+A scope that an entry takes from a unit its specification leads to is kept with the entry, and stays good after that
+unit is let go and read again: the enumerators of colour, defined in b.cc and declared in c.cc, are named in the scope
+of the declaration when a.cc, and later d.cc, refer to them.
+
+  $ start_source scopes <<'END'
+  > 	.section	.debug_abbrev
+  > 	.uleb128 1
+  > 	.uleb128 0x11		! DW_TAG_compile_unit
+  > 	.byte 1
+  > 	.uleb128 0x3		! DW_AT_name
+  > 	.uleb128 0x8		! DW_FORM_string
+  > 	.uleb128 0x13		! DW_AT_language
+  > 	.uleb128 0xb		! DW_FORM_data1
+  > 	.byte 0, 0
+  > 	.uleb128 2
+  > 	.uleb128 0x39		! DW_TAG_namespace
+  > 	.byte 1
+  > 	.uleb128 0x3
+  > 	.uleb128 0x8
+  > 	.byte 0, 0
+  > 	.uleb128 3
+  > 	.uleb128 0x4		! DW_TAG_enumeration_type, declared
+  > 	.byte 1
+  > 	.uleb128 0x3
+  > 	.uleb128 0x8
+  > 	.uleb128 0x3c		! DW_AT_declaration
+  > 	.uleb128 0x19		! DW_FORM_flag_present
+  > 	.byte 0, 0
+  > 	.uleb128 4
+  > 	.uleb128 0x4		! DW_TAG_enumeration_type, defined
+  > 	.byte 1
+  > 	.uleb128 0x47		! DW_AT_specification
+  > 	.uleb128 0x10		! DW_FORM_ref_addr
+  > 	.uleb128 0xb		! DW_AT_byte_size
+  > 	.uleb128 0xb
+  > 	.byte 0, 0
+  > 	.uleb128 5
+  > 	.uleb128 0x28		! DW_TAG_enumerator
+  > 	.byte 0
+  > 	.uleb128 0x3
+  > 	.uleb128 0x8
+  > 	.uleb128 0x1c		! DW_AT_const_value
+  > 	.uleb128 0xb
+  > 	.byte 0, 0
+  > 	.uleb128 6
+  > 	.uleb128 0x2e		! DW_TAG_subprogram
+  > 	.byte 0
+  > 	.uleb128 0x47		! DW_AT_specification
+  > 	.uleb128 0x10		! DW_FORM_ref_addr
+  > 	.uleb128 0x3f		! DW_AT_external
+  > 	.uleb128 0x19
+  > 	.uleb128 0x11		! DW_AT_low_pc
+  > 	.uleb128 0x1
+  > 	.uleb128 0x12		! DW_AT_high_pc
+  > 	.uleb128 0x1
+  > 	.byte 0, 0
+  > 	.uleb128 7
+  > 	.uleb128 0x34		! DW_TAG_variable
+  > 	.byte 0
+  > 	.uleb128 0x3
+  > 	.uleb128 0x8
+  > 	.uleb128 0x3f
+  > 	.uleb128 0x19
+  > 	.uleb128 0x3c
+  > 	.uleb128 0x19
+  > 	.byte 0, 0
+  > 	.byte 0
+  > 
+  > 	.section	.debug_info
+  > .La:	.word	.La_end - .La - 4
+  > 	.half	4
+  > 	.word	0
+  > 	.byte	4
+  > 	.uleb128 1
+  > 	.asciz	"a.cc"
+  > 	.byte	4
+  > 	.uleb128 6
+  > 	.word	.Lred
+  > 	.word	start
+  > 	.word	start + 4
+  > 	.byte	0
+  > .La_end:
+  > .Lc:	.word	.Lc_end - .Lc - 4
+  > 	.half	4
+  > 	.word	0
+  > 	.byte	4
+  > 	.uleb128 1
+  > 	.asciz	"c.cc"
+  > 	.byte	4
+  > 	.uleb128 2
+  > 	.asciz	"first_space"
+  > 	.uleb128 2
+  > 	.asciz	"second_space"
+  > .Ldecl:	.uleb128 3
+  > 	.asciz	"colour"
+  > 	.byte	0
+  > 	.byte	0
+  > 	.byte	0
+  > 	.byte	0
+  > .Lc_end:
+  > .Ld:	.word	.Ld_end - .Ld - 4
+  > 	.half	4
+  > 	.word	0
+  > 	.byte	4
+  > 	.uleb128 1
+  > 	.asciz	"d.cc"
+  > 	.byte	4
+  > 	.rept	4
+  > 	.uleb128 7
+  > 	.asciz	"declared_elsewhere"
+  > 	.endr
+  > 	.uleb128 6
+  > 	.word	.Lgreen
+  > 	.word	start + 4
+  > 	.word	start + 8
+  > 	.byte	0
+  > .Ld_end:
+  > .Lb:	.word	.Lb_end - .Lb - 4
+  > 	.half	4
+  > 	.word	0
+  > 	.byte	4
+  > 	.uleb128 1
+  > 	.asciz	"b.cc"
+  > 	.byte	4
+  > 	.uleb128 4
+  > 	.word	.Ldecl
+  > 	.byte	4
+  > .Lred:	.uleb128 5
+  > 	.asciz	"red"
+  > 	.byte	0
+  > .Lgreen:	.uleb128 5
+  > 	.asciz	"green"
+  > 	.byte	1
+  > 	.byte	0
+  > 	.byte	0
+  > .Lb_end:
+  > END
+  $ link_start scopes
+  $ psymbols scopes | grep green
+      `first_space::second_space::green', constant int, 0x0
+      `first_space::second_space::green', function, 0x40000004
+
 A value that the section's end cuts short is refused, and the file is left without partial symbol tables.
 
   $ start_source cut <<'END'
