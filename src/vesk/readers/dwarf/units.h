@@ -136,9 +136,6 @@ struct delayed_method_info {
   die_info *die = nullptr;
 };
 
-/// A unit loaded: its header, abbreviations, entries and the state of reading it. Its arena owns the entries, blocks
-/// and partial entries.
-
 /// A unit's call sites by return address while the unit is read, kept in address order. They mostly come in that
 /// order, or nearly; a unit of very many that come out of order has the addresses seen looked up by hash instead, so
 /// that no input makes the reading quadratic.
@@ -185,6 +182,8 @@ private:
   std::unordered_set<CORE_ADDR> seen_;
 };
 
+/// A unit loaded: its header, abbreviations, entries and the state of reading it. Its arena owns the entries, blocks
+/// and partial entries.
 struct dwarf2_cu {
   explicit dwarf2_cu(dwarf2_per_cu_data &per_cu);
   ~dwarf2_cu();
