@@ -20,6 +20,7 @@
 #include "vesk/support/extension.h"
 #include "vesk/support/observers.h"
 #include "vesk/support/pager.h"
+#include "vesk/support/sanitizers.h"
 #include "vesk/support/ui_file.h"
 #include "vesk/target/serial/serial.h"
 
@@ -322,11 +323,9 @@ bool start_interpreter() {
   preconfig.configure_locale = 0;
   preconfig.coerce_c_locale = 0;
   preconfig.coerce_c_locale_warn = 0;
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
+#if VESK_ADDRESS_SANITIZER
   // The sanitizer follows the interpreter's objects only when they come from the ordinary allocator.
   preconfig.allocator = PYMEM_ALLOCATOR_MALLOC;
-#endif
 #endif
   if (PyStatus_Exception(Py_PreInitialize(&preconfig))) return false;
   PyConfig config;

@@ -3,6 +3,7 @@
 #include "vesk/support/errors.h"
 #include "vesk/support/numbers.h"
 #include "vesk/support/pager.h"
+#include "vesk/support/sanitizers.h"
 #include "vesk/support/ui_file.h"
 #include "vesk/target/target.h"
 #include "vesk/types/type.h"
@@ -20,11 +21,8 @@
 #include <cstring>
 #include <utility>
 
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
+#if VESK_ADDRESS_SANITIZER
 #include <sanitizer/asan_interface.h>
-#define VESK_ADDRESS_SANITIZER 1
-#endif
 #endif
 
 namespace vesk {

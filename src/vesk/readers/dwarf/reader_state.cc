@@ -8,13 +8,8 @@
 #include "vesk/readers/dwarf/units.h"
 #include "vesk/support/errors.h"
 #include "vesk/support/registry.h"
+#include "vesk/support/sanitizers.h"
 #include "vesk/symbols/objfile.h"
-
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define VESK_ADDRESS_SANITIZER 1
-#endif
-#endif
 
 namespace vesk {
 
