@@ -496,7 +496,7 @@ void add_psymbol_to_list(std::string_view name, bool copy_name, domain_enum doma
     psym.ginfo.value.address = coreaddr;
   psym.ginfo.section = -1;
   symbol_set_language(psym.ginfo, language);
-  symbol_set_new_names(psym.ginfo, name, copy_name, record);
+  symbol_set_names(psym.ginfo, name, copy_name, record);
   psym.domain = domain;
   psym.aclass = aclass;
   psymbol_bcache_init(record);

@@ -196,7 +196,7 @@ void symbol_set_names(general_symbol_info &info, std::string_view linkage_name, 
   const std::string_view key = java ? std::string_view(java_key) : linkage_name;
 
   // A text that is not copied stays as it is, and the entry found for it before is its entry.
-  const bool uncopied = !java && !copy_name, recallable = uncopied && cache.by_place;
+  const bool recallable = !java && !copy_name;
   demangled_name_slot *found = recallable ? cache.entries.recall(key) : nullptr;
   demangled_name_table::place place{};
   hashval_t key_hash = 0;
@@ -215,7 +215,7 @@ void symbol_set_names(general_symbol_info &info, std::string_view linkage_name, 
     if (redo) {
       found->second = entry;
     } else {
-      const std::string_view stored_key = uncopied ? linkage_name : store(cache.arena, key);
+      const std::string_view stored_key = recallable ? linkage_name : store(cache.arena, key);
       found = &cache.entries.file_at(place, stored_key, key_hash, entry);
       if (recallable) cache.entries.remember(key, found);
     }
@@ -231,11 +231,6 @@ void symbol_set_names(general_symbol_info &info, std::string_view linkage_name, 
 void symbol_set_names(general_symbol_info &info, std::string_view linkage_name, bool copy_name, objfile &record) {
   objfile_per_orx_storage &shared = *record.per_orx;
   symbol_set_names(info, linkage_name, copy_name, {shared.storage, shared.demangled_names_hash});
-}
-
-void symbol_set_new_names(general_symbol_info &info, std::string_view linkage_name, bool copy_name, objfile &record) {
-  objfile_per_orx_storage &shared = *record.per_orx;
-  symbol_set_names(info, linkage_name, copy_name, {shared.storage, shared.demangled_names_hash, false});
 }
 
 std::string_view symbol_demangled_name(const general_symbol_info &info) {

@@ -440,10 +440,6 @@ private:
 struct demangled_name_cache {
   objalloc &arena;
   demangled_name_table &entries;
-  /// Whether the table's memo of names by where their text lies is asked and told: not for a reader's first pass over
-  /// names that are nearly all new, where a memo that holds few of them missed at nearly every name and its slot was a
-  /// wait on the memory each time.
-  bool by_place = true;
 };
 
 /// Sets the language and forgets any demangled name.
@@ -455,8 +451,6 @@ void symbol_set_names(general_symbol_info &info, std::string_view linkage_name, 
                       const demangled_name_cache &cache);
 /// The same with the cache of the record's handle.
 void symbol_set_names(general_symbol_info &info, std::string_view linkage_name, bool copy_name, objfile &record);
-/// The same for a name that is most likely new to the cache of the record's handle, as a partial symbol's is.
-void symbol_set_new_names(general_symbol_info &info, std::string_view linkage_name, bool copy_name, objfile &record);
 void symbol_set_demangled_name(general_symbol_info &info, std::string_view name);
 /// The stored demangled name, or empty.
 std::string_view symbol_get_demangled_name(const general_symbol_info &info);

@@ -87,12 +87,10 @@ TEST_F(symbol_names, ANameNotCopiedIsFoundAgainByItsPlaceWithItsLanguageAndLengt
   // Texts that outlive the cache, as a string section's are: each is a prefix of the next at the same place.
   static const std::string section = "_Z3bazv_Z3quxv";
   const std::string_view mangled(section.data(), 7), longer(section.data(), 14), other(section.data() + 7, 7);
-  // Names met for the first time, as a partial reader meets them, are filed without the memo of their places, and
-  // found again with it or without it.
-  for (const bool by_place : {false, true, false}) {
+  for (int round = 0; round < 3; ++round) {
     general_symbol_info info;
     symbol_set_language(info, language_auto);
-    symbol_set_names(info, mangled, false, {names_arena_, names_, by_place});
+    symbol_set_names(info, mangled, false, {names_arena_, names_});
     EXPECT_EQ(info.name.data(), section.data());
     EXPECT_EQ(info.name, "_Z3bazv");
     EXPECT_EQ(info.language, language_cplus);
@@ -100,7 +98,7 @@ TEST_F(symbol_names, ANameNotCopiedIsFoundAgainByItsPlaceWithItsLanguageAndLengt
 
     general_symbol_info whole;
     symbol_set_language(whole, language_c);
-    symbol_set_names(whole, longer, false, {names_arena_, names_, by_place});
+    symbol_set_names(whole, longer, false, {names_arena_, names_});
     EXPECT_EQ(whole.name, longer);
     EXPECT_EQ(whole.language, language_c);
     EXPECT_EQ(symbol_natural_name(whole), longer);
@@ -109,13 +107,13 @@ TEST_F(symbol_names, ANameNotCopiedIsFoundAgainByItsPlaceWithItsLanguageAndLengt
     general_symbol_info copy;
     symbol_set_language(copy, language_unknown);
     const std::string elsewhere(mangled);
-    symbol_set_names(copy, elsewhere, true, {names_arena_, names_, by_place});
+    symbol_set_names(copy, elsewhere, true, {names_arena_, names_});
     EXPECT_EQ(copy.name.data(), section.data());
     EXPECT_EQ(copy.language, language_cplus);
 
     general_symbol_info second;
     symbol_set_language(second, language_auto);
-    symbol_set_names(second, other, false, {names_arena_, names_, by_place});
+    symbol_set_names(second, other, false, {names_arena_, names_});
     EXPECT_EQ(symbol_natural_name(second), "qux()");
   }
   EXPECT_EQ(names_.size(), 3u);
