@@ -86,8 +86,9 @@ void show_usage(const assembly &as) {
 }
 
 void show_version(const assembly &as) {
-  standard_output().print("%s assembler %s%s\nThis assembler was configured for a target of `%s'.\n", product::maker,
-                          product::corvel_package, product::corvel_version, as.configuration.triple);
+  standard_output().print("%s assembler %s%s\n%s%sThis assembler was configured for a target of `%s'.\n",
+                          product::maker, product::corvel_package, product::corvel_version, product::copyright_line,
+                          product::warranty_notice, as.configuration.triple);
 }
 
 void show_configuration(const assembly &as) {

@@ -89,6 +89,8 @@ Options that only ask for a text.
 
   $ assemble --version
   Ostrel assembler (Ostrel Corvel) * (glob)
+  Copyright (C) 2026 The Ostrel authors.
+  This program has absolutely no warranty.
   This assembler was configured for a target of `sparc-qel-elf'.
   $ sparc-qel-rtems4.11-as --dump-config
   alias = sparc-qel-rtems4.11
