@@ -1114,7 +1114,12 @@ pid_t start_simulator(const std::string &program, int console) {
                                program.c_str(),
                                nullptr};
     ::execvp(arguments[0], const_cast<char *const *>(arguments));
-    std::fprintf(stderr, "leon3-monitor: qemu-system-sparc: %s\n", std::strerror(errno));
+    if (errno == ENOENT)
+      std::fputs("leon3-monitor: qemu-system-sparc, the simulator, is not installed (it comes in the package "
+                 "qemu-system-sparc)\n",
+                 stderr);
+    else
+      std::fprintf(stderr, "leon3-monitor: qemu-system-sparc: %s\n", std::strerror(errno));
     ::_exit(126);
   }
   return child;
@@ -1160,7 +1165,63 @@ void end_simulator(pid_t simulator) {
   ::_exit(128 + signal);
 }
 
-void usage() {
+// What the ELF header says of a program: its identification, then its type and machine. The board runs only a 32-bit
+// big-endian SPARC executable; a V8+ one holds V9 instructions that its processor lacks.
+constexpr uint16_t elf_executable = 2, em_sparc = 2, em_sparc32plus = 18;
+
+struct elf_name {
+  uint16_t number;
+  const char *name;
+};
+constexpr std::array elf_types{elf_name{0, "an ELF file of no type"}, elf_name{1, "a relocatable object"},
+                               elf_name{3, "a shared object"}, elf_name{4, "a core file"}};
+constexpr std::array other_machines{elf_name{3, "x86"},       elf_name{8, "MIPS"},      elf_name{20, "PowerPC"},
+                                    elf_name{40, "ARM"},      elf_name{43, "SPARC V9"}, elf_name{62, "x86-64"},
+                                    elf_name{183, "AArch64"}, elf_name{243, "RISC-V"}};
+
+std::string name_of(std::span<const elf_name> names, uint16_t number, std::string_view otherwise) {
+  for (const auto &entry : names)
+    if (entry.number == number) return entry.name;
+  return std::string(otherwise) + " " + std::to_string(number);
+}
+
+// What keeps the program from running on the board, from its first bytes; nothing for an executable that it runs.
+std::optional<std::string> program_problem(std::span<const unsigned char> header) {
+  if (header.size() < 4 || std::memcmp(header.data(), "\177ELF", 4) != 0)
+    return "not an ELF executable; the board's monitor runs SPARC executables";
+  if (header.size() < 20 || (header[4] != 1 && header[4] != 2) || (header[5] != 1 && header[5] != 2))
+    return "a damaged ELF file, not an executable";
+  const bool big_endian = header[5] == 2;
+  auto half = [&](size_t at) {
+    return static_cast<uint16_t>(big_endian ? header[at] << 8 | header[at + 1] : header[at + 1] << 8 | header[at]);
+  };
+  const uint16_t kind = half(16), machine = half(18);
+  if (machine != em_sparc && machine != em_sparc32plus)
+    return "an ELF file for " + name_of(other_machines, machine, "machine") + ", not for 32-bit SPARC";
+  if (header[4] == 2) return "a 64-bit ELF file, not a 32-bit SPARC executable";
+  if (!big_endian) return "a little-endian ELF file, not a SPARC executable";
+  if (kind != elf_executable)
+    return name_of(elf_types, kind, "an ELF file of type") + ", not an executable" +
+           (kind == 1 ? "; link it first" : "");
+  if (machine == em_sparc32plus)
+    return "a SPARC V8+ executable, with V9 instructions that the board's processor lacks; build it for V7, V8 or "
+           "LEON3";
+  return std::nullopt;
+}
+
+// Refuses a program that the simulator could not load or the board could not run, saying what it is.
+void check_program(const std::string &program) {
+  int fd = ::open(program.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) fail(errno_text(program));
+  std::array<unsigned char, 64> header{};
+  ssize_t length = ::read(fd, header.data(), header.size());
+  if (length < 0) fail(errno_text(program));
+  ::close(fd);
+  if (auto problem = program_problem(std::span(header).first(static_cast<size_t>(length))))
+    fail(program + ": " + *problem);
+}
+
+void usage(FILE *stream) {
   std::fputs("Usage: leon3-monitor [--port PORT] PROGRAM\n"
              "Runs PROGRAM on a simulated LEON3 board, stopped at its first instruction, for a debugger to control\n"
              "through the remote protocol: on standard input and output, or with --port on that port of the loopback.\n"
@@ -1169,7 +1230,7 @@ void usage() {
              "After a detach the program runs on to its end and the monitor exits with its status; when the debugger\n"
              "kills the program or its connection closes, it exits with 137, and after a trap with 125; on a port, it\n"
              "says why on standard error.\n",
-             stdout);
+             stream);
 }
 
 } // namespace
@@ -1180,7 +1241,7 @@ int main(int argc, char **argv) {
   for (int i = 1; i < argc; ++i) {
     std::string_view argument = argv[i];
     if (argument == "--help") {
-      usage();
+      usage(stdout);
       return 0;
     }
     if (argument == "--port" && i + 1 < argc) {
@@ -1193,15 +1254,16 @@ int main(int argc, char **argv) {
     } else if (program.empty() && !argument.starts_with('-')) {
       program = argument;
     } else {
-      usage();
+      // Standard output may be the debugger's end of the protocol.
+      usage(stderr);
       return 2;
     }
   }
   if (program.empty()) {
-    usage();
+    usage(stderr);
     return 2;
   }
-  if (::access(program.c_str(), R_OK) < 0) fail(errno_text(program));
+  check_program(program);
   ::signal(SIGPIPE, SIG_IGN);
   sigset_t held;
   sigemptyset(&held);

@@ -206,3 +206,5 @@ On a port of the loopback, for `target remote :PORT`; a bad port or a missing pr
   $ leon3-monitor missing
   leon3-monitor: missing: No such file or directory
   [1]
+  $ leon3-monitor --no-such-option hello 2> /dev/null
+  [2]

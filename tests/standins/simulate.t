@@ -1,0 +1,65 @@
+simulate runs a program on the board and exits with its status.
+
+  $ pelk() { sparc-qel-elf-pelk -specs=leon3.specs "$@"; }
+  $ printf '#include <stdio.h>\nint main(void) { puts("hello"); return 7; }\n' > hello.c
+  $ pelk hello.c -o hello && simulate hello
+  hello
+  [7]
+
+What it is given is looked at first: a file that the board cannot run is refused before the board starts, with what
+it is, and with status 126, which a trap (125) or a program's end never gives. A V8+ executable, machine 18 in its
+ELF header, holds V9 instructions such as cas, which the LEON3 processor lacks; other headers are written here byte
+by byte: a 64-bit one for x86-64, and one of a 32-bit big-endian SPARC executable but for its 64-bit class.
+
+  $ pelk -c hello.c -o hello.o
+  $ echo 'int swap(int *p) { return __sync_val_compare_and_swap(p, 1, 2); } int main(void) { return 0; }' > v9.c
+  $ pelk -O2 -mcpu=v9 v9.c -o v9 && xxd -s 18 -l 2 -p v9
+  0012
+  $ printf '\177ELF\002\001\001\000\000\000\000\000\000\000\000\000\002\000\076\000' > x86-64
+  $ printf '\177ELF\002\002\001\000\000\000\000\000\000\000\000\000\000\002\000\002' > sparc64
+  $ : > empty
+  $ printf '!<arch>\n' > library.a
+  $ for file in hello.c hello.o v9 x86-64 sparc64 empty library.a missing .; do
+  >   simulate $file; echo "status $?"
+  > done
+  simulate: hello.c: text, not a SPARC executable or an image of the ROM
+  status 126
+  simulate: hello.o: a relocatable object, not an executable; link it first
+  status 126
+  simulate: v9: a SPARC V8+ executable, with V9 instructions that the board's processor lacks; build it for V7, V8 or LEON3
+  status 126
+  simulate: x86-64: an ELF file for x86-64, not for 32-bit SPARC
+  status 126
+  simulate: sparc64: a 64-bit ELF file, not a 32-bit SPARC executable
+  status 126
+  simulate: empty: empty, not a SPARC executable or an image of the ROM
+  status 126
+  simulate: library.a: an archive, not an executable; link a program from it
+  status 126
+  simulate: missing: No such file or directory
+  status 126
+  simulate: .: Is a directory
+  status 126
+
+The board's monitor refuses them too, so that the debugger's user sees why the connection went.
+
+  $ leon3-monitor v9 < /dev/null
+  leon3-monitor: v9: a SPARC V8+ executable, with V9 instructions that the board's processor lacks; build it for V7, V8 or LEON3
+  [1]
+  $ leon3-monitor hello.c < /dev/null
+  leon3-monitor: hello.c: not an ELF executable; the board's monitor runs SPARC executables
+  [1]
+  $ sparc-qel-elf-vesk -nx -q -batch v9 -ex 'target remote | leon3-monitor v9' 2>&1
+  leon3-monitor: v9: a SPARC V8+ executable, with V9 instructions that the board's processor lacks; build it for V7, V8 or LEON3
+  Remote communication error.  Target disconnected.: Connection reset by peer.
+
+Without the simulator, both say which package it comes in.
+
+  $ mkdir without && ln -s "$(command -v python3)" without/python3
+  $ PATH=$PWD/without "$(command -v simulate)" hello
+  simulate: qemu-system-sparc, the simulator, is not installed (it comes in the package qemu-system-sparc)
+  [126]
+  $ PATH=$PWD/without "$(command -v leon3-monitor)" hello < /dev/null
+  leon3-monitor: qemu-system-sparc, the simulator, is not installed (it comes in the package qemu-system-sparc)
+  leon3-monitor: the simulator did not start
+  [1]
