@@ -63,3 +63,23 @@ Without the simulator, both say which package it comes in.
   leon3-monitor: qemu-system-sparc, the simulator, is not installed (it comes in the package qemu-system-sparc)
   leon3-monitor: the simulator did not start
   [1]
+
+Interrupted (control-C) while the program runs, simulate stops the board, shows nothing but what the program wrote,
+and ends by the same signal, as the program would have, which a shell reports as 130. Told to end, it stops the board
+in the same way before it ends. The script is started as from a terminal, where an interrupt is not ignored.
+
+  $ printf '#include <stdio.h>\nint main(void) {\n  puts("running");\n  for (;;)\n    ;\n}\n' > endless.c
+  $ pelk endless.c -o endless
+  $ started() { for _ in $(seq 600); do grep -q running out && return; sleep 0.1; done; return 1; }
+  $ (trap - INT; exec simulate endless > out 2> errors) &
+  $ started && kill -INT $! && wait $!
+  [130]
+  $ cat out errors
+  running
+  $ simulate endless > out 2> errors &
+  $ started && board=$(pgrep -P $!) && kill $! && wait $!
+  [143]
+  $ cat out errors
+  running
+  $ kill -0 $board 2> /dev/null || echo "the board has stopped"
+  the board has stopped
