@@ -56,6 +56,8 @@
 #include <utility>
 #include <vector>
 
+#include "libquarn/product.h"
+
 namespace {
 
 // What runtime/leon3/traps.S leaves when the board halts: the signature in %g4, the trap's type in %g1, the trapping
@@ -1221,6 +1223,13 @@ void check_program(const std::string &program) {
     fail(program + ": " + *problem);
 }
 
+void print_version() {
+  std::string text(product::maker);
+  text.append(" leon3-monitor ").append(product::corvel_package).append(product::corvel_version).append("\n");
+  text.append(product::copyright_line).append(product::warranty_notice);
+  std::fputs(text.c_str(), stdout);
+}
+
 void usage(FILE *stream) {
   std::fputs("Usage: leon3-monitor [--port PORT] PROGRAM\n"
              "Runs PROGRAM on a simulated LEON3 board, stopped at its first instruction, for a debugger to control\n"
@@ -1242,6 +1251,10 @@ int main(int argc, char **argv) {
     std::string_view argument = argv[i];
     if (argument == "--help") {
       usage(stdout);
+      return 0;
+    }
+    if (argument == "--version") {
+      print_version();
       return 0;
     }
     if (argument == "--port" && i + 1 < argc) {

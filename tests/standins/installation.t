@@ -16,3 +16,26 @@ missing program.
   $ moved/bin/simulate --debug 1234 missing
   leon3-monitor: missing: No such file or directory
   [1]
+
+Every program has a manual page, and every one but simulate says its version in the same way: its name and version,
+then the same two notices.
+
+  $ cd moved
+  $ for program in bin/*; do test -f "share/man/man1/${program#bin/}.1" || echo "${program#bin/}"; done
+  $ printf 'Copyright (C) 2026 The Ostrel authors.\nThis program has absolutely no warranty.\n' > ../notices
+  $ for program in bin/*; do
+  >   [ $program = bin/simulate ] || "$program" --version | sed -n 2,3p | cmp -s - ../notices || echo "$program"
+  > done
+  $ bin/leon3-monitor --version | head -1
+  Ostrel leon3-monitor (Ostrel Corvel) * (glob)
+  $ bin/sparc-qel-elf-as --version | sed 1d
+  Copyright (C) 2026 The Ostrel authors.
+  This program has absolutely no warranty.
+  This assembler was configured for a target of `sparc-qel-elf'.
+
+The pages name nothing of the source tree, and the drivers' page refers to the description of the specs language that the installation has.
+
+  $ grep -lE '(docs|scripts|build|src)/' share/man/man1/*
+  [1]
+  $ grep -o 'share/doc/ostrel/specs.md' share/man/man1/sparc-qel-elf-pelk.1 && test -f share/doc/ostrel/specs.md
+  share/doc/ostrel/specs.md
