@@ -279,7 +279,9 @@ int command_translation::run() {
 
 void command_translation::translate(std::string_view option) {
   if (const prefix_rule *rule = find_rule(refused, option)) refuse(option, rule->text);
-  if (option.starts_with("-O")) keeps_lines_apart_ = option == "-O0" || option == "-Og";
+  if (option.starts_with("-O")) level_follows_source_ = option == "-O0" || option == "-Og";
+  if (option == "-foptimize-sibling-calls") tail_calls_asked_ = true;
+  if (option == "-fno-optimize-sibling-calls") tail_calls_asked_ = false;
   if (option == "-p") refuse(option, no_instrumentation);
   if (const prefix_rule *rule = find_ignored(option)) refuse(option, rule->text);
   // The driver leaves the name of such a warning to the compiler proper, and clang would ignore one it does not know.
@@ -378,8 +380,11 @@ argument_vector command_translation::compiler_command() const {
   append(command, {"-mllvm", "-enable-cond-stores-vec=false"});
   // The delay-slot filler moves a line's last instruction, often its store, into the slot of a branch that belongs to
   // the next line: stepping over the line would end before the store, and a watchpoint would see it on the next
-  // line. Where the code is to follow the source, each line keeps its own instructions.
-  if (keeps_lines_apart_) append(command, {"-mllvm", "-disable-sparc-delay-filler"});
+  // line. Where the code is to follow the source, each line keeps its own instructions, and no call is made as a jump:
+  // clang's tail call is right only once the filler has moved the `restore`, or the copy that gives %o7 back, into the
+  // call's delay slot, after the call has set %o7; before it, the callee would return into its caller's next bytes. A
+  // C++ thunk then calls its function and returns. Asked for tail calls, the code keeps the filler instead.
+  if (keeps_lines_apart()) append(command, {"-mllvm", "-disable-sparc-delay-filler", "-fno-optimize-sibling-calls"});
   if (!preprocess_only_ && !syntax_only_) append(command, {"-S"});
   // All that it writes comes through the stand-in, which checks every write.
   append(command, {"-o", "-"});

@@ -29,6 +29,8 @@ private:
   void name_side_files(argument_vector &command) const;
   std::string_view input_language() const;
   std::string header_directory() const;
+  /// At a level that follows the source, unless tail calls are asked for.
+  bool keeps_lines_apart() const { return level_follows_source_ && !tail_calls_asked_; }
 
   const target_configuration &target_;
   argument_vector arguments_;
@@ -45,8 +47,9 @@ private:
   bool preprocess_only_ = false, syntax_only_ = false, preprocessed_ = false, assembly_source_ = false;
   bool standard_headers_ = true, informative_ = false, verbose_ = false;
   bool writes_dependencies_ = false, names_dependent_ = false, splits_dwarf_ = false;
-  /// At -O0 (the default) and -Og.
-  bool keeps_lines_apart_ = true;
+  /// -O0 (the default) or -Og, the levels whose code follows the source line by line.
+  bool level_follows_source_ = true;
+  bool tail_calls_asked_ = false;
 };
 
 } // namespace standin

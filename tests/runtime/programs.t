@@ -11,6 +11,47 @@ Stores that a loop makes on only some of its iterations are made, whatever the o
   >   build $level "$programs/predicated_stores.c" -o predicated_stores && simulate predicated_stores || echo $level
   > done
 
+A call in tail position comes back to its caller's caller, and a virtual call through a second base or a virtual
+base reaches its function through a thunk and comes back, whatever the optimisation. At -O0 and -Og, which keep each
+line's instructions apart, such a call is made as a call, unless tail calls are asked for. The self-checking programs
+pass at each level too; at -Og, where nothing fills the delay slots, one of them has a floating-point operation just
+before a floating-point branch, which V7 does not allow, and the assembler puts a NOP between them.
+
+  $ cat > tail_calls.expected <<'END'
+  > f(3) = 8
+  > after_a_call(5) = 22
+  > through(twice, 8) = 14
+  > through(f, 8) = 16
+  > quarter(10) = 2.5
+  > next_pair(4) = {5, 50}
+  > widen_next(2) = 0x300000007
+  > is_even(1001) = 0, is_odd(1001) = 1
+  > count_down(100, 0) = 5050
+  > END
+  $ cat > inheritance.expected <<'END'
+  > tag 23
+  > sum 18
+  > forward 46
+  > depth 107 107 107
+  > multi gone, f 10 t 30 m 3
+  > tagged gone
+  > multi gone, f 10 t 20 m 3
+  > tagged gone
+  > END
+  $ runs_as_expected() { simulate -t 10 "$1" 2>&1 | head -20 | cmp -s "$1.expected" -; }
+  $ for level in -O0 -Og -O1 -O2 -Os '-Og -foptimize-sibling-calls'; do
+  >   build $level "$programs/tail_calls.c" -o tail_calls && runs_as_expected tail_calls || echo "tail calls: $level"
+  >   sparc-qel-elf-pelk++ -specs=leon3.specs $level "$programs/inheritance.cc" -o inheritance &&
+  >     runs_as_expected inheritance || echo "thunks: $level"
+  >   build $level "$programs/library.c" -lm -o library && simulate library > /dev/null; [ $? = 40 ] ||
+  >     echo "library: $level"
+  >   build $level "$programs/helpers.c" -o helpers && simulate helpers > /dev/null || echo "helpers: $level"
+  >   build $level "$programs"/thread_local{,_elsewhere}.c -o thread_local && simulate thread_local > /dev/null ||
+  >     echo "thread-local data: $level"
+  > done
+  */cc*.s: Assembler messages: (glob)
+  */cc*.s:*: Warning: FP branch preceded by FP instruction; NOP inserted (glob)
+
 A C++ program of two files shares its templates and inline functions, and runs its constructors and destructors.
 
   $ for level in -O0 -O2 -Os; do
