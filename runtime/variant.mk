@@ -11,8 +11,14 @@ RTEMS := sparc-qel-rtems4.11
 TOOLS := headers.done tools.done $(RUNTIME)/variant.mk $(RUNTIME)/newlib/sources.mk
 
 DRIVER = "$(STAGE)/bin/$(BARE)-pelk" -mcpu=$(CPU) $(if $(SOFT),-msoft-float)
-COMPILE = @mkdir -p $(@D) && $(DRIVER) -O2 -g -ffunction-sections -fdata-sections "-fdebug-prefix-map=$(CURDIR)=." \
-          "-fdebug-prefix-map=$(STAGE)=." "-fdebug-prefix-map=$(RUNTIME)=runtime" -c $< -o $@
+COMPILE = @mkdir -p $(@D) && $(DRIVER) -O2 $(DEBUGGING) -ffunction-sections -fdata-sections \
+          "-fdebug-prefix-map=$(CURDIR)=." "-fdebug-prefix-map=$(STAGE)=." "-fdebug-prefix-map=$(RUNTIME)=runtime" \
+          -c $< -o $@
+# The routines that compiled code calls and the start code have no lines for a debugger to show, whose sources are not
+# installed: without them, `step` goes over a helper as over any function without line information, and `next` out
+# of main stops in the start code as in any such caller. The C library and the board's code keep theirs.
+DEBUGGING := -g
+$(VARIANT)/libpelk/%.o $(VARIANT)/libtessel++/%.o $(VARIANT)/start/%.o: DEBUGGING :=
 
 .DELETE_ON_ERROR:
 .SECONDEXPANSION:

@@ -74,7 +74,6 @@ The partial table of the unit names its functions, variables, types and enumerat
       `square', function, ADDRESS
       `point', struct domain, type, ADDRESS
   
-  
 
 save vesk-index writes the index of the program, which the copier adds to it as its index section. Loaded with
 the index, the program gives the same answers, and no partial symbol table is built.

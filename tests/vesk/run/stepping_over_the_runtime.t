@@ -1,0 +1,84 @@
+The helper routines that compiled code calls and the start code have no line information, so stepping goes over
+them as over any function without it. On V7, where a multiplication is a call of .umul, `step` into the line's
+first call stops in it; after `finish`, the next `step` goes over the multiplication to the loop's next line.
+
+  $ cat > prog.c <<'END'
+  > int other(int i)
+  > {
+  >   return i + 1;
+  > }
+  > 
+  > int main(void)
+  > {
+  >   int s = 1;
+  >   for (int i = 1; i < 3; i++)
+  >     s += other(i) * s;
+  >   return s;
+  > }
+  > END
+  $ sparc-qel-elf-pelk -specs=leon3.specs -g -O0 prog.c -o prog
+  $ sparc-qel-elf-nm prog | grep -c ' T \.umul$'
+  1
+  $ vesk() {
+  >   sparc-qel-elf-vesk -nx -q -batch prog -ex 'target remote | leon3-monitor prog' "$@" 2>&1 |
+  >     sed 's/0x4000[0-9a-f]\{4\}/ADDR/g'
+  > }
+  $ vesk -ex 'break 10' -ex 'continue' -ex 'step' -ex 'finish' -ex 'step' -ex 'print s'
+  0x00000000 in ?? ()
+  Breakpoint 1 at ADDR: file prog.c, line 10.
+  
+  Breakpoint 1, main () at prog.c:10
+  10\t    s += other(i) * s; (esc)
+  other (i=1) at prog.c:3
+  3\t  return i + 1; (esc)
+  ADDR in main () at prog.c:10
+  10\t    s += other(i) * s; (esc)
+  Value returned is $1 = 2
+  9\t  for (int i = 1; i < 3; i++) (esc)
+  $2 = 3
+
+`next` out of main stops in the start code that called it, as in any caller without line information, and the next
+`next` runs it to its end: the program's exit with main's value, 3 + 3 * 3. The start of the program has no frame of
+its own above it: _start has no register window, so the frame that would call it has _start's own place.
+
+  $ vesk -ex 'break 11' -ex 'continue' -ex 'next' -ex 'bt' -ex 'next'
+  0x00000000 in ?? ()
+  Breakpoint 1 at ADDR: file prog.c, line 11.
+  
+  Breakpoint 1, main () at prog.c:11
+  11\t  return s; (esc)
+  ADDR in __run_program ()
+  #0  ADDR in __run_program ()
+  #1  ADDR in _start ()
+  Backtrace stopped: previous frame identical to this frame (corrupt stack?)
+  Single stepping until exit from function __run_program,
+  which has no line number information.
+  [Inferior 1 (process 1) exited with code 014]
+
+In C++, `step` goes over the run time's operator new and operator delete.
+
+  $ cat > box.cc <<'END'
+  > struct box {
+  >   int value;
+  > };
+  > 
+  > int main()
+  > {
+  >   box *made = new box{5};
+  >   int value = made->value;
+  >   delete made;
+  >   return value;
+  > }
+  > END
+  $ sparc-qel-elf-pelk++ -specs=leon3.specs -g -O0 box.cc -o box
+  $ sparc-qel-elf-vesk -nx -q -batch box -ex 'target remote | leon3-monitor box' -ex 'break 7' -ex 'continue' \
+  >   -ex 'step' -ex 'step' -ex 'step' -ex 'print value' 2>&1 | sed 's/0x4000[0-9a-f]\{4\}/ADDR/g'
+  0x00000000 in ?? ()
+  Breakpoint 1 at ADDR: file box.cc, line 7.
+  
+  Breakpoint 1, main () at box.cc:7
+  7\t  box *made = new box{5}; (esc)
+  8\t  int value = made->value; (esc)
+  9\t  delete made; (esc)
+  10\t  return value; (esc)
+  $1 = 5
