@@ -141,7 +141,7 @@ bool vesk_pymodule_addobject(PyObject *module, const char *name, PyObject *objec
   return true;
 }
 
-bool veskpy_ready_type(PyTypeObject &type) { return PyType_Ready(&type) == 0; }
+bool veskpy_ready_type(PyTypeObject &type) { return veskpy_guard_type(type) && PyType_Ready(&type) == 0; }
 
 bool veskpy_add_type(PyTypeObject &type, const char *name) {
   return veskpy_ready_type(type) &&

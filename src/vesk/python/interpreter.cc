@@ -39,6 +39,8 @@ const char *const python_excp_enums[] = {python_excp_none, python_excp_full, pyt
 /// The queue of callables that Python threads posted, and the pipe that wakes the event loop for it.
 struct event_queue {
   std::deque<py_ref> events;
+  /// Objects whose last reference another thread dropped, to be destroyed here.
+  std::vector<py_ref> orphans;
   serial *fds[2] = {nullptr, nullptr};
 };
 // The interpreter's objects outlive it, so the records that hold them are never destroyed.
@@ -81,6 +83,8 @@ python_gate::python_gate(veskarch *arch, const language_defn *language) {
   arch_ = std::exchange(p.python_veskarch, arch);
   language_ = std::exchange(p.python_language, language);
   PyErr_Fetch(&error_type_, &error_value_, &error_traceback_);
+  // What other threads let go of is destroyed as soon as the debugger's thread enters the interpreter again.
+  queue().orphans.clear();
 }
 
 python_gate::python_gate() : python_gate(get_current_arch(), current_language()) {}
@@ -152,6 +156,7 @@ void veskpy_run_events(serial &read_side) {
   while (serial_readchar(read_side, 0) >= 0) {
   }
   event_queue &q = queue();
+  q.orphans.clear();
   while (!q.events.empty()) {
     py_ref callable = std::move(q.events.front());
     q.events.pop_front();
@@ -169,7 +174,7 @@ PyObject *veskpy_post_event(PyObject *, PyObject *args) {
     return nullptr;
   }
   event_queue &q = queue();
-  const bool was_empty = q.events.empty();
+  const bool was_empty = q.events.empty() && q.orphans.empty();
   q.events.push_back(py_ref::new_reference(callable));
   // One byte for each change from empty to waiting: the handler drains them all.
   if (was_empty && q.fds[1] != nullptr && serial_write(*q.fds[1], "q", 1) != 0) {
@@ -178,6 +183,18 @@ PyObject *veskpy_post_event(PyObject *, PyObject *args) {
   }
   Py_RETURN_NONE;
 }
+
+} // namespace
+
+void veskpy_destroy_on_main_thread(PyObject *object) {
+  event_queue &q = queue();
+  const bool was_empty = q.events.empty() && q.orphans.empty();
+  q.orphans.emplace_back(object);
+  // Without the pipe the object is kept: destroying it here could race with the debugger.
+  if (was_empty && q.fds[1] != nullptr) (void)serial_write(*q.fds[1], "q", 1);
+}
+
+namespace {
 
 void make_event_pipe() {
   event_queue &q = queue();
@@ -378,10 +395,11 @@ bool add_exception_classes(python_state &p) {
 bool add_module_functions(PyObject *module) {
   for (PyMethodDef *table :
        {veskpy_value_functions, veskpy_type_functions, veskpy_printer_functions, veskpy_command_functions,
-        veskpy_module_functions, veskpy_queue_functions, veskpy_frame_functions, veskpy_symbol_functions,
-        veskpy_inferior_functions, veskpy_objfile_functions, veskpy_breakpoint_functions})
-    if (PyModule_AddFunctions(module, table) != 0) return false;
-  return true;
+        veskpy_module_functions, veskpy_frame_functions, veskpy_symbol_functions, veskpy_inferior_functions,
+        veskpy_objfile_functions, veskpy_breakpoint_functions})
+    if (!veskpy_guard_functions(table) || PyModule_AddFunctions(module, table) != 0) return false;
+  // Posting is what other threads may do, and stays open to them.
+  return PyModule_AddFunctions(module, veskpy_queue_functions) == 0;
 }
 
 /// The module's parts, in the order their objects depend on one another.
@@ -495,6 +513,7 @@ bool start_python() {
   if (p.vesk_python_initialized) return true;
   if (p.start_attempted) return false;
   p.start_attempted = true;
+  veskpy_note_main_thread();
   if (!start_interpreter()) return false;
   if (!build_module()) {
     veskpy_print_stack();

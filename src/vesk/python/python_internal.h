@@ -106,6 +106,20 @@ private:
   PyObject *error_type_ = nullptr, *error_value_ = nullptr, *error_traceback_ = nullptr;
 };
 
+// Threads. Scripts' threads reach the debugger only through `post_event`; every other entry point of the module
+// refuses them with RuntimeError.
+
+/// Remembers the calling thread as the debugger's own; the interpreter starts on it.
+void veskpy_note_main_thread();
+bool veskpy_on_main_thread();
+/// Guards every entry point of TYPE (slots, methods, attributes) against other threads; readying a type does it
+/// before Python sees the type. False with a Python error set.
+bool veskpy_guard_type(PyTypeObject &type);
+/// The same for a table of module functions.
+bool veskpy_guard_functions(PyMethodDef *table);
+/// Takes over the one reference to OBJECT, which another thread was dropping, and drops it on the main thread.
+void veskpy_destroy_on_main_thread(PyObject *object);
+
 /// Reports the pending Python error as "print-stack" says, and clears it.
 void veskpy_print_stack();
 /// The pending error printed, then the debugger error "Error while executing Python code.".

@@ -1,0 +1,171 @@
+// The debugger is single-threaded, and scripts' threads may reach it only through `post_event`. Every other entry
+// point of the module (its functions, the methods and attributes of each type, and the slots through which Python
+// calls a type: creation, arithmetic, comparison, printing, iteration, indexing) is guarded here, as the types and
+// function tables are readied, so that a call from another thread raises RuntimeError instead of running debugger
+// code under the main thread's feet. An object whose last reference goes away on another thread is handed to the
+// main thread, which destroys it.
+
+#include "vesk/python/python_internal.h"
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <thread>
+#include <type_traits>
+#include <utility>
+
+namespace vesk {
+
+namespace {
+
+std::thread::id &main_thread() {
+  static std::thread::id id;
+  return id;
+}
+
+constexpr const char off_main_thread_text[] =
+    "vesk can be called only from the debugger's main thread; other threads must use vesk.post_event";
+
+/// What a refused call returns: null for an object, -1 for a number or a status; Python's error is set.
+template <class R> R refuse() {
+  PyErr_SetString(PyExc_RuntimeError, off_main_thread_text);
+  if constexpr (std::is_pointer_v<R>)
+    return nullptr;
+  else
+    return R(-1);
+}
+
+/// How many functions of one signature can be guarded; the module has a few hundred entry points in all.
+constexpr size_t pool_size = 512;
+
+/// The guards of one signature: trampoline N checks the thread and calls original N. Trampolines are made while
+/// compiling, since a C function pointer carries nothing that could tell one original from another.
+template <class Signature> struct guard_pool;
+template <class R, class... A> struct guard_pool<R (*)(A...)> {
+  using function = R (*)(A...);
+  static inline function originals[pool_size] = {};
+  static inline size_t used = 0;
+  /// By original, and by trampoline, so that a table or slot guarded twice is guarded once.
+  static inline std::map<uintptr_t, function> guarded;
+
+  template <size_t N> static R trampoline(A... arguments) {
+    if (std::this_thread::get_id() != main_thread()) {
+      if constexpr (std::is_void_v<R>) {
+        // A destructor: the object is brought back to life and the main thread drops it. A subtype made in
+        // Python has begun its own teardown before ours runs, so its object is destroyed where it is.
+        PyObject *self = (arguments, ...);
+        if (!(Py_TYPE(self)->tp_flags & Py_TPFLAGS_HEAPTYPE)) {
+          Py_SET_REFCNT(self, 1);
+          veskpy_destroy_on_main_thread(self);
+          return;
+        }
+      } else
+        return refuse<R>();
+    }
+    return originals[N](arguments...);
+  }
+
+  static const std::array<function, pool_size> &trampolines() {
+    static constexpr std::array<function, pool_size> made = make(std::make_index_sequence<pool_size>());
+    return made;
+  }
+  template <size_t... N> static constexpr std::array<function, pool_size> make(std::index_sequence<N...>) {
+    return {&trampoline<N>...};
+  }
+
+  /// The guard of ORIGINAL; null, with a Python error set, when the pool is used up.
+  static function guard(function original) {
+    auto found = guarded.find(reinterpret_cast<uintptr_t>(original));
+    if (found != guarded.end()) return found->second;
+    if (used == pool_size) {
+      PyErr_SetString(PyExc_SystemError, "too many entry points of the vesk module to guard");
+      return nullptr;
+    }
+    originals[used] = original;
+    function trampoline = trampolines()[used++];
+    guarded.emplace(reinterpret_cast<uintptr_t>(original), trampoline);
+    guarded.emplace(reinterpret_cast<uintptr_t>(trampoline), trampoline);
+    return trampoline;
+  }
+};
+
+/// Puts the guard of SLOT in its place; an empty slot stays empty.
+template <class F> bool guard_slot(F &slot) {
+  if (slot == nullptr) return true;
+  F guarded = guard_pool<F>::guard(slot);
+  if (guarded == nullptr) return false;
+  slot = guarded;
+  return true;
+}
+
+bool guard_methods(PyMethodDef *table) {
+  for (PyMethodDef *method = table; method != nullptr && method->ml_name != nullptr; ++method) {
+    if (method->ml_flags & METH_KEYWORDS) {
+      auto function = reinterpret_cast<PyCFunctionWithKeywords>(reinterpret_cast<void (*)()>(method->ml_meth));
+      if (!guard_slot(function)) return false;
+      method->ml_meth = python_method(function);
+    } else if (!guard_slot(method->ml_meth))
+      return false;
+  }
+  return true;
+}
+
+bool guard_attributes(PyGetSetDef *table) {
+  for (PyGetSetDef *attribute = table; attribute != nullptr && attribute->name != nullptr; ++attribute)
+    if (!guard_slot(attribute->get) || !guard_slot(attribute->set)) return false;
+  return true;
+}
+
+/// The slots of Python's generic machinery run no debugger code of their own, and stay as they are.
+template <class F> bool guard_own_slot(F &slot, F generic) { return slot == generic || guard_slot(slot); }
+
+bool guard_number_slots(PyNumberMethods *n) {
+  if (n == nullptr) return true;
+  return guard_slot(n->nb_add) && guard_slot(n->nb_subtract) && guard_slot(n->nb_multiply) &&
+         guard_slot(n->nb_remainder) && guard_slot(n->nb_divmod) && guard_slot(n->nb_power) &&
+         guard_slot(n->nb_negative) && guard_slot(n->nb_positive) && guard_slot(n->nb_absolute) &&
+         guard_slot(n->nb_bool) && guard_slot(n->nb_invert) && guard_slot(n->nb_lshift) && guard_slot(n->nb_rshift) &&
+         guard_slot(n->nb_and) && guard_slot(n->nb_xor) && guard_slot(n->nb_or) && guard_slot(n->nb_int) &&
+         guard_slot(n->nb_float) && guard_slot(n->nb_inplace_add) && guard_slot(n->nb_inplace_subtract) &&
+         guard_slot(n->nb_inplace_multiply) && guard_slot(n->nb_inplace_remainder) && guard_slot(n->nb_inplace_power) &&
+         guard_slot(n->nb_inplace_lshift) && guard_slot(n->nb_inplace_rshift) && guard_slot(n->nb_inplace_and) &&
+         guard_slot(n->nb_inplace_xor) && guard_slot(n->nb_inplace_or) && guard_slot(n->nb_floor_divide) &&
+         guard_slot(n->nb_true_divide) && guard_slot(n->nb_inplace_floor_divide) &&
+         guard_slot(n->nb_inplace_true_divide) && guard_slot(n->nb_index) && guard_slot(n->nb_matrix_multiply) &&
+         guard_slot(n->nb_inplace_matrix_multiply);
+}
+
+bool guard_sequence_slots(PySequenceMethods *s) {
+  if (s == nullptr) return true;
+  return guard_slot(s->sq_length) && guard_slot(s->sq_concat) && guard_slot(s->sq_repeat) && guard_slot(s->sq_item) &&
+         guard_slot(s->sq_ass_item) && guard_slot(s->sq_contains) && guard_slot(s->sq_inplace_concat) &&
+         guard_slot(s->sq_inplace_repeat);
+}
+
+bool guard_mapping_slots(PyMappingMethods *m) {
+  if (m == nullptr) return true;
+  return guard_slot(m->mp_length) && guard_slot(m->mp_subscript) && guard_slot(m->mp_ass_subscript);
+}
+
+} // namespace
+
+void veskpy_note_main_thread() { main_thread() = std::this_thread::get_id(); }
+
+bool veskpy_on_main_thread() { return std::this_thread::get_id() == main_thread(); }
+
+bool veskpy_guard_type(PyTypeObject &t) {
+  // The collector's slots and the allocator's run on any thread and touch nothing of the debugger's.
+  return guard_slot(t.tp_dealloc) && guard_slot(t.tp_repr) && guard_slot(t.tp_hash) && guard_slot(t.tp_call) &&
+         guard_slot(t.tp_str) && guard_own_slot(t.tp_getattro, PyObject_GenericGetAttr) &&
+         guard_own_slot(t.tp_setattro, PyObject_GenericSetAttr) && guard_slot(t.tp_richcompare) &&
+         guard_own_slot(t.tp_iter, PyObject_SelfIter) && guard_slot(t.tp_iternext) && guard_slot(t.tp_descr_get) &&
+         guard_slot(t.tp_descr_set) && guard_slot(t.tp_init) && guard_own_slot(t.tp_new, PyType_GenericNew) &&
+         guard_number_slots(t.tp_as_number) && guard_sequence_slots(t.tp_as_sequence) &&
+         guard_mapping_slots(t.tp_as_mapping) &&
+         (t.tp_as_buffer == nullptr || guard_slot(t.tp_as_buffer->bf_getbuffer)) && guard_methods(t.tp_methods) &&
+         guard_attributes(t.tp_getset);
+}
+
+bool veskpy_guard_functions(PyMethodDef *table) { return guard_methods(table); }
+
+} // namespace vesk

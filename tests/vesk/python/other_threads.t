@@ -1,0 +1,70 @@
+A thread that a script starts may hand work to the debugger only through `post_event`: whatever else of the module
+it calls (functions, methods, attributes, arithmetic and printing of values, making objects, writing to the
+debugger's streams) raises RuntimeError, while the debugger's own thread runs commands and goes on unharmed.
+
+  $ cat > threads.py <<'END'
+  > import threading
+  > seven = vesk.Value(7)
+  > int_type = seven.type
+  > inferior = vesk.selected_inferior()
+  > box = [vesk.Value(5)]
+  > calls = {
+  >     "execute": lambda: vesk.execute("echo x", to_string=True),
+  >     "parse_and_eval": lambda: vesk.parse_and_eval("1 + 2"),
+  >     "lookup_type": lambda: vesk.lookup_type("int"),
+  >     "breakpoints": vesk.breakpoints,
+  >     "parameter": lambda: vesk.parameter("print elements"),
+  >     "write": lambda: vesk.write("x"),
+  >     "print": lambda: print("from the thread"),
+  >     "Value()": lambda: vesk.Value(3),
+  >     "value + 1": lambda: seven + 1,
+  >     "value == 7": lambda: seven == 7,
+  >     "int(value)": lambda: int(seven),
+  >     "str(value)": lambda: str(seven),
+  >     "value.type": lambda: seven.type,
+  >     "value.cast()": lambda: seven.cast(int_type),
+  >     "type.sizeof": lambda: int_type.sizeof,
+  >     "type.pointer()": lambda: int_type.pointer(),
+  >     "inferior.num": lambda: inferior.num,
+  >     "inferior.threads()": lambda: inferior.threads(),
+  >     "Breakpoint()": lambda: vesk.Breakpoint("main"),
+  > }
+  > seen = {}
+  > posted = []
+  > def worker():
+  >     box.pop()
+  >     for round in range(50):
+  >         for name, call in calls.items():
+  >             try:
+  >                 call()
+  >                 seen.setdefault(name, set()).add("returned")
+  >             except Exception as e:
+  >                 seen.setdefault(name, set()).add(type(e).__name__ + ": " + str(e))
+  >     vesk.post_event(lambda: None)
+  >     posted.append(True)
+  > worker_thread = threading.Thread(target=worker)
+  > worker_thread.start()
+  > END
+  $ cat > busy.vesk <<'END'
+  > set $i = 0
+  > while $i < 400
+  >   set $i = $i + 1
+  >   python n = int(vesk.parse_and_eval("$i"))
+  > end
+  > END
+  $ cat > report.py <<'END'
+  > worker_thread.join()
+  > groups = {}
+  > for name in calls:
+  >     groups.setdefault(" | ".join(sorted(seen[name])), []).append(name)
+  > for text, names in groups.items():
+  >     print(text)
+  >     print("  " + ", ".join(names))
+  > print("posted:", posted)
+  > print(n, seven + 1)
+  > END
+  $ sparc-qel-elf-vesk -nx -q -batch -ex 'source threads.py' -x busy.vesk -ex 'source report.py' 2>&1
+  RuntimeError: vesk can be called only from the debugger's main thread; other threads must use vesk.post_event
+    execute, parse_and_eval, lookup_type, breakpoints, parameter, write, print, Value(), value + 1, value == 7, int(value), str(value), value.type, value.cast(), type.sizeof, type.pointer(), inferior.num, inferior.threads(), Breakpoint()
+  posted: [True]
+  400 8
