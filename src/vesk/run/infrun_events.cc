@@ -729,8 +729,18 @@ void handle_signal_stop(execution_control_state &ecs) {
     }
   }
 
-  event.control.stop_bpstat =
-      bpstat_stop_status(get_regcache_aspace(get_current_regcache()), stop_pc(), ecs.ptid, ecs.ws);
+  const uint64_t event_serial = event.serial;
+  auto chain = bpstat_stop_status(get_regcache_aspace(get_current_regcache()), stop_pc(), ecs.ptid, ecs.ws);
+  // A breakpoint's condition or script may have detached, disconnected or killed the program: the thread is gone,
+  // and with it what the stop would report.
+  if (!thread_still_listed(ecs.ptid, event_serial)) {
+    infrun_debug("event thread is gone\n");
+    ecs.event_thread = nullptr;
+    state.stop_print_frame = false;
+    stop_stepping(ecs);
+    return;
+  }
+  event.control.stop_bpstat = std::move(chain);
   state.stop_print_frame = true;
   if (stopped_by_watchpoint && event.stop_signal == VESK_SIGNAL_TRAP &&
       !bpstat_explains_signal(event.control.stop_bpstat.get(), VESK_SIGNAL_TRAP))

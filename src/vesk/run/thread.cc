@@ -32,6 +32,8 @@ namespace {
 
 struct thread_state_record {
   int highest_thread_num = 0;
+  /// The identity given to the last record made; never reused.
+  uint64_t last_serial = 0;
   bool print_thread_events = true;
   CORE_ADDR stop_pc = ~CORE_ADDR(0);
   thread_frame_printer default_printer;
@@ -63,6 +65,7 @@ thread_info &new_thread(ptid_t ptid) {
   auto record = std::make_unique<thread_info>();
   record->ptid = ptid;
   record->num = ++state().highest_thread_num;
+  record->serial = ++state().last_serial;
   record->state = THREAD_STOPPED;
   thread_info &made = *record;
   thread_list().insert(thread_list().begin(), std::move(record));
@@ -356,6 +359,11 @@ thread_info *find_thread_id(int num) {
   for (const auto &thread : thread_list())
     if (thread->num == num) return thread.get();
   return nullptr;
+}
+
+bool thread_still_listed(ptid_t ptid, uint64_t serial) {
+  const thread_info *thread = find_thread_ptid(ptid);
+  return thread != nullptr && thread->serial == serial && thread->state != THREAD_EXITED;
 }
 
 thread_info *find_thread_ptid(ptid_t ptid) {

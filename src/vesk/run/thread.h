@@ -5,6 +5,7 @@
 #include "vesk/support/core_addr.h"
 #include "vesk/support/ptid.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -52,6 +53,8 @@ public:
   ptid_t ptid;
   /// Numbered 1 upwards.
   int num = 0;
+  /// Which record this is, among all the debugger made: numbers start again when the list is emptied, this does not.
+  uint64_t serial = 0;
   std::string name;
   /// The target runs the thread now (the target's view), and what the user sees.
   bool executing = false;
@@ -100,6 +103,9 @@ void update_thread_list();
 
 thread_info *find_thread_id(int num);
 thread_info *find_thread_ptid(ptid_t ptid);
+/// Whether the record SERIAL of thread PTID is still listed and has not exited: code that ran meanwhile (a
+/// breakpoint's condition or script) may have detached, disconnected or killed the program.
+bool thread_still_listed(ptid_t ptid, uint64_t serial);
 /// The current thread, which must be listed.
 thread_info &inferior_thread();
 /// Calls EACH on every record in list order until it returns true; safe against deleting the record given.
