@@ -388,6 +388,16 @@ void print_command_trace(const char *command) {
   printf_filtered("%s%s\n", std::string(size_t(std::max(s.command_nest_depth, 0)), '+'), command);
 }
 
+user_call_level::user_call_level() {
+  int &depth = top_level().user_call_depth;
+  if (unsigned(++depth) > scripts().max_user_call_depth || !nesting_has_room()) {
+    --depth;
+    error("Max user call depth exceeded -- command aborted.");
+  }
+}
+
+user_call_level::~user_call_level() { --top_level().user_call_depth; }
+
 void execute_user_command(cmd_list_element *command, const char *args) {
   // Holding the body keeps it alive even when the command redefines itself.
   const std::shared_ptr<const command_lines> body = command->extras().user_commands;
@@ -401,13 +411,8 @@ void execute_user_command(cmd_list_element *command, const char *args) {
   } pop{stack};
   if (args != nullptr) stack.back().arguments = split_user_args(args);
 
+  const user_call_level level;
   top_level_state &t = top_level();
-  struct lower_depth {
-    int &depth;
-    ~lower_depth() { --depth; }
-  } lower{t.user_call_depth};
-  if (unsigned(++t.user_call_depth) > scripts().max_user_call_depth || !nesting_has_room())
-    error("Max user call depth exceeded -- command aborted.");
 
   scoped_restore<command_stream *> no_instream(t.instream, nullptr);
   scoped_restore<bool> synchronous(t.interpreter_async, false);

@@ -48,6 +48,17 @@ struct script_extension_hooks {
 };
 script_extension_hooks &script_extensions();
 
+/// One more level of user-defined commands running, for as long as it lives: those of `define` and those that
+/// scripts add, which may call one another. Beyond "max-user-call-depth" levels, or when the stack has too little
+/// room left for another, "Max user call depth exceeded -- command aborted.".
+class user_call_level {
+public:
+  user_call_level();
+  ~user_call_level();
+  user_call_level(const user_call_level &) = delete;
+  user_call_level &operator=(const user_call_level &) = delete;
+};
+
 /// Where the reader takes its lines from: nothing at the end of input.
 using line_source = std::function<std::optional<std::string>()>;
 /// Called with each line read; it may refuse the line with an error.

@@ -7,6 +7,7 @@
 #include "libquarn/response_file.h"
 #include "vesk/commands/command.h"
 #include "vesk/commands/completion.h"
+#include "vesk/commands/script.h"
 #include "vesk/commands/top_level.h"
 #include "vesk/support/pager.h"
 #include "vesk/support/ui_file.h"
@@ -60,6 +61,8 @@ constexpr builtin_completer completers[] = {noop_completer,    filename_complete
 }
 
 void cmdpy_function(PyObject *self, command_args args, int from_tty) {
+  // A command that runs itself through `vesk.execute` nests as deeply as one of `define` may.
+  const user_call_level level;
   python_gate gate;
   if (!PyObject_HasAttrString(self, "invoke")) {
     if (object_of<command_object>(self).state.command->prefixlist != nullptr) return;
