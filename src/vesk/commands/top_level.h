@@ -151,6 +151,8 @@ bool quit_confirm();
 /// Ends the process with the value of `args` (or the inferior's status with --return-child-result, or 0), after
 /// killing or detaching the programs, closing the targets and saving the history. The console defines it.
 [[noreturn]] void quit_force(const char *args, int from_tty);
+/// The same with the exit status given: a script that asks to end the debugger.
+[[noreturn]] void quit_force_with_status(int exit_code, int from_tty);
 
 /// Hooks of the line editor that the console installs: adding a line to the history, and expanding one.
 struct history_hooks {

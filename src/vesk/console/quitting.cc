@@ -36,7 +36,10 @@ void quit_force(const char *args, int from_tty) {
     exit_code = int(evaluator().parse_and_eval_long(args));
   else if (startup().return_child_result)
     exit_code = startup().return_child_result_value;
+  quit_force_with_status(exit_code, from_tty);
+}
 
+void quit_force_with_status(int exit_code, int from_tty) {
   // Each step in its own catcher, so that one failure does not keep the others from running.
   if (auto caught = catch_exception(RETURN_MASK_ALL, [] { disconnect_tracing(); }))
     exception_print(*vesk_stderr(), *caught);
@@ -46,8 +49,9 @@ void quit_force(const char *args, int from_tty) {
           // The target detaches or kills the current process: each in turn is made current.
           if (thread_info *thread = any_thread_of_process(inf->pid)) switch_to_thread(thread->ptid);
           if (!current_target().has_execution(ptid_t{inf->pid, 0, 0})) continue;
+          // The argument of `quit` is the exit status, which no target takes for a detach.
           if (inf->attach_flag)
-            current_target().detach(args, from_tty);
+            current_target().detach(nullptr, from_tty);
           else
             current_target().kill();
         }

@@ -129,6 +129,34 @@ void veskpy_print_stack() {
   });
 }
 
+void veskpy_quit_on_system_exit() {
+  if (!PyErr_ExceptionMatches(PyExc_SystemExit)) return;
+  PyObject *type, *value, *traceback;
+  PyErr_Fetch(&type, &value, &traceback);
+  PyErr_NormalizeException(&type, &value, &traceback);
+  py_ref owned_type(type), owned_value(value), owned_traceback(traceback);
+  // The status as the interpreter gives it at its own exit: none is 0, a number is itself, and anything else is
+  // printed and gives 1.
+  int status = 0;
+  py_ref code(value ? PyObject_GetAttrString(value, "code") : nullptr);
+  if (!code) PyErr_Clear();
+  if (code && code.get() != Py_None) {
+    if (PyLong_Check(code.get())) {
+      status = int(PyLong_AsLong(code.get()));
+      if (status == -1 && PyErr_Occurred()) {
+        PyErr_Clear();
+        status = 1;
+      }
+    } else {
+      std::optional<std::string> text = veskpy_obj_to_string(code.get());
+      if (!text) PyErr_Clear();
+      catch_exception(RETURN_MASK_ALL, [&] { fprintf_filtered(*vesk_stderr(), "%s\n", text.value_or("")); });
+      status = 1;
+    }
+  }
+  quit_force_with_status(status, 0);
+}
+
 void veskpy_error_executing() {
   veskpy_print_stack();
   error("Error while executing Python code.");
@@ -349,6 +377,9 @@ bool start_interpreter() {
   PyConfig_InitPythonConfig(&config);
   // The debugger keeps its own signal handlers; the interrupt reaches Python through the shared flag.
   config.install_signal_handlers = 0;
+  // The interpreter never ends the process itself for a SystemExit that it prints: the debugger leaves as `quit`
+  // does, so that no program is left stopped on its board.
+  config.inspect = 1;
   config.parse_argv = 0;
   std::string libdir = extension_facts().python_libdir;
   const size_t slash = libdir.find_last_of('/');

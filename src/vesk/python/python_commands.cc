@@ -41,9 +41,15 @@ std::string_view skip_blanks(command_args args) {
   return text;
 }
 
-/// Runs TEXT as a program in `__main__`; the interpreter prints any traceback itself.
+/// Runs TEXT as a program in `__main__`; a failure's traceback is printed, and `sys.exit` ends the debugger.
 void run_simple_string(const std::string &text) {
-  if (PyRun_SimpleString(text.c_str()) != 0) error("Error while executing Python code.");
+  PyObject *main_module = PyImport_AddModule("__main__");
+  PyObject *globals = main_module ? PyModule_GetDict(main_module) : nullptr;
+  py_ref result(globals ? PyRun_String(text.c_str(), Py_file_input, globals, globals) : nullptr);
+  if (result) return;
+  veskpy_quit_on_system_exit();
+  PyErr_Print();
+  error("Error while executing Python code.");
 }
 
 /// Runs the text of a script file in `__main__`, with `__file__` naming it while it runs, as the interpreter runs
@@ -62,8 +68,16 @@ bool run_file_text(const std::string &text, const std::string &file) {
   }
   py_ref code(Py_CompileString(text.c_str(), file.c_str(), Py_file_input));
   py_ref result(code ? PyEval_EvalCode(code.get(), globals, globals) : nullptr);
-  if (!result) PyErr_Print();
-  if (!had_file && PyDict_DelItemString(globals, "__file__") != 0) PyErr_Clear();
+  if (!had_file) {
+    PyObject *type, *value, *traceback;
+    PyErr_Fetch(&type, &value, &traceback);
+    if (PyDict_DelItemString(globals, "__file__") != 0) PyErr_Clear();
+    PyErr_Restore(type, value, traceback);
+  }
+  if (!result) {
+    veskpy_quit_on_system_exit();
+    PyErr_Print();
+  }
   return bool(result);
 }
 
@@ -124,6 +138,7 @@ void python_interactive_command(command_args args, int from_tty) {
     py_ref result(globals ? PyRun_String((std::string(text) + "\n").c_str(), Py_single_input, globals, globals)
                           : nullptr);
     failed = !result;
+    if (failed) veskpy_quit_on_system_exit();
   } else {
     dont_repeat();
     failed = run_interactive_loop() != 0;

@@ -120,6 +120,10 @@ bool veskpy_guard_functions(PyMethodDef *table);
 /// Takes over the one reference to OBJECT, which another thread was dropping, and drops it on the main thread.
 void veskpy_destroy_on_main_thread(PyObject *object);
 
+/// When the pending Python error is SystemExit (a script's `sys.exit`), ends the debugger as `quit` does, with the
+/// exit's status: the programs are detached or killed first. Returns otherwise, the error still pending.
+void veskpy_quit_on_system_exit();
+
 /// Reports the pending Python error as "print-stack" says, and clears it.
 void veskpy_print_stack();
 /// The pending error printed, then the debugger error "Error while executing Python code.".
