@@ -109,19 +109,73 @@ void python_command(command_args args, int from_tty) {
 
 namespace {
 
+/// A SystemExit that the interactive loop printed, kept until the loop ends; and the input the loop reads.
+struct interactive_exit {
+  py_ref type, value, traceback;
+  FILE *input = nullptr;
+};
+interactive_exit &pending_exit() {
+  static interactive_exit &e = *new interactive_exit;
+  return e;
+}
+
+/// `sys.excepthook` while the interactive loop runs: the loop reports each statement's error through it, and a
+/// SystemExit ends the loop's input instead of being printed.
+PyObject *interactive_excepthook(PyObject *, PyObject *args) {
+  PyObject *type, *value, *traceback;
+  if (!PyArg_ParseTuple(args, "OOO", &type, &value, &traceback)) return nullptr;
+  if (PyExceptionClass_Check(type) && PyErr_GivenExceptionMatches(type, PyExc_SystemExit)) {
+    interactive_exit &e = pending_exit();
+    e.type = py_ref::new_reference(type);
+    e.value = py_ref::new_reference(value);
+    e.traceback = py_ref::new_reference(traceback);
+    python().leaving_interactive_loop = true;
+    // A file the loop reads is read no further; the terminal's reader gives the end of input itself.
+    if (e.input != nullptr) std::fseek(e.input, 0, SEEK_END);
+    Py_RETURN_NONE;
+  }
+  PyObject *print = PySys_GetObject("__excepthook__");
+  if (print == nullptr) Py_RETURN_NONE;
+  return PyObject_CallFunctionObjArgs(print, type, value, traceback, nullptr);
+}
+
+/// Runs the interactive loop on INPUT; `sys.exit` in it ends the debugger once the loop is left.
+int run_interactive_loop_on(FILE *input) {
+  static PyMethodDef hook_definition = {"excepthook", python_method(interactive_excepthook), METH_VARARGS, nullptr};
+  py_ref hook(PyCFunction_New(&hook_definition, nullptr));
+  py_ref saved = py_ref::new_reference(PySys_GetObject("excepthook"));
+  if (hook)
+    PySys_SetObject("excepthook", hook.get());
+  else
+    PyErr_Clear();
+  interactive_exit &e = pending_exit();
+  e.input = input;
+  const int status = PyRun_InteractiveLoop(input, "<stdin>");
+  e.input = nullptr;
+  PySys_SetObject("excepthook", saved.get());
+  if (python().leaving_interactive_loop) {
+    python().leaving_interactive_loop = false;
+    PyErr_Restore(e.type.release(), e.value.release(), e.traceback.release());
+    veskpy_quit_on_system_exit();
+  }
+  return status;
+}
+
 /// Runs the interpreter's interactive loop on the debugger's input stream until its end: the standard input, or
 /// the rest of the command file being read.
 int run_interactive_loop() {
   top_level_state &t = top_level();
-  if (t.instream == nullptr || instream_is_stdin()) return PyRun_InteractiveLoop(stdin, "<stdin>");
+  if (t.instream == nullptr || instream_is_stdin()) return run_interactive_loop_on(stdin);
   std::string rest;
   while (std::optional<std::string> line = t.instream->read_line()) rest += *line + "\n";
   if (rest.empty()) return 0;
   FILE *input = fmemopen(rest.data(), rest.size(), "r");
   if (input == nullptr) error("Cannot read the rest of the input: %s", std::strerror(errno));
-  const int status = PyRun_InteractiveLoop(input, "<stdin>");
-  std::fclose(input);
-  return status;
+  struct close_input {
+    FILE *input;
+    ~close_input() { std::fclose(input); }
+  } closing{input};
+  return run_interactive_loop_on(input);
 }
 
 } // namespace

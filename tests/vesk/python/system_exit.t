@@ -1,6 +1,6 @@
 `sys.exit` in Python code that the debugger runs ends the debugger as `quit` does, with the status that Python
 gives an exit: none is 0, a number is itself, and anything else is printed and gives 1. The same for a script file,
-a `python` block and `python-interactive` with an argument; code that catches SystemExit itself goes on.
+a `python` block and `python-interactive`.
 
   $ for code in '' 5 '"bye"'; do
   >   sparc-qel-elf-vesk -nx -q -batch -ex "python import sys; sys.exit($code)" -ex 'echo not reached\n' 2>&1
@@ -18,6 +18,23 @@ a `python` block and `python-interactive` with an argument; code that catches Sy
   status 4
   $ sparc-qel-elf-vesk -nx -q -batch -ex 'pi exit(6)' -ex 'echo not reached\n'; echo "status $?"
   status 6
+
+In the interactive loop, the exit ends the loop's input, and the debugger with it, from a command file as at a
+terminal.
+
+  $ printf 'pi\nprint("before")\nexit(3)\nprint("after")\n' > loop.vesk
+  $ sparc-qel-elf-vesk -nx -q -batch -x loop.vesk -ex 'echo not reached\n'; echo "status $?"
+  >>> before
+  >>> >>> 
+  status 3
+  $ printf 'expect (vesk) \nsend pi\\n\nexpect >>> \nsend exit(5)\\n\nwait\n' | pty-session -- sparc-qel-elf-vesk -nx -q
+  (vesk) 
+  pi
+  >>> 
+  exit 5
+
+Code that catches SystemExit itself goes on.
+
   $ sparc-qel-elf-vesk -nx -q -batch -ex 'python
   > try:
   >     raise SystemExit(8)
