@@ -42,3 +42,17 @@ backtrace and info source print the same name, and a location names the header a
   Source language is c.
   Compiled with unknown debugging format.
   Does not include preprocessor macro info.
+
+A unit whose compiler names it "./prog.c" and its line table's file "./prog.c" is named "prog.c" in both, so that
+its lines stay with its symbols; a location may still name it "./prog.c", as it may name a header "./util.h".
+
+  $ sparc-qel-elf-pelk -specs=leon3.specs -g -S prog.c -o prog.s
+  $ sed -e 's|^\t.file\t1 ".*"$|\t.file\t1 "./prog.c"|' -e 's|\.asciz\t"prog.c"|.asciz\t"./prog.c"|' prog.s > dot.s
+  $ grep -c '"./prog.c"' dot.s
+  2
+  $ sparc-qel-elf-pelk -specs=leon3.specs dot.s -o dot
+  $ sparc-qel-elf-vesk -nx -q -batch dot -ex 'break main' -ex 'info line ./prog.c:8' -ex 'break ./util.h:3' 2>&1 \
+  >   | sed -e "s|$PWD|DIR|g" -E -e 's/0x4[0-9a-f]{7}/ADDR/g'
+  Breakpoint 1 at ADDR: file prog.c, line 8.
+  Line 8 of "prog.c" starts at address ADDR <main+8> and ends at ADDR <twice>.
+  Breakpoint 2 at ADDR: file DIR/util.h, line 3.
