@@ -9,43 +9,25 @@
 #include "vesk/support/pager.h"
 #include "vesk/support/queries.h"
 #include "vesk/support/ui_file.h"
-#include "vesk/symbols/block.h"
 #include "vesk/symbols/function_start.h"
-#include "vesk/symbols/objfile.h"
-#include "vesk/symbols/program_space.h"
+#include "vesk/symbols/line_lookup.h"
 #include "vesk/symbols/skip.h"
 #include "vesk/symbols/source_files.h"
 #include "vesk/symbols/symbol.h"
+#include "vesk/symbols/symbol_lookup.h"
 
 #include <string>
 
 namespace vesk {
 namespace {
 
-/// Calls `visit` with every symbol table of every loaded object file until it gives true.
-template <class Visit> bool any_symtab(Visit visit) {
-  for (const auto &space : program_spaces())
-    for (const auto &file : space->objfiles)
-      for (symtab *s : file->symtabs)
-        if (visit(*s)) return true;
-  return false;
+/// Whether the global scope has a symbol of that name; units not read in yet are read as the lookup needs them.
+bool global_symbol_exists(std::string_view name) {
+  return lookup_symbol(name, nullptr, VAR_DOMAIN, nullptr) != nullptr;
 }
 
-/// Whether a function of that name is in the global scope of a loaded program.
-bool global_function_exists(std::string_view name) {
-  return any_symtab([&](const symtab &s) {
-    if (!s.primary || !s.blockvector) return false;
-    for (const block *b : s.blockvector->blocks)
-      if (b && b->function && b->function->domain == VAR_DOMAIN &&
-          (b->function->ginfo.name == name || b->function->ginfo.demangled_name == name))
-        return true;
-    return false;
-  });
-}
-
-bool source_file_exists(std::string_view name) {
-  return any_symtab([&](const symtab &s) { return compare_filenames_for_search(s.filename, name); });
-}
+/// Whether a symbol table names that file, reading in the unit that holds it when it is only partly read.
+bool source_file_exists(std::string_view name) { return lookup_symtab(name) != nullptr; }
 
 void skip_function(const char *name) {
   add_skip_function(name);
@@ -62,7 +44,7 @@ void skip_function_command(command_args args, int) {
     skip_function(std::string(name).c_str());
     return;
   }
-  if (!global_function_exists(args)) {
+  if (!global_symbol_exists(args)) {
     fprintf_filtered(*vesk_stderr(), "No function found named %s.\n", args);
     if (!nquery("Ignore function pending future shared library load? ")) return;
   }

@@ -15,6 +15,7 @@
 #include "vesk/support/ui_file.h"
 #include "vesk/support/ui_out.h"
 #include "vesk/symbols/block.h"
+#include "vesk/symbols/cplus_names.h"
 #include "vesk/symbols/minimal_symbols.h"
 #include "vesk/symbols/program_space.h"
 #include "vesk/symbols/source_files.h"
@@ -204,10 +205,10 @@ std::optional<std::string> find_frame_funname(frame_info *frame, enum language &
     }
     language = func->ginfo.language;
     std::string name(symbol_print_name(*func));
-    if (language == language_cplus) {
-      const std::size_t paren = name.find('(');
-      if (paren != std::string::npos) name.resize(paren);
-    }
+    // The name's own parameter list goes, not a parenthesis of its scope, as in "(anonymous namespace)::f(int)".
+    if (language == language_cplus)
+      if (std::optional<std::string> without = installed_cplus_name_services().remove_params(name))
+        name = std::move(*without);
     if (function != nullptr) *function = func;
     return name;
   }

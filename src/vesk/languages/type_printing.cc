@@ -133,24 +133,31 @@ void add_template_parameters(typedef_hash_table *table, type *t) {
       table->table.try_emplace(argument->type, std::make_shared<const std::string>(argument->ginfo.name));
 }
 
-const std::string *find_typedef_in_hash(const type_print_options &flags, type *t) {
+std::optional<typedef_name> find_typedef_name(const type_print_options &flags, type *t) {
   if (flags.local_typedefs != nullptr) {
     const auto found = flags.local_typedefs->table.find(t);
-    if (found != flags.local_typedefs->table.end()) return found->second.get();
+    if (found != flags.local_typedefs->table.end()) return typedef_name{found->second.get(), found->first};
   }
   typedef_hash_table *global = flags.global_typedefs;
-  if (global == nullptr) return nullptr;
+  if (global == nullptr) return std::nullopt;
   // An entry, once asked for, keeps what the scripted type printers answered, a name or none.
   const auto [entry, made] = global->table.try_emplace(t, nullptr);
-  if (!made) return entry->second.get();
-  if (!global->printers_started) {
-    global->printers_started = true;
-    global->printers = extension().start_type_printers();
+  if (made) {
+    if (!global->printers_started) {
+      global->printers_started = true;
+      global->printers = extension().start_type_printers();
+    }
+    if (global->printers)
+      if (std::optional<std::string> name = global->printers->apply(t))
+        entry->second = std::make_shared<const std::string>(std::move(*name));
   }
-  if (global->printers)
-    if (std::optional<std::string> name = global->printers->apply(t))
-      entry->second = std::make_shared<const std::string>(std::move(*name));
-  return entry->second.get();
+  if (entry->second == nullptr) return std::nullopt;
+  return typedef_name{entry->second.get(), entry->first};
+}
+
+const std::string *find_typedef_in_hash(const type_print_options &flags, type *t) {
+  const std::optional<typedef_name> found = find_typedef_name(flags, t);
+  return found ? found->name : nullptr;
 }
 
 void _initialize_typeprint() {

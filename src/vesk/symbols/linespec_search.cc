@@ -29,6 +29,20 @@ std::vector<program_space *> spaces_to_search(program_space *only) {
   return spaces;
 }
 
+/// The name as a member of an anonymous namespace inside the namespace it names: ns::f gives
+/// ns::(anonymous namespace)::f.
+std::string anonymous_namespace_member(std::string_view name) {
+  size_t last = 0;
+  for (size_t at = find_toplevel_string(name, "::"); at != std::string_view::npos;) {
+    last = at + 2;
+    const size_t next = find_toplevel_string(name.substr(last), "::");
+    at = next == std::string_view::npos ? next : last + next;
+  }
+  std::string member(name.substr(0, last));
+  member.append(cp_anonymous_namespace_str).append("::").append(name.substr(last));
+  return member;
+}
+
 program_space *pspace_of(const symtab *s) {
   return s != nullptr && s->objfile != nullptr ? s->objfile->pspace : current_program_space();
 }
@@ -269,6 +283,11 @@ void find_linespec_symbols(const linespec_search_state &state, const std::vector
     for (const std::string &method : methods) add_matching_symbols_to_info(state, method, file_symtabs, info, nullptr);
   } else {
     add_matching_symbols_to_info(state, lookup_name, file_symtabs, info, nullptr);
+    // The members of an anonymous namespace are visible in the namespace around it, through the using directive of
+    // their own file: "bump" also names "(anonymous namespace)::bump" of each file that has one. Asked only when the
+    // name itself names nothing, so that it never adds to what it names.
+    if (symbols.empty() && minimal_symbols.empty() && state.language != language_ada && !cp_is_anonymous(lookup_name))
+      add_matching_symbols_to_info(state, anonymous_namespace_member(lookup_name), file_symtabs, info, nullptr);
   }
   if (!symbols.empty() || !minimal_symbols.empty()) return;
 

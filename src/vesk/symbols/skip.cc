@@ -110,6 +110,12 @@ void skip_info(command_args args, int) {
 }
 
 bool compare_filenames_for_search(std::string_view filename, std::string_view search_name) {
+  // The readers name files without "." components, so "./util.h" is asked for as "util.h".
+  while (search_name.starts_with("./")) {
+    const size_t rest = search_name.find_first_not_of('/', 2);
+    if (rest == std::string_view::npos) break;
+    search_name.remove_prefix(rest);
+  }
   if (search_name.size() > filename.size()) return false;
   const size_t start = filename.size() - search_name.size();
   if (filename_cmp(filename.substr(start), search_name) != 0) return false;

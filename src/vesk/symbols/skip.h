@@ -43,6 +43,7 @@ void skip_info(command_args args, int from_tty);
 bool function_name_is_marked_for_skip(const char *name, const symtab_and_line &function_sal);
 
 /// Whether `search_name` names `filename`: equal, or a trailing part of it that begins after a directory separator.
+/// A "./" at the front of a relative search name adds nothing.
 bool compare_filenames_for_search(std::string_view filename, std::string_view search_name);
 
 /// Whether base names of files may differ from those the symbol tables record (the "basenames-may-differ"

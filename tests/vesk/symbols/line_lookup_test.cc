@@ -170,6 +170,8 @@ TEST_F(line_lookup, FileNamesNameTheirTrailingComponents) {
   } cases[] = {
       {"/a/b/foo.c", "b/foo.c", true},    {"/a/b/foo.c", "oo.c", false}, {"/a/b/foo.c", "/b/foo.c", false},
       {"/a/b/foo.c", "/a/b/foo.c", true}, {"foo.c", "foo.c", true},      {"foo.c", "a/foo.c", false},
+      {"/a/b/foo.c", "./foo.c", true},    {"./foo.c", "./foo.c", true},  {"/a/b/foo.c", ".//b/foo.c", true},
+      {"/a/b/xfoo.c", "./foo.c", false},
   };
   for (const auto &c : cases)
     EXPECT_EQ(compare_filenames_for_search(c.filename, c.search), c.matches) << c.filename << " " << c.search;

@@ -172,22 +172,31 @@ std::string_view remove_qualifiers(std::string_view name) {
   return last == std::string_view::npos ? name : name.substr(last);
 }
 
-void c_type_print_modifier(type *t, ui_file &stream, bool need_pre_space, bool need_post_space) {
+namespace {
+
+/// The qualifiers among `instance_flags` of the type `t`, as `c_type_print_modifier` prints them.
+void print_qualifiers(type *t, int instance_flags, ui_file &stream, bool need_pre_space, bool need_post_space) {
   bool did_print = false;
   const auto word = [&](std::string_view text) {
     if (did_print || need_pre_space) fputs_filtered(" ", stream);
     fputs_filtered(text, stream);
     did_print = true;
   };
-  if ((t->instance_flags & TYPE_INSTANCE_FLAG_CONST) && t->code() != TYPE_CODE_REF) word("const");
-  if (t->instance_flags & TYPE_INSTANCE_FLAG_VOLATILE) word("volatile");
-  if (t->instance_flags & TYPE_INSTANCE_FLAG_RESTRICT) word("restrict");
-  if (const char *space = address_space_int_to_name(get_type_arch(t), t->instance_flags)) {
+  if ((instance_flags & TYPE_INSTANCE_FLAG_CONST) && t->code() != TYPE_CODE_REF) word("const");
+  if (instance_flags & TYPE_INSTANCE_FLAG_VOLATILE) word("volatile");
+  if (instance_flags & TYPE_INSTANCE_FLAG_RESTRICT) word("restrict");
+  if (const char *space = address_space_int_to_name(get_type_arch(t), instance_flags)) {
     if (did_print || need_pre_space) fputs_filtered(" ", stream);
     fprintf_filtered(stream, "@%s", space);
     did_print = true;
   }
   if (did_print && need_post_space) fputs_filtered(" ", stream);
+}
+
+} // namespace
+
+void c_type_print_modifier(type *t, ui_file &stream, bool need_pre_space, bool need_post_space) {
+  print_qualifiers(t, t->instance_flags, stream, need_pre_space, need_post_space);
 }
 
 void c_type_print_varspec_prefix(type *t, ui_file &stream, int show, bool passed_a_ptr, bool need_post_space,
@@ -600,8 +609,10 @@ void print_base_enum(type *t, ui_file &stream, int show) {
 void c_print_type(type *t, std::string_view varstring, ui_file &stream, int show, int level,
                   const type_print_options &flags) {
   if (show > 0) t = check_typedef(t);
-  if (const std::string *local_name = find_typedef_in_hash(flags, t)) {
-    fputs_filtered(*local_name, stream);
+  if (const std::optional<typedef_name> local = find_typedef_name(flags, t); local && local->name != nullptr) {
+    // The name stands for the entry's type: qualifiers that only this type has go before it, as in "const T".
+    print_qualifiers(t, t->instance_flags & ~local->entry_type->instance_flags, stream, false, true);
+    fputs_filtered(*local->name, stream);
     if (!varstring.empty()) {
       fputs_filtered(" ", stream);
       fputs_filtered(varstring, stream);

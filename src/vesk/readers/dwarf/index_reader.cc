@@ -333,11 +333,9 @@ quick_file_names *dw2_get_file_names(dwarf2_per_cu_data &per_cu) {
     const file_and_directory names = find_file_and_directory(comp_unit_die, cu);
     auto *made = record.objfile_obstack.make<quick_file_names>();
     for (const file_entry &file : lh->file_names) {
-      std::string name = file.name ? file.name : "";
-      if (const char *dir = lh->file_directory(file); dir && !is_absolute_path(name))
-        name = std::string(dir) + "/" + name;
-      if (!is_absolute_path(name) && names.comp_dir) name = *names.comp_dir + "/" + name;
-      made->file_names.push_back(std::move(name));
+      const char *dir = lh->file_directory(file);
+      const std::string name = join_unit_file_name(dir ? dir : "", file.name ? file.name : "");
+      made->file_names.push_back(names.comp_dir ? join_unit_file_name(*names.comp_dir, name) : name);
     }
     state.quick_file_names_table.emplace(stmt->u.unsnd, made);
     quick.file_names = made;

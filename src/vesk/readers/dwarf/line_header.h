@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vesk {
@@ -58,6 +59,12 @@ struct line_header {
     return file.dir_index - 1 < include_dirs.size() ? include_dirs[file.dir_index - 1] : nullptr;
   }
 };
+
+/// A file name of a unit joined to the directory it is relative to (an include directory, or the compilation
+/// directory), into `out`: a name that is absolute, or that has no directory, stands alone. Its "." components and
+/// doubled slashes add nothing and are left out: "DIR" and "./util.h" give "DIR/util.h", as ".." is kept.
+void join_unit_file_name(std::string &out, std::string_view dir, std::string_view name);
+std::string join_unit_file_name(std::string_view dir, std::string_view name);
 
 /// The header at `offset` of the unit's line section, or null (with a complaint) when it cannot be read.
 std::unique_ptr<line_header> dwarf_decode_line_header(sect_offset offset, dwarf2_cu &cu);

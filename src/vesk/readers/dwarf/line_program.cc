@@ -14,6 +14,7 @@
 #include "vesk/symbols/symtab_builder.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace vesk {
 
@@ -33,10 +34,8 @@ const char *as_c_string(std::string_view text) { return text.empty() ? nullptr :
 
 /// A file's name with its directory when it is relative and has one.
 std::string name_with_directory(const line_header &lh, const file_entry &file) {
-  const std::string_view name = file.name ? file.name : "";
   const char *dir = lh.file_directory(file);
-  if (dir == nullptr || is_absolute_path(name)) return std::string(name);
-  return std::string(dir) + "/" + std::string(name);
+  return join_unit_file_name(dir ? dir : "", file.name ? file.name : "");
 }
 
 /// The state of running one program.
@@ -301,10 +300,8 @@ void line_program_run::finish() {
   for (const file_entry &file : lh_.file_names) {
     if (!file.included_p || file.name == nullptr) continue;
     const std::string include_name = name_with_directory(lh_, file);
-    std::string compared = include_name;
-    if (!is_absolute_path(compared) && comp_dir_) compared = std::string(comp_dir_) + "/" + compared;
-    std::string own(pst_->filename);
-    if (!is_absolute_path(own) && !pst_->dirname.empty()) own = std::string(pst_->dirname) + "/" + own;
+    const std::string compared = join_unit_file_name(comp_dir_ ? comp_dir_ : "", include_name);
+    const std::string own = join_unit_file_name(pst_->dirname, pst_->filename);
     if (filename_cmp(compared, own) == 0) continue;
     partial_symtab *include = allocate_psymtab(objfile_.per_orx ? objfile_.per_orx->intern(include_name)
                                                                 : objfile_.objfile_obstack.copy(include_name),
@@ -404,15 +401,39 @@ void dwarf_decode_lines(line_header &lh, const char *comp_dir, dwarf2_cu &cu, pa
   line_program_run(lh, comp_dir, cu, pst).run();
 }
 
+void join_unit_file_name(std::string &out, std::string_view dir, std::string_view name) {
+  out.clear();
+  if (!dir.empty() && !is_absolute_path(name)) out.assign(dir).append(1, '/');
+  out.append(name);
+  // Most names have no "." component and no doubled slash, and are kept as they are.
+  if (out.find("/.") == std::string::npos && out.find("//") == std::string::npos && !out.starts_with("./")) return;
+  const bool absolute = out.starts_with('/');
+  std::string clean;
+  for (size_t at = 0; at <= out.size();) {
+    size_t end = out.find('/', at);
+    if (end == std::string::npos) end = out.size();
+    const std::string_view part = std::string_view(out).substr(at, end - at);
+    if (!part.empty() && part != ".") {
+      if (absolute || !clean.empty()) clean.append(1, '/');
+      clean.append(part);
+    }
+    at = end + 1;
+  }
+  if (clean.empty()) clean = absolute ? "/" : ".";
+  out = std::move(clean);
+}
+
+std::string join_unit_file_name(std::string_view dir, std::string_view name) {
+  std::string joined;
+  join_unit_file_name(joined, dir, name);
+  return joined;
+}
+
 void dwarf2_start_subfile(dwarf2_cu &cu, const char *filename, const char *dirname, const char *comp_dir) {
   const std::string_view comp = comp_dir ? std::string_view(comp_dir) : std::string_view();
-  if (is_absolute_path(filename) || dirname == nullptr) {
-    cu.builder->start_subfile(filename, comp);
-    return;
-  }
   // Joined in a block of the unit's, which names each of its files here.
   std::string &name = cu.subfile_name;
-  name.assign(dirname).append(1, '/').append(filename);
+  join_unit_file_name(name, dirname ? dirname : "", filename);
   cu.builder->start_subfile(name, comp);
 }
 
@@ -427,6 +448,13 @@ file_and_directory find_file_and_directory(die_info *die, dwarf2_cu &cu) {
   file_and_directory result;
   const attribute *name = die->own_attr(DW_AT_name);
   if (name && attr_form_is_string(name)) result.name = name->u.str;
+  // A name that begins in the compilation directory is named from there, as `join_unit_file_name` names the files
+  // of the line table, so that the two meet.
+  while (result.name != nullptr && result.name[0] == '.' && result.name[1] == '/') {
+    const char *rest = result.name + 2 + std::strspn(result.name + 2, "/");
+    if (*rest == '\0') break;
+    result.name = rest;
+  }
   const attribute *dir = die->own_attr(DW_AT_comp_dir);
   if (dir && attr_form_is_string(dir) && dir->u.str) {
     result.comp_dir = std::string(dir->u.str);

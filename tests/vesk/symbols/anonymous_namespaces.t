@@ -1,0 +1,67 @@
+The members of an anonymous namespace are visible in the namespace around it. A location names them without the
+anonymous namespace, from debugging symbols and from minimal symbols alike: `break bump` stops in the `bump` of each
+file that has one, and `break ns::scale` in the one inside `ns`. A file given with the name keeps to that file.
+
+  $ cat > a.cc <<'EOF'
+  > namespace {
+  > int bump(int x) { return x + 1; }
+  > }
+  > namespace ns {
+  > namespace {
+  > int scale(int x) { return x * 3; }
+  > }
+  > }
+  > int in_b(int);
+  > int main() { return ns::scale(bump(1)) + in_b(2) == 6 + 12 ? 0 : 1; }
+  > EOF
+  $ cat > b.cc <<'EOF'
+  > namespace {
+  > int bump(int x) { return x + 10; }
+  > }
+  > int in_b(int x) { return bump(x); }
+  > EOF
+  $ sparc-qel-elf-pelk++ -specs=leon3.specs -g a.cc b.cc -o anon
+  $ sparc-qel-elf-pelk++ -specs=leon3.specs a.cc b.cc -o bare
+  $ sparc-qel-elf-vesk -nx -q -batch anon -ex 'break bump' -ex 'break ns::scale' -ex 'break b.cc:bump' \
+  >   -ex 'break scale' -ex 'info breakpoints' 2>&1 | sed -E 's/0x4[0-9a-f]{7}/ADDR/g'
+  Breakpoint 1 at ADDR: bump. (2 locations)
+  Breakpoint 2 at ADDR: file a.cc, line 6.
+  Breakpoint 3 at ADDR: file b.cc, line 2.
+  Function "scale" not defined.
+  Make breakpoint pending on future shared library load? (y or [n]) [answered N; input not from terminal]
+  Num     Type           Disp Enb Address    What
+  1       breakpoint     keep y   <MULTIPLE> 
+  1.1                         y     ADDR in (anonymous namespace)::bump(int) at a.cc:2
+  1.2                         y     ADDR in (anonymous namespace)::bump(int) at b.cc:2
+  2       breakpoint     keep y   ADDR in ns::(anonymous namespace)::scale(int) at a.cc:6
+  3       breakpoint     keep y   ADDR in (anonymous namespace)::bump(int) at b.cc:2
+  $ sparc-qel-elf-vesk -nx -q -batch bare -ex 'break bump' -ex 'info breakpoints' 2>&1 \
+  >   | sed -E 's/0x4[0-9a-f]{7}/ADDR/g'
+  Breakpoint 1 at ADDR (2 locations)
+  Num     Type           Disp Enb Address    What
+  1       breakpoint     keep y   <MULTIPLE> 
+  1.1                         y     ADDR <(anonymous namespace)::bump(int)+4>
+  1.2                         y     ADDR <(anonymous namespace)::bump(int)+4>
+
+On the board, a frame of such a function is named with its namespace, and an expression calls the `bump` of the
+file it is evaluated in.
+
+  $ sparc-qel-elf-vesk -nx -q -batch anon -ex 'break in_b' -ex 'break ns::scale' \
+  >   -ex 'target remote | leon3-monitor anon' -ex 'continue' -ex 'bt' -ex 'print bump(5)' -ex 'up' \
+  >   -ex 'print bump(5)' -ex 'continue' -ex 'print bump(5)' 2>&1 | sed -E 's/0x4[0-9a-f]{7}/ADDR/g'
+  Breakpoint 1 at ADDR: file b.cc, line 4.
+  Breakpoint 2 at ADDR: file a.cc, line 6.
+  0x00000000 in ?? ()
+  
+  Breakpoint 2, ns::(anonymous namespace)::scale (x=2) at a.cc:6
+  6\tint scale(int x) { return x * 3; } (esc)
+  #0  ns::(anonymous namespace)::scale (x=2) at a.cc:6
+  #1  ADDR in main () at a.cc:10
+  $1 = 6
+  #1  ADDR in main () at a.cc:10
+  10\tint main() { return ns::scale(bump(1)) + in_b(2) == 6 + 12 ? 0 : 1; } (esc)
+  $2 = 6
+  
+  Breakpoint 1, in_b (x=2) at b.cc:4
+  4\tint in_b(int x) { return bump(x); } (esc)
+  $3 = 15
