@@ -2,6 +2,7 @@
 
 #include "compiler_run.h"
 
+#include "libquarn/ascii.h"
 #include "libquarn/concat.h"
 #include "libquarn/output_stream.h"
 #include "pelk/options/option_decoder.h"
@@ -256,6 +257,13 @@ bool is_among(std::span<const std::string_view> options, std::string_view option
   return std::ranges::find(options, option) != options.end();
 }
 
+/// Whether an -O option names a level: none (which is 1), a number, or a letter or word that clang knows.
+bool is_optimisation_level(std::string_view option) {
+  constexpr std::string_view named_levels[] = {"g", "s", "z", "fast"};
+  const std::string_view level = option.substr(2);
+  return std::ranges::all_of(level, [](char c) { return ascii::is_digit(c); }) || is_among(named_levels, level);
+}
+
 void append(argument_vector &command, std::initializer_list<std::string_view> words) {
   for (const std::string_view word : words) command.emplace_back(word);
 }
@@ -279,6 +287,9 @@ int command_translation::run() {
 
 void command_translation::translate(std::string_view option) {
   if (const prefix_rule *rule = find_rule(refused, option)) refuse(option, rule->text);
+  // In the words of the option library: clang would say it twice, and without naming itself.
+  if (option.starts_with("-O") && !is_optimisation_level(option))
+    fail("argument to '-O' should be a non-negative integer, 'g', 's' or 'fast'");
   if (option.starts_with("-O")) level_follows_source_ = option == "-O0" || option == "-Og";
   if (option == "-foptimize-sibling-calls") tail_calls_asked_ = true;
   if (option == "-fno-optimize-sibling-calls") tail_calls_asked_ = false;
@@ -364,7 +375,11 @@ std::string command_translation::take_argument(std::string_view option) {
 }
 
 void command_translation::refuse(std::string_view option, std::string_view reason) const {
-  standard_error().print("%s: error: %s: %s\n", language_ == language::c ? "tevu" : "tevuplus", option, reason);
+  fail(concat(option, ": ", reason));
+}
+
+void command_translation::fail(std::string_view message) const {
+  standard_error().print("%s: error: %s\n", language_ == language::c ? "tevu" : "tevuplus", message);
   xexit(1);
 }
 

@@ -24,6 +24,7 @@ private:
   bool translate_machine_option(std::string_view option);
   std::string take_argument(std::string_view option);
   [[noreturn]] void refuse(std::string_view option, std::string_view reason) const;
+  [[noreturn]] void fail(std::string_view message) const;
 
   argument_vector compiler_command() const;
   void name_side_files(argument_vector &command) const;

@@ -88,6 +88,19 @@ being given a warning that it cannot give is what is asked.
   tevu: error: -faggressive-loop-optimizations: this compiler does not know that option
   [1]
 
+An optimisation level that is none is refused once, and what clang takes as one is taken.
+
+  $ for option in -O3x -O1.5 --optimize=fast -O -O999 -Oz -Og; do
+  >   pelk -c $option a.c -o out/a.o && echo accepted $option
+  > done
+  tevu: error: argument to '-O' should be a non-negative integer, 'g', 's' or 'fast'
+  tevu: error: argument to '-O' should be a non-negative integer, 'g', 's' or 'fast'
+  accepted --optimize=fast
+  accepted -O
+  accepted -O999
+  accepted -Oz
+  accepted -Og
+
 With -v it shows the command that it runs, and nothing of what else it finds on the host.
 
   $ pelk -v -c a.c -o out/a.o 2>&1 | grep -c '^ "/.*clang'
