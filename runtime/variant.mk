@@ -64,11 +64,14 @@ SYSTEM_FILES := $(addprefix $(VARIANT)/,crt0.o libc.a libm.a libssp.a libssp_non
 RTEMS_FILES := $(addprefix $(VARIANT)/,libg.a librtemsbsp.a librtemscpu.a)
 BARE_START_FILES := $(call own_objects,$(addprefix start/,crti.S crtn.S crtbegin.c crtend.S crtfastmath.c))
 BOARD_FILES := $(RUNTIME)/leon3/leon3.ld $(RUNTIME)/leon3/leon3.specs
+# The RTEMS triple's copy of the specs refuses -qrtems as well.
+RTEMS_BOARD_SPECS := $(RUNTIME)/leon3/leon3-rtems.specs $(RUNTIME)/leon3/leon3.specs
 
 # $(call stage,FOLDER,FILES)
 stage = @mkdir -p "$(STAGE)/$(1)" && cp $(2) "$(STAGE)/$(1)"
 
-$(VARIANT)/staged.done: $(SYSTEM_FILES) $(RTEMS_FILES) $(BARE_START_FILES) $(VARIANT)/libpelk.a $(BOARD_FILES)
+$(VARIANT)/staged.done: $(SYSTEM_FILES) $(RTEMS_FILES) $(BARE_START_FILES) $(VARIANT)/libpelk.a $(BOARD_FILES) \
+                        $(RTEMS_BOARD_SPECS)
 ifneq ($(CPU),leon3)
 	$(call stage,$(BARE)/lib/$(FOLDER),$(SYSTEM_FILES))
 	$(call stage,lib/pelk/$(BARE)/$(VERSION)/$(FOLDER),$(VARIANT)/libpelk.a $(BARE_START_FILES))
@@ -79,5 +82,6 @@ ifeq ($(VARIANT),v7)
 	$(call stage,$(BARE)/lib,$(BOARD_FILES))
 	$(call stage,$(RTEMS)/lib,$(BOARD_FILES))
 	@cp $(RUNTIME)/leon3/leon3.ld "$(STAGE)/$(RTEMS)/lib/linkcmds"
+	@cat $(RTEMS_BOARD_SPECS) > "$(STAGE)/$(RTEMS)/lib/leon3.specs"
 endif
 	@touch $@
