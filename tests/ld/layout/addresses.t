@@ -52,6 +52,22 @@ Regions are chosen by their attributes. ALIGN_WITH_INPUT keeps a gap in the imag
   LOAD 1004 at 104 4/10 rw
   LOAD 1000 at 1000 1/1 rw
 
+A region declared again, here by a second script, takes the new origin and length and keeps the attributes of both
+declarations; the link goes on with a warning. The region's length checked is the new one.
+
+  $ memory() { printf 'MEMORY {\n  ram (x) : o = 0x1000, l = %s\n}\n' "$2" > "$1"; }
+  $ memory again.ld 0x20; memory short.ld 8
+  $ lay_out 'MEMORY { ram (w) : o = 0x100, l = 0x10 }
+  >   SECTIONS { .a : { *(.a) } > ram .b : { *(.b) } > ram .c : { *(.c) } }' -T again.ld in.o
+  ld:again.ld:2: warning: redeclaration of memory region `ram'
+  $ describe sections out | xargs
+  .a 1000 1 .b 1004 4 .c 1008 1
+  $ lay_out "$(cat script.ld)" -T short.ld in.o
+  ld:short.ld:2: warning: redeclaration of memory region `ram'
+  ld: out section `.c' will not fit in region `ram'
+  ld: region `ram' overflowed by 1 bytes
+  [1]
+
 After an overlay the location counter lies behind its largest member. A section group only sets the counter.
 
   $ lay_out 'SECTIONS { OVERLAY 0x100 : AT(0x800) { .a { *(.a) . += 6; } .b { *(.b) } }
