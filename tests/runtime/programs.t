@@ -289,8 +289,9 @@ With -fstack-protector, a function that overruns its stack ends the program as a
   $ simulate -t 0 endless 2>&1 | tail -1
   simulate: error: argument -t/--time-limit: not a number of seconds above 0: 0
 
-On RTEMS, a global object is built before main and .bss is cleared. leon3.specs links the bare board's support and
-its script, and -qrtems the RTEMS ones: both at once are refused, and nothing is linked.
+On RTEMS, a global object is built before main and .bss is cleared. The board's script is read once, even when the
+specs that name it are given twice. leon3.specs links the bare board's support and its script, and -qrtems the RTEMS
+ones: both at once are refused, and nothing is linked.
 
   $ cat > made.cc <<'END'
   > #include <stdio.h>
@@ -311,6 +312,8 @@ its script, and -qrtems the RTEMS ones: both at once are refused, and nothing is
   $ at() { sparc-qel-rtems4.11-nm made | awk -v name="$1" '$3 == name { print "0x" $1 }'; }
   $ echo $(( ($(at __init_array_end) - $(at __init_array_start)) / 4 )) $(( $(at _end) - $(at __bss_start) >= 256 ))
   1 1
+  $ sparc-qel-elf-pelk++ -O0 -specs=leon3.specs -specs=leon3.specs made.cc -o twice && simulate twice
+  made 1, 4 sides, sum 0
   $ sparc-qel-rtems4.11-pelk++ -O0 -specs=leon3.specs -qrtems made.cc -o both
   sparc-qel-rtems4.11-pelk++: error: leon3.specs and -qrtems each link a board support and its script: give one of them
   [1]

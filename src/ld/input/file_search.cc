@@ -136,6 +136,21 @@ std::string_view file_search::ldfile_open_default_command_file(std::string_view 
   link_.report.fatal("%P%F: cannot open linker script file %s: %E\n", name);
 }
 
+bool file_search::script_read_before(std::string_view name) {
+  // The places in the order in which ldfile_open_command_file looks.
+  std::vector<std::string> paths{std::string(name)};
+  for (const search_dirs_type &directory : search_dirs) paths.push_back(format("%s/%s", directory.name, name));
+  if (const std::optional<std::string> directory = script_directory())
+    paths.push_back(format("%s/%s", *directory, name));
+  for (const std::string &path : paths)
+    if (const std::optional<file_identity> identity = identity_of(path)) {
+      if (std::ranges::find(scripts_, *identity) != scripts_.end()) return true;
+      scripts_.push_back(*identity);
+      return false;
+    }
+  return false;
+}
+
 std::optional<std::string_view> file_search::try_script(const std::string &path, std::string_view name) {
   const std::optional<mapped_file> file = mapped_file::open(path);
   if (!file) orx_set_error(orx_error_system_call);

@@ -33,6 +33,9 @@ public:
   std::string_view ldfile_open_command_file(std::string_view name);
   /// The same for one that can only be among the installed scripts.
   std::string_view ldfile_open_default_command_file(std::string_view name);
+  /// Whether a -T script is a file that an earlier -T named, by whatever name. Read again, its statements would come
+  /// twice, and its assignments would take the values of where the second copy stands.
+  bool script_read_before(std::string_view name);
 
   /// Notes a file that the link reads, so that the output cannot replace it.
   void remember_input(const std::string &path);
@@ -65,6 +68,7 @@ private:
   linker &link_;
   std::vector<std::string> search_arch_ = {""};
   std::vector<std::pair<file_identity, std::string>> inputs_;
+  std::vector<file_identity> scripts_;
   std::optional<file_identity> output_;
   bool output_is_an_input_ = false;
 };

@@ -212,6 +212,7 @@ bool option_effects::script_option(option_code code, std::string_view text) {
 
 void option_effects::read_script(std::string_view name) {
   file_search &search = link_.search;
+  if (search.script_read_before(name)) return;
   search.previous_script = std::exchange(search.saved_script, search.ldfile_open_command_file(name));
   parse_script(link_);
   search.previous_script.reset();

@@ -68,6 +68,15 @@ declarations; the link goes on with a warning. The region's length checked is th
   ld: region `ram' overflowed by 1 bytes
   [1]
 
+A script given again by -T, under any name, is not read again: its region is not declared twice, and its assignments
+keep the values of where it stands.
+
+  $ mkdir scripts; ln script.ld scripts/board.ld
+  $ lay_out 'MEMORY { ram : o = 0x100, l = 0x100 } SECTIONS { .x : { start = .; *(.a) *(.b) stop = .; } > ram }' \
+  >   -T ./script.ld -L scripts -T board.ld in.o
+  $ values start stop
+  100 108
+
 After an overlay the location counter lies behind its largest member. A section group only sets the counter.
 
   $ lay_out 'SECTIONS { OVERLAY 0x100 : AT(0x800) { .a { *(.a) . += 6; } .b { *(.b) } }
