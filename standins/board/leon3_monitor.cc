@@ -56,6 +56,7 @@
 #include <utility>
 #include <vector>
 
+#include "libquarn/file_descriptor.h"
 #include "libquarn/product.h"
 
 namespace {
@@ -1188,7 +1189,7 @@ std::string name_of(std::span<const elf_name> names, uint16_t number, std::strin
 }
 
 // What keeps the program from running on the board, from its first bytes; nothing for an executable that it runs.
-std::optional<std::string> program_problem(std::span<const unsigned char> header) {
+std::optional<std::string> program_problem(std::span<const uint8_t> header) {
   if (header.size() < 4 || std::memcmp(header.data(), "\177ELF", 4) != 0)
     return "not an ELF executable; the board's monitor runs SPARC executables";
   if (header.size() < 20 || (header[4] != 1 && header[4] != 2) || (header[5] != 1 && header[5] != 2))
@@ -1213,14 +1214,18 @@ std::optional<std::string> program_problem(std::span<const unsigned char> header
 
 // Refuses a program that the simulator could not load or the board could not run, saying what it is.
 void check_program(const std::string &program) {
-  int fd = ::open(program.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) fail(errno_text(program));
-  std::array<unsigned char, 64> header{};
-  ssize_t length = ::read(fd, header.data(), header.size());
-  if (length < 0) fail(errno_text(program));
-  ::close(fd);
-  if (auto problem = program_problem(std::span(header).first(static_cast<size_t>(length))))
-    fail(program + ": " + *problem);
+  const auto file = file_descriptor::open_for_reading(program);
+  if (!file) fail(errno_text(program));
+  // A pipe may hand the header over in pieces.
+  std::array<uint8_t, 64> header{};
+  size_t length = 0;
+  while (length < header.size()) {
+    const auto count = read_some(file.get(), std::span(header).subspan(length));
+    if (!count) fail(errno_text(program));
+    if (*count == 0) break;
+    length += *count;
+  }
+  if (auto problem = program_problem(std::span(header).first(length))) fail(program + ": " + *problem);
 }
 
 void print_version() {
@@ -1232,13 +1237,17 @@ void print_version() {
 
 void usage(FILE *stream) {
   std::fputs("Usage: leon3-monitor [--port PORT] PROGRAM\n"
+             "       leon3-monitor --check PROGRAM\n"
              "Runs PROGRAM on a simulated LEON3 board, stopped at its first instruction, for a debugger to control\n"
              "through the remote protocol: on standard input and output, or with --port on that port of the loopback.\n"
              "With standard input and output, the debugger is sent the board's console while the program runs, and\n"
              "standard error has it once the debugger detaches; with --port, standard output has it.\n"
              "After a detach the program runs on to its end and the monitor exits with its status; when the debugger\n"
              "kills the program or its connection closes, it exits with 137, and after a trap with 125; on a port, it\n"
-             "says why on standard error.\n",
+             "says why on standard error.\n"
+             "  --check    only check that the board runs PROGRAM, and say what it is when it does not\n"
+             "  --help     print this help\n"
+             "  --version  print the version\n",
              stream);
 }
 
@@ -1255,6 +1264,10 @@ int main(int argc, char **argv) {
     }
     if (argument == "--version") {
       print_version();
+      return 0;
+    }
+    if (argument == "--check" && i + 2 == argc) {
+      check_program(argv[++i]);
       return 0;
     }
     if (argument == "--port" && i + 1 < argc) {

@@ -41,7 +41,13 @@ by byte: a 64-bit one for x86-64, and one of a 32-bit big-endian SPARC executabl
   simulate: .: Is a directory
   status 126
 
-The board's monitor refuses them too, so that the debugger's user sees why the connection went.
+The board's monitor refuses them too, so that the debugger's user sees why the connection went; asked only to check
+a file, it says the same, and nothing of a program that the board runs.
+
+  $ leon3-monitor --check v9
+  leon3-monitor: v9: a SPARC V8+ executable, with V9 instructions that the board's processor lacks; build it for V7, V8 or LEON3
+  [1]
+  $ leon3-monitor --check hello
 
   $ leon3-monitor v9 < /dev/null
   leon3-monitor: v9: a SPARC V8+ executable, with V9 instructions that the board's processor lacks; build it for V7, V8 or LEON3
