@@ -1,7 +1,7 @@
 make install copies the staged installation, and simulate and the board's monitor come with the tools: the
 README's hello runs from the installation's bin/, with nothing else of the tool chain on the PATH, and again once
-the installation has been moved. simulate finds the monitor beside itself: here the monitor is the one to refuse a
-missing program.
+the installation has been moved. simulate finds the monitor beside itself, which tells it what the board runs: here
+the monitor is the one to refuse a missing program.
 
   $ cmake --install "$BUILD" --prefix "$PWD/installed" > /dev/null
   $ export PATH=/usr/bin:/bin

@@ -77,15 +77,24 @@ in the same way before it ends. The script is started as from a terminal, where 
   $ printf '#include <stdio.h>\nint main(void) {\n  puts("running");\n  for (;;)\n    ;\n}\n' > endless.c
   $ pelk endless.c -o endless
   $ started() { for _ in $(seq 600); do grep -q running out && return; sleep 0.1; done; return 1; }
-  $ (trap - INT; exec simulate endless > out 2> errors) &
+  $ rm -f out; (trap - INT; exec simulate endless > out 2> errors) &
   $ started && kill -INT $! && wait $!
   [130]
   $ cat out errors
   running
-  $ simulate endless > out 2> errors &
+  $ rm out; simulate endless > out 2> errors &
   $ started && board=$(pgrep -P $!) && kill $! && wait $!
   [143]
   $ cat out errors
   running
   $ kill -0 $board 2> /dev/null || echo "the board has stopped"
   the board has stopped
+
+Run from the checkout, as developers and tests run it, the script finds the monitor of a staged build.
+
+  $ PATH=/usr/bin:/bin "$SOURCE_ROOT/scripts/simulate" hello
+  hello
+  [7]
+  $ PATH=/usr/bin:/bin "$SOURCE_ROOT/scripts/simulate" --debug 1234 v9
+  leon3-monitor: v9: a SPARC V8+ executable, with V9 instructions that the board's processor lacks; build it for V7, V8 or LEON3
+  [1]
