@@ -1,7 +1,6 @@
 make install copies the staged installation, and simulate and the board's monitor come with the tools: the
 README's hello runs from the installation's bin/, with nothing else of the tool chain on the PATH, and again once
-the installation has been moved. simulate finds the monitor beside itself, which tells it what the board runs: here
-the monitor is the one to refuse a missing program.
+the installation has been moved. simulate finds the monitor beside itself, which tells it what the board runs.
 
   $ cmake --install "$BUILD" --prefix "$PWD/installed" > /dev/null
   $ export PATH=/usr/bin:/bin
@@ -14,8 +13,8 @@ the monitor is the one to refuse a missing program.
   Hello from SPARC!
   2^40 is 1099511627776, and pi is about 3.1415926536
   $ moved/bin/simulate --debug 1234 missing
-  leon3-monitor: missing: No such file or directory
-  [1]
+  simulate: missing: No such file or directory
+  [126]
 
 Every program has a manual page, and every one but simulate says its version in the same way: its name and version,
 then the same two notices.

@@ -41,6 +41,26 @@ by byte: a 64-bit one for x86-64, and one of a 32-bit big-endian SPARC executabl
   simulate: .: Is a directory
   status 126
 
+With --debug the board's monitor runs the program, and it runs ELF executables alone: what it would refuse, an
+image of the ROM too, is refused before it starts, in its words and with the same status 126. So is a board that
+cannot start, here with a simulator that ends at once, which the monitor itself reports with 1.
+
+  $ sparc-qel-elf-trasker -O srec hello hello.srec
+  $ port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+  $ for file in v9 hello.c hello.srec missing; do simulate --debug $port $file; echo "status $?"; done
+  simulate: v9: a SPARC V8+ executable, with V9 instructions that the board's processor lacks; build it for V7, V8 or LEON3
+  status 126
+  simulate: hello.c: not an ELF executable; the board's monitor runs SPARC executables
+  status 126
+  simulate: hello.srec: not an ELF executable; the board's monitor runs SPARC executables
+  status 126
+  simulate: missing: No such file or directory
+  status 126
+  $ mkdir failing && printf '#!/bin/sh\nexit 1\n' > failing/qemu-system-sparc && chmod +x failing/qemu-system-sparc
+  $ PATH=$PWD/failing:$PATH simulate --debug $port hello
+  leon3-monitor: the simulator did not start
+  [126]
+
 The board's monitor refuses them too, so that the debugger's user sees why the connection went; asked only to check
 a file, it says the same, and nothing of a program that the board runs.
 
@@ -63,6 +83,9 @@ Without the simulator, both say which package it comes in.
 
   $ mkdir without && ln -s "$(command -v python3)" without/python3
   $ PATH=$PWD/without "$(command -v simulate)" hello
+  simulate: qemu-system-sparc, the simulator, is not installed (it comes in the package qemu-system-sparc)
+  [126]
+  $ PATH=$PWD/without "$(command -v simulate)" --debug $port hello
   simulate: qemu-system-sparc, the simulator, is not installed (it comes in the package qemu-system-sparc)
   [126]
   $ PATH=$PWD/without "$(command -v leon3-monitor)" hello < /dev/null
@@ -90,11 +113,22 @@ in the same way before it ends. The script is started as from a terminal, where 
   $ kill -0 $board 2> /dev/null || echo "the board has stopped"
   the board has stopped
 
+With --debug the board's monitor runs the board, and it is stopped in the same way: the signal reaches it through
+the script, which then ends by it.
+
+  $ boarding() { for _ in $(seq 600); do m=$(pgrep -P $1) && pgrep -P $m > /dev/null && return; sleep 0.1; done; return 1; }
+  $ (trap - INT; exec simulate --debug $port endless > out 2> errors) &
+  $ boarding $! && monitor=$(pgrep -P $!) && kill -INT $! && wait $!
+  [130]
+  $ cat out errors
+  $ kill -0 $monitor 2> /dev/null || echo "the monitor has stopped"
+  the monitor has stopped
+
 Run from the checkout, as developers and tests run it, the script finds the monitor of a staged build.
 
   $ PATH=/usr/bin:/bin "$SOURCE_ROOT/scripts/simulate" hello
   hello
   [7]
-  $ PATH=/usr/bin:/bin "$SOURCE_ROOT/scripts/simulate" --debug 1234 v9
-  leon3-monitor: v9: a SPARC V8+ executable, with V9 instructions that the board's processor lacks; build it for V7, V8 or LEON3
-  [1]
+  $ PATH=/usr/bin:/bin "$SOURCE_ROOT/scripts/simulate" --debug $port v9
+  simulate: v9: a SPARC V8+ executable, with V9 instructions that the board's processor lacks; build it for V7, V8 or LEON3
+  [126]
