@@ -16,17 +16,19 @@ the installation has been moved. simulate finds the monitor beside itself, which
   simulate: missing: No such file or directory
   [126]
 
-Every program has a manual page, and every one but simulate says its version in the same way: its name and version,
-then the same two notices.
+Every program has a manual page, and every one says its version in the same way: its name and version, then the
+same two notices.
 
   $ cd moved
   $ for program in bin/*; do test -f "share/man/man1/${program#bin/}.1" || echo "${program#bin/}"; done
   $ printf 'Copyright (C) 2026 The Ostrel authors.\nThis program has absolutely no warranty.\n' > ../notices
   $ for program in bin/*; do
-  >   [ $program = bin/simulate ] || "$program" --version | sed -n 2,3p | cmp -s - ../notices || echo "$program"
+  >   "$program" --version | sed -n 2,3p | cmp -s - ../notices || echo "$program"
   > done
   $ bin/leon3-monitor --version | head -1
   Ostrel leon3-monitor (Ostrel Corvel) * (glob)
+  $ bin/simulate --version | head -1
+  Ostrel simulate (Ostrel Corvel) * (glob)
   $ bin/sparc-qel-elf-as --version | sed 1d
   Copyright (C) 2026 The Ostrel authors.
   This program has absolutely no warranty.
