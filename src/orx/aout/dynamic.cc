@@ -6,6 +6,8 @@
 #include "orx/core/error.h"
 #include "orx/core/file_io.h"
 
+#include <utility>
+
 namespace {
 
 /// A reader for the stored bytes of `section` from `address` on; an empty one when that lies outside.
@@ -42,6 +44,11 @@ std::optional<internal_sun4_dynamic_link> sunos_read_dynamic_info(orx &file) {
       if (*position != 0) *position += internal_exec::file_size;
   }
   if (link.ld_symbols < link.ld_stab || link.ld_hash < link.ld_rel) return orx_fail(orx_error_no_symbols);
+  // A table that is no whole number of entries is read as far as its last whole one, and said to be so.
+  if (!std::exchange(aout_data(file).dynamic_sizes_checked, true)) {
+    orx_assert((link.ld_symbols - link.ld_stab) % stab_record::file_size == 0);
+    orx_assert((link.ld_hash - link.ld_rel) % reloc_ext_external::file_size == 0);
+  }
   return link;
 }
 

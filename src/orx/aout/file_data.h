@@ -25,6 +25,7 @@ struct aoutdata : orx_private_data {
 
   std::optional<orx_symbol_table> symbols; ///< Both once they have been read.
   std::optional<orx_symbol_table> dynamic_symbols;
+  bool dynamic_sizes_checked = false;         ///< The sizes of the dynamic tables are reported on once.
   std::unordered_set<std::string> line_names; ///< The names that line lookup has put together.
 
   std::optional<aout_tables> linked_tables; ///< Set by a link; they replace the output symbols and relocations.

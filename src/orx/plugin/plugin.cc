@@ -54,12 +54,16 @@ asymbol *make_symbol(orx &file, const ld_plugin_symbol &reported) {
   plugin_data &data = file.data<plugin_data>();
   asymbol *symbol = orx_make_empty_symbol(file);
   symbol->name = file.memory.copy(reported.name ? reported.name : "");
-  symbol->flags.set(BSF_GLOBAL);
+  // A kind that the interface does not have says nothing of the symbol: it is listed, with no flags, among the rest.
+  orx_assert(is_known_kind(reported.def));
+  symbol->flags.set(BSF_GLOBAL, is_known_kind(reported.def));
   symbol->flags.set(BSF_WEAK, reported.def == LDPK_WEAKDEF || reported.def == LDPK_WEAKUNDEF);
-  if (reported.def == LDPK_DEF || reported.def == LDPK_WEAKDEF)
-    symbol->section = &data.text;
+  if (reported.def == LDPK_COMMON)
+    symbol->section = &data.common;
+  else if (reported.def == LDPK_UNDEF || reported.def == LDPK_WEAKUNDEF)
+    symbol->section = orx_und_section_ptr;
   else
-    symbol->section = reported.def == LDPK_COMMON ? &data.common : orx_und_section_ptr;
+    symbol->section = &data.text;
   return symbol;
 }
 
@@ -71,11 +75,6 @@ ld_plugin_status add_symbols(void *handle, int count, const ld_plugin_symbol *sy
     return LDPS_ERR;
   }
   const std::span reported(symbols, static_cast<size_t>(count));
-  if (const auto unknown = std::ranges::find_if_not(reported, is_known_kind, &ld_plugin_symbol::def);
-      unknown != reported.end()) {
-    data.fault = format("symbol `%s' of unknown kind %d", unknown->name ? unknown->name : "", unknown->def);
-    return LDPS_ERR;
-  }
   for (const ld_plugin_symbol &symbol : reported) data.symbols.push_back(make_symbol(file, symbol));
   file.flags.set(HAS_SYMS, !data.symbols.empty());
   file.symcount = static_cast<unsigned>(data.symbols.size());

@@ -169,13 +169,15 @@ void handle_vfork_child_exec_or_exit(bool exec) {
   inferior *parent = child->vfork_parent;
   bool resume_parent = false;
   if (parent->pending_detach) {
-    // Following the child with detach-on-fork: the parent goes now, without taking the child's spaces along.
+    // Following the child with detach-on-fork: the parent goes now. The two still share their spaces here, though
+    // for the system the child's exec or exit has ended that; while the child is without them, detaching takes the
+    // breakpoints out of the parent alone, and the child has them back afterwards.
     parent->pending_detach = false;
     scoped_restore_current_thread restore;
     thread_info *parent_thread = any_live_thread_of_process(parent->pid);
     if (parent_thread != nullptr) switch_to_thread(parent_thread->ptid);
-    scoped_restore<program_space *> keep_pspace(parent->pspace, nullptr);
-    scoped_restore<address_space *> keep_aspace(parent->aspace, nullptr);
+    scoped_restore<program_space *> keep_pspace(child->pspace, nullptr);
+    scoped_restore<address_space *> keep_aspace(child->aspace, nullptr);
     if (run_control_settings().debug_infrun || (complaints_verbose() && *complaints_verbose())) {
       if (exec)
         printf_unfiltered("Detaching vfork parent process %d after child exec.\n", parent->pid);

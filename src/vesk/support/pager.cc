@@ -108,11 +108,17 @@ void filter_line(std::string_view text, ui_file &stream) {
 bool vesk::output_is_paged(const ui_file &stream) { return filtering(stream); }
 
 void vesk::fputs_filtered(std::string_view text, ui_file &stream) {
+  pager_state &p = pager();
   if (!filtering(stream)) {
+    if (&stream == vesk_stdout() && !text.empty()) p.line_open = text.back() != '\n';
     stream.puts(text);
     return;
   }
-  pager_state &p = pager();
+  // Whatever the pager does on the way, the line ends open when characters are counted on it.
+  struct note_line {
+    pager_state &p;
+    ~note_line() { p.line_open = p.chars_printed > 0; }
+  } note{p};
   while (!text.empty()) {
     if (screen_full()) prompt_for_continue();
     const size_t newline = text.find('\n');
@@ -138,7 +144,7 @@ int vesk::putchar_filtered(int c) { return fputc_filtered(c, *vesk_stdout()); }
 void vesk::print_spaces_filtered(int count, ui_file &stream) { fputs_filtered(n_spaces(count), stream); }
 
 void vesk::begin_line() {
-  if (pager().chars_printed > 0) puts_filtered("\n");
+  if (pager().line_open) puts_filtered("\n");
 }
 
 void vesk::puts_filtered_tabular(std::string_view text, int width, bool right) {
@@ -257,6 +263,7 @@ void vesk::wrap_here(std::string_view indentation) {
 void vesk::reinitialize_more_filter() {
   pager().lines_printed = 0;
   pager().chars_printed = 0;
+  pager().line_open = false;
 }
 
 void vesk::init_page_info() {
@@ -323,9 +330,13 @@ scoped_restore_page_info::~scoped_restore_page_info() {
   set_width();
 }
 
-scoped_batch_flag_and_page_info::scoped_batch_flag_and_page_info() : batch_flag_(batch_flag()) {
+scoped_batch_flag_and_page_info::scoped_batch_flag_and_page_info()
+    : batch_flag_(batch_flag()), line_open_(pager().line_open) {
   batch_flag() = true;
   init_page_info();
 }
 
-scoped_batch_flag_and_page_info::~scoped_batch_flag_and_page_info() { batch_flag() = batch_flag_; }
+scoped_batch_flag_and_page_info::~scoped_batch_flag_and_page_info() {
+  batch_flag() = batch_flag_;
+  pager().line_open = line_open_;
+}

@@ -28,6 +28,10 @@ struct pager_state {
   unsigned wrap_column = 0;
   /// What begins a continued line.
   std::string wrap_indent;
+  /// Whether filtered text on `vesk_stdout` has left its line unfinished. Unlike `chars_printed` it is kept also
+  /// where the text goes straight through (in batch mode, without pagination, under the machine interface), so that
+  /// what must start on a line of its own, as a complaint or an internal problem, knows when to start one.
+  bool line_open = false;
 
   bool pagination_enabled = true;
   bool sevenbit_strings = false;
@@ -117,7 +121,7 @@ private:
 };
 
 /// Sets batch mode, and with it an unlimited screen, for as long as it lives: output captured into a string is not
-/// paged or wrapped.
+/// paged or wrapped, and leaves the console's line as it found it.
 class scoped_batch_flag_and_page_info {
 public:
   scoped_batch_flag_and_page_info();
@@ -128,6 +132,7 @@ public:
 private:
   scoped_restore_page_info page_info_;
   bool batch_flag_;
+  bool line_open_;
 };
 
 } // namespace vesk

@@ -74,6 +74,7 @@ std::optional<char> read_answer_byte() {
 void answer_line_ended() {
   pager_state &p = pager();
   p.chars_printed = 0;
+  p.line_open = false;
   p.wrap_column = 0;
   ++p.lines_printed;
 }

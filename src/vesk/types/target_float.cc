@@ -132,7 +132,9 @@ u128 round_top(u128 significand, unsigned drop) {
   return rest > half || (rest == half && (kept & 1) != 0) ? kept + 1 : kept;
 }
 
-void encode(const floatformat &format, const float_parts &parts, byte_span out, bool nan_payload_one = false) {
+/// With `quiet`, a NaN is stored with the top bit of its fraction set, the quiet one of IEEE formats: a program that
+/// traps on the invalid operation does so on a signalling NaN that it merely loads or moves.
+void encode(const floatformat &format, const float_parts &parts, byte_span out, bool quiet = false) {
   big_bytes number;
   number.size = (format.totalsize + 7) / 8;
   const unsigned fraction_length = fraction_bits(format);
@@ -154,7 +156,8 @@ void encode(const floatformat &format, const float_parts &parts, byte_span out, 
   case float_infinite: return overflow();
   case float_nan: {
     if (format.exp_nan == 0) return finish(0, 0);
-    u128 fraction = nan_payload_one ? 1 : parts.significand >> (128 - fraction_length);
+    u128 fraction = parts.significand >> (128 - fraction_length);
+    if (quiet) fraction |= u128(1) << (fraction_length - 1);
     if (fraction == 0) fraction = 1;
     return finish(format.exp_nan, intbit | fraction);
   }

@@ -240,6 +240,51 @@ TEST_F(aout_format, core_files_of_three_kinds_show_their_memory_and_registers) {
   });
 }
 
+/// A SunOS shared object with the dynamic symbols "f" (text, 0x40) and "v" (data, 0x2000) and one dynamic relocation,
+/// whose tables take `extra` bytes more than their entries: the link record lies 36 bytes into the data, the symbols at
+/// 0x100 with their strings behind them, the relocation at 0x200.
+std::string sunos_library(int64_t extra_symbol_bytes, int64_t extra_relocation_bytes) {
+  const int64_t symbols = 0x100, strings = symbols + 24 + extra_symbol_bytes, relocations = 0x200;
+  const int64_t hash = relocations + 12 + extra_relocation_bytes;
+  std::string image = words({0x8103010b, 0x2000, 0x60, 0, 0, 0x20, 0, 0});
+  image.resize(symbols, '\0');
+  image += words({0, (N_TEXT | N_EXT) << 24, 0x40, 2, (N_DATA | N_EXT) << 24, 0x2000});
+  image.resize(strings, '\xee');
+  image += std::string("f\0v\0\0\0\0\0", 8);
+  image.resize(relocations, '\0');
+  image += words({0x2000, external | RELOC_32, 0});
+  image.resize(0x2000, '\xee');
+  image += words({3, 0x200c, 0x2024, 0, 0, 0, 0, 0, 0});
+  image += words({0, 0, 0, 0, 0, relocations, hash, symbols, 0, 0, strings, 8, 0x2000, 0});
+  image.resize(0x2060, '\0');
+  return image + words({4});
+}
+
+TEST_F(aout_format, dynamic_tables_that_are_no_whole_number_of_entries_are_reported_and_read_as_far_as_they_go) {
+  const struct {
+    int64_t extra_symbol_bytes, extra_relocation_bytes;
+    int reports;
+  } cases[] = {{0, 0, 0}, {4, 0, 1}, {0, 6, 1}, {8, 11, 2}};
+  for (const auto &[extra_symbol_bytes, extra_relocation_bytes, reports] : cases) {
+    SCOPED_TRACE(format("%d and %d bytes more", extra_symbol_bytes, extra_relocation_bytes));
+    messages.clear();
+    const auto file = open(sunos_library(extra_symbol_bytes, extra_relocation_bytes));
+    ASSERT_TRUE(file && file->flags.any(DYNAMIC));
+    const auto symbols = orx_canonicalize_dynamic_symtab(*file);
+    EXPECT_EQ(symbol_listing(*file, symbols), "f T 40|v D 2000|");
+    ASSERT_TRUE(symbols);
+    // Asked again, the file is not reported on again.
+    for (int twice = 0; twice < 2; ++twice)
+      EXPECT_EQ(relocation_listing(*orx_canonicalize_dynamic_reloc(*file, *symbols)), "2000 32 f+0|");
+    size_t count = 0;
+    for (size_t at = messages.find(" assertion fail "); at != std::string::npos;
+         at = messages.find(" assertion fail ", at + 1))
+      ++count;
+    EXPECT_EQ(count, size_t(reports)) << messages;
+    if (reports > 0) EXPECT_NE(messages.find("orx/aout/dynamic.cc:"), std::string::npos) << messages;
+  }
+}
+
 TEST_F(aout_format, no_damage_breaks_reading) {
   EXPECT_EQ(symbol_listing(*open(words({0x30107, 0, 0, 0, 0xfffffff0, 0, 0, 0}))), "File truncated");
   EXPECT_EQ(symbol_listing(*open(words({0x30107, 0, 0, 0, 12, 0, 0, 0, 4, 0, 0, 4}))), "Bad value");

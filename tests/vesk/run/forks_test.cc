@@ -38,11 +38,25 @@ public:
     if (follow_child) add_thread_silent(child);
     return 0;
   }
+  void detach(const char *, int) override {
+    const inferior *detached = current_inferior();
+    detaches.push_back({detached->pid, detached->pspace, detached->aspace, find_inferior_pid(child.pid)->pspace,
+                        find_inferior_pid(child.pid)->aspace});
+  }
   struct request {
     int follow_child, detach_fork;
   };
   std::vector<request> asked;
   bool refuse = false;
+  /// The inferior being detached and its spaces, and the child's, as they were at each detach.
+  struct detach_request {
+    int pid;
+    program_space *pspace;
+    address_space *aspace;
+    program_space *child_pspace;
+    address_space *child_aspace;
+  };
+  std::vector<detach_request> detaches;
 };
 
 class forks_test : public testing::arch_test {
@@ -186,6 +200,42 @@ TEST_F(forks_test, AVforkChildThatExecsGetsAProgramSpaceOfItsOwn) {
   set_current_program_space(shared);
   child_inf->pspace = shared;
   remove_program_space(own);
+}
+
+TEST_F(forks_test, AVforkParentLeftByTheChildIsDetachedWithItsSpacesAndTheChildKeepsItsOwn) {
+  inferior *parent_inf = find_inferior_pid(parent.pid), *child_inf = find_inferior_pid(child.pid);
+  program_space *shared = child_inf->pspace;
+  address_space *shared_addresses = child_inf->aspace;
+  ASSERT_NE(shared_addresses, nullptr);
+  add_thread_silent(child);
+  for (const bool exec : {true, false}) {
+    SCOPED_TRACE(exec ? "exec" : "exit");
+    forking_.detaches.clear();
+    parent_inf->vfork_child = child_inf;
+    child_inf->vfork_parent = parent_inf;
+    parent_inf->pending_detach = true;
+    set_current_inferior(child_inf);
+    inferior_ptid() = child;
+    handle_vfork_child_exec_or_exit(exec);
+    ASSERT_EQ(forking_.detaches.size(), 1u);
+    const auto &seen = forking_.detaches[0];
+    EXPECT_EQ(seen.pid, parent.pid);
+    EXPECT_EQ(seen.pspace, shared);
+    EXPECT_EQ(seen.aspace, shared_addresses);
+    EXPECT_EQ(seen.child_pspace, nullptr);
+    EXPECT_EQ(seen.child_aspace, nullptr);
+    EXPECT_EQ(parent_inf->pspace, shared);
+    EXPECT_EQ(parent_inf->aspace, shared_addresses);
+    EXPECT_EQ(child_inf->pspace, shared);
+    EXPECT_EQ(child_inf->aspace, shared_addresses);
+    EXPECT_FALSE(parent_inf->pending_detach);
+    EXPECT_EQ(parent_inf->vfork_child, nullptr);
+    EXPECT_EQ(child_inf->vfork_parent, nullptr);
+    EXPECT_EQ(current_inferior(), child_inf);
+    EXPECT_EQ(inferior_ptid(), child);
+  }
+  set_current_inferior(parent_inf);
+  inferior_ptid() = parent;
 }
 
 TEST_F(forks_test, AnExecForgetsTheSteppingAndSaysWhatRunsNow) {

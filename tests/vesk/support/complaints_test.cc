@@ -1,6 +1,7 @@
 #include "vesk/support/complaints.h"
 
 #include "console_fixture.h"
+#include "vesk/support/pager.h"
 #include "vesk/support/ui_file.h"
 
 #include <gtest/gtest.h>
@@ -71,6 +72,32 @@ TEST_F(complaints_fixture, ASeriesRunsOnOneLineAndClearingEndsIt) {
   bad_form(c, 3);
   c.clear(false, false);
   EXPECT_EQ(err.release(), "bad form 3...\n");
+}
+
+TEST_F(complaints_fixture, AComplaintStartsOnALineOfItsOwnWhetherOrNotTheOutputIsPaged) {
+  for (const bool paged : {false, true}) {
+    SCOPED_TRACE(paged ? "paged" : "straight through");
+    if (paged) screen(80, 24);
+    complaints c(test_explanations);
+    stop_whining() = 10;
+    printf_filtered("Symbol big is ");
+    bad_form(c, 1);
+    EXPECT_EQ(out.release(), "Symbol big is \n");
+    EXPECT_EQ(err.release(), "During symbol reading, bad form 1.\n");
+    // At the start of a line nothing is added.
+    puts_filtered("Scope for f:\n");
+    bad_form(c, 2);
+    EXPECT_EQ(out.release(), "Scope for f:\n");
+    EXPECT_EQ(err.release(), "During symbol reading, bad form 2.\n");
+    // A series begins on a line of its own and then goes on on it.
+    c.clear(true, false);
+    puts_filtered("Reading symbols from prog...");
+    bad_form(c, 3);
+    bad_form(c, 4);
+    c.clear(false, false);
+    EXPECT_EQ(out.release(), "Reading symbols from prog...\n");
+    EXPECT_EQ(err.release(), "During symbol reading...bad form 3...bad form 4...\n");
+  }
 }
 
 TEST_F(complaints_fixture, VerboseOutputPrintsEveryComplaintAsASubsequentOne) {

@@ -74,10 +74,35 @@ TEST(TargetFloat, KeepsNegativeZeroInfinitiesAndNans) {
   EXPECT_EQ(store(floatformat_ieee_single_big, 1e50L), bytes_of({0x7f, 0x80, 0, 0}));
   EXPECT_EQ(store(floatformat_ieee_single_big, -1e50L), bytes_of({0xff, 0x80, 0, 0}));
   EXPECT_EQ(store(floatformat_ieee_single_big, 1e-50L), bytes_of({0, 0, 0, 0}));
-  EXPECT_EQ(store(floatformat_ieee_single_big, std::numeric_limits<DOUBLEST>::quiet_NaN()),
-            bytes_of({0x7f, 0x80, 0, 1}));
   EXPECT_TRUE(std::isinf(load(floatformat_ieee_single_big, bytes_of({0x7f, 0x80, 0, 0}))));
   EXPECT_TRUE(std::isnan(load(floatformat_ieee_single_big, bytes_of({0x7f, 0xc0, 0, 0}))));
+}
+
+// A NaN is stored quiet, with the top bit of its fraction set, and with the host's sign: the host's 0.0 / 0 is its
+// default NaN, negative on the x86 family.
+TEST(TargetFloat, StoresNansQuietWithTheHostsSign) {
+  volatile DOUBLEST zero = 0;
+  const DOUBLEST computed = zero / zero;
+  const DOUBLEST quiet = std::numeric_limits<DOUBLEST>::quiet_NaN();
+  const struct {
+    const floatformat *format;
+    byte_vector positive;
+  } cases[] = {
+      {&floatformat_ieee_single_big, bytes_of({0x7f, 0xc0, 0, 0})},
+      {&floatformat_ieee_double_big, bytes_of({0x7f, 0xf8, 0, 0, 0, 0, 0, 0})},
+      {&floatformat_ia64_quad_big, bytes_of({0x7f, 0xff, 0x80, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0})},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.format->name);
+    for (const DOUBLEST nan : {quiet, -quiet, computed}) {
+      byte_vector expected = c.positive;
+      if (std::signbit(nan)) expected[0] |= 0x80;
+      const byte_vector stored = store(*c.format, nan);
+      EXPECT_EQ(stored, expected) << (std::signbit(nan) ? "negative" : "positive");
+      EXPECT_EQ(floatformat_classify(c.format, stored), float_nan);
+      EXPECT_TRUE(std::isnan(load(*c.format, stored)));
+    }
+  }
 }
 
 TEST(TargetFloat, RoundsToNearestEven) {

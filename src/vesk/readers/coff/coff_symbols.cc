@@ -403,7 +403,8 @@ symbol *coff_symtab_reader::process_coff_symbol(coff_symbol &cs, internal_auxent
   const subfile *current = builder_.current_subfile();
   symbol_set_language(sym->ginfo, current ? current->language : language_unknown);
   symbol_set_names(sym->ginfo, external_name(cs.c_name), true, record_);
-  sym->ginfo.value.ivalue = LONGEST(cs.c_value);
+  // The value is a 32-bit word of the file: arguments and locals below the frame pointer have negative offsets.
+  sym->ginfo.value.ivalue = LONGEST(int32_t(cs.c_value));
   sym->domain = VAR_DOMAIN;
   sym->ginfo.section = int16_t(cs_to_section(cs.c_secnum));
 

@@ -438,8 +438,9 @@ type *read_cross_reference(const char *&pp, type_number typenums, objfile &recor
   return t;
 }
 
-/// 'g' T params '#': a prototyped function returning T, built through the slot.
-type *read_prototyped_function(const char *&pp, const char *type_start, type_number typenums, objfile &record) {
+/// 'g' T params '#': a prototyped function returning T, built through the slot. `descriptor` is the text from the 'g'
+/// on, which a complaint quotes.
+type *read_prototyped_function(const char *&pp, const char *descriptor, type_number typenums, objfile &record) {
   type *return_type = read_type(pp, record);
   type **slot = has_own_slot(typenums, record) ? dbx_lookup_type(typenums, record) : nullptr;
   if (slot && *slot && target_chain_reaches(return_type, *slot)) {
@@ -452,7 +453,7 @@ type *read_prototyped_function(const char *&pp, const char *type_start, type_num
   if (*pp == '#')
     ++pp;
   else
-    complaint(symfile_complaints(), "Prototyped function type didn't end arguments with `#':\n%s", type_start);
+    complaint(symfile_complaints(), "Prototyped function type didn't end arguments with `#':\n%s", descriptor);
   if (params.size() == 1 && params[0]->code() == TYPE_CODE_VOID) params.clear();
   field_list &fields = allocate_fields(*func->main_type, params.size());
   for (size_t i = 0; i < params.size(); ++i) fields[i].type = params[i];
@@ -494,7 +495,6 @@ type *read_type_1(const char *&pp, objfile &record) {
   type_number typenums{-1, -1};
   int type_size = -1;
   bool is_string = false, is_vector = false;
-  const char *type_start = pp;
 
   if ((*pp >= '0' && *pp <= '9') || *pp == '(' || *pp == '-') {
     const std::optional<type_number> read = read_type_number(pp);
@@ -584,7 +584,7 @@ type *read_type_1(const char *&pp, objfile &record) {
                                  : make_function_type(target, into);
     break;
   }
-  case 'g': result = read_prototyped_function(pp, type_start, typenums, record); break;
+  case 'g': result = read_prototyped_function(pp, pp - 1, typenums, record); break;
   case 'k': {
     type *target = read_type(pp, record);
     result = make_cv_type(true, (target->instance_flags & TYPE_INSTANCE_FLAG_VOLATILE) != 0, target, slot_for(target));

@@ -72,8 +72,8 @@ size.
 
 COFF's own symbolic records describe source files, functions with their line numbers, arguments, structures and
 typedefs. A small file of them is written here: one source file, "calc.c", with the function "add" over 0x1000 to
-0x1020 (its first line, 3, at 0x1000, and two more), its arguments, "struct point" and the typedef "ip"; then the
-global "origin" of that structure, at 0x2000.
+0x1020 (its first line, 3, at 0x1000, and two more), its arguments, its local "sum" 20 bytes below the frame pointer,
+"struct point" and the typedef "ip"; then the global "origin" of that structure, at 0x2000.
 
   $ cat > make_coff.py <<'END'
   > import struct, sys
@@ -97,26 +97,27 @@ global "origin" of that structure, at 0x2000.
   >     if aux:
   >         symbols.append(aux.ljust(20, b"\0"))
   > 
-  > C_EXT, C_STAT, C_ARG, C_MOS, C_STRTAG, C_TPDEF, C_FCN, C_EOS, C_FILE = 2, 3, 9, 8, 10, 13, 101, 102, 103
+  > C_AUTO, C_EXT, C_STAT, C_ARG, C_MOS, C_STRTAG, C_TPDEF, C_FCN, C_EOS, C_FILE = 1, 2, 3, 9, 8, 10, 13, 101, 102, 103
   > T_INT, T_STRUCT = 4, 8
   > text_addr, data_addr = 0x1000, 0x2000
   > lines_at = 20 + 2 * 40 + 0x20 + 8
   > 
   > file_name = ("d/" * 4100 + "calc.c") if damaged else "calc.c"
-  > sym(".file", 19, -2, 0, C_FILE, struct.pack(">II", 0, string(file_name)))
+  > sym(".file", 20, -2, 0, C_FILE, struct.pack(">II", 0, string(file_name)))
   > sym(".text", text_addr, 1, 0, C_STAT, struct.pack(">IHH", 0x20, 0, 4))
   > sym("add", text_addr, 1, 0x24, C_EXT, struct.pack(">IIII", 0, 0x20, lines_at, 12))
   > sym(".bf", text_addr, 1, 0, C_FCN, struct.pack(">IHH", 0, 3, 0))
   > sym("a", 68, 0, T_INT, C_ARG)
   > sym("b", 72, 0, T_INT, C_ARG)
+  > sym("sum", -20 & 0xffffffff, 0, T_INT, C_AUTO)
   > sym(".ef", text_addr + 0x1c, 1, 0, C_FCN, struct.pack(">IHH", 0, 3, 0))
-  > sym("point", 0, -2, T_STRUCT, C_STRTAG, struct.pack(">IHHII", 0, 0, 8, 0, 18))
+  > sym("point", 0, -2, T_STRUCT, C_STRTAG, struct.pack(">IHHII", 0, 0, 8, 0, 19))
   > sym("x" if not damaged else 0x7ffffff0, 0, -1, T_INT, C_MOS)
   > sym("y", 4, -1, T_INT, C_MOS)
-  > sym(".eos", 8, -1, 0, C_EOS, struct.pack(">IHH", 12, 0, 8))
+  > sym(".eos", 8, -1, 0, C_EOS, struct.pack(">IHH", 13, 0, 8))
   > sym("ip", 0, -2, 0x14, C_TPDEF)
-  > sym("origin", data_addr, 2, T_STRUCT, C_EXT, struct.pack(">IHH", 0x7fffffff if damaged else 12, 0, 8))
-  > assert len(symbols) == 21, len(symbols)
+  > sym("origin", data_addr, 2, T_STRUCT, C_EXT, struct.pack(">IHH", 0x7fffffff if damaged else 13, 0, 8))
+  > assert len(symbols) == 22, len(symbols)
   > 
   > text = struct.pack(">8I", *([0x01000000] * 8))
   > data = struct.pack(">ii", 3, 4)
@@ -151,6 +152,7 @@ global "origin" of that structure, at 0x2000.
   Scope for add:
   Symbol a is an argument at stack/frame offset 68, length 4.
   Symbol b is an argument at stack/frame offset 72, length 4.
+  Symbol sum is a local variable at frame offset -20, length 4.
   type = struct point {
       int x;
       int y;
@@ -174,7 +176,7 @@ name at an offset past the string table is replaced, and a type index past the s
   $ python3 make_coff.py bad.coff damaged
   $ vesk -ex 'set complaints 20' -ex 'file bad.coff' -ex 'ptype struct point' -ex 'info functions add' 2>&1 \
   >   | grep -v 'stub type has NULL name'
-  During symbol reading...coff file name too long in symbol 0...bad string table offset in symbol 14...Symbol table entry for origin has bad tagndx value...
+  During symbol reading...coff file name too long in symbol 0...bad string table offset in symbol 15...Symbol table entry for origin has bad tagndx value...
   type = struct point {
       int <bad string table offset>;
       int y;

@@ -209,12 +209,13 @@ TEST_F(mdebug_reader, ExpansionMakesSymbolsTypesAndLines) {
   read(sample_tables());
   partial_symtab *pst = table_named("main.c");
   ASSERT_NE(pst, nullptr);
-  // With verbose output the reading is announced, and so are the file's undefined externals.
+  // With verbose output the reading is announced, and so are the file's undefined externals; the complaints made
+  // meanwhile end the announcement's line.
   common().info_verbose = true;
   symtab *unit = psymtab_to_symtab(*record_, pst);
   common().info_verbose = false;
   ASSERT_NE(unit, nullptr);
-  EXPECT_EQ(out.release(), "Reading in symbols for main.c...Warning: variable `elsewhere' is undefined (in main.c)\n"
+  EXPECT_EQ(out.release(), "Reading in symbols for main.c...\nWarning: variable `elsewhere' is undefined (in main.c)\n"
                            "File main.c contains 1 unresolved references:\n\t   1 variables\n\t   0 procedures\n"
                            "\t   0 labels\ndone.\n");
   EXPECT_EQ(cached_details(*unit).debugformat, "ECOFF");

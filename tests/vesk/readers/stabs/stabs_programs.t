@@ -521,3 +521,35 @@ included.
   
   File odd.c:
   int start(void);
+
+A prototyped function type whose parameters do not end with `#' is complained of, quoting its text from the `g' on;
+a register number beyond the architecture's is complained of when the symbol is described, and that complaint,
+which comes in the middle of a line, starts on a line of its own.
+
+  $ cat > proto.s <<'END'
+  > 	.stabs	"proto.c",100,0,0,.Lproto
+  > 	.text
+  > .Lproto:
+  > 	.stabs	"int:t1=r1;-2147483648;2147483647;",128,0,0,0
+  > 	.stabs	"binop:t3=g1(0,1)",128,0,0,0
+  > 	.global	start
+  > 	.type	start, #function
+  > start:
+  > 	.stabs	"start:F1",36,0,1,start
+  > 	.stabs	"big:r1",64,0,0,200
+  > 	.stabn	68,0,2,.L1-start
+  > .L1:	retl
+  > 	 nop
+  > .L2:	.size	start, .-start
+  > 	.stabs	"",36,0,0,.L2-start
+  > 	.stabs	"",100,0,0,.Lend
+  > .Lend:
+  > END
+  $ sparc-qel-elf-as proto.s -o proto.o && sparc-qel-elf-ld -Ttext 0x40000000 -e start -o proto proto.o
+  $ sparc-qel-elf-vesk -nx -q -batch -ex 'set complaints 10' -ex 'file proto' -ex 'info scope start' 2>&1
+  During symbol reading, Prototyped function type didn't end arguments with `#':
+  g1(0,1).
+  Scope for start:
+  Symbol big is 
+  During symbol reading, register number 200 too large (max 87) in symbol big.
+  a local variable in register $sp, length 4.
