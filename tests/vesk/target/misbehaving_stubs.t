@@ -53,3 +53,66 @@ longer than the reply timeout, however much the stub writes meanwhile.
   >   -ex "target remote | python3 $TESTDIR/stub_modes.py chatty held" -ex 'monitor hi' > /dev/null 2>&1; \
   >   echo "status $?"
   status 0
+
+A stub that floods the console once the program runs, and reads nothing more, not even the acknowledgements, takes
+nothing that the debugger writes. Writing is bounded as reading is: a stub that takes nothing for the reply timeout is
+given up, and the debugger goes on without it.
+
+  $ sparc-qel-elf-vesk -nx -q -batch prog -ex 'set remotetimeout 1' \
+  >   -ex "target remote | python3 $TESTDIR/stub_modes.py flooding" -ex continue -ex 'echo after\n' \
+  >   -ex 'maintenance packet qC' 2>&1 | tr -d AB
+  0x00000000 in ?? ()
+  Remote communication error.  Target disconnected.: Connection timed out.
+  after
+  command can only be used with remote target
+
+An interrupt ends the write at once, whatever the timeout: the first asks the program to stop, the second whether to
+give up the connection (yes, without a terminal). The trace shows when each press has been taken.
+
+  $ session() { # ARGUMENT...: the debugger's session, played by the steps on standard input; the output in session.out
+  >   pipe-session -- sh -c 'exec "$@" 2>&1' sh sparc-qel-elf-vesk -nx -q -batch prog "$@" > session.out
+  >   echo "status $?"
+  > }
+  $ stub() { echo "target remote | python3 $TESTDIR/stub_modes.py $1"; }
+  $ session -ex 'set remotetimeout 30' -ex "$(stub flooding)" -ex 'set debug remote 1' -ex continue \
+  >   -ex 'set debug remote 0' -ex 'echo after\n' <<'END'
+  > expect ABPacket received: O4142\nAB
+  > signal INT
+  > expect remote_interrupt called
+  > signal INT
+  > expect after
+  > END
+  status 0
+  $ grep -o -e 'remote_interrupt called' -e '^Give up.*' -e Quit -e after session.out | uniq
+  remote_interrupt called
+  Give up (and stop debugging it)? (y or n) [answered Y; input not from terminal]
+  Quit
+  after
+
+A termination request ends it too, and the debugger ends, asking the program to stop on its way out no longer than
+the reply timeout allows.
+
+  $ session -ex 'set remotetimeout 3' -ex "$(stub flooding)" -ex continue -ex 'echo not reached\n' <<'END'
+  > expect ABAB
+  > signal TERM
+  > END
+  status 0
+  $ tr -d AB < session.out
+  0x00000000 in ?? ()
+  Quit
+  Remote communication error.  Target disconnected.: Connection timed out.
+
+The user may interrupt the connection's dialogue at any point, here with a stub that neither acknowledges nor answers
+anything: the connection is given up at once, and the debugger goes on with the executable alone.
+
+  $ session -ex 'set remotetimeout 30' -ex 'set debug remote 1' -ex "$(stub silent)" -ex 'set debug remote 0' \
+  >   -ex 'echo after\n' -ex 'maintenance packet qC' <<'END'
+  > expect Sending packet: $qSupported
+  > signal INT
+  > expect after
+  > END
+  status 0
+  $ sed 's/^Sending packet: .*[.][.][.]//' session.out
+  Quit
+  after
+  command can only be used with remote target

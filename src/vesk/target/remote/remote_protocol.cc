@@ -65,10 +65,12 @@ void trace(std::string_view text) {
   fputs_unfiltered(text, *vesk_stdlog());
 }
 
-/// A read or write that the termination signal interrupted ended at the user's request, not by a fault of the line:
-/// it quits as every other wait does then, and the connection stays for the leaving to close.
+/// A read or write that the termination signal, or an interrupt that was to end it, cut short ended at the user's
+/// request, not by a fault of the line: it quits as every other wait does then, and the connection stays for the
+/// leaving to close.
 void quit_if_ended_by_request() {
-  if (errno == EINTR && termination_requested()) quit();
+  if (errno != EINTR) return;
+  if (termination_requested() || check_quit_flag()) quit();
 }
 
 [[noreturn]] void connection_lost(std::string_view message) {
@@ -324,10 +326,18 @@ int remote_readchar(int timeout) {
 
 void remote_serial_write(std::string_view bytes) {
   remote_state &rs = get_remote_state_raw();
-  if (rs.remote_desc != nullptr && serial_write(*rs.remote_desc, bytes) == 0) return;
-  if (rs.remote_desc != nullptr) quit_if_ended_by_request();
+  if (rs.remote_desc != nullptr) {
+    // A stub that takes nothing for as long as a reply may take is given up, as one that sends nothing is.
+    remote_bound_writes(*rs.remote_desc);
+    if (serial_write(*rs.remote_desc, bytes) == 0) return;
+    quit_if_ended_by_request();
+    // The wait for the program counted a press of the interrupt key, and acts on it.
+    if (errno == EINTR) return;
+  }
   connection_lost(format("%s: %s.", "Remote communication error.  Target disconnected.", safe_strerror(errno)));
 }
+
+void remote_bound_writes(serial &scb) { scb.write_timeout = std::max(common().remote_timeout, 1); }
 
 int putpkt(std::string_view packet) { return putpkt_binary(packet.data(), static_cast<int>(packet.size())); }
 
