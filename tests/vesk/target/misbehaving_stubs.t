@@ -116,3 +116,11 @@ anything: the connection is given up at once, and the debugger goes on with the 
   Quit
   after
   command can only be used with remote target
+
+A stop that names a thread too large for any thread is a malformed reply, refused as such, not cut to another
+thread.
+
+  $ sparc-qel-elf-vesk -nx -q -batch prog -ex "$(stub long-thread)" -ex 'maintenance packet qC' 2>&1 |
+  >   sed 's/1\{200\}/<200 digits 1>/'
+  invalid remote ptid: <200 digits 1>...
+  command can only be used with remote target

@@ -642,19 +642,39 @@ std::string write_ptid(ptid_t ptid) {
   return text;
 }
 
+namespace {
+
+/// The hex number at the start of TEXT, which it passes, when it fits in BITS bits (leading zeros aside); a longer
+/// one would be cut without a word, and name another thread or process than the stub meant.
+std::optional<ULONGEST> unpack_bounded_hex(std::string_view &text, int bits) {
+  size_t digits = 0;
+  while (digits < text.size() && hex_digit_values[static_cast<unsigned char>(text[digits])] >= 0) ++digits;
+  size_t zeros = 0;
+  while (zeros < digits && text[zeros] == '0') ++zeros;
+  const ULONGEST value = unpack_varlen_hex(text);
+  if ((digits - zeros) * 4 > size_t(bits)) return std::nullopt;
+  return value;
+}
+
+} // namespace
+
 ptid_t read_ptid(std::string_view &text) {
   std::string_view start = text;
+  const auto invalid = [&] { error("invalid remote ptid: %s", peer_text(start)); };
   if (text.starts_with('p')) {
     text.remove_prefix(1);
-    ULONGEST pid = unpack_varlen_hex(text);
-    if (!text.starts_with('.')) error("invalid remote ptid: %s", peer_text(start));
+    // A process number too large for one names no process, as 0 does, whatever its low digits say.
+    const ULONGEST pid = unpack_bounded_hex(text, 32).value_or(0);
+    if (!text.starts_with('.')) invalid();
     text.remove_prefix(1);
-    ULONGEST tid = unpack_varlen_hex(text);
-    return ptid_t{static_cast<int>(pid), 0, static_cast<long>(tid)};
+    const std::optional<ULONGEST> tid = unpack_bounded_hex(text, 64);
+    if (!tid) invalid();
+    return ptid_t{static_cast<int>(pid), 0, static_cast<long>(*tid)};
   }
-  ULONGEST tid = unpack_varlen_hex(text);
+  const std::optional<ULONGEST> tid = unpack_bounded_hex(text, 64);
+  if (!tid) invalid();
   int pid = inferior_ptid() == null_ptid ? magic_null_ptid.pid : inferior_ptid().pid;
-  return ptid_t{pid, 0, static_cast<long>(tid)};
+  return ptid_t{pid, 0, static_cast<long>(*tid)};
 }
 
 void remote_console_output(std::string_view message) {
