@@ -124,3 +124,40 @@ thread.
   >   sed 's/1\{200\}/<200 digits 1>/'
   invalid remote ptid: <200 digits 1>...
   command can only be used with remote target
+
+Trace data that cannot be saved leaves no part of a file behind, and an old file of the name as it was.
+
+  $ echo old > old.tf
+  $ sparc-qel-elf-vesk -nx -q -batch prog -ex "$(stub plain)" -ex 'tsave new.tf' -ex 'tsave old.tf' 2>&1
+  0x00000000 in ?? ()
+  Failure to get requested trace buffer data
+  Failure to get requested trace buffer data
+  $ test ! -e new.tf && cat old.tf
+  old
+
+Opening a file for writing waits for a reader of a pipe only as long as the user lets it: an interrupt or a
+termination request ends the wait. The signal is sent once the debugger waits in the open (the kernel names the
+wait), not after a guessed delay.
+
+  $ mkfifo fifo
+  $ for signal in INT TERM; do
+  >   sparc-qel-elf-vesk -nx -q -batch prog -ex 'break main' -ex 'save breakpoints fifo' -ex 'echo after\n' \
+  >     > saved.out 2>&1 & pid=$!
+  >   turns=0
+  >   until [ "$(cat /proc/$pid/wchan 2> /dev/null)" = wait_for_partner ] || [ $((turns += 1)) -gt 300 ]; do sleep 0.1; done
+  >   kill -s $signal $pid
+  >   # A debugger deaf to the signal is killed, and fails here.
+  >   turns=0
+  >   while kill -0 $pid 2> /dev/null && [ $((turns += 1)) -le 100 ]; do sleep 0.1; done
+  >   kill -s KILL $pid 2> /dev/null
+  >   wait $pid
+  >   echo "status $?"
+  >   sed 's/0x[0-9a-f]*/ADDRESS/' saved.out
+  > done
+  status 0
+  Breakpoint 1 at ADDRESS: file prog.c, line 1.
+  Unable to open file 'fifo' for saving (Interrupted system call)
+  after
+  status 0
+  Breakpoint 1 at ADDRESS: file prog.c, line 1.
+  Unable to open file 'fifo' for saving (Interrupted system call)
