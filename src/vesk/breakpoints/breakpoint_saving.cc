@@ -7,7 +7,7 @@
 #include "vesk/commands/script.h"
 #include "vesk/support/errors.h"
 #include "vesk/support/malloced.h"
-#include "vesk/support/open_inputs.h"
+#include "vesk/support/output_file.h"
 #include "vesk/support/pager.h"
 #include "vesk/support/ui_file.h"
 #include "vesk/support/ui_out.h"
@@ -20,18 +20,18 @@
 namespace vesk {
 namespace {
 
-/// The saved file: written through a stream that remembers its first failure, so that a file that could not be
-/// written whole is reported as such.
+/// The saved file: written beside the old one and put in place once whole, so that a save that fails leaves the
+/// old file as it was. The first failure is remembered, so that a file that could not be written whole is reported
+/// as such.
 class save_file : public ui_file {
 public:
-  explicit save_file(std::unique_ptr<output_stream> stream) : stream_(std::move(stream)) {}
-  void write(std::string_view bytes) override { stream_->write(bytes); }
-  void flush() override { (void)stream_->flush(); }
-  /// Closes the file; false, with errno set, when some of it was not written.
-  bool close() { return stream_->close(); }
+  explicit save_file(output_file file) : file_(std::move(file)) {}
+  void write(std::string_view bytes) override { (void)file_.write(bytes); }
+  /// Puts the file in place; false, with errno set, when some of it was not written.
+  bool commit() { return file_.commit(); }
 
 private:
-  std::unique_ptr<output_stream> stream_;
+  output_file file_;
 };
 
 /// The lines after a breakpoint's creation line that give it back its state, referring to it as "$bpnum".
@@ -81,12 +81,11 @@ void save_breakpoints(const char *filename, int from_tty, const breakpoint_filte
   }
 
   const std::string expanded = tilde_expanded(filename);
-  refuse_to_overwrite_input(expanded);
-  std::unique_ptr<output_stream> stream = output_stream::create(expanded);
-  if (!stream) error("Unable to open file '%s' for saving (%s)", expanded, std::strerror(errno));
-  save_file file(std::move(stream));
+  std::optional<output_file> opened = output_file::create(expanded);
+  if (!opened) error("Unable to open file '%s' for saving (%s)", expanded, std::strerror(errno));
+  save_file file(std::move(*opened));
 
-  // An error while writing leaves what was written in the file, closed.
+  // An error while writing leaves the old file as it was.
   if (any_tracepoint) save_trace_state_variables(file);
   for (const auto &b : all_breakpoints()) {
     if (b->number <= 0 || (filter && !filter(*b))) continue;
@@ -95,7 +94,7 @@ void save_breakpoints(const char *filename, int from_tty, const breakpoint_filte
   }
   if (any_tracepoint && !default_collect().empty())
     fprintf_unfiltered(file, "set default-collect %s\n", default_collect());
-  if (!file.close()) error("Could not write the breakpoints to '%s' (%s)", expanded, std::strerror(errno));
+  if (!file.commit()) error("Could not write the breakpoints to '%s' (%s)", expanded, std::strerror(errno));
   if (from_tty) printf_filtered("Saved to file '%s'.\n", expanded);
 }
 

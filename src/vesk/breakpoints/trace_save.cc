@@ -9,9 +9,9 @@
 #include "vesk/commands/completion.h"
 #include "vesk/commands/top_level.h"
 #include "vesk/support/errors.h"
-#include "vesk/support/file_descriptors.h"
 #include "vesk/support/malloced.h"
 #include "vesk/support/numbers.h"
+#include "vesk/support/output_file.h"
 #include "vesk/support/pager.h"
 #include "vesk/target/target.h"
 
@@ -22,6 +22,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <optional>
+#include <utility>
 
 namespace vesk {
 
@@ -42,19 +44,16 @@ std::string tilde_expanded(const char *name) {
 
 std::string address_text(CORE_ADDR address) { return phex_nz(address, int(sizeof(CORE_ADDR))); }
 
-/// The trace file: a header, the definitions as text lines ended by an empty line, then the raw frames.
+/// The trace file: a header, the definitions as text lines ended by an empty line, then the raw frames. It is
+/// written beside the old file and put in its place at the end, so that a save that fails leaves no part of a file.
 class tfile_trace_file_writer final : public trace_file_writer {
 public:
-  ~tfile_trace_file_writer() override {
-    if (fp_ != nullptr) std::fclose(fp_);
-  }
-
   bool target_save(const char *name) override { return target_save_trace_data(name) >= 0; }
 
   void start(const char *name) override {
     pathname_ = tilde_expanded(name);
-    fp_ = vesk_fopen_cloexec(pathname_.c_str(), "wb");
-    if (fp_ == nullptr)
+    file_ = output_file::create(pathname_);
+    if (!file_)
       error("Unable to open file '%s' for saving trace data (%s)", pathname_, std::string(std::strerror(errno)));
   }
 
@@ -120,16 +119,17 @@ public:
   void end() override {
     // A frame header whose tracepoint number is 0 ends the frames.
     write(std::string_view("\0\0\0\0", 4));
-    if (std::fflush(fp_) != 0) perror_with_name(pathname_);
+    std::optional<output_file> file = std::exchange(file_, std::nullopt);
+    if (!file->commit()) perror_with_name(pathname_);
   }
 
 private:
   void write(std::string_view bytes) {
     if (bytes.empty()) return;
-    if (std::fwrite(bytes.data(), 1, bytes.size(), fp_) != bytes.size()) perror_with_name(pathname_);
+    if (!file_->write(bytes)) perror_with_name(pathname_);
   }
 
-  std::FILE *fp_ = nullptr;
+  std::optional<output_file> file_;
   std::string pathname_;
 };
 

@@ -3,6 +3,7 @@
 #include "vesk/commands/interpreter.h"
 #include "vesk/commands/settings.h"
 #include "vesk/support/errors.h"
+#include "vesk/support/open_inputs.h"
 #include "vesk/support/pager.h"
 #include "vesk/support/ui_file.h"
 #include "vesk/support/ui_out.h"
@@ -35,6 +36,8 @@ struct logging_state {
   std::unique_ptr<ui_file> no_redirect_file;
   /// What the well-known streams point at while logging: the tee, or the log file itself.
   std::unique_ptr<ui_file> output;
+  /// The log, which no other command of the debugger's may write over while logging is on.
+  held_input hold;
   command_table set_logging_cmdlist, show_logging_cmdlist;
 };
 
@@ -197,6 +200,7 @@ void set_logging_on(command_args args, int from_tty) {
 
   std::unique_ptr<ui_file> opened = vesk_fopen(s.filename, s.overwrite ? "w" : "a");
   if (!opened) perror_with_name("set logging");
+  held_input hold = held_input::of_descriptor(opened->fd(), hold_purpose::logging);
   std::unique_ptr<ui_file> file =
       std::make_unique<log_file>(std::unique_ptr<stdio_file>(static_cast<stdio_file *>(opened.release())), s.filename);
   std::unique_ptr<ui_file> output;
@@ -215,6 +219,7 @@ void set_logging_on(command_args args, int from_tty) {
   s.saved_output = {vesk_stdout(), vesk_stderr(), vesk_stdlog(), vesk_stdtarg(), vesk_stdtargerr()};
   s.no_redirect_file = std::move(file);
   s.output = std::move(output);
+  s.hold = std::move(hold);
   install_output(s.output.get(), logfile);
   if (!current_uiout()->is_mi_like_p()) redirect_uiout(s.output.get());
 }
@@ -230,6 +235,7 @@ void set_logging_off(command_args, int from_tty) {
   // The tee goes before the file it writes to.
   output.reset();
   log_file.reset();
+  s.hold = held_input();
   if (from_tty) fprintf_unfiltered(*vesk_stdout(), "Done logging to %s.\n", *s.saved_filename);
   s.saved_filename.reset();
   s.stopped = false;

@@ -8,9 +8,11 @@
 namespace {
 volatile std::sig_atomic_t quit_flag = 0;
 volatile std::sig_atomic_t termination_flag = 0;
+volatile std::sig_atomic_t interrupt_presses = 0;
 
 struct interrupt_state {
   int immediate_quit = 0;
+  int presses_acted_on = -1;
   std::function<void()> interactive_hook;
 };
 interrupt_state &state() {
@@ -62,3 +64,18 @@ void vesk::quit_if_interrupted() {
 void vesk::set_interactive_hook(std::function<void()> hook) { state().interactive_hook = std::move(hook); }
 
 int &vesk::immediate_quit() { return state().immediate_quit; }
+
+void vesk::count_interrupt() { interrupt_presses = interrupt_presses + 1; }
+int vesk::counted_interrupts() { return interrupt_presses; }
+void vesk::set_counted_interrupts(int presses) { interrupt_presses = presses; }
+
+void vesk::set_presses_acted_on(int presses) { state().presses_acted_on = presses; }
+int vesk::presses_to_count_from() {
+  return state().presses_acted_on >= 0 ? state().presses_acted_on : int(interrupt_presses);
+}
+
+bool vesk::interrupted_since(int presses) {
+  return quit_flag != 0 || termination_flag != 0 || interrupt_presses != presses;
+}
+
+bool vesk::interrupt_ends_reads() { return state().immediate_quit > 0 && quit_flag != 0; }

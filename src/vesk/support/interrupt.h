@@ -31,4 +31,22 @@ void set_interactive_hook(std::function<void()> hook);
 /// signal arrives, and test the flag then. Every throw sets it back to 0.
 int &immediate_quit();
 
+/// The interrupt key as a wait counts it that acts on each press itself instead of quitting (the wait for a remote
+/// program, whose handler counts): the presses since the wait began. `count_interrupt` is safe in a signal handler.
+void count_interrupt();
+int counted_interrupts();
+void set_counted_interrupts(int presses);
+
+/// The presses that such a wait has acted on, or -1 outside one. A press may come while the wait acts on the one
+/// before (it stops the program, which writes), and is then one more than those acted on.
+void set_presses_acted_on(int presses);
+/// What a write counts its presses from: those acted on in such a wait, else those counted when the write began.
+int presses_to_count_from();
+
+/// Whether the user asked to end what is being waited for since `presses` were counted: an interrupt is pending, a
+/// press was counted, or the debugger is to end. What ends a write that the far side does not take.
+bool interrupted_since(int presses);
+/// Whether a pending interrupt is to end a wait to read at once: `immediate_quit` is raised.
+bool interrupt_ends_reads();
+
 } // namespace vesk

@@ -1,23 +1,30 @@
 // The files the debugger holds open for reading: the program, its symbol and debugging files, a core or trace file,
-// the scripts being sourced. No command of the debugger's own may write over one of them, by whatever name it is
-// reached; the rule is the linker's and the assembler's, by device and inode.
+// the scripts being sourced, the program's sources whose lines it has read; and the file it logs to. No command of the
+// debugger's own may write over one of them, by whatever name it is reached; the rule is the linker's and the
+// assembler's, by device and inode.
 #pragma once
 
 #include "libquarn/file_identity.h"
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace vesk {
+
+/// What the debugger does with a held file, which the refusal names.
+enum class hold_purpose { reading, logging };
 
 /// One hold on an input, given up when the object goes. Holding a file that is not a regular one holds nothing.
 class held_input {
 public:
   held_input() = default;
-  explicit held_input(std::optional<file_identity> identity);
-  /// Holds the file that the open descriptor reads.
-  static held_input of_descriptor(int descriptor) { return held_input(identity_of_descriptor(descriptor)); }
+  explicit held_input(std::optional<file_identity> identity, hold_purpose purpose = hold_purpose::reading);
+  /// Holds the file that the open descriptor reads, or writes for `hold_purpose::logging`.
+  static held_input of_descriptor(int descriptor, hold_purpose purpose = hold_purpose::reading) {
+    return held_input(identity_of_descriptor(descriptor), purpose);
+  }
   held_input(held_input &&other) noexcept : identity_(std::exchange(other.identity_, std::nullopt)) {}
   held_input &operator=(held_input &&other) noexcept;
   ~held_input();
@@ -26,7 +33,18 @@ private:
   std::optional<file_identity> identity_;
 };
 
-void hold_input(const file_identity &identity);
+/// The inputs that the floors above know of without holding them open, such as the program's source files, which
+/// the symbol tables name and the debugger may read at any time. Asked only for a name that a command is about to
+/// write, so that nothing is looked for while the program loads.
+class unheld_inputs {
+public:
+  virtual ~unheld_inputs() = default;
+  /// Whether the file of `identity`, whose name ends in `base_name`, is one of them.
+  virtual bool contains(const file_identity &identity, std::string_view base_name) = 0;
+};
+void install_unheld_inputs(unheld_inputs *inputs);
+
+void hold_input(const file_identity &identity, hold_purpose purpose = hold_purpose::reading);
 void release_input(const file_identity &identity);
 
 /// Whether the file `name` reaches is one the debugger reads.

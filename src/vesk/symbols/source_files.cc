@@ -10,6 +10,7 @@
 #include "vesk/support/file_names.h"
 #include "vesk/support/hooks.h"
 #include "vesk/support/malloced.h"
+#include "vesk/support/open_inputs.h"
 #include "vesk/support/pager.h"
 #include "vesk/support/queries.h"
 #include "vesk/symbols/objfile.h"
@@ -363,7 +364,45 @@ void forget_cached_source_info() {
   forget_last_source_visited();
 }
 
+namespace {
+
+/// The program's source files as inputs the debugger may read: those of the expanded symbol tables and those that the
+/// units not yet expanded name. Only the files whose base name is that of the file to be written are looked for.
+class program_sources final : public unheld_inputs {
+public:
+  bool contains(const file_identity &identity, std::string_view base_name) override {
+    const auto same_file = [&](std::string_view name) { return identity_of(std::string(name)) == identity; };
+    bool unexpanded = false;
+    for (const auto &space : program_spaces())
+      for (const auto &record : space->objfiles) {
+        for (symtab *s : record->symtabs)
+          if (lbasename(s->filename) == base_name && same_file(symtab_to_fullname(*s))) return true;
+        if (record->sf == nullptr || record->sf->qf() == nullptr) continue;
+        record->sf->qf()->map_symbol_filenames(
+            *record, [&](std::string_view name, std::string_view) { unexpanded |= lbasename(name) == base_name; },
+            false);
+      }
+    if (!unexpanded) return false;
+    // A unit not expanded yet names a file of that base name: its full name is found, as for the file's listing.
+    bool found = false;
+    for (const auto &space : program_spaces())
+      for (const auto &record : space->objfiles)
+        if (!found && record->sf != nullptr && record->sf->qf() != nullptr)
+          record->sf->qf()->map_symbol_filenames(
+              *record,
+              [&](std::string_view name, std::string_view fullname) {
+                found = found || (lbasename(name) == base_name && !fullname.empty() && same_file(fullname));
+              },
+              true);
+    return found;
+  }
+};
+
+} // namespace
+
 void _initialize_source_files() {
+  static program_sources sources;
+  install_unheld_inputs(&sources);
   cmd_list_element *c = add_com("directory", class_files, directory_command,
                                 "Add directory DIR to beginning of search path for source files.\n"
                                 "Forget cached info on source file locations and line positions.\n"

@@ -340,6 +340,7 @@ void find_source_lines(symtab &s, int fd) {
   symtab_source &source = source_of(s);
   source.line_charpos = std::move(starts);
   source.nlines = int(std::min<size_t>(source.line_charpos.size(), INT_MAX));
+  source.hold = held_input::of_descriptor(fd);
 }
 
 void print_source_lines(symtab *s, int line, int stopline, int flags) {

@@ -3,6 +3,7 @@
 
 #include "libquarn/hash_functions.h"
 #include "vesk/support/core_addr.h"
+#include "vesk/support/open_inputs.h"
 #include "vesk/support/text_places.h"
 #include "vesk/types/compact_name.h"
 
@@ -210,6 +211,8 @@ struct symtab_source {
   /// Filled when the source is read.
   int nlines = 0;
   std::vector<int64_t> line_charpos;
+  /// The file read, which no command of the debugger's may write over while its lines are known.
+  held_input hold;
 };
 
 /// How the unit of a symtab's file was compiled, as its reader tells: only the symtab of a unit's main file has it, so

@@ -44,3 +44,30 @@ A sourced script cannot log over itself.
   script.vesk:3: Error in sourced command file:
   Refusing to write over "script.vesk", which the debugger is reading.
   $ cmp script.vesk script.orig
+
+Nor are the program's source files, listed or not, by whatever name, nor the file the debugger logs to: a dump or a
+save into the log would cut what was logged so far.
+
+  $ printf 'int main(void) { return 0; }\n' > walk.c
+  $ sparc-qel-elf-pelk -specs=leon3.specs -g walk.c -o walk
+  $ cp walk.c walk.orig
+  $ vesk -ex 'break main' -ex 'save breakpoints walk.c' -ex 'list main' -ex 'save breakpoints ./walk.c' \
+  >   -ex 'set logging file log.txt' -ex 'set logging on' -ex 'dump value log.txt 1' -ex 'append value log.txt 1' \
+  >   -ex 'save breakpoints log.txt' -ex 'echo still logging\n' -ex 'set logging off' walk | sed 's/0x[0-9a-f]*/ADDRESS/'
+  Breakpoint 1 at ADDRESS: file walk.c, line 1.
+  Refusing to write over "walk.c", which the debugger is reading.
+  1\tint main(void) { return 0; } (esc)
+  Refusing to write over "./walk.c", which the debugger is reading.
+  Refusing to write over "log.txt", which the debugger is logging to.
+  Refusing to write over "log.txt", which the debugger is logging to.
+  Refusing to write over "log.txt", which the debugger is logging to.
+  still logging
+  $ cmp walk.c walk.orig
+  $ cat log.txt
+  Refusing to write over "log.txt", which the debugger is logging to.
+  Refusing to write over "log.txt", which the debugger is logging to.
+  Refusing to write over "log.txt", which the debugger is logging to.
+  still logging
+  $ vesk -ex 'save breakpoints walk.bp' -ex 'break main' -ex 'save breakpoints walk.bp' walk > /dev/null
+  $ cat walk.bp
+  break main

@@ -53,3 +53,111 @@ longer than the reply timeout, however much the stub writes meanwhile.
   >   -ex "target remote | python3 $TESTDIR/stub_modes.py chatty held" -ex 'monitor hi' > /dev/null 2>&1; \
   >   echo "status $?"
   status 0
+
+A stub that floods the console once the program runs, and reads nothing more, not even the acknowledgements, takes
+nothing that the debugger writes. Writing is bounded as reading is: a stub that takes nothing for the reply timeout is
+given up, and the debugger goes on without it.
+
+  $ sparc-qel-elf-vesk -nx -q -batch prog -ex 'set remotetimeout 1' \
+  >   -ex "target remote | python3 $TESTDIR/stub_modes.py flooding" -ex continue -ex 'echo after\n' \
+  >   -ex 'maintenance packet qC' 2>&1 | tr -d AB
+  0x00000000 in ?? ()
+  Remote communication error.  Target disconnected.: Connection timed out.
+  after
+  command can only be used with remote target
+
+An interrupt ends the write at once, whatever the timeout: the first asks the program to stop, the second whether to
+give up the connection (yes, without a terminal). The trace shows when each press has been taken.
+
+  $ session() { # ARGUMENT...: the debugger's session, played by the steps on standard input; the output in session.out
+  >   pipe-session -- sh -c 'exec "$@" 2>&1' sh sparc-qel-elf-vesk -nx -q -batch prog "$@" > session.out
+  >   echo "status $?"
+  > }
+  $ stub() { echo "target remote | python3 $TESTDIR/stub_modes.py $1"; }
+  $ session -ex 'set remotetimeout 30' -ex "$(stub flooding)" -ex 'set debug remote 1' -ex continue \
+  >   -ex 'set debug remote 0' -ex 'echo after\n' <<'END'
+  > expect ABPacket received: O4142\nAB
+  > signal INT
+  > expect remote_interrupt called
+  > signal INT
+  > expect after
+  > END
+  status 0
+  $ grep -o -e 'remote_interrupt called' -e '^Give up.*' -e Quit -e after session.out | uniq
+  remote_interrupt called
+  Give up (and stop debugging it)? (y or n) [answered Y; input not from terminal]
+  Quit
+  after
+
+A termination request ends it too, and the debugger ends, asking the program to stop on its way out no longer than
+the reply timeout allows.
+
+  $ session -ex 'set remotetimeout 3' -ex "$(stub flooding)" -ex continue -ex 'echo not reached\n' <<'END'
+  > expect ABAB
+  > signal TERM
+  > END
+  status 0
+  $ tr -d AB < session.out
+  0x00000000 in ?? ()
+  Quit
+  Remote communication error.  Target disconnected.: Connection timed out.
+
+The user may interrupt the connection's dialogue at any point, here with a stub that neither acknowledges nor answers
+anything: the connection is given up at once, and the debugger goes on with the executable alone.
+
+  $ session -ex 'set remotetimeout 30' -ex 'set debug remote 1' -ex "$(stub silent)" -ex 'set debug remote 0' \
+  >   -ex 'echo after\n' -ex 'maintenance packet qC' <<'END'
+  > expect Sending packet: $qSupported
+  > signal INT
+  > expect after
+  > END
+  status 0
+  $ sed 's/^Sending packet: .*[.][.][.]//' session.out
+  Quit
+  after
+  command can only be used with remote target
+
+A stop that names a thread too large for any thread is a malformed reply, refused as such, not cut to another
+thread.
+
+  $ sparc-qel-elf-vesk -nx -q -batch prog -ex "$(stub long-thread)" -ex 'maintenance packet qC' 2>&1 |
+  >   sed 's/1\{200\}/<200 digits 1>/'
+  invalid remote ptid: <200 digits 1>...
+  command can only be used with remote target
+
+Trace data that cannot be saved leaves no part of a file behind, and an old file of the name as it was.
+
+  $ echo old > old.tf
+  $ sparc-qel-elf-vesk -nx -q -batch prog -ex "$(stub plain)" -ex 'tsave new.tf' -ex 'tsave old.tf' 2>&1
+  0x00000000 in ?? ()
+  Failure to get requested trace buffer data
+  Failure to get requested trace buffer data
+  $ test ! -e new.tf && cat old.tf
+  old
+
+Opening a file for writing waits for a reader of a pipe only as long as the user lets it: an interrupt or a
+termination request ends the wait. The signal is sent once the debugger waits in the open (the kernel names the
+wait), not after a guessed delay.
+
+  $ mkfifo fifo
+  $ for signal in INT TERM; do
+  >   sparc-qel-elf-vesk -nx -q -batch prog -ex 'break main' -ex 'save breakpoints fifo' -ex 'echo after\n' \
+  >     > saved.out 2>&1 & pid=$!
+  >   turns=0
+  >   until [ "$(cat /proc/$pid/wchan 2> /dev/null)" = wait_for_partner ] || [ $((turns += 1)) -gt 300 ]; do sleep 0.1; done
+  >   kill -s $signal $pid
+  >   # A debugger deaf to the signal is killed, and fails here.
+  >   turns=0
+  >   while kill -0 $pid 2> /dev/null && [ $((turns += 1)) -le 100 ]; do sleep 0.1; done
+  >   kill -s KILL $pid 2> /dev/null
+  >   wait $pid
+  >   echo "status $?"
+  >   sed 's/0x[0-9a-f]*/ADDRESS/' saved.out
+  > done
+  status 0
+  Breakpoint 1 at ADDRESS: file prog.c, line 1.
+  Unable to open file 'fifo' for saving (Interrupted system call)
+  after
+  status 0
+  Breakpoint 1 at ADDRESS: file prog.c, line 1.
+  Unable to open file 'fifo' for saving (Interrupted system call)

@@ -409,6 +409,26 @@ TEST(remote_encoding, escaping_hex_and_thread_identifiers) {
   EXPECT_EQ(text, ";");
   std::string_view bad = "p1";
   EXPECT_THROW(read_ptid(bad), vesk_exception);
+
+  // Numbers as wide as their fields are read whole, leading zeros aside; a wider one would be cut to another thread
+  // or process, and is refused.
+  std::string_view widest = "p00ffffffff.ffffffffffffffff;";
+  EXPECT_EQ(read_ptid(widest), (ptid_t{-1, 0, -1}));
+  EXPECT_EQ(widest, ";");
+  for (std::string_view wide : {"p1.10000000000000000", "10000000000000000"}) {
+    std::string_view text = wide;
+    EXPECT_THROW(read_ptid(text), vesk_exception) << wide;
+  }
+  std::string_view huge_process = "p10000000000000001.2";
+  EXPECT_EQ(read_ptid(huge_process), (ptid_t{0, 0, 2}));
+  const std::string ones(300, '1');
+  std::string_view long_thread = ones;
+  try {
+    read_ptid(long_thread);
+    ADD_FAILURE() << "a thread of 300 digits was taken";
+  } catch (const vesk_exception &e) {
+    EXPECT_TRUE(e.message.starts_with("invalid remote ptid: 111")) << e.message;
+  }
 }
 
 TEST(remote_features, replies_are_classified_and_teach_what_the_stub_knows) {

@@ -263,6 +263,58 @@ TEST_F(serial_test, a_termination_request_ends_a_write_to_a_peer_that_reads_noth
   sigaction(SIGUSR1, &saved, nullptr);
 }
 
+TEST_F(serial_test, a_write_that_the_peer_takes_nothing_of_ends_at_its_timeout_or_at_a_press_of_the_key) {
+  const std::string block(1 << 16, 'x');
+  const auto fill = [&](serial &scb) {
+    int failed;
+    while ((failed = serial_write(scb, block.data(), block.size())) == 0) {
+    }
+    return errno;
+  };
+  serial *pair[2];
+  ASSERT_EQ(serial_pipe(pair), 0);
+  pair[0]->write_timeout = 1;
+  EXPECT_EQ(fill(*pair[0]), ETIMEDOUT);
+
+  // Without a time limit, a press counted by a wait that handles the key itself ends the write, and so does one that
+  // came while the wait acted on the press before.
+  pair[0]->write_timeout = -1;
+  set_counted_interrupts(0);
+  std::thread pressing([] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    count_interrupt();
+  });
+  EXPECT_EQ(fill(*pair[0]), EINTR);
+  pressing.join();
+  set_presses_acted_on(0);
+  EXPECT_EQ(fill(*pair[0]), EINTR);
+  set_presses_acted_on(-1);
+  set_counted_interrupts(0);
+
+  // The peer takes the bytes again: the write goes through.
+  std::thread reading([&] { (void)read_all(*pair[1], 4 * block.size()); });
+  pair[0]->write_timeout = 5;
+  EXPECT_EQ(serial_write(*pair[0], block.data(), block.size()), 0);
+  serial_close(*pair[0]);
+  reading.join();
+  serial_close(*pair[1]);
+}
+
+TEST_F(serial_test, a_pending_interrupt_ends_a_read_only_while_an_interrupt_is_to_end_it_at_once) {
+  serial *pair[2];
+  ASSERT_EQ(serial_pipe(pair), 0);
+  set_quit_flag();
+  EXPECT_EQ(serial_readchar(*pair[0], 0), SERIAL_TIMEOUT);
+  ++immediate_quit();
+  EXPECT_EQ(serial_readchar(*pair[0], 5), SERIAL_ERROR);
+  EXPECT_EQ(errno, EINTR);
+  immediate_quit() = 0;
+  clear_quit_flag();
+  (void)serial_flush_input(*pair[0]);
+  serial_close(*pair[0]);
+  serial_close(*pair[1]);
+}
+
 TEST_F(serial_test, a_command_deaf_to_the_termination_signal_is_killed_and_an_interrupt_or_request_to_end_stays) {
   // Each comes as the debugger's own signal handlers raise it, interrupting the wait.
   struct request {

@@ -3,7 +3,10 @@
 with memory and registers that read as zeros. In mode "asking" it asks the debugger for the address of "main" again
 each time it is told it, for ever; in mode "offsets" it reports that the program was loaded 0x1000 bytes above its
 link addresses; in mode "endless-file" every file opens, and reads "abc" at every offset, without end; in mode "chatty" the
-program, once continued, writes "AB" on the console for ever and never stops, and so does every monitor command.
+program, once continued, writes "AB" on the console for ever and never stops, and so does every monitor command; in
+mode "flooding" it does the same once continued but reads nothing more, not even the debugger's acknowledgements; in
+mode "silent" it answers nothing at all; in mode "long-thread" the program's stop names a thread of 300 hex digits;
+in mode "no-trace" the stub traces, but has no trace frames to hand out.
 Given MARK, the stub makes that file once the debugger is held in the mode's endless exchange, so that a test can
 interrupt it then rather than after a guessed delay."""
 
@@ -11,10 +14,16 @@ import os
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "readers"))
-from library_stub import Stub  # noqa: E402
+from library_stub import Stub, checksum  # noqa: E402
 
 
 class ModeStub(Stub):
+    def run(self):
+        if self.mode != "silent":
+            return super().run()
+        while self.input.read(1):
+            self.held(after=1)
+
     def __init__(self, mode, mark):
         super().__init__(library="", address="0")
         self.mode, self.mark = mode, mark
@@ -40,6 +49,14 @@ class ModeStub(Stub):
                 self.held(after=5)
                 return "F3;abc"
             return "F5" if packet.startswith("vFile:open:") else "F0"
+        if self.mode == "long-thread" and packet == "?":
+            return "T05thread:" + "1" * 300 + ";"
+        if self.mode == "flooding" and packet in ("c", "vCont;c"):
+            packet = "O" + b"AB".hex()
+            frame = f"${packet}#{checksum(packet)}".encode()
+            while True:
+                self.output.write(frame)
+                self.output.flush()
         if self.mode == "chatty" and (packet in ("c", "vCont;c") or packet.startswith("qRcmd,")):
             while True:
                 self.held(after=1)

@@ -102,13 +102,16 @@ void handle_remote_sigint_twice(int);
 
 /// The interrupt key while the program runs asynchronously: the first press asks the program to stop, the next one
 /// asks whether to give up.
+/// Each press is counted too, so that a write that the stub does not take ends and the loop can act on it.
 void handle_remote_sigint(int) {
   install_sigint(handle_remote_sigint_twice);
+  count_interrupt();
   mark_async_signal_handler(state().async_sigint_remote_token);
 }
 
 void handle_remote_sigint_twice(int) {
   install_sigint(handle_remote_sigint);
+  count_interrupt();
   mark_async_signal_handler(state().async_sigint_remote_twice_token);
 }
 
@@ -165,21 +168,23 @@ bool resume_with_vcont(ptid_t ptid, int step, vesk_signal siggnal) {
 /// The interrupt key while the debugger waits without the event loop. The handler only counts; the wait acts on
 /// the count between its looks at the connection: the first press stops the program, the second asks whether to
 /// give up, and after a no the next press is a first one again.
-volatile sig_atomic_t interrupts_while_waiting = 0;
-
-void sync_interrupt_handler(int) { interrupts_while_waiting = interrupts_while_waiting + 1; }
+void sync_interrupt_handler(int) { count_interrupt(); }
 
 /// Installs the handler for one wait.
 class sync_interrupt_scope {
 public:
   sync_interrupt_scope() {
-    interrupts_while_waiting = check_quit_flag() ? 1 : 0;
+    set_counted_interrupts(check_quit_flag() ? 1 : 0);
+    set_presses_acted_on(0);
     struct sigaction action{};
     action.sa_handler = sync_interrupt_handler;
     sigemptyset(&action.sa_mask);
     sigaction(SIGINT, &action, &saved_);
   }
-  ~sync_interrupt_scope() { sigaction(SIGINT, &saved_, nullptr); }
+  ~sync_interrupt_scope() {
+    sigaction(SIGINT, &saved_, nullptr);
+    set_presses_acted_on(-1);
+  }
   sync_interrupt_scope(const sync_interrupt_scope &) = delete;
   sync_interrupt_scope &operator=(const sync_interrupt_scope &) = delete;
 
@@ -197,12 +202,9 @@ void wait_for_input_interruptibly(serial &scb, bool forever) {
   for (;;) {
     // Looked at before what the stub sent: a stub that sends without end must not hide the keys pressed meanwhile.
     if (termination_requested()) quit();
-    if (interrupts_while_waiting > 0 && !stop_sent) {
-      stop_sent = true;
-      trace("remote_interrupt called\n");
-      target_stop(inferior_ptid());
-    }
-    if (interrupts_while_waiting > 1) {
+    // The second press is looked at first: the stop that the first asks for may wait for a stub that takes
+    // nothing, and two presses seen at once ask at once.
+    if (counted_interrupts() > 1) {
       target_terminal_ours();
       if (query("Interrupted while waiting for the program.\nGive up (and stop debugging it)? ")) {
         pop_all_targets_above(file_stratum);
@@ -210,8 +212,15 @@ void wait_for_input_interruptibly(serial &scb, bool forever) {
       }
       target_terminal_inferior();
       // Waiting on as before the first press: the next one interrupts the program again.
-      interrupts_while_waiting = 0;
+      set_counted_interrupts(0);
+      set_presses_acted_on(0);
       stop_sent = false;
+    }
+    if (counted_interrupts() > 0 && !stop_sent) {
+      stop_sent = true;
+      set_presses_acted_on(1);
+      trace("remote_interrupt called\n");
+      target_stop(inferior_ptid());
     }
     if (scb.bufcnt != 0) return;
     if (!forever && clock::now() >= deadline) return;

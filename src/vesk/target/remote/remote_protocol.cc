@@ -65,10 +65,12 @@ void trace(std::string_view text) {
   fputs_unfiltered(text, *vesk_stdlog());
 }
 
-/// A read or write that the termination signal interrupted ended at the user's request, not by a fault of the line:
-/// it quits as every other wait does then, and the connection stays for the leaving to close.
+/// A read or write that the termination signal, or an interrupt that was to end it, cut short ended at the user's
+/// request, not by a fault of the line: it quits as every other wait does then, and the connection stays for the
+/// leaving to close.
 void quit_if_ended_by_request() {
-  if (errno == EINTR && termination_requested()) quit();
+  if (errno != EINTR) return;
+  if (termination_requested() || check_quit_flag()) quit();
 }
 
 [[noreturn]] void connection_lost(std::string_view message) {
@@ -324,10 +326,18 @@ int remote_readchar(int timeout) {
 
 void remote_serial_write(std::string_view bytes) {
   remote_state &rs = get_remote_state_raw();
-  if (rs.remote_desc != nullptr && serial_write(*rs.remote_desc, bytes) == 0) return;
-  if (rs.remote_desc != nullptr) quit_if_ended_by_request();
+  if (rs.remote_desc != nullptr) {
+    // A stub that takes nothing for as long as a reply may take is given up, as one that sends nothing is.
+    remote_bound_writes(*rs.remote_desc);
+    if (serial_write(*rs.remote_desc, bytes) == 0) return;
+    quit_if_ended_by_request();
+    // The wait for the program counted a press of the interrupt key, and acts on it.
+    if (errno == EINTR) return;
+  }
   connection_lost(format("%s: %s.", "Remote communication error.  Target disconnected.", safe_strerror(errno)));
 }
+
+void remote_bound_writes(serial &scb) { scb.write_timeout = std::max(common().remote_timeout, 1); }
 
 int putpkt(std::string_view packet) { return putpkt_binary(packet.data(), static_cast<int>(packet.size())); }
 
@@ -632,19 +642,39 @@ std::string write_ptid(ptid_t ptid) {
   return text;
 }
 
+namespace {
+
+/// The hex number at the start of TEXT, which it passes, when it fits in BITS bits (leading zeros aside); a longer
+/// one would be cut without a word, and name another thread or process than the stub meant.
+std::optional<ULONGEST> unpack_bounded_hex(std::string_view &text, int bits) {
+  size_t digits = 0;
+  while (digits < text.size() && hex_digit_values[static_cast<unsigned char>(text[digits])] >= 0) ++digits;
+  size_t zeros = 0;
+  while (zeros < digits && text[zeros] == '0') ++zeros;
+  const ULONGEST value = unpack_varlen_hex(text);
+  if ((digits - zeros) * 4 > size_t(bits)) return std::nullopt;
+  return value;
+}
+
+} // namespace
+
 ptid_t read_ptid(std::string_view &text) {
   std::string_view start = text;
+  const auto invalid = [&] { error("invalid remote ptid: %s", peer_text(start)); };
   if (text.starts_with('p')) {
     text.remove_prefix(1);
-    ULONGEST pid = unpack_varlen_hex(text);
-    if (!text.starts_with('.')) error("invalid remote ptid: %s", peer_text(start));
+    // A process number too large for one names no process, as 0 does, whatever its low digits say.
+    const ULONGEST pid = unpack_bounded_hex(text, 32).value_or(0);
+    if (!text.starts_with('.')) invalid();
     text.remove_prefix(1);
-    ULONGEST tid = unpack_varlen_hex(text);
-    return ptid_t{static_cast<int>(pid), 0, static_cast<long>(tid)};
+    const std::optional<ULONGEST> tid = unpack_bounded_hex(text, 64);
+    if (!tid) invalid();
+    return ptid_t{static_cast<int>(pid), 0, static_cast<long>(*tid)};
   }
-  ULONGEST tid = unpack_varlen_hex(text);
+  const std::optional<ULONGEST> tid = unpack_bounded_hex(text, 64);
+  if (!tid) invalid();
   int pid = inferior_ptid() == null_ptid ? magic_null_ptid.pid : inferior_ptid().pid;
-  return ptid_t{pid, 0, static_cast<long>(tid)};
+  return ptid_t{pid, 0, static_cast<long>(*tid)};
 }
 
 void remote_console_output(std::string_view message) {

@@ -120,7 +120,12 @@ int getpkt_or_notif_sane(std::string &buf, bool forever, bool *is_notif);
 inline void getpkt(std::string &buf, bool forever) { (void)getpkt_sane(buf, forever); }
 /// One byte, or SERIAL_TIMEOUT; the end of the connection or an error pops the target and raises.
 int remote_readchar(int timeout);
+/// Writes to the stub. A stub that takes nothing within the reply timeout is given up as one that fails; a
+/// termination request or an interrupt ends the write with a quit, unless the wait for the program counts the
+/// interrupt key itself, which then acts on the press.
 void remote_serial_write(std::string_view bytes);
+/// Bounds the connection's writes by the reply timeout as it is now.
+void remote_bound_writes(serial &scb);
 void send_interrupt_sequence();
 /// Sends a request built in the state's buffer and reads its reply into it.
 std::string &remote_exchange(std::string_view request);

@@ -153,6 +153,15 @@ void merge_uploaded_definitions(const std::vector<std::string> &variables,
 
 void remote_start_remote(remote_target &target, int from_tty, bool extended_p) {
   remote_state &rs = get_remote_state_raw();
+  // The user may interrupt the dialogue at any point: a wait for the stub ends at once with a quit, which gives up
+  // the connection.
+  ++immediate_quit();
+  struct lower_immediate_quit {
+    ~lower_immediate_quit() {
+      if (immediate_quit() > 0) --immediate_quit();
+    }
+  } lower;
+  quit_if_interrupted();
   if (remote_interrupt_on_connect()) send_interrupt_sequence();
   // Acknowledges anything the stub sent before the debugger was listening.
   serial_write(*rs.remote_desc, "+");
@@ -309,6 +318,7 @@ void remote_target::open_1(const char *name, int from_tty, bool extended_p) {
   }
   rs.remote_desc = serial_open(name);
   if (rs.remote_desc == nullptr) perror_with_name(name);
+  remote_bound_writes(*rs.remote_desc);
   if (baud_rate() != -1 && serial_setbaudrate(*rs.remote_desc, baud_rate()) != 0) {
     const int saved = errno;
     serial_close(*rs.remote_desc);

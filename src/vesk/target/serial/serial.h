@@ -53,7 +53,7 @@ public:
   virtual int readchar(serial &scb, int timeout);
   /// The step of reading that waits for input with an empty buffer and reads a block: a byte or a `serial_rc`.
   virtual int read_step(serial &scb, int timeout);
-  /// 0 when every byte was written.
+  /// 0 when every byte was written; otherwise errno says why, EINTR when the user's request ended the wait.
   virtual int write(serial &scb, const void *buffer, size_t count);
   virtual int flush_output(serial &) { return 0; }
   virtual int flush_input(serial &scb);
@@ -113,6 +113,9 @@ public:
   /// The name given to `serial_open`; none for a connection made from a descriptor.
   std::optional<std::string> name;
   bool debug_p = false;
+  /// How many seconds a write waits for the far side to take a byte before it fails with ETIMEDOUT; negative: no
+  /// limit. An interrupt or a termination request ends the wait at once, with EINTR.
+  int write_timeout = -1;
   int async_state = NOTHING_SCHEDULED;
   serial_event_ftype async_handler;
 
@@ -198,6 +201,8 @@ int wait_and_read(serial &scb, int timeout);
 /// What ends every read: sticky ends, the error output that a wait found, the asynchronous state.
 int finish_read(serial &scb, int status);
 void copy_error_output(serial &scb, bool close_at_end);
+/// Writes every byte, waiting for room as `write_timeout` allows: 0, or 1 with errno set.
+int write_all(serial &scb, const void *buffer, size_t count);
 /// Shows what a wait found on the error channel, closing it at its end.
 void copy_ready_error_output(serial &scb);
 void reschedule(serial &scb);

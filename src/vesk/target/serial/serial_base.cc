@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <fcntl.h>
+#include <poll.h>
 #include <sys/select.h>
 #include <unistd.h>
 #include <utility>
@@ -124,9 +126,15 @@ int wait_for_input(serial &scb, int timeout) {
       const auto left = std::chrono::duration_cast<std::chrono::microseconds>(deadline - clock::now()).count();
       if (left > 0) wait = {static_cast<time_t>(left / 1000000), static_cast<suseconds_t>(left % 1000000)};
     }
+    // An interrupt that is to end the wait ends it whether it came before the wait began or during it.
+    if (interrupt_ends_reads()) {
+      errno = EINTR;
+      return SERIAL_ERROR;
+    }
     int ready = vesk_select(std::max(scb.fd, error_fd) + 1, &readfds, nullptr, &exceptfds, &wait);
-    // A termination request ends the wait as a failure of the line, whoever will not send.
-    if (ready < 0 && errno == EINTR && !termination_requested()) continue;
+    // A termination request, or such an interrupt, ends the wait as a failure of the line with EINTR, whoever will
+    // not send.
+    if (ready < 0 && errno == EINTR && !termination_requested() && !interrupt_ends_reads()) continue;
     if (ready < 0) return SERIAL_ERROR;
     if (ready > 0 && error_fd >= 0 && FD_ISSET(error_fd, &readfds)) scb.error_output_ready = true;
     if (FD_ISSET(scb.fd, &readfds) || FD_ISSET(scb.fd, &exceptfds)) return 0;
@@ -182,6 +190,70 @@ int readchar(serial &scb, int timeout) {
   return finish_read(scb, scb.ops->read_step(scb, timeout));
 }
 
+namespace {
+
+/// Makes the descriptor's writes return rather than wait, for as long as the object lives, so that a far side that
+/// takes nothing holds the writer only as long as the writer's own wait allows.
+class nonblocking_writes {
+public:
+  explicit nonblocking_writes(int fd) : fd_(fd), flags_(::fcntl(fd, F_GETFL)) {
+    if (flags_ >= 0 && (flags_ & O_NONBLOCK) == 0) ::fcntl(fd_, F_SETFL, flags_ | O_NONBLOCK);
+  }
+  nonblocking_writes(const nonblocking_writes &) = delete;
+  nonblocking_writes &operator=(const nonblocking_writes &) = delete;
+  ~nonblocking_writes() {
+    if (flags_ >= 0 && (flags_ & O_NONBLOCK) == 0) {
+      const int saved = errno;
+      ::fcntl(fd_, F_SETFL, flags_);
+      errno = saved;
+    }
+  }
+
+private:
+  int fd_;
+  int flags_;
+};
+
+} // namespace
+
+int write_all(serial &scb, const void *buffer, size_t count) {
+  using clock = std::chrono::steady_clock;
+  const auto *bytes = static_cast<const char *>(buffer);
+  const int presses = presses_to_count_from();
+  const nonblocking_writes nonblocking(scb.fd);
+  // The time allowed runs from the last byte that the far side took.
+  auto deadline = clock::now() + std::chrono::seconds(std::max(scb.write_timeout, 0));
+  while (count > 0) {
+    const ssize_t written = scb.ops->write_prim(scb, bytes, count);
+    if (written > 0) {
+      bytes += written;
+      count -= size_t(written);
+      deadline = clock::now() + std::chrono::seconds(std::max(scb.write_timeout, 0));
+      continue;
+    }
+    // Nothing written of a count that is not nothing is no wait for room but a line that takes nothing any more.
+    if (written == 0) errno = EIO;
+    if (written == 0 || (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)) return 1;
+    // The far side takes nothing now: wait for room, in steps, so that the user's requests are heard.
+    if (interrupted_since(presses)) {
+      errno = EINTR;
+      return 1;
+    }
+    int step = 1000;
+    if (scb.write_timeout >= 0) {
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - clock::now()).count();
+      if (left <= 0) {
+        errno = ETIMEDOUT;
+        return 1;
+      }
+      step = int(std::min<long long>(left, step));
+    }
+    pollfd room{scb.fd, POLLOUT, 0};
+    if (::poll(&room, 1, step) < 0 && errno != EINTR) return 1;
+  }
+  return 0;
+}
+
 void reschedule(serial &scb) {
   if (!serial_is_async_p(scb)) return;
   int next;
@@ -227,22 +299,7 @@ int serial_ops::readchar(serial &scb, int timeout) { return serial_base::readcha
 int serial_ops::read_step(serial &scb, int timeout) { return serial_base::wait_and_read(scb, timeout); }
 
 int serial_ops::write(serial &scb, const void *buffer, size_t count) {
-  const auto *bytes = static_cast<const char *>(buffer);
-  while (count > 0) {
-    ssize_t written = write_prim(scb, bytes, count);
-    // A peer that reads nothing blocks the write for ever: a termination request, which interrupts it (with nothing
-    // or a part written), ends it with EINTR.
-    const bool interrupted = (written < 0 && errno == EINTR) || (written >= 0 && size_t(written) < count);
-    if (interrupted && termination_requested()) {
-      errno = EINTR;
-      return 1;
-    }
-    if (written < 0 && errno == EINTR) continue;
-    if (written < 0) return 1;
-    bytes += written;
-    count -= static_cast<size_t>(written);
-  }
-  return 0;
+  return serial_base::write_all(scb, buffer, count);
 }
 
 int serial_ops::flush_input(serial &scb) {

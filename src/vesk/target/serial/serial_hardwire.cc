@@ -4,6 +4,7 @@
 #include "vesk/support/errors.h"
 #include "vesk/support/event_loop.h"
 #include "vesk/support/file_descriptors.h"
+#include "vesk/support/interrupt.h"
 #include "vesk/support/pager.h"
 #include "vesk/support/ui_file.h"
 #include "vesk/target/serial/serial.h"
@@ -179,6 +180,10 @@ public:
         t.c_cc[VTIME] = static_cast<cc_t>(delta * 10);
         if (::tcsetattr(scb.fd, TCSANOW, &t) < 0) report_tty_failure("set_tty_state");
       }
+      if (interrupt_ends_reads()) {
+        errno = EINTR;
+        return SERIAL_ERROR;
+      }
       ssize_t got = ::read(scb.fd, scb.buf, serial_buffer_size);
       if (got > 0) {
         scb.bufcnt = static_cast<int>(got) - 1;
@@ -193,7 +198,8 @@ public:
         if (scb.timeout_remaining < 0) continue;
         return SERIAL_TIMEOUT;
       }
-      if (errno == EINTR) continue;
+      // As for the other drivers' waits: a termination request, or an interrupt that is to end the read, ends it.
+      if (errno == EINTR && !termination_requested() && !interrupt_ends_reads()) continue;
       return SERIAL_ERROR;
     }
   }
