@@ -282,7 +282,10 @@ int command_translation::run() {
     return 0;
   }
 
-  return compiler_run(language_ == language::c ? "tevu" : "tevuplus", output_, verbose_).run(compiler_command());
+  const bool writes_compiled_code = !preprocess_only_ && !syntax_only_ && !assembly_source_;
+  return compiler_run(language_ == language::c ? "tevu" : "tevuplus", output_, verbose_,
+                      keeps_lines_apart() && writes_compiled_code)
+      .run(compiler_command());
 }
 
 void command_translation::translate(std::string_view option) {
@@ -395,11 +398,11 @@ argument_vector command_translation::compiler_command() const {
   append(command, {"-mllvm", "-enable-cond-stores-vec=false"});
   // The delay-slot filler moves a line's last instruction, often its store, into the slot of a branch that belongs to
   // the next line: stepping over the line would end before the store, and a watchpoint would see it on the next
-  // line. Where the code is to follow the source, each line keeps its own instructions, and no call is made as a jump:
-  // clang's tail call is right only once the filler has moved the `restore`, or the copy that gives %o7 back, into the
-  // call's delay slot, after the call has set %o7; before it, the callee would return into its caller's next bytes. A
-  // C++ thunk then calls its function and returns. Asked for tail calls, the code keeps the filler instead.
-  if (keeps_lines_apart()) append(command, {"-mllvm", "-disable-sparc-delay-filler", "-fno-optimize-sibling-calls"});
+  // line. Where the code is to follow the source, each line keeps its own instructions. Tail calls stay, for a call
+  // marked musttail must be one at every level, and clang would quietly make it an ordinary call were they turned
+  // off; the stand-in fills their delay slots instead (tail_call_slots.h). Asked for tail calls, the code keeps the
+  // filler.
+  if (keeps_lines_apart()) append(command, {"-mllvm", "-disable-sparc-delay-filler"});
   if (!preprocess_only_ && !syntax_only_) append(command, {"-S"});
   // All that it writes comes through the stand-in, which checks every write.
   append(command, {"-o", "-"});

@@ -1,5 +1,7 @@
 #include "compiler_run.h"
 
+#include "tail_call_slots.h"
+
 #include "libquarn/file_descriptor.h"
 #include "libquarn/format.h"
 #include "libquarn/output_stream.h"
@@ -152,13 +154,16 @@ void compiler_run::pump(int output, int errors, output_sink &sink) {
         continue;
       }
       const std::string_view bytes(buffer.data(), static_cast<size_t>(count));
-      if (&stream == &streams[0])
+      if (&stream == &streams[0] && fills_tail_call_slots_)
+        assembly_ += bytes;
+      else if (&stream == &streams[0])
         sink.write(bytes);
       else
         take_errors(bytes);
     }
   }
   if (!pending_.empty()) take_errors("\n");
+  if (fills_tail_call_slots_) sink.write(fill_tail_call_slots(assembly_));
 }
 
 void compiler_run::take_errors(std::string_view bytes) {

@@ -12,9 +12,12 @@ namespace standin {
 
 class compiler_run {
 public:
-  /// `output` is a file's name; nothing or "-" is the standard output.
-  compiler_run(std::string_view program, std::optional<std::string> output, bool verbose)
-      : program_(program), output_(std::move(output)), verbose_(verbose) {}
+  /// `output` is a file's name; nothing or "-" is the standard output. With `fills_tail_call_slots`, the output is
+  /// assembly that clang wrote without filling delay slots, and its tail calls are made whole.
+  compiler_run(std::string_view program, std::optional<std::string> output, bool verbose,
+               bool fills_tail_call_slots = false)
+      : program_(program), output_(std::move(output)), verbose_(verbose),
+        fills_tail_call_slots_(fills_tail_call_slots) {}
 
   /// Runs `command`, whose first word names the compiler and which writes to its standard output; gives the status
   /// for the stand-in to exit with.
@@ -32,7 +35,9 @@ private:
 
   std::string_view program_;
   std::optional<std::string> output_;
-  bool verbose_;
+  bool verbose_, fills_tail_call_slots_;
+  /// The whole output, while tail calls are to be made whole: a call's three lines may fall across two reads.
+  std::string assembly_;
   std::string pending_;
   bool in_search_list_ = false, crashed_ = false;
 };

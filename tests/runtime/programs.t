@@ -12,8 +12,10 @@ Stores that a loop makes on only some of its iterations are made, whatever the o
   > done
 
 A call in tail position comes back to its caller's caller, and a virtual call through a second base or a virtual
-base reaches its function through a thunk and comes back, whatever the optimisation. At -O0 and -Og, which keep each
-line's instructions apart, such a call is made as a call, unless tail calls are asked for. The self-checking programs
+base reaches its function through a thunk and comes back, whatever the optimisation. A call marked musttail is made
+as a jump at every level, so that three million of them in a row need no more stack than one; at -O0 and -Og, which
+keep each line's instructions apart, the instruction that must follow such a jump is put after it all the same. The
+sum of 1 to 3000000 is 3000000 * 3000001 / 2. The self-checking programs
 pass at each level too; at -Og, where nothing fills the delay slots, one of them has a floating-point operation just
 before a floating-point branch, which V7 does not allow, and the assembler puts a NOP between them.
 
@@ -27,6 +29,7 @@ before a floating-point branch, which V7 does not allow, and the assembler puts 
   > widen_next(2) = 0x300000007
   > is_even(1001) = 0, is_odd(1001) = 1
   > count_down(100, 0) = 5050
+  > sum_down(3000000, 0) = 4500001500000
   > END
   $ cat > inheritance.expected <<'END'
   > tag 23

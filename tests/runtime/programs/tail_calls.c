@@ -39,6 +39,31 @@ OWN_CALL int count_down(int n, int total) {
   __attribute__((musttail)) return count_down(n - 1, total + n);
 }
 
+/* A cycle of calls that must be jumps, from a function without a register window and from ones with a window, to a
+   name and through a pointer: were they ordinary calls, three million of them would run the board's stack out. */
+typedef unsigned long long sum_step(unsigned n, unsigned long long total);
+OWN_CALL unsigned long long sum_down(unsigned n, unsigned long long total);
+OWN_CALL unsigned long long sum_down_again(unsigned n, unsigned long long total);
+OWN_CALL unsigned long long sum_down_through(unsigned n, unsigned long long total);
+static sum_step *volatile next_sum = sum_down;
+
+OWN_CALL unsigned long long sum_down(unsigned n, unsigned long long total) {
+  if (n == 0) return total;
+  __attribute__((musttail)) return sum_down_again(n - 1, total + n);
+}
+
+OWN_CALL unsigned long long sum_down_again(unsigned n, unsigned long long total) {
+  if (n == 0) return total;
+  const int step = twice((int)n) / 2;
+  __attribute__((musttail)) return sum_down_through(n - 1, total + step);
+}
+
+OWN_CALL unsigned long long sum_down_through(unsigned n, unsigned long long total) {
+  if (n == 0) return total;
+  const int step = twice((int)n) / 2;
+  __attribute__((musttail)) return next_sum(n - 1, total + step);
+}
+
 int main(void) {
   printf("f(3) = %d\n", f(3));
   printf("after_a_call(5) = %d\n", after_a_call(5));
@@ -50,5 +75,6 @@ int main(void) {
   printf("widen_next(2) = %#llx\n", widen_next(2));
   printf("is_even(1001) = %d, is_odd(1001) = %d\n", is_even(1001), is_odd(1001));
   printf("count_down(100, 0) = %d\n", count_down(100, 0));
+  printf("sum_down(3000000, 0) = %llu\n", sum_down(3000000, 0));
   return 0;
 }
