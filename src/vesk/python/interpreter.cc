@@ -36,12 +36,23 @@ namespace {
 
 const char *const python_excp_enums[] = {python_excp_none, python_excp_full, python_excp_message, nullptr};
 
-/// The queue of callables that Python threads posted, and the pipe that wakes the event loop for it.
+/// The queue of callables that Python threads posted, and the pipe that wakes the event loop for it. A byte is
+/// written when both lists were empty, and the handler returns only once both are empty again, so that nothing
+/// waits without a byte to wake the loop for it.
 struct event_queue {
   std::deque<py_ref> events;
-  /// Objects whose last reference another thread dropped, to be destroyed here.
+  /// What other threads let go of, to be destroyed here.
   std::vector<py_ref> orphans;
   serial *fds[2] = {nullptr, nullptr};
+
+  bool empty() const { return events.empty() && orphans.empty(); }
+  /// Destroying an orphan may run Python that enters the gate, and so this, again: the list is taken first.
+  void destroy_orphans() {
+    while (!orphans.empty()) {
+      auto dying = std::move(orphans);
+      orphans.clear();
+    }
+  }
 };
 // The interpreter's objects outlive it, so the records that hold them are never destroyed.
 event_queue &queue() {
@@ -84,7 +95,7 @@ python_gate::python_gate(veskarch *arch, const language_defn *language) {
   language_ = std::exchange(p.python_language, language);
   PyErr_Fetch(&error_type_, &error_value_, &error_traceback_);
   // What other threads let go of is destroyed as soon as the debugger's thread enters the interpreter again.
-  queue().orphans.clear();
+  queue().destroy_orphans();
 }
 
 python_gate::python_gate() : python_gate(get_current_arch(), current_language()) {}
@@ -184,8 +195,11 @@ void veskpy_run_events(serial &read_side) {
   while (serial_readchar(read_side, 0) >= 0) {
   }
   event_queue &q = queue();
-  q.orphans.clear();
-  while (!q.events.empty()) {
+  // Other threads may add to either list whenever Python lets go of the lock, and write no byte while either holds
+  // something.
+  while (!q.empty()) {
+    q.destroy_orphans();
+    if (q.events.empty()) continue;
     py_ref callable = std::move(q.events.front());
     q.events.pop_front();
     py_ref result(PyObject_CallObject(callable.get(), nullptr));
@@ -202,7 +216,7 @@ PyObject *veskpy_post_event(PyObject *, PyObject *args) {
     return nullptr;
   }
   event_queue &q = queue();
-  const bool was_empty = q.events.empty() && q.orphans.empty();
+  const bool was_empty = q.empty();
   q.events.push_back(py_ref::new_reference(callable));
   // One byte for each change from empty to waiting: the handler drains them all.
   if (was_empty && q.fds[1] != nullptr && serial_write(*q.fds[1], "q", 1) != 0) {
@@ -216,7 +230,7 @@ PyObject *veskpy_post_event(PyObject *, PyObject *args) {
 
 void veskpy_destroy_on_main_thread(PyObject *object) {
   event_queue &q = queue();
-  const bool was_empty = q.events.empty() && q.orphans.empty();
+  const bool was_empty = q.empty();
   q.orphans.emplace_back(object);
   // Without the pipe the object is kept: destroying it here could race with the debugger.
   if (was_empty && q.fds[1] != nullptr) (void)serial_write(*q.fds[1], "q", 1);
