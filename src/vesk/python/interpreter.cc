@@ -26,6 +26,7 @@
 
 #include <cstring>
 #include <deque>
+#include <variant>
 #include <vector>
 
 namespace vesk {
@@ -36,13 +37,33 @@ namespace {
 
 const char *const python_excp_enums[] = {python_excp_none, python_excp_full, python_excp_message, nullptr};
 
+/// The rest of the teardown of an object of a subtype made in Python, whose own part ran on another thread: the
+/// module's deallocator, then the reference to the type that the object held.
+class unfinished_teardown {
+public:
+  unfinished_teardown(PyObject *object, destructor rest) : object_(object), rest_(rest) {}
+  unfinished_teardown(unfinished_teardown &&other) noexcept
+      : object_(std::exchange(other.object_, nullptr)), rest_(other.rest_) {}
+  unfinished_teardown &operator=(unfinished_teardown &&) = delete;
+  ~unfinished_teardown() {
+    if (object_ == nullptr) return;
+    PyTypeObject *type = Py_TYPE(object_);
+    rest_(object_);
+    Py_DECREF(type);
+  }
+
+private:
+  PyObject *object_;
+  destructor rest_;
+};
+
 /// The queue of callables that Python threads posted, and the pipe that wakes the event loop for it. A byte is
 /// written when both lists were empty, and the handler returns only once both are empty again, so that nothing
 /// waits without a byte to wake the loop for it.
 struct event_queue {
   std::deque<py_ref> events;
   /// What other threads let go of, to be destroyed here.
-  std::vector<py_ref> orphans;
+  std::vector<std::variant<py_ref, unfinished_teardown>> orphans;
   serial *fds[2] = {nullptr, nullptr};
 
   bool empty() const { return events.empty() && orphans.empty(); }
@@ -228,12 +249,24 @@ PyObject *veskpy_post_event(PyObject *, PyObject *args) {
 
 } // namespace
 
-void veskpy_destroy_on_main_thread(PyObject *object) {
+namespace {
+
+/// Keeps ORPHAN for the main thread, and wakes it when nothing else was waiting. Without the pipe the orphan is
+/// kept: destroying it here could race with the debugger.
+template <class Orphan> void hand_to_main_thread(Orphan &&orphan) {
   event_queue &q = queue();
   const bool was_empty = q.empty();
-  q.orphans.emplace_back(object);
-  // Without the pipe the object is kept: destroying it here could race with the debugger.
+  q.orphans.emplace_back(std::forward<Orphan>(orphan));
   if (was_empty && q.fds[1] != nullptr) (void)serial_write(*q.fds[1], "q", 1);
+}
+
+} // namespace
+
+void veskpy_destroy_on_main_thread(PyObject *object) { hand_to_main_thread(py_ref(object)); }
+
+void veskpy_finish_teardown_on_main_thread(PyObject *object, destructor rest) {
+  Py_INCREF(Py_TYPE(object));
+  hand_to_main_thread(unfinished_teardown(object, rest));
 }
 
 namespace {

@@ -52,13 +52,16 @@ template <class R, class... A> struct guard_pool<R (*)(A...)> {
     if (std::this_thread::get_id() != main_thread()) {
       if constexpr (std::is_void_v<R>) {
         // A destructor: the object is brought back to life and the main thread drops it. A subtype made in
-        // Python has begun its own teardown before ours runs, so its object is destroyed where it is.
+        // Python has run its own part of the teardown already (its finaliser, its slots and dictionary), and
+        // calls ours last: the main thread does the rest.
         PyObject *self = (arguments, ...);
-        if (!(Py_TYPE(self)->tp_flags & Py_TPFLAGS_HEAPTYPE)) {
+        if (Py_TYPE(self)->tp_flags & Py_TPFLAGS_HEAPTYPE) {
+          veskpy_finish_teardown_on_main_thread(self, originals[N]);
+        } else {
           Py_SET_REFCNT(self, 1);
           veskpy_destroy_on_main_thread(self);
-          return;
         }
+        return;
       } else
         return refuse<R>();
     }

@@ -121,6 +121,9 @@ bool veskpy_guard_type(PyTypeObject &type);
 bool veskpy_guard_functions(PyMethodDef *table);
 /// Takes over the one reference to OBJECT, which another thread was dropping, and drops it on the main thread.
 void veskpy_destroy_on_main_thread(PyObject *object);
+/// Keeps OBJECT, of a subtype made in Python whose own teardown ran on another thread, for the main thread to end:
+/// REST, the module's deallocator, runs there, and then the object's reference to its type is dropped.
+void veskpy_finish_teardown_on_main_thread(PyObject *object, destructor rest);
 
 /// When the pending Python error is SystemExit (a script's `sys.exit`), ends the debugger as `quit` does, with the
 /// exit's status: the programs are detached or killed first. Returns otherwise, the error still pending.

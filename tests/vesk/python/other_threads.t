@@ -102,9 +102,24 @@ still runs: here the thread drops a value while the first of two callables waits
   third ran
   exit 0
 
-Destroying what a thread let go of may run Python that enters the debugger again (a finaliser of something the
-object held).
+An object of a subclass made in Python is destroyed on the debugger's thread too, once the subclass's own part is
+done: until then the value keeps the type it cached. Destroying an object there may run Python that enters the
+debugger again (a finaliser of something the object held).
 
+  $ cat > subclass.py <<'END'
+  > import sys, threading
+  > class V(vesk.Value):
+  >     pass
+  > box = [V(7)]
+  > int_type = box[0].type
+  > held = sys.getrefcount(int_type)
+  > def drop():
+  >     box.pop()
+  >     print("after the thread:", held - sys.getrefcount(int_type), file=sys.__stdout__, flush=True)
+  > thread = threading.Thread(target=drop)
+  > thread.start()
+  > thread.join()
+  > END
   $ cat > reentry.py <<'END'
   > import threading
   > class Noisy:
@@ -121,7 +136,10 @@ object held).
   > thread.start()
   > thread.join()
   > END
-  $ sparc-qel-elf-vesk -nx -q -batch -ex 'source reentry.py' -ex 'python print("entered again")' 2>&1
+  $ sparc-qel-elf-vesk -nx -q -batch -ex 'source subclass.py' -ex 'python print("on the main thread:", held - sys.getrefcount(int_type))' \
+  >   -ex 'source reentry.py' -ex 'python print("entered again")' 2>&1
+  after the thread: 0
+  on the main thread: 1
   gone 2
   gone 1
   gone 0
