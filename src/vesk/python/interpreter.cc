@@ -283,8 +283,6 @@ void make_event_pipe() {
 /// editing and history apply. Null makes Python raise the interrupt or the error already set.
 char *veskpy_readline_wrapper(FILE *, FILE *, const char *prompt) {
   std::optional<std::string> line;
-  // An empty text is the end of input.
-  if (python().leaving_interactive_loop) return static_cast<char *>(PyMem_RawCalloc(1, 1));
   auto caught = catch_exception(RETURN_MASK_ALL, [&] { line = command_line_input(prompt, false, "python"); });
   if (caught) {
     if (caught->reason == RETURN_QUIT) return nullptr;

@@ -71,8 +71,6 @@ struct python_state {
   PyObject *veskpy_vesk_error = nullptr, *veskpy_vesk_memory_error = nullptr, *veskpy_veskerror_exc = nullptr;
   PyObject *veskpy_to_string_cst = nullptr, *veskpy_children_cst = nullptr, *veskpy_display_hint_cst = nullptr,
            *veskpy_doc_cst = nullptr, *veskpy_enabled_cst = nullptr, *veskpy_value_cst = nullptr;
-  /// Set when code of the interactive loop called `sys.exit`: the loop reads no more, and the debugger leaves.
-  bool leaving_interactive_loop = false;
   /// The block a `vesk.Block` stands for, once that type exists; null for anything else.
   const block *(*block_object_to_block)(PyObject *object) = nullptr;
 };
