@@ -26,6 +26,7 @@
 
 #include <cstring>
 #include <deque>
+#include <variant>
 #include <vector>
 
 namespace vesk {
@@ -36,12 +37,43 @@ namespace {
 
 const char *const python_excp_enums[] = {python_excp_none, python_excp_full, python_excp_message, nullptr};
 
-/// The queue of callables that Python threads posted, and the pipe that wakes the event loop for it.
+/// The rest of the teardown of an object of a subtype made in Python, whose own part ran on another thread: the
+/// module's deallocator, then the reference to the type that the object held.
+class unfinished_teardown {
+public:
+  unfinished_teardown(PyObject *object, destructor rest) : object_(object), rest_(rest) {}
+  unfinished_teardown(unfinished_teardown &&other) noexcept
+      : object_(std::exchange(other.object_, nullptr)), rest_(other.rest_) {}
+  unfinished_teardown &operator=(unfinished_teardown &&) = delete;
+  ~unfinished_teardown() {
+    if (object_ == nullptr) return;
+    PyTypeObject *type = Py_TYPE(object_);
+    rest_(object_);
+    Py_DECREF(type);
+  }
+
+private:
+  PyObject *object_;
+  destructor rest_;
+};
+
+/// The queue of callables that Python threads posted, and the pipe that wakes the event loop for it. A byte is
+/// written when both lists were empty, and the handler returns only once both are empty again, so that nothing
+/// waits without a byte to wake the loop for it.
 struct event_queue {
   std::deque<py_ref> events;
-  /// Objects whose last reference another thread dropped, to be destroyed here.
-  std::vector<py_ref> orphans;
+  /// What other threads let go of, to be destroyed here.
+  std::vector<std::variant<py_ref, unfinished_teardown>> orphans;
   serial *fds[2] = {nullptr, nullptr};
+
+  bool empty() const { return events.empty() && orphans.empty(); }
+  /// Destroying an orphan may run Python that enters the gate, and so this, again: the list is taken first.
+  void destroy_orphans() {
+    while (!orphans.empty()) {
+      auto dying = std::move(orphans);
+      orphans.clear();
+    }
+  }
 };
 // The interpreter's objects outlive it, so the records that hold them are never destroyed.
 event_queue &queue() {
@@ -84,7 +116,7 @@ python_gate::python_gate(veskarch *arch, const language_defn *language) {
   language_ = std::exchange(p.python_language, language);
   PyErr_Fetch(&error_type_, &error_value_, &error_traceback_);
   // What other threads let go of is destroyed as soon as the debugger's thread enters the interpreter again.
-  queue().orphans.clear();
+  queue().destroy_orphans();
 }
 
 python_gate::python_gate() : python_gate(get_current_arch(), current_language()) {}
@@ -184,8 +216,11 @@ void veskpy_run_events(serial &read_side) {
   while (serial_readchar(read_side, 0) >= 0) {
   }
   event_queue &q = queue();
-  q.orphans.clear();
-  while (!q.events.empty()) {
+  // Other threads may add to either list whenever Python lets go of the lock, and write no byte while either holds
+  // something.
+  while (!q.empty()) {
+    q.destroy_orphans();
+    if (q.events.empty()) continue;
     py_ref callable = std::move(q.events.front());
     q.events.pop_front();
     py_ref result(PyObject_CallObject(callable.get(), nullptr));
@@ -202,7 +237,7 @@ PyObject *veskpy_post_event(PyObject *, PyObject *args) {
     return nullptr;
   }
   event_queue &q = queue();
-  const bool was_empty = q.events.empty() && q.orphans.empty();
+  const bool was_empty = q.empty();
   q.events.push_back(py_ref::new_reference(callable));
   // One byte for each change from empty to waiting: the handler drains them all.
   if (was_empty && q.fds[1] != nullptr && serial_write(*q.fds[1], "q", 1) != 0) {
@@ -214,12 +249,24 @@ PyObject *veskpy_post_event(PyObject *, PyObject *args) {
 
 } // namespace
 
-void veskpy_destroy_on_main_thread(PyObject *object) {
+namespace {
+
+/// Keeps ORPHAN for the main thread, and wakes it when nothing else was waiting. Without the pipe the orphan is
+/// kept: destroying it here could race with the debugger.
+template <class Orphan> void hand_to_main_thread(Orphan &&orphan) {
   event_queue &q = queue();
-  const bool was_empty = q.events.empty() && q.orphans.empty();
-  q.orphans.emplace_back(object);
-  // Without the pipe the object is kept: destroying it here could race with the debugger.
+  const bool was_empty = q.empty();
+  q.orphans.emplace_back(std::forward<Orphan>(orphan));
   if (was_empty && q.fds[1] != nullptr) (void)serial_write(*q.fds[1], "q", 1);
+}
+
+} // namespace
+
+void veskpy_destroy_on_main_thread(PyObject *object) { hand_to_main_thread(py_ref(object)); }
+
+void veskpy_finish_teardown_on_main_thread(PyObject *object, destructor rest) {
+  Py_INCREF(Py_TYPE(object));
+  hand_to_main_thread(unfinished_teardown(object, rest));
 }
 
 namespace {
@@ -236,8 +283,6 @@ void make_event_pipe() {
 /// editing and history apply. Null makes Python raise the interrupt or the error already set.
 char *veskpy_readline_wrapper(FILE *, FILE *, const char *prompt) {
   std::optional<std::string> line;
-  // An empty text is the end of input.
-  if (python().leaving_interactive_loop) return static_cast<char *>(PyMem_RawCalloc(1, 1));
   auto caught = catch_exception(RETURN_MASK_ALL, [&] { line = command_line_input(prompt, false, "python"); });
   if (caught) {
     if (caught->reason == RETURN_QUIT) return nullptr;

@@ -52,13 +52,16 @@ template <class R, class... A> struct guard_pool<R (*)(A...)> {
     if (std::this_thread::get_id() != main_thread()) {
       if constexpr (std::is_void_v<R>) {
         // A destructor: the object is brought back to life and the main thread drops it. A subtype made in
-        // Python has begun its own teardown before ours runs, so its object is destroyed where it is.
+        // Python has run its own part of the teardown already (its finaliser, its slots and dictionary), and
+        // calls ours last: the main thread does the rest.
         PyObject *self = (arguments, ...);
-        if (!(Py_TYPE(self)->tp_flags & Py_TPFLAGS_HEAPTYPE)) {
+        if (Py_TYPE(self)->tp_flags & Py_TPFLAGS_HEAPTYPE) {
+          veskpy_finish_teardown_on_main_thread(self, originals[N]);
+        } else {
           Py_SET_REFCNT(self, 1);
           veskpy_destroy_on_main_thread(self);
-          return;
         }
+        return;
       } else
         return refuse<R>();
     }
@@ -98,15 +101,37 @@ template <class F> bool guard_slot(F &slot) {
   return true;
 }
 
-bool guard_methods(PyMethodDef *table) {
-  for (PyMethodDef *method = table; method != nullptr && method->ml_name != nullptr; ++method) {
-    if (method->ml_flags & METH_KEYWORDS) {
-      auto function = reinterpret_cast<PyCFunctionWithKeywords>(reinterpret_cast<void (*)()>(method->ml_meth));
-      if (!guard_slot(function)) return false;
-      method->ml_meth = python_method(function);
-    } else if (!guard_slot(method->ml_meth))
-      return false;
+/// Guards METHOD as the C function of its calling form, which its flags give.
+template <class Function> bool guard_method_as(PyMethodDef &method) {
+  auto function = reinterpret_cast<Function>(reinterpret_cast<void (*)()>(method.ml_meth));
+  if (!guard_slot(function)) return false;
+  method.ml_meth = python_method(function);
+  return true;
+}
+
+/// The flags that bind a method (to its class, or to nothing) rather than say how it is called.
+constexpr int binding_flags = METH_CLASS | METH_STATIC | METH_COEXIST;
+
+bool guard_method(PyMethodDef &method) {
+  switch (method.ml_flags & ~binding_flags) {
+  case METH_VARARGS:
+  case METH_NOARGS:
+  case METH_O: return guard_slot(method.ml_meth);
+  case METH_VARARGS | METH_KEYWORDS: return guard_method_as<PyCFunctionWithKeywords>(method);
+  case METH_FASTCALL: return guard_method_as<_PyCFunctionFast>(method);
+  case METH_FASTCALL | METH_KEYWORDS: return guard_method_as<_PyCFunctionFastWithKeywords>(method);
+  case METH_METHOD | METH_FASTCALL | METH_KEYWORDS: return guard_method_as<PyCMethod>(method);
+  default:
+    // Called in a form not known here, the guard would hand the function the wrong arguments.
+    PyErr_Format(PyExc_SystemError, "cannot guard %s of the vesk module: unknown calling flags 0x%x", method.ml_name,
+                 unsigned(method.ml_flags));
+    return false;
   }
+}
+
+bool guard_methods(PyMethodDef *table) {
+  for (PyMethodDef *method = table; method != nullptr && method->ml_name != nullptr; ++method)
+    if (!guard_method(*method)) return false;
   return true;
 }
 

@@ -16,6 +16,9 @@
 #include "vesk/support/ui_file.h"
 #include "vesk/symbols/objfile.h"
 
+// The interpreter's parser codes, which its main header leaves out.
+#include <errcode.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -109,34 +112,46 @@ void python_command(command_args args, int from_tty) {
 
 namespace {
 
-/// A SystemExit that the interactive loop printed, kept until the loop ends; and the input the loop reads.
+/// A SystemExit that the interactive loop printed, kept until the loop ends.
 struct interactive_exit {
   py_ref type, value, traceback;
-  FILE *input = nullptr;
 };
-interactive_exit &pending_exit() {
-  static interactive_exit &e = *new interactive_exit;
+std::optional<interactive_exit> &pending_exit() {
+  static std::optional<interactive_exit> &e = *new std::optional<interactive_exit>;
   return e;
 }
 
 /// `sys.excepthook` while the interactive loop runs: the loop reports each statement's error through it, and a
-/// SystemExit ends the loop's input instead of being printed.
+/// SystemExit ends the loop instead of being printed.
 PyObject *interactive_excepthook(PyObject *, PyObject *args) {
   PyObject *type, *value, *traceback;
   if (!PyArg_ParseTuple(args, "OOO", &type, &value, &traceback)) return nullptr;
   if (PyExceptionClass_Check(type) && PyErr_GivenExceptionMatches(type, PyExc_SystemExit)) {
-    interactive_exit &e = pending_exit();
-    e.type = py_ref::new_reference(type);
-    e.value = py_ref::new_reference(value);
-    e.traceback = py_ref::new_reference(traceback);
-    python().leaving_interactive_loop = true;
-    // A file the loop reads is read no further; the terminal's reader gives the end of input itself.
-    if (e.input != nullptr) std::fseek(e.input, 0, SEEK_END);
+    pending_exit() =
+        interactive_exit{py_ref::new_reference(type), py_ref::new_reference(value), py_ref::new_reference(traceback)};
     Py_RETURN_NONE;
   }
   PyObject *print = PySys_GetObject("__excepthook__");
   if (print == nullptr) Py_RETURN_NONE;
   return PyObject_CallFunctionObjArgs(print, type, value, traceback, nullptr);
+}
+
+/// The interpreter's interactive loop, a statement at a time, so that it ends right after a statement that called
+/// `sys.exit`, whatever INPUT is: a pipe cannot be skipped to its end. 0 at the end of input.
+int read_statements(FILE *input) {
+  constexpr std::pair<const char *, const char *> prompts[] = {{"ps1", ">>> "}, {"ps2", "... "}};
+  for (auto [name, text] : prompts)
+    if (PySys_GetObject(name) == nullptr) {
+      py_ref prompt(PyUnicode_FromString(text));
+      if (!prompt || PySys_SetObject(name, prompt.get()) != 0) return -1;
+    }
+  // Shared by the statements, as a future import in one holds for those after it.
+  PyCompilerFlags flags = _PyCompilerFlags_INIT;
+  while (!pending_exit()) {
+    // An error is reported through `sys.excepthook`, and the loop reads on.
+    if (PyRun_InteractiveOneFlags(input, "<stdin>", &flags) == E_EOF) return 0;
+  }
+  return 0;
 }
 
 /// Runs the interactive loop on INPUT; `sys.exit` in it ends the debugger once the loop is left.
@@ -148,14 +163,10 @@ int run_interactive_loop_on(FILE *input) {
     PySys_SetObject("excepthook", hook.get());
   else
     PyErr_Clear();
-  interactive_exit &e = pending_exit();
-  e.input = input;
-  const int status = PyRun_InteractiveLoop(input, "<stdin>");
-  e.input = nullptr;
+  const int status = read_statements(input);
   PySys_SetObject("excepthook", saved.get());
-  if (python().leaving_interactive_loop) {
-    python().leaving_interactive_loop = false;
-    PyErr_Restore(e.type.release(), e.value.release(), e.traceback.release());
+  if (std::optional<interactive_exit> e = std::exchange(pending_exit(), std::nullopt)) {
+    PyErr_Restore(e->type.release(), e->value.release(), e->traceback.release());
     veskpy_quit_on_system_exit();
   }
   return status;

@@ -71,8 +71,6 @@ struct python_state {
   PyObject *veskpy_vesk_error = nullptr, *veskpy_vesk_memory_error = nullptr, *veskpy_veskerror_exc = nullptr;
   PyObject *veskpy_to_string_cst = nullptr, *veskpy_children_cst = nullptr, *veskpy_display_hint_cst = nullptr,
            *veskpy_doc_cst = nullptr, *veskpy_enabled_cst = nullptr, *veskpy_value_cst = nullptr;
-  /// Set when code of the interactive loop called `sys.exit`: the loop reads no more, and the debugger leaves.
-  bool leaving_interactive_loop = false;
   /// The block a `vesk.Block` stands for, once that type exists; null for anything else.
   const block *(*block_object_to_block)(PyObject *object) = nullptr;
 };
@@ -121,6 +119,9 @@ bool veskpy_guard_type(PyTypeObject &type);
 bool veskpy_guard_functions(PyMethodDef *table);
 /// Takes over the one reference to OBJECT, which another thread was dropping, and drops it on the main thread.
 void veskpy_destroy_on_main_thread(PyObject *object);
+/// Keeps OBJECT, of a subtype made in Python whose own teardown ran on another thread, for the main thread to end:
+/// REST, the module's deallocator, runs there, and then the object's reference to its type is dropped.
+void veskpy_finish_teardown_on_main_thread(PyObject *object, destructor rest);
 
 /// When the pending Python error is SystemExit (a script's `sys.exit`), ends the debugger as `quit` does, with the
 /// exit's status: the programs are detached or killed first. Returns otherwise, the error still pending.

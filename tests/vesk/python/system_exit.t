@@ -19,14 +19,16 @@ a `python` block and `python-interactive`.
   $ sparc-qel-elf-vesk -nx -q -batch -ex 'pi exit(6)' -ex 'echo not reached\n'; echo "status $?"
   status 6
 
-In the interactive loop, the exit ends the loop's input, and the debugger with it, from a command file as at a
-terminal.
+In the interactive loop, the exit ends the loop, and the debugger with it, at once: nothing more is read, from a
+command file, a pipe or a terminal.
 
   $ printf 'pi\nprint("before")\nexit(3)\nprint("after")\n' > loop.vesk
   $ sparc-qel-elf-vesk -nx -q -batch -x loop.vesk -ex 'echo not reached\n'; echo "status $?"
   >>> before
-  >>> >>> 
-  status 3
+  >>> status 3
+  $ { cat loop.vesk; echo 'echo not reached\n'; } | sparc-qel-elf-vesk -nx -q; echo "status $?"
+  (vesk) >>> before
+  >>> status 3
   $ printf 'expect (vesk) \nsend pi\\n\nexpect >>> \nsend exit(5)\\n\nwait\n' | pty-session -- sparc-qel-elf-vesk -nx -q
   (vesk) 
   pi
