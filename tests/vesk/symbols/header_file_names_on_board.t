@@ -56,3 +56,10 @@ its lines stay with its symbols; a location may still name it "./prog.c", as it 
   Breakpoint 1 at ADDR: file prog.c, line 8.
   Line 8 of "prog.c" starts at address ADDR <main+8> and ends at ADDR <twice>.
   Breakpoint 2 at ADDR: file DIR/util.h, line 3.
+
+Its partial symbol table, made before its symbols are read in, has the name that the full one has.
+
+  $ sparc-qel-elf-vesk -nx -q -batch dot -ex 'maint info psymtabs' -ex 'maint info symtabs' 2>&1 \
+  >   | grep -o '{ p*symtab [^ ]*prog.c'
+  { psymtab prog.c
+  { symtab prog.c
