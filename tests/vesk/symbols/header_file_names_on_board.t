@@ -63,3 +63,19 @@ Its partial symbol table, made before its symbols are read in, has the name that
   >   | grep -o '{ p*symtab [^ ]*prog.c'
   { psymtab prog.c
   { symtab prog.c
+
+A location's "." components name what they named while the recorded names held them: "./util.h" the header that
+the source names so, beside it, not the one it reaches through "..", and "src/./util.h" the header in src.
+
+  $ mkdir src other
+  $ printf 'static int twice(int x)\n{\n  return x * 2;\n}\n' > src/util.h
+  $ printf 'static int thrice(int x)\n{\n  return x * 3;\n}\n' > other/util.h
+  $ printf '#include "./util.h"\n#include "../other/util.h"\nint main(void)\n{\n  return twice(thrice(1));\n}\n' \
+  >   > src/two.c
+  $ sparc-qel-elf-pelk -specs=leon3.specs -g src/two.c -o two
+  $ sparc-qel-elf-vesk -nx -q -batch two -ex 'break ./util.h:3' -ex 'break src/./util.h:3' \
+  >   -ex 'break ./../other/util.h:3' -ex 'break util.h:3' 2>&1 | sed -e "s|$PWD|DIR|g" -E -e 's/0x4[0-9a-f]{7}/ADDR/g'
+  Breakpoint 1 at ADDR: file DIR/src/util.h, line 3.
+  Breakpoint 2 at ADDR: file DIR/src/util.h, line 3.
+  Breakpoint 3 at ADDR: file DIR/src/../other/util.h, line 3.
+  Breakpoint 4 at ADDR: util.h:3. (2 locations)

@@ -472,7 +472,7 @@ public:
         if (!matched) {
           if (!basenames_may_differ() && filename_cmp(lbasename(this_name), name_basename) != 0) continue;
           const std::string &this_real = dw2_get_real_path(*names, i);
-          matched = compare_filenames_for_search(this_real, name);
+          matched = compare_fullnames_for_search(this_real, name);
           if (!matched && real_path) {
             if (!is_absolute_path(real_path) || !is_absolute_path(name))
               internal_error(__FILE__, __LINE__, "%s: Assertion `%s' failed.", __func__,
