@@ -23,6 +23,7 @@
 #include "vesk/support/ui_file.h"
 #include "vesk/support/ui_out.h"
 #include "vesk/symbols/block.h"
+#include "vesk/symbols/cplus_names.h"
 #include "vesk/symbols/function_start.h"
 #include "vesk/symbols/line_lookup.h"
 #include "vesk/symbols/linespec.h"
@@ -287,9 +288,10 @@ void info_frame_command(const char *addr_exp, int) {
   if (symbol *func = get_frame_function(fi)) {
     std::string name(symbol_print_name(*func));
     funlang = func->ginfo.language;
-    if (funlang == language_cplus) {
-      if (const std::size_t paren = name.find('('); paren != std::string::npos) name.resize(paren);
-    }
+    // The name's own parameter list goes, not a parenthesis of its scope, as in "(anonymous namespace)::f(int)".
+    if (funlang == language_cplus)
+      if (std::optional<std::string> without = installed_cplus_name_services().remove_params(name))
+        name = std::move(*without);
     funname = name;
   } else if (pc) {
     if (const bound_minimal_symbol msymbol = lookup_minimal_symbol_by_pc(*pc)) {

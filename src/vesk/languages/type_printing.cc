@@ -133,10 +133,39 @@ void add_template_parameters(typedef_hash_table *table, type *t) {
       table->table.try_emplace(argument->type, std::make_shared<const std::string>(argument->ginfo.name));
 }
 
+namespace {
+
+constexpr int qualifier_flags = TYPE_INSTANCE_FLAG_CONST | TYPE_INSTANCE_FLAG_VOLATILE | TYPE_INSTANCE_FLAG_RESTRICT;
+
+int qualifiers_of(type *t) {
+  return (t->code() == TYPE_CODE_TYPEDEF ? check_typedef(t) : t)->instance_flags & qualifier_flags;
+}
+
+/// Whether the name of an entry for `entry` may stand for `t`, which the tables find for it without regard to
+/// qualifiers: `t` may add qualifiers of its own, printed before the name as in "const T", but lack none, and below
+/// its pointers and references the two must agree.
+bool name_stands_for(type *entry, type *t) {
+  if (qualifiers_of(entry) & ~qualifiers_of(t)) return false;
+  for (;;) {
+    entry = entry->code() == TYPE_CODE_TYPEDEF ? check_typedef(entry) : entry;
+    t = t->code() == TYPE_CODE_TYPEDEF ? check_typedef(t) : t;
+    if (entry == t || entry->code() != t->code() || (t->code() != TYPE_CODE_PTR && t->code() != TYPE_CODE_REF) ||
+        entry->target() == nullptr || t->target() == nullptr)
+      return true;
+    entry = entry->target();
+    t = t->target();
+    if (qualifiers_of(entry) != qualifiers_of(t)) return false;
+  }
+}
+
+} // namespace
+
 std::optional<typedef_name> find_typedef_name(const type_print_options &flags, type *t) {
   if (flags.local_typedefs != nullptr) {
     const auto found = flags.local_typedefs->table.find(t);
-    if (found != flags.local_typedefs->table.end()) return typedef_name{found->second.get(), found->first};
+    if (found != flags.local_typedefs->table.end())
+      return name_stands_for(found->first, t) ? std::optional(typedef_name{found->second.get(), found->first})
+                                              : std::nullopt;
   }
   typedef_hash_table *global = flags.global_typedefs;
   if (global == nullptr) return std::nullopt;
@@ -151,7 +180,7 @@ std::optional<typedef_name> find_typedef_name(const type_print_options &flags, t
       if (std::optional<std::string> name = global->printers->apply(t))
         entry->second = std::make_shared<const std::string>(std::move(*name));
   }
-  if (entry->second == nullptr) return std::nullopt;
+  if (entry->second == nullptr || !name_stands_for(entry->first, t)) return std::nullopt;
   return typedef_name{entry->second.get(), entry->first};
 }
 

@@ -32,7 +32,8 @@ void add_template_parameters(typedef_hash_table *table, type *t);
 /// The name to print instead of the type, or null.
 const std::string *find_typedef_in_hash(const type_print_options &flags, type *t);
 /// A name that the tables give for a type, with the type of the entry that gave it. Entries match by `types_equal`,
-/// which ignores qualifiers: a `const int` finds the entry of a template parameter that stands for `int`.
+/// which ignores qualifiers: a `const int` finds the entry of a template parameter that stands for `int`, and is
+/// printed "const T"; an `int` finds none in one that stands for `const int`.
 struct typedef_name {
   const std::string *name;
   type *entry_type;

@@ -4,6 +4,7 @@
 #include "vesk/support/hooks.h"
 #include "vesk/support/malloced.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <fnmatch.h>
@@ -47,6 +48,28 @@ std::optional<std::string> vesk::ldirname(std::string_view name) {
   while (end > 0 && name[end - 1] == '/') --end;
   if (end == 0) return std::nullopt;
   return std::string(name.substr(0, end));
+}
+
+std::string vesk::without_dot_components(std::string_view name) {
+  const bool absolute = name.starts_with('/');
+  std::string clean;
+  clean.reserve(name.size());
+  for (size_t at = 0; at <= name.size();) {
+    const size_t end = std::min(name.find('/', at), name.size());
+    if (const std::string_view part = name.substr(at, end - at); !part.empty() && part != ".") {
+      if (absolute || !clean.empty()) clean.push_back('/');
+      clean.append(part);
+    }
+    at = end + 1;
+  }
+  if (clean.empty()) clean = absolute ? "/" : ".";
+  return clean;
+}
+
+std::string_view vesk::without_leading_dot_slashes(std::string_view name) {
+  std::string_view rest = name;
+  while (rest.starts_with("./")) rest.remove_prefix(std::min(rest.find_first_not_of('/', 2), rest.size()));
+  return rest.empty() ? name : rest;
 }
 
 void vesk::substitute_path_component(std::string &text, std::string_view from, std::string_view to) {

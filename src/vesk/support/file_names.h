@@ -19,6 +19,11 @@ std::optional<std::string> ldirname(std::string_view name);
 /// Replaces every occurrence of `from` that is a whole component (between the start, "/" or ":" and "/", ":" or the
 /// end) by `to`.
 void substitute_path_component(std::string &text, std::string_view from, std::string_view to);
+/// The name without its "." components and doubled slashes, which add nothing to it, as ".." is kept (it may leave
+/// a symbolic link): "DIR/./inc//x.h" is "DIR/inc/x.h". A name of nothing else is "." or "/".
+std::string without_dot_components(std::string_view name);
+/// The name after the "./" that begin it, each with the slashes after it; a name of nothing else stays as it is.
+std::string_view without_leading_dot_slashes(std::string_view name);
 /// `fnmatch` for file names; the flags must ask for path-name matching without escapes.
 int vesk_filename_fnmatch(const char *pattern, const char *name, int flags);
 

@@ -385,7 +385,7 @@ bool iterate_over_some_symtabs(std::string_view name, const char *real_path, con
     }
     // Unless base names may differ, one that differs spares working out the full name.
     if (!basenames_may_differ() && filename_cmp(base_name, lbasename(s->filename)) != 0) continue;
-    if (compare_filenames_for_search(symtab_to_fullname(*s), name)) {
+    if (compare_fullnames_for_search(symtab_to_fullname(*s), name)) {
       if (callback(s)) return true;
       continue;
     }

@@ -29,15 +29,22 @@ std::vector<program_space *> spaces_to_search(program_space *only) {
   return spaces;
 }
 
-/// The name as a member of an anonymous namespace inside the namespace it names: ns::f gives
-/// ns::(anonymous namespace)::f.
-std::string anonymous_namespace_member(std::string_view name) {
+/// Where the last component of a scoped name begins: just after its last "::" outside template arguments and
+/// parameter lists, or at 0.
+size_t last_component_start(std::string_view name) {
   size_t last = 0;
   for (size_t at = find_toplevel_string(name, "::"); at != std::string_view::npos;) {
     last = at + 2;
     const size_t next = find_toplevel_string(name.substr(last), "::");
     at = next == std::string_view::npos ? next : last + next;
   }
+  return last;
+}
+
+/// The name as a member of an anonymous namespace inside the namespace it names: ns::f gives
+/// ns::(anonymous namespace)::f.
+std::string anonymous_namespace_member(std::string_view name) {
+  const size_t last = last_component_start(name);
   std::string member(name.substr(0, last));
   member.append(cp_anonymous_namespace_str).append("::").append(name.substr(last));
   return member;
@@ -292,11 +299,7 @@ void find_linespec_symbols(const linespec_search_state &state, const std::vector
   if (!symbols.empty() || !minimal_symbols.empty()) return;
 
   size_t split = std::string_view::npos, width = 2;
-  for (size_t at = find_toplevel_string(lookup_name, "::"); at != std::string_view::npos;) {
-    split = at;
-    const size_t next = find_toplevel_string(std::string_view(lookup_name).substr(at + 2), "::");
-    at = next == std::string_view::npos ? next : at + 2 + next;
-  }
+  if (const size_t last = last_component_start(lookup_name); last != 0) split = last - 2;
   if (split == std::string_view::npos) {
     width = 1;
     for (size_t at = find_toplevel_char(lookup_name, '.'); at != std::string_view::npos;) {

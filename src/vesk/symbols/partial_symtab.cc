@@ -240,7 +240,7 @@ bool recursively_search_psymtabs(objfile &record, partial_symtab &pst, search_do
 bool psymtab_names_file(partial_symtab &pst, std::string_view name, const char *real_path) {
   if (compare_filenames_for_search(pst.filename, name)) return true;
   if (!basenames_may_differ() && filename_cmp(lbasename(name), lbasename(pst.filename)) != 0) return false;
-  if (compare_filenames_for_search(psymtab_to_fullname(pst), name)) return true;
+  if (compare_fullnames_for_search(psymtab_to_fullname(pst), name)) return true;
   if (real_path == nullptr) return false;
   if (!is_absolute_path(real_path))
     internal_error(__FILE__, __LINE__, "%s: Assertion `%s' failed.", __func__, "IS_ABSOLUTE_PATH (real_path)");

@@ -180,7 +180,13 @@ void check_stub_method(struct type *t, int method_index, int overload_index) {
   const std::string mangled = vesk_mangle_name(t, method_index, overload_index);
   const std::optional<std::string> demangled =
       cplus_demangle(mangled, DEMANGLE_OPT_PARAMS | DEMANGLE_OPT_ANSI, current_demangling_style());
-  const size_t open = demangled ? demangled->find('(') : std::string::npos;
+  // The parameter list follows the name, whose scope may hold parentheses of its own, as "(anonymous namespace)".
+  size_t open = std::string::npos;
+  if (demangled) {
+    const std::optional<std::string> bare = installed_cplus_name_services().remove_params(*demangled);
+    const bool follows = bare && demangled->starts_with(*bare) && demangled->substr(bare->size()).starts_with('(');
+    open = follows ? bare->size() : demangled->find('(');
+  }
   if (open == std::string::npos) error("Internal: Cannot demangle mangled name `%s'.", mangled);
   const std::string_view list = std::string_view(*demangled).substr(open + 1);
 
@@ -658,14 +664,15 @@ int find_overload_match(std::span<value_ref_ptr> arguments, std::string_view nam
     std::string qualified;
     if (fsym) {
       qualified = std::string(symbol_natural_name(*fsym));
-      std::string_view bare = qualified;
-      if (const size_t paren = bare.find('('); paren != std::string_view::npos) bare = bare.substr(0, paren);
-      if (const size_t colon = bare.rfind("::"); colon != std::string_view::npos) bare = bare.substr(colon + 2);
-      if (bare.empty() || bare == qualified) {
+      // Only a function's name is taken apart: a function pointer is called as it is.
+      std::optional<std::string> bare;
+      if (fsym->type != nullptr && check_typedef(fsym->type)->code() == TYPE_CODE_FUNC)
+        bare = installed_cplus_name_services().func_name(qualified);
+      if (!bare || bare->empty() || *bare == qualified) {
         if (symp) *symp = fsym;
         return 0;
       }
-      func_name = std::string(bare);
+      func_name = std::move(*bare);
     } else {
       if (name.empty()) {
         if (symp) *symp = fsym;
@@ -676,8 +683,8 @@ int find_overload_match(std::span<value_ref_ptr> arguments, std::string_view nam
     }
     // Every function of that name the call may mean: of its namespace, of the namespaces that imports, and, unless
     // told otherwise, of the namespaces of the arguments' types.
-    std::string_view scope = qualified;
-    if (const size_t paren = scope.find('('); paren != std::string_view::npos) scope = scope.substr(0, paren);
+    const std::optional<std::string> without_params = installed_cplus_name_services().remove_params(qualified);
+    std::string_view scope = without_params ? std::string_view(*without_params) : std::string_view(qualified);
     scope = scope.substr(0, cp_entire_prefix_len(scope));
     if (scope.ends_with("::")) scope.remove_suffix(2);
     frame_info *frame = frame_services().selected_frame();

@@ -65,3 +65,32 @@ file it is evaluated in.
   Breakpoint 1, in_b (x=2) at b.cc:4
   4\tint in_b(int x) { return bump(x); } (esc)
   $3 = 15
+
+`info frame` names such a function as the frame line does, and a call of one of its overloads is resolved among
+them, as it is for a named namespace.
+
+  $ cat > over.cc <<'EOF'
+  > namespace {
+  > int bump(int x) { return x + 1; }
+  > int bump(double x) { return int(x * 2); }
+  > }
+  > namespace named {
+  > int bump(int x) { return x + 1; }
+  > int bump(double x) { return int(x * 2); }
+  > }
+  > int main() { return bump(1) + bump(1.5) + named::bump(1) + named::bump(1.5) == 10 ? 0 : 1; }
+  > EOF
+  $ sparc-qel-elf-pelk++ -specs=leon3.specs -g over.cc -o over
+  $ sparc-qel-elf-vesk -nx -q -batch over -ex 'break over.cc:2' -ex 'target remote | leon3-monitor over' \
+  >   -ex 'continue' -ex 'info frame' -ex 'delete' -ex 'print bump(2.5)' -ex 'print named::bump(2.5)' \
+  >   -ex 'print bump(2)' 2>&1 | sed -E 's/0x4[0-9a-f]{7}/ADDR/g' | grep -v '^  \|^ [A-Z]\|^ [a-z]*ed by\|^Stack'
+  Breakpoint 1 at ADDR: file over.cc, line 2.
+  0x00000000 in ?? ()
+  
+  Breakpoint 1, (anonymous namespace)::bump (x=1) at over.cc:2
+  2\tint bump(int x) { return x + 1; } (esc)
+   pc = ADDR in (anonymous namespace)::bump (over.cc:2); saved pc = ADDR
+   source language c++.
+  $1 = 5
+  $2 = 5
+  $3 = 3

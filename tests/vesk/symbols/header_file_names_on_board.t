@@ -56,3 +56,26 @@ its lines stay with its symbols; a location may still name it "./prog.c", as it 
   Breakpoint 1 at ADDR: file prog.c, line 8.
   Line 8 of "prog.c" starts at address ADDR <main+8> and ends at ADDR <twice>.
   Breakpoint 2 at ADDR: file DIR/util.h, line 3.
+
+Its partial symbol table, made before its symbols are read in, has the name that the full one has.
+
+  $ sparc-qel-elf-vesk -nx -q -batch dot -ex 'maint info psymtabs' -ex 'maint info symtabs' 2>&1 \
+  >   | grep -o '{ p*symtab [^ ]*prog.c'
+  { psymtab prog.c
+  { symtab prog.c
+
+A location's "." components name what they named while the recorded names held them: "./util.h" the header that
+the source names so, beside it, not the one it reaches through "..", and "src/./util.h" the header in src.
+
+  $ mkdir src other
+  $ printf 'static int twice(int x)\n{\n  return x * 2;\n}\n' > src/util.h
+  $ printf 'static int thrice(int x)\n{\n  return x * 3;\n}\n' > other/util.h
+  $ printf '#include "./util.h"\n#include "../other/util.h"\nint main(void)\n{\n  return twice(thrice(1));\n}\n' \
+  >   > src/two.c
+  $ sparc-qel-elf-pelk -specs=leon3.specs -g src/two.c -o two
+  $ sparc-qel-elf-vesk -nx -q -batch two -ex 'break ./util.h:3' -ex 'break src/./util.h:3' \
+  >   -ex 'break ./../other/util.h:3' -ex 'break util.h:3' 2>&1 | sed -e "s|$PWD|DIR|g" -E -e 's/0x4[0-9a-f]{7}/ADDR/g'
+  Breakpoint 1 at ADDR: file DIR/src/util.h, line 3.
+  Breakpoint 2 at ADDR: file DIR/src/util.h, line 3.
+  Breakpoint 3 at ADDR: file DIR/src/../other/util.h, line 3.
+  Breakpoint 4 at ADDR: util.h:3. (2 locations)

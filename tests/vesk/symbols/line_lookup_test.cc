@@ -168,13 +168,29 @@ TEST_F(line_lookup, FileNamesNameTheirTrailingComponents) {
     const char *filename, *search;
     bool matches;
   } cases[] = {
-      {"/a/b/foo.c", "b/foo.c", true},    {"/a/b/foo.c", "oo.c", false}, {"/a/b/foo.c", "/b/foo.c", false},
-      {"/a/b/foo.c", "/a/b/foo.c", true}, {"foo.c", "foo.c", true},      {"foo.c", "a/foo.c", false},
-      {"/a/b/foo.c", "./foo.c", true},    {"./foo.c", "./foo.c", true},  {"/a/b/foo.c", ".//b/foo.c", true},
+      {"/a/b/foo.c", "b/foo.c", true},
+      {"/a/b/foo.c", "oo.c", false},
+      {"/a/b/foo.c", "/b/foo.c", false},
+      {"/a/b/foo.c", "/a/b/foo.c", true},
+      {"foo.c", "foo.c", true},
+      {"foo.c", "a/foo.c", false},
+      {"/a/b/foo.c", "./foo.c", true},
+      {"./foo.c", "./foo.c", true},
+      {"/a/b/foo.c", ".//b/foo.c", true},
       {"/a/b/xfoo.c", "./foo.c", false},
+      // A name that begins "./" names the file in the directory before it, not one that ".." reached.
+      {"/a/b/../inc/foo.c", "./foo.c", false},
+      {"/a/b/../inc/foo.c", "./../inc/foo.c", true},
+      {"/a/b/../inc/foo.c", "foo.c", true},
+      {"/a/b/foo.c", "b/./foo.c", true},
+      {"/a/b/foo.c", "/a/./b/foo.c", true},
+      {"/a/b/foo.c", "/./b/foo.c", false},
   };
   for (const auto &c : cases)
     EXPECT_EQ(compare_filenames_for_search(c.filename, c.search), c.matches) << c.filename << " " << c.search;
+  // A full name is canonical: "./" has nothing there to name.
+  EXPECT_FALSE(compare_fullnames_for_search("/a/inc/foo.c", "./foo.c"));
+  EXPECT_TRUE(compare_fullnames_for_search("/a/inc/foo.c", "inc/./foo.c"));
 
   symtab *s = unit(0x100, 0x200, {{"main.c", {{10, 0x100}}}});
   EXPECT_EQ(lookup_symtab("main.c"), s);

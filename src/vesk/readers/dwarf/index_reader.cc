@@ -21,6 +21,7 @@
 #include "vesk/support/pager.h"
 #include "vesk/support/ui_file.h"
 #include "vesk/symbols/block.h"
+#include "vesk/symbols/cplus_names.h"
 #include "vesk/symbols/line_lookup.h"
 #include "vesk/symbols/objfile.h"
 #include "vesk/symbols/skip.h"
@@ -410,7 +411,19 @@ std::optional<std::span<const uint8_t>> find_slot_in_mapped_hash(const mapped_in
   const language_defn *language = current_language();
   const enum language code = language ? language->la_language : language_c;
   if (code == language_cplus || code == language_java || code == language_fortran)
-    if (const size_t paren = cut.find('('); paren != std::string::npos) cut.resize(paren);
+    if (cut.find('(') != std::string::npos) {
+      // The name's own parameter list goes, not a parenthesis of its scope, as in "(anonymous namespace)::f(int)";
+      // a name the parser cannot read is cut at its first other parenthesis.
+      if (std::optional<std::string> without = installed_cplus_name_services().remove_params(cut)) {
+        cut = std::move(*without);
+      } else {
+        size_t paren = cut.find('(');
+        while (paren != std::string::npos &&
+               std::string_view(cut).substr(paren).starts_with(cp_anonymous_namespace_str))
+          paren = cut.find('(', paren + cp_anonymous_namespace_str.size());
+        if (paren != std::string::npos) cut.resize(paren);
+      }
+    }
   const bool case_sensitive = language == nullptr || language->la_case_sensitivity == case_sensitive_on;
   const int hash_version = index.version == 4 && !case_sensitive ? 5 : index.version;
   const uint32_t hash = mapped_index_string_hash(hash_version, cut);
@@ -472,7 +485,7 @@ public:
         if (!matched) {
           if (!basenames_may_differ() && filename_cmp(lbasename(this_name), name_basename) != 0) continue;
           const std::string &this_real = dw2_get_real_path(*names, i);
-          matched = compare_filenames_for_search(this_real, name);
+          matched = compare_fullnames_for_search(this_real, name);
           if (!matched && real_path) {
             if (!is_absolute_path(real_path) || !is_absolute_path(name))
               internal_error(__FILE__, __LINE__, "%s: Assertion `%s' failed.", __func__,

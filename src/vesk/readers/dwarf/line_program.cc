@@ -14,7 +14,6 @@
 #include "vesk/symbols/symtab_builder.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace vesk {
 
@@ -401,40 +400,20 @@ void dwarf_decode_lines(line_header &lh, const char *comp_dir, dwarf2_cu &cu, pa
   line_program_run(lh, comp_dir, cu, pst).run();
 }
 
-void join_unit_file_name(std::string &out, std::string_view dir, std::string_view name) {
-  out.clear();
-  if (!dir.empty() && !is_absolute_path(name)) out.assign(dir).append(1, '/');
-  out.append(name);
+std::string join_unit_file_name(std::string_view dir, std::string_view name) {
+  const bool joined = !dir.empty() && !is_absolute_path(name);
+  std::string whole = joined ? std::string(dir).append(1, '/').append(name) : std::string(name);
   // Most names have no "." component and no doubled slash, and are kept as they are.
-  if (out.find("/.") == std::string::npos && out.find("//") == std::string::npos && !out.starts_with("./")) return;
-  const bool absolute = out.starts_with('/');
-  std::string clean;
-  for (size_t at = 0; at <= out.size();) {
-    size_t end = out.find('/', at);
-    if (end == std::string::npos) end = out.size();
-    const std::string_view part = std::string_view(out).substr(at, end - at);
-    if (!part.empty() && part != ".") {
-      if (absolute || !clean.empty()) clean.append(1, '/');
-      clean.append(part);
-    }
-    at = end + 1;
-  }
-  if (clean.empty()) clean = absolute ? "/" : ".";
-  out = std::move(clean);
+  if (whole.find("/.") == std::string::npos && whole.find("//") == std::string::npos && !whole.starts_with("./"))
+    return whole;
+  return without_dot_components(whole);
 }
 
-std::string join_unit_file_name(std::string_view dir, std::string_view name) {
-  std::string joined;
-  join_unit_file_name(joined, dir, name);
-  return joined;
-}
+std::string_view unit_file_name(std::string_view name) { return without_leading_dot_slashes(name); }
 
 void dwarf2_start_subfile(dwarf2_cu &cu, const char *filename, const char *dirname, const char *comp_dir) {
   const std::string_view comp = comp_dir ? std::string_view(comp_dir) : std::string_view();
-  // Joined in a block of the unit's, which names each of its files here.
-  std::string &name = cu.subfile_name;
-  join_unit_file_name(name, dirname ? dirname : "", filename);
-  cu.builder->start_subfile(name, comp);
+  cu.builder->start_subfile(join_unit_file_name(dirname ? dirname : "", filename), comp);
 }
 
 std::string file_file_name(int file, const line_header &lh) {
@@ -447,14 +426,7 @@ std::string file_file_name(int file, const line_header &lh) {
 file_and_directory find_file_and_directory(die_info *die, dwarf2_cu &cu) {
   file_and_directory result;
   const attribute *name = die->own_attr(DW_AT_name);
-  if (name && attr_form_is_string(name)) result.name = name->u.str;
-  // A name that begins in the compilation directory is named from there, as `join_unit_file_name` names the files
-  // of the line table, so that the two meet.
-  while (result.name != nullptr && result.name[0] == '.' && result.name[1] == '/') {
-    const char *rest = result.name + 2 + std::strspn(result.name + 2, "/");
-    if (*rest == '\0') break;
-    result.name = rest;
-  }
+  if (name && attr_form_is_string(name) && name->u.str) result.name = unit_file_name(name->u.str).data();
   const attribute *dir = die->own_attr(DW_AT_comp_dir);
   if (dir && attr_form_is_string(dir) && dir->u.str) {
     result.comp_dir = std::string(dir->u.str);

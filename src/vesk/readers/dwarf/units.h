@@ -220,8 +220,6 @@ struct dwarf2_cu {
   unit_call_sites call_sites;
   /// The split unit whose entries were read, or null.
   dwo_unit *dwo_unit = nullptr;
-  /// Where a file's directory and name are joined when the unit starts the file's subfile, kept for the next file.
-  std::string subfile_name;
   uint64_t addr_base = 0, ranges_base = 0;
   bool mark = false;
   bool has_loclist = false;
