@@ -69,13 +69,17 @@ declarations; the link goes on with a warning. The region's length checked is th
   [1]
 
 A script given again by -T, under any name, is not read again: its region is not declared twice, and its assignments
-keep the values of where it stands.
+keep the values of where it stands. The file compared is the one that the search opens, which --verbose names.
 
   $ mkdir scripts; ln script.ld scripts/board.ld
   $ lay_out 'MEMORY { ram : o = 0x100, l = 0x100 } SECTIONS { .x : { start = .; *(.a) *(.b) stop = .; } > ram }' \
   >   -T ./script.ld -L scripts -T board.ld in.o
   $ values start stop
   100 108
+  $ ld --verbose -T script.ld -L scripts -T board.ld in.o -o out 2>&1 | grep 'script file'
+  opened script file script.ld
+  cannot find script file board.ld
+  skipped script file scripts/board.ld, read before as script.ld
 
 After an overlay the location counter lies behind its largest member. A section group only sets the counter.
 
