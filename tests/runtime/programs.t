@@ -290,8 +290,8 @@ With -fstack-protector, a function that overruns its stack ends the program as a
   simulate: error: argument -t/--time-limit: not a number of seconds above 0: 0
 
 On RTEMS, a global object is built before main and .bss is cleared. The board's script is read once, even when the
-specs that name it are given twice. leon3.specs links the bare board's support and its script, and -qrtems the RTEMS
-ones: both at once are refused, and nothing is linked.
+specs that name it are given twice, and a script that -T names stands in for it. leon3.specs links the bare board's
+support and its script, and -qrtems the RTEMS ones: both at once are refused, and nothing is linked.
 
   $ cat > made.cc <<'END'
   > #include <stdio.h>
@@ -318,6 +318,9 @@ ones: both at once are refused, and nothing is linked.
   sparc-qel-rtems4.11-pelk++: error: leon3.specs and -qrtems each link a board support and its script: give one of them
   [1]
   $ test ! -e both
+  $ sed 's/LENGTH = 64M/LENGTH = 32M/' "$(sparc-qel-rtems4.11-pelk -print-file-name=linkcmds)" > my.ld
+  $ sparc-qel-rtems4.11-pelk++ -O0 -qrtems -T my.ld made.cc -o mine && simulate mine
+  made 1, 4 sides, sum 0
 
 An installation works wherever it is moved to, for both triples and both languages, and names nothing of where it was
 made.
