@@ -291,7 +291,8 @@ With -fstack-protector, a function that overruns its stack ends the program as a
 
 On RTEMS, a global object is built before main and .bss is cleared. The board's script is read once, even when the
 specs that name it are given twice, and a script that -T names stands in for it. leon3.specs links the bare board's
-support and its script, and -qrtems the RTEMS ones: both at once are refused, and nothing is linked.
+support and its script, and -qrtems the RTEMS ones: both at once are refused, and nothing is linked, unless
+-nostdlib or -nodefaultlibs leaves out what -qrtems links.
 
   $ cat > made.cc <<'END'
   > #include <stdio.h>
@@ -320,6 +321,12 @@ support and its script, and -qrtems the RTEMS ones: both at once are refused, an
   $ test ! -e both
   $ sed 's/LENGTH = 64M/LENGTH = 32M/' "$(sparc-qel-rtems4.11-pelk -print-file-name=linkcmds)" > my.ld
   $ sparc-qel-rtems4.11-pelk++ -O0 -qrtems -T my.ld made.cc -o mine && simulate mine
+  made 1, 4 sides, sum 0
+  $ libraries='-Wl,--start-group -ltessel++ -lc -lleon3 -lpelk -Wl,--end-group'
+  $ sparc-qel-rtems4.11-pelk++ -O0 -qrtems -specs=leon3.specs -nodefaultlibs made.cc $libraries -o own && simulate own
+  made 1, 4 sides, sum 0
+  $ sparc-qel-rtems4.11-pelk++ -O0 -qrtems -specs=leon3.specs -nostdlib "$(sparc-qel-rtems4.11-pelk -print-file-name=crt0.o)" \
+  >   made.cc $libraries -o own && simulate own
   made 1, 4 sides, sum 0
 
 An installation works wherever it is moved to, for both triples and both languages, and names nothing of where it was
