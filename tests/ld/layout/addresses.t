@@ -81,6 +81,23 @@ keep the values of where it stands. The file compared is the one that the search
   cannot find script file board.ld
   skipped script file scripts/board.ld, read before as script.ld
 
+A copy of the script is another file, and is read. Its output section adds to the first copy's, whose input sections
+it finds placed, so its symbols would be set behind them all: the link fails. A section named again that places input
+sections of its own, or sets its symbols with no input sections named, is what the script asks for.
+
+  $ sed 's/0x100 }/0x200 }/' script.ld > copy.ld
+  $ lay_out "$(cat script.ld)" -T copy.ld in.o
+  ld:copy.ld:1: warning: redeclaration of memory region `ram'
+  ld:copy.ld:1: error: output section `.x' is named again and finds all its input sections placed, so `start' would be set behind them
+  [1]
+  $ test ! -e out
+  $ lay_out 'SECTIONS { .x 0x100 : { start = .; *(.a) stop = .; } .x : { start = .; *(.b) stop = .; } }' in.o
+  $ values start stop
+  101 108
+  $ lay_out 'SECTIONS { .x 0x100 : { start = .; *(.a) *(.b) } .x : { start = .; stop = .; } }' in.o
+  $ values start stop
+  108 108
+
 After an overlay the location counter lies behind its largest member. A section group only sets the counter.
 
   $ lay_out 'SECTIONS { OVERLAY 0x100 : AT(0x800) { .a { *(.a) . += 6; } .b { *(.b) } }
