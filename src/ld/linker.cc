@@ -7,6 +7,7 @@
 #include "ld/layout/insertion.h"
 #include "ld/layout/orphan_placement.h"
 #include "ld/layout/program_headers.h"
+#include "ld/layout/repeated_sections.h"
 #include "ld/layout/section_matching.h"
 #include "ld/layout/section_placement.h"
 #include "ld/options/command_line.h"
@@ -182,6 +183,7 @@ void linker::place_sections() {
   update_wild_statements(*this);
   ++expld.lang_statement_iteration;
   lang_output_section_statement_type *default_common_section = map_input_to_output_sections(*this);
+  check_repeated_output_sections(*this);
   process_insert_statements(*this);
   lang_place_orphans(*this, default_common_section);
   if (link_info.relocatable) return;

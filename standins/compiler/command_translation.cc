@@ -264,6 +264,12 @@ bool is_optimisation_level(std::string_view option) {
   return std::ranges::all_of(level, [](char c) { return ascii::is_digit(c); }) || is_among(named_levels, level);
 }
 
+/// Whether an -O option that names a level names 0, in however many digits: -O alone is 1.
+bool is_level_zero(std::string_view option) {
+  const std::string_view level = option.substr(2);
+  return !level.empty() && std::ranges::all_of(level, [](char c) { return c == '0'; });
+}
+
 void append(argument_vector &command, std::initializer_list<std::string_view> words) {
   for (const std::string_view word : words) command.emplace_back(word);
 }
@@ -293,7 +299,7 @@ void command_translation::translate(std::string_view option) {
   // In the words of the option library: clang would say it twice, and without naming itself.
   if (option.starts_with("-O") && !is_optimisation_level(option))
     fail("argument to '-O' should be a non-negative integer, 'g', 's' or 'fast'");
-  if (option.starts_with("-O")) level_follows_source_ = option == "-O0" || option == "-Og";
+  if (option.starts_with("-O")) level_follows_source_ = is_level_zero(option) || option == "-Og";
   if (option == "-foptimize-sibling-calls") tail_calls_asked_ = true;
   if (option == "-fno-optimize-sibling-calls") tail_calls_asked_ = false;
   if (option == "-p") refuse(option, no_instrumentation);

@@ -293,8 +293,11 @@ With -fstack-protector, a function that overruns its stack ends the program as a
   simulate: error: argument -t/--time-limit: not a number of seconds above 0: 0
 
 On RTEMS, a global object is built before main and .bss is cleared. The board's script is read once, even when the
-specs that name it are given twice. leon3.specs links the bare board's support and its script, and -qrtems the RTEMS
-ones: both at once are refused, and nothing is linked.
+specs that name it are given twice, and a script that -T names stands in for it. leon3.specs links the bare board's
+support and its script, and -qrtems the RTEMS ones: both at once are refused, and nothing is linked, unless
+-nostdlib or -nodefaultlibs leaves out what -qrtems links. A copy of the script passed to the linker itself, which the
+driver does not see, is read as well as the board's: its sections find their input sections placed, and the link
+fails rather than set the bounds of the constructor lists and of .bss behind them.
 
   $ cat > made.cc <<'END'
   > #include <stdio.h>
@@ -321,6 +324,29 @@ ones: both at once are refused, and nothing is linked.
   sparc-qel-rtems4.11-pelk++: error: leon3.specs and -qrtems each link a board support and its script: give one of them
   [1]
   $ test ! -e both
+  $ sed 's/LENGTH = 64M/LENGTH = 32M/' "$(sparc-qel-rtems4.11-pelk -print-file-name=linkcmds)" > my.ld
+  $ sparc-qel-rtems4.11-pelk++ -O0 -qrtems -T my.ld made.cc -o mine && simulate mine
+  made 1, 4 sides, sum 0
+  $ libraries='-Wl,--start-group -ltessel++ -lc -lleon3 -lpelk -Wl,--end-group'
+  $ sparc-qel-rtems4.11-pelk++ -O0 -qrtems -specs=leon3.specs -nodefaultlibs made.cc $libraries -o own && simulate own
+  made 1, 4 sides, sum 0
+  $ sparc-qel-rtems4.11-pelk++ -O0 -qrtems -specs=leon3.specs -nostdlib "$(sparc-qel-rtems4.11-pelk -print-file-name=crt0.o)" \
+  >   made.cc $libraries -o own && simulate own
+  made 1, 4 sides, sum 0
+  $ for link in 'rtems4.11 -qrtems' 'rtems4.11 -specs=leon3.specs' 'elf -specs=leon3.specs'; do
+  >   set -- $link; triple=$1; shift
+  >   { sparc-qel-$triple-pelk++ -O0 "$@" -Wl,-T,my.ld made.cc -o copied; echo status $?; } 2>&1 | grep -o 'error: .*\|^status.*'
+  >   test ! -e copied
+  > done
+  error: output section `.data' is named again and finds all its input sections placed, so `__data_start' would be set behind them
+  error: output section `.bss' is named again and finds all its input sections placed, so `__bss_start' would be set behind them
+  status 1
+  error: output section `.data' is named again and finds all its input sections placed, so `__data_start' would be set behind them
+  error: output section `.bss' is named again and finds all its input sections placed, so `__bss_start' would be set behind them
+  status 1
+  error: output section `.data' is named again and finds all its input sections placed, so `__data_start' would be set behind them
+  error: output section `.bss' is named again and finds all its input sections placed, so `__bss_start' would be set behind them
+  status 1
 
 An installation works wherever it is moved to, for both triples and both languages, and names nothing of where it was
 made.

@@ -101,6 +101,20 @@ An optimisation level that is none is refused once, and what clang takes as one 
   accepted -Oz
   accepted -Og
 
+Level 0, in any number of digits, and -Og keep each statement's instructions apart: the delay slots are not filled.
+
+  $ for option in -O0 -O00 -O000 -Og -O -O1 -O01 -O10; do
+  >   echo $option $(pelk -v -c $option a.c -o out/a.o 2>&1 | grep -c disable-sparc-delay-filler)
+  > done
+  -O0 1
+  -O00 1
+  -O000 1
+  -Og 1
+  -O 0
+  -O1 0
+  -O01 0
+  -O10 0
+
 With -v it shows the command that it runs, and nothing of what else it finds on the host.
 
   $ pelk -v -c a.c -o out/a.o 2>&1 | grep -c '^ "/.*clang'

@@ -124,40 +124,58 @@ bool file_search::script_suits_output(const std::string &path) {
 }
 
 std::string_view file_search::ldfile_open_command_file(std::string_view name) {
-  if (const auto text = try_script(std::string(name), name)) return *text;
-  for (const search_dirs_type &directory : search_dirs)
-    if (const auto text = try_script(format("%s/%s", directory.name, name), name)) return *text;
-  return ldfile_open_default_command_file(name);
+  return *open_command_file(name, false);
+}
+
+std::optional<std::string_view> file_search::open_script_once(std::string_view name) {
+  return open_command_file(name, true);
+}
+
+std::optional<std::string_view> file_search::open_command_file(std::string_view name, bool once) {
+  script_attempt attempt = try_script(std::string(name), name, once);
+  for (auto directory = search_dirs.begin();
+       attempt.outcome == script_attempt::missing && directory != search_dirs.end(); ++directory)
+    attempt = try_script(format("%s/%s", directory->name, name), name, once);
+  if (attempt.outcome == script_attempt::missing)
+    if (const std::optional<std::string> directory = script_directory())
+      attempt = try_script(format("%s/%s", *directory, name), name, once);
+  switch (attempt.outcome) {
+  case script_attempt::opened: return attempt.text;
+  case script_attempt::read_before: return std::nullopt;
+  case script_attempt::missing: break;
+  }
+  link_.report.fatal("%P%F: cannot open linker script file %s: %E\n", name);
 }
 
 std::string_view file_search::ldfile_open_default_command_file(std::string_view name) {
   if (const std::optional<std::string> directory = script_directory())
-    if (const auto text = try_script(format("%s/%s", *directory, name), name)) return *text;
+    if (const script_attempt attempt = try_script(format("%s/%s", *directory, name), name, false);
+        attempt.outcome == script_attempt::opened)
+      return attempt.text;
   link_.report.fatal("%P%F: cannot open linker script file %s: %E\n", name);
 }
 
-bool file_search::script_read_before(std::string_view name) {
-  // The places in the order in which ldfile_open_command_file looks.
-  std::vector<std::string> paths{std::string(name)};
-  for (const search_dirs_type &directory : search_dirs) paths.push_back(format("%s/%s", directory.name, name));
-  if (const std::optional<std::string> directory = script_directory())
-    paths.push_back(format("%s/%s", *directory, name));
-  for (const std::string &path : paths)
-    if (const std::optional<file_identity> identity = identity_of(path)) {
-      if (std::ranges::find(scripts_, *identity) != scripts_.end()) return true;
-      scripts_.push_back(*identity);
-      return false;
-    }
-  return false;
-}
-
-std::optional<std::string_view> file_search::try_script(const std::string &path, std::string_view name) {
+/// With `once`, the identity is the opened file's own, so that the file compared is the one that would be read.
+file_search::script_attempt file_search::try_script(const std::string &path, std::string_view name, bool once) {
   const std::optional<mapped_file> file = mapped_file::open(path);
-  if (!file) orx_set_error(orx_error_system_call);
-  if (link_.options.verbose) link_.report.info_msg("%s script file %s\n", file ? "opened" : "cannot find", path);
-  if (!file) return std::nullopt;
+  if (!file) {
+    orx_set_error(orx_error_system_call);
+    if (link_.options.verbose) link_.report.info_msg("cannot find script file %s\n", path);
+    return {script_attempt::missing, {}};
+  }
+  if (once) {
+    const file_identity identity{file->status().st_dev, file->status().st_ino};
+    const auto seen = std::ranges::find(scripts_, identity, &std::pair<file_identity, std::string>::first);
+    if (seen != scripts_.end()) {
+      if (link_.options.verbose)
+        link_.report.info_msg("skipped script file %s, read before as %s\n", path, seen->second);
+      return {script_attempt::read_before, {}};
+    }
+    scripts_.emplace_back(identity, path);
+  }
+  if (link_.options.verbose) link_.report.info_msg("opened script file %s\n", path);
   remember_input(path);
-  return link_.scanner.lex_push_file(std::string(file->text()), name);
+  return {script_attempt::opened, link_.scanner.lex_push_file(std::string(file->text()), name)};
 }
 
 std::optional<file_search::file_identity> file_search::identity_of(const std::string &path) {

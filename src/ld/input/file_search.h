@@ -33,9 +33,9 @@ public:
   std::string_view ldfile_open_command_file(std::string_view name);
   /// The same for one that can only be among the installed scripts.
   std::string_view ldfile_open_default_command_file(std::string_view name);
-  /// Whether a -T script is a file that an earlier -T named, by whatever name. Read again, its statements would come
-  /// twice, and its assignments would take the values of where the second copy stands.
-  bool script_read_before(std::string_view name);
+  /// The same for a -T script; nothing when the file found is one that an earlier -T opened, by whatever name. Read
+  /// again, its statements would come twice, and its assignments would take the values of where the second copy stands.
+  std::optional<std::string_view> open_script_once(std::string_view name);
 
   /// Notes a file that the link reads, so that the output cannot replace it.
   void remember_input(const std::string &path);
@@ -53,7 +53,13 @@ private:
   bool ldfile_open_file_search(std::string_view arch, lang_input_statement_type &input);
   bool is_compatible(orx &file, const lang_input_statement_type &input);
   bool script_suits_output(const std::string &path);
-  std::optional<std::string_view> try_script(const std::string &path, std::string_view name);
+  /// What one place gave: no file, a script that is now the lexer's input, or a -T script read before.
+  struct script_attempt {
+    enum { missing, opened, read_before } outcome;
+    std::string_view text;
+  };
+  std::optional<std::string_view> open_command_file(std::string_view name, bool once);
+  script_attempt try_script(const std::string &path, std::string_view name, bool once);
   std::optional<std::string> script_directory() const;
 
   /// A file as the file system knows it, whatever the name by which it was reached.
@@ -68,7 +74,7 @@ private:
   linker &link_;
   std::vector<std::string> search_arch_ = {""};
   std::vector<std::pair<file_identity, std::string>> inputs_;
-  std::vector<file_identity> scripts_;
+  std::vector<std::pair<file_identity, std::string>> scripts_;
   std::optional<file_identity> output_;
   bool output_is_an_input_ = false;
 };

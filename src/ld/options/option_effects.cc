@@ -212,8 +212,9 @@ bool option_effects::script_option(option_code code, std::string_view text) {
 
 void option_effects::read_script(std::string_view name) {
   file_search &search = link_.search;
-  if (search.script_read_before(name)) return;
-  search.previous_script = std::exchange(search.saved_script, search.ldfile_open_command_file(name));
+  const std::optional<std::string_view> text = search.open_script_once(name);
+  if (!text) return;
+  search.previous_script = std::exchange(search.saved_script, *text);
   parse_script(link_);
   search.previous_script.reset();
 }

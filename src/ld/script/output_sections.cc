@@ -42,6 +42,7 @@ lang_output_section_statement_type &lang_enter_output_section_statement(linker &
   os.subsection_alignment = alignment_power(link, header.subalign, "subsection alignment");
   os.section_alignment = alignment_power(link, header.align, "section alignment");
   os.load_base = header.load_base;
+  os.entry_starts.push_back(os.children.size());
   link.tree.push_stat_ptr(os.children);
   return os;
 }

@@ -101,6 +101,8 @@ struct statement_position {
 struct lang_output_section_statement_type {
   std::string_view name;
   statement_list children;
+  /// Where each of the script's entries of this name begins among the children: a second entry adds to the first.
+  std::vector<size_t> entry_starts;
   /// Null until something is put into it.
   asection *orx_section = nullptr;
 

@@ -17,8 +17,9 @@ constexpr system_specs rtems_specs{
     .link_pelk_c_sequence = "%G %L %G",
     .startfile = "crt0.o%s",
     .endfile = "",
+    // A script that -T names replaces linkcmds, as it replaces the bare board's: with both the link would read two.
     .lib = "%{!qrtems: %{!shared:%{g*:-lg} %{!p:%{!pg:-lc}}%{p:-lc_p}%{pg:-lc_p}}} %{!nostdlib: %{qrtems: "
-           "--start-group  -lrtemsbsp -lrtemscpu  -lc -lpelk --end-group %{!qnolinkcmds: -T linkcmds%s}}}",
+           "--start-group  -lrtemsbsp -lrtemscpu  -lc -lpelk --end-group %{!qnolinkcmds:%{!T: -T linkcmds%s}}}}",
     .multilib = ". !msoft-float !mcpu=v8 !mcpu=leon3;"
                 "soft msoft-float !mcpu=v8 !mcpu=leon3;"
                 "v8 !msoft-float mcpu=v8 !mcpu=leon3;"

@@ -69,13 +69,34 @@ declarations; the link goes on with a warning. The region's length checked is th
   [1]
 
 A script given again by -T, under any name, is not read again: its region is not declared twice, and its assignments
-keep the values of where it stands.
+keep the values of where it stands. The file compared is the one that the search opens, which --verbose names.
 
   $ mkdir scripts; ln script.ld scripts/board.ld
   $ lay_out 'MEMORY { ram : o = 0x100, l = 0x100 } SECTIONS { .x : { start = .; *(.a) *(.b) stop = .; } > ram }' \
   >   -T ./script.ld -L scripts -T board.ld in.o
   $ values start stop
   100 108
+  $ ld --verbose -T script.ld -L scripts -T board.ld in.o -o out 2>&1 | grep 'script file'
+  opened script file script.ld
+  cannot find script file board.ld
+  skipped script file scripts/board.ld, read before as script.ld
+
+A copy of the script is another file, and is read. Its output section adds to the first copy's, whose input sections
+it finds placed, so its symbols would be set behind them all: the link fails. A section named again that places input
+sections of its own, or sets its symbols with no input sections named, is what the script asks for.
+
+  $ sed 's/0x100 }/0x200 }/' script.ld > copy.ld
+  $ lay_out "$(cat script.ld)" -T copy.ld in.o
+  ld:copy.ld:1: warning: redeclaration of memory region `ram'
+  ld:copy.ld:1: error: output section `.x' is named again and finds all its input sections placed, so `start' would be set behind them
+  [1]
+  $ test ! -e out
+  $ lay_out 'SECTIONS { .x 0x100 : { start = .; *(.a) stop = .; } .x : { start = .; *(.b) stop = .; } }' in.o
+  $ values start stop
+  101 108
+  $ lay_out 'SECTIONS { .x 0x100 : { start = .; *(.a) *(.b) } .x : { start = .; stop = .; } }' in.o
+  $ values start stop
+  108 108
 
 After an overlay the location counter lies behind its largest member. A section group only sets the counter.
 

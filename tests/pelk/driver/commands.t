@@ -28,11 +28,14 @@ Preprocessed, assembler and header inputs.
   $ commands elf-pelk a.h
   LIBEXEC/tevu -quiet -iprefix LIB/ a.h -quiet -dumpbase a.h "-mcpu=v7" -auxbase a -o TMP.s "--output-pch=a.h.pkh"
 
-Only linking. The linker's own arguments keep their place, and start files are looked for.
+Only linking. The linker's own arguments keep their place, and start files are looked for. A script that -T names
+stands in for the board's linkcmds.
 
   $ touch inst/sparc-qel-rtems4.11/lib/{crt0.o,linkcmds}
   $ commands rtems4.11-pelk -qrtems -Wl,-Map,a.map a.o -L lib -Xlinker '' -u start
   TOOLS/bin/ld -u start TOOLS/lib/crt0.o -Llib -LLIB -Linst/bin/../lib/pelk -LTOOLS/lib -Map a.map a.o "" -lpelk --start-group -lrtemsbsp -lrtemscpu -lc -lpelk --end-group -T TOOLS/lib/linkcmds -lpelk
+  $ commands rtems4.11-pelk -qrtems a.o -T board.ld
+  TOOLS/bin/ld TOOLS/lib/crt0.o -LLIB -Linst/bin/../lib/pelk -LTOOLS/lib a.o -lpelk --start-group -lrtemsbsp -lrtemscpu -lc -lpelk --end-group -lpelk -T board.ld
   $ commands elf-pelk -nostdlib -shared -T board.ld a.o
   TOOLS/bin/ld -LLIB -Linst/bin/../lib/pelk -LTOOLS/lib a.o -T board.ld
 
