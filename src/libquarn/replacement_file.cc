@@ -71,6 +71,11 @@ private:
 
 } // namespace
 
+bool written_in_place(std::string_view target) {
+  struct stat status = {};
+  return ::stat(std::string(target).c_str(), &status) == 0 && !can_rename_over(target, status);
+}
+
 std::optional<replacement_file> replacement_file::create(std::string_view target, mode_t mode) {
   replacement_file file(target);
   struct stat old = {};

@@ -12,6 +12,11 @@
 #include <string_view>
 #include <sys/stat.h>
 
+/// Whether the file `target` names is written where it is rather than replaced: it is no regular file (a device, a
+/// pipe, a terminal), or a name such as /dev/stdout stands for a file that is already open. False when there is no
+/// such file.
+[[nodiscard]] bool written_in_place(std::string_view target);
+
 /// The future contents of a file. The file itself is untouched until `commit`, and without a commit nothing is left
 /// behind. A target that cannot be renamed over (a device, a pipe, a file in a read-only directory) is filled by
 /// copying at the commit, so the writer can always seek. Every failure leaves its reason in `errno`.

@@ -136,6 +136,27 @@ TEST_F(Files, APipeIsWrittenToAndNotReplaced) {
   EXPECT_EQ(mapped_file::from_descriptor(reader.get())->text(), "ab");
 }
 
+TEST_F(Files, OnlyAFileThatIsNoRegularOneOrIsAlreadyOpenIsWrittenInPlace) {
+  const std::string regular = scratch.write("regular", "x");
+  ASSERT_EQ(::mkfifo((scratch / "pipe").c_str(), data_file_mode), 0);
+  const auto open = file_descriptor::open_for_reading(regular);
+  const std::string by_descriptor = "/proc/self/fd/" + std::to_string(open.get());
+  const struct {
+    std::string name;
+    bool in_place;
+  } cases[] = {
+      {regular, false},    {scratch / "missing", false}, {scratch / "pipe", true},
+      {"/dev/null", true}, {by_descriptor, true},        {"/dev/fd/" + std::to_string(open.get()), true},
+  };
+  for (const auto &each : cases) EXPECT_EQ(written_in_place(each.name), each.in_place) << each.name;
+  // A regular file that merely lies below /dev is replaced as any other.
+  if (::access("/dev/shm", W_OK) == 0) {
+    const temporary_file shared("/dev/shm/files_test." + std::to_string(::getpid()));
+    ASSERT_TRUE(file_descriptor::open(shared.path(), O_WRONLY | O_CREAT, data_file_mode));
+    EXPECT_FALSE(written_in_place(shared.path()));
+  }
+}
+
 TEST_F(Files, TheTemporaryDirectoryIsTheFirstUsableOne) {
   const scoped_environment tmpdir("TMPDIR", scratch / "missing"), tmp("TMP", {}), temp("TEMP", scratch / "");
   EXPECT_EQ(find_tmpdir(), scratch / "/");

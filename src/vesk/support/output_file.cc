@@ -5,7 +5,6 @@
 
 #include <cerrno>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace vesk {
@@ -13,15 +12,6 @@ namespace {
 
 /// Whether the user asked for a blocking call to end: it is not started again.
 bool wait_ended_by_user() { return quit_flag_pending() || termination_requested(); }
-
-/// Whether NAME is written where it is rather than beside: it is no regular file, or a name such as /dev/stdout
-/// that stands for a file already open.
-bool written_in_place(const std::string &name) {
-  struct stat status = {};
-  if (::stat(name.c_str(), &status) != 0) return false;
-  const std::string_view path(name);
-  return !S_ISREG(status.st_mode) || path.starts_with("/dev/") || path.starts_with("/proc/");
-}
 
 } // namespace
 
@@ -45,7 +35,7 @@ std::optional<output_file> output_file::create(const std::string &name) {
     if (!file.direct_) return std::nullopt;
     return file;
   }
-  file.replacement_ = replacement_file::create(name);
+  file.replacement_ = replacement_file::update(name);
   if (!file.replacement_) return std::nullopt;
   return file;
 }

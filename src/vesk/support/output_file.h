@@ -1,8 +1,9 @@
 // A file that a command writes at the user's request (saved breakpoints, trace data). A regular file is written
-// beside its old self and moved into place at the end, so that a command that fails leaves the old file whole, or no
-// file where there was none. A pipe or a device is opened and written as it is. The waits of either, for a pipe's
-// reader or for room, last only as long as the user lets them: an interrupt or a termination request ends them with
-// EINTR.
+// beside its old self and put in its place at the end, so that a command that fails leaves the old file whole, or no
+// file where there was none; the new version keeps the old one's permissions, its owner where possible, and the
+// symbolic and hard links that reach it. A pipe or a device is opened and written as it is. The waits of either, for a
+// pipe's reader or for room, last only as long as the user lets them: an interrupt or a termination request ends them
+// with EINTR.
 #pragma once
 
 #include "libquarn/file_descriptor.h"
