@@ -1,6 +1,5 @@
 #include "vesk/support/open_inputs.h"
 
-#include "libquarn/file_name.h"
 #include "vesk/support/errors.h"
 
 #include <map>
@@ -62,7 +61,7 @@ bool is_open_input(const std::string &name) {
   if (!identity) return false;
   if (holds().contains(*identity)) return true;
   unheld_inputs *unheld = installed_unheld_inputs();
-  return unheld != nullptr && unheld->contains(*identity, lbasename(name));
+  return unheld != nullptr && unheld->contains(*identity);
 }
 
 void refuse_to_overwrite_input(const std::string &name) {

@@ -8,7 +8,6 @@
 
 #include <optional>
 #include <string>
-#include <string_view>
 #include <utility>
 
 namespace vesk {
@@ -39,8 +38,8 @@ private:
 class unheld_inputs {
 public:
   virtual ~unheld_inputs() = default;
-  /// Whether the file of `identity`, whose name ends in `base_name`, is one of them.
-  virtual bool contains(const file_identity &identity, std::string_view base_name) = 0;
+  /// Whether the file of `identity` is one of them, by whatever name it was reached.
+  virtual bool contains(const file_identity &identity) = 0;
 };
 void install_unheld_inputs(unheld_inputs *inputs);
 

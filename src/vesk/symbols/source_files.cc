@@ -28,6 +28,7 @@
 #include <cerrno>
 #include <deque>
 #include <list>
+#include <unordered_set>
 
 namespace vesk {
 namespace {
@@ -367,32 +368,26 @@ void forget_cached_source_info() {
 namespace {
 
 /// The program's source files as inputs the debugger may read: those of the expanded symbol tables and those that the
-/// units not yet expanded name. Only the files whose base name is that of the file to be written are looked for.
+/// units not yet expanded name. Each is compared by the file it reaches, whatever name the file to be written has.
 class program_sources final : public unheld_inputs {
 public:
-  bool contains(const file_identity &identity, std::string_view base_name) override {
-    const auto same_file = [&](std::string_view name) { return identity_of(std::string(name)) == identity; };
-    bool unexpanded = false;
+  bool contains(const file_identity &identity) override {
+    // Headers are named by many units: each full name is looked at once.
+    std::unordered_set<std::string> seen;
+    const auto same_file = [&](std::string_view name) {
+      return !name.empty() && seen.emplace(name).second && identity_of(std::string(name)) == identity;
+    };
     for (const auto &space : program_spaces())
-      for (const auto &record : space->objfiles) {
+      for (const auto &record : space->objfiles)
         for (symtab *s : record->symtabs)
-          if (lbasename(s->filename) == base_name && same_file(symtab_to_fullname(*s))) return true;
-        if (record->sf == nullptr || record->sf->qf() == nullptr) continue;
-        record->sf->qf()->map_symbol_filenames(
-            *record, [&](std::string_view name, std::string_view) { unexpanded |= lbasename(name) == base_name; },
-            false);
-      }
-    if (!unexpanded) return false;
-    // A unit not expanded yet names a file of that base name: its full name is found, as for the file's listing.
+          if (same_file(symtab_to_fullname(*s))) return true;
+    // The units not expanded yet: their files' full names are found, as for the files' listings.
     bool found = false;
     for (const auto &space : program_spaces())
       for (const auto &record : space->objfiles)
         if (!found && record->sf != nullptr && record->sf->qf() != nullptr)
           record->sf->qf()->map_symbol_filenames(
-              *record,
-              [&](std::string_view name, std::string_view fullname) {
-                found = found || (lbasename(name) == base_name && !fullname.empty() && same_file(fullname));
-              },
+              *record, [&](std::string_view, std::string_view fullname) { found = found || same_file(fullname); },
               true);
     return found;
   }

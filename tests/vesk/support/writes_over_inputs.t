@@ -50,14 +50,19 @@ save into the log would cut what was logged so far.
 
   $ printf 'int main(void) { return 0; }\n' > walk.c
   $ sparc-qel-elf-pelk -specs=leon3.specs -g walk.c -o walk
-  $ cp walk.c walk.orig
-  $ vesk -ex 'break main' -ex 'save breakpoints walk.c' -ex 'list main' -ex 'save breakpoints ./walk.c' \
-  >   -ex 'set logging file log.txt' -ex 'set logging on' -ex 'dump value log.txt 1' -ex 'append value log.txt 1' \
-  >   -ex 'save breakpoints log.txt' -ex 'echo still logging\n' -ex 'set logging off' walk | sed 's/0x[0-9a-f]*/ADDRESS/'
+  $ cp walk.c walk.orig && ln -s walk.c link-to-walk.c && ln walk.c hard-link.c
+  $ vesk -ex 'break main' -ex 'save breakpoints walk.c' -ex 'save breakpoints link-to-walk.c' \
+  >   -ex 'save breakpoints hard-link.c' -ex 'list main' -ex 'save breakpoints ./walk.c' \
+  >   -ex 'save breakpoints link-to-walk.c' -ex 'set logging file log.txt' -ex 'set logging on' \
+  >   -ex 'dump value log.txt 1' -ex 'append value log.txt 1' -ex 'save breakpoints log.txt' \
+  >   -ex 'echo still logging\n' -ex 'set logging off' walk | sed 's/0x[0-9a-f]*/ADDRESS/'
   Breakpoint 1 at ADDRESS: file walk.c, line 1.
   Refusing to write over "walk.c", which the debugger is reading.
+  Refusing to write over "link-to-walk.c", which the debugger is reading.
+  Refusing to write over "hard-link.c", which the debugger is reading.
   1\tint main(void) { return 0; } (esc)
   Refusing to write over "./walk.c", which the debugger is reading.
+  Refusing to write over "link-to-walk.c", which the debugger is reading.
   Refusing to write over "log.txt", which the debugger is logging to.
   Refusing to write over "log.txt", which the debugger is logging to.
   Refusing to write over "log.txt", which the debugger is logging to.
@@ -70,4 +75,17 @@ save into the log would cut what was logged so far.
   still logging
   $ vesk -ex 'save breakpoints walk.bp' -ex 'break main' -ex 'save breakpoints walk.bp' walk > /dev/null
   $ cat walk.bp
+  break main
+
+A file saved again stays the file it was: private if it was, and reached by the same links.
+
+  $ chmod 600 walk.bp && ln -s walk.bp bp-link
+  $ vesk -ex 'break walk.c:1' -ex 'save breakpoints bp-link' walk > /dev/null
+  $ test -L bp-link && stat -c %a walk.bp && cat walk.bp
+  600
+  break walk.c:1
+  $ ln walk.bp bp-hard
+  $ vesk -ex 'break main' -ex 'save breakpoints walk.bp' walk > /dev/null
+  $ stat -c '%a %h' walk.bp && cat bp-hard
+  600 2
   break main
