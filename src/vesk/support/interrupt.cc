@@ -12,7 +12,7 @@ volatile std::sig_atomic_t interrupt_presses = 0;
 
 struct interrupt_state {
   int immediate_quit = 0;
-  int presses_acted_on = -1;
+  std::optional<int> presses_acted_on;
   std::function<void()> interactive_hook;
 };
 interrupt_state &state() {
@@ -69,10 +69,8 @@ void vesk::count_interrupt() { interrupt_presses = interrupt_presses + 1; }
 int vesk::counted_interrupts() { return interrupt_presses; }
 void vesk::set_counted_interrupts(int presses) { interrupt_presses = presses; }
 
-void vesk::set_presses_acted_on(int presses) { state().presses_acted_on = presses; }
-int vesk::presses_to_count_from() {
-  return state().presses_acted_on >= 0 ? state().presses_acted_on : int(interrupt_presses);
-}
+void vesk::set_presses_acted_on(std::optional<int> presses) { state().presses_acted_on = presses; }
+int vesk::presses_to_count_from() { return state().presses_acted_on.value_or(int(interrupt_presses)); }
 
 bool vesk::interrupted_since(int presses) {
   return quit_flag != 0 || termination_flag != 0 || interrupt_presses != presses;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
 namespace vesk {
 
@@ -37,9 +38,9 @@ void count_interrupt();
 int counted_interrupts();
 void set_counted_interrupts(int presses);
 
-/// The presses that such a wait has acted on, or -1 outside one. A press may come while the wait acts on the one
-/// before (it stops the program, which writes), and is then one more than those acted on.
-void set_presses_acted_on(int presses);
+/// The presses that such a wait has acted on, or nothing outside one. A press may come while the wait acts on the
+/// one before (it stops the program, which writes), and is then one more than those acted on.
+void set_presses_acted_on(std::optional<int> presses);
 /// What a write counts its presses from: those acted on in such a wait, else those counted when the write began.
 int presses_to_count_from();
 

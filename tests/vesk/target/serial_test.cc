@@ -288,7 +288,7 @@ TEST_F(serial_test, a_write_that_the_peer_takes_nothing_of_ends_at_its_timeout_o
   pressing.join();
   set_presses_acted_on(0);
   EXPECT_EQ(fill(*pair[0]), EINTR);
-  set_presses_acted_on(-1);
+  set_presses_acted_on(std::nullopt);
   set_counted_interrupts(0);
 
   // The peer takes the bytes again: the write goes through.

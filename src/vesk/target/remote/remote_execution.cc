@@ -183,7 +183,7 @@ public:
   }
   ~sync_interrupt_scope() {
     sigaction(SIGINT, &saved_, nullptr);
-    set_presses_acted_on(-1);
+    set_presses_acted_on(std::nullopt);
   }
   sync_interrupt_scope(const sync_interrupt_scope &) = delete;
   sync_interrupt_scope &operator=(const sync_interrupt_scope &) = delete;
