@@ -37,9 +37,12 @@ class Stub:
                 return None
             packet += byte
         self.input.read(2)
+        self.acknowledge(packet.decode())
+        return packet.decode()
+
+    def acknowledge(self, packet):
         self.output.write(b"+")
         self.output.flush()
-        return packet.decode()
 
     def libraries(self):
         listed = ""

@@ -236,6 +236,62 @@ TEST_F(misbehaving_stub_test, the_termination_signal_in_a_read_or_write_of_a_pac
   sigaction(SIGUSR1, &saved, nullptr);
 }
 
+TEST_F(misbehaving_stub_test, a_request_to_end_ends_the_acknowledgements_to_a_stub_that_floods_in_place_of_one) {
+  // The stub answers a packet with console output, without end and without acknowledging it, and reads nothing: each
+  // of its frames is acknowledged in turn until the line takes no more. A press of the interrupt key, counted as the
+  // handler of a running program counts it, or a termination request ends the wait for room at once.
+  struct sigaction action{}, saved{};
+  sigemptyset(&action.sa_mask);
+  const struct {
+    const char *name;
+    void (*handler)(int);
+    std::optional<return_reason> ends_in;
+  } cases[] = {
+      {"a press that a wait acts on", [](int) { count_interrupt(); }, std::nullopt},
+      {"the termination signal", [](int) { set_termination_flag(); }, RETURN_QUIT},
+  };
+  const pthread_t blocked = pthread_self();
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    script_.emplace();
+    scoped_restore<int> patient(common().remote_timeout, 5);
+    action.sa_handler = c.handler;
+    sigaction(SIGUSR1, &action, &saved);
+    set_counted_interrupts(0);
+    std::atomic<bool> ended = false, too_late = false;
+    const int stub = script_->end()->fd;
+    std::thread flood([&] {
+      const std::string output = frame("O4142");
+      const auto started = std::chrono::steady_clock::now();
+      bool signalled = false;
+      while (!ended) {
+        if (::write(stub, output.data(), output.size()) < 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        const auto waited = std::chrono::steady_clock::now() - started;
+        if (!signalled && waited > std::chrono::milliseconds(500)) {
+          signalled = true;
+          pthread_kill(blocked, SIGUSR1);
+        }
+        if (waited > std::chrono::seconds(3)) too_late = true;
+      }
+    });
+    const std::optional<vesk_exception> e = exception_of([] { putpkt("m50000000,4"); });
+    ended = true;
+    flood.join();
+    sigaction(SIGUSR1, &saved, nullptr);
+    EXPECT_FALSE(too_late);
+    if (c.ends_in) {
+      ASSERT_TRUE(e.has_value());
+      EXPECT_EQ(e->reason, *c.ends_in);
+    } else {
+      EXPECT_FALSE(e.has_value()) << e->message;
+    }
+    EXPECT_NE(get_remote_state_raw().remote_desc, nullptr);
+    clear_termination_flag();
+    clear_quit_flag();
+    set_counted_interrupts(0);
+  }
+}
+
 TEST_F(misbehaving_stub_test, two_interrupts_while_connecting_give_up_the_target) {
   // While the connection is made a reply that never comes only times out, and is no stop reply.
   scoped_restore<int> mode(wait_forever_enabled_p(), 0);

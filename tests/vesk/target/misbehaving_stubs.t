@@ -102,6 +102,23 @@ the reply timeout allows.
   Quit
   Remote communication error.  Target disconnected.: Connection timed out.
 
+So does a stub that floods in place of acknowledging a read of memory: the debugger acknowledges each of its
+packets until the line takes no more, and an interrupt ends that wait at once. (The debugger then ends, and gives up
+asking the program to stop after the shorter timeout.)
+
+  $ session -ex 'set remotetimeout 30' -ex "$(stub flooding)" -ex 'set debug remote 1' -ex 'x/1000xw 0x50000000' \
+  >   -ex 'set debug remote 0' -ex 'set remotetimeout 1' -ex 'echo after\n' <<'END'
+  > expect Packet instead of Ack, ignoring it
+  > signal INT
+  > expect after
+  > END
+  status 0
+  $ grep -v '^Packet instead of Ack' session.out
+  0x00000000 in ?? ()
+  Sending packet: $m50000000,200#b0...Packet instead of Ack, ignoring it
+  0x50000000:Quit
+  after
+
 The user may interrupt the connection's dialogue at any point, here with a stub that neither acknowledges nor answers
 anything: the connection is given up at once, and the debugger goes on with the executable alone.
 

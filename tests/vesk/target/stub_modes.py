@@ -4,7 +4,8 @@ with memory and registers that read as zeros. In mode "asking" it asks the debug
 each time it is told it, for ever; in mode "offsets" it reports that the program was loaded 0x1000 bytes above its
 link addresses; in mode "endless-file" every file opens, and reads "abc" at every offset, without end; in mode "chatty" the
 program, once continued, writes "AB" on the console for ever and never stops, and so does every monitor command; in
-mode "flooding" it does the same once continued but reads nothing more, not even the debugger's acknowledgements; in
+mode "flooding" it does the same once continued, and in place of acknowledging a read of the program's memory (at
+0x40000000 and above), but reads nothing more, not even the debugger's acknowledgements; in
 mode "silent" it answers nothing at all; in mode "long-thread" the program's stop names a thread of 300 hex digits;
 in mode "no-trace" the stub traces, but has no trace frames to hand out.
 Given MARK, the stub makes that file once the debugger is held in the mode's endless exchange, so that a test can
@@ -35,6 +36,18 @@ class ModeStub(Stub):
         if self.mark and self.repeats == after:
             open(self.mark, "w").close()
 
+    def acknowledge(self, packet):
+        if self.mode == "flooding" and packet.startswith("m") and int(packet[1:].split(",")[0], 16) >= 0x40000000:
+            self.flood()
+        super().acknowledge(packet)
+
+    def flood(self):
+        packet = "O" + b"AB".hex()
+        frame = f"${packet}#{checksum(packet)}".encode()
+        while True:
+            self.output.write(frame)
+            self.output.flush()
+
     def answer(self, packet):
         if packet.startswith("qSupported"):
             return "PacketSize=400"
@@ -52,11 +65,7 @@ class ModeStub(Stub):
         if self.mode == "long-thread" and packet == "?":
             return "T05thread:" + "1" * 300 + ";"
         if self.mode == "flooding" and packet in ("c", "vCont;c"):
-            packet = "O" + b"AB".hex()
-            frame = f"${packet}#{checksum(packet)}".encode()
-            while True:
-                self.output.write(frame)
-                self.output.flush()
+            self.flood()
         if self.mode == "chatty" and (packet in ("c", "vCont;c") or packet.startswith("qRcmd,")):
             while True:
                 self.held(after=1)

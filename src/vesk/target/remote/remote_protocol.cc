@@ -357,6 +357,10 @@ int putpkt_binary(const char *data, int count) {
   frame += static_cast<char>(tohex(csum >> 4));
   frame += static_cast<char>(tohex(csum & 15));
 
+  // An interrupt or a termination request ends the acknowledgements of a stub that sends packets in place of one, and
+  // so does a press of the interrupt key that a wait is to act on: the write after the one that the press cut short
+  // would count from its own start, and wait for room again for as long as the reply timeout.
+  const int presses = presses_to_count_from();
   for (int attempt = 0; attempt < send_attempts; ++attempt) {
     if (remote_debug()) {
       fprintf_unfiltered(*vesk_stdlog(), "Sending packet: %s...", escape_buffer(frame));
@@ -391,6 +395,8 @@ int putpkt_binary(const char *data, int count) {
         trace("Packet instead of Ack, ignoring it\n");
         const size_t skipped = skip_frame();
         remote_serial_write("+");
+        if (termination_requested() || check_quit_flag()) quit();
+        if (interrupted_since(presses)) return 0;
         if (noise.spent(skipped)) break;
         continue;
       }
