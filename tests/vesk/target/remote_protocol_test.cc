@@ -55,6 +55,19 @@ TEST_F(remote_protocol_test, four_lost_acknowledgements_give_up_without_an_error
   EXPECT_EQ(debugger_sent(), frame("?") + frame("?") + frame("?") + frame("?"));
 }
 
+TEST_F(remote_protocol_test, writes_wait_for_the_stub_as_long_as_a_reply_may_take) {
+  remote_state &rs = get_remote_state_raw();
+  scoped_restore restore(common().remote_timeout, 0);
+  // A reply timeout of none still lets a slow stub take a second; an unlimited one bounds nothing.
+  for (const auto [timeout, write_timeout] : {std::pair{0, 1}, {7, 7}, {-1, -1}}) {
+    common().remote_timeout = timeout;
+    stub_says("+");
+    EXPECT_EQ(putpkt("g"), 1);
+    EXPECT_EQ(debugger_sent(), frame("g"));
+    EXPECT_EQ(rs.remote_desc->write_timeout, write_timeout) << "remotetimeout " << timeout;
+  }
+}
+
 TEST_F(remote_protocol_test, runs_are_expanded_and_each_good_reply_acknowledged) {
   std::string &buf = get_remote_state_raw().buf;
   // Code 38 after the asterisk: nine more copies.

@@ -337,7 +337,11 @@ void remote_serial_write(std::string_view bytes) {
   connection_lost(format("%s: %s.", "Remote communication error.  Target disconnected.", safe_strerror(errno)));
 }
 
-void remote_bound_writes(serial &scb) { scb.write_timeout = std::max(common().remote_timeout, 1); }
+void remote_bound_writes(serial &scb) {
+  // An unlimited reply timeout leaves writes unbounded too; the interrupt key still ends them.
+  const int timeout = common().remote_timeout;
+  scb.write_timeout = timeout < 0 ? -1 : std::max(timeout, 1);
+}
 
 int putpkt(std::string_view packet) { return putpkt_binary(packet.data(), static_cast<int>(packet.size())); }
 
