@@ -34,8 +34,10 @@ fuzz: build/sanitized/build.ninja
 	scripts/fuzz-seeds build/sanitized
 	scripts/fuzz build/sanitized $(FUZZ_SECONDS)
 
-bench: all
-	bench/run
+# Builds what the benchmarks run, the staged installation with them, and times it all.
+bench: build/release/build.ninja
+	$(BUILD) build/release -j $(JOBS) --target bench-programs
+	bench/run --jobs $(JOBS)
 
 install: all
 	cmake --install build/release --prefix "$(PREFIX)"

@@ -34,6 +34,9 @@ class Stub:
         reply = self.buffer[start + 1 : end]
         self.buffer = self.buffer[end + 3 :]
         self.socket.sendall(b"+")
+        # An error reply to a read ("E" and two digits) would be cheaper than the bytes, and time nothing.
+        if packet.startswith(b"m") and len(reply) == 3 and reply.startswith(b"E"):
+            sys.exit(f"the stub refused {packet.decode()}: {reply.decode()}")
         return reply.decode()
 
     def registers(self):

@@ -1,7 +1,10 @@
 #!/usr/bin/env python3
 """remote_steps.py COUNT COMMAND...: the least a debugger does for COUNT single steps on a board that cannot step by
-itself, spoken to COMMAND on its standard input and output: for each step the registers, the instruction at the pc,
-a breakpoint at each place it may go on to, a continue and the breakpoints' removal. It is the yardstick of `stepi COUNT`."""
+itself, spoken to COMMAND on its standard input and output: for each step a breakpoint at each place the instruction
+at the pc may go on to, a continue and the breakpoints' removal. As a debugger may, it takes the mode without
+acknowledgements when the board offers it, the pc and npc from a stop reply that carries them (it asks for the
+registers only when one does not), and reads each instruction once, since code does not change. It is the yardstick
+of `stepi COUNT`."""
 
 import subprocess
 import sys
@@ -11,10 +14,16 @@ def checksum(text):
     return b"%02x" % (sum(text) & 0xFF)
 
 
+# The pc and npc, as the registers' numbers in a stop reply and their places in the 72 of a `g` reply.
+PC, NPC = 68, 69
+
+
 class Board:
     def __init__(self, command):
         self.process = subprocess.Popen(command, stdin=subprocess.PIPE, stdout=subprocess.PIPE)
         self.buffer = b""
+        self.acknowledges = True
+        self.code = {}
 
     def more(self):
         data = self.process.stdout.read1(65536)
@@ -31,9 +40,28 @@ class Board:
         start, end = self.buffer.index(b"$"), self.buffer.index(b"#")
         reply = self.buffer[start + 1 : end]
         self.buffer = self.buffer[end + 3 :]
-        self.process.stdin.write(b"+")
-        self.process.stdin.flush()
+        if self.acknowledges:
+            self.process.stdin.write(b"+")
+            self.process.stdin.flush()
         return reply.decode()
+
+    def stop_acknowledging(self):
+        """Asks for the mode without acknowledgements, when the board offers it."""
+        if "QStartNoAckMode+" in self.exchange("qSupported"):
+            self.acknowledges = self.exchange("QStartNoAckMode") != "OK"
+
+    def word(self, address):
+        if address not in self.code:
+            self.code[address] = int(self.exchange(f"m{address:x},4"), 16)
+        return self.code[address]
+
+    def pc_and_npc(self, stop):
+        """The pc and npc at a stop: from its reply when that carries them, else from the registers."""
+        fields = dict(field.split(":", 1) for field in stop.split(";")[1:] if ":" in field)
+        if f"{PC:02x}" in fields and f"{NPC:02x}" in fields:
+            return int(fields[f"{PC:02x}"], 16), int(fields[f"{NPC:02x}"], 16)
+        registers = self.exchange("g")
+        return int(registers[PC * 8 : PC * 8 + 8], 16), int(registers[NPC * 8 : NPC * 8 + 8], 16)
 
 
 def successors(pc, npc, word):
@@ -61,15 +89,14 @@ def successors(pc, npc, word):
 def main():
     count, command = int(sys.argv[1]), sys.argv[2:]
     board = Board(command)
-    board.exchange("?")
+    board.stop_acknowledging()
+    stop = board.exchange("?")
     for _ in range(count):
-        registers = board.exchange("g")
-        # The pc and npc are registers 68 and 69 of the 72 in the block, eight hex digits each.
-        pc, npc = int(registers[68 * 8 : 69 * 8], 16), int(registers[69 * 8 : 70 * 8], 16)
-        places = successors(pc, npc, int(board.exchange(f"m{pc:x},4"), 16))
+        pc, npc = board.pc_and_npc(stop)
+        places = successors(pc, npc, board.word(pc))
         for place in places:
             board.exchange(f"Z0,{place:x},4")
-        board.exchange("vCont;c")
+        stop = board.exchange("vCont;c")
         for place in places:
             board.exchange(f"z0,{place:x},4")
     board.process.stdin.write(b"$k#6b")
