@@ -18,7 +18,8 @@ moves.
   > END
   $ sparc-qel-elf-pelk -specs=leon3.specs -g -O0 prog.c -o prog
   $ sparc-qel-elf-vesk -nx -q -i=mi <<'END' | python3 "$TESTDIR/mi_records.py" | grep -v -e '^(vesk) $' \
-  >   -e 'section-sent=' -e '^=breakpoint-modified' | sed -e "s|$PWD|PWD|g" -e 's/\(total-size\|rate\)="[0-9]*"/\1="N"/g'
+  >   -e 'section-sent=' -e '^=breakpoint-modified' | sed -e "s|$PWD|PWD|g" \
+  >   -e 's/\(total-size\|rate\)="[0-9]*"/\1="N"/g' -e 's/transferred-bits="[0-9]*"/transfer-rate="N"/'
   > -file-exec-and-symbols prog
   > -target-select remote | leon3-monitor prog
   > 5-target-download
