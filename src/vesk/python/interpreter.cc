@@ -114,7 +114,7 @@ python_gate::python_gate(veskarch *arch, const language_defn *language) {
   state_ = PyGILState_Ensure();
   arch_ = std::exchange(p.python_veskarch, arch);
   language_ = std::exchange(p.python_language, language);
-  PyErr_Fetch(&error_type_, &error_value_, &error_traceback_);
+  pending_on_entry_ = python_error::fetch();
   // What other threads let go of is destroyed as soon as the debugger's thread enters the interpreter again.
   queue().destroy_orphans();
 }
@@ -127,7 +127,7 @@ python_gate::~python_gate() {
     veskpy_print_stack();
     catch_exception(RETURN_MASK_ALL, [] { warning("internal error: Unhandled Python exception"); });
   }
-  PyErr_Restore(error_type_, error_value_, error_traceback_);
+  pending_on_entry_.restore();
   PyGILState_Release(state_);
   p.python_veskarch = arch_;
   p.python_language = language_;
@@ -146,12 +146,9 @@ void veskpy_print_stack() {
     catch_exception(RETURN_MASK_ALL, [] { begin_line(); });
     return;
   }
-  PyObject *type, *value, *traceback;
-  PyErr_Fetch(&type, &value, &traceback);
-  PyErr_NormalizeException(&type, &value, &traceback);
-  py_ref owned_type(type), owned_value(value), owned_traceback(traceback);
-  std::optional<std::string> message = veskpy_exception_to_string(type, value);
-  std::optional<std::string> type_text = message ? veskpy_obj_to_string(type) : std::nullopt;
+  const python_error pending = python_error::fetch_normalized();
+  std::optional<std::string> message = veskpy_exception_to_string(pending.type.get(), pending.value.get());
+  std::optional<std::string> type_text = message ? veskpy_obj_to_string(pending.type.get()) : std::nullopt;
   PyErr_Clear();
   catch_exception(RETURN_MASK_ALL, [&] {
     if (!message || !type_text)
@@ -163,14 +160,11 @@ void veskpy_print_stack() {
 
 void veskpy_quit_on_system_exit() {
   if (!PyErr_ExceptionMatches(PyExc_SystemExit)) return;
-  PyObject *type, *value, *traceback;
-  PyErr_Fetch(&type, &value, &traceback);
-  PyErr_NormalizeException(&type, &value, &traceback);
-  py_ref owned_type(type), owned_value(value), owned_traceback(traceback);
+  const python_error system_exit = python_error::fetch_normalized();
   // The status as the interpreter gives it at its own exit: none is 0, a number is itself, and anything else is
   // printed and gives 1.
   int status = 0;
-  py_ref code(value ? PyObject_GetAttrString(value, "code") : nullptr);
+  py_ref code(system_exit.value ? PyObject_GetAttrString(system_exit.value.get(), "code") : nullptr);
   if (!code) PyErr_Clear();
   if (code && code.get() != Py_None) {
     if (PyLong_Check(code.get())) {

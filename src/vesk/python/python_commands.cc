@@ -72,10 +72,9 @@ bool run_file_text(const std::string &text, const std::string &file) {
   py_ref code(Py_CompileString(text.c_str(), file.c_str(), Py_file_input));
   py_ref result(code ? PyEval_EvalCode(code.get(), globals, globals) : nullptr);
   if (!had_file) {
-    PyObject *type, *value, *traceback;
-    PyErr_Fetch(&type, &value, &traceback);
+    python_error failure = python_error::fetch();
     if (PyDict_DelItemString(globals, "__file__") != 0) PyErr_Clear();
-    PyErr_Restore(type, value, traceback);
+    failure.restore();
   }
   if (!result) {
     veskpy_quit_on_system_exit();
@@ -113,11 +112,8 @@ void python_command(command_args args, int from_tty) {
 namespace {
 
 /// A SystemExit that the interactive loop printed, kept until the loop ends.
-struct interactive_exit {
-  py_ref type, value, traceback;
-};
-std::optional<interactive_exit> &pending_exit() {
-  static std::optional<interactive_exit> &e = *new std::optional<interactive_exit>;
+python_error &pending_exit() {
+  static python_error &e = *new python_error;
   return e;
 }
 
@@ -128,7 +124,7 @@ PyObject *interactive_excepthook(PyObject *, PyObject *args) {
   if (!PyArg_ParseTuple(args, "OOO", &type, &value, &traceback)) return nullptr;
   if (PyExceptionClass_Check(type) && PyErr_GivenExceptionMatches(type, PyExc_SystemExit)) {
     pending_exit() =
-        interactive_exit{py_ref::new_reference(type), py_ref::new_reference(value), py_ref::new_reference(traceback)};
+        python_error{py_ref::new_reference(type), py_ref::new_reference(value), py_ref::new_reference(traceback)};
     Py_RETURN_NONE;
   }
   PyObject *print = PySys_GetObject("__excepthook__");
@@ -165,8 +161,8 @@ int run_interactive_loop_on(FILE *input) {
     PyErr_Clear();
   const int status = read_statements(input);
   PySys_SetObject("excepthook", saved.get());
-  if (std::optional<interactive_exit> e = std::exchange(pending_exit(), std::nullopt)) {
-    PyErr_Restore(e->type.release(), e->value.release(), e->traceback.release());
+  if (pending_exit()) {
+    pending_exit().restore();
     veskpy_quit_on_system_exit();
   }
   return status;
