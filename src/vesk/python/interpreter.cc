@@ -168,8 +168,10 @@ void veskpy_quit_on_system_exit() {
   if (!code) PyErr_Clear();
   if (code && code.get() != Py_None) {
     if (PyLong_Check(code.get())) {
-      status = int(PyLong_AsLong(code.get()));
-      if (status == -1 && PyErr_Occurred()) {
+      long number;
+      if (vesk_py_int_as_long(code.get(), &number)) {
+        status = int(number);
+      } else {
         PyErr_Clear();
         status = 1;
       }
