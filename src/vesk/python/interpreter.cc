@@ -106,6 +106,11 @@ void drop_reference(py_ref &reference) {
   PyGILState_Release(state);
 }
 
+PyObject *main_globals() {
+  PyObject *main_module = PyImport_AddModule("__main__");
+  return main_module ? PyModule_GetDict(main_module) : nullptr;
+}
+
 // The entry gate.
 
 python_gate::python_gate(veskarch *arch, const language_defn *language) {
@@ -540,8 +545,8 @@ void python_extension::import_package() {
     }
     py_ref entry = host_string_to_python_string(directory);
     if (!entry || PyList_Insert(path, 0, entry.get()) != 0) return false;
-    PyObject *main_module = PyImport_AddModule("__main__");
-    if (main_module == nullptr) return false;
+    PyObject *globals = main_globals();
+    if (globals == nullptr) return false;
     py_ref package(PyImport_ImportModule("vesk"));
     if (!package) {
       veskpy_print_stack();
@@ -555,7 +560,7 @@ void python_extension::import_package() {
       return true;
     }
     p.vesk_python_module = package;
-    return PyModule_AddObject(main_module, "vesk", package.release()) == 0;
+    return PyDict_SetItemString(globals, "vesk", package.get()) == 0;
   };
   if (!step()) {
     veskpy_print_stack();

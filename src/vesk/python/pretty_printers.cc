@@ -466,8 +466,7 @@ public:
   }
   std::shared_ptr<varobj_visualizer> evaluate_visualizer(const std::string &text) override {
     python_gate gate;
-    PyObject *main_module = PyImport_AddModule("__main__");
-    PyObject *globals = main_module ? PyModule_GetDict(main_module) : nullptr;
+    PyObject *globals = main_globals();
     py_ref constructor(globals ? PyRun_String(text.c_str(), Py_eval_input, globals, globals) : nullptr);
     if (!constructor) raise_printer_error();
     if (constructor.get() == Py_None) return nullptr;

@@ -46,8 +46,7 @@ std::string_view skip_blanks(command_args args) {
 
 /// Runs TEXT as a program in `__main__`; a failure's traceback is printed, and `sys.exit` ends the debugger.
 void run_simple_string(const std::string &text) {
-  PyObject *main_module = PyImport_AddModule("__main__");
-  PyObject *globals = main_module ? PyModule_GetDict(main_module) : nullptr;
+  PyObject *globals = main_globals();
   py_ref result(globals ? PyRun_String(text.c_str(), Py_file_input, globals, globals) : nullptr);
   if (result) return;
   veskpy_quit_on_system_exit();
@@ -58,12 +57,11 @@ void run_simple_string(const std::string &text) {
 /// Runs the text of a script file in `__main__`, with `__file__` naming it while it runs, as the interpreter runs
 /// a file; a failure's traceback is printed, and the result says whether the script ran to its end.
 bool run_file_text(const std::string &text, const std::string &file) {
-  PyObject *main_module = PyImport_AddModule("__main__");
-  if (main_module == nullptr) {
+  PyObject *globals = main_globals();
+  if (globals == nullptr) {
     PyErr_Print();
     return false;
   }
-  PyObject *globals = PyModule_GetDict(main_module);
   const bool had_file = PyDict_GetItemString(globals, "__file__") != nullptr;
   if (!had_file) {
     py_ref name = host_string_to_python_string(file);
@@ -194,8 +192,7 @@ void python_interactive_command(command_args args, int from_tty) {
   python_gate gate;
   bool failed;
   if (!text.empty()) {
-    PyObject *main_module = PyImport_AddModule("__main__");
-    PyObject *globals = main_module ? PyModule_GetDict(main_module) : nullptr;
+    PyObject *globals = main_globals();
     py_ref result(globals ? PyRun_String((std::string(text) + "\n").c_str(), Py_single_input, globals, globals)
                           : nullptr);
     failed = !result;

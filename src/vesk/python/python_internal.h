@@ -106,6 +106,10 @@ bool start_python();
 /// is left as it is.
 void drop_reference(py_ref &reference);
 
+/// The namespace of `__main__`, where the user's Python code runs: a borrowed reference, or null with a Python error
+/// set.
+PyObject *main_globals();
+
 /// The words of the "print-stack" setting.
 extern const char python_excp_none[], python_excp_full[], python_excp_message[];
 
