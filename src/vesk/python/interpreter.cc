@@ -67,6 +67,13 @@ struct event_queue {
   serial *fds[2] = {nullptr, nullptr};
 
   bool empty() const { return events.empty() && orphans.empty(); }
+  /// Adds ITEM to LIST, one of the two, and wakes the loop when nothing was waiting: one byte for each change from
+  /// empty to waiting, as the handler drains them all. False, with errno set, when the byte could not be written.
+  template <class List, class Item> [[nodiscard]] bool push(List &list, Item &&item) {
+    const bool was_empty = empty();
+    list.emplace_back(std::forward<Item>(item));
+    return !was_empty || fds[1] == nullptr || serial_write(*fds[1], "q", 1) == 0;
+  }
   /// Destroying an orphan may run Python that enters the gate, and so this, again: the list is taken first.
   void destroy_orphans() {
     while (!orphans.empty()) {
@@ -238,27 +245,18 @@ PyObject *veskpy_post_event(PyObject *, PyObject *args) {
     return nullptr;
   }
   event_queue &q = queue();
-  const bool was_empty = q.empty();
-  q.events.push_back(py_ref::new_reference(callable));
-  // One byte for each change from empty to waiting: the handler drains them all.
-  if (was_empty && q.fds[1] != nullptr && serial_write(*q.fds[1], "q", 1) != 0) {
+  if (!q.push(q.events, py_ref::new_reference(callable))) {
     PyErr_SetFromErrno(PyExc_IOError);
     return nullptr;
   }
   Py_RETURN_NONE;
 }
 
-} // namespace
-
-namespace {
-
-/// Keeps ORPHAN for the main thread, and wakes it when nothing else was waiting. Without the pipe the orphan is
-/// kept: destroying it here could race with the debugger.
+/// Keeps ORPHAN for the main thread. Without the pipe the orphan is kept all the same: destroying it here could race
+/// with the debugger. A thread that lets go of an object has no one to tell of a failed wake.
 template <class Orphan> void hand_to_main_thread(Orphan &&orphan) {
   event_queue &q = queue();
-  const bool was_empty = q.empty();
-  q.orphans.emplace_back(std::forward<Orphan>(orphan));
-  if (was_empty && q.fds[1] != nullptr) (void)serial_write(*q.fds[1], "q", 1);
+  (void)q.push(q.orphans, std::forward<Orphan>(orphan));
 }
 
 } // namespace
