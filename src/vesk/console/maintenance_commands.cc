@@ -111,11 +111,10 @@ void maintenance_demangle(command_args args, int) {
 
 /// The first section of any loaded object file with that name.
 asection *find_section_named(std::string_view name) {
-  for (const auto &space : program_spaces())
-    for (const auto &record : space->objfiles)
-      if (record->oorx)
-        for (asection &section : record->oorx->sections)
-          if (section.name == name) return &section;
+  for (objfile *record : all_objfiles())
+    if (record->oorx)
+      for (asection &section : record->oorx->sections)
+        if (section.name == name) return &section;
   return nullptr;
 }
 

@@ -205,10 +205,7 @@ std::optional<std::string> find_frame_funname(frame_info *frame, enum language &
     }
     language = func->ginfo.language;
     std::string name(symbol_print_name(*func));
-    // The name's own parameter list goes, not a parenthesis of its scope, as in "(anonymous namespace)::f(int)".
-    if (language == language_cplus)
-      if (std::optional<std::string> without = installed_cplus_name_services().remove_params(name))
-        name = std::move(*without);
+    if (language == language_cplus) name = cp_name_without_params(name);
     if (function != nullptr) *function = func;
     return name;
   }

@@ -288,10 +288,7 @@ void info_frame_command(const char *addr_exp, int) {
   if (symbol *func = get_frame_function(fi)) {
     std::string name(symbol_print_name(*func));
     funlang = func->ginfo.language;
-    // The name's own parameter list goes, not a parenthesis of its scope, as in "(anonymous namespace)::f(int)".
-    if (funlang == language_cplus)
-      if (std::optional<std::string> without = installed_cplus_name_services().remove_params(name))
-        name = std::move(*without);
+    if (funlang == language_cplus) name = cp_name_without_params(name);
     funname = name;
   } else if (pc) {
     if (const bound_minimal_symbol msymbol = lookup_minimal_symbol_by_pc(*pc)) {

@@ -35,26 +35,20 @@ constexpr builtin_completer completers[] = {noop_completer,    filename_complete
 /// The message of the pending Python error of a command or function, raised as a debugger error: a `vesk.VeskError`
 /// with a message as just that message, anything else printed as "print-stack" says and then KIND's message.
 [[noreturn]] void raise_script_error(const char *what) {
-  PyObject *type, *value, *traceback;
-  PyErr_Fetch(&type, &value, &traceback);
-  PyErr_NormalizeException(&type, &value, &traceback);
-  std::optional<std::string> message = veskpy_exception_to_string(type, value);
+  python_error raised = python_error::fetch_normalized();
+  std::optional<std::string> message = veskpy_exception_to_string(raised.type.get(), raised.value.get());
   if (!message) {
     fprintf_filtered(*vesk_stderr(),
                      "An error occurred in a Python %s\nand then another occurred computing the error message.\n",
                      what);
     veskpy_print_stack();
-    PyErr_Restore(type, value, traceback);
+    raised.restore();
     veskpy_print_stack();
     error("Error occurred in Python %s.", what);
   }
-  if (type != nullptr && PyErr_GivenExceptionMatches(type, python().veskpy_veskerror_exc) && !message->empty()) {
-    Py_XDECREF(type);
-    Py_XDECREF(value);
-    Py_XDECREF(traceback);
+  if (raised && PyErr_GivenExceptionMatches(raised.type.get(), python().veskpy_veskerror_exc) && !message->empty())
     error("%s", *message);
-  }
-  PyErr_Restore(type, value, traceback);
+  raised.restore();
   veskpy_print_stack();
   if (message->empty()) error("Error occurred in Python %s.", what);
   error("Error occurred in Python %s: %s", what, *message);

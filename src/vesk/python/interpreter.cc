@@ -67,6 +67,13 @@ struct event_queue {
   serial *fds[2] = {nullptr, nullptr};
 
   bool empty() const { return events.empty() && orphans.empty(); }
+  /// Adds ITEM to LIST, one of the two, and wakes the loop when nothing was waiting: one byte for each change from
+  /// empty to waiting, as the handler drains them all. False, with errno set, when the byte could not be written.
+  template <class List, class Item> [[nodiscard]] bool push(List &list, Item &&item) {
+    const bool was_empty = empty();
+    list.emplace_back(std::forward<Item>(item));
+    return !was_empty || fds[1] == nullptr || serial_write(*fds[1], "q", 1) == 0;
+  }
   /// Destroying an orphan may run Python that enters the gate, and so this, again: the list is taken first.
   void destroy_orphans() {
     while (!orphans.empty()) {
@@ -106,6 +113,11 @@ void drop_reference(py_ref &reference) {
   PyGILState_Release(state);
 }
 
+PyObject *main_globals() {
+  PyObject *main_module = PyImport_AddModule("__main__");
+  return main_module ? PyModule_GetDict(main_module) : nullptr;
+}
+
 // The entry gate.
 
 python_gate::python_gate(veskarch *arch, const language_defn *language) {
@@ -114,7 +126,7 @@ python_gate::python_gate(veskarch *arch, const language_defn *language) {
   state_ = PyGILState_Ensure();
   arch_ = std::exchange(p.python_veskarch, arch);
   language_ = std::exchange(p.python_language, language);
-  PyErr_Fetch(&error_type_, &error_value_, &error_traceback_);
+  pending_on_entry_ = python_error::fetch();
   // What other threads let go of is destroyed as soon as the debugger's thread enters the interpreter again.
   queue().destroy_orphans();
 }
@@ -127,7 +139,7 @@ python_gate::~python_gate() {
     veskpy_print_stack();
     catch_exception(RETURN_MASK_ALL, [] { warning("internal error: Unhandled Python exception"); });
   }
-  PyErr_Restore(error_type_, error_value_, error_traceback_);
+  pending_on_entry_.restore();
   PyGILState_Release(state_);
   p.python_veskarch = arch_;
   p.python_language = language_;
@@ -146,12 +158,9 @@ void veskpy_print_stack() {
     catch_exception(RETURN_MASK_ALL, [] { begin_line(); });
     return;
   }
-  PyObject *type, *value, *traceback;
-  PyErr_Fetch(&type, &value, &traceback);
-  PyErr_NormalizeException(&type, &value, &traceback);
-  py_ref owned_type(type), owned_value(value), owned_traceback(traceback);
-  std::optional<std::string> message = veskpy_exception_to_string(type, value);
-  std::optional<std::string> type_text = message ? veskpy_obj_to_string(type) : std::nullopt;
+  const python_error pending = python_error::fetch_normalized();
+  std::optional<std::string> message = veskpy_exception_to_string(pending.type.get(), pending.value.get());
+  std::optional<std::string> type_text = message ? veskpy_obj_to_string(pending.type.get()) : std::nullopt;
   PyErr_Clear();
   catch_exception(RETURN_MASK_ALL, [&] {
     if (!message || !type_text)
@@ -163,19 +172,18 @@ void veskpy_print_stack() {
 
 void veskpy_quit_on_system_exit() {
   if (!PyErr_ExceptionMatches(PyExc_SystemExit)) return;
-  PyObject *type, *value, *traceback;
-  PyErr_Fetch(&type, &value, &traceback);
-  PyErr_NormalizeException(&type, &value, &traceback);
-  py_ref owned_type(type), owned_value(value), owned_traceback(traceback);
+  const python_error system_exit = python_error::fetch_normalized();
   // The status as the interpreter gives it at its own exit: none is 0, a number is itself, and anything else is
   // printed and gives 1.
   int status = 0;
-  py_ref code(value ? PyObject_GetAttrString(value, "code") : nullptr);
+  py_ref code(system_exit.value ? PyObject_GetAttrString(system_exit.value.get(), "code") : nullptr);
   if (!code) PyErr_Clear();
   if (code && code.get() != Py_None) {
     if (PyLong_Check(code.get())) {
-      status = int(PyLong_AsLong(code.get()));
-      if (status == -1 && PyErr_Occurred()) {
+      long number;
+      if (vesk_py_int_as_long(code.get(), &number)) {
+        status = int(number);
+      } else {
         PyErr_Clear();
         status = 1;
       }
@@ -237,27 +245,18 @@ PyObject *veskpy_post_event(PyObject *, PyObject *args) {
     return nullptr;
   }
   event_queue &q = queue();
-  const bool was_empty = q.empty();
-  q.events.push_back(py_ref::new_reference(callable));
-  // One byte for each change from empty to waiting: the handler drains them all.
-  if (was_empty && q.fds[1] != nullptr && serial_write(*q.fds[1], "q", 1) != 0) {
+  if (!q.push(q.events, py_ref::new_reference(callable))) {
     PyErr_SetFromErrno(PyExc_IOError);
     return nullptr;
   }
   Py_RETURN_NONE;
 }
 
-} // namespace
-
-namespace {
-
-/// Keeps ORPHAN for the main thread, and wakes it when nothing else was waiting. Without the pipe the orphan is
-/// kept: destroying it here could race with the debugger.
+/// Keeps ORPHAN for the main thread. Without the pipe the orphan is kept all the same: destroying it here could race
+/// with the debugger. A thread that lets go of an object has no one to tell of a failed wake.
 template <class Orphan> void hand_to_main_thread(Orphan &&orphan) {
   event_queue &q = queue();
-  const bool was_empty = q.empty();
-  q.orphans.emplace_back(std::forward<Orphan>(orphan));
-  if (was_empty && q.fds[1] != nullptr) (void)serial_write(*q.fds[1], "q", 1);
+  (void)q.push(q.orphans, std::forward<Orphan>(orphan));
 }
 
 } // namespace
@@ -544,8 +543,8 @@ void python_extension::import_package() {
     }
     py_ref entry = host_string_to_python_string(directory);
     if (!entry || PyList_Insert(path, 0, entry.get()) != 0) return false;
-    PyObject *main_module = PyImport_AddModule("__main__");
-    if (main_module == nullptr) return false;
+    PyObject *globals = main_globals();
+    if (globals == nullptr) return false;
     py_ref package(PyImport_ImportModule("vesk"));
     if (!package) {
       veskpy_print_stack();
@@ -559,7 +558,7 @@ void python_extension::import_package() {
       return true;
     }
     p.vesk_python_module = package;
-    return PyModule_AddObject(main_module, "vesk", package.release()) == 0;
+    return PyDict_SetItemString(globals, "vesk", package.get()) == 0;
   };
   if (!step()) {
     veskpy_print_stack();

@@ -8,9 +8,9 @@
 #include "vesk/python/python_internal.h"
 
 #include <array>
-#include <cstdint>
 #include <map>
 #include <thread>
+#include <tuple>
 #include <type_traits>
 #include <utility>
 
@@ -46,7 +46,7 @@ template <class R, class... A> struct guard_pool<R (*)(A...)> {
   static inline function originals[pool_size] = {};
   static inline size_t used = 0;
   /// By original, and by trampoline, so that a table or slot guarded twice is guarded once.
-  static inline std::map<uintptr_t, function> guarded;
+  static inline std::map<function, function> guarded;
 
   template <size_t N> static R trampoline(A... arguments) {
     if (std::this_thread::get_id() != main_thread()) {
@@ -78,7 +78,7 @@ template <class R, class... A> struct guard_pool<R (*)(A...)> {
 
   /// The guard of ORIGINAL; null, with a Python error set, when the pool is used up.
   static function guard(function original) {
-    auto found = guarded.find(reinterpret_cast<uintptr_t>(original));
+    auto found = guarded.find(original);
     if (found != guarded.end()) return found->second;
     if (used == pool_size) {
       PyErr_SetString(PyExc_SystemError, "too many entry points of the vesk module to guard");
@@ -86,8 +86,8 @@ template <class R, class... A> struct guard_pool<R (*)(A...)> {
     }
     originals[used] = original;
     function trampoline = trampolines()[used++];
-    guarded.emplace(reinterpret_cast<uintptr_t>(original), trampoline);
-    guarded.emplace(reinterpret_cast<uintptr_t>(trampoline), trampoline);
+    guarded.emplace(original, trampoline);
+    guarded.emplace(trampoline, trampoline);
     return trampoline;
   }
 };
@@ -144,32 +144,57 @@ bool guard_attributes(PyGetSetDef *table) {
 /// The slots of Python's generic machinery run no debugger code of their own, and stay as they are.
 template <class F> bool guard_own_slot(F &slot, F generic) { return slot == generic || guard_slot(slot); }
 
-bool guard_number_slots(PyNumberMethods *n) {
-  if (n == nullptr) return true;
-  return guard_slot(n->nb_add) && guard_slot(n->nb_subtract) && guard_slot(n->nb_multiply) &&
-         guard_slot(n->nb_remainder) && guard_slot(n->nb_divmod) && guard_slot(n->nb_power) &&
-         guard_slot(n->nb_negative) && guard_slot(n->nb_positive) && guard_slot(n->nb_absolute) &&
-         guard_slot(n->nb_bool) && guard_slot(n->nb_invert) && guard_slot(n->nb_lshift) && guard_slot(n->nb_rshift) &&
-         guard_slot(n->nb_and) && guard_slot(n->nb_xor) && guard_slot(n->nb_or) && guard_slot(n->nb_int) &&
-         guard_slot(n->nb_float) && guard_slot(n->nb_inplace_add) && guard_slot(n->nb_inplace_subtract) &&
-         guard_slot(n->nb_inplace_multiply) && guard_slot(n->nb_inplace_remainder) && guard_slot(n->nb_inplace_power) &&
-         guard_slot(n->nb_inplace_lshift) && guard_slot(n->nb_inplace_rshift) && guard_slot(n->nb_inplace_and) &&
-         guard_slot(n->nb_inplace_xor) && guard_slot(n->nb_inplace_or) && guard_slot(n->nb_floor_divide) &&
-         guard_slot(n->nb_true_divide) && guard_slot(n->nb_inplace_floor_divide) &&
-         guard_slot(n->nb_inplace_true_divide) && guard_slot(n->nb_index) && guard_slot(n->nb_matrix_multiply) &&
-         guard_slot(n->nb_inplace_matrix_multiply);
-}
+// The slots of each table of a type's protocols, which are of several signatures.
+constexpr std::tuple number_slots{&PyNumberMethods::nb_add,
+                                  &PyNumberMethods::nb_subtract,
+                                  &PyNumberMethods::nb_multiply,
+                                  &PyNumberMethods::nb_remainder,
+                                  &PyNumberMethods::nb_divmod,
+                                  &PyNumberMethods::nb_power,
+                                  &PyNumberMethods::nb_negative,
+                                  &PyNumberMethods::nb_positive,
+                                  &PyNumberMethods::nb_absolute,
+                                  &PyNumberMethods::nb_bool,
+                                  &PyNumberMethods::nb_invert,
+                                  &PyNumberMethods::nb_lshift,
+                                  &PyNumberMethods::nb_rshift,
+                                  &PyNumberMethods::nb_and,
+                                  &PyNumberMethods::nb_xor,
+                                  &PyNumberMethods::nb_or,
+                                  &PyNumberMethods::nb_int,
+                                  &PyNumberMethods::nb_float,
+                                  &PyNumberMethods::nb_inplace_add,
+                                  &PyNumberMethods::nb_inplace_subtract,
+                                  &PyNumberMethods::nb_inplace_multiply,
+                                  &PyNumberMethods::nb_inplace_remainder,
+                                  &PyNumberMethods::nb_inplace_power,
+                                  &PyNumberMethods::nb_inplace_lshift,
+                                  &PyNumberMethods::nb_inplace_rshift,
+                                  &PyNumberMethods::nb_inplace_and,
+                                  &PyNumberMethods::nb_inplace_xor,
+                                  &PyNumberMethods::nb_inplace_or,
+                                  &PyNumberMethods::nb_floor_divide,
+                                  &PyNumberMethods::nb_true_divide,
+                                  &PyNumberMethods::nb_inplace_floor_divide,
+                                  &PyNumberMethods::nb_inplace_true_divide,
+                                  &PyNumberMethods::nb_index,
+                                  &PyNumberMethods::nb_matrix_multiply,
+                                  &PyNumberMethods::nb_inplace_matrix_multiply};
+constexpr std::tuple sequence_slots{&PySequenceMethods::sq_length,         &PySequenceMethods::sq_concat,
+                                    &PySequenceMethods::sq_repeat,         &PySequenceMethods::sq_item,
+                                    &PySequenceMethods::sq_ass_item,       &PySequenceMethods::sq_contains,
+                                    &PySequenceMethods::sq_inplace_concat, &PySequenceMethods::sq_inplace_repeat};
+constexpr std::tuple mapping_slots{&PyMappingMethods::mp_length, &PyMappingMethods::mp_subscript,
+                                   &PyMappingMethods::mp_ass_subscript};
+// Every slot is in its table; the tables' other fields are nb_reserved, was_sq_slice and was_sq_ass_slice.
+static_assert(sizeof(PyNumberMethods) == (std::tuple_size_v<decltype(number_slots)> + 1) * sizeof(void *));
+static_assert(sizeof(PySequenceMethods) == (std::tuple_size_v<decltype(sequence_slots)> + 2) * sizeof(void *));
+static_assert(sizeof(PyMappingMethods) == std::tuple_size_v<decltype(mapping_slots)> * sizeof(void *));
 
-bool guard_sequence_slots(PySequenceMethods *s) {
-  if (s == nullptr) return true;
-  return guard_slot(s->sq_length) && guard_slot(s->sq_concat) && guard_slot(s->sq_repeat) && guard_slot(s->sq_item) &&
-         guard_slot(s->sq_ass_item) && guard_slot(s->sq_contains) && guard_slot(s->sq_inplace_concat) &&
-         guard_slot(s->sq_inplace_repeat);
-}
-
-bool guard_mapping_slots(PyMappingMethods *m) {
-  if (m == nullptr) return true;
-  return guard_slot(m->mp_length) && guard_slot(m->mp_subscript) && guard_slot(m->mp_ass_subscript);
+/// Guards SLOTS of TABLE, in their order; a type without the table has nothing to guard.
+template <class Table, class... Slot> bool guard_slots(Table *table, const std::tuple<Slot...> &slots) {
+  if (table == nullptr) return true;
+  return std::apply([table](auto... slot) { return (guard_slot(table->*slot) && ...); }, slots);
 }
 
 } // namespace
@@ -185,8 +210,8 @@ bool veskpy_guard_type(PyTypeObject &t) {
          guard_own_slot(t.tp_setattro, PyObject_GenericSetAttr) && guard_slot(t.tp_richcompare) &&
          guard_own_slot(t.tp_iter, PyObject_SelfIter) && guard_slot(t.tp_iternext) && guard_slot(t.tp_descr_get) &&
          guard_slot(t.tp_descr_set) && guard_slot(t.tp_init) && guard_own_slot(t.tp_new, PyType_GenericNew) &&
-         guard_number_slots(t.tp_as_number) && guard_sequence_slots(t.tp_as_sequence) &&
-         guard_mapping_slots(t.tp_as_mapping) &&
+         guard_slots(t.tp_as_number, number_slots) && guard_slots(t.tp_as_sequence, sequence_slots) &&
+         guard_slots(t.tp_as_mapping, mapping_slots) &&
          (t.tp_as_buffer == nullptr || guard_slot(t.tp_as_buffer->bf_getbuffer)) && guard_methods(t.tp_methods) &&
          guard_attributes(t.tp_getset);
 }

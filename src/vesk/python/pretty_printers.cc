@@ -89,10 +89,8 @@ void print_stack_unless_memory_error(ui_file &stream) {
     veskpy_print_stack();
     return;
   }
-  PyObject *type, *value, *traceback;
-  PyErr_Fetch(&type, &value, &traceback);
-  py_ref owned_type(type), owned_value(value), owned_traceback(traceback);
-  std::optional<std::string> message = veskpy_exception_to_string(type, value);
+  const python_error memory_error = python_error::fetch();
+  std::optional<std::string> message = veskpy_exception_to_string(memory_error.type.get(), memory_error.value.get());
   if (!message) {
     veskpy_print_stack();
     return;
@@ -340,23 +338,18 @@ PyObject *veskpy_default_visualizer(PyObject *, PyObject *args) {
 // What variable objects see of the printers.
 
 /// The Python error that a printer raised, kept for `print_stack` after the debugger error that carried it out.
-struct kept_error {
-  py_ref type, value, traceback;
-};
-kept_error &last_error() {
-  static kept_error &e = *new kept_error;
+python_error &last_error() {
+  static python_error &e = *new python_error;
   return e;
 }
 
 /// Takes the pending Python error out and raises it as a debugger error: a memory error as the debugger's own.
 [[noreturn]] void raise_printer_error() {
-  PyObject *type, *value, *traceback;
-  PyErr_Fetch(&type, &value, &traceback);
-  PyErr_NormalizeException(&type, &value, &traceback);
-  const bool memory = type != nullptr && PyErr_GivenExceptionMatches(type, python().veskpy_vesk_memory_error);
-  std::string message = veskpy_exception_to_string(type, value).value_or("");
+  python_error raised = python_error::fetch_normalized();
+  const bool memory = raised && PyErr_GivenExceptionMatches(raised.type.get(), python().veskpy_vesk_memory_error);
+  std::string message = veskpy_exception_to_string(raised.type.get(), raised.value.get()).value_or("");
   PyErr_Clear();
-  last_error() = {py_ref(type), py_ref(value), py_ref(traceback)};
+  last_error() = std::move(raised);
   if (memory) throw_error(MEMORY_ERROR, "%s", message);
   error("%s", message);
 }
@@ -473,18 +466,17 @@ public:
   }
   std::shared_ptr<varobj_visualizer> evaluate_visualizer(const std::string &text) override {
     python_gate gate;
-    PyObject *main_module = PyImport_AddModule("__main__");
-    PyObject *globals = main_module ? PyModule_GetDict(main_module) : nullptr;
+    PyObject *globals = main_globals();
     py_ref constructor(globals ? PyRun_String(text.c_str(), Py_eval_input, globals, globals) : nullptr);
     if (!constructor) raise_printer_error();
     if (constructor.get() == Py_None) return nullptr;
     return std::make_shared<python_visualizer>(std::move(constructor));
   }
   void print_stack() override {
-    kept_error &e = last_error();
-    if (!python().vesk_python_initialized || !e.type) return;
+    python_error &e = last_error();
+    if (!python().vesk_python_initialized || !e) return;
     python_gate gate;
-    PyErr_Restore(e.type.release(), e.value.release(), e.traceback.release());
+    e.restore();
     veskpy_print_stack();
   }
 };

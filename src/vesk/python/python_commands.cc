@@ -46,8 +46,7 @@ std::string_view skip_blanks(command_args args) {
 
 /// Runs TEXT as a program in `__main__`; a failure's traceback is printed, and `sys.exit` ends the debugger.
 void run_simple_string(const std::string &text) {
-  PyObject *main_module = PyImport_AddModule("__main__");
-  PyObject *globals = main_module ? PyModule_GetDict(main_module) : nullptr;
+  PyObject *globals = main_globals();
   py_ref result(globals ? PyRun_String(text.c_str(), Py_file_input, globals, globals) : nullptr);
   if (result) return;
   veskpy_quit_on_system_exit();
@@ -58,12 +57,11 @@ void run_simple_string(const std::string &text) {
 /// Runs the text of a script file in `__main__`, with `__file__` naming it while it runs, as the interpreter runs
 /// a file; a failure's traceback is printed, and the result says whether the script ran to its end.
 bool run_file_text(const std::string &text, const std::string &file) {
-  PyObject *main_module = PyImport_AddModule("__main__");
-  if (main_module == nullptr) {
+  PyObject *globals = main_globals();
+  if (globals == nullptr) {
     PyErr_Print();
     return false;
   }
-  PyObject *globals = PyModule_GetDict(main_module);
   const bool had_file = PyDict_GetItemString(globals, "__file__") != nullptr;
   if (!had_file) {
     py_ref name = host_string_to_python_string(file);
@@ -72,10 +70,9 @@ bool run_file_text(const std::string &text, const std::string &file) {
   py_ref code(Py_CompileString(text.c_str(), file.c_str(), Py_file_input));
   py_ref result(code ? PyEval_EvalCode(code.get(), globals, globals) : nullptr);
   if (!had_file) {
-    PyObject *type, *value, *traceback;
-    PyErr_Fetch(&type, &value, &traceback);
+    python_error failure = python_error::fetch();
     if (PyDict_DelItemString(globals, "__file__") != 0) PyErr_Clear();
-    PyErr_Restore(type, value, traceback);
+    failure.restore();
   }
   if (!result) {
     veskpy_quit_on_system_exit();
@@ -113,11 +110,8 @@ void python_command(command_args args, int from_tty) {
 namespace {
 
 /// A SystemExit that the interactive loop printed, kept until the loop ends.
-struct interactive_exit {
-  py_ref type, value, traceback;
-};
-std::optional<interactive_exit> &pending_exit() {
-  static std::optional<interactive_exit> &e = *new std::optional<interactive_exit>;
+python_error &pending_exit() {
+  static python_error &e = *new python_error;
   return e;
 }
 
@@ -128,7 +122,7 @@ PyObject *interactive_excepthook(PyObject *, PyObject *args) {
   if (!PyArg_ParseTuple(args, "OOO", &type, &value, &traceback)) return nullptr;
   if (PyExceptionClass_Check(type) && PyErr_GivenExceptionMatches(type, PyExc_SystemExit)) {
     pending_exit() =
-        interactive_exit{py_ref::new_reference(type), py_ref::new_reference(value), py_ref::new_reference(traceback)};
+        python_error{py_ref::new_reference(type), py_ref::new_reference(value), py_ref::new_reference(traceback)};
     Py_RETURN_NONE;
   }
   PyObject *print = PySys_GetObject("__excepthook__");
@@ -165,8 +159,8 @@ int run_interactive_loop_on(FILE *input) {
     PyErr_Clear();
   const int status = read_statements(input);
   PySys_SetObject("excepthook", saved.get());
-  if (std::optional<interactive_exit> e = std::exchange(pending_exit(), std::nullopt)) {
-    PyErr_Restore(e->type.release(), e->value.release(), e->traceback.release());
+  if (pending_exit()) {
+    pending_exit().restore();
     veskpy_quit_on_system_exit();
   }
   return status;
@@ -198,8 +192,7 @@ void python_interactive_command(command_args args, int from_tty) {
   python_gate gate;
   bool failed;
   if (!text.empty()) {
-    PyObject *main_module = PyImport_AddModule("__main__");
-    PyObject *globals = main_module ? PyModule_GetDict(main_module) : nullptr;
+    PyObject *globals = main_globals();
     py_ref result(globals ? PyRun_String((std::string(text) + "\n").c_str(), Py_single_input, globals, globals)
                           : nullptr);
     failed = !result;

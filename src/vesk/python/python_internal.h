@@ -51,6 +51,28 @@ private:
   PyObject *object_ = nullptr;
 };
 
+/// A Python error taken out of the interpreter with the references it holds: empty when none was pending.
+struct python_error {
+  py_ref type, value, traceback;
+
+  /// Takes the pending error out as it was set.
+  static python_error fetch() {
+    PyObject *t, *v, *tb;
+    PyErr_Fetch(&t, &v, &tb);
+    return {py_ref(t), py_ref(v), py_ref(tb)};
+  }
+  /// Takes the pending error out normalised: its value an instance of its type.
+  static python_error fetch_normalized() {
+    PyObject *t, *v, *tb;
+    PyErr_Fetch(&t, &v, &tb);
+    PyErr_NormalizeException(&t, &v, &tb);
+    return {py_ref(t), py_ref(v), py_ref(tb)};
+  }
+  /// Makes the error pending again; this is left empty.
+  void restore() { PyErr_Restore(type.release(), value.release(), traceback.release()); }
+  explicit operator bool() const { return bool(type); }
+};
+
 /// The interpreter's state, one record for the whole debugger.
 struct python_state {
   /// Set as the very last step of a successful start-up; every entry checks it.
@@ -84,6 +106,10 @@ bool start_python();
 /// is left as it is.
 void drop_reference(py_ref &reference);
 
+/// The namespace of `__main__`, where the user's Python code runs: a borrowed reference, or null with a Python error
+/// set.
+PyObject *main_globals();
+
 /// The words of the "print-stack" setting.
 extern const char python_excp_none[], python_excp_full[], python_excp_message[];
 
@@ -103,7 +129,7 @@ private:
   PyGILState_STATE state_;
   veskarch *arch_;
   const language_defn *language_;
-  PyObject *error_type_ = nullptr, *error_value_ = nullptr, *error_traceback_ = nullptr;
+  python_error pending_on_entry_;
 };
 
 // Threads. Scripts' threads reach the debugger only through `post_event`; every other entry point of the module

@@ -208,13 +208,12 @@ registry_key<objfile, std::unique_ptr<traced_sym_fns>> trace_key_instance;
 registry_key<objfile, std::unique_ptr<traced_sym_fns>> &trace_key() { return trace_key_instance; }
 
 void set_debug_symfile(command_args, int, cmd_list_element *) {
-  for (const auto &space : program_spaces())
-    for (const auto &record : space->objfiles) {
-      if (debug_symfile() && !symfile_debug_installed(*record) && record->sf != nullptr)
-        install_symfile_debug_logging(*record);
-      else if (!debug_symfile() && symfile_debug_installed(*record))
-        uninstall_symfile_debug_logging(*record);
-    }
+  for (objfile *record : all_objfiles()) {
+    if (debug_symfile() && !symfile_debug_installed(*record) && record->sf != nullptr)
+      install_symfile_debug_logging(*record);
+    else if (!debug_symfile() && symfile_debug_installed(*record))
+      uninstall_symfile_debug_logging(*record);
+  }
 }
 
 } // namespace

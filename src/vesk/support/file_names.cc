@@ -1,5 +1,6 @@
 #include "vesk/support/file_names.h"
 
+#include "libquarn/file_name.h"
 #include "vesk/support/errors.h"
 #include "vesk/support/hooks.h"
 #include "vesk/support/malloced.h"
@@ -66,10 +67,47 @@ std::string vesk::without_dot_components(std::string_view name) {
   return clean;
 }
 
+bool vesk::has_dot_components(std::string_view name) {
+  return name == "." || name.starts_with("./") || name.ends_with("/.") || name.find("/./") != std::string_view::npos ||
+         name.find("//") != std::string_view::npos;
+}
+
 std::string_view vesk::without_leading_dot_slashes(std::string_view name) {
   std::string_view rest = name;
   while (rest.starts_with("./")) rest.remove_prefix(std::min(rest.find_first_not_of('/', 2), rest.size()));
   return rest.empty() ? name : rest;
+}
+
+namespace {
+
+bool has_dot_dot_component(std::string_view name) {
+  return name == ".." || name.starts_with("../") || name.ends_with("/..") ||
+         name.find("/../") != std::string_view::npos;
+}
+
+} // namespace
+
+bool vesk::compare_filenames_for_search(std::string_view filename, std::string_view search_name) {
+  // The readers name files without "." components, and a search name is compared without its own.
+  std::string without_dots;
+  bool from_a_directory = false;
+  if (has_dot_components(search_name)) {
+    from_a_directory = search_name.starts_with("./");
+    without_dots = without_dot_components(search_name);
+    search_name = without_dots;
+  }
+  if (search_name.size() > filename.size()) return false;
+  const size_t start = filename.size() - search_name.size();
+  if (filename_cmp(filename.substr(start), search_name) != 0) return false;
+  if (start == 0) return true;
+  // The match begins just after a directory separator. One that began "./" names the file in the directory before
+  // it, as the compiler joins "./util.h" to the directory it was found from, not in one that ".." reached.
+  return filename[start - 1] == '/' && !is_absolute_path(search_name) &&
+         !(from_a_directory && has_dot_dot_component(filename.substr(0, start - 1)));
+}
+
+bool vesk::compare_fullnames_for_search(std::string_view fullname, std::string_view search_name) {
+  return !search_name.starts_with("./") && compare_filenames_for_search(fullname, search_name);
 }
 
 void vesk::substitute_path_component(std::string &text, std::string_view from, std::string_view to) {

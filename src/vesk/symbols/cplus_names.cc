@@ -129,6 +129,15 @@ bool cplus_name_services::is_destructor_name(std::string_view physname) {
 cplus_name_services &installed_cplus_name_services() { return *name_services(); }
 void set_cplus_name_services(cplus_name_services &services) { name_services() = &services; }
 
+std::string cp_name_without_params(std::string_view name, unparsed_name fallback) {
+  if (std::optional<std::string> without = installed_cplus_name_services().remove_params(name))
+    return std::move(*without);
+  size_t paren = fallback == unparsed_name::cut_at_parenthesis ? name.find('(') : std::string_view::npos;
+  while (paren != std::string_view::npos && name.substr(paren).starts_with(cp_anonymous_namespace_str))
+    paren = name.find('(', paren + cp_anonymous_namespace_str.size());
+  return std::string(name.substr(0, paren));
+}
+
 size_t cp_find_first_component(std::string_view name) {
   const scan_result result = first_component(name, 0, false);
   if (result.malformed) complaint(symfile_complaints(), "unexpected demangled name '%s'", std::string(name));
@@ -230,8 +239,7 @@ struct overload_collection {
       if (sym->type == nullptr || holds(sym)) continue;
       // The function's own name, without its parameters, must be the one wanted.
       const std::string_view natural = symbol_natural_name(*sym);
-      const std::optional<std::string> bare = installed_cplus_name_services().remove_params(natural);
-      if ((bare ? std::string_view(*bare) : natural) != name) continue;
+      if (cp_name_without_params(natural) != name) continue;
       list.push_back(sym);
     }
   }

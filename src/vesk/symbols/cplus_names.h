@@ -71,6 +71,13 @@ public:
 cplus_name_services &installed_cplus_name_services();
 void set_cplus_name_services(cplus_name_services &services);
 
+/// What is left of a name whose parameter list the C++ name parser cannot find.
+enum class unparsed_name { kept, cut_at_parenthesis };
+/// NAME without its own parameter list, as the C++ name parser finds it, so that a parenthesis of its scope stays,
+/// as in "(anonymous namespace)::f(int)". A name the parser cannot read is kept as it is, or, for a look-up that
+/// must not see a parameter list, cut at its first parenthesis that does not open the anonymous namespace.
+std::string cp_name_without_params(std::string_view name, unparsed_name fallback = unparsed_name::kept);
+
 void _initialize_cp_support();
 
 } // namespace vesk

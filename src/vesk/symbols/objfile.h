@@ -7,12 +7,14 @@
 #include "vesk/support/file_stamp.h"
 #include "vesk/support/registry.h"
 #include "vesk/symbols/dictionary.h"
+#include "vesk/symbols/program_space.h"
 #include "vesk/symbols/symbol.h"
 
 #include <cstdint>
 #include <deque>
 #include <memory>
 #include <optional>
+#include <ranges>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -208,6 +210,13 @@ public:
 private:
   objfile *record_;
 };
+/// Every record of every program space, as `objfile *`: the spaces newest first, the records of each in the order they
+/// were added. Nothing may add or free a record while the range is walked.
+inline auto all_objfiles() {
+  return program_spaces() |
+         std::views::transform([](const std::unique_ptr<program_space> &space) -> auto & { return space->objfiles; }) |
+         std::views::join | std::views::transform([](const std::unique_ptr<objfile> &record) { return record.get(); });
+}
 /// Frees every record of the current program space, then resets the users of symbols. The space's shared libraries
 /// must have let go of their records before (an internal error otherwise).
 void free_all_objfiles();

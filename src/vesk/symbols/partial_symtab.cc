@@ -5,6 +5,7 @@
 #include "vesk/support/address_map.h"
 #include "vesk/support/byte_cache.h"
 #include "vesk/support/errors.h"
+#include "vesk/support/file_names.h"
 #include "vesk/support/interrupt.h"
 #include "vesk/support/names.h"
 #include "vesk/support/numbers.h"

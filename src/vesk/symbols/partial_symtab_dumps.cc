@@ -119,55 +119,54 @@ void maintenance_print_psymbols(command_args args, int) {
 void maintenance_info_psymtabs(command_args regexp, int) {
   if (regexp != nullptr)
     if (const char *complaint = bsd_re_comp(regexp)) error("%s", complaint);
-  for (const auto &space : program_spaces())
-    for (const auto &record : space->objfiles) {
-      veskarch *arch = get_objfile_arch(*record);
-      bool printed_objfile_start = false;
-      for (partial_symtab *psymtab : psymtabs_of(require_partial_symbols(*record, true))) {
-        quit_if_interrupted();
-        if (regexp != nullptr && !bsd_re_exec(std::string(psymtab->filename).c_str())) continue;
-        if (!printed_objfile_start) {
-          printf_filtered("{ objfile %s ", objfile_name(*record));
-          wrap_here("  ");
-          printf_filtered("((struct objfile *) %s)\n", host_address_to_string(record.get()));
-          printed_objfile_start = true;
-        }
-        printf_filtered("  { psymtab %s ", psymtab->filename);
-        wrap_here("    ");
-        printf_filtered("((struct partial_symtab *) %s)\n", host_address_to_string(psymtab));
-        printf_filtered("    readin %s\n", psymtab->readin ? "yes" : "no");
-        printf_filtered("    fullname %s\n", psymtab->fullname.empty() ? "(null)" : psymtab->fullname.c_str());
-        printf_filtered("    text addresses %s -- %s\n", paddress(arch, psymtab->textlow),
-                        paddress(arch, psymtab->texthigh));
-        printf_filtered("    psymtabs_addrmap_supported %s\n", psymtab->psymtabs_addrmap_supported ? "yes" : "no");
-        printf_filtered("    globals ");
-        if (psymtab->n_global_syms > 0)
-          printf_filtered("(* (struct partial_symbol **) %s @ %d)\n",
-                          host_address_to_string(record->global_psymbols.data() + psymtab->globals_offset),
-                          psymtab->n_global_syms);
-        else
-          printf_filtered("(none)\n");
-        printf_filtered("    statics ");
-        if (psymtab->n_static_syms > 0)
-          printf_filtered("(* (struct partial_symbol **) %s @ %d)\n",
-                          host_address_to_string(record->static_psymbols.data() + psymtab->statics_offset),
-                          psymtab->n_static_syms);
-        else
-          printf_filtered("(none)\n");
-        printf_filtered("    dependencies ");
-        if (psymtab->number_of_dependencies() > 0) {
-          printf_filtered("{\n");
-          for (const partial_symtab *dep : psymtab->dependencies)
-            printf_filtered("      psymtab %s ((struct partial_symtab *) %s)\n", dep->filename,
-                            host_address_to_string(dep));
-          printf_filtered("    }\n");
-        } else {
-          printf_filtered("(none)\n");
-        }
-        printf_filtered("  }\n");
+  for (objfile *record : all_objfiles()) {
+    veskarch *arch = get_objfile_arch(*record);
+    bool printed_objfile_start = false;
+    for (partial_symtab *psymtab : psymtabs_of(require_partial_symbols(*record, true))) {
+      quit_if_interrupted();
+      if (regexp != nullptr && !bsd_re_exec(std::string(psymtab->filename).c_str())) continue;
+      if (!printed_objfile_start) {
+        printf_filtered("{ objfile %s ", objfile_name(*record));
+        wrap_here("  ");
+        printf_filtered("((struct objfile *) %s)\n", host_address_to_string(record));
+        printed_objfile_start = true;
       }
-      if (printed_objfile_start) printf_filtered("}\n");
+      printf_filtered("  { psymtab %s ", psymtab->filename);
+      wrap_here("    ");
+      printf_filtered("((struct partial_symtab *) %s)\n", host_address_to_string(psymtab));
+      printf_filtered("    readin %s\n", psymtab->readin ? "yes" : "no");
+      printf_filtered("    fullname %s\n", psymtab->fullname.empty() ? "(null)" : psymtab->fullname.c_str());
+      printf_filtered("    text addresses %s -- %s\n", paddress(arch, psymtab->textlow),
+                      paddress(arch, psymtab->texthigh));
+      printf_filtered("    psymtabs_addrmap_supported %s\n", psymtab->psymtabs_addrmap_supported ? "yes" : "no");
+      printf_filtered("    globals ");
+      if (psymtab->n_global_syms > 0)
+        printf_filtered("(* (struct partial_symbol **) %s @ %d)\n",
+                        host_address_to_string(record->global_psymbols.data() + psymtab->globals_offset),
+                        psymtab->n_global_syms);
+      else
+        printf_filtered("(none)\n");
+      printf_filtered("    statics ");
+      if (psymtab->n_static_syms > 0)
+        printf_filtered("(* (struct partial_symbol **) %s @ %d)\n",
+                        host_address_to_string(record->static_psymbols.data() + psymtab->statics_offset),
+                        psymtab->n_static_syms);
+      else
+        printf_filtered("(none)\n");
+      printf_filtered("    dependencies ");
+      if (psymtab->number_of_dependencies() > 0) {
+        printf_filtered("{\n");
+        for (const partial_symtab *dep : psymtab->dependencies)
+          printf_filtered("      psymtab %s ((struct partial_symtab *) %s)\n", dep->filename,
+                          host_address_to_string(dep));
+        printf_filtered("    }\n");
+      } else {
+        printf_filtered("(none)\n");
+      }
+      printf_filtered("  }\n");
     }
+    if (printed_objfile_start) printf_filtered("}\n");
+  }
 }
 
 void check_slice(objfile &record, partial_symtab &ps, const block *b, bool global) {

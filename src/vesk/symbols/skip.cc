@@ -110,42 +110,6 @@ void skip_info(command_args args, int) {
   }
 }
 
-namespace {
-
-bool has_dot_component(std::string_view name) {
-  return name == "." || name.starts_with("./") || name.ends_with("/.") || name.find("/./") != std::string_view::npos;
-}
-
-bool has_dot_dot_component(std::string_view name) {
-  return name == ".." || name.starts_with("../") || name.ends_with("/..") ||
-         name.find("/../") != std::string_view::npos;
-}
-
-} // namespace
-
-bool compare_filenames_for_search(std::string_view filename, std::string_view search_name) {
-  // The readers name files without "." components, and a search name is compared without its own.
-  std::string without_dots;
-  bool from_a_directory = false;
-  if (has_dot_component(search_name) || search_name.find("//") != std::string_view::npos) {
-    from_a_directory = search_name.starts_with("./");
-    without_dots = without_dot_components(search_name);
-    search_name = without_dots;
-  }
-  if (search_name.size() > filename.size()) return false;
-  const size_t start = filename.size() - search_name.size();
-  if (filename_cmp(filename.substr(start), search_name) != 0) return false;
-  if (start == 0) return true;
-  // The match begins just after a directory separator. One that began "./" names the file in the directory before
-  // it, as the compiler joins "./util.h" to the directory it was found from, not in one that ".." reached.
-  return filename[start - 1] == '/' && !is_absolute_path(search_name) &&
-         !(from_a_directory && has_dot_dot_component(filename.substr(0, start - 1)));
-}
-
-bool compare_fullnames_for_search(std::string_view fullname, std::string_view search_name) {
-  return !search_name.starts_with("./") && compare_filenames_for_search(fullname, search_name);
-}
-
 bool function_name_is_marked_for_skip(const char *name, const symtab_and_line &function_sal) {
   if (!name) return false;
   std::optional<std::string> fullname;

@@ -42,14 +42,6 @@ void skip_info(command_args args, int from_tty);
 /// Whether an enabled entry marks the function `name`, whose start is `function_sal`, to be stepped over.
 bool function_name_is_marked_for_skip(const char *name, const symtab_and_line &function_sal);
 
-/// Whether `search_name` names `filename`: equal, or a trailing part of it that begins after a directory separator.
-/// Its "." components are left out, as the readers leave them out of the names they record, but one that begins
-/// "./" names a file of the directory before it, not of one that ".." reached.
-bool compare_filenames_for_search(std::string_view filename, std::string_view search_name);
-/// The same for a file's full name, which is canonical: a search name that begins "./" names the file only by the
-/// name its unit records.
-bool compare_fullnames_for_search(std::string_view fullname, std::string_view search_name);
-
 /// Whether base names of files may differ from those the symbol tables record (the "basenames-may-differ"
 /// setting); when they may not, a file entry with another base name is passed over without a full-name lookup.
 bool &basenames_may_differ();

@@ -360,8 +360,7 @@ void forget_cached_source_info_for_objfile(objfile &record) {
 }
 
 void forget_cached_source_info() {
-  for (const auto &space : program_spaces())
-    for (const auto &record : space->objfiles) forget_cached_source_info_for_objfile(*record);
+  for (objfile *record : all_objfiles()) forget_cached_source_info_for_objfile(*record);
   forget_last_source_visited();
 }
 

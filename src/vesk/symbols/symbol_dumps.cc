@@ -82,16 +82,14 @@ void maintenance_print_msymbols(command_args args, int) {
   }
   std::unique_ptr<ui_file> out = vesk_fopen(filename, "w");
   if (!out) perror_with_name(filename);
-  for (const auto &space : program_spaces())
-    for (const auto &record : space->objfiles) {
-      if (wanted) {
-        struct stat st{};
-        if (::stat(objfile_name(*record).data(), &st) != 0 || st.st_dev != wanted->st_dev ||
-            st.st_ino != wanted->st_ino)
-          continue;
-      }
-      dump_msymbols(*record, *out);
+  for (objfile *record : all_objfiles()) {
+    if (wanted) {
+      struct stat st{};
+      if (::stat(objfile_name(*record).data(), &st) != 0 || st.st_dev != wanted->st_dev || st.st_ino != wanted->st_ino)
+        continue;
     }
+    dump_msymbols(*record, *out);
+  }
   fprintf_filtered(*out, "\n\n");
 }
 
@@ -267,77 +265,74 @@ void maintenance_print_objfiles(command_args regexp, int) {
   hooks().dont_repeat();
   if (regexp != nullptr)
     if (const char *complaint = bsd_re_comp(regexp)) error("%s", complaint);
-  for (const auto &space : program_spaces())
-    for (const auto &record : space->objfiles) {
-      quit_if_interrupted();
-      if (regexp != nullptr && !bsd_re_exec(std::string(objfile_name(*record)).c_str())) continue;
-      printf_filtered("\nObject file %s:  ", objfile_name(*record));
-      printf_filtered("Objfile at %s, orx at %s, %d minsyms\n\n", host_address_to_string(record.get()),
-                      host_address_to_string(record->oorx), record->minimal_symbol_count);
-      if (record->sf != nullptr && record->sf->qf() != nullptr) record->sf->qf()->dump(*record);
-      if (!record->symtabs.empty()) {
-        printf_filtered("Symtabs:\n");
-        for (const symtab *s : record->symtabs) {
-          printf_filtered("%s at %s, ", s->filename, host_address_to_string(s));
-          if (s->objfile != record.get()) printf_filtered("NOT ON CHAIN!  ");
-          wrap_here("  ");
-        }
-        printf_filtered("\n\n");
+  for (objfile *record : all_objfiles()) {
+    quit_if_interrupted();
+    if (regexp != nullptr && !bsd_re_exec(std::string(objfile_name(*record)).c_str())) continue;
+    printf_filtered("\nObject file %s:  ", objfile_name(*record));
+    printf_filtered("Objfile at %s, orx at %s, %d minsyms\n\n", host_address_to_string(record),
+                    host_address_to_string(record->oorx), record->minimal_symbol_count);
+    if (record->sf != nullptr && record->sf->qf() != nullptr) record->sf->qf()->dump(*record);
+    if (!record->symtabs.empty()) {
+      printf_filtered("Symtabs:\n");
+      for (const symtab *s : record->symtabs) {
+        printf_filtered("%s at %s, ", s->filename, host_address_to_string(s));
+        if (s->objfile != record) printf_filtered("NOT ON CHAIN!  ");
+        wrap_here("  ");
       }
+      printf_filtered("\n\n");
     }
+  }
 }
 
 void maintenance_info_symtabs(command_args regexp, int) {
   hooks().dont_repeat();
   if (regexp != nullptr)
     if (const char *complaint = bsd_re_comp(regexp)) error("%s", complaint);
-  for (const auto &space : program_spaces())
-    for (const auto &record : space->objfiles) {
-      bool printed_objfile_start = false;
-      for (symtab *s : record->symtabs) {
-        quit_if_interrupted();
-        if (regexp != nullptr && !bsd_re_exec(std::string(s->filename).c_str())) continue;
-        if (!printed_objfile_start) {
-          printf_filtered("{ objfile %s ", objfile_name(*record));
-          wrap_here("  ");
-          printf_filtered("((struct objfile *) %s)\n", host_address_to_string(record.get()));
-          printed_objfile_start = true;
-        }
-        printf_filtered("\t{ symtab %s ", s->filename);
-        wrap_here("    ");
-        printf_filtered("((struct symtab *) %s)\n", host_address_to_string(s));
-        printf_filtered("\t  dirname %s\n", s->dirname.empty() ? std::string_view("(null)") : s->dirname);
-        const std::string &fullname = cached_source(*s).fullname;
-        printf_filtered("\t  fullname %s\n", fullname.empty() ? std::string_view("(null)") : fullname);
-        printf_filtered("\t  blockvector ((struct blockvector *) %s)%s\n", host_address_to_string(s->blockvector),
-                        s->primary ? " (primary)" : "");
-        printf_filtered("\t  linetable ((struct linetable *) %s)\n", host_address_to_string(s->linetable));
-        printf_filtered("\t  debugformat %s\n", cached_details(*s).debugformat);
-        printf_filtered("\t}\n");
+  for (objfile *record : all_objfiles()) {
+    bool printed_objfile_start = false;
+    for (symtab *s : record->symtabs) {
+      quit_if_interrupted();
+      if (regexp != nullptr && !bsd_re_exec(std::string(s->filename).c_str())) continue;
+      if (!printed_objfile_start) {
+        printf_filtered("{ objfile %s ", objfile_name(*record));
+        wrap_here("  ");
+        printf_filtered("((struct objfile *) %s)\n", host_address_to_string(record));
+        printed_objfile_start = true;
       }
-      if (printed_objfile_start) printf_filtered("}\n");
+      printf_filtered("\t{ symtab %s ", s->filename);
+      wrap_here("    ");
+      printf_filtered("((struct symtab *) %s)\n", host_address_to_string(s));
+      printf_filtered("\t  dirname %s\n", s->dirname.empty() ? std::string_view("(null)") : s->dirname);
+      const std::string &fullname = cached_source(*s).fullname;
+      printf_filtered("\t  fullname %s\n", fullname.empty() ? std::string_view("(null)") : fullname);
+      printf_filtered("\t  blockvector ((struct blockvector *) %s)%s\n", host_address_to_string(s->blockvector),
+                      s->primary ? " (primary)" : "");
+      printf_filtered("\t  linetable ((struct linetable *) %s)\n", host_address_to_string(s->linetable));
+      printf_filtered("\t  debugformat %s\n", cached_details(*s).debugformat);
+      printf_filtered("\t}\n");
     }
+    if (printed_objfile_start) printf_filtered("}\n");
+  }
 }
 
 void maintenance_check_symtabs(command_args, int) {
-  for (const auto &space : program_spaces())
-    for (const auto &record : space->objfiles) {
-      bool printed_objfile_start = false;
-      for (const symtab *s : record->symtabs) {
-        quit_if_interrupted();
-        if (s->blockvector != nullptr) continue;
-        if (!printed_objfile_start) {
-          printf_filtered("{ objfile %s ", objfile_name(*record));
-          wrap_here("  ");
-          printf_filtered("((struct objfile *) %s)\n", host_address_to_string(record.get()));
-          printed_objfile_start = true;
-        }
-        printf_filtered("  { symtab %s\n", s->filename);
-        printf_filtered("    NULL blockvector\n");
-        printf_filtered("  }\n");
+  for (objfile *record : all_objfiles()) {
+    bool printed_objfile_start = false;
+    for (const symtab *s : record->symtabs) {
+      quit_if_interrupted();
+      if (s->blockvector != nullptr) continue;
+      if (!printed_objfile_start) {
+        printf_filtered("{ objfile %s ", objfile_name(*record));
+        wrap_here("  ");
+        printf_filtered("((struct objfile *) %s)\n", host_address_to_string(record));
+        printed_objfile_start = true;
       }
-      if (printed_objfile_start) printf_filtered("}\n");
+      printf_filtered("  { symtab %s\n", s->filename);
+      printf_filtered("    NULL blockvector\n");
+      printf_filtered("  }\n");
     }
+    if (printed_objfile_start) printf_filtered("}\n");
+  }
 }
 
 void maintenance_expand_symtabs(command_args args, int) {
@@ -349,67 +344,64 @@ void maintenance_expand_symtabs(command_args args, int) {
   auto file_matcher = [regexp](std::string_view file, bool basenames) {
     return !basenames && (regexp == nullptr || bsd_re_exec(std::string(file).c_str()));
   };
-  for (const auto &space : program_spaces())
-    for (const auto &record : space->objfiles)
-      if (record->sf != nullptr && record->sf->qf() != nullptr)
-        record->sf->qf()->expand_symtabs_matching(
-            *record, file_matcher, [](std::string_view) { return true; }, ALL_DOMAIN);
+  for (objfile *record : all_objfiles())
+    if (record->sf != nullptr && record->sf->qf() != nullptr)
+      record->sf->qf()->expand_symtabs_matching(
+          *record, file_matcher, [](std::string_view) { return true; }, ALL_DOMAIN);
 }
 
 } // namespace
 
 void print_objfile_statistics() {
-  for (const auto &space : program_spaces())
-    for (const auto &record : space->objfiles) {
-      quit_if_interrupted();
-      printf_filtered("Statistics for '%s':\n", objfile_name(*record));
-      const objstats &stats = record->stats;
-      if (stats.n_stabs > 0) printf_filtered("  Number of \"stab\" symbols read: %d\n", stats.n_stabs);
-      if (stats.n_minsyms > 0) printf_filtered("  Number of \"minimal\" symbols read: %d\n", stats.n_minsyms);
-      if (stats.n_psyms > 0) printf_filtered("  Number of \"partial\" symbols read: %d\n", stats.n_psyms);
-      if (stats.n_syms > 0) printf_filtered("  Number of \"full\" symbols read: %d\n", stats.n_syms);
-      if (stats.n_types > 0) printf_filtered("  Number of \"types\" defined: %d\n", stats.n_types);
-      if (record->sf != nullptr && record->sf->qf() != nullptr) record->sf->qf()->print_stats(*record);
-      int symtabs = 0, with_lines = 0, with_blocks = 0;
-      for (const symtab *s : record->symtabs) {
-        ++symtabs;
-        if (s->linetable != nullptr) ++with_lines;
-        if (s->primary) ++with_blocks;
-      }
-      printf_filtered("  Number of symbol tables: %d\n", symtabs);
-      printf_filtered("  Number of symbol tables with line tables: %d\n", with_lines);
-      printf_filtered("  Number of symbol tables with blockvectors: %d\n", with_blocks);
-      if (stats.sz_strtab > 0) printf_filtered("  Space used by a.out string tables: %d\n", stats.sz_strtab);
-      printf_filtered("  Total memory used for objfile obstack: %d\n", int(record->objfile_obstack.memory_used()));
-      printf_filtered("  Total memory used for ORX obstack: %d\n",
-                      record->per_orx ? int(record->per_orx->storage.memory_used()) : 0);
-      auto cache_memory = [](const bcache *cache) { return cache ? int(cache->memory_used()) : 0; };
-      printf_filtered("  Total memory used for psymbol cache: %d\n", cache_memory(record->psymbol_cache));
-      printf_filtered("  Total memory used for macro cache: %d\n",
-                      cache_memory(record->per_orx ? record->per_orx->macro_cache : nullptr));
-      printf_filtered("  Total memory used for file name cache: %d\n",
-                      cache_memory(record->per_orx ? record->per_orx->filename_cache : nullptr));
+  for (objfile *record : all_objfiles()) {
+    quit_if_interrupted();
+    printf_filtered("Statistics for '%s':\n", objfile_name(*record));
+    const objstats &stats = record->stats;
+    if (stats.n_stabs > 0) printf_filtered("  Number of \"stab\" symbols read: %d\n", stats.n_stabs);
+    if (stats.n_minsyms > 0) printf_filtered("  Number of \"minimal\" symbols read: %d\n", stats.n_minsyms);
+    if (stats.n_psyms > 0) printf_filtered("  Number of \"partial\" symbols read: %d\n", stats.n_psyms);
+    if (stats.n_syms > 0) printf_filtered("  Number of \"full\" symbols read: %d\n", stats.n_syms);
+    if (stats.n_types > 0) printf_filtered("  Number of \"types\" defined: %d\n", stats.n_types);
+    if (record->sf != nullptr && record->sf->qf() != nullptr) record->sf->qf()->print_stats(*record);
+    int symtabs = 0, with_lines = 0, with_blocks = 0;
+    for (const symtab *s : record->symtabs) {
+      ++symtabs;
+      if (s->linetable != nullptr) ++with_lines;
+      if (s->primary) ++with_blocks;
     }
+    printf_filtered("  Number of symbol tables: %d\n", symtabs);
+    printf_filtered("  Number of symbol tables with line tables: %d\n", with_lines);
+    printf_filtered("  Number of symbol tables with blockvectors: %d\n", with_blocks);
+    if (stats.sz_strtab > 0) printf_filtered("  Space used by a.out string tables: %d\n", stats.sz_strtab);
+    printf_filtered("  Total memory used for objfile obstack: %d\n", int(record->objfile_obstack.memory_used()));
+    printf_filtered("  Total memory used for ORX obstack: %d\n",
+                    record->per_orx ? int(record->per_orx->storage.memory_used()) : 0);
+    auto cache_memory = [](const bcache *cache) { return cache ? int(cache->memory_used()) : 0; };
+    printf_filtered("  Total memory used for psymbol cache: %d\n", cache_memory(record->psymbol_cache));
+    printf_filtered("  Total memory used for macro cache: %d\n",
+                    cache_memory(record->per_orx ? record->per_orx->macro_cache : nullptr));
+    printf_filtered("  Total memory used for file name cache: %d\n",
+                    cache_memory(record->per_orx ? record->per_orx->filename_cache : nullptr));
+  }
 }
 
 void print_symbol_bcache_statistics() {
-  for (const auto &space : program_spaces())
-    for (const auto &record : space->objfiles) {
-      quit_if_interrupted();
-      printf_filtered("Byte cache statistics for '%s':\n", objfile_name(*record));
-      // A record that never cached anything shows an empty cache, as one made at its creation would.
-      auto show = [](const bcache *cache, std::string_view title) {
-        if (cache != nullptr) {
-          cache->print_statistics(*vesk_stdout(), title);
-        } else {
-          const bcache empty;
-          empty.print_statistics(*vesk_stdout(), title);
-        }
-      };
-      show(record->psymbol_cache, "partial symbol cache");
-      show(record->per_orx ? record->per_orx->macro_cache : nullptr, "preprocessor macro cache");
-      show(record->per_orx ? record->per_orx->filename_cache : nullptr, "file name cache");
-    }
+  for (objfile *record : all_objfiles()) {
+    quit_if_interrupted();
+    printf_filtered("Byte cache statistics for '%s':\n", objfile_name(*record));
+    // A record that never cached anything shows an empty cache, as one made at its creation would.
+    auto show = [](const bcache *cache, std::string_view title) {
+      if (cache != nullptr) {
+        cache->print_statistics(*vesk_stdout(), title);
+      } else {
+        const bcache empty;
+        empty.print_statistics(*vesk_stdout(), title);
+      }
+    };
+    show(record->psymbol_cache, "partial symbol cache");
+    show(record->per_orx ? record->per_orx->macro_cache : nullptr, "preprocessor macro cache");
+    show(record->per_orx ? record->per_orx->filename_cache : nullptr, "file name cache");
+  }
 }
 
 void _initialize_symmisc() {

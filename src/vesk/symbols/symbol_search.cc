@@ -5,6 +5,7 @@
 #include "vesk/commands/settings.h"
 #include "vesk/languages/language.h"
 #include "vesk/support/errors.h"
+#include "vesk/support/file_names.h"
 #include "vesk/support/hooks.h"
 #include "vesk/support/interrupt.h"
 #include "vesk/support/numbers.h"

@@ -183,9 +183,9 @@ void check_stub_method(struct type *t, int method_index, int overload_index) {
   // The parameter list follows the name, whose scope may hold parentheses of its own, as "(anonymous namespace)".
   size_t open = std::string::npos;
   if (demangled) {
-    const std::optional<std::string> bare = installed_cplus_name_services().remove_params(*demangled);
-    const bool follows = bare && demangled->starts_with(*bare) && demangled->substr(bare->size()).starts_with('(');
-    open = follows ? bare->size() : demangled->find('(');
+    const std::string bare = cp_name_without_params(*demangled);
+    const bool follows = demangled->starts_with(bare) && demangled->substr(bare.size()).starts_with('(');
+    open = follows ? bare.size() : demangled->find('(');
   }
   if (open == std::string::npos) error("Internal: Cannot demangle mangled name `%s'.", mangled);
   const std::string_view list = std::string_view(*demangled).substr(open + 1);
@@ -683,8 +683,8 @@ int find_overload_match(std::span<value_ref_ptr> arguments, std::string_view nam
     }
     // Every function of that name the call may mean: of its namespace, of the namespaces that imports, and, unless
     // told otherwise, of the namespaces of the arguments' types.
-    const std::optional<std::string> without_params = installed_cplus_name_services().remove_params(qualified);
-    std::string_view scope = without_params ? std::string_view(*without_params) : std::string_view(qualified);
+    const std::string without_params = cp_name_without_params(qualified);
+    std::string_view scope = without_params;
     scope = scope.substr(0, cp_entire_prefix_len(scope));
     if (scope.ends_with("::")) scope.remove_suffix(2);
     frame_info *frame = frame_services().selected_frame();

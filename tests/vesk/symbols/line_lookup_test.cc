@@ -1,8 +1,8 @@
 #include "vesk/symbols/line_lookup.h"
 
 #include "symtab_fixture.h"
+#include "vesk/support/file_names.h"
 #include "vesk/symbols/block.h"
-#include "vesk/symbols/skip.h"
 
 namespace vesk {
 namespace {

@@ -3,6 +3,7 @@
 #include "../support/console_fixture.h"
 #include "vesk/support/cli_out.h"
 #include "vesk/support/errors.h"
+#include "vesk/support/file_names.h"
 #include "vesk/symbols/symbol.h"
 
 #include <gtest/gtest.h>

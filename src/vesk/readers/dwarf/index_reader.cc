@@ -411,19 +411,7 @@ std::optional<std::span<const uint8_t>> find_slot_in_mapped_hash(const mapped_in
   const language_defn *language = current_language();
   const enum language code = language ? language->la_language : language_c;
   if (code == language_cplus || code == language_java || code == language_fortran)
-    if (cut.find('(') != std::string::npos) {
-      // The name's own parameter list goes, not a parenthesis of its scope, as in "(anonymous namespace)::f(int)";
-      // a name the parser cannot read is cut at its first other parenthesis.
-      if (std::optional<std::string> without = installed_cplus_name_services().remove_params(cut)) {
-        cut = std::move(*without);
-      } else {
-        size_t paren = cut.find('(');
-        while (paren != std::string::npos &&
-               std::string_view(cut).substr(paren).starts_with(cp_anonymous_namespace_str))
-          paren = cut.find('(', paren + cp_anonymous_namespace_str.size());
-        if (paren != std::string::npos) cut.resize(paren);
-      }
-    }
+    if (cut.find('(') != std::string::npos) cut = cp_name_without_params(cut, unparsed_name::cut_at_parenthesis);
   const bool case_sensitive = language == nullptr || language->la_case_sensitivity == case_sensitive_on;
   const int hash_version = index.version == 4 && !case_sensitive ? 5 : index.version;
   const uint32_t hash = mapped_index_string_hash(hash_version, cut);

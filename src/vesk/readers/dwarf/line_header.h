@@ -64,10 +64,6 @@ struct line_header {
 /// directory): a name that is absolute, or that has no directory, stands alone. Its "." components and doubled
 /// slashes add nothing and are left out: "DIR" and "./util.h" give "DIR/util.h", as ".." is kept.
 std::string join_unit_file_name(std::string_view dir, std::string_view name);
-/// The unit's own name, `DW_AT_name`, as the line table's names are joined: a "./" that begins it names the
-/// compilation directory and is left out, so that "./prog.c" is the unit's file "prog.c" of its line table, and
-/// its partial and full symbol tables are named alike. A view of the same text.
-std::string_view unit_file_name(std::string_view name);
 
 /// The header at `offset` of the unit's line section, or null (with a complaint) when it cannot be read.
 std::unique_ptr<line_header> dwarf_decode_line_header(sect_offset offset, dwarf2_cu &cu);

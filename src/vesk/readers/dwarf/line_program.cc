@@ -400,17 +400,6 @@ void dwarf_decode_lines(line_header &lh, const char *comp_dir, dwarf2_cu &cu, pa
   line_program_run(lh, comp_dir, cu, pst).run();
 }
 
-std::string join_unit_file_name(std::string_view dir, std::string_view name) {
-  const bool joined = !dir.empty() && !is_absolute_path(name);
-  std::string whole = joined ? std::string(dir).append(1, '/').append(name) : std::string(name);
-  // Most names have no "." component and no doubled slash, and are kept as they are.
-  if (whole.find("/.") == std::string::npos && whole.find("//") == std::string::npos && !whole.starts_with("./"))
-    return whole;
-  return without_dot_components(whole);
-}
-
-std::string_view unit_file_name(std::string_view name) { return without_leading_dot_slashes(name); }
-
 void dwarf2_start_subfile(dwarf2_cu &cu, const char *filename, const char *dirname, const char *comp_dir) {
   const std::string_view comp = comp_dir ? std::string_view(comp_dir) : std::string_view();
   cu.builder->start_subfile(join_unit_file_name(dirname ? dirname : "", filename), comp);
@@ -426,7 +415,9 @@ std::string file_file_name(int file, const line_header &lh) {
 file_and_directory find_file_and_directory(die_info *die, dwarf2_cu &cu) {
   file_and_directory result;
   const attribute *name = die->own_attr(DW_AT_name);
-  if (name && attr_form_is_string(name) && name->u.str) result.name = unit_file_name(name->u.str).data();
+  // A "./" that begins the unit's name names the compilation directory, as in the line table's names, which are
+  // joined without it: "./prog.c" is the unit's file "prog.c".
+  if (name && attr_form_is_string(name) && name->u.str) result.name = without_leading_dot_slashes(name->u.str).data();
   const attribute *dir = die->own_attr(DW_AT_comp_dir);
   if (dir && attr_form_is_string(dir) && dir->u.str) {
     result.comp_dir = std::string(dir->u.str);

@@ -11,6 +11,7 @@
 #include "vesk/support/address_map.h"
 #include "vesk/support/complaints.h"
 #include "vesk/support/errors.h"
+#include "vesk/support/file_names.h"
 #include "vesk/support/pager.h"
 #include "vesk/support/ui_file.h"
 #include "vesk/symbols/objfile.h"
@@ -295,7 +296,7 @@ void process_psymtab_comp_unit_reader(const die_reader_specs &reader, const uint
   const attribute *name = comp_unit_die->own_attr(DW_AT_name);
   // Named as the full symbol table will be, by the name its line table gives the unit's file.
   partial_symtab *pst = create_partial_symtab(
-      per_cu, name && attr_form_is_string(name) && name->u.str ? unit_file_name(name->u.str).data() : "");
+      per_cu, name && attr_form_is_string(name) && name->u.str ? without_leading_dot_slashes(name->u.str).data() : "");
   if (const attribute *dir = comp_unit_die->own_attr(DW_AT_comp_dir); dir && attr_form_is_string(dir) && dir->u.str)
     pst->dirname = record.per_orx ? record.per_orx->intern(dir->u.str) : std::string_view(dir->u.str);
   const CORE_ADDR baseaddr = text_offset(record);
