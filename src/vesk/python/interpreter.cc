@@ -268,6 +268,11 @@ void veskpy_finish_teardown_on_main_thread(PyObject *object, destructor rest) {
   hand_to_main_thread(unfinished_teardown(object, rest));
 }
 
+bool veskpy_post_to_main_thread(PyObject *callable) {
+  py_ref arguments(PyTuple_Pack(1, callable));
+  return arguments && py_ref(veskpy_post_event(nullptr, arguments.get()));
+}
+
 namespace {
 
 void make_event_pipe() {
@@ -475,8 +480,9 @@ bool add_module_functions(PyObject *module) {
         veskpy_module_functions, veskpy_frame_functions, veskpy_symbol_functions, veskpy_inferior_functions,
         veskpy_objfile_functions, veskpy_breakpoint_functions})
     if (!veskpy_guard_functions(table) || PyModule_AddFunctions(module, table) != 0) return false;
-  // Posting is what other threads may do, and stays open to them.
-  return PyModule_AddFunctions(module, veskpy_queue_functions) == 0;
+  // Posting is what other threads may do, and stays open to them, as does writing, which posts.
+  return PyModule_AddFunctions(module, veskpy_stream_functions) == 0 &&
+         PyModule_AddFunctions(module, veskpy_queue_functions) == 0;
 }
 
 /// The module's parts, in the order their objects depend on one another.
@@ -514,6 +520,16 @@ bool build_module() {
   return make_attribute_names(p);
 }
 
+/// What other threads wrote and the event loop has not printed yet (a batch run serves no events) is printed at exit,
+/// in order; the callables posted among it are not run this late.
+void print_other_threads_writes() {
+  for (py_ref &event : std::exchange(queue().events, {})) {
+    if (!veskpy_is_write_for_other_thread(event.get())) continue;
+    py_ref result(PyObject_CallNoArgs(event.get()));
+    if (!result) PyErr_Clear();
+  }
+}
+
 /// At exit the scripts' exit handlers run and the lock stays taken. The interpreter is not torn down: the
 /// debugger's records that outlive this point (commands, settings, printers) still hold its objects.
 void finalize_python() {
@@ -521,9 +537,12 @@ void finalize_python() {
   python_state &p = python();
   p.python_veskarch = target_veskarch();
   p.python_language = current_language();
+  print_other_threads_writes();
   py_ref atexit(PyImport_ImportModule("atexit"));
   py_ref result(atexit ? PyObject_CallMethod(atexit.get(), "_run_exitfuncs", nullptr) : nullptr);
   if (!result) PyErr_Clear();
+  // An exit handler may have let a thread run, and write.
+  print_other_threads_writes();
   p.vesk_python_initialized = false;
 }
 

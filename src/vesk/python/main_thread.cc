@@ -3,7 +3,8 @@
 // calls a type: creation, arithmetic, comparison, printing, iteration, indexing) is guarded here, as the types and
 // function tables are readied, so that a call from another thread raises RuntimeError instead of running debugger
 // code under the main thread's feet. An object whose last reference goes away on another thread is handed to the
-// main thread, which destroys it.
+// main thread, which destroys it. The streams' `write` and `flush` are not guarded either: what another thread writes
+// goes to the main thread through the queue of posted callables.
 
 #include "vesk/python/python_internal.h"
 

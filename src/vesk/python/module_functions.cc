@@ -124,21 +124,50 @@ ui_file &stream_of(int stream) {
   }
 }
 
+PyObject *write_to_stream(int stream, const char *text) {
+  if (!run_debugger_code([&] { fprintf_filtered(stream_of(stream), "%s", text); })) return nullptr;
+  Py_RETURN_NONE;
+}
+
+PyObject *flush_stream(int stream) {
+  if (!run_debugger_code([&] { vesk_flush(stream_of(stream)); })) return nullptr;
+  Py_RETURN_NONE;
+}
+
+/// A write or a flush that another thread asked for, done on the main thread. RECORD holds the stream and the
+/// text's bytes, or None for a flush.
+PyObject *write_for_other_thread(PyObject *record, PyObject *) {
+  const int stream = int(PyLong_AsLong(PyTuple_GET_ITEM(record, 0)));
+  PyObject *text = PyTuple_GET_ITEM(record, 1);
+  return text == Py_None ? flush_stream(stream) : write_to_stream(stream, PyBytes_AS_STRING(text));
+}
+
+PyMethodDef write_for_other_thread_definition = {"write", write_for_other_thread, METH_NOARGS, nullptr};
+
+/// What a thread other than the debugger's writes or flushes (print() and tracebacks reach here through sys.stdout
+/// and sys.stderr) goes through the queue of posted callables: the debugger's streams are touched only on its own
+/// thread, and the text keeps its place among what that thread wrote and posted before.
+PyObject *hand_write_to_main_thread(int stream, const char *text) {
+  py_ref bytes = text != nullptr ? py_ref(PyBytes_FromString(text)) : py_ref::new_reference(Py_None);
+  py_ref record(bytes ? Py_BuildValue("(iO)", stream, bytes.get()) : nullptr);
+  py_ref callable(record ? PyCFunction_New(&write_for_other_thread_definition, record.get()) : nullptr);
+  if (!callable || !veskpy_post_to_main_thread(callable.get())) return nullptr;
+  Py_RETURN_NONE;
+}
+
 PyObject *veskpy_write(PyObject *, PyObject *args, PyObject *kwargs) {
   static const char *keywords[] = {"text", "stream", nullptr};
   const char *text;
   int stream = 0;
   if (!PyArg_ParseTupleAndKeywords(args, kwargs, "s|i", const_cast<char **>(keywords), &text, &stream)) return nullptr;
-  if (!run_debugger_code([&] { fprintf_filtered(stream_of(stream), "%s", text); })) return nullptr;
-  Py_RETURN_NONE;
+  return veskpy_on_main_thread() ? write_to_stream(stream, text) : hand_write_to_main_thread(stream, text);
 }
 
 PyObject *veskpy_flush(PyObject *, PyObject *args, PyObject *kwargs) {
   static const char *keywords[] = {"stream", nullptr};
   int stream = 0;
   if (!PyArg_ParseTupleAndKeywords(args, kwargs, "|i", const_cast<char **>(keywords), &stream)) return nullptr;
-  if (!run_debugger_code([&] { vesk_flush(stream_of(stream)); })) return nullptr;
-  Py_RETURN_NONE;
+  return veskpy_on_main_thread() ? flush_stream(stream) : hand_write_to_main_thread(stream, nullptr);
 }
 
 PyObject *veskpy_parse_and_eval(PyObject *, PyObject *args) {
@@ -223,9 +252,6 @@ PyMethodDef veskpy_module_functions[] = {
      "execute (command [, from_tty] [, to_string]) -> [String]\nEvaluate command, a string, as a vesk CLI command.  "
      "Optionally returns\na Python String containing the output of the command if to_string is\nset to True."},
     {"parameter", python_method(veskpy_parameter), METH_VARARGS, "Return a vesk parameter's value"},
-    {"write", python_method(veskpy_write), METH_VARARGS | METH_KEYWORDS,
-     "Write a string using vesk's filtered stream."},
-    {"flush", python_method(veskpy_flush), METH_VARARGS | METH_KEYWORDS, "Flush vesk's filtered stdout stream."},
     {"parse_and_eval", python_method(veskpy_parse_and_eval), METH_VARARGS,
      "parse_and_eval (String) -> Value.\nParse String as an expression, evaluate it, and return the result as a "
      "Value."},
@@ -242,6 +268,18 @@ PyMethodDef veskpy_module_functions[] = {
      "target_charset () -> string.\nReturn the name of the current target charset."},
     {"target_wide_charset", python_method(veskpy_target_wide_charset), METH_NOARGS,
      "target_wide_charset () -> string.\nReturn the name of the current target wide charset."},
+    {nullptr, nullptr, 0, nullptr},
+};
+
+bool veskpy_is_write_for_other_thread(PyObject *event) {
+  return PyCFunction_Check(event) && PyCFunction_GET_FUNCTION(event) == write_for_other_thread;
+}
+
+// Open to every thread: another thread's text is handed to the main thread.
+PyMethodDef veskpy_stream_functions[] = {
+    {"write", python_method(veskpy_write), METH_VARARGS | METH_KEYWORDS,
+     "Write a string using vesk's filtered stream."},
+    {"flush", python_method(veskpy_flush), METH_VARARGS | METH_KEYWORDS, "Flush vesk's filtered stdout stream."},
     {nullptr, nullptr, 0, nullptr},
 };
 

@@ -132,8 +132,8 @@ private:
   python_error pending_on_entry_;
 };
 
-// Threads. Scripts' threads reach the debugger only through `post_event`; every other entry point of the module
-// refuses them with RuntimeError.
+// Threads. Scripts' threads reach the debugger only through `post_event`, and through `write` and `flush`, which hand
+// their text to the main thread the same way; every other entry point of the module refuses them with RuntimeError.
 
 /// Remembers the calling thread as the debugger's own; the interpreter starts on it.
 void veskpy_note_main_thread();
@@ -148,6 +148,10 @@ void veskpy_destroy_on_main_thread(PyObject *object);
 /// Keeps OBJECT, of a subtype made in Python whose own teardown ran on another thread, for the main thread to end:
 /// REST, the module's deallocator, runs there, and then the object's reference to its type is dropped.
 void veskpy_finish_teardown_on_main_thread(PyObject *object, destructor rest);
+/// Queues CALLABLE as `post_event` does, for the main thread to call. False with a Python error set.
+bool veskpy_post_to_main_thread(PyObject *callable);
+/// Whether EVENT, a queued callable, is the write or flush of another thread's text.
+bool veskpy_is_write_for_other_thread(PyObject *event);
 
 /// When the pending Python error is SystemExit (a script's `sys.exit`), ends the debugger as `quit` does, with the
 /// exit's status: the programs are detached or killed first. Returns otherwise, the error still pending.
@@ -266,5 +270,7 @@ void veskpy_register_type_keys();
 /// The module functions of each part, gathered into `_vesk`'s table.
 extern PyMethodDef veskpy_value_functions[], veskpy_type_functions[], veskpy_printer_functions[],
     veskpy_command_functions[], veskpy_module_functions[];
+/// `write` and `flush`, which other threads may call too.
+extern PyMethodDef veskpy_stream_functions[];
 
 } // namespace vesk

@@ -1,6 +1,7 @@
-A thread that a script starts may hand work to the debugger only through `post_event`: whatever else of the module
-it calls (functions, methods, attributes, arithmetic and printing of values, making objects, writing to the
-debugger's streams) raises RuntimeError, while the debugger's own thread runs commands and goes on unharmed.
+A thread that a script starts may hand work to the debugger only through `post_event` (what it prints goes the same
+way, see thread_output.t): whatever else of the module it calls (functions, methods, attributes, arithmetic and
+printing of values, making objects) raises RuntimeError, while the debugger's own thread runs commands and goes on
+unharmed.
 
   $ cat > threads.py <<'END'
   > import threading
@@ -14,8 +15,6 @@ debugger's streams) raises RuntimeError, while the debugger's own thread runs co
   >     "lookup_type": lambda: vesk.lookup_type("int"),
   >     "breakpoints": vesk.breakpoints,
   >     "parameter": lambda: vesk.parameter("print elements"),
-  >     "write": lambda: vesk.write("x"),
-  >     "print": lambda: print("from the thread"),
   >     "Value()": lambda: vesk.Value(3),
   >     "value + 1": lambda: seven + 1,
   >     "value == 7": lambda: seven == 7,
@@ -65,7 +64,7 @@ debugger's streams) raises RuntimeError, while the debugger's own thread runs co
   > END
   $ sparc-qel-elf-vesk -nx -q -batch -ex 'source threads.py' -x busy.vesk -ex 'source report.py' 2>&1
   RuntimeError: vesk can be called only from the debugger's main thread; other threads must use vesk.post_event
-    execute, parse_and_eval, lookup_type, breakpoints, parameter, write, print, Value(), value + 1, value == 7, int(value), str(value), value.type, value.cast(), type.sizeof, type.pointer(), inferior.num, inferior.threads(), Breakpoint()
+    execute, parse_and_eval, lookup_type, breakpoints, parameter, Value(), value + 1, value == 7, int(value), str(value), value.type, value.cast(), type.sizeof, type.pointer(), inferior.num, inferior.threads(), Breakpoint()
   posted: [True]
   400 8
 
