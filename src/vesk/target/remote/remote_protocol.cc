@@ -22,6 +22,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <limits>
 
 namespace vesk {
 
@@ -666,25 +667,32 @@ std::optional<ULONGEST> unpack_bounded_hex(std::string_view &text, int bits) {
   return value;
 }
 
+/// The number at the start of TEXT, which it passes, as the signed field T of a thread identifier: one that does not
+/// fit would turn negative, and -1 names all processes or threads where the stub named one.
+template <class T> std::optional<T> unpack_ptid_field(std::string_view &text) {
+  const std::optional<ULONGEST> value = unpack_bounded_hex(text, std::numeric_limits<T>::digits + 1);
+  if (!value || *value > ULONGEST(std::numeric_limits<T>::max())) return std::nullopt;
+  return static_cast<T>(*value);
+}
+
 } // namespace
 
 ptid_t read_ptid(std::string_view &text) {
-  std::string_view start = text;
+  const std::string_view start = text;
   const auto invalid = [&] { error("invalid remote ptid: %s", peer_text(start)); };
+  int pid;
   if (text.starts_with('p')) {
     text.remove_prefix(1);
-    // A process number too large for one names no process, as 0 does, whatever its low digits say.
-    const ULONGEST pid = unpack_bounded_hex(text, 32).value_or(0);
-    if (!text.starts_with('.')) invalid();
+    const std::optional<int> process = unpack_ptid_field<int>(text);
+    if (!process || !text.starts_with('.')) invalid();
     text.remove_prefix(1);
-    const std::optional<ULONGEST> tid = unpack_bounded_hex(text, 64);
-    if (!tid) invalid();
-    return ptid_t{static_cast<int>(pid), 0, static_cast<long>(*tid)};
+    pid = *process;
+  } else {
+    pid = inferior_ptid() == null_ptid ? magic_null_ptid.pid : inferior_ptid().pid;
   }
-  const std::optional<ULONGEST> tid = unpack_bounded_hex(text, 64);
+  const std::optional<long> tid = unpack_ptid_field<long>(text);
   if (!tid) invalid();
-  int pid = inferior_ptid() == null_ptid ? magic_null_ptid.pid : inferior_ptid().pid;
-  return ptid_t{pid, 0, static_cast<long>(*tid)};
+  return ptid_t{pid, 0, *tid};
 }
 
 void remote_console_output(std::string_view message) {

@@ -89,7 +89,9 @@ std::optional<ptid_t> thread_of_stop_reply(std::string_view reply) {
     const size_t semicolon = value.find(';');
     if (semicolon == std::string_view::npos) return std::nullopt;
     if (!name.empty() && std::string_view("thread").starts_with(name)) {
-      const ptid_t ptid = read_ptid(value);
+      // A thread that cannot be read is quoted without the fields after it.
+      std::string_view thread = value.substr(0, semicolon);
+      const ptid_t ptid = read_ptid(thread);
       // A process of 0 or -1 is no process: the thread is asked for instead.
       return ptid.pid > 0 ? std::optional<ptid_t>(ptid) : std::nullopt;
     }
