@@ -655,24 +655,23 @@ std::string write_ptid(ptid_t ptid) {
 
 namespace {
 
-/// The hex number at the start of TEXT, which it passes, when it fits in BITS bits (leading zeros aside); a longer
-/// one would be cut without a word, and name another thread or process than the stub meant.
-std::optional<ULONGEST> unpack_bounded_hex(std::string_view &text, int bits) {
-  size_t digits = 0;
-  while (digits < text.size() && hex_digit_values[static_cast<unsigned char>(text[digits])] >= 0) ++digits;
-  size_t zeros = 0;
-  while (zeros < digits && text[zeros] == '0') ++zeros;
-  const ULONGEST value = unpack_varlen_hex(text);
-  if ((digits - zeros) * 4 > size_t(bits)) return std::nullopt;
-  return value;
-}
-
-/// The number at the start of TEXT, which it passes, as the signed field T of a thread identifier: one that does not
-/// fit would turn negative, and -1 names all processes or threads where the stub named one.
+/// The hex number at the start of TEXT, which it passes, as the signed field T of a thread identifier; nothing when it
+/// does not fit (leading zeros aside). A larger one would be cut to another thread or process, or turn negative,
+/// where -1 names all of them.
 template <class T> std::optional<T> unpack_ptid_field(std::string_view &text) {
-  const std::optional<ULONGEST> value = unpack_bounded_hex(text, std::numeric_limits<T>::digits + 1);
-  if (!value || *value > ULONGEST(std::numeric_limits<T>::max())) return std::nullopt;
-  return static_cast<T>(*value);
+  constexpr ULONGEST most = std::numeric_limits<T>::max();
+  ULONGEST value = 0;
+  bool fits = true;
+  size_t digits = 0;
+  for (int digit; digits < text.size() && (digit = hex_digit_values[static_cast<unsigned char>(text[digits])]) >= 0;
+       ++digits) {
+    // Tested before the shift, which could wrap a value too large round to a small one.
+    if (value > (most - ULONGEST(digit)) / 16) fits = false;
+    value = value << 4 | ULONGEST(digit);
+  }
+  text.remove_prefix(digits);
+  if (!fits) return std::nullopt;
+  return static_cast<T>(value);
 }
 
 } // namespace
