@@ -49,5 +49,8 @@ int presses_to_count_from();
 bool interrupted_since(int presses);
 /// Whether a pending interrupt is to end a wait to read at once: `immediate_quit` is raised.
 bool interrupt_ends_reads();
+/// Whether the user asked to end a wait to read that a signal broke off: the debugger is to end, or such an interrupt
+/// is pending. Any other signal's break is no reason to stop waiting.
+bool read_interrupted();
 
 } // namespace vesk

@@ -134,7 +134,7 @@ int wait_for_input(serial &scb, int timeout) {
     int ready = vesk_select(std::max(scb.fd, error_fd) + 1, &readfds, nullptr, &exceptfds, &wait);
     // A termination request, or such an interrupt, ends the wait as a failure of the line with EINTR, whoever will
     // not send.
-    if (ready < 0 && errno == EINTR && !termination_requested() && !interrupt_ends_reads()) continue;
+    if (ready < 0 && errno == EINTR && !read_interrupted()) continue;
     if (ready < 0) return SERIAL_ERROR;
     if (ready > 0 && error_fd >= 0 && FD_ISSET(error_fd, &readfds)) scb.error_output_ready = true;
     if (FD_ISSET(scb.fd, &readfds) || FD_ISSET(scb.fd, &exceptfds)) return 0;
