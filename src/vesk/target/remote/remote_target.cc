@@ -157,12 +157,7 @@ void remote_start_remote(remote_target &target, int from_tty, bool extended_p) {
   remote_state &rs = get_remote_state_raw();
   // The user may interrupt the dialogue at any point: a wait for the stub ends at once with a quit, which gives up
   // the connection.
-  ++immediate_quit();
-  struct lower_immediate_quit {
-    ~lower_immediate_quit() {
-      if (immediate_quit() > 0) --immediate_quit();
-    }
-  } lower;
+  const scoped_immediate_quit immediate;
   quit_if_interrupted();
   if (remote_interrupt_on_connect()) send_interrupt_sequence();
   // Acknowledges anything the stub sent before the debugger was listening.
