@@ -12,6 +12,7 @@
 #include "vesk/commands/settings.h"
 #include "vesk/commands/top_level.h"
 #include "vesk/readers/auto_load.h"
+#include "vesk/support/file_descriptors.h"
 #include "vesk/support/scoped_restore.h"
 #include "vesk/support/ui_file.h"
 #include "vesk/symbols/objfile.h"
@@ -174,13 +175,9 @@ int run_interactive_loop() {
   std::string rest;
   while (std::optional<std::string> line = t.instream->read_line()) rest += *line + "\n";
   if (rest.empty()) return 0;
-  FILE *input = fmemopen(rest.data(), rest.size(), "r");
-  if (input == nullptr) error("Cannot read the rest of the input: %s", std::strerror(errno));
-  struct close_input {
-    FILE *input;
-    ~close_input() { std::fclose(input); }
-  } closing{input};
-  return run_interactive_loop_on(input);
+  const unique_file input(fmemopen(rest.data(), rest.size(), "r"));
+  if (!input) error("Cannot read the rest of the input: %s", std::strerror(errno));
+  return run_interactive_loop_on(input.get());
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdio>
+#include <memory>
 
 namespace vesk {
 
@@ -21,5 +22,12 @@ std::FILE *vesk_fopen_cloexec(const char *name, const char *mode);
 int vesk_socketpair_cloexec(int domain, int style, int protocol, int fds[2]);
 int vesk_socket_cloexec(int domain, int style, int protocol);
 int vesk_pipe_cloexec(int fds[2]);
+
+/// Closes a stream when its owner goes. Where the close of a written stream can fail, the owner releases the stream
+/// and closes it itself, checking.
+struct file_closer {
+  void operator()(std::FILE *file) const { std::fclose(file); }
+};
+using unique_file = std::unique_ptr<std::FILE, file_closer>;
 
 } // namespace vesk

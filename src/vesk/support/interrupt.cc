@@ -77,3 +77,5 @@ bool vesk::interrupted_since(int presses) {
 }
 
 bool vesk::interrupt_ends_reads() { return state().immediate_quit > 0 && quit_flag != 0; }
+
+bool vesk::read_interrupted() { return termination_flag != 0 || interrupt_ends_reads(); }

@@ -32,6 +32,18 @@ void set_interactive_hook(std::function<void()> hook);
 /// signal arrives, and test the flag then. Every throw sets it back to 0.
 int &immediate_quit();
 
+/// Raises `immediate_quit` for as long as it lives. A throw on the way may have set it back to 0 already, and then
+/// it is left there.
+class scoped_immediate_quit {
+public:
+  scoped_immediate_quit() { ++immediate_quit(); }
+  ~scoped_immediate_quit() {
+    if (immediate_quit() > 0) --immediate_quit();
+  }
+  scoped_immediate_quit(const scoped_immediate_quit &) = delete;
+  scoped_immediate_quit &operator=(const scoped_immediate_quit &) = delete;
+};
+
 /// The interrupt key as a wait counts it that acts on each press itself instead of quitting (the wait for a remote
 /// program, whose handler counts): the presses since the wait began. `count_interrupt` is safe in a signal handler.
 void count_interrupt();
@@ -49,5 +61,8 @@ int presses_to_count_from();
 bool interrupted_since(int presses);
 /// Whether a pending interrupt is to end a wait to read at once: `immediate_quit` is raised.
 bool interrupt_ends_reads();
+/// Whether the user asked to end a wait to read that a signal broke off: the debugger is to end, or such an interrupt
+/// is pending. Any other signal's break is no reason to stop waiting.
+bool read_interrupted();
 
 } // namespace vesk

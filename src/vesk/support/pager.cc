@@ -4,6 +4,7 @@
 #include "vesk/support/errors.h"
 #include "vesk/support/hooks.h"
 #include "vesk/support/interrupt.h"
+#include "vesk/support/scope_exit.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -42,12 +43,7 @@ void prompt_for_continue() {
   std::string prompt = "---Type <return> to continue, or q <return> to quit---";
   if (annotation_level() > 1) prompt += "\n\032\032prompt-for-continue\n";
 
-  struct waiting {
-    waiting() { ++immediate_quit(); }
-    ~waiting() {
-      if (immediate_quit() > 0) --immediate_quit();
-    }
-  } wait;
+  const scoped_immediate_quit immediate;
   reinitialize_more_filter();
   quit_if_interrupted();
   // What waits in the buffer belongs above the prompt.
@@ -115,10 +111,7 @@ void vesk::fputs_filtered(std::string_view text, ui_file &stream) {
     return;
   }
   // Whatever the pager does on the way, the line ends open when characters are counted on it.
-  struct note_line {
-    pager_state &p;
-    ~note_line() { p.line_open = p.chars_printed > 0; }
-  } note{p};
+  const scope_exit note_line([&p] { p.line_open = p.chars_printed > 0; });
   while (!text.empty()) {
     if (screen_full()) prompt_for_continue();
     const size_t newline = text.find('\n');

@@ -135,12 +135,39 @@ anything: the connection is given up at once, and the debugger goes on with the 
   command can only be used with remote target
 
 A stop that names a thread too large for any thread is a malformed reply, refused as such, not cut to another
-thread.
+thread, nor taken for a negative number, where -1 names all threads. The widest that the field holds is a thread
+like any other.
 
-  $ sparc-qel-elf-vesk -nx -q -batch prog -ex "$(stub long-thread)" -ex 'maintenance packet qC' 2>&1 |
-  >   sed 's/1\{200\}/<200 digits 1>/'
+  $ for thread in $(printf '1%.0s' $(seq 300)) p1.ffffffffffffffff p1.8000000000000000 p1.7fffffffffffffff; do
+  >   sparc-qel-elf-vesk -nx -q -batch prog -ex "$(stub thread:$thread)" -ex 'info threads' 2>&1 |
+  >     sed 's/1\{200\}/<200 digits 1>/'
+  > done
   invalid remote ptid: <200 digits 1>...
-  command can only be used with remote target
+  No threads.
+  invalid remote ptid: p1.ffffffffffffffff
+  No threads.
+  invalid remote ptid: p1.8000000000000000
+  No threads.
+  0x00000000 in ?? ()
+  [New Thread 9223372036854775807]
+    Id   Target Id         Frame 
+  * 2    Thread 9223372036854775807 0x00000000 in ?? ()
+
+So is a list of threads that names a process too large for one, rather than taken for all processes or none and
+its thread left out.
+
+  $ for thread in pffffffff.1 p80000000.2 p10000000000000001.3; do
+  >   sparc-qel-elf-vesk -nx -q -batch prog -ex "$(stub listed:$thread)" -ex 'info threads' 2>&1
+  > done
+  0x00000000 in ?? ()
+  [New Thread 1]
+  invalid remote ptid: pffffffff.1
+  0x00000000 in ?? ()
+  [New Thread 1]
+  invalid remote ptid: p80000000.2
+  0x00000000 in ?? ()
+  [New Thread 1]
+  invalid remote ptid: p10000000000000001.3
 
 Trace data that cannot be saved leaves no part of a file behind, and an old file of the name as it was.
 

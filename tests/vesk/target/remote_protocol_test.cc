@@ -316,13 +316,12 @@ TEST_F(remote_thread_list_test, a_thread_list_entry_of_no_process_is_passed_over
   current_inferior()->pid = 1;
   inferior_ptid() = null_ptid;
   const size_t programs = inferior_list().size();
-  // Process 0, and a process number too large for one, which would be taken as 0, name no process.
-  stub_says("+" + frame("mp0.5,p100000000.6,p1.7") + "+" + frame("l"));
+  // Process 0 names no process.
+  stub_says("+" + frame("mp0.5,p1.7") + "+" + frame("l"));
   remote_threads_info();
   debugger_sent();
   EXPECT_TRUE(in_thread_list(ptid_t{1, 0, 7}));
   EXPECT_FALSE(in_thread_list(ptid_t{0, 0, 5}));
-  EXPECT_FALSE(in_thread_list(ptid_t{0, 0, 6}));
   EXPECT_EQ(inferior_list().size(), programs);
 }
 
@@ -423,17 +422,22 @@ TEST(remote_encoding, escaping_hex_and_thread_identifiers) {
   std::string_view bad = "p1";
   EXPECT_THROW(read_ptid(bad), vesk_exception);
 
-  // Numbers as wide as their fields are read whole, leading zeros aside; a wider one would be cut to another thread
-  // or process, and is refused.
-  std::string_view widest = "p00ffffffff.ffffffffffffffff;";
-  EXPECT_EQ(read_ptid(widest), (ptid_t{-1, 0, -1}));
+  // The widest numbers that the process and the thread fields hold are read whole, leading zeros aside. Any wider,
+  // they would be cut to another thread or process, or turn negative and name all or none of them: refused.
+  std::string_view widest = "p007fffffff.7fffffffffffffff;";
+  EXPECT_EQ(read_ptid(widest), (ptid_t{0x7fffffff, 0, 0x7fffffffffffffff}));
   EXPECT_EQ(widest, ";");
-  for (std::string_view wide : {"p1.10000000000000000", "10000000000000000"}) {
+  for (std::string_view wide :
+       {"pffffffff.1", "p80000000.1", "p10000000000000001.2", "p1.ffffffffffffffff", "p1.8000000000000000",
+        "p1.10000000000000000", "ffffffffffffffff", "10000000000000000"}) {
     std::string_view text = wide;
-    EXPECT_THROW(read_ptid(text), vesk_exception) << wide;
+    try {
+      read_ptid(text);
+      ADD_FAILURE() << wide << " was taken";
+    } catch (const vesk_exception &e) {
+      EXPECT_EQ(e.message, "invalid remote ptid: " + std::string(wide));
+    }
   }
-  std::string_view huge_process = "p10000000000000001.2";
-  EXPECT_EQ(read_ptid(huge_process), (ptid_t{0, 0, 2}));
   const std::string ones(300, '1');
   std::string_view long_thread = ones;
   try {

@@ -266,8 +266,7 @@ TEST_F(serial_test, a_termination_request_ends_a_write_to_a_peer_that_reads_noth
 TEST_F(serial_test, a_write_that_the_peer_takes_nothing_of_ends_at_its_timeout_or_at_a_press_of_the_key) {
   const std::string block(1 << 16, 'x');
   const auto fill = [&](serial &scb) {
-    int failed;
-    while ((failed = serial_write(scb, block.data(), block.size())) == 0) {
+    while (serial_write(scb, block.data(), block.size()) == 0) {
     }
     return errno;
   };

@@ -6,8 +6,9 @@ link addresses; in mode "endless-file" every file opens, and reads "abc" at ever
 program, once continued, writes "AB" on the console for ever and never stops, and so does every monitor command; in
 mode "flooding" it does the same once continued, and in place of acknowledging a read of the program's memory (at
 0x40000000 and above), but reads nothing more, not even the debugger's acknowledgements; in
-mode "silent" it answers nothing at all; in mode "long-thread" the program's stop names a thread of 300 hex digits;
-in mode "no-trace" the stub traces, but has no trace frames to hand out.
+mode "silent" it answers nothing at all; in mode "thread:ID" the stub knows processes, and its one thread, where the
+program stops, is ID; in mode "listed:ID" the program stops in thread 1 of process 1, and the list of threads names ID
+besides; in mode "no-trace" the stub traces, but has no trace frames to hand out.
 Given MARK, the stub makes that file once the debugger is held in the mode's endless exchange, so that a test can
 interrupt it then rather than after a guessed delay."""
 
@@ -49,6 +50,9 @@ class ModeStub(Stub):
             self.output.flush()
 
     def answer(self, packet):
+        kind, _, thread = self.mode.partition(":")
+        if kind in ("thread", "listed"):
+            return self.answer_threads(packet, kind, thread)
         if packet.startswith("qSupported"):
             return "PacketSize=400"
         if self.mode == "asking" and packet.startswith("qSymbol:"):
@@ -62,14 +66,24 @@ class ModeStub(Stub):
                 self.held(after=5)
                 return "F3;abc"
             return "F5" if packet.startswith("vFile:open:") else "F0"
-        if self.mode == "long-thread" and packet == "?":
-            return "T05thread:" + "1" * 300 + ";"
         if self.mode == "flooding" and packet in ("c", "vCont;c"):
             self.flood()
         if self.mode == "chatty" and (packet in ("c", "vCont;c") or packet.startswith("qRcmd,")):
             while True:
                 self.held(after=1)
                 self.send("O" + b"AB".hex())
+        return super().answer(packet)
+
+    def answer_threads(self, packet, kind, thread):
+        if packet.startswith("qSupported"):
+            return "PacketSize=400;multiprocess+"
+        stopped = thread if kind == "thread" else "p1.1"
+        if packet == "?":
+            return f"T05thread:{stopped};"
+        if packet == "qfThreadInfo":
+            return "m" + ",".join(dict.fromkeys((stopped, thread)))
+        if packet == "qsThreadInfo":
+            return "l"
         return super().answer(packet)
 
 

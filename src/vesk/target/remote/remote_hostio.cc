@@ -4,6 +4,7 @@
 #include "vesk/commands/command.h"
 #include "vesk/support/errors.h"
 #include "vesk/support/event_loop.h"
+#include "vesk/support/file_descriptors.h"
 #include "vesk/support/interrupt.h"
 #include "vesk/support/open_inputs.h"
 #include "vesk/support/pager.h"
@@ -131,10 +132,6 @@ private:
   int fd_;
 };
 
-struct file_closer {
-  void operator()(std::FILE *file) const { std::fclose(file); }
-};
-
 } // namespace
 
 int remote_hostio_open(std::string_view filename, int flags, int mode, int &remote_errno) {
@@ -216,7 +213,7 @@ void remote_hostio_error(int errnum) {
 bool remote_filename_p(std::string_view filename) { return filename.starts_with("remote:"); }
 
 void remote_file_put(std::string_view local_file, std::string_view remote_file, bool from_tty) {
-  std::unique_ptr<std::FILE, file_closer> file(std::fopen(std::string(local_file).c_str(), "rb"));
+  unique_file file(std::fopen(std::string(local_file).c_str(), "rb"));
   if (!file) perror_with_name(local_file);
   require_connection();
   int remote_errno;
@@ -255,7 +252,7 @@ void remote_file_get(std::string_view remote_file, std::string_view local_file, 
   if (fd == -1) remote_hostio_error(remote_errno);
   remote_file_closer closer(fd);
   refuse_to_overwrite_input(std::string(local_file));
-  std::unique_ptr<std::FILE, file_closer> file(std::fopen(std::string(local_file).c_str(), "wb"));
+  unique_file file(std::fopen(std::string(local_file).c_str(), "wb"));
   if (!file) perror_with_name(local_file);
   std::vector<uint8_t> buffer(static_cast<size_t>(get_remote_packet_size()));
   uint64_t offset = 0;

@@ -22,6 +22,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <limits>
 
 namespace vesk {
 
@@ -654,37 +655,43 @@ std::string write_ptid(ptid_t ptid) {
 
 namespace {
 
-/// The hex number at the start of TEXT, which it passes, when it fits in BITS bits (leading zeros aside); a longer
-/// one would be cut without a word, and name another thread or process than the stub meant.
-std::optional<ULONGEST> unpack_bounded_hex(std::string_view &text, int bits) {
+/// The hex number at the start of TEXT, which it passes, as the signed field T of a thread identifier; nothing when it
+/// does not fit (leading zeros aside). A larger one would be cut to another thread or process, or turn negative,
+/// where -1 names all of them.
+template <class T> std::optional<T> unpack_ptid_field(std::string_view &text) {
+  constexpr ULONGEST most = std::numeric_limits<T>::max();
+  ULONGEST value = 0;
+  bool fits = true;
   size_t digits = 0;
-  while (digits < text.size() && hex_digit_values[static_cast<unsigned char>(text[digits])] >= 0) ++digits;
-  size_t zeros = 0;
-  while (zeros < digits && text[zeros] == '0') ++zeros;
-  const ULONGEST value = unpack_varlen_hex(text);
-  if ((digits - zeros) * 4 > size_t(bits)) return std::nullopt;
-  return value;
+  for (int digit; digits < text.size() && (digit = hex_digit_values[static_cast<unsigned char>(text[digits])]) >= 0;
+       ++digits) {
+    // Tested before the shift, which could wrap a value too large round to a small one.
+    if (value > (most - ULONGEST(digit)) / 16) fits = false;
+    value = value << 4 | ULONGEST(digit);
+  }
+  text.remove_prefix(digits);
+  if (!fits) return std::nullopt;
+  return static_cast<T>(value);
 }
 
 } // namespace
 
 ptid_t read_ptid(std::string_view &text) {
-  std::string_view start = text;
+  const std::string_view start = text;
   const auto invalid = [&] { error("invalid remote ptid: %s", peer_text(start)); };
+  int pid;
   if (text.starts_with('p')) {
     text.remove_prefix(1);
-    // A process number too large for one names no process, as 0 does, whatever its low digits say.
-    const ULONGEST pid = unpack_bounded_hex(text, 32).value_or(0);
-    if (!text.starts_with('.')) invalid();
+    const std::optional<int> process = unpack_ptid_field<int>(text);
+    if (!process || !text.starts_with('.')) invalid();
     text.remove_prefix(1);
-    const std::optional<ULONGEST> tid = unpack_bounded_hex(text, 64);
-    if (!tid) invalid();
-    return ptid_t{static_cast<int>(pid), 0, static_cast<long>(*tid)};
+    pid = *process;
+  } else {
+    pid = inferior_ptid() == null_ptid ? magic_null_ptid.pid : inferior_ptid().pid;
   }
-  const std::optional<ULONGEST> tid = unpack_bounded_hex(text, 64);
+  const std::optional<long> tid = unpack_ptid_field<long>(text);
   if (!tid) invalid();
-  int pid = inferior_ptid() == null_ptid ? magic_null_ptid.pid : inferior_ptid().pid;
-  return ptid_t{pid, 0, static_cast<long>(*tid)};
+  return ptid_t{pid, 0, *tid};
 }
 
 void remote_console_output(std::string_view message) {

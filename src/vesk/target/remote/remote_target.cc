@@ -89,7 +89,9 @@ std::optional<ptid_t> thread_of_stop_reply(std::string_view reply) {
     const size_t semicolon = value.find(';');
     if (semicolon == std::string_view::npos) return std::nullopt;
     if (!name.empty() && std::string_view("thread").starts_with(name)) {
-      const ptid_t ptid = read_ptid(value);
+      // A thread that cannot be read is quoted without the fields after it.
+      std::string_view thread = value.substr(0, semicolon);
+      const ptid_t ptid = read_ptid(thread);
       // A process of 0 or -1 is no process: the thread is asked for instead.
       return ptid.pid > 0 ? std::optional<ptid_t>(ptid) : std::nullopt;
     }
@@ -155,12 +157,7 @@ void remote_start_remote(remote_target &target, int from_tty, bool extended_p) {
   remote_state &rs = get_remote_state_raw();
   // The user may interrupt the dialogue at any point: a wait for the stub ends at once with a quit, which gives up
   // the connection.
-  ++immediate_quit();
-  struct lower_immediate_quit {
-    ~lower_immediate_quit() {
-      if (immediate_quit() > 0) --immediate_quit();
-    }
-  } lower;
+  const scoped_immediate_quit immediate;
   quit_if_interrupted();
   if (remote_interrupt_on_connect()) send_interrupt_sequence();
   // Acknowledges anything the stub sent before the debugger was listening.

@@ -54,8 +54,8 @@ std::vector<thread_item> parse_threads(std::string_view document) {
   return items;
 }
 
-/// A process of 0 or -1 names no process (and a process number too large for one is read as one of those): such an
-/// entry of a thread list is passed over, as a stop reply naming it is refused.
+/// A process of 0 names no process: such an entry of a thread list is passed over, as a stop reply naming it is
+/// refused. (A process number too large for one is refused as it is read.)
 bool names_a_process(ptid_t ptid) { return ptid.pid > 0; }
 
 void notice_thread(ptid_t ptid) { remote_notice_new_inferior(ptid, inferior_events().non_stop); }

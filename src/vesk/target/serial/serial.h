@@ -4,6 +4,8 @@
 // the drivers share a base that buffers input, copies the far side's error output, and runs the asynchronous states.
 #pragma once
 
+#include "libquarn/bytes.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -201,8 +203,8 @@ int wait_and_read(serial &scb, int timeout);
 /// What ends every read: sticky ends, the error output that a wait found, the asynchronous state.
 int finish_read(serial &scb, int status);
 void copy_error_output(serial &scb, bool close_at_end);
-/// Writes every byte, waiting for room as `write_timeout` allows: 0, or 1 with errno set.
-int write_all(serial &scb, const void *buffer, size_t count);
+/// Writes every byte, waiting for room as `write_timeout` allows; false, with errno set, when not all were written.
+[[nodiscard]] bool write_all(serial &scb, byte_view bytes);
 /// Shows what a wait found on the error channel, closing it at its end.
 void copy_ready_error_output(serial &scb);
 void reschedule(serial &scb);

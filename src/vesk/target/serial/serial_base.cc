@@ -134,7 +134,7 @@ int wait_for_input(serial &scb, int timeout) {
     int ready = vesk_select(std::max(scb.fd, error_fd) + 1, &readfds, nullptr, &exceptfds, &wait);
     // A termination request, or such an interrupt, ends the wait as a failure of the line with EINTR, whoever will
     // not send.
-    if (ready < 0 && errno == EINTR && !termination_requested() && !interrupt_ends_reads()) continue;
+    if (ready < 0 && errno == EINTR && !read_interrupted()) continue;
     if (ready < 0) return SERIAL_ERROR;
     if (ready > 0 && error_fd >= 0 && FD_ISSET(error_fd, &readfds)) scb.error_output_ready = true;
     if (FD_ISSET(scb.fd, &readfds) || FD_ISSET(scb.fd, &exceptfds)) return 0;
@@ -216,42 +216,41 @@ private:
 
 } // namespace
 
-int write_all(serial &scb, const void *buffer, size_t count) {
+bool write_all(serial &scb, byte_view bytes) {
   using clock = std::chrono::steady_clock;
-  const auto *bytes = static_cast<const char *>(buffer);
   const int presses = presses_to_count_from();
   const nonblocking_writes nonblocking(scb.fd);
   // The time allowed runs from the last byte that the far side took.
-  auto deadline = clock::now() + std::chrono::seconds(std::max(scb.write_timeout, 0));
-  while (count > 0) {
-    const ssize_t written = scb.ops->write_prim(scb, bytes, count);
+  const auto next_deadline = [&] { return clock::now() + std::chrono::seconds(std::max(scb.write_timeout, 0)); };
+  auto deadline = next_deadline();
+  while (!bytes.empty()) {
+    const ssize_t written = scb.ops->write_prim(scb, bytes.data(), bytes.size());
     if (written > 0) {
-      bytes += written;
-      count -= size_t(written);
-      deadline = clock::now() + std::chrono::seconds(std::max(scb.write_timeout, 0));
+      bytes = bytes.subspan(size_t(written));
+      deadline = next_deadline();
       continue;
     }
     // Nothing written of a count that is not nothing is no wait for room but a line that takes nothing any more.
     if (written == 0) errno = EIO;
-    if (written == 0 || (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)) return 1;
+    if (written == 0 || (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)) return false;
     // The far side takes nothing now: wait for room, in steps, so that the user's requests are heard.
     if (interrupted_since(presses)) {
       errno = EINTR;
-      return 1;
+      return false;
     }
     int step = 1000;
     if (scb.write_timeout >= 0) {
       const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - clock::now()).count();
       if (left <= 0) {
         errno = ETIMEDOUT;
-        return 1;
+        return false;
       }
       step = int(std::min<long long>(left, step));
     }
     pollfd room{scb.fd, POLLOUT, 0};
-    if (::poll(&room, 1, step) < 0 && errno != EINTR) return 1;
+    if (::poll(&room, 1, step) < 0 && errno != EINTR) return false;
   }
-  return 0;
+  return true;
 }
 
 void reschedule(serial &scb) {
@@ -299,7 +298,7 @@ int serial_ops::readchar(serial &scb, int timeout) { return serial_base::readcha
 int serial_ops::read_step(serial &scb, int timeout) { return serial_base::wait_and_read(scb, timeout); }
 
 int serial_ops::write(serial &scb, const void *buffer, size_t count) {
-  return serial_base::write_all(scb, buffer, count);
+  return serial_base::write_all(scb, byte_view(static_cast<const uint8_t *>(buffer), count)) ? 0 : 1;
 }
 
 int serial_ops::flush_input(serial &scb) {

@@ -199,7 +199,7 @@ public:
         return SERIAL_TIMEOUT;
       }
       // As for the other drivers' waits: a termination request, or an interrupt that is to end the read, ends it.
-      if (errno == EINTR && !termination_requested() && !interrupt_ends_reads()) continue;
+      if (errno == EINTR && !read_interrupted()) continue;
       return SERIAL_ERROR;
     }
   }
