@@ -149,10 +149,9 @@ enum class giving { none, window, return_address };
 
 giving given_back(const line &l) {
   if (l.word == "restore") return giving::window;
+  if (l.word != "mov") return giving::none;
   const std::vector<std::string_view> operands = operand_list(l.operands);
-  if (l.word == "mov" && operands.size() == 2 && operands[0] == "%g1" && operands[1] == "%o7")
-    return giving::return_address;
-  return giving::none;
+  return operands.size() == 2 && operands[0] == "%g1" && operands[1] == "%o7" ? giving::return_address : giving::none;
 }
 
 /// A transfer of control other than a return: a call sets %o7, a jump does not.
