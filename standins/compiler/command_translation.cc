@@ -288,9 +288,7 @@ int command_translation::run() {
     return 0;
   }
 
-  const bool writes_compiled_code = !preprocess_only_ && !syntax_only_ && !assembly_source_;
-  return compiler_run(language_ == language::c ? "tevu" : "tevuplus", output_, verbose_,
-                      keeps_lines_apart() && writes_compiled_code)
+  return compiler_run(language_ == language::c ? "tevu" : "tevuplus", output_, verbose_, fills_tail_call_slots())
       .run(compiler_command());
 }
 
@@ -429,6 +427,9 @@ argument_vector command_translation::compiler_command() const {
   if (language_ == language::cxx) append(command, {"-fstandalone-debug"});
   append(command, {"-x", input_language()});
   command.insert(command.end(), passed_.begin(), passed_.end());
+  // Without its comments, clang's output would not set the program's own assembly at file scope apart, and the
+  // stand-in would fill the slots of tail calls that it writes.
+  if (fills_tail_call_slots()) command.push_back("-fverbose-asm");
   if (input_.empty()) append(command, {"-"});
   name_side_files(command);
 

@@ -125,7 +125,9 @@ int compiler_run::run(const argument_vector &command) {
   const file_descriptor output = pipeline.read_output(), errors = pipeline.read_err();
   pump(output.get(), errors.get(), sink);
   const auto statuses = pipeline.get_status(1);
-  const bool succeeded = statuses && WIFEXITED(statuses->front()) && WEXITSTATUS(statuses->front()) == 0;
+  bool succeeded = statuses && WIFEXITED(statuses->front()) && WEXITSTATUS(statuses->front()) == 0;
+  // Only the whole of clang's output can be filled.
+  if (succeeded && fills_tail_call_slots_) succeeded = write_filled(sink);
 
   if (const std::optional<int> error = sink.finish(succeeded)) {
     standard_error().print("%s: error: cannot write %s: %s\n", program_, sink.name(), xstrerror(*error));
@@ -163,7 +165,19 @@ void compiler_run::pump(int output, int errors, output_sink &sink) {
     }
   }
   if (!pending_.empty()) take_errors("\n");
-  if (fills_tail_call_slots_) sink.write(fill_tail_call_slots(assembly_));
+}
+
+/// Writes the output with its tail calls made whole; nothing, and false, when one of them cannot be.
+bool compiler_run::write_filled(output_sink &sink) {
+  const auto filled = fill_tail_call_slots(assembly_);
+  if (const auto *assembly = std::get_if<std::string>(&filled)) {
+    sink.write(*assembly);
+    return true;
+  }
+  standard_error().print("%s: error: in function '%s': a tail call that cannot be given its delay slot while each line "
+                         "keeps its own instructions; compile with -foptimize-sibling-calls\n",
+                         program_, std::get<unfillable_tail_call>(filled).function);
+  return false;
 }
 
 void compiler_run::take_errors(std::string_view bytes) {

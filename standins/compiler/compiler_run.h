@@ -30,6 +30,7 @@ private:
   class output_sink;
 
   void pump(int output, int errors, output_sink &sink);
+  bool write_filled(output_sink &sink);
   void take_errors(std::string_view bytes);
   bool is_host_note(std::string_view line);
 

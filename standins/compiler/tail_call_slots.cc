@@ -1,5 +1,11 @@
 #include "tail_call_slots.h"
 
+#include "libquarn/demangle/demangle.h"
+
+#include <algorithm>
+#include <cctype>
+#include <optional>
+#include <span>
 #include <vector>
 
 namespace standin {
@@ -7,9 +13,24 @@ namespace {
 
 constexpr std::string_view blanks = " \t\r\n";
 
-/// A line of clang's output, split into its mnemonic and its operands; both empty for a blank line.
-struct statement {
-  std::string_view mnemonic, operands;
+// The comments with which clang sets off the program's own assembly, inline and at file scope.
+constexpr std::string_view own_code_marks[][2] = {
+    {"!APP", "!NO_APP"},
+    {"! Start of file scope inline assembly", "! End of file scope inline assembly"},
+};
+
+enum class line_kind { blank, comment, label, directive, instruction };
+
+/// A line of clang's output.
+struct line {
+  /// All of it, with its end, which the last line of a text may lack.
+  std::string_view text;
+  line_kind kind = line_kind::blank;
+  /// An instruction's mnemonic, a directive's name, a label's name or a comment's text; and an instruction's
+  /// operands, without the comment at the end of the line.
+  std::string_view word, operands;
+  /// Part of the program's own assembly.
+  bool own = false;
 };
 
 std::string_view trimmed(std::string_view text) {
@@ -18,66 +39,217 @@ std::string_view trimmed(std::string_view text) {
   return text.substr(start, text.find_last_not_of(blanks) - start + 1);
 }
 
-statement parse(std::string_view line) {
-  const std::string_view text = trimmed(line);
-  const size_t end = text.find_first_of(blanks);
-  if (end == std::string_view::npos) return {text, {}};
-  return {text.substr(0, end), trimmed(text.substr(end))};
+/// `text` up to the comment at its end; a `!` between double quotes starts none.
+std::string_view without_comment(std::string_view text) {
+  bool quoted = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (quoted && text[i] == '\\')
+      ++i;
+    else if (text[i] == '"')
+      quoted = !quoted;
+    else if (!quoted && text[i] == '!')
+      return text.substr(0, i);
+  }
+  return text;
 }
 
-/// A plain integer register; %o7 and %i7 hold return addresses, which no tail call jumps through.
-bool is_target_register(std::string_view operand) {
-  return operand.size() == 3 && operand[0] == '%' &&
-         std::string_view("gilo").find(operand[1]) != std::string_view::npos && operand[2] >= '0' &&
-         operand[2] <= '7' && operand != "%o7" && operand != "%i7";
+line classify(std::string_view text) {
+  line result{.text = text};
+  const std::string_view whole = trimmed(text);
+  if (whole.empty()) return result;
+  if (whole.front() == '!') {
+    result.kind = line_kind::comment;
+    result.word = whole;
+    return result;
+  }
+  const std::string_view code = trimmed(without_comment(whole));
+  if (code.ends_with(':')) {
+    result.kind = line_kind::label;
+    result.word = code.substr(0, code.size() - 1);
+    return result;
+  }
+  const size_t end = std::min(code.find_first_of(blanks), code.size());
+  result.kind = code.front() == '.' ? line_kind::directive : line_kind::instruction;
+  result.word = code.substr(0, end);
+  result.operands = trimmed(code.substr(end));
+  return result;
 }
 
-bool is_restore(const statement &s) { return s.mnemonic == "restore" && s.operands.empty(); }
-bool gives_o7_back(const statement &s) { return s.mnemonic == "mov" && s.operands == "%g1, %o7"; }
-bool is_direct_call(const statement &s) { return s.mnemonic == "call" && !s.operands.empty() && s.operands[0] != '%'; }
-bool is_indirect_jump(const statement &s) { return s.mnemonic == "jmp" && is_target_register(s.operands); }
-bool is_nop(const statement &s) { return s.mnemonic == "nop" && s.operands.empty(); }
-
-/// `restore; call f; nop`, `restore; jmp %reg; nop` and, without a window, `mov %g1, %o7; call f; nop`.
-bool is_tail_call(const statement &before, const statement &transfer, const statement &slot) {
-  if (!is_nop(slot)) return false;
-  if (is_restore(before)) return is_direct_call(transfer) || is_indirect_jump(transfer);
-  return gives_o7_back(before) && is_direct_call(transfer);
-}
-
-std::vector<std::string_view> lines_of(std::string_view text) {
-  std::vector<std::string_view> lines;
+std::vector<line> lines_of(std::string_view text) {
+  std::vector<line> lines;
+  std::optional<std::string_view> own_code_end;
   while (!text.empty()) {
     const size_t end = text.find('\n');
     const size_t length = end == std::string_view::npos ? text.size() : end + 1;
-    lines.push_back(text.substr(0, length));
+    line here = classify(text.substr(0, length));
     text.remove_prefix(length);
+    if (here.kind == line_kind::comment && !own_code_end) {
+      for (const auto &[start, finish] : own_code_marks)
+        if (here.word == start) own_code_end = finish;
+    } else if (here.kind == line_kind::comment && here.word == *own_code_end) {
+      own_code_end.reset();
+    }
+    here.own = own_code_end.has_value();
+    lines.push_back(here);
   }
   return lines;
 }
 
-/// A line with its end, which the last line of a text may lack.
-std::string_view body(std::string_view line) { return line.ends_with('\n') ? line.substr(0, line.size() - 1) : line; }
+/// Whether the line can lie between two instructions of one block: it says what the code is, not where it goes.
+bool stays_in_block(const line &l) {
+  switch (l.kind) {
+  case line_kind::blank:
+  case line_kind::comment: return true;
+  case line_kind::label: return !l.own && l.word.starts_with(".Ltmp");
+  case line_kind::directive:
+    return !l.own && (l.word == ".loc" ||
+                      (l.word.starts_with(".cfi_") && l.word != ".cfi_startproc" && l.word != ".cfi_endproc"));
+  case line_kind::instruction: return false;
+  }
+  return false;
+}
+
+/// The next instruction after line `after` (or the end), and whether something that starts a block or ends the
+/// function lies between.
+struct next_instruction {
+  size_t index;
+  bool apart = false;
+};
+
+next_instruction after(std::span<const line> lines, size_t at) {
+  next_instruction next{.index = at + 1};
+  for (; next.index < lines.size() && lines[next.index].kind != line_kind::instruction; ++next.index)
+    next.apart |= !stays_in_block(lines[next.index]);
+  return next;
+}
+
+/// Whether the operands name `name`, a register, and not another register that begins with it.
+bool names(std::string_view operands, std::string_view name) {
+  for (size_t at = operands.find(name); at != std::string_view::npos; at = operands.find(name, at + 1)) {
+    const size_t end = at + name.size();
+    if (end == operands.size() || !(std::isalnum(static_cast<unsigned char>(operands[end])) || operands[end] == '_'))
+      return true;
+  }
+  return false;
+}
+
+std::vector<std::string_view> operand_list(std::string_view operands) {
+  std::vector<std::string_view> list;
+  while (!operands.empty()) {
+    const size_t comma = std::min(operands.find(','), operands.size());
+    list.push_back(trimmed(operands.substr(0, comma)));
+    operands.remove_prefix(std::min(comma + 1, operands.size()));
+  }
+  return list;
+}
+
+/// What gives the caller's state back before a tail call: the register window, or in a function without one the
+/// return address that the copy to %g1 kept.
+enum class giving { none, window, return_address };
+
+giving given_back(const line &l) {
+  if (l.word == "restore") return giving::window;
+  if (l.word != "mov") return giving::none;
+  const std::vector<std::string_view> operands = operand_list(l.operands);
+  return operands.size() == 2 && operands[0] == "%g1" && operands[1] == "%o7" ? giving::return_address : giving::none;
+}
+
+/// A transfer of control other than a return: a call sets %o7, a jump does not.
+enum class transfer { none, jump, call };
+
+transfer transfer_of(const line &l) {
+  if (l.word == "call") return transfer::call;
+  if (l.word != "jmp" && l.word != "jmpl") return transfer::none;
+  const std::vector<std::string_view> operands = operand_list(l.operands);
+  if (operands.empty()) return transfer::none;
+  // Through a return address: a return, which the window given back before it is meant for.
+  if (names(operands[0], "%o7") || names(operands[0], "%i7")) return transfer::none;
+  return l.word == "jmpl" && operands.size() == 2 && operands[1] == "%o7" ? transfer::call : transfer::jump;
+}
+
+/// Whether `giver`, moved past `jump` into its slot, does what clang meant it to do before the filler moved it.
+bool can_follow(const line &giver, const line &jump) {
+  if (names(jump.operands, "%o7")) return false;
+  if (given_back(giver) == giving::return_address) return true;
+  // A restore with operands reads them in the function's window and writes its result in the caller's. The call
+  // changes %o7 before the slot, the caller's %o7 is its return address, and the jump reads its target before the
+  // slot.
+  const std::vector<std::string_view> operands = operand_list(giver.operands);
+  if (operands.empty()) return true;
+  return std::ranges::none_of(operands, [](std::string_view operand) { return names(operand, "%o7"); }) &&
+         !names(jump.operands, operands.back());
+}
+
+bool is_nop(const line &l) { return l.kind == line_kind::instruction && l.word == "nop" && l.operands.empty(); }
+
+/// What to do with an instruction that gives back the caller's state.
+struct decision {
+  enum { leave, fill, refuse } action;
+  size_t slot = 0;
+};
+
+decision decide(std::span<const line> lines, size_t at, giving kind) {
+  const next_instruction jump = after(lines, at);
+  if (jump.index == lines.size() || lines[jump.index].own) return {decision::leave};
+  const transfer how = transfer_of(lines[jump.index]);
+  // A jump leaves %o7 as the copy set it.
+  if (how == transfer::none || (kind == giving::return_address && how != transfer::call)) return {decision::leave};
+
+  const next_instruction slot = after(lines, jump.index);
+  if (slot.index < lines.size()) {
+    const next_instruction following = after(lines, slot.index);
+    // The call comes back to the code after it: an ordinary call, which the copy before it cannot harm, or a call
+    // from the caller's window, which no compiled code makes.
+    if (following.index < lines.size() && !following.apart)
+      return {kind == giving::window ? decision::refuse : decision::leave};
+  }
+  // A tail call, whose slot the filler would have filled.
+  if (jump.apart || slot.index == lines.size() || slot.apart || lines[slot.index].own || !is_nop(lines[slot.index]) ||
+      !can_follow(lines[at], lines[jump.index]))
+    return {decision::refuse};
+  return {decision::fill, slot.index};
+}
+
+std::string readable(std::string_view symbol) {
+  return cplus_demangle(symbol, DEMANGLE_OPT_PARAMS | DEMANGLE_OPT_ANSI, ostrel_v3_demangling)
+      .value_or(std::string(symbol));
+}
+
+/// A line's end, which the last line of a text may lack.
+std::string_view end_of(std::string_view line) { return line.ends_with('\n') ? "\n" : ""; }
+
+std::string_view body(std::string_view line) { return line.substr(0, line.size() - end_of(line).size()); }
 
 } // namespace
 
-std::string fill_tail_call_slots(std::string_view assembly) {
-  const std::vector<std::string_view> lines = lines_of(assembly);
+std::variant<std::string, unfillable_tail_call> fill_tail_call_slots(std::string_view assembly) {
+  const std::vector<line> lines = lines_of(assembly);
+  // For each delay slot to be filled, the line that fills it.
+  std::vector<std::optional<size_t>> filled_by(lines.size());
+  std::vector<bool> moved(lines.size());
+  std::string_view function;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const line &here = lines[i];
+    if (here.own) continue;
+    if (here.kind == line_kind::label && !here.word.starts_with(".L")) function = here.word;
+    const giving kind = here.kind == line_kind::instruction ? given_back(here) : giving::none;
+    if (kind == giving::none) continue;
+    const decision what = decide(lines, i, kind);
+    if (what.action == decision::refuse) return unfillable_tail_call{readable(function)};
+    if (what.action == decision::fill) {
+      filled_by[what.slot] = i;
+      moved[i] = true;
+    }
+  }
+
   std::string filled;
   filled.reserve(assembly.size());
-  // What inline assembly says is the user's own and is left as it stands.
-  bool in_user_code = false;
   for (size_t i = 0; i < lines.size(); ++i) {
-    const statement here = parse(lines[i]);
-    if (here.mnemonic == "!APP") in_user_code = true;
-    if (here.mnemonic == "!NO_APP") in_user_code = false;
-    if (!in_user_code && i + 2 < lines.size() && is_tail_call(here, parse(lines[i + 1]), parse(lines[i + 2]))) {
-      // The slot's line end is kept, so that a last line without one stays so.
-      filled.append(lines[i + 1]).append(body(lines[i])).append(lines[i + 2].substr(body(lines[i + 2]).size()));
-      i += 2;
-      continue;
-    }
-    filled.append(lines[i]);
+    if (moved[i]) continue;
+    if (filled_by[i])
+      filled.append(body(lines[*filled_by[i]].text)).append(end_of(lines[i].text));
+    else
+      filled.append(lines[i].text);
   }
   return filled;
 }

@@ -27,6 +27,7 @@ before a floating-point branch, which V7 does not allow, and the assembler puts 
   > quarter(10) = 2.5
   > next_pair(4) = {5, 50}
   > widen_next(2) = 0x300000007
+  > past_table(7) = 43
   > is_even(1001) = 0, is_odd(1001) = 1
   > count_down(100, 0) = 5050
   > sum_down(3000000, 0) = 4500001500000

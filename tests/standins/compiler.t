@@ -115,6 +115,20 @@ Level 0, in any number of digits, and -Og keep each statement's instructions apa
   -O01 0
   -O10 0
 
+There the stand-in puts the restore before a tail call into its delay slot, as the filler would have; assembly that
+the program writes itself stays as it is written, even where the comments that set it apart are not asked for.
+
+  $ cat > own.c <<'END'
+  > __asm__(".global by_hand\nby_hand:\n\trestore\n\tcall twice\n\tnop\n");
+  > int twice(int x);
+  > int next(int x) { __attribute__((musttail)) return twice(x); }
+  > END
+  $ for comments in -fverbose-asm -fno-verbose-asm; do
+  >   pelk -O0 $comments -S own.c -o - | grep -E '^\s*(restore|call|nop)' | xargs echo
+  > done
+  restore call twice nop call twice restore
+  restore call twice nop call twice restore
+
 With -v it shows the command that it runs, and nothing of what else it finds on the host.
 
   $ pelk -v -c a.c -o out/a.o 2>&1 | grep -c '^ "/.*clang'

@@ -30,6 +30,15 @@ OWN_CALL struct pair next_pair(int x) { return make_pair(x + 1); }
 OWN_CALL long long widen(int x) { return (long long)x << 32 | 7; }
 OWN_CALL long long widen_next(int x) { return widen(x + 1); }
 
+/* Through an address a constant past a pointer, as a call into a table of routines at known places makes it: the
+   jump reads its target from this function's window, before the window is given back. */
+typedef int routine(const char *table, int x);
+OWN_CALL int entry(const char *table, int x) { return x * 3 + (table != 0); }
+OWN_CALL int past_table(const char *table, int x) {
+  const int y = twice(x);
+  __attribute__((musttail)) return ((routine *)(table + 16))(table, y);
+}
+
 OWN_CALL int is_odd(unsigned n);
 OWN_CALL int is_even(unsigned n) { return n == 0 ? 1 : is_odd(n - 1); }
 OWN_CALL int is_odd(unsigned n) { return n == 0 ? 0 : is_even(n - 1); }
@@ -73,6 +82,7 @@ int main(void) {
   const struct pair pair = next_pair(4);
   printf("next_pair(4) = {%d, %d}\n", pair.first, pair.second);
   printf("widen_next(2) = %#llx\n", widen_next(2));
+  printf("past_table(7) = %d\n", past_table((const char *)entry - 16, 7));
   printf("is_even(1001) = %d, is_odd(1001) = %d\n", is_even(1001), is_odd(1001));
   printf("count_down(100, 0) = %d\n", count_down(100, 0));
   printf("sum_down(3000000, 0) = %llu\n", sum_down(3000000, 0));
