@@ -1,5 +1,6 @@
 #include "tail_call_slots.h"
 
+#include "libquarn/ascii.h"
 #include "libquarn/demangle/demangle.h"
 
 #include <algorithm>
@@ -33,12 +34,6 @@ struct line {
   bool own = false;
 };
 
-std::string_view trimmed(std::string_view text) {
-  const size_t start = text.find_first_not_of(blanks);
-  if (start == std::string_view::npos) return {};
-  return text.substr(start, text.find_last_not_of(blanks) - start + 1);
-}
-
 /// `text` up to the comment at its end; a `!` between double quotes starts none.
 std::string_view without_comment(std::string_view text) {
   bool quoted = false;
@@ -55,14 +50,14 @@ std::string_view without_comment(std::string_view text) {
 
 line classify(std::string_view text) {
   line result{.text = text};
-  const std::string_view whole = trimmed(text);
+  const std::string_view whole = ascii::trim(text);
   if (whole.empty()) return result;
   if (whole.front() == '!') {
     result.kind = line_kind::comment;
     result.word = whole;
     return result;
   }
-  const std::string_view code = trimmed(without_comment(whole));
+  const std::string_view code = ascii::trim(without_comment(whole));
   if (code.ends_with(':')) {
     result.kind = line_kind::label;
     result.word = code.substr(0, code.size() - 1);
@@ -71,7 +66,7 @@ line classify(std::string_view text) {
   const size_t end = std::min(code.find_first_of(blanks), code.size());
   result.kind = code.front() == '.' ? line_kind::directive : line_kind::instruction;
   result.word = code.substr(0, end);
-  result.operands = trimmed(code.substr(end));
+  result.operands = ascii::trim(code.substr(end));
   return result;
 }
 
@@ -137,7 +132,7 @@ std::vector<std::string_view> operand_list(std::string_view operands) {
   std::vector<std::string_view> list;
   while (!operands.empty()) {
     const size_t comma = std::min(operands.find(','), operands.size());
-    list.push_back(trimmed(operands.substr(0, comma)));
+    list.push_back(ascii::trim(operands.substr(0, comma)));
     operands.remove_prefix(std::min(comma + 1, operands.size()));
   }
   return list;
