@@ -17,13 +17,17 @@ the installation has been moved. simulate finds the monitor beside itself, which
   [126]
 
 Every program has a manual page, and every one says its version in the same way: its name and version, then the
-same two notices.
+same two notices. The drivers and the debugger add the same line on the warranty.
 
   $ cd moved
   $ for program in bin/*; do test -f "share/man/man1/${program#bin/}.1" || echo "${program#bin/}"; done
   $ printf 'Copyright (C) 2026 The Ostrel authors.\nThis program has absolutely no warranty.\n' > ../notices
   $ for program in bin/*; do
   >   "$program" --version | sed -n 2,3p | cmp -s - ../notices || echo "$program"
+  > done
+  $ for program in bin/*-pelk bin/*-pelk++ bin/*-cpp bin/*-vesk; do
+  >   "$program" --version | sed -n 4p | grep -qx 'It is not promised to be fit for any particular purpose.' ||
+  >     echo "$program"
   > done
   $ bin/leon3-monitor --version | head -1
   Ostrel leon3-monitor (Ostrel Corvel) * (glob)
