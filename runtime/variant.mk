@@ -14,11 +14,12 @@ DRIVER = "$(STAGE)/bin/$(BARE)-pelk" -mcpu=$(CPU) $(if $(SOFT),-msoft-float)
 COMPILE = @mkdir -p $(@D) && $(DRIVER) -O2 $(DEBUGGING) -ffunction-sections -fdata-sections \
           "-fdebug-prefix-map=$(CURDIR)=." "-fdebug-prefix-map=$(STAGE)=." "-fdebug-prefix-map=$(RUNTIME)=runtime" \
           -c $< -o $@
-# The routines that compiled code calls and the start code have no lines for a debugger to show, whose sources are not
-# installed: without them, `step` goes over a helper as over any function without line information, and `next` out
-# of main stops in the start code as in any such caller. The C library and the board's code keep theirs.
+# The routines that compiled code calls, the start code and the board's reset, trap and console code have no lines
+# for a debugger to show, whose sources are not installed: without them, `step` goes over a helper as over any
+# function without line information, `next` out of main stops in the start code as in any such caller, and a program
+# that ends in the board's code stops there without naming a source. The C library keeps its own.
 DEBUGGING := -g
-$(VARIANT)/libpelk/%.o $(VARIANT)/libtessel++/%.o $(VARIANT)/start/%.o: DEBUGGING :=
+$(VARIANT)/libpelk/%.o $(VARIANT)/libtessel++/%.o $(VARIANT)/start/%.o $(VARIANT)/leon3/%.o: DEBUGGING :=
 
 .DELETE_ON_ERROR:
 .SECONDEXPANSION:

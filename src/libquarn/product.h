@@ -14,8 +14,12 @@ inline constexpr std::string_view pelk_package = "(PELK) ";
 inline constexpr std::string_view pelk_version = "1.0.0";
 
 inline constexpr std::string_view bug_address = "<bugs@ostrel.example>";
+// Every program's version text goes on with the same two notices: who holds the rights, and that there is no
+// warranty. The drivers and the debugger say more of the warranty, and the debugger of the licence.
 inline constexpr std::string_view copyright_line = "Copyright (C) 2026 The Ostrel authors.\n";
 inline constexpr std::string_view warranty_notice = "This program has absolutely no warranty.\n";
+inline constexpr std::string_view fitness_notice = "It is not promised to be fit for any particular purpose.\n";
+inline constexpr std::string_view licence_notice = "It may be copied only as its authors allow.\n";
 
 /// The configured prefix. An installation anywhere else finds its files relative to the running program.
 inline constexpr std::string_view prefix = "/opt/ostrel";

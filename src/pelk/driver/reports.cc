@@ -130,9 +130,8 @@ void print_bug_address(std::string_view ending) {
 }
 
 void print_version(std::string_view progname) {
-  standard_output().print("%s %s%s\n%s%s", progname, product::pelk_package, product::pelk_version,
-                          product::copyright_line, product::warranty_notice);
-  print_line("It is not promised to be fit for any particular purpose.\n");
+  standard_output().print("%s %s%s\n%s%s%s\n", progname, product::pelk_package, product::pelk_version,
+                          product::copyright_line, product::warranty_notice, product::fitness_notice);
 }
 
 void print_configuration(const driver_state &state) {

@@ -26,12 +26,15 @@ void print_lines(std::string_view text) {
 
 void show_copying_command(command_args, int) {
   print_lines(product::copyright_line);
+  print_lines(product::licence_notice);
   puts_filtered("\n");
   print_lines(product::warranty_notice);
+  print_lines(product::fitness_notice);
 }
 
 void show_warranty_command(command_args, int) {
   print_lines(product::warranty_notice);
+  print_lines(product::fitness_notice);
   puts_filtered("\n");
 }
 

@@ -5,6 +5,7 @@
 #include "vesk/console/startup.h"
 #include "vesk/console/terminal.h"
 #include "vesk/run/inferior.h"
+#include "vesk/run/infrun.h"
 #include "vesk/run/thread.h"
 #include "vesk/support/errors.h"
 #include "vesk/support/queries.h"
@@ -35,7 +36,7 @@ void quit_force(const char *args, int from_tty) {
   if (args != nullptr)
     exit_code = int(evaluator().parse_and_eval_long(args));
   else if (startup().return_child_result)
-    exit_code = startup().return_child_result_value;
+    exit_code = run_state().return_child_result_value;
   quit_force_with_status(exit_code, from_tty);
 }
 

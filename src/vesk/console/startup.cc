@@ -346,6 +346,8 @@ void print_vesk_version(ui_file &stream) {
   fprintf_filtered(stream, "%s vesk %s%s\n", product::maker, "(VESK) ", vesk_version);
   fputs_filtered(product::copyright_line, stream);
   fputs_filtered(product::warranty_notice, stream);
+  fputs_filtered(product::fitness_notice, stream);
+  fputs_filtered(product::licence_notice, stream);
   fputs_filtered("Type \"show copying\" and \"show warranty\" for the notices in full.\n", stream);
   fputs_filtered("This VESK was configured as \"", stream);
   if (host_triple != target_triple())

@@ -25,9 +25,8 @@ struct startup_state {
   const target_configuration *configuration = nullptr;
   bool quiet = false, batch_silent = false, inhibit_veskinit = false, inhibit_home_veskinit = false;
   bool print_help = false, print_version = false, print_configuration = false, set_args = false;
+  /// The debugger exits with the program's exit code (`run_state().return_child_result_value`).
   bool return_child_result = false;
-  /// The program's exit code once known; -1 until then.
-  int return_child_result_value = -1;
   bool use_windows = false, xdb_commands = false, dbx_commands = false, readnow_symbol_files = false;
   bool write_files = false;
   std::string vesk_program_name;

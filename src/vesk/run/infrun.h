@@ -73,6 +73,8 @@ struct run_control_state {
   symbol *step_start_function = nullptr;
   /// "set exec-done-display": an asynchronous command says "completed." when it ends.
   bool exec_done_display = false;
+  /// The program's exit code once it exited, -1 until then: with --return-child-result the debugger's own.
+  int return_child_result_value = -1;
 };
 run_control_state &run_state();
 

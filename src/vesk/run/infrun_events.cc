@@ -88,6 +88,7 @@ void handle_exit(execution_control_state &ecs) {
       inf->has_exit_code = true;
       inf->exit_code = ecs.ws.integer;
     }
+    run_state().return_child_result_value = ecs.ws.integer;
     if (ecs.ws.integer != 0) {
       if (out.is_mi_like_p()) out.field_string("reason", "exited");
       out.text("[Inferior ");

@@ -22,7 +22,7 @@ The board's stub has no agent, so the debugger stays unwilling to use one.
   3\t  return a + b; (esc)
   Scope: 0x4000....
   Reg mask: 00 00 00 40
-    0  const32 1073753016
+    0  const32 1073753008
     5  ref32
     6  reg 30
     9  const8 -4

@@ -48,7 +48,7 @@ a function without any, and an optimized function whose argument stays in a regi
   $ vesk() { sparc-qel-elf-vesk -nx -q -batch "$@" 2>&1; }
   $ vesk prog -ex 'info scope helper' -ex 'info scope prog.c:10' -ex 'info scope nothing'
   Scope for helper:
-  Symbol calls is in static storage at address 0x40003078, length 4.
+  Symbol calls is in static storage at address 0x40003070, length 4.
   Symbol a is a variable at frame base reg $fp offset 0+-4, length 4.
   Symbol b is a variable at frame base reg $fp offset 0+-8, length 4.
   Symbol t is a variable at frame base reg $fp offset 0+-12, length 4.
@@ -56,7 +56,7 @@ a function without any, and an optimized function whose argument stays in a regi
   Symbol number is a typedef.
   Scope for prog.c:10:
   Symbol inner is a variable at frame base reg $fp offset 0+-16, length 4.
-  Symbol calls is in static storage at address 0x40003078, length 4.
+  Symbol calls is in static storage at address 0x40003070, length 4.
   Symbol a is a variable at frame base reg $fp offset 0+-4, length 4.
   Symbol b is a variable at frame base reg $fp offset 0+-8, length 4.
   Symbol t is a variable at frame base reg $fp offset 0+-12, length 4.

@@ -76,6 +76,8 @@ read once, as the home file.
   Ostrel vesk (VESK) 7.7
   Copyright (C) 2026 The Ostrel authors.
   This program has absolutely no warranty.
+  It is not promised to be fit for any particular purpose.
+  It may be copied only as its authors allow.
   Type "show copying" and "show warranty" for the notices in full.
   This VESK was configured as "--host=x86_64-linux-gnu --target=sparc-qel-elf".
   Type "show configuration" for configuration details.

@@ -49,7 +49,7 @@ At a terminal TAB completes the word: a unique candidate with a blank after it, 
   > send quit\n
   > wait
   > STEPS
-  $ pty-session -- sparc-qel-elf-vesk -nx -q < steps | grep -v '^Copyright\|^This\|^Type\|^For\|^Find\|^<\|^License\|^There is'
+  $ pty-session -- sparc-qel-elf-vesk -nx -q < steps | grep -v '^Copyright\|^This\|^It \|^Type\|^For\|^Find\|^<\|^License\|^There is'
   (vesk) 
   show version 
   Ostrel vesk

@@ -61,9 +61,9 @@ and the program goes on with what they hold.
   >   -ex 'restore ones.bin binary &table[0] 4' -ex 'print table' -ex 'restore table.srec' -ex 'print table' \
   >   -ex 'restore ones.bin binary &table[-2] 8 12' -ex 'print table' -ex 'detach' 2>&1
   0x00000000 in ?? ()
-  Restoring binary file ones.bin into memory (0x40002ba4 to 0x40002bb0)
+  Restoring binary file ones.bin into memory (0x40002b9c to 0x40002ba8)
   $1 = {1, 20, 30, 40}
-  Restoring section .sec1 (0x40002ba0 to 0x40002bb0)
+  Restoring section .sec1 (0x40002b98 to 0x40002ba8)
   $2 = {1, 2, 3, 4}
-  Restoring binary file ones.bin into memory (0x40002ba0 to 0x40002ba4)
+  Restoring binary file ones.bin into memory (0x40002b98 to 0x40002b9c)
   $3 = {30, 2, 3, 4}

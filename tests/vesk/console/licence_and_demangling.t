@@ -2,9 +2,12 @@ The licence texts are the product's notices.
 
   $ sparc-qel-elf-vesk -nx -q -batch -ex 'show copying' -ex 'info warranty'
   Copyright (C) 2026 The Ostrel authors.
+  It may be copied only as its authors allow.
   
   This program has absolutely no warranty.
+  It is not promised to be fit for any particular purpose.
   This program has absolutely no warranty.
+  It is not promised to be fit for any particular purpose.
   
 
 Names are demangled when symbols are shown, not in disassembly, and in the automatic style, at start.

@@ -42,12 +42,12 @@ moves.
   =thread-created,id="1",group-id="i1"
   *stopped,frame={addr="0x00000000",func="??",args=[]},thread-id="1",stopped-threads="all"
   ^connected
-  5+download,{section=".text",section-size="11148",total-size="N"}
+  5+download,{section=".text",section-size="11140",total-size="N"}
   5+download,{section=".init",section-size="20",total-size="N"}
   5+download,{section=".fini",section-size="20",total-size="N"}
   5+download,{section=".rodata",section-size="8",total-size="N"}
   5+download,{section=".data",section-size="1088",total-size="N"}
-  5^done,address="0x40000000",load-size="12284",transfer-rate="N",write-rate="N"
+  5^done,address="0x40000000",load-size="12276",transfer-rate="N",write-rate="N"
   ~"Breakpoint 1 at 0x4000227c: file prog.c, line 3.\n"
   =breakpoint-created,bkpt={number="1",type="breakpoint",disp="keep",enabled="y",addr="0x4000227c",func="square",file="prog.c",fullname="PWD/prog.c",line="3",thread-groups=["i1"],times="0",original-location="square"}
   ^done

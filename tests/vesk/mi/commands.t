@@ -31,6 +31,8 @@ output comes as console records.
   ~"Ostrel vesk (VESK) 7.7\n"
   ~"Copyright (C) 2026 The Ostrel authors.\n"
   ~"This program has absolutely no warranty.\n"
+  ~"It is not promised to be fit for any particular purpose.\n"
+  ~"It may be copied only as its authors allow.\n"
   ~"Type \"show copying\" and \"show warranty\" for the notices in full.\n"
   ~"This VESK was configured as \"--host=x86_64-linux-gnu --target=sparc-qel-elf\".\nType \"show configuration\" for configuration details."
   ~"\nFor bug reporting instructions, please see:\n<bugs@ostrel.example>.\n"

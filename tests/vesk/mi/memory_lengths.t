@@ -14,6 +14,6 @@ end there is nothing to read.
   =thread-group-added,id="i1"
   ~"Reading symbols from prog..."
   ~"done.\n"
-  ^done,memory=[{begin="0x40002b80",offset="0x00000000",end="0x40002fd0",contents="0000000a0000000b..."}]
+  ^done,memory=[{begin="0x40002b78",offset="0x00000000",end="0x40002fc8",contents="0000000a0000000b..."}]
   ^error,msg="Unable to read memory."
   ^exit

@@ -35,7 +35,7 @@ instruction at the pc is marked, and a display of a local is left out once its f
   => 0x400022b8 <main+20>:\tmov  %o0, %i0 (esc)
      0x400022bc <main+24>:\trestore  (esc)
   Standard register ``$ps'' is not available for this target
-  0x40002bb8 <g>
+  0x40002bb0 <g>
   1 pattern found.
 
 What the program wrote while it ran is what the examining commands read: its memory, its string, the instructions at
@@ -57,12 +57,12 @@ the pc with the delay slot of the last, a local in printf, and a search.
   
   Breakpoint 1, done (k=7) at live.c:4
   4\tint done(int k) { return k + 1; } (esc)
-  0x40003078 <array>:\t0\t7\t14\t21 (esc)
-  0x400030a0 <text>:\t"ok" (esc)
+  0x40003070 <array>:\t0\t7\t14\t21 (esc)
+  0x40003098 <text>:\t"ok" (esc)
   => 0x40002310 <done+8>:\tld  [ %fp + -4 ], %i0 (esc)
      0x40002314 <done+12>:\tinc  %i0 (esc)
   done + 8 in section .text
    3.14|ok|A|7
-  0x40003094 <array+28>
+  0x4000308c <array+28>
   1 pattern found.
-  $1 = (void *) 0x40003094 <array+28>
+  $1 = (void *) 0x4000308c <array+28>

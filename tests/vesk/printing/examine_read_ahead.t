@@ -16,13 +16,13 @@ written by the program come back right from a couple of packets.
   $ grep -c '^0x.* <buf' examined
   256
   $ grep -E '<buf(\+16|\+160)?>' examined
-  0x*0 <buf>:\t0\t3\t6\t9 (esc) (glob)
-  0x*0 <buf+16>:\t12\t15\t18\t21 (esc) (glob)
-  0x*0 <buf+160>:\t120\t123\t126\t129 (esc) (glob)
+  0x* <buf>:\t0\t3\t6\t9 (esc) (glob)
+  0x* <buf+16>:\t12\t15\t18\t21 (esc) (glob)
+  0x* <buf+160>:\t120\t123\t126\t129 (esc) (glob)
   $ grep '<buf+4080>' examined
-  0x*0 <buf+4080>:\t3060\t3063\t3066\t3069 (esc) (glob)
+  0x* <buf+4080>:\t3060\t3063\t3066\t3069 (esc) (glob)
   $ grep '<buf+2048>' examined
-  0x*0 <buf+2048>:\t1536\t1539\t1542\t1545 (esc) (glob)
+  0x* <buf+2048>:\t1536\t1539\t1542\t1545 (esc) (glob)
 
 A fault part-way still shows the units before it, and then the error where it lies: the ROM ends at 8 MiB.
 

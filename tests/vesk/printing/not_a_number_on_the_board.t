@@ -17,8 +17,8 @@ host's (0.0/0 is the host's default NaN, negative). A program that traps on inva
   $ vesk() { sparc-qel-elf-vesk -nx -q -batch nan -ex 'target remote | leon3-monitor nan 2>/dev/null' -ex 'break 8' \
   >   -ex 'continue' "$@" 2>&1 | sed -n '6,$p'; }
   $ vesk -ex 'set var d = 0.0/0' -ex 'set var f = -(0.0/0)' -ex 'x/2xw &d' -ex 'x/xw &f' -ex 'continue'
-  0x40002bd8 <d>:\t0xfff80000\t0x00000000 (esc)
-  0x40002be0 <f>:\t0x7fc00000 (esc)
+  0x40002bd0 <d>:\t0xfff80000\t0x00000000 (esc)
+  0x40002bd8 <f>:\t0x7fc00000 (esc)
   [Inferior 1 (process 1) exited normally]
 
 A signalling NaN, its fraction 1, is what that program traps on at its first use.

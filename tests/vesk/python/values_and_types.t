@@ -62,11 +62,11 @@ Python's operators run the debugger's own arithmetic, comparisons, member access
   TypeError Could not convert Python object: [].
   TypeError Value object creation takes only 1 argument
   double char [2] int
-  0x40002bc0 <points+16> 0x40002bc0 <points+16> 1 long 0x40002bb0 <points>
+  0x40002bb8 <points+16> 0x40002bb8 <points+16> 1 long 0x40002ba8 <points>
   4 3.0 15 0.75 3
   4 3 6 True
   False True False True -3 5
-  4 struct point 0x40002ba8 <origin>
+  4 struct point 0x40002ba0 <origin>
   hello hel 104 'h' -1 char
   char green 5
   False True struct point
@@ -175,6 +175,6 @@ refused rather than given the length's low bits.
   >         print(type(e).__name__, e)
   > END
   $ sparc-qel-elf-vesk -nx -q -batch data -ex 'source limits.py' 2>&1
-  MemoryError Cannot access memory at address 0x40002bd4
+  MemoryError Cannot access memory at address 0x40002bcc
   ValueError Value out of range.
   1073741828

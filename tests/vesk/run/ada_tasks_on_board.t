@@ -50,26 +50,26 @@ on; the damaged block has no state text and no name.
 
   $ vesk table -ex 'info tasks'
      ID       TID P-ID Pri State                  Name
-  *   1  40002c18       48 Runnable               main_task
-      2  40002bc8    1  10 Accepting RV with 3    server
-      3  40002b80    1  12 Waiting on RV with 2   client
-      4  40002c60    2   5 Unknown                <no name>
+  *   1  40002c10       48 Runnable               main_task
+      2  40002bc0    1  10 Accepting RV with 3    server
+      3  40002b78    1  12 Waiting on RV with 2   client
+      4  40002c58    2   5 Unknown                <no name>
   $ vesk table -ex 'info tasks 2' -ex 'info tasks 3' -ex 'info tasks 4' -ex 'info tasks 9'
-  Ada Task: 0x40002bc8
+  Ada Task: 0x40002bc0
   Name: server
   Thread: 0x2
   LWP: 0
   Parent: 1 (main_task)
   Base Priority: 10
   State: Accepting rendezvous with 3 (client)
-  Ada Task: 0x40002b80
+  Ada Task: 0x40002b78
   Name: client
   Thread: 0x3
   LWP: 0
   Parent: 1 (main_task)
   Base Priority: 12
   State: Waiting on task 2's entry (server)
-  Ada Task: 0x40002c60
+  Ada Task: 0x40002c58
   Name: <no name>
   Thread: 0x4
   LWP: 0
@@ -105,9 +105,9 @@ A chain of control blocks that comes back to its start ends there; a program wit
 
   $ vesk chain -ex 'info tasks'
      ID       TID P-ID Pri State                  Name
-  *   1  40002c18       48 Runnable               main_task
-      2  40002bc8    1  10 Accepting RV with 3    server
-      3  40002b80    1  12 Waiting on RV with 2   client
+  *   1  40002c10       48 Runnable               main_task
+      2  40002bc0    1  10 Accepting RV with 3    server
+      3  40002b78    1  12 Waiting on RV with 2   client
   $ vesk none -ex 'info tasks' -ex 'task'
   Your application does not use any Ada tasks.
   Your application does not use any Ada tasks.

@@ -36,7 +36,7 @@ context that stands at the start of task_body.
   $ sparc-qel-elf-vesk -nx -q -batch rav -ex 'target remote | leon3-monitor rav 2>/dev/null' -ex 'break main' \
   >   -ex 'continue' -ex 'info threads' -ex 'info tasks' -ex 'thread 3' -ex 'info registers pc sp' 2>&1 \
   >   | sed -E 's/0x4000[0-9a-f]{4}/0x4000..../g; s/0x43ff[0-9a-f]{4}/0x43ff..../g'
-  [New Thread 1073754456]
+  [New Thread 1073754448]
   [Switching to Thread 0x4000....]
   0x00000000 in ?? ()
   Breakpoint 1 at 0x4000....: file rav.c, line 22.
@@ -49,8 +49,8 @@ context that stands at the start of task_body.
   * 2    Thread 0x4000.... (Ravenscar task) main () at rav.c:22
     1    Thread 0x1 (Ravenscar task) main () at rav.c:22
      ID       TID P-ID Pri State                  Name
-  *   1  40002cb8       48 Runnable               t1
-      2  40002cc4       20 Delay Sleep            t2
+  *   1  40002cb0       48 Runnable               t1
+      2  40002cbc       20 Delay Sleep            t2
   [Switching to thread 3 (Thread 0x4000....)]
   #0  task_body () at rav.c:18
   18\tvoid task_body(void) { (esc)
@@ -67,7 +67,7 @@ and every stop is still taken.
   $ sparc-qel-elf-vesk -nx -q -batch damaged -ex 'target remote | leon3-monitor damaged 2>/dev/null' \
   >   -ex 'break main' -ex 'continue' -ex 'next' -ex 'thread 3' -ex 'info tasks' 2>&1 \
   >   | sed -E 's/0x4000[0-9a-f]{4}/0x4000..../g'
-  [New Thread 1073754456]
+  [New Thread 1073754448]
   [Switching to Thread 0x4000....]
   0x00000000 in ?? ()
   Breakpoint 1 at 0x4000....: file damaged.c, line 22.

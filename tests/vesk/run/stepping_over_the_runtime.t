@@ -82,3 +82,39 @@ In C++, `step` goes over the run time's operator new and operator delete.
   9\t  delete made; (esc)
   10\t  return value; (esc)
   $1 = 5
+
+The board's reset, trap and console code has no line information either. A program linked to start from ROM stops
+first in the trap table, whose instructions are all the debugger shows of it, steps into the reset code in the same
+way, and runs to its end; no source of the run time is named.
+
+  $ cat > rom.ld <<'END'
+  > ENTRY(__reset)
+  > MEMORY {
+  >   rom (rx) : ORIGIN = 0, LENGTH = 256K
+  >   ram (rw) : ORIGIN = 0x40000000, LENGTH = 1M
+  > }
+  > __stack_top = ORIGIN(ram) + LENGTH(ram);
+  > __heap_end = __stack_top - 64K;
+  > SECTIONS {
+  >   .text : { KEEP(*(.text.traps)) *(.text*) } > rom
+  >   .init : { KEEP(*(.init)) } > rom
+  >   .fini : { KEEP(*(.fini)) } > rom
+  >   .rodata : {
+  >     *(.rodata*)
+  >     . = ALIGN(8);
+  >     __init_array_start = .; KEEP(*(SORT_BY_INIT_PRIORITY(.init_array*))) __init_array_end = .;
+  >     __fini_array_start = .; KEEP(*(SORT_BY_INIT_PRIORITY(.fini_array*))) __fini_array_end = .;
+  >     . = ALIGN(8);
+  >   } > rom
+  >   .data : { __data_start = .; *(.data*) . = ALIGN(8); _edata = .; } > ram AT > rom
+  >   __data_load = LOADADDR(.data);
+  >   .bss : { __bss_start = .; *(.bss*) *(COMMON) . = ALIGN(8); _end = .; } > ram
+  > }
+  > END
+  $ sparc-qel-elf-pelk -specs=leon3.specs -T rom.ld -g -O0 prog.c -o rom
+  $ sparc-qel-elf-vesk -nx -q -batch rom -ex 'target remote | leon3-monitor rom' -ex 'stepi' -ex 'continue' \
+  >   -ex 'info sources' 2>&1 | grep -v '^Source files\|^$' | sed "s/, /\\n/g; s|$PWD/||" | grep -v '^\./newlib/'
+  0x00000000 in __reset ()
+  0x00001000 in start_board ()
+  [Inferior 1 (process 1) exited with code 014]
+  prog.c

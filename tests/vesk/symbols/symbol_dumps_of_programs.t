@@ -18,11 +18,11 @@ left out here: a symbol learns its section when it is first looked up.)
   Blockvector:
   
   block #000, object at HOST, 1 syms/buckets in 0x40002274..0x400022cc
-   enum flags gflags; static at 0x40002bc0
+   enum flags gflags; static at 0x40002bb8
    struct pair {
        int a;
        int b;
-   } gpair; static at 0x40002bc4
+   } gpair; static at 0x40002bbc
    int add(int, int); block object HOST, 0x40002274..0x40002298
    int main(void); block object HOST, 0x40002298..0x400022cc
     block #001, object at HOST under HOST, 2 syms/buckets in 0x40002274..0x400022cc

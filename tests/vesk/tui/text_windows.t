@@ -360,7 +360,7 @@ the windows no further than the file or the readable code, and quickly.
   (vesk) < 2147483647
   (vesk)
      +-------------------------------------------------------+
-     |0x40003070                                             |
+     |0x40003068                                             |
      |                                                       |
      |                                                       |
      |                                                       |

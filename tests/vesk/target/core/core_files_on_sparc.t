@@ -73,12 +73,12 @@ a core file, so gcore writes nothing; the targets are the board's connection ove
   Local exec file:
   \t`/WORK/prog', file type elf32-sparc. (esc)
   \tEntry point: 0x40000000 (esc)
-  \t0x40000000 - 0x40002b4c is .text (esc)
-  \t0x40002b4c - 0x40002b60 is .init (esc)
-  \t0x40002b60 - 0x40002b74 is .fini (esc)
-  \t0x40002b74 - 0x40002b7c is .rodata (esc)
-  \t0x40002b80 - 0x40002fc8 is .data (esc)
-  \t0x40002fc8 - 0x40002fd8 is .bss (esc)
+  \t0x40000000 - 0x40002b44 is .text (esc)
+  \t0x40002b44 - 0x40002b58 is .init (esc)
+  \t0x40002b58 - 0x40002b6c is .fini (esc)
+  \t0x40002b6c - 0x40002b74 is .rodata (esc)
+  \t0x40002b78 - 0x40002fc0 is .data (esc)
+  \t0x40002fc0 - 0x40002fd0 is .bss (esc)
   $ ls
   core
   core-program
