@@ -136,22 +136,26 @@ std::optional<std::string_view> file_search::open_command_file(std::string_view 
   for (auto directory = search_dirs.begin();
        attempt.outcome == script_attempt::missing && directory != search_dirs.end(); ++directory)
     attempt = try_script(format("%s/%s", directory->name, name), name, once);
-  if (attempt.outcome == script_attempt::missing)
-    if (const std::optional<std::string> directory = script_directory())
-      attempt = try_script(format("%s/%s", *directory, name), name, once);
+  if (attempt.outcome == script_attempt::missing) attempt = try_script_directory(name, once);
+  return found_script(attempt, name);
+}
+
+std::string_view file_search::ldfile_open_default_command_file(std::string_view name) {
+  return *found_script(try_script_directory(name, false), name);
+}
+
+file_search::script_attempt file_search::try_script_directory(std::string_view name, bool once) {
+  const std::optional<std::string> directory = script_directory();
+  if (!directory) return {script_attempt::missing, {}};
+  return try_script(format("%s/%s", *directory, name), name, once);
+}
+
+std::optional<std::string_view> file_search::found_script(const script_attempt &attempt, std::string_view name) {
   switch (attempt.outcome) {
   case script_attempt::opened: return attempt.text;
   case script_attempt::read_before: return std::nullopt;
   case script_attempt::missing: break;
   }
-  link_.report.fatal("%P%F: cannot open linker script file %s: %E\n", name);
-}
-
-std::string_view file_search::ldfile_open_default_command_file(std::string_view name) {
-  if (const std::optional<std::string> directory = script_directory())
-    if (const script_attempt attempt = try_script(format("%s/%s", *directory, name), name, false);
-        attempt.outcome == script_attempt::opened)
-      return attempt.text;
   link_.report.fatal("%P%F: cannot open linker script file %s: %E\n", name);
 }
 

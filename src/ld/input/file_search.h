@@ -60,6 +60,10 @@ private:
   };
   std::optional<std::string_view> open_command_file(std::string_view name, bool once);
   script_attempt try_script(const std::string &path, std::string_view name, bool once);
+  /// Tries the name among the installed scripts; missing when the installation has none.
+  script_attempt try_script_directory(std::string_view name, bool once);
+  /// The text of the script that was found, or nothing for one read before; the link ends when none was.
+  std::optional<std::string_view> found_script(const script_attempt &attempt, std::string_view name);
   std::optional<std::string> script_directory() const;
 
   /// A file as the file system knows it, whatever the name by which it was reached.
