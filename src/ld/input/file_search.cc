@@ -168,7 +168,7 @@ file_search::script_attempt file_search::try_script(const std::string &path, std
     return {script_attempt::missing, {}};
   }
   if (once) {
-    const file_identity identity{file->status().st_dev, file->status().st_ino};
+    const file_identity identity = identity_of_any(file->status());
     const auto seen = std::ranges::find(scripts_, identity, &std::pair<file_identity, std::string>::first);
     if (seen != scripts_.end()) {
       if (link_.options.verbose)
@@ -180,12 +180,6 @@ file_search::script_attempt file_search::try_script(const std::string &path, std
   if (link_.options.verbose) link_.report.info_msg("opened script file %s\n", path);
   remember_input(path);
   return {script_attempt::opened, link_.scanner.lex_push_file(std::string(file->text()), name)};
-}
-
-std::optional<file_search::file_identity> file_search::identity_of(const std::string &path) {
-  struct stat status;
-  if (stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
-  return file_identity{status.st_dev, status.st_ino};
 }
 
 void file_search::remember_input(const std::string &path) {

@@ -2,8 +2,7 @@
 #pragma once
 
 #include "ld/script/statements.h"
-
-#include <sys/stat.h>
+#include "libquarn/file_identity.h"
 
 namespace ld {
 
@@ -66,13 +65,6 @@ private:
   std::optional<std::string_view> found_script(const script_attempt &attempt, std::string_view name);
   std::optional<std::string> script_directory() const;
 
-  /// A file as the file system knows it, whatever the name by which it was reached.
-  struct file_identity {
-    dev_t device;
-    ino_t inode;
-    bool operator==(const file_identity &) const = default;
-  };
-  static std::optional<file_identity> identity_of(const std::string &path);
   [[noreturn]] void refuse_output(std::string_view input);
 
   linker &link_;
