@@ -4,6 +4,8 @@
 #include "ld/script/statements.h"
 #include "libquarn/file_identity.h"
 
+#include <variant>
+
 namespace ld {
 
 class linker;
@@ -52,11 +54,10 @@ private:
   bool ldfile_open_file_search(std::string_view arch, lang_input_statement_type &input);
   bool is_compatible(orx &file, const lang_input_statement_type &input);
   bool script_suits_output(const std::string &path);
-  /// What one place gave: no file, a script that is now the lexer's input, or a -T script read before.
-  struct script_attempt {
-    enum { missing, opened, read_before } outcome;
-    std::string_view text;
-  };
+  /// What one place gave: no file, the text of a script that is now the lexer's input, or a -T script read before.
+  struct script_missing {};
+  struct script_read_before {};
+  using script_attempt = std::variant<script_missing, std::string_view, script_read_before>;
   std::optional<std::string_view> open_command_file(std::string_view name, bool once);
   script_attempt try_script(const std::string &path, std::string_view name, bool once);
   /// Tries the name among the installed scripts; missing when the installation has none.
