@@ -140,9 +140,9 @@ the script, which then ends by it.
 
 Run from the checkout, as developers and tests run it, the script finds the monitor of a staged build.
 
-  $ PATH=/usr/bin:/bin "$SOURCE_ROOT/scripts/simulate" hello
+  $ PATH=/usr/bin:/bin "$SOURCE_ROOT/standins/board/simulate" hello
   hello
   [7]
-  $ PATH=/usr/bin:/bin "$SOURCE_ROOT/scripts/simulate" --debug $port v9
+  $ PATH=/usr/bin:/bin "$SOURCE_ROOT/standins/board/simulate" --debug $port v9
   simulate: v9: a SPARC V8+ executable, with V9 instructions that the board's processor lacks; build it for V7, V8 or LEON3
   [126]
