@@ -180,8 +180,8 @@ flush_windows:
         jmp     %l2
          rett   %l2 + 4
 
-! Any other trap stops the processor; "ta 0" is how a program ends. A debugger, or scripts/simulate, then finds the
-! signature in %g4, the trap's type in %g1, its address in %g2 and the program's %o0, its exit status, in %g3.
+! Any other trap stops the processor; "ta 0" is how a program ends. A debugger, or standins/board/simulate, then finds
+! the signature in %g4, the trap's type in %g1, its address in %g2 and the program's %o0, its exit status, in %g3.
 halt:
         rd      %tbr, %g1
         srl     %g1, 4, %g1

@@ -1,8 +1,10 @@
 #include "libquarn/file_identity.h"
 
+file_identity identity_of_any(const struct stat &status) { return {status.st_dev, status.st_ino}; }
+
 std::optional<file_identity> identity_of(const struct stat &status) {
   if (!S_ISREG(status.st_mode)) return std::nullopt;
-  return file_identity{status.st_dev, status.st_ino};
+  return identity_of_any(status);
 }
 
 std::optional<file_identity> identity_of(const std::string &path) {

@@ -17,3 +17,6 @@ struct file_identity {
 std::optional<file_identity> identity_of(const struct stat &status);
 std::optional<file_identity> identity_of(const std::string &path);
 std::optional<file_identity> identity_of_descriptor(int descriptor);
+/// The same for a file of any kind, for a rule that a file is read only once: a pipe or a device read a second time
+/// would give nothing of what it gave the first.
+file_identity identity_of_any(const struct stat &status);

@@ -56,6 +56,8 @@
 #include <utility>
 #include <vector>
 
+#include "formats/elf/constants.h"
+#include "libquarn/byte_reader.h"
 #include "libquarn/file_descriptor.h"
 #include "libquarn/product.h"
 
@@ -1170,17 +1172,20 @@ void end_simulator(pid_t simulator) {
 
 // What the ELF header says of a program: its identification, then its type and machine. The board runs only a 32-bit
 // big-endian SPARC executable; a V8+ one holds V9 instructions that its processor lacks.
-constexpr uint16_t elf_executable = 2, em_sparc = 2, em_sparc32plus = 18;
-
 struct elf_name {
   uint16_t number;
   const char *name;
 };
-constexpr std::array elf_types{elf_name{0, "an ELF file of no type"}, elf_name{1, "a relocatable object"},
-                               elf_name{3, "a shared object"}, elf_name{4, "a core file"}};
-constexpr std::array other_machines{elf_name{3, "x86"},       elf_name{8, "MIPS"},      elf_name{20, "PowerPC"},
-                                    elf_name{40, "ARM"},      elf_name{43, "SPARC V9"}, elf_name{62, "x86-64"},
-                                    elf_name{183, "AArch64"}, elf_name{243, "RISC-V"}};
+constexpr std::array elf_types{elf_name{ET_NONE, "an ELF file of no type"}, elf_name{ET_REL, "a relocatable object"},
+                               elf_name{ET_DYN, "a shared object"}, elf_name{ET_CORE, "a core file"}};
+constexpr std::array other_machines{elf_name{3, "x86"},
+                                    elf_name{8, "MIPS"},
+                                    elf_name{20, "PowerPC"},
+                                    elf_name{40, "ARM"},
+                                    elf_name{EM_SPARCV9, "SPARC V9"},
+                                    elf_name{62, "x86-64"},
+                                    elf_name{183, "AArch64"},
+                                    elf_name{243, "RISC-V"}};
 
 std::string name_of(std::span<const elf_name> names, uint16_t number, std::string_view otherwise) {
   for (const auto &entry : names)
@@ -1189,24 +1194,28 @@ std::string name_of(std::span<const elf_name> names, uint16_t number, std::strin
 }
 
 // What keeps the program from running on the board, from its first bytes; nothing for an executable that it runs.
-std::optional<std::string> program_problem(std::span<const uint8_t> header) {
-  if (header.size() < 4 || std::memcmp(header.data(), "\177ELF", 4) != 0)
+std::optional<std::string> program_problem(byte_view header) {
+  byte_reader identification(header);
+  if (!std::ranges::equal(identification.bytes(ELF_MAGIC.size()), ELF_MAGIC))
     return "not an ELF executable; the board's monitor runs SPARC executables";
-  if (header.size() < 20 || (header[4] != 1 && header[4] != 2) || (header[5] != 1 && header[5] != 2))
+  static_assert(EI_CLASS == ELF_MAGIC.size() && EI_DATA == EI_CLASS + 1);
+  const uint8_t elf_class = identification.u8(), encoding = identification.u8();
+  const bool big_endian = encoding == ELFDATA2MSB;
+  // The type and the machine follow the identification, in the file's byte order.
+  byte_reader fields(header, big_endian ? byte_order::big : byte_order::little);
+  fields.seek(EI_NIDENT);
+  const uint16_t kind = fields.u16(), machine = fields.u16();
+  if (!fields.ok() || (elf_class != ELFCLASS32 && elf_class != ELFCLASS64) ||
+      (encoding != ELFDATA2LSB && encoding != ELFDATA2MSB))
     return "a damaged ELF file, not an executable";
-  const bool big_endian = header[5] == 2;
-  auto half = [&](size_t at) {
-    return static_cast<uint16_t>(big_endian ? header[at] << 8 | header[at + 1] : header[at + 1] << 8 | header[at]);
-  };
-  const uint16_t kind = half(16), machine = half(18);
-  if (machine != em_sparc && machine != em_sparc32plus)
+  if (machine != EM_SPARC && machine != EM_SPARC32PLUS)
     return "an ELF file for " + name_of(other_machines, machine, "machine") + ", not for 32-bit SPARC";
-  if (header[4] == 2) return "a 64-bit ELF file, not a 32-bit SPARC executable";
+  if (elf_class == ELFCLASS64) return "a 64-bit ELF file, not a 32-bit SPARC executable";
   if (!big_endian) return "a little-endian ELF file, not a SPARC executable";
-  if (kind != elf_executable)
+  if (kind != ET_EXEC)
     return name_of(elf_types, kind, "an ELF file of type") + ", not an executable" +
-           (kind == 1 ? "; link it first" : "");
-  if (machine == em_sparc32plus)
+           (kind == ET_REL ? "; link it first" : "");
+  if (machine == EM_SPARC32PLUS)
     return "a SPARC V8+ executable, with V9 instructions that the board's processor lacks; build it for V7, V8 or "
            "LEON3";
   return std::nullopt;

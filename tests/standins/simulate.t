@@ -69,6 +69,20 @@ a file, it says the same, and nothing of a program that the board runs.
   [1]
   $ leon3-monitor --check hello
 
+It reads the header in the file's own byte order, names the kind of a file that is not an executable, and calls a
+header that is cut short damaged.
+
+  $ printf '\177ELF\001\001\001\000\000\000\000\000\000\000\000\000\002\000\002\000' > little
+  $ printf '\177ELF\001\002\001\000\000\000\000\000\000\000\000\000\000\003\000\002' > shared
+  $ printf '\177ELF\001\002\001\000\000\000\000\000\000\000\000\000\000\002\000' > short
+  $ for file in little shared short; do leon3-monitor --check $file; echo "status $?"; done
+  leon3-monitor: little: a little-endian ELF file, not a SPARC executable
+  status 1
+  leon3-monitor: shared: a shared object, not an executable
+  status 1
+  leon3-monitor: short: a damaged ELF file, not an executable
+  status 1
+
   $ leon3-monitor v9 < /dev/null
   leon3-monitor: v9: a SPARC V8+ executable, with V9 instructions that the board's processor lacks; build it for V7, V8 or LEON3
   [1]
@@ -126,9 +140,9 @@ the script, which then ends by it.
 
 Run from the checkout, as developers and tests run it, the script finds the monitor of a staged build.
 
-  $ PATH=/usr/bin:/bin "$SOURCE_ROOT/scripts/simulate" hello
+  $ PATH=/usr/bin:/bin "$SOURCE_ROOT/standins/board/simulate" hello
   hello
   [7]
-  $ PATH=/usr/bin:/bin "$SOURCE_ROOT/scripts/simulate" --debug $port v9
+  $ PATH=/usr/bin:/bin "$SOURCE_ROOT/standins/board/simulate" --debug $port v9
   simulate: v9: a SPARC V8+ executable, with V9 instructions that the board's processor lacks; build it for V7, V8 or LEON3
   [126]

@@ -133,25 +133,26 @@ std::optional<std::string_view> file_search::open_script_once(std::string_view n
 
 std::optional<std::string_view> file_search::open_command_file(std::string_view name, bool once) {
   script_attempt attempt = try_script(std::string(name), name, once);
-  for (auto directory = search_dirs.begin();
-       attempt.outcome == script_attempt::missing && directory != search_dirs.end(); ++directory)
+  const auto missing = [&attempt] { return std::holds_alternative<script_missing>(attempt); };
+  for (auto directory = search_dirs.begin(); missing() && directory != search_dirs.end(); ++directory)
     attempt = try_script(format("%s/%s", directory->name, name), name, once);
-  if (attempt.outcome == script_attempt::missing)
-    if (const std::optional<std::string> directory = script_directory())
-      attempt = try_script(format("%s/%s", *directory, name), name, once);
-  switch (attempt.outcome) {
-  case script_attempt::opened: return attempt.text;
-  case script_attempt::read_before: return std::nullopt;
-  case script_attempt::missing: break;
-  }
-  link_.report.fatal("%P%F: cannot open linker script file %s: %E\n", name);
+  if (missing()) attempt = try_script_directory(name, once);
+  return found_script(attempt, name);
 }
 
 std::string_view file_search::ldfile_open_default_command_file(std::string_view name) {
-  if (const std::optional<std::string> directory = script_directory())
-    if (const script_attempt attempt = try_script(format("%s/%s", *directory, name), name, false);
-        attempt.outcome == script_attempt::opened)
-      return attempt.text;
+  return *found_script(try_script_directory(name, false), name);
+}
+
+file_search::script_attempt file_search::try_script_directory(std::string_view name, bool once) {
+  const std::optional<std::string> directory = script_directory();
+  if (!directory) return script_missing{};
+  return try_script(format("%s/%s", *directory, name), name, once);
+}
+
+std::optional<std::string_view> file_search::found_script(const script_attempt &attempt, std::string_view name) {
+  if (const std::string_view *text = std::get_if<std::string_view>(&attempt)) return *text;
+  if (std::holds_alternative<script_read_before>(attempt)) return std::nullopt;
   link_.report.fatal("%P%F: cannot open linker script file %s: %E\n", name);
 }
 
@@ -161,27 +162,21 @@ file_search::script_attempt file_search::try_script(const std::string &path, std
   if (!file) {
     orx_set_error(orx_error_system_call);
     if (link_.options.verbose) link_.report.info_msg("cannot find script file %s\n", path);
-    return {script_attempt::missing, {}};
+    return script_missing{};
   }
   if (once) {
-    const file_identity identity{file->status().st_dev, file->status().st_ino};
+    const file_identity identity = identity_of_any(file->status());
     const auto seen = std::ranges::find(scripts_, identity, &std::pair<file_identity, std::string>::first);
     if (seen != scripts_.end()) {
       if (link_.options.verbose)
         link_.report.info_msg("skipped script file %s, read before as %s\n", path, seen->second);
-      return {script_attempt::read_before, {}};
+      return script_read_before{};
     }
     scripts_.emplace_back(identity, path);
   }
   if (link_.options.verbose) link_.report.info_msg("opened script file %s\n", path);
   remember_input(path);
-  return {script_attempt::opened, link_.scanner.lex_push_file(std::string(file->text()), name)};
-}
-
-std::optional<file_search::file_identity> file_search::identity_of(const std::string &path) {
-  struct stat status;
-  if (stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
-  return file_identity{status.st_dev, status.st_ino};
+  return link_.scanner.lex_push_file(std::string(file->text()), name);
 }
 
 void file_search::remember_input(const std::string &path) {

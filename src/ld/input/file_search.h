@@ -2,8 +2,9 @@
 #pragma once
 
 #include "ld/script/statements.h"
+#include "libquarn/file_identity.h"
 
-#include <sys/stat.h>
+#include <variant>
 
 namespace ld {
 
@@ -53,22 +54,18 @@ private:
   bool ldfile_open_file_search(std::string_view arch, lang_input_statement_type &input);
   bool is_compatible(orx &file, const lang_input_statement_type &input);
   bool script_suits_output(const std::string &path);
-  /// What one place gave: no file, a script that is now the lexer's input, or a -T script read before.
-  struct script_attempt {
-    enum { missing, opened, read_before } outcome;
-    std::string_view text;
-  };
+  /// What one place gave: no file, the text of a script that is now the lexer's input, or a -T script read before.
+  struct script_missing {};
+  struct script_read_before {};
+  using script_attempt = std::variant<script_missing, std::string_view, script_read_before>;
   std::optional<std::string_view> open_command_file(std::string_view name, bool once);
   script_attempt try_script(const std::string &path, std::string_view name, bool once);
+  /// Tries the name among the installed scripts; missing when the installation has none.
+  script_attempt try_script_directory(std::string_view name, bool once);
+  /// The text of the script that was found, or nothing for one read before; the link ends when none was.
+  std::optional<std::string_view> found_script(const script_attempt &attempt, std::string_view name);
   std::optional<std::string> script_directory() const;
 
-  /// A file as the file system knows it, whatever the name by which it was reached.
-  struct file_identity {
-    dev_t device;
-    ino_t inode;
-    bool operator==(const file_identity &) const = default;
-  };
-  static std::optional<file_identity> identity_of(const std::string &path);
   [[noreturn]] void refuse_output(std::string_view input);
 
   linker &link_;

@@ -81,6 +81,15 @@ keep the values of where it stands. The file compared is the one that the search
   cannot find script file board.ld
   skipped script file scripts/board.ld, read before as script.ld
 
+So is a script read from a pipe, which a second read would find empty: the script that --verbose shows is the one read.
+
+  $ cat script.ld | ld --verbose -T /dev/stdin -T /dev/stdin in.o -o out 2>&1 | grep -A2 -e 'script file' -e external
+  opened script file /dev/stdin
+  skipped script file /dev/stdin, read before as /dev/stdin
+  using external linker script:
+  ==================================================
+  MEMORY { ram : o = 0x100, l = 0x100 } SECTIONS { .x : { start = .; *(.a) *(.b) stop = .; } > ram }
+
 A copy of the script is another file, and is read. Its output section adds to the first copy's, whose input sections
 it finds placed, so its symbols would be set behind them all: the link fails. A section named again that places input
 sections of its own, or sets its symbols with no input sections named, is what the script asks for.
