@@ -57,8 +57,9 @@
 #include <vector>
 
 #include "formats/elf/constants.h"
+#include "formats/elf/records.h"
 #include "libquarn/byte_reader.h"
-#include "libquarn/file_descriptor.h"
+#include "libquarn/mapped_file.h"
 #include "libquarn/product.h"
 
 namespace {
@@ -1090,6 +1091,37 @@ void enter_own_network() {
   ::close(probe);
 }
 
+// The simulator runs in a process group of its own, so that the keys of the monitor's terminal do not reach it: it
+// would answer control-C with a line of its own. The monitor ends it instead, and passes a stop (control-Z) on to it,
+// so that the board stops and goes on with the monitor.
+volatile std::sig_atomic_t simulator_process = 0;
+
+void stop_with_simulator(int) {
+  const int saved_errno = errno;
+  if (simulator_process > 0) ::kill(simulator_process, SIGSTOP);
+  struct sigaction action{}, own{};
+  action.sa_handler = SIG_DFL;
+  ::sigaction(SIGTSTP, &action, &own);
+  sigset_t stop;
+  sigemptyset(&stop);
+  sigaddset(&stop, SIGTSTP);
+  ::raise(SIGTSTP);
+  // Held while this handler runs, the stop takes effect here; the monitor goes on from here when it is continued.
+  ::sigprocmask(SIG_UNBLOCK, &stop, nullptr);
+  ::sigprocmask(SIG_BLOCK, &stop, nullptr);
+  ::sigaction(SIGTSTP, &own, nullptr);
+  if (simulator_process > 0) ::kill(simulator_process, SIGCONT);
+  errno = saved_errno;
+}
+
+void pass_stops_to_simulator() {
+  struct sigaction action{};
+  action.sa_handler = stop_with_simulator;
+  action.sa_flags = SA_RESTART;
+  sigemptyset(&action.sa_mask);
+  ::sigaction(SIGTSTP, &action, nullptr);
+}
+
 // Starts the simulator on the program, stopped at its first instruction, its console on `console`.
 pid_t start_simulator(const std::string &program, int console) {
   pid_t parent = ::getpid();
@@ -1099,6 +1131,9 @@ pid_t start_simulator(const std::string &program, int console) {
     // The simulator takes the signals as a program does, and ends with the monitor however the monitor ends.
     ::sigprocmask(SIG_SETMASK, &waiting_mask, nullptr);
     if (::prctl(PR_SET_PDEATHSIG, SIGKILL) < 0 || ::getppid() != parent) ::_exit(126);
+    // Outside the terminal's foreground group, it may still write the console to the terminal.
+    ::setpgid(0, 0);
+    ::signal(SIGTTOU, SIG_IGN);
     int nothing = ::open("/dev/null", O_RDONLY);
     ::dup2(nothing, 0);
     ::dup2(console, 1);
@@ -1127,6 +1162,9 @@ pid_t start_simulator(const std::string &program, int console) {
       std::fprintf(stderr, "leon3-monitor: qemu-system-sparc: %s\n", std::strerror(errno));
     ::_exit(126);
   }
+  // Also here, so that the group is there before the simulator can be sent anything, whichever process runs first.
+  ::setpgid(child, child);
+  simulator_process = child;
   return child;
 }
 
@@ -1153,6 +1191,7 @@ int connect_to_stub(pid_t simulator) {
 }
 
 void end_simulator(pid_t simulator) {
+  simulator_process = 0;
   ::kill(simulator, SIGKILL);
   while (::waitpid(simulator, nullptr, 0) < 0 && errno == EINTR) {
   }
@@ -1193,22 +1232,26 @@ std::string name_of(std::span<const elf_name> names, uint16_t number, std::strin
   return std::string(otherwise) + " " + std::to_string(number);
 }
 
-// What keeps the program from running on the board, from its first bytes; nothing for an executable that it runs.
-std::optional<std::string> program_problem(byte_view header) {
-  byte_reader identification(header);
+// What keeps the program from running on the board, from its header; nothing for an executable that it runs.
+std::optional<std::string> header_problem(byte_view file) {
+  byte_reader identification(file);
   if (!std::ranges::equal(identification.bytes(ELF_MAGIC.size()), ELF_MAGIC))
     return "not an ELF executable; the board's monitor runs SPARC executables";
   static_assert(EI_CLASS == ELF_MAGIC.size() && EI_DATA == EI_CLASS + 1);
   const uint8_t elf_class = identification.u8(), encoding = identification.u8();
   const bool big_endian = encoding == ELFDATA2MSB;
   // The type and the machine follow the identification, in the file's byte order.
-  byte_reader fields(header, big_endian ? byte_order::big : byte_order::little);
+  byte_reader fields(file, big_endian ? byte_order::big : byte_order::little);
   fields.seek(EI_NIDENT);
   const uint16_t kind = fields.u16(), machine = fields.u16();
   if (!fields.ok() || (elf_class != ELFCLASS32 && elf_class != ELFCLASS64) ||
       (encoding != ELFDATA2LSB && encoding != ELFDATA2MSB))
     return "a damaged ELF file, not an executable";
-  if (machine != EM_SPARC && machine != EM_SPARC32PLUS)
+  const bool sparc = machine == EM_SPARC || machine == EM_SPARC32PLUS;
+  // A machine that is no known one is named only in the byte order of SPARC, which a little-endian file lacks: read
+  // in the wrong order, the machine of a SPARC header whose byte order alone is wrong would be a number of no sense.
+  const bool known = std::ranges::any_of(other_machines, [machine](auto entry) { return entry.number == machine; });
+  if (!sparc && (big_endian || known))
     return "an ELF file for " + name_of(other_machines, machine, "machine") + ", not for 32-bit SPARC";
   if (elf_class == ELFCLASS64) return "a 64-bit ELF file, not a 32-bit SPARC executable";
   if (!big_endian) return "a little-endian ELF file, not a SPARC executable";
@@ -1221,20 +1264,41 @@ std::optional<std::string> program_problem(byte_view header) {
   return std::nullopt;
 }
 
+// What keeps the simulator from loading a 32-bit big-endian executable: its program headers, and the bytes that
+// they load, must lie within the file, as they do not in one cut short.
+std::optional<std::string> layout_problem(byte_view file) {
+  byte_reader in(file, byte_order::big);
+  const auto header = elf_internal_ehdr::decode(in);
+  if (!in.ok()) return "a damaged ELF file, not an executable";
+  if (header.e_phnum != 0 && header.e_phentsize != elf_internal_phdr::file_size)
+    return "a damaged executable: its program headers are " + std::to_string(header.e_phentsize) + " bytes long, not " +
+           std::to_string(elf_internal_phdr::file_size);
+  if (header.e_phoff > file.size() || header.e_phnum > (file.size() - header.e_phoff) / elf_internal_phdr::file_size)
+    return "a damaged executable, cut short: its program headers run past the end of the file";
+  in.seek(header.e_phoff);
+  bool loads = false;
+  for (uint32_t i = 0; i < header.e_phnum; ++i) {
+    const auto segment = elf_internal_phdr::decode(in);
+    if (segment.p_type != PT_LOAD) continue;
+    loads = true;
+    if (segment.p_offset > file.size() || segment.p_filesz > file.size() - segment.p_offset)
+      return "a damaged executable, cut short: what it loads at 0x" + hex8(static_cast<uint32_t>(segment.p_vaddr)) +
+             " runs past the end of the file";
+  }
+  if (!loads) return "a damaged executable: it loads nothing";
+  return std::nullopt;
+}
+
+std::optional<std::string> program_problem(byte_view file) {
+  if (auto problem = header_problem(file)) return problem;
+  return layout_problem(file);
+}
+
 // Refuses a program that the simulator could not load or the board could not run, saying what it is.
 void check_program(const std::string &program) {
-  const auto file = file_descriptor::open_for_reading(program);
+  const auto file = mapped_file::open(program);
   if (!file) fail(errno_text(program));
-  // A pipe may hand the header over in pieces.
-  std::array<uint8_t, 64> header{};
-  size_t length = 0;
-  while (length < header.size()) {
-    const auto count = read_some(file.get(), std::span(header).subspan(length));
-    if (!count) fail(errno_text(program));
-    if (*count == 0) break;
-    length += *count;
-  }
-  if (auto problem = program_problem(std::span(header).first(length))) fail(program + ": " + *problem);
+  if (auto problem = program_problem(file->bytes())) fail(program + ": " + *problem);
 }
 
 void print_version() {
@@ -1260,11 +1324,20 @@ void usage(FILE *stream) {
              stream);
 }
 
+// A wrong command line: what is wrong, then the usage, on standard error, since standard output may be the debugger's
+// end of the protocol.
+int refuse_command_line(const std::string &reason) {
+  std::fprintf(stderr, "leon3-monitor: %s\n", reason.c_str());
+  usage(stderr);
+  return 2;
+}
+
 } // namespace
 
 int main(int argc, char **argv) {
   std::optional<uint16_t> port;
   std::string program;
+  bool check_only = false;
   for (int i = 1; i < argc; ++i) {
     std::string_view argument = argv[i];
     if (argument == "--help") {
@@ -1275,30 +1348,28 @@ int main(int argc, char **argv) {
       print_version();
       return 0;
     }
-    if (argument == "--check" && i + 2 == argc) {
-      check_program(argv[++i]);
-      return 0;
-    }
-    if (argument == "--port" && i + 1 < argc) {
+    if (argument == "--check") {
+      check_only = true;
+    } else if (argument == "--port") {
+      if (i + 1 == argc) return refuse_command_line("--port needs a port");
       std::string_view text = argv[++i];
       unsigned value = 0;
       auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
       if (error != std::errc() || end != text.data() + text.size() || value == 0 || value > 65535)
-        fail("not a port: " + std::string(text));
+        return refuse_command_line("not a port: " + std::string(text));
       port = static_cast<uint16_t>(value);
-    } else if (program.empty() && !argument.starts_with('-')) {
-      program = argument;
+    } else if (argument.starts_with('-')) {
+      return refuse_command_line("unrecognized option '" + std::string(argument) + "'");
+    } else if (!program.empty()) {
+      return refuse_command_line("one program only, not both " + program + " and " + std::string(argument));
     } else {
-      // Standard output may be the debugger's end of the protocol.
-      usage(stderr);
-      return 2;
+      program = argument;
     }
   }
-  if (program.empty()) {
-    usage(stderr);
-    return 2;
-  }
+  if (program.empty()) return refuse_command_line("no program given");
+  if (check_only && port) return refuse_command_line("--check and --port do not go together");
   check_program(program);
+  if (check_only) return 0;
   ::signal(SIGPIPE, SIG_IGN);
   sigset_t held;
   sigemptyset(&held);
@@ -1324,6 +1395,7 @@ int main(int argc, char **argv) {
     ::fcntl(ends[0], F_SETFL, O_NONBLOCK);
     console = {ends[0], ends[1]};
   }
+  pass_stops_to_simulator();
   pid_t simulator = start_simulator(program, console.second);
   if (console.first >= 0) ::close(console.second);
   int stub_fd = connect_to_stub(simulator);

@@ -198,13 +198,30 @@ Told to end while the program runs, the monitor ends the simulator with it and g
   $ pgrep -f -- "-kernel $PWD/loop" || echo no simulator left
   no simulator left
 
-On a port of the loopback, for `target remote :PORT`; a bad port or a missing program is refused.
+On a port of the loopback, for `target remote :PORT`; a missing program is refused, and so is a wrong command line,
+with what is wrong before the usage, all on standard error, since standard output may be the debugger's end.
 
-  $ leon3-monitor --port 0 hello
-  leon3-monitor: not a port: 0
-  [1]
   $ leon3-monitor missing
   leon3-monitor: missing: No such file or directory
   [1]
-  $ leon3-monitor --no-such-option hello 2> /dev/null
-  [2]
+  $ for arguments in '--port 0 hello' '--port' '--no-such-option hello' '--check' 'hello hello.c' '--check --port 1 hello'; do
+  >   leon3-monitor $arguments > out 2> errors; echo "status $?"; head -2 errors; cat out
+  > done
+  status 2
+  leon3-monitor: not a port: 0
+  Usage: leon3-monitor [--port PORT] PROGRAM
+  status 2
+  leon3-monitor: --port needs a port
+  Usage: leon3-monitor [--port PORT] PROGRAM
+  status 2
+  leon3-monitor: unrecognized option '--no-such-option'
+  Usage: leon3-monitor [--port PORT] PROGRAM
+  status 2
+  leon3-monitor: no program given
+  Usage: leon3-monitor [--port PORT] PROGRAM
+  status 2
+  leon3-monitor: one program only, not both hello and hello.c
+  Usage: leon3-monitor [--port PORT] PROGRAM
+  status 2
+  leon3-monitor: --check and --port do not go together
+  Usage: leon3-monitor [--port PORT] PROGRAM

@@ -83,6 +83,35 @@ header that is cut short damaged.
   leon3-monitor: short: a damaged ELF file, not an executable
   status 1
 
+It checks the byte order before it names the machine, which a header whose byte order alone is wrong would give as a
+number of no sense. A program cut short, in its program headers or in what they load, is damaged, which the
+simulator would only say it could not load: in the monitor's own words, also from simulate, with --debug, and for a
+debugger that starts the monitor.
+
+  $ printf '\177ELF\001\001\001\000\000\000\000\000\000\000\000\000\000\002\000\002' > flipped
+  $ head -c 100 hello > cut-headers
+  $ head -c 1000 hello > cut-code
+  $ for file in flipped cut-headers cut-code; do leon3-monitor --check $file; echo "status $?"; done
+  leon3-monitor: flipped: a little-endian ELF file, not a SPARC executable
+  status 1
+  leon3-monitor: cut-headers: a damaged executable, cut short: its program headers run past the end of the file
+  status 1
+  leon3-monitor: cut-code: a damaged executable, cut short: what it loads at 0x40000000 runs past the end of the file
+  status 1
+  $ for file in cut-headers cut-code; do
+  >   simulate $file; echo "status $?"; simulate --debug $port $file; echo "status $?"
+  > done
+  simulate: cut-headers: a damaged executable, cut short: its program headers run past the end of the file
+  status 126
+  simulate: cut-headers: a damaged executable, cut short: its program headers run past the end of the file
+  status 126
+  simulate: cut-code: a damaged executable, cut short: what it loads at 0x40000000 runs past the end of the file
+  status 126
+  simulate: cut-code: a damaged executable, cut short: what it loads at 0x40000000 runs past the end of the file
+  status 126
+  $ sparc-qel-elf-vesk -nx -q -batch hello -ex 'target remote | leon3-monitor cut-code' 2>&1 | head -1
+  leon3-monitor: cut-code: a damaged executable, cut short: what it loads at 0x40000000 runs past the end of the file
+
   $ leon3-monitor v9 < /dev/null
   leon3-monitor: v9: a SPARC V8+ executable, with V9 instructions that the board's processor lacks; build it for V7, V8 or LEON3
   [1]
@@ -107,12 +136,23 @@ Without the simulator, both say which package it comes in.
   leon3-monitor: the simulator did not start
   [1]
 
+A program that runs past the time limit is stopped; under --debug the debugger decides how long it runs, and a limit
+is refused.
+
+  $ printf '#include <stdio.h>\nint main(void) {\n  puts("running");\n  for (;;)\n    ;\n}\n' > endless.c
+  $ pelk endless.c -o endless
+  $ simulate -t 1 endless
+  running
+  simulate: still running after 1 second
+  [124]
+  $ timeout 20 simulate -t 1 --debug $port endless 2> errors; echo "status $?"; tail -1 errors
+  status 2
+  simulate: error: a time limit does not go with --debug, under which the debugger decides how long it runs
+
 Interrupted (control-C) while the program runs, simulate stops the board, shows nothing but what the program wrote,
 and ends by the same signal, as the program would have, which a shell reports as 130. Told to end, it stops the board
 in the same way before it ends. The script is started as from a terminal, where an interrupt is not ignored.
 
-  $ printf '#include <stdio.h>\nint main(void) {\n  puts("running");\n  for (;;)\n    ;\n}\n' > endless.c
-  $ pelk endless.c -o endless
   $ started() { for _ in $(seq 600); do grep -q running out && return; sleep 0.1; done; return 1; }
   $ rm -f out; (trap - INT; exec simulate endless > out 2> errors) &
   $ started && kill -INT $! && wait $!
@@ -137,6 +177,23 @@ the script, which then ends by it.
   $ cat out errors
   $ kill -0 $monitor 2> /dev/null || echo "the monitor has stopped"
   the monitor has stopped
+
+A terminal sends control-C to the whole of its foreground group, and the simulator is kept out of it, so that its
+own line about the signal never shows: the monitor alone ends it, also while a debugger has the board running. Here
+the group is a session of its own, the monitor is held while the signal comes, and is let go once the simulator has
+had the time to answer it.
+
+  $ rm out; (trap - INT; exec setsid simulate --debug $port endless > out 2> errors) &
+  $ session=$! && boarding $session && monitor=$(pgrep -P $session) && board=$(pgrep -P $monitor)
+  $ sparc-qel-elf-vesk -nx -q -batch endless -ex "target remote :$port" -ex continue > debugger 2>&1 &
+  $ started && kill -STOP $monitor && kill -INT -- -$session
+  $ for _ in $(seq 10); do kill -0 $board 2> /dev/null || break; sleep 0.1; done; kill -CONT $monitor; wait $session
+  [130]
+  $ wait; cat out errors; tail -1 debugger
+  running
+  Remote connection closed
+  $ kill -0 $board 2> /dev/null || echo "the board has stopped"
+  the board has stopped
 
 Run from the checkout, as developers and tests run it, the script finds the monitor of a staged build.
 
