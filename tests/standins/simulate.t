@@ -195,6 +195,45 @@ had the time to answer it.
   $ kill -0 $board 2> /dev/null || echo "the board has stopped"
   the board has stopped
 
+At a terminal, control-Z stops the board with the monitor and the script, and the shell's fg lets them all go on;
+control-C then ends them, with nothing but what the program wrote and the terminal's echo of the keys. The program
+here ticks now and then, so that a tick shows that the board goes on.
+
+  $ printf '#include <stdio.h>\nint main(void) {\n  for (unsigned i = 0;; ++i)\n    if (i %% 4000000 == 0)\n      puts("tick");\n}\n' > clock.c
+  $ pelk clock.c -o clock
+  $ cat > steps <<STEPS
+  > expect \$ 
+  > send simulate --debug $port clock\n
+  > expect tick
+  > send \x1a
+  > expect Stopped
+  > send ps -o stat= -p \$(pgrep -P \$(pgrep -P \$(jobs -p %1))) | cut -c1\n
+  > expect \$ 
+  > send fg\n
+  > expect tick
+  > send \x03
+  > expect \$ 
+  > send echo status \$?\n
+  > expect \$ 
+  > send exit\n
+  > wait
+  > STEPS
+  $ pty-session PS1='$ ' -- bash --norc --noprofile -i < steps > terminal &
+  $ for _ in $(seq 200); do m=$(pgrep -f -- "--port $port clock") && pgrep -P $m > /dev/null && break; sleep 0.1; done
+  $ sparc-qel-elf-vesk -nx -q -batch clock -ex "target remote :$port" -ex continue > debugger 2>&1; tail -1 debugger
+  Remote connection closed
+  $ wait; grep -Ev '^\$|simulate --debug|^$' terminal | uniq
+  tick
+  ^Z
+  [1]+  Stopped
+  ps -o stat= -p $(pgrep -P $(pgrep -P $(jobs -p %1))) | cut -c1
+  T
+  tick
+  ^C
+  echo status $?
+  status 130
+  exit 0
+
 Run from the checkout, as developers and tests run it, the script finds the monitor of a staged build.
 
   $ PATH=/usr/bin:/bin "$SOURCE_ROOT/standins/board/simulate" hello
