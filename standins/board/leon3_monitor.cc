@@ -1248,8 +1248,8 @@ std::optional<std::string> header_problem(byte_view file) {
       (encoding != ELFDATA2LSB && encoding != ELFDATA2MSB))
     return "a damaged ELF file, not an executable";
   const bool sparc = machine == EM_SPARC || machine == EM_SPARC32PLUS;
-  // A machine that is no known one is named only in the byte order of SPARC, which a little-endian file lacks: read
-  // in the wrong order, the machine of a SPARC header whose byte order alone is wrong would be a number of no sense.
+  // A little-endian file of no known machine is far more likely a SPARC header with a wrong byte order flag than a
+  // machine of the number that the wrong order makes of it: its byte order is named, not that number.
   const bool known = std::ranges::any_of(other_machines, [machine](auto entry) { return entry.number == machine; });
   if (!sparc && (big_endian || known))
     return "an ELF file for " + name_of(other_machines, machine, "machine") + ", not for 32-bit SPARC";

@@ -86,17 +86,23 @@ header that is cut short damaged.
 It checks the byte order before it names the machine, which a header whose byte order alone is wrong would give as a
 number of no sense. A program cut short, in its program headers or in what they load, is damaged, which the
 simulator would only say it could not load: in the monitor's own words, also from simulate, with --debug, and for a
-debugger that starts the monitor.
+debugger that starts the monitor. So are program headers of the wrong size and an executable that loads nothing.
 
   $ printf '\177ELF\001\001\001\000\000\000\000\000\000\000\000\000\000\002\000\002' > flipped
   $ head -c 100 hello > cut-headers
   $ head -c 1000 hello > cut-code
-  $ for file in flipped cut-headers cut-code; do leon3-monitor --check $file; echo "status $?"; done
+  $ cp hello wide && printf '\000\050' | dd of=wide bs=1 seek=42 conv=notrunc 2> /dev/null
+  $ cp hello bare && printf '\000\000' | dd of=bare bs=1 seek=44 conv=notrunc 2> /dev/null
+  $ for file in flipped cut-headers cut-code wide bare; do leon3-monitor --check $file; echo "status $?"; done
   leon3-monitor: flipped: a little-endian ELF file, not a SPARC executable
   status 1
   leon3-monitor: cut-headers: a damaged executable, cut short: its program headers run past the end of the file
   status 1
   leon3-monitor: cut-code: a damaged executable, cut short: what it loads at 0x40000000 runs past the end of the file
+  status 1
+  leon3-monitor: wide: a damaged executable: its program headers are 40 bytes long, not 32
+  status 1
+  leon3-monitor: bare: a damaged executable: it loads nothing
   status 1
   $ for file in cut-headers cut-code; do
   >   simulate $file; echo "status $?"; simulate --debug $port $file; echo "status $?"
