@@ -299,6 +299,49 @@ TEST_F(serial_test, a_write_that_the_peer_takes_nothing_of_ends_at_its_timeout_o
   serial_close(*pair[1]);
 }
 
+TEST_F(serial_test, a_press_while_part_of_a_write_is_out_lets_the_rest_go_out) {
+  // The write is larger than the line holds, so that part of it waits for room when the press comes. A peer that
+  // reads again then gets every byte; one that never does ends the write at its time limit, or a second after the
+  // press where writes have none, never with a frame cut short that is reported as given up.
+  const std::string block(1 << 22, 'x');
+  const struct {
+    const char *name;
+    void (*press)();
+    int timeout;
+    bool peer_reads;
+    int ends_with;
+  } cases[] = {
+      {"a press that a wait counts, the peer reading again", [] { count_interrupt(); }, -1, true, 0},
+      {"a pending interrupt, the peer reading again", [] { set_quit_flag(); }, 5, true, 0},
+      {"a press, the peer reading no more, with a time limit", [] { count_interrupt(); }, 1, false, ETIMEDOUT},
+      {"a press, the peer reading no more, without one", [] { count_interrupt(); }, -1, false, ETIMEDOUT},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    serial *pair[2];
+    ASSERT_EQ(serial_pipe(pair), 0);
+    pair[0]->write_timeout = c.timeout;
+    set_counted_interrupts(0);
+    std::string received;
+    std::thread peer([&] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      c.press();
+      if (!c.peer_reads) return;
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      received = read_all(*pair[1], block.size());
+    });
+    const int result = serial_write(*pair[0], block.data(), block.size());
+    const int error_number = errno;
+    peer.join();
+    EXPECT_EQ(result == 0 ? 0 : error_number, c.ends_with);
+    if (c.peer_reads) EXPECT_EQ(received.size(), block.size());
+    clear_quit_flag();
+    set_counted_interrupts(0);
+    serial_close(*pair[0]);
+    serial_close(*pair[1]);
+  }
+}
+
 TEST_F(serial_test, a_pending_interrupt_ends_a_read_only_while_an_interrupt_is_to_end_it_at_once) {
   serial *pair[2];
   ASSERT_EQ(serial_pipe(pair), 0);

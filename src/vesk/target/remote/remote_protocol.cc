@@ -332,7 +332,8 @@ void remote_serial_write(std::string_view bytes) {
     remote_bound_writes(*rs.remote_desc);
     if (serial_write(*rs.remote_desc, bytes) == 0) return;
     quit_if_ended_by_request();
-    // The wait for the program counted a press of the interrupt key, and acts on it.
+    // The wait for the program counted a press of the interrupt key before any byte went out, and acts on it; a
+    // frame is never left cut short on the line.
     if (errno == EINTR) return;
   }
   connection_lost(format("%s: %s.", "Remote communication error.  Target disconnected.", safe_strerror(errno)));

@@ -122,7 +122,7 @@ inline void getpkt(std::string &buf, bool forever) { (void)getpkt_sane(buf, fore
 int remote_readchar(int timeout);
 /// Writes to the stub. A stub that takes nothing within the reply timeout is given up as one that fails; a
 /// termination request or an interrupt ends the write with a quit, unless the wait for the program counts the
-/// interrupt key itself, which then acts on the press.
+/// interrupt key itself, which then acts on the press. A press ends only a write of which nothing went out.
 void remote_serial_write(std::string_view bytes);
 /// Bounds the connection's writes by the reply timeout as it is now.
 void remote_bound_writes(serial &scb);

@@ -203,7 +203,9 @@ int wait_and_read(serial &scb, int timeout);
 /// What ends every read: sticky ends, the error output that a wait found, the asynchronous state.
 int finish_read(serial &scb, int status);
 void copy_error_output(serial &scb, bool close_at_end);
-/// Writes every byte, waiting for room as `write_timeout` allows; false, with errno set, when not all were written.
+/// Writes every byte, waiting for room as `write_timeout` allows; false, with errno set, when not all were written:
+/// ETIMEDOUT when the far side took nothing for that long, EINTR for a termination request or for a press of the
+/// interrupt key that came before any byte went out. A press after that lets the rest go out.
 [[nodiscard]] bool write_all(serial &scb, byte_view bytes);
 /// Shows what a wait found on the error channel, closing it at its end.
 void copy_ready_error_output(serial &scb);

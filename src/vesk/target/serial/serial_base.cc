@@ -220,27 +220,37 @@ bool write_all(serial &scb, byte_view bytes) {
   using clock = std::chrono::steady_clock;
   const int presses = presses_to_count_from();
   const nonblocking_writes nonblocking(scb.fd);
+  // Once part of the bytes is out, the rest must follow: the far side would read what comes next (an interrupt, the
+  // next packet) as the rest of a frame cut short. Only a termination request or the time allowed ends such a write
+  // then; a press of the interrupt key ends only a write of which nothing went out. Where writes have no time limit,
+  // a press gives the far side `seconds_after_a_press` from its last byte to take more.
+  constexpr int seconds_after_a_press = 1;
+  bool sent_some = false, pressed = false;
+  const auto allowed = [&] { return scb.write_timeout >= 0 || !pressed ? scb.write_timeout : seconds_after_a_press; };
   // The time allowed runs from the last byte that the far side took.
-  const auto next_deadline = [&] { return clock::now() + std::chrono::seconds(std::max(scb.write_timeout, 0)); };
-  auto deadline = next_deadline();
+  auto last_taken = clock::now();
   while (!bytes.empty()) {
     const ssize_t written = scb.ops->write_prim(scb, bytes.data(), bytes.size());
     if (written > 0) {
       bytes = bytes.subspan(size_t(written));
-      deadline = next_deadline();
+      sent_some = true;
+      last_taken = clock::now();
       continue;
     }
     // Nothing written of a count that is not nothing is no wait for room but a line that takes nothing any more.
     if (written == 0) errno = EIO;
     if (written == 0 || (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)) return false;
     // The far side takes nothing now: wait for room, in steps, so that the user's requests are heard.
-    if (interrupted_since(presses)) {
+    if (termination_requested() || (!sent_some && interrupted_since(presses))) {
       errno = EINTR;
       return false;
     }
+    pressed = pressed || interrupted_since(presses);
     int step = 1000;
-    if (scb.write_timeout >= 0) {
-      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - clock::now()).count();
+    if (const int seconds = allowed(); seconds >= 0) {
+      const auto left =
+          std::chrono::duration_cast<std::chrono::milliseconds>(last_taken + std::chrono::seconds(seconds) - clock::now())
+              .count();
       if (left <= 0) {
         errno = ETIMEDOUT;
         return false;
