@@ -2,7 +2,10 @@
 
 #include "vesk/support/errors.h"
 
+#include <fcntl.h>
 #include <map>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 namespace vesk {
 namespace {
@@ -15,9 +18,27 @@ struct hold_count {
 };
 
 /// Never destroyed: records that the run's end destroys may still give up their holds then.
-std::map<file_identity, hold_count> &holds() {
-  static auto *held = new std::map<file_identity, hold_count>;
+std::map<held_file, hold_count> &holds() {
+  static auto *held = new std::map<held_file, hold_count>;
   return *held;
+}
+
+std::optional<held_file> held_file_at(int directory, const char *path, int flags) {
+  struct statx status{};
+  if (::statx(directory, path, flags, STATX_TYPE | STATX_INO | STATX_BTIME, &status) != 0) return std::nullopt;
+  if ((status.stx_mask & STATX_TYPE) == 0 || !S_ISREG(status.stx_mode)) return std::nullopt;
+  held_file file{.identity = {makedev(status.stx_dev_major, status.stx_dev_minor), status.stx_ino}};
+  if ((status.stx_mask & STATX_BTIME) != 0)
+    file.born = int64_t(status.stx_btime.tv_sec) * 1'000'000'000 + status.stx_btime.tv_nsec;
+  return file;
+}
+
+/// The hold on `file`: one on the same inode made when the file was, or at a time not known.
+hold_count *hold_of(const held_file &file) {
+  for (auto held = holds().lower_bound({file.identity, std::nullopt});
+       held != holds().end() && held->first.identity == file.identity; ++held)
+    if (!held->first.born || !file.born || held->first.born == file.born) return &held->second;
+  return nullptr;
 }
 
 unheld_inputs *&installed_unheld_inputs() {
@@ -29,45 +50,51 @@ unheld_inputs *&installed_unheld_inputs() {
 
 void install_unheld_inputs(unheld_inputs *inputs) { installed_unheld_inputs() = inputs; }
 
-held_input::held_input(std::optional<file_identity> identity, hold_purpose purpose) : identity_(identity) {
-  if (identity_) hold_input(*identity_, purpose);
+std::optional<held_file> held_file_of(const std::string &path) { return held_file_at(AT_FDCWD, path.c_str(), 0); }
+
+std::optional<held_file> held_file_of_descriptor(int descriptor) {
+  return held_file_at(descriptor, "", AT_EMPTY_PATH);
+}
+
+held_input::held_input(std::optional<held_file> file, hold_purpose purpose) : file_(file) {
+  if (file_) hold_input(*file_, purpose);
 }
 
 held_input &held_input::operator=(held_input &&other) noexcept {
   if (this != &other) {
-    if (identity_) release_input(*identity_);
-    identity_ = std::exchange(other.identity_, std::nullopt);
+    if (file_) release_input(*file_);
+    file_ = std::exchange(other.file_, std::nullopt);
   }
   return *this;
 }
 
 held_input::~held_input() {
-  if (identity_) release_input(*identity_);
+  if (file_) release_input(*file_);
 }
 
-void hold_input(const file_identity &identity, hold_purpose purpose) {
-  hold_count &held = holds()[identity];
+void hold_input(const held_file &file, hold_purpose purpose) {
+  hold_count &held = holds()[file];
   if (held.holds++ == 0) held.purpose = purpose;
 }
 
-void release_input(const file_identity &identity) {
-  auto held = holds().find(identity);
+void release_input(const held_file &file) {
+  auto held = holds().find(file);
   if (held == holds().end()) return;
   if (--held->second.holds == 0) holds().erase(held);
 }
 
 bool is_open_input(const std::string &name) {
-  const std::optional<file_identity> identity = identity_of(name);
-  if (!identity) return false;
-  if (holds().contains(*identity)) return true;
+  const std::optional<held_file> file = held_file_of(name);
+  if (!file) return false;
+  if (hold_of(*file) != nullptr) return true;
   unheld_inputs *unheld = installed_unheld_inputs();
-  return unheld != nullptr && unheld->contains(*identity);
+  return unheld != nullptr && unheld->contains(file->identity);
 }
 
 void refuse_to_overwrite_input(const std::string &name) {
   if (!is_open_input(name)) return;
-  const auto held = holds().find(*identity_of(name));
-  if (held != holds().end() && held->second.purpose == hold_purpose::logging)
+  const std::optional<held_file> file = held_file_of(name);
+  if (const hold_count *held = file ? hold_of(*file) : nullptr; held != nullptr && held->purpose == hold_purpose::logging)
     error("Refusing to write over \"%s\", which the debugger is logging to.", name);
   error("Refusing to write over \"%s\", which the debugger is reading.", name);
 }

@@ -12,6 +12,19 @@
 
 namespace vesk {
 
+/// A held file: which file it is, and when it was made where the file system tells. An inode goes to a new file once
+/// the old one is gone while a hold, kept without the file open, lasts; only the time each was made tells the two
+/// apart. Where it is not known, the inode alone decides, which may refuse a write but never lets one destroy an input.
+struct held_file {
+  file_identity identity;
+  /// Nanoseconds since the epoch.
+  std::optional<int64_t> born;
+  auto operator<=>(const held_file &) const = default;
+};
+/// The regular file that `path` reaches, or that `descriptor` reads; nothing for anything else.
+std::optional<held_file> held_file_of(const std::string &path);
+std::optional<held_file> held_file_of_descriptor(int descriptor);
+
 /// What the debugger does with a held file, which the refusal names.
 enum class hold_purpose { reading, logging };
 
@@ -19,17 +32,17 @@ enum class hold_purpose { reading, logging };
 class held_input {
 public:
   held_input() = default;
-  explicit held_input(std::optional<file_identity> identity, hold_purpose purpose = hold_purpose::reading);
+  explicit held_input(std::optional<held_file> file, hold_purpose purpose = hold_purpose::reading);
   /// Holds the file that the open descriptor reads, or writes for `hold_purpose::logging`.
   static held_input of_descriptor(int descriptor, hold_purpose purpose = hold_purpose::reading) {
-    return held_input(identity_of_descriptor(descriptor), purpose);
+    return held_input(held_file_of_descriptor(descriptor), purpose);
   }
-  held_input(held_input &&other) noexcept : identity_(std::exchange(other.identity_, std::nullopt)) {}
+  held_input(held_input &&other) noexcept : file_(std::exchange(other.file_, std::nullopt)) {}
   held_input &operator=(held_input &&other) noexcept;
   ~held_input();
 
 private:
-  std::optional<file_identity> identity_;
+  std::optional<held_file> file_;
 };
 
 /// The inputs that the floors above know of without holding them open, such as the program's source files, which
@@ -43,8 +56,8 @@ public:
 };
 void install_unheld_inputs(unheld_inputs *inputs);
 
-void hold_input(const file_identity &identity, hold_purpose purpose = hold_purpose::reading);
-void release_input(const file_identity &identity);
+void hold_input(const held_file &file, hold_purpose purpose = hold_purpose::reading);
+void release_input(const held_file &file);
 
 /// Whether the file `name` reaches is one the debugger reads.
 [[nodiscard]] bool is_open_input(const std::string &name);

@@ -104,7 +104,11 @@ void vesk_orx_ref(orx *file) {
   data->mtime = stamp_of(*file);
   if (file->readable())
     if (const std::optional<orx_file_status> status = orx_stat(*file); status && S_ISREG(status->mode)) {
-      data->input = file_identity{dev_t(status->device), ino_t(status->inode)};
+      // When the file was made is asked of its name, which still reaches it when it was just opened; when it reaches
+      // another file the inode alone is held.
+      const file_identity identity{dev_t(status->device), ino_t(status->inode)};
+      const std::optional<held_file> named = held_file_of(file->filename);
+      data->input = named && named->identity == identity ? *named : held_file{identity};
       hold_input(*data->input);
     }
   file->usrdata = data;

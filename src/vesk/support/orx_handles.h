@@ -11,6 +11,7 @@
 #include "orx/core/library.h"
 #include "orx/core/open.h"
 #include "vesk/support/file_stamp.h"
+#include "vesk/support/open_inputs.h"
 #include "vesk/support/registry.h"
 
 #include <cstdint>
@@ -38,7 +39,7 @@ struct vesk_orx_data {
   bool relocation_computed = false, needs_relocations = false, crc_computed = false;
   uint32_t crc = 0;
   /// The file it reads, held as an input so that no command writes over it.
-  std::optional<file_identity> input;
+  std::optional<held_file> input;
   /// The archive this handle is a member of, holding one reference.
   orx *archive_orx = nullptr;
   /// Handles this one includes (a supplementary or split debugging file), each holding one reference.
