@@ -52,9 +52,7 @@ void install_unheld_inputs(unheld_inputs *inputs) { installed_unheld_inputs() = 
 
 std::optional<held_file> held_file_of(const std::string &path) { return held_file_at(AT_FDCWD, path.c_str(), 0); }
 
-std::optional<held_file> held_file_of_descriptor(int descriptor) {
-  return held_file_at(descriptor, "", AT_EMPTY_PATH);
-}
+std::optional<held_file> held_file_of_descriptor(int descriptor) { return held_file_at(descriptor, "", AT_EMPTY_PATH); }
 
 held_input::held_input(std::optional<held_file> file, hold_purpose purpose) : file_(file) {
   if (file_) hold_input(*file_, purpose);
@@ -94,7 +92,8 @@ bool is_open_input(const std::string &name) {
 void refuse_to_overwrite_input(const std::string &name) {
   if (!is_open_input(name)) return;
   const std::optional<held_file> file = held_file_of(name);
-  if (const hold_count *held = file ? hold_of(*file) : nullptr; held != nullptr && held->purpose == hold_purpose::logging)
+  if (const hold_count *held = file ? hold_of(*file) : nullptr;
+      held != nullptr && held->purpose == hold_purpose::logging)
     error("Refusing to write over \"%s\", which the debugger is logging to.", name);
   error("Refusing to write over \"%s\", which the debugger is reading.", name);
 }

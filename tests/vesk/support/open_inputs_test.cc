@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fcntl.h>
 #include <filesystem>
 #include <thread>
-#include <fcntl.h>
 #include <unistd.h>
 
 namespace vesk {

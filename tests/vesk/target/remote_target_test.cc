@@ -14,6 +14,10 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace vesk {
 namespace {
 
@@ -141,6 +145,40 @@ TEST_F(remote_target_test, a_key_pressed_before_an_asynchronous_run_took_the_ter
   }
   target_async_permitted() = permitted;
   (void)unpush_target(process);
+}
+
+TEST_F(remote_target_test, while_the_program_runs_asynchronously_a_press_not_yet_acted_on_ends_each_acknowledgement) {
+  // The stub sends console output and takes nothing more: the line to it is full. The press is counted by the
+  // handler of a program running in the background and waits for the loop to act on it; meanwhile each of the
+  // packets that came is acknowledged without waiting for room, and the connection stays.
+  [[maybe_unused]] static const bool initialized = (_initialize_remote_execution(), true);
+  stop_counting_target process;
+  push_target(process);
+  const bool permitted = std::exchange(target_async_permitted(), true);
+  common().remote_timeout = 5;
+  const int line = get_remote_state_raw().remote_desc->fd;
+  const int flags = ::fcntl(line, F_GETFL);
+  ::fcntl(line, F_SETFL, flags | O_NONBLOCK);
+  const std::string block(1 << 16, 'x');
+  while (::write(line, block.data(), block.size()) > 0) {
+  }
+  ::fcntl(line, F_SETFL, flags);
+  stub_says(frame("O4142") + frame("O4142"));
+  remote_.terminal_inferior();
+  ::kill(::getpid(), SIGINT);
+  std::string reply;
+  EXPECT_EQ(error_of([&] {
+              EXPECT_EQ(getpkt_sane(reply, false), 5);
+              EXPECT_EQ(getpkt_sane(reply, false), 5);
+            }),
+            "");
+  EXPECT_NE(get_remote_state_raw().remote_desc, nullptr);
+  for (int i = 0; i < 5 && vesk_do_one_event() > 0;) ++i;
+  EXPECT_EQ(process.stops, 1);
+  remote_.terminal_ours();
+  target_async_permitted() = permitted;
+  (void)unpush_target(process);
+  set_counted_interrupts(0);
 }
 
 TEST_F(remote_target_test, a_key_pressed_before_a_synchronous_wait_began_stops_the_program) {

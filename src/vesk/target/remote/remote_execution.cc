@@ -115,10 +115,16 @@ void handle_remote_sigint_twice(int) {
   mark_async_signal_handler(state().async_sigint_remote_twice_token);
 }
 
-void restore_normal_sigint() { sigaction(SIGINT, &state().normal_sigint, nullptr); }
+void restore_normal_sigint() {
+  sigaction(SIGINT, &state().normal_sigint, nullptr);
+  set_presses_acted_on(std::nullopt);
+}
 
 void async_remote_interrupt() {
   trace("async_remote_interrupt called\n");
+  // The press is acted on: the writes that follow wait for room again, until the next press.
+  if (!state().remote_async_terminal_ours_p)
+    set_presses_acted_on(std::min(presses_to_count_from() + 1, counted_interrupts()));
   target_stop(inferior_ptid());
 }
 
@@ -480,6 +486,9 @@ void remote_target::terminal_inferior() {
   action.sa_handler = handle_remote_sigint;
   sigemptyset(&action.sa_mask);
   sigaction(SIGINT, &action, &s.normal_sigint);
+  // Until the loop acts on a press, the writes to the stub, the acknowledgements of what it sends meanwhile among
+  // them, give up at once: each would otherwise wait for room as long as the reply timeout before the press is heard.
+  set_presses_acted_on(counted_interrupts());
   // A key pressed since the resume checked for one, while the normal handler was still in place, is the first
   // press of this run: left as a quit, it would end the command with the program running on.
   if (check_quit_flag()) handle_remote_sigint(SIGINT);

@@ -6,6 +6,7 @@
 
 #include "libquarn/bytes.h"
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -118,6 +119,9 @@ public:
   /// How many seconds a write waits for the far side to take a byte before it fails with ETIMEDOUT; negative: no
   /// limit. An interrupt or a termination request ends the wait at once, with EINTR.
   int write_timeout = -1;
+  /// When a press of the interrupt key that is still to be acted on first gave up a write, for as long as each write
+  /// since found it so: those writes give up at once, and for no longer than `write_timeout` in all.
+  std::optional<std::chrono::steady_clock::time_point> given_up_for_press;
   int async_state = NOTHING_SCHEDULED;
   serial_event_ftype async_handler;
 

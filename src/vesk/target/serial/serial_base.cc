@@ -229,28 +229,39 @@ bool write_all(serial &scb, byte_view bytes) {
   const auto allowed = [&] { return scb.write_timeout >= 0 || !pressed ? scb.write_timeout : seconds_after_a_press; };
   // The time allowed runs from the last byte that the far side took.
   auto last_taken = clock::now();
+  // A press that no one has acted on yet ends the writes that follow at once, until the far side is given up.
+  if (!interrupted_since(presses)) scb.given_up_for_press.reset();
   while (!bytes.empty()) {
     const ssize_t written = scb.ops->write_prim(scb, bytes.data(), bytes.size());
     if (written > 0) {
       bytes = bytes.subspan(size_t(written));
       sent_some = true;
       last_taken = clock::now();
+      scb.given_up_for_press.reset();
       continue;
     }
     // Nothing written of a count that is not nothing is no wait for room but a line that takes nothing any more.
     if (written == 0) errno = EIO;
     if (written == 0 || (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)) return false;
     // The far side takes nothing now: wait for room, in steps, so that the user's requests are heard.
-    if (termination_requested() || (!sent_some && interrupted_since(presses))) {
+    if (termination_requested()) {
       errno = EINTR;
+      return false;
+    }
+    if (!sent_some && interrupted_since(presses)) {
+      const auto now = clock::now();
+      if (!scb.given_up_for_press) scb.given_up_for_press = now;
+      const bool spent =
+          scb.write_timeout >= 0 && now - *scb.given_up_for_press >= std::chrono::seconds(scb.write_timeout);
+      errno = spent ? ETIMEDOUT : EINTR;
       return false;
     }
     pressed = pressed || interrupted_since(presses);
     int step = 1000;
     if (const int seconds = allowed(); seconds >= 0) {
-      const auto left =
-          std::chrono::duration_cast<std::chrono::milliseconds>(last_taken + std::chrono::seconds(seconds) - clock::now())
-              .count();
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                            last_taken + std::chrono::seconds(seconds) - clock::now())
+                            .count();
       if (left <= 0) {
         errno = ETIMEDOUT;
         return false;
