@@ -199,6 +199,10 @@ constexpr prefix_rule ignored[] = {
 constexpr std::string_view v7_processors[] = {"v7",   "cypress", "sparclite", "sparclite86x",
                                               "f930", "f934",    "sparclet",  "tsc701"};
 
+/// The processors of V9, whose floating-point branches need not wait for a floating-point operation before them.
+constexpr std::string_view v9_processors[] = {"v9",       "ultrasparc", "ultrasparc3", "niagara",
+                                              "niagara2", "niagara3",   "niagara4"};
+
 const prefix_rule *find_rule(std::span<const prefix_rule> rules, std::string_view option) {
   const auto found =
       std::ranges::find_if(rules, [&](const prefix_rule &rule) { return option.starts_with(rule.start); });
@@ -288,7 +292,8 @@ int command_translation::run() {
     return 0;
   }
 
-  return compiler_run(language_ == language::c ? "tevu" : "tevuplus", output_, verbose_, fills_tail_call_slots())
+  return compiler_run(language_ == language::c ? "tevu" : "tevuplus", output_, verbose_, fills_tail_call_slots(),
+                      !is_among(v9_processors, cpu_))
       .run(compiler_command());
 }
 

@@ -1,5 +1,6 @@
 #include "compiler_run.h"
 
+#include "float_branches.h"
 #include "tail_call_slots.h"
 
 #include "libquarn/file_descriptor.h"
@@ -171,7 +172,7 @@ void compiler_run::pump(int output, int errors, output_sink &sink) {
 bool compiler_run::write_filled(output_sink &sink) {
   const auto filled = fill_tail_call_slots(assembly_);
   if (const auto *assembly = std::get_if<std::string>(&filled)) {
-    sink.write(*assembly);
+    sink.write(separates_float_branches_ ? separate_float_branches(*assembly) : *assembly);
     return true;
   }
   standard_error().print("%s: error: in function '%s': a tail call that cannot be given its delay slot while each line "

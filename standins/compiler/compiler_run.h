@@ -13,11 +13,13 @@ namespace standin {
 class compiler_run {
 public:
   /// `output` is a file's name; nothing or "-" is the standard output. With `fills_tail_call_slots`, the output is
-  /// assembly that clang wrote without filling delay slots, and its tail calls are made whole.
+  /// assembly that clang wrote without filling delay slots, and its tail calls are made whole; with
+  /// `separates_float_branches` too, a processor before V9 runs it, and its floating-point branches wait for their
+  /// condition codes (float_branches.h).
   compiler_run(std::string_view program, std::optional<std::string> output, bool verbose,
-               bool fills_tail_call_slots = false)
-      : program_(program), output_(std::move(output)), verbose_(verbose),
-        fills_tail_call_slots_(fills_tail_call_slots) {}
+               bool fills_tail_call_slots = false, bool separates_float_branches = false)
+      : program_(program), output_(std::move(output)), verbose_(verbose), fills_tail_call_slots_(fills_tail_call_slots),
+        separates_float_branches_(separates_float_branches) {}
 
   /// Runs `command`, whose first word names the compiler and which writes to its standard output; gives the status
   /// for the stand-in to exit with.
@@ -36,7 +38,7 @@ private:
 
   std::string_view program_;
   std::optional<std::string> output_;
-  bool verbose_, fills_tail_call_slots_;
+  bool verbose_, fills_tail_call_slots_, separates_float_branches_;
   /// The whole output, while tail calls are to be made whole: a call's three lines may fall across two reads.
   std::string assembly_;
   std::string pending_;

@@ -28,6 +28,12 @@ Sizes as sums, and section by section.
   sparc-qel-elf-size: text: File format not recognized
   [3]
 
+An object cut short is said to be so, as the other tools say, and not taken for a file of no known format.
+
+  $ head -c 100 one.o > cut.o; sparc-qel-elf-size cut.o
+  sparc-qel-elf-size: cut.o: File truncated
+  [3]
+
 Strings: lengths, offsets, white space and encodings.
 
   $ strings() { printf "$1" | sparc-qel-elf-strings "${@:2}"; }

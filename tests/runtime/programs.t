@@ -53,8 +53,6 @@ before a floating-point branch, which V7 does not allow, and the assembler puts 
   >   build $level "$programs"/thread_local{,_elsewhere}.c -o thread_local && simulate thread_local > /dev/null ||
   >     echo "thread-local data: $level"
   > done
-  */cc*.s: Assembler messages: (glob)
-  */cc*.s:*: Warning: FP branch preceded by FP instruction; NOP inserted (glob)
 
 A C++ program of two files shares its templates and inline functions, and runs its constructors and destructors.
 

@@ -129,6 +129,19 @@ the program writes itself stays as it is written, even where the comments that s
   restore call twice nop call twice restore
   restore call twice nop call twice restore
 
+Without the filler, an operation that clang puts between a comparison and its branch would be followed by the
+branch at once, which a processor before V9 does not allow. The stand-in puts the nop there, so that the assembler
+has nothing to mend and compiling says nothing.
+
+  $ echo 'double scaled(double a, double b, double c) { double s = a * c; if (a <= b) s += b; return s; }' >fp.c
+  $ pelk -Og -c fp.c -o out/fp.o
+  $ pelk -Og -S fp.c -o - | grep -Ev '^\s*[.!]' | grep -B4 fbug | tr -d '\t'
+  fcmpd %f0, %f2
+  nop
+  fmuld %f0, %f4, %f0
+  nop
+  fbug .LBB0_2
+
 With -v it shows the command that it runs, and nothing of what else it finds on the host.
 
   $ pelk -v -c a.c -o out/a.o 2>&1 | grep -c '^ "/.*clang'

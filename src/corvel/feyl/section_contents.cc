@@ -54,7 +54,8 @@ void dump_section(dumped_object &object, asection &section) {
 
 void dump_data(dumped_object &object) {
   for (asection &section : object.file.sections)
-    if (section.flags.any(SEC_HAS_CONTENTS) && object.run.filter.process_section_p(section))
+    // A section named by -j counts as found even when it has no contents to show.
+    if (object.run.filter.process_section_p(section) && section.flags.any(SEC_HAS_CONTENTS))
       dump_section(object, section);
 }
 

@@ -157,8 +157,12 @@ void size_reporter::display_orx(orx &file) {
   if (orx_check_format_matches(file, orx_object, matching)) {
     print_sizes(file);
     out.put('\n');
-  } else if (orx_get_error() != orx_error_file_ambiguously_recognized &&
-             orx_check_format_matches(file, orx_core, matching)) {
+    return;
+  }
+  // An object that is cut short or damaged is no core file either, and the reason is the one to tell.
+  const orx_error_type as_object = orx_get_error();
+  const bool may_be_core = as_object == orx_error_file_not_recognized || as_object == orx_error_wrong_format;
+  if (may_be_core && orx_check_format_matches(file, orx_core, matching)) {
     print_sizes(file);
     out.write(" (core file");
     if (const auto command = orx_core_file_failing_command(file)) out.print(" invoked as %s", *command);

@@ -26,7 +26,7 @@ public:
   }
 
   void add(const input_section_statement &input) {
-    add_padding(input.pad);
+    add_padding(input.pad, true);
     asection &section = *input.section;
     if (section.flags.any(SEC_EXCLUDE)) return;
     // A section that is never loaded still has its room in an output section that is.
@@ -57,9 +57,10 @@ public:
   template <class Other> void add(const Other &) {}
 
 private:
-  void add_padding(const std::optional<padding> &pad) {
+  void add_padding(const std::optional<padding> &pad, bool aligns = false) {
     if (pad && pad->size != 0)
-      orders_.push_back({pad->output_offset, pad->size, orx_data_link_order{pad->fill ? *pad->fill : fill_type()}});
+      orders_.push_back(
+          {pad->output_offset, pad->size, orx_data_link_order{pad->fill ? *pad->fill : fill_type(), aligns}});
   }
 
   linker &link_;

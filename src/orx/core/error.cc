@@ -110,8 +110,8 @@ void orx_assertion_failed(std::source_location where) {
 }
 
 void orx_abort(std::source_location where) {
-  orx_error_handler("ORX %s internal error, aborting at %s line %d in %s\n", version_text(), where.file_name(),
+  orx_error_handler("ORX %s internal error, aborting at %s line %d in %s", version_text(), where.file_name(),
                     where.line(), where.function_name());
-  orx_report("Please report this bug.\n");
+  orx_report("Please report this bug.");
   xexit(1);
 }

@@ -52,7 +52,7 @@ private:
     const char type = start->front();
     const uint8_t count = bytes_[0];
     if (count <= address_size(type)) {
-      orx_error_handler("%B:%d: byte count %d too small\n", file_, line_, count);
+      orx_error_handler("%B:%d: byte count %d too small", file_, line_, count);
       return orx_fail(orx_error_bad_value);
     }
     const auto digits = take(size_t{2} * count);
@@ -63,7 +63,7 @@ private:
     if (!is_data_type(type) && !is_end_type(type)) return true;
 
     if (static_cast<uint8_t>(~(count + sum_of_bytes(bytes_))) != 0) {
-      orx_error_handler("%B:%d: Bad checksum in S-record file\n", file_, line_);
+      orx_error_handler("%B:%d: Bad checksum in S-record file", file_, line_);
       return orx_fail(orx_error_bad_value);
     }
     const byte_view payload = byte_view(bytes_).first(count - 1);
@@ -76,7 +76,7 @@ private:
     const byte_view data = payload.subspan(address_size(type));
     // The address space ends there; a section must not wrap round to its start.
     if (!data.empty() && address + (data.size() - 1) > 0xffffffff) {
-      orx_error_handler("%B:%d: data run past address 0xffffffff in S-record file\n", file_, line_);
+      orx_error_handler("%B:%d: data run past address 0xffffffff in S-record file", file_, line_);
       return orx_fail(orx_error_bad_value);
     }
     runs_.add(address, data, position);
@@ -116,7 +116,7 @@ private:
   }
 
   bool unexpected(char c) const {
-    orx_error_handler("%B:%d: Unexpected character `%s' in S-record file\n", file_, line_, printable_character(c));
+    orx_error_handler("%B:%d: Unexpected character `%s' in S-record file", file_, line_, printable_character(c));
     return orx_fail(orx_error_bad_value);
   }
 

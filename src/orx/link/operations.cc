@@ -39,7 +39,7 @@ bool orx_link_operations::section_already_linked(asection &section, orx_link_inf
 }
 
 bool orx_link_operations::lookup_section_flags(orx_link_info &, flag_info &, const asection &) const {
-  orx_error_handler("INPUT_SECTION_FLAGS are not supported.\n");
+  orx_error_handler("INPUT_SECTION_FLAGS are not supported.");
   return false;
 }
 

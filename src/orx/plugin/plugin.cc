@@ -85,7 +85,7 @@ ld_plugin_status add_symbols(void *handle, int count, const ld_plugin_symbol *sy
 ld_plugin_claim_file_handler load(const std::string &path) {
   void *library = ::dlopen(path.c_str(), RTLD_NOW);
   if (!library) {
-    orx_error_handler("%s\n", ::dlerror());
+    orx_error_handler("%s", ::dlerror());
     return nullptr;
   }
   const auto onload = reinterpret_cast<ld_plugin_onload>(::dlsym(library, "onload"));

@@ -125,7 +125,7 @@ void diagnostic_context::act_after_output(diagnostic_t kind) {
 }
 
 void diagnostic_context::end_with_bug_report() {
-  const int frames = print_backtrace();
+  const int frames = shows_own_stack_ ? print_backtrace() : 0;
   if (abort_on_error) std::abort();
   fnotice(standard_error(), "Please submit a full bug report,\nwith preprocessed source if appropriate.\n");
   if (frames > 0) fnotice(standard_error(), "Please include the complete backtrace with any bug report.\n");

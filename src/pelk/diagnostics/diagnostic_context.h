@@ -88,6 +88,12 @@ public:
   template <class... Args> [[noreturn]] void internal_error(message_format<Args...> format, const Args &...arguments) {
     emit_last(DK_ICE, {format.text, format_arguments(arguments...)});
   }
+  /// An internal error of a program that this one ran, which a backtrace of this one would tell nothing about.
+  template <class... Args>
+  [[noreturn]] void internal_error_elsewhere(message_format<Args...> format, const Args &...arguments) {
+    shows_own_stack_ = false;
+    emit_last(DK_ICE, {format.text, format_arguments(arguments...)});
+  }
   /// A line without prefix or wrapping.
   template <class... Args> void verbatim(message_format<Args...> format, const Args &...arguments) {
     printer.pp_verbatim(format, arguments...);
@@ -167,6 +173,8 @@ private:
 
   std::array<unsigned, DK_LAST_DIAGNOSTIC_KIND> counts_{};
   bool some_warnings_are_errors_ = false;
+  /// Whether an internal error is this program's own, whose stack tells where it went wrong.
+  bool shows_own_stack_ = true;
   /// The location of the last caret, and the start of the last map whose includers were shown.
   source_location last_location_ = unknown_location, last_module_ = unknown_location;
   /// How many reports are in progress.

@@ -112,7 +112,7 @@ bool stage_runner::judge(const stage &stage, int status) {
   }
   // A broken pipe only means that a later stage gave up, and that one has said why.
   if (WTERMSIG(status) != SIGPIPE)
-    diagnostics_.internal_error("%s (program %s)", strsignal(WTERMSIG(status)), stage.prog);
+    diagnostics_.internal_error_elsewhere("%s (program %s)", strsignal(WTERMSIG(status)), stage.prog);
   ++signal_count_;
   return false;
 }

@@ -7,6 +7,7 @@
 #include "sorna/assembly.h"
 #include "sorna/debug/line_table.h"
 #include "sorna/sparc/fields.h"
+#include "sorna/sparc/fixups.h"
 #include "sorna/sparc/operand_parser.h"
 #include "sorna/sparc/synthetic.h"
 
@@ -94,7 +95,10 @@ void sparc_encoder::output_insn(const sparc_it &insn) {
   if (needs_fixup && insn.exp.is_constant() && !insn.pcrel) {
     const auto field = instruction_field(insn.reloc, insn.exp.X_add_number);
     needs_fixup = !field || !field->fits;
-    if (!needs_fixup) word |= field->bits;
+    if (!needs_fixup) {
+      word |= field->bits;
+      check_signed_reading(as_, insn.reloc, insn.exp.X_add_number, insn.decimal);
+    }
   }
 
   as_.sections.append_number(word, sparc_insn_size);

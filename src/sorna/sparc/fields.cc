@@ -40,6 +40,13 @@ std::optional<uint32_t> operator_part(orx_reloc_code_real_type code, int64_t val
   }
 }
 
+std::optional<int64_t> reread_as_signed(orx_reloc_code_real_type code, int64_t value) {
+  if (code != ORX_RELOC_SPARC13) return std::nullopt;
+  const int64_t number = as_signed_word(value), read = simm13.signed_of(simm13(value));
+  if (read == number) return std::nullopt;
+  return read;
+}
+
 std::optional<field_bits> instruction_field(orx_reloc_code_real_type code, int64_t value) {
   switch (code) {
   case ORX_RELOC_SPARC13: return immediate_field(simm13, value, true);

@@ -16,6 +16,10 @@ struct field_bits {
 /// Nothing for a relocation that only the linker can apply. A pc-relative value counts from the end of the instruction.
 std::optional<field_bits> instruction_field(orx_reloc_code_real_type code, int64_t value);
 
+/// The number that the processor reads from a field that took `value` as a run of bits, when that is not `value`:
+/// a 13-bit immediate is sign-extended, so 4096..8191 become -4096..-1.
+std::optional<int64_t> reread_as_signed(orx_reloc_code_real_type code, int64_t value);
+
 /// The part of `value` that an operator such as %hi picks; nothing when `code` is not that of such an operator.
 std::optional<uint32_t> operator_part(orx_reloc_code_real_type code, int64_t value);
 

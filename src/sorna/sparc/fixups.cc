@@ -65,7 +65,10 @@ void relax_tail_call(const assembly &as, const fixup &fix) {
 void apply_to_instruction(assembly &as, const fixup &fix, int64_t value) {
   const auto field = instruction_field(fix.fx_r_type, value);
   if (!field) return as_bad_where(as, fix.where, "bad or unhandled relocation type: 0x%02x", fix.fx_r_type);
-  if (!field->fits) as_bad_where(as, fix.where, "relocation overflow");
+  if (!field->fits)
+    as_bad_where(as, fix.where, "relocation overflow");
+  else
+    check_signed_reading(as, fix.fx_r_type, value, false, fix.where);
   store_unsigned(fix.field(), load_word(fix.field()) | field->bits);
   if (fix.fx_r_type == ORX_RELOC_32_PCREL_S2 && as.sparc->sparc_relax()) relax_tail_call(as, fix);
 }
@@ -92,6 +95,18 @@ orx_reloc_code_real_type unaligned(orx_reloc_code_real_type code) {
 }
 
 } // namespace
+
+void check_signed_reading(assembly &as, orx_reloc_code_real_type code, int64_t value, bool decimal,
+                          source_position where) {
+  const auto read = reread_as_signed(code, value);
+  if (!read) return;
+  const int64_t number = as_signed_word(value), half = int64_t{1} << (simm13.width - 1);
+  if (decimal)
+    as_bad_where(as, where, "immediate value %d out of range (not between %d and %d)", number, -half, half - 1);
+  else
+    as_warn_where(as, where, "immediate value %d (0x%x) is read as %d in a signed %u-bit field", number, number, *read,
+                  simm13.width);
+}
 
 // Position-independent code counts from here too: a call or branch settled in the assembler would otherwise land a
 // word past its target, and one left to the linker carries its own addend.

@@ -117,6 +117,7 @@ bool operand_parser::immediate(orx_reloc_code_real_type reloc, bool pcrel) {
 bool operand_parser::plain_immediate() {
   if (const auto number = take_plain_number(in_)) {
     insn_.exp = expression::constant(*number);
+    insn_.decimal = true;
     return true;
   }
   const char *const plus = find_added_register(in_);

@@ -12,6 +12,8 @@ struct sparc_it {
   uint32_t opcode = 0;
   orx_reloc_code_real_type reloc = ORX_RELOC_NONE;
   bool pcrel = false;
+  /// The operand is a number written in decimal, which says what number is meant rather than which bits.
+  bool decimal = false;
   expression exp = {};
 };
 

@@ -40,6 +40,7 @@ inline bool operand_parser::operands_fit(const sparc_opcode &row) {
   cursor in = operands_;
   uint32_t word = row.match;
   insn_.reloc = ORX_RELOC_NONE;
+  insn_.decimal = false;
   uses_v9_operand_ = false;
   for (const char letter : row.args.view()) {
     if (letter == ',' || letter == '[' || letter == ']' || letter == ' ') {

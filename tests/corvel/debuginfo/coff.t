@@ -77,8 +77,7 @@ Markers out of place and type words that make no sense are refused.
   13: unexpected .ef
   parse_coff_type: Bad type code 0x44
 
-Through IEEE-695 records and back. An array whose lower bound is 0 is written with its upper bound plus one, which the
-reader takes for the upper bound, so it grows by one in each dimension.
+Through IEEE-695 records and back, an array keeps its bounds in each dimension.
 
   $ ieee whole.o
   *global*:
@@ -93,7 +92,7 @@ reader takes for the upper bound, so it grows by one in each dimension.
   enum mode { off = -1, on };
   typedef void void;
   a:
-  static char grid[4][5] /* 0x108 */;
+  static char grid[3][4] /* 0x108 */;
   int f ()
   { /* 0x100 */
     register int n /* 0x18 */;

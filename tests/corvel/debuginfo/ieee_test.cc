@@ -204,6 +204,7 @@ TEST(ieee_records, types_are_read_by_their_codes) {
       {{'P', 0x30}, "typedef int32 int; int **v /* 0x0 */;"},
       {{'A', 3, 1, 5}, "typedef uint8 unsigned char; typedef int32 int; unsigned char v[1:5] /* 0x0 */;"},
       {{'Z', 3, 9}, "typedef uint8 unsigned char; typedef int32 int; unsigned char v[10] /* 0x0 */;"},
+      {{'C', 3, 1, 11}, "typedef uint8 unsigned char; typedef int32 int; unsigned char v[1:10] /* 0x0 */;"},
       {{'R', 2, 5, 1, 4}, "range (int32):2:5 v /* 0x0 */;"},
       {{'E', 4, std::string_view("a"), std::string_view("b")}, "enum t { a, b }; enum t v /* 0x0 */;"},
       {{'N', std::string_view("a"), 0x81, 0x80, std::string_view(""), 3}, "enum t { a = 128 }; enum t v /* 0x0 */;"},
@@ -451,7 +452,7 @@ TEST(ieee_records, types_are_written_by_their_codes) {
          two_ints(w);
          w.array_type(0, 9, false);
        },
-       unnamed + bytes{'Z', 6, 10}},
+       unnamed + bytes{'Z', 6, 9}},
       {[&](ieee_writer &w) {
          two_ints(w);
          w.array_type(1, 10, false);
@@ -765,6 +766,25 @@ TEST(ieee_records, references_come_back_through_their_cxx_records) {
       "*global*: typedef int32 signed long; class s { /* size 4 id 1 */  public:   signed long &r; /* bitpos 0 */ "
       "}; typedef void void; u: signed long &g /* 0x2000 */; signed long &f () { /* 0x1000 */   signed long a "
       "/* 0x8 */;   signed long &b /* 0xc */; } /* 0x1010 */");
+}
+
+TEST(ieee_records, arrays_come_back_with_their_bounds) {
+  debug_handle model;
+  model.debug_set_filename("u.c");
+  const debug_type integer = model.debug_make_int_type(4, false), index = model.debug_make_int_type(4, false);
+  const struct {
+    std::string_view name;
+    orx_signed_vma lower, upper;
+  } arrays[] = {{"a", 0, 9}, {"b", 1, 10}, {"c", 0, 0}, {"d", -3, 3}};
+  orx_vma address = 0x2000;
+  for (const auto &[name, lower, upper] : arrays) {
+    const debug_type array = model.debug_make_array_type(integer, index, lower, upper, false);
+    EXPECT_TRUE(model.debug_record_variable(name, {DEBUG_GLOBAL, array, address}));
+    address += 0x100;
+  }
+  EXPECT_EQ(round_trip(model), "*global*: typedef int32 signed long; typedef int32 int; typedef void void; u: signed "
+                               "long a[10] /* 0x2000 */; signed long b[1:10] /* 0x2100 */; signed long c[1] /* 0x2200 "
+                               "*/; signed long d[-3:3] /* 0x2300 */;");
 }
 
 TEST(ieee_records, damage_to_written_records_is_read_or_reported) {

@@ -74,6 +74,8 @@ Contents begin exactly at the start address, and addresses are as wide as they n
   Contents of section .data:
    0000 00000000 73697874 65656e20 6c657474  ....sixteen lett
    0010 6572737f                             ers.            
+  $ brief -s -j .bss t.o; echo "status $?"
+  status 0
   $ brief -sF -j .data --adjust-vma=0x12340 --start-address=0x12345 --stop-address=0x1234b t.o
   Contents of section .data:  (Starting at file offset: 0x41)
    12345 697874 65656e                        ixteen          

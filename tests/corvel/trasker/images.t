@@ -91,6 +91,13 @@ Each of them reads back as the same image.
   >   trasker -O $format rom text && trasker -I $format -O binary text back.bin && cmp -n 20 rom.bin back.bin
   > done
 
+A damaged record names its line, with nothing after the message.
+
+  $ printf 'S00400007289\nS1070110A1A2A3A45E\n' > bent; trasker -O binary bent back.bin
+  trasker: bent:2: Bad checksum in S-record file
+  trasker:bent: Bad value
+  [1]
+
 Memory made of several chips takes one image for each. All the load addresses shrink, and the gaps with them.
 
   $ raw -i 2 -b 0

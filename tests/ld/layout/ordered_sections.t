@@ -19,6 +19,19 @@ the script lists them. (The assembler has no flag for them, so it is set in the 
   $ ld -T meta.ld reversed.o -o out; words .meta out
   7a7a7a7a 7a7a7a7a 79797979 78787878
 
+The room that alignment leaves between ordered inputs belongs to none of them: sorted anew, six bytes of x, four of y
+at 8 and eight of z at 16 fill the section as laid out, with the section's fill between them, and reversed the
+room falls at the end.
+
+  $ object padded "$(code)" '.section .meta.x, "a"' '.ascii "xxxxxx"' '.section .meta.y, "a"; .align 4' \
+  >   '.ascii "yyyy"' '.section .meta.z, "a"; .align 8' '.ascii "zzzzzzzz"'
+  $ cp padded.o padded-reversed.o; order padded.o 4 5 6; order padded-reversed.o 6 5 4
+  $ echo 'SECTIONS { .text 0x1000 : { *(.text.*) } .meta 0x2000 : { *(.meta.x) *(.meta.y) *(.meta.z) } =0xeeeeeeee }' > pad.ld
+  $ ld -T pad.ld padded.o -o out; words .meta out
+  78787878 7878eeee 79797979 eeeeeeee 7a7a7a7a 7a7a7a7a
+  $ ld -T pad.ld padded-reversed.o -o out; words .meta out
+  7a7a7a7a 7a7a7a7a 79797979 78787878 7878eeee eeeeeeee
+
 When sorting needs more room for alignment than the layout gave, the link fails rather than write past the section.
 Here x, six bytes, comes first, so y moves to 8 and z to 16, and the 18 bytes laid out do not hold them.
 

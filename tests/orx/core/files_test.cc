@@ -40,7 +40,9 @@ TEST_F(files, messages_name_members_and_sections_and_are_never_cut) {
   orx_set_error_handler({});
   captured_output errors(standard_error());
   EXPECT_EQ(run_to_exit([]() -> int { orx_abort(); }), 1);
-  EXPECT_TRUE(errors.take().ends_with("\n\nORX: Please report this bug.\n\n"));
+  const std::string text = errors.take();
+  EXPECT_TRUE(text.ends_with("\nORX: Please report this bug.\n")) << text;
+  EXPECT_EQ(text.find("\n\n"), std::string::npos) << text;
 }
 
 TEST_F(files, scattered_writes_and_reads_agree_with_a_plain_array) {

@@ -58,7 +58,7 @@ TEST_F(ElfCopying, SegmentsFollowTheirSections) {
       {".text",
        {},
        {"1 0 0 0 74 74 5 2000", "1 88 20088 20088 4 104 6 2000"},
-       "in: warning: Empty loadable segment detected, is this intentional ?\n|"},
+       "in: warning: Empty loadable segment detected, is this intentional ?|"},
       {".bss", change(".data", &asection::lma, 0x10088), {text, "1 88 20088 10088 4 4 6 2000"}},
       {".bss", change(".data", &asection::size, 0x200), {text, "1 88 20088 20088 200 200 6 2000"}},
       {"-", change(".text", &asection::lma, 0x8100), {"1 0 10000 808c 88 88 5 2000", "1 88 20088 20088 4 104 6 2000"}},

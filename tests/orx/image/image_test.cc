@@ -117,18 +117,18 @@ TEST_F(images, runs_of_records_become_sections) {
 
 TEST_F(images, damaged_records_are_reported_with_their_line) {
   const std::pair<std::string_view, std::string_view> cases[] = {
-      {"S104000041BA\nS104000041BB\n", "in:2: Bad checksum in S-record file\n|"},
-      {"S1020000\n", "in:1: byte count 2 too small\n|"},
-      {"S10400004GBA\n", "in:1: Unexpected character `G' in S-record file\n|"},
-      {"S104000041BA\n\x81", "in:2: Unexpected character `\\201' in S-record file\n|"},
-      {"$$\n a $1g\n", "in:2: Unexpected character `g' in S-record file\n|"},
-      {"S104000041BA\nS00500004G476C\n", "in:2: Unexpected character `G' in S-record file\n|"},
-      {"S104000041BA\nS5030000Z0\n", "in:2: Unexpected character `Z' in S-record file\n|"},
+      {"S104000041BA\nS104000041BB\n", "in:2: Bad checksum in S-record file|"},
+      {"S1020000\n", "in:1: byte count 2 too small|"},
+      {"S10400004GBA\n", "in:1: Unexpected character `G' in S-record file|"},
+      {"S104000041BA\n\x81", "in:2: Unexpected character `\\201' in S-record file|"},
+      {"$$\n a $1g\n", "in:2: Unexpected character `g' in S-record file|"},
+      {"S104000041BA\nS00500004G476C\n", "in:2: Unexpected character `G' in S-record file|"},
+      {"S104000041BA\nS5030000Z0\n", "in:2: Unexpected character `Z' in S-record file|"},
       {":0100000041BF\n", "in:1: bad checksum in Intel Hex file (expected 190, found 191)|"},
       {":0100000041BE\n;", "in:2: unexpected character `;' in Intel Hex file|"},
       {":0100000241BC\n", "in:1: bad extended address record length in Intel Hex file|"},
       {":0100000041BE\n:00000006FA\n", "in:2: unrecognized ihex type 6 in Intel Hex file|"},
-      {"S30DFFFFFFFC0102030405060708D5\n", "in:1: data run past address 0xffffffff in S-record file\n|"},
+      {"S30DFFFFFFFC0102030405060708D5\n", "in:1: data run past address 0xffffffff in S-record file|"},
       {":02000004FFFFFC\n:10FFF80000000000000000000000000000000000F9\n",
        "in:2: data run past address 0xffffffff in Intel Hex file|"}};
   for (const auto &[text, message] : cases) {

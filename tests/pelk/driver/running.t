@@ -38,16 +38,17 @@ A source is never taken for the output, which would be the end of it either way.
   $ pelk -S -xc /dev/null -o /dev/null
   tevu
 
-A stage that dies of a signal is an internal error, unless the signal is a broken pipe.
+A stage that dies of a signal is an internal error, unless the signal is a broken pipe. It is the stage's, so the
+driver shows no backtrace of its own, which would say nothing about it.
 
-  $ ON_as='kill -KILL $$' pelk -c a.c >log; echo "status $?"; grep -E '^(pelk|Please submit|See)' log; rm log; left
-  status 4
-  pelk: internal compiler error: Killed (program as)
+  $ ON_as='kill -SEGV $$' pelk -c a.c; echo "status $?"; left
+  tevu
+  as
+  pelk: internal compiler error: Segmentation fault (program as)
   Please submit a full bug report,
+  with preprocessed source if appropriate.
   See <*> for instructions. (glob)
-  $ ON_as='kill -KILL $$' pelk -c a.c | grep -A1 -m1 '^0x' | tr -d '\t'; left
-  0x[0-9a-f]+ \S.* (re)
-  .*src/pelk/run/\w+\.cc:[1-9][0-9]* (re)
+  status 4
   $ ON_as="$fail_for_b; kill -KILL \$\$" pelk -c b.c a.c | tail -1; left
   pelk:0: confused by earlier errors, bailing out
   $ ON_as='kill -PIPE $$' tidily env --default-signal=PIPE sparc-qel-elf-pelk -c a.c; echo "status $?"; left

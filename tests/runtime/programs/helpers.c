@@ -167,6 +167,7 @@ static void check_conversions(void) {
 }
 
 double _Complex __muldc3(double, double, double, double), __divdc3(double, double, double, double);
+float _Complex __divsc3(float, float, float, float);
 double __powidf2(double, int);
 float __powisf2(float, int);
 
@@ -188,6 +189,42 @@ static void check_complex(void) {
   CHECK(is_complex(__divdc3(1, 1, inf, nan), 0, 0));           /* an infinite divisor */
   /* Squaring the divisor would overflow and give 0; dividing by its larger part first gives 1/1e300. */
   CHECK(is_complex(__divdc3(1, 1, large, large), d(0x01a56e1fc2f8f359), 0));
+}
+
+/* Quotients whose products or scale factors leave the range of doubles on the way, though the result is in it. The
+   results are the exact quotients rounded once. */
+static void check_complex_quotients(void) {
+  static const struct {
+    uint64_t dividend[2], divisor[2], quotient[2];
+  } cases[] = {
+      /* (9e307 + 9e307i) / (9e307 - 9e307i) is i */
+      {{0x7fe005419221015d, 0x7fe005419221015d}, {0x7fe005419221015d, 0xffe005419221015d}, {0, 0x3ff0000000000000}},
+      /* (1 + i) / (1e308 + 1e308i) is 1e-308, a subnormal number */
+      {{0x3ff0000000000000, 0x3ff0000000000000}, {0x7fe1ccf385ebc8a0, 0x7fe1ccf385ebc8a0}, {0x000730d67819e8d2, 0}},
+      /* (2^1023 + 2^-1023 i) / (2^677 + 2^-677 i) is 2^346 - 2^-1008 i, less a part far below the last place */
+      {{0x7fe0000000000000, 0x0008000000000000}, {0x6a40000000000000, 0x15a0000000000000},
+       {0x5590000000000000, 0x80f0000000000000}},
+      /* by 1, the tiny part of a huge dividend stays */
+      {{0x7fe0000000000000, 0x0008000000000000}, {0x3ff0000000000000, 0}, {0x7fe0000000000000, 0x0008000000000000}},
+      /* 2^-1074 / (3 * 2^-1074) is a third */
+      {{1, 0}, {3, 0}, {0x3fd5555555555555, 0}},
+      /* (1e300 + 1e-300i) / (1e-300 + 1e300i) is -i, with a real part below the smallest subnormal */
+      {{0x7e37e43c8800759c, 0x01a56e1fc2f8f359}, {0x01a56e1fc2f8f359, 0x7e37e43c8800759c}, {0, 0xbff0000000000000}},
+      /* (-1e308 + 1e308i) / (1e-308 + 1e-308i) is 2e616 i, which overflows */
+      {{0xffe1ccf385ebc8a0, 0x7fe1ccf385ebc8a0}, {0x000730d67819e8d2, 0x000730d67819e8d2}, {0, 0x7ff0000000000000}},
+  };
+  for (size_t i = 0; i < sizeof cases / sizeof cases[0]; ++i) {
+    const double _Complex quotient = __divdc3(d(cases[i].dividend[0]), d(cases[i].dividend[1]),
+                                              d(cases[i].divisor[0]), d(cases[i].divisor[1]));
+    if (!is_complex(quotient, d(cases[i].quotient[0]), d(cases[i].quotient[1]))) {
+      printf("quotient %u: %016llx %016llx\n", (unsigned)i, (unsigned long long)bits_of_double(__real__ quotient),
+             (unsigned long long)bits_of_double(__imag__ quotient));
+      ++failures;
+    }
+  }
+  /* The float helper works in doubles: (3e38 + 3e38i) / (3e38 - 3e38i) is i */
+  const float _Complex i = __divsc3(3e38f, 3e38f, 3e38f, -3e38f);
+  CHECK(bits_of_float(__real__ i) == 0 && bits_of_float(__imag__ i) == 0x3f800000);
 }
 
 static void check_powers(void) {
@@ -240,6 +277,7 @@ int main(void) {
   check_comparisons();
   check_conversions();
   check_complex();
+  check_complex_quotients();
   check_powers();
   check_integers();
   puts(failures ? "failed" : "all as worked out");

@@ -9,7 +9,8 @@ TEST(encoding, integer_operations) {
       {"add %r1, %2, %r31", "be004002"},
       {"ADD %o0, -1, %l0", "a0023fff"},
       {"add 5, %g1, %g2", "84006005"},
-      {"and %g1, 4095, %g1; or %g1, -4096, %g1; xor %g1, 8191, %g1", "82086fff 82107000 82187fff"},
+      {"and %g1, 4095, %g1; or %g1, -4096, %g1; xor %g1, 0x1fff, %g1", "82086fff 82107000 82187fff",
+       "1: Warning: immediate value 8191 (0x1fff) is read as -1 in a signed 13-bit field\n"},
       {"or %g0, 0xffffffff, %g1; or %g0, 010, %g1", "82103fff 82102008"},
       {"subxcc %i0, %i1, %i2; taddcctv %g1, 4, %g2; mulscc %o4, %o1, %o4", "b4e60019 85106004 99230009"},
       {"sll %o0, 31, %o1; srl %o0, %o2, %o1; sra %o0, 1, %o1", "932a201f 9332000a 933a2001"},
@@ -195,6 +196,28 @@ TEST(encoding, a_value_that_does_not_fit_is_refused) {
     check_messages({{source, "1: Error: relocation overflow\n", "-Av8"}});
 }
 
+/// The processor sign-extends a 13-bit immediate, so a field that takes 4096..8191 as its bits holds -4096..-1. A
+/// number in hexadecimal or from a symbol may mean those bits, and is put in with a warning; one in decimal means the
+/// number, which the field cannot hold.
+TEST(encoding, a_value_read_back_as_another_number_is_pointed_out) {
+  check_bytes({
+      {"add %g1, 0x1388, %g2; mov 0x1000, %o0", "84007388 90103000",
+       "1: Warning: immediate value 5000 (0x1388) is read as -3192 in a signed 13-bit field\n"
+       "1: Warning: immediate value 4096 (0x1000) is read as -4096 in a signed 13-bit field\n"},
+      {"ld [%g1+0x1ff8], %o0", "d0007ff8",
+       "1: Warning: immediate value 8184 (0x1ff8) is read as -8 in a signed 13-bit field\n"},
+      // Known only at the end, the value goes in through the fix-up.
+      {"mov x, %o0\nx = 8191", "90103fff",
+       "1: Warning: immediate value 8191 (0x1fff) is read as -1 in a signed 13-bit field\n"},
+      {"add %g1, 4095, %g2; add %g1, -4096, %g2; add %g1, 0xffffffff, %g2", "84006fff 84007000 84007fff"},
+  });
+  check_messages({
+      {"add %g1, 5000, %g2", "1: Error: immediate value 5000 out of range (not between -4096 and 4095)\n"},
+      {"mov 4096, %o0", "1: Error: immediate value 4096 out of range (not between -4096 and 4095)\n"},
+      {"ld [%g1+8191], %o0", "1: Error: immediate value 8191 out of range (not between -4096 and 4095)\n"},
+  });
+}
+
 TEST(encoding, bad_operands_are_explained) {
   check_messages({
       {"frob %g1\nadd.x", "1: Error: Unknown opcode: `frob'\n2: Error: Unknown opcode: `add.x'\n"},
@@ -265,8 +288,8 @@ namespace {
 /// The last value that each field takes, on both sides.
 TEST(encoding, a_value_at_the_edge_of_its_field_fits) {
   check_bytes({
-      {"ba .+0x7ffffc; ba .-0x800000; mov 8191, %o0; mov -4096, %o0; sll %o0, 31, %o1; sll %o0, -16, %o1",
-       "109fffff 10a00000 90103fff 90103000 932a201f 932a2010"},
+      {"ba .+0x7ffffc; ba .-0x800000; mov 4095, %o0; mov -4096, %o0; sll %o0, 31, %o1; sll %o0, -16, %o1",
+       "109fffff 10a00000 90102fff 90103000 932a201f 932a2010"},
       {"ba %xcc, .+0xffffc; ba %xcc, .-0x100000; brz %o0, .+0x1fffc; brz %o0, .-0x20000",
        "106bffff 106c0000 02da3fff 02ea0000", "", "-Av9"},
       {"movne %icc, 1023, %o0; movne %icc, -1024, %o0; movrz %g1, 511, %o0; movrz %g1, -512, %o0",
@@ -294,7 +317,7 @@ TEST(encoding, a_later_value_fills_each_field) {
        "03048d15 82106278 821069ab", "", "-Av9"},
       {"sethi %hh(z), %g1; or %g1, %hm(z), %g1; sethi %lm(z), %g1; sethi %h34(z), %g1; z = 0x123456789abcdef0",
        "03048d15 82106278 0326af37 0309abcd", "", "-Av9"},
-      {"mov x, %o0; mov y, %o0; x = 8191; y = -4096", "90103fff 90103000"},
+      {"mov x, %o0; mov y, %o0; x = 4095; y = -4096", "90102fff 90103000"},
       {"sethi x, %g1; x = 0x3fffff", "033fffff"},
   });
   for (const std::string_view source : {"mov x, %o0; x = -4097", "sethi x, %g1; x = -1", "sethi x, %g1; x = 0x400000"})

@@ -214,6 +214,13 @@ debug_type ieee_reader::read_type_code(size_t code_position, uint64_t code, ieee
     return model_.debug_make_array_type(element, ieee_builtin_type(code_position, builtin_int), orx_signed_vma(lower),
                                         orx_signed_vma(upper), false);
   }
+  case 'C': {
+    // The bound after the lower one is one past the high bound.
+    const debug_type element = ieee_read_type_index();
+    const uint64_t lower = ieee_read_number(), beyond = ieee_read_number();
+    return model_.debug_make_array_type(element, ieee_builtin_type(code_position, builtin_int), orx_signed_vma(lower),
+                                        orx_signed_vma(beyond - 1), false);
+  }
   case 'E': {
     (void)ieee_read_number();
     std::vector<debug_enumerator> members;

@@ -149,16 +149,18 @@ void ieee_writer::array_type(orx_signed_vma lower, orx_signed_vma upper, bool) {
     });
     if (same != arrays.rend()) return ieee_push_type(same->indx, size, false, false);
   }
+  // 'Z' takes the high bound itself, and 'C' one more than it.
   ieee_buflist &out = ieee_define_type(size, false, element.localp);
   if (lower == 0) {
     out.number('Z');
     out.number(element.indx);
+    out.number(uint64_t(upper));
   } else {
     out.number('C');
     out.number(element.indx);
     out.number(uint64_t(lower));
+    out.number(uint64_t(upper) + 1);
   }
-  out.number(uint64_t(upper) + 1);
   if (!element.localp) ieee_get_modified_info(element.indx).arrays.push_back({top().indx, lower, upper});
 }
 

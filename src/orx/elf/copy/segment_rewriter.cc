@@ -176,7 +176,7 @@ void segment_rewriter::guess_base(piece &work) const {
 bool segment_rewriter::rewrite(piece work) {
   if (work.waiting.empty()) {
     if (work.header.p_type == PT_LOAD)
-      orx_error_handler("%B: warning: Empty loadable segment detected, is this intentional ?\n", input_);
+      orx_error_handler("%B: warning: Empty loadable segment detected, is this intentional ?", input_);
     append(work);
     return true;
   }

@@ -20,6 +20,9 @@ struct orx_indirect_link_order {
 /// Write these bytes, repeated or cut to the size of the order; the architecture's fill when there are none.
 struct orx_data_link_order {
   std::vector<uint8_t> contents;
+  /// Only fills the room that the alignment of the input section after it leaves, so that a new layout of the
+  /// section's inputs does without it.
+  bool aligns = false;
 };
 
 /// Make a relocation against an output section or, when that is null, against a named symbol.
