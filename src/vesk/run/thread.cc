@@ -13,6 +13,7 @@
 #include "vesk/run/inferior.h"
 #include "vesk/support/annotations.h"
 #include "vesk/support/errors.h"
+#include "vesk/support/interrupt.h"
 #include "vesk/support/observers.h"
 #include "vesk/support/pager.h"
 #include "vesk/support/regex.h"
@@ -25,6 +26,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <exception>
 #include <optional>
 
 namespace vesk {
@@ -549,8 +551,10 @@ scoped_restore_current_thread::~scoped_restore_current_thread() {
     return std::ranges::any_of(inferior_list(), [&](const auto &inf) { return inf->pid == pid; });
   };
   // A thread whose pc cannot be read (a core file without it) fails to be switched to; that is reported, since an
-  // error must not leave a destructor.
-  if (auto caught = catch_exception(RETURN_MASK_ERROR, [&] {
+  // error must not leave a destructor. Nor may a quit: the reads on the way check for one, and a termination request
+  // stays raised. A quit is heard at the next check all the same: one that the destructor met with no other
+  // exception on its way is raised again; a termination request is still raised.
+  if (auto caught = catch_exception(RETURN_MASK_ALL, [&] {
         if (find_thread_ptid(inferior_ptid_) && process_of(inferior_ptid_.pid)) {
           switch_to_thread(inferior_ptid_);
         } else {
@@ -564,8 +568,12 @@ scoped_restore_current_thread::~scoped_restore_current_thread() {
         if (inferior_ptid() != null_ptid && was_stopped_ && is_stopped(inferior_ptid()) && target_has_registers() &&
             target_has_stack() && target_has_memory())
           restore_selected_frame(selected_frame_id_, selected_frame_level_);
-      }))
-    exception_print(*vesk_stderr(), *caught);
+      })) {
+    if (caught->reason == RETURN_ERROR)
+      exception_print(*vesk_stderr(), *caught);
+    else if (std::uncaught_exceptions() == 0 && !termination_requested())
+      set_quit_flag();
+  }
   if (thread_info *thread = find_thread_ptid(inferior_ptid_); thread && thread->refcount > 0) --thread->refcount;
   for (const auto &inf : inferior_list())
     if (inf->num == inf_id_) inf->removable = was_removable_;

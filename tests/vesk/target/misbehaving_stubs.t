@@ -134,6 +134,17 @@ anything: the connection is given up at once, and the debugger goes on with the 
   after
   command can only be used with remote target
 
+A termination request while the thread listing waits for a slow stub ends the debugger as it should, with the quit
+of the request, even though the debugger reads the stub again on its way out to select the thread it started from.
+
+  $ session -ex "$(stub slow-threads)" -ex 'info threads' -ex 'echo not reached\n' <<'END'
+  > expect Thread 8\x20\x20
+  > signal TERM
+  > END
+  status 0
+  $ tail -n 1 session.out | grep -o 'Quit$'
+  Quit
+
 A stop that names a thread too large for any thread is a malformed reply, refused as such, not cut to another
 thread, nor taken for a negative number, where -1 names all threads. The widest that the field holds is a thread
 like any other.
