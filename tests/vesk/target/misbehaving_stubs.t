@@ -134,6 +134,20 @@ anything: the connection is given up at once, and the debugger goes on with the 
   after
   command can only be used with remote target
 
+A stub that lists threads without end holds the listing no longer than the user lets it: an interrupt ends it, and
+the debugger goes on to its next command. However many threads have been listed, each new one costs no more than the
+first did.
+
+  $ session -ex "$(stub endless-threads)" -ex 'info threads' -ex 'echo after\n' <<'END'
+  > expect [New Thread 500]
+  > signal INT
+  > expect after
+  > END
+  status 0
+  $ tail -n 2 session.out
+  Quit
+  after
+
 A termination request while the thread listing waits for a slow stub ends the debugger as it should, with the quit
 of the request, even though the debugger reads the stub again on its way out to select the thread it started from.
 
