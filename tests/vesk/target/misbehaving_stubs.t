@@ -159,6 +159,21 @@ of the request, even though the debugger reads the stub again on its way out to 
   $ tail -n 1 session.out | grep -o 'Quit$'
   Quit
 
+A stub of one process that starts it again by itself once it is killed or detached from leaves a thread to act on:
+it is listed, and may be killed again.
+
+  $ sparc-qel-elf-vesk -nx -q -batch prog -ex "target extended-remote | python3 $TESTDIR/stub_modes.py restarting" \
+  >   -ex detach -ex 'info threads' -ex kill -ex 'info threads' -ex kill -ex 'info threads' 2>&1
+  0x00000000 in ?? ()
+    Id   Target Id         Frame 
+  * 2    Thread <main>     0x00000000 in ?? ()
+  Kill the program being debugged? (y or n) [answered Y; input not from terminal]
+    Id   Target Id         Frame 
+  * 3    Thread <main>     0x00000000 in ?? ()
+  Kill the program being debugged? (y or n) [answered Y; input not from terminal]
+    Id   Target Id         Frame 
+  * 4    Thread <main>     0x00000000 in ?? ()
+
 A stop that names a thread too large for any thread is a malformed reply, refused as such, not cut to another
 thread, nor taken for a negative number, where -1 names all threads. The widest that the field holds is a thread
 like any other.
