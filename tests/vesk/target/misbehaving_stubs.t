@@ -159,6 +159,24 @@ of the request, even though the debugger reads the stub again on its way out to 
   $ tail -n 1 session.out | grep -o 'Quit$'
   Quit
 
+After the first interrupt the program is asked to stop once, not again after each line that it writes on the console
+before it stops: the stub tells how many interrupt bytes it was sent.
+
+  $ session -ex "$(stub console-interrupted)" -ex continue -ex 'echo after\n' <<'END'
+  > expect ABAB
+  > signal INT
+  > expect after
+  > END
+  status 0
+  $ tr -d AB < session.out
+  0x00000000 in ?? ()
+  
+  Program received signal SIGINT, Interrupt.
+  [Switching to Thread 1]
+  0x00000000 in ?? ()
+  after
+  stub: 1 interrupt bytes
+
 A stub of one process that starts it again by itself once it is killed or detached from leaves a thread to act on:
 it is listed, and may be killed again.
 
