@@ -32,31 +32,84 @@ using builtin_completer = std::vector<std::string> (*)(cmd_list_element *, const
 constexpr builtin_completer completers[] = {noop_completer,    filename_completer, location_completer,
                                             command_completer, symbol_completer,   expression_completer};
 
+/// The commands and functions of scripts that run now, one inside another (a command that runs itself through
+/// `vesk.execute`), and the failure of an inner one on its way out through the outer ones.
+struct script_nesting {
+  int depth = 0;
+  /// The message of an inner failure, reported where it happened: each level out raises it again as it came,
+  /// rather than reporting it once more within its own message.
+  std::optional<std::string> passing;
+};
+
+script_nesting &nesting() {
+  static script_nesting nesting;
+  return nesting;
+}
+
+/// Room above the interpreter's recursion limit while an error is reported: an error raised at the limit, by a
+/// script that calls itself, could not even be turned into its message there.
+class recursion_headroom {
+public:
+  recursion_headroom() : saved_(Py_GetRecursionLimit()) { Py_SetRecursionLimit(saved_ + 50); }
+  ~recursion_headroom() { Py_SetRecursionLimit(saved_); }
+  recursion_headroom(const recursion_headroom &) = delete;
+  recursion_headroom &operator=(const recursion_headroom &) = delete;
+
+private:
+  int saved_;
+};
+
+/// Raises the failure MESSAGE of the script at the current depth: within others, it names the depth, and the
+/// levels out pass it on.
+[[noreturn]] void fail_at_depth(const char *what, const std::string &message) {
+  script_nesting &n = nesting();
+  std::string text;
+  if (n.depth <= 1)
+    text = message.empty() ? ::format("Error occurred in Python %s.", what)
+                           : ::format("Error occurred in Python %s: %s", what, message);
+  else
+    text = message.empty() ? ::format("Error occurred in Python %s at depth %d.", what, n.depth)
+                           : ::format("Error occurred in Python %s at depth %d: %s", what, n.depth, message);
+  if (n.depth > 1) n.passing = text;
+  error("%s", text);
+}
+
 /// The message of the pending Python error of a command or function, raised as a debugger error: a `vesk.VeskError`
 /// with a message as just that message, anything else printed as "print-stack" says and then KIND's message.
 [[noreturn]] void raise_script_error(const char *what) {
-  python_error raised = python_error::fetch_normalized();
-  std::optional<std::string> message = veskpy_exception_to_string(raised.type.get(), raised.value.get());
-  if (!message) {
-    fprintf_filtered(*vesk_stderr(),
-                     "An error occurred in a Python %s\nand then another occurred computing the error message.\n",
-                     what);
-    veskpy_print_stack();
-    raised.restore();
-    veskpy_print_stack();
-    error("Error occurred in Python %s.", what);
+  script_nesting &n = nesting();
+  std::optional<std::string> message;
+  {
+    const recursion_headroom headroom;
+    python_error raised = python_error::fetch_normalized();
+    message = veskpy_exception_to_string(raised.type.get(), raised.value.get());
+    if (!message) {
+      fprintf_filtered(*vesk_stderr(),
+                       "An error occurred in a Python %s\nand then another occurred computing the error message.\n",
+                       what);
+      veskpy_print_stack();
+      raised.restore();
+      veskpy_print_stack();
+      message = "";
+    } else if (n.passing && PyErr_GivenExceptionMatches(raised.type.get(), python().veskpy_vesk_error) &&
+               *message == *n.passing) {
+      // The failure of an inner level, reported there, as `vesk.execute` gave it back.
+      error("%s", *message);
+    } else if (PyErr_GivenExceptionMatches(raised.type.get(), python().veskpy_veskerror_exc) && !message->empty()) {
+      if (n.depth > 1) n.passing = *message;
+      error("%s", *message);
+    } else {
+      raised.restore();
+      veskpy_print_stack();
+    }
   }
-  if (raised && PyErr_GivenExceptionMatches(raised.type.get(), python().veskpy_veskerror_exc) && !message->empty())
-    error("%s", *message);
-  raised.restore();
-  veskpy_print_stack();
-  if (message->empty()) error("Error occurred in Python %s.", what);
-  error("Error occurred in Python %s: %s", what, *message);
+  fail_at_depth(what, *message);
 }
 
 void cmdpy_function(PyObject *self, command_args args, int from_tty) {
   // A command that runs itself through `vesk.execute` nests as deeply as one of `define` may.
   const user_call_level level;
+  script_call_level nested;
   python_gate gate;
   if (!PyObject_HasAttrString(self, "invoke")) {
     if (object_of<command_object>(self).state.command->prefixlist != nullptr) return;
@@ -69,6 +122,7 @@ void cmdpy_function(PyObject *self, command_args args, int from_tty) {
   }
   py_ref result(PyObject_CallMethod(self, "invoke", "OO", argument.get(), from_tty ? Py_True : Py_False));
   if (!result) raise_script_error("command");
+  nested.succeeded();
 }
 
 std::vector<std::string> cmdpy_completer(PyObject *self, cmd_list_element *command, const char *text,
@@ -286,6 +340,15 @@ std::optional<std::string> veskpy_doc_string(PyObject *object, PyObject *attribu
 }
 
 [[noreturn]] void veskpy_raise_script_error(const char *what) { raise_script_error(what); }
+
+script_call_level::script_call_level() { ++nesting().depth; }
+
+script_call_level::~script_call_level() {
+  if (--nesting().depth == 0) nesting().passing.reset();
+}
+
+// An inner failure that this level caught is no longer on its way out.
+void script_call_level::succeeded() { nesting().passing.reset(); }
 
 PyMethodDef veskpy_command_functions[] = {
     {"string_to_argv", python_method(veskpy_string_to_argv), METH_VARARGS,

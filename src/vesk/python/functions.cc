@@ -15,6 +15,7 @@ PyTypeObject function_object_type = {PyVarObject_HEAD_INIT(nullptr, 0)};
 using function_object = python_object<bool>;
 
 value_ref_ptr fnpy_call(PyObject *self, std::span<value *const> arguments) {
+  script_call_level nested;
   python_gate gate;
   py_ref tuple(PyTuple_New(Py_ssize_t(arguments.size())));
   if (!tuple) veskpy_raise_script_error("convenience function");
@@ -27,6 +28,7 @@ value_ref_ptr fnpy_call(PyObject *self, std::span<value *const> arguments) {
   py_ref method(PyObject_GetAttrString(self, "invoke"));
   py_ref result(method ? PyObject_Call(method.get(), tuple.get(), nullptr) : nullptr);
   if (!result) veskpy_raise_script_error("convenience function");
+  nested.succeeded();
   value_ref_ptr v = convert_value_from_python(result.get());
   if (!v) veskpy_error_executing();
   return v;

@@ -23,7 +23,20 @@ std::optional<std::string> veskpy_parse_command_name(std::string_view name, comm
 std::optional<std::string> veskpy_doc_string(PyObject *object, PyObject *attribute, const char *fallback);
 /// A setting's value as Python sees it: booleans, None for "auto" and for an unlimited number, ints, strings.
 PyObject *veskpy_setting_value(var_types kind, const setting_variable &variable);
-/// The pending Python error of a script's command or function (WHAT names which) as a debugger error.
+/// The pending Python error of a script's command or function (WHAT names which) as a debugger error. One that
+/// runs within another (through `vesk.execute`, or an expression) names its depth; the failure of an inner one
+/// is reported where it happened, and goes out through the outer ones as it came.
 [[noreturn]] void veskpy_raise_script_error(const char *what);
+
+/// One more level of a script's command or function running, for as long as it lives.
+class script_call_level {
+public:
+  script_call_level();
+  ~script_call_level();
+  /// The level's script returned: a failure of an inner one that it caught goes no further.
+  void succeeded();
+  script_call_level(const script_call_level &) = delete;
+  script_call_level &operator=(const script_call_level &) = delete;
+};
 
 } // namespace vesk

@@ -13,6 +13,7 @@
 #include "vesk/run/inferior.h"
 #include "vesk/support/annotations.h"
 #include "vesk/support/errors.h"
+#include "vesk/support/interrupt.h"
 #include "vesk/support/observers.h"
 #include "vesk/support/pager.h"
 #include "vesk/support/regex.h"
@@ -25,6 +26,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <exception>
 #include <optional>
 
 namespace vesk {
@@ -67,9 +69,7 @@ thread_info &new_thread(ptid_t ptid) {
   record->num = ++state().highest_thread_num;
   record->serial = ++state().last_serial;
   record->state = THREAD_STOPPED;
-  thread_info &made = *record;
-  thread_list().insert(thread_list().begin(), std::move(record));
-  return made;
+  return thread_list().push_front(std::move(record));
 }
 
 void clear_thread_inferior_resources(thread_info &thread) {
@@ -81,10 +81,10 @@ void clear_thread_inferior_resources(thread_info &thread) {
 }
 
 void delete_thread_1(ptid_t ptid, bool silent) {
-  auto &list = thread_list();
-  auto found = std::ranges::find_if(list, [&](const auto &t) { return t->ptid == ptid; });
-  if (found == list.end()) return;
-  thread_info &thread = **found;
+  thread_records &list = thread_list();
+  thread_info *found = list.find(ptid);
+  if (!found) return;
+  thread_info &thread = *found;
   const bool was_exited = thread.state == THREAD_EXITED;
   if (thread.refcount > 0 || thread.ptid == inferior_ptid()) {
     if (!was_exited) {
@@ -97,9 +97,8 @@ void delete_thread_1(ptid_t ptid, bool silent) {
   if (!was_exited) observers().thread_exit.notify(&thread, silent);
   thread.state = THREAD_EXITED;
   clear_thread_inferior_resources(thread);
-  // The record may have moved in the list while continuations ran.
-  found = std::ranges::find_if(list, [&](const auto &t) { return t.get() == &thread; });
-  if (found != list.end()) list.erase(found);
+  // The continuations that ran may have removed the record already.
+  if (list.holds(&thread)) list.erase(thread);
 }
 
 /// The thread's line in the listing: its target text, its name and the target's extra information.
@@ -276,8 +275,72 @@ void thread_find_command(command_args args, int) {
 
 } // namespace
 
-std::vector<std::unique_ptr<thread_info>> &thread_list() {
-  static std::vector<std::unique_ptr<thread_info>> list;
+size_t thread_records::ptid_hash::operator()(const ptid_t &ptid) const {
+  size_t h = size_t(unsigned(ptid.pid));
+  h = h * 1000003 ^ size_t(ptid.lwp);
+  return h * 1000003 ^ size_t(ptid.tid);
+}
+
+void thread_records::index(thread_info &record) {
+  std::vector<thread_info *> &same = by_ptid_[record.ptid];
+  // Kept in the order of making; a record listed as the oldest (serial 0) goes first.
+  auto later = std::ranges::find_if(same, [&](const thread_info *other) { return other->serial > record.serial; });
+  same.insert(later, &record);
+}
+
+void thread_records::unindex(const thread_info &record) {
+  auto found = by_ptid_.find(record.ptid);
+  vesk_assert(found != by_ptid_.end());
+  std::erase(found->second, &record);
+  if (found->second.empty()) by_ptid_.erase(found);
+}
+
+thread_info &thread_records::push_front(std::unique_ptr<thread_info> record) {
+  thread_info &made = *record;
+  records_.push_front(std::move(record));
+  listed_.insert(&made);
+  by_ptid_[made.ptid].push_back(&made);
+  return made;
+}
+
+thread_info &thread_records::push_back(std::unique_ptr<thread_info> record) {
+  thread_info &made = *record;
+  records_.push_back(std::move(record));
+  listed_.insert(&made);
+  std::vector<thread_info *> &same = by_ptid_[made.ptid];
+  same.insert(same.begin(), &made);
+  return made;
+}
+
+void thread_records::erase(const thread_info &record) {
+  auto found = std::ranges::find_if(records_, [&](const auto &held) { return held.get() == &record; });
+  vesk_assert(found != records_.end());
+  unindex(record);
+  listed_.erase(&record);
+  records_.erase(found);
+}
+
+void thread_records::clear() {
+  by_ptid_.clear();
+  listed_.clear();
+  records_.clear();
+}
+
+thread_info *thread_records::find(ptid_t ptid) const {
+  auto found = by_ptid_.find(ptid);
+  return found == by_ptid_.end() ? nullptr : found->second.back();
+}
+
+bool thread_records::holds(const thread_info *record) const { return listed_.contains(record); }
+
+void thread_records::change_ptid(thread_info &record, ptid_t ptid) {
+  unindex(record);
+  record.ptid = ptid;
+  index(record);
+}
+
+thread_records &thread_list() {
+  static thread_records list;
   return list;
 }
 
@@ -316,7 +379,7 @@ thread_info *add_thread_silent(ptid_t ptid) {
       placeholder.state = THREAD_EXITED;
       switch_to_thread(null_ptid);
       delete_thread(ptid);
-      placeholder.ptid = ptid;
+      thread_list().change_ptid(placeholder, ptid);
       placeholder.state = THREAD_STOPPED;
       switch_to_thread(ptid);
       observers().new_thread.notify(&placeholder);
@@ -366,11 +429,7 @@ bool thread_still_listed(ptid_t ptid, uint64_t serial) {
   return thread != nullptr && thread->serial == serial && thread->state != THREAD_EXITED;
 }
 
-thread_info *find_thread_ptid(ptid_t ptid) {
-  for (const auto &thread : thread_list())
-    if (thread->ptid == ptid) return thread.get();
-  return nullptr;
-}
+thread_info *find_thread_ptid(ptid_t ptid) { return thread_list().find(ptid); }
 
 thread_info &inferior_thread() {
   thread_info *thread = find_thread_ptid(inferior_ptid());
@@ -383,7 +442,7 @@ thread_info *iterate_over_threads(const std::function<bool(thread_info &)> &each
   for (const auto &thread : thread_list()) threads.push_back(thread.get());
   for (thread_info *thread : threads) {
     // A record deleted by an earlier call is not visited.
-    if (std::ranges::none_of(thread_list(), [&](const auto &t) { return t.get() == thread; })) continue;
+    if (!thread_list().holds(thread)) continue;
     if (each(*thread)) return thread;
   }
   return nullptr;
@@ -432,7 +491,7 @@ void thread_change_ptid(ptid_t old_ptid, ptid_t new_ptid) {
       inf->pid = new_ptid.pid;
       break;
     }
-  if (thread_info *thread = find_thread_ptid(old_ptid)) thread->ptid = new_ptid;
+  if (thread_info *thread = find_thread_ptid(old_ptid)) thread_list().change_ptid(*thread, new_ptid);
   observers().thread_ptid_changed.notify(old_ptid, new_ptid);
 }
 
@@ -549,8 +608,10 @@ scoped_restore_current_thread::~scoped_restore_current_thread() {
     return std::ranges::any_of(inferior_list(), [&](const auto &inf) { return inf->pid == pid; });
   };
   // A thread whose pc cannot be read (a core file without it) fails to be switched to; that is reported, since an
-  // error must not leave a destructor.
-  if (auto caught = catch_exception(RETURN_MASK_ERROR, [&] {
+  // error must not leave a destructor. Nor may a quit: the reads on the way check for one, and a termination request
+  // stays raised. A quit is heard at the next check all the same: one that the destructor met with no other
+  // exception on its way is raised again; a termination request is still raised.
+  if (auto caught = catch_exception(RETURN_MASK_ALL, [&] {
         if (find_thread_ptid(inferior_ptid_) && process_of(inferior_ptid_.pid)) {
           switch_to_thread(inferior_ptid_);
         } else {
@@ -564,8 +625,12 @@ scoped_restore_current_thread::~scoped_restore_current_thread() {
         if (inferior_ptid() != null_ptid && was_stopped_ && is_stopped(inferior_ptid()) && target_has_registers() &&
             target_has_stack() && target_has_memory())
           restore_selected_frame(selected_frame_id_, selected_frame_level_);
-      }))
-    exception_print(*vesk_stderr(), *caught);
+      })) {
+    if (caught->reason == RETURN_ERROR)
+      exception_print(*vesk_stderr(), *caught);
+    else if (std::uncaught_exceptions() == 0 && !termination_requested())
+      set_quit_flag();
+  }
   if (thread_info *thread = find_thread_ptid(inferior_ptid_); thread && thread->refcount > 0) --thread->refcount;
   for (const auto &inf : inferior_list())
     if (inf->num == inf_id_) inf->removable = was_removable_;

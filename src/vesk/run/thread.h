@@ -6,10 +6,13 @@
 #include "vesk/support/ptid.h"
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace vesk {
@@ -79,8 +82,48 @@ public:
   std::shared_ptr<void> target_private;
 };
 
+/// The records of the thread list, newest first, with an index by identifier, so that adding a thread or finding
+/// one costs the same however many there are: a stub may list threads by the hundred thousand.
+class thread_records {
+public:
+  using container = std::deque<std::unique_ptr<thread_info>>;
+
+  container::const_iterator begin() const { return records_.begin(); }
+  container::const_iterator end() const { return records_.end(); }
+  bool empty() const { return records_.empty(); }
+  size_t size() const { return records_.size(); }
+  const std::unique_ptr<thread_info> &front() const { return records_.front(); }
+  const std::unique_ptr<thread_info> &back() const { return records_.back(); }
+
+  /// Adds a record as the newest, or as the oldest.
+  thread_info &push_front(std::unique_ptr<thread_info> record);
+  thread_info &push_back(std::unique_ptr<thread_info> record);
+  /// Removes the record, which must be listed, and frees it.
+  void erase(const thread_info &record);
+  void clear();
+  /// The newest record of PTID, or null.
+  thread_info *find(ptid_t ptid) const;
+  /// Whether RECORD is listed.
+  bool holds(const thread_info *record) const;
+  /// Gives the record a new identifier: its `ptid` is changed only through this.
+  void change_ptid(thread_info &record, ptid_t ptid);
+
+private:
+  struct ptid_hash {
+    size_t operator()(const ptid_t &ptid) const;
+  };
+  void index(thread_info &record);
+  void unindex(const thread_info &record);
+
+  container records_;
+  /// The records of each identifier, oldest first: more than one when a record held by its users (or current)
+  /// outlived its thread and the target used the identifier again.
+  std::unordered_map<ptid_t, std::vector<thread_info *>, ptid_hash> by_ptid_;
+  std::unordered_set<const thread_info *> listed_;
+};
+
 /// The thread list, newest first.
-std::vector<std::unique_ptr<thread_info>> &thread_list();
+thread_records &thread_list();
 /// The selected thread's identity, or `null_ptid`.
 ptid_t &inferior_ptid();
 /// The pc of the current thread where it stopped; all ones when unknown.

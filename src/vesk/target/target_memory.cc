@@ -252,22 +252,27 @@ namespace {
 constexpr size_t largest_target_object = size_t(64) << 20;
 
 /// Reads a document into a growing buffer; RESERVE bytes stay free at its end. `what` names it in the error of one
-/// that does not end.
+/// that does not end. The buffer grows no further than the largest object and one byte more, the byte that shows an
+/// object too large: one is refused as it passes the limit, before it fills the memory.
 std::optional<std::vector<uint8_t>> read_alloc(const std::function<int64_t(uint8_t *, ULONGEST, ULONGEST)> &read,
                                                size_t reserve, const std::function<std::string()> &what) {
+  const size_t most = largest_target_object + 1 + reserve;
   std::vector<uint8_t> buffer(4096);
   size_t position = 0;
   for (;;) {
-    const int64_t moved = read(buffer.data() + position, position, buffer.size() - position - reserve);
+    const size_t room = buffer.size() - position - reserve;
+    const int64_t moved = read(buffer.data() + position, position, room);
     if (moved < 0) return std::nullopt;
     if (moved == 0) {
       buffer.resize(position);
       return buffer;
     }
-    position += size_t(moved);
+    position += std::min(size_t(moved), room);
     if (position > largest_target_object)
       error("%s is larger than %zu bytes; not read.", what(), largest_target_object);
-    if (buffer.size() < 2 * position) buffer.resize(buffer.size() * 2);
+    // The step that would reach the limit goes to the most at once, rather than copying all of it once more.
+    if (buffer.size() < 2 * position)
+      buffer.resize(buffer.size() * 2 >= largest_target_object ? most : buffer.size() * 2);
     quit_if_interrupted();
   }
 }

@@ -32,3 +32,55 @@ same message, which the script can catch, and the debugger goes on.
   level 50: Max user call depth exceeded -- command aborted.
   level 1024: Max user call depth exceeded -- command aborted.
   still here
+
+When nothing catches it, the failure is reported once, where it happened and with how deep that was, and goes out
+through each level as it came, however deep: the interpreter's own limit on recursion (here before the debugger's)
+or the debugger's, and a message of the script's own as just that message. The interpreter is given room to make
+the message of an error raised at its limit.
+
+  $ cat > again.py <<'END'
+  > import sys
+  > class Again(vesk.Command):
+  >     def __init__(self):
+  >         super().__init__("again", vesk.COMMAND_USER)
+  >     def invoke(self, argument, from_tty):
+  >         if argument == "raise":
+  >             raise vesk.VeskError("the script's own")
+  >         vesk.execute("again " + argument)
+  > Again()
+  > END
+  $ sparc-qel-elf-vesk -nx -q -batch -x again.py -ex again -ex 'python sys.setrecursionlimit(16000)' -ex again \
+  >   -ex 'again raise' -ex 'echo after\n' 2>&1 |
+  >   sed '/recursion depth exceeded$/s/depth [0-9][0-9]*:/depth N:/'
+  Python Exception <class 'RecursionError'> maximum recursion depth exceeded: 
+  Error occurred in Python command at depth N: maximum recursion depth exceeded
+  Python Exception <class 'vesk.error'> Max user call depth exceeded -- command aborted.: 
+  Error occurred in Python command at depth 1024: Max user call depth exceeded -- command aborted.
+  the script's own
+  after
+
+A level that catches the inner failure and fails on its own reports its own failure in full.
+
+  $ cat > catching.py <<'END'
+  > class Inner(vesk.Command):
+  >     def __init__(self):
+  >         super().__init__("inner", vesk.COMMAND_USER)
+  >     def invoke(self, argument, from_tty):
+  >         raise ValueError("inner")
+  > class Outer(vesk.Command):
+  >     def __init__(self):
+  >         super().__init__("outer", vesk.COMMAND_USER)
+  >     def invoke(self, argument, from_tty):
+  >         try:
+  >             vesk.execute("inner")
+  >         except vesk.error as e:
+  >             print("caught:", e)
+  >         raise ValueError("outer")
+  > Inner()
+  > Outer()
+  > END
+  $ sparc-qel-elf-vesk -nx -q -batch -x catching.py -ex outer 2>&1
+  Python Exception <class 'ValueError'> inner: 
+  caught: Error occurred in Python command at depth 2: inner
+  Python Exception <class 'ValueError'> outer: 
+  Error occurred in Python command: outer

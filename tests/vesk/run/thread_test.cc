@@ -113,6 +113,43 @@ TEST_F(thread_test, AReusedIdentifierGetsANewNumberAndStaysCurrent) {
   EXPECT_EQ(thread_count(), 1);
 }
 
+TEST_F(thread_test, AnIdentifierFindsItsNewestRecordThroughDeletionsAndChanges) {
+  init_thread_list();
+  const ptid_t first{42, 1, 0}, second{42, 2, 0}, moved{42, 7, 0};
+  add_thread(first);
+  add_thread(second);
+  // A record held by its users outlives its thread, and the identifier is used again by a new one.
+  thread_info *held = find_thread_ptid(first);
+  ++held->refcount;
+  delete_thread(first);
+  thread_info *again = add_thread(first);
+  EXPECT_NE(again, held);
+  EXPECT_EQ(find_thread_ptid(first), again);
+  EXPECT_EQ(pid_to_thread_id(first), 3);
+  EXPECT_EQ(thread_count(), 3);
+  // The new record gone, the held one is found again; given another identifier, it is found by that one only.
+  delete_thread(first);
+  EXPECT_EQ(find_thread_ptid(first), held);
+  thread_change_ptid(first, moved);
+  EXPECT_EQ(find_thread_ptid(moved), held);
+  EXPECT_EQ(find_thread_ptid(first), nullptr);
+  --held->refcount;
+  delete_thread(moved);
+  EXPECT_EQ(find_thread_ptid(moved), nullptr);
+  // A record deleted while the threads are visited is not visited; the others are, newest first.
+  add_thread(first);
+  std::vector<int> visited;
+  iterate_over_threads([&](thread_info &thread) {
+    visited.push_back(thread.num);
+    if (thread.ptid == first) delete_thread(second);
+    return false;
+  });
+  EXPECT_EQ(visited, std::vector<int>{4});
+  EXPECT_EQ(find_thread_ptid(second), nullptr);
+  ASSERT_EQ(thread_count(), 1);
+  EXPECT_EQ(thread_list().front()->ptid, first);
+}
+
 TEST_F(thread_test, TheDeletedCurrentThreadOnlyBecomesExited) {
   init_thread_list();
   add_thread(ptid_t{42, 1, 0});

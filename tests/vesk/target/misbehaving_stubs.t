@@ -134,6 +134,64 @@ anything: the connection is given up at once, and the debugger goes on with the 
   after
   command can only be used with remote target
 
+A stub that lists threads without end holds the listing no longer than the user lets it: an interrupt ends it, and
+the debugger goes on to its next command. However many threads have been listed, each new one costs no more than the
+first did.
+
+  $ session -ex "$(stub endless-threads)" -ex 'info threads' -ex 'echo after\n' <<'END'
+  > expect [New Thread 500]
+  > signal INT
+  > expect after
+  > END
+  status 0
+  $ tail -n 2 session.out
+  Quit
+  after
+
+A termination request while the thread listing waits for a slow stub ends the debugger as it should, with the quit
+of the request, even though the debugger reads the stub again on its way out to select the thread it started from.
+
+  $ session -ex "$(stub slow-threads)" -ex 'info threads' -ex 'echo not reached\n' <<'END'
+  > expect Thread 8\x20\x20
+  > signal TERM
+  > END
+  status 0
+  $ tail -n 1 session.out | grep -o 'Quit$'
+  Quit
+
+After the first interrupt the program is asked to stop once, not again after each line that it writes on the console
+before it stops: the stub tells how many interrupt bytes it was sent.
+
+  $ session -ex "$(stub console-interrupted)" -ex continue -ex 'echo after\n' <<'END'
+  > expect ABAB
+  > signal INT
+  > expect after
+  > END
+  status 0
+  $ tr -d AB < session.out
+  0x00000000 in ?? ()
+  
+  Program received signal SIGINT, Interrupt.
+  [Switching to Thread 1]
+  0x00000000 in ?? ()
+  after
+  stub: 1 interrupt bytes
+
+A stub of one process that starts it again by itself once it is killed or detached from leaves a thread to act on:
+it is listed, and may be killed again.
+
+  $ sparc-qel-elf-vesk -nx -q -batch prog -ex "target extended-remote | python3 $TESTDIR/stub_modes.py restarting" \
+  >   -ex detach -ex 'info threads' -ex kill -ex 'info threads' -ex kill -ex 'info threads' 2>&1
+  0x00000000 in ?? ()
+    Id   Target Id         Frame 
+  * 2    Thread <main>     0x00000000 in ?? ()
+  Kill the program being debugged? (y or n) [answered Y; input not from terminal]
+    Id   Target Id         Frame 
+  * 3    Thread <main>     0x00000000 in ?? ()
+  Kill the program being debugged? (y or n) [answered Y; input not from terminal]
+    Id   Target Id         Frame 
+  * 4    Thread <main>     0x00000000 in ?? ()
+
 A stop that names a thread too large for any thread is a malformed reply, refused as such, not cut to another
 thread, nor taken for a negative number, where -1 names all threads. The widest that the field holds is a thread
 like any other.

@@ -8,28 +8,59 @@ mode "flooding" it does the same once continued, and in place of acknowledging a
 0x40000000 and above), but reads nothing more, not even the debugger's acknowledgements; in
 mode "silent" it answers nothing at all; in mode "thread:ID" the stub knows processes, and its one thread, where the
 program stops, is ID; in mode "listed:ID" the program stops in thread 1 of process 1, and the list of threads names ID
-besides; in mode "no-trace" the stub traces, but has no trace frames to hand out.
+besides; in mode "no-trace" the stub traces, but has no trace frames to hand out; in mode "slow-threads" the program
+has 8 threads, and each read of registers or memory is answered after a second; in mode "endless-threads" the list of
+threads never ends, each request naming a hundred more; in mode "restarting" the stub debugs one process of its own
+(for extended-remote) and starts it again by itself when it is killed or detached from; in mode "console-interrupted"
+the program, once continued, writes "AB" on the console, and ten more times once it is sent the interrupt byte, and
+then stops with SIGINT. At its end the stub tells on its standard error how many interrupt bytes it was sent.
 Given MARK, the stub makes that file once the debugger is held in the mode's endless exchange, so that a test can
 interrupt it then rather than after a guessed delay."""
 
 import os
 import sys
+import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "readers"))
 from library_stub import Stub, checksum  # noqa: E402
 
 
+class CountingInput:
+    """The debugger's bytes, with a count of the interrupt bytes among them."""
+
+    def __init__(self, stream):
+        self.stream, self.interrupts = stream, 0
+
+    def read(self, size):
+        data = self.stream.read(size)
+        self.interrupts += data.count(b"\x03")
+        return data
+
+
 class ModeStub(Stub):
     def run(self):
-        if self.mode != "silent":
-            return super().run()
-        while self.input.read(1):
-            self.held(after=1)
+        try:
+            if self.mode == "silent":
+                while self.input.read(1):
+                    self.held(after=1)
+            elif self.mode == "restarting":
+                # The stub outlives its process: a kill only starts it again.
+                while (packet := self.receive()) is not None:
+                    if packet == "k":
+                        continue
+                    self.send(self.answer(packet))
+            else:
+                super().run()
+        finally:
+            if self.mode == "console-interrupted":
+                sys.stderr.write(f"stub: {self.input.interrupts} interrupt bytes\n")
 
     def __init__(self, mode, mark):
         super().__init__(library="", address="0")
         self.mode, self.mark = mode, mark
         self.repeats = 0
+        self.listed = 0
+        self.input = CountingInput(self.input)
 
     def held(self, after):
         """Counts one more turn of the endless exchange, and makes the mark at the given turn."""
@@ -53,6 +84,19 @@ class ModeStub(Stub):
         kind, _, thread = self.mode.partition(":")
         if kind in ("thread", "listed"):
             return self.answer_threads(packet, kind, thread)
+        if self.mode == "slow-threads":
+            return self.answer_slow_threads(packet)
+        if self.mode == "endless-threads":
+            return self.answer_endless_threads(packet)
+        if self.mode == "restarting":
+            return self.answer_restarting(packet)
+        if self.mode == "console-interrupted" and packet in ("c", "vCont;c"):
+            while self.input.interrupts == 0:
+                self.held(after=1)
+                self.send("O" + b"AB".hex())
+            for _ in range(10):
+                self.send("O" + b"AB".hex())
+            return "T02thread:1;"
         if packet.startswith("qSupported"):
             return "PacketSize=400"
         if self.mode == "asking" and packet.startswith("qSymbol:"):
@@ -72,6 +116,49 @@ class ModeStub(Stub):
             while True:
                 self.held(after=1)
                 self.send("O" + b"AB".hex())
+        return super().answer(packet)
+
+    def answer_slow_threads(self, packet):
+        if packet == "?":
+            return "T05thread:1;"
+        if packet == "qfThreadInfo":
+            self.listed = 8
+            return "m" + ",".join(str(n) for n in range(1, 9))
+        if packet == "qsThreadInfo":
+            return "l"
+        if packet.startswith("T") or packet.startswith("H"):
+            return "OK"
+        if packet == "g" or packet.startswith("m") or packet.startswith("p"):
+            if self.listed:
+                # The list has been taken, and the threads' frames are being read.
+                self.held(after=2)
+            time.sleep(1)
+        return super().answer(packet)
+
+    def answer_endless_threads(self, packet):
+        if packet == "?":
+            return "T05thread:1;"
+        if packet in ("qfThreadInfo", "qsThreadInfo"):
+            if packet == "qsThreadInfo":
+                self.held(after=5)
+            first = self.listed + 1
+            self.listed += 100
+            return "m" + ",".join("%x" % n for n in range(first, first + 100))
+        if packet.startswith("T") or packet.startswith("H"):
+            return "OK"
+        return super().answer(packet)
+
+    def answer_restarting(self, packet):
+        if packet.startswith("qSupported"):
+            return "PacketSize=400"
+        if packet in ("!", "QStartNoAckMode") or packet.startswith("H") or packet.startswith("T"):
+            return "OK" if packet != "QStartNoAckMode" else ""
+        if packet == "?":
+            return "S05"
+        if packet.startswith("D"):
+            return "OK"
+        if packet.startswith("vKill") or packet.startswith("vRun") or packet.startswith("qAttached"):
+            return ""
         return super().answer(packet)
 
     def answer_threads(self, packet, kind, thread):

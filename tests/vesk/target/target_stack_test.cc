@@ -462,23 +462,36 @@ TEST_F(target_stack, DocumentsOfAnySizeAreReadWhole) {
 }
 
 TEST_F(target_stack, ADocumentThatNeverEndsIsRefusedAtSixtyFourMegabytes) {
+  // The target hands out what it is asked for, in pieces of up to a megabyte and a byte (so that they do not end on
+  // the limit), and notes how far into the document the reader asked.
   class endless_layer final : public test_layer {
   public:
     endless_layer() : test_layer("endless", process_stratum) {}
-    int64_t xfer_partial(target_object, const char *, uint8_t *readbuf, const uint8_t *, ULONGEST,
+    int64_t xfer_partial(target_object, const char *, uint8_t *readbuf, const uint8_t *, ULONGEST offset,
                          ULONGEST length) override {
-      const size_t count = std::min<size_t>(length, 1 << 20);
+      const size_t count = std::min<size_t>(length, (1 << 20) + 1);
       std::fill_n(readbuf, count, 'x');
+      furthest = std::max<ULONGEST>(furthest, offset + length);
       return int64_t(count);
     }
+    ULONGEST furthest = 0;
   } layer;
   push_target(layer);
   stack_guard guard;
-  try {
-    (void)target_read_stralloc(current_target(), TARGET_OBJECT_OSDATA, "processes");
-    ADD_FAILURE() << "no error";
-  } catch (const vesk_exception &e) {
-    EXPECT_EQ(e.message, "Target object 15, annex processes, is larger than 67108864 bytes; not read.");
+  constexpr ULONGEST limit = ULONGEST(64) << 20;
+  for (const bool text : {true, false}) {
+    layer.furthest = 0;
+    try {
+      if (text)
+        (void)target_read_stralloc(current_target(), TARGET_OBJECT_OSDATA, "processes");
+      else
+        (void)target_read_alloc(current_target(), TARGET_OBJECT_OSDATA, "processes");
+      ADD_FAILURE() << "no error";
+    } catch (const vesk_exception &e) {
+      EXPECT_EQ(e.message, "Target object 15, annex processes, is larger than 67108864 bytes; not read.");
+    }
+    // Refused at the first byte past the limit: the reader never asked for more, nor made room for it.
+    EXPECT_EQ(layer.furthest, limit + 1) << text;
   }
 }
 

@@ -201,8 +201,9 @@ private:
 /// Waits until the connection has a byte to read, stopping the program at the first interrupt and asking at the
 /// second whether to give up: yes drops the connection and quits the command. A termination request quits at once.
 /// Without `forever` the wait ends after the reply timeout, for the packet layer to count as a lost reply.
-void wait_for_input_interruptibly(serial &scb, bool forever) {
-  bool stop_sent = false;
+/// `stop_sent` lasts the whole wait for a stop, across the packets that are none (the program's console output):
+/// the program is asked to stop once for each first press, not again after each of them.
+void wait_for_input_interruptibly(serial &scb, bool forever, bool &stop_sent) {
   using clock = std::chrono::steady_clock;
   const auto deadline = clock::now() + std::chrono::seconds(std::max(common().remote_timeout, 0));
   for (;;) {
@@ -249,6 +250,7 @@ ptid_t remote_wait_as(ptid_t ptid, target_waitstatus &status, int options) {
   // One handler for the whole wait, so that the presses are counted across the replies that are no stop.
   std::optional<sync_interrupt_scope> interrupts;
   if (!target_is_async_p()) interrupts.emplace();
+  bool stop_sent = false;
   for (;;) {
     status = {};
     status.kind = TARGET_WAITKIND_IGNORE;
@@ -263,7 +265,7 @@ ptid_t remote_wait_as(ptid_t ptid, target_waitstatus &status, int options) {
       if (!target_is_async_p()) {
         // Also while the connection is made, when a reply that never comes only times out: an interrupt or a
         // termination request must end a wait on a stub that keeps sending what is no stop reply.
-        wait_for_input_interruptibly(*rs.remote_desc, state().wait_forever_enabled_p != 0);
+        wait_for_input_interruptibly(*rs.remote_desc, state().wait_forever_enabled_p != 0, stop_sent);
         length = getpkt_or_notif_sane(rs.buf, state().wait_forever_enabled_p != 0, &is_notif);
       } else {
         length = getpkt_or_notif_sane(rs.buf, state().wait_forever_enabled_p != 0, &is_notif);

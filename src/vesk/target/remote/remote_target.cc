@@ -889,8 +889,13 @@ void extended_remote_target::mourn_inferior() {
   generic_mourn_inferior();
   if (!have_inferiors() && !rs.multi_process_aware) {
     std::string &reply = remote_exchange("?");
-    // The stub started its program again by itself: leave a thread to act on.
-    if (reply.starts_with('S') || reply.starts_with('T')) inferior_ptid() = magic_null_ptid;
+    // The stub started its program again by itself: leave a thread to act on (to kill again, or run), listed with
+    // its process as the connection's first one is, and current.
+    if (reply.starts_with('S') || reply.starts_with('T')) {
+      remote_add_inferior(true, magic_null_ptid.pid, -1);
+      add_thread_silent(magic_null_ptid);
+      inferior_ptid() = magic_null_ptid;
+    }
   }
 }
 

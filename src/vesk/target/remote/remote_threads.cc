@@ -3,6 +3,7 @@
 #include "vesk/run/inferior_events.h"
 #include "vesk/run/thread.h"
 #include "vesk/support/errors.h"
+#include "vesk/support/interrupt.h"
 #include "vesk/support/xml/xml_support.h"
 #include "vesk/target/remote/remote_features.h"
 #include "vesk/target/remote/remote_memory.h"
@@ -88,13 +89,14 @@ bool threads_from_info_queries() {
   if (!rs.use_threadinfo_query) return false;
   std::string reply = remote_exchange("qfThreadInfo");
   if (reply.empty()) return false;
-  // A stub whose list never ends is not asked without end.
+  // A stub whose list never ends is not asked without end, and the user may end the listing before that.
   for (int request = 1; reply.starts_with('m'); ++request) {
     notice_listed(std::string_view(reply).substr(1));
     if (request == max_list_requests) {
       warning("Remote fetch threadlist -infinite loop-.");
       break;
     }
+    quit_if_interrupted();
     reply = remote_exchange("qsThreadInfo");
   }
   return true;
@@ -113,6 +115,7 @@ void threads_from_qL() {
       warning("Remote fetch threadlist -infinite loop-.");
       return;
     }
+    quit_if_interrupted();
     std::string packet = "qL" + hexnumnstr(start ? 1 : 0, 1) + hexnumnstr(static_cast<ULONGEST>(limit), 2);
     for (uint8_t byte : rs.nextthread) packet += hexnumnstr(byte, 2);
     start = false;
