@@ -64,6 +64,10 @@
 
 namespace {
 
+// The board's programs are stand-ins beside the tool chain, not of its packages, and say so in their version line.
+constexpr std::string_view board_package = "(Ostrel board stand-ins) ";
+constexpr std::string_view board_version = "1.0";
+
 // What runtime/leon3/traps.S leaves when the board halts: the signature in %g4, the trap's type in %g1, the trapping
 // address in %g2 and the program's exit status in %g3.
 constexpr uint32_t halt_signature = 0x48414C54;
@@ -1303,7 +1307,7 @@ void check_program(const std::string &program) {
 
 void print_version() {
   std::string text(product::maker);
-  text.append(" leon3-monitor ").append(product::corvel_package).append(product::corvel_version).append("\n");
+  text.append(" leon3-monitor ").append(board_package).append(board_version).append("\n");
   text.append(product::copyright_line).append(product::warranty_notice);
   std::fputs(text.c_str(), stdout);
 }
