@@ -108,6 +108,9 @@ a file, it says the same, and nothing of a program that the board runs.
   leon3-monitor: v9: a SPARC V8+ executable, with V9 instructions that the board's processor lacks; build it for V7, V8 or LEON3
   [1]
   $ leon3-monitor --check hello
+  $ timeout 20 leon3-monitor --check fifo
+  leon3-monitor: fifo: a pipe, which can be read only once; give the program as a file
+  [1]
 
 It reads the header in the file's own byte order, names the kind of a file that is not an executable, and calls a
 header that is cut short damaged.
