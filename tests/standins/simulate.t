@@ -263,6 +263,7 @@ here ticks now and then, so that a tick shows that the board goes on.
   > expect tick
   > send \x1a
   > expect Stopped
+  > expect \$ 
   > send ps -o stat= -p \$(pgrep -P \$(pgrep -P \$(jobs -p %1))) | cut -c1\n
   > expect \$ 
   > send fg\n
@@ -284,6 +285,7 @@ here ticks now and then, so that a tick shows that the board goes on.
   [1]+  Stopped
   ps -o stat= -p $(pgrep -P $(pgrep -P $(jobs -p %1))) | cut -c1
   T
+  fg
   tick
   ^C
   echo status $?
