@@ -202,7 +202,7 @@ Interrupted (control-C) while the program runs, simulate stops the board, shows 
 and ends by the same signal, as the program would have, which a shell reports as 130. Told to end, it stops the board
 in the same way before it ends. The script is started as from a terminal, where an interrupt is not ignored.
 
-  $ started() { for _ in $(seq 600); do grep -q running out && return; sleep 0.1; done; return 1; }
+  $ started() { for _ in $(seq 600); do grep -qs running out && return; sleep 0.1; done; return 1; }
   $ rm -f out; (trap - INT; exec simulate endless > out 2> errors) &
   $ started && kill -INT $! && wait $!
   [130]
