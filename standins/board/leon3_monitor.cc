@@ -34,6 +34,7 @@
 #include <sys/ioctl.h>
 #include <sys/prctl.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -63,6 +64,10 @@
 #include "libquarn/product.h"
 
 namespace {
+
+// The board's programs are stand-ins beside the tool chain, not of its packages, and say so in their version line.
+constexpr std::string_view board_package = "(Ostrel board stand-ins) ";
+constexpr std::string_view board_version = "1.0";
 
 // What runtime/leon3/traps.S leaves when the board halts: the signature in %g4, the trap's type in %g1, the trapping
 // address in %g2 and the program's exit status in %g3.
@@ -1294,8 +1299,21 @@ std::optional<std::string> program_problem(byte_view file) {
   return layout_problem(file);
 }
 
+// What a file is that is not a regular one, which the program cannot be read from: a pipe only once, and the
+// simulator reads it again; opening a named pipe would wait for a writer.
+std::optional<std::string> irregular_file(const std::string &program) {
+  struct stat info{};
+  if (::stat(program.c_str(), &info) != 0 || S_ISREG(info.st_mode) || S_ISDIR(info.st_mode)) return std::nullopt;
+  if (S_ISFIFO(info.st_mode)) return "a pipe, which can be read only once; give the program as a file";
+  if (S_ISCHR(info.st_mode)) return "a character device, not a regular file";
+  if (S_ISBLK(info.st_mode)) return "a block device, not a regular file";
+  if (S_ISSOCK(info.st_mode)) return "a socket, not a regular file";
+  return "a special file, not a regular file";
+}
+
 // Refuses a program that the simulator could not load or the board could not run, saying what it is.
 void check_program(const std::string &program) {
+  if (auto kind = irregular_file(program)) fail(program + ": " + *kind);
   const auto file = mapped_file::open(program);
   if (!file) fail(errno_text(program));
   if (auto problem = program_problem(file->bytes())) fail(program + ": " + *problem);
@@ -1303,7 +1321,7 @@ void check_program(const std::string &program) {
 
 void print_version() {
   std::string text(product::maker);
-  text.append(" leon3-monitor ").append(product::corvel_package).append(product::corvel_version).append("\n");
+  text.append(" leon3-monitor ").append(board_package).append(board_version).append("\n");
   text.append(product::copyright_line).append(product::warranty_notice);
   std::fputs(text.c_str(), stdout);
 }

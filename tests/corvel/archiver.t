@@ -64,6 +64,21 @@ The index can be left out and added later. An archive without members is kept.
   $ sparc-qel-elf-ranlib -t bare.a && ar d bare.a __.SYMDEF && messages sparc-qel-elf-ranlib -t bare.a
   ranlib: bare.a: no archive map to update
   [1]
+
+An option that the index builder does not know fails as the archiver's do, and leaves the archive alone.
+
+  $ rm -f bare.a && ar rcS bare.a a.o && cp bare.a unknown.a
+  $ for option in --no-such-option -x; do
+  >   messages sparc-qel-elf-ranlib $option bare.a | head -2; echo "  ${PIPESTATUS[0]}"
+  > done
+  ranlib: unrecognized option '--no-such-option'
+  Usage: sparc-qel-elf-ranlib [options] archive
+    1
+  ranlib: invalid option -- 'x'
+  Usage: sparc-qel-elf-ranlib [options] archive
+    1
+  $ cmp bare.a unknown.a && echo unchanged
+  unchanged
   $ ar rc empty.a && cat empty.a
   !<arch>
   $ ar dc never.a a.o; ar m never.a 2> /dev/null; test ! -e never.a && ar mc never.a && cat never.a

@@ -30,9 +30,9 @@ same two notices. The drivers and the debugger add the same line on the warranty
   >     echo "$program"
   > done
   $ bin/leon3-monitor --version | head -1
-  Ostrel leon3-monitor (Ostrel Corvel) * (glob)
+  Ostrel leon3-monitor (Ostrel board stand-ins) 1.0
   $ bin/simulate --version | head -1
-  Ostrel simulate (Ostrel Corvel) * (glob)
+  Ostrel simulate (Ostrel board stand-ins) 1.0
   $ bin/sparc-qel-elf-as --version | sed 1d
   Copyright (C) 2026 The Ostrel authors.
   This program has absolutely no warranty.

@@ -41,6 +41,46 @@ by byte: a 64-bit one for x86-64, and one of a 32-bit big-endian SPARC executabl
   simulate: .: Is a directory
   status 126
 
+The program is read from one regular file, which this script, the monitor and the simulator all read: also when it
+is named through standard input. A pipe, named or not, could be read only once, and is refused at once, as is any
+other file that is not a regular one.
+
+  $ mkfifo fifo
+  $ simulate /dev/stdin < hello; echo "status $?"
+  hello
+  status 7
+  $ for command in 'timeout 20 simulate -t 3 fifo' 'simulate <(cat hello)' 'simulate /dev/stdin < <(cat hello)' \
+  >     'simulate /dev/null' 'timeout 20 simulate --debug 1234 fifo'; do
+  >   bash -c "$command"; echo "status $?"
+  > done
+  simulate: fifo: a pipe, which can be read only once; give the program as a file
+  status 126
+  simulate: /dev/fd/63: a pipe, which can be read only once; give the program as a file
+  status 126
+  simulate: /dev/stdin: a pipe, which can be read only once; give the program as a file
+  status 126
+  simulate: /dev/null: a character device, not a regular file
+  status 126
+  simulate: fifo: a pipe, which can be read only once; give the program as a file
+  status 126
+
+The console is copied to standard output as the program writes it. Output that cannot be written ends the run with
+what went wrong and status 126; when the reader of a pipe has gone, the board is stopped at once, and the script ends
+by the signal that a program writing there gets, which a shell reports as 141, rather than at the time limit: for a
+program that goes on writing, and for one that writes no more.
+
+  $ simulate hello > /dev/full; echo "status $?"
+  simulate: error writing to standard output: No space left on device
+  status 126
+  $ printf '#include <stdio.h>\nint main(void) {\n  for (unsigned i = 0;; ++i)\n    printf("line %%u\\n", i);\n}\n' > chatty.c
+  $ printf '#include <stdio.h>\nint main(void) {\n  puts("quiet");\n  for (;;)\n    ;\n}\n' > quiet.c
+  $ pelk chatty.c -o chatty && pelk quiet.c -o quiet
+  $ for program in chatty quiet; do simulate $program | head -1; echo "status ${PIPESTATUS[0]}"; done
+  line 0
+  status 141
+  quiet
+  status 141
+
 With --debug the board's monitor runs the program, and it runs ELF executables alone: what it would refuse, an
 image of the ROM too, is refused before it starts, in its words and with the same status 126. So is a board that
 cannot start, here with a simulator that ends at once, which the monitor itself reports with 1.
@@ -68,6 +108,9 @@ a file, it says the same, and nothing of a program that the board runs.
   leon3-monitor: v9: a SPARC V8+ executable, with V9 instructions that the board's processor lacks; build it for V7, V8 or LEON3
   [1]
   $ leon3-monitor --check hello
+  $ timeout 20 leon3-monitor --check fifo
+  leon3-monitor: fifo: a pipe, which can be read only once; give the program as a file
+  [1]
 
 It reads the header in the file's own byte order, names the kind of a file that is not an executable, and calls a
 header that is cut short damaged.
@@ -159,7 +202,7 @@ Interrupted (control-C) while the program runs, simulate stops the board, shows 
 and ends by the same signal, as the program would have, which a shell reports as 130. Told to end, it stops the board
 in the same way before it ends. The script is started as from a terminal, where an interrupt is not ignored.
 
-  $ started() { for _ in $(seq 600); do grep -q running out && return; sleep 0.1; done; return 1; }
+  $ started() { for _ in $(seq 600); do grep -qs running out && return; sleep 0.1; done; return 1; }
   $ rm -f out; (trap - INT; exec simulate endless > out 2> errors) &
   $ started && kill -INT $! && wait $!
   [130]
@@ -172,6 +215,13 @@ in the same way before it ends. The script is started as from a terminal, where 
   running
   $ kill -0 $board 2> /dev/null || echo "the board has stopped"
   the board has stopped
+
+So is a control-C that comes while Python itself starts: the ending signals are held until the script can handle
+them. Here a module that Python loads at its start sends it.
+
+  $ mkdir early && echo 'import os, signal; os.kill(os.getpid(), signal.SIGINT)' > early/sitecustomize.py
+  $ (trap - INT; PYTHONPATH=$PWD/early exec simulate hello 2>&1)
+  [130]
 
 With --debug the board's monitor runs the board, and it is stopped in the same way: the signal reaches it through
 the script, which then ends by it.
@@ -213,6 +263,7 @@ here ticks now and then, so that a tick shows that the board goes on.
   > expect tick
   > send \x1a
   > expect Stopped
+  > expect \$ 
   > send ps -o stat= -p \$(pgrep -P \$(pgrep -P \$(jobs -p %1))) | cut -c1\n
   > expect \$ 
   > send fg\n
@@ -225,7 +276,7 @@ here ticks now and then, so that a tick shows that the board goes on.
   > wait
   > STEPS
   $ pty-session PS1='$ ' -- bash --norc --noprofile -i < steps > terminal &
-  $ for _ in $(seq 200); do m=$(pgrep -f -- "--port $port clock") && pgrep -P $m > /dev/null && break; sleep 0.1; done
+  $ for _ in $(seq 200); do m=$(pgrep -f -- "--port $port ") && pgrep -P $m > /dev/null && break; sleep 0.1; done
   $ sparc-qel-elf-vesk -nx -q -batch clock -ex "target remote :$port" -ex continue > debugger 2>&1; tail -1 debugger
   Remote connection closed
   $ wait; grep -Ev '^\$|simulate --debug|^$' terminal | uniq
@@ -234,6 +285,7 @@ here ticks now and then, so that a tick shows that the board goes on.
   [1]+  Stopped
   ps -o stat= -p $(pgrep -P $(pgrep -P $(jobs -p %1))) | cut -c1
   T
+  fg
   tick
   ^C
   echo status $?

@@ -46,7 +46,8 @@ int index_builder::execute() {
   bool touch_only = false, show_help = false, show_version = false;
   option_parser parser(arguments, options);
   while (const auto option = parser.next()) {
-    if (option->kind == option_kind::invalid) continue;
+    // The parser has said what was wrong; no archive is touched under a command line that was not understood.
+    if (option->kind == option_kind::invalid) exit_with_usage(usage_text, 1);
     switch (option->id) {
     case deterministic: settings_.deterministic = true; break;
     case actual_dates: settings_.deterministic = false; break;

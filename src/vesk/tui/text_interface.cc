@@ -1,5 +1,6 @@
 #include "vesk/tui/text_interface.h"
 
+#include "libquarn/program.h"
 #include "vesk/arch/disassembly.h"
 #include "vesk/commands/command.h"
 #include "vesk/commands/interpreter.h"
@@ -23,7 +24,6 @@
 #include "vesk/values/memory_values.h"
 
 #include <csignal>
-#include <cstdlib>
 #include <curses.h>
 #include <readline/readline.h>
 #include <unistd.h>
@@ -146,7 +146,11 @@ void start_curses() {
   s.finish_init = false;
 }
 
+/// Gives the terminal back as it was found, however the debugger ends: it runs with the clean-up of the run, while
+/// standard output is still open for the sequences that leave the windows' screen.
 void disable_at_exit() {
+  if (!state().active) return;
+  if (auto caught = catch_exception(RETURN_MASK_ALL, [] { tui_disable(); })) report(*caught);
   if (state().active) {
     state().active = false;
     endwin();
@@ -162,7 +166,7 @@ public:
 
   void init_proc(bool top_level) override {
     state().is_top_level = top_level;
-    std::atexit(disable_at_exit);
+    xatexit(disable_at_exit);
     tui_initialize_static_data();
     tui_initialize_io();
     struct sigaction action = {};
