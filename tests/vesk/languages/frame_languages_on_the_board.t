@@ -40,3 +40,18 @@ automatic, and a language chosen by hand that the frame does not share is pointe
   The current source language is "c++".
   Warning: the current language does not match this frame.
   The current source language is "auto; currently c".
+
+A call's type is what the function returns, also for a virtual method, which is called through its virtual table,
+and for a function called through a pointer: its size is that of the result, and it takes part in arithmetic.
+
+  $ vesk -ex 'break counter' -ex 'continue' -ex 'whatis s.vget()' -ex 'print sizeof(s.vget())' \
+  >   -ex 'print s.vget() + 1' -ex 'whatis s.get()' -ex 'whatis step(1)' -ex 'print sizeof(step(1))' \
+  >   -ex 'whatis (*step)(1)' -ex 'print step(4) + 1' | tail -n 8
+  type = int
+  $1 = 4
+  $2 = 6
+  type = int
+  type = int
+  $3 = 4
+  type = int
+  $4 = 9
