@@ -55,3 +55,10 @@ and for a function called through a pointer: its size is that of the result, and
   $3 = 4
   type = int
   $4 = 9
+
+The status registers are bit sets; their types print by name.
+
+  $ vesk -ex 'break counter' -ex 'continue' -ex 'ptype $psr' -ex 'ptype $fsr' -ex 'whatis $psr' | tail -n 3
+  type = builtin_type_sparc_psr
+  type = builtin_type_sparc_fsr
+  type = builtin_type_sparc_psr
