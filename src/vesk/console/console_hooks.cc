@@ -5,6 +5,7 @@
 #include "vesk/commands/interpreter.h"
 #include "vesk/commands/top_level.h"
 #include "vesk/console/terminal.h"
+#include "vesk/languages/language.h"
 #include "vesk/readers/program_download.h"
 #include "vesk/support/hooks.h"
 #include "vesk/target/exec/exec_target.h"
@@ -20,6 +21,7 @@ public:
     return arch != nullptr ? veskarch_addr_bit(const_cast<veskarch *>(arch)) : 64;
   }
   bool server_command() override { return top_level().server_command; }
+  bool names_case_sensitive() override { return case_sensitivity() == case_sensitive_on; }
   void dont_repeat() override { vesk::dont_repeat(); }
   std::optional<std::string> read_line(std::string_view prompt) override {
     if (top_level().stdin_is_tty && instream_is_stdin()) return vesk_readline_wrapper(prompt);

@@ -566,6 +566,8 @@ enum language get_frame_language() {
 
 void _initialize_stack() {
   command_tables &t = tables();
+  // The language settings compare the current language with the selected frame's.
+  frame_language_services().frame_language = get_frame_language;
   // Locations decoded against the position shown last take the frame printer's.
   last_displayed_source() = []() -> std::optional<std::pair<symtab *, int>> {
     if (!last_displayed_sal_is_valid()) return std::nullopt;

@@ -55,9 +55,15 @@ registry_state &state() {
 
 constexpr const char lang_frame_mismatch_warn[] = "Warning: the current language does not match this frame.";
 
-enum language frame_language() {
+/// The selected frame's language; unknown also when the frame cannot be read, a failure that the command which needed
+/// the frame has reported already. The check after each command takes `RETURN_MASK_ALL`: an interrupt that ended the
+/// command is not raised a second time by the check's own reads.
+enum language frame_language(int mask = RETURN_MASK_ERROR) {
   const auto hook = state().frame_services.frame_language;
-  return hook != nullptr ? hook() : language_unknown;
+  if (hook == nullptr) return language_unknown;
+  enum language frame = language_unknown;
+  if (catch_exception(mask, [&] { frame = hook(); })) return language_unknown;
+  return frame;
 }
 
 /// The checks that follow the language while their modes are automatic.
@@ -462,16 +468,15 @@ void _initialize_language() {
 
   add_post_command_check([] {
     registry_state &st = state();
-    if (st.current != st.expected && st.language_mode == language_mode_auto && common().info_verbose)
-      language_info(true);
-    const enum language frame = frame_language();
-    if (frame != language_unknown && frame != st.current->la_language) {
-      if (!st.frame_mismatch_warned) {
-        printf_filtered("%s\n", lang_frame_mismatch_warn);
-        st.frame_mismatch_warned = true;
-      }
-    } else {
+    // The mismatch is pointed out once until the language changes again.
+    if (st.current != st.expected) {
+      if (st.language_mode == language_mode_auto && common().info_verbose) language_info(true);
       st.frame_mismatch_warned = false;
+    }
+    const enum language frame = frame_language(RETURN_MASK_ALL);
+    if (!st.frame_mismatch_warned && frame != language_unknown && frame != st.current->la_language) {
+      printf_filtered("%s\n", lang_frame_mismatch_warn);
+      st.frame_mismatch_warned = true;
     }
   });
 }

@@ -197,7 +197,10 @@ void binop_promote(const language_defn *language, veskarch *arch, value_ref_ptr 
     if (length1 < int_length) length1 = int_length, unsigned1 = false;
     if (length2 < int_length) length2 = int_length, unsigned2 = false;
     const unsigned result_length = std::max(length1, length2);
-    const bool is_unsigned = length1 > length2 ? unsigned1 : length2 > length1 ? unsigned2 : (unsigned1 || unsigned2);
+    bool is_unsigned = length1 > length2 ? unsigned1 : length2 > length1 ? unsigned2 : (unsigned1 || unsigned2);
+    // Modula-2 mixes INTEGER and CARDINAL only where a literal, a whole number of both types, meets one of them:
+    // -3 * 4 is -12, not a CARDINAL that wrapped.
+    if (code == language_m2 && length1 == length2) is_unsigned = unsigned1 && unsigned2;
     switch (code) {
     case language_c:
     case language_cplus:

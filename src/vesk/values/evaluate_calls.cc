@@ -46,6 +46,11 @@ value_ref_ptr call_function(const expression &exp, value_ref_ptr function, std::
   struct type *t = check_typedef(function->type);
   if (mode == EVAL_AVOID_SIDE_EFFECTS) {
     if (t->code() == TYPE_CODE_INTERNAL_FUNCTION) return value_zero(builtins(exp).builtin_int, not_lval);
+    // A call through a pointer, as a virtual method's is, returns what the pointed-to function returns.
+    if (t->code() == TYPE_CODE_PTR && t->target() != nullptr) {
+      struct type *pointed = check_typedef(t->target());
+      if (pointed->code() == TYPE_CODE_FUNC || pointed->code() == TYPE_CODE_METHOD) t = pointed;
+    }
     struct type *target = t->target();
     if (t->main_type->flag_gnu_ifunc && target && target->target()) return allocate_value(target->target());
     if (target) return allocate_value(target);

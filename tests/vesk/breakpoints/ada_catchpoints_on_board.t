@@ -66,7 +66,8 @@ Every exception, then only the one named; the hook's frame in a-except.adb is pa
   \tbreakpoint already hit 1 time (esc)
 
 The internal condition of a named catchpoint is Ada whatever the current language, and the catchpoints work
-again in a second run of the program, after the first one ended.
+again in a second run of the program, after the first one ended. That the language chosen is not the frame's is
+said once.
 
   $ vesk -ex 'set language c' -ex 'catch exception pck.my_error' -ex 'catch exception unhandled' -ex 'continue' \
   >   -ex 'continue' -ex 'continue' -ex 'target remote | leon3-monitor prog 2>/dev/null' -ex 'continue' -ex 'continue'
@@ -75,6 +76,7 @@ again in a second run of the program, after the first one ended.
   
   Catchpoint 1, PCK.MY_ERROR at 0x4000.... in raise_it (e=0x4000.... <pck__my_error>) at main.c:10
   10\t  __ombrin_debug_raise_exception(e); (esc)
+  Warning: the current language does not match this frame.
   
   Catchpoint 2, unhandled PCK.MY_ERROR at 0x4000.... in main () at main.c:17
   17\t  __ombrin_unhandled_exception(&pck__my_error); (esc)

@@ -7,6 +7,7 @@
 #include "vesk/readers/symbol_file.h"
 #include "vesk/support/charset.h"
 #include "vesk/support/errors.h"
+#include "vesk/support/pager.h"
 #include "vesk/symbols/cp_namespace.h"
 #include "vesk/symbols/cplus_names.h"
 #include "vesk/symbols/demangling.h"
@@ -411,6 +412,64 @@ value_ref_ptr evaluate_string_literal(struct type *expect_type, const expression
 
 } // namespace
 } // namespace vesk
+
+namespace vesk {
+namespace {
+
+/// One piece of a literal as the user wrote it. The lexer keeps numeric escapes and an escaped backslash as their
+/// text, so a backslash always starts an escape of the source; only the characters it turned into bytes (controls)
+/// and the quote itself need an escape again.
+void print_literal_piece(std::string_view piece, char quote, ui_file &stream) {
+  static constexpr std::string_view controls = "\\a\\b\\t\\n\\v\\f\\r";
+  for (size_t i = 0; i < piece.size(); ++i) {
+    const unsigned char c = uint8_t(piece[i]);
+    if (c == '\\' && i + 1 < piece.size()) {
+      fputs_filtered(piece.substr(i, 2), stream);
+      ++i;
+    } else if (c == uint8_t(quote)) {
+      fprintf_filtered(stream, "\\%c", quote);
+    } else if (c >= 7 && c <= 13) {
+      fputs_filtered(controls.substr(size_t(c - 7) * 2, 2), stream);
+    } else if (c == 27) {
+      fputs_filtered("\\e", stream);
+    } else if (c < 0x20 || c == 0x7f) {
+      fprintf_filtered(stream, "\\%03o", unsigned(c));
+    } else {
+      fputs_filtered(piece.substr(i, 1), stream);
+    }
+  }
+}
+
+/// A string or character literal in the vector form, as source text: its kind's prefix, then the pieces joined.
+void print_string_literal(const expression &exp, int *pos, ui_file &stream) {
+  static constexpr const char *prefixes[] = {"", "L", "u", "U"};
+  const int start = *pos;
+  const int64_t total = exp.elts[size_t(start) + 1].longconst;
+  const int kind = int(exp.elts[size_t(start) + 2].longconst);
+  const char quote = (kind & C_CHAR) != 0 ? '\'' : '"';
+  fprintf_filtered(stream, "%s%c", prefixes[kind & 3], quote);
+  int at = start + 3;
+  const int end = start + 5 + (int(total) - 15) / 16;
+  while (at < end - 2) {
+    const int64_t length = exp.elts[size_t(at)].longconst;
+    print_literal_piece(exp.bytes(at + 1, bytes_to_exp_elem(length)).substr(0, size_t(length)), quote, stream);
+    at += 1 + bytes_to_exp_elem(length);
+  }
+  fprintf_filtered(stream, "%c", quote);
+  *pos = end;
+}
+
+} // namespace
+} // namespace vesk
+
+void vesk::c_exp_descriptor::print_subexp(const expression &exp, int *pos, ui_file &stream, precedence prec) const {
+  // The C parser writes string and character literals in the vector form, which the standard printer cannot read.
+  if (exp.opcode(*pos) == OP_STRING) {
+    print_string_literal(exp, pos, stream);
+    return;
+  }
+  print_subexp_standard(exp, pos, stream, prec);
+}
 
 vesk::value_ref_ptr vesk::c_exp_descriptor::evaluate_exp(struct type *expect_type, const expression &exp, int *pos,
                                                          enum noside noside) const {

@@ -5,10 +5,11 @@
 
 namespace vesk {
 
-/// The descriptor of the C family: the standard operations, with string and character literals evaluated into the
-/// target's character set.
+/// The descriptor of the C family: the standard operations, with string and character literals printed as written and
+/// evaluated into the target's character set.
 class c_exp_descriptor : public exp_descriptor {
 public:
+  void print_subexp(const expression &exp, int *pos, ui_file &stream, precedence prec) const override;
   value_ref_ptr evaluate_exp(struct type *expect_type, const expression &exp, int *pos,
                              enum noside noside) const override;
 };

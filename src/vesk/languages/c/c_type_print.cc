@@ -236,7 +236,6 @@ void c_type_print_varspec_prefix(type *t, ui_file &stream, int show, bool passed
     if (passed_a_ptr) fputs_filtered("(", stream);
     break;
   case TYPE_CODE_TYPEDEF: c_type_print_varspec_prefix(t->target(), stream, show, passed_a_ptr, false, flags); break;
-  case TYPE_CODE_FLAGS:
   case TYPE_CODE_MODULE:
   case TYPE_CODE_INTERNAL_FUNCTION:
   case TYPE_CODE_BITSTRING: error("type not handled in c_type_print_varspec_prefix()");
@@ -276,7 +275,6 @@ void c_type_print_varspec_suffix(type *t, ui_file &stream, int show, bool passed
     c_type_print_varspec_suffix(t->target(), stream, show, passed_a_ptr, false, flags);
     break;
   case TYPE_CODE_TYPEDEF: c_type_print_varspec_suffix(t->target(), stream, show, passed_a_ptr, false, flags); break;
-  case TYPE_CODE_FLAGS:
   case TYPE_CODE_MODULE:
   case TYPE_CODE_INTERNAL_FUNCTION:
   case TYPE_CODE_BITSTRING: error("type not handled in c_type_print_varspec_suffix()");

@@ -197,8 +197,12 @@ void f_val_print(type *t, int embedded_offset, CORE_ADDR address, ui_file &strea
     fputs_filtered("( ", stream);
     const field_list &fields = t->fields();
     for (size_t i = 0; i < fields.size(); ++i) {
-      val_print(fields[i].type, embedded_offset + fields[i].loc.bitpos / 8, address, stream, recurse + 1, original,
-                options, current_language());
+      // A bit-field is its own bits, not the whole word at its first byte.
+      if (!field_is_static(fields[i]) && fields[i].bitsize != 0)
+        print_bitfield_member(t, int(i), embedded_offset, stream, recurse, original, options);
+      else
+        val_print(fields[i].type, embedded_offset + fields[i].loc.bitpos / 8, address, stream, recurse + 1, original,
+                  options, current_language());
       if (i + 1 != fields.size()) fputs_filtered(", ", stream);
     }
     fputs_filtered(" )", stream);

@@ -1,6 +1,7 @@
 // The walk over a COFF symbol table: the markers of source files, functions and blocks open and close symbol tables
 // and scopes, the line numbers of each function are entered at its end, and the linker symbols become minimal symbols.
 #include "libquarn/file_name.h"
+#include "orx/coff/file_data.h"
 #include "orx/coff/headers.h"
 #include "orx/core/handle.h"
 #include "vesk/arch/veskarch.h"
@@ -66,16 +67,43 @@ bool is_import_fixup_symbol(const coff_symbol &cs, minimal_symbol_type type) {
 
 } // namespace
 
+/// How far each numbered section lies from the address its header gives. A relocatable file whose sections all sit at
+/// 0 has them placed one after another when it is loaded; its values and line addresses count from the headers.
+std::vector<CORE_ADDR> coff_symtab_reader::section_moves(const orx &file) {
+  byte_reader in(file.image);
+  const internal_filehdr header = internal_filehdr::decode(in);
+  (void)in.bytes(header.f_opthdr);
+  const std::vector<asection *> &sections = coff_data(file).numbered_sections;
+  std::vector<CORE_ADDR> moves;
+  for (const asection *section : sections) {
+    const internal_scnhdr own = internal_scnhdr::decode(in);
+    moves.push_back(in.ok() ? section->vma - own.s_vaddr : 0);
+  }
+  return moves;
+}
+
+CORE_ADDR coff_symtab_reader::moved(int secnum) const {
+  return secnum >= 1 && size_t(secnum) <= moves_.size() ? moves_[size_t(secnum) - 1] : 0;
+}
+
 coff_symtab_reader::coff_symtab_reader(objfile &record, minimal_symbol_reader &msyms, byte_view table,
                                        std::optional<byte_view> strings, byte_view linetab, ufile_ptr linetab_offset,
                                        bool pe_file)
     : record_(record), file_(*record.oorx), msyms_(msyms), table_(table), strings_(strings), linetab_(linetab),
       linetab_offset_(linetab_offset), nsyms_(int(table.size() / coff_entry_size)), pe_file_(pe_file),
-      builder_({.allocate_symtab = allocate_symtab, .deduce_language_from_filename = deduce_language_from_filename}) {}
+      builder_({.allocate_symtab = allocate_symtab, .deduce_language_from_filename = deduce_language_from_filename}),
+      moves_(pe_file ? std::vector<CORE_ADDR>() : section_moves(file_)) {}
 
 CORE_ADDR coff_symtab_reader::text_offset() const {
   if (record_.sect_index_text < 0) internal_error(__FILE__, __LINE__, "sect_index_text not initialized");
   return record_.section_offset(record_.sect_index_text);
+}
+
+CORE_ADDR coff_symtab_reader::text_moved() const {
+  const std::vector<asection *> &sections = coff_data(file_).numbered_sections;
+  for (size_t i = 0; i < moves_.size(); ++i)
+    if (sections[i]->index == record_.sect_index_text) return moves_[i];
+  return 0;
 }
 
 veskarch *coff_symtab_reader::arch() const { return get_objfile_arch(record_); }
@@ -117,6 +145,8 @@ coff_entry coff_symtab_reader::read_one_sym() {
   symnum_ += 1 + raw.n_numaux;
   if (pe_file_ && cs.c_secnum != 0 && is_section_relative_in_pe(cs.c_sclass))
     cs.c_value += cs_section_address(cs.c_secnum);
+  else
+    cs.c_value += moved(cs.c_secnum);
   return entry;
 }
 
@@ -392,7 +422,7 @@ void coff_symtab_reader::enter_linenos(uint32_t file_offset, int first_line, int
     const internal_lineno entry = internal_lineno::decode(in);
     if (entry.l_lnno == 0 || entry.l_lnno > last_line) break;
     builder_.record_line(*current, first_line - 1 + entry.l_lnno,
-                         veskarch_addr_bits_remove(arch(), entry.l_addr + text_offset()));
+                         veskarch_addr_bits_remove(arch(), entry.l_addr + text_moved() + text_offset()));
   }
 }
 

@@ -58,6 +58,10 @@ private:
   static constexpr size_t opaque_chains = 127;
 
   CORE_ADDR text_offset() const;
+  static std::vector<CORE_ADDR> section_moves(const orx &file);
+  CORE_ADDR moved(int secnum) const;
+  /// The move of the text section, which the line numbers are in.
+  CORE_ADDR text_moved() const;
   veskarch *arch() const;
   const objfile_type &types() const;
   std::string_view external_name(std::string_view name) const;
@@ -137,6 +141,8 @@ private:
   CORE_ADDR fcn_first_line_addr_ = 0;
   int depth_ = 0;
   bool in_source_file_ = false;
+  /// By section number less one.
+  std::vector<CORE_ADDR> moves_;
   std::string filestring_;
 };
 

@@ -144,10 +144,11 @@ const char *unit_strings::at_first_or_outside(uint64_t offset) {
   return read_indirect_string_at_offset(*cu_.objfile, str, offset, "DW_FORM_strp");
 }
 
-void check_byte_size(attribute &attr) {
+void check_byte_size(attribute &attr, dwarf2_per_objfile &per_objfile, const uint8_t *value_end) {
   if (attr.u.unsnd < 0xffffffff) return;
-  complaint(symfile_complaints(), "Suspicious DW_AT_byte_size value treated as zero instead of %s",
-            format("0x%lx", attr.u.unsnd));
+  if (per_objfile.suspicious_sizes.insert(value_end).second)
+    complaint(symfile_complaints(), "Suspicious DW_AT_byte_size value treated as zero instead of %s",
+              format("0x%lx", attr.u.unsnd));
   attr.u.unsnd = 0;
 }
 
@@ -234,7 +235,8 @@ void read_attribute_value(const die_reader_specs &reader, attribute &attr, uint6
 
   // References of the alternate file are resolved in it.
   if (cu.per_cu->is_dwz && attr_form_is_ref(&attr)) attr.form = DW_FORM_GNU_ref_alt;
-  if (attr.name == DW_AT_byte_size && attr.form == DW_FORM_data4) check_byte_size(attr);
+  if (attr.name == DW_AT_byte_size && attr.form == DW_FORM_data4)
+    check_byte_size(attr, *cu.per_cu->per_objfile, reader.buffer + in.offset());
 }
 
 die_info *read_full_die_1(const die_reader_specs &reader, dwarf_cursor &in, bool &has_children, int num_extra) {
@@ -368,7 +370,7 @@ private:
       if (left < 4) return false;
       attr.u.unsnd = load<uint32_t>(at);
       at += 4;
-      if (attr.name == DW_AT_byte_size) check_byte_size(attr);
+      if (attr.name == DW_AT_byte_size) check_byte_size(attr, *cu_.per_cu->per_objfile, at);
       break;
     case DW_FORM_data8:
       if (left < 8) return false;

@@ -30,8 +30,9 @@ std::unique_ptr<dwarf_abbreviation_table> abbrev_table_read_table(objfile &recor
 void read_attribute_value(const die_reader_specs &reader, attribute &attr, uint64_t form, dwarf_cursor &in);
 
 /// Makes a four-byte DW_AT_byte_size that is all ones, a compiler's mark for no size, a size of zero, with a
-/// complaint.
-void check_byte_size(attribute &attr);
+/// complaint the first time the value that ends at `value_end` in a section of `per_objfile` is read: a unit is read
+/// again whenever an evaluation needs its entries after they were let go.
+void check_byte_size(attribute &attr, dwarf2_per_objfile &per_objfile, const uint8_t *value_end);
 
 /// Reads one entry with all its attributes and `num_extra` spare slots; null for the entry that ends a list.
 die_info *read_full_die_1(const die_reader_specs &reader, dwarf_cursor &in, bool &has_children, int num_extra);

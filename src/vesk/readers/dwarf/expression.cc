@@ -280,12 +280,26 @@ void dwarf_expr_context::add_piece(uint64_t size_in_bits, uint64_t bit_offset) {
 }
 
 struct type *dwarf_expr_context::base_type(uint64_t die_offset, size_t size) {
-  if (!has_base_types()) return get_builtin_type(arch).builtin_int;
+  if (!has_base_types()) return stand_in_base_type(size);
   struct type *t = get_base_type(die_offset);
   if (t == nullptr) error("Could not find type for DW_OP_GNU_const_type");
   if (size != 0 && check_typedef(t)->length != size)
     error("DW_OP_GNU_const_type has different sizes for type and data");
   return t;
+}
+
+struct type *dwarf_expr_context::stand_in_base_type(size_t size) const {
+  // Only the operations count here, not the values; a typed constant's bytes must still fill the type it makes.
+  const builtin_type &builtin = get_builtin_type(arch);
+  switch (size) {
+  case 0: return builtin.builtin_int;
+  case 1: return builtin.builtin_int8;
+  case 2: return builtin.builtin_int16;
+  case 4: return builtin.builtin_int32;
+  case 8: return builtin.builtin_int64;
+  case 16: return builtin.builtin_int128;
+  default: return arch_integer_type(arch, int(size * 8), false, nullptr);
+  }
 }
 
 void dwarf_expr_context::execute_stack_op(std::span<const uint8_t> expression) {

@@ -104,7 +104,7 @@ public:
   virtual CORE_ADDR get_tls_address(CORE_ADDR offset);
   /// Evaluates the location of the entry at that unit-relative offset in this context.
   virtual void dwarf_call(uint64_t die_offset);
-  /// Whether the client finds base types; without, typed operations take the architecture's `int`.
+  /// Whether the client finds base types; without, typed operations take integers of their data's size.
   virtual bool has_base_types() const { return true; }
   /// The base type of the entry at that unit-relative offset; null when there is none.
   virtual struct type *get_base_type(uint64_t die_offset);
@@ -157,6 +157,8 @@ private:
   void pop();
   void add_piece(uint64_t size_in_bits, uint64_t bit_offset);
   struct type *base_type(uint64_t die_offset, size_t size);
+  /// The type that a typed operation takes in a client without base types: an integer of `size` bytes, `int` for 0.
+  struct type *stand_in_base_type(size_t size) const;
 };
 
 /// A position and a number read from a bounded buffer.

@@ -361,7 +361,10 @@ value_ref_ptr dwarf2_evaluate_loc_desc_full(struct type *t, frame_info *frame, s
       mark_value_bytes_unavailable(*v, 0, int(check_typedef(t)->length));
       return v;
     }
-    if (caught->error == NO_ENTRY_VALUE_ERROR) return allocate_optimized_out_value(t);
+    if (caught->error == NO_ENTRY_VALUE_ERROR) {
+      if (entry_values_debug() != 0) exception_print(*vesk_stdout(), *caught);
+      return allocate_optimized_out_value(t);
+    }
     if (context.truncated) {
       // A damaged expression says nothing of where the object is.
       complaint(symfile_complaints(), "%s", caught->message);

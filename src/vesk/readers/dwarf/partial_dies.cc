@@ -197,7 +197,7 @@ bool read_common_value(const die_reader_specs &reader, attribute &attr, uint64_t
   case DW_FORM_data2: attr.u.unsnd = in.u16(); break;
   case DW_FORM_data4:
     attr.u.unsnd = in.u32();
-    if (attr.name == DW_AT_byte_size) check_byte_size(attr);
+    if (attr.name == DW_AT_byte_size) check_byte_size(attr, *cu.per_cu->per_objfile, reader.buffer + in.offset());
     break;
   case DW_FORM_data8: attr.u.unsnd = in.unsigned_of(8); break;
   case DW_FORM_sec_offset: attr.u.unsnd = in.section_offset(); break;

@@ -19,6 +19,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <span>
 #include <string>
 #include <unordered_map>
@@ -282,6 +283,8 @@ struct dwarf2_per_objfile {
   /// Whether the alternate file was looked for, and the file.
   bool dwz_checked = false;
   std::unique_ptr<dwz_file> dwz;
+  /// The suspicious byte sizes already complained of, by where their values end.
+  std::set<const uint8_t *> suspicious_sizes;
   /// Some loadable section has address 0, so that a low address of 0 is real.
   bool has_section_at_zero = false;
   /// The units are reached through the index section.

@@ -139,3 +139,17 @@ parse but are not evaluated; a literal that does not fit 32 bits is refused whic
   VESK does not (yet) know how to evaluate that kind of expression
   $1 = 4294967295
   Overflow on numeric constant.
+
+A literal is a whole number of both INTEGER and CARDINAL, so arithmetic between a negative number and a literal stays
+signed; two CARDINALs stay unsigned.
+
+  $ vesk -ex 'print -3 * 4' -ex 'print 3 * -4' -ex 'print -3 + 1' -ex 'print -3 - 4' \
+  >   -ex 'print -3 < 1' -ex 'whatis -3 * 4' -ex 'print 4294967295 + 0' -ex 'whatis 3 * 4'
+  $1 = -12
+  $2 = -12
+  $3 = -2
+  $4 = -7
+  $5 = TRUE
+  type = long
+  $6 = 4294967295
+  type = unsigned long

@@ -191,3 +191,20 @@ No object format here is PE, so the reader of PE export tables reads no file; it
   $ vesk -ex 'show debug coff-pe-read' -ex 'set debug coff-pe-read 2' -ex 'show debug coff-pe-read'
   Coff PE read debugging is 0.
   Coff PE read debugging is 2.
+
+A relocatable file, whose sections all start at 0, has them placed where add-symbol-file says, as an ELF object has:
+its functions, variables and line numbers move with them.
+
+  $ sed -e 's/^text_addr, data_addr = 0x1000, 0x2000$/text_addr, data_addr = 0, 0/' \
+  >   -e 's/len(symbols), 0, 0x0002)/len(symbols), 0, 0)/' make_coff.py > make_object.py
+  $ python3 make_object.py calc.o.coff
+  $ vesk -ex 'add-symbol-file calc.o.coff 0x1000 -s .data 0x2000' -ex 'info line add' -ex 'info line 5' \
+  >   -ex 'info address add' -ex 'p &origin' -ex 'info symbol 0x1008'
+  add symbol table from file "calc.o.coff" at
+  \t.text_addr = 0x1000 (esc)
+  \t.data_addr = 0x2000 (esc)
+  Line 3 of "calc.c" starts at address 0x1000 <add> and ends at 0x1008 <add+8>.
+  Line 5 of "calc.c" starts at address 0x1010 <add+16> and ends at 0x1020.
+  Symbol "add" is a function at address 0x1000.
+  $1 = (struct point *) 0x2000 <origin>
+  add + 8 in section .text

@@ -50,3 +50,21 @@ abbreviation.
   #1  0x4000229c in main () at ev.c:11
   11\t  return callee(5); (esc)
   @entry can be used only for function parameters, not for "v"
+
+When the parameter's location after its change is its value at entry, and the call site does not say what was
+passed, the parameter is optimized out; with the entry-values debugging on, the reason is printed too.
+
+  $ sparc-qel-elf-pelk -specs=leon3.specs -O2 -g -S ev.c -o ev.s
+  $ python3 - <<'END'
+  > import re
+  > s = open('ev.s').read()
+  > t = re.sub(r'(\t\.half\t)1( +! Loc expr size\n)\t\.byte\t90 +! DW_OP_reg10\n', r'\g<1>4\2\t.byte\t0xf3, 1, 0x68, 0x9f\n', s, count=1)
+  > assert t != s
+  > open('at_entry.s', 'w').write(t)
+  > END
+  $ sparc-qel-elf-pelk -specs=leon3.specs at_entry.s -o at_entry
+  $ sparc-qel-elf-vesk -nx -q -batch at_entry -ex 'target remote | leon3-monitor at_entry' -ex 'break callee' \
+  >   -ex 'continue' -ex 'next' -ex 'p v' -ex 'set debug entry-values 1' -ex 'p v' 2>&1 | tail -n 3
+  $1 = <optimized out>
+  Cannot find matching parameter at DW_TAG_GNU_call_site 0x4000229c at main
+  $2 = <optimized out>

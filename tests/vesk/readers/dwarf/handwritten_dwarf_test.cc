@@ -167,6 +167,57 @@ TEST_F(handwritten_dwarf, AValueInPiecesGathersItsBitsFromEachPiece) {
   EXPECT_FALSE(value_bits_synthetic_pointer(*lit, 0, 32));
 }
 
+TEST_F(handwritten_dwarf, ATypedConstantOfAnySizeNeedsNoFrameAndReadsAsItsBytes) {
+  // Variables of base types of 1, 2 and 8 bytes, each located by a typed constant of its own type on the stack.
+  load(program_with("0x0c", R"(.Lbyte:	.uleb128 4
+	.asciz	"byte"
+	.byte	5, 1
+.Lhalf:	.uleb128 4
+	.asciz	"half"
+	.byte	5, 2
+.Lquad:	.uleb128 4
+	.asciz	"quad"
+	.byte	5, 8
+	.uleb128 5
+	.asciz	"one"
+	.word	.Lbyte - .Lcu
+	.byte	5, 0xf4
+	.uleb128 .Lbyte - .Lcu
+	.byte	1, 0x81, 0x9f
+	.uleb128 5
+	.asciz	"two"
+	.word	.Lhalf - .Lcu
+	.byte	6, 0xf4
+	.uleb128 .Lhalf - .Lcu
+	.byte	2, 0x12, 0x34, 0x9f
+	.uleb128 5
+	.asciz	"eight"
+	.word	.Lquad - .Lcu
+	.byte	12, 0xf4
+	.uleb128 .Lquad - .Lcu
+	.byte	8, 1, 2, 3, 4, 5, 6, 7, 8, 0x9f)"));
+  const std::vector<std::pair<std::string_view, std::vector<uint8_t>>> cases{
+      {"one", {0x81}},
+      {"two", {0x12, 0x34}},
+      {"eight", {1, 2, 3, 4, 5, 6, 7, 8}},
+  };
+  for (const auto &[name, bytes] : cases) {
+    symbol *sym = file_symbol(name);
+    ASSERT_NE(sym, nullptr);
+    bool needs_frame = true;
+    std::string refused;
+    if (auto caught = catch_exception(RETURN_MASK_ERROR, [&] {
+          needs_frame = symbol_impl_of(sym->aclass_index).ops_computed->read_needs_frame(sym);
+        }))
+      refused = caught->message;
+    EXPECT_EQ(refused, "") << name;
+    EXPECT_FALSE(needs_frame) << name;
+    value_ref_ptr v = read(*sym);
+    const auto contents = value_contents_for_printing(*v);
+    EXPECT_EQ(std::vector<uint8_t>(contents.begin(), contents.end()), bytes) << name;
+  }
+}
+
 TEST_F(handwritten_dwarf, AListGivesTheExpressionOfThePcAndNoneElsewhere) {
   load(program_with("0x0c", R"(	.uleb128 6
 	.asciz	"moving"
