@@ -34,3 +34,29 @@ A thousand hits, all but the last ignored, take six packets each.
   1       breakpoint     keep y   0x4000227c in square at loop.c:1
   \tbreakpoint already hit 1000 times (esc)
   $1 = 999
+
+A stub that does not plant breakpoints itself, with the packet for it turned off or answered with the empty reply
+of a packet it does not know (here a stub in front of the board that answers so), has the breakpoint instruction
+("ta 1") written into its memory, over the instruction that is read first and put back at the stop; the program
+stops there rather than running to its end. (This board halts for good at a trap of the program, so it goes no
+further.)
+
+  $ for stub in '-ex "set remote software-breakpoint-packet off" -ex "target remote | leon3-monitor loop 2>/dev/null"' \
+  >     "-ex 'target remote | python3 $TESTDIR/unplanting_stub.py loop'"; do
+  >   eval sparc-qel-elf-vesk -nx -q -batch loop "$stub" -ex "'break square'" -ex "'set debug remote 1'" \
+  >     -ex continue -ex "'set debug remote 0'" -ex bt 2>&1 | grep -e '^#' -e 'Sending packet: .\([MXZz]\|m4000227c\)' \
+  >     | sed -E 's/(Sending packet: [^#]*)#.*(Packet received: [^$]*).*/\1 \2/'
+  > done
+  Sending packet: $m4000227c,4 Packet received: d207bffc
+  Sending packet: $X4000227c,0: Packet received: 
+  Sending packet: $M4000227c,4:91d02001 Packet received: OK
+  Sending packet: $M4000227c,4:d207bffc Packet received: OK
+  #0  square (x=0) at loop.c:1
+  #1  0x400022d4 in main () at loop.c:4
+  Sending packet: $Z0,4000227c,4 Packet received: 
+  Sending packet: $m4000227c,4 Packet received: d207bffc
+  Sending packet: $X4000227c,0: Packet received: 
+  Sending packet: $M4000227c,4:91d02001 Packet received: OK
+  Sending packet: $M4000227c,4:d207bffc Packet received: OK
+  #0  square (x=0) at loop.c:1
+  #1  0x400022d4 in main () at loop.c:4
