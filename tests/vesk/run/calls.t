@@ -139,3 +139,13 @@ too; too few arguments are refused before anything changes in the program.
   $ sparc-qel-elf-vesk -nx -q -batch -ex 'target remote | leon3-monitor prog' -ex 'break main' -ex 'continue' \
   >   -ex 'print $sp' -ex 'print twice()' -ex 'print $sp' prog 2>&1 | grep '^\$' | cut -d' ' -f5 | uniq | wc -l
   1
+
+Once `symbol-file` has dropped the symbols of the stopped program, the frame that was selected before a call can no
+longer be found by what it was known as: the call says so once, and the innermost frame is selected.
+
+  $ sparc-qel-elf-vesk -nx -q -batch -ex 'target remote | leon3-monitor prog' -ex 'break twice' -ex 'continue' \
+  >   -ex 'set $twice = (int (*)(int)) twice' -ex 'symbol-file' -ex 'print $twice(21)' -ex 'frame' prog 2>&1 \
+  >   | sed -n '/^warning/,$p'
+  warning: Unable to restore previously selected frame.
+  $1 = 42
+  #0  0x* in ?? () (glob)
