@@ -274,6 +274,9 @@ bpstat bpstat_stop_status(address_space *aspace, CORE_ADDR bp_addr, ptid_t ptid,
     breakpoint *b = entry.breakpoint_at;
     b->check_status(entry);
     if (!entry.stop) continue;
+    // At an indirect function's resolver the debugger only learns where the function is: that is no hit of the
+    // user's breakpoint, whose condition, ignore count, hit count and commands wait for the function itself.
+    if (b->type == bp_gnu_ifunc_resolver) continue;
     check_breakpoint_conditions(entry, ptid);
     if (!entry.stop) continue;
     ++b->hit_count;
