@@ -42,7 +42,7 @@ stops there rather than running to its end. (This board halts for good at a trap
 further.)
 
   $ for stub in '-ex "set remote software-breakpoint-packet off" -ex "target remote | leon3-monitor loop 2>/dev/null"' \
-  >     "-ex 'target remote | python3 $TESTDIR/unplanting_stub.py loop'"; do
+  >     "-ex 'target remote | python3 $TESTDIR/answering_stub.py loop Z0, z0,'"; do
   >   eval sparc-qel-elf-vesk -nx -q -batch loop "$stub" -ex "'break square'" -ex "'set debug remote 1'" \
   >     -ex continue -ex "'set debug remote 0'" -ex bt 2>&1 | grep -e '^#' -e 'Sending packet: .\([MXZz]\|m4000227c\)' \
   >     | sed -E 's/(Sending packet: [^#]*)#.*(Packet received: [^$]*).*/\1 \2/'
@@ -60,3 +60,16 @@ further.)
   Sending packet: $M4000227c,4:d207bffc Packet received: OK
   #0  square (x=0) at loop.c:1
   #1  0x400022d4 in main () at loop.c:4
+
+A stub that refuses a hardware breakpoint with a message of its own has the message shown after the breakpoint's
+number, and the program does not run.
+
+  $ sparc-qel-elf-vesk -nx -q -batch loop \
+  >   -ex "target remote | python3 $TESTDIR/answering_stub.py loop 'Z1,=E.01.no comparator is free'" \
+  >   -ex 'hbreak square' -ex continue -ex 'print $pc' 2>&1
+  0x00000000 in ?? ()
+  Hardware assisted breakpoint 1 at 0x4000227c: file loop.c, line 1.
+  Warning:
+  Cannot insert hardware breakpoint 1: Remote failure reply: no comparator is free.
+  
+  $1 = (void (*)()) 0x0

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""unplanting_stub.py PROGRAM: the board's monitor for PROGRAM, on standard input and output, behind a stub that does
-not know the breakpoint packets: it gives the empty reply to every "Z0" and "z0" itself and passes all else between
-the debugger and the monitor as it is."""
+"""answering_stub.py PROGRAM [PREFIX[=REPLY]...]: the board's monitor for PROGRAM, on standard input and output,
+behind a stub that answers each packet that begins with one of the PREFIXes itself, with its REPLY (without one, the
+empty reply of a packet that the stub does not know), and passes all else between the debugger and the monitor as it
+is."""
 
 import subprocess
 import sys
@@ -23,6 +24,7 @@ def main():
                                stderr=subprocess.DEVNULL)
     debugger, answer = sys.stdin.buffer, sys.stdout.buffer
     threading.Thread(target=relay, args=(monitor.stdout, answer), daemon=True).start()
+    answers = [argument.encode().partition(b"=")[::2] for argument in sys.argv[2:]]
     acknowledging = True
     while byte := debugger.read(1):
         if byte != b"$":
@@ -33,9 +35,10 @@ def main():
         while (byte := debugger.read(1)) not in (b"#", b""):
             packet += byte
         sums = debugger.read(2)
-        if packet.startswith((b"Z0,", b"z0,")):
+        reply = next((reply for prefix, reply in answers if packet.startswith(prefix)), None)
+        if reply is not None:
             # The debugger waits for this reply alone, so it cannot meet the monitor's bytes on the way.
-            answer.write((b"+" if acknowledging else b"") + b"$#" + checksum(b"").encode())
+            answer.write((b"+" if acknowledging else b"") + b"$" + reply + b"#" + checksum(reply).encode())
             answer.flush()
             continue
         if packet == b"QStartNoAckMode":
