@@ -73,3 +73,14 @@ number, and the program does not run.
   Cannot insert hardware breakpoint 1: Remote failure reply: no comparator is free.
   
   $1 = (void (*)()) 0x0
+
+A stub that offers to evaluate conditions and to run commands itself ("ConditionalBreakpoints+" and
+"BreakpointCommands+" in its features) is sent a breakpoint's condition with the breakpoint, and an agent-style
+dprintf's command, both as agent bytecode.
+
+  $ sparc-qel-elf-vesk -nx -q -batch loop -ex "target remote | python3 $TESTDIR/answering_stub.py loop \
+  >   'qSupported=PacketSize=3fff;ConditionalBreakpoints+;BreakpointCommands+' Z0,=OK z0,=OK" \
+  >   -ex 'break square if x == 2' -ex 'set dprintf-style agent' -ex 'dprintf loop.c:5,"total %d\n", total' \
+  >   -ex 'set debug remote 1' -ex continue 2>&1 | grep -o 'Sending packet: .Z0,[^X]*X'
+  Sending packet: $Z0,4000227c,4;X
+  Sending packet: $Z0,40002300,4;cmds:1,X
