@@ -5,9 +5,9 @@
         .global _start
         .type   _start, #function
 _start:
-        clr     %fp                     ! The outermost frame.
-        andn    %sp, 7, %sp
+        save    %sp, -96, %sp           ! A window of its own, so that the frame can be marked as the outermost:
+        clr     %fp                     ! a saved frame whose frame pointer is zero has no caller to unwind to.
         call    __run_program
-         sub    %sp, 96, %sp
+         andn   %sp, 7, %sp
         ta      0                       ! Reached only without the C library's exit; the status is in %o0.
         .size   _start, . - _start

@@ -130,7 +130,9 @@ void line_table::dwarf2_emit_insn(unsigned size) {
   const std::pair source_line(loc.filenum, loc.line);
   // A line of assembly gets one entry however many instructions it has. A compiler's repeats mean something.
   const bool repeats = debug_type_ == DEBUG_DWARF2 && std::exchange(last_source_line_, source_line) == source_line;
-  if (loc.line != 0 && !repeats) add_entry(as_.sections.last_bytes(size), loc);
+  // Line 0 from the compiler is code of no single line (a merged call, a shared tail) and must end the line before
+  // it; only the assembler's own description of a source with no position has none to give.
+  if ((loc.line != 0 || debug_type_ != DEBUG_DWARF2) && !repeats) add_entry(as_.sections.last_bytes(size), loc);
   dwarf2_consume_line_info();
 }
 

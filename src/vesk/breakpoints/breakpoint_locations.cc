@@ -209,7 +209,7 @@ int insert_bp_location(bp_location &bl, insertion_errors &errors) {
         errors.hw_breakpoint_error = true;
         errors.hw_bp_error_explained_already = message.has_value();
         fprintf_unfiltered(errors.stream, "Cannot insert hardware breakpoint %d%s", owner.number,
-                           message ? ":" : ".\n");
+                           message ? ": " : ".\n");
         if (message) fprintf_unfiltered(errors.stream, "%s.\n", *message);
       } else {
         fprintf_unfiltered(errors.stream, "Cannot insert breakpoint %d.\n%s\n", owner.number,

@@ -8,6 +8,7 @@
 #include "vesk/run/inferior.h"
 #include "vesk/run/thread.h"
 #include "vesk/support/errors.h"
+#include "vesk/symbols/function_start.h"
 #include "vesk/symbols/line_lookup.h"
 #include "vesk/symbols/overlays.h"
 #include "vesk/symbols/program_space.h"
@@ -80,6 +81,8 @@ void ifunc_resolver_return_stop(breakpoint &b) {
 
   symtab_and_line sal = find_pc_line(target, false);
   sal.pc = target;
+  // As for a breakpoint on the chosen function by name: past its prologue, where its arguments are in place.
+  skip_prologue_sal(sal);
   resolver->type = bp_breakpoint;
   update_breakpoint_locations(*resolver, {sal}, {});
 }

@@ -186,6 +186,9 @@ print_stop_action bkpt_breakpoint::print_it(bpstat_entry &entry) {
     warning("Breakpoint %d address previously adjusted from %s to %s.", number,
             hex_string_custom(LONGEST(location->requested_address), 8),
             hex_string_custom(LONGEST(location->address), 8));
+  // A breakpoint that a script made internal has no number that the user could name: the stop shows where the
+  // program is, as a stop of the debugger's own does.
+  if (number < 0 && !current_uiout()->is_mi_like_p()) return PRINT_SRC_AND_LOC;
   return print_breakpoint_hit_heading(*this, "\nBreakpoint ", "\nTemporary breakpoint ");
 }
 
@@ -274,6 +277,9 @@ bpstat bpstat_stop_status(address_space *aspace, CORE_ADDR bp_addr, ptid_t ptid,
     breakpoint *b = entry.breakpoint_at;
     b->check_status(entry);
     if (!entry.stop) continue;
+    // At an indirect function's resolver the debugger only learns where the function is: that is no hit of the
+    // user's breakpoint, whose condition, ignore count, hit count and commands wait for the function itself.
+    if (b->type == bp_gnu_ifunc_resolver) continue;
     check_breakpoint_conditions(entry, ptid);
     if (!entry.stop) continue;
     ++b->hit_count;

@@ -21,7 +21,9 @@ struct inline_state {
   ptid_t ptid;
   int skipped_frames = 0;
   CORE_ADDR saved_pc = 0;
-  symbol *skipped_symbol = nullptr;
+  /// The functions of the hidden frames, innermost first: the outermost of those still hidden is the callee whose
+  /// call site the frame above them stands at.
+  std::vector<symbol *> skipped_symbols;
 };
 
 std::vector<inline_state> &inline_states() {
@@ -139,7 +141,7 @@ void clear_inline_frame_state(ptid_t ptid) {
 
 void skip_inline_frames(ptid_t ptid, std::span<const breakpoint_position> breakpoints) {
   int skip_count = 0;
-  symbol *last_sym = nullptr;
+  std::vector<symbol *> skipped;
   const CORE_ADDR this_pc = get_frame_pc(get_current_frame());
   if (const block *frame_block = block_for_pc(this_pc)) {
     for (const block *cur = frame_block; cur->superblock != nullptr; cur = cur->superblock) {
@@ -148,7 +150,7 @@ void skip_inline_frames(ptid_t ptid, std::span<const breakpoint_position> breakp
         break;
       if (cur->startaddr == this_pc || block_starting_point_at(this_pc, cur)) {
         ++skip_count;
-        last_sym = cur->function;
+        skipped.push_back(cur->function);
       } else {
         break;
       }
@@ -156,7 +158,7 @@ void skip_inline_frames(ptid_t ptid, std::span<const breakpoint_position> breakp
   }
   if (find_inline_frame_state(ptid) != nullptr)
     internal_error(__FILE__, __LINE__, "%s", "find_inline_frame_state (ptid) == NULL");
-  inline_states().push_back(inline_state{ptid, skip_count, this_pc, last_sym});
+  inline_states().push_back(inline_state{ptid, skip_count, this_pc, std::move(skipped)});
   if (skip_count != 0) reinit_frame_cache();
 }
 
@@ -176,7 +178,8 @@ int inline_skipped_frames(ptid_t ptid) {
 symbol *inline_skipped_symbol(ptid_t ptid) {
   const inline_state *state = find_inline_frame_state(ptid);
   if (state == nullptr) internal_error(__FILE__, __LINE__, "%s", "state != NULL");
-  return state->skipped_symbol;
+  if (state->skipped_frames <= 0) return nullptr;
+  return state->skipped_symbols[size_t(state->skipped_frames - 1)];
 }
 
 int frame_inlined_callees(frame_info *this_frame) {

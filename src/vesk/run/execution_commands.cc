@@ -44,6 +44,7 @@
 #include "vesk/values/value_format.h"
 #include "vesk/values/value_history.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace vesk {
@@ -368,7 +369,14 @@ void step_once(bool skip_subroutines, bool single_inst, int count, int thread) {
     }
     const CORE_ADDR pc = get_frame_pc(frame);
     CORE_ADDR start = 0, end = 0;
-    find_pc_line_pc_range(pc, &start, &end);
+    // Code of no single line inside a function with lines (a call that the compiler made of several) is stepped as
+    // far as the next line.
+    if (!find_pc_line_pc_range(pc, &start, &end))
+      if (const auto unlined = find_pc_unlined_range(pc))
+        if (std::string_view name; find_pc_partial_function(pc, &name, &start, &end)) {
+          start = std::max(start, unlined->first);
+          end = std::min(end, unlined->second);
+        }
     tp.control.step_range_start = start;
     tp.control.step_range_end = end;
     tp.control.may_range_step = true;

@@ -19,6 +19,8 @@
 #include "vesk/symbols/skip.h"
 #include "vesk/symbols/symbol.h"
 
+#include <algorithm>
+
 namespace vesk {
 
 namespace {
@@ -176,6 +178,24 @@ bool stepped_in_from(frame_info *frame, const frame_id &step_frame_id) {
     if (get_frame_type(frame) != INLINE_FRAME) break;
   }
   return false;
+}
+
+/// Code that the line table gives line 0 inside a function with lines, such as a call that the compiler made of
+/// the calls of several lines, belongs to no line of its own: in the frame being stepped it is part of the line being
+/// stepped, and in another frame (the caller, returned to) it is stepped through to the next line. False when pc is
+/// not in such code.
+bool step_through_unlined_code(frame_info *frame, const symtab_and_line &stop_pc_sal, execution_control_state &ecs) {
+  if (ecs.stop_func_start == 0 || ecs.stop_func_end <= stop_pc()) return false;
+  const std::optional<std::pair<CORE_ADDR, CORE_ADDR>> range = find_pc_unlined_range(stop_pc());
+  if (!range) return false;
+  thread_control_state &control = ecs.event_thread->control;
+  control.step_range_start = std::max(range->first, ecs.stop_func_start);
+  control.step_range_end = std::min(range->second, ecs.stop_func_end);
+  control.may_range_step = true;
+  if (!frame_id_eq(get_frame_id(frame), control.step_frame_id)) set_step_info(frame, stop_pc_sal);
+  infrun_debug("stepping through code of no line\n");
+  keep_going(ecs);
+  return true;
 }
 
 } // namespace
@@ -348,6 +368,7 @@ void process_event_stop_test(execution_control_state &ecs) {
   }
 
   if (stop_pc_sal.line == 0) {
+    if (step_through_unlined_code(frame, stop_pc_sal, ecs)) return;
     infrun_debug("no line number info\n");
     end_stepping_range(ecs);
     return;

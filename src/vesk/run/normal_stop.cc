@@ -279,18 +279,19 @@ void restore_infcall_control_state(infcall_control_state_up state) {
 
   if (target_has_stack()) {
     const frame_id saved = state->selected_frame_id;
+    // A frame that is gone is said once; only an error of the walk itself is reported under the heading.
+    bool restored = false;
     auto caught = catch_exception(RETURN_MASK_ALL, [&] {
       frame_info *frame = frame_find_by_id(saved);
       if (frame == nullptr) {
         warning("Unable to restore previously selected frame.");
-        error("Unable to restore previously selected frame.");
+        return;
       }
       select_frame(frame);
+      restored = true;
     });
-    if (caught) {
-      exception_fprintf(*vesk_stderr(), *caught, "Unable to restore previously selected frame:\n");
-      select_frame(get_current_frame());
-    }
+    if (caught) exception_fprintf(*vesk_stderr(), *caught, "Unable to restore previously selected frame:\n");
+    if (!restored) select_frame(get_current_frame());
   }
 }
 

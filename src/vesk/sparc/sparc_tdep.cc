@@ -169,6 +169,9 @@ veskarch *sparc32_veskarch_init(veskarch_info info, const std::vector<veskarch *
   set_veskarch_push_dummy_code(arch, sparc32_push_dummy_code);
   set_veskarch_push_dummy_call(arch, sparc32_push_dummy_call);
   set_veskarch_return_value(arch, sparc32_return_value);
+  // Every aggregate comes back through the caller's slot at [%sp+64] and an unimp word after the call, a C++ class
+  // with its own copy constructor or destructor too: none is ever returned through a hidden first argument.
+  set_veskarch_return_in_first_hidden_param_p(arch, [](veskarch *, type *) { return 0; });
   set_veskarch_stabs_argument_has_addr(arch, sparc32_stabs_argument_has_addr);
   set_veskarch_skip_prologue(arch, sparc32_skip_prologue);
   set_veskarch_inner_than(arch, core_addr_lessthan);

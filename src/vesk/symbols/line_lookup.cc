@@ -252,6 +252,26 @@ symtab_and_line find_pc_line(CORE_ADDR pc, bool notcurrent) {
   return find_pc_sect_line(pc, find_pc_mapped_section(pc), notcurrent);
 }
 
+std::optional<std::pair<CORE_ADDR, CORE_ADDR>> find_pc_unlined_range(CORE_ADDR pc) {
+  symtab *unit = find_pc_sect_symtab(pc, find_pc_mapped_section(pc));
+  if (unit == nullptr || unit->objfile == nullptr) return std::nullopt;
+  // As for a line: the nearest entry at or before pc in any file of the unit, and the nearest one after it.
+  const linetable_entry *best = nullptr;
+  CORE_ADDR end = unit->blockvector->blocks[GLOBAL_BLOCK]->endaddr;
+  for (symtab *s : unit->objfile->symtabs) {
+    if (s->blockvector != unit->blockvector || s->linetable == nullptr || s->linetable->items.empty()) continue;
+    const std::span<linetable_entry> items = s->linetable->items;
+    const auto item = std::ranges::upper_bound(items, pc, {}, &linetable_entry::pc);
+    if (item != items.end()) end = std::min(end, item->pc);
+    if (item == items.begin()) continue;
+    const linetable_entry *prev = &*(item - 1);
+    if (best == nullptr || prev->pc > best->pc || (prev->pc == best->pc && best->line == 0 && prev->line != 0))
+      best = prev;
+  }
+  if (best == nullptr || best->line != 0 || end <= pc) return std::nullopt;
+  return std::pair(best->pc, end);
+}
+
 bool find_pc_line_pc_range(CORE_ADDR pc, CORE_ADDR *start, CORE_ADDR *end) {
   const symtab_and_line sal = find_pc_line(pc, false);
   *start = sal.pc;

@@ -53,6 +53,9 @@ symtab_and_line find_pc_sect_line(CORE_ADDR pc, const obj_section *section, bool
 symtab_and_line find_pc_line(CORE_ADDR pc, bool notcurrent);
 /// The range of the line of `pc`; false when no symtab covers pc.
 bool find_pc_line_pc_range(CORE_ADDR pc, CORE_ADDR *start, CORE_ADDR *end);
+/// The range around `pc` that its unit's line table gives line 0, the compiler's mark for code of no single line (a
+/// merged call, a shared tail); none when pc has a line or no table covers it. The range may run past the function.
+std::optional<std::pair<CORE_ADDR, CORE_ADDR>> find_pc_unlined_range(CORE_ADDR pc);
 
 /// The index of the entry of `table` from `start` on that has `line` (exactly), or else the smallest later line;
 /// -1 when there is none.

@@ -32,6 +32,8 @@ TEST(line_table, advances_in_the_shortest_way) {
       {".loc 1 1; nop; .loc 1 1 7 is_stmt 0 prologue_end discriminator 3 isa 1; nop; .loc 1 1; nop",
        "01 05 07 00 02 04 03 0c 01 06 0a 20 20 02 01 00 01 01"},
       {".loc_mark_labels 1; .loc 1 1; nop; label: nop", "01 07 20 02 01 00 01 01"},
+      // Line 0, the compiler's code of no single line, is a row of its own: the line before it ends there.
+      {".loc 1 5; nop; .loc 1 0; nop; .loc 1 7; nop", "16 1b 27 02 01 00 01 01"},
   };
   for (const auto &[source, expected] : cases) EXPECT_EQ(program_of(source), expected) << source;
 }

@@ -46,11 +46,11 @@ The resolver is reached through a plain function that falls into it, since a sta
   1       STT_GNU_IFUNC resolver keep y   0x4000.... chooser.s:9
   0x00000000 in ?? ()
   
-  Breakpoint 1, twice (x=0) at prog.c:3
+  Breakpoint 1, twice (x=21) at prog.c:3
   3\tint twice(int x) { return 2 * x; } (esc)
   Num     Type           Disp Enb Address    What
   1       breakpoint     keep y   0x4000.... in twice at prog.c:3
-  \tbreakpoint already hit 2 times (esc)
+  \tbreakpoint already hit 1 time (esc)
   Breakpoint 2 at 0x4000....: file prog.c, line 3.
   Num     Type           Disp Enb Address    What
   2       breakpoint     keep y   0x4000.... in twice at prog.c:3

@@ -171,6 +171,22 @@ A finish breakpoint at each call of `square` reports the value returned; one at 
   [Inferior 1 (process 1) exited with code 016]
   never returned
 
+An internal finish breakpoint that stops the program shows where the program stopped, without a number that no
+command could name.
+
+  $ cat > internal.py <<'END'
+  > class Entry(vesk.Breakpoint):
+  >     def stop(self):
+  >         vesk.FinishBreakpoint(vesk.newest_frame(), internal=True)
+  >         return False
+  > Entry("square")
+  > END
+  $ sparc-qel-elf-vesk -nx -q -batch prog -ex 'target remote | leon3-monitor prog' -ex 'source internal.py' \
+  >   -ex 'continue' -ex 'print i' </dev/null 2>&1 | sed 1,2d
+  0x* in main () at prog.c:9 (glob)
+  9\t    total += square(i); (esc)
+  $1 = 0
+
 Handlers hear every stop (with the breakpoints hit, or the signal), every resumption and the exit; a handler that
 disconnects itself hears its event once, and a failing handler does not keep the others from theirs.
 

@@ -101,3 +101,40 @@ argument, inside both callers; its addresses are named after main, whose code th
   Stack level 0, frame at 0x43fffee0:
    pc = 0x40002284 in square (nest.c:6); saved pc = 0x40002108
    inlined into frame 1
+
+Where two inlined functions start at the same place, a stop there hides both; each step enters one, and shows it at
+the line where it calls the next.
+
+  $ cat > two.c <<'END'
+  > volatile int seed = 5;
+  > volatile int sink;
+  > 
+  > static int inner(int v)
+  > {
+  >   return v * v;
+  > }
+  > 
+  > static int outer(int n)
+  > {
+  >   return inner(n) + 1;
+  > }
+  > 
+  > int main(void)
+  > {
+  >   sink = outer(seed);
+  >   return 0;
+  > }
+  > END
+  $ sparc-qel-elf-pelk -specs=leon3.specs -g -O2 two.c -o two
+  $ sparc-qel-elf-vesk -nx -q -batch two -ex 'target remote | leon3-monitor two' -ex 'break 16' -ex 'continue' \
+  >   -ex 'advance inner' -ex 'bt' -ex 'step' -ex 'bt' -ex 'step' -ex 'bt' 2>&1 | sed -n '/^#/,$p'
+  #0  main () at two.c:16
+  outer (n=5) at two.c:11
+  11\t  return inner(n) + 1; (esc)
+  #0  outer (n=5) at two.c:11
+  #1  main () at two.c:16
+  inner (v=5) at two.c:6
+  6\t  return v * v; (esc)
+  #0  inner (v=5) at two.c:6
+  #1  outer (n=5) at two.c:11
+  #2  main () at two.c:16

@@ -61,6 +61,31 @@ structure from the object whose address the caller keeps at %sp + 64.
   Value returned is $3 = {a = 10, b = 5}
   $4 = {a = 10, b = 5}
 
+A C++ class with its own copy constructor and destructor comes back in the same way, through the object at
+%sp + 64 and the unimp word after the call, from a call as to finish.
+
+  $ cat > object.cc <<'END'
+  > struct counted {
+  >   int v;
+  >   counted(int x) : v(x) {}
+  >   counted(const counted &other) : v(other.v + 100) {}
+  >   ~counted() { v = -1; }
+  > };
+  > counted make(int x) { return counted(x * 2); }
+  > int main() {
+  >   counted a = make(3);
+  >   return a.v;
+  > }
+  > END
+  $ sparc-qel-elf-pelk++ -specs=leon3.specs -g -O0 object.cc -o object
+  $ sparc-qel-elf-vesk -nx -q -batch -ex 'target remote | leon3-monitor object' -ex 'break main' -ex 'continue' \
+  >   -ex 'print make(7)' -ex 'print make(8).v + 1' -ex 'break make' -ex 'continue' -ex 'finish' -ex 'continue' \
+  >   object 2>&1 | grep -e '^\$' -e '^Value returned' -e '^\[Inferior'
+  $1 = {v = 14}
+  $2 = 17
+  Value returned is $3 = {v = 6}
+  [Inferior 1 (process 1) exited with code 06]
+
 A breakpoint inside the called function stops the call there, with the debugger's call in the backtrace; finishing
 the function comes back to where the call was made.
 
@@ -114,3 +139,13 @@ too; too few arguments are refused before anything changes in the program.
   $ sparc-qel-elf-vesk -nx -q -batch -ex 'target remote | leon3-monitor prog' -ex 'break main' -ex 'continue' \
   >   -ex 'print $sp' -ex 'print twice()' -ex 'print $sp' prog 2>&1 | grep '^\$' | cut -d' ' -f5 | uniq | wc -l
   1
+
+Once `symbol-file` has dropped the symbols of the stopped program, the frame that was selected before a call can no
+longer be found by what it was known as: the call says so once, and the innermost frame is selected.
+
+  $ sparc-qel-elf-vesk -nx -q -batch -ex 'target remote | leon3-monitor prog' -ex 'break twice' -ex 'continue' \
+  >   -ex 'set $twice = (int (*)(int)) twice' -ex 'symbol-file' -ex 'print $twice(21)' -ex 'frame' prog 2>&1 \
+  >   | sed -n '/^warning/,$p'
+  warning: Unable to restore previously selected frame.
+  $1 = 42
+  #0  0x* in ?? () (glob)

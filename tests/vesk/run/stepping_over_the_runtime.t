@@ -38,8 +38,8 @@ first call stops in it; after `finish`, the next `step` goes over the multiplica
   $2 = 3
 
 `next` out of main stops in the start code that called it, as in any caller without line information, and the next
-`next` runs it to its end: the program's exit with main's value, 3 + 3 * 3. The start of the program has no frame of
-its own above it: _start has no register window, so the frame that would call it has _start's own place.
+`next` runs it to its end: the program's exit with main's value, 3 + 3 * 3. The backtrace ends at _start, the
+outermost frame, with nothing more to say.
 
   $ vesk -ex 'break 11' -ex 'continue' -ex 'next' -ex 'bt' -ex 'next'
   0x00000000 in ?? ()
@@ -50,10 +50,34 @@ its own above it: _start has no register window, so the frame that would call it
   ADDR in __run_program ()
   #0  ADDR in __run_program ()
   #1  ADDR in _start ()
-  Backtrace stopped: previous frame identical to this frame (corrupt stack?)
   Single stepping until exit from function __run_program,
   which has no line number information.
   [Inferior 1 (process 1) exited with code 014]
+
+So does a backtrace from a static constructor, run before main, and from a destructor that exit runs after it.
+
+  $ cat > global.cc <<'END'
+  > int seen;
+  > struct global {
+  >   global() { seen = 1; }
+  >   ~global() { seen = 2; }
+  > } one;
+  > int main() { return seen; }
+  > END
+  $ sparc-qel-elf-pelk++ -specs=leon3.specs -g -O0 global.cc -o global
+  $ sparc-qel-elf-vesk -nx -q -batch global -ex 'target remote | leon3-monitor global' -ex 'break global::global' \
+  >   -ex 'break global::~global' -ex 'continue' -ex 'bt' -ex 'continue' -ex 'bt' 2>&1 \
+  >   | grep -e '^#' -e '^Backtrace' | sed -E 's/0x4000[0-9a-f]{4}/ADDR/; s/ \(code=.*\) at .*/ (...)/'
+  #0  global::global (this=ADDR <one>) at global.cc:3
+  #1  ADDR in __cxx_global_var_init () at global.cc:5
+  #2  ADDR in _GLOBAL__sub_I_global.cc ()
+  #3  ADDR in __run_program ()
+  #4  ADDR in _start ()
+  #0  global::~global (this=ADDR <one>) at global.cc:4
+  #1  ADDR in __call_exitprocs (...)
+  #2  ADDR in exit (...)
+  #3  ADDR in __run_program ()
+  #4  ADDR in _start ()
 
 In C++, `step` goes over the run time's operator new and operator delete.
 

@@ -54,7 +54,7 @@ its lines stay with its symbols; a location may still name it "./prog.c", as it 
   $ sparc-qel-elf-vesk -nx -q -batch dot -ex 'break main' -ex 'info line ./prog.c:8' -ex 'break ./util.h:3' 2>&1 \
   >   | sed -e "s|$PWD|DIR|g" -E -e 's/0x4[0-9a-f]{7}/ADDR/g'
   Breakpoint 1 at ADDR: file prog.c, line 8.
-  Line 8 of "prog.c" starts at address ADDR <main+8> and ends at ADDR <twice>.
+  Line 8 of "prog.c" starts at address ADDR <main+8> and ends at ADDR <main+64>.
   Breakpoint 2 at ADDR: file DIR/util.h, line 3.
 
 Its partial symbol table, made before its symbols are read in, has the name that the full one has.

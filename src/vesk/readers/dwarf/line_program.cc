@@ -66,6 +66,8 @@ private:
   subfile *primary_ = nullptr;
   /// Rows of a sequence whose code the linker discarded are not recorded.
   bool ignoring_rows_ = false;
+  /// The last row recorded was of line 0: the next row with a line ends that code, statement or not.
+  bool unlined_ = false;
 };
 
 void line_program_run::start_file_subfile(uint64_t file) {
@@ -81,7 +83,9 @@ void line_program_run::emit_row(const dwarf_line_registers &regs, CORE_ADDR addr
     return;
   }
   lh_.file_names[size_t(regs.file - 1)].included_p = true;
-  if (pst_ || !regs.is_stmt || ignoring_rows_) return;
+  // A row of line 0 is code of no single line: whether a statement starts there or not, the line before ends; and
+  // the first row after it with a line, statement or not, ends it.
+  if (pst_ || (!regs.is_stmt && regs.line != 0 && !unlined_) || ignoring_rows_) return;
   subfile *current = cu_.builder->current_subfile();
   if (current == nullptr) return;
   if (current != last_subfile_) {
@@ -89,6 +93,7 @@ void line_program_run::emit_row(const dwarf_line_registers &regs, CORE_ADDR addr
     last_subfile_ = current;
   }
   cu_.builder->record_line(*current, int(regs.line), address);
+  unlined_ = regs.line == 0;
 }
 
 void line_program_run::end_sequence(const dwarf_line_registers &regs, CORE_ADDR address) {
@@ -113,7 +118,7 @@ bool line_program_run::run_sequence(dwarf_cursor &in) {
   machine_header.opcode_base = lh_.opcode_base;
   machine_header.standard_opcode_lengths = byte_view(lh_.standard_opcode_lengths).subspan(1);
   dwarf_line_machine machine(machine_header);
-  ignoring_rows_ = false;
+  ignoring_rows_ = unlined_ = false;
   if (pst_ == nullptr && lh_.num_file_names() > 0) start_file_subfile(1);
 
   const auto address_of = [&](const dwarf_line_registers &regs) { return regs.address + base_; };

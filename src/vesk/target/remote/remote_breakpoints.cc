@@ -75,7 +75,7 @@ int watchpoint_z_type(int type) {
 
 } // namespace
 
-int remote_insert_breakpoint(target_ops &layer, veskarch &arch, bp_target_info &bp) {
+int remote_insert_breakpoint(target_ops &, veskarch &arch, bp_target_info &bp) {
   packet_config &config = z_config(Z_PACKET_SOFTWARE_BP);
   if (config.support != PACKET_DISABLE) {
     select_process(arch);
@@ -97,11 +97,13 @@ int remote_insert_breakpoint(target_ops &layer, veskarch &arch, bp_target_info &
     case PACKET_UNKNOWN: break;
     }
   }
-  return layer.target_ops::insert_breakpoint(arch, bp);
+  // A stub that plants nothing itself has the breakpoint instruction written into its memory; the layers beneath,
+  // the executable's sections, would take the call and plant nothing.
+  return target_ctx().memory_insert_breakpoint(arch, bp);
 }
 
-int remote_remove_breakpoint(target_ops &layer, veskarch &arch, bp_target_info &bp) {
-  if (z_config(Z_PACKET_SOFTWARE_BP).support == PACKET_DISABLE) return layer.target_ops::remove_breakpoint(arch, bp);
+int remote_remove_breakpoint(target_ops &, veskarch &arch, bp_target_info &bp) {
+  if (z_config(Z_PACKET_SOFTWARE_BP).support == PACKET_DISABLE) return target_ctx().memory_remove_breakpoint(arch, bp);
   select_process(arch);
   std::string *reply = remote_exchange_sane("z0," + hexnumstr(remote_address_masked(bp.placed_address)) + "," +
                                             std::to_string(bp.placed_size));

@@ -707,14 +707,11 @@ int remote_target::search_memory(CORE_ADDR start, ULONGEST length, const uint8_t
 }
 int remote_target::supports_enable_disable_tracepoint() { return get_remote_state_raw().enable_disable_tracepoints; }
 int remote_target::supports_string_tracing() { return get_remote_state_raw().string_tracing; }
-int remote_target::supports_evaluation_of_breakpoint_conditions() {
-  return packet_support_of(PACKET_ConditionalBreakpoints) == PACKET_ENABLE;
-}
+// What the stub offered in its "qSupported" reply: the flags, not the packets' records, which that reply leaves alone.
+int remote_target::supports_evaluation_of_breakpoint_conditions() { return get_remote_state_raw().cond_breakpoints; }
 int extended_remote_target::can_run() { return get_remote_state_raw().remote_desc != nullptr ? 1 : 0; }
 
-int remote_target::can_run_breakpoint_commands() {
-  return packet_support_of(PACKET_BreakpointCommands) == PACKET_ENABLE;
-}
+int remote_target::can_run_breakpoint_commands() { return get_remote_state_raw().breakpoint_commands; }
 int remote_target::fileio_open(const char *filename, int flags, int mode, int &target_errno) {
   return remote_hostio_open(filename, flags, mode, target_errno);
 }
