@@ -1,0 +1,80 @@
+Programs whose abbreviations say that an entry is of another kind, or that an attribute has another form, than the
+compiler wrote. Every entry still decodes, so the reader meets what no compiler writes: each such thing is a
+complaint or an error, and the commands that look at it go on.
+
+  $ cat > kinds.c <<'END'
+  > union u { int i; char c[4]; };
+  > enum color { RED };
+  > union u un = { 1 };
+  > int main(void) { enum { NONE } c = NONE; return un.i + c + RED; }
+  > END
+  $ cat > rect.cc <<'END'
+  > struct Rect {
+  >   int w, h;
+  >   virtual int area() const { return w + h; }
+  >   int scaled(int k) const { return w + k; }
+  > };
+  > Rect r = {};
+  > int main() { return r.area() + r.scaled(2); }
+  > END
+  $ sparc-qel-elf-pelk -g -O0 -nostdlib -Wl,-e,main kinds.c -o kinds
+  $ sparc-qel-elf-pelk++ -g -O0 -fno-rtti -fno-exceptions -nostdlib -Wl,-e,main rect.cc -o rect
+  $ vesk() { sparc-qel-elf-vesk -nx -q -batch -ex 'set complaints 10' -ex "file $1" "${@:2}" 2>&1 | sed "s#$PWD#/WORK#g"; }
+
+A method's object parameter made an array: the methods have no `this`, and are shown as static ones with the
+parameters they have.
+
+  $ abbrev-sweep --copy 'formal_parameter+artificial/tag=array_type' rect no-this
+  $ vesk no-this -ex 'ptype Rect' -ex 'ptype r'
+  During symbol reading, member function 'area' has no object parameter [in module /WORK/no-this].
+  During symbol reading, missing name for subprogram DIE at 362.
+  type = struct Rect {
+    public:
+      int w;
+      int h;
+  
+      static int area(void);
+      static int scaled(int);
+  }
+  type = struct Rect {
+    public:
+      int w;
+      int h;
+  
+      static int area(void);
+      static int scaled(int);
+  }
+
+The members of a union made base classes: a union has none, and a structure's base must be a class.
+
+  $ abbrev-sweep --copy 'member/tag=inheritance' kinds union-base
+  $ vesk union-base -ex 'ptype union u' -ex 'print un' -ex 'print sizeof (un)'
+  During symbol reading, base class of a union at DIE 0x3f is ignored [in module /WORK/union-base].
+  During symbol reading, base class of a union at DIE 0x4b is ignored [in module /WORK/union-base].
+  type = union u {
+      <no data fields>
+  }
+  $1 = {<No data fields>}
+  $2 = 4
+
+An enumerator's value given as a string, which an enumeration cannot hold: the value is unavailable wherever it is
+read, not the bytes that follow the string.
+
+  $ abbrev-sweep --copy 'enumerator/const_value=string' kinds string-red
+  $ vesk string-red -ex 'print RED' -ex 'print RED + 1' -ex 'output RED' -ex 'ptype enum color' -ex 'info scope main' \
+  >   -ex 'maintenance print symbols string-red.symbols'
+  During symbol reading, const value of 'NONE' is a string, which its type cannot hold.
+  During symbol reading, const value of 'RED' is a string, which its type cannot hold.
+  $1 = <unavailable>
+  value is not available
+  <unavailable>type = enum color {RED}
+  Scope for main:
+  Symbol NONE is constant bytes: <unavailable>, length 4.
+  Symbol c is a variable at frame base reg $fp offset 0+-8, length 4.
+  $ grep -F 'RED;' string-red.symbols
+     enum color RED; const 4 hex bytes: <unavailable>
+
+A sample of the sweep over both languages, in the kit with the fuzzers, finds nothing.
+
+  $ abbrev-sweep --samples '*-O0-elf' --every 15 --jobs 2
+  \d+ copies of 2 programs, 0 with findings (re)
