@@ -77,4 +77,6 @@ read, not the bytes that follow the string.
 A sample of the sweep over both languages, in the kit with the fuzzers, finds nothing.
 
   $ abbrev-sweep --samples '*-O0-elf' --every 15 --jobs 2
+  c-O0-elf: 0 with findings
+  cc-O0-elf: 0 with findings
   \d+ copies of 2 programs, 0 with findings (re)
