@@ -422,6 +422,16 @@ void process_structure_scope(die_info *die, dwarf2_cu &cu) {
                 objfile_name_of(cu));
       return true;
     });
+    // A bit-field is read from the bytes of its structure, which only damaged information places it outside.
+    std::erase_if(fi.fields, [&](const nextfield &member) {
+      const field &f = member.f;
+      if (f.loc_kind != FIELD_LOC_KIND_BITPOS || f.bitsize == 0 ||
+          (f.loc.bitpos >= 0 && int64_t(f.loc.bitpos) + f.bitsize <= 8 * int64_t(t->length)))
+        return false;
+      complaint(symfile_complaints(), "bit-field at bit %d of the structure at DIE 0x%x lies outside it [in module %s]",
+                f.loc.bitpos, unsigned(die->offset), objfile_name_of(cu));
+      return true;
+    });
     if (!template_arguments.empty()) allocate_cplus_struct_type(t).template_arguments = std::move(template_arguments);
     if (!fi.fields.empty() || !fi.baseclasses.empty()) dwarf2_attach_fields_to_type(fi, t, cu);
     if (!fi.fnfieldlists.empty()) {

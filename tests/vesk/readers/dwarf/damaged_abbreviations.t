@@ -4,9 +4,11 @@ complaint or an error, and the commands that look at it go on.
 
   $ cat > kinds.c <<'END'
   > union u { int i; char c[4]; };
+  > struct bits { int pad[2]; unsigned flag : 3; };
   > enum color { RED };
   > union u un = { 1 };
-  > int main(void) { enum { NONE } c = NONE; return un.i + c + RED; }
+  > struct bits b = { { 1, 2 }, 5 };
+  > int main(void) { enum { NONE } c = NONE; return un.i + c + RED + b.flag; }
   > END
   $ cat > rect.cc <<'END'
   > struct Rect {
@@ -48,14 +50,18 @@ parameters they have.
 The members of a union made base classes: a union has none, and a structure's base must be a class.
 
   $ abbrev-sweep --copy 'member/tag=inheritance' kinds union-base
-  $ vesk union-base -ex 'ptype union u' -ex 'print un' -ex 'print sizeof (un)'
+  $ vesk union-base -ex 'ptype union u' -ex 'print un' -ex 'print sizeof (un)' -ex 'ptype struct bits'
   During symbol reading, base class of a union at DIE 0x3f is ignored [in module /WORK/union-base].
   During symbol reading, base class of a union at DIE 0x4b is ignored [in module /WORK/union-base].
+  During symbol reading, base class that is not a class at DIE 0x92 is ignored [in module /WORK/union-base].
   type = union u {
       <no data fields>
   }
   $1 = {<No data fields>}
   $2 = 4
+  type = struct bits {
+      unsigned int flag : 3;
+  }
 
 An enumerator's value given as a string, which an enumeration cannot hold: the value is unavailable wherever it is
 read, not the bytes that follow the string.
@@ -74,9 +80,32 @@ read, not the bytes that follow the string.
   $ grep -F 'RED;' string-red.symbols
      enum color RED; const 4 hex bytes: <unavailable>
 
+The base types made references: each is a reference to nothing, and one of a size other than an address's is a type
+of its own, so that an array of them keeps its length.
+
+  $ abbrev-sweep --copy 'base_type+name+encoding+byte_size/tag=reference_type' kinds reference-base
+  $ vesk reference-base -ex 'ptype union u' -ex 'print un' -ex 'print sizeof (un.c)'
+  During symbol reading, invalid reference size 1.
+  type = union u {
+      void &i;
+      void &c[4];
+  }
+  $1 = {i = @0x1, c = {@0x0, @0x0, @0x0, @0x1}}
+  $2 = 4
+
+A bit-field's offset read as a signed number, which puts it before its structure: it is left out.
+
+  $ abbrev-sweep --copy 'member+bit_size+data_bit_offset/data_bit_offset=sdata' kinds early-bits
+  $ vesk early-bits -ex 'ptype struct bits' -ex 'print b'
+  During symbol reading, bit-field at bit -64 of the structure at DIE 0x8a lies outside it [in module /WORK/early-bits].
+  type = struct bits {
+      int pad[2];
+  }
+  $1 = {pad = {1, 2}}
+
 A sample of the sweep over both languages, in the kit with the fuzzers, finds nothing.
 
   $ abbrev-sweep --samples '*-O0-elf' --every 15 --jobs 2
   c-O0-elf: 0 with findings
   cc-O0-elf: 0 with findings
-  \d+ copies of 2 programs, 0 with findings (re)
+  470 copies of 2 programs, 0 with findings
