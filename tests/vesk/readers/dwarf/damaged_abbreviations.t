@@ -80,6 +80,15 @@ read, not the bytes that follow the string.
   $ grep -F 'RED;' string-red.symbols
      enum color RED; const 4 hex bytes: <unavailable>
 
+So is one given as a block of fewer bytes than its type has.
+
+  $ abbrev-sweep --copy 'enumerator/const_value=block1' kinds block-red
+  $ vesk block-red -ex 'print RED' -ex 'ptype enum color'
+  During symbol reading, const value length mismatch for 'NONE', got 0, expected 4.
+  During symbol reading, const value length mismatch for 'RED', got 0, expected 4.
+  $1 = <unavailable>
+  type = enum color {RED}
+
 The base types made references: each is a reference to nothing, and one of a size other than an address's is a type
 of its own, so that an array of them keeps its length.
 
