@@ -54,7 +54,9 @@ bool describe_symbol(const symbol &sym, const block &scope) {
     case LOC_CONST: printf_filtered("a constant with value %s (%s)", plongest(value), hex_string(value)); break;
     case LOC_CONST_BYTES:
       printf_filtered("constant bytes: ");
-      if (sym.type != nullptr)
+      if (sym.ginfo.value.bytes == nullptr)
+        printf_filtered("<unavailable>");
+      else if (sym.type != nullptr)
         for (ULONGEST i = 0; i < check_typedef(sym.type)->length; ++i)
           printf_filtered(" %02x", unsigned(sym.ginfo.value.bytes[i]));
       break;

@@ -151,7 +151,9 @@ void print_symbol(veskarch *arch, const objfile &record, symbol &sym, int depth,
   case LOC_CONST_BYTES: {
     const unsigned length = sym.type != nullptr ? check_typedef(sym.type)->length : 0;
     fprintf_filtered(out, "const %u hex bytes:", length);
-    for (unsigned i = 0; i < length; ++i) fprintf_filtered(out, " %02x", unsigned(sym.ginfo.value.bytes[i]));
+    if (sym.ginfo.value.bytes == nullptr) fprintf_filtered(out, " <unavailable>");
+    for (unsigned i = 0; sym.ginfo.value.bytes != nullptr && i < length; ++i)
+      fprintf_filtered(out, " %02x", unsigned(sym.ginfo.value.bytes[i]));
     break;
   }
   case LOC_STATIC:

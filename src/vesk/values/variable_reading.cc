@@ -73,7 +73,13 @@ value_ref_ptr default_read_var_value(const symbol &sym, frame_info *frame) {
       store_unsigned_integer(value_contents_raw(*v).data(), length, type_byte_order(t), sym.ginfo.value.address);
     return v;
   }
-  case LOC_CONST_BYTES: return value_from_contents(t, sym.ginfo.value.bytes);
+  case LOC_CONST_BYTES: {
+    if (sym.ginfo.value.bytes != nullptr) return value_from_contents(t, sym.ginfo.value.bytes);
+    // A reader that found the constant's bytes unfit for its type keeps none.
+    value_ref_ptr v = allocate_value(t);
+    mark_value_bytes_unavailable(*v, 0, int(length));
+    return v;
+  }
   case LOC_STATIC: return lazy_memory_value(t, sym.ginfo.value.address);
   case LOC_BLOCK: return lazy_memory_value(t, sym.ginfo.value.block->startaddr);
   case LOC_TYPEDEF: error("Cannot look up value of a typedef `%s'.", symbol_print_name(sym));

@@ -92,7 +92,7 @@ std::string template_arguments(die_info *die, dwarf2_cu &cu) {
     }
     const dwarf_constant constant =
         dwarf2_const_value_attr(value_attr, t, dwarf2_name(child, cu), cu.comp_unit_obstack, cu);
-    if (constant.bytes != nullptr || constant.baton != nullptr) {
+    if (constant.bytes != nullptr || constant.baton != nullptr || constant.unavailable) {
       text += "UNKNOWN_VALUE";
     } else if (check_typedef(t)->main_type->flag_nosign) {
       // A plain char prints as a character literal.

@@ -11,7 +11,9 @@
 #include "vesk/types/class_layout.h"
 #include "vesk/types/type.h"
 #include "vesk/types/type_construction.h"
+#include "vesk/values/target_integer.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <unordered_set>
@@ -130,9 +132,20 @@ void dwarf2_add_field(field_info &fip, die_info *die, dwarf2_cu &cu) {
     f.type = die_type(die, cu);
     f.name = name;
   } else if (die->tag == DW_TAG_inheritance) {
+    // Only a structure or a class has bases, and each is one; only damaged information says otherwise, and what
+    // looks at a base takes it for a class.
+    const bool in_union = die->parent && die->parent->tag == DW_TAG_union_type;
+    type *base = in_union ? nullptr : die_type(die, cu);
+    if (base == nullptr || check_typedef(base)->code() != TYPE_CODE_STRUCT) {
+      complaint(symfile_complaints(), "%s at DIE 0x%x is ignored [in module %s]",
+                in_union ? "base class of a union" : "base class that is not a class", unsigned(die->offset),
+                objfile_name_of(cu));
+      list.pop_back();
+      return;
+    }
     if (LONGEST offset = 0; handle_data_member_location(die, cu, offset)) f.loc.bitpos = int32_t(offset * 8);
     f.bitsize = 0;
-    f.type = die_type(die, cu);
+    f.type = base;
     f.name = type_name_no_tag(f.type);
   }
 }
@@ -230,13 +243,18 @@ void dwarf2_add_member_fn(field_info &fip, die_info *die, type *t, dwarf2_cu &cu
               int(die->offset));
     allocate_cplus_struct_type(t).is_dynamic = 1;
   }
-  // A method's object parameter is a pointer to its class; damaged information that makes it anything else leaves a
-  // method that can only be shown as static, with every parameter it has.
-  if (fnp.voffset != 1 && this_type && !this_type->fields().empty() &&
-      (this_type->fields()[0].type == nullptr || this_type->fields()[0].type->code() != TYPE_CODE_PTR)) {
-    complaint(symfile_complaints(), "object parameter of member function '%s' is not a pointer [in module %s]",
-              fieldname, objfile_name_of(cu));
-    fnp.voffset = 1;
+  // A method's object parameter is a pointer to its class; damaged information that leaves it out or makes it
+  // anything else leaves a method that can only be shown as static, with every parameter it has.
+  if (fnp.voffset != 1 && this_type && this_type->code() == TYPE_CODE_FUNC) {
+    if (this_type->fields().empty()) {
+      complaint(symfile_complaints(), "member function '%s' has no object parameter [in module %s]", fieldname,
+                objfile_name_of(cu));
+      fnp.voffset = 1;
+    } else if (this_type->fields()[0].type == nullptr || this_type->fields()[0].type->code() != TYPE_CODE_PTR) {
+      complaint(symfile_complaints(), "object parameter of member function '%s' is not a pointer [in module %s]",
+                fieldname, objfile_name_of(cu));
+      fnp.voffset = 1;
+    }
   }
 }
 
@@ -404,6 +422,16 @@ void process_structure_scope(die_info *die, dwarf2_cu &cu) {
                 objfile_name_of(cu));
       return true;
     });
+    // A bit-field is read from the bytes of its structure, which only damaged information places it outside.
+    std::erase_if(fi.fields, [&](const nextfield &member) {
+      const field &f = member.f;
+      if (f.loc_kind != FIELD_LOC_KIND_BITPOS || f.bitsize == 0 ||
+          (f.loc.bitpos >= 0 && int64_t(f.loc.bitpos) + f.bitsize <= 8 * int64_t(t->length)))
+        return false;
+      complaint(symfile_complaints(), "bit-field at bit %d of the structure at DIE 0x%x lies outside it [in module %s]",
+                f.loc.bitpos, unsigned(die->offset), objfile_name_of(cu));
+      return true;
+    });
     if (!template_arguments.empty()) allocate_cplus_struct_type(t).template_arguments = std::move(template_arguments);
     if (!fi.fields.empty() || !fi.baseclasses.empty()) dwarf2_attach_fields_to_type(fi, t, cu);
     if (!fi.fnfieldlists.empty()) {
@@ -440,7 +468,12 @@ void process_enumeration_scope(die_info *die, dwarf2_cu &cu) {
       if (dwarf2_name(child, cu) == nullptr) continue;
       symbol *sym = new_symbol_full(child, t, cu, nullptr);
       if (sym == nullptr) continue;
-      const LONGEST value = sym->ginfo.value.ivalue;
+      // A constant given in bytes is read as the type's integer; one whose bytes are unavailable counts as 0.
+      LONGEST value = 0;
+      if (sym->aclass() == LOC_CONST)
+        value = sym->ginfo.value.ivalue;
+      else if (sym->aclass() == LOC_CONST_BYTES && sym->ginfo.value.bytes != nullptr)
+        value = extract_signed_integer(sym->ginfo.value.bytes, std::min<size_t>(t->length, 8), type_byte_order(t));
       if (value < 0) {
         is_unsigned = false;
         flag_enum = false;

@@ -65,6 +65,8 @@ struct dwarf_constant {
   LONGEST value = 0;
   const uint8_t *bytes = nullptr;
   struct dwarf2_locexpr_baton *baton = nullptr;
+  /// The form cannot hold a value of the type, and none is known.
+  bool unavailable = false;
 };
 dwarf_constant dwarf2_const_value_attr(const attribute *attr, type *t, const char *name, objalloc &obstack,
                                        dwarf2_cu &cu);

@@ -102,6 +102,10 @@ void dwarf2_const_value(const attribute *attr, symbol *sym, dwarf2_cu &cu) {
   if (constant.baton) {
     sym->aclass_index = uint8_t(dwarf2_symbol_classes_of().locexpr_index);
     sym->aux_value = constant.baton;
+  } else if (constant.unavailable) {
+    // Constant bytes that are not there: a value of the type whose bytes are all unavailable.
+    sym->aclass_index = LOC_CONST_BYTES;
+    sym->ginfo.value.bytes = nullptr;
   } else if (constant.bytes) {
     sym->aclass_index = LOC_CONST_BYTES;
     sym->ginfo.value.bytes = constant.bytes;
@@ -311,9 +315,24 @@ dwarf_constant dwarf2_const_value_attr(const attribute *attr, type *t, const cha
   case DW_FORM_string:
   case DW_FORM_strp:
   case DW_FORM_GNU_str_index:
-  case DW_FORM_GNU_strp_alt:
-    result.bytes = reinterpret_cast<const uint8_t *>(attr->string() ? attr->string() : "");
+  case DW_FORM_GNU_strp_alt: {
+    // The bytes of an array of characters, with the NUL that ends them. Whatever reads the constant reads as many
+    // bytes as the type has: a string of another type, or one too short for its type, gives no value.
+    const char *text = attr->string() ? attr->string() : "";
+    const size_t length = std::strlen(text) + 1;
+    const type_code code = t ? check_typedef(t)->code() : TYPE_CODE_ARRAY;
+    if (code != TYPE_CODE_ARRAY && code != TYPE_CODE_STRING) {
+      complaint(symfile_complaints(), "const value of '%s' is a string, which its type cannot hold", name);
+      result.unavailable = true;
+    } else if (length < type_length) {
+      complaint(symfile_complaints(), "const value length mismatch for '%s', got %d, expected %d", name, int(length),
+                int(type_length));
+      result.unavailable = true;
+    } else {
+      result.bytes = reinterpret_cast<const uint8_t *>(text);
+    }
     break;
+  }
   case DW_FORM_block1:
   case DW_FORM_block2:
   case DW_FORM_block4:
@@ -322,7 +341,11 @@ dwarf_constant dwarf2_const_value_attr(const attribute *attr, type *t, const cha
     if (attr->block()->size != type_length)
       complaint(symfile_complaints(), "const value length mismatch for '%s', got %d, expected %d", name,
                 int(attr->block()->size), int(type_length));
-    result.bytes = attr->block()->data;
+    // A block shorter than the type holds only part of a value.
+    if (attr->block()->size < type_length)
+      result.unavailable = true;
+    else
+      result.bytes = attr->block()->data;
     break;
   case DW_FORM_data1: result.value = LONGEST(attr->unsnd() & 0xff); break;
   case DW_FORM_data2: result.value = LONGEST(attr->unsnd() & 0xffff); break;

@@ -84,7 +84,16 @@ type *read_tag_reference_type(die_info *die, dwarf2_cu &cu) {
   type *target = die_type(die, cu);
   if (type *t = get_die_type(die, cu)) return t;
   type *reference = lookup_reference_type(target);
-  reference->length = uint32_t(byte_size(die, cu, cu.header.addr_size));
+  const uint64_t size = byte_size(die, cu, cu.header.addr_size);
+  if (size != reference->length) {
+    complaint(symfile_complaints(), "invalid reference size %d", int(size));
+    // The reference type is shared by every reference to the target: one of another size is a type of its own, and
+    // the types already made of the shared one, arrays of it among them, keep their lengths.
+    if (reference->main_type->flag_objfile_owned) {
+      reference = copy_type(reference);
+      reference->length = uint32_t(size);
+    }
+  }
   return set_die_type(die, reference, cu);
 }
 

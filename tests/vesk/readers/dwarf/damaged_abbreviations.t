@@ -1,0 +1,120 @@
+Programs whose abbreviations say that an entry is of another kind, or that an attribute has another form, than the
+compiler wrote. Every entry still decodes, so the reader meets what no compiler writes: each such thing is a
+complaint or an error, and the commands that look at it go on.
+
+  $ cat > kinds.c <<'END'
+  > union u { int i; char c[4]; };
+  > struct bits { int pad[2]; unsigned flag : 3; };
+  > enum color { RED };
+  > union u un = { 1 };
+  > struct bits b = { { 1, 2 }, 5 };
+  > int main(void) { enum { NONE } c = NONE; return un.i + c + RED + b.flag; }
+  > END
+  $ cat > rect.cc <<'END'
+  > struct Rect {
+  >   int w, h;
+  >   virtual int area() const { return w + h; }
+  >   int scaled(int k) const { return w + k; }
+  > };
+  > Rect r = {};
+  > int main() { return r.area() + r.scaled(2); }
+  > END
+  $ sparc-qel-elf-pelk -g -O0 -nostdlib -Wl,-e,main kinds.c -o kinds
+  $ sparc-qel-elf-pelk++ -g -O0 -fno-rtti -fno-exceptions -nostdlib -Wl,-e,main rect.cc -o rect
+  $ vesk() { sparc-qel-elf-vesk -nx -q -batch -ex 'set complaints 10' -ex "file $1" "${@:2}" 2>&1 | sed "s#$PWD#/WORK#g"; }
+
+A method's object parameter made an array: the methods have no `this`, and are shown as static ones with the
+parameters they have.
+
+  $ abbrev-sweep --copy 'formal_parameter+artificial/tag=array_type' rect no-this
+  $ vesk no-this -ex 'ptype Rect' -ex 'ptype r'
+  During symbol reading, member function 'area' has no object parameter [in module /WORK/no-this].
+  During symbol reading, missing name for subprogram DIE at 362.
+  type = struct Rect {
+    public:
+      int w;
+      int h;
+  
+      static int area(void);
+      static int scaled(int);
+  }
+  type = struct Rect {
+    public:
+      int w;
+      int h;
+  
+      static int area(void);
+      static int scaled(int);
+  }
+
+The members of a union made base classes: a union has none, and a structure's base must be a class.
+
+  $ abbrev-sweep --copy 'member/tag=inheritance' kinds union-base
+  $ vesk union-base -ex 'ptype union u' -ex 'print un' -ex 'print sizeof (un)' -ex 'ptype struct bits'
+  During symbol reading, base class of a union at DIE 0x3f is ignored [in module /WORK/union-base].
+  During symbol reading, base class of a union at DIE 0x4b is ignored [in module /WORK/union-base].
+  During symbol reading, base class that is not a class at DIE 0x92 is ignored [in module /WORK/union-base].
+  type = union u {
+      <no data fields>
+  }
+  $1 = {<No data fields>}
+  $2 = 4
+  type = struct bits {
+      unsigned int flag : 3;
+  }
+
+An enumerator's value given as a string, which an enumeration cannot hold: the value is unavailable wherever it is
+read, not the bytes that follow the string.
+
+  $ abbrev-sweep --copy 'enumerator/const_value=string' kinds string-red
+  $ vesk string-red -ex 'print RED' -ex 'print RED + 1' -ex 'output RED' -ex 'ptype enum color' -ex 'info scope main' \
+  >   -ex 'maintenance print symbols string-red.symbols'
+  During symbol reading, const value of 'NONE' is a string, which its type cannot hold.
+  During symbol reading, const value of 'RED' is a string, which its type cannot hold.
+  $1 = <unavailable>
+  value is not available
+  <unavailable>type = enum color {RED}
+  Scope for main:
+  Symbol NONE is constant bytes: <unavailable>, length 4.
+  Symbol c is a variable at frame base reg $fp offset 0+-8, length 4.
+  $ grep -F 'RED;' string-red.symbols
+     enum color RED; const 4 hex bytes: <unavailable>
+
+So is one given as a block of fewer bytes than its type has.
+
+  $ abbrev-sweep --copy 'enumerator/const_value=block1' kinds block-red
+  $ vesk block-red -ex 'print RED' -ex 'ptype enum color'
+  During symbol reading, const value length mismatch for 'NONE', got 0, expected 4.
+  During symbol reading, const value length mismatch for 'RED', got 0, expected 4.
+  $1 = <unavailable>
+  type = enum color {RED}
+
+The base types made references: each is a reference to nothing, and one of a size other than an address's is a type
+of its own, so that an array of them keeps its length.
+
+  $ abbrev-sweep --copy 'base_type+name+encoding+byte_size/tag=reference_type' kinds reference-base
+  $ vesk reference-base -ex 'ptype union u' -ex 'print un' -ex 'print sizeof (un.c)'
+  During symbol reading, invalid reference size 1.
+  type = union u {
+      void &i;
+      void &c[4];
+  }
+  $1 = {i = @0x1, c = {@0x0, @0x0, @0x0, @0x1}}
+  $2 = 4
+
+A bit-field's offset read as a signed number, which puts it before its structure: it is left out.
+
+  $ abbrev-sweep --copy 'member+bit_size+data_bit_offset/data_bit_offset=sdata' kinds early-bits
+  $ vesk early-bits -ex 'ptype struct bits' -ex 'print b'
+  During symbol reading, bit-field at bit -64 of the structure at DIE 0x8a lies outside it [in module /WORK/early-bits].
+  type = struct bits {
+      int pad[2];
+  }
+  $1 = {pad = {1, 2}}
+
+A sample of the sweep over both languages, in the kit with the fuzzers, finds nothing.
+
+  $ abbrev-sweep --samples '*-O0-elf' --every 25 --jobs 2
+  c-O0-elf: 0 with findings
+  cc-O0-elf: 0 with findings
+  \d+ copies of 2 programs, 0 with findings (re)
