@@ -132,8 +132,15 @@ void _initialize_agent_compile() {
       "will speed up those\noperations that are supported by the agent.\nIf off, VESK will not use agent, even if "
       "such is supported by the\ntarget.",
       [](command_args, int, cmd_list_element *) {
-        // The target may refuse; then the setting stays off.
-        if (!target_use_agent(can_use_agent == can_use_agent_on)) can_use_agent = can_use_agent_off;
+        // The target may refuse, or fail to answer: either way the setting is off.
+        bool accepted = false;
+        try {
+          accepted = target_use_agent(can_use_agent == can_use_agent_on);
+        } catch (const vesk_exception &) {
+          can_use_agent = can_use_agent_off;
+          throw;
+        }
+        if (!accepted) can_use_agent = can_use_agent_off;
       },
       [](ui_file &stream, int, cmd_list_element *, std::string_view value) {
         fprintf_filtered(stream, "Debugger's willingness to use agent in inferior as a helper is %s.\n", value);

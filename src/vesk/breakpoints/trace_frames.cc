@@ -6,6 +6,7 @@
 #include "vesk/arch/regcache.h"
 #include "vesk/breakpoints/trace_actions.h"
 #include "vesk/breakpoints/trace_experiment.h"
+#include "vesk/breakpoints/trace_state_variable.h"
 #include "vesk/breakpoints/tracepoint.h"
 #include "vesk/commands/argument_parsing.h"
 #include "vesk/commands/command.h"
@@ -425,6 +426,15 @@ public:
       for (const mem_range &range : sections) ranges.push_back({range.start, uint64_t(range.length)});
     }
     return ranges;
+  }
+  state_variable trace_state_variable(std::string_view name) override {
+    struct trace_state_variable *tsv = find_trace_state_variable(name);
+    if (tsv == nullptr) return {};
+    LONGEST value = 0;
+    tsv->value_known = target_get_trace_state_variable_value(tsv->number, value) != 0;
+    if (!tsv->value_known) return {.exists = true, .value = std::nullopt};
+    tsv->value = value;
+    return {.exists = true, .value = int64_t(value)};
   }
 };
 

@@ -377,6 +377,7 @@ tracepoint *create_tracepoint_from_upload(const uploaded_tp &utp) {
 
 void _initialize_tracepoints() {
   command_tables &t = tables();
+  add_cmd("tracepoints", class_trace, nullptr, "Tracing of program execution without stopping the program.", t.cmdlist);
   const std::string probe_text =
       "PROBE_MODIFIER, when given, places the tracepoint at a static probe: `-probe' for a\nprobe of any kind, "
       "`-probe-stap' for a SystemTap probe.\n";

@@ -133,7 +133,11 @@ void set_logging_redirect(command_args, int from_tty, cmd_list_element *) {
     vesk_assert(s.no_redirect_file != nullptr);
     retired = std::move(s.output);
     s.output = std::move(s.no_redirect_file);
-    if (from_tty) fprintf_unfiltered(*s.saved_output.out, "Redirecting output to %s.\n", s.filename);
+    if (from_tty) {
+      // The terminal's stream is written no more while the file takes the output: the message goes out now.
+      fprintf_unfiltered(*s.saved_output.out, "Redirecting output to %s.\n", s.filename);
+      s.saved_output.out->flush();
+    }
   } else {
     vesk_assert(s.no_redirect_file == nullptr);
     s.no_redirect_file = std::move(s.output);
@@ -211,7 +215,11 @@ void set_logging_on(command_args args, int from_tty) {
     logfile = file.get();
   } else {
     vesk_assert(s.no_redirect_file == nullptr);
-    if (from_tty) fprintf_unfiltered(*vesk_stdout(), "Redirecting output to %s.\n", s.filename);
+    if (from_tty) {
+      // The terminal's stream is written no more while the file takes the output: the message goes out now.
+      fprintf_unfiltered(*vesk_stdout(), "Redirecting output to %s.\n", s.filename);
+      vesk_stdout()->flush();
+    }
     output = std::move(file);
   }
 

@@ -16,6 +16,7 @@
 #include "vesk/support/ui_out.h"
 #include "vesk/symbols/block.h"
 #include "vesk/symbols/demangling.h"
+#include "vesk/symbols/minimal_symbols.h"
 #include "vesk/symbols/objfile.h"
 #include "vesk/symbols/program_space.h"
 #include "vesk/symbols/symbol.h"
@@ -110,18 +111,25 @@ void maintenance_demangle(command_args args, int) {
 }
 
 /// The first section of any loaded object file with that name.
-asection *find_section_named(std::string_view name) {
+obj_section *find_section_named(std::string_view name) {
   for (objfile *record : all_objfiles())
-    if (record->oorx)
-      for (asection &section : record->oorx->sections)
-        if (section.name == name) return &section;
+    for (obj_section &section : record->sections)
+      if (section.the_orx_section != nullptr && section.the_orx_section->name == name) return &section;
   return nullptr;
+}
+
+/// The section that a minimal symbol lies in, when its record knows it.
+obj_section *section_of(const bound_minimal_symbol &found) {
+  const int index = found.minsym->ginfo.section;
+  if (index < 0 || size_t(index) >= found.objfile->sections.size()) return nullptr;
+  obj_section &section = found.objfile->sections[size_t(index)];
+  return section.the_orx_section != nullptr ? &section : nullptr;
 }
 
 void maintenance_translate_address(command_args args, int) {
   if (!args || !*args) error("requires argument (address or section + address)");
   const char *p = args;
-  asection *section = nullptr;
+  obj_section *section = nullptr;
   if (!std::isdigit(static_cast<unsigned char>(*p))) {
     const char *start = p;
     while (*p && !std::isspace(static_cast<unsigned char>(*p))) ++p;
@@ -132,11 +140,27 @@ void maintenance_translate_address(command_args args, int) {
     if (!section) error("Unknown section %s.", name);
   }
   const auto address = CORE_ADDR(evaluator().parse_and_eval_long(p));
-  // The minimal symbols are what would name the address; until a reader installs some, none does.
-  if (section)
-    printf_filtered("no symbol at %s:%s\n", section->name, hex_string(LONGEST(address)));
+  const bound_minimal_symbol found = lookup_minimal_symbol_by_pc_section(address, section);
+  if (!found) {
+    if (section)
+      printf_filtered("no symbol at %s:%s\n", section->the_orx_section->name, hex_string(LONGEST(address)));
+    else
+      printf_filtered("no symbol at %s\n", hex_string(LONGEST(address)));
+    return;
+  }
+  const std::string name(found.minsym->print_name());
+  const std::string offset = std::to_string(address - found.address());
+  obj_section *where = section_of(found);
+  if (where == nullptr) {
+    printf_filtered("%s + %s\n", name, offset);
+    return;
+  }
+  const std::string section_name(where->the_orx_section->name);
+  if (current_program_space()->objfiles.size() > 1)
+    printf_filtered("%s + %s in section %s of %s\n", name, offset, section_name,
+                    std::string(objfile_name(*found.objfile)));
   else
-    printf_filtered("no symbol at %s\n", hex_string(LONGEST(address)));
+    printf_filtered("%s + %s in section %s\n", name, offset, section_name);
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "vesk/commands/settings.h"
 #include "vesk/frames/dummy_frame.h"
 #include "vesk/frames/frame_services.h"
+#include "vesk/frames/macro_scope.h"
 #include "vesk/languages/language.h"
 #include "vesk/support/errors.h"
 #include "vesk/support/extension.h"
@@ -31,6 +32,7 @@
 #include "vesk/symbols/program_space.h"
 #include "vesk/symbols/source_listing.h"
 #include "vesk/symbols/symbol.h"
+#include "vesk/symbols/symbol_completion.h"
 #include "vesk/target/target.h"
 #include "vesk/types/type.h"
 #include "vesk/values/casts.h"
@@ -573,6 +575,9 @@ void _initialize_stack() {
     if (!last_displayed_sal_is_valid()) return std::nullopt;
     return std::pair{get_last_displayed_symtab(), get_last_displayed_line()};
   };
+  // Completion walks out from the selected frame's block and offers the macros in force at its line.
+  completion_selected_block() = [] { return get_selected_block(nullptr); };
+  completion_macro_scope() = default_macro_scope;
   add_com("return", class_stack, return_command,
           "Make selected stack frame return to its caller.\nControl remains in the debugger, but when you "
           "continue\nexecution will resume in the frame above the one now selected.\nIf an argument is given, it is "

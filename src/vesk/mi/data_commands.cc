@@ -206,7 +206,9 @@ void mi_cmd_data_evaluate_expression(std::string_view, const mi_arguments &argv)
 }
 
 /// Reads as `target_read` does, a piece at a time, so that the buffer grows only with what the target holds: the
-/// bytes read, or -1 when a read failed.
+/// bytes read from `addr` on, up to the first that cannot be read. A target refuses a read that runs off the end
+/// of its memory as a whole, so a failed piece is read again around its holes, and what it holds before the first
+/// one counts.
 LONGEST read_in_pieces(target_ops &layer, CORE_ADDR addr, ULONGEST total, std::vector<uint8_t> &buffer) {
   constexpr ULONGEST piece = 64 * 1024;
   while (buffer.size() < total) {
@@ -215,7 +217,13 @@ LONGEST read_in_pieces(target_ops &layer, CORE_ADDR addr, ULONGEST total, std::v
     buffer.resize(done + length);
     const LONGEST got =
         target_read(layer, TARGET_OBJECT_MEMORY, nullptr, buffer.data() + done, addr + done, LONGEST(length));
-    if (got < 0) return -1;
+    if (got < 0) {
+      buffer.resize(done);
+      const std::vector<memory_read_result> blocks = read_memory_robust(layer, addr + done, LONGEST(length));
+      if (!blocks.empty() && blocks.front().begin == addr + done)
+        buffer.insert(buffer.end(), blocks.front().data.begin(), blocks.front().data.end());
+      break;
+    }
     buffer.resize(done + size_t(got));
     if (ULONGEST(got) < length) break;
   }

@@ -32,6 +32,7 @@
 #include <chrono>
 #include <memory>
 #include <unistd.h>
+#include <vector>
 
 namespace vesk {
 namespace {
@@ -71,6 +72,14 @@ struct interpreter_state {
   std::string previous_section;
   bool section_announced = false;
   std::chrono::steady_clock::time_point last_update{};
+  /// For each call into the program that a command's expression is making now, innermost last: the output that the
+  /// command was writing its result into, and the output that takes what the call prints instead. A call that
+  /// stops short reports its stop in a record of its own; its fields never join the command's result.
+  struct call_output {
+    ui_out *command_out;
+    std::unique_ptr<mi_ui_out> out;
+  };
+  std::vector<call_output> calls;
 };
 
 interpreter_state &state() {
@@ -306,10 +315,32 @@ void on_resume(ptid_t ptid) {
   raw().flush();
 }
 
+void on_inferior_call_pre(ptid_t) {
+  auto *command_out = dynamic_cast<mi_ui_out *>(current_uiout());
+  if (command_out == nullptr) return;
+  auto &call = state().calls.emplace_back(
+      interpreter_state::call_output{command_out, std::make_unique<mi_ui_out>(command_out->version())});
+  current_uiout() = call.out.get();
+}
+
+void on_inferior_call_post(ptid_t) {
+  auto &calls = state().calls;
+  if (calls.empty() || current_uiout() != calls.back().out.get()) return;
+  current_uiout() = calls.back().command_out;
+  calls.pop_back();
+}
+
+/// The output that the stop's fields went to: that of the call the stop cut short, or the interpreter's own.
+mi_ui_out &stop_output(mi_interp &mi) {
+  const auto &calls = state().calls;
+  if (!calls.empty() && current_uiout() == calls.back().out.get()) return *calls.back().out;
+  return *mi.uiout;
+}
+
 void on_normal_stop(bpstats *bs, int print_frame) {
   mi_interp *mi = top_level_mi();
   if (mi == nullptr) return;
-  mi_ui_out &out = *mi->uiout;
+  mi_ui_out &out = stop_output(*mi);
   if (print_frame) {
     if (current_uiout() != &out && has_stack_frames()) {
       // The stop came from a command of another interpreter, which printed it its own way.
@@ -380,6 +411,8 @@ void attach_observers() {
   o.solib_loaded.attach(for_mi(on_solib_loaded));
   o.solib_unloaded.attach(for_mi(on_solib_unloaded));
   o.about_to_proceed.attach(for_mi(on_about_to_proceed));
+  o.inferior_call_pre.attach(for_mi(on_inferior_call_pre));
+  o.inferior_call_post.attach(for_mi(on_inferior_call_post));
   o.traceframe_changed.attach(for_mi(on_traceframe_changed));
   o.tsv_created.attach(for_mi(on_tsv_created));
   o.tsv_deleted.attach(for_mi(on_tsv_deleted));

@@ -17,6 +17,7 @@
 #include "vesk/symbols/symbol.h"
 #include "vesk/types/type_construction.h"
 #include "vesk/types/type_copy.h"
+#include "vesk/types/type_predicates.h"
 #include "vesk/values/evaluate.h"
 #include "vesk/values/expression_completion.h"
 #include "vesk/values/internalvar.h"
@@ -79,10 +80,11 @@ void print_command_1(const char *args, bool voidprint) {
   if (!voidprint && check_typedef(result->type)->code() == TYPE_CODE_VOID) return;
 
   const int histindex = record_latest_value(result);
+  const bool dereferenceable = can_dereference(result->type);
   if (histindex >= 0)
-    annotate_value_history_begin(histindex, false);
+    annotate_value_history_begin(histindex, dereferenceable);
   else
-    annotate_value_begin(false);
+    annotate_value_begin(dereferenceable);
   if (histindex >= 0) printf_filtered("$%d = ", histindex);
   if (histindex >= 0) annotate_value_history_value();
   print_value_formatted(result, fmt, *vesk_stdout());
@@ -102,7 +104,7 @@ void output_command(command_args args, int) {
   const format_data fmt = leading_format(&text, 0, "output");
   const expression_up exp = parse_expression(text != nullptr ? text : "");
   value_ref_ptr v = evaluate_expression(*exp);
-  annotate_value_begin(false);
+  annotate_value_begin(can_dereference(v->type));
   print_value_formatted(v, fmt, *vesk_stdout());
   annotate_value_end();
   wrap_here("");

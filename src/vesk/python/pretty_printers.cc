@@ -365,7 +365,10 @@ public:
       if (PyErr_Occurred()) raise_printer_error();
       return std::nullopt;
     }
-    if (!check_child(item.get())) raise_printer_error();
+    if (!check_child(item.get())) {
+      veskpy_print_stack();
+      return varobj_child_item{.name = {}, .value = {}, .not_a_pair = true};
+    }
     std::optional<std::string> name = python_string_to_host_string(PyTuple_GetItem(item.get(), 0));
     if (!name) raise_printer_error();
     PyObject *child = PyTuple_GetItem(item.get(), 1);
@@ -377,10 +380,11 @@ public:
       v = value_copy(*value_object_to_value(as_value.get()));
       (void)fields;
     } else {
+      // A child that cannot be converted is kept without a value; the fetch goes on with the next.
       v = convert_value_from_python(child);
-      if (!v) raise_printer_error();
+      if (!v) veskpy_print_stack();
     }
-    return varobj_child_item{*name, v};
+    return varobj_child_item{.name = *name, .value = v};
   }
 
 private:

@@ -13,6 +13,7 @@
 #include "vesk/readers/elf/gnu_ifunc.h"
 #include "vesk/run/infrun.h"
 #include "vesk/run/thread.h"
+#include "vesk/support/observers.h"
 #include "vesk/symbols/block.h"
 #include "vesk/symbols/demangling.h"
 #include "vesk/symbols/function_start.h"
@@ -296,6 +297,7 @@ std::optional<vesk_exception> run_inferior_call(thread_info *call_thread, CORE_A
   disable_watchpoints_before_interactive_call_start();
   // The registers at the stop are kept: the value comes from them.
   call_thread->control.proceed_to_finish = true;
+  observers().inferior_call_pre.notify(call_thread_ptid);
   std::optional<vesk_exception> caught = catch_exception(RETURN_MASK_ALL, [&] {
     proceed(real_pc, VESK_SIGNAL_0, 0);
     // Calls are synchronous even where the target could run on in the background.
@@ -308,6 +310,7 @@ std::optional<vesk_exception> run_inferior_call(thread_info *call_thread, CORE_A
   enable_watchpoints_after_interactive_call_stop();
   if (caught && call_thread != nullptr) breakpoint_auto_delete(call_thread->control.stop_bpstat.get());
   if (call_thread != nullptr) call_thread->control.in_infcall = saved_in_infcall;
+  observers().inferior_call_post.notify(call_thread_ptid);
   return caught;
 }
 

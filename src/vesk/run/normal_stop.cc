@@ -148,9 +148,12 @@ void normal_stop() {
   annotate_stopped();
 
   const bool running = target_has_execution_current() && !exit_event(last) && !no_resumed;
-  const bool quiet = running && tp != nullptr &&
-                     (in_multi_step || (tp->control.proceed_to_finish && tp->control.stop_bpstat != nullptr) ||
-                      tp->control.in_infcall);
+  // A call into the program that came back is the expression's business; one that stopped short is a stop like
+  // any other, which the user and the front ends are told of.
+  const bool quiet =
+      running && tp != nullptr &&
+      (in_multi_step || (tp->control.in_infcall ? state.stop_stack_dummy == STOP_STACK_DUMMY
+                                                : tp->control.proceed_to_finish && tp->control.stop_bpstat != nullptr));
   if (!quiet) {
     if (inferior_ptid() == null_ptid || tp == nullptr)
       observers().normal_stop.notify(nullptr, state.stop_print_frame);

@@ -49,6 +49,10 @@ struct observer_kinds {
   /// At least one thread covered by the identifier went from stopped to running.
   observable<ptid_t> target_resumed{"target_resumed"};
   observable<> about_to_proceed{"about_to_proceed"};
+  /// Around a call into the program that an expression makes: before the thread resumes for it, and after it came
+  /// back or was abandoned; the calling thread.
+  observable<ptid_t> inferior_call_pre{"inferior_call_pre"};
+  observable<ptid_t> inferior_call_post{"inferior_call_post"};
   observable<breakpoint *> breakpoint_created{"breakpoint_created"};
   /// While the breakpoint still exists.
   observable<breakpoint *> breakpoint_deleted{"breakpoint_deleted"};

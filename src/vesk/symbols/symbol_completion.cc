@@ -10,6 +10,8 @@
 #include "vesk/symbols/block.h"
 #include "vesk/symbols/language_hooks.h"
 #include "vesk/symbols/line_lookup.h"
+#include "vesk/symbols/macro_expansion.h"
+#include "vesk/symbols/macro_table.h"
 #include "vesk/symbols/minimal_symbols.h"
 #include "vesk/symbols/objfile.h"
 #include "vesk/symbols/program_space.h"
@@ -163,6 +165,11 @@ selected_block_function &completion_selected_block() {
   return function;
 }
 
+macro_scope_function &completion_macro_scope() {
+  static macro_scope_function function = nullptr;
+  return function;
+}
+
 std::vector<std::string> default_make_symbol_completion_list_break_on(std::string_view text, std::string_view word,
                                                                       std::string_view break_on, type_code code) {
   const std::optional<size_t> sym_start = find_sym_text(text, break_on, false);
@@ -225,6 +232,20 @@ std::vector<std::string> default_make_symbol_completion_list_break_on(std::strin
       quit_if_interrupted();
       for_each_symbol(s.blockvector->blocks[size_t(which)], add_symbol);
     });
+  }
+
+  // The preprocessor's names, where the language has C's macros: those in force where the user stands, then the
+  // user's own.
+  const language_defn *language = current_language();
+  if (any_code && language != nullptr && language->la_macro_expansion == macro_expansion_c) {
+    const auto add_macro = [&](std::string_view name, const macro_definition &, macro_source_file *, int) {
+      list.add(name);
+    };
+    const macro_scope_function scope_of = completion_macro_scope();
+    if (const std::unique_ptr<macro_scope> scope = scope_of != nullptr ? scope_of() : nullptr;
+        scope != nullptr && scope->file != nullptr)
+      macro_for_each_in_scope(scope->file, scope->line, add_macro);
+    macro_for_each(macro_user_macros(), add_macro);
   }
   return list.take();
 }

@@ -4,6 +4,7 @@
 
 #include "vesk/types/type.h"
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,6 +12,7 @@
 namespace vesk {
 
 struct block;
+struct macro_scope;
 
 /// The candidates for completing `text` from `word` on (a suffix of `text`): the symbols visible from the selected
 /// block, those of every file, and with a type code only the struct, union or enum tags of that code. An unclosed
@@ -32,6 +34,9 @@ std::vector<std::string> make_source_files_completion_list(std::string_view text
 /// Where completion starts its walk of local scopes: the frames floor installs the selected frame's block.
 using selected_block_function = const block *(*)();
 selected_block_function &completion_selected_block();
+/// The macro scope that completion offers the macros of: the frames floor installs the selected frame's.
+using macro_scope_function = std::unique_ptr<macro_scope> (*)();
+macro_scope_function &completion_macro_scope();
 
 /// Installs the symbol tables as the completers' source of symbols and file names.
 void _initialize_symbol_completion();

@@ -4,6 +4,7 @@
 #include "libquarn/response_file.h"
 #include "orx/core/handle.h"
 #include "vesk/commands/command.h"
+#include "vesk/commands/maintenance.h"
 #include "vesk/languages/language.h"
 #include "vesk/support/byte_cache.h"
 #include "vesk/support/errors.h"
@@ -406,7 +407,25 @@ void print_symbol_bcache_statistics() {
   }
 }
 
+namespace {
+
+/// The symbol tables of the current program space, the primary ones, and the blocks those own.
+symtab_counts count_symtabs_and_blocks() {
+  symtab_counts counts;
+  for (const auto &record : current_program_space()->objfiles)
+    for (const symtab *s : record->symtabs) {
+      ++counts.nr_symtabs;
+      if (!s->primary) continue;
+      ++counts.nr_primary_symtabs;
+      if (s->blockvector != nullptr) counts.nr_blocks += int(s->blockvector->blocks.size());
+    }
+  return counts;
+}
+
+} // namespace
+
 void _initialize_symmisc() {
+  symtab_counter() = count_symtabs_and_blocks;
   add_cmd("symbols", class_maintenance, maintenance_print_symbols,
           "Print dump of current symbol definitions.\nEntries in the full symbol table are dumped to file "
           "OUTFILE.\nIf a SOURCE file is specified, dump only that file's symbols.",

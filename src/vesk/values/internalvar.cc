@@ -7,6 +7,7 @@
 #include "vesk/types/type_construction.h"
 #include "vesk/values/debugger_values.h"
 #include "vesk/values/scalar_conversion.h"
+#include "vesk/values/value_services.h"
 
 #include <algorithm>
 #include <map>
@@ -121,6 +122,12 @@ void set_internalvar_component(internalvar *variable, int offset, int bitpos, in
 }
 
 value_ref_ptr value_of_internalvar(internalvar *variable, const internalvar_types &types) {
+  // A trace state variable of the same name is what the user means; its value is the target's, never assignable here.
+  if (const value_trace_services::state_variable tsv = trace_services().trace_state_variable(variable->name);
+      tsv.exists) {
+    if (!tsv.value) return allocate_value(types.void_type);
+    return value_from_longest(get_builtin_type(get_type_arch(types.int_type)).builtin_int64, *tsv.value);
+  }
   value_ref_ptr result;
   if (const auto *held = std::get_if<value_ref_ptr>(&variable->content)) {
     result = value_copy(**held);

@@ -102,6 +102,13 @@ public:
   virtual std::optional<std::vector<memory_range>> available_memory(CORE_ADDR /*address*/, uint64_t /*length*/) {
     return std::nullopt;
   }
+  /// A trace state variable of that name (without "$"), which a convenience variable's name reads as: whether
+  /// there is one, and its value when the target knows it.
+  struct state_variable {
+    bool exists = false;
+    std::optional<int64_t> value;
+  };
+  virtual state_variable trace_state_variable(std::string_view /*name*/) { return {}; }
 };
 
 /// What the C++ ABI answers about objects, installed by the C++ language; without it objects have no run-time type.

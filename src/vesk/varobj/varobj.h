@@ -92,6 +92,8 @@ struct varobj_dynamic {
   struct item {
     std::string name;
     value_ref_ptr value;
+    /// The printer yielded something other than a pair: listing it is an error.
+    bool not_a_pair = false;
   };
   std::optional<item> saved_item;
 };

@@ -12,10 +12,13 @@
 
 namespace vesk {
 
-/// One child a printer yields: a name and a value (null when the object could not be converted).
+/// One child a printer yields: a name and a value (null when the object could not be converted, whose error the
+/// iterator has printed).
 struct varobj_child_item {
   std::string name;
   value_ref_ptr value;
+  /// The printer yielded something other than a pair of a name and an object; its error is printed.
+  bool not_a_pair = false;
 };
 
 /// The iterator over a printer's children, kept between fetches. `next` raises the debugger's memory error when the

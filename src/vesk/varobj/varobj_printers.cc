@@ -160,7 +160,7 @@ bool update_dynamic_varobj_children(varobj &var, dynamic_children *lists, bool u
     std::optional<varobj_child_item> item;
     bool last = false;
     if (dynamic.saved_item) {
-      item = varobj_child_item{dynamic.saved_item->name, dynamic.saved_item->value};
+      item = varobj_child_item{dynamic.saved_item->name, dynamic.saved_item->value, dynamic.saved_item->not_a_pair};
       dynamic.saved_item.reset();
     } else {
       auto caught = catch_exception(RETURN_MASK_ERROR, [&] { item = dynamic.child_iter->next(); });
@@ -178,9 +178,10 @@ bool update_dynamic_varobj_children(varobj &var, dynamic_children *lists, bool u
       if (!item) break;
     }
     if (to >= 0 && i >= to) {
-      dynamic.saved_item = varobj_dynamic::item{item->name, item->value};
+      dynamic.saved_item = varobj_dynamic::item{item->name, item->value, item->not_a_pair};
       break;
     }
+    if (item->not_a_pair) error("Invalid item from the child list");
     const bool in_range = from < 0 || i >= from;
     if (size_t(i) < var.children.size() && var.children[size_t(i)]) {
       varobj &existing = *var.children[size_t(i)];

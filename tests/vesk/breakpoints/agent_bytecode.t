@@ -504,3 +504,10 @@ An expression nested deeper than the stack can hold is refused, not compiled.
   $ (ulimit -s 1024; vesk -ex "maint agent -at main, $(python3 -c 'print("~" * 9000)')total" -ex 'print 1')
   Expression nested too deeply.
   $1 = 1
+
+The debugger uses an agent only where the target takes it: a target that refuses with an error leaves the setting
+off.
+
+  $ vesk -ex 'set agent on' -ex 'show agent'
+  You can't do that when your target is `exec'
+  Debugger's willingness to use agent in inferior as a helper is off.

@@ -28,6 +28,29 @@ File names complete the last name on the line only; nothing to offer prints noth
   $ sparc-qel-elf-vesk -nx -q -batch -ex 'complete source dir/o'
   $ sparc-qel-elf-vesk -nx -q -batch -ex 'complete xyzzy'
 
+An expression completes the preprocessor's names in force where the listing stands, in a program built with them, and
+the user's own; on the board also the locals of the selected frame.
+
+  $ cat > macros.c <<'END'
+  > #define HDRVAL 42
+  > #define HDRVERSION "1.0"
+  > int main(void)
+  > {
+  >   int local_one = HDRVAL;
+  >   return local_one;
+  > }
+  > END
+  $ sparc-qel-elf-pelk -specs=leon3.specs -g3 -O0 macros.c -o macros
+  $ sparc-qel-elf-vesk -nx -q -batch -ex 'list main' -ex 'complete print HDRV' macros | grep '^print'
+  print HDRVAL
+  print HDRVERSION
+  $ sparc-qel-elf-vesk -nx -q -batch -ex 'macro define HDRZ 1' -ex 'complete print HDRZ'
+  print HDRZ
+  $ sparc-qel-elf-vesk -nx -q -batch -ex 'target remote | leon3-monitor macros' -ex 'break main' -ex 'continue' \
+  >   -ex 'complete print local_' -ex 'complete output 1 + HDRVE' macros 2>&1 | grep -E '^(print|output) '
+  print local_one
+  output 1 + HDRVERSION
+
 At a terminal TAB completes the word: a unique candidate with a blank after it, and a second TAB lists several.
 
   $ cat > steps <<'STEPS'

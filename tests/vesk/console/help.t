@@ -89,3 +89,30 @@ cd simplifies the directory it remembers.
   on
   $ sparc-qel-elf-vesk -nx -q -batch -ex 'pwd x'
   The "pwd" command does not take an argument: x
+
+Every class of commands is listed, tracepoints among them, and lists its commands; "help all" shows them under it.
+
+  $ sparc-qel-elf-vesk -nx -q -batch -ex 'help' | sed -n '/^aliases /,/^user-defined /p'
+  aliases -- Aliases of other commands
+  breakpoints -- Making program stop at certain points
+  data -- Examining data
+  files -- Specifying and examining files
+  internals -- Maintenance commands
+  obscure -- Obscure features
+  running -- Running the program
+  stack -- Examining the stack
+  status -- Status inquiries
+  support -- Support facilities
+  tracepoints -- Tracing of program execution without stopping the program
+  user-defined -- User-defined commands
+  $ sparc-qel-elf-vesk -nx -q -batch -ex 'help tracepoints' | grep -E '^(Tracing|actions|tsave|tstart|tstatus) '
+  Tracing of program execution without stopping the program.
+  actions -- Specify the actions to be taken at a tracepoint
+  tsave -- Save the trace data to a file
+  tstart -- Start trace data collection
+  tstatus -- Display the status of the current trace data collection
+  $ sparc-qel-elf-vesk -nx -q -batch -ex 'help all' | sed -n '/^Command class: tracepoints/,/^Command class/p' | grep -E '^(actions|tsave|tstart|tstatus) '
+  actions -- Specify the actions to be taken at a tracepoint
+  tsave -- Save the trace data to a file
+  tstart -- Start trace data collection
+  tstatus -- Display the status of the current trace data collection

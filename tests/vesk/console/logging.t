@@ -33,6 +33,20 @@ With redirect on, output goes only to the file; switching it off while logging b
   hidden
   shown
 
+Typed, each change says where the output goes as it happens, before anything else is written.
+
+  $ printf '%s\n' 'set logging file typed.log' 'set logging redirect on' 'set logging on' 'shell echo first >&2' \
+  >   'set logging redirect off' 'shell echo second >&2' 'set logging redirect on' 'shell echo third >&2' \
+  >   'set logging off' | sparc-qel-elf-vesk -nx -q 2>&1 | sed 's/(vesk) //g'
+  Redirecting output to typed.log.
+  first
+  Copying output to typed.log.
+  second
+  Redirecting output to typed.log.
+  third
+  Done logging to typed.log.
+  quit
+
 Turning logging on twice names the file, and a new name is kept for the next time; the status tells both.
 
   $ sparc-qel-elf-vesk -nx -q -batch -ex 'set logging on' -ex 'set logging on next.log' -ex 'show logging' \

@@ -18,6 +18,28 @@ The maintenance prefix, also as mt, lists its subcommands when given none.
   Unknown section .text.
   no symbol at 0x1000
 
+In a program, an address is named by the symbol at or before it, with the offset in decimal and the section; a
+section named first restricts the search to it.
+
+  $ cat > prog.c <<'END'
+  > int counter;
+  > static int helper(int x) { return x + 1; }
+  > int main(void) { return helper(counter); }
+  > END
+  $ sparc-qel-elf-pelk -specs=leon3.specs -g -O0 prog.c -o prog
+  $ main=$(sparc-qel-elf-nm prog | sed -n 's/ T main$//p')
+  $ sparc-qel-elf-vesk -nx -q -batch -ex "maintenance translate-address 0x$main + 10" \
+  >   -ex 'maintenance translate-address .bss &counter' -ex "maintenance translate-address .data 0x$main" prog | sed "s/$main/MAIN/"
+  main + 10 in section .text
+  counter + 0 in section .bss
+  no symbol at .data:0xMAIN
+
+The symbol-table statistics count the program's tables: one file, one primary table, and the global, file and two
+function blocks.
+
+  $ printf 'maintenance set per-command symtab on\nbreak helper\n' | sparc-qel-elf-vesk -nx -q prog 2>&1 | grep -o '#symtabs.*'
+  #symtabs: 1 (+0), #primary symtabs: 1 (+0), #blocks: 4 (+0)
+
   $ sparc-qel-elf-vesk -nx -q -batch -ex 'maintenance time' -ex 'maintenance space' -ex 'maintenance deprecate' \
   >   -ex 'maintenance deprecate nosuchcommand'
   "maintenance time" takes a numeric argument.

@@ -170,3 +170,11 @@ A repeat is typed without reading memory; only values in memory repeat.
   type = int [3]
   Only values in memory can be extended with '@'.
   Invalid number 0 of repetitions.
+
+For a front end reading annotations, a value's marker says with "*" that it can be dereferenced, "-" that it cannot.
+
+  $ vesk --annotate=2 -ex 'print (char *) 0' -ex 'print 5' -ex 'output (int *) 8' -ex 'output 8' | grep 'value.*begin'
+  \x1a\x1avalue-history-begin 1 * (esc)
+  \x1a\x1avalue-history-begin 2 - (esc)
+  \x1a\x1avalue-begin * (esc)
+  \x1a\x1avalue-begin - (esc)

@@ -165,6 +165,21 @@ file holds no registers at all, so there is no current pc to search by.
   ^done,found="1",tracepoint="1",traceframe="1",frame={level="0",addr="0x4000227c",func="main",args=[],file="prog.c",fullname="PWD/prog.c",line="4"}
   ^done,explicit-variables=[{name="counter",value="42"}],computed-expressions=[],registers=[{number="68",value="0x4000227c"}],tvars=[],memory=[{address="0x40002b88",length="4"}]
 
+The trace state variable reads as the value that the selected frame holds for it, the last of two here, and as void
+where no frame holds one; it is the target's value, not one to assign to.
+
+  $ vesk -ex 'target tfile run.tf' -ex 'p $hits' -ex 'tfind 0' -ex 'p $hits' -ex 'p $hits + 1' -ex 'info tvariables' \
+  >   -ex 'set $hits = 3' -ex 'tfind 1' -ex 'p $hits' prog | grep -v 'Ignoring\|^Tracepoint 1 at\|tracepoint 1 for'
+  $1 = void
+  Found trace frame 0, tracepoint 1
+  $2 = 7
+  $3 = 8
+  Name            Initial     Current     
+  $hits           0           7           
+  Left operand of assignment is not an lvalue.
+  Found trace frame 1, tracepoint 1
+  $4 = void
+
 Without an argument `disassemble` shows the function of the selected frame, a trace frame's too, with its pc
 marked.
 
