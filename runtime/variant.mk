@@ -34,14 +34,17 @@ include $(RUNTIME)/newlib/sources.mk
 OWN_HEADERS := $(wildcard $(RUNTIME)/libpelk/*.h $(RUNTIME)/leon3/*.h)
 own_objects = $(patsubst $(RUNTIME)/%,$(VARIANT)/%.o,$(basename $(sort $(wildcard $(1:%=$(RUNTIME)/%)))))
 
+# Our own code is to say what it means: a warning from the compiler or the assembler stops the build.
+OWN_WARNINGS := -Wall -Werror -Wa,--fatal-warnings
+
 $(VARIANT)/%.o: $(RUNTIME)/%.c $(OWN_HEADERS) $(TOOLS) | $$(@D)/.begun
-	$(COMPILE) -Wall -Werror
+	$(COMPILE) $(OWN_WARNINGS)
 
 $(VARIANT)/%.o: $(RUNTIME)/%.cc $(TOOLS) | $$(@D)/.begun
-	$(COMPILE) -Wall -Werror
+	$(COMPILE) $(OWN_WARNINGS)
 
 $(VARIANT)/%.o: $(RUNTIME)/%.S $(TOOLS) | $$(@D)/.begun
-	$(COMPILE)
+	$(COMPILE) $(OWN_WARNINGS)
 
 $(VARIANT)/crt0.o: $(call own_objects,start/crt0.S start/run_program.c)
 	@"$(STAGE)/bin/$(BARE)-ld" -r $^ -o $@

@@ -98,7 +98,8 @@ start_board:
 
 #ifndef _SOFT_FLOAT
         rd      %psr, %g2               ! The floating-point state is undefined after a reset: round to nearest,
-        btst    PSR_FPU, %g2            ! and no exception traps.
+        set     PSR_FPU, %g3            ! and no exception traps. An immediate of 0x1000 would be sign-extended,
+        btst    %g3, %g2                ! and take the processor's version in the upper bits for the FPU.
         bz      3f
          nop
         set     no_floating_point_traps, %g2

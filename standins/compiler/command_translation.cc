@@ -293,7 +293,7 @@ int command_translation::run() {
   }
 
   return compiler_run(language_ == language::c ? "tevu" : "tevuplus", output_, verbose_, fills_tail_call_slots(),
-                      !is_among(v9_processors, cpu_))
+                      writes_assembly() && !is_among(v9_processors, cpu_))
       .run(compiler_command());
 }
 

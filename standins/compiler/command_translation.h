@@ -32,10 +32,10 @@ private:
   std::string header_directory() const;
   /// At a level that follows the source, unless tail calls are asked for.
   bool keeps_lines_apart() const { return level_follows_source_ && !tail_calls_asked_; }
+  /// Whether clang's output is assembly that it writes itself, not preprocessed text.
+  bool writes_assembly() const { return !preprocess_only_ && !syntax_only_ && !assembly_source_; }
   /// Whether clang writes code with its delay slots unfilled, whose tail calls the stand-in makes whole.
-  bool fills_tail_call_slots() const {
-    return keeps_lines_apart() && !preprocess_only_ && !syntax_only_ && !assembly_source_;
-  }
+  bool fills_tail_call_slots() const { return keeps_lines_apart() && writes_assembly(); }
 
   const target_configuration &target_;
   argument_vector arguments_;

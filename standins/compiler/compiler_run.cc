@@ -127,8 +127,8 @@ int compiler_run::run(const argument_vector &command) {
   pump(output.get(), errors.get(), sink);
   const auto statuses = pipeline.get_status(1);
   bool succeeded = statuses && WIFEXITED(statuses->front()) && WEXITSTATUS(statuses->front()) == 0;
-  // Only the whole of clang's output can be filled.
-  if (succeeded && fills_tail_call_slots_) succeeded = write_filled(sink);
+  // Only the whole of clang's output can be mended.
+  if (succeeded && mends_output()) succeeded = write_mended(sink);
 
   if (const std::optional<int> error = sink.finish(succeeded)) {
     standard_error().print("%s: error: cannot write %s: %s\n", program_, sink.name(), xstrerror(*error));
@@ -157,7 +157,7 @@ void compiler_run::pump(int output, int errors, output_sink &sink) {
         continue;
       }
       const std::string_view bytes(buffer.data(), static_cast<size_t>(count));
-      if (&stream == &streams[0] && fills_tail_call_slots_)
+      if (&stream == &streams[0] && mends_output())
         assembly_ += bytes;
       else if (&stream == &streams[0])
         sink.write(bytes);
@@ -168,17 +168,22 @@ void compiler_run::pump(int output, int errors, output_sink &sink) {
   if (!pending_.empty()) take_errors("\n");
 }
 
-/// Writes the output with its tail calls made whole; nothing, and false, when one of them cannot be.
-bool compiler_run::write_filled(output_sink &sink) {
-  const auto filled = fill_tail_call_slots(assembly_);
-  if (const auto *assembly = std::get_if<std::string>(&filled)) {
-    sink.write(separates_float_branches_ ? separate_float_branches(*assembly) : *assembly);
-    return true;
+/// Writes the output with its tail calls made whole and its floating-point branches kept apart, as asked; nothing,
+/// and false, when a tail call cannot be made whole.
+bool compiler_run::write_mended(output_sink &sink) {
+  if (fills_tail_call_slots_) {
+    auto filled = fill_tail_call_slots(assembly_);
+    if (auto *const assembly = std::get_if<std::string>(&filled)) {
+      assembly_ = std::move(*assembly);
+    } else {
+      standard_error().print("%s: error: in function '%s': a tail call that cannot be given its delay slot while each "
+                             "line keeps its own instructions; compile with -foptimize-sibling-calls\n",
+                             program_, std::get<unfillable_tail_call>(filled).function);
+      return false;
+    }
   }
-  standard_error().print("%s: error: in function '%s': a tail call that cannot be given its delay slot while each line "
-                         "keeps its own instructions; compile with -foptimize-sibling-calls\n",
-                         program_, std::get<unfillable_tail_call>(filled).function);
-  return false;
+  sink.write(separates_float_branches_ ? separate_float_branches(assembly_) : assembly_);
+  return true;
 }
 
 void compiler_run::take_errors(std::string_view bytes) {

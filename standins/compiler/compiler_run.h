@@ -13,9 +13,9 @@ namespace standin {
 class compiler_run {
 public:
   /// `output` is a file's name; nothing or "-" is the standard output. With `fills_tail_call_slots`, the output is
-  /// assembly that clang wrote without filling delay slots, and its tail calls are made whole; with
-  /// `separates_float_branches` too, a processor before V9 runs it, and its floating-point branches wait for their
-  /// condition codes (float_branches.h).
+  /// assembly that clang wrote without filling delay slots, and its tail calls are made whole. With
+  /// `separates_float_branches`, the output is assembly for a processor before V9, and its floating-point branches
+  /// wait for their condition codes (float_branches.h).
   compiler_run(std::string_view program, std::optional<std::string> output, bool verbose,
                bool fills_tail_call_slots = false, bool separates_float_branches = false)
       : program_(program), output_(std::move(output)), verbose_(verbose), fills_tail_call_slots_(fills_tail_call_slots),
@@ -32,14 +32,16 @@ private:
   class output_sink;
 
   void pump(int output, int errors, output_sink &sink);
-  bool write_filled(output_sink &sink);
+  /// Whether the output is mended once it is whole, rather than passed on as it comes.
+  bool mends_output() const { return fills_tail_call_slots_ || separates_float_branches_; }
+  bool write_mended(output_sink &sink);
   void take_errors(std::string_view bytes);
   bool is_host_note(std::string_view line);
 
   std::string_view program_;
   std::optional<std::string> output_;
   bool verbose_, fills_tail_call_slots_, separates_float_branches_;
-  /// The whole output, while tail calls are to be made whole: a call's three lines may fall across two reads.
+  /// The whole output, while it is to be mended: a tail call's three lines may fall across two reads.
   std::string assembly_;
   std::string pending_;
   bool in_search_list_ = false, crashed_ = false;

@@ -1,8 +1,8 @@
 // Before V9 a floating-point branch may not follow a floating-point operation at once, for the condition codes are not
-// ready yet. clang keeps that apart after a comparison, and its delay-slot filler otherwise; without the filler, an
-// operation that clang schedules between the comparison and the branch would be followed by the branch, and the
-// assembler would put a nop between them with a warning about correct code in a file that the user never sees. This
-// puts the nop there first. The program's own assembly stays as it is written.
+// ready yet. clang keeps a comparison apart from its branch, but at any level it may put another operation, such as a
+// move of a result, between the two, and the branch would follow that at once; the assembler would put a nop there
+// with a warning about correct code in a file that the user never sees. This puts the nop there first. The program's
+// own assembly stays as it is written.
 #pragma once
 
 #include <string>

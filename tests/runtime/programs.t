@@ -17,7 +17,7 @@ as a jump at every level, so that three million of them in a row need no more st
 keep each line's instructions apart, the instruction that must follow such a jump is put after it all the same. The
 sum of 1 to 3000000 is 3000000 * 3000001 / 2. The self-checking programs
 pass at each level too; at -Og, where nothing fills the delay slots, one of them has a floating-point operation just
-before a floating-point branch, which V7 does not allow, and the assembler puts a NOP between them.
+before a floating-point branch, which V7 does not allow, and the compiler puts a NOP between them.
 
   $ cat > tail_calls.expected <<'END'
   > f(3) = 8

@@ -129,9 +129,9 @@ the program writes itself stays as it is written, even where the comments that s
   restore call twice nop call twice restore
   restore call twice nop call twice restore
 
-Without the filler, an operation that clang puts between a comparison and its branch would be followed by the
-branch at once, which a processor before V9 does not allow. The stand-in puts the nop there, so that the assembler
-has nothing to mend and compiling says nothing.
+An operation that clang puts between a comparison and its branch would be followed by the branch at once, which a
+processor before V9 does not allow. The stand-in puts the nop there, so that the assembler has nothing to mend and
+compiling says nothing, at any level; for V9 it leaves the code as it is.
 
   $ echo 'double scaled(double a, double b, double c) { double s = a * c; if (a <= b) s += b; return s; }' >fp.c
   $ pelk -Og -c fp.c -o out/fp.o
@@ -141,6 +141,13 @@ has nothing to mend and compiling says nothing.
   fmuld %f0, %f4, %f0
   nop
   fbug .LBB0_2
+  $ echo 'double f(double a, double b, double c, double d) { double x = c; if (a == b) { x = d; if (c == d) x = a; } return x; }' >moves.c
+  $ for level in -O1 -O2 -Os; do pelk $level -c moves.c -o out/moves.o; done
+  $ for cpu in v8 v9; do
+  >   pelk -O2 -mcpu=$cpu -S moves.c -o - | grep -Ev '^\s*[.!]' | sed -n '/fcmpd.* %f0,/,/fbne/p' | tr -d '\t' | xargs echo
+  > done
+  fcmpd %f0, %f4 nop fmovs %f4, %f0 fmovs %f5, %f1 nop fbne .LBB0_3
+  fcmpd %fcc0, %f0, %f4 fmovd %f4, %f0 fbne %fcc0, .LBB0_3
 
 With -v it shows the command that it runs, and nothing of what else it finds on the host.
 
