@@ -1,13 +1,15 @@
 A stub that asks for the address of a symbol again and again holds the connection in a loop that only the user can
 end: an interrupt or a termination request ends it, as it ends every other long wait, and the debugger goes on to
 its next command. (A debugger deaf to both would be killed after five seconds more, and fail here.) Each signal is
-sent once the stub has made its mark, which it does when it holds the debugger in its endless exchange.
+sent once the stub has made its mark, which it does when it holds the debugger in its endless exchange, and reaches
+the debugger once: in the foreground, timeout passes it on to the debugger alone, where it would otherwise send it
+to its whole process group as well, the debugger again among them.
 
   $ signal_when_held() { # SIGNAL KILL-AFTER COMMAND...
   >   local signal=$1 kill_after=$2 pid turns=0
   >   shift 2
   >   rm -f held
-  >   timeout --preserve-status -k "$kill_after" -s KILL 300 "$@" & pid=$!
+  >   timeout --foreground --preserve-status -k "$kill_after" -s KILL 300 "$@" & pid=$!
   >   while [ ! -e held ] && kill -0 $pid 2> /dev/null && [ $((turns += 1)) -le 3000 ]; do sleep 0.1; done
   >   kill -s "$signal" $pid 2> /dev/null
   >   wait $pid
