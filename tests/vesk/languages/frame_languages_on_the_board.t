@@ -67,9 +67,12 @@ and for a function called through a pointer: its size is that of the result, and
   type = int
   $4 = 9
 
-The status registers are bit sets; their types print by name.
+The status registers are bit sets; their types print by name, in Pascal too.
 
-  $ vesk -ex 'break counter' -ex 'continue' -ex 'ptype $psr' -ex 'ptype $fsr' -ex 'whatis $psr' | tail -n 3
+  $ vesk -ex 'break counter' -ex 'continue' -ex 'ptype $psr' -ex 'ptype $fsr' -ex 'whatis $psr' \
+  >   -ex 'set language pascal' -ex 'ptype $fsr' | tail -n 5
   type = builtin_type_sparc_psr
   type = builtin_type_sparc_fsr
   type = builtin_type_sparc_psr
+  Warning: the current language does not match this frame.
+  type = builtin_type_sparc_fsr
