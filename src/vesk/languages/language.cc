@@ -6,6 +6,7 @@
 #include "vesk/commands/settings.h"
 #include "vesk/commands/top_level.h"
 #include "vesk/support/errors.h"
+#include "vesk/support/interrupt.h"
 #include "vesk/support/pager.h"
 #include "vesk/symbols/demangling.h"
 #include "vesk/symbols/symbol_completion.h"
@@ -45,6 +46,9 @@ struct registry_state {
   language_frame_services frame_services;
   /// Each architecture's records, one for each language code.
   std::map<const veskarch *, std::array<struct language_arch_info, nr_languages>> arch_info;
+  /// The language current at the last check after a command, and whether the check has pointed out since then
+  /// that it is not the selected frame's.
+  const language_defn *checked = nullptr;
   bool frame_mismatch_warned = false;
 };
 
@@ -56,13 +60,24 @@ registry_state &state() {
 constexpr const char lang_frame_mismatch_warn[] = "Warning: the current language does not match this frame.";
 
 /// The selected frame's language; unknown also when the frame cannot be read, a failure that the command which needed
-/// the frame has reported already. The check after each command takes `RETURN_MASK_ALL`: an interrupt that ended the
-/// command is not raised a second time by the check's own reads.
-enum language frame_language(int mask = RETURN_MASK_ERROR) {
+/// the frame has reported already.
+enum language frame_language() {
   const auto hook = state().frame_services.frame_language;
   if (hook == nullptr) return language_unknown;
   enum language frame = language_unknown;
-  if (catch_exception(mask, [&] { frame = hook(); })) return language_unknown;
+  if (catch_exception(RETURN_MASK_ERROR, [&] { frame = hook(); })) return language_unknown;
+  return frame;
+}
+
+/// The frame's language for the check after each command, which an interrupt cuts short as well. The interrupt is
+/// raised again for the next interrupt check to take: a script, a loop or breakpoint commands that the user stopped
+/// must stop there, not run on as if the key had not been pressed.
+enum language frame_language_for_check() {
+  enum language frame = language_unknown;
+  if (catch_exception(RETURN_MASK_QUIT, [&] { frame = frame_language(); })) {
+    set_quit_flag();
+    return language_unknown;
+  }
   return frame;
 }
 
@@ -468,12 +483,14 @@ void _initialize_language() {
 
   add_post_command_check([] {
     registry_state &st = state();
-    // The mismatch is pointed out once until the language changes again.
-    if (st.current != st.expected) {
-      if (st.language_mode == language_mode_auto && common().info_verbose) language_info(true);
+    if (st.current != st.expected && st.language_mode == language_mode_auto && common().info_verbose)
+      language_info(true);
+    // The mismatch is pointed out once until the language changes again, by hand or with the frame.
+    if (st.current != st.checked) {
+      st.checked = st.current;
       st.frame_mismatch_warned = false;
     }
-    const enum language frame = frame_language(RETURN_MASK_ALL);
+    const enum language frame = frame_language_for_check();
     if (!st.frame_mismatch_warned && frame != language_unknown && frame != st.current->la_language) {
       printf_filtered("%s\n", lang_frame_mismatch_warn);
       st.frame_mismatch_warned = true;

@@ -41,6 +41,17 @@ automatic, and a language chosen by hand that the frame does not share is pointe
   Warning: the current language does not match this frame.
   The current source language is "auto; currently c".
 
+The mismatch is pointed out again when the language chosen changes, also back to one that was pointed out before.
+
+  $ vesk -ex 'break counter' -ex 'continue' -ex 'set language c' -ex 'echo -\n' -ex 'print 1' -ex 'set language asm' \
+  >   -ex 'set language c++' -ex 'set language c' -ex 'print 2' | tail -n 6
+  Warning: the current language does not match this frame.
+  -
+  $1 = 1
+  Warning: the current language does not match this frame.
+  Warning: the current language does not match this frame.
+  $2 = 2
+
 A call's type is what the function returns, also for a virtual method, which is called through its virtual table,
 and for a function called through a pointer: its size is that of the result, and it takes part in arithmetic.
 
@@ -56,9 +67,12 @@ and for a function called through a pointer: its size is that of the result, and
   type = int
   $4 = 9
 
-The status registers are bit sets; their types print by name.
+The status registers are bit sets; their types print by name, in Pascal too.
 
-  $ vesk -ex 'break counter' -ex 'continue' -ex 'ptype $psr' -ex 'ptype $fsr' -ex 'whatis $psr' | tail -n 3
+  $ vesk -ex 'break counter' -ex 'continue' -ex 'ptype $psr' -ex 'ptype $fsr' -ex 'whatis $psr' \
+  >   -ex 'set language pascal' -ex 'ptype $fsr' | tail -n 5
   type = builtin_type_sparc_psr
   type = builtin_type_sparc_fsr
   type = builtin_type_sparc_psr
+  Warning: the current language does not match this frame.
+  type = builtin_type_sparc_fsr

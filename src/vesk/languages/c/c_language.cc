@@ -344,6 +344,28 @@ void convert_piece(std::string_view piece, struct type *char_type, const std::st
   }
 }
 
+/// A string or character literal in the vector form that the C parser writes: OP_STRING, the total length, the kind,
+/// each piece as its length and its bytes, the total length again, OP_STRING.
+struct string_literal {
+  int kind;
+  std::vector<std::string_view> pieces;
+  /// The position after the literal.
+  int end;
+};
+
+string_literal read_string_literal(const expression &exp, int start) {
+  const int64_t total = exp.elts[size_t(start) + 1].longconst;
+  string_literal literal{
+      .kind = int(exp.elts[size_t(start) + 2].longconst), .pieces = {}, .end = start + 5 + (int(total) - 15) / 16};
+  int at = start + 3;
+  while (at < literal.end - 2) {
+    const int64_t length = exp.elts[size_t(at)].longconst;
+    literal.pieces.push_back(exp.bytes(at + 1, bytes_to_exp_elem(length)).substr(0, size_t(length)));
+    at += 1 + bytes_to_exp_elem(length);
+  }
+  return literal;
+}
+
 struct type *literal_char_type(const expression &exp, int kind) {
   switch (kind & ~C_CHAR) {
   case C_STRING: return language_string_char_type(exp.language_defn, exp.veskarch);
@@ -355,10 +377,8 @@ struct type *literal_char_type(const expression &exp, int kind) {
 }
 
 value_ref_ptr evaluate_string_literal(struct type *expect_type, const expression &exp, int *pos, enum noside noside) {
-  // The vector form: OP_STRING, the total length, the kind, the pieces, the total length, OP_STRING.
-  const int start = *pos;
-  const int64_t total = exp.elts[size_t(start) + 1].longconst;
-  const int kind = int(exp.elts[size_t(start) + 2].longconst);
+  const string_literal literal = read_string_literal(exp, *pos);
+  const int kind = literal.kind;
   struct type *char_type = literal_char_type(exp, kind);
   check_typedef(char_type);
   bool satisfy_expected = false;
@@ -372,15 +392,9 @@ value_ref_ptr evaluate_string_literal(struct type *expect_type, const expression
   const std::string dest = charset_for_string_type(kind, exp.veskarch);
 
   std::string out;
-  int at = start + 3;
-  const int end = start + 5 + (int(total) - 15) / 16;
-  while (at < end - 2) {
-    const int64_t length = exp.elts[size_t(at)].longconst;
-    const std::string_view piece = exp.bytes(at + 1, bytes_to_exp_elem(length)).substr(0, size_t(length));
-    if (noside != EVAL_SKIP) convert_piece(piece, char_type, dest, out);
-    at += 1 + bytes_to_exp_elem(length);
-  }
-  *pos = end;
+  if (noside != EVAL_SKIP)
+    for (const std::string_view piece : literal.pieces) convert_piece(piece, char_type, dest, out);
+  *pos = literal.end;
 
   const unsigned width = check_typedef(char_type)->length;
   if (noside == EVAL_SKIP) {
@@ -443,20 +457,12 @@ void print_literal_piece(std::string_view piece, char quote, ui_file &stream) {
 /// A string or character literal in the vector form, as source text: its kind's prefix, then the pieces joined.
 void print_string_literal(const expression &exp, int *pos, ui_file &stream) {
   static constexpr const char *prefixes[] = {"", "L", "u", "U"};
-  const int start = *pos;
-  const int64_t total = exp.elts[size_t(start) + 1].longconst;
-  const int kind = int(exp.elts[size_t(start) + 2].longconst);
-  const char quote = (kind & C_CHAR) != 0 ? '\'' : '"';
-  fprintf_filtered(stream, "%s%c", prefixes[kind & 3], quote);
-  int at = start + 3;
-  const int end = start + 5 + (int(total) - 15) / 16;
-  while (at < end - 2) {
-    const int64_t length = exp.elts[size_t(at)].longconst;
-    print_literal_piece(exp.bytes(at + 1, bytes_to_exp_elem(length)).substr(0, size_t(length)), quote, stream);
-    at += 1 + bytes_to_exp_elem(length);
-  }
+  const string_literal literal = read_string_literal(exp, *pos);
+  const char quote = (literal.kind & C_CHAR) != 0 ? '\'' : '"';
+  fprintf_filtered(stream, "%s%c", prefixes[literal.kind & 3], quote);
+  for (const std::string_view piece : literal.pieces) print_literal_piece(piece, quote, stream);
   fprintf_filtered(stream, "%c", quote);
-  *pos = end;
+  *pos = literal.end;
 }
 
 } // namespace

@@ -17,10 +17,10 @@ namespace {
 
 bool function_like(type_code code) { return code == TYPE_CODE_FUNC || code == TYPE_CODE_METHOD; }
 
-/// Codes the declaration pieces cannot show: flags, pointers to members and everything after typedef.
+/// Codes the declaration pieces cannot show: pointers to members and everything after typedef. A bit set such as a
+/// status register's has no declarator and prints by its name.
 bool unprintable_in_declaration(type_code code) {
-  return code == TYPE_CODE_FLAGS || code == TYPE_CODE_METHODPTR || code == TYPE_CODE_MEMBERPTR ||
-         code > TYPE_CODE_TYPEDEF;
+  return code == TYPE_CODE_METHODPTR || code == TYPE_CODE_MEMBERPTR || code > TYPE_CODE_TYPEDEF;
 }
 
 /// An object rather than a record: C++ data that says something. The C++ support also gives plain records a part of
