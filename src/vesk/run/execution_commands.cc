@@ -461,6 +461,11 @@ void until_next_command(int) {
     const symtab_and_line sal = find_pc_line(pc, false);
     tp.control.step_range_start = function->ginfo.value.block->startaddr;
     tp.control.step_range_end = sal.end;
+    // Code of no single line (a call that the compiler made of several) runs on to the next line, as for next;
+    // without an end the thread would not be stepping at all, and would run on as for continue.
+    if (sal.symtab == nullptr)
+      if (const auto unlined = find_pc_unlined_range(pc))
+        tp.control.step_range_end = std::min(unlined->second, function->ginfo.value.block->endaddr);
   } else {
     const bound_minimal_symbol msymbol = lookup_minimal_symbol_by_pc(pc);
     if (msymbol.minsym == nullptr) error("Execution is not within a known function.");

@@ -65,3 +65,16 @@ library the target still has is listed again, without symbols, and the next even
   Stopped due to shared library event:
     Inferior unloaded PWD/libdemo.so
   No shared libraries loaded at this time.
+
+Through extended-remote, where this stub shows its program stopped again once it has ended, the library events and
+the end leave a thread to go on with: a continue after the end runs the program again, and the thread is listed.
+(The stub leaves at the kill that ends the session.)
+
+  $ sparc-qel-elf-vesk -nx -q -batch main -ex "${stub/remote/extended-remote}" -ex continue -ex continue \
+  >   -ex 'info threads' 2>&1
+  0x00000000 in ?? ()
+  [Inferior 1 (Remote target) exited normally]
+  [Inferior 1 (Remote target) exited normally]
+    Id   Target Id         Frame 
+  * 3    Thread <main>     0x00000000 in ?? ()
+  Remote communication error.  Target disconnected.: Connection reset by peer.

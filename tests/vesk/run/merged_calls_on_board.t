@@ -1,8 +1,8 @@
 At -O1 the compiler makes one call of the two calls of g on lines 6 and 8, and gives that call line 0, since it is
 the code of no single line. The address-to-line tool says so, a backtrace through the call names no line for the
 calling frame rather than a line that does not call, and `next` and `step` take the call as part of the line that
-they step: `next` from the function's first line goes over the call to line 9, `step` goes into g, and so does a
-`next` from the breakpoint on f, which the prologue leaves at the call.
+they step: `next` from the function's first line goes over the call to line 9, `step` goes into g, and so do a
+`next` and an `until` from the breakpoint on f, which the prologue leaves at the call.
 
   $ cat > merged.c <<'END'
   > __attribute__((noinline)) int g(int v) { return v - 1; }
@@ -48,6 +48,13 @@ they step: `next` from the function's first line goes over the call to line 9, `
   #1  ADDR in f (x=1)
   #2  ADDR in main () at merged.c:11
   $ vesk -ex 'break f' -ex 'continue' -ex 'next' -ex 'print r'
+  0x00000000 in ?? ()
+  Breakpoint 1 at ADDR
+  
+  Breakpoint 1, ADDR in f (x=4)
+  9\t  return r * 3; (esc)
+  $1 = 3
+  $ vesk -ex 'break f' -ex 'continue' -ex 'until' -ex 'print r'
   0x00000000 in ?? ()
   Breakpoint 1 at ADDR
   
