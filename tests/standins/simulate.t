@@ -276,7 +276,7 @@ here ticks now and then, so that a tick shows that the board goes on.
   > wait
   > STEPS
   $ pty-session PS1='$ ' -- bash --norc --noprofile -i < steps > terminal &
-  $ for _ in $(seq 200); do m=$(pgrep -f -- "--port $port ") && pgrep -P $m > /dev/null && break; sleep 0.1; done
+  $ for _ in $(seq 600); do m=$(pgrep -f -- "--port $port ") && pgrep -P $m > /dev/null && break; sleep 0.1; done
   $ sparc-qel-elf-vesk -nx -q -batch clock -ex "target remote :$port" -ex continue > debugger 2>&1; tail -1 debugger
   Remote connection closed
   $ wait; grep -Ev '^\$|simulate --debug|^$' terminal | uniq
