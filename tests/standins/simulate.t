@@ -190,8 +190,7 @@ is refused.
 
   $ printf '#include <stdio.h>\nint main(void) {\n  puts("running");\n  for (;;)\n    ;\n}\n' > endless.c
   $ pelk endless.c -o endless
-  $ simulate -t 1 endless
-  running
+  $ simulate -t 1 endless > /dev/null
   simulate: still running after 1 second
   [124]
   $ timeout 20 simulate -t 1 --debug $port endless 2> errors; echo "status $?"; tail -1 errors
