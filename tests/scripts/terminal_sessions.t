@@ -35,3 +35,14 @@ program here counts for a while before it answers.
   go
   counted for go
   exit 0
+
+A session ended from outside, as by a test's time limit, closes the multiplexer's server that it started, with the
+program in it.
+
+  $ echo 'expect never shown' | screen-session -- sh -c 'echo started; read x' > /dev/null 2> ended & session=$!
+  $ for _ in $(seq 3000); do pgrep -f "^tmux -S $TMPDIR/screen-session" > /dev/null && break; sleep 0.1; done
+  $ kill -TERM $session; wait $session; echo "status $?"; cat ended
+  status 1
+  screen-session: ended by signal 15
+  $ pgrep -f "^tmux -S $TMPDIR/screen-session" || echo "no server is left"
+  no server is left
