@@ -46,12 +46,13 @@ When the debugger detaches, the program runs on to its end without the debugger'
 standard error, and the monitor exits with the program's status. When the debugger kills the program, or goes away
 without a word, the monitor exits with 137, the status of a killed program, and after a trap with 125.
 
-  $ talk hello -- '?' "Z0,$(address hello main),4" D
+  $ talk hello -- '?' "Z0,$(address hello main),4" D 2> console
   ? -> T05thread:01;
   Z0,*,4 -> OK (glob)
   D -> OK
-  hello
   [7]
+  $ cat console
+  hello
   $ talk hello -- '?' k
   ? -> T05thread:01;
   k

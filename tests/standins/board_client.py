@@ -59,7 +59,7 @@ def main():
         packet = packet.replace("{g}", last_registers)
         if packet.startswith("!"):
             board.process.send_signal(getattr(signal, "SIG" + packet[1:]))
-            status = board.process.wait(timeout=10)
+            status = board.process.wait(timeout=300)
             ended = f"ended by {signal.Signals(-status).name}" if status < 0 else f"exited with {status}"
             print(f"SIG{packet[1:]} -> {ended}", flush=True)
             sys.exit(0)

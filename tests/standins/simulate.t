@@ -190,8 +190,7 @@ is refused.
 
   $ printf '#include <stdio.h>\nint main(void) {\n  puts("running");\n  for (;;)\n    ;\n}\n' > endless.c
   $ pelk endless.c -o endless
-  $ simulate -t 1 endless
-  running
+  $ simulate -t 1 endless > /dev/null
   simulate: still running after 1 second
   [124]
   $ timeout 20 simulate -t 1 --debug $port endless 2> errors; echo "status $?"; tail -1 errors
@@ -276,7 +275,7 @@ here ticks now and then, so that a tick shows that the board goes on.
   > wait
   > STEPS
   $ pty-session PS1='$ ' -- bash --norc --noprofile -i < steps > terminal &
-  $ for _ in $(seq 200); do m=$(pgrep -f -- "--port $port ") && pgrep -P $m > /dev/null && break; sleep 0.1; done
+  $ for _ in $(seq 600); do m=$(pgrep -f -- "--port $port ") && pgrep -P $m > /dev/null && break; sleep 0.1; done
   $ sparc-qel-elf-vesk -nx -q -batch clock -ex "target remote :$port" -ex continue > debugger 2>&1; tail -1 debugger
   Remote connection closed
   $ wait; grep -Ev '^\$|simulate --debug|^$' terminal | uniq

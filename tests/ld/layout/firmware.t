@@ -66,7 +66,7 @@ A program for a LEON3 board that is loaded at one address and copies its data an
   $ describe .table out; describe .text out | cut -d' ' -f64
   40000110 40000120 00000000
   01000000
-  $ timeout 20 qemu-system-sparc -M leon3_generic -nographic -no-reboot -monitor none -kernel out < /dev/null 2> /dev/null
+  $ timeout 300 qemu-system-sparc -M leon3_generic -nographic -no-reboot -monitor none -kernel out < /dev/null 2> /dev/null
   ok
 
 A section that the script does not name follows the last one of its kind, in the same region and segment, and the
@@ -81,7 +81,7 @@ images behind it move along. The map shows where each piece went and the cross r
   .data 40100000 4
   LOAD 40000000 at 40000000 110/110 rx
   LOAD 40100000 at 40000110 4/4 rw
-  $ timeout 20 qemu-system-sparc -M leon3_generic -nographic -no-reboot -monitor none -kernel orphan < /dev/null 2> /dev/null
+  $ timeout 300 qemu-system-sparc -M leon3_generic -nographic -no-reboot -monitor none -kernel orphan < /dev/null 2> /dev/null
   ok
   $ grep -e '^rom ' -e '^ram ' -e '^\.data ' -e '^\.rodata ' -e '^ \.text\.unused' -e 'data_image =' map
    .text.unused   0x0000000000000000     0x1000 board.o

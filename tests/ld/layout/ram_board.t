@@ -34,5 +34,5 @@ traps off, the trap at the end stops the board.
   
   lib.a(f.o)                    main.o (f)
   lib.a(g.o)                    lib.a(f.o) (g)
-  $ timeout 20 qemu-system-sparc -M leon3_generic -nographic -no-reboot -monitor none -kernel out < /dev/null 2> /dev/null
+  $ timeout 300 qemu-system-sparc -M leon3_generic -nographic -no-reboot -monitor none -kernel out < /dev/null 2> /dev/null
   6

@@ -63,8 +63,8 @@ At a terminal TAB completes the word: a unique candidate with a blank after it, 
   > send set history s\t
   > send \t
   > expect size
-  > send ave\n
   > expect (vesk) 
+  > send ave\n
   > expect (vesk) 
   > send echo done\\n\n
   > expect done

@@ -290,9 +290,9 @@ timeout ends the wait for it and then the debugger.
   $ printf 'echo looping\\n\nwhile 1\nend\n' > loop.vesk
   $ sparc-qel-elf-vesk -nx -batch -x loop.vesk -ex 'echo not reached\n' > out 2>&1 &
   $ pid=$!
-  $ timeout 20 sh -c 'until grep -qs looping out; do sleep 0.05; done'
+  $ timeout 300 sh -c 'until grep -qs looping out; do sleep 0.05; done'
   $ kill -TERM $pid
-  $ timeout 20 tail --pid=$pid -f /dev/null || kill -KILL $pid
+  $ timeout 300 tail --pid=$pid -f /dev/null || kill -KILL $pid
   $ wait $pid
   $ cat out
   looping

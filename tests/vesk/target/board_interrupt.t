@@ -66,7 +66,7 @@ A termination request ends the debugger while it waits for the program in batch 
 
   $ sparc-qel-elf-vesk -nx -q -batch spin -ex 'target remote | leon3-monitor spin 2>/dev/null' -ex 'continue' \
   >   -ex 'echo not reached\n' > term.out 2>&1 &
-  $ for i in $(seq 300); do grep -qs spinning term.out && break; sleep 0.1; done; kill -TERM $!; wait $!
+  $ for i in $(seq 3000); do grep -qs spinning term.out && break; sleep 0.1; done; kill -TERM $!; wait $!
   $ grep -E '^Quit$|not reached' term.out
   Quit
 

@@ -165,6 +165,24 @@ At a terminal the connection is announced, and so is its end.
   Remote debugging using | leon3-monitor hello 2>/dev/null
   Ending remote debugging.
 
+With the program on the board, quit asks first; answered yes, the debugger detaches and ends, and the program runs on
+to its end.
+
+  $ printf '%s\n' 'expect (vesk) ' 'send quit\n' 'expect (y or n) ' 'send y\n' 'expect \nhello' wait |
+  >   pty-session -- sparc-qel-elf-vesk -nx -q hello -ex 'target remote | leon3-monitor hello' |
+  >   sed -n '/^quit/,$p' | sed "s#$PWD#WORK#"
+  quit
+  A debugging session is active.
+  
+  \tInferior 1 [process 1] will be detached. (esc)
+  
+  Quit anyway? (y or n) 
+  y
+  Detaching from program: WORK/hello, process 1
+  Ending remote debugging.
+  hello
+  exit 0
+
 The extended target is the same board; its settings, and range stepping, which the board's stub does not offer.
 
   $ vesk -ex 'show range-stepping' -ex 'set range-stepping off' -ex 'show range-stepping' \

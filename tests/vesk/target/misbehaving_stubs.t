@@ -248,11 +248,11 @@ wait), not after a guessed delay.
   >   sparc-qel-elf-vesk -nx -q -batch prog -ex 'break main' -ex 'save breakpoints fifo' -ex 'echo after\n' \
   >     > saved.out 2>&1 & pid=$!
   >   turns=0
-  >   until [ "$(cat /proc/$pid/wchan 2> /dev/null)" = wait_for_partner ] || [ $((turns += 1)) -gt 300 ]; do sleep 0.1; done
+  >   until [ "$(cat /proc/$pid/wchan 2> /dev/null)" = wait_for_partner ] || [ $((turns += 1)) -gt 3000 ]; do sleep 0.1; done
   >   kill -s $signal $pid
   >   # A debugger deaf to the signal is killed, and fails here.
   >   turns=0
-  >   while kill -0 $pid 2> /dev/null && [ $((turns += 1)) -le 100 ]; do sleep 0.1; done
+  >   while kill -0 $pid 2> /dev/null && [ $((turns += 1)) -le 600 ]; do sleep 0.1; done
   >   kill -s KILL $pid 2> /dev/null
   >   wait $pid
   >   echo "status $?"

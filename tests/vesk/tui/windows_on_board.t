@@ -221,7 +221,7 @@ ends the search with "Quit", and the window stays where it was.
   > send continue\n
   > expect Line: 3
   > send + 100000000\n
-  > expect + 100000000
+  > shown + 100000000
   > send \x03
   > expect Quit
   > send info win\n
