@@ -1358,12 +1358,13 @@ int main(int argc, char **argv) {
   bool check_only = false;
   for (int i = 1; i < argc; ++i) {
     std::string_view argument = argv[i];
-    if (argument == "--help") {
-      usage(stdout);
-      return 0;
-    }
-    if (argument == "--version") {
-      print_version();
+    if (argument == "--help" || argument == "--version") {
+      if (argument == "--help")
+        usage(stdout);
+      else
+        print_version();
+      // Text that could not be written is a failure, as for the tools.
+      if (std::fflush(stdout) != 0) fail(errno_text("error writing to standard output"));
       return 0;
     }
     if (argument == "--check") {

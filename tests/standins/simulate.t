@@ -72,6 +72,17 @@ program that goes on writing, and for one that writes no more.
   $ simulate hello > /dev/full; echo "status $?"
   simulate: error writing to standard output: No space left on device
   status 126
+  $ for command in 'simulate --help' 'simulate --version' 'leon3-monitor --help' 'leon3-monitor --version'; do
+  >   $command > /dev/full; echo "status $?"
+  > done
+  simulate: error writing to standard output: No space left on device
+  status 126
+  simulate: error writing to standard output: No space left on device
+  status 126
+  leon3-monitor: error writing to standard output: No space left on device
+  status 1
+  leon3-monitor: error writing to standard output: No space left on device
+  status 1
   $ printf '#include <stdio.h>\nint main(void) {\n  for (unsigned i = 0;; ++i)\n    printf("line %%u\\n", i);\n}\n' > chatty.c
   $ printf '#include <stdio.h>\nint main(void) {\n  puts("quiet");\n  for (;;)\n    ;\n}\n' > quiet.c
   $ pelk chatty.c -o chatty && pelk quiet.c -o quiet
