@@ -23,6 +23,7 @@
 #include "vesk/symbols/symbol.h"
 #include "vesk/symbols/symbol_lookup.h"
 #include "vesk/types/type.h"
+#include "vesk/types/type_predicates.h"
 #include "vesk/values/value_format.h"
 #include "vesk/values/variable_reading.h"
 
@@ -302,7 +303,7 @@ void print_frame_arg(const frame_arg &arg) {
   } else {
     std::optional<std::string> error = arg.error;
     if (!error) {
-      annotate_arg_value(check_typedef(arg.val->type)->code() == TYPE_CODE_PTR);
+      annotate_arg_value(can_dereference(arg.val->type));
       value_print_options options = get_no_prettyformat_print_options();
       options.deref_ref = true;
       options.raw = frame_printing().raw_frame_arguments;

@@ -17,6 +17,7 @@
 #include "vesk/symbols/minimal_symbols.h"
 #include "vesk/symbols/symbol.h"
 #include "vesk/types/type.h"
+#include "vesk/types/type_predicates.h"
 #include "vesk/values/value_format.h"
 
 #include <unordered_set>
@@ -154,7 +155,7 @@ void py_print_single_arg(const printing &p, const std::string &name, const frame
     return;
   }
   if (p.args_type == MI_PRINT_SIMPLE_VALUES && v != nullptr) py_print_type(p.out, *v);
-  if (v != nullptr) annotate_arg_value(v->type != nullptr && check_typedef(v->type)->code() == TYPE_CODE_PTR);
+  if (v != nullptr) annotate_arg_value(can_dereference(v->type));
   if (p.args_type == NO_VALUES) {
     if (!p.mi()) p.out.field_string("value", "...");
     return;

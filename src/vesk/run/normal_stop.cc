@@ -10,6 +10,7 @@
 #include "vesk/frames/frame.h"
 #include "vesk/frames/stack.h"
 #include "vesk/printing/auto_display.h"
+#include "vesk/run/infcall.h"
 #include "vesk/run/inferior.h"
 #include "vesk/run/infrun_engine.h"
 #include "vesk/run/thread.h"
@@ -148,12 +149,15 @@ void normal_stop() {
   annotate_stopped();
 
   const bool running = target_has_execution_current() && !exit_event(last) && !no_resumed;
-  // A call into the program that came back is the expression's business; one that stopped short is a stop like
-  // any other, which the user and the front ends are told of.
+  // A call into the program that came back, or that the call is about to unwind (it entered std::terminate, or a
+  // signal stopped it with unwindonsignal on), is the expression's business: the program is back where it was. One
+  // that stopped short and stays there is a stop like any other, which the user and the front ends are told of.
+  const bool call_goes_back =
+      state.stop_stack_dummy != STOP_NONE || (state.stopped_by_random_signal && infcall_config().unwind_on_signal_p);
   const bool quiet =
       running && tp != nullptr &&
-      (in_multi_step || (tp->control.in_infcall ? state.stop_stack_dummy == STOP_STACK_DUMMY
-                                                : tp->control.proceed_to_finish && tp->control.stop_bpstat != nullptr));
+      (in_multi_step ||
+       (tp->control.in_infcall ? call_goes_back : tp->control.proceed_to_finish && tp->control.stop_bpstat != nullptr));
   if (!quiet) {
     if (inferior_ptid() == null_ptid || tp == nullptr)
       observers().normal_stop.notify(nullptr, state.stop_print_frame);

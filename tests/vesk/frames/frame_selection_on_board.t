@@ -47,3 +47,20 @@ debugger failing.
   #1  0x00000008 in ?? ()
   #0  leaf (n=6) at deep.c:1
   1\tint leaf(int n) { return n + 1; } (esc)
+
+For a front end reading annotations, an argument's marker says with "*" that it can be dereferenced: a pointer to
+an object can, a pointer to void and a number cannot.
+
+  $ cat > args.c <<'END'
+  > int take(void *any, int *some, int n) { return n; }
+  > int main(void) { int x = 1; return take(&x, &x, 2); }
+  > END
+  $ sparc-qel-elf-pelk -specs=leon3.specs -g -O0 args.c -o args
+  $ sparc-qel-elf-vesk -nx -q -batch --annotate=2 args -ex 'break take' -ex 'target remote | leon3-monitor args' \
+  >   -ex 'continue' -ex 'frame' 2>&1 | tr '\032' '@' | grep '^@@arg-value'
+  @@arg-value -
+  @@arg-value *
+  @@arg-value -
+  @@arg-value -
+  @@arg-value *
+  @@arg-value -

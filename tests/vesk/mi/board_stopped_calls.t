@@ -35,3 +35,41 @@ result: an evaluation fails, a variable object is made without a value, and its 
   ^done,changelist=[]
   (vesk) 
   ^exit
+
+A call that a signal stops is unwound with unwindonsignal on, and the program is back where it was: that stop is
+not announced, since the front end would take the program to be stopped in the called function. With the setting
+off the program stays at the signal, and the front end is told.
+
+  $ cat > poke.c <<'END'
+  > int poke(int offset)
+  > {
+  >   volatile int *p = (volatile int *)(0x40000001 + offset);
+  >   *p = 1;
+  >   return 0;
+  > }
+  > 
+  > int main(void)
+  > {
+  >   return poke(4);
+  > }
+  > END
+  $ sparc-qel-elf-pelk -specs=leon3.specs -g -O0 poke.c -o poke
+  $ for unwind in on off; do
+  >   sparc-qel-elf-vesk -nx -q -i=mi <<END | python3 "$TESTDIR/mi_records.py" | sed "s|$PWD|PWD|g" | sed -n '/^\*stopped,reason="breakpoint-hit"/,/^\^exit/p' | sed 1d | grep -v '^=\|^(vesk)\|^\^running\|^\*running\|^\^done$'
+  > -file-exec-and-symbols poke
+  > -target-select remote | leon3-monitor poke
+  > -break-insert main
+  > -exec-continue
+  > -vesk-set unwindonsignal $unwind
+  > -var-create - * "poke(0)"
+  > -stack-info-frame
+  > -vesk-exit
+  > END
+  > done
+  ^done,name="var1",numchild="0",type="int",has_more="0"
+  ^done,frame={level="0",addr="0x400022b8",func="main",file="poke.c",fullname="PWD/poke.c",line="10"}
+  ^exit
+  *stopped,reason="signal-received",signal-name="SIGBUS",signal-meaning="Bus error",frame={addr="0x40002298",func="poke",args=[{name="offset",value="0"}],file="poke.c",fullname="PWD/poke.c",line="4"},thread-id="1",stopped-threads="all"
+  ^done,name="var1",numchild="0",type="int",has_more="0"
+  ^done,frame={level="0",addr="0x40002298",func="poke",file="poke.c",fullname="PWD/poke.c",line="4"}
+  ^exit
