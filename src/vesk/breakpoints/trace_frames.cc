@@ -430,11 +430,7 @@ public:
   state_variable trace_state_variable(std::string_view name) override {
     struct trace_state_variable *tsv = find_trace_state_variable(name);
     if (tsv == nullptr) return {};
-    LONGEST value = 0;
-    tsv->value_known = target_get_trace_state_variable_value(tsv->number, value) != 0;
-    if (!tsv->value_known) return {.exists = true, .value = std::nullopt};
-    tsv->value = value;
-    return {.exists = true, .value = int64_t(value)};
+    return {.exists = true, .value = fetch_trace_state_variable_value(*tsv)};
   }
 };
 

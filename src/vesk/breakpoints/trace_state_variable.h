@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,6 +36,9 @@ trace_state_variable &create_trace_state_variable(std::string_view name);
 void reset_trace_state_variables();
 trace_state_variable *find_trace_state_variable(std::string_view name);
 trace_state_variable *find_trace_state_variable_by_number(int number);
+/// Asks the target (or the trace frame) for the variable's value and records what it answers; nothing when it holds
+/// none.
+std::optional<int64_t> fetch_trace_state_variable_value(trace_state_variable &tsv);
 /// Raises the error that makes NAME (without its "$") no name for a trace state variable.
 void validate_trace_state_variable_name(std::string_view name);
 /// Removes the variable from the list; the observers must have been told first.

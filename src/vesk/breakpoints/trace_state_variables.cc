@@ -138,6 +138,14 @@ void delete_trace_state_variable(trace_state_variable &tsv) {
   }
 }
 
+std::optional<int64_t> fetch_trace_state_variable_value(trace_state_variable &tsv) {
+  LONGEST value = 0;
+  tsv.value_known = target_get_trace_state_variable_value(tsv.number, value) != 0;
+  if (!tsv.value_known) return std::nullopt;
+  tsv.value = value;
+  return tsv.value;
+}
+
 void tvariables_info_1() {
   ui_out &out = *current_uiout();
   auto &list = state().variables;
@@ -145,11 +153,7 @@ void tvariables_info_1() {
     printf_filtered("No trace state variables.\n");
     return;
   }
-  for (const auto &tsv : list) {
-    LONGEST value = 0;
-    tsv->value_known = target_get_trace_state_variable_value(tsv->number, value) != 0;
-    if (tsv->value_known) tsv->value = value;
-  }
+  for (const auto &tsv : list) fetch_trace_state_variable_value(*tsv);
 
   ui_out_emit_table table(out, 3, int(list.size()), "trace-variables");
   out.table_header(15, ui_left, "name", "Name");

@@ -760,12 +760,7 @@ void mi_cmd_trace_frame_collected(std::string_view command, const mi_arguments &
         trace_state_variable *tsv = find_trace_state_variable_by_number(number);
         if (tsv == nullptr) continue;
         out().field_fmt("name", "$%s", tsv->name);
-        LONGEST value = 0;
-        tsv->value_known = target_get_trace_state_variable_value(number, value) != 0;
-        if (tsv->value_known) {
-          tsv->value = value;
-          out().field_string("current", plongest(value));
-        }
+        if (const auto value = fetch_trace_state_variable_value(*tsv)) out().field_string("current", plongest(*value));
       }
   }
   {
