@@ -2,7 +2,8 @@
 ! A handler runs with traps off and has only its own locals: %l1 and %l2 are the trapped PC and next PC.
 
 #define WINDOWS         8
-#define PSR_FPU         0x1000
+#define PSR_FPU_BIT     12
+#define PSR_FPU         (1 << PSR_FPU_BIT)
 #define PSR_NO_INTERRUPTS 0xf00
 #define PSR_SUPERVISOR  0x80
 #define PSR_TRAPS       0x20
@@ -98,8 +99,8 @@ start_board:
 
 #ifndef _SOFT_FLOAT
         rd      %psr, %g2               ! The floating-point state is undefined after a reset: round to nearest,
-        set     PSR_FPU, %g3            ! and no exception traps. An immediate of 0x1000 would be sign-extended,
-        btst    %g3, %g2                ! and take the processor's version in the upper bits for the FPU.
+        srl     %g2, PSR_FPU_BIT, %g2   ! and no exception traps. The bit is shifted down, since an immediate of
+        btst    1, %g2                  ! 0x1000 would be sign-extended and take in the processor's version bits.
         bz      3f
          nop
         set     no_floating_point_traps, %g2

@@ -178,9 +178,13 @@ debugger that starts the monitor. So are program headers of the wrong size and a
   $ leon3-monitor hello.c < /dev/null
   leon3-monitor: hello.c: not an ELF executable; the board's monitor runs SPARC executables
   [1]
-  $ sparc-qel-elf-vesk -nx -q -batch v9 -ex 'target remote | leon3-monitor v9' 2>&1
+
+Whether the debugger meets the monitor's end as it writes or as it reads depends on which comes first, so the reason
+that the system gives is left out.
+
+  $ sparc-qel-elf-vesk -nx -q -batch v9 -ex 'target remote | leon3-monitor v9' 2>&1 | sed 's/disconnected\.: .*/disconnected./'
   leon3-monitor: v9: a SPARC V8+ executable, with V9 instructions that the board's processor lacks; build it for V7, V8 or LEON3
-  Remote communication error.  Target disconnected.: Connection reset by peer.
+  Remote communication error.  Target disconnected.
 
 Without the simulator, both say which package it comes in.
 
