@@ -118,3 +118,42 @@ A sample of the sweep over both languages, in the kit with the fuzzers, finds no
   c-O0-elf: 0 with findings
   cc-O0-elf: 0 with findings
   \d+ copies of 2 programs, 0 with findings (re)
+
+The sweep reports each way a reading can go wrong, with the change that makes it, and fails; a debugger that only
+answers with errors is no finding.
+
+  $ mkdir fake
+  $ cat > fake/sparc-qel-elf-vesk <<'END'
+  > #!/bin/sh
+  > case $BEHAVIOUR in
+  > signal) kill -SEGV $$ ;;
+  > internal) printf 'types.cc:1: internal-error: broken\nA problem internal to VESK has been detected,\n' ;;
+  > sanitizer) echo '==1==ERROR: AddressSanitizer: global-buffer-overflow on address 0x1' ;;
+  > hang) exec sleep 30 ;;
+  > status) exit 3 ;;
+  > esac
+  > echo 'No symbol "un" in current context.'
+  > exit 1
+  > END
+  $ chmod +x fake/sparc-qel-elf-vesk
+  $ for behaviour in signal internal sanitizer hang status errors; do
+  >   BEHAVIOUR=$behaviour abbrev-sweep --bin fake --timeout 2 --change 'union_type/tag=structure_type' kinds
+  >   echo "status $?"
+  > done
+  kinds union_type+name+byte_size+decl_file+decl_line/tag=structure_type: stopped by SIGSEGV
+  1 copies of 1 programs, 1 with findings
+  status 1
+  kinds union_type+name+byte_size+decl_file+decl_line/tag=structure_type: A problem internal to VESK has been detected,
+  1 copies of 1 programs, 1 with findings
+  status 1
+  kinds union_type+name+byte_size+decl_file+decl_line/tag=structure_type: ==1==ERROR: AddressSanitizer: global-buffer-overflow on address 0x1
+  1 copies of 1 programs, 1 with findings
+  status 1
+  kinds union_type+name+byte_size+decl_file+decl_line/tag=structure_type: no answer in 2s
+  1 copies of 1 programs, 1 with findings
+  status 1
+  kinds union_type+name+byte_size+decl_file+decl_line/tag=structure_type: status 3
+  1 copies of 1 programs, 1 with findings
+  status 1
+  1 copies of 1 programs, 0 with findings
+  status 0
