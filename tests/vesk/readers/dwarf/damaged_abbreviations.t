@@ -47,6 +47,44 @@ parameters they have.
       static int scaled(int);
   }
 
+The pointers made structures: the virtual table pointer of an object is then no pointer, and is shown as what it is.
+
+  $ abbrev-sweep --copy 'pointer_type+type/tag=structure_type' rect vptr-structure
+  $ vesk vptr-structure -ex 'print r' -ex 'info vtbl r' 2>&1 | grep -v 'object parameter'
+  During symbol reading, virtual function table pointer of class 'Rect' is not a pointer [in module /WORK/vptr-structure].
+  During symbol reading, missing name for subprogram DIE at 362.
+  $1 = {_vptr$Rect = {<No data fields>}, w = 0, h = 0}
+  This object does not have a virtual function table
+
+The pointers made typedefs: the virtual table pointer is a pointer under a typedef, and is read as one.
+
+  $ abbrev-sweep --copy 'pointer_type+type/tag=typedef' rect vptr-typedef
+  $ vesk vptr-typedef -ex 'print r' 2>&1 | grep -v 'object parameter'
+  During symbol reading, missing name for subprogram DIE at 362.
+  $1 = {_vptr$Rect = 0x0, w = 0, h = 0}
+
+A namespace made an enumeration: the class that the virtual table's name gives is not found in it, and the object is
+printed as it is.
+
+  $ cat > spaces.cc <<'END'
+  > namespace geo {
+  > struct Shape {
+  >   int id;
+  >   constexpr Shape() : id(1) {}
+  >   virtual int area() const { return id; }
+  > };
+  > struct Square : Shape { int side = 2; };
+  > }
+  > geo::Square square;
+  > int main() { return square.area(); }
+  > END
+  $ sparc-qel-elf-pelk++ -g -O0 -fno-rtti -fno-exceptions -nostdlib -Wl,-e,main spaces.cc -o spaces
+  $ abbrev-sweep --copy 'namespace+name/tag=enumeration_type' spaces enum-space
+  $ vesk enum-space -ex 'print square'
+  During symbol reading...malformed enumerator DIE ignored...malformed enumerator DIE ignored...
+  $1 = warning: RTTI symbol not found for class 'geo::Square'
+  {<Shape> = {_vptr$Shape = 0x100e0 <vtable for geo::Square+8>, id = 1}, side = 2}
+
 The members of a union made base classes: a union has none, and a structure's base must be a class.
 
   $ abbrev-sweep --copy 'member/tag=inheritance' kinds union-base
@@ -88,6 +126,17 @@ So is one given as a block of fewer bytes than its type has.
   During symbol reading, const value length mismatch for 'RED', got 0, expected 4.
   $1 = <unavailable>
   type = enum color {RED}
+
+And so is one given in a form that holds no constant, such as a flag, rather than 0.
+
+  $ abbrev-sweep --copy 'enumerator/const_value=flag' kinds flag-red
+  $ vesk flag-red -ex 'print RED' -ex 'info scope main'
+  During symbol reading, unsupported const value attribute form: 'DW_FORM_flag'.
+  During symbol reading, unsupported const value attribute form: 'DW_FORM_flag'.
+  $1 = <unavailable>
+  Scope for main:
+  Symbol NONE is constant bytes: <unavailable>, length 4.
+  Symbol c is a variable at frame base reg $fp offset 0+-8, length 4.
 
 The base types made references: each is a reference to nothing, and one of a size other than an address's is a type
 of its own, so that an array of them keeps its length.
