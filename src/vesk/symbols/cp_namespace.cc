@@ -65,6 +65,10 @@ symbol *lookup_symbol_file(std::string_view name, const block *context, domain_e
   }
   const symbol *class_symbol = lookup_symbol_global(klass, context, domain);
   if (!class_symbol || !class_symbol->type) return nullptr;
+  // Only a class or a namespace has members; a variable or an enumeration of that name holds none.
+  const type_code code = check_typedef(class_symbol->type)->code();
+  if (code != TYPE_CODE_STRUCT && code != TYPE_CODE_UNION && code != TYPE_CODE_NAMESPACE && code != TYPE_CODE_MODULE)
+    return nullptr;
   return cp_lookup_nested_symbol(class_symbol->type, member, context);
 }
 

@@ -102,7 +102,9 @@ void print_field_value(type *t, int i, int vptr_fieldno, type *vptr_basetype, in
   const int field_offset = offset + f.loc.bitpos / 8;
   if (i == vptr_fieldno && t == vptr_basetype) {
     if (valprint_check_validity(stream, f.type, field_offset, val)) {
-      const CORE_ADDR pointer = extract_typed_address(std::as_const(val.contents).data() + field_offset, f.type);
+      // The pointer may be named by a typedef.
+      const CORE_ADDR pointer =
+          extract_typed_address(std::as_const(val.contents).data() + field_offset, check_typedef(f.type));
       print_function_pointer_address(opts, type_arch(f.type), pointer, stream);
     }
     return;

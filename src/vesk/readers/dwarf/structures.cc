@@ -297,6 +297,14 @@ bool is_vtable_name(const char *name, dwarf2_cu &cu) {
 void find_vptr_field(die_info *die, type *t, dwarf2_cu &cu) {
   const auto &fields = t->fields();
   const int first = cplus_stuff_of(t).n_baseclasses;
+  // The virtual table pointer is read as an address; only damaged information gives the field another type.
+  const auto is_pointer = [&](int i) {
+    type *field_type = fields[size_t(i)].type ? check_typedef(fields[size_t(i)].type) : nullptr;
+    if (field_type != nullptr && field_type->code() == TYPE_CODE_PTR) return true;
+    complaint(symfile_complaints(), "virtual function table pointer of class '%s' is not a pointer [in module %s]",
+              t->main_type->tag_name.empty() ? "" : std::string(t->main_type->tag_name).c_str(), objfile_name_of(cu));
+    return false;
+  };
   if (dwarf2_attr(die, DW_AT_containing_type, cu)) {
     type *containing = die_containing_type(die, cu);
     t->main_type->set_vptr_basetype(containing);
@@ -306,7 +314,7 @@ void find_vptr_field(die_info *die, type *t, dwarf2_cu &cu) {
     }
     for (int i = int(fields.size()) - 1; i >= first; --i)
       if (!fields[size_t(i)].name.empty() && is_vtable_name(fields[size_t(i)].name.data(), cu)) {
-        t->main_type->vptr_fieldno = int16_t(i);
+        if (is_pointer(i)) t->main_type->vptr_fieldno = int16_t(i);
         return;
       }
     complaint(symfile_complaints(), "virtual function table pointer not found when defining class '%s'",
@@ -314,6 +322,7 @@ void find_vptr_field(die_info *die, type *t, dwarf2_cu &cu) {
   } else if (cu.producer && std::strncmp(cu.producer, "IBM(R) XL C/C++ Advanced Edition", 32) == 0) {
     for (int i = int(fields.size()) - 1; i >= first; --i)
       if (fields[size_t(i)].name == "__vfp") {
+        if (!is_pointer(i)) return;
         t->main_type->vptr_fieldno = int16_t(i);
         t->main_type->set_vptr_basetype(t);
         return;

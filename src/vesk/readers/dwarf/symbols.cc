@@ -356,6 +356,8 @@ dwarf_constant dwarf2_const_value_attr(const attribute *attr, type *t, const cha
   default: {
     const auto form = get_DW_FORM_name(attr->form);
     complaint(symfile_complaints(), "unsupported const value attribute form: '%s'", form ? *form : "DW_FORM_<unknown>");
+    // A flag or a reference holds no value of the type; 0 would be shown as if it were the one given.
+    result.unavailable = true;
     break;
   }
   }

@@ -47,6 +47,44 @@ parameters they have.
       static int scaled(int);
   }
 
+The pointers made structures: the virtual table pointer of an object is then no pointer, and is shown as what it is.
+
+  $ abbrev-sweep --copy 'pointer_type+type/tag=structure_type' rect vptr-structure
+  $ vesk vptr-structure -ex 'print r' -ex 'info vtbl r' 2>&1 | grep -v 'object parameter'
+  During symbol reading, virtual function table pointer of class 'Rect' is not a pointer [in module /WORK/vptr-structure].
+  During symbol reading, missing name for subprogram DIE at 362.
+  $1 = {_vptr$Rect = {<No data fields>}, w = 0, h = 0}
+  This object does not have a virtual function table
+
+The pointers made typedefs: the virtual table pointer is a pointer under a typedef, and is read as one.
+
+  $ abbrev-sweep --copy 'pointer_type+type/tag=typedef' rect vptr-typedef
+  $ vesk vptr-typedef -ex 'print r' 2>&1 | grep -v 'object parameter'
+  During symbol reading, missing name for subprogram DIE at 362.
+  $1 = {_vptr$Rect = 0x0, w = 0, h = 0}
+
+A namespace made an enumeration: the class that the virtual table's name gives is not found in it, and the object is
+printed as it is.
+
+  $ cat > spaces.cc <<'END'
+  > namespace geo {
+  > struct Shape {
+  >   int id;
+  >   constexpr Shape() : id(1) {}
+  >   virtual int area() const { return id; }
+  > };
+  > struct Square : Shape { int side = 2; };
+  > }
+  > geo::Square square;
+  > int main() { return square.area(); }
+  > END
+  $ sparc-qel-elf-pelk++ -g -O0 -fno-rtti -fno-exceptions -nostdlib -Wl,-e,main spaces.cc -o spaces
+  $ abbrev-sweep --copy 'namespace+name/tag=enumeration_type' spaces enum-space
+  $ vesk enum-space -ex 'print square'
+  During symbol reading...malformed enumerator DIE ignored...malformed enumerator DIE ignored...
+  $1 = warning: RTTI symbol not found for class 'geo::Square'
+  {<Shape> = {_vptr$Shape = 0x100e0 <vtable for geo::Square+8>, id = 1}, side = 2}
+
 The members of a union made base classes: a union has none, and a structure's base must be a class.
 
   $ abbrev-sweep --copy 'member/tag=inheritance' kinds union-base
@@ -89,6 +127,17 @@ So is one given as a block of fewer bytes than its type has.
   $1 = <unavailable>
   type = enum color {RED}
 
+And so is one given in a form that holds no constant, such as a flag, rather than 0.
+
+  $ abbrev-sweep --copy 'enumerator/const_value=flag' kinds flag-red
+  $ vesk flag-red -ex 'print RED' -ex 'info scope main'
+  During symbol reading, unsupported const value attribute form: 'DW_FORM_flag'.
+  During symbol reading, unsupported const value attribute form: 'DW_FORM_flag'.
+  $1 = <unavailable>
+  Scope for main:
+  Symbol NONE is constant bytes: <unavailable>, length 4.
+  Symbol c is a variable at frame base reg $fp offset 0+-8, length 4.
+
 The base types made references: each is a reference to nothing, and one of a size other than an address's is a type
 of its own, so that an array of them keeps its length.
 
@@ -118,3 +167,42 @@ A sample of the sweep over both languages, in the kit with the fuzzers, finds no
   c-O0-elf: 0 with findings
   cc-O0-elf: 0 with findings
   \d+ copies of 2 programs, 0 with findings (re)
+
+The sweep reports each way a reading can go wrong, with the change that makes it, and fails; a debugger that only
+answers with errors is no finding.
+
+  $ mkdir fake
+  $ cat > fake/sparc-qel-elf-vesk <<'END'
+  > #!/bin/sh
+  > case $BEHAVIOUR in
+  > signal) kill -SEGV $$ ;;
+  > internal) printf 'types.cc:1: internal-error: broken\nA problem internal to VESK has been detected,\n' ;;
+  > sanitizer) echo '==1==ERROR: AddressSanitizer: global-buffer-overflow on address 0x1' ;;
+  > hang) exec sleep 30 ;;
+  > status) exit 3 ;;
+  > esac
+  > echo 'No symbol "un" in current context.'
+  > exit 1
+  > END
+  $ chmod +x fake/sparc-qel-elf-vesk
+  $ for behaviour in signal internal sanitizer hang status errors; do
+  >   BEHAVIOUR=$behaviour abbrev-sweep --bin fake --timeout 2 --change 'union_type/tag=structure_type' kinds
+  >   echo "status $?"
+  > done
+  kinds union_type+name+byte_size+decl_file+decl_line/tag=structure_type: stopped by SIGSEGV
+  1 copies of 1 programs, 1 with findings
+  status 1
+  kinds union_type+name+byte_size+decl_file+decl_line/tag=structure_type: A problem internal to VESK has been detected,
+  1 copies of 1 programs, 1 with findings
+  status 1
+  kinds union_type+name+byte_size+decl_file+decl_line/tag=structure_type: ==1==ERROR: AddressSanitizer: global-buffer-overflow on address 0x1
+  1 copies of 1 programs, 1 with findings
+  status 1
+  kinds union_type+name+byte_size+decl_file+decl_line/tag=structure_type: no answer in 2s
+  1 copies of 1 programs, 1 with findings
+  status 1
+  kinds union_type+name+byte_size+decl_file+decl_line/tag=structure_type: status 3
+  1 copies of 1 programs, 1 with findings
+  status 1
+  1 copies of 1 programs, 0 with findings
+  status 0
