@@ -17,6 +17,22 @@ prompt gets the second, with the line that the keys brought before it.
   % 
   exit 0
 
+A control sequence that the keys' answer completes, cut from its start when the keys were typed, leaves the answer
+whole: here the program writes the start of a change of colour and then waits for a line.
+
+  $ cat > steps <<'STEPS'
+  > expect A
+  > send x\n
+  > expect B x
+  > send y\n
+  > wait
+  > STEPS
+  $ pty-session -- sh -c 'stty -echo; printf "A\n\033["; read x; printf "1mB %s\033[0m\n" "$x"; read y' < steps
+  A
+  
+  B x
+  exit 0
+
 In a terminal multiplexer's window, a screen that is still the one the keys were typed at is no answer to them, and
 neither is one drawn while the program is still at work: the screen is read once the program waits again. The
 program here counts for a while before it answers.

@@ -208,7 +208,10 @@ A program that is still writing its counts holds them locked, and the tool waits
   >     whole = counts.read()
   >     counts.truncate(0)
   >     reader = subprocess.Popen(["sparc-qel-elf-yenth", "-n", "work"])
-  >     time.sleep(0.5)
+  >     # The kernel lists a process that waits for a lock after an arrow.
+  >     while reader.poll() is None and not any(
+  >             line.split()[1:2] == ["->"] and str(reader.pid) in line.split() for line in open("/proc/locks")):
+  >         time.sleep(0.01)
   >     counts.seek(0)
   >     counts.write(whole)
   >     counts.flush()

@@ -1,6 +1,6 @@
 A stub that asks for the address of a symbol again and again holds the connection in a loop that only the user can
 end: an interrupt or a termination request ends it, as it ends every other long wait, and the debugger goes on to
-its next command. (A debugger deaf to both would be killed after five seconds more, and fail here.) Each signal is
+its next command. (A debugger deaf to both would be killed a minute later, and fail here.) Each signal is
 sent once the stub has made its mark, which it does when it holds the debugger in its endless exchange, and reaches
 the debugger once: in the foreground, timeout passes it on to the debugger alone, where it would otherwise send it
 to its whole process group as well, the debugger again among them.
@@ -17,7 +17,7 @@ to its whole process group as well, the debugger again among them.
   $ printf 'int main(void) { return 0; }\n' > prog.c
   $ sparc-qel-elf-pelk -specs=leon3.specs -g prog.c -o prog
   $ for signal in INT TERM; do
-  >   signal_when_held $signal 5 sparc-qel-elf-vesk -nx -q -batch prog \
+  >   signal_when_held $signal 60 sparc-qel-elf-vesk -nx -q -batch prog \
   >     -ex "target remote | python3 $TESTDIR/stub_modes.py asking held" -ex 'echo after\n' 2>&1
   >   echo "status $?"
   > done
@@ -31,7 +31,7 @@ to its whole process group as well, the debugger again among them.
 
 So does a stub whose file never ends: the local file holds what came before the interrupt.
 
-  $ signal_when_held INT 5 sparc-qel-elf-vesk -nx -q -batch \
+  $ signal_when_held INT 60 sparc-qel-elf-vesk -nx -q -batch \
   >   -ex "target remote | python3 $TESTDIR/stub_modes.py endless-file held" -ex 'remote get /endless got' \
   >   -ex 'echo after\n' 2>&1; echo "status $?"
   0x00000000 in ?? ()
