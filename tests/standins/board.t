@@ -87,10 +87,10 @@ debugger need not ask for them.
   $ talk frames -- '?' "Z0,$stop,4" c:66 g:66 'm{r30},4' g:66 'M{r30},4:0000002a' 'm{r30},4' "z0,$stop,4" c
   ? -> T05thread:01;
   Z0,*,4 -> OK (glob)
-  c -> T05thread:01; r66=20
-  g -> r66=20
+  c -> T05thread:01; r66=40
+  g -> r66=40
   m*,4 -> 00000007 (glob)
-  g -> r66=20
+  g -> r66=40
   M*,4:0000002a -> OK (glob)
   m*,4 -> 0000002a (glob)
   z0,*,4 -> OK (glob)
@@ -153,12 +153,12 @@ and then at inner, two calls further down; a read longer than the simulator's st
   ? -> T05thread:01;
   Z0,*,4 -> OK (glob)
   c -> T05thread:01;
-  g -> r66=40
+  g -> r66=80
   m*,4 -> 00000007 (glob)
   z0,*,4 -> OK (glob)
   Z0,*,4 -> OK (glob)
   c -> T05thread:01;
-  g -> r66=10
+  g -> r66=20
   m*,4 -> 00000009 (glob)
   m*,4 -> 00000008 (glob)
   m*,4 -> 00000007 (glob)

@@ -1,6 +1,7 @@
 #include "vesk/arch/default_methods.h"
 #include "vesk/frames/frame.h"
 #include "vesk/readers/dwarf/frame_tables.h"
+#include "vesk/readers/dwarf/frame_unwinder.h"
 #include "vesk/sparc/sparc_tdep.h"
 #include "vesk/support/errors.h"
 #include "vesk/symbols/function_start.h"
@@ -69,7 +70,9 @@ public:
   constexpr sparc32_unwinder() : frame_unwind(NORMAL_FRAME) {}
 
   unwind_stop_reason stop_reason(frame_info *this_frame, frame_cache_slot &this_cache) const override {
-    if (!sparc32_frame_cache(this_frame, this_cache).base_p) return UNWIND_UNAVAILABLE;
+    const sparc_frame_cache &cache = sparc32_frame_cache(this_frame, this_cache);
+    if (!cache.base_p) return UNWIND_UNAVAILABLE;
+    if (cache.outermost_p) return UNWIND_OUTERMOST;
     return frame_unwind::stop_reason(this_frame, this_cache);
   }
 
@@ -79,8 +82,8 @@ public:
       id = frame_id_build_unavailable_stack(cache.pc);
       return;
     }
-    // A base of 0 marks the outermost frame.
-    if (cache.base == 0) return;
+    // A base of 0 marks the outermost frame, and so does call-frame information without a return address.
+    if (cache.base == 0 || cache.outermost_p) return;
     id = frame_id_build(cache.base, cache.pc);
   }
 
@@ -153,6 +156,11 @@ sparc_frame_cache &sparc32_frame_cache(frame_info *this_frame, frame_cache_slot 
   this_cache = std::move(made);
   make_frame_cache(this_frame, cache);
   find_struct_return(this_frame, cache);
+  // The entry code, which no function calls, says so in call-frame information; its registers say nothing of it.
+  // Information that cannot be read leaves the frame to the analysis.
+  if (auto caught =
+          catch_exception(RETURN_MASK_ERROR, [&] { cache.outermost_p = dwarf2_frame_outermost_p(this_frame); }))
+    cache.outermost_p = false;
   return cache;
 }
 

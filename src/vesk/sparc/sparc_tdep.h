@@ -74,6 +74,8 @@ struct sparc_frame_cache : frame_cache {
   uint16_t saved_regs_mask = 0;
   uint8_t copied_regs_mask = 0;
   int struct_return_p = 0;
+  /// The frame's call-frame information leaves its return address undefined: nothing called it.
+  bool outermost_p = false;
 };
 
 /// Reads a function's first instructions from `pc`, not beyond `current_pc`; the address after the prologue found.

@@ -79,6 +79,39 @@ So does a backtrace from a static constructor, run before main, and from a destr
   #3  ADDR in __run_program ()
   #4  ADDR in _start ()
 
+The start code marks its frame as the outermost without writing to the stack: a recursion deep enough to spill
+every register window, the board's first one too, leaves the lowest words of memory alone, and a backtrace from its
+deepest call, past main, still ends at _start.
+
+  $ cat > deep.c <<'END'
+  > int depth(int n)
+  > {
+  >   if (n == 0)
+  >     return 0;
+  >   return depth(n - 1) + 1;
+  > }
+  > 
+  > int main(void)
+  > {
+  >   return depth(20);
+  > }
+  > END
+  $ sparc-qel-elf-pelk -specs=leon3.specs -g -O0 deep.c -o deep
+  $ sparc-qel-elf-vesk -nx -q -batch deep -ex 'target remote | leon3-monitor deep' -ex 'break main' -ex 'continue' \
+  >   -ex 'awatch *(int *)4' -ex 'awatch *(int *)60' -ex 'continue' 2>&1 | grep -v '^0x00000000 in'
+  Breakpoint 1 at 0x400022dc: file deep.c, line 10.
+  
+  Breakpoint 1, main () at deep.c:10
+  10\t  return depth(20); (esc)
+  Hardware access (read/write) watchpoint 2: *(int *)4
+  Hardware access (read/write) watchpoint 3: *(int *)60
+  [Inferior 1 (process 1) exited with code 024]
+  $ sparc-qel-elf-vesk -nx -q -batch deep -ex 'target remote | leon3-monitor deep' -ex 'break depth if n == 0' \
+  >   -ex 'continue' -ex 'set backtrace past-main' -ex 'bt -3' 2>&1 | grep -e '^#' -e '^Backtrace' | sed 's/0x4000[0-9a-f]\{4\}/ADDR/'
+  #21 ADDR in main () at deep.c:10
+  #22 ADDR in __run_program ()
+  #23 ADDR in _start ()
+
 In C++, `step` goes over the run time's operator new and operator delete.
 
   $ cat > box.cc <<'END'

@@ -70,9 +70,15 @@ protected:
     const std::string command =
         ::format("%s/bin/sparc-qel-elf-pelk %s -S %s -o %s", VESK_TEST_STAGE, options, source, assembly);
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    load_assembly(name, dir_.read(name + ".s"), "main");
+  }
+
+  /// Assembles `source`, links it in process at 0x40001000 with `entry` as its entry, reads its symbols and puts its
+  /// sections in the board's memory.
+  void load_assembly(const std::string &name, const std::string &source, std::string_view entry) {
     const std::string program = dir_ / name;
-    ASSERT_TRUE(testing::assemble_and_link(dir_, name, dir_.read(name + ".s"),
-                                           ::format("-Ttext 0x40001000 -e main -o %s %s.o", program, dir_ / name)));
+    ASSERT_TRUE(testing::assemble_and_link(
+        dir_, name, source, ::format("-Ttext 0x40001000 -e %s -o %s %s.o", entry, program, dir_ / name)));
     free_all_objfiles();
     ASSERT_NE(symbol_file_add(program, 0, nullptr, 0), nullptr);
     board_.regions.clear();
@@ -202,6 +208,35 @@ TEST_F(sparc_unwinding, AFunctionReturningAStructureReturnsPastTheUnimpWord) {
   check_every_instruction("make", 12);
   load(program, "-O2");
   check_every_instruction("make", 12);
+}
+
+// Start code that calls on without a window of its own leaves nothing in its registers to tell that nothing called
+// it: call-frame information whose return address is undefined says so, and ends the chain there.
+TEST_F(sparc_unwinding, CallFrameInformationWithoutAReturnAddressEndsTheChain) {
+  for (const bool marked : {true, false}) {
+    load_assembly(marked ? "marked" : "unmarked",
+                  ::format("\t.global reset\nreset:\tnop\n"
+                           "\t.cfi_sections .debug_frame\n"
+                           "outer:\t.cfi_startproc\n%s"
+                           "\tcall inner\n\t nop\n\tta 0\n\t.cfi_endproc\n"
+                           "inner:\tretl\n\t nop\n",
+                           marked ? "\t.cfi_undefined %o7\n" : ""),
+                  "reset");
+    const CORE_ADDR inner = address_of("inner"), call = address_of("outer");
+    stop_at(inner, call, false);
+    frame_info *caller = get_prev_frame(get_current_frame());
+    ASSERT_NE(caller, nullptr) << marked;
+    EXPECT_EQ(get_frame_pc(caller), call + 8) << marked;
+    EXPECT_EQ(get_frame_func(caller), call) << marked;
+    if (marked) {
+      EXPECT_EQ(get_prev_frame(caller), nullptr);
+      EXPECT_EQ(get_frame_unwind_stop_reason(caller), UNWIND_OUTERMOST);
+    } else {
+      // The analysis alone finds the caller in %o7, which the call overwrote: the same frame again.
+      EXPECT_EQ(get_prev_frame(caller), nullptr);
+      EXPECT_EQ(get_frame_unwind_stop_reason(caller), UNWIND_SAME_ID);
+    }
+  }
 }
 
 TEST_F(sparc_unwinding, DisplacedStepsGoPastTheEntryPointsBreakpoint) {

@@ -281,6 +281,23 @@ void dwarf2_append_unwinders(veskarch *arch) {
   frame_unwind_append_unwinder(arch, &signal_unwinder);
 }
 
+bool dwarf2_frame_outermost_p(frame_info *this_frame) {
+  const CORE_ADDR pc_in_block = get_frame_address_in_block(this_frame);
+  CORE_ADDR start = pc_in_block, text_offset = 0;
+  const dwarf2_fde *fde = dwarf2_frame_find_fde(start, &text_offset);
+  if (fde == nullptr) return false;
+  const cfa_arch_view view = cfa_arch_view_of(get_frame_arch(this_frame));
+  dwarf2_frame_state fs;
+  fs.pc = start;
+  fs.data_align = fde->cie->data_alignment_factor;
+  fs.code_align = fde->cie->code_alignment_factor;
+  fs.retaddr_column = view.adjust_regnum(fde->cie->return_address_register, fde->eh_frame_p);
+  execute_cfa_program(*fde, fde->cie->initial_instructions, fde->cie->end, view, pc_in_block, fs, text_offset);
+  fs.initial = fs.regs;
+  execute_cfa_program(*fde, fde->instructions, fde->end, view, pc_in_block, fs, text_offset);
+  return fs.retaddr_column < fs.regs.reg.size() && fs.regs.reg[fs.retaddr_column].how == DWARF2_FRAME_REG_UNDEFINED;
+}
+
 const frame_base *dwarf2_frame_base_sniffer(frame_info *this_frame) {
   CORE_ADDR pc = get_frame_address_in_block(this_frame);
   return dwarf2_frame_find_fde(pc, nullptr) != nullptr ? &cfa_base : nullptr;

@@ -15,6 +15,9 @@ class veskarch;
 void dwarf2_append_unwinders(veskarch *arch);
 const frame_unwind &dwarf2_frame_unwind();
 const frame_unwind &dwarf2_signal_frame_unwind();
+/// Whether the frame's call-frame information leaves its return address undefined, which marks the outermost frame;
+/// an architecture that unwinds by its own analysis asks this of the entry code.
+bool dwarf2_frame_outermost_p(frame_info *this_frame);
 /// The CFA base when an entry covers the frame, else null.
 const frame_base *dwarf2_frame_base_sniffer(frame_info *this_frame);
 /// The frame's canonical frame address: "can't compute CFA for this frame" unless the DWARF unwinder unwinds it.
