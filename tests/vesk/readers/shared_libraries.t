@@ -68,13 +68,14 @@ library the target still has is listed again, without symbols, and the next even
 
 Through extended-remote, where this stub shows its program stopped again once it has ended, the library events and
 the end leave a thread to go on with: a continue after the end runs the program again, and the thread is listed.
-(The stub leaves at the kill that ends the session.)
+(The stub leaves at the kill that ends the session; whether the debugger then meets its end as it writes or as it
+reads depends on which comes first, so the reason that the system gives is left out.)
 
   $ sparc-qel-elf-vesk -nx -q -batch main -ex "${stub/remote/extended-remote}" -ex continue -ex continue \
-  >   -ex 'info threads' 2>&1
+  >   -ex 'info threads' 2>&1 | sed 's/disconnected\.: .*/disconnected./'
   0x00000000 in ?? ()
   [Inferior 1 (Remote target) exited normally]
   [Inferior 1 (Remote target) exited normally]
     Id   Target Id         Frame 
   * 3    Thread <main>     0x00000000 in ?? ()
-  Remote communication error.  Target disconnected.: Connection reset by peer.
+  Remote communication error.  Target disconnected.
