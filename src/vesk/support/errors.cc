@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <sys/resource.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 using namespace vesk;
@@ -26,6 +27,7 @@ struct error_state {
   /// 0 between internal problems, 1 while one is reported, 2 and 3 when reporting it raised another.
   int internal_problem_depth = 0;
   std::vector<std::function<void()>> final_cleanups;
+  std::function<void()> terminal_reset_before_abort;
 };
 error_state &state() {
   static error_state state;
@@ -133,10 +135,26 @@ bool can_dump_core(std::string_view reason) {
   return true;
 }
 
-[[noreturn]] void dump_core() {
+/// Lets the abort leave a core file, whatever the soft limit said.
+void allow_core_file() {
   rlimit unlimited{RLIM_INFINITY, RLIM_INFINITY};
   setrlimit(RLIMIT_CORE, &unlimited);
+}
+
+[[noreturn]] void dump_core() {
+  allow_core_file();
   std::abort();
+}
+
+/// Gives the terminal back before the debugger aborts. The reset is taken out first, so that a problem that it raises
+/// itself aborts without it; and whatever it throws, the abort follows.
+void reset_terminal_before_abort() {
+  const std::function<void()> reset = std::exchange(state().terminal_reset_before_abort, nullptr);
+  if (!reset) return;
+  try {
+    reset();
+  } catch (...) {
+  }
 }
 
 /// Keeps a problem raised while another is reported from going round for ever.
@@ -149,6 +167,7 @@ void enter_internal_problem() {
     depth = 2;
     fputs_unfiltered(message, *vesk_stderr());
     vesk_stderr()->flush();
+    reset_terminal_before_abort();
     std::abort();
   default:
     depth = 3;
@@ -188,9 +207,15 @@ void internal_vproblem(internal_problem &problem, const char *file, int line, st
   const bool quit_now = decide(problem.should_quit, reason, true);
   const bool dump = decide(problem.should_dump_core, reason, false);
   if (quit_now) {
-    if (dump) dump_core();
+    if (dump) {
+      // The limit first, so that a problem raised while the terminal is given back still leaves the core file.
+      allow_core_file();
+      reset_terminal_before_abort();
+      std::abort();
+    }
     xexit(1);
   }
+  // The copy leaves the terminal alone: the debugger goes on with it.
   if (dump && fork() == 0) dump_core();
 }
 
@@ -203,6 +228,10 @@ void vesk::internal_verror(const char *file, int line, std::string_view message)
 
 void vesk::internal_vwarning(const char *file, int line, std::string_view message) {
   internal_vproblem(internal_warning_problem(), file, line, message);
+}
+
+void vesk::set_terminal_reset_before_abort(std::function<void()> reset) {
+  state().terminal_reset_before_abort = std::move(reset);
 }
 
 void vesk::assertion_failed(const char *file, int line, const char *function, const char *condition) {

@@ -131,6 +131,11 @@ void internal_warning(const char *file, int line, format_string<Args...> format,
   internal_vwarning(file, line, ::format(format, arguments...));
 }
 
+/// Sets what gives the terminal back as it was found when an internal problem aborts the debugger, which runs none of
+/// the clean-up of the end of the run: the text windows, which keep the terminal in a mode of their own, set it. It is
+/// done once, before the abort; empty to do nothing.
+void set_terminal_reset_before_abort(std::function<void()> reset);
+
 /// "FUNCTION: Assertion `CONDITION' failed." as an internal error at the assertion's place.
 [[noreturn]] void assertion_failed(const char *file, int line, const char *function, const char *condition);
 

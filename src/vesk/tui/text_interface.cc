@@ -157,6 +157,12 @@ void disable_at_exit() {
   }
 }
 
+/// Leaves the windows' screen and mode when an internal problem aborts the debugger, and touches nothing else: the
+/// core file is for the state that the debugger was in.
+void leave_screen_before_abort() {
+  if (state().active && !isendwin()) endwin();
+}
+
 void handle_sigwinch(int) { tui_mark_resized(); }
 
 /// The interpreter of the text windows: the console's commands and prompt, with windows when the mode is on.
@@ -167,6 +173,7 @@ public:
   void init_proc(bool top_level) override {
     state().is_top_level = top_level;
     xatexit(disable_at_exit);
+    set_terminal_reset_before_abort(leave_screen_before_abort);
     tui_initialize_static_data();
     tui_initialize_io();
     struct sigaction action = {};

@@ -122,9 +122,26 @@ TEST_F(InternalProblems, AProblemWhileAnotherIsReportedAborts) {
     auto real_error = stderr_fileopen();
     vesk_stderr() = real_error.get();
     set_query_hook([](std::string_view, char) -> int { internal_error("g.cc", 1, "%s", "again"); });
+    // The terminal is given back after the message, which goes to the windows while they hold it.
+    set_terminal_reset_before_abort([] {
+      static const char given_back[] = "terminal given back\n";
+      (void)!::write(STDERR_FILENO, given_back, sizeof given_back - 1);
+    });
     internal_error("f.cc", 1, "%s", "first");
   };
-  EXPECT_EXIT(recursive(), ::testing::KilledBySignal(SIGABRT), "Recursive internal problem.");
+  EXPECT_EXIT(recursive(), ::testing::KilledBySignal(SIGABRT), "Recursive internal problem\\.\nterminal given back\n$");
+}
+
+TEST_F(InternalProblems, AResetOfTheTerminalThatFailsStillEndsInTheAbort) {
+  const auto failing = [&] {
+    modes(internal_error_problem(), internal_problem_ask, internal_problem_no);
+    auto real_error = stderr_fileopen();
+    vesk_stderr() = real_error.get();
+    set_query_hook([](std::string_view, char) -> int { internal_error("g.cc", 1, "%s", "again"); });
+    set_terminal_reset_before_abort([] { error("%s", "no terminal"); });
+    internal_error("f.cc", 1, "%s", "first");
+  };
+  EXPECT_EXIT(failing(), ::testing::KilledBySignal(SIGABRT), "Recursive internal problem\\.\n$");
 }
 
 TEST_F(InternalProblems, AnErrorInTheQuestionLeavesNoProblemInProgress) {

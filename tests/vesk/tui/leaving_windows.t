@@ -1,9 +1,13 @@
 However the debugger ends while its windows are up, it gives the terminal back as it found it: in its line mode,
 with the typed keys echoed, and off the windows' screen. Each way out is taken at a terminal of each of the types
 here: quit, end of input (control-D), quit with the board's program live and the question answered, an internal
-error that ends the debugger, and a signal that tells it to end. After each, the shell that started the debugger
-asks the terminal for its mode, and the terminal multiplexer says whether the alternate screen is still on (vt100
-has none).
+error that ends the debugger, one that ends it with a core file, and a signal that tells it to end. After each, the
+shell that started the debugger asks the terminal for its mode and tells how the debugger ended, and the terminal
+multiplexer says whether the alternate screen is still on (vt100 has none).
+
+The debugger raises its core-file limit before it aborts. So that no core file is left, it runs with a limit of one
+byte that it may not raise, not even as the superuser: the kernel then writes none, whatever the system does with
+core files. The limit is not 0, which would keep the debugger from trying.
 
   $ pelk() { sparc-qel-elf-pelk -specs=leon3.specs "$@"; }
   $ cp "$TESTDIR/../run/samples/three_functions.c" prog.c
@@ -29,36 +33,65 @@ has none).
   > expect (vesk)
   > send maint internal-error gone\n
   > STEPS
+  $ cat > core-file <<'STEPS'
+  > send maint set internal-error quit yes\n
+  > expect (vesk)
+  > send maint set internal-error corefile yes\n
+  > expect (vesk)
+  > send maint internal-error gone\n
+  > STEPS
   $ cat > terminated <<'STEPS'
   > send shell kill -TERM $PPID\n
   > STEPS
+  $ limited=$(if [ "$(id -u)" = 0 ]; then echo setpriv --inh-caps -sys_resource --bounding-set -sys_resource; fi)
+  $ limited="$limited prlimit --core=1:1"
   $ leave() {
   >   { echo 'expect (vesk)'; cat "$2"; echo wait; } |
-  >     screen-session -- sh -c "TERM=$1 sparc-qel-elf-vesk -nx -q -tui prog; stty -a > mode
-  >       tmux display-message -p '#{alternate_on}' > alternate" > session || cat session
-  >   printf '%-15s %-15s %s, alternate screen %s\n' $1 $2 \
+  >     screen-session -- sh -c "TERM=$1 $limited sparc-qel-elf-vesk -nx -q -tui prog; echo \$? > status
+  >       stty -a > mode; tmux display-message -p '#{alternate_on}' > alternate" > session || cat session
+  >   printf '%-15s %-15s status %3s, %s, alternate screen %s\n' $1 $2 "$(cat status)" \
   >     "$(tr ' ;' '\n\n' < mode | grep -x -e -icanon -e icanon -e -echo -e echo | paste -sd' ')" "$(cat alternate)"
   > }
   $ for term in xterm xterm-256color tmux-256color vt100; do
-  >   for way in quit end-of-input board internal-error terminated; do leave $term $way; done
+  >   for way in quit end-of-input board internal-error core-file terminated; do leave $term $way; done
   > done
-  xterm           quit            icanon echo, alternate screen 0
-  xterm           end-of-input    icanon echo, alternate screen 0
-  xterm           board           icanon echo, alternate screen 0
-  xterm           internal-error  icanon echo, alternate screen 0
-  xterm           terminated      icanon echo, alternate screen 0
-  xterm-256color  quit            icanon echo, alternate screen 0
-  xterm-256color  end-of-input    icanon echo, alternate screen 0
-  xterm-256color  board           icanon echo, alternate screen 0
-  xterm-256color  internal-error  icanon echo, alternate screen 0
-  xterm-256color  terminated      icanon echo, alternate screen 0
-  tmux-256color   quit            icanon echo, alternate screen 0
-  tmux-256color   end-of-input    icanon echo, alternate screen 0
-  tmux-256color   board           icanon echo, alternate screen 0
-  tmux-256color   internal-error  icanon echo, alternate screen 0
-  tmux-256color   terminated      icanon echo, alternate screen 0
-  vt100           quit            icanon echo, alternate screen 0
-  vt100           end-of-input    icanon echo, alternate screen 0
-  vt100           board           icanon echo, alternate screen 0
-  vt100           internal-error  icanon echo, alternate screen 0
-  vt100           terminated      icanon echo, alternate screen 0
+  xterm           quit            status   0, icanon echo, alternate screen 0
+  xterm           end-of-input    status   0, icanon echo, alternate screen 0
+  xterm           board           status   0, icanon echo, alternate screen 0
+  xterm           internal-error  status   1, icanon echo, alternate screen 0
+  xterm           core-file       status 134, icanon echo, alternate screen 0
+  xterm           terminated      status   0, icanon echo, alternate screen 0
+  xterm-256color  quit            status   0, icanon echo, alternate screen 0
+  xterm-256color  end-of-input    status   0, icanon echo, alternate screen 0
+  xterm-256color  board           status   0, icanon echo, alternate screen 0
+  xterm-256color  internal-error  status   1, icanon echo, alternate screen 0
+  xterm-256color  core-file       status 134, icanon echo, alternate screen 0
+  xterm-256color  terminated      status   0, icanon echo, alternate screen 0
+  tmux-256color   quit            status   0, icanon echo, alternate screen 0
+  tmux-256color   end-of-input    status   0, icanon echo, alternate screen 0
+  tmux-256color   board           status   0, icanon echo, alternate screen 0
+  tmux-256color   internal-error  status   1, icanon echo, alternate screen 0
+  tmux-256color   core-file       status 134, icanon echo, alternate screen 0
+  tmux-256color   terminated      status   0, icanon echo, alternate screen 0
+  vt100           quit            status   0, icanon echo, alternate screen 0
+  vt100           end-of-input    status   0, icanon echo, alternate screen 0
+  vt100           board           status   0, icanon echo, alternate screen 0
+  vt100           internal-error  status   1, icanon echo, alternate screen 0
+  vt100           core-file       status 134, icanon echo, alternate screen 0
+  vt100           terminated      status   0, icanon echo, alternate screen 0
+
+Nothing but what the test made is left, no core file among it.
+
+  $ ls
+  alternate
+  board
+  core-file
+  end-of-input
+  internal-error
+  mode
+  prog
+  prog.c
+  quit
+  session
+  status
+  terminated
