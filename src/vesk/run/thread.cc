@@ -275,12 +275,6 @@ void thread_find_command(command_args args, int) {
 
 } // namespace
 
-size_t thread_records::ptid_hash::operator()(const ptid_t &ptid) const {
-  size_t h = size_t(unsigned(ptid.pid));
-  h = h * 1000003 ^ size_t(ptid.lwp);
-  return h * 1000003 ^ size_t(ptid.tid);
-}
-
 void thread_records::index(thread_info &record) {
   std::vector<thread_info *> &same = by_ptid_[record.ptid];
   // Kept in the order of making; a record listed as the oldest (serial 0) goes first.

@@ -109,9 +109,6 @@ public:
   void change_ptid(thread_info &record, ptid_t ptid);
 
 private:
-  struct ptid_hash {
-    size_t operator()(const ptid_t &ptid) const;
-  };
   void index(thread_info &record);
   void unindex(const thread_info &record);
 
