@@ -17,7 +17,7 @@
 
 #include <algorithm>
 #include <cstring>
-#include <list>
+#include <unordered_map>
 
 namespace vesk {
 namespace {
@@ -56,9 +56,19 @@ const regcache_descr &regcache_descr_of(veskarch *arch) {
   return *d;
 }
 
-/// The writable caches of the threads, newest first, and the memo of the last thread whose architecture was asked.
+/// A thread's writable cache for one architecture, and when it was made.
+struct thread_cache {
+  uint64_t made;
+  std::unique_ptr<regcache> cache;
+};
+
+/// The writable caches of the threads, found by thread so that asking for one costs the same however many threads
+/// have one, and the memo of the last thread whose architecture was asked.
 struct thread_caches {
-  std::list<std::unique_ptr<regcache>> list;
+  /// Each thread's caches, oldest first. A thread has one for each architecture, but a thread given the identifier
+  /// of another takes over its caches too: of two of one architecture, the newer is the one found.
+  std::unordered_map<ptid_t, std::vector<thread_cache>, ptid_hash> by_thread;
+  uint64_t last_made = 0;
   ptid_t current_thread_ptid = null_ptid;
   veskarch *current_thread_arch = nullptr;
 };
@@ -66,6 +76,21 @@ struct thread_caches {
 thread_caches &caches() {
   static thread_caches c;
   return c;
+}
+
+/// The caches of OLD_PTID become those of NEW_PTID, beside any that it has.
+void thread_caches_change_ptid(ptid_t old_ptid, ptid_t new_ptid) {
+  thread_caches &c = caches();
+  auto found = c.by_thread.find(old_ptid);
+  if (found == c.by_thread.end() || old_ptid == new_ptid) return;
+  std::vector<thread_cache> moved = std::move(found->second);
+  c.by_thread.erase(found);
+  std::vector<thread_cache> &own = c.by_thread[new_ptid];
+  for (thread_cache &held : moved) {
+    held.cache->ptid = new_ptid;
+    own.push_back(std::move(held));
+  }
+  std::ranges::sort(own, {}, &thread_cache::made);
 }
 
 void check_raw(const regcache &cache, int regnum) { vesk_assert(regnum >= 0 && regnum < cache.descr.nr_raw_registers); }
@@ -550,12 +575,16 @@ void regcache_write_pc(regcache &cache, CORE_ADDR pc) {
 }
 
 regcache &get_thread_arch_aspace_regcache(veskarch *arch, address_space *aspace, ptid_t ptid) {
-  for (auto &cache : caches().list)
-    if (cache->ptid == ptid && cache->descr.arch == arch) return *cache;
+  thread_caches &c = caches();
+  auto found = c.by_thread.find(ptid);
+  if (found != c.by_thread.end())
+    for (auto held = found->second.rbegin(); held != found->second.rend(); ++held)
+      if (held->cache->descr.arch == arch) return *held->cache;
   auto made = std::make_unique<regcache>(arch, aspace, false);
   made->ptid = ptid;
-  caches().list.push_front(std::move(made));
-  return *caches().list.front();
+  std::vector<thread_cache> &own = found != c.by_thread.end() ? found->second : c.by_thread[ptid];
+  own.push_back({++c.last_made, std::move(made)});
+  return *own.back().cache;
 }
 
 regcache &get_thread_arch_regcache(veskarch *arch, ptid_t ptid) {
@@ -576,7 +605,10 @@ regcache &get_current_regcache() { return get_thread_regcache(arch_hooks().infer
 
 void registers_changed_ptid(ptid_t ptid) {
   thread_caches &c = caches();
-  c.list.remove_if([ptid](const std::unique_ptr<regcache> &cache) { return ptid_matches(cache->ptid, ptid); });
+  if (ptid == minus_one_ptid || ptid.is_pid())
+    std::erase_if(c.by_thread, [ptid](const auto &own) { return ptid_matches(own.first, ptid); });
+  else
+    c.by_thread.erase(ptid);
   if (ptid_matches(c.current_thread_ptid, ptid)) {
     c.current_thread_ptid = null_ptid;
     c.current_thread_arch = nullptr;
@@ -589,10 +621,8 @@ void registers_changed() { registers_changed_ptid(minus_one_ptid); }
 void _initialize_regcache() {
   descr_key();
   observers().target_changed.attach([](target_ops *) { registers_changed(); });
-  observers().thread_ptid_changed.attach([](ptid_t old_ptid, ptid_t new_ptid) {
-    for (auto &cache : caches().list)
-      if (cache->ptid == old_ptid) cache->ptid = new_ptid;
-  });
+  observers().thread_ptid_changed.attach(
+      [](ptid_t old_ptid, ptid_t new_ptid) { thread_caches_change_ptid(old_ptid, new_ptid); });
   add_com(
       "flushregs", class_maintenance,
       [](command_args, int from_tty) {

@@ -370,12 +370,9 @@ public:
   selected_thread_state thread_state() const override {
     const ptid_t ptid = inferior_ptid();
     if (ptid == null_ptid) return selected_thread_state::none;
-    for (const auto &thread : thread_list()) {
-      if (thread->ptid != ptid) continue;
-      if (thread->state == THREAD_EXITED) return selected_thread_state::exited;
-      return thread->executing ? selected_thread_state::executing : selected_thread_state::stopped;
-    }
-    return selected_thread_state::exited;
+    const thread_info *thread = find_thread_ptid(ptid);
+    if (thread == nullptr || thread->state == THREAD_EXITED) return selected_thread_state::exited;
+    return thread->executing ? selected_thread_state::executing : selected_thread_state::stopped;
   }
   ptid_t selected_ptid() const override { return inferior_ptid(); }
   regcache *current_regcache() const override { return &get_current_regcache(); }

@@ -24,9 +24,7 @@ void clear_breakpoint_actions() {
 
 thread_info *selected_thread() {
   if (inferior_ptid() == null_ptid) return nullptr;
-  for (const auto &thread : thread_list())
-    if (thread->ptid == inferior_ptid()) return thread.get();
-  return nullptr;
+  return find_thread_ptid(inferior_ptid());
 }
 
 /// The intermediate continuations, then the others: of the selected thread alone in non-stop mode, else of all.

@@ -27,6 +27,7 @@
 #include <algorithm>
 #include <cctype>
 #include <exception>
+#include <iterator>
 #include <optional>
 
 namespace vesk {
@@ -275,12 +276,6 @@ void thread_find_command(command_args args, int) {
 
 } // namespace
 
-size_t thread_records::ptid_hash::operator()(const ptid_t &ptid) const {
-  size_t h = size_t(unsigned(ptid.pid));
-  h = h * 1000003 ^ size_t(ptid.lwp);
-  return h * 1000003 ^ size_t(ptid.tid);
-}
-
 void thread_records::index(thread_info &record) {
   std::vector<thread_info *> &same = by_ptid_[record.ptid];
   // Kept in the order of making; a record listed as the oldest (serial 0) goes first.
@@ -298,7 +293,7 @@ void thread_records::unindex(const thread_info &record) {
 thread_info &thread_records::push_front(std::unique_ptr<thread_info> record) {
   thread_info &made = *record;
   records_.push_front(std::move(record));
-  listed_.insert(&made);
+  places_.emplace(&made, records_.begin());
   by_ptid_[made.ptid].push_back(&made);
   return made;
 }
@@ -306,23 +301,24 @@ thread_info &thread_records::push_front(std::unique_ptr<thread_info> record) {
 thread_info &thread_records::push_back(std::unique_ptr<thread_info> record) {
   thread_info &made = *record;
   records_.push_back(std::move(record));
-  listed_.insert(&made);
+  places_.emplace(&made, std::prev(records_.end()));
   std::vector<thread_info *> &same = by_ptid_[made.ptid];
   same.insert(same.begin(), &made);
   return made;
 }
 
 void thread_records::erase(const thread_info &record) {
-  auto found = std::ranges::find_if(records_, [&](const auto &held) { return held.get() == &record; });
-  vesk_assert(found != records_.end());
+  auto found = places_.find(&record);
+  vesk_assert(found != places_.end());
+  const container::iterator place = found->second;
   unindex(record);
-  listed_.erase(&record);
-  records_.erase(found);
+  places_.erase(found);
+  records_.erase(place);
 }
 
 void thread_records::clear() {
   by_ptid_.clear();
-  listed_.clear();
+  places_.clear();
   records_.clear();
 }
 
@@ -331,7 +327,7 @@ thread_info *thread_records::find(ptid_t ptid) const {
   return found == by_ptid_.end() ? nullptr : found->second.back();
 }
 
-bool thread_records::holds(const thread_info *record) const { return listed_.contains(record); }
+bool thread_records::holds(const thread_info *record) const { return places_.contains(record); }
 
 void thread_records::change_ptid(thread_info &record, ptid_t ptid) {
   unindex(record);

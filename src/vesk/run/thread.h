@@ -6,13 +6,12 @@
 #include "vesk/support/ptid.h"
 
 #include <cstdint>
-#include <deque>
 #include <functional>
+#include <list>
 #include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 namespace vesk {
@@ -82,11 +81,13 @@ public:
   std::shared_ptr<void> target_private;
 };
 
-/// The records of the thread list, newest first, with an index by identifier, so that adding a thread or finding
-/// one costs the same however many there are: a stub may list threads by the hundred thousand.
+/// The records of the thread list, newest first, with an index by identifier and the place of each record, so that
+/// adding a thread, finding one or removing one costs the same however many there are: a stub may list threads by
+/// the hundred thousand.
 class thread_records {
 public:
-  using container = std::deque<std::unique_ptr<thread_info>>;
+  /// A list, whose places stay valid as others are added and removed.
+  using container = std::list<std::unique_ptr<thread_info>>;
 
   container::const_iterator begin() const { return records_.begin(); }
   container::const_iterator end() const { return records_.end(); }
@@ -109,9 +110,6 @@ public:
   void change_ptid(thread_info &record, ptid_t ptid);
 
 private:
-  struct ptid_hash {
-    size_t operator()(const ptid_t &ptid) const;
-  };
   void index(thread_info &record);
   void unindex(const thread_info &record);
 
@@ -119,7 +117,8 @@ private:
   /// The records of each identifier, oldest first: more than one when a record held by its users (or current)
   /// outlived its thread and the target used the identifier again.
   std::unordered_map<ptid_t, std::vector<thread_info *>, ptid_hash> by_ptid_;
-  std::unordered_set<const thread_info *> listed_;
+  /// Where each listed record is.
+  std::unordered_map<const thread_info *, container::iterator> places_;
 };
 
 /// The thread list, newest first.

@@ -1,6 +1,8 @@
 // Process and thread identifiers, as run control and the targets pass them around.
 #pragma once
 
+#include <cstddef>
+
 namespace vesk {
 
 struct ptid_t {
@@ -35,6 +37,15 @@ constexpr bool ptid_t::tid_p() const { return *this != null_ptid && *this != min
 constexpr bool ptid_is_pid(ptid_t ptid) { return ptid.is_pid(); }
 constexpr bool ptid_lwp_p(ptid_t ptid) { return ptid.lwp_p(); }
 constexpr bool ptid_tid_p(ptid_t ptid) { return ptid.tid_p(); }
+
+/// Hashes an identifier for the tables that are looked up by thread.
+struct ptid_hash {
+  size_t operator()(const ptid_t &ptid) const {
+    size_t h = size_t(unsigned(ptid.pid));
+    h = h * 1000003 ^ size_t(ptid.lwp);
+    return h * 1000003 ^ size_t(ptid.tid);
+  }
+};
 
 static_assert(ptid_is_pid({5, 0, 0}) && !ptid_is_pid(minus_one_ptid) && !ptid_is_pid(null_ptid));
 static_assert(!ptid_is_pid({5, 7, 0}) && ptid_lwp_p({5, 7, 0}) && !ptid_lwp_p({-1, 0, 0}));

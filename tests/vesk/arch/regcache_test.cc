@@ -2,6 +2,7 @@
 #include "arch_fixture.h"
 
 #include "vesk/arch/default_methods.h"
+#include "vesk/support/observers.h"
 #include "vesk/target/target.h"
 #include "vesk/types/type.h"
 #include "vesk/values/target_integer.h"
@@ -159,6 +160,24 @@ TEST_F(register_cache, DroppingAProcessKeepsTheOthers) {
   registers_changed_ptid(pid_to_ptid(1));
   EXPECT_EQ(regcache_register_status(cache({2, 1, 0}), 1), REG_VALID);
   EXPECT_EQ(regcache_register_status(cache({1, 1, 0}), 1), REG_UNKNOWN);
+}
+
+TEST_F(register_cache, AThreadGivenAnotherIdentifierTakesItsRegistersAlong) {
+  const ptid_t first{1, 7, 0}, renamed{1, 8, 0}, other{1, 9, 0};
+  (void)read(cache(first), 2);
+  (void)read(cache(renamed), 1);
+  (void)read(cache(other), 1);
+  // The newer cache of the two that now share an identifier is the one found.
+  observers().thread_ptid_changed.notify(renamed, first);
+  EXPECT_EQ(regcache_register_status(cache(first), 1), REG_VALID);
+  EXPECT_EQ(regcache_register_status(cache(first), 2), REG_UNKNOWN);
+  EXPECT_EQ(cache(first).ptid, first);
+  EXPECT_EQ(regcache_register_status(cache(renamed), 1), REG_UNKNOWN);
+  // Dropping a thread drops every cache of its identifier, and only those.
+  registers_changed_ptid(first);
+  EXPECT_EQ(regcache_register_status(cache(first), 1), REG_UNKNOWN);
+  EXPECT_EQ(regcache_register_status(cache(first), 2), REG_UNKNOWN);
+  EXPECT_EQ(regcache_register_status(cache(other), 1), REG_VALID);
 }
 
 TEST_F(register_cache, GroupsFollowNamesAndTypes) {
