@@ -17,7 +17,8 @@
 // - it reports the program's end as its exit status, and a trap that stopped the board as the signal it stands for,
 //   with the registers as they were at the trapping instruction;
 // - on standard input and output, it sends what the program writes to its console as console-output packets while
-//   the program runs, and keeps what comes between stops until it may send it;
+//   the program runs, and keeps what comes between stops until it may send it; on a port, it copies the console to
+//   its standard output as it comes, and ends the board when that cannot be written;
 // - when the debugger detaches, it lets the program run on to its end, and exits with the program's status.
 //
 // It also offers the debugger the protocol's mode without acknowledgements, and uses that mode itself with the
@@ -43,6 +44,7 @@
 #include <cerrno>
 #include <charconv>
 #include <chrono>
+#include <climits>
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
@@ -151,6 +153,9 @@ volatile std::sig_atomic_t termination_signal = 0;
 sigset_t waiting_mask;
 
 struct terminated {};
+
+// The reader of standard output has gone.
+struct output_closed {};
 
 void note_termination(int signal) { termination_signal = signal; }
 
@@ -367,8 +372,10 @@ enum class ending { detached, killed, lost };
 // The monitor between the debugger and the simulator's stub.
 class monitor {
 public:
-  /// CONSOLE is the program's console, to be sent to the debugger; -1 when it goes elsewhere.
-  monitor(connection &debugger, connection &stub, int console) : debugger_(debugger), stub_(stub), console_(console) {}
+  /// CONSOLE is the program's console: on a port (COPIES) copied to standard output, and otherwise sent to the
+  /// debugger, and written to standard error once the debugger has gone.
+  monitor(connection &debugger, connection &stub, int console, bool copies)
+      : debugger_(debugger), stub_(stub), console_(console), copies_(copies) {}
 
   // Relays until the debugger detaches, kills the program or closes the connection.
   ending run() {
@@ -432,8 +439,8 @@ public:
   }
 
   // After the debugger has gone: the program runs on without the debugger's breakpoints until it ends, and the
-  // console that went to the debugger goes to standard error. The status is the program's own, or the monitor's
-  // for a trap.
+  // console that went to the debugger goes to standard error; on a port it goes to standard output still. The status
+  // is the program's own, or the monitor's for a trap.
   int run_to_end(bool say_why) {
     if (end_) return end_status_;
     // The debugger has shown a trap that came while it was there.
@@ -445,11 +452,15 @@ public:
       stub_.send("c");
       std::string stop;
       for (;;) {
-        std::vector<pollfd> pollers{{stub_.fd(), POLLIN, 0}, {console_, POLLIN, 0}};
+        std::vector<pollfd> pollers{{stub_.fd(), POLLIN, 0}, console_poller(), output_poller()};
         if (!stub_.buffered()) wait_for(pollers.data(), pollers.size(), -1);
+        if (pollers[2].revents) {
+          copy_some(pollers[2].revents);
+          continue;
+        }
         if (pollers[1].revents) {
           read_console();
-          write_console();
+          if (!copies_) write_console();
           continue;
         }
         auto answer = stub_.receive(std::chrono::seconds(10));
@@ -471,6 +482,13 @@ public:
 
   /// Whether a trap has halted the board.
   bool trapped() const { return trapped_.has_value(); }
+
+  /// Copies to standard output what the program has written to its console so far, on a port.
+  void copy_console() {
+    if (!copies_) return;
+    read_console();
+    write_console();
+  }
 
   int report_trap() const {
     std::fprintf(stderr, "leon3-monitor: the program stopped at trap %#04x at %#010x\n", trap_, trap_address_);
@@ -641,7 +659,8 @@ private:
     if (!send_console(interrupts)) return false;
     std::string stop;
     for (;;) {
-      std::vector<pollfd> pollers{{stub_.fd(), POLLIN, 0}, {debugger_.fd(), POLLIN, 0}, {console_, POLLIN, 0}};
+      std::vector<pollfd> pollers{
+          {stub_.fd(), POLLIN, 0}, {debugger_.fd(), POLLIN, 0}, console_poller(), output_poller()};
       if (!stub_.buffered() && !debugger_.buffered() && interrupts.empty())
         wait_for(pollers.data(), pollers.size(), -1);
       if (!interrupts.empty()) {
@@ -656,7 +675,15 @@ private:
         // Nothing else may come while the program runs; a confused debugger's packet is dropped.
         continue;
       }
+      if (pollers[3].revents) {
+        copy_some(pollers[3].revents);
+        continue;
+      }
       if (pollers[2].revents) {
+        if (copies_) {
+          read_console();
+          continue;
+        }
         read_whole_lines();
         if (!send_console(interrupts)) return false;
         continue;
@@ -672,6 +699,7 @@ private:
     if (windows_unsaved_ && report.starts_with('T')) report = with_registers(std::move(report));
     // All that the program wrote before it stopped goes before the stop.
     read_console();
+    if (copies_) write_console();
     if (!send_console(interrupts)) return false;
     debugger_.send(report);
     // An interrupt that came too late for this run has nothing left to stop.
@@ -708,6 +736,7 @@ private:
 
   // Sends the console output kept so far, as console-output packets; false when the debugger has gone.
   bool send_console(std::vector<std::string> &interrupts) {
+    if (copies_) return true;
     constexpr size_t piece = 200;
     try {
       while (!held_.empty()) {
@@ -726,8 +755,37 @@ private:
     return true;
   }
 
-  // Writes the console output kept so far to standard error, once the debugger has gone.
+  // The console's part of a wait. On a port the console is read only once what came before is out, so that a
+  // program writes no faster than standard output takes it.
+  pollfd console_poller() const { return {copies_ && !held_.empty() ? -1 : console_, POLLIN, 0}; }
+
+  // On a port, standard output: to be written while output is held, and otherwise watched for its reader's going.
+  pollfd output_poller() const {
+    return {copies_ ? STDOUT_FILENO : -1, static_cast<short>(held_.empty() ? 0 : POLLOUT), 0};
+  }
+
+  // Writes what a wait on standard output found room for: no more than a pipe with room takes whole, so that the
+  // write does not block.
+  void copy_some(short events) {
+    if (events & (POLLERR | POLLHUP)) throw output_closed{};
+    if (!(events & POLLOUT) || held_.empty()) return;
+    const ssize_t written = ::write(STDOUT_FILENO, held_.data(), std::min(held_.size(), size_t{PIPE_BUF}));
+    if (written < 0) {
+      if (errno == EPIPE) throw output_closed{};
+      if (errno == EINTR || errno == EAGAIN) return;
+      throw std::runtime_error(errno_text("error writing to standard output"));
+    }
+    held_.erase(0, static_cast<size_t>(written));
+  }
+
+  // Writes the console output kept so far: on a port to standard output, waiting for room; otherwise to standard
+  // error, once the debugger has gone.
   void write_console() {
+    while (copies_ && !held_.empty()) {
+      pollfd output = output_poller();
+      wait_for(&output, 1, -1);
+      copy_some(output.revents);
+    }
     while (!held_.empty()) {
       ssize_t written = ::write(STDERR_FILENO, held_.data(), held_.size());
       if (written < 0 && errno == EINTR) continue;
@@ -1024,8 +1082,10 @@ private:
   }
 
   connection &debugger_, &stub_;
-  /// The program's console, while the debugger is there to be sent it; -1 when it goes elsewhere.
+  /// The program's console; -1 once the simulator has gone.
   int console_;
+  /// On a port: the console is copied to standard output.
+  bool copies_;
   /// What the program wrote to its console that has not gone out yet.
   std::string held_;
   std::set<uint32_t> breakpoints_;
@@ -1136,7 +1196,7 @@ pid_t start_simulator(const std::string &program, int console) {
     // The simulator takes the signals as a program does, and ends with the monitor however the monitor ends.
     ::sigprocmask(SIG_SETMASK, &waiting_mask, nullptr);
     if (::prctl(PR_SET_PDEATHSIG, SIGKILL) < 0 || ::getppid() != parent) ::_exit(126);
-    // Outside the terminal's foreground group, it may still write the console to the terminal.
+    // Outside the terminal's foreground group, it may still write its messages to the terminal.
     ::setpgid(0, 0);
     ::signal(SIGTTOU, SIG_IGN);
     int nothing = ::open("/dev/null", O_RDONLY);
@@ -1212,6 +1272,14 @@ void end_simulator(pid_t simulator) {
   ::sigprocmask(SIG_UNBLOCK, &only, nullptr);
   ::raise(signal);
   ::_exit(128 + signal);
+}
+
+// Ends the monitor as a program that writes to a pipe whose reader has gone ends, by SIGPIPE, which it ignores
+// otherwise so that a write reports the failure.
+[[noreturn]] void end_by_closed_output() {
+  ::signal(SIGPIPE, SIG_DFL);
+  ::raise(SIGPIPE);
+  ::_exit(128 + SIGPIPE);
 }
 
 // What the ELF header says of a program: its identification, then its type and machine. The board runs only a 32-bit
@@ -1332,7 +1400,8 @@ void usage(FILE *stream) {
              "Runs PROGRAM on a simulated LEON3 board, stopped at its first instruction, for a debugger to control\n"
              "through the remote protocol: on standard input and output, or with --port on that port of the loopback.\n"
              "With standard input and output, the debugger is sent the board's console while the program runs, and\n"
-             "standard error has it once the debugger detaches; with --port, standard output has it.\n"
+             "standard error has it once the debugger detaches; with --port, standard output has it, and when that\n"
+             "cannot be written the board is ended, and the monitor too: by SIGPIPE when the reader has gone.\n"
              "After a detach the program runs on to its end and the monitor exits with its status; when the debugger\n"
              "kills the program or its connection closes, it exits with 137, and after a trap with 125; on a port, it\n"
              "says why on standard error.\n"
@@ -1340,6 +1409,19 @@ void usage(FILE *stream) {
              "  --help     print this help\n"
              "  --version  print the version\n",
              stream);
+}
+
+// A standard file that was not open is /dev/null, as for simulate, so that no socket or pipe of the monitor takes its
+// number: the console would go to it, or a wait on standard output would find it closed at every turn.
+void open_standard_files() {
+  for (int fd = 0; fd <= 2; ++fd) {
+    if (::fcntl(fd, F_GETFD) >= 0) continue;
+    const int null = ::open("/dev/null", O_RDWR);
+    if (null >= 0 && null != fd) {
+      ::dup2(null, fd);
+      ::close(null);
+    }
+  }
 }
 
 // A wrong command line: what is wrong, then the usage, on standard error, since standard output may be the debugger's
@@ -1353,6 +1435,7 @@ int refuse_command_line(const std::string &reason) {
 } // namespace
 
 int main(int argc, char **argv) {
+  open_standard_files();
   std::optional<uint16_t> port;
   std::string program;
   bool check_only = false;
@@ -1406,17 +1489,14 @@ int main(int argc, char **argv) {
   // The listening socket is opened before the monitor leaves for its own namespace, so that it stays in this one.
   if (port) end.listener = listen_on_loopback(*port);
   enter_own_network();
-  // On a port, the console is the monitor's standard output; on standard input and output, it goes to the debugger.
-  std::pair<int, int> console{-1, 1};
-  if (!port) {
-    int ends[2];
-    if (::pipe2(ends, O_CLOEXEC) < 0) fail(errno_text("pipe"));
-    ::fcntl(ends[0], F_SETFL, O_NONBLOCK);
-    console = {ends[0], ends[1]};
-  }
+  // The monitor takes the console: on standard input and output it goes to the debugger, and on a port to standard
+  // output, where a write that fails is seen.
+  int console[2];
+  if (::pipe2(console, O_CLOEXEC) < 0) fail(errno_text("pipe"));
+  ::fcntl(console[0], F_SETFL, O_NONBLOCK);
   pass_stops_to_simulator();
-  pid_t simulator = start_simulator(program, console.second);
-  if (console.first >= 0) ::close(console.second);
+  pid_t simulator = start_simulator(program, console[1]);
+  ::close(console[1]);
   int stub_fd = connect_to_stub(simulator);
   if (port) {
     pollfd poller{end.listener, POLLIN, 0};
@@ -1435,9 +1515,9 @@ int main(int argc, char **argv) {
   }
 
   connection debugger(end.in, end.out, "the debugger"), stub(stub_fd, stub_fd, "the simulator");
-  monitor board(debugger, stub, console.first);
+  monitor board(debugger, stub, console[0], port.has_value());
   int status = 0;
-  bool signalled = false;
+  bool signalled = false, closed = false;
   try {
     // Nothing is lost on the loopback: the simulator's stub goes without acknowledgements when it can, each of which
     // would cost a wake-up of both ends for every packet; when it cannot, the monitor's go after what they answer.
@@ -1448,6 +1528,8 @@ int main(int argc, char **argv) {
     else
       stub.acknowledge_late();
     ending how = board.run();
+    // What the program wrote before the debugger went goes before any word of why.
+    board.copy_console();
     if (auto program_status = board.ended()) {
       status = *program_status;
     } else if (how == ending::detached) {
@@ -1464,11 +1546,14 @@ int main(int argc, char **argv) {
     }
   } catch (const terminated &) {
     signalled = true;
+  } catch (const output_closed &) {
+    closed = true;
   } catch (const std::exception &error) {
     std::fprintf(stderr, "leon3-monitor: %s\n", error.what());
     status = 1;
   }
   end_simulator(simulator);
   if (signalled) end_as_signalled();
+  if (closed) end_by_closed_output();
   return status;
 }

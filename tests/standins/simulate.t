@@ -92,12 +92,43 @@ program that goes on writing, and for one that writes no more.
   quiet
   status 141
 
+With --debug, the board's monitor copies the console in the same way, while a debugger has the board and after it
+detaches, and says itself what went wrong; nothing that the program wrote is lost or comes out of order. The debugger
+here connects once the monitor listens, and goes on or detaches at once.
+
+  $ port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+  $ listening() { for _ in $(seq 600); do m=$(pgrep -f -- "--port $port ") && pgrep -P $m > /dev/null && return; sleep 0.1; done; return 1; }
+  $ debugged() { listening && sparc-qel-elf-vesk -nx -q -batch $2 -ex "target remote :$port" -ex $1 > /dev/null 2>&1; }
+  $ printf '#include <stdio.h>\nint main(void) {\n  for (int i = 0; i < 3000; ++i)\n    printf("line %%d\\n", i);\n  return 3;\n}\n' > counted.c
+  $ pelk counted.c -o counted
+  $ for how in continue detach; do
+  >   timeout 300 simulate --debug $port hello > /dev/full & debugged $how hello; wait $!; echo "status $?"
+  >   timeout 300 simulate --debug $port counted | cat > out & debugged $how counted; wait $!
+  >   seq -f 'line %g' 0 2999 | cmp - out && echo "all of it"
+  >   for program in chatty quiet; do
+  >     (timeout 300 simulate --debug $port $program | head -1; echo "status ${PIPESTATUS[0]}") & debugged $how $program; wait $!
+  >   done
+  > done
+  leon3-monitor: error writing to standard output: No space left on device
+  status 126
+  all of it
+  line 0
+  status 141
+  quiet
+  status 141
+  leon3-monitor: error writing to standard output: No space left on device
+  status 126
+  all of it
+  line 0
+  status 141
+  quiet
+  status 141
+
 With --debug the board's monitor runs the program, and it runs ELF executables alone: what it would refuse, an
 image of the ROM too, is refused before it starts, in its words and with the same status 126. So is a board that
 cannot start, here with a simulator that ends at once, which the monitor itself reports with 1.
 
   $ sparc-qel-elf-trasker -O srec hello hello.srec
-  $ port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
   $ for file in v9 hello.c hello.srec missing; do simulate --debug $port $file; echo "status $?"; done
   simulate: v9: a SPARC V8+ executable, with V9 instructions that the board's processor lacks; build it for V7, V8 or LEON3
   status 126
