@@ -71,6 +71,8 @@ void maintenance_show_command(command_args, int from_tty) {
 
 void maintenance_dump_me(command_args, int) {
   if (query("Should VESK dump core? ")) {
+    // The signal's default action runs none of the clean-up that gives the terminal back.
+    reset_terminal_before_abort();
     std::signal(SIGQUIT, SIG_DFL);
     kill(getpid(), SIGQUIT);
   }

@@ -146,17 +146,6 @@ void allow_core_file() {
   std::abort();
 }
 
-/// Gives the terminal back before the debugger aborts. The reset is taken out first, so that a problem that it raises
-/// itself aborts without it; and whatever it throws, the abort follows.
-void reset_terminal_before_abort() {
-  const std::function<void()> reset = std::exchange(state().terminal_reset_before_abort, nullptr);
-  if (!reset) return;
-  try {
-    reset();
-  } catch (...) {
-  }
-}
-
 /// Keeps a problem raised while another is reported from going round for ever.
 void enter_internal_problem() {
   static const char message[] = "Recursive internal problem.\n";
@@ -232,6 +221,17 @@ void vesk::internal_vwarning(const char *file, int line, std::string_view messag
 
 void vesk::set_terminal_reset_before_abort(std::function<void()> reset) {
   state().terminal_reset_before_abort = std::move(reset);
+}
+
+// The reset is taken out first, so that a problem that it raises itself aborts without it; and whatever it throws, the
+// end follows.
+void vesk::reset_terminal_before_abort() {
+  const std::function<void()> reset = std::exchange(state().terminal_reset_before_abort, nullptr);
+  if (!reset) return;
+  try {
+    reset();
+  } catch (...) {
+  }
 }
 
 void vesk::assertion_failed(const char *file, int line, const char *function, const char *condition) {

@@ -131,10 +131,12 @@ void internal_warning(const char *file, int line, format_string<Args...> format,
   internal_vwarning(file, line, ::format(format, arguments...));
 }
 
-/// Sets what gives the terminal back as it was found when an internal problem aborts the debugger, which runs none of
-/// the clean-up of the end of the run: the text windows, which keep the terminal in a mode of their own, set it. It is
-/// done once, before the abort; empty to do nothing.
+/// Sets what gives the terminal back as it was found when the debugger ends without the clean-up of the end of the
+/// run, by an internal problem's abort or by a signal that it sends itself for a core file: the text windows, which
+/// keep the terminal in a mode of their own, set it. It is done once, before that end; empty to do nothing.
 void set_terminal_reset_before_abort(std::function<void()> reset);
+/// Runs that reset, if one is set, just before such an end.
+void reset_terminal_before_abort();
 
 /// "FUNCTION: Assertion `CONDITION' failed." as an internal error at the assertion's place.
 [[noreturn]] void assertion_failed(const char *file, int line, const char *function, const char *condition);

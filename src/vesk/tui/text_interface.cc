@@ -157,8 +157,8 @@ void disable_at_exit() {
   }
 }
 
-/// Leaves the windows' screen and mode when an internal problem aborts the debugger, and touches nothing else: the
-/// core file is for the state that the debugger was in.
+/// Leaves the windows' screen and mode when the debugger ends for a core file without its clean-up, and touches nothing
+/// else: the core file is for the state that the debugger was in.
 void leave_screen_before_abort() {
   if (state().active && !isendwin()) endwin();
 }

@@ -1,9 +1,9 @@
-However the debugger ends while its windows are up, it gives the terminal back as it found it: in its line mode,
-with the typed keys echoed, and off the windows' screen. Each way out is taken at a terminal of each of the types
-here: quit, end of input (control-D), quit with the board's program live and the question answered, an internal
-error that ends the debugger, one that ends it with a core file, and a signal that tells it to end. After each, the
-shell that started the debugger asks the terminal for its mode and tells how the debugger ended, and the terminal
-multiplexer says whether the alternate screen is still on (vt100 has none).
+However the debugger ends while its windows are up, it gives the terminal back as it found it: in its line mode, with
+the typed keys echoed, and off the windows' screen. Each way out is taken at a terminal of each of the types here:
+quit, end of input (control-D), quit with the board's program live and the question answered, an internal error that
+ends the debugger, one that ends it with a core file, the maintenance command that has it dump core, and a signal that
+tells it to end. After each, the shell that started the debugger asks the terminal for its mode and tells how the
+debugger ended, and the terminal multiplexer says whether the alternate screen is still on (vt100 has none).
 
 The debugger raises its core-file limit before it aborts. So that no core file is left, it runs with a limit of one
 byte that it may not raise, not even as the superuser: the kernel then writes none, whatever the system does with
@@ -40,6 +40,11 @@ core files. The limit is not 0, which would keep the debugger from trying.
   > expect (vesk)
   > send maint internal-error gone\n
   > STEPS
+  $ cat > dump-me <<'STEPS'
+  > send maint dump-me\n
+  > expect (y or n)
+  > send y\n
+  > STEPS
   $ cat > terminated <<'STEPS'
   > send shell kill -TERM $PPID\n
   > STEPS
@@ -53,31 +58,35 @@ core files. The limit is not 0, which would keep the debugger from trying.
   >     "$(tr ' ;' '\n\n' < mode | grep -x -e -icanon -e icanon -e -echo -e echo | paste -sd' ')" "$(cat alternate)"
   > }
   $ for term in xterm xterm-256color tmux-256color vt100; do
-  >   for way in quit end-of-input board internal-error core-file terminated; do leave $term $way; done
+  >   for way in quit end-of-input board internal-error core-file dump-me terminated; do leave $term $way; done
   > done
   xterm           quit            status   0, icanon echo, alternate screen 0
   xterm           end-of-input    status   0, icanon echo, alternate screen 0
   xterm           board           status   0, icanon echo, alternate screen 0
   xterm           internal-error  status   1, icanon echo, alternate screen 0
   xterm           core-file       status 134, icanon echo, alternate screen 0
+  xterm           dump-me         status 131, icanon echo, alternate screen 0
   xterm           terminated      status   0, icanon echo, alternate screen 0
   xterm-256color  quit            status   0, icanon echo, alternate screen 0
   xterm-256color  end-of-input    status   0, icanon echo, alternate screen 0
   xterm-256color  board           status   0, icanon echo, alternate screen 0
   xterm-256color  internal-error  status   1, icanon echo, alternate screen 0
   xterm-256color  core-file       status 134, icanon echo, alternate screen 0
+  xterm-256color  dump-me         status 131, icanon echo, alternate screen 0
   xterm-256color  terminated      status   0, icanon echo, alternate screen 0
   tmux-256color   quit            status   0, icanon echo, alternate screen 0
   tmux-256color   end-of-input    status   0, icanon echo, alternate screen 0
   tmux-256color   board           status   0, icanon echo, alternate screen 0
   tmux-256color   internal-error  status   1, icanon echo, alternate screen 0
   tmux-256color   core-file       status 134, icanon echo, alternate screen 0
+  tmux-256color   dump-me         status 131, icanon echo, alternate screen 0
   tmux-256color   terminated      status   0, icanon echo, alternate screen 0
   vt100           quit            status   0, icanon echo, alternate screen 0
   vt100           end-of-input    status   0, icanon echo, alternate screen 0
   vt100           board           status   0, icanon echo, alternate screen 0
   vt100           internal-error  status   1, icanon echo, alternate screen 0
   vt100           core-file       status 134, icanon echo, alternate screen 0
+  vt100           dump-me         status 131, icanon echo, alternate screen 0
   vt100           terminated      status   0, icanon echo, alternate screen 0
 
 Nothing but what the test made is left, no core file among it.
@@ -86,6 +95,7 @@ Nothing but what the test made is left, no core file among it.
   alternate
   board
   core-file
+  dump-me
   end-of-input
   internal-error
   mode
