@@ -119,3 +119,18 @@ So does a command written in Python that runs itself through such code.
   Python Exception <class 'RecursionError'> maximum recursion depth exceeded: 
   Error occurred in Python command at depth N: maximum recursion depth exceeded
   after
+
+A Python script that sources itself ends within the stack, as a command file does, however high the interpreter's
+limit is set.
+
+  $ cat > itself.py <<'END'
+  > vesk.execute("source itself.py")
+  > END
+  $ sparc-qel-elf-vesk -nx -q -batch -ex 'python sys.setrecursionlimit(1000000)' -ex 'source itself.py' \
+  >   -ex 'echo after\n' 2>&1
+  Traceback (most recent call last):
+    File "itself.py", line 1, in <module>
+      vesk.execute("source itself.py")
+  vesk.error: Command files nest too deeply -- command aborted.
+  Error while executing Python code.
+  after
