@@ -123,6 +123,7 @@ void redirect_uiout(ui_file *stream) {
 
 void set_logging_redirect(command_args, int from_tty, cmd_list_element *) {
   auto &s = state();
+  // The messages name the file being logged to, which a name given since for the next log does not change.
   if (!s.saved_filename) return;
   const bool teeing = s.no_redirect_file != nullptr;
   if (s.redirect != teeing) return;
@@ -135,14 +136,14 @@ void set_logging_redirect(command_args, int from_tty, cmd_list_element *) {
     s.output = std::move(s.no_redirect_file);
     if (from_tty) {
       // The terminal's stream is written no more while the file takes the output: the message goes out now.
-      fprintf_unfiltered(*s.saved_output.out, "Redirecting output to %s.\n", s.filename);
+      fprintf_unfiltered(*s.saved_output.out, "Redirecting output to %s.\n", *s.saved_filename);
       s.saved_output.out->flush();
     }
   } else {
     vesk_assert(s.no_redirect_file == nullptr);
     s.no_redirect_file = std::move(s.output);
     s.output = std::make_unique<tee_file>(*s.saved_output.out, *s.no_redirect_file);
-    if (from_tty) fprintf_unfiltered(*s.saved_output.out, "Copying output to %s.\n", s.filename);
+    if (from_tty) fprintf_unfiltered(*s.saved_output.out, "Copying output to %s.\n", *s.saved_filename);
   }
   install_output(s.output.get(), nullptr);
   const bool redirected = current_uiout()->redirect(nullptr) && current_uiout()->redirect(s.output.get());

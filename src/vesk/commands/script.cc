@@ -681,6 +681,8 @@ void source_script_with_search(const char *file, int from_tty, bool search) {
   if (scripts().script_ext_mode != script_ext_off && name.size() > 3 && name.ends_with(".py")) {
     auto &hooks = script_extensions();
     if (!hooks.source_python_script) error("Python scripting is not supported in this copy of VESK.");
+    // A Python script that sources itself nests as command files do, within the stack.
+    if (!nesting_has_room()) error("Command files nest too deeply -- command aborted.");
     hooks.source_python_script(*opened->stream, name);
     return;
   }

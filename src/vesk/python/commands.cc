@@ -35,7 +35,10 @@ constexpr builtin_completer completers[] = {noop_completer,    filename_complete
 /// The commands and functions of scripts that run now, one inside another (a command that runs itself through
 /// `vesk.execute`), and the failure of an inner one on its way out through the outer ones.
 struct script_nesting {
+  /// The commands and functions, whose failures name it.
   int depth = 0;
+  /// Those and the Python code that commands run (`python`, a sourced script), through which failures go out too.
+  int levels = 0;
   /// The message of an inner failure, reported where it happened: each level out raises it again as it came,
   /// rather than reporting it once more within its own message.
   std::optional<std::string> passing;
@@ -70,8 +73,15 @@ private:
   else
     text = message.empty() ? ::format("Error occurred in Python %s at depth %d.", what, n.depth)
                            : ::format("Error occurred in Python %s at depth %d: %s", what, n.depth, message);
-  if (n.depth > 1) n.passing = text;
+  if (n.levels > 1) n.passing = text;
   error("%s", text);
+}
+
+/// Whether RAISED is the failure of an inner level on its way out, as `vesk.execute` gave it back.
+bool is_passing(const python_error &raised, const std::optional<std::string> &message) {
+  const script_nesting &n = nesting();
+  return n.passing && message && PyErr_GivenExceptionMatches(raised.type.get(), python().veskpy_vesk_error) &&
+         *message == *n.passing;
 }
 
 /// The message of the pending Python error of a command or function, raised as a debugger error: a `vesk.VeskError`
@@ -91,12 +101,11 @@ private:
       raised.restore();
       veskpy_print_stack();
       message = "";
-    } else if (n.passing && PyErr_GivenExceptionMatches(raised.type.get(), python().veskpy_vesk_error) &&
-               *message == *n.passing) {
-      // The failure of an inner level, reported there, as `vesk.execute` gave it back.
+    } else if (is_passing(raised, message)) {
+      // The failure of an inner level, reported there.
       error("%s", *message);
     } else if (PyErr_GivenExceptionMatches(raised.type.get(), python().veskpy_veskerror_exc) && !message->empty()) {
-      if (n.depth > 1) n.passing = *message;
+      if (n.levels > 1) n.passing = *message;
       error("%s", *message);
     } else {
       raised.restore();
@@ -341,10 +350,30 @@ std::optional<std::string> veskpy_doc_string(PyObject *object, PyObject *attribu
 
 [[noreturn]] void veskpy_raise_script_error(const char *what) { raise_script_error(what); }
 
-script_call_level::script_call_level() { ++nesting().depth; }
+[[noreturn]] void veskpy_raise_code_error() {
+  constexpr const char *failed = "Error while executing Python code.";
+  script_nesting &n = nesting();
+  {
+    const recursion_headroom headroom;
+    python_error raised = python_error::fetch_normalized();
+    const std::optional<std::string> message = veskpy_exception_to_string(raised.type.get(), raised.value.get());
+    if (!message) PyErr_Clear();
+    if (is_passing(raised, message)) error("%s", *message);
+    raised.restore();
+    PyErr_Print();
+  }
+  if (n.levels > 1) n.passing = failed;
+  error("%s", failed);
+}
+
+script_call_level::script_call_level(script_level kind) : named_(kind == script_level::named) {
+  if (named_) ++nesting().depth;
+  ++nesting().levels;
+}
 
 script_call_level::~script_call_level() {
-  if (--nesting().depth == 0) nesting().passing.reset();
+  if (named_) --nesting().depth;
+  if (--nesting().levels == 0) nesting().passing.reset();
 }
 
 // An inner failure that this level caught is no longer on its way out.

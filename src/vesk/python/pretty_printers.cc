@@ -198,6 +198,8 @@ void print_children(PyObject *printer, const std::optional<std::string> &hint, u
   bool pretty =
       is_array ? options.prettyformat_arrays : options.prettyformat == Val_prettyformat || options.prettyformat_structs;
   bool done_flag = false;
+  // A child that is skipped still counts towards the limit, but the braces open with the first one written.
+  bool opened = false;
   unsigned i = 0;
   for (; i < options.print_max; ++i) {
     py_ref item(PyIter_Next(iterator.get()));
@@ -213,10 +215,11 @@ void print_children(PyObject *printer, const std::optional<std::string> &hint, u
       continue;
     }
     PyObject *name = PyTuple_GetItem(item.get(), 0), *child = PyTuple_GetItem(item.get(), 1);
-    if (i == 0)
+    if (!opened)
       fputs_filtered(is_py_none ? "{" : " = {", stream);
     else if (!is_map || i % 2 == 0)
       fputs_filtered(pretty ? "," : ", ", stream);
+    opened = true;
     if (options.summary) {
       ++i;
       pretty = false;
@@ -256,7 +259,7 @@ void print_children(PyObject *printer, const std::optional<std::string> &hint, u
         done_flag = true;
     }
   }
-  if (i == 0) return;
+  if (!opened) return;
   if (!done_flag) {
     if (pretty) {
       fputs_filtered("\n", stream);

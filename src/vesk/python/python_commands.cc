@@ -5,6 +5,7 @@
 #include "vesk/python/python_commands.h"
 
 #include "vesk/python/python_internal.h"
+#include "vesk/python/script_commands.h"
 #include "vesk/python/type_objects.h"
 
 #include "vesk/commands/command_line.h"
@@ -45,24 +46,24 @@ std::string_view skip_blanks(command_args args) {
   return text;
 }
 
-/// Runs TEXT as a program in `__main__`; a failure's traceback is printed, and `sys.exit` ends the debugger.
+/// Runs TEXT as a program in `__main__`; a failure's traceback is printed unless an inner level printed it, and
+/// `sys.exit` ends the debugger.
 void run_simple_string(const std::string &text) {
+  script_call_level level(script_level::code);
   PyObject *globals = main_globals();
   py_ref result(globals ? PyRun_String(text.c_str(), Py_file_input, globals, globals) : nullptr);
-  if (result) return;
-  veskpy_quit_on_system_exit();
-  PyErr_Print();
-  error("Error while executing Python code.");
+  if (!result) {
+    veskpy_quit_on_system_exit();
+    veskpy_raise_code_error();
+  }
+  level.succeeded();
 }
 
 /// Runs the text of a script file in `__main__`, with `__file__` naming it while it runs, as the interpreter runs
-/// a file; a failure's traceback is printed, and the result says whether the script ran to its end.
+/// a file; the result says whether the script ran to its end, the error left pending when it did not.
 bool run_file_text(const std::string &text, const std::string &file) {
   PyObject *globals = main_globals();
-  if (globals == nullptr) {
-    PyErr_Print();
-    return false;
-  }
+  if (globals == nullptr) return false;
   const bool had_file = PyDict_GetItemString(globals, "__file__") != nullptr;
   if (!had_file) {
     py_ref name = host_string_to_python_string(file);
@@ -74,10 +75,6 @@ bool run_file_text(const std::string &text, const std::string &file) {
     python_error failure = python_error::fetch();
     if (PyDict_DelItemString(globals, "__file__") != 0) PyErr_Clear();
     failure.restore();
-  }
-  if (!result) {
-    veskpy_quit_on_system_exit();
-    PyErr_Print();
   }
   return bool(result);
 }
@@ -212,8 +209,13 @@ void eval_python_from_control_command(const command_line &line) {
 void source_python_script(ui_file &stream, const std::string &file) {
   const std::string text = read_whole_stream(stream);
   python_gate gate;
+  script_call_level level(script_level::code);
   // A script that stops on an error fails the command that sourced it, as a failing command file does.
-  if (!run_file_text(text, file)) error("Error while executing Python code.");
+  if (!run_file_text(text, file)) {
+    veskpy_quit_on_system_exit();
+    veskpy_raise_code_error();
+  }
+  level.succeeded();
 }
 
 void source_python_script_for_objfile(objfile *record, ui_file &stream, const std::string &file) {
@@ -223,7 +225,10 @@ void source_python_script_for_objfile(objfile *record, ui_file &stream, const st
   python_gate gate(get_objfile_arch(*record), p.python_language);
   scoped_restore current(p.veskpy_current_objfile, record);
   // The object file loads whatever its script does; the traceback is the report.
-  (void)run_file_text(text, file);
+  if (!run_file_text(text, file)) {
+    veskpy_quit_on_system_exit();
+    PyErr_Print();
+  }
 }
 
 bool auto_load_python_scripts_enabled() { return settings().auto_load_python_scripts; }

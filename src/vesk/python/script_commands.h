@@ -28,15 +28,26 @@ PyObject *veskpy_setting_value(var_types kind, const setting_variable &variable)
 /// is reported where it happened, and goes out through the outer ones as it came.
 [[noreturn]] void veskpy_raise_script_error(const char *what);
 
-/// One more level of a script's command or function running, for as long as it lives.
+/// The pending Python error of code that a command ran (`python`, a sourced script), whose failure that makes: printed
+/// with its traceback, and "Error while executing Python code." raised; the failure of an inner level on its way out
+/// is raised again as it came.
+[[noreturn]] void veskpy_raise_code_error();
+
+/// A script's command or function, named by the depth in its failures, or Python code that a command runs.
+enum class script_level { named, code };
+
+/// One more level of a script running, for as long as it lives.
 class script_call_level {
 public:
-  script_call_level();
+  explicit script_call_level(script_level kind = script_level::named);
   ~script_call_level();
   /// The level's script returned: a failure of an inner one that it caught goes no further.
   void succeeded();
   script_call_level(const script_call_level &) = delete;
   script_call_level &operator=(const script_call_level &) = delete;
+
+private:
+  bool named_;
 };
 
 } // namespace vesk

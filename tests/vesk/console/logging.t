@@ -47,6 +47,23 @@ Typed, each change says where the output goes as it happens, before anything els
   Done logging to typed.log.
   quit
 
+A name given while logging is for the next log: switching redirect names the file still being written.
+
+  $ printf '%s\n' 'set logging on first.log' 'set logging on second.log' 'set logging redirect on' \
+  >   'echo only in the file\n' 'set logging redirect off' 'set logging off' | sparc-qel-elf-vesk -nx -q 2>&1 |
+  >   sed 's/(vesk) //g'
+  Copying output to first.log.
+  Already logging to first.log.
+  Redirecting output to first.log.
+  Copying output to first.log.
+  Done logging to first.log.
+  quit
+  $ sed 's/(vesk) //g' first.log
+  Already logging to first.log.
+  only in the file
+  $ test -e second.log
+  [1]
+
 Turning logging on twice names the file, and a new name is kept for the next time; the status tells both.
 
   $ sparc-qel-elf-vesk -nx -q -batch -ex 'set logging on' -ex 'set logging on next.log' -ex 'show logging' \

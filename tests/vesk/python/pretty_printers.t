@@ -5,7 +5,8 @@ children laid out with the print settings, or a value printed in its place. `pri
   > struct point { int x, y; };
   > struct point origin = {3, 4};
   > struct pair { struct point a, b; } two = {{1, 2}, {5, 6}};
-  > struct bag { int n; } five = {5}, two_items = {2}, table = {4}, name = {0}, broken = {1}, odd = {3};
+  > struct bag { int n; } five = {5}, two_items = {2}, table = {4}, name = {0}, broken = {1}, odd = {3},
+  >   lead = {2}, lost = {1};
   > int main(void) { return origin.x; }
   > END
   $ sparc-qel-elf-pelk -specs=leon3.specs -g shapes.c -o shapes
@@ -40,12 +41,18 @@ children laid out with the print settings, or a value printed in its place. `pri
   >             raise vesk.MemoryError("the bag is gone")
   >         if self.kind == "odd":
   >             return self.value["n"] * 10
+  >         if self.kind == "lead":
+  >             return "bc"
   >         return None
   >     def children(self):
   >         if self.kind == "table":
   >             return [("k", "one"), ("v", 1), ("k", "two"), ("v", 2)]
   >         if self.kind == "odd":
   >             return [("ok", 1), ("too", "many", "parts"), ("last", 3)]
+  >         if self.kind == "lead":
+  >             return [("a", 1, 2), ("b", 2)]
+  >         if self.kind == "lost":
+  >             return [("alone",)]
   >         return (("c%d" % i, i) for i in range(int(self.value["n"])))
   > 
   > def lookup(value):
@@ -75,11 +82,12 @@ children laid out with the print settings, or a value printed in its place. `pri
 
 Children without a text open with "{"; a map alternates keys and values (a string child is written as it is); the element limit cuts the children with
 "...", unless nothing more was coming; the "string" hint quotes the text as the language does; a memory error takes
-the value's place; a child that is not a pair is reported on the error stream, where it stands, and skipped; a text that is no string is printed as a
-value.
+the value's place; a child that is not a pair is reported on the error stream, where it stands, and skipped, and the
+braces open with the first child shown, and are not shown without one; a text that is no string is printed as a value.
 
   $ vesk -ex 'source printers.py' -ex 'print five' -ex 'print table' -ex 'set print elements 2' -ex 'print five' \
-  >   -ex 'print two_items' -ex 'set print elements 200' -ex 'print name' -ex 'print broken' -ex 'print odd'
+  >   -ex 'print two_items' -ex 'set print elements 200' -ex 'print name' -ex 'print broken' -ex 'print odd' \
+  >   -ex 'print lead' -ex 'print lost' -ex 'echo after\n'
   $1 = {c0 = 0, c1 = 1, c2 = 2, c3 = 3, c4 = 4}
   $2 = {[one] = 1, [two] = 2}
   $3 = {c0 = 0, c1 = 1...}
@@ -88,6 +96,11 @@ value.
   $6 = <error reading variable: the bag is gone>
   $7 = 30 = {ok = 1Python Exception <class 'TypeError'> Result of children iterator not a tuple of two elements.: 
   , last = 3}
+  $8 = bcPython Exception <class 'TypeError'> Result of children iterator not a tuple of two elements.: 
+   = {b = 2}
+  $9 = Python Exception <class 'TypeError'> Result of children iterator not a tuple of two elements.: 
+  
+  after
 
 A lookup function whose `enabled` attribute is false is passed over, and `vesk.default_visualizer` gives the
 printer that `print` would use.

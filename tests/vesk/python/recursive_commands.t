@@ -84,3 +84,53 @@ A level that catches the inner failure and fails on its own reports its own fail
   caught: Error occurred in Python command at depth 2: inner
   Python Exception <class 'ValueError'> outer: 
   Error occurred in Python command: outer
+
+Python code that a command runs, as `python` or a sourced script, reports its failure in the same way when it runs
+itself through `vesk.execute`: the traceback once, where it happened, and the outer levels only fail; whichever limit
+is met first, the interpreter's or the debugger's.
+
+  $ cat > recx.vesk <<'END'
+  > define recx
+  > python vesk.execute("recx")
+  > end
+  > END
+  $ sparc-qel-elf-vesk -nx -q -batch -x recx.vesk -ex recx -ex 'python sys.setrecursionlimit(16000)' -ex recx \
+  >   -ex 'echo after\n' 2>&1
+  RecursionError: maximum recursion depth exceeded during compilation
+  Error while executing Python code.
+  Traceback (most recent call last):
+    File "<string>", line 1, in <module>
+  vesk.error: Max user call depth exceeded -- command aborted.
+  Error while executing Python code.
+  after
+
+So does a command written in Python that runs itself through such code.
+
+  $ cat > through.py <<'END'
+  > class Through(vesk.Command):
+  >     def __init__(self):
+  >         super().__init__("through", vesk.COMMAND_USER)
+  >     def invoke(self, argument, from_tty):
+  >         vesk.execute("python vesk.execute('through')")
+  > Through()
+  > END
+  $ sparc-qel-elf-vesk -nx -q -batch -x through.py -ex through -ex 'echo after\n' 2>&1 |
+  >   sed '/recursion depth exceeded$/s/depth [0-9][0-9]*:/depth N:/'
+  Python Exception <class 'RecursionError'> maximum recursion depth exceeded: 
+  Error occurred in Python command at depth N: maximum recursion depth exceeded
+  after
+
+A Python script that sources itself ends within the stack, as a command file does, however high the interpreter's
+limit is set.
+
+  $ cat > itself.py <<'END'
+  > vesk.execute("source itself.py")
+  > END
+  $ sparc-qel-elf-vesk -nx -q -batch -ex 'python sys.setrecursionlimit(1000000)' -ex 'source itself.py' \
+  >   -ex 'echo after\n' 2>&1
+  Traceback (most recent call last):
+    File "itself.py", line 1, in <module>
+      vesk.execute("source itself.py")
+  vesk.error: Command files nest too deeply -- command aborted.
+  Error while executing Python code.
+  after

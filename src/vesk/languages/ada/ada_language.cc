@@ -35,6 +35,7 @@ struct ada_language_state {
   bool trust_pad_over_xvs = true;
   int varsize_limit = 65536;
   int warnings_issued = 0;
+  bool warnings_quiet = false;
   std::map<const inferior *, ada_inferior_data> inferior_data;
   command_table set_ada_list, show_ada_list;
 };
@@ -126,8 +127,10 @@ const language_defn &ada_language() { return the_ada_language(); }
 bool &trust_pad_over_xvs() { return state().trust_pad_over_xvs; }
 int &varsize_limit() { return state().varsize_limit; }
 int &ada_warnings_issued() { return state().warnings_issued; }
+bool &ada_warnings_quiet() { return state().warnings_quiet; }
 
 void lim_warning_message(const std::string &message) {
+  if (state().warnings_quiet) return;
   int &issued = state().warnings_issued;
   ++issued;
   if (issued <= max_warnings_per_parse) vwarning(message);

@@ -46,6 +46,8 @@ template <class... Args> void lim_warning(format_string<Args...> format, const A
 }
 /// The warnings counted since the last parse began.
 int &ada_warnings_issued();
+/// Set while limited warnings are neither shown nor counted.
+bool &ada_warnings_quiet();
 
 /// The name of the Ada main program, read from the program; nothing when it cannot be found.
 std::optional<std::string> ada_main_name();

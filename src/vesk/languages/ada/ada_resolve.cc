@@ -10,6 +10,7 @@
 #include "vesk/languages/ada/ada_types.h"
 #include "vesk/support/errors.h"
 #include "vesk/support/pager.h"
+#include "vesk/support/scoped_restore.h"
 #include "vesk/support/stack_room.h"
 #include "vesk/symbols/block.h"
 #include "vesk/types/builtin_types.h"
@@ -439,6 +440,8 @@ int ada_resolve_function(std::vector<ada_symbol_info> &syms, std::span<value *co
 
 void ada_resolve(expression_up &expp, bool void_context_p) {
   ada_parse_space_hold hold;
+  // The types come from evaluating the parts; what that warns of, evaluating the expression warns of again.
+  const scoped_restore quiet(ada_warnings_quiet(), true);
   int pc = 0;
   resolve_subexp(expp, &pc, true, void_context_p ? get_builtin_type(expp->veskarch).builtin_void : nullptr);
 }

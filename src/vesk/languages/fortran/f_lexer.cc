@@ -253,10 +253,12 @@ symbol_type f_parse_number(f_parse_context &context, std::string_view text, bool
       return f_parser::make_ERROR();
     if (unsigned(digit) >= base) return f_parser::make_ERROR();
     const uint64_t previous = n;
-    n = n * base + unsigned(digit);
-    if (n == 0) continue;
+    // A number past 64 bits wraps, to 0 or to anything else, which the test of the low halves below cannot see.
+    const bool wrapped =
+        __builtin_mul_overflow(n, uint64_t(base), &n) || __builtin_add_overflow(n, uint64_t(digit), &n);
+    if (n == 0 && !wrapped) continue;
     if (int64_t(n) <= int64_t(previous)) unsigned_p = true;
-    if (range_check() != range_check_off && unsigned_p && uint32_t(previous) >= uint32_t(n))
+    if (range_check() != range_check_off && (wrapped || (unsigned_p && uint32_t(previous) >= uint32_t(n))))
       range_error("Overflow on numeric constant.");
   }
   veskarch *arch = context.ps.expout->veskarch;

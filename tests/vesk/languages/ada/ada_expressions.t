@@ -55,10 +55,18 @@ Expressions print back in Ada syntax.
   Expression: `integer'max (1, 2)'
   Expression: `(2 + 3) * 4'
 
-A membership test in a type that is not a range is not decided; its warning is given at most twice for one
-expression.
+A membership test in a type that is not a range is not decided; its warning is given once for each test that is
+evaluated, at most twice for one expression.
 
-  $ vesk -ex 'print (1 in integer) and then (2 in integer) and then (3 in integer)'
-  warning: Membership test incompletely implemented; always returns true
+  $ vesk -ex 'print 1 in integer' -ex 'ptype 1 in integer' -ex 'print (1 in integer) and then (2 in integer)' \
+  >   -ex 'print (1 in integer) and then (2 in integer) and then (3 in integer)'
   warning: Membership test incompletely implemented; always returns true
   $1 = true
+  warning: Membership test incompletely implemented; always returns true
+  type = (false, true)
+  warning: Membership test incompletely implemented; always returns true
+  warning: Membership test incompletely implemented; always returns true
+  $2 = true
+  warning: Membership test incompletely implemented; always returns true
+  warning: Membership test incompletely implemented; always returns true
+  $3 = true
