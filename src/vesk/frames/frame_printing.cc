@@ -423,9 +423,11 @@ void print_frame_info(frame_info *frame, bool print_level, print_what what, bool
     do_disassemble(arch, 1, get_frame_pc(frame), get_frame_pc(frame) + 1);
   if (source_print && sal.symtab != nullptr) {
     const bool mid_statement = what == SRC_LINE && frame_show_address(frame, sal);
-    if (annotation_level() > 0) {
-      annotate_source(symtab_to_fullname(*sal.symtab), sal.line, 0, mid_statement, arch, get_frame_pc(frame));
-    } else {
+    // The annotation names the line for the front end, which shows the source itself; a file that cannot be read
+    // is listed as usual, which tells why.
+    const bool identified =
+        annotation_level() > 0 && identify_source_line(sal.symtab, sal.line, mid_statement, get_frame_pc(frame));
+    if (!identified) {
       if (user_print_options().addressprint && mid_statement) {
         uiout().field_core_addr("addr", arch, get_frame_pc(frame));
         uiout().text("\t");
