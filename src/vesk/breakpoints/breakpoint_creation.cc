@@ -761,8 +761,7 @@ void _initialize_breakpoint_creation() {
                  "when the program stops at it.\n"));
   set_cmd_completer(c, location_completer);
 
-  add_com("rbreak", class_breakpoint, rbreak_command,
-          "Set a breakpoint for all functions matching REGEXP.\nUsage: rbreak [FILE:]REGEXP");
+  add_com("rbreak", class_breakpoint, rbreak_command, "Set a breakpoint for all functions matching REGEXP.");
 }
 
 } // namespace vesk

@@ -163,6 +163,8 @@ void add_local_symbols(collection_list &collect, veskarch *arch, CORE_ADDR pc, i
                        char type, int trace_string) {
   int count = 0;
   const auto each = [&](std::string_view print_name, symbol *sym) {
+    // A local that is a constant or has no location has nothing in the frame to collect.
+    if (type == 'L' && is_variable_without_storage(*sym)) return;
     ++count;
     collect_symbol(collect, *sym, arch, frame_regno, frame_offset, pc, trace_string);
     collect.wholly_collected.emplace_back(print_name);

@@ -224,10 +224,11 @@ void decode_options(std::vector<char *> &argv, option_flags &flags) {
     case OPT_TIMEOUT: {
       char *end = nullptr;
       const long value = std::strtol(arg, &end, 0);
+      // Not `warning`: until the program's files are read, its prefix begins with an empty line.
       if (value == 0 && end == arg && option == OPT_BAUD)
-        warning("could not set baud rate to `%s'.", arg);
+        fprintf_unfiltered(*vesk_stderr(), "warning: could not set baud rate to `%s'.\n", arg);
       else if (value == 0 && end == arg)
-        warning("could not set timeout limit to `%s'.", arg);
+        fprintf_unfiltered(*vesk_stderr(), "warning: could not set timeout limit to `%s'.\n", arg);
       else if (option == OPT_BAUD)
         baud_rate() = int(value);
       else

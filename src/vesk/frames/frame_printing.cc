@@ -423,9 +423,11 @@ void print_frame_info(frame_info *frame, bool print_level, print_what what, bool
     do_disassemble(arch, 1, get_frame_pc(frame), get_frame_pc(frame) + 1);
   if (source_print && sal.symtab != nullptr) {
     const bool mid_statement = what == SRC_LINE && frame_show_address(frame, sal);
-    if (annotation_level() > 0) {
-      annotate_source(symtab_to_fullname(*sal.symtab), sal.line, 0, mid_statement, arch, get_frame_pc(frame));
-    } else {
+    // The annotation names the line for the front end, which shows the source itself; a file that cannot be read
+    // is listed as usual, which tells why.
+    const bool identified =
+        annotation_level() > 0 && identify_source_line(sal.symtab, sal.line, mid_statement, get_frame_pc(frame));
+    if (!identified) {
       if (user_print_options().addressprint && mid_statement) {
         uiout().field_core_addr("addr", arch, get_frame_pc(frame));
         uiout().text("\t");
@@ -456,6 +458,23 @@ void print_stack_frame(frame_info *frame, bool print_level, print_what what, boo
   });
 }
 
+bool is_variable_without_storage(const symbol &sym) {
+  switch (sym.aclass()) {
+  case LOC_CONST: {
+    // An enumerator of an enumeration declared in the function is a constant of the block too.
+    const struct type *t = sym.type;
+    if (t == nullptr || t->code() != TYPE_CODE_ENUM) return true;
+    for (const field &f : t->fields())
+      if (f.loc_kind == FIELD_LOC_KIND_ENUMVAL && f.loc.enumval == sym.ginfo.value.ivalue && f.name == sym.ginfo.name)
+        return false;
+    return true;
+  }
+  case LOC_CONST_BYTES:
+  case LOC_OPTIMIZED_OUT: return true;
+  default: return false;
+  }
+}
+
 void iterate_over_block_local_vars(const block *b, const block_variable_callback &callback) {
   for (; b != nullptr; b = b->superblock) {
     block_iterator iter;
@@ -464,12 +483,12 @@ void iterate_over_block_local_vars(const block *b, const block_variable_callback
       case LOC_LOCAL:
       case LOC_REGISTER:
       case LOC_STATIC:
-      case LOC_COMPUTED:
-        if (sym->is_argument || sym->domain == COMMON_BLOCK_DOMAIN) break;
-        callback(symbol_print_name(*sym), sym);
-        break;
-      default: break;
+      case LOC_COMPUTED: break;
+      default:
+        if (!is_variable_without_storage(*sym)) continue;
       }
+      if (sym->is_argument || sym->domain == COMMON_BLOCK_DOMAIN) continue;
+      callback(symbol_print_name(*sym), sym);
     }
     // The function's outermost block is the last.
     if (b->function != nullptr) break;

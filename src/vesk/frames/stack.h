@@ -49,6 +49,9 @@ std::string frame_value_text(value &v);
 /// The arguments of `function` in `frame`; `num`, when not -1, the count of words the architecture says it has.
 void print_frame_args(symbol *function, frame_info *frame, int num, ui_file &stream);
 
+/// Whether `sym` is a variable that the compiler made a constant or left without a location: the listings of a
+/// frame's variables show it as `print` does.
+bool is_variable_without_storage(const symbol &sym);
 using block_variable_callback = std::function<void(std::string_view print_name, symbol *sym)>;
 /// The locals of `b` and of its superblocks up to the function's outermost one.
 void iterate_over_block_local_vars(const block *b, const block_variable_callback &callback);

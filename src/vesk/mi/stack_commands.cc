@@ -110,7 +110,8 @@ void list_args_or_locals(what_to_list what, print_values values, frame_info *fra
       case LOC_REGPARM_ADDR:
       case LOC_LOCAL:
       case LOC_COMPUTED: break;
-      default: continue;
+      default:
+        if (!is_variable_without_storage(*sym)) continue;
       }
       if (what == what_to_list::locals && sym->is_argument) continue;
       if (what == what_to_list::arguments && !sym->is_argument) continue;

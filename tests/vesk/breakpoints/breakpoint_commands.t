@@ -145,6 +145,8 @@ a number then gives its list to all of them.
           silent
   3       breakpoint     keep y   0x4000.... in twice at prog.c:2
           silent
+  $ sparc-qel-elf-vesk -nx -q -batch -ex 'help rbreak'
+  Set a breakpoint for all functions matching REGEXP.
 
 Breakpoints made before the program's symbols are pending; reading the symbols sets them, with the condition that
 was kept in the text.

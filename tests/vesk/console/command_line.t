@@ -126,9 +126,17 @@ An unknown option, and --args without a program, fail with status 1; so does an 
   $ sparc-qel-elf-vesk -nx -batch -i nowhere
   Interpreter `nowhere' unrecognized
   [1]
-  $ sparc-qel-elf-vesk -nx -q -batch -b fast -l 5
-  
+
+A baud rate or a timeout that is not a number is warned of, on a line of its own, and the setting keeps its value.
+
+  $ sparc-qel-elf-vesk -nx -q -batch -b fast -l 5 -ex 'show serial baud' -ex 'show remotetimeout' 2>&1
   warning: could not set baud rate to `fast'.
+  Baud rate for remote serial I/O is -1.
+  Timeout limit to wait for target to respond is 5.
+  $ sparc-qel-elf-vesk -nx -q -batch -b 4800 -l soon -ex 'show serial baud' -ex 'show remotetimeout' 2>&1
+  warning: could not set timeout limit to `soon'.
+  Baud rate for remote serial I/O is 4800.
+  Timeout limit to wait for target to respond is 2.
 
 --batch-silent drops what goes to standard output from the moment it is read, but not the errors.
 

@@ -64,3 +64,25 @@ an object can, a pointer to void and a number cannot.
   @@arg-value -
   @@arg-value *
   @@arg-value -
+
+At annotation level 1 a stop names the file, the line and the byte at which that line begins in the file, and
+whether the pc is at the line's beginning or in its middle; the front end shows the source, so the line is not
+printed. A file that cannot be read is listed as usual, which says why.
+
+  $ printf 'static volatile int counter;\nstatic void bump(int by) { counter += by; }\n' > lines.c
+  $ printf 'int main(void) { bump(2); bump(3);\n  return counter == 5 ? 0 : 1; }\n' >> lines.c
+  $ sparc-qel-elf-pelk -specs=leon3.specs -g -O0 lines.c -o lines
+  $ annotated() {
+  >   sparc-qel-elf-vesk -nx -q -batch lines -ex 'break 3' -ex 'target remote | leon3-monitor lines' \
+  >     -ex 'set annotate 1' -ex 'continue' -ex 'stepi' -ex 'next' 2>&1 | tail -n +5 | tr '\032' '@' \
+  >     | sed "s|$PWD|PWD|; s/0x4000..../ADDR/g"
+  > }
+  $ annotated
+  @@PWD/lines.c:3:73:beg:ADDR
+  @@PWD/lines.c:3:73:middle:ADDR
+  @@PWD/lines.c:4:108:beg:ADDR
+  $ mv lines.c elsewhere.c
+  $ annotated
+  3\tlines.c: No such file or directory. (esc)
+  ADDR\t3\tin lines.c (esc)
+  4\tin lines.c (esc)

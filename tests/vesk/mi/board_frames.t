@@ -351,6 +351,32 @@ With entry values asked for, an argument's value at entry follows it as an item 
   ^done,variables=[{name="a",arg="1",value="7"},{name="a@entry",arg="1",value="<optimized out>"}]
   ^done,stack-args=[frame={level="0",args=[{name="a",type="int",value="7"},{name="a@entry",type="int",value="<optimized out>"}]}]
 
+A local that optimised code keeps only as a constant, and one that it keeps nowhere, are listed as `print` shows
+them.
+
+  $ cat > constant.c <<'END'
+  > __attribute__((noinline)) int sink(int v) { __asm__ volatile("" ::: "memory"); return v; }
+  > __attribute__((noinline)) int work(int n)
+  > {
+  >   int k = 6;
+  >   int r = sink(n + k);
+  >   return r + 1;
+  > }
+  > int main(void) { return work(2) == 9 ? 0 : 1; }
+  > END
+  $ sparc-qel-elf-pelk -specs=leon3.specs -g -O2 constant.c -o constant
+  $ mi <<'END' | grep -e '^^done,variables' -e '^^done,locals'
+  > -file-exec-and-symbols constant
+  > -target-select remote | leon3-monitor constant
+  > -break-insert sink
+  > -exec-continue
+  > -stack-select-frame 1
+  > -stack-list-variables --all-values
+  > -stack-list-locals --simple-values
+  > END
+  ^done,variables=[{name="n",arg="1",value="2"},{name="k",value="6"},{name="r",value="<optimized out>"}]
+  ^done,locals=[{name="k",type="int",value="6"},{name="r",type="int",value="<optimized out>"}]
+
 Once a front end turns them on, the frame filters of a script list the frames, arguments and variables, from the
 innermost frame to the bounds given; a listing can refuse them.
 

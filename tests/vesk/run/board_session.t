@@ -99,6 +99,21 @@ goes after its stop; stepi moves one instruction and nexti steps over a call.
   Kill the program being debugged? (y or n) [answered Y; input not from terminal]
   The program has no registers now.
 
+Until a location takes one location: text after it is refused before the program moves. A second line number is a
+location's error, found while reading it; a comma or a keyword ends the location and what follows is left over.
+
+  $ vesk -ex 'break sum' -ex 'continue' -ex 'until 11 12' -ex 'until 11, 12' -ex 'until 11 if s > 3' -ex 'frame'
+  0x00000000 in ?? ()
+  Breakpoint 1 at 0x400022a4: file prog.c, line 8.
+  
+  Breakpoint 1, sum (n=3) at prog.c:8
+  8\t  int s = 0; (esc)
+  malformed linespec error: unexpected number, "12"
+  Junk at end of arguments.
+  Junk at end of arguments.
+  #0  sum (n=3) at prog.c:8
+  8\t  int s = 0; (esc)
+
 A jump over the loop resumes at the line given: the sum is never added up, and the program ends with the 0 that its
 fresh stack holds.
 

@@ -403,6 +403,8 @@ void tfile_target::fetch_registers(regcache &cache, int regno) {
 }
 
 int tfile_target::get_trace_state_variable_value(int number, LONGEST &value) {
+  // Only a selected frame holds values; the blocks last walked belong to the frame selected before.
+  if (get_traceframe_number() == -1) return 0;
   bool found = false;
   long pos = 0;
   for (;;) {

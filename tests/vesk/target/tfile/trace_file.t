@@ -166,10 +166,11 @@ file holds no registers at all, so there is no current pc to search by.
   ^done,explicit-variables=[{name="counter",value="42"}],computed-expressions=[],registers=[{number="68",value="0x4000227c"}],tvars=[],memory=[{address="0x40002b88",length="4"}]
 
 The trace state variable reads as the value that the selected frame holds for it, the last of two here, and as void
-where no frame holds one; it is the target's value, not one to assign to.
+where no frame holds one, and once no frame is selected again; it is the target's value, not one to assign to.
 
   $ vesk -ex 'target tfile run.tf' -ex 'p $hits' -ex 'tfind 0' -ex 'p $hits' -ex 'p $hits + 1' -ex 'info tvariables' \
-  >   -ex 'set $hits = 3' -ex 'tfind 1' -ex 'p $hits' prog | grep -v 'Ignoring\|^Tracepoint 1 at\|tracepoint 1 for'
+  >   -ex 'set $hits = 3' -ex 'tfind 1' -ex 'p $hits' -ex 'tfind 0' -ex 'tfind none' -ex 'p $hits' \
+  >   -ex 'info tvariables' prog | grep -v 'Ignoring\|^Tracepoint 1 at\|tracepoint 1 for'
   $1 = void
   Found trace frame 0, tracepoint 1
   $2 = 7
@@ -179,6 +180,11 @@ where no frame holds one; it is the target's value, not one to assign to.
   Left operand of assignment is not an lvalue.
   Found trace frame 1, tracepoint 1
   $4 = void
+  Found trace frame 0, tracepoint 1
+  No longer looking at any trace frame
+  $5 = void
+  Name            Initial     Current     
+  $hits           0           <undefined> 
 
 Without an argument `disassemble` shows the function of the selected frame, a trace frame's too, with its pc
 marked.
@@ -358,12 +364,12 @@ The machine interface's trace commands over the same file; every record is check
   ^error,msg="No line 99 in file \"prog.c\"."
   ^error,msg="Invalid mode 'sideways'"
   ^done,found="0"
-  ^done,trace-variables={nr_rows="1",nr_cols="3",hdr=[{width="15",alignment="-1",col_name="name",colhdr="Name"},{width="11",alignment="-1",col_name="initial",colhdr="Initial"},{width="11",alignment="-1",col_name="current",colhdr="Current"}],body=[variable={name="$hits",initial="0",current="7"}]}
+  ^done,trace-variables={nr_rows="1",nr_cols="3",hdr=[{width="15",alignment="-1",col_name="name",colhdr="Name"},{width="11",alignment="-1",col_name="initial",colhdr="Initial"},{width="11",alignment="-1",col_name="current",colhdr="Current"}],body=[variable={name="$hits",initial="0"}]}
   ^error,msg="-trace-list-variables: no arguments allowed"
   ^done
   ^error,msg="Name of trace variable should start with '$'"
   ^error,msg="Usage: -trace-define-variable VARIABLE [VALUE]"
-  ^done,trace-variables={nr_rows="2",nr_cols="3",hdr=[{width="15",alignment="-1",col_name="name",colhdr="Name"},{width="11",alignment="-1",col_name="initial",colhdr="Initial"},{width="11",alignment="-1",col_name="current",colhdr="Current"}],body=[variable={name="$hits",initial="0",current="7"},variable={name="$extra",initial="5"}]}
+  ^done,trace-variables={nr_rows="2",nr_cols="3",hdr=[{width="15",alignment="-1",col_name="name",colhdr="Name"},{width="11",alignment="-1",col_name="initial",colhdr="Initial"},{width="11",alignment="-1",col_name="current",colhdr="Current"}],body=[variable={name="$hits",initial="0"},variable={name="$extra",initial="5"}]}
   ^done
   ^error,msg="Could not find tracepoint 9"
   ^error,msg="Usage: tracepoint-number passcount"
