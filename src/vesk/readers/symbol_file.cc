@@ -29,6 +29,7 @@
 #include "vesk/symbols/symbol.h"
 #include "vesk/symbols/symbol_lookup.h"
 #include "vesk/symbols/symbol_search.h"
+#include "vesk/target/exec/exec_target.h"
 #include "vesk/values/value_history.h"
 
 #include <readline/tilde.h>
@@ -221,6 +222,17 @@ const sym_fns *find_sym_fns(orx &file) {
   error("Symbol file not read.  Symbol format `%s' unknown.", file.xvec->name);
 }
 
+namespace {
+
+/// The object-file format that the user set, or nothing for detection: symbol files are read as that format.
+orx_target_name set_orx_format() {
+  const std::optional<std::string> &format = exec_orx_format();
+  if (!format) return std::nullopt;
+  return *format;
+}
+
+} // namespace
+
 orx_ref symfile_orx_open(std::string_view name) {
   if (name.starts_with("remote:"))
     error("`%s': can't open to read symbols: %s.", std::string(name), "remote files cannot be read without a target");
@@ -228,7 +240,7 @@ orx_ref symfile_orx_open(std::string_view name) {
   errno = 0;
   std::optional<std::string> found = find_on_path(expanded);
   if (!found) perror_with_name(expanded);
-  orx_ref handle = vesk_orx_open(*found, std::nullopt);
+  orx_ref handle = vesk_orx_open(*found, set_orx_format());
   if (!handle) error("`%s': can't open to read symbols: %s.", *found, orx_errmsg());
   if (!orx_check_format(*handle, orx_object)) error("`%s': can't read symbols: %s.", *found, orx_errmsg());
   return handle;
@@ -251,7 +263,7 @@ orx_ref vesk_orx_open_maybe_remote(std::string_view name) {
     return {};
   }
   ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-  return vesk_orx_open(name, std::nullopt, fd);
+  return vesk_orx_open(name, set_orx_format(), fd);
 }
 
 objfile *symbol_file_add_from_orx(orx &file, std::string_view name, int add_flags, section_addr_info *addrs,
