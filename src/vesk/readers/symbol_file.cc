@@ -133,8 +133,10 @@ void new_symfile_objfile(objfile &record, int add_flags) {
 
 void read_symbols(objfile &record, int add_flags) {
   record.sf->sym_read(record, add_flags);
-  // The compressed mini debugging information has no reader in this system: it is only noticed.
-  if (!objfile_has_partial_symbols(record) && !objfile_has_full_symbols(record))
+  // The compressed mini debugging information has no reader in this system: it is only noticed, and only where it
+  // would be read, in a file that has no separate debug file and is not one.
+  if (!objfile_has_partial_symbols(record) && !objfile_has_full_symbols(record) &&
+      record.separate_debug_objfile == nullptr && record.separate_debug_objfile_backlink == nullptr)
     find_separate_debug_file_in_section(record);
   if (!(add_flags & SYMFILE_NO_READ)) require_partial_symbols(record, false);
 }
