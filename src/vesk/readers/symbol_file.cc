@@ -29,6 +29,7 @@
 #include "vesk/symbols/symbol.h"
 #include "vesk/symbols/symbol_lookup.h"
 #include "vesk/symbols/symbol_search.h"
+#include "vesk/target/exec/exec_target.h"
 #include "vesk/values/value_history.h"
 
 #include <readline/tilde.h>
@@ -132,8 +133,10 @@ void new_symfile_objfile(objfile &record, int add_flags) {
 
 void read_symbols(objfile &record, int add_flags) {
   record.sf->sym_read(record, add_flags);
-  // The compressed mini debugging information has no reader in this system: it is only noticed.
-  if (!objfile_has_partial_symbols(record) && !objfile_has_full_symbols(record))
+  // The compressed mini debugging information has no reader in this system: it is only noticed, and only where it
+  // would be read, in a file that has no separate debug file and is not one.
+  if (!objfile_has_partial_symbols(record) && !objfile_has_full_symbols(record) &&
+      record.separate_debug_objfile == nullptr && record.separate_debug_objfile_backlink == nullptr)
     find_separate_debug_file_in_section(record);
   if (!(add_flags & SYMFILE_NO_READ)) require_partial_symbols(record, false);
 }
@@ -221,6 +224,17 @@ const sym_fns *find_sym_fns(orx &file) {
   error("Symbol file not read.  Symbol format `%s' unknown.", file.xvec->name);
 }
 
+namespace {
+
+/// The object-file format that the user set, or nothing for detection: symbol files are read as that format.
+orx_target_name set_orx_format() {
+  const std::optional<std::string> &format = exec_orx_format();
+  if (!format) return std::nullopt;
+  return *format;
+}
+
+} // namespace
+
 orx_ref symfile_orx_open(std::string_view name) {
   if (name.starts_with("remote:"))
     error("`%s': can't open to read symbols: %s.", std::string(name), "remote files cannot be read without a target");
@@ -228,7 +242,7 @@ orx_ref symfile_orx_open(std::string_view name) {
   errno = 0;
   std::optional<std::string> found = find_on_path(expanded);
   if (!found) perror_with_name(expanded);
-  orx_ref handle = vesk_orx_open(*found, std::nullopt);
+  orx_ref handle = vesk_orx_open(*found, set_orx_format());
   if (!handle) error("`%s': can't open to read symbols: %s.", *found, orx_errmsg());
   if (!orx_check_format(*handle, orx_object)) error("`%s': can't read symbols: %s.", *found, orx_errmsg());
   return handle;
@@ -251,7 +265,7 @@ orx_ref vesk_orx_open_maybe_remote(std::string_view name) {
     return {};
   }
   ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-  return vesk_orx_open(name, std::nullopt, fd);
+  return vesk_orx_open(name, set_orx_format(), fd);
 }
 
 objfile *symbol_file_add_from_orx(orx &file, std::string_view name, int add_flags, section_addr_info *addrs,

@@ -69,6 +69,7 @@ public:
   }
   std::string objfile_name(const objfile &file) override { return std::string(vesk::objfile_name(file)); }
   int address_space_number(address_space &space) override { return address_space_num(space); }
+  CORE_ADDR placed_address(bp_target_info &info) override { return info.placed_address; }
   std::string symbol_file_name() override {
     program_space *space = current_program_space();
     if (!space || !space->symfile_object_file) return {};

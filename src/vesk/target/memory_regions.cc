@@ -53,6 +53,9 @@ void require_user_regions(int from_tty) {
     warning("Switching to manual control of memory regions; use \"mem auto\" to fetch regions from the target "
             "again.");
   s.in_use = *s.target_list;
+  // The copies keep the target's numbers, from 0; the user's regions are numbered past them, so that a number
+  // names one region only.
+  for (const mem_region &region : s.in_use) s.number = std::max(s.number, region.number);
 }
 
 /// Whether the region [lo, hi) overlaps N.

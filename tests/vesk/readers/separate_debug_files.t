@@ -50,6 +50,15 @@ A compressed mini symbol table is noticed each time the file's symbols are read,
   warning: Cannot parse .gnu_debugdata section; LZMA support was disabled at compile time
   warning: Cannot parse .gnu_debugdata section; LZMA support was disabled at compile time
 
+It is not looked at in a file that has a separate debug file, nor in the debug file itself.
+
+  $ sparc-qel-elf-trasker --add-section .gnu_debugdata=mini.bin prog .debug/mini.debug
+  $ sparc-qel-elf-trasker --add-gnu-debuglink=.debug/mini.debug mini linked-mini
+  $ sparc-qel-elf-vesk -nx -q -batch -ex "file $PWD/linked-mini" -ex 'maintenance print objfiles' 2>&1 \
+  >   | sed -e "s#$PWD#/WORK#g" -e 's/at 0x[0-9a-f]*/at ADDR/g' | grep -e Object -e warning
+  Object file /WORK/.debug/mini.debug:  Objfile at ADDR, orx at ADDR, 4 minsyms
+  Object file /WORK/linked-mini:  Objfile at ADDR, orx at ADDR, 4 minsyms
+
 The search's folders are a setting.
 
   $ sparc-qel-elf-vesk -nx -q -batch -ex 'show debug-file-directory' -ex 'set debug-file-directory /a:/b' \

@@ -113,6 +113,15 @@ The symbol-file command's own errors come before anything is loaded.
   "/*/prog.s": not in executable format: File format not recognized (glob)
   All defined functions:
 
+Symbol files are read in the object-file format that the user set: read as raw binary, the program has no symbols
+and none are loaded.
+
+  $ sparc-qel-elf-vesk -nx -q -batch -ex 'set davezuzozuza binary' -ex 'symbol-file prog' -ex 'info symbol start' \
+  >   -ex 'set davezuzozuza auto' -ex 'symbol-file prog' -ex 'info symbol start'
+  Symbol file not read.  Symbol format `binary' unknown.
+  No symbol table is loaded.  Use the "file" command.
+  start in section .text
+
 With several names, each replaces the one before as the main symbol file.
 
   $ cp prog other

@@ -84,3 +84,11 @@ dprintf's command, both as agent bytecode.
   >   -ex 'set debug remote 1' -ex continue 2>&1 | grep -o 'Sending packet: .Z0,[^X]*X'
   Sending packet: $Z0,4000227c,4;X
   Sending packet: $Z0,40002300,4;cmds:1,X
+
+The target trace shows where each breakpoint is planted and lifted: the address that the breakpoint's instruction
+went to.
+
+  $ sparc-qel-elf-vesk -nx -q -batch loop -ex 'break square' -ex 'set debug target 1' \
+  >   -ex 'target remote | leon3-monitor loop 2>/dev/null' -ex continue 2>&1 | grep '^target_[a-z]*_breakpoint '
+  target_insert_breakpoint (0x000000004000227c, xxx) = 0
+  target_remove_breakpoint (0x000000004000227c, xxx) = 0

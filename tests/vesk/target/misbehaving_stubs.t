@@ -194,6 +194,21 @@ it is listed, and may be killed again.
     Id   Target Id         Frame 
   * 4    Thread <main>     0x00000000 in ?? ()
 
+Attaching to a process there first kills the one that the stub started; the process attached to takes its place in
+the program's record, with no thread of the one killed left behind. Its exit, reported under the stub's own number
+for it, is that process's.
+
+  $ sparc-qel-elf-vesk -nx -q -batch prog -ex "target extended-remote | python3 $TESTDIR/stub_modes.py restarting" \
+  >   -ex 'attach 5' -ex 'info inferiors' -ex 'info threads' -ex continue 2>&1 | sed -e "s#$PWD#/WORK#" -e 's/ *$//'
+  0x00000000 in ?? ()
+  A program is being debugged already.  Kill it? (y or n) [answered Y; input not from terminal]
+  0x00000000 in ?? ()
+    Num  Description       Executable
+  * 1    Remote target     /WORK/prog
+    Id   Target Id         Frame
+  * 3    Remote target     0x00000000 in ?? ()
+  [Inferior 1 (Remote target) exited with code 05]
+
 A stop that names a thread too large for any thread is a malformed reply, refused as such, not cut to another
 thread, nor taken for a negative number, where -1 names all threads. The widest that the field holds is a thread
 like any other.

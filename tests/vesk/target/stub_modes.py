@@ -11,7 +11,8 @@ program stops, is ID; in mode "listed:ID" the program stops in thread 1 of proce
 besides; in mode "no-trace" the stub traces, but has no trace frames to hand out; in mode "slow-threads" the program
 has 8 threads, and each read of registers or memory is answered after a second; in mode "endless-threads" the list of
 threads never ends, each request naming a hundred more; in mode "restarting" the stub debugs one process of its own
-(for extended-remote) and starts it again by itself when it is killed or detached from; in mode "console-interrupted"
+(for extended-remote), which it lets the debugger attach to and which exits with code 5 once continued, and starts it
+again by itself when it is killed or detached from; in mode "console-interrupted"
 the program, once continued, writes "AB" on the console, and ten more times once it is sent the interrupt byte, and
 then stops with SIGINT. At its end the stub tells on its standard error how many interrupt bytes it was sent.
 Given MARK, the stub makes that file once the debugger is held in the mode's endless exchange, so that a test can
@@ -159,6 +160,11 @@ class ModeStub(Stub):
             return "OK"
         if packet.startswith("vKill") or packet.startswith("vRun") or packet.startswith("qAttached"):
             return ""
+        if packet.startswith("vAttach;"):
+            return "S11"
+        if packet in ("c", "vCont;c"):
+            # The stub numbers its one process 1, as a stub of several would.
+            return "W05;process:1"
         return super().answer(packet)
 
     def answer_threads(self, packet, kind, thread):

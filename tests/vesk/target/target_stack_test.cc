@@ -1,5 +1,6 @@
 #include "vesk/target/target.h"
 
+#include "../languages/c_language_fixture.h"
 #include "../support/console_fixture.h"
 #include "../support/process_target_double.h"
 #include "vesk/commands/command.h"
@@ -7,6 +8,7 @@
 #include "vesk/target/dcache.h"
 #include "vesk/target/memory_regions.h"
 #include "vesk/target/target_stack_state.h"
+#include "vesk/values/command_evaluation.h"
 
 #include <gtest/gtest.h>
 
@@ -527,6 +529,35 @@ TEST_F(target_stack, RegionsAreEnabledDisabledAndDeletedByNumber) {
   EXPECT_EQ(mem_regions_in_use()[0].number, 2);
   run_in(tables().cmdlist, "mem", "auto");
   EXPECT_EQ(mem_regions_in_use().size(), 3u);
+}
+
+TEST_F(target_stack, TheUsersRegionsAreNumberedPastTheTargetsCopiedOnes) {
+  [[maybe_unused]] static const bool registered = (_initialize_mem(), true);
+  install_command_evaluator();
+  const language_defn *language = testing::use_c_language();
+  test_layer process("process", process_stratum, 0x1000, 16);
+  process.map = {{.lo = 0x1000, .hi = 0x2000, .number = 0},
+                 {.lo = 0x2000, .hi = 0x3000, .number = 1, .attrib = {.mode = MEM_FLASH, .blocksize = 0x100}},
+                 {.lo = 0x3000, .hi = 0x4000, .number = 2}};
+  push_target(process);
+  stack_guard guard;
+  invalidate_target_mem_regions();
+  reset_mem_regions();
+  ASSERT_EQ(mem_regions_in_use().size(), 3u);
+  run_in(tables().cmdlist, "mem", "0x50000000 0x50001000");
+  std::vector<int> numbers;
+  for (const mem_region &region : mem_regions_in_use()) numbers.push_back(region.number);
+  EXPECT_EQ(numbers, (std::vector<int>{0, 1, 2, 3}));
+  // Deleting the user's region leaves the target's flash alone; the next one gets a number never used.
+  run_in(tables().deletelist, "mem", "3");
+  run_in(tables().cmdlist, "mem", "0x60000000 0x60001000");
+  numbers.clear();
+  for (const mem_region &region : mem_regions_in_use()) numbers.push_back(region.number);
+  EXPECT_EQ(numbers, (std::vector<int>{0, 1, 2, 4}));
+  EXPECT_EQ(lookup_mem_region(0x2800).attrib.mode, MEM_FLASH);
+  err.release();
+  current_language() = language;
+  reset_mem_regions();
 }
 
 TEST(target_wait_status, TracesNameTheKindAndTheSignalsEnumerator) {

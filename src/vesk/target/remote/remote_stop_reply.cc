@@ -198,7 +198,10 @@ void remote_notice_new_inferior(ptid_t currthread, bool running) {
 ptid_t process_stop_reply(stop_reply &&reply, target_waitstatus &status) {
   status = reply.ws;
   ptid_t ptid = reply.ptid == null_ptid ? inferior_ptid() : reply.ptid;
-  if (status.kind != TARGET_WAITKIND_EXITED && status.kind != TARGET_WAITKIND_SIGNALLED) {
+  const bool ended = status.kind == TARGET_WAITKIND_EXITED || status.kind == TARGET_WAITKIND_SIGNALLED;
+  // A stub of one process may number it as it likes in an exit; the debugger knows that process by its own number.
+  if (ended && !get_remote_state_raw().multi_process_aware) ptid = ptid_t{inferior_ptid().pid, 0, 0};
+  if (!ended) {
     // The thread, and its process, are known before its registers are kept: a register cache needs the address
     // space of the thread's program.
     remote_notice_new_inferior(ptid, false);

@@ -538,9 +538,13 @@ inferior *remote_add_inferior(bool fake_pid_p, int pid, int attached) {
   if (arch != nullptr && veskarch_has_global_solist(arch)) {
     inf = add_inferior(pid);
   } else {
-    // A record that follows a process with threads keeps it: a process not seen before takes a free record, or one
-    // of its own, so that no thread is left whose process has no record.
-    if (inf->pid != 0 && inf->pid != pid && any_thread_of_process(inf->pid) != nullptr) {
+    if (inf->pid != 0 && inf->pid != pid && inf->fake_pid_p && !rs.multi_process_aware) {
+      // A stub of one process has only the one named now: the stand-in of the process it started by itself (after
+      // a kill or a detach, or before the connection) has gone, and its record, with the program, takes this one.
+      exit_inferior_silent(inf->pid);
+    } else if (inf->pid != 0 && inf->pid != pid && any_thread_of_process(inf->pid) != nullptr) {
+      // A record that follows a process with threads keeps it: a process not seen before takes a free record, or
+      // one of its own, so that no thread is left whose process has no record.
       const auto &list = inferior_list();
       const auto free = std::ranges::find_if(list, [](const auto &each) { return each->pid == 0; });
       inf = free != list.end() ? free->get() : add_inferior_with_spaces();
