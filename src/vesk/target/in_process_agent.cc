@@ -25,11 +25,11 @@ agent_calls_state &state() {
 
 /// The 4-byte unsigned word at ADDRESS in the program's byte order, or nothing when it cannot be read.
 std::optional<unsigned> read_word(CORE_ADDR address) {
-  uint8_t bytes[4];
-  if (!target_read_memory(address, bytes, sizeof bytes)) return std::nullopt;
+  std::array<uint8_t, 4> bytes;
+  if (!target_read_memory(address, bytes.data(), bytes.size())) return std::nullopt;
   const bool big = target_ctx().big_endian();
   unsigned word = 0;
-  for (size_t i = 0; i < sizeof bytes; ++i) word = word << 8 | bytes[big ? i : sizeof bytes - 1 - i];
+  for (size_t i = 0; i < bytes.size(); ++i) word = word << 8 | bytes[big ? i : bytes.size() - 1 - i];
   return word;
 }
 
@@ -52,7 +52,7 @@ unsigned agent_capability_check(unsigned capability) {
 
 void agent_capability_invalidate() { state().capability = 0; }
 
-int agent_run_command(int pid, agent_command_buffer &command, size_t length) {
+bool agent_run_command(int pid, agent_command_buffer &command, size_t length) {
   vesk_assert(length <= command.size());
   agent_calls_state &s = state();
   const ipa_sym_addresses &addresses = agent_symbols().ipa_sym_addrs;
@@ -66,11 +66,11 @@ int agent_run_command(int pid, agent_command_buffer &command, size_t length) {
 
   if (!target_write_memory(addresses.addr_cmd_buf, command.data(), length)) {
     warning("unable to write");
-    return -1;
+    return false;
   }
   log("agent: resumed helper thread\n");
   target_resume(helper, 0, VESK_SIGNAL_0);
-  if (!agent_synchronise(pid, agent_symbols().debug_agent)) return -1;
+  if (!agent_synchronise(pid, agent_symbols().debug_agent)) return false;
 
   if (helper != null_ptid) {
     log("agent: stop helper thread\n");
@@ -84,9 +84,9 @@ int agent_run_command(int pid, agent_command_buffer &command, size_t length) {
 
   if (!target_read_memory(addresses.addr_cmd_buf, command.data(), command.size())) {
     warning("Error reading command response");
-    return -1;
+    return false;
   }
-  return 0;
+  return true;
 }
 
 } // namespace vesk

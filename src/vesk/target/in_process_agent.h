@@ -25,8 +25,8 @@ constexpr size_t agent_command_buffer_size = 1024;
 using agent_command_buffer = std::array<uint8_t, agent_command_buffer_size>;
 
 /// Runs the first LENGTH bytes of COMMAND in the agent of process PID and reads the agent's response back into
-/// COMMAND: 0, or -1 after a warning when the command could not be written, the helper not reached or the response
-/// not read.
-int agent_run_command(int pid, agent_command_buffer &command, size_t length);
+/// COMMAND; false after a warning when the command could not be written, the helper not reached or the response not
+/// read.
+[[nodiscard]] bool agent_run_command(int pid, agent_command_buffer &command, size_t length);
 
 } // namespace vesk

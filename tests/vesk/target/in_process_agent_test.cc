@@ -151,7 +151,7 @@ TEST_F(in_process_agent, ACommandRunsInTheHelperThreadAndItsResponseIsReadBack) 
   agent_command_buffer command{};
   const std::string text = "qTfSTM";
   std::memcpy(command.data(), text.c_str(), text.size() + 1);
-  ASSERT_EQ(agent_run_command(pid, command, text.size() + 1), 0) << err.release();
+  ASSERT_TRUE(agent_run_command(pid, command, text.size() + 1)) << err.release();
   EXPECT_EQ(seen, text);
   EXPECT_STREQ(reinterpret_cast<const char *>(command.data()), "OK");
   EXPECT_EQ(helper.signals, 1);
@@ -171,14 +171,14 @@ TEST_F(in_process_agent, ACommandRunsInTheHelperThreadAndItsResponseIsReadBack) 
 TEST_F(in_process_agent, ACommandFailsWhenItCannotBeWrittenOrTheHelperCannotBeReached) {
   agent_command_buffer command{};
   process_->refuse_writes = true;
-  EXPECT_EQ(agent_run_command(int(::getpid()), command, 4), -1);
+  EXPECT_FALSE(agent_run_command(int(::getpid()), command, 4));
   EXPECT_NE(err.release().find("warning: unable to write\n"), std::string::npos);
   EXPECT_TRUE(process_->resumes.empty());
   // No helper listens: the command was written and the thread resumed, but nothing is read back.
   process_->refuse_writes = false;
   const int pid = int(::getpid());
   ::unlink(agent_socket_path(pid).c_str());
-  EXPECT_EQ(agent_run_command(pid, command, 4), -1);
+  EXPECT_FALSE(agent_run_command(pid, command, 4));
   EXPECT_NE(err.release().find("warning: error connecting sync socket (" + agent_socket_path(pid) + "): "),
             std::string::npos);
   EXPECT_TRUE(process_->stops.empty());
