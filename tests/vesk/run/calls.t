@@ -149,3 +149,15 @@ longer be found by what it was known as: the call says so once, and the innermos
   warning: Unable to restore previously selected frame.
   $1 = 42
   #0  0x* in ?? () (glob)
+
+While the processor's traps are disabled, as they are at the reset address, any trap of the function called (a
+window overflow at its save, an underflow at its restore) would halt the board for good: the call is refused before
+anything changes, and the program then runs as it would have.
+
+  $ sparc-qel-elf-vesk -nx -q -batch -ex 'target remote | leon3-monitor prog' -ex 'print $pc' -ex 'print twice(1)' \
+  >   -ex 'print $pc' -ex 'continue' prog 2>&1
+  0x00000000 in ?? ()
+  $1 = (void (*)()) 0x0
+  Cannot call functions while the processor's traps are disabled (the ET bit of the PSR is clear).
+  $2 = (void (*)()) 0x0
+  [Inferior 1 (process 1) exited with code 020]
