@@ -53,12 +53,10 @@ ui_out &uiout() { return *current_uiout(); }
 /// The frame that a specification of up to two numbers names: a level, a stack address, or an address and a pc.
 frame_info *parse_frame_specification_1(const char *text, const char *message, bool *selected) {
   std::vector<CORE_ADDR> args;
-  std::vector<std::string> words;
   if (text != nullptr) {
-    for (std::string &word : buildargv(text)) {
+    for (const std::string &word : buildargv(text)) {
       if (args.size() == 4) error("Too many args in frame specification");
       args.push_back(parse_and_eval_address(word));
-      words.push_back(std::move(word));
     }
   }
   if (args.empty()) {
@@ -81,9 +79,8 @@ frame_info *parse_frame_specification_1(const char *text, const char *message, b
         fid = prev;
       return fid;
     }
-    // A number that is neither a level nor the address of a frame names no frame; a frame made up at that address,
-    // with no code, could not be unwound.
-    error("No frame at level %s.", words[0].c_str());
+    // A stack address of no frame in the chain: a frame made for it, with no code.
+    return create_new_frame(args[0], 0);
   }
   if (args.size() == 2) return create_new_frame(args[0], args[1]);
   error("Too many args in frame specification");

@@ -14,6 +14,7 @@
 #include "vesk/run/infrun.h"
 #include "vesk/run/thread.h"
 #include "vesk/support/observers.h"
+#include "vesk/support/pager.h"
 #include "vesk/symbols/block.h"
 #include "vesk/symbols/demangling.h"
 #include "vesk/symbols/function_start.h"
@@ -390,6 +391,34 @@ value_ref_ptr call_function_by_hand(value &function, std::span<value *const> arg
       returned_value(arch, function, values_type, target_values_type, hidden_first_param_p, struct_addr);
   restore_infcall_control_state(saved.take_control());
   return result;
+}
+
+void pop_dummy_frames_of_process() {
+  if (!dummy_frames_p() || inferior_ptid() == null_ptid) return;
+  const ptid_t current = inferior_ptid();
+  std::vector<ptid_t> threads;
+  for (const auto &tp : thread_list())
+    if (tp->ptid.pid == current.pid && !is_exited(tp->ptid) && !is_executing(tp->ptid)) threads.push_back(tp->ptid);
+  // The thread that was current stays so, also when a pop fails; its frames are those after the pops.
+  struct switch_back {
+    ptid_t ptid;
+    ~switch_back() {
+      [[maybe_unused]] auto ignored = catch_exception(RETURN_MASK_ALL, [this] { switch_to_thread(ptid); });
+    }
+  } back{current};
+  bool popped = false;
+  for (const ptid_t ptid : threads) {
+    switch_to_thread(ptid);
+    std::vector<frame_id> calls;
+    for (frame_info *frame = get_current_frame(); frame != nullptr; frame = get_prev_frame_1(frame))
+      if (get_frame_type(frame) == DUMMY_FRAME) calls.push_back(get_frame_id(frame));
+    // Each restores the registers its call found, so the outermost leaves those from before the first call.
+    for (const frame_id &id : calls) dummy_frame_pop(id);
+    popped = popped || !calls.empty();
+  }
+  if (popped)
+    printf_filtered("The program being debugged is stopped in a function called from VESK.\nVESK has restored the "
+                    "context to what it was before the call.\n");
 }
 
 void _initialize_infcall() {

@@ -40,6 +40,11 @@ std::optional<vesk_exception> run_inferior_call(thread_info *call_thread, CORE_A
 value_ref_ptr get_return_value(symbol *function, struct type *value_type);
 /// The name of the function at ADDRESS, as call messages show it.
 std::string get_function_name(CORE_ADDR address);
+/// Ends every call into the program that a stopped thread of the current process is inside, the innermost first, as
+/// an abandoned call is ended: the thread is left as it was before its first call, and the user is told. A program
+/// that runs on without the debugger would otherwise come back into a dummy frame, where only the debugger ends the
+/// call.
+void pop_dummy_frames_of_process();
 
 /// Registers the settings and lets values and the dummy frames reach calls into the program.
 void _initialize_infcall();

@@ -171,6 +171,21 @@ bool act_on_breakpoints(execution_control_state &ecs) {
   return false;
 }
 
+/// Whether the frame is the one being stepped, or an inline frame in it. Its function can have another frame in
+/// the step range: a recursive call returns into the range of the call it came from.
+bool in_stepping_frame(frame_info *frame, const thread_info &tp) {
+  const frame_id &stepping = tp.control.step_stack_frame_id;
+  return !frame_id_p(stepping) || frame_id_eq(get_stack_frame_id(frame), stepping);
+}
+
+/// Whether the pc is in the step range in a frame that is neither the one being stepped nor one it called: the
+/// frame being stepped returned into another frame of its function, whose line that is. The step ends there, as
+/// going on with the returned frame's range would take the next call of that frame for a step into a new line.
+bool returned_into_range(frame_info *frame, const thread_info &tp) {
+  return pc_in_thread_step_range(stop_pc(), tp) && !in_stepping_frame(frame, tp) &&
+         !frame_id_eq(frame_unwind_caller_id(frame), tp.control.step_stack_frame_id);
+}
+
 /// Whether the walk outwards from the inline frame's caller meets the frame where stepping started.
 bool stepped_in_from(frame_info *frame, const frame_id &step_frame_id) {
   for (frame = get_prev_frame(frame); frame != nullptr; frame = get_prev_frame(frame)) {
@@ -238,7 +253,7 @@ void process_event_stop_test(execution_control_state &ecs) {
   fill_in_stop_func(arch, ecs);
 
   if (pc_in_thread_step_range(stop_pc(), tp) &&
-      (!executing_reverse() || frame_id_eq(get_frame_id(frame), control.step_frame_id))) {
+      (executing_reverse() ? frame_id_eq(get_frame_id(frame), control.step_frame_id) : in_stepping_frame(frame, tp))) {
     if (infrun_debugging())
       infrun_debug("stepping inside range [%s-%s]\n", paddress(arch, control.step_range_start).c_str(),
                    paddress(arch, control.step_range_end).c_str());
@@ -247,6 +262,12 @@ void process_event_stop_test(execution_control_state &ecs) {
       end_stepping_range(ecs);
     else
       keep_going(ecs);
+    return;
+  }
+
+  if (!executing_reverse() && returned_into_range(frame, tp)) {
+    infrun_debug("returned into the stepping range in another frame\n");
+    end_stepping_range(ecs);
     return;
   }
 

@@ -12,6 +12,7 @@
 #include "vesk/frames/inline_frame.h"
 #include "vesk/readers/shared_libraries.h"
 #include "vesk/run/displaced_stepping.h"
+#include "vesk/run/infcall.h"
 #include "vesk/run/inferior.h"
 #include "vesk/run/run_settings.h"
 #include "vesk/run/target_description_selection.h"
@@ -108,8 +109,9 @@ public:
   }
   void permissions_changed() override { update_observer_mode(); }
   void before_detach() override {
-    // The process leaves without the debugger's breakpoints, and without a step through the scratch area left
-    // half done.
+    // The process leaves without the debugger's calls, breakpoints, and a step through the scratch area left half
+    // done.
+    pop_dummy_frames_of_process();
     veskarch *arch = target_architecture();
     if (arch != nullptr && veskarch_has_global_breakpoints(arch))
       remove_breakpoints();

@@ -38,6 +38,16 @@ bool passed_by_address_p(const type *t) {
 
 type *resolved(type *t) { return check_typedef(t); }
 
+/// The enable-traps bit of the PSR. While it is clear, a trap (the window overflow of a save, the underflow of a
+/// restore) puts the processor in error mode, from which only a reset brings it back.
+constexpr ULONGEST psr_enable_traps = 0x20;
+
+void require_traps_enabled(regcache &cache) {
+  ULONGEST psr = 0;
+  if (regcache_cooked_read_unsigned(cache, SPARC32_PSR_REGNUM, &psr) == REG_VALID && (psr & psr_enable_traps) == 0)
+    error("Cannot call functions while the processor's traps are disabled (the ET bit of the PSR is clear).");
+}
+
 } // namespace
 
 bool sparc_integral_or_pointer_p(const type *t) {
@@ -64,7 +74,9 @@ bool sparc32_return_in_memory_p(const type *t) {
 CORE_ADDR sparc32_frame_align(veskarch *, CORE_ADDR address) { return address & ~CORE_ADDR(7); }
 
 CORE_ADDR sparc32_push_dummy_code(veskarch *arch, CORE_ADDR sp, CORE_ADDR funcaddr, value **, int, type *value_type,
-                                  CORE_ADDR *real_pc, CORE_ADDR *bp_addr, regcache *) {
+                                  CORE_ADDR *real_pc, CORE_ADDR *bp_addr, regcache *cache) {
+  // The function called runs with the program's traps: without them its first trap would end the program.
+  require_traps_enabled(*cache);
   *bp_addr = sp - 4;
   *real_pc = funcaddr;
   if (!using_struct_return(arch, nullptr, value_type)) return sp - 4;

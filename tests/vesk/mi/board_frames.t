@@ -112,7 +112,7 @@ shown with their values, with their types, or by name only.
   ^error,msg="-stack-list-variables: Unknown option ``-bogus''"
   ^error,msg="Unknown value for PRINT_VALUES: must be: 0 or \"--no-values\", 1 or \"--all-values\", 2 or \"--simple-values\""
   ^error,msg="-stack-select-frame: Usage: FRAME_SPEC"
-  ^error,msg="No frame at level 9."
+  ^done
   ^error,msg="-enable-frame-filters: no arguments allowed"
   ^done
   ^done,stack=[frame={level="0",addr="0x40002280",func="down",file="prog.c",fullname="PWD/prog.c",line="7"}]

@@ -59,7 +59,8 @@ ends the call with the program kept where it stopped.
   #1  <function called from vesk>
   #2  sum (n=4) at prog.c:13
   #3  0x40002368 in main () at prog.c:22
-  leon3-monitor: the program stopped at trap 0x81 at 0x43fffdfc
+  The program being debugged is stopped in a function called from VESK.
+  VESK has restored the context to what it was before the call.
 
 Built with -O2, a leaf keeps its argument in an out register while its debugging information names the in
 register; the caller's own argument is read from its window, and a function stopped before its save still finds

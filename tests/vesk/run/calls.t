@@ -149,3 +149,53 @@ longer be found by what it was known as: the call says so once, and the innermos
   warning: Unable to restore previously selected frame.
   $1 = 42
   #0  0x* in ?? () (glob)
+
+While the processor's traps are disabled, as they are at the reset address, any trap of the function called (a
+window overflow at its save, an underflow at its restore) would halt the board for good: the call is refused before
+anything changes, and the program then runs as it would have.
+
+  $ sparc-qel-elf-vesk -nx -q -batch -ex 'target remote | leon3-monitor prog' -ex 'print $pc' -ex 'print twice(1)' \
+  >   -ex 'print $pc' -ex 'continue' prog 2>&1
+  0x00000000 in ?? ()
+  $1 = (void (*)()) 0x0
+  Cannot call functions while the processor's traps are disabled (the ET bit of the PSR is clear).
+  $2 = (void (*)()) 0x0
+  [Inferior 1 (process 1) exited with code 020]
+
+A call left stopped at a breakpoint would come back, once the program runs on without the debugger, into the
+debugger's dummy frame, where nothing ends it: detaching, and quitting answered yes, first end the calls, even two
+nested ones, so that the program goes on from where the first call was made and runs to its end.
+
+  $ cat > left.c <<'END'
+  > #include <stdio.h>
+  > volatile int hits;
+  > int stop_here(int n) { hits += n; return hits; }
+  > int main(void) {
+  >   stop_here(1);
+  >   printf("hits %d\n", hits);
+  >   return 0;
+  > }
+  > END
+  $ sparc-qel-elf-pelk -specs=leon3.specs -g -O0 left.c -o left
+  $ sparc-qel-elf-vesk -nx -q -batch left -ex 'target remote | leon3-monitor left' -ex 'break main' -ex 'continue' \
+  >   -ex 'break stop_here' -ex 'print stop_here(3)' -ex 'print stop_here(4)' -ex 'bt' -ex 'detach' 2>&1 \
+  >   | sed -n '/^#0/,$p'
+  #0  stop_here (n=4) at left.c:3
+  #1  <function called from vesk>
+  #2  stop_here (n=3) at left.c:3
+  #3  <function called from vesk>
+  #4  main () at left.c:5
+  The program being debugged is stopped in a function called from VESK.
+  VESK has restored the context to what it was before the call.
+  hits 1
+  $ printf '%s\n' 'expect (vesk) ' 'send quit\n' 'expect (y or n) ' 'send y\n' 'expect hits 1' wait |
+  >   pty-session -- sparc-qel-elf-vesk -nx -q left -ex 'target remote | leon3-monitor left' -ex 'break main' \
+  >   -ex 'continue' -ex 'break stop_here' -ex 'print stop_here(3)' | sed -n '/^Quit anyway/,$p' | sed "s#$PWD#WORK#"
+  Quit anyway? (y or n) 
+  y
+  The program being debugged is stopped in a function called from VESK.
+  VESK has restored the context to what it was before the call.
+  Detaching from program: WORK/left, process 1
+  Ending remote debugging.
+  hits 1
+  exit 0

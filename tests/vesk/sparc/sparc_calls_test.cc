@@ -7,6 +7,7 @@
 #include "../support/process_target_double.h"
 #include "vesk/arch/regcache.h"
 #include "vesk/sparc/sparc_tdep.h"
+#include "vesk/support/errors.h"
 #include "vesk/target/target.h"
 #include "vesk/types/builtin_types.h"
 #include "vesk/types/type_construction.h"
@@ -24,6 +25,8 @@ namespace {
 constexpr ptid_t calling_thread{3, 1, 0};
 constexpr CORE_ADDR caller_sp = 0x40001000;
 constexpr CORE_ADDR bp_addr = caller_sp - 4;
+/// A supervisor's PSR with its traps enabled (ET) and the next one with them disabled, as at reset.
+constexpr uint32_t traps_enabled = 0xa0, traps_disabled = 0x80;
 
 class sparc_calls_test : public testing::arch_test {
 protected:
@@ -31,6 +34,7 @@ protected:
     for (int r = 0; r < SPARC32_NUM_REGS; ++r)
       if (r < SPARC_O0_REGNUM || r > SPARC_O7_REGNUM) process_.set_register(r, 0);
     process_.set_register(SPARC_SP_REGNUM, uint32_t(caller_sp));
+    process_.set_register(SPARC32_PSR_REGNUM, traps_enabled);
     push_target(process_);
     registers_changed();
   }
@@ -147,6 +151,22 @@ TEST_F(sparc_calls_test, AValueReturnedThroughMemoryComesFromTheStructReturnWord
   EXPECT_EQ(sparc32_return_value(sparc(), nullptr, quad, &cache(), read, nullptr), RETURN_VALUE_ABI_PRESERVES_ADDRESS);
   EXPECT_EQ(read[0], 0x3f);
   EXPECT_EQ(read[15], 1);
+}
+
+TEST_F(sparc_calls_test, NoCallIsSetUpWhileTrapsAreDisabled) {
+  process_.write(caller_sp - 8, {0xde, 0xad, 0xbe, 0xef});
+  process_.set_register(SPARC32_PSR_REGNUM, traps_disabled);
+  registers_changed();
+  CORE_ADDR real_pc = 0, bp = 0;
+  try {
+    sparc32_push_dummy_code(sparc(), caller_sp, 0x40000100, nullptr, 0, types().builtin_long_double, &real_pc, &bp,
+                            &cache());
+    ADD_FAILURE() << "the call was set up";
+  } catch (const vesk_exception &e) {
+    EXPECT_EQ(e.message, "Cannot call functions while the processor's traps are disabled (the ET bit of the PSR is "
+                         "clear).");
+  }
+  EXPECT_EQ(word(caller_sp - 8), 0xdeadbeefu);
 }
 
 TEST_F(sparc_calls_test, ValuesReturnedInRegistersComeFromO0OrF0) {
