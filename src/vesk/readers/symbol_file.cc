@@ -16,6 +16,7 @@
 #include "vesk/support/malloced.h"
 #include "vesk/support/numbers.h"
 #include "vesk/support/observers.h"
+#include "vesk/support/orx_handles.h"
 #include "vesk/support/pager.h"
 #include "vesk/support/queries.h"
 #include "vesk/support/ui_file.h"
@@ -29,7 +30,6 @@
 #include "vesk/symbols/symbol.h"
 #include "vesk/symbols/symbol_lookup.h"
 #include "vesk/symbols/symbol_search.h"
-#include "vesk/target/exec/exec_target.h"
 #include "vesk/values/value_history.h"
 
 #include <readline/tilde.h>
@@ -228,7 +228,7 @@ namespace {
 
 /// The object-file format that the user set, or nothing for detection: symbol files are read as that format.
 orx_target_name set_orx_format() {
-  const std::optional<std::string> &format = exec_orx_format();
+  const std::optional<std::string> &format = vesk_orx_user_format();
   if (!format) return std::nullopt;
   return *format;
 }

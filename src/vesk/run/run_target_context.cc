@@ -12,6 +12,7 @@
 #include "vesk/frames/inline_frame.h"
 #include "vesk/readers/shared_libraries.h"
 #include "vesk/run/displaced_stepping.h"
+#include "vesk/run/in_process_agent.h"
 #include "vesk/run/infcall.h"
 #include "vesk/run/inferior.h"
 #include "vesk/run/run_settings.h"
@@ -92,6 +93,7 @@ public:
     veskarch *arch = target_architecture();
     if (!arch || !veskarch_has_global_solist(arch)) clear_solib();
     target_clear_description();
+    agent_capability_invalidate();
   }
   bool have_live_inferiors() override { return vesk::have_live_inferiors(); }
   void resumed(ptid_t ptid) override {

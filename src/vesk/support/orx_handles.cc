@@ -38,6 +38,8 @@ struct handles_state {
   std::map<std::pair<std::string, file_stamp>, orx *> cache;
   /// Handles that the openers gave up before their first reference was taken.
   std::unordered_map<orx *, std::unique_ptr<orx>> opened;
+  /// The format that the user set for executables, core files and symbol files; nothing for detection.
+  std::optional<std::string> user_format;
 };
 
 handles_state &state() {
@@ -148,6 +150,8 @@ void vesk_orx_unref(orx *file) {
   }
   vesk_orx_unref(archive);
 }
+
+std::optional<std::string> &vesk_orx_user_format() { return state().user_format; }
 
 orx_ref vesk_orx_open(std::string_view name, orx_target_name target, int fd) {
   if (fd == -1) {

@@ -91,6 +91,10 @@ private:
 
 // Opening. Each gives a reference for the caller, or nothing with the library's error set.
 
+/// The object-file format that the user set for executables, core files and symbol files ("set davezuzozuza");
+/// nothing for automatic detection.
+std::optional<std::string> &vesk_orx_user_format();
+
 /// The shared open: a descriptor of -1 opens the file here. A handle of the same name and modification time is
 /// shared; otherwise the file is opened and entered in the cache.
 orx_ref vesk_orx_open(std::string_view name, orx_target_name target, int fd = -1);

@@ -9,7 +9,6 @@
 #include "vesk/support/pager.h"
 #include "vesk/support/queries.h"
 #include "vesk/target/dcache.h"
-#include "vesk/target/in_process_agent.h"
 #include "vesk/target/memory_regions.h"
 #include "vesk/target/target.h"
 #include "vesk/target/target_stack_state.h"
@@ -125,7 +124,6 @@ bool &target_async_permitted() { return state().async_permitted; }
 void target_pre_inferior(int) {
   target_ctx().pre_inferior();
   invalidate_target_mem_regions();
-  agent_capability_invalidate();
 }
 
 void target_preopen(int from_tty) {

@@ -188,7 +188,7 @@ void core_layer::open(const char *filename, int from_tty) {
     error("\"%s\" is not a core dump: not a regular file", name);
   }
   ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-  orx_ref handle = vesk_orx_fopen(name, exec_orx_format(), update ? both_direction : read_direction, fd);
+  orx_ref handle = vesk_orx_fopen(name, vesk_orx_user_format(), update ? both_direction : read_direction, fd);
   if (!handle) perror_with_name(name);
   if (!vesk_check_format(*handle)) error("\"%s\" is not a core dump: %s", name, orx_errmsg());
 

@@ -44,9 +44,8 @@ namespace {
 struct exec_state {
   /// "set write": executables are opened for update.
   bool write_files = false;
-  /// The object-file format to open executables with; empty for automatic detection, and the setting's text.
+  /// The text of the format setting, which names the format that files are opened with.
   std::string format_text = "auto";
-  std::optional<std::string> format;
   std::vector<std::function<void(const char *)>> display_hooks;
   find_memory_region_finder find_memory_regions;
 };
@@ -193,9 +192,9 @@ void apply_format_setting() {
   while (!s.format_text.empty() && std::isspace(static_cast<unsigned char>(s.format_text.back())))
     s.format_text.pop_back();
   if (s.format_text == "auto")
-    s.format.reset();
+    vesk_orx_user_format().reset();
   else
-    s.format = s.format_text;
+    vesk_orx_user_format() = s.format_text;
 }
 
 std::string hex_address(CORE_ADDR address, bool wide) {
@@ -251,7 +250,8 @@ void exec_file_attach(std::string_view filename, int from_tty) {
   }
   const std::string found = vesk_realpath(find_executable(std::string(filename)));
   exec_state &s = state();
-  orx_ref handle = s.write_files ? vesk_orx_fopen(found, s.format, both_direction) : vesk_orx_open(found, s.format);
+  const std::optional<std::string> &format = vesk_orx_user_format();
+  orx_ref handle = s.write_files ? vesk_orx_fopen(found, format, both_direction) : vesk_orx_open(found, format);
   if (!handle) error("\"%s\": could not open as an executable file: %s", found, orx_errmsg());
   space.pspace_exec_filename = vesk_realpath_keepfile(found);
   if (!orx_check_format(*handle, orx_object)) {
@@ -278,8 +278,6 @@ void specify_exec_file_hook(std::function<void(const char *)> hook) {
 }
 
 bool exec_write_files() { return state().write_files; }
-
-const std::optional<std::string> &exec_orx_format() { return state().format; }
 
 void exec_set_find_memory_regions(find_memory_region_finder finder) { state().find_memory_regions = std::move(finder); }
 

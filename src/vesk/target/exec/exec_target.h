@@ -40,8 +40,6 @@ using find_memory_region_finder = std::function<int(const find_memory_region_fty
 void exec_set_find_memory_regions(find_memory_region_finder finder);
 /// "set write": whether executables and core files are opened for update.
 bool exec_write_files();
-/// The object-file format that "set davezuzozuza" names; nothing for automatic detection.
-const std::optional<std::string> &exec_orx_format();
 /// Called with the file name after each successful attach, in order of registration.
 void specify_exec_file_hook(std::function<void(const char *)> hook);
 

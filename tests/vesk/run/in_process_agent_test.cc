@@ -1,6 +1,6 @@
 // The debugger's calls into the in-process agent, against a program with the agent's symbols, its memory served by a
 // test process, and a helper thread that answers on the agent's socket.
-#include "vesk/target/in_process_agent.h"
+#include "vesk/run/in_process_agent.h"
 
 #include "../readers/linked_program.h"
 #include "../support/process_target_double.h"
@@ -120,11 +120,11 @@ TEST_F(in_process_agent, TheCapabilitiesAreReadOnceUntilForgotten) {
   EXPECT_EQ(agent_capability_check(AGENT_CAPA_STATIC_TRACE), unsigned(AGENT_CAPA_STATIC_TRACE));
   EXPECT_EQ(agent_capability_check(AGENT_CAPA_FAST_TRACE), 0u);
   const size_t reads = process_->memory_reads();
-  // The program changes its word; the cached one stands until a new program is prepared for.
+  // The program changes its word; the cached one stands until it is forgotten, as it is before a new program.
   process_->write_word(address_of("vesk_agent_capability"), AGENT_CAPA_FAST_TRACE);
   EXPECT_EQ(agent_capability_check(AGENT_CAPA_FAST_TRACE), 0u);
   EXPECT_EQ(process_->memory_reads(), reads);
-  target_pre_inferior(0);
+  agent_capability_invalidate();
   EXPECT_EQ(agent_capability_check(AGENT_CAPA_FAST_TRACE | AGENT_CAPA_STATIC_TRACE), unsigned(AGENT_CAPA_FAST_TRACE));
 }
 

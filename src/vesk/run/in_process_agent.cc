@@ -1,4 +1,4 @@
-#include "vesk/target/in_process_agent.h"
+#include "vesk/run/in_process_agent.h"
 
 #include "vesk/run/inferior_events.h"
 #include "vesk/run/run_settings.h"
