@@ -41,7 +41,7 @@ void handle_step_into_function(veskarch *arch, execution_control_state &ecs) {
   if (s != nullptr && s->language != language_asm)
     ecs.stop_func_start = veskarch_skip_prologue(arch, ecs.stop_func_start);
 
-  const symtab_and_line start_line = find_pc_line(ecs.stop_func_start, false);
+  const symtab_and_line start_line = find_pc_statement(ecs.stop_func_start);
   if (start_line.end != 0 && start_line.pc != ecs.stop_func_start && start_line.end < ecs.stop_func_end)
     ecs.stop_func_start = start_line.end;
   if (veskarch_adjust_breakpoint_address_p(arch))
@@ -196,9 +196,9 @@ bool stepped_in_from(frame_info *frame, const frame_id &step_frame_id) {
 }
 
 /// Code that the line table gives line 0 inside a function with lines, such as a call that the compiler made of
-/// the calls of several lines, belongs to no line of its own: in the frame being stepped it is part of the line being
-/// stepped, and in another frame (the caller, returned to) it is stepped through to the next line. False when pc is
-/// not in such code.
+/// the calls of several lines, belongs to no line of its own: in the frame being stepped, or in a function inlined
+/// into it, it is part of the line being stepped, and in another frame (the caller, returned to) it is stepped
+/// through to the next line. False when pc is not in such code.
 bool step_through_unlined_code(frame_info *frame, const symtab_and_line &stop_pc_sal, execution_control_state &ecs) {
   if (ecs.stop_func_start == 0 || ecs.stop_func_end <= stop_pc()) return false;
   const std::optional<std::pair<CORE_ADDR, CORE_ADDR>> range = find_pc_unlined_range(stop_pc());
@@ -207,7 +207,11 @@ bool step_through_unlined_code(frame_info *frame, const symtab_and_line &stop_pc
   control.step_range_start = std::max(range->first, ecs.stop_func_start);
   control.step_range_end = std::min(range->second, ecs.stop_func_end);
   control.may_range_step = true;
-  if (!frame_id_eq(get_frame_id(frame), control.step_frame_id)) set_step_info(frame, stop_pc_sal);
+  // An inlined body stepped into or over is not where the step ends: the frame being stepped stays the one that
+  // the step started in.
+  if (!frame_id_eq(get_frame_id(frame), control.step_frame_id) &&
+      !(get_frame_type(frame) == INLINE_FRAME && stepped_in_from(frame, control.step_frame_id)))
+    set_step_info(frame, stop_pc_sal);
   infrun_debug("stepping through code of no line\n");
   keep_going(ecs);
   return true;
@@ -421,17 +425,23 @@ void process_event_stop_test(execution_control_state &ecs) {
     return;
   }
 
+  // A row that starts no statement only gives its code a line: in the frame being stepped the step goes on, still
+  // stepping the line that it started on.
+  bool refresh_step_info = true;
   if (stop_pc_sal.pc == stop_pc() && !same_line(stop_pc_sal, tp)) {
-    infrun_debug("stepped to a different line\n");
-    end_stepping_range(ecs);
-    return;
+    if (stop_pc_sal.is_stmt) {
+      infrun_debug("stepped to a different line\n");
+      end_stepping_range(ecs);
+      return;
+    }
+    refresh_step_info = !frame_id_eq(get_frame_id(frame), control.step_frame_id);
   }
 
   // In the middle of a line, or back at the start of the line being stepped: step the rest of it.
   control.step_range_start = stop_pc_sal.pc;
   control.step_range_end = stop_pc_sal.end;
   control.may_range_step = true;
-  set_step_info(frame, stop_pc_sal);
+  if (refresh_step_info) set_step_info(frame, stop_pc_sal);
   infrun_debug("keep going\n");
   keep_going(ecs);
 }

@@ -190,7 +190,9 @@ CORE_ADDR sparc32_skip_prologue(veskarch *arch, CORE_ADDR start_pc) {
   CORE_ADDR func_start = 0, func_end = 0;
   std::string_view name;
   if (find_pc_partial_function(start_pc, &name, &func_start, &func_end)) {
-    const symtab_and_line sal = find_pc_line(func_start, false);
+    // The first statement after the function's first line: the code of no line that may follow that line (a
+    // call that the compiler merged) is still the prologue's, not where a breakpoint on the function shows.
+    const symtab_and_line sal = find_pc_statement(func_start);
     if (sal.end < func_end && sal.end >= start_pc) return sal.end;
   }
   sparc_frame_cache cache;

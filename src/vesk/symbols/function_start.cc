@@ -50,7 +50,7 @@ CORE_ADDR skip_prologue_using_lineinfo(CORE_ADDR pc, const symtab *s) {
   CORE_ADDR start = 0, end = 0;
   if (s == nullptr || s->linetable == nullptr || !find_pc_partial_function(pc, &name, &start, &end)) return pc;
   for (const linetable_entry &e : s->linetable->items)
-    if (e.line > 0 && e.pc >= start && e.pc < end) return e.pc;
+    if (e.line > 0 && e.is_stmt && e.pc >= start && e.pc < end) return e.pc;
   return pc;
 }
 
@@ -192,8 +192,9 @@ void skip_prologue_sal(symtab_and_line &sal) {
   for (int pass = 1;; ++pass) {
     pc = entry + start_offset(arch);
     if (pass == 1) pc = skip_prologue(arch, pc);
-    start_sal = find_pc_sect_line(pc, section, false);
-    // In the middle of a line: go on to the next one, when it is still in the function.
+    start_sal = find_pc_sect_statement(pc, section);
+    // In the middle of a statement: go on to the next one, when it is still in the function. Code of no line or a
+    // row that starts no statement is where a breakpoint on the function would show no line or stop mid-way.
     if (pass == 1 && start_sal.pc != pc) {
       const bool same_function =
           function != nullptr ? function->ginfo.value.block->startaddr <= start_sal.end &&
@@ -201,12 +202,12 @@ void skip_prologue_sal(symtab_and_line &sal) {
                               : lookup_minimal_symbol_by_pc_section(start_sal.end, section).minsym == msymbol.minsym;
       if (same_function) {
         pc = start_sal.end;
-        start_sal = find_pc_sect_line(pc, section, false);
+        start_sal = find_pc_sect_statement(pc, section);
       }
     }
     if (analyzer != nullptr && analyzer->skip_main_prologue_p(arch) && strcmp_iw(name, "main") == 0) {
       pc = analyzer->skip_main_prologue(arch, pc);
-      start_sal = find_pc_sect_line(pc, section, false);
+      start_sal = find_pc_sect_statement(pc, section);
       force = true;
     }
     if (force || pass == 2) break;
@@ -214,7 +215,7 @@ void skip_prologue_sal(symtab_and_line &sal) {
 
   if (!force && function != nullptr && start_sal.symtab == nullptr) {
     pc = skip_prologue_using_lineinfo(pc, function->symtab);
-    start_sal = find_pc_sect_line(pc, section, false);
+    start_sal = find_pc_sect_statement(pc, section);
   }
 
   // Already past the prologue: a breakpoint there stays there.

@@ -184,7 +184,22 @@ bool pc_symtab_finder::finds(CORE_ADDR pc) {
   return find_pc_sect_symtab(pc, nullptr) != nullptr;
 }
 
-symtab_and_line find_pc_sect_line(CORE_ADDR pc, const obj_section *section, bool notcurrent) {
+namespace {
+
+/// The entry of `items` at or before `at`, and the one after it (each `end` when none), of the entries that
+/// `statements_only` lets count: all, or those that start a statement.
+std::pair<linetable_entry *, linetable_entry *> entries_around(std::span<linetable_entry> items, CORE_ADDR at,
+                                                               bool statements_only) {
+  auto item = std::ranges::upper_bound(items, at, {}, &linetable_entry::pc);
+  auto prev = item;
+  if (statements_only) {
+    while (item != items.end() && !item->is_stmt) ++item;
+    while (prev != items.begin() && !(prev - 1)->is_stmt) --prev;
+  }
+  return {prev == items.begin() ? nullptr : &*(prev - 1), item == items.end() ? nullptr : &*item};
+}
+
+symtab_and_line line_of_pc(CORE_ADDR pc, const obj_section *section, bool notcurrent, bool statements_only) {
   const CORE_ADDR given_pc = pc;
   // A return address: the line of the call is the one before it.
   if (notcurrent) pc -= 1;
@@ -213,11 +228,11 @@ symtab_and_line find_pc_sect_line(CORE_ADDR pc, const obj_section *section, bool
   for (symtab *s : unit->objfile != nullptr ? unit->objfile->symtabs : alone) {
     if (s->blockvector != unit->blockvector || s->linetable == nullptr || s->linetable->items.empty()) continue;
     const std::span<linetable_entry> items = s->linetable->items;
+    const auto [prev, item] = entries_around(items, pc, statements_only);
     // The nearest code that follows pc in any file of the unit.
-    if (items.front().pc > pc && (alt == nullptr || items.front().pc < alt->pc)) alt = &items.front();
+    const linetable_entry *first = prev == nullptr ? item : nullptr;
+    if (first != nullptr && first->pc > pc && (alt == nullptr || first->pc < alt->pc)) alt = first;
 
-    const auto item = std::ranges::upper_bound(items, pc, {}, &linetable_entry::pc);
-    const linetable_entry *prev = item == items.begin() ? nullptr : &*(item - 1);
     // An end-of-sequence entry competes too: it is what puts pc in a gap with no line, even when another file of
     // the unit has an earlier line. But where one file's range ends the next file's first line begins at the same
     // address, and that line is the one the code has, whichever file comes first.
@@ -227,7 +242,7 @@ symtab_and_line find_pc_sect_line(CORE_ADDR pc, const obj_section *section, bool
       best_symtab = s;
       if (best_end <= best->pc) best_end = 0;
     }
-    if (best != nullptr && item != items.end() && item->pc > best->pc && (best_end == 0 || best_end > item->pc))
+    if (best != nullptr && item != nullptr && item->pc > best->pc && (best_end == 0 || best_end > item->pc))
       best_end = item->pc;
   }
 
@@ -239,6 +254,7 @@ symtab_and_line find_pc_sect_line(CORE_ADDR pc, const obj_section *section, bool
   val.symtab = best_symtab;
   val.line = best->line;
   val.pc = best->pc;
+  val.is_stmt = best->is_stmt;
   if (best_end != 0 && (alt == nullptr || best_end < alt->pc))
     val.end = best_end;
   else if (alt != nullptr)
@@ -248,9 +264,21 @@ symtab_and_line find_pc_sect_line(CORE_ADDR pc, const obj_section *section, bool
   return val;
 }
 
+} // namespace
+
+symtab_and_line find_pc_sect_line(CORE_ADDR pc, const obj_section *section, bool notcurrent) {
+  return line_of_pc(pc, section, notcurrent, false);
+}
+
 symtab_and_line find_pc_line(CORE_ADDR pc, bool notcurrent) {
   return find_pc_sect_line(pc, find_pc_mapped_section(pc), notcurrent);
 }
+
+symtab_and_line find_pc_sect_statement(CORE_ADDR pc, const obj_section *section) {
+  return line_of_pc(pc, section, false, true);
+}
+
+symtab_and_line find_pc_statement(CORE_ADDR pc) { return find_pc_sect_statement(pc, find_pc_mapped_section(pc)); }
 
 std::optional<std::pair<CORE_ADDR, CORE_ADDR>> find_pc_unlined_range(CORE_ADDR pc) {
   symtab *unit = find_pc_sect_symtab(pc, find_pc_mapped_section(pc));
@@ -285,6 +313,8 @@ int find_line_common(const linetable *table, int line, bool *exact, int start) {
   int best_index = -1, best = 0;
   const std::span<linetable_entry> items = table->items;
   for (int i = std::max(start, 0); i < int(items.size()); ++i) {
+    // A line's addresses are where its statements start.
+    if (!items[size_t(i)].is_stmt) continue;
     const int item_line = items[size_t(i)].line;
     if (item_line == line) {
       *exact = true;

@@ -187,6 +187,9 @@ struct template_symbol : symbol {
 struct linetable_entry {
   int line;
   CORE_ADDR pc;
+  /// A statement starts here: a breakpoint on the line, the end of a prologue or a step may stop here. Code of no
+  /// line (line 0 inside a sequence) and the compiler's rows that start no statement only give an address its line.
+  bool is_stmt = true;
 };
 
 /// Sorted by address; an entry of line 0 ends a sequence. The entries are one array in the object file's arena.
@@ -271,6 +274,8 @@ struct symtab_and_line {
   CORE_ADDR pc = 0;
   /// The first address after the line's range; 0 when unknown.
   CORE_ADDR end = 0;
+  /// A statement starts at `pc`; false when the line table's row there only gives the code its line.
+  bool is_stmt = true;
   /// The user gave the address, or the line, himself: prologue skipping leaves it alone.
   bool explicit_pc = false;
   bool explicit_line = false;

@@ -4,6 +4,9 @@
 #include "vesk/support/file_names.h"
 #include "vesk/symbols/block.h"
 
+#include <initializer_list>
+#include <tuple>
+
 namespace vesk {
 namespace {
 
@@ -161,6 +164,51 @@ TEST_F(line_lookup, ALineWithoutCodeMovesToTheNextLineThatHasSome) {
   EXPECT_TRUE(find_pcs_for_symtab_line(s, 13, &best).empty());
   ASSERT_NE(best, nullptr);
   EXPECT_EQ(best->line, 14);
+}
+
+TEST_F(line_lookup, RowsThatStartNoStatementOnlyGiveTheirCodeALine) {
+  // Line 13 starts at 0x100; a merged call of no line follows, and the compiler's row after it, which starts no
+  // statement, gives the rest of line 13's code its line again before line 14 starts.
+  builder_.start_symtab("main.c", "/src", 0x100);
+  builder_.start_subfile("main.c", {});
+  subfile &file = *builder_.current_subfile();
+  for (auto [line, pc, is_stmt] : std::initializer_list<std::tuple<int, CORE_ADDR, bool>>{
+           {13, 0x100, true}, {0, 0x108, false}, {13, 0x110, false}, {14, 0x118, true}, {0, 0x120, true}})
+    builder_.record_line(file, line, pc, is_stmt);
+  open_function("f", 0x100);
+  close_scope(0x120);
+  symtab *s = builder_.end_symtab(0x120, *record_, 0);
+  ASSERT_NE(s, nullptr);
+
+  const struct {
+    CORE_ADDR pc;
+    int line;
+    CORE_ADDR start, end;
+    bool is_stmt;
+    int statement_line;
+    CORE_ADDR statement_end;
+  } cases[] = {
+      {0x104, 13, 0x100, 0x108, true, 13, 0x118},
+      {0x10c, 0, 0x10c, 0, true, 13, 0x118},
+      {0x110, 13, 0x110, 0x118, false, 13, 0x118},
+      {0x118, 14, 0x118, 0x120, true, 14, 0x120},
+  };
+  for (const auto &c : cases) {
+    const symtab_and_line sal = find_pc_sect_line(c.pc, nullptr, false);
+    EXPECT_EQ(sal.line, c.line) << std::hex << c.pc;
+    EXPECT_EQ(sal.pc, c.start) << std::hex << c.pc;
+    EXPECT_EQ(sal.end, c.end) << std::hex << c.pc;
+    EXPECT_EQ(sal.is_stmt, c.is_stmt) << std::hex << c.pc;
+    const symtab_and_line statement = find_pc_sect_statement(c.pc, nullptr);
+    EXPECT_EQ(statement.symtab, s) << std::hex << c.pc;
+    EXPECT_EQ(statement.line, c.statement_line) << std::hex << c.pc;
+    EXPECT_TRUE(statement.is_stmt) << std::hex << c.pc;
+    EXPECT_EQ(statement.end, c.statement_end) << std::hex << c.pc;
+  }
+
+  // A breakpoint on line 13 has the address where its statement starts, and no other.
+  const linetable_entry *best = nullptr;
+  EXPECT_EQ(find_pcs_for_symtab_line(s, 13, &best), (std::vector<CORE_ADDR>{0x100}));
 }
 
 TEST_F(line_lookup, FileNamesNameTheirTrailingComponents) {

@@ -84,15 +84,18 @@ void line_program_run::emit_row(const dwarf_line_registers &regs, CORE_ADDR addr
   }
   lh_.file_names[size_t(regs.file - 1)].included_p = true;
   // A row of line 0 is code of no single line: whether a statement starts there or not, the line before ends; and
-  // the first row after it with a line, statement or not, ends it.
+  // the first row after it with a line, statement or not, ends it. Neither starts a statement, so that the rows
+  // that do are the table of the statements alone, as breakpoints, prologues and steps see it.
   if (pst_ || (!regs.is_stmt && regs.line != 0 && !unlined_) || ignoring_rows_) return;
   subfile *current = cu_.builder->current_subfile();
   if (current == nullptr) return;
+  const bool statement = regs.is_stmt && regs.line != 0;
   if (current != last_subfile_) {
-    if (last_subfile_) cu_.builder->record_line(*last_subfile_, 0, address);
+    // The previous file's range ends here for the statements only where one starts.
+    if (last_subfile_) cu_.builder->record_line(*last_subfile_, 0, address, statement);
     last_subfile_ = current;
   }
-  cu_.builder->record_line(*current, int(regs.line), address);
+  cu_.builder->record_line(*current, int(regs.line), address, statement);
   unlined_ = regs.line == 0;
 }
 
