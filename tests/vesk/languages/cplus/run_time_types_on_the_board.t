@@ -35,3 +35,10 @@ class asked for is a base at an offset inside the whole object; an object of ano
   $5 = (Side *) ADDR <dd+8>
   dynamic_cast failed
   $6 = (Derived *) 0x0
+
+Without run-time type information, typeid of a dynamic object has no type_info object to give, in the console and
+through the machine interface alike.
+
+  $ vesk -ex 'print typeid(*pp)' -ex 'interpreter-exec mi "-data-evaluate-expression typeid(*pp)"'
+  cannot find typeinfo for object of type 'Poly'
+  ^error,msg="cannot find typeinfo for object of type 'Poly'"
