@@ -42,3 +42,11 @@ through the machine interface alike.
   $ vesk -ex 'print typeid(*pp)' -ex 'interpreter-exec mi "-data-evaluate-expression typeid(*pp)"'
   cannot find typeinfo for object of type 'Poly'
   ^error,msg="cannot find typeinfo for object of type 'Poly'"
+
+A method called through its class without an object is refused for want of one when it needs `this`; a static one
+is called.
+
+  $ vesk -ex 'print Ov::f(1)' -ex 'print Ov::s(4)' -ex 'print Ov::f(1, 2)'
+  Call to overloaded function f requires `this' pointer
+  $1 = 4
+  Cannot resolve method Ov::f to any overloaded instance
