@@ -254,6 +254,8 @@ bool needs_namespace(die_info *die, dwarf2_cu &cu, int depth) {
   case DW_TAG_enumeration_type:
   case DW_TAG_enumerator:
   case DW_TAG_subprogram:
+  // An inlined copy of a function is named as the function itself, with its scopes.
+  case DW_TAG_inlined_subroutine:
   case DW_TAG_member:
   case DW_TAG_imported_declaration: return true;
   case DW_TAG_variable:
@@ -334,6 +336,11 @@ const char *prefix_of(die_info *die, dwarf2_cu &cu, int depth) {
   if (const attribute *spec = die->own_attr(DW_AT_specification)) {
     die_info *spec_die = follow_die_ref(die, spec, spec_cu);
     parent = spec_die ? spec_die->parent : nullptr;
+  } else if (const attribute *origin = die->own_attr(DW_AT_abstract_origin)) {
+    // A concrete or inlined instance lies where it was placed or called; its scope is its origin's, which may in
+    // turn be the out-of-class definition of a member declared in its class.
+    die_info *origin_die = follow_die_ref(die, origin, spec_cu);
+    return origin_die && origin_die != die ? prefix_of(origin_die, *spec_cu, depth + 1) : "";
   } else {
     parent = die->parent;
   }
