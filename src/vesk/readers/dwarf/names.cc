@@ -23,7 +23,8 @@ namespace {
 constexpr const char *anonymous_namespace = "(anonymous namespace)";
 
 /// Demangler options: types; physical names; Java physical names.
-constexpr int demangle_types = 16, demangle_physname = 1 | 2 | 64, demangle_java_physname = 1 | 2 | 4 | 32;
+constexpr int demangle_qualifiers = 2, demangle_types = 16, demangle_physname = 1 | 2 | 64,
+              demangle_java_physname = 1 | 2 | 4 | 32;
 
 const char *save(dwarf2_cu &cu, std::string_view text) { return cu.objfile->objfile_obstack.copy(text).data(); }
 
@@ -168,9 +169,16 @@ struct aggregate_name {
 
 } // namespace
 
+const char *linkage_only_function_name(const char *linkage, dwarf2_cu &cu) {
+  if (linkage == nullptr || cu.language != language_cplus) return nullptr;
+  const std::string text = demangled(linkage, demangle_qualifiers, cu);
+  return text.empty() ? nullptr : save(cu, text);
+}
+
 const char *dwarf2_name(die_info *die, dwarf2_cu &cu) {
   const attribute *attr = dwarf2_attr(die, DW_AT_name, cu);
   const char *name = attr && attr_form_is_string(attr) ? attr->string() : nullptr;
+  if (name == nullptr && die->tag == DW_TAG_subprogram) return linkage_only_function_name(linkage_name(die, cu), cu);
   if (name == nullptr && !is_aggregate_tag(die->tag)) return nullptr;
 
   switch (die->tag) {

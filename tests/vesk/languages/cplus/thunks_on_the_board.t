@@ -1,0 +1,39 @@
+An optimised program whose virtual call through a secondary base goes through a thunk that adjusts `this`, into
+which the compiler copied the function's body: the thunk's debugging entry has only a linkage name. It is read
+under its demangled name, so that the copy inside it counts for breakpoints, frames and stepping.
+
+  $ cat > th.cc <<'END'
+  > struct A { int a = 1; virtual int fa() { return a; } };
+  > struct B { int b = 2; virtual int fb() { return b; } };
+  > struct D : A, B { int d = 3; int fb() override; };
+  > int D::fb() { return d + b; }
+  > int via_b(B *p) { return p->fb() + 1; }
+  > D obj;
+  > int main() {
+  >   int r = via_b(&obj);
+  >   r += via_b(&obj);
+  >   return r;
+  > }
+  > END
+  $ sparc-qel-elf-pelk++ -specs=leon3.specs -g -Og th.cc -o th
+  $ vesk() {
+  >   sparc-qel-elf-vesk -nx -q -batch th -ex 'target remote | leon3-monitor th' "$@" </dev/null 2>&1 | tail -n +2 \
+  >     | sed -E 's/0x4[0-9a-f]{7}/ADDR/g'
+  > }
+
+A breakpoint on the function has a location in its copy inside the thunk too, and both calls through the base
+reach it.
+
+  $ cat > count <<'END'
+  > break D::fb
+  > commands
+  > silent
+  > continue
+  > end
+  > break _exit
+  > continue
+  > info breakpoints 1
+  > END
+  $ vesk -x count | grep -E 'locations|already hit'
+  Breakpoint 1 at ADDR: D::fb. (2 locations)
+  \tbreakpoint already hit 2 times (esc)
