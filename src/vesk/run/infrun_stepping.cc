@@ -13,6 +13,7 @@
 #include "vesk/support/errors.h"
 #include "vesk/support/numbers.h"
 #include "vesk/support/ui_out.h"
+#include "vesk/symbols/block.h"
 #include "vesk/symbols/function_start.h"
 #include "vesk/symbols/line_lookup.h"
 #include "vesk/symbols/overlays.h"
@@ -59,6 +60,26 @@ void handle_step_into_function(veskarch *arch, execution_control_state &ecs) {
   // Stepping ends once the breakpoint is reached.
   ecs.event_thread->control.step_range_end = ecs.event_thread->control.step_range_start;
   keep_going(ecs);
+}
+
+/// A thunk into which the compiler copied the function that it adjusts `this` for runs none of that function's own
+/// code, so that a breakpoint there would never be reached: a step into the thunk stops in the copy, whose lines
+/// are the function's. Whether it did.
+bool step_into_thunk_body(execution_control_state &ecs) {
+  const block *copy = nullptr;
+  for (const block *b = block_for_pc(stop_pc()); b != nullptr; b = b->superblock) {
+    if (b->function == nullptr) continue;
+    if (!block_inlined_p(b)) break;
+    copy = b;
+  }
+  if (copy == nullptr || executing_reverse()) return false;
+  const symtab_and_line sal = find_pc_line(stop_pc(), false);
+  const std::string name(symbol_print_name(*copy->function));
+  if (sal.line == 0 || function_name_is_marked_for_skip(name.c_str(), sal)) return false;
+  infrun_debug("stepped into a thunk that holds its function\n");
+  while (inline_skipped_frames(ecs.ptid) > 0) step_into_inline_frame(ecs.ptid);
+  end_stepping_range(ecs);
+  return true;
 }
 
 void handle_step_into_function_backward(veskarch *arch, execution_control_state &ecs) {
@@ -328,6 +349,7 @@ void process_event_stop_test(execution_control_state &ecs) {
     }
 
     CORE_ADDR real_stop_pc = skip_language_trampoline(frame, stop_pc());
+    if (real_stop_pc != 0 && step_into_thunk_body(ecs)) return;
     if (real_stop_pc == 0) real_stop_pc = veskarch_skip_trampoline_code(arch, frame, stop_pc());
     if (real_stop_pc != 0) ecs.stop_func_start = real_stop_pc;
     if (real_stop_pc != 0 && in_solib_dynsym_resolve_code(real_stop_pc)) {

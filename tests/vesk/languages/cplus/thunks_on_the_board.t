@@ -37,3 +37,26 @@ reach it.
   $ vesk -x count | grep -E 'locations|already hit'
   Breakpoint 1 at ADDR: D::fb. (2 locations)
   \tbreakpoint already hit 2 times (esc)
+
+A step into the call stops in the copy, at the function's line, with `this` adjusted to the whole object; the
+thunk is the copy's caller.
+
+  $ vesk -ex 'break via_b' -ex 'continue' -ex 'step' -ex 'backtrace' -ex 'print d' -ex 'continue' -ex 'step' \
+  >   -ex 'continue'
+  Breakpoint 1 at ADDR: via_b. (3 locations)
+  
+  Breakpoint 1, via_b (p=<optimized out>) at th.cc:5
+  5\tint via_b(B *p) { return p->fb() + 1; } (esc)
+  D::fb (this=ADDR <obj>) at th.cc:4
+  4\tint D::fb() { return d + b; } (esc)
+  #0  D::fb (this=ADDR <obj>) at th.cc:4
+  #1  ADDR in non-virtual thunk to D::fb() ()
+  #2  ADDR in via_b (p=ADDR <obj+8>) at th.cc:5
+  #3  main () at th.cc:8
+  $1 = 3
+  
+  Breakpoint 1, ADDR in via_b (p=ADDR <obj+8>) at th.cc:5
+  5\tint via_b(B *p) { return p->fb() + 1; } (esc)
+  D::fb (this=ADDR <obj>) at th.cc:4
+  4\tint D::fb() { return d + b; } (esc)
+  [Inferior 1 (process 1) exited with code 014]
