@@ -60,3 +60,24 @@ thunk is the copy's caller.
   D::fb (this=ADDR <obj>) at th.cc:4
   4\tint D::fb() { return d + b; } (esc)
   [Inferior 1 (process 1) exited with code 014]
+
+A thunk that saves a register window before the copy of a longer function runs code of its own first; the step goes
+on to the copy.
+
+  $ cat > loop.cc <<'END'
+  > struct A { int a = 1; virtual int fa() { return a; } };
+  > struct B { int b = 2; virtual int fb() { return b; } };
+  > volatile int sink;
+  > struct D : A, B { int d = 3; int fb() override; };
+  > int D::fb() { int s = 0; for (int i = 0; i < d; ++i) { sink = i; s += sink * b; } return s + a; }
+  > int via_b(B *p) { return p->fb() + 1; }
+  > D obj;
+  > int main() { return via_b(&obj); }
+  > END
+  $ sparc-qel-elf-pelk++ -specs=leon3.specs -g -O2 loop.cc -o loop
+  $ sparc-qel-elf-vesk -nx -q -batch loop -ex 'target remote | leon3-monitor loop' -ex 'break via_b' -ex 'continue' \
+  >   -ex 'step' -ex 'print this->d' -ex 'continue' </dev/null 2>&1 | tail -n +6 | sed -E 's/0x4[0-9a-f]{7}/ADDR/g'
+  D::fb (this=ADDR <obj>) at loop.cc:5
+  5\tint D::fb() { int s = 0; for (int i = 0; i < d; ++i) { sink = i; s += sink * b; } return s + a; } (esc)
+  $1 = 3
+  [Inferior 1 (process 1) exited with code 010]
