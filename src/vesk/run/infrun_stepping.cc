@@ -90,14 +90,19 @@ const block *inlined_copy_after(CORE_ADDR pc) {
 
 /// A thunk into which the compiler copied the function that it adjusts `this` for runs none of that function's own
 /// code, so that a breakpoint there would never be reached: a step into the thunk stops in the copy, whose lines
-/// are the function's, and when the thunk first runs code of its own, the step goes on to the copy. Whether the
-/// step was decided here.
+/// are the function's (or, when that function is skipped, returns from the thunk), and when the thunk first runs code
+/// of its own, the step goes on to the copy. Whether the step was decided here.
 bool step_into_thunk_body(veskarch *arch, execution_control_state &ecs) {
   if (executing_reverse()) return false;
   if (const block *copy = inlined_copy_at(stop_pc())) {
     const symtab_and_line sal = find_pc_line(stop_pc(), false);
     const std::string name(symbol_print_name(*copy->function));
-    if (sal.line == 0 || function_name_is_marked_for_skip(name.c_str(), sal)) return false;
+    if (sal.line == 0 || function_name_is_marked_for_skip(name.c_str(), sal)) {
+      // Skipped, the thunk is stepped over: its function's own code, where a step into it would wait, never runs.
+      insert_step_resume_breakpoint_at_caller(get_current_frame());
+      keep_going(ecs);
+      return true;
+    }
     infrun_debug("stepped into a thunk that holds its function\n");
     while (inline_skipped_frames(ecs.ptid) > 0) step_into_inline_frame(ecs.ptid);
     end_stepping_range(ecs);

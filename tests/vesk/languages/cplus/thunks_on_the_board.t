@@ -81,3 +81,11 @@ on to the copy.
   5\tint D::fb() { int s = 0; for (int i = 0; i < d; ++i) { sink = i; s += sink * b; } return s + a; } (esc)
   $1 = 3
   [Inferior 1 (process 1) exited with code 010]
+
+With the function skipped, the step comes back from the thunk instead of waiting in the function's own code.
+
+  $ sparc-qel-elf-vesk -nx -q -batch loop -ex 'target remote | leon3-monitor loop' -ex 'skip function D::fb' \
+  >   -ex 'break via_b' -ex 'continue' -ex 'step' -ex 'backtrace' </dev/null 2>&1 | tail -n +7
+  main () at loop.cc:8
+  8\tint main() { return via_b(&obj); } (esc)
+  #0  main () at loop.cc:8
