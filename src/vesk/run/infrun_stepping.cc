@@ -13,6 +13,7 @@
 #include "vesk/support/errors.h"
 #include "vesk/support/numbers.h"
 #include "vesk/support/ui_out.h"
+#include "vesk/symbols/block.h"
 #include "vesk/symbols/function_start.h"
 #include "vesk/symbols/line_lookup.h"
 #include "vesk/symbols/overlays.h"
@@ -59,6 +60,61 @@ void handle_step_into_function(veskarch *arch, execution_control_state &ecs) {
   // Stepping ends once the breakpoint is reached.
   ecs.event_thread->control.step_range_end = ecs.event_thread->control.step_range_start;
   keep_going(ecs);
+}
+
+/// The outermost inlined copy of a function at `pc`, or null.
+const block *inlined_copy_at(CORE_ADDR pc) {
+  const block *copy = nullptr;
+  for (const block *b = block_for_pc(pc); b != nullptr; b = b->superblock) {
+    if (b->function == nullptr) continue;
+    if (!block_inlined_p(b)) break;
+    copy = b;
+  }
+  return copy;
+}
+
+/// The first inlined copy of a function in the body of the function around `pc` that starts after `pc`, or null.
+const block *inlined_copy_after(CORE_ADDR pc) {
+  const block *at = nullptr;
+  const blockvector *vector = blockvector_for_pc(pc, &at);
+  symbol *function = at != nullptr ? block_linkage_function(at) : nullptr;
+  if (vector == nullptr || function == nullptr) return nullptr;
+  const block *body = function->ginfo.value.block;
+  // The vector is ordered by start address, so the first copy found is the first one run into.
+  for (const block *b : vector->blocks)
+    if (b->startaddr > pc && b->startaddr < body->endaddr && b->function != nullptr && block_inlined_p(b) &&
+        contained_in(b, body))
+      return b;
+  return nullptr;
+}
+
+/// A thunk into which the compiler copied the function that it adjusts `this` for runs none of that function's own
+/// code, so that a breakpoint there would never be reached: a step into the thunk stops in the copy, whose lines
+/// are the function's (or, when that function is skipped, returns from the thunk), and when the thunk first runs code
+/// of its own, the step goes on to the copy. Whether the step was decided here.
+bool step_into_thunk_body(veskarch *arch, execution_control_state &ecs) {
+  if (executing_reverse()) return false;
+  if (const block *copy = inlined_copy_at(stop_pc())) {
+    const symtab_and_line sal = find_pc_line(stop_pc(), false);
+    const std::string name(symbol_print_name(*copy->function));
+    if (sal.line == 0 || function_name_is_marked_for_skip(name.c_str(), sal)) {
+      // Skipped, the thunk is stepped over: its function's own code, where a step into it would wait, never runs.
+      insert_step_resume_breakpoint_at_caller(get_current_frame());
+      keep_going(ecs);
+      return true;
+    }
+    infrun_debug("stepped into a thunk that holds its function\n");
+    while (inline_skipped_frames(ecs.ptid) > 0) step_into_inline_frame(ecs.ptid);
+    end_stepping_range(ecs);
+    return true;
+  }
+  const block *copy = inlined_copy_after(stop_pc());
+  if (copy == nullptr) return false;
+  insert_step_resume_breakpoint_at_pc(arch, copy->startaddr, find_pc_overlay(copy->startaddr));
+  // Stepping ends once the breakpoint is reached.
+  ecs.event_thread->control.step_range_end = ecs.event_thread->control.step_range_start;
+  keep_going(ecs);
+  return true;
 }
 
 void handle_step_into_function_backward(veskarch *arch, execution_control_state &ecs) {
@@ -332,6 +388,7 @@ void process_event_stop_test(execution_control_state &ecs) {
     }
 
     CORE_ADDR real_stop_pc = skip_language_trampoline(frame, stop_pc());
+    if (real_stop_pc != 0 && step_into_thunk_body(arch, ecs)) return;
     if (real_stop_pc == 0) real_stop_pc = veskarch_skip_trampoline_code(arch, frame, stop_pc());
     if (real_stop_pc != 0) ecs.stop_func_start = real_stop_pc;
     if (real_stop_pc != 0 && in_solib_dynsym_resolve_code(real_stop_pc)) {

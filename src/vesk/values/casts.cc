@@ -324,7 +324,9 @@ value_ref_ptr value_dynamic_cast(struct type *t, value &original) {
   if (!rtti.full) address += CORE_ADDR(rtti.top + (rtti.using_enclosing ? 0 : arg->embedded_offset));
   if (resolved->target()->code() == TYPE_CODE_VOID) return value_at_lazy(t, address);
 
-  value_ref_ptr tem = value_at(t, address);
+  // The whole object of its run-time type: its bases are walked from there. Read as T, a reference destination
+  // would take the object's first word for the address that it refers to.
+  value_ref_ptr tem = value_at_lazy(rtti.type, address);
   value_ref_ptr result;
   auto finish = [&](value_ref_ptr &found) {
     value_ref_ptr taken = is_reference ? value_ref(*found) : value_addr(*found);

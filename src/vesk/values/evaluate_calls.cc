@@ -196,11 +196,14 @@ value_ref_ptr evaluate_funcall(struct type *, const expression &exp, int *pos, n
     }
     if (resolved->code() != TYPE_CODE_STRUCT && resolved->code() != TYPE_CODE_UNION)
       internal_error(__FILE__, __LINE__, "TYPE_CODE (type) == TYPE_CODE_STRUCT");
-    arguments.push_back(value_zero(scope, lval_memory));
+    // No object is named: a typed one stands in for the method look-up, and a pointer to it for `this', as a
+    // call through an object passes one, so that a method which needs it is found and refused for lacking it.
+    value_ref_ptr object = value_zero(scope, lval_memory);
+    arguments.push_back(value_from_pointer(lookup_pointer_type(scope), 0));
     for (value_ref_ptr &a : evaluate_arguments(exp, pos, count, nullptr, mode)) arguments.push_back(a);
     bool is_static = false;
     value_ref_ptr chosen;
-    find_overload_match(arguments, name, METHOD, &arguments[0], nullptr, &chosen, nullptr, &is_static, false);
+    find_overload_match(arguments, name, METHOD, &object, nullptr, &chosen, nullptr, &is_static, false);
     if (!is_static) error("Call to overloaded function %s requires `this' pointer", name);
     arguments.erase(arguments.begin());
     return call_function(exp, chosen, arguments, mode);

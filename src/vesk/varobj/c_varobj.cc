@@ -87,7 +87,7 @@ void adjust_value_for_child_access(value_ref_ptr *value, struct type **type, boo
   }
   if (lookup_actual_type && value != nullptr && *value) {
     bool real_type_found = false;
-    struct type *enclosing = value_actual_type(**value, &real_type_found);
+    struct type *enclosing = value_actual_type(**value, true, &real_type_found);
     if (real_type_found) {
       *type = enclosing;
       *value = value_cast(enclosing, **value);

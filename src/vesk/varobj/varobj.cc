@@ -156,7 +156,7 @@ bool lang_varobj_ops::value_is_changeable_p(const varobj &var) const {
   return varobj_default_value_is_changeable_p(var);
 }
 
-struct type *value_actual_type(value &v, bool *real_type_found) {
+struct type *value_actual_type(value &v, bool resolve_simple_types, bool *real_type_found) {
   if (real_type_found != nullptr) *real_type_found = false;
   struct type *result = v.type;
   if (!user_print_options().objectprint) return result;
@@ -169,7 +169,7 @@ struct type *value_actual_type(value &v, bool *real_type_found) {
       if (real_type_found != nullptr) *real_type_found = true;
       result = real;
     }
-  } else if (t->code() == TYPE_CODE_STRUCT) {
+  } else if (resolve_simple_types && t->code() == TYPE_CODE_STRUCT) {
     const value_cplus_abi::rtti found = cplus_abi().value_rtti_type(v);
     if (found.type != nullptr) {
       if (real_type_found != nullptr) *real_type_found = true;
@@ -242,7 +242,7 @@ varobj *varobj_create(const char *objname, const char *expression, CORE_ADDR fra
     value_ref_ptr value;
     if (!catch_exception(RETURN_MASK_ERROR, [&] { value = evaluate_expression(*var.root->exp); })) {
       bool real_type_found = false;
-      var.type = value_actual_type(*value, &real_type_found);
+      var.type = value_actual_type(*value, false, &real_type_found);
       if (real_type_found) value = value_cast(var.type, *value);
     } else {
       value = {};

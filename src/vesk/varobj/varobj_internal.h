@@ -15,8 +15,9 @@ struct varobj_update_result;
 void install_variable(varobj &var);
 /// A new child of the parent, entered in the table, with its value installed; the caller puts it in its slot.
 std::unique_ptr<varobj> create_child_with_value(varobj &parent, int index, std::string name, value_ref_ptr value);
-/// The run-time type of the value under the print-object setting, else its type.
-struct type *value_actual_type(value &v, bool *real_type_found);
+/// The run-time type of the value under the print-object setting, else its type. A pointer or reference to a class
+/// is always looked through; a class value itself only when asked to resolve simple types.
+struct type *value_actual_type(value &v, bool resolve_simple_types, bool *real_type_found);
 /// The object's type changed under the print-object setting: its children are gone. Whether it did.
 bool update_type_if_necessary(varobj &var, value *new_value);
 bool varobj_value_has_mutated(const varobj &var, value *new_value, struct type *new_type);

@@ -116,7 +116,7 @@ std::unique_ptr<varobj> create_child_with_value(varobj &parent, int index, std::
     child->obj_name = parent_name + "." + child->name;
   install_variable(*child);
   if (value)
-    child->type = value_actual_type(*value, nullptr);
+    child->type = value_actual_type(*value, false, nullptr);
   else
     child->type = parent.root->lang_ops->type_of_child(parent, index);
   install_new_value(*child, value, true);
@@ -184,7 +184,7 @@ bool install_new_value(varobj &var, value_ref_ptr value, bool initial) {
 
 bool update_type_if_necessary(varobj &var, value *new_value) {
   if (new_value == nullptr || !user_print_options().objectprint) return false;
-  struct type *new_type = value_actual_type(*new_value, nullptr);
+  struct type *new_type = value_actual_type(*new_value, false, nullptr);
   const std::optional<std::string> curr_type_str = varobj_get_type(var);
   const std::optional<std::string> new_type_str = type_to_string(new_type);
   if (curr_type_str == new_type_str) return false;

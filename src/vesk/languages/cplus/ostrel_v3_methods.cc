@@ -212,6 +212,8 @@ value_ref_ptr ostrel_v3_abi::get_typeid(value &original) const {
         ostrelv3_get_vtable(arch, container, value_address(*v) + CORE_ADDR(int64_t(v->embedded_offset)));
     if (!vtable) error("cannot find typeinfo for object of type '%s'", name);
     value_ref_ptr pointer = value_field(*vtable, vtable_field_type_info);
+    // A program built without run-time type information leaves the slot 0: there is no object to read there.
+    if (value_as_address(*pointer) == 0) error("cannot find typeinfo for object of type '%s'", name);
     value_ref_ptr typed = value_cast(make_pointer_type(typeinfo_type, nullptr), *pointer);
     return value_ind(*typed);
   }

@@ -23,7 +23,8 @@ namespace {
 constexpr const char *anonymous_namespace = "(anonymous namespace)";
 
 /// Demangler options: types; physical names; Java physical names.
-constexpr int demangle_types = 16, demangle_physname = 1 | 2 | 64, demangle_java_physname = 1 | 2 | 4 | 32;
+constexpr int demangle_qualifiers = 2, demangle_types = 16, demangle_physname = 1 | 2 | 64,
+              demangle_java_physname = 1 | 2 | 4 | 32;
 
 const char *save(dwarf2_cu &cu, std::string_view text) { return cu.objfile->objfile_obstack.copy(text).data(); }
 
@@ -168,9 +169,16 @@ struct aggregate_name {
 
 } // namespace
 
+const char *linkage_only_function_name(const char *linkage, dwarf2_cu &cu) {
+  if (linkage == nullptr || cu.language != language_cplus) return nullptr;
+  const std::string text = demangled(linkage, demangle_qualifiers, cu);
+  return text.empty() ? nullptr : save(cu, text);
+}
+
 const char *dwarf2_name(die_info *die, dwarf2_cu &cu) {
   const attribute *attr = dwarf2_attr(die, DW_AT_name, cu);
   const char *name = attr && attr_form_is_string(attr) ? attr->string() : nullptr;
+  if (name == nullptr && die->tag == DW_TAG_subprogram) return linkage_only_function_name(linkage_name(die, cu), cu);
   if (name == nullptr && !is_aggregate_tag(die->tag)) return nullptr;
 
   switch (die->tag) {
@@ -254,6 +262,8 @@ bool needs_namespace(die_info *die, dwarf2_cu &cu, int depth) {
   case DW_TAG_enumeration_type:
   case DW_TAG_enumerator:
   case DW_TAG_subprogram:
+  // An inlined copy of a function is named as the function itself, with its scopes.
+  case DW_TAG_inlined_subroutine:
   case DW_TAG_member:
   case DW_TAG_imported_declaration: return true;
   case DW_TAG_variable:
@@ -334,6 +344,11 @@ const char *prefix_of(die_info *die, dwarf2_cu &cu, int depth) {
   if (const attribute *spec = die->own_attr(DW_AT_specification)) {
     die_info *spec_die = follow_die_ref(die, spec, spec_cu);
     parent = spec_die ? spec_die->parent : nullptr;
+  } else if (const attribute *origin = die->own_attr(DW_AT_abstract_origin)) {
+    // A concrete or inlined instance lies where it was placed or called; its scope is its origin's, which may in
+    // turn be the out-of-class definition of a member declared in its class.
+    die_info *origin_die = follow_die_ref(die, origin, spec_cu);
+    return origin_die && origin_die != die ? prefix_of(origin_die, *spec_cu, depth + 1) : "";
   } else {
     parent = die->parent;
   }

@@ -6,6 +6,7 @@
 #include "libquarn/demangle/demangle.h"
 #include "vesk/languages/language.h"
 #include "vesk/readers/dwarf/entry_reading.h"
+#include "vesk/readers/dwarf/symbol_reading.h"
 #include "vesk/readers/dwarf/symbol_services.h"
 #include "vesk/support/complaints.h"
 #include "vesk/support/errors.h"
@@ -586,6 +587,8 @@ void complete_own_name(partial_die_info &pdi, dwarf2_cu &cu) {
       break;
     }
   }
+
+  if (pdi.name == nullptr && pdi.tag == DW_TAG_subprogram) pdi.name = linkage_only_function_name(pdi.linkage_name, cu);
 
   if (pdi.name == nullptr && is_class_like(pdi.tag) && pdi.linkage_name) {
     if (std::optional<std::string> demangled = cplus_demangle(pdi.linkage_name, DEMANGLE_OPT_TYPES)) {
