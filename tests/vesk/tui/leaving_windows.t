@@ -89,6 +89,21 @@ core files. The limit is not 0, which would keep the debugger from trying.
   vt100           dump-me         status 131, icanon echo, alternate screen 0
   vt100           terminated      status   0, icanon echo, alternate screen 0
 
+The termination signal ends the debugger at once also while the windows are up and the board's program is live:
+the detach's line, however full the command window, waits for no key at the page's end.
+
+  $ printf '#include <stdio.h>\nint main(void)\n{\n  puts("ran to its end");\n  return 0;\n}\n' > ends.c
+  $ pelk -g -O0 ends.c -o ends
+  $ pty-session TERM=xterm -- sparc-qel-elf-vesk -nx -q -tui ends -ex 'target remote | leon3-monitor ends' \
+  >   -ex 'break main' -ex continue <<'END' | tail -2
+  > expect (vesk)
+  > signal TERM
+  > wait
+  > modes
+  > END
+  exit 0
+  icanon echo
+
 Nothing but what the test made is left, no core file among it.
 
   $ ls
@@ -97,6 +112,8 @@ Nothing but what the test made is left, no core file among it.
   core-file
   dump-me
   end-of-input
+  ends
+  ends.c
   internal-error
   mode
   prog
