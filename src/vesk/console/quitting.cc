@@ -14,8 +14,16 @@
 #include "vesk/target/target.h"
 #include "vesk/values/command_evaluation.h"
 
+#include <functional>
+#include <utility>
+
 namespace vesk {
 namespace {
+
+std::function<void()> &leaving_windows() {
+  static std::function<void()> leave;
+  return leave;
+}
 
 /// What went wrong on the way out. A wait that the termination request ended is what the request asked for, not a
 /// failure to tell of.
@@ -25,6 +33,8 @@ void report(const vesk_exception &caught) {
 }
 
 } // namespace
+
+void set_leaving_windows_before_quit(std::function<void()> leave) { leaving_windows() = std::move(leave); }
 
 bool quit_confirm() {
   bool live = false;
@@ -52,6 +62,10 @@ void quit_force(const char *args, int from_tty) {
 }
 
 void quit_force_with_status(int exit_code, int from_tty) {
+  // What the end prints, a detach's message and the program's last output with it, comes after the session on the
+  // terminal's own screen, not on the windows' screen that is erased when they close.
+  if (const std::function<void()> leave = std::exchange(leaving_windows(), nullptr))
+    if (auto caught = catch_exception(RETURN_MASK_ALL, leave)) report(*caught);
   // Each step in its own catcher, so that one failure does not keep the others from running.
   if (auto caught = catch_exception(RETURN_MASK_ALL, [] { disconnect_tracing(); })) report(*caught);
   if (auto caught = catch_exception(RETURN_MASK_ALL, [&] {
