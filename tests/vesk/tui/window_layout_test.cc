@@ -214,6 +214,24 @@ TEST(TuiStatusLine, NarrowTerminalsDropFieldsInTurn) {
   EXPECT_EQ(narrow.find("PC"), std::string::npos) << narrow;
 }
 
+TEST(TuiStatusLine, TheFunctionNameLosesOnlyItsParameterList) {
+  const struct {
+    const char *symbol, *shown;
+  } cases[] = {
+      {"main", "main"},
+      {"sum(int)", "sum"},
+      {"outer_namespace_name::Holder<int>::compute_something_long_enough(int)",
+       "outer_namespace_name::Holder<int>::compute_something_long_enough"},
+      {"Holder<std::pair<int, int> >::size() const", "Holder<std::pair<int, int> >::size"},
+      {"Functor::operator()(int)", "Functor::operator()"},
+      {"operator+(Point, Point)", "operator+"},
+      {"apply(void (*)(int), int)", "apply"},
+      {"Grid<(3>2)>::cell(int)", "Grid<(3>2)>::cell"},
+  };
+  for (const auto &c : cases) EXPECT_EQ(tui_function_name(c.symbol), c.shown) << c.symbol;
+  EXPECT_EQ(tui_function_name(std::string(300, 'f') + "(int)"), std::string(255, 'f'));
+}
+
 TEST(TuiRegisterLines, TwentyRegistersInThreeColumnsTakeSevenLines) {
   EXPECT_EQ(tui_last_regs_line_no(20, 3), 7);
   EXPECT_EQ(tui_line_from_reg_element_no(19, 3, 20), 6);
