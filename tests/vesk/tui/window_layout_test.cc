@@ -232,6 +232,16 @@ TEST(TuiStatusLine, TheFunctionNameLosesOnlyItsParameterList) {
   EXPECT_EQ(tui_function_name(std::string(300, 'f') + "(int)"), std::string(255, 'f'));
 }
 
+TEST(TuiSourceLines, TheNoSourceMessageIsCentredInsideTheBorder) {
+  // A window of 77 columns and 15 lines: 75 columns and 13 lines inside its border.
+  const tui_message_place place = tui_no_content_place(77, 15, "[ No Source Available ]");
+  EXPECT_EQ(place.line, 6);
+  EXPECT_EQ(place.column, 26);
+  const tui_message_place narrow = tui_no_content_place(12, 4, "[ No Source Available ]");
+  EXPECT_EQ(narrow.line, 1);
+  EXPECT_EQ(narrow.column, 0);
+}
+
 TEST(TuiRegisterLines, TwentyRegistersInThreeColumnsTakeSevenLines) {
   EXPECT_EQ(tui_last_regs_line_no(20, 3), 7);
   EXPECT_EQ(tui_line_from_reg_element_no(19, 3, 20), 6);

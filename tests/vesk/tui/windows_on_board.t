@@ -259,7 +259,7 @@ ends the search with "Quit", and the window stays where it was.
   exit 0
 
 A stop in a function without source empties the source window, border and all: the title no longer names the file
-it showed before.
+it showed before. Its message stands where it does in a window that has shown no file yet, in the middle.
 
   $ printf 'int helper(int n) { return n * 3; }\n' > helper.c
   $ printf 'int helper(int);\nint main(void)\n{\n  return helper(2);\n}\n' > caller.c
@@ -286,8 +286,8 @@ it showed before.
      |                                                                           |
      |                                                                           |
      |                                                                           |
-     |             [ No Source Available ]                                       |
      |                                                                           |
+     |                          [ No Source Available ]                          |
      |                                                                           |
      |                                                                           |
      |                                                                           |
