@@ -8,12 +8,33 @@
 #include "vesk/run/infrun.h"
 #include "vesk/run/thread.h"
 #include "vesk/support/errors.h"
+#include "vesk/support/interrupt.h"
 #include "vesk/support/queries.h"
 #include "vesk/support/ui_file.h"
 #include "vesk/target/target.h"
 #include "vesk/values/command_evaluation.h"
 
+#include <functional>
+#include <utility>
+
 namespace vesk {
+namespace {
+
+std::function<void()> &leaving_windows() {
+  static std::function<void()> leave;
+  return leave;
+}
+
+/// What went wrong on the way out. A wait that the termination request ended is what the request asked for, not a
+/// failure to tell of.
+void report(const vesk_exception &caught) {
+  if (caught.reason == RETURN_QUIT && termination_requested()) return;
+  exception_print(*vesk_stderr(), caught);
+}
+
+} // namespace
+
+void set_leaving_windows_before_quit(std::function<void()> leave) { leaving_windows() = std::move(leave); }
 
 bool quit_confirm() {
   bool live = false;
@@ -41,9 +62,12 @@ void quit_force(const char *args, int from_tty) {
 }
 
 void quit_force_with_status(int exit_code, int from_tty) {
+  // What the end prints, a detach's message and the program's last output with it, comes after the session on the
+  // terminal's own screen, not on the windows' screen that is erased when they close.
+  if (const std::function<void()> leave = std::exchange(leaving_windows(), nullptr))
+    if (auto caught = catch_exception(RETURN_MASK_ALL, leave)) report(*caught);
   // Each step in its own catcher, so that one failure does not keep the others from running.
-  if (auto caught = catch_exception(RETURN_MASK_ALL, [] { disconnect_tracing(); }))
-    exception_print(*vesk_stderr(), *caught);
+  if (auto caught = catch_exception(RETURN_MASK_ALL, [] { disconnect_tracing(); })) report(*caught);
   if (auto caught = catch_exception(RETURN_MASK_ALL, [&] {
         for (const auto &inf : inferior_list()) {
           if (inf->pid == 0) continue;
@@ -57,14 +81,11 @@ void quit_force_with_status(int exit_code, int from_tty) {
             current_target().kill();
         }
       }))
-    exception_print(*vesk_stderr(), *caught);
+    report(*caught);
   // Every layer above the dummy one at the bottom.
-  if (auto caught = catch_exception(RETURN_MASK_ALL, [] { pop_all_targets(); }))
-    exception_print(*vesk_stderr(), *caught);
-  if (auto caught = catch_exception(RETURN_MASK_ALL, [] { write_history_if_wanted(); }))
-    exception_print(*vesk_stderr(), *caught);
-  if (auto caught = catch_exception(RETURN_MASK_ALL, [] { do_final_cleanups(); }))
-    exception_print(*vesk_stderr(), *caught);
+  if (auto caught = catch_exception(RETURN_MASK_ALL, [] { pop_all_targets(); })) report(*caught);
+  if (auto caught = catch_exception(RETURN_MASK_ALL, [] { write_history_if_wanted(); })) report(*caught);
+  if (auto caught = catch_exception(RETURN_MASK_ALL, [] { do_final_cleanups(); })) report(*caught);
   if (ui_file *out = vesk_stdout()) out->flush();
   if (ui_file *err = vesk_stderr()) err->flush();
   xexit(exit_code);

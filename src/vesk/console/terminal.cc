@@ -1,5 +1,6 @@
 #include "vesk/console/terminal.h"
 
+#include "libquarn/program.h"
 #include "vesk/commands/command.h"
 #include "vesk/commands/completion.h"
 #include "vesk/commands/evaluation.h"
@@ -126,6 +127,9 @@ void setup_line_editor() {
   rl_completion_entry_function = readline_line_completion_function;
   rl_completer_word_break_characters = const_cast<char *>(default_word_break_characters);
   rl_completer_quote_characters = "'\"";
+  // A line that was read gave the terminal back already; an end that comes while the editor waits for one, such as
+  // the termination signal's, gives it back here, in its line mode and with the typed keys echoed.
+  xatexit(remove_editor_handler);
 }
 
 void rl_callback_read_char_wrapper() {
@@ -500,9 +504,10 @@ void captured_command_loop() {
 
 void quit_if_terminated() {
   if (!termination_requested()) return;
-  // The quit runs its own waits, which must not see the request that caused it.
   if (state().hung_up) async_disconnect();
-  clear_termination_flag();
+  // The end that the request asks for comes at once: what the quit would wait for on its way out, the pager, a stub
+  // that does not answer or a command that does not end, sees the request and is not waited for.
+  keep_termination_for_the_end();
   clear_quit_flag();
   quit_force(nullptr, instream_is_stdin());
 }

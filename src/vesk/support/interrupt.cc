@@ -56,6 +56,10 @@ void vesk::clear_termination_flag() {
   extension().take_interrupt();
 }
 
+void vesk::keep_termination_for_the_end() {
+  if (termination_flag != 0) extension().take_interrupt();
+}
+
 void vesk::quit_if_interrupted() {
   if (check_quit_flag() || termination_requested()) quit();
   if (state().interactive_hook) state().interactive_hook();

@@ -21,6 +21,9 @@ bool quit_flag_pending();
 void set_termination_flag();
 bool termination_requested();
 void clear_termination_flag();
+/// Takes back the interpreter's interrupt that the request raised and leaves the request itself raised: the debugger
+/// ends on it, and every wait on its way out, for the user or for a target, ends at once.
+void keep_termination_for_the_end();
 
 /// The interrupt check of every long loop: a quit when an interrupt or the termination is pending; then the
 /// interactive hook, when set.

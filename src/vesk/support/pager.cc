@@ -29,7 +29,8 @@ namespace {
 
 bool filtering(const ui_file &stream) {
   const pager_state &p = pager();
-  return &stream == vesk_stdout() && p.pagination_enabled && !batch_flag() &&
+  // The end that the termination signal asks for waits for no one at the page's end.
+  return &stream == vesk_stdout() && p.pagination_enabled && !batch_flag() && !termination_requested() &&
          !(p.lines_per_page == unlimited_size && p.chars_per_line == unlimited_size) && hooks().top_level_is_paged();
 }
 

@@ -178,18 +178,21 @@ tui_status tui_set_source_content(symtab *s, int line_no, bool noerror) {
   return TUI_SUCCESS;
 }
 
+tui_message_place tui_no_content_place(int width, int height, std::string_view message) {
+  // Inside the border: lines 1 to height - 2, columns 1 to width - 2.
+  const int lines = std::max(height - 2, 0), columns = std::max(width - 2, 0);
+  return {lines / 2, std::max((columns - int(message.size())) / 2, 0)};
+}
+
 void tui_set_source_content_nil(tui_win_info *win, std::string_view message) {
   tui_alloc_source_buffer(win);
   const int lines = std::max(win->generic.height - 2, 0);
-  const int line_width = win->generic.width - 1;
+  const tui_message_place place = tui_no_content_place(win->generic.width, win->generic.height, message);
   for (int i = 0; i < lines; ++i) {
     tui_source_element &element = win->generic.content[size_t(i)]->source();
     element = tui_source_element{};
     element.line_or_addr = {LOA_LINE, 0, 0};
-    if (i == lines / 2 + 1) {
-      const int column = std::max((line_width - 1) / 2 - int(message.size()) / 2, 0);
-      element.line = std::string(size_t(column), ' ') + std::string(message);
-    }
+    if (i == place.line) element.line = std::string(size_t(place.column), ' ') + std::string(message);
   }
   win->generic.content_size = lines;
 }
@@ -201,10 +204,10 @@ void tui_erase_source_content(tui_win_info *win, bool display_prompt) {
   tui_check_and_display_highlight_if_needed(win);
   if (display_prompt) {
     const std::string_view message = win->generic.type == SRC_WIN ? no_source_string : no_disassembly_string;
-    const int half = (win->generic.width - 2) / 2;
-    const int column = int(message.size()) >= half ? 1 : half - int(message.size());
-    mvwaddstr(window, win->generic.viewport_height / 2, column, std::string(message).c_str());
+    // The message is drawn as the content line that holds it, so that it stands where a redraw puts it again.
     tui_set_source_content_nil(win, message);
+    const tui_message_place place = tui_no_content_place(win->generic.width, win->generic.height, message);
+    tui_show_source_line(win, place.line + 1);
   }
   wrefresh(window);
 }

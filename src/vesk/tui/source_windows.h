@@ -56,6 +56,12 @@ void tui_show_source_content(tui_win_info *win);
 /// Empties the window; with `display_prompt` the no-source message is written in it.
 void tui_erase_source_content(tui_win_info *win, bool display_prompt);
 void tui_clear_source_content(tui_win_info *win, bool display_prompt);
+/// Where an empty code window shows its message: the index of the content line that holds it, the middle one, and the
+/// blanks before it that centre it between the borders.
+struct tui_message_place {
+  int line, column;
+};
+tui_message_place tui_no_content_place(int width, int height, std::string_view message);
 /// Fills WIN's content with blank lines that carry `message` in their middle.
 void tui_set_source_content_nil(tui_win_info *win, std::string_view message);
 /// Makes sure WIN has height lines of content.

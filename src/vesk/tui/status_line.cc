@@ -36,15 +36,32 @@ tui_locator_element &locator_element() {
 
 std::string cut(std::string_view text) { return std::string(text.substr(0, max_name_length - 1)); }
 
-/// The function name of the status line: the address's symbol without its offset or parameters.
+} // namespace
+
+std::string tui_function_name(std::string_view symbol) {
+  // The parameter list is the group of parentheses that closes last, with what follows it (" const"); the brackets of
+  // a template's arguments and the parentheses of "operator()" come before it and stay.
+  std::string_view name = symbol;
+  if (const size_t close = name.rfind(')'); close != std::string_view::npos) {
+    int depth = 0;
+    for (size_t at = close + 1; at-- > 0;) {
+      if (name[at] == ')') ++depth;
+      if (name[at] == '(' && --depth == 0) {
+        name = name.substr(0, at);
+        break;
+      }
+    }
+  }
+  return std::string(name.substr(0, 255));
+}
+
+namespace {
+
+/// The function name of the status line: the address's symbol, which carries no offset, without its parameters.
 std::string function_name_at(veskarch *arch, CORE_ADDR pc) {
   const std::optional<address_symbolic> found = build_address_symbolic(arch, pc, false);
   if (!found) return "";
-  std::string name = found->name;
-  if (const size_t at = name.find_first_of("(>"); at != std::string::npos) name.resize(at);
-  if (const size_t at = name.find('+'); at != std::string::npos) name.resize(at);
-  if (name.size() > 255) name.resize(255);
-  return name;
+  return tui_function_name(found->name);
 }
 
 } // namespace

@@ -19,6 +19,8 @@ struct tui_status_fields {
 };
 /// The status line of `width` columns, as its fields fit.
 std::string tui_make_status_line(const tui_status_fields &fields, int width);
+/// The function field's name for a symbol's name: without its parameter list, at most 255 characters.
+std::string tui_function_name(std::string_view symbol);
 
 /// The position the status line shows; empty until one is set.
 tui_locator_element &tui_locator_position();

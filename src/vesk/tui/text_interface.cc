@@ -173,6 +173,7 @@ public:
   void init_proc(bool top_level) override {
     state().is_top_level = top_level;
     xatexit(disable_at_exit);
+    set_leaving_windows_before_quit(disable_at_exit);
     set_terminal_reset_before_abort(leave_screen_before_abort);
     tui_initialize_static_data();
     tui_initialize_io();

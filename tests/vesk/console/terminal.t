@@ -235,6 +235,34 @@ history is still saved.
   $ cat history
   set history save on
 
+The terminal is given back as quit gives it, in its line mode and with the typed keys echoed, also when the signal
+comes while the line editor waits for a line, and also with the board's program live, whose question the signal
+does not ask.
+
+  $ printf 'int main(void) { return 0; }\n' > live.c
+  $ sparc-qel-elf-pelk -specs=leon3.specs -g live.c -o live
+  $ run <<'END'
+  > expect (vesk) 
+  > signal TERM
+  > wait
+  > modes
+  > END
+  (vesk) 
+  exit 0
+  icanon echo
+  $ pty-session TERM=xterm -- sparc-qel-elf-vesk -nx -q live -ex 'target remote | leon3-monitor live' <<'END'
+  > expect (vesk) 
+  > signal TERM
+  > wait
+  > modes
+  > END
+  Reading symbols from live...done.
+  Remote debugging using | leon3-monitor live
+  0x00000000 in ?? ()
+  (vesk) 
+  exit 0
+  icanon echo
+
 A command that never returns to the event loop stops at its next interrupt check, as it does on an interrupt, and
 then the debugger ends as quit does, at the prompt with the history saved. The loop says once that it runs.
 

@@ -41,6 +41,16 @@ So does a stub whose file never ends: the local file holds what came before the 
   $ head -c 9 got; echo
   abcabcabc
 
+A termination request while a stub streams a file without end ends the debugger as well, whatever the stub sends
+while the file is closed on the way out.
+
+  $ signal_when_held TERM 60 sparc-qel-elf-vesk -nx -q -batch \
+  >   -ex "target remote | python3 $TESTDIR/stub_modes.py streaming-file held" -ex 'remote get /endless got' \
+  >   -ex 'echo not reached\n' 2>&1; echo "status $?"
+  0x00000000 in ?? ()
+  Quit
+  status 0
+
 A program that writes on the console for ever and never stops, and a monitor command whose output never ends: a
 termination request ends the wait, and the stop that the debugger then asks for before it ends is waited for no
 longer than the reply timeout, however much the stub writes meanwhile.
@@ -91,8 +101,9 @@ give up the connection (yes, without a terminal). The trace shows when each pres
   Quit
   after
 
-A termination request ends it too, and the debugger ends, asking the program to stop on its way out no longer than
-the reply timeout allows.
+A termination request ends it too, and the debugger ends at once: on its way out it asks the program to stop, and
+waits for no stub that takes nothing or answers nothing, however long the reply timeout. (A debugger that waited for
+it would be killed first, and fail here.)
 
   $ session -ex 'set remotetimeout 3' -ex "$(stub flooding)" -ex continue -ex 'echo not reached\n' <<'END'
   > expect ABAB
@@ -102,7 +113,17 @@ the reply timeout allows.
   $ tr -d AB < session.out
   0x00000000 in ?? ()
   Quit
-  Remote communication error.  Target disconnected.: Connection timed out.
+  $ for mode in deaf unanswering; do
+  >   signal_when_held TERM 1 sparc-qel-elf-vesk -nx -q -batch prog -ex 'set remotetimeout 1000' \
+  >     -ex "target remote | python3 $TESTDIR/stub_modes.py $mode held" -ex continue -ex 'echo not reached\n' 2>&1
+  >   echo "status $?"
+  > done
+  0x00000000 in ?? ()
+  Quit
+  status 0
+  0x00000000 in ?? ()
+  Quit
+  status 0
 
 So does a stub that floods in place of acknowledging a read of memory: the debugger acknowledges each of its
 packets until the line takes no more, and an interrupt ends that wait at once. (The debugger then ends, and gives up

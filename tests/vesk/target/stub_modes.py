@@ -14,7 +14,10 @@ threads never ends, each request naming a hundred more; in mode "restarting" the
 (for extended-remote), which it lets the debugger attach to and which exits with code 5 once continued, and starts it
 again by itself when it is killed or detached from; in mode "console-interrupted"
 the program, once continued, writes "AB" on the console, and ten more times once it is sent the interrupt byte, and
-then stops with SIGINT. At its end the stub tells on its standard error how many interrupt bytes it was sent.
+then stops with SIGINT; in mode "deaf" the program, once continued, never stops, and the stub reads nothing more; in
+mode "unanswering" the same, but the stub goes on reading, and answers and acknowledges nothing; in mode
+"streaming-file" every file opens, and once it is read the stub sends its contents without end, in packets of 1024
+bytes, each of which has to be escaped, whatever the debugger asks. At its end the stub tells on its standard error how many interrupt bytes it was sent.
 Given MARK, the stub makes that file once the debugger is held in the mode's endless exchange, so that a test can
 interrupt it then rather than after a guessed delay."""
 
@@ -81,6 +84,15 @@ class ModeStub(Stub):
             self.output.write(frame)
             self.output.flush()
 
+    def stream(self):
+        # "}" is the escape itself: each byte goes out as two.
+        packet = b"F400;" + b"}]" * 0x400
+        frame = b"$" + packet + b"#" + ("%02x" % (sum(packet) & 0xFF)).encode()
+        while True:
+            self.output.write(frame)
+            self.output.flush()
+            self.held(after=100)
+
     def answer(self, packet):
         kind, _, thread = self.mode.partition(":")
         if kind in ("thread", "listed"):
@@ -113,6 +125,15 @@ class ModeStub(Stub):
             return "F5" if packet.startswith("vFile:open:") else "F0"
         if self.mode == "flooding" and packet in ("c", "vCont;c"):
             self.flood()
+        if self.mode in ("deaf", "unanswering") and packet in ("c", "vCont;c"):
+            self.held(after=1)
+            while self.mode == "unanswering" and self.input.read(1):
+                pass
+            time.sleep(3600)
+        if self.mode == "streaming-file" and packet.startswith("vFile:pread:"):
+            self.stream()
+        if self.mode == "streaming-file" and packet.startswith("vFile:"):
+            return "F5" if packet.startswith("vFile:open:") else "F0"
         if self.mode == "chatty" and (packet in ("c", "vCont;c") or packet.startswith("qRcmd,")):
             while True:
                 self.held(after=1)

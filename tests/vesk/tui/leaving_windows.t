@@ -89,14 +89,51 @@ core files. The limit is not 0, which would keep the debugger from trying.
   vt100           dump-me         status 131, icanon echo, alternate screen 0
   vt100           terminated      status   0, icanon echo, alternate screen 0
 
+The lines that come as the windows close are left on the terminal's own screen, after the shell's: quit answered
+yes detaches, and the program then runs on to its end on the board, and what it writes comes after the debugger's
+last lines. The shell asks the multiplexer for that screen once the debugger has ended.
+
+  $ printf '#include <stdio.h>\nint main(void)\n{\n  puts("ran to its end");\n  return 0;\n}\n' > ends.c
+  $ pelk -g -O0 ends.c -o ends
+  $ screen-session -- sh -c "echo before the debugger; sparc-qel-elf-vesk -nx -q -tui ends \
+  >   -ex 'target remote | leon3-monitor ends' -ex 'break main' -ex continue; tmux capture-pane -p -J > after" <<'STEPS'
+  > expect (vesk)
+  > send quit\n
+  > expect (y or n)
+  > send y\n
+  > wait
+  > STEPS
+  exit 0
+  $ grep -v '^$' after | sed "s#$PWD#PWD#"
+  before the debugger
+  Detaching from program: PWD/ends, process 1
+  Ending remote debugging.
+  ran to its end
+
+The termination signal ends the debugger at once also while the windows are up and the board's program is live:
+the detach's line, however full the command window, waits for no key at the page's end.
+
+  $ pty-session TERM=xterm -- sparc-qel-elf-vesk -nx -q -tui ends -ex 'target remote | leon3-monitor ends' \
+  >   -ex 'break main' -ex continue <<'END' | tail -2
+  > expect (vesk)
+  > signal TERM
+  > wait
+  > modes
+  > END
+  exit 0
+  icanon echo
+
 Nothing but what the test made is left, no core file among it.
 
   $ ls
+  after
   alternate
   board
   core-file
   dump-me
   end-of-input
+  ends
+  ends.c
   internal-error
   mode
   prog

@@ -531,8 +531,8 @@ In batch mode the windows are not allowed.
      |                                                                           |
      |                                                                           |
      |                                                                           |
-     |                                                                           |
      |                          [ No Source Available ]                          |
+     |                                                                           |
      |                                                                           |
      |                                                                           |
      |                                                                           |

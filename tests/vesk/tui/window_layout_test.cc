@@ -214,6 +214,34 @@ TEST(TuiStatusLine, NarrowTerminalsDropFieldsInTurn) {
   EXPECT_EQ(narrow.find("PC"), std::string::npos) << narrow;
 }
 
+TEST(TuiStatusLine, TheFunctionNameLosesOnlyItsParameterList) {
+  const struct {
+    const char *symbol, *shown;
+  } cases[] = {
+      {"main", "main"},
+      {"sum(int)", "sum"},
+      {"outer_namespace_name::Holder<int>::compute_something_long_enough(int)",
+       "outer_namespace_name::Holder<int>::compute_something_long_enough"},
+      {"Holder<std::pair<int, int> >::size() const", "Holder<std::pair<int, int> >::size"},
+      {"Functor::operator()(int)", "Functor::operator()"},
+      {"operator+(Point, Point)", "operator+"},
+      {"apply(void (*)(int), int)", "apply"},
+      {"Grid<(3>2)>::cell(int)", "Grid<(3>2)>::cell"},
+  };
+  for (const auto &c : cases) EXPECT_EQ(tui_function_name(c.symbol), c.shown) << c.symbol;
+  EXPECT_EQ(tui_function_name(std::string(300, 'f') + "(int)"), std::string(255, 'f'));
+}
+
+TEST(TuiSourceLines, TheNoSourceMessageIsCentredInsideTheBorder) {
+  // A window of 77 columns and 15 lines: 75 columns and 13 lines inside its border.
+  const tui_message_place place = tui_no_content_place(77, 15, "[ No Source Available ]");
+  EXPECT_EQ(place.line, 6);
+  EXPECT_EQ(place.column, 26);
+  const tui_message_place narrow = tui_no_content_place(12, 4, "[ No Source Available ]");
+  EXPECT_EQ(narrow.line, 1);
+  EXPECT_EQ(narrow.column, 0);
+}
+
 TEST(TuiRegisterLines, TwentyRegistersInThreeColumnsTakeSevenLines) {
   EXPECT_EQ(tui_last_regs_line_no(20, 3), 7);
   EXPECT_EQ(tui_line_from_reg_element_no(19, 3, 20), 6);

@@ -259,7 +259,7 @@ ends the search with "Quit", and the window stays where it was.
   exit 0
 
 A stop in a function without source empties the source window, border and all: the title no longer names the file
-it showed before.
+it showed before. Its message stands where it does in a window that has shown no file yet, in the middle.
 
   $ printf 'int helper(int n) { return n * 3; }\n' > helper.c
   $ printf 'int helper(int);\nint main(void)\n{\n  return helper(2);\n}\n' > caller.c
@@ -286,8 +286,8 @@ it showed before.
      |                                                                           |
      |                                                                           |
      |                                                                           |
-     |             [ No Source Available ]                                       |
      |                                                                           |
+     |                          [ No Source Available ]                          |
      |                                                                           |
      |                                                                           |
      |                                                                           |
@@ -305,3 +305,30 @@ it showed before.
   0x4000229c in helper ()
   (vesk)
   exit 0
+
+The status line names a member of a class template whole, without its parameter list only.
+
+  $ cat > holder.cc <<'END'
+  > namespace outer_namespace_name {
+  > template <class T> struct Holder {
+  >   T value;
+  >   T compute_something_long_enough(T n) { return value * n; }
+  > };
+  > }
+  > int main()
+  > {
+  >   outer_namespace_name::Holder<int> holder{3};
+  >   return holder.compute_something_long_enough(2);
+  > }
+  > END
+  $ sparc-qel-elf-pelk++ -specs=leon3.specs -g -O0 holder.cc -o holder
+  $ screen-session --size 120x24 -- sparc-qel-elf-vesk -nx -q -tui holder -ex 'target remote | leon3-monitor holder' \
+  >   -ex 'break outer_namespace_name::Holder<int>::compute_something_long_enough' -ex continue <<'STEPS' | grep In:
+  > expect (vesk)
+  > screen
+  > send quit\n
+  > expect (y or n)
+  > send y\n
+  > wait
+  > STEPS
+  remote Thread 1 In: outer_namespace_name::Holder<int>::compute_something_long_enough          Line: 4    PC: 0x400022b8

@@ -113,13 +113,18 @@ void require_connection() {
   if (get_remote_state_raw().remote_desc == nullptr) error("command can only be used with remote target");
 }
 
-/// Closes a remote file when it goes, also when the command fails.
+/// Closes a remote file when it goes, also when the command fails. Then the close is a courtesy to the stub: the
+/// error that the command ends with is what the user is told, and one that the close runs into on the way, such as
+/// the termination request that ended the command, or a stub that answers no more, is dropped with it.
 class remote_file_closer {
 public:
   explicit remote_file_closer(int fd) : fd_(fd) {}
   ~remote_file_closer() {
-    int ignored;
-    if (fd_ >= 0) remote_hostio_close(fd_, ignored);
+    if (fd_ < 0) return;
+    (void)catch_exception(RETURN_MASK_ALL, [this] {
+      int ignored;
+      remote_hostio_close(fd_, ignored);
+    });
   }
   /// Closes it now, with the error raised.
   void close() {

@@ -126,8 +126,9 @@ int wait_for_input(serial &scb, int timeout) {
       const auto left = std::chrono::duration_cast<std::chrono::microseconds>(deadline - clock::now()).count();
       if (left > 0) wait = {static_cast<time_t>(left / 1000000), static_cast<suseconds_t>(left % 1000000)};
     }
-    // An interrupt that is to end the wait ends it whether it came before the wait began or during it.
-    if (interrupt_ends_reads()) {
+    // A termination request, or an interrupt that is to end the wait, ends it whether it came before the wait began
+    // or during it.
+    if (read_interrupted()) {
       errno = EINTR;
       return SERIAL_ERROR;
     }
