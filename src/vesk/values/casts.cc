@@ -295,7 +295,9 @@ value_ref_ptr value_dynamic_cast(struct type *t, value &original) {
   if (resolved->target()->code() != TYPE_CODE_VOID && class_type->code() != TYPE_CODE_STRUCT)
     error("Argument to dynamic_cast must be pointer to class or `void *'");
 
-  value_ref_ptr arg(&original);
+  // An operand of reference type stands for the object or pointer that it refers to.
+  value_ref_ptr operand = coerce_ref(original);
+  value_ref_ptr arg = operand;
   struct type *arg_type = check_typedef(arg->type);
   if (resolved->code() == TYPE_CODE_PTR) {
     if (arg_type->code() != TYPE_CODE_PTR && !(arg_type->code() == TYPE_CODE_INT && value_as_long(*arg) == 0))
@@ -310,19 +312,22 @@ value_ref_ptr value_dynamic_cast(struct type *t, value &original) {
     error("Argument to dynamic_cast does not have class type");
   }
 
-  if (class_types_same_p(class_type, arg_type)) return value_cast(t, *arg);
+  // Cast the operand, not the object that a pointer points to: read as a pointer, the object would give its first
+  // word, its virtual-table pointer.
+  if (class_types_same_p(class_type, arg_type)) return value_cast(t, *operand);
   if (is_ancestor(class_type, arg_type)) {
     const std::span<const uint8_t> contents = value_contents_for_printing(*arg);
     if (is_unique_ancestor(class_type, arg_type, byte_view(contents.data(), contents.size()), arg->embedded_offset,
                            value_address(*arg)))
-      return value_cast(t, original);
+      return value_cast(t, *operand);
     error("Ambiguous dynamic_cast");
   }
   const value_cplus_abi::rtti rtti = cplus_abi().value_rtti_type(*arg);
   if (rtti.type == nullptr) error("Couldn't determine value's most derived type for dynamic_cast");
   CORE_ADDR address = value_address(*arg);
   if (!rtti.full) address += CORE_ADDR(rtti.top + (rtti.using_enclosing ? 0 : arg->embedded_offset));
-  if (resolved->target()->code() == TYPE_CODE_VOID) return value_at_lazy(t, address);
+  // A pointer to the whole object, not one read from its first word.
+  if (resolved->target()->code() == TYPE_CODE_VOID) return value_from_pointer(t, address);
 
   // The whole object of its run-time type: its bases are walked from there. Read as T, a reference destination
   // would take the object's first word for the address that it refers to.

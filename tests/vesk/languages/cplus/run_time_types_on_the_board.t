@@ -9,6 +9,7 @@ information: its virtual tables hold 0 where a type_info object's address would 
   > struct Ov { int v; int f(int x) { return x + v; } int f(double) { return v; } static int s(int x) { return x; } };
   > Derived dd;
   > Base *bp = &dd;
+  > Base &br = dd;
   > Base plain_base;
   > Base *plain = &plain_base;
   > Poly poly;
@@ -35,6 +36,19 @@ class asked for is a base at an offset inside the whole object; an object of ano
   $5 = (Side *) ADDR <dd+8>
   dynamic_cast failed
   $6 = (Derived *) 0x0
+
+A cast to the pointer's own class, and one to `void *`, point to the object and to the whole object, not to where
+their first words point; a reference operand stands for the object it refers to.
+
+  $ vesk -ex 'print dynamic_cast<Base*>(bp)' -ex 'print dynamic_cast<Side*>((Side*)&dd)' \
+  >   -ex 'print dynamic_cast<void*>((Side*)&dd)' -ex 'print dynamic_cast<Derived&>(br).d' \
+  >   -ex 'print &dynamic_cast<Side&>(br)' -ex 'print dynamic_cast<Base&>(br).b'
+  $1 = (Base *) ADDR <dd>
+  $2 = (Side *) ADDR <dd+8>
+  $3 = (void *) ADDR <dd>
+  $4 = 2
+  $5 = (Side *) ADDR <dd+8>
+  $6 = 1
 
 Without run-time type information, typeid of a dynamic object has no type_info object to give, in the console and
 through the machine interface alike.
