@@ -259,7 +259,11 @@ void print_children(PyObject *printer, const std::optional<std::string> &hint, u
         done_flag = true;
     }
   }
-  if (!opened) return;
+  if (!opened) {
+    // No child was shown; when the limit came before one could be, there are more, which the braces mark.
+    if (i < options.print_max || done_flag) return;
+    fputs_filtered(is_py_none ? "{" : " = {", stream);
+  }
   if (!done_flag) {
     if (pretty) {
       fputs_filtered("\n", stream);

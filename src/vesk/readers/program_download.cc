@@ -144,7 +144,7 @@ void generic_load(const char *args, int) {
     if (end == start) error("Invalid download offset:%s.", words[1]);
     if (words.size() > 2) error("Too many parameters.");
   }
-  orx_ref file = vesk_orx_open(filename, std::nullopt, -1);
+  orx_ref file = vesk_orx_open(filename, vesk_orx_user_format(), -1);
   if (!file) perror_with_name(filename);
   if (!orx_check_format(*file, orx_object)) error("\"%s\" is not an object file: %s", filename, orx_errmsg());
 

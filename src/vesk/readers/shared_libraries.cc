@@ -17,6 +17,7 @@
 #include "vesk/support/interrupt.h"
 #include "vesk/support/malloced.h"
 #include "vesk/support/observers.h"
+#include "vesk/support/orx_handles.h"
 #include "vesk/support/pager.h"
 #include "vesk/support/regex.h"
 #include "vesk/support/ui_file.h"
@@ -336,7 +337,7 @@ orx_ref solib_orx_open(std::string_view pathname) {
     if (errno == ENOENT || errno == 0) return {};
     perror_with_name(pathname);
   }
-  orx_ref handle = vesk_orx_open(found, std::nullopt, fd);
+  orx_ref handle = vesk_orx_open(found, vesk_orx_user_format(), fd);
   if (!handle) error("Could not open `%s' as an executable file: %s", found, orx_errmsg());
   if (!orx_check_format(*handle, orx_object))
     error("`%s': not in executable format: %s", std::string(handle->filename), orx_errmsg());

@@ -83,11 +83,13 @@ children laid out with the print settings, or a value printed in its place. `pri
 Children without a text open with "{"; a map alternates keys and values (a string child is written as it is); the element limit cuts the children with
 "...", unless nothing more was coming; the "string" hint quotes the text as the language does; a memory error takes
 the value's place; a child that is not a pair is reported on the error stream, where it stands, and skipped, and the
-braces open with the first child shown, and are not shown without one; a text that is no string is printed as a value.
+braces open with the first child shown, and are not shown without one, unless the limit came first and more
+children follow; a text that is no string is printed as a value.
 
   $ vesk -ex 'source printers.py' -ex 'print five' -ex 'print table' -ex 'set print elements 2' -ex 'print five' \
   >   -ex 'print two_items' -ex 'set print elements 200' -ex 'print name' -ex 'print broken' -ex 'print odd' \
-  >   -ex 'print lead' -ex 'print lost' -ex 'echo after\n'
+  >   -ex 'print lead' -ex 'print lost' -ex 'set print elements 1' -ex 'print lead' -ex 'print lost' \
+  >   -ex 'echo after\n'
   $1 = {c0 = 0, c1 = 1, c2 = 2, c3 = 3, c4 = 4}
   $2 = {[one] = 1, [two] = 2}
   $3 = {c0 = 0, c1 = 1...}
@@ -99,6 +101,10 @@ braces open with the first child shown, and are not shown without one; a text th
   $8 = bcPython Exception <class 'TypeError'> Result of children iterator not a tuple of two elements.: 
    = {b = 2}
   $9 = Python Exception <class 'TypeError'> Result of children iterator not a tuple of two elements.: 
+  
+  $10 = bcPython Exception <class 'TypeError'> Result of children iterator not a tuple of two elements.: 
+   = {...}
+  $11 = Python Exception <class 'TypeError'> Result of children iterator not a tuple of two elements.: 
   
   after
 

@@ -50,6 +50,23 @@ have not been read.
   0x50000000 0x50010260 Yes         PWD/libdemo.so
   $1 = {int (int)} 0x500001a4 <lib_twice>
 
+A library is opened in the object-file format that the user set, as the program is: read as raw binary, it has
+neither this machine's code nor symbols.
+
+  $ sparc-qel-elf-vesk -nx -q -batch main -ex 'set davezuzozuza binary' -ex 'set stop-on-solib-events 1' \
+  >   -ex "$stub" -ex continue -ex 'info sharedlibrary' -ex 'print lib_twice' 2>&1 | sed "s|$PWD|PWD|"
+  0x00000000 in ?? ()
+  warning: `PWD/libdemo.so': Shared library architecture unknown is not compatible with target architecture sparc.
+  Error while mapping shared library sections:
+  Symbol file not read.  Symbol format `binary' unknown.
+  Error while reading shared library symbols for PWD/libdemo.so:
+  Symbol file not read.  Symbol format `binary' unknown.
+  Stopped due to shared library event:
+    Inferior loaded PWD/libdemo.so
+  From     To       Syms Read   Shared Object Library
+                    No          PWD/libdemo.so
+  No symbol "lib_twice" in current context.
+
 Discarding the symbols discards the library list first, so that no library keeps a record that is gone: the
 library the target still has is listed again, without symbols, and the next event finds it unloaded.
 

@@ -214,3 +214,16 @@ not have is never asked for.
   $1 = 0x40000000
   remote target does not support this operation
   No loaded section named '.nowhere'.
+
+A file is loaded in the object-file format that the user set: a raw image, read as binary, goes to the offset given,
+where it is not an object file of any format that is found by looking.
+
+  $ printf '\336\255\276\357\001\002\003\004' > image.bin
+  $ vesk -ex 'target remote | leon3-monitor hello 2>/dev/null' -ex 'set davezuzozuza binary' \
+  >   -ex 'load image.bin 0x40100000' -ex 'x/2xw 0x40100000' -ex 'set davezuzozuza auto' \
+  >   -ex 'load image.bin 0x40100000' | grep -v '^Transfer rate'
+  0x00000000 in ?? ()
+  Loading section .data, size 0x8 lma 0x40100000
+  Start address 0x0, load size 8
+  0x40100000:\t0xdeadbeef\t0x01020304 (esc)
+  "image.bin" is not an object file: File format not recognized

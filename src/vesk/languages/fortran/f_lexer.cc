@@ -231,7 +231,7 @@ symbol_type f_parse_number(f_parse_context &context, std::string_view text, bool
       base = 8;
     }
   }
-  bool long_p = false, unsigned_p = false;
+  bool long_p = false, unsigned_p = false, overflowed = false;
   uint64_t n = 0;
   for (size_t i = 0; i < text.size(); ++i) {
     const char c = char(std::tolower(static_cast<unsigned char>(text[i])));
@@ -253,13 +253,16 @@ symbol_type f_parse_number(f_parse_context &context, std::string_view text, bool
       return f_parser::make_ERROR();
     if (unsigned(digit) >= base) return f_parser::make_ERROR();
     const uint64_t previous = n;
-    // A number past 64 bits wraps, to 0 or to anything else, which the test of the low halves below cannot see.
-    const bool wrapped =
-        __builtin_mul_overflow(n, uint64_t(base), &n) || __builtin_add_overflow(n, uint64_t(digit), &n);
+    // Past 64 bits the number wraps, the digit added all the same, to 0 or to anything else. A number that does not
+    // wrap fits, however its low half compares with the one before.
+    uint64_t shifted = 0;
+    const bool wrapped_by_base = __builtin_mul_overflow(n, uint64_t(base), &shifted);
+    const bool wrapped = __builtin_add_overflow(shifted, uint64_t(digit), &n) || wrapped_by_base;
     if (n == 0 && !wrapped) continue;
     if (int64_t(n) <= int64_t(previous)) unsigned_p = true;
-    if (range_check() != range_check_off && (wrapped || (unsigned_p && uint32_t(previous) >= uint32_t(n))))
-      range_error("Overflow on numeric constant.");
+    // The overflow is reported once, for the digit that caused it; range checking as a warning reads on.
+    if (wrapped && !overflowed && range_check() != range_check_off) range_error("Overflow on numeric constant.");
+    overflowed = overflowed || wrapped;
   }
   veskarch *arch = context.ps.expout->veskarch;
   const type_layout &layout = get_type_layout(arch);

@@ -163,7 +163,7 @@ void jit_orx_try_read_symtab(const jit_code_entry &entry, CORE_ADDR entry_addr, 
     if (!target_read_memory(image + position, buffer.data(), count)) return std::nullopt;
     return count;
   };
-  orx_ref handle = vesk_orx_openr_iovec("<in-memory>", std::nullopt, read);
+  orx_ref handle = vesk_orx_openr_iovec("<in-memory>", vesk_orx_user_format(), read);
   if (!handle) {
     printf_unfiltered("Error opening JITed symbol file, ignoring it.\n");
     return;

@@ -114,6 +114,16 @@ is known: a backtrace from the call-back goes through it, and it is listed. Afte
   All functions matching regular expression "jitted":
   No symbol matches 0x40400000.
 
+The registered code is opened in the object-file format that the user set: read as raw binary, it has no symbols,
+and the stop for its registration says so.
+
+  $ vesk -ex 'set davezuzozuza binary' -ex 'break callback' -ex continue -ex 'info symbol 0x4040000c' \
+  >   | grep -v '^Breakpoint 1 at'
+  0x00000000 in ?? ()
+  warning: JITed object file architecture unknown is not compatible with target architecture sparc.
+  Symbol file not read.  Symbol format `binary' unknown.
+  No symbol matches 0x4040000c.
+
 A program that ends without withdrawing its code takes it along: the registered function goes, the program's own
 stay.
 
