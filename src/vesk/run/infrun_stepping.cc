@@ -228,18 +228,11 @@ bool act_on_breakpoints(execution_control_state &ecs) {
 }
 
 /// Whether the frame is the one being stepped, or an inline frame in it. Its function can have another frame in
-/// the step range: a recursive call returns into the range of the call it came from.
+/// the step range: a recursive call returns into the range of the call it came from, and there it is in the middle
+/// of a line of a frame that the step has not stepped yet.
 bool in_stepping_frame(frame_info *frame, const thread_info &tp) {
   const frame_id &stepping = tp.control.step_stack_frame_id;
   return !frame_id_p(stepping) || frame_id_eq(get_stack_frame_id(frame), stepping);
-}
-
-/// Whether the pc is in the step range in a frame that is neither the one being stepped nor one it called: the
-/// frame being stepped returned into another frame of its function, whose line that is. The step ends there, as
-/// going on with the returned frame's range would take the next call of that frame for a step into a new line.
-bool returned_into_range(frame_info *frame, const thread_info &tp) {
-  return pc_in_thread_step_range(stop_pc(), tp) && !in_stepping_frame(frame, tp) &&
-         !frame_id_eq(frame_unwind_caller_id(frame), tp.control.step_stack_frame_id);
 }
 
 /// Whether the walk outwards from the inline frame's caller meets the frame where stepping started.
@@ -322,12 +315,6 @@ void process_event_stop_test(execution_control_state &ecs) {
       end_stepping_range(ecs);
     else
       keep_going(ecs);
-    return;
-  }
-
-  if (!executing_reverse() && returned_into_range(frame, tp)) {
-    infrun_debug("returned into the stepping range in another frame\n");
-    end_stepping_range(ecs);
     return;
   }
 
