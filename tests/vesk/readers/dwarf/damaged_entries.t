@@ -24,3 +24,40 @@ no entries, as one whose number is a plain 0, and the program is read by its sym
   0x00010094  main
   No struct type named node.
   $1 = 4
+
+The structure says it has no bytes while it has members: each member lies outside it, a complaint, and is read from
+the target where the value lies in memory; a copy of the value, which has no bytes to keep, shows them unavailable.
+
+  $ damage size-zero '/Abbrev.*DW_TAG_structure_type/ { s = 1 } s && /DW_AT_byte_size/ { sub(/\.byte\t20/, ".byte\t0"); s = 0 } { print }'
+  $ vesk size-zero -ex 'print sizeof(n)' -ex 'print n' -ex 'print *(struct node *)&n' -ex 'set $copy = n' -ex 'print $copy'
+  $1 = 0
+  $2 = {next = 
+  During symbol reading, member 'next' of 'node' lies outside the 0 bytes of its structure.
+  0x0, key = 7, name = "seven\000\000\000\000\000\000"}
+  $3 = {next = 0x0, key = 7, name = "seven\000\000\000\000\000\000"}
+  $4 = {next = <unavailable>, key = <unavailable>, name = {<unavailable> <repeats 12 times>}}
+
+Members that reach past the end of their structure: an array of 13 characters in a place for 12, an array of
+characters of two bytes each, and a member placed 200 bytes in. In memory each is read from the target, as far as
+there is memory to read; a copy keeps the bytes that lie inside, and the rest are unavailable.
+
+  $ damage bound-13 '/DW_AT_count/ { sub(/\.byte\t12/, ".byte\t13") } { print }'
+  $ vesk bound-13 -ex 'print n' -ex 'set $copy = n' -ex 'print $copy' -ex 'print $copy.name'
+  $1 = {next = 0x0, key = 7, name = 
+  During symbol reading, member 'name' of 'node' lies outside the 20 bytes of its structure.
+  "seven\000\000\000\000\000\000\000"}
+  $2 = {next = 0x0, key = 7, name = {115 's', 101 'e', 118 'v', 101 'e', 110 'n', 0 '\000', 0 '\000', 0 '\000', 0 '\000', 0 '\000', 0 '\000', 0 '\000', <unavailable>}}
+  The type places 13 bytes at offset 8, beyond the 20 bytes of the value.
+  $ damage wide-char '/DW_AT_encoding/ && /\.byte\t6/ { print; getline; sub(/\.byte\t1/, ".byte\t2") } { print }'
+  $ vesk wide-char -ex 'print n' -ex 'set $copy = n' -ex 'print $copy'
+  $1 = {next = 0x0, key = 7, name = 
+  During symbol reading, member 'name' of 'node' lies outside the 20 bytes of its structure.
+  <error reading variable: Cannot access memory at address 0x200d8>}
+  $2 = {next = 0x0, key = 7, name = {29541, 30309, 28160, 0, 0, 0, <unavailable>, <unavailable>, <unavailable>, <unavailable>, <unavailable>, <unavailable>}}
+  $ damage far-member '/DW_AT_data_member_location/ { sub(/\.byte\t4/, ".byte\t200") } { print }'
+  $ vesk far-member -ex 'print n' -ex 'set $copy = n' -ex 'print $copy' -ex 'print $copy.key'
+  $1 = {next = 0x0, key = 
+  During symbol reading, member 'key' of 'node' lies outside the 20 bytes of its structure.
+  <error reading variable: Cannot access memory at address 0x20188>, name = "seven\000\000\000\000\000\000"}
+  $2 = {next = 0x0, key = <unavailable>, name = "seven\000\000\000\000\000\000"}
+  The type places 4 bytes at offset 200, beyond the 20 bytes of the value.
