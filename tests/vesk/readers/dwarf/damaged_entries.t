@@ -61,3 +61,21 @@ there is memory to read; a copy keeps the bytes that lie inside, and the rest ar
   <error reading variable: Cannot access memory at address 0x20188>, name = "seven\000\000\000\000\000\000"}
   $2 = {next = 0x0, key = <unavailable>, name = "seven\000\000\000\000\000\000"}
   The type places 4 bytes at offset 200, beyond the 20 bytes of the value.
+
+The pointer of the typedef names the typedef: node_t is a pointer to node_t, which no source can say. The typedef that
+leads back to itself is a complaint, and is left without a target.
+
+  $ damage self-typedef '/Abbrev.*DW_TAG_typedef/ { print ".Lself:" }
+  >   /Abbrev.*DW_TAG_pointer_type/ { print; getline; sub(/\.word\t[0-9]+/, ".word\t.Lself-.Lcu_begin0") } { print }'
+  $ vesk self-typedef -ex 'whatis node_t' -ex 'ptype node_t' -ex 'ptype struct node' -ex 'whatis head' -ex 'print n'
+  During symbol reading, Self-referential DW_TAG_typedef - DIE at 0x64 [in module /WORK/self-typedef].
+  type = struct <unknown>
+  type = struct <unknown>
+  type = struct node {
+      node_t next;
+      int key;
+      char name[12];
+  }
+  type = node_t
+  $1 = {next = <incomplete type>, key = 7, name = "seven\000\000\000\000\000\000"}
+  $ sparc-qel-elf-vesk -nx -q -batch -ex 'file self-typedef' -ex 'maintenance print symbols /dev/null'
