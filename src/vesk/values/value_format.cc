@@ -217,12 +217,16 @@ bool print_member_outside_value(struct type *t, int i, int offset, CORE_ADDR add
   const int64_t start = 8 * int64_t(offset) + f.loc.bitpos;
   const int64_t bits = f.bitsize != 0 ? int64_t(f.bitsize) : 8 * int64_t(member->length);
   const int64_t held = 8 * int64_t(val.enclosing_type ? check_typedef(val.enclosing_type)->length : 0);
-  const int64_t limit = std::min(held, 8 * (int64_t(offset) + int64_t(check_typedef(t)->length)));
+  const int64_t whole = 8 * (int64_t(offset) + int64_t(check_typedef(t)->length));
+  const int64_t limit = std::min(held, whole);
   if (start >= 8 * int64_t(offset) && start + bits <= limit) return false;
-  const std::string_view owner = !t->name().empty() ? t->name() : t->main_type->tag_name;
-  complaint(symfile_complaints(), "member '%s' of '%s' lies outside the %u bytes of its structure",
-            std::string(f.name).c_str(), owner.empty() ? "<anonymous>" : std::string(owner).c_str(),
-            unsigned(check_typedef(t)->length));
+  const std::string name(f.name), owner(!t->name().empty() ? t->name() : t->main_type->tag_name);
+  if (held < whole)
+    complaint(symfile_complaints(), "member '%s' of '%s' lies outside the %u bytes of the value that holds it",
+              name.c_str(), owner.empty() ? "<anonymous>" : owner.c_str(), unsigned(held / 8));
+  else
+    complaint(symfile_complaints(), "member '%s' of '%s' lies outside the %u bytes of its structure", name.c_str(),
+              owner.empty() ? "<anonymous>" : owner.c_str(), unsigned(check_typedef(t)->length));
   if (f.bitsize != 0 || start < 0) {
     val_print_unavailable(stream);
     return true;

@@ -79,3 +79,28 @@ leads back to itself is a complaint, and is left without a target.
   type = node_t
   $1 = {next = <incomplete type>, key = 7, name = "seven\000\000\000\000\000\000"}
   $ sparc-qel-elf-vesk -nx -q -batch -ex 'file self-typedef' -ex 'maintenance print symbols /dev/null'
+
+A class of no bytes with a base and a virtual table: the base's member lies outside the value that holds it, and
+the rest outside the class; a base of no bytes in a whole class has its member outside the base alone.
+
+  $ cat > shape.cc <<'END'
+  > struct Base { int id = 1; };
+  > struct Shape : Base { int w = 2; char tag[4] = "sq"; virtual int area() const { return w; } };
+  > Shape s;
+  > int main() { return s.area(); }
+  > END
+  $ sparc-qel-elf-pelk++ -g -O0 -fno-rtti -fno-exceptions -S shape.cc -o node.s
+  $ damage shape-zero '/Abbrev.*DW_TAG_structure_type/ { s++ } s == 1 && /DW_AT_byte_size/ { sub(/\.byte\t16/, ".byte\t0"); s++ } { print }'
+  $ vesk shape-zero -ex 'print s' -ex 'set $copy = s' -ex 'print $copy'
+  $1 = {<Base> = {id = 
+  During symbol reading, member 'id' of 'Base' lies outside the 0 bytes of the value that holds it.
+  1}, _vptr$Shape = 
+  During symbol reading, member '_vptr$Shape' of 'Shape' lies outside the 0 bytes of its structure.
+  0x100e0 <vtable for Shape+8>, w = 2, tag = "sq\000"}
+  $2 = {<Base> = {id = <unavailable>}, _vptr$Shape = <unavailable>, w = <unavailable>, tag = {<unavailable>, <unavailable>, <unavailable>, <unavailable>}}
+  $ damage base-zero '/Abbrev.*DW_TAG_structure_type/ { s++ } s == 2 && /DW_AT_byte_size/ { sub(/\.byte\t4/, ".byte\t0"); s++ } { print }'
+  $ vesk base-zero -ex 'print s' -ex 'set $copy = s' -ex 'print $copy'
+  $1 = {<Base> = {id = 
+  During symbol reading, member 'id' of 'Base' lies outside the 0 bytes of its structure.
+  1}, _vptr$Shape = 0x100e0 <vtable for Shape+8>, w = 2, tag = "sq\000"}
+  $2 = {<Base> = {id = <unavailable>}, _vptr$Shape = 0x100e0 <vtable for Shape+8>, w = 2, tag = "sq\000"}
