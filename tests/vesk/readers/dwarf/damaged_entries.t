@@ -104,3 +104,21 @@ the rest outside the class; a base of no bytes in a whole class has its member o
   During symbol reading, member 'id' of 'Base' lies outside the 0 bytes of its structure.
   1}, _vptr$Shape = 0x100e0 <vtable for Shape+8>, w = 2, tag = "sq\000"}
   $2 = {<Base> = {id = <unavailable>}, _vptr$Shape = 0x100e0 <vtable for Shape+8>, w = 2, tag = "sq\000"}
+
+The sweep changes bytes of the entries too: a copy differs from its program in the one byte that its change names,
+and a change beyond the section is refused.
+
+  $ abbrev-sweep --samples 'c-O0-elf' --make-samples samples
+  $ abbrev-sweep --copy 'info@0xb=0x80' samples/c-O0-elf zero-copy
+  $ cmp -l samples/c-O0-elf zero-copy | awk '{ print $2, $3 }'
+  1 200
+  $ abbrev-sweep --copy 'info@0x100000=0x80' samples/c-O0-elf far-copy
+  abbrev-sweep: info@0x100000=0x80 is not a byte of the 631 of .debug_info
+  [1]
+
+A sample of the sweep over both languages, every 97th byte, finds nothing.
+
+  $ abbrev-sweep --samples '*-O0-elf' --info 97 --jobs 2
+  c-O0-elf: 0 with findings
+  cc-O0-elf: 0 with findings
+  79 copies of 2 programs, 0 with findings
