@@ -6,6 +6,7 @@
 #include "vesk/commands/settings.h"
 #include "vesk/languages/language.h"
 #include "vesk/support/annotations.h"
+#include "vesk/support/complaints.h"
 #include "vesk/support/errors.h"
 #include "vesk/support/extension.h"
 #include "vesk/support/interrupt.h"
@@ -207,6 +208,46 @@ void print_bitfield_member(struct type *t, int i, int offset, ui_file &stream, i
     value_ref_ptr v = value_field_bitfield(t, i, std::as_const(val.contents).data(), offset, val);
     common_val_print(v.get(), stream, recurse + 1, options, current_language());
   }
+}
+
+bool print_member_outside_value(struct type *t, int i, int offset, CORE_ADDR address, ui_file &stream, int recurse,
+                                value &val, const value_print_options &options) {
+  const field &f = t->fields()[size_t(i)];
+  struct type *member = check_typedef(f.type);
+  const int64_t start = 8 * int64_t(offset) + f.loc.bitpos;
+  const int64_t bits = f.bitsize != 0 ? int64_t(f.bitsize) : 8 * int64_t(member->length);
+  const int64_t held = 8 * int64_t(val.enclosing_type ? check_typedef(val.enclosing_type)->length : 0);
+  const int64_t whole = 8 * (int64_t(offset) + int64_t(check_typedef(t)->length));
+  const int64_t limit = std::min(held, whole);
+  if (start >= 8 * int64_t(offset) && start + bits <= limit) return false;
+  const std::string name(f.name), owner(!t->name().empty() ? t->name() : t->main_type->tag_name);
+  if (held < whole)
+    complaint(symfile_complaints(), "member '%s' of '%s' lies outside the %u bytes of the value that holds it",
+              name.c_str(), owner.empty() ? "<anonymous>" : owner.c_str(), unsigned(held / 8));
+  else
+    complaint(symfile_complaints(), "member '%s' of '%s' lies outside the %u bytes of its structure", name.c_str(),
+              owner.empty() ? "<anonymous>" : owner.c_str(), unsigned(check_typedef(t)->length));
+  if (f.bitsize != 0 || start < 0) {
+    val_print_unavailable(stream);
+    return true;
+  }
+  value_ref_ptr part;
+  if (val.lval == lval_memory) {
+    part = value_at_lazy(f.type, address + CORE_ADDR(start / 8));
+    if (auto caught = catch_exception(RETURN_MASK_ERROR, [&] { value_fetch_lazy(*part); })) {
+      fprintf_filtered(stream, "<error reading variable: %s>", caught->message);
+      return true;
+    }
+  } else {
+    // The bytes inside keep what they hold; the rest are not there to show.
+    part = allocate_value(f.type);
+    const int64_t inside = std::clamp<int64_t>((limit - start) / 8, 0, int64_t(member->length));
+    if (inside > 0) value_contents_copy(*part, 0, val, int(start / 8), int(inside));
+    mark_value_bytes_unavailable(*part, int(inside), int(int64_t(member->length) - inside));
+  }
+  val_print(f.type, part->embedded_offset, value_address(*part), stream, recurse + 1, *part, options,
+            current_language());
+  return true;
 }
 
 void value_print(value *v, ui_file &stream, const value_print_options &options) {

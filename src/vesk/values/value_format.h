@@ -116,6 +116,11 @@ void val_print_optimized_out(const value *v, ui_file &stream);
 /// The bit-field member I of the structure T at byte OFFSET in VAL, or why it can't be shown.
 void print_bitfield_member(struct type *t, int i, int offset, ui_file &stream, int recurse, value &val,
                            const value_print_options &options);
+/// Prints member I of the structure T at byte OFFSET in VAL, and answers true, when damaged debugging information
+/// puts it, or a part of it, outside the structure's bytes or the value's: it is read from the target when VAL lies in
+/// memory, and the part outside is unavailable otherwise. Answers false, printing nothing, for a member inside.
+bool print_member_outside_value(struct type *t, int i, int offset, CORE_ADDR address, ui_file &stream, int recurse,
+                                value &val, const value_print_options &options);
 void val_print_not_saved(ui_file &stream);
 void val_print_unavailable(ui_file &stream);
 void val_print_invalid_address(ui_file &stream);

@@ -214,6 +214,7 @@ void print_struct_fields(struct type *t, int embedded_offset, CORE_ADDR address,
     printed = true;
     fputs_filtered(f.name, stream);
     fputs_filtered(" = ", stream);
+    if (print_member_outside_value(t, int(i), embedded_offset, address, stream, recurse, original, options)) continue;
     if (f.bitsize != 0) {
       value_ref_ptr v =
           value_field_bitfield(t, int(i), std::as_const(original.contents).data(), embedded_offset, original);

@@ -78,6 +78,9 @@ void print_field_value(type *t, int i, int vptr_fieldno, type *vptr_basetype, in
   const field &f = t->fields()[size_t(i)];
   value_print_options opts = options;
   opts.deref_ref = false;
+  if (!field_is_static(f) && !field_is_ignored(t, i) &&
+      print_member_outside_value(t, i, offset, address, stream, recurse, val, opts))
+    return;
   if (!field_is_static(f) && f.bitsize != 0) {
     print_bitfield_member(t, i, offset, stream, recurse, val, opts);
     return;

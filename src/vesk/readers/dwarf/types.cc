@@ -163,13 +163,35 @@ type *read_set_type(die_info *die, dwarf2_cu &cu) {
   return set_die_type(die, set, cu);
 }
 
+/// Whether TARGET leads back to the typedef T through types that name the type they are made of (pointers,
+/// references, arrays, functions and typedefs), which no source language can write: only a structure, a union or a
+/// class can hold a way back to itself.
+bool leads_back_to(type *target, const type *t) {
+  constexpr int longest_chain = 1000;
+  for (int depth = 0; target != nullptr && depth < longest_chain; ++depth) {
+    if (target->main_type == t->main_type) return true;
+    switch (target->code()) {
+    case TYPE_CODE_PTR:
+    case TYPE_CODE_REF:
+    case TYPE_CODE_ARRAY:
+    case TYPE_CODE_FUNC:
+    case TYPE_CODE_METHOD:
+    case TYPE_CODE_MEMBERPTR:
+    case TYPE_CODE_METHODPTR:
+    case TYPE_CODE_TYPEDEF: target = target->target(); break;
+    default: return false;
+    }
+  }
+  return false;
+}
+
 type *read_typedef(die_info *die, dwarf2_cu &cu) {
   const char *name = dwarf2_full_name(nullptr, die, cu);
   type *t = init_type(TYPE_CODE_TYPEDEF, 0, TYPE_FLAG_TARGET_STUB, nullptr, cu.objfile);
   if (name) t->main_type->name = name;
   set_die_type(die, t, cu);
   type *target = die_type(die, cu);
-  if (target == t) {
+  if (leads_back_to(target, t)) {
     complaint(symfile_complaints(), "Self-referential DW_TAG_typedef - DIE at 0x%x [in module %s]",
               unsigned(die->offset), objfile_name_of(cu));
     target = nullptr;

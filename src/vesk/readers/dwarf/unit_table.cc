@@ -115,8 +115,12 @@ void read_unit_header(dwarf2_per_cu_data &this_cu, dwarf2_cu &cu, dwarf2_section
 /// A unit has no entry when its first entry lies at its end or is the null entry.
 bool unit_has_no_entries(const dwarf2_per_cu_data &this_cu, const dwarf2_cu &cu, const dwarf2_section_info &section) {
   const sect_offset first = this_cu.offset + cu.header.first_die_offset;
-  if (first >= this_cu.offset + this_cu.length || first >= section.size) return true;
-  return section.buffer[first] == 0;
+  const sect_offset end = std::min<sect_offset>(this_cu.offset + this_cu.length, sect_offset(section.size));
+  if (first >= end) return true;
+  // The first entry's abbreviation number is a LEB128, and 0 may be written in more than one byte.
+  sect_offset at = first;
+  while (at < end && section.buffer[at] == 0x80) ++at;
+  return at < end && section.buffer[at] == 0;
 }
 
 } // namespace

@@ -89,22 +89,22 @@ shape at a time.
   >   sparc-qel-elf-ld -Ttext 0x40000000 -e main -o "$1" "$1.o"; }
   $ vesk() { sparc-qel-elf-vesk -nx -q -batch "$@" 2>&1; }
 
-Two typedefs that name each other have no type at their end; a structure whose member is the structure itself is
-printed once, with the cycle shown where the member would be.
+Two typedefs that name each other are a complaint where the first is read, which is left without a type at its end; a
+structure whose member is the structure itself is printed once, with the cycle shown where the member would be.
 
   $ make cycle
   $ vesk -ex 'ptype g_a' -ex 'print g_a' -ex 'whatis g_a' -ex 'info scope main' -ex 'print g_s' -ex 'ptype g_s' \
   >   -ex 'print sizeof(g_s)' cycle
-  Typedef T1 leads back to itself, or through more than 1000 others.
-  Typedef T1 leads back to itself, or through more than 1000 others.
-  Typedef T1 leads back to itself, or through more than 1000 others.
+  type = struct <unknown>
+  $1 = <incomplete type>
+  type = T1
   Scope for main:
-  Symbol local_a is in static storage at address 0x40010008Typedef T1 leads back to itself, or through more than 1000 others.
-  $1 = {s = <type cycle: S holds itself>}
+  Symbol local_a is in static storage at address 0x40010008, length 0.
+  $2 = {s = <type cycle: S holds itself>}
   type = struct S {
       struct S s;
   }
-  $2 = 4
+  $3 = 4
 
 In Fortran's notation, where each component's type is expanded as far as the type itself, the structure is named
 where it would be expanded again.
