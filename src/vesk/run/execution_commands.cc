@@ -370,12 +370,13 @@ void step_once(bool skip_subroutines, bool single_inst, int count, int thread) {
     const CORE_ADDR pc = get_frame_pc(frame);
     CORE_ADDR start = 0, end = 0;
     // Code of no single line inside a function with lines (a call that the compiler made of several) is stepped as
-    // far as the next line.
+    // far as the next line. A function with no line at all, as a thunk is, is code without line information.
     if (!find_pc_line_pc_range(pc, &start, &end))
       if (const auto unlined = find_pc_unlined_range(pc))
         if (std::string_view name; find_pc_partial_function(pc, &name, &start, &end)) {
-          start = std::max(start, unlined->first);
-          end = std::min(end, unlined->second);
+          const bool function_has_lines = unlined->first > start || unlined->second < end;
+          start = function_has_lines ? std::max(start, unlined->first) : 0;
+          end = function_has_lines ? std::min(end, unlined->second) : 0;
         }
     tp.control.step_range_start = start;
     tp.control.step_range_end = end;

@@ -143,8 +143,8 @@ A step into either thunk stops in its copy of the function, also after the jump.
   #2  ADDR in main () at fin.cc:17
 
 Unoptimised, a thunk holds no copy and has no line; it passes the call on with a tail call, so that the function's
-caller is the thunk's. A step from the thunk's first instruction goes into the function, past its prologue to its
-first line, with `this` adjusted.
+caller is the thunk's. A step from the thunk's first instruction steps it as code without lines and goes into the
+function, past its prologue to its first line, with `this` adjusted.
 
   $ sparc-qel-elf-pelk++ -specs=leon3.specs -g -O0 fin.cc -o fin0
   $ sparc-qel-elf-nm -C fin0 | sed -n 's/^\([0-9a-f]*\) T .*thunk to .*/break *0x\1/p' > thunks
@@ -153,10 +153,14 @@ first line, with `this` adjusted.
   Breakpoint 2 at ADDR
   
   Breakpoint 1, ADDR in non-virtual thunk to D::fb() ()
+  Single stepping until exit from function non-virtual thunk to D::fb(),
+  which has no line number information.
   D::fb (this=ADDR <obj>) at fin.cc:5
   5\t  return d + b; (esc)
   
   Breakpoint 2, ADDR in virtual thunk to E::fv() ()
+  Single stepping until exit from function virtual thunk to E::fv(),
+  which has no line number information.
   E::fv (this=ADDR <eo>) at fin.cc:10
   10\t  return e + v; (esc)
   #0  E::fv (this=ADDR <eo>) at fin.cc:10
