@@ -118,23 +118,32 @@ the virtual table and runs code of its own before its copy of the function.
   >     | tail -n +2 | sed -E 's/0x4[0-9a-f]{7}/ADDR/g'
   > }
 
-A step into either thunk stops in its copy of the function, also after the jump.
+A step into either thunk stops in its copy of the function, also after the jump. Finishing the copy finishes the
+thunk: the program stops back in the function that made the call, or, after the jump, in that function's caller; as
+for any inlined function, no value is shown.
 
   $ sparc-qel-elf-pelk++ -specs=leon3.specs -g -Og fin.cc -o fin
-  $ fin fin -ex 'break via_b' -ex 'break tail_v' -ex 'continue' -ex 'step' -ex 'backtrace' -ex 'continue' -ex 'step' \
-  >   -ex 'backtrace'
+  $ fin fin -ex 'break via_b' -ex 'break via_v' -ex 'break tail_v' -ex 'continue' -ex 'step' -ex 'finish' -ex 'continue' \
+  >   -ex 'step' -ex 'finish' -ex 'continue' -ex 'step' -ex 'backtrace'
   Breakpoint 1 at ADDR: file fin.cc, line 12.
-  Breakpoint 2 at ADDR: file fin.cc, line 14.
+  Breakpoint 2 at ADDR: file fin.cc, line 13.
+  Breakpoint 3 at ADDR: file fin.cc, line 14.
   
   Breakpoint 1, via_b (p=ADDR <obj+8>) at fin.cc:12
   12\t__attribute__((noinline)) int via_b(B *p) { return p->fb(); } (esc)
   D::fb (this=ADDR <obj>) at fin.cc:5
   5\t  return d + b; (esc)
-  #0  D::fb (this=ADDR <obj>) at fin.cc:5
-  #1  ADDR in non-virtual thunk to D::fb() ()
-  #2  ADDR in main () at fin.cc:17
+  ADDR in main () at fin.cc:17
+  17\tint main() { return via_b(&obj) + via_v(&eo) + tail_v(&eo); } (esc)
   
-  Breakpoint 2, tail_v (p=ADDR <eo+8>) at fin.cc:14
+  Breakpoint 2, via_v (p=ADDR <eo+8>) at fin.cc:13
+  13\t__attribute__((noinline)) int via_v(V *p) { return p->fv() + 1; } (esc)
+  E::fv (this=<optimized out>) at fin.cc:10
+  10\t  return e + v; (esc)
+  ADDR in via_v (p=ADDR <eo+8>) at fin.cc:13
+  13\t__attribute__((noinline)) int via_v(V *p) { return p->fv() + 1; } (esc)
+  
+  Breakpoint 3, tail_v (p=ADDR <eo+8>) at fin.cc:14
   14\t__attribute__((noinline)) int tail_v(V *p) { return p->fv(); } (esc)
   E::fv (this=<optimized out>) at fin.cc:10
   10\t  return e + v; (esc)
