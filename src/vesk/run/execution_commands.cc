@@ -13,6 +13,7 @@
 #include "vesk/frames/frame.h"
 #include "vesk/frames/inline_frame.h"
 #include "vesk/frames/stack.h"
+#include "vesk/languages/language.h"
 #include "vesk/readers/jit/jit.h"
 #include "vesk/readers/shared_libraries.h"
 #include "vesk/readers/symbol_file.h"
@@ -370,12 +371,13 @@ void step_once(bool skip_subroutines, bool single_inst, int count, int thread) {
     const CORE_ADDR pc = get_frame_pc(frame);
     CORE_ADDR start = 0, end = 0;
     // Code of no single line inside a function with lines (a call that the compiler made of several) is stepped as
-    // far as the next line.
+    // far as the next line. A function with no line at all, as a thunk is, is code without line information.
     if (!find_pc_line_pc_range(pc, &start, &end))
       if (const auto unlined = find_pc_unlined_range(pc))
         if (std::string_view name; find_pc_partial_function(pc, &name, &start, &end)) {
-          start = std::max(start, unlined->first);
-          end = std::min(end, unlined->second);
+          const bool function_has_lines = unlined->first > start || unlined->second < end;
+          start = function_has_lines ? std::max(start, unlined->first) : 0;
+          end = function_has_lines ? std::min(end, unlined->second) : 0;
         }
     tp.control.step_range_start = start;
     tp.control.step_range_end = end;
@@ -636,7 +638,12 @@ void finish_command(const char *args, int from_tty) {
   clear_proceed_status();
   thread_info &tp = inferior_thread();
 
-  if (get_frame_type(selected) == INLINE_FRAME) {
+  // The copy of a function that the compiler put inside a thunk returns with the thunk to the frame that made the
+  // call: finishing the copy is finishing the thunk. As for any inlined function no value is shown, and here what the
+  // thunk returns may not be the function's value: a covariant thunk adjusts it.
+  const bool copy_in_thunk = get_frame_type(selected) == INLINE_FRAME && get_frame_type(frame) != INLINE_FRAME &&
+                             skip_language_trampoline(frame, get_frame_pc(frame)) != 0;
+  if (get_frame_type(selected) == INLINE_FRAME && !copy_in_thunk) {
     // Stepping out of an inlined function: stop once the pc leaves the calls made from the caller's line.
     set_step_info(frame, symtab_and_line{});
     tp.control.step_range_start = get_frame_pc(frame);
@@ -650,9 +657,10 @@ void finish_command(const char *args, int from_tty) {
     return;
   }
 
+  if (copy_in_thunk) frame = get_prev_frame(frame);
   while (frame != nullptr && get_frame_type(frame) == TAILCALL_FRAME) frame = get_prev_frame(frame);
   if (frame == nullptr) error("\"finish\" not meaningful in the outermost frame.");
-  symbol *function = find_pc_function(get_frame_pc(selected));
+  symbol *function = copy_in_thunk ? nullptr : find_pc_function(get_frame_pc(selected));
   if (from_tty) {
     printf_filtered("%s", executing_reverse() ? "Run back to call of " : "Run till exit from ");
     print_stack_frame(selected, true, LOCATION);

@@ -117,6 +117,24 @@ bool step_into_thunk_body(veskarch *arch, execution_control_state &ecs) {
   return true;
 }
 
+/// Whether a step has gone into a thunk, or through a thunk into its function, without a call: a function that ends
+/// in a virtual call jumps to the thunk, and a thunk that holds no copy of its function passes the call on in the same
+/// way, so that the frame entered has for its caller the caller of the frame being stepped. The step has entered it
+/// all the same, as it enters a function that it calls; so it has when it went on through the thunk's own code to the
+/// copy of the function inside it.
+bool entered_without_call(frame_info *frame, const execution_control_state &ecs) {
+  const thread_info &tp = *ecs.event_thread;
+  if (executing_reverse() || tp.control.step_range_end == 1 ||
+      frame_id_eq(get_stack_frame_id(frame), tp.control.step_stack_frame_id))
+    return false;
+  const CORE_ADDR pc = stop_pc(), from = tp.prev_pc;
+  if (pc_in_thread_step_range(from, tp) && skip_language_trampoline(frame, from) == pc) return true;
+  if (skip_language_trampoline(frame, pc) == 0) return false;
+  if (pc == ecs.stop_func_start) return pc_in_thread_step_range(from, tp);
+  const block *copy = inlined_copy_at(pc);
+  return copy != nullptr && copy->startaddr == pc && from >= ecs.stop_func_start && from < pc;
+}
+
 void handle_step_into_function_backward(veskarch *arch, execution_control_state &ecs) {
   fill_in_stop_func(arch, ecs);
   symtab *s = find_pc_symtab(stop_pc());
@@ -346,12 +364,13 @@ void process_event_stop_test(execution_control_state &ecs) {
     }
   }
 
-  // A call: the frame is new, and its caller is the frame where stepping started.
+  // A call: the frame is new, and its caller is the frame where stepping started; or a thunk entered without one.
   const frame_id stack_id = get_stack_frame_id(frame);
-  if (!frame_id_eq(stack_id, control.step_stack_frame_id) &&
-      frame_id_eq(frame_unwind_caller_id(get_current_frame()), control.step_stack_frame_id) &&
-      (!frame_id_eq(control.step_stack_frame_id, outer_frame_id) ||
-       find_pc_function(stop_pc()) != run_state().step_start_function)) {
+  if ((!frame_id_eq(stack_id, control.step_stack_frame_id) &&
+       frame_id_eq(frame_unwind_caller_id(get_current_frame()), control.step_stack_frame_id) &&
+       (!frame_id_eq(control.step_stack_frame_id, outer_frame_id) ||
+        find_pc_function(stop_pc()) != run_state().step_start_function)) ||
+      entered_without_call(frame, ecs)) {
     infrun_debug("stepped into subroutine\n");
     if (control.step_over_calls == STEP_OVER_NONE ||
         (control.step_range_end == 1 && in_prologue(arch, tp.prev_pc, ecs.stop_func_start))) {

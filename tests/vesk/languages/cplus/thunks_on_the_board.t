@@ -89,3 +89,89 @@ With the function skipped, the step comes back from the thunk instead of waiting
   main () at loop.cc:8
   8\tint main() { return via_b(&obj); } (esc)
   #0  main () at loop.cc:8
+
+Calls through a secondary base and through a virtual base, each made in a function of its own; via_b and tail_v end
+with theirs and jump to the thunk, with no call that a step could see. The virtual thunk takes the adjustment from
+the virtual table and runs code of its own before its copy of the function.
+
+  $ cat > fin.cc <<'END'
+  > struct A { int a = 1; virtual int fa() { return a; } };
+  > struct B { int b = 2; virtual int fb() { return b; } };
+  > struct D : A, B { int d = 3; int fb() override; };
+  > int D::fb() {
+  >   return d + b;
+  > }
+  > struct V { int v = 4; virtual int fv() { return v; } };
+  > struct E : virtual V { int e = 5; int fv() override; };
+  > int E::fv() {
+  >   return e + v;
+  > }
+  > __attribute__((noinline)) int via_b(B *p) { return p->fb(); }
+  > __attribute__((noinline)) int via_v(V *p) { return p->fv() + 1; }
+  > __attribute__((noinline)) int tail_v(V *p) { return p->fv(); }
+  > D obj;
+  > E eo;
+  > int main() { return via_b(&obj) + via_v(&eo) + tail_v(&eo); }
+  > END
+  $ fin() {
+  >   sparc-qel-elf-vesk -nx -q -batch "$1" -ex "target remote | leon3-monitor $1" "${@:2}" </dev/null 2>&1 \
+  >     | tail -n +2 | sed -E 's/0x4[0-9a-f]{7}/ADDR/g'
+  > }
+
+A step into either thunk stops in its copy of the function, also after the jump. Finishing the copy finishes the
+thunk: the program stops back in the function that made the call, or, after the jump, in that function's caller; as
+for any inlined function, no value is shown.
+
+  $ sparc-qel-elf-pelk++ -specs=leon3.specs -g -Og fin.cc -o fin
+  $ fin fin -ex 'break via_b' -ex 'break via_v' -ex 'break tail_v' -ex 'continue' -ex 'step' -ex 'finish' -ex 'continue' \
+  >   -ex 'step' -ex 'finish' -ex 'continue' -ex 'step' -ex 'backtrace'
+  Breakpoint 1 at ADDR: file fin.cc, line 12.
+  Breakpoint 2 at ADDR: file fin.cc, line 13.
+  Breakpoint 3 at ADDR: file fin.cc, line 14.
+  
+  Breakpoint 1, via_b (p=ADDR <obj+8>) at fin.cc:12
+  12\t__attribute__((noinline)) int via_b(B *p) { return p->fb(); } (esc)
+  D::fb (this=ADDR <obj>) at fin.cc:5
+  5\t  return d + b; (esc)
+  ADDR in main () at fin.cc:17
+  17\tint main() { return via_b(&obj) + via_v(&eo) + tail_v(&eo); } (esc)
+  
+  Breakpoint 2, via_v (p=ADDR <eo+8>) at fin.cc:13
+  13\t__attribute__((noinline)) int via_v(V *p) { return p->fv() + 1; } (esc)
+  E::fv (this=<optimized out>) at fin.cc:10
+  10\t  return e + v; (esc)
+  ADDR in via_v (p=ADDR <eo+8>) at fin.cc:13
+  13\t__attribute__((noinline)) int via_v(V *p) { return p->fv() + 1; } (esc)
+  
+  Breakpoint 3, tail_v (p=ADDR <eo+8>) at fin.cc:14
+  14\t__attribute__((noinline)) int tail_v(V *p) { return p->fv(); } (esc)
+  E::fv (this=<optimized out>) at fin.cc:10
+  10\t  return e + v; (esc)
+  #0  E::fv (this=<optimized out>) at fin.cc:10
+  #1  ADDR in virtual thunk to E::fv() ()
+  #2  ADDR in main () at fin.cc:17
+
+Unoptimised, a thunk holds no copy and has no line; it passes the call on with a tail call, so that the function's
+caller is the thunk's. A step from the thunk's first instruction steps it as code without lines and goes into the
+function, past its prologue to its first line, with `this` adjusted.
+
+  $ sparc-qel-elf-pelk++ -specs=leon3.specs -g -O0 fin.cc -o fin0
+  $ sparc-qel-elf-nm -C fin0 | sed -n 's/^\([0-9a-f]*\) T .*thunk to .*/break *0x\1/p' > thunks
+  $ fin fin0 -x thunks -ex 'continue' -ex 'step' -ex 'continue' -ex 'step' -ex 'backtrace'
+  Breakpoint 1 at ADDR
+  Breakpoint 2 at ADDR
+  
+  Breakpoint 1, ADDR in non-virtual thunk to D::fb() ()
+  Single stepping until exit from function non-virtual thunk to D::fb(),
+  which has no line number information.
+  D::fb (this=ADDR <obj>) at fin.cc:5
+  5\t  return d + b; (esc)
+  
+  Breakpoint 2, ADDR in virtual thunk to E::fv() ()
+  Single stepping until exit from function virtual thunk to E::fv(),
+  which has no line number information.
+  E::fv (this=ADDR <eo>) at fin.cc:10
+  10\t  return e + v; (esc)
+  #0  E::fv (this=ADDR <eo>) at fin.cc:10
+  #1  ADDR in via_v (p=ADDR <eo+8>) at fin.cc:13
+  #2  ADDR in main () at fin.cc:17
