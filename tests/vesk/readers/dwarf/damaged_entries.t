@@ -25,6 +25,17 @@ no entries, as one whose number is a plain 0, and the program is read by its sym
   No struct type named node.
   $1 = 4
 
+So is 0 written in three bytes, and in ten whose last bits lie beyond the 64 that the number holds, as the entry
+reader drops them.
+
+  $ for zero in '0x80, 0x80, 0' '0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x02'; do
+  >   ZERO=$zero damage zero-long '/Abbrev \[1\].*DW_TAG_compile_unit/ { sub(/\.byte\t1/, ".byte\t" ENVIRON["ZERO"]) } { print }'
+  >   vesk zero-long -ex 'ptype struct node' -ex 'print sizeof(n)'; done
+  No struct type named node.
+  $1 = 4
+  No struct type named node.
+  $1 = 4
+
 The structure says it has no bytes while it has members: each member lies outside it, a complaint, and is read from
 the target where the value lies in memory; a copy of the value, which has no bytes to keep, shows them unavailable.
 
