@@ -117,7 +117,7 @@ the rest outside the class; a base of no bytes in a whole class has its member o
   $2 = {<Base> = {id = <unavailable>}, _vptr$Shape = 0x100e0 <vtable for Shape+8>, w = 2, tag = "sq\000"}
 
 The sweep changes bytes of the entries too: a copy differs from its program in the one byte that its change names,
-and a change beyond the section is refused.
+and a change beyond the section, of more than a byte or not in numbers is refused.
 
   $ abbrev-sweep --samples 'c-O0-elf' --make-samples samples
   $ abbrev-sweep --copy 'info@0xb=0x80' samples/c-O0-elf zero-copy
@@ -125,6 +125,12 @@ and a change beyond the section is refused.
   1 200
   $ abbrev-sweep --copy 'info@0x100000=0x80' samples/c-O0-elf far-copy
   abbrev-sweep: info@0x100000=0x80 is not a byte of the 631 of .debug_info
+  [1]
+  $ abbrev-sweep --copy 'info@0xb=0x100' samples/c-O0-elf far-copy
+  abbrev-sweep: info@0xb=0x100 gives a byte more than 0xff
+  [1]
+  $ abbrev-sweep --copy 'info@b=0x80' samples/c-O0-elf far-copy
+  abbrev-sweep: a change of .debug_info is info@OFFSET=BYTE, in numbers, not info@b=0x80
   [1]
 
 A sample of the sweep over both languages, every 97th byte, finds nothing.
