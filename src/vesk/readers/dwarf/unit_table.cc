@@ -1,4 +1,5 @@
 #include "formats/dwarf/entry_constants.h"
+#include "libquarn/byte_reader.h"
 #include "orx/core/handle.h"
 #include "vesk/readers/dwarf/alternate_file.h"
 #include "vesk/readers/dwarf/entry_reading.h"
@@ -117,10 +118,11 @@ bool unit_has_no_entries(const dwarf2_per_cu_data &this_cu, const dwarf2_cu &cu,
   const sect_offset first = this_cu.offset + cu.header.first_die_offset;
   const sect_offset end = std::min<sect_offset>(this_cu.offset + this_cu.length, sect_offset(section.size));
   if (first >= end) return true;
-  // The first entry's abbreviation number is a LEB128, and 0 may be written in more than one byte.
-  sect_offset at = first;
-  while (at < end && section.buffer[at] == 0x80) ++at;
-  return at < end && section.buffer[at] == 0;
+  // The first entry's abbreviation number is read as the entry reader reads it, from the section: a LEB128, which
+  // may write 0 in more than one byte, and of whose bits those beyond the 64th are dropped.
+  byte_reader number(byte_view(section.buffer + first, size_t(section.size - first)));
+  const uint64_t abbrev = number.uleb128();
+  return number.ok() && abbrev == 0;
 }
 
 } // namespace

@@ -25,6 +25,17 @@ no entries, as one whose number is a plain 0, and the program is read by its sym
   No struct type named node.
   $1 = 4
 
+So is 0 written in three bytes, and in ten whose last bits lie beyond the 64 that the number holds, as the entry
+reader drops them.
+
+  $ for zero in '0x80, 0x80, 0' '0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x02'; do
+  >   ZERO=$zero damage zero-long '/Abbrev \[1\].*DW_TAG_compile_unit/ { sub(/\.byte\t1/, ".byte\t" ENVIRON["ZERO"]) } { print }'
+  >   vesk zero-long -ex 'ptype struct node' -ex 'print sizeof(n)'; done
+  No struct type named node.
+  $1 = 4
+  No struct type named node.
+  $1 = 4
+
 The structure says it has no bytes while it has members: each member lies outside it, a complaint, and is read from
 the target where the value lies in memory; a copy of the value, which has no bytes to keep, shows them unavailable.
 
@@ -106,7 +117,7 @@ the rest outside the class; a base of no bytes in a whole class has its member o
   $2 = {<Base> = {id = <unavailable>}, _vptr$Shape = 0x100e0 <vtable for Shape+8>, w = 2, tag = "sq\000"}
 
 The sweep changes bytes of the entries too: a copy differs from its program in the one byte that its change names,
-and a change beyond the section is refused.
+and a change beyond the section, of more than a byte or not in numbers is refused.
 
   $ abbrev-sweep --samples 'c-O0-elf' --make-samples samples
   $ abbrev-sweep --copy 'info@0xb=0x80' samples/c-O0-elf zero-copy
@@ -114,6 +125,12 @@ and a change beyond the section is refused.
   1 200
   $ abbrev-sweep --copy 'info@0x100000=0x80' samples/c-O0-elf far-copy
   abbrev-sweep: info@0x100000=0x80 is not a byte of the 631 of .debug_info
+  [1]
+  $ abbrev-sweep --copy 'info@0xb=0x100' samples/c-O0-elf far-copy
+  abbrev-sweep: info@0xb=0x100 gives a byte more than 0xff
+  [1]
+  $ abbrev-sweep --copy 'info@b=0x80' samples/c-O0-elf far-copy
+  abbrev-sweep: a change of .debug_info is info@OFFSET=BYTE, in numbers, not info@b=0x80
   [1]
 
 A sample of the sweep over both languages, every 97th byte, finds nothing.
