@@ -320,11 +320,15 @@ std::optional<std::vector<uint8_t>> fileio_read_alloc(const char *filename, size
   int target_errno = 0;
   const int fd = target_fileio_open(filename, 0, 0700, target_errno);
   if (fd == -1) return std::nullopt;
+  // The close is a courtesy to the target: the read's own end, an error or the interrupt that stopped it, is what the
+  // caller hears of, and what the close runs into on the way, such as that interrupt still raised, goes with it.
   struct closer {
     int fd;
     ~closer() {
-      int ignored = 0;
-      (void)target_fileio_close(fd, ignored);
+      (void)catch_exception(RETURN_MASK_ALL, [this] {
+        int ignored = 0;
+        (void)target_fileio_close(fd, ignored);
+      });
     }
   } guard{fd};
   return read_alloc(

@@ -418,7 +418,13 @@ void tui_redisplay_readline() {
   std::fflush(stdout);
 }
 
-int tui_getc(FILE *) {
+namespace {
+
+/// What a key is read for: the line editor, whose reads come only once a key is there and which must not be left by
+/// an error, or an answer that the debugger waits for, which an interrupt or the termination request ends.
+enum class key_wait : bool { for_the_editor, interruptible };
+
+int read_key(key_wait wait) {
   WINDOW *window = command_window();
   if (window == nullptr) return EOF;
   tui_readline_output();
@@ -426,6 +432,7 @@ int tui_getc(FILE *) {
   // windows out again and draws the edit line anew; the key that was typed is kept.
   int key = ERR;
   for (int tries = 0; tries < 100; ++tries) {
+    if (wait == key_wait::interruptible) quit_if_interrupted();
     key = wgetch(window);
     if (take_new_size()) {
       window = command_window();
@@ -442,6 +449,10 @@ int tui_getc(FILE *) {
   if (key == KEY_BACKSPACE) return '\b';
   return key;
 }
+
+} // namespace
+
+int tui_getc(FILE *) { return read_key(key_wait::for_the_editor); }
 
 void tui_initialize_io() {
   io_state &s = io();
@@ -527,6 +538,9 @@ cli_ui_out *tui_console_out() { return io().console_builder.get(); }
 
 int tui_query_hook(std::string_view question, char) {
   echo();
+  struct echo_off {
+    ~echo_off() { noecho(); }
+  } restore;
   int result = 1;
   for (;;) {
     wrap_here("");
@@ -534,13 +548,14 @@ int tui_query_hook(std::string_view question, char) {
     printf_filtered("(y or n) ");
     wrap_here("");
     vesk_flush(*vesk_stdout());
-    int answer = tui_getc(stdin);
+    // The wait for the answer ends, as at the console's question, on an interrupt or the termination request.
+    int answer = read_key(key_wait::interruptible);
     if (answer == EOF) {
       result = 1;
       break;
     }
     if (answer != '\n')
-      for (int rest = answer; rest != EOF && rest != '\n' && rest != '\r';) rest = tui_getc(stdin);
+      for (int rest = answer; rest != EOF && rest != '\n' && rest != '\r';) rest = read_key(key_wait::interruptible);
     answer_on_its_line();
     if (answer >= 'a') answer -= 040;
     if (answer == 'Y') {
@@ -553,7 +568,6 @@ int tui_query_hook(std::string_view question, char) {
     }
     printf_filtered("Please answer y or n.\n");
   }
-  noecho();
   return result;
 }
 

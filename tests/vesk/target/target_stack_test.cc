@@ -497,6 +497,38 @@ TEST_F(target_stack, ADocumentThatNeverEndsIsRefusedAtSixtyFourMegabytes) {
   }
 }
 
+TEST_F(target_stack, AFileOfTheTargetThatCannotBeClosedIsStillReadOrEndsWithItsOwnError) {
+  // A target whose reads end in the user's interrupt after the first, or not at all, and whose close ends in it too,
+  // as a remote stub's do while the request that ended the read stays raised.
+  class file_layer final : public test_layer {
+  public:
+    file_layer() : test_layer("files", process_stratum) {}
+    int fileio_open(const char *, int, int, int &) override { return 3; }
+    int fileio_pread(int, uint8_t *buffer, int length, ULONGEST offset, int &) override {
+      if (offset > 0 && interrupted) quit();
+      if (offset > 0 || length < 3) return 0;
+      std::copy_n("abc", 3, buffer);
+      return 3;
+    }
+    int fileio_close(int, int &) override {
+      ++closes_of_files;
+      quit();
+    }
+    bool interrupted = false;
+    int closes_of_files = 0;
+  } layer;
+  push_target(layer);
+  stack_guard guard;
+  const auto text = target_fileio_read_stralloc("/etc/motd");
+  ASSERT_TRUE(text);
+  EXPECT_EQ(*text, "abc");
+  layer.interrupted = true;
+  const auto caught = catch_exception(RETURN_MASK_ALL, [] { (void)target_fileio_read_alloc("/etc/motd"); });
+  ASSERT_TRUE(caught);
+  EXPECT_EQ(caught->reason, RETURN_QUIT);
+  EXPECT_EQ(layer.closes_of_files, 2);
+}
+
 /// Runs the command NAME of TABLE with ARGS, as its prefix would.
 void run_in(command_table &table, const char *name, const char *args) {
   const char *text = name;

@@ -123,6 +123,46 @@ the detach's line, however full the command window, waits for no key at the page
   exit 0
   icanon echo
 
+So it does while the windows' question waits for its answer, quit's own as any other's.
+
+  $ for command in quit kill; do
+  >   pty-session TERM=xterm -- sparc-qel-elf-vesk -nx -q -tui ends -ex 'target remote | leon3-monitor ends' \
+  >     -ex 'break main' -ex continue <<END | tail -3
+  > expect (vesk)
+  > send $command\n
+  > expect (y or n)
+  > signal TERM
+  > wait
+  > modes
+  > END
+  > done
+  Quit anyway? (y or n)
+  exit 0
+  icanon echo
+  Kill the program being debugged? (y or n)
+  exit 0
+  icanon echo
+
+An interrupt ends the question as the console's does, and the answer it would have given is not taken: the
+breakpoint stays.
+
+  $ pty-session TERM=xterm -- sparc-qel-elf-vesk -nx -q -tui ends -ex 'break main' \
+  >   <<'END' | grep -o -e 'Quit$' -e 'keep y' -e 'exit 0'
+  > expect (vesk)
+  > send delete\n
+  > expect (y or n)
+  > send \x03
+  > expect Quit
+  > expect (vesk)
+  > send info breakpoints\n
+  > expect in main at ends.c:4
+  > send quit\n
+  > wait
+  > END
+  Quit
+  keep y
+  exit 0
+
 Nothing but what the test made is left, no core file among it.
 
   $ ls
