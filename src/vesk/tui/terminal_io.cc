@@ -5,6 +5,7 @@
 #include "vesk/support/event_loop.h"
 #include "vesk/support/interrupt.h"
 #include "vesk/support/pager.h"
+#include "vesk/support/scope_exit.h"
 #include "vesk/support/ui_out.h"
 #include "vesk/tui/key_bindings.h"
 #include "vesk/tui/source_windows.h"
@@ -538,9 +539,7 @@ cli_ui_out *tui_console_out() { return io().console_builder.get(); }
 
 int tui_query_hook(std::string_view question, char) {
   echo();
-  struct echo_off {
-    ~echo_off() { noecho(); }
-  } restore;
+  const scope_exit echo_off([] { noecho(); });
   int result = 1;
   for (;;) {
     wrap_here("");
