@@ -17,8 +17,9 @@ struct type;
 
 /// The entry's simple name, or null.
 const char *dwarf2_name(die_info *die, dwarf2_cu &cu);
-/// What a C++ function that the compiler named by its linkage name alone is called, as a thunk is: the demangled
-/// name without its parameters; null in other languages or when the name does not demangle.
+/// What a function that the compiler named by its linkage name alone is called, as a thunk or a static initialiser
+/// is: in C++ the demangled name without its parameters, else (or when it does not demangle) the linkage name itself;
+/// null without one.
 const char *linkage_only_function_name(const char *linkage, dwarf2_cu &cu);
 /// The name qualified by its scopes.
 const char *dwarf2_full_name(const char *name, die_info *die, dwarf2_cu &cu);
