@@ -72,8 +72,9 @@ struct dwarf_constant {
   /// The form cannot hold a value of the type, and none is known.
   bool unavailable = false;
 };
+/// The constant of a `DW_AT_const_value`; a defect complains unless `complain` is false, as for a second reading.
 dwarf_constant dwarf2_const_value_attr(const attribute *attr, type *t, const char *name, objalloc &obstack,
-                                       dwarf2_cu &cu);
+                                       dwarf2_cu &cu, bool complain = true);
 /// A buffer of the type's length in the arena holding the value.
 std::span<const uint8_t> write_constant_as_bytes(objalloc &obstack, orx_endian order, type *t, ULONGEST value);
 /// Whether the entry has `DW_AT_data_member_location`, and the offset it gives (0 when it cannot be decoded).
