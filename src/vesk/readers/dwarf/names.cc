@@ -379,6 +379,13 @@ const char *prefix_of(die_info *die, dwarf2_cu &cu, int depth) {
     if (t == nullptr || t->main_type->tag_name.empty()) return "";
     return save(cu, t->main_type->tag_name);
   }
+  case DW_TAG_enumeration_type: {
+    // A scoped enumeration names its enumerators in its own scope; a plain one in the scope that holds it.
+    if (!dwarf2_flag_true_p(parent, DW_AT_enum_class, *spec_cu)) return prefix_of(parent, *spec_cu, depth + 1);
+    type *t = read_type_die(parent, *spec_cu);
+    if (t == nullptr || t->main_type->tag_name.empty()) return "";
+    return save(cu, t->main_type->tag_name);
+  }
   case DW_TAG_compile_unit:
   case DW_TAG_partial_unit: return "";
   default: return prefix_of(parent, *spec_cu, depth + 1);

@@ -437,7 +437,11 @@ type *read_enumeration_type(die_info *die, dwarf2_cu &cu) {
   const attribute *size = dwarf2_attr(die, DW_AT_byte_size, cu);
   t->length = size ? uint32_t(size->unsnd()) : 0;
   if (die_is_declaration(die, cu)) t->main_type->flag_stub = true;
+  // A scoped enumeration is marked as a class is; its underlying type, where given, is its target.
+  if (dwarf2_flag_true_p(die, DW_AT_enum_class, cu)) t->main_type->flag_declared_class = true;
+  // Recorded before its enumerators are named, which a scoped enumeration's name qualifies.
   set_die_type(die, t, cu);
+  if (dwarf2_attr(die, DW_AT_type, cu) != nullptr) t->main_type->target_type = die_type(die, cu);
   read_enumerators(die, t, cu);
   return t;
 }
