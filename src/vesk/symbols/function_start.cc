@@ -153,7 +153,14 @@ symtab_and_line find_function_start_sal(symbol *function, bool funfirstline) {
     sal.pc = entry;
     sal.section = section;
   }
-  if (funfirstline) skip_prologue_sal(sal);
+  if (funfirstline) {
+    const symtab_and_line at_entry = sal;
+    skip_prologue_sal(sal);
+    // An inlined copy that starts where its caller does is not left for the caller's prologue: that prologue, as the
+    // caller's first line tells it, may be the copy itself.
+    const block *copy = function->ginfo.value.block;
+    if (block_inlined_p(copy) && sal.pc >= copy->endaddr) sal = at_entry;
+  }
   return sal;
 }
 

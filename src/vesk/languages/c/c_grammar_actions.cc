@@ -210,6 +210,9 @@ void write_variable(c_parse_context &context, const symtoken &name) {
 
 void write_scope(const ttype &scope, std::string_view name) {
   struct type *t = check_typedef(scope.type);
+  // The lexer has taken every enumerator that an enumeration's scope holds.
+  if (t->code() == TYPE_CODE_ENUM)
+    error("No enumerator \"%s\" in enumeration \"%s\".", std::string(name), type_name_or_unnamed(t));
   if (t->code() != TYPE_CODE_STRUCT && t->code() != TYPE_CODE_UNION && t->code() != TYPE_CODE_NAMESPACE)
     error("`%s' is not defined as an aggregate type.", type_name_or_unnamed(t));
   write_exp_elt_opcode(OP_SCOPE);

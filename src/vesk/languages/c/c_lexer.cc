@@ -469,10 +469,25 @@ symbol_type classify_name(c_parse_context &context, const struct block *b, bool 
   return c_parser::make_NAME(symtoken{name, sym, field_of_this});
 }
 
+/// An enumerator named in its enumeration's scope, as `geo::Kind::B`: the enumeration's field of that name holds the
+/// enumerator's own name, which is qualified as its symbol's is (by the enumeration itself only when it is scoped).
+symbol_type classify_enumerator(const struct block *b, struct type *enumeration, std::string_view name) {
+  for (const field &f : enumeration->fields()) {
+    const std::string_view full = f.name;
+    const size_t colons = full.rfind("::");
+    if ((colons == std::string_view::npos ? full : full.substr(colons + 2)) != name) continue;
+    if (symbol *sym = lookup_symbol(std::string(full), b, VAR_DOMAIN, nullptr))
+      return c_parser::make_NAME(symtoken{name, sym, false});
+    break;
+  }
+  return c_parser::make_ERROR();
+}
+
 symbol_type classify_inner_name(c_parse_context &context, const struct block *b, struct type *context_type,
                                 std::string_view name) {
   if (context_type == nullptr) return classify_name(context, b, false, name);
   struct type *t = check_typedef(context_type);
+  if (t->code() == TYPE_CODE_ENUM) return classify_enumerator(b, t, name);
   if (t->code() != TYPE_CODE_STRUCT && t->code() != TYPE_CODE_UNION && t->code() != TYPE_CODE_NAMESPACE)
     return c_parser::make_ERROR();
   const std::string copy(name);

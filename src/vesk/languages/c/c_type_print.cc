@@ -124,7 +124,7 @@ bool is_type_conversion_operator(std::string_view name) {
 }
 
 void print_base_struct(type *t, ui_file &stream, int show, int level, const type_print_options &flags);
-void print_base_enum(type *t, ui_file &stream, int show);
+void print_base_enum(type *t, ui_file &stream, int show, const type_print_options &flags);
 
 } // namespace
 
@@ -315,7 +315,7 @@ void c_type_print_base(type *t, ui_file &stream, int show, int level, const type
   case TYPE_CODE_METHODPTR: c_type_print_base(t->target(), stream, show, level, flags); break;
   case TYPE_CODE_STRUCT:
   case TYPE_CODE_UNION: print_base_struct(t, stream, show, level, flags); break;
-  case TYPE_CODE_ENUM: print_base_enum(t, stream, show); break;
+  case TYPE_CODE_ENUM: print_base_enum(t, stream, show, flags); break;
   case TYPE_CODE_VOID: fputs_filtered("void", stream); break;
   case TYPE_CODE_UNDEF: fputs_filtered("struct <unknown>", stream); break;
   case TYPE_CODE_ERROR: fputs_filtered(!t->name().empty() ? t->name() : "<error type>", stream); break;
@@ -569,9 +569,10 @@ void print_base_struct(type *t, ui_file &stream, int show, int level, const type
   fprintf_filtered(stream, "%*s}", level, "");
 }
 
-void print_base_enum(type *t, ui_file &stream, int show) {
+void print_base_enum(type *t, ui_file &stream, int show, const type_print_options &flags) {
   c_type_print_modifier(t, stream, false, true);
-  fputs_filtered("enum ", stream);
+  // A scoped enumeration is marked as a class is.
+  fputs_filtered(t->main_type->flag_declared_class ? "enum class " : "enum ", stream);
   const std::string_view tag = t->main_type->tag_name;
   if (!tag.empty() && !tag.starts_with("{unnamed")) {
     fputs_filtered(tag, stream);
@@ -583,6 +584,12 @@ void print_base_enum(type *t, ui_file &stream, int show) {
     return;
   }
   if (show > 0 || tag.empty()) {
+    // A scoped enumeration's underlying type is part of its declaration.
+    if (t->main_type->flag_declared_class && t->target() != nullptr) {
+      fputs_filtered(": ", stream);
+      c_print_type(t->target(), "", stream, -1, 0, flags);
+      fputs_filtered(" ", stream);
+    }
     fputs_filtered("{", stream);
     int64_t expected = 0;
     bool first = true;

@@ -170,15 +170,19 @@ struct aggregate_name {
 } // namespace
 
 const char *linkage_only_function_name(const char *linkage, dwarf2_cu &cu) {
-  if (linkage == nullptr || cu.language != language_cplus) return nullptr;
-  const std::string text = demangled(linkage, demangle_qualifiers, cu);
-  return text.empty() ? nullptr : save(cu, text);
+  if (linkage == nullptr) return nullptr;
+  // A linkage name that does not demangle, as a static initialiser's `_GLOBAL__sub_I_st.cc`, is the function's name
+  // as it stands.
+  const std::string text = cu.language == language_cplus ? demangled(linkage, demangle_qualifiers, cu) : "";
+  return text.empty() ? linkage : save(cu, text);
 }
 
 const char *dwarf2_name(die_info *die, dwarf2_cu &cu) {
   const attribute *attr = dwarf2_attr(die, DW_AT_name, cu);
   const char *name = attr && attr_form_is_string(attr) ? attr->string() : nullptr;
-  if (name == nullptr && die->tag == DW_TAG_subprogram) return linkage_only_function_name(linkage_name(die, cu), cu);
+  // An inlined copy is named as its origin, which may have a linkage name alone, as a thunk has.
+  if (name == nullptr && (die->tag == DW_TAG_subprogram || die->tag == DW_TAG_inlined_subroutine))
+    return linkage_only_function_name(linkage_name(die, cu), cu);
   if (name == nullptr && !is_aggregate_tag(die->tag)) return nullptr;
 
   switch (die->tag) {
@@ -375,6 +379,13 @@ const char *prefix_of(die_info *die, dwarf2_cu &cu, int depth) {
     if (t == nullptr || t->main_type->tag_name.empty()) return "";
     return save(cu, t->main_type->tag_name);
   }
+  case DW_TAG_enumeration_type: {
+    // A scoped enumeration names its enumerators in its own scope; a plain one in the scope that holds it.
+    if (!dwarf2_flag_true_p(parent, DW_AT_enum_class, *spec_cu)) return prefix_of(parent, *spec_cu, depth + 1);
+    type *t = read_type_die(parent, *spec_cu);
+    if (t == nullptr || t->main_type->tag_name.empty()) return "";
+    return save(cu, t->main_type->tag_name);
+  }
   case DW_TAG_compile_unit:
   case DW_TAG_partial_unit: return "";
   default: return prefix_of(parent, *spec_cu, depth + 1);
@@ -391,8 +402,10 @@ namespace {
   const char *prefix = determine_prefix(die, cu);
   std::string text = *prefix ? typename_concat(cu.comp_unit_obstack, prefix, name, physname, cu) : name;
   if (cu.language == language_cplus && text.find('<') == text.npos) text += template_arguments(die, cu);
+  size_t without_parameters = std::string::npos;
   if (physname && die->tag == DW_TAG_subprogram && (cu.language == language_cplus || cu.language == language_java)) {
     if (type *t = read_type_die(die, cu); t && t->code() == TYPE_CODE_FUNC) {
+      without_parameters = text.size();
       text += parameter_list(t, cu.language);
       // A Java method's name carries its return type too.
       if (cu.language == language_java) text += type_text(t->target(), language_java, 0);
@@ -407,6 +420,11 @@ namespace {
   if (cu.language == language_cplus) {
     if (std::optional<std::string> canonical = installed_cplus_name_services().canonicalize_string(text))
       text = std::move(*canonical);
+    // Frames, look-ups and listings take a function's parameters off its name through the C++ name parser; a name
+    // that the compiler made up and no declaration can spell, as the initialiser `__cxx_global_var_init.1`, is
+    // kept without them, as it stands.
+    else if (without_parameters != std::string::npos && !installed_cplus_name_services().remove_params(text))
+      text.resize(without_parameters);
   }
   return save(cu, text);
 }

@@ -74,7 +74,8 @@ bool is_read_in_partial_entries(uint64_t name) {
   case DW_AT_byte_size:
   case DW_AT_calling_convention:
   case DW_AT_inline:
-  case DW_AT_import: return true;
+  case DW_AT_import:
+  case DW_AT_enum_class: return true;
   default: return false;
   }
 }
@@ -316,6 +317,7 @@ void read_partial_die(const die_reader_specs &reader, const dwarf_abbreviation &
       }
       break;
     case DW_AT_byte_size: pdi.has_byte_size = true; break;
+    case DW_AT_enum_class: pdi.is_enum_class = pdi.tag == DW_TAG_enumeration_type && attr.u.unsnd != 0; break;
     case DW_AT_calling_convention:
       if (attr.u.unsnd == DW_CC_program && cu.language == language_fortran) set_main_name(pdi.name);
       break;
@@ -482,9 +484,9 @@ partial_die_info *load_partial_dies(const die_reader_specs &reader, const uint8_
     if (part_die->tag == DW_TAG_typedef && part_die->has_children)
       complaint(symfile_complaints(), "DW_TAG_typedef has childen - PELK bug - DIE at 0x%x [in module %s]",
                 part_die->offset, module_of(cu));
-    // So are the enumerators of a top-level enumeration.
+    // So are the enumerators of a top-level enumeration, unless a scoped one names them in its scope.
     if (part_die->tag == DW_TAG_enumerator && parent && parent->tag == DW_TAG_enumeration_type &&
-        parent->die_parent == nullptr && !parent->has_specification) {
+        parent->die_parent == nullptr && !parent->has_specification && !parent->is_enum_class) {
       if (building_psymtab) {
         if (part_die->name == nullptr)
           complaint(symfile_complaints(), "malformed enumerator DIE ignored");

@@ -23,6 +23,8 @@ struct partial_die_info {
   bool fixup_called = false;
   bool is_dwz = false;
   bool spec_is_dwz = false;
+  /// A scoped enumeration (`DW_AT_enum_class`), whose enumerators are named in its scope.
+  bool is_enum_class = false;
   const char *name = nullptr;
   const char *linkage_name = nullptr;
   /// The qualified name of the enclosing scope, once computed, and how many scopes it names.

@@ -66,8 +66,8 @@ const char *parent_scope(const partial_die_info &child, partial_die_info &parent
   if (cu.language == language_cplus && parent.tag == DW_TAG_namespace && parent.name &&
       std::strcmp(parent.name, "::") == 0 && (grandparent_scope == nullptr || *grandparent_scope == 0))
     return nullptr;
-  // Enumerators are not qualified by their enumeration.
-  if (child.tag == DW_TAG_enumerator) return grandparent_scope;
+  // Enumerators are not qualified by their enumeration, unless it is a scoped one.
+  if (child.tag == DW_TAG_enumerator && !parent.is_enum_class) return grandparent_scope;
   switch (parent.tag) {
   case DW_TAG_namespace:
   case DW_TAG_module:

@@ -277,11 +277,48 @@ void inherit_abstract_dies(die_info *die, dwarf2_cu &cu) {
   });
 }
 
+/// A function entry with neither name, origin nor code holds only declarations: the compiler leaves one for the types
+/// declared in a function that exists only in its inlined copies, whose abstract entry stands elsewhere.
+bool holds_declarations_only(die_info *die, dwarf2_cu &cu) {
+  if (die->tag != DW_TAG_subprogram || die->own_attr(DW_AT_abstract_origin) || die->own_attr(DW_AT_specification))
+    return false;
+  CORE_ADDR lowpc = 0, highpc = 0;
+  return dwarf2_get_pc_bounds(die, &lowpc, &highpc, cu, nullptr) == pc_bounds_kind::not_present;
+}
+
+/// Reads the types that such an entry holds, with their enumerators, as names of the scope around it: at the top
+/// level, of the file. They are kept out of the global list that C++ types and enumerators of a file go to.
+void read_declarations(die_info *die, dwarf2_cu &cu) {
+  pending *declared = nullptr;
+  pending **const scope = cu.list_in_scope;
+  struct restore {
+    dwarf2_cu &cu;
+    pending **scope;
+    ~restore() { cu.list_in_scope = scope; }
+  } restore{cu, scope};
+  cu.list_in_scope = &declared;
+  for_each_child(die, [&](die_info *child) {
+    switch (child->tag) {
+    case DW_TAG_enumeration_type:
+    case DW_TAG_structure_type:
+    case DW_TAG_class_type:
+    case DW_TAG_union_type:
+    case DW_TAG_typedef: process_die(child, cu); break;
+    default: break;
+    }
+  });
+  cu.builder->merge_symbol_lists(&declared, scope);
+}
+
 void read_func_scope(die_info *die, dwarf2_cu &cu) {
   symtab_builder &builder = *cu.builder;
   const CORE_ADDR base = text_offset_of(cu);
   const char *name = dwarf2_name(die, cu);
   if (name == nullptr) {
+    if (holds_declarations_only(die, cu)) {
+      read_declarations(die, cu);
+      return;
+    }
     complaint(symfile_complaints(), "missing name for subprogram DIE at %d", int(die->offset));
     return;
   }

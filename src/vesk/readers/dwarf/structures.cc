@@ -383,6 +383,51 @@ type *read_structure_type(die_info *die, dwarf2_cu &cu) {
   return t;
 }
 
+namespace {
+
+/// The enumerators of an enumeration become its fields when the type is read, so that the type has them wherever it
+/// is reached from: its scope is read only when what holds it is, which a function that exists only in its inlined
+/// copies never is.
+void read_enumerators(die_info *die, type *t, dwarf2_cu &cu) {
+  bool is_unsigned = true, flag_enum = true;
+  uint64_t mask = 0;
+  std::vector<field> fields;
+  for (die_info *child = die->child; child && child->tag; child = child->sibling) {
+    if (child->tag != DW_TAG_enumerator) continue;
+    const char *name = dwarf2_name(child, cu);
+    if (name == nullptr) continue;
+    // A constant given in bytes is read as the type's integer; one that gives no integer counts as 0.
+    LONGEST value = 0;
+    if (const attribute *attr = dwarf2_attr(child, DW_AT_const_value, cu)) {
+      // The enumerator's symbol complains of a defect of its constant.
+      const dwarf_constant constant =
+          dwarf2_const_value_attr(attr, t, name, cu.objfile->objfile_obstack, cu, /*complain=*/false);
+      if (constant.bytes != nullptr)
+        value = extract_signed_integer(constant.bytes, std::min<size_t>(t->length, 8), type_byte_order(t));
+      else if (constant.baton == nullptr && !constant.unavailable)
+        value = constant.value;
+    }
+    if (value < 0) {
+      is_unsigned = false;
+      flag_enum = false;
+    } else if ((mask & uint64_t(value)) != 0) {
+      flag_enum = false;
+    } else {
+      mask |= uint64_t(value);
+    }
+    field &f = fields.emplace_back();
+    f.name = dwarf2_physname(name, child, cu);
+    f.loc_kind = FIELD_LOC_KIND_ENUMVAL;
+    f.loc.enumval = value;
+  }
+  if (fields.empty()) return;
+  set_fields(*t->main_type, fields);
+  if (is_unsigned) t->main_type->flag_unsigned = true;
+  if (flag_enum) t->main_type->flag_flag_enum = true;
+}
+
+} // namespace
+
 type *read_enumeration_type(die_info *die, dwarf2_cu &cu) {
   if (const attribute *signature = die->own_attr(DW_AT_signature))
     return set_die_type(die, get_DW_AT_signature_type(die, signature, cu), cu);
@@ -392,7 +437,13 @@ type *read_enumeration_type(die_info *die, dwarf2_cu &cu) {
   const attribute *size = dwarf2_attr(die, DW_AT_byte_size, cu);
   t->length = size ? uint32_t(size->unsnd()) : 0;
   if (die_is_declaration(die, cu)) t->main_type->flag_stub = true;
-  return set_die_type(die, t, cu);
+  // A scoped enumeration is marked as a class is; its underlying type, where given, is its target.
+  if (dwarf2_flag_true_p(die, DW_AT_enum_class, cu)) t->main_type->flag_declared_class = true;
+  // Recorded before its enumerators are named, which a scoped enumeration's name qualifies.
+  set_die_type(die, t, cu);
+  if (dwarf2_attr(die, DW_AT_type, cu) != nullptr) t->main_type->target_type = die_type(die, cu);
+  read_enumerators(die, t, cu);
+  return t;
 }
 
 void process_structure_scope(die_info *die, dwarf2_cu &cu) {
@@ -465,42 +516,12 @@ void process_structure_scope(die_info *die, dwarf2_cu &cu) {
 void process_enumeration_scope(die_info *die, dwarf2_cu &cu) {
   type *t = get_die_type(die, cu);
   if (t == nullptr) t = read_enumeration_type(die, cu);
-  if (die->child) {
-    bool is_unsigned = true, flag_enum = true;
-    uint64_t mask = 0;
-    std::vector<field> fields;
-    for (die_info *child = die->child; child && child->tag; child = child->sibling) {
-      if (child->tag != DW_TAG_enumerator) {
-        process_die(child, cu);
-        continue;
-      }
-      if (dwarf2_name(child, cu) == nullptr) continue;
-      symbol *sym = new_symbol_full(child, t, cu, nullptr);
-      if (sym == nullptr) continue;
-      // A constant given in bytes is read as the type's integer; one whose bytes are unavailable counts as 0.
-      LONGEST value = 0;
-      if (sym->aclass() == LOC_CONST)
-        value = sym->ginfo.value.ivalue;
-      else if (sym->aclass() == LOC_CONST_BYTES && sym->ginfo.value.bytes != nullptr)
-        value = extract_signed_integer(sym->ginfo.value.bytes, std::min<size_t>(t->length, 8), type_byte_order(t));
-      if (value < 0) {
-        is_unsigned = false;
-        flag_enum = false;
-      } else if ((mask & uint64_t(value)) != 0) {
-        flag_enum = false;
-      } else {
-        mask |= uint64_t(value);
-      }
-      field &f = fields.emplace_back();
-      f.name = sym->ginfo.name;
-      f.loc_kind = FIELD_LOC_KIND_ENUMVAL;
-      f.loc.enumval = value;
-    }
-    if (!fields.empty()) {
-      set_fields(*t->main_type, fields);
-      if (is_unsigned) t->main_type->flag_unsigned = true;
-      if (flag_enum) t->main_type->flag_flag_enum = true;
-    }
+  // The type has its enumerators already; here they become symbols.
+  for (die_info *child = die->child; child && child->tag; child = child->sibling) {
+    if (child->tag != DW_TAG_enumerator)
+      process_die(child, cu);
+    else if (dwarf2_name(child, cu) != nullptr)
+      new_symbol_full(child, t, cu, nullptr);
   }
   // A type unit's declarations of enumerations other than its own type would hide the definitions.
   if (cu.per_cu->is_debug_types && die_is_declaration(die, cu)) {

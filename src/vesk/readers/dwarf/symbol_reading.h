@@ -17,8 +17,9 @@ struct type;
 
 /// The entry's simple name, or null.
 const char *dwarf2_name(die_info *die, dwarf2_cu &cu);
-/// What a C++ function that the compiler named by its linkage name alone is called, as a thunk is: the demangled
-/// name without its parameters; null in other languages or when the name does not demangle.
+/// What a function that the compiler named by its linkage name alone is called, as a thunk or a static initialiser
+/// is: in C++ the demangled name without its parameters, else (or when it does not demangle) the linkage name itself;
+/// null without one.
 const char *linkage_only_function_name(const char *linkage, dwarf2_cu &cu);
 /// The name qualified by its scopes.
 const char *dwarf2_full_name(const char *name, die_info *die, dwarf2_cu &cu);
@@ -71,8 +72,9 @@ struct dwarf_constant {
   /// The form cannot hold a value of the type, and none is known.
   bool unavailable = false;
 };
+/// The constant of a `DW_AT_const_value`; a defect complains unless `complain` is false, as for a second reading.
 dwarf_constant dwarf2_const_value_attr(const attribute *attr, type *t, const char *name, objalloc &obstack,
-                                       dwarf2_cu &cu);
+                                       dwarf2_cu &cu, bool complain = true);
 /// A buffer of the type's length in the arena holding the value.
 std::span<const uint8_t> write_constant_as_bytes(objalloc &obstack, orx_endian order, type *t, ULONGEST value);
 /// Whether the entry has `DW_AT_data_member_location`, and the offset it gives (0 when it cannot be decoded).

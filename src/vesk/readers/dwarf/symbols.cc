@@ -290,13 +290,13 @@ std::span<const uint8_t> write_constant_as_bytes(objalloc &obstack, orx_endian o
 }
 
 dwarf_constant dwarf2_const_value_attr(const attribute *attr, type *t, const char *name, objalloc &obstack,
-                                       dwarf2_cu &cu) {
+                                       dwarf2_cu &cu, bool complain) {
   dwarf_constant result;
   const size_t type_length = t ? check_typedef(t)->length : 0;
   switch (attr->form) {
   case DW_FORM_addr:
   case DW_FORM_GNU_addr_index: {
-    if (type_length != cu.header.addr_size)
+    if (complain && type_length != cu.header.addr_size)
       complaint(symfile_complaints(), "const value length mismatch for '%s', got %d, expected %d", name,
                 int(cu.header.addr_size), int(type_length));
     auto *baton = obstack.make<dwarf2_locexpr_baton>();
@@ -322,11 +322,13 @@ dwarf_constant dwarf2_const_value_attr(const attribute *attr, type *t, const cha
     const size_t length = std::strlen(text) + 1;
     const type_code code = t ? check_typedef(t)->code() : TYPE_CODE_ARRAY;
     if (code != TYPE_CODE_ARRAY && code != TYPE_CODE_STRING) {
-      complaint(symfile_complaints(), "const value of '%s' is a string, which its type cannot hold", name);
+      if (complain)
+        complaint(symfile_complaints(), "const value of '%s' is a string, which its type cannot hold", name);
       result.unavailable = true;
     } else if (length < type_length) {
-      complaint(symfile_complaints(), "const value length mismatch for '%s', got %d, expected %d", name, int(length),
-                int(type_length));
+      if (complain)
+        complaint(symfile_complaints(), "const value length mismatch for '%s', got %d, expected %d", name, int(length),
+                  int(type_length));
       result.unavailable = true;
     } else {
       result.bytes = reinterpret_cast<const uint8_t *>(text);
@@ -338,7 +340,7 @@ dwarf_constant dwarf2_const_value_attr(const attribute *attr, type *t, const cha
   case DW_FORM_block4:
   case DW_FORM_block:
   case DW_FORM_exprloc:
-    if (attr->block()->size != type_length)
+    if (complain && attr->block()->size != type_length)
       complaint(symfile_complaints(), "const value length mismatch for '%s', got %d, expected %d", name,
                 int(attr->block()->size), int(type_length));
     // A block shorter than the type holds only part of a value.
@@ -355,7 +357,9 @@ dwarf_constant dwarf2_const_value_attr(const attribute *attr, type *t, const cha
   case DW_FORM_sdata: result.value = attr->snd(); break;
   default: {
     const auto form = get_DW_FORM_name(attr->form);
-    complaint(symfile_complaints(), "unsupported const value attribute form: '%s'", form ? *form : "DW_FORM_<unknown>");
+    if (complain)
+      complaint(symfile_complaints(), "unsupported const value attribute form: '%s'",
+                form ? *form : "DW_FORM_<unknown>");
     // A flag or a reference holds no value of the type; 0 would be shown as if it were the one given.
     result.unavailable = true;
     break;

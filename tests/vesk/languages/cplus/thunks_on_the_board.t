@@ -175,3 +175,69 @@ function, past its prologue to its first line, with `this` adjusted.
   #0  E::fv (this=ADDR <eo>) at fin.cc:10
   #1  ADDR in via_v (p=ADDR <eo+8>) at fin.cc:13
   #2  ADDR in main () at fin.cc:17
+
+Where the compiler knows the object's class, it calls the thunk directly and copies it, with its copy of the
+function, into the caller; the copy of the thunk is read under the thunk's name as the thunk itself is. A breakpoint
+on the function has a location there too, beside the function itself and its copy in the thunk, and the call through
+the base stops in it.
+
+  $ cat > here.cc <<'END'
+  > volatile int sink;
+  > struct A { int a = 1; virtual int fa() { return a; } };
+  > struct B { int b = 2; virtual int g() { return b; } };
+  > struct D : A, B {
+  >   int d = 3;
+  >   int g() override {
+  >     sink = d;
+  >     return d * 10 + b;
+  >   }
+  > };
+  > int use(B *p) { return p->g() + 1; }
+  > D d;
+  > int main() {
+  >   D here;
+  >   int r = use(&here);
+  >   return r + use(&d);
+  > }
+  > END
+  $ sparc-qel-elf-pelk++ -specs=leon3.specs -g -Og here.cc -o here
+  $ sparc-qel-elf-vesk -nx -q -batch here -ex 'target remote | leon3-monitor here' -ex 'break D::g' -ex 'continue' \
+  >   -ex 'backtrace' -ex 'continue' -ex 'backtrace 1' </dev/null 2>&1 | tail -n +2 | sed -E 's/0x4[0-9a-f]{7}/ADDR/g'
+  Breakpoint 1 at ADDR: D::g. (3 locations)
+  
+  Breakpoint 1, D::g (this=<optimized out>) at here.cc:7
+  7\t    sink = d; (esc)
+  #0  D::g (this=<optimized out>) at here.cc:7
+  #1  ADDR in non-virtual thunk to D::g() ()
+  #2  use (p=<optimized out>) at here.cc:11
+  #3  main () at here.cc:15
+  
+  Breakpoint 1, D::g (this=ADDR <d>) at here.cc:7
+  7\t    sink = d; (esc)
+  #0  D::g (this=ADDR <d>) at here.cc:7
+  $ sparc-qel-elf-vesk -nx -q -batch -ex 'set complaints 100' -ex 'file here' </dev/null 2>&1 | grep -c 'missing name'
+  0
+  [1]
+
+When the object is the caller's own, the function exists only in that copy, which starts the caller's code: the
+breakpoint stays at the copy's start and is not moved past it with the caller's first line.
+
+  $ cat > only.cc <<'END'
+  > volatile int sink;
+  > struct A { int a = 1; virtual int fa() { return a; } };
+  > struct B { int b = 2; virtual int g() { return b; } };
+  > struct D : A, B { int d = 3; int g() override { sink = d; return d * 10 + b; } };
+  > int use(B *p) { return p->g() + 1; }
+  > int main() { D d; return use(&d); }
+  > END
+  $ sparc-qel-elf-pelk++ -specs=leon3.specs -g -Og only.cc -o only
+  $ sparc-qel-elf-vesk -nx -q -batch only -ex 'target remote | leon3-monitor only' -ex 'break D::g' -ex 'continue' \
+  >   -ex 'backtrace' </dev/null 2>&1 | tail -n +2 | sed -E 's/0x4[0-9a-f]{7}/ADDR/g'
+  Breakpoint 1 at ADDR: file only.cc, line 4.
+  
+  Breakpoint 1, D::g (this=<optimized out>) at only.cc:4
+  4\tstruct D : A, B { int d = 3; int g() override { sink = d; return d * 10 + b; } }; (esc)
+  #0  D::g (this=<optimized out>) at only.cc:4
+  #1  ADDR in non-virtual thunk to D::g() ()
+  #2  use (p=<optimized out>) at only.cc:5
+  #3  main () at only.cc:6

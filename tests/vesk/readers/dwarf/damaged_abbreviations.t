@@ -29,7 +29,6 @@ parameters they have.
   $ abbrev-sweep --copy 'formal_parameter+artificial/tag=array_type' rect no-this
   $ vesk no-this -ex 'ptype Rect' -ex 'ptype r'
   During symbol reading, member function 'area' has no object parameter [in module /WORK/no-this].
-  During symbol reading, missing name for subprogram DIE at 362.
   type = struct Rect {
     public:
       int w;
@@ -52,7 +51,6 @@ The pointers made structures: the virtual table pointer of an object is then no 
   $ abbrev-sweep --copy 'pointer_type+type/tag=structure_type' rect vptr-structure
   $ vesk vptr-structure -ex 'print r' -ex 'info vtbl r' 2>&1 | grep -v 'object parameter'
   During symbol reading, virtual function table pointer of class 'Rect' is not a pointer [in module /WORK/vptr-structure].
-  During symbol reading, missing name for subprogram DIE at 362.
   $1 = {_vptr$Rect = {<No data fields>}, w = 0, h = 0}
   This object does not have a virtual function table
 
@@ -60,7 +58,6 @@ The pointers made typedefs: the virtual table pointer is a pointer under a typed
 
   $ abbrev-sweep --copy 'pointer_type+type/tag=typedef' rect vptr-typedef
   $ vesk vptr-typedef -ex 'print r' 2>&1 | grep -v 'object parameter'
-  During symbol reading, missing name for subprogram DIE at 362.
   $1 = {_vptr$Rect = 0x0, w = 0, h = 0}
 
 A namespace made an enumeration: the class that the virtual table's name gives is not found in it, and the object is
