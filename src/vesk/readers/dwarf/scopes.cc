@@ -12,6 +12,7 @@
 #include "vesk/readers/symbol_file.h"
 #include "vesk/support/address_map.h"
 #include "vesk/support/complaints.h"
+#include "vesk/support/scope_exit.h"
 #include "vesk/support/stack_room.h"
 #include "vesk/symbols/block.h"
 #include "vesk/symbols/cp_namespace.h"
@@ -291,11 +292,7 @@ bool holds_declarations_only(die_info *die, dwarf2_cu &cu) {
 void read_declarations(die_info *die, dwarf2_cu &cu) {
   pending *declared = nullptr;
   pending **const scope = cu.list_in_scope;
-  struct restore {
-    dwarf2_cu &cu;
-    pending **scope;
-    ~restore() { cu.list_in_scope = scope; }
-  } restore{cu, scope};
+  const scope_exit restore([&] { cu.list_in_scope = scope; });
   cu.list_in_scope = &declared;
   for_each_child(die, [&](die_info *child) {
     switch (child->tag) {
