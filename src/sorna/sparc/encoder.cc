@@ -93,7 +93,7 @@ void sparc_encoder::output_insn(const sparc_it &insn) {
   uint32_t word = insn.opcode;
   bool needs_fixup = insn.reloc != ORX_RELOC_NONE;
   if (needs_fixup && insn.exp.is_constant() && !insn.pcrel) {
-    const auto field = instruction_field(insn.reloc, insn.exp.X_add_number);
+    const auto field = instruction_field(insn.reloc, insn.exp.X_add_number, word);
     needs_fixup = !field || !field->fits;
     if (!needs_fixup) {
       word |= field->bits;

@@ -63,7 +63,7 @@ void relax_tail_call(const assembly &as, const fixup &fix) {
 }
 
 void apply_to_instruction(assembly &as, const fixup &fix, int64_t value) {
-  const auto field = instruction_field(fix.fx_r_type, value);
+  const auto field = instruction_field(fix.fx_r_type, value, load_word(fix.field()));
   if (!field) return as_bad_where(as, fix.where, "bad or unhandled relocation type: 0x%02x", fix.fx_r_type);
   if (!field->fits)
     as_bad_where(as, fix.where, "relocation overflow");

@@ -190,6 +190,9 @@ void put_frame_register(frame_info *frame, int regnum, const uint8_t *buffer) {
   case lval_register: {
     regcache *current = stack_services().current_regcache();
     if (current == nullptr) error("No registers.");
+    // The write would be dropped, and the register would show the value it never took.
+    if (where.realnum < veskarch_num_regs(arch) && veskarch_cannot_store_register(arch, where.realnum))
+      error("Register $%s cannot be changed.", veskarch_register_name(arch, where.realnum));
     regcache_cooked_write(*current, where.realnum, buffer);
     break;
   }

@@ -31,9 +31,14 @@ bool length_in(const type *t, std::initializer_list<unsigned> lengths) {
   return std::find(lengths.begin(), lengths.end(), unsigned(t->length)) != lengths.end();
 }
 
+/// A pointer to a member function: its two words are an aggregate to the convention, passed and returned through
+/// memory as a structure of two words is.
+bool method_pointer_p(const type *t) { return t->code() == TYPE_CODE_METHODPTR; }
+
 /// Arguments the callee receives by address: the caller passes a pointer to a copy.
 bool passed_by_address_p(const type *t) {
-  return sparc_structure_or_union_p(t) || (sparc_floating_p(t) && t->length == 16) || sparc_complex_floating_p(t);
+  return sparc_structure_or_union_p(t) || method_pointer_p(t) || (sparc_floating_p(t) && t->length == 16) ||
+         sparc_complex_floating_p(t);
 }
 
 type *resolved(type *t) { return check_typedef(t); }
@@ -58,7 +63,9 @@ bool sparc_integral_or_pointer_p(const type *t) {
   case TYPE_CODE_ENUM:
   case TYPE_CODE_RANGE: return length_in(t, {1, 2, 4, 8});
   case TYPE_CODE_PTR:
-  case TYPE_CODE_REF: return length_in(t, {4, 8});
+  case TYPE_CODE_REF:
+  // A pointer to a data member is the member's offset, a word.
+  case TYPE_CODE_MEMBERPTR: return length_in(t, {4, 8});
   default: return false;
   }
 }
@@ -68,7 +75,7 @@ bool sparc_floating_p(const type *t) { return t->code() == TYPE_CODE_FLT && leng
 bool sparc_complex_floating_p(const type *t) { return t->code() == TYPE_CODE_COMPLEX && length_in(t, {8, 16, 32}); }
 
 bool sparc32_return_in_memory_p(const type *t) {
-  return sparc_structure_or_union_p(t) || (sparc_floating_p(t) && t->length == 16);
+  return sparc_structure_or_union_p(t) || method_pointer_p(t) || (sparc_floating_p(t) && t->length == 16);
 }
 
 CORE_ADDR sparc32_frame_align(veskarch *, CORE_ADDR address) { return address & ~CORE_ADDR(7); }

@@ -183,6 +183,8 @@ veskarch *sparc32_veskarch_init(veskarch_info info, const std::vector<veskarch *
   set_veskarch_dummy_id(arch, sparc_dummy_id);
   set_veskarch_unwind_pc(arch, sparc_unwind_pc);
   set_veskarch_value_from_register(arch, sparc32_value_from_register);
+  // %g0 reads as 0 whatever is written to it: nothing is sent to the board for it.
+  set_veskarch_cannot_store_register(arch, [](veskarch *, int regnum) { return int(regnum == SPARC_G0_REGNUM); });
 
   frame_base_set_default(arch, &sparc32_frame_base);
   dwarf2_frame_set_init_reg(arch, sparc32_dwarf2_frame_init_reg);

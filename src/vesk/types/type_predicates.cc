@@ -245,7 +245,14 @@ bool types_equal(type *a, type *b) {
   }
   if (a->name().data() != nullptr && b->name().data() != nullptr && a->name() == b->name()) return true;
   if (a == b) return true;
-  if (a->code() == TYPE_CODE_FUNC) {
+  // Member pointers of one class to one member type are the same, whether they come from the debugging information
+  // or from the member itself (&Class::member).
+  if (a->code() == TYPE_CODE_MEMBERPTR || a->code() == TYPE_CODE_METHODPTR) {
+    struct type *da = a->main_type->vptr_basetype(), *db = b->main_type->vptr_basetype();
+    if (da == nullptr || db == nullptr || a->target() == nullptr || b->target() == nullptr) return false;
+    return types_equal(da, db) && types_equal(a->target(), b->target());
+  }
+  if (a->code() == TYPE_CODE_FUNC || a->code() == TYPE_CODE_METHOD) {
     if (a->fields().size() != b->fields().size()) return false;
     if (a->target() == nullptr || b->target() == nullptr || !types_equal(a->target(), b->target())) return false;
     for (size_t i = 0; i < a->fields().size(); ++i)

@@ -128,8 +128,9 @@ value_ref_ptr value_cast_structs(struct type *t_arg, value &v) {
 value_ref_ptr value_cast_pointers(struct type *t, value &pointer, bool subclass_check) {
   struct type *t1 = check_typedef(t), *t2 = check_typedef(pointer.type);
   struct type *target1 = check_typedef(t1->target()), *target2 = check_typedef(t2->target());
+  // A reference always refers to an object; only a pointer can be null.
   if (target1->code() == TYPE_CODE_STRUCT && target2->code() == TYPE_CODE_STRUCT &&
-      (subclass_check || value_as_long(pointer) != 0)) {
+      (subclass_check || t2->code() == TYPE_CODE_REF || value_as_long(pointer) != 0)) {
     value_ref_ptr object = t2->code() == TYPE_CODE_REF ? coerce_ref(pointer) : value_ind(pointer);
     if (check_typedef(object->type)->code() != TYPE_CODE_STRUCT)
       internal_error(__FILE__, __LINE__, "Why did coercion fail?");

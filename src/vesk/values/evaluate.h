@@ -48,6 +48,9 @@ value_ref_ptr evaluate_subexp_for_address(const expression &exp, int *pos, nosid
 /// The object operand of a member pointer: for `.*' (OP STRUCTOP_MEMBER) the address of a class object, for `->*'
 /// a pointer (an array or a reference to one does as well).
 value_ref_ptr member_pointer_object(value &object, exp_opcode op);
+/// The member operand of `.*' or `->*' at POS. A qualified name there without `&' is the member written after an
+/// object (obj.Class::member): its member pointer, which for a virtual method points at that class's own method.
+value_ref_ptr evaluate_member_operand(const expression &exp, int *pos, noside mode);
 value_ref_ptr evaluate_subexp_for_sizeof(const expression &exp, int *pos);
 value_ref_ptr evaluate_subexp_with_coercion(const expression &exp, int *pos, noside mode);
 

@@ -127,7 +127,7 @@ value_ref_ptr evaluate_funcall(struct type *, const expression &exp, int *pos, n
     }
     object =
         op == STRUCTOP_MEMBER ? evaluate_subexp_for_address(exp, pos, mode) : evaluate_subexp(nullptr, exp, pos, mode);
-    value_ref_ptr member = evaluate_subexp(nullptr, exp, pos, mode);
+    value_ref_ptr member = evaluate_member_operand(exp, pos, mode);
     struct type *t = check_typedef(member->type);
     if (t->code() == TYPE_CODE_METHODPTR || t->code() == TYPE_CODE_MEMBERPTR)
       object = member_pointer_object(*object, op);

@@ -93,12 +93,22 @@ value_ref_ptr member_pointer_object(value &object, exp_opcode op) {
   return pointer;
 }
 
+value_ref_ptr evaluate_member_operand(const expression &exp, int *pos, noside mode) {
+  const int pc = *pos;
+  if (mode == EVAL_SKIP || exp.elts[size_t(pc)].opcode != OP_SCOPE) return evaluate_subexp(nullptr, exp, pos, mode);
+  const std::string_view name = expression_text(exp, pc + 2);
+  *pos += 3 + text_run_elements(int64_t(name.size()));
+  value_ref_ptr v = value_qualified_member_pointer(exp.elts[size_t(pc + 1)].type, name, mode);
+  if (!v) error("There is no field named %s", name);
+  return v;
+}
+
 namespace {
 
 value_ref_ptr evaluate_member_pointer(const expression &exp, int *pos, exp_opcode op, noside mode) {
   value_ref_ptr object = op == STRUCTOP_MEMBER && mode != EVAL_SKIP ? evaluate_subexp_for_address(exp, pos, mode)
                                                                     : evaluate_subexp(nullptr, exp, pos, mode);
-  value_ref_ptr member = evaluate_subexp(nullptr, exp, pos, mode);
+  value_ref_ptr member = evaluate_member_operand(exp, pos, mode);
   if (mode == EVAL_SKIP) return skip_result(exp);
   struct type *t = check_typedef(member->type);
   // `.*' took the object's address above; `->*' must be given one.

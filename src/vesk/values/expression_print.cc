@@ -127,11 +127,14 @@ void print_subexp_standard(const expression &exp, int *pos, ui_file &stream, pre
     fputs_filtered("]", stream);
     return;
   case STRUCTOP_MEMBER:
-  case STRUCTOP_MPTR:
+  case STRUCTOP_MPTR: {
     print_subexp(exp, pos, stream, PREC_SUFFIX);
-    fputs_filtered(opcode == STRUCTOP_MEMBER ? ".*" : "->*", stream);
+    // A qualified name on the right is a member written after the object (obj.Class::member).
+    const bool qualified = *pos < exp.nelts() && elts[*pos].opcode == OP_SCOPE;
+    fputs_filtered(opcode == STRUCTOP_MEMBER ? (qualified ? "." : ".*") : (qualified ? "->" : "->*"), stream);
     print_subexp(exp, pos, stream, PREC_SUFFIX);
     return;
+  }
   case TYPE_INSTANCE: {
     const int count = narrowed(elts[pc + 1].longconst);
     fputs_filtered("TypesInstance(", stream);

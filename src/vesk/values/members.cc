@@ -387,8 +387,8 @@ value_ref_ptr value_maybe_namespace_elt(struct type *curtype, std::string_view n
 }
 
 value_ref_ptr value_struct_elt_for_reference(struct type *domain, int offset, struct type *curtype,
-                                             std::string_view name, struct type *intype, bool want_address,
-                                             noside mode) {
+                                             std::string_view name, struct type *intype, bool want_address, noside mode,
+                                             bool non_virtual = false) {
   struct type *t = check_typedef(curtype);
   if (t->code() != TYPE_CODE_STRUCT && t->code() != TYPE_CODE_UNION)
     error("Internal error: non-aggregate type to value_struct_elt_for_reference");
@@ -448,7 +448,8 @@ value_ref_ptr value_struct_elt_for_reference(struct type *domain, int offset, st
       value_ref_ptr v = value_of_variable(sym, nullptr);
       return want_address ? value_addr(*v) : v;
     }
-    if (method.voffset > 1) {
+    // A virtual method named with its class through an object (obj.Class::method) is that class's own method.
+    if (method.voffset > 1 && !non_virtual) {
       if (want_address) {
         value_ref_ptr result = allocate_value(lookup_methodptr_type(method.type));
         cplus_abi().make_method_ptr(result->type, value_contents_writeable(*result).data(), method.voffset - 2, true);
@@ -468,7 +469,7 @@ value_ref_ptr value_struct_elt_for_reference(struct type *domain, int offset, st
   for (int i = nbases - 1; i >= 0; --i) {
     const int base_off = base_is_virtual(t, i) ? 0 : t->fields()[size_t(i)].loc.bitpos / 8;
     if (value_ref_ptr v = value_struct_elt_for_reference(domain, offset + base_off, t->fields()[size_t(i)].type, name,
-                                                         intype, want_address, mode))
+                                                         intype, want_address, mode, non_virtual))
       return v;
   }
   return value_maybe_namespace_elt(curtype, name, want_address, mode);
@@ -534,6 +535,13 @@ value_ref_ptr value_aggregate_elt(struct type *curtype, std::string_view name, s
   }
   default: internal_error(__FILE__, __LINE__, "non-aggregate type in value_aggregate_elt");
   }
+}
+
+value_ref_ptr value_qualified_member_pointer(struct type *curtype, std::string_view name, noside mode) {
+  struct type *t = check_typedef(curtype);
+  if (t->code() != TYPE_CODE_STRUCT && t->code() != TYPE_CODE_UNION)
+    return value_aggregate_elt(curtype, name, nullptr, true, mode);
+  return value_struct_elt_for_reference(curtype, 0, curtype, name, nullptr, true, mode, true);
 }
 
 bool compare_parameters(struct type *method_type, struct type *wanted, bool skip_artificial) {

@@ -28,6 +28,9 @@ value_ref_ptr search_struct_field(std::string_view name, value &object, int offs
 /// The member value of a scoped name CLASS::NAME or NAMESPACE::NAME; null when there is none.
 value_ref_ptr value_aggregate_elt(struct type *curtype, std::string_view name, struct type *expect_type,
                                   bool want_address, noside mode);
+/// The member pointer of CLASS::NAME written after an object (obj.CLASS::name, ptr->CLASS::name): as &CLASS::NAME,
+/// except that a virtual method gives a pointer to CLASS's own method, so that a call through it is not dispatched.
+value_ref_ptr value_qualified_member_pointer(struct type *curtype, std::string_view name, noside mode);
 bool destructor_name_p(std::string_view name, struct type *t);
 /// V widened to its complete object of run-time type RTYPE (asked of the C++ ABI when null).
 value_ref_ptr value_full_object(value &v, struct type *rtype, bool full, int top, bool using_enclosing);

@@ -23,7 +23,7 @@ TEST(encoding, integer_operations) {
       // The constant is signed, as it is shown, and may also be written as its 22 bits.
       {"unimp -1; unimp 0xffe00000; unimp 0x3fffff", "003fffff 00200000 003fffff"},
       // Before V9 the count still takes just the five bits that the processor reads.
-      {"sll %o0, -1, %o1; srl %o0, 31, %o1; sra %o0, c, %o1; c = 3", "932a201f 9332201f 933a2003", "", "-Av8"},
+      {"sll %o0, 0, %o1; srl %o0, 31, %o1; sra %o0, c, %o1; c = 3", "932a2000 9332201f 933a2003", "", "-Av8"},
   });
 }
 
@@ -194,6 +194,13 @@ TEST(encoding, a_value_that_does_not_fit_is_refused) {
     check_messages({{source, "1: Error: relocation overflow\n", "-Av9"}});
   for (const std::string_view source : {"unimp 0x400000", "unimp -0x200001", "sll %o0, 32, %o1", "srl %o0, -17, %o1"})
     check_messages({{source, "1: Error: relocation overflow\n", "-Av8"}});
+  // A shift count is unsigned: a negative one would be read as a large count, in every architecture and also when
+  // a symbol gives it.
+  for (const char *architecture : {"-Av8", "-Av9"})
+    for (const std::string_view source : {"sll %g1, -1, %g2", "sra %o0, -16, %o1", "srl %o0, 32, %o1",
+                                          "sll %o0, c, %o1; c = -1", "sll %o0, c, %o1; c = 32"})
+      check_messages({{source, "1: Error: relocation overflow\n", architecture}});
+  check_messages({{"sllx %o0, -1, %o1", "1: Error: relocation overflow\n", "-Av9"}});
 }
 
 /// The processor sign-extends a 13-bit immediate, so a field that takes 4096..8191 as its bits holds -4096..-1. A
@@ -288,8 +295,9 @@ namespace {
 /// The last value that each field takes, on both sides.
 TEST(encoding, a_value_at_the_edge_of_its_field_fits) {
   check_bytes({
-      {"ba .+0x7ffffc; ba .-0x800000; mov 4095, %o0; mov -4096, %o0; sll %o0, 31, %o1; sll %o0, -16, %o1",
-       "109fffff 10a00000 90102fff 90103000 932a201f 932a2010"},
+      {"ba .+0x7ffffc; ba .-0x800000; mov 4095, %o0; mov -4096, %o0; sll %o0, 31, %o1; sll %o0, 0, %o1",
+       "109fffff 10a00000 90102fff 90103000 932a201f 932a2000"},
+      {"sll %o0, 31, %o1; sllx %o0, 63, %o1; srax %o0, 0, %o1", "932a201f 932a303f 933a3000", "", "-Av9"},
       {"ba %xcc, .+0xffffc; ba %xcc, .-0x100000; brz %o0, .+0x1fffc; brz %o0, .-0x20000",
        "106bffff 106c0000 02da3fff 02ea0000", "", "-Av9"},
       {"movne %icc, 1023, %o0; movne %icc, -1024, %o0; movrz %g1, 511, %o0; movrz %g1, -512, %o0",

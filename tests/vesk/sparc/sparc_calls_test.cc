@@ -131,6 +131,25 @@ TEST_F(sparc_calls_test, StructuresArePassedAsPointersToCopiesBelowTheStack) {
   EXPECT_EQ(sp, ((copy - 28) & ~CORE_ADDR(7)) - 64);
 }
 
+TEST_F(sparc_calls_test, MemberPointersArePassedAsTheProgramPassesThem) {
+  // A method pointer's two words go as the address of their copy, as a structure's do; a data member pointer is the
+  // member's offset in one word.
+  type *method = lookup_methodptr_type(lookup_function_type(types().builtin_int));
+  ASSERT_EQ(method->length, 8u);
+  type *member = lookup_memberptr_type(types().builtin_int, structure(8));
+  const std::vector<uint8_t> words = {0x40, 0x00, 0x12, 0x34, 0, 0, 0, 4};
+  const CORE_ADDR sp = push({of_type(method, words), value_from_longest(member, 4)});
+  const CORE_ADDR copy = (caller_sp - 8) & ~CORE_ADDR(7);
+  EXPECT_EQ(reg(SPARC_O0_REGNUM), copy);
+  EXPECT_EQ(word(copy), 0x40001234u);
+  EXPECT_EQ(word(copy + 4), 4u);
+  EXPECT_EQ(reg(SPARC_O0_REGNUM + 1), 4u);
+  EXPECT_EQ(word(sp + 68 + 4), 4u);
+  // A method pointer comes back through memory, after an unimp word that carries its size.
+  EXPECT_TRUE(sparc32_return_in_memory_p(method));
+  EXPECT_FALSE(sparc32_return_in_memory_p(member));
+}
+
 TEST_F(sparc_calls_test, AValueReturnedThroughMemoryComesFromTheStructReturnWord) {
   type *quad = types().builtin_long_double;
   ASSERT_EQ(quad->length, 16u);

@@ -430,15 +430,21 @@ void print_method_args(type *method_type, std::string_view name, bool is_static,
   }
 }
 
+/// The methods that ptype shows: those the compiler did not make.
+int printed_methods(type *t) {
+  if (!has_cplus(t)) return 0;
+  int count = 0;
+  for (const fn_fieldlist &list : cplus(t).fn_fieldlists)
+    for (const fn_field &method : list.fn_fields)
+      if (!method.is_artificial) ++count;
+  return count;
+}
+
 void print_methods(type *t, ui_file &stream, int level, section_kind &section, bool labels_printed,
                    const type_print_options &local) {
   if (!has_cplus(t)) return;
   const cplus_struct_type &c = cplus(t);
-  int real_methods = 0;
-  for (const fn_fieldlist &list : c.fn_fieldlists)
-    for (const fn_field &method : list.fn_fields)
-      if (!method.is_artificial) ++real_methods;
-  if (real_methods > 0 && labels_printed) fputs_filtered("\n", stream);
+  if (printed_methods(t) > 0 && labels_printed) fputs_filtered("\n", stream);
   const std::string_view class_name = type_name_no_tag(t);
   for (size_t i = 0; i < c.fn_fieldlists.size(); ++i) {
     const fn_fieldlist &list = c.fn_fieldlists[i];
@@ -526,7 +532,9 @@ void print_base_struct(type *t, ui_file &stream, int show, int level, const type
     fputs_filtered(t->main_type->flag_stub ? "<incomplete type>\n" : "<no data fields>\n", stream);
   }
 
-  const bool labels = need_access_labels(t);
+  // The methods always print their section's label: the fields take labels too then, so that the first section of
+  // a class starts with one whatever its members are.
+  const bool labels = need_access_labels(t) || (flags.print_methods && printed_methods(t) > 0);
   section_kind section = s_none;
   bool label_printed = false;
   type *vptr_base = nullptr;

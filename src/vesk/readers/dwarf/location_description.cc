@@ -69,6 +69,17 @@ std::string type_text(const location_description_context &context, uint64_t die_
   return format("<%s [0x%s]>", name, phex_nz(die_offset, 0));
 }
 
+/// The name of the register that a variable placed in a DWARF register is read from.
+std::string read_register_name(const location_description_context &context, uint64_t dwarf_regnum) {
+  if (context.arch != nullptr && context.register_read) {
+    const int regnum = veskarch_dwarf2_reg_to_regnum(context.arch, int(dwarf_regnum));
+    if (regnum >= 0)
+      if (const char *name = veskarch_register_name(context.arch, context.register_read(regnum)); name && *name)
+        return name;
+  }
+  return locexpr_regname(context.arch, dwarf_regnum);
+}
+
 /// The short phrase for the part at `position`, when it has one; the position after the part, else nothing.
 std::optional<size_t> short_form(const symbol &sym, CORE_ADDR pc, ui_file &stream, byte_view exp, size_t position,
                                  const location_description_context &context) {
@@ -76,12 +87,12 @@ std::optional<size_t> short_form(const symbol &sym, CORE_ADDR pc, ui_file &strea
   const auto followed_by_piece_or_end = [&](size_t at) { return at == exp.size() || piece_op(exp[at]); };
   operand_reader in(exp, position + 1, big_endian(context.arch));
   if (op >= DW_OP_reg0 && op <= DW_OP_reg31) {
-    stream.puts(format("a variable in $%s", locexpr_regname(context.arch, op - DW_OP_reg0)));
+    stream.puts(format("a variable in $%s", read_register_name(context, op - DW_OP_reg0)));
     return position + 1;
   }
   if (op == DW_OP_regx) {
     const uint64_t reg = in.uleb();
-    stream.puts(format("a variable in $%s", locexpr_regname(context.arch, reg)));
+    stream.puts(format("a variable in $%s", read_register_name(context, reg)));
     return in.position();
   }
   if (op == DW_OP_fbreg) {

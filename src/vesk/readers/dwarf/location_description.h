@@ -28,6 +28,10 @@ struct location_description_context {
   std::function<std::string(uint64_t die_offset)> type_name;
   /// An entry of the unit's address table.
   std::function<CORE_ADDR(uint64_t index)> addr_index;
+  /// The register that a variable placed in register REGNUM (the debugger's number) is read from at the code
+  /// address described: the architecture may read another one, as a SPARC leaf's in registers are its out
+  /// registers. Unset, or answering REGNUM, for the register itself.
+  std::function<int(int regnum)> register_read;
 };
 
 /// The name of the register that a DWARF register number stands for.

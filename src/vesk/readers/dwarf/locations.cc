@@ -563,9 +563,25 @@ location_description_context description_context(dwarf2_per_cu_data &per_cu) {
   return context;
 }
 
+/// The register that a variable placed in REGNUM is read from when the selected frame is at PC, as the reading of
+/// a variable does it; REGNUM itself for any other code address.
+int register_read_at(CORE_ADDR pc, int regnum) {
+  int read = regnum;
+  catch_exception(RETURN_MASK_ERROR, [&] {
+    if (!has_stack_frames()) return;
+    frame_info *frame = get_selected_frame(nullptr);
+    if (get_frame_address_in_block(frame) != pc) return;
+    value_ref_ptr v = value_from_register(register_type(get_frame_arch(frame), regnum), regnum, frame);
+    if (v->lval == lval_register && v->regnum >= 0) read = v->regnum;
+  });
+  return read;
+}
+
 void describe_expression(const symbol *sym, CORE_ADDR pc, std::span<const uint8_t> expression,
                          dwarf2_per_cu_data &per_cu, ui_file &stream) {
-  locexpr_describe_location_1(*sym, pc, stream, expression, description_context(per_cu));
+  location_description_context context = description_context(per_cu);
+  context.register_read = [pc](int regnum) { return register_read_at(pc, regnum); };
+  locexpr_describe_location_1(*sym, pc, stream, expression, context);
 }
 
 } // namespace

@@ -61,8 +61,8 @@ TEST_F(CTypePrinter, AMethodWithoutItsObjectPointerIsAnInternalError) {
             std::string::npos);
   const field pointer{.type = lookup_pointer_type(t)};
   smash_to_method_type(method_type, t, b.builtin_int, std::span(&pointer, 1), false);
-  // Methods always have their access labels; C prints an empty parameter list as it is.
-  EXPECT_EQ(printed(t), "struct K {\n    int x;\n  public:\n    int f();\n}");
+  // Methods always have their access labels, and the fields take them too; C prints an empty parameter list as it is.
+  EXPECT_EQ(printed(t), "struct K {\n  public:\n    int x;\n\n    int f();\n}");
 }
 
 TEST_F(CTypePrinter, AClassTypedefThatIsNoTypedefIsAnInternalError) {

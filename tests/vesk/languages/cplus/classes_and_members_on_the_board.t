@@ -83,3 +83,52 @@ is no argument of theirs.
   $3 = 30
   $4 = 4
   Cannot resolve method A::st to any overloaded instance
+
+A class's first section starts with its label whether or not the class has bases, a virtual table or members of
+other access: ptype labels the fields whenever it labels the methods, and leaves both unlabelled in a structure
+without methods.
+
+  $ cat > sections.cc <<'END'
+  > struct Vb { int v; virtual ~Vb() {} };
+  > struct Left : public virtual Vb { int l; virtual int lf(int x) { return x + l; } };
+  > struct Right { int r; virtual int rf(int x) { return x - r; } };
+  > struct Dia : public Left, public Right { int d; int rf(int x) override { return x * d; } };
+  > struct Plain { int p; int get() { return p; } };
+  > struct Sub : Plain { int s; };
+  > class Hidden { int a; int m() { return a; } friend int main(); };
+  > Dia dia; Sub sub; Hidden hidden;
+  > int main() { return dia.rf(1) + sub.get() + hidden.m(); }
+  > END
+  $ sparc-qel-elf-pelk++ -specs=leon3.specs -O0 -g sections.cc -o sections
+  $ sparc-qel-elf-vesk -nx -q -batch sections -ex 'ptype Dia' -ex 'ptype Left' -ex 'ptype Plain' -ex 'ptype Sub' \
+  >   -ex 'ptype Hidden' -ex 'ptype/m Plain'
+  type = struct Dia : public Left, public Right {
+    public:
+      int d;
+  
+      virtual int rf(int);
+  }
+  type = struct Left : public virtual Vb {
+    public:
+      int l;
+  
+      virtual int lf(int);
+  }
+  type = struct Plain {
+    public:
+      int p;
+  
+      int get(void);
+  }
+  type = struct Sub : public Plain {
+      int s;
+  }
+  type = class Hidden {
+    private:
+      int a;
+  
+      int m(void);
+  }
+  type = struct Plain {
+      int p;
+  }

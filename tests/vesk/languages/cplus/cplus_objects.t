@@ -307,8 +307,9 @@ the user spells it, and its methods carry the same name.
   >   -ex 'whatis Box<char const*>' -ex 'print Box<const char*>::get' 2>&1 | sed -E 's/0x4[0-9a-f]{7}/ADDR/g'
   type = Box<char const*>
   type = struct Box<char const*> [with T = const char *] {
-      T value;
     public:
+      T value;
+  
       T get(void) const;
   }
   type = Box<char const*>

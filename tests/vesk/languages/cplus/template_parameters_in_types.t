@@ -47,20 +47,22 @@ qualifier it has, at the top or below a pointer; /r prints the types as they are
   Breakpoint 1, Buf<int, 4>::push (this=ADDR <buf>, v=7) at tmpl.cc:7
   7\t  void push(T v) { items[used] = v; last = &items[used++]; seen = v; } (esc)
   type = struct Buf<int, 4> [with T = int] {
+    public:
       static const T capacity;
       T items[4];
       const T *last;
       volatile T seen;
       unsigned int used;
-    public:
+  
       void push(T);
   }
   type = struct Buf<int, 4> {
+    public:
       static const int capacity;
       int items[4];
       const int *last;
       volatile int seen;
       unsigned int used;
-    public:
+  
       void push(int);
   }

@@ -48,12 +48,13 @@ reference, is shown as a static method with every parameter it has.
   $ sparc-qel-elf-vesk -nx -q -batch -ex 'set complaints 10' -ex 'ptype g_c' -ex 'print g_c' -ex 'print g_c.c' \
   >   -ex 'ptype A' -ex 'ptype B' -ex 'print g_a' -ex 'print g_b' -ex 'print g_a.b' -ex 'ptype D' classes 2>&1 |
   >   sed "s#$PWD#/WORK#"
-  During symbol reading, class at DIE 0x* is its own base class [in module /WORK/classes]. (glob)
-  During symbol reading, class at DIE 0x* is its own base class [in module /WORK/classes]. (glob)
+  During symbol reading, class at DIE 0x1f is its own base class [in module /WORK/classes].
+  During symbol reading, class at DIE 0x5c is its own base class [in module /WORK/classes].
   During symbol reading, object parameter of member function 'f' is not a pointer [in module /WORK/classes].
   type = class C {
-      int c;
     private:
+      int c;
+  
       void f();
   }
   $1 = {c = 2}
@@ -68,7 +69,8 @@ reference, is shown as a static method with every parameter it has.
   $4 = {b = 4}
   $5 = 2
   type = class D {
-      int d;
     private:
+      int d;
+  
       static void f(D &);
   }

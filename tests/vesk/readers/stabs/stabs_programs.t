@@ -320,13 +320,15 @@ The program on the board, linked with the board's start files (which carry DWARF
   type = int [4]
   type = int (binop, int)
   type = struct square : public base {
-      int side;
     public:
+      int side;
+  
       int area();
   }
   type = struct base {
-      int id;
     public:
+      int id;
+  
       int get() const;
   }
   type = square
