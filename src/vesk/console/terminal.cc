@@ -11,6 +11,7 @@
 #include "vesk/commands/top_level.h"
 #include "vesk/console/startup.h"
 #include "vesk/run/continuations.h"
+#include "vesk/run/thread.h"
 #include "vesk/support/annotations.h"
 #include "vesk/support/errors.h"
 #include "vesk/support/event_loop.h"
@@ -377,6 +378,13 @@ void show_commands(const char *args, int from_tty) {
   if (args != nullptr && from_tty) top_level().saved_command_line = "show commands +";
 }
 
+/// Whether the target still runs a thread of the program: the stop it was asked for has not come.
+bool program_executing() {
+  for (const auto &thread : thread_list())
+    if (thread->executing && thread->state != THREAD_EXITED) return true;
+  return false;
+}
+
 } // namespace
 
 void setup_standard_streams() {
@@ -505,9 +513,14 @@ void captured_command_loop() {
 void quit_if_terminated() {
   if (!termination_requested()) return;
   if (state().hung_up) async_disconnect();
-  // The end that the request asks for comes at once: what the quit would wait for on its way out, the pager, a stub
-  // that does not answer or a command that does not end, sees the request and is not waited for.
-  keep_termination_for_the_end();
+  // A stopped program's stub is there to answer: the request ends the debugger as quit does, so that a program on a
+  // board is detached from and runs on, its stub's answers are waited for as quit waits for them, and the pager and
+  // the questions wait for no one. While the target still runs the program, the stub may never answer: the end comes
+  // at once, and every wait on the way out ends on the request.
+  if (program_executing())
+    keep_termination_for_the_end();
+  else
+    leave_on_termination_request();
   clear_quit_flag();
   quit_force(nullptr, instream_is_stdin());
 }

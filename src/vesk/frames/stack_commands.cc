@@ -43,6 +43,7 @@
 #include "vesk/values/variable_reading.h"
 
 #include <cctype>
+#include <limits>
 
 namespace vesk {
 
@@ -50,25 +51,41 @@ namespace {
 
 ui_out &uiout() { return *current_uiout(); }
 
-/// The frame that a specification of up to two numbers names: a level, a stack address, or an address and a pc.
+/// Whether WORD is written as a plain decimal number, which a frame specification reads as a level; a hexadecimal
+/// number or any other expression is an address.
+bool is_plain_decimal(const std::string &word) {
+  if (word.empty()) return false;
+  for (char c : word)
+    if (!std::isdigit(static_cast<unsigned char>(c))) return false;
+  return true;
+}
+
+/// The frame that a specification of up to two words names: a level, a stack address, or an address and a pc.
 frame_info *parse_frame_specification_1(const char *text, const char *message, bool *selected) {
-  std::vector<CORE_ADDR> args;
+  std::vector<std::string> words;
   if (text != nullptr) {
-    for (const std::string &word : buildargv(text)) {
-      if (args.size() == 4) error("Too many args in frame specification");
-      args.push_back(parse_and_eval_address(word));
+    for (std::string &word : buildargv(text)) {
+      if (words.size() == 4) error("Too many args in frame specification");
+      words.push_back(std::move(word));
     }
   }
-  if (args.empty()) {
+  if (words.empty()) {
     if (selected != nullptr) *selected = true;
     return get_selected_frame(message);
   }
   if (selected != nullptr) *selected = false;
-  if (args.size() == 1) {
-    int level = int(args[0]);
-    frame_info *fid = find_relative_frame(get_current_frame(), level);
-    if (level == 0) return fid;
+  if (words.size() == 1 && is_plain_decimal(words[0])) {
+    // A level counts from the innermost frame; one beyond the stack names no frame.
+    const LONGEST wanted = parse_and_eval_long(words[0]);
+    if (wanted >= 0 && wanted <= std::numeric_limits<int>::max()) {
+      int level = int(wanted);
+      frame_info *fid = find_relative_frame(get_current_frame(), level);
+      if (level == 0) return fid;
+    }
+    error("No frame at level %s.", words[0].c_str());
   }
+  std::vector<CORE_ADDR> args;
+  for (const std::string &word : words) args.push_back(parse_and_eval_address(word));
   if (args.size() == 1) {
     const frame_id id = frame_id_build_wild(args[0]);
     for (frame_info *fid = get_current_frame(); fid != nullptr; fid = get_prev_frame(fid)) {

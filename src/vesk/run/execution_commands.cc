@@ -363,6 +363,8 @@ void step_once(bool skip_subroutines, bool single_inst, int count, int thread) {
         step_once(skip_subroutines, single_inst, count - 1, thread);
       } else {
         set_running(user_visible_resume_ptid(1), false);
+        // The step ended where the inlined body begins, which a front end is told as for any other step.
+        print_end_stepping_range_reason();
         normal_stop();
         if (current_target().can_async_p()) inferior_event_handler(INF_EXEC_COMPLETE);
       }

@@ -8,6 +8,7 @@
 namespace {
 volatile std::sig_atomic_t quit_flag = 0;
 volatile std::sig_atomic_t termination_flag = 0;
+bool leaving_flag = false;
 volatile std::sig_atomic_t interrupt_presses = 0;
 
 struct interrupt_state {
@@ -59,6 +60,12 @@ void vesk::clear_termination_flag() {
 void vesk::keep_termination_for_the_end() {
   if (termination_flag != 0) extension().take_interrupt();
 }
+
+void vesk::leave_on_termination_request() {
+  leaving_flag = true;
+  clear_termination_flag();
+}
+bool vesk::leaving_on_request() { return leaving_flag; }
 
 void vesk::quit_if_interrupted() {
   if (check_quit_flag() || termination_requested()) quit();

@@ -24,6 +24,13 @@ void clear_termination_flag();
 /// Takes back the interpreter's interrupt that the request raised and leaves the request itself raised: the debugger
 /// ends on it, and every wait on its way out, for the user or for a target, ends at once.
 void keep_termination_for_the_end();
+/// Takes the request back as the debugger begins to end on it: it then leaves as `quit` does, so that a program on a
+/// board is detached from and runs on, and the waits on its way out for a target's answer are those of `quit`, each
+/// with its time limit. No wait for the user is made on the way (`leaving_on_request`); a second request ends the
+/// target's waits as well.
+void leave_on_termination_request();
+/// Whether the debugger is ending on a termination request: the pager and the questions wait for no one.
+bool leaving_on_request();
 
 /// The interrupt check of every long loop: a quit when an interrupt or the termination is pending; then the
 /// interactive hook, when set.

@@ -31,7 +31,8 @@ bool filtering(const ui_file &stream) {
   const pager_state &p = pager();
   // The end that the termination signal asks for waits for no one at the page's end.
   return &stream == vesk_stdout() && p.pagination_enabled && !batch_flag() && !termination_requested() &&
-         !(p.lines_per_page == unlimited_size && p.chars_per_line == unlimited_size) && hooks().top_level_is_paged();
+         !leaving_on_request() && !(p.lines_per_page == unlimited_size && p.chars_per_line == unlimited_size) &&
+         hooks().top_level_is_paged();
 }
 
 bool screen_full() { return pager().lines_printed >= pager().lines_per_page - 1; }

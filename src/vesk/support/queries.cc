@@ -92,7 +92,8 @@ int vesk::defaulted_query(std::string_view question, char default_answer) {
   const char other = assumed == 'Y' ? 'N' : 'Y';
   const int assumed_value = default_answer == 'n' ? 0 : 1;
 
-  if (!confirm() || hooks().server_command()) return assumed_value;
+  // The end that a termination request asks for waits for no answer.
+  if (!confirm() || hooks().server_command() || leaving_on_request()) return assumed_value;
   if (!hooks().input_from_terminal()) {
     wrap_here("");
     fputs_filtered(question, *vesk_stdout());

@@ -1,6 +1,7 @@
-A number that is neither a level of the stack nor the stack address of one of its frames names a frame made for that
-stack address, with pc 0: `frame 0x43ff0000`, like `frame 9` in a program three frames deep, selects such a frame,
-which `info frame` describes, and `frame 0` goes back to the program's own, from which `finish` goes on.
+A plain decimal number is a level, counted from the innermost frame: `frame 9` in a program three frames deep is
+refused and the selected frame stays, so that `frame`, `up` and `finish` go on from it. A hexadecimal number or an
+expression is a stack address: `frame 0x43ff0000`, and `frame 1+1` too, select a frame made for that address, with
+pc 0, which `info frame` describes; `frame 0` goes back to the program's own.
 
   $ cat > deep.c <<'END'
   > int leaf(int n) { return n + 1; }
@@ -9,8 +10,8 @@ which `info frame` describes, and `frame 0` goes back to the program's own, from
   > END
   $ sparc-qel-elf-pelk -specs=leon3.specs -g -O0 deep.c -o deep
   $ sparc-qel-elf-vesk -nx -q -batch deep -ex 'break leaf' -ex 'target remote | leon3-monitor deep' -ex 'continue' \
-  >   -ex 'bt' -ex 'frame 0x43ff0000' -ex 'info frame' -ex 'frame 9' -ex 'frame 0' -ex 'up' -ex 'frame' \
-  >   -ex 'down' -ex 'finish' 2>&1 \
+  >   -ex 'bt' -ex 'frame 9' -ex 'frame' -ex 'up' -ex 'frame 9' -ex 'frame' -ex 'frame 2' -ex 'frame 0x43ff0000' \
+  >   -ex 'info frame' -ex 'frame 1+1' -ex 'info frame' -ex 'frame 0' -ex 'frame 9' -ex 'finish' 2>&1 \
   >   | sed 's/0x4000..../ADDR/g; s/0x43fff[0-9a-f]*/STACK/g' | grep -v '^ *\(Arglist\|Locals\|Saved\|source\|l0\)'
   Breakpoint 1 at ADDR: file deep.c, line 1.
   0x00000000 in ?? ()
@@ -20,19 +21,27 @@ which `info frame` describes, and `frame 0` goes back to the program's own, from
   #0  leaf (n=6) at deep.c:1
   #1  ADDR in middle (n=3) at deep.c:2
   #2  ADDR in main () at deep.c:3
+  No frame at level 9.
+  #0  leaf (n=6) at deep.c:1
+  1\tint leaf(int n) { return n + 1; } (esc)
+  #1  ADDR in middle (n=3) at deep.c:2
+  2\tint middle(int n) { return leaf(n * 2) + 1; } (esc)
+  No frame at level 9.
+  #1  ADDR in middle (n=3) at deep.c:2
+  2\tint middle(int n) { return leaf(n * 2) + 1; } (esc)
+  #2  ADDR in main () at deep.c:3
+  3\tint main(void) { return middle(3) == 8 ? 0 : 1; } (esc)
   #0  0x00000000 in ?? ()
   Stack level 0, frame at 0x43ff0000:
    pc = 0x0; saved pc = 0x8
    called by frame at STACK
   #0  0x00000000 in ?? ()
+  Stack level 0, frame at 0x2:
+   pc = 0x0; saved pc = 0x8
+   Outermost frame: previous frame identical to this frame (corrupt stack?)
   #0  leaf (n=6) at deep.c:1
   1\tint leaf(int n) { return n + 1; } (esc)
-  #1  ADDR in middle (n=3) at deep.c:2
-  2\tint middle(int n) { return leaf(n * 2) + 1; } (esc)
-  #1  ADDR in middle (n=3) at deep.c:2
-  2\tint middle(int n) { return leaf(n * 2) + 1; } (esc)
-  #0  leaf (n=6) at deep.c:1
-  1\tint leaf(int n) { return n + 1; } (esc)
+  No frame at level 9.
   ADDR in middle (n=3) at deep.c:2
   2\tint middle(int n) { return leaf(n * 2) + 1; } (esc)
   Value returned is $1 = 7

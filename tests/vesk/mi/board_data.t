@@ -259,3 +259,38 @@ a "--" before the file names is no name, and without a connection they say so.
   ^error,msg="command can only be used with remote target"
   ^error,msg="command can only be used with remote target"
   ^error,msg="command can only be used with remote target"
+
+An array that optimised code keeps nowhere at a stop has elements kept nowhere either: each child shows as optimized
+out, with its value in the listing and when it is evaluated, and once the code stores the first element, an update
+reports that child's value.
+
+  $ cat > dead.c <<'END'
+  > __attribute__((noinline)) int sink(int v) { __asm__ volatile("" ::: "memory"); return v; }
+  > __attribute__((noinline)) int work(int n)
+  > {
+  >   int arr[2];
+  >   sink(0);
+  >   arr[0] = sink(n);
+  >   arr[1] = sink(n + 1);
+  >   return sink(arr[0] * arr[1]);
+  > }
+  > int main(void) { return work(2) == 6 ? 0 : 1; }
+  > END
+  $ sparc-qel-elf-pelk -specs=leon3.specs -g -O2 dead.c -o dead
+  $ mi <<'END' | grep -e '^^done,' -e '^^error'
+  > -file-exec-and-symbols dead
+  > -target-select remote | leon3-monitor dead
+  > -break-insert -i 1 sink
+  > -exec-continue
+  > -stack-select-frame 1
+  > -var-create a * arr
+  > -var-list-children --all-values a
+  > -var-evaluate-expression a.1
+  > -exec-continue
+  > -var-update --all-values *
+  > END
+  ^done,bkpt={number="1",type="breakpoint",disp="keep",enabled="y",addr="0x40002278",func="sink",file="dead.c",fullname="PWD/dead.c",line="1",thread-groups=["i1"],times="0",ignore="1",original-location="sink"}
+  ^done,name="a",numchild="2",value="[2]",type="int [2]",thread-id="1",has_more="0"
+  ^done,numchild="2",children=[child={name="a.0",exp="0",numchild="0",value="<optimized out>",type="int",thread-id="1"},child={name="a.1",exp="1",numchild="0",value="<optimized out>",type="int",thread-id="1"}],has_more="0"
+  ^done,value="<optimized out>"
+  ^done,changelist=[{name="a.0",value="2",in_scope="true",type_changed="false",has_more="0"}]

@@ -65,6 +65,8 @@ shown with their values, with their types, or by name only.
   > -stack-list-variables 5
   > -stack-select-frame
   > -stack-select-frame 9
+  > -stack-select-frame 0x10
+  > -stack-info-frame
   > -enable-frame-filters x
   > -enable-frame-filters
   > -stack-list-frames 0 0
@@ -112,7 +114,9 @@ shown with their values, with their types, or by name only.
   ^error,msg="-stack-list-variables: Unknown option ``-bogus''"
   ^error,msg="Unknown value for PRINT_VALUES: must be: 0 or \"--no-values\", 1 or \"--all-values\", 2 or \"--simple-values\""
   ^error,msg="-stack-select-frame: Usage: FRAME_SPEC"
+  ^error,msg="No frame at level 9."
   ^done
+  ^done,frame={level="0",addr="0x00000000",func="??"}
   ^error,msg="-enable-frame-filters: no arguments allowed"
   ^done
   ^done,stack=[frame={level="0",addr="0x40002280",func="down",file="prog.c",fullname="PWD/prog.c",line="7"}]

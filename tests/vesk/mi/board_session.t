@@ -129,3 +129,32 @@ its process.
   =thread-group-exited,id="i1"
   ^done
   ^done,groups=[{id="i1",type="process",executable="PWD/prog"}]
+
+A step that enters an inlined function where its body begins moves no instruction, and its stop is the end of a step
+as any other: the front end is told the reason.
+
+  $ cat > inl.c <<'END'
+  > volatile int sink = 3;
+  > static inline __attribute__((always_inline)) int twice(int x)
+  > {
+  >   sink = x;
+  >   return x * 2;
+  > }
+  > int main(void)
+  > {
+  >   int r = twice(sink);
+  >   return r == 6 ? 0 : 1;
+  > }
+  > END
+  $ sparc-qel-elf-pelk -specs=leon3.specs -g -Og inl.c -o inl
+  $ sparc-qel-elf-vesk -nx -q -i=mi <<'END' | python3 "$TESTDIR/mi_records.py" | sed "s|$PWD|PWD|g" \
+  >   | grep '^\*stopped.*func="twice"'
+  > -file-exec-and-symbols inl
+  > -target-select remote | leon3-monitor inl
+  > -break-insert inl.c:9
+  > -exec-continue
+  > -exec-step
+  > -exec-step
+  > -vesk-exit
+  > END
+  *stopped,reason="end-stepping-range",frame={addr="0x40002280",func="twice",args=[{name="x",value="3"}],file="inl.c",fullname="PWD/inl.c",line="4"},thread-id="1",stopped-threads="all"

@@ -188,14 +188,16 @@ nested ones, so that the program goes on from where the first call was made and 
   The program being debugged is stopped in a function called from VESK.
   VESK has restored the context to what it was before the call.
   hits 1
-  $ printf '%s\n' 'expect (vesk) ' 'send quit\n' 'expect (y or n) ' 'send y\n' 'expect hits 1' wait |
-  >   pty-session -- sparc-qel-elf-vesk -nx -q left -ex 'target remote | leon3-monitor left' -ex 'break main' \
-  >   -ex 'continue' -ex 'break stop_here' -ex 'print stop_here(3)' | sed -n '/^Quit anyway/,$p' | sed "s#$PWD#WORK#"
+  $ printf '%s\n' 'expect (vesk) ' 'send quit\n' 'expect (y or n) ' 'send y\n' 'expect Ending remote debugging.' wait |
+  >   pty-session -- sparc-qel-elf-vesk -nx -q left -ex 'target remote | leon3-monitor left 2> board.err' \
+  >   -ex 'break main' -ex 'continue' -ex 'break stop_here' -ex 'print stop_here(3)' | sed -n '/^Quit anyway/,$p' \
+  >   | sed "s#$PWD#WORK#"
   Quit anyway? (y or n) 
   y
   The program being debugged is stopped in a function called from VESK.
   VESK has restored the context to what it was before the call.
   Detaching from program: WORK/left, process 1
   Ending remote debugging.
-  hits 1
   exit 0
+  $ cat board.err
+  hits 1

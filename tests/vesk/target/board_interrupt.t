@@ -70,6 +70,25 @@ A termination request ends the debugger while it waits for the program in batch 
   $ grep -E '^Quit$|not reached' term.out
   Quit
 
+A termination request at the prompt ends the debugger as quit does: it detaches, waiting for the stub's answer, so
+that the program runs on to its end on the board and its last output is not lost.
+
+  $ printf '#include <stdio.h>\nint main(void)\n{\n  puts("ran to its end");\n  return 0;\n}\n' > ends.c
+  $ sparc-qel-elf-pelk -specs=leon3.specs -g ends.c -o ends
+  $ pty-session -- sparc-qel-elf-vesk -nx -q ends -ex 'target remote | leon3-monitor ends 2> board.err' \
+  >   -ex 'break main' -ex continue <<'END' | sed -n '/^(vesk)/,$p' | sed "s#$PWD#PWD#"
+  > expect (vesk)
+  > signal TERM
+  > expect Ending remote debugging.
+  > wait
+  > END
+  (vesk)
+   Detaching from program: PWD/ends, process 1
+  Ending remote debugging.
+  exit 0
+  $ cat board.err
+  ran to its end
+
 A terminal that goes away while the program runs ends the debugger as a hangup at the prompt does, though the wait
 never comes back to the prompt.
 

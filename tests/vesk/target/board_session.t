@@ -166,10 +166,10 @@ At a terminal the connection is announced, and so is its end.
   Ending remote debugging.
 
 With the program on the board, quit asks first; answered yes, the debugger detaches and ends, and the program runs on
-to its end.
+to its end. The board's console, kept apart from the debugger's lines, shows it.
 
-  $ printf '%s\n' 'expect (vesk) ' 'send quit\n' 'expect (y or n) ' 'send y\n' 'expect \nhello' wait |
-  >   pty-session -- sparc-qel-elf-vesk -nx -q hello -ex 'target remote | leon3-monitor hello' |
+  $ printf '%s\n' 'expect (vesk) ' 'send quit\n' 'expect (y or n) ' 'send y\n' 'expect Ending remote debugging.' wait |
+  >   pty-session -- sparc-qel-elf-vesk -nx -q hello -ex 'target remote | leon3-monitor hello 2> board.err' |
   >   sed -n '/^quit/,$p' | sed "s#$PWD#WORK#"
   quit
   A debugging session is active.
@@ -180,8 +180,9 @@ to its end.
   y
   Detaching from program: WORK/hello, process 1
   Ending remote debugging.
-  hello
   exit 0
+  $ cat board.err
+  hello
 
 The extended target is the same board; its settings, and range stepping, which the board's stub does not offer.
 

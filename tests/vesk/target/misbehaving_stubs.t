@@ -301,3 +301,48 @@ wait), not after a guessed delay.
   status 0
   Breakpoint 1 at ADDRESS: file prog.c, line 1.
   Unable to open file 'fifo' for saving (Interrupted system call)
+
+A stub that answers the first question, why the program stopped, with no stop reply (garbage, a frame of no valid
+run-length encoding, or the answer of a stub that runs no program) gets an error that ends the connection: the
+debugger does not wait for a stop that never comes, the next command runs without a target, and the connection can be
+made again. A debugger that waited would be ended by the time limit, and fail here.
+
+  $ for reply in Zgarbage '*~S05' 'S0*' OK; do
+  >   timeout -k 5 60 sparc-qel-elf-vesk -nx -q -batch prog \
+  >     -ex "target remote | python3 $TESTDIR/stub_modes.py 'first-reply:$reply'" -ex 'info program' \
+  >     -ex "target remote | python3 $TESTDIR/stub_modes.py thread:1" -ex 'info program' 2>&1 | grep -v '^Type'
+  >   echo "status ${PIPESTATUS[0]}"
+  > done
+  Invalid remote reply: Zgarbage
+  The program being debugged is not being run.
+  0x00000000 in ?? ()
+  Debugging a target over a serial line.
+  Program stopped at 0x0.
+  It stopped with signal SIGTRAP, Trace/breakpoint trap.
+  status 0
+  Invalid run length encoding: 
+  Invalid run length encoding: 
+  Invalid run length encoding: 
+  Ignoring packet error, continuing...
+  Remote sent no reply to "?".
+  The program being debugged is not being run.
+  0x00000000 in ?? ()
+  Debugging a target over a serial line.
+  Program stopped at 0x0.
+  It stopped with signal SIGTRAP, Trace/breakpoint trap.
+  status 0
+  Ignoring packet error, continuing...
+  Remote sent no reply to "?".
+  The program being debugged is not being run.
+  0x00000000 in ?? ()
+  Debugging a target over a serial line.
+  Program stopped at 0x0.
+  It stopped with signal SIGTRAP, Trace/breakpoint trap.
+  status 0
+  Invalid remote reply: OK
+  The program being debugged is not being run.
+  0x00000000 in ?? ()
+  Debugging a target over a serial line.
+  Program stopped at 0x0.
+  It stopped with signal SIGTRAP, Trace/breakpoint trap.
+  status 0

@@ -17,7 +17,9 @@ the program, once continued, writes "AB" on the console, and ten more times once
 then stops with SIGINT; in mode "deaf" the program, once continued, never stops, and the stub reads nothing more; in
 mode "unanswering" the same, but the stub goes on reading, and answers and acknowledges nothing; in mode
 "streaming-file" every file opens, and once it is read the stub sends its contents without end, in packets of 1024
-bytes, each of which has to be escaped, whatever the debugger asks. At its end the stub tells on its standard error how many interrupt bytes it was sent.
+bytes, each of which has to be escaped, whatever the debugger asks; in mode "first-reply:TEXT" the stub answers the
+first question of the debugger, why the program stopped, with the frame of TEXT as it stands (run-length marks
+included), and sends a frame again that the debugger asks for again. At its end the stub tells on its standard error how many interrupt bytes it was sent.
 Given MARK, the stub makes that file once the debugger is held in the mode's endless exchange, so that a test can
 interrupt it then rather than after a guessed delay."""
 
@@ -66,6 +68,17 @@ class ModeStub(Stub):
         self.listed = 0
         self.input = CountingInput(self.input)
 
+    def send(self, packet):
+        if not self.mode.startswith("first-reply:"):
+            return super().send(packet)
+        frame = f"${packet}#{checksum(packet)}".encode()
+        self.output.write(frame)
+        self.output.flush()
+        while (byte := self.input.read(1)) not in (b"+", b""):
+            if byte == b"-":
+                self.output.write(frame)
+                self.output.flush()
+
     def held(self, after):
         """Counts one more turn of the endless exchange, and makes the mark at the given turn."""
         self.repeats += 1
@@ -112,6 +125,8 @@ class ModeStub(Stub):
             return "T02thread:1;"
         if packet.startswith("qSupported"):
             return "PacketSize=400"
+        if kind == "first-reply" and packet == "?":
+            return thread
         if self.mode == "asking" and packet.startswith("qSymbol:"):
             self.held(after=3)
             return "qSymbol:" + b"main".hex()

@@ -196,13 +196,18 @@ void remote_start_remote(remote_target &target, int from_tty, bool extended_p) {
     merge_uploaded_definitions(s.uploaded_variables, {});
   }
 
-  std::string &reply = remote_exchange("?");
+  putpkt("?");
+  const bool answered = getpkt_sane(rs.buf, false) >= 0;
+  std::string &reply = rs.buf;
   if (!non_stop) {
     if (reply.starts_with('W') || reply.starts_with('X')) {
       if (!extended_p) error("The target is not running (try extended-remote?)");
       rs.starting_up = false;
       return;
     }
+    // Run control starts by waiting for this stop: without one it would wait for a reply that never comes.
+    if (!answered) error("Remote sent no reply to \"?\".");
+    if (!reply.starts_with('T') && !reply.starts_with('S')) error("Invalid remote reply: %s", peer_text(reply));
     const std::string wait_status = reply;
     set_continue_thread(minus_one_ptid);
     add_current_inferior_and_thread(wait_status);

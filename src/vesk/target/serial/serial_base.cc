@@ -92,12 +92,15 @@ void copy_error_output(serial &scb, bool close_at_end) {
       scb.error_fd = -1;
       break;
     }
+    // What the command says comes after what the debugger has said so far, whichever of its streams holds that.
+    if (ui_file *out = vesk_stdout()) out->flush();
     std::string_view rest(text, static_cast<size_t>(got));
     for (size_t newline; (newline = rest.find('\n')) != std::string_view::npos; rest.remove_prefix(newline + 1)) {
       fputs_unfiltered(rest.substr(0, newline), *vesk_stderr());
       fputs_unfiltered("\n", *vesk_stderr());
     }
     fputs_unfiltered(rest, *vesk_stderr());
+    vesk_stderr()->flush();
   }
 }
 
