@@ -491,7 +491,7 @@ symbol_type classify_inner_name(c_parse_context &context, const struct block *b,
   if (t->code() != TYPE_CODE_STRUCT && t->code() != TYPE_CODE_UNION && t->code() != TYPE_CODE_NAMESPACE)
     return c_parser::make_ERROR();
   const std::string copy(name);
-  symbol *sym = cp_lookup_nested_symbol(t, copy, b);
+  symbol *sym = cp_lookup_nested_symbol(t, copy, b, VAR_DOMAIN);
   const auto base_class = [&]() -> symbol_type {
     if (struct type *base = find_type_baseclass_by_name(t, copy)) return c_parser::make_TYPENAME(ttype{name, base});
     return c_parser::make_ERROR();
