@@ -222,9 +222,9 @@ size_t scan_name(const char *tokstart) {
   for (char c = tokstart[0]; is_identifier_char(c) || c == '<'; c = tokstart[++namelen]) {
     if (c != '<') continue;
     if (is_cast_operator({tokstart, namelen})) break;
-    const char *end = find_template_name_end(tokstart + namelen);
-    if (end == nullptr) break;
-    namelen = size_t(end - tokstart) - 1;
+    // A name ends with its template argument list: in gvar<3>0 the 0 is no part of it.
+    if (const char *end = find_template_name_end(tokstart + namelen)) namelen = size_t(end - tokstart);
+    break;
   }
   return namelen;
 }
