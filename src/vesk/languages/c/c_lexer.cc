@@ -12,6 +12,7 @@
 #include "vesk/symbols/minimal_symbols.h"
 #include "vesk/symbols/symbol_lookup.h"
 #include "vesk/types/builtin_types.h"
+#include "vesk/types/type_construction.h"
 #include "vesk/values/decimal_float.h"
 #include "vesk/values/parse.h"
 #include "vesk/values/value_format.h"
@@ -438,6 +439,9 @@ symbol_type classify_name(c_parse_context &context, const struct block *b, bool 
         is_a_field_of_this.fn_field->fn_fields[0].is_constructor) {
       if (symbol *s = lookup_symbol(copy, b, STRUCT_DOMAIN, nullptr))
         return c_parser::make_TYPENAME(ttype{name, s->type});
+      // A class template's instance has no type of the bare name; inside it the name is the class whose
+      // constructor it is.
+      return c_parser::make_TYPENAME(ttype{name, make_cv_type(false, false, is_a_field_of_this.type, nullptr)});
     }
     if (!field_of_this || quoted) {
       if (symtab *file = lookup_symtab(copy)) return c_parser::make_FILENAME(file_static_block(*file));
