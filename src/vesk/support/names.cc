@@ -34,6 +34,18 @@ char lower(char c) { return classes().lower[uint8_t(c)]; }
 void skip_spaces(std::string_view text, size_t &at) {
   while (at < text.size() && is_space(text[at])) ++at;
 }
+/// Whether `text`, which opens a parameter list, names something declared inside that function: the list is
+/// followed by "::", as in compute(int)::$_0::operator()(int) const, a lambda's method.
+bool names_a_scope_in_the_function(std::string_view text) {
+  size_t depth = 0, at = 0;
+  for (; at < text.size(); ++at) {
+    if (text[at] == '(') ++depth;
+    if (text[at] == ')' && --depth == 0) break;
+  }
+  if (at == text.size()) return false;
+  skip_spaces(text, ++at);
+  return text.substr(at).starts_with("::");
+}
 } // namespace
 
 int vesk::strcmp_iw(std::string_view string1, std::string_view string2) {
@@ -53,7 +65,9 @@ int vesk::strcmp_iw(std::string_view string1, std::string_view string2) {
     ++i;
     ++j;
   }
-  const bool first_done = i == string1.size() || string1[i] == '(';
+  // The first name may go on with its own parameter list, not with a scope inside the function that the list ends.
+  const bool first_done =
+      i == string1.size() || (string1[i] == '(' && !names_a_scope_in_the_function(string1.substr(i)));
   return first_done && j == string2.size() ? 0 : 1;
 }
 

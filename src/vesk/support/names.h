@@ -6,7 +6,8 @@
 namespace vesk {
 
 /// 0 when the names match ignoring white space (and case, when names are not case-sensitive); the first may carry a
-/// parameter list that the second lacks. Nonzero otherwise.
+/// parameter list that the second lacks, though not one that a scope follows (f(int)::g lies inside f). Nonzero
+/// otherwise.
 int strcmp_iw(std::string_view string1, std::string_view string2);
 /// A total order consistent with `strcmp_iw`: negative, 0 or positive. Case is ignored first and decides only ties;
 /// a parameter list sorts before any other continuation.

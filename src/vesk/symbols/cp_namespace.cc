@@ -69,7 +69,7 @@ symbol *lookup_symbol_file(std::string_view name, const block *context, domain_e
   const type_code code = check_typedef(class_symbol->type)->code();
   if (code != TYPE_CODE_STRUCT && code != TYPE_CODE_UNION && code != TYPE_CODE_NAMESPACE && code != TYPE_CODE_MODULE)
     return nullptr;
-  return cp_lookup_nested_symbol(class_symbol->type, member, context);
+  return cp_lookup_nested_symbol(class_symbol->type, member, context, domain);
 }
 
 /// The scope and every namespace around it, innermost first.
@@ -93,21 +93,21 @@ bool directive_applies(const using_direct &directive, std::string_view scope, bo
   return dest.empty() || (scope.starts_with(dest) && (scope.size() == dest.size() || scope[dest.size()] == ':'));
 }
 
-symbol *find_symbol_in_baseclass(type *parent, std::string_view name, const block *context) {
+symbol *find_symbol_in_baseclass(type *parent, std::string_view name, const block *context, domain_enum domain) {
   for (int i = 0; i < parent->main_type->type_specific.cplus_stuff->n_baseclasses; ++i) {
     type *base = parent->fields().at(size_t(i)).type;
     if (!base) continue;
     const std::string_view base_name = type_name_of(base);
     if (base_name.empty()) continue;
-    if (symbol *sym = cp_lookup_symbol_in_namespace(base_name, name, context, VAR_DOMAIN, false)) return sym;
+    if (symbol *sym = cp_lookup_symbol_in_namespace(base_name, name, context, domain, false)) return sym;
     const std::string qualified = joined(base_name, name);
     if (const block *file_static = context ? block_static_block(context) : nullptr)
-      if (symbol *sym = lookup_symbol_aux_block(qualified, file_static, VAR_DOMAIN)) return sym;
-    if (symbol *sym = lookup_static_symbol_aux(qualified, VAR_DOMAIN)) return sym;
+      if (symbol *sym = lookup_symbol_aux_block(qualified, file_static, domain)) return sym;
+    if (symbol *sym = lookup_static_symbol_aux(qualified, domain)) return sym;
     type *resolved = check_typedef(base);
     if (resolved->main_type->type_specific_field == TYPE_SPECIFIC_CPLUS_STUFF &&
         resolved->main_type->type_specific.cplus_stuff->n_baseclasses > 0)
-      if (symbol *sym = find_symbol_in_baseclass(resolved, name, context)) return sym;
+      if (symbol *sym = find_symbol_in_baseclass(resolved, name, context, domain)) return sym;
   }
   return nullptr;
 }
@@ -228,7 +228,7 @@ symbol *cp_lookup_symbol_imports_or_template(std::string_view scope, std::string
   return cp_lookup_symbol_imports(scope, name, context, domain, true, true);
 }
 
-symbol *cp_lookup_nested_symbol(type *parent, std::string_view nested, const block *context) {
+symbol *cp_lookup_nested_symbol(type *parent, std::string_view nested, const block *context, domain_enum domain) {
   type *resolved = check_typedef(parent);
   switch (resolved->code()) {
   case TYPE_CODE_FUNC:
@@ -241,10 +241,12 @@ symbol *cp_lookup_nested_symbol(type *parent, std::string_view nested, const blo
   }
   const std::string_view parent_name = type_name_of(resolved);
   if (parent_name.empty()) error("Type has no name.");
-  if (symbol *sym = cp_lookup_symbol_in_namespace(parent_name, nested, context, VAR_DOMAIN, false)) return sym;
-  if (symbol *sym = lookup_static_symbol_aux(joined(parent_name, nested), VAR_DOMAIN)) return sym;
+  // The domain asked for decides: in the struct domain a class's own name inside it is the class, not its
+  // constructor, which the variable domain finds first.
+  if (symbol *sym = cp_lookup_symbol_in_namespace(parent_name, nested, context, domain, false)) return sym;
+  if (symbol *sym = lookup_static_symbol_aux(joined(parent_name, nested), domain)) return sym;
   if (resolved->main_type->type_specific_field != TYPE_SPECIFIC_CPLUS_STUFF) return nullptr;
-  return find_symbol_in_baseclass(resolved, nested, context);
+  return find_symbol_in_baseclass(resolved, nested, context, domain);
 }
 
 type *find_type_baseclass_by_name(type *t, std::string_view name) {

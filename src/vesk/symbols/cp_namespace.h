@@ -51,8 +51,9 @@ symbol *cp_lookup_symbol_imports_or_template(std::string_view scope, std::string
 /// SCOPE::NAME as a file-level name; with `search`, also as a member of the class it names.
 symbol *cp_lookup_symbol_in_namespace(std::string_view scope, std::string_view name, const block *context,
                                       domain_enum domain, bool search);
-/// The symbol named NESTED inside a struct, union, namespace or module type, or null.
-symbol *cp_lookup_nested_symbol(struct type *parent, std::string_view nested, const block *context);
+/// The symbol named NESTED inside a struct, union, namespace or module type, in `domain` (the variable domain also
+/// holds the types), or null.
+symbol *cp_lookup_nested_symbol(struct type *parent, std::string_view nested, const block *context, domain_enum domain);
 /// The base class whose name is NAME, depth first in base order, or null.
 struct type *find_type_baseclass_by_name(struct type *t, std::string_view name);
 /// The complete type of an opaque struct, also as a member of the namespace of `selected` and those around it.

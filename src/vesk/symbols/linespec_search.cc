@@ -74,13 +74,21 @@ void iterate_over_file_blocks(enum language lang, symtab *s, std::string_view na
 void iterate_over_all_matching_symtabs(enum language lang, std::string_view name, domain_enum domain,
                                        const std::function<bool(symbol *)> &callback, program_space *only,
                                        bool include_inline) {
+  // Partial symbols and the names of an index are filed without parameter lists, so a name given with one is
+  // matched against them by what comes before it; the symbols of the units expanded then compare whole names.
+  const std::string filed_name =
+      (lang == language_cplus || lang == language_java) && name.find('(') != std::string_view::npos
+          ? cp_name_without_params(name)
+          : std::string(name);
   for (program_space *space : spaces_to_search(only)) {
     set_current_program_space(space);
     for (const auto &record : space->objfiles) {
       if (record->sf != nullptr && record->sf->qf() != nullptr)
         record->sf->qf()->expand_symtabs_matching(
             *record, {},
-            [&](std::string_view symbol_name) { return language_hooks().symbol_name_matches(lang, symbol_name, name); },
+            [&](std::string_view symbol_name) {
+              return language_hooks().symbol_name_matches(lang, symbol_name, filed_name);
+            },
             ALL_DOMAIN);
       for (symtab *s : record->symtabs) {
         if (!s->primary) continue;

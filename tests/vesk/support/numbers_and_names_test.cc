@@ -121,6 +121,13 @@ TEST_F(Names, MatchIgnoringWhiteSpaceAndATrailingParameterList) {
   EXPECT_NE(strcmp_iw("foo ", "foo"), 0);
   EXPECT_NE(strcmp_iw("foo", "foo "), 0);
   EXPECT_NE(strcmp_iw("FOO", "foo"), 0);
+  // What the function's scope holds, a lambda's method or a local class's, is not the function.
+  EXPECT_EQ(strcmp_iw("f(int) const", "f"), 0);
+  EXPECT_EQ(strcmp_iw("f(void (*)(int), std::pair<int, int>)", "f"), 0);
+  EXPECT_NE(strcmp_iw("f(int)::$_0::operator()(int) const", "f"), 0);
+  EXPECT_NE(strcmp_iw("f(int) ::local::g()", "f"), 0);
+  EXPECT_EQ(strcmp_iw("f(int)::$_0::operator()(int) const", "f(int)::$_0::operator()"), 0);
+  EXPECT_EQ(strcmp_iw("S::operator()(int)", "S::operator()"), 0);
   case_blind blind;
   install_hooks(&blind);
   EXPECT_EQ(strcmp_iw("FOO", "foo"), 0);

@@ -12,6 +12,7 @@
 #include "vesk/symbols/minimal_symbols.h"
 #include "vesk/symbols/symbol_lookup.h"
 #include "vesk/types/builtin_types.h"
+#include "vesk/types/type_construction.h"
 #include "vesk/values/decimal_float.h"
 #include "vesk/values/parse.h"
 #include "vesk/values/value_format.h"
@@ -222,9 +223,9 @@ size_t scan_name(const char *tokstart) {
   for (char c = tokstart[0]; is_identifier_char(c) || c == '<'; c = tokstart[++namelen]) {
     if (c != '<') continue;
     if (is_cast_operator({tokstart, namelen})) break;
-    const char *end = find_template_name_end(tokstart + namelen);
-    if (end == nullptr) break;
-    namelen = size_t(end - tokstart) - 1;
+    // A name ends with its template argument list: in gvar<3>0 the 0 is no part of it.
+    if (const char *end = find_template_name_end(tokstart + namelen)) namelen = size_t(end - tokstart);
+    break;
   }
   return namelen;
 }
@@ -438,6 +439,9 @@ symbol_type classify_name(c_parse_context &context, const struct block *b, bool 
         is_a_field_of_this.fn_field->fn_fields[0].is_constructor) {
       if (symbol *s = lookup_symbol(copy, b, STRUCT_DOMAIN, nullptr))
         return c_parser::make_TYPENAME(ttype{name, s->type});
+      // A class template's instance has no type of the bare name; inside it the name is the class whose
+      // constructor it is.
+      return c_parser::make_TYPENAME(ttype{name, make_cv_type(false, false, is_a_field_of_this.type, nullptr)});
     }
     if (!field_of_this || quoted) {
       if (symtab *file = lookup_symtab(copy)) return c_parser::make_FILENAME(file_static_block(*file));
@@ -491,7 +495,7 @@ symbol_type classify_inner_name(c_parse_context &context, const struct block *b,
   if (t->code() != TYPE_CODE_STRUCT && t->code() != TYPE_CODE_UNION && t->code() != TYPE_CODE_NAMESPACE)
     return c_parser::make_ERROR();
   const std::string copy(name);
-  symbol *sym = cp_lookup_nested_symbol(t, copy, b);
+  symbol *sym = cp_lookup_nested_symbol(t, copy, b, VAR_DOMAIN);
   const auto base_class = [&]() -> symbol_type {
     if (struct type *base = find_type_baseclass_by_name(t, copy)) return c_parser::make_TYPENAME(ttype{name, base});
     return c_parser::make_ERROR();

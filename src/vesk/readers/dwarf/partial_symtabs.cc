@@ -237,7 +237,7 @@ void add_partial_enumeration(partial_die_info &enum_pdi, dwarf2_cu &cu) {
 
 void scan_partial_symbols(partial_die_info *first, CORE_ADDR *lowpc, CORE_ADDR *highpc, bool set_addrmap,
                           dwarf2_cu &cu) {
-  // Namespaces and modules nest: their children are scanned through a work list.
+  // Namespaces, modules and C++ classes nest: their children are scanned through a work list.
   std::vector<partial_die_info *> work{first};
   while (!work.empty()) {
     partial_die_info *pdi = work.back();
@@ -252,11 +252,16 @@ void scan_partial_symbols(partial_die_info *first, CORE_ADDR *lowpc, CORE_ADDR *
       case DW_TAG_constant:
       case DW_TAG_variable:
       case DW_TAG_typedef:
+      case DW_TAG_interface_type:
+        if (!pdi->is_declaration) add_partial_symbol(*pdi, cu);
+        break;
       case DW_TAG_union_type:
       case DW_TAG_class_type:
-      case DW_TAG_interface_type:
       case DW_TAG_structure_type:
         if (!pdi->is_declaration) add_partial_symbol(*pdi, cu);
+        // A C++ class is a scope: the classes, enumerations and typedefs declared in it are entered under their
+        // qualified names, as the full symbols are.
+        if (cu.language == language_cplus && pdi->die_child) work.push_back(pdi->die_child);
         break;
       case DW_TAG_enumeration_type:
         if (!pdi->is_declaration) add_partial_enumeration(*pdi, cu);
