@@ -149,9 +149,14 @@ int insert_bp_location(bp_location &bl, insertion_errors &errors) {
   bl.target_info.length = bl.length;
 
   if (is_breakpoint(owner)) {
+    const bool sent_before = !bl.target_info.conditions.empty() || !bl.target_info.tcommands.empty();
     build_target_condition_list(bl);
     build_target_command_list(bl);
     bl.needs_update = false;
+    // A planted place is planted again only to hand the target new conditions or commands: a stub may take a
+    // second insertion for a second breakpoint, which the one removal then leaves planted.
+    const bool sends_now = !bl.target_info.conditions.empty() || !bl.target_info.tcommands.empty();
+    if (bl.inserted && !sent_before && !sends_now) return 0;
   }
 
   if (is_code_location(bl)) {

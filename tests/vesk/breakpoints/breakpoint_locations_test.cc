@@ -204,6 +204,24 @@ TEST_F(breakpoint_locations, AWatchpointPlantedInPartIsTakenOutWhole) {
   EXPECT_EQ(w.lifted, std::vector<CORE_ADDR>{0x40002000});
 }
 
+TEST_F(breakpoint_locations, ARelocatedBreakpointKeepsItsPlaceAndIsNotPlantedTwice) {
+  breakpoint &b = make(code, 1);
+  insert_breakpoints();
+  // A re-set gives the breakpoint a new location record at the same place, which takes over what is planted.
+  b.loc.clear();
+  symtab_and_line sal;
+  sal.pspace = current_program_space();
+  sal.pc = code;
+  sal.explicit_pc = true;
+  add_location_to_breakpoint(b, sal);
+  update_global_location_list(false);
+  EXPECT_TRUE(b.loc[0]->inserted);
+  // With no condition or command for the target to take, the place is not planted a second time.
+  insert_breakpoints();
+  EXPECT_EQ(process_.insertions, std::vector<CORE_ADDR>{code});
+  EXPECT_TRUE(process_.removals.empty());
+}
+
 TEST_F(breakpoint_locations, AReadWatchpointFallsBackToAnAccessWatchpoint) {
   symtab_and_line sal;
   sal.pspace = current_program_space();
