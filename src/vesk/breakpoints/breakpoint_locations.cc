@@ -18,6 +18,7 @@
 #include "vesk/support/numbers.h"
 #include "vesk/support/observers.h"
 #include "vesk/support/pager.h"
+#include "vesk/support/scope_exit.h"
 #include "vesk/support/ui_file.h"
 #include "vesk/symbols/overlays.h"
 #include "vesk/symbols/program_space.h"
@@ -345,6 +346,10 @@ bool should_be_inserted(const bp_location &location) {
   if (user_breakpoint_p(*owner) && location.pspace->executing_startup) return false;
   // A vfork parent whose child still runs in its memory.
   if (location.pspace->breakpoints_not_allowed) return false;
+  const auto &past = breakpoint_state().stepping_past;
+  if (past && is_code_location(location) && !is_tracepoint(*owner) &&
+      breakpoint_location_address_match(location, past->first, past->second))
+    return false;
   return true;
 }
 
@@ -512,6 +517,15 @@ void insert_breakpoints() {
   update_global_location_list(true);
   // In always-inserted mode the rebuild has planted everything.
   if (!breakpoints_always_inserted_mode()) insert_breakpoint_locations();
+}
+
+void insert_breakpoints_stepping_past(address_space *aspace, CORE_ADDR pc) {
+  // Only for this planting: a later one, as a signal's step-resume breakpoint asks, plants the place again.
+  breakpoint_globals &state = breakpoint_state();
+  state.stepping_past.emplace(aspace, pc);
+  scope_exit forget([&] { state.stepping_past.reset(); });
+  // The rebuild lifts what is planted at the place.
+  insert_breakpoints();
 }
 
 void insert_breakpoint_locations() {
