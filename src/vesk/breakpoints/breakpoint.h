@@ -430,6 +430,8 @@ struct breakpoint_globals {
   /// Set while command lists run; set when the program was resumed meanwhile.
   bool executing_breakpoint_commands = false;
   bool breakpoint_proceeded = false;
+  /// Set while a dynamic printf makes its message, which may call into the program and meet one again.
+  bool printing_dynamic_printf = false;
   /// The stops whose conditions are being tested: a breakpoint of theirs deleted meanwhile goes at the next stop.
   std::vector<const bpstats *> deciding;
   /// "set breakpoint always-inserted", "auto-hw", "pending" and "condition-evaluation".
