@@ -430,6 +430,8 @@ struct breakpoint_globals {
   /// Set while command lists run; set when the program was resumed meanwhile.
   bool executing_breakpoint_commands = false;
   bool breakpoint_proceeded = false;
+  /// Set while a dynamic printf makes its message, which may call into the program and meet one again.
+  bool printing_dynamic_printf = false;
   /// The stops whose conditions are being tested: a breakpoint of theirs deleted meanwhile goes at the next stop.
   std::vector<const bpstats *> deciding;
   /// "set breakpoint always-inserted", "auto-hw", "pending" and "condition-evaluation".
@@ -443,6 +445,8 @@ struct breakpoint_globals {
   /// The software single-step breakpoints: raw target breakpoints outside the chain.
   std::array<std::unique_ptr<bp_target_info>, 2> single_step_breakpoints;
   std::array<veskarch *, 2> single_step_veskarch{};
+  /// While `insert_breakpoints_stepping_past` plants: the place a thread steps off, whose code breakpoints stay out.
+  std::optional<std::pair<address_space *, CORE_ADDR>> stepping_past;
 };
 breakpoint_globals &breakpoint_state();
 
@@ -495,6 +499,9 @@ void update_global_location_list(bool should_insert);
 void update_global_location_list_nothrow(bool should_insert);
 /// Run control calls this before resuming.
 void insert_breakpoints();
+/// The same for a thread that steps off the breakpoints at PC: those come out, and the rest, watchpoints too, stay
+/// planted, so that the stepped instruction's writes and the other breakpoints are seen.
+void insert_breakpoints_stepping_past(address_space *aspace, CORE_ADDR pc);
 void insert_breakpoint_locations();
 int remove_breakpoints();
 int remove_breakpoints_pid(int pid);

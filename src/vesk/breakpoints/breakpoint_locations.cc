@@ -18,6 +18,7 @@
 #include "vesk/support/numbers.h"
 #include "vesk/support/observers.h"
 #include "vesk/support/pager.h"
+#include "vesk/support/scope_exit.h"
 #include "vesk/support/ui_file.h"
 #include "vesk/symbols/overlays.h"
 #include "vesk/symbols/program_space.h"
@@ -149,9 +150,14 @@ int insert_bp_location(bp_location &bl, insertion_errors &errors) {
   bl.target_info.length = bl.length;
 
   if (is_breakpoint(owner)) {
+    const bool sent_before = !bl.target_info.conditions.empty() || !bl.target_info.tcommands.empty();
     build_target_condition_list(bl);
     build_target_command_list(bl);
     bl.needs_update = false;
+    // A planted place is planted again only to hand the target new conditions or commands: a stub may take a
+    // second insertion for a second breakpoint, which the one removal then leaves planted.
+    const bool sends_now = !bl.target_info.conditions.empty() || !bl.target_info.tcommands.empty();
+    if (bl.inserted && !sent_before && !sends_now) return 0;
   }
 
   if (is_code_location(bl)) {
@@ -340,6 +346,10 @@ bool should_be_inserted(const bp_location &location) {
   if (user_breakpoint_p(*owner) && location.pspace->executing_startup) return false;
   // A vfork parent whose child still runs in its memory.
   if (location.pspace->breakpoints_not_allowed) return false;
+  const auto &past = breakpoint_state().stepping_past;
+  if (past && is_code_location(location) && !is_tracepoint(*owner) &&
+      breakpoint_location_address_match(location, past->first, past->second))
+    return false;
   return true;
 }
 
@@ -507,6 +517,15 @@ void insert_breakpoints() {
   update_global_location_list(true);
   // In always-inserted mode the rebuild has planted everything.
   if (!breakpoints_always_inserted_mode()) insert_breakpoint_locations();
+}
+
+void insert_breakpoints_stepping_past(address_space *aspace, CORE_ADDR pc) {
+  // Only for this planting: a later one, as a signal's step-resume breakpoint asks, plants the place again.
+  breakpoint_globals &state = breakpoint_state();
+  state.stepping_past.emplace(aspace, pc);
+  scope_exit forget([&] { state.stepping_past.reset(); });
+  // The rebuild lifts what is planted at the place.
+  insert_breakpoints();
 }
 
 void insert_breakpoint_locations() {

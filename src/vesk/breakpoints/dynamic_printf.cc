@@ -13,6 +13,7 @@
 #include "vesk/commands/script.h"
 #include "vesk/support/errors.h"
 #include "vesk/support/pager.h"
+#include "vesk/support/scope_exit.h"
 #include "vesk/support/ui_file.h"
 #include "vesk/target/target.h"
 
@@ -87,11 +88,15 @@ void dprintf_breakpoint::after_condition_true(bpstat_entry &entry) {
   entry.stop = false;
   const counted_command_line commands = std::exchange(entry.commands, nullptr);
   breakpoint_globals &state = breakpoint_state();
-  if (!commands || state.executing_breakpoint_commands) return;
-  state.executing_breakpoint_commands = true;
-  struct restore_flag {
-    ~restore_flag() { breakpoint_state().executing_breakpoint_commands = false; }
-  } restore;
+  // Another breakpoint's command list that runs the program on does not silence it; only a message of its own does,
+  // when printing it calls into the program and meets a dynamic printf there.
+  if (!commands || state.printing_dynamic_printf) return;
+  const bool were_executing = std::exchange(state.executing_breakpoint_commands, true);
+  state.printing_dynamic_printf = true;
+  scope_exit restore([&] {
+    state.executing_breakpoint_commands = were_executing;
+    state.printing_dynamic_printf = false;
+  });
   // An error in the message is reported, and the program still goes on.
   if (auto caught = catch_exception(RETURN_MASK_ERROR, [&] {
         const command_lines &lines = *commands;

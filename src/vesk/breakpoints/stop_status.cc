@@ -243,12 +243,13 @@ bpstat bpstat_stop_status(address_space *aspace, CORE_ADDR bp_addr, ptid_t ptid,
   for (const auto &b : all_breakpoints()) {
     if (!breakpoint_enabled(*b) && b->enable != bp_permanent) continue;
     for (const auto &location : b->loc) {
-      // A hardware watchpoint is checked as a whole, through its first location.
-      if (b->type == bp_hardware_watchpoint && location != b->loc.front()) break;
       if (!location->enabled || location->shlib_disabled) continue;
       if (!b->breakpoint_hit(*location, aspace, bp_addr, ws)) continue;
       bpstat_entry &entry = add_entry(*chain, location, b.get());
       entry.stop = entry.print = true;
+      // A watchpoint is checked as a whole, its expression against its old value: one trigger is one entry, one
+      // report and one hit, however many locations (a member and the pointer it is reached by) it watches.
+      if (is_watchpoint(*b)) break;
       // Leaving a local watchpoint's frame is found when the watchpoint is checked.
       if (b->type == bp_watchpoint_scope && b->related_breakpoint != b.get())
         static_cast<watchpoint *>(b->related_breakpoint)->watchpoint_triggered = watch_triggered_yes;

@@ -313,12 +313,15 @@ void proceed(CORE_ADDR addr, vesk_signal siggnal, int step) {
 
   thread_info &tp = inferior_thread();
   const bool displaced = use_displaced_stepping(arch);
-  if (force_step) {
-    tp.control.trap_expected = true;
-    if (!displaced) remove_breakpoints();
+  if (force_step) tp.control.trap_expected = true;
+  if (tp.control.trap_expected && !displaced) {
+    // A thread stepping off a breakpoint in place must not meet it again; the watchpoints and the other
+    // breakpoints stay planted, so that what the stepped instruction writes is seen.
+    regcache &stepping = get_current_regcache();
+    insert_breakpoints_stepping_past(get_regcache_aspace(stepping), regcache_read_pc(stepping));
+  } else {
+    insert_breakpoints();
   }
-  // A thread stepping off a breakpoint in place must not meet it again.
-  if (!(tp.control.trap_expected && !displaced)) insert_breakpoints();
 
   if (!non_stop()) {
     const ptid_t last_ptid = last_wait().ptid;
@@ -486,17 +489,18 @@ void keep_going(execution_control_state &ecs) {
     // A signal came before the trap that stepping off the breakpoint would give: pass it now, still stepping.
     resume(currently_stepping(tp), vesk_signal(tp.stop_signal));
   } else {
-    if (tp.stepping_over_breakpoint) {
-      if (!use_displaced_stepping(get_regcache_arch(get_thread_regcache(tp.ptid)))) remove_breakpoints();
-    } else {
-      try {
+    regcache &cache = get_thread_regcache(tp.ptid);
+    try {
+      if (!tp.stepping_over_breakpoint)
         insert_breakpoints();
-      } catch (const vesk_exception &e) {
-        exception_print(*vesk_stderr(), e);
-        stop_on_error.discard();
-        stop_stepping(ecs);
-        return;
-      }
+      else if (!use_displaced_stepping(get_regcache_arch(cache)))
+        // Only the breakpoints at the pc come out for the step; the watchpoints and the rest stay planted.
+        insert_breakpoints_stepping_past(get_regcache_aspace(cache), regcache_read_pc(cache));
+    } catch (const vesk_exception &e) {
+      exception_print(*vesk_stderr(), e);
+      stop_on_error.discard();
+      stop_stepping(ecs);
+      return;
     }
     tp.control.trap_expected = tp.stepping_over_breakpoint;
     if (tp.stop_signal == VESK_SIGNAL_TRAP && !signal_pass_state(VESK_SIGNAL_TRAP)) tp.stop_signal = VESK_SIGNAL_0;

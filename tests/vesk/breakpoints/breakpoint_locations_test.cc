@@ -204,6 +204,58 @@ TEST_F(breakpoint_locations, AWatchpointPlantedInPartIsTakenOutWhole) {
   EXPECT_EQ(w.lifted, std::vector<CORE_ADDR>{0x40002000});
 }
 
+TEST_F(breakpoint_locations, ARelocatedBreakpointKeepsItsPlaceAndIsNotPlantedTwice) {
+  breakpoint &b = make(code, 1);
+  insert_breakpoints();
+  // A re-set gives the breakpoint a new location record at the same place, which takes over what is planted.
+  b.loc.clear();
+  symtab_and_line sal;
+  sal.pspace = current_program_space();
+  sal.pc = code;
+  sal.explicit_pc = true;
+  add_location_to_breakpoint(b, sal);
+  update_global_location_list(false);
+  EXPECT_TRUE(b.loc[0]->inserted);
+  // With no condition or command for the target to take, the place is not planted a second time.
+  insert_breakpoints();
+  EXPECT_EQ(process_.insertions, std::vector<CORE_ADDR>{code});
+  EXPECT_TRUE(process_.removals.empty());
+}
+
+TEST_F(breakpoint_locations, SteppingOffAPlaceLiftsOnlyItsBreakpointsAndKeepsWatchpointsPlanted) {
+  breakpoint &here = make(code, 1);
+  breakpoint &also_here = make(code, 2);
+  breakpoint &elsewhere = make(code + 8, 3);
+  symtab_and_line sal;
+  sal.pspace = current_program_space();
+  sal.pc = 0x40002000;
+  breakpoint &w =
+      *set_raw_breakpoint(target_veskarch(), sal, bp_hardware_watchpoint, &make_breakpoint_of_kind<test_watchpoint>);
+  w.number = 4;
+  w.disposition = disp_donttouch;
+  w.loc[0]->length = 4;
+
+  // From a stop, where nothing is planted: all but the place stepped off.
+  insert_breakpoints_stepping_past(current_program_space()->aspace, code);
+  EXPECT_EQ(process_.insertions, std::vector<CORE_ADDR>{code + 8});
+  EXPECT_FALSE(here.loc[0]->inserted);
+  EXPECT_FALSE(also_here.loc[0]->inserted);
+  EXPECT_TRUE(elsewhere.loc[0]->inserted);
+  EXPECT_TRUE(w.loc[0]->inserted);
+  EXPECT_EQ(raw_word(code), save);
+
+  // Once off it, the place is planted again; stepping off it anew lifts it and nothing else.
+  insert_breakpoints();
+  EXPECT_TRUE(here.loc[0]->inserted || also_here.loc[0]->inserted);
+  EXPECT_EQ(raw_word(code), trap);
+  process_.removals.clear();
+  insert_breakpoints_stepping_past(current_program_space()->aspace, code);
+  EXPECT_EQ(process_.removals, std::vector<CORE_ADDR>{code});
+  EXPECT_TRUE(elsewhere.loc[0]->inserted);
+  EXPECT_TRUE(w.loc[0]->inserted);
+  EXPECT_TRUE(static_cast<test_watchpoint &>(w).lifted.empty());
+}
+
 TEST_F(breakpoint_locations, AReadWatchpointFallsBackToAnAccessWatchpoint) {
   symtab_and_line sal;
   sal.pspace = current_program_space();
