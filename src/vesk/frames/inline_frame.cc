@@ -69,6 +69,12 @@ bool called_on_line(const block *b, const symtab *file, int line) {
          filename_cmp(file->filename, function->symtab->filename) == 0;
 }
 
+/// Whether the instructions of `from` all lie in `b`, or in blocks inside it.
+bool ran_inside(const stepped_from &from, const block *b) {
+  if (from.low >= from.high) return false;
+  return contained_in(block_for_pc(from.low), b) && contained_in(block_for_pc(from.high - 1), b);
+}
+
 class inline_frame_unwinder final : public frame_unwind {
 public:
   constexpr inline_frame_unwinder() : frame_unwind(INLINE_FRAME) {}
@@ -139,7 +145,7 @@ void clear_inline_frame_state(ptid_t ptid) {
   }
 }
 
-void skip_inline_frames(ptid_t ptid, std::span<symbol *const> shown) {
+void skip_inline_frames(ptid_t ptid, std::span<symbol *const> shown, std::optional<stepped_from> came_from) {
   int skip_count = 0;
   std::vector<symbol *> skipped;
   const CORE_ADDR this_pc = get_frame_pc(get_current_frame());
@@ -147,6 +153,8 @@ void skip_inline_frames(ptid_t ptid, std::span<symbol *const> shown) {
     for (const block *cur = frame_block; cur->superblock != nullptr; cur = cur->superblock) {
       if (!block_inlined_p(cur)) continue;
       if (std::ranges::find(shown, cur->function) != shown.end()) break;
+      // A branch back to the start from inside the function, as a loop's, enters nothing.
+      if (came_from && ran_inside(*came_from, cur)) break;
       if (cur->startaddr == this_pc || block_starting_point_at(this_pc, cur)) {
         ++skip_count;
         skipped.push_back(cur->function);

@@ -631,6 +631,24 @@ TEST_F(inline_frames, AtItsFirstInstructionABreakpointShowsTheFunctionItNames) {
   }
 }
 
+TEST_F(inline_frames, AStepBackToItsFirstInstructionFromInsideItStaysInIt) {
+  const struct {
+    std::optional<stepped_from> from;
+    int hidden;
+  } cases[] = {
+      {std::nullopt, 1},                         // no step: a stop for another reason
+      {stepped_from{0x40001000, 0x40001001}, 1}, // from the caller: a call
+      {stepped_from{0x4000101c, 0x4000101d}, 0}, // a loop's branch back from the helper's last instruction
+      {stepped_from{0x40001008, 0x40001010}, 0}, // a range stepped inside the helper
+      {stepped_from{0x40001000, 0x40001010}, 1}, // a range that begins in the caller
+  };
+  for (const auto &c : cases) {
+    stop_at(0x40001004);
+    skip_inline_frames(services.selected_ptid(), {}, c.from);
+    EXPECT_EQ(inline_skipped_frames(services.selected_ptid()), c.hidden) << (c.from ? c.from->low : 0);
+  }
+}
+
 /// What stands for a saved caller's state here: the stack only passes the pointers on.
 struct saved_state {
   int tag;
