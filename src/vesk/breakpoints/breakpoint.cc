@@ -10,6 +10,7 @@
 #include "vesk/breakpoints/tracepoint.h"
 #include "vesk/commands/argument_parsing.h"
 #include "vesk/commands/command_line.h"
+#include "vesk/frames/inline_frame.h"
 #include "vesk/languages/language.h"
 #include "vesk/readers/elf/gnu_ifunc.h"
 #include "vesk/support/errors.h"
@@ -188,7 +189,26 @@ bp_location &add_location_to_breakpoint(breakpoint &b, const symtab_and_line &sa
   location.line_number = sal.line;
   location.symtab = sal.symtab;
   set_breakpoint_location_function(location, sal.explicit_pc || sal.explicit_line);
+  // A function asked for by name is the one shown, also where a function inlined into it begins with it.
+  const block *asked = sal.function != nullptr ? sal.function->ginfo.value.block : nullptr;
+  location.named_function =
+      asked != nullptr && asked->startaddr <= location.address && location.address < asked->endaddr
+          ? sal.function
+          : function_shown_at(location.address, location.symtab, location.line_number);
   return location;
+}
+
+const block *location_scope(const bp_location &location) {
+  const block *innermost = block_for_pc(location.address);
+  if (location.named_function == nullptr) return innermost;
+  // The blocks below a function's own belong to the functions inlined into it.
+  const block *candidate = nullptr;
+  for (const block *cur = innermost; cur != nullptr; cur = cur->superblock) {
+    if (candidate == nullptr) candidate = cur;
+    if (cur->function == location.named_function) return candidate;
+    if (cur->function != nullptr) candidate = nullptr;
+  }
+  return innermost;
 }
 
 void set_breakpoint_location_function(bp_location &location, bool explicit_loc) {
@@ -294,7 +314,7 @@ void set_breakpoint_condition(breakpoint &b, const char *text, int from_tty) {
     std::vector<decltype(bp_location::cond)> parsed;
     for (const auto &location : b.loc) {
       const char *arg = text;
-      parsed.push_back(parse_exp_1(&arg, location->address, block_for_pc(location->address), false));
+      parsed.push_back(parse_exp_1(&arg, location->address, location_scope(*location), false));
       if (*arg) error("Junk at end of expression");
     }
     b.cond_string = text;

@@ -29,10 +29,10 @@ class thread_info;
 class ui_file;
 class ui_out;
 class veskarch;
-struct breakpoint_position;
 struct command_line;
 using command_lines = std::vector<command_line>;
 struct linespec_result;
+struct block;
 struct obj_section;
 struct probe;
 struct target_waitstatus;
@@ -163,7 +163,13 @@ struct bp_location {
   int events_till_retirement = 0;
   int line_number = 0;
   struct symtab *symtab = nullptr;
+  /// The function whose frame a stop here shows: the one the breakpoint names, which may be inlined here.
+  struct symbol *named_function = nullptr;
 };
+
+/// The scope in which the location's condition is read: that of its named function at its address, without the
+/// functions inlined into it there.
+const block *location_scope(const bp_location &location);
 
 /// A kind as creation names it: it makes an empty record of the kind, whose operations then decode the location
 /// text and make the breakpoints. Kinds compare by identity.
@@ -566,10 +572,10 @@ bool bpstat_should_step();
 bool bpstat_causes_stop(const bpstats *bs);
 void breakpoint_auto_delete(const bpstats *bs);
 bool pc_at_non_inline_function(address_space *aspace, CORE_ADDR pc, const target_waitstatus &ws);
-/// Where the enabled breakpoints of the user that stop at `pc` were set; a stop there shows the inlined function
-/// one of them lies in.
-std::vector<breakpoint_position> user_breakpoint_positions(address_space *aspace, CORE_ADDR pc,
-                                                           const target_waitstatus &ws);
+/// The functions that the enabled breakpoints of the user at `pc` name, whatever their conditions; and those of the
+/// breakpoints in `chain` that stop the program. A stop there shows the innermost of them.
+std::vector<symbol *> user_breakpoint_functions(address_space *aspace, CORE_ADDR pc, const target_waitstatus &ws);
+std::vector<symbol *> stopping_breakpoint_functions(const bpstats *chain);
 void breakpoint_about_to_proceed();
 /// Whether the current inferior has a system-call catchpoint inserted, and whether an enabled one catches NUMBER;
 /// run control asks both at a system-call event.

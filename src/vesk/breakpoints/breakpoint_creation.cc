@@ -414,7 +414,7 @@ void init_breakpoint_sal(breakpoint &b, veskarch *arch, const symtabs_and_lines 
     }
     if (!b.cond_string.empty()) {
       const char *arg = b.cond_string.c_str();
-      location->cond = parse_exp_1(&arg, location->address, block_for_pc(location->address), false);
+      location->cond = parse_exp_1(&arg, location->address, location_scope(*location), false);
       if (*arg != '\0') error("Garbage '%s' follows condition", arg);
     }
   }
@@ -564,7 +564,7 @@ void update_breakpoint_locations(breakpoint &b, const symtabs_and_lines &sals, c
       if (!b.cond_string.empty()) {
         const auto failure = catch_exception(RETURN_MASK_ERROR, [&] {
           const char *arg = b.cond_string.c_str();
-          location.cond = parse_exp_1(&arg, sal.pc, block_for_pc(sal.pc), false);
+          location.cond = parse_exp_1(&arg, sal.pc, location_scope(location), false);
         });
         if (failure) {
           warning("failed to reevaluate condition for breakpoint %d: %s", b.number, failure->message);

@@ -268,8 +268,12 @@ void disable_breakpoints_in_shlibs() {
 
 void breakpoint_free_objfile(objfile &file) {
   for (const auto &b : all_breakpoints())
-    for (const auto &location : b->loc)
+    for (const auto &location : b->loc) {
       if (location->symtab != nullptr && location->symtab->objfile == &file) location->symtab = nullptr;
+      const symbol *function = location->named_function;
+      if (function != nullptr && function->symtab != nullptr && function->symtab->objfile == &file)
+        location->named_function = nullptr;
+    }
 }
 
 void disable_breakpoints_before_startup() {

@@ -338,7 +338,9 @@ void print_breakpoint_location(breakpoint &b, bp_location *location) {
   if (b.display_canonical) {
     out.field_string("what", b.addr_string);
   } else if (location->symtab != nullptr) {
-    if (symbol *function = find_pc_sect_function(location->address, location->section)) {
+    if (symbol *function = location->named_function != nullptr
+                               ? location->named_function
+                               : find_pc_sect_function(location->address, location->section)) {
       out.text("in ");
       out.field_string("func", symbol_print_name(*function));
       out.text(" ");

@@ -45,6 +45,18 @@ bpstat_entry &add_entry(bpstats &chain, const std::shared_ptr<bp_location> &loca
   return entry;
 }
 
+/// The frame in which a location's condition is tested: that of the function it names, which may be inlined at the
+/// stop, and otherwise the innermost.
+frame_info *location_frame(const bp_location &location) {
+  frame_info *innermost = get_current_frame();
+  if (location.named_function == nullptr) return innermost;
+  for (frame_info *frame = innermost; frame != nullptr; frame = get_prev_frame(frame)) {
+    if (get_frame_function(frame) == location.named_function) return frame;
+    if (get_frame_type(frame) != INLINE_FRAME) break;
+  }
+  return innermost;
+}
+
 /// The frame and thread restrictions, the condition and the ignore count of an entry that stops so far.
 void check_breakpoint_conditions(bpstat_entry &entry, ptid_t ptid) {
   if (!entry.stop) internal_error(__FILE__, __LINE__, "%s", "bs->stop");
@@ -75,7 +87,7 @@ void check_breakpoint_conditions(bpstat_entry &entry, ptid_t ptid) {
     bool value_is_zero = false;
     {
       value_mark mark;
-      frame_info *frame = get_current_frame();
+      frame_info *frame = location_frame(*location);
       if (w && w->cond_exp_valid_block) {
         frame = block_innermost_frame(w->cond_exp_valid_block);
         if (frame == nullptr) warning("Watchpoint condition cannot be tested in the current scope");
@@ -507,18 +519,28 @@ void breakpoint_auto_delete(const bpstats *bs) {
   }
 }
 
-std::vector<breakpoint_position> user_breakpoint_positions(address_space *aspace, CORE_ADDR pc,
-                                                           const target_waitstatus &ws) {
-  std::vector<breakpoint_position> positions;
+std::vector<symbol *> user_breakpoint_functions(address_space *aspace, CORE_ADDR pc, const target_waitstatus &ws) {
+  std::vector<symbol *> functions;
   for (const auto &b : all_breakpoints()) {
     if (!is_breakpoint(*b) || !user_breakpoint_p(*b) || b->enable != bp_enabled) continue;
     for (const auto &location : b->loc)
-      if (location->enabled && !location->shlib_disabled &&
+      if (location->enabled && !location->shlib_disabled && location->named_function != nullptr &&
           (location->loc_type == bp_loc_software_breakpoint || location->loc_type == bp_loc_hardware_breakpoint) &&
           b->breakpoint_hit(*location, aspace, pc, ws))
-        positions.push_back({location->symtab, location->line_number});
+        functions.push_back(location->named_function);
   }
-  return positions;
+  return functions;
+}
+
+std::vector<symbol *> stopping_breakpoint_functions(const bpstats *chain) {
+  std::vector<symbol *> functions;
+  if (chain == nullptr) return functions;
+  for (const bpstat_entry &entry : chain->entries) {
+    const breakpoint *b = entry.breakpoint_at;
+    if (!entry.stop || b == nullptr || !is_breakpoint(*b) || !user_breakpoint_p(*b) || !entry.bp_location_at) continue;
+    if (symbol *function = entry.bp_location_at->named_function) functions.push_back(function);
+  }
+  return functions;
 }
 
 bool pc_at_non_inline_function(address_space *aspace, CORE_ADDR pc, const target_waitstatus &ws) {

@@ -60,13 +60,19 @@ bool block_starting_point_at(CORE_ADDR pc, const block *b) {
   return before == nullptr || (before != b && !contained_in(before, b));
 }
 
-/// Whether the breakpoint was set on the line that calls the inlined function of `b`, rather than inside it.
-bool at_call_site(const breakpoint_position &position, const block *b) {
+/// Whether `b`'s inlined function is called on `file`:`line`.
+bool called_on_line(const block *b, const symtab *file, int line) {
   const symbol *function = b->function;
-  if (position.line != function->line) return false;
-  if (position.file == function->symtab) return true;
-  return position.file != nullptr && function->symtab != nullptr &&
-         filename_cmp(position.file->filename, function->symtab->filename) == 0;
+  if (line != function->line) return false;
+  if (file == function->symtab) return true;
+  return file != nullptr && function->symtab != nullptr &&
+         filename_cmp(file->filename, function->symtab->filename) == 0;
+}
+
+/// Whether the instructions of `from` all lie in `b`, or in blocks inside it.
+bool ran_inside(const stepped_from &from, const block *b) {
+  if (from.low >= from.high) return false;
+  return contained_in(block_for_pc(from.low), b) && contained_in(block_for_pc(from.high - 1), b);
 }
 
 class inline_frame_unwinder final : public frame_unwind {
@@ -139,15 +145,16 @@ void clear_inline_frame_state(ptid_t ptid) {
   }
 }
 
-void skip_inline_frames(ptid_t ptid, std::span<const breakpoint_position> breakpoints) {
+void skip_inline_frames(ptid_t ptid, std::span<symbol *const> shown, std::optional<stepped_from> came_from) {
   int skip_count = 0;
   std::vector<symbol *> skipped;
   const CORE_ADDR this_pc = get_frame_pc(get_current_frame());
   if (const block *frame_block = block_for_pc(this_pc)) {
     for (const block *cur = frame_block; cur->superblock != nullptr; cur = cur->superblock) {
       if (!block_inlined_p(cur)) continue;
-      if (std::ranges::any_of(breakpoints, [cur](const breakpoint_position &p) { return !at_call_site(p, cur); }))
-        break;
+      if (std::ranges::find(shown, cur->function) != shown.end()) break;
+      // A branch back to the start from inside the function, as a loop's, enters nothing.
+      if (came_from && ran_inside(*came_from, cur)) break;
       if (cur->startaddr == this_pc || block_starting_point_at(this_pc, cur)) {
         ++skip_count;
         skipped.push_back(cur->function);
@@ -160,6 +167,16 @@ void skip_inline_frames(ptid_t ptid, std::span<const breakpoint_position> breakp
     internal_error(__FILE__, __LINE__, "%s", "find_inline_frame_state (ptid) == NULL");
   inline_states().push_back(inline_state{ptid, skip_count, this_pc, std::move(skipped)});
   if (skip_count != 0) reinit_frame_cache();
+}
+
+symbol *function_shown_at(CORE_ADDR pc, const symtab *file, int line) {
+  for (const block *cur = block_for_pc(pc); cur != nullptr; cur = cur->superblock) {
+    if (cur->function == nullptr) continue;
+    if (!block_inlined_p(cur)) return cur->function;
+    if (!called_on_line(cur, file, line) || (cur->startaddr != pc && !block_starting_point_at(pc, cur)))
+      return cur->function;
+  }
+  return nullptr;
 }
 
 void step_into_inline_frame(ptid_t ptid) {

@@ -6,6 +6,7 @@
 #include "vesk/frames/frame_unwind.h"
 #include "vesk/support/ptid.h"
 
+#include <optional>
 #include <span>
 
 namespace vesk {
@@ -15,16 +16,20 @@ struct symtab;
 /// The unwinder of inline frames, second in every architecture's list.
 const frame_unwind &inline_frame_unwind();
 
-/// A source position at which a breakpoint that the user set stopped the thread.
-struct breakpoint_position {
-  const symtab *file = nullptr;
-  int line = 0;
+/// The addresses in which the instruction that the thread ran last lies, [low, high), when the stop ended a step.
+struct stepped_from {
+  CORE_ADDR low = 0, high = 0;
 };
 
-/// Hides the inlined functions that begin at the thread's pc; called at every stop once frames are flushed. An
-/// inlined function in which one of `breakpoints` was set is not hidden, nor are those inlined into it: the stop
-/// shows where the user asked to stop. A breakpoint on the line that calls an inlined function stops before it.
-void skip_inline_frames(ptid_t ptid, std::span<const breakpoint_position> breakpoints = {});
+/// Hides the inlined functions that begin at the thread's pc; called at every stop once frames are flushed. A stop
+/// of `shown`'s breakpoints shows the function they name: the innermost of them, and its callers, stay visible,
+/// about to enter what it calls. A step that came to the first instruction of an inlined function from inside it
+/// has not entered it anew: nothing is hidden there.
+void skip_inline_frames(ptid_t ptid, std::span<symbol *const> shown = {},
+                        std::optional<stepped_from> came_from = std::nullopt);
+/// The function that a stop at `pc` shows for a breakpoint set on `file`:`line`: the innermost one there, but for an
+/// inlined function that begins at `pc` and is called on that line, whose call the breakpoint stops before.
+symbol *function_shown_at(CORE_ADDR pc, const symtab *file, int line);
 /// Shows one more of the hidden functions.
 void step_into_inline_frame(ptid_t ptid);
 /// How many inlined functions are hidden at the thread's stop.

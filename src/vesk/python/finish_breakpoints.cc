@@ -17,11 +17,14 @@
 #include "vesk/run/thread.h"
 #include "vesk/support/numbers.h"
 #include "vesk/support/observers.h"
+#include "vesk/symbols/block.h"
+#include "vesk/symbols/line_lookup.h"
 #include "vesk/symbols/program_space.h"
 #include "vesk/symbols/symbol.h"
 #include "vesk/target/target.h"
 #include "vesk/types/type.h"
 
+#include <optional>
 #include <vector>
 
 namespace vesk {
@@ -36,14 +39,40 @@ PyObject *bpfinishpy_get_returnvalue(PyObject *self, void *) {
   return py_ref(s.return_value).release();
 }
 
+/// Where finishing a frame stops, and the stack frame whose code runs there.
+struct finish_place {
+  CORE_ADDR pc = 0;
+  frame_id stack_frame = null_frame_id;
+};
+
+/// A real frame returns to its caller. An inlined function's frame has no return address of its own: it comes to the
+/// first statement after the function's code, as `finish` from it does, or, when the function ends its caller's
+/// code, to where that caller returns. Nothing for a frame that nothing called.
+std::optional<finish_place> finish_place_of(frame_info *frame, frame_info *prev) {
+  if (get_frame_type(frame) != INLINE_FRAME) return finish_place{get_frame_pc(prev), get_stack_frame_id(prev)};
+  frame_info *real = skip_artificial_frames(frame);
+  const symbol *function = get_frame_function(frame), *host = get_frame_function(real);
+  if (function != nullptr && host != nullptr) {
+    const block *inlined = function->ginfo.value.block, *body = host->ginfo.value.block;
+    CORE_ADDR after = inlined->endaddr;
+    // A stop in the middle of a line steps on to its end.
+    const symtab_and_line line = find_pc_line(after, false);
+    if (line.line != 0 && line.pc != after && line.end > after && line.end < body->endaddr) after = line.end;
+    if (body->startaddr <= after && after < body->endaddr) return finish_place{after, get_frame_id(real)};
+  }
+  frame_info *caller = get_prev_frame(real);
+  if (caller == nullptr) return std::nullopt;
+  return finish_place{get_frame_pc(caller), get_stack_frame_id(caller)};
+}
+
 int bpfinishpy_init(PyObject *self, PyObject *args, PyObject *kwargs) {
   static const char *keywords[] = {"frame", "internal", nullptr};
   PyObject *frame_object = nullptr, *internal = nullptr;
   if (!PyArg_ParseTupleAndKeywords(args, kwargs, "|OO", const_cast<char **>(keywords), &frame_object, &internal))
     return -1;
   frame_info *frame = nullptr, *prev = nullptr;
-  frame_id caller_id = null_frame_id;
-  bool bad_frame = false;
+  finish_place place;
+  bool bad_frame = false, inlined = false;
   if (!run_debugger_code([&] {
         frame = frame_object == nullptr ? get_current_frame() : frame_object_to_frame_info(frame_object);
         if (frame == nullptr) {
@@ -59,8 +88,17 @@ int bpfinishpy_init(PyObject *self, PyObject *args, PyObject *kwargs) {
           PyErr_SetString(PyExc_ValueError, "\"FinishBreakpoint\" cannot be set on a dummy frame.");
           return;
         }
-        caller_id = get_frame_id(prev);
-        if (frame_id_eq(caller_id, null_frame_id)) bad_frame = true;
+        if (frame_id_eq(get_frame_id(prev), null_frame_id)) {
+          bad_frame = true;
+          return;
+        }
+        inlined = get_frame_type(frame) == INLINE_FRAME;
+        const std::optional<finish_place> found = finish_place_of(frame, prev);
+        if (!found) {
+          PyErr_SetString(PyExc_ValueError, "\"FinishBreakpoint\" not meaningful in the outermost frame.");
+          return;
+        }
+        place = *found;
       }))
     return -1;
   if (bad_frame) {
@@ -82,9 +120,10 @@ int bpfinishpy_init(PyObject *self, PyObject *args, PyObject *kwargs) {
   bp_object_state &s = object_of<breakpoint_object>(self).state;
   s.return_type = py_ref();
   s.function = py_ref();
-  // The return value is captured only when the function returns one and both sides of it could be made.
+  // The return value is captured only when the function returns one and both sides of it could be made. An inlined
+  // function leaves its value nowhere that the debugger could read it.
   if (!run_debugger_code([&] {
-        if (!get_frame_pc_if_available(frame)) return;
+        if (inlined || !get_frame_pc_if_available(frame)) return;
         symbol *function = get_frame_function(frame);
         if (function == nullptr || function->type == nullptr) return;
         struct type *result = function->type->target();
@@ -103,7 +142,7 @@ int bpfinishpy_init(PyObject *self, PyObject *args, PyObject *kwargs) {
   breakpoint_module_state &m = breakpoint_module();
   m.pending = self;
   const bool made = run_debugger_code([&] {
-    const std::string spec = "*" + hex_string(LONGEST(get_frame_pc(prev)));
+    const std::string spec = "*" + hex_string(LONGEST(place.pc));
     create_breakpoint(python().python_veskarch, spec.c_str(), nullptr, thread, nullptr, false, true, bp_breakpoint, 0,
                       AUTO_BOOLEAN_TRUE, bkpt_breakpoint_ops, 0, true, internal_bp != 0, 0);
   });
@@ -113,7 +152,8 @@ int bpfinishpy_init(PyObject *self, PyObject *args, PyObject *kwargs) {
     PyErr_Format(PyExc_RuntimeError, "Breakpoint %d is invalid.", s.number);
     return -1;
   }
-  s.bp->frame = caller_id;
+  // The stop test compares with the stack frame, which an inlined caller shares.
+  s.bp->frame = place.stack_frame;
   s.bp->pspace = current_program_space();
   s.is_finish_bp = true;
   return 0;

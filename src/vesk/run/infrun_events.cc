@@ -523,6 +523,16 @@ void handle_inferior_event(execution_control_state &ecs) {
 
 namespace {
 
+/// Where the instruction that the thread ran last lies, when the stop ends a step.
+std::optional<stepped_from> last_step_range(thread_info &thread) {
+  if (thread.stop_signal != VESK_SIGNAL_TRAP || !currently_stepping(thread)) return std::nullopt;
+  const thread_control_state &control = thread.control;
+  // A target that steps a range stops only once the pc has left it.
+  if (control.may_range_step && control.step_range_end > 1 && pc_in_thread_step_range(thread.prev_pc, thread))
+    return stepped_from{control.step_range_start, control.step_range_end};
+  return stepped_from{thread.prev_pc, thread.prev_pc + 1};
+}
+
 void print_signal_received(thread_info &tp, vesk_signal sig) {
   ui_out &out = *current_uiout();
   annotate_signal();
@@ -703,16 +713,20 @@ void handle_signal_stop(execution_control_state &ecs) {
   state.stop_print_frame = true;
   state.stopped_by_random_signal = false;
 
+  bool inline_frames_skipped = false;
+  std::vector<symbol *> breakpoint_functions;
+  const std::optional<stepped_from> came_from = last_step_range(event);
   if (event.control.step_range_end != 1) {
     address_space *aspace = get_frame_address_space(frame);
     if (!pc_at_non_inline_function(aspace, stop_pc(), ecs.ws) &&
         !(event.stop_signal == VESK_SIGNAL_TRAP && event.control.trap_expected &&
           pc_at_non_inline_function(aspace, event.prev_pc, ecs.ws))) {
-      // Only a trap can be a breakpoint's; a stop for another reason shows no breakpoint's place.
-      const std::vector<breakpoint_position> breakpoints = event.stop_signal == VESK_SIGNAL_TRAP
-                                                               ? user_breakpoint_positions(aspace, stop_pc(), ecs.ws)
-                                                               : std::vector<breakpoint_position>{};
-      skip_inline_frames(ecs.ptid, breakpoints);
+      // Only a trap can be a breakpoint's; a stop for another reason shows no breakpoint's place. Until their
+      // conditions are known, every breakpoint here has its function shown, so that each condition is tested there.
+      if (event.stop_signal == VESK_SIGNAL_TRAP)
+        breakpoint_functions = user_breakpoint_functions(aspace, stop_pc(), ecs.ws);
+      skip_inline_frames(ecs.ptid, breakpoint_functions, came_from);
+      inline_frames_skipped = true;
       frame = get_current_frame();
       arch = get_frame_arch(frame);
     }
@@ -743,6 +757,17 @@ void handle_signal_stop(execution_control_state &ecs) {
   }
   event.control.stop_bpstat = std::move(chain);
   state.stop_print_frame = true;
+  // Only the breakpoints that stop the program decide which of the inlined functions here the stop shows.
+  if (inline_frames_skipped) {
+    const std::vector<symbol *> stopping = stopping_breakpoint_functions(event.control.stop_bpstat.get());
+    if (stopping != breakpoint_functions) {
+      clear_inline_frame_state(ecs.ptid);
+      reinit_frame_cache();
+      skip_inline_frames(ecs.ptid, stopping, came_from);
+      frame = get_current_frame();
+      arch = get_frame_arch(frame);
+    }
+  }
   if (stopped_by_watchpoint && event.stop_signal == VESK_SIGNAL_TRAP &&
       !bpstat_explains_signal(event.control.stop_bpstat.get(), VESK_SIGNAL_TRAP))
     infrun_debug("no user watchpoint explains watchpoint SIGTRAP, ignoring\n");

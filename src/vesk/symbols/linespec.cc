@@ -793,6 +793,7 @@ symtabs_and_lines convert_linespec_to_sals(linespec_state &state, linespec &ls) 
       set_current_program_space(symbol_pspace(sym));
       if (std::optional<symtab_and_line> sal = symbol_to_sal(state.funfirstline, sym)) {
         if (sal->pspace == nullptr) sal->pspace = symbol_pspace(sym);
+        if (sym->aclass() == LOC_BLOCK) sal->function = sym;
         if (maybe_add_address(state, sal->pspace, sal->pc))
           add_sal_to_sals(state, sals, *sal, symbol_natural_name(*sym), false);
       }

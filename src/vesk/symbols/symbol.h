@@ -270,6 +270,8 @@ struct symtab_and_line {
   program_space *pspace = nullptr;
   struct symtab *symtab = nullptr;
   obj_section *section = nullptr;
+  /// The function that was asked for by name, an inlined copy's own, when the position is its start.
+  struct symbol *function = nullptr;
   int line = 0;
   CORE_ADDR pc = 0;
   /// The first address after the line's range; 0 when unknown.

@@ -607,23 +607,45 @@ TEST_F(inline_frames, AtItsFirstInstructionItIsHiddenUntilSteppedInto) {
   EXPECT_EQ(inline_skipped_frames(services.selected_ptid()), 0);
 }
 
-TEST_F(inline_frames, AtItsFirstInstructionABreakpointSetInsideItShowsIt) {
+TEST_F(inline_frames, AtItsFirstInstructionABreakpointShowsTheFunctionItNames) {
   // The helper is called from line 7 of its caller; its own lines are others.
   const symtab *file = helper_->symtab;
+  EXPECT_EQ(function_shown_at(0x40001004, file, 7), f_) << "a breakpoint on the calling line stops before the call";
+  EXPECT_EQ(function_shown_at(0x40001004, file, 3), helper_) << "one on the helper's own line stops in it";
+  EXPECT_EQ(function_shown_at(0x40001008, file, 7), helper_) << "past its start, the helper runs";
+  EXPECT_EQ(function_shown_at(0x40001000, file, 7), f_);
   const struct {
-    std::vector<breakpoint_position> breakpoints;
+    std::vector<symbol *> shown;
     int hidden;
   } cases[] = {
-      {{}, 1},                     // a stop for no breakpoint of the user's
-      {{{file, 7}}, 1},            // a breakpoint on the calling line stops before the call
-      {{{file, 3}}, 0},            // one on the helper's own line stops in it
-      {{{file, 7}, {file, 3}}, 0}, // either breakpoint may be the one the user meant: the inner one wins
+      {{}, 1},            // a stop for no breakpoint of the user's
+      {{f_}, 1},          // a breakpoint that names the caller
+      {{helper_}, 0},     // one that names the helper
+      {{f_, helper_}, 0}, // either may be the one the user meant: the inner one wins
   };
   for (const auto &c : cases) {
     stop_at(0x40001004);
-    skip_inline_frames(services.selected_ptid(), c.breakpoints);
-    EXPECT_EQ(inline_skipped_frames(services.selected_ptid()), c.hidden) << c.breakpoints.size();
+    skip_inline_frames(services.selected_ptid(), c.shown);
+    EXPECT_EQ(inline_skipped_frames(services.selected_ptid()), c.hidden) << c.shown.size();
     EXPECT_EQ(get_frame_function(get_current_frame()), c.hidden != 0 ? f_ : helper_);
+  }
+}
+
+TEST_F(inline_frames, AStepBackToItsFirstInstructionFromInsideItStaysInIt) {
+  const struct {
+    std::optional<stepped_from> from;
+    int hidden;
+  } cases[] = {
+      {std::nullopt, 1},                         // no step: a stop for another reason
+      {stepped_from{0x40001000, 0x40001001}, 1}, // from the caller: a call
+      {stepped_from{0x4000101c, 0x4000101d}, 0}, // a loop's branch back from the helper's last instruction
+      {stepped_from{0x40001008, 0x40001010}, 0}, // a range stepped inside the helper
+      {stepped_from{0x40001000, 0x40001010}, 1}, // a range that begins in the caller
+  };
+  for (const auto &c : cases) {
+    stop_at(0x40001004);
+    skip_inline_frames(services.selected_ptid(), {}, c.from);
+    EXPECT_EQ(inline_skipped_frames(services.selected_ptid()), c.hidden) << (c.from ? c.from->low : 0);
   }
 }
 

@@ -171,6 +171,47 @@ A finish breakpoint at each call of `square` reports the value returned; one at 
   [Inferior 1 (process 1) exited with code 016]
   never returned
 
+A finish breakpoint on the frame of a function inlined into its caller stops where `finish` from that frame stops,
+after the function's code, and has no value to capture, as `finish` has none; one on a function called from an
+inlined function stops where that call returns, in the inlined function's frame.
+
+  $ cat > pair.cc <<'END'
+  > volatile int seed = 4;
+  > volatile int sink;
+  > struct Pair { int lo, hi; };
+  > static inline Pair split(int v) { Pair p; p.lo = v & 3; p.hi = v >> 2; return p; }
+  > __attribute__((noinline)) int leaf(int v) { return v * 3; }
+  > static inline int wrap(int v) { int r = leaf(v + 1); return r - 1; }
+  > int main() {
+  >   Pair p = split(seed * 5);
+  >   sink = p.lo;
+  >   sink = wrap(p.hi);
+  >   return 0;
+  > }
+  > END
+  $ sparc-qel-elf-pelk++ -specs=leon3.specs -g -Og pair.cc -o pair
+  $ cat > inlined.py <<'END'
+  > class Finish(vesk.FinishBreakpoint):
+  >     def stop(self):
+  >         print("stop in", vesk.newest_frame().name(), "returned", self.return_value)
+  >         return True
+  > END
+  $ at_split() {
+  >   sparc-qel-elf-vesk -nx -q -batch pair -ex 'target remote | leon3-monitor pair' -ex 'source inlined.py' \
+  >     -ex 'break split' -ex 'continue' "$@" -ex 'print $pc' </dev/null 2>&1 | grep -E '^(stop|\$)'
+  > }
+  $ at_split -ex 'finish'
+  $1 = (void (*)(void)) 0x400022b8 <main()+32>
+  $ at_split -ex 'python Finish(vesk.newest_frame())' -ex 'continue'
+  stop in main returned None
+  $1 = (void (*)(void)) 0x400022b8 <main()+32>
+  $ sparc-qel-elf-vesk -nx -q -batch pair -ex 'target remote | leon3-monitor pair' -ex 'source inlined.py' \
+  >   -ex 'break leaf' -ex 'continue' -ex 'python Finish(vesk.newest_frame())' -ex 'continue' -ex 'backtrace' \
+  >   </dev/null 2>&1 | grep -E '^(stop|#)'
+  stop in wrap returned 18
+  #0  0x* in wrap (v=5) at pair.cc:6 (glob)
+  #1  main () at pair.cc:10
+
 An internal finish breakpoint that stops the program shows where the program stopped, without a number that no
 command could name.
 

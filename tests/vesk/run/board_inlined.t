@@ -138,3 +138,96 @@ the line where it calls the next.
   #0  inner (v=5) at two.c:6
   #1  outer (n=5) at two.c:11
   #2  main () at two.c:16
+
+A breakpoint on a function shows the function it names, also where another inlined function begins at the same
+instruction: `outer`'s copy begins with the inlined call of `inner`, and `term`, a function of its own, begins with
+that of `factor`. The listing names the same function.
+
+  $ cat > names.c <<'END'
+  > volatile int seed = 4;
+  > volatile int sink;
+  > 
+  > static inline int inner(int x)
+  > {
+  >   return x * x;
+  > }
+  > 
+  > static inline int outer(int n)
+  > {
+  >   int r = inner(n);
+  >   return r + 1;
+  > }
+  > 
+  > static inline int factor(int f)
+  > {
+  >   return f * 3;
+  > }
+  > 
+  > __attribute__((noinline)) int term(int t)
+  > {
+  >   return factor(t) + 2;
+  > }
+  > 
+  > int main(void)
+  > {
+  >   sink = outer(seed);
+  >   sink = term(seed);
+  >   return 0;
+  > }
+  > END
+  $ sparc-qel-elf-pelk -specs=leon3.specs -g -Og names.c -o names
+  $ sparc-qel-elf-vesk -nx -q -batch names -ex 'break outer' -ex 'break term' -ex 'info breakpoints' \
+  >   -ex 'target remote | leon3-monitor names' -ex 'continue' -ex 'bt' -ex 'continue' -ex 'bt' 2>&1 \
+  >   | sed -n '/^[0-9] /s/ at names.c:[0-9]*$//p; /^#/p; /^Breakpoint [0-9],/p'
+  1       breakpoint     keep y   0x* in outer (glob)
+  2       breakpoint     keep y   0x* in term (glob)
+  Breakpoint 1, outer (n=4) at names.c:11
+  #0  outer (n=4) at names.c:11
+  #1  main () at names.c:27
+  Breakpoint 2, term (t=4) at names.c:22
+  #0  term (t=4) at names.c:22
+  #1  0x* in main () at names.c:28 (glob)
+
+Only the breakpoints that stop the program decide which function the stop shows: where `run` begins with the
+inlined call of `useOther`, a breakpoint on each, with the condition of the one on `useOther` false, stops showing
+`run`; with it true, the innermost of the two. Each condition reads its names in the function its breakpoint
+names, whose `k` is not that of the other, and only a breakpoint whose condition holds counts a hit.
+
+  $ cat > cond.c <<'END'
+  > volatile int sink;
+  > 
+  > static inline void useOther(int k)
+  > {
+  >   sink = k * 7;
+  > }
+  > 
+  > __attribute__((noinline)) int run(int k)
+  > {
+  >   useOther(k + 1);
+  >   return k;
+  > }
+  > 
+  > int main(void)
+  > {
+  >   return run(3) - 3;
+  > }
+  > END
+  $ sparc-qel-elf-pelk -specs=leon3.specs -g -Og cond.c -o cond
+  $ while IFS='|' read -r first second; do
+  >   sparc-qel-elf-vesk -nx -q -batch cond -ex 'target remote | leon3-monitor cond' -ex "break run $first" \
+  >     -ex "break useOther $second" -ex 'continue' \
+  >     -ex 'python print([b.hit_count for b in vesk.breakpoints()])' 2>&1 | sed -n '/^Breakpoint 1,/p; /^\[/p'
+  > done <<'END'
+  > |if k == 0
+  > |if k == 4
+  > if k == 3|if k == 0
+  > if k == 3|if k == 4
+  > END
+  Breakpoint 1, run (k=3) at cond.c:10
+  [1, 0]
+  Breakpoint 1, useOther (k=4) at cond.c:5
+  [1, 1]
+  Breakpoint 1, run (k=3) at cond.c:10
+  [1, 0]
+  Breakpoint 1, useOther (k=4) at cond.c:5
+  [1, 1]

@@ -48,3 +48,29 @@ names the member.
   4\tstatic inline int twice(int x) { return x * 2; } (esc)
   #0  twice (x=10) at inl.cc:4
   #1  main () at inl.cc:13
+
+A constructor whose inlined copy begins with those of its bases' constructors stops in its own frame at a breakpoint
+on it, about to construct the bases, and the listing names it.
+
+  $ cat > derived.cc <<'END'
+  > volatile int sink;
+  > struct Base1 { int a; Base1(int x) : a(x) { sink = a; } };
+  > struct Base2 { int b; Base2(int x) : b(x * 2) { sink = b; } };
+  > struct Derived : Base1, Base2 {
+  >   int c;
+  >   Derived(int x) : Base1(x), Base2(x + 1), c(x + 2) { sink = c; }
+  > };
+  > __attribute__((noinline)) int make(int x) {
+  >   Derived d(x);
+  >   return d.a + d.b + d.c;
+  > }
+  > int main() { return make(3) == 16 ? 0 : 1; }
+  > END
+  $ sparc-qel-elf-pelk++ -specs=leon3.specs -g -Og derived.cc -o derived
+  $ sparc-qel-elf-vesk -nx -q -batch derived -ex 'break Derived::Derived' -ex 'info breakpoints' \
+  >   -ex 'target remote | leon3-monitor derived' -ex 'continue' -ex 'backtrace 2' 2>&1 \
+  >   | sed -n '/^1 /s/ at derived.cc:[0-9]*$//p; /^Breakpoint 1,/p; /^#/p'
+  1       breakpoint     keep y   0x* in Derived::Derived(int) (glob)
+  Breakpoint 1, Derived::Derived (x=3, this=<optimized out>) at derived.cc:6
+  #0  Derived::Derived (x=3, this=<optimized out>) at derived.cc:6
+  #1  make (x=3) at derived.cc:9
