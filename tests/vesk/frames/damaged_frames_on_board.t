@@ -151,3 +151,17 @@ reading it failed. The command fails with the reader's error, and so does it aga
   invalid dwarf2 offset 4278190286
   invalid dwarf2 offset 4278190286
   invalid dwarf2 offset 4278190286
+
+abbrev-sweep debugs copies like these on the board with --board: each copy is loaded, stopped in leaf (the first
+function of the first unit), and its frames looked at. Here every 97th byte of the sound program's entries becomes
+0xff, three copies at a time at most.
+
+  $ sparc-qel-elf-pelk -specs=leon3.specs -g -O0 calls.c main.c -o sound-two
+  $ abbrev-sweep --board --info 97 --values 0xff sound-two | tail -1 | sed 's/^[0-9]* copies/N copies/'
+  N copies of 1 programs, 0 with findings
+  $ abbrev-sweep --board --jobs 4 --info 97 sound-two
+  abbrev-sweep: --board debugs at most 3 copies at a time, not 4
+  [1]
+  $ abbrev-sweep --board --info 97 --values 0x100 sound-two
+  abbrev-sweep: --values gives a byte more than 0xff: 0x100
+  [1]
