@@ -76,10 +76,6 @@ bool ran_inside(const stepped_from &from, const block *b) {
   return contained_in(block_for_pc(from.low), b) && contained_in(block_for_pc(from.high - 1), b);
 }
 
-/// Whether `b` is the block of a function inlined at `pc`: damaged information may nest an inlined block in one
-/// that does not hold its code, and only the blocks that hold the pc have frames there.
-bool inlined_at(const block *b, CORE_ADDR pc) { return block_inlined_p(b) && b->startaddr <= pc && pc < b->endaddr; }
-
 class inline_frame_unwinder final : public frame_unwind {
 public:
   constexpr inline_frame_unwinder() : frame_unwind(INLINE_FRAME) {}
@@ -91,7 +87,7 @@ public:
     int depth = 0;
     for (const block *cur = frame_block; cur != nullptr && cur->superblock != nullptr; cur = cur->superblock) {
       quit_if_interrupted();
-      if (inlined_at(cur, this_pc)) ++depth;
+      if (block_inlined_at(cur, this_pc)) ++depth;
     }
     frame_info *next_frame = get_next_frame(this_frame);
     for (; next_frame != nullptr && get_frame_type(next_frame) == INLINE_FRAME;
@@ -161,7 +157,7 @@ void skip_inline_frames(ptid_t ptid, std::span<symbol *const> shown, std::option
   if (const block *frame_block = block_for_pc(this_pc)) {
     for (const block *cur = frame_block; cur->superblock != nullptr; cur = cur->superblock) {
       quit_if_interrupted();
-      if (!inlined_at(cur, this_pc)) continue;
+      if (!block_inlined_at(cur, this_pc)) continue;
       if (std::ranges::find(shown, cur->function) != shown.end()) break;
       // A branch back to the start from inside the function, as a loop's, enters nothing.
       if (came_from && ran_inside(*came_from, cur)) break;

@@ -12,6 +12,7 @@
 #include "vesk/readers/symbol_file.h"
 #include "vesk/support/address_map.h"
 #include "vesk/support/complaints.h"
+#include "vesk/support/interrupt.h"
 #include "vesk/support/scope_exit.h"
 #include "vesk/support/stack_room.h"
 #include "vesk/symbols/block.h"
@@ -690,6 +691,8 @@ bool producer_is_icc(dwarf2_cu &cu) {
 
 void process_die(die_info *die, dwarf2_cu &cu) {
   if (die == nullptr) return;
+  // A large unit is read for long enough that the user may give up on it.
+  quit_if_interrupted();
   // Scopes within scopes recurse here: nesting deeper than the stack holds is cut off, with its symbols.
   if (!stack_room_left(dwarf_nesting_room)) {
     complaint(symfile_complaints(), "DWARF scopes nested too deeply at DIE 0x%x [in module %s]", unsigned(die->offset),
