@@ -153,7 +153,16 @@ frame_info *get_prev_frame_raw(frame_info *this_frame) {
 
 frame_info *get_prev_frame_if_no_cycle(frame_info *this_frame) {
   frame_info *prev = get_prev_frame_raw(this_frame);
-  compute_frame_id(prev);
+  try {
+    compute_frame_id(prev);
+  } catch (...) {
+    // A caller whose id cannot be had is not kept in the chain, where it would be a frame without an id; the next
+    // walk asks again, and fails the same way, as an error of the command that walks.
+    prev->next = nullptr;
+    this_frame->prev = nullptr;
+    this_frame->prev_p = false;
+    throw;
+  }
   if (!frame_stash_add(prev)) {
     if (frame_debug()) log_frame("-> ", nullptr, " // this frame has same ID }\n");
     this_frame->stop_reason = UNWIND_SAME_ID;

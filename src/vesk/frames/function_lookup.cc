@@ -17,12 +17,14 @@ const block *get_frame_block(frame_info *frame, CORE_ADDR *addr_in_block) {
   if (addr_in_block != nullptr) *addr_in_block = *pc;
   const block *bl = block_for_pc(*pc);
   if (bl == nullptr) return nullptr;
-  // Step out past the inlined functions that have frames of their own.
+  // Step out past the inlined functions that have frames of their own, and past an inlined block that does not hold
+  // the pc, which has none.
   for (int inline_count = frame_inlined_callees(frame); inline_count > 0;) {
-    if (block_inlined_p(bl)) --inline_count;
+    if (block_inlined_at(bl, *pc)) --inline_count;
     bl = bl->superblock;
     if (bl == nullptr) internal_error(__FILE__, __LINE__, "%s", "bl != NULL");
   }
+  while (block_inlined_p(bl) && !block_inlined_at(bl, *pc) && bl->superblock != nullptr) bl = bl->superblock;
   return bl;
 }
 

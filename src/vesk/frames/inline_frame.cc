@@ -7,6 +7,7 @@
 #include "vesk/frames/frame_services.h"
 #include "vesk/support/address_map.h"
 #include "vesk/support/errors.h"
+#include "vesk/support/interrupt.h"
 #include "vesk/symbols/block.h"
 #include "vesk/symbols/symbol.h"
 
@@ -84,11 +85,14 @@ public:
     const block *frame_block = block_for_pc(this_pc);
     if (frame_block == nullptr) return false;
     int depth = 0;
-    for (const block *cur = frame_block; cur != nullptr && cur->superblock != nullptr; cur = cur->superblock)
-      if (block_inlined_p(cur)) ++depth;
+    for (const block *cur = frame_block; cur != nullptr && cur->superblock != nullptr; cur = cur->superblock) {
+      quit_if_interrupted();
+      if (block_inlined_at(cur, this_pc)) ++depth;
+    }
     frame_info *next_frame = get_next_frame(this_frame);
     for (; next_frame != nullptr && get_frame_type(next_frame) == INLINE_FRAME;
          next_frame = get_next_frame(next_frame)) {
+      quit_if_interrupted();
       if (depth <= 0) internal_error(__FILE__, __LINE__, "%s", "depth > 0");
       --depth;
     }
@@ -104,12 +108,13 @@ public:
 
   void this_id(frame_info *this_frame, frame_cache_slot &, frame_id &id) const override {
     // The real frame's id, with the inlined function's start and one more level of depth.
+    // Damaged information can leave the inlined function without a real frame to lie in, or with one that the
+    // chain already holds: the frame then has no identity, an error for the command that asked for it.
     id = get_frame_id(get_prev_frame_always(this_frame));
-    if (!frame_id_p(id)) internal_error(__FILE__, __LINE__, "%s", "frame_id_p (*this_id)");
-    if (frame_id_eq(id, outer_frame_id))
-      internal_error(__FILE__, __LINE__, "%s", "!frame_id_eq (*this_id, outer_frame_id)");
+    if (!frame_id_p(id) || frame_id_eq(id, outer_frame_id))
+      error("%s", "Cannot find the frame of the function into which this function was inlined.");
     symbol *func = get_frame_function(this_frame);
-    if (func == nullptr) internal_error(__FILE__, __LINE__, "%s", "func != NULL");
+    if (func == nullptr) error("%s", "Cannot find the function of an inlined function's frame.");
     id.code_addr = func->ginfo.value.block->startaddr;
     id.code_addr_p = true;
     ++id.artificial_depth;
@@ -151,7 +156,8 @@ void skip_inline_frames(ptid_t ptid, std::span<symbol *const> shown, std::option
   const CORE_ADDR this_pc = get_frame_pc(get_current_frame());
   if (const block *frame_block = block_for_pc(this_pc)) {
     for (const block *cur = frame_block; cur->superblock != nullptr; cur = cur->superblock) {
-      if (!block_inlined_p(cur)) continue;
+      quit_if_interrupted();
+      if (!block_inlined_at(cur, this_pc)) continue;
       if (std::ranges::find(shown, cur->function) != shown.end()) break;
       // A branch back to the start from inside the function, as a loop's, enters nothing.
       if (came_from && ran_inside(*came_from, cur)) break;

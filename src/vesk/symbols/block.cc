@@ -124,6 +124,10 @@ symbol *block_containing_function(const block *b) {
 
 bool block_inlined_p(const block *b) { return b != nullptr && b->function != nullptr && b->function->is_inlined; }
 
+bool block_inlined_at(const block *b, CORE_ADDR pc) {
+  return block_inlined_p(b) && b->startaddr <= pc && pc < b->endaddr;
+}
+
 const block *block_static_block(const block *b) {
   if (b == nullptr || b->superblock == nullptr) return nullptr;
   while (b->superblock->superblock != nullptr) b = b->superblock;

@@ -79,6 +79,9 @@ bool contained_in(const block *a, const block *b);
 symbol *block_linkage_function(const block *b);
 symbol *block_containing_function(const block *b);
 bool block_inlined_p(const block *b);
+/// Whether `b` is the block of a function inlined at `pc`: damaged information may nest an inlined block in one that
+/// does not hold its code, and only the blocks that hold a frame's pc have frames there.
+bool block_inlined_at(const block *b, CORE_ADDR pc);
 /// The file-static block around a block (itself for one; null for a global block); and the outermost block.
 const block *block_static_block(const block *b);
 const block *block_global_block(const block *b);

@@ -60,6 +60,9 @@ struct die_info {
   /// Set while the entry's type is being read by a reader that records it only at the end, so that a cycle, which
   /// only damaged information has, ends.
   bool reading_type = false;
+  /// Set while the entry's function or block is being read, so that an entry that its abstract origin's children
+  /// lead back into, which only damaged information has, is not read inside itself.
+  bool reading_scope = false;
   /// The type read for the entry, also kept in the file's table of types.
   struct type *type = nullptr;
   uint32_t abbrev = 0;

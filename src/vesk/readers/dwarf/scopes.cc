@@ -12,6 +12,7 @@
 #include "vesk/readers/symbol_file.h"
 #include "vesk/support/address_map.h"
 #include "vesk/support/complaints.h"
+#include "vesk/support/interrupt.h"
 #include "vesk/support/scope_exit.h"
 #include "vesk/support/stack_room.h"
 #include "vesk/symbols/block.h"
@@ -126,6 +127,23 @@ void read_macros(die_info *die, dwarf2_cu &cu, const char *comp_dir) {
   }
 }
 
+/// Holds in the unit, while its scopes are read, the code that its own entry says it holds.
+class own_range_of_unit {
+public:
+  own_range_of_unit(die_info *die, dwarf2_cu &cu) : cu_(cu) {
+    CORE_ADDR low = 0, high = 0;
+    if (dwarf2_get_pc_bounds(die, &low, &high, cu, nullptr) == pc_bounds_kind::not_present) return;
+    cu.own_lowpc = low + text_offset_of(cu);
+    cu.own_highpc = high + text_offset_of(cu);
+  }
+  ~own_range_of_unit() { cu_.own_lowpc = cu_.own_highpc = 0; }
+  own_range_of_unit(const own_range_of_unit &) = delete;
+  own_range_of_unit &operator=(const own_range_of_unit &) = delete;
+
+private:
+  dwarf2_cu &cu_;
+};
+
 void read_file_scope(die_info *die, dwarf2_cu &cu) {
   const CORE_ADDR base = text_offset_of(cu);
   CORE_ADDR lowpc = ~CORE_ADDR(0), highpc = 0;
@@ -142,6 +160,7 @@ void read_file_scope(die_info *die, dwarf2_cu &cu) {
     cu.language_defn = language_def(language_go);
   }
   dwarf2_start_symtab(cu, names.name, names.comp_dir_or_null(), lowpc);
+  const own_range_of_unit own_range(die, cu);
 
   vesk_assert(!cu.per_cu->is_debug_types);
   std::unique_ptr<line_header> owned;
@@ -307,6 +326,57 @@ void read_declarations(die_info *die, dwarf2_cu &cu) {
   cu.builder->merge_symbol_lists(&declared, scope);
 }
 
+/// Marks an entry as being read for as long as it lives.
+class reading_scope_mark {
+public:
+  explicit reading_scope_mark(die_info &die) : die_(die) { die.reading_scope = true; }
+  ~reading_scope_mark() { die_.reading_scope = false; }
+  reading_scope_mark(const reading_scope_mark &) = delete;
+  reading_scope_mark &operator=(const reading_scope_mark &) = delete;
+
+private:
+  die_info &die_;
+};
+
+/// Whether a function's range [`lowpc`, `highpc`) can be that of the entry: damaged information may put a function
+/// inside itself (through its abstract origin's children, which hold it), a function where its unit says it holds no
+/// code, as in another unit's, or the start of an inlined call outside the scope that makes it. Each is a complaint,
+/// and the entry is not read, so that no frame is made for it.
+bool scope_in_place(const die_info *die, CORE_ADDR lowpc, CORE_ADDR highpc, dwarf2_cu &cu) {
+  if (die->reading_scope) {
+    complaint(symfile_complaints(), "DIE 0x%x lies inside itself through its abstract origin [in module %s]",
+              unsigned(die->offset), objfile_name_of(cu));
+    return false;
+  }
+  if (const attribute *attr = die->own_attr(DW_AT_abstract_origin)) {
+    dwarf2_cu *origin_cu = &cu;
+    const die_info *origin = follow_die_ref(die, attr, origin_cu);
+    if (origin != nullptr && (origin == die || origin->reading_scope)) {
+      complaint(symfile_complaints(), "DIE 0x%x lies inside its own abstract origin 0x%x [in module %s]",
+                unsigned(die->offset), unsigned(origin->offset), objfile_name_of(cu));
+      return false;
+    }
+  }
+  if (cu.own_highpc > cu.own_lowpc && (lowpc < cu.own_lowpc || highpc > cu.own_highpc)) {
+    complaint(symfile_complaints(),
+              "function DIE 0x%x at 0x%llx..0x%llx lies outside the code of its unit at 0x%llx..0x%llx [in module %s]",
+              unsigned(die->offset), (unsigned long long)lowpc, (unsigned long long)highpc,
+              (unsigned long long)cu.own_lowpc, (unsigned long long)cu.own_highpc, objfile_name_of(cu));
+    return false;
+  }
+  if (die->tag != DW_TAG_inlined_subroutine) return true;
+  const context_stack *caller = cu.builder->innermost_context();
+  if (caller != nullptr && caller->end_addr > caller->start_addr &&
+      (lowpc < caller->start_addr || lowpc >= caller->end_addr)) {
+    complaint(
+        symfile_complaints(),
+        "inlined subroutine DIE 0x%x starts at 0x%llx, outside the code of the scope that calls it [in module %s]",
+        unsigned(die->offset), (unsigned long long)lowpc, objfile_name_of(cu));
+    return false;
+  }
+  return true;
+}
+
 void read_func_scope(die_info *die, dwarf2_cu &cu) {
   symtab_builder &builder = *cu.builder;
   const CORE_ADDR base = text_offset_of(cu);
@@ -327,6 +397,8 @@ void read_func_scope(die_info *die, dwarf2_cu &cu) {
   }
   lowpc += base;
   highpc += base;
+  if (!scope_in_place(die, lowpc, highpc, cu)) return;
+  const reading_scope_mark reading(*die);
 
   template_symbol *templ_func = nullptr;
   for_each_child(die, [&](die_info *child) {
@@ -338,6 +410,7 @@ void read_func_scope(die_info *die, dwarf2_cu &cu) {
   });
 
   context_stack &frame = builder.push_context(0, lowpc);
+  frame.end_addr = highpc;
   frame.name = new_symbol_full(die, read_type_die(die, cu), cu, templ_func);
   symbol *function = frame.name;
   if (function)
@@ -388,7 +461,7 @@ void read_lexical_block_scope(die_info *die, dwarf2_cu &cu) {
   if (dwarf2_get_pc_bounds(die, &lowpc, &highpc, cu, nullptr) == pc_bounds_kind::not_present) return;
   lowpc += base;
   highpc += base;
-  builder.push_context(0, lowpc);
+  builder.push_context(0, lowpc).end_addr = highpc;
   process_children(die, cu);
   context_stack popped = builder.pop_context();
   if (builder.local_symbols != nullptr || builder.using_directives != nullptr) {
@@ -618,6 +691,8 @@ bool producer_is_icc(dwarf2_cu &cu) {
 
 void process_die(die_info *die, dwarf2_cu &cu) {
   if (die == nullptr) return;
+  // A large unit is read for long enough that the user may give up on it.
+  quit_if_interrupted();
   // Scopes within scopes recurse here: nesting deeper than the stack holds is cut off, with its symbols.
   if (!stack_room_left(dwarf_nesting_room)) {
     complaint(symfile_complaints(), "DWARF scopes nested too deeply at DIE 0x%x [in module %s]", unsigned(die->offset),

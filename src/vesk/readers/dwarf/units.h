@@ -222,6 +222,9 @@ struct dwarf2_cu {
   /// The split unit whose entries were read, or null.
   dwo_unit *dwo_unit = nullptr;
   uint64_t addr_base = 0, ranges_base = 0;
+  /// The code that the unit's own entry says it holds, while its scopes are read, or an empty range when the entry
+  /// says nothing: a function reaching beyond it covers another unit's code.
+  CORE_ADDR own_lowpc = 0, own_highpc = 0;
   bool mark = false;
   bool has_loclist = false;
   bool checked_producer = false;

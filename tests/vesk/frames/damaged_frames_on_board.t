@@ -1,0 +1,167 @@
+Programs whose debugging entries were damaged, debugged on the board: what a stop, a backtrace, `info frame`, `up`
+and `finish` meet of the damage is a complaint or an error of that command, never a crash, an internal problem or a
+frame that is its own caller.
+
+  $ cat > small.c <<'END'
+  > static int walk(int *v, int n)
+  > {
+  >   int s = 0;
+  >   for (int i = 0; i < n; i++)
+  >     s += v[i] * (i + 1);
+  >   return s;
+  > }
+  > static int twice(int *v, int n) { return walk(v, n) + walk(v, n - 1); }
+  > volatile int sink;
+  > int values[4] = { 1, 2, 3, 4 };
+  > int main(void)
+  > {
+  >   int r = twice(values, 4);
+  >   sink = r;
+  >   return r == 0;
+  > }
+  > END
+  $ sparc-qel-elf-pelk -g -O2 -S small.c -o small.s
+  $ damage() { awk "$2" small.s > "$1.s" && sparc-qel-elf-pelk -specs=leon3.specs -g "$1.s" -o "$1"; }
+  $ board() { sparc-qel-elf-vesk -nx -q -batch -ex 'set complaints 5' -ex "file $1" -ex "target remote | leon3-monitor $1" \
+  >   "${@:2}" 2>&1 | sed -e "s#$PWD#/WORK#g" -e 's/0x4000[0-9a-f]\{4\}/ADDR/g' -e 's/0x43ff[0-9a-f]\{4\}/STACK/g'; }
+  $ damage sound '{ print }'
+  $ walks=$(sparc-qel-elf-vesk -nx -q -batch sound -ex 'break walk' -ex 'info breakpoints' | grep -o '0x4000[0-9a-f]*' | sort -u)
+  $ echo "$walks" | wc -l
+  2
+  $ breaks=(); for at in $walks; do breaks+=(-ex "break *$at"); done
+
+The call of twice inlined into main names main itself as the function it is a copy of, so that reading it would
+take main's children, itself among them, into it without end: the debugger read inline blocks within inline blocks
+until the stack ran out, and ended with SIGSEGV at the first stop. The copy is a complaint and makes no block, and
+walk, inlined into it, is read no further.
+
+  $ damage self '/Abbrev.*DW_TAG_subprogram/ { s = $0; getline; if (/DW_AT_low_pc/) print ".Lmain:"; print s }
+  >   /Abbrev.*DW_TAG_inlined_subroutine/ && !done { print; getline; sub(/\.word\t[0-9]+/, ".word\t.Lmain-.Lcu_begin0"); done = 1 }
+  >   { print }'
+  $ board self "${breaks[@]}" -ex continue -ex bt -ex 'info frame' -ex up -ex 'info locals' -ex continue -ex finish | grep -v '^ *[lio][0-7] at'
+  During symbol reading, cannot get low and high bounds for subprogram DIE at 103.
+  During symbol reading, cannot get low and high bounds for subprogram DIE at 167.
+  During symbol reading, DIE 0xee lies inside its own abstract origin 0xca [in module /WORK/self].
+  0x00000000 in ?? ()
+  Breakpoint 1 at ADDR: file small.c, line 5.
+  Breakpoint 2 at ADDR: file small.c, line 5.
+  
+  Breakpoint 1, main () at small.c:5
+  5\t    s += v[i] * (i + 1); (esc)
+  #0  main () at small.c:5
+  Stack level 0, frame at STACK:
+   pc = ADDR in main (small.c:5); saved pc = ADDR
+   source language c.
+   Arglist at STACK, args: 
+   Locals at STACK, Previous frame's sp in fp
+   Saved registers:
+  Initial frame selected; you cannot go up.
+  r = <optimized out>
+  
+  Breakpoint 2, ADDR in main () at small.c:5
+  5\t    s += v[i] * (i + 1); (esc)
+  "finish" not meaningful in the outermost frame.
+
+main's low address moved 0x2200 bytes down, into the run-time code that calls it: main then covered another unit's
+code, the first stop showed main as its own caller, and the second stop inside walk ended the debugger with an
+internal problem. A function outside the code of its unit is a complaint and makes no block; the stops are shown by
+the program's symbols.
+
+  $ damage low '/Abbrev.*DW_TAG_subprogram/ { print; getline; if (/DW_AT_low_pc/) sub(/\.Lfunc_begin0/, ".Lfunc_begin0-0x2200") } { print }'
+  $ board low "${breaks[@]}" -ex continue -ex bt -ex 'info frame' -ex continue -ex bt -ex 'info frame' -ex finish | grep -v '^ *[lio][0-7] at'
+  During symbol reading, cannot get low and high bounds for subprogram DIE at 103.
+  During symbol reading, cannot get low and high bounds for subprogram DIE at 167.
+  During symbol reading, function DIE 0xca at ADDR..ADDR lies outside the code of its unit at ADDR..ADDR [in module /WORK/low].
+  0x00000000 in ?? ()
+  Breakpoint 1 at ADDR: file small.c, line 5.
+  Breakpoint 2 at ADDR: file small.c, line 5.
+  
+  Breakpoint 1, main () at small.c:5
+  5\t    s += v[i] * (i + 1); (esc)
+  #0  main () at small.c:5
+  Stack level 0, frame at STACK:
+   pc = ADDR in main (small.c:5); saved pc = ADDR
+   source language c.
+   Arglist at STACK, args: 
+   Locals at STACK, Previous frame's sp in fp
+   Saved registers:
+  
+  Breakpoint 2, ADDR in main () at small.c:5
+  5\t    s += v[i] * (i + 1); (esc)
+  #0  ADDR in main () at small.c:5
+  Stack level 0, frame at STACK:
+   pc = ADDR in main (small.c:5); saved pc = ADDR
+   source language c.
+   Arglist at STACK, args: 
+   Locals at STACK, Previous frame's sp in fp
+   Saved registers:
+  "finish" not meaningful in the outermost frame.
+
+An inlined call of walk that starts outside the code of twice, which calls it: a complaint, and no frame.
+
+  $ damage outside '/Abbrev.*DW_TAG_inlined_subroutine/ { n++ } n == 3 && /DW_AT_low_pc/ { sub(/\.Ltmp[0-9]+/, ".Lfunc_begin0"); n++ } { print }'
+  $ board outside "${breaks[@]}" -ex continue -ex bt -ex continue -ex bt -ex finish
+  During symbol reading, cannot get low and high bounds for subprogram DIE at 103.
+  During symbol reading, cannot get low and high bounds for subprogram DIE at 167.
+  During symbol reading, inlined subroutine DIE 0x149 starts at ADDR, outside the code of the scope that calls it [in module /WORK/outside].
+  During symbol reading, Child DIE 0x10d and its abstract origin 0x67 have different parents.
+  During symbol reading, Child DIE 0x149 and its abstract origin 0x67 have different parents.
+  0x00000000 in ?? ()
+  Breakpoint 1 at ADDR: file small.c, line 5.
+  Breakpoint 2 at ADDR: file small.c, line 5.
+  
+  Breakpoint 1, walk (v=<optimized out>, n=4) at small.c:5
+  5\t    s += v[i] * (i + 1); (esc)
+  #0  walk (v=<optimized out>, n=4) at small.c:5
+  #1  twice (v=<optimized out>, n=4) at small.c:8
+  #2  main () at small.c:13
+  
+  Breakpoint 2, ADDR in twice (v=<optimized out>, n=4) at small.c:5
+  5\t    s += v[i] * (i + 1); (esc)
+  #0  ADDR in twice (v=<optimized out>, n=4) at small.c:5
+  #1  main () at small.c:13
+  14\t  sink = r; (esc)
+
+A caller in another unit whose entries cannot be read: leaf and mid in one file, main in another, and main's type
+in its entry set to a place beyond the unit by a byte 0xff. `up` to mid and `info frame`, which asks for mid's
+caller, ended the debugger with an internal problem: the caller was left in the chain without an identity once
+reading it failed. The command fails with the reader's error, and so does it again.
+
+  $ cat > calls.c <<'END'
+  > int leaf(int x) { return x * 2 + 1; }
+  > int mid(int y) { int z = leaf(y + 1); return z - 3; }
+  > END
+  $ cat > main.c <<'END'
+  > int mid(int y);
+  > int main(void) { int r = mid(4); return r == 8 ? 0 : 1; }
+  > END
+  $ sparc-qel-elf-pelk -g -O0 -S main.c -o main.s
+  $ awk '/Abbrev.*DW_TAG_subprogram/ { s = 1 } s && /DW_AT_type/ { sub(/\.word\t/, ".word\t0xff000000+"); s = 0 } { print }' main.s > bad-main.s
+  $ sparc-qel-elf-pelk -specs=leon3.specs -g -O0 calls.c bad-main.s -o two
+  $ board two -ex 'break leaf' -ex continue -ex up -ex 'info frame' -ex 'info frame' -ex 'up' -ex 'finish'
+  invalid dwarf2 offset 4278190286
+  0x00000000 in ?? ()
+  Breakpoint 1 at ADDR: file calls.c, line 1.
+  
+  Breakpoint 1, leaf (x=5) at calls.c:1
+  1\tint leaf(int x) { return x * 2 + 1; } (esc)
+  #1  ADDR in mid (y=4, y@entry=<error reading variable: invalid dwarf2 offset 4278190286>) at calls.c:2
+  2\tint mid(int y) { int z = leaf(y + 1); return z - 3; } (esc)
+  invalid dwarf2 offset 4278190286
+  invalid dwarf2 offset 4278190286
+  invalid dwarf2 offset 4278190286
+  invalid dwarf2 offset 4278190286
+
+abbrev-sweep debugs copies like these on the board with --board: each copy is loaded, stopped in leaf (the first
+function of the first unit), and its frames looked at. Here every 97th byte of the sound program's entries becomes
+0xff, three copies at a time at most.
+
+  $ sparc-qel-elf-pelk -specs=leon3.specs -g -O0 calls.c main.c -o sound-two
+  $ abbrev-sweep --board --info 97 --values 0xff sound-two | tail -1 | sed 's/^[0-9]* copies/N copies/'
+  N copies of 1 programs, 0 with findings
+  $ abbrev-sweep --board --jobs 4 --info 97 sound-two
+  abbrev-sweep: --board debugs at most 3 copies at a time, not 4
+  [1]
+  $ abbrev-sweep --board --info 97 --values 0x100 sound-two
+  abbrev-sweep: --values gives a byte more than 0xff: 0x100
+  [1]
