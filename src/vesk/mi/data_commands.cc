@@ -190,6 +190,9 @@ void mi_cmd_data_write_register_values(std::string_view, const mi_arguments &arg
   for (size_t i = 1; i < argv.size(); i += 2) {
     const int regnum = register_number(argv[i]);
     if (!named_register(arch, regnum)) error("bad register number");
+    // The cache drops a write to a register that cannot be stored, as %g0: say so rather than report it done.
+    if (regnum < veskarch_num_regs(arch) && veskarch_cannot_store_register(arch, regnum))
+      error("Register $%s cannot be changed.", veskarch_register_name(arch, regnum));
     regcache_cooked_write_signed(cache, regnum, LONGEST(parse_and_eval_address(argv[i + 1])));
   }
 }

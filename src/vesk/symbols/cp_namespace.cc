@@ -8,6 +8,7 @@
 #include "vesk/symbols/symbol_lookup.h"
 #include "vesk/types/type.h"
 
+#include <algorithm>
 #include <string>
 
 namespace vesk {
@@ -72,7 +73,22 @@ symbol *lookup_symbol_file(std::string_view name, const block *context, domain_e
   return cp_lookup_nested_symbol(class_symbol->type, member, context, domain);
 }
 
-/// The scope and every namespace around it, innermost first.
+/// The class that SCOPE names when NAME is its own name inside it, as C++ injects a class's name into the class:
+/// the last component of SCOPE, without its template arguments. Null when SCOPE is no class or NAME another name.
+symbol *injected_class_name(std::string_view scope, std::string_view name, const block *context, domain_enum domain) {
+  if (scope.empty() || name.empty()) return nullptr;
+  const size_t prefix = cp_entire_prefix_len(scope);
+  std::string_view last = prefix == 0 ? scope : scope.substr(std::min(prefix + 2, scope.size()));
+  last = last.substr(0, last.find('<'));
+  if (last != name) return nullptr;
+  symbol *sym = lookup_symbol_file(scope, context, domain, cp_is_anonymous(scope), false);
+  if (!sym || sym->aclass() != LOC_TYPEDEF || !sym->type) return nullptr;
+  const type_code code = check_typedef(sym->type)->code();
+  return code == TYPE_CODE_STRUCT || code == TYPE_CODE_UNION ? sym : nullptr;
+}
+
+/// The scope and every namespace around it, innermost first. Inside a class its own name is the class, not the
+/// constructor that the class's scope holds under that name.
 symbol *lookup_namespace_scope(std::string_view name, const block *context, domain_enum domain, std::string_view scope,
                                size_t scope_len) {
   if (scope_len < scope.size()) {
@@ -82,6 +98,7 @@ symbol *lookup_namespace_scope(std::string_view name, const block *context, doma
     next += cp_find_first_component(scope.substr(next));
     if (symbol *sym = lookup_namespace_scope(name, context, domain, scope, next)) return sym;
   }
+  if (symbol *sym = injected_class_name(scope.substr(0, scope_len), name, context, domain)) return sym;
   return cp_lookup_symbol_in_namespace(scope.substr(0, scope_len), name, context, domain, true);
 }
 
@@ -99,6 +116,8 @@ symbol *find_symbol_in_baseclass(type *parent, std::string_view name, const bloc
     if (!base) continue;
     const std::string_view base_name = type_name_of(base);
     if (base_name.empty()) continue;
+    // A base's own name is the base class, also as its derived classes inherit it.
+    if (symbol *sym = injected_class_name(base_name, name, context, domain)) return sym;
     if (symbol *sym = cp_lookup_symbol_in_namespace(base_name, name, context, domain, false)) return sym;
     const std::string qualified = joined(base_name, name);
     if (const block *file_static = context ? block_static_block(context) : nullptr)

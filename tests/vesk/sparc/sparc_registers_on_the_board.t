@@ -39,3 +39,16 @@ take what is assigned.
   Register $g0 cannot be changed.
   $3 = 0
   $4 = 5
+
+The machine interface refuses the write to %g0 as well, after the pairs before it, rather than report it done.
+
+  $ sparc-qel-elf-vesk -nx -q -i=mi leaf <<'END' 2>&1 | grep -E '^\^(done|error)'
+  > -target-select remote | leon3-monitor leaf
+  > -break-insert leaf
+  > -exec-continue
+  > -data-write-register-values x 1 7 0 5 2 9
+  > -data-list-register-values d 0 1 2
+  > END
+  ^done,bkpt={* (glob)
+  ^error,msg="Register $g0 cannot be changed."
+  ^done,register-values=[{number="0",value="0"},{number="1",value="7"},{number="2",value="*"}] (glob)

@@ -100,3 +100,64 @@ class template the bare name of the template is the instance, as the language ha
   type = geo::Box<short>
   $8 = 2
   $9 = {v = 6}
+
+In a member of a class declared inside another, the outer class's name, and the name of that class's base, are the
+classes too, as they are in every scope inside the class; the outer class's constructor does not hide them.
+
+  $ cat > nest.cc <<'END'
+  > namespace geo {
+  > struct Base {
+  >   int b;
+  >   Base(int v) : b(v) {}
+  > };
+  > struct Outer : Base {
+  >   int o;
+  >   Outer(int v) : Base(v), o(v * 2) {}
+  >   struct In {
+  >     int i;
+  >     In(int v) : i(v) {}
+  >     int get();
+  >   };
+  > };
+  > int Outer::In::get() { return i + 1; }
+  > template <typename T> struct Box {
+  >   T v;
+  >   Box(T x) : v(x) {}
+  >   struct Lid {
+  >     T l;
+  >     Lid(T x) : l(x) {}
+  >     T get() { return l; }
+  >   };
+  > };
+  > }
+  > int main() {
+  >   geo::Outer o(1);
+  >   geo::Outer::In in(2);
+  >   geo::Box<long> b(3);
+  >   geo::Box<long>::Lid lid(4);
+  >   return o.o + in.get() + int(b.v + lid.get());
+  > }
+  > END
+  $ sparc-qel-elf-pelk++ -specs=leon3.specs -O0 -g nest.cc -o nest
+  $ cat > session <<'END'
+  > target remote | leon3-monitor nest
+  > break geo::Outer::In::get
+  > break geo::Box<long>::Lid::get
+  > continue
+  > whatis Outer
+  > print sizeof(Outer)
+  > whatis Base
+  > print sizeof(Base)
+  > whatis In
+  > continue
+  > whatis Box
+  > print sizeof(Box)
+  > END
+  $ sparc-qel-elf-vesk -nx -q -batch nest -x session 2>&1 | grep -E '^(type|\$)'
+  type = geo::Outer
+  $1 = 8
+  type = geo::Base
+  $2 = 4
+  type = geo::Outer::In
+  type = geo::Box<long>
+  $3 = 4
