@@ -110,23 +110,36 @@ struct dis_line_entry {
   CORE_ADDR start_pc, end_pc;
 };
 
-/// The ranges of the line table that [low, high) covers, in the order the source lines are shown.
+/// The ranges of the line table that [low, high) covers, in the order the source lines are shown. Code of no line
+/// (line 0 inside a sequence, or the code of another file between its rows) is shown too, each range of it where it
+/// lies when the lines are in address order, and after all the lines when they are not.
 std::vector<dis_line_entry> line_ranges(const linetable &table, CORE_ADDR low, CORE_ADDR high) {
   const std::span<linetable_entry> items = table.items;
   std::vector<dis_line_entry> ranges;
   bool out_of_order = false;
   size_t i = 0;
   while (i + 1 < items.size() && items[i].pc < low) ++i;
+  // The code from low up to the first entry in the range is the end of the line that covers low.
+  if (i > 0 && i < items.size() && items[i].pc > low && items[i - 1].pc < low) --i;
+  int last_line = 0;
   for (; i + 1 < items.size() && items[i].pc < high; ++i) {
-    if ((items[i].line == items[i + 1].line && items[i].pc == items[i + 1].pc) || items[i].line == 0) continue;
-    ranges.push_back({items[i].line, items[i].pc, items[i + 1].pc});
-    if (items[i].line > items[i + 1].line) out_of_order = true;
+    const linetable_entry &e = items[i], &next = items[i + 1];
+    if (e.line == next.line && e.pc == next.pc) continue;
+    const CORE_ADDR start = std::max(e.pc, low);
+    if (e.line == 0) {
+      // An end of sequence covers the gap up to the next one: only the part of it inside the range is code here.
+      if (start < next.pc) ranges.push_back({0, start, std::min(next.pc, high)});
+      continue;
+    }
+    ranges.push_back({e.line, start, next.pc});
+    if (e.line < last_line) out_of_order = true;
+    last_line = e.line;
   }
-  if (i + 1 == items.size() && !items.empty() && items[i].pc < high)
-    ranges.push_back({items[i].line, items[i].pc, find_pc_line(items[i].pc, false).end});
+  if (i + 1 == items.size() && !items.empty() && items[i].pc < high && items[i].line != 0)
+    ranges.push_back({items[i].line, std::max(items[i].pc, low), find_pc_line(items[i].pc, false).end});
   if (out_of_order)
-    std::stable_sort(ranges.begin(), ranges.end(), [](const dis_line_entry &a, const dis_line_entry &b) {
-      if (a.line == 0 || b.line == 0) return a.start_pc != b.start_pc ? a.start_pc < b.start_pc : a.line < b.line;
+    std::ranges::stable_sort(ranges, [](const dis_line_entry &a, const dis_line_entry &b) {
+      if ((a.line == 0) != (b.line == 0)) return b.line == 0;
       return a.line != b.line ? a.line < b.line : a.start_pc < b.start_pc;
     });
   return ranges;
@@ -138,10 +151,37 @@ void do_mixed_source_and_assembly(dump_context &c, symtab *s, CORE_ADDR low, COR
   ui_out_emit_list all(c.out, "asm_insns");
   std::optional<ui_out_emit_tuple> line_tuple;
   std::optional<ui_out_emit_list> line_list;
+  // The line whose group is open: 0 for code of no line, -1 for none.
+  int open_line = -1;
+  const auto close_group = [&] {
+    if (open_line < 0) return;
+    line_list.reset();
+    line_tuple.reset();
+    c.out.text("\n");
+    open_line = -1;
+  };
+  const auto open_group = [&](int line) {
+    line_tuple.emplace(c.out, "src_and_asm_line");
+    if (line != 0)
+      print_source_lines(s, line, line + 1, source_flags);
+    else if (c.out.is_mi_like_p())
+      c.out.field_int("line", 0);
+    line_list.emplace(c.out, "line_asm_insn");
+    open_line = line;
+  };
   int next_line = 0;
+  const auto starts_group = [&](const dis_line_entry &r) {
+    return r.line == 0 ? open_line != 0 : r.line >= next_line || open_line <= 0;
+  };
   for (size_t i = 0; i < ranges.size(); ++i) {
     const dis_line_entry &r = ranges[i];
-    if (r.line >= next_line) {
+    if (r.line == 0) {
+      if (open_line != 0) {
+        close_group();
+        open_group(0);
+      }
+    } else if (r.line >= next_line) {
+      close_group();
       if (next_line != 0 && next_line < r.line) {
         // Lines without code of their own are shown each in a tuple with an empty list.
         for (int line = next_line; line < r.line; ++line) {
@@ -150,21 +190,21 @@ void do_mixed_source_and_assembly(dump_context &c, symtab *s, CORE_ADDR low, COR
           ui_out_emit_list none(c.out, "line_asm_insn");
         }
       }
-      line_tuple.emplace(c.out, "src_and_asm_line");
-      print_source_lines(s, r.line, r.line + 1, source_flags);
+      open_group(r.line);
       next_line = r.line + 1;
-      line_list.emplace(c.out, "line_asm_insn");
+    } else if (open_line <= 0) {
+      // An earlier line met again after code of no line: its source is shown again over its code.
+      close_group();
+      open_group(r.line);
     }
     dump_insns(c, r.start_pc, r.end_pc);
-    if (i + 1 == ranges.size() || ranges[i + 1].line > r.line) {
-      line_list.reset();
-      line_tuple.reset();
-      c.out.text("\n");
+    if (c.how_many >= 0 && c.shown >= c.how_many) {
+      // Cut short inside a group, the listing ends without the blank line that ends one.
+      if (i + 1 < ranges.size() && !starts_group(ranges[i + 1])) open_line = -1;
+      break;
     }
-    if (c.how_many >= 0 && c.shown >= c.how_many) break;
   }
-  line_list.reset();
-  line_tuple.reset();
+  close_group();
 }
 
 ui_file &discarding_stream() {

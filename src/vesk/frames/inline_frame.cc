@@ -185,6 +185,21 @@ symbol *function_shown_at(CORE_ADDR pc, const symtab *file, int line) {
   return nullptr;
 }
 
+std::optional<saved_inline_frames> save_inline_frame_state(ptid_t ptid) {
+  const inline_state *state = find_inline_frame_state(ptid);
+  if (state == nullptr) return std::nullopt;
+  return saved_inline_frames{state->saved_pc, state->skipped_frames, state->skipped_symbols};
+}
+
+void restore_inline_frame_state(ptid_t ptid, const std::optional<saved_inline_frames> &saved) {
+  clear_inline_frame_state(ptid);
+  if (!saved) return;
+  regcache *registers = stack_services().current_regcache();
+  if (registers == nullptr || regcache_read_pc(*registers) != saved->pc) return;
+  inline_states().push_back(inline_state{ptid, saved->skipped_frames, saved->pc, saved->skipped_symbols});
+  reinit_frame_cache();
+}
+
 void step_into_inline_frame(ptid_t ptid) {
   inline_state *state = find_inline_frame_state(ptid);
   if (state == nullptr || state->skipped_frames <= 0)

@@ -8,6 +8,7 @@
 
 #include <optional>
 #include <span>
+#include <vector>
 
 namespace vesk {
 
@@ -38,6 +39,15 @@ int inline_skipped_frames(ptid_t ptid);
 symbol *inline_skipped_symbol(ptid_t ptid);
 /// Forgets the states of one thread, of a process's threads or of all.
 void clear_inline_frame_state(ptid_t ptid);
+/// Which inlined functions are hidden at the thread's stop, kept over a call into the program.
+struct saved_inline_frames {
+  CORE_ADDR pc = 0;
+  int skipped_frames = 0;
+  std::vector<symbol *> skipped_symbols;
+};
+std::optional<saved_inline_frames> save_inline_frame_state(ptid_t ptid);
+/// Hides again what was hidden before the call, when the thread is back at the pc it had then.
+void restore_inline_frame_state(ptid_t ptid, const std::optional<saved_inline_frames> &saved);
 /// The number of inline frames directly inner to `this_frame`, counting the hidden ones at frame 0.
 int frame_inlined_callees(frame_info *this_frame);
 

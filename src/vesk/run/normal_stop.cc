@@ -8,6 +8,7 @@
 #include "vesk/commands/top_level.h"
 #include "vesk/frames/dummy_frame.h"
 #include "vesk/frames/frame.h"
+#include "vesk/frames/inline_frame.h"
 #include "vesk/frames/stack.h"
 #include "vesk/printing/auto_display.h"
 #include "vesk/run/infcall.h"
@@ -247,6 +248,8 @@ struct infcall_control_state {
   bool stopped_by_random_signal = false;
   bool stop_after_trap = false;
   frame_id selected_frame_id = null_frame_id;
+  /// The inlined functions hidden at the stop: the call's own stops forget them.
+  std::optional<saved_inline_frames> inline_frames;
 };
 
 void infcall_control_state_deleter::operator()(infcall_control_state *state) const { delete state; }
@@ -264,6 +267,7 @@ infcall_control_state_up save_infcall_control_state() {
   state->stop_stack_dummy = run.stop_stack_dummy;
   state->stopped_by_random_signal = run.stopped_by_random_signal;
   state->stop_after_trap = run.stop_after_trap;
+  state->inline_frames = save_inline_frame_state(inferior_ptid());
   state->selected_frame_id = get_frame_id(get_selected_frame(nullptr));
   return state;
 }
@@ -285,6 +289,7 @@ void restore_infcall_control_state(infcall_control_state_up state) {
   run.stop_after_trap = state->stop_after_trap;
 
   if (target_has_stack()) {
+    restore_inline_frame_state(inferior_ptid(), state->inline_frames);
     const frame_id saved = state->selected_frame_id;
     // A frame that is gone is said once; only an error of the walk itself is reported under the heading.
     bool restored = false;

@@ -189,14 +189,20 @@ CORE_ADDR sparc_analyze_prologue(veskarch *arch, CORE_ADDR pc, CORE_ADDR current
 CORE_ADDR sparc32_skip_prologue(veskarch *arch, CORE_ADDR start_pc) {
   CORE_ADDR func_start = 0, func_end = 0;
   std::string_view name;
+  sparc_frame_cache cache;
+  CORE_ADDR pc = sparc_analyze_prologue(arch, start_pc, 0xffffffffUL, cache);
   if (find_pc_partial_function(start_pc, &name, &func_start, &func_end)) {
+    // Where the compiler says the body starts. Optimised code has its first line's end far into the body, past
+    // stores, loads over the argument registers and branches, or no prologue at all.
+    if (const std::optional<CORE_ADDR> body = find_prologue_end(func_start, func_end); body && *body >= start_pc)
+      return *body;
+    // A function that makes no frame has nothing to skip.
+    if (pc == skip_stack_check(start_pc)) return start_pc;
     // The first statement after the function's first line: the code of no line that may follow that line (a
     // call that the compiler merged) is still the prologue's, not where a breakpoint on the function shows.
     const symtab_and_line sal = find_pc_statement(func_start);
     if (sal.end < func_end && sal.end >= start_pc) return sal.end;
   }
-  sparc_frame_cache cache;
-  CORE_ADDR pc = sparc_analyze_prologue(arch, start_pc, 0xffffffffUL, cache);
   // Stores of the incoming arguments into their reserved slots.
   for (;;) {
     const insn_fields x = fetch(pc);

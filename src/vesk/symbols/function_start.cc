@@ -140,11 +140,53 @@ bool find_pc_partial_function(CORE_ADDR pc, std::string_view *name, CORE_ADDR *s
   return find_pc_partial_function_gnu_ifunc(pc, name, start, end, nullptr);
 }
 
+namespace {
+
+/// Whether the innermost function body at `pc` is an inlined copy of the function that `copy` is one of.
+bool in_copy_of(CORE_ADDR pc, const obj_section *section, const symbol &copy) {
+  for (const block *b = block_for_pc_sect(pc, section); b != nullptr; b = b->superblock)
+    if (b->function != nullptr)
+      return block_inlined_p(b) && symbol_search_name(*b->function) == symbol_search_name(copy);
+  return false;
+}
+
+/// Where an inlined copy of a function starts, with the line of its first code. The copy has no prologue of its
+/// own, and its host's prologue is no concern of it: it starts where its block does. Its first row may start no
+/// statement and be missing from the table (the same line as the code before it); the row that covers the start
+/// is then the copy's when it is code of the same function (an earlier copy), else the first row inside the copy.
+symtab_and_line inlined_copy_start(symbol *copy, obj_section *section) {
+  const block *body = copy->ginfo.value.block;
+  const CORE_ADDR entry = body->startaddr;
+  symtab_and_line sal = find_pc_sect_line(entry, section, false);
+  if (sal.symtab == nullptr || (sal.pc < entry && !in_copy_of(sal.pc, section, *copy))) {
+    sal = {};
+    for (CORE_ADDR at = entry; at < body->endaddr;) {
+      const symtab_and_line next = find_pc_sect_line(at, section, false);
+      if (next.symtab != nullptr && next.pc >= entry) {
+        sal = next;
+        break;
+      }
+      CORE_ADDR end = next.end;
+      if (next.symtab == nullptr)
+        if (const auto unlined = find_pc_unlined_range(at)) end = unlined->second;
+      if (end <= at) break;
+      at = end;
+    }
+  }
+  sal.pspace = current_program_space();
+  sal.pc = entry;
+  sal.section = section;
+  return sal;
+}
+
+} // namespace
+
 symtab_and_line find_function_start_sal(symbol *function, bool funfirstline) {
   fixup_symbol_section(function, nullptr);
   const CORE_ADDR entry = function->ginfo.value.block->startaddr;
   obj_section *section =
       section_of(function->symtab != nullptr ? function->symtab->objfile : nullptr, function->ginfo.section);
+  if (block_inlined_p(function->ginfo.value.block)) return inlined_copy_start(function, section);
   symtab_and_line sal = find_pc_sect_line(entry, section, false);
   // The line table has no entry at the function's start: only the address is known.
   if (sal.pc < entry) {
@@ -153,14 +195,7 @@ symtab_and_line find_function_start_sal(symbol *function, bool funfirstline) {
     sal.pc = entry;
     sal.section = section;
   }
-  if (funfirstline) {
-    const symtab_and_line at_entry = sal;
-    skip_prologue_sal(sal);
-    // An inlined copy that starts where its caller does is not left for the caller's prologue: that prologue, as the
-    // caller's first line tells it, may be the copy itself.
-    const block *copy = function->ginfo.value.block;
-    if (block_inlined_p(copy) && sal.pc >= copy->endaddr) sal = at_entry;
-  }
+  if (funfirstline) skip_prologue_sal(sal);
   return sal;
 }
 
@@ -225,8 +260,9 @@ void skip_prologue_sal(symtab_and_line &sal) {
     start_sal = find_pc_sect_statement(pc, section);
   }
 
-  // Already past the prologue: a breakpoint there stays there.
-  if (sal.pc >= pc) return;
+  // Already past the prologue: a breakpoint there stays there. At its end, as at the entry of a function that has
+  // none, it takes the line of the statement there, or of the inlined call that begins there.
+  if (sal.pc > pc) return;
   sal.pc = pc;
   sal.section = section;
   if (sal.explicit_line) return;

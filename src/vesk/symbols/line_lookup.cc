@@ -194,7 +194,12 @@ std::pair<linetable_entry *, linetable_entry *> entries_around(std::span<linetab
   auto prev = item;
   if (statements_only) {
     while (item != items.end() && !item->is_stmt) ++item;
-    while (prev != items.begin() && !(prev - 1)->is_stmt) --prev;
+    // Code of no line ends the statement before it: walking back past it would give that code, and the functions
+    // made only of such code, the line of whatever statement came before them. Met on the way back, it leaves pc
+    // the row that covers it.
+    auto back = prev;
+    while (back != items.begin() && !(back - 1)->is_stmt && (back - 1)->line != 0) --back;
+    if (back == items.begin() || (back - 1)->is_stmt) prev = back;
   }
   return {prev == items.begin() ? nullptr : &*(prev - 1), item == items.end() ? nullptr : &*item};
 }
@@ -279,6 +284,26 @@ symtab_and_line find_pc_sect_statement(CORE_ADDR pc, const obj_section *section)
 }
 
 symtab_and_line find_pc_statement(CORE_ADDR pc) { return find_pc_sect_statement(pc, find_pc_mapped_section(pc)); }
+
+std::optional<CORE_ADDR> find_prologue_end(CORE_ADDR start, CORE_ADDR end) {
+  symtab *unit = find_pc_sect_symtab(start, find_pc_mapped_section(start));
+  if (unit == nullptr) return std::nullopt;
+  std::optional<CORE_ADDR> found;
+  newest_first_list<symtab *> alone;
+  if (unit->objfile == nullptr) alone.push_front(unit);
+  // The mark may be in any file of the unit: a function whose body begins with inlined code has it in that code's.
+  for (symtab *s : unit->objfile != nullptr ? unit->objfile->symtabs : alone) {
+    if (s->blockvector != unit->blockvector || s->linetable == nullptr) continue;
+    const std::span<linetable_entry> items = s->linetable->items;
+    for (auto e = std::ranges::lower_bound(items, start, {}, &linetable_entry::pc);
+         e != items.end() && e->pc < end && (!found || e->pc < *found); ++e)
+      if (e->prologue_end) {
+        found = e->pc;
+        break;
+      }
+  }
+  return found;
+}
 
 std::optional<std::pair<CORE_ADDR, CORE_ADDR>> find_pc_unlined_range(CORE_ADDR pc) {
   symtab *unit = find_pc_sect_symtab(pc, find_pc_mapped_section(pc));

@@ -52,10 +52,13 @@ symtab *find_pc_sect_symtab_via_partial(CORE_ADDR pc, const obj_section *section
 symtab_and_line find_pc_sect_line(CORE_ADDR pc, const obj_section *section, bool notcurrent);
 symtab_and_line find_pc_line(CORE_ADDR pc, bool notcurrent);
 /// The statement that `pc` is part of, as breakpoints and prologues see the code: its line from the last row at or
-/// before pc that starts a statement, up to the next such row. Code of no line and the rows that start no statement
-/// belong to the statement before them.
+/// before pc that starts a statement, up to the next such row. The rows that start no statement belong to the
+/// statement before them, but not past code of no line: that code has no line, and the rows after it have their own,
+/// while the statement before it runs on over them to the next statement.
 symtab_and_line find_pc_sect_statement(CORE_ADDR pc, const obj_section *section);
 symtab_and_line find_pc_statement(CORE_ADDR pc);
+/// The first address in [start, end) that the line table marks as the end of a prologue, if any.
+std::optional<CORE_ADDR> find_prologue_end(CORE_ADDR start, CORE_ADDR end);
 /// The range of the line of `pc`; false when no symtab covers pc.
 bool find_pc_line_pc_range(CORE_ADDR pc, CORE_ADDR *start, CORE_ADDR *end);
 /// The range around `pc` that its unit's line table gives line 0, the compiler's mark for code of no single line (a

@@ -190,6 +190,8 @@ struct linetable_entry {
   /// A statement starts here: a breakpoint on the line, the end of a prologue or a step may stop here. Code of no
   /// line (line 0 inside a sequence) and the compiler's rows that start no statement only give an address its line.
   bool is_stmt = true;
+  /// The compiler marks here the end of the function's prologue: where its body starts.
+  bool prologue_end = false;
 };
 
 /// Sorted by address; an entry of line 0 ends a sequence. The entries are one array in the object file's arena.

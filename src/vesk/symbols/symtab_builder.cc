@@ -167,7 +167,7 @@ std::string symtab_builder::pop_subfile() {
   return name;
 }
 
-void symtab_builder::record_line(subfile &sub, int line, CORE_ADDR pc, bool is_stmt) {
+void symtab_builder::record_line(subfile &sub, int line, CORE_ADDR pc, bool is_stmt, bool prologue_end) {
   // The marker with which some compilers fill the line of code that has none.
   if (line == 0xffff) return;
   if (!sub.has_line_vector) {
@@ -178,7 +178,7 @@ void symtab_builder::record_line(subfile &sub, int line, CORE_ADDR pc, bool is_s
   // An end of sequence: the lines that started at its address have no code.
   if (line == 0)
     while (!sub.line_vector.empty() && sub.line_vector.back().pc == pc) sub.line_vector.pop_back();
-  sub.line_vector.push_back({line, pc, is_stmt});
+  sub.line_vector.push_back({line, pc, is_stmt, prologue_end});
 }
 
 void symtab_builder::record_debugformat(std::string_view format) {

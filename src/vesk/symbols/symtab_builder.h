@@ -92,7 +92,7 @@ public:
   /// The unit's files, newest first; the main file is the last.
   const std::pmr::list<subfile> &subfiles() const { return subfiles_; }
 
-  void record_line(subfile &sub, int line, CORE_ADDR pc, bool is_stmt = true);
+  void record_line(subfile &sub, int line, CORE_ADDR pc, bool is_stmt = true, bool prologue_end = false);
   void record_debugformat(std::string_view format);
   void record_producer(std::string_view producer);
 

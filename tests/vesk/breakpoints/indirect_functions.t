@@ -41,9 +41,9 @@ The resolver is reached through a plain function that falls into it, since a sta
   > continue
   > END
   $ vesk -x session.vesk
-  Breakpoint 1 at ostrel-indirect-function resolver at 0x4000....: file chooser.s, line 9.
+  Breakpoint 1 at ostrel-indirect-function resolver at 0x4000....: file chooser.s, line 8.
   Num     Type                   Disp Enb Address    What
-  1       STT_GNU_IFUNC resolver keep y   0x4000.... chooser.s:9
+  1       STT_GNU_IFUNC resolver keep y   0x4000.... chooser.s:8
   0x00000000 in ?? ()
   
   Breakpoint 1, twice (x=21) at prog.c:3

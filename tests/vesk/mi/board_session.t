@@ -155,6 +155,7 @@ as any other: the front end is told the reason.
   > -exec-continue
   > -exec-step
   > -exec-step
+  > -exec-step
   > -vesk-exit
   > END
   *stopped,reason="end-stepping-range",frame={addr="0x40002280",func="twice",args=[{name="x",value="3"}],file="inl.c",fullname="PWD/inl.c",line="4"},thread-id="1",stopped-threads="all"

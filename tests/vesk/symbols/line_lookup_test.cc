@@ -180,18 +180,21 @@ TEST_F(line_lookup, RowsThatStartNoStatementOnlyGiveTheirCodeALine) {
   symtab *s = builder_.end_symtab(0x120, *record_, 0);
   ASSERT_NE(s, nullptr);
 
+  // The statement of line 13 runs on over the code of no line, but that code has no line of its own, as statements
+  // see it too; the row after it gives its code line 13, starting no statement.
   const struct {
     CORE_ADDR pc;
     int line;
     CORE_ADDR start, end;
     bool is_stmt;
     int statement_line;
-    CORE_ADDR statement_end;
+    CORE_ADDR statement_start, statement_end;
+    bool statement_is_stmt;
   } cases[] = {
-      {0x104, 13, 0x100, 0x108, true, 13, 0x118},
-      {0x10c, 0, 0x10c, 0, true, 13, 0x118},
-      {0x110, 13, 0x110, 0x118, false, 13, 0x118},
-      {0x118, 14, 0x118, 0x120, true, 14, 0x120},
+      {0x104, 13, 0x100, 0x108, true, 13, 0x100, 0x118, true},
+      {0x10c, 0, 0x10c, 0, true, 0, 0x10c, 0, true},
+      {0x110, 13, 0x110, 0x118, false, 13, 0x110, 0x118, false},
+      {0x118, 14, 0x118, 0x120, true, 14, 0x118, 0x120, true},
   };
   for (const auto &c : cases) {
     const symtab_and_line sal = find_pc_sect_line(c.pc, nullptr, false);
@@ -200,15 +203,45 @@ TEST_F(line_lookup, RowsThatStartNoStatementOnlyGiveTheirCodeALine) {
     EXPECT_EQ(sal.end, c.end) << std::hex << c.pc;
     EXPECT_EQ(sal.is_stmt, c.is_stmt) << std::hex << c.pc;
     const symtab_and_line statement = find_pc_sect_statement(c.pc, nullptr);
-    EXPECT_EQ(statement.symtab, s) << std::hex << c.pc;
+    EXPECT_EQ(statement.symtab, c.statement_line != 0 ? s : nullptr) << std::hex << c.pc;
     EXPECT_EQ(statement.line, c.statement_line) << std::hex << c.pc;
-    EXPECT_TRUE(statement.is_stmt) << std::hex << c.pc;
+    EXPECT_EQ(statement.pc, c.statement_start) << std::hex << c.pc;
+    EXPECT_EQ(statement.is_stmt, c.statement_is_stmt) << std::hex << c.pc;
     EXPECT_EQ(statement.end, c.statement_end) << std::hex << c.pc;
   }
 
   // A breakpoint on line 13 has the address where its statement starts, and no other.
   const linetable_entry *best = nullptr;
   EXPECT_EQ(find_pcs_for_symtab_line(s, 13, &best), (std::vector<CORE_ADDR>{0x100}));
+}
+
+TEST_F(line_lookup, TheFirstPrologueEndOfAFunctionIsWhereItsBodyStarts) {
+  // Two functions of one unit: f's body starts at 0x108, past the mark that an inlined copy's file holds at 0x10c;
+  // g has no mark.
+  builder_.start_symtab("main.c", "/src", 0x100);
+  builder_.start_subfile("main.c", {});
+  subfile &main_file = *builder_.current_subfile();
+  builder_.start_subfile("inl.h", {});
+  subfile &header = *builder_.current_subfile();
+  builder_.record_line(main_file, 3, 0x100, true);
+  builder_.record_line(header, 0, 0x100, false);
+  builder_.record_line(main_file, 4, 0x108, true, true);
+  builder_.record_line(main_file, 0, 0x10c, false);
+  builder_.record_line(header, 7, 0x10c, true, true);
+  builder_.record_line(header, 0, 0x110, false);
+  builder_.record_line(main_file, 5, 0x110, true);
+  builder_.record_line(main_file, 9, 0x118, true);
+  builder_.record_line(main_file, 0, 0x120, true);
+  builder_.record_line(header, 0, 0x120, true);
+  open_function("f", 0x100);
+  close_scope(0x118);
+  open_function("g", 0x118);
+  close_scope(0x120);
+  ASSERT_NE(builder_.end_symtab(0x120, *record_, 0), nullptr);
+
+  EXPECT_EQ(find_prologue_end(0x100, 0x118), std::optional<CORE_ADDR>(0x108));
+  EXPECT_EQ(find_prologue_end(0x10a, 0x118), std::optional<CORE_ADDR>(0x10c));
+  EXPECT_EQ(find_prologue_end(0x118, 0x120), std::nullopt);
 }
 
 TEST_F(line_lookup, FileNamesNameTheirTrailingComponents) {

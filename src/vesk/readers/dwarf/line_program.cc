@@ -95,7 +95,7 @@ void line_program_run::emit_row(const dwarf_line_registers &regs, CORE_ADDR addr
     if (last_subfile_) cu_.builder->record_line(*last_subfile_, 0, address, statement);
     last_subfile_ = current;
   }
-  cu_.builder->record_line(*current, int(regs.line), address, statement);
+  cu_.builder->record_line(*current, int(regs.line), address, statement, regs.prologue_end);
   unlined_ = regs.line == 0;
 }
 

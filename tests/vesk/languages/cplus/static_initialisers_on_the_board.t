@@ -22,20 +22,20 @@ copied into it.
   > }
 
 Optimised, the constructor exists only in its copies inside the initialiser; a breakpoint on it has one location in
-each, and a stop there shows the constructor's arguments and locals with the initialiser of each object as its
-caller. No entry goes unread for want of a name.
+each, at the copy's start, and a stop there shows the constructor's arguments and locals (its local not loaded yet)
+with the initialiser of each object as its caller. No entry goes unread for want of a name.
 
   $ sparc-qel-elf-pelk++ -specs=leon3.specs -g -O2 st.cc -o st2
   $ vesk st2 -ex 'break L::L' -ex 'continue' -ex 'info args' -ex 'info locals' -ex 'backtrace' -ex 'continue' \
   >   -ex 'backtrace 2'
   Breakpoint 1 at ADDR: L::L. (2 locations)
   
-  Breakpoint 1, L::L (x=3, this=<optimized out>) at st.cc:6
-  6\t    v += extra; (esc)
+  Breakpoint 1, L::L (x=3, this=<optimized out>) at st.cc:5
+  5\t    int extra = seed; (esc)
   x = 3
   this = <optimized out>
-  extra = 4
-  #0  L::L (x=3, this=<optimized out>) at st.cc:6
+  extra = <optimized out>
+  #0  L::L (x=3, this=<optimized out>) at st.cc:5
   #1  __cxx_global_var_init () at st.cc:9
   #2  ADDR in _GLOBAL__sub_I_st.cc ()
   #3  ADDR in __run_program ()
@@ -49,11 +49,11 @@ caller. No entry goes unread for want of a name.
   $ vesk stg -ex 'break L::L' -ex 'continue' -ex 'info args' -ex 'backtrace'
   Breakpoint 1 at ADDR: L::L. (2 locations)
   
-  Breakpoint 1, L::L (x=3, this=<optimized out>) at st.cc:4
-  4\t  L(int x) : v(x * 2) { (esc)
+  Breakpoint 1, L::L (x=3, this=<optimized out>) at st.cc:5
+  5\t    int extra = seed; (esc)
   x = 3
   this = <optimized out>
-  #0  L::L (x=3, this=<optimized out>) at st.cc:4
+  #0  L::L (x=3, this=<optimized out>) at st.cc:5
   #1  __cxx_global_var_init () at st.cc:9
   #2  ADDR in _GLOBAL__sub_I_st.cc ()
   #3  ADDR in __run_program ()

@@ -148,7 +148,7 @@ typedefs. A small file of them is written here: one source file, "calc.c", with 
   4\t  int sum = a + b; (esc)
   5\t  return sum; (esc)
   6\t} (esc)
-  Breakpoint 1 at 0x1008: file calc.c, line 4.
+  Breakpoint 1 at 0x1000: file calc.c, line 3.
   Scope for add:
   Symbol a is an argument at stack/frame offset 68, length 4.
   Symbol b is an argument at stack/frame offset 72, length 4.

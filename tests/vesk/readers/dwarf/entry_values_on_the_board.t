@@ -28,16 +28,16 @@ abbreviation.
   3
   $ sparc-qel-elf-pelk -specs=leon3.specs described.s -o ev
   $ sparc-qel-elf-vesk -nx -q -batch ev -ex 'target remote | leon3-monitor ev' -ex 'break callee' -ex 'continue' \
-  >   -ex 'set print entry-values both' -ex 'frame' -ex 'set print entry-values default' -ex 'next' -ex 'bt' \
+  >   -ex 'set print entry-values both' -ex 'frame' -ex 'set print entry-values default' -ex 'next 2' -ex 'bt' \
   >   -ex 'p v' -ex 'p v@entry' -ex 'set print entry-values no' -ex 'frame' -ex 'set print entry-values only' \
   >   -ex 'frame' -ex 'up' -ex 'p v@entry' 2>&1
   0x00000000 in ?? ()
-  Breakpoint 1 at 0x4000227c: file ev.c, line 5.
+  Breakpoint 1 at 0x40002274: file ev.c, line 4.
   
-  Breakpoint 1, callee (v=v@entry=5) at ev.c:5
-  5\t  v = sink * 2; (esc)
-  #0  callee (v=5, v@entry=5) at ev.c:5
-  5\t  v = sink * 2; (esc)
+  Breakpoint 1, callee (v=v@entry=5) at ev.c:4
+  4\t  sink = v; (esc)
+  #0  callee (v=5, v@entry=5) at ev.c:4
+  4\t  sink = v; (esc)
   7\t  return 1; (esc)
   #0  callee (v=10, v@entry=5) at ev.c:7
   #1  0x4000229c in main () at ev.c:11
@@ -64,7 +64,7 @@ passed, the parameter is optimized out; with the entry-values debugging on, the 
   > END
   $ sparc-qel-elf-pelk -specs=leon3.specs at_entry.s -o at_entry
   $ sparc-qel-elf-vesk -nx -q -batch at_entry -ex 'target remote | leon3-monitor at_entry' -ex 'break callee' \
-  >   -ex 'continue' -ex 'next' -ex 'p v' -ex 'set debug entry-values 1' -ex 'p v' 2>&1 | tail -n 3
+  >   -ex 'continue' -ex 'next 2' -ex 'p v' -ex 'set debug entry-values 1' -ex 'p v' 2>&1 | tail -n 3
   $1 = <optimized out>
   Cannot find matching parameter at DW_TAG_GNU_call_site 0x4000229c at main
   $2 = <optimized out>

@@ -1,0 +1,163 @@
+A breakpoint on a function, and a step into one, stop where its body starts: where the compiler marks the end of
+the prologue in the line table, at the entry of a function that makes no frame, and at the start of each inlined
+copy. Optimised code has the end of its first line far into the body, where the arguments may be gone already.
+
+  $ vesk() { prog=$1; shift; sparc-qel-elf-vesk -nx -q -batch $prog -ex "target remote | leon3-monitor $prog" "$@" \
+  >   2>&1 | sed -E 's/0x4[0-9a-f]{7}/ADDR/g'; }
+  $ mi() { prog=$1; shift; printf '%s\n' "$@" -gdb-exit | sparc-qel-elf-vesk -nx -q -i=mi $prog 2>&1 \
+  >   | sed -E -n 's/0x4[0-9a-f]{7}/ADDR/g; s/,fullname="[^"]*"//g; s/^\^done,//p'; }
+
+At -O2 the body of `absi` starts at its entry, before the test of x; its first line ends at the closing brace, after
+the negation. The breakpoint and the step from the caller stop with x as it was passed.
+
+  $ cat > absi.c <<'END'
+  > __attribute__((noinline)) int absi(int x)
+  > {
+  >   if (x < 0)
+  >     return -x;
+  >   return x;
+  > }
+  > volatile int out;
+  > int main(void)
+  > {
+  >   out = absi(-3);
+  >   return 0;
+  > }
+  > END
+  $ sparc-qel-elf-pelk -specs=leon3.specs -g -O2 absi.c -o absi
+  $ vesk absi -ex 'break absi' -ex 'continue'
+  0x00000000 in ?? ()
+  Breakpoint 1 at ADDR: file absi.c, line 3.
+  
+  Breakpoint 1, absi (x=-3) at absi.c:3
+  3\t  if (x < 0) (esc)
+  $ vesk absi -ex 'break main' -ex 'continue' -ex 'step' | tail -n 2
+  absi (x=-3) at absi.c:3
+  3\t  if (x < 0) (esc)
+
+At -Og `bump` is inlined twice into a `main` that makes no frame. Each copy gets a location at its start, with its
+file and line, and `main`'s own starts where the first copy does: each stop comes before the copy's increment.
+
+  $ cat > bump.c <<'END'
+  > volatile int counter;
+  > static void bump(void) { counter = counter + 1; }
+  > int main(void)
+  > {
+  >   bump();
+  >   bump();
+  >   return counter;
+  > }
+  > END
+  $ sparc-qel-elf-pelk -specs=leon3.specs -g -Og bump.c -o bump
+  $ vesk bump -ex 'break bump' -ex 'info breakpoints' -ex 'continue' -ex 'print counter' -ex 'continue' \
+  >   -ex 'print counter' | grep -v '^2.static'
+  0x00000000 in ?? ()
+  Breakpoint 1 at ADDR: bump. (2 locations)
+  Num     Type           Disp Enb Address    What
+  1       breakpoint     keep y   <MULTIPLE> 
+  1.1                         y     ADDR in bump at bump.c:2
+  1.2                         y     ADDR in bump at bump.c:2
+  
+  Breakpoint 1, bump () at bump.c:2
+  $1 = 0
+  
+  Breakpoint 1, ADDR in bump () at bump.c:2
+  $2 = 1
+  $ vesk bump -ex 'break main' -ex 'continue' -ex 'print counter' | sed -n '2p;$p'
+  Breakpoint 1 at ADDR: file bump.c, line 5.
+  $1 = 0
+  $ mi bump '-break-insert bump'
+  bkpt={number="1",type="breakpoint",disp="keep",enabled="y",addr="<MULTIPLE>",times="0",original-location="bump"},{number="1.1",enabled="y",addr="ADDR",func="bump",file="bump.c",line="2",thread-groups=["i1"]},{number="1.2",enabled="y",addr="ADDR",func="bump",file="bump.c",line="2",thread-groups=["i1"]}
+
+The library's `memcmp` marks its body at its entry: a step into it stops before the compare loop has counted n down.
+
+  $ cat > compare.c <<'END'
+  > #include <string.h>
+  > char a[32] = "abcdefghijklmnopqrstuvwxyz0123";
+  > char b[32] = "abcdefghijklmnopqrstuvwxyz0124";
+  > volatile int r;
+  > int main(void)
+  > {
+  >   r = memcmp(a, b, 28);
+  >   return r;
+  > }
+  > END
+  $ sparc-qel-elf-pelk -specs=leon3.specs -g -O0 compare.c -o compare
+  $ vesk compare -ex 'break main' -ex 'continue' -ex 'step' -ex 'info args' | tail -n 3
+  m1 = ADDR <a>
+  m2 = ADDR <b>
+  n = 28
+
+Code of no line gives a breakpoint no line: a static initialiser at -O0 and a thunk, whose code the line table gives
+line 0, are not given the line of the function before them, in the console and in MI, as `info line` and the stop
+say.
+
+  $ cat > init.cc <<'END'
+  > int f(int v) { return v * 2; }
+  > int gi = f(3);
+  > struct A { virtual int fa() { return 1; } };
+  > struct B { virtual int fb() { return 2; } };
+  > struct D : A, B {
+  >   int fa() override { return 3; }
+  >   int fb() override { return 4; }
+  > };
+  > int call(B *b) { return b->fb(); }
+  > int main()
+  > {
+  >   D d;
+  >   return call(&d) + gi;
+  > }
+  > END
+  $ sparc-qel-elf-pelk++ -specs=leon3.specs -g -O0 init.cc -o init
+  $ vesk init -ex 'break _GLOBAL__sub_I_init.cc' -ex "break 'non-virtual thunk to D::fb()'" \
+  >   -ex 'info line _GLOBAL__sub_I_init.cc' -ex 'continue' -ex 'continue'
+  0x00000000 in ?? ()
+  Breakpoint 1 at ADDR
+  Breakpoint 2 at ADDR
+  No line number information available for address ADDR <_GLOBAL__sub_I_init.cc>
+  
+  Breakpoint 1, ADDR in _GLOBAL__sub_I_init.cc ()
+  
+  Breakpoint 2, ADDR in non-virtual thunk to D::fb() ()
+  $ mi init '-break-insert _GLOBAL__sub_I_init.cc' "-break-insert \"'non-virtual thunk to D::fb()'\""
+  bkpt={number="1",type="breakpoint",disp="keep",enabled="y",addr="ADDR",at="<_GLOBAL__sub_I_init.cc+4>",thread-groups=["i1"],times="0",original-location="_GLOBAL__sub_I_init.cc"}
+  bkpt={number="2",type="breakpoint",disp="keep",enabled="y",addr="ADDR",at="<non-virtual thunk to D::fb()+4>",thread-groups=["i1"],times="0",original-location="non-virtual thunk to D::fb()"}
+
+`disassemble /m` shows every instruction of the function, the code of no line among them, each in its place after
+the line before it, with no source line of its own.
+
+  $ cat > crc.c <<'END'
+  > unsigned crc32(const unsigned char *p, int n)
+  > {
+  >   unsigned c = 0xffffffffu;
+  >   while (n-- > 0) {
+  >     c ^= *p++;
+  >     for (int k = 0; k < 8; k++)
+  >       c = c & 1 ? (c >> 1) ^ 0xedb88320u : c >> 1;
+  >   }
+  >   return ~c;
+  > }
+  > unsigned char buf[16] = "123456789";
+  > int main(void) { return crc32(buf, 9) == 0xcbf43926u; }
+  > END
+  $ sparc-qel-elf-pelk -specs=leon3.specs -g -O2 crc.c -o crc
+  $ sparc-qel-elf-feyl -d crc | sed -n '/<crc32>:/,/^$/s/^\(4[0-9a-f]*\):.*/0x\1/p' > addresses
+  $ sparc-qel-elf-lokat -e crc $(cat addresses) | grep -c ':?$'
+  9
+  $ dis() { sparc-qel-elf-vesk -nx -q -batch crc -ex "disassemble $1 crc32" | grep -o '^   0x4[0-9a-f]*' | sort; }
+  $ dis /m | diff - <(dis '')
+  $ wc -l < addresses
+  59
+  $ unlined=$(sparc-qel-elf-lokat -e crc $(cat addresses) | paste -d' ' addresses - | sed -n 's/ .*:?$//p' | head -n 1)
+  $ sparc-qel-elf-vesk -nx -q -batch crc -ex 'disassemble /m crc32' | grep -B3 -A4 "^   $unlined" \
+  >   | sed -E 's/0x4[0-9a-f]{7}/ADDR/g'
+     ADDR <+64>:\tbe  ADDR <crc32+76> (esc)
+     ADDR <+68>:\tsrl  %o3, 1, %o3 (esc)
+  
+     ADDR <+72>:\txor  %o3, %o2, %o3 (esc)
+  
+  7\t      c = c & 1 ? (c >> 1) ^ 0xedb88320u : c >> 1; (esc)
+     ADDR <+76>:\tand  %o3, 1, %o4 (esc)
+     ADDR <+80>:\tcmp  %o4, 0 (esc)
+  $ mi crc "-data-disassemble -s $unlined -e $((unlined + 4)) -- 1"
+  asm_insns=[src_and_asm_line={line="0",line_asm_insn=[{address="ADDR",func-name="crc32",offset="72",inst="xor  %o3, %o2, %o3"}]}]
