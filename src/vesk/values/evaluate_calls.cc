@@ -19,7 +19,9 @@
 #include "vesk/values/value_arithmetic.h"
 #include "vesk/values/value_services.h"
 
+#include <algorithm>
 #include <cstring>
+#include <span>
 #include <vector>
 
 namespace vesk {
@@ -63,20 +65,63 @@ value_ref_ptr call_function(const expression &exp, value_ref_ptr function, std::
   return call_services().call_function_by_hand(*function, raw);
 }
 
+/// Whether the subexpression at `pc` is a C-family array variable, which decays to a pointer as an operand.
+bool is_decaying_array(const expression &exp, int pc) {
+  if (exp.elts[size_t(pc)].opcode != OP_VAR_VALUE) return false;
+  struct type *t = check_typedef(exp.elts[size_t(pc + 2)].symbol->type);
+  return t->code() == TYPE_CODE_ARRAY && !t->main_type->flag_vector && is_c_family(language_of(exp));
+}
+
+/// Whether `parameter` is a reference to an array, which an array argument binds to as it is, without decaying.
+bool binds_arrays(struct type *parameter) {
+  struct type *t = check_typedef(parameter);
+  return t->code() == TYPE_CODE_REF && check_typedef(t->target())->code() == TYPE_CODE_ARRAY;
+}
+
+/// An array variable bound to a reference parameter: a reference to the array, which the call passes by address
+/// whatever the qualifiers of the parameter's array.
+value_ref_ptr bound_array(const expression &exp, int *pos, noside mode) {
+  value_ref_ptr array = evaluate_subexp(nullptr, exp, pos, mode);
+  return mode == EVAL_NORMAL ? value_ref(*array) : array;
+}
+
 /// The arguments of a call: the first ones against the declared parameters when the function's type has them.
+/// With `starts`, the position of each argument's subexpression is recorded.
 std::vector<value_ref_ptr> evaluate_arguments(const expression &exp, int *pos, int count, struct type *function_type,
-                                              noside mode) {
+                                              noside mode, std::vector<int> *starts = nullptr) {
   std::vector<value_ref_ptr> arguments;
   struct type *t = function_type ? check_typedef(function_type) : nullptr;
   if (t && t->code() == TYPE_CODE_PTR) t = check_typedef(t->target());
   const bool typed = t && (t->code() == TYPE_CODE_FUNC || t->code() == TYPE_CODE_METHOD);
   for (int i = 0; i < count; ++i) {
-    if (typed && size_t(i) < t->fields().size())
+    if (starts) starts->push_back(*pos);
+    if (typed && size_t(i) < t->fields().size() && binds_arrays(t->fields()[size_t(i)].type) &&
+        is_decaying_array(exp, *pos))
+      arguments.push_back(bound_array(exp, pos, mode));
+    else if (typed && size_t(i) < t->fields().size())
       arguments.push_back(evaluate_subexp(t->fields()[size_t(i)].type, exp, pos, mode));
     else
       arguments.push_back(evaluate_subexp_with_coercion(exp, pos, mode));
   }
   return arguments;
+}
+
+/// Overload resolution ranks the arguments with array variables decayed to pointers, as C++ converts them for
+/// any parameter but a reference. Once the function is chosen, an array variable whose parameter is a reference to an
+/// array is taken again as the array itself, so that the reference binds to it and it is passed by its address, as
+/// the program's own call passes it. `starts` holds each argument's position, or -1 where it has none (`this').
+void bind_arrays_to_references(const expression &exp, const value_ref_ptr &function, std::span<value_ref_ptr> arguments,
+                               std::span<const int> starts, noside mode) {
+  if (!function || mode == EVAL_SKIP) return;
+  struct type *t = check_typedef(function->type);
+  if (t->code() == TYPE_CODE_PTR) t = check_typedef(t->target());
+  if (t->code() != TYPE_CODE_FUNC && t->code() != TYPE_CODE_METHOD) return;
+  const size_t n = std::min({arguments.size(), starts.size(), t->fields().size()});
+  for (size_t i = 0; i < n; ++i) {
+    int at = starts[i];
+    if (at >= 0 && binds_arrays(t->fields()[i].type) && is_decaying_array(exp, at))
+      arguments[i] = bound_array(exp, &at, mode);
+  }
 }
 
 value_ref_ptr follow_arrows(value_ref_ptr pointer, noside mode) {
@@ -159,12 +204,14 @@ value_ref_ptr evaluate_funcall(struct type *, const expression &exp, int *pos, n
     } else {
       object = follow_arrows(evaluate_subexp(nullptr, exp, pos, mode), mode);
     }
-    std::vector<value_ref_ptr> given = evaluate_arguments(exp, pos, count, nullptr, mode);
+    std::vector<int> starts{-1};
+    std::vector<value_ref_ptr> given = evaluate_arguments(exp, pos, count, nullptr, mode, &starts);
     // The object goes first: the method's `this`.
     arguments.push_back(object);
     for (value_ref_ptr &a : given) arguments.push_back(a);
     bool is_static = false;
-    if (overload_resolution && is_cplus(exp)) {
+    const bool resolved = overload_resolution && is_cplus(exp);
+    if (resolved) {
       value_ref_ptr chosen;
       find_overload_match(arguments, name, METHOD, &arguments[0], nullptr, &chosen, nullptr, &is_static, false);
       function = chosen;
@@ -176,7 +223,11 @@ value_ref_ptr evaluate_funcall(struct type *, const expression &exp, int *pos, n
       arguments[0] = value_from_pointer(lookup_pointer_type(target->type),
                                         value_address(*target) + CORE_ADDR(target->embedded_offset));
     }
-    if (is_static) arguments.erase(arguments.begin());
+    if (is_static) {
+      arguments.erase(arguments.begin());
+      starts.erase(starts.begin());
+    }
+    if (resolved) bind_arrays_to_references(exp, function, arguments, starts, mode);
     return call_function(exp, function, arguments, mode);
   }
 
@@ -188,10 +239,12 @@ value_ref_ptr evaluate_funcall(struct type *, const expression &exp, int *pos, n
     if (resolved->code() == TYPE_CODE_NAMESPACE) {
       symbol *sym = cp_lookup_symbol_namespace(resolved->main_type->tag_name, name, nullptr, VAR_DOMAIN);
       if (sym == nullptr) error("No symbol \"%s\" in namespace \"%s\".", name, resolved->main_type->tag_name);
-      arguments = evaluate_arguments(exp, pos, count, nullptr, mode);
+      std::vector<int> starts;
+      arguments = evaluate_arguments(exp, pos, count, nullptr, mode, &starts);
       symbol *chosen = sym;
       find_overload_match(arguments, {}, NON_METHOD, nullptr, sym, nullptr, &chosen, nullptr, true);
       function = value_of_variable(chosen, nullptr);
+      bind_arrays_to_references(exp, function, arguments, starts, mode);
       return call_function(exp, function, arguments, mode);
     }
     if (resolved->code() != TYPE_CODE_STRUCT && resolved->code() != TYPE_CODE_UNION)
@@ -200,12 +253,14 @@ value_ref_ptr evaluate_funcall(struct type *, const expression &exp, int *pos, n
     // call through an object passes one, so that a method which needs it is found and refused for lacking it.
     value_ref_ptr object = value_zero(scope, lval_memory);
     arguments.push_back(value_from_pointer(lookup_pointer_type(scope), 0));
-    for (value_ref_ptr &a : evaluate_arguments(exp, pos, count, nullptr, mode)) arguments.push_back(a);
+    std::vector<int> starts;
+    for (value_ref_ptr &a : evaluate_arguments(exp, pos, count, nullptr, mode, &starts)) arguments.push_back(a);
     bool is_static = false;
     value_ref_ptr chosen;
     find_overload_match(arguments, name, METHOD, &object, nullptr, &chosen, nullptr, &is_static, false);
     if (!is_static) error("Call to overloaded function %s requires `this' pointer", name);
     arguments.erase(arguments.begin());
+    bind_arrays_to_references(exp, chosen, arguments, starts, mode);
     return call_function(exp, chosen, arguments, mode);
   }
 
@@ -213,19 +268,22 @@ value_ref_ptr evaluate_funcall(struct type *, const expression &exp, int *pos, n
     const std::string_view name = expression_text(exp, function_pc + 3);
     const int after = function_pc + 4 + text_run_elements(int64_t(name.size()));
     *pos = after;
-    arguments = evaluate_arguments(exp, pos, count, nullptr, mode);
+    std::vector<int> starts;
+    arguments = evaluate_arguments(exp, pos, count, nullptr, mode, &starts);
     symbol *chosen = nullptr;
     find_overload_match(arguments, name, NON_METHOD, nullptr, nullptr, nullptr, &chosen, nullptr, false);
     // The chosen function is written back into the expression: its evaluation reads that slot.
     const_cast<expression &>(exp).elts[size_t(function_pc + 2)].symbol = chosen;
     int at = function_pc;
     function = evaluate_subexp(nullptr, exp, &at, mode);
+    bind_arrays_to_references(exp, function, arguments, starts, mode);
     return call_function(exp, function, arguments, mode);
   }
 
   if (op == OP_VAR_VALUE && overload_resolution && is_cplus(exp)) {
     *pos += 4;
-    arguments = evaluate_arguments(exp, pos, count, nullptr, mode);
+    std::vector<int> starts;
+    arguments = evaluate_arguments(exp, pos, count, nullptr, mode, &starts);
     symbol *chosen = exp.elts[size_t(function_pc + 2)].symbol;
     find_overload_match(arguments, {}, NON_METHOD, nullptr, chosen, nullptr, &chosen, nullptr, false);
     // A later evaluation of the same expression starts from the chosen function.
@@ -233,6 +291,7 @@ value_ref_ptr evaluate_funcall(struct type *, const expression &exp, int *pos, n
     const_cast<expression &>(exp).elts[size_t(function_pc + 2)].symbol = chosen;
     int at = function_pc;
     function = evaluate_subexp(nullptr, exp, &at, mode);
+    bind_arrays_to_references(exp, function, arguments, starts, mode);
     return call_function(exp, function, arguments, mode);
   }
 
@@ -468,14 +527,11 @@ value_ref_ptr evaluate_type_instance(struct type *, const expression &exp, int *
 
 value_ref_ptr evaluate_subexp_with_coercion(const expression &exp, int *pos, noside mode) {
   const int pc = *pos;
-  if (exp.elts[size_t(pc)].opcode == OP_VAR_VALUE) {
+  if (is_decaying_array(exp, pc)) {
     const symbol *sym = exp.elts[size_t(pc + 2)].symbol;
-    struct type *t = check_typedef(sym->type);
-    if (t->code() == TYPE_CODE_ARRAY && !t->main_type->flag_vector && is_c_family(language_of(exp))) {
-      *pos += 4;
-      value_ref_ptr address = address_of_variable(sym, exp.elts[size_t(pc + 1)].block);
-      return value_cast(lookup_pointer_type(t->target()), *address);
-    }
+    *pos += 4;
+    value_ref_ptr address = address_of_variable(sym, exp.elts[size_t(pc + 1)].block);
+    return value_cast(lookup_pointer_type(check_typedef(sym->type)->target()), *address);
   }
   return evaluate_subexp(nullptr, exp, pos, mode);
 }

@@ -78,3 +78,69 @@ a copy of its two words, and back through memory; a data member pointer as the o
   $5 = &S::n
   $6 = 8
   $7 = 9
+
+An array passed to a reference to an array is passed as the program's own call passes it, by its address, with
+overload resolution on as with it off: the function works on the array itself, in the frame that holds it and in a
+caller's, for functions, namespace members and methods. A pointer parameter still gets the address of the first
+element.
+
+  $ cat > arrays.cc <<'END'
+  > int arr(int (&r)[3]) { return r[0] + 10 * r[1] + 100 * r[2]; }
+  > int bump(int (&r)[3], int by) { r[1] += by; return r[1]; }
+  > int first(int *p) { return p[0]; }
+  > namespace ns {
+  > int twice(const int (&r)[3]) { return 2 * r[2]; }
+  > }
+  > struct S {
+  >   int k;
+  >   int add(int (&r)[3]) { return k + r[0]; }
+  >   static int last(int (&r)[3]) { return r[2]; }
+  > };
+  > __attribute__((noinline)) int sink(int *p) { return p[0] + 1; }
+  > __attribute__((noinline)) int use(int (&r)[3])
+  > {
+  >   int b[3] = {r[2], r[1], r[0]};
+  >   int v = sink(b);
+  >   return v + b[1] + r[0];
+  > }
+  > volatile int seed = 1;
+  > int main()
+  > {
+  >   int a[3] = {seed, seed + 1, seed + 2};
+  >   S s = {40};
+  >   volatile int v = s.add(a) + S::last(a) + arr(a) + bump(a, 0) + first(a) + ns::twice(a);
+  >   v += use(a);
+  >   return v;
+  > }
+  > END
+  $ sparc-qel-elf-pelk++ -specs=leon3.specs -O0 -g arrays.cc -o arrays0
+  $ sparc-qel-elf-pelk++ -specs=leon3.specs -O2 -g arrays.cc -o arrays2
+  $ sparc-qel-elf-vesk -nx -q -batch arrays0 -ex 'target remote | leon3-monitor arrays0' -ex 'break 24' \
+  >   -ex 'break sink' -ex 'continue' -ex 'print arr(a)' -ex 'print bump(a, 10)' -ex 'print a' -ex 'print first(a)' \
+  >   -ex 'print ns::twice(a)' -ex 'print s.add(a)' -ex 'print S::last(a)' -ex 'continue' \
+  >   -ex 'up 2' -ex 'print arr(a)' -ex 'set overload-resolution off' -ex 'print arr(a)' -ex 'print bump(a, 1)' \
+  >   -ex 'print ns::twice(a)' \
+  >   2>&1 | grep '^\$'
+  $1 = 321
+  $2 = 12
+  $3 = {1, 12, 3}
+  $4 = 1
+  $5 = 6
+  $6 = 41
+  $7 = 3
+  $8 = 421
+  $9 = 421
+  $10 = 13
+  $11 = 6
+
+At -O2 the array of `use` lives in its frame while `sink` runs: it is passed from the caller's frame and, after
+`finish`, from its own.
+
+  $ sparc-qel-elf-vesk -nx -q -batch arrays2 -ex 'target remote | leon3-monitor arrays2' -ex 'break sink' \
+  >   -ex 'continue' -ex 'up' -ex 'print arr(b)' -ex 'down' -ex 'finish' -ex 'print arr(b)' -ex 'print bump(b, 10)' \
+  >   -ex 'print b' -ex 'print first(b)' 2>&1 | grep '^\$'
+  $1 = 123
+  $3 = 123
+  $4 = 12
+  $5 = {3, 12, 1}
+  $6 = 3
