@@ -451,6 +451,9 @@ struct breakpoint_globals {
   /// The software single-step breakpoints: raw target breakpoints outside the chain.
   std::array<std::unique_ptr<bp_target_info>, 2> single_step_breakpoints;
   std::array<veskarch *, 2> single_step_veskarch{};
+  /// A slot whose place another breakpoint's planted instruction serves: nothing of its own went in, and nothing
+  /// comes out with it.
+  std::array<bool, 2> single_step_shared{};
   /// While `insert_breakpoints_stepping_past` plants: the place a thread steps off, whose code breakpoints stay out.
   std::optional<std::pair<address_space *, CORE_ADDR>> stepping_past;
 };
@@ -523,6 +526,8 @@ bool breakpoint_locations_match(const bp_location &loc1, const bp_location &loc2
 breakpoint_here breakpoint_here_p(address_space *aspace, CORE_ADDR pc);
 bool moribund_breakpoint_here_p(address_space *aspace, CORE_ADDR pc);
 bool regular_breakpoint_inserted_here_p(address_space *aspace, CORE_ADDR pc);
+/// A code breakpoint is planted at PC whose every trap the target reports, with no condition or commands of its own.
+bool unconditional_breakpoint_planted_here_p(address_space *aspace, CORE_ADDR pc);
 bool breakpoint_inserted_here_p(address_space *aspace, CORE_ADDR pc);
 bool software_breakpoint_inserted_here_p(address_space *aspace, CORE_ADDR pc);
 bool hardware_watchpoint_inserted_in_range(address_space *aspace, CORE_ADDR address, ULONGEST length);

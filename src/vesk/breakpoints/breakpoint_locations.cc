@@ -655,6 +655,14 @@ bool regular_breakpoint_inserted_here_p(address_space *aspace, CORE_ADDR pc) {
   return false;
 }
 
+bool unconditional_breakpoint_planted_here_p(address_space *aspace, CORE_ADDR pc) {
+  for (const auto &bl : breakpoint_state().locations)
+    if (is_code_location(*bl) && bl->inserted && breakpoint_location_address_match(*bl, aspace, pc) &&
+        !in_unmapped_overlay(*bl) && bl->target_info.conditions.empty() && bl->target_info.tcommands.empty())
+      return true;
+  return false;
+}
+
 bool breakpoint_inserted_here_p(address_space *aspace, CORE_ADDR pc) {
   return regular_breakpoint_inserted_here_p(aspace, pc) || single_step_breakpoint_inserted_here_p(aspace, pc);
 }
@@ -826,8 +834,20 @@ int insert_breakpoint_in_memory(veskarch *arch, bp_target_info &info) {
   info.placed_address = address;
   info.placed_size = size;
   std::array<uint8_t, 16> saved{};
-  // Through the ordinary path: another breakpoint planted here shows the program's bytes.
-  if (!target_read_memory(address, saved.data(), size_t(size))) return 1;
+  // Through the ordinary path: another breakpoint planted here shows the program's bytes. A single-step breakpoint
+  // is no location of the list, so its own shadow holds them.
+  const bp_target_info *stepping = nullptr;
+  const breakpoint_globals &state = breakpoint_state();
+  for (size_t i = 0; i < state.single_step_breakpoints.size(); ++i)
+    if (const bp_target_info *each = state.single_step_breakpoints[i].get();
+        each && &info != each && !state.single_step_shared[i] && each->placed_address == address &&
+        each->shadow_len == size &&
+        breakpoint_address_match(each->placed_address_space, 0, info.placed_address_space, 0))
+      stepping = each;
+  if (stepping)
+    saved = stepping->shadow_contents;
+  else if (!target_read_memory(address, saved.data(), size_t(size)))
+    return 1;
   if (!target_write_raw_memory(address, instruction, size_t(size))) return 1;
   info.shadow_contents = saved;
   info.shadow_len = size;

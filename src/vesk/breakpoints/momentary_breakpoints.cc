@@ -399,6 +399,16 @@ bp_target_info &insert_single_step_breakpoint(veskarch *arch, address_space *asp
     slot = 1;
   }
   state.single_step_veskarch[slot] = arch;
+  if (unconditional_breakpoint_planted_here_p(aspace, pc)) {
+    // The instruction planted here stops the step already. A second one over it would keep that instruction for
+    // the program's bytes, or be one too many for a stub, and taking it out would take out the other breakpoint.
+    auto shared = std::make_unique<bp_target_info>();
+    shared->placed_address_space = aspace;
+    shared->placed_address = pc;
+    state.single_step_shared[slot] = true;
+    state.single_step_breakpoints[slot] = std::move(shared);
+    return *state.single_step_breakpoints[slot];
+  }
   state.single_step_breakpoints[slot] = deprecated_insert_raw_breakpoint(arch, aspace, pc);
   if (!state.single_step_breakpoints[slot]) {
     state.single_step_veskarch[slot] = nullptr;
@@ -416,11 +426,12 @@ void remove_single_step_breakpoints() {
   breakpoint_globals &state = breakpoint_state();
   if (!state.single_step_breakpoints[0]) internal_error(__FILE__, __LINE__, "%s", "single_step_breakpoints[0] != NULL");
   for (size_t i = 0; i < 2; ++i) {
-    if (state.single_step_breakpoints[i])
+    if (state.single_step_breakpoints[i] && !state.single_step_shared[i])
       (void)deprecated_remove_raw_breakpoint(state.single_step_veskarch[i],
                                              std::move(state.single_step_breakpoints[i]));
     state.single_step_breakpoints[i].reset();
     state.single_step_veskarch[i] = nullptr;
+    state.single_step_shared[i] = false;
   }
 }
 
@@ -429,6 +440,7 @@ void cancel_single_step_breakpoints() {
   for (size_t i = 0; i < 2; ++i) {
     state.single_step_breakpoints[i].reset();
     state.single_step_veskarch[i] = nullptr;
+    state.single_step_shared[i] = false;
   }
 }
 

@@ -256,6 +256,41 @@ TEST_F(breakpoint_locations, SteppingOffAPlaceLiftsOnlyItsBreakpointsAndKeepsWat
   EXPECT_TRUE(static_cast<test_watchpoint &>(w).lifted.empty());
 }
 
+TEST_F(breakpoint_locations, ASingleStepBreakpointOnAPlantedOneLeavesTheProgramsBytesWhateverComesOutFirst) {
+  // Stepping off the breakpoint at code plants a step's breakpoints at code + 4, where another breakpoint stays
+  // planted, and at code + 8.
+  breakpoint &stepped_off = make(code, 1);
+  make(code + 4, 2);
+  insert_breakpoints_stepping_past(current_program_space()->aspace, code);
+  process_.insertions.clear();
+  insert_single_step_breakpoint(target_veskarch(), current_program_space()->aspace, code + 4);
+  insert_single_step_breakpoint(target_veskarch(), current_program_space()->aspace, code + 8);
+  EXPECT_EQ(process_.insertions, std::vector<CORE_ADDR>{code + 8});
+  EXPECT_TRUE(single_step_breakpoint_inserted_here_p(current_program_space()->aspace, code + 4));
+  EXPECT_EQ(raw_word(code + 4), trap);
+  // The step ends: the other breakpoint is still planted, for the run that follows.
+  remove_single_step_breakpoints();
+  EXPECT_EQ(raw_word(code + 4), trap);
+  EXPECT_EQ(raw_word(code + 8), nop);
+  remove_breakpoints();
+  for (CORE_ADDR at : {code, code + 4, code + 8}) EXPECT_EQ(raw_word(at), at == code ? save : nop) << at;
+
+  // A breakpoint planted over a single-step one keeps the program's bytes, not the step's instruction.
+  insert_single_step_breakpoint(target_veskarch(), current_program_space()->aspace, code + 4);
+  insert_breakpoints();
+  EXPECT_EQ(program_word(code + 4), nop);
+  remove_breakpoints();
+  remove_single_step_breakpoints();
+  EXPECT_EQ(raw_word(code + 4), nop);
+  insert_single_step_breakpoint(target_veskarch(), current_program_space()->aspace, code + 4);
+  insert_breakpoints();
+  remove_single_step_breakpoints();
+  remove_breakpoints();
+  EXPECT_EQ(raw_word(code + 4), nop);
+  EXPECT_EQ(raw_word(code), save);
+  EXPECT_FALSE(stepped_off.loc[0]->inserted);
+}
+
 TEST_F(breakpoint_locations, AReadWatchpointFallsBackToAnAccessWatchpoint) {
   symtab_and_line sal;
   sal.pspace = current_program_space();
