@@ -173,6 +173,15 @@ symtab_and_line inlined_copy_start(symbol *copy, obj_section *section) {
       at = end;
     }
   }
+  // A copy that begins with an inlined call of its own stops in the copy, at the line of that call, as its frame
+  // shows it.
+  const block *call = nullptr, *b = block_for_pc_sect(entry, section);
+  for (; b != nullptr && b != body; b = b->superblock)
+    if (b->function != nullptr && block_inlined_p(b)) call = b;
+  if (b == body && call != nullptr && call->function->line != 0) {
+    sal.symtab = call->function->symtab;
+    sal.line = call->function->line;
+  }
   sal.pspace = current_program_space();
   sal.pc = entry;
   sal.section = section;

@@ -141,7 +141,7 @@ the line where it calls the next.
 
 A breakpoint on a function shows the function it names, also where another inlined function begins at the same
 instruction: `outer`'s copy begins with the inlined call of `inner`, and `term`, a function of its own, begins with
-that of `factor`. The listing names the same function.
+that of `factor`. The listing names the same function, and the location the line that the stop shows.
 
   $ cat > names.c <<'END'
   > volatile int seed = 4;
@@ -178,9 +178,11 @@ that of `factor`. The listing names the same function.
   $ sparc-qel-elf-pelk -specs=leon3.specs -g -Og names.c -o names
   $ sparc-qel-elf-vesk -nx -q -batch names -ex 'break outer' -ex 'break term' -ex 'info breakpoints' \
   >   -ex 'target remote | leon3-monitor names' -ex 'continue' -ex 'bt' -ex 'continue' -ex 'bt' 2>&1 \
-  >   | sed -n '/^[0-9] /s/ at names.c:[0-9]*$//p; /^#/p; /^Breakpoint [0-9],/p'
-  1       breakpoint     keep y   0x* in outer (glob)
-  2       breakpoint     keep y   0x* in term (glob)
+  >   | sed -n '/^[0-9] /p; /^#/p; /^Breakpoint [0-9]/p'
+  Breakpoint 1 at 0x*: file names.c, line 11. (glob)
+  Breakpoint 2 at 0x*: file names.c, line 22. (glob)
+  1       breakpoint     keep y   0x* in outer at names.c:11 (glob)
+  2       breakpoint     keep y   0x* in term at names.c:22 (glob)
   Breakpoint 1, outer (n=4) at names.c:11
   #0  outer (n=4) at names.c:11
   #1  main () at names.c:27
