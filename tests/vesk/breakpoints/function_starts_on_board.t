@@ -4,7 +4,7 @@ copy. Optimised code has the end of its first line far into the body, where the 
 
   $ vesk() { prog=$1; shift; sparc-qel-elf-vesk -nx -q -batch $prog -ex "target remote | leon3-monitor $prog" "$@" \
   >   2>&1 | sed -E 's/0x4[0-9a-f]{7}/ADDR/g'; }
-  $ mi() { prog=$1; shift; printf '%s\n' "$@" -gdb-exit | sparc-qel-elf-vesk -nx -q -i=mi $prog 2>&1 \
+  $ mi() { prog=$1; shift; printf '%s\n' "$@" -vesk-exit | sparc-qel-elf-vesk -nx -q -i=mi $prog 2>&1 \
   >   | sed -E -n 's/0x4[0-9a-f]{7}/ADDR/g; s/,fullname="[^"]*"//g; s/^\^done,//p'; }
 
 At -O2 the body of `absi` starts at its entry, before the test of x; its first line ends at the closing brace, after
