@@ -165,3 +165,26 @@ function of the first unit), and its frames looked at. Here every 97th byte of t
   $ abbrev-sweep --board --info 97 --values 0x100 sound-two
   abbrev-sweep: --values gives a byte more than 0xff: 0x100
   [1]
+
+A program given without --break stops in the first function other than main whose code its first unit holds, which
+the sweep names: in C++ a member defined outside its class, whose own entry has no name, is found by its declaration's
+name and its class's, so that the copies are stopped with a caller in the other unit rather than in main.
+
+  $ cat > box.h <<'END'
+  > struct Box {
+  >   int size;
+  >   int grow(int by);
+  > };
+  > END
+  $ cat > box.cc <<'END'
+  > #include "box.h"
+  > int Box::grow(int by) { size += by; return size; }
+  > END
+  $ cat > use.cc <<'END'
+  > #include "box.h"
+  > int main() { Box b{2}; return b.grow(3) == 5 ? 0 : 1; }
+  > END
+  $ sparc-qel-elf-pelk++ -specs=leon3.specs -g -O0 box.cc use.cc -o sound-box
+  $ abbrev-sweep --board --info 97 --values 0xff sound-box | sed 's/^[0-9]* copies/N copies/'
+  sound-box: stopped at Box::grow
+  N copies of 1 programs, 0 with findings
