@@ -326,18 +326,6 @@ void read_declarations(die_info *die, dwarf2_cu &cu) {
   cu.builder->merge_symbol_lists(&declared, scope);
 }
 
-/// Marks an entry as being read for as long as it lives.
-class reading_scope_mark {
-public:
-  explicit reading_scope_mark(die_info &die) : die_(die) { die.reading_scope = true; }
-  ~reading_scope_mark() { die_.reading_scope = false; }
-  reading_scope_mark(const reading_scope_mark &) = delete;
-  reading_scope_mark &operator=(const reading_scope_mark &) = delete;
-
-private:
-  die_info &die_;
-};
-
 /// Whether a function's range [`lowpc`, `highpc`) can be that of the entry: damaged information may put a function
 /// inside itself (through its abstract origin's children, which hold it), a function where its unit says it holds no
 /// code, as in another unit's, or the start of an inlined call outside the scope that makes it. Each is a complaint,
@@ -398,7 +386,9 @@ void read_func_scope(die_info *die, dwarf2_cu &cu) {
   lowpc += base;
   highpc += base;
   if (!scope_in_place(die, lowpc, highpc, cu)) return;
-  const reading_scope_mark reading(*die);
+  // The entry is marked while its scope is read, so that damaged information that leads back into it is seen.
+  die->reading_scope = true;
+  const scope_exit unmark([die] { die->reading_scope = false; });
 
   template_symbol *templ_func = nullptr;
   for_each_child(die, [&](die_info *child) {
