@@ -132,7 +132,9 @@ bool do_actions_of(bpstat chain) {
   struct restore_flag {
     ~restore_flag() { breakpoint_state().executing_breakpoint_commands = false; }
   } restore;
-  dont_repeat();
+  // The commands of a list leave alone what an empty line repeats: the user's last command, which ran the program
+  // to this stop, or the one that looked at it after the stop.
+  const prevent_dont_repeat keep_repetition;
   state.breakpoint_proceeded = false;
   if (!chain) return false;
 
